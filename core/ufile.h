@@ -1,0 +1,71 @@
+#pragma once
+// Typed binary file access: a data file is a plain little-endian stream of
+// values of one stored datatype; callers ask for values in the datatype of
+// their memory block and ufile converts by fixed rules (clamping, rounding,
+// missing values).
+//
+// Memory layouts by datatype: bytedt uint8_t, booleandt bool, worddt uint16_t,
+// smallintdt int16_t, integerdt int32_t, singledt float, doubledt double,
+// extendeddt long double (memsizeof, not the 10 bytes of the file), labeldt
+// std::string (UTF-8; Windows-1252 on disk), setdt one vt::byteset.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/ucommon.h"
+
+namespace vt {
+
+// Size of one value of datatype m in a memory block.
+std::int64_t memsizeof(datatype m);
+
+// The 80-bit x87 extended codec of the files (bit-exact both ways).
+void encodeextended(long double v, unsigned char out[10]);
+long double decodeextended(const unsigned char in[10]);
+
+class ufile {
+ public:
+  datatype dt = nodt;  // stored datatype; set by the owner from the header
+  bool isopen = false;
+
+  ufile() = default;
+  ~ufile();
+  ufile(const ufile&) = delete;
+  ufile& operator=(const ufile&) = delete;
+
+  // mode "I"/"R" read, "A"/"O"/"W" create or truncate for writing. A name
+  // without "." is a dataset name and opens its data file. On failure shows
+  // "ERROR: Unable to open file <name> for INPUT." (or OUTPUT), sets and
+  // returns statuscode (the OS error number).
+  std::int32_t open(const std::string& name, char mode);
+  void closeufile();
+  void resetufile();
+  void done() { closeufile(); }
+
+  // Raw bytes at the current position; a short read or failed write raises einouterror.
+  void loadblock(void* x, std::int64_t n);
+  void saveblock(const void* x, std::int64_t n);
+
+  void loadtyped(void* x, datatype m, std::int64_t n);
+  void savetyped(const void* x, datatype m, std::int64_t n);
+  void loadlabel(void* x, datatype m, std::int64_t n);
+  void savenodelist(const void* x, datatype m, std::int64_t n);
+
+  // Positions are 64-bit byte offsets (bodies may pass 4 GiB).
+  void seekmatrix(std::int64_t k, std::int64_t nr, std::int64_t nc);
+  void seekrow(std::int64_t i, std::int64_t k, std::int64_t nr, std::int64_t nc);
+  void loadrow(void* x, std::int64_t i, std::int64_t nc, datatype m);
+  void loadcol(void* x, std::int64_t j, std::int64_t nc, std::int64_t nr, datatype m);
+  void loaddiag(void* x, datatype m, std::int64_t nc, std::int64_t nr);
+
+  void seek(std::int64_t offset);
+  std::int64_t position();
+  std::int64_t filesize();
+  const std::string& filename() const { return name_; }
+
+ private:
+  std::FILE* f_ = nullptr;
+  std::string name_;
+};
+
+}  // namespace vt

@@ -1,0 +1,30 @@
+#pragma once
+// File and folder operations. Paths use "/"; a "\" in a name from a Windows
+// file is taken as a separator as well.
+#include <string>
+#include <vector>
+
+namespace vt::sys {
+
+bool fileexists(const std::string& path);    // a regular file (after case-insensitive fallback)
+bool folderexists(const std::string& path);
+// The existing file for path: path itself when it exists, else the unique entry of
+// its folder whose name matches ignoring letter case; empty when none.
+std::string resolveexisting(const std::string& path);
+// path with "\" turned into "/".
+std::string normalizepath(const std::string& path);
+std::string joinpath(const std::string& folder, const std::string& name);
+std::string currentfolder();
+bool setcurrentfolder(const std::string& path);
+
+bool createfolder(const std::string& path);  // with parents; true when it exists afterwards
+bool copyfile(const std::string& source, const std::string& target, bool failifexists);
+bool movefile(const std::string& source, const std::string& target);  // rename, or copy then delete
+bool deletefile(const std::string& path);
+// Copies the folder source, with everything in it, into targetparent (as targetparent/<name of source>).
+bool copyfolder(const std::string& source, const std::string& targetparent);
+// Replaces target by source atomically (rename over it).
+bool replacefile(const std::string& source, const std::string& target);
+std::vector<std::string> listfolder(const std::string& path);  // entry names, sorted
+
+}  // namespace vt::sys

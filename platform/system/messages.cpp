@@ -1,0 +1,32 @@
+#include "platform/system/messages.h"
+
+namespace vt::sys {
+
+int scriptedmessages::show(const messagerequest& r) {
+  shown.push_back(r);
+  if (!answers.empty()) {
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  return r.defaultresult;
+}
+
+namespace {
+messagehandler* installed = nullptr;
+}
+
+scriptedmessages& scriptedhandler() {
+  static scriptedmessages h;
+  return h;
+}
+
+messagehandler& currentmessagehandler() {
+  return installed ? *installed : scriptedhandler();
+}
+
+void setmessagehandler(messagehandler* h) { installed = h; }
+
+int messagebox(const messagerequest& r) { return currentmessagehandler().show(r); }
+
+}  // namespace vt::sys
