@@ -257,9 +257,12 @@ bool copyfolder(const std::string& source, const std::string& target) {
 }
 
 bool setupdatafolder(const std::string& folder, bool quiet) {
+  return setupdatafolderfrom(sys::joinpath(sys::executablefolder(), "datafiles"), folder, quiet);
+}
+
+bool setupdatafolderfrom(const std::string& source, const std::string& folder, bool quiet) {
   std::string docs = mydocumentsfolder();
   std::string target = folder.empty() ? sys::joinpath(docs, "VANTOR data") : folder;
-  std::string source = sys::joinpath(sys::executablefolder(), "datafiles");
   if (!sys::folderexists(source)) {
     if (!quiet) throw efailure("Unable to access VANTOR datafiles folder " + source);
     return false;
@@ -268,7 +271,7 @@ bool setupdatafolder(const std::string& folder, bool quiet) {
     if (!quiet) throw efailure("Unable to copy vantor datafiles.");
     return false;
   }
-  sys::movefile(sys::joinpath(docs, "datafiles"), target);  // a failed rename is ignored
+  sys::movefile(sys::joinpath(docs, nameonly(trimrightset(source, "/\\"))), target);  // a failed rename is ignored
   datafolder = target;
   return true;
 }

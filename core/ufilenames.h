@@ -93,5 +93,7 @@ bool copyfolder(const std::string& source, const std::string& target);  // sourc
 // Copies the sample "datafiles" beside the program into the documents folder and
 // renames the copy to folder (documents + "/VANTOR data" when empty).
 bool setupdatafolder(const std::string& folder, bool quiet);
+// The same with the sample folder given (setupdatafolder passes the one beside the program).
+bool setupdatafolderfrom(const std::string& source, const std::string& folder, bool quiet);
 
 }  // namespace vt

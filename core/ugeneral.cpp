@@ -629,11 +629,26 @@ std::string realstr(std::int32_t w, std::int32_t d, extended x) {
   if (d < 0) d = decimalsfor(-d, x);
   if (x == 0) x = 0;  // no "-0"
   // to_chars does not depend on the locale, so the point stays "." under any setting.
-  std::string buf(64 + static_cast<std::size_t>(d), '\0');
-  for (;;) {
+  std::string buf;
+  if (std::isfinite(x) && std::fabs(x) >= 1E18L) {
+    // Past 18 significant digits an extended value carries binary noise; show
+    // those digits and zeros after them.
+    char sci[64];
+    auto res = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 17);
+    std::string t(sci, res.ptr);
+    std::size_t e = t.find('e');
+    int exponent = std::atoi(t.c_str() + e + 1);
+    if (t[0] == '-') buf += '-';
+    std::string digits;
+    for (std::size_t k = 0; k < e; ++k)
+      if (t[k] >= '0' && t[k] <= '9') digits += t[k];
+    digits.resize(static_cast<std::size_t>(exponent) + 1, '0');
+    buf += digits;
+    if (d > 0) buf += "." + std::string(static_cast<std::size_t>(d), '0');
+  } else {
+    buf.assign(64 + static_cast<std::size_t>(d > 0 ? d : 0), '\0');
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, d);
-    if (res.ec == std::errc()) { buf.resize(static_cast<std::size_t>(res.ptr - buf.data())); break; }
-    buf.resize(buf.size() * 4);
+    buf.resize(res.ec == std::errc() ? static_cast<std::size_t>(res.ptr - buf.data()) : 0);
   }
   return padleftwith(buf, w, U' ');
 }
