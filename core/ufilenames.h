@@ -61,7 +61,7 @@ char32_t lastcharof(const std::string& s);  // 0 for the empty text
 void showfnedit(std::string& text, const std::string& name);
 void showfncontrol(std::string& text, const std::string& name);  // full path names: name as given
 // The name a dialog offers: lastoutput when smart default names are on (or
-// name is empty) and lastoutput is not other; else the file name of name.
+// name is empty) and its file name differs from other's; else the file name of name.
 std::string defaultdsname(const std::string& name, const std::string& other);
 void showdefaultfn(std::string& text, const std::string& name, const std::string& other);
 // The default output name: input's name (without extension) followed by suffix.

@@ -108,7 +108,7 @@ std::int32_t strtoextended(const std::string& s, extended& v, bool showerr, exte
 std::int32_t strtodouble(const std::string& s, double& v, bool showerr, double def);
 
 // Converts s into the variable at x, whose type the letter names (either case):
-// "B" byte, "D" double, "E" extended, "S" single, "L"/"N" 32-bit integer, any
+// "B" byte, "D" double, "E" extended (a long double), "S" single, "L"/"N" 32-bit integer, any
 // other letter 16-bit integer. Returns convstatus: 0 success, 1 failure (x keeps
 // its old value; warning box when warn), -1 for the empty text.
 smallint strtotyped(const std::string& s, void* x, char typeletter, bool warn);
