@@ -1,6 +1,7 @@
 #include "core/utstrvec.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -122,7 +123,7 @@ void tstrvec::iput(std::int32_t j, std::int32_t x, std::int32_t) { at(j) = std::
 
 std::string tstrvec::formatted(std::int32_t j) const {
   const std::string& s = at(j);
-  char buf[80];
+  char buf[5000];  // the largest extended in fixed point has 4933 digits
   std::int32_t i = 0;
   if (readsasint(s, i)) {
     std::snprintf(buf, sizeof buf, "%7d", i);
@@ -130,8 +131,11 @@ std::string tstrvec::formatted(std::int32_t j) const {
   }
   extended x = 0;
   if (strtoextended(s, x, false, 0) == 0) {
-    std::snprintf(buf, sizeof buf, "%10.3Lf", x);
-    return buf;
+    // to_chars keeps "." whatever the process locale says.
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 3);
+    std::string t(buf, r.ec == std::errc() ? r.ptr : buf);
+    if (t.size() < 10) t.insert(0, 10 - t.size(), ' ');
+    return t;
   }
   return s;
 }
@@ -153,8 +157,9 @@ std::string tstrvec::getlabel(std::int32_t j, std::int32_t len) const {
   if (hasval(0) && j >= 1 && j <= n && j <= getallocn()) s = cell[j];
   else if (!returnblank) s = prefix + std::to_string(j);
   if (len > 0) {
-    if (charlen(s) > len) s.resize(charoffset(s, len));
-    else s = padleft(s, len);
+    std::int32_t have = charlen(s);
+    if (have > len) s.resize(charoffset(s, len));
+    else s.insert(0, static_cast<std::size_t>(len - have), ' ');
   }
   return s;
 }

@@ -236,6 +236,9 @@ TEST(StringVector, CellConversions) {
   EXPECT_EQ(v.formatted(2), "     1.500");
   EXPECT_EQ(v.formatted(3), "abc");
   EXPECT_EQ(v.formatted(4), "     -3");
+  tstrvec r = make({"-2.25E1", "1E300"});
+  EXPECT_EQ(r.formatted(1), "   -22.500");
+  EXPECT_EQ(r.formatted(2).size(), 305u);
   EXPECT_EQ(v.iget(1), 12);
   EXPECT_EQ(v.fget(4), -3);
   EXPECT_EQ(v.iget(5), 7);
