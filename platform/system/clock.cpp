@@ -15,9 +15,11 @@ std::optional<datetime>& fixed() {
 int datetime::dayofweek() const {
   // Sakamoto's method: 0 Sunday .. 6 Saturday.
   static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  int y = month < 3 ? year - 1 : year;
-  int d = (y + y / 4 - y / 100 + y / 400 + t[(month - 1) % 12] + day) % 7;
-  return d + 1;
+  // An out-of-range month or a year before 1 must not index outside t or give a day outside 1..7.
+  int m = ((month - 1) % 12 + 12) % 12;
+  int y = m < 2 ? year - 1 : year;
+  int d = (y + y / 4 - y / 100 + y / 400 + t[m] + day) % 7;
+  return (d + 7) % 7 + 1;
 }
 
 datetime now() {

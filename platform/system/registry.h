@@ -2,7 +2,9 @@
 // The per-user registry as INI files: the key "Software\Quorvane\Vantor" is
 // $XDG_CONFIG_HOME/Quorvane/Vantor.ini; deeper sub-keys are INI sections.
 // Values are text; integers are stored as their decimal text. Every write goes
-// to disk at once.
+// to disk at once (a temporary file renamed over the old one). Names match
+// ignoring letter case. The file layout and the escapes that let any text
+// round-trip are described at the top of registry.cpp.
 #include <string>
 #include <vector>
 

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/system/registry.h"
+
+using namespace vt::sys;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Saves an environment variable and puts it back afterwards.
+class envguard {
+ public:
+  explicit envguard(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) old_ = v;
+  }
+  ~envguard() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class Registry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vtreg-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    config = pattern;
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(config); }
+
+  std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void put(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  envguard xdg{"XDG_CONFIG_HOME"};
+  std::string config;
+  const std::string key = "Software\\Quorvane\\Vantor";
+};
+
+TEST_F(Registry, KeysMapToIniFilesUnderTheConfigFolder) {
+  std::string vantor = config + "/Quorvane/Vantor.ini";
+  EXPECT_EQ(registryfile(key), vantor);
+  EXPECT_EQ(registryfile("Software/Quorvane/Vantor"), vantor);
+  EXPECT_EQ(registryfile("\\Software\\Quorvane\\Vantor\\MainForm\\"), vantor);
+  EXPECT_EQ(registryfile("Software\\Quorvane\\Shared"), config + "/Quorvane/Shared.ini");
+  for (const char* bad : {"", "Software", "Software\\Quorvane", "Quorvane\\Vantor\\X",
+                          "Hardware\\Quorvane\\Vantor", "Software\\..\\Vantor",
+                          "Software\\Quorvane\\..", "Software\\Quorvane\\Van\ntor"}) {
+    EXPECT_EQ(registryfile(bad), "") << bad;
+    registrykey k;
+    EXPECT_FALSE(k.openkey(bad, true)) << bad;
+  }
+}
+
+TEST_F(Registry, ConfigFolderDefaultsToHomeDotConfig) {
+  envguard home("HOME");
+  setenv("HOME", config.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(registryfile(key), config + "/.config/Quorvane/Vantor.ini");
+  setenv("XDG_CONFIG_HOME", "relative/dir", 1);  // not absolute: ignored
+  EXPECT_EQ(registryfile(key), config + "/.config/Quorvane/Vantor.ini");
+}
+
+TEST_F(Registry, MissingKeyIsNotOpenedWithoutCreate) {
+  registrykey k;
+  EXPECT_FALSE(k.openkey(key, false));
+  EXPECT_FALSE(k.isopen());
+  EXPECT_FALSE(k.writestring("A", "1"));
+  EXPECT_EQ(k.readstring("A"), "");
+  EXPECT_EQ(k.readinteger("A", 7), 7);
+  EXPECT_FALSE(fs::exists(config + "/Quorvane"));
+
+  ASSERT_TRUE(k.openkey(key, true));
+  EXPECT_TRUE(fs::exists(config + "/Quorvane/Vantor.ini"));
+  EXPECT_TRUE(k.openkey(key, false));
+  // The file exists but the sub-key does not.
+  EXPECT_FALSE(k.openkey(key + "\\MainForm", false));
+  EXPECT_FALSE(k.isopen());
+  ASSERT_TRUE(k.openkey(key + "\\A\\B", true));
+  EXPECT_TRUE(k.openkey(key + "\\A\\B", false));
+  EXPECT_TRUE(k.openkey(key + "\\a", false));  // the parent of a sub-key exists too
+  EXPECT_FALSE(k.openkey(key + "\\A\\B\\C", false));
+}
+
+TEST_F(Registry, FileLayoutOfKeyAndSubKeyValues) {
+  registrykey k;
+  ASSERT_TRUE(k.openkey(key + "\\MainForm", true));
+  EXPECT_TRUE(k.writeinteger("Height", 500));
+  ASSERT_TRUE(k.openkey(key, true));
+  EXPECT_TRUE(k.writestring("WorkingDir", "/home/u/data"));
+  EXPECT_TRUE(k.writeinteger("Decimals", -3));
+  ASSERT_TRUE(k.openkey(key + "\\Sub\\Deeper", true));
+  EXPECT_TRUE(k.writestring("X", "y"));
+  EXPECT_EQ(slurp(config + "/Quorvane/Vantor.ini"),
+            "WorkingDir=/home/u/data\n"
+            "Decimals=-3\n"
+            "[MainForm]\n"
+            "Height=500\n"
+            "[Sub\\Deeper]\n"
+            "X=y\n");
+  // Nothing is left beside the file by the atomic writes.
+  EXPECT_EQ(std::distance(fs::directory_iterator(config + "/Quorvane"), fs::directory_iterator{}),
+            1);
+
+  registrykey r;  // a second handle reads what is on disk
+  ASSERT_TRUE(r.openkey(key, false));
+  EXPECT_EQ(r.readinteger("Decimals"), -3);
+  EXPECT_EQ(r.readstring("WorkingDir"), "/home/u/data");
+  EXPECT_FALSE(r.valueexists("Height"));  // belongs to the sub-key
+  EXPECT_EQ(r.valuenames(), (std::vector<std::string>{"WorkingDir", "Decimals"}));
+}
+
+TEST_F(Registry, AwkwardNamesAndValuesRoundTrip) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Empty", ""},
+      {"Lead", "  two leading"},
+      {"Trail", "trailing "},
+      {"Blanks", "   "},
+      {"Equals", "a=b==c"},
+      {"Lines", "line1\nline2\r\nline3\n"},
+      {"Tab", "\tx\t"},
+      {"Backslash", "C:\\program files\\x\\"},
+      {"EscapeLike", "\\n\\s\\x41 literally"},
+      {"Section", "[NotASection]"},
+      {"Comment", "; not a comment"},
+      {"Utf8", "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC"},
+      {"Control", std::string("a\x01\x7F" "b", 4)},
+      {"name=with=equals", "v"},
+      {" spaced name ", "v2"},
+      {"[bracket", "v3"},
+      {";semi", "v4"},
+      {"#hash", "v5"},
+      {"", "default value"},
+      {"back\\slash", "v6"},
+  };
+  registrykey w;
+  ASSERT_TRUE(w.openkey(key + "\\Odd", true));
+  for (const auto& [name, value] : cases) EXPECT_TRUE(w.writestring(name, value)) << name;
+
+  registrykey r;
+  ASSERT_TRUE(r.openkey(key + "\\Odd", false));
+  for (const auto& [name, value] : cases) {
+    EXPECT_TRUE(r.valueexists(name)) << name;
+    EXPECT_EQ(r.readstring(name), value) << name;
+  }
+  std::vector<std::string> names;
+  for (const auto& c : cases) names.push_back(c.first);
+  EXPECT_EQ(r.valuenames(), names);
+  // The file stays one line per value with a readable inner text.
+  std::string text = slurp(w.inifile());
+  EXPECT_NE(text.find("Lead=\\s\\stwo leading\n"), std::string::npos);
+  EXPECT_NE(text.find("Equals=a=b==c\n"), std::string::npos);
+  EXPECT_NE(text.find("name\\=with\\=equals=v\n"), std::string::npos);
+  EXPECT_NE(text.find("Lines=line1\\nline2\\r\\nline3\\n\n"), std::string::npos);
+}
+
+TEST_F(Registry, NamesIgnoreLetterCase) {
+  registrykey k;
+  ASSERT_TRUE(k.openkey(key + "\\MainForm", true));
+  EXPECT_TRUE(k.writeinteger("Height", 500));
+  EXPECT_TRUE(k.writeinteger("HEIGHT", 600));  // the same value, first spelling kept
+  registrykey r;
+  ASSERT_TRUE(r.openkey("software/QUORVANE/vantor/mainform", false));
+  EXPECT_EQ(r.inifile(), config + "/Quorvane/Vantor.ini");
+  EXPECT_EQ(r.readinteger("height"), 600);
+  EXPECT_EQ(r.valuenames(), std::vector<std::string>{"Height"});
+  EXPECT_TRUE(r.writestring("NEW", "n"));
+  EXPECT_EQ(slurp(config + "/Quorvane/Vantor.ini"), "[MainForm]\nHeight=600\nNEW=n\n");
+}
+
+TEST_F(Registry, IntegersFromText) {
+  registrykey k;
+  ASSERT_TRUE(k.openkey(key, true));
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"12", 12}, {"-3", -3}, {"+4", 4}, {" 5 ", 5}, {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1}, {"2147483648", 99}, {"abc", 99}, {"1.5", 99},
+      {"", 99}, {"0x10", 99}, {"7a", 99}};
+  for (const auto& [text, want] : cases) {
+    ASSERT_TRUE(k.writestring("V", text));
+    EXPECT_EQ(k.readinteger("V", 99), want) << text;
+  }
+  EXPECT_EQ(k.readinteger("Absent", 42), 42);
+  EXPECT_EQ(k.readinteger("Absent"), 0);
+}
+
+TEST_F(Registry, DeleteValue) {
+  registrykey k;
+  ASSERT_TRUE(k.openkey(key, true));
+  ASSERT_TRUE(k.writestring("DefaultFolder", "/x"));
+  ASSERT_TRUE(k.writestring("LastFile", "/x/f"));
+  EXPECT_TRUE(k.deletevalue("defaultfolder"));
+  EXPECT_FALSE(k.valueexists("DefaultFolder"));
+  EXPECT_FALSE(k.deletevalue("DefaultFolder"));  // already gone
+  EXPECT_EQ(k.readstring("LastFile"), "/x/f");
+}
+
+TEST_F(Registry, HandEditedFileIsReadAndItsCommentsKept) {
+  std::string file = config + "/quorvane/VANTOR.INI";  // made on a case-insensitive system
+  put(file,
+      "\xEF\xBB\xBF; settings\r\n"
+      "Decimals = 4\r\n"
+      "\r\n"
+      "[MainForm]\r\n"
+      "# window\r\n"
+      "  Width=700  \r\n"
+      "Width=1\r\n"  // a duplicate: the first one counts
+      "junk line\r\n");
+  registrykey k;
+  ASSERT_TRUE(k.openkey(key, false));
+  EXPECT_EQ(k.inifile(), file);
+  EXPECT_EQ(k.readinteger("Decimals"), 4);
+  EXPECT_TRUE(k.writestring("OutputDir", "out"));
+  ASSERT_TRUE(k.openkey(key + "\\MainForm", false));
+  EXPECT_EQ(k.readinteger("Width"), 700);
+  EXPECT_TRUE(k.writeinteger("width", 800));
+  EXPECT_EQ(slurp(file),
+            "; settings\n"
+            "Decimals = 4\n"
+            "OutputDir=out\n"
+            "\n"
+            "[MainForm]\n"
+            "# window\n"
+            "Width=800\n"
+            "junk line\n");
+}
+
+TEST_F(Registry, UnreadableFileIsNotOverwritten) {
+  std::string ini = config + "/Quorvane/Vantor.ini";
+  fs::create_directories(ini + "/inside");  // a folder where the file should be
+  registrykey k;
+  EXPECT_FALSE(k.openkey(key, false));
+  EXPECT_FALSE(k.openkey(key, true));
+  EXPECT_TRUE(fs::is_directory(ini + "/inside"));
+  fs::remove_all(ini);
+
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  ASSERT_TRUE(k.openkey(key, true));
+  ASSERT_TRUE(k.writestring("A", "1"));
+  chmod(k.inifile().c_str(), 0);
+  EXPECT_FALSE(k.valueexists("A"));
+  EXPECT_FALSE(k.writestring("B", "2"));
+  chmod(k.inifile().c_str(), 0600);
+  EXPECT_EQ(slurp(k.inifile()), "A=1\n");
+}
+
+TEST_F(Registry, WritesThroughASymbolicLink) {
+  std::string real = config + "/real.ini";
+  put(real, "A=1\n");
+  fs::create_directories(config + "/Quorvane");
+  fs::create_symlink(real, config + "/Quorvane/Vantor.ini");
+  registrykey k;
+  ASSERT_TRUE(k.openkey(key, false));
+  ASSERT_TRUE(k.writestring("B", "2"));
+  EXPECT_TRUE(fs::is_symlink(config + "/Quorvane/Vantor.ini"));
+  EXPECT_EQ(slurp(real), "A=1\nB=2\n");
+}
+
+}  // namespace
