@@ -314,9 +314,20 @@ void ufile::checkopen() const {
 }
 
 std::int64_t ufile::remaining() {
+  checkopen();
+  struct stat st;
+  if (fstat(fileno(f_), &st) == 0 && !S_ISREG(st.st_mode)) return std::numeric_limits<std::int64_t>::max();
   std::int64_t size = filesize();
   std::int64_t pos = position();
   return std::max<std::int64_t>(0, size - pos);
+}
+
+// A count from a corrupt header must not allocate a huge block before the
+// read fails; small reads rely on the read itself (no extra system calls).
+void ufile::ensure(std::int64_t bytes) {
+  checkopen();
+  if (bytes > (std::int64_t(1) << 16) && bytes > remaining())
+    throw einouterror("Read beyond end of file " + name_ + ".");
 }
 
 void ufile::readraw(void* x, std::int64_t bytes) {
@@ -343,7 +354,6 @@ void ufile::writeraw(const void* x, std::int64_t bytes) {
 void ufile::loadblock(void* x, std::int64_t n) {
   checkopen();
   if (n <= 0) return;
-  if (n > remaining()) throw einouterror("Read beyond end of file " + name_ + ".");
   readraw(x, n);
 }
 
@@ -411,7 +421,7 @@ void ufile::loadintegral(void* x, datatype m, std::int64_t n) {
   const std::int64_t size = sizeofdt(dt);
   const std::int64_t bytes = blockbytes(n, size);
   checkopen();
-  if (bytes > remaining()) throw einouterror("Read beyond end of file " + name_ + ".");
+  ensure(bytes);
   if (m == dt && dt != booleandt && littlehost) {
     readraw(x, bytes);  // one block transfer, no conversion
     return;
@@ -469,7 +479,7 @@ void ufile::loadreal(void* x, datatype m, std::int64_t n) {
   const std::int64_t size = sizeofdt(dt);
   const std::int64_t bytes = blockbytes(n, size);
   checkopen();
-  if (bytes > remaining()) throw einouterror("Read beyond end of file " + name_ + ".");
+  ensure(bytes);
   if (m == singledt && fromsingle && littlehost) {
     readraw(x, bytes);
     return;
@@ -515,7 +525,6 @@ void ufile::loadreal(void* x, datatype m, std::int64_t n) {
 void ufile::loadset(void* x, datatype m, std::int64_t n) {
   unsigned char b[setbytes];
   checkopen();
-  if (remaining() < setbytes) throw einouterror("Read beyond end of file " + name_ + ".");
   readraw(b, setbytes);
   byteset s = setfrombytes(b);
   auto in = [&](std::int64_t i) { return i <= maxmember && s.test(static_cast<std::size_t>(i)); };
@@ -567,7 +576,7 @@ void ufile::loadnodelist(void* x, datatype m, std::int64_t n) {
 void ufile::loadlabel(void* x, datatype m, std::int64_t n) {
   const std::int64_t bytes = blockbytes(n, labelbytes);
   checkopen();
-  if (bytes > remaining()) throw einouterror("Read beyond end of file " + name_ + ".");
+  ensure(bytes);
   std::vector<unsigned char> buf(static_cast<std::size_t>(bytes));
   readraw(buf.data(), bytes);
   if (m != labeldt) return;

@@ -76,6 +76,7 @@ class ufile {
   void readraw(void* x, std::int64_t bytes);
   void writeraw(const void* x, std::int64_t bytes);
   std::int64_t remaining();
+  void ensure(std::int64_t bytes);
   void loadintegral(void* x, datatype m, std::int64_t n);  // stored byte, boolean, smallint, integer
   void loadreal(void* x, datatype m, std::int64_t n);      // stored single, extended
   void loadset(void* x, datatype m, std::int64_t n);
