@@ -1,0 +1,183 @@
+#include "platform/system/files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vt::sys {
+
+namespace {
+
+// Letter case folded for ASCII and the Latin-1 letters (two-byte UTF-8 after
+// 0xC3), enough for names made on a case-insensitive system.
+std::string foldcase(const std::string& s) {
+  std::string r = s;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    auto c = static_cast<unsigned char>(r[i]);
+    if (c >= 'A' && c <= 'Z') {
+      r[i] = static_cast<char>(c + 32);
+    } else if (c == 0xC3 && i + 1 < r.size()) {
+      auto d = static_cast<unsigned char>(r[i + 1]);
+      if (d >= 0x80 && d <= 0x9E && d != 0x97) r[i + 1] = static_cast<char>(d + 0x20);
+      ++i;
+    }
+  }
+  return r;
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::exists(fs::path(path), ec);
+}
+
+// The folder part with its separator ("" for a bare name), and the name part.
+void splitpath(const std::string& path, std::string& folder, std::string& name) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) { folder.clear(); name = path; }
+  else { folder = path.substr(0, slash + 1); name = path.substr(slash + 1); }
+}
+
+std::string withouttrailingseparator(std::string s) {
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::string normalizepath(const std::string& path) {
+  std::string r = path;
+  std::replace(r.begin(), r.end(), '\\', '/');
+  return r;
+}
+
+std::string resolveexisting(const std::string& path) {
+  std::string p = normalizepath(path);
+  if (p.empty()) return std::string();
+  if (exists(p)) return p;
+  std::string folder, name;
+  splitpath(p, folder, name);
+  if (name.empty()) return std::string();
+  std::string want = foldcase(name);
+  std::string found;
+  int matches = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (foldcase(entry) == want) {
+      found = entry;
+      ++matches;
+    }
+  }
+  // Two names differing only in case: neither is chosen over the other.
+  return matches == 1 ? folder + found : std::string();
+}
+
+bool fileexists(const std::string& path) {
+  std::string p = resolveexisting(path);
+  std::error_code ec;
+  return !p.empty() && fs::is_regular_file(fs::path(p), ec);
+}
+
+bool folderexists(const std::string& path) {
+  std::error_code ec;
+  std::string p = normalizepath(path);
+  return !p.empty() && fs::is_directory(fs::path(p), ec);
+}
+
+std::string joinpath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (name.empty()) return folder;
+  if (folder.back() == '/' || folder.back() == '\\') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string currentfolder() {
+  std::error_code ec;
+  fs::path p = fs::current_path(ec);
+  return ec ? std::string() : p.string();
+}
+
+bool setcurrentfolder(const std::string& path) {
+  std::error_code ec;
+  fs::current_path(fs::path(normalizepath(path)), ec);
+  return !ec;
+}
+
+bool createfolder(const std::string& path) {
+  std::string p = normalizepath(path);
+  if (p.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(fs::path(p), ec);
+  return fs::is_directory(fs::path(p), ec);
+}
+
+bool copyfile(const std::string& source, const std::string& target, bool failifexists) {
+  std::string src = resolveexisting(source);
+  std::string dst = normalizepath(target);
+  if (src.empty() || dst.empty()) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(src), ec)) return false;
+  if (fs::equivalent(fs::path(src), fs::path(dst), ec)) return !failifexists;
+  auto opts = failifexists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+  return fs::copy_file(fs::path(src), fs::path(dst), opts, ec) && !ec;
+}
+
+bool movefile(const std::string& source, const std::string& target) {
+  std::string src = resolveexisting(source);
+  std::string dst = normalizepath(target);
+  if (src.empty() || dst.empty() || exists(dst)) return false;  // never over an existing file
+  std::error_code ec;
+  fs::rename(fs::path(src), fs::path(dst), ec);
+  if (!ec) return true;
+  if (ec != std::errc::cross_device_link) return false;
+  // Another file system: copy, then remove the source only when the copy is whole.
+  fs::copy(fs::path(src), fs::path(dst), fs::copy_options::recursive, ec);
+  if (ec) {
+    std::error_code ignore;
+    fs::remove_all(fs::path(dst), ignore);
+    return false;
+  }
+  fs::remove_all(fs::path(src), ec);
+  return true;
+}
+
+bool deletefile(const std::string& path) {
+  std::string p = normalizepath(path);
+  std::error_code ec;
+  if (p.empty() || fs::is_directory(fs::path(p), ec)) return false;
+  return fs::remove(fs::path(p), ec);
+}
+
+bool copyfolder(const std::string& source, const std::string& targetparent) {
+  std::string src = withouttrailingseparator(normalizepath(source));
+  std::string parent = normalizepath(targetparent);
+  std::error_code ec;
+  if (src.empty() || parent.empty() || !fs::is_directory(fs::path(src), ec)) return false;
+  fs::path target = fs::path(parent) / fs::path(src).filename();
+  fs::create_directories(fs::path(parent), ec);
+  if (ec) return false;
+  fs::copy(fs::path(src), target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+bool replacefile(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  fs::rename(fs::path(normalizepath(source)), fs::path(normalizepath(target)), ec);
+  return !ec;
+}
+
+std::vector<std::string> listfolder(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::string p = normalizepath(path);
+  for (fs::directory_iterator it(p.empty() ? fs::path(".") : fs::path(p), ec), end;
+       !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace vt::sys

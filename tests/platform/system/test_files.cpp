@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/system/files.h"
+#include "platform/system/folders.h"
+
+using namespace vt::sys;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "vtfilesXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string at(const std::string& name) const { return (dir / name).string(); }
+  void write(const std::string& name, const std::string& text) {
+    fs::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  fs::path dir;
+};
+
+class envguard {
+ public:
+  envguard(const char* name, const char* value) : name_(name) {
+    if (const char* v = std::getenv(name)) old_ = v;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~envguard() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST_F(Files, ResolveExistingFallsBackToAUniqueCaseInsensitiveMatch) {
+  write("NET.##H", "h");
+  write("\xC3\x89t\xC3\xA9.txt", "e");  // "Été.txt"
+  write("Twin.txt", "1");
+  write("TWIN.txt", "2");
+  EXPECT_EQ(resolveexisting(at("NET.##H")), at("NET.##H"));
+  EXPECT_EQ(resolveexisting(at("net.##h")), at("NET.##H"));
+  EXPECT_EQ(resolveexisting(at("\xC3\xA9T\xC3\x89.TXT")), at("\xC3\x89t\xC3\xA9.txt"));
+  EXPECT_EQ(resolveexisting(at("Twin.txt")), at("Twin.txt"));  // exact wins
+  EXPECT_EQ(resolveexisting(at("twin.txt")), "");              // two candidates: none chosen
+  EXPECT_EQ(resolveexisting(at("absent")), "");
+  EXPECT_EQ(resolveexisting(""), "");
+  // "\" from Windows data separates folders.
+  std::string windows = at("net.##h");
+  windows[dir.string().size()] = '\\';
+  EXPECT_EQ(resolveexisting(windows), at("NET.##H"));
+
+  EXPECT_TRUE(fileexists(at("net.##h")));
+  EXPECT_FALSE(fileexists(dir.string()));  // a folder is not a file
+  EXPECT_TRUE(folderexists(dir.string()));
+  EXPECT_FALSE(folderexists(at("NET.##H")));
+}
+
+TEST_F(Files, ResolveInTheCurrentFolder) {
+  write("Data.##h", "x");
+  fs::path old = fs::current_path();
+  ASSERT_TRUE(setcurrentfolder(dir.string()));
+  EXPECT_EQ(currentfolder(), fs::current_path().string());
+  EXPECT_EQ(resolveexisting("DATA.##H"), "Data.##h");
+  EXPECT_TRUE(fileexists("data.##h"));
+  fs::current_path(old);
+  EXPECT_FALSE(setcurrentfolder(at("absent")));
+}
+
+TEST(Paths, JoinAndNormalize) {
+  EXPECT_EQ(normalizepath("c:\\a\\b"), "c:/a/b");
+  EXPECT_EQ(joinpath("/a", "b"), "/a/b");
+  EXPECT_EQ(joinpath("/a/", "b"), "/a/b");
+  EXPECT_EQ(joinpath("c:\\a\\", "b"), "c:\\a\\b");
+  EXPECT_EQ(joinpath("", "b"), "b");
+  EXPECT_EQ(joinpath("/a", ""), "/a");
+}
+
+TEST_F(Files, CopyMoveDeleteReplace) {
+  write("a.txt", "alpha");
+  write("b.txt", "beta");
+  EXPECT_FALSE(copyfile(at("a.txt"), at("b.txt"), true));
+  EXPECT_EQ(read("b.txt"), "beta");
+  EXPECT_TRUE(copyfile(at("A.TXT"), at("b.txt"), false));  // source by case-insensitive match
+  EXPECT_EQ(read("b.txt"), "alpha");
+  EXPECT_TRUE(copyfile(at("a.txt"), at("c.txt"), true));
+  EXPECT_FALSE(copyfile(at("absent"), at("d.txt"), false));
+
+  write("b.txt", "beta");
+  EXPECT_FALSE(movefile(at("a.txt"), at("b.txt")));  // never over an existing file
+  EXPECT_EQ(read("b.txt"), "beta");
+  EXPECT_TRUE(movefile(at("a.txt"), at("moved.txt")));
+  EXPECT_FALSE(fs::exists(dir / "a.txt"));
+  EXPECT_EQ(read("moved.txt"), "alpha");
+
+  EXPECT_TRUE(replacefile(at("moved.txt"), at("b.txt")));
+  EXPECT_EQ(read("b.txt"), "alpha");
+  EXPECT_FALSE(fs::exists(dir / "moved.txt"));
+
+  EXPECT_TRUE(deletefile(at("b.txt")));
+  EXPECT_FALSE(deletefile(at("b.txt")));
+  EXPECT_FALSE(deletefile(dir.string()));  // folders are not deleted as files
+  EXPECT_TRUE(fs::exists(dir));
+}
+
+TEST_F(Files, FoldersCreateCopyList) {
+  EXPECT_TRUE(createfolder(at("x/y/z")));
+  EXPECT_TRUE(createfolder(at("x/y/z")));  // already there
+  write("src/one.txt", "1");
+  write("src/deep/two.txt", "2");
+  EXPECT_TRUE(copyfolder(at("src/"), at("target/parent")));  // the parent is made
+  EXPECT_EQ(read("target/parent/src/one.txt"), "1");
+  EXPECT_EQ(read("target/parent/src/deep/two.txt"), "2");
+  EXPECT_FALSE(copyfolder(at("absent"), at("target")));
+
+  std::vector<std::string> want = {"deep", "one.txt"};
+  EXPECT_EQ(listfolder(at("src")), want);
+  EXPECT_TRUE(listfolder(at("absent")).empty());
+}
+
+TEST(SpecialFolders, FromTheEnvironment) {
+  {
+    envguard h("HOME", "/home/someone");
+    envguard d("XDG_DOCUMENTS_DIR", nullptr);
+    envguard c("XDG_CONFIG_HOME", nullptr);
+    envguard t("TMPDIR", nullptr);
+    EXPECT_EQ(homefolder(), "/home/someone");
+    EXPECT_EQ(documentsfolder(), "/home/someone/Documents");
+    EXPECT_EQ(appdatafolder(), "/home/someone/.config");
+    EXPECT_EQ(tempfolder(), "/tmp");
+  }
+  {
+    envguard d("XDG_DOCUMENTS_DIR", "/docs/");
+    envguard c("XDG_CONFIG_HOME", "/cfg");
+    envguard t("TMPDIR", "/scratch/");
+    EXPECT_EQ(documentsfolder(), "/docs");
+    EXPECT_EQ(appdatafolder(), "/cfg");
+    EXPECT_EQ(tempfolder(), "/scratch");
+  }
+  std::string exe = executablefolder();
+  EXPECT_FALSE(exe.empty());
+  EXPECT_TRUE(folderexists(exe));
+}
