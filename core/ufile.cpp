@@ -15,6 +15,7 @@
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
 #include "platform/system/codepage.h"
+#include "platform/system/files.h"
 
 namespace vt {
 
@@ -265,8 +266,13 @@ std::int32_t ufile::open(const std::string& name, char mode) {
   if (isopen) closeufile();
   // Any letter other than the writing ones opens for reading: never truncates by mistake.
   bool output = md == 'A' || md == 'O' || md == 'W';
+  // New files are created exactly as named; a file to read may have been made
+  // on a case-insensitive system, so its name falls back to a unique case-blind match.
+  std::string actual;
+  if (!output) actual = sys::resolveexisting(fn);
+  if (actual.empty()) actual = sys::normalizepath(fn);
   errno = 0;
-  std::FILE* f = std::fopen(fn.c_str(), output ? "w+b" : "rb");
+  std::FILE* f = std::fopen(actual.c_str(), output ? "w+b" : "rb");
   if (f && !output) {
     // fopen reads a folder on this platform; it is not a file to load from
     struct stat st;
@@ -282,7 +288,7 @@ std::int32_t ufile::open(const std::string& name, char mode) {
     return statuscode;
   }
   f_ = f;
-  name_ = fn;
+  name_ = actual;
   last_ = lastop::none;
   isopen = true;
   return 0;

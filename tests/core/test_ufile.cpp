@@ -535,6 +535,22 @@ TEST_F(Ufile, OpenResolvesDatasetNames) {
   EXPECT_TRUE(shown().empty());
 }
 
+TEST_F(Ufile, ReadOpensFallBackToCaseBlindNames) {
+  fs::current_path(dir);
+  writefile("Net.##D", {5});
+  ufile f;
+  ASSERT_EQ(f.open("NET", 'I'), 0);  // typed names are often upper-cased
+  EXPECT_EQ(f.filename(), "Net.##D");
+  unsigned char c;
+  f.loadblock(&c, 1);
+  EXPECT_EQ(c, 5);
+  // a new file is created exactly as named
+  ASSERT_EQ(f.open("NET", 'W'), 0);
+  f.closeufile();
+  EXPECT_TRUE(fs::exists(dir / "NET.##d"));
+  EXPECT_EQ(readfile("Net.##D"), bytes{5});
+}
+
 TEST_F(Ufile, OpenFailures) {
   ufile f;
   const std::string missing = path("nosuch.bin");
