@@ -9,30 +9,25 @@
 #include "core/uconverterror.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "platform/system/codepage.h"
 
 namespace vt {
 
 namespace {
 
-bool iscontinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Characters of a UTF-8 text: every byte that does not continue a sequence
-// starts one.
-std::int32_t charlen(const std::string& s) {
-  std::int32_t k = 0;
-  for (char c : s)
-    if (!iscontinuation(c)) ++k;
-  return k;
+// One character forward from i: a well-formed sequence, or a stray byte.
+void nextchar(const std::string& s, std::size_t& i) {
+  char32_t c;
+  if (!sys::decodeutf8(s, i, c)) ++i;
 }
+
+std::int32_t charlen(const std::string& s) { return static_cast<std::int32_t>(sys::utf8length(s)); }
 
 // Byte offset where character number k (0-based) starts; s.size() past the end.
 std::size_t charoffset(const std::string& s, std::int64_t k) {
   std::size_t i = 0;
-  for (; i < s.size(); ++i) {
-    if (iscontinuation(s[i])) continue;
-    if (k-- == 0) return i;
-  }
-  return s.size();
+  for (; i < s.size() && k > 0; --k) nextchar(s, i);
+  return i;
 }
 
 // Characters from..from + count - 1 (0-based).
@@ -42,12 +37,13 @@ std::string charslice(const std::string& s, std::int64_t from, std::int64_t coun
   return s.substr(a, b - a);
 }
 
-// The characters of a text, each as its own UTF-8 sequence.
+// The characters of a text, each as its own byte sequence.
 std::vector<std::string> splitchars(const std::string& s) {
   std::vector<std::string> r;
-  for (char c : s) {
-    if (iscontinuation(c) && !r.empty()) r.back() += c;
-    else r.emplace_back(1, c);
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t from = i;
+    nextchar(s, i);
+    r.push_back(s.substr(from, i - from));
   }
   return r;
 }
