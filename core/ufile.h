@@ -22,6 +22,10 @@ std::int64_t memsizeof(datatype m);
 // The 80-bit x87 extended codec of the files (bit-exact both ways).
 void encodeextended(long double v, unsigned char out[10]);
 long double decodeextended(const unsigned char in[10]);
+// The same codec built from the value's fields; it serves where long double is
+// not the x87 format (NaN payloads become the default quiet NaN).
+void encodeextendedfields(long double v, unsigned char out[10]);
+long double decodeextendedfields(const unsigned char in[10]);
 
 class ufile {
  public:
@@ -42,7 +46,9 @@ class ufile {
   void resetufile();
   void done() { closeufile(); }
 
-  // Raw bytes at the current position; a short read or failed write raises einouterror.
+  // Raw bytes at the current position; a short read or failed write raises
+  // einouterror. Buffered writes that fail late raise it at seek, position,
+  // filesize or closeufile ("Problem closing file.").
   void loadblock(void* x, std::int64_t n);
   void saveblock(const void* x, std::int64_t n);
 
@@ -64,8 +70,29 @@ class ufile {
   const std::string& filename() const { return name_; }
 
  private:
+  enum class lastop : unsigned char { none, read, write };
+
+  void checkopen() const;
+  void readraw(void* x, std::int64_t bytes);
+  void writeraw(const void* x, std::int64_t bytes);
+  std::int64_t remaining();
+  void ensure(std::int64_t bytes);
+  void loadintegral(void* x, datatype m, std::int64_t n);  // stored byte, boolean, smallint, integer
+  void loadreal(void* x, datatype m, std::int64_t n);      // stored single, extended
+  void loadset(void* x, datatype m, std::int64_t n);
+  void loadnodelist(void* x, datatype m, std::int64_t n);
+  void savebyte(const void* x, datatype m, std::int64_t n);
+  void savesmallint(const void* x, datatype m, std::int64_t n);
+  void saveinteger(const void* x, datatype m, std::int64_t n);
+  void savesingle(const void* x, datatype m, std::int64_t n);
+  void saveextended(const void* x, datatype m, std::int64_t n);
+  void savelabel(const void* x, datatype m, std::int64_t n);
+  void saveset(const void* x, datatype m, std::int64_t n);
+  [[noreturn]] void corrupt(const std::string& why);
+
   std::FILE* f_ = nullptr;
   std::string name_;
+  lastop last_ = lastop::none;
 };
 
 }  // namespace vt

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/codepage.h"
 #include "platform/system/messages.h"
 
 namespace vt {
@@ -66,44 +67,19 @@ constexpr char32_t strayflag = 0x110000;
 
 // The character starting at s[i] and its length in bytes.
 char32_t decodeat(std::string_view s, std::size_t i, std::size_t& len) {
-  auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = b(i);
-  len = 1;
-  if (c < 0x80) return c;
-  std::size_t n = 0;
-  char32_t cp = 0;
-  if ((c & 0xE0) == 0xC0) { n = 2; cp = c & 0x1F; }
-  else if ((c & 0xF0) == 0xE0) { n = 3; cp = c & 0x0F; }
-  else if ((c & 0xF8) == 0xF0) { n = 4; cp = c & 0x07; }
-  else return strayflag + c;
-  if (i + n > s.size()) return strayflag + c;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return strayflag + c;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
+  std::size_t j = i;
+  char32_t cp;
+  if (!sys::decodeutf8(s, j, cp)) {
+    len = 1;
+    return strayflag + static_cast<unsigned char>(s[i]);
   }
-  static constexpr char32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return strayflag + c;
-  len = n;
+  len = j - i;
   return cp;
 }
 
 void appendutf8(std::string& out, char32_t cp) {
-  if (cp >= strayflag) { out += static_cast<char>(cp - strayflag); return; }
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  if (cp >= strayflag) out += static_cast<char>(cp - strayflag);
+  else sys::appendutf8(out, cp);
 }
 
 std::string utf8(char32_t cp) {
@@ -112,11 +88,7 @@ std::string utf8(char32_t cp) {
   return r;
 }
 
-std::size_t charcount(std::string_view s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0, len = 0; i < s.size(); i += len, ++n) decodeat(s, i, len);
-  return n;
-}
+std::size_t charcount(std::string_view s) { return sys::utf8length(s); }
 
 using charset = std::bitset<256>;
 

@@ -11,6 +11,8 @@ const char32_t high[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+}  // namespace
+
 void appendutf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -29,13 +31,15 @@ void appendutf8(std::string& out, char32_t c) {
   }
 }
 
+namespace {
 char32_t cp1252char(unsigned char b) {
   if (b >= 0x80 && b < 0xA0) return high[b - 0x80] ? high[b - 0x80] : b;
   return b;
 }
 
-// Decodes one UTF-8 sequence at i; on an invalid sequence returns false and leaves i.
-bool nextutf8(std::string_view s, std::size_t& i, char32_t& c) {
+}  // namespace
+
+bool decodeutf8(std::string_view s, std::size_t& i, char32_t& c) {
   unsigned char b = static_cast<unsigned char>(s[i]);
   int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
   if (len == 0 || i + len > s.size()) return false;
@@ -51,7 +55,14 @@ bool nextutf8(std::string_view s, std::size_t& i, char32_t& c) {
   i += len;
   return true;
 }
-}  // namespace
+
+std::size_t utf8length(std::string_view text) {
+  std::size_t n = 0;
+  char32_t c;
+  for (std::size_t i = 0; i < text.size(); ++n)
+    if (!decodeutf8(text, i, c)) ++i;
+  return n;
+}
 
 std::string cp1252toutf8(std::string_view bytes) {
   std::string out;
@@ -66,7 +77,7 @@ std::string utf8tocp1252(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     char32_t c;
-    if (!nextutf8(text, i, c)) {  // a stray byte is taken as Windows-1252 already
+    if (!decodeutf8(text, i, c)) {  // a stray byte is taken as Windows-1252 already
       out += text[i++];
       continue;
     }
@@ -91,7 +102,7 @@ std::u16string utf8toutf16(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     char32_t c;
-    if (!nextutf8(text, i, c)) c = cp1252char(static_cast<unsigned char>(text[i++]));
+    if (!decodeutf8(text, i, c)) c = cp1252char(static_cast<unsigned char>(text[i++]));
     if (c >= 0x10000) {
       c -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (c >> 10));

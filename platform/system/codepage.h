@@ -10,6 +10,14 @@ std::string cp1252toutf8(std::string_view bytes);
 std::string utf8tocp1252(std::string_view text);
 
 std::u16string utf8toutf16(std::string_view text);
+
+// One UTF-8 character: decodeutf8 reads the well-formed sequence at s[i] and
+// advances i past it; on a malformed or truncated sequence it returns false
+// and leaves i. appendutf8 writes one code point.
+bool decodeutf8(std::string_view s, std::size_t& i, char32_t& c);
+void appendutf8(std::string& out, char32_t c);
+// Characters in text, a stray byte counting as one.
+std::size_t utf8length(std::string_view text);
 std::string utf16toutf8(std::u16string_view text);
 
 }  // namespace vt::sys

@@ -38,8 +38,9 @@ std::string documentsfolder() {
 }
 
 std::string appdatafolder() {
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
   std::string c = env("XDG_CONFIG_HOME");
-  if (!c.empty()) return withouttrailingseparator(c);
+  if (!c.empty() && c[0] == '/') return withouttrailingseparator(c);
   std::string h = homefolder();
   return h.empty() ? std::string() : h + "/.config";
 }

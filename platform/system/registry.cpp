@@ -1,5 +1,7 @@
 #include "platform/system/registry.h"
 
+#include "platform/system/folders.h"
+
 // File layout of a key's INI file (UTF-8, LF line ends; CRLF is read too):
 //   name=value            values of the key itself, before any section header
 //   [Sub\Key]             a deeper sub-key, its components joined with "\"
@@ -280,25 +282,7 @@ bool savedoc(const std::string& path, const inidoc& d) {
 
 // --- keys and files -------------------------------------------------------
 
-std::string configfolder() {
-  // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
-  const char* x = std::getenv("XDG_CONFIG_HOME");
-  if (x && x[0] == '/') return x;
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h && h[0]) {
-    home = h;
-  } else {
-    struct passwd pw;
-    struct passwd* found = nullptr;
-    std::vector<char> buf(16384);
-    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found &&
-        found->pw_dir)
-      home = found->pw_dir;
-  }
-  if (home.empty()) return {};
-  while (home.size() > 1 && home.back() == '/') home.pop_back();
-  return (home == "/" ? "" : home) + "/.config";
-}
+std::string configfolder() { return appdatafolder(); }
 
 struct keyparts {
   std::string file;

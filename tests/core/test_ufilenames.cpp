@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "tests/support/testsupport.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
 #include "platform/system/files.h"
@@ -15,6 +16,8 @@ using namespace vt;
 namespace fs = std::filesystem;
 
 namespace {
+
+using vt::test::envguard;
 
 // A fresh folder per test, made the current folder while the test runs.
 class FileNames : public ::testing::Test {
@@ -41,22 +44,6 @@ class FileNames : public ::testing::Test {
   fs::path dir, oldcwd;
 };
 
-// Sets an environment variable for the length of a scope.
-class envguard {
- public:
-  envguard(const char* name, const char* value) : name_(name) {
-    if (const char* v = std::getenv(name)) old_ = v;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~envguard() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "tests/support/testsupport.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
 
@@ -13,6 +14,8 @@ using namespace vt::sys;
 namespace fs = std::filesystem;
 
 namespace {
+
+using vt::test::envguard;
 
 class Files : public ::testing::Test {
  protected:
@@ -36,21 +39,6 @@ class Files : public ::testing::Test {
   fs::path dir;
 };
 
-class envguard {
- public:
-  envguard(const char* name, const char* value) : name_(name) {
-    if (const char* v = std::getenv(name)) old_ = v;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~envguard() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 }  // namespace
 

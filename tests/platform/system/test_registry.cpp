@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "tests/support/testsupport.h"
 #include "platform/system/registry.h"
 
 using namespace vt::sys;
@@ -14,21 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Saves an environment variable and puts it back afterwards.
-class envguard {
- public:
-  explicit envguard(const char* name) : name_(name) {
-    if (const char* v = std::getenv(name)) old_ = v;
-  }
-  ~envguard() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
+using vt::test::envguard;
 
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class Registry : public ::testing::Test {
  protected:

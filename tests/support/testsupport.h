@@ -1,0 +1,56 @@
+#pragma once
+// Small helpers that the test programs share.
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace vt::test {
+
+// Keeps an environment variable for the length of a scope; with a value (or
+// nullptr to unset) it also changes it for that scope.
+class envguard {
+ public:
+  explicit envguard(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) old_ = v;
+  }
+  envguard(const char* name, const char* value) : envguard(name) {
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~envguard() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  envguard(const envguard&) = delete;
+  envguard& operator=(const envguard&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A fresh folder under the temporary folder, removed with everything in it.
+class tempfolder {
+ public:
+  explicit tempfolder(const std::string& stem = "vttest") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~tempfolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  tempfolder(const tempfolder&) = delete;
+  tempfolder& operator=(const tempfolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace vt::test
