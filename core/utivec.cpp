@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "core/ufile.h"
+#include "core/ugeneral.h"
 #include "kernels/foundation/uglobalrandom.h"
 
 namespace vt {
@@ -28,15 +29,6 @@ bool roundint64(extended x, std::int64_t& v) {
 
 std::int32_t low32(std::int64_t v) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
-
-// The library's rounding of a real into an integer cell: missing gives 0,
-// a value beyond the 32-bit range gives 0.
-std::int32_t realtoint(extended x) {
-  if (std::isnan(x) || x >= missingthreshold) return 0;
-  extended r = std::nearbyintl(x);
-  if (!(r >= -2147483648.0L && r <= 2147483647.0L)) return 0;
-  return static_cast<std::int32_t>(r);
 }
 
 bool textint32(const std::string& s, std::int32_t& v) {
@@ -336,13 +328,13 @@ bool tivec::load(ufile& f) {
       case singledt: {
         std::vector<float> b(static_cast<std::size_t>(m));
         f.loadtyped(b.data(), singledt, m);
-        for (std::int32_t i = 0; i < m; ++i) v[i + 1] = realtoint(b[i]);
+        for (std::int32_t i = 0; i < m; ++i) v[i + 1] = roundtotype(integerdt, b[i]);
         break;
       }
       case extendeddt: {
         std::vector<extended> b(static_cast<std::size_t>(m));
         f.loadtyped(b.data(), extendeddt, m);
-        for (std::int32_t i = 0; i < m; ++i) v[i + 1] = realtoint(b[i]);
+        for (std::int32_t i = 0; i < m; ++i) v[i + 1] = roundtotype(integerdt, b[i]);
         break;
       }
       case integerdt:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ufile.h"
+#include "core/ugeneral.h"
 #include "core/urangecheck.h"
 #include "kernels/foundation/uglobalrandom.h"
 
@@ -16,12 +17,6 @@ namespace {
 std::string fixed3(extended x) {
   char buf[80];
   std::snprintf(buf, sizeof buf, "%.3Lf", x);
-  return buf;
-}
-
-std::string int5(std::int32_t i) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%5d", i);
   return buf;
 }
 
@@ -288,7 +283,7 @@ void tvec::display(std::ostream& f, const std::string& title) const {
   for (std::int32_t i = 1; i <= n; ++i) {
     tvariant v = vget(i);
     // A text that is no number is written as it stands rather than failing the display.
-    f << int5(i) << ' ' << (v.isempty() || v.hasnumber() ? fixed3(v.toextended()) : v.tostring())
+    f << intstr(i, 5) << ' ' << (v.isempty() || v.hasnumber() ? fixed3(v.toextended()) : v.tostring())
       << '\n';
   }
   f << '\n';
@@ -296,7 +291,7 @@ void tvec::display(std::ostream& f, const std::string& title) const {
 
 void tvec::displaywriter(std::ostream& f, const std::string& title) const {
   if (!title.empty()) f << title << "\n\n";
-  for (std::int32_t i = 1; i <= n; ++i) f << int5(i) << ' ' << sget(i) << '\n';
+  for (std::int32_t i = 1; i <= n; ++i) f << intstr(i, 5) << ' ' << sget(i) << '\n';
   f << '\n';
 }
 
