@@ -605,6 +605,55 @@ TEST_F(Dataset, FreeRoutines) {
   EXPECT_FALSE(readcollabels(ds("nothing"), labels));
 }
 
+TEST_F(Dataset, SeekToALevelInBothForms) {
+  tsmatds m;
+  m.allocsize(2, 2);
+  m.nm = 3;
+  for (char form : {'P', 'U'}) {
+    SCOPED_TRACE(form);
+    const std::string name = ds(std::string("seek") + form);
+    m.ds.filetype = form;
+    ASSERT_TRUE(m.savehdr(name));
+    for (int k = 1; k <= 3; ++k) {
+      for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 2; ++j) m.setvalue(i, j, static_cast<float>(10 * k + 2 * i + j));
+      ASSERT_TRUE(m.savedat("", 0));
+    }
+    m.ds.closeall();
+    tsmatds in;
+    ASSERT_TRUE(in.loadhdr(name));
+    EXPECT_EQ(in.ds.filetype, form);
+    ASSERT_TRUE(in.loaddat());
+    in.ds.seekinputmatrix(in, 3);
+    ASSERT_TRUE(in.loaddat());
+    EXPECT_EQ(rowof(in, 1), (std::vector<float>{33, 34}));
+    in.ds.seekinputmatrix(in, 2);
+    ASSERT_TRUE(in.loaddat());
+    EXPECT_EQ(rowof(in, 2), (std::vector<float>{25, 26}));
+  }
+  EXPECT_TRUE(fs::exists(ds("seekU.vtr")));
+  EXPECT_FALSE(fs::exists(ds("seekU.##d")));
+}
+
+TEST(DatasetFormat, TitleCutAndMissingLabelsWrittenEmpty) {
+  tstrvec cols;
+  cols.allocsize(2, true);
+  cols.setvalue(1, "p");
+  cols.setvalue(2, "q");
+  dsheaderout h;
+  h.nr = 1;
+  h.nc = 3;  // one more column than labels
+  h.title = std::string(300, 't');
+  h.cdvn.v = &cols;
+  h.labelcode = 2;
+  bytes b = encodedsheader(h);
+  EXPECT_EQ(b[23], 255);
+  const std::size_t labels = 24 + 255 + 2;
+  EXPECT_EQ(bytes(b.begin() + labels, b.end()), (bb().i16(1).text("p").i16(1).text("q").i16(0).b));
+  h.labelcode = 7;  // anything but 2 writes code 3
+  EXPECT_EQ(encodedsheader(h)[14], 3);
+}
+
 TEST(DatasetFormat, SizesTheHeaderCannotHold) {
   EXPECT_EQ(checkdssizes(32767, 32767, 32767), "");
   EXPECT_EQ(checkdssizes(1, 32768, 1), "32768 columns exceed the 32767 a dataset header holds");
