@@ -222,9 +222,9 @@ class tmat {
   // ---- cells, labels, shape tests ----------------------------------------
 
   bool nonzero(std::int32_t i, std::int32_t j) const;  // notnearlyequal(fget, 0)
-  std::string getrowlabel(std::int32_t i) const { return rdvn.labelget(i); }
-  std::string getcollabel(std::int32_t j) const { return cdvn.labelget(j); }
-  std::string getmatlabel(std::int32_t k) const { return mdvn.labelget(k); }
+  std::string getrowlabel(std::int32_t i) const { return rdvn.lget(i); }
+  std::string getcollabel(std::int32_t j) const { return cdvn.lget(j); }
+  std::string getmatlabel(std::int32_t k) const { return mdvn.lget(k); }
   // The three label vectors of m; the level-label count becomes this nm.
   void copylabels(const tmat& m);
   bool IsSquare() const { return nr == nc; }
