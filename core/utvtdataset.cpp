@@ -184,13 +184,17 @@ void tvtdataset::finishout() {
   }
 }
 
-void tvtdataset::discard() {
+void tvtdataset::abandon() {
   try {
     outfile.closeufile();
   } catch (const einouterror&) {
   }
   for (auto& p : pending_) sys::deletefile(p.temp);
   pending_.clear();
+}
+
+void tvtdataset::discard() {
+  abandon();
   outfailed_ = false;
 }
 
@@ -198,6 +202,7 @@ void tvtdataset::commit() {
   finishout();
   if (outfailed_) {
     discard();
+    statuscode = 1;  // nothing of the failed save was kept
     return;
   }
   // Data before headers: a reader finds the new header only with its data in place.
@@ -220,6 +225,10 @@ void tvtdataset::commit() {
 }
 
 bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
+  if (outfailed_) {  // this save already failed; closeall ends it
+    statuscode = 1;
+    return false;
+  }
   statuscode = 0;
   if (outdt != nodt) outfile.dt = outdt;
   if (outfile.dt == nodt) outfile.dt = singledt;
@@ -229,14 +238,13 @@ bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
   std::string why = checkdssizes(mat.nr, mat.nc, mat.nm);
   if (!why.empty()) {
     savefail(nm, why);
-    discard();
-    statuscode = 1;
+    abandon();
     return false;
   }
   const bool single = filetype == 'U';
   const bool datafirst = !pending_.empty() && !single;  // the values of this save came first
   if (!openout(headerof(nm, filetype))) {
-    discard();
+    abandon();
     return false;
   }
   dsheaderout h;
@@ -255,7 +263,7 @@ bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
     outfile.saveblock(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   } catch (const einouterror& e) {
     savefail(nm, reason(e));
-    discard();
+    abandon();
     return false;
   }
   if (!single) {
@@ -276,7 +284,11 @@ bool tvtdataset::savehdrdsl(const std::string& name, tmat& mat, datatype outdt) 
 
 bool tvtdataset::savemat(tmat& mat, std::int32_t respectdsl) {
   statuscode = 1;
-  if (!outfile.isopen && !openout(datafilename(outfn))) return false;
+  if (outfailed_) return false;  // this save already failed; closeall ends it
+  if (!outfile.isopen && !openout(datafilename(outfn))) {
+    abandon();
+    return false;
+  }
   if (outfile.dt == nodt) outfile.dt = mat.dt;
   try {
     if (respectdsl == 0) {
@@ -287,13 +299,17 @@ bool tvtdataset::savemat(tmat& mat, std::int32_t respectdsl) {
       statuscode = 0;
     }
   } catch (const einouterror& e) {
-    return savefail(outfn, reason(e));
+    savefail(outfn, reason(e));
   }
-  if (statuscode != 0) outfailed_ = true;
+  if (statuscode != 0) {
+    outfailed_ = true;
+    abandon();
+  }
   return statuscode == 0;
 }
 
 bool tvtdataset::save(const std::string& name, tmat& mat, datatype outdt) {
+  if (outfailed_) discard();  // a new whole save
   if (savehdr(name, mat, outdt)) savemat(mat, 0);
   const bool ok = statuscode == 0;
   closeall();
@@ -301,6 +317,7 @@ bool tvtdataset::save(const std::string& name, tmat& mat, datatype outdt) {
 }
 
 bool tvtdataset::savedsl(const std::string& name, tmat& mat, datatype) {
+  if (outfailed_) discard();
   if (savehdrdsl(name, mat, singledt)) savematdsl(mat);
   const bool ok = statuscode == 0;
   closeall();
@@ -309,6 +326,7 @@ bool tvtdataset::savedsl(const std::string& name, tmat& mat, datatype) {
 
 bool tvtdataset::savevtr(const std::string& name, tmat& mat, datatype outdt) {
   filetype = 'U';
+  if (outfailed_) discard();
   if (savehdr(name, mat, outdt)) savemat(mat, 0);
   return statuscode == 0;
 }

@@ -10,7 +10,9 @@
 // complete (at closeall, at the end of save, or when savehdr follows the
 // data of the same save), so saving over the dataset being read, or a save
 // that fails, leaves the old files whole. A failed save removes its
-// temporary files. The destructor completes what closeall would.
+// temporary files; after a failure, savehdr and savemat refuse until
+// closeall ends that save (save, savedsl and savevtr begin a new one). The
+// destructor completes what closeall would.
 //
 // Names resolve to existing files exactly, else case-insensitively (the
 // single-file form when base + ".vtr" exists); new files are created as named.
@@ -87,7 +89,8 @@ class tvtdataset {
   bool openout(const std::string& target);
   void finishout();   // close outfile (completes its temporary file)
   void commit();      // rename the pending files into place (data first)
-  void discard();
+  void abandon();  // drop the temporary files; the save stays failed
+  void discard();  // the same, and a new save may begin
   bool readfail(const std::string& name, const std::string& why);
   bool savefail(const std::string& name, const std::string& why);
 };

@@ -437,6 +437,23 @@ TEST_F(Dataset, FailedSavesLeaveTheOldFilesWhole) {
   EXPECT_FALSE(s.save(ds("one"), extendeddt));
   unchanged();
 
+  // level by level: after one level failed, the rest of that save is refused
+  // until closeall, so no part of it replaces the old files
+  tsmatds lv;
+  threebyfour(lv);
+  lv.ds.outfile.dt = extendeddt;
+  EXPECT_FALSE(lv.savedat(ds("net"), 0));
+  lv.ds.outfile.dt = singledt;
+  EXPECT_FALSE(lv.savedat(ds("net"), 0));
+  EXPECT_FALSE(lv.savehdr(ds("net")));
+  lv.ds.closeall();
+  EXPECT_NE(statuscode, 0);
+  unchanged();
+  EXPECT_TRUE(lv.save(ds("later")));  // a new whole save begins afresh
+  EXPECT_TRUE(fs::exists(ds("later.##d")));
+  fs::remove(ds("later.##h"));
+  fs::remove(ds("later.##d"));
+
   // a folder that does not exist: the box names the dataset's file
   sys::scriptedhandler().clear();
   EXPECT_FALSE(p.save(ds("nofolder/x"), singledt));
@@ -500,7 +517,9 @@ TEST_F(Dataset, BadInputFailsWithAClearError) {
     }
     // a header that failed changes nothing; a body that failed leaves the
     // sizes of its header over storage that holds them (or none)
-    if (m.title == "kept") EXPECT_EQ(m.nr, 0);
+    if (m.title == "kept") {
+      EXPECT_EQ(m.nr, 0);
+    }
     EXPECT_TRUE(m.allocnr == 0 || (m.allocnr >= m.nr && m.allocnc >= m.nc));
     EXPECT_FALSE(m.ds.infile.isopen);
   }
