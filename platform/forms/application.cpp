@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <map>
@@ -63,7 +64,9 @@ class formsmessages : public messagehandler {
     responder a;
     if (detail::takeanswer(responder::kind::message, a)) {
       scriptedhandler().shown.push_back(r);
-      if (a.keyword == "default" || a.keyword == "Default" || a.keyword == "DEFAULT") return r.defaultresult;
+      std::string k = a.keyword;
+      for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (k == "default") return r.defaultresult;
       int mr = modalresultfromname(a.keyword);
       for (const auto& b : buttonresults)
         if (b.result == mr && (r.buttons & b.bit)) return mr;

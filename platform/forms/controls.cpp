@@ -189,10 +189,8 @@ class controlwatch : public QObject {
         else if (k->key() == Qt::Key_Backspace) key = 8;
         else if (!k->text().isEmpty()) key = k->text().toUcs4().value(0);
         if (key == 0) break;
-        char32_t original = key;
         c_->firefromqt([&] { c_->onkeypress(key); });
         if (key == 0) return true;  // swallowed
-        (void)original;
         break;
       }
       default:
@@ -248,8 +246,8 @@ void tcontrol::setfocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool tcontrol::focused() const { return widget_->hasFocus(); }
 int tcontrol::width() const { return widget_->width(); }
 int tcontrol::height() const { return widget_->height(); }
-void tcontrol::setwidth(int w) { widget_->setMinimumWidth(w); }
-void tcontrol::setheight(int h) { widget_->setMinimumHeight(h); }
+void tcontrol::setwidth(int w) { widget_->setFixedWidth(w); }
+void tcontrol::setheight(int h) { widget_->setFixedHeight(h); }
 
 void tcontrol::setspan(int columns) {
   span_ = std::max(1, columns);

@@ -107,7 +107,7 @@ class tcontrol : public tcomponent {
   bool focused() const;
   int width() const;
   int height() const;
-  void setwidth(int w);   // at least this wide
+  void setwidth(int w);   // exactly, as the class library's Width; else the layout decides
   void setheight(int h);
   void setspan(int columns);  // cells it takes in a grid container
   void setpopupmenu(tpopupmenu* m);
