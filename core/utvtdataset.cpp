@@ -1,0 +1,402 @@
+#include "core/utvtdataset.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utdsformat.h"
+#include "core/utmat.h"
+#include "core/utsmat.h"
+#include "core/utsmatds.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+
+namespace vt {
+
+namespace {
+
+std::string trimblanks(const std::string& s) { return trimset(s, " "); }
+
+// The text of a read or write failure without its final full stop.
+std::string reason(const std::exception& e) {
+  std::string s = e.what();
+  while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+std::string headerof(const std::string& name, char filetype) {
+  return stripext(name) + (filetype == 'U' ? ".vtr" : ".##h");
+}
+
+// Temporary names are unique within the process and between processes.
+std::string tempfor(const std::string& target) {
+  static std::uint64_t counter = 0;
+  return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+std::string folderfor(const std::string& target) {
+  std::string t = sys::normalizepath(target);
+  std::string f = folderof(t);
+  if (!f.empty()) return f;
+  return !t.empty() && t[0] == '/' ? std::string("/") : std::string(".");
+}
+
+}  // namespace
+
+tvtdataset::tvtdataset() : vtrlist{"vtr40", "vtr41", "vtr50", "vtr60", "vtr61"} {}
+
+tvtdataset::~tvtdataset() {
+  try {
+    closeall();
+  } catch (...) {
+    // a destructor must not throw; closeall has reported what it could
+  }
+}
+
+bool tvtdataset::readfail(const std::string& name, const std::string& why) {
+  try {
+    infile.closeufile();
+  } catch (const einouterror&) {
+  }
+  statuscode = 1;
+  showerror("ERROR: Cannot read dataset " + name + ": " + why + ".");
+  return false;
+}
+
+bool tvtdataset::savefail(const std::string& name, const std::string& why) {
+  outfailed_ = true;
+  statuscode = 1;
+  showerror("ERROR: Cannot save dataset " + name + ": " + why + ".");
+  return false;
+}
+
+// ---- reading -------------------------------------------------------------------
+
+bool tvtdataset::loadhdr(const std::string& name, tmat& mat, char ft) {
+  statuscode = 1;
+  const std::string nm = trimblanks(name);
+  infn = nm;
+  filetype = ft;
+  if (filetype == '?') filetype = dstype(nm);
+  datastart_ = 0;
+  if (infile.open(headerof(nm, filetype), 'R') != 0) return false;
+  dsheader h;
+  std::string why;
+  if (!readdsheader(infile, h, why)) return readfail(nm, why);
+  try {
+    if (filetype == 'U') datastart_ = infile.position();
+    else infile.closeufile();
+  } catch (const einouterror& e) {
+    return readfail(nm, reason(e));
+  }
+  infile.dt = h.dt;
+  mat.nc = h.nc;
+  mat.nr = h.nr;
+  mat.nm = h.nm;
+  mat.title = std::move(h.title);
+  mat.cdvn.swapwith(h.cdvn);
+  mat.rdvn.swapwith(h.rdvn);
+  mat.mdvn.swapwith(h.mdvn);
+  if (h.xlab.hasval(0)) xlab.swapwith(h.xlab);
+  statuscode = 0;
+  return true;
+}
+
+bool tvtdataset::loadmat(tmat& mat, const std::string& name) {
+  if (!name.empty()) infn = trimblanks(name);
+  if (!infile.isopen && infile.open(datafilename(infn), 'R') != 0) return false;
+  bool ok;
+  try {
+    ok = mat.loadmat(infile);
+  } catch (const einouterror& e) {
+    return readfail(infn, reason(e));
+  }
+  statuscode = ok ? 0 : 1;
+  return ok;
+}
+
+bool tvtdataset::load(const std::string& name, tmat& mat, char ft) {
+  if (loadhdr(name, mat, ft)) loadmat(mat);
+  return statuscode == 0;
+}
+
+bool tvtdataset::loadcolvec(tvec& vec, std::int32_t j, const std::string& name) {
+  tsmat m;
+  if (!load(name, m, '?')) return false;
+  bool ok = j >= 1 && j <= m.nc && m.extractcolumn(vec, j);
+  statuscode = ok ? 0 : 1;
+  return ok;
+}
+
+bool tvtdataset::loadrowvec(tvec& vec, std::int32_t i, const std::string& name) {
+  tsmat m;
+  if (!load(name, m, '?')) return false;
+  bool ok = i >= 1 && i <= m.nr && m.extractrow(vec, i);
+  statuscode = ok ? 0 : 1;
+  return ok;
+}
+
+void tvtdataset::seekinputmatrix(tmat& mat, std::int64_t k) {
+  // In the single file the levels start after the header.
+  try {
+    infile.seekmatrix(k, mat.nr, mat.nc);
+    if (datastart_ > 0) infile.seek(infile.position() + datastart_);
+  } catch (const einouterror& e) {
+    readfail(infn, reason(e));
+  }
+}
+
+// ---- writing -------------------------------------------------------------------
+
+bool tvtdataset::openout(const std::string& target) {
+  finishout();
+  // Check the folder first so that a failure names the dataset's own file.
+  if (::access(folderfor(target).c_str(), W_OK | X_OK) != 0) {
+    statuscode = errno != 0 ? errno : 1;
+    outfailed_ = true;
+    showerror("ERROR: Unable to open file " + target + " for OUTPUT.");
+    return false;
+  }
+  for (auto it = pending_.begin(); it != pending_.end(); ++it)
+    if (it->target == target) {  // written again in this save: the older copy goes
+      sys::deletefile(it->temp);
+      pending_.erase(it);
+      break;
+    }
+  std::string temp = tempfor(target);
+  if (outfile.open(temp, 'W') != 0) {
+    outfailed_ = true;
+    return false;
+  }
+  pending_.push_back({temp, target});
+  return true;
+}
+
+void tvtdataset::finishout() {
+  if (!outfile.isopen) return;
+  try {
+    outfile.closeufile();
+  } catch (const einouterror& e) {
+    savefail(outfn, reason(e));
+  }
+}
+
+void tvtdataset::abandon() {
+  try {
+    outfile.closeufile();
+  } catch (const einouterror&) {
+  }
+  for (auto& p : pending_) sys::deletefile(p.temp);
+  pending_.clear();
+}
+
+void tvtdataset::discard() {
+  abandon();
+  outfailed_ = false;
+}
+
+void tvtdataset::commit() {
+  finishout();
+  if (outfailed_) {
+    discard();
+    statuscode = 1;  // nothing of the failed save was kept
+    return;
+  }
+  // Data before headers: a reader finds the new header only with its data in place.
+  auto isheader = [](const pendingfile& p) {
+    const std::string& t = p.target;
+    return t.size() >= 4 && t.compare(t.size() - 4, 4, ".##h") == 0;
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto& p : pending_) {
+      if (isheader(p) != (pass == 1) || p.temp.empty()) continue;
+      if (sys::replacefile(p.temp, p.target)) {
+        p.temp.clear();
+      } else {
+        savefail(outfn, "cannot replace " + p.target);
+        discard();
+        return;
+      }
+    }
+  pending_.clear();
+}
+
+bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
+  if (outfailed_) {  // this save already failed; closeall ends it
+    statuscode = 1;
+    return false;
+  }
+  statuscode = 0;
+  if (outdt != nodt) outfile.dt = outdt;
+  if (outfile.dt == nodt) outfile.dt = singledt;
+  const std::string nm = trimblanks(name);
+  outfn = nm;
+  // Sizes the 16-bit fields cannot hold are refused, never written cut.
+  std::string why = checkdssizes(mat.nr, mat.nc, mat.nm);
+  if (!why.empty()) {
+    savefail(nm, why);
+    abandon();
+    return false;
+  }
+  const bool single = filetype == 'U';
+  const bool datafirst = !pending_.empty() && !single;  // the values of this save came first
+  if (!openout(headerof(nm, filetype))) {
+    abandon();
+    return false;
+  }
+  dsheaderout h;
+  h.dt = outfile.dt;
+  h.nr = mat.nr;
+  h.nc = mat.nc;
+  h.nm = mat.nm;
+  h.title = mat.title;
+  h.cdvn.v = &mat.cdvn;
+  h.rdvn.v = &mat.rdvn;
+  h.mdvn.v = &mat.mdvn;
+  h.labelcode = labelformat;
+  h.when = sys::now();
+  try {
+    std::vector<unsigned char> bytes = encodedsheader(h);
+    outfile.saveblock(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  } catch (const einouterror& e) {
+    savefail(nm, reason(e));
+    abandon();
+    return false;
+  }
+  if (!single) {
+    finishout();
+    if (datafirst) commit();
+  }
+  return statuscode == 0;
+}
+
+bool tvtdataset::savehdrdsl(const std::string& name, tmat& mat, datatype outdt) {
+  tsmat part;
+  if (!part.copydefdsl(mat)) {
+    statuscode = 1;
+    return false;
+  }
+  return savehdr(name, part, outdt);
+}
+
+bool tvtdataset::savemat(tmat& mat, std::int32_t respectdsl) {
+  statuscode = 1;
+  if (outfailed_) return false;  // this save already failed; closeall ends it
+  if (!outfile.isopen && !openout(datafilename(outfn))) {
+    abandon();
+    return false;
+  }
+  if (outfile.dt == nodt) outfile.dt = mat.dt;
+  try {
+    if (respectdsl == 0) {
+      if (mat.savemat(outfile)) statuscode = 0;
+    } else if (respectdsl == 1) {
+      if (mat.savematdsl(outfile)) statuscode = 0;
+    } else {
+      statuscode = 0;
+    }
+  } catch (const einouterror& e) {
+    savefail(outfn, reason(e));
+  }
+  if (statuscode != 0) {
+    outfailed_ = true;
+    abandon();
+  }
+  return statuscode == 0;
+}
+
+bool tvtdataset::save(const std::string& name, tmat& mat, datatype outdt) {
+  if (outfailed_) discard();  // a new whole save
+  if (savehdr(name, mat, outdt)) savemat(mat, 0);
+  const bool ok = statuscode == 0;
+  closeall();
+  return ok && statuscode == 0;
+}
+
+bool tvtdataset::savedsl(const std::string& name, tmat& mat, datatype) {
+  if (outfailed_) discard();
+  if (savehdrdsl(name, mat, singledt)) savematdsl(mat);
+  const bool ok = statuscode == 0;
+  closeall();
+  return ok && statuscode == 0;
+}
+
+bool tvtdataset::savevtr(const std::string& name, tmat& mat, datatype outdt) {
+  filetype = 'U';
+  if (outfailed_) discard();
+  if (savehdr(name, mat, outdt)) savemat(mat, 0);
+  return statuscode == 0;
+}
+
+void tvtdataset::closeall() {
+  try {
+    infile.closeufile();
+  } catch (const einouterror&) {
+  }
+  datastart_ = 0;
+  commit();  // a failed rename sets the status code
+}
+
+// ---- free routines -------------------------------------------------------------
+
+bool loadcolvector(tvec& vec, std::int32_t j, const std::string& name) {
+  tvtdataset ds;
+  return ds.loadcolvec(vec, j, name);
+}
+
+bool loadvector(tvec& vec, const std::string& name, const std::string& kind, std::int32_t k) {
+  const char c = kind.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(kind[0])));
+  tvtdataset ds;
+  if (c == 'c') return ds.loadcolvec(vec, k, name);
+  if (c == 'r') return ds.loadrowvec(vec, k, name);
+  return false;
+}
+
+namespace {
+bool readlabelsof(const std::string& name, tstrvec& vec, bool columns) {
+  tvtdataset ds;
+  tsmat m;
+  if (!ds.loadhdr(name, m, '?')) return false;
+  tstrvec& v = columns ? m.cdvn : m.rdvn;
+  vec.cell = v.cell;
+  vec.n = v.n;
+  return true;
+}
+
+bool labelstostrings(const std::string& name, std::vector<std::string>& list, bool columns) {
+  tvtdataset ds;
+  tsmat m;
+  if (!ds.loadhdr(name, m, '?')) return false;
+  (columns ? m.cdvn : m.rdvn).addtostrings(list);
+  return true;
+}
+}  // namespace
+
+bool readcollabels(const std::string& name, tstrvec& vec) { return readlabelsof(name, vec, true); }
+bool readrowlabels(const std::string& name, tstrvec& vec) { return readlabelsof(name, vec, false); }
+bool collabelstostrings(const std::string& name, std::vector<std::string>& list) {
+  return labelstostrings(name, list, true);
+}
+bool rowlabelstostrings(const std::string& name, std::vector<std::string>& list) {
+  return labelstostrings(name, list, false);
+}
+
+bool readdsinfo(const std::string& name, std::int32_t& nr, std::int32_t& nc, datatype& dt, std::int32_t& nm) {
+  tsmatds m;
+  if (!m.loadhdr(name)) return false;
+  nr = m.nr;
+  nc = m.nc;
+  nm = m.nm;
+  dt = m.dt;
+  return true;
+}
+
+bool readdssize(const std::string& name, std::int32_t& nr, std::int32_t& nc, std::int32_t& nm) {
+  datatype dt = nodt;
+  return readdsinfo(name, nr, nc, dt, nm);
+}
+
+}  // namespace vt

@@ -1,0 +1,688 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utdsformat.h"
+#include "core/utsmat.h"
+#include "core/utsmatds.h"
+#include "core/utsvec.h"
+#include "core/utvtdataset.h"
+#include "platform/system/clock.h"
+#include "platform/system/messages.h"
+#include "tests/support/testsupport.h"
+
+using namespace vt;
+namespace fs = std::filesystem;
+
+namespace {
+
+using bytes = std::vector<unsigned char>;
+
+// Builds file contents field by field, little-endian.
+struct bb {
+  bytes b;
+  bb& u8(unsigned v) {
+    b.push_back(static_cast<unsigned char>(v));
+    return *this;
+  }
+  bb& i16(std::int32_t v) {
+    u8(v & 0xFF);
+    return u8((v >> 8) & 0xFF);
+  }
+  bb& i32(std::int32_t v) {
+    auto u = static_cast<std::uint32_t>(v);
+    for (int k = 0; k < 4; ++k) u8((u >> (8 * k)) & 0xFF);
+    return *this;
+  }
+  bb& f32(float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return i32(static_cast<std::int32_t>(u));
+  }
+  bb& text(const std::string& s) {  // raw bytes
+    b.insert(b.end(), s.begin(), s.end());
+    return *this;
+  }
+  bb& shorttext(const std::string& s) { return u8(static_cast<unsigned>(s.size())).text(s); }
+  bb& field(const std::string& s, std::size_t width) {  // a short text in a fixed field
+    shorttext(s);
+    for (std::size_t k = s.size() + 1; k < width; ++k) u8(0);
+    return *this;
+  }
+  // "DATE:" and the date block of 5 March 2024, a Tuesday.
+  bb& dated(std::int32_t code) { return shorttext("DATE:").i16(24).i16(3).i16(5).i16(3).i16(code); }
+};
+
+bytes readbytes(const std::string& path) {
+  std::ifstream i(path, std::ios::binary);
+  return bytes(std::istreambuf_iterator<char>(i), {});
+}
+
+void writebytes(const std::string& path, const bytes& b) {
+  std::ofstream o(path, std::ios::binary);
+  o.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+void setlabels(tstrvec& v, const std::vector<std::string>& l) {
+  v.allocsize(static_cast<std::int32_t>(l.size()), true);
+  for (std::size_t k = 0; k < l.size(); ++k) v.setvalue(static_cast<std::int32_t>(k + 1), l[k]);
+}
+
+std::vector<float> rowof(const tsmat& m, std::int32_t i) {
+  std::vector<float> r;
+  for (std::int32_t j = 1; j <= m.nc; ++j) r.push_back(m.getvalue(i, j));
+  return r;
+}
+
+class Dataset : public ::testing::Test {
+ protected:
+  test::tempfolder dir{"vt_dataset"};
+  void SetUp() override {
+    statuscode = 0;
+    resetsettings();
+    sys::scriptedhandler().clear();
+    sys::setfixedclock(sys::datetime{2024, 3, 5, 10, 20, 30, 0});
+  }
+  void TearDown() override { sys::clearfixedclock(); }
+  std::string ds(const std::string& name) const { return dir.file(name); }
+  std::vector<std::string> shown() const {
+    std::vector<std::string> t;
+    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
+    return t;
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> n;
+    for (auto& e : fs::directory_iterator(dir.path())) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  }
+  // The 3 x 4 matrix with cells 10 i + j, column labels a..d and the title "T".
+  void threebyfour(tsmat& m) {
+    m.allocsize(3, 4);
+    for (std::int32_t i = 1; i <= 3; ++i)
+      for (std::int32_t j = 1; j <= 4; ++j) m.setvalue(i, j, static_cast<float>(10 * i + j));
+    setlabels(m.cdvn, {"a", "b", "c", "d"});
+    m.title = "T";
+  }
+};
+
+// ---- the layout ----------------------------------------------------------------
+
+TEST_F(Dataset, HeaderAndDataByteForByte) {
+  tsmatds m;
+  threebyfour(m);
+  ASSERT_TRUE(m.save(ds("net"), singledt));
+  // 6 tag + 10 date + 1 datatype + 2 ndim + 2 x 2 sizes + 2 title + 2 flags
+  // + 4 labels of 2 + 2 bytes = 43 (an empty title would give 42).
+  bytes h = bb()
+                .shorttext("DATE:")
+                .i16(24).i16(3).i16(5).i16(3)  // 24-03-05, Tuesday
+                .i16(3)                        // label code
+                .u8(7)                         // singledt
+                .i16(2).i16(4).i16(3)          // ndim, columns, rows
+                .shorttext("T")
+                .u8(1).u8(0)                   // column labels only
+                .i16(2).text(std::string("a\0", 2))
+                .i16(2).text(std::string("b\0", 2))
+                .i16(2).text(std::string("c\0", 2))
+                .i16(2).text(std::string("d\0", 2))
+                .b;
+  ASSERT_EQ(h.size(), 43u);
+  EXPECT_EQ(readbytes(ds("net.##h")), h);
+  bb d;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 4; ++j) d.f32(static_cast<float>(10 * i + j));
+  ASSERT_EQ(d.b.size(), 48u);
+  EXPECT_EQ(readbytes(ds("net.##d")), d.b);
+
+  // code 2: one length and one byte per label
+  labelformat = 2;
+  ASSERT_TRUE(m.save(ds("net2")));
+  bytes h2 = readbytes(ds("net2.##h"));
+  ASSERT_EQ(h2.size(), 39u);
+  EXPECT_EQ(h2[14], 2);
+  EXPECT_EQ(bytes(h2.begin() + 27, h2.end()), (bb().i16(1).text("a").i16(1).text("b").i16(1).text("c").i16(1).text("d").b));
+
+  // the single-file form is the header followed by the data
+  tvtdataset one;
+  labelformat = 3;
+  ASSERT_TRUE(one.savevtr(ds("net1"), m, singledt));
+  one.closeall();
+  bytes both = h;
+  both.insert(both.end(), d.b.begin(), d.b.end());
+  EXPECT_EQ(readbytes(ds("net1.vtr")), both);
+  EXPECT_EQ(files(), (std::vector<std::string>{"net.##d", "net.##h", "net1.vtr", "net2.##d", "net2.##h"}));
+}
+
+TEST_F(Dataset, LevelLabelsOfOneLevelGiveThreeDimensions) {
+  labelformat = 2;
+  tsmatds m;
+  m.allocsize(1, 1);
+  m.setvalue(1, 1, 5);
+  setlabels(m.mdvn, {"L"});
+  ASSERT_TRUE(m.save(ds("lev")));
+  bytes h = readbytes(ds("lev.##h"));
+  EXPECT_EQ(bytes(h.begin() + 16, h.end()),
+            (bb().u8(7).i16(3).i16(1).i16(1).i16(1).shorttext("").u8(0).u8(0).u8(1).i16(1).text("L").b));
+  tsmatds back;
+  ASSERT_TRUE(back.load(ds("lev")));
+  EXPECT_EQ(back.nm, 1);
+  EXPECT_EQ(back.mdvn.n, 1);
+  EXPECT_EQ(back.mdvn.getvalue(1), "L");
+  EXPECT_FALSE(back.cdvn.hasval(0));
+  EXPECT_EQ(back.getvalue(1, 1), 5);
+}
+
+TEST_F(Dataset, LongAndForeignLabelsPerCode) {
+  std::string longlabel = "\xC3\xA9" + std::string(299, 'x');  // 300 characters, the first é
+  tsmatds m;
+  m.allocsize(1, 2);
+  setlabels(m.cdvn, {longlabel, "\xCE\xA9"});  // Ω is not in Windows-1252
+  m.title = "caf\xC3\xA9";
+  labelformat = 2;
+  ASSERT_TRUE(m.save(ds("c2")));
+  labelformat = 3;
+  ASSERT_TRUE(m.save(ds("c3")));
+  bytes h2 = readbytes(ds("c2.##h"));
+  EXPECT_EQ(h2[27], 0xE9);  // the title's é as one byte
+  tsmatds a, b;
+  ASSERT_TRUE(a.load(ds("c2")));
+  ASSERT_TRUE(b.load(ds("c3")));
+  EXPECT_EQ(a.title, "caf\xC3\xA9");
+  EXPECT_EQ(a.cdvn.getvalue(1), longlabel.substr(0, 2 + 254));  // 255 characters
+  EXPECT_EQ(a.cdvn.getvalue(2), "?");
+  EXPECT_EQ(b.cdvn.getvalue(1), longlabel);
+  EXPECT_EQ(b.cdvn.getvalue(2), "\xCE\xA9");
+}
+
+TEST_F(Dataset, NodeListStackWritesCountThenColumns) {
+  tsmatds m;
+  m.allocsize(2, 2);
+  m.nm = 2;
+  ASSERT_TRUE(m.ds.savehdr(ds("stack"), m, nodelistdt));
+  float level1[2][2] = {{0, 1}, {1, 0}}, level2[2][2] = {{1, 1}, {0, 0}};
+  for (auto* level : {level1, level2}) {
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) m.setvalue(i + 1, j + 1, level[i][j]);
+    ASSERT_TRUE(m.savedat("", 0));
+  }
+  m.ds.closeall();
+  EXPECT_EQ(readbytes(ds("stack.##d")), (bb().i32(1).i32(2).i32(1).i32(1).i32(2).i32(1).i32(2).i32(0).b));
+  EXPECT_EQ(readbytes(ds("stack.##h"))[16], nodelistdt);
+  tsmatds in;
+  ASSERT_TRUE(in.loadhdr(ds("stack")));
+  EXPECT_EQ(in.nm, 2);
+  ASSERT_TRUE(in.loaddat());
+  EXPECT_EQ(rowof(in, 1), (std::vector<float>{0, 1}));
+  ASSERT_TRUE(in.loaddat());  // the next level
+  EXPECT_EQ(rowof(in, 1), (std::vector<float>{1, 1}));
+  EXPECT_EQ(rowof(in, 2), (std::vector<float>{0, 0}));
+}
+
+// ---- the forms read only ---------------------------------------------------------
+
+TEST_F(Dataset, HandMadeOlderFormsLoadWithTheirLabels) {
+  // untagged: the datatype first, 16-bit sizes, code-0 labels of 10 bytes
+  writebytes(ds("old.##h"), bb()
+                                .u8(7).i16(2).i16(2).i16(1)
+                                .shorttext("old")
+                                .u8(1).u8(1)
+                                .field("c1", 10).field("\xE9t", 10)
+                                .field("r", 10)
+                                .b);
+  writebytes(ds("old.##d"), bb().f32(1.5f).f32(2.5f).b);
+  tsmatds o;
+  ASSERT_TRUE(o.load(ds("old")));
+  EXPECT_EQ(o.nr, 1);
+  EXPECT_EQ(o.nc, 2);
+  EXPECT_EQ(o.nm, 1);
+  EXPECT_EQ(o.title, "old");
+  EXPECT_EQ(o.cdvn.getvalue(1), "c1");
+  EXPECT_EQ(o.cdvn.getvalue(2), "\xC3\xA9t");
+  EXPECT_EQ(o.rdvn.getvalue(1), "r");
+  EXPECT_EQ(rowof(o, 1), (std::vector<float>{1.5f, 2.5f}));
+
+  // "vtr61": 32-bit sizes, code-0 labels, here bytes as values
+  writebytes(ds("v61.##h"), bb()
+                                .shorttext("vtr61")
+                                .u8(1).i16(3).i32(2).i32(2).i32(1)
+                                .shorttext("")
+                                .u8(0).u8(1).u8(1)
+                                .field("a", 10).field("b", 10)
+                                .field("rel", 10)
+                                .b);
+  writebytes(ds("v61.##d"), bytes{1, 2, 3, 250});
+  tsmatds v;
+  ASSERT_TRUE(v.load(ds("v61")));
+  EXPECT_EQ(v.ds.infile.dt, bytedt);
+  EXPECT_EQ(v.rdvn.getvalue(2), "b");
+  EXPECT_EQ(v.mdvn.getvalue(1), "rel");
+  EXPECT_FALSE(v.cdvn.hasval(0));
+  EXPECT_EQ(rowof(v, 2), (std::vector<float>{3, 250}));
+
+  // "DATE:" with code 1: labels in 20-byte fields; a length byte past the field is held to 19
+  writebytes(ds("c1.##h"), bb().dated(1).u8(7).i16(2).i16(1).i16(1).shorttext("").u8(1).u8(0)
+                               .u8(40).text(std::string(19, 'q')).b);
+  writebytes(ds("c1.##d"), bb().f32(0).b);
+  tsmatds c;
+  ASSERT_TRUE(c.load(ds("c1")));
+  EXPECT_EQ(c.cdvn.getvalue(1), std::string(19, 'q'));
+}
+
+TEST_F(Dataset, SingleFileWinsAndStaysTheForm) {
+  tsmatds p;
+  threebyfour(p);
+  p.title = "pair";
+  ASSERT_TRUE(p.save(ds("both")));
+  bytes pairheader = readbytes(ds("both.##h"));
+  p.title = "single";
+  p.setvalue(1, 1, 99);
+  ASSERT_TRUE(p.ds.savevtr(ds("both"), p, singledt));
+  p.ds.closeall();
+  EXPECT_EQ(dstype(ds("both")), 'U');
+
+  tsmatds m;
+  ASSERT_TRUE(m.load(ds("both")));
+  EXPECT_EQ(m.title, "single");
+  EXPECT_EQ(m.getvalue(1, 1), 99);
+  EXPECT_EQ(m.ds.filetype, 'U');
+  m.title = "again";
+  ASSERT_TRUE(m.save(ds("both")));  // while the single file is still open for reading
+  EXPECT_EQ(readbytes(ds("both.##h")), pairheader);
+  tsmatds r;
+  ASSERT_TRUE(r.load(ds("both")));
+  EXPECT_EQ(r.title, "again");
+  EXPECT_EQ(r.getvalue(1, 1), 99);
+  EXPECT_EQ(r.getvalue(3, 4), 34);
+  // ft "P" reads the pair all the same
+  tsmatds q;
+  ASSERT_TRUE(q.ds.load(ds("both"), q, 'P'));
+  EXPECT_EQ(q.title, "pair");
+}
+
+TEST_F(Dataset, NamesResolveIgnoringCase) {
+  tsmatds m;
+  threebyfour(m);
+  ASSERT_TRUE(m.save(ds("Net")));
+  ASSERT_TRUE(m.ds.savevtr(ds("Solo"), m, singledt));
+  m.ds.closeall();
+  EXPECT_EQ(dstype(ds("NET")), 'P');
+  EXPECT_EQ(dstype(ds("solo")), 'U');
+  tsmatds a, b;
+  ASSERT_TRUE(a.load(ds("NET")));
+  EXPECT_EQ(a.getvalue(3, 4), 34);
+  ASSERT_TRUE(b.load(ds("SOLO")));
+  EXPECT_EQ(b.cdvn.getvalue(4), "d");
+  std::int32_t nr = 0, nc = 0, nm = 0;
+  EXPECT_TRUE(readdssize(ds("nEt"), nr, nc, nm));
+  EXPECT_EQ(nr, 3);
+  EXPECT_EQ(nc, 4);
+}
+
+// ---- write then rename -------------------------------------------------------------
+
+TEST_F(Dataset, StackRoundTripIsByteIdentical) {
+  // Three labelled levels written one by one with the header last, copied
+  // level by level through a single-precision matrix, and copied again.
+  tsmatds m;
+  m.allocsize(2, 3);
+  setlabels(m.rdvn, {"r1", "r2"});
+  setlabels(m.cdvn, {"c1", "c2", "c3"});
+  m.title = "Stack";
+  for (int k = 1; k <= 3; ++k) {
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= 3; ++j) m.setvalue(i, j, static_cast<float>(100 * k + 10 * i + j) / 4);
+    ASSERT_TRUE(m.savedat(ds("s3"), 0));
+  }
+  m.nm = 3;
+  setlabels(m.mdvn, {"friend", "advice", "\xE2\x82\xAC"});
+  ASSERT_TRUE(m.savehdr(ds("s3")));
+  m.ds.closeall();
+
+  auto copy = [&](const std::string& from, const std::string& to) {
+    tsmatds in;
+    ASSERT_TRUE(in.loadhdr(ds(from)));
+    ASSERT_EQ(in.nm, 3);
+    for (int k = 1; k <= in.nm; ++k) {
+      ASSERT_TRUE(in.loaddat());
+      ASSERT_TRUE(in.savedat(ds(to), 0));
+    }
+    ASSERT_TRUE(in.savehdr(ds(to)));
+  };
+  copy("s3", "copy1");
+  copy("copy1", "copy2");
+  for (const char* ext : {".##h", ".##d"}) {
+    EXPECT_EQ(readbytes(ds(std::string("copy1") + ext)), readbytes(ds(std::string("s3") + ext))) << ext;
+    EXPECT_EQ(readbytes(ds(std::string("copy2") + ext)), readbytes(ds(std::string("s3") + ext))) << ext;
+  }
+  EXPECT_EQ(readbytes(ds("s3.##d")).size(), 3u * 2 * 3 * 4);
+}
+
+TEST_F(Dataset, SavingOverTheInputKeepsItReadable) {
+  // X = NEG(X) level by level into its own name: each level is read from the
+  // old files while the new ones are written beside them.
+  tsmatds m;
+  m.allocsize(2, 2);
+  m.nm = 2;
+  setlabels(m.mdvn, {"one", "two"});
+  ASSERT_TRUE(m.savehdr(ds("x")));
+  for (int k = 1; k <= 2; ++k) {
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= 2; ++j) m.setvalue(i, j, static_cast<float>(10 * k + 2 * i + j));
+    ASSERT_TRUE(m.savedat("", 0));
+  }
+  m.ds.closeall();
+
+  tsmatds x;
+  ASSERT_TRUE(x.loadhdr(ds("x")));
+  for (int k = 1; k <= x.nm; ++k) {
+    ASSERT_TRUE(x.loaddat());
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= 2; ++j) x.setvalue(i, j, -x.getvalue(i, j));
+    ASSERT_TRUE(x.savedat(ds("x"), 0));
+  }
+  ASSERT_TRUE(x.savehdr(ds("x")));
+  EXPECT_EQ(files(), (std::vector<std::string>{"x.##d", "x.##h"}));
+  tsmatds y;
+  ASSERT_TRUE(y.loadhdr(ds("x")));
+  EXPECT_EQ(y.mdvn.getvalue(2), "two");
+  ASSERT_TRUE(y.loaddat());
+  EXPECT_EQ(rowof(y, 2), (std::vector<float>{-15, -16}));
+  ASSERT_TRUE(y.loaddat());
+  EXPECT_EQ(rowof(y, 1), (std::vector<float>{-23, -24}));
+}
+
+TEST_F(Dataset, FailedSavesLeaveTheOldFilesWhole) {
+  tsmatds m;
+  threebyfour(m);
+  ASSERT_TRUE(m.save(ds("net")));
+  ASSERT_TRUE(m.ds.savevtr(ds("one"), m, singledt));
+  m.ds.closeall();
+  const std::vector<std::string> before = files();
+  const bytes h = readbytes(ds("net.##h")), d = readbytes(ds("net.##d")), u = readbytes(ds("one.vtr"));
+  auto unchanged = [&] {
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(readbytes(ds("net.##h")), h);
+    EXPECT_EQ(readbytes(ds("net.##d")), d);
+    EXPECT_EQ(readbytes(ds("one.vtr")), u);
+  };
+
+  // a dimension the 16-bit header cannot hold is refused, not cut
+  tsmatds wide;
+  ASSERT_TRUE(wide.allocsize(1, 40000));
+  EXPECT_FALSE(wide.save(ds("net")));
+  EXPECT_NE(statuscode, 0);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Cannot save dataset " + ds("net") +
+                                               ": 40000 columns exceed the 32767 a dataset header holds."}));
+  unchanged();
+  wide.nr = 40000;
+  wide.nc = 1;
+  EXPECT_FALSE(wide.save(ds("new")));
+  EXPECT_FALSE(fs::exists(ds("new.##h")));
+
+  // the values cannot be written in the asked datatype: the header written
+  // first is dropped with them
+  tsmatds p;
+  threebyfour(p);
+  EXPECT_FALSE(p.save(ds("net"), extendeddt));
+  unchanged();
+  tsmatds s;
+  ASSERT_TRUE(s.load(ds("one")));
+  EXPECT_FALSE(s.save(ds("one"), extendeddt));
+  unchanged();
+
+  // level by level: after one level failed, the rest of that save is refused
+  // until closeall, so no part of it replaces the old files
+  tsmatds lv;
+  threebyfour(lv);
+  lv.ds.outfile.dt = extendeddt;
+  EXPECT_FALSE(lv.savedat(ds("net"), 0));
+  lv.ds.outfile.dt = singledt;
+  EXPECT_FALSE(lv.savedat(ds("net"), 0));
+  EXPECT_FALSE(lv.savehdr(ds("net")));
+  lv.ds.closeall();
+  EXPECT_NE(statuscode, 0);
+  unchanged();
+  EXPECT_TRUE(lv.save(ds("later")));  // a new whole save begins afresh
+  EXPECT_TRUE(fs::exists(ds("later.##d")));
+  fs::remove(ds("later.##h"));
+  fs::remove(ds("later.##d"));
+
+  // a folder that does not exist: the box names the dataset's file
+  sys::scriptedhandler().clear();
+  EXPECT_FALSE(p.save(ds("nofolder/x"), singledt));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("nofolder/x.##h") + " for OUTPUT."}));
+  unchanged();
+}
+
+// ---- bad input ---------------------------------------------------------------------
+
+struct badcase {
+  const char* what;
+  bytes header, data;
+  std::string reason;  // empty: the path-dependent reason is checked by its start
+};
+
+TEST_F(Dataset, BadInputFailsWithAClearError) {
+  const bytes four = bb().f32(1).f32(2).f32(3).f32(4).b;
+  const std::vector<badcase> cases = {
+      {"negative size", bb().dated(3).u8(7).i16(2).i16(-5).i16(1).shorttext("").u8(0).u8(0).b, four,
+       "the header gives a negative column count -5"},
+      {"huge sizes", bb().shorttext("vtr61").u8(7).i16(2).i32(2147483647).i32(2147483647).shorttext("").u8(0).u8(0).b,
+       four, "the data file is shorter than its header says"},
+      {"huge label count",
+       bb().shorttext("vtr61").u8(7).i16(2).i32(1000000).i32(1).shorttext("").u8(1).u8(0).field("a", 10).b, four,
+       "the header ends before its 1000000 column labels"},
+      {"one dimension", bb().dated(3).u8(7).i16(1).i16(4).shorttext("").u8(0).b, four,
+       "the header gives 1 dimension"},
+      {"negative dimensions", bb().dated(3).u8(7).i16(-3).b, four, "the header gives -3 dimensions"},
+      {"odd UTF-16 count", bb().dated(3).u8(7).i16(2).i16(1).i16(1).shorttext("").u8(1).u8(0).i16(3).text("abc").b,
+       four, "column label 1 has an odd UTF-16 byte count 3"},
+      {"label past the end", bb().dated(2).u8(7).i16(2).i16(1).i16(2).shorttext("").u8(0).u8(1).i16(1).text("a")
+                                 .i16(50).text("abc").b,
+       four, "row label 2 runs past the end of the file"},
+      {"title past the end", bb().dated(3).u8(7).i16(2).i16(1).i16(1).u8(200).text("short").b, four,
+       "the header ends early"},
+      {"short data", bb().dated(3).u8(7).i16(2).i16(2).i16(2).shorttext("").u8(0).u8(0).b, bb().f32(1).f32(2).f32(3).b,
+       "the data file is shorter than its header says"},
+      {"node list out of range", bb().dated(3).u8(nodelistdt).i16(2).i16(2).i16(1).shorttext("").u8(0).u8(0).b,
+       bb().i32(1).i32(5).b, ""},
+      {"node list count beyond the row", bb().dated(3).u8(nodelistdt).i16(2).i16(2).i16(1).shorttext("").u8(0).u8(0).b,
+       bb().i32(3).i32(1).i32(2).i32(1).b, ""},
+      {"empty header", bytes{}, four, "the header ends early"},
+  };
+  for (const badcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    sys::scriptedhandler().clear();
+    writebytes(ds("bad.##h"), c.header);
+    writebytes(ds("bad.##d"), c.data);
+    tsmatds m;
+    m.title = "kept";
+    EXPECT_FALSE(m.load(ds("bad")));
+    EXPECT_NE(statuscode, 0);
+    std::vector<std::string> s = shown();
+    ASSERT_EQ(s.size(), 1u);
+    const std::string start = "ERROR: Cannot read dataset " + ds("bad") + ": ";
+    if (!c.reason.empty()) {
+      EXPECT_EQ(s[0], start + c.reason + ".");
+    } else {
+      EXPECT_EQ(s[0].substr(0, start.size() + 12), start + "Corrupt file");
+      EXPECT_NE(s[0].find("node list"), std::string::npos);
+    }
+    // a header that failed changes nothing; a body that failed leaves the
+    // sizes of its header over storage that holds them (or none)
+    if (m.title == "kept") {
+      EXPECT_EQ(m.nr, 0);
+    }
+    EXPECT_TRUE(m.allocnr == 0 || (m.allocnr >= m.nr && m.allocnc >= m.nc));
+    EXPECT_FALSE(m.ds.infile.isopen);
+  }
+}
+
+TEST_F(Dataset, LabelCodeAboveThreeSizesEmptyLabels) {
+  writebytes(ds("c9.##h"), bb().dated(9).u8(7).i16(2).i16(2).i16(1).shorttext("t").u8(1).u8(0).b);
+  writebytes(ds("c9.##d"), bb().f32(7).f32(8).b);
+  tsmatds m;
+  ASSERT_TRUE(m.load(ds("c9")));
+  EXPECT_EQ(m.cdvn.n, 2);
+  EXPECT_EQ(m.cdvn.getvalue(1), "");
+  EXPECT_EQ(m.cdvn.getvalue(2), "");
+  EXPECT_EQ(rowof(m, 1), (std::vector<float>{7, 8}));  // no label bytes were taken from the values
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(Dataset, MissingDatasetShowsTheOpenBox) {
+  tsmatds m;
+  EXPECT_FALSE(m.load(ds("absent")));
+  EXPECT_NE(statuscode, 0);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("absent.##h") + " for INPUT."}));
+}
+
+// ---- the dataset-bound matrix and the free routines ------------------------------------
+
+TEST_F(Dataset, StoredDatatypesAndTheirReuse) {
+  tsmatds m;
+  threebyfour(m);
+  m.setvalue(1, 1, 300);
+  ASSERT_TRUE(m.save(ds("i"), integerdt));
+  tsmatds i;
+  ASSERT_TRUE(i.load(ds("i")));
+  EXPECT_EQ(i.ds.infile.dt, integerdt);
+  EXPECT_EQ(i.dt, singledt);
+  EXPECT_EQ(rowof(i, 1), (std::vector<float>{300, 12, 13, 14}));
+
+  ASSERT_TRUE(m.save(ds("b"), bytedt));
+  EXPECT_EQ(readbytes(ds("b.##d")).size(), 12u);
+  EXPECT_EQ(readbytes(ds("b.##d"))[0], 44);
+  ASSERT_TRUE(m.save(ds("b2")));  // nodt: bytes again
+  EXPECT_EQ(readbytes(ds("b2.##h"))[16], bytedt);
+  EXPECT_EQ(readbytes(ds("b2.##d")).size(), 12u);
+
+  // header first, then the values of the dataset it named
+  tsmatds h;
+  ASSERT_TRUE(h.loadhdr(ds("i")));
+  EXPECT_EQ(h.ds.infn, ds("i"));
+  ASSERT_TRUE(h.loaddat(""));
+  EXPECT_EQ(h.getvalue(3, 4), 34);
+}
+
+TEST_F(Dataset, SelectedPartIsAlwaysSingle) {
+  tsmatds m;
+  threebyfour(m);
+  setlabels(m.rdvn, {"x", "y", "z"});
+  m.rdsl.allocsize(2);
+  m.rdsl.setvalue(1, 3);
+  m.rdsl.setvalue(2, 1);
+  m.cdsl.allocsize(1);
+  m.cdsl.setvalue(1, 2);
+  ASSERT_TRUE(m.savedsl(ds("part"), integerdt));
+  tsmatds p;
+  ASSERT_TRUE(p.load(ds("part")));
+  EXPECT_EQ(p.ds.infile.dt, singledt);
+  EXPECT_EQ(p.nr, 2);
+  EXPECT_EQ(p.nc, 1);
+  EXPECT_EQ(p.rdvn.getvalue(1), "z");
+  EXPECT_EQ(p.cdvn.getvalue(1), "b");
+  EXPECT_EQ(p.getvalue(1, 1), 32);
+  EXPECT_EQ(p.getvalue(2, 1), 12);
+}
+
+TEST_F(Dataset, FreeRoutines) {
+  tsmatds m;
+  threebyfour(m);
+  setlabels(m.rdvn, {"x", "y", "z"});
+  ASSERT_TRUE(m.save(ds("f"), bytedt));
+  std::int32_t nr = 0, nc = 0, nm = 0;
+  datatype dt = nodt;
+  ASSERT_TRUE(readdsinfo(ds("f"), nr, nc, dt, nm));
+  EXPECT_EQ(nr, 3);
+  EXPECT_EQ(nc, 4);
+  EXPECT_EQ(nm, 1);
+  EXPECT_EQ(dt, singledt);  // the reading matrix's type, not the stored byte
+  tstrvec labels;
+  ASSERT_TRUE(readcollabels(ds("f"), labels));
+  EXPECT_EQ(labels.n, 4);
+  EXPECT_EQ(labels.getvalue(3), "c");
+  std::vector<std::string> list{"before"};
+  ASSERT_TRUE(rowlabelstostrings(ds("f"), list));
+  EXPECT_EQ(list, (std::vector<std::string>{"before", "x", "y", "z"}));
+  tsvec v;
+  ASSERT_TRUE(loadvector(v, ds("f"), "Col", 2));
+  ASSERT_EQ(v.n, 3);
+  EXPECT_EQ(v.fget(3), 32);
+  ASSERT_TRUE(loadvector(v, ds("f"), "r", 3));
+  ASSERT_EQ(v.n, 4);
+  EXPECT_EQ(v.fget(4), 34);
+  EXPECT_FALSE(loadvector(v, ds("f"), "x", 1));
+  EXPECT_FALSE(loadcolvector(v, 9, ds("f")));  // no column 9
+  EXPECT_FALSE(readcollabels(ds("nothing"), labels));
+}
+
+TEST_F(Dataset, SeekToALevelInBothForms) {
+  tsmatds m;
+  m.allocsize(2, 2);
+  m.nm = 3;
+  for (char form : {'P', 'U'}) {
+    SCOPED_TRACE(form);
+    const std::string name = ds(std::string("seek") + form);
+    m.ds.filetype = form;
+    ASSERT_TRUE(m.savehdr(name));
+    for (int k = 1; k <= 3; ++k) {
+      for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 2; ++j) m.setvalue(i, j, static_cast<float>(10 * k + 2 * i + j));
+      ASSERT_TRUE(m.savedat("", 0));
+    }
+    m.ds.closeall();
+    tsmatds in;
+    ASSERT_TRUE(in.loadhdr(name));
+    EXPECT_EQ(in.ds.filetype, form);
+    ASSERT_TRUE(in.loaddat());
+    in.ds.seekinputmatrix(in, 3);
+    ASSERT_TRUE(in.loaddat());
+    EXPECT_EQ(rowof(in, 1), (std::vector<float>{33, 34}));
+    in.ds.seekinputmatrix(in, 2);
+    ASSERT_TRUE(in.loaddat());
+    EXPECT_EQ(rowof(in, 2), (std::vector<float>{25, 26}));
+  }
+  EXPECT_TRUE(fs::exists(ds("seekU.vtr")));
+  EXPECT_FALSE(fs::exists(ds("seekU.##d")));
+}
+
+TEST(DatasetFormat, TitleCutAndMissingLabelsWrittenEmpty) {
+  tstrvec cols;
+  cols.allocsize(2, true);
+  cols.setvalue(1, "p");
+  cols.setvalue(2, "q");
+  dsheaderout h;
+  h.nr = 1;
+  h.nc = 3;  // one more column than labels
+  h.title = std::string(300, 't');
+  h.cdvn.v = &cols;
+  h.labelcode = 2;
+  bytes b = encodedsheader(h);
+  EXPECT_EQ(b[23], 255);
+  const std::size_t labels = 24 + 255 + 2;
+  EXPECT_EQ(bytes(b.begin() + labels, b.end()), (bb().i16(1).text("p").i16(1).text("q").i16(0).b));
+  h.labelcode = 7;  // anything but 2 writes code 3
+  EXPECT_EQ(encodedsheader(h)[14], 3);
+}
+
+TEST(DatasetFormat, SizesTheHeaderCannotHold) {
+  EXPECT_EQ(checkdssizes(32767, 32767, 32767), "");
+  EXPECT_EQ(checkdssizes(1, 32768, 1), "32768 columns exceed the 32767 a dataset header holds");
+  EXPECT_EQ(checkdssizes(40000, 1, 1), "40000 rows exceed the 32767 a dataset header holds");
+  EXPECT_EQ(checkdssizes(1, 1, 50000), "50000 levels exceed the 32767 a dataset header holds");
+  EXPECT_EQ(checkdssizes(-1, 1, 1), "a negative count of rows");
+  EXPECT_EQ(dsndim(0, true), 2);
+  EXPECT_EQ(dsndim(1, false), 2);
+  EXPECT_EQ(dsndim(1, true), 3);
+  EXPECT_EQ(dsndim(2, false), 3);
+}
+
+}  // namespace
