@@ -234,8 +234,8 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
   if (pw < 0) pw = widepage;
   const std::int32_t L = longestlabel(m.rdvn, rows) + 2;
   const std::int32_t H = L + 3;
-  std::int32_t C = (pw - L - 4) / f.w;
-  C = std::max(std::min(C, m.nc), 1);
+  std::int32_t C = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>((static_cast<std::int64_t>(pw) - L - 4) / f.w, 1, std::max(m.nc, 1)));
   const bool labelline = !(colnumbers && !haslabels(m.cdvn));
 
   std::string line;
@@ -318,10 +318,9 @@ void layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& 
   const bool rowlabels = haslabels(m.rdvn);
   const std::int32_t L = rowlabels ? longestlabel(m.rdvn, rows) + 2 : 1;
   const std::int32_t H = L + 4;
-  std::int32_t C = (pw - L - 6) / f.w;
-  C = std::min(C, m.nc);
-  if (C < 1) C = m.nc;
-  if (C < 1) C = 1;
+  // In 64 bits: any page width, however far below 0, means one block.
+  std::int64_t C = std::min<std::int64_t>((static_cast<std::int64_t>(pw) - L - 6) / f.w, m.nc);
+  if (C < 1) C = std::max(m.nc, 1);
 
   // boundary[k]: shown column k is the last one or the next has another class.
   std::vector<char> boundary(cc.size());
