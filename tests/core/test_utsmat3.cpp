@@ -515,4 +515,41 @@ TEST_F(Tsmat3, DatasetSizesAndBadBodies) {
   EXPECT_FALSE(r.ds.infile.isopen);
 }
 
+TEST_F(Tsmat3, SingleMatrixFromAStackSavesTheLevelItHolds) {
+  tsmat3ds m;
+  threelevels(m);
+  ASSERT_TRUE(m.save(ds("s3")));
+  // read level by level and saved whole: one level, with no level labels
+  tsmatds one;
+  ASSERT_TRUE(one.loadhdr(ds("s3")));
+  ASSERT_TRUE(one.loaddat());
+  ASSERT_TRUE(one.loaddat());
+  ASSERT_TRUE(one.save(ds("level2")));
+  EXPECT_EQ(one.nm, 3);  // the matrix keeps its own
+  EXPECT_EQ(one.mdvn.getvalue(3), "\xE2\x82\xAC");
+  tsmat3ds l;
+  ASSERT_TRUE(l.load(ds("level2")));
+  EXPECT_EQ(l.nm, 1);
+  EXPECT_FALSE(l.mdvn.hasval(0));
+  EXPECT_EQ(levelof(l, 1), levelof(m, 2));
+  EXPECT_EQ(readbytes(ds("level2.##d")).size(), 2u * 3 * 4);
+  // the selected part of it, too
+  tsmatds part;
+  ASSERT_TRUE(part.load(ds("s3")));
+  ASSERT_TRUE(part.savedsl(ds("part")));
+  ASSERT_TRUE(l.load(ds("part")));
+  EXPECT_EQ(l.nm, 1);
+  EXPECT_EQ(levelof(l, 1), levelof(m, 1));
+  // level by level still declares the levels
+  tsmatds copy;
+  ASSERT_TRUE(copy.loadhdr(ds("s3")));
+  for (int k = 1; k <= copy.nm; ++k) {
+    ASSERT_TRUE(copy.loaddat());
+    ASSERT_TRUE(copy.savedat(ds("copy"), 0));
+  }
+  ASSERT_TRUE(copy.savehdr(ds("copy")));
+  EXPECT_EQ(readbytes(ds("copy.##h")), readbytes(ds("s3.##h")));
+  EXPECT_EQ(readbytes(ds("copy.##d")), readbytes(ds("s3.##d")));
+}
+
 }  // namespace
