@@ -106,7 +106,8 @@ class tsmat3 : public tmat {
   bool savemat(ufile& f) override;
   // The levels, rows and columns of the selection lists (empty lists are
   // filled with 1..n), in list order and in f's datatype as savemat writes
-  // it, so the body agrees with the header's datatype; node lists number the
+  // it (singles when f has none), so the body agrees with the header's
+  // datatype; node lists number the
   // columns by their list positions. An entry outside the stack writes
   // nothing and fails.
   bool savematdsl(ufile& f) override;
