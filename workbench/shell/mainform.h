@@ -126,7 +126,6 @@ class TMainForm : public forms::tform {
   bool firstactivation_ = true;
   bool settingsloaded_ = false;
   bool destroyed_ = false;
-  bool inrecentchange_ = false;
 };
 
 // The main window of the program; nullptr while there is none.
