@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "platform/system/files.h"
+#include "tests/textio/textiotest.h"
+#include "textio/utextfile.h"
+
+using namespace vt;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Textfile : public vt::test::textiotest {
+ protected:
+  // The file with the given bytes, opened for reading.
+  textfile input(const std::string& bytes) {
+    std::string p = file("in.txt");
+    writeall(p, bytes);
+    textfile f;
+    EXPECT_EQ(opentextfile(f, p, 'r', true), 0);
+    return f;
+  }
+};
+
+TEST_F(Textfile, WritesLinesWithCrLfInTheSingleByteCodePage) {
+  std::string p = file("out.txt");
+  textfile f;
+  ASSERT_EQ(opentextfile(f, p, 'w', true), 0);
+  f.writeline("Z\xC3\xBCrich \xE2\x82\xAC");  // Zürich €
+  f.writeline("\xCE\xB1");                    // α has no place in Windows-1252
+  f.write("end");
+  closetextfile(f);
+  EXPECT_EQ(readall(p), "Z\xFCrich \x80\r\n?\r\nend");
+
+  // Read back, the code page characters come back as UTF-8.
+  textfile g;
+  ASSERT_EQ(opentextfile(g, p, 'I', false), 0);
+  EXPECT_EQ(g.readline(), "Z\xC3\xBCrich \xE2\x82\xAC");
+
+  textfile u;
+  u.encoding = textencoding::utf8;
+  ASSERT_EQ(opentextfile(u, p, 'O', false), 0);
+  u.writeline("\xCE\xB1");
+  closetextfile(u);
+  EXPECT_EQ(readall(p), "\xCE\xB1\r\n");
+}
+
+TEST_F(Textfile, ReadsCrLfLfAndCrLineEndsAndBothEncodings) {
+  textfile f = input("\xEF\xBB\xBF" "one\r\ntwo\nthree\rfour\r\n\r\nZ\xFCrich|Z\xC3\xBCrich");
+  std::vector<std::string> lines;
+  while (!f.eof()) lines.push_back(f.readline());
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "",
+                                             "Z\xC3\xBCrich|Z\xC3\xBCrich"}));
+}
+
+TEST_F(Textfile, AppendCreatesAMissingFileAndExtendsAnExistingOne) {
+  std::string p = file("log.txt");
+  textfile f;
+  ASSERT_EQ(opentextfile(f, p, 'a', true), 0);
+  f.writeline("first");
+  closetextfile(f);
+  ASSERT_EQ(opentextfile(f, p, 'A', true), 0);
+  f.writeline("second");
+  closetextfile(f);
+  EXPECT_EQ(readall(p), "first\r\nsecond\r\n");
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(Textfile, FailedOpensReportTheErrorNumberAndOneMessage) {
+  textfile f;
+  std::string missing = file("missing.txt");
+  EXPECT_EQ(opentextfile(f, missing, 'r', true), 2);
+  EXPECT_EQ(statuscode, 2);
+  EXPECT_FALSE(f.isopen());
+
+  EXPECT_EQ(opentextfile(f, "", 'o', true), 1);
+  EXPECT_EQ(statuscode, 1);
+
+  // A folder that is a file cannot hold a new file.
+  writeall(file("plain"), "x");
+  std::string under = file("plain") + "/out.txt";
+  EXPECT_NE(opentextfile(f, under, 'w', true), 0);
+  EXPECT_EQ(opentextfile(f, file("quiet.txt"), 'r', false), 2);
+
+  EXPECT_EQ(shown(), (std::vector<std::string>{
+                         "ERROR: Unable to open file " + missing + " for INPUT.",
+                         "ERROR: Unable to open file  for .",
+                         "ERROR: Unable to open file " + under + " for OUTPUT."}));
+}
+
+TEST_F(Textfile, PrinterKeywordsFailClearlyAndWriteNoFile) {
+  fs::path old = fs::current_path();
+  fs::current_path(dir.path());
+  for (const char* name : {"prn", "Printer", "LPT2", "@"}) {
+    sys::scriptedhandler().clear();
+    textfile f;
+    EXPECT_EQ(opentextfile(f, name, 'o', true), noprintererror) << name;
+    EXPECT_FALSE(f.isopen());
+    EXPECT_EQ(shown(), std::vector<std::string>{
+                           "ERROR: Unable to open file PRN for OUTPUT. No printer is available."});
+  }
+  // For reading a keyword is a plain name.
+  textfile f;
+  EXPECT_EQ(opentextfile(f, "prn", 'r', false), 2);
+  fs::current_path(old);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(Textfile, ScreenKeywordsWriteToStandardOutput) {
+  for (const char* name : {"screen", "*", "Crt", "*anything"}) {
+    textfile f;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(opentextfile(f, name, 'w', true), 0) << name;
+    f.writeline("hello");
+    closetextfile(f);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "hello\r\n") << name;
+  }
+}
+
+TEST_F(Textfile, TokenReaderTable) {
+  struct row {
+    const char* text;
+    std::vector<std::string> tokens;
+  } rows[] = {
+      {"  12, (abc) \"x y\"z", {"12", "abc", "x y", "z"}},
+      {"ab\"cd", {"ab", "cd"}},
+      {"x=1;y\r\n\tlast\n", {"x", "1", "y", "last"}},
+      {"\x93" "a b\x94 c", {"a b", "c"}},                 // typographic quotes, Windows-1252
+      {"\xE2\x80\x9C" "a,b\xE2\x80\x9D c", {"a,b", "c"}},  // the same in UTF-8
+      {"\"open to the end", {"open to the end"}},
+      {"\xCE\xB1\xCE\xB2 \xCE\xB3", {"\xCE\xB1\xCE\xB2", "\xCE\xB3"}},  // above 255: no separator
+      {"", {}},
+      {" \r\n ,; ", {}},
+  };
+  for (const auto& r : rows) {
+    textfile f = input(r.text);
+    std::vector<std::string> got;
+    std::string t;
+    for (readtexttoken(f, t); !t.empty(); readtexttoken(f, t)) got.push_back(t);
+    EXPECT_EQ(got, r.tokens) << r.text;
+  }
+}
+
+TEST_F(Textfile, NumberReadersFallBackAndReadOn) {
+  textfile f = input("abc 5\r\n  3.25\n-4 1.5 $1F 12a 7");
+  EXPECT_EQ(readtextreal(f), missingvalue);  // abc
+  EXPECT_EQ(readtextreal(f), 5.0L);
+  EXPECT_EQ(readtextreal(f), 3.25L);
+  EXPECT_EQ(readtextint(f), -4);
+  EXPECT_EQ(readtextint(f), 0);  // 1.5
+  EXPECT_EQ(readtextint(f), 31);
+  EXPECT_EQ(readtextint(f), 0);  // 12a
+  EXPECT_EQ(readtextreal(f), 7.0L);
+  // At the end no number is left: missing, not a made-up 0.
+  EXPECT_EQ(readtextreal(f), missingvalue);
+  EXPECT_EQ(readtextint(f), 0);
+  closetextfile(f);
+  EXPECT_EQ(readtextreal(f), missingvalue);  // not open: no error escapes
+}
+
+TEST_F(Textfile, ContinuedLines) {
+  for (const char* eol : {"\n", "\r\n"}) {
+    std::string e = eol;
+    textfile f = input("  1, 2,  " + e + e + "3-" + e + "4" + e + "5" + e + "6 ," + e);
+    std::string line;
+    readcontinuedline(f, line);
+    EXPECT_EQ(line, "1, 2 3 4");
+    readcontinuedline(f, line);
+    EXPECT_EQ(line, "5");
+    readcontinuedline(f, line);
+    EXPECT_EQ(line, "6  ");  // continued into the end of the file
+    readcontinuedline(f, line);
+    EXPECT_EQ(line, "");
+  }
+}
+
+TEST_F(Textfile, TtextfileOpensReadsAndResets) {
+  ttextfile t;
+  EXPECT_FALSE(t.isopen);
+  EXPECT_THROW(t.endoffile(), einouterror);  // not open: the input/output exception
+
+  std::string p = file("data.txt");
+  EXPECT_FALSE(t.open(p, 'a', true));  // append needs the file
+  EXPECT_EQ(statuscode, 2);
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to open file " + p + " for APPEND."});
+
+  ASSERT_TRUE(t.open(p, 'O', true));
+  t.f.writeline("a b");
+  t.close();
+  ASSERT_TRUE(t.open(p, 'a', true));
+  t.f.writeline("c");
+  t.close();
+  EXPECT_FALSE(t.isopen);
+
+  ASSERT_TRUE(t.open(p, 'r', true));
+  EXPECT_TRUE(t.isopen);
+  EXPECT_EQ(t.f.readline(), "a b");
+  EXPECT_EQ(t.f.readline(), "c");
+  EXPECT_TRUE(t.endoffile());
+  t.resettextfile();
+  EXPECT_EQ(t.f.readline(), "a b");
+
+  EXPECT_FALSE(t.open(file("nothere.txt"), 'i', false));
+  EXPECT_EQ(statuscode, 2);
+  EXPECT_EQ(shown().size(), 1u);
+  ttextfile never;
+  EXPECT_THROW(never.resettextfile(), einouterror);
+}
+
+TEST(Shortstring, CodePageAnd255Characters) {
+  EXPECT_EQ(shortstring("Z\xC3\xBCrich"), "Z\xC3\xBCrich");
+  EXPECT_EQ(shortstring("\xCE\xB1x"), "?x");
+  std::string accented;
+  for (int i = 0; i < 300; ++i) accented += "\xC3\xA9";  // é, two bytes each
+  EXPECT_EQ(shortstring(accented).size(), 510u);         // 255 characters
+}
+
+TEST(Standardint, DecimalHexAndRefusals) {
+  struct row {
+    const char* s;
+    bool ok;
+    std::int32_t v;
+  } rows[] = {{"12", true, 12},         {" -7", true, -7},   {"+3", true, 3},
+              {"$1F", true, 31},        {"0x1f", true, 31},  {"-$10", true, -16},
+              {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
+              {"2147483648", false, 0}, {"12a", false, 0},   {"", false, 0},
+              {"$", false, 0},          {"1.5", false, 0},   {"7 ", false, 0}};
+  for (const auto& r : rows) {
+    std::int32_t v = 0;
+    EXPECT_EQ(standardint(r.s, v), r.ok) << r.s;
+    if (r.ok) {
+      EXPECT_EQ(v, r.v) << r.s;
+    }
+  }
+}
+
+}  // namespace

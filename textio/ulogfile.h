@@ -1,0 +1,104 @@
+#pragma once
+// The output log of the commands: a numbered UTF-8 text file in the scratch
+// folder with the title, the command's lines and a closing block, shown in
+// the text editor at the end.
+//
+// A log that cannot be opened or written never ends the command: the failure
+// is shown once, later writes do nothing, and the command goes on to save its
+// results. Formatters write whole lines through writeline (or pieces through
+// write); the page width comes from the caller's display options.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "platform/system/clock.h"
+#include "textio/utextfile.h"
+
+namespace vt {
+
+// Program-wide state of the logs.
+extern std::string logopenmode;     // "OVERWRITE" or "APPEND"; its first letter is used
+extern std::int32_t loglastresult;  // result of the last open or copy of a log (0 success)
+extern sys::datetime logstarttime;  // one start time for all first-generation logs
+extern sys::datetime logendtime;
+// Shows the busy cursor (true) or the default one (false); the forms layer installs it.
+extern std::function<void(bool busy)> logcursorhook;
+
+// The date-time serial of t: days since 30 Dec 1899, the fraction the time of day.
+double datetimeserial(const sys::datetime& t);
+// "dd mmm yy hh:mm:ss" with English month abbreviations.
+std::string formatlogmoment(const sys::datetime& t);
+// Seconds as "hh:mm:ss"; the hours run on past 24 instead of wrapping.
+std::string formatrunningtime(double seconds);
+// The absolute form of a file name, "." and ".." resolved; "" stays "".
+std::string expandfilename(const std::string& name);
+// The scratch folder without trailing blanks and separators.
+std::string trimmedscratchfolder();
+// scratch folder + "/" + logprefix + n + ".txt".
+std::string lognamefor(const std::string& folder, std::int32_t n);
+// The footer for a footer argument: "" the notice line; "vantor" in any letter
+// case "VANTOR " + version text + " " + notice line; any other text itself.
+std::string logfooterfor(const std::string& ft);
+// Shows the file in the text editor setting (texteditor): a program that is
+// found is started with the file as its one argument; the default editor
+// ("notepad.exe") when it is absent, or an empty setting, hands the file to the
+// desktop's opener. Returns 0, or the failure code after an error box.
+std::int32_t showintexteditor(const std::string& path);
+
+class logfile {
+ public:
+  logfile();  // create: names the next log; does not open it
+  // stdcreate: create, open, then the title in upper case.
+  logfile(const std::string& s, const std::string& ft);
+  static logfile stdcreate(const std::string& s, const std::string& ft) { return logfile(s, ft); }
+  // The matrix-algebra window's log: always number 1, footer ft as given, no title.
+  static logfile stdcreate1(const std::string& s, const std::string& ft);
+  ~logfile();  // done
+  logfile(const logfile&) = delete;
+  logfile& operator=(const logfile&) = delete;
+
+  std::int32_t open();
+  void title(const std::string& s);
+  // s1, then blanks to column 41 (at least one when s1 has up to 40
+  // characters, none after a longer one), then s2.
+  void putstr(const std::string& s1, const std::string& s2);
+  void putfn(const std::string& s1, const std::string& s2);  // bare name (full name without extension)
+  void dataset(const std::string& ifn);
+  void outfile(const std::string& prompt, const std::string& ofn);
+  void lf(std::int32_t lines);
+  void writespaced(const std::string& s);
+  void note(const std::string& s);
+  void write(std::string_view s);      // text without a line end
+  void writeline(std::string_view s);  // one line
+
+  void closelogfile();  // the closing block (once), then the file is closed
+  std::int32_t browse();  // closelogfile, then the text editor on the log; 0 on success
+  // closelogfile, then the log's lines appended to the lines of a memo.
+  std::int32_t algebra_browse(std::vector<std::string>& memolines);
+  void done() { closelogfile(); }
+  // Copies the log into ofn (mode "O"/"W" overwrite, "A" append after an empty line).
+  std::int32_t copy(const std::string& ofn, char mode);
+
+  bool failed() const { return failed_; }  // the log could not be opened or written
+
+  textfile f;
+  std::string fn;
+  std::string t;
+  bool isopen = false;
+  std::string footer;
+  std::string fmode;
+  bool addclosing = true;
+  std::uint8_t fw = 40;
+
+ private:
+  struct numberone {};
+  logfile(numberone, const std::string& ft);
+  void writefailed(const einouterror& e);
+  bool failed_ = false;
+  bool opened_ = false;  // the file was opened once: there is a log to show or copy
+};
+
+}  // namespace vt

@@ -1,0 +1,500 @@
+#include "textio/utextfile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "platform/system/codepage.h"
+#include "platform/system/files.h"
+
+namespace vt {
+
+namespace {
+
+constexpr std::size_t chunk = 65536;
+
+char32_t cp1252char(unsigned char b) {
+  std::string u = sys::cp1252toutf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
+  std::size_t i = 0;
+  char32_t c = b;
+  sys::decodeutf8(u, i, c);
+  return c;
+}
+
+// Bytes read from a file into UTF-8: well-formed UTF-8 passes, any other byte
+// is a Windows-1252 character.
+std::string decodebytes(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size();) {
+    auto b = static_cast<unsigned char>(raw[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    char32_t c;
+    if (sys::decodeutf8(raw, j, c)) {
+      out.append(raw.substr(i, j - i));
+      i = j;
+    } else {
+      sys::appendutf8(out, cp1252char(b));
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string errtext(int e) { return std::strerror(e); }
+
+}  // namespace
+
+// ---- textfile ----------------------------------------------------------------
+
+textfile::~textfile() { close(); }
+
+textfile::textfile(textfile&& other) noexcept { *this = std::move(other); }
+
+textfile& textfile::operator=(textfile&& other) noexcept {
+  if (this != &other) {
+    close();
+    encoding = other.encoding;
+    f_ = std::exchange(other.f_, nullptr);
+    own_ = std::exchange(other.own_, false);
+    assigned_ = std::exchange(other.assigned_, false);
+    mode_ = std::exchange(other.mode_, state::closed);
+    name_ = std::move(other.name_);
+    in_ = std::move(other.in_);
+    pos_ = std::exchange(other.pos_, 0);
+    ended_ = std::exchange(other.ended_, false);
+  }
+  return *this;
+}
+
+void textfile::assign(const std::string& name) {
+  close();
+  name_ = name;
+  assigned_ = true;
+}
+
+std::int32_t textfile::reset() { return openfor(state::input, "rb", true); }
+std::int32_t textfile::rewrite() { return openfor(state::output, "wb", false); }
+std::int32_t textfile::append(bool create) { return openfor(state::output, "ab", !create); }
+
+std::int32_t textfile::openfor(state m, const char* how, bool mustexist) {
+  close();
+  if (!assigned_) return 102;
+  in_.clear();
+  pos_ = 0;
+  ended_ = false;
+  if (name_.empty()) {
+    f_ = m == state::input ? stdin : stdout;
+    own_ = false;
+    mode_ = m;
+    return 0;
+  }
+  // A file to read may have been made on a case-insensitive system; new files
+  // are created exactly as named.
+  std::string path;
+  if (m == state::input || mustexist) {
+    path = sys::resolveexisting(name_);
+    if (path.empty()) return ENOENT;
+  } else {
+    path = sys::normalizepath(name_);
+    if (how[0] == 'a') {
+      std::string existing = sys::resolveexisting(name_);
+      if (!existing.empty()) path = existing;
+    }
+  }
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), how);
+  if (!f) return errno != 0 ? errno : 100;
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return EISDIR;
+  }
+  f_ = f;
+  own_ = true;
+  mode_ = m;
+  if (m == state::input && fill(3) && std::memcmp(in_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+  return 0;
+}
+
+void textfile::close() noexcept {
+  if (f_) {
+    if (own_) std::fclose(f_);
+    else if (mode_ == state::output) std::fflush(f_);
+    else std::clearerr(f_);
+  }
+  f_ = nullptr;
+  own_ = false;
+  mode_ = state::closed;
+  in_.clear();
+  pos_ = 0;
+  ended_ = false;
+}
+
+void textfile::needinput() const {
+  if (mode_ == state::closed) throw etextfileerror(103, "File not open: " + name_);
+  if (mode_ != state::input) throw etextfileerror(104, "File not open for input: " + name_);
+}
+
+void textfile::needoutput() const {
+  if (mode_ == state::closed) throw etextfileerror(103, "File not open: " + name_);
+  if (mode_ != state::output) throw etextfileerror(105, "File not open for output: " + name_);
+}
+
+bool textfile::fill(std::size_t need) {
+  while (in_.size() - pos_ < need && !ended_) {
+    if (pos_ > 0) {
+      in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(pos_));
+      pos_ = 0;
+    }
+    std::size_t have = in_.size();
+    in_.resize(have + chunk);
+    std::size_t n = std::fread(in_.data() + have, 1, chunk, f_);
+    in_.resize(have + n);
+    if (n == 0) {
+      if (std::ferror(f_)) {
+        int e = errno;
+        std::clearerr(f_);
+        ended_ = true;
+        throw etextfileerror(100, "Unable to read file " + name_ + ": " + errtext(e));
+      }
+      ended_ = true;
+    }
+  }
+  return in_.size() - pos_ >= need;
+}
+
+bool textfile::decodeat(char32_t& c, std::size_t& len) {
+  if (!fill(1)) return false;
+  auto b = static_cast<unsigned char>(in_[pos_]);
+  if (b < 0x80) {
+    c = b;
+    len = 1;
+    return true;
+  }
+  fill(4);
+  std::string_view rest(in_.data() + pos_, in_.size() - pos_);
+  std::size_t i = 0;
+  if (sys::decodeutf8(rest, i, c)) {
+    len = i;
+  } else {
+    c = cp1252char(b);
+    len = 1;
+  }
+  return true;
+}
+
+bool textfile::eof() {
+  needinput();
+  return !fill(1);
+}
+
+bool textfile::seekeof() {
+  needinput();
+  while (fill(1)) {
+    char b = in_[pos_];
+    if (b != ' ' && b != '\t' && b != '\r' && b != '\n') return false;
+    ++pos_;
+  }
+  return true;
+}
+
+bool textfile::eoln() {
+  needinput();
+  if (!fill(1)) return true;
+  return in_[pos_] == '\r' || in_[pos_] == '\n';
+}
+
+bool textfile::readchar(char32_t& c) {
+  needinput();
+  std::size_t len = 0;
+  if (!decodeat(c, len)) return false;
+  pos_ += len;
+  return true;
+}
+
+bool textfile::peekchar(char32_t& c) {
+  needinput();
+  std::size_t len = 0;
+  return decodeat(c, len);
+}
+
+std::string textfile::readline() {
+  needinput();
+  std::string raw;
+  while (fill(1)) {
+    char b = in_[pos_++];
+    if (b == '\n') break;
+    if (b == '\r') {
+      if (fill(1) && in_[pos_] == '\n') ++pos_;
+      break;
+    }
+    raw += b;
+  }
+  return decodebytes(raw);
+}
+
+std::size_t textfile::readbytes(void* p, std::size_t n) {
+  needinput();
+  auto* out = static_cast<char*>(p);
+  std::size_t got = 0;
+  while (got < n && fill(1)) {
+    std::size_t take = std::min(n - got, in_.size() - pos_);
+    std::memcpy(out + got, in_.data() + pos_, take);
+    pos_ += take;
+    got += take;
+  }
+  return got;
+}
+
+void textfile::writebytes(const void* p, std::size_t n) {
+  needoutput();
+  errno = 0;
+  if (n > 0 && std::fwrite(p, 1, n, f_) != n)
+    throw etextfileerror(101, "Unable to write file " + name_ + ": " + errtext(errno));
+}
+
+void textfile::write(std::string_view text) {
+  if (encoding == textencoding::ansi) {
+    std::string bytes = sys::utf8tocp1252(text);
+    writebytes(bytes.data(), bytes.size());
+  } else {
+    writebytes(text.data(), text.size());
+  }
+}
+
+void textfile::writeline(std::string_view text) {
+  write(text);
+  writebytes("\r\n", 2);
+}
+
+void textfile::flush() {
+  needoutput();
+  errno = 0;
+  if (std::fflush(f_) != 0) throw etextfileerror(101, "Unable to write file " + name_ + ": " + errtext(errno));
+}
+
+// ---- shared helpers --------------------------------------------------------------
+
+const byteset& standarddelimiters() {
+  static const byteset set = [] {
+    byteset s;
+    for (unsigned char c : std::string_view("\t\n\r (),;="))
+      s.set(c);
+    return s;
+  }();
+  return set;
+}
+
+bool intextset(const byteset& set, char32_t c) { return c <= 255 && set.test(c); }
+
+std::string shortstring(const std::string& s) {
+  std::string bytes = sys::utf8tocp1252(s);
+  if (bytes.size() > 255) bytes.resize(255);
+  return sys::cp1252toutf8(bytes);
+}
+
+bool standardint(const std::string& s, std::int32_t& v) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  int base = 10;
+  if (i < s.size() && s[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= s.size()) return false;
+  std::int64_t x = 0;
+  for (; i < s.size(); ++i) {
+    char c = s[i];
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else return false;
+    x = x * base + d;
+    if (x > 2147483648LL) return false;
+  }
+  if (negative) x = -x;
+  if (x > 2147483647LL) return false;
+  v = static_cast<std::int32_t>(x);
+  return true;
+}
+
+// ---- routines of the module ------------------------------------------------------
+
+std::int32_t opentextfile(textfile& f, const std::string& name, char mode, bool msg) {
+  statuscode = 0;
+  char md = mode >= 'a' && mode <= 'z' ? static_cast<char>(mode - 'a' + 'A') : mode;
+  std::string fname = name;
+  std::string modeword;
+  std::string why;
+  if (name.empty()) {
+    statuscode = 1;
+  } else {
+    bool output = md == 'A' || md == 'O' || md == 'W';
+    modeword = output ? "OUTPUT" : "INPUT";
+    bool printer = false;
+    if (output) {
+      std::int32_t device = outputdevice(fname);
+      if (device == deviceprinter) {
+        fname = "PRN";
+        printer = true;
+      } else if (device == devicescreen) {
+        fname.clear();
+      }
+    }
+    f.assign(fname);
+    if (printer) {
+      // No printer device here; writing a file called PRN would only hide that.
+      statuscode = noprintererror;
+      why = " No printer is available.";
+    } else if (md == 'A') {
+      statuscode = f.append(true);
+    } else if (md == 'O' || md == 'W') {
+      statuscode = f.rewrite();
+    } else {
+      statuscode = f.reset();
+    }
+  }
+  if (statuscode != 0) {
+    closetextfile(f);
+    if (msg) showerror("ERROR: Unable to open file " + fname + " for " + modeword + "." + why);
+  }
+  return statuscode;
+}
+
+void closetextfile(textfile& f) noexcept { f.close(); }
+
+namespace {
+bool isquotechar(char32_t c) { return c == U'"' || c == U'\u201C' || c == U'\u201D'; }
+bool isseparator(char32_t c) { return intextset(standarddelimiters(), c); }
+}  // namespace
+
+void readtexttoken(textfile& f, std::string& token) {
+  token.clear();
+  char32_t c = 0;
+  bool found = false;
+  while (f.readchar(c)) {
+    if (!isseparator(c)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return;
+  if (isquotechar(c)) {
+    while (f.readchar(c) && !isquotechar(c)) sys::appendutf8(token, c);
+    return;
+  }
+  sys::appendutf8(token, c);
+  while (f.readchar(c) && !isseparator(c) && !isquotechar(c)) sys::appendutf8(token, c);
+}
+
+namespace {
+// The free-format number word: blanks and line ends skipped, then everything
+// up to the next blank or control character (which stays unread).
+bool numberword(textfile& f, std::string& w) {
+  if (!f.isinput()) return false;
+  char32_t c;
+  while (f.peekchar(c) && c <= U' ') f.readchar(c);
+  while (f.peekchar(c) && c > U' ') {
+    f.readchar(c);
+    sys::appendutf8(w, c);
+  }
+  return !w.empty();
+}
+}  // namespace
+
+extended readtextreal(textfile& f) {
+  try {
+    std::string w;
+    // At the end of the file there is no number: missing, not 0.
+    if (!numberword(f, w)) return missingvalue;
+    extended v = missingvalue;
+    if (strtoextended(w, v, false, missingvalue) != 0) return missingvalue;
+    return v;
+  } catch (const einouterror&) {
+    return missingvalue;
+  }
+}
+
+std::int32_t readtextint(textfile& f) {
+  try {
+    std::string w;
+    std::int32_t v = 0;
+    if (!numberword(f, w) || !standardint(w, v)) return 0;
+    return v;
+  } catch (const einouterror&) {
+    return 0;
+  }
+}
+
+void readcontinuedline(textfile& f, std::string& line) {
+  line.clear();
+  while (!f.eof()) {
+    std::string l = trimset(f.readline(), " ");
+    if (l.empty()) continue;
+    line += l;
+    if (line.back() == ',' || line.back() == '-') line.back() = ' ';
+    else break;
+  }
+}
+
+// ---- ttextfile -------------------------------------------------------------------
+
+ttextfile::ttextfile() { close(); }
+
+ttextfile::~ttextfile() { close(); }
+
+bool ttextfile::open(const std::string& fn, char mode, bool sendmsg) {
+  char md = mode >= 'a' && mode <= 'z' ? static_cast<char>(mode - 'a' + 'A') : mode;
+  f.assign(fn);
+  std::string word;
+  if (md == 'A') {
+    word = "APPEND";
+    statuscode = f.append(false);
+  } else if (md == 'O' || md == 'W') {
+    word = "OUTPUT";
+    statuscode = f.rewrite();
+  } else {
+    word = "INPUT";
+    statuscode = f.reset();
+  }
+  if (statuscode == 0) {
+    isopen = true;
+  } else {
+    isopen = f.isopen();
+    if (sendmsg) showerror("ERROR: Unable to open file " + fn + " for " + word + ".");
+  }
+  return statuscode == 0;
+}
+
+bool ttextfile::endoffile() { return f.eof(); }
+
+void ttextfile::close() noexcept {
+  f.close();
+  isopen = false;
+}
+
+void ttextfile::resettextfile() {
+  if (!f.assigned()) throw etextfileerror(102, "File not assigned.");
+  std::int32_t r = f.reset();
+  if (r != 0) throw etextfileerror(r, "Unable to open file " + f.name() + " for INPUT.");
+  isopen = true;
+}
+
+}  // namespace vt
