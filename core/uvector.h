@@ -14,7 +14,7 @@
 //
 // Raw element pointers (put, equalto, lookup, append, appendifnew,
 // morethanval, lessthanval) point at one value of the kind's cell type
-// (std::string for the label and string kinds). Each kind also takes its
+// (std::string for the label and string kinds, bool for blvector). Each kind also takes its
 // values directly (append(x), lookup(x), ...), which is the safer form.
 //
 // Positions beyond the storage are the caller's fault (range-checked cells);
