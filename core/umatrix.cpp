@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/ufilenames.h"
+#include "core/usavefiles.h"
 #include "core/utdsformat.h"
 
 namespace vt {
