@@ -152,6 +152,7 @@ logfile logfile::stdcreate1(const std::string& /*s*/, const std::string& ft) {
 }
 
 logfile::~logfile() {
+  if (!live_) return;
   try {
     closelogfile();
   } catch (...) {

@@ -19,6 +19,19 @@
 
 namespace vt {
 
+// True until the object that holds it is moved from.
+struct liveflag {
+  bool on = true;
+  liveflag() = default;
+  liveflag(liveflag&& o) noexcept : on(o.on) { o.on = false; }
+  liveflag& operator=(liveflag&& o) noexcept {
+    on = o.on;
+    o.on = false;
+    return *this;
+  }
+  explicit operator bool() const { return on; }
+};
+
 // Program-wide state of the logs.
 extern std::string logopenmode;     // "OVERWRITE" or "APPEND"; its first letter is used
 extern std::int32_t loglastresult;  // result of the last open or copy of a log (0 success)
@@ -59,6 +72,8 @@ class logfile {
   ~logfile();  // done
   logfile(const logfile&) = delete;
   logfile& operator=(const logfile&) = delete;
+  logfile(logfile&&) noexcept = default;  // the moved-from object does nothing more
+  logfile& operator=(logfile&&) = delete;
 
   std::int32_t open();
   void title(const std::string& s);
@@ -98,7 +113,8 @@ class logfile {
   logfile(numberone, const std::string& ft);
   void writefailed(const einouterror& e);
   bool failed_ = false;
-  bool opened_ = false;  // the file was opened once: there is a log to show or copy
+  bool opened_ = false;
+  liveflag live_;  // the file was opened once: there is a log to show or copy
 };
 
 }  // namespace vt

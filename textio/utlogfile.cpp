@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
@@ -21,6 +22,9 @@ namespace vt {
 namespace {
 constexpr std::size_t writerbuffer = 2048;
 }
+
+tstreamwriter::tstreamwriter(tstreamwriter&& o) noexcept
+    : f_(std::exchange(o.f_, nullptr)), path_(std::move(o.path_)), buf_(std::move(o.buf_)) {}
 
 tstreamwriter::~tstreamwriter() {
   try {
@@ -117,6 +121,7 @@ tlogfile::tlogfile(const std::string& s, const std::string& /*ft*/, tlogfiledb* 
 }
 
 tlogfile::~tlogfile() {
+  if (!live_) return;
   try {
     closelog();
   } catch (...) {

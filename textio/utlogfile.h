@@ -12,6 +12,7 @@
 
 #include "core/ucommon.h"
 #include "platform/system/clock.h"
+#include "textio/ulogfile.h"
 
 namespace vt {
 
@@ -23,6 +24,8 @@ class tstreamwriter {
   ~tstreamwriter();
   tstreamwriter(const tstreamwriter&) = delete;
   tstreamwriter& operator=(const tstreamwriter&) = delete;
+  tstreamwriter(tstreamwriter&& o) noexcept;
+  tstreamwriter& operator=(tstreamwriter&&) = delete;
 
   // Creates or truncates path and writes FF FE; 0 or the error number.
   std::int32_t create(const std::string& path);
@@ -53,6 +56,8 @@ class tlogfile {
   ~tlogfile();  // destroy
   tlogfile(const tlogfile&) = delete;
   tlogfile& operator=(const tlogfile&) = delete;
+  tlogfile(tlogfile&&) noexcept = default;  // the moved-from object does nothing more
+  tlogfile& operator=(tlogfile&&) = delete;
 
   void title(const std::string& s);
   void put(const std::string& s);
@@ -88,6 +93,7 @@ class tlogfile {
   bool failed_ = false;
   bool opened_ = false;
   bool closed_ = false;
+  liveflag live_;
 };
 
 // A catalogue of logs. No log attaches one, so it is kept minimal: the seven

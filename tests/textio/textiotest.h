@@ -14,6 +14,7 @@
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 #include "tests/support/testsupport.h"
+#include "textio/ulogfile.h"
 
 namespace vt::test {
 
@@ -21,6 +22,9 @@ class textiotest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetsettings();
+    logopenmode = "OVERWRITE";
+    loglastresult = 0;
+    logcursorhook = nullptr;
     scratchfolder = dir.path().string();
     statuscode = 0;
     sys::scriptedhandler().clear();
@@ -34,6 +38,8 @@ class textiotest : public ::testing::Test {
     sys::clearstartrecords();
     sys::scriptedhandler().clear();
     resetsettings();
+    logopenmode = "OVERWRITE";
+    logcursorhook = nullptr;
   }
 
   std::string file(const std::string& name) const { return dir.file(name); }
