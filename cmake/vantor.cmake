@@ -19,5 +19,6 @@ function(vt_folder_tests name)
   target_compile_definitions(test_${name} PRIVATE
     VT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VT_SCRIPTED=1")
+    PROPERTIES ENVIRONMENT "VT_SCRIPTED=1"
+    ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
 endfunction()

@@ -1,0 +1,166 @@
+#include "platform/forms/application.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "platform/forms/script.h"
+#include "platform/forms/scriptinternal.h"
+#include "platform/system/messages.h"
+#include "platform/system/scripted.h"
+
+namespace vt::forms {
+
+namespace {
+
+using namespace vt::sys;
+
+struct buttonresult {
+  unsigned bit;
+  int result;
+  QMessageBox::StandardButton standard;
+};
+const buttonresult buttonresults[] = {
+    {mbok, mrok, QMessageBox::Ok},          {mbcancel, mrcancel, QMessageBox::Cancel},
+    {mbyes, mryes, QMessageBox::Yes},       {mbno, mrno, QMessageBox::No},
+    {mbabort, mrabort, QMessageBox::Abort}, {mbretry, mrretry, QMessageBox::Retry},
+    {mbignore, mrignore, QMessageBox::Ignore}, {mball, mrall, QMessageBox::NoButton},
+    {mbyestoall, mryestoall, QMessageBox::YesToAll}, {mbnotoall, mrnotoall, QMessageBox::NoToAll},
+};
+
+const char* kindname(msgkind k) {
+  switch (k) {
+    case msgkind::information: return "information";
+    case msgkind::warning: return "warning";
+    case msgkind::error: return "error";
+    case msgkind::confirmation: return "confirmation";
+    default: return "plain";
+  }
+}
+
+std::string apptitle = "Vantor";
+
+// The message boxes of the forms layer: real ones for a person, answers from
+// the responder queue (or the platform's queue, or the default) when scripted.
+class formsmessages : public messagehandler {
+ public:
+  int show(const messagerequest& r) override {
+    int answer = scriptedmode() ? scripted(r) : interactive(r);
+    std::string entry = std::string("message ") + kindname(r.kind) + " ";
+    if (!r.caption.empty()) entry += quotetext(r.caption) + ": ";
+    record(entry + quotetext(r.text) + " -> " + modalresultname(answer));
+    return answer;
+  }
+
+ private:
+  static int scripted(const messagerequest& r) {
+    responder a;
+    if (detail::takeanswer(responder::kind::message, a)) {
+      scriptedhandler().shown.push_back(r);
+      std::string k = a.keyword;
+      for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (k == "default") return r.defaultresult;
+      int mr = modalresultfromname(a.keyword);
+      for (const auto& b : buttonresults)
+        if (b.result == mr && (r.buttons & b.bit)) return mr;
+      std::string where = a.line ? "answers line " + std::to_string(a.line) + ": " : std::string();
+      throw escript(where + "the message " + quotetext(r.text) + " has no button " + a.keyword);
+    }
+    return scriptedhandler().show(r);  // records it; its queue, else the default
+  }
+
+  static int interactive(const messagerequest& r) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::string title = r.caption;
+    switch (r.kind) {
+      case msgkind::information: icon = QMessageBox::Information; if (title.empty()) title = "Information"; break;
+      case msgkind::warning: icon = QMessageBox::Warning; if (title.empty()) title = "Warning"; break;
+      case msgkind::error: icon = QMessageBox::Critical; if (title.empty()) title = "Error"; break;
+      case msgkind::confirmation: icon = QMessageBox::Question; if (title.empty()) title = "Confirm"; break;
+      default: if (title.empty()) title = apptitle; break;
+    }
+    QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(r.text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::map<QAbstractButton*, int> results;
+    QAbstractButton* escape = nullptr;
+    unsigned buttons = r.buttons ? r.buttons : mbok;
+    for (const auto& b : buttonresults) {
+      if (!(buttons & b.bit)) continue;
+      QAbstractButton* btn = b.standard == QMessageBox::NoButton
+                                 ? static_cast<QAbstractButton*>(box.addButton("All", QMessageBox::AcceptRole))
+                                 : box.addButton(b.standard);
+      results[btn] = b.result;
+      if (b.result == r.defaultresult) box.setDefaultButton(static_cast<QPushButton*>(btn));
+      if (b.result == mrcancel || (!escape && (b.result == mrno || b.result == mrok))) escape = btn;
+    }
+    if (escape) box.setEscapeButton(escape);
+    box.exec();
+    auto it = results.find(box.clickedButton());
+    if (it != results.end()) return it->second;
+    return escape ? results[escape] : mrcancel;
+  }
+};
+
+formsmessages& handler() {
+  static formsmessages h;
+  return h;
+}
+
+int argc0 = 1;
+char arg0[] = "vantor";
+char* argv0[] = {arg0, nullptr};
+QApplication* app = nullptr;
+
+}  // namespace
+
+void application::start(int& argc, char** argv) {
+  if (app) return;
+  if (scriptedmode() && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (QCoreApplication::instance()) {
+    app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  } else {
+    app = new QApplication(argc, argv);  // lives as long as the process
+  }
+  // Qt takes the locale from the environment; our number formatting wants "C".
+  std::setlocale(LC_NUMERIC, "C");
+  setmessagehandler(&handler());
+}
+
+void application::ensure() {
+  if (!app) start(argc0, argv0);
+}
+
+bool application::started() { return app != nullptr; }
+
+int application::run() {
+  ensure();
+  int r = QApplication::exec();
+  detail::rethrowpending();
+  return r;
+}
+
+void application::terminate() {
+  if (app) QApplication::quit();
+}
+
+void application::processmessages() {
+  if (!app) return;
+  QApplication::processEvents();
+  detail::rethrowpending();
+}
+
+std::string application::title() { return apptitle; }
+
+void application::settitle(const std::string& t) {
+  apptitle = t;
+  if (app) QApplication::setApplicationDisplayName(QString::fromStdString(t));
+}
+
+}  // namespace vt::forms

@@ -1,0 +1,24 @@
+#pragma once
+// The one Qt application of a program. Forms and dialogs create it on first
+// use; a program's main starts it with its arguments. Creating it installs the
+// message boxes of the forms layer and keeps numbers in the "C" locale.
+#include <string>
+
+namespace vt::forms {
+
+class application {
+ public:
+  // Later calls do nothing. In scripted mode without QT_QPA_PLATFORM set,
+  // Qt's offscreen platform is used, so no display is needed.
+  static void start(int& argc, char** argv);
+  static void ensure();  // start() with the program name alone
+  static bool started();
+  static int run();      // the message loop, until terminate() or the last window closes
+  static void terminate();
+  // Handles the events waiting in the queue and returns (ProcessMessages).
+  static void processmessages();
+  static std::string title();
+  static void settitle(const std::string& t);
+};
+
+}  // namespace vt::forms

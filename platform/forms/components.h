@@ -1,0 +1,41 @@
+#pragma once
+// Timers and the clipboard.
+#include <functional>
+#include <string>
+
+#include "platform/forms/controls.h"
+
+class QTimer;
+
+namespace vt::forms {
+
+// Unlike the class library's, a new timer is disabled until setenabled(true).
+class ttimer : public tcomponent {
+ public:
+  explicit ttimer(tform* owner = nullptr, std::string name = {}, int interval = 1000);
+  ~ttimer() override;
+  int interval() const { return interval_; }
+  void setinterval(int ms);
+  bool enabled() const { return enabled_; }
+  void setenabled(bool on);
+  void tick();  // runs ontimer now, as an elapsed interval would
+  std::function<void()> ontimer;
+
+ private:
+  QTimer* timer_;
+  int interval_;
+  bool enabled_ = false;
+};
+
+// The system clipboard; in scripted mode a private one, so tests neither
+// read nor change the desktop's.
+class tclipboard {
+ public:
+  std::string astext() const;
+  void setastext(const std::string& t);
+  bool hastext() const;
+  void clear();
+};
+tclipboard& clipboard();
+
+}  // namespace vt::forms

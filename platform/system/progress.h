@@ -1,0 +1,85 @@
+#pragma once
+// Progress and stop requests of long computations. Kernels report through the
+// current monitor and never touch a window; the shell's waiting window is one
+// monitor, and headless the current one does nothing and never asks to stop.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vt::sys {
+
+class progressmonitor {
+ public:
+  virtual ~progressmonitor() = default;
+
+  // Begins a computation of `maximum` units that reports about `steps` times:
+  // step() acts at every maximum/steps-th unit (every unit when maximum < steps).
+  void start(const std::string& message, std::int64_t maximum, std::int64_t steps = 10);
+  void settext(const std::string& message);
+  void setposition(std::int64_t value);
+  // At a reporting unit: moves the gauge and returns checkstop(); otherwise
+  // returns false at once.
+  bool step(std::int64_t value);
+  // True once after a stop request; the request is then cleared.
+  bool checkstop();
+  void done();  // also after a stop or a failure; harmless when nothing runs
+
+  bool running() const { return running_; }
+  std::int64_t interval() const { return interval_; }
+  std::int64_t maximum() const { return maximum_; }
+
+ protected:
+  virtual void onstart(const std::string& message, std::int64_t maximum) {}
+  virtual void ontext(const std::string& message) {}
+  virtual void onposition(std::int64_t value) {}
+  virtual bool onstop() { return false; }
+  virtual void ondone() {}
+
+ private:
+  bool running_ = false;
+  std::int64_t maximum_ = 0;
+  std::int64_t interval_ = 1;
+};
+
+// The monitor in use: the installed one, else one that does nothing.
+progressmonitor& progress();
+void setprogress(progressmonitor* m);  // nullptr restores the silent one
+
+// Runs start() now and done() when the scope ends, also on an exception.
+class progressscope {
+ public:
+  progressscope(const std::string& message, std::int64_t maximum, std::int64_t steps = 10)
+      : m_(progress()) { m_.start(message, maximum, steps); }
+  ~progressscope() { m_.done(); }
+  progressscope(const progressscope&) = delete;
+  progressscope& operator=(const progressscope&) = delete;
+  progressmonitor& monitor() { return m_; }
+
+ private:
+  progressmonitor& m_;
+};
+
+// For tests: records what is reported and asks to stop at the k-th checkstop
+// (0: never). Installs itself for its lifetime.
+class testprogress : public progressmonitor {
+ public:
+  explicit testprogress(int stopat = 0);
+  ~testprogress() override;
+  int stopat;
+  int checks = 0;                       // checkstop calls so far
+  std::vector<std::string> messages;    // start and settext texts, in order
+  std::vector<std::int64_t> positions;  // gauge positions, in order
+  int starts = 0, dones = 0;
+
+ protected:
+  void onstart(const std::string& message, std::int64_t maximum) override;
+  void ontext(const std::string& message) override;
+  void onposition(std::int64_t value) override;
+  bool onstop() override;
+  void ondone() override;
+
+ private:
+  progressmonitor* previous_;
+};
+
+}  // namespace vt::sys

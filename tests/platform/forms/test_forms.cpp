@@ -1,0 +1,415 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <clocale>
+#include <cstring>
+#include <set>
+
+#include "platform/forms/forms.h"
+#include "platform/system/messages.h"
+#include "platform/system/process.h"
+#include "platform/system/progress.h"
+#include "platform/system/scripted.h"
+
+using namespace vt::forms;
+
+namespace {
+
+// A parameter dialog as the workbench writes them: an input check on OK that
+// keeps the dialog open, a browse button, options of each common kind.
+class TTestDialog : public tform {
+ public:
+  TTestDialog() : tform("TTestDialog", "Parameters") {
+    auto* box = add<tgroupbox>("GroupBox1", "Parameters");
+    box->setflow(tflow::grid, 3);
+    Inputfn = box->addlabelled<tedit>("Label1", "Input Dataset: ", "Inputfn");
+    SpeedButton1 = box->add<tbutton>("SpeedButton1", "..");
+    box->add<tlabel>("Label2", "Output Dataset: ");  // no link: the edit beside it
+    Outputfn = box->add<tedit>("Outputfn", "result");
+    Diagonal = add<tcheckbox>("Diagonal", "Include &diagonal");
+    Method = add<tradiogroup>("Method", "Method", std::vector<std::string>{"&Sum", "Mean", "Maximum"}, 0);
+    Kind = addlabelled<tcombobox>("Label3", "Kind:", "Kind", tcombostyle::dropdownlist,
+                                  std::vector<std::string>{"Rows", "Columns"});
+    OkBtn = buttons().add<tbutton>("OkBtn", "OK", mrok);
+    OkBtn->setdefault(true);
+    CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+    CancelBtn->setcancel(true);
+    OpenDatasetDlg = add<topendialog>("OpenDatasetDlg");
+    OpenDatasetDlg->defaultext = ".##h";
+    OpenDatasetDlg->initialdir = "/data";
+
+    OkBtn->onclick = [this] {
+      if (datasets.count(Inputfn->text())) return;
+      vt::sys::messagerequest r;
+      r.kind = vt::sys::msgkind::error;
+      r.text = "Dataset " + Inputfn->text() + " does not exist.";
+      vt::sys::messagebox(r);
+      modalresult = mrnone;
+    };
+    CancelBtn->onclick = [this] { ++cancels; };
+    SpeedButton1->onclick = [this] {
+      if (OpenDatasetDlg->execute()) Inputfn->settext(OpenDatasetDlg->filename);
+    };
+    Method->onclick = [this] { Diagonal->setenabled(Method->itemindex() != 2); };
+  }
+  tedit* Inputfn;
+  tedit* Outputfn;
+  tbutton* SpeedButton1;
+  tcheckbox* Diagonal;
+  tradiogroup* Method;
+  tcombobox* Kind;
+  tbutton* OkBtn;
+  tbutton* CancelBtn;
+  topendialog* OpenDatasetDlg;
+  std::set<std::string> datasets{"camp", "/data/camp.##h"};
+  int cancels = 0;
+};
+
+class Forms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vt::sys::setscriptedmode(true);
+    application::ensure();
+    resetscript();
+    vt::sys::scriptedhandler().clear();
+  }
+  void TearDown() override {
+    vt::sys::setscriptedmode(true);
+    resetscript();
+  }
+};
+
+}  // namespace
+
+TEST_F(Forms, ApplicationKeepsNumbersInTheCLocale) {
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_EQ(&vt::sys::currentmessagehandler() == &vt::sys::scriptedhandler(), false);
+}
+
+TEST_F(Forms, RespondersSetControlsByNameAndCaptionAndPressButtons) {
+  TTestDialog d;
+  queue(answerform("TTestDialog", [](tform& f) {
+    f.set("input dataset", "camp");      // the label's caption, any case, no colon
+    f.set("Output Dataset:", "out1");    // a label without a link: the control beside it
+    f.set("Include diagonal", "yes");    // a check box by its own caption
+    f.set("Method", "mean");             // a radio group item by its text
+    f.set("Kind", "1");                  // a combo item by index
+    return f.press("OK");
+  }));
+  EXPECT_EQ(d.showmodal(), mrok);
+  EXPECT_EQ(d.Inputfn->text(), "camp");
+  EXPECT_EQ(d.Outputfn->text(), "out1");
+  EXPECT_TRUE(d.Diagonal->checked());
+  EXPECT_EQ(d.Method->itemindex(), 1);
+  EXPECT_EQ(d.Kind->text(), "Columns");
+
+  // Built once: the controls keep their values for the next showing.
+  queue(answerform("TTestDialog", [](tform& f) { return f.press("CancelBtn"); }));
+  EXPECT_EQ(d.showmodal(), mrcancel);
+  EXPECT_EQ(d.cancels, 1);
+  EXPECT_EQ(d.Inputfn->text(), "camp");
+
+  std::vector<std::string> want{"form TTestDialog \"Parameters\"", "end TTestDialog OK",
+                                "form TTestDialog \"Parameters\"", "end TTestDialog Cancel"};
+  EXPECT_EQ(transcript(), want);
+}
+
+TEST_F(Forms, RefusedOkKeepsTheShowingOpenForTheNextResponder) {
+  TTestDialog d;
+  queue(answerform("TTestDialog", [](tform& f) {
+    f.set("Inputfn", "nosuch");
+    return f.press("OK");
+  }));
+  queue(answerform("TTestDialog", [](tform& f) {
+    f.set("Inputfn", "camp");
+    return f.press("OK");
+  }));
+  EXPECT_EQ(d.showmodal(), mrok);
+  EXPECT_EQ(pendinganswers(), 0u);
+  ASSERT_EQ(vt::sys::scriptedhandler().shown.size(), 1u);
+  EXPECT_EQ(vt::sys::scriptedhandler().shown[0].text, "Dataset nosuch does not exist.");
+  std::vector<std::string> want{"form TTestDialog \"Parameters\"",
+                                "message error \"Dataset nosuch does not exist.\" -> OK",
+                                "end TTestDialog OK"};
+  EXPECT_EQ(transcript(), want);
+
+  // Refused with nothing left to answer: an error, not a hang.
+  queue(answerform("TTestDialog", [](tform& f) {
+    f.set("Inputfn", "nosuch");
+    return f.press("OK");
+  }));
+  try {
+    d.showmodal();
+    FAIL() << "no enoresponder";
+  } catch (const enoresponder& e) {
+    EXPECT_EQ(e.formclass, "TTestDialog");
+    EXPECT_NE(std::string(e.what()).find("still open"), std::string::npos);
+  }
+  EXPECT_FALSE(d.showing());
+}
+
+TEST_F(Forms, UnansweredOrMisansweredModalThrows) {
+  TTestDialog d;
+  EXPECT_THROW(d.showmodal(), enoresponder);
+  queue(answerform("TOtherDialog", [](tform&) { return static_cast<int>(mrok); }));
+  try {
+    d.showmodal();
+    FAIL() << "no enoresponder";
+  } catch (const enoresponder& e) {
+    EXPECT_EQ(e.formclass, "TTestDialog");
+    EXPECT_NE(std::string(e.what()).find("form TOtherDialog"), std::string::npos);
+  }
+  EXPECT_EQ(pendinganswers(), 1u);  // left for the form it names
+}
+
+TEST_F(Forms, ScriptMistakesAreReported) {
+  TTestDialog d;
+  d.Method->setitemindex(2);  // its onclick disables Diagonal
+  EXPECT_FALSE(d.Diagonal->enabled());
+  struct {
+    const char* key;
+    const char* value;
+    const char* says;
+  } cases[] = {
+      {"Nothing here", "x", "no control \"Nothing here\""},
+      {"Diagonal", "yes", "Diagonal is disabled"},
+      {"OkBtn", "x", "OkBtn cannot be set"},
+      {"Method", "Median", "Method has no item \"Median\""},
+      {"Method", "3", "Method has no item \"3\""},
+      {"Kind", "Levels", "Kind has no item \"Levels\""},
+      {"Include diagonal", "maybe", "Diagonal is disabled"},
+  };
+  for (const auto& c : cases) {
+    try {
+      d.set(c.key, c.value);
+      ADD_FAILURE() << c.key << " was set";
+    } catch (const escript& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  d.Method->setitemindex(0);
+  EXPECT_THROW(d.set("Diagonal", "maybe"), escript);
+  EXPECT_THROW(d.press("Inputfn"), escript);
+}
+
+TEST_F(Forms, AnswersFileDrivesTheDialogIncludingNestedAnswers) {
+  TTestDialog d;
+  queueanswers(R"(# a refused OK, a browse, then the real answer
+form TTestDialog
+set "Input dataset:" = nosuch   # by the label
+set Diagonal = true
+set Method = 2                  # by index
+set Kind = columns
+press OK
+message OK                      # "Dataset nosuch does not exist."
+press ..
+file camp                       # the open dialog of the browse button
+set "Output Dataset" = "two words"
+press OK
+
+form TTestDialog
+press ..
+cancel
+close
+)");
+  EXPECT_EQ(d.showmodal(), mrok);
+  EXPECT_EQ(d.Inputfn->text(), "/data/camp.##h");  // full name with the default extension
+  EXPECT_EQ(d.Outputfn->text(), "two words");
+  EXPECT_TRUE(d.Diagonal->checked());
+  EXPECT_EQ(d.Method->itemindex(), 2);
+  EXPECT_FALSE(d.Diagonal->enabled());
+  EXPECT_EQ(d.Kind->itemindex(), 1);
+
+  EXPECT_EQ(d.showmodal(), mrcancel);  // the title bar's close box: no Cancel click
+  EXPECT_EQ(d.cancels, 0);
+  EXPECT_EQ(d.Inputfn->text(), "/data/camp.##h");
+  EXPECT_EQ(pendinganswers(), 0u);
+
+  EXPECT_EQ(transcripttext(),
+            "form TTestDialog \"Parameters\"\n"
+            "message error \"Dataset nosuch does not exist.\" -> OK\n"
+            "opendialog \"\" -> \"/data/camp.##h\"\n"
+            "end TTestDialog OK\n"
+            "form TTestDialog \"Parameters\"\n"
+            "opendialog \"\" -> cancel\n"
+            "end TTestDialog Cancel\n");
+}
+
+TEST_F(Forms, AnswersFileErrorsNameTheirLine) {
+  struct {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"set Edit1 = x\n", "answers line 1: set before any form line"},
+      {"form TX\n\nfrobnicate\n", "answers line 3: unknown instruction \"frobnicate\""},
+      {"form TX\nset Edit1 camp\n", "answers line 2: set needs \"= value\""},
+      {"message Perhaps\n", "answers line 1: message needs a button"},
+      {"form TX\nset \"Input = x\n", "answers line 2: a quoted text is not closed"},
+      {"form A B\n", "answers line 1: form needs one class name"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parseanswers(c.text);
+      ADD_FAILURE() << c.text << " parsed";
+    } catch (const escript& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  // A mistake found while answering names its line too.
+  TTestDialog d;
+  queueanswers("form TTestDialog\nset Inputfn = camp\nset Nosuch = 1\npress OK\n");
+  try {
+    d.showmodal();
+    FAIL() << "no escript";
+  } catch (const enoresponder&) {
+    FAIL() << "wrong error";
+  } catch (const escript& e) {
+    EXPECT_NE(std::string(e.what()).find("answers line 3: TTestDialog: no control \"Nosuch\""), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST_F(Forms, MessageBoxesAreRecordedAndAnswered) {
+  vt::sys::messagerequest ask;
+  ask.kind = vt::sys::msgkind::confirmation;
+  ask.text = "Overwrite camp?";
+  ask.buttons = vt::sys::mbyes | vt::sys::mbno;
+  ask.defaultresult = mryes;
+  queueanswers("message No\nmessage default\nmessage Cancel\n");
+  EXPECT_EQ(vt::sys::messagebox(ask), mrno);
+  EXPECT_EQ(vt::sys::messagebox(ask), mryes);
+  EXPECT_THROW(vt::sys::messagebox(ask), escript);  // no Cancel button on it
+  EXPECT_EQ(vt::sys::messagebox(ask), mryes);  // no answer left: the default
+  EXPECT_EQ(transcripttext(),
+            "message confirmation \"Overwrite camp?\" -> No\n"
+            "message confirmation \"Overwrite camp?\" -> Yes\n"
+            "message confirmation \"Overwrite camp?\" -> Yes\n");
+}
+
+TEST_F(Forms, FileAndInputDialogsAnsweredCancelledOrUnanswered) {
+  topendialog open;
+  open.title = "Open dataset";
+  open.initialdir = "/data/sub";
+  open.defaultext = "##h";
+  open.options = ofallowmultiselect;
+  open.filename = "before";
+  queue(answerfiles({"a", "../b.txt", "/abs/c.##h"}));
+  queue(answercancel());
+  ASSERT_TRUE(open.execute());
+  std::vector<std::string> want{"/data/sub/a.##h", "/data/b.txt", "/abs/c.##h"};
+  EXPECT_EQ(open.files, want);
+  EXPECT_EQ(open.filename, "/data/sub/a.##h");
+  EXPECT_FALSE(open.execute());
+  EXPECT_EQ(open.filename, "/data/sub/a.##h");
+  EXPECT_FALSE(open.execute());  // nothing queued: cancelled, never waiting
+
+  tsavedialog save;
+  queue(answerfiles({"x", "y"}));
+  EXPECT_THROW(save.execute(), escript);  // a save dialog takes one name
+
+  queueanswers("input 42\ncancel\n");
+  EXPECT_EQ(inputbox("Seed", "Random seed:", "7"), "42");
+  EXPECT_EQ(inputbox("Seed", "Random seed:", "7"), "7");
+
+  // Programs that would have started join the transcript in order.
+  vt::sys::startprogram("/bin/true", {"log 1.txt"});
+
+  EXPECT_EQ(transcripttext(),
+            "opendialog \"Open dataset\" -> \"/data/sub/a.##h\" \"/data/b.txt\" \"/abs/c.##h\"\n"
+            "opendialog \"Open dataset\" -> cancel\n"
+            "opendialog \"Open dataset\" -> cancel (no answer)\n"
+            "input \"Seed\" \"Random seed:\" -> \"42\"\n"
+            "input \"Seed\" \"Random seed:\" -> cancel\n"
+            "start \"/bin/true\" \"log 1.txt\"\n");
+}
+
+TEST_F(Forms, MenuItemsAndPagesArePressedByCaption) {
+  tform f("TMainForm", "Main");
+  auto* menu = f.add<tmainmenu>("MainMenu1");
+  auto* file = menu->additem("File1", "&File");
+  auto* full = file->additem("FullPathnames", "Display &Full Pathnames", "Ctrl+F");
+  full->autocheck = true;
+  int clicks = 0;
+  full->onclick = [&] { ++clicks; };
+  auto* pages = f.add<tpagecontrol>("PageControl1");
+  auto* one = pages->add<ttabsheet>("TabSheet1", "General");
+  auto* two = pages->add<ttabsheet>("TabSheet2", "Options");
+  auto* deep = two->addlabelled<tspinedit>("Label1", "Decimals:", "Decimals", 3, 0, 8);
+  (void)one;
+  int changes = 0;
+  pages->onchange = [&] { ++changes; };
+
+  f.press("display full pathnames");
+  EXPECT_TRUE(full->checked());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(full->shortcut(), "Ctrl+F");
+  f.press("Options");
+  EXPECT_EQ(pages->activepage(), two);
+  EXPECT_EQ(changes, 1);
+  f.set("Decimals", "12");  // clamped like the control
+  EXPECT_EQ(deep->value(), 8);
+  EXPECT_THROW(f.set("Decimals", "many"), escript);
+  file->setenabled(false);
+  EXPECT_THROW(f.press("FullPathnames"), escript);  // inside a disabled menu
+  two->settabvisible(false);
+  EXPECT_THROW(f.set("Decimals", "2"), escript);
+}
+
+TEST_F(Forms, ProgressMonitorStopsAfterKChecks) {
+  // Headless, the current monitor does nothing and never asks to stop.
+  {
+    vt::sys::progressscope p("Calculating ....", 1000, 10);
+    for (int i = 1; i <= 1000; ++i) ASSERT_FALSE(p.monitor().step(i));
+  }
+  vt::sys::testprogress t(3);
+  int done = 0;
+  {
+    vt::sys::progressscope p("Calculating ....", 1000, 10);
+    EXPECT_EQ(p.monitor().interval(), 100);
+    for (int i = 1; i <= 1000; ++i) {
+      if (vt::sys::progress().step(i)) break;
+      done = i;
+    }
+  }
+  EXPECT_EQ(done, 299);  // units 100, 200 went on; the check at 300 stopped it
+  EXPECT_EQ(t.checks, 3);
+  std::vector<std::int64_t> positions{100, 200, 300};
+  EXPECT_EQ(t.positions, positions);
+  EXPECT_EQ(t.starts, 1);
+  EXPECT_EQ(t.dones, 1);
+  EXPECT_FALSE(vt::sys::progress().checkstop());  // the request was used up
+  t.progressmonitor::start("x", 5, 10);
+  EXPECT_EQ(t.interval(), 1);  // fewer units than steps: every unit
+  t.done();
+}
+
+TEST_F(Forms, InteractiveShowingEndsThroughTheRealWindow) {
+  vt::sys::setscriptedmode(false);
+  TTestDialog d;
+  d.Inputfn->settext("camp");
+  // A fault here must fail the test, not hang it.
+  auto watchdog = [&] { QTimer::singleShot(5000, d.window(), [&] { static_cast<QDialog*>(d.window())->done(99); }); };
+
+  watchdog();
+  QTimer::singleShot(0, d.window(), [&] { static_cast<QPushButton*>(d.OkBtn->widget())->click(); });
+  EXPECT_EQ(d.showmodal(), mrok);
+
+  watchdog();
+  QTimer::singleShot(0, d.window(), [&] {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(d.window(), &esc);
+  });
+  EXPECT_EQ(d.showmodal(), mrcancel);  // Escape presses the Cancel button
+  EXPECT_EQ(d.cancels, 1);
+
+  watchdog();
+  QTimer::singleShot(0, d.window(), [&] { d.window()->close(); });
+  EXPECT_EQ(d.showmodal(), mrcancel);  // the close box: no Cancel click
+  EXPECT_EQ(d.cancels, 1);
+  EXPECT_EQ(transcript().size(), 6u);  // recorded in both modes
+}
