@@ -1,4 +1,5 @@
 #include "textio/unumlist.h"
+#include "textio/unumlistwords.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,69 +18,26 @@
 
 namespace vt {
 
+using namespace numlistwords;
+
 namespace {
 
-bool isint(const std::string& t, std::int32_t& v) {
-  std::int32_t x = 0;
-  if (strtoint(t, x, false, 0) != 0) return false;
-  v = x;
-  return true;
-}
-
-bool isint(const std::string& t) {
-  std::int32_t v = 0;
-  return isint(t, v);
-}
-
-// "1-3" read as one token: a range, not a dataset name.
-bool ishyphenrange(const std::string& t) {
-  std::size_t h = t.find('-', 1);
-  return h != std::string::npos && isint(t.substr(0, h));
-}
-
-// Every occurrence of word in s, any letter case, replaced by with.
+// Every occurrence of word (ASCII) in s, any letter case, replaced by with.
 std::string replaceall(const std::string& s, const std::string& word, const std::string& with) {
-  const std::string us = ucase(s);
-  const std::string uw = ucase(word);
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   std::string out;
-  std::size_t from = 0;
-  for (std::size_t p = us.find(uw); p != std::string::npos; p = us.find(uw, from)) {
-    out.append(s, from, p - from);
-    out += with;
-    from = p + uw.size();
+  std::size_t i = 0;
+  while (i < s.size()) {
+    bool hit = i + word.size() <= s.size();
+    for (std::size_t k = 0; hit && k < word.size(); ++k) hit = up(s[i + k]) == up(word[k]);
+    if (hit) {
+      out += with;
+      i += word.size();
+    } else {
+      out += s[i++];
+    }
   }
-  out.append(s, from, std::string::npos);
   return out;
-}
-
-// A dataset reference taken apart: the name as typed (letter case and "/"
-// kept), then the next two tokens of the standard tokenizer.
-struct dsref {
-  std::string name, second, third;
-};
-
-dsref splitref(const std::string& s) {
-  byteset alone = standardstandalone();
-  alone.reset('/');
-  parser np(standarddelimiters(), byteset(), alone, standardnewline(), false);
-  np.setbuffer(s);
-  np.nexttoken();
-  dsref r;
-  r.name = np.lasttoken;
-  parser rest;
-  rest.setbuffer(np.getbuffer());
-  rest.nexttoken();
-  r.second = rest.lasttoken;
-  rest.nexttoken();
-  r.third = rest.lasttoken;
-  return r;
-}
-
-std::string firsttoken(const std::string& s) {
-  parser p;
-  p.setbuffer(s);
-  p.nexttoken();
-  return p.lasttoken;
 }
 
 }  // namespace

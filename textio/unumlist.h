@@ -17,11 +17,54 @@
 #include <string>
 #include <vector>
 
+#include "core/ucommon.h"
+
 namespace vt {
 
 class tvec;
 class tivec;
 class tdsl;
+class vector;
+class sivector;
+class dslvector;
+
+// ---- first generation -------------------------------------------------------
+// Lists of at most 32767 numbers (the first generation's limit); the result
+// is the status code.
+
+// Numbers and ranges "a TO b [BY s]" (also a-b and "a - b"), FIRST k [BY s],
+// LAST k [BY s], ALL or IDENTITY (min..max), NOT (the complement in 1..max
+// at the end), "|" (the rest is ignored); any other word means min..max.
+// The whole text NONE gives an empty list. The list's storage is released
+// when it ends up empty. A step must be positive: a negative one is refused
+// with "ERROR: Step in a number list must be positive: <s>" and status 1.
+smallint parsenumlist(const std::string& s, vector& v, extended min, extended max, extended step);
+// v := the numbers 1..n that v does not hold, ascending.
+smallint complementlist(vector& v, std::int32_t n);
+// ALL, FIRST, LAST, NONE, NOT, an integer or a hyphen range first: the list
+// over 1..n; else a dataset reference, "name k" being row k, taken as a
+// selection (loadselectionlist).
+smallint parseselection(dslvector& list, const std::string& s, std::int32_t n);
+smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n);
+// As parseselection (IDENTITY too), but a dataset row, column or diagonal
+// gives its values, not a selection; the index must be positive.
+smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n);
+// A dataset reference only: "name letter k" the values, a bare name column
+// 1 as a selection.
+smallint parselistspec(vector& v, const std::string& s);
+// The same into a 32-bit vector; a bare name gives the values of column 1.
+bool parseivecspec(tivec& v, const std::string& s);
+// Row (R), column (C) or diagonal (D) number index of the dataset, in v's
+// own datatype; the index is not used for D. Status 1 when the dataset
+// cannot be read or the index lies outside it; another letter reads nothing
+// and gives status 0.
+smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std::int32_t index);
+smallint loadrcdvector(const std::string& name, vector& v, char letter, std::int32_t index);
+bool loadivecfromdataset(const std::string& name, tivec& v, char letter, std::int32_t index);
+// As loadvecfromdataset; a vector holding a 0 is an indicator and becomes
+// the list of the positions whose value is positive.
+smallint loadselectionlist(const std::string& name, vector& v, char letter, std::int32_t index);
+smallint loadselectionlistsi(const std::string& name, sivector& v, char letter, std::int32_t index);
 
 // ---- second generation ------------------------------------------------------
 

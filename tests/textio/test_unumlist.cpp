@@ -1,8 +1,6 @@
-// The number-list language of both generations. Every expected list is
-// worked by hand from the language's rules.
+// The second-generation number lists, selections and attribute vectors, and
+// the keyword helpers. Every expected list is worked by hand.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,41 +9,15 @@
 
 #include "core/ucommon.h"
 #include "core/utivec.h"
-#include "core/utsmatds.h"
-#include "tests/textio/textiotest.h"
+#include "tests/textio/numlisttest.h"
 #include "textio/unumlist.h"
 
 using namespace vt;
+using vt::test::ints;
+using vt::test::NumList;
+using vt::test::values;
 
 namespace {
-
-using ints = std::vector<std::int32_t>;
-
-ints values(const tivec& v) {
-  ints r;
-  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v[i]);
-  return r;
-}
-
-// A 3 x 4 dataset: row 1 and column 1 hold zeros (indicators), row 2 none.
-//   1 0 1 0
-//   4 2 3 1
-//   0 5 0 7
-class NumList : public vt::test::textiotest {
- protected:
-  void SetUp() override {
-    textiotest::SetUp();
-    tsmatds m;
-    ASSERT_TRUE(m.allocsize(3, 4));
-    const float cells[3][4] = {{1, 0, 1, 0}, {4, 2, 3, 1}, {0, 5, 0, 7}};
-    for (std::int32_t i = 1; i <= 3; ++i)
-      for (std::int32_t j = 1; j <= 4; ++j) m.setvalue(i, j, cells[i - 1][j - 1]);
-    m.title = "fixture";
-    ASSERT_TRUE(m.save(ds, singledt));
-    statuscode = 0;
-  }
-  const std::string ds = file("mydata");
-};
 
 // ---- second generation ----------------------------------------------------------
 
