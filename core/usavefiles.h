@@ -25,10 +25,12 @@ class tsavefiles {
   // and returns the status code (the OS error number).
   std::int32_t open(ufile& f, const std::string& target);
   // Renames every file of the save into place (the caller has closed them)
-  // and forgets them. False, with statuscode 1, when the save was marked
-  // failed or a rename fails; what was not renamed is removed.
+  // and forgets them; the next open begins a new save. False, with
+  // statuscode 1, when the save failed (a failed open, fail or discard) or a
+  // rename fails; nothing of the save is kept then.
   bool commit();
-  // Removes the temporary files; a later commit keeps nothing.
+  // Removes the temporary files and marks the save failed, so that a file
+  // written after it is not renamed in alone.
   void discard();
   void fail() { failed_ = true; }
   bool failed() const { return failed_; }

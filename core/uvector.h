@@ -108,22 +108,21 @@ class vector {
   virtual std::int32_t largest(std::int32_t lw, std::int32_t hg) const;
   virtual std::int32_t smallest(std::int32_t lw, std::int32_t hg) const;
 
+ // Positions 1..readable() can be read: min(n, allocn), or n for a kind
+  // that reads without a block (selection lists, labels, texts).
+  virtual std::int32_t readable() const;
+
  protected:
-  // Positions the block can hold (0 without a block).
-  virtual std::int32_t blocksize() const { return 0; }
-  // Positions 1..k that can be read: min(n, blocksize), or n for a kind that
-  // reads without a block.
-  std::int32_t readable() const;
-  virtual bool readswithoutblock() const { return false; }
+  virtual std::int32_t blocksize() const { return 0; }  // positions the block holds
   // Gives the vector a block covering 1..n holding what it reads as.
   virtual smallint ensurestorage() { return 0; }
   // The block resized to num positions, the first keep values kept.
   virtual smallint resizeblock(std::int32_t num, std::int32_t keep) { return 1; }
+  virtual void copyelement(std::int32_t j, std::int32_t k) {}
   virtual bool takeblock(vector& x) { return false; }  // same kind: moves x's block here
   virtual datatype memtype() const { return dt; }       // datatype of the cells in memory
-  virtual void loadvalues(ufile& f, std::int32_t count);  // into a fresh block of count
-  virtual void savevalues(ufile& f, std::int32_t count);
-  std::int32_t shellsortstep(char direction, vector* dsl, const vector* by);
+  virtual void loadvalues(ufile& f, std::int32_t count) {}  // count values into 1..count
+  virtual void savevalues(ufile& f, std::int32_t count) {}
 };
 
 using tovector = vector*;
@@ -167,13 +166,17 @@ class cellvector : public vector {
 
  protected:
   std::int32_t blocksize() const override;
-  smallint ensurestorage() override;
+  smallint ensurestorage() override { return coverpositions(n); }
   smallint resizeblock(std::int32_t num, std::int32_t keep) override;
+  void copyelement(std::int32_t j, std::int32_t k) override { at(j) = at(k); }
   bool takeblock(vector& x) override;
+  // Grows the block to cover 1..count, new positions holding what they read as.
+  smallint coverpositions(std::int32_t count);
   void loadvalues(ufile& f, std::int32_t count) override;
   void savevalues(ufile& f, std::int32_t count) override;
-  // What position i reads as without a block (ensurestorage keeps it).
+  // What position i reads as where no cell holds it (ensurestorage keeps it).
   virtual T blocklessvalue(std::int32_t i) const { return T{}; }
+  T valueat(std::int32_t i) const { return i >= first && i <= blocksize() ? at(i) : blocklessvalue(i); }
   // Copies one of x's elements when x is not of this kind.
   virtual void convertfrom(std::int32_t i, const vector& x, std::int32_t k);
 };
@@ -228,9 +231,9 @@ class dslvector : public intcellvector<std::int32_t> {
   void sortby(char direction, const vector& c) override;
   // Without a block: allocsize(xn), position i := i.
   smallint setdefaultvalues(std::int32_t xn);
+  std::int32_t readable() const override;
 
  protected:
-  bool readswithoutblock() const override { return true; }
   std::int32_t blocklessvalue(std::int32_t i) const override { return i; }
 };
 
@@ -321,7 +324,8 @@ class svector : public cellvector<float> {
   // The first position of the largest value, scanning from 1.
   void getlargest(std::int32_t& pos, extended& max) const;
   // Over the non-missing values with mean m and population deviation sd:
-  // x := (x - m + a) * b / sd; when sd < 1E-7, x := a + (x - m) and status 1.
+  // x := a + (x - m) * b / sd (mean a, deviation b); when sd < 1E-7,
+  // x := a + (x - m) and status 1.
   smallint standardize(extended a, extended b);
 };
 
@@ -367,10 +371,11 @@ class textvector : public cellvector<std::string, first> {
   smallint appendifnew(const char* s, std::int32_t& pos) { return appendifnew(std::string(s), pos); }
   std::int32_t lookup(const char* s) const { return lookup(std::string(s)); }
   void put(std::int32_t i, const char* s) { put(i, std::string(s)); }
+  std::int32_t readable() const override { return this->n > 0 ? this->n : 0; }
 
  protected:
   datatype memtype() const override { return labeldt; }
-  bool readswithoutblock() const override { return true; }
+  void savevalues(ufile& f, std::int32_t count) override;
   std::string blocklessvalue(std::int32_t i) const override { return this->sget(i); }
   void convertfrom(std::int32_t i, const vector& x, std::int32_t k) override { this->at(i) = x.sget(k); }
   void loadvalues(ufile& f, std::int32_t count) override;
