@@ -117,4 +117,78 @@ class logfile {
   liveflag live_;  // the file was opened once: there is a log to show or copy
 };
 
+// ---- matrix and vector printers (ulogmatrix.cpp) ---------------------------
+//
+// A second-generation matrix laid out in fixed-width text: row and column
+// labels, the shown rows and columns of its display lists, columns cut into
+// blocks that fit the page width. A negative width or decimals takes the
+// columnwidth or decimals setting; a width still below 1 or decimals still
+// negative is chosen from the shown values. Cells of 1E37 and above print as
+// missingsymbol, cells nearer to 0 than 1E-7 as the zero text ("0": the
+// number 0 at the final width and decimals); every other value is multiplied
+// by scale. The title "." is the matrix's own title; "" prints none.
+//
+// Each printer has a form for a text file, whose write errors propagate, and
+// one for a log, where a failed log swallows them as its other writes do.
+// Every printer takes time in proportion to the cells it shows.
+
+class tmat;
+class tivec;
+class tvec;
+class tstreamwriter;
+class tlogfile;
+
+// The options of one print, in the order the printers take them.
+struct tdisplayoptions {
+  std::int32_t pw = -1;  // page width; negative: 32,000
+  std::int32_t w = -1;   // column width
+  std::int32_t d = -1;   // decimals
+  float scale = 1;
+  std::string zero = "0";
+  std::string tit = ".";
+};
+
+// Rows and columns are numbered when their labels are not exactly "1", "2",
+// ... (absent labels count as such) and there is more than one of them.
+void writematrix(textfile& f, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                 const std::string& zero, const std::string& tit);
+void writematrix(logfile& log, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                 const std::string& zero, const std::string& tit);
+void writematrix(textfile& f, const tmat& m, const tdisplayoptions& o);
+void writematrix(logfile& log, const tmat& m, const tdisplayoptions& o);
+// The same layout into a second-generation log; here a dimension is numbered
+// when its labels are not all numbers.
+void writematrixstream(tstreamwriter& s, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d,
+                       float scale, const std::string& zero, const std::string& tit);
+void writematrixstream(tlogfile& log, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d,
+                       float scale, const std::string& zero, const std::string& tit);
+void writematrixstream(tstreamwriter& s, const tmat& m, const tdisplayoptions& o);
+void writematrixstream(tlogfile& log, const tmat& m, const tdisplayoptions& o);
+// writematrix with page width 32,000, computed width, decimals -1, scale 1, zero "0".
+void writematrixsimple(textfile& f, const tmat& m, const std::string& tit);
+void writematrixsimple(logfile& log, const tmat& m, const std::string& tit);
+// The matrix title (an empty line without one), then every level k = 1..nm
+// with currentmat := k (left at nm), titled by its level label when nm > 1.
+void writematrixlevels(textfile& f, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                       const std::string& zero);
+void writematrixlevels(logfile& log, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                       const std::string& zero);
+// Rows and columns grouped by their classes in the partitions (indexed by
+// row and column number), ascending, with rules between the classes; a
+// negative page width puts every column in one block. statuscode is 1 and
+// nothing is written when a partition has no class for a shown row or
+// column; 0 after a print.
+void writeblockedmatrix(textfile& f, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+                        std::int32_t w, std::int32_t d, float scale, const std::string& zero);
+void writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart,
+                        std::int32_t pw, std::int32_t w, std::int32_t d, float scale, const std::string& zero);
+// A vector's display: the title and an empty line (when the title is not
+// empty), one line per position (the position in 5, a blank, the value),
+// an empty line. Into a text file each value is a real with 3 decimals; into
+// a second-generation log it is the vector's own text of the cell.
+void writevector(textfile& f, const tvec& v, const std::string& title);
+void writevector(logfile& log, const tvec& v, const std::string& title);
+void writevectorstream(tstreamwriter& s, const tvec& v, const std::string& title);
+void writevectorstream(tlogfile& log, const tvec& v, const std::string& title);
+
 }  // namespace vt

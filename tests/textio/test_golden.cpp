@@ -18,6 +18,9 @@
 
 #include "core/ugeneral.h"
 #include "core/uregistry.h"
+#include "core/utivec.h"
+#include "core/utsmat.h"
+#include "core/utsvec.h"
 #include "platform/system/codepage.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"
@@ -82,6 +85,18 @@ class Golden : public vt::test::textiotest {
   std::string run(const std::string& script) {
     std::optional<logfile> log;
     std::optional<tlogfile> tlog;
+    // The matrix, partitions and vector that the print steps show.
+    tsmat m;
+    tivec rowpart, colpart;
+    tsvec vec;
+    auto ints = [](const std::vector<std::string>& a, tivec& v) {
+      v.allocsize(static_cast<std::int32_t>(a.size()) - 1);
+      for (std::size_t k = 1; k < a.size(); ++k) v.cell[k] = std::stoi(a[k]);
+    };
+    auto labels = [](const std::vector<std::string>& a, tstrvec& v) {
+      v.allocsize(static_cast<std::int32_t>(a.size()) - 1);
+      for (std::size_t k = 1; k < a.size(); ++k) v.setvalue(static_cast<std::int32_t>(k), a[k]);
+    };
     std::vector<std::string> files;
     auto made = [&](const std::string& f) {
       if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
@@ -99,10 +114,43 @@ class Golden : public vt::test::textiotest {
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty() || line[0] == '#') continue;
-      std::vector<std::string> a = fields(line);
-      a.resize(5);
+      const std::vector<std::string> all = fields(line);
+      std::vector<std::string> a = all;
+      a.resize(std::max<std::size_t>(a.size(), 8));
       const std::string& op = a[0];
       if (op == "clock") sys::setfixedclock(parseclock(a[1]));
+      else if (op == "set" && a[1] == "decimals") decimals = std::stoi(a[2]);
+      else if (op == "set" && a[1] == "columnwidth") columnwidth = std::stoi(a[2]);
+      // matrix|nr|nc|title, then row|i|values..., rowlabels|..., collabels|..., rdsl|..., cdsl|...
+      else if (op == "matrix") {
+        m.destroyconstituents();
+        m.rdsl.dealloc();
+        m.cdsl.dealloc();
+        m.allocsize(std::stoi(a[1]), std::stoi(a[2]));
+        m.title = a[3];
+      } else if (op == "row") {
+        std::int32_t i = std::stoi(a[1]);
+        for (std::size_t k = 2; k < all.size(); ++k) m.fput(i, static_cast<std::int32_t>(k) - 1, std::stold(all[k]));
+      } else if (op == "rowlabels") labels(all, m.rdvn);
+      else if (op == "collabels") labels(all, m.cdvn);
+      else if (op == "rdsl") ints(all, m.rdsl);
+      else if (op == "cdsl") ints(all, m.cdsl);
+      else if (op == "rowpart") ints(all, rowpart);
+      else if (op == "colpart") ints(all, colpart);
+      else if (op == "vector") {
+        vec.allocsize(static_cast<std::int32_t>(all.size()) - 1);
+        for (std::size_t k = 1; k < all.size(); ++k) vec.setvalue(static_cast<std::int32_t>(k), std::stod(all[k]));
+      }
+      // writematrix|pw|w|d|scale|zero|title: the first-generation form into a
+      // logfile, the stream form into a tlogfile.
+      else if (op == "writematrix") {
+        tdisplayoptions o{std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]), std::stof(a[4]), a[5], a[6]};
+        log ? writematrix(*log, m, o) : writematrixstream(*tlog, m, o);
+      } else if (op == "writematrixsimple") writematrixsimple(*log, m, a[1]);
+      else if (op == "writeblockedmatrix")
+        writeblockedmatrix(*log, m, rowpart, colpart, std::stoi(a[1]), std::stoi(a[2]), std::stoi(a[3]),
+                           std::stof(a[4]), a[5]);
+      else if (op == "writevector") log ? writevector(*log, vec, a[1]) : writevectorstream(*tlog, vec, a[1]);
       else if (op == "set" && a[1] == "logopenmode") logopenmode = a[2];
       else if (op == "set" && a[1] == "lognumber") lognumber = std::stoi(a[2]);
       else if (op == "set" && a[1] == "missingsymbol") missingsymbol = a[2];

@@ -1,0 +1,523 @@
+// The matrix and vector printers of the logs. Every line is built once in a
+// reused buffer and handed to the target whole, so a print costs time in
+// proportion to the cells it shows.
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ugeneral.h"
+#include "core/utivec.h"
+#include "core/utmat.h"
+#include "core/utstrvec.h"
+#include "core/utvec.h"
+#include "core/uvariant.h"
+#include "platform/system/codepage.h"
+#include "textio/ulogfile.h"
+#include "textio/utlogfile.h"
+
+namespace vt {
+
+namespace {
+
+constexpr std::int32_t widepage = 32000;
+constexpr extended zerolimit = 1E-7L;
+
+// ---- text pieces -------------------------------------------------------------
+
+std::int32_t chars(std::string_view s) { return static_cast<std::int32_t>(sys::utf8length(s)); }
+
+void blanks(std::string& line, std::int32_t n) {
+  if (n > 0) line.append(static_cast<std::size_t>(n), ' ');
+}
+
+// s right-aligned in w characters; a longer s is written whole.
+void right(std::string& line, std::string_view s, std::int32_t w) {
+  blanks(line, w - chars(s));
+  line += s;
+}
+
+// The first k characters of s.
+std::string_view firstchars(std::string_view s, std::int32_t k) {
+  std::size_t i = 0;
+  for (; i < s.size() && k > 0; --k) {
+    char32_t c;
+    if (!sys::decodeutf8(s, i, c)) ++i;  // a stray byte is one character
+  }
+  return s.substr(0, i);
+}
+
+void dashesto(std::string& line, std::int32_t n) {
+  if (n > 0) line.append(static_cast<std::size_t>(n), '-');
+}
+
+// ---- labels and display lists ---------------------------------------------------
+
+// Positions 1..n of v that hold a stored text.
+std::int32_t storedcount(const tstrvec& v) {
+  if (!v.hasval(0) || v.n <= 0) return 0;
+  return std::min(v.n, v.getallocn());
+}
+
+bool haslabels(const tstrvec& v) { return storedcount(v) > 0; }
+
+// The stored labels of 1..count are "1", "2", ...; absent ones count as such.
+bool ordinallabels(const tstrvec& v, std::int32_t count) {
+  std::int32_t top = std::min(storedcount(v), count);
+  for (std::int32_t i = 1; i <= top; ++i)
+    if (v.getvalue(i) != std::to_string(i)) return false;
+  return true;
+}
+
+// The stored labels of 1..count all read as numbers; absent ones count as numbers.
+bool numericlabels(const tstrvec& v, std::int32_t count) {
+  std::int32_t top = std::min(storedcount(v), count);
+  long double x;
+  for (std::int32_t i = 1; i <= top; ++i)
+    if (!texttoextended(v.getvalue(i), x)) return false;
+  return true;
+}
+
+// The shown positions of one dimension: the display list in its order, or
+// 1..count when it is empty. Entries outside 1..count are not shown, so a
+// stale list never reads past the matrix.
+std::vector<std::int32_t> shownpositions(const tdsl& dsl, std::int32_t count) {
+  std::vector<std::int32_t> out;
+  std::int32_t top = dsl.hasval(0) && dsl.n > 0 ? std::min(dsl.n, dsl.getallocn()) : 0;
+  if (top <= 0) {
+    out.resize(static_cast<std::size_t>(std::max(count, 0)));
+    std::iota(out.begin(), out.end(), 1);
+    return out;
+  }
+  out.reserve(static_cast<std::size_t>(top));
+  for (std::int32_t k = 1; k <= top; ++k) {
+    std::int32_t p = dsl.getvalue(k);
+    if (p >= 1 && p <= count) out.push_back(p);
+  }
+  return out;
+}
+
+std::int32_t longestlabel(const tstrvec& v, const std::vector<std::int32_t>& rows) {
+  std::int32_t m = 0;
+  for (std::int32_t i : rows) m = std::max(m, chars(v.lget(i)));
+  return m;
+}
+
+// ---- width, decimals and cells ----------------------------------------------------
+
+struct valuerange {
+  extended lo = 1E38L;
+  extended hi = -1E37L;
+  bool whole = true;
+};
+
+// The smallest and largest shown value after scaling, and whether all are whole.
+valuerange displayrange(const tmat& m, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
+                        float scale) {
+  valuerange r;
+  const extended s = scale;
+  for (std::int32_t i : rows)
+    for (std::int32_t j : cols) {
+      extended v = m.fget(i, j);
+      if (!(v < missingthreshold)) continue;
+      v *= s;
+      if (v < r.lo) r.lo = v;
+      if (v > r.hi) r.hi = v;
+      extended a = std::fabs(v);
+      if (r.whole && a - std::floor(a) > 1E-9L) r.whole = false;
+    }
+  if (std::fabs(r.lo) < 1 && std::fabs(r.hi) < 1) r.whole = false;
+  return r;
+}
+
+struct cellformat {
+  std::int32_t w = 0;
+  std::int32_t d = 0;
+  float scale = 1;
+  std::string zero;     // right-aligned in w
+  std::string missing;  // right-aligned in w
+};
+
+cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
+                         std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+  if (w < 0) w = columnwidth;
+  if (d < 0) d = decimals;
+  if (w < 1 || d < 0) {
+    valuerange r = displayrange(m, rows, cols, scale);
+    if (d < 0) d = r.whole ? 0 : std::abs(decimals);
+    if (w < 1) w = std::max(rangewidth(d, r.lo, r.hi), std::abs(columnwidth));
+  }
+  cellformat f;
+  f.w = w;
+  f.d = d;
+  f.scale = scale;
+  std::string z = zero == "0" ? realstr(w, d, 0) : zero;
+  right(f.zero, z, w);
+  right(f.missing, missingsymbol, w);
+  return f;
+}
+
+void appendcell(std::string& line, const cellformat& f, extended v) {
+  if (v >= missingthreshold) line += f.missing;
+  else if (std::fabs(v) < zerolimit) line += f.zero;
+  else {
+    extended x = v * static_cast<extended>(f.scale);
+    // A product at the missing threshold comes back unpadded from realstr.
+    if (x >= missingthreshold) line += f.missing;
+    else line += realstr(f.w, f.d, x);
+  }
+}
+
+// The column numbers of one block: on one line, or one line per digit when
+// the number nc does not fit the width (each number's first four characters,
+// aligned on their last digit). after(k) is what follows the block's k-th column.
+template <class Out, class After>
+void columnnumbers(Out& out, std::string& line, std::int32_t indent, const std::vector<std::int32_t>& block,
+                   std::int32_t nc, std::int32_t w, After after) {
+  if (rangewidth(0, 1, nc) > w) {
+    std::vector<std::string> texts;
+    texts.reserve(block.size());
+    std::size_t depth = 0;
+    for (std::int32_t j : block) {
+      texts.push_back(std::to_string(j).substr(0, 4));
+      depth = std::max(depth, texts.back().size());
+    }
+    for (std::size_t r = 0; r < depth; ++r) {
+      line.clear();
+      blanks(line, indent);
+      for (std::size_t k = 0; k < block.size(); ++k) {
+        const std::string& t = texts[k];
+        std::size_t lead = depth - t.size();
+        blanks(line, w - 1);
+        line += r >= lead ? t[r - lead] : ' ';
+        line += after(k);
+      }
+      out(line);
+    }
+  } else {
+    line.clear();
+    blanks(line, indent);
+    for (std::size_t k = 0; k < block.size(); ++k) {
+      right(line, std::to_string(block[k]), w);
+      line += after(k);
+    }
+    out(line);
+  }
+}
+
+// ---- the reference layout -------------------------------------------------------------
+
+enum class numbering { ordinal, numeric };
+
+template <class Out>
+void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                  const std::string& zero, const std::string& title, numbering rule) {
+  out(std::string());
+  std::vector<std::int32_t> rows = shownpositions(m.rdsl, m.nr);
+  std::vector<std::int32_t> cols = shownpositions(m.cdsl, m.nc);
+  bool rownumbers, colnumbers;
+  if (rule == numbering::ordinal) {
+    rownumbers = !ordinallabels(m.rdvn, m.nr) && m.nr > 1;
+    colnumbers = !ordinallabels(m.cdvn, m.nc) && m.nc > 1;
+  } else {
+    rownumbers = !numericlabels(m.rdvn, m.nr) && m.nr > 1;
+    colnumbers = !numericlabels(m.cdvn, m.nc) && m.nc > 1;
+  }
+  if (!title.empty()) {
+    out(title);
+    out(std::string());
+  }
+  cellformat f = resolveformat(m, rows, cols, w, d, scale, zero);
+  if (pw < 0) pw = widepage;
+  const std::int32_t L = longestlabel(m.rdvn, rows) + 2;
+  const std::int32_t H = L + 3;
+  std::int32_t C = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>((static_cast<std::int64_t>(pw) - L - 4) / f.w, 1, std::max(m.nc, 1)));
+  const bool labelline = !(colnumbers && !haslabels(m.cdvn));
+
+  std::string line;
+  std::vector<std::int32_t> block;
+  for (std::size_t first = 0; first < cols.size(); first += static_cast<std::size_t>(C)) {
+    std::size_t last = std::min(cols.size(), first + static_cast<std::size_t>(C));
+    block.assign(cols.begin() + static_cast<std::ptrdiff_t>(first), cols.begin() + static_cast<std::ptrdiff_t>(last));
+    if (colnumbers) columnnumbers(out, line, H, block, m.nc, f.w, [](std::size_t) { return std::string_view(); });
+    if (labelline) {
+      line.clear();
+      blanks(line, H);
+      for (std::int32_t j : block) {
+        std::string label = m.cdvn.lget(j);
+        right(line, firstchars(label, f.w - 1), f.w);
+      }
+      out(line);
+    }
+    line.clear();
+    blanks(line, H);
+    for (std::size_t k = 0; k < block.size(); ++k) {
+      line += ' ';
+      dashesto(line, f.w - 1);
+    }
+    out(line);
+    for (std::int32_t i : rows) {
+      line.clear();
+      if (rownumbers) right(line, std::to_string(i), 3);
+      else blanks(line, 3);
+      std::string label = m.rdvn.lget(i);
+      blanks(line, L - chars(label) - 1);
+      line += label;
+      line += ' ';
+      for (std::int32_t j : block) appendcell(line, f, m.fget(i, j));
+      out(line);
+    }
+    out(std::string());
+  }
+}
+
+// ---- the blocked layout -----------------------------------------------------------------
+
+struct classed {
+  std::int32_t pos;
+  std::int32_t cls;
+};
+
+// The shown positions of one dimension with their classes, sorted by class;
+// false when the partition has no class for a shown position.
+bool blockorder(const tdsl& dsl, std::int32_t count, const tivec& part, std::vector<classed>& out) {
+  std::vector<std::int32_t> shown = shownpositions(dsl, count);
+  std::int32_t top = part.hasval(0) && part.n > 0 ? std::min(part.n, part.getallocn()) : 0;
+  out.clear();
+  out.reserve(shown.size());
+  for (std::int32_t p : shown) {
+    if (p > top) return false;
+    out.push_back({p, part.getvalue(p)});
+  }
+  // Stable, so the members of a class keep their display order.
+  std::stable_sort(out.begin(), out.end(), [](const classed& a, const classed& b) { return a.cls < b.cls; });
+  return true;
+}
+
+template <class Out>
+void layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+                   std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+  statuscode = 1;
+  std::vector<classed> rc, cc;
+  if (!blockorder(m.rdsl, m.nr, rowpart, rc) || !blockorder(m.cdsl, m.nc, colpart, cc)) return;
+  statuscode = 0;
+  if (!m.title.empty()) {
+    out(m.title);
+    out(std::string());
+  }
+  std::vector<std::int32_t> rows, cols;
+  rows.reserve(rc.size());
+  cols.reserve(cc.size());
+  for (const auto& r : rc) rows.push_back(r.pos);
+  for (const auto& c : cc) cols.push_back(c.pos);
+  cellformat f = resolveformat(m, rows, cols, w, d, scale, zero);
+  const bool rowlabels = haslabels(m.rdvn);
+  const std::int32_t L = rowlabels ? longestlabel(m.rdvn, rows) + 2 : 1;
+  const std::int32_t H = L + 4;
+  // In 64 bits: any page width, however far below 0, means one block.
+  std::int64_t C = std::min<std::int64_t>((static_cast<std::int64_t>(pw) - L - 6) / f.w, m.nc);
+  if (C < 1) C = std::max(m.nc, 1);
+
+  // boundary[k]: shown column k is the last one or the next has another class.
+  std::vector<char> boundary(cc.size());
+  for (std::size_t k = 0; k < cc.size(); ++k) boundary[k] = k + 1 == cc.size() || cc[k + 1].cls != cc[k].cls;
+
+  std::string line;
+  std::vector<std::int32_t> block;
+  for (std::size_t first = 0; first < cols.size(); first += static_cast<std::size_t>(C)) {
+    std::size_t last = std::min(cols.size(), first + static_cast<std::size_t>(C));
+    block.assign(cols.begin() + static_cast<std::ptrdiff_t>(first), cols.begin() + static_cast<std::ptrdiff_t>(last));
+    auto gap = [&](std::size_t k) { return std::string_view(boundary[first + k] ? "  " : ""); };
+    columnnumbers(out, line, H, block, m.nc, f.w, gap);
+    if (haslabels(m.cdvn)) {
+      line.clear();
+      blanks(line, H);
+      for (std::size_t q = 0; q < block.size(); ++q) {
+        std::string label = m.cdvn.lget(block[q]);
+        right(line, firstchars(label, f.w - 1), f.w);
+        if (boundary[first + q]) line += "  ";
+      }
+      out(line);
+    }
+    line.clear();
+    blanks(line, H);
+    for (std::size_t q = 0; q < block.size(); ++q) {
+      dashesto(line, f.w);
+      if (first + q + 1 == cols.size()) line += "- ";
+      else if (boundary[first + q]) line += "--";
+    }
+    out(line);
+    auto rule = [&](bool closing) {
+      line.clear();
+      if (closing) blanks(line, 3 + L + 1);
+      else {
+        blanks(line, 3 + L);
+        line += '-';
+      }
+      for (std::size_t q = 0; q < block.size(); ++q) {
+        dashesto(line, f.w);
+        if (boundary[first + q]) line += "--";
+      }
+      out(line);
+    };
+    for (std::size_t r = 0; r < rc.size(); ++r) {
+      const std::int32_t i = rc[r].pos;
+      line.clear();
+      right(line, std::to_string(i), 3);
+      if (rowlabels) {
+        std::string label = m.rdvn.lget(i);
+        blanks(line, L + 1 - chars(label) - 2);
+        line += label;
+      }
+      line += " |";
+      for (std::size_t q = 0; q < block.size(); ++q) {
+        appendcell(line, f, m.fget(i, block[q]));
+        if (boundary[first + q]) line += " |";
+      }
+      out(line);
+      if (r + 1 == rc.size()) rule(true);
+      else if (rc[r + 1].cls != rc[r].cls) rule(false);
+    }
+    out(std::string());
+  }
+  out(std::string());
+}
+
+// ---- vectors ---------------------------------------------------------------------------
+
+// The text of a display, "\n" after each line, as lines.
+template <class Out>
+void splitlines(Out&& out, const std::string& text) {
+  std::size_t start = 0;
+  for (std::size_t p; (p = text.find('\n', start)) != std::string::npos; start = p + 1)
+    out(std::string_view(text).substr(start, p - start));
+  if (start < text.size()) out(std::string_view(text).substr(start));
+}
+
+// ---- targets ------------------------------------------------------------------------------
+
+struct filetarget {
+  textfile& f;
+  void operator()(std::string_view s) const { f.writeline(s); }
+};
+struct logtarget {
+  logfile& log;
+  void operator()(std::string_view s) const { log.writeline(s); }
+};
+struct streamtarget {
+  tstreamwriter& s;
+  void operator()(std::string_view t) const { s.writeline(t); }
+};
+struct tlogtarget {
+  tlogfile& log;
+  void operator()(std::string_view s) const { log.put(std::string(s)); }
+};
+
+std::string resolvedtitle(const tmat& m, const std::string& tit) { return tit == "." ? m.title : tit; }
+
+template <class Out>
+void levels(Out&& out, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+            const std::string& zero) {
+  out(m.title);
+  for (std::int32_t k = 1; k <= m.nm; ++k) {
+    m.currentmat = k;
+    // The level label is the title as it stands, even a label ".".
+    layoutmatrix(out, m, pw, w, d, scale, zero, m.nm == 1 ? std::string() : m.getmatlabel(k), numbering::ordinal);
+  }
+}
+
+}  // namespace
+
+void writematrix(textfile& f, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                 const std::string& zero, const std::string& tit) {
+  layoutmatrix(filetarget{f}, m, pw, w, d, scale, zero, resolvedtitle(m, tit), numbering::ordinal);
+}
+
+void writematrix(logfile& log, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                 const std::string& zero, const std::string& tit) {
+  layoutmatrix(logtarget{log}, m, pw, w, d, scale, zero, resolvedtitle(m, tit), numbering::ordinal);
+}
+
+void writematrix(textfile& f, const tmat& m, const tdisplayoptions& o) {
+  writematrix(f, m, o.pw, o.w, o.d, o.scale, o.zero, o.tit);
+}
+
+void writematrix(logfile& log, const tmat& m, const tdisplayoptions& o) {
+  writematrix(log, m, o.pw, o.w, o.d, o.scale, o.zero, o.tit);
+}
+
+void writematrixstream(tstreamwriter& s, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d,
+                       float scale, const std::string& zero, const std::string& tit) {
+  layoutmatrix(streamtarget{s}, m, pw, w, d, scale, zero, resolvedtitle(m, tit), numbering::numeric);
+}
+
+void writematrixstream(tlogfile& log, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d,
+                       float scale, const std::string& zero, const std::string& tit) {
+  layoutmatrix(tlogtarget{log}, m, pw, w, d, scale, zero, resolvedtitle(m, tit), numbering::numeric);
+}
+
+void writematrixstream(tstreamwriter& s, const tmat& m, const tdisplayoptions& o) {
+  writematrixstream(s, m, o.pw, o.w, o.d, o.scale, o.zero, o.tit);
+}
+
+void writematrixstream(tlogfile& log, const tmat& m, const tdisplayoptions& o) {
+  writematrixstream(log, m, o.pw, o.w, o.d, o.scale, o.zero, o.tit);
+}
+
+void writematrixsimple(textfile& f, const tmat& m, const std::string& tit) {
+  writematrix(f, m, widepage, 0, -1, 1, "0", tit);
+}
+
+void writematrixsimple(logfile& log, const tmat& m, const std::string& tit) {
+  writematrix(log, m, widepage, 0, -1, 1, "0", tit);
+}
+
+void writematrixlevels(textfile& f, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                       const std::string& zero) {
+  levels(filetarget{f}, m, pw, w, d, scale, zero);
+}
+
+void writematrixlevels(logfile& log, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                       const std::string& zero) {
+  levels(logtarget{log}, m, pw, w, d, scale, zero);
+}
+
+void writeblockedmatrix(textfile& f, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+                        std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+  layoutblocked(filetarget{f}, m, rowpart, colpart, pw, w, d, scale, zero);
+}
+
+void writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart,
+                        std::int32_t pw, std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+  layoutblocked(logtarget{log}, m, rowpart, colpart, pw, w, d, scale, zero);
+}
+
+void writevector(textfile& f, const tvec& v, const std::string& title) {
+  std::ostringstream text;
+  v.display(text, title);
+  splitlines(filetarget{f}, text.str());
+}
+
+void writevector(logfile& log, const tvec& v, const std::string& title) {
+  std::ostringstream text;
+  v.display(text, title);
+  splitlines(logtarget{log}, text.str());
+}
+
+void writevectorstream(tstreamwriter& s, const tvec& v, const std::string& title) {
+  std::ostringstream text;
+  v.displaywriter(text, title);
+  splitlines(streamtarget{s}, text.str());
+}
+
+void writevectorstream(tlogfile& log, const tvec& v, const std::string& title) {
+  std::ostringstream text;
+  v.displaywriter(text, title);
+  splitlines(tlogtarget{log}, text.str());
+}
+
+}  // namespace vt
