@@ -36,8 +36,11 @@ class dslvector;
 // LAST k [BY s], ALL or IDENTITY (min..max), NOT (the complement in 1..max
 // at the end), "|" (the rest is ignored); any other word means min..max.
 // The whole text NONE gives an empty list. The list's storage is released
-// when it ends up empty. A step must be positive: a negative one is refused
-// with "ERROR: Step in a number list must be positive: <s>" and status 1.
+// when it ends up empty. A bound or step that is no number (a missing word
+// such as NA, or nothing, included) ends the list with status 1, keeping
+// what came before; a bad count after FIRST or LAST ends it without error.
+// A step must be positive: a negative one is refused with
+// "ERROR: Step in a number list must be positive: <s>" and status 1.
 smallint parsenumlist(const std::string& s, vector& v, extended min, extended max, extended step);
 // v := the numbers 1..n that v does not hold, ascending.
 smallint complementlist(vector& v, std::int32_t n);

@@ -1,6 +1,7 @@
 // The first-generation half of the number lists: 16-bit-era vectors filled
 // through the character tokenizer, dataset vectors read through the
-// first-generation header and the typed data file.
+// first-generation header of a temporary single-precision matrix and the
+// typed data file.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include "core/ufile.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
-#include "core/uheader.h"
+#include "core/usmatrix.h"
 #include "core/utivec.h"
 #include "core/uvector.h"
 #include "textio/unumlist.h"
@@ -323,19 +324,15 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
   statuscode = 1;
   letter = upper(letter);
   if ((letter != 'D' && index < 1) || name.empty()) return 1;
-  header h;
-  if (h.load(name) != 0) {
+  // The header into a temporary single-precision matrix, then its data file.
+  smatrix m;
+  if (m.loadhdr(name) != 0 || m.openinfile(name) != 0) {
     statuscode = 1;
     return 1;
   }
-  const std::int32_t nr = h.dim[2];
-  const std::int32_t nc = h.dim[1];
-  ufile f;
-  if (f.open(datafilename(name), 'R') != 0) {
-    statuscode = 1;
-    return 1;
-  }
-  f.dt = h.indt;
+  const std::int32_t nr = m.nr;
+  const std::int32_t nc = m.nc;
+  ufile& f = m.df.indf;
   try {
     if (letter == 'C' || letter == 'R' || letter == 'D') {
       const std::int32_t count = letter == 'C' ? nr : letter == 'R' ? nc : std::min(nr, nc);
@@ -355,10 +352,7 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
   } catch (const einouterror&) {
     statuscode = 1;
   }
-  try {
-    f.closeufile();
-  } catch (const einouterror&) {
-  }
+  m.closeinfile();
   return static_cast<smallint>(statuscode);
 }
 
