@@ -1,0 +1,92 @@
+#include "core/usavefiles.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/ucommon.h"
+#include "core/ufile.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "platform/system/files.h"
+
+namespace vt {
+
+namespace {
+
+std::string folderfor(const std::string& target) {
+  std::string t = sys::normalizepath(target);
+  std::string f = folderof(t);
+  if (!f.empty()) return f;
+  return !t.empty() && t[0] == '/' ? std::string("/") : std::string(".");
+}
+
+bool isheader(const std::string& t) { return t.size() >= 4 && t.compare(t.size() - 4, 4, ".##h") == 0; }
+
+}  // namespace
+
+std::string savetempname(const std::string& target) {
+  static std::uint64_t counter = 0;
+  return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+tsavefiles::~tsavefiles() {
+  for (auto& e : files_) sys::deletefile(e.temp);
+}
+
+std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
+  statuscode = 0;
+  // The folder is checked first so that a failure names the dataset's own file.
+  errno = 0;
+  if (target.empty() || ::access(folderfor(target).c_str(), W_OK | X_OK) != 0) {
+    statuscode = errno != 0 ? errno : 1;
+    failed_ = true;
+    showerror("ERROR: Unable to open file " + target + " for OUTPUT.");
+    return statuscode;
+  }
+  for (auto it = files_.begin(); it != files_.end(); ++it)
+    if (it->target == target) {  // written again in this save: the older copy goes
+      sys::deletefile(it->temp);
+      files_.erase(it);
+      break;
+    }
+  std::string temp = savetempname(target);
+  if (f.open(temp, 'W') != 0) {
+    failed_ = true;
+    return statuscode;
+  }
+  files_.push_back({temp, target});
+  return 0;
+}
+
+bool tsavefiles::commit() {
+  if (failed_) {
+    discard();
+    failed_ = false;  // the failed save has ended; nothing of it was kept
+    statuscode = 1;
+    return false;
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto& e : files_) {
+      if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
+      if (!sys::replacefile(e.temp, e.target)) {
+        statuscode = 1;
+        showerror("ERROR: Cannot save dataset " + stripext(e.target) + ": cannot replace " + e.target + ".");
+        discard();
+        failed_ = false;
+        return false;
+      }
+      e.temp.clear();
+    }
+  files_.clear();
+  return true;
+}
+
+void tsavefiles::discard() {
+  for (auto& e : files_)
+    if (!e.temp.empty()) sys::deletefile(e.temp);
+  files_.clear();
+  failed_ = true;
+}
+
+}  // namespace vt

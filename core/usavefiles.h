@@ -1,0 +1,50 @@
+#pragma once
+// The files of one save, written under temporary names beside their targets
+// and renamed into place together once every one is complete, so that a save
+// over the dataset being read, or a save that fails half-way, leaves the old
+// files whole. Data files are renamed before header files: a reader finds a
+// new header only with its data in place.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+class ufile;
+
+class tsavefiles {
+ public:
+  tsavefiles() = default;
+  ~tsavefiles();  // discards whatever was not committed
+  tsavefiles(const tsavefiles&) = delete;
+  tsavefiles& operator=(const tsavefiles&) = delete;
+
+  // Opens f for writing on a fresh temporary name beside target (a target
+  // given again in this save replaces its earlier copy). On failure shows
+  // "ERROR: Unable to open file <target> for OUTPUT.", marks the save failed
+  // and returns the status code (the OS error number).
+  std::int32_t open(ufile& f, const std::string& target);
+  // Renames every file of the save into place (the caller has closed them)
+  // and forgets them; the next open begins a new save. False, with
+  // statuscode 1, when the save failed (a failed open, fail or discard) or a
+  // rename fails; nothing of the save is kept then.
+  bool commit();
+  // Removes the temporary files and marks the save failed, so that a file
+  // written after it is not renamed in alone.
+  void discard();
+  void fail() { failed_ = true; }
+  bool failed() const { return failed_; }
+  bool pending() const { return !files_.empty(); }
+
+ private:
+  struct entry {
+    std::string temp, target;
+  };
+  std::vector<entry> files_;
+  bool failed_ = false;
+};
+
+// A temporary name beside target, unique within the process and between processes.
+std::string savetempname(const std::string& target);
+
+}  // namespace vt

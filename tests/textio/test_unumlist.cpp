@@ -1,0 +1,220 @@
+// The second-generation number lists, selections and attribute vectors, and
+// the keyword helpers. Every expected list is worked by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/utivec.h"
+#include "tests/textio/numlisttest.h"
+#include "textio/unumlist.h"
+
+using namespace vt;
+using vt::test::ints;
+using vt::test::NumList;
+using vt::test::values;
+
+namespace {
+
+// ---- second generation ----------------------------------------------------------
+
+struct listcase {
+  const char* text;
+  ints expect;
+};
+
+TEST_F(NumList, IndexListCases) {
+  // Over 1..10: hyphens are TO, "first"/"last" are 1 and 10, unknown words
+  // (BY, NOT, "|", 1E) are dropped, and TO starts after the last integer read.
+  const std::vector<listcase> cases = {
+      {"1 3 5", {1, 3, 5}},
+      {"5 3 1 3", {5, 3, 1, 3}},
+      {"1-3 7 9-8", {1, 2, 3, 7, 9, 8}},
+      {"3 TO 7", {3, 4, 5, 6, 7}},
+      {"7 to 3", {7, 6, 5, 4, 3}},
+      {"2-4,9", {2, 3, 4, 9}},
+      {"2 to 8 by 3", {2, 3, 4, 5, 6, 7, 8, 3}},
+      {"FIRST 3 BY 2", {1, 3, 2}},
+      {"first TO last", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"LAST", {10}},
+      {"all", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"ALL 3", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 3}},
+      {"NONE", {}},
+      {"none", {}},
+      {"NOT 2 4", {2, 4}},
+      {"1 2 | 3", {1, 2, 3}},
+      {"TO 3", {1, 2, 3}},
+      {"-3", {1, 2, 3}},
+      {"x 5", {5}},
+      {"12", {12}},
+      {"3 TO 3", {3}},
+      {"5 TO 7 TO 9", {5, 6, 7, 8, 9}},
+      {"2 TO x 4", {2, 4}},
+      {"4 TO", {4}},
+      {"1E-3", {1, 2, 3}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    tivec v;
+    statuscode = 7;
+    EXPECT_TRUE(parseindexlist(v, c.text, 1, 10)) << c.text;
+    EXPECT_EQ(statuscode, 0) << c.text;
+    EXPECT_EQ(values(v), c.expect) << c.text;
+  }
+}
+
+TEST_F(NumList, IndexListRangesAndStorage) {
+  tivec lag;
+  ASSERT_TRUE(parseindexlist(lag, "ALL", -4, 4));
+  EXPECT_EQ(values(lag), (ints{-4, -3, -2, -1, 0, 1, 2, 3, 4}));
+  // The hyphen goes first, so "first" becomes -4 and stays a number.
+  ASSERT_TRUE(parseindexlist(lag, "first TO last", -4, 4));
+  EXPECT_EQ(values(lag), (ints{-4, -3, -2, -1, 0, 1, 2, 3, 4}));
+  ASSERT_TRUE(parseindexlist(lag, "ALL", 5, 4));
+  EXPECT_EQ(values(lag), ints{});
+
+  // A selection list gets the same numbers; a used list is emptied first.
+  tdsl sel;
+  ASSERT_TRUE(sel.allocate(6, true));
+  sel.n = 6;
+  ASSERT_TRUE(parseindexlist(sel, "6-4", 1, 6));
+  EXPECT_EQ(values(sel), (ints{6, 5, 4}));
+
+  // Ends of the 32-bit range neither wrap nor loop.
+  tivec big;
+  ASSERT_TRUE(parseindexlist(big, "2147483645 TO 2147483647", 1, 10));
+  EXPECT_EQ(values(big), (ints{2147483645, 2147483646, 2147483647}));
+}
+
+TEST_F(NumList, SelectionsOfTheSecondGeneration) {
+  tdsl sel;
+  ASSERT_TRUE(parseselectiondsl(sel, "FIRST TO 3", 5));
+  EXPECT_EQ(values(sel), (ints{1, 2, 3}));
+  ASSERT_TRUE(parseselectiondsl(sel, "2 4", 5));
+  EXPECT_EQ(values(sel), (ints{2, 4}));
+  ASSERT_TRUE(parseselectiondsl(sel, "all", 4));
+  EXPECT_EQ(values(sel), (ints{1, 2, 3, 4}));
+  // A range written with a hyphen is a list, not a dataset named "2-4".
+  ASSERT_TRUE(parseselectiondsl(sel, "2-4 1", 5));
+  EXPECT_EQ(values(sel), (ints{2, 3, 4, 1}));
+
+  // A bare number after the name is a column here; the values come as they are.
+  ASSERT_TRUE(parseselectiondsl(sel, ds + " 2", 5));
+  EXPECT_EQ(values(sel), (ints{0, 2, 5}));
+  ASSERT_TRUE(parseselectiondsl(sel, ds + " r 2", 5));
+  EXPECT_EQ(values(sel), (ints{4, 2, 3, 1}));
+  ASSERT_TRUE(parseselectiondsl(sel, ds + " C 4", 5));
+  EXPECT_EQ(values(sel), (ints{0, 1, 7}));
+
+  // A letter without its index, and an index outside the dataset, fail.
+  sel.n = 0;
+  EXPECT_FALSE(parseselectiondsl(sel, ds + " C", 5));
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_FALSE(parseselectiondsl(sel, ds + " C 9", 5));
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_FALSE(parseselectiondsl(sel, file("absent") + " 1", 5));
+  EXPECT_NE(statuscode, 0);
+}
+
+TEST_F(NumList, BareNamesResolveWhateverTheLetterCase) {
+  // Names are typed relative to the working folder and often upper-cased.
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  tdsl sel;
+  bool ok = parseselectiondsl(sel, "MYDATA 1", 5);
+  tivec att;
+  bool ok2 = parseattributespec(att, "MyData r 3");
+  std::filesystem::current_path(here);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(values(sel), (ints{1, 4, 0}));
+  ASSERT_TRUE(ok2);
+  EXPECT_EQ(values(att), (ints{0, 5, 0, 7}));
+}
+
+TEST_F(NumList, AttributeSpecs) {
+  tivec v;
+  ASSERT_TRUE(parseattributespec(v, "1 1 2 2 3"));
+  EXPECT_EQ(values(v), (ints{1, 1, 2, 2, 3}));
+  // No ranges here: the hyphen range is one token that is no integer.
+  ASSERT_TRUE(parseattributespec(v, "2 1-3 x 4"));
+  EXPECT_EQ(values(v), (ints{2, 0, 0, 4}));
+  // -32765 is an integer like any other.
+  ASSERT_TRUE(parseattributespec(v, "-32765 2"));
+  EXPECT_EQ(values(v), (ints{-32765, 2}));
+
+  ASSERT_TRUE(parseattributespec(v, ds + " R 2"));
+  EXPECT_EQ(values(v), (ints{4, 2, 3, 1}));
+  ASSERT_TRUE(parseattributespec(v, ds + " 0"));  // column 0 means 1
+  EXPECT_EQ(values(v), (ints{1, 4, 0}));
+  ASSERT_TRUE(parseattributespec(v, ds + " 3"));
+  EXPECT_EQ(values(v), (ints{1, 3, 0}));
+
+  for (const std::string& bad : {ds, ds + " R", ds + " R 0", ds + " D 1", ds + " R 4"}) {
+    statuscode = 0;
+    EXPECT_FALSE(parseattributespec(v, bad)) << bad;
+    EXPECT_EQ(statuscode, 1) << bad;
+  }
+}
+
+TEST_F(NumList, RowColumnLoads) {
+  tivec v;
+  ASSERT_TRUE(loadrowcolvec(v, ds, 'c', 0));  // index 0 means 1
+  EXPECT_EQ(values(v), (ints{1, 4, 0}));
+  ASSERT_TRUE(loadrowcolvec(v, ds, 'R', 3));
+  EXPECT_EQ(values(v), (ints{0, 5, 0, 7}));
+  // Another letter loads nothing and succeeds.
+  statuscode = 1;
+  EXPECT_TRUE(loadrowcolvec(v, ds, 'D', 1));
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(values(v), (ints{0, 5, 0, 7}));
+  EXPECT_FALSE(loadrowcolvec(v, ds, 'R', 4));
+}
+
+TEST_F(NumList, SmallHelpers) {
+  tivec v;
+  ASSERT_TRUE(parseintlist(v, "3 x 1,2 | 5"));
+  EXPECT_EQ(values(v), (ints{3, 0, 1, 2, 0, 5}));
+
+  std::string name;
+  char letter = '?';
+  std::int32_t index = 0;
+  splitvectorspec("mydata R 3", name, letter, index);
+  EXPECT_EQ(name, "mydata");
+  EXPECT_EQ(letter, 'R');
+  EXPECT_EQ(index, 3);
+  splitvectorspec("mydata", name, letter, index);
+  EXPECT_EQ(letter, 'c');
+  EXPECT_EQ(index, 1);
+  splitvectorspec("net d x", name, letter, index);
+  EXPECT_EQ(name, "net");
+  EXPECT_EQ(letter, 'D');
+  EXPECT_EQ(index, 1);
+
+  tdsl sel;
+  const std::vector<std::int32_t> flags = {1, 1, 0, 1, 2, 1};  // position 0 unused
+  indicatortolist(sel, flags, 4);
+  EXPECT_EQ(values(sel), (ints{1, 3}));
+  indicatortolist(sel, flags, -1);
+  EXPECT_EQ(values(sel), (ints{1, 3, 5}));
+  indicatortolist(sel, flags, 99);  // past the array: its last index
+  EXPECT_EQ(values(sel), (ints{1, 3, 5}));
+
+  const std::vector<std::string> dims = {"@ROWS", "@COLUMNS", "@BOTH"};
+  EXPECT_EQ(matchkeyword("Columns", dims, 3), 2);
+  EXPECT_EQ(matchkeyword("BOTHER", dims, 3), 0);
+  EXPECT_EQ(matchkeyword("both", dims, 2), 0);  // only the first n patterns
+  EXPECT_EQ(matchkeyword("both", dims, 9), 3);
+  EXPECT_EQ(matchkeyword("cols", {"ROW|@COLS"}, 1), 1);
+
+  EXPECT_EQ(dimensionname(1), "ROWS");
+  EXPECT_EQ(dimensionname(2), "COLUMNS");
+  EXPECT_EQ(dimensionname(3), "BOTH");
+  EXPECT_EQ(dimensionname(4), "MATRICES");
+  EXPECT_EQ(dimensionname(0), "UNKNOWN");
+  EXPECT_EQ(dimensionname(5), "UNKNOWN");
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The first-generation number lists, complements, selections and dataset
+// vectors. Every expected list is worked by hand from the language's rules.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/utivec.h"
+#include "core/uvector.h"
+#include "platform/system/messages.h"
+#include "tests/textio/numlisttest.h"
+#include "textio/unumlist.h"
+
+using namespace vt;
+using vt::test::ints;
+using vt::test::NumList;
+
+namespace {
+
+ints values(const vector& v) {
+  ints r;
+  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.iget(i));
+  return r;
+}
+using vt::test::values;  // the second-generation overload
+
+ints span(std::int32_t a, std::int32_t b) {
+  ints r;
+  for (std::int32_t x = a; x <= b; ++x) r.push_back(x);
+  return r;
+}
+
+ints join(ints a, const ints& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct listcase {
+  const char* text;
+  ints expect;
+  std::int32_t status;
+};
+
+TEST_F(NumList, NumberListCases) {
+  // Over 1..10 with step 1. A word that is no keyword is the whole range;
+  // FIRST or LAST without a count ends the list without error.
+  const ints all = span(1, 10);
+  const std::vector<listcase> cases = {
+      {"1 3 5", {1, 3, 5}, 0},
+      {"5 3 1 3", {5, 3, 1, 3}, 0},
+      {"3 TO 1", {3, 2, 1}, 0},
+      {"2 to 8 by 3", {2, 5, 8}, 0},
+      {"1-3 7 9-8", {1, 2, 3, 7, 9, 8}, 0},
+      {"1 - 3", {1, 2, 3}, 0},
+      {"1 TO 10 BY 3", {1, 4, 7, 10}, 0},
+      {"10 TO 1 BY 4", {10, 6, 2}, 0},
+      {"3 TO 1 BY 5", {3}, 0},
+      {"2 TO 8 BY 0", {}, 0},
+      {"1 TO 9 BY 4 10 TO 12", {1, 5, 9, 10, 11, 12}, 0},
+      {"1 TO -2", {1, 0, -1, -2}, 0},
+      {"FIRST 3", {1, 2, 3}, 0},
+      {"LAST 2", {9, 10}, 0},
+      {"FIRST 3 BY 2", {1, 3, 5}, 0},
+      {"last 3 by 2", {6, 8, 10}, 0},
+      {"FIRST 0", {}, 0},
+      {"LAST", {}, 0},
+      {"FIRST x 2", {}, 0},
+      {"ALL", all, 0},
+      {"IDENTITY", all, 0},
+      {"XYZ", all, 0},
+      {"/", all, 0},
+      {"TO 3", join(all, {3}), 0},
+      {"NOT 2 4", {1, 3, 5, 6, 7, 8, 9, 10}, 0},
+      {"NOT 1-3 12", span(4, 10), 0},
+      {"NOT", all, 0},
+      {"NONE", {}, 0},
+      {"none", {}, 0},
+      {"1 2 | 3", {1, 2}, 0},
+      {"| 1", {}, 0},
+      {"12", {12}, 0},
+      {"-3", {-3}, 0},
+      {"1 -3", {1, -3}, 0},
+      // The hyphen of an exponent is cut like a range: "1E", TO and 3.
+      {"1E-3", join(join(all, all), {3}), 0},
+      // A bad bound or step ends the list with status 1, keeping what came before.
+      {"2 TO x", {}, 1},
+      {"1 3 TO x 5", {1}, 1},
+      {"2 TO 8 BY x", {}, 1},
+      {"2 TO", {}, 1},
+      {"1 TO NA", {}, 1},
+  };
+  for (const auto& c : cases) {
+    sivector v;
+    statuscode = 0;
+    EXPECT_EQ(parsenumlist(c.text, v, 1, 10, 1), c.status) << c.text;
+    EXPECT_EQ(statuscode, c.status) << c.text;
+    EXPECT_EQ(values(v), c.expect) << c.text;
+    // An empty list gives its storage back.
+    EXPECT_EQ(v.hasval(), !c.expect.empty()) << c.text;
+  }
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(NumList, NegativeStepsAreRefused) {
+  // Such a step walks away from its bound; the list keeps what came before.
+  for (const char* text : {"1 TO 5 BY -1", "5 TO 1 BY -2", "FIRST 3 BY -1", "1 2 10 TO 1 BY -3"}) {
+    sys::scriptedhandler().clear();
+    dslvector v;
+    EXPECT_EQ(parsenumlist(text, v, 1, 10, 1), 1) << text;
+    EXPECT_EQ(shown(), std::vector<std::string>{std::string("ERROR: Step in a number list must be positive: ") + text});
+    if (std::string(text).starts_with("1 2"))
+      EXPECT_EQ(values(v), (ints{1, 2}));
+    else
+      EXPECT_EQ(v.n, 0) << text;
+  }
+}
+
+TEST_F(NumList, NumberListRangesAndStorage) {
+  // Lags run over -4..4; the complement still counts from 1.
+  sivector lag;
+  ASSERT_EQ(parsenumlist("ALL", lag, -4, 4, 1), 0);
+  EXPECT_EQ(values(lag), span(-4, 4));
+  ASSERT_EQ(parsenumlist("FIRST 2 LAST 1", lag, -4, 4, 1), 0);
+  EXPECT_EQ(values(lag), (ints{-4, -3, 4}));
+  ASSERT_EQ(parsenumlist("NOT 1", lag, -4, 4, 1), 0);
+  EXPECT_EQ(values(lag), (ints{2, 3, 4}));
+
+  // A fractional step keeps its last value.
+  svector f;
+  ASSERT_EQ(parsenumlist("1 TO 2 BY 0.25", f, 1, 10, 1), 0);
+  ASSERT_EQ(f.n, 5);
+  for (std::int32_t i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(f[i], 1 + 0.25f * static_cast<float>(i - 1));
+  ASSERT_EQ(parsenumlist("0 TO 1 BY 0.1", f, 1, 10, 1), 0);
+  ASSERT_EQ(f.n, 11);
+  EXPECT_NEAR(f[11], 1.0, 1E-6);
+
+  // A list stops at 32767 numbers with the status of a failed allocation.
+  sivector big;
+  EXPECT_EQ(parsenumlist("1 TO 100000", big, 1, 10, 1), 1);
+  ASSERT_EQ(big.n, 32767);
+  EXPECT_EQ(big.iget(32767), 32767);
+
+  // A list that parses reports success whatever the status was; a vector with
+  // storage keeps it; a step of 0 from the caller means 1.
+  sivector used;
+  ASSERT_EQ(used.allocsize(50), 0);
+  statuscode = 1;
+  EXPECT_EQ(parsenumlist("4 TO 6", used, 1, 10, 0), 0);
+  EXPECT_EQ(values(used), (ints{4, 5, 6}));
+  EXPECT_EQ(used.allocn, 50);
+}
+
+TEST_F(NumList, Complements) {
+  sivector v;
+  ASSERT_EQ(v.allocsize(3), 0);
+  v.iput(1, 3);
+  v.iput(2, 1);
+  v.iput(3, 12);  // outside 1..5: ignored
+  EXPECT_EQ(complementlist(v, 5), 0);
+  EXPECT_EQ(values(v), (ints{2, 4, 5}));
+  // The complement may be longer than the list was.
+  sivector e;
+  ASSERT_EQ(e.alloc(1), 0);
+  EXPECT_EQ(complementlist(e, 4), 0);
+  EXPECT_EQ(values(e), (ints{1, 2, 3, 4}));
+}
+
+TEST_F(NumList, SelectionsFromListsAndDatasets) {
+  dslvector sel;
+  ASSERT_EQ(parseselection(sel, "FIRST 2", 5), 0);
+  EXPECT_EQ(values(sel), (ints{1, 2}));
+  // A hyphen range or NOT first is a list, not a dataset of that name.
+  ASSERT_EQ(parseselection(sel, "1-3 7", 5), 0);
+  EXPECT_EQ(values(sel), (ints{1, 2, 3, 7}));
+  ASSERT_EQ(parseselection(sel, "NOT 2 4", 5), 0);
+  EXPECT_EQ(values(sel), (ints{1, 3, 5}));
+
+  // "name k" is row k here. A vector holding a 0 is an indicator: the
+  // positions of its positive values; one without is a list of items.
+  struct refcase {
+    std::string spec;
+    ints expect;
+  };
+  const std::vector<refcase> refs = {
+      {" 2", {4, 2, 3, 1}},   // row 2, no zero
+      {" 1", {1, 3}},         // row 1 = 1 0 1 0
+      {" R 3", {2, 4}},       // row 3 = 0 5 0 7
+      {" c 3", {1, 2}},       // column 3 = 1 3 0
+      {" C 2", {2, 3}},       // column 2 = 0 2 5
+      {" D 1", {1, 2}},       // diagonal = 1 2 0
+  };
+  for (const auto& r : refs) {
+    dslvector d;
+    EXPECT_EQ(parseselection(d, ds + r.spec, 5), 0) << r.spec;
+    EXPECT_EQ(values(d), r.expect) << r.spec;
+    sivector s;
+    EXPECT_EQ(parseselectionsi(s, ds + r.spec, 5), 0) << r.spec;
+    EXPECT_EQ(values(s), r.expect) << r.spec;
+  }
+  for (const std::string& bad : {ds + " C", ds + " C 9", ds + " R 4", ds + " x y", file("absent") + " 1"}) {
+    dslvector d;
+    statuscode = 0;
+    EXPECT_NE(parseselection(d, bad, 5), 0) << bad;
+    EXPECT_NE(statuscode, 0) << bad;
+  }
+}
+
+TEST_F(NumList, VectorSpecsGiveValues) {
+  sivector v;
+  ASSERT_EQ(parsevectorspec(v, "IDENTITY", 3), 0);
+  EXPECT_EQ(values(v), (ints{1, 2, 3}));
+  ASSERT_EQ(parsevectorspec(v, ds + " 1", 3), 0);  // row 1 as values, zeros kept
+  EXPECT_EQ(values(v), (ints{1, 0, 1, 0}));
+  ASSERT_EQ(parsevectorspec(v, ds + " C 3", 3), 0);
+  EXPECT_EQ(values(v), (ints{1, 3, 0}));
+  ASSERT_EQ(parsevectorspec(v, ds + " d 5", 3), 0);  // the index of a diagonal is not used
+  EXPECT_EQ(values(v), (ints{1, 2, 0}));
+  svector f;
+  ASSERT_EQ(parsevectorspec(f, ds + " r 3", 3), 0);
+  EXPECT_EQ(f.n, 4);
+  EXPECT_FLOAT_EQ(f[4], 7.0f);
+  for (const std::string& bad : {ds, ds + " 0", ds + " C 0", ds + " C x"}) {
+    statuscode = 0;
+    EXPECT_EQ(parsevectorspec(v, bad, 3), 1) << bad;
+  }
+}
+
+TEST_F(NumList, ListSpecs) {
+  // A bare name is column 1 (1 4 0) taken as a selection.
+  sivector v;
+  ASSERT_EQ(parselistspec(v, ds), 0);
+  EXPECT_EQ(values(v), (ints{1, 2}));
+  ASSERT_EQ(parselistspec(v, ds + " R 2"), 0);
+  EXPECT_EQ(values(v), (ints{4, 2, 3, 1}));
+  EXPECT_EQ(parselistspec(v, ds + " 2"), 1);  // the letter "2" has no index
+  EXPECT_EQ(parselistspec(v, ds + " R 40000"), 1);  // no 16-bit index
+  EXPECT_EQ(parselistspec(v, ""), 1);
+
+  tivec t;
+  ASSERT_TRUE(parseivecspec(t, ds));  // column 1 as values
+  EXPECT_EQ(values(t), (ints{1, 4, 0}));
+  ASSERT_TRUE(parseivecspec(t, ds + " r 3"));
+  EXPECT_EQ(values(t), (ints{0, 5, 0, 7}));
+  EXPECT_FALSE(parseivecspec(t, ds + " r"));
+  EXPECT_EQ(statuscode, 1);
+
+  // Values beyond 16 bits reach a 32-bit vector whole; a 16-bit one gets
+  // the typed file's clamp.
+  ASSERT_TRUE(savematrix("wide", {{40000, -70000, 3}}, singledt));
+  ASSERT_TRUE(loadivecfromdataset(file("wide"), t, 'R', 1));
+  EXPECT_EQ(values(t), (ints{40000, -70000, 3}));
+  ASSERT_EQ(loadvecfromdataset(file("wide"), v, 'R', 1), 0);
+  EXPECT_EQ(values(v), (ints{32766, -32767, 3}));
+}
+
+TEST_F(NumList, DatasetVectorsOfEveryStoredType) {
+  // The same dataset stored as bytes, 16-bit, 32-bit integers and singles
+  // gives the same row, column and diagonal (positions are counted in the
+  // stored size); a node list stores only which cells are positive.
+  struct stored {
+    const char* name;
+    datatype dt;
+  };
+  for (const stored& st : {stored{"b", bytedt}, stored{"si", smallintdt}, stored{"li", integerdt},
+                           stored{"s", singledt}}) {
+    ASSERT_TRUE(savematrix(st.name, {{1, 0, 1, 0}, {4, 2, 3, 1}, {0, 5, 0, 7}}, st.dt)) << st.name;
+    sivector v;
+    ASSERT_EQ(loadvecfromdataset(file(st.name), v, 'R', 2), 0) << st.name;
+    EXPECT_EQ(values(v), (ints{4, 2, 3, 1})) << st.name;
+    ASSERT_EQ(loadrcdvector(file(st.name), v, 'c', 4), 0) << st.name;
+    EXPECT_EQ(values(v), (ints{0, 1, 7})) << st.name;
+    ASSERT_EQ(loadvecfromdataset(file(st.name), v, 'D', 0), 0) << st.name;
+    EXPECT_EQ(values(v), (ints{1, 2, 0})) << st.name;
+  }
+  ASSERT_TRUE(savematrix("nl", {{1, 0, 1, 0}, {4, 2, 3, 1}, {0, 5, 0, 7}}, nodelistdt));
+  dslvector d;
+  ASSERT_EQ(loadvecfromdataset(file("nl"), d, 'R', 3), 0);
+  EXPECT_EQ(values(d), (ints{0, 1, 0, 1}));
+  ASSERT_EQ(loadvecfromdataset(file("nl"), d, 'C', 1), 0);
+  EXPECT_EQ(values(d), (ints{1, 1, 0}));
+  ASSERT_EQ(loadvecfromdataset(file("nl"), d, 'D', 1), 0);
+  EXPECT_EQ(values(d), (ints{1, 1, 0}));
+  blvector b;
+  ASSERT_EQ(loadvecfromdataset(ds, b, 'R', 1), 0);
+  EXPECT_EQ(values(b), (ints{1, 0, 1, 0}));
+
+  // Another letter reads nothing and succeeds; R and C need an index of 1 or more.
+  sivector v;
+  EXPECT_EQ(loadvecfromdataset(ds, v, 'X', 1), 0);
+  EXPECT_EQ(v.n, 0);
+  EXPECT_EQ(loadvecfromdataset(ds, v, 'R', 0), 1);
+  EXPECT_EQ(loadvecfromdataset(file("absent"), v, 'R', 1), 1);
+}
+
+TEST_F(NumList, FirstGenerationNamesResolveWhateverTheLetterCase) {
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  dslvector sel;
+  const smallint st = parseselection(sel, "MYDATA 2", 5);
+  std::filesystem::current_path(here);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(values(sel), (ints{4, 2, 3, 1}));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// Number lists, ranges and selections: the one small language in which the
+// dialogs take rows, columns, levels, lags, partitions and attribute vectors,
+// in two generations, plus two keyword helpers of the parameter dialogs.
+//
+// A list keeps the numbers in the order written, duplicates included, and
+// numbers outside the caller's range stay as written. A dataset reference is
+// "name k", "name letter k" (R row, C column, D diagonal, either case) or a
+// bare name. The name keeps its letters and slashes as typed, so a path with
+// folders reaches its files on a case-sensitive file system.
+//
+// Every routine reports through statuscode (0 success); the second
+// generation returns true exactly when it is 0. None shows a message of its
+// own except the refusal of a negative step (the dataset reader shows its
+// open and read failures).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+
+namespace vt {
+
+class tvec;
+class tivec;
+class tdsl;
+class vector;
+class sivector;
+class dslvector;
+
+// ---- first generation -------------------------------------------------------
+// Lists of at most 32767 numbers (the first generation's limit); the result
+// is the status code.
+
+// Numbers and ranges "a TO b [BY s]" (also a-b and "a - b"), FIRST k [BY s],
+// LAST k [BY s], ALL or IDENTITY (min..max), NOT (the complement in 1..max
+// at the end), "|" (the rest is ignored); any other word means min..max.
+// The whole text NONE gives an empty list. The list's storage is released
+// when it ends up empty. A bound or step that is no number (a missing word
+// such as NA, or nothing, included) ends the list with status 1, keeping
+// what came before; a bad count after FIRST or LAST ends it without error.
+// A step must be positive: a negative one is refused with
+// "ERROR: Step in a number list must be positive: <s>" and status 1.
+smallint parsenumlist(const std::string& s, vector& v, extended min, extended max, extended step);
+// v := the numbers 1..n that v does not hold, ascending.
+smallint complementlist(vector& v, std::int32_t n);
+// ALL, FIRST, LAST, NONE, NOT, an integer or a hyphen range first: the list
+// over 1..n; else a dataset reference, "name k" being row k, taken as a
+// selection (loadselectionlist).
+smallint parseselection(dslvector& list, const std::string& s, std::int32_t n);
+smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n);
+// As parseselection (IDENTITY too), but a dataset row, column or diagonal
+// gives its values, not a selection; the index must be positive.
+smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n);
+// A dataset reference only: "name letter k" the values, a bare name column
+// 1 as a selection.
+smallint parselistspec(vector& v, const std::string& s);
+// The same into a 32-bit vector; a bare name gives the values of column 1.
+bool parseivecspec(tivec& v, const std::string& s);
+// Row (R), column (C) or diagonal (D) number index of the dataset, in v's
+// own datatype; the index is not used for D. Status 1 when the dataset
+// cannot be read or the index lies outside it; another letter reads nothing
+// and gives status 0.
+smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std::int32_t index);
+smallint loadrcdvector(const std::string& name, vector& v, char letter, std::int32_t index);
+bool loadivecfromdataset(const std::string& name, tivec& v, char letter, std::int32_t index);
+// As loadvecfromdataset; a vector holding a 0 is an indicator and becomes
+// the list of the positions whose value is positive.
+smallint loadselectionlist(const std::string& name, vector& v, char letter, std::int32_t index);
+smallint loadselectionlistsi(const std::string& name, sivector& v, char letter, std::int32_t index);
+
+// ---- second generation ------------------------------------------------------
+
+// Integers, "a TO b" (also a-b, ascending or descending, both ends included;
+// a missing a is 0), ALL (min..max); "first" and "last" anywhere in the text
+// stand for min and max; other words are ignored. No BY, FIRST or LAST
+// count, complement or "|" stop here. Exactly "NONE" gives an empty list.
+bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::int32_t max);
+// ALL, FIRST, LAST, NONE, an integer or a range written with a hyphen first:
+// the list over 1..n. Otherwise a dataset reference; "name k" is column k.
+bool parseselectiondsl(tdsl& list, const std::string& s, std::int32_t n);
+// Integers as written (a partition or attribute), or "name k" (column k, 0
+// meaning 1) or "name letter k" with k > 0 (R or C). A bare name fails.
+bool parseattributespec(tivec& v, const std::string& s);
+// Every token as an integer, 0 for one that is not, in order; always true.
+bool parseintlist(tivec& v, const std::string& s);
+// Row (R) or column (C) index of the dataset, index <= 0 meaning 1; any
+// other letter loads nothing and returns true.
+bool loadrowcolvec(tvec& v, const std::string& name, char letter, std::int32_t index);
+// "name letter index": the letter is the first character of the second
+// token ('c' without one), the index the third token (1 when it is missing
+// or no integer).
+void splitvectorspec(const std::string& s, std::string& name, char& letter, std::int32_t& index);
+// Empties list and appends each i in 1..count with flags[i] == 1; a negative
+// count, or one past the array, means its last index.
+void indicatortolist(tdsl& list, const std::vector<std::int32_t>& flags, std::int32_t count);
+
+// ---- keyword helpers --------------------------------------------------------
+
+// 1-based position of the first of the first n patterns that s matches
+// (matchesany, letter case ignored); 0 when none does.
+std::int32_t matchkeyword(const std::string& s, const std::vector<std::string>& patterns, std::int32_t n);
+// 1 "ROWS", 2 "COLUMNS", 3 "BOTH", 4 "MATRICES", else "UNKNOWN".
+std::string dimensionname(std::int32_t code);
+
+}  // namespace vt

@@ -1,0 +1,394 @@
+// The first-generation half of the number lists: 16-bit-era vectors filled
+// through the character tokenizer, dataset vectors read through the
+// first-generation header of a temporary single-precision matrix and the
+// typed data file.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufile.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "core/utivec.h"
+#include "core/uvector.h"
+#include "textio/unumlist.h"
+#include "textio/unumlistwords.h"
+#include "textio/uparser.h"
+
+namespace vt {
+
+using namespace numlistwords;
+
+namespace {
+
+// The most a first-generation list holds; growing past it fails like a
+// failed allocation, so a range such as "1 TO 1E9" ends instead of running on.
+constexpr std::int32_t maxlist = 32767;
+
+std::int32_t clamplist(extended x) {
+  if (!(x >= 0)) return 0;
+  return x > maxlist ? maxlist : static_cast<std::int32_t>(x);
+}
+
+// A bound, step or count: a number that is not the missing value.
+bool boundvalue(const std::string& t, extended& x) {
+  extended v = 0;
+  if (strtoextended(t, v, false, 0) != 0 || v >= missingthreshold) return false;
+  x = v;
+  return true;
+}
+
+class listbuilder {
+ public:
+  listbuilder(vector& v, const std::string& text) : v_(v), text_(text) {}
+
+  // Appends lo, lo +- step, ... while within hi; false when the parse must end.
+  bool emit(extended lo, extended hi, extended step) {
+    if (step < 0) {
+      // Such a step walks away from its bound for ever.
+      showerror("ERROR: Step in a number list must be positive: " + text_);
+      statuscode = 1;
+      return false;
+    }
+    if (step == 0) return true;
+    // The slack keeps a fractional step from losing its last value to rounding.
+    const extended whole = std::floor(std::fabs(hi - lo) / step + 1E-9L);
+    const extended dir = hi >= lo ? 1 : -1;
+    for (extended i = 0; i <= whole; ++i)
+      if (!append(lo + dir * i * step)) return false;
+    return true;
+  }
+
+ private:
+  bool append(extended x) {
+    if (v_.n >= v_.allocn) {
+      if (v_.allocn >= maxlist) {
+        statuscode = 1;
+        return false;
+      }
+      if (v_.realloc(std::min(v_.allocn + 10, maxlist)) != 0) return false;
+    }
+    ++v_.n;
+    v_.fput(v_.n, x);
+    return true;
+  }
+
+  vector& v_;
+  const std::string& text_;
+};
+
+// The optional "BY s" after a range or count; false when s is no number.
+bool stepclause(parser& p, extended& step) {
+  p.nexttoken();
+  if (p.lasttoken != "BY") {
+    p.replacetoken();
+    return true;
+  }
+  p.nexttoken();
+  if (!boundvalue(p.lasttoken, step)) {
+    step = missingvalue;
+    statuscode = 1;
+    return false;
+  }
+  return true;
+}
+
+bool islistword(const std::string& t, bool identity) {
+  return t == "ALL" || t == "FIRST" || t == "LAST" || t == "NONE" || t == "NOT" ||
+         (identity && t == "IDENTITY") || isint(t) || ishyphenrange(t);
+}
+
+bool isint16(const std::string& t, std::int32_t& k) { return isint(t, k) && k >= -32768 && k <= 32767; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Row index, column index or the diagonal of the first level into out, count
+// values of memory type m. Node lists have rows of varying length, so they
+// are read row after row; every other stored type is found by its position.
+template <class T>
+void readrcd(ufile& f, T* out, datatype m, char letter, std::int32_t index, std::int32_t nr, std::int32_t nc) {
+  const std::int32_t count = letter == 'R' ? nc : letter == 'C' ? nr : std::min(nr, nc);
+  if (f.dt == nodelistdt) {
+    auto row = std::make_unique<T[]>(static_cast<std::size_t>(std::max(nc, 1)));
+    const std::int32_t rows = letter == 'R' ? index : count;
+    for (std::int32_t i = 1; i <= rows; ++i) {
+      f.loadtyped(row.get(), m, nc);
+      if (letter == 'R' && i == index) std::copy(row.get(), row.get() + nc, out);
+      if (letter == 'C') out[i - 1] = row[static_cast<std::size_t>(index - 1)];
+      if (letter == 'D') out[i - 1] = row[static_cast<std::size_t>(i - 1)];
+    }
+    return;
+  }
+  f.loadtyped(out, m, 0);  // an unreadable stored type shows its box once
+  if (statuscode != 0) return;
+  if (letter == 'R') {
+    f.loadrow(out, index, nc, m);
+    return;
+  }
+  const std::int64_t size = sizeofdt(f.dt);
+  for (std::int64_t i = 1; i <= count; ++i) {
+    const std::int64_t cell = letter == 'C' ? (i - 1) * nc + (index - 1) : (i - 1) * (nc + 1);
+    f.seek(cell * size);
+    f.loadtyped(out + (i - 1), m, 1);
+  }
+}
+
+template <class T>
+void readcells(ufile& f, std::vector<T>& cell, datatype m, char letter, std::int32_t index, std::int32_t nr,
+               std::int32_t nc, std::int32_t count) {
+  if (static_cast<std::int64_t>(cell.size()) < count) {
+    statuscode = 1;
+    return;
+  }
+  readrcd(f, cell.data(), m, letter, index, nr, nc);
+}
+
+// Reads into v's cells in v's own datatype.
+void readvector(ufile& f, vector& v, char letter, std::int32_t index, std::int32_t nr, std::int32_t nc,
+                std::int32_t count) {
+  if (auto* p = dynamic_cast<cellvector<smallint>*>(&v)) {
+    readcells(f, p->cell, smallintdt, letter, index, nr, nc, count);
+  } else if (auto* p = dynamic_cast<cellvector<std::int32_t>*>(&v)) {
+    readcells(f, p->cell, integerdt, letter, index, nr, nc, count);
+  } else if (auto* p = dynamic_cast<blvector*>(&v)) {
+    auto b = std::make_unique<bool[]>(static_cast<std::size_t>(std::max(count, 1)));
+    readrcd(f, b.get(), booleandt, letter, index, nr, nc);
+    for (std::int32_t i = 1; i <= count && statuscode == 0; ++i) p->bput(i, b[static_cast<std::size_t>(i - 1)]);
+  } else if (auto* p = dynamic_cast<cellvector<byte>*>(&v)) {
+    readcells(f, p->cell, bytedt, letter, index, nr, nc, count);
+  } else if (auto* p = dynamic_cast<cellvector<float>*>(&v)) {
+    readcells(f, p->cell, singledt, letter, index, nr, nc, count);
+  } else if (auto* p = dynamic_cast<cellvector<extended>*>(&v)) {
+    readcells(f, p->cell, extendeddt, letter, index, nr, nc, count);
+  } else {
+    statuscode = 1;  // text kinds hold no values of a data file
+  }
+}
+
+}  // namespace
+
+smallint parsenumlist(const std::string& s, vector& v, extended min, extended max, extended step) {
+  if (!v.hasval()) {
+    const extended whole = std::trunc(max - min + 1);
+    if (v.alloc(whole >= 1 ? clamplist(whole) : 0) != 0) return static_cast<smallint>(statuscode);
+  }
+  v.n = 0;
+  statuscode = 0;  // a list that parses reports success, whatever came before
+  if (step == 0) step = 1;
+
+  listbuilder out(v, s);
+  bool complement = false;
+  if (ucase(trimset(s, " ")) != "NONE") {
+    parser p;
+    p.setbuffer(s);
+    for (;;) {
+      p.nexttoken();
+      const std::string t = p.lasttoken;
+      if (t.empty()) break;
+      // a-b is read again as a TO b
+      if (std::size_t h = t.find('-', 1); h != std::string::npos) {
+        p.prependbuffer(t.substr(0, h) + " TO " + t.substr(h + 1));
+        continue;
+      }
+      extended a = 0;
+      if (strtoextended(t, a, false, 0) == 0) {
+        p.nexttoken();
+        if (p.lasttoken == "TO" || p.lasttoken == "-") {
+          p.nexttoken();
+          extended b = 0;
+          if (!boundvalue(p.lasttoken, b)) {
+            statuscode = 1;
+            break;
+          }
+          extended st = step;
+          if (!stepclause(p, st) || !out.emit(a, b, st)) break;
+        } else {
+          p.replacetoken();
+          if (!out.emit(a, a, 1)) break;
+        }
+        continue;
+      }
+      const char c = t[0];
+      if (c == 'F' || c == 'L') {
+        p.nexttoken();
+        extended k = 0;
+        if (!boundvalue(p.lasttoken, k)) break;  // no count: the list ends, no error
+        extended st = step;
+        if (!stepclause(p, st)) break;
+        // k values from min up, or up to max; a count below 1 gives none
+        // (a negative step is still refused).
+        if (k >= 1 || st < 0) {
+          const extended lo = c == 'F' ? min : max - (k - 1) * st;
+          const extended hi = c == 'F' ? min + (k - 1) * st : max;
+          if (!out.emit(lo, hi, st)) break;
+        }
+      } else if (c == 'N') {
+        complement = true;
+      } else if (c == '|') {
+        break;
+      } else if (!out.emit(min, max, step)) {  // ALL, IDENTITY and any other word
+        break;
+      }
+    }
+  }
+  if (complement) complementlist(v, clamplist(std::round(max)));
+  if (v.n == 0) v.dealloc();
+  return static_cast<smallint>(statuscode);
+}
+
+smallint complementlist(vector& v, std::int32_t n) {
+  n = std::clamp(n, 0, maxlist);
+  std::vector<char> held(static_cast<std::size_t>(n) + 1, 0);
+  // A selection list without a block reads as 1..n.
+  const std::int32_t readable =
+      v.hasval() ? std::min(v.n, v.allocn) : (dynamic_cast<dslvector*>(&v) ? v.n : 0);
+  for (std::int32_t i = 1; i <= readable; ++i) {
+    const std::int32_t k = v.iget(i);
+    if (k >= 1 && k <= n) held[static_cast<std::size_t>(k)] = 1;
+  }
+  const std::int32_t count = n - static_cast<std::int32_t>(std::count(held.begin() + 1, held.end(), 1));
+  if (count > 0 && (!v.hasval() || v.allocn < count) && v.realloc(count) != 0)
+    return static_cast<smallint>(statuscode);
+  v.n = 0;
+  for (std::int32_t k = 1; k <= n; ++k)
+    if (!held[static_cast<std::size_t>(k)]) {
+      ++v.n;
+      v.iput(v.n, k);
+    }
+  return 0;
+}
+
+namespace {
+
+smallint parseselectionof(vector& list, const std::string& s, std::int32_t n) {
+  if (islistword(firsttoken(s), false)) return parsenumlist(s, list, 1, n, 1);
+  const dsref r = splitref(s);
+  std::int32_t k = 0;
+  if (isint(r.second, k)) return loadselectionlist(r.name, list, 'R', k);
+  if (r.second.empty() || !isint(r.third, k)) {
+    statuscode = 1;
+    return 1;
+  }
+  return loadselectionlist(r.name, list, r.second[0], k);
+}
+
+}  // namespace
+
+smallint parseselection(dslvector& list, const std::string& s, std::int32_t n) {
+  return parseselectionof(list, s, n);
+}
+
+smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n) {
+  return parseselectionof(v, s, n);
+}
+
+smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n) {
+  if (islistword(firsttoken(s), true)) return parsenumlist(s, v, 1, n, 1);
+  const dsref r = splitref(s);
+  std::int32_t k = 0;
+  if (isint(r.second, k) && k > 0) return loadvecfromdataset(r.name, v, 'R', k);
+  if (!r.second.empty() && isint(r.third, k) && k > 0) return loadvecfromdataset(r.name, v, r.second[0], k);
+  statuscode = 1;
+  return 1;
+}
+
+smallint parselistspec(vector& v, const std::string& s) {
+  const dsref r = splitref(s);
+  if (r.second.empty()) return loadselectionlist(r.name, v, 'C', 1);
+  std::int32_t k = 0;
+  if (!isint16(r.third, k)) {
+    statuscode = 1;
+    return 1;
+  }
+  return loadvecfromdataset(r.name, v, r.second[0], k);
+}
+
+bool parseivecspec(tivec& v, const std::string& s) {
+  const dsref r = splitref(s);
+  if (r.second.empty()) return loadivecfromdataset(r.name, v, 'C', 1);
+  std::int32_t k = 0;
+  if (!isint16(r.third, k)) {
+    statuscode = 1;
+    return false;
+  }
+  return loadivecfromdataset(r.name, v, r.second[0], k);
+}
+
+smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std::int32_t index) {
+  statuscode = 1;
+  letter = upper(letter);
+  if ((letter != 'D' && index < 1) || name.empty()) return 1;
+  // The header into a temporary single-precision matrix, then its data file.
+  smatrix m;
+  if (m.loadhdr(name) != 0 || m.openinfile(name) != 0) {
+    statuscode = 1;
+    return 1;
+  }
+  const std::int32_t nr = m.nr;
+  const std::int32_t nc = m.nc;
+  ufile& f = m.df.indf;
+  try {
+    if (letter == 'C' || letter == 'R' || letter == 'D') {
+      const std::int32_t count = letter == 'C' ? nr : letter == 'R' ? nc : std::min(nr, nc);
+      const std::int32_t within = letter == 'C' ? nc : letter == 'R' ? nr : 1;
+      if (v.allocsize(count) == 0) {
+        // An index outside the dataset reads nothing and fails.
+        if (letter == 'D' || index <= within) {
+          statuscode = 0;
+          readvector(f, v, letter, index, nr, nc, count);
+        } else {
+          statuscode = 1;
+        }
+      }
+    } else {
+      statuscode = 0;
+    }
+  } catch (const einouterror&) {
+    statuscode = 1;
+  }
+  m.closeinfile();
+  return static_cast<smallint>(statuscode);
+}
+
+smallint loadrcdvector(const std::string& name, vector& v, char letter, std::int32_t index) {
+  return loadvecfromdataset(name, v, letter, index);
+}
+
+bool loadivecfromdataset(const std::string& name, tivec& v, char letter, std::int32_t index) {
+  // A 32-bit temporary, so values beyond 16 bits arrive whole.
+  intcellvector<std::int32_t> tmp;
+  tmp.dt = integerdt;
+  if (loadvecfromdataset(name, tmp, letter, index) != 0) return false;
+  if (!v.allocsize(tmp.n)) {
+    statuscode = 1;
+    return false;
+  }
+  for (std::int32_t i = 1; i <= tmp.n; ++i) v.setvalue(i, tmp.iget(i));
+  statuscode = 0;
+  return true;
+}
+
+smallint loadselectionlist(const std::string& name, vector& v, char letter, std::int32_t index) {
+  if (loadvecfromdataset(name, v, letter, index) != 0) return static_cast<smallint>(statuscode);
+  bool indicator = false;
+  for (std::int32_t i = 1; i <= v.n && !indicator; ++i) indicator = v.fget(i) == 0;
+  if (!indicator) return 0;
+  // In place: position k is written only after value k has been read.
+  std::int32_t k = 0;
+  for (std::int32_t i = 1; i <= v.n; ++i)
+    if (v.fget(i) > 0) v.iput(++k, i);
+  v.n = k;
+  return 0;
+}
+
+smallint loadselectionlistsi(const std::string& name, sivector& v, char letter, std::int32_t index) {
+  return loadselectionlist(name, v, letter, index);
+}
+
+}  // namespace vt
