@@ -300,6 +300,11 @@ std::span<const telement> tsparsemat::rowcells(std::int32_t i) const {
   return cell[static_cast<std::size_t>(i)].cells();
 }
 
+void tsparsemat::swaprows(std::int32_t i1, std::int32_t i2) {
+  if (i1 < 1 || i2 < 1 || i1 > allocnr || i2 > allocnr || i1 == i2) return;
+  cell[static_cast<std::size_t>(i1)].swap(cell[static_cast<std::size_t>(i2)]);
+}
+
 // ---- cells -----------------------------------------------------------------------
 
 std::int32_t tsparsemat::findcellpos(std::int32_t i, std::int32_t j) const {

@@ -211,6 +211,8 @@ class tsparsemat : public tmat {
   bool copyval(const tmat& source) override;
   using tmat::transpose;
   bool transpose() override { return transpose(*this); }
+  // Exchanges the cells of two rows (labels stay); rows outside the storage are not moved.
+  void swaprows(std::int32_t i1, std::int32_t i2) override;
 
   // ---- storage -----------------------------------------------------------------
   // Room for one more cell in row i, growing the rows when i lies beyond them.

@@ -268,6 +268,11 @@ TEST(SparseCells, DenseRowsSumsAndBaseAccess) {
   EXPECT_EQ(rowof(m, 1), (cells{{1, 6}}));
   EXPECT_TRUE(m.adjacent(1, 1));
 
+  m.swaprows(1, 2);
+  EXPECT_EQ(rowof(m, 1), (cells{{1, 1.5f}, {4, -2}}));
+  EXPECT_EQ(rowof(m, 2), (cells{{1, 6}}));
+  EXPECT_FLOAT_EQ(m.getcellval(2, 1), 6);
+
   m.clear(true);
   EXPECT_EQ(m.getcount(2), 0);
   EXPECT_EQ(m.nr, 3);
