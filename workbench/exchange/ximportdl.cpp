@@ -124,9 +124,10 @@ smallint askimportdl() {
   TImportdldlg dlg;
   dlg.InputFn->settext(importdl.inputfn);
   dlg.OutputType->settext(dltypename(importdl.outputtype));
-  if (importdl.inputfn != "*.txt" && importdl.outputfn.empty()) importdl.outputfn = importdl.inputfn;
+  const std::string output =
+      importdl.inputfn != "*.txt" && importdl.outputfn.empty() ? importdl.inputfn : importdl.outputfn;
   std::string shown;
-  showoutputfn(shown, "", importdl.outputfn);
+  showoutputfn(shown, "", output);
   dlg.OutputFn->settext(shown);
   if (dlg.showmodal() != mrok) return 1;
   const std::string input = dlg.InputFn->text();
