@@ -31,6 +31,8 @@ class dlsource {
   // source reads. firstline is the number of the line f stands at.
   explicit dlsource(textfile& f, std::int64_t firstline = 1);
   ~dlsource();
+  // The same for a source made empty: continues f from its position.
+  void attach(textfile& f, std::int64_t firstline = 1);
   dlsource(const dlsource&) = delete;
   dlsource& operator=(const dlsource&) = delete;
 
@@ -65,9 +67,14 @@ class dlsource {
   bool atend();
   // The line the next character lies on.
   std::int64_t line() const { return line_; }
+  // The line of the last character read that was not blank (0 before any).
+  std::int64_t lastline() const { return lastline_; }
 
   // ---- reports -------------------------------------------------------------
   std::string problem;                // the last failure of a reader
+  // What the readers' messages call the matrix being read; the per-matrix
+  // step sets "matrix <k>".
+  std::string context = "the matrix";
   std::vector<std::string> warnings;  // notes for the log
 
   // Runs read as values that were neither numbers nor missing-value marks,
@@ -81,10 +88,14 @@ class dlsource {
   void takenotnumbers(const std::string& what);
 
  private:
-  bool fill();  // more bytes into the buffer; false when the file has no more
-  bool skipblank(bool separators);  // false at the end
+  bool fill();       // more bytes into the buffer; false when the file has no more
+  bool skipblanks();  // past characters below code 33; false at the end
   bool nextchar(char32_t& c);  // decoded; false at the end
+  bool peekbyte(unsigned char& b);
+  void passbyte(unsigned char b);  // counts line ends
+  std::size_t runend();  // the end of the run of characters above code 32 at pos_
   void runnumber(const char* p, std::size_t n, extended& x);
+  void reset();
 
   textfile own_;
   textfile* file_ = nullptr;
@@ -94,7 +105,8 @@ class dlsource {
   std::size_t pos_ = 0, end_ = 0;
   bool eof_ = false;
   std::int64_t line_ = 1;
-  char lastend_ = 0;  // "\r" just passed: a following "\n" ends no new line
+  std::int64_t lastline_ = 0;
+  bool aftercr_ = false;  // "\r" just passed: a following "\n" ends no new line
 };
 
 }  // namespace vt
