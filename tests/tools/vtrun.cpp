@@ -26,6 +26,7 @@
 #include "platform/system/scripted.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
+#include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
@@ -268,6 +269,7 @@ int main(int argc, char** argv) {
   }
   publishtestdriver();
   registercohesionhandlers();
+  registerexchangehandlers();
 
   int code = 0;
   TMainForm& main = createmainform();

@@ -335,10 +335,11 @@ smallint importdlfile(tmemo* memo) {
     run.say("Read header information.");
     if (!run.rec.dfn.empty()) {
       const std::string path = dldatafilepath(importdl.inputfn, run.rec.dfn);
-      if (sys::fileexists(path)) {
+      const std::string existing = sys::resolveexisting(path);
+      if (!existing.empty() && sys::fileexists(existing)) {
         closetextfile(f);
         src = std::make_unique<dlsource>();
-        if (src->open(path, true) != 0) {
+        if (src->open(existing, true) != 0) {
           status = alreadyshown;
           return;
         }
@@ -348,6 +349,12 @@ smallint importdlfile(tmemo* memo) {
                                      std::string("spaces, try enclosing it in full quotes. Then rerun IMPORT.")}) {
           run.say(s);
           log.writeline(s);
+        }
+        src = std::make_unique<dlsource>(f, run.rec.dataline);
+        if (src->atend()) {
+          log.writeline("ERROR: The data file " + path + " named by DATAFILE does not exist.");
+          status = 33;
+          return;
         }
       }
     }

@@ -225,6 +225,16 @@ TEST_F(importdltest, DataFromADataFile) {
   tsmatds m;
   ASSERT_TRUE(m.load(file("viafile")));
   EXPECT_EQ(rowof(m, 2), (std::vector<float>{1, 0, 1}));
+
+  // A DATAFILE that does not exist: the data are taken from the DL file itself.
+  ASSERT_EQ(import("inline", "DL N=2\nDATAFILE = nosuch.dat\nDATA:\n0 1\n2 0\n"), 0);
+  tsmatds k;
+  ASSERT_TRUE(k.load(file("inline")));
+  EXPECT_EQ(rowof(k, 2), (std::vector<float>{2, 0}));
+  EXPECT_NE(lastlog().find("File nosuch.dat does not exist. If intended name contains\r\n"
+                           "spaces, try enclosing it in full quotes. Then rerun IMPORT.\r\n"),
+            std::string::npos)
+      << lastlog();
 }
 
 TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
@@ -239,7 +249,7 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
     std::vector<std::string> boxes;
   } cases[] = {
       {"truncated", "DL N=3\nDATA:\n0 1 0\n1 0\n", 33, "end", {"Problems reading data portion of input file."}},
-      {"datafile missing", "DL N=3\nDATAFILE = nosuch.dat\n", 33, "File nosuch.dat does not exist. If intended name contains",
+      {"datafile missing", "DL N=3\nDATAFILE = nosuch.dat\n", 33, "named by DATAFILE does not exist.",
        {"Problems reading data portion of input file."}},
       {"not DL", "NOTDL N=3\nDATA:\n1\n", 11, nullptr,
        {"ERROR: Not a DL file.", "Problems reading dl/vt header information."}},
@@ -266,7 +276,9 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
     EXPECT_EQ(left, (std::vector<std::string>{"net.##d", "net.##h", "net.txt"}));
     const std::string log = lastlog();
     EXPECT_NE(log.find("IMPORT DL TEXT FILE"), std::string::npos);
-    if (c.inlog) EXPECT_NE(log.find(c.inlog), std::string::npos) << log;
+    if (c.inlog) {
+      EXPECT_NE(log.find(c.inlog), std::string::npos) << log;
+    }
     EXPECT_EQ(log.find("NOTE"), std::string::npos) << log;
   }
 }
