@@ -1,0 +1,2 @@
+// The kernels library; its modules are added beside this file.
+namespace vt {}
