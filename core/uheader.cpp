@@ -146,7 +146,8 @@ smallint header::load(const std::string& name) {
     if (v && v->hasval(0) && dim[d] > 0) {
       if (l.allocsize(dim[d]) != 0) return static_cast<smallint>(statuscode);
       const std::int32_t count = std::min(dim[d], v->getallocn());
-      for (std::int32_t i = 1; i <= count; ++i) l.at(i) = v->cell[static_cast<std::size_t>(i)];
+      // put keeps a label to the 256 characters of the label element
+      for (std::int32_t i = 1; i <= count; ++i) l.put(i, v->cell[static_cast<std::size_t>(i)]);
     } else {
       l.dealloc();
       l.n = d <= ndim ? dim[d] : 0;

@@ -862,9 +862,10 @@ void matrix::tbl() {
 // in 5 characters, its label right-aligned in a field two characters wider
 // than the longest (one character without labels), a blank and the values.
 // A blank line ends each block; the comment lines follow the last.
-// Width 0 puts every column into one block, each value after one blank;
-// otherwise a block holds (pagewidth - label field - 4) div width columns,
-// at least one.
+// A width below 1 (the "ColumnWidth" setting is 0 unless set) is sized to
+// the values: the larger of the width their range needs and the setting's
+// absolute value. A block holds (pagewidth - label field - 4) div width
+// columns, at least one.
 void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t width, std::int32_t decimals) {
   if (!rdsl.hasval()) rdsl.n = nr;
   if (!cdsl.hasval()) cdsl.n = nc;
@@ -880,16 +881,16 @@ void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t
     out(title);
     out("");
   }
-  const bool free = width == 0;
   if (width < 0) width = columnwidth;
   if (decimals < 0) decimals = vt::decimals;
-  if ((width < 1 && !free) || decimals < 0) {
+  if (width < 1 || decimals < 0) {
     extended max, min;
     bool whole;
     getmaxminwhole(max, min, whole);
     if (decimals < 0) decimals = whole ? 0 : std::abs(vt::decimals);
-    if (width < 1 && !free) width = std::max(rangewidth(decimals, min, max), std::abs(columnwidth));
+    if (width < 1) width = std::max(rangewidth(decimals, min, max), std::abs(columnwidth));
   }
+  const bool free = width < 1;  // cannot happen after the sizing above; kept as a guard
 
   const bool rowlabels = rdvn.hasval();
   std::int32_t field = 1;

@@ -686,10 +686,20 @@ void blvector::loadvalues(ufile& f, std::int32_t count) {
 }
 
 void blvector::savevalues(ufile& f, std::int32_t count) {
-  auto values = std::make_unique<bool[]>(static_cast<std::size_t>(std::max(count, 1)));
+  std::vector<byte> values(static_cast<std::size_t>(std::max(count, 0)), 0);
   const std::int32_t have = std::min(count, readable());
-  for (std::int32_t i = 1; i <= have; ++i) values[static_cast<std::size_t>(i - 1)] = at(i) != 0;
-  if (count > 0) f.savetyped(values.get(), booleandt, count);
+  for (std::int32_t i = 1; i <= have; ++i) values[static_cast<std::size_t>(i - 1)] = at(i) != 0 ? 1 : 0;
+  if (count <= 0) return;
+  // A boolean file holds one byte per value, 0 or 1: the byte form, which the file access writes.
+  const datatype stored = f.dt;
+  if (f.dt == booleandt) f.dt = bytedt;
+  try {
+    f.savetyped(values.data(), bytedt, count);
+  } catch (...) {
+    f.dt = stored;
+    throw;
+  }
+  f.dt = stored;
 }
 
 // ---- svector and evector --------------------------------------------------------------

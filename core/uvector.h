@@ -14,7 +14,7 @@
 //
 // Raw element pointers (put, equalto, lookup, append, appendifnew,
 // morethanval, lessthanval) point at one value of the kind's cell type
-// (std::string for the label and string kinds). Each kind also takes its
+// (std::string for the label and string kinds, bool for blvector). Each kind also takes its
 // values directly (append(x), lookup(x), ...), which is the safer form.
 //
 // Positions beyond the storage are the caller's fault (range-checked cells);
@@ -159,9 +159,9 @@ class cellvector : public vector {
   using vector::appendifnew;
   using vector::lookup;
   using vector::put;
-  smallint append(const T& x) { return vector::append(&x); }
-  smallint appendifnew(const T& x, std::int32_t& pos) { return vector::appendifnew(&x, pos); }
-  std::int32_t lookup(const T& x) const { return vector::lookup(&x); }
+  smallint append(const T& x) { return append(static_cast<const void*>(&x)); }
+  smallint appendifnew(const T& x, std::int32_t& pos) { return appendifnew(static_cast<const void*>(&x), pos); }
+  std::int32_t lookup(const T& x) const { return lookup(static_cast<const void*>(&x)); }
   void put(std::int32_t i, const T& x) { put(i, static_cast<const void*>(&x)); }
 
  protected:
@@ -294,8 +294,8 @@ class blvector : public cellvector<byte> {
   using vector::append;
   using vector::appendifnew;
   using vector::lookup;
-  smallint append(bool b) { return vector::append(&b); }
-  std::int32_t lookup(bool b) const { return vector::lookup(&b); }
+  smallint append(bool b) { return append(static_cast<const void*>(&b)); }
+  std::int32_t lookup(bool b) const { return lookup(static_cast<const void*>(&b)); }
 
  protected:
   datatype memtype() const override { return booleandt; }
@@ -395,6 +395,7 @@ class lvector : public textvector<1> {
   // block grows it.
   void sput(std::int32_t i, const std::string& s) override;
   void put(std::int32_t i, const void* p) override;  // the std::string at p, cut to 256 characters
+  using textvector<1>::put;
   bool hasval() const override { return !cell.empty(); }
   // Frees the block; n := x.n; when x has values, every label through x's sget.
   smallint copy(const vector& x) override;

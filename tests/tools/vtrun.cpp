@@ -1,0 +1,306 @@
+// vtrun: runs the workbench headless in scripted mode, for tests. It starts
+// the workbench logic (settings, first activation) without showing a window,
+// runs each handler as its menu item would, prints every output log that
+// would have opened in the text editor, every message box and every program
+// start, then shuts down as the program does. See README.md beside it.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmatds.h"
+#include "platform/forms/forms.h"
+#include "platform/system/clock.h"
+#include "platform/system/codepage.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "platform/system/process.h"
+#include "platform/system/scripted.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/dispatch.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/shell/shellsettings.h"
+
+using namespace vt;
+using namespace vt::forms;
+
+namespace {
+
+const char* const usagetext =
+    "usage: vtrun [--cwd DIR] [--config DIR] [--answers FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] HANDLER ...\n";
+
+int usage(const std::string& why) {
+  std::cerr << "vtrun: " << why << "\n" << usagetext;
+  return 1;
+}
+
+std::string absolute(const std::string& p) {
+  std::error_code ec;
+  auto a = std::filesystem::absolute(std::filesystem::path(p), ec);
+  return ec ? p : a.lexically_normal().string();
+}
+
+bool parseclock(const std::string& s, sys::datetime& t) {
+  char tail = 0;
+  int n = std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
+                      &tail);
+  return n == 6 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 && t.hour < 24 &&
+         t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
+}
+
+std::string readbytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text of a log as a person reads it: UTF-16 logs as UTF-8, byte-order
+// marks (one per appended part) dropped, LF line ends.
+std::string logtext(const std::string& path) {
+  std::string bytes = readbytes(path);
+  std::string text;
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    std::u16string u;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+      u.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                        (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    text = sys::utf16toutf8(u);
+  } else {
+    text = bytes;
+  }
+  std::string out;
+  bool linestart = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (linestart && text.compare(i, 3, "\xEF\xBB\xBF") == 0) {
+      i += 2;
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+    linestart = text[i] == '\n';
+  }
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  return out;
+}
+
+bool istextfile(const std::string& path) {
+  std::string ext = ucase(path.size() >= 4 ? path.substr(path.size() - 4) : std::string());
+  return ext == ".TXT" && sys::fileexists(path);
+}
+
+// Prints the events in the order they happen. Program starts are recorded by
+// the platform; they are taken in whenever something else is printed.
+class printer {
+ public:
+  void message(const std::string& text) {
+    takestarts();
+    std::cout << "=== message " << text << "\n";
+  }
+  void takestarts() {
+    const auto& starts = sys::startrecords();
+    for (; seen_ < starts.size(); ++seen_) {
+      const sys::startrecord& s = starts[seen_];
+      std::string editor = sys::findprogram(trimset(texteditor, " "));
+      std::string logpath;
+      if (s.document && istextfile(s.program)) logpath = s.program;
+      else if (!s.document && !editor.empty() && s.program == editor && s.args.size() == 1 && istextfile(s.args[0]))
+        logpath = s.args[0];
+      if (!logpath.empty()) {
+        std::cout << "=== log " << nameonly(logpath) << "\n" << logtext(logpath);
+        continue;
+      }
+      std::cout << "=== start " << s.program;
+      for (const auto& a : s.args) std::cout << " " << a;
+      std::cout << "\n";
+    }
+  }
+
+ private:
+  std::size_t seen_ = 0;
+};
+
+printer out;
+
+// Passes every message box on to the forms layer's handler after printing it.
+class echomessages : public sys::messagehandler {
+ public:
+  explicit echomessages(sys::messagehandler& inner) : inner_(inner) {}
+  int show(const sys::messagerequest& r) override {
+    out.message(r.text);
+    return inner_.show(r);
+  }
+
+ private:
+  sys::messagehandler& inner_;
+};
+
+// ---- the test-only command ------------------------------------------------
+// A small command in the newer form: a dialog made once that keeps its
+// answers, an input check on OK, a log and a saved dataset.
+
+class TTestDriverDlg : public tform {
+ public:
+  TTestDriverDlg() : tform("TTestDriverDlg", "Test Driver") {
+    setflow(tflow::grid, 2);
+    OutputFn = addlabelled<tedit>("Label1", "Output dataset:", "OutputFn", "testdriver");
+    Nodes = addlabelled<tspinedit>("Label2", "Nodes:", "Nodes", 3, 1, 100);
+    Value = addlabelled<tedit>("Label3", "Value:", "Value", "1");
+    OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
+    OKBtn->setdefault(true);
+    CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+    CancelBtn->setcancel(true);
+    OKBtn->onclick = [this] {
+      extended v = 0;
+      if (strtoextended(Value->text(), v, true, 0) != 0) modalresult = mrnone;
+    };
+  }
+  tedit* OutputFn;
+  tspinedit* Nodes;
+  tedit* Value;
+  tbutton* OKBtn;
+  tbutton* CancelBtn;
+};
+
+std::unique_ptr<TTestDriverDlg>& testdriverdlg() {
+  static std::unique_ptr<TTestDriverDlg> d;
+  return d;
+}
+
+// Every cell off the diagonal holds the value.
+void runtestdriver(const std::string& name, std::int32_t n, extended value) {
+  logfile log("Test driver", logbanner);
+  log.putstr("Nodes:", std::to_string(n));
+  log.putstr("Value:", realstr(0, -3, value));
+  tsmatds m;
+  m.allocsize(n, n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) m.fput(i, j, i == j ? 0 : value);
+  m.title = "Test driver";
+  if (m.save(name)) {
+    log.outfile("Output dataset:", name);
+    lastoutput = name;
+  }
+  log.browse();
+}
+
+void publishtestdriver() {
+  publishhandler("TestDriver1Click", [](TMainForm& f) {
+    auto& dlg = testdriverdlg();
+    if (!dlg) dlg = std::make_unique<TTestDriverDlg>();
+    if (dlg->showmodal() == mrok) {
+      extended v = 0;
+      strtoextended(dlg->Value->text(), v, false, 0);
+      runtestdriver(trimset(dlg->OutputFn->text(), " "), dlg->Nodes->value(), v);
+    }
+    f.setlastprocedure("testdriver1click");
+    setdefaultfile(lastoutput);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string cwd, config, answersfile, clock;
+  std::vector<std::string> handlers;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    if (a == "--cwd") {
+      if (!value(cwd)) return usage("--cwd needs a folder");
+    } else if (a == "--config") {
+      if (!value(config)) return usage("--config needs a folder");
+    } else if (a == "--answers") {
+      if (!value(answersfile)) return usage("--answers needs a file");
+    } else if (a == "--clock") {
+      if (!value(clock)) return usage("--clock needs a time");
+    } else if (a == "--help" || a == "-h") {
+      std::cout << usagetext;
+      return 0;
+    } else if (a.rfind("--", 0) == 0) {
+      return usage("unknown option " + a);
+    } else {
+      handlers.push_back(a);
+    }
+  }
+
+  if (!config.empty()) {
+    config = absolute(config);
+    sys::createfolder(config);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  }
+  std::string answers;
+  if (!answersfile.empty()) {
+    std::ifstream in(answersfile, std::ios::binary);
+    if (!in) return usage("cannot read the answers file " + answersfile);
+    answers.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  if (!cwd.empty()) {
+    cwd = absolute(cwd);
+    if (!sys::setcurrentfolder(cwd)) return usage("cannot enter the folder " + cwd);
+  }
+  if (!clock.empty()) {
+    sys::datetime t;
+    if (!parseclock(clock, t)) return usage("--clock wants \"YYYY-MM-DD HH:MM:SS\", not " + clock);
+    sys::setfixedclock(t);
+  }
+
+  sys::setscriptedmode(true);
+  application::ensure();  // Qt sees none of our options
+  echomessages echo(sys::currentmessagehandler());
+  sys::setmessagehandler(&echo);
+  try {
+    queueanswers(answers);
+  } catch (const escript& e) {
+    std::cerr << "vtrun: " << e.what() << "\n";
+    return 2;
+  }
+  publishtestdriver();
+
+  int code = 0;
+  TMainForm& main = createmainform();
+  auto guarded = [&](auto&& step) {
+    try {
+      step();
+    } catch (const escript& e) {  // no answer for a modal form, or an answer that does not fit
+      std::cerr << "vtrun: " << e.what() << "\n";
+      code = 2;
+    } catch (const std::exception& e) {  // the platform shows what a command let escape
+      showerror(e.what());
+    }
+  };
+  guarded([&] {
+    main.FormActivate();
+    // The working folder as if typed into the folder box after the start.
+    if (!cwd.empty()) main.RunChangeDir(cwd);
+  });
+  for (const auto& h : handlers) {
+    if (code != 0) break;
+    guarded([&] {
+      if (!main.runhandler(h)) {
+        std::cerr << "vtrun: no handler is published as " << h << "\n";
+        code = 2;
+      }
+    });
+    out.takestarts();
+  }
+  out.takestarts();
+  std::cout.flush();
+  if (code == 0 && pendinganswers() > 0)
+    std::cerr << "vtrun: warning: " << pendinganswers() << " answers were not used\n";
+
+  destroymainform();
+  testdriverdlg().reset();
+  sys::setmessagehandler(nullptr);
+  return code;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The fixture of the shell tests: a fresh home, documents, configuration and
+// temporary folder, a working folder that is current, the settings at their
+// values at load and scripted mode with an empty transcript.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/uregistry.h"
+#include "platform/forms/forms.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "platform/system/registry.h"
+#include "platform/system/scripted.h"
+#include "tests/support/testsupport.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/shell/shellsettings.h"
+
+namespace vt::test {
+
+class shelltest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* d : {"home", "docs", "config", "tmp", "work"}) std::filesystem::create_directories(path(d));
+    home_ = std::make_unique<envguard>("HOME", path("home").c_str());
+    docs_ = std::make_unique<envguard>("XDG_DOCUMENTS_DIR", path("docs").c_str());
+    config_ = std::make_unique<envguard>("XDG_CONFIG_HOME", path("config").c_str());
+    tmp_ = std::make_unique<envguard>("TMPDIR", path("tmp").c_str());
+    oldcwd_ = sys::currentfolder();
+    sys::setcurrentfolder(path("work"));
+    wasscripted_ = sys::scriptedmode();
+    sys::setscriptedmode(true);
+    forms::application::ensure();
+    resetsettings();
+    forms::resetscript();
+    sys::scriptedhandler().clear();
+    initsettingsunit();
+  }
+  void TearDown() override {
+    form.reset();
+    forms::resetscript();
+    sys::scriptedhandler().clear();
+    resetsettings();
+    sys::setcurrentfolder(oldcwd_);
+    sys::setscriptedmode(wasscripted_);
+    tmp_.reset();
+    config_.reset();
+    docs_.reset();
+    home_.reset();
+  }
+
+  std::string path(const std::string& rel) const { return (std::filesystem::canonical(root.path()) / rel).string(); }
+  std::string datafolder() const { return path("docs/VANTOR data"); }
+
+  // A new main window on a 1920 x 1080 screen; sample: the "datafiles" folder it copies.
+  TMainForm& make(const std::string& sample = {}, std::vector<std::string> args = {}) {
+    form.reset();
+    form = std::make_unique<TMainForm>(std::move(args));
+    form->samplefolder = sample.empty() ? path("no-sample") : sample;
+    form->screensize = [](int& w, int& h) {
+      w = 1920;
+      h = 1080;
+    };
+    return *form;
+  }
+  TMainForm& start(const std::string& sample = {}) {
+    TMainForm& f = make(sample);
+    f.FormActivate();
+    return f;
+  }
+
+  static void setreg(const std::string& name, const std::string& value, const std::string& key = workbenchkey) {
+    sys::registrykey k;
+    ASSERT_TRUE(k.openkey(key, true));
+    ASSERT_TRUE(k.writestring(name, value));
+  }
+  static std::string reg(const std::string& name, const std::string& key = workbenchkey) {
+    sys::registrykey k;
+    if (!k.openkey(key, false) || !k.valueexists(name)) return "<absent>";
+    return k.readstring(name);
+  }
+  static std::vector<std::string> shown() {
+    std::vector<std::string> t;
+    for (const auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
+    return t;
+  }
+  static std::string readall(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void touch(const std::string& p, const std::string& text = "x") {
+    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+
+  tempfolder root{"vtshell"};
+  std::unique_ptr<TMainForm> form;
+
+ private:
+  std::unique_ptr<envguard> home_, docs_, config_, tmp_;
+  std::string oldcwd_;
+  bool wasscripted_ = false;
+};
+
+}  // namespace vt::test

@@ -1,0 +1,542 @@
+#include "workbench/shell/mainform.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/uregistry.h"
+#include "platform/forms/application.h"
+#include "platform/forms/script.h"
+#include "platform/system/files.h"
+#include "platform/system/folders.h"
+#include "platform/system/messages.h"
+#include "platform/system/process.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/dispatch.h"
+#include "workbench/shell/shellsettings.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+// Typed names that stand for the data folder. Each must be the whole text:
+// as prefixes they also caught folders such as "homework" or "datafiles2".
+const char* const datafolderaliases = "@vantor data|@$vantor|@$home|@home|@datafiles|@$datafiles";
+
+std::string lowered(const std::string& s) {
+  std::string out = s;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool sameci(const std::string& a, const std::string& b) { return lowered(a) == lowered(b); }
+
+bool isnone(const std::string& s) { return sameci(trimset(s, " "), nodatafolder); }
+
+// The folder as it exists: itself, else the one entry of its parent that
+// matches ignoring letter case (folders made on a case-insensitive system);
+// empty when there is none.
+std::string existingfolder(const std::string& folder) {
+  if (folder.empty()) return {};
+  if (sys::folderexists(folder)) return sys::normalizepath(folder);
+  std::string r = sys::resolveexisting(folder);
+  return !r.empty() && sys::folderexists(r) ? r : std::string();
+}
+
+// Absolute, without "." and ".." and without a trailing separator, so the
+// recent-folders list means the same folder in the next run.
+std::string fullfolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(sys::normalizepath(folder)), ec);
+  if (ec) return sys::normalizepath(folder);
+  std::string s = p.lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+void showplain(const std::string& text) {
+  sys::messagerequest r;
+  r.kind = sys::msgkind::plain;
+  r.text = text;
+  sys::messagebox(r);
+}
+
+bool programexists(const std::string& path) { return !path.empty() && !sys::findprogram(path).empty(); }
+
+std::vector<std::string> readfolderlist(const std::string& file) {
+  std::vector<std::string> out;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!trimset(line, " ").empty()) out.push_back(line);
+  }
+  return out;
+}
+
+void primaryscreen(int& width, int& height) {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return;
+  width = s->geometry().width();
+  height = s->geometry().height();
+}
+
+std::unique_ptr<TMainForm>& programwindow() {
+  static std::unique_ptr<TMainForm> w;
+  return w;
+}
+
+// Handlers running through executeprocedure, so a handler that names itself
+// (typing "RecentCommandsChange" into the box) cannot call itself forever.
+std::set<std::string>& running() {
+  static std::set<std::string> r;
+  return r;
+}
+
+}  // namespace
+
+windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight) {
+  if (screenwidth < b.left + b.width) {
+    b.left = 0;
+    b.width = screenwidth;
+  }
+  if (screenheight < b.top + b.height) {
+    b.top = 0;
+    b.height = screenheight;
+  }
+  return b;
+}
+
+bool canwritefolder(const std::string& folder) {
+  std::ofstream out(sys::joinpath(sys::normalizepath(folder), "test_1234.txt"), std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << "\n";
+  out.close();
+  return !out.fail();
+}
+
+bool changedirsafe(const std::string& folder) { return sys::setcurrentfolder(folder); }
+
+// ---- creation ----------------------------------------------------------------
+
+TMainForm::TMainForm(std::vector<std::string> args)
+    : tform("TMainForm", "VANTOR for Windows -- Version 6"), commandline(std::move(args)) {
+  sethint("VANTOR software for analyzing social networks");
+  setsize(688, 336);
+
+  MainMenu1 = add<tmainmenu>("MainMenu1");
+  Options1 = MainMenu1->additem("Options1", "&Options");
+  DataChecking1 = Options1->additem("DataChecking1", "Data &Checking");
+  DisplayGraphicalDendrograms1 = Options1->additem("DisplayGraphicalDendrograms1", "Display &Graphical Dendrograms");
+  DisplayFullPathnames1 = Options1->additem("DisplayFullPathnames1", "Display &Full Pathnames");
+  SmartDefaultNames1 = Options1->additem("SmartDefaultNames1", "&Smart Default Names");
+  LongLabels1 = Options1->additem("LongLabels1", "&Unicode labels");
+  Repeat1 = Options1->additem("Repeat1", "Repeat command", "Alt+Backspace");
+  DataChecking1->setchecked(datachecking);
+  DisplayGraphicalDendrograms1->setchecked(true);
+  SmartDefaultNames1->setchecked(smartdefaultnames);
+  DisplayFullPathnames1->onclick = [this] { DisplayFullPathnames1Click(); };
+  SmartDefaultNames1->onclick = [this] { SmartDefaultNames1Click(); };
+  Repeat1->onclick = [this] { Repeat1Click(); };
+
+  Memo1 = add<tmemo>("Memo1");
+  CurrentDirectory = add<tcombobox>("CurrentDirectory", tcombostyle::dropdown);
+  RecentCommands = add<tcombobox>("RecentCommands", tcombostyle::dropdown);
+  RecentCommands->sethint("Click to select previously executed procedure");
+  RecentCommands->settext("Recent Commands");
+
+  SaveDialog = add<tsavedialog>("SaveDialog");
+  SaveDialog->defaultext = "##h";
+  SaveDialog->filter = "Vantor|*.##h";
+  SaveDialog->options |= ofoverwriteprompt;
+  SaveDialog1 = add<tsavedialog>("SaveDialog1");
+  SaveDialog2 = add<tsavedialog>("SaveDialog2");
+  SaveDialog3 = add<tsavedialog>("SaveDialog3");
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialogMulti = add<topendialog>("OpenDialogMulti");
+  OpenDialogMulti->filter = "Vantor|*.##h";
+  OpenDialogMulti->options |= ofallowmultiselect;
+  TextSaveDialog = add<tsavedialog>("TextSaveDialog");
+  TextSaveDialog->filter = "Text file (*.txt; *.prn)|*.txt;*.prn|All files (*.*)|*.*";
+
+  onactivate = [this] { FormActivate(); };
+  onclose = [this] { FormClose(); };
+  CurrentDirectory->onkeypress = [this](char32_t& key) { CurrentDirectoryKeyPress(key); };
+  CurrentDirectory->onexit = [this] { CurrentDirectoryExit(); };
+  CurrentDirectory->onselect = [this] { CurrentDirectorySelect(); };
+  CurrentDirectory->onchange = [this] { CurrentDirectoryChange(); };
+  RecentCommands->onchange = [this] { RecentCommandsChange(); };
+
+  if (!MainForm) MainForm = this;
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  if (!destroyed_) {
+    try {
+      FormDestroy();
+    } catch (...) {  // a destructor reports nothing
+    }
+  }
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::bindstddialogs(tfiledialog* opendataset, tfiledialog* savedataset) {
+  OpenDatasetDlg = opendataset;
+  SaveDatasetDlg = savedataset;
+}
+
+void TMainForm::FormCreate() {
+  RecentCommands->additem("");
+  statuscode = 0;
+  programfolder = sys::executablefolder();
+  if (programfolder.empty() || programfolder.back() != '/') programfolder += "/";
+  if (samplefolder.empty()) samplefolder = programfolder + "datafiles";
+  vistanepath = programfolder + "vistane.exe";
+  vtrpath = programfolder + "vtr6.exe";
+  helpfile = programfolder + "vantor.chm";
+  if (!sys::fileexists(helpfile)) {
+    Memo1->addline("Warning: Help file not found.");
+    Memo1->addline("");
+  }
+  RecentCommands->clear();
+  Memo1->addline("How to cite VANTOR:");
+  Memo1->addline(" ");
+  Memo1->addline("VANTOR 6 for Windows: software for the analysis of social network data.");
+  Memo1->addline(" ");
+  Memo1->addline("A tutorial and the reference are in the help file (Help > Help Topics).");
+}
+
+// ---- activation --------------------------------------------------------------
+
+void TMainForm::FormActivate() {
+  if (firstactivation_) {
+    try {
+      firstactivation();
+      firstactivation_ = false;
+    } catch (const escript&) {
+      throw;  // a script that does not fit is the test's failure, not the program's
+    } catch (const std::exception& e) {
+      showerror(e.what());
+      return;
+    }
+  }
+  if (OpenDatasetDlg) OpenDatasetDlg->filename = lastoutput;
+  statuscode = 0;
+}
+
+void TMainForm::loadsettings() {
+  const std::string key = workbenchkey;
+  const std::string datafiles = readregtext(key, "DataFiles", nodatafolder);
+  datafilesdir = datafiles;
+  startfolder_ = readregtext(key, "WorkingDir", datafiles);
+  scratchpath = readregtext(key, "ScratchPath", appdatafolder());
+  decimals = readregnumber(key, "Decimals", 3);
+  columnwidth = std::max(0, readregnumber(key, "ColumnWidth", 0));
+  outputdir = readregtext(key, "OutputDir", "");
+  bool unicode = readregtruth(key, "UnicodeLabels", true);
+  LongLabels1->setchecked(unicode);
+  labelmode = unicode ? 3 : 2;
+
+  const std::string mainkey = key + "\\MainForm";
+  bounds.height = readregnumber(mainkey, "Height", 500);
+  bounds.width = readregnumber(mainkey, "Width", 700);
+  bounds.left = readregnumber(mainkey, "Left", 0);
+  bounds.top = readregnumber(mainkey, "Top", 0);
+  int sw = bounds.left + bounds.width, sh = bounds.top + bounds.height;  // no screen: as stored
+  if (screensize) screensize(sw, sh);
+  else primaryscreen(sw, sh);
+  bounds = clampwindow(bounds, sw, sh);
+  setsize(bounds.width, bounds.height);
+  setposition(bounds.left, bounds.top);
+
+  vistanepath = readregtext(sharedkey, "Vistane", vistanepath);
+  if (!programexists(vistanepath)) {
+    std::string beside = programfolder + "vistane.exe";
+    vistanepath = programexists(beside) ? beside : std::string();
+  }
+  pajekpath = readregtext(sharedkey, "Pajek", "c:\\program files\\quorvane\\helper apps\\pajek.exe");
+  if (!programexists(pajekpath)) pajekpath.clear();
+  magepath = readregtext(sharedkey, "Mage", "c:\\program files\\quorvane\\helper apps\\mage.exe");
+  if (!programexists(magepath)) magepath.clear();
+  texteditor = readregtext(sharedkey, "TextEditor", "notepad.exe");
+  settingsloaded_ = true;
+}
+
+void TMainForm::firstactivation() {
+  // Files are opened read-only unless a routine asks otherwise everywhere on
+  // this platform, so the file-mode step has nothing to do.
+  programtitle = "VANTOR 6 for Windows";
+  loadsettings();
+
+  if (isnone(datafilesdir)) {
+    std::string candidate = sys::joinpath(mydocumentsfolder(), "VANTOR data");
+    std::string existing = existingfolder(candidate);
+    if (existing.empty()) {
+      if (setupdatafolderfrom(samplefolder, candidate, true)) {
+        startfolder_ = datafilesdir;
+        writeregstr("DataFiles", candidate);
+      }
+    } else {
+      // A data folder left from an earlier installation is the data folder;
+      // the start folder would otherwise be the text "none".
+      datafilesdir = existing;
+      if (isnone(startfolder_)) startfolder_ = existing;
+      writeregstr("DataFiles", existing);
+    }
+  }
+  // "none" names no folder: without a data folder the program starts where it is.
+  if (isnone(startfolder_)) startfolder_ = sys::currentfolder();
+
+  auto usable = [](const std::string& f) { return sys::folderexists(f) && canwritefolder(f); };
+  // Trailing blanks and separators would make an existing folder look absent.
+  auto trimmed = [](const std::string& f) {
+    std::string t = trimrightset(f, " \\/");
+    return t.empty() && !f.empty() && (f[0] == '/' || f[0] == '\\') ? std::string("/") : t;
+  };
+  scratchpath = trimmed(scratchpath);
+  if (containsci("program files", scratchpath)) scratchpath = tempfolder();
+  if (!usable(scratchpath)) scratchpath = tempfolder();
+  if (!usable(scratchpath)) scratchpath = appdatafolder();
+  // Last resort: the current folder, never the empty text (which would put
+  // the logs at the root of the file system).
+  if (!usable(scratchpath)) scratchpath = sys::currentfolder();
+  scratchpath = trimmed(scratchpath);
+
+  fullpathnames = true;
+  DisplayFullPathnames1->setchecked(true);
+  setcaption("VANTOR 6 for Windows -- Version " + versionstring());
+  logbanner = "VANTOR " + versionstring() + " " + noticeline;
+
+  CurrentDirectory->setitemindex(-1);
+  if (!foldersfile.empty() && sys::fileexists(foldersfile))
+    CurrentDirectory->setitems(readfolderlist(foldersfile));
+  else
+    CurrentDirectory->setitems({startfolder_});
+  CurrentDirectory->setitemindex(0);
+
+  RunChangeDir(startfolder_);
+
+  if (!commandline.empty()) {
+    std::string header = headerfilename(commandline.front());
+    std::string found = sys::resolveexisting(header);
+    if (!found.empty() && sys::fileexists(found)) {
+      if (displaydataset) displaydataset(found);
+      std::string folder = folderof(fullfolder(found));
+      changedirsafe(folder.empty() ? "/" : folder);
+    }
+  }
+}
+
+// ---- destruction -------------------------------------------------------------
+
+void TMainForm::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  // Settings that the start-up never read are not written over the stored ones.
+  if (settingsloaded_) {
+    auto attempt = [](auto&& write) {
+      try {
+        write();
+      } catch (const std::exception&) {  // the program is ending; nothing to report to
+      }
+    };
+    workingdir = sys::currentfolder();
+    attempt([] { writeregstr("WorkingDir", workingdir); });
+    attempt([] { writeregstr("OutputDir", outputdir); });
+    attempt([] { writeregstr("ScratchPath", scratchpath); });
+    attempt([this] { writeregstr("UnicodeLabels", LongLabels1->checked() ? "-1" : "0"); });
+    if (showing()) bounds = {height(), width(), left(), top()};
+    const std::string mainkey = std::string(workbenchkey) + "\\MainForm";
+    attempt([&] { writeregtext(mainkey, "Height", std::to_string(bounds.height)); });
+    attempt([&] { writeregtext(mainkey, "Width", std::to_string(bounds.width)); });
+    attempt([&] { writeregtext(mainkey, "Left", std::to_string(bounds.left)); });
+    attempt([&] { writeregtext(mainkey, "Top", std::to_string(bounds.top)); });
+  }
+  std::string folder = trimmedscratchfolder();
+  for (std::int32_t n = logcounter; n >= 1; --n) sys::deletefile(lognamefor(folder, n));
+}
+
+// ---- current folder ----------------------------------------------------------
+
+std::string TMainForm::currdirtext() const {
+  int i = CurrentDirectory->itemindex();
+  if (i >= 0) {
+    auto items = CurrentDirectory->items();
+    if (i < static_cast<int>(items.size())) return items[static_cast<std::size_t>(i)];
+  }
+  return CurrentDirectory->text();
+}
+
+void TMainForm::setdialogfolders(const std::string& folder) {
+  if (OpenDatasetDlg) OpenDatasetDlg->initialdir = folder;
+  if (SaveDatasetDlg) SaveDatasetDlg->initialdir = folder;
+  OpenDialog1->initialdir = folder;
+}
+
+void TMainForm::savefolderlist() const {
+  if (foldersfile.empty()) return;
+  std::ofstream out(foldersfile, std::ios::binary | std::ios::trunc);
+  for (const auto& f : CurrentDirectory->items()) out << f << "\n";
+}
+
+void TMainForm::RunChangeDir(const std::string& text) {
+  std::string folder = text.empty() ? currdirtext() : text;
+  if (folder.empty()) return;
+  if (matchesany(folder, datafolderaliases, true))
+    folder = sys::joinpath(mydocumentsfolder(), "Vantor Data");
+  else if (folder[0] == '+' || folder[0] == '&')
+    folder = mydocumentsfolder() + folder.substr(1);
+
+  std::string target = existingfolder(folder);
+  if (!target.empty()) target = fullfolder(target);
+  if (target.empty() || !changedirsafe(target)) {
+    showplain("Directory " + folder + " does not exist.");
+    CurrentDirectory->settext(sys::currentfolder());
+    return;
+  }
+  auto items = CurrentDirectory->items();
+  for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
+    if (sameci(items[static_cast<std::size_t>(i)], target)) CurrentDirectory->deleteitem(i);
+  CurrentDirectory->insertitem(0, target);
+  CurrentDirectory->setitemindex(0);
+  savefolderlist();
+  setdialogfolders(target);
+  Memo1->addline("Current directory is " + currdirtext());
+  workingdir = currdirtext();
+  writeregstr("WorkingDir", workingdir);
+}
+
+void TMainForm::CurrentDirectoryKeyPress(char32_t& key) {
+  if (key != 13) return;
+  key = 0;
+  RunChangeDir(CurrentDirectory->text());
+}
+
+void TMainForm::CurrentDirectoryExit() { RunChangeDir(CurrentDirectory->text()); }
+
+void TMainForm::CurrentDirectorySelect() {
+  int i = CurrentDirectory->itemindex();
+  auto items = CurrentDirectory->items();
+  if (i < 0 || i >= static_cast<int>(items.size())) return;
+  std::string entry = items[static_cast<std::size_t>(i)];
+  if (!changedirsafe(entry)) return;  // failures here are passed over
+  CurrentDirectory->deleteitem(i);
+  CurrentDirectory->insertitem(0, entry);
+  CurrentDirectory->setitemindex(0);
+  Memo1->addline("Default directory is " + entry);
+  setdialogfolders(entry);
+}
+
+void TMainForm::CurrentDirectoryChange() {
+  int i = CurrentDirectory->itemindex();
+  auto items = CurrentDirectory->items();
+  workingdir = i >= 0 && i < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(i)] : std::string();
+}
+
+void TMainForm::CurrentDirectoryDropDown() {
+  std::string here = sys::currentfolder();
+  for (const auto& f : CurrentDirectory->items())
+    if (f == here) return;
+  CurrentDirectory->additem(here);
+}
+
+// ---- command dispatch --------------------------------------------------------
+
+void TMainForm::setlastprocedure(const std::string& name) {
+  RecentCommands->additem(name);
+  RecentCommands->setitemindex(-1);
+  RecentCommands->settext("Recent Commands:");
+}
+
+std::string TMainForm::getlastprocedure() const {
+  auto items = RecentCommands->items();
+  return items.empty() ? std::string() : items.back();
+}
+
+bool TMainForm::executeprocedure(const std::string& name) {
+  if (getlastprocedure().empty()) return false;
+  const shellhandler* h = publishedhandlers().find(name);
+  if (!h) return false;
+  std::string key = lowered(name);
+  if (!running().insert(key).second) return false;
+  shellhandler run = *h;  // the handler may publish over itself
+  try {
+    run(*this);
+  } catch (...) {
+    running().erase(key);
+    throw;
+  }
+  running().erase(key);
+  return true;
+}
+
+bool TMainForm::runhandler(const std::string& name) {
+  const shellhandler* h = publishedhandlers().find(name);
+  if (!h) return false;
+  shellhandler run = *h;
+  run(*this);
+  return true;
+}
+
+void TMainForm::Repeat1Click() { executeprocedure(getlastprocedure()); }
+
+void TMainForm::RecentCommandsChange() { executeprocedure(RecentCommands->text()); }
+
+void TMainForm::DisplayFullPathnames1Click() {
+  DisplayFullPathnames1->setchecked(!DisplayFullPathnames1->checked());
+  fullpathnames = DisplayFullPathnames1->checked();
+}
+
+void TMainForm::SmartDefaultNames1Click() {
+  SmartDefaultNames1->setchecked(!SmartDefaultNames1->checked());
+  smartdefaultnames = SmartDefaultNames1->checked();
+}
+
+void setdefaultfile(const std::string& name) {
+  if (TMainForm* f = MainForm) {
+    std::string here = sys::currentfolder();
+    f->SaveDialog->filename = name;
+    f->OpenDialogMulti->filename = name;
+    f->SaveDialog->initialdir = here;
+    f->OpenDialogMulti->initialdir = here;
+    if (f->OpenDatasetDlg) f->OpenDatasetDlg->initialdir = here;
+    if (f->SaveDatasetDlg) f->SaveDatasetDlg->initialdir = here;
+  }
+  lastoutput = name;
+}
+
+// ---- the program block -------------------------------------------------------
+
+TMainForm& createmainform(std::vector<std::string> args) {
+  initsettingsunit();
+  application::ensure();
+  application::settitle("Vantor 6 for Windows");
+  auto& w = programwindow();
+  w.reset();
+  w = std::make_unique<TMainForm>(std::move(args));
+  MainForm = w.get();
+  return *w;
+}
+
+void destroymainform() {
+  auto& w = programwindow();
+  if (!w) return;
+  w->FormDestroy();
+  w.reset();
+}
+
+}  // namespace vt

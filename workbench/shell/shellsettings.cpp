@@ -1,0 +1,81 @@
+#include "workbench/shell/shellsettings.h"
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/uregistry.h"
+#include "platform/system/files.h"
+#include "platform/system/registry.h"
+
+namespace vt {
+
+std::string settingsfolder;
+std::string foldersfile;
+std::string vistanepath;
+std::string pajekpath = "c:\\program files\\quorvane\\helper apps\\pajek.exe";
+std::string magepath = "c:\\program files\\quorvane\\helper apps\\mage.exe";
+std::string vtrpath;
+std::string helpfile;
+
+const char* const sharedkey = "Software\\Quorvane\\Shared";
+
+void initsettingsunit() {
+  settingsfolder.clear();
+  foldersfile.clear();
+  std::string appdata = appdatafolder();
+  // Without an application-data folder the name would be relative to
+  // whatever folder is current; then there is no settings folder at all.
+  if (!appdata.empty()) {
+    std::string folder = sys::joinpath(appdata, "Quorvane/Vantor");
+    if (sys::createfolder(folder)) {
+      settingsfolder = folder;
+      foldersfile = sys::joinpath(folder, "folders.txt");
+    }
+  }
+  // An unknown documents folder must not stop the program before it has a
+  // window; the start-up then treats the data folder as not set up.
+  try {
+    datafilesdir = sys::joinpath(mydocumentsfolder(), "vantor data");
+  } catch (const efailure&) {
+    datafilesdir = nodatafolder;
+  }
+}
+
+namespace {
+
+bool openforreading(sys::registrykey& k, const std::string& key, const std::string& name) {
+  return k.openkey(key, false) && k.valueexists(name);
+}
+
+}  // namespace
+
+std::string readregtext(const std::string& key, const std::string& name, const std::string& def) {
+  sys::registrykey k;
+  if (!openforreading(k, key, name)) return def;
+  return k.readstring(name);
+}
+
+std::int32_t readregnumber(const std::string& key, const std::string& name, std::int32_t def) {
+  sys::registrykey k;
+  if (!openforreading(k, key, name)) return def;
+  return strtointdef(trimset(k.readstring(name), " "), def);
+}
+
+bool readregtruth(const std::string& key, const std::string& name, bool def) {
+  sys::registrykey k;
+  if (!openforreading(k, key, name)) return def;
+  std::string text = k.readstring(name);
+  std::string t = ucase(trimset(text, " "));
+  if (t == "TRUE") return true;
+  if (t == "FALSE") return false;
+  std::int32_t n = 0;
+  if (!t.empty() && strtoint(t, n, false, 0) == 0) return n != 0;
+  throw efailure("'" + text + "' is not a valid boolean value");
+}
+
+void writeregtext(const std::string& key, const std::string& name, const std::string& value) {
+  sys::registrykey k;
+  if (!k.openkey(key, true)) throw eregistryexception("Unable to open registry key " + key + " for writing.");
+  if (!k.writestring(name, value)) throw eregistryexception("Failed to set data for '" + name + "'");
+}
+
+}  // namespace vt
