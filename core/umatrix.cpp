@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/ufilenames.h"
+#include "core/usavefiles.h"
 #include "core/utdsformat.h"
 
 namespace vt {
@@ -114,16 +115,27 @@ smallint matrix::reallocsize(std::int32_t r, std::int32_t c) {
 }
 
 namespace {
-// n := count; a list with a block too short for it grows, selecting the
-// added positions in order, so every listed position can be read.
+// n := count; with a block, the positions added to the list select
+// themselves in order (the block grows when needed), so every listed
+// position can be read.
 void setdslcount(dslvector& l, std::int32_t count) {
   if (count < 0) count = 0;
-  if (l.hasval() && l.allocn < count) {
-    const std::int32_t from = l.allocn + 1;
-    if (l.realloc(count) == 0)
+  if (l.hasval() && count > l.n) {
+    const std::int32_t from = std::max(std::min(l.n, l.allocn), 0) + 1;
+    if (l.allocn >= count || l.realloc(count) == 0)
       for (std::int32_t k = from; k <= count; ++k) l.iput(k, k);
   }
   l.n = count;
+}
+
+// to := from's labels and count; to keeps its own prefix and returnblank
+// (they say how this matrix's missing labels read).
+void takelabels(lvector& to, lvector& from) {
+  std::string prefix = to.prefix;
+  const bool blank = to.returnblank;
+  to.swapwith(from);
+  to.prefix = std::move(prefix);
+  to.returnblank = blank;
 }
 }  // namespace
 
@@ -622,7 +634,7 @@ smallint matrix::loadhdr(const std::string& name) {
   statuscode = 0;
   auto take = [](lvector& to, lvector& from, std::int32_t count) {
     if (from.hasval()) {
-      to.swapwith(from);
+      takelabels(to, from);
     } else {
       to.dealloc();  // no labels in this dataset: none of an earlier one stay
     }
@@ -667,9 +679,9 @@ void matrix::adopt(matrix& m) {
   nr = m.nr;
   nc = m.nc;
   title = m.title;
-  rdvn.swapwith(m.rdvn);
-  cdvn.swapwith(m.cdvn);
-  df.ldvn.swapwith(m.df.ldvn);
+  takelabels(rdvn, m.rdvn);
+  takelabels(cdvn, m.cdvn);
+  takelabels(df.ldvn, m.df.ldvn);
   df.nl = m.df.nl;
   for (std::int32_t d = 1; d <= 255; ++d) df.dim[d] = m.df.dim[d];
   df.indf.dt = m.df.indf.dt;
@@ -792,6 +804,9 @@ smallint matrix::savedata(const std::string& name) {
     statuscode = 1;
     return 1;
   }
+  // Values no header could describe are refused before the stream starts.
+  const std::string why = checkdssizes(selcount(rdsl, nr), selcount(cdsl, nc), 1);
+  if (!why.empty()) return savefail(df.outdf.isopen ? outname_ : stripext(name), why);
   if (!df.outdf.isopen && openoutfile(name) != 0) return static_cast<smallint>(statuscode);
   if (df.outdf.dt == nodt) df.outdf.dt = memdt();
   if (!writabledt(df.outdf.dt))

@@ -38,13 +38,13 @@
 #include "core/ufile.h"
 #include "core/ugeneral.h"
 #include "core/uheader.h"
-#include "core/usavefiles.h"
 #include "core/uvector.h"
 #include "platform/system/codepage.h"
 
 namespace vt {
 
-class textfile;  // textio/utextfile.h
+class textfile;    // textio/utextfile.h
+class tsavefiles;  // core/usavefiles.h
 
 // One line of text output, without its line end.
 using linesink = std::function<void(std::string_view)>;

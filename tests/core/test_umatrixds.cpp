@@ -156,7 +156,9 @@ TEST_F(Matrix1Dataset, SavedByTsmatdsLoadsIntoEveryKind) {
   ematrix e;
   lmatrix l;
   for (matrix* m : std::initializer_list<matrix*>{&sm, &si, &b, &e, &l}) {
+    m->cdvn.prefix = "C";  // how this matrix's missing labels read survives the load
     ASSERT_EQ(m->load(ds("net")), 0);
+    EXPECT_EQ(m->cdvn.sget(2), "C2");
     EXPECT_EQ(valuesof(*m), want34);
     EXPECT_EQ(labelsof(m->rdvn), (std::vector<std::string>{"r1", "r2", "r3"}));
     EXPECT_FALSE(m->cdvn.hasval());
@@ -218,6 +220,27 @@ TEST_F(Matrix1Dataset, LevelsWrittenHereReadThroughTsmatds) {
     ASSERT_TRUE(t.loaddat());
     EXPECT_EQ(valuesof(t), (rows{{100.0 * k + 11, 100.0 * k + 12}, {100.0 * k + 21, 100.0 * k + 22}}));
   }
+}
+
+TEST_F(Matrix1Dataset, ValuesFirstThenTheHeader) {
+  lmatrix m;
+  threebyfour(m);
+  ASSERT_EQ(m.openoutfile(ds("late")), 0);
+  ASSERT_EQ(m.savedata(ds("late")), 0);
+  ASSERT_EQ(m.closeoutfile(), 0);
+  ASSERT_EQ(m.savehdr(ds("late")), 0);  // the values are complete: in place at once
+  EXPECT_EQ(files(), (std::vector<std::string>{"late.##d", "late.##h"}));
+  tsmatds t;
+  ASSERT_TRUE(t.load(ds("late")));
+  EXPECT_EQ(valuesof(t), want34);
+  // Values wider than any header are refused before a file is opened.
+  bmatrix w;
+  ASSERT_EQ(w.allocsize(1, 40000), 0);
+  sys::scriptedhandler().clear();
+  EXPECT_NE(w.savedata(ds("w")), 0);
+  EXPECT_EQ(shown().size(), 1u);
+  EXPECT_NE(w.closeoutfile(), 0);
+  EXPECT_EQ(files(), (std::vector<std::string>{"late.##d", "late.##h"}));
 }
 
 TEST_F(Matrix1Dataset, LevelsWrittenByTsmatdsReadHere) {
@@ -329,7 +352,7 @@ TEST_F(Matrix1Dataset, AFailedSaveLeavesTheOldDatasetWhole) {
   threebyfour(old);
   ASSERT_EQ(old.save(ds("net")), 0);
   const bytes h = readbytes(ds("net.##h")), d = readbytes(ds("net.##d"));
-  // Values that cannot be written: the data fails after the header was written.
+  // Values that cannot be written as doubles: refused before anything is written.
   smatrix m;
   threebyfour(m);
   m.df.outdf.dt = doubledt;

@@ -1,5 +1,8 @@
 #include "workbench/shell/mainform.h"
 
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -529,6 +532,8 @@ TMainForm& createmainform(std::vector<std::string> args) {
   w.reset();
   w = std::make_unique<TMainForm>(std::move(args));
   MainForm = w.get();
+  w->bindstddialogs(stddialogs().OpenDatasetDlg, stddialogs().SaveDatasetDlg);
+  installwaitingmonitor();
   return *w;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the shell tests: a fresh home, documents, configuration and
 // temporary folder, a working folder that is current, the settings at their
-// values at load and scripted mode with an empty transcript.
+// values at load and scripted mode with an empty transcript; and the lighter
+// fixture of the dialog tests (ShellDialogs).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +14,9 @@
 
 #include "core/ucommon.h"
 #include "core/uregistry.h"
+#include "platform/forms/application.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/script.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/registry.h"
@@ -106,6 +109,44 @@ class shelltest : public ::testing::Test {
   std::unique_ptr<envguard> home_, docs_, config_, tmp_;
   std::string oldcwd_;
   bool wasscripted_ = false;
+};
+
+class ShellDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sys::setscriptedmode(true);
+    forms::application::ensure();
+    forms::resetscript();
+    sys::scriptedhandler().clear();
+    resetsettings();
+    oldcwd_ = sys::currentfolder();
+    ASSERT_TRUE(sys::setcurrentfolder(here.path().string()));
+    cwd = sys::currentfolder();
+    makedataset(here.file("camp"));
+  }
+  void TearDown() override {
+    sys::setcurrentfolder(oldcwd_);
+    forms::resetscript();
+    resetsettings();
+  }
+
+  static void touch(const std::string& path) { std::ofstream(path, std::ios::binary) << "x"; }
+  static void makedataset(const std::string& base) {
+    touch(base + ".##h");
+    touch(base + ".##d");
+  }
+  std::vector<std::string> shown() const {
+    std::vector<std::string> r;
+    for (const auto& m : sys::scriptedhandler().shown) r.push_back(m.text);
+    return r;
+  }
+
+  tempfolder here{"vtshell"};
+  tempfolder elsewhere{"vtother"};
+  std::string cwd;  // the current folder as the platform gives it
+
+ private:
+  std::string oldcwd_;
 };
 
 }  // namespace vt::test

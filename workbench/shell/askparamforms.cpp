@@ -1,0 +1,236 @@
+#include "workbench/shell/askparamforms.h"
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "platform/forms/script.h"
+#include "platform/system/scripted.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+bool checkinputfn(tform& form, const std::string& text) {
+  if (dsexists(text)) return true;
+  errorbox("Dataset " + text + " does not exist.");
+  form.modalresult = mrnone;
+  return false;
+}
+
+std::function<void(int)> helphandler;
+
+void showhelpcontext(int context) {
+  if (helphandler) helphandler(context);
+  else if (sys::scriptedmode()) record("help " + std::to_string(context));
+}
+
+namespace {
+
+struct buttonrow {
+  tbutton* ok;
+  tbutton* cancel;
+  tbutton* help;
+};
+
+buttonrow addbuttons(tform& f) {
+  buttonrow b;
+  b.ok = f.buttons().add<tbutton>("OkBtn", "OK", mrok);
+  b.ok->setdefault(true);
+  b.cancel = f.buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  b.cancel->setcancel(true);
+  b.help = f.buttons().add<tbutton>("HelpBtn", "&Help");
+  return b;
+}
+
+struct filerow {
+  tlabel* label;
+  tedit* edit;
+  tbutton* browse;
+};
+
+// One line of a three-column grid: the caption, the box, the ".." button.
+filerow addfilerow(tcontainer& box, const std::string& labelname, const std::string& caption,
+                   const std::string& editname, const std::string& designtext, const std::string& buttonname) {
+  filerow r;
+  r.label = box.add<tlabel>(labelname, caption);
+  r.edit = box.add<tedit>(editname, designtext);
+  r.label->setfocuscontrol(r.edit);
+  r.browse = box.add<tbutton>(buttonname, "..");
+  return r;
+}
+
+tgroupbox* addparametersgroup(tform& f) {
+  auto* g = f.add<tgroupbox>("GroupBox1", "Parameters");
+  g->setflow(tflow::grid, 3);
+  return g;
+}
+
+}  // namespace
+
+// ---- Taskparamvtform -------------------------------------------------------
+
+Taskparamvtform::Taskparamvtform(std::string classname, const std::string& caption)
+    : tform(std::move(classname), caption) {
+  GroupBox1 = addparametersgroup(*this);
+  filerow in = addfilerow(*GroupBox1, "Label1", "Input Dataset: ", "Inputfn", "Inputfn", "SpeedButton1");
+  filerow out = addfilerow(*GroupBox1, "Label2", "Output Dataset: ", "Outputfn", "Outputfn", "SpeedButton2");
+  Label1 = in.label, Inputfn = in.edit, SpeedButton1 = in.browse;
+  Label2 = out.label, Outputfn = out.edit, SpeedButton2 = out.browse;
+  buttonrow b = addbuttons(*this);
+  OkBtn = b.ok, CancelBtn = b.cancel, HelpBtn = b.help;
+
+  OkBtn->onclick = [this] { OkBtnClick(); };
+  CancelBtn->onclick = [this] { CancelBtnClick(); };
+  HelpBtn->onclick = [this] { HelpBtnClick(); };
+  SpeedButton1->onclick = [this] { SpeedButton1Click(); };
+  SpeedButton2->onclick = [this] { SpeedButton2Click(); };
+  Inputfn->ondblclick = [this] { InputfnDblClick(); };
+  Outputfn->ondblclick = [this] { OutputfnDblClick(); };
+}
+
+void Taskparamvtform::OkBtnClick() { checkinputfn(*this, Inputfn->text()); }
+void Taskparamvtform::SpeedButton1Click() { browseopen(*stddialogs().OpenDatasetDlg, *Inputfn); }
+void Taskparamvtform::SpeedButton2Click() { browsesave(*stddialogs().SaveDatasetDlg, *Outputfn); }
+
+// ---- Taskparametersdlg -----------------------------------------------------
+
+Taskparametersdlg::Taskparametersdlg(std::string classname, const std::string& caption)
+    : tform(std::move(classname), caption) {
+  GroupBox1 = addparametersgroup(*this);
+  filerow in = addfilerow(*GroupBox1, "Label1", "Input Dataset: ", "Inputfn", "Inputfn", "SpeedButton1");
+  Label1 = in.label, Inputfn = in.edit, SpeedButton1 = in.browse;
+  buttonrow b = addbuttons(*this);
+  OkBtn = b.ok, CancelBtn = b.cancel, HelpBtn = b.help;
+
+  OkBtn->onclick = [this] { OkBtnClick(); };
+  CancelBtn->onclick = [this] { CancelBtnClick(); };
+  HelpBtn->onclick = [this] { HelpBtnClick(); };
+  SpeedButton1->onclick = [this] { SpeedButton1Click(); };
+  Inputfn->ondblclick = [this] { InputfnDblClick(); };
+}
+
+void Taskparametersdlg::OkBtnClick() { checkinputfn(*this, Inputfn->text()); }
+void Taskparametersdlg::SpeedButton1Click() { browseopen(*stddialogs().OpenDatasetDlg, *Inputfn); }
+
+// ---- Taskparameters0dlg to 2dlg ------------------------------------------
+
+Taskparameters0dlg::Taskparameters0dlg(std::string classname, const std::string& caption)
+    : tform(std::move(classname), caption) {
+  GroupBox1 = addparametersgroup(*this);
+  buttonrow b = addbuttons(*this);
+  OkBtn = b.ok, CancelBtn = b.cancel, HelpBtn = b.help;
+  OkBtn->onclick = [this] { OkBtnClick(); };
+  CancelBtn->onclick = [this] { CancelBtnClick(); };
+  HelpBtn->onclick = [this] { HelpBtnClick(); };
+}
+
+Taskparameters1dlg::Taskparameters1dlg(std::string classname, const std::string& caption)
+    : Taskparameters0dlg(std::move(classname), caption) {
+  filerow in = addfilerow(*GroupBox1, "Label1", "Input Dataset: ", "Inputfn", "Inputfn", "InputfnSpeedButton");
+  Label1 = in.label, Inputfn = in.edit, InputfnSpeedButton = in.browse;
+  activecontrol = Inputfn;
+  InputfnSpeedButton->onclick = [this] { InputfnSpeedButtonClick(); };
+  Inputfn->ondblclick = [this] { InputfnDblClick(); };
+}
+
+void Taskparameters1dlg::OkBtnClick() { checkinputfn(*this, Inputfn->text()); }
+void Taskparameters1dlg::InputfnSpeedButtonClick() { browseopen(*stddialogs().OpenDatasetDlg, *Inputfn); }
+
+Taskparameters2dlg::Taskparameters2dlg(std::string classname, const std::string& caption)
+    : Taskparameters1dlg(std::move(classname), caption) {
+  filerow out =
+      addfilerow(*GroupBox1, "Label2", "Output Dataset: ", "Outputfn", "Outputfn", "OutputfnSpeedButton");
+  Label2 = out.label, Outputfn = out.edit, OutputfnSpeedButton = out.browse;
+  OutputfnSpeedButton->onclick = [this] { OutputfnSpeedButtonClick(); };
+  Outputfn->ondblclick = [this] { OutputfnDblClick(); };
+}
+
+void Taskparameters2dlg::OutputfnSpeedButtonClick() { browsesave(*stddialogs().SaveDatasetDlg, *Outputfn); }
+
+// ---- TAskParametersForm ----------------------------------------------------
+
+TAskParametersForm::TAskParametersForm(std::string classname, const std::string& caption)
+    : tform(std::move(classname), caption) {
+  auto* grid = add<tpanel>("Panel1", tflow::grid);
+  grid->setflow(tflow::grid, 3);
+  filerow in = addfilerow(*grid, "Label1", "Input Dataset: ", "Inputfn", "", "InputfnSpeedButton1");
+  filerow out = addfilerow(*grid, "Label2", "Output Dataset: ", "Outputfn", "", "OutputfnSpeedButton2");
+  Label1 = in.label, Inputfn = in.edit, InputfnSpeedButton1 = in.browse;
+  Label2 = out.label, Outputfn = out.edit, OutputfnSpeedButton2 = out.browse;
+  Suffix = grid->add<tedit>("Suffix");
+  Suffix->setvisible(false);
+  grid->skip();
+  OutputMode = grid->add<tbutton>("OutputMode", "Default");
+  activecontrol = Inputfn;
+  buttonrow b = addbuttons(*this);
+  OkBtn = b.ok, CancelBtn = b.cancel, HelpBtn = b.help;
+
+  OkBtn->onclick = [this] { OkBtnClick(); };
+  CancelBtn->onclick = [this] { CancelBtnClick(); };
+  HelpBtn->onclick = [this] { HelpBtnClick(); };
+  InputfnSpeedButton1->onclick = [this] { InputfnSpeedButton1Click(); };
+  OutputfnSpeedButton2->onclick = [this] { OutputfnSpeedButton2Click(); };
+  Inputfn->ondblclick = [this] { InputfnSpeedButton1Click(); };
+  Outputfn->ondblclick = [this] { OutputfnSpeedButton2Click(); };
+  Inputfn->onchange = [this] { InputfnChange(); };
+  Outputfn->onenter = [this] { OutputfnEnter(); };
+  Outputfn->onexit = [this] { OutputfnExit(); };
+  OutputMode->onclick = [this] { OutputModeClick(); };
+  onactivate = [this] { FormActivate(); };
+  FormCreate();
+}
+
+void TAskParametersForm::FormCreate() {
+  Suffix->settext("");
+  usersetofn = false;
+}
+
+void TAskParametersForm::OkBtnClick() {
+  const std::string t = Inputfn->text();
+  if (t.empty() || t == "inputfn") return;
+  checkinputfn(*this, t);
+}
+
+void TAskParametersForm::InputfnSpeedButton1Click() { browseopen(*stddialogs().OpenDatasetDlg, *Inputfn); }
+void TAskParametersForm::OutputfnSpeedButton2Click() { browsesave(*stddialogs().SaveDatasetDlg, *Outputfn); }
+
+// Through showoutputfn rather than the bare input text: an input shown with
+// its extension ("/data/camp.##h") plus "-diss" would name the input itself.
+void TAskParametersForm::InputfnChange() {
+  if (usersetofn) return;
+  std::string t;
+  showoutputfn(t, Suffix->text(), Inputfn->text());
+  Outputfn->settext(t);
+}
+
+void TAskParametersForm::OutputModeClick() {
+  const std::string c = OutputMode->caption();
+  OutputMode->setcaption(c == "Default" ? "Auto" : c == "Auto" ? "Blank" : "Default");
+}
+
+// ---- the older commands' ask routine ---------------------------------------
+
+void fillfilenames(tedit& inputfn, const std::string& lastinput, tedit* outputfn, const std::string& lastoutputname) {
+  std::string t;
+  showdefaultfn(t, lastinput, "no filename given");
+  inputfn.settext(t);
+  if (!outputfn) return;
+  showoutputfn(t, lastoutputname, "");
+  outputfn->settext(t);
+}
+
+bool askmodal(tform& dialog) {
+  if (dialog.showmodal() == mrok) return true;
+  statuscode = 1;
+  return false;
+}
+
+void keepfilenames(const tedit& inputfn, std::string& lastinput, const tedit* outputfn, std::string* lastoutputname) {
+  lastinput = inputfn.text();
+  if (!outputfn || !lastoutputname) return;
+  // datafolderfn gives the current folder for an empty name; an empty box stays empty.
+  const std::string out = outputfn->text();
+  *lastoutputname = out.empty() ? out : datafolderfn(out);
+}
+
+}  // namespace vt
