@@ -67,7 +67,11 @@ bool trqapcorr::run(const tsmat& a, const tsmat& b, tvec& group, std::int64_t nu
                     std::optional<std::uint32_t> seed) {
   if (seed) globalseed = *seed;
   n = std::max<std::int32_t>(0, std::min({a.nr, a.nc, b.nr, b.nc}));
-  id.allocate(std::max(n, 1), false);
+  try {
+    id.allocate(std::max(n, 1), false);
+  } catch (const eallocerror&) {
+    return false;
+  }
   id.n = n;
   for (std::int32_t i = 1; i <= n; ++i) id[i] = i;
 

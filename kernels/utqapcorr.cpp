@@ -32,12 +32,16 @@ void permute(tqapcorr& q, const tsmat& a, const tsmat& b, std::int64_t count, bo
              statistic stat) {
   const std::int32_t n = nodecount(a, b);
   tivec p;
-  if (n > 0 && !p.allocate(n, false)) return;
+  try {
+    p.allocate(std::max(n, 1), false);
+  } catch (const eallocerror&) {
+    return;  // nperm and the p-values keep their values
+  }
   p.n = std::max(n, 0);
   for (std::int32_t i = 1; i <= p.n; ++i) p[i] = i;
   qapcells cells;
   cells.prepare(a, b, n, q.sym, q.hasna);
-  const std::int32_t* pv = p.cell.empty() ? nullptr : p.cell.data();
+  const std::int32_t* pv = p.cell.data();
   const double observed = stat(cells, pv);
   q.nperm = count;
   q.s.clear();

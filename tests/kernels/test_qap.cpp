@@ -223,45 +223,54 @@ TEST(Qap, PValuesApproachTheExactOnesOfAllPermutations) {
 }
 
 TEST(Qap, CountsMatchTheReplayedPermutations) {
-  // Real values, a missing partner cell, both cell sets and both statistics.
-  tsmat a, b;
-  setmat(a, 7, reals(7, 21));
-  setmat(b, 7, reals(7, 22));
-  b.setvalue(2, 3, 1E38f);
-  a.setvalue(5, 1, 1E38f);
-  const std::int64_t count = 500;
-  const std::vector<perm> ps = replay(77, 7, count);
-  for (bool sym : {false, true})
-    for (bool corr : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "sym " << sym << " corr " << corr);
-      auto stat = [&](const perm& p) {
-        return corr ? pearson(a, b, p, sym, true) : crossproduct(a, b, p, sym, true);
-      };
-      const double obs = stat(identity(7));
-      std::int64_t ge = 0, le = 0;
-      long double sum = 0;
-      for (const perm& p : ps) {
-        const double x = stat(p);
-        ge += x >= obs;
-        le += x <= obs;
-        sum += x;
-      }
-      tqapcorr q;
-      q.sym = sym;
-      globalseed = 77;
-      if (corr) q.runcorrpermutations(a, b, count, true);
-      else q.runpermutations(a, b, count, true);
-      EXPECT_DOUBLE_EQ(q.pgreat, static_cast<double>(ge + 1) / (count + 1));
-      EXPECT_DOUBLE_EQ(q.pless, static_cast<double>(le + 1) / (count + 1));
-      EXPECT_NEAR(static_cast<double>(q.s.mean), static_cast<double>(sum / count), 1E-9 * (1 + std::fabs(obs)));
-      EXPECT_EQ(q.s.n, count);
-      EXPECT_EQ(q.s2.n, corr ? 0 : count);
+  // Real values; plain, with missing cells (one in each matrix) and with a
+  // symmetric b; both cell sets and both statistics.
+  enum kind { plain, withmissing, symmetricb };
+  for (kind k : {plain, withmissing, symmetricb}) {
+    tsmat a, b;
+    setmat(a, 7, reals(7, 21));
+    std::vector<float> v = reals(7, 22);
+    if (k == symmetricb)
+      for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < i; ++j) v[static_cast<std::size_t>(j * 7 + i)] = v[static_cast<std::size_t>(i * 7 + j)];
+    setmat(b, 7, v);
+    if (k == withmissing) {
+      b.setvalue(2, 3, 1E38f);
+      a.setvalue(5, 1, 1E38f);
     }
-
-  // The observed correlation skips the missing cells.
-  tqapcorr q;
-  q.runobserved(a, b);
-  EXPECT_NEAR(q.corr, pearson(a, b, identity(7), false, true), 1E-12);
+    const std::int64_t count = 500;
+    const std::vector<perm> ps = replay(77, 7, count);
+    for (bool sym : {false, true})
+      for (bool corr : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "kind " << k << " sym " << sym << " corr " << corr);
+        auto stat = [&](const perm& p) {
+          return corr ? pearson(a, b, p, sym, true) : crossproduct(a, b, p, sym, true);
+        };
+        const double obs = stat(identity(7));
+        std::int64_t ge = 0, le = 0;
+        long double sum = 0;
+        for (const perm& p : ps) {
+          const double x = stat(p);
+          ge += x >= obs;
+          le += x <= obs;
+          sum += x;
+        }
+        tqapcorr q;
+        q.sym = sym;
+        globalseed = 77;
+        if (corr) q.runcorrpermutations(a, b, count, true);
+        else q.runpermutations(a, b, count, true);
+        EXPECT_DOUBLE_EQ(q.pgreat, static_cast<double>(ge + 1) / (count + 1));
+        EXPECT_DOUBLE_EQ(q.pless, static_cast<double>(le + 1) / (count + 1));
+        EXPECT_NEAR(static_cast<double>(q.s.mean), static_cast<double>(sum / count), 1E-9 * (1 + std::fabs(obs)));
+        EXPECT_EQ(q.s.n, count);
+        EXPECT_EQ(q.s2.n, corr ? 0 : count);
+      }
+    // The observed correlation skips the missing cells.
+    tqapcorr q;
+    q.runobserved(a, b);
+    EXPECT_NEAR(q.corr, pearson(a, b, identity(7), false, true), 1E-12);
+  }
 }
 
 TEST(Qap, IdenticalMatricesAndAutomorphisms) {
