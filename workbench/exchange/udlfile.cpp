@@ -113,8 +113,7 @@ smallint readdlfile(const std::string& fn, dlcontents& out) {
   }
 
   dlsource src;
-  if (opendldata(fn, r, f, src, out.datafile) != 0 ||
-      dlcheckallocation(out.nr, out.nc, out.nm, src.problem) != 0) {
+  if (opendldata(fn, r, f, src, out.datafile) != 0) {
     out.problem = src.problem;
     closetextfile(f);
     statuscode = 1;
@@ -137,6 +136,11 @@ smallint readdlfile(const std::string& fn, dlcontents& out) {
       statuscode = dlshortdata;
       return dlshortdata;
     }
+  }
+
+  if (dlcheckallocation(out.nr, out.nc, out.nm, out.problem) != 0) {
+    closetextfile(f);
+    return 1;
   }
 
   st = 0;
