@@ -11,6 +11,8 @@
 #include "core/utimat.h"
 #include "core/utsmat.h"
 #include "core/utsmat3.h"
+#include "core/utsparsemat.h"
+#include "core/utsparsemat3.h"
 #include "kernels/utadjlist.h"
 #include "kernels/utefficientadjlist.h"
 #include "tests/kernels/graphs.h"
@@ -487,6 +489,38 @@ TEST(AdjlistConversions, StackLevel) {
   EXPECT_FALSE(sym);
   EXPECT_EQ(g.nalter(2), 0);
   EXPECT_FALSE(g.copyfromtsmat3(s, 3, sym, 0));
+}
+
+TEST(AdjlistConversions, SparseKinds) {
+  // (1, 2) = 0.5, (1, 3) = -1, (3, 3) = 2; the rest absent (0).
+  tsparsemat m;
+  ASSERT_TRUE(m.allocsize(3, 3));
+  m.setcellval(1, 3, -1);
+  m.setcellval(3, 3, 2);
+  m.setcellval(1, 2, 0.5);
+  tsparsemat3 s;
+  ASSERT_TRUE(s.allocsize(3, 3, 2));
+  s.setvalue(2, 1, 3, -1);
+  s.setvalue(2, 3, 3, 2);
+  s.setvalue(2, 1, 2, 0.5);
+  struct cse {
+    double cutoff;
+    bool sym;
+    std::vector<v32> rows;
+  };
+  for (const cse& c : {cse{0, false, {{2}, {}, {3}}}, cse{0, true, {{2}, {1}, {}}},
+                       cse{-1, false, {{1, 2}, {1, 2, 3}, {1, 2, 3}}}, cse{-1, true, {{2, 3}, {1, 3}, {1, 2}}}}) {
+    SCOPED_TRACE(testing::Message() << c.cutoff << (c.sym ? " sym" : ""));
+    tadjlist a, b;
+    ASSERT_TRUE(a.copyfromsparse(m, c.cutoff, c.sym));
+    ASSERT_TRUE(b.copyfromsparse3(s, 2, c.cutoff, c.sym));
+    for (std::int32_t i = 1; i <= 3; ++i) {
+      EXPECT_EQ(listof(a, i), c.rows[i - 1]);
+      EXPECT_EQ(listof(b, i), c.rows[i - 1]);
+    }
+  }
+  tadjlist e;
+  EXPECT_FALSE(e.copyfromsparse3(s, 3, 0, false));
 }
 
 TEST(AdjlistConversions, BackToMatricesAndTheZeroOneView) {
