@@ -51,6 +51,8 @@ class dlsource {
   // counted (see notnumbers) unless it is a missing-value mark ("?..." , ".",
   // "NA", "MISSING"). False at the end of the data, x unchanged.
   bool readvalue(extended& x);
+  // The same value in single precision (the missing value as 1E38).
+  bool readsingle(float& x);
   // A label: the separators (tab, line feed, carriage return, blank, "(",
   // ")", ",", ";", "=") skipped; one that opens with a double quote (or a
   // typographic one) runs to the closing quote, else to the next separator or
@@ -94,7 +96,8 @@ class dlsource {
   bool peekbyte(unsigned char& b);
   void passbyte(unsigned char b);  // counts line ends
   std::size_t runend();  // the end of the run of characters above code 32 at pos_
-  void runnumber(const char* p, std::size_t n, extended& x);
+  double runnumber(const char* p, std::size_t n);  // counts the runs that are no numbers
+  bool readrun(double& x);
   void reset();
 
   textfile own_;
