@@ -99,7 +99,9 @@ byte dlkeyword(const std::string& word);
 
 // The file a DATAFILE statement names: a relative name is taken in the
 // folder of the DL file (dlfile as it was opened), an absolute one as it is;
-// "\" counts as a folder separator.
+// "\" counts as a folder separator. A name with a drive letter ("C:\data\x.txt",
+// written on another system) is looked for by its file name in the DL
+// file's folder.
 std::string dldatafilepath(const std::string& dlfile, const std::string& dfn);
 
 }  // namespace vt

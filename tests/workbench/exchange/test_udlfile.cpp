@@ -144,5 +144,30 @@ TEST_F(DlFile, HeaderFailuresAndSizes) {
   EXPECT_NE(why.find("more than this machine can give."), std::string::npos) << why;
 }
 
+TEST_F(DlFile, HostileFilesFailCleanly) {
+  // Cut-off and scrambled versions of a valid file: every read ends with a
+  // status, the matrices it keeps are whole, and nothing crashes.
+  const std::string good =
+      "DL N=4 NM=2 FORMAT=LOWERHALF\nROW LABELS EMBEDDED\nMATRIX LABELS: \"one\" two\nDATA:\n"
+      "a 1\nb 2 3\nc 4 5 6\nd 7 8 9 10\na 1\nb 2 3\nc 4 5 6\nd 7 8 9 10\n";
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int t = 0; t < 300; ++t) {
+    std::string text = good.substr(0, next() % (good.size() + 1));
+    for (int k = 0, n = static_cast<int>(next() % 4); k < n && !text.empty(); ++k)
+      text[next() % text.size()] = static_cast<char>(next() % 256);
+    write("h.txt", text);
+    sys::scriptedhandler().clear();
+    dlcontents c;
+    smallint st = readdlfile(file("h.txt"), c);
+    EXPECT_TRUE(st == 0 || st == 1 || st == dlshortdata || st == dlnotdl) << st;
+    EXPECT_EQ(st == 0, c.problem.empty()) << text;
+    for (const auto& m : c.levels) {
+      EXPECT_EQ(m->nr, c.nr);
+      EXPECT_EQ(m->nc, c.nc);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vt::test
