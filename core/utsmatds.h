@@ -6,11 +6,15 @@
 // Level by level: loaddat reads the next level of the dataset whose header
 // was read last (the data file stays open between calls), and savedat
 // appends the current values as the next level; savehdr after the last level
-// completes the save. A dataset read in the single-file form is saved in
-// that form again (ds.filetype keeps the probed form).
+// completes the save and declares nm levels. A whole save (save, savedsl)
+// declares the one level the matrix holds, so the header agrees with the
+// body even for a matrix read from a stack; a dataset of several levels is
+// read whole into tsmat3ds. A dataset read in the single-file form is saved
+// in that form again (ds.filetype keeps the probed form).
 #include <memory>
 #include <string>
 
+#include "core/utdslevels.h"
 #include "core/utsmat.h"
 #include "core/utvtdataset.h"
 
@@ -36,9 +40,15 @@ class tsmatds : public tsmat {
     return ds.savemat(*this, respectdsl);
   }
   // outdt nodt keeps the datatype of the last save (singledt at first).
-  bool save(const std::string& name, datatype outdt = nodt) { return ds.save(name, *this, outdt); }
-  // The rows, columns and levels the selection lists select; always singledt.
-  bool savedsl(const std::string& name, datatype outdt = singledt) { return ds.savedsl(name, *this, outdt); }
+  bool save(const std::string& name, datatype outdt = nodt) {
+    tonelevelsave one(*this);
+    return ds.save(name, *this, outdt);
+  }
+  // The rows and columns the selection lists select; always singledt.
+  bool savedsl(const std::string& name, datatype outdt = singledt) {
+    tonelevelsave one(*this);
+    return ds.savedsl(name, *this, outdt);
+  }
 };
 
 }  // namespace vt

@@ -1,2 +1,0 @@
-// The kernels library; its modules are added beside this file.
-namespace vt {}
