@@ -63,10 +63,14 @@ bool putnext(dlsource& f, M& m, const cellwriter& w, std::int32_t i, std::int32_
   return true;
 }
 
-// The cells cover nr x nc, so no reader writes outside them.
-template <class M>
-bool cellsready(const M& m) {
+// The cells cover nr x nc (of the current level of a stack), so no reader
+// writes outside them.
+bool cellsready(const matrix& m) {
   return m.hasval() && m.nr >= 1 && m.nc >= 1 && m.allocnr >= m.nr && m.allocnc >= m.nc;
+}
+bool cellsready(const tmat& m) {
+  return m.hasval() && m.nr >= 1 && m.nc >= 1 && m.allocnr >= m.nr && m.allocnc >= m.nc &&
+         (m.mt != mt_tsmat3 || (m.currentmat >= 1 && m.currentmat <= m.allocnm));
 }
 
 std::string where(const dlsource& f) {

@@ -39,7 +39,8 @@ constexpr smallint dlshortdata = 2;
 smallint readdlmatrix(dlsource& f, matrix& m, std::int32_t matnum, std::int32_t format, bool symmet,
                       bool ell, bool ecl, bool erl, bool diagonal);
 // Second generation; the embedded matrix label goes to position matnum of
-// mlabels (matnum 0: read and not kept).
+// mlabels (matnum 0: read and not kept). A matrix stack (tsmat3) is read
+// into its current level, so the caller sets currentmat to each level in turn.
 smallint readdltmat(dlsource& f, tmat& m, tstrvec& mlabels, bool symmet, std::int32_t format, bool ell,
                     bool ecl, bool erl, bool diagonal, std::int32_t matnum);
 

@@ -11,7 +11,7 @@ namespace vt {
 
 namespace {
 
-constexpr std::size_t chunk = 1 << 20;
+constexpr std::size_t chunk = 1 << 16;
 constexpr std::size_t longestnumber = 64;  // a longer run is no number
 
 bool isdlseparator(char32_t c) {

@@ -50,6 +50,36 @@ TEST_F(DlFile, LevelsAndLabels) {
   EXPECT_TRUE(shown().empty());
 }
 
+TEST_F(DlFile, IntoAMatrixStack) {
+  tsmat3 s;
+  dlcontents c;
+  ASSERT_EQ(readdlfile(fixture("twomatrices.txt"), s, c), 0);
+  EXPECT_TRUE(c.levels.empty());
+  ASSERT_EQ(s.nm, 2);
+  EXPECT_EQ(s.currentmat, 1);
+  std::vector<float> got;
+  for (int k = 1; k <= 2; ++k)
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= 2; ++j) got.push_back(s.getvalue(k, i, j));
+  EXPECT_EQ(got, (std::vector<float>{1, 0, 0, 1, 0, 1, 1, 0}));
+  EXPECT_EQ(s.getmatlabel(1), "Friends");
+  EXPECT_EQ(s.getmatlabel(2), "Advice");
+
+  // A short file leaves the unread cells of the stack at the fill.
+  tsmat3 t;
+  EXPECT_EQ(readdlfile(fixture("truncated.txt"), t, c), dlshortdata);
+  EXPECT_EQ(t.getvalue(1, 3, 1), 7);
+  EXPECT_EQ(t.getvalue(1, 3, 2), 1E38f);
+
+  // A level outside the stack is refused.
+  dlsource src;
+  ASSERT_EQ(src.open(fixture("full3.txt"), true), 0);
+  t.currentmat = 2;
+  tstrvec ml;
+  EXPECT_EQ(readdltmat(src, t, ml, false, dlfullmatrix, false, false, false, true, 2), 1);
+  EXPECT_EQ(src.problem, "ERROR: No cells were allocated for matrix 2.");
+}
+
 TEST_F(DlFile, UnreadCellsHoldTheFillTheRecodingAsks) {
   dlcontents c;
   ASSERT_EQ(readdlfile(fixture("full3-nodiagonal.txt"), c), 0);
@@ -156,10 +186,12 @@ TEST_F(DlFile, HostileFilesFailCleanly) {
     std::string text = good.substr(0, next() % (good.size() + 1));
     for (int k = 0, n = static_cast<int>(next() % 4); k < n && !text.empty(); ++k)
       text[next() % text.size()] = static_cast<char>(next() % 256);
-    write("h.txt", text);
+    // A new name each time: rewriting one file makes the file system flush it.
+    const std::string name = "h" + std::to_string(t) + ".txt";
+    write(name, text);
     sys::scriptedhandler().clear();
     dlcontents c;
-    smallint st = readdlfile(file("h.txt"), c);
+    smallint st = readdlfile(file(name), c);
     EXPECT_TRUE(st == 0 || st == 1 || st == dlshortdata || st == dlnotdl) << st;
     EXPECT_EQ(st == 0, c.problem.empty()) << text;
     for (const auto& m : c.levels) {
