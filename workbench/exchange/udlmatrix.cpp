@@ -77,7 +77,15 @@ std::string where(const dlsource& f) {
   return "The data of " + f.name() + " end after line " + intstr(f.lastline());
 }
 
+// The data ended because the file could not be read: a failure, not short data.
+smallint readfailed(dlsource& f) {
+  f.problem = "ERROR: Unable to read the data of " + f.name() + ": " + f.ioerror();
+  statuscode = 1;
+  return 1;
+}
+
 smallint shortvalues(dlsource& f, std::int64_t done, std::int64_t expected) {
+  if (!f.ioerror().empty()) return readfailed(f);
   f.problem = "ERROR: " + where(f) + ", with " + intstr(done) + " of the " + intstr(expected) +
               " values of " + f.context + " read.";
   statuscode = dlshortdata;
@@ -85,6 +93,7 @@ smallint shortvalues(dlsource& f, std::int64_t done, std::int64_t expected) {
 }
 
 smallint shortlabel(dlsource& f, const char* dim, std::int32_t k) {
+  if (!f.ioerror().empty()) return readfailed(f);
   f.problem = "ERROR: " + where(f) + ", where the label of " + dim + " " + intstr(k) + " of " +
               f.context + " was expected.";
   statuscode = dlshortdata;
@@ -226,6 +235,7 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
       if (format < dlfreelist || format > dlwordlist) {
         std::string s;
         if (!f.readlabel(s)) {
+          if (!f.ioerror().empty()) return readfailed(f);
           f.problem = "ERROR: " + where(f) + ", where the label of " + f.context + " was expected.";
           statuscode = dlshortdata;
           return dlshortdata;

@@ -12,9 +12,9 @@
 //
 // Results (also left in statuscode):
 //   0            the matrix was read;
-//   1            nothing could be read: the matrix has no cells, a label
-//                vector could not be sized, or no reader handles the format
-//                (src.problem says which);
+//   1            the matrix has no cells, a label vector could not be
+//                sized, no reader handles the format, or the file could not
+//                be read (src.problem says which);
 //   dlshortdata  the data ended before the matrix was complete: the cells
 //                read so far are stored, the others keep the fill, and
 //                src.problem says where the data ended, e.g. "ERROR: The data

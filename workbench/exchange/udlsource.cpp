@@ -76,6 +76,7 @@ void dlsource::reset() {
   firstnotnumberline = 0;
   problem.clear();
   warnings.clear();
+  ioerror_.clear();
   if (buf_.size() < chunk) buf_.resize(chunk);
 }
 
@@ -115,7 +116,15 @@ bool dlsource::fill() {
     pos_ = 0;
   }
   if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);  // one run longer than the buffer
-  std::size_t n = file_->readbytes(buf_.data() + end_, buf_.size() - end_);
+  std::size_t n = 0;
+  try {
+    n = file_->readbytes(buf_.data() + end_, buf_.size() - end_);
+  } catch (const einouterror& e) {
+    // A file that cannot be read (or is no longer open) ends the data here.
+    ioerror_ = e.what();
+    eof_ = true;
+    return false;
+  }
   if (n == 0) {
     eof_ = true;
     return false;

@@ -71,6 +71,9 @@ class dlsource {
   std::int64_t line() const { return line_; }
   // The line of the last character read that was not blank (0 before any).
   std::int64_t lastline() const { return lastline_; }
+  // Why the file could not be read further, when a read failed (the data
+  // then end there); empty otherwise.
+  const std::string& ioerror() const { return ioerror_; }
 
   // ---- reports -------------------------------------------------------------
   std::string problem;                // the last failure of a reader
@@ -109,7 +112,8 @@ class dlsource {
   bool eof_ = false;
   std::int64_t line_ = 1;
   std::int64_t lastline_ = 0;
-  bool aftercr_ = false;  // "\r" just passed: a following "\n" ends no new line
+  bool aftercr_ = false;
+  std::string ioerror_;  // "\r" just passed: a following "\n" ends no new line
 };
 
 }  // namespace vt
