@@ -12,6 +12,8 @@
 #include "core/usmatrix.h"
 #include "core/utsmat.h"
 #include "core/utsmat3.h"
+#include "core/utsparsemat.h"
+#include "core/utsparsemat3.h"
 
 namespace vt {
 
@@ -518,6 +520,69 @@ bool tadjlist::copyfrommat(const tmat& m, double cutoff, bool sym) {
       for (std::int32_t j = 1; j <= snc; ++j)
         if (tie(i, j)) addarc(i, j);
   }
+  return statuscode == 0;
+}
+
+namespace {
+
+// The arcs of the stored cells of a sparse kind (cells gives row i's cells).
+template <class rowcells>
+std::vector<std::vector<std::int32_t>> sparsearcs(std::int32_t nr, std::int32_t nc, double cutoff, bool sym,
+                                                  rowcells cells) {
+  std::vector<std::vector<std::int32_t>> rows(static_cast<std::size_t>(std::max(nr, 0)) + 1);
+  for (std::int32_t i = 1; i <= nr; ++i)
+    for (const auto& e : cells(i)) {
+      const std::int32_t j = sparse::colof(e);
+      if (j < 1 || j > nc || !realtie(sparse::valof(e), cutoff)) continue;
+      if (!sym) {
+        rows[static_cast<std::size_t>(i)].push_back(j);
+      } else if (i != j) {
+        rows[static_cast<std::size_t>(i)].push_back(j);
+        rows[static_cast<std::size_t>(j)].push_back(i);
+      }
+    }
+  return rows;
+}
+
+}  // namespace
+
+void tadjlist::setsortedrows(std::vector<std::vector<std::int32_t>>& rows) {
+  const std::int32_t top = std::min<std::int32_t>(nr, static_cast<std::int32_t>(rows.size()) - 1);
+  for (std::int32_t i = 1; i <= top; ++i) {
+    auto& r = rows[static_cast<std::size_t>(i)];
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    for (std::int32_t a : r) addarc(i, a);
+  }
+}
+
+bool tadjlist::copyfromsparse(const tsparsemat& m, double cutoff, bool sym) {
+  if (sym && m.nr != m.nc) {
+    statuscode = 1;
+    return false;
+  }
+  if (cutoff < 0) return copyfrommat(m, cutoff, sym);  // the absent zeros are ties
+  if (!allocsize(m.nr, m.nc)) return false;
+  auto rows = sparsearcs(m.nr, m.nc, cutoff, sym, [&m](std::int32_t i) { return m.rowcells(i); });
+  setsortedrows(rows);
+  return statuscode == 0;
+}
+
+bool tadjlist::copyfromsparse3(const tsparsemat3& m, std::int32_t k, double cutoff, bool sym) {
+  if (k < 1 || k > m.nm || k > m.allocnm || (sym && m.nr != m.nc)) {
+    statuscode = 1;
+    return false;
+  }
+  if (!allocsize(m.nr, m.nc)) return false;
+  if (cutoff < 0) {
+    auto tie = [&](std::int32_t i, std::int32_t j) { return realtie(m.getvalue(k, i, j), cutoff); };
+    for (std::int32_t i = 1; i <= m.nr; ++i)
+      for (std::int32_t j = 1; j <= m.nc; ++j)
+        if (sym ? i != j && (tie(i, j) || tie(j, i)) : tie(i, j)) addarc(i, j);
+    return statuscode == 0;
+  }
+  auto rows = sparsearcs(m.nr, m.nc, cutoff, sym, [&m, k](std::int32_t i) { return m.rowcells(k, i); });
+  setsortedrows(rows);
   return statuscode == 0;
 }
 

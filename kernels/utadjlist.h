@@ -30,6 +30,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/utimat.h"
 
@@ -37,6 +38,8 @@ namespace vt {
 
 class tsmat;
 class tsmat3;
+class tsparsemat;
+class tsparsemat3;
 class matrix;
 class simatrix;
 class smatrix;
@@ -185,6 +188,12 @@ class tadjlist : public timat {
   // cutoff < value < 1E37 (integer missing values are no arcs either).
   // Always allocsize first; with sym an edge for either direction of each pair i > j.
   bool copyfrommat(const tmat& m, double cutoff, bool sym);
+  // The sparse kinds (level k of the stack): with cutoff >= 0 only the stored
+  // cells are read, O(cells); a negative cut-off makes every absent 0 a tie
+  // and reads all cells. With sym an edge for either direction of each pair
+  // i != j (the diagonal not read). Always allocsize first; rows ascending.
+  bool copyfromsparse(const tsparsemat& m, double cutoff, bool sym);
+  bool copyfromsparse3(const tsparsemat3& m, std::int32_t k, double cutoff, bool sym);
   // Edges i - j for pairs i > j where either cell is > cutoff. No allocation:
   // this list must hold d.nr rows; counts of rows 1..d.nr reset first.
   void CopyFromTimatSym(const timat& d, float cutoff);
@@ -276,6 +285,8 @@ class tadjlist : public timat {
   // Row i exists (the table grows to i + extra rows when it is shorter).
   void ensurerow(std::int32_t i, std::int32_t extra, std::size_t rowlength);
   void setarc(std::int32_t i, std::int32_t j, bool on);
+  // Rows 1..nr := the given lists, sorted and without repeats.
+  void setsortedrows(std::vector<std::vector<std::int32_t>>& rows);
 };
 
 }  // namespace vt

@@ -174,8 +174,8 @@ void tefficientadjlist::removearc(std::int32_t ego, std::int32_t alter) {
 // ---- distances ---------------------------------------------------------------------
 // The searches are breadth-first: the first time a node is reached is along
 // a shortest path, so each arc is looked at once per search. This gives the
-// distances of a depth-first relaxation (which revisits a node for every
-// shorter path it finds, exponentially often on some graphs).
+// distances of a depth-first relaxation, which revisits a node for every
+// shorter path it finds and recurses as deep as the paths it follows.
 
 void tefficientadjlist::getdistfrom(std::int32_t ego, tivec& d) const {
   const std::int32_t size = std::max(nr, nc);

@@ -1,0 +1,55 @@
+#pragma once
+// The inner loops of the QAP tests: a statistic of a(i, j) against
+// b(p(i), p(j)) over the cell set, for one node permutation p, read straight
+// from the single-precision cells (no copies, nothing allocated per call).
+//
+// Cell set: the lower triangle (i > j) when sym, else every off-diagonal cell.
+// With hasna, a cell drops out when a(i, j) or its partner b(p(i), p(j)) is
+// missing (1E37 or more, the matrices' own test).
+//
+// The correlation comes from sums of values shifted by the rounded means of
+// the two matrices (so the subtraction of the squared mean loses little), in
+// double precision. When no cell can drop out and the partners of the cell
+// set always form the same multiset (every off-diagonal cell, or a symmetric
+// b under the lower triangle), only the cross-product sum varies with p and
+// the rest is computed once. For whole-number data every sum is exact, so two
+// permutations with the same pairs give the same correlation bit for bit:
+// ties are decided exactly.
+#include <cstdint>
+
+#include "kernels/utcorr.h"
+
+namespace vt {
+
+class tsmat;
+
+class qapcells {
+ public:
+  // n nodes of a and b (at most their rows and columns). The matrices must
+  // outlive the object and stay unchanged.
+  void prepare(const tsmat& a, const tsmat& b, std::int32_t n, bool sym, bool hasna);
+
+  std::int32_t nodes() const { return n_; }
+  // Sum of a(i, j) * b(p[i], p[j]); p[1..n] are 1-based node numbers.
+  double crossproduct(const std::int32_t* p) const;
+  // The finished record of tcorr.calc over the pairs (a(i, j), b(p[i], p[j])).
+  void correlation(const std::int32_t* p, tcorrrec& r) const;
+
+ private:
+  struct sums {
+    double n = 0, x = 0, xx = 0, y = 0, yy = 0, xy = 0;
+  };
+  void finish(const sums& s, tcorrrec& r) const;
+
+  const float* a_ = nullptr;
+  const float* b_ = nullptr;
+  std::int64_t sa_ = 0, sb_ = 0;  // row strides
+  std::int32_t n_ = 0;
+  bool sym_ = false;
+  bool masked_ = false;  // some cell can drop out
+  bool fixedy_ = false;  // the partners' multiset does not depend on p
+  double ra_ = 0, rb_ = 0;  // shifts
+  sums fixed_;  // n, x, xx (and y, yy when fixedy_) of the unmasked case
+};
+
+}  // namespace vt

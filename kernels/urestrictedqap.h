@@ -1,0 +1,81 @@
+#pragma once
+// The restricted QAP test: as the plain test with the correlation statistic,
+// but nodes are permuted only within the categories of a group vector, so
+// each category's nodes map onto themselves. numperm - 1 permutations are
+// drawn and the observed alignment counts as the numperm-th:
+//   pgreat = (ngreat + 1) / (nperm + 1),  pless = (nless + 1) / (nperm + 1)
+// with nperm = numperm - 1 and ties counting in both.
+//
+// Draws come from the global generator, never from the clock: a seed passed
+// to run (or assigned to globalseed before it) repeats the test exactly.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/utivec.h"
+#include "kernels/foundation/utunivariate.h"
+#include "kernels/utcorr.h"
+
+namespace vt {
+
+class tsmat;
+class tvec;
+class textfile;
+class logfile;
+
+struct trqapcorrrec {
+  double obscorr = 0;
+  std::int64_t nperm = 0;
+  std::int64_t obsn = 0;  // cases of the observed correlation
+  std::int64_t ngreat = 0, nless = 0;
+  double avgcorr = 0, sdcorr = 0, pless = 0, pgreat = 0;
+};
+
+class trqapcorr {
+ public:
+  trqapcorrrec q;
+  tcorr obs;   // observed correlation
+  tcorr temp;  // reused for each permutation
+  tunivariate s;   // permuted correlations
+  tunivariate s2;  // their numbers of cases
+  std::int32_t n = 0;
+  bool sym = false;
+  tivec map;  // node -> category
+  tivec id;   // current node permutation
+  std::int32_t ncat = 0;
+  std::vector<std::unique_ptr<tivec>> cat;  // 1..ncat used: the nodes of each category
+
+  trqapcorr();
+  ~trqapcorr();
+  trqapcorr(const trqapcorr&) = delete;
+  trqapcorr& operator=(const trqapcorr&) = delete;
+
+  // The whole test; q into result. group has one entry per node (its text
+  // form names the category); an empty group becomes n ones, in the caller's
+  // vector too. With a seed, globalseed := seed first. False, and result not
+  // written, when group has entries but fewer than n.
+  bool run(const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm, trqapcorrrec& result,
+           std::optional<std::uint32_t> seed = std::nullopt);
+  // As tqapcorr's report with "Cases" (observed cases) and "SDofN" (the
+  // deviation of the permuted case counts).
+  void print(textfile& f, const std::string& xname, const std::string& yname) const;
+  void print(logfile& f, const std::string& xname, const std::string& yname) const;
+
+ private:
+  struct engine;
+  std::unique_ptr<engine> e_;
+  void calccorr(tcorr& c);
+  void calcobserved(const tsmat& a, const tsmat& b);
+  bool makecategories(tvec& group);
+  void permutewithincategories();
+};
+
+// Runs the test and prints it with the names "x" and "y".
+bool rqapglue(logfile& f, const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm,
+              trqapcorrrec& result, std::optional<std::uint32_t> seed = std::nullopt);
+bool rqapglue(textfile& f, const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm,
+              trqapcorrrec& result, std::optional<std::uint32_t> seed = std::nullopt);
+
+}  // namespace vt
