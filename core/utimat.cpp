@@ -8,6 +8,7 @@
 
 #include "core/ufile.h"
 #include "core/ugeneral.h"
+#include "core/ulittleendian.h"
 #include "core/utdsformat.h"
 #include "core/utrealcells.h"
 
@@ -21,11 +22,6 @@ std::int32_t clampsum(std::int64_t s) {
   if (s >= intmissing) return intmissing;
   if (s < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(s);
-}
-
-void put32(std::vector<unsigned char>& b, std::int32_t v) {
-  auto u = static_cast<std::uint32_t>(v);
-  for (int s = 0; s < 4; ++s) b.push_back(static_cast<unsigned char>(u >> (8 * s)));
 }
 
 bool savable(datatype d) {
@@ -46,13 +42,10 @@ void saverecord(ufile& f, const std::int32_t* x, std::int32_t n, std::vector<std
       break;
     case nodelistdt:
       bbuf.clear();
-      put32(bbuf, 0);
+      appendle<std::int32_t>(bbuf, 0);
       for (std::int32_t k = 0; k < n; ++k)
-        if (x[k] > 0) put32(bbuf, k + 1);
-      {
-        const auto c = static_cast<std::uint32_t>(bbuf.size() / 4 - 1);
-        for (int s = 0; s < 4; ++s) bbuf[s] = static_cast<unsigned char>(c >> (8 * s));
-      }
+        if (x[k] > 0) appendle<std::int32_t>(bbuf, k + 1);
+      putle(bbuf.data(), static_cast<std::uint32_t>(bbuf.size() / 4 - 1));
       f.saveblock(bbuf.data(), static_cast<std::int64_t>(bbuf.size()));
       break;
     default:

@@ -10,6 +10,7 @@
 
 #include "core/ufile.h"
 #include "core/ugeneral.h"
+#include "core/ulittleendian.h"
 #include "platform/system/codepage.h"
 
 namespace vt {
@@ -227,7 +228,7 @@ bool tsmat::loadmat(ufile& f) {
     for (std::int32_t i = 1; i <= nr; ++i) {
       unsigned char b[4];
       f.loadblock(b, 4);
-      std::int32_t c = static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
+      std::int32_t c = getle<std::int32_t>(b);
       if (c < 0 || static_cast<std::int64_t>(c) * 8 > f.filesize() - f.position())
         throw einouterror("a sparse row of the data file gives " + std::to_string(c) + " entries");
       std::vector<unsigned char> e(static_cast<std::size_t>(c) * 8);
@@ -236,7 +237,7 @@ bool tsmat::loadmat(ufile& f) {
       std::fill_n(r, cols, 0.0f);
       for (std::int32_t k = 0; k < c; ++k) {
         const unsigned char* p = e.data() + 8 * k;
-        std::int32_t col = static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+        std::int32_t col = getle<std::int32_t>(p);
         if (col < 1 || col > nc)
           throw einouterror("a sparse row of the data file lists column " + std::to_string(col) + " outside 1.." +
                             std::to_string(nc));
@@ -264,10 +265,7 @@ void saverecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32
         if (x[k] > 0) ibuf.push_back(k + 1);
       ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
       std::vector<unsigned char> b(ibuf.size() * 4);
-      for (std::size_t k = 0; k < ibuf.size(); ++k) {
-        auto u = static_cast<std::uint32_t>(ibuf[k]);
-        for (int s = 0; s < 4; ++s) b[4 * k + s] = static_cast<unsigned char>(u >> (8 * s));
-      }
+      for (std::size_t k = 0; k < ibuf.size(); ++k) putle(b.data() + 4 * k, ibuf[k]);
       f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
       break;
     }

@@ -10,6 +10,7 @@
 
 #include "core/ufile.h"
 #include "core/ugeneral.h"
+#include "core/ulittleendian.h"
 #include "core/utdsformat.h"
 #include "core/utrealcells.h"
 #include "platform/system/codepage.h"
@@ -59,10 +60,7 @@ void saverecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32
         if (x[k] > 0) ibuf.push_back(k + 1);
       ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
       std::vector<unsigned char> b(ibuf.size() * 4);
-      for (std::size_t k = 0; k < ibuf.size(); ++k) {
-        auto u = static_cast<std::uint32_t>(ibuf[k]);
-        for (int s = 0; s < 4; ++s) b[4 * k + s] = static_cast<unsigned char>(u >> (8 * s));
-      }
+      for (std::size_t k = 0; k < ibuf.size(); ++k) putle(b.data() + 4 * k, ibuf[k]);
       f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
       break;
     }
