@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "core/ucommon.h"
+#include "core/udserrors.h"
 #include "core/ufile.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
@@ -74,9 +75,7 @@ bool tsavefiles::commitnamed(const std::string* dsname) {
     for (auto& e : files_) {
       if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
       if (!sys::replacefile(e.temp, e.target)) {
-        statuscode = 1;
-        showerror("ERROR: Cannot save dataset " + (dsname ? *dsname : stripext(e.target)) + ": cannot replace " +
-                  e.target + ".");
+        showsavefailure(dsname ? *dsname : stripext(e.target), "cannot replace " + e.target);
         discard();
         failed_ = false;
         return false;

@@ -254,4 +254,9 @@ std::vector<unsigned char> encodedsheader(const dsheaderout& h) {
   return b;
 }
 
+void checkbodylength(ufile& f, std::int64_t rows, std::int64_t per) {
+  const std::int64_t left = f.filesize() - f.position();
+  if (per > 0 && rows > left / per) throw einouterror("the data file is shorter than its header says");
+}
+
 }  // namespace vt

@@ -348,8 +348,7 @@ bool timat::loadmat(ufile& f) {
   if (dense || d == nodelistdt) {
     // The rows must be in the file before the storage grows for them.
     const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-    const std::int64_t left = f.filesize() - f.position();
-    if (per > 0 && rows > left / per) throw einouterror("the data file is shorter than its header says");
+    checkbodylength(f, rows, per);
     // Rows of no columns take no bytes, so the file cannot vouch for them.
     if (per == 0 && rows > maxdssize) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
   }

@@ -11,6 +11,7 @@
 #include "core/ufile.h"
 #include "core/ugeneral.h"
 #include "core/ulittleendian.h"
+#include "core/utdsformat.h"
 #include "platform/system/codepage.h"
 
 namespace vt {
@@ -211,8 +212,7 @@ bool tsmat::loadmat(ufile& f) {
   if (dense || lists) {
     // The rows must be in the file before the storage grows for them.
     const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-    const std::int64_t left = f.filesize() - f.position();
-    if (per > 0 && rows > left / per) throw einouterror("the data file is shorter than its header says");
+    checkbodylength(f, rows, per);
   }
   if ((allocnr < nr || allocnc < nc) && !allocsize(nr, nc)) return false;
   if (dense) {

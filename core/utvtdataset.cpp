@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/udserrors.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
 #include "core/utdsformat.h"
@@ -15,13 +16,6 @@ namespace vt {
 namespace {
 
 std::string trimblanks(const std::string& s) { return trimset(s, " "); }
-
-// The text of a read or write failure without its final full stop.
-std::string reason(const std::exception& e) {
-  std::string s = e.what();
-  while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
-  return s;
-}
 
 std::string headerof(const std::string& name, char filetype) {
   return stripext(name) + (filetype == 'U' ? ".vtr" : ".##h");
@@ -44,15 +38,13 @@ bool tvtdataset::readfail(const std::string& name, const std::string& why) {
     infile.closeufile();
   } catch (const einouterror&) {
   }
-  statuscode = 1;
-  showerror("ERROR: Cannot read dataset " + name + ": " + why + ".");
+  showreadfailure(name, why);
   return false;
 }
 
 bool tvtdataset::savefail(const std::string& name, const std::string& why) {
   files_.fail();
-  statuscode = 1;
-  showerror("ERROR: Cannot save dataset " + name + ": " + why + ".");
+  showsavefailure(name, why);
   return false;
 }
 
@@ -73,7 +65,7 @@ bool tvtdataset::loadhdr(const std::string& name, tmat& mat, char ft) {
     if (filetype == 'U') datastart_ = infile.position();
     else infile.closeufile();
   } catch (const einouterror& e) {
-    return readfail(nm, reason(e));
+    return readfail(nm, failurereason(e));
   }
   infile.dt = h.dt;
   mat.nc = h.nc;
@@ -95,7 +87,7 @@ bool tvtdataset::loadmat(tmat& mat, const std::string& name) {
   try {
     ok = mat.loadmat(infile);
   } catch (const einouterror& e) {
-    return readfail(infn, reason(e));
+    return readfail(infn, failurereason(e));
   }
   statuscode = ok ? 0 : 1;
   return ok;
@@ -128,7 +120,7 @@ void tvtdataset::seekinputmatrix(tmat& mat, std::int64_t k) {
     infile.seekmatrix(k, mat.nr, mat.nc);
     if (datastart_ > 0) infile.seek(infile.position() + datastart_);
   } catch (const einouterror& e) {
-    readfail(infn, reason(e));
+    readfail(infn, failurereason(e));
   }
 }
 
@@ -147,7 +139,7 @@ void tvtdataset::finishout() {
   try {
     outfile.closeufile();
   } catch (const einouterror& e) {
-    savefail(outfn, reason(e));
+    savefail(outfn, failurereason(e));
   }
 }
 
@@ -208,7 +200,7 @@ bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
     std::vector<unsigned char> bytes = encodedsheader(h);
     outfile.saveblock(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   } catch (const einouterror& e) {
-    savefail(nm, reason(e));
+    savefail(nm, failurereason(e));
     abandon();
     return false;
   }
@@ -245,7 +237,7 @@ bool tvtdataset::savemat(tmat& mat, std::int32_t respectdsl) {
       statuscode = 0;
     }
   } catch (const einouterror& e) {
-    savefail(outfn, reason(e));
+    savefail(outfn, failurereason(e));
   }
   if (statuscode != 0) abandon();
   return statuscode == 0;
