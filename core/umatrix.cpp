@@ -34,14 +34,7 @@ bool writabledt(datatype d) {
 // The first n characters of s (UTF-8), never half a character.
 std::string firstchars(const std::string& s, std::int32_t n) {
   if (n <= 0) return std::string();
-  std::size_t i = 0;
-  std::int32_t k = 0;
-  while (i < s.size() && k < n) {
-    char32_t c;
-    if (!sys::decodeutf8(s, i, c)) ++i;  // a stray byte counts as one character
-    ++k;
-  }
-  return s.substr(0, i);
+  return s.substr(0, sys::utf8advance(s, 0, static_cast<std::size_t>(n)));
 }
 
 std::int32_t charcount(const std::string& s) { return static_cast<std::int32_t>(sys::utf8length(s)); }

@@ -78,10 +78,7 @@ std::vector<std::string> pieces(const std::string& s, std::int32_t w) {
   std::size_t i = 0;
   while (i < s.size()) {
     std::size_t a = i;
-    for (std::int32_t k = 0; k < std::max(w, 1) && i < s.size(); ++k) {
-      char32_t c;
-      if (!sys::decodeutf8(s, i, c)) ++i;
-    }
+    i = sys::utf8advance(s, i, static_cast<std::size_t>(std::max(w, 1)));
     out.push_back(s.substr(a, i - a));
   }
   if (out.empty()) out.emplace_back();
