@@ -10,6 +10,7 @@
 #include "core/ugeneral.h"
 #include "core/ulittleendian.h"
 #include "core/utdsformat.h"
+#include "core/utmatkinds.h"
 #include "core/utrealcells.h"
 
 namespace vt {
@@ -22,10 +23,6 @@ std::int32_t clampsum(std::int64_t s) {
   if (s >= intmissing) return intmissing;
   if (s < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(s);
-}
-
-bool savable(datatype d) {
-  return d == bytedt || d == smallintdt || d == integerdt || d == singledt || d == nodelistdt;
 }
 
 // One row record of the n cells at x in f's datatype (checked savable).
@@ -65,15 +62,6 @@ bool inlist(const tdsl& l, std::int32_t limit) {
   return true;
 }
 
-// An empty list becomes 1..count.
-bool filllist(tdsl& l, std::int32_t count) {
-  try {
-    if (l.n == 0) l.allocsize(std::max(count, 0));
-  } catch (const eallocerror&) {
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -386,7 +374,7 @@ bool timat::loadmat(ufile& f) {
 bool timat::savemat(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !grow(nr, nc)) return false;
   if (f.dt == nodt) f.dt = integerdt;
-  if (!savable(f.dt)) {
+  if (!savablebody(f.dt)) {
     statuscode = 1;
     return false;
   }
@@ -402,7 +390,7 @@ bool timat::savemat(ufile& f) {
 bool timat::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !grow(nr, nc)) return false;
   if (f.dt == nodt) f.dt = integerdt;
-  if (!savable(f.dt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !inlist(rdsl, nr) || !inlist(cdsl, nc)) {
+  if (!savablebody(f.dt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !inlist(rdsl, nr) || !inlist(cdsl, nc)) {
     statuscode = 1;
     return false;
   }

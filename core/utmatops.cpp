@@ -14,14 +14,11 @@
 #include "core/ufile.h"
 #include "core/ugeneral.h"
 #include "core/utmat.h"
-#include "platform/system/codepage.h"
+#include "core/utmatkinds.h"
 
 namespace vt {
 
 namespace {
-
-// The label vector holds texts of its own for positions 1..n.
-bool stored(const tstrvec& v) { return v.n > 0 && v.hasval(v.n); }
 
 // Stored texts of 1..count at least: positions without a stored text get the
 // default label they showed, so growing a label vector never blanks labels.
@@ -58,36 +55,6 @@ bool validlist(const tivec& l, std::int32_t limit) {
   for (std::int32_t k = 1; k <= l.n; ++k)
     if (l[k] < 1 || l[k] > limit) return false;
   return true;
-}
-
-// Pieces of w characters of s; one empty piece for the empty text.
-std::vector<std::string> pieces(const std::string& s, std::int32_t w) {
-  std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::size_t a = i;
-    i = sys::utf8advance(s, i, static_cast<std::size_t>(std::max(w, 1)));
-    out.push_back(s.substr(a, i - a));
-  }
-  if (out.empty()) out.emplace_back();
-  return out;
-}
-
-// Header lines for texts, cut into pieces of w characters, each right-aligned
-// in w and followed by a blank, after the prefix.
-void headerlines(std::ostream& f, const std::string& prefix, const std::vector<std::string>& texts,
-                 std::int32_t w) {
-  std::vector<std::vector<std::string>> cut;
-  std::size_t lines = 0;
-  for (const auto& t : texts) {
-    cut.push_back(pieces(t, w));
-    lines = std::max(lines, cut.back().size());
-  }
-  for (std::size_t p = 0; p < lines; ++p) {
-    f << prefix;
-    for (const auto& c : cut) f << padleft(p < c.size() ? c[p] : std::string(), w) << ' ';
-    f << '\n';
-  }
 }
 
 // The default text of a stored number: single cells in their shortest form
@@ -451,7 +418,7 @@ bool tmat::extractrow(tvec& v, std::int32_t i) const {
 void tmat::swapcols(std::int32_t j1, std::int32_t j2) {
   if (j1 == j2) return;
   for (std::int32_t i = 1; i <= nr; ++i) swapcells(i, j1, i, j2);
-  if (stored(cdvn)) {
+  if (storedlabels(cdvn)) {
     growlabels(cdvn, std::max(j1, j2));
     cdvn.swap(j1, j2);
   }
@@ -761,11 +728,11 @@ void tmat::displayasmatrix(std::ostream& f, std::int32_t w, std::int32_t d) cons
   if (w < 0) w = columnwidth;
   if (w <= 0) w = getminwidth(d, nc, true);
   f << title << "\n\n";
-  bool rowlabels = stored(rdvn);
+  bool rowlabels = storedlabels(rdvn);
   std::int32_t L = rowlabels ? rdvn.getmaxlength(nr) : static_cast<std::int32_t>(std::to_string(nr).size());
   std::string prefix(static_cast<std::size_t>(5 + 1 + L + 1), ' ');
   std::vector<std::string> texts;
-  if (stored(cdvn) && writecolnumbers) {
+  if (storedlabels(cdvn) && writecolnumbers) {
     for (std::int32_t j = 1; j <= nc; ++j) texts.push_back(std::to_string(j));
     headerlines(f, prefix, texts, w);
     texts.clear();

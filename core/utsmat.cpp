@@ -12,6 +12,7 @@
 #include "core/ugeneral.h"
 #include "core/ulittleendian.h"
 #include "core/utdsformat.h"
+#include "core/utmatkinds.h"
 #include "platform/system/codepage.h"
 
 namespace vt {
@@ -248,41 +249,10 @@ bool tsmat::loadmat(ufile& f) {
   return true;
 }
 
-namespace {
-
-bool savable(datatype d) {
-  return d == bytedt || d == smallintdt || d == integerdt || d == singledt || d == nodelistdt;
-}
-
-// One row record of the values x[0..n) in f's datatype (checked savable).
-void saverecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf) {
-  switch (f.dt) {
-    case singledt: f.savetyped(x, singledt, n); break;
-    case nodelistdt: {
-      // The count, then the 1-based columns of the cells above 0, all 32-bit.
-      ibuf.assign(1, 0);
-      for (std::int32_t k = 0; k < n; ++k)
-        if (x[k] > 0) ibuf.push_back(k + 1);
-      ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
-      std::vector<unsigned char> b(ibuf.size() * 4);
-      for (std::size_t k = 0; k < ibuf.size(); ++k) putle(b.data() + 4 * k, ibuf[k]);
-      f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
-      break;
-    }
-    default:
-      ibuf.resize(static_cast<std::size_t>(n));
-      for (std::int32_t k = 0; k < n; ++k) ibuf[k] = roundtotype(f.dt, x[k]);
-      f.savetyped(ibuf.data(), integerdt, n);  // the file keeps the low bits of its type
-      break;
-  }
-}
-
-}  // namespace
-
 bool tsmat::savemat(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
   if (f.dt == nodt) f.dt = dt;
-  if (!savable(f.dt)) {
+  if (!savablebody(f.dt)) {
     statuscode = 1;
     return false;
   }
@@ -292,7 +262,7 @@ bool tsmat::savemat(ufile& f) {
     f.savetyped(row(1), singledt, static_cast<std::int64_t>(rows) * cols);  // one block
   } else {
     std::vector<std::int32_t> ibuf;
-    for (std::int32_t i = 1; i <= rows; ++i) saverecord(f, row(i), cols, ibuf);
+    for (std::int32_t i = 1; i <= rows; ++i) savesinglerecord(f, row(i), cols, ibuf);
   }
   return statuscode == 0;
 }
@@ -300,7 +270,7 @@ bool tsmat::savemat(ufile& f) {
 bool tsmat::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
   if (f.dt == nodt) f.dt = dt;
-  if (!savable(f.dt)) {
+  if (!savablebody(f.dt)) {
     statuscode = 1;
     return false;
   }
@@ -322,7 +292,7 @@ bool tsmat::savematdsl(ufile& f) {
   for (std::int32_t k = 1; k <= rows; ++k) {
     const float* r = row(rdsl.getvalue(k));
     for (std::int32_t c = 1; c <= cols; ++c) buf[c - 1] = r[cdsl.getvalue(c) - 1];
-    saverecord(f, buf.data(), cols, ibuf);
+    savesinglerecord(f, buf.data(), cols, ibuf);
   }
   return statuscode == 0;
 }
