@@ -70,7 +70,9 @@ std::string csvvalue(const tvariant& v, datatype dt) {
   return v.tostring();
 }
 
-bool selects(std::int32_t op, extended x, extended cut, bool exactnotequal) {
+}  // namespace
+
+bool comparecut(std::int32_t op, extended x, extended cut, bool exactnotequal) {
   switch (op) {
     case cmp_greater: return x > cut;
     case cmp_greaterequal: return x >= cut;
@@ -81,8 +83,6 @@ bool selects(std::int32_t op, extended x, extended cut, bool exactnotequal) {
     default: return false;
   }
 }
-
-}  // namespace
 
 // ---- copies ------------------------------------------------------------------
 
@@ -503,12 +503,12 @@ void tmat::recode(std::int32_t op, bool diagok, extended cut, extended newval) {
   for (std::int32_t i = 1; i <= nr; ++i)
     for (std::int32_t j = 1; j <= nc; ++j) {
       if (!diagok && i == j) continue;
-      if (selects(op, fget(i, j), cut, true)) fput(i, j, newval);
+      if (comparecut(op, fget(i, j), cut, true)) fput(i, j, newval);
     }
 }
 
 bool tmat::istie(std::int32_t i, std::int32_t j, std::int32_t op, extended cut) const {
-  return selects(op, vget(i, j).toextended(), cut, false);
+  return comparecut(op, vget(i, j).toextended(), cut, false);
 }
 
 void tmat::dichotomize(std::int32_t op, std::int32_t diags, extended cutoff, extended thenval,

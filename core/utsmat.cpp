@@ -73,18 +73,6 @@ void copycontents(V& to, const V& from) {
   to.n = from.n;
 }
 
-bool istiecode(extended x, std::int32_t op, extended cut) {
-  switch (op) {
-    case cmp_greater: return x > cut;
-    case cmp_greaterequal: return x >= cut;
-    case cmp_nearlyequal: return nearlyequal(cut, x);
-    case cmp_lessequal: return x <= cut;
-    case cmp_less: return x < cut;
-    case cmp_notequal: return notnearlyequal(cut, x);
-    default: return false;
-  }
-}
-
 // "0.000" as the memo shows it; past 18 integer digits the general form.
 std::string memonumber(extended x) {
   if (std::isfinite(x) && std::fabs(x) < 1E18L) return realstr(0, 3, x);
@@ -456,7 +444,7 @@ bool tsmat::wholenumbers() const {
 
 bool tsmat::istie(std::int32_t i, std::int32_t j, std::int32_t op, double cut) const {
   if (!isvalid(i, j)) return false;
-  return istiecode(at(i, j), op, cut);
+  return comparecut(op, at(i, j), cut, false);
 }
 
 float tsmat::getvbrn(const std::string& rowlabel, std::int32_t j) const {
