@@ -86,26 +86,40 @@ bool comparecut(std::int32_t op, extended x, extended cut, bool exactnotequal) {
 
 // ---- copies ------------------------------------------------------------------
 
-bool tmat::copydef(const tmat& source) {
-  if (&source == this) return true;
+namespace {
+
+// The sizes, datatype (when unset), lists, labels and comments of source into
+// t, rows and columns trading places when transposed.
+bool copydefinto(tmat& t, const tmat& source, bool transposed) {
   statuscode = 1;
-  nr = source.nr;
-  nc = source.nc;
-  nm = source.nm;
-  if (dt == nodt) dt = source.dt;
+  t.nr = transposed ? source.nc : source.nr;
+  t.nc = transposed ? source.nr : source.nc;
+  t.nm = source.nm;
+  if (t.dt == nodt) t.dt = source.dt;
+  const tdsl& rsl = transposed ? source.cdsl : source.rdsl;
+  const tdsl& csl = transposed ? source.rdsl : source.cdsl;
+  const tstrvec& rvn = transposed ? source.cdvn : source.rdvn;
+  const tstrvec& cvn = transposed ? source.rdvn : source.cdvn;
   try {
-    if (source.rdsl.hasval(0) && !rdsl.copy(source.rdsl)) return false;
-    if (source.cdsl.hasval(0) && !cdsl.copy(source.cdsl)) return false;
-    if (source.mdsl.hasval(0) && !mdsl.copy(source.mdsl)) return false;
-    if (source.rdvn.hasval(0) && !rdvn.copy(source.rdvn)) return false;
-    if (source.cdvn.hasval(0) && !cdvn.copy(source.cdvn)) return false;
-    if (source.mdvn.hasval(0) && !mdvn.copy(source.mdvn)) return false;
-    comments = source.comments;
+    if (rsl.hasval(0) && !t.rdsl.copy(rsl)) return false;
+    if (csl.hasval(0) && !t.cdsl.copy(csl)) return false;
+    if (source.mdsl.hasval(0) && !t.mdsl.copy(source.mdsl)) return false;
+    if (rvn.hasval(0) && !t.rdvn.copy(rvn)) return false;
+    if (cvn.hasval(0) && !t.cdvn.copy(cvn)) return false;
+    if (source.mdvn.hasval(0) && !t.mdvn.copy(source.mdvn)) return false;
+    t.comments = source.comments;
   } catch (const eallocerror&) {
     return false;
   }
   statuscode = 0;
   return true;
+}
+
+}  // namespace
+
+bool tmat::copydef(const tmat& source) {
+  if (&source == this) return true;
+  return copydefinto(*this, source, false);
 }
 
 bool tmat::copydeftransposed(const tmat& source) {
@@ -115,24 +129,7 @@ bool tmat::copydeftransposed(const tmat& source) {
     rdvn.swapwith(cdvn);
     return true;
   }
-  statuscode = 1;
-  nr = source.nc;
-  nc = source.nr;
-  nm = source.nm;
-  if (dt == nodt) dt = source.dt;
-  try {
-    if (source.cdsl.hasval(0) && !rdsl.copy(source.cdsl)) return false;
-    if (source.rdsl.hasval(0) && !cdsl.copy(source.rdsl)) return false;
-    if (source.mdsl.hasval(0) && !mdsl.copy(source.mdsl)) return false;
-    if (source.cdvn.hasval(0) && !rdvn.copy(source.cdvn)) return false;
-    if (source.rdvn.hasval(0) && !cdvn.copy(source.rdvn)) return false;
-    if (source.mdvn.hasval(0) && !mdvn.copy(source.mdvn)) return false;
-    comments = source.comments;
-  } catch (const eallocerror&) {
-    return false;
-  }
-  statuscode = 0;
-  return true;
+  return copydefinto(*this, source, true);
 }
 
 bool tmat::copydefdsl(tmat& source) {
