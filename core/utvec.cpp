@@ -132,16 +132,19 @@ std::string tvec::labelget(std::int32_t j) const {
 
 tvariant tvec::lastvalue() const { return n >= 1 ? vget(n) : tvariant(); }
 
-std::int32_t tvec::indexoflargest(std::int32_t lw, std::int32_t hg) const {
-  hg = upper(hg);
-  if (hg < lw + 1) return lw;
+namespace {
+
+// Where in lw..hg the first value that no other beats by better stands;
+// missing values are passed over, and lw is the answer when all are missing.
+template <class order>
+std::int32_t extremeindex(const tvec& v, std::int32_t lw, std::int32_t hg, order better) {
   std::int32_t best = lw;
   bool found = false;
   extended bv = 0;
   for (std::int32_t j = lw; j <= hg; ++j) {
-    extended x = fget(j);
+    extended x = v.fget(j);
     if (ismissing(x)) continue;
-    if (!found || x > bv) {
+    if (!found || better(x, bv)) {
       best = j;
       bv = x;
       found = true;
@@ -150,22 +153,18 @@ std::int32_t tvec::indexoflargest(std::int32_t lw, std::int32_t hg) const {
   return best;
 }
 
+}  // namespace
+
+std::int32_t tvec::indexoflargest(std::int32_t lw, std::int32_t hg) const {
+  hg = upper(hg);
+  if (hg < lw + 1) return lw;
+  return extremeindex(*this, lw, hg, [](extended x, extended b) { return x > b; });
+}
+
 std::int32_t tvec::smallest(std::int32_t lw, std::int32_t hg) const {
   hg = upper(hg);
   if (hg < lw + 1) return lw;
-  std::int32_t best = lw;
-  bool found = false;
-  extended bv = 0;
-  for (std::int32_t j = lw; j <= hg; ++j) {
-    extended x = fget(j);
-    if (ismissing(x)) continue;
-    if (!found || x < bv) {
-      best = j;
-      bv = x;
-      found = true;
-    }
-  }
-  return best;
+  return extremeindex(*this, lw, hg, [](extended x, extended b) { return x < b; });
 }
 
 bool tvec::lessthan(std::int32_t, std::int32_t) const { return false; }
