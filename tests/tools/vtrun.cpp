@@ -25,6 +25,8 @@
 #include "platform/system/process.h"
 #include "platform/system/scripted.h"
 #include "textio/ulogfile.h"
+#include "workbench/analysis/cohesion/cohesionhandlers.h"
+#include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
@@ -266,6 +268,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   publishtestdriver();
+  registercohesionhandlers();
+  registerexchangehandlers();
 
   int code = 0;
   TMainForm& main = createmainform();

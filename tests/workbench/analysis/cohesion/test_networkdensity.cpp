@@ -1,0 +1,231 @@
+// Overall density on hand-worked networks: the statistics of one matrix, the
+// run routine's dataset and log, and the form's defaults.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/utsmatds.h"
+#include "platform/forms/application.h"
+#include "platform/forms/script.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "platform/system/scripted.h"
+#include "tests/support/testsupport.h"
+#include "workbench/analysis/cohesion/vt_networkdensity.h"
+
+namespace vt::test {
+namespace {
+
+constexpr float M = 1E38f;
+using rows = std::vector<std::vector<float>>;
+
+void fillmatrix(tsmat& m, const rows& r) {
+  m.allocsize(static_cast<std::int32_t>(r.size()), static_cast<std::int32_t>(r[0].size()));
+  for (std::size_t i = 0; i < r.size(); ++i)
+    for (std::size_t j = 0; j < r[i].size(); ++j)
+      m.setvalue(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1), r[i][j]);
+}
+
+const rows path3 = {{0, 1, 0}, {1, 0, 1}, {0, 1, 0}};
+
+TEST(overalldensity, HandWorkedNetworks) {
+  struct {
+    const char* what;
+    rows cells;
+    bool diagonal;
+    double n, mean, sum, sd, degree;
+    bool binary;
+  } cases[] = {
+      // a-b-c: 4 ties among 6 ordered pairs; 4 ties over 3 nodes.
+      {"path", path3, false, 6, 4.0 / 6, 4, 0.4714045, 4.0 / 3, true},
+      {"path, diagonal counts", path3, true, 9, 4.0 / 9, 4, 0.4969040, 4.0 / 3, true},
+      // A reflexive tie counts only with the diagonal.
+      {"loop ignored", {{1, 1, 0}, {1, 0, 1}, {0, 1, 0}}, false, 6, 4.0 / 6, 4, 0.4714045, 4.0 / 3, true},
+      {"loop counted", {{1, 1, 0}, {1, 0, 1}, {0, 1, 0}}, true, 9, 5.0 / 9, 5, 0.4969040, 5.0 / 3, true},
+      // Non-square: every cell counts whatever the box says.
+      {"2 x 3", {{1, 0, 1}, {0, 0, 1}}, false, 6, 0.5, 3, 0.5, 1.5, true},
+      {"zeros", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, false, 6, 0, 0, 0, 0, true},
+      // A missing cell is neither tie nor non-tie: 2 ties among 5 pairs.
+      {"missing", {{0, 1, M}, {1, 0, 0}, {0, 0, 0}}, false, 5, 0.4, 2, 0.4898979, 2.0 / 3, true},
+      // Valued: 2, 2, 1, 1 and two zeros; mean 1, sd sqrt((1+1+0+0+1+1)/6).
+      {"valued", {{0, 2, 0}, {2, 0, 1}, {0, 1, 0}}, false, 6, 1, 6, 0.8164966, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tsmat m;
+    fillmatrix(m, c.cells);
+    densityrow r = overalldensity(m, c.diagonal);
+    EXPECT_EQ(r.n, c.n);
+    EXPECT_NEAR(static_cast<double>(r.mean), c.mean, 1e-6);
+    EXPECT_NEAR(static_cast<double>(r.sum), c.sum, 1e-6);
+    EXPECT_NEAR(static_cast<double>(r.stddev), c.sd, 1e-6);
+    EXPECT_NEAR(static_cast<double>(r.avgdegree), c.degree, 1e-6);
+    EXPECT_EQ(r.binary, c.binary);
+  }
+
+  // One node without its diagonal: nothing is counted, everything missing.
+  tsmat one;
+  fillmatrix(one, {{1}});
+  densityrow r = overalldensity(one, false);
+  EXPECT_EQ(r.n, 0);
+  EXPECT_TRUE(r.binary);
+  for (long double x : {r.mean, r.sum, r.stddev, r.avgdegree}) EXPECT_EQ(x, missingvalue);
+  EXPECT_EQ(overalldensity(one, true).mean, 1);
+}
+
+class density : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = std::filesystem::canonical(root.path()).string();
+    oldcwd = sys::currentfolder();
+    sys::setcurrentfolder(base);
+    wasscripted = sys::scriptedmode();
+    sys::setscriptedmode(true);
+    forms::application::ensure();
+    resetsettings();
+    scratchfolder = base;
+    forms::resetscript();
+    sys::scriptedhandler().clear();
+    sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});
+  }
+  void TearDown() override {
+    sys::clearfixedclock();
+    forms::resetscript();
+    sys::scriptedhandler().clear();
+    resetsettings();
+    sys::setcurrentfolder(oldcwd);
+    sys::setscriptedmode(wasscripted);
+  }
+  std::string file(const std::string& name) const { return base + "/" + name; }
+  std::string lastlog() const {
+    std::ifstream in(file("vantorlog" + std::to_string(lognumber) + ".txt"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // A dataset of the levels given, labelled when labels are given.
+  void savestack(const std::string& name, const std::vector<rows>& levels, std::vector<std::string> labels = {}) {
+    tsmatds m;
+    for (const rows& r : levels) {
+      fillmatrix(m, r);
+      ASSERT_TRUE(m.savedat(file(name), 0));
+    }
+    m.nm = static_cast<std::int32_t>(levels.size());
+    if (!labels.empty()) {
+      m.mdvn.allocsize(m.nm);
+      for (std::int32_t k = 1; k <= m.nm; ++k) m.mdvn.setvalue(k, labels[static_cast<std::size_t>(k - 1)]);
+    }
+    ASSERT_TRUE(m.savehdr(file(name)));
+    m.ds.closeall();
+  }
+
+  tempfolder root{"density"};
+  std::string base, oldcwd;
+  bool wasscripted = false;
+};
+
+TEST_F(density, OneBinaryMatrixGivesDensityTiesAndDegree) {
+  savestack("abc", {path3});
+  ASSERT_TRUE(rundensity({"abc", "abc-density", false}));
+
+  tsmatds out;
+  ASSERT_TRUE(out.load(file("abc-density")));
+  ASSERT_EQ(out.nr, 1);
+  ASSERT_EQ(out.nc, 3);
+  EXPECT_EQ(out.getrowlabel(1), "abc");
+  EXPECT_EQ(out.getcollabel(1), "Density");
+  EXPECT_EQ(out.getcollabel(2), "No. of Ties");
+  EXPECT_EQ(out.getcollabel(3), "Avg Degree");
+  EXPECT_NEAR(static_cast<double>(out.fget(1, 1)), 0.6667, 5e-5);
+  EXPECT_EQ(out.fget(1, 2), 4);
+  EXPECT_NEAR(static_cast<double>(out.fget(1, 3)), 1.3333, 5e-5);
+
+  std::string log = lastlog();
+  EXPECT_EQ(log.rfind("\xEF\xBB\xBF" "DENSITY / AVERAGE MATRIX VALUE\r\n", 0), 0u) << log;
+  EXPECT_NE(log.find("Input dataset:                          abc (" + file("abc") + ")\r\n"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Output dataset:                         abc-density (" + file("abc-density") + ")\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("abc 0.667 4.000 1.333"), std::string::npos) << log;
+}
+
+TEST_F(density, AnyValuedRelationTurnsEveryRowIntoAverageAndSpread) {
+  const rows valued = {{0, 2, 0}, {2, 0, 1}, {0, 1, 0}};
+  savestack("two", {path3, valued}, {"friend", "money"});
+  ASSERT_TRUE(rundensity({"two", "two-density", false}));
+
+  tsmatds out;
+  ASSERT_TRUE(out.load(file("two-density")));
+  ASSERT_EQ(out.nr, 2);
+  EXPECT_EQ(out.getrowlabel(1), "friend");
+  EXPECT_EQ(out.getrowlabel(2), "money");
+  EXPECT_EQ(out.getcollabel(1), "Avg Value");
+  EXPECT_EQ(out.getcollabel(2), "Std Dev");
+  EXPECT_EQ(out.getcollabel(3), "Avg Wtd Degree");
+  // The binary relation's column 2 is the spread of its 0/1 values: sqrt(2/3 * 1/3).
+  const double want[2][3] = {{4.0 / 6, 0.4714045, 4.0 / 3}, {1, 0.8164966, 2}};
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_NEAR(static_cast<double>(out.fget(k, j)), want[k - 1][j - 1], 1e-6) << k << "," << j;
+}
+
+TEST_F(density, DiagonalBoxAndMissingRows) {
+  savestack("pair", {{{1, 1}, {0, 0}}, {{M, M}, {M, M}}});
+  ASSERT_TRUE(rundensity({"pair", "pair-d", true}));
+  tsmatds out;
+  ASSERT_TRUE(out.load(file("pair-d")));
+  EXPECT_EQ(out.fget(1, 1), 0.5);  // 2 ties over 4 cells
+  EXPECT_EQ(out.fget(1, 2), 2);
+  EXPECT_EQ(out.fget(1, 3), 1);
+  for (int j = 1; j <= 3; ++j) EXPECT_TRUE(out.isna(2, j)) << j;  // nothing counted
+}
+
+TEST_F(density, UnreadableInputWritesNoDataset) {
+  EXPECT_FALSE(rundensity({"nosuch", "nosuch-density", false}));
+  EXPECT_FALSE(sys::fileexists(file("nosuch-density.##h")));
+  EXPECT_FALSE(sys::fileexists(file("nosuch-density.##d")));
+  std::string log = lastlog();
+  EXPECT_NE(log.find("Input dataset:"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Density"), std::string::npos) << log;
+
+  // A body shorter than its header: the run stops before saving.
+  savestack("short", {path3, path3});
+  std::filesystem::resize_file(file("short.##d"), 3 * 3 * 4 + 8);
+  EXPECT_FALSE(rundensity({"short", "short-density", false}));
+  EXPECT_FALSE(sys::fileexists(file("short-density.##h")));
+  EXPECT_FALSE(sys::fileexists(file("short-density.##d")));
+}
+
+TEST_F(density, FormNamesTheOutputAfterTheInputAndKeepsItsAnswers) {
+  TNetworkDensity& f = networkdensityform();
+  EXPECT_EQ(f.caption(), " Overall Network Density");
+  EXPECT_EQ(f.DensityFn->text(), "-Density");  // the design text, until the form shows
+  savestack("abc", {path3});
+  forms::queueanswers(R"x(form TNetworkDensity
+set "Network Dataset:" = C:\data\friends
+set "Utilize diagonal (reflexive ties)" = yes
+press Cancel
+form TNetworkDensity
+press Cancel
+)x");
+  EXPECT_EQ(f.showmodal(), forms::mrcancel);
+  EXPECT_EQ(f.DensityFn->text(), "friends-density");
+  EXPECT_EQ(f.showmodal(), forms::mrcancel);  // the boxes keep the last values
+  EXPECT_EQ(f.InputFn->text(), "C:\\data\\friends");
+  EXPECT_TRUE(f.Diagonal->checked());
+  densitysettings s = f.settings();
+  EXPECT_EQ(s.densityfn, "friends-density");
+  EXPECT_TRUE(s.diagonal);
+  EXPECT_FALSE(sys::fileexists(file("friends-density.##h")));
+  f.Diagonal->setchecked(false);
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,53 @@
+// End to end: Data > Import text file > DL through the test driver, with the
+// dialog answered from a file; the log compared with the golden output and
+// the dataset loaded back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/utsmatds.h"
+#include "platform/system/files.h"
+#include "tests/workbench/exchange/vtrunner.h"
+
+namespace vt::test {
+namespace {
+
+const std::string golden = VT_EXCHANGEGOLDEN;
+
+using importdlvtrun = vtrunner;
+
+TEST_F(importdlvtrun, FullMatrixBecomesADataset) {
+  copyin(golden + "/abc.dl", "abc.dl");
+  result r = run(golden + "/importdl.answers", {"DL1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, readfile(golden + "/importdl.out"));
+
+  tsmatds m;
+  ASSERT_TRUE(m.load(path("work/abc")));
+  ASSERT_EQ(m.nr, 3);
+  ASSERT_EQ(m.nc, 3);
+  ASSERT_EQ(m.nm, 1);
+  EXPECT_EQ(m.title, "Path a-b-c");
+  const float want[3][3] = {{0, 1, 0}, {1, 0, 1}, {0, 1, 0}};
+  const char* const labels[] = {"a", "b", "c"};
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(m.getrowlabel(i), labels[i - 1]);
+    EXPECT_EQ(m.getcollabel(i), labels[i - 1]);
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(m.getvalue(i, j), want[i - 1][j - 1]) << i << "," << j;
+  }
+}
+
+TEST_F(importdlvtrun, BadInputGivesClearMessagesAndNoDataset) {
+  copyin(golden + "/truncated.dl", "truncated.dl");
+  copyin(golden + "/nodatafile.dl", "nodatafile.dl");
+  result r = run(golden + "/baddl.answers", {"DL1Click", "DL1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, readfile(golden + "/baddl.out"));
+  for (const char* f : {"truncated.##h", "truncated.##d", "nodatafile.##h", "nodatafile.##d", "nosuch.##h"})
+    EXPECT_FALSE(sys::fileexists(path(std::string("work/") + f))) << f;
+}
+
+}  // namespace
+}  // namespace vt::test

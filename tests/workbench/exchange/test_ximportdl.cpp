@@ -1,0 +1,311 @@
+// The Import DL command on small DL files: the dataset it writes (values,
+// labels, levels, cell type), its log and notes, and the runs that must
+// write nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/uheader.h"
+#include "core/utsmatds.h"
+#include "platform/forms/application.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/script.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "platform/system/scripted.h"
+#include "tests/support/testsupport.h"
+#include "workbench/exchange/ximportdl.h"
+
+namespace vt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(dltype, NamesAndCodes) {
+  EXPECT_EQ(dltypename(1), "Byte");
+  EXPECT_EQ(dltypename(2), "Smallint");
+  EXPECT_EQ(dltypename(3), "Real");
+  EXPECT_EQ(dltypename(0), "Unknown");
+  EXPECT_EQ(dltypename(4), "Unknown");
+  struct {
+    const char* name;
+    std::int32_t code;
+  } cases[] = {{"Byte", 1}, {"byte", 1}, {"Smallint", 2}, {"s", 2}, {"Real", 3}, {"rEAL", 3}, {"", 0}, {"x", 0}};
+  for (const auto& c : cases) EXPECT_EQ(dltypecode(c.name), c.code) << c.name;
+}
+
+class importdltest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = fs::canonical(root.path()).string();
+    oldcwd = sys::currentfolder();
+    sys::setcurrentfolder(base);
+    wasscripted = sys::scriptedmode();
+    sys::setscriptedmode(true);
+    forms::application::ensure();
+    resetsettings();
+    scratchfolder = base;
+    outputfolder.clear();
+    forms::resetscript();
+    sys::scriptedhandler().clear();
+    sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});
+    importdl = importdlsettings{};
+    memoform = std::make_unique<forms::tform>("TMemoHolder");
+    memo = memoform->add<forms::tmemo>("Memo1");
+  }
+  void TearDown() override {
+    memoform.reset();
+    importdl = importdlsettings{};
+    sys::clearfixedclock();
+    forms::resetscript();
+    sys::scriptedhandler().clear();
+    resetsettings();
+    sys::setcurrentfolder(oldcwd);
+    sys::setscriptedmode(wasscripted);
+  }
+  std::string file(const std::string& name) const { return base + "/" + name; }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream out(file(name), std::ios::binary);
+    out << text;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string lastlog() const { return read("vantorlog" + std::to_string(lognumber) + ".txt"); }
+  std::vector<std::string> shown() const {
+    std::vector<std::string> r;
+    for (const auto& m : sys::scriptedhandler().shown) r.push_back(m.text);
+    return r;
+  }
+  // Imports the DL text as name.txt into the dataset name.
+  smallint import(const std::string& name, const std::string& dl, std::int32_t type = 3) {
+    write(name + ".txt", dl);
+    importdl.inputfn = file(name + ".txt");
+    importdl.outputfn = file(name);
+    importdl.outputtype = type;
+    return importdlfile(memo);
+  }
+  static std::vector<float> rowof(const tsmat& m, std::int32_t i) {
+    std::vector<float> r;
+    for (std::int32_t j = 1; j <= m.nc; ++j) r.push_back(m.getvalue(i, j));
+    return r;
+  }
+
+  tempfolder root{"importdl"};
+  std::string base, oldcwd;
+  bool wasscripted = false;
+  std::unique_ptr<forms::tform> memoform;
+  forms::tmemo* memo = nullptr;
+};
+
+const char* const pathdl =
+    "DL N=3\n"
+    "FORMAT = FULLMATRIX\n"
+    "LABELS:\n"
+    "a b c\n"
+    "DATA:\n"
+    "0 1 0\n"
+    "1 0 1\n"
+    "0 1 0\n";
+
+TEST_F(importdltest, FullMatrixWithLabels) {
+  ASSERT_EQ(import("abc", pathdl), 0);
+  EXPECT_EQ(lastoutput, file("abc"));
+  EXPECT_TRUE(shown().empty());
+  tsmatds m;
+  ASSERT_TRUE(m.load(file("abc")));
+  ASSERT_EQ(m.nr, 3);
+  ASSERT_EQ(m.nc, 3);
+  ASSERT_EQ(m.nm, 1);
+  EXPECT_EQ(rowof(m, 1), (std::vector<float>{0, 1, 0}));
+  EXPECT_EQ(rowof(m, 2), (std::vector<float>{1, 0, 1}));
+  EXPECT_EQ(rowof(m, 3), (std::vector<float>{0, 1, 0}));
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(m.getrowlabel(i), std::string(1, static_cast<char>('a' + i - 1)));
+    EXPECT_EQ(m.getcollabel(i), std::string(1, static_cast<char>('a' + i - 1)));
+  }
+  datatype dt = nodt;
+  ASSERT_EQ(peekdatatype(file("abc"), dt), 0);
+  EXPECT_EQ(dt, singledt);
+  EXPECT_EQ(lastlog().find("NOTE"), std::string::npos) << lastlog();
+  EXPECT_EQ(memo->lines(), (std::vector<std::string>{"Successfully opened input file.", "Read header information.",
+                                                     "Read data for matrix 1", "Did clean-up.",
+                                                     "Wrote data to disk."}));
+}
+
+TEST_F(importdltest, NotesForRecodedSymmetrizedAndSortedData) {
+  // Missing values recoded; SYM=YES on a full matrix really symmetrizes
+  // (the larger value of a pair, a missing partner takes the other's);
+  // ALPHA=YES sorts rows and columns with their values.
+  ASSERT_EQ(import("cab",
+                   "DL N=3 RECODENA=YES SYM=YES ALPHA=YES\n"
+                   "LABELS: C A B\n"
+                   "DATA:\n"
+                   "0 2 ?\n"
+                   "1 0 0\n"
+                   "5 ? 0\n"),
+            0);
+  tsmatds m;
+  ASSERT_TRUE(m.load(file("cab")));
+  // Read as C: 0 2 0 / A: 1 0 0 / B: 5 0 0 (? recoded), symmetrized by the
+  // larger value: C-A 2, C-B 5, A-B 0; then ordered A, B, C.
+  EXPECT_EQ(m.getrowlabel(1), "A");
+  EXPECT_EQ(m.getrowlabel(2), "B");
+  EXPECT_EQ(m.getrowlabel(3), "C");
+  EXPECT_EQ(m.getcollabel(1), "A");
+  EXPECT_EQ(m.getcollabel(3), "C");
+  EXPECT_EQ(rowof(m, 1), (std::vector<float>{0, 0, 2}));
+  EXPECT_EQ(rowof(m, 2), (std::vector<float>{0, 0, 5}));
+  EXPECT_EQ(rowof(m, 3), (std::vector<float>{2, 5, 0}));
+  const std::string log = lastlog();
+  for (const char* s : {"NOTE: Missing values have been automatically recoded as zeros.",
+                        "      If this is not what you wanted, add the line RECODENA=NO",
+                        "NOTE: Data automatically symmetrized.", "      If this is not what you wanted, add the line SYM=NO",
+                        "NOTE: Matrix rows/columns automatically sorted alphabetically.",
+                        "      If this is not what you wanted, add the line ALPHA=NO"})
+    EXPECT_NE(log.find(std::string(s) + "\r\n"), std::string::npos) << s << "\n" << log;
+}
+
+TEST_F(importdltest, MissingCellsStayMissingWithoutRecoding) {
+  ASSERT_EQ(import("pair", "DL N=2\nDATA:\n0 ?\n1 0\n"), 0);
+  tsmatds m;
+  ASSERT_TRUE(m.load(file("pair")));
+  EXPECT_TRUE(m.isna(1, 2));
+  EXPECT_EQ(m.getvalue(2, 1), 1);
+  EXPECT_EQ(lastlog().find("NOTE"), std::string::npos);
+}
+
+TEST_F(importdltest, SeveralMatricesGoIntoOneDataset) {
+  ASSERT_EQ(import("three",
+                   "DL N=2 NM=3\n"
+                   "MATRIX LABELS: friend advice kin\n"
+                   "DATA:\n"
+                   "0 1 1 0\n"
+                   "0 2 2 0\n"
+                   "0 3 3 0\n",
+                   2),
+            0);
+  tsmatds m;
+  ASSERT_TRUE(m.loadhdr(file("three")));
+  ASSERT_EQ(m.nm, 3);
+  EXPECT_EQ(m.getmatlabel(2), "advice");
+  for (int k = 1; k <= 3; ++k) {
+    ASSERT_TRUE(m.loaddat());
+    EXPECT_EQ(rowof(m, 1), (std::vector<float>{0, static_cast<float>(k)})) << k;
+    EXPECT_EQ(rowof(m, 2), (std::vector<float>{static_cast<float>(k), 0})) << k;
+  }
+  m.ds.closeall();
+  datatype dt = nodt;
+  ASSERT_EQ(peekdatatype(file("three"), dt), 0);
+  EXPECT_EQ(dt, smallintdt);
+  const std::string log = lastlog();
+  std::size_t at = 0;
+  for (const char* s : {"Matrix 1: friend\r\n", "Matrix 2: advice\r\n", "Matrix 3: kin\r\n"}) {
+    at = log.find(s, at);
+    EXPECT_NE(at, std::string::npos) << s << "\n" << log;
+  }
+}
+
+TEST_F(importdltest, LargeMatricesAreNotPrinted) {
+  displaylimit = 2;
+  ASSERT_EQ(import("abc", pathdl), 0);
+  EXPECT_NE(lastlog().find("Use DISPLAY to display matrix.\r\n"), std::string::npos) << lastlog();
+}
+
+TEST_F(importdltest, DataFromADataFile) {
+  write("values.dat", "0 1 0\n1 0 1\n0 1 0\n");
+  ASSERT_EQ(import("viafile", "DL N=3\nDATAFILE = values.dat\n"), 0);
+  tsmatds m;
+  ASSERT_TRUE(m.load(file("viafile")));
+  EXPECT_EQ(rowof(m, 2), (std::vector<float>{1, 0, 1}));
+
+  // A DATAFILE that does not exist: the data are taken from the DL file itself.
+  ASSERT_EQ(import("inline", "DL N=2\nDATAFILE = nosuch.dat\nDATA:\n0 1\n2 0\n"), 0);
+  tsmatds k;
+  ASSERT_TRUE(k.load(file("inline")));
+  EXPECT_EQ(rowof(k, 2), (std::vector<float>{2, 0}));
+  EXPECT_NE(lastlog().find("File nosuch.dat does not exist. If intended name contains\r\n"
+                           "spaces, try enclosing it in full quotes. Then rerun IMPORT.\r\n"),
+            std::string::npos)
+      << lastlog();
+}
+
+TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
+  // An older dataset of the same name must survive every failure.
+  ASSERT_EQ(import("net", pathdl), 0);
+  const std::string oldh = read("net.##h"), oldd = read("net.##d");
+  struct {
+    const char* what;
+    const char* dl;
+    smallint status;
+    const char* inlog;  // part of a line the log must show
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"truncated", "DL N=3\nDATA:\n0 1 0\n1 0\n", 33, "end", {"Problems reading data portion of input file."}},
+      {"datafile missing", "DL N=3\nDATAFILE = nosuch.dat\n", 33, "named by DATAFILE does not exist.",
+       {"Problems reading data portion of input file."}},
+      {"not DL", "NOTDL N=3\nDATA:\n1\n", 11, nullptr,
+       {"ERROR: Not a DL file.", "Problems reading dl/vt header information."}},
+      {"edge array", "DL N=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1\n", 44, "not yet available",
+       {"ERROR: Importing EDGEARRAY1 data is not yet available."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sys::scriptedhandler().clear();
+    lastoutput = "before";
+    memo->clear();
+    write("net.txt", c.dl);
+    importdl.inputfn = file("net.txt");
+    importdl.outputfn = file("net");
+    EXPECT_EQ(importdlfile(memo), c.status);
+    EXPECT_EQ(shown(), c.boxes);
+    EXPECT_EQ(lastoutput, "before");
+    EXPECT_EQ(read("net.##h"), oldh);
+    EXPECT_EQ(read("net.##d"), oldd);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(base))
+      if (e.path().filename().string().rfind("net", 0) == 0) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"net.##d", "net.##h", "net.txt"}));
+    const std::string log = lastlog();
+    EXPECT_NE(log.find("IMPORT DL TEXT FILE"), std::string::npos);
+    if (c.inlog) {
+      EXPECT_NE(log.find(c.inlog), std::string::npos) << log;
+    }
+    EXPECT_EQ(log.find("NOTE"), std::string::npos) << log;
+  }
+}
+
+TEST_F(importdltest, DialogChecksTheInputAndCancelChangesNothing) {
+  write("abc.txt", pathdl);
+  importdl.inputfn = "old.txt";
+  importdl.outputfn = "olddata";
+  forms::queueanswers("form TImportdldlg\npress Cancel\n");
+  EXPECT_EQ(askimportdl(), 1);
+  EXPECT_EQ(importdl.inputfn, "old.txt");
+  EXPECT_EQ(importdl.outputfn, "olddata");
+
+  forms::queueanswers(R"(form TImportdldlg
+set InputFn = nosuch.txt
+press OK
+message OK
+set InputFn = abc.txt
+set "Output data type:" = Byte
+press OK
+)");
+  EXPECT_EQ(askimportdl(), 0);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"File nosuch.txt does not exist."}));
+  EXPECT_EQ(importdl.inputfn, "abc.txt");
+  EXPECT_EQ(importdl.outputtype, 1);
+  EXPECT_EQ(importdl.outputfn, "abc");  // the input's bare name, after each change of the input
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,79 @@
+#pragma once
+// Runs the test driver vtrun in a fresh folder of its own (home, documents,
+// temporary and configuration folders inside it) and returns its output with
+// that folder shown as @ROOT@ and the version text as @VERSION@, as the
+// golden files write them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/uregistry.h"
+#include "tests/support/testsupport.h"
+
+namespace vt::test {
+
+inline std::string readfile(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline std::string replaceall(std::string s, const std::string& from, const std::string& to) {
+  if (from.empty()) return s;
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+class vtrunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = std::filesystem::canonical(root.path()).string();
+    for (const char* d : {"home", "docs", "tmp", "work", "runtime"}) std::filesystem::create_directories(path(d));
+    std::filesystem::permissions(path("runtime"), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+  }
+  std::string path(const std::string& rel) const { return base + "/" + rel; }
+  // A fixture file into the working folder.
+  void copyin(const std::string& from, const std::string& name) const {
+    std::filesystem::copy_file(from, path("work/" + name), std::filesystem::copy_options::overwrite_existing);
+  }
+
+  struct result {
+    int code = -1;
+    std::string out, err;
+  };
+  // vtrun in the working folder "work" with the configuration "config", the
+  // fixed clock and the answers file given, running the handlers.
+  result run(const std::string& answers, const std::vector<std::string>& handlers) const {
+    auto quoted = [](const std::string& s) { return "'" + replaceall(s, "'", "'\\''") + "'"; };
+    std::string cmd = "cd " + quoted(base) + " && env HOME=" + quoted(path("home")) +
+                      " XDG_DOCUMENTS_DIR=" + quoted(path("docs")) + " TMPDIR=" + quoted(path("tmp")) +
+                      " XDG_RUNTIME_DIR=" + quoted(path("runtime")) + " QT_QPA_PLATFORM=offscreen " +
+                      quoted(VT_VTRUN) + " --cwd work --config config --clock '2026-01-02 03:04:05' --answers " +
+                      quoted(answers);
+    for (const auto& h : handlers) cmd += " " + quoted(h);
+    cmd += " 2>" + quoted(path("stderr.txt"));
+    result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = replaceall(replaceall(r.out, base, "@ROOT@"), versionstring(), "@VERSION@");
+    r.err = readfile(path("stderr.txt"));
+    return r;
+  }
+
+  tempfolder root{"vtrun"};
+  std::string base;
+};
+
+}  // namespace vt::test

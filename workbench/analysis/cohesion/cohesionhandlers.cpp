@@ -1,0 +1,13 @@
+#include "workbench/analysis/cohesion/cohesionhandlers.h"
+
+#include "workbench/analysis/cohesion/vt_networkdensity.h"
+#include "workbench/shell/dispatch.h"
+
+namespace vt {
+
+void registercohesionhandlers() {
+  // Network > Cohesion > Density > Density Overall: the kept form; it records nothing.
+  publishhandler("newOverallDensity1Click", [](TMainForm&) { networkdensityform().showmodal(); });
+}
+
+}  // namespace vt

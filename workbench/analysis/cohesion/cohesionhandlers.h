@@ -1,0 +1,9 @@
+#pragma once
+// Publishes the menu handlers of the cohesion commands. Called once by the
+// program (and the test driver) before the first handler runs; an explicit
+// call, because the initialisers of a static library's unused objects never run.
+namespace vt {
+
+void registercohesionhandlers();
+
+}  // namespace vt

@@ -1,2 +1,0 @@
-// The workbench_cohesion library; its modules are added beside this file.
-namespace vt {}

@@ -1,0 +1,142 @@
+#include "workbench/analysis/cohesion/vt_networkdensity.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utsmatds.h"
+#include "kernels/foundation/utunivariate.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+densityrow overalldensity(const tmat& m, bool diagonal) {
+  const bool diagcounts = diagonal || m.nr != m.nc;
+  tunivariate u;
+  for (std::int32_t i = 1; i <= m.nr; ++i)
+    for (std::int32_t j = 1; j <= m.nc; ++j)
+      if (i != j || diagcounts) u.addcase(m.fget(i, j));  // missing cells are skipped
+  u.calc();
+  densityrow r;
+  r.n = u.n;
+  r.binary = u.binary;
+  if (u.n == 0) {
+    r.mean = r.sum = r.stddev = r.avgdegree = missingvalue;
+    return r;
+  }
+  r.mean = u.mean;
+  r.sum = u.tot;
+  r.stddev = u.variance > 0 ? std::sqrt(u.variance) : 0;
+  r.avgdegree = m.nr > 0 ? u.tot / m.nr : missingvalue;
+  return r;
+}
+
+namespace {
+
+// The labelled table of the matrix printer, line by line into the log.
+void displayinlog(logfile& log, const tmat& m) {
+  std::ostringstream s;
+  m.displayasmatrix(s, columnwidth, decimals);
+  std::istringstream lines(s.str());
+  for (std::string line; std::getline(lines, line);) log.writeline(line);
+}
+
+}  // namespace
+
+bool rundensity(const densitysettings& s) {
+  logfile log("Density / Average Matrix Value", logbanner);
+  log.dataset(s.inputfn);
+  log.outfile("Output dataset:", s.densityfn);
+  log.lf(1);
+
+  bool saved = false;
+  tsmatds input, result;
+  // Every stop below still closes and shows the log.
+  [&] {
+    if (!input.loadhdr(s.inputfn)) return;
+    const std::int32_t nm = input.nm;
+    if (!result.allocsize(nm, 3) || !result.alloclabels(0)) return;
+    if (nm == 1) result.rdvn.setvalue(1, barename(s.inputfn));
+    else
+      for (std::int32_t k = 1; k <= nm; ++k) result.rdvn.setvalue(k, input.getmatlabel(k));
+
+    bool binary = true;
+    std::vector<densityrow> rows;
+    for (std::int32_t k = 1; k <= nm; ++k) {
+      if (!input.loaddat()) return;  // a short or unreadable body: nothing is saved
+      rows.push_back(overalldensity(input, s.diagonal));
+      binary = binary && rows.back().binary;
+    }
+    for (std::int32_t k = 1; k <= nm; ++k) {
+      const densityrow& r = rows[static_cast<std::size_t>(k - 1)];
+      result.fput(k, 1, r.mean);
+      result.fput(k, 2, r.n == 0 ? missingvalue : binary ? r.sum : r.stddev);
+      result.fput(k, 3, r.avgdegree);
+    }
+    const char* const binarylabels[] = {"Density", "No. of Ties", "Avg Degree"};
+    const char* const valuedlabels[] = {"Avg Value", "Std Dev", "Avg Wtd Degree"};
+    for (std::int32_t j = 1; j <= 3; ++j) result.cdvn.setvalue(j, (binary ? binarylabels : valuedlabels)[j - 1]);
+
+    displayinlog(log, result);
+    saved = result.save(s.densityfn);
+  }();
+  input.ds.closeall();
+  log.browse();
+  return saved;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+TNetworkDensity::TNetworkDensity() : tform("TNetworkDensity", " Overall Network Density") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 3);
+  Label1 = files->add<tlabel>("Label1", "Network Dataset:");
+  InputFn = files->add<tedit>("InputFn");
+  Label1->setfocuscontrol(InputFn);
+  inputfnspeedbutton = files->add<tbutton>("inputfnspeedbutton", "...");
+  Label2 = files->add<tlabel>("Label2", "Output densities:");
+  DensityFn = files->add<tedit>("DensityFn", "-Density");
+  Label2->setfocuscontrol(DensityFn);
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Options");
+  Diagonal = GroupBox1->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)", false);
+  OKBtn = buttons().add<tbutton>("OKBtn", "&OK", mrok);
+  OKBtn->setdefault(true);
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  activecontrol = InputFn;
+
+  onactivate = [this] { FormActivate(); };
+  InputFn->onchange = [this] { InputFnChange(); };
+  inputfnspeedbutton->onclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton1->onclick = [this] { browsedatasetout(*DensityFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(3980); };
+}
+
+void TNetworkDensity::InputFnChange() { DensityFn->settext(barename(InputFn->text()) + "-density"); }
+
+densitysettings TNetworkDensity::settings() const {
+  densitysettings s;
+  s.inputfn = InputFn->text();
+  s.densityfn = DensityFn->text();
+  s.diagonal = Diagonal->checked();
+  return s;
+}
+
+void TNetworkDensity::OKBtnClick() { rundensity(settings()); }
+
+TNetworkDensity& networkdensityform() {
+  static std::unique_ptr<TNetworkDensity> the;
+  if (!the) the = std::make_unique<TNetworkDensity>();
+  return *the;
+}
+
+}  // namespace vt

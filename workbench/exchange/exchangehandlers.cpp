@@ -1,0 +1,18 @@
+#include "workbench/exchange/exchangehandlers.h"
+
+#include "core/ucommon.h"
+#include "workbench/exchange/ximportdl.h"
+#include "workbench/shell/dispatch.h"
+#include "workbench/shell/mainform.h"
+
+namespace vt {
+
+void registerexchangehandlers() {
+  // Data > Import text file > DL ...: records nothing, offers the dataset it wrote.
+  publishhandler("DL1Click", [](TMainForm& f) {
+    runimportdl(f.Memo1);
+    setdefaultfile(lastoutput);
+  });
+}
+
+}  // namespace vt
