@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ugeneral.h"
+#include "core/utsmat.h"
 #include "core/utsvec.h"
 #include "kernels/utnodelist.h"
 
@@ -227,6 +228,13 @@ void tnodelist::getdistfromset(const tivec& grp, tivec& d) const {
 }
 
 void tnodelist::getdistances(tmat& d) const {
+  // The single-precision kind takes its cells directly: n^2 virtual calls
+  // would cost about as much as the searches on a sparse network.
+  if (auto* s = dynamic_cast<tsmat*>(&d)) {
+    alldistances(*this, d, anyarc{},
+                 [s](std::int32_t i, std::int32_t j, std::int32_t x) { s->setvalue(i, j, static_cast<float>(x)); });
+    return;
+  }
   alldistances(*this, d, anyarc{}, [&d](std::int32_t i, std::int32_t j, std::int32_t x) { d.iput(i, j, x); });
 }
 

@@ -73,10 +73,16 @@ void logmatrix(tlogfile& log, const tmat& m) {
 
 void transformdistances(tsmat& d, const geodesicsettings& s) {
   const std::int32_t n = std::min(d.nr, d.nc);
+  // The largest finite off-diagonal distance: the maximum of the statistics
+  // record, found without the rest of the record.
+  long double largest = missingvalue;  // when no pair is connected
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      if (i != j && d.getvalue(i, j) >= static_cast<float>(n)) d.setvalue(i, j, static_cast<float>(missingvalue));
-  const long double largest = d.getstats(false).max;  // 1E38 when no pair is connected
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j) continue;
+      const float x = d.getvalue(i, j);
+      if (x >= static_cast<float>(n)) d.setvalue(i, j, static_cast<float>(missingvalue));
+      else if (static_cast<double>(x) < 1E37 && (largest == missingvalue || x > largest)) largest = x;
+    }
   long double undefined = missingvalue;
   if (s.transformation == 0) {
     if (s.undefined == 1) undefined = n;
