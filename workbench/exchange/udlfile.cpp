@@ -84,9 +84,12 @@ smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, st
   return 0;
 }
 
-smallint readdlfile(const std::string& fn, dlcontents& out) {
+namespace {
+
+// The header, the data file and the checks made before allocating; 0 when
+// the matrices can be read from src, else the result of the read (f closed).
+smallint opendlfile(const std::string& fn, dlcontents& out, textfile& f, dlsource& src) {
   out = dlcontents();
-  textfile f;
   if (opentextfile(f, fn, 'R', true) != 0) {
     out.problem = "ERROR: Unable to open file " + fn + " for INPUT.";
     statuscode = 1;
@@ -104,21 +107,16 @@ smallint readdlfile(const std::string& fn, dlcontents& out) {
   out.nm = hdr.df.nl;
   out.title = hdr.title;
   for (std::int32_t i = 1; i <= hdr.comment.n; ++i) out.comments.push_back(hdr.comment.sget(i));
+  auto fail = [&](smallint code, const std::string& why) {
+    out.problem = why;
+    closetextfile(f);
+    statuscode = code;
+    return code;
+  };
   if (!lvectortotstrvec(out.rlab, hdr.rdvn) || !lvectortotstrvec(out.clab, hdr.cdvn) ||
-      !lvectortotstrvec(out.mlab, hdr.df.ldvn)) {
-    out.problem = "ERROR: Unable to allocate memory.";
-    closetextfile(f);
-    statuscode = 1;
-    return 1;
-  }
-
-  dlsource src;
-  if (opendldata(fn, r, f, src, out.datafile) != 0) {
-    out.problem = src.problem;
-    closetextfile(f);
-    statuscode = 1;
-    return 1;
-  }
+      !lvectortotstrvec(out.mlab, hdr.df.ldvn))
+    return fail(1, "ERROR: Unable to allocate memory.");
+  if (opendldata(fn, r, f, src, out.datafile) != 0) return fail(1, src.problem);
 
   // Each value takes at least one character and one separator, so a file
   // too small for the declared matrices is known to be short before any
@@ -127,23 +125,48 @@ smallint readdlfile(const std::string& fn, dlcontents& out) {
   const std::int64_t bytes = filesize(out.datafile);
   if (permatrix > 0 && bytes >= 0) {
     const std::int64_t values = permatrix * out.nm;
-    if (bytes < 2 * values - 1) {
-      out.problem = "ERROR: The data of " + out.datafile + " are too short: " + intstr(bytes) +
-                    " bytes cannot hold the " + intstr(values) + " values that " + intstr(out.nm) +
-                    (out.nm == 1 ? " matrix" : " matrices") + " of " + intstr(out.nr) + " x " +
-                    intstr(out.nc) + " need.";
-      closetextfile(f);
-      statuscode = dlshortdata;
-      return dlshortdata;
-    }
+    if (bytes < 2 * values - 1)
+      return fail(dlshortdata, "ERROR: The data of " + out.datafile + " are too short: " + intstr(bytes) +
+                                   " bytes cannot hold the " + intstr(values) + " values that " +
+                                   intstr(out.nm) + (out.nm == 1 ? " matrix" : " matrices") + " of " +
+                                   intstr(out.nr) + " x " + intstr(out.nc) + " need.");
   }
+  std::string why;
+  if (dlcheckallocation(out.nr, out.nc, out.nm, why) != 0) return fail(1, why);
+  return 0;
+}
 
-  if (dlcheckallocation(out.nr, out.nc, out.nm, out.problem) != 0) {
-    closetextfile(f);
-    return 1;
-  }
+// The notes after the last matrix, and the files closed.
+smallint finishdlfile(dlcontents& out, textfile& f, dlsource& src, smallint st) {
+  const dlrecord& r = out.rec;
+  if (st == 0 && dlvaluecount(r.format, out.nr, out.nc, r.diagonal) > 0 && !src.atend())
+    src.warnings.push_back("WARNING: The data of " + out.datafile + " go on after the " + intstr(out.nm) +
+                           (out.nm == 1 ? " matrix" : " matrices") + " the header declares; line " +
+                           intstr(src.line()) + " and what follows were not read.");
+  for (auto& w : src.warnings) out.warnings.push_back(w);
+  src.close();
+  closetextfile(f);
+  statuscode = st;
+  return st;
+}
 
-  st = 0;
+template <class M>
+void prepare(M& m, const dlcontents& c) {
+  if (c.rec.rec2zero) m.zerofill(true);
+  else m.nafill(true);
+  m.title = c.title;
+  copylabels(m.rdvn, c.rlab);
+  copylabels(m.cdvn, c.clab);
+}
+
+}  // namespace
+
+smallint readdlfile(const std::string& fn, dlcontents& out) {
+  textfile f;
+  dlsource src;
+  smallint st = opendlfile(fn, out, f, src);
+  if (st != 0) return st;
+  const dlrecord& r = out.rec;
   for (std::int32_t k = 1; k <= out.nm && st == 0; ++k) {
     auto m = std::make_unique<tsmat>();
     if (!m->allocsize(out.nr, out.nc)) {
@@ -151,31 +174,43 @@ smallint readdlfile(const std::string& fn, dlcontents& out) {
       st = 1;
       break;
     }
-    if (r.rec2zero) m->zerofill(true);
-    else m->nafill(true);
-    m->title = out.title;
-    copylabels(m->rdvn, out.rlab);
-    copylabels(m->cdvn, out.clab);
+    prepare(*m, out);
     st = readdltmat(src, *m, out.mlab, r.symmet, r.format, r.ell, r.ecl, r.erl, r.diagonal, k);
     if (r.erl) copylabels(out.rlab, m->rdvn);
     if (r.ecl) copylabels(out.clab, m->cdvn);
     if (st != 0) out.problem = src.problem;
     if (st == 0 || st == dlshortdata) out.levels.push_back(std::move(m));
   }
-  if (st == 0 && permatrix > 0 && !src.atend())
-    src.warnings.push_back("WARNING: The data of " + out.datafile + " go on after the " + intstr(out.nm) +
-                           (out.nm == 1 ? " matrix" : " matrices") + " the header declares; line " +
-                           intstr(src.line()) + " and what follows were not read.");
-  for (auto& w : src.warnings) out.warnings.push_back(w);
   for (std::size_t k = 1; k <= out.levels.size(); ++k) {
     const auto i = static_cast<std::int32_t>(k);
     if (out.mlab.hasval(0) && i <= out.mlab.n && out.levels[k - 1]->mdvn.allocsize(1, true))
       out.levels[k - 1]->mdvn.setvalue(1, out.mlab.getvalue(i));
   }
-  src.close();
-  closetextfile(f);
-  statuscode = st;
-  return st;
+  return finishdlfile(out, f, src, st);
+}
+
+smallint readdlfile(const std::string& fn, tsmat3& stack, dlcontents& out) {
+  textfile f;
+  dlsource src;
+  smallint st = opendlfile(fn, out, f, src);
+  if (st != 0) return st;
+  const dlrecord& r = out.rec;
+  if (!stack.allocsize(out.nr, out.nc, out.nm)) {
+    out.problem = "ERROR: Unable to allocate memory for " + intstr(out.nm) + " matrices of " + intstr(out.nr) +
+                  " x " + intstr(out.nc) + ".";
+    return finishdlfile(out, f, src, 1);
+  }
+  prepare(stack, out);
+  for (std::int32_t k = 1; k <= out.nm && st == 0; ++k) {
+    stack.currentmat = k;
+    st = readdltmat(src, stack, out.mlab, r.symmet, r.format, r.ell, r.ecl, r.erl, r.diagonal, k);
+    if (st != 0) out.problem = src.problem;
+  }
+  stack.currentmat = 1;
+  if (r.erl) copylabels(out.rlab, stack.rdvn);
+  if (r.ecl) copylabels(out.clab, stack.cdvn);
+  copylabels(stack.mdvn, out.mlab);
+  return finishdlfile(out, f, src, st);
 }
 
 }  // namespace vt

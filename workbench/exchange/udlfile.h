@@ -2,7 +2,7 @@
 // A DL file from its name: the header, the file its data come from
 // (following DATAFILE), the checks made before anything is allocated, and
 // the whole file read into second-generation single matrices, one per
-// matrix of the file.
+// matrix of the file, or into one matrix stack.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "core/ucommon.h"
 #include "core/utsmat.h"
+#include "core/utsmat3.h"
 #include "core/utstrvec.h"
 #include "workbench/exchange/udlheader.h"
 #include "workbench/exchange/udlsource.h"
@@ -54,5 +55,8 @@ struct dlcontents {
 // header's boxes, problems are left in out.problem, not shown. SYM and ALPHA
 // are recorded in out.rec, not applied.
 smallint readdlfile(const std::string& fn, dlcontents& out);
+// The same into one matrix stack of nm levels (matrix k is level k); out
+// holds everything but the levels.
+smallint readdlfile(const std::string& fn, tsmat3& stack, dlcontents& out);
 
 }  // namespace vt

@@ -384,6 +384,10 @@ std::string dlformatname(std::int32_t code) {
 std::string dldatafilepath(const std::string& dlfile, const std::string& dfn) {
   std::string name = sys::normalizepath(dfn);
   if (name.empty() || name.front() == '/') return name;
+  // A drive letter names a folder of the machine the file was made on; the
+  // data file is looked for beside the DL file instead.
+  if (name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+    name = name.substr(name.rfind('/') == std::string::npos ? 2 : name.rfind('/') + 1);
   std::string dl = sys::normalizepath(dlfile);
   std::size_t slash = dl.rfind('/');
   if (slash == std::string::npos) return name;

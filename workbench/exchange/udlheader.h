@@ -6,11 +6,13 @@
 // file names); the data readers of udlmatrix.h then read the data part.
 //
 // Sizes are checked as they are read: a number of rows, columns or matrices
-// outside 1..32767 (what a dataset holds) stops the header with
-// "ERROR: <what> must be from 1 to 32767, not <value>." before anything is
-// sized by it. A label list that ends before it holds the declared number of
-// labels (at the end of the file, or at the DATA keyword) stops the header
-// with "ERROR: Only <k> of the <n> <row|column|matrix> labels were found."
+// that is no whole number from 1 to 32767 (what a dataset holds) stops the
+// header with "ERROR: The number of <rows|columns|matrices|rows and columns>
+// must be a whole number from 1 to 32767, not <value>." before anything is
+// sized by it (a value that is no number at all leaves the size as it was).
+// A label list that ends before it holds the declared number of labels (at
+// the end of the file, or at an unquoted DATA keyword) stops the header with
+// "ERROR: Only <k> of the <n> <row|column|matrix> labels were found."
 #include <cstdint>
 #include <string>
 
@@ -99,7 +101,9 @@ byte dlkeyword(const std::string& word);
 
 // The file a DATAFILE statement names: a relative name is taken in the
 // folder of the DL file (dlfile as it was opened), an absolute one as it is;
-// "\" counts as a folder separator.
+// "\" counts as a folder separator. A name with a drive letter ("C:\data\x.txt",
+// written on another system) is looked for by its file name in the DL
+// file's folder.
 std::string dldatafilepath(const std::string& dlfile, const std::string& dfn);
 
 }  // namespace vt

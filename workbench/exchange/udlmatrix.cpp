@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "core/ugeneral.h"
 #include "core/umatrix.h"
@@ -26,17 +27,65 @@ bool sizelabels(tstrvec& v, std::int32_t n) { return v.allocsize(n, true); }
 void setlabel(lvector& v, std::int32_t i, const std::string& s) { v.sput(i, s); }
 void setlabel(tstrvec& v, std::int32_t i, const std::string& s) { v.safesetvalue(i, s); }
 
-// The cells cover nr x nc, so no reader writes outside them.
+// Single cells are written through their rows (smatrix, tsmat); other
+// kinds through fput.
+class cellwriter {
+ public:
+  template <class M>
+  explicit cellwriter(M& m) : single_(m.dt == singledt && m.rptr(1) != nullptr) {
+    if (single_) {
+      rows_.resize(static_cast<std::size_t>(m.nr) + 1);
+      for (std::int32_t i = 1; i <= m.nr; ++i) rows_[static_cast<std::size_t>(i)] = static_cast<float*>(m.rptr(i));
+    }
+  }
+  bool single() const { return single_; }
+  float* row(std::int32_t i) const { return rows_[static_cast<std::size_t>(i)]; }
+
+ private:
+  bool single_;
+  std::vector<float*> rows_;
+};
+
+// The next value into (i, j), and into (j, i) when mirrored.
 template <class M>
-bool cellsready(const M& m) {
+bool putnext(dlsource& f, M& m, const cellwriter& w, std::int32_t i, std::int32_t j, bool mirrored) {
+  if (w.single()) {
+    float x;
+    if (!f.readsingle(x)) return false;
+    w.row(i)[j - 1] = x;
+    if (mirrored) w.row(j)[i - 1] = x;
+    return true;
+  }
+  extended x;
+  if (!f.readvalue(x)) return false;
+  m.fput(i, j, x);
+  if (mirrored) m.fput(j, i, x);
+  return true;
+}
+
+// The cells cover nr x nc (of the current level of a stack), so no reader
+// writes outside them.
+bool cellsready(const matrix& m) {
   return m.hasval() && m.nr >= 1 && m.nc >= 1 && m.allocnr >= m.nr && m.allocnc >= m.nc;
+}
+bool cellsready(const tmat& m) {
+  return m.hasval() && m.nr >= 1 && m.nc >= 1 && m.allocnr >= m.nr && m.allocnc >= m.nc &&
+         (m.mt != mt_tsmat3 || (m.currentmat >= 1 && m.currentmat <= m.allocnm));
 }
 
 std::string where(const dlsource& f) {
   return "The data of " + f.name() + " end after line " + intstr(f.lastline());
 }
 
+// The data ended because the file could not be read: a failure, not short data.
+smallint readfailed(dlsource& f) {
+  f.problem = "ERROR: Unable to read the data of " + f.name() + ": " + f.ioerror();
+  statuscode = 1;
+  return 1;
+}
+
 smallint shortvalues(dlsource& f, std::int64_t done, std::int64_t expected) {
+  if (!f.ioerror().empty()) return readfailed(f);
   f.problem = "ERROR: " + where(f) + ", with " + intstr(done) + " of the " + intstr(expected) +
               " values of " + f.context + " read.";
   statuscode = dlshortdata;
@@ -44,6 +93,7 @@ smallint shortvalues(dlsource& f, std::int64_t done, std::int64_t expected) {
 }
 
 smallint shortlabel(dlsource& f, const char* dim, std::int32_t k) {
+  if (!f.ioerror().empty()) return readfailed(f);
   f.problem = "ERROR: " + where(f) + ", where the label of " + dim + " " + intstr(k) + " of " +
               f.context + " was expected.";
   statuscode = dlshortdata;
@@ -97,7 +147,7 @@ smallint full(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
   const std::int64_t expected = dlvaluecount(dlfullmatrix, nr, nc, diagonal);
   std::int64_t done = 0;
   std::string s;
-  extended x = 0;
+  const cellwriter w(m);
   for (std::int32_t i = 1; i <= nr; ++i) {
     if (erl) {
       if (!f.readlabel(s)) return shortlabel(f, "row", i);
@@ -105,8 +155,7 @@ smallint full(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
     }
     for (std::int32_t j = 1; j <= nc; ++j) {
       if (j == i && !diagonal) continue;
-      if (!f.readvalue(x)) return shortvalues(f, done, expected);
-      m.fput(i, j, x);
+      if (!putnext(f, m, w, i, j, false)) return shortvalues(f, done, expected);
       ++done;
     }
   }
@@ -124,7 +173,7 @@ smallint lowerhalf(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
   const std::int64_t expected = dlvaluecount(dllowerhalf, n, n, diagonal);
   std::int64_t done = 0;
   std::string s;
-  extended x = 0;
+  const cellwriter w(m);
   for (std::int32_t i = diagonal ? 1 : 2; i <= n; ++i) {
     if (erl) {
       if (!f.readlabel(s)) return shortlabel(f, "row", i);
@@ -132,9 +181,7 @@ smallint lowerhalf(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
     }
     const std::int32_t last = diagonal ? i : i - 1;
     for (std::int32_t j = 1; j <= last; ++j) {
-      if (!f.readvalue(x)) return shortvalues(f, done, expected);
-      m.fput(i, j, x);
-      m.fput(j, i, x);
+      if (!putnext(f, m, w, i, j, true)) return shortvalues(f, done, expected);
       ++done;
     }
   }
@@ -152,16 +199,14 @@ smallint upperhalf(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
   const std::int64_t expected = dlvaluecount(dlupperhalf, n, n, diagonal);
   std::int64_t done = 0;
   std::string s;
-  extended x = 0;
+  const cellwriter w(m);
   for (std::int32_t i = 1; i <= (diagonal ? n : n - 1); ++i) {
     if (erl) {
       if (!f.readlabel(s)) return shortlabel(f, "row", i);
       setlabel(rowlabels(m), i, s);
     }
     for (std::int32_t j = diagonal ? i : i + 1; j <= n; ++j) {
-      if (!f.readvalue(x)) return shortvalues(f, done, expected);
-      m.fput(i, j, x);
-      m.fput(j, i, x);
+      if (!putnext(f, m, w, i, j, true)) return shortvalues(f, done, expected);
       ++done;
     }
   }
@@ -190,6 +235,7 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
       if (format < dlfreelist || format > dlwordlist) {
         std::string s;
         if (!f.readlabel(s)) {
+          if (!f.ioerror().empty()) return readfailed(f);
           f.problem = "ERROR: " + where(f) + ", where the label of " + f.context + " was expected.";
           statuscode = dlshortdata;
           return dlshortdata;

@@ -12,9 +12,9 @@
 //
 // Results (also left in statuscode):
 //   0            the matrix was read;
-//   1            nothing could be read: the matrix has no cells, a label
-//                vector could not be sized, or no reader handles the format
-//                (src.problem says which);
+//   1            the matrix has no cells, a label vector could not be
+//                sized, no reader handles the format, or the file could not
+//                be read (src.problem says which);
 //   dlshortdata  the data ended before the matrix was complete: the cells
 //                read so far are stored, the others keep the fill, and
 //                src.problem says where the data ended, e.g. "ERROR: The data
@@ -39,7 +39,8 @@ constexpr smallint dlshortdata = 2;
 smallint readdlmatrix(dlsource& f, matrix& m, std::int32_t matnum, std::int32_t format, bool symmet,
                       bool ell, bool ecl, bool erl, bool diagonal);
 // Second generation; the embedded matrix label goes to position matnum of
-// mlabels (matnum 0: read and not kept).
+// mlabels (matnum 0: read and not kept). A matrix stack (tsmat3) is read
+// into its current level, so the caller sets currentmat to each level in turn.
 smallint readdltmat(dlsource& f, tmat& m, tstrvec& mlabels, bool symmet, std::int32_t format, bool ell,
                     bool ecl, bool erl, bool diagonal, std::int32_t matnum);
 

@@ -11,7 +11,7 @@ namespace vt {
 
 namespace {
 
-constexpr std::size_t chunk = 1 << 20;
+constexpr std::size_t chunk = 1 << 16;
 constexpr std::size_t longestnumber = 64;  // a longer run is no number
 
 bool isdlseparator(char32_t c) {
@@ -76,6 +76,7 @@ void dlsource::reset() {
   firstnotnumberline = 0;
   problem.clear();
   warnings.clear();
+  ioerror_.clear();
   if (buf_.size() < chunk) buf_.resize(chunk);
 }
 
@@ -115,7 +116,15 @@ bool dlsource::fill() {
     pos_ = 0;
   }
   if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);  // one run longer than the buffer
-  std::size_t n = file_->readbytes(buf_.data() + end_, buf_.size() - end_);
+  std::size_t n = 0;
+  try {
+    n = file_->readbytes(buf_.data() + end_, buf_.size() - end_);
+  } catch (const einouterror& e) {
+    // A file that cannot be read (or is no longer open) ends the data here.
+    ioerror_ = e.what();
+    eof_ = true;
+    return false;
+  }
   if (n == 0) {
     eof_ = true;
     return false;
@@ -193,37 +202,90 @@ bool dlsource::nextchar(char32_t& c) {
   return true;
 }
 
-void dlsource::runnumber(const char* p, std::size_t n, extended& x) {
-  std::string_view run(p, n);
+double dlsource::runnumber(const char* p, std::size_t n) {
   const char* e = p + n;
-  const char* start = p;  // from_chars takes a "-" but no "+"
   const char* q = p;
-  if (q < e && *q == '+') start = ++q;
-  else if (q < e && *q == '-') ++q;
-  // Only decimal numbers: no "inf", "nan" or hexadecimal.
+  bool negative = false;
+  if (*q == '+' || *q == '-') negative = *q++ == '-';
+  // Whole numbers of up to nine digits, most of the data, without the
+  // general conversion.
+  if (q < e && e - q <= 9) {
+    std::int32_t v = 0;
+    const char* d = q;
+    while (d < e && *d >= '0' && *d <= '9') v = v * 10 + (*d++ - '0');
+    if (d == e) return negative ? -v : v;
+  }
+  // Only decimal numbers: no "inf", "nan" or hexadecimal. from_chars takes a
+  // "-" but no "+".
   if (n <= longestnumber && q < e && ((*q >= '0' && *q <= '9') || *q == '.')) {
     double v = 0;
+    const char* start = *p == '+' ? p + 1 : p;
     auto r = std::from_chars(start, e, v, std::chars_format::general);
-    if (r.ec == std::errc() && r.ptr == e) {
-      x = v;
-      return;
-    }
+    if (r.ec == std::errc() && r.ptr == e) return v;
   }
-  x = missingvalue;
-  if (missingmark(run)) return;
-  if (notnumbers++ == 0) {
+  std::string_view run(p, n);
+  if (!missingmark(run) && notnumbers++ == 0) {
     firstnotnumber = decoded(run.substr(0, longestnumber));
     firstnotnumberline = line_;
   }
+  return static_cast<double>(missingvalue);
 }
 
-bool dlsource::readvalue(extended& x) {
+bool dlsource::readrun(double& x) {
+  // The common case in one pass over the buffer: blanks, then a run that
+  // ends inside the buffer, a whole number of a few digits.
+  const char* p = buf_.data();
+  std::size_t i = pos_;
+  while (i < end_) {
+    const char b = p[i];
+    if (b == ' ' || b == '\t') {
+      ++i;
+    } else if (b == '\n') {
+      if (!aftercr_) ++line_;
+      aftercr_ = false;
+      ++i;
+    } else if (b == '\r') {
+      ++line_;
+      aftercr_ = true;
+      ++i;
+    } else {
+      break;
+    }
+  }
+  pos_ = i;
+  if (i < end_ && static_cast<unsigned char>(p[i]) > ' ') {
+    std::size_t e = i;
+    while (e < end_ && static_cast<unsigned char>(p[e]) > ' ') ++e;
+    if (e < end_) {
+      x = runnumber(p + i, e - i);
+      aftercr_ = false;
+      lastline_ = line_;
+      pos_ = e;
+      return true;
+    }
+  }
+  // Other control characters, the end of the buffer, the end of the file.
   if (!skipblanks()) return false;
   std::size_t e = runend();
-  runnumber(buf_.data() + pos_, e - pos_, x);
+  x = runnumber(buf_.data() + pos_, e - pos_);
   aftercr_ = false;
   lastline_ = line_;
   pos_ = e;
+  return true;
+}
+
+bool dlsource::readvalue(extended& x) {
+  double v = 0;
+  if (!readrun(v)) return false;
+  // The missing value is 1E38 in extended precision, not its nearest double.
+  x = v == static_cast<double>(missingvalue) ? missingvalue : static_cast<extended>(v);
+  return true;
+}
+
+bool dlsource::readsingle(float& x) {
+  double v = 0;
+  if (!readrun(v)) return false;
+  x = static_cast<float>(v);
   return true;
 }
 

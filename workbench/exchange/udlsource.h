@@ -51,6 +51,8 @@ class dlsource {
   // counted (see notnumbers) unless it is a missing-value mark ("?..." , ".",
   // "NA", "MISSING"). False at the end of the data, x unchanged.
   bool readvalue(extended& x);
+  // The same value in single precision (the missing value as 1E38).
+  bool readsingle(float& x);
   // A label: the separators (tab, line feed, carriage return, blank, "(",
   // ")", ",", ";", "=") skipped; one that opens with a double quote (or a
   // typographic one) runs to the closing quote, else to the next separator or
@@ -69,6 +71,9 @@ class dlsource {
   std::int64_t line() const { return line_; }
   // The line of the last character read that was not blank (0 before any).
   std::int64_t lastline() const { return lastline_; }
+  // Why the file could not be read further, when a read failed (the data
+  // then end there); empty otherwise.
+  const std::string& ioerror() const { return ioerror_; }
 
   // ---- reports -------------------------------------------------------------
   std::string problem;                // the last failure of a reader
@@ -94,7 +99,8 @@ class dlsource {
   bool peekbyte(unsigned char& b);
   void passbyte(unsigned char b);  // counts line ends
   std::size_t runend();  // the end of the run of characters above code 32 at pos_
-  void runnumber(const char* p, std::size_t n, extended& x);
+  double runnumber(const char* p, std::size_t n);  // counts the runs that are no numbers
+  bool readrun(double& x);
   void reset();
 
   textfile own_;
@@ -106,7 +112,8 @@ class dlsource {
   bool eof_ = false;
   std::int64_t line_ = 1;
   std::int64_t lastline_ = 0;
-  bool aftercr_ = false;  // "\r" just passed: a following "\n" ends no new line
+  bool aftercr_ = false;
+  std::string ioerror_;  // "\r" just passed: a following "\n" ends no new line
 };
 
 }  // namespace vt

@@ -50,6 +50,36 @@ TEST_F(DlFile, LevelsAndLabels) {
   EXPECT_TRUE(shown().empty());
 }
 
+TEST_F(DlFile, IntoAMatrixStack) {
+  tsmat3 s;
+  dlcontents c;
+  ASSERT_EQ(readdlfile(fixture("twomatrices.txt"), s, c), 0);
+  EXPECT_TRUE(c.levels.empty());
+  ASSERT_EQ(s.nm, 2);
+  EXPECT_EQ(s.currentmat, 1);
+  std::vector<float> got;
+  for (int k = 1; k <= 2; ++k)
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= 2; ++j) got.push_back(s.getvalue(k, i, j));
+  EXPECT_EQ(got, (std::vector<float>{1, 0, 0, 1, 0, 1, 1, 0}));
+  EXPECT_EQ(s.getmatlabel(1), "Friends");
+  EXPECT_EQ(s.getmatlabel(2), "Advice");
+
+  // A short file leaves the unread cells of the stack at the fill.
+  tsmat3 t;
+  EXPECT_EQ(readdlfile(fixture("truncated.txt"), t, c), dlshortdata);
+  EXPECT_EQ(t.getvalue(1, 3, 1), 7);
+  EXPECT_EQ(t.getvalue(1, 3, 2), 1E38f);
+
+  // A level outside the stack is refused.
+  dlsource src;
+  ASSERT_EQ(src.open(fixture("full3.txt"), true), 0);
+  t.currentmat = 2;
+  tstrvec ml;
+  EXPECT_EQ(readdltmat(src, t, ml, false, dlfullmatrix, false, false, false, true, 2), 1);
+  EXPECT_EQ(src.problem, "ERROR: No cells were allocated for matrix 2.");
+}
+
 TEST_F(DlFile, UnreadCellsHoldTheFillTheRecodingAsks) {
   dlcontents c;
   ASSERT_EQ(readdlfile(fixture("full3-nodiagonal.txt"), c), 0);
@@ -142,6 +172,33 @@ TEST_F(DlFile, HeaderFailuresAndSizes) {
   // 32767 levels of 32767 x 32767 singles are 128 TB.
   EXPECT_EQ(dlcheckallocation(32767, 32767, 32767, why), 1);
   EXPECT_NE(why.find("more than this machine can give."), std::string::npos) << why;
+}
+
+TEST_F(DlFile, HostileFilesFailCleanly) {
+  // Cut-off and scrambled versions of a valid file: every read ends with a
+  // status, the matrices it keeps are whole, and nothing crashes.
+  const std::string good =
+      "DL N=4 NM=2 FORMAT=LOWERHALF\nROW LABELS EMBEDDED\nMATRIX LABELS: \"one\" two\nDATA:\n"
+      "a 1\nb 2 3\nc 4 5 6\nd 7 8 9 10\na 1\nb 2 3\nc 4 5 6\nd 7 8 9 10\n";
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int t = 0; t < 300; ++t) {
+    std::string text = good.substr(0, next() % (good.size() + 1));
+    for (int k = 0, n = static_cast<int>(next() % 4); k < n && !text.empty(); ++k)
+      text[next() % text.size()] = static_cast<char>(next() % 256);
+    // A new name each time: rewriting one file makes the file system flush it.
+    const std::string name = "h" + std::to_string(t) + ".txt";
+    write(name, text);
+    sys::scriptedhandler().clear();
+    dlcontents c;
+    smallint st = readdlfile(file(name), c);
+    EXPECT_TRUE(st == 0 || st == 1 || st == dlshortdata || st == dlnotdl) << st;
+    EXPECT_EQ(st == 0, c.problem.empty()) << text;
+    for (const auto& m : c.levels) {
+      EXPECT_EQ(m->nr, c.nr);
+      EXPECT_EQ(m->nc, c.nc);
+    }
+  }
 }
 
 }  // namespace

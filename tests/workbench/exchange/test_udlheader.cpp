@@ -303,6 +303,8 @@ TEST(DlDatafile, PathsAreTakenInTheDlFilesFolder) {
   EXPECT_EQ(dldatafilepath("/data/nets/a.txt", "/other/b.txt"), "/other/b.txt");
   EXPECT_EQ(dldatafilepath("a.txt", "b.txt"), "b.txt");
   EXPECT_EQ(dldatafilepath("nets/a.txt", "b.txt"), "nets/b.txt");
+  EXPECT_EQ(dldatafilepath("/data/nets/a.txt", "C:\\Users\\x\\b.txt"), "/data/nets/b.txt");
+  EXPECT_EQ(dldatafilepath("/data/nets/a.txt", "d:b.txt"), "/data/nets/b.txt");
 }
 
 }  // namespace

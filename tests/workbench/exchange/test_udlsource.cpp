@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/workbench/exchange/dltest.h"
+#include "workbench/exchange/udlmatrix.h"
 #include "workbench/exchange/udlsource.h"
 
 namespace vt::test {
@@ -126,6 +127,20 @@ TEST_F(DlSource, ContinuesAnOpenTextFile) {
   EXPECT_EQ(src.name(), f.name());
   src.close();
   EXPECT_TRUE(f.isopen());  // the owner closes it
+}
+
+TEST_F(DlSource, AClosedFileEndsTheData) {
+  textfile f;
+  ASSERT_EQ(opentextfile(f, write("c.txt", "1 2\n"), 'R', true), 0);
+  dlsource src(f, 1);
+  closetextfile(f);
+  extended x = 0;
+  EXPECT_FALSE(src.readvalue(x));
+  EXPECT_FALSE(src.ioerror().empty());
+  smatrix m;
+  ASSERT_EQ(m.allocsize(1, 2), 0);
+  EXPECT_EQ(readdlfull(src, m, true, false, false), 1);
+  EXPECT_EQ(src.problem.rfind("ERROR: Unable to read the data of " + f.name() + ": ", 0), 0u) << src.problem;
 }
 
 TEST_F(DlSource, OpenFailures) {
