@@ -1,5 +1,6 @@
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
 
+#include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
 #include "workbench/shell/dispatch.h"
 
@@ -8,6 +9,8 @@ namespace vt {
 void registercohesionhandlers() {
   // Network > Cohesion > Density > Density Overall: the kept form; it records nothing.
   publishhandler("newOverallDensity1Click", [](TMainForm&) { networkdensityform().showmodal(); });
+  // Network > Cohesion > Geodesic Distances: the kept form, its controls keeping the last answers.
+  publishhandler("GeodesicDistances1Click", [](TMainForm&) { geodesicdistancesform().showmodal(); });
 }
 
 }  // namespace vt

@@ -1,0 +1,296 @@
+// Degrees, components, distances and reach on node lists.
+#include <algorithm>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/ugeneral.h"
+#include "core/utsmat.h"
+#include "core/utsvec.h"
+#include "kernels/utnodelist.h"
+
+namespace vt {
+
+namespace {
+
+struct anyarc {
+  bool operator()(std::int32_t, std::int32_t) const { return true; }
+};
+
+// Arcs whose two ends carry the same code of a (nodes beyond a carry none).
+struct samecode {
+  const tivec& a;
+  bool operator()(std::int32_t i, std::int32_t x) const {
+    const std::int32_t top = a.getallocn();
+    return i <= top && x <= top && a.getvalue(i) == a.getvalue(x);
+  }
+};
+
+// Breadth-first search over the nodes 1..nodes from the starts (distance 0):
+// dist[1..nodes] gets the number of arcs on a shortest path, nodes for a
+// node not reached. Arc i->x is followed when x is a node and follow(i, x);
+// each node is queued once, so one search takes time in proportion to nodes
+// plus arcs. With a target (> 0) the search stops when it reaches it and
+// returns its distance; otherwise, or when the target is not reached, -1.
+template <class F>
+std::int32_t bfs(const tnodelist& g, std::int32_t nodes, const std::int32_t* starts, std::int32_t nstarts,
+                 std::vector<std::int32_t>& dist, std::vector<std::int32_t>& queue, F follow,
+                 std::int32_t target = 0) {
+  nodes = std::max(nodes, 0);
+  dist.assign(static_cast<std::size_t>(nodes) + 1, nodes);
+  queue.resize(static_cast<std::size_t>(nodes));
+  std::size_t head = 0, tail = 0;
+  for (std::int32_t s = 0; s < nstarts; ++s) {
+    const std::int32_t v = starts[s];
+    if (v < 1 || v > nodes || dist[static_cast<std::size_t>(v)] == 0) continue;
+    if (v == target) return 0;
+    dist[static_cast<std::size_t>(v)] = 0;
+    queue[tail++] = v;
+  }
+  while (head < tail) {
+    const std::int32_t i = queue[head++];
+    const tivec* l = g.listof(i);
+    if (!l) continue;
+    const std::int32_t* alters = l->cell.data() + 1;
+    const std::int32_t step = dist[static_cast<std::size_t>(i)] + 1;
+    for (std::int32_t k = 0; k < l->n; ++k) {
+      const std::int32_t x = alters[k];
+      if (target > 0 && x == target && follow(i, x)) return step;
+      if (x < 1 || x > nodes || dist[static_cast<std::size_t>(x)] != nodes || !follow(i, x)) continue;
+      dist[static_cast<std::size_t>(x)] = step;
+      queue[tail++] = x;
+    }
+  }
+  return -1;
+}
+
+// Room for positions 1..n: sized to n (count n) when it has less.
+void fitvector(tvec& v, std::int32_t n) {
+  if (v.getallocn() < n) v.allocsize(n);
+}
+
+template <class F>
+void distancesfrom(const tnodelist& g, std::int32_t ego, tivec& d, F follow) {
+  std::vector<std::int32_t> dist, queue;
+  fitvector(d, g.nr);
+  try {
+    bfs(g, g.nr, &ego, 1, dist, queue, follow);
+  } catch (const std::bad_alloc&) {
+    showerror("Problem with " + std::to_string(ego) + " 0");
+    return;
+  }
+  std::copy(dist.begin() + 1, dist.end(), d.cell.begin() + 1);
+}
+
+// Rows and columns of d that the distances fill: d's own sizes (nr x nc when
+// it has no storage), never beyond the node list's.
+template <class F, class C>
+void alldistances(const tnodelist& g, tmat& d, F follow, C cell) {
+  if (!d.hasval() && !d.allocsize(g.nr, g.nc)) return;
+  const std::int32_t rows = std::min(g.nr, d.nr), cols = std::min(g.nc, d.nc);
+  std::vector<std::int32_t> dist, queue;
+  for (std::int32_t ego = 1; ego <= rows; ++ego) {
+    bfs(g, g.nr, &ego, 1, dist, queue, follow);
+    for (std::int32_t j = 1; j <= cols; ++j) cell(ego, j, j <= g.nr ? dist[static_cast<std::size_t>(j)] : g.nr);
+  }
+}
+
+}  // namespace
+
+// ---- degrees and density -------------------------------------------------------
+
+std::int32_t tnodelist::countarcs() const {
+  std::int32_t total = 0;
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (const tivec* l = listof(i)) total += l->n;
+  return total;
+}
+
+void tnodelist::getoutdegree(tivec& deg) const {
+  fitvector(deg, nr);
+  for (std::int32_t i = 1; i <= nr; ++i) {
+    const tivec* l = listof(i);
+    deg.setvalue(i, l ? l->n : 0);
+  }
+}
+
+void tnodelist::getindegree(tivec& deg) const {
+  fitvector(deg, nr);
+  for (std::int32_t i = 1; i <= nr; ++i) deg.setvalue(i, 0);
+  const std::int32_t top = deg.getallocn();
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (const tivec* l = listof(i))
+      for (std::int32_t k = 1; k <= l->n; ++k) {
+        const std::int32_t x = l->getvalue(k);
+        if (x >= 1 && x <= top) deg.setvalue(x, deg.getvalue(x) + 1);
+      }
+}
+
+void tnodelist::getindegree(tsvec& deg) const {
+  fitvector(deg, nr);
+  for (std::int32_t i = 1; i <= nr; ++i) deg.setvalue(i, 0);
+  const std::int32_t top = deg.getallocn();
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (const tivec* l = listof(i))
+      for (std::int32_t k = 1; k <= l->n; ++k) {
+        const std::int32_t x = l->getvalue(k);
+        if (x >= 1 && x <= top) deg.setvalue(x, deg.getvalue(x) + 1);
+      }
+}
+
+std::int32_t tnodelist::getindegreeof(std::int32_t ego) const {
+  std::int32_t count = 0;
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (const tivec* l = listof(i))
+      for (std::int32_t k = 1; k <= l->n; ++k)
+        if (l->getvalue(k) == ego) ++count;
+  return count;
+}
+
+arrayofsingle tnodelist::getwtdindegree(const arrayofsingle& v) const {
+  arrayofsingle r(static_cast<std::size_t>(std::max(nr, 0)) + 1, 0.0f);
+  for (std::int32_t e = 1; e <= nr; ++e) {
+    const tivec* l = listof(e);
+    if (!l || static_cast<std::size_t>(e) >= v.size()) continue;
+    for (std::int32_t k = 1; k <= l->n; ++k) {
+      const std::int32_t x = l->getvalue(k);
+      if (x >= 1 && x <= nr) r[static_cast<std::size_t>(x)] += v[static_cast<std::size_t>(e)];
+    }
+  }
+  return r;
+}
+
+float tnodelist::getavgdegree() const {
+  if (nr < 2) return 0;
+  return static_cast<float>(static_cast<double>(countarcs()) / nr);
+}
+
+float tnodelist::getdensity() const {
+  if (nr < 2) return 0;
+  return static_cast<float>(static_cast<double>(countarcs()) / nr / (nr - 1));
+}
+
+// ---- components -------------------------------------------------------------------
+
+arrayofinteger tnodelist::getcomponents(std::int32_t& num) const {
+  num = 0;
+  try {
+    arrayofinteger label(static_cast<std::size_t>(std::max(nr, 0)) + 1, 0);
+    // An explicit stack: a long chain must not run the call stack out.
+    std::vector<std::int32_t> stack;
+    for (std::int32_t s = 1; s <= nr; ++s) {
+      if (label[static_cast<std::size_t>(s)] != 0) continue;
+      ++num;
+      label[static_cast<std::size_t>(s)] = num;
+      stack.push_back(s);
+      while (!stack.empty()) {
+        const std::int32_t i = stack.back();
+        stack.pop_back();
+        const tivec* l = listof(i);
+        if (!l) continue;
+        for (std::int32_t k = 1; k <= l->n; ++k) {
+          const std::int32_t x = l->getvalue(k);
+          if (x < 1 || x > nr || label[static_cast<std::size_t>(x)] != 0) continue;
+          label[static_cast<std::size_t>(x)] = num;
+          stack.push_back(x);
+        }
+      }
+    }
+    return label;
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+std::int32_t tnodelist::countcomponents() const {
+  std::int32_t num = 0;
+  getcomponents(num);
+  return num;
+}
+
+bool tnodelist::isconnected() const { return countcomponents() == 1; }
+
+// ---- distances and reach ---------------------------------------------------------------
+
+void tnodelist::getdistfrom(std::int32_t ego, tivec& d) const { distancesfrom(*this, ego, d, anyarc{}); }
+
+void tnodelist::getattrdistfrom(std::int32_t ego, tivec& d, const tivec& a) const {
+  distancesfrom(*this, ego, d, samecode{a});
+}
+
+void tnodelist::getdistfromset(const tivec& grp, tivec& d) const {
+  fitvector(d, nr);
+  std::vector<std::int32_t> dist, queue;
+  std::vector<std::int32_t> starts(grp.cell.begin() + (grp.n > 0 ? 1 : 0),
+                                   grp.cell.begin() + (grp.n > 0 ? grp.n + 1 : 0));
+  bfs(*this, nr, starts.data(), static_cast<std::int32_t>(starts.size()), dist, queue, anyarc{});
+  std::copy(dist.begin() + 1, dist.end(), d.cell.begin() + 1);
+}
+
+void tnodelist::getdistances(tmat& d) const {
+  // The single-precision kind takes its cells directly: n^2 virtual calls
+  // would cost about as much as the searches on a sparse network.
+  if (auto* s = dynamic_cast<tsmat*>(&d)) {
+    alldistances(*this, d, anyarc{},
+                 [s](std::int32_t i, std::int32_t j, std::int32_t x) { s->setvalue(i, j, static_cast<float>(x)); });
+    return;
+  }
+  alldistances(*this, d, anyarc{}, [&d](std::int32_t i, std::int32_t j, std::int32_t x) { d.iput(i, j, x); });
+}
+
+void tnodelist::getattrdistances(tmat& d, const tivec& a) const {
+  alldistances(*this, d, samecode{a}, [&d](std::int32_t i, std::int32_t j, std::int32_t x) { d.iput(i, j, x); });
+}
+
+void tnodelist::getreachabilities(tmat& d) const {
+  const std::int32_t n = nr;
+  alldistances(*this, d, anyarc{}, [&d, n](std::int32_t i, std::int32_t j, std::int32_t x) { d.iput(i, j, x < n ? 1 : 0); });
+}
+
+void tnodelist::getreach(tivec& r, std::int32_t maxdist) const {
+  if (maxdist < 0) maxdist = std::min(nr, nc) - 1;
+  fitvector(r, nr);
+  std::vector<std::int32_t> dist, queue;
+  for (std::int32_t ego = 1; ego <= nr; ++ego) {
+    bfs(*this, nr, &ego, 1, dist, queue, anyarc{});
+    std::int32_t count = 0;
+    for (std::int32_t j = 1; j <= nc; ++j)
+      if ((j <= nr ? dist[static_cast<std::size_t>(j)] : nr) <= maxdist) ++count;
+    r.setvalue(ego, count);
+  }
+}
+
+std::int32_t tnodelist::getreachfrom(std::int32_t ego, std::int32_t maxdist) const {
+  const std::int32_t m = std::min(nr, nc);
+  if (maxdist < 0) maxdist = m - 1;
+  std::vector<std::int32_t> dist, queue;
+  bfs(*this, nr, &ego, 1, dist, queue, anyarc{});
+  std::int32_t count = 0;
+  for (std::int32_t j = 1; j <= m; ++j)
+    if (j != ego && dist[static_cast<std::size_t>(j)] <= maxdist) ++count;
+  return count;
+}
+
+std::int32_t tnodelist::getdistbetween(std::int32_t ego, std::int32_t alter) const {
+  const std::int32_t m = std::max(std::min(nr, nc), 0);
+  if (ego < 1 || ego > m || alter < 1 || alter > m) return m;
+  std::vector<std::int32_t> dist, queue;
+  const std::int32_t d = bfs(*this, m, &ego, 1, dist, queue, anyarc{}, alter);
+  return d < 0 ? m : d;
+}
+
+std::int32_t tnodelist::getdistance(std::int32_t ego, std::int32_t alter) const {
+  if (alter < 1 || ego < 1 || ego > nr) return nr;
+  std::vector<std::int32_t> dist, queue;
+  const std::int32_t d = bfs(*this, nr, &ego, 1, dist, queue, anyarc{}, alter);
+  return d < 0 ? nr : d;
+}
+
+std::int32_t tnodelist::getsamecolordistance(std::int32_t ego, std::int32_t alter, const tivec& color) const {
+  if (alter < 1 || ego < 1 || ego > nr) return nr;
+  std::vector<std::int32_t> dist, queue;
+  const std::int32_t d = bfs(*this, nr, &ego, 1, dist, queue, samecode{color}, alter);
+  return d < 0 ? nr : d;
+}
+
+}  // namespace vt

@@ -1,0 +1,243 @@
+#include "workbench/analysis/cohesion/vt_geodesicdistances.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmatds.h"
+#include "kernels/foundation/utunivariate.h"
+#include "kernels/utfreq.h"
+#include "kernels/utnodelistds.h"
+#include "textio/utlogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+const char* const geotransformations[2] = {"No transformation", "Reciprocal distances"};
+const char* const geoundefined[3] = {"Missing values", "N (number of nodes)", "Largest distance + 1"};
+const char* const georundefined[4] = {"Missing value", "1/N", "1/(Largest_distance+1)", "Zero"};
+
+namespace {
+
+constexpr std::int32_t printlimit = 250;  // networks this large are not printed as a matrix
+
+template <std::size_t k>
+const char* captionof(const char* const (&items)[k], std::int32_t i) {
+  return i >= 0 && static_cast<std::size_t>(i) < k ? items[i] : "";
+}
+
+// The off-diagonal cells by their text (the matrix's own: no decimals for
+// whole numbers, one otherwise, empty for a missing cell), sorted as text.
+// Each distinct value is turned into text once, not every cell.
+void countdistances(const tsmat& d, tfreq& fq) {
+  std::map<float, std::int64_t> byvalue;
+  for (std::int32_t i = 1; i <= d.nr; ++i)
+    for (std::int32_t j = 1; j <= d.nc; ++j)
+      if (i != j) ++byvalue[d.getvalue(i, j)];
+  fq.clearall();
+  for (const auto& [v, count] : byvalue) {
+    const std::string text = static_cast<double>(v) < 1E37 ? realstr(0, -1, v) : std::string();
+    const std::int32_t pos = fq.dvn.appendifnewstr(text);
+    if (fq.f.getallocn() < fq.dvn.n) fq.f.reallocate(fq.dvn.n, true);
+    fq.f.n = fq.dvn.n;
+    fq.f[pos] += static_cast<std::int32_t>(count);
+    fq.tot += static_cast<std::int32_t>(count);
+  }
+  fq.sortbyvalue('A');
+}
+
+// The frequency table through the log's writer; a log that failed writes nothing.
+void logfrequencies(tlogfile& log, const tfreq& fq) {
+  if (!log.stream.isopen()) return;
+  try {
+    fq.display(log.stream, "Frequencies", "Value", "Freq", "Prop", 12);
+  } catch (const einouterror&) {
+    // the log's next write finds the stream broken and says so
+  }
+}
+
+void logmatrix(tlogfile& log, const tmat& m) {
+  std::ostringstream s;
+  m.displayasmatrix(s, -1, -1);
+  std::istringstream lines(s.str());
+  for (std::string line; std::getline(lines, line);) log.put(line);
+}
+
+}  // namespace
+
+void transformdistances(tsmat& d, const geodesicsettings& s) {
+  const std::int32_t n = std::min(d.nr, d.nc);
+  // The largest finite off-diagonal distance: the maximum of the statistics
+  // record, found without the rest of the record.
+  long double largest = missingvalue;  // when no pair is connected
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j) continue;
+      const float x = d.getvalue(i, j);
+      if (x >= static_cast<float>(n)) d.setvalue(i, j, static_cast<float>(missingvalue));
+      else if (static_cast<double>(x) < 1E37 && (largest == missingvalue || x > largest)) largest = x;
+    }
+  long double undefined = missingvalue;
+  if (s.transformation == 0) {
+    if (s.undefined == 1) undefined = n;
+    else if (s.undefined == 2) undefined = largest + 1;
+  } else {
+    if (s.rundefined == 1) undefined = 1.0L / n;
+    else if (s.rundefined == 2) undefined = 1 / (largest + 1);
+    else if (s.rundefined == 3) undefined = 0;
+  }
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j) continue;
+      const long double x = d.getvalue(i, j);
+      if (x >= missingthreshold) d.setvalue(i, j, static_cast<float>(undefined));
+      else if (s.transformation == 1) d.setvalue(i, j, static_cast<float>(1 / x));
+    }
+}
+
+bool rungeodesic(const geodesicsettings& s) {
+  tlogfile log = tlogfile::stdcreate("GEODESIC DISTANCES");
+  log.putfn("Input dataset:", s.inputfn);
+  log.putfn("Output dataset:", s.outputfn);
+  log.putstr("Transformation:", captionof(geotransformations, s.transformation));
+  log.putstr("Undefined distances:", s.transformation == 0 ? captionof(geoundefined, s.undefined)
+                                                           : captionof(georundefined, s.rundefined));
+  log.lf(1);
+
+  bool saved = false;
+  tnodelistds graph;
+  tsmatds dist;
+  // Every stop below still closes and shows the log.
+  [&] {
+    if (!graph.loadhdr(s.inputfn)) return;
+    // A distance matrix of min(nr, nc) rows could not hold the rows of the extra nodes.
+    if (graph.nr != graph.nc) {
+      showerror("ERROR: File " + s.inputfn + " does not contain a square matrix.");
+      statuscode = 9;
+      return;
+    }
+    // Every level is read once before anything is written: an input that
+    // cannot be read whole leaves no output behind (a level saved before the
+    // failure would otherwise be kept without its header).
+    const std::int32_t levels = graph.nm;
+    for (std::int32_t m = 1; m <= levels; ++m)
+      if (!graph.loaddat()) return;
+    graph.ds.closeall();
+    if (!graph.loadhdr(s.inputfn)) return;
+    graph.mdvn.prefix = "Matrix: ";
+    const std::int32_t n = std::min(graph.nr, graph.nc);
+    if (!dist.copydef(graph) || !dist.allocsize(n, n)) return;
+    for (std::int32_t m = 1; m <= levels; ++m) {
+      if (levels > 1) {
+        log.put(dashes(80));
+        log.put(graph.getmatlabel(m));
+        log.put(dashes(80));
+      }
+      if (!graph.loaddat()) return;
+      graph.getdistances(dist);
+      transformdistances(dist, s);
+
+      tfreq fq;
+      countdistances(dist, fq);
+      log.lf(1);
+      logfrequencies(log, fq);
+      log.lf(1);
+
+      tunivariate u;
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j)
+          if (i != j) u.addcase(dist.getvalue(i, j));  // missing cells are skipped
+      u.calc();
+      log.lf(1);
+      log.pwidth = 0;
+      log.putfloat("Average: ", static_cast<double>(u.mean), 0, -1);
+      log.putfloat("Std Dev: ", static_cast<double>(u.stddev), 0, -1);
+      log.lf(1);
+
+      if (!dist.savedat(s.outputfn, 0)) return;
+      if (n < printlimit) logmatrix(log, dist);
+    }
+    saved = dist.savehdr(s.outputfn);
+  }();
+  graph.ds.closeall();
+  dist.ds.closeall();
+  log.browse("vantorlog");
+  return saved && statuscode == 0;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+TGeodesicDistances::TGeodesicDistances() : tform("TGeodesicDistances", "  Geodesic Distances ") {
+  Files = add<tgroupbox>("Files", "Files");
+  Files->setflow(tflow::grid, 2);
+  InputFn = Files->add<tlabelededit>("InputFn", "Input dataset:");
+  SpeedButton1 = Files->add<tbutton>("SpeedButton1", "...");
+  OutputFn = Files->add<tlabelededit>("OutputFn", "Output Dataset:");
+  SpeedButton3 = Files->add<tbutton>("SpeedButton3", "...");
+  TypeOfData = add<tradiogroup>("TypeOfData", "Type of input data",
+                                std::vector<std::string>{"Non-valued adjacency matrix"}, 0);
+  TransformationOptions =
+      add<tradiogroup>("TransformationOptions", "Output transformation options",
+                       std::vector<std::string>(std::begin(geotransformations), std::end(geotransformations)), 0);
+  Undefined = add<tradiogroup>("Undefined", "Represent undefined distances as ...",
+                               std::vector<std::string>(std::begin(geoundefined), std::end(geoundefined)), 2);
+  rUndefined = add<tradiogroup>("rUndefined", "Represent undefined distances as ...",
+                                std::vector<std::string>(std::begin(georundefined), std::end(georundefined)), 0);
+  OKBtn = buttons().add<tbutton>("OKBtn", "&OK", mrok);
+  OKBtn->setdefault(true);
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  activecontrol = InputFn;
+  selectradiobox();
+
+  onactivate = [this] { FormActivate(); };
+  InputFn->onchange = [this] { InputFnChange(); };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  TransformationOptions->onclick = [this] { selectradiobox(); };
+  OKBtn->onclick = [this] { run(); };
+  HelpBtn->onclick = [] { showhelpcontext(4000); };
+}
+
+void TGeodesicDistances::InputFnChange() { OutputFn->settext(barename(InputFn->text()) + "-geo"); }
+
+void TGeodesicDistances::selectradiobox() {
+  switch (TransformationOptions->itemindex()) {
+    case 0:
+      Undefined->setvisible(true);
+      rUndefined->setvisible(false);
+      break;
+    case 1:
+      Undefined->setvisible(false);
+      rUndefined->setvisible(true);
+      break;
+    default: break;
+  }
+}
+
+geodesicsettings TGeodesicDistances::settings() const {
+  geodesicsettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.transformation = TransformationOptions->itemindex();
+  s.undefined = Undefined->itemindex();
+  s.rundefined = rUndefined->itemindex();
+  return s;
+}
+
+void TGeodesicDistances::run() { rungeodesic(settings()); }
+
+TGeodesicDistances& geodesicdistancesform() {
+  static std::unique_ptr<TGeodesicDistances> the;
+  if (!the) the = std::make_unique<TGeodesicDistances>();
+  return *the;
+}
+
+}  // namespace vt
