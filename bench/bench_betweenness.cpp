@@ -1,0 +1,124 @@
+// Node betweenness of an undirected random graph: our kernel against
+// igraph_betweenness on the same graph in the same run. Each iteration times
+// both; the counters give their times and the ratio ours / igraph (target:
+// at most 1). Before timing, the two are checked once to give the same
+// scores (ours counts ordered pairs, so its raw scores are halved).
+#include <benchmark/benchmark.h>
+#include <igraph.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "kernels/ubetweenness.h"
+
+namespace {
+
+using edges = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+// m distinct edges between n nodes (1-based), no loops, from a fixed seed.
+edges randomgraph(std::int32_t n, std::int64_t m, std::uint64_t seed) {
+  std::mt19937_64 gen(seed);
+  std::uniform_int_distribution<std::int32_t> pick(1, n);
+  std::set<std::pair<std::int32_t, std::int32_t>> seen;
+  edges e;
+  while (static_cast<std::int64_t>(e.size()) < m) {
+    std::int32_t a = pick(gen), b = pick(gen);
+    if (a == b) continue;
+    if (a > b) std::swap(a, b);
+    if (seen.insert({a, b}).second) e.push_back({a, b});
+  }
+  return e;
+}
+
+vt::int2way neighbourlists(std::int32_t n, const edges& e) {
+  vt::int2way lists(static_cast<std::size_t>(n) + 1, std::vector<std::int32_t>(1, 0));
+  for (auto [a, b] : e) {
+    lists[static_cast<std::size_t>(a)].push_back(b);
+    lists[static_cast<std::size_t>(b)].push_back(a);
+  }
+  for (auto& row : lists) {
+    std::sort(row.begin() + 1, row.end());
+    row[0] = static_cast<std::int32_t>(row.size()) - 1;
+  }
+  return lists;
+}
+
+struct igraphgraph {
+  igraph_t g;
+  igraph_vector_t res;
+  igraphgraph(std::int32_t n, const edges& e) {
+    igraph_vector_int_t v;
+    igraph_vector_int_init(&v, static_cast<igraph_integer_t>(2 * e.size()));
+    for (std::size_t k = 0; k < e.size(); ++k) {
+      VECTOR(v)[2 * k] = e[k].first - 1;
+      VECTOR(v)[2 * k + 1] = e[k].second - 1;
+    }
+    igraph_create(&g, &v, n, IGRAPH_UNDIRECTED);
+    igraph_vector_int_destroy(&v);
+    igraph_vector_init(&res, 0);
+  }
+  ~igraphgraph() {
+    igraph_vector_destroy(&res);
+    igraph_destroy(&g);
+  }
+  void run() { igraph_betweenness(&g, &res, igraph_vss_all(), IGRAPH_UNDIRECTED, nullptr); }
+};
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void comparebetweenness(benchmark::State& state, std::int32_t n, std::int64_t m) {
+  const edges e = randomgraph(n, m, 20240601u + static_cast<std::uint64_t>(n));
+  const vt::int2way lists = neighbourlists(n, e);
+  igraphgraph ig(n, e);
+  std::vector<double> bet;
+
+  // Once, untimed: the same scores.
+  vt::nodebetweennesskernel(lists, bet, n);
+  ig.run();
+  double worst = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double ours = bet[static_cast<std::size_t>(i)] / 2, theirs = VECTOR(ig.res)[i - 1];
+    worst = std::max(worst, std::fabs(ours - theirs) / std::max(1.0, std::fabs(theirs)));
+  }
+  if (worst > 1e-9) {
+    state.SkipWithError(("scores differ from igraph (relative " + std::to_string(worst) + ")").c_str());
+    return;
+  }
+
+  double ourtime = 0, theirtime = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    vt::nodebetweennesskernel(lists, bet, n);
+    const auto t1 = std::chrono::steady_clock::now();
+    ig.run();
+    const auto t2 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bet.data());
+    benchmark::DoNotOptimize(VECTOR(ig.res));
+    ourtime += seconds(t1 - t0);
+    theirtime += seconds(t2 - t1);
+    state.SetIterationTime(seconds(t1 - t0));
+  }
+  const double k = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = 1000 * ourtime / k;
+  state.counters["igraph_ms"] = 1000 * theirtime / k;
+  state.counters["ratio"] = theirtime > 0 ? ourtime / theirtime : 0;
+  state.counters["maxreldiff"] = worst;
+}
+
+// 10,000 nodes and 50,000 edges (average degree 10).
+void BM_betweenness_sparse(benchmark::State& state) { comparebetweenness(state, 10000, 50000); }
+BENCHMARK(BM_betweenness_sparse)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// 2,000 nodes of average degree 20 (20,000 edges).
+void BM_betweenness_degree20(benchmark::State& state) { comparebetweenness(state, 2000, 20000); }
+BENCHMARK(BM_betweenness_degree20)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

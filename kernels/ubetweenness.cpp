@@ -1,0 +1,498 @@
+#include "kernels/ubetweenness.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "core/ugeneral.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/utdvec.h"
+#include "core/utimat.h"
+#include "core/utsmat.h"
+#include "core/utsmat3.h"
+#include "core/utsvec.h"
+#include "kernels/uadjlist.h"
+#include "kernels/ugraphsearch.h"
+#include "kernels/utadjlist.h"
+#include "platform/system/progress.h"
+
+namespace vt {
+
+using std::int32_t;
+using std::int64_t;
+using std::size_t;
+
+std::int64_t geodesiccubelimit = std::int64_t{4} << 30;
+
+namespace {
+
+// The arcs of the lists in one block: the arcs of v are head[off[v]] ..
+// head[off[v + 1] - 1], in list order; tail[a] is the node arc a leaves.
+// predoff gives each node room for one predecessor entry per arc into it,
+// so the predecessor lists of a search take O(arcs) in all.
+struct flatgraph {
+  int32_t n = 0;
+  std::vector<int32_t> off, head, tail, predoff;
+};
+
+template <class Rows>
+void flatten(const Rows& rows, int32_t n, flatgraph& g, bool tails) {
+  g.n = n;
+  g.off.assign(static_cast<size_t>(n) + 2, 0);
+  g.predoff.assign(static_cast<size_t>(n) + 2, 0);
+  const size_t have = rows.size();
+  auto each = [&](auto f) {
+    for (int32_t v = 1; v <= n && static_cast<size_t>(v) < have; ++v) {
+      const auto& row = rows[static_cast<size_t>(v)];
+      const int32_t k = listcount(row);
+      for (int32_t p = 1; p <= k; ++p) {
+        const int32_t w = row[static_cast<size_t>(p)];
+        if (w >= 1 && w <= n) f(v, w);
+      }
+    }
+  };
+  each([&](int32_t v, int32_t w) {
+    ++g.off[static_cast<size_t>(v) + 1];
+    ++g.predoff[static_cast<size_t>(w) + 1];
+  });
+  for (int32_t v = 1; v <= n; ++v) {
+    g.off[static_cast<size_t>(v) + 1] += g.off[static_cast<size_t>(v)];
+    g.predoff[static_cast<size_t>(v) + 1] += g.predoff[static_cast<size_t>(v)];
+  }
+  const size_t m = static_cast<size_t>(g.off[static_cast<size_t>(n) + 1]);
+  g.head.assign(m, 0);
+  if (tails) g.tail.assign(m, 0);
+  std::vector<int32_t> at(g.off.begin(), g.off.end() - 1);
+  each([&](int32_t v, int32_t w) {
+    const int32_t a = at[static_cast<size_t>(v)]++;
+    g.head[static_cast<size_t>(a)] = w;
+    if (tails) g.tail[static_cast<size_t>(a)] = v;
+  });
+}
+
+// One source's search and accumulation. Real is the precision of sigma and
+// delta. With arcs the predecessor entries hold the arc (v -> w) rather
+// than v, for the kernels that sum shares per arc.
+template <class Real, bool arcs = false>
+class brandes {
+ public:
+  explicit brandes(const flatgraph& g)
+      : g_(g),
+        dist_(static_cast<size_t>(g.n) + 1, -1),
+        sigma_(static_cast<size_t>(g.n) + 1, 0),
+        delta_(static_cast<size_t>(g.n) + 1, 0),
+        order_(static_cast<size_t>(g.n)),
+        predcount_(static_cast<size_t>(g.n) + 1, 0),
+        pred_(static_cast<size_t>(g.predoff[static_cast<size_t>(g.n) + 1])) {}
+
+  // Step 1 and 2: distances, path counts and predecessors from s; order_
+  // holds the nodes in order of discovery (the queue, and the stack read
+  // backwards).
+  void search(int32_t s) {
+    int32_t* dist = dist_.data();
+    Real* sigma = sigma_.data();
+    Real* delta = delta_.data();
+    int32_t* pc = predcount_.data();
+    for (int32_t k = 0; k < reached_; ++k) {
+      const int32_t v = order_[static_cast<size_t>(k)];
+      dist[v] = -1;
+      sigma[v] = 0;
+      delta[v] = 0;
+      pc[v] = 0;
+    }
+    const int32_t* off = g_.off.data();
+    const int32_t* head = g_.head.data();
+    const int32_t* poff = g_.predoff.data();
+    int32_t* pred = pred_.data();
+    int32_t* order = order_.data();
+    dist[s] = 0;
+    sigma[s] = 1;
+    order[0] = s;
+    int32_t tail = 1;
+    for (int32_t h = 0; h < tail; ++h) {
+      const int32_t v = order[h];
+      const int32_t dv = dist[v] + 1;
+      const Real sv = sigma[v];
+      for (int32_t a = off[v], e = off[v + 1]; a < e; ++a) {
+        const int32_t w = head[a];
+        if (dist[w] < 0) {
+          dist[w] = dv;
+          order[tail++] = w;
+        }
+        if (dist[w] == dv) {
+          sigma[w] += sv;
+          pred[poff[w] + pc[w]++] = arcs ? a : v;
+        }
+      }
+    }
+    reached_ = tail;
+  }
+
+  // Steps 3 and 4: onshare(v, w, entry, share) for every predecessor entry
+  // in the order appended (it may return the share rounded), then
+  // onnode(w, delta(w)) for w != s.
+  template <class Share, class Node>
+  void accumulate(int32_t s, Share onshare, Node onnode) {
+    const Real* sigma = sigma_.data();
+    Real* delta = delta_.data();
+    const int32_t* poff = g_.predoff.data();
+    const int32_t* pc = predcount_.data();
+    const int32_t* pred = pred_.data();
+    const int32_t* tail = arcs ? g_.tail.data() : nullptr;
+    for (int32_t k = reached_ - 1; k >= 0; --k) {
+      const int32_t w = order_[static_cast<size_t>(k)];
+      const Real sw = sigma[w];
+      const Real dw = 1 + delta[w];
+      for (int32_t p = poff[w], e = poff[w] + pc[w]; p < e; ++p) {
+        const int32_t entry = pred[p];
+        const int32_t v = arcs ? tail[entry] : entry;
+        delta[v] += onshare(v, w, entry, sigma[v] / sw * dw);
+      }
+      if (w != s) onnode(w, delta[w]);
+    }
+  }
+
+  // The node kernel's accumulation, without callbacks.
+  void accumulatenodes(int32_t s, double* bet) {
+    accumulate(
+        s, [](int32_t, int32_t, int32_t, Real share) { return share; },
+        [bet](int32_t w, Real d) { bet[w] += static_cast<double>(d); });
+  }
+
+  int32_t reached() const { return reached_; }
+  int32_t dist(int32_t v) const { return dist_[static_cast<size_t>(v)]; }
+  Real sigma(int32_t v) const { return sigma_[static_cast<size_t>(v)]; }
+  Real delta(int32_t v) const { return delta_[static_cast<size_t>(v)]; }
+  int32_t node(int32_t k) const { return order_[static_cast<size_t>(k)]; }
+
+ private:
+  const flatgraph& g_;
+  std::vector<int32_t> dist_;
+  std::vector<Real> sigma_, delta_;
+  std::vector<int32_t> order_, predcount_, pred_;
+  int32_t reached_ = 0;
+};
+
+// The lists of g (the timat rows: count in element 0), n = g.nr.
+const int2way& rowsof(const tadjlist& g) { return static_cast<const timat&>(g).cell; }
+
+int32_t nodesof(const int2way& lists, int32_t n) {
+  return std::clamp<int32_t>(n, 0, std::max<int32_t>(static_cast<int32_t>(lists.size()) - 1, 0));
+}
+
+// Runs f and reports a failed allocation as false (statuscode 1).
+template <class F>
+bool guarded(F f) {
+  try {
+    f();
+  } catch (const std::bad_alloc&) {
+    statuscode = 1;
+    return false;
+  } catch (const std::length_error&) {
+    statuscode = 1;
+    return false;
+  }
+  return true;
+}
+
+// The edge kernels' work: arc betweenness summed per arc in Real, node
+// betweenness in bet (n + 1 entries); round rounds each share first.
+template <class Real>
+void edgework(const flatgraph& g, std::vector<Real>& arcsum, std::vector<double>& bet, bool round) {
+  const int32_t n = g.n;
+  arcsum.assign(g.head.size(), 0);
+  bet.assign(static_cast<size_t>(n) + 1, 0);
+  brandes<Real, true> b(g);
+  Real* acc = arcsum.data();
+  double* bt = bet.data();
+  for (int32_t s = 1; s <= n; ++s) {
+    b.search(s);
+    b.accumulate(
+        s,
+        [acc, round](int32_t, int32_t, int32_t a, Real share) {
+          if (round) share = static_cast<Real>(static_cast<float>(share));
+          acc[a] += share;
+          return share;
+        },
+        [bt](int32_t w, Real d) { bt[w] += static_cast<double>(d); });
+  }
+}
+
+// e := the per-arc sums, arcs between the same pair added together. Cells
+// of the float kinds, through their own setter.
+template <class M, class Real>
+void storearcs(const flatgraph& g, const std::vector<Real>& arcsum, M& e) {
+  for (int32_t v = 1; v <= g.n; ++v)
+    for (int32_t a = g.off[static_cast<size_t>(v)]; a < g.off[static_cast<size_t>(v) + 1]; ++a) {
+      const int32_t w = g.head[static_cast<size_t>(a)];
+      e.setvalue(v, w, static_cast<float>(static_cast<Real>(e.getvalue(v, w)) + arcsum[static_cast<size_t>(a)]));
+    }
+}
+
+// A float matrix of at least n x n with sizes n x n, zero-filled.
+bool sizesquare(smatrix& e, int32_t n) {
+  if (e.allocnr < n || e.allocnc < n) {
+    if (e.allocsize(n, n) != 0) return false;
+  } else {
+    e.setsize(n, n);
+  }
+  e.zerofill();
+  return true;
+}
+
+// The node table: column 1 raw (halved for symmetric data), column 2 the
+// percentage of (n - 1)(n - 2), not halved.
+bool filltable(smatrix& table, const std::vector<double>& bet, int32_t n, bool sym) {
+  if (table.allocnr < n || table.allocnc < 2) {
+    if (table.allocsize(n, 2) != 0) return false;
+  } else {
+    table.setsize(n, 2);
+  }
+  const double pairs = (static_cast<double>(n) - 1) * (static_cast<double>(n) - 2);
+  for (int32_t i = 1; i <= n; ++i) {
+    const double b = bet[static_cast<size_t>(i)];
+    table.setvalue(i, 1, static_cast<float>(sym ? b / 2 : b));
+    table.setvalue(i, 2, pairs > 0 ? static_cast<float>(100 * b / pairs) : static_cast<float>(missingvalue));
+  }
+  return true;
+}
+
+bool ensurevec(tvec& v, int32_t n) {
+  if (v.getallocn() < n) return v.allocsize(n, true);
+  v.n = n;
+  return true;
+}
+
+}  // namespace
+
+// ---- node and edge betweenness -------------------------------------------------------
+
+void nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, int32_t n) {
+  n = nodesof(lists, n);
+  bet.assign(static_cast<size_t>(n) + 1, 0);
+  flatgraph g;
+  flatten(lists, n, g, false);
+  brandes<double> b(g);
+  for (int32_t s = 1; s <= n; ++s) {
+    b.search(s);
+    b.accumulatenodes(s, bet.data());
+  }
+}
+
+void edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>& bet, int32_t n) {
+  n = nodesof(lists, n);
+  if (!sizesquare(e, n)) return;
+  flatgraph g;
+  flatten(lists, n, g, true);
+  std::vector<extended> arcsum;
+  edgework(g, arcsum, bet, false);
+  storearcs(g, arcsum, e);
+}
+
+void edgebetweennessmatrix(const tadjlist& g, tsmat& e, tdvec& bet) {
+  const int32_t n = nodesof(rowsof(g), g.nr);
+  if (e.allocnr < n || e.allocnc < n) {
+    if (!e.allocsize(n, n)) return;
+  }
+  if (!ensurevec(bet, n)) return;
+  e.zerofill(true);
+  flatgraph f;
+  flatten(rowsof(g), n, f, true);
+  std::vector<double> arcsum, b;
+  edgework(f, arcsum, b, true);
+  storearcs(f, arcsum, e);
+  for (int32_t i = 1; i <= n; ++i) bet.setvalue(i, b[static_cast<size_t>(i)]);
+}
+
+void nodebetweenness(const simatrix& m, smatrix& table) {
+  statuscode = 0;
+  int2way lists;
+  bool sym = false;
+  std::vector<double> bet;
+  const int32_t n = std::max(m.nr, 0);
+  if (!guarded([&] {
+        buildsineighborlists(m, lists, sym, 0);
+        nodebetweennesskernel(lists, bet, n);
+      }) ||
+      !filltable(table, bet, n, sym))
+    statuscode = 1;
+}
+
+void edgebetweenness(const simatrix& m, smatrix& e, smatrix& table) {
+  statuscode = 0;
+  int2way lists;
+  bool sym = false;
+  std::vector<double> bet;
+  const int32_t n = std::max(m.nr, 0);
+  if (!sizesquare(e, n) || !guarded([&] {
+        buildsineighborlists(m, lists, sym, 0);
+        edgebetweennesskernel(lists, e, bet, n);
+      }) ||
+      !filltable(table, bet, n, sym))
+    statuscode = 1;
+}
+
+void edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table) {
+  statuscode = 0;
+  const int32_t n = std::max(m.nr, 0);
+  tadjlist g;
+  bool sym = false;
+  tsmat t;
+  tdvec bet;
+  if (!guarded([&] { g.copyfromsimatrix(m, sym, 0); }) || statuscode != 0 || !t.allocsize(n, n) ||
+      !bet.allocsize(n, true) || !sizesquare(e, n)) {
+    statuscode = 1;
+    return;
+  }
+  if (!guarded([&] { edgebetweennessmatrix(g, t, bet); })) return;
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = 1; j <= n; ++j) e.setvalue(i, j, t.getvalue(i, j));
+  std::vector<double> b(static_cast<size_t>(n) + 1, 0);
+  for (int32_t i = 1; i <= n; ++i) b[static_cast<size_t>(i)] = bet.getvalue(i);
+  if (!filltable(table, b, n, sym)) statuscode = 1;
+}
+
+// ---- proximal betweenness and distance sums --------------------------------------------
+
+void proximalbetweenness(tsvec& result, const tadjlist& g) {
+  const int32_t n = nodesof(rowsof(g), g.nr);
+  if (!ensurevec(result, n)) return;
+  statuscode = 1;
+  std::vector<double> sum(static_cast<size_t>(n) + 1, 0);
+  flatgraph f;
+  if (!guarded([&] {
+        flatten(rowsof(g), n, f, false);
+        brandes<double> b(f);
+        for (int32_t s = 1; s <= n; ++s) {
+          b.search(s);
+          // A predecessor that is the source: w is its first step.
+          b.accumulate(
+              s,
+              [&](int32_t v, int32_t w, int32_t, double share) {
+                if (v == s) sum[static_cast<size_t>(w)] += b.delta(w);
+                return share;
+              },
+              [](int32_t, double) {});
+        }
+      }))
+    return;
+  for (int32_t i = 1; i <= n; ++i) result.setvalue(i, sum[static_cast<size_t>(i)]);
+  statuscode = 0;
+}
+
+void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec& rcl, sys::progressmonitor* bar,
+                                float unreached) {
+  const int32_t n = nodesof(rowsof(g), g.nr);
+  if (!ensurevec(bet, n) || !ensurevec(far, n) || !ensurevec(rcl, n)) return;
+  for (int32_t i = 1; i <= n; ++i) {
+    bet.setvalue(i, 0);
+    far.setvalue(i, 0);
+    rcl.fput(i, 0, 0);
+  }
+  if (bar) bar->setposition(0);
+  std::vector<double> b(static_cast<size_t>(n) + 1, 0);
+  flatgraph f;
+  guarded([&] {
+    flatten(rowsof(g), n, f, false);
+    brandes<double> run(f);
+    for (int32_t s = 1; s <= n; ++s) {
+      run.search(s);
+      run.accumulatenodes(s, b.data());
+      // Nodes not reached keep dist -1 and are not in the search's order.
+      const int32_t r = run.reached();
+      double d = static_cast<double>(n - r) * unreached, rc = 0;
+      for (int32_t k = 1; k < r; ++k) {
+        const int32_t t = run.node(k);
+        d += run.dist(t);
+        rc += 1.0 / run.dist(t);
+      }
+      far.setvalue(s, d);
+      rcl.fput(s, rc, 0);
+      if (bar && s % 500 == 0) bar->setposition(s);
+    }
+    for (int32_t i = 1; i <= n; ++i) bet.setvalue(i, b[static_cast<size_t>(i)]);
+  });
+  if (bar) bar->setposition(n);
+}
+
+// ---- geodesic counts and the geodesic cube ------------------------------------------------
+
+bool geodesiccounts(const tadjlist& g, geodesictable& t) {
+  const int32_t n = nodesof(rowsof(g), g.nr);
+  return guarded([&] {
+    const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(n);
+    t.n = 0;
+    t.dist.assign(cells, -1);
+    t.count.assign(cells, 0);
+    t.n = n;
+    flatgraph f;
+    flatten(rowsof(g), n, f, false);
+    brandes<double> b(f);
+    for (int32_t i = 1; i <= n; ++i) {
+      b.search(i);
+      const size_t row = static_cast<size_t>(i - 1) * static_cast<size_t>(n);
+      for (int32_t k = 0; k < b.reached(); ++k) {
+        const int32_t j = b.node(k);
+        t.dist[row + static_cast<size_t>(j - 1)] = b.dist(j);
+        t.count[row + static_cast<size_t>(j - 1)] = b.sigma(j);
+      }
+    }
+  });
+}
+
+void geodesiccounts(const tadjlist& g, timat& dist, tmat& count) {
+  geodesictable t;
+  if (!geodesiccounts(g, t)) return;
+  const int32_t n = t.n;
+  if (dist.allocnr < n || dist.allocnc < n || count.allocnr < n || count.allocnc < n) return;
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = 1; j <= n; ++j) {
+      dist.setvalue(i, j, t.distance(i, j));
+      count.fput(i, j, t.geodesics(i, j));
+    }
+}
+
+bool geodesiccube(const tadjlist& g, tsmat3& cube) {
+  const int32_t n = nodesof(rowsof(g), g.nr);
+  // n^3 cells of 4 bytes: refused before anything is allocated when past
+  // the limit or the 64-bit range.
+  const long double bytes = static_cast<long double>(n) * n * n * static_cast<long double>(sizeof(float));
+  if (bytes > static_cast<long double>(geodesiccubelimit) ||
+      bytes > static_cast<long double>(std::numeric_limits<int64_t>::max())) {
+    statuscode = 1;
+    const std::string s = std::to_string(n);
+    showerror("ERROR: Cannot build the geodesic cube of " + s + " nodes: its " + s + " x " + s + " x " + s +
+              " cells need more than " + std::to_string(geodesiccubelimit) + " bytes.");
+    return false;
+  }
+  geodesictable t;
+  if (!cube.allocate(n, n, n, true, true)) return false;
+  cube.zerofill(true);
+  if (!geodesiccounts(g, t)) return false;
+  if (g.rdvn.hasval(0)) {
+    cube.rdvn.copy(g.rdvn);
+    cube.mdvn.copy(g.rdvn);
+  }
+  if (g.cdvn.hasval(0)) cube.cdvn.copy(g.cdvn);
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = 1; j <= n; ++j) {
+      if (j == i) continue;
+      const int32_t dji = t.distance(j, i);
+      if (dji < 0) continue;
+      const double cji = t.geodesics(j, i);
+      float* row = cube.levelrow(i, j);
+      for (int32_t k = 1; k <= n; ++k) {
+        if (k == i || k == j) continue;
+        const int32_t djk = t.distance(j, k), dik = t.distance(i, k);
+        if (djk > 1 && dik >= 0 && dji + dik == djk)
+          row[k - 1] = static_cast<float>(cji * t.geodesics(i, k) / t.geodesics(j, k));
+      }
+    }
+  statuscode = 0;
+  return true;
+}
+
+}  // namespace vt
