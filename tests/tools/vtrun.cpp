@@ -25,6 +25,7 @@
 #include "platform/system/process.h"
 #include "platform/system/scripted.h"
 #include "textio/ulogfile.h"
+#include "workbench/analysis/centrality/centralityhandlers.h"
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/dispatch.h"
@@ -268,6 +269,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   publishtestdriver();
+  registercentralityhandlers();
   registercohesionhandlers();
   registerexchangehandlers();
 
