@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -14,6 +13,7 @@
 
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/ulittleendian.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
 
@@ -21,29 +21,12 @@ namespace vt {
 
 namespace {
 
-constexpr bool littlehost = std::endian::native == std::endian::little;
 // The x87 format in memory: its first 10 bytes are the file's bytes.
 constexpr bool x87host = littlehost && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384;
 
 constexpr int labelbytes = 256;
 constexpr int setbytes = 32;
 constexpr int maxmember = 255;  // sets hold 0..255
-
-template <class T>
-T getle(const unsigned char* p) {
-  unsigned char b[sizeof(T)];
-  std::memcpy(b, p, sizeof(T));
-  if constexpr (!littlehost) std::reverse(b, b + sizeof(T));
-  T v;
-  std::memcpy(&v, b, sizeof(T));
-  return v;
-}
-
-template <class T>
-void putle(unsigned char* p, T v) {
-  std::memcpy(p, &v, sizeof(T));
-  if constexpr (!littlehost) std::reverse(p, p + sizeof(T));
-}
 
 // Overflow-checked products for positions and block sizes.
 bool mulok(std::int64_t a, std::int64_t b, std::int64_t& r) { return !__builtin_mul_overflow(a, b, &r); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/udserrors.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
 #include "core/usavefiles.h"
@@ -17,15 +18,8 @@ constexpr std::int32_t maxdims = 255;
 
 std::string trimblanks(const std::string& s) { return trimset(s, " "); }
 
-std::string reason(const std::exception& e) {
-  std::string s = e.what();
-  while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
 smallint readfail(const std::string& name, const std::string& why) {
-  statuscode = 1;
-  showerror("ERROR: Cannot read dataset " + name + ": " + why + ".");
+  showreadfailure(name, why);
   return 1;
 }
 
@@ -162,9 +156,8 @@ smallint header::save(const std::string& name, tsavefiles& files) {
   const std::string nm = trimblanks(name);
   const std::string dsname = stripext(nm);
   auto fail = [&](const std::string& why) -> smallint {
-    statuscode = 1;
     files.discard();
-    showerror("ERROR: Cannot save dataset " + dsname + ": " + why + ".");
+    showsavefailure(dsname, why);
     return 1;
   };
   if (ndim < 2 || ndim > 3)
@@ -214,7 +207,7 @@ smallint header::save(const std::string& name, tsavefiles& files) {
       f.closeufile();
     } catch (const einouterror&) {
     }
-    return fail(reason(e));
+    return fail(failurereason(e));
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/udserrors.h"
 #include "core/ufilenames.h"
 #include "core/usavefiles.h"
 #include "core/utdsformat.h"
@@ -14,13 +15,6 @@
 namespace vt {
 
 namespace {
-
-// The text of a read or write failure without its final full stop.
-std::string reason(const std::exception& e) {
-  std::string s = e.what();
-  while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
-  return s;
-}
 
 bool readabledt(datatype d) {
   switch (d) {
@@ -40,14 +34,7 @@ bool writabledt(datatype d) {
 // The first n characters of s (UTF-8), never half a character.
 std::string firstchars(const std::string& s, std::int32_t n) {
   if (n <= 0) return std::string();
-  std::size_t i = 0;
-  std::int32_t k = 0;
-  while (i < s.size() && k < n) {
-    char32_t c;
-    if (!sys::decodeutf8(s, i, c)) ++i;  // a stray byte counts as one character
-    ++k;
-  }
-  return s.substr(0, i);
+  return s.substr(0, sys::utf8advance(s, 0, static_cast<std::size_t>(n)));
 }
 
 std::int32_t charcount(const std::string& s) { return static_cast<std::int32_t>(sys::utf8length(s)); }
@@ -590,8 +577,7 @@ std::string matrix::readname(const ufile& f) const {
 }
 
 smallint matrix::readfail(const std::string& name, const std::string& why) {
-  statuscode = 1;
-  showerror("ERROR: Cannot read dataset " + name + ": " + why + ".");
+  showreadfailure(name, why);
   return 1;
 }
 
@@ -605,8 +591,7 @@ smallint matrix::loadfile(ufile& f) {
     const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
     // The rows must be in the file before the cells change for them.
     const std::int64_t per = d == nodelistdt ? 4 : d == setdt ? 32 : cols * sizeofdt(d);
-    const std::int64_t left = f.filesize() - f.position();
-    if (per > 0 && rows > left / per) throw einouterror("the data file is shorter than its header says");
+    checkbodylength(f, rows, per);
     if (d == nodelistdt) {
       // Row lengths vary: read into fresh cells, kept only when every row is sound.
       std::unique_ptr<matrix> t = create();
@@ -620,7 +605,7 @@ smallint matrix::loadfile(ufile& f) {
       for (std::int32_t i = 1; i <= nr && statuscode == 0; ++i) loadrow(f, i);
     }
   } catch (const einouterror& e) {
-    return readfail(readname(f), reason(e));
+    return readfail(readname(f), failurereason(e));
   }
   return static_cast<smallint>(statuscode);
 }
@@ -713,8 +698,7 @@ tsavefiles& matrix::files() {
 
 smallint matrix::savefail(const std::string& name, const std::string& why) {
   files().fail();
-  statuscode = 1;
-  showerror("ERROR: Cannot save dataset " + name + ": " + why + ".");
+  showsavefailure(name, why);
   return 1;
 }
 
@@ -771,7 +755,7 @@ smallint matrix::openoutfile(const std::string& name) {
     try {
       df.outdf.closeufile();
     } catch (const einouterror& e) {
-      savefail(outname_, reason(e));
+      savefail(outname_, failurereason(e));
     }
   }
   outname_ = stripext(name);
@@ -815,7 +799,7 @@ smallint matrix::savedata(const std::string& name) {
   try {
     if (savefile(df.outdf) != 0) return savefail(outname_, "a selection lists an entry outside the matrix");
   } catch (const einouterror& e) {
-    return savefail(outname_, reason(e));
+    return savefail(outname_, failurereason(e));
   }
   return 0;
 }
@@ -826,7 +810,7 @@ smallint matrix::closeoutfile() {
       df.outdf.closeufile();
       if (!files_ || !files_->failed()) datadone_ = outname_;
     } catch (const einouterror& e) {
-      savefail(outname_, reason(e));
+      savefail(outname_, failurereason(e));
     }
   }
   if (!files_) return 0;

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "core/ucommon.h"
+#include "core/udserrors.h"
 #include "core/ufile.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
@@ -59,7 +60,11 @@ std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
   return 0;
 }
 
-bool tsavefiles::commit() {
+bool tsavefiles::commit() { return commitnamed(nullptr); }
+
+bool tsavefiles::commit(const std::string& dsname) { return commitnamed(&dsname); }
+
+bool tsavefiles::commitnamed(const std::string* dsname) {
   if (failed_) {
     discard();
     failed_ = false;  // the failed save has ended; nothing of it was kept
@@ -70,8 +75,7 @@ bool tsavefiles::commit() {
     for (auto& e : files_) {
       if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
       if (!sys::replacefile(e.temp, e.target)) {
-        statuscode = 1;
-        showerror("ERROR: Cannot save dataset " + stripext(e.target) + ": cannot replace " + e.target + ".");
+        showsavefailure(dsname ? *dsname : stripext(e.target), "cannot replace " + e.target);
         discard();
         failed_ = false;
         return false;
@@ -87,6 +91,11 @@ void tsavefiles::discard() {
     if (!e.temp.empty()) sys::deletefile(e.temp);
   files_.clear();
   failed_ = true;
+}
+
+void tsavefiles::restart() {
+  discard();
+  failed_ = false;
 }
 
 }  // namespace vt

@@ -29,9 +29,14 @@ class tsavefiles {
   // statuscode 1, when the save failed (a failed open, fail or discard) or a
   // rename fails; nothing of the save is kept then.
   bool commit();
+  // The same, naming the dataset in the error box as dsname rather than by
+  // the failing file's base name.
+  bool commit(const std::string& dsname);
   // Removes the temporary files and marks the save failed, so that a file
   // written after it is not renamed in alone.
   void discard();
+  // Removes the temporary files and clears the failure: a new save begins.
+  void restart();
   void fail() { failed_ = true; }
   bool failed() const { return failed_; }
   bool pending() const { return !files_.empty(); }
@@ -42,6 +47,8 @@ class tsavefiles {
   };
   std::vector<entry> files_;
   bool failed_ = false;
+
+  bool commitnamed(const std::string* dsname);
 };
 
 // A temporary name beside target, unique within the process and between processes.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/ufile.h"
+#include "core/ulittleendian.h"
 #include "platform/system/codepage.h"
 
 namespace vt {
@@ -17,20 +18,8 @@ constexpr std::size_t maxshorttext = 255;
 constexpr std::size_t maxcode2bytes = 32767;
 constexpr std::size_t maxcode3units = 16383;
 
-std::int16_t get16(const unsigned char* p) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
-}
-std::uint16_t getu16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::int32_t get32(const unsigned char* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
-}
-
-void put16(std::vector<unsigned char>& b, std::int32_t v) {
-  b.push_back(static_cast<unsigned char>(v & 0xFF));
-  b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-}
+// The low 16 bits of v.
+void put16(std::vector<unsigned char>& b, std::int32_t v) { appendle(b, static_cast<std::uint16_t>(v)); }
 
 // Reads stop at a malformed header with a reason; a read past the end raises
 // einouterror, which readdsheader turns into a reason as well.
@@ -50,17 +39,17 @@ class reader {
   std::int16_t i16() {
     unsigned char b[2];
     bytes(b, 2);
-    return get16(b);
+    return getle<std::int16_t>(b);
   }
   std::uint16_t u16() {
     unsigned char b[2];
     bytes(b, 2);
-    return getu16(b);
+    return getle<std::uint16_t>(b);
   }
   std::int32_t i32() {
     unsigned char b[4];
     bytes(b, 4);
-    return get32(b);
+    return getle<std::int32_t>(b);
   }
   std::string block(std::size_t n) {
     std::string s(n, '\0');
@@ -123,7 +112,7 @@ void readlabels(reader& r, tstrvec& v, std::int32_t count, std::int16_t code, st
         std::string b = r.block(len);
         std::u16string u(len / 2, u'\0');
         for (std::size_t k = 0; k < u.size(); ++k)
-          u[k] = static_cast<char16_t>(getu16(reinterpret_cast<const unsigned char*>(b.data()) + 2 * k));
+          u[k] = static_cast<char16_t>(getle<std::uint16_t>(reinterpret_cast<const unsigned char*>(b.data()) + 2 * k));
         s = sys::utf16toutf8(u);
         break;
       }
@@ -263,6 +252,11 @@ std::vector<unsigned char> encodedsheader(const dsheaderout& h) {
     }
   }
   return b;
+}
+
+void checkbodylength(ufile& f, std::int64_t rows, std::int64_t per) {
+  const std::int64_t left = f.filesize() - f.position();
+  if (per > 0 && rows > left / per) throw einouterror("the data file is shorter than its header says");
 }
 
 }  // namespace vt

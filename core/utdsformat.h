@@ -72,6 +72,11 @@ std::string checkdssizes(std::int32_t nr, std::int32_t nc, std::int32_t nm);
 // The "DATE:" form of the header, byte for byte; the sizes must have passed
 // checkdssizes.
 std::vector<unsigned char> encodedsheader(const dsheaderout& h);
+// Raises einouterror "the data file is shorter than its header says" unless
+// rows records of per bytes each remain in f from its position (per 0
+// checks nothing). Called before the storage grows for them.
+void checkbodylength(ufile& f, std::int64_t rows, std::int64_t per);
+
 // ndim written for nm levels: 3 above 1, 2 below 1, and for 1 level 3 only
 // when level labels are present.
 std::int32_t dsndim(std::int32_t nm, bool levellabels);

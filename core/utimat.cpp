@@ -8,7 +8,9 @@
 
 #include "core/ufile.h"
 #include "core/ugeneral.h"
+#include "core/ulittleendian.h"
 #include "core/utdsformat.h"
+#include "core/utmatkinds.h"
 #include "core/utrealcells.h"
 
 namespace vt {
@@ -21,15 +23,6 @@ std::int32_t clampsum(std::int64_t s) {
   if (s >= intmissing) return intmissing;
   if (s < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(s);
-}
-
-void put32(std::vector<unsigned char>& b, std::int32_t v) {
-  auto u = static_cast<std::uint32_t>(v);
-  for (int s = 0; s < 4; ++s) b.push_back(static_cast<unsigned char>(u >> (8 * s)));
-}
-
-bool savable(datatype d) {
-  return d == bytedt || d == smallintdt || d == integerdt || d == singledt || d == nodelistdt;
 }
 
 // One row record of the n cells at x in f's datatype (checked savable).
@@ -46,13 +39,10 @@ void saverecord(ufile& f, const std::int32_t* x, std::int32_t n, std::vector<std
       break;
     case nodelistdt:
       bbuf.clear();
-      put32(bbuf, 0);
+      appendle<std::int32_t>(bbuf, 0);
       for (std::int32_t k = 0; k < n; ++k)
-        if (x[k] > 0) put32(bbuf, k + 1);
-      {
-        const auto c = static_cast<std::uint32_t>(bbuf.size() / 4 - 1);
-        for (int s = 0; s < 4; ++s) bbuf[s] = static_cast<unsigned char>(c >> (8 * s));
-      }
+        if (x[k] > 0) appendle<std::int32_t>(bbuf, k + 1);
+      putle(bbuf.data(), static_cast<std::uint32_t>(bbuf.size() / 4 - 1));
       f.saveblock(bbuf.data(), static_cast<std::int64_t>(bbuf.size()));
       break;
     default:
@@ -72,15 +62,6 @@ bool inlist(const tdsl& l, std::int32_t limit) {
   return true;
 }
 
-// An empty list becomes 1..count.
-bool filllist(tdsl& l, std::int32_t count) {
-  try {
-    if (l.n == 0) l.allocsize(std::max(count, 0));
-  } catch (const eallocerror&) {
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -355,8 +336,7 @@ bool timat::loadmat(ufile& f) {
   if (dense || d == nodelistdt) {
     // The rows must be in the file before the storage grows for them.
     const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-    const std::int64_t left = f.filesize() - f.position();
-    if (per > 0 && rows > left / per) throw einouterror("the data file is shorter than its header says");
+    checkbodylength(f, rows, per);
     // Rows of no columns take no bytes, so the file cannot vouch for them.
     if (per == 0 && rows > maxdssize) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
   }
@@ -394,7 +374,7 @@ bool timat::loadmat(ufile& f) {
 bool timat::savemat(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !grow(nr, nc)) return false;
   if (f.dt == nodt) f.dt = integerdt;
-  if (!savable(f.dt)) {
+  if (!savablebody(f.dt)) {
     statuscode = 1;
     return false;
   }
@@ -410,7 +390,7 @@ bool timat::savemat(ufile& f) {
 bool timat::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !grow(nr, nc)) return false;
   if (f.dt == nodt) f.dt = integerdt;
-  if (!savable(f.dt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !inlist(rdsl, nr) || !inlist(cdsl, nc)) {
+  if (!savablebody(f.dt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !inlist(rdsl, nr) || !inlist(cdsl, nc)) {
     statuscode = 1;
     return false;
   }

@@ -11,6 +11,7 @@
 
 #include "core/ufile.h"
 #include "core/ugeneral.h"
+#include "core/ulittleendian.h"
 #include "kernels/foundation/uglobalrandom.h"
 
 namespace vt {
@@ -36,13 +37,6 @@ bool textint32(const std::string& s, std::int32_t& v) {
   if (!texttoint64(s, w) || w < INT32_MIN || w > INT32_MAX) return false;
   v = static_cast<std::int32_t>(w);
   return true;
-}
-
-std::int32_t le32(const unsigned char* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                   static_cast<std::uint32_t>(p[1]) << 8 |
-                                   static_cast<std::uint32_t>(p[2]) << 16 |
-                                   static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 }  // namespace
@@ -344,7 +338,7 @@ bool tivec::load(ufile& f) {
         // A count beyond n or a node outside 1..n is a corrupt body.
         unsigned char c[4];
         f.loadblock(c, 4);
-        std::int32_t k = le32(c);
+        std::int32_t k = getle<std::int32_t>(c);
         if (k < 0 || k > m) {
           statuscode = 1;
           return false;
@@ -352,7 +346,7 @@ bool tivec::load(ufile& f) {
         std::vector<unsigned char> b(static_cast<std::size_t>(k) * 4);
         if (k > 0) f.loadblock(b.data(), static_cast<std::int64_t>(b.size()));
         for (std::int32_t i = 0; i < k; ++i) {
-          std::int32_t node = le32(b.data() + 4 * i);
+          std::int32_t node = getle<std::int32_t>(b.data() + 4 * i);
           if (node < 1 || node > m) {
             statuscode = 1;
             return false;

@@ -47,6 +47,10 @@ enum : std::int32_t {
   cmp_less = 4,          // x < cut
   cmp_notequal = 5       // recode: x != cut exactly; istie: |x - cut| >= 0.0003
 };
+// Whether x passes the comparison op with cut: cmp_notequal is exact when
+// exactnotequal (recode), by the tolerance of cmp_nearlyequal otherwise
+// (istie). An unknown code passes nothing.
+bool comparecut(std::int32_t op, extended x, extended cut, bool exactnotequal);
 
 // The comment lines of a dataset. As one text (the form a header stores) the
 // lines are joined by the delimiter, a vertical bar.

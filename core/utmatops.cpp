@@ -14,14 +14,11 @@
 #include "core/ufile.h"
 #include "core/ugeneral.h"
 #include "core/utmat.h"
-#include "platform/system/codepage.h"
+#include "core/utmatkinds.h"
 
 namespace vt {
 
 namespace {
-
-// The label vector holds texts of its own for positions 1..n.
-bool stored(const tstrvec& v) { return v.n > 0 && v.hasval(v.n); }
 
 // Stored texts of 1..count at least: positions without a stored text get the
 // default label they showed, so growing a label vector never blanks labels.
@@ -60,39 +57,6 @@ bool validlist(const tivec& l, std::int32_t limit) {
   return true;
 }
 
-// Pieces of w characters of s; one empty piece for the empty text.
-std::vector<std::string> pieces(const std::string& s, std::int32_t w) {
-  std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::size_t a = i;
-    for (std::int32_t k = 0; k < w && i < s.size(); ++k) {
-      char32_t c;
-      if (!sys::decodeutf8(s, i, c)) ++i;
-    }
-    out.push_back(s.substr(a, i - a));
-  }
-  if (out.empty()) out.emplace_back();
-  return out;
-}
-
-// Header lines for texts, cut into pieces of w characters, each right-aligned
-// in w and followed by a blank, after the prefix.
-void headerlines(std::ostream& f, const std::string& prefix, const std::vector<std::string>& texts,
-                 std::int32_t w) {
-  std::vector<std::vector<std::string>> cut;
-  std::size_t lines = 0;
-  for (const auto& t : texts) {
-    cut.push_back(pieces(t, w));
-    lines = std::max(lines, cut.back().size());
-  }
-  for (std::size_t p = 0; p < lines; ++p) {
-    f << prefix;
-    for (const auto& c : cut) f << padleft(p < c.size() ? c[p] : std::string(), w) << ' ';
-    f << '\n';
-  }
-}
-
 // The default text of a stored number: single cells in their shortest form
 // (0.1 rather than the digits of its binary value), others in general format.
 std::string csvvalue(const tvariant& v, datatype dt) {
@@ -106,7 +70,9 @@ std::string csvvalue(const tvariant& v, datatype dt) {
   return v.tostring();
 }
 
-bool selects(std::int32_t op, extended x, extended cut, bool exactnotequal) {
+}  // namespace
+
+bool comparecut(std::int32_t op, extended x, extended cut, bool exactnotequal) {
   switch (op) {
     case cmp_greater: return x > cut;
     case cmp_greaterequal: return x >= cut;
@@ -118,30 +84,42 @@ bool selects(std::int32_t op, extended x, extended cut, bool exactnotequal) {
   }
 }
 
-}  // namespace
-
 // ---- copies ------------------------------------------------------------------
 
-bool tmat::copydef(const tmat& source) {
-  if (&source == this) return true;
+namespace {
+
+// The sizes, datatype (when unset), lists, labels and comments of source into
+// t, rows and columns trading places when transposed.
+bool copydefinto(tmat& t, const tmat& source, bool transposed) {
   statuscode = 1;
-  nr = source.nr;
-  nc = source.nc;
-  nm = source.nm;
-  if (dt == nodt) dt = source.dt;
+  t.nr = transposed ? source.nc : source.nr;
+  t.nc = transposed ? source.nr : source.nc;
+  t.nm = source.nm;
+  if (t.dt == nodt) t.dt = source.dt;
+  const tdsl& rsl = transposed ? source.cdsl : source.rdsl;
+  const tdsl& csl = transposed ? source.rdsl : source.cdsl;
+  const tstrvec& rvn = transposed ? source.cdvn : source.rdvn;
+  const tstrvec& cvn = transposed ? source.rdvn : source.cdvn;
   try {
-    if (source.rdsl.hasval(0) && !rdsl.copy(source.rdsl)) return false;
-    if (source.cdsl.hasval(0) && !cdsl.copy(source.cdsl)) return false;
-    if (source.mdsl.hasval(0) && !mdsl.copy(source.mdsl)) return false;
-    if (source.rdvn.hasval(0) && !rdvn.copy(source.rdvn)) return false;
-    if (source.cdvn.hasval(0) && !cdvn.copy(source.cdvn)) return false;
-    if (source.mdvn.hasval(0) && !mdvn.copy(source.mdvn)) return false;
-    comments = source.comments;
+    if (rsl.hasval(0) && !t.rdsl.copy(rsl)) return false;
+    if (csl.hasval(0) && !t.cdsl.copy(csl)) return false;
+    if (source.mdsl.hasval(0) && !t.mdsl.copy(source.mdsl)) return false;
+    if (rvn.hasval(0) && !t.rdvn.copy(rvn)) return false;
+    if (cvn.hasval(0) && !t.cdvn.copy(cvn)) return false;
+    if (source.mdvn.hasval(0) && !t.mdvn.copy(source.mdvn)) return false;
+    t.comments = source.comments;
   } catch (const eallocerror&) {
     return false;
   }
   statuscode = 0;
   return true;
+}
+
+}  // namespace
+
+bool tmat::copydef(const tmat& source) {
+  if (&source == this) return true;
+  return copydefinto(*this, source, false);
 }
 
 bool tmat::copydeftransposed(const tmat& source) {
@@ -151,24 +129,7 @@ bool tmat::copydeftransposed(const tmat& source) {
     rdvn.swapwith(cdvn);
     return true;
   }
-  statuscode = 1;
-  nr = source.nc;
-  nc = source.nr;
-  nm = source.nm;
-  if (dt == nodt) dt = source.dt;
-  try {
-    if (source.cdsl.hasval(0) && !rdsl.copy(source.cdsl)) return false;
-    if (source.rdsl.hasval(0) && !cdsl.copy(source.rdsl)) return false;
-    if (source.mdsl.hasval(0) && !mdsl.copy(source.mdsl)) return false;
-    if (source.cdvn.hasval(0) && !rdvn.copy(source.cdvn)) return false;
-    if (source.rdvn.hasval(0) && !cdvn.copy(source.rdvn)) return false;
-    if (source.mdvn.hasval(0) && !mdvn.copy(source.mdvn)) return false;
-    comments = source.comments;
-  } catch (const eallocerror&) {
-    return false;
-  }
-  statuscode = 0;
-  return true;
+  return copydefinto(*this, source, true);
 }
 
 bool tmat::copydefdsl(tmat& source) {
@@ -454,7 +415,7 @@ bool tmat::extractrow(tvec& v, std::int32_t i) const {
 void tmat::swapcols(std::int32_t j1, std::int32_t j2) {
   if (j1 == j2) return;
   for (std::int32_t i = 1; i <= nr; ++i) swapcells(i, j1, i, j2);
-  if (stored(cdvn)) {
+  if (storedlabels(cdvn)) {
     growlabels(cdvn, std::max(j1, j2));
     cdvn.swap(j1, j2);
   }
@@ -539,12 +500,12 @@ void tmat::recode(std::int32_t op, bool diagok, extended cut, extended newval) {
   for (std::int32_t i = 1; i <= nr; ++i)
     for (std::int32_t j = 1; j <= nc; ++j) {
       if (!diagok && i == j) continue;
-      if (selects(op, fget(i, j), cut, true)) fput(i, j, newval);
+      if (comparecut(op, fget(i, j), cut, true)) fput(i, j, newval);
     }
 }
 
 bool tmat::istie(std::int32_t i, std::int32_t j, std::int32_t op, extended cut) const {
-  return selects(op, vget(i, j).toextended(), cut, false);
+  return comparecut(op, vget(i, j).toextended(), cut, false);
 }
 
 void tmat::dichotomize(std::int32_t op, std::int32_t diags, extended cutoff, extended thenval,
@@ -764,11 +725,11 @@ void tmat::displayasmatrix(std::ostream& f, std::int32_t w, std::int32_t d) cons
   if (w < 0) w = columnwidth;
   if (w <= 0) w = getminwidth(d, nc, true);
   f << title << "\n\n";
-  bool rowlabels = stored(rdvn);
+  bool rowlabels = storedlabels(rdvn);
   std::int32_t L = rowlabels ? rdvn.getmaxlength(nr) : static_cast<std::int32_t>(std::to_string(nr).size());
   std::string prefix(static_cast<std::size_t>(5 + 1 + L + 1), ' ');
   std::vector<std::string> texts;
-  if (stored(cdvn) && writecolnumbers) {
+  if (storedlabels(cdvn) && writecolnumbers) {
     for (std::int32_t j = 1; j <= nc; ++j) texts.push_back(std::to_string(j));
     headerlines(f, prefix, texts, w);
     texts.clear();

@@ -10,6 +10,9 @@
 
 #include "core/ufile.h"
 #include "core/ugeneral.h"
+#include "core/ulittleendian.h"
+#include "core/utdsformat.h"
+#include "core/utmatkinds.h"
 #include "platform/system/codepage.h"
 
 namespace vt {
@@ -68,18 +71,6 @@ template <class V>
 void copycontents(V& to, const V& from) {
   to.cell = from.cell;
   to.n = from.n;
-}
-
-bool istiecode(extended x, std::int32_t op, extended cut) {
-  switch (op) {
-    case cmp_greater: return x > cut;
-    case cmp_greaterequal: return x >= cut;
-    case cmp_nearlyequal: return nearlyequal(cut, x);
-    case cmp_lessequal: return x <= cut;
-    case cmp_less: return x < cut;
-    case cmp_notequal: return notnearlyequal(cut, x);
-    default: return false;
-  }
 }
 
 // "0.000" as the memo shows it; past 18 integer digits the general form.
@@ -210,8 +201,7 @@ bool tsmat::loadmat(ufile& f) {
   if (dense || lists) {
     // The rows must be in the file before the storage grows for them.
     const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-    const std::int64_t left = f.filesize() - f.position();
-    if (per > 0 && rows > left / per) throw einouterror("the data file is shorter than its header says");
+    checkbodylength(f, rows, per);
   }
   if ((allocnr < nr || allocnc < nc) && !allocsize(nr, nc)) return false;
   if (dense) {
@@ -227,7 +217,7 @@ bool tsmat::loadmat(ufile& f) {
     for (std::int32_t i = 1; i <= nr; ++i) {
       unsigned char b[4];
       f.loadblock(b, 4);
-      std::int32_t c = static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
+      std::int32_t c = getle<std::int32_t>(b);
       if (c < 0 || static_cast<std::int64_t>(c) * 8 > f.filesize() - f.position())
         throw einouterror("a sparse row of the data file gives " + std::to_string(c) + " entries");
       std::vector<unsigned char> e(static_cast<std::size_t>(c) * 8);
@@ -236,7 +226,7 @@ bool tsmat::loadmat(ufile& f) {
       std::fill_n(r, cols, 0.0f);
       for (std::int32_t k = 0; k < c; ++k) {
         const unsigned char* p = e.data() + 8 * k;
-        std::int32_t col = static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+        std::int32_t col = getle<std::int32_t>(p);
         if (col < 1 || col > nc)
           throw einouterror("a sparse row of the data file lists column " + std::to_string(col) + " outside 1.." +
                             std::to_string(nc));
@@ -247,44 +237,10 @@ bool tsmat::loadmat(ufile& f) {
   return true;
 }
 
-namespace {
-
-bool savable(datatype d) {
-  return d == bytedt || d == smallintdt || d == integerdt || d == singledt || d == nodelistdt;
-}
-
-// One row record of the values x[0..n) in f's datatype (checked savable).
-void saverecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf) {
-  switch (f.dt) {
-    case singledt: f.savetyped(x, singledt, n); break;
-    case nodelistdt: {
-      // The count, then the 1-based columns of the cells above 0, all 32-bit.
-      ibuf.assign(1, 0);
-      for (std::int32_t k = 0; k < n; ++k)
-        if (x[k] > 0) ibuf.push_back(k + 1);
-      ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
-      std::vector<unsigned char> b(ibuf.size() * 4);
-      for (std::size_t k = 0; k < ibuf.size(); ++k) {
-        auto u = static_cast<std::uint32_t>(ibuf[k]);
-        for (int s = 0; s < 4; ++s) b[4 * k + s] = static_cast<unsigned char>(u >> (8 * s));
-      }
-      f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
-      break;
-    }
-    default:
-      ibuf.resize(static_cast<std::size_t>(n));
-      for (std::int32_t k = 0; k < n; ++k) ibuf[k] = roundtotype(f.dt, x[k]);
-      f.savetyped(ibuf.data(), integerdt, n);  // the file keeps the low bits of its type
-      break;
-  }
-}
-
-}  // namespace
-
 bool tsmat::savemat(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
   if (f.dt == nodt) f.dt = dt;
-  if (!savable(f.dt)) {
+  if (!savablebody(f.dt)) {
     statuscode = 1;
     return false;
   }
@@ -294,7 +250,7 @@ bool tsmat::savemat(ufile& f) {
     f.savetyped(row(1), singledt, static_cast<std::int64_t>(rows) * cols);  // one block
   } else {
     std::vector<std::int32_t> ibuf;
-    for (std::int32_t i = 1; i <= rows; ++i) saverecord(f, row(i), cols, ibuf);
+    for (std::int32_t i = 1; i <= rows; ++i) savesinglerecord(f, row(i), cols, ibuf);
   }
   return statuscode == 0;
 }
@@ -302,7 +258,7 @@ bool tsmat::savemat(ufile& f) {
 bool tsmat::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
   if (f.dt == nodt) f.dt = dt;
-  if (!savable(f.dt)) {
+  if (!savablebody(f.dt)) {
     statuscode = 1;
     return false;
   }
@@ -324,7 +280,7 @@ bool tsmat::savematdsl(ufile& f) {
   for (std::int32_t k = 1; k <= rows; ++k) {
     const float* r = row(rdsl.getvalue(k));
     for (std::int32_t c = 1; c <= cols; ++c) buf[c - 1] = r[cdsl.getvalue(c) - 1];
-    saverecord(f, buf.data(), cols, ibuf);
+    savesinglerecord(f, buf.data(), cols, ibuf);
   }
   return statuscode == 0;
 }
@@ -488,7 +444,7 @@ bool tsmat::wholenumbers() const {
 
 bool tsmat::istie(std::int32_t i, std::int32_t j, std::int32_t op, double cut) const {
   if (!isvalid(i, j)) return false;
-  return istiecode(at(i, j), op, cut);
+  return comparecut(op, at(i, j), cut, false);
 }
 
 float tsmat::getvbrn(const std::string& rowlabel, std::int32_t j) const {

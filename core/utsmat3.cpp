@@ -11,8 +11,8 @@
 #include "core/ufile.h"
 #include "core/ugeneral.h"
 #include "core/utdsformat.h"
+#include "core/utmatkinds.h"
 #include "core/utrealcells.h"
-#include "platform/system/codepage.h"
 
 namespace vt {
 
@@ -35,77 +35,6 @@ bool positions(const tdsl& l, std::int32_t count, std::vector<std::int32_t>& out
   }
   return true;
 }
-
-bool filllist(tdsl& l, std::int32_t count) {
-  try {
-    if (l.n == 0) l.allocsize(std::max(count, 0));
-  } catch (const eallocerror&) {
-    return false;
-  }
-  return true;
-}
-
-bool savable(datatype d) {
-  return d == bytedt || d == smallintdt || d == integerdt || d == singledt || d == nodelistdt;
-}
-
-// One row record of the values x[0..n) in f's datatype (checked savable).
-void saverecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf) {
-  switch (f.dt) {
-    case singledt: f.savetyped(x, singledt, n); break;
-    case nodelistdt: {
-      ibuf.assign(1, 0);
-      for (std::int32_t k = 0; k < n; ++k)
-        if (x[k] > 0) ibuf.push_back(k + 1);
-      ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
-      std::vector<unsigned char> b(ibuf.size() * 4);
-      for (std::size_t k = 0; k < ibuf.size(); ++k) {
-        auto u = static_cast<std::uint32_t>(ibuf[k]);
-        for (int s = 0; s < 4; ++s) b[4 * k + s] = static_cast<unsigned char>(u >> (8 * s));
-      }
-      f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
-      break;
-    }
-    default:
-      ibuf.resize(static_cast<std::size_t>(n));
-      for (std::int32_t k = 0; k < n; ++k) ibuf[k] = roundtotype(f.dt, x[k]);
-      f.savetyped(ibuf.data(), integerdt, n);  // the file keeps the low bits of its type
-      break;
-  }
-}
-
-// Pieces of w characters of s; one empty piece for the empty text.
-std::vector<std::string> pieces(const std::string& s, std::int32_t w) {
-  std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::size_t a = i;
-    for (std::int32_t k = 0; k < std::max(w, 1) && i < s.size(); ++k) {
-      char32_t c;
-      if (!sys::decodeutf8(s, i, c)) ++i;
-    }
-    out.push_back(s.substr(a, i - a));
-  }
-  if (out.empty()) out.emplace_back();
-  return out;
-}
-
-void headerlines(std::ostream& f, const std::string& prefix, const std::vector<std::string>& texts, std::int32_t w) {
-  std::vector<std::vector<std::string>> cut;
-  std::size_t lines = 0;
-  for (const auto& t : texts) {
-    cut.push_back(pieces(t, w));
-    lines = std::max(lines, cut.back().size());
-  }
-  for (std::size_t p = 0; p < lines; ++p) {
-    f << prefix;
-    for (const auto& c : cut) f << padleft(p < c.size() ? c[p] : std::string(), w) << ' ';
-    f << '\n';
-  }
-}
-
-// The label vector holds texts of its own for positions 1..n.
-bool stored(const tstrvec& v) { return v.n > 0 && v.hasval(v.n); }
 
 }  // namespace
 
@@ -414,7 +343,7 @@ bool tsmat3::loadmat(ufile& f) {
 }
 
 bool tsmat3::savemat(ufile& f) {
-  if (!savable(f.dt)) {
+  if (!savablebody(f.dt)) {
     statuscode = 1;
     return false;
   }
@@ -426,7 +355,7 @@ bool tsmat3::savemat(ufile& f) {
     if (f.dt == singledt && nc == allocnc && nr > 0) {
       f.savetyped(levelrow(k, 1), singledt, static_cast<std::int64_t>(nr) * cols);  // one block per level
     } else {
-      for (std::int32_t i = 1; i <= nr; ++i) saverecord(f, levelrow(k, i), cols, ibuf);
+      for (std::int32_t i = 1; i <= nr; ++i) savesinglerecord(f, levelrow(k, i), cols, ibuf);
     }
   }
   return statuscode == 0;
@@ -436,7 +365,7 @@ bool tsmat3::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc || allocnm < nm) && !alloc(nr, nc, nm)) return false;
   if (f.dt == nodt) f.dt = singledt;
   std::vector<std::int32_t> ks, rs, cs;
-  if (!savable(f.dt) || !filllist(mdsl, nm) || !filllist(rdsl, nr) || !filllist(cdsl, nc) ||
+  if (!savablebody(f.dt) || !filllist(mdsl, nm) || !filllist(rdsl, nr) || !filllist(cdsl, nc) ||
       !positions(mdsl, nm, ks) || !positions(rdsl, nr, rs) || !positions(cdsl, nc, cs)) {
     statuscode = 1;
     return false;
@@ -448,7 +377,7 @@ bool tsmat3::savematdsl(ufile& f) {
     for (std::int32_t i : rs) {
       const float* row = levelrow(k, i);
       for (std::size_t c = 0; c < cs.size(); ++c) buf[c] = row[cs[c] - 1];
-      saverecord(f, buf.data(), static_cast<std::int32_t>(cs.size()), ibuf);
+      savesinglerecord(f, buf.data(), static_cast<std::int32_t>(cs.size()), ibuf);
     }
   return statuscode == 0;
 }
@@ -457,7 +386,7 @@ bool tsmat3::savematdsl(ufile& f) {
 
 void tsmat3::displayasmatrix(std::ostream& f, std::int32_t w, std::int32_t d) {
   f << title << "\n\n";
-  const bool rowlabels = stored(rdvn);
+  const bool rowlabels = storedlabels(rdvn);
   const std::int32_t L = rowlabels ? rdvn.getmaxlength(nr) : static_cast<std::int32_t>(std::to_string(nr).size());
   const std::string prefix(static_cast<std::size_t>(5 + 1 + L + 2), ' ');
   for (std::int32_t k = 1; k <= nm; ++k) {
@@ -474,7 +403,7 @@ void tsmat3::displayasmatrix(std::ostream& f, std::int32_t w, std::int32_t d) {
     for (std::int32_t j0 = 1; j0 <= nc; j0 += block) {
       const std::int32_t j1 = std::min(nc, j0 + block - 1);
       std::vector<std::string> texts;
-      if (stored(cdvn)) {
+      if (storedlabels(cdvn)) {
         for (std::int32_t j = j0; j <= j1; ++j) texts.push_back(std::to_string(j));
         headerlines(f, prefix, texts, w);
         texts.clear();

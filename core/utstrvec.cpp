@@ -15,19 +15,11 @@ namespace vt {
 
 namespace {
 
-// One character forward from i: a well-formed sequence, or a stray byte.
-void nextchar(const std::string& s, std::size_t& i) {
-  char32_t c;
-  if (!sys::decodeutf8(s, i, c)) ++i;
-}
-
 std::int32_t charlen(const std::string& s) { return static_cast<std::int32_t>(sys::utf8length(s)); }
 
 // Byte offset where character number k (0-based) starts; s.size() past the end.
 std::size_t charoffset(const std::string& s, std::int64_t k) {
-  std::size_t i = 0;
-  for (; i < s.size() && k > 0; --k) nextchar(s, i);
-  return i;
+  return k > 0 ? sys::utf8advance(s, 0, static_cast<std::size_t>(k)) : 0;
 }
 
 // Characters from..from + count - 1 (0-based).
@@ -42,7 +34,7 @@ std::vector<std::string> splitchars(const std::string& s) {
   std::vector<std::string> r;
   for (std::size_t i = 0; i < s.size();) {
     std::size_t from = i;
-    nextchar(s, i);
+    i = sys::utf8advance(s, i, 1);
     r.push_back(s.substr(from, i - from));
   }
   return r;

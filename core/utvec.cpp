@@ -132,47 +132,77 @@ std::string tvec::labelget(std::int32_t j) const {
 
 tvariant tvec::lastvalue() const { return n >= 1 ? vget(n) : tvariant(); }
 
-std::int32_t tvec::indexoflargest(std::int32_t lw, std::int32_t hg) const {
-  hg = upper(hg);
-  if (hg < lw + 1) return lw;
+namespace {
+
+// Where in lw..hg the first value that no other beats by better stands;
+// missing values are passed over, and lw is the answer when all are missing.
+template <class order>
+std::int32_t extremeindex(const tvec& v, std::int32_t lw, std::int32_t hg, order better) {
   std::int32_t best = lw;
   bool found = false;
   extended bv = 0;
   for (std::int32_t j = lw; j <= hg; ++j) {
-    extended x = fget(j);
+    extended x = v.fget(j);
     if (ismissing(x)) continue;
-    if (!found || x > bv) {
+    if (!found || better(x, bv)) {
       best = j;
       bv = x;
       found = true;
     }
   }
   return best;
+}
+
+}  // namespace
+
+std::int32_t tvec::indexoflargest(std::int32_t lw, std::int32_t hg) const {
+  hg = upper(hg);
+  if (hg < lw + 1) return lw;
+  return extremeindex(*this, lw, hg, [](extended x, extended b) { return x > b; });
 }
 
 std::int32_t tvec::smallest(std::int32_t lw, std::int32_t hg) const {
   hg = upper(hg);
   if (hg < lw + 1) return lw;
-  std::int32_t best = lw;
-  bool found = false;
-  extended bv = 0;
-  for (std::int32_t j = lw; j <= hg; ++j) {
-    extended x = fget(j);
-    if (ismissing(x)) continue;
-    if (!found || x < bv) {
-      best = j;
-      bv = x;
-      found = true;
-    }
-  }
-  return best;
+  return extremeindex(*this, lw, hg, [](extended x, extended b) { return x < b; });
 }
 
 bool tvec::lessthan(std::int32_t, std::int32_t) const { return false; }
 bool tvec::load(ufile&) { return false; }
 
-// Both loads read into a temporary block first, so a short file or a bad
-// position leaves the vector as it was.
+namespace {
+
+// count cells through read(buffer, memory type) into v: into a temporary
+// block first, so that a short file or a bad position leaves v as it was.
+template <class reader>
+bool loadline(tvec& v, std::int32_t count, reader read) {
+  const datatype m = v.celltype();
+  const bool block = isblocktype(m);  // the cells share the file layer's layout
+  std::vector<unsigned char> bytes;
+  std::vector<extended> reals;
+  if (block) {
+    bytes.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(memsizeof(m)));
+    read(bytes.data(), m);
+  } else {
+    reals.resize(static_cast<std::size_t>(count));
+    read(reals.data(), extendeddt);
+  }
+  if (statuscode != 0) return false;
+  if (v.getallocn() >= count) v.n = count;
+  else if (!v.allocsize(count, false)) {
+    statuscode = 1;
+    return false;
+  }
+  if (block) {
+    if (!bytes.empty()) std::memcpy(v.vptr(), bytes.data(), bytes.size());
+  } else {
+    for (std::int32_t i = 1; i <= count; ++i) v.fput(i, reals[i - 1], 0);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool tvec::loadcol(ufile& f, std::int32_t c, std::int32_t nr, std::int32_t nc) {
   statuscode = 0;
   try {
@@ -180,29 +210,7 @@ bool tvec::loadcol(ufile& f, std::int32_t c, std::int32_t nr, std::int32_t nc) {
       statuscode = 1;
       return false;
     }
-    datatype m = celltype();
-    if (isblocktype(m)) {
-      std::vector<unsigned char> buf(static_cast<std::size_t>(nr) *
-                                     static_cast<std::size_t>(memsizeof(m)));
-      f.loadcol(buf.data(), c, nc, nr, m);
-      if (statuscode != 0) return false;
-      if (getallocn() >= nr) n = nr;
-      else if (!allocsize(nr, false)) {
-        statuscode = 1;
-        return false;
-      }
-      if (!buf.empty()) std::memcpy(vptr(), buf.data(), buf.size());
-    } else {
-      std::vector<extended> buf(static_cast<std::size_t>(nr));
-      f.loadcol(buf.data(), c, nc, nr, extendeddt);
-      if (statuscode != 0) return false;
-      if (getallocn() >= nr) n = nr;
-      else if (!allocsize(nr, false)) {
-        statuscode = 1;
-        return false;
-      }
-      for (std::int32_t i = 1; i <= nr; ++i) fput(i, buf[i - 1], 0);
-    }
+    if (!loadline(*this, nr, [&](void* x, datatype m) { f.loadcol(x, c, nc, nr, m); })) return false;
   } catch (const std::exception&) {
     statuscode = 1;
   }
@@ -216,29 +224,7 @@ bool tvec::loadrow(ufile& f, std::int32_t c, std::int32_t nc) {
       statuscode = 1;
       return false;
     }
-    datatype m = celltype();
-    if (isblocktype(m)) {
-      std::vector<unsigned char> buf(static_cast<std::size_t>(nc) *
-                                     static_cast<std::size_t>(memsizeof(m)));
-      f.loadrow(buf.data(), c, nc, m);
-      if (statuscode != 0) return false;
-      if (getallocn() >= nc) n = nc;
-      else if (!allocsize(nc, false)) {
-        statuscode = 1;
-        return false;
-      }
-      if (!buf.empty()) std::memcpy(vptr(), buf.data(), buf.size());
-    } else {
-      std::vector<extended> buf(static_cast<std::size_t>(nc));
-      f.loadrow(buf.data(), c, nc, extendeddt);
-      if (statuscode != 0) return false;
-      if (getallocn() >= nc) n = nc;
-      else if (!allocsize(nc, false)) {
-        statuscode = 1;
-        return false;
-      }
-      for (std::int32_t i = 1; i <= nc; ++i) fput(i, buf[i - 1], 0);
-    }
+    if (!loadline(*this, nc, [&](void* x, datatype m) { f.loadrow(x, c, nc, m); })) return false;
   } catch (const std::exception&) {
     statuscode = 1;
   }

@@ -1,10 +1,8 @@
 #include "core/utvtdataset.h"
 
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 
+#include "core/udserrors.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
 #include "core/utdsformat.h"
@@ -12,7 +10,6 @@
 #include "core/utsmat.h"
 #include "core/utsmatds.h"
 #include "platform/system/clock.h"
-#include "platform/system/files.h"
 
 namespace vt {
 
@@ -20,28 +17,8 @@ namespace {
 
 std::string trimblanks(const std::string& s) { return trimset(s, " "); }
 
-// The text of a read or write failure without its final full stop.
-std::string reason(const std::exception& e) {
-  std::string s = e.what();
-  while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
 std::string headerof(const std::string& name, char filetype) {
   return stripext(name) + (filetype == 'U' ? ".vtr" : ".##h");
-}
-
-// Temporary names are unique within the process and between processes.
-std::string tempfor(const std::string& target) {
-  static std::uint64_t counter = 0;
-  return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-}
-
-std::string folderfor(const std::string& target) {
-  std::string t = sys::normalizepath(target);
-  std::string f = folderof(t);
-  if (!f.empty()) return f;
-  return !t.empty() && t[0] == '/' ? std::string("/") : std::string(".");
 }
 
 }  // namespace
@@ -61,15 +38,13 @@ bool tvtdataset::readfail(const std::string& name, const std::string& why) {
     infile.closeufile();
   } catch (const einouterror&) {
   }
-  statuscode = 1;
-  showerror("ERROR: Cannot read dataset " + name + ": " + why + ".");
+  showreadfailure(name, why);
   return false;
 }
 
 bool tvtdataset::savefail(const std::string& name, const std::string& why) {
-  outfailed_ = true;
-  statuscode = 1;
-  showerror("ERROR: Cannot save dataset " + name + ": " + why + ".");
+  files_.fail();
+  showsavefailure(name, why);
   return false;
 }
 
@@ -90,7 +65,7 @@ bool tvtdataset::loadhdr(const std::string& name, tmat& mat, char ft) {
     if (filetype == 'U') datastart_ = infile.position();
     else infile.closeufile();
   } catch (const einouterror& e) {
-    return readfail(nm, reason(e));
+    return readfail(nm, failurereason(e));
   }
   infile.dt = h.dt;
   mat.nc = h.nc;
@@ -112,7 +87,7 @@ bool tvtdataset::loadmat(tmat& mat, const std::string& name) {
   try {
     ok = mat.loadmat(infile);
   } catch (const einouterror& e) {
-    return readfail(infn, reason(e));
+    return readfail(infn, failurereason(e));
   }
   statuscode = ok ? 0 : 1;
   return ok;
@@ -145,7 +120,7 @@ void tvtdataset::seekinputmatrix(tmat& mat, std::int64_t k) {
     infile.seekmatrix(k, mat.nr, mat.nc);
     if (datastart_ > 0) infile.seek(infile.position() + datastart_);
   } catch (const einouterror& e) {
-    readfail(infn, reason(e));
+    readfail(infn, failurereason(e));
   }
 }
 
@@ -153,25 +128,9 @@ void tvtdataset::seekinputmatrix(tmat& mat, std::int64_t k) {
 
 bool tvtdataset::openout(const std::string& target) {
   finishout();
-  // Check the folder first so that a failure names the dataset's own file.
-  if (::access(folderfor(target).c_str(), W_OK | X_OK) != 0) {
-    statuscode = errno != 0 ? errno : 1;
-    outfailed_ = true;
-    showerror("ERROR: Unable to open file " + target + " for OUTPUT.");
-    return false;
-  }
-  for (auto it = pending_.begin(); it != pending_.end(); ++it)
-    if (it->target == target) {  // written again in this save: the older copy goes
-      sys::deletefile(it->temp);
-      pending_.erase(it);
-      break;
-    }
-  std::string temp = tempfor(target);
-  if (outfile.open(temp, 'W') != 0) {
-    outfailed_ = true;
-    return false;
-  }
-  pending_.push_back({temp, target});
+  const std::int32_t status = statuscode;  // open clears it; a failed close above must show
+  if (files_.open(outfile, target) != 0) return false;
+  statuscode = status;
   return true;
 }
 
@@ -180,7 +139,7 @@ void tvtdataset::finishout() {
   try {
     outfile.closeufile();
   } catch (const einouterror& e) {
-    savefail(outfn, reason(e));
+    savefail(outfn, failurereason(e));
   }
 }
 
@@ -189,43 +148,22 @@ void tvtdataset::abandon() {
     outfile.closeufile();
   } catch (const einouterror&) {
   }
-  for (auto& p : pending_) sys::deletefile(p.temp);
-  pending_.clear();
+  files_.discard();
 }
 
 void tvtdataset::discard() {
   abandon();
-  outfailed_ = false;
+  files_.restart();
 }
 
 void tvtdataset::commit() {
   finishout();
-  if (outfailed_) {
-    discard();
-    statuscode = 1;  // nothing of the failed save was kept
-    return;
-  }
-  // Data before headers: a reader finds the new header only with its data in place.
-  auto isheader = [](const pendingfile& p) {
-    const std::string& t = p.target;
-    return t.size() >= 4 && t.compare(t.size() - 4, 4, ".##h") == 0;
-  };
-  for (int pass = 0; pass < 2; ++pass)
-    for (auto& p : pending_) {
-      if (isheader(p) != (pass == 1) || p.temp.empty()) continue;
-      if (sys::replacefile(p.temp, p.target)) {
-        p.temp.clear();
-      } else {
-        savefail(outfn, "cannot replace " + p.target);
-        discard();
-        return;
-      }
-    }
-  pending_.clear();
+  // After a failure nothing of the save is kept and statuscode becomes 1.
+  files_.commit(outfn);
 }
 
 bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
-  if (outfailed_) {  // this save already failed; closeall ends it
+  if (files_.failed()) {  // this save already failed; closeall ends it
     statuscode = 1;
     return false;
   }
@@ -242,7 +180,7 @@ bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
     return false;
   }
   const bool single = filetype == 'U';
-  const bool datafirst = !pending_.empty() && !single;  // the values of this save came first
+  const bool datafirst = files_.pending() && !single;  // the values of this save came first
   if (!openout(headerof(nm, filetype))) {
     abandon();
     return false;
@@ -262,7 +200,7 @@ bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
     std::vector<unsigned char> bytes = encodedsheader(h);
     outfile.saveblock(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   } catch (const einouterror& e) {
-    savefail(nm, reason(e));
+    savefail(nm, failurereason(e));
     abandon();
     return false;
   }
@@ -284,7 +222,7 @@ bool tvtdataset::savehdrdsl(const std::string& name, tmat& mat, datatype outdt) 
 
 bool tvtdataset::savemat(tmat& mat, std::int32_t respectdsl) {
   statuscode = 1;
-  if (outfailed_) return false;  // this save already failed; closeall ends it
+  if (files_.failed()) return false;  // this save already failed; closeall ends it
   if (!outfile.isopen && !openout(datafilename(outfn))) {
     abandon();
     return false;
@@ -299,17 +237,14 @@ bool tvtdataset::savemat(tmat& mat, std::int32_t respectdsl) {
       statuscode = 0;
     }
   } catch (const einouterror& e) {
-    savefail(outfn, reason(e));
+    savefail(outfn, failurereason(e));
   }
-  if (statuscode != 0) {
-    outfailed_ = true;
-    abandon();
-  }
+  if (statuscode != 0) abandon();
   return statuscode == 0;
 }
 
 bool tvtdataset::save(const std::string& name, tmat& mat, datatype outdt) {
-  if (outfailed_) discard();  // a new whole save
+  if (files_.failed()) discard();  // a new whole save
   if (savehdr(name, mat, outdt)) savemat(mat, 0);
   const bool ok = statuscode == 0;
   closeall();
@@ -317,7 +252,7 @@ bool tvtdataset::save(const std::string& name, tmat& mat, datatype outdt) {
 }
 
 bool tvtdataset::savedsl(const std::string& name, tmat& mat, datatype) {
-  if (outfailed_) discard();
+  if (files_.failed()) discard();
   if (savehdrdsl(name, mat, singledt)) savematdsl(mat);
   const bool ok = statuscode == 0;
   closeall();
@@ -326,7 +261,7 @@ bool tvtdataset::savedsl(const std::string& name, tmat& mat, datatype) {
 
 bool tvtdataset::savevtr(const std::string& name, tmat& mat, datatype outdt) {
   filetype = 'U';
-  if (outfailed_) discard();
+  if (files_.failed()) discard();
   if (savehdr(name, mat, outdt)) savemat(mat, 0);
   return statuscode == 0;
 }

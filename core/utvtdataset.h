@@ -26,6 +26,7 @@
 
 #include "core/ucommon.h"
 #include "core/ufile.h"
+#include "core/usavefiles.h"
 #include "core/utstrvec.h"
 
 namespace vt {
@@ -79,16 +80,12 @@ class tvtdataset {
   char getfiletype() const { return filetype; }
 
  private:
-  struct pendingfile {
-    std::string temp, target;
-  };
-  std::vector<pendingfile> pending_;  // written, waiting for the rename
-  bool outfailed_ = false;            // the current save failed: discard it
-  std::int64_t datastart_ = 0;        // where the values begin in a single file being read
+  tsavefiles files_;             // the files of the current save, waiting for the rename
+  std::int64_t datastart_ = 0;  // where the values begin in a single file being read
 
   bool openout(const std::string& target);
   void finishout();   // close outfile (completes its temporary file)
-  void commit();      // rename the pending files into place (data first)
+  void commit();      // rename the written files into place (data first)
   void abandon();  // drop the temporary files; the save stays failed
   void discard();  // the same, and a new save may begin
   bool readfail(const std::string& name, const std::string& why);

@@ -52,12 +52,7 @@ void shellsort(std::int32_t count, First first, Swap exchange) {
 constexpr std::size_t labelchars = 256;
 
 std::string cutchars(const std::string& s, std::size_t count) {
-  std::size_t i = 0, chars = 0;
-  while (i < s.size() && chars < count) {
-    char32_t c;
-    if (!sys::decodeutf8(s, i, c)) ++i;  // a stray byte counts as one character
-    ++chars;
-  }
+  const std::size_t i = sys::utf8advance(s, 0, count);
   return i >= s.size() ? s : s.substr(0, i);
 }
 
@@ -70,24 +65,8 @@ bool integertext(const std::string& s, std::int32_t& v) {
   return true;
 }
 
-// Text lines as the text-file layer reads them: UTF-8 where the bytes form
-// it, Windows-1252 otherwise; a leading byte-order mark is skipped.
-std::string decodeline(std::string_view b) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < b.size()) {
-    std::size_t start = i;
-    char32_t c;
-    if (static_cast<unsigned char>(b[i]) >= 0x80 && sys::decodeutf8(b, i, c)) {
-      out.append(b.substr(start, i - start));
-    } else {
-      out += sys::cp1252toutf8(b.substr(i, 1));
-      ++i;
-    }
-  }
-  return out;
-}
-
+// Text lines as the text-file layer reads them (sys::textbytestoutf8); a
+// leading byte-order mark is skipped.
 std::vector<std::string> readlines(std::FILE* f) {
   std::string data;
   char buf[65536];
@@ -98,7 +77,7 @@ std::vector<std::string> readlines(std::FILE* f) {
   while (pos < data.size()) {
     std::size_t end = data.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = data.size();
-    lines.push_back(decodeline(std::string_view(data).substr(pos, end - pos)));
+    lines.push_back(sys::textbytestoutf8(std::string_view(data).substr(pos, end - pos)));
     // CR LF, LF or CR ends the line
     pos = end + (end + 1 < data.size() && data[end] == '\r' && data[end + 1] == '\n' ? 2 : 1);
   }

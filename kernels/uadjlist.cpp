@@ -11,7 +11,6 @@
 #include "core/utivec.h"
 #include "kernels/ugraphsearch.h"
 #include "kernels/utadjlist.h"
-#include "kernels/utadjlistds.h"
 #include "kernels/utefficientadjlist.h"
 
 namespace vt {
@@ -288,7 +287,7 @@ void bfsdistances(const tadjlist& g, tivec& d, int32_t source, bool clear) {
   levelsinto(rowsof(g), std::max(g.nr, 0), d, source, clear, true);
 }
 
-int32_t geodesicdistance(const tefficientadjlistds& g, int32_t a, int32_t b) {
+int32_t geodesicdistance(const tadjlist& g, int32_t a, int32_t b) {
   const int32_t n = std::max(g.nr, 0);
   if (b < 1 || b > n) return -1;
   std::vector<int32_t> lev(static_cast<size_t>(n) + 1, 0), queue;
@@ -380,7 +379,7 @@ void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreach
   }
 }
 
-bool reachabilitymatrix(timat& m, const tadjlistds& g) {
+bool reachabilitymatrix(timat& m, const tadjlist& g) {
   statuscode = 1;
   const int32_t n = std::max(g.nr, 0);
   if (!sizesquare(m, n)) return false;
@@ -416,7 +415,7 @@ bool allreachablefromfirst(const timat& m) {
   return reached == n;
 }
 
-void componentlists(tefficientadjlist& result, const tefficientadjlist& g) {
+void componentlists(tefficientadjlist& result, const tadjlist& g) {
   const int32_t n = std::max(g.nr, 0);
   result.allocate(n, n, 1, true, true);
   if (statuscode != 0) return;

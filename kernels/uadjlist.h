@@ -14,7 +14,8 @@
 // Every search here uses an explicit queue or stack, never recursion over
 // nodes, so a chain of 100,000 nodes is searched like any other graph.
 // Neighbours outside 1..n (a list that names a node the graph does not
-// have) are passed over.
+// have) are passed over. The routines over second-generation lists take
+// tadjlist, so its compact and dataset-bound kinds serve as well.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,9 +30,7 @@ class smatrix;
 class tivec;
 class timat;
 class tadjlist;
-class tadjlistds;
 class tefficientadjlist;
-class tefficientadjlistds;
 
 // A first-generation matrix whose storage is neighbour lists. Cells hold no
 // values: the matrix reads and writes its lists as 0/1 rows (loadrow,
@@ -102,7 +101,7 @@ void bfslevels(const int2way& lists, std::int32_t n, tivec& levels, std::int32_t
 // clear the entries of d that are not 0 count as already visited.
 void bfsdistances(const tadjlist& g, tivec& d, std::int32_t source, bool clear);
 // Distance from a to b, -1 when b cannot be reached.
-std::int32_t geodesicdistance(const tefficientadjlistds& g, std::int32_t a, std::int32_t b);
+std::int32_t geodesicdistance(const tadjlist& g, std::int32_t a, std::int32_t b);
 // As bfsdistances on an integer matrix: a tie is a cell above 0 among the
 // columns 1..min(nr, nc).
 void bfsdistancesmat(const timat& m, tivec& d, std::int32_t source, bool clear);
@@ -116,14 +115,14 @@ void allgeodistances(simatrix& m, std::int32_t& count);
 // gets the unreached value (-2147483647 stands for n) and is counted.
 void distancematrix(const tadjlist& g, timat& d, std::int32_t& count, std::int32_t unreached);
 // m(i, j) := 1 when j is reachable from i and j != i, else 0.
-bool reachabilitymatrix(timat& m, const tadjlistds& g);
+bool reachabilitymatrix(timat& m, const tadjlist& g);
 // True when every node is reached from node 1 along cells above 0.
 bool allreachablefromfirst(const timat& m);
 
 // Row c of result lists the members of component c in the order a
 // depth-first search from its lowest member first reaches them; result.nr
 // := the number of components, result.nc := n.
-void componentlists(tefficientadjlist& result, const tefficientadjlist& g);
+void componentlists(tefficientadjlist& result, const tadjlist& g);
 
 // ---- path and trail enumerations ---------------------------------------------------
 

@@ -118,11 +118,13 @@ class brandes {
       const Real sv = sigma[v];
       for (int32_t a = off[v], e = off[v + 1]; a < e; ++a) {
         const int32_t w = head[a];
-        if (dist[w] < 0) {
+        int32_t dw = dist[w];
+        if (dw < 0) {
+          dw = dv;
           dist[w] = dv;
           order[tail++] = w;
         }
-        if (dist[w] == dv) {
+        if (dw == dv) {
           sigma[w] += sv;
           pred[poff[w] + pc[w]++] = arcs ? a : v;
         }

@@ -14,7 +14,9 @@
 // every unordered pair counts twice, and only the node tables halve.
 // Neighbour lists name out-arcs (row v lists the arcs leaving v); entries
 // outside 1..n are passed over. Geodesic counts are doubles: they never wrap
-// and are exact up to 2^53.
+// and are exact up to 2^53. The routines over second-generation lists take
+// tadjlist, so its compact and dataset-bound kinds serve as well; none is
+// limited to 32767 nodes.
 #include <cstdint>
 #include <vector>
 

@@ -18,9 +18,7 @@ std::int32_t randomrange(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(a + static_cast<std::int64_t>(randombelow(span)));
 }
 
-void shuffletivec(tivec& v) {
-  for (std::int32_t i = 1; i <= v.n; ++i) v.swap(i, randomrange(i, v.n));
-}
+void shuffletivec(tivec& v) { v.randomlypermute(false); }
 
 namespace {
 
@@ -48,7 +46,7 @@ void permute(tqapcorr& q, const tsmat& a, const tsmat& b, std::int64_t count, bo
   q.s2.clear();
   std::int64_t ge = 0, le = 0;
   for (std::int64_t k = 0; k < q.nperm; ++k) {
-    shuffletivec(p);
+    p.randomlypermute(false);
     const double x = stat(cells, pv);
     if (x >= observed) ++ge;
     if (x <= observed) ++le;

@@ -28,7 +28,8 @@ class logfile;
 
 // a + randombelow(b - a + 1): uniform in a..b.
 std::int32_t randomrange(std::int32_t a, std::int32_t b);
-// Forward Fisher-Yates on the vector's contents, through its virtual swap.
+// Forward Fisher-Yates on the vector's contents: tivec::randomlypermute
+// without reseeding, one randomrange(i, n) draw per position.
 void shuffletivec(tivec& v);
 
 class tqapcorr {

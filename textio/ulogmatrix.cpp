@@ -42,12 +42,7 @@ void right(std::string& line, std::string_view s, std::int32_t w) {
 
 // The first k characters of s.
 std::string_view firstchars(std::string_view s, std::int32_t k) {
-  std::size_t i = 0;
-  for (; i < s.size() && k > 0; --k) {
-    char32_t c;
-    if (!sys::decodeutf8(s, i, c)) ++i;  // a stray byte is one character
-  }
-  return s.substr(0, i);
+  return s.substr(0, k > 0 ? sys::utf8advance(s, 0, static_cast<std::size_t>(k)) : 0);
 }
 
 void dashesto(std::string& line, std::int32_t n) {

@@ -88,10 +88,7 @@ char32_t parser::nextchar() {
   if (b < 0x80) {
     ++i;
   } else if (!sys::decodeutf8(buf_, i, c)) {
-    // A stray byte is a Windows-1252 character.
-    std::string u = sys::cp1252toutf8(std::string_view(buf_).substr(pos_, 1));
-    std::size_t k = 0;
-    sys::decodeutf8(u, k, c);
+    c = sys::cp1252char(b);  // a stray byte is a Windows-1252 character
     i = pos_ + 1;
   }
   lastlen_ = i - pos_;

@@ -18,39 +18,6 @@ namespace {
 
 constexpr std::size_t chunk = 65536;
 
-char32_t cp1252char(unsigned char b) {
-  std::string u = sys::cp1252toutf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
-  std::size_t i = 0;
-  char32_t c = b;
-  sys::decodeutf8(u, i, c);
-  return c;
-}
-
-// Bytes read from a file into UTF-8: well-formed UTF-8 passes, any other byte
-// is a Windows-1252 character.
-std::string decodebytes(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size();) {
-    auto b = static_cast<unsigned char>(raw[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    char32_t c;
-    if (sys::decodeutf8(raw, j, c)) {
-      out.append(raw.substr(i, j - i));
-      i = j;
-    } else {
-      sys::appendutf8(out, cp1252char(b));
-      ++i;
-    }
-  }
-  return out;
-}
-
 std::string errtext(int e) { return std::strerror(e); }
 
 }  // namespace
@@ -188,7 +155,7 @@ bool textfile::decodeat(char32_t& c, std::size_t& len) {
   if (sys::decodeutf8(rest, i, c)) {
     len = i;
   } else {
-    c = cp1252char(b);
+    c = sys::cp1252char(b);
     len = 1;
   }
   return true;
@@ -241,7 +208,7 @@ std::string textfile::readline() {
     }
     raw += b;
   }
-  return decodebytes(raw);
+  return sys::textbytestoutf8(raw);
 }
 
 std::size_t textfile::readbytes(void* p, std::size_t n) {

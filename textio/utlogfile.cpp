@@ -9,6 +9,7 @@
 
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/ulittleendian.h"
 #include "core/uregistry.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
@@ -232,15 +233,15 @@ std::vector<std::uint8_t> tlogfiledb::insert(const std::string& filename, const 
   r.footer = footer;
   records_.push_back(std::move(r));
   currentrec = count();
-  auto index = static_cast<std::uint32_t>(records_.size() - 1);
-  return {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index >> 8),
-          static_cast<std::uint8_t>(index >> 16), static_cast<std::uint8_t>(index >> 24)};
+  std::vector<std::uint8_t> bm(4);
+  putle(bm.data(), static_cast<std::uint32_t>(records_.size() - 1));
+  return bm;
 }
 
 void tlogfiledb::addclosinginfo(const std::vector<std::uint8_t>& bm, double /*elapsed*/) {
   bool valid = false;
   if (bm.size() == 4) {
-    std::uint32_t index = bm[0] | bm[1] << 8 | bm[2] << 16 | static_cast<std::uint32_t>(bm[3]) << 24;
+    const auto index = getle<std::uint32_t>(bm.data());
     valid = index < records_.size();
   }
   if (!valid) {

@@ -34,6 +34,7 @@
 #include <cstdlib>
 
 #include "platform/forms/application.h"
+#include "platform/forms/formstext.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/script.h"
 #include "platform/forms/scriptinternal.h"
@@ -46,18 +47,8 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
-std::string lowerascii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-std::string trimblanks(const std::string& s) {
-  std::size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  std::size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
+using detail::lowerascii;
+using detail::trimblanks;
 
 // A whole non-negative decimal number.
 bool parseindex(const std::string& s, int& out) {

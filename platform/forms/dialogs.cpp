@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/forms/application.h"
+#include "platform/forms/formstext.h"
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"
 
@@ -23,11 +24,7 @@ namespace fs = std::filesystem;
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
-std::string lowerascii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
+using detail::lowerascii;
 
 std::string nodot(const std::string& ext) { return !ext.empty() && ext[0] == '.' ? ext.substr(1) : ext; }
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/formstext.h"
 #include "platform/forms/graphics.h"
 #include "platform/forms/scriptinternal.h"
 #include "platform/system/messages.h"
@@ -24,18 +25,8 @@ std::vector<std::string>& lines() {
 std::size_t startsseen = 0;
 std::exception_ptr pending;
 
-std::string lowerascii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-std::string trimblanks(const std::string& s) {
-  std::size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  std::size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
+using detail::lowerascii;
+using detail::trimblanks;
 
 // Start records come from the platform; they join the transcript in order
 // whenever something else is recorded or the transcript is read.

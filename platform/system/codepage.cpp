@@ -1,5 +1,6 @@
 #include "platform/system/codepage.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vt::sys {
@@ -31,13 +32,10 @@ void appendutf8(std::string& out, char32_t c) {
   }
 }
 
-namespace {
 char32_t cp1252char(unsigned char b) {
   if (b >= 0x80 && b < 0xA0) return high[b - 0x80] ? high[b - 0x80] : b;
   return b;
 }
-
-}  // namespace
 
 bool decodeutf8(std::string_view s, std::size_t& i, char32_t& c) {
   unsigned char b = static_cast<unsigned char>(s[i]);
@@ -62,6 +60,13 @@ std::size_t utf8length(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++n)
     if (!decodeutf8(text, i, c)) ++i;
   return n;
+}
+
+std::size_t utf8advance(std::string_view text, std::size_t i, std::size_t count) {
+  char32_t c;
+  for (; i < text.size() && count > 0; --count)
+    if (!decodeutf8(text, i, c)) ++i;
+  return std::min(i, text.size());
 }
 
 std::string cp1252toutf8(std::string_view bytes) {
@@ -92,6 +97,24 @@ std::string utf8tocp1252(std::string_view text) {
         break;
       }
     out += mapped;
+  }
+  return out;
+}
+
+std::string textbytestoutf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    std::size_t j = i;
+    char32_t c;
+    if (b >= 0x80 && decodeutf8(bytes, j, c)) {
+      out.append(bytes.substr(i, j - i));
+      i = j;
+    } else {
+      appendutf8(out, cp1252char(b));
+      ++i;
+    }
   }
   return out;
 }

@@ -15,6 +15,7 @@
 #include "core/utvtdataset.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
@@ -22,52 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using bytes = std::vector<unsigned char>;
-
-// Builds file contents field by field, little-endian.
-struct bb {
-  bytes b;
-  bb& u8(unsigned v) {
-    b.push_back(static_cast<unsigned char>(v));
-    return *this;
-  }
-  bb& i16(std::int32_t v) {
-    u8(v & 0xFF);
-    return u8((v >> 8) & 0xFF);
-  }
-  bb& i32(std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    for (int k = 0; k < 4; ++k) u8((u >> (8 * k)) & 0xFF);
-    return *this;
-  }
-  bb& f32(float v) {
-    std::uint32_t u;
-    std::memcpy(&u, &v, 4);
-    return i32(static_cast<std::int32_t>(u));
-  }
-  bb& text(const std::string& s) {  // raw bytes
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-  bb& shorttext(const std::string& s) { return u8(static_cast<unsigned>(s.size())).text(s); }
-  bb& field(const std::string& s, std::size_t width) {  // a short text in a fixed field
-    shorttext(s);
-    for (std::size_t k = s.size() + 1; k < width; ++k) u8(0);
-    return *this;
-  }
-  // "DATE:" and the date block of 5 March 2024, a Tuesday.
-  bb& dated(std::int32_t code) { return shorttext("DATE:").i16(24).i16(3).i16(5).i16(3).i16(code); }
-};
-
-bytes readbytes(const std::string& path) {
-  std::ifstream i(path, std::ios::binary);
-  return bytes(std::istreambuf_iterator<char>(i), {});
-}
-
-void writebytes(const std::string& path, const bytes& b) {
-  std::ofstream o(path, std::ios::binary);
-  o.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
+using test::bytes;
+using test::bb;
+using test::readbytes;
+using test::writebytes;
 
 void setlabels(tstrvec& v, const std::vector<std::string>& l) {
   v.allocsize(static_cast<std::int32_t>(l.size()), true);

@@ -21,6 +21,7 @@
 #include "core/utsmatds.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
@@ -28,17 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using bytes = std::vector<unsigned char>;
-
-bytes readbytes(const std::string& path) {
-  std::ifstream i(path, std::ios::binary);
-  return bytes(std::istreambuf_iterator<char>(i), {});
-}
-
-void writebytes(const std::string& path, const bytes& b) {
-  std::ofstream o(path, std::ios::binary);
-  o.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
+using test::bytes;
+using test::readbytes;
+using test::writebytes;
 
 void setlabels(lvector& v, const std::vector<std::string>& l) {
   ASSERT_EQ(v.allocsize(static_cast<std::int32_t>(l.size())), 0);

@@ -16,6 +16,7 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
@@ -23,47 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using bytes = std::vector<unsigned char>;
-
-// File contents field by field, little-endian.
-struct bb {
-  bytes b;
-  bb& u8(unsigned v) {
-    b.push_back(static_cast<unsigned char>(v));
-    return *this;
-  }
-  bb& i16(std::int32_t v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
-  bb& i32(std::int32_t v) {
-    for (int k = 0; k < 4; ++k) u8((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xFF);
-    return *this;
-  }
-  bb& f32(float v) {
-    std::uint32_t u;
-    std::memcpy(&u, &v, 4);
-    return i32(static_cast<std::int32_t>(u));
-  }
-  bb& ext(long double v) {
-    unsigned char e[10];
-    encodeextended(v, e);
-    b.insert(b.end(), e, e + 10);
-    return *this;
-  }
-  bb& shorttext(const std::string& s) {
-    u8(static_cast<unsigned>(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-};
-
-bytes readbytes(const std::string& path) {
-  std::ifstream i(path, std::ios::binary);
-  return bytes(std::istreambuf_iterator<char>(i), {});
-}
-
-void writebytes(const std::string& path, const bytes& b) {
-  std::ofstream o(path, std::ios::binary);
-  o.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
+using test::bytes;
+using test::bb;
+using test::readbytes;
+using test::writebytes;
 
 void fillrows(timat& m, const std::vector<std::vector<std::int32_t>>& rows) {
   m.allocsize(static_cast<std::int32_t>(rows.size()), static_cast<std::int32_t>(rows[0].size()));

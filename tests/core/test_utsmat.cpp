@@ -11,23 +11,16 @@
 #include "core/utsmat.h"
 #include "core/utsvec.h"
 #include "platform/system/messages.h"
+#include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
 
 namespace {
 
-using bytes = std::vector<unsigned char>;
-
-bytes readbytes(const std::string& path) {
-  std::ifstream i(path, std::ios::binary);
-  return bytes(std::istreambuf_iterator<char>(i), {});
-}
-
-void writebytes(const std::string& path, const bytes& b) {
-  std::ofstream o(path, std::ios::binary);
-  o.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
+using test::bytes;
+using test::readbytes;
+using test::writebytes;
 
 void le32(bytes& b, std::int32_t v) {
   for (int k = 0; k < 4; ++k) b.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(v) >> (8 * k)));

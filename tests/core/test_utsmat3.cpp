@@ -16,6 +16,7 @@
 #include "core/utsvec.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
@@ -23,36 +24,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using bytes = std::vector<unsigned char>;
+using test::bytes;
+using test::bb;
+using test::readbytes;
+using test::writebytes;
+
 using level = std::vector<std::vector<float>>;
-
-struct bb {
-  bytes b;
-  bb& u8(unsigned v) {
-    b.push_back(static_cast<unsigned char>(v));
-    return *this;
-  }
-  bb& i16(std::int32_t v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
-  bb& i32(std::int32_t v) {
-    for (int k = 0; k < 4; ++k) u8((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xFF);
-    return *this;
-  }
-  bb& f32(float v) {
-    std::uint32_t u;
-    std::memcpy(&u, &v, 4);
-    return i32(static_cast<std::int32_t>(u));
-  }
-};
-
-bytes readbytes(const std::string& path) {
-  std::ifstream i(path, std::ios::binary);
-  return bytes(std::istreambuf_iterator<char>(i), {});
-}
-
-void writebytes(const std::string& path, const bytes& b) {
-  std::ofstream o(path, std::ios::binary);
-  o.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
 
 void setlabels(tstrvec& v, const std::vector<std::string>& l) {
   v.allocsize(static_cast<std::int32_t>(l.size()), true);

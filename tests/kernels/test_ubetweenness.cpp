@@ -165,6 +165,19 @@ TEST(EdgeBetweenness, EachArcCarriesThePathsAlongItsDirection) {
   EXPECT_EQ(bet, (std::vector<double>{0, 0, 0, 12, 12, 0, 0}));
 }
 
+// Lists that name nodes the graph lacks, or claim more entries than they
+// hold, give the scores of their sound part.
+TEST(NodeBetweenness, ListEntriesOutsideTheGraphArePassedOver) {
+  int2way l = listsof(pathabc);
+  l[1] = {3, 2, 0, 99};  // 0 and 99 are no nodes
+  l[3] = {5, 2};         // claims 5, holds 1
+  std::vector<double> bet;
+  nodebetweennesskernel(l, bet, 3);
+  EXPECT_EQ(bet, (std::vector<double>{0, 0, 2, 0}));
+  nodebetweennesskernel(l, bet, 10);  // more nodes than lists: the lists count
+  EXPECT_EQ(bet, (std::vector<double>{0, 0, 2, 0}));
+}
+
 // ---- proximal betweenness and distance sums -----------------------------------------------
 
 TEST(ProximalBetweenness, SharesOfTheFirstStepFromEachSource) {

@@ -1,0 +1,17 @@
+#pragma once
+// The error boxes of failed dataset loads and saves, shared by the dataset
+// readers and writers of both generations.
+#include <exception>
+#include <string>
+
+namespace vt {
+
+// The text of a read or write failure without its final full stop, to stand
+// inside the sentence of a box below.
+std::string failurereason(const std::exception& e);
+// Sets statuscode to 1 and shows "ERROR: Cannot read dataset <name>: <why>."
+void showreadfailure(const std::string& name, const std::string& why);
+// Sets statuscode to 1 and shows "ERROR: Cannot save dataset <name>: <why>."
+void showsavefailure(const std::string& name, const std::string& why);
+
+}  // namespace vt

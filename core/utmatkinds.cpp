@@ -1,0 +1,82 @@
+#include "core/utmatkinds.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "core/ufile.h"
+#include "core/ugeneral.h"
+#include "core/ulittleendian.h"
+#include "core/utivec.h"
+#include "core/utstrvec.h"
+#include "platform/system/codepage.h"
+
+namespace vt {
+
+bool savablebody(datatype d) {
+  return d == bytedt || d == smallintdt || d == integerdt || d == singledt || d == nodelistdt;
+}
+
+void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf) {
+  switch (f.dt) {
+    case singledt: f.savetyped(x, singledt, n); break;
+    case nodelistdt: {
+      ibuf.assign(1, 0);
+      for (std::int32_t k = 0; k < n; ++k)
+        if (x[k] > 0) ibuf.push_back(k + 1);
+      ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
+      std::vector<unsigned char> b(ibuf.size() * 4);
+      for (std::size_t k = 0; k < ibuf.size(); ++k) putle(b.data() + 4 * k, ibuf[k]);
+      f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
+      break;
+    }
+    default:
+      ibuf.resize(static_cast<std::size_t>(n));
+      for (std::int32_t k = 0; k < n; ++k) ibuf[k] = roundtotype(f.dt, x[k]);
+      f.savetyped(ibuf.data(), integerdt, n);
+      break;
+  }
+}
+
+bool filllist(tdsl& l, std::int32_t count) {
+  try {
+    if (l.n == 0) l.allocsize(std::max(count, 0));
+  } catch (const eallocerror&) {
+    return false;
+  }
+  return true;
+}
+
+bool storedlabels(const tstrvec& v) { return v.n > 0 && v.hasval(v.n); }
+
+namespace {
+
+// Pieces of w characters of s; one empty piece for the empty text.
+std::vector<std::string> pieces(const std::string& s, std::int32_t w) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t a = i;
+    i = sys::utf8advance(s, i, static_cast<std::size_t>(std::max(w, 1)));
+    out.push_back(s.substr(a, i - a));
+  }
+  if (out.empty()) out.emplace_back();
+  return out;
+}
+
+}  // namespace
+
+void headerlines(std::ostream& f, const std::string& prefix, const std::vector<std::string>& texts, std::int32_t w) {
+  std::vector<std::vector<std::string>> cut;
+  std::size_t lines = 0;
+  for (const auto& t : texts) {
+    cut.push_back(pieces(t, w));
+    lines = std::max(lines, cut.back().size());
+  }
+  for (std::size_t p = 0; p < lines; ++p) {
+    f << prefix;
+    for (const auto& c : cut) f << padleft(p < c.size() ? c[p] : std::string(), w) << ' ';
+    f << '\n';
+  }
+}
+
+}  // namespace vt

@@ -1,0 +1,34 @@
+#pragma once
+// What the sources of the second-generation matrix kinds (tmat and its
+// timat, tsmat, tsmat3) share: the body types they write, the row record of
+// the single kinds, the filling of empty selection lists and the column
+// header lines of their displays.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+
+namespace vt {
+
+class tdsl;
+class tstrvec;
+class ufile;
+
+// The body types the kinds write: byte, smallint, integer, single, node list.
+bool savablebody(datatype d);
+// One row record of the single values x[0..n) in f's datatype (checked
+// savablebody): singles as they are, a node list of the 32-bit count and
+// 1-based columns of the cells above 0, any other type through roundtotype
+// (the file keeps the low bits of its type). ibuf is scratch space.
+void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf);
+// An empty list becomes 1..count; false when there is no memory for it.
+bool filllist(tdsl& l, std::int32_t count);
+// The label vector holds texts of its own for positions 1..n.
+bool storedlabels(const tstrvec& v);
+// Header lines for texts, each cut into pieces of w characters (at least
+// one), each piece right-aligned in w and followed by a blank, after prefix.
+void headerlines(std::ostream& f, const std::string& prefix, const std::vector<std::string>& texts, std::int32_t w);
+
+}  // namespace vt
