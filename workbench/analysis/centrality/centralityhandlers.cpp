@@ -1,7 +1,23 @@
 #include "workbench/analysis/centrality/centralityhandlers.h"
 
+#include <string>
+
 #include "workbench/analysis/centrality/vt_freemanbetweenness.h"
+#include "workbench/analysis/centrality/xdegree.h"
+#include "workbench/shell/dispatch.h"
 
 namespace vt {
-void registercentralityhandlers() { registerbetweennesshandlers(); }
+
+std::string& degreehandoffname() {
+  static std::string name;
+  return name;
+}
+
+void registercentralityhandlers() {
+  // Network > Centrality and Power > Degree: the older shape, dialog shown again after an input error.
+  // The name handed over is the one the CATREGE item keeps for it (empty until then).
+  publishhandler("Degree1Click", [](TMainForm&) { rundegreecentrality(degreehandoffname()); });
+  registerbetweennesshandlers();
+}
+
 }  // namespace vt

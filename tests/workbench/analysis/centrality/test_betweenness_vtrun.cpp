@@ -16,7 +16,7 @@ const std::string golden = VT_CENTRALITYGOLDEN;
 using betweennessvtrun = vtrunner;
 
 TEST_F(betweennessvtrun, NodeAndEdgeBetweenness) {
-  for (const char* f : {"abc.dl", "star.dl", "bridge.dl", "rect.dl"}) copyin(golden + "/" + f, f);
+  for (const char* f : {"abc.dl", "star2rel.dl", "bridge.dl", "rect.dl"}) copyin(golden + "/" + f, f);
   result r = run(golden + "/betweenness.answers",
                  {"DL1Click", "Nodes1Click", "DL1Click", "Nodes1Click", "DL1Click", "Lines1Click", "DL1Click",
                   "Nodes1Click", "Nodes1Click"});
@@ -39,7 +39,7 @@ TEST_F(betweennessvtrun, NodeAndEdgeBetweenness) {
 
   // Star of 5 (first relation): the centre 6 of the 6 leaf pairs, 100%.
   tsmatds s;
-  ASSERT_TRUE(s.load(path("work/star-bet")));
+  ASSERT_TRUE(s.load(path("work/star2rel-bet")));
   ASSERT_EQ(s.nr, 5);
   EXPECT_EQ(s.nm, 1);
   EXPECT_NEAR(static_cast<double>(s.fget(1, 1)), 6, 1e-5);

@@ -1,0 +1,53 @@
+#pragma once
+// The frame shared by the older commands of the centrality, subgroup and ego
+// families: the dialog-and-run loop, the square-matrix check, the level
+// headings, the printed tables and the summary lines. The shared status code
+// is the run status: the ask routine sets 0 on OK and 1 on Cancel, a pass
+// leaves it 0 only when it succeeded.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/ucommon.h"
+
+namespace vt {
+
+class logfile;
+class matrix;
+class smatrix;
+
+// Shows the dialog (ask) and runs a pass until Cancel or a pass that leaves
+// statuscode 0. Any error raised inside ends the command silently, as the
+// older commands' catch-all does; the log of a failed pass is closed unseen
+// by its destructor.
+void repeatdialogrun(const std::function<void()>& ask, const std::function<void()>& pass);
+
+// The message of a non-square input, exact.
+std::string notsquaremessage(const std::string& name);
+// Reads the header's sizes. 0 when square; the load's status when the header
+// cannot be read (the file access reported it); 9 after the error box for a
+// non-square matrix. statuscode gets the same value.
+smallint checksquareheader(const std::string& name, std::int32_t& n, std::int32_t& nl);
+
+// "Relation k: label", written before each level when there are several.
+std::string relationheading(std::int32_t k, const std::string& label);
+
+// A result table at the page-width setting, the "Decimals" setting, width 13.
+void displaytable(logfile& log, matrix& m);
+// A colstats table without its last row ("N Missing").
+void displaystats(logfile& log, matrix& stats);
+
+// 100 * x with d decimals, no minimum width, and "%"; "undefined" for a
+// missing x (a ratio whose denominator was 0), so the line never shows a
+// bare "%" when the missing-value text is blank.
+std::string percenttext(extended x, std::int32_t d);
+// num / den, missing when den is 0 or either side is missing.
+extended ratioormissing(extended num, extended den);
+
+// The two lines under a valued relation's summary.
+void valueddatanote(logfile& log);
+
+// Row r of a colstats table by name, for readability.
+enum statrow : std::int32_t { stmean = 1, ststddev, stsum, stvariance, stssq, stmcssq, steucnorm, stmin, stmax, stnobs, stnmiss };
+
+}  // namespace vt

@@ -1,0 +1,59 @@
+#pragma once
+// Network > Centrality and Power > Degree: Freeman degree centrality of every
+// node, one result level per relation of the input.
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+// The dialog's last answers, kept for the whole program run.
+struct degreesettings {
+  std::string inputfn;
+  std::string outputfn = "FreemanDegree";
+  bool symmetric = false;
+  bool diagonal = false;
+};
+degreesettings& degreecentralitysettings();
+
+// The entry point; defaultname is the shell's current dataset name.
+void rundegreecentrality(const std::string& defaultname);
+// Dialog to settings; statuscode 1 on Cancel, 0 on OK.
+void askdegreecentrality(std::string& defaultname);
+// One run of a model on the named dataset with the current settings: result
+// dataset and log. statuscode 0 only when the whole run succeeded.
+//
+// Symmetric model: Degree_i = sum_j max(x_ij, x_ji) (the other side when one
+// is missing), NrmDegree = 100 Degree / (maxv n'), Share = Degree / total,
+// centralization sum (max - Degree_i) / ((n^2 - 3n + 2) maxv), Blau
+// heterogeneity H = sum Share^2 and IQV = (H - 1/n) / (1 - 1/n).
+// Directed model: out- and in-degrees, the same normalisation, and
+// centralizations over D maxv with D = n^2 - n (diagonal) or (n - 1)^2.
+// maxv is the largest counted value (1 when below 1E-7); n' = n with the
+// diagonal, n - 1 without. Ratios whose denominator is 0 (no ties, n <= 2)
+// are stored and printed as missing.
+void symmetricdegreecentrality(const std::string& name);
+void directeddegreecentrality(const std::string& name);
+
+class TFreeDegDlg : public forms::tform {
+ public:
+  TFreeDegDlg();
+  forms::tgroupbox* GroupBox1;
+  forms::tlabel* Label1;
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tlabel* Label2;
+  forms::tcombobox* Symmetric;
+  forms::tlabel* Label3;
+  forms::tcombobox* Diagonal;
+  forms::tlabel* Label4;
+  forms::tedit* Output;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void InputFnChange();
+};
+
+}  // namespace vt
