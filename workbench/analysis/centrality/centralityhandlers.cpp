@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "workbench/analysis/centrality/vt_freemanbetweenness.h"
 #include "workbench/analysis/centrality/xdegree.h"
 #include "workbench/shell/dispatch.h"
 
@@ -16,6 +17,7 @@ void registercentralityhandlers() {
   // Network > Centrality and Power > Degree: the older shape, dialog shown again after an input error.
   // The name handed over is the one the CATREGE item keeps for it (empty until then).
   publishhandler("Degree1Click", [](TMainForm&) { rundegreecentrality(degreehandoffname()); });
+  registerbetweennesshandlers();
 }
 
 }  // namespace vt

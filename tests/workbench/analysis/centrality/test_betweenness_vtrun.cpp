@@ -1,0 +1,72 @@
+// End to end: DL files imported and node and edge betweenness run on them
+// through the test driver; the logs compared with the golden output and the
+// result datasets loaded back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/utsmatds.h"
+#include "tests/workbench/exchange/vtrunner.h"
+
+namespace vt::test {
+namespace {
+
+const std::string golden = VT_CENTRALITYGOLDEN;
+
+using betweennessvtrun = vtrunner;
+
+TEST_F(betweennessvtrun, NodeAndEdgeBetweenness) {
+  for (const char* f : {"abc.dl", "star2rel.dl", "bridge.dl", "rect.dl"}) copyin(golden + "/" + f, f);
+  result r = run(golden + "/betweenness.answers",
+                 {"DL1Click", "Nodes1Click", "DL1Click", "Nodes1Click", "DL1Click", "Lines1Click", "DL1Click",
+                  "Nodes1Click", "Nodes1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, readfile(golden + "/betweenness.out"));
+
+  // Path a-b-c (saved under the remembered output name: the import left
+  // "abc" in the input box already): b lies between a and c once; 100 x 2 /
+  // (2 x 1) normalised.
+  tsmatds p;
+  ASSERT_TRUE(p.load(path("work/FreemanBetweenness")));
+  ASSERT_EQ(p.nr, 3);
+  ASSERT_EQ(p.nc, 2);
+  EXPECT_EQ(p.getcollabel(1), "Betweenness");
+  EXPECT_EQ(p.getcollabel(2), "nBetweenness");
+  EXPECT_EQ(p.getrowlabel(2), "b");
+  const double want[3][2] = {{0, 0}, {1, 100}, {0, 0}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 2; ++j) EXPECT_NEAR(static_cast<double>(p.fget(i, j)), want[i - 1][j - 1], 1e-5);
+
+  // Star of 5 (first relation): the centre 6 of the 6 leaf pairs, 100%.
+  tsmatds s;
+  ASSERT_TRUE(s.load(path("work/star2rel-bet")));
+  ASSERT_EQ(s.nr, 5);
+  EXPECT_EQ(s.nm, 1);
+  EXPECT_NEAR(static_cast<double>(s.fget(1, 1)), 6, 1e-5);
+  EXPECT_NEAR(static_cast<double>(s.fget(1, 2)), 100, 1e-4);
+  for (int i = 2; i <= 5; ++i) EXPECT_EQ(s.fget(i, 1), 0);
+
+  // Two triangles and the bridge c-d: the bridge carries the 9 ordered
+  // pairs across each way; a-b only its own pair.
+  tsmatds e;
+  ASSERT_TRUE(e.load(path("work/bridge-eb")));
+  ASSERT_EQ(e.nr, 6);
+  EXPECT_NEAR(static_cast<double>(e.fget(3, 4)), 9, 1e-5);
+  EXPECT_NEAR(static_cast<double>(e.fget(4, 3)), 9, 1e-5);
+  EXPECT_NEAR(static_cast<double>(e.fget(1, 2)), 1, 1e-5);
+  EXPECT_NEAR(static_cast<double>(e.fget(1, 3)), 4, 1e-5);  // a to c, d, e and f
+  EXPECT_EQ(e.fget(1, 4), 0);
+
+  // The first level: two components, the bridge's value as its label.
+  tsmatds part;
+  ASSERT_TRUE(part.load(path("work/EdgePartition")));
+  ASSERT_EQ(part.nr, 6);
+  ASSERT_GE(part.nc, 1);
+  EXPECT_EQ(part.getcollabel(1), "9.000");
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(part.fget(i, 1), 1);
+  for (int i = 4; i <= 6; ++i) EXPECT_EQ(part.fget(i, 1), 2);
+  EXPECT_EQ(part.getrowlabel(4), "d");
+}
+
+}  // namespace
+}  // namespace vt::test
