@@ -3,6 +3,7 @@
 #include <string>
 
 #include "workbench/analysis/centrality/vt_freemanbetweenness.h"
+#include "workbench/analysis/centrality/xcloseness.h"
 #include "workbench/analysis/centrality/xdegree.h"
 #include "workbench/shell/dispatch.h"
 
@@ -18,6 +19,7 @@ void registercentralityhandlers() {
   // The name handed over is the one the CATREGE item keeps for it (empty until then).
   publishhandler("Degree1Click", [](TMainForm&) { rundegreecentrality(degreehandoffname()); });
   registerbetweennesshandlers();
+  registerclosenesshandlers();
 }
 
 }  // namespace vt

@@ -1,0 +1,315 @@
+#include "workbench/analysis/centrality/xcloseness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "kernels/uadjlist.h"
+#include "kernels/ustats.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/centrality/xcommandframe.h"
+#include "workbench/shell/dispatch.h"
+#include "workbench/shell/shellsettings.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+closenesssettings& closenessoptions() {
+  static closenesssettings s;
+  return s;
+}
+
+namespace {
+
+const char* const methodtexts[] = {"Geodesic paths only (Freeman Closeness)", "Reciprocal Geodesic Distances",
+                                   "Reversed Distances (distances subtracted from 1+maxdist)", "All paths",
+                                   "All trails"};
+
+const char* const symlabels[][2] = {{"Farness", "nCloseness"},
+                                    {"Closeness", "nCloseness"},
+                                    {"Closeness", "nCloseness"},
+                                    {"Farness", "nCloseness"},
+                                    {"Farness", "nCloseness"}};
+const char* const dirlabels[][4] = {{"inFarness", "outFarness", "inCloseness", "outCloseness"},
+                                    {"inCloseness", "outCloseness", "NinCloseness", "NoutCloseness"},
+                                    {"Integration", "Radiality", "nIntegration", "nRadiality"},
+                                    {"inFarness", "outFarness", "inCloseness", "outCloseness"},
+                                    {"inFarness", "outFarness", "inCloseness", "outCloseness"}};
+
+bool notgiven(extended x) { return x >= missingthreshold; }
+
+// Sum over the nodes of (max - x_i), skipping missing cells.
+extended deviations(const smatrix& result, const smatrix& stats, std::int32_t c) {
+  const extended top = stats.fget(stmax, c);
+  if (notgiven(top)) return missingvalue;
+  extended dev = 0;
+  std::int32_t present = 0;
+  for (std::int32_t i = 1; i <= result.nr; ++i) {
+    const extended x = result.fget(i, c);
+    if (notgiven(x)) continue;
+    dev += top - x;
+    ++present;
+  }
+  return present > 0 ? dev : missingvalue;
+}
+
+extended scaled(extended num, extended factor, extended den) {
+  if (notgiven(num)) return missingvalue;
+  return ratioormissing(factor * num, den);
+}
+
+}  // namespace
+
+void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result,
+                      smatrix& stats, extended& cin, extended& cout) {
+  const std::int32_t n = d.nr;
+  const extended nn = n;
+  const std::int32_t cols = sym ? 2 : 4;
+  result.allocsize(n, cols);
+  result.alloclabels(0);
+  for (std::int32_t j = 1; j <= cols; ++j)
+    result.cdvn.sput(j, sym ? symlabels[method - 1][j - 1] : dirlabels[method - 1][j - 1]);
+  result.title = "Closeness Centrality Measures";
+  auto dist = [&](std::int32_t i, std::int32_t j) { return d.fget(i, j); };
+  auto reached = [&](std::int32_t i, std::int32_t j) { return dist(i, j) < nn; };
+
+  // Raw in (column 1) and out (column 2) sums; symmetric data use the row sum.
+  extended top = 0;  // D: the largest finite distance
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (i != j && reached(i, j)) top = std::max(top, dist(i, j));
+  auto term = [&](std::int32_t i, std::int32_t j) -> extended {
+    switch (method) {
+      case 2: return reached(i, j) ? std::pow(1.0L / dist(i, j), static_cast<extended>(gradient)) : 0;
+      case 3: return reached(i, j) ? top - dist(i, j) + 1 : 0;
+      default: return dist(i, j);
+    }
+  };
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j) continue;
+      const extended t = term(i, j);
+      if (sym) {
+        result.faddto(i, 1, t);
+      } else {
+        result.faddto(j, 1, t);  // in of j
+        result.faddto(i, 2, t);  // out of i
+      }
+    }
+  const std::int32_t raw = sym ? 1 : 2;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t c = 1; c <= raw; ++c) {
+      const std::int32_t nc = c + raw;  // its normalised column
+      extended x = result.fget(i, c);
+      extended y = missingvalue;
+      switch (method) {
+        case 2: y = ratioormissing(100 * x, nn - 1); break;
+        case 3:
+          x = ratioormissing(x, nn - 1);
+          y = top > 0 ? (notgiven(x) ? missingvalue : 100 * x / top) : 0;
+          break;
+        default:
+          y = ratioormissing(100 * (nn - 1), x);
+          if (method == 1 && sym && x == nn * (nn - 1)) x = y = missingvalue;
+      }
+      result.fput(i, c, x);
+      result.fput(i, nc, y);
+    }
+  colstats(result, stats, true);
+  stats.title = "Statistics";
+
+  cout = missingvalue;
+  const extended den = nn * nn - 3 * nn + 2;
+  if (method == 3 && sym) {
+    cin = scaled(deviations(result, stats, 1), 100, nn - 2);
+  } else if (method == 3) {
+    cin = scaled(deviations(result, stats, 3), 1, nn - 1);
+    cout = scaled(deviations(result, stats, 4), 1, nn - 1);
+  } else if (sym) {
+    cin = scaled(deviations(result, stats, 2), 2 * nn - 3, den);
+  } else {
+    cin = scaled(deviations(result, stats, 3), 2 * nn - 3, den);
+    cout = scaled(deviations(result, stats, 4), 2 * nn - 3, den);
+  }
+}
+
+namespace {
+
+// Off the diagonal: a positive value becomes 1, anything else 0. A missing
+// cell is no tie (the kernels would read its code as one). bin := every
+// present cell was 0 or 1 already.
+void dichotomize(matrix& m, bool& bin) {
+  bin = true;
+  for (std::int32_t i = 1; i <= m.nr; ++i)
+    for (std::int32_t j = 1; j <= m.nc; ++j) {
+      if (i == j) continue;
+      if (m.isna(i, j)) {
+        m.fput(i, j, 0);
+        continue;
+      }
+      const extended v = m.fget(i, j);
+      if (v != 0 && v != 1) bin = false;
+      m.fput(i, j, v > 0 ? 1 : 0);
+    }
+}
+
+std::string centraltext(extended c) {
+  // The value is a percentage already; percenttext scales by 100.
+  return percenttext(notgiven(c) ? c : c / 100, 2);
+}
+
+void closenessrun(std::int32_t method) {
+  statuscode = 0;
+  const closenesssettings& s = closenessoptions();
+  logfile log("CLOSENESS CENTRALITY", logbanner);
+  log.dataset(s.inputfn);
+  log.putstr("Method: ", methodtexts[method - 1]);
+  if (method != 4) log.putfn("Output dataset:", s.outputfn);
+
+  const bool geodesic = method <= 3;
+  simatrix im;
+  smatrix sm;
+  matrix& m = geodesic ? static_cast<matrix&>(im) : static_cast<matrix&>(sm);
+  if (m.load(s.inputfn) != 0) {
+    log.closelogfile();
+    return;
+  }
+  if (!m.square()) {
+    showerror(notsquaremessage(s.inputfn));
+    statuscode = 9;
+    log.closelogfile();
+    return;
+  }
+  if (m.df.nl > 1) log.writeline("WARNING: At present, this procedure only utilizes the first matrix in a dataset.");
+  const std::int32_t n = m.nr;
+  bool sym = true, bin = true;
+  m.checksymmetry(sym);
+  dichotomize(m, bin);
+  if (!sym) {
+    log.lf(1);
+    log.writeline("Note: Data not symmetric, therefore separate in-closeness & out-closeness computed.");
+    log.lf(1);
+  }
+  if (!bin) {
+    log.lf(1);
+    log.writeline("WARNING: Data matrix dichotomized such that Xij > 0 was recoded to 1");
+    log.lf(1);
+  }
+
+  std::int32_t unreached = 0;
+  if (geodesic) {
+    allgeodistances(im, unreached);
+  } else {
+    int2way lists;
+    buildneighborlists(sm, lists, 0);
+    simatrix counts;
+    if (method == 4) avgpathlengths(lists, sm, counts, unreached);
+    else avgtraillengths(lists, sm, counts, unreached);
+  }
+  if (unreached > 0 && method != 2 && method != 3) {
+    log.lf(1);
+    log.writeline("The network is not connected. Technically, closeness centrality ");
+    log.writeline("cannot be computed, as there are infinite distances.");
+    log.lf(1);
+  }
+
+  smatrix result, stats;
+  extended cin = 0, cout = 0;
+  closenesscolumns(method, m, sym, s.gradient, result, stats, cin, cout);
+  if (statuscode != 0) {
+    log.closelogfile();
+    return;
+  }
+  result.rdvn.copy(m.rdvn);
+  if (result.save(s.outputfn) != 0) {
+    log.closelogfile();
+    return;
+  }
+  result.sortrows(1, method == 2 || method == 3 ? 'd' : 'a');
+  displaytable(log, result);
+  displaystats(log, stats);
+  if (method == 1 && unreached > 0) {
+    log.writeline("Network centralization not computed for unconnected graphs");
+  } else if (sym) {
+    log.writeline("Network Centralization = " + centraltext(cin));
+  } else {
+    log.writeline("Network in-Centralization = " + centraltext(cin));
+    if (method >= 4) log.lf(1);
+    log.writeline("Network out-Centralization = " + centraltext(cout));
+  }
+  log.lf(1);
+  log.outfile("Output actor-by-centrality measure matrix saved as dataset ", s.outputfn);
+  log.browse();
+  (void)n;
+}
+
+std::string floattext(double x) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%g", x);
+  return buf;
+}
+
+}  // namespace
+
+void runfreemancloseness() { closenessrun(1); }
+void runreciprocalcloseness() { closenessrun(2); }
+void runreversedcloseness() { closenessrun(3); }
+void runallpathscloseness() { closenessrun(4); }
+void runalltrailscloseness() { closenessrun(5); }
+
+Taskcloseness::Taskcloseness() : Taskparamvtform("Taskcloseness", "Closeness Centrality") {
+  Label3 = GroupBox1->add<tlabel>("Label3", "Type:");
+  MethodFrm = GroupBox1->add<tcombobox>(
+      "MethodFrm", tcombostyle::dropdownlist,
+      std::vector<std::string>{"Sum of geodesic distances (Freeman)", "Sum of reciprocal distances",
+                               "Avg of reversed distances (Valente-Foreman)", "Sum of lengths of all paths",
+                               "Sum of lengths of all trails"});
+  MethodFrm->sethint("Method: What kind of paths to count");
+  Label3->setfocuscontrol(MethodFrm);
+  GroupBox1->add<tlabel>("Spacer3", "");
+  Label4 = GroupBox1->add<tlabel>("Label4", "Gradient:");
+  gradient = GroupBox1->add<tedit>("gradient");
+  Label4->setfocuscontrol(gradient);
+  GroupBox1->add<tlabel>("Spacer4", "");
+}
+
+bool getclosenessparams(closenesssettings& s) {
+  Taskcloseness d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, "no filename given");
+  d.Inputfn->settext(t);
+  d.MethodFrm->setitemindex(std::clamp(s.method, 1, 5) - 1);
+  d.gradient->settext(floattext(s.gradient));
+  showoutputfn(t, s.outputfn, "");
+  d.Outputfn->settext(t);
+  if (d.showmodal() != mrok) {
+    statuscode = 1;
+    return false;
+  }
+  s.inputfn = d.Inputfn->text();
+  s.method = std::clamp(d.MethodFrm->itemindex() + 1, 1, 5);
+  const double g = strtoreal(d.gradient->text());
+  s.gradient = g >= missingthreshold || !std::isfinite(g) ? 1.0 : g;
+  s.outputfn = datafolderfn(d.Outputfn->text());
+  return true;
+}
+
+void runcloseness() {
+  statuscode = 0;
+  if (!getclosenessparams(closenessoptions())) return;
+  closenessrun(closenessoptions().method);
+}
+
+void registerclosenesshandlers() {
+  publishhandler("Closeness1Click", [](TMainForm&) { runcloseness(); });
+  publishhandler("Freeman1Click", [](TMainForm&) { runfreemancloseness(); });
+  publishhandler("Allpaths1Click", [](TMainForm&) { runallpathscloseness(); });
+}
+
+}  // namespace vt
