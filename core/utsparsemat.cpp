@@ -1,12 +1,14 @@
 #include "core/utsparsemat.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <ostream>
 
 #include "core/ufile.h"
 #include "core/ugeneral.h"
+#include "core/ulittleendian.h"
+#include "core/utdsformat.h"
+#include "core/utmatkinds.h"
 #include "core/utsmat.h"
 
 namespace vt {
@@ -29,17 +31,6 @@ bodykind kindof(datatype d) {
   }
 }
 
-std::int32_t le32(const unsigned char* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
-}
-
-void put32(unsigned char* p, std::int32_t v) {
-  auto u = static_cast<std::uint32_t>(v);
-  for (int s = 0; s < 4; ++s) p[s] = static_cast<unsigned char>(u >> (8 * s));
-}
-
 [[noreturn]] void corrupt(ufile& f, const std::string& why) {
   throw einouterror("Corrupt file " + f.filename() + ": " + why + ".");
 }
@@ -52,7 +43,7 @@ std::int32_t readcount(ufile& f, std::int32_t nc, std::int64_t size, bool limit,
   unsigned char b[4];
   if (remaining(f) < 4) corrupt(f, std::string(what) + " without its count");
   f.loadblock(b, 4);
-  const std::int32_t c = le32(b);
+  const std::int32_t c = getle<std::int32_t>(b);
   if (c < 0 || (limit && c > nc))
     corrupt(f, std::string(what) + " count " + std::to_string(c) + " for " + std::to_string(nc) + " nodes");
   if (static_cast<std::int64_t>(c) * size > remaining(f))
@@ -72,7 +63,7 @@ void checkbody(ufile& f, std::int64_t rows, std::int32_t nc) {
   if (rows <= 0) return;
   // The rows must be in the file before any storage grows for them.
   const std::int64_t per = k == bodykind::dense ? static_cast<std::int64_t>(std::max(nc, 0)) * sizeofdt(d) : 4;
-  if (per > 0 && rows > remaining(f) / per) throw einouterror("the data file is shorter than its header says");
+  checkbodylength(f, rows, per);
 }
 
 void readrecord(ufile& f, std::int32_t nc, std::vector<float>& buf, std::vector<telement>& out) {
@@ -86,9 +77,7 @@ void readrecord(ufile& f, std::int32_t nc, std::vector<float>& buf, std::vector<
         std::vector<unsigned char> b(static_cast<std::size_t>(n) * 8);
         f.loadblock(b.data(), static_cast<std::int64_t>(b.size()));
         for (std::int32_t j = 0; j < n; ++j) {
-          std::uint64_t u = 0;
-          for (int s = 7; s >= 0; --s) u = (u << 8) | b[static_cast<std::size_t>(8 * j + s)];
-          const double x = std::bit_cast<double>(u);
+          const double x = getle<double>(b.data() + 8 * static_cast<std::size_t>(j));
           // A value beyond single precision is missing, so it stays absent.
           buf[static_cast<std::size_t>(j)] = std::fabs(x) < 3.0E38 ? static_cast<float>(x) : 1E38f;
         }
@@ -111,7 +100,7 @@ void readrecord(ufile& f, std::int32_t nc, std::vector<float>& buf, std::vector<
       f.loadblock(b.data(), static_cast<std::int64_t>(b.size()));
       out.reserve(static_cast<std::size_t>(c));
       for (std::int32_t k = 0; k < c; ++k) {
-        const std::int32_t col = le32(b.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(size));
+        const std::int32_t col = getle<std::int32_t>(b.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(size));
         if (col < 1 || col > n)
           corrupt(f, std::string(what) + " index " + std::to_string(col) + " outside 1.." + std::to_string(n));
         out.push_back({col, 1.0f});
@@ -145,9 +134,7 @@ bool selectionready(tmat& m) {
   return true;
 }
 
-bool writable(datatype d) {
-  return d == bytedt || d == smallintdt || d == integerdt || d == singledt || d == nodelistdt;
-}
+bool writable(datatype d) { return savablebody(d); }
 
 void writerecord(ufile& f, std::int32_t nc, std::span<const telement> cells, std::vector<float>& buf,
                  std::vector<std::int32_t>& ibuf) {
@@ -166,7 +153,7 @@ void writerecord(ufile& f, std::int32_t nc, std::span<const telement> cells, std
         if (e.col >= 1 && e.col <= n && e.val > 0) ibuf.push_back(e.col);
       ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
       std::vector<unsigned char> b(ibuf.size() * 4);
-      for (std::size_t k = 0; k < ibuf.size(); ++k) put32(b.data() + 4 * k, ibuf[k]);
+      for (std::size_t k = 0; k < ibuf.size(); ++k) putle(b.data() + 4 * k, ibuf[k]);
       f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
       break;
     }

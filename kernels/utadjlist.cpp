@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/ufile.h"
+#include "core/ulittleendian.h"
+#include "core/utdsformat.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "core/utsmat.h"
@@ -30,16 +32,6 @@ inline const float* smatrow(const tsmat& m, std::int32_t i) {
 }
 inline bool inttie(std::int32_t x, extended cutoff) { return x != intmissing && x > cutoff; }
 
-void put32(std::vector<unsigned char>& b, std::int32_t v) {
-  auto u = static_cast<std::uint32_t>(v);
-  for (int s = 0; s < 4; ++s) b.push_back(static_cast<unsigned char>(u >> (8 * s)));
-}
-
-std::int32_t get32(const unsigned char* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                   static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 bool savable(datatype d) {
   return d == bytedt || d == smallintdt || d == integerdt || d == singledt || d == extendeddt || d == nodelistdt;
 }
@@ -52,15 +44,14 @@ void saverecord(ufile& f, const std::vector<unsigned char>& flags, std::vector<u
   const auto n = static_cast<std::int32_t>(flags.size());
   if (f.dt == nodelistdt) {
     bbuf.clear();
-    put32(bbuf, 0);
+    appendle<std::int32_t>(bbuf, 0);
     std::int32_t c = 0;
     for (std::int32_t k = 0; k < n; ++k)
       if (flags[static_cast<std::size_t>(k)]) {
-        put32(bbuf, k + 1);
+        appendle<std::int32_t>(bbuf, k + 1);
         ++c;
       }
-    const auto u = static_cast<std::uint32_t>(c);
-    for (int s = 0; s < 4; ++s) bbuf[static_cast<std::size_t>(s)] = static_cast<unsigned char>(u >> (8 * s));
+    putle(bbuf.data(), c);
     f.saveblock(bbuf.data(), static_cast<std::int64_t>(bbuf.size()));
   } else {
     f.savetyped(flags.data(), bytedt, n);
@@ -784,18 +775,17 @@ bool tadjlist::loadmat(ufile& f) {
   std::vector<row_t> lists;  // a node-list body, read and checked whole before any list changes
   if (dense) {
     const std::int64_t per = cols * sizeofdt(d);
-    const std::int64_t left = f.filesize() - f.position();
-    if (per > 0 && rows > left / per) throw einouterror("the data file is shorter than its header says");
+    checkbodylength(f, rows, per);
     if (per == 0 && rows > 32767) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
   } else if (d == nodelistdt) {
-    if (rows > (f.filesize() - f.position()) / 4) throw einouterror("the data file is shorter than its header says");
+    checkbodylength(f, rows, 4);
     lists.resize(static_cast<std::size_t>(rows));
     unsigned char b[4];
     std::vector<unsigned char> buf;
     for (std::int64_t i = 0; i < rows; ++i) {
       if (f.filesize() - f.position() < 4) throw einouterror("node list without its count");
       f.loadblock(b, 4);
-      const std::int64_t c = get32(b);
+      const std::int64_t c = getle<std::int32_t>(b);
       if (c < 0 || c > cols)
         throw einouterror("node list count " + std::to_string(c) + " for " + std::to_string(cols) + " nodes");
       if (c * 4 > f.filesize() - f.position())
@@ -805,7 +795,7 @@ bool tadjlist::loadmat(ufile& f) {
       row_t& r = lists[static_cast<std::size_t>(i)];
       r.resize(static_cast<std::size_t>(c));
       for (std::int64_t k = 0; k < c; ++k) {
-        const std::int32_t a = get32(buf.data() + 4 * k);
+        const std::int32_t a = getle<std::int32_t>(buf.data() + 4 * k);
         if (a < 1 || a > cols)
           throw einouterror("node list index " + std::to_string(a) + " outside 1.." + std::to_string(cols));
         r[static_cast<std::size_t>(k)] = a;

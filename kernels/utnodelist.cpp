@@ -6,6 +6,7 @@
 
 #include "core/ucommon.h"
 #include "core/ufile.h"
+#include "core/ulittleendian.h"
 #include "core/utdsformat.h"
 #include "core/utimat.h"
 #include "textio/utextfile.h"
@@ -13,16 +14,6 @@
 namespace vt {
 
 namespace {
-
-std::int32_t le32(const unsigned char* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                   static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void putle32(unsigned char* p, std::int32_t v) {
-  auto u = static_cast<std::uint32_t>(v);
-  for (int s = 0; s < 4; ++s) p[s] = static_cast<unsigned char>(u >> (8 * s));
-}
 
 // A fresh list of node i: no alters, element 0 the node's own number.
 std::unique_ptr<tivec> newlist(std::int32_t i) {
@@ -422,8 +413,7 @@ bool tnodelist::loadmat(ufile& f) {
   if (dense || d == nodelistdt) {
     // The rows must be in the file before anything is made for them.
     const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-    const std::int64_t left = f.filesize() - f.position();
-    if (per > 0 && rows > left / per) throw einouterror("the data file is shorter than its header says");
+    checkbodylength(f, rows, per);
     if (per == 0 && rows > maxdssize) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
   }
   // The level count of the header stays, so a reader of several levels still knows it.
@@ -448,13 +438,13 @@ bool tnodelist::loadmat(ufile& f) {
     for (std::int32_t i = 1; i <= nr; ++i) {
       unsigned char c[4];
       f.loadblock(c, 4);
-      const std::int32_t k = le32(c);
+      const std::int32_t k = getle<std::int32_t>(c);
       if (k < 0 || static_cast<std::int64_t>(k) * 4 > f.filesize() - f.position())
         throw einouterror("the node list of row " + std::to_string(i) + " gives " + std::to_string(k) + " alters");
       b.resize(static_cast<std::size_t>(k) * 4);
       if (k > 0) f.loadblock(b.data(), static_cast<std::int64_t>(b.size()));
       for (std::int32_t e = 0; e < k; ++e) {
-        const std::int32_t x = le32(b.data() + 4 * e);
+        const std::int32_t x = getle<std::int32_t>(b.data() + 4 * e);
         if (x < 1 || x > cols)
           throw einouterror("the node list of row " + std::to_string(i) + " lists node " + std::to_string(x) +
                             " outside 1.." + std::to_string(cols));
@@ -497,10 +487,10 @@ bool tnodelist::savemat(ufile& f) {
       for (std::int32_t j = 1; j <= cols; ++j)
         if (row[static_cast<std::size_t>(j - 1)]) {
           rec.resize(rec.size() + 4);
-          putle32(rec.data() + rec.size() - 4, j);
+          putle(rec.data() + rec.size() - 4, j);
           ++count;
         }
-      putle32(rec.data(), count);
+      putle(rec.data(), count);
       f.saveblock(rec.data(), static_cast<std::int64_t>(rec.size()));
     }
   } catch (const std::bad_alloc&) {

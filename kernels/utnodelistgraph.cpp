@@ -69,6 +69,20 @@ void fitvector(tvec& v, std::int32_t n) {
   if (v.getallocn() < n) v.allocsize(n);
 }
 
+// In-degrees of nodes 1..nr into deg; an alter beyond deg's room is not counted.
+template <class V>
+void countindegrees(const tnodelist& g, V& deg) {
+  fitvector(deg, g.nr);
+  for (std::int32_t i = 1; i <= g.nr; ++i) deg.setvalue(i, 0);
+  const std::int32_t top = deg.getallocn();
+  for (std::int32_t i = 1; i <= g.nr; ++i)
+    if (const tivec* l = g.listof(i))
+      for (std::int32_t k = 1; k <= l->n; ++k) {
+        const std::int32_t x = l->getvalue(k);
+        if (x >= 1 && x <= top) deg.setvalue(x, deg.getvalue(x) + 1);
+      }
+}
+
 template <class F>
 void distancesfrom(const tnodelist& g, std::int32_t ego, tivec& d, F follow) {
   std::vector<std::int32_t> dist, queue;
@@ -114,29 +128,9 @@ void tnodelist::getoutdegree(tivec& deg) const {
   }
 }
 
-void tnodelist::getindegree(tivec& deg) const {
-  fitvector(deg, nr);
-  for (std::int32_t i = 1; i <= nr; ++i) deg.setvalue(i, 0);
-  const std::int32_t top = deg.getallocn();
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (const tivec* l = listof(i))
-      for (std::int32_t k = 1; k <= l->n; ++k) {
-        const std::int32_t x = l->getvalue(k);
-        if (x >= 1 && x <= top) deg.setvalue(x, deg.getvalue(x) + 1);
-      }
-}
+void tnodelist::getindegree(tivec& deg) const { countindegrees(*this, deg); }
 
-void tnodelist::getindegree(tsvec& deg) const {
-  fitvector(deg, nr);
-  for (std::int32_t i = 1; i <= nr; ++i) deg.setvalue(i, 0);
-  const std::int32_t top = deg.getallocn();
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (const tivec* l = listof(i))
-      for (std::int32_t k = 1; k <= l->n; ++k) {
-        const std::int32_t x = l->getvalue(k);
-        if (x >= 1 && x <= top) deg.setvalue(x, deg.getvalue(x) + 1);
-      }
-}
+void tnodelist::getindegree(tsvec& deg) const { countindegrees(*this, deg); }
 
 std::int32_t tnodelist::getindegreeof(std::int32_t ego) const {
   std::int32_t count = 0;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -24,6 +23,7 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
@@ -31,49 +31,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using bytes = std::vector<unsigned char>;
+using test::bb;
+using test::bytes;
+using test::readbytes;
+using test::writebytes;
 using cells = std::vector<std::pair<std::int32_t, float>>;  // (column, value) in stored order
 
-struct bb {
-  bytes b;
-  bb& u8(unsigned v) {
-    b.push_back(static_cast<unsigned char>(v));
-    return *this;
-  }
-  bb& i16(std::int32_t v) {
-    u8(v & 0xFF);
-    return u8((v >> 8) & 0xFF);
-  }
-  bb& i32(std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    for (int k = 0; k < 4; ++k) u8((u >> (8 * k)) & 0xFF);
-    return *this;
-  }
-  bb& f32(float v) {
-    std::uint32_t u;
-    std::memcpy(&u, &v, 4);
-    return i32(static_cast<std::int32_t>(u));
-  }
-  bb& shorttext(const std::string& s) {
-    u8(static_cast<unsigned>(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-  // A dated header of an nr x nc matrix stored as dt, no title, no labels.
-  bb& header(datatype dt, std::int32_t nr, std::int32_t nc) {
-    shorttext("DATE:").i16(24).i16(3).i16(5).i16(3).i16(3);
-    return u8(dt).i16(2).i16(nc).i16(nr).shorttext("").u8(0).u8(0);
-  }
-};
-
-bytes readbytes(const std::string& path) {
-  std::ifstream i(path, std::ios::binary);
-  return bytes(std::istreambuf_iterator<char>(i), {});
-}
-
-void writebytes(const std::string& path, const bytes& b) {
-  std::ofstream o(path, std::ios::binary);
-  o.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+// A dated header of an nr x nc matrix stored as dt, no title, no labels.
+bb matheader(datatype dt, std::int32_t nr, std::int32_t nc) {
+  bb h;
+  h.dated(3).u8(dt).i16(2).i16(nc).i16(nr).shorttext("").u8(0).u8(0);
+  return h;
 }
 
 void setlabels(tstrvec& v, const std::vector<std::string>& l) {
@@ -565,7 +533,7 @@ TEST_F(SparseDataset, RoundTripIsByteIdenticalAndMatchesTheDenseWriter) {
 
 TEST_F(SparseDataset, StoredTypesInAndOut) {
   // A single body with a missing value: one cell, saved back as 0.
-  writebytes(ds("m.##h"), bb().header(singledt, 1, 3).b);
+  writebytes(ds("m.##h"), matheader(singledt, 1, 3).b);
   writebytes(ds("m.##d"), bb().f32(0).f32(1E38f).f32(2.5f).b);
   tsparsematds m;
   ASSERT_TRUE(m.load(ds("m")));
@@ -574,7 +542,7 @@ TEST_F(SparseDataset, StoredTypesInAndOut) {
   EXPECT_EQ(readbytes(ds("m2.##d")), bb().f32(0).f32(0).f32(2.5f).b);
 
   // A node list: count, then columns in the file's order (one listed twice).
-  writebytes(ds("n.##h"), bb().header(nodelistdt, 2, 4).b);
+  writebytes(ds("n.##h"), matheader(nodelistdt, 2, 4).b);
   writebytes(ds("n.##d"), bb().i32(3).i32(4).i32(1).i32(4).i32(0).b);
   tsparsematds n;
   ASSERT_TRUE(n.load(ds("n")));
@@ -608,7 +576,7 @@ TEST_F(SparseDataset, StoredTypesInAndOut) {
     std::memcpy(&u, &x, 8);
     for (int k = 0; k < 8; ++k) dbl.u8(static_cast<unsigned>((u >> (8 * k)) & 0xFF));
   }
-  writebytes(ds("dd.##h"), bb().header(doubledt, 1, 3).b);
+  writebytes(ds("dd.##h"), matheader(doubledt, 1, 3).b);
   writebytes(ds("dd.##d"), dbl.b);
   tsparsematds dd;
   ASSERT_TRUE(dd.load(ds("dd")));
@@ -654,23 +622,23 @@ TEST_F(SparseDataset, CorruptBodiesFailWithTheReadBox) {
     std::string reason;  // after "Corrupt file <data file>: " unless it starts with '='
   };
   const std::vector<badcase> cases = {
-      {"node list column beyond the matrix", bb().header(nodelistdt, 1, 3).b, bb().i32(1).i32(5).b,
+      {"node list column beyond the matrix", matheader(nodelistdt, 1, 3).b, bb().i32(1).i32(5).b,
        "node list index 5 outside 1..3"},
-      {"node list column 0", bb().header(nodelistdt, 1, 3).b, bb().i32(1).i32(0).b, "node list index 0 outside 1..3"},
-      {"node list count above the columns", bb().header(nodelistdt, 1, 2).b, bb().i32(3).i32(1).i32(2).i32(1).b,
+      {"node list column 0", matheader(nodelistdt, 1, 3).b, bb().i32(1).i32(0).b, "node list index 0 outside 1..3"},
+      {"node list count above the columns", matheader(nodelistdt, 1, 2).b, bb().i32(3).i32(1).i32(2).i32(1).b,
        "node list count 3 for 2 nodes"},
-      {"negative node list count", bb().header(nodelistdt, 1, 2).b, bb().i32(-1).b, "node list count -1 for 2 nodes"},
-      {"node list shorter than its count", bb().header(nodelistdt, 2, 4).b, bb().i32(0).i32(3).i32(1).b,
+      {"negative node list count", matheader(nodelistdt, 1, 2).b, bb().i32(-1).b, "node list count -1 for 2 nodes"},
+      {"node list shorter than its count", matheader(nodelistdt, 2, 4).b, bb().i32(0).i32(3).i32(1).b,
        "node list shorter than its count 3"},
-      {"node list rows missing", bb().header(nodelistdt, 3, 4).b, bb().i32(0).b,
+      {"node list rows missing", matheader(nodelistdt, 3, 4).b, bb().i32(0).b,
        "=the data file is shorter than its header says"},
-      {"sparse row column out of range", bb().header(sparsedt, 1, 2).b, bb().i32(1).i32(9).i32(0).b,
+      {"sparse row column out of range", matheader(sparsedt, 1, 2).b, bb().i32(1).i32(9).i32(0).b,
        "sparse row index 9 outside 1..2"},
-      {"sparse row count past the end", bb().header(sparsedt, 1, 2).b, bb().i32(1000000).b,
+      {"sparse row count past the end", matheader(sparsedt, 1, 2).b, bb().i32(1000000).b,
        "sparse row shorter than its count 1000000"},
-      {"short dense body", bb().header(singledt, 2, 2).b, bb().f32(1).f32(2).f32(3).b,
+      {"short dense body", matheader(singledt, 2, 2).b, bb().f32(1).f32(2).f32(3).b,
        "=the data file is shorter than its header says"},
-      {"values no matrix holds", bb().header(labeldt, 1, 1).b, bytes(16, 0),
+      {"values no matrix holds", matheader(labeldt, 1, 1).b, bytes(16, 0),
        "=values stored as LABEL cannot be read into a sparse matrix"},
   };
   for (const badcase& c : cases) {

@@ -20,30 +20,6 @@ bool isdlseparator(char32_t c) {
 }
 bool isdlquote(char32_t c) { return c == U'"' || c == U'\u201C' || c == U'\u201D'; }
 
-// Bytes as the text files decode them: UTF-8 where they form UTF-8, else Windows-1252.
-std::string decoded(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size();) {
-    auto b = static_cast<unsigned char>(raw[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    char32_t c;
-    if (sys::decodeutf8(raw, j, c)) {
-      out.append(raw.substr(i, j - i));
-      i = j;
-    } else {
-      out += sys::cp1252toutf8(raw.substr(i, 1));
-      ++i;
-    }
-  }
-  return out;
-}
-
 bool sametext(std::string_view run, std::string_view word) {
   if (run.size() != word.size()) return false;
   for (std::size_t i = 0; i < run.size(); ++i) {
@@ -192,9 +168,7 @@ bool dlsource::nextchar(char32_t& c) {
   if (sys::decodeutf8(rest, i, c)) {
     pos_ += i;
   } else {
-    std::string u = sys::cp1252toutf8(rest.substr(0, 1));
-    std::size_t k = 0;
-    if (!sys::decodeutf8(u, k, c)) c = U'?';
+    c = sys::cp1252char(static_cast<unsigned char>(rest[0]));
     ++pos_;
   }
   aftercr_ = false;
@@ -225,7 +199,7 @@ double dlsource::runnumber(const char* p, std::size_t n) {
   }
   std::string_view run(p, n);
   if (!missingmark(run) && notnumbers++ == 0) {
-    firstnotnumber = decoded(run.substr(0, longestnumber));
+    firstnotnumber = sys::textbytestoutf8(run.substr(0, longestnumber));
     firstnotnumberline = line_;
   }
   return static_cast<double>(missingvalue);
@@ -293,7 +267,7 @@ bool dlsource::readword(std::string& s) {
   s.clear();
   if (!skipblanks()) return false;
   std::size_t e = runend();
-  s = decoded(std::string_view(buf_.data() + pos_, e - pos_));
+  s = sys::textbytestoutf8(std::string_view(buf_.data() + pos_, e - pos_));
   aftercr_ = false;
   lastline_ = line_;
   pos_ = e;
@@ -345,7 +319,7 @@ bool dlsource::readline(std::string& s) {
     }
     raw += static_cast<char>(b);
   }
-  s = decoded(raw);
+  s = sys::textbytestoutf8(raw);
   return true;
 }
 
