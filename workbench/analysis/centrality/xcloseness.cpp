@@ -187,7 +187,6 @@ void closenessrun(std::int32_t method) {
     return;
   }
   if (m.df.nl > 1) log.writeline("WARNING: At present, this procedure only utilizes the first matrix in a dataset.");
-  const std::int32_t n = m.nr;
   bool sym = true, bin = true;
   m.checksymmetry(sym);
   dichotomize(m, bin);
@@ -246,7 +245,6 @@ void closenessrun(std::int32_t method) {
   log.lf(1);
   log.outfile("Output actor-by-centrality measure matrix saved as dataset ", s.outputfn);
   log.browse();
-  (void)n;
 }
 
 std::string floattext(double x) {
