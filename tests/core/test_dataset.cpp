@@ -15,6 +15,7 @@
 #include "core/utvtdataset.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
@@ -39,28 +40,9 @@ std::vector<float> rowof(const tsmat& m, std::int32_t i) {
   return r;
 }
 
-class Dataset : public ::testing::Test {
+class Dataset : public test::corefiletest {
  protected:
-  test::tempfolder dir{"vt_dataset"};
-  void SetUp() override {
-    statuscode = 0;
-    resetsettings();
-    sys::scriptedhandler().clear();
-    sys::setfixedclock(sys::datetime{2024, 3, 5, 10, 20, 30, 0});
-  }
-  void TearDown() override { sys::clearfixedclock(); }
-  std::string ds(const std::string& name) const { return dir.file(name); }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
-  std::vector<std::string> files() const {
-    std::vector<std::string> n;
-    for (auto& e : fs::directory_iterator(dir.path())) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
+  Dataset() : corefiletest("vt_dataset") {}
   // The 3 x 4 matrix with cells 10 i + j, column labels a..d and the title "T".
   void threebyfour(tsmat& m) {
     m.allocsize(3, 4);

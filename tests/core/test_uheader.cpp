@@ -18,6 +18,7 @@
 #include "core/uvector.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
@@ -48,28 +49,9 @@ std::vector<std::string> texts(const tstrvec& v) {
   return r;
 }
 
-class Header1 : public ::testing::Test {
+class Header1 : public test::corefiletest {
  protected:
-  test::tempfolder dir{"vt_header1"};
-  void SetUp() override {
-    statuscode = 0;
-    resetsettings();
-    sys::scriptedhandler().clear();
-    sys::setfixedclock(sys::datetime{2024, 3, 5, 10, 20, 30, 0});
-  }
-  void TearDown() override { sys::clearfixedclock(); }
-  std::string ds(const std::string& name) const { return dir.file(name); }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
-  std::vector<std::string> files() const {
-    std::vector<std::string> n;
-    for (auto& e : fs::directory_iterator(dir.path())) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
+  Header1() : corefiletest("vt_header1") {}
   // 3 rows by 4 columns, column labels a..d, title "T".
   static void threebyfour(header& h) {
     h.ndim = 2;

@@ -21,6 +21,7 @@
 #include "core/utsmatds.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
@@ -73,28 +74,9 @@ rows valuesof(const tsmat& m) {
   return v;
 }
 
-class Matrix1Dataset : public ::testing::Test {
+class Matrix1Dataset : public test::corefiletest {
  protected:
-  test::tempfolder dir{"vt_matrix1"};
-  void SetUp() override {
-    statuscode = 0;
-    resetsettings();
-    sys::scriptedhandler().clear();
-    sys::setfixedclock(sys::datetime{2024, 3, 5, 10, 20, 30, 0});
-  }
-  void TearDown() override { sys::clearfixedclock(); }
-  std::string ds(const std::string& name) const { return dir.file(name); }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
-  std::vector<std::string> files() const {
-    std::vector<std::string> n;
-    for (auto& e : fs::directory_iterator(dir.path())) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
+  Matrix1Dataset() : corefiletest("vt_matrix1") {}
   // 3 x 4, cells 10 i + j, row and column labels, title "T".
   template <class M>
   void threebyfour(M& m) {

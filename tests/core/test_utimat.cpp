@@ -16,6 +16,7 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
@@ -50,41 +51,9 @@ void setlabels(tstrvec& v, const std::vector<std::string>& l) {
 
 constexpr std::int32_t na = intmissing;
 
-class Timat : public ::testing::Test {
+class Timat : public test::corefiletest {
  protected:
-  test::tempfolder dir{"vt_timat"};
-  void SetUp() override {
-    statuscode = 0;
-    resetsettings();
-    sys::scriptedhandler().clear();
-    sys::setfixedclock(sys::datetime{2024, 3, 5, 10, 20, 30, 0});
-  }
-  void TearDown() override { sys::clearfixedclock(); }
-  std::string ds(const std::string& name) const { return dir.file(name); }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
-  // The body m writes in datatype d (through its lists when dsl).
-  bytes body(timat& m, datatype d, bool dsl = false) {
-    std::string fn = dir.file("body.bin");
-    ufile f;
-    EXPECT_EQ(f.open(fn, 'W'), 0);
-    f.dt = d;
-    EXPECT_TRUE(dsl ? m.savematdsl(f) : m.savemat(f));
-    f.closeufile();
-    return readbytes(fn);
-  }
-  // Loads m's rows from a file holding b in datatype d.
-  bool loadfrom(timat& m, const bytes& b, datatype d) {
-    std::string fn = dir.file("load.bin");
-    writebytes(fn, b);
-    ufile f;
-    EXPECT_EQ(f.open(fn, 'R'), 0);
-    f.dt = d;
-    return m.loadmat(f);
-  }
+  Timat() : corefiletest("vt_timat") {}
 };
 
 // ---- cells ----------------------------------------------------------------------

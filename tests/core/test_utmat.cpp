@@ -11,6 +11,7 @@
 #include "core/utmat.h"
 #include "core/utmat3.h"
 #include "platform/system/messages.h"
+#include "corefixture.h"
 #include "testmat.h"
 #include "../support/testsupport.h"
 
@@ -24,19 +25,7 @@ namespace {
 // The missing marker as the double cells of the test kind hold it.
 constexpr extended NA = static_cast<double>(1E38L);
 
-class MatBase : public ::testing::Test {
- protected:
-  void SetUp() override {
-    resetsettings();
-    statuscode = 0;
-    sys::scriptedhandler().clear();
-  }
-  std::vector<std::string> shown() {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
-};
+class MatBase : public test::coretest {};
 
 std::vector<extended> row(const tmat& m, std::int32_t i) {
   std::vector<extended> r;

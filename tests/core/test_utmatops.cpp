@@ -15,6 +15,7 @@
 #include "core/utivec.h"
 #include "core/utmat.h"
 #include "platform/system/messages.h"
+#include "corefixture.h"
 #include "testmat.h"
 #include "../support/testsupport.h"
 
@@ -61,19 +62,7 @@ tivec ivec(std::initializer_list<std::int32_t> x) {
   return v;
 }
 
-class MatOps : public ::testing::Test {
- protected:
-  void SetUp() override {
-    resetsettings();
-    statuscode = 0;
-    sys::scriptedhandler().clear();
-  }
-  std::vector<std::string> shown() {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
-};
+class MatOps : public test::coretest {};
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "core/utsmat.h"
 #include "core/utsvec.h"
 #include "platform/system/messages.h"
+#include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
@@ -51,33 +52,9 @@ void setlabels(tstrvec& v, const std::vector<std::string>& l) {
   for (std::size_t k = 0; k < l.size(); ++k) v.setvalue(static_cast<std::int32_t>(k + 1), l[k]);
 }
 
-class Tsmat : public ::testing::Test {
+class Tsmat : public test::corefiletest {
  protected:
-  test::tempfolder dir{"vt_tsmat"};
-  void SetUp() override {
-    statuscode = 0;
-    resetsettings();
-    sys::scriptedhandler().clear();
-  }
-  // The body of m as written by savemat (or savematdsl) in datatype d.
-  bytes body(tsmat& m, datatype d, bool dsl = false) {
-    std::string fn = dir.file("body.bin");
-    ufile f;
-    EXPECT_EQ(f.open(fn, 'W'), 0);
-    f.dt = d;
-    EXPECT_TRUE(dsl ? m.savematdsl(f) : m.savemat(f));
-    f.closeufile();
-    return readbytes(fn);
-  }
-  // Loads m's rows from a file holding b in datatype d.
-  bool loadfrom(tsmat& m, const bytes& b, datatype d) {
-    std::string fn = dir.file("load.bin");
-    writebytes(fn, b);
-    ufile f;
-    EXPECT_EQ(f.open(fn, 'R'), 0);
-    f.dt = d;
-    return m.loadmat(f);
-  }
+  Tsmat() : corefiletest("vt_tsmat", false) {}
 };
 
 TEST_F(Tsmat, CellAccessAndConversions) {

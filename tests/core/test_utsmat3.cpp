@@ -16,6 +16,7 @@
 #include "core/utsvec.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
@@ -54,39 +55,9 @@ level levelof(const tsmat3& m, std::int32_t k) {
   return l;
 }
 
-class Tsmat3 : public ::testing::Test {
+class Tsmat3 : public test::corefiletest {
  protected:
-  test::tempfolder dir{"vt_tsmat3"};
-  void SetUp() override {
-    statuscode = 0;
-    resetsettings();
-    sys::scriptedhandler().clear();
-    sys::setfixedclock(sys::datetime{2024, 3, 5, 10, 20, 30, 0});
-  }
-  void TearDown() override { sys::clearfixedclock(); }
-  std::string ds(const std::string& name) const { return dir.file(name); }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
-  bytes body(tsmat3& m, datatype d, bool dsl = false) {
-    std::string fn = dir.file("body.bin");
-    ufile f;
-    EXPECT_EQ(f.open(fn, 'W'), 0);
-    f.dt = d;
-    EXPECT_TRUE(dsl ? m.savematdsl(f) : m.savemat(f));
-    f.closeufile();
-    return readbytes(fn);
-  }
-  bool loadfrom(tsmat3& m, const bytes& b, datatype d) {
-    std::string fn = dir.file("load.bin");
-    writebytes(fn, b);
-    ufile f;
-    EXPECT_EQ(f.open(fn, 'R'), 0);
-    f.dt = d;
-    return m.loadmat(f);
-  }
+  Tsmat3() : corefiletest("vt_tsmat3") {}
   // Three labelled levels of 2 x 3 values.
   void threelevels(tsmat3& m) {
     filllevels(m, {{{1, 2, 3}, {4, 5, 6}}, {{0.25f, 1E38f, -1}, {7, 8, 9}}, {{10, 11, 12}, {13, 14, 15.5f}}});

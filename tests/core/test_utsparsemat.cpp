@@ -23,6 +23,7 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
@@ -471,28 +472,9 @@ TEST(SparseStack, LevelsHoldTheirOwnCells) {
 
 // ---- datasets --------------------------------------------------------------------
 
-class SparseDataset : public ::testing::Test {
+class SparseDataset : public test::corefiletest {
  protected:
-  test::tempfolder dir{"vt_sparse"};
-  void SetUp() override {
-    statuscode = 0;
-    resetsettings();
-    sys::scriptedhandler().clear();
-    sys::setfixedclock(sys::datetime{2024, 3, 5, 10, 20, 30, 0});
-  }
-  void TearDown() override { sys::clearfixedclock(); }
-  std::string ds(const std::string& name) const { return dir.file(name); }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
-  std::vector<std::string> files() const {
-    std::vector<std::string> n;
-    for (auto& e : fs::directory_iterator(dir.path())) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
+  SparseDataset() : corefiletest("vt_sparse") {}
   // 3 x 4: (0 1.5 0 -2; 0 0 0 0; 7 0 0 1), labelled and titled.
   void sample(tsparsemat& m) {
     fill(m, {{0, 1.5f, 0, -2}, {0, 0, 0, 0}, {7, 0, 0, 1}});

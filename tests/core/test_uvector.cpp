@@ -12,25 +12,16 @@
 #include "core/ufile.h"
 #include "core/uvector.h"
 #include "platform/system/messages.h"
+#include "tests/core/corefixture.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
 
 namespace {
 
-class Vector1 : public ::testing::Test {
+class Vector1 : public test::corefiletest {
  protected:
-  test::tempfolder dir{"vt_vector1"};
-  void SetUp() override {
-    statuscode = 0;
-    resetsettings();
-    sys::scriptedhandler().clear();
-  }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
+  Vector1() : corefiletest("vt_vector1", false) {}
 };
 
 template <class V>

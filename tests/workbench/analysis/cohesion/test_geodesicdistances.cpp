@@ -17,20 +17,15 @@
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 #include "tests/support/testsupport.h"
+#include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 
 namespace vt::test {
 namespace {
 
-constexpr float M = 1E38f;
-using rows = std::vector<std::vector<float>>;
-
-void fillmatrix(tsmat& m, const rows& r) {
-  m.allocsize(static_cast<std::int32_t>(r.size()), static_cast<std::int32_t>(r[0].size()));
-  for (std::size_t i = 0; i < r.size(); ++i)
-    for (std::size_t j = 0; j < r[i].size(); ++j)
-      m.setvalue(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1), r[i][j]);
-}
+using cohesion::fillmatrix;
+using cohesion::M;
+using cohesion::rows;
 
 void expectcells(const tsmat& m, const rows& want) {
   for (int i = 1; i <= m.nr; ++i)
@@ -101,30 +96,9 @@ TEST(transformdistances, NoPairConnected) {
   EXPECT_EQ(d.getvalue(2, 2), 0);
 }
 
-class geodesic : public ::testing::Test {
+class geodesic : public cohesion::formtest {
  protected:
-  void SetUp() override {
-    base = std::filesystem::canonical(root.path()).string();
-    oldcwd = sys::currentfolder();
-    sys::setcurrentfolder(base);
-    wasscripted = sys::scriptedmode();
-    sys::setscriptedmode(true);
-    forms::application::ensure();
-    resetsettings();
-    scratchfolder = base;
-    forms::resetscript();
-    sys::scriptedhandler().clear();
-    sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});
-  }
-  void TearDown() override {
-    sys::clearfixedclock();
-    forms::resetscript();
-    sys::scriptedhandler().clear();
-    resetsettings();
-    sys::setcurrentfolder(oldcwd);
-    sys::setscriptedmode(wasscripted);
-  }
-  std::string file(const std::string& name) const { return base + "/" + name; }
+  geodesic() : formtest("geodesic") {}
   // The last log as UTF-8 (it is UTF-16 with a byte-order mark; ASCII only here).
   std::string lastlog() const {
     std::ifstream in(file("vantorlog" + std::to_string(lognumber) + ".txt"), std::ios::binary);
@@ -142,10 +116,6 @@ class geodesic : public ::testing::Test {
     fillmatrix(m, r);
     ASSERT_TRUE(m.save(file(name)));
   }
-
-  tempfolder root{"geodesic"};
-  std::string base, oldcwd;
-  bool wasscripted = false;
 };
 
 TEST_F(geodesic, MissingCellsAreNotTies) {

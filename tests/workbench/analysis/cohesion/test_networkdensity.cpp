@@ -19,20 +19,15 @@
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 #include "tests/support/testsupport.h"
+#include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
 
 namespace vt::test {
 namespace {
 
-constexpr float M = 1E38f;
-using rows = std::vector<std::vector<float>>;
-
-void fillmatrix(tsmat& m, const rows& r) {
-  m.allocsize(static_cast<std::int32_t>(r.size()), static_cast<std::int32_t>(r[0].size()));
-  for (std::size_t i = 0; i < r.size(); ++i)
-    for (std::size_t j = 0; j < r[i].size(); ++j)
-      m.setvalue(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1), r[i][j]);
-}
+using cohesion::fillmatrix;
+using cohesion::M;
+using cohesion::rows;
 
 const rows path3 = {{0, 1, 0}, {1, 0, 1}, {0, 1, 0}};
 
@@ -81,30 +76,9 @@ TEST(overalldensity, HandWorkedNetworks) {
   EXPECT_EQ(overalldensity(one, true).mean, 1);
 }
 
-class density : public ::testing::Test {
+class density : public cohesion::formtest {
  protected:
-  void SetUp() override {
-    base = std::filesystem::canonical(root.path()).string();
-    oldcwd = sys::currentfolder();
-    sys::setcurrentfolder(base);
-    wasscripted = sys::scriptedmode();
-    sys::setscriptedmode(true);
-    forms::application::ensure();
-    resetsettings();
-    scratchfolder = base;
-    forms::resetscript();
-    sys::scriptedhandler().clear();
-    sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});
-  }
-  void TearDown() override {
-    sys::clearfixedclock();
-    forms::resetscript();
-    sys::scriptedhandler().clear();
-    resetsettings();
-    sys::setcurrentfolder(oldcwd);
-    sys::setscriptedmode(wasscripted);
-  }
-  std::string file(const std::string& name) const { return base + "/" + name; }
+  density() : formtest("density") {}
   std::string lastlog() const {
     std::ifstream in(file("vantorlog" + std::to_string(lognumber) + ".txt"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -124,10 +98,6 @@ class density : public ::testing::Test {
     ASSERT_TRUE(m.savehdr(file(name)));
     m.ds.closeall();
   }
-
-  tempfolder root{"density"};
-  std::string base, oldcwd;
-  bool wasscripted = false;
 };
 
 TEST_F(density, OneBinaryMatrixGivesDensityTiesAndDegree) {

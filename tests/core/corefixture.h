@@ -1,0 +1,81 @@
+#pragma once
+// The fixtures the core tests share: a clean status, default settings and an
+// empty message record before each test; for the file tests also a fresh folder
+// and the clock held at 5 March 2024, 10:20:30, so dated headers are fixed bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufile.h"
+#include "platform/system/clock.h"
+#include "platform/system/messages.h"
+#include "tests/core/testbytes.h"
+#include "tests/support/testsupport.h"
+
+namespace vt::test {
+
+class coretest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    statuscode = 0;
+    resetsettings();
+    sys::scriptedhandler().clear();
+  }
+  // The texts of the messages shown so far.
+  std::vector<std::string> shown() const {
+    std::vector<std::string> t;
+    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
+    return t;
+  }
+};
+
+class corefiletest : public coretest {
+ protected:
+  explicit corefiletest(const std::string& stem, bool fixedclock = true) : dir(stem), clocked_(fixedclock) {}
+  tempfolder dir;
+  void SetUp() override {
+    coretest::SetUp();
+    if (clocked_) sys::setfixedclock(sys::datetime{2024, 3, 5, 10, 20, 30, 0});
+  }
+  void TearDown() override {
+    if (clocked_) sys::clearfixedclock();
+  }
+  std::string ds(const std::string& name) const { return dir.file(name); }
+  // The names in the folder, sorted.
+  std::vector<std::string> files() const {
+    std::vector<std::string> n;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  }
+  // The body m writes in datatype d (through its lists when dsl).
+  template <class M>
+  bytes body(M& m, datatype d, bool dsl = false) {
+    std::string fn = dir.file("body.bin");
+    ufile f;
+    EXPECT_EQ(f.open(fn, 'W'), 0);
+    f.dt = d;
+    EXPECT_TRUE(dsl ? m.savematdsl(f) : m.savemat(f));
+    f.closeufile();
+    return readbytes(fn);
+  }
+  // Loads m's rows from a file holding b in datatype d.
+  template <class M>
+  bool loadfrom(M& m, const bytes& b, datatype d) {
+    std::string fn = dir.file("load.bin");
+    writebytes(fn, b);
+    ufile f;
+    EXPECT_EQ(f.open(fn, 'R'), 0);
+    f.dt = d;
+    return m.loadmat(f);
+  }
+
+ private:
+  bool clocked_;
+};
+
+}  // namespace vt::test
