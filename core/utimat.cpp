@@ -316,6 +316,11 @@ bool timat::transpose() {
     const std::int32_t* x = rowdata(i);
     for (std::int32_t j = 1; j <= c; ++j) t[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = x[j];
   }
+  return taketransposed(t, r, c);
+}
+
+bool timat::taketransposed(std::vector<std::vector<std::int32_t>>& t, std::int32_t r,
+                           std::int32_t c) {
   cell.swap(t);
   allocnr = nr = c;
   allocnc = nc = r;

@@ -169,6 +169,9 @@ class timat : public tmat {
   }
   // Grows to at least xnr x xnc keeping every value (the zero request off).
   bool grow(std::int32_t xnr, std::int32_t xnc);
+  // Takes the rows t of the transpose of this r x c matrix (now c x r), with
+  // the row and column labels and lists exchanged and the title marked.
+  bool taketransposed(std::vector<std::vector<std::int32_t>>& t, std::int32_t r, std::int32_t c);
 };
 
 }  // namespace vt

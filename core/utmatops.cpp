@@ -648,38 +648,31 @@ tvariant tmat::getrowsum(std::int32_t i, bool diagok) const {
   return s;
 }
 
-tstatsrec tmat::getstats(bool diagok) const {
-  if (nr != nc) diagok = true;
+namespace {
+// Statistics of the cells in rows i0..i1 and columns j0..j1; the diagonal only
+// with diagok (always for a non-square matrix).
+tstatsrec blockstats(const tmat& m, std::int32_t i0, std::int32_t i1, std::int32_t j0,
+                     std::int32_t j1, bool diagok) {
+  if (m.nr != m.nc) diagok = true;
   tunivariate u;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    for (std::int32_t j = 1; j <= nc; ++j)
-      if (diagok || i != j) u.addcase(fget(i, j));
+  for (std::int32_t i = i0; i <= i1; ++i)
+    for (std::int32_t j = j0; j <= j1; ++j)
+      if (diagok || i != j) u.addcase(m.fget(i, j));
   u.calc();
   tstatsrec r;
   u.asTstatsRec(r);
   return r;
 }
+}  // namespace
+
+tstatsrec tmat::getstats(bool diagok) const { return blockstats(*this, 1, nr, 1, nc, diagok); }
 
 tstatsrec tmat::getrowstats(std::int32_t i, bool diagok) const {
-  if (nr != nc) diagok = true;
-  tunivariate u;
-  for (std::int32_t j = 1; j <= nc; ++j)
-    if (diagok || i != j) u.addcase(fget(i, j));
-  u.calc();
-  tstatsrec r;
-  u.asTstatsRec(r);
-  return r;
+  return blockstats(*this, i, i, 1, nc, diagok);
 }
 
 tstatsrec tmat::getcolstats(std::int32_t j, bool diagok) const {
-  if (nr != nc) diagok = true;
-  tunivariate u;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (diagok || i != j) u.addcase(fget(i, j));
-  u.calc();
-  tstatsrec r;
-  u.asTstatsRec(r);
-  return r;
+  return blockstats(*this, 1, nr, j, j, diagok);
 }
 
 void tmat::getminmax(extended& min, extended& max, pairofextended& pair, bool diagok, bool lower) const {

@@ -429,15 +429,7 @@ bool tadjlist::transpose() {
     statuscode = 1;
     return false;
   }
-  cell.swap(t);
-  allocnr = nr = c;
-  allocnc = nc = r;
-  vptr = cell.data();
-  rdvn.swapwith(cdvn);
-  rdsl.swapwith(cdsl);
-  title = title.empty() ? "Transpose" : "Transpose of " + title;
-  statuscode = 0;
-  return true;
+  return taketransposed(t, r, c);
 }
 
 // ---- conversions ----------------------------------------------------------------------
