@@ -378,8 +378,7 @@ bool timat::loadmat(ufile& f) {
 
 bool timat::savemat(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !grow(nr, nc)) return false;
-  if (f.dt == nodt) f.dt = integerdt;
-  if (!savablebody(f.dt)) {
+  if (!bodysavetype(f, integerdt)) {
     statuscode = 1;
     return false;
   }
@@ -394,8 +393,7 @@ bool timat::savemat(ufile& f) {
 
 bool timat::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !grow(nr, nc)) return false;
-  if (f.dt == nodt) f.dt = integerdt;
-  if (!savablebody(f.dt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !inlist(rdsl, nr) || !inlist(cdsl, nc)) {
+  if (!bodysavetype(f, integerdt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !inlist(rdsl, nr) || !inlist(cdsl, nc)) {
     statuscode = 1;
     return false;
   }

@@ -16,6 +16,11 @@ bool savablebody(datatype d) {
   return d == bytedt || d == smallintdt || d == integerdt || d == singledt || d == nodelistdt;
 }
 
+bool bodysavetype(ufile& f, datatype own) {
+  if (f.dt == nodt) f.dt = own;
+  return savablebody(f.dt);
+}
+
 void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf) {
   switch (f.dt) {
     case singledt: f.savetyped(x, singledt, n); break;

@@ -18,6 +18,9 @@ class ufile;
 
 // The body types the kinds write: byte, smallint, integer, single, node list.
 bool savablebody(datatype d);
+// The start of every body save: a file without a datatype takes own; true
+// when the file's datatype is one the kinds write.
+bool bodysavetype(ufile& f, datatype own);
 // One row record of the single values x[0..n) in f's datatype (checked
 // savablebody): singles as they are, a node list of the 32-bit count and
 // 1-based columns of the cells above 0, any other type through roundtotype

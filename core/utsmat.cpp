@@ -239,8 +239,7 @@ bool tsmat::loadmat(ufile& f) {
 
 bool tsmat::savemat(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
-  if (f.dt == nodt) f.dt = dt;
-  if (!savablebody(f.dt)) {
+  if (!bodysavetype(f, dt)) {
     statuscode = 1;
     return false;
   }
@@ -257,8 +256,7 @@ bool tsmat::savemat(ufile& f) {
 
 bool tsmat::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
-  if (f.dt == nodt) f.dt = dt;
-  if (!savablebody(f.dt)) {
+  if (!bodysavetype(f, dt)) {
     statuscode = 1;
     return false;
   }

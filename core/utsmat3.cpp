@@ -363,9 +363,8 @@ bool tsmat3::savemat(ufile& f) {
 
 bool tsmat3::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc || allocnm < nm) && !alloc(nr, nc, nm)) return false;
-  if (f.dt == nodt) f.dt = singledt;
   std::vector<std::int32_t> ks, rs, cs;
-  if (!savablebody(f.dt) || !filllist(mdsl, nm) || !filllist(rdsl, nr) || !filllist(cdsl, nc) ||
+  if (!bodysavetype(f, singledt) || !filllist(mdsl, nm) || !filllist(rdsl, nr) || !filllist(cdsl, nc) ||
       !positions(mdsl, nm, ks) || !positions(rdsl, nr, rs) || !positions(cdsl, nc, cs)) {
     statuscode = 1;
     return false;

@@ -134,7 +134,6 @@ bool selectionready(tmat& m) {
   return true;
 }
 
-bool writable(datatype d) { return savablebody(d); }
 
 void writerecord(ufile& f, std::int32_t nc, std::span<const telement> cells, std::vector<float>& buf,
                  std::vector<std::int32_t>& ibuf) {
@@ -615,8 +614,7 @@ bool tsparsemat::loadmat(ufile& f) {
 }
 
 bool tsparsemat::savemat(ufile& f) {
-  if (f.dt == nodt) f.dt = dt;
-  if (!sparse::writable(f.dt)) {
+  if (!bodysavetype(f, dt)) {
     statuscode = 1;
     return false;
   }
@@ -628,8 +626,7 @@ bool tsparsemat::savemat(ufile& f) {
 }
 
 bool tsparsemat::savematdsl(ufile& f) {
-  if (f.dt == nodt) f.dt = dt;
-  if (!sparse::writable(f.dt) || !sparse::selectionready(*this)) {
+  if (!bodysavetype(f, dt) || !sparse::selectionready(*this)) {
     statuscode = 1;
     return false;
   }

@@ -167,8 +167,6 @@ void checkbody(ufile& f, std::int64_t rows, std::int32_t nc);
 // value 1. A count or column out of range raises einouterror before anything
 // is kept.
 void readrecord(ufile& f, std::int32_t nc, std::vector<float>& buf, std::vector<telement>& out);
-// True for the datatypes the writers produce.
-bool writable(datatype d);
 // Fills the empty selection lists of m with 1..n; false when one lists a
 // position outside m (statuscode 1).
 bool selectionready(tmat& m);

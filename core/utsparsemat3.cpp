@@ -1,5 +1,7 @@
 #include "core/utsparsemat3.h"
 
+#include "core/utmatkinds.h"
+
 #include <cmath>
 #include <limits>
 
@@ -149,8 +151,7 @@ bool tsparsemat3::loadmat(ufile& f) {
 }
 
 bool tsparsemat3::savemat(ufile& f) {
-  if (f.dt == nodt) f.dt = dt;
-  if (!sparse::writable(f.dt)) {
+  if (!bodysavetype(f, dt)) {
     statuscode = 1;
     return false;
   }
@@ -168,8 +169,7 @@ bool tsparsemat3::savemat(ufile& f) {
 }
 
 bool tsparsemat3::savematdsl(ufile& f) {
-  if (f.dt == nodt) f.dt = dt;
-  if (!sparse::writable(f.dt) || !sparse::selectionready(*this)) {
+  if (!bodysavetype(f, dt) || !sparse::selectionready(*this)) {
     statuscode = 1;
     return false;
   }
