@@ -16,36 +16,14 @@
 #include <memory>
 #include <string>
 
-#include "core/utdslevels.h"
+#include "core/utdsbound.h"
 #include "core/utimat.h"
-#include "core/utvtdataset.h"
 
 namespace vt {
 
-class timatds : public timat {
+class timatds : public tdsbound<timat> {
  public:
-  tvtdataset ds;
-
-  timatds() = default;
   std::unique_ptr<tmat> create() const override { return std::make_unique<timatds>(); }
-
-  // Sizes, title and labels (probing the form); the stored datatype into ds.infile.dt.
-  bool loadhdr(const std::string& name) { return ds.loadhdr(name, *this, '?'); }
-  bool load(const std::string& name) { return ds.load(name, *this, '?'); }
-  // The values of name, or of the dataset whose header was read last when name is empty.
-  bool loaddat(const std::string& name = std::string()) { return ds.loadmat(*this, name); }
-  // The stored datatype is the one ds.outfile already has, else singledt.
-  bool savehdr(const std::string& name) { return ds.savehdr(name, *this, nodt); }
-  // Appends the values as the next level of name (the last save's name when empty).
-  bool savedat(const std::string& name = std::string()) {
-    if (!name.empty()) ds.outfn = name;
-    return ds.savemat(*this, 0);
-  }
-  // outdt nodt keeps the datatype of the last save (singledt at first).
-  bool save(const std::string& name, datatype outdt = nodt) {
-    tonelevelsave one(*this);
-    return ds.save(name, *this, outdt);
-  }
 };
 
 }  // namespace vt

@@ -12,44 +12,18 @@
 #include <memory>
 #include <string>
 
-#include "core/utdslevels.h"
-#include "core/utvtdataset.h"
+#include "core/utdsbound.h"
 #include "kernels/utadjlist.h"
 #include "kernels/utefficientadjlist.h"
 
 namespace vt {
 
-// The operations both list kinds share; base is tadjlist or tefficientadjlist.
-template <class base>
-class tlistds : public base {
- public:
-  tvtdataset ds;
-
-  // Sizes, title and labels (probing the form); the stored datatype into ds.infile.dt.
-  bool loadhdr(const std::string& name) { return ds.loadhdr(name, *this, '?'); }
-  bool load(const std::string& name) { return ds.load(name, *this, '?'); }
-  // The next level of name, or of the dataset whose header was read last when name is empty.
-  bool loaddat(const std::string& name = std::string()) { return ds.loadmat(*this, name); }
-  // The stored datatype is the one ds.outfile already has, else singledt.
-  bool savehdr(const std::string& name) { return ds.savehdr(name, *this, nodt); }
-  // Appends the lists as the next level of name (the last save's name when empty).
-  bool savedat(const std::string& name = std::string()) {
-    if (!name.empty()) ds.outfn = name;
-    return ds.savemat(*this, 0);
-  }
-  // outdt nodt keeps the datatype of the last save (singledt at first).
-  bool save(const std::string& name, datatype outdt = nodt) {
-    tonelevelsave one(*this);
-    return ds.save(name, *this, outdt);
-  }
-};
-
-class tadjlistds : public tlistds<tadjlist> {
+class tadjlistds : public tdsbound<tadjlist> {
  public:
   std::unique_ptr<tmat> create() const override { return std::make_unique<tadjlistds>(); }
 };
 
-class tefficientadjlistds : public tlistds<tefficientadjlist> {
+class tefficientadjlistds : public tdsbound<tefficientadjlist> {
  public:
   std::unique_ptr<tmat> create() const override { return std::make_unique<tefficientadjlistds>(); }
 };
