@@ -8,10 +8,10 @@
 namespace vt {
 
 void registerexchangehandlers() {
-  // Data > Import text file > DL ...: records nothing, offers the dataset it wrote.
-  publishhandler("DL1Click", [](TMainForm& f) {
+  // Data > Import text file > DL ...: the handler then offers the dataset it wrote.
+  publishcommand("DL1Click", [](TMainForm& f) {
     runimportdl(f.Memo1);
-    setdefaultfile(lastoutput);
+    return std::string();
   });
 }
 

@@ -1,6 +1,12 @@
 #include "workbench/shell/dispatch.h"
 
+#include <map>
+#include <utility>
+
+#include "core/ucommon.h"
+#include "platform/system/messages.h"
 #include "workbench/shell/mainform.h"
+#include "workbench/shell/menutable.h"
 
 namespace vt {
 
@@ -13,9 +19,65 @@ std::string folded(const std::string& s) {
   return out;
 }
 
-// The handlers of the start-up and dispatch logic itself. The window's
-// creation and destruction are steps of the program, not commands, so they
-// are left out.
+std::string nothing(TMainForm&) { return {}; }
+
+// The commands of the shell itself, there before any subsystem publishes.
+void publishshellcommands(std::map<std::string, std::pair<std::string, commandroutine>>& r) {
+  auto add = [&r](const std::string& name, commandroutine run) {
+    r.insert_or_assign(folded(name), std::make_pair(name, std::move(run)));
+  };
+  add("Repeat1Click", [](TMainForm& f) { f.Repeat1Click(); return std::string(); });
+  add("DisplayFullPathnames1Click", [](TMainForm& f) { f.DisplayFullPathnames1Click(); return std::string(); });
+  add("SmartDefaultNames1Click", [](TMainForm& f) { f.SmartDefaultNames1Click(); return std::string(); });
+  add("CurrentDirectoryDropDown", [](TMainForm& f) { f.CurrentDirectoryDropDown(); return std::string(); });
+  // The items whose handler does nothing, or nothing but pass on a default file.
+  for (const menuentry& e : menutable())
+    if (*e.handler && e.action == menuaction::nothing) add(e.handler, nothing);
+  add("Draw1Click", nothing);
+  add("ExternalMeasures1Click", nothing);
+  add("OCTOverallChangeTendencies1Click", [](TMainForm&) {
+    sys::messagerequest r;
+    r.text = "Not yet implemented.";
+    sys::messagebox(r);
+    return std::string();
+  });
+}
+
+std::map<std::string, std::pair<std::string, commandroutine>>& commands() {
+  static std::map<std::string, std::pair<std::string, commandroutine>> r = [] {
+    std::map<std::string, std::pair<std::string, commandroutine>> m;
+    publishshellcommands(m);
+    return m;
+  }();
+  return r;
+}
+
+// A handler of the menu table: the command, then the entry's two steps,
+// whether the command was carried out, failed or was cancelled.
+void runentry(const menuentry& e, TMainForm& f) {
+  std::string handler = e.handler;
+  if (e.action == menuaction::as) handler = e.target;
+  const commandroutine* c = findcommand(handler);
+  if (!c) {
+    sys::messagerequest r;
+    r.text = notyetavailable(e.handler);
+    sys::messagebox(r);
+    return;
+  }
+  commandroutine run = *c;  // the command may publish over itself
+  std::string returned = run(f);
+  if (*e.record) f.setlastprocedure(e.record);
+  switch (e.deffile) {
+    case defaultfile::none: break;
+    case defaultfile::lastoutput: setdefaultfile(lastoutput); break;
+    case defaultfile::returned: setdefaultfile(returned); break;
+    case defaultfile::empty: setdefaultfile(""); break;
+  }
+}
+
+// The handlers of the start-up and dispatch logic itself and of the menu
+// table. The window's creation and destruction are steps of the program,
+// not commands, so they are left out.
 void publishshellhandlers(handlerregistry& r) {
   r.publish("FormActivate", [](TMainForm& f) { f.FormActivate(); });
   r.publish("FormClose", [](TMainForm& f) { f.FormClose(); });
@@ -23,14 +85,37 @@ void publishshellhandlers(handlerregistry& r) {
   r.publish("CurrentDirectoryExit", [](TMainForm& f) { f.CurrentDirectoryExit(); });
   r.publish("CurrentDirectorySelect", [](TMainForm& f) { f.CurrentDirectorySelect(); });
   r.publish("CurrentDirectoryChange", [](TMainForm& f) { f.CurrentDirectoryChange(); });
-  r.publish("CurrentDirectoryDropDown", [](TMainForm& f) { f.CurrentDirectoryDropDown(); });
-  r.publish("Repeat1Click", [](TMainForm& f) { f.Repeat1Click(); });
   r.publish("RecentCommandsChange", [](TMainForm& f) { f.RecentCommandsChange(); });
-  r.publish("DisplayFullPathnames1Click", [](TMainForm& f) { f.DisplayFullPathnames1Click(); });
-  r.publish("SmartDefaultNames1Click", [](TMainForm& f) { f.SmartDefaultNames1Click(); });
+  for (const menuentry& e : menutable())
+    if (*e.handler) r.publish(e.handler, [&e](TMainForm& f) { runentry(e, f); });
 }
 
 }  // namespace
+
+bool publishcommand(const std::string& handler, commandroutine run) {
+  auto [it, added] = commands().insert_or_assign(folded(handler), std::make_pair(handler, std::move(run)));
+  if (!findmenuentry(handler))
+    publishhandler(handler, [handler](TMainForm& f) {
+      if (const commandroutine* c = findcommand(handler)) {
+        commandroutine run = *c;
+        run(f);
+      }
+    });
+  return !added;
+}
+
+const commandroutine* findcommand(const std::string& handler) {
+  auto it = commands().find(folded(handler));
+  return it == commands().end() ? nullptr : &it->second.second;
+}
+
+bool removecommand(const std::string& handler) { return commands().erase(folded(handler)) > 0; }
+
+std::string notyetavailable(const std::string& handler) {
+  const menuentry* e = findmenuentry(handler);
+  std::string what = e && *e->path ? menupathtext(*e) : handler;
+  return what + " is not yet available in this version.";
+}
 
 bool handlerregistry::publish(const std::string& name, shellhandler h) {
   auto [it, added] = entries_.insert_or_assign(folded(name), entry{name, std::move(h)});

@@ -5,10 +5,11 @@
 // name. Names are kept as the menus spell them, typos included
 // ("Dissimilatities1Click").
 //
-// One registry holds them all. The menu tables publish their handlers into
-// it; a command built before its menu exists publishes its own. The shell's
-// own handlers (Repeat1Click, the naming options, the window's events) are
-// there from the first use.
+// One registry holds them all. Every handler of the menu table is there from
+// the first use: it runs the command published under its name, then records
+// itself and passes on the default file as its table entry says. A command
+// that is not built yet says so. The window's own events (FormActivate, the
+// folder box) are published directly.
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +20,10 @@ namespace vt {
 class TMainForm;
 
 using shellhandler = std::function<void(TMainForm&)>;
+// The command behind a handler: it shows its dialog or runs its routine and
+// returns the dataset name the routine hands back (empty when it hands back
+// none). Recording and the default file are the handler's, not the command's.
+using commandroutine = std::function<std::string(TMainForm&)>;
 
 class handlerregistry {
  public:
@@ -43,5 +48,15 @@ handlerregistry& publishedhandlers();
 inline bool publishhandler(const std::string& name, shellhandler h) {
   return publishedhandlers().publish(name, std::move(h));
 }
+
+// The commands behind the handlers, by handler name (any letter case). A
+// name the menu table does not know is also published as a plain handler
+// that records nothing.
+bool publishcommand(const std::string& handler, commandroutine run);
+const commandroutine* findcommand(const std::string& handler);
+bool removecommand(const std::string& handler);
+
+// What a handler whose command is not built yet shows.
+std::string notyetavailable(const std::string& handler);
 
 }  // namespace vt

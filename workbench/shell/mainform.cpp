@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
@@ -23,6 +24,7 @@
 #include "platform/system/process.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
+#include "workbench/shell/mainmenu.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -141,19 +143,22 @@ TMainForm::TMainForm(std::vector<std::string> args)
   setsize(688, 336);
 
   MainMenu1 = add<tmainmenu>("MainMenu1");
-  Options1 = MainMenu1->additem("Options1", "&Options");
-  DataChecking1 = Options1->additem("DataChecking1", "Data &Checking");
-  DisplayGraphicalDendrograms1 = Options1->additem("DisplayGraphicalDendrograms1", "Display &Graphical Dendrograms");
-  DisplayFullPathnames1 = Options1->additem("DisplayFullPathnames1", "Display &Full Pathnames");
-  SmartDefaultNames1 = Options1->additem("SmartDefaultNames1", "&Smart Default Names");
-  LongLabels1 = Options1->additem("LongLabels1", "&Unicode labels");
-  Repeat1 = Options1->additem("Repeat1", "Repeat command", "Alt+Backspace");
+  buildmainmenu(*this);
+  auto item = [this](const char* name) {
+    auto* m = dynamic_cast<tmenuitem*>(findcomponent(name));
+    if (!m) throw std::logic_error(std::string("the menu has no item ") + name);
+    return m;
+  };
+  Options1 = item("Options1");
+  DataChecking1 = item("DataChecking1");
+  DisplayGraphicalDendrograms1 = item("DisplayGraphicalDendrograms1");
+  DisplayFullPathnames1 = item("DisplayFullPathnames1");
+  SmartDefaultNames1 = item("SmartDefaultNames1");
+  LongLabels1 = item("LongLabels1");
+  Repeat1 = item("Repeat1");
   DataChecking1->setchecked(datachecking);
   DisplayGraphicalDendrograms1->setchecked(true);
   SmartDefaultNames1->setchecked(smartdefaultnames);
-  DisplayFullPathnames1->onclick = [this] { DisplayFullPathnames1Click(); };
-  SmartDefaultNames1->onclick = [this] { SmartDefaultNames1Click(); };
-  Repeat1->onclick = [this] { Repeat1Click(); };
 
   Memo1 = add<tmemo>("Memo1");
   CurrentDirectory = add<tcombobox>("CurrentDirectory", tcombostyle::dropdown);

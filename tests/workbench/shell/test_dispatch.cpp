@@ -59,13 +59,13 @@ TEST_F(dispatch, RegistryFindsNamesIgnoringCase) {
   // A later publication replaces the earlier one and keeps its spelling.
   int calls = 0;
   EXPECT_TRUE(r.publish("DEGREE1click", [&](TMainForm&) { ++calls; }));
-  EXPECT_FALSE(r.publish("Dissimilatities1Click", [](TMainForm&) {}));
+  EXPECT_FALSE(r.publish("Speling9Click", [](TMainForm&) {}));
   auto names = r.names();
   EXPECT_NE(std::find(names.begin(), names.end(), "DEGREE1click"), names.end());
   EXPECT_EQ(std::find(names.begin(), names.end(), "Degree1Click"), names.end());
-  EXPECT_NE(std::find(names.begin(), names.end(), "Dissimilatities1Click"), names.end());
-  EXPECT_TRUE(r.remove("dissimilatities1click"));
-  EXPECT_FALSE(r.contains("Dissimilatities1Click"));
+  EXPECT_NE(std::find(names.begin(), names.end(), "Speling9Click"), names.end());
+  EXPECT_TRUE(r.remove("speling9click"));
+  EXPECT_FALSE(r.contains("Speling9Click"));
 
   TMainForm& f = make();
   EXPECT_TRUE(f.runhandler("degree1CLICK"));

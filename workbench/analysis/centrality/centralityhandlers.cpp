@@ -17,7 +17,10 @@ std::string& degreehandoffname() {
 void registercentralityhandlers() {
   // Network > Centrality and Power > Degree: the older shape, dialog shown again after an input error.
   // The name handed over is the one the CATREGE item keeps for it (empty until then).
-  publishhandler("Degree1Click", [](TMainForm&) { rundegreecentrality(degreehandoffname()); });
+  publishcommand("Degree1Click", [](TMainForm&) {
+    rundegreecentrality(degreehandoffname());
+    return std::string();
+  });
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }

@@ -347,8 +347,8 @@ void runedgebetweenness() {
 }
 
 void registerbetweennesshandlers() {
-  publishhandler("Nodes1Click", [](TMainForm&) { runnodebetweenness(); });
-  publishhandler("Lines1Click", [](TMainForm&) { runedgebetweenness(); });
+  publishcommand("Nodes1Click", [](TMainForm&) { runnodebetweenness(); return std::string(); });
+  publishcommand("Lines1Click", [](TMainForm&) { runedgebetweenness(); return std::string(); });
 }
 
 }  // namespace vt

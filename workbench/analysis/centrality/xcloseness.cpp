@@ -305,9 +305,9 @@ void runcloseness() {
 }
 
 void registerclosenesshandlers() {
-  publishhandler("Closeness1Click", [](TMainForm&) { runcloseness(); });
-  publishhandler("Freeman1Click", [](TMainForm&) { runfreemancloseness(); });
-  publishhandler("Allpaths1Click", [](TMainForm&) { runallpathscloseness(); });
+  publishcommand("Closeness1Click", [](TMainForm&) { runcloseness(); return std::string(); });
+  publishcommand("Freeman1Click", [](TMainForm&) { runfreemancloseness(); return std::string(); });
+  publishcommand("Allpaths1Click", [](TMainForm&) { runallpathscloseness(); return std::string(); });
 }
 
 }  // namespace vt

@@ -8,9 +8,15 @@ namespace vt {
 
 void registercohesionhandlers() {
   // Network > Cohesion > Density > Density Overall: the kept form; it records nothing.
-  publishhandler("newOverallDensity1Click", [](TMainForm&) { networkdensityform().showmodal(); });
+  publishcommand("newOverallDensity1Click", [](TMainForm&) {
+    networkdensityform().showmodal();
+    return std::string();
+  });
   // Network > Cohesion > Geodesic Distances: the kept form, its controls keeping the last answers.
-  publishhandler("GeodesicDistances1Click", [](TMainForm&) { geodesicdistancesform().showmodal(); });
+  publishcommand("GeodesicDistances1Click", [](TMainForm&) {
+    geodesicdistancesform().showmodal();
+    return std::string();
+  });
 }
 
 }  // namespace vt
