@@ -22,6 +22,7 @@
 #include "platform/system/registry.h"
 #include "platform/system/scripted.h"
 #include "tests/support/testsupport.h"
+#include "tests/workbench/exchange/vtrunner.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/shell/dispatch.h"
@@ -510,6 +511,20 @@ TEST_F(launchers, HandlersRunTheLaunchersAndTheExportsByName) {
     if (built) publishcommand(c.exporthandler, *built);
   }
   EXPECT_TRUE(f.recentcommands().empty());
+}
+
+using launchersvtrun = vtrunner;
+
+TEST_F(launchersvtrun, LocatorThenPajekThenAMissingDrawingProgram) {
+  const std::string golden = VT_EXCHANGEGOLDEN;
+  copyin(golden + "/pajek", "pajek");
+  fs::permissions(path("work/pajek"), fs::perms::owner_all, fs::perm_options::replace);
+  result r = run(golden + "/launchers.answers", {"HelperApplications1Click", "LaunchPajek1Click", "Draw4Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, readfile(golden + "/launchers.out"));
+  EXPECT_EQ(readfile(path("config/Quorvane/Shared.ini")),
+            "Vistane=\nPajek=./pajek\nMage=\nTextEditor=notepad.exe\n");
 }
 
 }  // namespace
