@@ -16,27 +16,19 @@ using namespace vt::forms;
 
 namespace {
 
-// The forms layer's printer. Until it offers a canvas it is never available,
-// and the viewer says so instead of printing to nowhere.
+// The forms layer's printer. It has no canvas to draw text on yet and says
+// it is not available; should it become available without one, a print
+// fails with an error instead of feeding blank pages.
 class formsprinter : public lineprinter {
  public:
   bool available() const override { return forms::printer().available(); }
   void begindoc(const std::string& title, const tfont&) override {
     forms::printer().title = title;
     forms::printer().begindoc();
-    line_ = 0;
   }
-  void printline(const std::string&) override {
-    const int perpage = forms::printer().pageheight() / 20;  // about 20 dots a line
-    if (perpage > 0 && ++line_ > perpage) {
-      forms::printer().newpage();
-      line_ = 1;
-    }
-  }
+  void printline(const std::string&) override { throw einouterror("the printer cannot take text"); }
   void enddoc() override { forms::printer().enddoc(); }
-
- private:
-  std::int64_t line_ = 0;
+  void abortdoc() override { forms::printer().enddoc(); }
 };
 
 }  // namespace
@@ -100,7 +92,7 @@ bool TLogOutput::loadfromfile(const std::string& filename) {
   std::vector<std::string> lines;
   try {
     while (!f.eof()) lines.push_back(f.readline());
-  } catch (const std::exception& e) {
+  } catch (const std::exception&) {
     closetextfile(f);
     showerror("ERROR: Unable to read file " + filename + ".");
     return false;
