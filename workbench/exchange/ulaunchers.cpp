@@ -194,8 +194,10 @@ void TLocateHelperApps::FormActivate() {
 }
 
 void TLocateHelperApps::browse(tedit& box) {
-  const std::string t = box.text();
-  if (!t.empty() && sys::fileexists(t)) OpenDialog1->initialdir = folderof(t);
+  // A program named without a folder starts the dialog where PATH found it.
+  std::string at = sys::findprogram(box.text());
+  if (at.empty() && sys::fileexists(box.text())) at = box.text();
+  if (!at.empty()) OpenDialog1->initialdir = folderof(at);
   if (OpenDialog1->execute()) box.settext(OpenDialog1->filename);
 }
 
