@@ -106,7 +106,7 @@ class eprintcancelled : public eprinter {
 
 enum tprinterorientation { poportrait, polandscape };
 
-bool printersetup();  // dialogs.h
+bool printersetup();  // the set-up dialog, with the others in dialogs.h
 
 // The printer with the class library's protocol: begindoc, draw on canvas(),
 // newpage, enddoc (or abort). Sizes are device pixels of the printable area.

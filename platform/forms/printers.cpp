@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 

@@ -298,3 +298,38 @@ TEST_F(Printer, AnswersFilePrinterLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// For a person the printer is Qt's; a PDF file chosen beforehand needs no
+// dialog, so the real printing path runs here too. No system printer is used.
+TEST_F(Printer, InteractiveToAChosenPdfFile) {
+  vt::sys::setscriptedmode(false);
+  tprinter& p = printer();
+  auto list = p.printers();
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list.back(), "PDF file");
+  EXPECT_TRUE(p.available());
+  p.setprinterindex(static_cast<int>(list.size()) - 1);
+  EXPECT_TRUE(p.topdf());
+  const std::string fn = here.file("interactive.pdf");
+  p.setoutputfile(fn);
+  p.title = "By hand";
+  p.orientation = polandscape;
+  p.begindoc();
+  EXPECT_GT(p.pagewidth(), p.pageheight());
+  tbitmap b(10, 10);
+  p.canvas().stretchdraw(0, 0, p.pagewidth() / 2, p.pageheight() / 2, b);
+  p.newpage();
+  p.canvas().textout(0, 0, "two");
+  p.enddoc();
+  vt::sys::setscriptedmode(true);
+  p.setprinterindex(-1);
+  EXPECT_EQ(last(), "print \"By hand\": 2 pages");
+  const std::string pdf = readall(fn);
+  EXPECT_EQ(pdfpages(pdf), 2);
+  auto [w, h] = mediabox(pdf);
+  EXPECT_GT(w, h);
+}
+
+}  // namespace
