@@ -1,5 +1,6 @@
 #include "workbench/shell/shelldialogs.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,6 +81,9 @@ bool firstline(const std::string& path, std::string& line) {
   line = text;
   return true;
 }
+
+// Where the picker of the scratch folder starts: the root of the file system.
+const char* const filesystemroot = "/";
 
 std::string parentfolder(const std::string& folder) {
   fs::path p(folder);
@@ -272,7 +276,7 @@ TSelectScratchFolder::TSelectScratchFolder() : tform("TSelectScratchFolder", "  
     quietchoice_ = false;
   };
   SpeedButton1->onclick = [this] {
-    LabeledEdit1->settext(choosefolder("Select a folder for temporary files", "C:"));
+    LabeledEdit1->settext(choosefolder("Select a folder for temporary files", filesystemroot));
     quietchoice_ = true;
     RadioGroup1->setitemindex(3);
     quietchoice_ = false;
@@ -305,7 +309,7 @@ void TSelectScratchFolder::RadioGroup1Click() {
       LabeledEdit1->settext(docs);
       break;
     }
-    case 3: LabeledEdit1->settext(choosefolder("Select a folder for temporary files", "C:")); break;
+    case 3: LabeledEdit1->settext(choosefolder("Select a folder for temporary files", filesystemroot)); break;
     default: break;
   }
 }
