@@ -361,6 +361,19 @@ TEST_F(shellcommands, ScratchFolderIsTakenAsTypedAndStoredAtOnce) {
   queue(answer("TSelectScratchFolder", {{"Specified folder", "/elsewhere"}}, "Cancel"));
   run("ScratchFolder1Click");
   EXPECT_EQ(scratchpath, path("tmp"));
+
+  // "..." picks a folder and selects "Other" without a second picker.
+  int index = -1;
+  queue(answerform("TSelectScratchFolder", [&](tform& f) {
+    f.press("...");
+    index = dynamic_cast<TSelectScratchFolder&>(f).RadioGroup1->itemindex();
+    return f.press("OK");
+  }));
+  queue(answerfile(path("home")));
+  run("ScratchFolder1Click");
+  EXPECT_EQ(index, 3);
+  EXPECT_EQ(scratchpath, path("home"));
+  EXPECT_EQ(reg("ScratchPath"), path("home"));
 }
 
 TEST_F(shellcommands, OutputFolderOfferedToBeMadeWhenMissing) {
