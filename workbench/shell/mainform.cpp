@@ -1,5 +1,6 @@
 #include "workbench/shell/mainform.h"
 
+#include "workbench/shell/shellhooks.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
 
@@ -539,6 +540,7 @@ TMainForm& createmainform(std::vector<std::string> args) {
   MainForm = w.get();
   w->bindstddialogs(stddialogs().OpenDatasetDlg, stddialogs().SaveDatasetDlg);
   installwaitingmonitor();
+  installshellhooks();
   return *w;
 }
 
