@@ -27,6 +27,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/centrality/centralityhandlers.h"
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
+#include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
@@ -271,6 +272,7 @@ int main(int argc, char** argv) {
   publishtestdriver();
   registercentralityhandlers();
   registercohesionhandlers();
+  registerdatamanagementhandlers();
   registerexchangehandlers();
 
   int code = 0;

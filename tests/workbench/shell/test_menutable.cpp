@@ -90,7 +90,26 @@ TEST(MenuTable, EntriesKeepTheirCaptionsShortcutsAndRecords) {
   EXPECT_EQ(menupathtext(*findmenuentry("Standard1Click")), "Network > Roles & Positions > Structural > Concor > Interactive");
 }
 
-class Menus : public shelltest {};
+// Keeps the program's commands and puts them back after each test, also
+// after a failed one.
+class Menus : public shelltest {
+ protected:
+  void SetUp() override {
+    shelltest::SetUp();
+    for (const menuentry& e : menutable())
+      if (*e.handler)
+        if (const commandroutine* c = findcommand(e.handler)) saved_.emplace_back(e.handler, *c);
+  }
+  void TearDown() override {
+    for (const menuentry& e : menutable())
+      if (*e.handler) removecommand(e.handler);
+    for (auto& [h, c] : saved_) publishcommand(h, c);
+    shelltest::TearDown();
+  }
+
+ private:
+  std::vector<std::pair<std::string, commandroutine>> saved_;
+};
 
 // The menu bar, walked depth first, lists the table's items in order with
 // their shortcut and visibility; a later item of the same path takes the
@@ -127,10 +146,8 @@ TEST_F(Menus, TheMenuBarFollowsTheTable) {
 // entry's text and passes on the entry's default file after the command.
 TEST_F(Menus, EveryHandlerRecordsAndPassesOnItsDefaultFile) {
   TMainForm& f = make();
-  std::map<std::string, commandroutine> saved;
   for (const menuentry& e : menutable()) {
     if (!*e.handler) continue;
-    if (const commandroutine* c = findcommand(e.handler)) saved[e.handler] = *c;
     std::string h = e.handler;
     publishcommand(h, [h](TMainForm&) {
       lastoutput = "left-by-" + h;
@@ -155,9 +172,6 @@ TEST_F(Menus, EveryHandlerRecordsAndPassesOnItsDefaultFile) {
                                                         {defaultfile::empty, ""}};
     EXPECT_EQ(f.SaveDialog->filename, passed.at(e.deffile)) << e.handler;
   }
-  for (const menuentry& e : menutable())
-    if (*e.handler) removecommand(e.handler);
-  for (auto& [h, c] : saved) publishcommand(h, c);
 }
 
 TEST_F(Menus, AnUnbuiltCommandSaysSoAndChangesNothing) {
