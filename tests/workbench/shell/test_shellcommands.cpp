@@ -511,8 +511,8 @@ TEST_F(shellcommands, HelpSupportAboutAndPrinterSayWhatTheyHave) {
 
   run("PrintSetup1Click");
   EXPECT_EQ(form->getlastprocedure(), "printsetup1click");
-  EXPECT_EQ(shown(), (std::vector<std::string>{"The help file " + path("none.chm") + " was not found.", notutorial,
-                                               noprintersetup}));
+  // A printer is available now (a PDF file when scripted), so no message.
+  EXPECT_EQ(shown(), (std::vector<std::string>{"The help file " + path("none.chm") + " was not found.", notutorial}));
 
   std::string product, version;
   queue(answerform("TAboutBox", [&](tform& f) {
