@@ -509,9 +509,10 @@ TEST_F(shellcommands, HelpSupportAboutAndPrinterSayWhatTheyHave) {
   run("Tutorial1Click");
   EXPECT_EQ(starts().back(), "open https://tutorial.invalid/start");
 
+  queue(answerprinter("out.pdf"));
   run("PrintSetup1Click");
   EXPECT_EQ(form->getlastprocedure(), "printsetup1click");
-  // A printer is available now (a PDF file when scripted), so no message.
+  EXPECT_EQ(printer().outputfile(), path("work/out.pdf"));
   EXPECT_EQ(shown(), (std::vector<std::string>{"The help file " + path("none.chm") + " was not found.", notutorial}));
 
   std::string product, version;
