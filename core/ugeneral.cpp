@@ -359,6 +359,13 @@ std::string ucase(const std::string& s) {
   return r;
 }
 
+std::string asciilower(const std::string& s) {
+  std::string out = s;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 std::string yesno(bool b) { return b ? "YES" : "NO"; }
 
 bool containsci(const std::string& sub, const std::string& s) {

@@ -70,6 +70,7 @@ std::string trimrightset(const std::string& s, std::string_view set);
 std::string trimset(const std::string& s, std::string_view set);
 std::string removeset(const std::string& s, std::string_view set);
 std::string ucase(const std::string& s);  // ASCII and Latin-1 letters
+std::string asciilower(const std::string& s);  // A-Z only: for names compared ignoring case
 std::string yesno(bool b);                // "YES" / "NO"
 bool containsci(const std::string& sub, const std::string& s);  // s contains sub, any letter case
 std::string removetext(const std::string& s, const std::string& sub);  // every sub, any letter case

@@ -31,13 +31,6 @@ void showmessage(const std::string& text) {
   sys::messagebox(r);
 }
 
-std::string lowered(const std::string& s) {
-  std::string out = s;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // The program filter of the dialogs keeps its Windows entry, but programs
 // here have no extension, so the dialogs start on all files.
 const char* const programfilter = "Program files (*.exe)|*.exe|All files (*)|*";
@@ -69,7 +62,7 @@ programstate checkprogram(const std::string& program) {
 }
 
 bool isdefaulttexteditor(const std::string& editor) {
-  std::string n = lowered(nameonly(trimset(editor, " ")));
+  std::string n = asciilower(nameonly(trimset(editor, " ")));
   return n == "notepad.exe" || n == "notepad";
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ucommon.h"
+#include "core/ugeneral.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/menutable.h"
@@ -13,19 +14,12 @@ namespace vt {
 
 namespace {
 
-std::string folded(const std::string& s) {
-  std::string out = s;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 std::string nothing(TMainForm&) { return {}; }
 
 // The commands of the shell itself, there before any subsystem publishes.
 void publishshellcommands(std::map<std::string, std::pair<std::string, commandroutine>>& r) {
   auto add = [&r](const std::string& name, commandroutine run) {
-    r.insert_or_assign(folded(name), std::make_pair(name, std::move(run)));
+    r.insert_or_assign(asciilower(name), std::make_pair(name, std::move(run)));
   };
   add("Repeat1Click", [](TMainForm& f) { f.Repeat1Click(); return std::string(); });
   add("DisplayFullPathnames1Click", [](TMainForm& f) { f.DisplayFullPathnames1Click(); return std::string(); });
@@ -96,7 +90,7 @@ void publishshellhandlers(handlerregistry& r) {
 }  // namespace
 
 bool publishcommand(const std::string& handler, commandroutine run) {
-  auto [it, added] = commands().insert_or_assign(folded(handler), std::make_pair(handler, std::move(run)));
+  auto [it, added] = commands().insert_or_assign(asciilower(handler), std::make_pair(handler, std::move(run)));
   if (!findmenuentry(handler))
     publishhandler(handler, [handler](TMainForm& f) {
       if (const commandroutine* c = findcommand(handler)) {
@@ -108,11 +102,11 @@ bool publishcommand(const std::string& handler, commandroutine run) {
 }
 
 const commandroutine* findcommand(const std::string& handler) {
-  auto it = commands().find(folded(handler));
+  auto it = commands().find(asciilower(handler));
   return it == commands().end() ? nullptr : &it->second.second;
 }
 
-bool removecommand(const std::string& handler) { return commands().erase(folded(handler)) > 0; }
+bool removecommand(const std::string& handler) { return commands().erase(asciilower(handler)) > 0; }
 
 std::string notyetavailable(const std::string& handler) {
   const menuentry* e = findmenuentry(handler);
@@ -121,14 +115,14 @@ std::string notyetavailable(const std::string& handler) {
 }
 
 bool handlerregistry::publish(const std::string& name, shellhandler h) {
-  auto [it, added] = entries_.insert_or_assign(folded(name), entry{name, std::move(h)});
+  auto [it, added] = entries_.insert_or_assign(asciilower(name), entry{name, std::move(h)});
   return !added;
 }
 
-bool handlerregistry::remove(const std::string& name) { return entries_.erase(folded(name)) > 0; }
+bool handlerregistry::remove(const std::string& name) { return entries_.erase(asciilower(name)) > 0; }
 
 const shellhandler* handlerregistry::find(const std::string& name) const {
-  auto it = entries_.find(folded(name));
+  auto it = entries_.find(asciilower(name));
   return it == entries_.end() ? nullptr : &it->second.run;
 }
 

@@ -2,16 +2,11 @@
 
 #include <map>
 
+#include "core/ugeneral.h"
+
 namespace vt {
 
 namespace {
-
-std::string folded(const std::string& s) {
-  std::string out = s;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 // clang-format off
 const std::vector<menuentry> table = {
@@ -409,10 +404,10 @@ const menuentry* findmenuentry(const std::string& handler) {
   static const std::map<std::string, const menuentry*> byname = [] {
     std::map<std::string, const menuentry*> m;
     for (const menuentry& e : table)
-      if (*e.handler) m.emplace(folded(e.handler), &e);
+      if (*e.handler) m.emplace(asciilower(e.handler), &e);
     return m;
   }();
-  auto it = byname.find(folded(handler));
+  auto it = byname.find(asciilower(handler));
   return it == byname.end() ? nullptr : it->second;
 }
 
