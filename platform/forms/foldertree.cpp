@@ -68,8 +68,10 @@ tfoldertree::tfoldertree(tcontainer& parent, std::string n)
   tree_->setUniformRowHeights(true);
   QObject::connect(tree_, &QTreeWidget::itemExpanded, tree_, [this](QTreeWidgetItem* item) { fill(item); });
   QObject::connect(tree_, &QTreeWidget::itemClicked, tree_, [this](QTreeWidgetItem*, int) { firefromqt(onclick); });
-  QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, tree_,
-                   [this](QTreeWidgetItem*, int) { firefromqt(ondblclick); });
+  // The double click is taken from the viewport itself: its first click may
+  // open another folder and rebuild the items, after which the view would
+  // no longer see the second click on the same item.
+  watchevents(tree_->viewport());
 }
 
 bool tfoldertree::setfolder(const std::string& path) {
