@@ -113,6 +113,14 @@ formsmessages& handler() {
   return h;
 }
 
+// Destroyed with the main thread's thread-local objects, which the language
+// ends before any static object.
+bool processending = false;
+struct exitwatch {
+  ~exitwatch() { processending = true; }
+};
+thread_local exitwatch watch;
+
 int argc0 = 1;
 char arg0[] = "vantor";
 char* argv0[] = {arg0, nullptr};
@@ -122,6 +130,7 @@ QApplication* app = nullptr;
 
 void application::start(int& argc, char** argv) {
   if (app) return;
+  (void)&watch;  // made for the thread that runs the user interface
   if (scriptedmode() && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (QCoreApplication::instance()) {
     app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -138,6 +147,8 @@ void application::ensure() {
 }
 
 bool application::started() { return app != nullptr; }
+
+bool application::exiting() { return processending; }
 
 int application::run() {
   ensure();
