@@ -158,7 +158,9 @@ int application::run() {
 }
 
 void application::terminate() {
-  if (app) QApplication::quit();
+  // exit, not quit: quit first asks every window to close, and a window that
+  // is closing already (the main window ending the program) refuses.
+  if (app) QApplication::exit(0);
 }
 
 void application::processmessages() {
