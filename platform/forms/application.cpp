@@ -172,8 +172,9 @@ void application::processmessages() {
 std::string application::title() { return apptitle; }
 
 void application::settitle(const std::string& t) {
+  // Kept for our own message boxes only: as Qt's display name it would be
+  // appended to every window's caption on X11 ("... -- Version 6 — Vantor").
   apptitle = t;
-  if (app) QApplication::setApplicationDisplayName(QString::fromStdString(t));
 }
 
 }  // namespace vt::forms

@@ -42,7 +42,7 @@ fail() {
 id=""
 for _ in $(seq 1 200); do
   kill -0 "$pid" 2>/dev/null || fail "vtr6 ended before its window showed"
-  id="$(xwininfo -root -tree 2>/dev/null | grep '"VANTOR 6 for Windows -- Version' | awk '{print $1}' | head -n1)"
+  id="$(xwininfo -root -tree 2>/dev/null | grep -E '"VANTOR 6 for Windows -- Version [0-9.]+"' | awk '{print $1}' | head -n1)"
   [ -n "$id" ] && break
   sleep 0.05
 done

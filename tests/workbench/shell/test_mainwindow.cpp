@@ -168,6 +168,18 @@ TEST_F(mainwindow, ButtonsOfCommandsNotBuiltSayTheirMenuItemIsNotAvailable) {
     EXPECT_TRUE(publishedhandlers().contains(h)) << h;
 }
 
+TEST_F(mainwindow, TheExitButtonClosesTheWindow) {
+  TMainForm& f = make();
+  sys::setscriptedmode(false);
+  f.show();
+  forms::application::processmessages();
+  ASSERT_TRUE(f.window()->isVisible());
+  QTest::mouseClick(f.SpeedExit->widget(), Qt::LeftButton);
+  EXPECT_FALSE(f.showing());
+  EXPECT_FALSE(f.window()->isVisible());
+  EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(mainwindow, AButtonWhoseCommandComesBackToItDoesNotLoop) {
   TMainForm& f = make();
   // A matrix editor command that shows the spreadsheet through the button.
