@@ -52,6 +52,18 @@ void writedrawregstr(const std::string& name, const std::string& value) {
   checkset(k.writestring(name, value), name);
 }
 
+const char* const vantorfoldervalue = "VantorFolder";
+
+void givevantorfolder(const std::string& folder) { writedrawregstr(vantorfoldervalue, folder); }
+
+bool takevantorfolderhandover(std::string& folder) {
+  sys::registrykey k;
+  if (!k.openkey(drawingkey, false) || !k.valueexists(vantorfoldervalue)) return false;
+  folder = k.readstring(vantorfoldervalue);
+  k.deletevalue(vantorfoldervalue);
+  return true;
+}
+
 std::int32_t shellrun(const std::string& file, const std::vector<std::string>& args,
                       const std::string& folder, std::int32_t /*showcmd*/) {
   if (file.empty()) return shellfilenotfound;

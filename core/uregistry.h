@@ -28,6 +28,20 @@ void writeregint(const std::string& name, std::int32_t value);
 void writeregstrroot(const std::string& name, const std::string& value, registryroot root);
 void writedrawregstr(const std::string& name, const std::string& value);
 
+// ---- the hand-over to the drawing program ----------------------------------
+
+// The workbench's current folder at a launch of the drawing program, as the
+// text value "VantorFolder" under drawingkey; it lives until the drawing
+// program takes it.
+extern const char* const vantorfoldervalue;  // "VantorFolder"
+// The workbench's side; eregistryexception when the value cannot be written.
+void givevantorfolder(const std::string& folder);
+// The drawing program's side, at its first activation: the folder handed
+// over (it then forgets its last file and starts there), with the value
+// deleted so that a later start without a hand-over does not see it again;
+// false and folder untouched when there was none.
+bool takevantorfolderhandover(std::string& folder);
+
 // ---- starting programs -----------------------------------------------------
 
 // Window states; there is no window state to pass on this platform, the value is kept for callers.

@@ -3,6 +3,7 @@
 // handlers run them. The program and the test driver both start with it.
 #include "workbench/analysis/centrality/centralityhandlers.h"
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
+#include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 
 namespace vt {
@@ -10,6 +11,7 @@ namespace vt {
 inline void registerworkbenchcommands() {
   registercentralityhandlers();
   registercohesionhandlers();
+  registerdatamanagementhandlers();
   registerexchangehandlers();
 }
 

@@ -243,7 +243,7 @@ bool makefolders(const std::string& path) {
   if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   std::string parent = parentfolder(path);
   if (parent != path && parent != "." && !makefolders(parent)) return false;
-  return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 bool writeall(int fd, const std::string& text) {
@@ -270,9 +270,9 @@ bool savedoc(const std::string& path, const inidoc& d) {
   std::string temp = folder + "/." + base + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat st;
-  bool ok = writeall(fd, formatdoc(d));
-  if (ok && ::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  // Settings are the user's own: owner read and write only, also when an
+  // older file was readable by others.
+  bool ok = writeall(fd, formatdoc(d)) && ::fchmod(fd, 0600) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;

@@ -2,7 +2,8 @@
 // The per-user registry as INI files: the key "Software\Quorvane\Vantor" is
 // $XDG_CONFIG_HOME/Quorvane/Vantor.ini; deeper sub-keys are INI sections.
 // Values are text; integers are stored as their decimal text. Every write goes
-// to disk at once (a temporary file renamed over the old one). Names match
+// to disk at once (a temporary file renamed over the old one), readable and
+// writable by the owner only (mode 0600, folders made 0700). Names match
 // ignoring letter case. The file layout and the escapes that let any text
 // round-trip are described at the top of registry.cpp.
 #include <string>

@@ -1,6 +1,7 @@
 #include "workbench/exchange/exchangehandlers.h"
 
 #include "core/ucommon.h"
+#include "workbench/exchange/ulaunchers.h"
 #include "workbench/exchange/ximportdl.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
@@ -13,6 +14,7 @@ void registerexchangehandlers() {
     runimportdl(f.Memo1);
     return std::string();
   });
+  registerlaunchers();
 }
 
 }  // namespace vt

@@ -7,6 +7,7 @@
 #include "platform/system/messages.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/menutable.h"
+#include "workbench/shell/shellcommands.h"
 
 namespace vt {
 
@@ -30,6 +31,7 @@ void publishshellcommands(std::map<std::string, std::pair<std::string, commandro
   add("DisplayFullPathnames1Click", [](TMainForm& f) { f.DisplayFullPathnames1Click(); return std::string(); });
   add("SmartDefaultNames1Click", [](TMainForm& f) { f.SmartDefaultNames1Click(); return std::string(); });
   add("CurrentDirectoryDropDown", [](TMainForm& f) { f.CurrentDirectoryDropDown(); return std::string(); });
+  publishfilecommands(add);
   // The items whose handler does nothing, or nothing but pass on a default file.
   for (const menuentry& e : menutable())
     if (*e.handler && e.action == menuaction::nothing) add(e.handler, nothing);
@@ -86,6 +88,7 @@ void publishshellhandlers(handlerregistry& r) {
   r.publish("CurrentDirectorySelect", [](TMainForm& f) { f.CurrentDirectorySelect(); });
   r.publish("CurrentDirectoryChange", [](TMainForm& f) { f.CurrentDirectoryChange(); });
   r.publish("RecentCommandsChange", [](TMainForm& f) { f.RecentCommandsChange(); });
+  publishfilehandlers(r);
   for (const menuentry& e : menutable())
     if (*e.handler) r.publish(e.handler, [&e](TMainForm& f) { runentry(e, f); });
 }

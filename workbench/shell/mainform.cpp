@@ -1,5 +1,6 @@
 #include "workbench/shell/mainform.h"
 
+#include "workbench/shell/shellhooks.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
 
@@ -617,7 +618,7 @@ void TMainForm::runas(const std::string& button, const std::string& handler) {
   runningbuttons().erase(button);
 }
 
-void TMainForm::SpeedExitClick() { close(); }
+void TMainForm::SpeedExitClick() { runas("SpeedExitClick", "Exit1Click"); }
 
 void TMainForm::xxxClick() {
   std::string here = CurrentDirectory->text();
@@ -726,6 +727,7 @@ TMainForm& createmainform(std::vector<std::string> args) {
   MainForm = w.get();
   w->bindstddialogs(stddialogs().OpenDatasetDlg, stddialogs().SaveDatasetDlg);
   installwaitingmonitor();
+  installshellhooks();
   return *w;
 }
 

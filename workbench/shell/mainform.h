@@ -134,7 +134,7 @@ class TMainForm : public forms::tform {
   // command behind a button publishes it under the button's handler name.
   // Until then the button does what its menu item does (and so says that it
   // is not yet available where that item is not built).
-  void SpeedExitClick();              // closes the window: the program ends
+  void SpeedExitClick();              // as File > Exit: the window closes, the program ends
   void xxxClick();                    // the folder box's folder, then as Data > Data editors > Matrix editor
   void ImportFromSheetButtonClick();  // as Data > Import Excel > DL-type formats
   void TextEditorButtonClick();       // the folder box's folder, then as File > Text Editor

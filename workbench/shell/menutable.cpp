@@ -441,9 +441,9 @@ std::string menupathtext(const menuentry& e) {
       }
       out += caption[i];
     }
+    // Captions may end in blanks ("Compare aggregate proximity matrices ").
+    while (!out.empty() && out.back() == ' ') out.pop_back();
   }
-  // Captions may end in blanks ("Compare aggregate proximity matrices ").
-  while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
 

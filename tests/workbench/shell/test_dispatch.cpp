@@ -20,27 +20,37 @@ class TDegreeDlg : public tform {
 
 class dispatch : public shelltest {
  protected:
+  // Stand-ins behind the menu table's handlers: the handlers record and pass
+  // on the default file themselves.
   void SetUp() override {
     shelltest::SetUp();
-    publishhandler("Degree1Click", [this](TMainForm& f) {
+    for (const char* h : {"Degree1Click", "Density1Click"}) {
+      handlers_.emplace_back(h, *publishedhandlers().find(h));
+      if (const commandroutine* c = findcommand(h)) commands_.emplace_back(h, *c);
+    }
+    publishcommand("Degree1Click", [this](TMainForm&) {
       ++degrees;
       if (withdialog) {
         TDegreeDlg d;
         if (d.showmodal() == mrok) lastoutput = "camp-degree";
       }
-      f.setlastprocedure("degree1click");
-      setdefaultfile(lastoutput);
+      return std::string();
     });
-    publishhandler("Density1Click", [this](TMainForm& f) {
+    publishcommand("Density1Click", [this](TMainForm&) {
       ++densities;
-      f.setlastprocedure("density1click");
+      return lastoutput;
     });
   }
+  // The registries are the program's: put back what the tests replaced.
   void TearDown() override {
-    publishedhandlers().remove("Degree1Click");
-    publishedhandlers().remove("Density1Click");
+    removecommand("Degree1Click");
+    removecommand("Density1Click");
+    for (auto& [h, c] : commands_) publishcommand(h, c);
+    for (auto& [h, run] : handlers_) publishhandler(h, run);
     shelltest::TearDown();
   }
+  std::vector<std::pair<std::string, commandroutine>> commands_;
+  std::vector<std::pair<std::string, shellhandler>> handlers_;
   int degrees = 0, densities = 0;
   bool withdialog = false;
 };

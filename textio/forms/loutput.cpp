@@ -1,0 +1,212 @@
+#include "textio/forms/loutput.h"
+
+#include <exception>
+
+#include "core/ucommon.h"
+#include "core/ugeneral.h"
+#include "platform/system/codepage.h"
+#include "platform/system/messages.h"
+#include "textio/forms/memoedit.h"
+#include "textio/forms/shellservices.h"
+#include "textio/utextfile.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+// The forms layer's printer. It has no canvas to draw text on yet and says
+// it is not available; should it become available without one, a print
+// fails with an error instead of feeding blank pages.
+class formsprinter : public lineprinter {
+ public:
+  bool available() const override { return forms::printer().available(); }
+  void begindoc(const std::string& title, const tfont&) override {
+    forms::printer().title = title;
+    forms::printer().begindoc();
+  }
+  void printline(const std::string&) override { throw einouterror("the printer cannot take text"); }
+  void enddoc() override { forms::printer().enddoc(); }
+  void abortdoc() override { forms::printer().enddoc(); }
+};
+
+}  // namespace
+
+lineprinter& defaultlineprinter() {
+  static formsprinter p;
+  return p;
+}
+
+TLogOutput::TLogOutput() : tform("TLogOutput", "Output Log File") {
+  MainMenu1 = add<tmainmenu>("MainMenu1");
+  File1 = MainMenu1->additem("File1", "&File");
+  SaveAs1 = File1->additem("SaveAs1", "&Save As ...");
+  Print1 = File1->additem("Print1", "&Print");
+  Close1 = File1->additem("Close1", "&Close");
+  Edit1 = MainMenu1->additem("Edit1", "&Edit");
+  Cut1 = Edit1->additem("Cut1", "Cu&t");
+  Copy1 = Edit1->additem("Copy1", "&Copy");
+  Paste1 = Edit1->additem("Paste1", "&Paste");
+
+  Panel1 = add<tpanel>("Panel1", tflow::horizontal);
+  SpeedPrint = Panel1->add<tspeedbutton>("SpeedPrint", "Print");
+  SpeedPrint->sethint("Print");
+  SpeedSave = Panel1->add<tspeedbutton>("SpeedSave", "Save");
+  SpeedCut = Panel1->add<tspeedbutton>("SpeedCut", "Cut");
+  SpeedCut->sethint("Cut");
+  SpeedCopy = Panel1->add<tspeedbutton>("SpeedCopy", "Copy");
+  SpeedCopy->sethint("Copy");
+  SpeedPaste = Panel1->add<tspeedbutton>("SpeedPaste", "Paste");
+  SpeedPaste->sethint("Paste");
+  FName = Panel1->add<tedit>("FName");
+  CloseButton = Panel1->add<tbutton>("CloseButton", "Close");
+  CloseButton->sethint("Shut");
+  CloseButton->setcancel(true);  // Escape closes, from the memo too
+
+  Output = add<tmemo>("Output");
+  Output->setwordwrap(false);
+  memosetfont(*Output, font);
+  setsize(640, 480);
+
+  SpeedPrint->onclick = [this] { SpeedPrintClick(); };
+  Print1->onclick = [this] { Print1Click(); };
+  SpeedSave->onclick = [this] { SpeedSaveClick(); };
+  SaveAs1->onclick = [this] { SaveAs1Click(); };
+  SpeedCut->onclick = [this] { SpeedCutClick(); };
+  Cut1->onclick = [this] { Cut1Click(); };
+  SpeedCopy->onclick = [this] { SpeedCopyClick(); };
+  Copy1->onclick = [this] { Copy1Click(); };
+  SpeedPaste->onclick = [this] { SpeedPasteClick(); };
+  Paste1->onclick = [this] { Paste1Click(); };
+  CloseButton->onclick = [this] { CloseButtonClick(); };
+  Close1->onclick = [this] { Close1Click(); };
+  Output->onchange = [this] { modified = true; };
+  onactivate = [this] { FormActivate(); };
+  onclosequery = [this](bool& canclose) { FormCloseQuery(canclose); };
+}
+
+bool TLogOutput::loadfromfile(const std::string& filename) {
+  textfile f;
+  if (opentextfile(f, filename, 'R', true) != 0) return false;
+  std::vector<std::string> lines;
+  try {
+    while (!f.eof()) lines.push_back(f.readline());
+  } catch (const std::exception&) {
+    closetextfile(f);
+    showerror("ERROR: Unable to read file " + filename + ".");
+    return false;
+  }
+  closetextfile(f);
+  Output->setlines(lines);
+  modified = true;  // as a load into the memo does; activation clears it
+  return true;
+}
+
+void TLogOutput::savetofile(const std::string& filename) const {
+  const std::vector<std::string> lines = Output->lines();
+  // A character beyond Windows-1252 would be saved as "?": keep UTF-8 then.
+  bool fits = true;
+  for (const auto& l : lines)
+    if (sys::cp1252toutf8(sys::utf8tocp1252(l)) != l) {
+      fits = false;
+      break;
+    }
+  textfile f;
+  f.assign(filename);
+  if (std::int32_t rc = f.rewrite(); rc != 0) throw etextfileerror(rc, "cannot create " + filename);
+  f.encoding = fits ? textencoding::ansi : textencoding::utf8;
+  try {
+    for (const auto& l : lines) f.writeline(l);
+    f.flush();
+  } catch (...) {
+    f.close();
+    throw;
+  }
+  f.close();
+}
+
+std::int64_t TLogOutput::printtext() {
+  lineprinter& p = printto ? *printto : defaultlineprinter();
+  if (!p.available()) {
+    showerror("ERROR: No printer is installed; nothing was printed.");
+    return 0;
+  }
+  const std::vector<std::string> lines = Output->lines();
+  std::int64_t printed = 0;  // 64 bits: a long log prints in full
+  try {
+    p.begindoc(caption(), font);
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(lines.size()); ++i) {
+      p.printline(lines[static_cast<std::size_t>(i)]);
+      ++printed;
+    }
+    p.enddoc();
+  } catch (const std::exception& e) {
+    p.abortdoc();
+    showerror(std::string("ERROR: Printing failed: ") + e.what());
+    return 0;
+  }
+  return printed;
+}
+
+bool TLogOutput::saveas() {
+  std::string fn;
+  if (!runtextsavedialog(fn)) return false;
+  try {
+    savetofile(fn);
+  } catch (const std::exception&) {
+    showerror("Error saving log file.");
+    return false;
+  }
+  modified = false;
+  return true;
+}
+
+void TLogOutput::SpeedCutClick() { memocuttoclipboard(*Output); }
+void TLogOutput::SpeedCopyClick() { memocopytoclipboard(*Output); }
+void TLogOutput::SpeedPasteClick() { memopastefromclipboard(*Output); }
+
+void TLogOutput::FormKeyDown(int key) {
+  if (key == 27) close();
+}
+
+void TLogOutput::FormCloseQuery(bool& canclose) {
+  canclose = true;
+  if (!modified) return;
+  sys::messagerequest r;
+  r.kind = sys::msgkind::confirmation;
+  r.text = "File modified. Save changes?";
+  r.buttons = sys::mbyes | sys::mbno | sys::mbcancel;
+  r.defaultresult = sys::mryes;
+  switch (sys::messagebox(r)) {
+    case sys::mrno:
+      return;
+    case sys::mryes: {
+      std::string fn;
+      if (!runtextsavedialog(fn)) {
+        canclose = false;
+        return;
+      }
+      try {
+        savetofile(fn);
+        modified = false;
+      } catch (const std::exception&) {
+        showerror("Error saving log file.");  // and the window still closes
+      }
+      return;
+    }
+    default:
+      canclose = false;
+      return;
+  }
+}
+
+int showlogoutput(const std::string& filename, const std::string& caption) {
+  TLogOutput w;
+  if (!w.loadfromfile(filename)) return mrnone;
+  w.setcaption(caption.empty() ? filename : caption);
+  w.FName->settext(filename);
+  return w.showmodal();
+}
+
+}  // namespace vt

@@ -1,0 +1,76 @@
+#include "textio/forms/memoedit.h"
+
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QTextCursor>
+
+#include <algorithm>
+
+#include "platform/forms/components.h"
+
+namespace vt {
+
+namespace {
+
+QPlainTextEdit* editof(const forms::tmemo& m) { return static_cast<QPlainTextEdit*>(m.widget()); }
+
+std::string tostd(const QString& s) {
+  // Qt writes the paragraph separator for line ends inside a selection.
+  QString t = s;
+  t.replace(QChar(0x2029), QChar('\n'));
+  return t.toStdString();
+}
+
+}  // namespace
+
+std::string memoseltext(const forms::tmemo& m) { return tostd(editof(m)->textCursor().selectedText()); }
+
+int memocaret(const forms::tmemo& m) { return editof(m)->textCursor().position(); }
+
+void memoselect(forms::tmemo& m, int start, int length) {
+  QPlainTextEdit* e = editof(m);
+  QTextCursor c(e->document());
+  c.movePosition(QTextCursor::End);
+  const int end = c.position();
+  start = std::clamp(start, 0, end);
+  const int stop = std::clamp(start + std::max(length, 0), start, end);
+  c.setPosition(start);
+  c.setPosition(stop, QTextCursor::KeepAnchor);
+  e->setTextCursor(c);
+}
+
+void memocopytoclipboard(const forms::tmemo& m) {
+  QTextCursor c = editof(m)->textCursor();
+  if (c.hasSelection()) forms::clipboard().setastext(tostd(c.selectedText()));
+}
+
+void memocuttoclipboard(forms::tmemo& m) {
+  QPlainTextEdit* e = editof(m);
+  if (e->isReadOnly()) return memocopytoclipboard(m);
+  QTextCursor c = e->textCursor();
+  if (!c.hasSelection()) return;
+  forms::clipboard().setastext(tostd(c.selectedText()));
+  c.removeSelectedText();
+  e->setTextCursor(c);
+}
+
+void memopastefromclipboard(forms::tmemo& m) {
+  QPlainTextEdit* e = editof(m);
+  if (e->isReadOnly() || !forms::clipboard().hastext()) return;
+  QTextCursor c = e->textCursor();
+  c.insertText(QString::fromStdString(forms::clipboard().astext()));
+  e->setTextCursor(c);
+}
+
+void memosetfont(forms::tmemo& m, const forms::tfont& f) {
+  QFont q(QString::fromStdString(f.name), f.size);
+  q.setStyleHint(QFont::TypeWriter);
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  q.setUnderline(f.underline);
+  q.setStrikeOut(f.strikeout);
+  editof(m)->setFont(q);
+}
+
+}  // namespace vt

@@ -1,0 +1,51 @@
+#pragma once
+// What the windows of the text and report subsystem need of the workbench's
+// shell, which they cannot link: the shell fills these hooks when its main
+// window is made. Without a shell (another program, a test) each service
+// falls back as said beside it. Kernels report progress through
+// platform/system/progress.h instead, which the shell's waiting window
+// implements.
+#include <functional>
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+struct shellservices {
+  // The main window's text save dialog: true when a name was confirmed,
+  // which then is in filename (filename also gives the name it starts with).
+  std::function<bool(std::string& filename)> textsave;
+  // The shared "open dataset" dialog into an edit field, with extra options.
+  std::function<void(forms::tedit& edit, unsigned options)> browsedatasetin;
+  // The default dataset of the shell's dialogs and the last dataset used.
+  std::function<void(const std::string& name)> setdefaultfile;
+  // The label picker on a header file name and a label kind ("R", "C",
+  // "M"): true when confirmed, with the 1-based positions in result.
+  std::function<bool(const std::string& fname, const std::string& labtype, std::string& result)> selectlabels;
+  // The tick of "Display &Graphical Dendrograms".
+  std::function<bool()> graphicaldendrograms;
+  std::function<void(bool on)> setgraphicaldendrograms;
+};
+
+void setshellservices(shellservices s);
+void clearshellservices();  // back to the fallbacks
+const shellservices& currentshellservices();
+
+// What the windows call.
+// Fallback: a save dialog of its own with the text filter.
+bool runtextsavedialog(std::string& filename);
+// Fallback: nothing happens and the field is unchanged.
+void shellbrowsedatasetin(forms::tedit& edit, unsigned options = 0);
+// Fallback: lastoutput := name.
+void shellsetdefaultfile(const std::string& name);
+// Fallback: false, result empty.
+bool shellselectlabels(const std::string& fname, const std::string& labtype, std::string& result);
+// Fallback: a flag of this module, on at start like the menu item.
+bool displaygraphicaldendrograms();
+void setdisplaygraphicaldendrograms(bool on);
+
+// The filter of text save dialogs.
+inline constexpr const char* textsavefilter = "Text file (*.txt; *.prn)|*.txt;*.prn|All files (*.*)|*.*";
+
+}  // namespace vt

@@ -1,0 +1,363 @@
+#include "workbench/exchange/ulaunchers.h"
+
+#include <tuple>
+#include <utility>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/uregistry.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "platform/system/process.h"
+#include "workbench/shell/dispatch.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/shell/shellsettings.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+std::string magefile;
+std::string pajekfile;
+std::vector<std::string> magehistory;
+std::vector<std::string> pajekhistory;
+
+namespace {
+
+void showmessage(const std::string& text) {
+  sys::messagerequest r;
+  r.text = text;
+  sys::messagebox(r);
+}
+
+std::string lowered(const std::string& s) {
+  std::string out = s;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The program filter of the dialogs keeps its Windows entry, but programs
+// here have no extension, so the dialogs start on all files.
+const char* const programfilter = "Program files (*.exe)|*.exe|All files (*)|*";
+
+std::vector<std::string> fileargument(const std::string& file) {
+  if (file.empty()) return {};  // an empty word would reach the program as a file name
+  return {file};
+}
+
+// What the handlers show when a helper program cannot be used, before they
+// ask for it through the locator.
+std::string askforprogram(const std::string& what, const std::string& program) {
+  if (checkprogram(program) == programstate::notexecutable)
+    return program + " is not an executable program. Please indicate where the " + what +
+           " program is located.";
+  return what + " program not found. Please indicate where it is located.";
+}
+
+}  // namespace
+
+// ---- finding and starting programs ------------------------------------------
+
+programstate checkprogram(const std::string& program) {
+  if (program.empty()) return programstate::missing;
+  if (!sys::findprogram(program).empty()) return programstate::found;
+  std::string slashed = replacechar(program, U'\\', U'/');
+  if (slashed.find('/') != std::string::npos && sys::fileexists(slashed)) return programstate::notexecutable;
+  return programstate::missing;
+}
+
+bool isdefaulttexteditor(const std::string& editor) {
+  std::string n = lowered(nameonly(trimset(editor, " ")));
+  return n == "notepad.exe" || n == "notepad";
+}
+
+bool runhelperprogram(const std::string& program, const std::vector<std::string>& args) {
+  std::string path = sys::findprogram(program);
+  // The resolved path goes to shellrun, so a file that is no program is never
+  // handed to the desktop's opener instead.
+  if (path.empty() || shellrun(path, args, sys::currentfolder(), sw_shownormal) <= 32) {
+    showerror("Unable to run " + program);
+    return false;
+  }
+  return true;
+}
+
+// ---- the launch dialogs ----------------------------------------------------------
+
+tlaunchdialog::tlaunchdialog(const names& n) : tform(n.classname, n.caption) {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Parameters");
+  GroupBox1->setflow(tflow::grid, 2);
+  Label1 = GroupBox1->add<tlabel>("Label1", n.filelabel);
+  GroupBox1->skip();
+  filebox = GroupBox1->add<tcombobox>(n.filebox, tcombostyle::dropdown);
+  filebox->setwidth(360);
+  Label1->setfocuscontrol(filebox);
+  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  Label2 = GroupBox1->add<tlabel>("Label2", n.programlabel);
+  GroupBox1->skip();
+  programbox = GroupBox1->add<tedit>(n.programbox);
+  programbox->setwidth(360);
+  Label2->setfocuscontrol(programbox);
+  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
+
+  OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
+  OKBtn->setdefault(true);
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialog1->filter = n.filefilter;
+  OpenDialog1->options = offilemustexist | ofpathmustexist;
+  OpenDialog2 = add<topendialog>("OpenDialog2");
+  OpenDialog2->filter = programfilter;
+  OpenDialog2->filterindex = 2;
+
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  SpeedButton1->onclick = [this] { SpeedButton1Click(); };
+  SpeedButton2->onclick = [this] { SpeedButton2Click(); };
+}
+
+void tlaunchdialog::OKBtnClick() {
+  const std::string program = programbox->text();
+  switch (checkprogram(program)) {
+    case programstate::found: return;
+    case programstate::missing:
+      showerror(program.empty() ? std::string("No program given.") : program + " not found.");
+      break;
+    case programstate::notexecutable: showerror(program + " is not an executable program."); break;
+  }
+  modalresult = mrnone;  // the dialog stays open
+}
+
+void tlaunchdialog::SpeedButton1Click() {
+  if (OpenDialog1->execute()) filebox->settext(OpenDialog1->filename);
+}
+
+void tlaunchdialog::SpeedButton2Click() {
+  if (OpenDialog2->execute()) programbox->settext(OpenDialog2->filename);
+}
+
+TLaunchMageDlg::TLaunchMageDlg()
+    : tlaunchdialog({"TLaunchMageDlg", "Launch Mage Program", "Mage input file to run:", "pmagefile",
+                     "Location of Mage program:", "pmageprogram", "Mage files (*.kin, *.kip)|*.kin;*.kip"}) {
+  pmagefile = filebox;
+  pmageprogram = programbox;
+}
+
+TLaunchPajekDlg::TLaunchPajekDlg()
+    : tlaunchdialog({"TLaunchPajekDlg", "Launch Pajek Program", "Pajek net file to run:", "ppajekfile",
+                     "Location of Pajek program:", "ppajekprogram", "Pajek net  files (*.net)|*.net"}) {
+  ppajekfile = filebox;
+  ppajekprogram = programbox;
+}
+
+// ---- the locator ---------------------------------------------------------------------
+
+TLocateHelperApps::TLocateHelperApps() : tform("TLocateHelperApps", "Locate Helper Applications") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "");
+  GroupBox1->setflow(tflow::grid, 3);
+  auto row = [this](const char* label, const char* name, const char* button, const char* text) {
+    tedit* box = GroupBox1->addlabelled<tedit>(std::string("Label_") + name, label, name, text);
+    box->setwidth(360);
+    tbutton* b = GroupBox1->add<tbutton>(button, "...");
+    b->onclick = [this, box] { browse(*box); };
+    return std::make_pair(box, b);
+  };
+  std::tie(pVistane, SpeedButton1) = row("Vistane program:", "pVistane", "SpeedButton1", "");
+  std::tie(pMage, SpeedButton2) = row("Mage program:", "pMage", "SpeedButton2", "");
+  std::tie(pPajek, SpeedButton3) = row("Pajek program:", "pPajek", "SpeedButton3", "");
+  std::tie(pTextEditor, SpeedButton4) = row("Text editor:", "pTextEditor", "SpeedButton4", "notepad");
+
+  OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
+  OKBtn->setdefault(true);
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+
+  // No default extension: it would add ".exe" to every program chosen here.
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialog1->filter = "Applications (*.exe)|*.exe|All files (*)|*";
+  OpenDialog1->filterindex = 2;
+
+  onactivate = [this] { FormActivate(); };
+  onclose = [this] { FormClose(); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+}
+
+void TLocateHelperApps::FormActivate() {
+  pVistane->settext(vistanepath);
+  pPajek->settext(pajekpath);
+  pMage->settext(magepath);
+  pTextEditor->settext(texteditor);
+  curdir = sys::currentfolder();
+}
+
+void TLocateHelperApps::browse(tedit& box) {
+  // A program named without a folder starts the dialog where PATH found it.
+  std::string at = sys::findprogram(box.text());
+  if (at.empty() && sys::fileexists(box.text())) at = box.text();
+  if (!at.empty()) OpenDialog1->initialdir = folderof(at);
+  if (OpenDialog1->execute()) box.settext(OpenDialog1->filename);
+}
+
+void TLocateHelperApps::OKBtnClick() {
+  // An empty box names nothing: its setting stays as it was without a word.
+  auto take = [](const tedit& box, std::string& setting, bool editor) {
+    const std::string t = box.text();
+    if (t.empty()) return;
+    if (editor && isdefaulttexteditor(t)) {
+      setting = t;
+      return;
+    }
+    switch (checkprogram(t)) {
+      case programstate::found: setting = t; break;
+      case programstate::missing: showmessage(t + " does not exist."); break;
+      case programstate::notexecutable: showmessage(t + " is not an executable program."); break;
+    }
+  };
+  take(*pVistane, vistanepath, false);
+  take(*pPajek, pajekpath, false);
+  take(*pMage, magepath, false);
+  take(*pTextEditor, texteditor, true);
+  switch (checkprogram(vistanepath)) {
+    case programstate::found: break;
+    case programstate::missing:
+      showmessage(vistanepath.empty() ? std::string("VISTANE program not found.") : vistanepath + " does not exist.");
+      break;
+    case programstate::notexecutable: showmessage(vistanepath + " is not an executable program."); break;
+  }
+  try {
+    writeregtext(sharedkey, "Vistane", vistanepath);
+    writeregtext(sharedkey, "Pajek", pajekpath);
+    writeregtext(sharedkey, "Mage", magepath);
+    writeregtext(sharedkey, "TextEditor", texteditor);
+  } catch (const efailure& e) {
+    showerror(e.what());
+  }
+}
+
+void TLocateHelperApps::FormClose() {
+  if (!curdir.empty() && !sys::setcurrentfolder(curdir))
+    showerror("Unable to change the current folder to " + curdir + ".");
+}
+
+bool showlocatehelperapps() {
+  TLocateHelperApps d;
+  return d.showmodal() == mrok;
+}
+
+// ---- the launchers -----------------------------------------------------------------
+
+void launchmage() {
+  TLaunchMageDlg d;
+  d.pmagefile->setitems(magehistory);
+  d.pmagefile->settext(magefile);
+  d.pmageprogram->settext(magepath);
+  if (d.showmodal() != mrok) return;
+  magefile = dequote(d.pmagefile->text(), U'"');
+  magepath = d.pmageprogram->text();  // for this run; the locator stores paths
+  magehistory.push_back(magefile);
+  runhelperprogram(magepath, fileargument(magefile));
+}
+
+void launchpajek() {
+  TLaunchPajekDlg d;
+  d.ppajekfile->setitems(pajekhistory);
+  d.ppajekfile->settext(pajekfile);
+  d.ppajekprogram->settext(pajekpath);
+  if (d.showmodal() != mrok) return;
+  // The name goes to the program as one word, so quotes typed around it are
+  // dropped and none are added.
+  pajekfile = dequote(d.ppajekfile->text(), U'"');
+  pajekpath = d.ppajekprogram->text();
+  pajekhistory.push_back(pajekfile);
+  runhelperprogram(pajekpath, fileargument(pajekfile));
+}
+
+bool findvistane() {
+  std::vector<std::string> candidates;
+  if (!programfolder.empty()) candidates.push_back(sys::joinpath(programfolder, "vistane"));
+  candidates.push_back(vistanepath);
+  candidates.push_back("vistane");
+  for (const std::string& c : candidates) {
+    if (c.empty()) continue;
+    std::string found = sys::findprogram(c);
+    if (!found.empty()) {
+      vistanepath = found;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool launchvistane() {
+  try {
+    givevantorfolder(sys::currentfolder());
+  } catch (const efailure&) {
+    showerror("Unable to run " + vistanepath);
+    return false;
+  }
+  return runhelperprogram(vistanepath, {});
+}
+
+void drawvistane() {
+  if (!findvistane()) {
+    showmessage(askforprogram("VISTANE", vistanepath));
+    if (!showlocatehelperapps()) return;
+    // The locator has said what is wrong with the path it kept.
+    if (!findvistane()) return;
+  }
+  launchvistane();
+}
+
+namespace {
+
+void helperbutton(TMainForm& f, const std::string& what, const std::string& path, const std::string& exporthandler) {
+  if (checkprogram(path) != programstate::found) {
+    showmessage(askforprogram(what, path));
+    if (!showlocatehelperapps()) return;
+  }
+  // The export ends by launching the program, whose own check reports a path
+  // that is still wrong.
+  if (const commandroutine* c = findcommand(exporthandler)) {
+    commandroutine run = *c;
+    run(f);
+  } else {
+    showmessage(notyetavailable(exporthandler));
+  }
+}
+
+}  // namespace
+
+void magebutton(TMainForm& f) { helperbutton(f, "Mage", magepath, "Mage1Click"); }
+void pajekbutton(TMainForm& f) { helperbutton(f, "Pajek", pajekpath, "Network2Click"); }
+
+void registerlaunchers() {
+  auto quiet = [](void (*run)()) {
+    return [run](TMainForm&) {
+      run();
+      return std::string();
+    };
+  };
+  publishcommand("LaunchMage1Click", quiet(launchmage));
+  publishcommand("Mage2Click", quiet(launchmage));
+  publishcommand("LaunchPajek1Click", quiet(launchpajek));
+  publishcommand("Pajek3Click", quiet(launchpajek));
+  publishcommand("Draw4Click", quiet(drawvistane));
+  publishcommand("VistaneButtonClick", quiet(drawvistane));
+  publishcommand("HelperApplications1Click", [](TMainForm&) {
+    showlocatehelperapps();
+    return std::string();
+  });
+  publishcommand("magebuttonClick", [](TMainForm& f) {
+    magebutton(f);
+    return std::string();
+  });
+  publishcommand("PajekButtonClick", [](TMainForm& f) {
+    pajekbutton(f);
+    return std::string();
+  });
+}
+
+}  // namespace vt

@@ -1,0 +1,379 @@
+#include "workbench/shell/shellcommands.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/uregistry.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/graphics.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "platform/system/process.h"
+#include "textio/ulogfile.h"
+#include "textio/utextfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/shell/shelldialogs.h"
+#include "workbench/shell/shellsettings.h"
+
+namespace vt {
+
+using namespace vt::forms;
+namespace fs = std::filesystem;
+
+namespace {
+
+void showbox(sys::msgkind kind, const std::string& text) {
+  sys::messagerequest r;
+  r.kind = kind;
+  r.text = text;
+  sys::messagebox(r);
+}
+
+// Settings stored at once; a registry that cannot be written is reported
+// and the command goes on.
+template <class W>
+void store(W&& write) {
+  try {
+    write();
+  } catch (const eregistryexception& e) {
+    showerror(e.what());
+  }
+}
+
+std::string trimmed(const std::string& s) { return trimset(s, " "); }
+
+// The existing file path names, found as the reader finds it (letter case
+// ignored when the exact name is absent); empty when there is none.
+std::string existing(const std::string& path) {
+  std::string r = sys::resolveexisting(path);
+  std::error_code ec;
+  return !r.empty() && fs::is_regular_file(fs::path(r), ec) ? r : std::string();
+}
+
+bool samefile(const std::string& a, const std::string& b) {
+  std::string ra = existing(a), rb = existing(b);
+  if (ra.empty() || rb.empty()) return false;
+  std::error_code ec;
+  return fs::equivalent(fs::path(ra), fs::path(rb), ec);
+}
+
+// A new name is taken when a file answers to it, unless that file is the
+// dataset's own under another letter case (a rename that changes case only).
+bool taken(const std::string& path, const std::string& own) {
+  std::error_code ec;
+  if (fs::exists(fs::path(sys::normalizepath(path)), ec)) return true;
+  std::string r = existing(path);
+  return !r.empty() && !samefile(r, own);
+}
+
+std::string fullpath(const std::string& folder) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(sys::normalizepath(folder)), ec);
+  return ec ? folder : p.lexically_normal().string();
+}
+
+}  // namespace
+
+// ---- file steps ----------------------------------------------------------------
+
+bool copydataset(const std::string& oldname, const std::string& newname) {
+  const std::string oh = headerfilename(oldname), od = datafilename(oldname);
+  const std::string nh = headerfilename(newname), nd = datafilename(newname);
+  // Copying a file onto itself would truncate it before it is read.
+  if (samefile(oh, nh) || samefile(od, nd)) {
+    showerror(nosamedataset + stripext(oldname));
+    return false;
+  }
+  const std::string th = nh + ".copy~", td = nd + ".copy~";
+  auto fail = [&] {
+    sys::deletefile(th);
+    sys::deletefile(td);
+    showerror("Error copying file!");
+    return false;
+  };
+  if (!sys::copyfile(oh, th, false)) return fail();
+  if (!sys::copyfile(od, td, false)) return fail();
+  if (!sys::replacefile(th, nh)) return fail();
+  if (!sys::replacefile(td, nd)) return fail();
+  return true;
+}
+
+std::function<void()> betweenrenamemoves;
+
+bool renamedataset(const std::string& oldname, const std::string& newname) {
+  const std::string oh = headerfilename(oldname), od = datafilename(oldname);
+  const std::string nh = headerfilename(newname), nd = datafilename(newname);
+  if (trimmed(oldname).empty() || trimmed(newname).empty()) {
+    showerror("ERROR: Both the current and the new name of the dataset are needed.");
+    return false;
+  }
+  for (const std::string& f : {oh, od})
+    if (existing(f).empty()) {
+      showerror("ERROR: File " + f + " does not exist. Nothing was renamed.");
+      return false;
+    }
+  if (taken(nh, oh) || taken(nd, od)) {
+    showerror("ERROR: Dataset " + stripext(newname) + " already exists. Nothing was renamed.");
+    return false;
+  }
+  if (!sys::movefile(oh, nh)) {
+    showerror("Problem renaming " + oh);
+    return false;
+  }
+  if (betweenrenamemoves) betweenrenamemoves();
+  if (!sys::movefile(od, nd)) {
+    showerror("Problem renaming " + od);
+    // Half a dataset under each name would be no dataset at all.
+    if (!sys::movefile(nh, oh)) showerror("ERROR: Unable to move " + nh + " back to " + oh + ".");
+    return false;
+  }
+  return true;
+}
+
+bool makefolder(const std::string& folder, const std::string& name) {
+  if (trimmed(name).empty()) return false;
+  std::error_code ec;
+  return fs::create_directory(fs::path(sys::normalizepath(sys::joinpath(folder, name))), ec) && !ec;
+}
+
+std::int32_t copylastlog(const std::string& target, char mode) {
+  const bool append = mode == 'A' || mode == 'a';
+  const std::string log = logcounter >= 1 ? lognamefor(trimmedscratchfolder(), logcounter) : std::string();
+  // Read the log first, so a missing one leaves the target as it was.
+  std::ifstream in(sys::normalizepath(log), std::ios::binary);
+  if (log.empty() || !in) {
+    showerror("ERROR: No output log found.");
+    return ENOENT;
+  }
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  std::error_code ec;
+  if (fs::equivalent(fs::path(sys::normalizepath(target)), fs::path(sys::normalizepath(log)), ec))
+    return 0;  // the log already holds itself
+  textfile out;
+  out.encoding = textencoding::utf8;
+  std::int32_t r = opentextfile(out, target, append ? 'A' : 'O', true);
+  if (r != 0) return r;
+  try {
+    if (append) out.writeline("");
+    out.writebytes(bytes.data(), bytes.size());
+    out.flush();
+  } catch (const einouterror&) {
+    r = 101;
+    showerror("ERROR: Unable to write file " + target + ".");
+  }
+  closetextfile(out);
+  return r;
+}
+
+// ---- folders ---------------------------------------------------------------------
+
+void changedefaultfolder(TMainForm& f) {
+  tfolderdialog d;
+  d.title = "Select Folder";
+  d.folder = sys::currentfolder();
+  if (d.execute()) f.RunChangeDir(fullpath(d.folder));
+}
+
+void setdefclick(TMainForm& f) {
+  TDefaultDirectoryDlg d;
+  if (d.showmodal() == mrok) f.RunChangeDir(d.chosenfolder());
+}
+
+void createnewfolder(TMainForm&) {
+  TNewDirDlg d;
+  if (d.showmodal() != mrok) return;
+  if (makefolder(d.chosenfolder(), d.NewDirName->text()))
+    showbox(sys::msgkind::information, "Folder sucessfully created.");
+  else
+    showerror("Error. Folder could not be created.");
+}
+
+// ---- datasets --------------------------------------------------------------------
+
+void copyvantorfile(TMainForm&) {
+  TCopyFileDlg d;
+  if (d.showmodal() != mrok) return;
+  std::string oldname = trimmed(d.OldFn->text()), newname = trimmed(d.NewFn->text());
+  if (oldname.empty() || newname.empty()) return;
+  copydataset(oldname, datafolderfn(newname));
+}
+
+void renamevantorfile(TMainForm&) {
+  TRenameFileDlg d;
+  if (d.showmodal() == mrok) renamedataset(trimmed(d.OldFn->text()), trimmed(d.NewFn->text()));
+  lastoutput = d.NewFn->text();
+}
+
+// ---- printer, editor, logs, exit -------------------------------------------------
+
+void printsetup(TMainForm&) {
+  if (!printer().available()) showbox(sys::msgkind::information, noprintersetup);
+}
+
+void starttexteditor(TMainForm& f) {
+  std::string editor = trimmed(texteditor);
+  if (editor.empty()) {
+    showerror("ERROR: No text editor is set.");
+    return;
+  }
+  if (shellrun(editor, {}, f.currdirtext(), sw_shownormal) <= 32)
+    showerror("ERROR: Unable to start the text editor " + editor + ".");
+}
+
+void openpreviouslog(TMainForm&) {
+  TViewLogFile& v = viewlogform();
+  if (v.showing()) v.fill();  // already open: no new activation
+  v.show();
+}
+
+void exitprogram(TMainForm& f) { f.close(); }
+
+// ---- options ---------------------------------------------------------------------
+
+void toggledatachecking(TMainForm& f) {
+  f.DataChecking1->setchecked(!f.DataChecking1->checked());
+  datachecking = f.DataChecking1->checked();
+}
+
+void togglegraphicaldendrograms(TMainForm& f) {
+  f.DisplayGraphicalDendrograms1->setchecked(!f.DisplayGraphicalDendrograms1->checked());
+}
+
+void toggleunicodelabels(TMainForm& f) {
+  if (f.LongLabels1->checked())
+    f.LongLabels1->setchecked(false);
+  else if (!warnokcancel("Datasets created with unicode labels cannot be read by versions of VANTOR prior to 6.318."))
+    f.LongLabels1->setchecked(true);
+  bool on = f.LongLabels1->checked();
+  labelmode = on ? 3 : 2;
+  store([on] { writeregstr("UnicodeLabels", on ? "1" : "0"); });
+}
+
+void widthofcolumns(TMainForm&) {
+  std::string answer = inputbox("Width of Columns", "Width of Columns (0 for autosizing):", std::to_string(columnwidth));
+  std::int32_t v = columnwidth;
+  strtoint(answer, v, true, columnwidth);
+  columnwidth = v;
+  store([] { writeregint("ColumnWidth", columnwidth); });
+}
+
+void pagesizecommand(TMainForm&) {
+  TPageSizeDlg d;
+  d.Size->settext(std::to_string(pagesize));
+  statuscode = 1;
+  if (d.showmodal() != mrok) return;
+  statuscode = 0;
+  std::int32_t v = strtointdef(trimmed(d.Size->text()), 1024);
+  if (v < 25) {
+    showbox(sys::msgkind::warning, "WARNING: Page sizes < 25 not allowed. A page size of 25 has be substituted.");
+    v = 25;
+  }
+  pagesize = v;
+}
+
+void scratchfoldercommand(TMainForm&) {
+  TSelectScratchFolder& d = scratchfolderform();
+  if (d.showmodal() != mrok) return;
+  scratchpath = d.LabeledEdit1->text();
+  store([] { writeregstr("ScratchPath", scratchpath); });
+}
+
+void outputfoldercommand(TMainForm&) {
+  Tdefaultoutputfolderdlg& d = outputfolderform();
+  if (d.showmodal() == mrok) outputdir = d.pDefaultOutputFolder->text();
+}
+
+void logfileoptions(TMainForm&) {
+  TOptionsDlg d;
+  statuscode = 1;
+  if (d.showmodal() != mrok) return;
+  statuscode = 0;
+  logoption = d.Option->text().substr(0, 9);
+}
+
+void copylogfile(TMainForm&, bool append) {
+  TOutputDialog d(append ? "File to append output to:" : "File to copy output to:");
+  d.OutputFn->settext(copyoutputname);
+  if (d.showmodal() != mrok) {
+    statuscode = 1;
+    return;
+  }
+  copyoutputname = d.OutputFn->text();
+  statuscode = 0;
+  copylastlog(copyoutputname, append ? 'A' : 'O');
+}
+
+// ---- help ------------------------------------------------------------------------
+
+void helptopics(TMainForm&) {
+  if (helphandler) {
+    showhelpcontext(10);
+    return;
+  }
+  if (!sys::fileexists(helpfile)) {
+    showbox(sys::msgkind::information, "The help file " + helpfile + " was not found.");
+    return;
+  }
+  if (!sys::opendocument(helpfile)) showerror("ERROR: Unable to open the help file " + helpfile + ".");
+}
+
+void tutorial(TMainForm&) {
+  std::string address = trimmed(readregtext(workbenchkey, "TutorialAddress", ""));
+  if (address.empty()) {
+    showbox(sys::msgkind::information, notutorial);
+    return;
+  }
+  if (!sys::opendocument(address)) showerror("ERROR: Unable to open " + address + ".");
+}
+
+void technicalsupport(TMainForm&) { techsupportform().showmodal(); }
+
+void aboutcommand(TMainForm&) { aboutbox().showmodal(); }
+
+// ---- publication -----------------------------------------------------------------
+
+void publishfilecommands(const std::function<void(const std::string&, commandroutine)>& add) {
+  auto plain = [&add](const char* name, void (*run)(TMainForm&)) {
+    add(name, [run](TMainForm& f) {
+      run(f);
+      return std::string();
+    });
+  };
+  plain("SetDefaultDir1Click", changedefaultfolder);
+  plain("SpeedNewClick", changedefaultfolder);
+  plain("SetDefClick", setdefclick);
+  plain("New1Click", createnewfolder);
+  plain("Copy1Click", copyvantorfile);
+  plain("RenameVantorFile1Click", renamevantorfile);
+  plain("PrintSetup1Click", printsetup);
+  plain("LoadAsciiFile1Click", starttexteditor);
+  plain("OpenPreviousLogFile1Click", openpreviouslog);
+  plain("Exit1Click", exitprogram);
+  plain("DataChecking1Click", toggledatachecking);
+  plain("DisplayGraphicalDendrograms1Click", togglegraphicaldendrograms);
+  plain("LongLabels1Click", toggleunicodelabels);
+  plain("Widthofcolumns1Click", widthofcolumns);
+  plain("PageSize1Click", pagesizecommand);
+  plain("ScratchFolder1Click", scratchfoldercommand);
+  plain("Outputfolder1Click", outputfoldercommand);
+  plain("LogFileOptions1Click", logfileoptions);
+  plain("CopyLogFile1Click", [](TMainForm& f) { copylogfile(f, false); });
+  plain("Append1Click", [](TMainForm& f) { copylogfile(f, true); });
+  plain("HelpTopics1Click", helptopics);
+  plain("Tutorial1Click", tutorial);
+  plain("Technicalsupport1Click", technicalsupport);
+  plain("About1Click", aboutcommand);
+}
+
+void publishfilehandlers(handlerregistry& r) {
+  // The button beside the folder box has no menu entry: it records nothing.
+  r.publish("SpeedNewClick", [](TMainForm& f) { changedefaultfolder(f); });
+}
+
+}  // namespace vt

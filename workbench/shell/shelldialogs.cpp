@@ -1,0 +1,437 @@
+#include "workbench/shell/shelldialogs.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/uregistry.h"
+#include "platform/system/codepage.h"
+#include "platform/system/files.h"
+#include "platform/system/process.h"
+#include "platform/system/version.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+namespace fs = std::filesystem;
+
+std::string copyoutputname = "UNTITLED";
+std::string logoption = "OVERWRITE";
+
+std::string choosefolder(const std::string& prompt, const std::string& start) {
+  tfolderdialog d;
+  d.title = prompt;
+  d.folder = start;
+  return d.execute() ? d.folder : std::string();
+}
+
+namespace {
+
+tbutton* addok(tform& f, const char* name = "OKBtn") {
+  tbutton* b = f.buttons().add<tbutton>(name, "OK", mrok);
+  b->setdefault(true);
+  return b;
+}
+
+tbutton* addcancel(tform& f) {
+  tbutton* b = f.buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  b->setcancel(true);
+  return b;
+}
+
+tbutton* addhelp(tform& f, const int& context) {
+  tbutton* b = f.buttons().add<tbutton>("HelpBtn", "&Help");
+  b->onclick = [&context] { showhelpcontext(context); };
+  return b;
+}
+
+// The first line of a text file, read as its byte-order mark says (UTF-8
+// without one); false when the file cannot be read.
+bool firstline(const std::string& path, std::string& line) {
+  std::ifstream in(sys::normalizepath(path), std::ios::binary);
+  if (!in) return false;
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) return false;
+  auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  std::string text;
+  if (bytes.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
+    bool little = at(0) == 0xFF;
+    std::u16string u;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      char16_t c = little ? static_cast<char16_t>(at(i) | (at(i + 1) << 8))
+                          : static_cast<char16_t>((at(i) << 8) | at(i + 1));
+      if (c == u'\r' || c == u'\n') break;
+      u.push_back(c);
+    }
+    text = sys::utf16toutf8(u);
+  } else {
+    std::size_t from = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::size_t end = bytes.find_first_of("\r\n", from);
+    text = bytes.substr(from, end == std::string::npos ? std::string::npos : end - from);
+  }
+  line = text;
+  return true;
+}
+
+// Where the picker of the scratch folder starts: the root of the file system.
+const char* const filesystemroot = "/";
+
+std::string parentfolder(const std::string& folder) {
+  fs::path p(folder);
+  fs::path up = p.parent_path();
+  return up.empty() ? folder : up.string();
+}
+
+}  // namespace
+
+// ---- folder tree ---------------------------------------------------------------
+
+tfoldertreeform::tfoldertreeform(std::string classname, const std::string& caption)
+    : tform(std::move(classname), caption) {
+  std::vector<std::string> roots{"/"};
+  std::string home = sys::normalizepath(std::getenv("HOME") ? std::getenv("HOME") : "");
+  if (!home.empty() && sys::folderexists(home)) roots.push_back(home);
+  DriveComboBox1 = add<tcombobox>("DriveComboBox1", tcombostyle::dropdown, roots);
+  DirLabel = add<tlabel>("DirLabel");
+  DirectoryListBox1 = add<tlistbox>("DirectoryListBox1");
+  DirectoryListBox1->setheight(160);
+  DriveComboBox1->onselect = [this] { setdirectory(DriveComboBox1->text()); };
+  DriveComboBox1->onchange = [this] {
+    if (sys::folderexists(DriveComboBox1->text())) setdirectory(DriveComboBox1->text());
+  };
+  DirectoryListBox1->ondblclick = [this] {
+    int i = DirectoryListBox1->itemindex();
+    auto items = DirectoryListBox1->items();
+    if (i < 0 || i >= static_cast<int>(items.size())) return;
+    const std::string& entry = items[static_cast<std::size_t>(i)];
+    setdirectory(entry == ".." ? parentfolder(folder_) : sys::joinpath(folder_, entry));
+  };
+  setdirectory(sys::currentfolder());
+}
+
+void tfoldertreeform::addbuttons() {
+  OKBtn = addok(*this);
+  CancelBtn = addcancel(*this);
+}
+
+void tfoldertreeform::setdirectory(const std::string& folder) {
+  if (!sys::folderexists(folder)) return;
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(sys::normalizepath(folder)), ec).lexically_normal();
+  std::string s = p.string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  folder_ = s;
+  fill();
+}
+
+void tfoldertreeform::fill() {
+  DirLabel->setcaption(folder_);
+  std::vector<std::string> items;
+  if (parentfolder(folder_) != folder_) items.push_back("..");
+  for (const auto& name : sys::listfolder(folder_))
+    if (sys::folderexists(sys::joinpath(folder_, name))) items.push_back(name);
+  DirectoryListBox1->setitems(items);
+}
+
+std::string tfoldertreeform::chosenfolder() const {
+  int i = DirectoryListBox1->itemindex();
+  auto items = DirectoryListBox1->items();
+  if (i < 0 || i >= static_cast<int>(items.size())) return folder_;
+  const std::string& entry = items[static_cast<std::size_t>(i)];
+  return entry == ".." ? parentfolder(folder_) : sys::joinpath(folder_, entry);
+}
+
+TDefaultDirectoryDlg::TDefaultDirectoryDlg()
+    : tfoldertreeform("TDefaultDirectoryDlg", "Choose Default Folder (by double-clicking)") {
+  addbuttons();
+}
+
+TNewDirDlg::TNewDirDlg() : tfoldertreeform("TNewDirDlg", "Create New Folder") {
+  NewDirName = addlabelled<tedit>("Label1", "New Folder:", "NewDirName");
+  Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
+  addbuttons();
+  activecontrol = NewDirName;
+}
+
+// ---- copy and rename -------------------------------------------------------------
+
+tdatasetpairdlg::tdatasetpairdlg(std::string classname, const std::string& caption, const std::string& oldcaption,
+                                 const std::string& newcaption, int context)
+    : tform(std::move(classname), caption), helpcontext(context) {
+  setflow(tflow::grid, 3);
+  Label1 = add<tlabel>("Label1", oldcaption);
+  OldFn = add<tedit>("OldFn");
+  Label1->setfocuscontrol(OldFn);
+  SpeedButton1 = add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->sethint("Browse files");
+  Label2 = add<tlabel>("Label2", newcaption);
+  NewFn = add<tedit>("NewFn");
+  Label2->setfocuscontrol(NewFn);
+  SpeedButton2 = add<tbutton>("SpeedButton2", "...");
+  SpeedButton2->sethint("Browse files");
+  OKBtn = addok(*this);
+  CancelBtn = addcancel(*this);
+  HelpBtn = addhelp(*this, helpcontext);
+  SpeedButton1->onclick = [this] { SpeedButton1Click(); };
+  SpeedButton2->onclick = [this] { SpeedButton2Click(); };
+  OldFn->ondblclick = [this] { SpeedButton1Click(); };
+  NewFn->ondblclick = [this] { SpeedButton2Click(); };
+}
+
+TCopyFileDlg::TCopyFileDlg()
+    : tdatasetpairdlg("TCopyFileDlg", "Copy Vantor Dataset", "Original Dataset Name:", "New Dataset Name:", 18) {
+  OldFn->onchange = [this] { NewFn->settext(OldFn->text().empty() ? std::string() : OldFn->text() + "2"); };
+  OldFn->settext(lastoutput);
+}
+
+void TCopyFileDlg::SpeedButton1Click() { browsedatasetin(*OldFn); }
+void TCopyFileDlg::SpeedButton2Click() { browsedatasetout(*NewFn); }
+
+TRenameFileDlg::TRenameFileDlg()
+    : tdatasetpairdlg("TRenameFileDlg", "Rename Vantor Dataset", "Current name:", "New name:", 17) {
+  OldFn->settext(lastoutput);
+  activecontrol = OldFn;
+}
+
+void TRenameFileDlg::SpeedButton1Click() { browsedatasetin(*OldFn); }
+
+void TRenameFileDlg::SpeedButton2Click() {
+  browsedatasetout(*NewFn);
+  std::string name = NewFn->text();
+  if (!name.empty() && sys::fileexists(headerfilename(name)) && sys::fileexists(datafilename(name)))
+    showerror("ERROR:  Dataset already exists.");
+}
+
+// ---- previous logs ---------------------------------------------------------------
+
+TViewLogFile::TViewLogFile() : tform("TViewLogFile", "  Select an Output Log") {
+  setsize(300, 320);
+  ListBox1 = add<tlistbox>("ListBox1");
+  ListBox1->onclick = [this] { ListBox1Click(); };
+  onactivate = [this] { fill(); };
+}
+
+void TViewLogFile::fill() {
+  std::vector<std::string> items;
+  numbers_.clear();
+  std::string folder = trimmedscratchfolder();
+  for (std::int32_t n = logcounter; n >= 1; --n) {
+    std::string title;
+    if (!firstline(lognamefor(folder, n), title)) continue;
+    items.push_back(std::to_string(n) + " - " + title);
+    numbers_.push_back(n);
+  }
+  ListBox1->setitems(items);
+}
+
+void TViewLogFile::ListBox1Click() {
+  int i = ListBox1->itemindex();
+  if (i < 0 || i >= static_cast<int>(numbers_.size())) return;
+  showintexteditor(lognamefor(trimmedscratchfolder(), numbers_[static_cast<std::size_t>(i)]));
+}
+
+TViewLogFile& viewlogform() {
+  static std::unique_ptr<TViewLogFile> the;
+  if (!the) the = std::make_unique<TViewLogFile>();
+  return *the;
+}
+
+// ---- page size -------------------------------------------------------------------
+
+TPageSizeDlg::TPageSizeDlg() : tform("TPageSizeDlg", "Page Size") {
+  setflow(tflow::horizontal);
+  Size = addlabelled<tedit>("Label1", "Page size:", "Size");
+  Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
+  OKBtn = addok(*this);
+  CancelBtn = addcancel(*this);
+  activecontrol = Size;
+}
+
+// ---- scratch folder --------------------------------------------------------------
+
+TSelectScratchFolder::TSelectScratchFolder() : tform("TSelectScratchFolder", "  Scratch Folder") {
+  RadioGroup1 = add<tradiogroup>("RadioGroup1", "Folder to use for temporary files:",
+                                 std::vector<std::string>{"Windows TEMP folder", "User's APPDATA folder",
+                                                          "User's My Documents folder", "Other folder (specify)"});
+  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  LabeledEdit1 = row->add<tlabelededit>("LabeledEdit1", "Specified folder:");
+  SpeedButton1 = row->add<tbutton>("SpeedButton1", "...");
+  OKBtn = addok(*this);
+  CancelBtn = addcancel(*this);
+  HelpBtn = addhelp(*this, helpcontext);
+
+  RadioGroup1->onclick = [this] { RadioGroup1Click(); };
+  LabeledEdit1->onenter = [this] {
+    quietchoice_ = true;
+    RadioGroup1->setitemindex(3);
+    quietchoice_ = false;
+  };
+  SpeedButton1->onclick = [this] {
+    LabeledEdit1->settext(choosefolder("Select a folder for temporary files", filesystemroot));
+    quietchoice_ = true;
+    RadioGroup1->setitemindex(3);
+    quietchoice_ = false;
+  };
+  onactivate = [this] {
+    LabeledEdit1->settext(scratchpath);
+    quietchoice_ = true;
+    RadioGroup1->setitemindex(-1);
+    quietchoice_ = false;
+  };
+  // The logs need a folder: an empty one would put them at the root.
+  OKBtn->onclick = [this] {
+    if (!trimset(LabeledEdit1->text(), " ").empty()) return;
+    showerror("Please specify the folder for temporary files.");
+    modalresult = mrnone;
+  };
+}
+
+void TSelectScratchFolder::RadioGroup1Click() {
+  if (quietchoice_) return;
+  switch (RadioGroup1->itemindex()) {
+    case 0: LabeledEdit1->settext(tempfolder()); break;
+    case 1: LabeledEdit1->settext(appdatafolder()); break;
+    case 2: {
+      std::string docs;
+      try {
+        docs = mydocumentsfolder();
+      } catch (const efailure&) {  // no documents folder: the box stays empty
+      }
+      LabeledEdit1->settext(docs);
+      break;
+    }
+    case 3: LabeledEdit1->settext(choosefolder("Select a folder for temporary files", filesystemroot)); break;
+    default: break;
+  }
+}
+
+TSelectScratchFolder& scratchfolderform() {
+  static std::unique_ptr<TSelectScratchFolder> the;
+  if (!the) the = std::make_unique<TSelectScratchFolder>();
+  return *the;
+}
+
+// ---- output folder ---------------------------------------------------------------
+
+Tdefaultoutputfolderdlg::Tdefaultoutputfolderdlg() : tform("Tdefaultoutputfolderdlg", "Set default output folder") {
+  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  pDefaultOutputFolder = row->addlabelled<tedit>("Label1", "Default output folder:", "pDefaultOutputFolder");
+  Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
+  Button1 = row->add<tbutton>("Button1", "...");
+  Label2 = add<tlabel>("Label2", "Leave blank to set output folder equal to input folder.");
+  OKBtn = addok(*this);
+  CancelBtn = addcancel(*this);
+  onactivate = [this] { pDefaultOutputFolder->settext(outputdir); };
+  Button1->onclick = [this] {
+    tfolderdialog d;
+    d.title = "Select Directory";
+    if (d.execute()) pDefaultOutputFolder->settext(d.folder);
+  };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+}
+
+void Tdefaultoutputfolderdlg::OKBtnClick() {
+  std::string text = pDefaultOutputFolder->text();
+  if (text.empty() || sys::folderexists(text)) return;
+  modalresult = mrnone;
+  if (!askyesno("Folder " + text + " does not exist. Create it now?")) return;
+  if (!sys::createfolder(text)) {
+    showerror("Unable to create folder as written. Perhaps you can do it yourself ...");
+    modalresult = mrcancel;
+  }
+}
+
+Tdefaultoutputfolderdlg& outputfolderform() {
+  static std::unique_ptr<Tdefaultoutputfolderdlg> the;
+  if (!the) the = std::make_unique<Tdefaultoutputfolderdlg>();
+  return *the;
+}
+
+// ---- log-file option and output copy ---------------------------------------------
+
+TOptionsDlg::TOptionsDlg() : tform("TOptionsDlg", "Options") {
+  setflow(tflow::horizontal);
+  Option = addlabelled<tcombobox>("Label1", "Output Log File option:", "Option", tcombostyle::dropdownlist,
+                                  std::vector<std::string>{"Overwrite", "Append"});
+  Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
+  OKBtn = addok(*this);
+  CancelBtn = addcancel(*this);
+  HelpBtn = addhelp(*this, helpcontext);
+  onactivate = [this] { Option->setitemindex(0); };
+}
+
+TOutputDialog::TOutputDialog(const std::string& prompt) : tform("TOutputDialog", "Output ") {
+  setflow(tflow::horizontal);
+  Prompt = add<tlabel>("Prompt", prompt);
+  OutputFn = add<tedit>("OutputFn");
+  Prompt->setfocuscontrol(OutputFn);
+  SaveDialog1 = add<tsavedialog>("SaveDialog1");
+  SaveDialog1->filter = "Text Files|*.txt";
+  SaveDialog1->defaultext = "txt";
+  OKBtn = addok(*this);
+  CancelBtn = addcancel(*this);
+  OutputFn->ondblclick = [this] {
+    SaveDialog1->filename = OutputFn->text();
+    if (SaveDialog1->execute()) OutputFn->settext(SaveDialog1->filename);
+  };
+}
+
+// ---- technical support and about -------------------------------------------------
+
+Ttechsupportdlg::Ttechsupportdlg() : tform("Ttechsupportdlg", " Technical Support") {
+  Label1 = add<tlabel>("Label1", "United States:");
+  EmailUS = add<tbutton>("EmailUS", "");
+  Phone = add<tlabel>("Phone");
+  Label2 = add<tlabel>("Label2", "All Other");
+  EmailOther = add<tbutton>("EmailOther", "");
+  OKBtn = addok(*this);
+  auto mail = [](const std::string& address) {
+    if (!address.empty()) sys::opendocument("mailto:" + address);
+  };
+  EmailUS->onclick = [this, mail] { mail(emailus); };
+  EmailOther->onclick = [this, mail] { mail(emailother); };
+  onshow = [this] { refresh(); };
+  refresh();
+}
+
+void Ttechsupportdlg::refresh() {
+  emailus = trimset(readregtext(workbenchkey, "SupportEmail", ""), " ");
+  emailother = trimset(readregtext(workbenchkey, "SupportEmailOther", ""), " ");
+  std::string phone = trimset(readregtext(workbenchkey, "SupportPhone", ""), " ");
+  EmailUS->setcaption("E-mail: " + (emailus.empty() ? std::string(nosupportaddress) : emailus));
+  EmailOther->setcaption("E-mail: " + (emailother.empty() ? std::string(nosupportaddress) : emailother));
+  EmailUS->setenabled(!emailus.empty());
+  EmailOther->setenabled(!emailother.empty());
+  Phone->setcaption("Telephone and fax: " + (phone.empty() ? std::string(nosupportphone) : phone));
+}
+
+Ttechsupportdlg& techsupportform() {
+  static std::unique_ptr<Ttechsupportdlg> the;
+  if (!the) the = std::make_unique<Ttechsupportdlg>();
+  return *the;
+}
+
+TAboutBox::TAboutBox() : tform("TAboutBox", "About") {
+  ProductName = add<tlabel>("ProductName", "VANTOR");
+  Version = add<tlabel>("Version", "Version " + sys::programversiontext());
+  Copyright = add<tlabel>("Copyright", noticeline);
+  Copyright->setwordwrap(true);
+  OKButton = addok(*this, "OKButton");
+}
+
+TAboutBox& aboutbox() {
+  static std::unique_ptr<TAboutBox> the;
+  if (!the) the = std::make_unique<TAboutBox>();
+  return *the;
+}
+
+}  // namespace vt

@@ -1,0 +1,38 @@
+#include "workbench/shell/shellhooks.h"
+
+#include "textio/forms/shellservices.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/shell/selectlabels.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+void installshellhooks() {
+  shellservices s;
+  s.textsave = [](std::string& filename) {
+    TMainForm* f = MainForm;
+    if (!f) return false;
+    forms::tsavedialog& d = *f->TextSaveDialog;
+    if (!filename.empty()) d.filename = filename;
+    if (!d.execute()) return false;
+    filename = d.filename;
+    return true;
+  };
+  s.browsedatasetin = [](forms::tedit& edit, unsigned options) { browsedatasetin(edit, options); };
+  s.setdefaultfile = [](const std::string& name) { setdefaultfile(name); };
+  s.selectlabels = [](const std::string& fname, const std::string& labtype, std::string& result) {
+    TSelectLabelsDlg& d = selectlabelsdlg();
+    d.FName = fname;
+    d.LabType = labtype;
+    const bool ok = d.Run() == forms::mrok;
+    result = d.Result;
+    return ok;
+  };
+  s.graphicaldendrograms = [] { return MainForm && MainForm->DisplayGraphicalDendrograms1->checked(); };
+  s.setgraphicaldendrograms = [](bool on) {
+    if (MainForm) MainForm->DisplayGraphicalDendrograms1->setchecked(on);
+  };
+  setshellservices(std::move(s));
+}
+
+}  // namespace vt
