@@ -125,6 +125,7 @@ int argc0 = 1;
 char arg0[] = "vantor";
 char* argv0[] = {arg0, nullptr};
 QApplication* app = nullptr;
+bool inrun = false;  // run() is in the message loop
 
 }  // namespace
 
@@ -152,15 +153,19 @@ bool application::exiting() { return processending; }
 
 int application::run() {
   ensure();
+  inrun = true;
   int r = QApplication::exec();
+  inrun = false;
   detail::rethrowpending();
   return r;
 }
 
 void application::terminate() {
   // exit, not quit: quit first asks every window to close, and a window that
-  // is closing already (the main window ending the program) refuses.
-  if (app) QApplication::exit(0);
+  // is closing already (the main window ending the program) refuses. Outside
+  // the loop it does nothing: Qt would keep the request and end the next
+  // modal showing at once.
+  if (app && inrun) QApplication::exit(0);
 }
 
 void application::processmessages() {

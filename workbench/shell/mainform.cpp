@@ -297,7 +297,6 @@ void TMainForm::buildwindow() {
 
   Panel1 = add<tpanel>("Panel1", tflow::horizontal);
   CheckBox1 = Panel1->add<tcheckbox>("CheckBox1", "", false);
-  CheckBox1->sethint("Show the folder tree");
   CurrentDirectory = Panel1->add<tcombobox>("CurrentDirectory", tcombostyle::dropdown);
   if (auto* box = qobject_cast<QComboBox*>(CurrentDirectory->widget())) {
     box->setMaxVisibleItems(12);

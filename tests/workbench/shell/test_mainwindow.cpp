@@ -106,6 +106,23 @@ TEST_F(mainwindow, ShortcutsAreTheOnesOfThePartsTables) {
   EXPECT_EQ(key("HelpTopics1"), QKeySequence(Qt::Key_F1));
 }
 
+TEST_F(mainwindow, AShortcutTypedInTheWindowRunsItsItem) {
+  TMainForm& f = make();
+  f.FormActivate();
+  sys::setscriptedmode(false);
+  f.show();
+  f.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  sys::setscriptedmode(true);  // the message box it shows is answered, not shown
+  sys::scriptedhandler().clear();
+  QTest::keyClick(f.window(), Qt::Key_D, Qt::ControlModifier);  // Data > Display ...
+  forms::application::processmessages();
+  EXPECT_EQ(shown(), std::vector<std::string>{"Data > Display ... is not yet available in this version."});
+  sys::setscriptedmode(false);
+  f.hide();
+  sys::setscriptedmode(true);
+}
+
 // ---- tool bar, folder row, folder tree ---------------------------------------
 
 TEST_F(mainwindow, ToolBarButtonsInOrderWithTheirHints) {
@@ -251,6 +268,17 @@ TEST_F(mainwindow, TheFolderTreeShowsWithTheCheckBoxAndChangesFolderOnDoubleClic
   f.runhandler("DirectoryListBox1Change");
   EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
   EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(mainwindow, AWindowDocksIntoTheRightPanel) {
+  TMainForm& f = make();
+  EXPECT_FALSE(f.Panel2->visible());  // empty, it takes no room
+  forms::tform chooser("TViewLogFile", "  Select an Output Log");
+  f.dock(chooser);
+  EXPECT_TRUE(f.Panel2->visible());
+  EXPECT_EQ(chooser.window()->parentWidget(), f.Panel2->widget());
+  EXPECT_FALSE(chooser.window()->isWindow());
+  chooser.window()->setParent(nullptr);  // the chooser goes first here
 }
 
 TEST_F(mainwindow, StoredGeometryIsClampedToTheRealScreen) {
