@@ -253,8 +253,12 @@ TMainForm::TMainForm(std::vector<std::string> args)
   bind(SpeedButton1, "SpeedButton1Click");
   bind(VistaneButton, "VistaneButtonClick");
   bind(SpeedNew, "SpeedNewClick");
-  // Closing the main window ends the program.
-  onhide = [] { application::terminate(); };
+  // Closing the main window ends the program; its place and size as the
+  // person left them are what the destruction writes back.
+  onhide = [this] {
+    if (settingsloaded_) bounds = {height(), width(), left(), top()};
+    application::terminate();
+  };
   publishwindowcommands();
 
   if (!MainForm) MainForm = this;

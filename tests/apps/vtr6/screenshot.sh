@@ -75,5 +75,7 @@ if [ -z "$closed" ]; then
   exit 0
 fi
 [ "$rc" -eq 0 ] || fail "vtr6 ended with status $rc"
-grep -q '^Width=' "$XDG_CONFIG_HOME/Quorvane/Vantor.ini" || fail "the window's size was not written at exit"
+# The stored size is the window's own: 700 x 500 fits the 1024 x 768 screen.
+grep -q '^Width=700$' "$XDG_CONFIG_HOME/Quorvane/Vantor.ini" || fail "the window's size was not written at exit"
+grep -q '^Height=500$' "$XDG_CONFIG_HOME/Quorvane/Vantor.ini" || fail "the window's size was not written at exit"
 echo "vtr6 closed and wrote its settings"

@@ -185,16 +185,27 @@ TEST_F(mainwindow, ButtonsOfCommandsNotBuiltSayTheirMenuItemIsNotAvailable) {
     EXPECT_TRUE(publishedhandlers().contains(h)) << h;
 }
 
-TEST_F(mainwindow, TheExitButtonClosesTheWindow) {
+TEST_F(mainwindow, TheExitButtonClosesTheWindowWhichKeepsItsLastPlace) {
   TMainForm& f = make();
+  f.FormActivate();
   sys::setscriptedmode(false);
   f.show();
   forms::application::processmessages();
   ASSERT_TRUE(f.window()->isVisible());
+  // Moved and made smaller by the person before leaving.
+  f.setsize(600, 400);
+  f.setposition(20, 30);
   QTest::mouseClick(f.SpeedExit->widget(), Qt::LeftButton);
   EXPECT_FALSE(f.showing());
   EXPECT_FALSE(f.window()->isVisible());
   EXPECT_TRUE(shown().empty());
+  sys::setscriptedmode(true);
+  f.FormDestroy();
+  const std::string mainkey = std::string(workbenchkey) + "\\MainForm";
+  EXPECT_EQ(reg("Width", mainkey), "600");
+  EXPECT_EQ(reg("Height", mainkey), "400");
+  EXPECT_EQ(reg("Left", mainkey), "20");
+  EXPECT_EQ(reg("Top", mainkey), "30");
 }
 
 TEST_F(mainwindow, AButtonWhoseCommandComesBackToItDoesNotLoop) {
