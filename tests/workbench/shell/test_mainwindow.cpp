@@ -208,6 +208,27 @@ TEST_F(mainwindow, TheExitButtonClosesTheWindowWhichKeepsItsLastPlace) {
   EXPECT_EQ(reg("Top", mainkey), "30");
 }
 
+TEST_F(mainwindow, TheTextEditorButtonStartsTheEditorInTheFolderBoxsFolder) {
+  fs::create_directories(path("work/alpha"));
+  TMainForm& f = make();
+  f.FormActivate();
+  texteditor = "true";
+  sys::scriptedhandler().clear();
+  f.CurrentDirectory->settext(path("work/alpha"));
+  f.runhandler("TextEditorButtonClick");
+  EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
+  EXPECT_TRUE(shown().empty()) << shown().front();
+
+  // A folder that is not there: the editor is started all the same (in that
+  // folder, so it fails), then the folder is reported.
+  f.CurrentDirectory->settext(path("work/nowhere"));
+  f.runhandler("TextEditorButtonClick");
+  EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to start the text editor true.",
+                                               "Directory " + path("work/nowhere") + " does not exist."}));
+  EXPECT_EQ(f.getlastprocedure(), "");
+}
+
 TEST_F(mainwindow, AButtonWhoseCommandComesBackToItDoesNotLoop) {
   TMainForm& f = make();
   // A matrix editor command that shows the spreadsheet through the button.
