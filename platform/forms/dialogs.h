@@ -1,7 +1,7 @@
 #pragma once
-// The common dialogs: open, save, folder, colour, font, and the input boxes.
-// Scripted, each is answered from the responder queue ("file", "input",
-// "color", "font", "cancel") or cancelled when no such answer is next, and
+// The common dialogs: open, save, folder, colour, font, printer set-up, and
+// the input boxes. Scripted, each is answered from the responder queue
+// ("file", "input", "color", "font", "printer", "cancel") or cancelled when no such answer is next, and
 // every showing goes to the transcript.
 #include <string>
 #include <vector>
@@ -70,6 +70,16 @@ class tfontdialog : public tcomponent {
   explicit tfontdialog(tform* owner = nullptr, std::string name = {});
   tfont font;
   bool execute();
+};
+
+// The printer set-up for printer(): printer (or a PDF file), orientation and
+// copies; true on OK. Scripted, answered by "printer" or "cancel" (script.h).
+bool printersetup();
+
+class tprintersetupdialog : public tcomponent {
+ public:
+  explicit tprintersetupdialog(tform* owner = nullptr, std::string name = {});
+  bool execute() { return printersetup(); }
 };
 
 // The input boxes: inputbox returns the default when cancelled; inputquery

@@ -114,25 +114,38 @@ void tcanvas::ellipse(int x1, int y1, int x2, int y2) {
   p_->drawEllipse(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
 }
 
+void tcanvas::stretchdraw(int x1, int y1, int x2, int y2, const tbitmap& b) {
+  if (!p_ || x2 <= x1 || y2 <= y1) return;
+  p_->drawImage(QRect(x1, y1, x2 - x1, y2 - y1), b.finished());
+}
+
+void tcanvas::draw(int x, int y, const tbitmap& b) {
+  if (p_) p_->drawImage(x, y, b.finished());
+}
+
+namespace {
+QFontMetrics metricson(const tfont& f, QPainter* p) {
+  application::ensure();
+  if (p && p->device()) return QFontMetrics(qf(f), p->device());
+  return QFontMetrics(qf(f));
+}
+}  // namespace
+
 void tcanvas::textout(int x, int y, const std::string& text) {
   if (!p_) return;
   apply();
   p_->setPen(qc(font.color));
-  QFontMetrics m(qf(font));
+  QFontMetrics m = metricson(font, p_);
   p_->drawText(x, y + m.ascent(), QString::fromStdString(text));
   x_ = x + m.horizontalAdvance(QString::fromStdString(text));
   y_ = y;
 }
 
 int tcanvas::textwidth(const std::string& text) const {
-  application::ensure();
-  return QFontMetrics(qf(font)).horizontalAdvance(QString::fromStdString(text));
+  return metricson(font, p_).horizontalAdvance(QString::fromStdString(text));
 }
 
-int tcanvas::textheight(const std::string&) const {
-  application::ensure();
-  return QFontMetrics(qf(font)).height();
-}
+int tcanvas::textheight(const std::string&) const { return metricson(font, p_).height(); }
 
 tbitmap::tbitmap(int width, int height) {
   application::ensure();
@@ -168,19 +181,20 @@ tcolor tbitmap::pixel(int x, int y) const {
   return rgb(qRed(p), qGreen(p), qBlue(p));
 }
 
+QImage tbitmap::finished() const {
+  auto* self = const_cast<tbitmap*>(this);
+  self->painter_->end();
+  QImage copy = image_->copy();
+  self->begin();
+  return copy;
+}
+
 bool tbitmap::savetofile(const std::string& path) const {
   auto* self = const_cast<tbitmap*>(this);
   self->painter_->end();
   bool ok = image_->save(QString::fromStdString(path));
   self->begin();
   return ok;
-}
-
-void tprinter::begindoc() { throw std::runtime_error("Printing is not available."); }
-
-tprinter& printer() {
-  static tprinter p;
-  return p;
 }
 
 }  // namespace vt::forms

@@ -3,12 +3,16 @@
 // Colours keep the class library's layout, 0x00BBGGRR.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 class QPainter;
 class QImage;
 
 namespace vt::forms {
+
+class tbitmap;
 
 using tcolor = std::int32_t;
 constexpr tcolor clblack = 0x000000, clmaroon = 0x000080, clgreen = 0x008000,
@@ -51,6 +55,11 @@ class tcanvas {
   void fillrect(int x1, int y1, int x2, int y2);   // brush only
   void ellipse(int x1, int y1, int x2, int y2);
   void textout(int x, int y, const std::string& text);  // x, y: top left of the text
+  // The whole bitmap scaled into the rectangle (x2, y2 just outside), and at
+  // its own size with its top left at x, y.
+  void stretchdraw(int x1, int y1, int x2, int y2, const tbitmap& b);
+  void draw(int x, int y, const tbitmap& b);
+  // Measured on the device drawn on (a printer's pixels are not a screen's).
   int textwidth(const std::string& text) const;
   int textheight(const std::string& text) const;
   QPainter* painter() const { return p_; }
@@ -75,22 +84,79 @@ class tbitmap {
   const QImage& image() const { return *image_; }
 
  private:
+  friend class tcanvas;
+  QImage finished() const;  // the image with every drawing so far in it
   void begin();
   std::unique_ptr<QImage> image_;
   std::unique_ptr<QPainter> painter_;
   tcanvas canvas_;
 };
 
-// Printing is not available yet: available() is false and begindoc throws.
+// A printer used out of order (begindoc twice, newpage or enddoc without a
+// document, a printer index out of range) or a print that cannot be written.
+class eprinter : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// The person cancelled the choice of the file to print to; nothing was printed.
+class eprintcancelled : public eprinter {
+ public:
+  eprintcancelled() : eprinter("Printing was cancelled.") {}
+};
+
+enum tprinterorientation { poportrait, polandscape };
+
+bool printersetup();  // the set-up dialog, with the others in dialogs.h
+
+// The printer with the class library's protocol: begindoc, draw on canvas(),
+// newpage, enddoc (or abort). Sizes are device pixels of the printable area.
+// printers() lists the system's printers and, last, "PDF file", which prints
+// to a PDF (a file chosen in the set-up, else asked for at begindoc).
+// Scripted, no real printer is touched: the list is "PDF file" alone, every
+// print goes to a PDF on A4 at 300 dpi (setoutputfile's, else a new file in
+// the temporary folder) and the transcript gets "print "title": N pages".
 class tprinter {
  public:
-  bool available() const { return false; }
-  std::string title;
-  void begindoc();
-  void newpage() {}
-  void enddoc() {}
-  int pagewidth() const { return 0; }
-  int pageheight() const { return 0; }
+  tprinter();
+  ~tprinter();
+  tprinter(const tprinter&) = delete;
+  tprinter& operator=(const tprinter&) = delete;
+
+  static constexpr const char* pdfprinter = "PDF file";
+
+  std::string title;                            // of the document; set before begindoc
+  tprinterorientation orientation = poportrait;  // taken at begindoc
+  int copies = 1;                               // taken at begindoc
+
+  bool available() const;  // a system printer or a PDF file can take a print
+  void begindoc();         // eprinter when printing already; eprintcancelled
+  void newpage();          // eprinter when not printing
+  void enddoc();           // eprinter when not printing
+  void abort();            // drops the document (its PDF too); nothing when not printing
+  bool printing() const;
+  bool aborted() const;    // the last document was aborted
+  int pagenumber() const;  // from 1 while printing; 0 before the first document
+  int pagewidth() const;
+  int pageheight() const;
+  tcanvas& canvas();       // draws on the current page while printing, nothing otherwise
+
+  std::vector<std::string> printers() const;
+  int printerindex() const;       // from 0 into printers()
+  void setprinterindex(int i);    // -1: the system's default (else the PDF file)
+  std::string printername() const;
+  bool topdf() const;             // the chosen printer is the PDF file
+  // The PDF to print to (empty: asked for, or in the temporary folder when
+  // scripted); the file of the last document, once begun.
+  std::string outputfile() const;
+  void setoutputfile(const std::string& path);
+  std::string lastfile() const;
+
+  struct impl;
+
+ private:
+  friend bool printersetup();
+  std::unique_ptr<impl> d_;
+  tcanvas canvas_;
 };
 tprinter& printer();
 

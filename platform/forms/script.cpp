@@ -106,6 +106,15 @@ responder answerinput(const std::string& text) {
   return r;
 }
 
+responder answerprinter(const std::string& nameorfile, const std::vector<std::string>& options) {
+  responder r;
+  r.what = responder::kind::dialog;
+  r.keyword = "printer";
+  r.values = {nameorfile};
+  r.values.insert(r.values.end(), options.begin(), options.end());
+  return r;
+}
+
 responder answercancel() {
   responder r;
   r.what = responder::kind::dialog;
@@ -406,6 +415,17 @@ std::vector<responder> parseanswers(const std::string& text) {
           bad(n, "font takes a name, a size and bold, italic, underline or strikeout");
       }
       dialog("font", std::move(w), n);
+    } else if (word == "printer") {
+      auto w = readwords(rest, n);
+      if (w.empty() || w[0].empty()) bad(n, "printer needs a printer's name or a PDF file");
+      for (std::size_t i = 1; i < w.size(); ++i) {
+        std::string s = lowerascii(w[i]);
+        bool number = !s.empty() && s.size() < 4 && s.find_first_not_of("0123456789") == std::string::npos &&
+                      std::stoi(s) > 0;
+        if (!number && s != "portrait" && s != "landscape")
+          bad(n, "printer takes a name or file, then portrait, landscape or a number of copies");
+      }
+      dialog("printer", std::move(w), n);
     } else if (word == "cancel") {
       if (!rest.empty()) bad(n, "cancel takes nothing after it");
       dialog("cancel", {}, n);

@@ -41,8 +41,9 @@ struct responder {
   // form: the rest of a showing that is already open; a new showing refuses it.
   bool continuation = false;
   // message: the button's name ("OK", "Yes", ...) or "default".
-  // dialog: "file" (also folders), "input", "color", "font" or "cancel",
-  // with the values (file names; the text; the colour; font name, size, styles).
+  // dialog: "file" (also folders), "input", "color", "font", "printer" or
+  // "cancel", with the values (file names; the text; the colour; font name,
+  // size, styles; printer name or PDF file, then orientation and copies).
   std::string keyword;
   std::vector<std::string> values;
   int line = 0;  // line of the answers file, 0 when built in code
@@ -53,7 +54,10 @@ responder answermessage(const std::string& button);  // "OK", "Cancel", "Yes", .
 responder answerfile(const std::string& name);       // also the folder of a folder dialog
 responder answerfiles(const std::vector<std::string>& names);
 responder answerinput(const std::string& text);
-responder answercancel();                            // a file, input, colour or font dialog
+// The printer set-up: a name from printers(), or a PDF file (one ending in
+// ".pdf" or with a folder); options "portrait", "landscape", a copy count.
+responder answerprinter(const std::string& nameorfile, const std::vector<std::string>& options = {});
+responder answercancel();                            // a file, input, colour, font or printer dialog
 
 void queue(responder r);
 void queue(std::vector<responder> rs);
@@ -70,7 +74,10 @@ const responder* nextanswer();  // the front of the queue, nullptr when empty
 //   input some text               the next input box
 //   color $00FF0000 | #0000FF     the next colour dialog (class-library or web order)
 //   font "Courier New" 10 bold    the next font dialog
-//   cancel                        cancels the next file, input, colour or font dialog
+//   printer out.pdf landscape 2   the next printer set-up: a printer's name or
+//                                 a PDF file, then orientation and copies
+//   cancel                        cancels the next file, input, colour, font
+//                                 or printer dialog
 // Blank lines and text from a "#" at a line's start or after a blank are
 // ignored. Values may be given in double quotes with \" \\ \n escapes.
 // A form's lines run until the next "form"; a message or dialog answer among
@@ -79,7 +86,7 @@ const responder* nextanswer();  // the front of the queue, nullptr when empty
 std::vector<responder> parseanswers(const std::string& text);
 void queueanswers(const std::string& text);
 
-// The transcript: every form shown, message, input box, file dialog and
+// The transcript: every form shown, message, input box, file dialog, print and
 // program or document start (from the platform's start records), in order.
 const std::vector<std::string>& transcript();
 std::string transcripttext();  // one entry a line

@@ -1,5 +1,6 @@
 #include "textio/forms/loutput.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/ucommon.h"
@@ -16,19 +17,53 @@ using namespace vt::forms;
 
 namespace {
 
-// The forms layer's printer. It has no canvas to draw text on yet and says
-// it is not available; should it become available without one, a print
-// fails with an error instead of feeding blank pages.
+// The forms layer's printer: lines top to bottom in the chosen font, a new
+// page when the next line would not fit. Tabs stop every 8 columns (a
+// painter draws no tab stops); a line wider than the page is cut at its edge.
 class formsprinter : public lineprinter {
  public:
   bool available() const override { return forms::printer().available(); }
-  void begindoc(const std::string& title, const tfont&) override {
-    forms::printer().title = title;
-    forms::printer().begindoc();
+  void begindoc(const std::string& title, const tfont& font) override {
+    tprinter& p = forms::printer();
+    p.title = title;
+    p.begindoc();
+    p.canvas().font = font;
+    lineheight_ = std::max(1, p.canvas().textheight("Ag"));
+    y_ = 0;
   }
-  void printline(const std::string&) override { throw einouterror("the printer cannot take text"); }
+  void printline(const std::string& line) override {
+    tprinter& p = forms::printer();
+    if (y_ > 0 && y_ + lineheight_ > p.pageheight()) {
+      p.newpage();
+      y_ = 0;
+    }
+    p.canvas().textout(0, y_, expandtabs(line));
+    y_ += lineheight_;
+  }
   void enddoc() override { forms::printer().enddoc(); }
-  void abortdoc() override { forms::printer().enddoc(); }
+  void abortdoc() override { forms::printer().abort(); }
+
+ private:
+  static std::string expandtabs(const std::string& s) {
+    if (s.find('\t') == std::string::npos) return s;
+    std::string out;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c == '\t') {
+        do {
+          out += ' ';
+          ++column;
+        } while (column % 8 != 0);
+        continue;
+      }
+      out += s[i];
+      if ((c & 0xC0) != 0x80) ++column;  // a UTF-8 character counts once
+    }
+    return out;
+  }
+  int y_ = 0;
+  int lineheight_ = 1;
 };
 
 }  // namespace
@@ -141,6 +176,9 @@ std::int64_t TLogOutput::printtext() {
       ++printed;
     }
     p.enddoc();
+  } catch (const forms::eprintcancelled&) {
+    p.abortdoc();
+    return 0;  // the person chose not to print
   } catch (const std::exception& e) {
     p.abortdoc();
     showerror(std::string("ERROR: Printing failed: ") + e.what());

@@ -212,9 +212,7 @@ void renamevantorfile(TMainForm&) {
 
 // ---- printer, editor, logs, exit -------------------------------------------------
 
-void printsetup(TMainForm&) {
-  if (!printer().available()) showbox(sys::msgkind::information, noprintersetup);
-}
+void printsetup(TMainForm&) { forms::printersetup(); }
 
 void starttexteditor(TMainForm& f) {
   std::string editor = trimmed(texteditor);

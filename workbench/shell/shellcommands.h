@@ -66,8 +66,6 @@ void technicalsupport(TMainForm& f);
 void aboutcommand(TMainForm& f);
 
 // The texts a command shows where the platform has no counterpart.
-inline constexpr const char* noprintersetup =
-    "No printer set-up is available in this version. Output logs can be printed from the text editor.";
 inline constexpr const char* nosamedataset = "ERROR: A dataset cannot be copied onto itself: ";
 inline constexpr const char* notutorial = "No tutorial address is set (setting \"TutorialAddress\").";
 

@@ -320,11 +320,66 @@ TEST_F(LogOutput, APrintOf40000LinesPrintsEveryLineInOrder) {
 }
 
 TEST_F(LogOutput, WithoutAPrinterThePrintSaysSo) {
+  class none : public countingprinter {
+   public:
+    bool available() const override { return false; }
+  } p;
   TLogOutput w;
   w.Output->settext("a\nb");
+  w.printto = &p;
   w.press("SpeedPrint");
   EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: No printer is installed; nothing was printed."});
   EXPECT_EQ(w.printtext(), 0);
+  EXPECT_EQ(p.docs, 0);
+}
+
+// Through the forms layer's printer, which prints to a PDF when scripted.
+TEST_F(LogOutput, ThePrinterPrintsTheLinesPageByPage) {
+  tprinter& pr = printer();
+  pr.orientation = poportrait;
+  TLogOutput w;
+  // Lines a page holds, measured on the printer in the viewer's font.
+  pr.setoutputfile(here.file("measure.pdf"));
+  pr.begindoc();
+  pr.canvas().font = w.font;
+  const int perpage = pr.pageheight() / pr.canvas().textheight("Ag");
+  pr.abort();
+  ASSERT_GT(perpage, 20);
+
+  struct {
+    int lines, pages;
+  } cases[] = {{1, 1}, {perpage, 1}, {perpage + 1, 2}, {2 * perpage, 2}, {2 * perpage + 1, 3}};
+  for (const auto& c : cases) {
+    resetscript();
+    std::string text;
+    for (int i = 1; i <= c.lines; ++i) text += (i > 1 ? "\nline\t" : "line\t") + std::to_string(i);
+    w.Output->settext(text);
+    w.setcaption("Log " + std::to_string(c.lines));
+    const std::string pdf = here.file("log" + std::to_string(c.lines) + ".pdf");
+    pr.setoutputfile(pdf);
+    EXPECT_EQ(w.printtext(), c.lines);
+    const std::string body = readall(pdf);
+    std::size_t pages = 0;
+    for (std::size_t at = body.find("/Type /Page"); at != std::string::npos; at = body.find("/Type /Page", at + 1))
+      if (body.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    EXPECT_EQ(pages, static_cast<std::size_t>(c.pages)) << c.lines << " lines";
+    const std::string says = "print \"Log " + std::to_string(c.lines) + "\": " + std::to_string(c.pages) +
+                             (c.pages == 1 ? " page" : " pages");
+    EXPECT_EQ(transcript().back(), says);
+  }
+  EXPECT_TRUE(shown().empty());
+  pr.setoutputfile("");
+}
+
+TEST_F(LogOutput, APrintThatCannotBeWrittenSaysSo) {
+  const std::string nowhere = here.file("no/folder/x.pdf");
+  printer().setoutputfile(nowhere);
+  TLogOutput w;
+  w.Output->settext("a");
+  EXPECT_EQ(w.printtext(), 0);
+  printer().setoutputfile("");
+  EXPECT_FALSE(printer().printing());
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Printing failed: Cannot print to " + nowhere + "."});
 }
 
 TEST_F(LogOutput, AFailingPrinterEndsThePrintWithAnError) {

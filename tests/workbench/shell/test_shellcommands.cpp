@@ -509,10 +509,11 @@ TEST_F(shellcommands, HelpSupportAboutAndPrinterSayWhatTheyHave) {
   run("Tutorial1Click");
   EXPECT_EQ(starts().back(), "open https://tutorial.invalid/start");
 
+  queue(answerprinter("out.pdf"));
   run("PrintSetup1Click");
   EXPECT_EQ(form->getlastprocedure(), "printsetup1click");
-  EXPECT_EQ(shown(), (std::vector<std::string>{"The help file " + path("none.chm") + " was not found.", notutorial,
-                                               noprintersetup}));
+  EXPECT_EQ(printer().outputfile(), path("work/out.pdf"));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"The help file " + path("none.chm") + " was not found.", notutorial}));
 
   std::string product, version;
   queue(answerform("TAboutBox", [&](tform& f) {
