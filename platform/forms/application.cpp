@@ -113,15 +113,25 @@ formsmessages& handler() {
   return h;
 }
 
+// Destroyed with the main thread's thread-local objects, which the language
+// ends before any static object.
+bool processending = false;
+struct exitwatch {
+  ~exitwatch() { processending = true; }
+};
+thread_local exitwatch watch;
+
 int argc0 = 1;
 char arg0[] = "vantor";
 char* argv0[] = {arg0, nullptr};
 QApplication* app = nullptr;
+bool inrun = false;  // run() is in the message loop
 
 }  // namespace
 
 void application::start(int& argc, char** argv) {
   if (app) return;
+  (void)&watch;  // made for the thread that runs the user interface
   if (scriptedmode() && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (QCoreApplication::instance()) {
     app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -139,15 +149,23 @@ void application::ensure() {
 
 bool application::started() { return app != nullptr; }
 
+bool application::exiting() { return processending; }
+
 int application::run() {
   ensure();
+  inrun = true;
   int r = QApplication::exec();
+  inrun = false;
   detail::rethrowpending();
   return r;
 }
 
 void application::terminate() {
-  if (app) QApplication::quit();
+  // exit, not quit: quit first asks every window to close, and a window that
+  // is closing already (the main window ending the program) refuses. Outside
+  // the loop it does nothing: Qt would keep the request and end the next
+  // modal showing at once.
+  if (app && inrun) QApplication::exit(0);
 }
 
 void application::processmessages() {
@@ -159,8 +177,9 @@ void application::processmessages() {
 std::string application::title() { return apptitle; }
 
 void application::settitle(const std::string& t) {
+  // Kept for our own message boxes only: as Qt's display name it would be
+  // appended to every window's caption on X11 ("... -- Version 6 — Vantor").
   apptitle = t;
-  if (app) QApplication::setApplicationDisplayName(QString::fromStdString(t));
 }
 
 }  // namespace vt::forms

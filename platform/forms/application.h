@@ -17,6 +17,10 @@ class application {
   static void terminate();
   // Handles the events waiting in the queue and returns (ProcessMessages).
   static void processmessages();
+  // True once the process is ending (main has returned or exit was called).
+  // Forms kept in statics are destroyed after Qt's own per-thread data, so
+  // they leave their windows to the operating system then.
+  static bool exiting();
   static std::string title();
   static void settitle(const std::string& t);
 };

@@ -17,7 +17,9 @@ ttimer::ttimer(tform* owner, std::string n, int interval)
   QObject::connect(timer_, &QTimer::timeout, timer_, [this] { firefromqt(ontimer); });
 }
 
-ttimer::~ttimer() { delete timer_; }
+ttimer::~ttimer() {
+  if (!application::exiting()) delete timer_;
+}
 
 void ttimer::setinterval(int ms) {
   interval_ = ms;

@@ -207,7 +207,7 @@ tcontrol::tcontrol(tform* owner, std::string n, QWidget* w)
 
 tcontrol::~tcontrol() {
   if (parent_) parent_->removechild(this);
-  delete widget_;
+  if (!application::exiting()) delete widget_;
 }
 
 void tcontrol::watchevents(QWidget* w) { new controlwatch(this, w); }
@@ -1136,7 +1136,7 @@ tform::tform(std::string classname, const std::string& caption, std::pair<formwi
 
 tform::~tform() {
   clearing_ = true;
-  if (window_->isVisible()) window_->hide();
+  if (!application::exiting() && window_->isVisible()) window_->hide();
   while (!components_.empty()) components_.pop_back();  // the last made goes first
 }
 

@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 
+#include "platform/forms/application.h"
 #include "platform/forms/script.h"
 #include "platform/forms/scriptinternal.h"
 #include "platform/system/scripted.h"
@@ -59,6 +60,7 @@ tmenuitem::tmenuitem(tform* owner, std::string n, tmenuholder* parent, const std
 }
 
 tmenuitem::~tmenuitem() {
+  if (application::exiting()) return;
   delete submenu_;
   delete action_;
 }
@@ -123,6 +125,7 @@ tmainmenu::tmainmenu(tform* owner, std::string n) : tmenuholder(owner, std::move
 }
 
 tmainmenu::~tmainmenu() {
+  if (application::exiting()) return;
   if (tform* f = owner()) f->window()->layout()->setMenuBar(nullptr);
   delete bar_;
 }
@@ -133,7 +136,9 @@ tpopupmenu::tpopupmenu(tform* owner, std::string n) : tmenuholder(owner, std::mo
   menu_ = new QMenu(owner->window());
 }
 
-tpopupmenu::~tpopupmenu() { delete menu_; }
+tpopupmenu::~tpopupmenu() {
+  if (!application::exiting()) delete menu_;
+}
 
 QWidget* tpopupmenu::menuwidget() { return menu_; }
 

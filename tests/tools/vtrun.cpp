@@ -25,13 +25,10 @@
 #include "platform/system/process.h"
 #include "platform/system/scripted.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/centrality/centralityhandlers.h"
-#include "workbench/analysis/cohesion/cohesionhandlers.h"
-#include "workbench/analysis/datamanagement/datamanagementhandlers.h"
-#include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/workbenchcommands.h"
 
 using namespace vt;
 using namespace vt::forms;
@@ -270,10 +267,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   publishtestdriver();
-  registercentralityhandlers();
-  registercohesionhandlers();
-  registerdatamanagementhandlers();
-  registerexchangehandlers();
+  registerworkbenchcommands();
 
   int code = 0;
   TMainForm& main = createmainform();

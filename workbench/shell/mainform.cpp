@@ -4,8 +4,11 @@
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -93,8 +96,9 @@ std::vector<std::string> readfolderlist(const std::string& file) {
   return out;
 }
 
-void primaryscreen(int& width, int& height) {
-  QScreen* s = QGuiApplication::primaryScreen();
+// The screen the window is on, else the primary one.
+void windowscreen(const QWidget* w, int& width, int& height) {
+  QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   if (!s) return;
   width = s->geometry().width();
   height = s->geometry().height();
@@ -112,7 +116,56 @@ std::set<std::string>& running() {
   return r;
 }
 
+// The handlers of the window's own controls. The tool bar's are published
+// only where no subsystem published its own command under the name first.
+void publishwindowcommands() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto own = [](const char* name, void (TMainForm::*m)()) {
+    publishcommand(name, [m](TMainForm& f) {
+      (f.*m)();
+      return std::string();
+    });
+  };
+  auto fallback = [&own](const char* name, void (TMainForm::*m)()) {
+    if (!findcommand(name)) own(name, m);
+  };
+  own("DirectoryListBox1Change", &TMainForm::DirectoryListBox1Change);
+  own("dirlistClick", &TMainForm::dirlistClick);
+  own("dirlistDblClick", &TMainForm::dirlistDblClick);
+  own("CheckBox1Click", &TMainForm::CheckBox1Click);
+  fallback("SpeedExitClick", &TMainForm::SpeedExitClick);
+  fallback("xxxClick", &TMainForm::xxxClick);
+  fallback("ImportFromSheetButtonClick", &TMainForm::ImportFromSheetButtonClick);
+  fallback("TextEditorButtonClick", &TMainForm::TextEditorButtonClick);
+  fallback("DisplayButtonClick", &TMainForm::DisplayButtonClick);
+  fallback("SpeedButton1Click", &TMainForm::SpeedButton1Click);
+  fallback("VistaneButtonClick", &TMainForm::VistaneButtonClick);
+  // The folder button of the bottom row: the folder browser of File >
+  // Change Default Folder without recording, once that is built.
+  if (!findcommand("SpeedNewClick"))
+    publishcommand("SpeedNewClick", [](TMainForm& f) {
+      if (const commandroutine* c = findcommand("SetDefaultDir1Click")) {
+        commandroutine run = *c;
+        run(f);
+      } else {
+        showplain(notyetavailable("SetDefaultDir1Click"));
+      }
+      return std::string();
+    });
+}
+
+// Buttons running through runas, so a command that comes back to its
+// button cannot call itself forever.
+std::set<std::string>& runningbuttons() {
+  static std::set<std::string> r;
+  return r;
+}
+
 }  // namespace
+
+std::function<void(const std::string& dataset)> displaydatasetlog;
 
 windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight) {
   if (screenwidth < b.left + b.width) {
@@ -161,11 +214,9 @@ TMainForm::TMainForm(std::vector<std::string> args)
   DisplayGraphicalDendrograms1->setchecked(true);
   SmartDefaultNames1->setchecked(smartdefaultnames);
 
-  Memo1 = add<tmemo>("Memo1");
-  CurrentDirectory = add<tcombobox>("CurrentDirectory", tcombostyle::dropdown);
-  RecentCommands = add<tcombobox>("RecentCommands", tcombostyle::dropdown);
-  RecentCommands->sethint("Click to select previously executed procedure");
-  RecentCommands->settext("Recent Commands");
+  // A window of its own with the title bar's buttons, not a dialog.
+  window()->setWindowFlags(Qt::Window);
+  buildwindow();
 
   SaveDialog = add<tsavedialog>("SaveDialog");
   SaveDialog->defaultext = "##h";
@@ -188,9 +239,87 @@ TMainForm::TMainForm(std::vector<std::string> args)
   CurrentDirectory->onselect = [this] { CurrentDirectorySelect(); };
   CurrentDirectory->onchange = [this] { CurrentDirectoryChange(); };
   RecentCommands->onchange = [this] { RecentCommandsChange(); };
+  CheckBox1->onclick = [this] { CheckBox1Click(); };
+  dirlist->onclick = [this] { dirlistClick(); };
+  dirlist->ondblclick = [this] { dirlistDblClick(); };
+  auto bind = [this](ttoolbutton* b, const char* handler) {
+    b->onclick = [this, handler] { runhandler(handler); };
+  };
+  bind(SpeedExit, "SpeedExitClick");
+  bind(SpeedSS, "xxxClick");
+  bind(ImportFromSheetButton, "ImportFromSheetButtonClick");
+  bind(TextEditorButton, "TextEditorButtonClick");
+  bind(DisplayButton, "DisplayButtonClick");
+  bind(SpeedButton1, "SpeedButton1Click");
+  bind(VistaneButton, "VistaneButtonClick");
+  bind(SpeedNew, "SpeedNewClick");
+  // Closing the main window ends the program; its place and size as the
+  // person left them are what the destruction writes back.
+  onhide = [this] {
+    if (settingsloaded_) bounds = {height(), width(), left(), top()};
+    application::terminate();
+  };
+  publishwindowcommands();
 
   if (!MainForm) MainForm = this;
   FormCreate();
+}
+
+// Top to bottom: the tool bar, the folder tree | memo | docking panel row,
+// and the current-folder row.
+void TMainForm::buildwindow() {
+  ToolBar1 = add<ttoolbar>("ToolBar1", 32, 26);
+  auto button = [this](const char* name, const char* hint, const char* caption, tstockicon icon) {
+    ttoolbutton* b = ToolBar1->add<ttoolbutton>(name, caption, icon);
+    b->sethint(hint);
+    return b;
+  };
+  SpeedExit = button("SpeedExit", "Exit", "", tstockicon::close);
+  SpeedSS = button("SpeedSS", "Matrix spreadsheet editor", "", tstockicon::grid);
+  ImportFromSheetButton =
+      button("ImportFromSheetButton", "DL Editor -- Import text data from spreadsheet", "", tstockicon::open);
+  TextEditorButton = button("TextEditorButton", "Edit Text File", "", tstockicon::file);
+  DisplayButton = button("DisplayButton", "Display VANTOR Dataset", "D", tstockicon::none);
+  SpeedButton1 = button("SpeedButton1", "Matrix algebra", "Alg", tstockicon::none);
+  VistaneButton = button("VistaneButton", "Visualize network with Vistane", "", tstockicon::network);
+  Splitter1 = ToolBar1->add<tseparator>("Splitter1");
+  RecentCommands = ToolBar1->add<tcombobox>("RecentCommands", tcombostyle::dropdown);
+  RecentCommands->sethint("Click to select previously executed procedure");
+  RecentCommands->settext("Recent Commands");
+  RecentCommands->setwidth(260);
+  SpeedButton2 = ToolBar1->add<ttoolbutton>("SpeedButton2");
+  SpeedButton2->setvisible(false);
+  ToolBar1->addstretch();
+
+  auto* middle = add<tpanel>("", tflow::horizontal);
+  dirlist = middle->add<tfoldertree>("dirlist");
+  dirlist->setwidth(220);
+  dirlist->setvisible(false);
+  Memo1 = middle->add<tmemo>("Memo1");
+  Panel2 = middle->add<tpanel>("Panel2");
+  Panel2->setvisible(false);  // until a window docks
+
+  Panel1 = add<tpanel>("Panel1", tflow::horizontal);
+  CheckBox1 = Panel1->add<tcheckbox>("CheckBox1", "", false);
+  CurrentDirectory = Panel1->add<tcombobox>("CurrentDirectory", tcombostyle::dropdown);
+  if (auto* box = qobject_cast<QComboBox*>(CurrentDirectory->widget())) {
+    box->setMaxVisibleItems(12);
+    box->setCompleter(nullptr);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  SpeedNew = Panel1->add<ttoolbutton>("SpeedNew", "", tstockicon::folder);
+  SpeedNew->sethint("Set Default Folder");
+
+  pDisplayfn = add<tedit>("pDisplayfn");
+  pDisplayfn->setvisible(false);
+}
+
+void TMainForm::dock(tform& f) {
+  QWidget* w = f.window();
+  w->setParent(Panel2->widget(), Qt::Widget);
+  Panel2->widget()->layout()->addWidget(w);
+  Panel2->setvisible(true);
+  w->show();
 }
 
 TMainForm::~TMainForm() {
@@ -243,6 +372,8 @@ void TMainForm::FormActivate() {
       return;
     }
   }
+  if (sys::folderexists(sys::currentfolder())) dirlist->setfolder(CurrentDirectory->text());
+  dirlist->setvisible(CheckBox1->checked());
   if (OpenDatasetDlg) OpenDatasetDlg->filename = lastoutput;
   statuscode = 0;
 }
@@ -267,7 +398,7 @@ void TMainForm::loadsettings() {
   bounds.top = readregnumber(mainkey, "Top", 0);
   int sw = bounds.left + bounds.width, sh = bounds.top + bounds.height;  // no screen: as stored
   if (screensize) screensize(sw, sh);
-  else primaryscreen(sw, sh);
+  else windowscreen(window(), sw, sh);
   bounds = clampwindow(bounds, sw, sh);
   setsize(bounds.width, bounds.height);
   setposition(bounds.left, bounds.top);
@@ -462,6 +593,65 @@ void TMainForm::CurrentDirectoryDropDown() {
     if (f == here) return;
   CurrentDirectory->additem(here);
 }
+
+void TMainForm::CheckBox1Click() { dirlist->setvisible(CheckBox1->checked()); }
+
+void TMainForm::dirlistClick() {
+  dirlist->setfolder(dirlist->selectedfolder());
+  dirlist->refresh();
+}
+
+void TMainForm::dirlistDblClick() { RunChangeDir(dirlist->folder()); }
+
+void TMainForm::DirectoryListBox1Change() { dirlistDblClick(); }
+
+// ---- the tool bar ------------------------------------------------------------
+
+void TMainForm::runas(const std::string& button, const std::string& handler) {
+  if (!runningbuttons().insert(button).second) {
+    showplain(notyetavailable(handler));
+    return;
+  }
+  try {
+    runhandler(handler);
+  } catch (...) {
+    runningbuttons().erase(button);
+    throw;
+  }
+  runningbuttons().erase(button);
+}
+
+void TMainForm::SpeedExitClick() { runas("SpeedExitClick", "Exit1Click"); }
+
+void TMainForm::xxxClick() {
+  std::string here = CurrentDirectory->text();
+  if (!here.empty()) changedirsafe(here);
+  runas("xxxClick", "edit1Click");
+}
+
+void TMainForm::ImportFromSheetButtonClick() { runas("ImportFromSheetButtonClick", "Excelmultipleformats1Click"); }
+
+void TMainForm::TextEditorButtonClick() {
+  std::string here = CurrentDirectory->text();
+  bool moved = here.empty() || changedirsafe(here);
+  runas("TextEditorButtonClick", "LoadAsciiFile1Click");
+  if (!moved) showerror("Directory " + here + " does not exist.");
+}
+
+void TMainForm::DisplayButtonClick() {
+  if (!displaydatasetlog) {
+    showplain(notyetavailable("Display1Click"));
+    return;
+  }
+  const std::string none = "xxxxx";
+  pDisplayfn->settext(none);
+  browsedatasetin(*pDisplayfn);
+  if (pDisplayfn->text() != none) displaydatasetlog(pDisplayfn->text());
+}
+
+void TMainForm::SpeedButton1Click() { runas("SpeedButton1Click", "MatrixAlgebra1Click"); }
+
+void TMainForm::VistaneButtonClick() { runas("VistaneButtonClick", "Draw4Click"); }
 
 // ---- command dispatch --------------------------------------------------------
 

@@ -3,8 +3,11 @@
 // ending go: the settings read at the first activation, the data and scratch
 // folders, the current-folder machinery with its recent-folders list, the
 // recent-commands list and the option flags that the commands read, and the
-// settings written back when the window is destroyed. The window's layout
-// (toolbar, panels, folder tree) and the menu tree are built on top of this.
+// settings written back when the window is destroyed; and the window itself:
+// the menu bar (generated from the menu table), the tool bar with the
+// recent-commands box, the message memo between the folder tree at the left
+// and the docking panel at the right, and the current-folder row at the
+// bottom.
 //
 // Headless (scripted mode, the test driver) nothing is shown: the program
 // calls FormActivate itself once the window exists.
@@ -16,7 +19,9 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/foldertree.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/toolbars.h"
 
 namespace vt {
 
@@ -62,6 +67,24 @@ class TMainForm : public forms::tform {
   forms::topendialog* OpenDialog1;
   forms::topendialog* OpenDialogMulti;
 
+  // ---- the window's controls ---------------------------------------------
+  forms::ttoolbar* ToolBar1;  // buttons of 32 x 26, left to right:
+  forms::ttoolbutton* SpeedExit;              // "Exit"
+  forms::ttoolbutton* SpeedSS;                // "Matrix spreadsheet editor" (xxxClick)
+  forms::ttoolbutton* ImportFromSheetButton;  // "DL Editor -- Import text data from spreadsheet"
+  forms::ttoolbutton* TextEditorButton;       // "Edit Text File"
+  forms::ttoolbutton* DisplayButton;          // "D": "Display VANTOR Dataset"
+  forms::ttoolbutton* SpeedButton1;           // "Alg": "Matrix algebra"
+  forms::ttoolbutton* VistaneButton;          // "Visualize network with Vistane"
+  forms::tseparator* Splitter1;               // between the buttons and RecentCommands
+  forms::ttoolbutton* SpeedButton2;           // hidden
+  forms::tfoldertree* dirlist;                // at the left, shown while CheckBox1 is checked
+  forms::tpanel* Panel2;                      // at the right; windows dock into it
+  forms::tpanel* Panel1;                      // at the bottom: CheckBox1, CurrentDirectory, SpeedNew
+  forms::tcheckbox* CheckBox1;
+  forms::ttoolbutton* SpeedNew;               // "Set Default Folder"
+  forms::tedit* pDisplayfn;                   // hidden; the Display button browses into it
+
   // The shared dataset dialogs of TStdDialogs, which lives with the
   // parameter dialogs; the shell sets their folder and file name once they
   // are bound here.
@@ -101,6 +124,25 @@ class TMainForm : public forms::tform {
   void CurrentDirectoryChange();
   void CurrentDirectoryDropDown();
   std::vector<std::string> folderlist() const { return CurrentDirectory->items(); }
+  void CheckBox1Click();          // the folder tree shown while checked
+  void dirlistClick();            // the tree opens the chosen folder
+  void dirlistDblClick();         // RunChangeDir (the tree's folder)
+  void DirectoryListBox1Change();  // the same, by name only
+
+  // ---- the tool bar -------------------------------------------------------
+  // Each button runs its published handler, so a subsystem that builds the
+  // command behind a button publishes it under the button's handler name.
+  // Until then the button does what its menu item does (and so says that it
+  // is not yet available where that item is not built).
+  void SpeedExitClick();              // as File > Exit: the window closes, the program ends
+  void xxxClick();                    // the folder box's folder, then as Data > Data editors > Matrix editor
+  void ImportFromSheetButtonClick();  // as Data > Import Excel > DL-type formats
+  void TextEditorButtonClick();       // the folder box's folder, then as File > Text Editor
+  void DisplayButtonClick();          // browses for a dataset, then displaydatasetlog
+  void SpeedButton1Click();           // as Tools > Matrix Algebra
+  void VistaneButtonClick();          // as Visualize > Vistane
+  // Puts a form into the docking panel at the right (the output-log chooser).
+  void dock(forms::tform& f);
 
   // ---- command dispatch -------------------------------------------------
   void setlastprocedure(const std::string& name);
@@ -117,9 +159,13 @@ class TMainForm : public forms::tform {
   void SmartDefaultNames1Click();
 
  private:
+  void buildwindow();
   void loadsettings();
   void firstactivation();
   void setdialogfolders(const std::string& folder);
+  // Runs the menu handler that a button stands for; a handler that comes
+  // back to the button while it runs gets the not-yet-available message.
+  void runas(const std::string& button, const std::string& handler);
   void savefolderlist() const;
 
   std::string startfolder_;
@@ -130,6 +176,10 @@ class TMainForm : public forms::tform {
 
 // The main window of the program; nullptr while there is none.
 extern TMainForm* MainForm;
+
+// The toolbar's display of a chosen dataset; set by the module that builds
+// it. While unset the Display button says it is not yet available.
+extern std::function<void(const std::string& dataset)> displaydatasetlog;
 
 // The default dataset of the shell's dialogs: the file name of SaveDialog and
 // OpenDialogMulti, their initial folders and those of the shared dataset

@@ -1,0 +1,24 @@
+// The workbench: its commands, its main window and the message loop.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/forms/application.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/workbenchcommands.h"
+
+int main(int argc, char** argv) {
+  vt::forms::application::start(argc, argv);  // takes Qt's own options out of argv
+  vt::registerworkbenchcommands();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int code = 0;
+  try {
+    vt::TMainForm& main = vt::createmainform(std::move(args));
+    main.show();
+    code = vt::forms::application::run();
+  } catch (const std::exception&) {
+    // What leaves the message loop ends the program; the settings are still written.
+  }
+  vt::destroymainform();
+  return code;
+}

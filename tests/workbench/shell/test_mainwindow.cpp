@@ -1,0 +1,486 @@
+// The main window as a person meets it: the menu bar's actions against the
+// menu table, the tool bar, the folder tree and the geometry on the real
+// (offscreen) screen; dialogs filled and confirmed through their widgets give
+// the same datasets as the scripted answers; the waiting window's " STOP!"
+// clicked through its button ends a loop.
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+
+#include "platform/system/clock.h"
+#include "tests/workbench/shell/shelltest.h"
+#include "workbench/shell/dispatch.h"
+#include "workbench/shell/mainmenu.h"
+#include "workbench/shell/menutable.h"
+#include "workbench/shell/waitingform.h"
+#include "workbench/workbenchcommands.h"
+
+namespace vt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class mainwindow : public shelltest {
+ protected:
+  void TearDown() override {
+    sys::setscriptedmode(true);
+    sys::clearfixedclock();
+    shelltest::TearDown();
+  }
+};
+
+// ---- the menu bar ------------------------------------------------------------
+
+struct shownaction {
+  std::string path;
+  QAction* action;
+};
+
+// The items of the bar's menus, top down as a person opens them; the bar's
+// own menus left out (the table has no rows for them).
+void walk(QWidget* menu, const std::string& path, std::vector<shownaction>& out) {
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    std::string p = path.empty() ? a->text().toStdString() : path + " > " + a->text().toStdString();
+    if (!path.empty()) out.push_back({p, a});
+    if (a->menu()) walk(a->menu(), p, out);
+  }
+}
+
+TEST_F(mainwindow, EveryTableItemIsAnActionWithItsCaptionShortcutAndVisibility) {
+  TMainForm& f = make();
+  auto* bar = dynamic_cast<QMenuBar*>(f.MainMenu1->menuwidget());
+  ASSERT_NE(bar, nullptr);
+  std::vector<shownaction> shown;
+  walk(bar, "", shown);
+
+  std::vector<const menuentry*> rows;
+  for (const menuentry& e : menutable())
+    if (*e.path) rows.push_back(&e);
+  ASSERT_EQ(shown.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const menuentry& e = *rows[i];
+    QAction* a = shown[i].action;
+    SCOPED_TRACE(e.path);
+    EXPECT_EQ(shown[i].path, e.path);
+    EXPECT_EQ(a->text().toStdString(), menupath(e).back());
+    EXPECT_EQ(a->shortcut(), QKeySequence::fromString(e.shortcut, QKeySequence::PortableText));
+    EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText).toStdString(), e.shortcut);
+    EXPECT_EQ(a->isVisible(), !e.hidden);
+    if (*e.handler) {
+      auto* item = dynamic_cast<forms::tmenuitem*>(f.findcomponent(menuitemname(e)));
+      ASSERT_NE(item, nullptr) << menuitemname(e);
+      EXPECT_EQ(item->action(), a);
+    }
+  }
+  std::vector<std::string> tops;
+  for (QAction* a : bar->actions()) tops.push_back(a->text().toStdString());
+  EXPECT_EQ(tops, (std::vector<std::string>{"&File", "&Data", "Trans&form", "&Tools", "&Network", "&Visualize",
+                                             "&Options", "&Help"}));
+}
+
+TEST_F(mainwindow, ShortcutsAreTheOnesOfThePartsTables) {
+  // A few by hand, so a wrong translation of the table's texts is caught too.
+  TMainForm& f = make();
+  auto key = [&](const char* item) {
+    auto* m = dynamic_cast<forms::tmenuitem*>(f.findcomponent(item));
+    return m ? m->action()->shortcut() : QKeySequence();
+  };
+  EXPECT_EQ(key("DL1"), QKeySequence(Qt::CTRL | Qt::Key_I));
+  EXPECT_EQ(key("Exit1"), QKeySequence(Qt::ALT | Qt::Key_X));
+  EXPECT_EQ(key("Repeat1"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  EXPECT_EQ(key("HelpTopics1"), QKeySequence(Qt::Key_F1));
+}
+
+TEST_F(mainwindow, AShortcutTypedInTheWindowRunsItsItem) {
+  TMainForm& f = make();
+  f.FormActivate();
+  sys::setscriptedmode(false);
+  f.show();
+  f.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  sys::setscriptedmode(true);  // the message box it shows is answered, not shown
+  sys::scriptedhandler().clear();
+  QTest::keyClick(f.window(), Qt::Key_D, Qt::ControlModifier);  // Data > Display ...
+  forms::application::processmessages();
+  EXPECT_EQ(shown(), std::vector<std::string>{"Data > Display ... is not yet available in this version."});
+  sys::setscriptedmode(false);
+  f.hide();
+  sys::setscriptedmode(true);
+}
+
+// ---- tool bar, folder row, folder tree ---------------------------------------
+
+TEST_F(mainwindow, ToolBarButtonsInOrderWithTheirHints) {
+  TMainForm& f = make();
+  std::vector<std::pair<std::string, std::string>> got;
+  for (forms::tcontrol* c : f.ToolBar1->controls()) got.emplace_back(c->name, c->hint());
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"SpeedExit", "Exit"},
+      {"SpeedSS", "Matrix spreadsheet editor"},
+      {"ImportFromSheetButton", "DL Editor -- Import text data from spreadsheet"},
+      {"TextEditorButton", "Edit Text File"},
+      {"DisplayButton", "Display VANTOR Dataset"},
+      {"SpeedButton1", "Matrix algebra"},
+      {"VistaneButton", "Visualize network with Vistane"},
+      {"Splitter1", ""},
+      {"RecentCommands", "Click to select previously executed procedure"},
+      {"SpeedButton2", ""},
+  };
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(f.DisplayButton->caption(), "D");
+  EXPECT_EQ(f.SpeedButton1->caption(), "Alg");
+  EXPECT_FALSE(f.SpeedButton2->visible());
+  EXPECT_EQ(f.RecentCommands->text(), "");  // the creation empties the design text
+  EXPECT_EQ(f.SpeedNew->hint(), "Set Default Folder");
+  EXPECT_FALSE(f.pDisplayfn->visible());
+  for (forms::tcontrol* c : f.ToolBar1->controls())
+    if (auto* b = qobject_cast<QToolButton*>(c->widget()); b && c->visible()) {
+      EXPECT_EQ(b->width(), 32) << c->name;
+      EXPECT_EQ(b->height(), 26) << c->name;
+      EXPECT_TRUE(!b->icon().isNull() || !b->text().isEmpty()) << c->name << " shows nothing";
+    }
+  EXPECT_EQ(f.hint(), "VANTOR software for analyzing social networks");
+  EXPECT_EQ(f.caption(), "VANTOR for Windows -- Version 6");
+}
+
+TEST_F(mainwindow, ButtonsOfCommandsNotBuiltSayTheirMenuItemIsNotAvailable) {
+  TMainForm& f = make();
+  f.FormActivate();
+  sys::scriptedhandler().clear();
+  auto press = [&](forms::ttoolbutton* b) {
+    QTest::mouseClick(b->widget(), Qt::LeftButton);
+    forms::application::processmessages();
+  };
+  press(f.VistaneButton);
+  press(f.ImportFromSheetButton);
+  press(f.SpeedButton1);
+  press(f.DisplayButton);
+  EXPECT_EQ(shown(), (std::vector<std::string>{
+                         "Visualize > Vistane is not yet available in this version.",
+                         "Data > Import Excel > DL-type formats is not yet available in this version.",
+                         "Tools > Matrix Algebra is not yet available in this version.",
+                         "Data > Display ... is not yet available in this version.",
+                     }));
+  // Buttons record nothing of their own.
+  EXPECT_EQ(f.getlastprocedure(), "");
+  // The handlers are published, so the recent-commands box reaches them by name.
+  for (const char* h : {"SpeedExitClick", "xxxClick", "ImportFromSheetButtonClick", "TextEditorButtonClick",
+                        "DisplayButtonClick", "SpeedButton1Click", "VistaneButtonClick", "DirectoryListBox1Change",
+                        "dirlistClick", "dirlistDblClick", "CheckBox1Click"})
+    EXPECT_TRUE(publishedhandlers().contains(h)) << h;
+}
+
+TEST_F(mainwindow, TheExitButtonClosesTheWindowWhichKeepsItsLastPlace) {
+  TMainForm& f = make();
+  f.FormActivate();
+  sys::setscriptedmode(false);
+  f.show();
+  forms::application::processmessages();
+  ASSERT_TRUE(f.window()->isVisible());
+  // Moved and made smaller by the person before leaving.
+  f.setsize(600, 400);
+  f.setposition(20, 30);
+  QTest::mouseClick(f.SpeedExit->widget(), Qt::LeftButton);
+  EXPECT_FALSE(f.showing());
+  EXPECT_FALSE(f.window()->isVisible());
+  EXPECT_TRUE(shown().empty());
+  sys::setscriptedmode(true);
+  f.FormDestroy();
+  const std::string mainkey = std::string(workbenchkey) + "\\MainForm";
+  EXPECT_EQ(reg("Width", mainkey), "600");
+  EXPECT_EQ(reg("Height", mainkey), "400");
+  EXPECT_EQ(reg("Left", mainkey), "20");
+  EXPECT_EQ(reg("Top", mainkey), "30");
+}
+
+TEST_F(mainwindow, TheTextEditorButtonStartsTheEditorInTheFolderBoxsFolder) {
+  fs::create_directories(path("work/alpha"));
+  TMainForm& f = make();
+  f.FormActivate();
+  texteditor = "true";
+  sys::scriptedhandler().clear();
+  f.CurrentDirectory->settext(path("work/alpha"));
+  f.runhandler("TextEditorButtonClick");
+  EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
+  EXPECT_TRUE(shown().empty()) << shown().front();
+
+  // A folder that is not there: the editor is started all the same (in that
+  // folder, so it fails), then the folder is reported.
+  f.CurrentDirectory->settext(path("work/nowhere"));
+  f.runhandler("TextEditorButtonClick");
+  EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to start the text editor true.",
+                                               "Directory " + path("work/nowhere") + " does not exist."}));
+  EXPECT_EQ(f.getlastprocedure(), "");
+}
+
+TEST_F(mainwindow, AButtonWhoseCommandComesBackToItDoesNotLoop) {
+  TMainForm& f = make();
+  // A matrix editor command that shows the spreadsheet through the button.
+  publishcommand("edit1Click", [](TMainForm& m) {
+    m.runhandler("xxxClick");
+    return std::string();
+  });
+  f.runhandler("xxxClick");
+  removecommand("edit1Click");
+  EXPECT_EQ(shown(), std::vector<std::string>{"Data > Data editors > Matrix editor is not yet available in this version."});
+}
+
+TEST_F(mainwindow, TheDisplayButtonBrowsesIntoItsHiddenBoxAndDisplaysTheChoice) {
+  TMainForm& f = make();
+  f.FormActivate();
+  std::vector<std::string> displayed;
+  displaydatasetlog = [&](const std::string& d) { displayed.push_back(d); };
+  touch(path("work/camp.##h"));
+  touch(path("work/camp.##d"));
+  forms::queueanswers("file " + path("work/camp.##h") + "\ncancel\n");
+  f.runhandler("DisplayButtonClick");  // chosen
+  f.runhandler("DisplayButtonClick");  // cancelled: nothing displayed
+  displaydatasetlog = nullptr;
+  EXPECT_EQ(displayed, std::vector<std::string>{"camp"});
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+}
+
+TEST_F(mainwindow, TheFolderTreeShowsWithTheCheckBoxAndChangesFolderOnDoubleClick) {
+  fs::create_directories(path("work/alpha"));
+  fs::create_directories(path("work/beta/inner"));
+  fs::create_directories(path("work/.hidden"));
+  TMainForm& f = make();
+  f.FormActivate();
+  EXPECT_EQ(f.dirlist->folder(), path("work"));
+  EXPECT_FALSE(f.dirlist->visible());
+  EXPECT_EQ(f.dirlist->subfolders(), (std::vector<std::string>{path("work/alpha"), path("work/beta")}));
+
+  sys::setscriptedmode(false);
+  f.show();
+  forms::application::processmessages();
+  QTest::mouseClick(f.CheckBox1->widget(), Qt::LeftButton);
+  EXPECT_TRUE(f.dirlist->visible());
+  EXPECT_TRUE(f.dirlist->widget()->isVisible());
+
+  // A person clicks "beta" in the tree, then double-clicks it.
+  auto* tree = qobject_cast<QTreeWidget*>(f.dirlist->widget());
+  ASSERT_NE(tree, nullptr);
+  auto items = tree->findItems("beta", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(items.size(), 1);
+  tree->scrollToItem(items[0]);
+  QRect r = tree->visualItemRect(items[0]);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(f.dirlist->folder(), path("work/beta"));
+  EXPECT_EQ(f.dirlist->subfolders(), std::vector<std::string>{path("work/beta/inner")});
+  EXPECT_EQ(sys::currentfolder(), path("work"));  // a click opens it in the tree only
+
+  items = tree->findItems("beta", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(items.size(), 1);
+  r = tree->visualItemRect(items[0]);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+  f.hide();
+  sys::setscriptedmode(true);
+  EXPECT_EQ(sys::currentfolder(), path("work/beta"));
+  EXPECT_EQ(f.folderlist().front(), path("work/beta"));
+  EXPECT_EQ(f.Memo1->lines().back(), "Current directory is " + path("work/beta"));
+
+  // By name, the tree's folder too.
+  f.dirlist->setfolder(path("work/alpha"));
+  f.runhandler("DirectoryListBox1Change");
+  EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(mainwindow, AWindowDocksIntoTheRightPanel) {
+  TMainForm& f = make();
+  EXPECT_FALSE(f.Panel2->visible());  // empty, it takes no room
+  forms::tform chooser("TViewLogFile", "  Select an Output Log");
+  f.dock(chooser);
+  EXPECT_TRUE(f.Panel2->visible());
+  EXPECT_EQ(chooser.window()->parentWidget(), f.Panel2->widget());
+  EXPECT_FALSE(chooser.window()->isWindow());
+  chooser.window()->setParent(nullptr);  // the chooser goes first here
+}
+
+TEST_F(mainwindow, StoredGeometryIsClampedToTheRealScreen) {
+  setreg("Left", "1500", std::string(workbenchkey) + "\\MainForm");
+  setreg("Width", "700", std::string(workbenchkey) + "\\MainForm");
+  setreg("Top", "10", std::string(workbenchkey) + "\\MainForm");
+  setreg("Height", "300", std::string(workbenchkey) + "\\MainForm");
+  TMainForm& f = make();
+  f.screensize = nullptr;  // the screen Qt reports
+  f.FormActivate();
+  QScreen* s = f.window()->screen();
+  ASSERT_NE(s, nullptr);
+  ASSERT_LT(s->geometry().width(), 1500 + 700);
+  EXPECT_EQ(f.bounds.left, 0);
+  EXPECT_EQ(f.bounds.width, s->geometry().width());
+  EXPECT_EQ(f.bounds.top, 10);
+  EXPECT_EQ(f.bounds.height, 300);
+  EXPECT_EQ(f.width(), s->geometry().width());
+  EXPECT_EQ(f.left(), 0);
+}
+
+// ---- dialogs through their widgets -------------------------------------------
+
+// One modal form to answer: its caption, texts typed into its edits (by the
+// control's name) and the button pressed.
+struct formanswer {
+  std::string caption;
+  std::vector<std::pair<std::string, std::string>> typed;
+  std::string button = "OKBtn";
+};
+
+// Answers the modal forms that open, in order, as a person would: types into
+// the edits and clicks the button. Any other modal window (a message box)
+// is a failure and is closed, so a test never hangs.
+class person {
+ public:
+  explicit person(std::vector<formanswer> answers) : answers_(std::move(answers)) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+    timer_.start();
+  }
+  ~person() { timer_.stop(); }
+  std::size_t answered() const { return next_; }
+  const std::vector<std::string>& unexpected() const { return unexpected_; }
+
+ private:
+  void look() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == last_) return;
+    if (next_ >= answers_.size() || w->windowTitle().toStdString() != answers_[next_].caption) {
+      unexpected_.push_back(w->windowTitle().toStdString() +
+                            (qobject_cast<QMessageBox*>(w) ? ": " + static_cast<QMessageBox*>(w)->text().toStdString()
+                                                            : std::string()));
+      last_ = w;
+      QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+      return;
+    }
+    last_ = w;
+    const formanswer& a = answers_[next_++];
+    for (const auto& [name, text] : a.typed) {
+      QWidget* c = w->findChild<QWidget*>(QString::fromStdString(name));
+      auto* edit = qobject_cast<QLineEdit*>(c);
+      if (!edit && c) edit = c->findChild<QLineEdit*>();
+      if (!edit) {
+        unexpected_.push_back(a.caption + ": no edit " + name);
+        continue;
+      }
+      edit->setFocus();
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(edit, Qt::Key_Delete);
+      QTest::keyClicks(edit, QString::fromStdString(text));
+    }
+    auto* b = w->findChild<QPushButton*>(QString::fromStdString(a.button));
+    if (!b) {
+      unexpected_.push_back(a.caption + ": no button " + a.button);
+      QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+      return;
+    }
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+
+  std::vector<formanswer> answers_;
+  std::size_t next_ = 0;
+  QWidget* last_ = nullptr;
+  std::vector<std::string> unexpected_;
+  QTimer timer_;
+};
+
+std::map<std::string, std::string> datasetfiles(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    std::string ext = e.path().extension().string();
+    if (ext == ".##h" || ext == ".##d") {
+      std::ifstream in(e.path(), std::ios::binary);
+      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return out;
+}
+
+TEST_F(mainwindow, DialogsFilledThroughTheirWidgetsGiveTheScriptedDatasets) {
+  registerworkbenchcommands();
+  const std::string golden = VT_SHELLTESTDATA;
+  for (const char* d : {"scripted", "byhand"}) {
+    fs::create_directories(path(d));
+    fs::copy_file(golden + "/abc.dl", path(std::string(d) + "/abc.dl"));
+  }
+  sys::datetime t;
+  t.year = 2026, t.month = 1, t.day = 2, t.hour = 3, t.minute = 4, t.second = 5;
+  sys::setfixedclock(t);
+  TMainForm& f = make();
+  f.FormActivate();
+  texteditor = "true";  // the logs "open" in a program that does nothing
+  const std::vector<std::string> handlers = {"DL1Click", "newOverallDensity1Click", "GeodesicDistances1Click"};
+
+  ASSERT_TRUE(sys::setcurrentfolder(path("scripted")));
+  forms::queueanswers(
+      "form TImportdldlg\nset \"Input text file in DL format\" = abc.dl\npress OK\n"
+      "form TNetworkDensity\nset \"Network Dataset:\" = abc\npress OK\n"
+      "form TGeodesicDistances\nset \"Input dataset:\" = abc\npress OK\n");
+  for (const auto& h : handlers) ASSERT_TRUE(f.runhandler(h));
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_TRUE(shown().empty()) << shown().front();
+
+  ASSERT_TRUE(sys::setcurrentfolder(path("byhand")));
+  sys::setscriptedmode(false);
+  {
+    person p({{"Import DL Text File", {{"InputFn", "abc.dl"}}},
+              {" Overall Network Density", {{"InputFn", "abc"}}},
+              {"  Geodesic Distances ", {{"InputFn", "abc"}}}});
+    for (const auto& h : handlers) ASSERT_TRUE(f.runhandler(h));
+    EXPECT_EQ(p.answered(), 3u);
+    EXPECT_TRUE(p.unexpected().empty()) << p.unexpected().front();
+  }
+  sys::setscriptedmode(true);
+
+  auto scripted = datasetfiles(path("scripted"));
+  auto byhand = datasetfiles(path("byhand"));
+  EXPECT_EQ(scripted.size(), 6u);  // abc, abc-density and the distances, header and data each
+  ASSERT_EQ(byhand.size(), scripted.size());
+  for (const auto& [name, bytes] : scripted) {
+    ASSERT_TRUE(byhand.count(name)) << name;
+    EXPECT_TRUE(byhand[name] == bytes) << name << " differs";
+  }
+}
+
+// ---- the waiting window --------------------------------------------------------
+
+TEST_F(mainwindow, StopClickedOnTheWaitingWindowEndsTheLoop) {
+  sys::setscriptedmode(false);
+  showwaiting("Calculating ....", 1000000000, true, 1000000000);
+  ASSERT_NE(waitingform, nullptr);
+  auto* stop = waitingform->window()->findChild<QPushButton*>("StopBtn");
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(stop->text().toStdString(), " STOP!");
+  QTimer::singleShot(30, stop, [stop] { QTest::mouseClick(stop, Qt::LeftButton); });
+
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::int64_t i = 0;
+  bool stopped = false;
+  for (; i < 1000000000 && std::chrono::steady_clock::now() < deadline; ++i)
+    if (stepwaiting(i)) {
+      stopped = true;
+      break;
+    }
+  closewaiting();
+  EXPECT_TRUE(stopped) << "no stop after " << i << " steps";
+  EXPECT_FALSE(checkstop());  // the press counted once
+  EXPECT_EQ(waitingform, nullptr);
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,18 @@
+#pragma once
+// Publishes the commands of every subsystem of the workbench, so their
+// handlers run them. The program and the test driver both start with it.
+#include "workbench/analysis/centrality/centralityhandlers.h"
+#include "workbench/analysis/cohesion/cohesionhandlers.h"
+#include "workbench/analysis/datamanagement/datamanagementhandlers.h"
+#include "workbench/exchange/exchangehandlers.h"
+
+namespace vt {
+
+inline void registerworkbenchcommands() {
+  registercentralityhandlers();
+  registercohesionhandlers();
+  registerdatamanagementhandlers();
+  registerexchangehandlers();
+}
+
+}  // namespace vt
