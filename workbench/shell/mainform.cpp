@@ -43,14 +43,7 @@ namespace {
 // as prefixes they also caught folders such as "homework" or "datafiles2".
 const char* const datafolderaliases = "@vantor data|@$vantor|@$home|@home|@datafiles|@$datafiles";
 
-std::string lowered(const std::string& s) {
-  std::string out = s;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool sameci(const std::string& a, const std::string& b) { return lowered(a) == lowered(b); }
+bool sameci(const std::string& a, const std::string& b) { return asciilower(a) == asciilower(b); }
 
 bool isnone(const std::string& s) { return sameci(trimset(s, " "), nodatafolder); }
 
@@ -670,7 +663,7 @@ bool TMainForm::executeprocedure(const std::string& name) {
   if (getlastprocedure().empty()) return false;
   const shellhandler* h = publishedhandlers().find(name);
   if (!h) return false;
-  std::string key = lowered(name);
+  std::string key = asciilower(name);
   if (!running().insert(key).second) return false;
   shellhandler run = *h;  // the handler may publish over itself
   try {
