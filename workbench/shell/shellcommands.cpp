@@ -221,7 +221,8 @@ void starttexteditor(TMainForm& f) {
     return;
   }
   if (shellrun(editor, {}, f.currdirtext(), sw_shownormal) <= 32)
-    showerror("ERROR: Unable to start the text editor " + editor + ".");
+    showerror("ERROR: Unable to start the text editor " + editor +
+              ". Choose one under Options > Helper Applications.");
 }
 
 void openpreviouslog(TMainForm&) {

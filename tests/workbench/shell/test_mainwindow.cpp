@@ -224,7 +224,7 @@ TEST_F(mainwindow, TheTextEditorButtonStartsTheEditorInTheFolderBoxsFolder) {
   f.CurrentDirectory->settext(path("work/nowhere"));
   f.runhandler("TextEditorButtonClick");
   EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
-  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to start the text editor true.",
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to start the text editor true. Choose one under Options > Helper Applications.",
                                                "Directory " + path("work/nowhere") + " does not exist."}));
   EXPECT_EQ(f.getlastprocedure(), "");
 }

@@ -491,7 +491,7 @@ TEST_F(shellcommands, TextEditorStartsInTheCurrentFolderOrSaysWhyNot) {
   EXPECT_TRUE(shown().empty());
   texteditor = "no-such-editor-here";
   run("LoadAsciiFile1Click");
-  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to start the text editor no-such-editor-here."});
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to start the text editor no-such-editor-here. Choose one under Options > Helper Applications."});
 }
 
 TEST_F(shellcommands, HelpSupportAboutAndPrinterSayWhatTheyHave) {
