@@ -162,11 +162,14 @@ class controlwatch : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
     switch (e->type()) {
+      // Only a move of the focus between controls of a form enters or leaves
+      // one; switching windows or opening a popup (a menu, the control's own
+      // drop-down list) does not.
       case QEvent::FocusIn:
-        if (c_->onenter) c_->firefromqt(c_->onenter);
+        if (c_->onenter && !elsewhere(e)) c_->firefromqt(c_->onenter);
         break;
       case QEvent::FocusOut:
-        if (c_->onexit) c_->firefromqt(c_->onexit);
+        if (c_->onexit && !elsewhere(e)) c_->firefromqt(c_->onexit);
         break;
       case QEvent::MouseButtonDblClick:
         if (c_->ondblclick) c_->firefromqt(c_->ondblclick);
@@ -191,6 +194,10 @@ class controlwatch : public QObject {
   }
 
  private:
+  static bool elsewhere(QEvent* e) {
+    Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || QApplication::activePopupWidget();
+  }
   tcontrol* c_;
 };
 

@@ -26,6 +26,12 @@ std::string ss(const QString& s) { return s.toStdString(); }
 
 using detail::lowerascii;
 
+std::string trimblanks(const std::string& s) {
+  std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 std::string nodot(const std::string& ext) { return !ext.empty() && ext[0] == '.' ? ext.substr(1) : ext; }
 
 // The answer for a dialog of this kind when it is next in the queue:
@@ -65,10 +71,26 @@ std::vector<std::string> qtfilters(const std::string& filter) {
   }
   std::vector<std::string> out;
   for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-    std::string patterns = parts[i + 1];
-    for (char& c : patterns)
-      if (c == ';') c = ' ';
-    out.push_back(parts[i] + " (" + patterns + ")");
+    // "*.*" means every file to the class library; to Qt only names with a dot.
+    std::string patterns;
+    std::size_t p = 0;
+    const std::string& list = parts[i + 1];
+    while (p <= list.size()) {
+      std::size_t semi = list.find(';', p);
+      if (semi == std::string::npos) semi = list.size();
+      std::string one = trimblanks(list.substr(p, semi - p));
+      if (one == "*.*") one = "*";
+      if (!one.empty()) patterns += (patterns.empty() ? "" : " ") + one;
+      p = semi + 1;
+    }
+    // A name that shows its patterns already ("Text file (*.txt; *.prn)")
+    // gets the list in their place: Qt reads the last parentheses as patterns.
+    std::string name = parts[i];
+    std::size_t open = name.rfind('(');
+    if (!name.empty() && name.back() == ')' && open != std::string::npos &&
+        name.find('*', open) != std::string::npos)
+      name = trimblanks(name.substr(0, open));
+    out.push_back(name + " (" + patterns + ")");
   }
   return out;
 }

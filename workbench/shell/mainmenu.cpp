@@ -1,5 +1,7 @@
 #include "workbench/shell/mainmenu.h"
 
+#include <QAction>
+
 #include <map>
 #include <set>
 #include <vector>
@@ -35,6 +37,18 @@ std::string handlerbase(const std::string& handler) {
   return handler + "Item";
 }
 
+// The one item that answers each shortcut in the window. Two actions with
+// one key make Qt run neither ("ambiguous shortcut"), so a key carried twice
+// goes to its first item in menu order, and F1 to the help item.
+std::map<std::string, const menuentry*> shortcutowners() {
+  std::map<std::string, const menuentry*> owners;
+  for (const menuentry& e : menutable())
+    if (*e.path && *e.shortcut) owners.emplace(e.shortcut, &e);
+  for (const menuentry& e : menutable())
+    if (*e.path && std::string(e.handler) == "HelpTopics1Click" && *e.shortcut) owners[e.shortcut] = &e;
+  return owners;
+}
+
 }  // namespace
 
 std::string menuitemname(const menuentry& e) {
@@ -61,6 +75,7 @@ void buildmainmenu(TMainForm& f) {
   // (Tools > "Scatter&plot" as a hidden submenu after the visible item) takes
   // the sub-items that follow it.
   std::map<std::string, tmenuholder*> made;
+  const auto owners = shortcutowners();
   for (const menuentry& e : menutable()) {
     if (!*e.path) continue;
     std::vector<std::string> p = menupath(e);
@@ -83,6 +98,8 @@ void buildmainmenu(TMainForm& f) {
     std::string name = *e.handler ? menuitemname(e) : freshname(p.back());
     tmenuitem* item = parent->additem(name, p.back(), e.shortcut);
     if (e.hidden) item->setvisible(false);
+    // The others show their key and take it only while their own menu is open.
+    if (*e.shortcut && owners.at(e.shortcut) != &e) item->action()->setShortcutContext(Qt::WidgetShortcut);
     if (*e.handler) {
       std::string handler = e.handler;
       item->onclick = [&f, handler] { f.runhandler(handler); };

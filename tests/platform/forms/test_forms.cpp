@@ -328,6 +328,22 @@ TEST_F(Forms, FileAndInputDialogsAnsweredCancelledOrUnanswered) {
             "start \"/bin/true\" \"log 1.txt\"\n");
 }
 
+TEST(QtFilters, ClassLibraryFiltersAsQtNameFilters) {
+  const struct {
+    const char* filter;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"Vantor|*.##h", {"Vantor (*.##h)"}},
+      // "*.*" is every file, also one without a dot; patterns the name shows
+      // already are replaced, not repeated.
+      {"Text file (*.txt; *.prn)|*.txt;*.prn|All files (*.*)|*.*", {"Text file (*.txt *.prn)", "All files (*)"}},
+      {"Text (UTF-8)|*.txt", {"Text (UTF-8) (*.txt)"}},
+      {"", {}},
+      {"Unpaired", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qtfilters(c.filter), c.want) << c.filter;
+}
+
 TEST_F(Forms, MenuItemsAndPagesArePressedByCaption) {
   tform f("TMainForm", "Main");
   auto* menu = f.add<tmainmenu>("MainMenu1");

@@ -5,6 +5,9 @@
 // clicked through its button ends a loop.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QListView>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -121,6 +125,31 @@ TEST_F(mainwindow, AShortcutTypedInTheWindowRunsItsItem) {
   sys::setscriptedmode(false);
   f.hide();
   sys::setscriptedmode(true);
+}
+
+TEST_F(mainwindow, AShortcutCarriedTwiceRunsOneItem) {
+  // Qt runs neither of two actions with one key; the first in menu order
+  // takes Ctrl+T, the help item F1.
+  std::vector<std::string> ran;
+  for (const char* h : {"Transpose1Click", "ranspose1Click", "Standard1Click", "HelpTopics1Click"})
+    publishcommand(h, [&ran, h](TMainForm&) {
+      ran.push_back(h);
+      return std::string();
+    });
+  TMainForm& f = make();
+  f.FormActivate();
+  sys::setscriptedmode(false);
+  f.show();
+  f.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  QTest::keyClick(f.window(), Qt::Key_T, Qt::ControlModifier);
+  QTest::keyClick(f.window(), Qt::Key_F1);
+  forms::application::processmessages();
+  f.hide();
+  sys::setscriptedmode(true);
+  for (const char* h : {"Transpose1Click", "ranspose1Click", "Standard1Click", "HelpTopics1Click"}) removecommand(h);
+  EXPECT_EQ(ran, (std::vector<std::string>{"Transpose1Click", "HelpTopics1Click"}));
+  EXPECT_EQ(f.recentcommands(), std::vector<std::string>{"transpose1click"});
 }
 
 // ---- tool bar, folder row, folder tree ---------------------------------------
@@ -300,6 +329,155 @@ TEST_F(mainwindow, TheFolderTreeShowsWithTheCheckBoxAndChangesFolderOnDoubleClic
   f.runhandler("DirectoryListBox1Change");
   EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
   EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(mainwindow, TheFolderBoxTypedIntoAndChosenFrom) {
+  fs::create_directories(path("work/alpha"));
+  fs::create_directories(path("work/beta"));
+  TMainForm& f = make();
+  f.FormActivate();
+  f.RunChangeDir(path("work/beta"));
+  sys::setscriptedmode(false);
+  f.show();
+  f.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  auto* box = qobject_cast<QComboBox*>(f.CurrentDirectory->widget());
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+
+  // A folder typed and confirmed with Enter.
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box, QString::fromStdString(path("work/alpha")));
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
+  EXPECT_EQ(f.folderlist(), (std::vector<std::string>{path("work/alpha"), path("work/beta"), path("work")}));
+
+  // Half a name typed, then the list opened: the box has not been left, so
+  // nothing is changed or reported yet.
+  sys::setscriptedmode(true);  // a message would be answered, not shown
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box, "alp");
+  box->showPopup();
+  forms::application::processmessages();
+  EXPECT_TRUE(shown().empty()) << shown().front();
+
+  // The third entry chosen from the list.
+  QTest::keyClick(box->view(), Qt::Key_Down);
+  QTest::keyClick(box->view(), Qt::Key_Down);
+  QTest::keyClick(box->view(), Qt::Key_Return);
+  forms::application::processmessages();
+  sys::setscriptedmode(false);
+  f.hide();
+  sys::setscriptedmode(true);
+  EXPECT_EQ(sys::currentfolder(), path("work"));
+  EXPECT_EQ(f.Memo1->lines().back(), "Default directory is " + path("work"));
+  EXPECT_EQ(f.folderlist(), (std::vector<std::string>{path("work"), path("work/alpha"), path("work/beta")}));
+  EXPECT_TRUE(shown().empty()) << shown().front();
+}
+
+TEST_F(mainwindow, TheRecentCommandsBoxRunsANameAtTheKeystrokeThatCompletesIt) {
+  int runs = 0;
+  publishcommand("Transpose1Click", [&runs](TMainForm&) {
+    ++runs;
+    return std::string();
+  });
+  TMainForm& f = make();
+  f.FormActivate();
+  sys::setscriptedmode(false);
+  f.show();
+  f.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  auto* box = qobject_cast<QComboBox*>(f.RecentCommands->widget());
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  QTest::keyClicks(box, "transpose1click");  // nothing recorded yet: nothing runs
+  EXPECT_EQ(runs, 0);
+  f.runhandler("Transpose1Click");
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box, "TRANSPOSE1CLIC");
+  EXPECT_EQ(runs, 1);
+  QTest::keyClicks(box, "K");
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(f.RecentCommands->text(), "Recent Commands:");
+  // Chosen from the list.
+  box->showPopup();
+  QTest::keyClick(box->view(), Qt::Key_Down);
+  QTest::keyClick(box->view(), Qt::Key_Return);
+  EXPECT_EQ(runs, 3);
+  f.hide();
+  sys::setscriptedmode(true);
+  removecommand("Transpose1Click");
+  EXPECT_EQ(f.recentcommands(), std::vector<std::string>(3, "transpose1click"));
+}
+
+// The main window's own file dialogs as Qt shows them: filters, folder and
+// name; the default extension on a typed name; several files chosen at once.
+TEST_F(mainwindow, FileDialogsThroughTheirWidgets) {
+  fs::create_directories(path("work/d"));
+  for (const char* n : {"d/a.##h", "d/B.##H", "d/notes"}) touch(path(std::string("work/") + n));
+  TMainForm& f = make();
+  f.FormActivate();
+  sys::setscriptedmode(false);
+  struct seen {
+    QStringList filters;
+    std::string folder, name;
+  } s;
+  // Looks at the dialog, then types into its name box and confirms.
+  QTimer poll;
+  poll.setInterval(10);
+  auto answer = [&s, &poll](const QString& typed) {
+    poll.disconnect();
+    QObject::connect(&poll, &QTimer::timeout, [&s, &poll, typed] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      poll.stop();
+      s.filters = d->nameFilters();
+      s.folder = d->directory().absolutePath().toStdString();
+      auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+      s.name = name ? name->text().toStdString() : "?";
+      if (!name || typed.isEmpty()) {
+        d->reject();
+        return;
+      }
+      name->setText(typed);
+      QTest::keyClick(name, Qt::Key_Return);
+      if (d->isVisible()) d->reject();
+    });
+    poll.start();
+  };
+
+  f.SaveDialog->initialdir = path("work/d");
+  f.SaveDialog->filename = "camp";
+  answer("newname");
+  EXPECT_TRUE(f.SaveDialog->execute());
+  EXPECT_EQ(s.filters, QStringList{"Vantor (*.##h)"});
+  EXPECT_EQ(s.folder, path("work/d"));
+  EXPECT_EQ(s.name, "camp");
+  EXPECT_EQ(f.SaveDialog->filename, path("work/d/newname.##h"));
+
+  f.TextSaveDialog->initialdir = path("work/d");
+  answer("");
+  EXPECT_FALSE(f.TextSaveDialog->execute());
+  EXPECT_EQ(s.filters, (QStringList{"Text file (*.txt *.prn)", "All files (*)"}));
+
+  f.OpenDialogMulti->initialdir = path("work/d");
+  f.OpenDialogMulti->filename.clear();
+  answer("\"a.##h\" \"B.##H\"");
+  EXPECT_TRUE(f.OpenDialogMulti->execute());
+  std::vector<std::string> files = f.OpenDialogMulti->files;
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{path("work/d/B.##H"), path("work/d/a.##h")}));
+  // Letter case of the extension does not hide a dataset.
+  EXPECT_EQ(s.filters, QStringList{"Vantor (*.##h)"});
+
+  // "*.*" lists files without an extension too.
+  forms::topendialog any(&f, "any");
+  any.filter = "All files|*.*";
+  any.initialdir = path("work/d");
+  answer("notes");
+  EXPECT_TRUE(any.execute());
+  EXPECT_EQ(any.filename, path("work/d/notes"));
+  sys::setscriptedmode(true);
 }
 
 TEST_F(mainwindow, AWindowDocksIntoTheRightPanel) {
