@@ -9,9 +9,11 @@
 // and never with quotes added around the name; a program that cannot be
 // found or started is reported. Helper programs come from the user's own
 // settings (and the drawing program also from beside the workbench).
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/uregistry.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 
@@ -38,9 +40,11 @@ programstate checkprogram(const std::string& program);
 // The default text editor setting ("notepad.exe"), which hands files to the
 // desktop's opener where no such program exists.
 bool isdefaulttexteditor(const std::string& editor);
-// Starts program with args in the process's current folder. When it cannot
-// be found or started: the error "Unable to run " + program, and false.
-bool runhelperprogram(const std::string& program, const std::vector<std::string>& args);
+// Starts program with args in the process's current folder, in the window
+// state showcmd (sw_... of core/uregistry.h). When it cannot be found or
+// started: the error "Unable to run " + program, and false.
+bool runhelperprogram(const std::string& program, const std::vector<std::string>& args,
+                      std::int32_t showcmd = sw_shownormal);
 
 // ---- the dialogs ------------------------------------------------------------------
 
