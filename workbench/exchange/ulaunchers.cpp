@@ -269,7 +269,8 @@ void launchpajek() {
 
 bool findvistane() {
   std::vector<std::string> candidates;
-  if (!programfolder.empty()) candidates.push_back(sys::joinpath(programfolder, "vistane"));
+  // findprogram also tries the name without ".exe", so both spellings are found.
+  if (!programfolder.empty()) candidates.push_back(sys::joinpath(programfolder, "vistane.exe"));
   candidates.push_back(vistanepath);
   candidates.push_back("vistane");
   for (const std::string& c : candidates) {

@@ -279,6 +279,12 @@ TEST_F(launchers, VistaneIsLookedForBesideTheWorkbenchThenInTheSettingThenOnPath
   EXPECT_EQ(vistanepath, beside);
 
   fs::remove(beside);
+  const std::string windowsname = program("prog/vistane.exe");  // a copy installed under its Windows name
+  vistanepath = configured;
+  EXPECT_TRUE(findvistane());
+  EXPECT_EQ(vistanepath, windowsname);
+
+  fs::remove(windowsname);
   fs::remove(onpath);
   vistanepath = path("opt/stale");
   EXPECT_FALSE(findvistane());
