@@ -137,13 +137,18 @@ bool renamedataset(const std::string& oldname, const std::string& newname) {
 }
 
 bool makefolder(const std::string& folder, const std::string& name) {
-  if (trimmed(name).empty()) return false;
+  const std::string bare = trimmed(name);
+  if (bare.empty()) return false;
   std::error_code ec;
-  return fs::create_directory(fs::path(sys::normalizepath(sys::joinpath(folder, name))), ec) && !ec;
+  return fs::create_directory(fs::path(sys::normalizepath(sys::joinpath(folder, bare))), ec) && !ec;
 }
 
 std::int32_t copylastlog(const std::string& target, char mode) {
   const bool append = mode == 'A' || mode == 'a';
+  if (trimmed(target).empty()) {
+    showerror(nocopytarget);
+    return 1;
+  }
   const std::string log = logcounter >= 1 ? lognamefor(trimmedscratchfolder(), logcounter) : std::string();
   // Read the log first, so a missing one leaves the target as it was.
   std::ifstream in(sys::normalizepath(log), std::ios::binary);
@@ -207,7 +212,7 @@ void copyvantorfile(TMainForm&) {
 void renamevantorfile(TMainForm&) {
   TRenameFileDlg d;
   if (d.showmodal() == mrok) renamedataset(trimmed(d.OldFn->text()), trimmed(d.NewFn->text()));
-  lastoutput = d.NewFn->text();
+  lastoutput = trimmed(d.NewFn->text());  // the name as the rename used it
 }
 
 // ---- printer, editor, logs, exit -------------------------------------------------
