@@ -145,10 +145,8 @@ bool makefolder(const std::string& folder, const std::string& name) {
 
 std::int32_t copylastlog(const std::string& target, char mode) {
   const bool append = mode == 'A' || mode == 'a';
-  if (trimmed(target).empty()) {
-    showerror(nocopytarget);
-    return 1;
-  }
+  // Blanks around the name are no part of it; blanks alone name no file.
+  const std::string name = trimmed(target);
   const std::string log = logcounter >= 1 ? lognamefor(trimmedscratchfolder(), logcounter) : std::string();
   // Read the log first, so a missing one leaves the target as it was.
   std::ifstream in(sys::normalizepath(log), std::ios::binary);
@@ -158,11 +156,11 @@ std::int32_t copylastlog(const std::string& target, char mode) {
   }
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   std::error_code ec;
-  if (fs::equivalent(fs::path(sys::normalizepath(target)), fs::path(sys::normalizepath(log)), ec))
+  if (fs::equivalent(fs::path(sys::normalizepath(name)), fs::path(sys::normalizepath(log)), ec))
     return 0;  // the log already holds itself
   textfile out;
   out.encoding = textencoding::utf8;
-  std::int32_t r = opentextfile(out, target, append ? 'A' : 'O', true);
+  std::int32_t r = opentextfile(out, name, append ? 'A' : 'O', true);
   if (r != 0) return r;
   try {
     if (append) out.writeline("");
@@ -170,7 +168,7 @@ std::int32_t copylastlog(const std::string& target, char mode) {
     out.flush();
   } catch (const einouterror&) {
     r = 101;
-    showerror("ERROR: Unable to write file " + target + ".");
+    showerror("ERROR: Unable to write file " + name + ".");
   }
   closetextfile(out);
   return r;

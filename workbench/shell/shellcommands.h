@@ -35,8 +35,8 @@ extern std::function<void()> betweenrenamemoves;
 bool makefolder(const std::string& folder, const std::string& name);
 // Copies (mode 'O') or appends after an empty line (mode 'A') the last log
 // written, number logcounter, to target. 0, or the failure code after an
-// error box ("ERROR: No output log found." when there is no log to read;
-// nocopytarget for a blank target, which would name no file).
+// error box ("ERROR: No output log found." when there is no log to read).
+// Blanks around target are dropped; a blank target is the empty name.
 std::int32_t copylastlog(const std::string& target, char mode);
 
 // ---- commands --------------------------------------------------------------------
@@ -68,7 +68,6 @@ void aboutcommand(TMainForm& f);
 
 // The texts a command shows where the platform has no counterpart.
 inline constexpr const char* nosamedataset = "ERROR: A dataset cannot be copied onto itself: ";
-inline constexpr const char* nocopytarget = "ERROR: No file name given to copy the output to.";
 inline constexpr const char* notutorial = "No tutorial address is set (setting \"TutorialAddress\").";
 
 }  // namespace vt

@@ -525,12 +525,13 @@ TEST_F(shelllogs, CopyAndAppendTakeTheLastLogWritten) {
   EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: No output log found."});
   EXPECT_EQ(readall(target), "third log\r\n\r\nthird log\r\n");
 
-  // A blank name names no file.
+  // A blank name is the empty name, which the open refuses; no file called " ".
   touch(lognamefor(folder, 3), "third log\r\n");
   sys::scriptedhandler().clear();
   queue(answer("TOutputDialog", {{"OutputFn", " "}}, "OK"));
   run("Append1Click");
-  EXPECT_EQ(shown(), std::vector<std::string>{nocopytarget});
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to open file  for ."});
+  EXPECT_FALSE(fs::exists(sys::joinpath(sys::currentfolder(), " ")));
 }
 
 TEST_F(shellcommands, TextEditorStartsInTheCurrentFolderOrSaysWhyNot) {
