@@ -171,12 +171,15 @@ TLocateHelperApps::TLocateHelperApps() : tform("TLocateHelperApps", "Locate Help
   OpenDialog1->filter = "Applications (*.exe)|*.exe|All files (*)|*";
   OpenDialog1->filterindex = 2;
 
+  onshow = [this] { activated = false; };
   onactivate = [this] { FormActivate(); };
   onclose = [this] { FormClose(); };
   OKBtn->onclick = [this] { OKBtnClick(); };
 }
 
 void TLocateHelperApps::FormActivate() {
+  if (activated) return;
+  activated = true;
   pVistane->settext(vistanepath);
   pPajek->settext(pajekpath);
   pMage->settext(magepath);

@@ -113,8 +113,12 @@ class TLocateHelperApps : public forms::tform {
   forms::tbutton* CancelBtn;
   forms::topendialog* OpenDialog1;
   std::string curdir;  // the process's current folder at activation
+  bool activated = false;  // since the form was last shown
 
-  void FormActivate();  // the boxes show the settings
+  // The boxes show the settings, at the first activation of a showing only:
+  // coming back from a file dialog or another window keeps what was typed
+  // and the folder remembered before it.
+  void FormActivate();
   // Each box that names a program replaces its setting, the others are
   // reported; then all four settings are stored under the shared key.
   void OKBtnClick();

@@ -238,6 +238,7 @@ TEST_F(LogOutput, EscapeClosesThroughTheSameQuestion) {
   const std::string fn = write("e.txt", "x\n");
   queue(answerform("TLogOutput", [](tform& f) {
     viewer(f).Output->settext("typed");
+    f.onactivate();  // back from another window: the edit is still unsaved
     viewer(f).OutputKeyDown(27);
     return mrnone;
   }));

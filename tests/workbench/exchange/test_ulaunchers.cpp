@@ -375,6 +375,7 @@ TEST_F(launchers, LocatorStoresTheProgramsThatExistAndKeepsTheOthers) {
     f.set("Pajek program:", plain);
     f.set("Text editor:", "myeditor");
     sys::setcurrentfolder(path("other"));  // as a file dialog may do
+    f.onactivate();  // back from that dialog: the boxes and the folder stay
     return f.press("OK");
   }));
   EXPECT_TRUE(showlocatehelperapps());
