@@ -428,6 +428,12 @@ TEST_F(LogOutput, MemoPositionsCountWholeCharacters) {
   EXPECT_EQ(memocaret(*w.Output), 4);
   memoselect(*w.Output, 0, 99);  // clamped to the text
   EXPECT_EQ(memoseltext(*w.Output), "a" + grin + "c" + grin);
+
+  // Text from a Windows clipboard: each CR LF is one line end.
+  memoselect(*w.Output, 4, 0);
+  clipboard().setastext("\r\nx\r\ny");
+  w.press("Paste1");
+  EXPECT_EQ(w.Output->lines(), (std::vector<std::string>{"a" + grin + "c" + grin, "x", "y"}));
 }
 
 }  // namespace
