@@ -605,6 +605,11 @@ std::string intstrna(std::int64_t i, std::int32_t w) {
 
 std::string realstr(std::int32_t w, std::int32_t d, extended x) {
   if (x >= missingthreshold) return missingsymbol;
+  // The decimals and column-width settings take whatever is typed; past these
+  // bounds every report would try to build gigabyte cells.
+  constexpr std::int32_t maxdecimals = 40, maxwidth = 255;
+  d = std::clamp<std::int64_t>(d, -maxdecimals, maxdecimals);
+  w = std::min(w, maxwidth);
   if (d < 0) d = decimalsfor(-d, x);
   if (x == 0) x = 0;  // no "-0"
   // to_chars does not depend on the locale, so the point stays "." under any setting.

@@ -125,7 +125,8 @@ bool isnumeric(const std::string& s);     // sets convstatus
 std::string intstr(std::int64_t i, std::int32_t w = 0);    // right-aligned in w, never cut
 std::string intstrna(std::int64_t i, std::int32_t w = 0);  // "NA" for 2147483647
 // x in fixed point with d decimals right-aligned in w; d < 0 uses decimalsfor(-d, x);
-// missingsymbol (unpadded) for missing x.
+// missingsymbol (unpadded) for missing x. d is taken within -40..40 and w
+// at most 255.
 std::string realstr(std::int32_t w, std::int32_t d, extended x);
 
 }  // namespace vt

@@ -68,19 +68,25 @@ std::int32_t shellrun(const std::string& file, const std::vector<std::string>& a
                       const std::string& folder, std::int32_t /*showcmd*/) {
   if (file.empty()) return shellfilenotfound;
   std::string program = sys::findprogram(file);
-  bool document = program.empty() && (sys::fileexists(file) || sys::folderexists(file));
+  // Arguments are for programs: a document given with them is not opened
+  // without them.
+  bool document = program.empty() && args.empty() && (sys::fileexists(file) || sys::folderexists(file));
   if (program.empty() && !document) return shellfilenotfound;
   if (!folder.empty() && !sys::folderexists(folder)) return shellpathnotfound;
 
   // A started program inherits the current folder; switch to the working
-  // folder only for the moment of the start.
+  // folder only for the moment of the start, with a relative name first
+  // made to name the same file from there.
+  std::string target = document ? file : program;
   std::string old;
   bool moved = false;
   if (!folder.empty() && !sys::scriptedmode()) {
     old = sys::currentfolder();
+    target = sys::normalizepath(target);
+    if (target.front() != '/') target = sys::joinpath(old, target);
     moved = sys::setcurrentfolder(folder);
   }
-  bool ok = document ? sys::opendocument(file) : sys::startprogram(program, args);
+  bool ok = document ? sys::opendocument(target) : sys::startprogram(target, args);
   if (moved) sys::setcurrentfolder(old);
   if (ok) return shellok;
   return document ? shellnoassoc : shellstartfailed;

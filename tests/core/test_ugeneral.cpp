@@ -379,6 +379,10 @@ TEST_F(General, NumberFormatting) {
   EXPECT_EQ(realstr(6, 2, 3.14159L), "  3.14");
   EXPECT_EQ(realstr(2, 3, -12.5L), "-12.500");  // never cut
   EXPECT_EQ(realstr(0, 1, 0.0L * -1), "0.0");
+  // Settings typed far out of range give bounded cells, not gigabyte ones.
+  EXPECT_EQ(realstr(0, 1000000000, 0.5L), "0." + std::string(40, '0').replace(0, 1, "5"));
+  EXPECT_EQ(realstr(1000000000, 0, 1).size(), 255u);
+  EXPECT_EQ(realstr(0, -2147483647 - 1, 2), "2");
   EXPECT_EQ(realstr(12, 0, 1E36L), "1000000000000000000000000000000000000");
   EXPECT_EQ(realstr(8, 2, 1E38L), "");  // missingsymbol, empty at load, unpadded
   missingsymbol = "NA";

@@ -90,6 +90,7 @@ TEST_F(Uregistry, ShellrunInScriptedMode) {
   EXPECT_EQ(shellrun(doc, {}, "", sw_shownormal), shellok);
   EXPECT_EQ(shellrun2("tool.exe", {}, dir.path().string(), sw_shownormal), shellok);
   EXPECT_EQ(shellrun("missing", {"x"}, "", sw_shownormal), shellfilenotfound);
+  EXPECT_EQ(shellrun(doc, {"x"}, "", sw_shownormal), shellfilenotfound);  // arguments are for programs
   EXPECT_EQ(shellrun("", {}, "", sw_shownormal), shellfilenotfound);
   EXPECT_EQ(shellrun("tool", {}, dir.file("nofolder"), sw_shownormal), shellpathnotfound);
 
@@ -116,6 +117,16 @@ TEST_F(Uregistry, ShellrunStartsWithArgumentsInTheWorkingFolder) {
   ASSERT_TRUE(appears(out));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(readall(out), "1\na b; $(c)\n" + fs::canonical(work).string() + "\n");
+
+  // A program named relative to the current folder is still the one started
+  // from the working folder.
+  fs::remove(out);
+  ASSERT_TRUE(sys::setcurrentfolder(dir.path().string()));
+  EXPECT_EQ(shellrun("bin/tool", {"relative"}, work, sw_shownormal), shellok);
+  sys::setcurrentfolder(before);
+  ASSERT_TRUE(appears(out));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(readall(out), "1\nrelative\n" + fs::canonical(work).string() + "\n");
 
   // Found but not startable: reported, not ignored.
   program("broken", "#!/nonexistent/interpreter\n");

@@ -117,6 +117,7 @@ TLogOutput::TLogOutput() : tform("TLogOutput", "Output Log File") {
   CloseButton->onclick = [this] { CloseButtonClick(); };
   Close1->onclick = [this] { Close1Click(); };
   Output->onchange = [this] { modified = true; };
+  onshow = [this] { activated = false; };
   onactivate = [this] { FormActivate(); };
   onclosequery = [this](bool& canclose) { FormCloseQuery(canclose); };
 }
@@ -203,6 +204,12 @@ bool TLogOutput::saveas() {
 void TLogOutput::SpeedCutClick() { memocuttoclipboard(*Output); }
 void TLogOutput::SpeedCopyClick() { memocopytoclipboard(*Output); }
 void TLogOutput::SpeedPasteClick() { memopastefromclipboard(*Output); }
+
+void TLogOutput::FormActivate() {
+  if (activated) return;
+  activated = true;
+  modified = false;
+}
 
 void TLogOutput::FormKeyDown(int key) {
   if (key == 27) close();

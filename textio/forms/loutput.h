@@ -52,6 +52,7 @@ class TLogOutput : public forms::tform {
   bool modified = false;
   forms::tfont font{"Courier New", 10};  // the memo's, and the print's
   lineprinter* printto = nullptr;        // nullptr: defaultlineprinter()
+  bool activated = false;                // since the window was last shown
 
   // Loads a text file into the memo (CR LF, LF or CR line ends; UTF-8 or
   // Windows-1252); false, with the open error shown, when it cannot be read.
@@ -79,7 +80,9 @@ class TLogOutput : public forms::tform {
   void Close1Click() { close(); }
   void FormKeyDown(int key);  // Escape (27) closes
   void OutputKeyDown(int key) { FormKeyDown(key); }
-  void FormActivate() { modified = false; }
+  // Clears the flag at the first activation of a showing only: coming back
+  // to the window from another one keeps the edits it has.
+  void FormActivate();
   void FormCloseQuery(bool& canclose);
 };
 

@@ -22,21 +22,40 @@ std::string tostd(const QString& s) {
   return t.toStdString();
 }
 
+// The editor counts UTF-16 units; positions here count characters, so a
+// character beyond the basic plane is never split.
+int unitsof(const QString& text, int chars) {
+  int u = 0;
+  for (int c = 0; c < chars && u < text.size(); ++c) u += text.at(u).isHighSurrogate() && u + 1 < text.size() && text.at(u + 1).isLowSurrogate() ? 2 : 1;
+  return u;
+}
+
+int charsof(const QString& text, int units) {
+  int c = 0;
+  units = std::min(units, static_cast<int>(text.size()));
+  for (int u = 0; u < units; ++u)
+    if (!text.at(u).isLowSurrogate()) ++c;
+  return c;
+}
+
 }  // namespace
 
 std::string memoseltext(const forms::tmemo& m) { return tostd(editof(m)->textCursor().selectedText()); }
 
-int memocaret(const forms::tmemo& m) { return editof(m)->textCursor().position(); }
+int memocaret(const forms::tmemo& m) {
+  const QPlainTextEdit* e = editof(m);
+  return charsof(e->toPlainText(), e->textCursor().position());
+}
 
 void memoselect(forms::tmemo& m, int start, int length) {
   QPlainTextEdit* e = editof(m);
-  QTextCursor c(e->document());
-  c.movePosition(QTextCursor::End);
-  const int end = c.position();
+  const QString text = e->toPlainText();  // one unit per line end, as the cursor counts
+  const int end = charsof(text, static_cast<int>(text.size()));
   start = std::clamp(start, 0, end);
-  const int stop = std::clamp(start + std::max(length, 0), start, end);
-  c.setPosition(start);
-  c.setPosition(stop, QTextCursor::KeepAnchor);
+  const int stop = start + std::clamp(length, 0, end - start);
+  QTextCursor c(e->document());
+  c.setPosition(unitsof(text, start));
+  c.setPosition(unitsof(text, stop), QTextCursor::KeepAnchor);
   e->setTextCursor(c);
 }
 

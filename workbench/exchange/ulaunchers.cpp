@@ -66,11 +66,11 @@ bool isdefaulttexteditor(const std::string& editor) {
   return n == "notepad.exe" || n == "notepad";
 }
 
-bool runhelperprogram(const std::string& program, const std::vector<std::string>& args) {
+bool runhelperprogram(const std::string& program, const std::vector<std::string>& args, std::int32_t showcmd) {
   std::string path = sys::findprogram(program);
   // The resolved path goes to shellrun, so a file that is no program is never
   // handed to the desktop's opener instead.
-  if (path.empty() || shellrun(path, args, sys::currentfolder(), sw_shownormal) <= 32) {
+  if (path.empty() || shellrun(path, args, sys::currentfolder(), showcmd) <= 32) {
     showerror("Unable to run " + program);
     return false;
   }
@@ -116,9 +116,7 @@ void tlaunchdialog::OKBtnClick() {
   const std::string program = programbox->text();
   switch (checkprogram(program)) {
     case programstate::found: return;
-    case programstate::missing:
-      showerror(program.empty() ? std::string("No program given.") : program + " not found.");
-      break;
+    case programstate::missing: showerror(program + " not found."); break;
     case programstate::notexecutable: showerror(program + " is not an executable program."); break;
   }
   modalresult = mrnone;  // the dialog stays open
@@ -173,12 +171,15 @@ TLocateHelperApps::TLocateHelperApps() : tform("TLocateHelperApps", "Locate Help
   OpenDialog1->filter = "Applications (*.exe)|*.exe|All files (*)|*";
   OpenDialog1->filterindex = 2;
 
+  onshow = [this] { activated = false; };
   onactivate = [this] { FormActivate(); };
   onclose = [this] { FormClose(); };
   OKBtn->onclick = [this] { OKBtnClick(); };
 }
 
 void TLocateHelperApps::FormActivate() {
+  if (activated) return;
+  activated = true;
   pVistane->settext(vistanepath);
   pPajek->settext(pajekpath);
   pMage->settext(magepath);
@@ -190,7 +191,8 @@ void TLocateHelperApps::browse(tedit& box) {
   // A program named without a folder starts the dialog where PATH found it.
   std::string at = sys::findprogram(box.text());
   if (at.empty() && sys::fileexists(box.text())) at = box.text();
-  if (!at.empty()) OpenDialog1->initialdir = folderof(at);
+  // Otherwise not where the last box's program was.
+  OpenDialog1->initialdir = at.empty() ? std::string() : folderof(at);
   if (OpenDialog1->execute()) box.settext(OpenDialog1->filename);
 }
 
@@ -251,7 +253,7 @@ void launchmage() {
   magefile = dequote(d.pmagefile->text(), U'"');
   magepath = d.pmageprogram->text();  // for this run; the locator stores paths
   magehistory.push_back(magefile);
-  runhelperprogram(magepath, fileargument(magefile));
+  runhelperprogram(magepath, fileargument(magefile), sw_showmaximized);
 }
 
 void launchpajek() {
@@ -265,12 +267,13 @@ void launchpajek() {
   pajekfile = dequote(d.ppajekfile->text(), U'"');
   pajekpath = d.ppajekprogram->text();
   pajekhistory.push_back(pajekfile);
-  runhelperprogram(pajekpath, fileargument(pajekfile));
+  runhelperprogram(pajekpath, fileargument(pajekfile), sw_shownormal);
 }
 
 bool findvistane() {
   std::vector<std::string> candidates;
-  if (!programfolder.empty()) candidates.push_back(sys::joinpath(programfolder, "vistane"));
+  // findprogram also tries the name without ".exe", so both spellings are found.
+  if (!programfolder.empty()) candidates.push_back(sys::joinpath(programfolder, "vistane.exe"));
   candidates.push_back(vistanepath);
   candidates.push_back("vistane");
   for (const std::string& c : candidates) {
@@ -291,7 +294,7 @@ bool launchvistane() {
     showerror("Unable to run " + vistanepath);
     return false;
   }
-  return runhelperprogram(vistanepath, {});
+  return runhelperprogram(vistanepath, {}, sw_showmaximized);
 }
 
 void drawvistane() {

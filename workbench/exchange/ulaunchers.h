@@ -9,9 +9,11 @@
 // and never with quotes added around the name; a program that cannot be
 // found or started is reported. Helper programs come from the user's own
 // settings (and the drawing program also from beside the workbench).
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/uregistry.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 
@@ -38,9 +40,11 @@ programstate checkprogram(const std::string& program);
 // The default text editor setting ("notepad.exe"), which hands files to the
 // desktop's opener where no such program exists.
 bool isdefaulttexteditor(const std::string& editor);
-// Starts program with args in the process's current folder. When it cannot
-// be found or started: the error "Unable to run " + program, and false.
-bool runhelperprogram(const std::string& program, const std::vector<std::string>& args);
+// Starts program with args in the process's current folder, in the window
+// state showcmd (sw_... of core/uregistry.h). When it cannot be found or
+// started: the error "Unable to run " + program, and false.
+bool runhelperprogram(const std::string& program, const std::vector<std::string>& args,
+                      std::int32_t showcmd = sw_shownormal);
 
 // ---- the dialogs ------------------------------------------------------------------
 
@@ -109,8 +113,12 @@ class TLocateHelperApps : public forms::tform {
   forms::tbutton* CancelBtn;
   forms::topendialog* OpenDialog1;
   std::string curdir;  // the process's current folder at activation
+  bool activated = false;  // since the form was last shown
 
-  void FormActivate();  // the boxes show the settings
+  // The boxes show the settings, at the first activation of a showing only:
+  // coming back from a file dialog or another window keeps what was typed
+  // and the folder remembered before it.
+  void FormActivate();
   // Each box that names a program replaces its setting, the others are
   // reported; then all four settings are stored under the shared key.
   void OKBtnClick();

@@ -1,5 +1,6 @@
 #include "workbench/shell/selectlabels.h"
 
+#include <cctype>
 #include <memory>
 
 #include "core/utsmatds.h"

@@ -137,13 +137,16 @@ bool renamedataset(const std::string& oldname, const std::string& newname) {
 }
 
 bool makefolder(const std::string& folder, const std::string& name) {
-  if (trimmed(name).empty()) return false;
+  const std::string bare = trimmed(name);
+  if (bare.empty()) return false;
   std::error_code ec;
-  return fs::create_directory(fs::path(sys::normalizepath(sys::joinpath(folder, name))), ec) && !ec;
+  return fs::create_directory(fs::path(sys::normalizepath(sys::joinpath(folder, bare))), ec) && !ec;
 }
 
 std::int32_t copylastlog(const std::string& target, char mode) {
   const bool append = mode == 'A' || mode == 'a';
+  // Blanks around the name are no part of it; blanks alone name no file.
+  const std::string name = trimmed(target);
   const std::string log = logcounter >= 1 ? lognamefor(trimmedscratchfolder(), logcounter) : std::string();
   // Read the log first, so a missing one leaves the target as it was.
   std::ifstream in(sys::normalizepath(log), std::ios::binary);
@@ -153,11 +156,11 @@ std::int32_t copylastlog(const std::string& target, char mode) {
   }
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   std::error_code ec;
-  if (fs::equivalent(fs::path(sys::normalizepath(target)), fs::path(sys::normalizepath(log)), ec))
+  if (fs::equivalent(fs::path(sys::normalizepath(name)), fs::path(sys::normalizepath(log)), ec))
     return 0;  // the log already holds itself
   textfile out;
   out.encoding = textencoding::utf8;
-  std::int32_t r = opentextfile(out, target, append ? 'A' : 'O', true);
+  std::int32_t r = opentextfile(out, name, append ? 'A' : 'O', true);
   if (r != 0) return r;
   try {
     if (append) out.writeline("");
@@ -165,7 +168,7 @@ std::int32_t copylastlog(const std::string& target, char mode) {
     out.flush();
   } catch (const einouterror&) {
     r = 101;
-    showerror("ERROR: Unable to write file " + target + ".");
+    showerror("ERROR: Unable to write file " + name + ".");
   }
   closetextfile(out);
   return r;
@@ -207,7 +210,7 @@ void copyvantorfile(TMainForm&) {
 void renamevantorfile(TMainForm&) {
   TRenameFileDlg d;
   if (d.showmodal() == mrok) renamedataset(trimmed(d.OldFn->text()), trimmed(d.NewFn->text()));
-  lastoutput = d.NewFn->text();
+  lastoutput = trimmed(d.NewFn->text());  // the name as the rename used it
 }
 
 // ---- printer, editor, logs, exit -------------------------------------------------

@@ -36,6 +36,7 @@ bool makefolder(const std::string& folder, const std::string& name);
 // Copies (mode 'O') or appends after an empty line (mode 'A') the last log
 // written, number logcounter, to target. 0, or the failure code after an
 // error box ("ERROR: No output log found." when there is no log to read).
+// Blanks around target are dropped; a blank target is the empty name.
 std::int32_t copylastlog(const std::string& target, char mode);
 
 // ---- commands --------------------------------------------------------------------

@@ -55,12 +55,16 @@ tbutton* addhelp(tform& f, const int& context) {
 }
 
 // The first line of a text file, read as its byte-order mark says (UTF-8
-// without one); false when the file cannot be read.
+// without one); false when the file cannot be read. Only the start of the
+// file is read: the list is filled from every log at each activation, and a
+// title is one short line.
 bool firstline(const std::string& path, std::string& line) {
   std::ifstream in(sys::normalizepath(path), std::ios::binary);
   if (!in) return false;
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  std::string bytes(64 * 1024, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) return false;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   std::string text;
   if (bytes.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
@@ -281,7 +285,9 @@ TSelectScratchFolder::TSelectScratchFolder() : tform("TSelectScratchFolder", "  
     RadioGroup1->setitemindex(3);
     quietchoice_ = false;
   };
-  onactivate = [this] {
+  // Set up once per showing: the window is activated again each time the
+  // picker or a message box closes, and that must not undo the choice.
+  onshow = [this] {
     LabeledEdit1->settext(scratchpath);
     quietchoice_ = true;
     RadioGroup1->setitemindex(-1);
@@ -330,7 +336,8 @@ Tdefaultoutputfolderdlg::Tdefaultoutputfolderdlg() : tform("Tdefaultoutputfolder
   Label2 = add<tlabel>("Label2", "Leave blank to set output folder equal to input folder.");
   OKBtn = addok(*this);
   CancelBtn = addcancel(*this);
-  onactivate = [this] { pDefaultOutputFolder->settext(outputdir); };
+  // Once per showing: the browser and the question reactivate the window.
+  onshow = [this] { pDefaultOutputFolder->settext(outputdir); };
   Button1->onclick = [this] {
     tfolderdialog d;
     d.title = "Select Directory";
@@ -340,7 +347,9 @@ Tdefaultoutputfolderdlg::Tdefaultoutputfolderdlg() : tform("Tdefaultoutputfolder
 }
 
 void Tdefaultoutputfolderdlg::OKBtnClick() {
-  std::string text = pDefaultOutputFolder->text();
+  // Blanks alone would make every output go into a folder named by them.
+  std::string text = trimset(pDefaultOutputFolder->text(), " ");
+  pDefaultOutputFolder->settext(text);
   if (text.empty() || sys::folderexists(text)) return;
   modalresult = mrnone;
   if (!askyesno("Folder " + text + " does not exist. Create it now?")) return;
@@ -366,7 +375,7 @@ TOptionsDlg::TOptionsDlg() : tform("TOptionsDlg", "Options") {
   OKBtn = addok(*this);
   CancelBtn = addcancel(*this);
   HelpBtn = addhelp(*this, helpcontext);
-  onactivate = [this] { Option->setitemindex(0); };
+  onshow = [this] { Option->setitemindex(0); };  // not again when help returns
 }
 
 TOutputDialog::TOutputDialog(const std::string& prompt) : tform("TOutputDialog", "Output ") {

@@ -238,6 +238,7 @@ TEST_F(LogOutput, EscapeClosesThroughTheSameQuestion) {
   const std::string fn = write("e.txt", "x\n");
   queue(answerform("TLogOutput", [](tform& f) {
     viewer(f).Output->settext("typed");
+    f.onactivate();  // back from another window: the edit is still unsaved
     viewer(f).OutputKeyDown(27);
     return mrnone;
   }));
@@ -399,6 +400,40 @@ TEST_F(LogOutput, AFailingPrinterEndsThePrintWithAnError) {
   EXPECT_EQ(p.aborted, 1);
   EXPECT_EQ(p.ended, 0);
   EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Printing failed: printer jammed"});
+}
+
+// Positions count characters, so a character of four UTF-8 bytes (two
+// UTF-16 units inside the editor) is selected, cut and pasted whole.
+TEST_F(LogOutput, MemoPositionsCountWholeCharacters) {
+  TLogOutput w;
+  const std::string grin = "\xF0\x9F\x98\x80", e = "\xC3\xA9";  // U+1F600, U+00E9
+  w.Output->settext("a" + grin + "b" + e + "c");
+  clipboard().clear();
+  memoselect(*w.Output, 1, 1);
+  EXPECT_EQ(memoseltext(*w.Output), grin);
+  EXPECT_EQ(memocaret(*w.Output), 2);
+  w.press("SpeedCopy");
+  EXPECT_EQ(clipboard().astext(), grin);
+
+  memoselect(*w.Output, 2, 2);  // "b" and the e with its accent
+  EXPECT_EQ(memoseltext(*w.Output), "b" + e);
+  w.press("Cut1");
+  EXPECT_EQ(w.Output->text(), "a" + grin + "c");
+  EXPECT_EQ(memocaret(*w.Output), 2);
+
+  memoselect(*w.Output, 3, 0);  // after the last character
+  clipboard().setastext(grin);
+  w.press("Paste1");
+  EXPECT_EQ(w.Output->text(), "a" + grin + "c" + grin);
+  EXPECT_EQ(memocaret(*w.Output), 4);
+  memoselect(*w.Output, 0, 99);  // clamped to the text
+  EXPECT_EQ(memoseltext(*w.Output), "a" + grin + "c" + grin);
+
+  // Text from a Windows clipboard: each CR LF is one line end.
+  memoselect(*w.Output, 4, 0);
+  clipboard().setastext("\r\nx\r\ny");
+  w.press("Paste1");
+  EXPECT_EQ(w.Output->lines(), (std::vector<std::string>{"a" + grin + "c" + grin, "x", "y"}));
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ TEST_F(launchers, PajekGetsTheNetworkFileAsOneWordWithoutAddedQuotes) {
     return f.press("OK");
   }));
   launchpajek();
-  EXPECT_EQ(shown(), (std::vector<std::string>{"No program given."}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{" not found."}));
   EXPECT_EQ(pajekfile, "camp net.net");
   EXPECT_EQ(pajekpath, "pajek");
 
@@ -279,6 +279,12 @@ TEST_F(launchers, VistaneIsLookedForBesideTheWorkbenchThenInTheSettingThenOnPath
   EXPECT_EQ(vistanepath, beside);
 
   fs::remove(beside);
+  const std::string windowsname = program("prog/vistane.exe");  // a copy installed under its Windows name
+  vistanepath = configured;
+  EXPECT_TRUE(findvistane());
+  EXPECT_EQ(vistanepath, windowsname);
+
+  fs::remove(windowsname);
   fs::remove(onpath);
   vistanepath = path("opt/stale");
   EXPECT_FALSE(findvistane());
@@ -369,6 +375,7 @@ TEST_F(launchers, LocatorStoresTheProgramsThatExistAndKeepsTheOthers) {
     f.set("Pajek program:", plain);
     f.set("Text editor:", "myeditor");
     sys::setcurrentfolder(path("other"));  // as a file dialog may do
+    f.onactivate();  // back from that dialog: the boxes and the folder stay
     return f.press("OK");
   }));
   EXPECT_TRUE(showlocatehelperapps());
@@ -407,16 +414,23 @@ TEST_F(launchers, LocatorStoresTheProgramsThatExistAndKeepsTheOthers) {
     return mrnone;
   }));
   queue(answerfile(mage));
-  std::string chosen, startedin;
+  std::string chosen, startedin, pajekstartedin = "unset";
   queue(answerform("TLocateHelperApps", [&](tform& f) {
     chosen = static_cast<tedit&>(f.find("pMage")).text();
     startedin = static_cast<TLocateHelperApps&>(f).OpenDialog1->initialdir;
+    f.press("SpeedButton3");  // the empty Pajek box: not where Mage was
+    return mrnone;
+  }));
+  queue(answercancel());
+  queue(answerform("TLocateHelperApps", [&](tform& f) {
+    pajekstartedin = static_cast<TLocateHelperApps&>(f).OpenDialog1->initialdir;
     sys::setcurrentfolder(path("other"));
     return f.press("Cancel");
   }));
   EXPECT_FALSE(showlocatehelperapps());
   EXPECT_EQ(chosen, mage);
   EXPECT_EQ(startedin, path("opt"));
+  EXPECT_EQ(pajekstartedin, "");
   EXPECT_EQ(magepath, oldmage);
   EXPECT_FALSE(sys::fileexists(sys::registryfile(sharedkey)));
   EXPECT_EQ(sys::currentfolder(), path("work"));

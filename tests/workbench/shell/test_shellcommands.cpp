@@ -149,7 +149,7 @@ TEST_F(shellcommands, RenameMovesBothFilesAndTheNewNameBecomesTheDefault) {
   EXPECT_EQ(readall(work("Moved.##d")), "data");
 
   // Cancel after typing a name still makes it the default.
-  queue(answer("TRenameFileDlg", {{"NewFn", "typed"}}, "Cancel"));
+  queue(answer("TRenameFileDlg", {{"NewFn", " typed "}}, "Cancel"));
   run("RenameVantorFile1Click");
   EXPECT_EQ(lastoutput, "typed");
   EXPECT_TRUE(fs::exists(work("Moved.##h")));
@@ -211,8 +211,13 @@ TEST_F(shellcommands, NewFolderIsMadeInTheTreesFolderWithoutChangingTheCurrentOn
   EXPECT_EQ(shown(), std::vector<std::string>{"Folder sucessfully created."});
   EXPECT_EQ(sys::currentfolder(), path("work"));
 
+  // Blanks around the name are not part of it.
+  queue(answer("TNewDirDlg", {{"New Folder", " spaced "}}, "OK"));
+  run("New1Click");
+  EXPECT_TRUE(fs::is_directory(work("spaced")));
+
   // An existing folder, a missing parent, an empty name.
-  for (std::string name : {"sub", "no/such", ""}) {
+  for (std::string name : {"sub", "no/such", "", "  "}) {
     sys::scriptedhandler().clear();
     queue(answer("TNewDirDlg", {{"New Folder", name}}, "OK"));
     run("New1Click");
@@ -394,10 +399,13 @@ TEST_F(shellcommands, OutputFolderOfferedToBeMadeWhenMissing) {
   std::string ask = "Folder " + missing + " does not exist. Create it now?";
   EXPECT_EQ(shown(), (std::vector<std::string>{ask, ask}));
 
-  // An empty box clears the output folder.
-  queue(answer("Tdefaultoutputfolderdlg", {{"pDefaultOutputFolder", ""}}, "OK"));
-  run("Outputfolder1Click");
-  EXPECT_EQ(outputdir, "");
+  // An empty box, or one of blanks only, clears the output folder.
+  for (std::string box : {"", "   "}) {
+    outputdir = missing;
+    queue(answer("Tdefaultoutputfolderdlg", {{"pDefaultOutputFolder", box}}, "OK"));
+    run("Outputfolder1Click");
+    EXPECT_EQ(outputdir, "") << '"' << box << '"';
+  }
 
   // A folder that cannot be made ends the dialog as cancelled.
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
@@ -412,9 +420,43 @@ TEST_F(shellcommands, OutputFolderOfferedToBeMadeWhenMissing) {
   EXPECT_EQ(outputdir, "");
 }
 
+// The window is activated again whenever a picker or a message box it
+// opened closes; that must not undo what was chosen in it.
+TEST_F(shellcommands, FolderDialogsKeepTheirChoiceWhenActivatedAgain) {
+  auto reactivate = [](tform& f) {
+    if (f.onactivate) f.onactivate();
+  };
+  std::string box;
+  queue(answerform("TSelectScratchFolder", [&](tform& f) {
+    f.press("...");
+    reactivate(f);
+    box = dynamic_cast<TSelectScratchFolder&>(f).LabeledEdit1->text();
+    return f.press("OK");
+  }));
+  queue(answerfile(path("home")));
+  run("ScratchFolder1Click");
+  EXPECT_EQ(box, path("home"));
+  EXPECT_EQ(scratchpath, path("home"));
+
+  std::string missing = path("made/out");
+  queue(answerform("Tdefaultoutputfolderdlg", [&](tform& f) {
+    f.set("pDefaultOutputFolder", missing);
+    EXPECT_EQ(f.press("OK"), mrnone);  // Yes makes it; the dialog stays open
+    reactivate(f);
+    return f.press("OK");
+  }));
+  queue(answermessage("Yes"));
+  run("Outputfolder1Click");
+  EXPECT_EQ(outputdir, missing);
+}
+
 TEST_F(shellcommands, LogFileOptionIsCutToNineCharacters) {
   EXPECT_EQ(logoption, "OVERWRITE");
-  queue(answer("TOptionsDlg", {{"Option", "Append"}}, "OK"));
+  queue(answerform("TOptionsDlg", [](tform& f) {
+    f.set("Option", "Append");
+    if (f.onactivate) f.onactivate();  // back from its help: the choice stays
+    return f.press("OK");
+  }));
   run("LogFileOptions1Click");
   EXPECT_EQ(logoption, "Append");
   EXPECT_EQ(statuscode, 0);
@@ -482,6 +524,14 @@ TEST_F(shelllogs, CopyAndAppendTakeTheLastLogWritten) {
   run("CopyLogFile1Click");
   EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: No output log found."});
   EXPECT_EQ(readall(target), "third log\r\n\r\nthird log\r\n");
+
+  // A blank name is the empty name, which the open refuses; no file called " ".
+  touch(lognamefor(folder, 3), "third log\r\n");
+  sys::scriptedhandler().clear();
+  queue(answer("TOutputDialog", {{"OutputFn", " "}}, "OK"));
+  run("Append1Click");
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to open file  for ."});
+  EXPECT_FALSE(fs::exists(sys::joinpath(sys::currentfolder(), " ")));
 }
 
 TEST_F(shellcommands, TextEditorStartsInTheCurrentFolderOrSaysWhyNot) {

@@ -1,6 +1,9 @@
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "core/ucommon.h"
@@ -115,16 +118,17 @@ TDecimalPlaces::TDecimalPlaces() : tform("TDecimalPlaces", " Decimal Places") {
   OKBtn->setdefault(true);
   CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
   CancelBtn->setcancel(true);
-  onactivate = [this] {
-    LabeledEdit1->settext(std::to_string(decimals < 0 ? -decimals : decimals));
+  // Once per showing: a reactivated window must keep what was typed.
+  onshow = [this] {
+    LabeledEdit1->settext(std::to_string(std::abs(static_cast<std::int64_t>(decimals))));
     CheckBox1->setchecked(decimals < 0);
   };
   OKBtn->onclick = [this] {
-    std::int32_t d = strtointdef(trimset(LabeledEdit1->text(), " "), 0);
-    if (CheckBox1->checked()) d = -d;
-    decimals = d;
+    std::int64_t d = strtointdef(trimset(LabeledEdit1->text(), " "), 0);
+    if (CheckBox1->checked()) d = -d;  // the lowest integer has no negative of its own
+    decimals = static_cast<std::int32_t>(std::clamp<std::int64_t>(d, INT32_MIN + 1, INT32_MAX));
     try {
-      writeregint("Decimals", d);
+      writeregint("Decimals", decimals);
     } catch (const eregistryexception& e) {
       showerror(e.what());
     }

@@ -122,6 +122,18 @@ TEST_F(housekeeping, DecimalPlacesStoreANegativeValueForOnlyWhenNecessary) {
   }));
   run("Decimalplaces1Click");
   EXPECT_EQ(decimals, 0);
+
+  // The lowest integer, checked, has no negative: the nearest is kept. A
+  // second activation of the open window keeps what was typed.
+  queue(answerform("TDecimalPlaces", [](tform& f) {
+    f.set("Number of decimal places to display", "-2147483648");
+    f.set("CheckBox1", "true");
+    if (f.onactivate) f.onactivate();
+    return f.press("OK");
+  }));
+  run("Decimalplaces1Click");
+  EXPECT_EQ(decimals, 2147483647);
+  EXPECT_EQ(reg("Decimals"), "2147483647");
 }
 
 TEST_F(housekeeping, DescriberCountsWordsPerLineAndKeepsTheFormOpen) {
