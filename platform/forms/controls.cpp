@@ -1084,6 +1084,14 @@ void tstringgrid::setcolwidth(int col, int width) { grid_->setColumnWidth(col, w
 
 // ---- form ----------------------------------------------------------------
 
+namespace {
+// The form that is the active form of the program, if any.
+tform*& activeform() {
+  static tform* f = nullptr;
+  return f;
+}
+}  // namespace
+
 class formwindow : public QDialog {
  public:
   explicit formwindow(tform* f) : f_(f) {
@@ -1111,9 +1119,17 @@ class formwindow : public QDialog {
     }
     QDialog::keyPressEvent(e);
   }
+  // A form is activated when it becomes the active form of the program, as
+  // in the class library: coming back from a message box or a file dialog
+  // (which are not forms) does not activate it again, coming back from
+  // another form does.
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::WindowActivate && !f_->clearing_ && f_->onactivate)
-      f_->firefromqt(f_->onactivate);
+    if (e->type() == QEvent::WindowActivate && !f_->clearing_ && activeform() != f_) {
+      activeform() = f_;
+      if (f_->onactivate) f_->firefromqt(f_->onactivate);
+    } else if (e->type() == QEvent::Hide && activeform() == f_) {
+      activeform() = nullptr;
+    }
     return QDialog::event(e);
   }
 
@@ -1143,6 +1159,7 @@ tform::tform(std::string classname, const std::string& caption, std::pair<formwi
 
 tform::~tform() {
   clearing_ = true;
+  if (activeform() == this) activeform() = nullptr;
   if (!application::exiting() && window_->isVisible()) window_->hide();
   while (!components_.empty()) components_.pop_back();  // the last made goes first
 }

@@ -429,3 +429,39 @@ TEST_F(Forms, InteractiveShowingEndsThroughTheRealWindow) {
   EXPECT_EQ(d.cancels, 1);
   EXPECT_EQ(transcript().size(), 6u);  // recorded in both modes
 }
+
+// A form is activated when it becomes the program's active form: coming back
+// from a window that is not a form (a message box, a file dialog) does not
+// activate it again, coming back from another form does.
+TEST_F(Forms, InteractiveActivationFollowsTheActiveForm) {
+  vt::sys::setscriptedmode(false);
+  tform a("TA", "A"), b("TB", "B");
+  int activations = 0;
+  a.onactivate = [&] { ++activations; };
+  auto activate = [](QWidget* w) {
+    w->show();
+    w->activateWindow();
+    w->raise();
+    for (int i = 0; i < 200 && QApplication::activeWindow() != w; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(QApplication::activeWindow(), w);
+  };
+  a.show();
+  activate(a.window());
+  EXPECT_EQ(activations, 1);
+  QDialog box;  // stands for a message box or a file dialog
+  activate(&box);
+  box.hide();
+  activate(a.window());
+  EXPECT_EQ(activations, 1);
+  b.show();
+  activate(b.window());
+  activate(a.window());
+  EXPECT_EQ(activations, 2);
+  b.close();
+  activate(&box);
+  a.close();
+  a.show();  // a new showing activates again
+  activate(a.window());
+  EXPECT_EQ(activations, 3);
+  a.close();
+}
