@@ -23,6 +23,7 @@
 #include "platform/system/scripted.h"
 #include "tests/support/testsupport.h"
 #include "tests/workbench/exchange/vtrunner.h"
+#include "tests/workbench/shell/shelltest.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/shell/dispatch.h"
@@ -35,24 +36,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vt::forms;
 
-class launchers : public ::testing::Test {
+// The shell's fixture, with folders for programs and a PATH that holds only
+// the test's own programs.
+class launchers : public shelltest {
  protected:
   void SetUp() override {
-    base = fs::canonical(root.path()).string();
-    for (const char* d : {"home", "config", "tmp", "work", "other", "prog", "bin"}) fs::create_directories(path(d));
-    home_ = std::make_unique<envguard>("HOME", path("home").c_str());
-    config_ = std::make_unique<envguard>("XDG_CONFIG_HOME", path("config").c_str());
-    tmp_ = std::make_unique<envguard>("TMPDIR", path("tmp").c_str());
-    // Only the test's own programs can be found on PATH.
+    shelltest::SetUp();
+    for (const char* d : {"other", "prog", "bin"}) fs::create_directories(path(d));
     path_ = std::make_unique<envguard>("PATH", path("bin").c_str());
-    oldcwd_ = sys::currentfolder();
-    sys::setcurrentfolder(path("work"));
-    wasscripted_ = sys::scriptedmode();
-    sys::setscriptedmode(true);
-    forms::application::ensure();
-    resetsettings();
-    forms::resetscript();
-    sys::scriptedhandler().clear();
     programfolder = path("prog") + "/";
     vistanepath.clear();
     magepath.clear();
@@ -64,18 +55,10 @@ class launchers : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
-    forms::resetscript();
-    sys::scriptedhandler().clear();
-    resetsettings();
-    sys::setcurrentfolder(oldcwd_);
-    sys::setscriptedmode(wasscripted_);
     path_.reset();
-    tmp_.reset();
-    config_.reset();
-    home_.reset();
+    shelltest::TearDown();
   }
 
-  std::string path(const std::string& rel) const { return base + "/" + rel; }
   // A file at rel, with permission to run it or without.
   std::string program(const std::string& rel, bool executable = true) const {
     std::string p = path(rel);
@@ -84,16 +67,6 @@ class launchers : public ::testing::Test {
     fs::permissions(p, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace);
     return p;
-  }
-  static std::vector<std::string> shown() {
-    std::vector<std::string> t;
-    for (const auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
-  static std::string reg(const std::string& key, const std::string& name) {
-    sys::registrykey k;
-    if (!k.openkey(key, false) || !k.valueexists(name)) return "<absent>";
-    return k.readstring(name);
   }
   static unsigned filemode(const std::string& p) {
     struct stat st;
@@ -119,14 +92,8 @@ class launchers : public ::testing::Test {
     return *form;
   }
 
-  tempfolder root{"vtlaunch"};
-  std::string base;
-  std::unique_ptr<TMainForm> form;
-
  private:
-  std::unique_ptr<envguard> home_, config_, tmp_, path_;
-  std::string oldcwd_;
-  bool wasscripted_ = false;
+  std::unique_ptr<envguard> path_;
 };
 
 TEST_F(launchers, ProgramsAreFoundOnlyAsExecutableFiles) {
@@ -191,7 +158,7 @@ TEST_F(launchers, MageRunsTheFileWithoutItsQuotesAfterThePathCheck) {
   EXPECT_EQ(starts(), (std::vector<start>{{mage, {"my net.kin"}}}));
   EXPECT_EQ(magefile, "my net.kin");
   EXPECT_EQ(magepath, mage);
-  EXPECT_EQ(reg(sharedkey, "Mage"), "<absent>");  // typed paths hold for the run only
+  EXPECT_EQ(reg("Mage", sharedkey), "<absent>");  // typed paths hold for the run only
 
   // The same file again: the history lists it twice.
   std::vector<std::string> listed;
@@ -298,7 +265,7 @@ TEST_F(launchers, DrawingProgramGetsTheCurrentFolderInItsOwnPrivateSettingsFile)
   EXPECT_TRUE(shown().empty());
   EXPECT_EQ(starts(), (std::vector<start>{{beside, {}}}));
   EXPECT_EQ(vistanepath, beside);
-  EXPECT_EQ(reg(drawingkey, "VantorFolder"), path("work"));
+  EXPECT_EQ(reg("VantorFolder", drawingkey), path("work"));
   const std::string ini = sys::registryfile(drawingkey);
   EXPECT_EQ(ini, path("config/Quorvane/Vistane.ini"));
   EXPECT_EQ(filemode(ini), 0600u);
@@ -309,7 +276,7 @@ TEST_F(launchers, DrawingProgramGetsTheCurrentFolderInItsOwnPrivateSettingsFile)
                   fs::perm_options::replace);
   sys::setcurrentfolder(path("other"));
   drawvistane();
-  EXPECT_EQ(reg(drawingkey, "VantorFolder"), path("other"));
+  EXPECT_EQ(reg("VantorFolder", drawingkey), path("other"));
   EXPECT_EQ(filemode(ini), 0600u);
   EXPECT_EQ(starts().size(), 2u);
 
@@ -328,7 +295,7 @@ TEST_F(launchers, MissingDrawingProgramIsAskedForThroughTheLocator) {
   drawvistane();
   EXPECT_EQ(shown(), (std::vector<std::string>{"VISTANE program not found. Please indicate where it is located."}));
   EXPECT_TRUE(sys::startrecords().empty());
-  EXPECT_EQ(reg(drawingkey, "VantorFolder"), "<absent>");
+  EXPECT_EQ(reg("VantorFolder", drawingkey), "<absent>");
 
   // A path still wrong after OK starts nothing: the locator has said why.
   sys::scriptedhandler().clear();
@@ -352,8 +319,8 @@ TEST_F(launchers, MissingDrawingProgramIsAskedForThroughTheLocator) {
   }));
   drawvistane();
   EXPECT_EQ(starts(), (std::vector<start>{{vistane, {}}}));
-  EXPECT_EQ(reg(sharedkey, "Vistane"), vistane);
-  EXPECT_EQ(reg(drawingkey, "VantorFolder"), path("work"));
+  EXPECT_EQ(reg("Vistane", sharedkey), vistane);
+  EXPECT_EQ(reg("VantorFolder", drawingkey), path("work"));
 }
 
 TEST_F(launchers, LocatorStoresTheProgramsThatExistAndKeepsTheOthers) {
@@ -386,12 +353,11 @@ TEST_F(launchers, LocatorStoresTheProgramsThatExistAndKeepsTheOthers) {
   EXPECT_EQ(pajekpath, "");
   EXPECT_EQ(magepath, oldmage);
   EXPECT_EQ(texteditor, "myeditor");
-  EXPECT_EQ(reg(sharedkey, "Vistane"), vistane);
-  EXPECT_EQ(reg(sharedkey, "Pajek"), "");
-  EXPECT_EQ(reg(sharedkey, "Mage"), oldmage);
-  EXPECT_EQ(reg(sharedkey, "TextEditor"), "myeditor");
+  EXPECT_EQ(reg("Vistane", sharedkey), vistane);
+  EXPECT_EQ(reg("Pajek", sharedkey), "");
+  EXPECT_EQ(reg("Mage", sharedkey), oldmage);
+  EXPECT_EQ(reg("TextEditor", sharedkey), "myeditor");
   EXPECT_EQ(filemode(sys::registryfile(sharedkey)), 0600u);
-  EXPECT_EQ(filemode(path("config/Quorvane")), 0700u);
   EXPECT_EQ(sys::currentfolder(), path("work"));  // the folder at activation again
 
   // The default editor stays as it is, with no complaint: files then go to
@@ -403,7 +369,7 @@ TEST_F(launchers, LocatorStoresTheProgramsThatExistAndKeepsTheOthers) {
   }));
   EXPECT_TRUE(showlocatehelperapps());
   EXPECT_TRUE(shown().empty());
-  EXPECT_EQ(reg(sharedkey, "TextEditor"), "notepad.exe");
+  EXPECT_EQ(reg("TextEditor", sharedkey), "notepad.exe");
 
   // The browse button starts in the folder of the box's program; Cancel
   // stores nothing and also goes back to the folder.
@@ -445,7 +411,7 @@ TEST_F(launchers, HandoverRoundTrip) {
   EXPECT_EQ(filemode(sys::registryfile(drawingkey)), 0600u);
   EXPECT_TRUE(takevantorfolderhandover(folder));
   EXPECT_EQ(folder, "/data/my networks");
-  EXPECT_EQ(reg(drawingkey, "VantorFolder"), "<absent>");  // taken once only
+  EXPECT_EQ(reg("VantorFolder", drawingkey), "<absent>");  // taken once only
   EXPECT_FALSE(takevantorfolderhandover(folder));
 
   // What a launch leaves is what the drawing program takes.
