@@ -1129,6 +1129,8 @@ class formwindow : public QDialog {
       if (f_->onactivate) f_->firefromqt(f_->onactivate);
     } else if (e->type() == QEvent::Hide && activeform() == f_) {
       activeform() = nullptr;
+    } else if (e->type() == QEvent::Move && isWindow() && isVisible() && !f_->clearing_ && f_->onmoved) {
+      f_->firefromqt(f_->onmoved);
     }
     return QDialog::event(e);
   }

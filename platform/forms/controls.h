@@ -553,6 +553,7 @@ class tform : public tcontainer {
   const std::vector<std::unique_ptr<tcomponent>>& components() const { return components_; }
 
   std::function<void()> onshow, onactivate, onclose, onhide;
+  std::function<void()> onmoved;  // the window was moved while on its own (not docked)
   std::function<void(bool& canclose)> onclosequery;
 
   QWidget* window() const;

@@ -25,6 +25,7 @@ void publishshellcommands(std::map<std::string, std::pair<std::string, commandro
   add("DisplayFullPathnames1Click", [](TMainForm& f) { f.DisplayFullPathnames1Click(); return std::string(); });
   add("SmartDefaultNames1Click", [](TMainForm& f) { f.SmartDefaultNames1Click(); return std::string(); });
   add("CurrentDirectoryDropDown", [](TMainForm& f) { f.CurrentDirectoryDropDown(); return std::string(); });
+  add("DirectoryListBox1Change", [](TMainForm& f) { f.DirectoryListBox1Change(); return std::string(); });
   publishfilecommands(add);
   // The items whose handler does nothing, or nothing but pass on a default file.
   for (const menuentry& e : menutable())

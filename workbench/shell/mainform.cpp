@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -124,7 +126,6 @@ void publishwindowcommands() {
   auto fallback = [&own](const char* name, void (TMainForm::*m)()) {
     if (!findcommand(name)) own(name, m);
   };
-  own("DirectoryListBox1Change", &TMainForm::DirectoryListBox1Change);
   own("dirlistClick", &TMainForm::dirlistClick);
   own("dirlistDblClick", &TMainForm::dirlistDblClick);
   own("CheckBox1Click", &TMainForm::CheckBox1Click);
@@ -307,12 +308,30 @@ void TMainForm::buildwindow() {
   pDisplayfn->setvisible(false);
 }
 
+namespace {
+// The windows docked into each main window. They are handed back before the
+// main window goes, since a docked window would go with it while its form
+// still owns it.
+std::map<const TMainForm*, std::vector<std::pair<tform*, QPointer<QWidget>>>>& dockedwindows() {
+  static std::map<const TMainForm*, std::vector<std::pair<tform*, QPointer<QWidget>>>> d;
+  return d;
+}
+}  // namespace
+
 void TMainForm::dock(tform& f) {
   QWidget* w = f.window();
+  dockedwindows()[this].emplace_back(&f, w);
   w->setParent(Panel2->widget(), Qt::Widget);
   Panel2->widget()->layout()->addWidget(w);
   Panel2->setvisible(true);
   w->show();
+}
+
+bool TMainForm::indockzone(const tform& f) const {
+  if (!window()->isVisible()) return false;
+  QRect main = window()->frameGeometry();
+  QPoint mid = f.window()->frameGeometry().center();
+  return main.contains(mid) && mid.x() >= main.left() + 2 * main.width() / 3;
 }
 
 TMainForm::~TMainForm() {
@@ -321,6 +340,14 @@ TMainForm::~TMainForm() {
       FormDestroy();
     } catch (...) {  // a destructor reports nothing
     }
+  }
+  if (auto it = dockedwindows().find(this); it != dockedwindows().end()) {
+    for (auto& [f, w] : it->second) {
+      if (!w) continue;  // its form has gone already
+      w->setParent(nullptr, Qt::Dialog);
+      if (!forms::application::exiting()) f->hide();
+    }
+    dockedwindows().erase(it);
   }
   if (MainForm == this) MainForm = nullptr;
 }

@@ -143,6 +143,9 @@ class TMainForm : public forms::tform {
   void VistaneButtonClick();          // as Visualize > Vistane
   // Puts a form into the docking panel at the right (the output-log chooser).
   void dock(forms::tform& f);
+  // Whether a window dragged to where f is should dock: its middle lies in
+  // the right third of the main window.
+  bool indockzone(const forms::tform& f) const;
 
   // ---- command dispatch -------------------------------------------------
   void setlastprocedure(const std::string& name);

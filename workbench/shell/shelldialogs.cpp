@@ -16,6 +16,7 @@
 #include "platform/system/version.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -222,6 +223,15 @@ TViewLogFile::TViewLogFile() : tform("TViewLogFile", "  Select an Output Log") {
   ListBox1 = add<tlistbox>("ListBox1");
   ListBox1->onclick = [this] { ListBox1Click(); };
   onactivate = [this] { fill(); };
+  onmoved = [this] { FormMoved(); };
+  onhide = [this] { docked_ = false; };
+}
+
+void TViewLogFile::FormMoved() {
+  if (docked_ || !MainForm || !MainForm->indockzone(*this)) return;
+  MainForm->dock(*this);
+  docked_ = true;
+  fill();
 }
 
 void TViewLogFile::fill() {

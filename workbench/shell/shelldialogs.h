@@ -105,9 +105,14 @@ class TViewLogFile : public forms::tform {
   void fill();
   const std::vector<int>& lognumbers() const { return numbers_; }
   void ListBox1Click();
+  // Dragged onto the right part of the main window, it docks there and
+  // fills its list again.
+  void FormMoved();
+  bool docked() const { return docked_; }
 
  private:
   std::vector<int> numbers_;  // the log of each entry
+  bool docked_ = false;
 };
 TViewLogFile& viewlogform();
 

@@ -22,10 +22,31 @@
 #include "platform/system/registry.h"
 #include "platform/system/scripted.h"
 #include "tests/support/testsupport.h"
+#include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
+#include "workbench/shell/menutable.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt::test {
+
+// The commands behind the menu table's handlers as the program published
+// them; put back when it goes, so a test may replace or remove any.
+class keptcommands {
+ public:
+  keptcommands() {
+    for (const menuentry& e : menutable())
+      if (*e.handler)
+        if (const commandroutine* c = findcommand(e.handler)) saved_.emplace_back(e.handler, *c);
+  }
+  ~keptcommands() {
+    for (const menuentry& e : menutable())
+      if (*e.handler) removecommand(e.handler);
+    for (auto& [h, c] : saved_) publishcommand(h, c);
+  }
+
+ private:
+  std::vector<std::pair<std::string, commandroutine>> saved_;
+};
 
 class shelltest : public ::testing::Test {
  protected:
@@ -103,6 +124,7 @@ class shelltest : public ::testing::Test {
   }
 
   tempfolder root{"vtshell"};
+  keptcommands commands;
   std::unique_ptr<TMainForm> form;
 
  private:

@@ -24,10 +24,7 @@ class dispatch : public shelltest {
   // on the default file themselves.
   void SetUp() override {
     shelltest::SetUp();
-    for (const char* h : {"Degree1Click", "Density1Click"}) {
-      handlers_.emplace_back(h, *publishedhandlers().find(h));
-      if (const commandroutine* c = findcommand(h)) commands_.emplace_back(h, *c);
-    }
+    for (const char* h : {"Degree1Click", "Density1Click"}) handlers_.emplace_back(h, *publishedhandlers().find(h));
     publishcommand("Degree1Click", [this](TMainForm&) {
       ++degrees;
       if (withdialog) {
@@ -41,15 +38,12 @@ class dispatch : public shelltest {
       return lastoutput;
     });
   }
-  // The registries are the program's: put back what the tests replaced.
+  // The registry is the program's: put back the handlers the tests replaced
+  // (the fixture puts back the commands).
   void TearDown() override {
-    removecommand("Degree1Click");
-    removecommand("Density1Click");
-    for (auto& [h, c] : commands_) publishcommand(h, c);
     for (auto& [h, run] : handlers_) publishhandler(h, run);
     shelltest::TearDown();
   }
-  std::vector<std::pair<std::string, commandroutine>> commands_;
   std::vector<std::pair<std::string, shellhandler>> handlers_;
   int degrees = 0, densities = 0;
   bool withdialog = false;

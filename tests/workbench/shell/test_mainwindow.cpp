@@ -27,9 +27,11 @@
 
 #include "platform/system/clock.h"
 #include "tests/workbench/shell/shelltest.h"
+#include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainmenu.h"
 #include "workbench/shell/menutable.h"
+#include "workbench/shell/shelldialogs.h"
 #include "workbench/shell/waitingform.h"
 #include "workbench/workbenchcommands.h"
 
@@ -489,6 +491,42 @@ TEST_F(mainwindow, AWindowDocksIntoTheRightPanel) {
   EXPECT_EQ(chooser.window()->parentWidget(), f.Panel2->widget());
   EXPECT_FALSE(chooser.window()->isWindow());
   chooser.window()->setParent(nullptr);  // the chooser goes first here
+}
+
+// The output-log chooser docks when dragged onto the right part of the main
+// window, fills its list again there, and is handed back when the main
+// window goes.
+TEST_F(mainwindow, TheLogChooserDocksWhenDraggedOntoTheWindow) {
+  TMainForm& f = make();
+  f.FormActivate();
+  std::string folder = trimmedscratchfolder();
+  fs::create_directories(folder);
+  logcounter = 2;
+  touch(lognamefor(folder, 1), "Density\r\n");
+  sys::setscriptedmode(false);
+  f.setposition(0, 0);
+  f.setsize(900, 500);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window()));
+  TViewLogFile& v = viewlogform();
+  v.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(v.window()));
+  v.window()->move(1200, 600);  // beside the main window: stays on its own
+  forms::application::processmessages();
+  EXPECT_FALSE(v.docked());
+  EXPECT_TRUE(v.window()->isWindow());
+  touch(lognamefor(folder, 2), "Geodesic Distances\r\n");
+  QRect main = f.window()->frameGeometry();
+  QSize size = v.window()->frameGeometry().size();
+  v.window()->move(main.right() - 100 - size.width() / 2, main.center().y() - size.height() / 2);
+  forms::application::processmessages();
+  EXPECT_TRUE(v.docked());
+  EXPECT_EQ(v.window()->parentWidget(), f.Panel2->widget());
+  EXPECT_EQ(v.ListBox1->items(), (std::vector<std::string>{"2 - Geodesic Distances", "1 - Density"}));
+  form.reset();
+  EXPECT_TRUE(v.window()->isWindow());
+  EXPECT_FALSE(v.showing());
+  EXPECT_FALSE(v.docked());
 }
 
 TEST_F(mainwindow, StoredGeometryIsClampedToTheRealScreen) {

@@ -90,26 +90,7 @@ TEST(MenuTable, EntriesKeepTheirCaptionsShortcutsAndRecords) {
   EXPECT_EQ(menupathtext(*findmenuentry("Standard1Click")), "Network > Roles & Positions > Structural > Concor > Interactive");
 }
 
-// Keeps the program's commands and puts them back after each test, also
-// after a failed one.
-class Menus : public shelltest {
- protected:
-  void SetUp() override {
-    shelltest::SetUp();
-    for (const menuentry& e : menutable())
-      if (*e.handler)
-        if (const commandroutine* c = findcommand(e.handler)) saved_.emplace_back(e.handler, *c);
-  }
-  void TearDown() override {
-    for (const menuentry& e : menutable())
-      if (*e.handler) removecommand(e.handler);
-    for (auto& [h, c] : saved_) publishcommand(h, c);
-    shelltest::TearDown();
-  }
-
- private:
-  std::vector<std::pair<std::string, commandroutine>> saved_;
-};
+class Menus : public shelltest {};
 
 // The menu bar, walked depth first, lists the table's items in order with
 // their shortcut and visibility; a later item of the same path takes the
