@@ -24,8 +24,20 @@ if [ -z "${VT_INNER:-}" ]; then
   env -u VT_SCRIPTED -u QT_QPA_PLATFORM VT_INNER=1 HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
     XDG_DOCUMENTS_DIR="$scratch/home/Documents" TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/runtime" \
     xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
-  exit $?
+  rc=$?
+  # A machine where the virtual X server cannot run at all skips the test.
+  if [ ! -e "$scratch/tmp/x-started" ]; then
+    echo "SKIPPED: the virtual X server did not start here (xvfb-run ended with $rc)"
+    exit 77
+  fi
+  exit $rc
 fi
+
+if ! xwininfo -root >/dev/null 2>&1; then
+  echo "SKIPPED: the virtual X screen cannot be reached"
+  exit 77
+fi
+touch "$TMPDIR/x-started"
 
 export QT_QPA_PLATFORM=xcb
 "$vtr6" >"$TMPDIR/vtr6.log" 2>&1 &
