@@ -21,6 +21,13 @@ bool bodysavetype(ufile& f, datatype own) {
   return savablebody(f.dt);
 }
 
+void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf) {
+  ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
+  std::vector<unsigned char> b(ibuf.size() * 4);
+  for (std::size_t k = 0; k < ibuf.size(); ++k) putle(b.data() + 4 * k, ibuf[k]);
+  f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
+}
+
 void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf) {
   switch (f.dt) {
     case singledt: f.savetyped(x, singledt, n); break;
@@ -28,10 +35,7 @@ void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std:
       ibuf.assign(1, 0);
       for (std::int32_t k = 0; k < n; ++k)
         if (x[k] > 0) ibuf.push_back(k + 1);
-      ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
-      std::vector<unsigned char> b(ibuf.size() * 4);
-      for (std::size_t k = 0; k < ibuf.size(); ++k) putle(b.data() + 4 * k, ibuf[k]);
-      f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
+      savenodelistrecord(f, ibuf);
       break;
     }
     default:

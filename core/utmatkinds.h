@@ -21,6 +21,8 @@ bool savablebody(datatype d);
 // The start of every body save: a file without a datatype takes own; true
 // when the file's datatype is one the kinds write.
 bool bodysavetype(ufile& f, datatype own);
+// A node-list record of the columns ibuf[1..]: ibuf[0] becomes their count.
+void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf);
 // One row record of the single values x[0..n) in f's datatype (checked
 // savablebody): singles as they are, a node list of the 32-bit count and
 // 1-based columns of the cells above 0, any other type through roundtotype
