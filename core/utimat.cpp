@@ -241,8 +241,7 @@ std::int32_t timat::replacecol(std::int32_t j, const tvec& data, const std::stri
     if (!format.empty()) colformat.safesetvalue(j, format);
     if (!name.empty()) {
       // Labels before j show what they showed: stored or numbered.
-      const std::int32_t have = cdvn.hasval(0) ? std::max(0, std::min(cdvn.n, cdvn.getallocn())) : 0;
-      for (std::int32_t k = have + 1; k < j; ++k) cdvn.safesetvalue(k, cdvn.lget(k));
+      cdvn.storenumbered(j - 1);
       cdvn.safesetvalue(j, name);
     }
   } catch (const eallocerror&) {
@@ -336,15 +335,8 @@ bool timat::taketransposed(std::vector<std::vector<std::int32_t>>& t, std::int32
 
 bool timat::loadmat(ufile& f) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
   const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
-  if (dense || d == nodelistdt) {
-    // The rows must be in the file before the storage grows for them.
-    const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-    checkbodylength(f, rows, per);
-    // Rows of no columns take no bytes, so the file cannot vouch for them.
-    if (per == 0 && rows > maxdssize) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
-  }
+  checkrowbody(f, rows, cols);
   if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
   switch (d) {
     case bytedt:

@@ -6,6 +6,7 @@
 #include "core/ufile.h"
 #include "core/ugeneral.h"
 #include "core/ulittleendian.h"
+#include "core/utdsformat.h"
 #include "core/utivec.h"
 #include "core/utstrvec.h"
 #include "platform/system/codepage.h"
@@ -19,6 +20,16 @@ bool savablebody(datatype d) {
 bool bodysavetype(ufile& f, datatype own) {
   if (f.dt == nodt) f.dt = own;
   return savablebody(f.dt);
+}
+
+void checkrowbody(ufile& f, std::int64_t rows, std::int64_t cols) {
+  const datatype d = f.dt;
+  const bool dense = d == bytedt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
+  if (!dense && d != nodelistdt) return;
+  // The rows must be in the file before the storage grows for them.
+  const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
+  checkbodylength(f, rows, per);
+  if (per == 0 && rows > maxdssize) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
 }
 
 void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf) {

@@ -21,6 +21,11 @@ bool savablebody(datatype d);
 // The start of every body save: a file without a datatype takes own; true
 // when the file's datatype is one the kinds write.
 bool bodysavetype(ufile& f, datatype own);
+// Raises einouterror unless the rows records of a dense or node-list body
+// of f's datatype over cols columns remain in f; rows of no columns take no
+// bytes, so the file cannot vouch for more than maxdssize of them. Other
+// datatypes check nothing.
+void checkrowbody(ufile& f, std::int64_t rows, std::int64_t cols);
 // A node-list record of the columns ibuf[1..]: ibuf[0] becomes their count.
 void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf);
 // One row record of the single values x[0..n) in f's datatype (checked
