@@ -27,7 +27,7 @@ std::int32_t clampsum(std::int64_t s) {
 
 // One row record of the n cells at x in f's datatype (checked savable).
 void saverecord(ufile& f, const std::int32_t* x, std::int32_t n, std::vector<std::int32_t>& ibuf,
-                std::vector<float>& fbuf, std::vector<unsigned char>& bbuf) {
+                std::vector<float>& fbuf) {
   switch (f.dt) {
     case integerdt: f.savetyped(x, integerdt, n); break;
     case singledt:
@@ -38,12 +38,10 @@ void saverecord(ufile& f, const std::int32_t* x, std::int32_t n, std::vector<std
       f.savetyped(fbuf.data(), singledt, n);
       break;
     case nodelistdt:
-      bbuf.clear();
-      appendle<std::int32_t>(bbuf, 0);
+      ibuf.assign(1, 0);
       for (std::int32_t k = 0; k < n; ++k)
-        if (x[k] > 0) appendle<std::int32_t>(bbuf, k + 1);
-      putle(bbuf.data(), static_cast<std::uint32_t>(bbuf.size() / 4 - 1));
-      f.saveblock(bbuf.data(), static_cast<std::int64_t>(bbuf.size()));
+        if (x[k] > 0) ibuf.push_back(k + 1);
+      savenodelistrecord(f, ibuf);
       break;
     default:
       // byte and smallint keep the low bits; a missing cell has no such
@@ -55,12 +53,6 @@ void saverecord(ufile& f, const std::int32_t* x, std::int32_t n, std::vector<std
   }
 }
 
-// A selection list usable on 1..limit.
-bool inlist(const tdsl& l, std::int32_t limit) {
-  for (std::int32_t k = 1; k <= l.n; ++k)
-    if (l.getvalue(k) < 1 || l.getvalue(k) > limit) return false;
-  return true;
-}
 
 
 }  // namespace
@@ -265,7 +257,7 @@ bool timat::icopyvaldsl(timat& t) {
     statuscode = 1;
     return false;
   }
-  if (!inlist(t.rdsl, std::min(t.nr, t.allocnr)) || !inlist(t.cdsl, std::min(t.nc, t.allocnc))) {
+  if (!listwithin(t.rdsl, std::min(t.nr, t.allocnr)) || !listwithin(t.cdsl, std::min(t.nc, t.allocnc))) {
     statuscode = 1;
     return false;
   }
@@ -377,15 +369,14 @@ bool timat::savemat(ufile& f) {
   statuscode = 0;
   std::vector<std::int32_t> ibuf;
   std::vector<float> fbuf;
-  std::vector<unsigned char> bbuf;
   const std::int32_t cols = std::max(nc, 0);
-  for (std::int32_t i = 1; i <= nr; ++i) saverecord(f, rowdata(i) + 1, cols, ibuf, fbuf, bbuf);
+  for (std::int32_t i = 1; i <= nr; ++i) saverecord(f, rowdata(i) + 1, cols, ibuf, fbuf);
   return statuscode == 0;
 }
 
 bool timat::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !grow(nr, nc)) return false;
-  if (!bodysavetype(f, integerdt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !inlist(rdsl, nr) || !inlist(cdsl, nc)) {
+  if (!bodysavetype(f, integerdt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !listwithin(rdsl, nr) || !listwithin(cdsl, nc)) {
     statuscode = 1;
     return false;
   }
@@ -393,11 +384,10 @@ bool timat::savematdsl(ufile& f) {
   const std::int32_t cols = cdsl.n;
   std::vector<std::int32_t> row(static_cast<std::size_t>(cols)), ibuf;
   std::vector<float> fbuf;
-  std::vector<unsigned char> bbuf;
   for (std::int32_t k = 1; k <= rdsl.n; ++k) {
     const std::int32_t* x = rowdata(rdsl.getvalue(k));
     for (std::int32_t c = 1; c <= cols; ++c) row[static_cast<std::size_t>(c - 1)] = x[cdsl.getvalue(c)];
-    saverecord(f, row.data(), cols, ibuf, fbuf, bbuf);
+    saverecord(f, row.data(), cols, ibuf, fbuf);
   }
   return statuscode == 0;
 }

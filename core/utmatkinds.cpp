@@ -57,6 +57,12 @@ void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std:
   }
 }
 
+bool listwithin(const tdsl& l, std::int32_t limit) {
+  for (std::int32_t k = 1; k <= l.n; ++k)
+    if (l.getvalue(k) < 1 || l.getvalue(k) > limit) return false;
+  return true;
+}
+
 bool filllist(tdsl& l, std::int32_t count) {
   try {
     if (l.n == 0) l.allocsize(std::max(count, 0));

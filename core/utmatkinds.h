@@ -35,6 +35,8 @@ void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf);
 void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf);
 // An empty list becomes 1..count; false when there is no memory for it.
 bool filllist(tdsl& l, std::int32_t count);
+// Every position l lists is within 1..limit.
+bool listwithin(const tdsl& l, std::int32_t limit);
 // The label vector holds texts of its own for positions 1..n.
 bool storedlabels(const tstrvec& v);
 // Header lines for texts, each cut into pieces of w characters (at least

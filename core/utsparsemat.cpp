@@ -123,12 +123,7 @@ bool selectionready(tmat& m) {
     statuscode = 1;
     return false;
   }
-  auto within = [](const tdsl& l, std::int32_t n) {
-    for (std::int32_t k = 1; k <= l.n; ++k)
-      if (l.getvalue(k) < 1 || l.getvalue(k) > n) return false;
-    return true;
-  };
-  if (!within(m.rdsl, m.nr) || !within(m.cdsl, m.nc) || !within(m.mdsl, std::max(m.nm, 1))) {
+  if (!listwithin(m.rdsl, m.nr) || !listwithin(m.cdsl, m.nc) || !listwithin(m.mdsl, std::max(m.nm, 1))) {
     statuscode = 1;
     return false;
   }

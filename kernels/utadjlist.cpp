@@ -10,6 +10,7 @@
 #include "core/ufile.h"
 #include "core/ulittleendian.h"
 #include "core/utdsformat.h"
+#include "core/utmatkinds.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "core/utsmat.h"
@@ -873,10 +874,7 @@ bool tadjlist::savematdsl(ufile& f) {
     statuscode = 1;
     return false;
   }
-  for (std::int32_t k = 1; k <= rdsl.n; ++k)
-    if (rdsl.getvalue(k) < 1 || rdsl.getvalue(k) > nr) return statuscode = 1, false;
-  for (std::int32_t k = 1; k <= cdsl.n; ++k)
-    if (cdsl.getvalue(k) < 1 || cdsl.getvalue(k) > nc) return statuscode = 1, false;
+  if (!listwithin(rdsl, nr) || !listwithin(cdsl, nc)) return statuscode = 1, false;
   statuscode = 0;
   // The selection positions of each column (a column may be listed twice).
   std::vector<std::vector<std::int32_t>> posall(static_cast<std::size_t>(std::max(nc, 0)) + 1);

@@ -312,13 +312,8 @@ void tnodelist::CopyFromTmat(const tmat& d, float cutoff, bool symmetrize) {
 bool tnodelist::CopyFromTmatDsl(tmat& d, float cutoff, bool symmetrize) {
   if (d.rdsl.n == 0) d.rdsl.allocsize(d.nr);
   if (d.cdsl.n == 0) d.cdsl.allocsize(d.nc);
-  auto inside = [](const tdsl& l, std::int32_t n) {
-    for (std::int32_t k = 1; k <= l.n; ++k)
-      if (l.getvalue(k) < 1 || l.getvalue(k) > n) return false;
-    return true;
-  };
   const std::int32_t rows = d.rdsl.n, cols = d.cdsl.n;
-  if (!inside(d.rdsl, d.nr) || !inside(d.cdsl, d.nc)) {
+  if (!listwithin(d.rdsl, d.nr) || !listwithin(d.cdsl, d.nc)) {
     allocsize(0, 0);
     statuscode = 1;
     return false;
