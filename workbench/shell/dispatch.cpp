@@ -33,9 +33,7 @@ void publishshellcommands(std::map<std::string, std::pair<std::string, commandro
   add("Draw1Click", nothing);
   add("ExternalMeasures1Click", nothing);
   add("OCTOverallChangeTendencies1Click", [](TMainForm&) {
-    sys::messagerequest r;
-    r.text = "Not yet implemented.";
-    sys::messagebox(r);
+    sys::messagebox(sys::msgkind::information, "Not yet implemented.");
     return std::string();
   });
 }
@@ -56,9 +54,7 @@ void runentry(const menuentry& e, TMainForm& f) {
   if (e.action == menuaction::as) handler = e.target;
   const commandroutine* c = findcommand(handler);
   if (!c) {
-    sys::messagerequest r;
-    r.text = notyetavailable(e.handler);
-    sys::messagebox(r);
+    sys::messagebox(sys::msgkind::information, notyetavailable(e.handler));
     return;
   }
   commandroutine run = *c;  // the command may publish over itself

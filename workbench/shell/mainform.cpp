@@ -71,12 +71,7 @@ std::string fullfolder(const std::string& folder) {
   return s;
 }
 
-void showplain(const std::string& text) {
-  sys::messagerequest r;
-  r.kind = sys::msgkind::plain;
-  r.text = text;
-  sys::messagebox(r);
-}
+void showplain(const std::string& text) { sys::messagebox(sys::msgkind::plain, text); }
 
 bool programexists(const std::string& path) { return !path.empty() && !sys::findprogram(path).empty(); }
 
@@ -136,18 +131,8 @@ void publishwindowcommands() {
   fallback("DisplayButtonClick", &TMainForm::DisplayButtonClick);
   fallback("SpeedButton1Click", &TMainForm::SpeedButton1Click);
   fallback("VistaneButtonClick", &TMainForm::VistaneButtonClick);
-  // The folder button of the bottom row: the folder browser of File >
-  // Change Default Folder without recording, once that is built.
-  if (!findcommand("SpeedNewClick"))
-    publishcommand("SpeedNewClick", [](TMainForm& f) {
-      if (const commandroutine* c = findcommand("SetDefaultDir1Click")) {
-        commandroutine run = *c;
-        run(f);
-      } else {
-        showplain(notyetavailable("SetDefaultDir1Click"));
-      }
-      return std::string();
-    });
+  // SpeedNewClick, the folder button of the bottom row, is the shell's own
+  // command (publishfilecommands).
 }
 
 // Buttons running through runas, so a command that comes back to its

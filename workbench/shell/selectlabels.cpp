@@ -40,12 +40,7 @@ int TSelectLabelsDlg::Run() {
     }
   }
   if (ulabels->count() == 0) {
-    sys::messagerequest r;
-    r.kind = sys::msgkind::information;
-    r.text = "Error: File does not contain labels.";
-    r.buttons = sys::mbok;
-    r.defaultresult = sys::mrok;
-    sys::messagebox(r);
+    sys::messagebox(sys::msgkind::information, "Error: File does not contain labels.");
     return mrnone;
   }
   return showmodal();
