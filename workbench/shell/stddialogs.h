@@ -46,6 +46,21 @@ void browsedatasetout(forms::tedit& edit, unsigned options = 0);
 void browsedatasetoutlabeled(forms::tlabelededit& edit, unsigned options = 0);
 void browsetextout(forms::tedit& edit, unsigned options = 0);
 
+// A parameter dialog's button row into its OKBtn and CancelBtn: OK answers
+// Enter, Cancel answers Escape; with Help, a HelpBtn after them as well.
+template <class F>
+void addokcancel(F& f, const char* ok, const char* cancel) {
+  f.OKBtn = f.buttons().template add<forms::tbutton>("OKBtn", ok, forms::mrok);
+  f.OKBtn->setdefault(true);
+  f.CancelBtn = f.buttons().template add<forms::tbutton>("CancelBtn", cancel, forms::mrcancel);
+  f.CancelBtn->setcancel(true);
+}
+template <class F>
+void addokcancelhelp(F& f, const char* ok = "&OK", const char* cancel = "&Cancel") {
+  addokcancel(f, ok, cancel);
+  f.HelpBtn = f.buttons().template add<forms::tbutton>("HelpBtn", "&Help");
+}
+
 // The platform's comma text of a list: items with blanks, commas or quotes
 // in double quotes (inner quotes doubled), joined by commas.
 std::string commatext(const std::vector<std::string>& items);

@@ -279,11 +279,7 @@ TFreeBetweenDlg::TFreeBetweenDlg() : tform("TFreeBetweenDlg", "Freeman (point) B
   Label2->setfocuscontrol(Output);
   SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
   SpeedButton3->sethint("Browse files");
-  OKBtn = buttons().add<tbutton>("OKBtn", "&OK", mrok);
-  OKBtn->setdefault(true);
-  CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
-  CancelBtn->setcancel(true);
-  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  addokcancelhelp(*this);
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
