@@ -30,10 +30,8 @@ namespace {
 // so a descendant's own OK check runs).
 template <class F>
 void addbuttons(F& f) {
-  f.OkBtn = f.buttons().template add<tbutton>("OkBtn", "OK", mrok);
-  f.OkBtn->setdefault(true);
-  f.CancelBtn = f.buttons().template add<tbutton>("CancelBtn", "Cancel", mrcancel);
-  f.CancelBtn->setcancel(true);
+  f.OkBtn = addokbutton(f, "OK", "OkBtn");
+  f.CancelBtn = addcancelbutton(f);
   f.HelpBtn = f.buttons().template add<tbutton>("HelpBtn", "&Help");
   f.OkBtn->onclick = [&f] { f.OkBtnClick(); };
   f.CancelBtn->onclick = [&f] { f.CancelBtnClick(); };

@@ -5,6 +5,7 @@
 
 #include "core/utsmatds.h"
 #include "platform/system/messages.h"
+#include "workbench/shell/stddialogs.h"
 
 namespace vt {
 
@@ -13,8 +14,7 @@ using namespace vt::forms;
 TSelectLabelsDlg::TSelectLabelsDlg() : tform("TSelectLabelsDlg", "Select Labels") {
   ulabels = add<tlistbox>("ulabels");
   ulabels->setmultiselect(true);
-  OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
-  OKBtn->setdefault(true);
+  OKBtn = addokbutton(*this);
   OKBtn->onclick = [this] { OKBtnClick(); };
 }
 

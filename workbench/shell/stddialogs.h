@@ -46,14 +46,15 @@ void browsedatasetout(forms::tedit& edit, unsigned options = 0);
 void browsedatasetoutlabeled(forms::tlabelededit& edit, unsigned options = 0);
 void browsetextout(forms::tedit& edit, unsigned options = 0);
 
-// A parameter dialog's button row into its OKBtn and CancelBtn: OK answers
-// Enter, Cancel answers Escape; with Help, a HelpBtn after them as well.
+// A dialog's button row: OK answers Enter, Cancel answers Escape.
+forms::tbutton* addokbutton(forms::tform& f, const char* caption = "OK", const char* name = "OKBtn");
+forms::tbutton* addcancelbutton(forms::tform& f, const char* caption = "Cancel");
+
+// The row into the form's OKBtn and CancelBtn; with Help, a HelpBtn after them.
 template <class F>
 void addokcancel(F& f, const char* ok, const char* cancel) {
-  f.OKBtn = f.buttons().template add<forms::tbutton>("OKBtn", ok, forms::mrok);
-  f.OKBtn->setdefault(true);
-  f.CancelBtn = f.buttons().template add<forms::tbutton>("CancelBtn", cancel, forms::mrcancel);
-  f.CancelBtn->setcancel(true);
+  f.OKBtn = addokbutton(f, ok);
+  f.CancelBtn = addcancelbutton(f, cancel);
 }
 template <class F>
 void addokcancelhelp(F& f, const char* ok = "&OK", const char* cancel = "&Cancel") {
