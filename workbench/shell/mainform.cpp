@@ -142,6 +142,20 @@ std::set<std::string>& runningbuttons() {
   return r;
 }
 
+// Runs body with key held in the set, also when body throws; false, and
+// nothing run, when key is held already.
+template <class F>
+bool runonce(std::set<std::string>& held, const std::string& key, F&& body) {
+  if (!held.insert(key).second) return false;
+  struct release {
+    std::set<std::string>& held;
+    const std::string& key;
+    ~release() { held.erase(key); }
+  } guard{held, key};
+  body();
+  return true;
+}
+
 }  // namespace
 
 std::function<void(const std::string& dataset)> displaydatasetlog;
@@ -613,17 +627,7 @@ void TMainForm::DirectoryListBox1Change() { dirlistDblClick(); }
 // ---- the tool bar ------------------------------------------------------------
 
 void TMainForm::runas(const std::string& button, const std::string& handler) {
-  if (!runningbuttons().insert(button).second) {
-    showplain(notyetavailable(handler));
-    return;
-  }
-  try {
-    runhandler(handler);
-  } catch (...) {
-    runningbuttons().erase(button);
-    throw;
-  }
-  runningbuttons().erase(button);
+  if (!runonce(runningbuttons(), button, [&] { runhandler(handler); })) showplain(notyetavailable(handler));
 }
 
 void TMainForm::SpeedExitClick() { runas("SpeedExitClick", "Exit1Click"); }
@@ -675,17 +679,8 @@ bool TMainForm::executeprocedure(const std::string& name) {
   if (getlastprocedure().empty()) return false;
   const shellhandler* h = publishedhandlers().find(name);
   if (!h) return false;
-  std::string key = asciilower(name);
-  if (!running().insert(key).second) return false;
   shellhandler run = *h;  // the handler may publish over itself
-  try {
-    run(*this);
-  } catch (...) {
-    running().erase(key);
-    throw;
-  }
-  running().erase(key);
-  return true;
+  return runonce(running(), asciilower(name), [&] { run(*this); });
 }
 
 bool TMainForm::runhandler(const std::string& name) {
