@@ -112,12 +112,7 @@ void publishwindowcommands() {
   static bool done = false;
   if (done) return;
   done = true;
-  auto own = [](const char* name, void (TMainForm::*m)()) {
-    publishcommand(name, [m](TMainForm& f) {
-      (f.*m)();
-      return std::string();
-    });
-  };
+  auto own = [](const char* name, void (TMainForm::*m)()) { publishcommand(name, nodataset(m)); };
   auto fallback = [&own](const char* name, void (TMainForm::*m)()) {
     if (!findcommand(name)) own(name, m);
   };

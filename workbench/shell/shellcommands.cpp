@@ -334,12 +334,7 @@ void aboutcommand(TMainForm&) { aboutbox().showmodal(); }
 // ---- publication -----------------------------------------------------------------
 
 void publishfilecommands(const std::function<void(const std::string&, commandroutine)>& add) {
-  auto plain = [&add](const char* name, void (*run)(TMainForm&)) {
-    add(name, [run](TMainForm& f) {
-      run(f);
-      return std::string();
-    });
-  };
+  auto plain = [&add](const char* name, void (*run)(TMainForm&)) { add(name, nodataset(run)); };
   plain("SetDefaultDir1Click", changedefaultfolder);
   plain("SpeedNewClick", changedefaultfolder);
   plain("SetDefClick", setdefclick);
