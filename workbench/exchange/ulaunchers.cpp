@@ -321,30 +321,16 @@ void magebutton(TMainForm& f) { helperbutton(f, "Mage", magepath, "Mage1Click");
 void pajekbutton(TMainForm& f) { helperbutton(f, "Pajek", pajekpath, "Network2Click"); }
 
 void registerlaunchers() {
-  auto quiet = [](void (*run)()) {
-    return [run](TMainForm&) {
-      run();
-      return std::string();
-    };
-  };
+  auto quiet = [](auto run) { return nodataset([run](TMainForm&) { run(); }); };
   publishcommand("LaunchMage1Click", quiet(launchmage));
   publishcommand("Mage2Click", quiet(launchmage));
   publishcommand("LaunchPajek1Click", quiet(launchpajek));
   publishcommand("Pajek3Click", quiet(launchpajek));
   publishcommand("Draw4Click", quiet(drawvistane));
   publishcommand("VistaneButtonClick", quiet(drawvistane));
-  publishcommand("HelperApplications1Click", [](TMainForm&) {
-    showlocatehelperapps();
-    return std::string();
-  });
-  publishcommand("magebuttonClick", [](TMainForm& f) {
-    magebutton(f);
-    return std::string();
-  });
-  publishcommand("PajekButtonClick", [](TMainForm& f) {
-    pajekbutton(f);
-    return std::string();
-  });
+  publishcommand("HelperApplications1Click", quiet(showlocatehelperapps));
+  publishcommand("magebuttonClick", nodataset(magebutton));
+  publishcommand("PajekButtonClick", nodataset(pajekbutton));
 }
 
 }  // namespace vt

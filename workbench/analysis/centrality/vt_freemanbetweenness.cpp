@@ -343,8 +343,8 @@ void runedgebetweenness() {
 }
 
 void registerbetweennesshandlers() {
-  publishcommand("Nodes1Click", [](TMainForm&) { runnodebetweenness(); return std::string(); });
-  publishcommand("Lines1Click", [](TMainForm&) { runedgebetweenness(); return std::string(); });
+  publishcommand("Nodes1Click", nodataset([](TMainForm&) { runnodebetweenness(); }));
+  publishcommand("Lines1Click", nodataset([](TMainForm&) { runedgebetweenness(); }));
 }
 
 }  // namespace vt
