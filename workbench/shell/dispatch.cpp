@@ -14,12 +14,14 @@ namespace vt {
 
 namespace {
 
+using commandmap = std::map<std::string, commandroutine>;  // by lower-case handler name
+
 std::string nothing(TMainForm&) { return {}; }
 
 // The commands of the shell itself, there before any subsystem publishes.
-void publishshellcommands(std::map<std::string, std::pair<std::string, commandroutine>>& r) {
+void publishshellcommands(commandmap& r) {
   auto add = [&r](const std::string& name, commandroutine run) {
-    r.insert_or_assign(asciilower(name), std::make_pair(name, std::move(run)));
+    r.insert_or_assign(asciilower(name), std::move(run));
   };
   add("Repeat1Click", nodataset(&TMainForm::Repeat1Click));
   add("DisplayFullPathnames1Click", nodataset(&TMainForm::DisplayFullPathnames1Click));
@@ -36,9 +38,9 @@ void publishshellcommands(std::map<std::string, std::pair<std::string, commandro
       nodataset([](TMainForm&) { sys::messagebox(sys::msgkind::information, "Not yet implemented."); }));
 }
 
-std::map<std::string, std::pair<std::string, commandroutine>>& commands() {
-  static std::map<std::string, std::pair<std::string, commandroutine>> r = [] {
-    std::map<std::string, std::pair<std::string, commandroutine>> m;
+commandmap& commands() {
+  static commandmap r = [] {
+    commandmap m;
     publishshellcommands(m);
     return m;
   }();
@@ -85,7 +87,7 @@ void publishshellhandlers(handlerregistry& r) {
 }  // namespace
 
 bool publishcommand(const std::string& handler, commandroutine run) {
-  auto [it, added] = commands().insert_or_assign(asciilower(handler), std::make_pair(handler, std::move(run)));
+  auto [it, added] = commands().insert_or_assign(asciilower(handler), std::move(run));
   if (!findmenuentry(handler))
     publishhandler(handler, [handler](TMainForm& f) {
       if (const commandroutine* c = findcommand(handler)) {
@@ -98,7 +100,7 @@ bool publishcommand(const std::string& handler, commandroutine run) {
 
 const commandroutine* findcommand(const std::string& handler) {
   auto it = commands().find(asciilower(handler));
-  return it == commands().end() ? nullptr : &it->second.second;
+  return it == commands().end() ? nullptr : &it->second;
 }
 
 bool removecommand(const std::string& handler) { return commands().erase(asciilower(handler)) > 0; }
