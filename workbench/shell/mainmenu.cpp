@@ -51,11 +51,7 @@ std::map<std::string, const menuentry*> shortcutowners() {
 
 }  // namespace
 
-std::string menuitemname(const menuentry& e) {
-  if (*e.handler) return handlerbase(e.handler);
-  std::vector<std::string> p = menupath(e);
-  return p.empty() ? std::string() : alnum(p.back()) + "1";
-}
+std::string menuitemname(const menuentry& e) { return *e.handler ? handlerbase(e.handler) : std::string(); }
 
 void buildmainmenu(TMainForm& f) {
   // Names the handlers give their items are taken first, so a generated

@@ -14,7 +14,8 @@ struct menuentry;
 // from their caption.
 void buildmainmenu(TMainForm& f);
 
-// The name the menu item of an entry carries.
+// The name the menu item of an entry with a handler carries; empty for one
+// without (buildmainmenu names those from their caption).
 std::string menuitemname(const menuentry& e);
 
 }  // namespace vt
