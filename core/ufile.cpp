@@ -600,67 +600,71 @@ void ufile::savetyped(const void* x, datatype m, std::int64_t n) {
   }
 }
 
-void ufile::savebyte(const void* x, datatype m, std::int64_t n) {
-  std::vector<unsigned char> buf(static_cast<std::size_t>(n), 0);
+namespace {
+// n values of the memory block x of type m as little-endian T: integers keep
+// their low bits, singles go through fromsingle, sets give 0 or 1. Any other
+// m sets statuscode 1 and leaves the rest 0.
+template <class T, class F>
+std::vector<unsigned char> intrecords(const void* x, datatype m, std::int64_t n, F fromsingle) {
+  std::vector<unsigned char> buf(static_cast<std::size_t>(n) * sizeof(T), 0);
   std::int64_t k;
   for (std::int64_t i = 0; i < n; ++i) {
+    T v;
     if (memint(x, m, i, k)) {
-      buf[i] = static_cast<unsigned char>(k);
+      v = static_cast<T>(k);
     } else if (m == singledt) {
-      long double v = static_cast<const float*>(x)[i];
-      buf[i] = v > 255 ? 0 : static_cast<unsigned char>(roundedint(v));
+      v = fromsingle(static_cast<long double>(static_cast<const float*>(x)[i]));
     } else if (m == setdt) {
-      buf[i] = member(x, i + 1) ? 1 : 0;
+      v = member(x, i + 1) ? 1 : 0;
     } else {
       statuscode = 1;
       break;
     }
+    putle(buf.data() + sizeof(T) * static_cast<std::size_t>(i), v);
   }
+  return buf;
+}
+
+// n values of the memory block x of type m (sets give 0 or 1) as records of
+// size bytes written by put. Any other m sets statuscode 1 and leaves the rest 0.
+template <class F>
+std::vector<unsigned char> realrecords(const void* x, datatype m, std::int64_t n, std::size_t size, F put) {
+  std::vector<unsigned char> buf(static_cast<std::size_t>(n) * size, 0);
+  long double v;
+  for (std::int64_t i = 0; i < n; ++i) {
+    if (m == setdt) {
+      v = member(x, i + 1) ? 1 : 0;
+    } else if (!memreal(x, m, i, v)) {
+      statuscode = 1;
+      break;
+    }
+    put(v, buf.data() + size * static_cast<std::size_t>(i));
+  }
+  return buf;
+}
+}  // namespace
+
+void ufile::savebyte(const void* x, datatype m, std::int64_t n) {
+  auto buf = intrecords<unsigned char>(x, m, n, [](long double v) {
+    return v > 255 ? static_cast<unsigned char>(0) : static_cast<unsigned char>(roundedint(v));
+  });
   writeraw(buf.data(), n);
 }
 
 void ufile::savesmallint(const void* x, datatype m, std::int64_t n) {
-  std::vector<unsigned char> buf(static_cast<std::size_t>(n * 2), 0);
-  std::int64_t k;
-  for (std::int64_t i = 0; i < n; ++i) {
-    std::int16_t v;
-    if (memint(x, m, i, k)) {
-      v = static_cast<std::int16_t>(k);  // the low 16 bits
-    } else if (m == singledt) {
-      long double r = static_cast<const float*>(x)[i];
-      v = r > 32767 ? 0 : static_cast<std::int16_t>(roundedint(r));
-    } else if (m == setdt) {
-      v = member(x, i + 1) ? 1 : 0;
-    } else {
-      statuscode = 1;
-      break;
-    }
-    putle(buf.data() + 2 * i, v);
-  }
+  auto buf = intrecords<std::int16_t>(x, m, n, [](long double r) {
+    return r > 32767 ? static_cast<std::int16_t>(0) : static_cast<std::int16_t>(roundedint(r));
+  });
   writeraw(buf.data(), n * 2);
 }
 
 void ufile::saveinteger(const void* x, datatype m, std::int64_t n) {
-  std::vector<unsigned char> buf(static_cast<std::size_t>(n * 4), 0);
-  std::int64_t k;
-  for (std::int64_t i = 0; i < n; ++i) {
-    std::int32_t v;
-    if (memint(x, m, i, k)) {
-      v = static_cast<std::int32_t>(k);
-    } else if (m == singledt) {
-      long double r = static_cast<const float*>(x)[i];
-      // Far negative values take the loaders' lower cap rather than wrapping round.
-      if (std::isnan(r) || r > 2147483647.0L) v = 0;
-      else if (r < -2147483648.0L) v = -2147483647;
-      else v = static_cast<std::int32_t>(std::nearbyint(r));
-    } else if (m == setdt) {
-      v = member(x, i + 1) ? 1 : 0;
-    } else {
-      statuscode = 1;
-      break;
-    }
-    putle(buf.data() + 4 * i, v);
-  }
+  auto buf = intrecords<std::int32_t>(x, m, n, [](long double r) -> std::int32_t {
+    // Far negative values take the loaders' lower cap rather than wrapping round.
+    if (std::isnan(r) || r > 2147483647.0L) return 0;
+    if (r < -2147483648.0L) return -2147483647;
+    return static_cast<std::int32_t>(std::nearbyint(r));
+  });
   writeraw(buf.data(), n * 4);
 }
 
@@ -669,32 +673,12 @@ void ufile::savesingle(const void* x, datatype m, std::int64_t n) {
     writeraw(x, n * 4);
     return;
   }
-  std::vector<unsigned char> buf(static_cast<std::size_t>(n * 4), 0);
-  long double v;
-  for (std::int64_t i = 0; i < n; ++i) {
-    if (m == setdt) {
-      v = member(x, i + 1) ? 1 : 0;
-    } else if (!memreal(x, m, i, v)) {
-      statuscode = 1;
-      break;
-    }
-    putle(buf.data() + 4 * i, static_cast<float>(v));
-  }
+  auto buf = realrecords(x, m, n, 4, [](long double v, unsigned char* p) { putle(p, static_cast<float>(v)); });
   writeraw(buf.data(), n * 4);
 }
 
 void ufile::saveextended(const void* x, datatype m, std::int64_t n) {
-  std::vector<unsigned char> buf(static_cast<std::size_t>(n * 10), 0);
-  long double v;
-  for (std::int64_t i = 0; i < n; ++i) {
-    if (m == setdt) {
-      v = member(x, i + 1) ? 1 : 0;
-    } else if (!memreal(x, m, i, v)) {
-      statuscode = 1;
-      break;
-    }
-    encodeextended(v, buf.data() + 10 * i);
-  }
+  auto buf = realrecords(x, m, n, 10, [](long double v, unsigned char* p) { encodeextended(v, p); });
   writeraw(buf.data(), n * 10);
 }
 

@@ -72,14 +72,21 @@ void header::swapdim(std::int32_t i, std::int32_t j) {
   labels[i].swapwith(labels[j]);
 }
 
+namespace {
+// What copy and copydsl take over before the labels.
+void copyshape(header& h, const header& x) {
+  for (std::int32_t d = 1; d <= maxdims; ++d) h.dim[d] = x.dim[d];
+  h.ndim = x.ndim;
+  h.title = x.title;
+  h.indt = x.indt;
+  h.outdt = x.outdt;
+}
+}  // namespace
+
 smallint header::copy(const header& x) {
   statuscode = 0;
   if (&x == this) return 0;
-  for (std::int32_t d = 1; d <= maxdims; ++d) dim[d] = x.dim[d];
-  ndim = x.ndim;
-  title = x.title;
-  indt = x.indt;
-  outdt = x.outdt;
+  copyshape(*this, x);
   for (std::int32_t d = 1; d <= std::min(ndim, maxdims); ++d) {
     if (x.labels[d].hasval()) {
       if (labels[d].copy(x.labels[d]) != 0) break;
@@ -95,11 +102,7 @@ smallint header::copy(const header& x) {
 smallint header::copydsl(const header& x) {
   statuscode = 0;
   if (&x == this) return 0;
-  for (std::int32_t d = 1; d <= maxdims; ++d) dim[d] = x.dim[d];
-  ndim = x.ndim;
-  title = x.title;
-  indt = x.indt;
-  outdt = x.outdt;
+  copyshape(*this, x);
   for (std::int32_t d = 1; d <= std::min(ndim, maxdims); ++d) {
     const dslvector& s = x.dsls[d];
     const lvector& l = x.labels[d];

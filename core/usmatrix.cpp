@@ -19,20 +19,27 @@ extended nonzerodot(const extended* u, const extended* v, std::int32_t n, std::s
   }
   return s;
 }
+
+// The count x count products of the vectors of xv starting at i * step, each
+// len values stride apart, filled symmetrically from the lower triangle.
+std::vector<float> gram(const std::vector<extended>& xv, std::int32_t count, std::size_t step, std::int32_t len,
+                        std::size_t stride) {
+  std::vector<float> out(static_cast<std::size_t>(count) * count, 0.0f);
+  for (std::int32_t i = 0; i < count; ++i)
+    for (std::int32_t j = 0; j <= i; ++j) {
+      const float s = static_cast<float>(nonzerodot(xv.data() + i * step, xv.data() + j * step, len, stride));
+      out[static_cast<std::size_t>(i) * count + j] = s;
+      out[static_cast<std::size_t>(j) * count + i] = s;
+    }
+  return out;
+}
 }  // namespace
 
 smallint smatrix::xtx(const matrix& x) {
   statuscode = 0;
   const std::int32_t r = std::max(x.nr, 0), c = std::max(x.nc, 0);
   try {
-    std::vector<extended> xv = readall(x);
-    std::vector<float> out(static_cast<std::size_t>(c) * c, 0.0f);
-    for (std::int32_t i = 0; i < c; ++i)
-      for (std::int32_t j = 0; j <= i; ++j) {
-        const float s = static_cast<float>(nonzerodot(xv.data() + i, xv.data() + j, r, static_cast<std::size_t>(c)));
-        out[static_cast<std::size_t>(i) * c + j] = s;
-        out[static_cast<std::size_t>(j) * c + i] = s;
-      }
+    std::vector<float> out = gram(readall(x), c, 1, r, static_cast<std::size_t>(c));
     takecells(out, c, c);
   } catch (const std::bad_alloc&) {
     statuscode = 1;
@@ -44,15 +51,7 @@ smallint smatrix::xxt(const matrix& x) {
   statuscode = 0;
   const std::int32_t r = std::max(x.nr, 0), c = std::max(x.nc, 0);
   try {
-    std::vector<extended> xv = readall(x);
-    std::vector<float> out(static_cast<std::size_t>(r) * r, 0.0f);
-    for (std::int32_t i = 0; i < r; ++i)
-      for (std::int32_t j = 0; j <= i; ++j) {
-        const float s = static_cast<float>(
-            nonzerodot(xv.data() + static_cast<std::size_t>(i) * c, xv.data() + static_cast<std::size_t>(j) * c, c, 1));
-        out[static_cast<std::size_t>(i) * r + j] = s;
-        out[static_cast<std::size_t>(j) * r + i] = s;
-      }
+    std::vector<float> out = gram(readall(x), r, static_cast<std::size_t>(c), c, 1);
     takecells(out, r, r);
   } catch (const std::bad_alloc&) {
     statuscode = 1;

@@ -27,7 +27,7 @@ std::int32_t clampsum(std::int64_t s) {
 
 // One row record of the n cells at x in f's datatype (checked savable).
 void saverecord(ufile& f, const std::int32_t* x, std::int32_t n, std::vector<std::int32_t>& ibuf,
-                std::vector<float>& fbuf, std::vector<unsigned char>& bbuf) {
+                std::vector<float>& fbuf) {
   switch (f.dt) {
     case integerdt: f.savetyped(x, integerdt, n); break;
     case singledt:
@@ -38,12 +38,10 @@ void saverecord(ufile& f, const std::int32_t* x, std::int32_t n, std::vector<std
       f.savetyped(fbuf.data(), singledt, n);
       break;
     case nodelistdt:
-      bbuf.clear();
-      appendle<std::int32_t>(bbuf, 0);
+      ibuf.assign(1, 0);
       for (std::int32_t k = 0; k < n; ++k)
-        if (x[k] > 0) appendle<std::int32_t>(bbuf, k + 1);
-      putle(bbuf.data(), static_cast<std::uint32_t>(bbuf.size() / 4 - 1));
-      f.saveblock(bbuf.data(), static_cast<std::int64_t>(bbuf.size()));
+        if (x[k] > 0) ibuf.push_back(k + 1);
+      savenodelistrecord(f, ibuf);
       break;
     default:
       // byte and smallint keep the low bits; a missing cell has no such
@@ -55,12 +53,6 @@ void saverecord(ufile& f, const std::int32_t* x, std::int32_t n, std::vector<std
   }
 }
 
-// A selection list usable on 1..limit.
-bool inlist(const tdsl& l, std::int32_t limit) {
-  for (std::int32_t k = 1; k <= l.n; ++k)
-    if (l.getvalue(k) < 1 || l.getvalue(k) > limit) return false;
-  return true;
-}
 
 
 }  // namespace
@@ -241,8 +233,7 @@ std::int32_t timat::replacecol(std::int32_t j, const tvec& data, const std::stri
     if (!format.empty()) colformat.safesetvalue(j, format);
     if (!name.empty()) {
       // Labels before j show what they showed: stored or numbered.
-      const std::int32_t have = cdvn.hasval(0) ? std::max(0, std::min(cdvn.n, cdvn.getallocn())) : 0;
-      for (std::int32_t k = have + 1; k < j; ++k) cdvn.safesetvalue(k, cdvn.lget(k));
+      cdvn.storenumbered(j - 1);
       cdvn.safesetvalue(j, name);
     }
   } catch (const eallocerror&) {
@@ -266,7 +257,7 @@ bool timat::icopyvaldsl(timat& t) {
     statuscode = 1;
     return false;
   }
-  if (!inlist(t.rdsl, std::min(t.nr, t.allocnr)) || !inlist(t.cdsl, std::min(t.nc, t.allocnc))) {
+  if (!listwithin(t.rdsl, std::min(t.nr, t.allocnr)) || !listwithin(t.cdsl, std::min(t.nc, t.allocnc))) {
     statuscode = 1;
     return false;
   }
@@ -336,15 +327,8 @@ bool timat::taketransposed(std::vector<std::vector<std::int32_t>>& t, std::int32
 
 bool timat::loadmat(ufile& f) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
   const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
-  if (dense || d == nodelistdt) {
-    // The rows must be in the file before the storage grows for them.
-    const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-    checkbodylength(f, rows, per);
-    // Rows of no columns take no bytes, so the file cannot vouch for them.
-    if (per == 0 && rows > maxdssize) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
-  }
+  checkrowbody(f, rows, cols);
   if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
   switch (d) {
     case bytedt:
@@ -385,15 +369,14 @@ bool timat::savemat(ufile& f) {
   statuscode = 0;
   std::vector<std::int32_t> ibuf;
   std::vector<float> fbuf;
-  std::vector<unsigned char> bbuf;
   const std::int32_t cols = std::max(nc, 0);
-  for (std::int32_t i = 1; i <= nr; ++i) saverecord(f, rowdata(i) + 1, cols, ibuf, fbuf, bbuf);
+  for (std::int32_t i = 1; i <= nr; ++i) saverecord(f, rowdata(i) + 1, cols, ibuf, fbuf);
   return statuscode == 0;
 }
 
 bool timat::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !grow(nr, nc)) return false;
-  if (!bodysavetype(f, integerdt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !inlist(rdsl, nr) || !inlist(cdsl, nc)) {
+  if (!bodysavetype(f, integerdt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !listwithin(rdsl, nr) || !listwithin(cdsl, nc)) {
     statuscode = 1;
     return false;
   }
@@ -401,11 +384,10 @@ bool timat::savematdsl(ufile& f) {
   const std::int32_t cols = cdsl.n;
   std::vector<std::int32_t> row(static_cast<std::size_t>(cols)), ibuf;
   std::vector<float> fbuf;
-  std::vector<unsigned char> bbuf;
   for (std::int32_t k = 1; k <= rdsl.n; ++k) {
     const std::int32_t* x = rowdata(rdsl.getvalue(k));
     for (std::int32_t c = 1; c <= cols; ++c) row[static_cast<std::size_t>(c - 1)] = x[cdsl.getvalue(c)];
-    saverecord(f, row.data(), cols, ibuf, fbuf, bbuf);
+    saverecord(f, row.data(), cols, ibuf, fbuf);
   }
   return statuscode == 0;
 }

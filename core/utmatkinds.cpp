@@ -6,6 +6,7 @@
 #include "core/ufile.h"
 #include "core/ugeneral.h"
 #include "core/ulittleendian.h"
+#include "core/utdsformat.h"
 #include "core/utivec.h"
 #include "core/utstrvec.h"
 #include "platform/system/codepage.h"
@@ -21,6 +22,23 @@ bool bodysavetype(ufile& f, datatype own) {
   return savablebody(f.dt);
 }
 
+void checkrowbody(ufile& f, std::int64_t rows, std::int64_t cols) {
+  const datatype d = f.dt;
+  const bool dense = d == bytedt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
+  if (!dense && d != nodelistdt) return;
+  // The rows must be in the file before the storage grows for them.
+  const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
+  checkbodylength(f, rows, per);
+  if (per == 0 && rows > maxdssize) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
+}
+
+void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf) {
+  ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
+  std::vector<unsigned char> b(ibuf.size() * 4);
+  for (std::size_t k = 0; k < ibuf.size(); ++k) putle(b.data() + 4 * k, ibuf[k]);
+  f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
+}
+
 void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf) {
   switch (f.dt) {
     case singledt: f.savetyped(x, singledt, n); break;
@@ -28,10 +46,7 @@ void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std:
       ibuf.assign(1, 0);
       for (std::int32_t k = 0; k < n; ++k)
         if (x[k] > 0) ibuf.push_back(k + 1);
-      ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
-      std::vector<unsigned char> b(ibuf.size() * 4);
-      for (std::size_t k = 0; k < ibuf.size(); ++k) putle(b.data() + 4 * k, ibuf[k]);
-      f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
+      savenodelistrecord(f, ibuf);
       break;
     }
     default:
@@ -40,6 +55,12 @@ void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std:
       f.savetyped(ibuf.data(), integerdt, n);
       break;
   }
+}
+
+bool listwithin(const tdsl& l, std::int32_t limit) {
+  for (std::int32_t k = 1; k <= l.n; ++k)
+    if (l.getvalue(k) < 1 || l.getvalue(k) > limit) return false;
+  return true;
 }
 
 bool filllist(tdsl& l, std::int32_t count) {

@@ -21,6 +21,13 @@ bool savablebody(datatype d);
 // The start of every body save: a file without a datatype takes own; true
 // when the file's datatype is one the kinds write.
 bool bodysavetype(ufile& f, datatype own);
+// Raises einouterror unless the rows records of a dense or node-list body
+// of f's datatype over cols columns remain in f; rows of no columns take no
+// bytes, so the file cannot vouch for more than maxdssize of them. Other
+// datatypes check nothing.
+void checkrowbody(ufile& f, std::int64_t rows, std::int64_t cols);
+// A node-list record of the columns ibuf[1..]: ibuf[0] becomes their count.
+void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf);
 // One row record of the single values x[0..n) in f's datatype (checked
 // savablebody): singles as they are, a node list of the 32-bit count and
 // 1-based columns of the cells above 0, any other type through roundtotype
@@ -28,6 +35,8 @@ bool bodysavetype(ufile& f, datatype own);
 void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf);
 // An empty list becomes 1..count; false when there is no memory for it.
 bool filllist(tdsl& l, std::int32_t count);
+// Every position l lists is within 1..limit.
+bool listwithin(const tdsl& l, std::int32_t limit);
 // The label vector holds texts of its own for positions 1..n.
 bool storedlabels(const tstrvec& v);
 // Header lines for texts, each cut into pieces of w characters (at least

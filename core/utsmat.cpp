@@ -262,16 +262,10 @@ bool tsmat::savematdsl(ufile& f) {
   }
   const std::int32_t rows = std::max(rdsl.n, 0), cols = std::max(cdsl.n, 0);
   // A selection beyond the matrix would read cells that are not there.
-  for (std::int32_t k = 1; k <= rows; ++k)
-    if (rdsl.getvalue(k) < 1 || rdsl.getvalue(k) > nr) {
-      statuscode = 1;
-      return false;
-    }
-  for (std::int32_t k = 1; k <= cols; ++k)
-    if (cdsl.getvalue(k) < 1 || cdsl.getvalue(k) > nc) {
-      statuscode = 1;
-      return false;
-    }
+  if (!listwithin(rdsl, nr) || !listwithin(cdsl, nc)) {
+    statuscode = 1;
+    return false;
+  }
   statuscode = 0;
   std::vector<float> buf(static_cast<std::size_t>(cols));
   std::vector<std::int32_t> ibuf;

@@ -123,6 +123,11 @@ class tsmat : public tmat {
   // blank, the value with 3 decimals and a tab.
   void displaytomemo(std::vector<std::string>& lines) const;
 
+  // Row i's allocnc cells, back to back; for 1 <= i <= allocnr.
+  const float* row(std::int32_t i) const {
+    return cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(allocnc);
+  }
+
  protected:
   float& at(std::int32_t i, std::int32_t j) {
     VT_RANGECHECK(i >= 1 && i <= allocnr && j >= 1 && j <= allocnc);
@@ -133,9 +138,6 @@ class tsmat : public tmat {
     return cell[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(allocnc) + static_cast<std::size_t>(j - 1)];
   }
   float* row(std::int32_t i) { return cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(allocnc); }
-  const float* row(std::int32_t i) const {
-    return cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(allocnc);
-  }
   // Rows in the order perm (1-based old row numbers, perm[k] for new row k + 1).
   void permuterows(const std::vector<std::int32_t>& perm);
   void permutecols(const std::vector<std::int32_t>& perm);

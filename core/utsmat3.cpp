@@ -173,8 +173,7 @@ std::int32_t tsmat3::storecolumn(std::int32_t k, const std::string& name, const 
     if (col == 0) {
       // Columns without stored labels keep their places: the new name goes
       // after them, not over column 1.
-      const std::int32_t have = cdvn.hasval(0) ? std::max(0, std::min(cdvn.n, cdvn.getallocn())) : 0;
-      for (std::int32_t j = have + 1; j <= nc; ++j) cdvn.safesetvalue(j, cdvn.lget(j));
+      cdvn.storenumbered(nc);
       col = cdvn.appendstr(name);
       if (col == 0) throw eallocerror();
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ranges>
 #include <ostream>
 
 #include "core/ufile.h"
@@ -122,12 +123,7 @@ bool selectionready(tmat& m) {
     statuscode = 1;
     return false;
   }
-  auto within = [](const tdsl& l, std::int32_t n) {
-    for (std::int32_t k = 1; k <= l.n; ++k)
-      if (l.getvalue(k) < 1 || l.getvalue(k) > n) return false;
-    return true;
-  };
-  if (!within(m.rdsl, m.nr) || !within(m.cdsl, m.nc) || !within(m.mdsl, std::max(m.nm, 1))) {
+  if (!listwithin(m.rdsl, m.nr) || !listwithin(m.cdsl, m.nc) || !listwithin(m.mdsl, std::max(m.nm, 1))) {
     statuscode = 1;
     return false;
   }
@@ -135,35 +131,38 @@ bool selectionready(tmat& m) {
 }
 
 
-void writerecord(ufile& f, std::int32_t nc, std::span<const telement> cells, std::vector<float>& buf,
+template <class E>
+void writerecord(ufile& f, std::int32_t nc, std::span<const E> cells, std::vector<float>& buf,
                  std::vector<std::int32_t>& ibuf) {
   const std::int32_t n = std::max(nc, 0);
   switch (f.dt) {
     case singledt:
       buf.assign(static_cast<std::size_t>(n), 0.0f);
-      for (const telement& e : cells)
-        if (e.col >= 1 && e.col <= n) buf[static_cast<std::size_t>(e.col - 1)] = e.val;
+      for (const E& e : cells)
+        if (colof(e) >= 1 && colof(e) <= n) buf[static_cast<std::size_t>(colof(e) - 1)] = valof(e);
       f.savetyped(buf.data(), singledt, n);
       break;
-    case nodelistdt: {
+    case nodelistdt:
       // The count, then the columns of the cells above 0 in stored order.
       ibuf.assign(1, 0);
-      for (const telement& e : cells)
-        if (e.col >= 1 && e.col <= n && e.val > 0) ibuf.push_back(e.col);
-      ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
-      std::vector<unsigned char> b(ibuf.size() * 4);
-      for (std::size_t k = 0; k < ibuf.size(); ++k) putle(b.data() + 4 * k, ibuf[k]);
-      f.saveblock(b.data(), static_cast<std::int64_t>(b.size()));
+      for (const E& e : cells)
+        if (colof(e) >= 1 && colof(e) <= n && valof(e) > 0) ibuf.push_back(colof(e));
+      savenodelistrecord(f, ibuf);
       break;
-    }
     default:
       ibuf.assign(static_cast<std::size_t>(n), 0);
-      for (const telement& e : cells)
-        if (e.col >= 1 && e.col <= n) ibuf[static_cast<std::size_t>(e.col - 1)] = roundtotype(f.dt, e.val);
+      for (const E& e : cells)
+        if (colof(e) >= 1 && colof(e) <= n)
+          ibuf[static_cast<std::size_t>(colof(e) - 1)] = roundtotype(f.dt, valof(e));
       f.savetyped(ibuf.data(), integerdt, n);  // the file keeps the low bits of its type
       break;
   }
 }
+
+template void writerecord(ufile&, std::int32_t, std::span<const telement>, std::vector<float>&,
+                          std::vector<std::int32_t>&);
+template void writerecord(ufile&, std::int32_t, std::span<const tcell>, std::vector<float>&,
+                          std::vector<std::int32_t>&);
 
 }  // namespace sparse
 
@@ -413,6 +412,24 @@ bool tsparsemat::copyval(const tmat& source) {
   return true;
 }
 
+namespace {
+// The storable sums acc[j] for the columns cols (ascending) appended to r,
+// growing by step; false (statuscode 1) when there is no memory for one.
+template <class Cols>
+bool storesums(sparse::row<telement>& r, const std::vector<extended>& acc, const Cols& cols, std::int32_t step) {
+  for (std::int32_t j : cols) {
+    const extended s = acc[static_cast<std::size_t>(j)];
+    if (!sparsestorable(s)) continue;
+    if (!r.reserveone(step)) {
+      statuscode = 1;
+      return false;
+    }
+    r.append({j, static_cast<float>(s)});
+  }
+  return true;
+}
+}  // namespace
+
 bool tsparsemat::product(const tsparsemat& a, const tsmat& b) {
   statuscode = 0;
   std::vector<sparse::row<telement>> rows;
@@ -442,16 +459,7 @@ bool tsparsemat::product(const tsparsemat& a, const tsmat& b) {
         acc[static_cast<std::size_t>(j)] += v * y;
       }
     }
-    auto& r = rows[static_cast<std::size_t>(i)];
-    for (std::int32_t j = 1; j <= p; ++j) {
-      const extended s = acc[static_cast<std::size_t>(j)];
-      if (!sparsestorable(s)) continue;
-      if (!r.reserveone(alterinc)) {
-        statuscode = 1;
-        return false;
-      }
-      r.append({j, static_cast<float>(s)});
-    }
+    if (!storesums(rows[static_cast<std::size_t>(i)], acc, std::views::iota(1, p + 1), alterinc)) return false;
   }
   tstrvec rl = copyof(a.rdvn), cl = copyof(b.cdvn);
   adoptrows(rows, a.nr, p);
@@ -494,17 +502,8 @@ bool tsparsemat::product(const tsparsemat& a, const tsparsemat& b) {
       }
     }
     std::sort(touched.begin(), touched.end());
-    auto& r = rows[static_cast<std::size_t>(i)];
-    for (std::int32_t j : touched) {
-      seen[static_cast<std::size_t>(j)] = 0;
-      const extended s = acc[static_cast<std::size_t>(j)];
-      if (!sparsestorable(s)) continue;
-      if (!r.reserveone(alterinc)) {
-        statuscode = 1;
-        return false;
-      }
-      r.append({j, static_cast<float>(s)});
-    }
+    for (std::int32_t j : touched) seen[static_cast<std::size_t>(j)] = 0;
+    if (!storesums(rows[static_cast<std::size_t>(i)], acc, touched, alterinc)) return false;
   }
   tstrvec rl = copyof(a.rdvn), cl = copyof(b.cdvn);
   adoptrows(rows, a.nr, p);
@@ -599,14 +598,9 @@ bool tsparsemat::loadmat(ufile& f) {
   std::vector<telement> rec;
   for (std::int32_t i = 1; i <= rows; ++i) {
     sparse::readrecord(f, nc, buf, rec);
-    auto& r = cell[static_cast<std::size_t>(i)];
-    for (const telement& e : rec) {
-      if (r.find(e.col) > 0) continue;  // a column listed twice is one cell
-      if (!r.reserveone(alterinc)) {
-        statuscode = 1;
-        return false;
-      }
-      r.append(e);
+    if (!sparse::addrecord(cell[static_cast<std::size_t>(i)], rec, alterinc)) {
+      statuscode = 1;
+      return false;
     }
   }
   statuscode = 0;
@@ -641,7 +635,7 @@ bool tsparsemat::savematdsl(ufile& f) {
       const float v = getcellval(i, cdsl.getvalue(c));
       if (v != 0) sel.push_back({c, v});
     }
-    sparse::writerecord(f, cdsl.n, sel, buf, ibuf);
+    sparse::writerecord<telement>(f, cdsl.n, sel, buf, ibuf);
   }
   return true;
 }

@@ -157,6 +157,18 @@ class row {
   }
 };
 
+// Appends the cells of rec whose column r does not hold yet (a column listed
+// twice is one cell); false when there is no memory for one.
+template <class E>
+bool addrecord(row<E>& r, const std::vector<telement>& rec, std::int32_t step) {
+  for (const telement& e : rec) {
+    if (r.find(e.col) > 0) continue;
+    if (!r.reserveone(step)) return false;
+    r.append(E{e.col, e.val});
+  }
+  return true;
+}
+
 // The dataset body codec the sparse kinds share.
 // Raises einouterror when rows row records of f's datatype over nc columns
 // cannot be in the rest of the file, or when the datatype holds no values
@@ -171,7 +183,9 @@ void readrecord(ufile& f, std::int32_t nc, std::vector<float>& buf, std::vector<
 // position outside m (statuscode 1).
 bool selectionready(tmat& m);
 // One row record of cells (columns outside 1..nc left out) in f's datatype.
-void writerecord(ufile& f, std::int32_t nc, std::span<const telement> cells, std::vector<float>& buf,
+// E is telement or tcell.
+template <class E>
+void writerecord(ufile& f, std::int32_t nc, std::span<const E> cells, std::vector<float>& buf,
                  std::vector<std::int32_t>& ibuf);
 
 }  // namespace sparse

@@ -136,14 +136,9 @@ bool tsparsemat3::loadmat(ufile& f) {
   for (std::int32_t k = 1; k <= levels; ++k)
     for (std::int32_t i = 1; i <= rows; ++i) {
       sparse::readrecord(f, nc, buf, rec);
-      auto& r = rowof(k, i);
-      for (const telement& e : rec) {
-        if (r.find(e.col) > 0) continue;  // a column listed twice is one cell
-        if (!r.reserveone(1)) {
-          statuscode = 1;
-          return false;
-        }
-        r.append({e.col, e.val});
+      if (!sparse::addrecord(rowof(k, i), rec, 1)) {
+        statuscode = 1;
+        return false;
       }
     }
   statuscode = 0;
@@ -158,13 +153,8 @@ bool tsparsemat3::savemat(ufile& f) {
   statuscode = 0;
   std::vector<float> buf;
   std::vector<std::int32_t> ibuf;
-  std::vector<telement> cells;
   for (std::int32_t k = 1; k <= std::max(nm, 1); ++k)
-    for (std::int32_t i = 1; i <= nr; ++i) {
-      cells.clear();
-      for (const tcell& c : rowcells(k, i)) cells.push_back({c.c, c.v});
-      sparse::writerecord(f, nc, cells, buf, ibuf);
-    }
+    for (std::int32_t i = 1; i <= nr; ++i) sparse::writerecord(f, nc, rowcells(k, i), buf, ibuf);
   return true;
 }
 
@@ -185,7 +175,7 @@ bool tsparsemat3::savematdsl(ufile& f) {
         const float v = getvalue(k, i, cdsl.getvalue(c));
         if (v != 0) sel.push_back({c, v});
       }
-      sparse::writerecord(f, cdsl.n, sel, buf, ibuf);
+      sparse::writerecord<telement>(f, cdsl.n, sel, buf, ibuf);
     }
   return true;
 }

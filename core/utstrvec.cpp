@@ -182,6 +182,11 @@ void tstrvec::safesetvalue(std::int32_t j, const std::string& s) {
   if (n < j) n = j;
 }
 
+void tstrvec::storenumbered(std::int32_t count) {
+  const std::int32_t have = hasval(0) ? std::max(0, std::min(n, getallocn())) : 0;
+  for (std::int32_t k = have + 1; k <= count; ++k) safesetvalue(k, lget(k));
+}
+
 std::int32_t tstrvec::lookupstr(const std::string& x) const {
   for (std::int32_t i = 1; i <= n; ++i)
     if (at(i) == x) return i;

@@ -82,6 +82,9 @@ class tstrvec : public tvec {
   void binbywidth(std::vector<tstrvec>& list, std::int32_t w, std::int32_t num) const;
   // Grows to j cells when needed, cell j := s, n := j when n < j.
   void safesetvalue(std::int32_t j, const std::string& s);
+  // Positions after the stored texts up to count store the numbered labels
+  // they show, so a text set beyond them leaves them as they were seen.
+  void storenumbered(std::int32_t count);
 
   // Search; linear from position 1, the first of equal texts wins.
   std::int32_t lookup(const tvariant& x) const override { return lookupstr(x.tostring()); }

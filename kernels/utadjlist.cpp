@@ -10,6 +10,7 @@
 #include "core/ufile.h"
 #include "core/ulittleendian.h"
 #include "core/utdsformat.h"
+#include "core/utmatkinds.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "core/utsmat.h"
@@ -26,10 +27,6 @@ using row_t = std::vector<std::int32_t>;
 // The cut-off rule of real cells: above the cut-off and not missing.
 inline bool realtie(extended x, extended cutoff) { return x > cutoff && x < missingthreshold; }
 
-// Row i of a single-precision matrix (rows of allocnc cells, back to back).
-inline const float* smatrow(const tsmat& m, std::int32_t i) {
-  return m.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc);
-}
 inline bool inttie(std::int32_t x, extended cutoff) { return x != intmissing && x > cutoff; }
 
 bool savable(datatype d) {
@@ -85,14 +82,7 @@ bool tadjlist::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t, bool s
     std::vector<row_t>().swap(cell);
     return allocfailed();
   }
-  allocnr = xnr;
-  allocnc = xnc;
-  allocnm = 1;
-  if (setsize) {
-    nr = xnr;
-    nc = xnc;
-    nm = 1;
-  }
+  allocdone(xnr, xnc, 1, setsize);
   vptr = cell.data();
   return statuscode == 0;
 }
@@ -455,7 +445,7 @@ bool tadjlist::copyfromtimat(const timat& m, bool& sym, std::int32_t cutoff) {
 bool tadjlist::copyfromtsmat(const tsmat& m, float cutoff, bool) {
   if ((allocnr < m.nr || (allocnc >= 0 && allocnc < m.nc)) && !allocsize(m.nr, m.nc)) return false;
   for (std::int32_t i = 1; i <= m.nr; ++i) {
-    const float* x = smatrow(m, i);
+    const float* x = m.row(i);
     for (std::int32_t j = 1; j <= m.nc; ++j)
       if (realtie(x[j - 1], cutoff)) addarc(i, j);
   }
@@ -703,8 +693,7 @@ std::int32_t tadjlist::replacecol(std::int32_t j, const tvec& data, const std::s
     copyvec2col(data, j);
     if (!format.empty()) colformat.safesetvalue(j, format);
     if (!name.empty()) {
-      const std::int32_t have = cdvn.hasval(0) ? std::max(0, std::min(cdvn.n, cdvn.getallocn())) : 0;
-      for (std::int32_t k = have + 1; k < j; ++k) cdvn.safesetvalue(k, cdvn.lget(k));
+      cdvn.storenumbered(j - 1);
       cdvn.safesetvalue(j, name);
     }
   } catch (const std::exception&) {
@@ -885,10 +874,7 @@ bool tadjlist::savematdsl(ufile& f) {
     statuscode = 1;
     return false;
   }
-  for (std::int32_t k = 1; k <= rdsl.n; ++k)
-    if (rdsl.getvalue(k) < 1 || rdsl.getvalue(k) > nr) return statuscode = 1, false;
-  for (std::int32_t k = 1; k <= cdsl.n; ++k)
-    if (cdsl.getvalue(k) < 1 || cdsl.getvalue(k) > nc) return statuscode = 1, false;
+  if (!listwithin(rdsl, nr) || !listwithin(cdsl, nc)) return statuscode = 1, false;
   statuscode = 0;
   // The selection positions of each column (a column may be listed twice).
   std::vector<std::vector<std::int32_t>> posall(static_cast<std::size_t>(std::max(nc, 0)) + 1);

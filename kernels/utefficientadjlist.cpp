@@ -15,10 +15,6 @@ using row_t = std::vector<std::int32_t>;
 
 inline bool realtie(extended x, extended cutoff) { return x > cutoff && x < missingthreshold; }
 
-// Row i of a single-precision matrix (rows of allocnc cells, back to back).
-inline const float* smatrow(const tsmat& m, std::int32_t i) {
-  return m.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc);
-}
 
 // Breadth-first distances from ego over nodes 1..limit (alters beyond limit
 // are neither labelled nor expanded). dist(x) holds unreached for a node not
@@ -129,7 +125,7 @@ bool tefficientadjlist::copyfromtsmat(const tsmat& m, float cutoff, bool sym) {
   if (sym) {
     const std::int32_t n = std::min(m.nr, m.nc);  // pairs need both (i, j) and (j, i)
     for (std::int32_t i = 2; i <= n; ++i) {
-      const float* x = smatrow(m, i);
+      const float* x = m.row(i);
       for (std::int32_t j = 1; j < i; ++j)
         if (realtie(x[j - 1], cutoff) || realtie(m.getvalue(j, i), cutoff)) {
           addarc(i, j);
@@ -138,7 +134,7 @@ bool tefficientadjlist::copyfromtsmat(const tsmat& m, float cutoff, bool sym) {
     }
   } else {
     for (std::int32_t i = 1; i <= m.nr; ++i) {
-      const float* x = smatrow(m, i);
+      const float* x = m.row(i);
       for (std::int32_t j = 1; j <= m.nc; ++j)
         if (realtie(x[j - 1], cutoff)) addarc(i, j);
     }

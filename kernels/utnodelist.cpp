@@ -9,6 +9,7 @@
 #include "core/ulittleendian.h"
 #include "core/utdsformat.h"
 #include "core/utimat.h"
+#include "core/utmatkinds.h"
 #include "textio/utextfile.h"
 
 namespace vt {
@@ -311,13 +312,8 @@ void tnodelist::CopyFromTmat(const tmat& d, float cutoff, bool symmetrize) {
 bool tnodelist::CopyFromTmatDsl(tmat& d, float cutoff, bool symmetrize) {
   if (d.rdsl.n == 0) d.rdsl.allocsize(d.nr);
   if (d.cdsl.n == 0) d.cdsl.allocsize(d.nc);
-  auto inside = [](const tdsl& l, std::int32_t n) {
-    for (std::int32_t k = 1; k <= l.n; ++k)
-      if (l.getvalue(k) < 1 || l.getvalue(k) > n) return false;
-    return true;
-  };
   const std::int32_t rows = d.rdsl.n, cols = d.cdsl.n;
-  if (!inside(d.rdsl, d.nr) || !inside(d.cdsl, d.nc)) {
+  if (!listwithin(d.rdsl, d.nr) || !listwithin(d.cdsl, d.nc)) {
     allocsize(0, 0);
     statuscode = 1;
     return false;
@@ -410,12 +406,7 @@ bool tnodelist::loadmat(ufile& f) {
   const datatype d = f.dt;
   const bool dense = d == bytedt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
   const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
-  if (dense || d == nodelistdt) {
-    // The rows must be in the file before anything is made for them.
-    const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-    checkbodylength(f, rows, per);
-    if (per == 0 && rows > maxdssize) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
-  }
+  checkrowbody(f, rows, cols);
   // The level count of the header stays, so a reader of several levels still knows it.
   const std::int32_t levels = nm;
   if (!allocsize(nr, nc)) return false;

@@ -169,10 +169,7 @@ void failinevent(const std::exception& e) {
     if (!pending) pending = std::current_exception();
     return;
   }
-  vt::sys::messagerequest r;
-  r.kind = vt::sys::msgkind::error;
-  r.text = e.what();
-  vt::sys::messagebox(r);
+  vt::sys::messagebox(vt::sys::msgkind::error, e.what());
 }
 
 void rethrowpending() {

@@ -29,4 +29,13 @@ void setmessagehandler(messagehandler* h) { installed = h; }
 
 int messagebox(const messagerequest& r) { return currentmessagehandler().show(r); }
 
+int messagebox(msgkind kind, const std::string& text, unsigned buttons, int defaultresult) {
+  messagerequest r;
+  r.kind = kind;
+  r.text = text;
+  r.buttons = buttons;
+  r.defaultresult = defaultresult;
+  return messagebox(r);
+}
+
 }  // namespace vt::sys

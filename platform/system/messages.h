@@ -50,5 +50,7 @@ void setmessagehandler(messagehandler* h);  // nullptr restores the scripted one
 scriptedmessages& scriptedhandler();
 
 int messagebox(const messagerequest& r);
+// The same for a box without a caption.
+int messagebox(msgkind kind, const std::string& text, unsigned buttons = mbok, int defaultresult = mrok);
 
 }  // namespace vt::sys

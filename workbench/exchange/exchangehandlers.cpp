@@ -10,10 +10,7 @@ namespace vt {
 
 void registerexchangehandlers() {
   // Data > Import text file > DL ...: the handler then offers the dataset it wrote.
-  publishcommand("DL1Click", [](TMainForm& f) {
-    runimportdl(f.Memo1);
-    return std::string();
-  });
+  publishcommand("DL1Click", nodataset([](TMainForm& f) { runimportdl(f.Memo1); }));
   registerlaunchers();
 }
 

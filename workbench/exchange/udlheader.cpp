@@ -176,12 +176,7 @@ class headerreader {
 
 // An error box with OK and Cancel; true when the user chose OK.
 bool errorokcancel(const std::string& text) {
-  sys::messagerequest r;
-  r.kind = sys::msgkind::error;
-  r.text = text;
-  r.buttons = sys::mbok | sys::mbcancel;
-  r.defaultresult = sys::mrok;
-  return sys::messagebox(r) == sys::mrok;
+  return sys::messagebox(sys::msgkind::error, text, sys::mbok | sys::mbcancel) == sys::mrok;
 }
 
 struct headerstate {

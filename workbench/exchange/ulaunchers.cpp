@@ -13,6 +13,7 @@
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
 
 namespace vt {
 
@@ -25,11 +26,7 @@ std::vector<std::string> pajekhistory;
 
 namespace {
 
-void showmessage(const std::string& text) {
-  sys::messagerequest r;
-  r.text = text;
-  sys::messagebox(r);
-}
+void showmessage(const std::string& text) { sys::messagebox(sys::msgkind::information, text); }
 
 // The program filter of the dialogs keeps its Windows entry, but programs
 // here have no extension, so the dialogs start on all files.
@@ -95,10 +92,7 @@ tlaunchdialog::tlaunchdialog(const names& n) : tform(n.classname, n.caption) {
   Label2->setfocuscontrol(programbox);
   SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
 
-  OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
-  OKBtn->setdefault(true);
-  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
-  CancelBtn->setcancel(true);
+  addokcancel(*this, "OK", "Cancel");
 
   OpenDialog1 = add<topendialog>("OpenDialog1");
   OpenDialog1->filter = n.filefilter;
@@ -161,10 +155,7 @@ TLocateHelperApps::TLocateHelperApps() : tform("TLocateHelperApps", "Locate Help
   std::tie(pPajek, SpeedButton3) = row("Pajek program:", "pPajek", "SpeedButton3", "");
   std::tie(pTextEditor, SpeedButton4) = row("Text editor:", "pTextEditor", "SpeedButton4", "notepad");
 
-  OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
-  OKBtn->setdefault(true);
-  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
-  CancelBtn->setcancel(true);
+  addokcancel(*this, "OK", "Cancel");
 
   // No default extension: it would add ".exe" to every program chosen here.
   OpenDialog1 = add<topendialog>("OpenDialog1");
@@ -330,30 +321,16 @@ void magebutton(TMainForm& f) { helperbutton(f, "Mage", magepath, "Mage1Click");
 void pajekbutton(TMainForm& f) { helperbutton(f, "Pajek", pajekpath, "Network2Click"); }
 
 void registerlaunchers() {
-  auto quiet = [](void (*run)()) {
-    return [run](TMainForm&) {
-      run();
-      return std::string();
-    };
-  };
+  auto quiet = [](auto run) { return nodataset([run](TMainForm&) { run(); }); };
   publishcommand("LaunchMage1Click", quiet(launchmage));
   publishcommand("Mage2Click", quiet(launchmage));
   publishcommand("LaunchPajek1Click", quiet(launchpajek));
   publishcommand("Pajek3Click", quiet(launchpajek));
   publishcommand("Draw4Click", quiet(drawvistane));
   publishcommand("VistaneButtonClick", quiet(drawvistane));
-  publishcommand("HelperApplications1Click", [](TMainForm&) {
-    showlocatehelperapps();
-    return std::string();
-  });
-  publishcommand("magebuttonClick", [](TMainForm& f) {
-    magebutton(f);
-    return std::string();
-  });
-  publishcommand("PajekButtonClick", [](TMainForm& f) {
-    pajekbutton(f);
-    return std::string();
-  });
+  publishcommand("HelperApplications1Click", quiet(showlocatehelperapps));
+  publishcommand("magebuttonClick", nodataset(magebutton));
+  publishcommand("PajekButtonClick", nodataset(pajekbutton));
 }
 
 }  // namespace vt

@@ -68,11 +68,7 @@ TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
   OutputType = files->add<tcombobox>("OutputType", tcombostyle::dropdown,
                                      std::vector<std::string>{"Byte", "Smallint", "Real"});
   Label2->setfocuscontrol(OutputType);
-  OKBtn = buttons().add<tbutton>("OKBtn", "&OK", mrok);
-  OKBtn->setdefault(true);
-  CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
-  CancelBtn->setcancel(true);
-  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  addokcancelhelp(*this);
   OpenDialog1 = add<topendialog>("OpenDialog1");
   OpenDialog1->filter = "Text files|*.txt;;*.prn;*.dat;*.dl|All files|*.*";
   activecontrol = InputFn;

@@ -26,20 +26,16 @@ void showhelpcontext(int context) {
 
 namespace {
 
-struct buttonrow {
-  tbutton* ok;
-  tbutton* cancel;
-  tbutton* help;
-};
-
-buttonrow addbuttons(tform& f) {
-  buttonrow b;
-  b.ok = f.buttons().add<tbutton>("OkBtn", "OK", mrok);
-  b.ok->setdefault(true);
-  b.cancel = f.buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
-  b.cancel->setcancel(true);
-  b.help = f.buttons().add<tbutton>("HelpBtn", "&Help");
-  return b;
+// OK, Cancel and Help below the form, calling the form's handlers (virtual,
+// so a descendant's own OK check runs).
+template <class F>
+void addbuttons(F& f) {
+  f.OkBtn = addokbutton(f, "OK", "OkBtn");
+  f.CancelBtn = addcancelbutton(f);
+  f.HelpBtn = f.buttons().template add<tbutton>("HelpBtn", "&Help");
+  f.OkBtn->onclick = [&f] { f.OkBtnClick(); };
+  f.CancelBtn->onclick = [&f] { f.CancelBtnClick(); };
+  f.HelpBtn->onclick = [&f] { f.HelpBtnClick(); };
 }
 
 struct filerow {
@@ -76,12 +72,8 @@ Taskparamvtform::Taskparamvtform(std::string classname, const std::string& capti
   filerow out = addfilerow(*GroupBox1, "Label2", "Output Dataset: ", "Outputfn", "Outputfn", "SpeedButton2");
   Label1 = in.label, Inputfn = in.edit, SpeedButton1 = in.browse;
   Label2 = out.label, Outputfn = out.edit, SpeedButton2 = out.browse;
-  buttonrow b = addbuttons(*this);
-  OkBtn = b.ok, CancelBtn = b.cancel, HelpBtn = b.help;
+  addbuttons(*this);
 
-  OkBtn->onclick = [this] { OkBtnClick(); };
-  CancelBtn->onclick = [this] { CancelBtnClick(); };
-  HelpBtn->onclick = [this] { HelpBtnClick(); };
   SpeedButton1->onclick = [this] { SpeedButton1Click(); };
   SpeedButton2->onclick = [this] { SpeedButton2Click(); };
   Inputfn->ondblclick = [this] { InputfnDblClick(); };
@@ -99,12 +91,8 @@ Taskparametersdlg::Taskparametersdlg(std::string classname, const std::string& c
   GroupBox1 = addparametersgroup(*this);
   filerow in = addfilerow(*GroupBox1, "Label1", "Input Dataset: ", "Inputfn", "Inputfn", "SpeedButton1");
   Label1 = in.label, Inputfn = in.edit, SpeedButton1 = in.browse;
-  buttonrow b = addbuttons(*this);
-  OkBtn = b.ok, CancelBtn = b.cancel, HelpBtn = b.help;
+  addbuttons(*this);
 
-  OkBtn->onclick = [this] { OkBtnClick(); };
-  CancelBtn->onclick = [this] { CancelBtnClick(); };
-  HelpBtn->onclick = [this] { HelpBtnClick(); };
   SpeedButton1->onclick = [this] { SpeedButton1Click(); };
   Inputfn->ondblclick = [this] { InputfnDblClick(); };
 }
@@ -117,11 +105,7 @@ void Taskparametersdlg::SpeedButton1Click() { browseopen(*stddialogs().OpenDatas
 Taskparameters0dlg::Taskparameters0dlg(std::string classname, const std::string& caption)
     : tform(std::move(classname), caption) {
   GroupBox1 = addparametersgroup(*this);
-  buttonrow b = addbuttons(*this);
-  OkBtn = b.ok, CancelBtn = b.cancel, HelpBtn = b.help;
-  OkBtn->onclick = [this] { OkBtnClick(); };
-  CancelBtn->onclick = [this] { CancelBtnClick(); };
-  HelpBtn->onclick = [this] { HelpBtnClick(); };
+  addbuttons(*this);
 }
 
 Taskparameters1dlg::Taskparameters1dlg(std::string classname, const std::string& caption)
@@ -162,12 +146,8 @@ TAskParametersForm::TAskParametersForm(std::string classname, const std::string&
   grid->skip();
   OutputMode = grid->add<tbutton>("OutputMode", "Default");
   activecontrol = Inputfn;
-  buttonrow b = addbuttons(*this);
-  OkBtn = b.ok, CancelBtn = b.cancel, HelpBtn = b.help;
+  addbuttons(*this);
 
-  OkBtn->onclick = [this] { OkBtnClick(); };
-  CancelBtn->onclick = [this] { CancelBtnClick(); };
-  HelpBtn->onclick = [this] { HelpBtnClick(); };
   InputfnSpeedButton1->onclick = [this] { InputfnSpeedButton1Click(); };
   OutputfnSpeedButton2->onclick = [this] { OutputfnSpeedButton2Click(); };
   Inputfn->ondblclick = [this] { InputfnSpeedButton1Click(); };

@@ -21,23 +21,19 @@ void publishshellcommands(std::map<std::string, std::pair<std::string, commandro
   auto add = [&r](const std::string& name, commandroutine run) {
     r.insert_or_assign(asciilower(name), std::make_pair(name, std::move(run)));
   };
-  add("Repeat1Click", [](TMainForm& f) { f.Repeat1Click(); return std::string(); });
-  add("DisplayFullPathnames1Click", [](TMainForm& f) { f.DisplayFullPathnames1Click(); return std::string(); });
-  add("SmartDefaultNames1Click", [](TMainForm& f) { f.SmartDefaultNames1Click(); return std::string(); });
-  add("CurrentDirectoryDropDown", [](TMainForm& f) { f.CurrentDirectoryDropDown(); return std::string(); });
-  add("DirectoryListBox1Change", [](TMainForm& f) { f.DirectoryListBox1Change(); return std::string(); });
+  add("Repeat1Click", nodataset(&TMainForm::Repeat1Click));
+  add("DisplayFullPathnames1Click", nodataset(&TMainForm::DisplayFullPathnames1Click));
+  add("SmartDefaultNames1Click", nodataset(&TMainForm::SmartDefaultNames1Click));
+  add("CurrentDirectoryDropDown", nodataset(&TMainForm::CurrentDirectoryDropDown));
+  add("DirectoryListBox1Change", nodataset(&TMainForm::DirectoryListBox1Change));
   publishfilecommands(add);
   // The items whose handler does nothing, or nothing but pass on a default file.
   for (const menuentry& e : menutable())
     if (*e.handler && e.action == menuaction::nothing) add(e.handler, nothing);
   add("Draw1Click", nothing);
   add("ExternalMeasures1Click", nothing);
-  add("OCTOverallChangeTendencies1Click", [](TMainForm&) {
-    sys::messagerequest r;
-    r.text = "Not yet implemented.";
-    sys::messagebox(r);
-    return std::string();
-  });
+  add("OCTOverallChangeTendencies1Click",
+      nodataset([](TMainForm&) { sys::messagebox(sys::msgkind::information, "Not yet implemented."); }));
 }
 
 std::map<std::string, std::pair<std::string, commandroutine>>& commands() {
@@ -56,9 +52,7 @@ void runentry(const menuentry& e, TMainForm& f) {
   if (e.action == menuaction::as) handler = e.target;
   const commandroutine* c = findcommand(handler);
   if (!c) {
-    sys::messagerequest r;
-    r.text = notyetavailable(e.handler);
-    sys::messagebox(r);
+    sys::messagebox(sys::msgkind::information, notyetavailable(e.handler));
     return;
   }
   commandroutine run = *c;  // the command may publish over itself

@@ -25,6 +25,16 @@ using shellhandler = std::function<void(TMainForm&)>;
 // none). Recording and the default file are the handler's, not the command's.
 using commandroutine = std::function<std::string(TMainForm&)>;
 
+// A command that hands back no dataset, from a function or a member of the
+// window taking nothing more.
+template <class F>
+commandroutine nodataset(F run) {
+  return [run](TMainForm& f) {
+    std::invoke(run, f);
+    return std::string();
+  };
+}
+
 class handlerregistry {
  public:
   // A later publication of the same name (any letter case) replaces the

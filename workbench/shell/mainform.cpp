@@ -71,12 +71,7 @@ std::string fullfolder(const std::string& folder) {
   return s;
 }
 
-void showplain(const std::string& text) {
-  sys::messagerequest r;
-  r.kind = sys::msgkind::plain;
-  r.text = text;
-  sys::messagebox(r);
-}
+void showplain(const std::string& text) { sys::messagebox(sys::msgkind::plain, text); }
 
 bool programexists(const std::string& path) { return !path.empty() && !sys::findprogram(path).empty(); }
 
@@ -117,12 +112,7 @@ void publishwindowcommands() {
   static bool done = false;
   if (done) return;
   done = true;
-  auto own = [](const char* name, void (TMainForm::*m)()) {
-    publishcommand(name, [m](TMainForm& f) {
-      (f.*m)();
-      return std::string();
-    });
-  };
+  auto own = [](const char* name, void (TMainForm::*m)()) { publishcommand(name, nodataset(m)); };
   auto fallback = [&own](const char* name, void (TMainForm::*m)()) {
     if (!findcommand(name)) own(name, m);
   };
@@ -136,18 +126,8 @@ void publishwindowcommands() {
   fallback("DisplayButtonClick", &TMainForm::DisplayButtonClick);
   fallback("SpeedButton1Click", &TMainForm::SpeedButton1Click);
   fallback("VistaneButtonClick", &TMainForm::VistaneButtonClick);
-  // The folder button of the bottom row: the folder browser of File >
-  // Change Default Folder without recording, once that is built.
-  if (!findcommand("SpeedNewClick"))
-    publishcommand("SpeedNewClick", [](TMainForm& f) {
-      if (const commandroutine* c = findcommand("SetDefaultDir1Click")) {
-        commandroutine run = *c;
-        run(f);
-      } else {
-        showplain(notyetavailable("SetDefaultDir1Click"));
-      }
-      return std::string();
-    });
+  // SpeedNewClick, the folder button of the bottom row, is the shell's own
+  // command (publishfilecommands).
 }
 
 // Buttons running through runas, so a command that comes back to its
@@ -155,6 +135,20 @@ void publishwindowcommands() {
 std::set<std::string>& runningbuttons() {
   static std::set<std::string> r;
   return r;
+}
+
+// Runs body with key held in the set, also when body throws; false, and
+// nothing run, when key is held already.
+template <class F>
+bool runonce(std::set<std::string>& held, const std::string& key, F&& body) {
+  if (!held.insert(key).second) return false;
+  struct release {
+    std::set<std::string>& held;
+    const std::string& key;
+    ~release() { held.erase(key); }
+  } guard{held, key};
+  body();
+  return true;
 }
 
 }  // namespace
@@ -628,17 +622,7 @@ void TMainForm::DirectoryListBox1Change() { dirlistDblClick(); }
 // ---- the tool bar ------------------------------------------------------------
 
 void TMainForm::runas(const std::string& button, const std::string& handler) {
-  if (!runningbuttons().insert(button).second) {
-    showplain(notyetavailable(handler));
-    return;
-  }
-  try {
-    runhandler(handler);
-  } catch (...) {
-    runningbuttons().erase(button);
-    throw;
-  }
-  runningbuttons().erase(button);
+  if (!runonce(runningbuttons(), button, [&] { runhandler(handler); })) showplain(notyetavailable(handler));
 }
 
 void TMainForm::SpeedExitClick() { runas("SpeedExitClick", "Exit1Click"); }
@@ -690,17 +674,8 @@ bool TMainForm::executeprocedure(const std::string& name) {
   if (getlastprocedure().empty()) return false;
   const shellhandler* h = publishedhandlers().find(name);
   if (!h) return false;
-  std::string key = asciilower(name);
-  if (!running().insert(key).second) return false;
   shellhandler run = *h;  // the handler may publish over itself
-  try {
-    run(*this);
-  } catch (...) {
-    running().erase(key);
-    throw;
-  }
-  running().erase(key);
-  return true;
+  return runonce(running(), asciilower(name), [&] { run(*this); });
 }
 
 bool TMainForm::runhandler(const std::string& name) {

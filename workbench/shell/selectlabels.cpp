@@ -5,6 +5,7 @@
 
 #include "core/utsmatds.h"
 #include "platform/system/messages.h"
+#include "workbench/shell/stddialogs.h"
 
 namespace vt {
 
@@ -13,8 +14,7 @@ using namespace vt::forms;
 TSelectLabelsDlg::TSelectLabelsDlg() : tform("TSelectLabelsDlg", "Select Labels") {
   ulabels = add<tlistbox>("ulabels");
   ulabels->setmultiselect(true);
-  OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
-  OKBtn->setdefault(true);
+  OKBtn = addokbutton(*this);
   OKBtn->onclick = [this] { OKBtnClick(); };
 }
 
@@ -40,12 +40,7 @@ int TSelectLabelsDlg::Run() {
     }
   }
   if (ulabels->count() == 0) {
-    sys::messagerequest r;
-    r.kind = sys::msgkind::information;
-    r.text = "Error: File does not contain labels.";
-    r.buttons = sys::mbok;
-    r.defaultresult = sys::mrok;
-    sys::messagebox(r);
+    sys::messagebox(sys::msgkind::information, "Error: File does not contain labels.");
     return mrnone;
   }
   return showmodal();

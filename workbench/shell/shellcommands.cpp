@@ -28,13 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void showbox(sys::msgkind kind, const std::string& text) {
-  sys::messagerequest r;
-  r.kind = kind;
-  r.text = text;
-  sys::messagebox(r);
-}
-
 // Settings stored at once; a registry that cannot be written is reported
 // and the command goes on.
 template <class W>
@@ -192,7 +185,7 @@ void createnewfolder(TMainForm&) {
   TNewDirDlg d;
   if (d.showmodal() != mrok) return;
   if (makefolder(d.chosenfolder(), d.NewDirName->text()))
-    showbox(sys::msgkind::information, "Folder sucessfully created.");
+    sys::messagebox(sys::msgkind::information, "Folder sucessfully created.");
   else
     showerror("Error. Folder could not be created.");
 }
@@ -273,7 +266,7 @@ void pagesizecommand(TMainForm&) {
   statuscode = 0;
   std::int32_t v = strtointdef(trimmed(d.Size->text()), 1024);
   if (v < 25) {
-    showbox(sys::msgkind::warning, "WARNING: Page sizes < 25 not allowed. A page size of 25 has be substituted.");
+    sys::messagebox(sys::msgkind::warning, "WARNING: Page sizes < 25 not allowed. A page size of 25 has be substituted.");
     v = 25;
   }
   pagesize = v;
@@ -319,7 +312,7 @@ void helptopics(TMainForm&) {
     return;
   }
   if (!sys::fileexists(helpfile)) {
-    showbox(sys::msgkind::information, "The help file " + helpfile + " was not found.");
+    sys::messagebox(sys::msgkind::information, "The help file " + helpfile + " was not found.");
     return;
   }
   if (!sys::opendocument(helpfile)) showerror("ERROR: Unable to open the help file " + helpfile + ".");
@@ -328,7 +321,7 @@ void helptopics(TMainForm&) {
 void tutorial(TMainForm&) {
   std::string address = trimmed(readregtext(workbenchkey, "TutorialAddress", ""));
   if (address.empty()) {
-    showbox(sys::msgkind::information, notutorial);
+    sys::messagebox(sys::msgkind::information, notutorial);
     return;
   }
   if (!sys::opendocument(address)) showerror("ERROR: Unable to open " + address + ".");
@@ -341,12 +334,7 @@ void aboutcommand(TMainForm&) { aboutbox().showmodal(); }
 // ---- publication -----------------------------------------------------------------
 
 void publishfilecommands(const std::function<void(const std::string&, commandroutine)>& add) {
-  auto plain = [&add](const char* name, void (*run)(TMainForm&)) {
-    add(name, [run](TMainForm& f) {
-      run(f);
-      return std::string();
-    });
-  };
+  auto plain = [&add](const char* name, void (*run)(TMainForm&)) { add(name, nodataset(run)); };
   plain("SetDefaultDir1Click", changedefaultfolder);
   plain("SpeedNewClick", changedefaultfolder);
   plain("SetDefClick", setdefclick);

@@ -37,18 +37,6 @@ std::string choosefolder(const std::string& prompt, const std::string& start) {
 
 namespace {
 
-tbutton* addok(tform& f, const char* name = "OKBtn") {
-  tbutton* b = f.buttons().add<tbutton>(name, "OK", mrok);
-  b->setdefault(true);
-  return b;
-}
-
-tbutton* addcancel(tform& f) {
-  tbutton* b = f.buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
-  b->setcancel(true);
-  return b;
-}
-
 tbutton* addhelp(tform& f, const int& context) {
   tbutton* b = f.buttons().add<tbutton>("HelpBtn", "&Help");
   b->onclick = [&context] { showhelpcontext(context); };
@@ -124,8 +112,7 @@ tfoldertreeform::tfoldertreeform(std::string classname, const std::string& capti
 }
 
 void tfoldertreeform::addbuttons() {
-  OKBtn = addok(*this);
-  CancelBtn = addcancel(*this);
+  addokcancel(*this, "OK", "Cancel");
 }
 
 void tfoldertreeform::setdirectory(const std::string& folder) {
@@ -183,8 +170,7 @@ tdatasetpairdlg::tdatasetpairdlg(std::string classname, const std::string& capti
   Label2->setfocuscontrol(NewFn);
   SpeedButton2 = add<tbutton>("SpeedButton2", "...");
   SpeedButton2->sethint("Browse files");
-  OKBtn = addok(*this);
-  CancelBtn = addcancel(*this);
+  addokcancel(*this, "OK", "Cancel");
   HelpBtn = addhelp(*this, helpcontext);
   SpeedButton1->onclick = [this] { SpeedButton1Click(); };
   SpeedButton2->onclick = [this] { SpeedButton2Click(); };
@@ -265,8 +251,7 @@ TPageSizeDlg::TPageSizeDlg() : tform("TPageSizeDlg", "Page Size") {
   setflow(tflow::horizontal);
   Size = addlabelled<tedit>("Label1", "Page size:", "Size");
   Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
-  OKBtn = addok(*this);
-  CancelBtn = addcancel(*this);
+  addokcancel(*this, "OK", "Cancel");
   activecontrol = Size;
 }
 
@@ -279,8 +264,7 @@ TSelectScratchFolder::TSelectScratchFolder() : tform("TSelectScratchFolder", "  
   auto* row = add<tpanel>("Panel1", tflow::horizontal);
   LabeledEdit1 = row->add<tlabelededit>("LabeledEdit1", "Specified folder:");
   SpeedButton1 = row->add<tbutton>("SpeedButton1", "...");
-  OKBtn = addok(*this);
-  CancelBtn = addcancel(*this);
+  addokcancel(*this, "OK", "Cancel");
   HelpBtn = addhelp(*this, helpcontext);
 
   RadioGroup1->onclick = [this] { RadioGroup1Click(); };
@@ -344,8 +328,7 @@ Tdefaultoutputfolderdlg::Tdefaultoutputfolderdlg() : tform("Tdefaultoutputfolder
   Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
   Button1 = row->add<tbutton>("Button1", "...");
   Label2 = add<tlabel>("Label2", "Leave blank to set output folder equal to input folder.");
-  OKBtn = addok(*this);
-  CancelBtn = addcancel(*this);
+  addokcancel(*this, "OK", "Cancel");
   // Once per showing: the browser and the question reactivate the window.
   onshow = [this] { pDefaultOutputFolder->settext(outputdir); };
   Button1->onclick = [this] {
@@ -382,8 +365,7 @@ TOptionsDlg::TOptionsDlg() : tform("TOptionsDlg", "Options") {
   Option = addlabelled<tcombobox>("Label1", "Output Log File option:", "Option", tcombostyle::dropdownlist,
                                   std::vector<std::string>{"Overwrite", "Append"});
   Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
-  OKBtn = addok(*this);
-  CancelBtn = addcancel(*this);
+  addokcancel(*this, "OK", "Cancel");
   HelpBtn = addhelp(*this, helpcontext);
   onshow = [this] { Option->setitemindex(0); };  // not again when help returns
 }
@@ -396,8 +378,7 @@ TOutputDialog::TOutputDialog(const std::string& prompt) : tform("TOutputDialog",
   SaveDialog1 = add<tsavedialog>("SaveDialog1");
   SaveDialog1->filter = "Text Files|*.txt";
   SaveDialog1->defaultext = "txt";
-  OKBtn = addok(*this);
-  CancelBtn = addcancel(*this);
+  addokcancel(*this, "OK", "Cancel");
   OutputFn->ondblclick = [this] {
     SaveDialog1->filename = OutputFn->text();
     if (SaveDialog1->execute()) OutputFn->settext(SaveDialog1->filename);
@@ -412,7 +393,7 @@ Ttechsupportdlg::Ttechsupportdlg() : tform("Ttechsupportdlg", " Technical Suppor
   Phone = add<tlabel>("Phone");
   Label2 = add<tlabel>("Label2", "All Other");
   EmailOther = add<tbutton>("EmailOther", "");
-  OKBtn = addok(*this);
+  OKBtn = addokbutton(*this);
   auto mail = [](const std::string& address) {
     if (!address.empty()) sys::opendocument("mailto:" + address);
   };
@@ -444,7 +425,7 @@ TAboutBox::TAboutBox() : tform("TAboutBox", "About") {
   Version = add<tlabel>("Version", "Version " + sys::programversiontext());
   Copyright = add<tlabel>("Copyright", noticeline);
   Copyright->setwordwrap(true);
-  OKButton = addok(*this, "OKButton");
+  OKButton = addokbutton(*this, "OK", "OKButton");
 }
 
 TAboutBox& aboutbox() {

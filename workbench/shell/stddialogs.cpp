@@ -156,4 +156,16 @@ void browsetextout(tedit& edit, unsigned options) {
   withoptions(*d.SaveTextDlg, options, [&] { browsesave(*d.SaveTextDlg, edit); });
 }
 
+tbutton* addokbutton(tform& f, const char* caption, const char* name) {
+  tbutton* b = f.buttons().add<tbutton>(name, caption, mrok);
+  b->setdefault(true);
+  return b;
+}
+
+tbutton* addcancelbutton(tform& f, const char* caption) {
+  tbutton* b = f.buttons().add<tbutton>("CancelBtn", caption, mrcancel);
+  b->setcancel(true);
+  return b;
+}
+
 }  // namespace vt

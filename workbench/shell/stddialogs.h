@@ -46,6 +46,22 @@ void browsedatasetout(forms::tedit& edit, unsigned options = 0);
 void browsedatasetoutlabeled(forms::tlabelededit& edit, unsigned options = 0);
 void browsetextout(forms::tedit& edit, unsigned options = 0);
 
+// A dialog's button row: OK answers Enter, Cancel answers Escape.
+forms::tbutton* addokbutton(forms::tform& f, const char* caption = "OK", const char* name = "OKBtn");
+forms::tbutton* addcancelbutton(forms::tform& f, const char* caption = "Cancel");
+
+// The row into the form's OKBtn and CancelBtn; with Help, a HelpBtn after them.
+template <class F>
+void addokcancel(F& f, const char* ok, const char* cancel) {
+  f.OKBtn = addokbutton(f, ok);
+  f.CancelBtn = addcancelbutton(f, cancel);
+}
+template <class F>
+void addokcancelhelp(F& f, const char* ok = "&OK", const char* cancel = "&Cancel") {
+  addokcancel(f, ok, cancel);
+  f.HelpBtn = f.buttons().template add<forms::tbutton>("HelpBtn", "&Help");
+}
+
 // The platform's comma text of a list: items with blanks, commas or quotes
 // in double quotes (inner quotes doubled), joined by commas.
 std::string commatext(const std::vector<std::string>& items);

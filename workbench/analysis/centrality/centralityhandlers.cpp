@@ -17,10 +17,7 @@ std::string& degreehandoffname() {
 void registercentralityhandlers() {
   // Network > Centrality and Power > Degree: the older shape, dialog shown again after an input error.
   // The name handed over is the one the CATREGE item keeps for it (empty until then).
-  publishcommand("Degree1Click", [](TMainForm&) {
-    rundegreecentrality(degreehandoffname());
-    return std::string();
-  });
+  publishcommand("Degree1Click", nodataset([](TMainForm&) { rundegreecentrality(degreehandoffname()); }));
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }

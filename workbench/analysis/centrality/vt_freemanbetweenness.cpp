@@ -279,11 +279,7 @@ TFreeBetweenDlg::TFreeBetweenDlg() : tform("TFreeBetweenDlg", "Freeman (point) B
   Label2->setfocuscontrol(Output);
   SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
   SpeedButton3->sethint("Browse files");
-  OKBtn = buttons().add<tbutton>("OKBtn", "&OK", mrok);
-  OKBtn->setdefault(true);
-  CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
-  CancelBtn->setcancel(true);
-  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  addokcancelhelp(*this);
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
@@ -347,8 +343,8 @@ void runedgebetweenness() {
 }
 
 void registerbetweennesshandlers() {
-  publishcommand("Nodes1Click", [](TMainForm&) { runnodebetweenness(); return std::string(); });
-  publishcommand("Lines1Click", [](TMainForm&) { runedgebetweenness(); return std::string(); });
+  publishcommand("Nodes1Click", nodataset([](TMainForm&) { runnodebetweenness(); }));
+  publishcommand("Lines1Click", nodataset([](TMainForm&) { runedgebetweenness(); }));
 }
 
 }  // namespace vt

@@ -305,9 +305,9 @@ void runcloseness() {
 }
 
 void registerclosenesshandlers() {
-  publishcommand("Closeness1Click", [](TMainForm&) { runcloseness(); return std::string(); });
-  publishcommand("Freeman1Click", [](TMainForm&) { runfreemancloseness(); return std::string(); });
-  publishcommand("Allpaths1Click", [](TMainForm&) { runallpathscloseness(); return std::string(); });
+  publishcommand("Closeness1Click", nodataset([](TMainForm&) { runcloseness(); }));
+  publishcommand("Freeman1Click", nodataset([](TMainForm&) { runfreemancloseness(); }));
+  publishcommand("Allpaths1Click", nodataset([](TMainForm&) { runallpathscloseness(); }));
 }
 
 }  // namespace vt

@@ -44,11 +44,7 @@ TFreeDegDlg::TFreeDegDlg() : tform("TFreeDegDlg", "  Degree Centrality") {
   SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
   SpeedButton1->sethint("Browse files");
   SpeedButton2->sethint("Browse files");
-  OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
-  OKBtn->setdefault(true);
-  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
-  CancelBtn->setcancel(true);
-  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
@@ -143,10 +139,39 @@ struct degreerun {
 
   extended normal(extended x) const { return ratioormissing(100 * x, maxv * nprime); }
 
-  void finish(const std::string& outname) {
+  // Relation k: its heading when there are several (after a blank line when
+  // gap), its data, the sums back to zero. False when the data do not load.
+  bool loadrelation(std::int32_t k, const std::string& name, bool gap) {
+    if (nl > 1) {
+      if (gap) log.lf(1);
+      log.writeline(relationheading(k, input.df.ldvn.sget(k)));
+      log.lf(1);
+    }
+    if (input.loaddata(datafilename(name)) != 0) return false;
+    result.zerofill();
+    maxv = 0;
+    return true;
+  }
+
+  void valuednote() {
+    if (maxv <= 1) return;
+    valueddatanote(log);
+    log.lf(1);
+  }
+
+  void finish() {
     result.rdsl.alloc(n);
     result.rdsl.n = n;
     result.rdvn.copy(input.rdvn);
+  }
+
+  // The files closed and the header written; statuscode 0 once all went well.
+  void complete(const std::string& outname) {
+    input.closeinfile();
+    if (result.closeoutfile() != 0 || result.savehdr(outname) != 0) return;
+    log.writeline("Actor-by-centrality matrix saved as dataset " + outname);
+    log.browse();
+    statuscode = 0;
   }
 };
 
@@ -163,13 +188,7 @@ void symmetricdegreecentrality(const std::string& name) {
   const std::int32_t n = r.n;
   r.result.df.setnl(r.nl);
   for (std::int32_t k = 1; k <= r.nl; ++k) {
-    if (r.nl > 1) {
-      r.log.writeline(relationheading(k, r.input.df.ldvn.sget(k)));
-      r.log.lf(1);
-    }
-    if (r.input.loaddata(datafilename(name)) != 0) return;
-    r.result.zerofill();
-    r.maxv = 0;
+    if (!r.loadrelation(k, name, false)) return;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) {
         if (!r.counted(i, j)) continue;
@@ -203,17 +222,10 @@ void symmetricdegreecentrality(const std::string& name) {
     r.log.writeline("Network Centralization = " + percenttext(c, 2));
     r.log.writeline("Blau Heterogeneity = " + percenttext(h, 2) + ".  Normalized (IQV) = " + percenttext(iqv, 2));
     r.log.lf(1);
-    if (r.maxv > 1) {
-      valueddatanote(r.log);
-      r.log.lf(1);
-    }
+    r.valuednote();
   }
-  r.finish(s.outputfn);
-  r.input.closeinfile();
-  if (r.result.closeoutfile() != 0 || r.result.savehdr(s.outputfn) != 0) return;
-  r.log.writeline("Actor-by-centrality matrix saved as dataset " + s.outputfn);
-  r.log.browse();
-  statuscode = 0;
+  r.finish();
+  r.complete(s.outputfn);
 }
 
 void directeddegreecentrality(const std::string& name) {
@@ -225,14 +237,7 @@ void directeddegreecentrality(const std::string& name) {
   const extended nn = n;
   const extended d = s.diagonal ? nn * nn - nn : nn * nn - 2 * nn + 1;
   for (std::int32_t k = 1; k <= r.nl; ++k) {
-    if (r.nl > 1) {
-      r.log.lf(1);
-      r.log.writeline(relationheading(k, r.input.df.ldvn.sget(k)));
-      r.log.lf(1);
-    }
-    if (r.input.loaddata(datafilename(name)) != 0) return;
-    r.result.zerofill();
-    r.maxv = 0;
+    if (!r.loadrelation(k, name, true)) return;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) {
         if (!r.counted(i, j)) continue;
@@ -260,21 +265,14 @@ void directeddegreecentrality(const std::string& name) {
     r.log.writeline("Network Centralization (Outdegree) = " + percenttext(cent[0], 3));
     r.log.writeline("Network Centralization (Indegree) = " + percenttext(cent[1], 3));
     r.log.lf(1);
-    if (r.maxv > 1) {
-      valueddatanote(r.log);
-      r.log.lf(1);
-    }
+    r.valuednote();
   }
-  r.finish(s.outputfn);
+  r.finish();
   r.result.df.setnl(r.nl);
   r.result.df.ldvn.returnblank = false;
   r.input.df.ldvn.returnblank = false;
   r.result.df.ldvn.copy(r.input.df.ldvn);
-  r.input.closeinfile();
-  if (r.result.closeoutfile() != 0 || r.result.savehdr(s.outputfn) != 0) return;
-  r.log.writeline("Actor-by-centrality matrix saved as dataset " + s.outputfn);
-  r.log.browse();
-  statuscode = 0;
+  r.complete(s.outputfn);
 }
 
 }  // namespace vt

@@ -8,15 +8,9 @@ namespace vt {
 
 void registercohesionhandlers() {
   // Network > Cohesion > Density > Density Overall: the kept form; it records nothing.
-  publishcommand("newOverallDensity1Click", [](TMainForm&) {
-    networkdensityform().showmodal();
-    return std::string();
-  });
+  publishcommand("newOverallDensity1Click", nodataset([](TMainForm&) { networkdensityform().showmodal(); }));
   // Network > Cohesion > Geodesic Distances: the kept form, its controls keeping the last answers.
-  publishcommand("GeodesicDistances1Click", [](TMainForm&) {
-    geodesicdistancesform().showmodal();
-    return std::string();
-  });
+  publishcommand("GeodesicDistances1Click", nodataset([](TMainForm&) { geodesicdistancesform().showmodal(); }));
 }
 
 }  // namespace vt

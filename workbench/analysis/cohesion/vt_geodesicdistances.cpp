@@ -189,11 +189,7 @@ TGeodesicDistances::TGeodesicDistances() : tform("TGeodesicDistances", "  Geodes
                                std::vector<std::string>(std::begin(geoundefined), std::end(geoundefined)), 2);
   rUndefined = add<tradiogroup>("rUndefined", "Represent undefined distances as ...",
                                 std::vector<std::string>(std::begin(georundefined), std::end(georundefined)), 0);
-  OKBtn = buttons().add<tbutton>("OKBtn", "&OK", mrok);
-  OKBtn->setdefault(true);
-  CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
-  CancelBtn->setcancel(true);
-  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  addokcancelhelp(*this);
   activecontrol = InputFn;
   selectradiobox();
 

@@ -106,11 +106,7 @@ TNetworkDensity::TNetworkDensity() : tform("TNetworkDensity", " Overall Network 
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
   GroupBox1 = add<tgroupbox>("GroupBox1", "Options");
   Diagonal = GroupBox1->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)", false);
-  OKBtn = buttons().add<tbutton>("OKBtn", "&OK", mrok);
-  OKBtn->setdefault(true);
-  CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
-  CancelBtn->setcancel(true);
-  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  addokcancelhelp(*this);
   activecontrol = InputFn;
 
   onactivate = [this] { FormActivate(); };

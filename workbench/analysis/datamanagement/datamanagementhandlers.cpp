@@ -7,18 +7,9 @@ namespace vt {
 
 void registerdatamanagementhandlers() {
   // The three kept forms, shown modally; the menu table records and passes on.
-  publishcommand("DeleteVantorFile1Click", [](TMainForm&) {
-    deletedatasetsform().showmodal();
-    return std::string();
-  });
-  publishcommand("Decimalplaces1Click", [](TMainForm&) {
-    decimalplacesform().showmodal();
-    return std::string();
-  });
-  publishcommand("DescribeTextFile1Click", [](TMainForm&) {
-    textfiledescform().showmodal();
-    return std::string();
-  });
+  publishcommand("DeleteVantorFile1Click", nodataset([](TMainForm&) { deletedatasetsform().showmodal(); }));
+  publishcommand("Decimalplaces1Click", nodataset([](TMainForm&) { decimalplacesform().showmodal(); }));
+  publishcommand("DescribeTextFile1Click", nodataset([](TMainForm&) { textfiledescform().showmodal(); }));
 }
 
 }  // namespace vt

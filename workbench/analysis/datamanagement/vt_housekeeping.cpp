@@ -114,10 +114,7 @@ TDeleteDatasets& deletedatasetsform() {
 TDecimalPlaces::TDecimalPlaces() : tform("TDecimalPlaces", " Decimal Places") {
   LabeledEdit1 = add<tlabelededit>("LabeledEdit1", "Number of decimal places to display:");
   CheckBox1 = add<tcheckbox>("CheckBox1", "Use decimal places only when necessary");
-  OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
-  OKBtn->setdefault(true);
-  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
-  CancelBtn->setcancel(true);
+  addokcancel(*this, "OK", "Cancel");
   // Once per showing: a reactivated window must keep what was typed.
   onshow = [this] {
     LabeledEdit1->settext(std::to_string(std::abs(static_cast<std::int64_t>(decimals))));
