@@ -35,7 +35,9 @@ void counters(benchmark::State& state, int n, std::chrono::steady_clock::duratio
   state.counters["ns_per_cell"] = ns / (perms * n * (n - 1));
 }
 
-void BM_qapcrossproduct(benchmark::State& state) {
+// The plain test on two filled matrices; corr: the correlation statistic in
+// place of the cross-product.
+void qappermutations(benchmark::State& state, bool corr) {
   const int n = static_cast<int>(state.range(0));
   vt::tsmat a, b;
   fill(a, n, 1);
@@ -44,26 +46,15 @@ void BM_qapcrossproduct(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     vt::globalseed = 1;
-    q.runpermutations(a, b, permutations, true);
+    if (corr) q.runcorrpermutations(a, b, permutations, true);
+    else q.runpermutations(a, b, permutations, true);
     benchmark::DoNotOptimize(q.pgreat);
   }
   counters(state, n, std::chrono::steady_clock::now() - start);
 }
 
-void BM_qapcorrelation(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  vt::tsmat a, b;
-  fill(a, n, 1);
-  fill(b, n, 2);
-  vt::tqapcorr q;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    vt::globalseed = 1;
-    q.runcorrpermutations(a, b, permutations, true);
-    benchmark::DoNotOptimize(q.pgreat);
-  }
-  counters(state, n, std::chrono::steady_clock::now() - start);
-}
+void BM_qapcrossproduct(benchmark::State& state) { qappermutations(state, false); }
+void BM_qapcorrelation(benchmark::State& state) { qappermutations(state, true); }
 
 // Four categories; a missing cell in each matrix keeps the checked loop busy.
 void BM_restrictedqap(benchmark::State& state) {

@@ -11,12 +11,37 @@
 
 #include "core/ucommon.h"
 #include "core/ufile.h"
+#include "core/utstrvec.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
 namespace vt::test {
+
+// Labels 1..n of a label list.
+inline void setlabels(tstrvec& v, const std::vector<std::string>& l) {
+  v.allocsize(static_cast<std::int32_t>(l.size()), true);
+  for (std::size_t k = 0; k < l.size(); ++k) v.setvalue(static_cast<std::int32_t>(k + 1), l[k]);
+}
+
+// A stored 2 x 3 matrix of singles, 1 2 3 / 4.5 missing 6, for the row and
+// column loads.
+class singlesfile : public ::testing::Test {
+ protected:
+  explicit singlesfile(const std::string& stem) : dir(stem) {}
+  tempfolder dir;
+  std::string fn;
+  void SetUp() override {
+    fn = dir.file("m.##d");
+    ufile f;
+    ASSERT_EQ(f.open(fn, 'W'), 0);
+    f.dt = singledt;
+    float m[6] = {1, 2, 3, 4.5f, 1E38f, 6};
+    f.savetyped(m, singledt, 6);
+    f.closeufile();
+  }
+};
 
 class coretest : public ::testing::Test {
  protected:
@@ -26,11 +51,7 @@ class coretest : public ::testing::Test {
     sys::scriptedhandler().clear();
   }
   // The texts of the messages shown so far.
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
+  std::vector<std::string> shown() const { return shownmessages(); }
 };
 
 class corefiletest : public coretest {

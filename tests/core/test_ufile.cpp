@@ -12,6 +12,7 @@
 
 #include "core/ufile.h"
 #include "platform/system/messages.h"
+#include "tests/support/testsupport.h"
 
 using namespace vt;
 namespace fs = std::filesystem;
@@ -50,11 +51,7 @@ class Ufile : public ::testing::Test {
     std::ifstream i(path(name), std::ios::binary);
     return bytes(std::istreambuf_iterator<char>(i), {});
   }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
+  std::vector<std::string> shown() const { return test::shownmessages(); }
 };
 
 // Stored values as the file holds them (little-endian, field by field).

@@ -25,15 +25,13 @@ class FileNames : public ::testing::Test {
   void SetUp() override {
     resetsettings();
     sys::scriptedhandler().clear();
-    std::string tmpl = (fs::temp_directory_path() / "vtfnXXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    ASSERT_FALSE(tmp.path().empty());
+    dir = tmp.path();
     oldcwd = fs::current_path();
     fs::current_path(dir);
   }
   void TearDown() override {
     fs::current_path(oldcwd);
-    fs::remove_all(dir);
     resetsettings();
   }
   void touch(const std::string& name) {
@@ -41,6 +39,7 @@ class FileNames : public ::testing::Test {
     std::ofstream(dir / name) << "x";
   }
   const std::vector<sys::messagerequest>& shown() { return sys::scriptedhandler().shown; }
+  vt::test::tempfolder tmp{"vtfn"};
   fs::path dir, oldcwd;
 };
 

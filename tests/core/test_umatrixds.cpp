@@ -39,10 +39,7 @@ void setlabels(lvector& v, const std::vector<std::string>& l) {
   for (std::size_t k = 0; k < l.size(); ++k) v.sput(static_cast<std::int32_t>(k + 1), l[k]);
 }
 
-void setlabels(tstrvec& v, const std::vector<std::string>& l) {
-  v.allocsize(static_cast<std::int32_t>(l.size()), true);
-  for (std::size_t k = 0; k < l.size(); ++k) v.setvalue(static_cast<std::int32_t>(k + 1), l[k]);
-}
+using test::setlabels;
 
 std::vector<std::string> labelsof(const lvector& v) {
   std::vector<std::string> l;

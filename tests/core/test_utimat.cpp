@@ -44,10 +44,7 @@ std::vector<std::vector<std::int32_t>> cellsof(const timat& m) {
   return r;
 }
 
-void setlabels(tstrvec& v, const std::vector<std::string>& l) {
-  v.allocsize(static_cast<std::int32_t>(l.size()), true);
-  for (std::size_t k = 0; k < l.size(); ++k) v.setvalue(static_cast<std::int32_t>(k + 1), l[k]);
-}
+using test::setlabels;
 
 constexpr std::int32_t na = intmissing;
 

@@ -15,6 +15,7 @@
 #include "core/utivec.h"
 #include "core/utstrvec.h"
 #include "core/utsvec.h"
+#include "tests/core/corefixture.h"
 
 using namespace vt;
 
@@ -409,20 +410,9 @@ TEST(RealVectorsDeath, OutOfRangeCellIsCaught) {
 
 // Rows and columns of a stored 2 x 3 matrix of singles, read straight into
 // the cells of each kind.
-class RealLoad : public ::testing::Test {
+class RealLoad : public test::singlesfile {
  protected:
-  std::string fn;
-  void SetUp() override {
-    fn = (std::filesystem::temp_directory_path() /
-          ("vt_realload_" + std::to_string(::getpid()) + ".##d")).string();
-    ufile f;
-    ASSERT_EQ(f.open(fn, 'W'), 0);
-    f.dt = singledt;
-    float m[6] = {1, 2, 3, 4.5f, 1E38f, 6};
-    f.savetyped(m, singledt, 6);
-    f.closeufile();
-  }
-  void TearDown() override { std::filesystem::remove(fn); }
+  RealLoad() : singlesfile("vt_realload") {}
 };
 
 TEST_F(RealLoad, EachKindReadsRowsAndColumns) {

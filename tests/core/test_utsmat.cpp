@@ -47,10 +47,7 @@ std::vector<float> rowof(const tsmat& m, std::int32_t i) {
   return r;
 }
 
-void setlabels(tstrvec& v, const std::vector<std::string>& l) {
-  v.allocsize(static_cast<std::int32_t>(l.size()), true);
-  for (std::size_t k = 0; k < l.size(); ++k) v.setvalue(static_cast<std::int32_t>(k + 1), l[k]);
-}
+using test::setlabels;
 
 class Tsmat : public test::corefiletest {
  protected:

@@ -32,10 +32,7 @@ using test::writebytes;
 
 using level = std::vector<std::vector<float>>;
 
-void setlabels(tstrvec& v, const std::vector<std::string>& l) {
-  v.allocsize(static_cast<std::int32_t>(l.size()), true);
-  for (std::size_t k = 0; k < l.size(); ++k) v.setvalue(static_cast<std::int32_t>(k + 1), l[k]);
-}
+using test::setlabels;
 
 // A stack of the given levels (all of one shape).
 void filllevels(tsmat3& m, const std::vector<level>& levels) {

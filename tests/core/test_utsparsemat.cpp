@@ -45,10 +45,7 @@ bb matheader(datatype dt, std::int32_t nr, std::int32_t nc) {
   return h;
 }
 
-void setlabels(tstrvec& v, const std::vector<std::string>& l) {
-  v.allocsize(static_cast<std::int32_t>(l.size()), true);
-  for (std::size_t k = 0; k < l.size(); ++k) v.setvalue(static_cast<std::int32_t>(k + 1), l[k]);
-}
+using test::setlabels;
 
 cells rowof(const tsparsemat& m, std::int32_t i) {
   cells c;

@@ -9,6 +9,7 @@
 #include "core/ufile.h"
 #include "core/utivec.h"
 #include "core/utvec.h"
+#include "tests/core/corefixture.h"
 
 using namespace vt;
 
@@ -334,20 +335,9 @@ TEST(VectorBaseDeath, OutOfRangeCellIsCaught) {
 }
 
 // Row and column loads from a stored 2 x 3 matrix of singles.
-class VectorLoad : public ::testing::Test {
+class VectorLoad : public test::singlesfile {
  protected:
-  std::string fn;
-  void SetUp() override {
-    fn = (std::filesystem::temp_directory_path() /
-          ("vt_vecload_" + std::to_string(::getpid()) + ".##d")).string();
-    ufile f;
-    ASSERT_EQ(f.open(fn, 'W'), 0);
-    f.dt = singledt;
-    float m[6] = {1, 2, 3, 4.5f, 1E38f, 6};
-    f.savetyped(m, singledt, 6);
-    f.closeufile();
-  }
-  void TearDown() override { std::filesystem::remove(fn); }
+  VectorLoad() : singlesfile("vt_vecload") {}
 };
 
 TEST_F(VectorLoad, RowsAndColumns) {

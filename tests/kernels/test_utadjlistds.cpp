@@ -35,11 +35,7 @@ class Adjlistds : public ::testing::Test {
   }
   void TearDown() override { sys::clearfixedclock(); }
   std::string ds(const std::string& name) const { return dir.file(name); }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
+  std::vector<std::string> shown() const { return test::shownmessages(); }
   bytes read(const std::string& file) const {
     std::ifstream f(file, std::ios::binary);
     return bytes(std::istreambuf_iterator<char>(f), {});

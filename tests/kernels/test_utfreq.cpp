@@ -17,11 +17,6 @@
 namespace vt::test {
 namespace {
 
-std::string readall(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 tfreq bab() {
   tfreq t;
   for (const char* s : {"b", "a", "b"}) EXPECT_TRUE(t.build(s));
@@ -112,7 +107,7 @@ TEST(tfreq, DisplaysTableAndNothingWhenEmpty) {
     bab().display(f, "Frequencies", "Value", "Freq", "Prop", 8);
     closetextfile(f);
   }
-  EXPECT_EQ(readall(a),
+  EXPECT_EQ(readfile(a),
             "\r\nFrequencies\r\n\r\n"
             "   Value    Freq    Prop\r\n"
             " ------- ------- -------\r\n"
@@ -125,7 +120,7 @@ TEST(tfreq, DisplaysTableAndNothingWhenEmpty) {
     bab().display(sw, "Frequencies", "Value", "Freq", "Prop", 6);
     sw.close();
   }
-  std::string bytes = readall(b), text;
+  std::string bytes = readfile(b), text;
   ASSERT_GE(bytes.size(), 2u);
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) text += bytes[i];  // ASCII only
   EXPECT_EQ(text,

@@ -355,11 +355,7 @@ class nodelistfile : public ::testing::Test {
     sys::scriptedhandler().clear();
   }
   std::string file(const std::string& name) const { return dir.file(name); }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
+  std::vector<std::string> shown() const { return test::shownmessages(); }
   // The header of an nr x nc dataset stored as dt, and the body's bytes as given.
   void rawdataset(const std::string& name, int nr, int nc, datatype dt, const std::vector<unsigned char>& body) {
     tsmat m;

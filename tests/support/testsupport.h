@@ -2,11 +2,16 @@
 // Small helpers that the test programs share.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
+
+#include "platform/system/messages.h"
 
 namespace vt::test {
 
@@ -52,5 +57,18 @@ class tempfolder {
  private:
   std::filesystem::path path_;
 };
+
+// A file's bytes; empty when it cannot be read.
+inline std::string readfile(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The texts of the messages shown so far in scripted mode.
+inline std::vector<std::string> shownmessages() {
+  std::vector<std::string> t;
+  for (const auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
+  return t;
+}
 
 }  // namespace vt::test

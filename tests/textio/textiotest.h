@@ -51,11 +51,7 @@ class textiotest : public ::testing::Test {
   static void writeall(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  static std::vector<std::string> shown() {
-    std::vector<std::string> t;
-    for (const auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
+  static std::vector<std::string> shown() { return shownmessages(); }
 
   tempfolder dir{"vttextio"};
   bool wasscripted = false;

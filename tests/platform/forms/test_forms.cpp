@@ -15,6 +15,7 @@
 #include "platform/system/process.h"
 #include "platform/system/progress.h"
 #include "platform/system/scripted.h"
+#include "tests/platform/forms/formstest.h"
 
 using namespace vt::forms;
 
@@ -252,14 +253,7 @@ TEST_F(Forms, AnswersFileErrorsNameTheirLine) {
       {"form TX\nset \"Input = x\n", "answers line 2: a quoted text is not closed"},
       {"form A B\n", "answers line 1: form needs one class name"},
   };
-  for (const auto& c : cases) {
-    try {
-      parseanswers(c.text);
-      ADD_FAILURE() << c.text << " parsed";
-    } catch (const escript& e) {
-      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-    }
-  }
+  for (const auto& c : cases) vt::test::expectanswerserror(c.text, c.says);
   // A mistake found while answering names its line too.
   TTestDialog d;
   queueanswers("form TTestDialog\nset Inputfn = camp\nset Nosuch = 1\npress OK\n");

@@ -11,16 +11,14 @@
 #include "platform/forms/forms.h"
 #include "platform/system/files.h"
 #include "platform/system/scripted.h"
+#include "tests/platform/forms/formstest.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt::forms;
 
 namespace {
 
-std::string readall(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using vt::test::readfile;
 
 // Page objects of a PDF: "/Type /Page" but not the "/Type /Pages" tree node.
 int pdfpages(const std::string& pdf) {
@@ -99,7 +97,7 @@ TEST_F(Printer, ThreePagesOfTextMakeAThreePagePdf) {
   p.enddoc();
   EXPECT_FALSE(p.printing());
   EXPECT_EQ(last(), "print \"Output log\": 3 pages");
-  const std::string pdf = readall(fn);
+  const std::string pdf = readfile(fn);
   ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_EQ(pdfpages(pdf), 3);
   auto [w, h] = mediabox(pdf);  // A4 is 595 x 842 points
@@ -139,7 +137,7 @@ TEST_F(Printer, ABitmapPrintsThroughTheCanvasInLandscape) {
   p.canvas().stretchdraw(0, 0, p.pagewidth(), p.pagewidth() / 2, b);
   p.enddoc();
   EXPECT_EQ(last(), "print \"Picture\": 1 page");
-  const std::string pdf = readall(fn);
+  const std::string pdf = readfile(fn);
   EXPECT_EQ(pdfpages(pdf), 1);
   EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos);
   EXPECT_NE(pdf.find("/Width 40"), std::string::npos);
@@ -175,7 +173,7 @@ TEST_F(Printer, OutOfOrderCallsRaiseClearErrors) {
   EXPECT_TRUE(p.printing());
   EXPECT_EQ(p.pagenumber(), 1);
   p.enddoc();
-  EXPECT_EQ(pdfpages(readall(here.file("twice.pdf"))), 1);
+  EXPECT_EQ(pdfpages(readfile(here.file("twice.pdf"))), 1);
 
   // A file that cannot be made fails begindoc and leaves the printer idle.
   const std::string nowhere = here.file("no/such/folder/x.pdf");
@@ -211,7 +209,7 @@ TEST_F(Printer, WithoutAFileAPrintGoesToTheTemporaryFolder) {
   const std::string first = p.lastfile();
   EXPECT_EQ(std::filesystem::path(first).parent_path(), here.path());
   EXPECT_EQ(std::filesystem::path(first).extension(), ".pdf");
-  EXPECT_EQ(pdfpages(readall(first)), 1);
+  EXPECT_EQ(pdfpages(readfile(first)), 1);
   p.begindoc();
   p.enddoc();
   EXPECT_NE(p.lastfile(), first);  // a second print does not overwrite the first
@@ -246,7 +244,7 @@ TEST_F(Printer, SetUpIsAnsweredCancelledOrUnanswered) {
   p.title = "Set up";
   p.begindoc();
   p.enddoc();
-  EXPECT_EQ(pdfpages(readall(out)), 1);
+  EXPECT_EQ(pdfpages(readfile(out)), 1);
 
   // By the printer's name, and a relative file from the current folder; the
   // component of a form does the same.
@@ -287,14 +285,7 @@ TEST_F(Printer, AnswersFilePrinterLines) {
       {"\nprinter x.pdf sideways\n", "answers line 2: printer takes a name or file, then portrait"},
       {"printer x.pdf 0\n", "answers line 1: printer takes a name or file"},
   };
-  for (const auto& c : cases) {
-    try {
-      parseanswers(c.text);
-      ADD_FAILURE() << c.text << " parsed";
-    } catch (const escript& e) {
-      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-    }
-  }
+  for (const auto& c : cases) vt::test::expectanswerserror(c.text, c.says);
 }
 
 }  // namespace
@@ -326,7 +317,7 @@ TEST_F(Printer, InteractiveToAChosenPdfFile) {
   vt::sys::setscriptedmode(true);
   p.setprinterindex(-1);
   EXPECT_EQ(last(), "print \"By hand\": 2 pages");
-  const std::string pdf = readall(fn);
+  const std::string pdf = readfile(fn);
   EXPECT_EQ(pdfpages(pdf), 2);
   auto [w, h] = mediabox(pdf);
   EXPECT_GT(w, h);

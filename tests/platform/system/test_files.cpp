@@ -20,11 +20,9 @@ using vt::test::envguard;
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vtfilesXXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    ASSERT_FALSE(tmp.path().empty());
+    dir = tmp.path();
   }
-  void TearDown() override { fs::remove_all(dir); }
   std::string at(const std::string& name) const { return (dir / name).string(); }
   void write(const std::string& name, const std::string& text) {
     fs::create_directories((dir / name).parent_path());
@@ -36,6 +34,7 @@ class Files : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
+  vt::test::tempfolder tmp{"vtfiles"};
   fs::path dir;
 };
 

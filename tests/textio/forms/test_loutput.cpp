@@ -52,11 +52,7 @@ class LogOutput : public ::testing::Test {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  static std::vector<std::string> shown() {
-    std::vector<std::string> t;
-    for (const auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
+  static std::vector<std::string> shown() { return test::shownmessages(); }
   // The save hook answers with this name (empty: cancelled) and counts its calls.
   void hooksave(const std::string& name) {
     shellservices s;

@@ -42,11 +42,7 @@ class dltest : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << bytes;
     return p;
   }
-  static std::vector<std::string> shown() {
-    std::vector<std::string> t;
-    for (const auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
+  static std::vector<std::string> shown() { return shownmessages(); }
   static void answer(int result) { sys::scriptedhandler().answers.push_back(result); }
 
   // The header of text (written to a file and opened), into hdr and rec;

@@ -19,9 +19,7 @@ using importdlvtrun = vtrunner;
 TEST_F(importdlvtrun, FullMatrixBecomesADataset) {
   copyin(golden + "/abc.dl", "abc.dl");
   result r = run(golden + "/importdl.answers", {"DL1Click"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, readfile(golden + "/importdl.out"));
+  expectclean(r, golden + "/importdl.out");
 
   tsmatds m;
   ASSERT_TRUE(m.load(path("work/abc")));
@@ -39,12 +37,9 @@ TEST_F(importdlvtrun, FullMatrixBecomesADataset) {
 }
 
 TEST_F(importdlvtrun, BadInputGivesClearMessagesAndNoDataset) {
-  copyin(golden + "/truncated.dl", "truncated.dl");
-  copyin(golden + "/nodatafile.dl", "nodatafile.dl");
+  copyin(golden, {"truncated.dl", "nodatafile.dl"});
   result r = run(golden + "/baddl.answers", {"DL1Click", "DL1Click"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, readfile(golden + "/baddl.out"));
+  expectclean(r, golden + "/baddl.out");
   for (const char* f : {"truncated.##h", "truncated.##d", "nodatafile.##h", "nodatafile.##d", "nosuch.##h"})
     EXPECT_FALSE(sys::fileexists(path(std::string("work/") + f))) << f;
 }

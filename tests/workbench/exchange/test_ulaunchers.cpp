@@ -500,9 +500,7 @@ TEST_F(launchersvtrun, LocatorThenPajekThenAMissingDrawingProgram) {
   copyin(golden + "/pajek", "pajek");
   fs::permissions(path("work/pajek"), fs::perms::owner_all, fs::perm_options::replace);
   result r = run(golden + "/launchers.answers", {"HelperApplications1Click", "LaunchPajek1Click", "Draw4Click"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, readfile(golden + "/launchers.out"));
+  expectclean(r, golden + "/launchers.out");
   EXPECT_EQ(readfile(path("config/Quorvane/Shared.ini")),
             "Vistane=\nPajek=./pajek\nMage=\nTextEditor=notepad.exe\n");
 }

@@ -19,6 +19,7 @@
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
+#include "tests/support/formfixture.h"
 #include "tests/support/testsupport.h"
 #include "workbench/exchange/ximportdl.h"
 
@@ -40,21 +41,12 @@ TEST(dltype, NamesAndCodes) {
   for (const auto& c : cases) EXPECT_EQ(dltypecode(c.name), c.code) << c.name;
 }
 
-class importdltest : public ::testing::Test {
+class importdltest : public scriptedformtest {
  protected:
+  importdltest() : scriptedformtest("importdl") {}
   void SetUp() override {
-    base = fs::canonical(root.path()).string();
-    oldcwd = sys::currentfolder();
-    sys::setcurrentfolder(base);
-    wasscripted = sys::scriptedmode();
-    sys::setscriptedmode(true);
-    forms::application::ensure();
-    resetsettings();
-    scratchfolder = base;
+    scriptedformtest::SetUp();
     outputfolder.clear();
-    forms::resetscript();
-    sys::scriptedhandler().clear();
-    sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});
     importdl = importdlsettings{};
     memoform = std::make_unique<forms::tform>("TMemoHolder");
     memo = memoform->add<forms::tmemo>("Memo1");
@@ -62,28 +54,15 @@ class importdltest : public ::testing::Test {
   void TearDown() override {
     memoform.reset();
     importdl = importdlsettings{};
-    sys::clearfixedclock();
-    forms::resetscript();
-    sys::scriptedhandler().clear();
-    resetsettings();
-    sys::setcurrentfolder(oldcwd);
-    sys::setscriptedmode(wasscripted);
+    scriptedformtest::TearDown();
   }
-  std::string file(const std::string& name) const { return base + "/" + name; }
   void write(const std::string& name, const std::string& text) const {
     std::ofstream out(file(name), std::ios::binary);
     out << text;
   }
-  std::string read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string read(const std::string& name) const { return readfile(file(name)); }
   std::string lastlog() const { return read("vantorlog" + std::to_string(lognumber) + ".txt"); }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> r;
-    for (const auto& m : sys::scriptedhandler().shown) r.push_back(m.text);
-    return r;
-  }
+  std::vector<std::string> shown() const { return shownmessages(); }
   // Imports the DL text as name.txt into the dataset name.
   smallint import(const std::string& name, const std::string& dl, std::int32_t type = 3) {
     write(name + ".txt", dl);
@@ -98,9 +77,6 @@ class importdltest : public ::testing::Test {
     return r;
   }
 
-  tempfolder root{"importdl"};
-  std::string base, oldcwd;
-  bool wasscripted = false;
   std::unique_ptr<forms::tform> memoform;
   forms::tmemo* memo = nullptr;
 };

@@ -9,8 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,17 +18,14 @@
 
 namespace vt::test {
 
-inline std::string readfile(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 inline std::string replaceall(std::string s, const std::string& from, const std::string& to) {
   if (from.empty()) return s;
   for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
     s.replace(at, from.size(), to);
   return s;
 }
+
+inline std::string quoted(const std::string& s) { return "'" + replaceall(s, "'", "'\\''") + "'"; }
 
 class vtrunner : public ::testing::Test {
  protected:
@@ -45,20 +41,23 @@ class vtrunner : public ::testing::Test {
     std::filesystem::copy_file(from, path("work/" + name), std::filesystem::copy_options::overwrite_existing);
   }
 
+  // Fixture files of folder into the working folder under their own names.
+  void copyin(const std::string& folder, std::initializer_list<const char*> names) const {
+    for (const char* n : names) copyin(folder + "/" + n, n);
+  }
+
   struct result {
     int code = -1;
     std::string out, err;
   };
-  // vtrun in the working folder "work" with the configuration "config", the
-  // fixed clock and the answers file given, running the handlers.
-  result run(const std::string& answers, const std::vector<std::string>& handlers) const {
-    auto quoted = [](const std::string& s) { return "'" + replaceall(s, "'", "'\\''") + "'"; };
+  // vtrun in its folder with the arguments given, with its own home,
+  // documents, temporary and runtime folders.
+  result run(const std::vector<std::string>& args) const {
     std::string cmd = "cd " + quoted(base) + " && env HOME=" + quoted(path("home")) +
                       " XDG_DOCUMENTS_DIR=" + quoted(path("docs")) + " TMPDIR=" + quoted(path("tmp")) +
                       " XDG_RUNTIME_DIR=" + quoted(path("runtime")) + " QT_QPA_PLATFORM=offscreen " +
-                      quoted(VT_VTRUN) + " --cwd work --config config --clock '2026-01-02 03:04:05' --answers " +
-                      quoted(answers);
-    for (const auto& h : handlers) cmd += " " + quoted(h);
+                      quoted(VT_VTRUN);
+    for (const auto& a : args) cmd += " " + quoted(a);
     cmd += " 2>" + quoted(path("stderr.txt"));
     result r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -70,6 +69,22 @@ class vtrunner : public ::testing::Test {
     r.out = replaceall(replaceall(r.out, base, "@ROOT@"), versionstring(), "@VERSION@");
     r.err = readfile(path("stderr.txt"));
     return r;
+  }
+  // vtrun in the working folder "work" with the configuration "config", the
+  // fixed clock and the answers file given, running the handlers.
+  result run(const std::string& answers, const std::vector<std::string>& handlers) const {
+    std::vector<std::string> args = {"--cwd", "work", "--config", "config", "--clock", "2026-01-02 03:04:05",
+                                     "--answers", answers};
+    args.insert(args.end(), handlers.begin(), handlers.end());
+    return run(args);
+  }
+
+  // The run ended well, wrote nothing on stderr and printed what the file
+  // expected holds.
+  static void expectclean(const result& r, const std::string& expected) {
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, readfile(expected));
   }
 
   tempfolder root{"vtrun"};

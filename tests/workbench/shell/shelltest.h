@@ -109,15 +109,8 @@ class shelltest : public ::testing::Test {
     if (!k.openkey(key, false) || !k.valueexists(name)) return "<absent>";
     return k.readstring(name);
   }
-  static std::vector<std::string> shown() {
-    std::vector<std::string> t;
-    for (const auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
-  static std::string readall(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::vector<std::string> shown() { return shownmessages(); }
+  static std::string readall(const std::string& p) { return readfile(p); }
   static void touch(const std::string& p, const std::string& text = "x") {
     std::filesystem::create_directories(std::filesystem::path(p).parent_path());
     std::ofstream(p, std::ios::binary) << text;
@@ -157,11 +150,7 @@ class ShellDialogs : public ::testing::Test {
     touch(base + ".##h");
     touch(base + ".##d");
   }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> r;
-    for (const auto& m : sys::scriptedhandler().shown) r.push_back(m.text);
-    return r;
-  }
+  std::vector<std::string> shown() const { return shownmessages(); }
 
   tempfolder here{"vtshell"};
   tempfolder elsewhere{"vtother"};

@@ -42,6 +42,14 @@ namespace fs = std::filesystem;
 
 class mainwindow : public shelltest {
  protected:
+  // The window shown for real (out of scripted mode) and active, so keys
+  // and clicks reach it.
+  static bool showactive(TMainForm& f) {
+    sys::setscriptedmode(false);
+    f.show();
+    f.window()->activateWindow();
+    return QTest::qWaitForWindowActive(f.window());
+  }
   void TearDown() override {
     sys::setscriptedmode(true);
     sys::clearfixedclock();
@@ -115,10 +123,7 @@ TEST_F(mainwindow, ShortcutsAreTheOnesOfThePartsTables) {
 TEST_F(mainwindow, AShortcutTypedInTheWindowRunsItsItem) {
   TMainForm& f = make();
   f.FormActivate();
-  sys::setscriptedmode(false);
-  f.show();
-  f.window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  ASSERT_TRUE(showactive(f));
   sys::setscriptedmode(true);  // the message box it shows is answered, not shown
   sys::scriptedhandler().clear();
   QTest::keyClick(f.window(), Qt::Key_D, Qt::ControlModifier);  // Data > Display ...
@@ -140,10 +145,7 @@ TEST_F(mainwindow, AShortcutCarriedTwiceRunsOneItem) {
     });
   TMainForm& f = make();
   f.FormActivate();
-  sys::setscriptedmode(false);
-  f.show();
-  f.window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  ASSERT_TRUE(showactive(f));
   QTest::keyClick(f.window(), Qt::Key_T, Qt::ControlModifier);
   QTest::keyClick(f.window(), Qt::Key_F1);
   forms::application::processmessages();
@@ -339,10 +341,7 @@ TEST_F(mainwindow, TheFolderBoxTypedIntoAndChosenFrom) {
   TMainForm& f = make();
   f.FormActivate();
   f.RunChangeDir(path("work/beta"));
-  sys::setscriptedmode(false);
-  f.show();
-  f.window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  ASSERT_TRUE(showactive(f));
   auto* box = qobject_cast<QComboBox*>(f.CurrentDirectory->widget());
   ASSERT_NE(box, nullptr);
   box->setFocus();
@@ -385,10 +384,7 @@ TEST_F(mainwindow, TheRecentCommandsBoxRunsANameAtTheKeystrokeThatCompletesIt) {
   });
   TMainForm& f = make();
   f.FormActivate();
-  sys::setscriptedmode(false);
-  f.show();
-  f.window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  ASSERT_TRUE(showactive(f));
   auto* box = qobject_cast<QComboBox*>(f.RecentCommands->widget());
   ASSERT_NE(box, nullptr);
   box->setFocus();

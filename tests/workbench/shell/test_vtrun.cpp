@@ -3,12 +3,7 @@
 // down as the program does.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,63 +11,17 @@
 #include "core/utsmatds.h"
 #include "platform/system/files.h"
 #include "tests/support/testsupport.h"
+#include "tests/workbench/exchange/vtrunner.h"
 
 namespace vt::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readall(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string replaceall(std::string s, const std::string& from, const std::string& to) {
-  if (from.empty()) return s;
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-  return s;
-}
-
-std::string quoted(const std::string& s) { return "'" + replaceall(s, "'", "'\\''") + "'"; }
-
-class vtrun : public ::testing::Test {
+// The driver run with arguments of the test's own; the settings files it wrote.
+class vtrun : public vtrunner {
  protected:
-  void SetUp() override {
-    base = fs::canonical(root.path()).string();
-    for (const char* d : {"home", "docs", "tmp", "work", "runtime"}) fs::create_directories(path(d));
-    fs::permissions(path("runtime"), fs::perms::owner_all, fs::perm_options::replace);
-  }
-  std::string path(const std::string& rel) const { return base + "/" + rel; }
-
-  struct result {
-    int code = -1;
-    std::string out, err;
-  };
-  // Runs the driver in the test's folder with its own home, documents and
-  // temporary folder; the output with the folder and the version text masked.
-  result run(const std::vector<std::string>& args) const {
-    std::string cmd = "cd " + quoted(base) + " && env HOME=" + quoted(path("home")) +
-                      " XDG_DOCUMENTS_DIR=" + quoted(path("docs")) + " TMPDIR=" + quoted(path("tmp")) +
-                      " XDG_RUNTIME_DIR=" + quoted(path("runtime")) + " QT_QPA_PLATFORM=offscreen " +
-                      quoted(VT_VTRUN);
-    for (const auto& a : args) cmd += " " + quoted(a);
-    cmd += " 2>" + quoted(path("stderr.txt"));
-    result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = replaceall(replaceall(r.out, base, "@ROOT@"), versionstring(), "@VERSION@");
-    r.err = readall(path("stderr.txt"));
-    return r;
-  }
-  std::string ini(const std::string& name) const { return readall(path("config/Quorvane/" + name)); }
-
-  tempfolder root{"vtrun"};
-  std::string base;
+  std::string ini(const std::string& name) const { return readfile(path("config/Quorvane/" + name)); }
 };
 
 TEST_F(vtrun, RunsHandlersWithAnswersAndShutsDown) {
@@ -80,7 +29,7 @@ TEST_F(vtrun, RunsHandlersWithAnswersAndShutsDown) {
   result r = run({"--cwd", "work", "--config", "config", "--answers", golden + "/testdriver.answers", "--clock",
                   "2026-01-02 03:04:05", "TestDriver1Click", "TestDriver1Click", "Repeat1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, readall(golden + "/testdriver.out"));
+  EXPECT_EQ(r.out, readfile(golden + "/testdriver.out"));
   EXPECT_EQ(r.err.find("vtrun:"), std::string::npos) << r.err;
 
   // The dataset stays in the working folder.

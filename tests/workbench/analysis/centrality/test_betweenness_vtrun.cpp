@@ -16,7 +16,7 @@ const std::string golden = VT_CENTRALITYGOLDEN;
 using betweennessvtrun = vtrunner;
 
 TEST_F(betweennessvtrun, NodeAndEdgeBetweenness) {
-  for (const char* f : {"abc.dl", "star2rel.dl", "bridge.dl", "rect.dl"}) copyin(golden + "/" + f, f);
+  copyin(golden, {"abc.dl", "star2rel.dl", "bridge.dl", "rect.dl"});
   result r = run(golden + "/betweenness.answers",
                  {"DL1Click", "Nodes1Click", "DL1Click", "Nodes1Click", "DL1Click", "Lines1Click", "DL1Click",
                   "Nodes1Click", "Nodes1Click"});

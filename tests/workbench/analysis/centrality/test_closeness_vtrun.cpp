@@ -15,7 +15,7 @@ const std::string golden = VT_CENTRALITYGOLDEN;
 using closenessvtrun = vtrunner;
 
 TEST_F(closenessvtrun, FreemanAndReversedCloseness) {
-  for (const char* f : {"abc.dl", "chain.dl", "rect.dl"}) copyin(golden + "/" + f, f);
+  copyin(golden, {"abc.dl", "chain.dl", "rect.dl"});
   result r = run(golden + "/closeness.answers", {"DL1Click", "Closeness1Click", "DL1Click", "Closeness1Click",
                                                  "DL1Click", "Closeness1Click", "Closeness1Click"});
   EXPECT_EQ(r.code, 0) << r.err;

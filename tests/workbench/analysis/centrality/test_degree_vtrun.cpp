@@ -17,12 +17,10 @@ const std::string golden = VT_CENTRALITYGOLDEN;
 using degreevtrun = vtrunner;
 
 TEST_F(degreevtrun, StarRelationsAndBadInput) {
-  for (const char* f : {"star.dl", "two.dl", "rect.dl", "pair.dl"}) copyin(golden + "/" + f, f);
+  copyin(golden, {"star.dl", "two.dl", "rect.dl", "pair.dl"});
   result r = run(golden + "/degree.answers", {"DL1Click", "Degree1Click", "DL1Click", "Degree1Click", "DL1Click",
                                                "Degree1Click", "DL1Click", "Degree1Click"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, readfile(golden + "/degree.out"));
+  expectclean(r, golden + "/degree.out");
 
   // The star (saved under the default output name, the input box not having
   // changed) keeps input order in the dataset: hub 4, 100, 1/2; leaves 1, 25, 1/8.

@@ -1,22 +1,16 @@
 #pragma once
-// What the cohesion form tests share: matrices from rows of cells, and a fixture
-// that runs each test scripted in a fresh current folder with a fixed clock.
+// What the cohesion form tests share: matrices from rows of cells, a check of
+// the valued density stack, and the scripted form fixture.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/ucommon.h"
 #include "core/utsmat.h"
-#include "platform/forms/application.h"
-#include "platform/forms/script.h"
-#include "platform/system/clock.h"
-#include "platform/system/files.h"
-#include "platform/system/messages.h"
-#include "platform/system/scripted.h"
-#include "tests/support/testsupport.h"
+#include "core/utsmatds.h"
+#include "tests/support/formfixture.h"
 
 namespace vt::test::cohesion {
 
@@ -30,35 +24,29 @@ inline void fillmatrix(tsmat& m, const rows& r) {
       m.setvalue(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1), r[i][j]);
 }
 
-class formtest : public ::testing::Test {
- protected:
-  explicit formtest(const std::string& stem) : root(stem) {}
-  void SetUp() override {
-    base = std::filesystem::canonical(root.path()).string();
-    oldcwd = sys::currentfolder();
-    sys::setcurrentfolder(base);
-    wasscripted = sys::scriptedmode();
-    sys::setscriptedmode(true);
-    forms::application::ensure();
-    resetsettings();
-    scratchfolder = base;
-    forms::resetscript();
-    sys::scriptedhandler().clear();
-    sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});
-  }
-  void TearDown() override {
-    sys::clearfixedclock();
-    forms::resetscript();
-    sys::scriptedhandler().clear();
-    resetsettings();
-    sys::setcurrentfolder(oldcwd);
-    sys::setscriptedmode(wasscripted);
-  }
-  std::string file(const std::string& name) const { return base + "/" + name; }
+// Density of the stack "friend" (the path a-b-c) and "money" (the valued path
+// 2, 2, 1, 1) as the dataset at fn holds it: averages, spreads and weighted
+// degrees. The binary relation's spread is that of its 0/1 values:
+// sqrt(2/3 * 1/3).
+inline void expectvalueddensity(const std::string& fn) {
+  tsmatds out;
+  ASSERT_TRUE(out.load(fn));
+  ASSERT_EQ(out.nr, 2);
+  EXPECT_EQ(out.getrowlabel(1), "friend");
+  EXPECT_EQ(out.getrowlabel(2), "money");
+  EXPECT_EQ(out.getcollabel(1), "Avg Value");
+  EXPECT_EQ(out.getcollabel(2), "Std Dev");
+  EXPECT_EQ(out.getcollabel(3), "Avg Wtd Degree");
+  const double want[2][3] = {{4.0 / 6, 0.4714045, 4.0 / 3}, {1, 0.8164966, 2}};
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_NEAR(static_cast<double>(out.fget(k, j)), want[k - 1][j - 1], 1e-6) << k << "," << j;
+}
 
-  tempfolder root;
-  std::string base, oldcwd;
-  bool wasscripted = false;
+// Each test scripted in a fresh current folder with a fixed clock.
+class formtest : public scriptedformtest {
+ protected:
+  using scriptedformtest::scriptedformtest;
 };
 
 }  // namespace vt::test::cohesion

@@ -33,14 +33,12 @@ void expectmatrix(const tsmat& m, const std::vector<std::vector<float>>& want, c
 }
 
 TEST_F(geodesicvtrun, ImportThenGeodesicDistances) {
-  for (const char* f : {"abc.dl", "path3.dl", "two.dl", "three.dl", "twomode.dl"}) copyin(golden + "/" + f, f);
+  copyin(golden, {"abc.dl", "path3.dl", "two.dl", "three.dl", "twomode.dl"});
   result r = run(golden + "/geodesic.answers",
                  {"DL1Click", "GeodesicDistances1Click", "DL1Click", "GeodesicDistances1Click",
                   "GeodesicDistances1Click", "DL1Click", "GeodesicDistances1Click", "DL1Click",
                   "GeodesicDistances1Click", "DL1Click", "GeodesicDistances1Click"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, readfile(golden + "/geodesic.out"));
+  expectclean(r, golden + "/geodesic.out");
 
   // a-b-c: d(a, c) = 2, with the input's labels.
   tsmatds abc;

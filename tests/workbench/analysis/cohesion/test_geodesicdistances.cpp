@@ -106,11 +106,7 @@ class geodesic : public cohesion::formtest {
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) text += bytes[i];
     return text;
   }
-  std::vector<std::string> shown() const {
-    std::vector<std::string> t;
-    for (auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
-    return t;
-  }
+  std::vector<std::string> shown() const { return test::shownmessages(); }
   void save(const std::string& name, const rows& r) {
     tsmatds m;
     fillmatrix(m, r);

@@ -25,6 +25,7 @@
 namespace vt::test {
 namespace {
 
+using cohesion::expectvalueddensity;
 using cohesion::fillmatrix;
 using cohesion::M;
 using cohesion::rows;
@@ -131,19 +132,7 @@ TEST_F(density, AnyValuedRelationTurnsEveryRowIntoAverageAndSpread) {
   savestack("two", {path3, valued}, {"friend", "money"});
   ASSERT_TRUE(rundensity({"two", "two-density", false}));
 
-  tsmatds out;
-  ASSERT_TRUE(out.load(file("two-density")));
-  ASSERT_EQ(out.nr, 2);
-  EXPECT_EQ(out.getrowlabel(1), "friend");
-  EXPECT_EQ(out.getrowlabel(2), "money");
-  EXPECT_EQ(out.getcollabel(1), "Avg Value");
-  EXPECT_EQ(out.getcollabel(2), "Std Dev");
-  EXPECT_EQ(out.getcollabel(3), "Avg Wtd Degree");
-  // The binary relation's column 2 is the spread of its 0/1 values: sqrt(2/3 * 1/3).
-  const double want[2][3] = {{4.0 / 6, 0.4714045, 4.0 / 3}, {1, 0.8164966, 2}};
-  for (int k = 1; k <= 2; ++k)
-    for (int j = 1; j <= 3; ++j)
-      EXPECT_NEAR(static_cast<double>(out.fget(k, j)), want[k - 1][j - 1], 1e-6) << k << "," << j;
+  expectvalueddensity(file("two-density"));
 }
 
 TEST_F(density, DiagonalBoxAndMissingRows) {
