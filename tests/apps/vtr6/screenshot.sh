@@ -52,17 +52,18 @@ fail() {
 
 # The caption the window takes at its first activation.
 id=""
-for _ in $(seq 1 200); do
+# Generous waits: the suite runs in parallel on small machines.
+for _ in $(seq 1 600); do
   kill -0 "$pid" 2>/dev/null || fail "vtr6 ended before its window showed"
   id="$(xwininfo -root -tree 2>/dev/null | grep -E '"VANTOR 6 for Windows -- Version [0-9.]+"' | awk '{print $1}' | head -n1)"
   [ -n "$id" ] && break
   sleep 0.05
 done
-[ -n "$id" ] || fail "no main window within 10 s"
+[ -n "$id" ] || fail "no main window within 30 s"
 
 # Drawn a moment after it is mapped: grab until the picture holds the window.
 ok=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
   if "$vtshot" grab "$out"; then ok=1; break; fi
   sleep 0.1
 done
@@ -75,11 +76,11 @@ if ! "$vtshot" close "$id"; then
   closed=""
   kill "$pid"
 fi
-for _ in $(seq 1 200); do
+for _ in $(seq 1 600); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.05
 done
-kill -0 "$pid" 2>/dev/null && fail "vtr6 still runs 10 s after its window was closed"
+kill -0 "$pid" 2>/dev/null && fail "vtr6 still runs 30 s after its window was closed"
 wait "$pid"
 rc=$?
 if [ -z "$closed" ]; then
