@@ -15,7 +15,6 @@ namespace vt {
 
 namespace {
 
-std::string trimblanks(const std::string& s) { return trimset(s, " "); }
 
 std::string headerof(const std::string& name, char filetype) {
   return stripext(name) + (filetype == 'U' ? ".vtr" : ".##h");

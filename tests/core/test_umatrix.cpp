@@ -12,12 +12,15 @@
 #include "core/umatrix.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
+#include "tests/core/corefixture.h"
 
 using namespace vt;
 
 namespace {
 
-using rows = std::vector<std::vector<double>>;
+using test::rows;
+using test::setlabels;
+using test::valuesof;
 
 template <class M>
 void fill(M& m, const rows& v) {
@@ -28,24 +31,12 @@ void fill(M& m, const rows& v) {
     for (std::int32_t j = 1; j <= c; ++j) m.fput(i, j, v[i - 1][j - 1]);
 }
 
-rows valuesof(const matrix& m) {
-  rows v(static_cast<std::size_t>(m.nr), std::vector<double>(static_cast<std::size_t>(m.nc)));
-  for (std::int32_t i = 1; i <= m.nr; ++i)
-    for (std::int32_t j = 1; j <= m.nc; ++j) v[i - 1][j - 1] = static_cast<double>(m.fget(i, j));
-  return v;
-}
-
-void setlabels(lvector& v, const std::vector<std::string>& l) {
-  ASSERT_EQ(v.allocsize(static_cast<std::int32_t>(l.size())), 0);
-  for (std::size_t k = 0; k < l.size(); ++k) v.sput(static_cast<std::int32_t>(k + 1), l[k]);
-}
-
 void setlist(dslvector& v, const std::vector<std::int32_t>& l) {
   ASSERT_EQ(v.allocsize(static_cast<std::int32_t>(l.size())), 0);
   for (std::size_t k = 0; k < l.size(); ++k) v.iput(static_cast<std::int32_t>(k + 1), l[k]);
 }
 
-std::vector<std::string> labelsof(const lvector& v) {
+std::vector<std::string> labeltexts(const lvector& v) {
   std::vector<std::string> l;
   for (std::int32_t i = 1; i <= v.n; ++i) l.push_back(v.sget(i));
   return l;
@@ -83,7 +74,7 @@ TEST_F(Matrix1, CopyIntoSmallerCellsGrowsThem) {
   fill(to, {{5}});
   EXPECT_EQ(to.copy(from), 0);
   EXPECT_EQ(valuesof(to), valuesof(from));
-  EXPECT_EQ(labelsof(to.rdvn), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(labeltexts(to.rdvn), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(Matrix1, ReallocsizeKeepsTheCommonValues) {
@@ -113,7 +104,7 @@ TEST_F(Matrix1, CopydTakesTheSelectedLabelsInListOrder) {
   setlist(x.rdsl, {3, 1});
   EXPECT_EQ(y.copyd(x), 0);
   EXPECT_EQ(valuesof(y), (rows{{7, 8, 9}, {1, 2, 3}}));
-  EXPECT_EQ(labelsof(y.rdvn), (std::vector<std::string>{"c", "a"}));
+  EXPECT_EQ(labeltexts(y.rdvn), (std::vector<std::string>{"c", "a"}));
 }
 
 TEST_F(Matrix1, ASelectionOutsideTheMatrixIsRefused) {
@@ -136,8 +127,8 @@ TEST_F(Matrix1, SubmatrixExtractsTheSortedSelection) {
   setlist(m.cdsl, {2});
   EXPECT_EQ(m.submatrix(), 0);
   EXPECT_EQ(valuesof(m), (rows{{12}, {32}}));
-  EXPECT_EQ(labelsof(m.rdvn), (std::vector<std::string>{"r1", "r3"}));
-  EXPECT_EQ(labelsof(m.cdvn), (std::vector<std::string>{"c2"}));
+  EXPECT_EQ(labeltexts(m.rdvn), (std::vector<std::string>{"r1", "r3"}));
+  EXPECT_EQ(labeltexts(m.cdvn), (std::vector<std::string>{"c2"}));
   EXPECT_FALSE(m.rdsl.hasval());
   EXPECT_FALSE(m.cdsl.hasval());
 }
@@ -473,8 +464,8 @@ TEST_F(Matrix1, TransposeOfTheKinds) {
   EXPECT_EQ(m.nr, 3);
   EXPECT_EQ(m.nc, 2);
   EXPECT_EQ(valuesof(m), (rows{{1, 4}, {2, 5}, {3, 6}}));
-  EXPECT_EQ(labelsof(m.rdvn), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(labelsof(m.cdvn), (std::vector<std::string>{"r1", "r2"}));
+  EXPECT_EQ(labeltexts(m.rdvn), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(labeltexts(m.cdvn), (std::vector<std::string>{"r1", "r2"}));
   EXPECT_EQ(listof(m.rdsl), (std::vector<std::int32_t>{3}));
   EXPECT_FALSE(m.cdsl.hasval());
   EXPECT_EQ(m.title, "Transpose");

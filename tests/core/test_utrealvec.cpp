@@ -21,14 +21,11 @@ using namespace vt;
 
 namespace {
 
-using reals = std::vector<extended>;
-constexpr extended NA = 1E38L;
+using test::values;
+using test::NA;
 
-reals values(const tvec& v) {
-  reals r;
-  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.fget(i));
-  return r;
-}
+using reals = std::vector<extended>;
+
 
 template <class V>
 V make(const reals& x) {

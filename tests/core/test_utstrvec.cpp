@@ -13,15 +13,15 @@ using namespace vt;
 
 namespace {
 
-using texts = std::vector<std::string>;
+using textlist = std::vector<std::string>;
 
-texts items(const tstrvec& v) {
-  texts r;
+textlist items(const tstrvec& v) {
+  textlist r;
   for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.sget(i));
   return r;
 }
 
-tstrvec make(const texts& x) {
+tstrvec make(const textlist& x) {
   tstrvec v;
   for (const std::string& s : x) v.appendstr(s);
   return v;
@@ -42,14 +42,14 @@ TEST(StringVector, Defaults) {
   v.setallocn(0);
   EXPECT_EQ(v.getallocn(), 1);
   v.reallocate(3, true);
-  EXPECT_EQ(items(v), (texts{"a"}));
+  EXPECT_EQ(items(v), (textlist{"a"}));
   EXPECT_EQ(v.getvalue(3), "");
 }
 
 TEST(StringVector, SplitDelimitedText) {
   struct row {
     std::string s;
-    texts want;
+    textlist want;
   };
   const row rows[] = {
       {"a,b c|d", {"a", "b", "c", "d"}},
@@ -74,18 +74,18 @@ TEST(StringVector, SplitDelimitedText) {
 
   v.delims = "";
   v.setdelimitedtext("a,b");
-  EXPECT_EQ(items(v), (texts{"a,b"}));
+  EXPECT_EQ(items(v), (textlist{"a,b"}));
   // Delimiters are characters, also beyond ASCII.
   v.delims = ";\u00b7";
   v.setdelimitedtext("a\u00b7b;c");
-  EXPECT_EQ(items(v), (texts{"a", "b", "c"}));
+  EXPECT_EQ(items(v), (textlist{"a", "b", "c"}));
   v.delims = "\u00b7;";
   v.setdelimitedtext("a;b\u00b7");
-  EXPECT_EQ(items(v), (texts{"a", "b"}));
+  EXPECT_EQ(items(v), (textlist{"a", "b"}));
 
   tstrvec w;
   w.fillwith("a|b c,d", "");
-  EXPECT_EQ(items(w), (texts{"a", "b c,d"}));
+  EXPECT_EQ(items(w), (textlist{"a", "b c,d"}));
   EXPECT_EQ(w.delims, "\t\n\r ,|");
 }
 
@@ -135,7 +135,7 @@ TEST(StringVector, Labels) {
   g.safesetvalue(4, "s");
   EXPECT_EQ(g.n, 4);
   EXPECT_EQ(g.getallocn(), 4);
-  EXPECT_EQ(items(g), (texts{"", "", "", "s"}));
+  EXPECT_EQ(items(g), (textlist{"", "", "", "s"}));
 }
 
 TEST(StringVector, HeadingsInPiecesOfAWidth) {
@@ -143,9 +143,9 @@ TEST(StringVector, HeadingsInPiecesOfAWidth) {
   std::vector<tstrvec> list;
   v.binbywidth(list, 5, 99);  // n > 0 wins over num
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(items(list[0]), (texts{"abcde", "fghij"}));
-  EXPECT_EQ(items(list[1]), (texts{"", "klmno"}));
-  EXPECT_EQ(items(list[2]), (texts{"", "pq"}));
+  EXPECT_EQ(items(list[0]), (textlist{"abcde", "fghij"}));
+  EXPECT_EQ(items(list[1]), (textlist{"", "klmno"}));
+  EXPECT_EQ(items(list[2]), (textlist{"", "pq"}));
 
   // Without labels the default ones are cut; pieces are characters.
   std::vector<tstrvec> nums;
@@ -191,7 +191,7 @@ TEST(StringVector, SortedLookupAndInsertion) {
   EXPECT_EQ(v.sortedlookupstr("B"), -1);  // ordinal: capitals first
 
   EXPECT_EQ(v.sortedappendifnew(tvariant("c")), -3);
-  EXPECT_EQ(items(v), (texts{"a", "b", "c", "d"}));
+  EXPECT_EQ(items(v), (textlist{"a", "b", "c", "d"}));
   EXPECT_EQ(v.sortedappendifnew(tvariant("b")), 2);
   EXPECT_EQ(v.n, 4);
 
@@ -199,39 +199,39 @@ TEST(StringVector, SortedLookupAndInsertion) {
   EXPECT_EQ(w.sortedappendifnewstr("c"), 3);
   EXPECT_EQ(w.sortedappendifnewstr("d"), 4);
   EXPECT_EQ(w.sortedappendstr("b"), 2);  // before the first equal text
-  EXPECT_EQ(items(w), (texts{"a", "b", "b", "c", "d"}));
+  EXPECT_EQ(items(w), (textlist{"a", "b", "b", "c", "d"}));
   EXPECT_EQ(w.sortedappend(tvariant("z")), 6);
 
   tstrvec x = make({"a", "b", "c", "d"});
   EXPECT_EQ(x.insertbefore(-3, tvariant(2.5)), -3);
-  EXPECT_EQ(items(x), (texts{"a", "b", "2.5", "c", "d"}));
+  EXPECT_EQ(items(x), (textlist{"a", "b", "2.5", "c", "d"}));
   tstrvec y;
   EXPECT_EQ(y.insertbeforestr(1, "z"), 1);
   EXPECT_EQ(y.getallocn(), 1);
   EXPECT_EQ(y.insertbeforestr(2, "end"), 2);
-  EXPECT_EQ(items(y), (texts{"z", "end"}));
+  EXPECT_EQ(items(y), (textlist{"z", "end"}));
 
   tstrvec d = make({"a", "b", "c"});
   d.Delete(1, "");
-  EXPECT_EQ(items(d), (texts{"b", "c"}));
+  EXPECT_EQ(items(d), (textlist{"b", "c"}));
   d.Delete(5, "");
-  EXPECT_EQ(items(d), (texts{"b", "c"}));
+  EXPECT_EQ(items(d), (textlist{"b", "c"}));
 }
 
 TEST(StringVector, SortAsTextsOrAsNumbers) {
   tstrvec v = make({"10", "9", "2"});
   v.sort('A');
-  EXPECT_EQ(items(v), (texts{"10", "2", "9"}));
+  EXPECT_EQ(items(v), (textlist{"10", "2", "9"}));
   v.compareasnumbers = true;
   v.sort('A');
-  EXPECT_EQ(items(v), (texts{"2", "9", "10"}));
+  EXPECT_EQ(items(v), (textlist{"2", "9", "10"}));
   v.sort('d');
-  EXPECT_EQ(items(v), (texts{"10", "9", "2"}));
+  EXPECT_EQ(items(v), (textlist{"10", "9", "2"}));
   // A text that is no number compares as a text.
   tstrvec m = make({"b", "10", "a"});
   m.compareasnumbers = true;
   m.sort('A');
-  EXPECT_EQ(items(m), (texts{"10", "a", "b"}));
+  EXPECT_EQ(items(m), (textlist{"10", "a", "b"}));
 }
 
 TEST(StringVector, CellConversions) {
@@ -284,23 +284,23 @@ TEST(StringVector, Tests) {
 TEST(StringVector, Copies) {
   tstrvec v = make({"keep"});
   EXPECT_FALSE(v.copy(tstrvec()));
-  EXPECT_EQ(items(v), (texts{"keep"}));
+  EXPECT_EQ(items(v), (textlist{"keep"}));
   EXPECT_FALSE(v.copytstrvec(tstrvec()));
 
-  // Other kinds copy through their own texts.
+  // Other kinds copy through their own textlist.
   resetsettings();
   missingsymbol = "NA";
   tsvec s;
   s.append(tvariant(1.5));
   s.append(tvariant(1E38L));
   ASSERT_TRUE(v.copy(s));
-  EXPECT_EQ(items(v), (texts{"1.500", "NA"}));
+  EXPECT_EQ(items(v), (textlist{"1.500", "NA"}));
   resetsettings();
   tivec iv;
   iv.iappend(3);
   iv.iappend(4);
   ASSERT_TRUE(v.copy(iv));
-  EXPECT_EQ(items(v), (texts{"3", "4"}));
+  EXPECT_EQ(items(v), (textlist{"3", "4"}));
 
   // copytstrvec takes the spare cells too.
   tstrvec wide;
@@ -309,7 +309,7 @@ TEST(StringVector, Copies) {
   wide.appendstr("b");
   ASSERT_TRUE(v.copytstrvec(wide));
   EXPECT_EQ(v.n, 4);
-  EXPECT_EQ(items(v), (texts{"a", "b", "", ""}));
+  EXPECT_EQ(items(v), (textlist{"a", "b", "", ""}));
   ASSERT_TRUE(v.copy(wide));
   EXPECT_EQ(v.n, 2);
 
@@ -318,19 +318,19 @@ TEST(StringVector, Copies) {
   sel.iappend(2);
   tstrvec picked;
   EXPECT_EQ(picked.copydsl(make({"x", "y"}), sel), 1);
-  EXPECT_EQ(items(picked), (texts{"y"}));
+  EXPECT_EQ(items(picked), (textlist{"y"}));
 }
 
 TEST(StringVector, ExchangesWithAnotherVector) {
   tstrvec rows = make({"r1", "r2"});
   tstrvec cols = make({"c1", "c2", "c3"});
   rows.swapwith(cols);
-  EXPECT_EQ(items(rows), (texts{"c1", "c2", "c3"}));
-  EXPECT_EQ(items(cols), (texts{"r1", "r2"}));
+  EXPECT_EQ(items(rows), (textlist{"c1", "c2", "c3"}));
+  EXPECT_EQ(items(cols), (textlist{"r1", "r2"}));
   // One side without labels: they change sides, nothing is duplicated.
   tstrvec none;
   none.swapwith(cols);
-  EXPECT_EQ(items(none), (texts{"r1", "r2"}));
+  EXPECT_EQ(items(none), (textlist{"r1", "r2"}));
   EXPECT_FALSE(cols.hasval(0));
   EXPECT_EQ(cols.n, 0);
 }
@@ -338,9 +338,9 @@ TEST(StringVector, ExchangesWithAnotherVector) {
 TEST(StringVector, ExchangesWithStringLists) {
   tstrvec v;
   ASSERT_TRUE(v.copystringlist({"p", "q"}));
-  EXPECT_EQ(items(v), (texts{"p", "q"}));
+  EXPECT_EQ(items(v), (textlist{"p", "q"}));
   ASSERT_TRUE(v.copystringlist({}));
-  EXPECT_EQ(items(v), (texts{"p", "q"}));
+  EXPECT_EQ(items(v), (textlist{"p", "q"}));
 
   tstringlist list{"old"};
   v.copytostrings(list, false);

@@ -19,6 +19,10 @@ using namespace vt;
 
 namespace {
 
+using test::setlabels;
+using test::texts;
+using test::values;
+
 class Vector1 : public test::corefiletest {
  protected:
   Vector1() : corefiletest("vt_vector1", false) {}
@@ -30,22 +34,8 @@ void fill(V& v, const std::vector<extended>& x) {
   for (std::size_t k = 0; k < x.size(); ++k) v.fput(static_cast<std::int32_t>(k + 1), x[k]);
 }
 
-std::vector<extended> values(const vector& v) {
-  std::vector<extended> r;
-  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.fget(i));
-  return r;
-}
 
-std::vector<std::string> texts(const vector& v) {
-  std::vector<std::string> r;
-  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.sget(i));
-  return r;
-}
 
-void setlabels(lvector& l, const std::vector<std::string>& s) {
-  l.allocsize(static_cast<std::int32_t>(s.size()));
-  for (std::size_t k = 0; k < s.size(); ++k) l.sput(static_cast<std::int32_t>(k + 1), s[k]);
-}
 
 // ---- allocation and growth -----------------------------------------------------
 
