@@ -8,7 +8,7 @@
 # helpers in anonymous namespaces names of their own file.
 
 option(VT_UNITY "Compile each folder in batches of sources (unity build)" ON)
-set(VT_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+set(VT_UNITY_BATCH 24 CACHE STRING "Sources per unity batch")
 option(VT_PCH "Precompile the heavy headers" ON)
 set(VT_TEST_OPT -O1 CACHE STRING "Optimisation of the tests' own sources")
 

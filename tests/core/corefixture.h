@@ -12,6 +12,7 @@
 #include "core/ucommon.h"
 #include "core/ufile.h"
 #include "core/umatrix.h"
+#include "core/utsmat.h"
 #include "core/utstrvec.h"
 #include "core/utvec.h"
 #include "core/uvector.h"
@@ -24,6 +25,8 @@ namespace vt::test {
 
 // The missing value the vectors write.
 inline constexpr extended NA = 1E38L;
+// The same as a double, as the real matrices give it back.
+inline constexpr extended NAD = static_cast<double>(1E38L);
 
 using rows = std::vector<std::vector<double>>;
 
@@ -39,6 +42,13 @@ inline rows valuesof(const matrix& m) {
 inline void setlabels(lvector& v, const std::vector<std::string>& l) {
   ASSERT_EQ(v.allocsize(static_cast<std::int32_t>(l.size())), 0);
   for (std::size_t k = 0; k < l.size(); ++k) v.sput(static_cast<std::int32_t>(k + 1), l[k]);
+}
+
+// Row i of a matrix of singles.
+inline std::vector<float> rowof(const tsmat& m, std::int32_t i) {
+  std::vector<float> r;
+  for (std::int32_t j = 1; j <= m.nc; ++j) r.push_back(m.getvalue(i, j));
+  return r;
 }
 
 // The values and the texts of the cells 1..n of a vector.

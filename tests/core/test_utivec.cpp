@@ -24,7 +24,7 @@ ints values(const tivec& v) {
 }
 
 template <class V = tivec>
-V make(const ints& x) {
+V makeints(const ints& x) {
   V v;
   for (std::int32_t a : x) v.iappend(a);
   return v;
@@ -100,7 +100,7 @@ TEST(IntVector, GrowthKeepsOneSpareCell) {
 }
 
 TEST(IntVector, Deletes) {
-  tivec v = make({5, 6, 7, 8});
+  tivec v = makeints({5, 6, 7, 8});
   v.Delete(3);
   EXPECT_EQ(values(v), (ints{5, 6, 8}));
   EXPECT_EQ(v.getallocn(), 3);
@@ -108,7 +108,7 @@ TEST(IntVector, Deletes) {
   v.Delete(0);
   EXPECT_EQ(values(v), (ints{5, 6, 8}));
 
-  tivec w = make({2, 1, 2, 3});
+  tivec w = makeints({2, 1, 2, 3});
   std::int32_t alloc = w.getallocn();
   w.iDeletevalue(2);
   EXPECT_EQ(values(w), (ints{1, 3}));
@@ -116,7 +116,7 @@ TEST(IntVector, Deletes) {
 }
 
 TEST(IntVector, Renumber) {
-  tivec v = make({30, 10, 30, 20});
+  tivec v = makeints({30, 10, 30, 20});
   tivec codes;
   EXPECT_EQ(v.renumber(&codes), 3);
   EXPECT_EQ(values(codes), (ints{3, 1, 3, 2}));
@@ -137,14 +137,14 @@ TEST(IntVector, RenumberAndCombine) {
                {true, {4, 4, 2, 2}, {1, 1, 2, 2}, 2},  // no singletons
                {true, {9, 3, 7}, {1, 1, 1}, 1}};
   for (auto& c : cases) {
-    tivec v = make(c.in);
+    tivec v = makeints(c.in);
     EXPECT_EQ(v.renumberandcombine(c.combine), c.k);
     EXPECT_EQ(values(v), c.out);
   }
 }
 
 TEST(IntVector, Frequencies) {
-  tivec v = make({4, 2, 4, 4});
+  tivec v = makeints({4, 2, 4, 4});
   tivec freq, value;
   EXPECT_TRUE(v.frequencies(freq, &value));
   EXPECT_EQ(values(freq), (ints{3, 1}));
@@ -152,29 +152,29 @@ TEST(IntVector, Frequencies) {
   EXPECT_EQ(v.numdistinct(), 2);
 
   // The list may be longer than the vector and freq may hold stale counts.
-  tivec l = make({1, 2, 3, 4, 5, 6});
-  tivec f = make({9, 9, 9, 9, 9, 9, 9, 9});
+  tivec l = makeints({1, 2, 3, 4, 5, 6});
+  tivec f = makeints({9, 9, 9, 9, 9, 9, 9, 9});
   f.n = 1;
   EXPECT_TRUE(v.updatefrequencies(f, l));
   EXPECT_EQ(values(f), (ints{0, 1, 0, 3, 0, 0}));
 }
 
 TEST(IntVector, LargestSkipsMaxInt) {
-  EXPECT_EQ(make({3, 2147483647, 3}).indexoflargest(), 1);
-  EXPECT_EQ(make({2147483647, 2147483647}).indexoflargest(), 1);
-  EXPECT_EQ(make({1, 7, 2}).indexoflargest(), 2);
+  EXPECT_EQ(makeints({3, 2147483647, 3}).indexoflargest(), 1);
+  EXPECT_EQ(makeints({2147483647, 2147483647}).indexoflargest(), 1);
+  EXPECT_EQ(makeints({1, 7, 2}).indexoflargest(), 2);
   EXPECT_EQ(tivec().indexoflargest(), 1);
   // The generic scan still sees MaxInt as a value.
-  const tvec& b = make({3, 2147483647, 3});
+  const tvec& b = makeints({3, 2147483647, 3});
   EXPECT_EQ(b.indexoflargest(1, 0), 2);
 }
 
 TEST(IntVector, UnionClearsFirstOnlyThroughTheIntegerKind) {
-  tivec a = make({1, 2}), b = make({2, 3, 4});
-  tivec u = make({9, 9, 8});
+  tivec a = makeints({1, 2}), b = makeints({2, 3, 4});
+  tivec u = makeints({9, 9, 8});
   EXPECT_EQ(u.getunion(a, b), 4);
   EXPECT_EQ(values(u), (ints{1, 2, 3, 4}));
-  tivec w = make({9});
+  tivec w = makeints({9});
   tvec& base = w;
   EXPECT_EQ(base.getunion(a, b), 5);
   EXPECT_EQ(values(w), (ints{9, 1, 2, 3, 4}));
@@ -183,7 +183,7 @@ TEST(IntVector, UnionClearsFirstOnlyThroughTheIntegerKind) {
 }
 
 TEST(IntVector, CopiesAndAssign) {
-  tivec src = make({1, 2, 3});  // allocn 4: one spare cell
+  tivec src = makeints({1, 2, 3});  // allocn 4: one spare cell
   src.cell[4] = 77;
   tivec d;
   EXPECT_TRUE(d.copy(src));
@@ -203,7 +203,7 @@ TEST(IntVector, CopiesAndAssign) {
   EXPECT_TRUE(fromdsl.copy(sel));
   EXPECT_EQ(values(fromdsl), (ints{1, 2}));
 
-  tivec a, w = make({7, 8});
+  tivec a, w = makeints({7, 8});
   a.assign(src, 0);
   EXPECT_EQ(values(a), (ints{1, 2, 3}));
   a.assign(src, 2, &w);
@@ -213,7 +213,7 @@ TEST(IntVector, CopiesAndAssign) {
 }
 
 TEST(IntVector, SwapWithIsATrueExchange) {
-  tivec a = make({1, 2, 3}), b = make({9});
+  tivec a = makeints({1, 2, 3}), b = makeints({9});
   a.swapwith(b);
   EXPECT_EQ(values(a), (ints{9}));
   EXPECT_EQ(values(b), (ints{1, 2, 3}));
@@ -227,7 +227,7 @@ TEST(IntVector, SwapWithIsATrueExchange) {
 }
 
 TEST(IntVector, SortByAnotherVector) {
-  tivec c = make({30, 10, 20});
+  tivec c = makeints({30, 10, 20});
   tivec p;
   p.allocsizedsl(3);
   p.sortby('A', c);
@@ -238,7 +238,7 @@ TEST(IntVector, SortByAnotherVector) {
 }
 
 TEST(IntVector, IteratorAndSum) {
-  tivec v = make({4, 0, 2});
+  tivec v = makeints({4, 0, 2});
   ints seen;
   while (v.MoveNext()) seen.push_back(v.current);
   EXPECT_EQ(seen, (ints{4, 0, 2}));
@@ -255,14 +255,14 @@ TEST(IntVector, IteratorAndSum) {
 }
 
 TEST(IntVector, ShufflesArePermutationsAndRepeatWithTheSeed) {
-  tivec a = make({10, 20, 30, 40, 50});
+  tivec a = makeints({10, 20, 30, 40, 50});
   globalseed = 12345;
   a.randomlypermute(false);
   ints first = values(a);
   ints sorted = first;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (ints{10, 20, 30, 40, 50}));
-  tivec b = make({10, 20, 30, 40, 50});
+  tivec b = makeints({10, 20, 30, 40, 50});
   globalseed = 12345;
   b.randomlypermute(false);
   EXPECT_EQ(values(b), first);
@@ -284,7 +284,7 @@ TEST(IntVector, ShufflesAreUniform) {
     std::map<ints, int> count;
     const int trials = 60000;
     for (int t = 0; t < trials; ++t) {
-      tivec v = make({1, 2, 3});
+      tivec v = makeints({1, 2, 3});
       if (kind == 0) v.randomlypermute(false);
       else if (kind == 1) v.randomlypermute2(false);
       else v.sortrandomly(false);
@@ -401,7 +401,7 @@ TEST_F(IntVectorLoad, CorruptNodeListLeavesTheVector) {
                     std::vector<unsigned char>{9, 0, 0, 0, 1, 0, 0, 0},    // count past n
                     std::vector<unsigned char>{2, 0, 0, 0, 1, 0, 0, 0}}) {  // short body
     writeraw(body);
-    tivec v = make({4, 4, 4});
+    tivec v = makeints({4, 4, 4});
     EXPECT_FALSE(load(v, nodelistdt));
     EXPECT_EQ(statuscode, 1);
     EXPECT_EQ(values(v), (ints{4, 4, 4}));
@@ -434,7 +434,7 @@ TEST_F(IntVectorLoad, StoredTypesAreConverted) {
   EXPECT_EQ(values(i), (ints{-7, 2147483647}));
 
   // Short body: the vector stays as it was.
-  tivec shortv = make({1, 1, 1});
+  tivec shortv = makeints({1, 1, 1});
   EXPECT_FALSE(load(shortv, integerdt));
   EXPECT_EQ(statuscode, 1);
   EXPECT_EQ(values(shortv), (ints{1, 1, 1}));

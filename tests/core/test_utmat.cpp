@@ -22,8 +22,9 @@ using vt::test::titestmat;
 
 namespace {
 
+using test::NAD;
+
 // The missing marker as the double cells of the test kind hold it.
-constexpr extended NAD = static_cast<double>(1E38L);
 
 class MatBase : public test::coretest {};
 

@@ -27,8 +27,9 @@ using vt::test::tstestmat;
 
 namespace {
 
+using test::NAD;
+
 // The missing marker as the double cells of the test kind hold it.
-constexpr extended NAD = static_cast<double>(1E38L);
 using grid = std::vector<std::vector<extended>>;
 
 grid cells(const tmat& m) {

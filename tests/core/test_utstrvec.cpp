@@ -21,7 +21,7 @@ textlist items(const tstrvec& v) {
   return r;
 }
 
-tstrvec make(const textlist& x) {
+tstrvec maketexts(const textlist& x) {
   tstrvec v;
   for (const std::string& s : x) v.appendstr(s);
   return v;
@@ -63,7 +63,7 @@ TEST(StringVector, SplitDelimitedText) {
       {"", {}},
       {"Zo\u00eb,\u00c5sa", {"Zo\u00eb", "\u00c5sa"}},
   };
-  tstrvec v = make({"old", "older", "oldest"});
+  tstrvec v = maketexts({"old", "older", "oldest"});
   for (const row& r : rows) {
     v.setdelimitedtext(r.s);
     EXPECT_EQ(items(v), r.want) << r.s;
@@ -90,7 +90,7 @@ TEST(StringVector, SplitDelimitedText) {
 }
 
 TEST(StringVector, JoinDelimitedText) {
-  tstrvec v = make({"a", "b"});
+  tstrvec v = maketexts({"a", "b"});
   v.delims = ",";
   EXPECT_EQ(v.getdelimitedtext(), "a,b");
   v.delims = "\t\n\r ,|";
@@ -108,7 +108,7 @@ TEST(StringVector, Labels) {
   EXPECT_EQ(none.getlabel(3, 0), "");
   EXPECT_EQ(none.getlabel(3, 2), "  ");
 
-  tstrvec v = make({"x", "ab", "y", "z", "w"});
+  tstrvec v = maketexts({"x", "ab", "y", "z", "w"});
   EXPECT_EQ(v.getlabel(2, 5), "   ab");
   EXPECT_EQ(v.getlabel(2, 1), "a");
   EXPECT_EQ(v.labelget(2, 0), "ab");
@@ -116,18 +116,18 @@ TEST(StringVector, Labels) {
   EXPECT_EQ(v.getlabel(0, 0), "0");
 
   // Widths count characters and never cut inside one.
-  tstrvec u = make({"Zo\u00eb", "\u00eb\u00eb\u00eb"});
+  tstrvec u = maketexts({"Zo\u00eb", "\u00eb\u00eb\u00eb"});
   EXPECT_EQ(u.getlabel(1, 2), "Zo");
   EXPECT_EQ(u.getlabel(1, 3), "Zo\u00eb");
   EXPECT_EQ(u.getlabel(1, 4), " Zo\u00eb");
   EXPECT_EQ(u.getlabel(2, 2), "\u00eb\u00eb");
   EXPECT_EQ(u.getmaxlength(0), 3);
   // A stray byte counts as one character, as padding elsewhere counts it.
-  tstrvec stray = make({"a\xff" "b"});
+  tstrvec stray = maketexts({"a\xff" "b"});
   EXPECT_EQ(stray.getlabel(1, 2), "a\xff");
   EXPECT_EQ(stray.getlabel(1, 4), " a\xff" "b");
 
-  EXPECT_EQ(make({"ab", "Zo\u00eb!", ""}).getmaxlength(0), 4);
+  EXPECT_EQ(maketexts({"ab", "Zo\u00eb!", ""}).getmaxlength(0), 4);
   EXPECT_EQ(tstrvec().getmaxlength(12), 2);  // "10" to "12"
   EXPECT_EQ(tstrvec().getmaxlength(0), 0);
 
@@ -139,7 +139,7 @@ TEST(StringVector, Labels) {
 }
 
 TEST(StringVector, HeadingsInPiecesOfAWidth) {
-  tstrvec v = make({"abcde", "fghijklmnopq"});
+  tstrvec v = maketexts({"abcde", "fghijklmnopq"});
   std::vector<tstrvec> list;
   v.binbywidth(list, 5, 99);  // n > 0 wins over num
   ASSERT_EQ(list.size(), 3u);
@@ -158,7 +158,7 @@ TEST(StringVector, HeadingsInPiecesOfAWidth) {
   EXPECT_EQ(nums[1].sget(12), "2");
 
   std::vector<tstrvec> accents;
-  make({"\u00e9t\u00e9"}).binbywidth(accents, 2, 0);
+  maketexts({"\u00e9t\u00e9"}).binbywidth(accents, 2, 0);
   ASSERT_EQ(accents.size(), 2u);
   EXPECT_EQ(accents[0].sget(1), "\u00e9t");
   EXPECT_EQ(accents[1].sget(1), "\u00e9");
@@ -169,7 +169,7 @@ TEST(StringVector, HeadingsInPiecesOfAWidth) {
 }
 
 TEST(StringVector, Lookups) {
-  tstrvec v = make({"bob", "Bob", "Bob", "12"});
+  tstrvec v = maketexts({"bob", "Bob", "Bob", "12"});
   EXPECT_EQ(v.lookup(tvariant("Bob")), 2);
   EXPECT_EQ(v.lookupstr("BOB"), 0);
   EXPECT_EQ(v.count("Bob"), 2);
@@ -185,7 +185,7 @@ TEST(StringVector, Lookups) {
 
 TEST(StringVector, SortedLookupAndInsertion) {
   EXPECT_EQ(tstrvec().sortedlookupstr("a"), -1);
-  tstrvec v = make({"a", "b", "d"});
+  tstrvec v = maketexts({"a", "b", "d"});
   EXPECT_EQ(v.sortedlookupstr("e"), -4);
   EXPECT_EQ(v.sortedlookup(tvariant("b")), 2);
   EXPECT_EQ(v.sortedlookupstr("B"), -1);  // ordinal: capitals first
@@ -195,14 +195,14 @@ TEST(StringVector, SortedLookupAndInsertion) {
   EXPECT_EQ(v.sortedappendifnew(tvariant("b")), 2);
   EXPECT_EQ(v.n, 4);
 
-  tstrvec w = make({"a", "b", "d"});
+  tstrvec w = maketexts({"a", "b", "d"});
   EXPECT_EQ(w.sortedappendifnewstr("c"), 3);
   EXPECT_EQ(w.sortedappendifnewstr("d"), 4);
   EXPECT_EQ(w.sortedappendstr("b"), 2);  // before the first equal text
   EXPECT_EQ(items(w), (textlist{"a", "b", "b", "c", "d"}));
   EXPECT_EQ(w.sortedappend(tvariant("z")), 6);
 
-  tstrvec x = make({"a", "b", "c", "d"});
+  tstrvec x = maketexts({"a", "b", "c", "d"});
   EXPECT_EQ(x.insertbefore(-3, tvariant(2.5)), -3);
   EXPECT_EQ(items(x), (textlist{"a", "b", "2.5", "c", "d"}));
   tstrvec y;
@@ -211,7 +211,7 @@ TEST(StringVector, SortedLookupAndInsertion) {
   EXPECT_EQ(y.insertbeforestr(2, "end"), 2);
   EXPECT_EQ(items(y), (textlist{"z", "end"}));
 
-  tstrvec d = make({"a", "b", "c"});
+  tstrvec d = maketexts({"a", "b", "c"});
   d.Delete(1, "");
   EXPECT_EQ(items(d), (textlist{"b", "c"}));
   d.Delete(5, "");
@@ -219,7 +219,7 @@ TEST(StringVector, SortedLookupAndInsertion) {
 }
 
 TEST(StringVector, SortAsTextsOrAsNumbers) {
-  tstrvec v = make({"10", "9", "2"});
+  tstrvec v = maketexts({"10", "9", "2"});
   v.sort('A');
   EXPECT_EQ(items(v), (textlist{"10", "2", "9"}));
   v.compareasnumbers = true;
@@ -228,19 +228,19 @@ TEST(StringVector, SortAsTextsOrAsNumbers) {
   v.sort('d');
   EXPECT_EQ(items(v), (textlist{"10", "9", "2"}));
   // A text that is no number compares as a text.
-  tstrvec m = make({"b", "10", "a"});
+  tstrvec m = maketexts({"b", "10", "a"});
   m.compareasnumbers = true;
   m.sort('A');
   EXPECT_EQ(items(m), (textlist{"10", "a", "b"}));
 }
 
 TEST(StringVector, CellConversions) {
-  tstrvec v = make({"12", "1.5", "abc", "-3", " 7"});
+  tstrvec v = maketexts({"12", "1.5", "abc", "-3", " 7"});
   EXPECT_EQ(v.formatted(1), "     12");
   EXPECT_EQ(v.formatted(2), "     1.500");
   EXPECT_EQ(v.formatted(3), "abc");
   EXPECT_EQ(v.formatted(4), "     -3");
-  tstrvec r = make({"-2.25E1", "1E300"});
+  tstrvec r = maketexts({"-2.25E1", "1E300"});
   EXPECT_EQ(r.formatted(1), "   -22.500");
   EXPECT_EQ(r.formatted(2).size(), 305u);
   EXPECT_EQ(v.iget(1), 12);
@@ -267,22 +267,22 @@ TEST(StringVector, CellConversions) {
 }
 
 TEST(StringVector, Tests) {
-  EXPECT_TRUE(make({"1", "2", "3"}).ordinal());
-  EXPECT_FALSE(make({"1", "3"}).ordinal());
-  EXPECT_FALSE(make({"01", "2"}).ordinal());
+  EXPECT_TRUE(maketexts({"1", "2", "3"}).ordinal());
+  EXPECT_FALSE(maketexts({"1", "3"}).ordinal());
+  EXPECT_FALSE(maketexts({"01", "2"}).ordinal());
   EXPECT_TRUE(tstrvec().ordinal());
 
-  EXPECT_TRUE(make({"1", "2.5", "-3E2"}).allnumeric());
-  EXPECT_FALSE(make({"1", "NA"}).allnumeric());
-  EXPECT_FALSE(make({"1,5"}).allnumeric());
+  EXPECT_TRUE(maketexts({"1", "2.5", "-3E2"}).allnumeric());
+  EXPECT_FALSE(maketexts({"1", "NA"}).allnumeric());
+  EXPECT_FALSE(maketexts({"1,5"}).allnumeric());
   EXPECT_TRUE(tstrvec().allnumeric());
-  tstrvec empty = make({"x"});
+  tstrvec empty = maketexts({"x"});
   empty.empty();
   EXPECT_TRUE(empty.allnumeric());
 }
 
 TEST(StringVector, Copies) {
-  tstrvec v = make({"keep"});
+  tstrvec v = maketexts({"keep"});
   EXPECT_FALSE(v.copy(tstrvec()));
   EXPECT_EQ(items(v), (textlist{"keep"}));
   EXPECT_FALSE(v.copytstrvec(tstrvec()));
@@ -317,13 +317,13 @@ TEST(StringVector, Copies) {
   tdsl sel;
   sel.iappend(2);
   tstrvec picked;
-  EXPECT_EQ(picked.copydsl(make({"x", "y"}), sel), 1);
+  EXPECT_EQ(picked.copydsl(maketexts({"x", "y"}), sel), 1);
   EXPECT_EQ(items(picked), (textlist{"y"}));
 }
 
 TEST(StringVector, ExchangesWithAnotherVector) {
-  tstrvec rows = make({"r1", "r2"});
-  tstrvec cols = make({"c1", "c2", "c3"});
+  tstrvec rows = maketexts({"r1", "r2"});
+  tstrvec cols = maketexts({"c1", "c2", "c3"});
   rows.swapwith(cols);
   EXPECT_EQ(items(rows), (textlist{"c1", "c2", "c3"}));
   EXPECT_EQ(items(cols), (textlist{"r1", "r2"}));
