@@ -1,5 +1,6 @@
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 
+#include "workbench/analysis/datamanagement/vt_dichotomize.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/shell/dispatch.h"
 
@@ -10,6 +11,8 @@ void registerdatamanagementhandlers() {
   publishcommand("DeleteVantorFile1Click", nodataset([](TMainForm&) { deletedatasetsform().showmodal(); }));
   publishcommand("Decimalplaces1Click", nodataset([](TMainForm&) { decimalplacesform().showmodal(); }));
   publishcommand("DescribeTextFile1Click", nodataset([](TMainForm&) { textfiledescform().showmodal(); }));
+  // Transform menu: the kept form runs the command from its OK button.
+  publishcommand("Dichotomize1Click", nodataset([](TMainForm&) { dichotomizeform().showmodal(); }));
 }
 
 }  // namespace vt

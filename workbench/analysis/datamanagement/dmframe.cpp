@@ -1,0 +1,38 @@
+#include "workbench/analysis/datamanagement/dmframe.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/ucommon.h"
+#include "core/ugeneral.h"
+#include "core/utmat.h"
+#include "textio/utlogfile.h"
+
+namespace vt {
+
+void logtable(tlogfile& log, const tmat& m) {
+  std::ostringstream s;
+  m.displayasmatrix(s, columnwidth, decimals);
+  std::istringstream lines(s.str());
+  for (std::string line; std::getline(lines, line);) log.put(line);
+}
+
+bool printable(std::int32_t nr, std::int32_t nc, bool atmost) {
+  const std::int32_t n = std::min(nr, nc);
+  return atmost ? n <= displaylimit : n < displaylimit;
+}
+
+bool refuseblankname(forms::tform& form, const std::string& name, const std::string& what) {
+  if (name.find_first_not_of(" \t") != std::string::npos) return false;
+  showerror("Please enter a name for the " + what + ".");
+  form.modalresult = forms::mrnone;
+  return true;
+}
+
+std::string nametoken(const std::string& text) {
+  std::string s = text;
+  std::replace(s.begin(), s.end(), '.', 'p');
+  return s;
+}
+
+}  // namespace vt

@@ -1,0 +1,31 @@
+#pragma once
+// What the data-management commands share beyond the older-command frame
+// (workbench/shell/xcommandframe.h): tables into either log, the display
+// limit, and the refusal of an empty dataset name by the newer forms.
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+class tlogfile;
+class tmat;
+
+// The labelled table of the second-generation printer, with the "ColumnWidth"
+// and "Decimals" settings, line by line into the log.
+void logtable(tlogfile& log, const tmat& m);
+
+// A matrix is printed when the smaller of its sizes is below the display
+// limit (250 nodes); atmost: when it is at most the limit.
+bool printable(std::int32_t nr, std::int32_t nc, bool atmost = false);
+
+// The newer forms' OK: an empty (or blank) name is refused with
+// "Please enter a name for the <what>." and the form stays open. True when
+// the name was refused.
+bool refuseblankname(forms::tform& form, const std::string& name, const std::string& what);
+
+// "friends" with "." made "p": the cutoff part of a proposed output name.
+std::string nametoken(const std::string& text);
+
+}  // namespace vt
