@@ -55,6 +55,9 @@ void symmetrizebyop(smatrix& x, extended& sameprop, extended& reciprocity, std::
       } else {
         continue;
       }
+      // 1E37 (a division by zero) would fall below the missing threshold in
+      // single precision and read back as a number; it is stored as missing.
+      if (v >= missingthreshold) v = missingvalue;
       x.fput(l, j, v);
       x.fput(j, l, v);
     }

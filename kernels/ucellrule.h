@@ -23,7 +23,8 @@ inline bool arith1code(std::int32_t code) { return code >= 1 && code <= 15; }
 // below the diagonal, b = X(j, l) above it): both present, both cells take
 // arith1(code, a, b); one missing, rule 1 writes the smaller, rule 2 the
 // larger of the two into both, any other rule leaves them. The diagonal is
-// untouched. sameprop = pairs differing by less than 0.0003 over the pairs
+// untouched; a result from 1E37 up is stored as 1E38, so that it stays
+// missing in single precision. sameprop = pairs differing by less than 0.0003 over the pairs
 // with both values; reciprocity = pairs with both values positive over pairs
 // with either positive; each 1E38 when its count is 0.
 void symmetrizebyop(smatrix& x, extended& sameprop, extended& reciprocity, std::int32_t missingrule,
