@@ -2,6 +2,7 @@
 
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
+#include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xsymmetrize.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/dispatch.h"
@@ -14,6 +15,9 @@ void registerdatamanagementhandlers() {
   publishcommand("Decimalplaces1Click", nodataset([](TMainForm&) { decimalplacesform().showmodal(); }));
   publishcommand("DescribeTextFile1Click", nodataset([](TMainForm&) { textfiledescform().showmodal(); }));
   // Transform menu: the kept form runs the command from its OK button.
+  // Data > Filter/Extract > Submatrix and its menu-less twin.
+  publishcommand("Extract1Click", nodataset([](TMainForm&) { runextract(); }));
+  publishcommand("Subgraph1Click", nodataset([](TMainForm&) { runextract(); }));
   publishcommand("Symmetrize1Click", nodataset([](TMainForm& f) { runsymmetrize(f.Memo1); }));
   publishcommand("Dichotomize1Click", nodataset([](TMainForm&) { dichotomizeform().showmodal(); }));
 }

@@ -6,7 +6,10 @@
 #include "core/ucommon.h"
 #include "core/ugeneral.h"
 #include "core/utmat.h"
+#include "core/ufilenames.h"
 #include "textio/utlogfile.h"
+#include "workbench/shell/selectlabels.h"
+#include "workbench/shell/stddialogs.h"
 
 namespace vt {
 
@@ -33,6 +36,25 @@ std::string nametoken(const std::string& text) {
   std::string s = text;
   std::replace(s.begin(), s.end(), '.', 'p');
   return s;
+}
+
+void browsevectorreference(forms::tedit& box, bool quote, const std::string& suffix) {
+  const std::string before = box.text();
+  box.settext("");
+  browsedatasetin(box);
+  const std::string name = box.text();
+  if (name.empty()) {
+    box.settext(before);
+    return;
+  }
+  box.settext((quote ? "\"" + stripext(name) + "\"" : stripext(name)) + suffix);
+}
+
+void picklabels(forms::tedit& box, const std::string& input, const std::string& kind) {
+  TSelectLabelsDlg& d = selectlabelsdlg();
+  d.FName = headerfilename(input);
+  d.LabType = kind;
+  if (d.Run() == forms::mrok) box.settext(d.Result);
 }
 
 }  // namespace vt

@@ -28,4 +28,12 @@ bool refuseblankname(forms::tform& form, const std::string& name, const std::str
 // "friends" with "." made "p": the cutoff part of a proposed output name.
 std::string nametoken(const std::string& text);
 
+// The "..." of a rows, columns or matrices box: browses for a dataset and
+// puts its reference into the box, the name (quoted when quote) followed by
+// suffix (" Col 1"); the box keeps its text when the browse is cancelled.
+void browsevectorreference(forms::tedit& box, bool quote, const std::string& suffix);
+// The "L" beside it: the label picker on input's header, kind "R", "C" or
+// "M"; on OK the picked positions replace the box's text.
+void picklabels(forms::tedit& box, const std::string& input, const std::string& kind);
+
 }  // namespace vt
