@@ -1,6 +1,7 @@
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
+#include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xsymmetrize.h"
@@ -15,6 +16,7 @@ void registerdatamanagementhandlers() {
   publishcommand("Decimalplaces1Click", nodataset([](TMainForm&) { decimalplacesform().showmodal(); }));
   publishcommand("DescribeTextFile1Click", nodataset([](TMainForm&) { textfiledescform().showmodal(); }));
   // Transform menu: the kept form runs the command from its OK button.
+  publishcommand("Bernoulli1Click", nodataset([](TMainForm&) { runbernoulli(); }));
   // Data > Filter/Extract > Submatrix and its menu-less twin.
   publishcommand("Extract1Click", nodataset([](TMainForm&) { runextract(); }));
   publishcommand("Subgraph1Click", nodataset([](TMainForm&) { runextract(); }));

@@ -231,6 +231,7 @@ void extractsubmatrix(const extractsettings& s) {
     }
   } catch (const einouterror& e) {
     showerror(e.what());
+    statuscode = 1;
     return;
   }
   x.closeinfile();

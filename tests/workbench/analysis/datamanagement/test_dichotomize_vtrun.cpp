@@ -74,7 +74,8 @@ press Cancel
 )",
                         {"Dichotomize1Click", "Dichotomize1Click", "Dichotomize1Click", "Dichotomize1Click",
                          "Dichotomize1Click"});
-  EXPECT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   EXPECT_TRUE(has(r.out, "=== message Input dataset does not exist.")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message Please enter a name for the output dataset.")) << r.out;
 
@@ -114,6 +115,7 @@ TEST_F(dichotomizevtrun, EveryMatrixOfAStackWithItsHeading) {
   writedataset("two", {{{0, 3}, {1, 0}}, {{0, 0}, {5, 0}}}, {}, {}, {"a", "b"});
   result r = runanswers("form TDichotomize\nset InputFn = two\nset CutoffValue = 2\npress OK\n", {"Dichotomize1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "Matrix: a")) << log;
   EXPECT_TRUE(has(log, "Matrix: b")) << log;

@@ -56,13 +56,13 @@ set Rows = 9
 set Cols = =
 set OutputFn = bad
 press OK
-message OK
 
 form TExtractDlg
 press Cancel
 )",
                         {"Extract1Click", "Subgraph1Click", "Extract1Click", "Extract1Click"});
-  EXPECT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 
   // Keep ALL three times: a copy, with numeric column labels added.
   dsvalues all = readdataset("three-Ext");

@@ -43,6 +43,7 @@ TEST_F(symmetrizevtrun, FifteenMethodsAndTwoMissingRules) {
   }
   result r = runanswers(answers, handlers);
   EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   for (int k = 0; k < 15; ++k) {
     SCOPED_TRACE(names[k]);
     EXPECT_TRUE(has(logtext(r.out, k + 1), std::string("Method:                                 ") + names[k]));
@@ -90,7 +91,6 @@ press OK
 form TSymmetrizeDlg
 set InputFn = rect
 press OK
-message OK
 
 form TSymmetrizeDlg
 press Cancel
@@ -98,6 +98,7 @@ press Cancel
                         {"Symmetrize1Click", "Symmetrize1Click", "Symmetrize1Click", "Symmetrize1Click",
                          "Symmetrize1Click", "Symmetrize1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   // Maximum: the union; the input change proposed g-Sym.
   dsvalues mx = readdataset("g-Sym");
   ASSERT_EQ(mx.nm, 1);
