@@ -4,6 +4,7 @@
 #include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/analysis/datamanagement/xextract.h"
+#include "workbench/analysis/datamanagement/xjoin.h"
 #include "workbench/analysis/datamanagement/xsymmetrize.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/dispatch.h"
@@ -20,6 +21,7 @@ void registerdatamanagementhandlers() {
   // Data > Filter/Extract > Submatrix and its menu-less twin.
   publishcommand("Extract1Click", nodataset([](TMainForm&) { runextract(); }));
   publishcommand("Subgraph1Click", nodataset([](TMainForm&) { runextract(); }));
+  publishcommand("Join1Click", [](TMainForm&) { return runjoin(); });
   publishcommand("Symmetrize1Click", nodataset([](TMainForm& f) { runsymmetrize(f.Memo1); }));
   publishcommand("Dichotomize1Click", nodataset([](TMainForm&) { dichotomizeform().showmodal(); }));
 }
