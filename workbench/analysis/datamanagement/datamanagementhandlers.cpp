@@ -5,6 +5,7 @@
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
+#include "workbench/analysis/datamanagement/xrecode.h"
 #include "workbench/analysis/datamanagement/xsymmetrize.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/dispatch.h"
@@ -22,6 +23,7 @@ void registerdatamanagementhandlers() {
   publishcommand("Extract1Click", nodataset([](TMainForm&) { runextract(); }));
   publishcommand("Subgraph1Click", nodataset([](TMainForm&) { runextract(); }));
   publishcommand("Join1Click", [](TMainForm&) { return runjoin(); });
+  publishcommand("Recode1Click", nodataset([](TMainForm& f) { runrecode(f.Memo1); }));
   publishcommand("Symmetrize1Click", nodataset([](TMainForm& f) { runsymmetrize(f.Memo1); }));
   publishcommand("Dichotomize1Click", nodataset([](TMainForm&) { dichotomizeform().showmodal(); }));
 }
