@@ -5,6 +5,7 @@
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
+#include "workbench/analysis/datamanagement/xnormalize.h"
 #include "workbench/analysis/datamanagement/xrecode.h"
 #include "workbench/analysis/datamanagement/xsymmetrize.h"
 #include "workbench/shell/mainform.h"
@@ -23,6 +24,7 @@ void registerdatamanagementhandlers() {
   publishcommand("Extract1Click", nodataset([](TMainForm&) { runextract(); }));
   publishcommand("Subgraph1Click", nodataset([](TMainForm&) { runextract(); }));
   publishcommand("Join1Click", [](TMainForm&) { return runjoin(); });
+  publishcommand("Normalize1Click", nodataset([](TMainForm&) { runnormalize(); }));
   publishcommand("Recode1Click", nodataset([](TMainForm& f) { runrecode(f.Memo1); }));
   publishcommand("Symmetrize1Click", nodataset([](TMainForm& f) { runsymmetrize(f.Memo1); }));
   publishcommand("Dichotomize1Click", nodataset([](TMainForm&) { dichotomizeform().showmodal(); }));
