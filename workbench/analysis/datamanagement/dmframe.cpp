@@ -38,6 +38,14 @@ std::string nametoken(const std::string& text) {
   return s;
 }
 
+void wiredatasetboxes(forms::tedit& input, forms::tbutton& inputbrowse, forms::tedit& output,
+                      forms::tbutton& outputbrowse) {
+  inputbrowse.onclick = [&input] { browsedatasetin(input); };
+  input.ondblclick = [&input] { browsedatasetin(input); };
+  outputbrowse.onclick = [&output] { browsedatasetout(output); };
+  output.ondblclick = [&output] { browsedatasetout(output); };
+}
+
 void browsevectorreference(forms::tedit& box, bool quote, const std::string& suffix) {
   const std::string before = box.text();
   box.settext("");

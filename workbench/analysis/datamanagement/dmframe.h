@@ -28,6 +28,11 @@ bool refuseblankname(forms::tform& form, const std::string& name, const std::str
 // "friends" with "." made "p": the cutoff part of a proposed output name.
 std::string nametoken(const std::string& text);
 
+// The input and output boxes' "..." buttons and double clicks: the shared
+// dataset open and save dialogs.
+void wiredatasetboxes(forms::tedit& input, forms::tbutton& inputbrowse, forms::tedit& output,
+                      forms::tbutton& outputbrowse);
+
 // The "..." of a rows, columns or matrices box: browses for a dataset and
 // puts its reference into the box, the name (quoted when quote) followed by
 // suffix (" Col 1"); the box keeps its text when the browse is cancelled.

@@ -37,37 +37,24 @@ std::int32_t bernoullisource(const std::string& text) {
 TRandomBDlg::TRandomBDlg() : tform("TRandomBDlg", "Random Bernoulli") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  auto* l1 = g->add<tlabel>("Label1", "Number of nodes:");
-  NoNodes = g->add<tedit>("NoNodes");
-  l1->setfocuscontrol(NoNodes);
+  NoNodes = g->addlabelled<tedit>("Label1", "Number of nodes:", "NoNodes");
   g->skip();
-  auto* l2 = g->add<tlabel>("Label2", "Number of graphs:");
-  NoGraphs = g->add<tedit>("NoGraphs");
+  NoGraphs = g->addlabelled<tedit>("Label2", "Number of graphs:", "NoGraphs");
   NoGraphs->sethint("No. of random matrices/relations to create.");
-  l2->setfocuscontrol(NoGraphs);
   g->skip();
-  auto* l3 = g->add<tlabel>("Label3", "No of trials per cell:");
-  NoTrials = g->add<tedit>("NoTrials");
+  NoTrials = g->addlabelled<tedit>("Label3", "No of trials per cell:", "NoTrials");
   NoTrials->sethint("If more than 1, a valued graph consisting of frequencies will be generated.");
-  l3->setfocuscontrol(NoTrials);
   g->skip();
-  auto* l4 = g->add<tlabel>("Label4", "Generate self-loops:");
-  SelfLoops = g->add<tcombobox>("SelfLoops", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  l4->setfocuscontrol(SelfLoops);
+  SelfLoops = g->addlabelled<tcombobox>("Label4", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown,
+                                       std::vector<std::string>{"Yes", "No"});
   g->skip();
-  auto* l5 = g->add<tlabel>("Label5", "Random generator seed:");
-  RandSeed = g->add<tedit>("RandSeed");
+  RandSeed = g->addlabelled<tedit>("Label5", "Random generator seed:", "RandSeed");
   RandSeed->sethint("Enter any number between 1 and 32000.");
-  l5->setfocuscontrol(RandSeed);
   g->skip();
-  auto* l6 = g->add<tlabel>("Label6", "Output dataset:");
-  OutputFn = g->add<tedit>("OutputFn");
-  l6->setfocuscontrol(OutputFn);
+  OutputFn = g->addlabelled<tedit>("Label6", "Output dataset:", "OutputFn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  auto* l7 = g->add<tlabel>("Label7", "What probabilities will you supply?");
-  WhatProbs = g->add<tcombobox>("WhatProbs", tcombostyle::dropdown,
-                                std::vector<std::string>{"Matrix", "Row", "Column", "Cell"});
-  l7->setfocuscontrol(WhatProbs);
+  WhatProbs = g->addlabelled<tcombobox>("Label7", "What probabilities will you supply?", "WhatProbs",
+                                       tcombostyle::dropdown, std::vector<std::string>{"Matrix", "Row", "Column", "Cell"});
   g->skip();
   ProbTieLabel = g->add<tlabel>("Label8", "Probability of a tie:");
   ProbTie = g->add<tedit>("ProbTie");

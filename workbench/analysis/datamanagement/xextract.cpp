@@ -69,10 +69,7 @@ TExtractDlg::TExtractDlg() : tform("TExtractDlg", "Extract SubMatrix") {
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 
-  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);
   for (auto [box, browse, pick, kind] : {std::tuple{Rows, RowsBtn, RowsL, "R"}, std::tuple{Cols, ColsBtn, ColsL, "C"},
                                          std::tuple{Mats, MatsBtn, MatsL, "M"}}) {
     tedit* b = box;

@@ -10,6 +10,7 @@
 #include "kernels/foundation/utunivariate.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
+#include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
@@ -169,47 +170,30 @@ bool normalizematrix(smatrix& x, std::int32_t dimension, std::int32_t method, ex
 TNormalizeDlg::TNormalizeDlg() : tform("TNormalizeDlg", "Normalize") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  auto* l1 = g->add<tlabel>("Label1", "Input dataset:");
-  InputFn = g->add<tedit>("InputFn");
-  l1->setfocuscontrol(InputFn);
+  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
   InputBtn = g->add<tbutton>("InputBtn", "...");
-  auto* l2 = g->add<tlabel>("Label2", "Output dataset:");
-  Output = g->add<tedit>("Output");
-  l2->setfocuscontrol(Output);
+  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  auto* l3 = g->add<tlabel>("Label3", "Which dimension(s) to standardize");
-  WhichDims = g->add<tcombobox>("WhichDims", tcombostyle::dropdown,
-                                std::vector<std::string>{"Rows", "Columns", "Matrix", "Both"});
-  l3->setfocuscontrol(WhichDims);
+  WhichDims = g->addlabelled<tcombobox>("Label3", "Which dimension(s) to standardize", "WhichDims",
+                                        tcombostyle::dropdown,
+                                        std::vector<std::string>{"Rows", "Columns", "Matrix", "Both"});
   g->skip();
-  auto* l4 = g->add<tlabel>("Label4", "Standardising criterion");
-  StdMethod = g->add<tcombobox>("StdMethod", tcombostyle::dropdown,
-                                std::vector<std::string>(normmethodnames, normmethodnames + 8));
-  l4->setfocuscontrol(StdMethod);
+  StdMethod = g->addlabelled<tcombobox>("Label4", "Standardising criterion", "StdMethod", tcombostyle::dropdown,
+                                        std::vector<std::string>(normmethodnames, normmethodnames + 8));
   g->skip();
-  auto* l5 = g->add<tlabel>("Label5", "Constant to replace zeros with");
-  Zeros = g->add<tedit>("Zeros");
-  l5->setfocuscontrol(Zeros);
+  Zeros = g->addlabelled<tedit>("Label5", "Constant to replace zeros with", "Zeros");
   g->skip();
-  auto* l6 = g->add<tlabel>("Label6", "(Sq. matrices only) Include diagonal values?");
-  Diagonal = g->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  l6->setfocuscontrol(Diagonal);
+  Diagonal = g->addlabelled<tcombobox>("Label6", "(Sq. matrices only) Include diagonal values?", "Diagonal",
+                                       tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
   g->skip();
-  auto* l7 = g->add<tlabel>("Label7", "(For iterative norm.) Convergence tolerence");
-  Tolerence = g->add<tedit>("Tolerence");
-  l7->setfocuscontrol(Tolerence);
+  Tolerence = g->addlabelled<tedit>("Label7", "(For iterative norm.) Convergence tolerence", "Tolerence");
   g->skip();
-  auto* l8 = g->add<tlabel>("Label8", "(For iterative norm.) Max # of iterations");
-  MaxIt = g->add<tedit>("MaxIt");
-  l8->setfocuscontrol(MaxIt);
+  MaxIt = g->addlabelled<tedit>("Label8", "(For iterative norm.) Max # of iterations", "MaxIt");
   g->skip();
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 
-  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  OutputBtn->onclick = [this] { browsedatasetout(*Output); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  wiredatasetboxes(*InputFn, *InputBtn, *Output, *OutputBtn);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

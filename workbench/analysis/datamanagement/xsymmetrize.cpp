@@ -83,13 +83,9 @@ std::int32_t symmetrizemissingrule(const std::string& text) {
 TSymmetrizeDlg::TSymmetrizeDlg() : tform("TSymmetrizeDlg", "Symmetrize") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  Label1 = g->add<tlabel>("Label1", "Input dataset:");
-  InputFn = g->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
+  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
   SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  Label2 = g->add<tlabel>("Label2", "Output dataset:");
-  Output = g->add<tedit>("Output");
-  Label2->setfocuscontrol(Output);
+  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
   SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
   Label3 = g->add<tlabel>("Label3", "Symmetrizing method:");
   SymMethod = g->add<tcombobox>(
@@ -107,10 +103,7 @@ TSymmetrizeDlg::TSymmetrizeDlg() : tform("TSymmetrizeDlg", "Symmetrize") {
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*Output); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  wiredatasetboxes(*InputFn, *SpeedButton1, *Output, *SpeedButton2);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

@@ -35,10 +35,8 @@ bool symmetrizedataset(const symmetrizesettings& s, forms::tmemo* memo);
 class TSymmetrizeDlg : public forms::tform {
  public:
   TSymmetrizeDlg();
-  forms::tlabel* Label1;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
   forms::tedit* Output;
   forms::tbutton* SpeedButton2;
   forms::tlabel* Label3;
