@@ -112,8 +112,16 @@ set WhichDims = Both
 set Zeros = 0
 set MaxIt = 0
 press OK
+
+form TNormalizeDlg
+set InputFn = nosuch
+set Output = never
+press OK
+
+form TNormalizeDlg
+press Cancel
 )",
-                        {"Normalize1Click", "Normalize1Click", "Normalize1Click", "Normalize1Click"});
+                        {"Normalize1Click", "Normalize1Click", "Normalize1Click", "Normalize1Click", "Normalize1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   dsvalues sq = readdataset("sq-Normed");
@@ -138,6 +146,9 @@ press OK
   dsvalues w = readdataset("wide-Normed");
   ASSERT_EQ(w.nm, 1);
   EXPECT_NEAR(w.at(1, 2, 1), 0.4, 1e-6);
+  // A missing input: the dialog again, then Cancel; nothing written.
+  EXPECT_FALSE(exists("never"));
+  EXPECT_TRUE(logtext(r.out, 5).empty());
 }
 
 }  // namespace

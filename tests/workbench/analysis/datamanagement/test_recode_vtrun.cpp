@@ -54,8 +54,12 @@ set z1 = 5
 press AddBtn
 set Memo1 = "Values 1"
 press OK
+
+form TRecodeDlg
+set Outputfn = cancelled
+press Cancel
 )",
-                        {"Recode1Click", "Recode1Click", "Recode1Click"});
+                        {"Recode1Click", "Recode1Click", "Recode1Click", "Recode1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(has(r.out, "=== message You haven't filled in the recode tab yet.")) << r.out;
@@ -80,6 +84,7 @@ press OK
   EXPECT_TRUE(has(r.out, "=== message Error reading recoding schedule. Check and try again.")) << r.out;
   EXPECT_FALSE(exists("bad"));
   EXPECT_TRUE(logtext(r.out, 3).empty());
+  EXPECT_FALSE(exists("cancelled"));
 }
 
 }  // namespace
