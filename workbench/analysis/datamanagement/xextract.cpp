@@ -191,8 +191,8 @@ void extractsubmatrix(const extractsettings& s) {
   if (x.openinfile(s.inputfn) != 0) return;
   x.df.indf.dt = indt;
   smatrix out;
-  out.df.outdf.dt = nodelist ? integerdt : indt;
   if (out.copydefdsl(x) != 0) return;
+  out.df.outdf.dt = nodelist ? integerdt : indt;  // after the definition, which brings the input's types
   const std::int32_t count = mats.n;
   out.df.setnl(count);
   if (out.df.ldvn.allocsize(count) != 0) return;

@@ -1,6 +1,7 @@
 // End to end: Data > Filter/Extract > Submatrix through the test driver.
 #include <gtest/gtest.h>
 
+#include "kernels/utnodelistds.h"
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xextract.h"
 
@@ -96,6 +97,35 @@ press Cancel
   EXPECT_TRUE(has(r.out, "=== message ERROR: Row 9 is not in the dataset.")) << r.out;
   EXPECT_FALSE(exists("bad"));
   EXPECT_TRUE(logtext(r.out, 4).empty());
+}
+
+TEST_F(extractvtrun, NodeListsAreWrittenAsIntegersInFileOrder) {
+  // Level 1: 1 -> 2; level 2: 2 -> 3 and 3 -> 1.
+  tnodelistds g;
+  ASSERT_TRUE(g.allocsize(3, 3));
+  g.addarc(1, 2);
+  g.ds.outfile.dt = nodelistdt;
+  ASSERT_TRUE(g.savedat(path("work/lists")));
+  ASSERT_TRUE(g.allocsize(3, 3));
+  g.addarc(2, 3);
+  g.addarc(3, 1);
+  ASSERT_TRUE(g.savedat());
+  g.nm = 2;
+  ASSERT_TRUE(g.savehdr(path("work/lists")));
+  dsvalues in = readdataset("lists");
+  ASSERT_EQ(in.nm, 2);
+  ASSERT_EQ(static_cast<int>(in.dt), static_cast<int>(nodelistdt));
+  ASSERT_EQ(in.at(1, 1, 2), 1);
+  result r = runanswers("form TExtractDlg\nset InputFn = lists\nset KeepDelete = Keep\nset Mats = \"2 1\"\npress OK\n",
+                        {"Extract1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  dsvalues d = readdataset("lists-Ext");
+  ASSERT_EQ(d.nm, 2);
+  EXPECT_EQ(static_cast<int>(d.dt), static_cast<int>(integerdt));
+  EXPECT_EQ(d.cells[0], (std::vector<std::vector<double>>{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}));
+  EXPECT_EQ(d.cells[1], (std::vector<std::vector<double>>{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}));
+  EXPECT_TRUE(has(logtext(r.out, 1), "Matrix 2: 2\n")) << logtext(r.out, 1);
 }
 
 }  // namespace
