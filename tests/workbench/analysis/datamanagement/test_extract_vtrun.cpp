@@ -99,6 +99,27 @@ press Cancel
   EXPECT_TRUE(logtext(r.out, 4).empty());
 }
 
+TEST_F(extractvtrun, RowsFromADatasetVector) {
+  writedataset("five", numbered(5, 1));
+  // Column 2 marks nodes 2, 4 and 5; the browse's quoted form reads the same.
+  writedataset("sel", {{{1, 0}, {0, 1}, {1, 0}, {0, 1}, {0, 1}}});
+  result r = runanswers("form TExtractDlg\nset InputFn = five\nset Rows = \"sel COL 2\"\nset Cols = SAME\n"
+                        "set OutputFn = byvec\npress OK\n"
+                        "form TExtractDlg\nset InputFn = five\nset Rows = \"\\\"sel\\\" Col 2\"\nset Cols = ALL\n"
+                        "set OutputFn = quoted\npress OK\n",
+                        {"Extract1Click", "Extract1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  dsvalues v = readdataset("byvec");
+  ASSERT_EQ(v.nm, 1);
+  EXPECT_EQ(v.rows, (std::vector<std::string>{"2", "4", "5"}));
+  EXPECT_EQ(v.cols, (std::vector<std::string>{"2", "4", "5"}));
+  dsvalues q = readdataset("quoted");
+  ASSERT_EQ(q.nm, 1);
+  EXPECT_EQ(q.rows, (std::vector<std::string>{"2", "4", "5"}));
+  EXPECT_EQ(q.nc, 5);
+}
+
 TEST_F(extractvtrun, NodeListsAreWrittenAsIntegersInFileOrder) {
   // Level 1: 1 -> 2; level 2: 2 -> 3 and 3 -> 1.
   tnodelistds g;
