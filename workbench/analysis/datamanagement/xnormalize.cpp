@@ -266,6 +266,7 @@ void normalizedataset(const normalizesettings& s) {
   smatrix x;
   if (x.loadhdr(headerfilename(s.inputfn)) != 0) return;
   x.df.ldvn.returnblank = true;
+  x.df.outdf.dt = singledt;  // reals whatever the input stores: results may be fractions or missing
   // A rectangular matrix has no diagonal to leave out, now and in later runs.
   if (!x.square()) normalizecommandsettings().diagonal = true;
   const bool diagonal = x.square() ? s.diagonal : true;

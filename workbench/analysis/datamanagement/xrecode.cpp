@@ -181,6 +181,7 @@ bool recodedataset(const recodesettings& s, const std::vector<std::string>& line
   smatrix x;
   if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   x.df.ldvn.returnblank = true;
+  x.df.outdf.dt = singledt;  // reals whatever the input stores: results may be fractions or missing
   const std::int32_t nr = x.nr, nc = x.nc, nl = std::max<std::int32_t>(x.df.nl, 1);
   const bool diagonal = x.square() ? s.diagonal : true;
   dslvector rows, cols, mats;

@@ -147,6 +147,7 @@ bool symmetrizedataset(const symmetrizesettings& s, forms::tmemo* memo) {
   smatrix x;
   if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   x.df.ldvn.returnblank = true;
+  x.df.outdf.dt = singledt;  // reals whatever the input stores: results may be fractions or missing
   const std::string title = x.title;
   for (std::int32_t k = 1; k <= x.df.nl; ++k) {
     if (memo) memo->addline(intstr(k));

@@ -32,9 +32,11 @@ using levels = std::vector<std::vector<std::vector<double>>>;
 
 class dmvtrun : public vtrunner {
  protected:
-  // The levels (rows of values) as dataset work/name; labels when given.
+  // The levels (rows of values) as dataset work/name; labels when given;
+  // stored as dt (single precision when nodt).
   void writedataset(const std::string& name, const levels& cells, const std::vector<std::string>& rows = {},
-                    const std::vector<std::string>& cols = {}, const std::vector<std::string>& mats = {}) const {
+                    const std::vector<std::string>& cols = {}, const std::vector<std::string>& mats = {},
+                    datatype dt = nodt) const {
     const auto nr = static_cast<std::int32_t>(cells.at(0).size());
     const auto nc = static_cast<std::int32_t>(cells.at(0).at(0).size());
     tsmatds m;
@@ -53,6 +55,7 @@ class dmvtrun : public vtrunner {
       for (std::size_t k = 0; k < mats.size(); ++k) m.mdvn.setvalue(static_cast<std::int32_t>(k + 1), mats[k]);
     }
     const std::string target = path("work/" + name);
+    if (dt != nodt) m.ds.outfile.dt = dt;
     for (const auto& level : cells) {
       for (std::int32_t i = 1; i <= nr; ++i)
         for (std::int32_t j = 1; j <= nc; ++j)

@@ -64,6 +64,7 @@ TEST_F(symmetrizevtrun, ReportsDivisionNonSquareAndRefusals) {
   writedataset("div", {{{0, 5}, {0, 0}}});
   writedataset("none", {{{0, missingvalue}, {missingvalue, 0}}});
   writedataset("rect", {{{0, 1, 0}, {1, 0, 0}}});
+  writedataset("ints", {{{0, 1}, {2, 0}}}, {}, {}, {}, smallintdt);
   result r = runanswers(R"(form TSymmetrizeDlg
 set InputFn = g
 set SymMethod = Maximum
@@ -93,10 +94,15 @@ set InputFn = rect
 press OK
 
 form TSymmetrizeDlg
+set InputFn = ints
+set SymMethod = Average
+press OK
+
+form TSymmetrizeDlg
 press Cancel
 )",
                         {"Symmetrize1Click", "Symmetrize1Click", "Symmetrize1Click", "Symmetrize1Click",
-                         "Symmetrize1Click", "Symmetrize1Click"});
+                         "Symmetrize1Click", "Symmetrize1Click", "Symmetrize1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // Maximum: the union; the input change proposed g-Sym.
@@ -123,7 +129,14 @@ press Cancel
 
   EXPECT_TRUE(has(r.out, "=== message ERROR: File rect does not contain a square matrix.")) << r.out;
   EXPECT_FALSE(exists("rect-Sym"));
-  EXPECT_TRUE(logtext(r.out, 5).empty());
+  // Integer input, real output: the average 1.5 is kept.
+  dsvalues in = readdataset("ints");
+  ASSERT_EQ(static_cast<int>(in.dt), static_cast<int>(smallintdt));
+  dsvalues avg = readdataset("ints-Sym");
+  ASSERT_EQ(avg.nm, 1);
+  EXPECT_EQ(static_cast<int>(avg.dt), static_cast<int>(singledt));
+  EXPECT_EQ(avg.at(1, 1, 2), 1.5);
+  EXPECT_TRUE(logtext(r.out, 6).empty());
 }
 
 }  // namespace
