@@ -12,7 +12,7 @@
 #include "kernels/uadjlist.h"
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/centrality/xcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/shellsettings.h"
 

@@ -8,7 +8,7 @@
 #include "core/usmatrix.h"
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/centrality/xcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 
