@@ -11,6 +11,7 @@
 
 #include "core/ufile.h"
 #include "core/ugeneral.h"
+#include "core/uintvecops.h"
 #include "core/ulittleendian.h"
 #include "kernels/foundation/uglobalrandom.h"
 
@@ -375,42 +376,13 @@ bool tivec::load(ufile& f) {
 
 bool tivec::frequencies(tivec& freq, tivec* value) const {
   statuscode = 0;
-  // Read first: freq or value may be this vector.
-  arrayofinteger v(cell.begin() + (n > 0 ? 1 : 0), cell.begin() + (n > 0 ? n + 1 : 0));
-  freq.allocate(n, true);
-  freq.n = 0;
-  if (value) {
-    value->allocate(n, true);
-    value->n = 0;
-  }
-  std::unordered_map<std::int32_t, std::int32_t> pos;
-  for (std::int32_t x : v) {
-    auto [it, isnew] = pos.try_emplace(x, freq.n + 1);
-    if (isnew) {
-      ++freq.n;
-      if (value) {
-        value->n = freq.n;
-        value->cell[freq.n] = x;
-      }
-    }
-    ++freq.cell[it->second];
-  }
+  intcellfrequencies(cell, n, freq, value);
   return statuscode == 0;
 }
 
 bool tivec::updatefrequencies(tivec& freq, const tivec& l) const {
   statuscode = 0;
-  arrayofinteger v(cell.begin() + (n > 0 ? 1 : 0), cell.begin() + (n > 0 ? n + 1 : 0));
-  std::unordered_map<std::int32_t, std::int32_t> pos;
-  for (std::int32_t i = l.n; i >= 1; --i) pos[l.cell[i]] = i;  // first position wins
-  std::int32_t ln = l.n;
-  // Sized for every position of l and cleared in full, so that no stale count survives.
-  freq.allocate(std::max(n, ln), true);
-  for (std::int32_t x : v) {
-    auto it = pos.find(x);
-    if (it != pos.end()) ++freq.cell[it->second];
-  }
-  freq.n = ln;
+  intcellupdatefrequencies(cell, n, freq, l);
   return statuscode == 0;
 }
 
@@ -456,27 +428,11 @@ std::int32_t tivec::renumberandcombine(bool combinesingletons) {
 }
 
 // The Shell sort of the base with c's values as keys; only this vector's cells move.
-void tivec::sortby(char direction, const tvec& c) {
-  bool descending = direction == 'D' || direction == 'd';
-  for (std::int32_t gap = n / 2; gap > 0; gap /= 2) {
-    for (std::int32_t i = 1; i <= n - gap; ++i) {
-      std::int32_t j = i;
-      while (j >= 1 && (descending ? c.morethan(cell[j + gap], cell[j])
-                                   : c.lessthan(cell[j + gap], cell[j]))) {
-        std::swap(cell[j], cell[j + gap]);
-        j -= gap;
-      }
-    }
-  }
-}
+void tivec::sortby(char direction, const tvec& c) { intcellsortby(cell, n, direction == 'D' || direction == 'd', c); }
 
-// Fisher-Yates: position i takes a cell drawn from i..n, one draw per position.
 void tivec::shuffle(bool reset) {
   if (reset) randomize();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    std::int32_t j = i + static_cast<std::int32_t>(randombelow(static_cast<std::uint32_t>(n - i + 1)));
-    std::swap(cell[i], cell[j]);
-  }
+  intcellshuffle(cell, n);
 }
 
 void tivec::randomlypermute(bool reset) { shuffle(reset); }

@@ -1,0 +1,73 @@
+#include "core/utvfreq.h"
+
+#include <new>
+
+#include "core/utsmat.h"
+
+namespace vt {
+
+void tvfreq::addcasewtd(const tvariant& x, std::int32_t wt) {
+  for (std::int32_t k = 0; k < wt; ++k) attrib.append(x);
+}
+
+void tvfreq::run(tvvec& v, bool sortdescending, bool reset) {
+  bign = v.n;
+  if (bign < 1) return;
+  if (reset) {
+    map.allocate(bign, true);
+    map.n = 0;
+  }
+  vals.assign(static_cast<std::size_t>(map.n) + static_cast<std::size_t>(bign) + 1, tcat{});
+  v.sort(sortdescending ? 'd' : 'a');
+  stats.clear();
+  for (std::int32_t i = 1; i <= bign; ++i) {
+    const tvariant& x = v.getvalue(i);
+    std::int32_t k = map.appendifnew(x);
+    ++vals[static_cast<std::size_t>(k)].f;
+    stats.addcase(x.hasnumber() ? x.toextended() : missingvalue);
+  }
+  stats.calc();
+  n = map.n;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    tcat& c = vals[static_cast<std::size_t>(i)];
+    c.p = static_cast<float>(static_cast<double>(c.f) / bign);
+    c.l = map.getvalue(i);
+  }
+  vals.resize(static_cast<std::size_t>(n) + 1);
+}
+
+void tvfreq::calcheterogeneity() {
+  double s = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double p = vals[static_cast<std::size_t>(i)].p;
+    s += p * p;
+  }
+  het = 1 - s;
+  iqv = n >= 2 ? n * het / (n - 1) : 0;
+}
+
+bool tvfreq::saveasmatrix(tsmat& m) const {
+  failflag = 1;
+  try {
+    if (!m.allocsize(n, 2) || !m.alloclabels(2)) return false;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const tcat& c = vals[static_cast<std::size_t>(i)];
+      m.fput(i, 1, c.f);
+      m.fput(i, 2, c.p);
+      m.rdvn.setvalue(i, c.l.tostring());
+    }
+    if (m.alloclabels(1)) {
+      m.cdvn.setvalue(1, "Frequency");
+      m.cdvn.setvalue(2, "Proportion");
+    }
+    m.title = "Frequencies";
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const eallocerror&) {
+    return false;
+  }
+  failflag = 0;
+  return true;
+}
+
+}  // namespace vt
