@@ -86,6 +86,8 @@ class tvvec : public tvec {
     return cell[static_cast<std::size_t>(j)];
   }
   void resizecells(std::size_t count);
+  // The sorts exchange the cells as they are, so texts and integers keep their kinds.
+  void sortexchange(std::int32_t i, std::int32_t j) override { std::swap(at(i), at(j)); }
   // A value below 1E37 (numbers only).
   static bool isdatum(const tvariant& v);
 };

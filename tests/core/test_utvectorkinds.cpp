@@ -157,6 +157,14 @@ TEST_F(VectorKinds, VariantCells) {
   EXPECT_EQ(v.getvalue(1).tostring(), "word");  // nothing changed
   EXPECT_EQ(v.getvalue(2).todouble(), 2.0);
 
+  // The sorts exchange cells whole: a text sorts, an integer stays one.
+  tvvec s;
+  for (tvariant x : {tvariant("b"), tvariant(std::int32_t{3}), tvariant(1.5)}) s.append(x);
+  s.sort('a');
+  EXPECT_EQ(s.getvalue(1).todouble(), 1.5);
+  EXPECT_EQ(s.getvalue(2).kind(), varkind::integer);
+  EXPECT_EQ(s.getvalue(3).tostring(), "b");
+
   tvvec z;
   z.allocate(3, true);
   for (std::int32_t i = 1; i <= 3; ++i) EXPECT_TRUE(z.getvalue(i).isnull());
