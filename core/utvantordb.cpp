@@ -119,14 +119,17 @@ void vantordbreadall(db::connection& c, vantordbread& r, std::int64_t filebytes)
       v.push_back(vantordbtext(l, 2));
     }
   }
-  const std::int64_t levelbytes = 4LL * r.sizes[0] * r.sizes[1];
-  const std::int64_t total = levelbytes * r.sizes[2];
+  // The blobs cannot hold more than their file; checked so that nothing overflows.
+  const std::int64_t cols = r.sizes[0], rows = r.sizes[1], levs = r.sizes[2];
+  if (cols > 0 && rows > filebytes / 4 / cols) throw vantordbbad{};
+  const std::int64_t levelbytes = 4 * cols * rows;
+  if (levelbytes > 0 && levs > filebytes / levelbytes) throw vantordbbad{};
+  const std::int64_t total = levelbytes * levs;
   {
     db::statement n(c, "SELECT COUNT(*), COALESCE(SUM(length(Data) <> ?1 OR typeof(Data) <> 'blob'), 0) FROM tbData");
     n.bind(1, levelbytes);
     if (!n.step() || n.getint(0) != r.sizes[2] || n.getint(1) != 0) throw vantordbbad{};
   }
-  if (total > filebytes) throw vantordbbad{};  // the blobs cannot be larger than their file
   r.cells.resize(static_cast<std::size_t>(total / 4));
   db::statement b(c, "SELECT Level, Data FROM tbData ORDER BY Level");
   std::size_t at = 0;
