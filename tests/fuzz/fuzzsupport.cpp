@@ -40,6 +40,10 @@ const std::string& scratch() {
   setenv("XDG_CONFIG_HOME", path.c_str(), 1);
   setenv("HOME", path.c_str(), 1);
   setenv("TMPDIR", path.c_str(), 1);
+  // The folders of logs and outputs (their defaults are those of the other platform).
+  scratchfolder = path;
+  workingfolder = path;
+  outputfolder = path;
   std::atexit(removescratchatexit);
   return path;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the dataset targets: small valid datasets of
+"""Writes the seed corpora of the fuzz targets: small valid datasets of
 every stored cell type and header form, laid out field by field as the
-reader expects (little-endian). Run from anywhere; rewrites corpus/dataset
-and corpus/vtrfile."""
+reader expects (little-endian), the DL files of testdata/dl, number lists,
+settings files and text files, each in its target's input layout (see the
+comment at the top of each fuzz_<target>.cpp). Run from anywhere; rewrites
+corpus/<target> of the targets it knows."""
 import os
 import struct
 
@@ -111,18 +113,74 @@ def write(folder, name, data):
         f.write(data)
 
 
-def main():
-    pair = os.path.join(HERE, "corpus", "dataset")
-    single = os.path.join(HERE, "corpus", "vtrfile")
-    for d in (pair, single):
+def piece(b):
+    return struct.pack("<H", len(b)) + b
+
+
+def clean(*targets):
+    out = []
+    for t in targets:
+        d = os.path.join(HERE, "corpus", t)
         if os.path.isdir(d):
             for f in os.listdir(d):
                 os.remove(os.path.join(d, f))
+        out.append(d)
+    return out
+
+
+def dlseeds():
+    dl = os.path.join(HERE, "..", "..", "testdata", "dl")
+    values = open(os.path.join(dl, "datafile-values.txt"), "rb").read()
+    for name in sorted(os.listdir(dl)):
+        if name == "datafile-values.txt":
+            continue
+        text = open(os.path.join(dl, name), "rb").read()
+        text = text.replace(b"datafile-values.txt", b"values.txt")
+        yield os.path.splitext(name)[0], text, values
+    yield "lowerhalf-crlf", b"DL N=3 FORMAT=LOWERHALF\r\nLABELS:\r\nA,B,C\r\nDATA:\r\n1\r\n2 1\r\n3 4 1\r\n", b""
+    yield "nodelist", b"DL N=3 FORMAT=NODELIST1\nDATA:\n1 2 3\n2 3\n", b""
+    yield "edgelist", b"dl n=4 format=edgelist1\nlabels embedded\ndata:\nA B 1\nB C 2\nC D 1.5\n", b""
+
+
+def extraseeds():
+    numlist, tokenizers, textfile, settings = clean("numlist", "tokenizers", "textfile", "settings")
+    h = header(SINGLE, [4, 4], labels=[NAMES, NAMES])
+    b = body(SINGLE, GRAPH)
+    lists = [b"1 2 3", b"1-3 5 TO 8 BY 2", b"FIRST 3", b"LAST 2 BY 1", b"ALL NOT 2", b"NONE", b"1 | 5",
+             b"fz C 2", b"fz r 1", b"fz D", b"fz 2", b"first - last", b"4 3 TO 1"]
+    for k, text in enumerate(lists):
+        for v in (k, k + 3, (k * 5 + 11) % 16):
+            write(numlist, "list%d-%d" % (k, v), bytes([v, 4, 0]) + piece(text) + piece(h) + b)
+    texts = [b"DL N=3\r\nDATA:\r\n1 2 3\r\n", b"a,b;(c)=d\te \"quoted text\" 12 -3.5e2 $1F\n",
+             "caf\u00e9 na\u00efve\n".encode("utf-8"), "caf\u00e9\r".encode("cp1252"),
+             b"\xef\xbb\xbfline one\nline two &\ncontinued\n"]
+    for k, t in enumerate(texts):
+        for v in range(4):
+            write(tokenizers, "text%d-%d" % (k, v), bytes([v + 4 * k]) + t)
+        for v in range(7):
+            write(textfile, "text%d-%d" % (k, v), bytes([v]) + t)
+    inis = [b"", b"WorkingDir=/home/user/data\nDecimals=3\n[Sub\\Key]\nColumnWidth=10\n",
+            b"; comment\r\nName\\s=\\svalue\\n\r\n\r\n[Other]\nx=1\n",
+            b"\xef\xbb\xbfA=1\nB=two words\n"]
+    for k, ini in enumerate(inis):
+        for v, (name, value) in enumerate([(b"Decimals", b"4"), (b"New Name", b" padded "), (b"B", b""),
+                                           (b"ColumnWidth", b"line\nbreak")]):
+            write(settings, "ini%d-%d" % (k, v), bytes([v]) + piece(ini) + piece(name) + value)
+
+
+def main():
+    pair, single = clean("dataset", "vtrfile")
     for k, (name, h, b) in enumerate(datasets()):
         # Each dataset with two loader variants, so every loader has seeds.
         for v in (2 * k, 2 * k + 1):
             write(pair, "%s-%d" % (name, v % 20), bytes([v % 20]) + struct.pack("<H", len(h)) + h + b)
             write(single, "%s-%d" % (name, v % 20), bytes([v % 20]) + h + b)
+    dlfile, importdl = clean("dlfile", "importdl")
+    for k, (name, text, values) in enumerate(dlseeds()):
+        for v in range(4):
+            write(dlfile, "%s-%d" % (name, v), bytes([v + 4 * k]) + piece(text) + values)
+        write(importdl, name, bytes([1 + k % 3]) + piece(text) + values)
+    extraseeds()
 
 
 if __name__ == "__main__":
