@@ -164,7 +164,7 @@ bool tvantordb::savetsmat3(const tsmat3& x, const std::string& name) {
   const std::string temp = savetempname(target);
   try {
     {
-      db::connection c(temp, true);
+      db::connection c(temp, db::connection::create);
       c.exec(vantordbschema);
       db::transaction t(c);
       {
@@ -237,7 +237,7 @@ bool tvantordb::loadtsmat3(tsmat3& x, const std::string& name) {
     std::error_code ec;
     const auto filebytes = std::filesystem::file_size(databasefn, ec);
     if (ec) throw vantordbbad{};
-    db::connection c(databasefn, false);
+    db::connection c(databasefn, db::connection::readonly);
     vantordbread got;
     vantordbreadall(c, got, static_cast<std::int64_t>(filebytes));
     r = std::move(got);

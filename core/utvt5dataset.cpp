@@ -203,6 +203,8 @@ bool tvt5dataset::savevtr(const std::string& name, tmat& mat, datatype outdt) {
 }
 
 void tvt5dataset::seekinputmatrix(std::int32_t k) {
+  // The pair's data file is opened here when no read has opened it yet.
+  if (!infile.isopen && infile.open(datafilename(infn), 'R') != 0) return;
   try {
     infile.seekmatrix(k, nr, nc);
     if (datastart_ > 0) infile.seek(infile.position() + datastart_);

@@ -80,7 +80,7 @@ class tvt5dataset {
   // The single-file form; completes at closeall.
   bool savevtr(const std::string& name, tmat& mat, datatype outdt);
 
-  // infile at level k of the dataset read last.
+  // infile at level k of the dataset read last (its data file opened when needed).
   void seekinputmatrix(std::int32_t k);
   // Closes both files and completes the save.
   void closeall();

@@ -57,9 +57,11 @@ class statement {
 
 class connection {
  public:
-  // Opens path; with create, a file that does not exist is made, else opening
-  // it fails. A file that is not a database fails at the first statement.
-  connection(const std::string& path, bool create);
+  enum openmode { readonly, readwrite, create };
+  // Opens path: readonly and readwrite need the file to exist, create makes
+  // it when it does not. A file that is not a database fails at the first
+  // statement.
+  connection(const std::string& path, openmode mode);
   ~connection();
   connection(const connection&) = delete;
   connection& operator=(const connection&) = delete;

@@ -37,7 +37,7 @@ class DatabaseForm : public test::corefiletest {
   }
   // Runs fixed SQL on a saved file (to damage it in the tests).
   void alter(const std::string& file, const std::string& sql) {
-    db::connection c(file, false);
+    db::connection c(file, db::connection::readwrite);
     c.exec(sql);
   }
 };
@@ -73,7 +73,7 @@ TEST_F(DatabaseForm, RoundTripKeepsEverything) {
   EXPECT_EQ(t.mdvn.getvalue(2), "foes");
 
   // What the file holds: 48 bytes a level, little-endian singles row by row.
-  db::connection c(ds("net.vtrdb"), false);
+  db::connection c(ds("net.vtrdb"), db::connection::readonly);
   db::statement q(c, "SELECT Level, Data FROM tbData ORDER BY Level");
   ASSERT_TRUE(q.step());
   std::vector<unsigned char> b = q.getblob(1);

@@ -182,6 +182,15 @@ TEST_F(OlderReaderWriter, StacksAndTheirLevelLabels) {
   one.writematrixlabel(none, 1);
   EXPECT_EQ(none.str(), "Matrix: friends\n");
 
+  // a chosen level of the pair, before any read opened its data file
+  tvt5dataset p;
+  ASSERT_TRUE(p.loadhdr(ds("stack"), 'P'));
+  p.seekinputmatrix(2);
+  tsmat second;
+  ASSERT_TRUE(p.loadmat(second));
+  EXPECT_EQ(second.getvalue(1, 2), 2);
+  EXPECT_TRUE(shown().empty());
+
   // the single-file form, read back level by level
   tvt5dataset u;
   ASSERT_TRUE(u.savevtr(ds("single"), s, singledt));

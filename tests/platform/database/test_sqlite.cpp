@@ -8,7 +8,7 @@ namespace {
 
 TEST(sqlite, boundvaluescomebackastheywere) {
   test::tempfolder dir("vtdb");
-  connection c(dir.file("a.db"), true);
+  connection c(dir.file("a.db"), connection::create);
   c.exec("CREATE TABLE t(k INTEGER PRIMARY KEY, s TEXT, r REAL, b BLOB)");
   {
     transaction t(c);
@@ -35,7 +35,7 @@ TEST(sqlite, boundvaluescomebackastheywere) {
 
 TEST(sqlite, anuncommittedtransactionrollsback) {
   test::tempfolder dir("vtdb");
-  connection c(dir.file("a.db"), true);
+  connection c(dir.file("a.db"), connection::create);
   c.exec("CREATE TABLE t(k INTEGER)");
   {
     transaction t(c);
@@ -48,10 +48,10 @@ TEST(sqlite, anuncommittedtransactionrollsback) {
 
 TEST(sqlite, failuresraisewiththemessage) {
   test::tempfolder dir("vtdb");
-  EXPECT_THROW(connection(dir.file("absent.db"), false), dberror);
+  EXPECT_THROW(connection(dir.file("absent.db"), connection::readonly), dberror);
   std::string fn = dir.file("text.db");
   std::ofstream(fn) << "this is not a database file, only some text that is long enough to look like a header";
-  connection c(fn, false);
+  connection c(fn, connection::readonly);
   try {
     statement(c, "SELECT * FROM tbHeader");
     FAIL() << "no error";
