@@ -2,56 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 
 #include "core/ugeneral.h"
 #include "core/utivec.h"
 
 namespace vt {
 
-tbvec::tbvec() { dt = booleandt; }
-
-void tbvec::resizecells(std::size_t count) {
-  try {
-    cell.resize(count, 0);
-  } catch (const std::bad_alloc&) {
-    throw eallocerror();
-  } catch (const std::length_error&) {
-    throw eallocerror();
-  }
-}
-
-bool tbvec::allocate(std::int32_t num, bool zero) {
-  if (num <= 0) {
-    std::vector<std::uint8_t>().swap(cell);
-    return true;
-  }
-  resizecells(static_cast<std::size_t>(num) + 1);
-  if (zero) zerofill(num);
-  return true;
-}
-
-bool tbvec::reallocate(std::int32_t num, bool zero) {
-  std::int32_t old = getallocn();
-  allocate(num, false);
-  if (zero)
-    for (std::int32_t i = std::max(old + 1, 1); i <= num; ++i) cell[i] = 0;
-  return true;
-}
+tbvec::tbvec() : tcells(0) { dt = booleandt; }
 
 void tbvec::setallocn(std::int32_t x) {
   if (x > 0) resizecells(static_cast<std::size_t>(x) + 1);
-}
-
-void tbvec::dealloc() {
-  std::vector<std::uint8_t>().swap(cell);
-  n = 0;
-}
-
-void tbvec::zerofill(std::int32_t num) {
-  num = fillcount(num);
-  for (std::int32_t i = 1; i <= num; ++i) at(i) = 0;
 }
 
 void tbvec::sput(std::int32_t j, const std::string& s, const std::string&) {

@@ -3,32 +3,18 @@
 // (0 or 1) so that vptr exposes them as a block.
 #include <cstdint>
 #include <string>
-#include <vector>
-
-#include "core/urangecheck.h"
-#include "core/utvec.h"
+#include "core/utcells.h"
 
 namespace vt {
 
 class tivec;
 
-class tbvec : public tvec {
+class tbvec : public tcells<std::uint8_t> {
  public:
-  std::vector<std::uint8_t> cell;  // allocn + 1 cells; cell 0 is not an element
-
   tbvec();
 
-  // Storage. num <= 0 frees; otherwise num + 1 cells, emptied to false when zero.
-  bool allocate(std::int32_t num, bool zero) override;
-  bool reallocate(std::int32_t num, bool zero) override;
-  std::int32_t getallocn() const override {
-    return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1;
-  }
-  void setallocn(std::int32_t x) override;  // x <= 0 does nothing
-  void dealloc() override;
-  bool hasval(std::int32_t num) const override { return !cell.empty() && getallocn() >= num; }
-  void* vptr() override { return cell.empty() ? nullptr : cell.data() + 1; }
-  void zerofill(std::int32_t num) override;
+  // Storage as tcells (empty cells false); x <= 0 does nothing here.
+  void setallocn(std::int32_t x) override;
 
   // Cells.
   extended fget(std::int32_t j) const override { return at(j) ? 1 : 0; }
@@ -59,17 +45,6 @@ class tbvec : public tvec {
   // Cell i := x.iget(dsl cell i) != 0 for i = 1..dsl.n, n := dsl.n; false
   // when x has no storage.
   virtual bool copydsl(const tvec& x, const tivec& dsl);
-
- protected:
-  std::uint8_t& at(std::int32_t j) {
-    VT_RANGECHECK(j >= 0 && static_cast<std::size_t>(j) < cell.size());
-    return cell[static_cast<std::size_t>(j)];
-  }
-  std::uint8_t at(std::int32_t j) const {
-    VT_RANGECHECK(j >= 0 && static_cast<std::size_t>(j) < cell.size());
-    return cell[static_cast<std::size_t>(j)];
-  }
-  void resizecells(std::size_t count);
 };
 
 }  // namespace vt

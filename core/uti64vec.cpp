@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 
 #include "core/uconverterror.h"
 #include "core/ufile.h"
@@ -34,49 +32,11 @@ bool i64text32(const std::string& s, std::int64_t& v) {
 
 }  // namespace
 
-ti64vec::ti64vec() { dt = int64dt; }
-
-void ti64vec::resizecells(std::size_t count) {
-  try {
-    cell.resize(count, 0);
-  } catch (const std::bad_alloc&) {
-    throw eallocerror();
-  } catch (const std::length_error&) {
-    throw eallocerror();
-  }
-}
-
-bool ti64vec::allocate(std::int32_t num, bool zero) {
-  if (num <= 0) {
-    std::vector<std::int64_t>().swap(cell);
-    return true;
-  }
-  resizecells(static_cast<std::size_t>(num) + 1);
-  if (zero) std::fill(cell.begin() + 1, cell.end(), 0);
-  return true;
-}
-
-bool ti64vec::reallocate(std::int32_t num, bool zero) {
-  std::int32_t old = getallocn();
-  allocate(num, false);
-  if (zero)
-    for (std::int32_t i = std::max(old + 1, 1); i <= num; ++i) cell[i] = 0;
-  return true;
-}
+ti64vec::ti64vec() : tcells(0) { dt = int64dt; }
 
 void ti64vec::setallocn(std::int32_t x) {
   if (x <= 0) dealloc();
   else resizecells(static_cast<std::size_t>(x) + 1);
-}
-
-void ti64vec::dealloc() {
-  std::vector<std::int64_t>().swap(cell);
-  n = 0;
-}
-
-void ti64vec::zerofill(std::int32_t num) {
-  num = fillcount(num);
-  for (std::int32_t i = 1; i <= num; ++i) at(i) = 0;
 }
 
 std::int32_t ti64vec::iget(std::int32_t j) const {

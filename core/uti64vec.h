@@ -5,32 +5,18 @@
 // the callers' codes are 32-bit.
 #include <cstdint>
 #include <string>
-#include <vector>
-
-#include "core/urangecheck.h"
-#include "core/utvec.h"
+#include "core/utcells.h"
 
 namespace vt {
 
 class tivec;
 
-class ti64vec : public tvec {
+class ti64vec : public tcells<std::int64_t> {
  public:
-  std::vector<std::int64_t> cell;  // allocn + 1 cells; cell 0 is not an element
-
   ti64vec();
 
-  // Storage. num <= 0 frees; otherwise num + 1 cells, 0 when zero.
-  bool allocate(std::int32_t num, bool zero) override;
-  bool reallocate(std::int32_t num, bool zero) override;
-  std::int32_t getallocn() const override {
-    return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1;
-  }
-  void setallocn(std::int32_t x) override;  // x <= 0 deallocates
-  void dealloc() override;
-  bool hasval(std::int32_t num) const override { return !cell.empty() && getallocn() >= num; }
-  void* vptr() override { return cell.empty() ? nullptr : cell.data() + 1; }
-  void zerofill(std::int32_t num) override;
+  // Storage as tcells (empty cells 0); x <= 0 deallocates here.
+  void setallocn(std::int32_t x) override;
 
   // Cells.
   extended fget(std::int32_t j) const override { return static_cast<extended>(at(j)); }
@@ -84,17 +70,6 @@ class ti64vec : public tvec {
   bool loadcol(ufile& f, std::int32_t c, std::int32_t nr, std::int32_t nc) override;
   // Row c of nc values, read as 32-bit integers and widened; sized as the base's.
   bool loadrow(ufile& f, std::int32_t c, std::int32_t nc) override;
-
- protected:
-  std::int64_t& at(std::int32_t j) {
-    VT_RANGECHECK(j >= 0 && static_cast<std::size_t>(j) < cell.size());
-    return cell[static_cast<std::size_t>(j)];
-  }
-  std::int64_t at(std::int32_t j) const {
-    VT_RANGECHECK(j >= 0 && static_cast<std::size_t>(j) < cell.size());
-    return cell[static_cast<std::size_t>(j)];
-  }
-  void resizecells(std::size_t count);
 };
 
 }  // namespace vt

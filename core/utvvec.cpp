@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 
 #include "core/uconverterror.h"
 #include "core/ugeneral.h"
@@ -14,50 +12,12 @@
 
 namespace vt {
 
-tvvec::tvvec() { dt = doubledt; }
-
-void tvvec::resizecells(std::size_t count) {
-  try {
-    cell.resize(count, tvariant::null());
-  } catch (const std::bad_alloc&) {
-    throw eallocerror();
-  } catch (const std::length_error&) {
-    throw eallocerror();
-  }
-}
-
-bool tvvec::allocate(std::int32_t num, bool zero) {
-  if (num <= 0) {
-    std::vector<tvariant>().swap(cell);
-    return true;
-  }
-  resizecells(static_cast<std::size_t>(num) + 1);
-  if (zero) zerofill(num);
-  return true;
-}
-
-bool tvvec::reallocate(std::int32_t num, bool zero) {
-  std::int32_t old = getallocn();
-  allocate(num, false);
-  if (zero)
-    for (std::int32_t i = std::max(old + 1, 1); i <= num; ++i) cell[i] = tvariant::null();
-  return true;
-}
+tvvec::tvvec() : tcells(tvariant::null()) { dt = doubledt; }
 
 void tvvec::setallocn(std::int32_t x) {
   if (x < -1) return;
   if (x == -1) std::vector<tvariant>().swap(cell);
-  else cell.resize(static_cast<std::size_t>(x) + 1, tvariant::null());
-}
-
-void tvvec::dealloc() {
-  std::vector<tvariant>().swap(cell);
-  n = 0;
-}
-
-void tvvec::zerofill(std::int32_t num) {
-  num = fillcount(num);
-  for (std::int32_t i = 1; i <= num; ++i) at(i) = tvariant::null();
+  else resizecells(static_cast<std::size_t>(x) + 1);
 }
 
 std::int32_t tvvec::iget(std::int32_t j) const { return realtoint32(at(j).toextended()); }

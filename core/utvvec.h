@@ -4,33 +4,19 @@
 // truth value or Null; missing cells hold the real 1E38.
 #include <cstdint>
 #include <string>
-#include <vector>
-
-#include "core/urangecheck.h"
-#include "core/utvec.h"
+#include "core/utcells.h"
 
 namespace vt {
 
 class tivec;
 
-class tvvec : public tvec {
+class tvvec : public tcells<tvariant> {
  public:
-  std::vector<tvariant> cell;  // allocn + 1 cells; cell 0 is not an element
-
   tvvec();
 
-  // Storage. num <= 0 frees; otherwise num + 1 cells, set to Null when zero.
-  bool allocate(std::int32_t num, bool zero) override;
-  bool reallocate(std::int32_t num, bool zero) override;
-  std::int32_t getallocn() const override {
-    return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1;
-  }
-  // x + 1 cells for any x >= -1: 0 keeps only cell 0, -1 frees.
+  // Storage as tcells (empty cells Null); setallocn takes x + 1 cells for
+  // any x >= -1: 0 keeps only cell 0, -1 frees.
   void setallocn(std::int32_t x) override;
-  void dealloc() override;
-  bool hasval(std::int32_t num) const override { return !cell.empty() && getallocn() >= num; }
-  void* vptr() override { return cell.empty() ? nullptr : cell.data() + 1; }
-  void zerofill(std::int32_t num) override;  // cells := Null
 
   // Cells. fget raises evarianterror for a text that is no number.
   extended fget(std::int32_t j) const override { return at(j).toextended(); }
@@ -77,15 +63,6 @@ class tvvec : public tvec {
   void max1();
 
  protected:
-  tvariant& at(std::int32_t j) {
-    VT_RANGECHECK(j >= 0 && static_cast<std::size_t>(j) < cell.size());
-    return cell[static_cast<std::size_t>(j)];
-  }
-  const tvariant& at(std::int32_t j) const {
-    VT_RANGECHECK(j >= 0 && static_cast<std::size_t>(j) < cell.size());
-    return cell[static_cast<std::size_t>(j)];
-  }
-  void resizecells(std::size_t count);
   // The sorts exchange the cells as they are, so texts and integers keep their kinds.
   void sortexchange(std::int32_t i, std::int32_t j) override { std::swap(at(i), at(j)); }
   // A value below 1E37 (numbers only).
