@@ -46,15 +46,15 @@ void tvfreq::calcheterogeneity() {
   iqv = n >= 2 ? n * het / (n - 1) : 0;
 }
 
-bool tvfreq::saveasmatrix(tsmat& m) const {
+bool savefrequencytable(tsmat& m, std::int32_t n, const std::function<frequencyrow(std::int32_t)>& row) {
   failflag = 1;
   try {
     if (!m.allocsize(n, 2) || !m.alloclabels(2)) return false;
     for (std::int32_t i = 1; i <= n; ++i) {
-      const tcat& c = vals[static_cast<std::size_t>(i)];
-      m.fput(i, 1, c.f);
-      m.fput(i, 2, c.p);
-      m.rdvn.setvalue(i, c.l.tostring());
+      frequencyrow r = row(i);
+      m.fput(i, 1, r.f);
+      m.fput(i, 2, r.p);
+      m.rdvn.setvalue(i, r.label);
     }
     if (m.alloclabels(1)) {
       m.cdvn.setvalue(1, "Frequency");
@@ -68,6 +68,13 @@ bool tvfreq::saveasmatrix(tsmat& m) const {
   }
   failflag = 0;
   return true;
+}
+
+bool tvfreq::saveasmatrix(tsmat& m) const {
+  return savefrequencytable(m, n, [this](std::int32_t i) {
+    const tcat& c = vals[static_cast<std::size_t>(i)];
+    return frequencyrow{c.f, c.p, c.l.tostring()};
+  });
 }
 
 }  // namespace vt

@@ -5,6 +5,8 @@
 // (k x het / (k - 1) for k categories), and the table as a matrix. The
 // callers feed it partition codes and attribute values.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/utvvec.h"
@@ -13,6 +15,18 @@
 namespace vt {
 
 class tsmat;
+
+// One row of a frequency table as a matrix.
+struct frequencyrow {
+  std::int32_t f = 0;
+  float p = 0;
+  std::string label;
+};
+// n x 2 ("Frequency", "Proportion"), row i from row(i) and labelled by its
+// label, title "Frequencies". failflag is 1 until the table is written;
+// false when the matrix cannot be had. The frequency tables of every kind
+// write their matrix through it.
+bool savefrequencytable(tsmat& m, std::int32_t n, const std::function<frequencyrow(std::int32_t)>& row);
 
 class tvfreq {
  public:

@@ -141,7 +141,9 @@ bool tvt5dataset::savehdr(const std::string& name) {
   return io_.savehdr(outfn, hdr, nodt);
 }
 
-void tvt5dataset::takefrom(const tmat& mat) {
+void tvt5dataset::takefrom(const tmat& mat, datatype outdt) {
+  if (outdt != nodt) outfile.dt = outdt;
+  else if (outfile.dt == nodt) outfile.dt = mat.dt;
   nr = mat.nr;
   nc = mat.nc;
   nm = mat.nm;
@@ -151,25 +153,19 @@ void tvt5dataset::takefrom(const tmat& mat) {
 }
 
 bool tvt5dataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
-  if (outdt != nodt) outfile.dt = outdt;
-  else if (outfile.dt == nodt) outfile.dt = mat.dt;
-  takefrom(mat);
+  takefrom(mat, outdt);
   return savehdr(name);
 }
 
 bool tvt5dataset::savehdr3(const std::string& name, tsmat3& mat3, datatype outdt) {
-  if (outdt != nodt) outfile.dt = outdt;
-  else if (outfile.dt == nodt) outfile.dt = mat3.dt;
-  takefrom(mat3);
+  takefrom(mat3, outdt);
   t5copylabels(mlab, mat3.mdvn);
   return savehdr(name);
 }
 
 bool tvt5dataset::savehdr(const std::string& name, tmat& mat, datatype outdt, const tstrvec& levellabels,
                           std::int32_t levels) {
-  if (outdt != nodt) outfile.dt = outdt;
-  else if (outfile.dt == nodt) outfile.dt = mat.dt;
-  takefrom(mat);
+  takefrom(mat, outdt);
   t5copylabels(mlab, levellabels);
   nm = levels;
   return savehdr(name);

@@ -91,7 +91,8 @@ class tvt5dataset {
  private:
   std::int64_t datastart_ = 0;  // where the values begin in a single file being read
   bool readfail(const std::string& name, const std::string& why);
-  void takefrom(const tmat& mat);
+  // The sizes, title, row and column labels of mat; outdt, else mat's type, unless one is set.
+  void takefrom(const tmat& mat, datatype outdt);
   bool readvalues(tmat& mat);
 };
 
