@@ -3,7 +3,9 @@
 // their cell arrays (cell 0 not an element): the frequency counts, the sort
 // of positions by a companion's values and the uniform shuffle.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +13,29 @@
 #include "kernels/foundation/uglobalrandom.h"
 
 namespace vt {
+
+// Nearest integer, halves to even; false for NaN and beyond 64 bits (the
+// invalid operation of the rounding).
+inline bool roundtoint64(extended x, std::int64_t& v) {
+  if (std::isnan(x)) return false;
+  extended r = std::nearbyintl(x);
+  if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) return false;
+  v = static_cast<std::int64_t>(r);
+  return true;
+}
+
+// The low 32 bits of v.
+inline std::int32_t low32bits(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+
+// A decimal integer text within the 32-bit range.
+inline bool texttoint32(const std::string& s, std::int32_t& v) {
+  std::int64_t w;
+  if (!texttoint64(s, w) || w < INT32_MIN || w > INT32_MAX) return false;
+  v = static_cast<std::int32_t>(w);
+  return true;
+}
 
 // Counts of the distinct values of cells 1..n in order of first appearance
 // into freq (freq.n := their number); value, when given, receives the values.

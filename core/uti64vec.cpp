@@ -13,24 +13,6 @@
 
 namespace vt {
 
-namespace {
-
-bool i64roundreal(extended x, std::int64_t& v) {
-  if (std::isnan(x)) return false;
-  extended r = std::nearbyintl(x);
-  if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) return false;
-  v = static_cast<std::int64_t>(r);
-  return true;
-}
-
-bool i64text32(const std::string& s, std::int64_t& v) {
-  std::int64_t w;
-  if (!texttoint64(s, w) || w < INT32_MIN || w > INT32_MAX) return false;
-  v = w;
-  return true;
-}
-
-}  // namespace
 
 ti64vec::ti64vec() : tcells(0) { dt = int64dt; }
 
@@ -39,19 +21,17 @@ void ti64vec::setallocn(std::int32_t x) {
   else resizecells(static_cast<std::size_t>(x) + 1);
 }
 
-std::int32_t ti64vec::iget(std::int32_t j) const {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(at(j))));
-}
+std::int32_t ti64vec::iget(std::int32_t j) const { return low32bits(at(j)); }
 
 void ti64vec::fput(std::int32_t j, extended x, extended e) {
   std::int64_t v = 0;
-  if (!i64roundreal(x, v) && !i64roundreal(e, v)) v = 0;
+  if (!roundtoint64(x, v) && !roundtoint64(e, v)) v = 0;
   at(j) = v;
 }
 
 void ti64vec::sput(std::int32_t j, const std::string& s, const std::string& e) {
-  std::int64_t v;
-  if (!i64text32(s, v) && !i64text32(e, v)) failnotinteger(e);
+  std::int32_t v;
+  if (!texttoint32(s, v) && !texttoint32(e, v)) failnotinteger(e);
   at(j) = v;
 }
 

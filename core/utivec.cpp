@@ -17,31 +17,6 @@
 
 namespace vt {
 
-namespace {
-
-// Nearest integer, halves to even; false for NaN and beyond 64 bits (the
-// invalid operation of the rounding).
-bool roundint64(extended x, std::int64_t& v) {
-  if (std::isnan(x)) return false;
-  extended r = std::nearbyintl(x);
-  if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) return false;
-  v = static_cast<std::int64_t>(r);
-  return true;
-}
-
-std::int32_t low32(std::int64_t v) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
-
-bool textint32(const std::string& s, std::int32_t& v) {
-  std::int64_t w;
-  if (!texttoint64(s, w) || w < INT32_MIN || w > INT32_MAX) return false;
-  v = static_cast<std::int32_t>(w);
-  return true;
-}
-
-}  // namespace
-
 tivec::tivec() {
   dt = integerdt;
   missingvalue = tvariant(intmissing);
@@ -105,13 +80,13 @@ void tivec::vput(std::int32_t j, const tvariant& x) {
 
 void tivec::fput(std::int32_t j, extended x, extended e) {
   std::int64_t v;
-  if (roundint64(x, v) || roundint64(e, v)) at(j) = low32(v);
+  if (roundtoint64(x, v) || roundtoint64(e, v)) at(j) = low32bits(v);
   else at(j) = intmissing;  // neither converts
 }
 
 void tivec::sput(std::int32_t j, const std::string& s, const std::string& e) {
   std::int32_t v;
-  if (textint32(s, v) || textint32(e, v)) at(j) = v;
+  if (texttoint32(s, v) || texttoint32(e, v)) at(j) = v;
   else at(j) = intmissing;  // neither converts
 }
 

@@ -128,15 +128,9 @@ bool tvt5dataset::load3(const std::string& name, tsmat3& mat3, char ft) {
 bool tvt5dataset::savehdr(const std::string& name) {
   if (outfile.dt == nodt) outfile.dt = singledt;
   outfn = trimset(name, " ");
-  // The fields travel to the writer on a matrix without storage.
-  tsmat hdr;
-  hdr.nr = nr;
-  hdr.nc = nc;
-  hdr.nm = nm;
-  hdr.title = title;
-  t5copylabels(hdr.cdvn, clab);
-  t5copylabels(hdr.rdvn, rlab);
-  t5copylabels(hdr.mdvn, mlab);
+  // The fields travel to the writer on a stack without storage.
+  tsmat3 hdr;
+  copyheadertomat(hdr);
   io_.filetype = filetype;
   return io_.savehdr(outfn, hdr, nodt);
 }
