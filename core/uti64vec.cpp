@@ -75,6 +75,18 @@ bool ti64vec::copyti64vec(const ti64vec& x) {
   return true;
 }
 
+std::int32_t ti64vec::copydsl(const tvec& x, const tvec& dsl) {
+  auto same = dynamic_cast<const ti64vec*>(&x);
+  if (!same) return tvec::copydsl(x, dsl);
+  if (!x.hasval(0)) return 0;
+  const std::int32_t m = std::max(dsl.n, 0);
+  std::vector<std::int64_t> v(static_cast<std::size_t>(m) + 1, 0);  // x or dsl may be this vector
+  for (std::int32_t i = 1; i <= m; ++i) v[i] = same->getvalue(dsl.iget(i));
+  if (!allocsize(m, false)) return -1;
+  std::copy(v.begin() + 1, v.end(), cell.begin() + 1);
+  return m;
+}
+
 std::int32_t ti64vec::ilookup(std::int32_t x) const {
   for (std::int32_t i = 1; i <= n; ++i)
     if (cell[i] == x) return i;

@@ -50,6 +50,9 @@ class ti64vec : public tcells<std::int64_t> {
   bool copy(const tvec& x) override;
   // False with statuscode 1 when the storage cannot be had.
   bool copyti64vec(const ti64vec& x);
+  // As the base's; from a 64-bit vector the values whole (the base's
+  // variant writer would refuse those beyond 32 bits).
+  std::int32_t copydsl(const tvec& x, const tvec& dsl) override;
 
   std::int32_t ilookup(std::int32_t x) const;  // 0 when none
   // Position of the largest value, the first on ties; 1 when n < 2.

@@ -54,10 +54,8 @@ void statisticsof(const tstatsrec& r, double out[nstatistics]) {
 bool descriptivestatstable(tsmat& table, const tmat& data, bool diag) {
   try {
     if (!table.allocsize(data.nr, nstatistics)) return false;
-    if (data.rdvn.hasval(0)) {
-      table.rdvn.cell = data.rdvn.cell;
-      table.rdvn.n = data.rdvn.n;
-    }
+    table.rdvn.cell = data.rdvn.cell;
+    table.rdvn.n = data.rdvn.n;
     if (!statlabels(table.cdvn)) return false;
   } catch (const std::bad_alloc&) {
     return false;

@@ -139,6 +139,12 @@ TEST_F(VectorKinds, CopiesAndGrowth) {
   ti64vec big = make64({two33, 4});
   ASSERT_TRUE(w.copy(big));
   EXPECT_EQ(values64(w), (std::vector<std::int64_t>{two33, 4}));
+  tivec pick;
+  pick.allocsize(1);
+  pick.setvalue(1, 1);
+  ti64vec picked;
+  EXPECT_EQ(picked.copydsl(big, pick), 1);
+  EXPECT_EQ(values64(picked), (std::vector<std::int64_t>{two33}));  // beyond 32 bits, whole
   w.append(tvariant(std::int32_t{9}));  // the base append: storage exactly n
   EXPECT_EQ(w.getallocn(), 3);
 }
