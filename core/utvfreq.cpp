@@ -20,9 +20,12 @@ void tvfreq::run(tvvec& v, bool sortdescending, bool reset) {
   vals.assign(static_cast<std::size_t>(map.n) + static_cast<std::size_t>(bign) + 1, tcat{});
   v.sort(sortdescending ? 'd' : 'a');
   stats.clear();
+  // Sorted, so a value is the last one's category or, from a fresh map, a new
+  // one; only categories kept from earlier runs need a search.
+  std::int32_t k = 0;
   for (std::int32_t i = 1; i <= bign; ++i) {
     const tvariant& x = v.getvalue(i);
-    std::int32_t k = map.appendifnew(x);
+    if (k == 0 || map.getvalue(k) != x) k = reset ? map.append(x) : map.appendifnew(x);
     ++vals[static_cast<std::size_t>(k)].f;
     stats.addcase(x.hasnumber() ? x.toextended() : missingvalue);
   }
