@@ -22,7 +22,10 @@ void tvvec::setallocn(std::int32_t x) {
 
 std::int32_t tvvec::iget(std::int32_t j) const { return realtoint32(at(j).toextended()); }
 
-std::string tvvec::sget(std::int32_t j) const { return realstr(0, 3, at(j).toextended()); }
+std::string tvvec::sget(std::int32_t j) const {
+  const tvariant& v = at(j);
+  return v.hasnumber() ? realstr(0, 3, v.toextended()) : v.tostring();
+}
 
 void tvvec::sput(std::int32_t j, const std::string& s, const std::string& e) {
   extended v = 0;
@@ -37,8 +40,10 @@ void tvvec::put(std::int32_t j, const void* x) {
 }
 
 std::string tvvec::formatted(std::int32_t j) const {
+  const tvariant& v = at(j);
+  if (!v.hasnumber()) return padleft(v.tostring(), 10);
   char buf[80];
-  std::snprintf(buf, sizeof buf, "%10.3Lf", at(j).toextended());
+  std::snprintf(buf, sizeof buf, "%10.3Lf", v.toextended());
   return buf;
 }
 

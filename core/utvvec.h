@@ -4,6 +4,7 @@
 // truth value or Null; missing cells hold the real 1E38.
 #include <cstdint>
 #include <string>
+
 #include "core/utcells.h"
 
 namespace vt {
@@ -25,12 +26,14 @@ class tvvec : public tcells<tvariant> {
   void vput(std::int32_t j, const tvariant& x) override { at(j) = x; }
   void fput(std::int32_t j, extended x, extended) override { at(j) = tvariant(x); }
   void iput(std::int32_t j, std::int32_t x, std::int32_t) override { at(j) = tvariant(x); }
-  // Fixed point with 3 decimals, no padding; missingsymbol from 1E37 on.
+  // Fixed point with 3 decimals, no padding; missingsymbol from 1E37 on; a
+  // value with no number (a word, Null) as its text.
   std::string sget(std::int32_t j) const override;
   // s read as a real, else e; econverterror when neither is one.
   void sput(std::int32_t j, const std::string& s, const std::string& e) override;
   void put(std::int32_t j, const void* x) override;  // the double at x
-  std::string formatted(std::int32_t j) const override;  // "%10.3f" of the real
+  // "%10.3f" of the real; a value with no number as its text in 10.
+  std::string formatted(std::int32_t j) const override;
   bool lessthan(std::int32_t i, std::int32_t j) const override { return at(i) < at(j); }
   bool morethan(std::int32_t i, std::int32_t j) const override { return at(i) > at(j); }
   // The two values as reals differ by less than 0.0003.

@@ -83,6 +83,8 @@ TEST_F(VectorKinds, ThroughTheBaseEveryKindKeepsItsCells) {
   rv.vput(1, tvariant("text"));
   rv.vput(2, tvariant(std::int32_t{3}));
   EXPECT_EQ(v.getvalue(1).tostring(), "text");
+  EXPECT_EQ(rv.sget(1), "text");  // a word prints as it stands
+  EXPECT_EQ(rv.formatted(1), "      text");
   EXPECT_EQ(rv.sget(2), "3.000");
   EXPECT_EQ(rv.formatted(2), "     3.000");
 
