@@ -193,7 +193,7 @@ bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
   h.cdvn.v = &mat.cdvn;
   h.rdvn.v = &mat.rdvn;
   h.mdvn.v = &mat.mdvn;
-  h.labelcode = labelformat;
+  h.labelcode = labelcode != 0 ? labelcode : labelformat;
   h.when = sys::now();
   try {
     std::vector<unsigned char> bytes = encodedsheader(h);
