@@ -45,6 +45,26 @@ int golubreinsch(floatcells a, std::int32_t m, std::int32_t n, floatcells v, std
 // decomposition; wmax is the largest singular value.
 extended svdthreshold(extended wmax);
 
+// x[1..n] := V diag(1/w) U^T b over the singular values above threshold,
+// for any cell accessors u(i, j), v(j, k), w(j), b(i) of an m x n U.
+template <class U, class V, class Wf, class B>
+std::vector<extended> svdbacksubstitution(std::int32_t m, std::int32_t n, const U& u, const V& v, const Wf& w,
+                                          const B& b, extended threshold) {
+  std::vector<extended> t(static_cast<std::size_t>(n) + 1, 0.0L), x(t);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    if (!(w(j) > threshold)) continue;
+    extended s = 0;
+    for (std::int32_t i = 1; i <= m; ++i) s += static_cast<extended>(u(i, j)) * b(i);
+    t[j] = s / w(j);
+  }
+  for (std::int32_t j = 1; j <= n; ++j) {
+    extended s = 0;
+    for (std::int32_t k = 1; k <= n; ++k) s += static_cast<extended>(v(j, k)) * t[k];
+    x[j] = s;
+  }
+  return x;
+}
+
 // Householder reduction of the leading n x n block of a symmetric matrix to
 // tridiagonal form (d the diagonal, e the subdiagonal in e[2..n]), with the
 // orthogonal transformation accumulated into the block when vectors is set;

@@ -65,20 +65,11 @@ smallint svdbacksubstitutesmatrix(const smatrix& u, const smatrix& v, const evec
   const std::int32_t m = u.nr, n = u.nc;
   if (!usvdroom(x, n)) return static_cast<smallint>(statuscode);
   statuscode = 0;
-  std::vector<extended> t(static_cast<std::size_t>(n) + 1, 0.0L);
-  for (std::int32_t j = 1; j <= n; ++j) {
-    if (w.fget(j) > 3e-4L) {
-      extended s = 0;
-      for (std::int32_t i = 1; i <= m; ++i) s += static_cast<extended>(u.getvalue(i, j)) * b.fget(i);
-      t[j] = s / w.fget(j);
-    }
-  }
-  for (std::int32_t j = 1; j <= n; ++j) {
-    extended s = 0;
-    const float* vj = v.row(j);
-    for (std::int32_t k = 1; k <= n; ++k) s += static_cast<extended>(vj[k - 1]) * t[k];
-    x[j] = s;
-  }
+  const std::vector<extended> r = svdbacksubstitution(
+      m, n, [&](std::int32_t i, std::int32_t j) { return u.getvalue(i, j); },
+      [&](std::int32_t j, std::int32_t k) { return v.getvalue(j, k); }, [&](std::int32_t j) { return w.fget(j); },
+      [&](std::int32_t i) { return b.fget(i); }, 3e-4L);
+  for (std::int32_t j = 1; j <= n; ++j) x[j] = r[j];
   return static_cast<smallint>(statuscode);
 }
 

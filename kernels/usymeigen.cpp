@@ -188,20 +188,13 @@ void svdbacksubstitute(const tsmat& u, const tsmat& v, const tdvec& w, tdvec& x,
   const std::int32_t m = u.nr, n = u.nc;
   if (x.getallocn() != n && !x.allocsize(n)) return;
   if (x.n < n) x.n = n;
-  std::vector<extended> t(static_cast<std::size_t>(n) + 1, 0.0L);
-  for (std::int32_t j = 1; j <= n; ++j) {
-    if (w.getvalue(j) > 1e-4) {
-      extended s = 0;
-      for (std::int32_t i = 1; i <= m; ++i) s += static_cast<extended>(u.getvalue(i, j)) * b.getvalue(i);
-      t[j] = s / w.getvalue(j);
-    }
-  }
-  for (std::int32_t j = 1; j <= n; ++j) {
-    extended s = 0;
-    const float* vj = v.row(j);
-    for (std::int32_t k = 1; k <= n; ++k) s += static_cast<extended>(vj[k - 1]) * t[k];
-    x.setvalue(j, static_cast<double>(s));
-  }
+  const std::vector<extended> r = svdbacksubstitution(
+      m, n, [&](std::int32_t i, std::int32_t j) { return u.getvalue(i, j); },
+      [&](std::int32_t j, std::int32_t k) { return v.getvalue(j, k); },
+      [&](std::int32_t j) { return static_cast<extended>(w.getvalue(j)); },
+      [&](std::int32_t i) { return static_cast<extended>(b.getvalue(i)); },
+      static_cast<extended>(1e-4));  // compared at the double precision of w
+  for (std::int32_t j = 1; j <= n; ++j) x.setvalue(j, static_cast<double>(r[j]));
 }
 
 }  // namespace vt
