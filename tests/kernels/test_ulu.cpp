@@ -194,6 +194,15 @@ TEST(Generalizedinverse, RankOneAndMoorePenroseConditions) {
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) worst = std::max(worst, static_cast<double>(std::fabs(ga[i][j] - ga[j][i])));
   EXPECT_LT(worst, 1e-5);
+
+  // A wide matrix is refused by the decomposition: g stays as it was.
+  smatrix wide, g2;
+  test::randomcells(wide, 2, 3, 5);
+  test::setcells(g2, 1, 1, {7});
+  EXPECT_EQ(generalizedinverse(wide, g2, nullptr), 0);
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(g2.nr, 1);
+  EXPECT_EQ(g2.getvalue(1, 1), 7);
 }
 
 TEST(Gaussjordaninverse, RefusesPivotsThatAreNotPositive) {

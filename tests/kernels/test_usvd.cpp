@@ -91,6 +91,13 @@ TEST(Svdecomposesmatrix, RefusesFewerRowsThanColumnsAndReportsProgress) {
   EXPECT_FALSE(w.hasval());
   EXPECT_EQ(kept, 7);
 
+  // The solvers pass the refusal on and substitute nothing.
+  evector b, x;
+  b.allocsize(2);
+  EXPECT_TRUE(svdsolvesystem(a, x, b));
+  EXPECT_EQ(svdsolve(a, v, w, x, b, true), svdtoofewrows);
+  for (std::int32_t j = 1; j <= x.n; ++j) EXPECT_EQ(x[j], 0);
+
   sys::testprogress p;
   test::randomcells(a, 3, 3, 6);
   ASSERT_EQ(svdecomposesmatrix(a, v, w, &p, kept), 0);
