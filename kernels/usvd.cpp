@@ -39,6 +39,10 @@ smallint svdecomposesmatrix(smatrix& a, smatrix& v, evector& w, sys::progressmon
     kept = 0;
     return 0;
   }
+  if (a.allocnr < m || a.allocnc < n) {
+    statuscode = 1;
+    return 0;
+  }
   if ((v.allocnr < n || v.allocnc < n) && v.allocsize(n, n) != 0) return 0;
   std::vector<extended> wk;
   const int code = golubreinsch<extended>(usvdcells(a), m, n, usvdcells(v), wk, progress);
@@ -63,6 +67,10 @@ smallint svdecomposesmatrix(smatrix& a, smatrix& v, evector& w, sys::progressmon
 smallint svdbacksubstitutesmatrix(const smatrix& u, const smatrix& v, const evector& w, const evector& b,
                                   evector& x) {
   const std::int32_t m = u.nr, n = u.nc;
+  if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.allocn < n || b.allocn < m) {
+    statuscode = 1;
+    return 1;
+  }
   if (!usvdroom(x, n)) return static_cast<smallint>(statuscode);
   statuscode = 0;
   const std::vector<extended> r = svdbacksubstitution(
@@ -101,7 +109,7 @@ smallint svdregression(const evector& y, evector& b, const smatrix& x) {
   const std::int32_t k = x.nc, m = x.nr;
   evector xty;
   smatrix xtx;
-  if (k < 1 || xty.allocsize(k) != 0 || xtx.allocsize(k, k) != 0 || !usvdroom(b, k)) {
+  if (k < 1 || y.allocn < m || xty.allocsize(k) != 0 || xtx.allocsize(k, k) != 0 || !usvdroom(b, k)) {
     statuscode = 1;
     return 1;
   }

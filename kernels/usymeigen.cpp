@@ -75,7 +75,7 @@ bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors) {
 
 smallint symeigensmatrix(smatrix& a, evector& d, smallint& count, bool vectors) {
   const std::int32_t n = a.n();
-  if (n < 1 || a.nr < n || a.allocnr < n) {
+  if (n < 1 || a.nr < n || a.allocnr < n || a.allocnc < n) {
     statuscode = 1;
     return 1;
   }
@@ -115,6 +115,10 @@ std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count) {
     count = 0;
     return statuscode;
   }
+  if (a.allocnr < m || a.allocnc < n) {
+    statuscode = 1;
+    return statuscode;
+  }
   if ((v.allocnr < n || v.allocnc < n) && !v.allocsize(n, n)) return statuscode;
   std::vector<double> wk;
   if (golubreinsch<double>(symeigencells(a), m, n, symeigencells(v), wk, nullptr) != 0) return statuscode + 30;
@@ -136,6 +140,7 @@ std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count) {
 
 void svdpseudoinverse(tsmat& g, const tsmat& u, const tsmat& v, const tdvec& w) {
   const std::int32_t n = u.nc, m = u.nr;
+  if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.getallocn() < n) return;
   if ((g.allocnr < n || g.allocnc < m) && !g.allocsize(n, m)) return;
   for (std::int32_t i = 1; i <= n; ++i) {
     const float* vi = v.row(i);
@@ -186,6 +191,9 @@ bool firstsingularvectors(tsvec& rowscores, tsvec& colscores, tsmat& a) {
 
 void svdbacksubstitute(const tsmat& u, const tsmat& v, const tdvec& w, tdvec& x, const tdvec& b) {
   const std::int32_t m = u.nr, n = u.nc;
+  if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.getallocn() < n ||
+      b.getallocn() < m)
+    return;
   if (x.getallocn() != n && !x.allocsize(n)) return;
   if (x.n < n) x.n = n;
   const std::vector<extended> r = svdbacksubstitution(
