@@ -7,7 +7,6 @@
 #include "core/ugeneral.h"
 #include "kernels/udensecore.h"
 #include "platform/system/progress.h"
-#include "textio/utextfile.h"
 
 namespace vt {
 
@@ -161,17 +160,17 @@ void reflectcolumns(smatrix& a) {
   }
 }
 
-void printeigentable(textfile& f, const evector& values, const std::string& title, std::int32_t k) {
+void printeigentable(const linesink& f, const evector& values, const std::string& title, std::int32_t k) {
   k = std::min(k, values.n);
   extended total = 0;
   for (std::int32_t i = 1; i <= k; ++i) total += std::fabs(values.fget(i));
   const std::int32_t d = k >= 1 && values.fget(1) > 99 ? 1 : 3;
   const std::int32_t w = rangewidth(d, 0, total);
-  f.writeline(ucase(title));
-  f.writeline();
-  f.writeline(padleft("FACTOR", 8) + padleft("VALUE", w + 1) + padleft("PERCENT", 8) + padleft("CUM %", 8) +
+  f(ucase(title));
+  f("");
+  f(padleft("FACTOR", 8) + padleft("VALUE", w + 1) + padleft("PERCENT", 8) + padleft("CUM %", 8) +
               padleft("RATIO", 8));
-  f.writeline(usvdrule('-', w, 3));
+  f(usvdrule('-', w, 3));
   extended cum = 0;
   for (std::int32_t i = 1; i <= k; ++i) {
     const extended x = values.fget(i);
@@ -180,15 +179,15 @@ void printeigentable(textfile& f, const evector& values, const std::string& titl
     std::string line = intstr(i, 7) + ": " + realstr(w, d, x) + realstr(8, 1, pct) + realstr(8, 1, cum);
     if (i < values.n && values.fget(i + 1) > 0 && x / values.fget(i + 1) < 1000)
       line += realstr(8, 3, x / values.fget(i + 1));
-    f.writeline(line);
+    f(line);
   }
-  f.writeline(usvdrule('=', w, 3));
-  f.writeline(std::string(9, ' ') + realstr(w, d, total) + realstr(8, 1, cum));
-  f.writeline();
+  f(usvdrule('=', w, 3));
+  f(std::string(9, ' ') + realstr(w, d, total) + realstr(8, 1, cum));
+  f("");
 }
 
-void printeigentablepre(textfile& f, const smatrix& r, const smatrix& c, std::int32_t k, const std::string& title,
-                        const evector& values) {
+void printeigentablepre(const linesink& f, const smatrix& r, const smatrix& c, std::int32_t k,
+                        const std::string& title, const evector& values) {
   k = std::min({k, values.n, r.nc, c.nc});
   if (k < 0) k = 0;
   std::vector<extended> e(static_cast<std::size_t>(k) + 1, 0.0L);
@@ -208,11 +207,11 @@ void printeigentablepre(textfile& f, const smatrix& r, const smatrix& c, std::in
   const extended var = nn > 0 ? sumsq / nn - es * es : 0;
   const std::int32_t d = k >= 1 && values.fget(1) > 99 ? 2 : 3;
   const std::int32_t w = rangewidth(d, 0, total);
-  f.writeline(ucase(title));
-  f.writeline();
-  f.writeline(padleft("FACTOR", 8) + padleft("VALUE", w + 1) + padleft("PERCENT", 8) + padleft("CUM %", 8) +
+  f(ucase(title));
+  f("");
+  f(padleft("FACTOR", 8) + padleft("VALUE", w + 1) + padleft("PERCENT", 8) + padleft("CUM %", 8) +
               padleft("RATIO", 8) + padleft("PRE", 8) + padleft("CUM PRE", 8));
-  f.writeline(usvdrule('-', w, 5));
+  f(usvdrule('-', w, 5));
   extended cum = 0, cumpre = 0, used = 0;
   for (std::int32_t fct = 1; fct <= k; ++fct) {
     const extended x = values.fget(fct);
@@ -231,12 +230,12 @@ void printeigentablepre(textfile& f, const smatrix& r, const smatrix& c, std::in
     }
     extended ratio = missingvalue;
     if (fct < values.n && values.fget(fct + 1) > 0 && x / values.fget(fct + 1) < 1000) ratio = x / values.fget(fct + 1);
-    f.writeline(intstr(fct, 7) + ": " + realstr(w, d, x) + realstr(8, 1, pct) + realstr(8, 1, cum) +
+    f(intstr(fct, 7) + ": " + realstr(w, d, x) + realstr(8, 1, pct) + realstr(8, 1, cum) +
                 padleft(realstr(8, 3, ratio), 8) + padleft(realstr(8, 3, pre), 8) + padleft(realstr(8, 3, cpre), 8));
   }
-  f.writeline(usvdrule('=', w, 3));
-  f.writeline(std::string(9, ' ') + realstr(w, d, total) + realstr(8, 1, cum));
-  f.writeline();
+  f(usvdrule('=', w, 3));
+  f(std::string(9, ' ') + realstr(w, d, total) + realstr(8, 1, cum));
+  f("");
 }
 
 }  // namespace vt

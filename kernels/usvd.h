@@ -6,6 +6,7 @@
 // single cells, each rounded when stored.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/ucommon.h"
 #include "core/usmatrix.h"
@@ -16,8 +17,6 @@ class progressmonitor;
 }
 
 namespace vt {
-
-class textfile;
 
 // The result of a decomposition asked of fewer rows than columns (the
 // callers ask the user to transpose); statuscode is 1 then.
@@ -46,11 +45,24 @@ void svdsort(smatrix& u, smatrix& v, evector& w);
 void reflectcolumns(smatrix& a);
 
 // The eigenvalue table: FACTOR, VALUE, PERCENT, CUM %, RATIO for the first
-// k values, percents of the sum of absolute values.
-void printeigentable(textfile& f, const evector& values, const std::string& title, std::int32_t k);
+// k values, percents of the sum of absolute values. The lines go to out, or
+// to anything with writeline (a text file, an output log).
+void printeigentable(const linesink& out, const evector& values, const std::string& title, std::int32_t k);
 // The same with PRE and CUM PRE of a two-mode decomposition with row scores
 // r and column scores c.
-void printeigentablepre(textfile& f, const smatrix& r, const smatrix& c, std::int32_t k, const std::string& title,
-                        const evector& values);
+void printeigentablepre(const linesink& out, const smatrix& r, const smatrix& c, std::int32_t k,
+                        const std::string& title, const evector& values);
+
+template <class textout>
+  requires requires(textout& f, std::string_view s) { f.writeline(s); }
+void printeigentable(textout& f, const evector& values, const std::string& title, std::int32_t k) {
+  printeigentable(linesink([&f](std::string_view s) { f.writeline(s); }), values, title, k);
+}
+template <class textout>
+  requires requires(textout& f, std::string_view s) { f.writeline(s); }
+void printeigentablepre(textout& f, const smatrix& r, const smatrix& c, std::int32_t k, const std::string& title,
+                        const evector& values) {
+  printeigentablepre(linesink([&f](std::string_view s) { f.writeline(s); }), r, c, k, title, values);
+}
 
 }  // namespace vt
