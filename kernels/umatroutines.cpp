@@ -120,11 +120,15 @@ smallint copyfile(const std::string& source, const std::string& dest) {
   matroutinesfileptr out(std::fopen(dest.c_str(), "wb"));
   if (!out) return static_cast<smallint>(100 * (errno != 0 ? errno : 1));
   std::vector<char> buf(size);
+  // A failed read or a short write is no success: the run-time's read error
+  // (100) or write error (101) then, as in the text files.
   for (;;) {
     const std::size_t got = std::fread(buf.data(), 1, size, in.get());
     if (got == 0) break;
-    if (std::fwrite(buf.data(), 1, got, out.get()) < got) break;
+    if (std::fwrite(buf.data(), 1, got, out.get()) < got) return 101;
   }
+  if (std::ferror(in.get())) return 100;
+  if (std::fclose(out.release()) != 0) return 101;
   return 0;
 }
 

@@ -19,9 +19,10 @@ class progressmonitor;
 namespace vt {
 
 // Copies source to dest in blocks of 65279 bytes (8192 to the printer name
-// "prn"). 0, the error number of opening the source, or 100 times that of
-// creating the destination; the printer is not available here, so "prn"
-// and the other printer names fail as a create error.
+// "prn"). 0, the error number of opening the source, 100 times that of
+// creating the destination, or 100 (read error) or 101 (write error) when
+// the copy breaks off; the printer is not available here, so "prn" and the
+// other printer names fail as a create error.
 smallint copyfile(const std::string& source, const std::string& dest);
 // The position 1..72 of name in the function table of the matrix algebra
 // language, searched from the end (so the later of two matching entries
