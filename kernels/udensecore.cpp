@@ -181,7 +181,12 @@ int golubreinsch(floatcells a, std::int32_t m, std::int32_t n, floatcells v, std
         }
         if (l > 1 && std::fabs(static_cast<extended>(w[l - 1])) + anorm == anorm) break;
       }
-      if (l < 1) l = 1;  // rv1[1] is 0, so the search stops there
+      // rv1[1] is 0, so the search stops there; only values that are not
+      // numbers get past it, and then there is nothing to cancel.
+      if (l < 1) {
+        l = 1;
+        flag = false;
+      }
       const std::int32_t nm = l - 1;
       if (flag) {
         extended c = 0, s = 1;

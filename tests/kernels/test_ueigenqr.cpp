@@ -96,3 +96,11 @@ TEST(Eigenvaluesqr, RefusesMatricesThatAreNotSquare) {
   EXPECT_EQ(statuscode, 1);
   EXPECT_FALSE(wr.hasval());
 }
+
+TEST(Eigenvaluesqr, CellsThatAreNoNumbersReportNoConvergence) {
+  smatrix a;
+  test::setcells(a, 3, 3, {1, 2, std::nan(""), 0, 1, 2, 3, 0, 1});
+  evector wr, wi;
+  eigenvaluesqr(a, wr, wi);
+  EXPECT_EQ(statuscode, qrnotconverged);
+}

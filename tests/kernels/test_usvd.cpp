@@ -223,3 +223,12 @@ TEST(Printeigentablepre, MissingPreWhenNoVariance) {
   EXPECT_EQ(lines[4], "      1:  150.00   100.0   100.0" + padleft(missingsymbol, 8) + padleft(missingsymbol, 8) +
                           padleft(missingsymbol, 8));
 }
+
+TEST(Svdecomposesmatrix, CellsThatAreNoNumbersStayWithinTheMatrix) {
+  smatrix a, v;
+  test::setcells(a, 3, 2, {1, 2, std::nan(""), 4, 5, 6});
+  evector w;
+  smallint kept = 0;
+  const smallint code = svdecomposesmatrix(a, v, w, nullptr, kept);
+  EXPECT_TRUE(code == 0 || code == 30);
+}

@@ -204,3 +204,12 @@ TEST(Firstsingularvectors, TakesThePairOfTheLargestValue) {
   EXPECT_EQ(r.getvalue(1), 0);
   EXPECT_EQ(c.getvalue(2), 0);
 }
+
+TEST(Symeigen, CellsThatAreNoNumbersEndWithoutSuccess) {
+  tsmat a;
+  settsmat(a, 3, 3, {1, std::nan(""), 0, std::nan(""), 2, 1, 0, 1, 3});
+  tevec d;
+  std::int32_t count = 0;
+  EXPECT_FALSE(symeigen(a, d, count, true));
+  EXPECT_EQ(statuscode, 1);
+}
