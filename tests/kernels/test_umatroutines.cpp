@@ -173,3 +173,53 @@ TEST(Bonacich, SeriesAndInverseAgreeWithHandValues) {
   EXPECT_NEAR(is.getvalue(2), 1, 1e-6);
   EXPECT_NEAR(is.getvalue(3), 1.5, 1e-6);
 }
+
+TEST(Varimax, ResultIsAMaximumOfTheCriterion) {
+  // Kaiser's criterion on the row-normalised loadings: sum over columns of
+  // n sum l^4 - (sum l^2)^2 for varimax, sum l^4 for quartimax. No small
+  // turn of any pair of columns may raise it.
+  smatrix l;
+  test::randomcells(l, 12, 3, 91);
+  for (std::int32_t mode : {1, 2}) {
+    smatrix r;
+    r.copy(l);
+    ASSERT_EQ(varimax(r, 3, mode), 0);
+    auto criterion = [&](const smatrix& m) {
+      long double total = 0;
+      for (int j = 1; j <= 3; ++j) {
+        long double s2 = 0, s4 = 0;
+        for (int i = 1; i <= 12; ++i) {
+          long double nn = 0;
+          for (int k = 1; k <= 3; ++k) nn += static_cast<long double>(m.getvalue(i, k)) * m.getvalue(i, k);
+          const long double x = m.getvalue(i, j) * m.getvalue(i, j) / nn;
+          s2 += x;
+          s4 += x * x;
+        }
+        total += mode == 1 ? 12 * s4 - s2 * s2 : s4;
+      }
+      return static_cast<double>(total);
+    };
+    const double best = criterion(r);
+    for (int p = 1; p <= 2; ++p)
+      for (int q = p + 1; q <= 3; ++q)
+        for (double t : {-0.02, 0.02}) {
+          smatrix turned;
+          turned.copy(r);
+          for (int i = 1; i <= 12; ++i) {
+            const double x = r.getvalue(i, p), y = r.getvalue(i, q);
+            turned.setvalue(i, p, static_cast<float>(std::cos(t) * x + std::sin(t) * y));
+            turned.setvalue(i, q, static_cast<float>(-std::sin(t) * x + std::cos(t) * y));
+          }
+          EXPECT_LE(criterion(turned), best + 1e-6) << mode << " " << p << q << " " << t;
+        }
+    // The rotation keeps each row's length.
+    for (int i = 1; i <= 12; ++i) {
+      double a = 0, b = 0;
+      for (int k = 1; k <= 3; ++k) {
+        a += l.getvalue(i, k) * l.getvalue(i, k);
+        b += r.getvalue(i, k) * r.getvalue(i, k);
+      }
+      EXPECT_NEAR(a, b, 1e-5);
+    }
+  }
+}
