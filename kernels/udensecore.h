@@ -45,6 +45,23 @@ int golubreinsch(floatcells a, std::int32_t m, std::int32_t n, floatcells v, std
 // decomposition; wmax is the largest singular value.
 extended svdthreshold(extended wmax);
 
+// The singular values raw[1..n] of golubreinsch as kept: put(j, raw[j]) for
+// those at or above svdthreshold, put(j, 0) for the others; the count kept.
+template <class W, class Put>
+std::int32_t svdtruncate(const std::vector<W>& raw, std::int32_t n, const Put& put) {
+  W wmax = 0;
+  for (std::int32_t j = 1; j <= n; ++j)
+    if (raw[j] > wmax) wmax = raw[j];
+  const extended thresh = svdthreshold(wmax);
+  std::int32_t kept = 0;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const bool keep = raw[j] >= thresh;
+    put(j, keep ? raw[j] : W(0));
+    if (keep) ++kept;
+  }
+  return kept;
+}
+
 // x[1..n] := V diag(1/w) U^T b over the singular values above threshold,
 // for any cell accessors u(i, j), v(j, k), w(j), b(i) of an m x n U.
 template <class U, class V, class Wf, class B>

@@ -46,19 +46,8 @@ smallint svdecomposesmatrix(smatrix& a, smatrix& v, evector& w, sys::progressmon
   std::vector<extended> wk;
   const int code = golubreinsch<extended>(usvdcells(a), m, n, usvdcells(v), wk, progress);
   if (code != 0) return static_cast<smallint>(code);
-  extended wmax = 0;
-  for (std::int32_t j = 1; j <= n; ++j) wmax = std::max(wmax, wk[j]);
-  const extended thresh = svdthreshold(wmax);
   if (w.allocsize(n) != 0) return 0;
-  kept = 0;
-  for (std::int32_t j = 1; j <= n; ++j) {
-    if (wk[j] >= thresh) {
-      w[j] = wk[j];
-      ++kept;
-    } else {
-      w[j] = 0;
-    }
-  }
+  kept = static_cast<smallint>(svdtruncate(wk, n, [&](std::int32_t j, extended x) { w[j] = x; }));
   if (progress) progress->settext("SVD-Exit");
   return 0;
 }

@@ -122,19 +122,8 @@ std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count) {
   if ((v.allocnr < n || v.allocnc < n) && !v.allocsize(n, n)) return statuscode;
   std::vector<double> wk;
   if (golubreinsch<double>(symeigencells(a), m, n, symeigencells(v), wk, nullptr) != 0) return statuscode + 30;
-  double wmax = 0;
-  for (std::int32_t j = 1; j <= n; ++j) wmax = std::max(wmax, wk[j]);
-  const extended thresh = svdthreshold(wmax);
   w.allocsize(n);
-  count = 0;
-  for (std::int32_t j = 1; j <= n; ++j) {
-    if (wk[j] >= thresh) {
-      w.setvalue(j, wk[j]);
-      ++count;
-    } else {
-      w.setvalue(j, 0);
-    }
-  }
+  count = svdtruncate(wk, n, [&](std::int32_t j, double x) { w.setvalue(j, x); });
   return statuscode;
 }
 

@@ -9,11 +9,19 @@
 #include <vector>
 
 #include "core/usmatrix.h"
+#include "core/utsmat.h"
 #include "tests/support/testsupport.h"
 
 namespace vt::test {
 
 inline void setcells(smatrix& m, std::int32_t nr, std::int32_t nc, std::initializer_list<double> v) {
+  m.allocsize(nr, nc);
+  auto it = v.begin();
+  for (std::int32_t i = 1; i <= nr; ++i)
+    for (std::int32_t j = 1; j <= nc; ++j) m.setvalue(i, j, static_cast<float>(*it++));
+}
+
+inline void settsmat(tsmat& m, std::int32_t nr, std::int32_t nc, std::initializer_list<double> v) {
   m.allocsize(nr, nc);
   auto it = v.begin();
   for (std::int32_t i = 1; i <= nr; ++i)

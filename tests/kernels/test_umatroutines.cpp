@@ -12,17 +12,6 @@
 
 using namespace vt;
 
-namespace {
-
-void setts(tsmat& m, std::int32_t nr, std::int32_t nc, std::initializer_list<double> v) {
-  m.allocsize(nr, nc);
-  auto it = v.begin();
-  for (std::int32_t i = 1; i <= nr; ++i)
-    for (std::int32_t j = 1; j <= nc; ++j) m.setvalue(i, j, static_cast<float>(*it++));
-}
-
-}  // namespace
-
 TEST(Copyfile, CopiesAndReportsOpenAndCreateErrors) {
   test::tempfolder tmp;
   const std::string src = tmp.file("src.bin");
@@ -110,7 +99,7 @@ TEST(Varimax, SimpleStructureStaysAndRotatedStructureIsRecovered) {
 
 TEST(Procrustes, IdentityForEqualMatricesAndARotationRecovered) {
   tsmat a, fitted, t;
-  setts(a, 4, 2, {1, 0, 0, 1, 1, 1, 2, -1});
+  test::settsmat(a, 4, 2, {1, 0, 0, 1, 1, 1, 2, -1});
   double fit = 0.42;
   procrustes(fitted, t, a, a, fit);
   for (int j = 1; j <= 2; ++j)
@@ -121,7 +110,7 @@ TEST(Procrustes, IdentityForEqualMatricesAndARotationRecovered) {
 
   // b = a rotated by 90 degrees: T is that rotation and the fit is perfect.
   tsmat b;
-  setts(b, 4, 2, {0, 1, -1, 0, -1, 1, 1, 2});
+  test::settsmat(b, 4, 2, {0, 1, -1, 0, -1, 1, 1, 2});
   procrustes(fitted, t, b, a, fit);
   EXPECT_NEAR(t.getvalue(1, 2), 1, 1e-6);
   EXPECT_NEAR(t.getvalue(2, 1), -1, 1e-6);
@@ -131,7 +120,7 @@ TEST(Procrustes, IdentityForEqualMatricesAndARotationRecovered) {
 TEST(Bonacich, SeriesAndInverseAgreeWithHandValues) {
   // A path 1 - 2 - 3: row sums (1, 2, 1), A^2 1 = (2, 2, 2).
   tsmat a, out;
-  setts(a, 3, 3, {0, 1, 0, 1, 0, 1, 0, 1, 0});
+  test::settsmat(a, 3, 3, {0, 1, 0, 1, 0, 1, 0, 1, 0});
   sys::testprogress p;
   bonacichseries(out, a, 0, 0.5, &p);
   EXPECT_EQ(statuscode, 0);
@@ -162,7 +151,7 @@ TEST(Bonacich, SeriesAndInverseAgreeWithHandValues) {
 
   // Directed 1 -> 2 -> 3: out-scores M r, in-scores M^T c.
   tsmat d;
-  setts(d, 3, 3, {0, 1, 0, 0, 0, 1, 0, 0, 0});
+  test::settsmat(d, 3, 3, {0, 1, 0, 0, 0, 1, 0, 0, 0});
   tsvec os, is;
   ASSERT_TRUE(bonacichinverseboth(os, is, d, 0.5, nullptr));
   // (I - 0.5 A)^-1 = I + 0.5 A + 0.25 A^2; r = (1, 1, 0), c = (0, 1, 1).

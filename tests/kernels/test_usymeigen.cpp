@@ -12,12 +12,6 @@ using namespace vt;
 
 namespace {
 
-void settsmat(tsmat& m, std::int32_t nr, std::int32_t nc, std::initializer_list<double> v) {
-  m.allocsize(nr, nc);
-  auto it = v.begin();
-  for (std::int32_t i = 1; i <= nr; ++i)
-    for (std::int32_t j = 1; j <= nc; ++j) m.setvalue(i, j, static_cast<float>(*it++));
-}
 
 // A symmetric Q diag(values) Q^T with Q from Householder reflections of seeded vectors.
 void symmetricwith(tsmat& a, const std::vector<double>& values, unsigned seed) {
@@ -50,12 +44,12 @@ TEST(Numsign, ZeroCountsAsNegative) {
 
 TEST(Colnormalize, UnitNormsWithTheMajoritySignRule) {
   tsmat a;
-  settsmat(a, 3, 1, {-3, -4, 0});
+  test::settsmat(a, 3, 1, {-3, -4, 0});
   colnormalize(a);
   EXPECT_FLOAT_EQ(a.getvalue(1, 1), 0.6f);
   EXPECT_FLOAT_EQ(a.getvalue(2, 1), 0.8f);
   EXPECT_EQ(a.getvalue(3, 1), 0);
-  settsmat(a, 2, 2, {3, 0, -4, 0});
+  test::settsmat(a, 2, 2, {3, 0, -4, 0});
   colnormalize(a);
   EXPECT_FLOAT_EQ(a.getvalue(1, 1), 0.6f);
   EXPECT_FLOAT_EQ(a.getvalue(2, 1), -0.8f);
@@ -64,7 +58,7 @@ TEST(Colnormalize, UnitNormsWithTheMajoritySignRule) {
 
 TEST(Symeigen, TwoByTwoInDescendingOrderWithVectors) {
   tsmat a;
-  settsmat(a, 2, 2, {2, 1, 1, 2});
+  test::settsmat(a, 2, 2, {2, 1, 1, 2});
   tevec d;
   d.allocsize(2);
   std::int32_t count = 0;
@@ -175,8 +169,8 @@ TEST(Svdecompose, SecondGenerationReproducesAndSorts) {
 
 TEST(Svdbacksubstitute, IgnoresValuesOf1e4AndBelow) {
   tsmat u, v;
-  settsmat(u, 2, 2, {1, 0, 0, 1});
-  settsmat(v, 2, 2, {1, 0, 0, 1});
+  test::settsmat(u, 2, 2, {1, 0, 0, 1});
+  test::settsmat(v, 2, 2, {1, 0, 0, 1});
   tdvec w, b, x;
   w.allocsize(2);
   w.setvalue(1, 1e-4);
@@ -192,14 +186,14 @@ TEST(Svdbacksubstitute, IgnoresValuesOf1e4AndBelow) {
 TEST(Firstsingularvectors, TakesThePairOfTheLargestValue) {
   // diag(1, 5): the decomposition leaves 1 first; the scores are those of 5.
   tsmat a;
-  settsmat(a, 2, 2, {1, 0, 0, 5});
+  test::settsmat(a, 2, 2, {1, 0, 0, 5});
   tsvec r, c;
   EXPECT_TRUE(firstsingularvectors(r, c, a));
   EXPECT_NEAR(std::fabs(r.getvalue(2)), 1, 1e-7);
   EXPECT_EQ(r.getvalue(1), 0);
   EXPECT_NEAR(std::fabs(c.getvalue(2)), 1, 1e-7);
   // Nothing kept: zero scores.
-  settsmat(a, 2, 2, {0, 0, 0, 0});
+  test::settsmat(a, 2, 2, {0, 0, 0, 0});
   EXPECT_TRUE(firstsingularvectors(r, c, a));
   EXPECT_EQ(r.getvalue(1), 0);
   EXPECT_EQ(c.getvalue(2), 0);
@@ -207,7 +201,7 @@ TEST(Firstsingularvectors, TakesThePairOfTheLargestValue) {
 
 TEST(Symeigen, CellsThatAreNoNumbersEndWithoutSuccess) {
   tsmat a;
-  settsmat(a, 3, 3, {1, std::nan(""), 0, std::nan(""), 2, 1, 0, 1, 3});
+  test::settsmat(a, 3, 3, {1, std::nan(""), 0, std::nan(""), 2, 1, 0, 1, 3});
   tevec d;
   std::int32_t count = 0;
   EXPECT_FALSE(symeigen(a, d, count, true));
