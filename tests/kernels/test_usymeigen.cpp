@@ -12,7 +12,6 @@ using namespace vt;
 
 namespace {
 
-
 // A symmetric Q diag(values) Q^T with Q from Householder reflections of seeded vectors.
 void symmetricwith(tsmat& a, const std::vector<double>& values, unsigned seed) {
   const int n = static_cast<int>(values.size());
