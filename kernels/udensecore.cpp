@@ -14,15 +14,31 @@ void densecoretext(sys::progressmonitor* progress, const std::string& s) {
   if (progress) progress->settext(s);
 }
 
-// Columns l and r of every row 1..rows rotated: (y, z) := (y c + z s, z c - y s).
-inline void densecorerotate(floatcells a, std::int32_t rows, std::int32_t l, std::int32_t r, extended c,
-                            extended s) {
-  for (std::int32_t jj = 1; jj <= rows; ++jj) {
-    float* p = a.row(jj);
-    const extended y = p[l - 1], z = p[r - 1];
-    p[l - 1] = static_cast<float>(y * c + z * s);
-    p[r - 1] = static_cast<float>(z * c - y * s);
+// Rows l and r of the first cols cells rotated the same way.
+inline void densecorerotaterows(floatcells t, std::int32_t cols, std::int32_t l, std::int32_t r, extended c,
+                                extended s) {
+  float* pl = t.row(l);
+  float* pr = t.row(r);
+  for (std::int32_t jj = 0; jj < cols; ++jj) {
+    const extended y = pl[jj], z = pr[jj];
+    pl[jj] = static_cast<float>(y * c + z * s);
+    pr[jj] = static_cast<float>(z * c - y * s);
   }
+}
+
+// The transpose of the rows x cols cells of a into t (cols x rows), or back.
+void densecoretranspose(floatcells a, std::int32_t rows, std::int32_t cols, std::vector<float>& t, bool back) {
+  constexpr std::int32_t tile = 64;
+  for (std::int32_t i0 = 1; i0 <= rows; i0 += tile)
+    for (std::int32_t j0 = 1; j0 <= cols; j0 += tile)
+      for (std::int32_t i = i0; i < std::min(i0 + tile, rows + 1); ++i) {
+        float* r = a.row(i);
+        for (std::int32_t j = j0; j < std::min(j0 + tile, cols + 1); ++j) {
+          float& cell = t[static_cast<std::size_t>(j - 1) * rows + (i - 1)];
+          if (back) r[j - 1] = cell;
+          else cell = r[j - 1];
+        }
+      }
 }
 
 }  // namespace
@@ -170,7 +186,17 @@ int golubreinsch(floatcells a, std::int32_t m, std::int32_t n, floatcells v, std
   }
   densecoretext(progress, "SVD-3");
 
-  // Diagonalisation of the bidiagonal form.
+  // Diagonalisation of the bidiagonal form. Its rotations work on pairs of
+  // columns of U and V, so they run on transposed copies, where a column is
+  // a contiguous row; the cells and the arithmetic are the same.
+  std::vector<float> ucols(static_cast<std::size_t>(m) * n), vcols(static_cast<std::size_t>(n) * n);
+  densecoretranspose(a, m, n, ucols, false);
+  densecoretranspose(v, n, n, vcols, false);
+  const floatcells ut{ucols.data(), static_cast<std::size_t>(m)}, vt{vcols.data(), static_cast<std::size_t>(n)};
+  auto restore = [&] {
+    densecoretranspose(a, m, n, ucols, true);
+    densecoretranspose(v, n, n, vcols, true);
+  };
   for (std::int32_t k = n; k >= 1; --k) {
     for (std::int32_t its = 1; its <= 30; ++its) {
       bool flag = true;
@@ -200,18 +226,22 @@ int golubreinsch(floatcells a, std::int32_t m, std::int32_t n, floatcells v, std
           h = 1 / h;
           c = gg * h;
           s = -f * h;
-          densecorerotate(a, m, nm, i, c, s);
+          densecorerotaterows(ut, m, nm, i, c, s);
         }
       }
       extended z = w[k];
       if (l == k) {
         if (z < 0) {
           w[k] = static_cast<W>(-z);
-          for (std::int32_t j = 1; j <= n; ++j) v(j, k) = -v(j, k);
+          float* vk = vt.row(k);
+          for (std::int32_t j = 0; j < n; ++j) vk[j] = -vk[j];
         }
         break;
       }
-      if (its == 30) return 30;
+      if (its == 30) {
+        restore();
+        return 30;
+      }
       extended x = w[l];
       extended y = w[k - 1];
       g = rv1[k - 1];
@@ -234,7 +264,7 @@ int golubreinsch(floatcells a, std::int32_t m, std::int32_t n, floatcells v, std
         g = g * c - x * s;
         h = y * s;
         y *= c;
-        densecorerotate(v, n, j, i, c, s);
+        densecorerotaterows(vt, n, j, i, c, s);
         z = pythag(f, h);
         w[j] = static_cast<W>(z);
         if (z != 0) {
@@ -244,13 +274,14 @@ int golubreinsch(floatcells a, std::int32_t m, std::int32_t n, floatcells v, std
         }
         f = c * g + s * y;
         x = c * y - s * g;
-        densecorerotate(a, m, j, i, c, s);
+        densecorerotaterows(ut, m, j, i, c, s);
       }
       rv1[l] = 0;
       rv1[k] = static_cast<W>(f);
       w[k] = static_cast<W>(x);
     }
   }
+  restore();
   return 0;
 }
 
