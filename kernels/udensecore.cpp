@@ -371,6 +371,17 @@ void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d,
 bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, std::vector<extended>& e,
                         bool vectors) {
   if (n < 1) return true;
+  // The rotations work on pairs of columns: on a transposed copy they are
+  // contiguous rows (the same cells, the same arithmetic).
+  std::vector<float> cols;
+  if (vectors) {
+    cols.resize(static_cast<std::size_t>(n) * n);
+    densecoretranspose(a, n, n, cols, false);
+  }
+  const floatcells at{cols.data(), static_cast<std::size_t>(n)};
+  auto restore = [&] {
+    if (vectors) densecoretranspose(a, n, n, cols, true);
+  };
   for (std::int32_t i = 2; i <= n; ++i) e[i - 1] = e[i];
   e[n] = 0;
   for (std::int32_t l = 1; l <= n; ++l) {
@@ -382,7 +393,10 @@ bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, 
         if (std::fabs(e[m]) + dd == dd) break;
       }
       if (m != l) {
-        if (iter == 30) return false;
+        if (iter == 30) {
+          restore();
+          return false;
+        }
         ++iter;
         extended g = (d[l + 1] - d[l]) / (2 * e[l]);
         extended r = std::sqrt(g * g + 1);
@@ -410,11 +424,12 @@ bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, 
           d[i + 1] = g + p;
           g = c * r - b;
           if (vectors) {
-            for (std::int32_t k = 1; k <= n; ++k) {
-              float* rk = a.row(k);
-              f = rk[i];
-              rk[i] = static_cast<float>(s * rk[i - 1] + c * f);
-              rk[i - 1] = static_cast<float>(c * rk[i - 1] - s * f);
+            float* ci = at.row(i);
+            float* cn = at.row(i + 1);
+            for (std::int32_t k = 0; k < n; ++k) {
+              f = cn[k];
+              cn[k] = static_cast<float>(s * ci[k] + c * f);
+              ci[k] = static_cast<float>(c * ci[k] - s * f);
             }
           }
         }
@@ -424,6 +439,7 @@ bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, 
       }
     } while (m != l);
   }
+  restore();
   return true;
 }
 
