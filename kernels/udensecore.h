@@ -82,6 +82,29 @@ std::vector<extended> svdbacksubstitution(std::int32_t m, std::int32_t n, const 
   return x;
 }
 
+// The Moore-Penrose inverse V diag(1/w) U^T of a decomposition (U m x n):
+// g(i)[j - 1] := sum over k of V(i, k) U(j, k) / w(k) over the w(k) above
+// 1e-7 (compared at the precision of w), i = 1..n, j = 1..m; row(i) is
+// called before row i is filled.
+template <class U, class V, class Wf, class G, class Row>
+void svdpseudoinversecells(std::int32_t m, std::int32_t n, const U& u, const V& v, const Wf& w, const G& g,
+                           const Row& row) {
+  using wtype = decltype(w(1));
+  const wtype least = static_cast<wtype>(1e-7L);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    row(i);
+    const float* vi = v(i);
+    float* gi = g(i);
+    for (std::int32_t j = 1; j <= m; ++j) {
+      const float* uj = u(j);
+      extended s = 0;
+      for (std::int32_t k = 1; k <= n; ++k)
+        if (w(k) > least) s += static_cast<extended>(vi[k - 1]) * uj[k - 1] / w(k);
+      gi[j - 1] = static_cast<float>(s);
+    }
+  }
+}
+
 // Householder reduction of the leading n x n block of a symmetric matrix to
 // tridiagonal form (d the diagonal, e the subdiagonal in e[2..n]), with the
 // orthogonal transformation accumulated into the block when vectors is set;

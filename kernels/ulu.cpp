@@ -7,6 +7,7 @@
 
 #include "core/ugeneral.h"
 #include "core/usimatrix.h"
+#include "kernels/udensecore.h"
 #include "kernels/usvd.h"
 #include "platform/system/progress.h"
 
@@ -192,21 +193,12 @@ smallint generalizedinverse(smatrix& a, smatrix& g, sys::progressmonitor* progre
   if (g.allocsize(n, m) != 0) return 0;
   g.rdvn.copy(a.cdvn);
   g.cdvn.copy(a.rdvn);
-  std::vector<extended> inv(static_cast<std::size_t>(n) + 1, 0.0L);
-  for (std::int32_t k = 1; k <= n; ++k)
-    if (w[k] > 1e-7L) inv[k] = 1 / w[k];
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (i % 100 == 0) lutext(progress, std::to_string(i));
-    const float* vi = v.row(i);
-    float* gi = g.row(i);
-    for (std::int32_t j = 1; j <= m; ++j) {
-      const float* uj = a.row(j);
-      extended s = 0;
-      for (std::int32_t k = 1; k <= n; ++k)
-        if (w[k] > 1e-7L) s += static_cast<extended>(vi[k - 1]) * uj[k - 1] * inv[k];
-      gi[j - 1] = static_cast<float>(s);
-    }
-  }
+  svdpseudoinversecells(
+      m, n, [&](std::int32_t j) { return a.row(j); }, [&](std::int32_t i) { return v.row(i); },
+      [&](std::int32_t k) { return w[k]; }, [&](std::int32_t i) { return g.row(i); },
+      [&](std::int32_t i) {
+        if (i % 100 == 0) lutext(progress, std::to_string(i));
+      });
   return 0;
 }
 

@@ -131,16 +131,10 @@ void svdpseudoinverse(tsmat& g, const tsmat& u, const tsmat& v, const tdvec& w) 
   const std::int32_t n = u.nc, m = u.nr;
   if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.getallocn() < n) return;
   if ((g.allocnr < n || g.allocnc < m) && !g.allocsize(n, m)) return;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const float* vi = v.row(i);
-    for (std::int32_t j = 1; j <= m; ++j) {
-      const float* uj = u.row(j);
-      extended s = 0;
-      for (std::int32_t k = 1; k <= n; ++k)
-        if (w.getvalue(k) > 1e-7) s += static_cast<extended>(vi[k - 1]) * uj[k - 1] / w.getvalue(k);
-      g.setvalue(i, j, static_cast<float>(s));
-    }
-  }
+  svdpseudoinversecells(
+      m, n, [&](std::int32_t j) { return u.row(j); }, [&](std::int32_t i) { return v.row(i); },
+      [&](std::int32_t k) { return w.getvalue(k); },
+      [&](std::int32_t i) { return static_cast<float*>(g.rptr(i)); }, [](std::int32_t) {});
 }
 
 void svdsortds(tsmat& u, tsmat& v, tdvec& w) {
