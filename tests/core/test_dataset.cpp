@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "core/ucommon.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
@@ -469,12 +467,7 @@ TEST_F(Dataset, BadInputFailsWithAClearError) {
   }
 }
 
-// The peak resident memory of the process so far, in MB.
-long peakmegabytes() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss / 1024;
-}
+using test::peakmegabytes;
 
 // Headers that promise far more than their data file holds, cell types no
 // reader knows, and stacks without cells: every loader of both generations
