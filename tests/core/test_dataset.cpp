@@ -510,6 +510,33 @@ TEST_F(Dataset, HostileHeadersAreRefusedBeforeAnythingIsSized) {
   EXPECT_LT(peakmegabytes() - before, 100);
 }
 
+TEST_F(Dataset, TheLargestSizesStillLoadWithBodiesOfTheirLength) {
+  // 32767 rows and 32767 columns (as bytes), and 40000 rows in the 32-bit form.
+  struct bigcase {
+    bytes header;
+    std::int32_t nr, nc;
+    std::int64_t bodybytes;
+  };
+  const std::vector<bigcase> cases = {
+      {bb().dated(3).u8(bytedt).i16(2).i16(3).i16(32767).shorttext("").u8(0).u8(0).b, 32767, 3, 32767 * 3},
+      {bb().dated(3).u8(bytedt).i16(2).i16(32767).i16(2).shorttext("").u8(0).u8(0).b, 2, 32767, 2 * 32767},
+      {bb().shorttext("vtr61").u8(bytedt).i16(2).i32(2).i32(40000).shorttext("").u8(0).u8(0).b, 40000, 2, 80000},
+  };
+  for (const bigcase& c : cases) {
+    writebytes(ds("big.##h"), c.header);
+    writebytes(ds("big.##d"), bytes(static_cast<std::size_t>(c.bodybytes), 1));
+    tsmatds t;
+    ASSERT_TRUE(t.load(ds("big"))) << c.nr;
+    EXPECT_EQ(t.nr, c.nr);
+    EXPECT_EQ(t.nc, c.nc);
+    EXPECT_EQ(t.getvalue(c.nr, c.nc), 1);
+    smatrix m;
+    ASSERT_EQ(m.load(ds("big")), 0) << c.nr;
+    EXPECT_EQ(m.fget(c.nr, c.nc), 1);
+  }
+  EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(Dataset, MatricesWithoutCellsLoadEmpty) {
   // Rows of no columns and a stack of such levels: valid, empty, read at once.
   writebytes(ds("e.##h"), bb().dated(3).u8(singledt).i16(3).i16(0).i16(32767).i16(32767).shorttext("").u8(0).u8(0).u8(0).b);
