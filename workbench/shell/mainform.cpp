@@ -1,5 +1,6 @@
 #include "workbench/shell/mainform.h"
 
+#include "textio/forms/loutput.h"
 #include "workbench/shell/shellhooks.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
@@ -733,6 +734,7 @@ void destroymainform() {
   auto& w = programwindow();
   if (!w) return;
   w->FormDestroy();
+  closelogviewers();
   w.reset();
 }
 
