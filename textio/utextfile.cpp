@@ -488,14 +488,15 @@ std::string textfiletoutf8(std::string_view bytes) {
   return text;
 }
 
-bool readtextlines(const std::string& path, std::vector<std::string>& lines) {
+bool readtextlines(const std::string& path, std::vector<std::string>& lines, std::size_t maxbytes) {
   lines.clear();
   std::FILE* f = std::fopen(sys::normalizepath(path).c_str(), "rb");
   if (!f) return false;
   std::string bytes;
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  while (bytes.size() < maxbytes && (n = std::fread(buf, 1, std::min(sizeof buf, maxbytes - bytes.size()), f)) > 0)
+    bytes.append(buf, n);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) return false;

@@ -119,8 +119,10 @@ void readcontinuedline(textfile& f, std::string& line);
 // with a UTF-16 byte-order mark (FF FE or FE FF) is UTF-16, any other UTF-8
 // or Windows-1252 as textfile reads it. Byte-order marks at the start of a
 // line (one begins every appended part of a log) are dropped; CR LF, LF and
-// CR end lines. False when the file cannot be read.
-bool readtextlines(const std::string& path, std::vector<std::string>& lines);
+// CR end lines. At most maxbytes of the file are read. False when the file
+// cannot be read.
+bool readtextlines(const std::string& path, std::vector<std::string>& lines,
+                   std::size_t maxbytes = static_cast<std::size_t>(-1));
 // The bytes of a text file decoded in the same way, as one UTF-8 text.
 std::string textfiletoutf8(std::string_view bytes);
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -395,6 +396,10 @@ void tedit::settext(const std::string& t) {
 bool tedit::readonly() const { return edit_->isReadOnly(); }
 void tedit::setreadonly(bool on) { edit_->setReadOnly(on); }
 void tedit::setmaxlength(int n) { edit_->setMaxLength(n > 0 ? n : 32767); }
+void tedit::setminchars(int n) {
+  // The frame and the text margins come on top of the characters.
+  edit_->setMinimumWidth(QFontMetrics(edit_->font()).averageCharWidth() * n + 12);
+}
 void tedit::setpassword(bool on) { edit_->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
 int tedit::selstart() const { return edit_->cursorPosition(); }
 void tedit::setselstart(int pos) { edit_->setCursorPosition(pos); }

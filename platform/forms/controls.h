@@ -198,6 +198,7 @@ class tedit : public tcontrol {
   bool readonly() const;
   void setreadonly(bool on);
   void setmaxlength(int n);
+  void setminchars(int n);  // at least this wide: n average characters
   void setpassword(bool on);
   int selstart() const;
   void setselstart(int pos);  // the caret, in characters

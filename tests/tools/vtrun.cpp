@@ -25,6 +25,7 @@
 #include "platform/system/scripted.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
+#include "workbench/shell/askparamforms.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
@@ -134,6 +135,7 @@ class TTestDriverDlg : public tform {
     CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
     CancelBtn->setcancel(true);
     OKBtn->onclick = [this] {
+      if (!checknamegiven(*this, *OutputFn, "output dataset")) return;
       extended v = 0;
       if (strtoextended(Value->text(), v, true, 0) != 0) modalresult = mrnone;
     };

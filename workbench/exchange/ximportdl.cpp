@@ -64,6 +64,8 @@ TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
   Label1->setfocuscontrol(OutputFn);
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
   SpeedButton2->sethint("Browse files");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
   Label2 = files->add<tlabel>("Label2", "Output data type:");
   OutputType = files->add<tcombobox>("OutputType", tcombostyle::dropdown,
                                      std::vector<std::string>{"Byte", "Smallint", "Real"});
@@ -88,10 +90,13 @@ TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
 
 void TImportdldlg::OKBtnClick() {
   const std::string name = InputFn->text();
+  if (!checknamegiven(*this, *InputFn, "input file")) return;
   if (!sys::fileexists(name)) {
     showerror("File " + name + " does not exist.");
     modalresult = mrnone;
+    return;
   }
+  checknamegiven(*this, *OutputFn, "output dataset");
 }
 
 void TImportdldlg::InputFnChange() { OutputFn->settext(barename(InputFn->text())); }

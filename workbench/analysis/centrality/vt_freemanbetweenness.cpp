@@ -288,6 +288,11 @@ TFreeBetweenDlg::TFreeBetweenDlg() : tform("TFreeBetweenDlg", "Freeman (point) B
   InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
   Output->ondblclick = [this] { browsedatasetout(*Output); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
+  };
+  widennamebox(*InputFn);
+  widennamebox(*Output);
 }
 
 void TFreeBetweenDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-bet"); }
