@@ -155,6 +155,13 @@ struct dlimport {
   dlrecord rec;
   datatype outdt = singledt;
   bool symmetrized = false;
+  std::string reason;  // why the data could not be read, as the log says it
+
+  // A line of the log that is also the second line of the error box.
+  void fail(const std::string& line) {
+    log.writeline(line);
+    reason = line;
+  }
 
   void say(const std::string& s) const {
     if (memo) memo->addline(s);
@@ -205,7 +212,7 @@ smallint dlimport::matrices(dlsource& src) {
   const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   std::string problem;
   if (dlcheckallocation(nr, nc, nl, problem) != 0 || m.allocsize(nr, nc) != 0) {
-    log.writeline(problem.empty() ? "ERROR: The matrices do not fit in memory." : problem);
+    fail(problem.empty() ? "ERROR: The matrices do not fit in memory." : problem);
     return 33;
   }
 
@@ -220,8 +227,8 @@ smallint dlimport::matrices(dlsource& src) {
     const smallint st = readdlmatrix(src, m, k, rec.format, rec.symmet, rec.ell, rec.ecl, rec.erl, rec.diagonal);
     if (st != 0) {
       for (const auto& w : src.warnings) log.writeline(w);
-      log.writeline(src.problem.empty() ? "ERROR: The data of matrix " + std::to_string(k) + " could not be read."
-                                        : src.problem);
+      fail(src.problem.empty() ? "ERROR: The data of matrix " + std::to_string(k) + " could not be read."
+                               : src.problem);
       return 33;
     }
     say("Read data for matrix " + m.df.ldvn.sget(k));
@@ -273,7 +280,7 @@ smallint dlimport::matrices(dlsource& src) {
   // last and the save completes only when everything was written.
   smatrix out;
   if (out.allocsize(fr, fc) != 0) {
-    log.writeline("ERROR: The matrices do not fit in memory.");
+    fail("ERROR: The matrices do not fit in memory.");
     return 33;
   }
   out.title = m.title;
@@ -353,7 +360,7 @@ smallint importdlfile(tmemo* memo) {
         }
         src = std::make_unique<dlsource>(f, run.rec.dataline);
         if (src->atend()) {
-          log.writeline("ERROR: The data file " + path + " named by DATAFILE does not exist.");
+          run.fail("ERROR: The data file " + path + " named by DATAFILE does not exist.");
           status = 33;
           return;
         }
@@ -410,7 +417,9 @@ smallint importdlfile(tmemo* memo) {
   switch (status) {
     case 11: showerror("Problems reading dl/vt header information."); break;
     case 22: showerror("Problems saving ##h file."); break;
-    case 33: showerror("Problems reading data portion of input file."); break;
+    case 33:
+      showerror("Problems reading data portion of input file." + (run.reason.empty() ? "" : "\n" + run.reason));
+      break;
     default: break;
   }
   log.browse();
