@@ -251,6 +251,8 @@ bool edgebetweennessrun(const betweennesssettings& s) {
     return false;
   }
   e.df.nl = 1;
+  // One level of singles whatever the input's cells: the values have halves.
+  e.df.outdf.dt = singledt;
   e.title = "Edge Betweenness";
   e.display(log, pagesize, -1, decimals);
   const bool saved = e.save(s.edgeoutput) == 0;
