@@ -169,11 +169,16 @@ windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight) {
 }
 
 bool canwritefolder(const std::string& folder) {
-  std::ofstream out(sys::joinpath(sys::normalizepath(folder), "test_1234.txt"), std::ios::binary | std::ios::trunc);
+  const std::string probe = sys::joinpath(sys::normalizepath(folder), "test_1234.txt");
+  std::ofstream out(probe, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out << "\n";
   out.close();
-  return !out.fail();
+  const bool ok = !out.fail();
+  // The probe has done its work; a start leaves only the settings and the logs.
+  std::error_code ec;
+  std::filesystem::remove(probe, ec);
+  return ok;
 }
 
 bool changedirsafe(const std::string& folder) { return sys::setcurrentfolder(folder); }

@@ -35,7 +35,7 @@ struct windowbounds {
 windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight);
 
 // Creates or overwrites folder + "/test_1234.txt" with one empty line; true
-// when that worked. The file is left in place.
+// when that worked. The probe is removed again.
 bool canwritefolder(const std::string& folder);
 // Makes folder the process's current folder; false when that fails.
 bool changedirsafe(const std::string& folder);
