@@ -260,6 +260,9 @@ bool openlogviewer(const std::string& filename) {
   std::erase_if(windows, [](const std::unique_ptr<TLogOutput>& w) { return !w->showing(); });
   auto w = std::make_unique<TLogOutput>();
   if (!w->loadfromfile(filename)) return false;
+  // Unchanged as loaded: a window that never became active (another log
+  // came on top) must close without asking to save.
+  w->modified = false;
   w->setcaption(nameonly(filename));
   w->FName->settext(filename);
   // Each a little below and right of the one before, so none hides another.

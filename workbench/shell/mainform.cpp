@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,6 +34,10 @@
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainmenu.h"
 #include "workbench/shell/shellsettings.h"
+
+// The icon's resources live in this static library; the call keeps them
+// linked. Outside any namespace, as the macro declares a global function.
+static void initshellresources() { Q_INIT_RESOURCE(vantor); }
 
 namespace vt {
 
@@ -168,6 +173,12 @@ windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight) {
   return b;
 }
 
+const char* programiconresource() {
+  static const bool loaded = (initshellresources(), true);
+  (void)loaded;
+  return programicon;
+}
+
 bool canwritefolder(const std::string& folder) {
   const std::string probe = sys::joinpath(sys::normalizepath(folder), "test_1234.txt");
   std::ofstream out(probe, std::ios::binary | std::ios::trunc);
@@ -189,6 +200,7 @@ TMainForm::TMainForm(std::vector<std::string> args)
     : tform("TMainForm", "VANTOR for Windows -- Version 6"), commandline(std::move(args)) {
   sethint("VANTOR software for analyzing social networks");
   setsize(688, 336);
+  seticon(programiconresource());
 
   MainMenu1 = add<tmainmenu>("MainMenu1");
   buildmainmenu(*this);
@@ -295,6 +307,7 @@ void TMainForm::buildwindow() {
 
   Panel1 = add<tpanel>("Panel1", tflow::horizontal);
   CheckBox1 = Panel1->add<tcheckbox>("CheckBox1", "", false);
+  CheckBox1->sethint("Show the folder tree");
   CurrentDirectory = Panel1->add<tcombobox>("CurrentDirectory", tcombostyle::dropdown);
   if (auto* box = qobject_cast<QComboBox*>(CurrentDirectory->widget())) {
     box->setMaxVisibleItems(12);
@@ -575,6 +588,7 @@ void TMainForm::RunChangeDir(const std::string& text) {
   CurrentDirectory->setitemindex(0);
   savefolderlist();
   setdialogfolders(target);
+  dirlist->setfolder(target);  // the tree shows the folder the box shows
   Memo1->addline("Current directory is " + currdirtext());
   workingdir = currdirtext();
   writeregstr("WorkingDir", workingdir);
@@ -597,6 +611,7 @@ void TMainForm::CurrentDirectorySelect() {
   CurrentDirectory->deleteitem(i);
   CurrentDirectory->insertitem(0, entry);
   CurrentDirectory->setitemindex(0);
+  dirlist->setfolder(entry);
   Memo1->addline("Default directory is " + entry);
   setdialogfolders(entry);
 }
@@ -721,10 +736,12 @@ void setdefaultfile(const std::string& name) {
 
 // ---- the program block -------------------------------------------------------
 
+
 TMainForm& createmainform(std::vector<std::string> args) {
   initsettingsunit();
   application::ensure();
   application::settitle("Vantor 6 for Windows");
+  application::seticon(programiconresource());
   auto& w = programwindow();
   w.reset();
   w = std::make_unique<TMainForm>(std::move(args));

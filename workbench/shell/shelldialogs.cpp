@@ -405,6 +405,9 @@ Ttechsupportdlg& techsupportform() {
 }
 
 TAboutBox::TAboutBox() : tform("TAboutBox", "About") {
+  ProgramIcon = add<tlabel>("ProgramIcon");
+  ProgramIcon->setpicture(programiconresource());
+  seticon(programicon);
   ProductName = add<tlabel>("ProductName", "VANTOR");
   Version = add<tlabel>("Version", "Version " + sys::programversiontext());
   Copyright = add<tlabel>("Copyright", noticeline);
