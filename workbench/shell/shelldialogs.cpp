@@ -309,6 +309,7 @@ TSelectScratchFolder& scratchfolderform() {
 Tdefaultoutputfolderdlg::Tdefaultoutputfolderdlg() : tform("Tdefaultoutputfolderdlg", "Set default output folder") {
   auto* row = add<tpanel>("Panel1", tflow::horizontal);
   pDefaultOutputFolder = row->addlabelled<tedit>("Label1", "Default output folder:", "pDefaultOutputFolder");
+  widennamebox(*pDefaultOutputFolder);
   Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
   Button1 = row->add<tbutton>("Button1", "...");
   Label2 = add<tlabel>("Label2", "Leave blank to set output folder equal to input folder.");
@@ -358,6 +359,7 @@ TOutputDialog::TOutputDialog(const std::string& prompt) : tform("TOutputDialog",
   setflow(tflow::horizontal);
   Prompt = add<tlabel>("Prompt", prompt);
   OutputFn = add<tedit>("OutputFn");
+  widennamebox(*OutputFn);
   Prompt->setfocuscontrol(OutputFn);
   SaveDialog1 = add<tsavedialog>("SaveDialog1");
   SaveDialog1->filter = "Text Files|*.txt";
