@@ -25,7 +25,7 @@ class blanknames : public vtrunner {
   void answers(const std::string& text) const { std::ofstream(path("answers.txt"), std::ios::binary) << text; }
 };
 
-struct blankcase {
+struct blanknamecase {
   const char* handler;
   const char* form;
   const char* sets;  // answer lines before OK
@@ -33,31 +33,31 @@ struct blankcase {
   const char* message;
 };
 
-const char* const blankin = "ERROR: The input dataset name is blank.";
-const char* const blankout = "ERROR: The output dataset name is blank.";
+const char* const blankinputmessage = "ERROR: The input dataset name is blank.";
+const char* const blankoutputmessage = "ERROR: The output dataset name is blank.";
 
-const blankcase cases[] = {
+const blanknamecase blanknamecases[] = {
     {"DL1Click", "TImportdldlg", "set \"Input text file in DL format\" = \"\"\n", "OK",
      "ERROR: The input file name is blank."},
     {"DL1Click", "TImportdldlg", "set \"Input text file in DL format\" = abc.dl\nset OutputFn = \"  \"\n", "OK",
-     blankout},
-    {"newOverallDensity1Click", "TNetworkDensity", "set \"Network Dataset:\" = \"\"\n", "OK", blankin},
+     blankoutputmessage},
+    {"newOverallDensity1Click", "TNetworkDensity", "set \"Network Dataset:\" = \"\"\n", "OK", blankinputmessage},
     {"newOverallDensity1Click", "TNetworkDensity", "set \"Network Dataset:\" = abc\nset \"Output densities:\" = \"\"\n",
-     "OK", blankout},
-    {"GeodesicDistances1Click", "TGeodesicDistances", "set \"Input dataset:\" = \" \"\n", "OK", blankin},
+     "OK", blankoutputmessage},
+    {"GeodesicDistances1Click", "TGeodesicDistances", "set \"Input dataset:\" = \" \"\n", "OK", blankinputmessage},
     {"GeodesicDistances1Click", "TGeodesicDistances", "set \"Input dataset:\" = abc\nset \"Output Dataset:\" = \"\"\n",
-     "OK", blankout},
-    {"Degree1Click", "TFreeDegDlg", "set \"Input dataset:\" = \"\"\n", "OK", blankin},
-    {"Degree1Click", "TFreeDegDlg", "set \"Input dataset:\" = abc\nset \"Output dataset:\" = \"\"\n", "OK", blankout},
-    {"Closeness1Click", "Taskcloseness", "set \"Input Dataset: \" = \"\"\n", "OK", blankin},
+     "OK", blankoutputmessage},
+    {"Degree1Click", "TFreeDegDlg", "set \"Input dataset:\" = \"\"\n", "OK", blankinputmessage},
+    {"Degree1Click", "TFreeDegDlg", "set \"Input dataset:\" = abc\nset \"Output dataset:\" = \"\"\n", "OK", blankoutputmessage},
+    {"Closeness1Click", "Taskcloseness", "set \"Input Dataset: \" = \"\"\n", "OK", blankinputmessage},
     {"Closeness1Click", "Taskcloseness", "set \"Input Dataset: \" = abc\nset \"Output Dataset: \" = \"\"\n", "OK",
-     blankout},
-    {"Nodes1Click", "TFreeBetweenDlg", "set \"Input dataset:\" = \"\"\n", "OK", blankin},
+     blankoutputmessage},
+    {"Nodes1Click", "TFreeBetweenDlg", "set \"Input dataset:\" = \"\"\n", "OK", blankinputmessage},
     {"Nodes1Click", "TFreeBetweenDlg", "set \"Input dataset:\" = abc\nset \"Output dataset:\" = \"\"\n", "OK",
-     blankout},
-    {"Lines1Click", "Taskedgebetweenness", "set \"Input Dataset: \" = \"\"\n", "OK", blankin},
+     blankoutputmessage},
+    {"Lines1Click", "Taskedgebetweenness", "set \"Input Dataset: \" = \"\"\n", "OK", blankinputmessage},
     {"Lines1Click", "Taskedgebetweenness", "set \"Input Dataset: \" = abc\nset \"Output Dataset: \" = \"\"\n", "OK",
-     blankout},
+     blankoutputmessage},
     {"Copy1Click", "TCopyFileDlg", "set OldFn = \"\"\n", "OK", "ERROR: The original dataset name is blank."},
     {"Copy1Click", "TCopyFileDlg", "set OldFn = abc\nset NewFn = \"\"\n", "OK", "ERROR: The new dataset name is blank."},
     {"RenameVantorFile1Click", "TRenameFileDlg", "set OldFn = abc\nset NewFn = \"\"\n", "OK",
@@ -72,7 +72,7 @@ TEST_F(blanknames, EveryDialogRefusesABlankNameAndWritesNothing) {
   const auto before = workfiles();
   ASSERT_TRUE(before.count("abc.##h"));
 
-  for (const auto& c : cases) {
+  for (const auto& c : blanknamecases) {
     SCOPED_TRACE(std::string(c.handler) + ": " + c.sets);
     // OK is refused; the same showing takes the Cancel that follows.
     answers(std::string("form ") + c.form + "\n" + c.sets + "press " + c.ok + "\nform " + c.form +
