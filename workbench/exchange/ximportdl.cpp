@@ -64,6 +64,8 @@ TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
   Label1->setfocuscontrol(OutputFn);
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
   SpeedButton2->sethint("Browse files");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
   Label2 = files->add<tlabel>("Label2", "Output data type:");
   OutputType = files->add<tcombobox>("OutputType", tcombostyle::dropdown,
                                      std::vector<std::string>{"Byte", "Smallint", "Real"});
@@ -88,10 +90,13 @@ TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
 
 void TImportdldlg::OKBtnClick() {
   const std::string name = InputFn->text();
+  if (!checknamegiven(*this, *InputFn, "input file")) return;
   if (!sys::fileexists(name)) {
     showerror("File " + name + " does not exist.");
     modalresult = mrnone;
+    return;
   }
+  checknamegiven(*this, *OutputFn, "output dataset");
 }
 
 void TImportdldlg::InputFnChange() { OutputFn->settext(barename(InputFn->text())); }
@@ -150,6 +155,13 @@ struct dlimport {
   dlrecord rec;
   datatype outdt = singledt;
   bool symmetrized = false;
+  std::string reason;  // why the data could not be read, as the log says it
+
+  // A line of the log that is also the second line of the error box.
+  void fail(const std::string& line) {
+    log.writeline(line);
+    reason = line;
+  }
 
   void say(const std::string& s) const {
     if (memo) memo->addline(s);
@@ -202,11 +214,11 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   std::string problem;
   // What the data can hold, before anything is allocated by the header's sizes.
   if (dlcheckdata(rec, nr, nc, nl, datafile, problem) != 0) {
-    log.writeline(problem);
+    fail(problem);
     return 33;
   }
   if (m.allocsize(nr, nc) != 0) {
-    log.writeline("ERROR: The matrices do not fit in memory.");
+    fail("ERROR: The matrices do not fit in memory.");
     return 33;
   }
 
@@ -221,8 +233,8 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
     const smallint st = readdlmatrix(src, m, k, rec.format, rec.symmet, rec.ell, rec.ecl, rec.erl, rec.diagonal);
     if (st != 0) {
       for (const auto& w : src.warnings) log.writeline(w);
-      log.writeline(src.problem.empty() ? "ERROR: The data of matrix " + std::to_string(k) + " could not be read."
-                                        : src.problem);
+      fail(src.problem.empty() ? "ERROR: The data of matrix " + std::to_string(k) + " could not be read."
+                               : src.problem);
       return 33;
     }
     say("Read data for matrix " + m.df.ldvn.sget(k));
@@ -274,7 +286,7 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   // last and the save completes only when everything was written.
   smatrix out;
   if (out.allocsize(fr, fc) != 0) {
-    log.writeline("ERROR: The matrices do not fit in memory.");
+    fail("ERROR: The matrices do not fit in memory.");
     return 33;
   }
   out.title = m.title;
@@ -356,7 +368,7 @@ smallint importdlfile(tmemo* memo) {
         }
         src = std::make_unique<dlsource>(f, run.rec.dataline);
         if (src->atend()) {
-          log.writeline("ERROR: The data file " + path + " named by DATAFILE does not exist.");
+          run.fail("ERROR: The data file " + path + " named by DATAFILE does not exist.");
           status = 33;
           return;
         }
@@ -413,7 +425,9 @@ smallint importdlfile(tmemo* memo) {
   switch (status) {
     case 11: showerror("Problems reading dl/vt header information."); break;
     case 22: showerror("Problems saving ##h file."); break;
-    case 33: showerror("Problems reading data portion of input file."); break;
+    case 33:
+      showerror("Problems reading data portion of input file." + (run.reason.empty() ? "" : "\n" + run.reason));
+      break;
     default: break;
   }
   log.browse();

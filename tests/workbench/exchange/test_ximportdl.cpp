@@ -224,9 +224,16 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
     const char* inlog;  // part of a line the log must show
     std::vector<std::string> boxes;
   } cases[] = {
-      {"truncated", "DL N=3\nDATA:\n0 1 0\n1 0\n", 33, "end", {"Problems reading data portion of input file."}},
+      {"truncated", "DL N=3\nDATA:\n0 1 0\n1 0\n", 33, "end",
+       {"Problems reading data portion of input file.\nERROR: The data of net.txt end after line 4, with 5 of the 9 "
+        "values of matrix 1 read."}},
       {"datafile missing", "DL N=3\nDATAFILE = nosuch.dat\n", 33, "named by DATAFILE does not exist.",
-       {"Problems reading data portion of input file."}},
+       {"Problems reading data portion of input file.\nERROR: The data file nosuch.dat named by DATAFILE does not "
+        "exist."}},
+      // A format word without a reader: the box says what the log says.
+      {"no reader", "DL N=2 FORMAT=BLOCKMATRIX\nDATA:\n1 2\n", 33, "cannot be read yet",
+       {"Problems reading data portion of input file.\nERROR: Data in the DL format BLOCKMATRIX cannot be read "
+        "yet."}},
       {"not DL", "NOTDL N=3\nDATA:\n1\n", 11, nullptr,
        {"ERROR: Not a DL file.", "Problems reading dl/vt header information."}},
       {"edge array", "DL N=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1\n", 44, "not yet available",
@@ -250,7 +257,10 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
     importdl.inputfn = file("net.txt");
     importdl.outputfn = file("net");
     EXPECT_EQ(importdlfile(memo), c.status);
-    EXPECT_EQ(shown(), c.boxes);
+    std::vector<std::string> boxes = shown();
+    for (auto& b : boxes)  // file names as given, without this run's folder
+      for (std::size_t at; (at = b.find(base + "/")) != std::string::npos;) b.erase(at, base.size() + 1);
+    EXPECT_EQ(boxes, c.boxes);
     EXPECT_EQ(lastoutput, "before");
     EXPECT_EQ(read("net.##h"), oldh);
     EXPECT_EQ(read("net.##d"), oldd);
