@@ -64,6 +64,52 @@ extended scaled(extended num, extended factor, extended den) {
   return ratioormissing(factor * num, den);
 }
 
+// Row i of any matrix kind, read cell by cell: row[j - 1] is cell (i, j).
+struct matrixrow {
+  const matrix& m;
+  std::int32_t i;
+  extended operator[](std::int32_t k) const { return m.fget(i, k + 1); }
+};
+
+// The raw in (column 1) and out (column 2) sums into result (zero-filled);
+// symmetric data use the row sum. Each term is added to its single-precision
+// cell as that cell's faddto would. rowof(i)[j - 1] is dist(i, j). Returns
+// D, the largest finite distance.
+template <class Rows>
+extended closenessrawsums(std::int32_t method, std::int32_t n, Rows rowof, bool sym, double gradient,
+                          smatrix& result) {
+  const extended nn = n;
+  extended top = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const auto row = rowof(i);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const extended x = row[j - 1];
+      if (i != j && x < nn) top = std::max(top, x);
+    }
+  }
+  const extended power = static_cast<extended>(gradient);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const auto row = rowof(i);
+    float* out = sym ? nullptr : result.row(i);
+    float& own = result.row(i)[0];
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j) continue;
+      const extended x = row[j - 1];
+      extended t = x;
+      if (method == 2) t = x < nn ? std::pow(1.0L / x, power) : 0;
+      else if (method == 3) t = x < nn ? top - x + 1 : 0;
+      if (sym) {
+        own = static_cast<float>(own + t);
+      } else {
+        float& in = result.row(j)[0];
+        in = static_cast<float>(in + t);  // in of j
+        out[1] = static_cast<float>(out[1] + t);  // out of i
+      }
+    }
+  }
+  return top;
+}
+
 }  // namespace
 
 void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result,
@@ -71,37 +117,18 @@ void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gra
   const std::int32_t n = d.nr;
   const extended nn = n;
   const std::int32_t cols = sym ? 2 : 4;
-  result.allocsize(n, cols);
+  if (result.allocsize(n, cols) != 0) return;
   result.alloclabels(0);
   for (std::int32_t j = 1; j <= cols; ++j)
     result.cdvn.sput(j, sym ? symlabels[method - 1][j - 1] : dirlabels[method - 1][j - 1]);
   result.title = "Closeness Centrality Measures";
-  auto dist = [&](std::int32_t i, std::int32_t j) { return d.fget(i, j); };
-  auto reached = [&](std::int32_t i, std::int32_t j) { return dist(i, j) < nn; };
-
-  // Raw in (column 1) and out (column 2) sums; symmetric data use the row sum.
+  // The 16-bit distances of the geodesic methods are read straight from
+  // their rows: a virtual call per cell would cost more than the searches.
   extended top = 0;  // D: the largest finite distance
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      if (i != j && reached(i, j)) top = std::max(top, dist(i, j));
-  auto term = [&](std::int32_t i, std::int32_t j) -> extended {
-    switch (method) {
-      case 2: return reached(i, j) ? std::pow(1.0L / dist(i, j), static_cast<extended>(gradient)) : 0;
-      case 3: return reached(i, j) ? top - dist(i, j) + 1 : 0;
-      default: return dist(i, j);
-    }
-  };
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j) continue;
-      const extended t = term(i, j);
-      if (sym) {
-        result.faddto(i, 1, t);
-      } else {
-        result.faddto(j, 1, t);  // in of j
-        result.faddto(i, 2, t);  // out of i
-      }
-    }
+  if (const auto* si = dynamic_cast<const simatrix*>(&d))
+    top = closenessrawsums(method, n, [si](std::int32_t i) { return si->row(i); }, sym, gradient, result);
+  else
+    top = closenessrawsums(method, n, [&d](std::int32_t i) { return matrixrow{d, i}; }, sym, gradient, result);
   const std::int32_t raw = sym ? 1 : 2;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t c = 1; c <= raw; ++c) {
@@ -146,6 +173,19 @@ namespace {
 // present cell was 0 or 1 already.
 void dichotomize(matrix& m, bool& bin) {
   bin = true;
+  // The 16-bit kind has no missing cells, and its 0s and 1s stay as they are.
+  if (auto* si = dynamic_cast<simatrix*>(&m)) {
+    for (std::int32_t i = 1; i <= m.nr; ++i) {
+      std::int16_t* row = si->row(i);
+      for (std::int32_t j = 1; j <= m.nc; ++j) {
+        if (i == j) continue;
+        const std::int16_t v = row[j - 1];
+        if (v != 0 && v != 1) bin = false;
+        row[j - 1] = v > 0 ? 1 : 0;
+      }
+    }
+    return;
+  }
   for (std::int32_t i = 1; i <= m.nr; ++i)
     for (std::int32_t j = 1; j <= m.nc; ++j) {
       if (i == j) continue;

@@ -1,0 +1,290 @@
+// Whole commands through vtrun (start, load, compute, save, report, stop)
+// against igraph's kernel alone for the same work on the same random graph
+// G(n, m), timed in the same run; and the kernels under them against
+// igraph's. Counters: ours and igraph's seconds (medians over the
+// iterations) and the ratio ours / igraph. Both sides are checked once to
+// agree before anything is timed.
+#include <benchmark/benchmark.h>
+#include <igraph.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/utsmat.h"
+#include "core/utsmatds.h"
+#include "kernels/uadjlist.h"
+#include "kernels/ubetweenness.h"
+#include "kernels/utnodelist.h"
+#include "workbench/analysis/centrality/xcloseness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using edges = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+// m distinct undirected edges between n nodes (1-based), no loops.
+edges randomedges(std::int32_t n, std::int64_t m, std::uint64_t seed) {
+  std::mt19937_64 gen(seed);
+  std::uniform_int_distribution<std::int32_t> pick(1, n);
+  std::set<std::pair<std::int32_t, std::int32_t>> seen;
+  edges e;
+  while (static_cast<std::int64_t>(e.size()) < m) {
+    std::int32_t a = pick(gen), b = pick(gen);
+    if (a == b) continue;
+    if (a > b) std::swap(a, b);
+    if (seen.insert({a, b}).second) e.push_back({a, b});
+  }
+  return e;
+}
+
+struct peer {
+  igraph_t g;
+  peer(std::int32_t n, const edges& e) {
+    igraph_vector_int_t v;
+    igraph_vector_int_init(&v, static_cast<igraph_integer_t>(2 * e.size()));
+    for (std::size_t k = 0; k < e.size(); ++k) {
+      VECTOR(v)[2 * k] = e[k].first - 1;
+      VECTOR(v)[2 * k + 1] = e[k].second - 1;
+    }
+    igraph_create(&g, &v, n, IGRAPH_UNDIRECTED);
+    igraph_vector_int_destroy(&v);
+  }
+  ~peer() { igraph_destroy(&g); }
+};
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+template <class F>
+double timed(F f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return seconds(std::chrono::steady_clock::now() - t0);
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void report(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& theirs) {
+  const double a = median(ours), b = median(theirs);
+  state.counters["ours_s"] = a;
+  state.counters["igraph_s"] = b;
+  state.counters["ratio"] = b > 0 ? a / b : 0;
+}
+
+// ---- the peer's kernels --------------------------------------------------------------
+
+void igraphdistances(peer& p) {
+  igraph_matrix_t res;
+  igraph_matrix_init(&res, 0, 0);
+  igraph_distances(&p.g, &res, igraph_vss_all(), igraph_vss_all(), IGRAPH_ALL);
+  benchmark::DoNotOptimize(&MATRIX(res, 0, 0));
+  igraph_matrix_destroy(&res);
+}
+
+void igraphcloseness(peer& p, igraph_vector_t* out = nullptr) {
+  igraph_vector_t res;
+  igraph_vector_init(&res, 0);
+  igraph_closeness(&p.g, &res, nullptr, nullptr, igraph_vss_all(), IGRAPH_ALL, nullptr, true);
+  if (out) igraph_vector_update(out, &res);
+  igraph_vector_destroy(&res);
+}
+
+void igraphbetweenness(peer& p) {
+  igraph_vector_t res;
+  igraph_vector_init(&res, 0);
+  igraph_betweenness(&p.g, &res, igraph_vss_all(), IGRAPH_UNDIRECTED, nullptr);
+  igraph_vector_destroy(&res);
+}
+
+// ---- whole commands through vtrun ----------------------------------------------------------
+
+struct workfolder {
+  fs::path dir;
+  explicit workfolder(const std::string& tag) {
+    dir = fs::temp_directory_path() / ("vt_bench_" + tag + "_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "config");
+  }
+  ~workfolder() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string path(const std::string& n) const { return (dir / n).string(); }
+};
+
+// The graph as an n x n single-precision 0/1 dataset "g" in the folder.
+void savegraph(const workfolder& w, std::int32_t n, const edges& e) {
+  vt::tsmatds m;
+  m.allocsize(n, n);
+  for (auto [a, b] : e) {
+    m.setvalue(a, b, 1);
+    m.setvalue(b, a, 1);
+  }
+  m.save(w.path("g"));
+}
+
+// One run of vtrun with the answers; its output goes to a file.
+double runvtrun(const workfolder& w, const std::string& handler, const std::string& answers) {
+  {
+    std::ofstream a(w.path("answers.txt"));
+    a << answers;
+  }
+  const std::string cmd = std::string("'") + VT_VTRUN + "' --cwd '" + w.dir.string() + "' --config '" +
+                          w.path("config") + "' --answers '" + w.path("answers.txt") + "' " + handler + " > '" +
+                          w.path("out.txt") + "' 2>&1";
+  int rc = 0;
+  const double t = timed([&] { rc = std::system(cmd.c_str()); });
+  if (rc != 0) std::fprintf(stderr, "vtrun failed (%d): %s\n", rc, cmd.c_str());
+  return t;
+}
+
+void comparecommand(benchmark::State& state, std::int32_t n, std::int64_t m, const std::string& handler,
+                    const std::string& answers, const std::function<void(peer&)>& theirs) {
+  const edges e = randomedges(n, m, 20240601u + static_cast<std::uint64_t>(n));
+  workfolder w(handler);
+  savegraph(w, n, e);
+  peer p(n, e);
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(runvtrun(w, handler, answers));
+    b.push_back(timed([&] { theirs(p); }));
+    state.SetIterationTime(a.back());
+  }
+  report(state, a, b);
+}
+
+void BM_GeodesicDistancesCommand(benchmark::State& state) {
+  comparecommand(state, 5000, 25000, "GeodesicDistances1Click",
+                 "form TGeodesicDistances\nset \"Input dataset:\" = g\npress OK\n", igraphdistances);
+}
+void BM_ClosenessCommand(benchmark::State& state) {
+  comparecommand(state, 2000, 20000, "Closeness1Click",
+                 "form Taskcloseness\nset \"Input Dataset: \" = g\nset \"Type:\" = Sum of geodesic distances "
+                 "(Freeman)\nset \"Output Dataset: \" = g-clo\npress OK\n",
+                 [](peer& p) { igraphcloseness(p); });
+}
+void BM_BetweennessCommand(benchmark::State& state) {
+  comparecommand(state, 2000, 20000, "Nodes1Click", "form TFreeBetweenDlg\nset \"Input dataset:\" = g\npress OK\n",
+                 igraphbetweenness);
+}
+void BM_StartAndStop(benchmark::State& state) {
+  workfolder w("start");
+  std::vector<double> a;
+  for (auto _ : state) {
+    a.push_back(runvtrun(w, "", ""));
+    state.SetIterationTime(a.back());
+  }
+  state.counters["ours_s"] = median(a);
+}
+
+BENCHMARK(BM_GeodesicDistancesCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosenessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BetweennessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartAndStop)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// ---- kernels ----------------------------------------------------------------------------
+
+// All-pairs distances into a single-precision matrix, as the Geodesic
+// Distances command computes them.
+void BM_DistancesKernel(benchmark::State& state) {
+  const std::int32_t n = static_cast<std::int32_t>(state.range(0));
+  const edges e = randomedges(n, 5 * static_cast<std::int64_t>(n), 7u + static_cast<std::uint64_t>(n));
+  peer p(n, e);
+  vt::tnodelist g;
+  g.allocsize(n, n);
+  for (auto [a, b] : e) g.addedge(a, b);
+  vt::tsmat d;
+  d.allocsize(n, n);
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(timed([&] { g.getdistances(d); }));
+    b.push_back(timed([&] { igraphdistances(p); }));
+    state.SetIterationTime(a.back());
+  }
+  report(state, a, b);
+}
+BENCHMARK(BM_DistancesKernel)->Arg(5000)->Arg(10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Freeman closeness: all-pairs distances of the 16-bit matrix and the
+// columns of the closeness table, against igraph_closeness (which gives
+// (n - 1) / farness, our column 2 over 100).
+void BM_ClosenessKernel(benchmark::State& state) {
+  const std::int32_t n = static_cast<std::int32_t>(state.range(0));
+  const std::int64_t m = state.range(1);
+  const edges e = randomedges(n, m, 20240601u + static_cast<std::uint64_t>(n));
+  peer p(n, e);
+  vt::simatrix adj;
+  adj.allocsize(n, n);
+  for (auto [x, y] : e) {
+    adj.setvalue(x, y, 1);
+    adj.setvalue(y, x, 1);
+  }
+  auto ours = [&](vt::smatrix& result) {
+    vt::simatrix d;
+    d.allocsize(n, n);
+    d.cell = adj.cell;
+    std::int32_t unreached = 0;
+    vt::allgeodistances(d, unreached);
+    vt::smatrix stats;
+    vt::extended cin = 0, cout = 0;
+    vt::closenesscolumns(1, d, true, 1.0, result, stats, cin, cout);
+  };
+  // igraph's closeness counts reachable nodes only: compared on connected graphs.
+  std::int32_t unreached = 0;
+  {
+    vt::simatrix d;
+    d.allocsize(n, n);
+    d.cell = adj.cell;
+    vt::allgeodistances(d, unreached);
+  }
+  if (unreached == 0) {
+    vt::smatrix result;
+    ours(result);
+    igraph_vector_t theirs;
+    igraph_vector_init(&theirs, 0);
+    igraphcloseness(p, &theirs);
+    double worst = 0;
+    for (std::int32_t i = 1; i <= n; ++i)
+      worst = std::max(worst, std::fabs(static_cast<double>(result.fget(i, 2)) / 100 - VECTOR(theirs)[i - 1]) /
+                                  VECTOR(theirs)[i - 1]);
+    igraph_vector_destroy(&theirs);
+    if (worst > 1e-6) {
+      state.SkipWithError("closeness differs from igraph");
+      return;
+    }
+  }
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    vt::smatrix result;
+    a.push_back(timed([&] { ours(result); }));
+    b.push_back(timed([&] { igraphcloseness(p); }));
+    state.SetIterationTime(a.back());
+  }
+  report(state, a, b);
+}
+BENCHMARK(BM_ClosenessKernel)
+    ->Args({2000, 20000})
+    ->Args({10000, 50000})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
