@@ -35,6 +35,22 @@ inline std::int32_t roundedint32(extended x) {
   return static_cast<std::int32_t>(std::nearbyint(x));
 }
 
+// Whether differs(a, b) holds for the two cells of some pair i > j of the
+// n x n cells of m (row i at m.row(i)); visited in tiles, so that both cells
+// of a pair come from the cache on a large matrix.
+template <class M, class F>
+bool anyasymmetricpair(const M& m, std::int32_t n, F differs) {
+  constexpr std::int32_t tile = 64;
+  for (std::int32_t ti = 1; ti <= n; ti += tile)
+    for (std::int32_t tj = 1; tj <= ti; tj += tile)
+      for (std::int32_t i = std::max(ti, 2); i <= std::min(n, ti + tile - 1); ++i) {
+        const auto* ri = m.row(i);
+        for (std::int32_t j = tj; j <= std::min(i - 1, tj + tile - 1); ++j)
+          if (differs(ri[j - 1], m.row(j)[i - 1])) return true;
+      }
+  return false;
+}
+
 // T the cell type, D the kind's datatype, M the datatype that names T's
 // layout to the file layer (the same except for the 32-bit kind).
 template <class T, datatype D, datatype M = D>

@@ -227,14 +227,22 @@ void buildlists(const M& m, int2way& lists, Tie tie) {
   const int32_t n = std::max(m.nr, 0);
   int2way fresh(static_cast<size_t>(n) + 1);
   fresh[0].assign(1, 0);
-  std::vector<int32_t> buf;
-  for (int32_t i = 1; i <= n; ++i) {
-    buf.assign(1, 0);
-    for (int32_t j = 1; j <= m.nc; ++j)
-      if (tie(m.getvalue(i, j))) buf.push_back(j);
-    buf[0] = static_cast<int32_t>(buf.size()) - 1;
-    fresh[static_cast<size_t>(i)] = buf;
-  }
+  // Rows apart: each writes its own list.
+  struct nothing {};
+  struct rowbuffer {
+    std::vector<int32_t> buf;
+  };
+  eachsourceblock<nothing>(
+      n, nodesourceblock, [] { return std::make_unique<rowbuffer>(); }, [](nothing&) {},
+      [&](rowbuffer& w, nothing&, int32_t i) {
+        w.buf.assign(1, 0);
+        const auto* row = m.row(i);
+        for (int32_t j = 1; j <= m.nc; ++j)
+          if (tie(row[j - 1])) w.buf.push_back(j);
+        w.buf[0] = static_cast<int32_t>(w.buf.size()) - 1;
+        fresh[static_cast<size_t>(i)] = w.buf;
+      },
+      [](int32_t, int32_t, const nothing&) {});
   lists.swap(fresh);
 }
 }  // namespace
@@ -244,13 +252,7 @@ void buildneighborlists(const smatrix& m, int2way& lists, float cutoff) {
 }
 
 void buildsineighborlists(const simatrix& m, int2way& lists, bool& sym, int32_t cutoff) {
-  sym = m.nr == m.nc;
-  for (int32_t i = 1; sym && i <= m.nr; ++i)
-    for (int32_t j = 1; j <= m.nc; ++j)
-      if (m.getvalue(i, j) != m.getvalue(j, i)) {
-        sym = false;
-        break;
-      }
+  sym = m.nr == m.nc && !anyasymmetricpair(m, m.nr, [](std::int16_t a, std::int16_t b) { return a != b; });
   buildlists(m, lists, [cutoff](smallint v) { return v > cutoff; });
 }
 

@@ -10,6 +10,7 @@
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "kernels/uadjlist.h"
+#include "kernels/usourceblocks.h"
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/centrality/xcommandframe.h"
@@ -73,40 +74,63 @@ struct matrixrow {
 
 // The raw in (column 1) and out (column 2) sums into result (zero-filled);
 // symmetric data use the row sum. Each term is added to its single-precision
-// cell as that cell's faddto would. rowof(i)[j - 1] is dist(i, j). Returns
-// D, the largest finite distance.
+// cell as that cell's faddto would, in the order of a walk over the rows:
+// a row sum takes its row's cells left to right, a column sum its column's
+// top to bottom. Rows, and blocks of columns, run on every core, each sum on
+// one thread, so the sums do not depend on the number of threads.
+// rowof(i)[j - 1] is dist(i, j). Returns D, the largest finite distance.
 template <class Rows>
 extended closenessrawsums(std::int32_t method, std::int32_t n, Rows rowof, bool sym, double gradient,
                           smatrix& result) {
   const extended nn = n;
+  struct none {};
+  auto nostate = [] { return std::make_unique<none>(); };
   extended top = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const auto row = rowof(i);
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const extended x = row[j - 1];
-      if (i != j && x < nn) top = std::max(top, x);
-    }
-  }
+  eachsourceblock<extended>(
+      n, nodesourceblock, nostate, [](extended& t) { t = 0; },
+      [&](none&, extended& t, std::int32_t i) {
+        const auto row = rowof(i);
+        for (std::int32_t j = 1; j <= n; ++j) {
+          const extended x = row[j - 1];
+          if (i != j && x < nn) t = std::max(t, x);
+        }
+      },
+      [&top](std::int32_t, std::int32_t, extended t) { top = std::max(top, t); });
   const extended power = static_cast<extended>(gradient);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const auto row = rowof(i);
-    float* out = sym ? nullptr : result.row(i);
-    float& own = result.row(i)[0];
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j) continue;
-      const extended x = row[j - 1];
-      extended t = x;
-      if (method == 2) t = x < nn ? std::pow(1.0L / x, power) : 0;
-      else if (method == 3) t = x < nn ? top - x + 1 : 0;
-      if (sym) {
-        own = static_cast<float>(own + t);
-      } else {
-        float& in = result.row(j)[0];
-        in = static_cast<float>(in + t);  // in of j
-        out[1] = static_cast<float>(out[1] + t);  // out of i
-      }
-    }
-  }
+  auto term = [&](extended x) -> extended {
+    if (method == 2) return x < nn ? std::pow(1.0L / x, power) : 0;
+    if (method == 3) return x < nn ? top - x + 1 : 0;
+    return x;
+  };
+  // Row sums: column 1 of symmetric data, column 2 (out) otherwise.
+  const std::int32_t rowcolumn = sym ? 0 : 1;
+  eachsourceblock<none>(
+      n, nodesourceblock, nostate, [](none&) {},
+      [&](none&, none&, std::int32_t i) {
+        const auto row = rowof(i);
+        float& sum = result.row(i)[rowcolumn];
+        for (std::int32_t j = 1; j <= n; ++j)
+          if (i != j) sum = static_cast<float>(sum + term(row[j - 1]));
+      },
+      [](std::int32_t, std::int32_t, const none&) {});
+  if (sym) return top;
+  // Column sums (in), a block of columns at a time so each row is read once per block.
+  constexpr std::int32_t columnblock = 64;
+  sys::blockrunner columns(sys::blockcount(n, columnblock));
+  columns.run(
+      [&](std::int64_t b, int, int) {
+        const std::int32_t first = static_cast<std::int32_t>(b * columnblock + 1);
+        const std::int32_t last = std::min(n, first + columnblock - 1);
+        float sums[columnblock];
+        for (std::int32_t j = first; j <= last; ++j) sums[j - first] = result.row(j)[0];
+        for (std::int32_t i = 1; i <= n; ++i) {
+          const auto row = rowof(i);
+          for (std::int32_t j = first; j <= last; ++j)
+            if (i != j) sums[j - first] = static_cast<float>(sums[j - first] + term(row[j - 1]));
+        }
+        for (std::int32_t j = first; j <= last; ++j) result.row(j)[0] = sums[j - first];
+      },
+      [](std::int64_t, int) {});
   return top;
 }
 
