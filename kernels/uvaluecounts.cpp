@@ -14,7 +14,7 @@ valuecounter::valuecounter() : table_(std::size_t{1} << valuecountsfirstbits), s
 
 std::uint32_t valuecounter::bitsof(float x) { return std::bit_cast<std::uint32_t>(x == 0 ? 0.0f : x); }
 
-void valuecounter::insert(std::uint32_t key) {
+void valuecounter::insert(std::uint32_t key, std::int64_t times) {
   // Kept at most half full, so probes stay short.
   if (2 * (used_ + 1) > table_.size()) {
     std::vector<entry> old(table_.size() * 2);
@@ -29,8 +29,13 @@ void valuecounter::insert(std::uint32_t key) {
   }
   std::size_t slot = (key * 0x9E3779B1u) >> shift_;
   while (table_[slot].count > 0) slot = (slot + 1) & (table_.size() - 1);
-  table_[slot] = entry{key, 1};
+  table_[slot] = entry{key, times};
   ++used_;
+}
+
+void valuecounter::add(const valuecounter& other) {
+  for (const entry& e : other.table_)
+    if (e.count > 0) add(std::bit_cast<float>(e.key), e.count);
 }
 
 std::vector<valuecount> valuecounter::ascending() const {

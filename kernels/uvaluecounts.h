@@ -16,20 +16,22 @@ struct valuecount {
 class valuecounter {
  public:
   valuecounter();
-  void add(float x) {
+  void add(float x, std::int64_t times = 1) {
     std::uint32_t key = bitsof(x);
     std::size_t slot = (key * 0x9E3779B1u) >> shift_;
     for (;;) {
       entry& e = table_[slot];
       if (e.count > 0 && e.key == key) {
-        ++e.count;
+        e.count += times;
         return;
       }
       if (e.count == 0) break;
       slot = (slot + 1) & (table_.size() - 1);
     }
-    insert(key);
+    insert(key, times);
   }
+  // Every value of other with its count.
+  void add(const valuecounter& other);
   // The values with their counts, ascending by value (NaNs last).
   std::vector<valuecount> ascending() const;
 
@@ -39,7 +41,7 @@ class valuecounter {
     std::int64_t count = 0;
   };
   static std::uint32_t bitsof(float x);
-  void insert(std::uint32_t key);
+  void insert(std::uint32_t key, std::int64_t times);
   std::vector<entry> table_;
   std::size_t used_ = 0;
   int shift_;

@@ -9,6 +9,7 @@
 #include "core/ugeneral.h"
 #include "core/utsmatds.h"
 #include "kernels/utfreq.h"
+#include "kernels/usourceblocks.h"
 #include "kernels/utnodelistds.h"
 #include "kernels/uvaluecounts.h"
 #include "textio/utlogfile.h"
@@ -33,14 +34,18 @@ const char* captionof(const char* const (&items)[k], std::int32_t i) {
 }
 
 // The off-diagonal cells and how often each value occurs, in one pass.
+// Blocks of rows on every core; counts add up the same in any order.
 std::vector<valuecount> offdiagonalvalues(const tsmat& d) {
-  valuecounter c;
-  for (std::int32_t i = 1; i <= d.nr; ++i) {
-    const float* row = d.row(i);
-    for (std::int32_t j = 1; j <= d.nc; ++j)
-      if (i != j) c.add(row[j - 1]);
-  }
-  return c.ascending();
+  valuecounter all;
+  eachsourceblock<valuecounter>(
+      d.nr, nodesourceblock, [] { return std::make_unique<int>(0); }, [](valuecounter& c) { c = valuecounter(); },
+      [&d](int&, valuecounter& c, std::int32_t i) {
+        const float* row = d.row(i);
+        for (std::int32_t j = 1; j <= d.nc; ++j)
+          if (i != j) c.add(row[j - 1]);
+      },
+      [&all](std::int32_t, std::int32_t, const valuecounter& c) { all.add(c); });
+  return all.ascending();
 }
 
 // The cells by their text (the matrix's own: no decimals for whole numbers,
@@ -104,16 +109,25 @@ void logmatrix(tlogfile& log, const tmat& m) {
 
 void transformdistances(tsmat& d, const geodesicsettings& s) {
   const std::int32_t n = std::min(d.nr, d.nc);
+  struct none {};
+  auto nostate = [] { return std::make_unique<none>(); };
   // The largest finite off-diagonal distance: the maximum of the statistics
-  // record, found without the rest of the record.
+  // record, found without the rest of the record. Rows run on every core;
+  // the maximum does not depend on the order.
   long double largest = missingvalue;  // when no pair is connected
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j) continue;
-      const float x = d.getvalue(i, j);
-      if (x >= static_cast<float>(n)) d.setvalue(i, j, static_cast<float>(missingvalue));
-      else if (static_cast<double>(x) < 1E37 && (largest == missingvalue || x > largest)) largest = x;
-    }
+  eachsourceblock<long double>(
+      n, nodesourceblock, nostate, [](long double& top) { top = missingvalue; },
+      [&d, n](none&, long double& top, std::int32_t i) {
+        for (std::int32_t j = 1; j <= n; ++j) {
+          if (i == j) continue;
+          const float x = d.getvalue(i, j);
+          if (x >= static_cast<float>(n)) d.setvalue(i, j, static_cast<float>(missingvalue));
+          else if (static_cast<double>(x) < 1E37 && (top == missingvalue || x > top)) top = x;
+        }
+      },
+      [&largest](std::int32_t, std::int32_t, long double top) {
+        if (top != missingvalue && (largest == missingvalue || top > largest)) largest = top;
+      });
   long double undefined = missingvalue;
   if (s.transformation == 0) {
     if (s.undefined == 1) undefined = n;
@@ -123,13 +137,17 @@ void transformdistances(tsmat& d, const geodesicsettings& s) {
     else if (s.rundefined == 2) undefined = 1 / (largest + 1);
     else if (s.rundefined == 3) undefined = 0;
   }
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j) continue;
-      const long double x = d.getvalue(i, j);
-      if (x >= missingthreshold) d.setvalue(i, j, static_cast<float>(undefined));
-      else if (s.transformation == 1) d.setvalue(i, j, static_cast<float>(1 / x));
-    }
+  eachsourceblock<none>(
+      n, nodesourceblock, nostate, [](none&) {},
+      [&](none&, none&, std::int32_t i) {
+        for (std::int32_t j = 1; j <= n; ++j) {
+          if (i == j) continue;
+          const long double x = d.getvalue(i, j);
+          if (x >= missingthreshold) d.setvalue(i, j, static_cast<float>(undefined));
+          else if (s.transformation == 1) d.setvalue(i, j, static_cast<float>(1 / x));
+        }
+      },
+      [](std::int32_t, std::int32_t, const none&) {});
 }
 
 bool rungeodesic(const geodesicsettings& s) {
