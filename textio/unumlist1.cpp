@@ -12,7 +12,9 @@
 
 #include "core/ucommon.h"
 #include "core/ufile.h"
+#include "core/udserrors.h"
 #include "core/ufilenames.h"
+#include "core/utdsformat.h"
 #include "core/ugeneral.h"
 #include "core/usmatrix.h"
 #include "core/utivec.h"
@@ -27,8 +29,8 @@ using namespace numlistwords;
 
 namespace {
 
-// The most a first-generation list holds; growing past it fails like a
-// failed allocation, so a range such as "1 TO 1E9" ends instead of running on.
+// The most a first-generation list holds; growing past it ends the list with
+// a message, so a range such as "1 TO 1E9" ends instead of running on.
 constexpr std::int32_t maxlist = 32767;
 
 std::int32_t clamplist(extended x) {
@@ -69,10 +71,12 @@ class listbuilder {
   bool append(extended x) {
     if (v_.n >= v_.allocn) {
       if (v_.allocn >= maxlist) {
+        showerror(toolongnumlist(maxlist, text_));
         statuscode = 1;
         return false;
       }
-      if (v_.realloc(std::min(v_.allocn + 10, maxlist)) != 0) return false;
+      // Doubling: a long range costs a few reallocations, not one per ten numbers.
+      if (v_.realloc(std::min(std::max(2 * v_.allocn, 16), maxlist)) != 0) return false;
     }
     ++v_.n;
     v_.fput(v_.n, x);
@@ -337,6 +341,8 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
     if (letter == 'C' || letter == 'R' || letter == 'D') {
       const std::int32_t count = letter == 'C' ? nr : letter == 'R' ? nc : std::min(nr, nc);
       const std::int32_t within = letter == 'C' ? nc : letter == 'R' ? nr : 1;
+      // The first level must be in the data file before the vector is sized by the header.
+      checkbody(f, f.dt, f.dt != sparsedt, nr, nc);
       if (v.allocsize(count) == 0) {
         // An index outside the dataset reads nothing and fails.
         if (letter == 'D' || index <= within) {
@@ -349,8 +355,8 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
     } else {
       statuscode = 0;
     }
-  } catch (const einouterror&) {
-    statuscode = 1;
+  } catch (const einouterror& e) {
+    showreadfailure(name, failurereason(e));
   }
   m.closeinfile();
   return static_cast<smallint>(statuscode);

@@ -137,11 +137,13 @@ TEST_F(NumList, NumberListRangesAndStorage) {
   ASSERT_EQ(f.n, 11);
   EXPECT_NEAR(f[11], 1.0, 1E-6);
 
-  // A list stops at 32767 numbers with the status of a failed allocation.
+  // A list stops at 32767 numbers with a message and status 1.
   sivector big;
   EXPECT_EQ(parsenumlist("1 TO 100000", big, 1, 10, 1), 1);
   ASSERT_EQ(big.n, 32767);
   EXPECT_EQ(big.iget(32767), 32767);
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: A number list holds at most 32767 numbers: 1 TO 100000"});
+  sys::scriptedhandler().clear();
 
   // A list that parses reports success whatever the status was; a vector with
   // storage keeps it; a step of 0 from the caller means 1.
