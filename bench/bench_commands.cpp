@@ -195,6 +195,41 @@ void BM_StartAndStop(benchmark::State& state) {
   state.counters["ours_s"] = median(a);
 }
 
+// Import DL of the graph as a 2000 x 2000 full matrix, against
+// igraph_read_graph_dl of the same file.
+void BM_ImportDLCommand(benchmark::State& state) {
+  const std::int32_t n = 2000;
+  const edges e = randomedges(n, 20000, 20240601u + static_cast<std::uint64_t>(n));
+  workfolder w("importdl");
+  {
+    std::vector<std::string> rows(static_cast<std::size_t>(n), std::string(2 * static_cast<std::size_t>(n) - 1, ' '));
+    for (auto& r : rows)
+      for (std::size_t k = 0; k < r.size(); k += 2) r[k] = '0';
+    for (auto [a, b] : e) {
+      rows[static_cast<std::size_t>(a - 1)][2 * static_cast<std::size_t>(b - 1)] = '1';
+      rows[static_cast<std::size_t>(b - 1)][2 * static_cast<std::size_t>(a - 1)] = '1';
+    }
+    std::ofstream f(w.path("g.dl"), std::ios::binary);
+    f << "DL N=" << n << "\nFORMAT = FULLMATRIX\nDATA:\n";
+    for (const auto& r : rows) f << r << '\n';
+  }
+  const std::string answers = "form TImportdldlg\nset \"Input text file in DL format\" = g.dl\npress OK\n";
+  const std::string dl = w.path("g.dl");
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(runvtrun(w, "DL1Click", answers));
+    b.push_back(timed([&] {
+      std::FILE* f = std::fopen(dl.c_str(), "r");
+      igraph_t g;
+      if (f && igraph_read_graph_dl(&g, f, IGRAPH_UNDIRECTED) == IGRAPH_SUCCESS) igraph_destroy(&g);
+      if (f) std::fclose(f);
+    }));
+    state.SetIterationTime(a.back());
+  }
+  report(state, a, b);
+}
+
+BENCHMARK(BM_ImportDLCommand)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeodesicDistancesCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClosenessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BetweennessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -65,6 +65,31 @@ class matrixkind : public matrix {
   }
 
   // Direct access for the loops of kernels: plain indexed loads.
+  // cells (r x c, row after row) become the storage, sizes r x c, with no
+  // fill or copy; false, nothing changed, when their number is not r x c.
+  bool adoptcells(std::int32_t r, std::int32_t c, std::vector<T>&& cells) {
+    if (r < 0 || c < 0 || cells.size() != static_cast<std::size_t>(r) * static_cast<std::size_t>(c)) return false;
+    cell = std::move(cells);
+    allocnr = r;
+    allocnc = c;
+    setsize(r, c);
+    return true;
+  }
+  // The storage handed over when it is exactly nr x nc (allocnr = nr and
+  // allocnc = nc), leaving no cells behind; otherwise a copy of the nr x nc
+  // cells. Either way, row after row.
+  std::vector<T> takecells() {
+    if (allocnr == nr && allocnc == nc && cell.size() == static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc)) {
+      std::vector<T> r;
+      r.swap(cell);
+      allocnr = allocnc = 0;
+      return r;
+    }
+    std::vector<T> r(static_cast<std::size_t>(std::max(nr, 0)) * static_cast<std::size_t>(std::max(nc, 0)));
+    for (std::int32_t i = 1; i <= nr; ++i)
+      std::copy_n(row(i), nc, r.begin() + static_cast<std::ptrdiff_t>(i - 1) * nc);
+    return r;
+  }
   T getvalue(std::int32_t i, std::int32_t j) const { return at(i, j); }
   void setvalue(std::int32_t i, std::int32_t j, T x) { at(i, j) = x; }
   // Row i's first cell; a matrix of no columns has rows without cells.
