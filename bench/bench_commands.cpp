@@ -185,6 +185,60 @@ void BM_BetweennessCommand(benchmark::State& state) {
   comparecommand(state, 2000, 20000, "Nodes1Click", "form TFreeBetweenDlg\nset \"Input dataset:\" = g\npress OK\n",
                  igraphbetweenness);
 }
+// The whole job on igraph's side, as a small program would do it: read the
+// graph's edge list, compute, write the result (its process start is left
+// out; it is about a millisecond).
+void wholejob(benchmark::State& state, const std::string& handler, const std::string& answers,
+              const std::function<void(const igraph_t&, std::FILE*)>& compute) {
+  const std::int32_t n = 2000;
+  const edges e = randomedges(n, 20000, 20240601u + static_cast<std::uint64_t>(n));
+  workfolder w(handler);
+  savegraph(w, n, e);
+  {
+    std::ofstream f(w.path("g.txt"));
+    for (auto [a, b] : e) f << a - 1 << ' ' << b - 1 << '\n';
+  }
+  const std::string in = w.path("g.txt"), out = w.path("igraph-out.txt");
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(runvtrun(w, handler, answers));
+    b.push_back(timed([&] {
+      std::FILE* f = std::fopen(in.c_str(), "r");
+      igraph_t g;
+      if (!f || igraph_read_graph_edgelist(&g, f, n, IGRAPH_UNDIRECTED) != IGRAPH_SUCCESS) return;
+      std::fclose(f);
+      std::FILE* o = std::fopen(out.c_str(), "w");
+      compute(g, o);
+      std::fclose(o);
+      igraph_destroy(&g);
+    }));
+    state.SetIterationTime(a.back());
+  }
+  report(state, a, b);
+}
+
+void BM_DegreeCommand(benchmark::State& state) {
+  wholejob(state, "Degree1Click", "form TFreeDegDlg\nset \"Input dataset:\" = g\npress OK\n",
+           [](const igraph_t& g, std::FILE* o) {
+             igraph_vector_int_t d;
+             igraph_vector_int_init(&d, 0);
+             igraph_degree(&g, &d, igraph_vss_all(), IGRAPH_ALL, IGRAPH_NO_LOOPS);
+             for (igraph_integer_t k = 0; k < igraph_vector_int_size(&d); ++k)
+               std::fprintf(o, "%lld\n", static_cast<long long>(VECTOR(d)[k]));
+             igraph_vector_int_destroy(&d);
+           });
+}
+void BM_DensityCommand(benchmark::State& state) {
+  wholejob(state, "newOverallDensity1Click", "form TNetworkDensity\nset \"Network Dataset:\" = g\npress OK\n",
+           [](const igraph_t& g, std::FILE* o) {
+             igraph_real_t d = 0;
+             igraph_density(&g, &d, IGRAPH_NO_LOOPS);
+             std::fprintf(o, "%g\n", d);
+           });
+}
+BENCHMARK(BM_DegreeCommand)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DensityCommand)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 void BM_StartAndStop(benchmark::State& state) {
   workfolder w("start");
   std::vector<double> a;
