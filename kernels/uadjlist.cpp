@@ -344,13 +344,15 @@ void allgeodistances(simatrix& m, int32_t& count) {
   buildsineighborlists(m, lists, sym, 0);
   count = 0;
   const int32_t cols = std::min(n, m.nc);
+  packedarcs arcs;
+  arcs.fromrows(lists, n);
   // Each source writes its own row; a block counts its unreached pairs.
   int64_t unreached = 0;
   const bool complete = eachsourceblock<int64_t>(
       n, nodesourceblock, newuadjlistsearch, [](int64_t& c) { c = 0; },
       [&](uadjlistsearch& w, int64_t& c, int32_t i) {
         w.lev.assign(static_cast<size_t>(n) + 1, 0);
-        bfsfill(lists, n, i, w.lev, w.queue);
+        arcs.levels(i, w.lev, w.queue);
         std::int16_t* row = m.row(i);
         for (int32_t j = 1; j <= cols; ++j) {
           const int32_t l = w.lev[static_cast<size_t>(j)];
@@ -381,12 +383,13 @@ void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreach
   count = 0;
   if (unreached == -2147483647) unreached = n;
   int64_t missed = 0;
-  const int2way& rows = rowsof(g);
+  packedarcs arcs;
+  arcs.fromrows(rowsof(g), n);
   const bool complete = eachsourceblock<int64_t>(
       n, nodesourceblock, newuadjlistsearch, [](int64_t& c) { c = 0; },
       [&](uadjlistsearch& w, int64_t& c, int32_t i) {
         w.lev.assign(static_cast<size_t>(n) + 1, 0);
-        bfsfill(rows, n, i, w.lev, w.queue);
+        arcs.levels(i, w.lev, w.queue);
         for (int32_t j = 1; j <= n; ++j) {
           const int32_t l = w.lev[static_cast<size_t>(j)];
           if (l > 0) {

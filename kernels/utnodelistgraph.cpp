@@ -8,6 +8,7 @@
 #include "core/ugeneral.h"
 #include "core/utsmat.h"
 #include "core/utsvec.h"
+#include "kernels/ugraphsearch.h"
 #include "kernels/usourceblocks.h"
 #include "kernels/utnodelist.h"
 
@@ -103,55 +104,24 @@ struct nodelistsearch {
   std::vector<std::int32_t> dist, queue;
 };
 
-// The arcs that the searches follow, packed: the arcs of i are
-// head[off[i]] .. head[off[i + 1] - 1], alters outside 1..nr and arcs that
-// follow refuses left out. One pass over the lists; the all-pairs searches
-// then walk flat arrays rather than one list object per node.
-struct nodelistarcs {
-  std::vector<std::int32_t> off, head;
-  template <class F>
-  nodelistarcs(const tnodelist& g, F follow) : off(static_cast<std::size_t>(std::max(g.nr, 0)) + 2, 0) {
-    const std::int32_t n = std::max(g.nr, 0);
-    auto each = [&](auto f) {
-      for (std::int32_t i = 1; i <= n; ++i)
-        if (const tivec* l = g.listof(i)) {
-          const std::int32_t* alters = l->cell.data() + 1;
-          for (std::int32_t k = 0; k < l->n; ++k) {
-            const std::int32_t x = alters[k];
-            if (x >= 1 && x <= n && follow(i, x)) f(i, x);
-          }
+// The arcs that the searches follow, packed: alters outside 1..nr and arcs
+// that follow refuses left out.
+template <class F>
+packedarcs packednodelist(const tnodelist& g, F follow) {
+  packedarcs p;
+  const std::int32_t n = std::max(g.nr, 0);
+  p.build(n, [&](auto f) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (const tivec* l = g.listof(i)) {
+        const std::int32_t* alters = l->cell.data() + 1;
+        for (std::int32_t k = 0; k < l->n; ++k) {
+          const std::int32_t x = alters[k];
+          if (x >= 1 && x <= n && follow(i, x)) f(i, x);
         }
-    };
-    each([&](std::int32_t i, std::int32_t) { ++off[static_cast<std::size_t>(i) + 1]; });
-    for (std::int32_t i = 1; i <= n; ++i) off[static_cast<std::size_t>(i) + 1] += off[static_cast<std::size_t>(i)];
-    head.resize(static_cast<std::size_t>(off[static_cast<std::size_t>(n) + 1]));
-    std::vector<std::int32_t> at(off.begin(), off.end() - 1);
-    each([&](std::int32_t i, std::int32_t x) { head[static_cast<std::size_t>(at[static_cast<std::size_t>(i)]++)] = x; });
-  }
-  // dist[1..n] := the distance from ego, n when not reached.
-  void search(std::int32_t n, std::int32_t ego, nodelistsearch& w) const {
-    w.dist.assign(static_cast<std::size_t>(n) + 1, n);
-    w.queue.resize(static_cast<std::size_t>(n));
-    if (ego < 1 || ego > n) return;
-    std::int32_t* dist = w.dist.data();
-    std::int32_t* queue = w.queue.data();
-    const std::int32_t* o = off.data();
-    const std::int32_t* h = head.data();
-    dist[ego] = 0;
-    queue[0] = ego;
-    std::int32_t tail = 1;
-    for (std::int32_t q = 0; q < tail; ++q) {
-      const std::int32_t i = queue[q];
-      const std::int32_t step = dist[i] + 1;
-      for (std::int32_t a = o[i], e = o[i + 1]; a < e; ++a) {
-        const std::int32_t x = h[a];
-        if (dist[x] != n) continue;
-        dist[x] = step;
-        queue[tail++] = x;
       }
-    }
-  }
-};
+  });
+  return p;
+}
 
 // Rows and columns of d that the distances fill: d's own sizes (nr x nc when
 // it has no storage), never beyond the node list's. With rowsapart, cell
@@ -161,11 +131,16 @@ template <class F, class C>
 void alldistances(const tnodelist& g, tmat& d, F follow, C cell, bool rowsapart = false) {
   if (!d.hasval() && !d.allocsize(g.nr, g.nc)) return;
   const std::int32_t rows = std::min(g.nr, d.nr), cols = std::min(g.nc, d.nc);
-  const nodelistarcs arcs(g, follow);
-  const std::int32_t n = std::max(g.nr, 0);
+  const packedarcs arcs = packednodelist(g, follow);
+  const std::int32_t n = arcs.n;
+  // Levels are distances + 1, 0 for a node not reached (distance nr).
   auto one = [&](nodelistsearch& w, std::int32_t ego) {
-    arcs.search(n, ego, w);
-    for (std::int32_t j = 1; j <= cols; ++j) cell(ego, j, j <= g.nr ? w.dist[static_cast<std::size_t>(j)] : g.nr);
+    w.dist.assign(static_cast<std::size_t>(n) + 1, 0);
+    arcs.levels(ego, w.dist, w.queue);
+    for (std::int32_t j = 1; j <= cols; ++j) {
+      const std::int32_t l = j <= n ? w.dist[static_cast<std::size_t>(j)] : 0;
+      cell(ego, j, l > 0 ? l - 1 : g.nr);
+    }
   };
   if (!rowsapart) {
     nodelistsearch w;
