@@ -179,9 +179,7 @@ class brandes {
   int32_t reached_ = 0;
 };
 
-// The lists of g (the timat rows: count in element 0), n = g.nr.
-const int2way& rowsof(const tadjlist& g) { return static_cast<const timat&>(g).cell; }
-
+// The node count of lists (the timat rows: count in element 0), n = g.nr.
 int32_t nodesof(const int2way& lists, int32_t n) {
   return std::clamp<int32_t>(n, 0, std::max<int32_t>(static_cast<int32_t>(lists.size()) - 1, 0));
 }
@@ -324,14 +322,14 @@ void edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>
 }
 
 void edgebetweennessmatrix(const tadjlist& g, tsmat& e, tdvec& bet) {
-  const int32_t n = nodesof(rowsof(g), g.nr);
+  const int32_t n = nodesof(adjacencyrows(g), g.nr);
   if (e.allocnr < n || e.allocnc < n) {
     if (!e.allocsize(n, n)) return;
   }
   if (!ensurevec(bet, n)) return;
   e.zerofill(true);
   flatgraph f;
-  flatten(rowsof(g), n, f, true);
+  flatten(adjacencyrows(g), n, f, true);
   std::vector<double> arcsum, b;
   edgework(f, arcsum, b, true);
   storearcs(f, arcsum, e);
@@ -389,14 +387,14 @@ void edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table) {
 // ---- proximal betweenness and distance sums --------------------------------------------
 
 void proximalbetweenness(tsvec& result, const tadjlist& g) {
-  const int32_t n = nodesof(rowsof(g), g.nr);
+  const int32_t n = nodesof(adjacencyrows(g), g.nr);
   if (!ensurevec(result, n)) return;
   statuscode = 1;
   std::vector<double> sum(static_cast<size_t>(n) + 1, 0);
   flatgraph f;
   bool complete = false;
   if (!guarded([&] {
-        flatten(rowsof(g), n, f, false);
+        flatten(adjacencyrows(g), n, f, false);
         const size_t size = sum.size();
         complete = eachsourceblock<std::vector<double>>(
                 n, nodesourceblock, [&f] { return std::make_unique<brandes<double>>(f); },
@@ -424,7 +422,7 @@ void proximalbetweenness(tsvec& result, const tadjlist& g) {
 
 void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec& rcl, sys::progressmonitor* bar,
                                 float unreached) {
-  const int32_t n = nodesof(rowsof(g), g.nr);
+  const int32_t n = nodesof(adjacencyrows(g), g.nr);
   if (!ensurevec(bet, n) || !ensurevec(far, n) || !ensurevec(rcl, n)) return;
   for (int32_t i = 1; i <= n; ++i) {
     bet.setvalue(i, 0);
@@ -437,7 +435,7 @@ void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec&
   std::vector<double> fars(static_cast<size_t>(n) + 1, 0), rcls(static_cast<size_t>(n) + 1, 0);
   flatgraph f;
   guarded([&] {
-    flatten(rowsof(g), n, f, false);
+    flatten(adjacencyrows(g), n, f, false);
     const size_t size = b.size();
     const bool complete = eachsourceblock<std::vector<double>>(
         n, nodesourceblock, [&f] { return std::make_unique<brandes<double>>(f); },
@@ -476,7 +474,7 @@ void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec&
 // ---- geodesic counts and the geodesic cube ------------------------------------------------
 
 bool geodesiccounts(const tadjlist& g, geodesictable& t) {
-  const int32_t n = nodesof(rowsof(g), g.nr);
+  const int32_t n = nodesof(adjacencyrows(g), g.nr);
   return guarded([&] {
     const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(n);
     t.n = 0;
@@ -484,7 +482,7 @@ bool geodesiccounts(const tadjlist& g, geodesictable& t) {
     t.count.assign(cells, 0);
     t.n = n;
     flatgraph f;
-    flatten(rowsof(g), n, f, false);
+    flatten(adjacencyrows(g), n, f, false);
     // Each source fills its own row: nothing to combine.
     struct nothing {};
     if (!eachsourceblock<nothing>(
@@ -516,7 +514,7 @@ void geodesiccounts(const tadjlist& g, timat& dist, tmat& count) {
 }
 
 bool geodesiccube(const tadjlist& g, tsmat3& cube) {
-  const int32_t n = nodesof(rowsof(g), g.nr);
+  const int32_t n = nodesof(adjacencyrows(g), g.nr);
   // n^3 cells of 4 bytes: refused before anything is allocated when past
   // the limit or the 64-bit range.
   const long double bytes = static_cast<long double>(n) * n * n * static_cast<long double>(sizeof(float));

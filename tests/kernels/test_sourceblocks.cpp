@@ -26,10 +26,10 @@ namespace {
 
 // A random graph of n nodes with the given number of arcs (undirected: each
 // edge both ways), a few isolated nodes, so searches leave pairs unreached.
-struct randomgraph {
+struct sourceblockgraph {
   std::int32_t n;
   std::vector<std::pair<std::int32_t, std::int32_t>> arcs;
-  randomgraph(std::int32_t nodes, std::int32_t ties, bool undirected, std::uint32_t seed) : n(nodes) {
+  sourceblockgraph(std::int32_t nodes, std::int32_t ties, bool undirected, std::uint32_t seed) : n(nodes) {
     std::mt19937 gen(seed);
     std::uniform_int_distribution<std::int32_t> pick(1, n - 3);  // the last three stay apart
     std::vector<char> seen(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
@@ -67,12 +67,12 @@ struct randomgraph {
 };
 
 template <class T>
-bool samebits(const std::vector<T>& a, const std::vector<T>& b) {
+bool sourceblocksamebits(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
 }
 
 // Every kernel's results as bytes, computed with the given number of threads.
-std::vector<std::vector<unsigned char>> results(const randomgraph& rg, int threads) {
+std::vector<std::vector<unsigned char>> sourceblockresults(const sourceblockgraph& rg, int threads) {
   sys::setthreadcount(threads);
   std::vector<std::vector<unsigned char>> out;
   auto keep = [&out](const void* p, std::size_t bytes) {
@@ -141,23 +141,23 @@ std::vector<std::vector<unsigned char>> results(const randomgraph& rg, int threa
 
 TEST(SourceBlocks, OneAndSeveralThreadsGiveTheSameBits) {
   // Graphs of many blocks, directed and undirected, sparse and dense.
-  const randomgraph graphs[] = {{300, 900, true, 11}, {257, 2500, false, 12}, {150, 6000, true, 13}};
+  const sourceblockgraph graphs[] = {{300, 900, true, 11}, {257, 2500, false, 12}, {150, 6000, true, 13}};
   for (const auto& rg : graphs) {
-    const auto one = results(rg, 1);
+    const auto one = sourceblockresults(rg, 1);
     for (int threads : {2, 3, 8}) {
-      const auto many = results(rg, threads);
+      const auto many = sourceblockresults(rg, threads);
       ASSERT_EQ(one.size(), many.size());
       for (std::size_t k = 0; k < one.size(); ++k)
-        EXPECT_TRUE(samebits(one[k], many[k])) << "result " << k << ", " << threads << " threads, n = " << rg.n;
+        EXPECT_TRUE(sourceblocksamebits(one[k], many[k])) << "result " << k << ", " << threads << " threads, n = " << rg.n;
     }
-    EXPECT_EQ(one, results(rg, 8));  // and from run to run
+    EXPECT_EQ(one, sourceblockresults(rg, 8));  // and from run to run
   }
   sys::setthreadcount(0);
 }
 
 // A stop asked through a running monitor ends the sources early.
 TEST(SourceBlocks, AStopEndsTheSearches) {
-  const randomgraph rg(400, 2000, true, 5);
+  const sourceblockgraph rg(400, 2000, true, 5);
   const int2way lists = rg.lists();
   for (int threads : {1, 4}) {
     sys::setthreadcount(threads);
@@ -169,7 +169,7 @@ TEST(SourceBlocks, AStopEndsTheSearches) {
     nodebetweennesskernel(lists, part, rg.n);
     EXPECT_EQ(statuscode, 1);
     EXPECT_EQ(stop.checks, 2);
-    EXPECT_FALSE(samebits(full, part));
+    EXPECT_FALSE(sourceblocksamebits(full, part));
   }
   statuscode = 0;
   sys::setthreadcount(0);

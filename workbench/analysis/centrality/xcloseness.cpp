@@ -13,7 +13,7 @@
 #include "kernels/usourceblocks.h"
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/centrality/xcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/shellsettings.h"
 
@@ -32,12 +32,12 @@ const char* const methodtexts[] = {"Geodesic paths only (Freeman Closeness)", "R
                                    "Reversed Distances (distances subtracted from 1+maxdist)", "All paths",
                                    "All trails"};
 
-const char* const symlabels[][2] = {{"Farness", "nCloseness"},
+const char* const closenesssymlabels[][2] = {{"Farness", "nCloseness"},
                                     {"Closeness", "nCloseness"},
                                     {"Closeness", "nCloseness"},
                                     {"Farness", "nCloseness"},
                                     {"Farness", "nCloseness"}};
-const char* const dirlabels[][4] = {{"inFarness", "outFarness", "inCloseness", "outCloseness"},
+const char* const closenessdirlabels[][4] = {{"inFarness", "outFarness", "inCloseness", "outCloseness"},
                                     {"inCloseness", "outCloseness", "NinCloseness", "NoutCloseness"},
                                     {"Integration", "Radiality", "nIntegration", "nRadiality"},
                                     {"inFarness", "outFarness", "inCloseness", "outCloseness"},
@@ -66,7 +66,7 @@ extended scaled(extended num, extended factor, extended den) {
 }
 
 // Row i of any matrix kind, read cell by cell: row[j - 1] is cell (i, j).
-struct matrixrow {
+struct closenessmatrixrow {
   const matrix& m;
   std::int32_t i;
   extended operator[](std::int32_t k) const { return m.fget(i, k + 1); }
@@ -144,7 +144,7 @@ void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gra
   if (result.allocsize(n, cols) != 0) return;
   result.alloclabels(0);
   for (std::int32_t j = 1; j <= cols; ++j)
-    result.cdvn.sput(j, sym ? symlabels[method - 1][j - 1] : dirlabels[method - 1][j - 1]);
+    result.cdvn.sput(j, sym ? closenesssymlabels[method - 1][j - 1] : closenessdirlabels[method - 1][j - 1]);
   result.title = "Closeness Centrality Measures";
   // The 16-bit distances of the geodesic methods are read straight from
   // their rows: a virtual call per cell would cost more than the searches.
@@ -152,7 +152,7 @@ void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gra
   if (const auto* si = dynamic_cast<const simatrix*>(&d))
     top = closenessrawsums(method, n, [si](std::int32_t i) { return si->row(i); }, sym, gradient, result);
   else
-    top = closenessrawsums(method, n, [&d](std::int32_t i) { return matrixrow{d, i}; }, sym, gradient, result);
+    top = closenessrawsums(method, n, [&d](std::int32_t i) { return closenessmatrixrow{d, i}; }, sym, gradient, result);
   const std::int32_t raw = sym ? 1 : 2;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t c = 1; c <= raw; ++c) {

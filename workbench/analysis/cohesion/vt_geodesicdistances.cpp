@@ -35,7 +35,7 @@ const char* captionof(const char* const (&items)[k], std::int32_t i) {
 
 // The off-diagonal cells and how often each value occurs, in one pass.
 // Blocks of rows on every core; counts add up the same in any order.
-std::vector<valuecount> offdiagonalvalues(const tsmat& d) {
+std::vector<valuecount> geodesicvaluecounts(const tsmat& d) {
   valuecounter all;
   eachsourceblock<valuecounter>(
       d.nr, nodesourceblock, [] { return std::make_unique<int>(0); }, [](valuecounter& c) { c = valuecounter(); },
@@ -68,7 +68,7 @@ void countdistances(const std::vector<valuecount>& values, tfreq& fq) {
 // missing, in extended precision from the distinct values: whole distances
 // sum exactly, and the result does not depend on the order of the cells.
 // Both are missing when every cell is.
-void distancestatistics(const std::vector<valuecount>& values, long double& mean, long double& stddev) {
+void geodesicstatistics(const std::vector<valuecount>& values, long double& mean, long double& stddev) {
   long double cases = 0, total = 0;
   for (const auto& [v, count] : values)
     if (static_cast<long double>(v) < 1E37L) {
@@ -196,7 +196,7 @@ bool rungeodesic(const geodesicsettings& s) {
       graph.getdistances(dist);
       transformdistances(dist, s);
 
-      const std::vector<valuecount> values = offdiagonalvalues(dist);
+      const std::vector<valuecount> values = geodesicvaluecounts(dist);
       tfreq fq;
       countdistances(values, fq);
       log.lf(1);
@@ -204,7 +204,7 @@ bool rungeodesic(const geodesicsettings& s) {
       log.lf(1);
 
       long double mean = 0, stddev = 0;
-      distancestatistics(values, mean, stddev);
+      geodesicstatistics(values, mean, stddev);
       log.lf(1);
       log.pwidth = 0;
       log.putfloat("Average: ", static_cast<double>(mean), 0, -1);
