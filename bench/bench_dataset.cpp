@@ -76,17 +76,20 @@ void BM_SaveDataset(benchmark::State& state) {
   bytesprocessed(state);
 }
 
+// Level by level, as the level-wise commands do.
+void loadandsave(const std::string& src, const std::string& out) {
+  vt::tsmatds m;
+  m.loadhdr(src);
+  for (int k = 1; k <= m.nm; ++k) {
+    m.loaddat();
+    m.savedat(out, 0);
+  }
+  m.savehdr(out);
+}
+
 void BM_LoadAndSaveDataset(benchmark::State& state) {
   const std::string src = files().name("src"), out = files().name("out");
-  for (auto _ : state) {
-    vt::tsmatds m;
-    m.loadhdr(src);
-    for (int k = 1; k <= m.nm; ++k) {
-      m.loaddat();
-      m.savedat(out, 0);
-    }
-    m.savehdr(out);
-  }
+  for (auto _ : state) loadandsave(src, out);
   bytesprocessed(state);
 }
 
@@ -129,13 +132,7 @@ void BM_FreshProcessLoadAndSave(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
-      vt::tsmatds m;
-      m.loadhdr(src);
-      for (int k = 1; k <= m.nm; ++k) {
-        m.loaddat();
-        m.savedat(out, 0);
-      }
-      m.savehdr(out);
+      loadandsave(src, out);
       ::_exit(0);
     }
     int status = 0;

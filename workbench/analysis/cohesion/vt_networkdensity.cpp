@@ -50,18 +50,23 @@ void densityblocks(std::int32_t rows, F f, C combine) {
 // added in block order: the result does not depend on the number of threads.
 template <class Cell>
 densityrow densityof(std::int32_t nr, std::int32_t nc, bool diagcounts, Cell cell) {
+  // f(x) for the counted cells of row i that are not missing.
+  auto eachcounted = [&](std::int32_t i, auto f) {
+    for (std::int32_t j = 1; j <= nc; ++j) {
+      if (i == j && !diagcounts) continue;
+      const long double x = cell(i, j);
+      if (x < 1E37L) f(x);
+    }
+  };
   densitypart all;
   densityblocks(
       nr,
       [&](std::int32_t i, densitypart& p) {
-        for (std::int32_t j = 1; j <= nc; ++j) {
-          if (i == j && !diagcounts) continue;
-          const long double x = cell(i, j);
-          if (x >= 1E37L) continue;  // missing
+        eachcounted(i, [&p](long double x) {
           ++p.n;
           p.sum += x;
           if (x != 0 && x != 1) p.binary = false;
-        }
+        });
       },
       [&all](const densitypart& p) {
         all.n += p.n;
@@ -82,11 +87,7 @@ densityrow densityof(std::int32_t nr, std::int32_t nc, bool diagcounts, Cell cel
   densityblocks(
       nr,
       [&](std::int32_t i, densitypart& p) {
-        for (std::int32_t j = 1; j <= nc; ++j) {
-          if (i == j && !diagcounts) continue;
-          const long double x = cell(i, j);
-          if (x < 1E37L) p.sum += (x - mean) * (x - mean);
-        }
+        eachcounted(i, [&p, mean](long double x) { p.sum += (x - mean) * (x - mean); });
       },
       [&squares](const densitypart& p) { squares += p.sum; });
   const long double variance = squares / r.n;
