@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
@@ -90,9 +91,20 @@ extended closenessrawsums(std::int32_t method, std::int32_t n, Rows rowof, bool 
       n, nodesourceblock, nostate, [](extended& t) { t = 0; },
       [&](none&, extended& t, std::int32_t i) {
         const auto row = rowof(i);
-        for (std::int32_t j = 1; j <= n; ++j) {
-          const extended x = row[j - 1];
-          if (i != j && x < nn) t = std::max(t, x);
+        using cell = std::decay_t<decltype(row[0])>;
+        if constexpr (std::is_integral_v<cell>) {
+          // Whole cells compare exactly as they are.
+          std::int32_t top16 = 0;
+          for (std::int32_t j = 1; j <= n; ++j) {
+            const std::int32_t x = row[j - 1];
+            if (i != j && x < n) top16 = std::max(top16, x);
+          }
+          t = std::max(t, static_cast<extended>(top16));
+        } else {
+          for (std::int32_t j = 1; j <= n; ++j) {
+            const extended x = row[j - 1];
+            if (i != j && x < nn) t = std::max(t, x);
+          }
         }
       },
       [&top](std::int32_t, std::int32_t, extended t) { top = std::max(top, t); });
