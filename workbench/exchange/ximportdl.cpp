@@ -226,9 +226,8 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   std::vector<std::vector<float>> levels;
   for (std::int32_t k = 1; k <= nl; ++k) {
     if (rec.format != dlwordlist) {
-      const extended fill = rec.rec2zero ? 0 : missingvalue;
-      for (std::int32_t i = 1; i <= nr; ++i)
-        for (std::int32_t j = 1; j <= nc; ++j) m.fput(i, j, fill);
+      const float fill = static_cast<float>(rec.rec2zero ? 0 : missingvalue);
+      for (std::int32_t i = 1; i <= nr; ++i) std::fill_n(m.row(i), nc, fill);
     }
     const smallint st = readdlmatrix(src, m, k, rec.format, rec.symmet, rec.ell, rec.ecl, rec.erl, rec.diagonal);
     if (st != 0) {
@@ -238,9 +237,16 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
       return 33;
     }
     say("Read data for matrix " + m.df.ldvn.sget(k));
-    std::vector<float> v(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc));
-    for (std::int32_t i = 1; i <= nr; ++i) std::copy_n(m.row(i), nc, v.begin() + static_cast<std::ptrdiff_t>(i - 1) * nc);
-    levels.push_back(std::move(v));
+    // The last level's cells move out of the reader's matrix rather than
+    // being copied; the word lists read each level over the one before.
+    if (k == nl) {
+      levels.push_back(m.takecells());
+    } else {
+      std::vector<float> v(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc));
+      for (std::int32_t i = 1; i <= nr; ++i)
+        std::copy_n(m.row(i), nc, v.begin() + static_cast<std::ptrdiff_t>(i - 1) * nc);
+      levels.push_back(std::move(v));
+    }
   }
   for (const auto& w : src.warnings) log.writeline(w);
 
@@ -284,11 +290,16 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
 
   // The dataset: one writer in the final sizes and orders; the header goes
   // last and the save completes only when everything was written.
+  // In the read sizes and orders, each level's cells become the writer's
+  // own as they are; otherwise they are gathered.
+  const bool asread = fr == nr && fc == nc && std::is_sorted(ro.begin(), ro.end()) &&
+                      std::is_sorted(co.begin(), co.end());
   smatrix out;
-  if (out.allocsize(fr, fc) != 0) {
+  if (!asread && out.allocsize(fr, fc) != 0) {
     fail("ERROR: The matrices do not fit in memory.");
     return 33;
   }
+  if (asread) out.setsize(fr, fc);
   out.title = m.title;
   if (rowlabels) setlabels(out.rdvn, rlab);
   if (collabels) setlabels(out.cdvn, clab);
@@ -297,12 +308,16 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   out.df.outdf.dt = outdt;
   smallint status = 0;
   for (std::int32_t k = 1; k <= nl && status == 0; ++k) {
-    const std::vector<float>& v = levels[static_cast<std::size_t>(k - 1)];
-    for (std::int32_t i = 1; i <= fr; ++i)
-      for (std::int32_t j = 1; j <= fc; ++j)
-        out.setvalue(i, j,
-                     v[static_cast<std::size_t>(ro[static_cast<std::size_t>(i - 1)] - 1) * static_cast<std::size_t>(nc) +
-                       static_cast<std::size_t>(co[static_cast<std::size_t>(j - 1)] - 1)]);
+    std::vector<float>& v = levels[static_cast<std::size_t>(k - 1)];
+    if (asread) {
+      out.adoptcells(fr, fc, std::move(v));
+    } else {
+      for (std::int32_t i = 1; i <= fr; ++i)
+        for (std::int32_t j = 1; j <= fc; ++j)
+          out.setvalue(i, j,
+                       v[static_cast<std::size_t>(ro[static_cast<std::size_t>(i - 1)] - 1) * static_cast<std::size_t>(nc) +
+                         static_cast<std::size_t>(co[static_cast<std::size_t>(j - 1)] - 1)]);
+    }
     if (nl > 1) {
       log.lf(1);
       log.writeline("Matrix " + std::to_string(k) + ": " + m.df.ldvn.sget(k));
