@@ -1,0 +1,388 @@
+#include "kernels/uhiercluster.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <new>
+#include <vector>
+
+#include "core/ufile.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/uvector.h"
+
+namespace vt {
+
+namespace {
+
+using hcemit = std::function<void(std::int32_t level, const std::vector<std::int32_t>& member)>;
+
+constexpr std::int32_t hcmaxnodes = 32767;
+
+// The node count of a usable proximity matrix, or -1.
+std::int32_t hcnodes(const smatrix& m) {
+  const std::int32_t n = m.nc;
+  if (n < 0 || n > hcmaxnodes || m.nr < n || m.allocnr < n || m.allocnc < n) return -1;
+  return n;
+}
+
+bool hclevelsready(svector& levels, std::int32_t n) {
+  if (levels.hasval() && levels.allocn >= n) return true;
+  return levels.allocsize(std::max(n, 1)) == 0;
+}
+
+void hcemptyrdsl(smatrix& m) {
+  m.rdsl.dealloc();
+  m.rdsl.n = 0;
+}
+
+struct hcrowbest {
+  float v;
+  std::int32_t c;  // 0: no column beat the start value
+};
+
+class johnsonrun {
+ public:
+  johnsonrun(smatrix& m, std::int32_t n, bool sim, smallint method)
+      : m_(m), n_(n), sim_(sim), method_(method), start_(sim ? -1E37f : 1E38f) {}
+
+  void run(svector& levels, std::int32_t& K, const hcemit& emit) {
+    std::vector<std::int32_t> size(n_ + 1, 1), member(n_ + 1);
+    active_.resize(n_);
+    for (std::int32_t i = 1; i <= n_; ++i) member[i] = active_[i - 1] = i;
+    best_.assign(n_ + 1, hcrowbest{start_, 0});
+    for (std::int32_t r : active_) rescan(r);
+    K = 0;
+    float last = 1E37f;
+    for (std::int32_t step = 1; step < n_; ++step) {
+      std::int32_t a = 0;
+      float v = start_;
+      for (std::int32_t r : active_)
+        if (best_[r].c != 0 && better(best_[r].v, v)) {
+          v = best_[r].v;
+          a = r;
+        }
+      std::int32_t b;
+      if (a == 0) {  // nothing beat the start value (missing or NaN cells): the first pair
+        a = active_[1];
+        b = active_[0];
+        v = cell(a, b);
+      } else {
+        b = best_[a].c;
+      }
+      if (K == 0 || v != last) {
+        ++K;
+        if (K > 1) emit(K - 1, member);
+        last = v;
+        levels.at(K) = v;
+      }
+      for (std::int32_t i = 1; i <= n_; ++i)
+        if (member[i] == b) member[i] = a;
+      active_.erase(std::lower_bound(active_.begin(), active_.end(), b));
+      const std::int32_t sa = size[a], sb = size[b];
+      for (std::int32_t c : active_) {
+        if (c == a) continue;
+        const float x = linkage(cell(a, c), cell(b, c), sa, sb);
+        cell(a, c) = x;
+        cell(c, a) = x;
+      }
+      size[a] = sa + sb;
+      for (std::int32_t r : active_) {
+        if (r == a) rescan(r);
+        else if (r > a) {
+          hcrowbest& rb = best_[r];
+          if (rb.c == a || rb.c == b) rescan(r);
+          else {
+            const float x = cell(r, a);
+            if (better(x, rb.v) || (rb.c != 0 && x == rb.v && a < rb.c)) rb = {x, a};
+          }
+        } else if (r > b && best_[r].c == b) {
+          rescan(r);
+        }
+      }
+    }
+    emit(K, member);
+  }
+
+ private:
+  float& cell(std::int32_t i, std::int32_t j) { return m_.row(i)[j - 1]; }
+  bool better(float x, float y) const { return sim_ ? x > y : x < y; }
+
+  // The first active column below r with the best value of row r.
+  void rescan(std::int32_t r) {
+    hcrowbest rb{start_, 0};
+    const float* row = m_.row(r);
+    for (std::int32_t c : active_) {
+      if (c >= r) break;
+      const float x = row[c - 1];
+      if (better(x, rb.v)) rb = {x, c};
+    }
+    best_[r] = rb;
+  }
+
+  float linkage(float pa, float pb, std::int32_t sa, std::int32_t sb) const {
+    switch (method_) {
+      case singlelink: return sim_ ? std::max(pa, pb) : std::min(pa, pb);
+      case completelink: return sim_ ? std::min(pa, pb) : std::max(pa, pb);
+      case weightedaverage:
+        return static_cast<float>((static_cast<extended>(sa) * pa + static_cast<extended>(sb) * pb) /
+                                  static_cast<extended>(sa + sb));
+      default: return static_cast<float>((static_cast<extended>(pa) + pb) / 2);
+    }
+  }
+
+  smatrix& m_;
+  std::int32_t n_;
+  bool sim_;
+  smallint method_;
+  float start_;
+  std::vector<std::int32_t> active_;  // active labels, ascending
+  std::vector<hcrowbest> best_;       // by label
+};
+
+smallint johnsoncluster(smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint method,
+                        const std::function<bool(std::int32_t n)>& prepare, const hcemit& emit) {
+  statuscode = 0;
+  K = 0;
+  const std::int32_t n = hcnodes(m);
+  if (n < 0 || method < singlelink || method > simpleaverage) return static_cast<smallint>(statuscode = 1);
+  if (n < 2) {
+    hcemptyrdsl(m);
+    return 0;
+  }
+  try {
+    if (!hclevelsready(levels, n) || !prepare(n)) return static_cast<smallint>(statuscode = 1);
+    johnsonrun(m, n, sim, method).run(levels, K, emit);
+  } catch (const std::bad_alloc&) {
+    K = 0;
+    return static_cast<smallint>(statuscode = 1);
+  }
+  hcemptyrdsl(m);
+  return 0;
+}
+
+bool hcpartready(simatrix& part, std::int32_t n) {
+  if (!part.hasval() || part.allocnr == 0) return part.allocsize(n, n) == 0;
+  return part.allocnr >= n - 1 && part.allocnc >= n;
+}
+
+void hcputrow(simatrix& part, std::int32_t level, const std::vector<std::int32_t>& member) {
+  const std::int32_t n = static_cast<std::int32_t>(member.size()) - 1;
+  for (std::int32_t i = 1; i <= n; ++i) part.setvalue(level, i, static_cast<std::int16_t>(member[i]));
+}
+
+// ---- modularity ----------------------------------------------------------------
+
+struct modtie {
+  std::int32_t i, j;
+  float w;
+};
+
+class modularityrun {
+ public:
+  modularityrun(const smatrix& m, std::int32_t n, bool sim) : n_(n), sim_(sim) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const float* row = m.row(i);
+      for (std::int32_t j = 1; j <= n; ++j) {
+        if (i == j) continue;
+        total_ += row[j - 1];
+        if (row[j - 1] != 0) {
+          ties_.push_back({i, j, row[j - 1]});
+          if (!(row[j - 1] > 0)) nonnegative_ = false;
+        }
+      }
+    }
+    const std::size_t side = static_cast<std::size_t>(n) + 1;
+    e_.assign(side * side, 0.0f);
+    a_.assign(side, 0.0f);
+    seen_.assign(side, 0);
+    out_.resize(side);
+    near_.resize(side);
+  }
+
+  void run(svector& levels, std::int32_t& K, const hcemit& emit) {
+    std::vector<std::int32_t> size(n_ + 1, 1);
+    member_.resize(n_ + 1);
+    active_.resize(n_);
+    for (std::int32_t i = 1; i <= n_; ++i) member_[i] = active_[i - 1] = i;
+    K = 0;
+    float last = 1E37f;
+    for (std::int32_t step = 1; step < n_; ++step) {
+      const extended q = recompute();
+      std::int32_t a = 0, b = 0;
+      bestpair(a, b);
+      const float qf = static_cast<float>(q);
+      if (K == 0 || qf != last) {
+        ++K;
+        if (K > 1) emit(K - 1, member_);
+        last = qf;
+        levels.at(K) = qf;
+      }
+      for (std::int32_t i = 1; i <= n_; ++i)
+        if (member_[i] == b) member_[i] = a;
+      active_.erase(std::lower_bound(active_.begin(), active_.end(), b));
+      size[a] += size[b];
+    }
+    emit(K, member_);
+  }
+
+ private:
+  float& e(std::int32_t c, std::int32_t d) {
+    return e_[static_cast<std::size_t>(c) * static_cast<std::size_t>(n_ + 1) + static_cast<std::size_t>(d)];
+  }
+
+  // e and a for the current partition; returns Q. The sums run in node-pair
+  // order and a(c) over d ascending, as a sweep over every cell would.
+  extended recompute() {
+    for (std::size_t idx : touched_) e_[idx] = 0.0f;
+    touched_.clear();
+    // The ties grouped by the cluster of their sender, in their own order.
+    std::vector<std::int32_t> first(static_cast<std::size_t>(n_) + 2, 0);
+    for (const modtie& t : ties_) ++first[member_[t.i] + 1];
+    for (std::int32_t c = 1; c <= n_ + 1; ++c) first[c] += first[c - 1];
+    bysender_.resize(ties_.size());
+    {
+      std::vector<std::int32_t> fill(first.begin(), first.end() - 1);
+      for (std::size_t k = 0; k < ties_.size(); ++k) bysender_[fill[member_[ties_[k].i]]++] = static_cast<std::int32_t>(k);
+    }
+    for (std::int32_t c : active_) {
+      out_[c].clear();
+      near_[c].clear();
+    }
+    for (std::int32_t c : active_) {
+      for (std::int32_t p = first[c]; p < first[c + 1]; ++p) {
+        const modtie& t = ties_[bysender_[p]];
+        const std::int32_t d = member_[t.j];
+        float& x = e(c, d);
+        if (seen_[d] != c) {
+          seen_[d] = c;
+          out_[c].push_back(d);
+          touched_.push_back(static_cast<std::size_t>(&x - e_.data()));
+          if (d != c) {
+            near_[c].push_back(d);
+            near_[d].push_back(c);
+          }
+        }
+        x += t.w;
+      }
+      std::sort(out_[c].begin(), out_[c].end());
+    }
+    for (std::int32_t c : active_) seen_[c] = 0;
+    for (std::int32_t c : active_) a_[c] = 0.0f;
+    if (total_ > 0)
+      for (std::int32_t c : active_)
+        for (std::int32_t d : out_[c]) {
+          float& x = e(c, d);
+          x = static_cast<float>(x / total_);
+          a_[c] += x;
+        }
+    extended q = 0;
+    for (std::int32_t c : active_) q += static_cast<extended>(e(c, c)) - static_cast<extended>(a_[c]) * a_[c];
+    return q;
+  }
+
+  double gain(std::int32_t c, std::int32_t d) {
+    return static_cast<double>(e(c, d)) + static_cast<double>(e(d, c)) -
+           2.0 * static_cast<double>(a_[c]) * static_cast<double>(a_[d]);
+  }
+
+  void bestpair(std::int32_t& a, std::int32_t& b) {
+    if (sim_ && nonnegative_ && total_ > 0) {
+      // Untied pairs gain -2 a(c) a(d) <= 0: a positive best lies among tied pairs.
+      double best = -1E37;
+      for (std::int32_t c : active_) {
+        std::vector<std::int32_t>& cand = near_[c];
+        std::sort(cand.begin(), cand.end());
+        std::int32_t prev = 0;
+        for (std::int32_t d : cand) {
+          if (d >= c) break;
+          if (d == prev) continue;
+          prev = d;
+          const double g = gain(c, d);
+          if (g > best) {
+            best = g;
+            a = c;
+            b = d;
+          }
+        }
+      }
+      if (a != 0 && best > 0) return;
+    }
+    a = b = 0;
+    double best = sim_ ? -1E37 : 1E38;
+    for (std::size_t i = 1; i < active_.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j) {
+        const double g = gain(active_[i], active_[j]);
+        if (sim_ ? g > best : g < best) {
+          best = g;
+          a = active_[i];
+          b = active_[j];
+        }
+      }
+    if (a == 0) {
+      a = active_[1];
+      b = active_[0];
+    }
+  }
+
+  std::int32_t n_;
+  bool sim_;
+  extended total_ = 0;
+  bool nonnegative_ = true;
+  std::vector<modtie> ties_;  // non-zero off-diagonal cells, row by row
+  std::vector<float> e_, a_;
+  std::vector<std::int32_t> seen_, member_, active_, bysender_;
+  std::vector<std::vector<std::int32_t>> out_, near_;
+  std::vector<std::size_t> touched_;
+};
+
+}  // namespace
+
+smallint hierclustertofile(ufile& f, smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint method) {
+  std::vector<std::int16_t> rec;
+  try {
+    return johnsoncluster(
+        m, sim, levels, K, method,
+        [&](std::int32_t n) {
+          rec.resize(static_cast<std::size_t>(n));
+          return f.isopen;
+        },
+        [&](std::int32_t, const std::vector<std::int32_t>& member) {
+          for (std::size_t i = 1; i < member.size(); ++i) rec[i - 1] = static_cast<std::int16_t>(member[i]);
+          f.savetyped(rec.data(), smallintdt, static_cast<std::int64_t>(rec.size()));
+        });
+  } catch (const einouterror&) {
+    hcemptyrdsl(m);
+    return static_cast<smallint>(statuscode = 1);
+  }
+}
+
+smallint hiercluster(simatrix& part, smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint method) {
+  return johnsoncluster(
+      m, sim, levels, K, method, [&](std::int32_t n) { return hcpartready(part, n); },
+      [&](std::int32_t level, const std::vector<std::int32_t>& member) { hcputrow(part, level, member); });
+}
+
+smallint modularitycluster(simatrix& part, smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint) {
+  statuscode = 0;
+  K = 0;
+  const std::int32_t n = hcnodes(m);
+  if (n < 0) return static_cast<smallint>(statuscode = 1);
+  if (n < 2) {
+    hcemptyrdsl(m);
+    return 0;
+  }
+  try {
+    if (!hclevelsready(levels, n) || !hcpartready(part, n)) return static_cast<smallint>(statuscode = 1);
+    modularityrun(m, n, sim).run(levels, K, [&](std::int32_t level, const std::vector<std::int32_t>& member) {
+      hcputrow(part, level, member);
+    });
+  } catch (const std::bad_alloc&) {
+    K = 0;
+    return static_cast<smallint>(statuscode = 1);
+  }
+  hcemptyrdsl(m);
+  return 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufile.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/uvector.h"
+#include "kernels/uhiercluster.h"
+#include "tests/support/testsupport.h"
+
+using namespace vt;
+
+namespace {
+
+using rows = std::vector<std::vector<int>>;
+
+// A symmetric n x n matrix from its strict lower triangle, row by row.
+void lower(smatrix& m, std::int32_t n, std::initializer_list<float> v) {
+  ASSERT_EQ(m.allocsize(n, n), 0);
+  auto it = v.begin();
+  for (std::int32_t i = 2; i <= n; ++i)
+    for (std::int32_t j = 1; j < i; ++j) {
+      m.setvalue(i, j, *it);
+      m.setvalue(j, i, *it++);
+    }
+}
+
+rows partitions(const simatrix& p, std::int32_t K, std::int32_t n) {
+  rows r;
+  for (std::int32_t k = 1; k <= K; ++k) {
+    r.emplace_back();
+    for (std::int32_t i = 1; i <= n; ++i) r.back().push_back(p.getvalue(k, i));
+  }
+  return r;
+}
+
+std::vector<float> levelvalues(const svector& v, std::int32_t K) {
+  std::vector<float> r;
+  for (std::int32_t k = 1; k <= K; ++k) r.push_back(v.at(k));
+  return r;
+}
+
+struct johnsoncase {
+  const char* name;
+  smallint method;
+  bool sim;
+  std::vector<float> lower;  // of 4 nodes
+  std::vector<float> levels;
+  rows parts;
+};
+
+// The reference: the full pair scan of every step, as the method reads.
+void referencejohnson(std::vector<std::vector<float>> c, std::int32_t n, bool sim, smallint method,
+                      std::vector<float>& levels, rows& parts) {
+  std::vector<int> member(n + 1), size(n + 1, 1), active;
+  for (int i = 1; i <= n; ++i) member[i] = i, active.push_back(i);
+  float last = 1E37f;
+  int K = 0;
+  for (int step = 1; step < n; ++step) {
+    float best = sim ? -1E37f : 1E38f;
+    int a = 0, b = 0;
+    for (std::size_t i = 1; i < active.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j) {
+        float v = c[active[i]][active[j]];
+        if (sim ? v > best : v < best) best = v, a = active[i], b = active[j];
+      }
+    if (K == 0 || best != last) {
+      ++K;
+      if (K > 1) parts.push_back(std::vector<int>(member.begin() + 1, member.end()));
+      last = best;
+      levels.push_back(best);
+    }
+    for (int i = 1; i <= n; ++i)
+      if (member[i] == b) member[i] = a;
+    std::erase(active, b);
+    for (int x : active) {
+      if (x == a) continue;
+      long double pa = c[a][x], pb = c[b][x], r;
+      if (method == 1) r = sim ? std::max(pa, pb) : std::min(pa, pb);
+      else if (method == 2) r = sim ? std::min(pa, pb) : std::max(pa, pb);
+      else if (method == 3) r = (size[a] * pa + size[b] * pb) / (size[a] + size[b]);
+      else r = (pa + pb) / 2;
+      c[a][x] = c[x][a] = static_cast<float>(r);
+    }
+    size[a] += size[b];
+  }
+  parts.push_back(std::vector<int>(member.begin() + 1, member.end()));
+}
+
+}  // namespace
+
+TEST(Hiercluster, HandWorkedCases) {
+  const std::vector<johnsoncase> cases = {
+      // d12 = 1, d13 = 3, d23 = 2 (node 4 far away at 9): 1 and 2 join under 2, then 3 takes them.
+      {"single link", singlelink, false, {1, 3, 2, 9, 9, 9}, {1, 2, 9}, {{2, 2, 3, 4}, {3, 3, 3, 4}, {4, 4, 4, 4}}},
+      // Two pairs at the best value join at one level.
+      {"tied pairs", singlelink, false, {1, 5, 5, 5, 5, 1}, {1, 5}, {{2, 2, 4, 4}, {4, 4, 4, 4}}},
+      // d34 = 1 first; {3,4} (label 4, two nodes) then takes 1; to node 2: (2 * 30 + 10) / 3.
+      {"weighted average", weightedaverage, false, {10, 3, 20, 3, 40, 1}, {1, 3, 70.0f / 3}, {{1, 2, 4, 4}, {4, 2, 4, 4}, {4, 4, 4, 4}}},
+      {"simple average", simpleaverage, false, {10, 3, 20, 3, 40, 1}, {1, 3, 20}, {{1, 2, 4, 4}, {4, 2, 4, 4}, {4, 4, 4, 4}}},
+      {"complete link", completelink, false, {10, 3, 20, 3, 40, 1}, {1, 3, 40}, {{1, 2, 4, 4}, {4, 2, 4, 4}, {4, 4, 4, 4}}},
+      // Similarities: the largest value joins first.
+      {"similarities", singlelink, true, {9, 1, 2, 1, 1, 5}, {9, 5, 2}, {{2, 2, 3, 4}, {2, 2, 4, 4}, {4, 4, 4, 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    smatrix m;
+    ASSERT_EQ(m.allocsize(4, 4), 0);
+    auto it = c.lower.begin();
+    for (std::int32_t i = 2; i <= 4; ++i)
+      for (std::int32_t j = 1; j < i; ++j) {
+        m.setvalue(i, j, *it);
+        m.setvalue(j, i, *it++);
+      }
+    simatrix p;
+    svector levels;
+    std::int32_t K = -1;
+    ASSERT_EQ(hiercluster(p, m, c.sim, levels, K, c.method), 0);
+    ASSERT_EQ(K, static_cast<std::int32_t>(c.levels.size()));
+    EXPECT_EQ(levelvalues(levels, K), c.levels);
+    EXPECT_EQ(partitions(p, K, 4), c.parts);
+    EXPECT_FALSE(m.rdsl.hasval());
+  }
+}
+
+TEST(Hiercluster, FewerThanTwoNodesGiveNoLevel) {
+  for (std::int32_t n : {0, 1}) {
+    smatrix m;
+    if (n > 0) {
+      ASSERT_EQ(m.allocsize(n, n), 0);
+    }
+    simatrix p;
+    svector levels;
+    std::int32_t K = 7;
+    EXPECT_EQ(hiercluster(p, m, false, levels, K, singlelink), 0);
+    EXPECT_EQ(K, 0);
+    EXPECT_EQ(modularitycluster(p, m, true, levels, K, 0), 0);
+    EXPECT_EQ(K, 0);
+  }
+}
+
+TEST(Hiercluster, RefusesWhatItCannotHold) {
+  smatrix m;
+  lower(m, 3, {1, 2, 3});
+  svector levels;
+  std::int32_t K = 0;
+  simatrix small;
+  ASSERT_EQ(small.alloc(1, 3), 0);  // room for one level of the two needed
+  EXPECT_EQ(hiercluster(small, m, false, levels, K, singlelink), 1);
+  simatrix p;
+  EXPECT_EQ(hiercluster(p, m, false, levels, K, 5), 1);
+}
+
+// The per-row bests give exactly the full scan, ties and all, for every method.
+TEST(Hiercluster, MatchesTheFullScanOnTiedData) {
+  std::uint32_t seed = 12345;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (smallint method = 1; method <= 4; ++method)
+    for (bool sim : {false, true}) {
+      const std::int32_t n = 40;
+      std::vector<std::vector<float>> c(n + 1, std::vector<float>(n + 1, 0));
+      smatrix m;
+      ASSERT_EQ(m.allocsize(n, n), 0);
+      for (std::int32_t i = 2; i <= n; ++i)
+        for (std::int32_t j = 1; j < i; ++j) {
+          const float v = static_cast<float>(next() % 6);  // many ties
+          c[i][j] = c[j][i] = v;
+          m.setvalue(i, j, v);
+          m.setvalue(j, i, v);
+        }
+      std::vector<float> wantlevels;
+      rows wantparts;
+      referencejohnson(c, n, sim, method, wantlevels, wantparts);
+      simatrix p;
+      svector levels;
+      std::int32_t K = 0;
+      ASSERT_EQ(hiercluster(p, m, sim, levels, K, method), 0);
+      SCOPED_TRACE(testing::Message() << "method " << method << " sim " << sim);
+      EXPECT_EQ(levelvalues(levels, K), wantlevels);
+      EXPECT_EQ(partitions(p, K, n), wantparts);
+    }
+}
+
+TEST(Hiercluster, ToFileWritesOneRecordPerLevel) {
+  test::tempfolder dir;
+  const std::string name = dir.file("levels.##d");
+  smatrix m;
+  lower(m, 4, {1, 3, 2, 9, 9, 9});
+  svector levels;
+  std::int32_t K = 0;
+  {
+    ufile f;
+    ASSERT_EQ(f.open(name, 'W'), 0);
+    f.dt = smallintdt;
+    ASSERT_EQ(hierclustertofile(f, m, false, levels, K, singlelink), 0);
+    f.closeufile();
+  }
+  ASSERT_EQ(K, 3);
+  const std::string bytes = test::readfile(name);
+  ASSERT_EQ(bytes.size(), 3u * 4u * 2u);
+  const int want[] = {2, 2, 3, 4, 3, 3, 3, 4, 4, 4, 4, 4};
+  for (int k = 0; k < 12; ++k) {
+    const int v = static_cast<unsigned char>(bytes[2 * k]) | static_cast<unsigned char>(bytes[2 * k + 1]) << 8;
+    EXPECT_EQ(v, want[k]) << k;
+  }
+}
+
+TEST(Modularitycluster, TwoDisconnectedPairs) {
+  smatrix m;
+  lower(m, 4, {1, 0, 0, 0, 0, 1});  // ties 1-2 and 3-4
+  simatrix p;
+  svector levels;
+  std::int32_t K = 0;
+  ASSERT_EQ(modularitycluster(p, m, true, levels, K, 0), 0);
+  // Q of the singletons -1/4; one pair joined 1/8; both pairs 1/2.
+  ASSERT_EQ(K, 3);
+  EXPECT_EQ(levelvalues(levels, K), (std::vector<float>{-0.25f, 0.125f, 0.5f}));
+  EXPECT_EQ(partitions(p, K, 4), (rows{{2, 2, 3, 4}, {2, 2, 4, 4}, {4, 4, 4, 4}}));
+}
+
+// Zachary's karate club (Zachary 1977): the greedy method's best partition
+// has Q = 0.3807 (Clauset, Newman and Moore 2004 report 0.381).
+TEST(Modularitycluster, KarateClubPeak) {
+  const int edges[][2] = {{1, 2},   {1, 3},   {1, 4},   {1, 5},   {1, 6},   {1, 7},   {1, 8},   {1, 9},
+                          {1, 11},  {1, 12},  {1, 13},  {1, 14},  {1, 18},  {1, 20},  {1, 22},  {1, 32},
+                          {2, 3},   {2, 4},   {2, 8},   {2, 14},  {2, 18},  {2, 20},  {2, 22},  {2, 31},
+                          {3, 4},   {3, 8},   {3, 9},   {3, 10},  {3, 14},  {3, 28},  {3, 29},  {3, 33},
+                          {4, 8},   {4, 13},  {4, 14},  {5, 7},   {5, 11},  {6, 7},   {6, 11},  {6, 17},
+                          {7, 17},  {9, 31},  {9, 33},  {9, 34},  {10, 34}, {14, 34}, {15, 33}, {15, 34},
+                          {16, 33}, {16, 34}, {19, 33}, {19, 34}, {20, 34}, {21, 33}, {21, 34}, {23, 33},
+                          {23, 34}, {24, 26}, {24, 28}, {24, 30}, {24, 33}, {24, 34}, {25, 26}, {25, 28},
+                          {25, 32}, {26, 32}, {27, 30}, {27, 34}, {28, 34}, {29, 32}, {29, 34}, {30, 33},
+                          {30, 34}, {31, 33}, {31, 34}, {32, 33}, {32, 34}, {33, 34}};
+  smatrix m;
+  ASSERT_EQ(m.allocsize(34, 34), 0);
+  for (const auto& e : edges) {
+    m.setvalue(e[0], e[1], 1);
+    m.setvalue(e[1], e[0], 1);
+  }
+  simatrix p;
+  svector levels;
+  std::int32_t K = 0;
+  ASSERT_EQ(modularitycluster(p, m, true, levels, K, 0), 0);
+  float peak = -1;
+  for (std::int32_t k = 1; k <= K; ++k) peak = std::max(peak, levels.at(k));
+  EXPECT_NEAR(peak, 0.3807, 5E-5);
+}
