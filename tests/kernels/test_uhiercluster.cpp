@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "core/usmatrix.h"
 #include "core/uvector.h"
 #include "kernels/uhiercluster.h"
+#include "kernels/uhierclusterdataset.h"
+#include "textio/utextfile.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
@@ -249,4 +252,86 @@ TEST(Modularitycluster, KarateClubPeak) {
   float peak = -1;
   for (std::int32_t k = 1; k <= K; ++k) peak = std::max(peak, levels.at(k));
   EXPECT_NEAR(peak, 0.3807, 5E-5);
+}
+
+namespace {
+
+// The lines of a text file written by a print.
+std::vector<std::string> hclines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t p; (p = text.find('\n', start)) != std::string::npos; start = p + 1) {
+    std::string l = text.substr(start, p - start);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    out.push_back(l);
+  }
+  return out;
+}
+
+using hcrunner = smallint (*)(smatrix&, textfile&, bool, smallint, const std::string&, const std::string&, char,
+                              std::int32_t);
+
+}  // namespace
+
+TEST(Hierclusterdataset, SavesThePartitionIndicatorMatrix) {
+  test::tempfolder dir;
+  for (hcrunner run : {&hierclusterdataset, &hierclusterdatasetmem}) {
+    // d12 = 1, d34 = 2.5, everything else 4.
+    smatrix m;
+    lower(m, 5, {1, 4, 4, 4, 4, 2.5f, 4, 4, 4, 4});
+    m.cdvn.allocsize(5);
+    for (std::int32_t i = 1; i <= 5; ++i) m.cdvn.lput(i, std::string(1, static_cast<char>('a' + i - 1)));
+    const std::string out = dir.file(run == &hierclusterdataset ? "pim1" : "pim2");
+    textfile f;
+    f.encoding = textencoding::utf8;
+    f.assign(dir.file("diagram.txt"));
+    ASSERT_EQ(f.rewrite(), 0);
+    ASSERT_EQ(run(m, f, false, singlelink, out, "Hierarchical Clustering", 'X', 80), 0);
+    f.close();
+    simatrix p;
+    ASSERT_EQ(p.load(out), 0);
+    EXPECT_EQ(p.title, "Partition Indicator Matrix");
+    ASSERT_EQ(p.nr, 5);
+    ASSERT_EQ(p.nc, 3);
+    EXPECT_EQ(p.cdvn.lget(1), "1.000");
+    EXPECT_EQ(p.cdvn.lget(2), "2.500");
+    EXPECT_EQ(p.cdvn.lget(3), "4.000");
+    EXPECT_EQ(p.rdvn.lget(4), "d");
+    const int want[5][3] = {{2, 2, 5}, {2, 2, 5}, {3, 4, 5}, {4, 4, 5}, {5, 5, 5}};
+    for (int i = 0; i < 5; ++i)
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(p.getvalue(i + 1, k + 1), want[i][k]) << i << " " << k;
+    const std::vector<std::string> l = hclines(test::readfile(dir.file("diagram.txt")));
+    ASSERT_GE(l.size(), 9u);
+    EXPECT_EQ(l[0], "HIERARCHICAL CLUSTERING");
+    EXPECT_EQ(l[2], "        a b c d e");
+    EXPECT_EQ(l[4], "Level   1 2 3 4 5");
+    EXPECT_EQ(l[6], "1.000   XXX . . .");
+    EXPECT_EQ(l[7], "2.500   XXX XXX .");
+    EXPECT_EQ(l[8], "4.000   XXXXXXXXX");
+  }
+}
+
+// The diagram is printed below 250 nodes by the file variant and up to 250
+// by the in-memory one.
+TEST(Hierclusterdataset, DiagramNodeLimit) {
+  test::tempfolder dir;
+  struct row {
+    std::int32_t n;
+    bool file, memory;
+  } cases[] = {{249, true, true}, {250, false, true}, {251, false, false}};
+  for (const auto& c : cases)
+    for (hcrunner run : {&hierclusterdataset, &hierclusterdatasetmem}) {
+      smatrix m;
+      ASSERT_EQ(m.allocsize(c.n, c.n), 0);
+      for (std::int32_t i = 1; i <= c.n; ++i)
+        for (std::int32_t j = 1; j <= c.n; ++j) m.setvalue(i, j, static_cast<float>(std::abs(i - j)));
+      textfile f;
+      f.encoding = textencoding::utf8;
+      f.assign(dir.file("d.txt"));
+      ASSERT_EQ(f.rewrite(), 0);
+      ASSERT_EQ(run(m, f, false, singlelink, dir.file("chain"), "", 'X', 80), 0);
+      f.close();
+      const bool printed = !test::readfile(dir.file("d.txt")).empty();
+      EXPECT_EQ(printed, run == &hierclusterdataset ? c.file : c.memory) << c.n;
+    }
 }
