@@ -178,6 +178,14 @@ struct modtie {
   float w;
 };
 
+struct modentry {
+  std::int32_t d;
+  float e;
+};
+
+// The kernel keeps e as sparse rows (cluster pairs with a tie), rebuilt from
+// the non-zero cells at every step in the order a sweep over every cell
+// would add them, so each share is the float the dense sums give.
 class modularityrun {
  public:
   modularityrun(const smatrix& m, std::int32_t n, bool sim) : n_(n), sim_(sim) {
@@ -193,15 +201,16 @@ class modularityrun {
       }
     }
     const std::size_t side = static_cast<std::size_t>(n) + 1;
-    e_.assign(side * side, 0.0f);
     a_.assign(side, 0.0f);
+    acc_.assign(side, 0.0f);
+    col_.assign(side, 0.0f);
     seen_.assign(side, 0);
     out_.resize(side);
-    near_.resize(side);
+    in_.resize(side);
+    first_.assign(side + 1, 0);
   }
 
   void run(svector& levels, std::int32_t& K, const hcemit& emit) {
-    std::vector<std::int32_t> size(n_ + 1, 1);
     member_.resize(n_ + 1);
     active_.resize(n_);
     for (std::int32_t i = 1; i <= n_; ++i) member_[i] = active_[i - 1] = i;
@@ -221,83 +230,98 @@ class modularityrun {
       for (std::int32_t i = 1; i <= n_; ++i)
         if (member_[i] == b) member_[i] = a;
       active_.erase(std::lower_bound(active_.begin(), active_.end(), b));
-      size[a] += size[b];
     }
     emit(K, member_);
   }
 
  private:
-  float& e(std::int32_t c, std::int32_t d) {
-    return e_[static_cast<std::size_t>(c) * static_cast<std::size_t>(n_ + 1) + static_cast<std::size_t>(d)];
-  }
-
-  // e and a for the current partition; returns Q. The sums run in node-pair
-  // order and a(c) over d ascending, as a sweep over every cell would.
+  // e and a for the current partition; returns Q.
   extended recompute() {
-    for (std::size_t idx : touched_) e_[idx] = 0.0f;
-    touched_.clear();
     // The ties grouped by the cluster of their sender, in their own order.
-    std::vector<std::int32_t> first(static_cast<std::size_t>(n_) + 2, 0);
-    for (const modtie& t : ties_) ++first[member_[t.i] + 1];
-    for (std::int32_t c = 1; c <= n_ + 1; ++c) first[c] += first[c - 1];
+    std::fill(first_.begin(), first_.end(), 0);
+    for (const modtie& t : ties_) ++first_[member_[t.i] + 1];
+    for (std::size_t c = 1; c < first_.size(); ++c) first_[c] += first_[c - 1];
     bysender_.resize(ties_.size());
-    {
-      std::vector<std::int32_t> fill(first.begin(), first.end() - 1);
-      for (std::size_t k = 0; k < ties_.size(); ++k) bysender_[fill[member_[ties_[k].i]]++] = static_cast<std::int32_t>(k);
-    }
+    fill_.assign(first_.begin(), first_.end() - 1);
+    for (std::size_t k = 0; k < ties_.size(); ++k)
+      bysender_[static_cast<std::size_t>(fill_[member_[ties_[k].i]]++)] = static_cast<std::int32_t>(k);
     for (std::int32_t c : active_) {
       out_[c].clear();
-      near_[c].clear();
+      in_[c].clear();
     }
+    std::vector<std::int32_t> targets;
     for (std::int32_t c : active_) {
-      for (std::int32_t p = first[c]; p < first[c + 1]; ++p) {
-        const modtie& t = ties_[bysender_[p]];
+      targets.clear();
+      for (std::int32_t p = first_[c]; p < first_[c + 1]; ++p) {
+        const modtie& t = ties_[static_cast<std::size_t>(bysender_[static_cast<std::size_t>(p)])];
         const std::int32_t d = member_[t.j];
-        float& x = e(c, d);
         if (seen_[d] != c) {
           seen_[d] = c;
-          out_[c].push_back(d);
-          touched_.push_back(static_cast<std::size_t>(&x - e_.data()));
-          if (d != c) {
-            near_[c].push_back(d);
-            near_[d].push_back(c);
-          }
+          acc_[d] = 0.0f;
+          targets.push_back(d);
         }
-        x += t.w;
+        acc_[d] += t.w;
       }
-      std::sort(out_[c].begin(), out_[c].end());
+      std::sort(targets.begin(), targets.end());
+      float ac = 0.0f;
+      for (std::int32_t d : targets) {
+        const float x = total_ > 0 ? static_cast<float>(acc_[d] / total_) : acc_[d];
+        out_[c].push_back({d, x});
+        if (total_ > 0) ac += x;
+      }
+      a_[c] = ac;
     }
-    for (std::int32_t c : active_) seen_[c] = 0;
-    for (std::int32_t c : active_) a_[c] = 0.0f;
-    if (total_ > 0)
-      for (std::int32_t c : active_)
-        for (std::int32_t d : out_[c]) {
-          float& x = e(c, d);
-          x = static_cast<float>(x / total_);
-          a_[c] += x;
-        }
+    for (std::int32_t c : active_) {
+      seen_[c] = 0;
+      for (const modentry& x : out_[c]) in_[x.d].push_back({c, x.e});
+    }
     extended q = 0;
-    for (std::int32_t c : active_) q += static_cast<extended>(e(c, c)) - static_cast<extended>(a_[c]) * a_[c];
+    for (std::int32_t c : active_) {
+      float ecc = 0.0f;
+      for (const modentry& x : out_[c])
+        if (x.d == c) ecc = x.e;
+      q += static_cast<extended>(ecc) - static_cast<extended>(a_[c]) * a_[c];
+    }
     return q;
   }
 
-  double gain(std::int32_t c, std::int32_t d) {
-    return static_cast<double>(e(c, d)) + static_cast<double>(e(d, c)) -
+  // acc_ := row c of e, col_ := column c, over c's tied clusters.
+  void loadrow(std::int32_t c) {
+    for (const modentry& x : out_[c]) acc_[x.d] = x.e;
+    for (const modentry& x : in_[c]) col_[x.d] = x.e;
+  }
+  void clearrow(std::int32_t c) {
+    for (const modentry& x : out_[c]) acc_[x.d] = 0.0f;
+    for (const modentry& x : in_[c]) col_[x.d] = 0.0f;
+  }
+  double gain(std::int32_t c, std::int32_t d) const {
+    return static_cast<double>(acc_[d]) + static_cast<double>(col_[d]) -
            2.0 * static_cast<double>(a_[c]) * static_cast<double>(a_[d]);
   }
 
   void bestpair(std::int32_t& a, std::int32_t& b) {
+    std::fill(acc_.begin(), acc_.end(), 0.0f);
     if (sim_ && nonnegative_ && total_ > 0) {
       // Untied pairs gain -2 a(c) a(d) <= 0: a positive best lies among tied pairs.
       double best = -1E37;
+      std::vector<std::int32_t> cand;
       for (std::int32_t c : active_) {
-        std::vector<std::int32_t>& cand = near_[c];
-        std::sort(cand.begin(), cand.end());
-        std::int32_t prev = 0;
-        for (std::int32_t d : cand) {
+        // The tied clusters below c, ascending: both rows are sorted.
+        cand.clear();
+        auto o = out_[c].begin(), oe = out_[c].end();
+        auto n = in_[c].begin(), ne = in_[c].end();
+        for (;;) {
+          const std::int32_t x = o != oe && o->d < c ? o->d : c;
+          const std::int32_t y = n != ne && n->d < c ? n->d : c;
+          const std::int32_t d = std::min(x, y);
           if (d >= c) break;
-          if (d == prev) continue;
-          prev = d;
+          cand.push_back(d);
+          if (x == d) ++o;
+          if (y == d) ++n;
+        }
+        if (cand.empty()) continue;
+        loadrow(c);
+        for (std::int32_t d : cand) {
           const double g = gain(c, d);
           if (g > best) {
             best = g;
@@ -305,20 +329,25 @@ class modularityrun {
             b = d;
           }
         }
+        clearrow(c);
       }
       if (a != 0 && best > 0) return;
     }
     a = b = 0;
     double best = sim_ ? -1E37 : 1E38;
-    for (std::size_t i = 1; i < active_.size(); ++i)
+    for (std::size_t i = 1; i < active_.size(); ++i) {
+      const std::int32_t c = active_[i];
+      loadrow(c);
       for (std::size_t j = 0; j < i; ++j) {
-        const double g = gain(active_[i], active_[j]);
+        const double g = gain(c, active_[j]);
         if (sim_ ? g > best : g < best) {
           best = g;
-          a = active_[i];
+          a = c;
           b = active_[j];
         }
       }
+      clearrow(c);
+    }
     if (a == 0) {
       a = active_[1];
       b = active_[0];
@@ -330,10 +359,9 @@ class modularityrun {
   extended total_ = 0;
   bool nonnegative_ = true;
   std::vector<modtie> ties_;  // non-zero off-diagonal cells, row by row
-  std::vector<float> e_, a_;
-  std::vector<std::int32_t> seen_, member_, active_, bysender_;
-  std::vector<std::vector<std::int32_t>> out_, near_;
-  std::vector<std::size_t> touched_;
+  std::vector<float> a_, acc_, col_;
+  std::vector<std::int32_t> seen_, member_, active_, bysender_, first_, fill_;
+  std::vector<std::vector<modentry>> out_, in_;  // by label: e(c, d) and e(d, c), d ascending
 };
 
 }  // namespace

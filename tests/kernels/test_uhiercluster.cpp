@@ -335,3 +335,94 @@ TEST(Hierclusterdataset, DiagramNodeLimit) {
       EXPECT_EQ(printed, run == &hierclusterdataset ? c.file : c.memory) << c.n;
     }
 }
+
+namespace {
+
+// The method as it reads: e and a recomputed over every cell at each step,
+// every pair of active clusters scanned.
+void referencemodularity(const std::vector<std::vector<float>>& c, std::int32_t n, bool sim,
+                         std::vector<float>& levels, rows& parts) {
+  std::vector<int> member(n + 1), active;
+  for (int i = 1; i <= n; ++i) member[i] = i, active.push_back(i);
+  std::vector<std::vector<float>> e(n + 1, std::vector<float>(n + 1));
+  std::vector<float> a(n + 1);
+  float last = 1E37f;
+  int K = 0;
+  for (int step = 1; step < n; ++step) {
+    for (auto& r : e) std::fill(r.begin(), r.end(), 0.0f);
+    std::fill(a.begin(), a.end(), 0.0f);
+    long double total = 0;
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j)
+        if (i != j) e[member[i]][member[j]] += c[i][j], total += c[i][j];
+    if (total > 0)
+      for (int x : active)
+        for (int y : active) {
+          e[x][y] = static_cast<float>(e[x][y] / total);
+          a[x] += e[x][y];
+        }
+    long double q = 0;
+    for (int x : active) q += static_cast<long double>(e[x][x]) - static_cast<long double>(a[x]) * a[x];
+    double best = sim ? -1E37 : 1E38;
+    int ba = 0, bb = 0;
+    for (std::size_t i = 1; i < active.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j) {
+        const int x = active[i], y = active[j];
+        const double g = static_cast<double>(e[x][y]) + static_cast<double>(e[y][x]) -
+                         2.0 * static_cast<double>(a[x]) * static_cast<double>(a[y]);
+        if (sim ? g > best : g < best) best = g, ba = x, bb = y;
+      }
+    const float qf = static_cast<float>(q);
+    if (K == 0 || qf != last) {
+      ++K;
+      if (K > 1) parts.push_back(std::vector<int>(member.begin() + 1, member.end()));
+      last = qf;
+      levels.push_back(qf);
+    }
+    for (int i = 1; i <= n; ++i)
+      if (member[i] == bb) member[i] = ba;
+    std::erase(active, bb);
+  }
+  parts.push_back(std::vector<int>(member.begin() + 1, member.end()));
+}
+
+}  // namespace
+
+// Sparse rows and the search among tied pairs give exactly the full method:
+// binary and valued, symmetric and directed, with isolates and negative ties.
+TEST(Modularitycluster, MatchesTheFullMethod) {
+  std::uint32_t seed = 99;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  struct row {
+    const char* name;
+    bool directed, valued, negative, sim;
+  } cases[] = {{"binary", false, false, false, true},   {"valued", false, true, false, true},
+               {"directed", true, true, false, true},   {"negative ties", false, true, true, true},
+               {"smallest gain", false, false, false, false}};
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    const std::int32_t n = 30;
+    std::vector<std::vector<float>> c(n + 1, std::vector<float>(n + 1, 0));
+    smatrix m;
+    ASSERT_EQ(m.allocsize(n, n), 0);
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j < i; ++j) {
+        if (i > 26 || next() % 5 != 0) continue;  // nodes 27..30 isolated
+        float w = cs.valued ? static_cast<float>(next() % 4 + 1) : 1.0f;
+        if (cs.negative && next() % 4 == 0) w = -w;
+        c[i][j] = w;
+        c[j][i] = cs.directed ? static_cast<float>(next() % 3) : w;
+      }
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) m.setvalue(i, j, c[i][j]);
+    std::vector<float> wantlevels;
+    rows wantparts;
+    referencemodularity(c, n, cs.sim, wantlevels, wantparts);
+    simatrix p;
+    svector levels;
+    std::int32_t K = 0;
+    ASSERT_EQ(modularitycluster(p, m, cs.sim, levels, K, 0), 0);
+    EXPECT_EQ(levelvalues(levels, K), wantlevels);
+    EXPECT_EQ(partitions(p, K, n), wantparts);
+  }
+}
