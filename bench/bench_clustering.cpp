@@ -15,10 +15,10 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <set>
 #include <utility>
 #include <vector>
 
+#include "bench/benchgraphs.h"
 #include "core/ucommon.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
@@ -70,25 +70,9 @@ void BM_johnson_average(benchmark::State& state) {
 }
 BENCHMARK(BM_johnson_average)->Arg(2000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
-using edgelist = std::vector<std::pair<std::int32_t, std::int32_t>>;
-
-edgelist randomedges(std::int32_t n, std::int64_t m, std::uint64_t seed) {
-  std::mt19937_64 gen(seed);
-  std::uniform_int_distribution<std::int32_t> pick(1, n);
-  std::set<std::pair<std::int32_t, std::int32_t>> seen;
-  edgelist e;
-  while (static_cast<std::int64_t>(e.size()) < m) {
-    std::int32_t a = pick(gen), b = pick(gen);
-    if (a == b) continue;
-    if (a > b) std::swap(a, b);
-    if (seen.insert({a, b}).second) e.push_back({a, b});
-  }
-  return e;
-}
-
 void BM_modularity_vs_igraph(benchmark::State& state) {
   const std::int32_t n = 2000;
-  const edgelist e = randomedges(n, 10000, 11u);
+  const vtbench::edges e = vtbench::randomgraph(n, 10000, 11u);
   vt::smatrix base, m;
   base.allocsize(n, n);
   for (auto [a, b] : e) {

@@ -80,12 +80,13 @@ bool numericlabels(const tstrvec& v, std::int32_t count) {
   return true;
 }
 
-// The shown positions of one dimension: the display list in its order, or
-// 1..count when it is empty. Entries outside 1..count are not shown, so a
-// stale list never reads past the matrix.
-std::vector<std::int32_t> shownpositions(const tdsl& dsl, std::int32_t count) {
+// The shown positions of one dimension: the first `top` entries of a
+// display list in its order (read through get), or 1..count when it has
+// none. Entries outside 1..count are not shown, so a stale list never reads
+// past the matrix.
+template <class Get>
+std::vector<std::int32_t> shownof(std::int32_t top, std::int32_t count, Get get) {
   std::vector<std::int32_t> out;
-  std::int32_t top = dsl.hasval(0) && dsl.n > 0 ? std::min(dsl.n, dsl.getallocn()) : 0;
   if (top <= 0) {
     out.resize(static_cast<std::size_t>(std::max(count, 0)));
     std::iota(out.begin(), out.end(), 1);
@@ -93,10 +94,20 @@ std::vector<std::int32_t> shownpositions(const tdsl& dsl, std::int32_t count) {
   }
   out.reserve(static_cast<std::size_t>(top));
   for (std::int32_t k = 1; k <= top; ++k) {
-    std::int32_t p = dsl.getvalue(k);
+    std::int32_t p = get(k);
     if (p >= 1 && p <= count) out.push_back(p);
   }
   return out;
+}
+
+std::vector<std::int32_t> shownpositions(const tdsl& dsl, std::int32_t count) {
+  return shownof(dsl.hasval(0) && dsl.n > 0 ? std::min(dsl.n, dsl.getallocn()) : 0, count,
+                 [&dsl](std::int32_t k) { return dsl.getvalue(k); });
+}
+
+std::vector<std::int32_t> shownpositions(const dslvector& dsl, std::int32_t count) {
+  return shownof(dsl.hasval() ? std::min(dsl.n, dsl.allocn) : 0, count,
+                 [&dsl](std::int32_t k) { return dsl.iget(k); });
 }
 
 std::int32_t longestlabel(const tstrvec& v, const std::vector<std::int32_t>& rows) {
@@ -494,21 +505,6 @@ void layoutlabelled(Out&& out, const gridview& v, const std::vector<std::int32_t
   }
 }
 
-std::vector<std::int32_t> shownof(const dslvector& dsl, std::int32_t count) {
-  std::vector<std::int32_t> out;
-  const std::int32_t top = dsl.hasval() ? std::min(dsl.n, dsl.allocn) : 0;
-  if (top <= 0) {
-    out.resize(static_cast<std::size_t>(std::max(count, 0)));
-    std::iota(out.begin(), out.end(), 1);
-    return out;
-  }
-  for (std::int32_t k = 1; k <= top; ++k) {
-    const std::int32_t p = dsl.iget(k);
-    if (p >= 1 && p <= count) out.push_back(p);
-  }
-  return out;
-}
-
 gridview viewof(const matrix& m) {
   gridview v;
   v.title = m.title;
@@ -536,7 +532,7 @@ template <class Out>
 void printlabelled(Out&& out, const matrix& m, std::int32_t pw, const std::string& zero, float scale,
                    std::int32_t d, std::int32_t w) {
   statuscode = 0;
-  layoutlabelled(out, viewof(m), shownof(m.rdsl, m.nr), shownof(m.cdsl, m.nc), pw, w, d, scale, zero);
+  layoutlabelled(out, viewof(m), shownpositions(m.rdsl, m.nr), shownpositions(m.cdsl, m.nc), pw, w, d, scale, zero);
 }
 
 std::int32_t partcount(const tvec& v) { return v.hasval(0) && v.n > 0 ? std::min(v.n, v.getallocn()) : 0; }
@@ -563,8 +559,8 @@ void printpartitioned(Out&& out, const matrix& m, const sivector& rowpart, const
                       std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart) {
   statuscode = 1;
   std::vector<classed> rc, cc;
-  if (!classorder(shownof(m.rdsl, m.nr), [&](std::int32_t i) { return rowpart[i]; }, partcount(rowpart), rc) ||
-      !classorder(shownof(m.cdsl, m.nc), [&](std::int32_t j) { return colpart[j]; }, partcount(colpart), cc))
+  if (!classorder(shownpositions(m.rdsl, m.nr), [&](std::int32_t i) { return rowpart[i]; }, partcount(rowpart), rc) ||
+      !classorder(shownpositions(m.cdsl, m.nc), [&](std::int32_t j) { return colpart[j]; }, partcount(colpart), cc))
     return;
   statuscode = 0;
   layoutgrouped(out, viewof(m), rc, cc, pw, w, d, scale, zero, false, std::string::npos);

@@ -22,53 +22,28 @@ using namespace vt;
 
 namespace {
 
-using lines = std::vector<std::string>;
+using textlines = std::vector<std::string>;
 
 class Printers : public vt::test::textiotest {
  protected:
-  lines printed(const std::function<void(textfile&)>& print) {
-    textfile f;
-    f.encoding = textencoding::utf8;
-    f.assign(file("print.txt"));
-    EXPECT_EQ(f.rewrite(), 0);
-    print(f);
-    f.close();
-    return split(readall(file("print.txt")));
-  }
   // The lines a log got between its header and its closing block.
-  lines logged(const std::function<void(logfile&)>& print) {
+  textlines logged(const std::function<void(logfile&)>& print) {
     logfile log("Test", "");
     const std::string name = log.fn;
     print(log);
     log.closelogfile();
-    lines all = split(readall(name));
-    lines out;
-    for (std::size_t i = 3; i < all.size(); ++i) out.push_back(all[i]);  // after title, rule, empty line
-    return out;
-  }
-  static lines split(const std::string& text) {
-    lines out;
+    std::string text = readall(name);
+    std::erase(text, '\r');
+    textlines all;
     std::size_t start = 0;
-    for (std::size_t p; (p = text.find('\n', start)) != std::string::npos; start = p + 1) {
-      std::string l = text.substr(start, p - start);
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      out.push_back(l);
-    }
-    return out;
+    for (std::size_t p; (p = text.find('\n', start)) != std::string::npos; start = p + 1)
+      all.push_back(text.substr(start, p - start));
+    return textlines(all.begin() + std::min<std::size_t>(3, all.size()), all.end());  // after title, rule, empty line
   }
 };
 
-void fillmatrix(tsmat& m, const std::vector<std::vector<double>>& rows) {
-  m.allocsize(static_cast<std::int32_t>(rows.size()), static_cast<std::int32_t>(rows[0].size()));
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    for (std::size_t j = 0; j < rows[i].size(); ++j)
-      m.fput(static_cast<std::int32_t>(i) + 1, static_cast<std::int32_t>(j) + 1, rows[i][j]);
-}
-
-void setlabels(tstrvec& v, const std::vector<std::string>& l) {
-  v.allocsize(static_cast<std::int32_t>(l.size()));
-  for (std::size_t k = 0; k < l.size(); ++k) v.setvalue(static_cast<std::int32_t>(k) + 1, l[k]);
-}
+using vt::test::fillmatrix;
+using vt::test::setlabels;
 
 void setclasses(tdsl& v, const std::vector<std::int32_t>& l) {
   v.allocsize(static_cast<std::int32_t>(l.size()));
@@ -99,7 +74,7 @@ TEST_F(Printers, LabelledExample) {
   tsmat m;
   example(m);
   EXPECT_EQ(printed([&](textfile& f) { writelabelledtsmat(f, m, 80, "0", 1, 1, 4); }),
-            (lines{"", "Example", "", "          1   2   3", "        --- --- ---", "  1  a  1.0 0.0 2.5",
+            (textlines{"", "Example", "", "          1   2   3", "        --- --- ---", "  1  a  1.0 0.0 2.5",
                    "  2 bb  0.0 3.0 9.0", ""}));
   // The same matrix in the first generation, with a multiplier and a zero text.
   smatrix g;
@@ -111,7 +86,7 @@ TEST_F(Printers, LabelledExample) {
   g.rdvn.lput(1, "a");
   g.rdvn.lput(2, "bb");
   EXPECT_EQ(printed([&](textfile& f) { writelabelledmatrix(f, g, 80, ".", 2, 0, 3); }),
-            (lines{"", "Example", "", "         1  2  3", "        -- -- --", "  1  a   2  .  5",
+            (textlines{"", "Example", "", "         1  2  3", "        -- -- --", "  1  a   2  .  5",
                    "  2 bb   .  6 18", ""}));
 }
 
@@ -140,7 +115,7 @@ TEST_F(Printers, LabelledBlocksFitThePage) {
 TEST_F(Printers, VerticalColumnNumbers) {
   tsmat m;
   fillmatrix(m, {std::vector<double>(120, 1)});
-  const lines l = printed([&](textfile& f) { writelabelledtsmat(f, m, 100000, "0", 1, 0, 2); });
+  const textlines l = printed([&](textfile& f) { writelabelledtsmat(f, m, 100000, "0", 1, 0, 2); });
   // No labels: L = 1, so the numbers start after 4 blanks, one digit a field.
   ASSERT_GE(l.size(), 5u);
   EXPECT_EQ(l[1].substr(0, 4 + 2 * 10), std::string(24, ' '));  // hundreds: only from 100 on
@@ -157,7 +132,7 @@ TEST_F(Printers, PartitionedColumnClasses) {
   tdsl none, cols;
   setclasses(cols, {1, 2, 1});
   EXPECT_EQ(printed([&](textfile& f) { writepartitionedtsmat(f, m, none, "0", 1, 1, 4, 80, cols); }),
-            (lines{"Example", "", "           1   3     2  ", "        --------------- ",
+            (textlines{"Example", "", "           1   3     2  ", "        --------------- ",
                    "  1  a | 1.0 2.5 |   0 |", "  2 bb |   0 9.0 | 3.0 |", "        ----------------", "", ""}));
 }
 
@@ -172,12 +147,12 @@ TEST_F(Printers, PartitionedRowClassesAndFirstGeneration) {
   setsi(rows, {2, 1, 2});
   // Without labels L = 1: " |" right-aligned in 2; a rule between the classes.
   EXPECT_EQ(printed([&](textfile& f) { writepartitionedmatrix(f, g, rows, "0", 1, 0, 3, 80, none); }),
-            (lines{"       1  2  ", "     ------- ", "  2 |  3  4 |", "    ---------", "  1 |  1  2 |",
+            (textlines{"       1  2  ", "     ------- ", "  2 |  3  4 |", "    ---------", "  1 |  1  2 |",
                    "  3 |  5  ? |", "     --------", "", ""}));
   // A partition that does not cover every row prints nothing.
   sivector shortp;
   setsi(shortp, {1, 2});
-  EXPECT_EQ(printed([&](textfile& f) { writepartitionedmatrix(f, g, shortp, "0", 1, 0, 3, 80, none); }), lines{});
+  EXPECT_EQ(printed([&](textfile& f) { writepartitionedmatrix(f, g, shortp, "0", 1, 0, 3, 80, none); }), textlines{});
   EXPECT_EQ(statuscode, 1);
 }
 
@@ -206,7 +181,7 @@ TEST_F(Printers, LandscapeDiagram) {
   EXPECT_EQ(sortclustercolumns(p, order, true, 0), 0);
   EXPECT_EQ(values(order), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(printed([&](textfile& f) { writeclusterdiagram(f, p, order, "Level", "Hierarchical Clustering", false, 'X', 80, 0); }),
-            (lines{"HIERARCHICAL CLUSTERING", "", "Level   1 2 3 4", "-----   - - - -", "1.000   XXX . .",
+            (textlines{"HIERARCHICAL CLUSTERING", "", "Level   1 2 3 4", "-----   - - - -", "1.000   XXX . .",
                    "2.000   XXX XXX", "3.000   XXXXXXX", "", ""}));
 }
 
@@ -218,7 +193,7 @@ TEST_F(Printers, LandscapeLabelsAndNodeNumbers) {
   for (std::int32_t i = 1; i <= 10; ++i) p.cdvn.lput(i, i == 1 ? "Abcdefghijklmn" : "n");
   sivector order;
   sortclustercolumns(p, order, true, 0);
-  const lines l = printed([&](textfile& f) { writeclusterdiagram(f, p, order, "Lev", "", false, '#', 80, 0); });
+  const textlines l = printed([&](textfile& f) { writeclusterdiagram(f, p, order, "Lev", "", false, '#', 80, 0); });
   // 11 label lines (the 14-character label cut), an empty line, tens and units, the rule.
   ASSERT_EQ(l.size(), 11u + 1 + 2 + 1 + 1 + 2);
   EXPECT_EQ(l[0], "      A                  ");
@@ -234,7 +209,7 @@ TEST_F(Printers, PortraitDiagram) {
   sivector order;
   sortclustercolumns(p, order, true, 0);
   EXPECT_EQ(printed([&](textfile& f) { writeclusterdiagramint(f, p, order, "Level", "", false, 'X', 0, 0); }),
-            (lines{"  321", "  ...", "  000", "  000", "  000", "  ---", "1 XXX", "  XXX", "2 XXX", "  X  ",
+            (textlines{"  321", "  ...", "  000", "  000", "  000", "  ---", "1 XXX", "  XXX", "2 XXX", "  X  ",
                    "3 XX:", "  XX ", "4 XX:", "", ""}));
 }
 
@@ -307,14 +282,14 @@ TEST_F(Printers, TranslationReports) {
   fr[1] = 4;
   fr[2] = 1;
   EXPECT_EQ(logged([&](logfile& log) { writetranslation(log, tr, "Row partition"); }).size() >= 8, true);
-  const lines l = logged([&](logfile& log) { writetranslation(log, tr, "Row partition"); });
-  EXPECT_EQ(lines(l.begin(), l.begin() + 8),
-            (lines{"Warning: Row partition vector has been recoded.", "Here is a translation table:", "",
+  const textlines l = logged([&](logfile& log) { writetranslation(log, tr, "Row partition"); });
+  EXPECT_EQ(textlines(l.begin(), l.begin() + 8),
+            (textlines{"Warning: Row partition vector has been recoded.", "Here is a translation table:", "",
                    "  Old Code    New Code", "  ========    ========", "      3    =>     1", "      5    =>     2",
                    ""}));
-  const lines g = logged([&](logfile& log) { writetranslationfreq(log, tr, fr, "Row partition"); });
-  EXPECT_EQ(lines(g.begin(), g.begin() + 9),
-            (lines{"Warning: Row partition vector has been recoded.", "", "Here is a translation table:", "",
+  const textlines g = logged([&](logfile& log) { writetranslationfreq(log, tr, fr, "Row partition"); });
+  EXPECT_EQ(textlines(g.begin(), g.begin() + 9),
+            (textlines{"Warning: Row partition vector has been recoded.", "", "Here is a translation table:", "",
                    "  Old Code    New Code   Frequency", "  ========    ========   =========",
                    "      3    =>     1           4", "      5    =>     2           1", ""}));
 }
@@ -329,9 +304,9 @@ TEST_F(Printers, ClassListing) {
   fr.setvalue(1, 1), fr.setvalue(2, 3);
   tstrvec labels;
   setlabels(labels, {"ann", "bob", "cy", "di"});
-  const lines l = logged([&](logfile& log) { writepartitionblocks(log, part, tr, labels, "Groups", fr); });
-  EXPECT_EQ(lines(l.begin(), l.begin() + 7),
-            (lines{"GROUPS", "", "Block    Value     Freq       Members:", "----- -------- --------   ---------------",
+  const textlines l = logged([&](logfile& log) { writepartitionblocks(log, part, tr, labels, "Groups", fr); });
+  EXPECT_EQ(textlines(l.begin(), l.begin() + 7),
+            (textlines{"GROUPS", "", "Block    Value     Freq       Members:", "----- -------- --------   ---------------",
                    "    1       0       1    bob", "    2      17       3    ann cy di", ""}));
 }
 
