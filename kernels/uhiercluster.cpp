@@ -1,6 +1,7 @@
 #include "kernels/uhiercluster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <new>
@@ -364,6 +365,245 @@ class modularityrun {
   std::vector<std::vector<modentry>> out_, in_;  // by label: e(c, d) and e(d, c), d ascending
 };
 
+// Integer weights whose absolute sum stays below 2^24 give exact float sums
+// in any order, so e can be kept by merging rows instead of being rebuilt:
+// each share, each a(c) (summed again, d ascending, for the rows a merge
+// touches) and each gain is the float the rebuilt sums give. Each row keeps
+// its best tied pair in scan order, and a merge rescans only the rows whose
+// gains it changed.
+class modularitymerge {
+ public:
+  static bool exact(const smatrix& m, std::int32_t n) {
+    extended sum = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const float* row = m.row(i);
+      for (std::int32_t j = 1; j <= n; ++j) {
+        if (i == j || row[j - 1] == 0) continue;
+        const float w = row[j - 1];
+        if (!(w == std::nearbyint(w))) return false;
+        sum += std::fabs(static_cast<extended>(w));
+      }
+    }
+    return sum < 16777216.0L;
+  }
+
+  modularitymerge(const smatrix& m, std::int32_t n, bool sim) : n_(n), sim_(sim) {
+    const std::size_t side = static_cast<std::size_t>(n) + 1;
+    out_.resize(side);
+    in_.resize(side);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const float* row = m.row(i);
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const float w = row[j - 1];
+        if (i == j || w == 0) continue;
+        total_ += w;
+        if (!(w > 0)) nonnegative_ = false;
+        out_[i].push_back({j, w});
+        in_[j].push_back({i, w});
+      }
+    }
+    a_.assign(side, 0.0f);
+    acc_.assign(side, 0.0f);
+    col_.assign(side, 0.0f);
+    stamp_.assign(side, 0);
+    best_.assign(side, {-1E37, 0});
+  }
+
+  void run(svector& levels, std::int32_t& K, const hcemit& emit) {
+    member_.resize(n_ + 1);
+    active_.resize(n_);
+    for (std::int32_t i = 1; i <= n_; ++i) {
+      member_[i] = active_[i - 1] = i;
+      suma(i);
+    }
+    const bool bytied = sim_ && nonnegative_ && total_ > 0;
+    if (bytied)
+      for (std::int32_t c : active_) rescan(c);
+    K = 0;
+    float last = 1E37f;
+    for (std::int32_t step = 1; step < n_; ++step) {
+      extended q = 0;
+      for (std::int32_t c : active_) q += static_cast<extended>(share(c, c)) - static_cast<extended>(a_[c]) * a_[c];
+      std::int32_t a = 0, b = 0;
+      double best = -1E37;
+      if (bytied)
+        for (std::int32_t c : active_)
+          if (best_[c].d != 0 && best_[c].g > best) {
+            best = best_[c].g;
+            a = c;
+            b = best_[c].d;
+          }
+      if (!(a != 0 && best > 0)) fullscan(a, b);
+      const float qf = static_cast<float>(q);
+      if (K == 0 || qf != last) {
+        ++K;
+        if (K > 1) emit(K - 1, member_);
+        last = qf;
+        levels.at(K) = qf;
+      }
+      merge(a, b, bytied);
+    }
+    emit(K, member_);
+  }
+
+ private:
+  struct rowbest {
+    double g;
+    std::int32_t d;
+  };
+
+  float norm(float raw) const { return total_ > 0 ? static_cast<float>(raw / total_) : raw; }
+
+  static float rawof(const std::vector<modentry>& row, std::int32_t d) {
+    auto it = std::lower_bound(row.begin(), row.end(), d, [](const modentry& x, std::int32_t y) { return x.d < y; });
+    return it != row.end() && it->d == d ? it->e : 0.0f;
+  }
+  float share(std::int32_t c, std::int32_t d) const { return norm(rawof(out_[c], d)); }
+
+  void suma(std::int32_t c) {
+    float s = 0.0f;
+    if (total_ > 0)
+      for (const modentry& x : out_[c]) s += norm(x.e);
+    a_[c] = s;
+  }
+
+  void loadrow(std::int32_t c) {
+    for (const modentry& x : out_[c]) acc_[x.d] = norm(x.e);
+    for (const modentry& x : in_[c]) col_[x.d] = norm(x.e);
+  }
+  void clearrow(std::int32_t c) {
+    for (const modentry& x : out_[c]) acc_[x.d] = 0.0f;
+    for (const modentry& x : in_[c]) col_[x.d] = 0.0f;
+  }
+  double gain(std::int32_t c, std::int32_t d) const {
+    return static_cast<double>(acc_[d]) + static_cast<double>(col_[d]) -
+           2.0 * static_cast<double>(a_[c]) * static_cast<double>(a_[d]);
+  }
+
+  // The best tied cluster below c: the first in ascending order with the largest gain.
+  void rescan(std::int32_t c) {
+    rowbest rb{-1E37, 0};
+    loadrow(c);
+    auto o = out_[c].begin(), oe = out_[c].end();
+    auto n = in_[c].begin(), ne = in_[c].end();
+    for (;;) {
+      const std::int32_t x = o != oe && o->d < c ? o->d : c;
+      const std::int32_t y = n != ne && n->d < c ? n->d : c;
+      const std::int32_t d = std::min(x, y);
+      if (d >= c) break;
+      const double g = gain(c, d);
+      if (g > rb.g) rb = {g, d};
+      if (x == d) ++o;
+      if (y == d) ++n;
+    }
+    clearrow(c);
+    best_[c] = rb;
+  }
+
+  void fullscan(std::int32_t& a, std::int32_t& b) {
+    a = b = 0;
+    double best = sim_ ? -1E37 : 1E38;
+    for (std::size_t i = 1; i < active_.size(); ++i) {
+      const std::int32_t c = active_[i];
+      loadrow(c);
+      for (std::size_t j = 0; j < i; ++j) {
+        const double g = gain(c, active_[j]);
+        if (sim_ ? g > best : g < best) {
+          best = g;
+          a = c;
+          b = active_[j];
+        }
+      }
+      clearrow(c);
+    }
+    if (a == 0) {
+      a = active_[1];
+      b = active_[0];
+    }
+  }
+
+  // Row x's entry b added into its entry a (exact: integer sums).
+  static void relabel(std::vector<modentry>& row, std::int32_t b, std::int32_t a) {
+    auto cmp = [](const modentry& x, std::int32_t y) { return x.d < y; };
+    auto ib = std::lower_bound(row.begin(), row.end(), b, cmp);
+    if (ib == row.end() || ib->d != b) return;
+    const float v = ib->e;
+    row.erase(ib);
+    auto ia = std::lower_bound(row.begin(), row.end(), a, cmp);
+    if (ia != row.end() && ia->d == a) ia->e += v;
+    else row.insert(ia, {a, v});
+  }
+
+  // The union of two rows, b read as a.
+  static std::vector<modentry> unite(const std::vector<modentry>& ra, const std::vector<modentry>& rb, std::int32_t b,
+                                     std::int32_t a) {
+    std::vector<modentry> u;
+    u.reserve(ra.size() + rb.size());
+    for (const modentry& x : ra) u.push_back({x.d == b ? a : x.d, x.e});
+    for (const modentry& x : rb) u.push_back({x.d == b ? a : x.d, x.e});
+    std::sort(u.begin(), u.end(), [](const modentry& x, const modentry& y) { return x.d < y.d; });
+    std::vector<modentry> r;
+    r.reserve(u.size());
+    for (const modentry& x : u)
+      if (!r.empty() && r.back().d == x.d) r.back().e += x.e;
+      else r.push_back(x);
+    return r;
+  }
+
+  void merge(std::int32_t a, std::int32_t b, bool bytied) {
+    ++tick_;
+    std::vector<std::int32_t> changed{a};  // clusters whose a() changes
+    stamp_[a] = tick_;
+    for (const modentry& x : in_[b])
+      if (x.d != a && x.d != b) {
+        relabel(out_[x.d], b, a);
+        if (stamp_[x.d] != tick_) {
+          stamp_[x.d] = tick_;
+          changed.push_back(x.d);
+        }
+      }
+    for (const modentry& x : out_[b])
+      if (x.d != a && x.d != b) relabel(in_[x.d], b, a);
+    out_[a] = unite(out_[a], out_[b], b, a);
+    in_[a] = unite(in_[a], in_[b], b, a);
+    out_[b].clear();
+    in_[b].clear();
+    for (std::int32_t i = 1; i <= n_; ++i)
+      if (member_[i] == b) member_[i] = a;
+    active_.erase(std::lower_bound(active_.begin(), active_.end(), b));
+    best_[b] = {-1E37, 0};
+    for (std::int32_t c : changed) suma(c);
+    if (!bytied) return;
+    // Gains change for pairs with a changed cluster: rescan those rows and
+    // the rows tied to them.
+    ++tick_;
+    std::vector<std::int32_t> rows;
+    auto take = [&](std::int32_t r) {
+      if (stamp_[r] != tick_) {
+        stamp_[r] = tick_;
+        rows.push_back(r);
+      }
+    };
+    for (std::int32_t c : changed) {
+      take(c);
+      for (const modentry& x : out_[c]) take(x.d);
+      for (const modentry& x : in_[c]) take(x.d);
+    }
+    for (std::int32_t r : rows)
+      if (r != b) rescan(r);
+  }
+
+  std::int32_t n_;
+  bool sim_;
+  extended total_ = 0;
+  bool nonnegative_ = true;
+  std::vector<std::vector<modentry>> out_, in_;  // raw sums e(c, d) and e(d, c), d ascending
+  std::vector<float> a_, acc_, col_;
+  std::vector<std::int32_t> member_, active_, stamp_;
+  std::int32_t tick_ = 0;
+  std::vector<rowbest> best_;
+};
+
 }  // namespace
 
 smallint hierclustertofile(ufile& f, smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint method) {
@@ -402,9 +642,11 @@ smallint modularitycluster(simatrix& part, smatrix& m, bool sim, svector& levels
   }
   try {
     if (!hclevelsready(levels, n) || !hcpartready(part, n)) return static_cast<smallint>(statuscode = 1);
-    modularityrun(m, n, sim).run(levels, K, [&](std::int32_t level, const std::vector<std::int32_t>& member) {
+    const hcemit put = [&](std::int32_t level, const std::vector<std::int32_t>& member) {
       hcputrow(part, level, member);
-    });
+    };
+    if (modularitymerge::exact(m, n)) modularitymerge(m, n, sim).run(levels, K, put);
+    else modularityrun(m, n, sim).run(levels, K, put);
   } catch (const std::bad_alloc&) {
     K = 0;
     return static_cast<smallint>(statuscode = 1);

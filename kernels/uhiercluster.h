@@ -23,10 +23,15 @@
 //
 // Cost. Johnson's keeps the best pair of every row (same scan order and tie
 // rule), so a merge rescans only the rows it touched: O(n) per merge for
-// most data, O(n^2) at worst. The modularity kernel rebuilds e from the
-// non-zero cells at each step and, with non-negative weights, looks for the
-// best gain among tied cluster pairs only while a positive gain exists
-// (every untied pair has a gain of at most 0); otherwise it scans all pairs.
+// most data, O(n^2) at worst. The modularity kernel keeps e as sparse rows of
+// tied cluster pairs. With integer weights (absolute sum below 2^24, so every
+// float sum is exact in any order) a merge joins two rows and rescans the
+// rows whose gains changed, each row keeping its best tied pair; other
+// weights rebuild the rows from the non-zero cells at each step, in the
+// order a sweep over every cell would add them. With non-negative weights
+// the best pair is sought among tied pairs while a positive gain exists
+// (an untied pair gains -2 a(c) a(d) <= 0); otherwise all pairs are scanned.
+// Either way the levels are those of the full method, bit for bit.
 //
 // m is working storage: its cells take the merged proximities. Fewer than
 // two nodes give K = 0 and no partition. Node counts above 32767 (labels of

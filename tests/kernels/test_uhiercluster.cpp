@@ -389,40 +389,43 @@ void referencemodularity(const std::vector<std::vector<float>>& c, std::int32_t 
 }  // namespace
 
 // Sparse rows and the search among tied pairs give exactly the full method:
-// binary and valued, symmetric and directed, with isolates and negative ties.
+// binary, integer and fractional values, symmetric and directed, with
+// isolates and negative ties.
 TEST(Modularitycluster, MatchesTheFullMethod) {
   std::uint32_t seed = 99;
   auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   struct row {
     const char* name;
-    bool directed, valued, negative, sim;
-  } cases[] = {{"binary", false, false, false, true},   {"valued", false, true, false, true},
-               {"directed", true, true, false, true},   {"negative ties", false, true, true, true},
-               {"smallest gain", false, false, false, false}};
-  for (const auto& cs : cases) {
-    SCOPED_TRACE(cs.name);
-    const std::int32_t n = 30;
-    std::vector<std::vector<float>> c(n + 1, std::vector<float>(n + 1, 0));
-    smatrix m;
-    ASSERT_EQ(m.allocsize(n, n), 0);
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j < i; ++j) {
-        if (i > 26 || next() % 5 != 0) continue;  // nodes 27..30 isolated
-        float w = cs.valued ? static_cast<float>(next() % 4 + 1) : 1.0f;
-        if (cs.negative && next() % 4 == 0) w = -w;
-        c[i][j] = w;
-        c[j][i] = cs.directed ? static_cast<float>(next() % 3) : w;
-      }
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) m.setvalue(i, j, c[i][j]);
-    std::vector<float> wantlevels;
-    rows wantparts;
-    referencemodularity(c, n, cs.sim, wantlevels, wantparts);
-    simatrix p;
-    svector levels;
-    std::int32_t K = 0;
-    ASSERT_EQ(modularitycluster(p, m, cs.sim, levels, K, 0), 0);
-    EXPECT_EQ(levelvalues(levels, K), wantlevels);
-    EXPECT_EQ(partitions(p, K, n), wantparts);
-  }
+    bool directed, valued, negative, sim, fractional;
+  } cases[] = {{"binary", false, false, false, true, false},       {"valued", false, true, false, true, false},
+               {"directed", true, true, false, true, false},       {"negative ties", false, true, true, true, false},
+               {"smallest gain", false, false, false, false, false}, {"fractions", false, true, false, true, true},
+               {"directed fractions", true, true, true, true, true}};
+  for (const auto& cs : cases)
+    for (const std::int32_t n : {30, 120}) {
+      SCOPED_TRACE(testing::Message() << cs.name << ", " << n << " nodes");
+      std::vector<std::vector<float>> c(n + 1, std::vector<float>(n + 1, 0));
+      smatrix m;
+      ASSERT_EQ(m.allocsize(n, n), 0);
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j < i; ++j) {
+          if (i > n - 4 || next() % (n / 6) != 0) continue;  // the last four nodes isolated
+          float w = cs.valued ? static_cast<float>(next() % 4 + 1) : 1.0f;
+          if (cs.fractional) w /= 3;
+          if (cs.negative && next() % 4 == 0) w = -w;
+          c[i][j] = w;
+          c[j][i] = cs.directed ? static_cast<float>(next() % 3) : w;
+        }
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j) m.setvalue(i, j, c[i][j]);
+      std::vector<float> wantlevels;
+      rows wantparts;
+      referencemodularity(c, n, cs.sim, wantlevels, wantparts);
+      simatrix p;
+      svector levels;
+      std::int32_t K = 0;
+      ASSERT_EQ(modularitycluster(p, m, cs.sim, levels, K, 0), 0);
+      EXPECT_EQ(levelvalues(levels, K), wantlevels);
+      EXPECT_EQ(partitions(p, K, n), wantparts);
+    }
 }
