@@ -20,10 +20,10 @@ using namespace vt;
 
 namespace {
 
-using rows = std::vector<std::vector<int>>;
+using hcrows = std::vector<std::vector<int>>;
 
 // A symmetric n x n matrix from its strict lower triangle, row by row.
-void lower(smatrix& m, std::int32_t n, std::initializer_list<float> v) {
+void hclower(smatrix& m, std::int32_t n, std::initializer_list<float> v) {
   ASSERT_EQ(m.allocsize(n, n), 0);
   auto it = v.begin();
   for (std::int32_t i = 2; i <= n; ++i)
@@ -33,8 +33,8 @@ void lower(smatrix& m, std::int32_t n, std::initializer_list<float> v) {
     }
 }
 
-rows partitions(const simatrix& p, std::int32_t K, std::int32_t n) {
-  rows r;
+hcrows hcpartitions(const simatrix& p, std::int32_t K, std::int32_t n) {
+  hcrows r;
   for (std::int32_t k = 1; k <= K; ++k) {
     r.emplace_back();
     for (std::int32_t i = 1; i <= n; ++i) r.back().push_back(p.getvalue(k, i));
@@ -42,24 +42,24 @@ rows partitions(const simatrix& p, std::int32_t K, std::int32_t n) {
   return r;
 }
 
-std::vector<float> levelvalues(const svector& v, std::int32_t K) {
+std::vector<float> hclevelvalues(const svector& v, std::int32_t K) {
   std::vector<float> r;
   for (std::int32_t k = 1; k <= K; ++k) r.push_back(v.at(k));
   return r;
 }
 
-struct johnsoncase {
+struct hcjohnsoncase {
   const char* name;
   smallint method;
   bool sim;
   std::vector<float> lower;  // of 4 nodes
   std::vector<float> levels;
-  rows parts;
+  hcrows parts;
 };
 
 // The reference: the full pair scan of every step, as the method reads.
 void referencejohnson(std::vector<std::vector<float>> c, std::int32_t n, bool sim, smallint method,
-                      std::vector<float>& levels, rows& parts) {
+                      std::vector<float>& levels, hcrows& parts) {
   std::vector<int> member(n + 1), size(n + 1, 1), active;
   for (int i = 1; i <= n; ++i) member[i] = i, active.push_back(i);
   float last = 1E37f;
@@ -98,7 +98,7 @@ void referencejohnson(std::vector<std::vector<float>> c, std::int32_t n, bool si
 }  // namespace
 
 TEST(Hiercluster, HandWorkedCases) {
-  const std::vector<johnsoncase> cases = {
+  const std::vector<hcjohnsoncase> cases = {
       // d12 = 1, d13 = 3, d23 = 2 (node 4 far away at 9): 1 and 2 join under 2, then 3 takes them.
       {"single link", singlelink, false, {1, 3, 2, 9, 9, 9}, {1, 2, 9}, {{2, 2, 3, 4}, {3, 3, 3, 4}, {4, 4, 4, 4}}},
       // Two pairs at the best value join at one level.
@@ -125,8 +125,8 @@ TEST(Hiercluster, HandWorkedCases) {
     std::int32_t K = -1;
     ASSERT_EQ(hiercluster(p, m, c.sim, levels, K, c.method), 0);
     ASSERT_EQ(K, static_cast<std::int32_t>(c.levels.size()));
-    EXPECT_EQ(levelvalues(levels, K), c.levels);
-    EXPECT_EQ(partitions(p, K, 4), c.parts);
+    EXPECT_EQ(hclevelvalues(levels, K), c.levels);
+    EXPECT_EQ(hcpartitions(p, K, 4), c.parts);
     EXPECT_FALSE(m.rdsl.hasval());
   }
 }
@@ -149,7 +149,7 @@ TEST(Hiercluster, FewerThanTwoNodesGiveNoLevel) {
 
 TEST(Hiercluster, RefusesWhatItCannotHold) {
   smatrix m;
-  lower(m, 3, {1, 2, 3});
+  hclower(m, 3, {1, 2, 3});
   svector levels;
   std::int32_t K = 0;
   simatrix small;
@@ -177,15 +177,15 @@ TEST(Hiercluster, MatchesTheFullScanOnTiedData) {
           m.setvalue(j, i, v);
         }
       std::vector<float> wantlevels;
-      rows wantparts;
+      hcrows wantparts;
       referencejohnson(c, n, sim, method, wantlevels, wantparts);
       simatrix p;
       svector levels;
       std::int32_t K = 0;
       ASSERT_EQ(hiercluster(p, m, sim, levels, K, method), 0);
       SCOPED_TRACE(testing::Message() << "method " << method << " sim " << sim);
-      EXPECT_EQ(levelvalues(levels, K), wantlevels);
-      EXPECT_EQ(partitions(p, K, n), wantparts);
+      EXPECT_EQ(hclevelvalues(levels, K), wantlevels);
+      EXPECT_EQ(hcpartitions(p, K, n), wantparts);
     }
 }
 
@@ -193,7 +193,7 @@ TEST(Hiercluster, ToFileWritesOneRecordPerLevel) {
   test::tempfolder dir;
   const std::string name = dir.file("levels.##d");
   smatrix m;
-  lower(m, 4, {1, 3, 2, 9, 9, 9});
+  hclower(m, 4, {1, 3, 2, 9, 9, 9});
   svector levels;
   std::int32_t K = 0;
   {
@@ -215,15 +215,15 @@ TEST(Hiercluster, ToFileWritesOneRecordPerLevel) {
 
 TEST(Modularitycluster, TwoDisconnectedPairs) {
   smatrix m;
-  lower(m, 4, {1, 0, 0, 0, 0, 1});  // ties 1-2 and 3-4
+  hclower(m, 4, {1, 0, 0, 0, 0, 1});  // ties 1-2 and 3-4
   simatrix p;
   svector levels;
   std::int32_t K = 0;
   ASSERT_EQ(modularitycluster(p, m, true, levels, K, 0), 0);
   // Q of the singletons -1/4; one pair joined 1/8; both pairs 1/2.
   ASSERT_EQ(K, 3);
-  EXPECT_EQ(levelvalues(levels, K), (std::vector<float>{-0.25f, 0.125f, 0.5f}));
-  EXPECT_EQ(partitions(p, K, 4), (rows{{2, 2, 3, 4}, {2, 2, 4, 4}, {4, 4, 4, 4}}));
+  EXPECT_EQ(hclevelvalues(levels, K), (std::vector<float>{-0.25f, 0.125f, 0.5f}));
+  EXPECT_EQ(hcpartitions(p, K, 4), (hcrows{{2, 2, 3, 4}, {2, 2, 4, 4}, {4, 4, 4, 4}}));
 }
 
 // Zachary's karate club (Zachary 1977): the greedy method's best partition
@@ -278,7 +278,7 @@ TEST(Hierclusterdataset, SavesThePartitionIndicatorMatrix) {
   for (hcrunner run : {&hierclusterdataset, &hierclusterdatasetmem}) {
     // d12 = 1, d34 = 2.5, everything else 4.
     smatrix m;
-    lower(m, 5, {1, 4, 4, 4, 4, 2.5f, 4, 4, 4, 4});
+    hclower(m, 5, {1, 4, 4, 4, 4, 2.5f, 4, 4, 4, 4});
     m.cdvn.allocsize(5);
     for (std::int32_t i = 1; i <= 5; ++i) m.cdvn.lput(i, std::string(1, static_cast<char>('a' + i - 1)));
     const std::string out = dir.file(run == &hierclusterdataset ? "pim1" : "pim2");
@@ -341,7 +341,7 @@ namespace {
 // The method as it reads: e and a recomputed over every cell at each step,
 // every pair of active clusters scanned.
 void referencemodularity(const std::vector<std::vector<float>>& c, std::int32_t n, bool sim,
-                         std::vector<float>& levels, rows& parts) {
+                         std::vector<float>& levels, hcrows& parts) {
   std::vector<int> member(n + 1), active;
   for (int i = 1; i <= n; ++i) member[i] = i, active.push_back(i);
   std::vector<std::vector<float>> e(n + 1, std::vector<float>(n + 1));
@@ -419,13 +419,13 @@ TEST(Modularitycluster, MatchesTheFullMethod) {
       for (std::int32_t i = 1; i <= n; ++i)
         for (std::int32_t j = 1; j <= n; ++j) m.setvalue(i, j, c[i][j]);
       std::vector<float> wantlevels;
-      rows wantparts;
+      hcrows wantparts;
       referencemodularity(c, n, cs.sim, wantlevels, wantparts);
       simatrix p;
       svector levels;
       std::int32_t K = 0;
       ASSERT_EQ(modularitycluster(p, m, cs.sim, levels, K, 0), 0);
-      EXPECT_EQ(levelvalues(levels, K), wantlevels);
-      EXPECT_EQ(partitions(p, K, n), wantparts);
+      EXPECT_EQ(hclevelvalues(levels, K), wantlevels);
+      EXPECT_EQ(hcpartitions(p, K, n), wantparts);
     }
 }

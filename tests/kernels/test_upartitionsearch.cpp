@@ -19,20 +19,20 @@ using namespace vt;
 
 namespace {
 
-void setpart(sivector& v, std::initializer_list<int> x) {
+void pssetpart(sivector& v, std::initializer_list<int> x) {
   ASSERT_EQ(v.allocsize(static_cast<std::int32_t>(x.size())), 0);
   std::int32_t i = 1;
   for (int g : x) v[i++] = static_cast<smallint>(g);
 }
 
-std::vector<int> values(const sivector& v) {
+std::vector<int> psvalues(const sivector& v) {
   std::vector<int> r;
   for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v[i]);
   return r;
 }
 
 // Within-group sum of integer distances |i - j| * w(i, j): exact in extended.
-struct spreadcost {
+struct psspreadcost {
   std::vector<std::vector<int>> d;
   int calls = 0;
   extended operator()(const sivector& p, smallint&) {
@@ -55,8 +55,8 @@ struct spreadcost {
   }
 };
 
-spreadcost randomspread(std::int32_t n, std::uint32_t seed) {
-  spreadcost s;
+psspreadcost psrandomspread(std::int32_t n, std::uint32_t seed) {
+  psspreadcost s;
   s.d.assign(n + 1, std::vector<int>(n + 1, 0));
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j < i; ++j) {
@@ -80,26 +80,26 @@ TEST(Seedpartition, ThirdSeedIsTheItemLeastSimilarToSomeSeed) {
   // Item 2 seeds group 1, item 1 group 2; the smallest similarity to a seed
   // from a non-seed is s(2, 3) = 3, so item 3 seeds group 3; item 4 is most
   // similar to item 3 (8).
-  EXPECT_EQ(values(part), (std::vector<int>{2, 1, 3, 3}));
+  EXPECT_EQ(psvalues(part), (std::vector<int>{2, 1, 3, 3}));
   seedpartition(m, part, 2, true);
   // Items 3 and 4 are nearer seed 2 (item 1): 5 > 3 and 6 > 4.
-  EXPECT_EQ(values(part), (std::vector<int>{2, 1, 2, 2}));
+  EXPECT_EQ(psvalues(part), (std::vector<int>{2, 1, 2, 2}));
   seedpartition(m, part, 1, true);
-  EXPECT_EQ(values(part), (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(psvalues(part), (std::vector<int>{1, 1, 1, 1}));
 }
 
 TEST(Tabusearch, OneGroupGivesTheStartCost) {
-  spreadcost s = randomspread(5, 7);
+  psspreadcost s = psrandomspread(5, 7);
   sivector part;
-  setpart(part, {0, 1, 1, 1, 1});  // group 0 is not checked with one group
+  pssetpart(part, {0, 1, 1, 1, 1});  // group 0 is not checked with one group
   float best = 0;
   auto cost = [&](const sivector& p, smallint& e) { return s(p, e); };
   EXPECT_EQ(tabusearch(part, best, 5, -1, 1, 5, 3, cost), 0);
   smallint e = 0;
   sivector all;
-  setpart(all, {0, 1, 1, 1, 1});
+  pssetpart(all, {0, 1, 1, 1, 1});
   EXPECT_EQ(best, static_cast<float>(s(all, e)));
-  EXPECT_EQ(values(part), (std::vector<int>{0, 1, 1, 1, 1}));
+  EXPECT_EQ(psvalues(part), (std::vector<int>{0, 1, 1, 1, 1}));
 }
 
 TEST(Tabusearch, InvalidStartIsRefused) {
@@ -118,19 +118,19 @@ TEST(Tabusearch, InvalidStartIsRefused) {
 }
 
 TEST(Tabusearch, StartBelowTargetIsKept) {
-  spreadcost s = randomspread(6, 3);
+  psspreadcost s = psrandomspread(6, 3);
   sivector part;
-  setpart(part, {1, 2, 1, 2, 1, 2});
+  pssetpart(part, {1, 2, 1, 2, 1, 2});
   float best = 0;
   EXPECT_EQ(tabusearch(part, best, 6, 1E30f, 2, 5, 3, [&](const sivector& p, smallint& e) { return s(p, e); }), 0);
   smallint e = 0;
   EXPECT_EQ(best, static_cast<float>(s(part, e)));
-  EXPECT_EQ(values(part), (std::vector<int>{1, 2, 1, 2, 1, 2}));
+  EXPECT_EQ(psvalues(part), (std::vector<int>{1, 2, 1, 2, 1, 2}));
 }
 
 TEST(Tabusearch, ErrorFlagEndsTheSearch) {
   sivector part;
-  setpart(part, {1, 2, 1, 2});
+  pssetpart(part, {1, 2, 1, 2});
   float best = 0;
   int calls = 0;
   auto cost = [&](const sivector&, smallint& e) {
@@ -171,20 +171,20 @@ TEST(Tabusearch, ReachesTheExhaustiveOptimumOfABlockFit) {
     for (int i = 0; i < 8; ++i) p[i + 1] = static_cast<smallint>((mask >> i & 1) + 1);
     smallint e = 0;
     const float c = static_cast<float>(cost(p, e));
-    if (c < optimum) optimum = c, argbest = values(p);
+    if (c < optimum) optimum = c, argbest = psvalues(p);
   }
   EXPECT_EQ(argbest, (std::vector<int>{2, 2, 1, 1, 2, 2, 1, 1}));
   sivector part;
-  setpart(part, {1, 2, 1, 2, 1, 2, 1, 2});
+  pssetpart(part, {1, 2, 1, 2, 1, 2, 1, 2});
   float best = 0;
   ASSERT_EQ(tabusearch(part, best, 8, -1, 2, 10, 3, cost), 0);
   EXPECT_EQ(best, optimum);
-  EXPECT_EQ(values(part), (std::vector<int>{1, 1, 2, 2, 1, 1, 2, 2}));
+  EXPECT_EQ(psvalues(part), (std::vector<int>{1, 1, 2, 2, 1, 1, 2, 2}));
 }
 
 TEST(Tabusearch, MoveCostGivesTheSameSearch) {
   for (std::int32_t k : {2, 3, 4}) {
-    spreadcost a = randomspread(20, 11), b = a;
+    psspreadcost a = psrandomspread(20, 11), b = a;
     sivector pa, pb;
     ASSERT_EQ(pa.allocsize(20), 0);
     ASSERT_EQ(pb.allocsize(20), 0);
@@ -195,27 +195,27 @@ TEST(Tabusearch, MoveCostGivesTheSameSearch) {
         pb, bestb, 20, -1, k, 8, 4, [&](const sivector& p, smallint& e) { return b(p, e); },
         [&](const sivector& p, std::int32_t i, std::int32_t g, extended cur, smallint&) { return b.move(p, i, g, cur); });
     EXPECT_EQ(besta, bestb);
-    EXPECT_EQ(values(pa), values(pb));
+    EXPECT_EQ(psvalues(pa), psvalues(pb));
     EXPECT_EQ(a.calls, b.calls);
   }
 }
 
 TEST(Tabusearch, EmptyGroupIsFilledFirst) {
-  spreadcost s = randomspread(6, 5);
+  psspreadcost s = psrandomspread(6, 5);
   sivector part;
-  setpart(part, {1, 1, 1, 1, 1, 1});
+  pssetpart(part, {1, 1, 1, 1, 1, 1});
   float best = 0;
   std::vector<int> first;
   auto cost = [&](const sivector& p, smallint& e) {
-    if (first.empty()) first = values(p);
+    if (first.empty()) first = psvalues(p);
     return s(p, e);
   };
   tabusearch(part, best, 6, -1, 3, 5, 3, cost);
   // The start is costed as given; then items 1 and 2 fill groups 2 and 3.
   EXPECT_EQ(first, (std::vector<int>{1, 1, 1, 1, 1, 1}));
-  for (int g : values(part)) EXPECT_TRUE(g >= 1 && g <= 3);
+  for (int g : psvalues(part)) EXPECT_TRUE(g >= 1 && g <= 3);
   std::vector<int> sizes(4, 0);
-  for (int g : values(part)) ++sizes[g];
+  for (int g : psvalues(part)) ++sizes[g];
   EXPECT_GT(sizes[2], 0);
   EXPECT_GT(sizes[3], 0);
 }
@@ -223,7 +223,7 @@ TEST(Tabusearch, EmptyGroupIsFilledFirst) {
 namespace {
 
 // Genes that match a fixed pattern: na = 6 in 1..3, nb = 4 in 1..2.
-extended matches(const sivector& g) {
+extended psmatches(const sivector& g) {
   const int want[10] = {1, 2, 3, 1, 2, 3, 2, 1, 2, 1};
   extended f = 1;
   for (int i = 0; i < 10; ++i) f += g[i + 1] == want[i] ? 1 : 0;
@@ -237,10 +237,10 @@ TEST(Gapartitionsearch, SeededRunsRepeat) {
     globalseed = 99;
     randintseed = -17;
     sivector part;
-    setpart(part, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    pssetpart(part, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
     double best = 0;
-    EXPECT_EQ(gapartitionsearch(part, best, matches, 0.05, 1E30, 6, 4, 3, 2, 40, 21), 0);
-    genes = values(part);
+    EXPECT_EQ(gapartitionsearch(part, best, psmatches, 0.05, 1E30, 6, 4, 3, 2, 40, 21), 0);
+    genes = psvalues(part);
     return best;
   };
   std::vector<int> g1, g2;
@@ -250,7 +250,7 @@ TEST(Gapartitionsearch, SeededRunsRepeat) {
   sivector v;
   ASSERT_EQ(v.allocsize(10), 0);
   for (int i = 0; i < 10; ++i) v[i + 1] = static_cast<smallint>(g1[i]);
-  EXPECT_EQ(b1, matches(v));
+  EXPECT_EQ(b1, psmatches(v));
   EXPECT_GE(b1, 8);
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(g1[i] >= 1 && g1[i] <= 3);
   for (int i = 6; i < 10; ++i) EXPECT_TRUE(g1[i] >= 1 && g1[i] <= 2);
@@ -261,10 +261,10 @@ TEST(Gapartitionsearch, TargetMetAtStartStillRunsOneGeneration) {
   globalseed = 5;
   randintseed = -3;
   sivector part;
-  setpart(part, {1, 2, 3, 1, 2, 3, 2, 1, 2, 1});  // the pattern itself
+  pssetpart(part, {1, 2, 3, 1, 2, 3, 2, 1, 2, 1});  // the pattern itself
   double best = 0;
   int calls = 0;
-  auto fitness = [&](const sivector& g) { return ++calls, matches(g); };
+  auto fitness = [&](const sivector& g) { return ++calls, psmatches(g); };
   EXPECT_EQ(gapartitionsearch(part, best, fitness, 0.1, 5, 6, 4, 3, 2, 100, 7), 0);
   EXPECT_EQ(calls, 16);  // 8 members (7 made even), evaluated at the start and once more
   EXPECT_EQ(best, 11);
@@ -278,9 +278,9 @@ TEST(Gapartitionsearch, GaugeStepsWithTheGenerations) {
   sys::testprogress gauge;
   globalseed = 1;
   sivector part;
-  setpart(part, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+  pssetpart(part, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
   double best = 0;
-  gapartitionsearch(part, best, matches, 0.05, 1E30, 6, 4, 3, 2, 30, 4);
+  gapartitionsearch(part, best, psmatches, 0.05, 1E30, 6, 4, 3, 2, 30, 4);
   EXPECT_EQ(gauge.positions, (std::vector<std::int64_t>{3, 6, 9, 12, 15, 18, 21, 24, 27, 30}));
   EXPECT_EQ(gauge.checks, 0);
 }

@@ -45,24 +45,24 @@ class Printers : public vt::test::textiotest {
 using vt::test::fillmatrix;
 using vt::test::setlabels;
 
-void setclasses(tdsl& v, const std::vector<std::int32_t>& l) {
+void mpsetclasses(tdsl& v, const std::vector<std::int32_t>& l) {
   v.allocsize(static_cast<std::int32_t>(l.size()));
   for (std::size_t k = 0; k < l.size(); ++k) v.cell[k + 1] = l[k];
 }
 
-void setsi(sivector& v, const std::vector<int>& l) {
+void mpsetsi(sivector& v, const std::vector<int>& l) {
   v.allocsize(static_cast<std::int32_t>(l.size()));
   for (std::size_t k = 0; k < l.size(); ++k) v[static_cast<std::int32_t>(k) + 1] = static_cast<smallint>(l[k]);
 }
 
-std::vector<int> values(const sivector& v) {
+std::vector<int> mpvalues(const sivector& v) {
   std::vector<int> r;
   for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v[i]);
   return r;
 }
 
 // The 2 x 3 "Example" with rows a and bb.
-void example(tsmat& m) {
+void mpexample(tsmat& m) {
   fillmatrix(m, {{1, 0, 2.5}, {0, 3, 9}});
   m.title = "Example";
   setlabels(m.rdvn, {"a", "bb"});
@@ -72,7 +72,7 @@ void example(tsmat& m) {
 
 TEST_F(Printers, LabelledExample) {
   tsmat m;
-  example(m);
+  mpexample(m);
   EXPECT_EQ(printed([&](textfile& f) { writelabelledtsmat(f, m, 80, "0", 1, 1, 4); }),
             (textlines{"", "Example", "", "          1   2   3", "        --- --- ---", "  1  a  1.0 0.0 2.5",
                    "  2 bb  0.0 3.0 9.0", ""}));
@@ -128,9 +128,9 @@ TEST_F(Printers, VerticalColumnNumbers) {
 
 TEST_F(Printers, PartitionedColumnClasses) {
   tsmat m;
-  example(m);
+  mpexample(m);
   tdsl none, cols;
-  setclasses(cols, {1, 2, 1});
+  mpsetclasses(cols, {1, 2, 1});
   EXPECT_EQ(printed([&](textfile& f) { writepartitionedtsmat(f, m, none, "0", 1, 1, 4, 80, cols); }),
             (textlines{"Example", "", "           1   3     2  ", "        --------------- ",
                    "  1  a | 1.0 2.5 |   0 |", "  2 bb |   0 9.0 | 3.0 |", "        ----------------", "", ""}));
@@ -144,14 +144,14 @@ TEST_F(Printers, PartitionedRowClassesAndFirstGeneration) {
     for (std::int32_t j = 1; j <= 2; ++j) g.fput(i, j, v[i - 1][j - 1]);
   missingsymbol = "?";
   sivector rows, none;
-  setsi(rows, {2, 1, 2});
+  mpsetsi(rows, {2, 1, 2});
   // Without labels L = 1: " |" right-aligned in 2; a rule between the classes.
   EXPECT_EQ(printed([&](textfile& f) { writepartitionedmatrix(f, g, rows, "0", 1, 0, 3, 80, none); }),
             (textlines{"       1  2  ", "     ------- ", "  2 |  3  4 |", "    ---------", "  1 |  1  2 |",
                    "  3 |  5  ? |", "     --------", "", ""}));
   // A partition that does not cover every row prints nothing.
   sivector shortp;
-  setsi(shortp, {1, 2});
+  mpsetsi(shortp, {1, 2});
   EXPECT_EQ(printed([&](textfile& f) { writepartitionedmatrix(f, g, shortp, "0", 1, 0, 3, 80, none); }), textlines{});
   EXPECT_EQ(statuscode, 1);
 }
@@ -179,7 +179,7 @@ TEST_F(Printers, LandscapeDiagram) {
   fourlevels(p);
   sivector order;
   EXPECT_EQ(sortclustercolumns(p, order, true, 0), 0);
-  EXPECT_EQ(values(order), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(mpvalues(order), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(printed([&](textfile& f) { writeclusterdiagram(f, p, order, "Level", "Hierarchical Clustering", false, 'X', 80, 0); }),
             (textlines{"HIERARCHICAL CLUSTERING", "", "Level   1 2 3 4", "-----   - - - -", "1.000   XXX . .",
                    "2.000   XXX XXX", "3.000   XXXXXXX", "", ""}));
@@ -222,7 +222,7 @@ TEST_F(Printers, SortMakesClustersContiguous) {
     for (int i = 0; i < 5; ++i) p.setvalue(k + 1, i + 1, static_cast<std::int16_t>(lab[k][i]));
   sivector order;
   sortclustercolumns(p, order, true, 5);
-  const std::vector<int> o = values(order);
+  const std::vector<int> o = mpvalues(order);
   auto pos = [&](int node) { return std::find(o.begin(), o.end(), node) - o.begin(); };
   EXPECT_EQ(std::abs(pos(1) - pos(4)), 1);
   EXPECT_EQ(std::abs(pos(3) - pos(5)), 1);
@@ -233,23 +233,23 @@ TEST_F(Printers, SortMakesClustersContiguous) {
 
 TEST_F(Printers, Recoding) {
   sivector v, t;
-  setsi(v, {5, 3, 5, 9});
+  mpsetsi(v, {5, 3, 5, 9});
   ASSERT_EQ(recodeascending(v, t), 0);
-  EXPECT_EQ(values(v), (std::vector<int>{2, 1, 2, 3}));
-  EXPECT_EQ(values(t), (std::vector<int>{3, 5, 9}));
+  EXPECT_EQ(mpvalues(v), (std::vector<int>{2, 1, 2, 3}));
+  EXPECT_EQ(mpvalues(t), (std::vector<int>{3, 5, 9}));
 
   sivector w;
-  setsi(w, {5, 3, 5, 9});
+  mpsetsi(w, {5, 3, 5, 9});
   dslvector tr, fr;
   ASSERT_EQ(recodeascendingfreq(w, tr, fr), 0);
   EXPECT_EQ(tr.n, 3);
   EXPECT_EQ((std::vector<int>{fr.iget(1), fr.iget(2), fr.iget(3)}), (std::vector<int>{1, 2, 1}));
 
   sivector a;
-  setsi(a, {5, 3, 5, 9});
+  mpsetsi(a, {5, 3, 5, 9});
   smallint k = 0;
   ASSERT_EQ(recodebyappearance(a, k), 0);
-  EXPECT_EQ(values(a), (std::vector<int>{1, 2, 1, 3}));
+  EXPECT_EQ(mpvalues(a), (std::vector<int>{1, 2, 1, 3}));
   EXPECT_EQ(k, 3);
 
   tivec iv, itr, ifr;
@@ -266,11 +266,11 @@ TEST_F(Printers, Recoding) {
   EXPECT_EQ(et.n, 0);
 
   sivector s, sf, sv;
-  setsi(s, {7, 7, 2, 7});
+  mpsetsi(s, {7, 7, 2, 7});
   ASSERT_EQ(tallyvalues(s, sf, sv), 0);
-  EXPECT_EQ(values(sv), (std::vector<int>{7, 2}));
-  EXPECT_EQ(values(sf), (std::vector<int>{3, 1}));
-  EXPECT_EQ(values(s), (std::vector<int>{7, 7, 2, 7}));
+  EXPECT_EQ(mpvalues(sv), (std::vector<int>{7, 2}));
+  EXPECT_EQ(mpvalues(sf), (std::vector<int>{3, 1}));
+  EXPECT_EQ(mpvalues(s), (std::vector<int>{7, 7, 2, 7}));
 }
 
 TEST_F(Printers, TranslationReports) {
