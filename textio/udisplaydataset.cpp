@@ -69,12 +69,11 @@ bool ddisint(const std::string& w) {
   return true;
 }
 
-// A selection of rows or columns: parsed, and refused when a typed number
-// list holds a word the list language does not know, a TO without its end,
-// or a position outside 1..n, so a typing error is not shown as a shorter
-// or stale selection.
+// A selection of rows or columns, refused when a typed number list holds a
+// word the list language does not know, a TO without its end, or a position
+// outside 1..n (checked before the list is built, so "1 TO 2000000000" costs
+// nothing), so a typing error is not shown as a shorter or stale selection.
 bool ddselection(tdsl& list, const std::string& text, std::int32_t n) {
-  if (!parseselectiondsl(list, text, n)) return false;
   std::string t;
   for (char c : text) t += c == '-' ? std::string(" TO ") : std::string(1, c);
   std::vector<std::string> words;
@@ -85,20 +84,26 @@ bool ddselection(tdsl& list, const std::string& text, std::int32_t n) {
     words.push_back(ddupper(t.substr(a, b == std::string::npos ? std::string::npos : b - a)));
     p = b == std::string::npos ? t.size() : b;
   }
-  if (words.empty()) return true;
-  const std::string& first = words.front();
-  const bool numberlist = ddisint(first) || first == "ALL" || first == "FIRST" || first == "LAST" || first == "NONE" ||
-                          first == "TO";
-  if (numberlist) {
-    for (std::size_t k = 0; k < words.size(); ++k) {
-      const std::string& w = words[k];
-      if (w == "TO") {
-        if (k + 1 == words.size() || !ddisint(words[k + 1])) return false;
-      } else if (!ddisint(w) && w != "ALL" && w != "FIRST" && w != "LAST" && w != "NONE") {
-        return false;
+  auto inrange = [n](const std::string& w) {
+    if (w.size() > 10) return false;
+    const long long v = std::stoll(w);
+    return v >= 1 && v <= n;
+  };
+  if (!words.empty()) {
+    const std::string& first = words.front();
+    if (ddisint(first) || first == "ALL" || first == "FIRST" || first == "LAST" || first == "NONE" || first == "TO")
+      for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::string& w = words[k];
+        if (w == "TO") {
+          if (k + 1 == words.size() || !ddisint(words[k + 1])) return false;
+        } else if (ddisint(w)) {
+          if (!inrange(w)) return false;
+        } else if (w != "ALL" && w != "FIRST" && w != "LAST" && w != "NONE") {
+          return false;
+        }
       }
-    }
   }
+  if (!parseselectiondsl(list, text, n)) return false;
   const std::int32_t count = list.hasval(0) ? std::min(list.n, list.getallocn()) : 0;
   for (std::int32_t k = 1; k <= count; ++k)
     if (list.getvalue(k) < 1 || list.getvalue(k) > n) return false;

@@ -53,7 +53,7 @@ TEST_F(displayvtrun, LayoutsOfTheLog) {
 
 TEST_F(displayvtrun, BadInputSaysWhatFailed) {
   result r = run(golden + "/displaybad.answers",
-                 {"Display1Click", "Display1Click", "Display1Click", "Display1Click"});
+                 {"Display1Click", "Display1Click", "Display1Click", "Display1Click", "Display1Click"});
   expectclean(r, golden + "/displaybad.out");
 }
 
