@@ -323,8 +323,8 @@ void tvec::shellsort(bool descending, vecptr dsl) {
     for (std::int32_t i = 1; i <= n - gap; ++i) {
       std::int32_t j = i;
       while (j >= 1 && (descending ? morethan(j + gap, j) : lessthan(j + gap, j))) {
-        swap(j, j + gap);
-        if (dsl) dsl->swap(j, j + gap);
+        sortexchange(j, j + gap);
+        if (dsl) dsl->sortexchange(j, j + gap);
         j -= gap;
       }
     }

@@ -15,7 +15,6 @@ namespace vt {
 
 namespace {
 
-std::string trimblanks(const std::string& s) { return trimset(s, " "); }
 
 std::string headerof(const std::string& name, char filetype) {
   return stripext(name) + (filetype == 'U' ? ".vtr" : ".##h");
@@ -194,7 +193,7 @@ bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
   h.cdvn.v = &mat.cdvn;
   h.rdvn.v = &mat.rdvn;
   h.mdvn.v = &mat.mdvn;
-  h.labelcode = labelformat;
+  h.labelcode = labelcode != 0 ? labelcode : labelformat;
   h.when = sys::now();
   try {
     std::vector<unsigned char> bytes = encodedsheader(h);

@@ -279,19 +279,16 @@ void bfslevels(const int2way& lists, int32_t n, tivec& levels, int32_t source) {
   levelsinto(lists, std::max(n, 0), levels, source, true, false);
 }
 
-namespace {
-const int2way& rowsof(const tadjlist& g) { return static_cast<const timat&>(g).cell; }
-}  // namespace
 
 void bfsdistances(const tadjlist& g, tivec& d, int32_t source, bool clear) {
-  levelsinto(rowsof(g), std::max(g.nr, 0), d, source, clear, true);
+  levelsinto(adjacencyrows(g), std::max(g.nr, 0), d, source, clear, true);
 }
 
 int32_t geodesicdistance(const tadjlist& g, int32_t a, int32_t b) {
   const int32_t n = std::max(g.nr, 0);
   if (b < 1 || b > n) return -1;
   std::vector<int32_t> lev(static_cast<size_t>(n) + 1, 0), queue;
-  bfsfill(rowsof(g), n, a, lev, queue);
+  bfsfill(adjacencyrows(g), n, a, lev, queue);
   return lev[static_cast<size_t>(b)] - 1;
 }
 
@@ -366,7 +363,7 @@ void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreach
   std::vector<int32_t> lev, queue;
   for (int32_t i = 1; i <= n; ++i) {
     lev.assign(static_cast<size_t>(n) + 1, 0);
-    bfsfill(rowsof(g), n, i, lev, queue);
+    bfsfill(adjacencyrows(g), n, i, lev, queue);
     for (int32_t j = 1; j <= n; ++j) {
       const int32_t l = lev[static_cast<size_t>(j)];
       if (l > 0) {
@@ -386,7 +383,7 @@ bool reachabilitymatrix(timat& m, const tadjlist& g) {
   std::vector<int32_t> lev, queue;
   for (int32_t i = 1; i <= n; ++i) {
     lev.assign(static_cast<size_t>(n) + 1, 0);
-    bfsfill(rowsof(g), n, i, lev, queue);
+    bfsfill(adjacencyrows(g), n, i, lev, queue);
     for (int32_t j = 1; j <= n; ++j) m.setvalue(i, j, lev[static_cast<size_t>(j)] > 1 ? 1 : 0);
   }
   statuscode = 0;
@@ -419,7 +416,7 @@ void componentlists(tefficientadjlist& result, const tadjlist& g) {
   const int32_t n = std::max(g.nr, 0);
   result.allocate(n, n, 1, true, true);
   if (statuscode != 0) return;
-  const int2way& rows = rowsof(g);
+  const int2way& rows = adjacencyrows(g);
   std::vector<int32_t> label(static_cast<size_t>(n) + 1, 0);
   struct frame {
     int32_t node, next;

@@ -178,9 +178,7 @@ class brandes {
   int32_t reached_ = 0;
 };
 
-// The lists of g (the timat rows: count in element 0), n = g.nr.
-const int2way& rowsof(const tadjlist& g) { return static_cast<const timat&>(g).cell; }
-
+// The node count of lists (the timat rows: count in element 0), n = g.nr.
 int32_t nodesof(const int2way& lists, int32_t n) {
   return std::clamp<int32_t>(n, 0, std::max<int32_t>(static_cast<int32_t>(lists.size()) - 1, 0));
 }
@@ -295,14 +293,14 @@ void edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>
 }
 
 void edgebetweennessmatrix(const tadjlist& g, tsmat& e, tdvec& bet) {
-  const int32_t n = nodesof(rowsof(g), g.nr);
+  const int32_t n = nodesof(adjacencyrows(g), g.nr);
   if (e.allocnr < n || e.allocnc < n) {
     if (!e.allocsize(n, n)) return;
   }
   if (!ensurevec(bet, n)) return;
   e.zerofill(true);
   flatgraph f;
-  flatten(rowsof(g), n, f, true);
+  flatten(adjacencyrows(g), n, f, true);
   std::vector<double> arcsum, b;
   edgework(f, arcsum, b, true);
   storearcs(f, arcsum, e);
@@ -360,13 +358,13 @@ void edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table) {
 // ---- proximal betweenness and distance sums --------------------------------------------
 
 void proximalbetweenness(tsvec& result, const tadjlist& g) {
-  const int32_t n = nodesof(rowsof(g), g.nr);
+  const int32_t n = nodesof(adjacencyrows(g), g.nr);
   if (!ensurevec(result, n)) return;
   statuscode = 1;
   std::vector<double> sum(static_cast<size_t>(n) + 1, 0);
   flatgraph f;
   if (!guarded([&] {
-        flatten(rowsof(g), n, f, false);
+        flatten(adjacencyrows(g), n, f, false);
         brandes<double> b(f);
         for (int32_t s = 1; s <= n; ++s) {
           b.search(s);
@@ -387,7 +385,7 @@ void proximalbetweenness(tsvec& result, const tadjlist& g) {
 
 void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec& rcl, sys::progressmonitor* bar,
                                 float unreached) {
-  const int32_t n = nodesof(rowsof(g), g.nr);
+  const int32_t n = nodesof(adjacencyrows(g), g.nr);
   if (!ensurevec(bet, n) || !ensurevec(far, n) || !ensurevec(rcl, n)) return;
   for (int32_t i = 1; i <= n; ++i) {
     bet.setvalue(i, 0);
@@ -398,7 +396,7 @@ void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec&
   std::vector<double> b(static_cast<size_t>(n) + 1, 0);
   flatgraph f;
   guarded([&] {
-    flatten(rowsof(g), n, f, false);
+    flatten(adjacencyrows(g), n, f, false);
     brandes<double> run(f);
     for (int32_t s = 1; s <= n; ++s) {
       run.search(s);
@@ -423,7 +421,7 @@ void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec&
 // ---- geodesic counts and the geodesic cube ------------------------------------------------
 
 bool geodesiccounts(const tadjlist& g, geodesictable& t) {
-  const int32_t n = nodesof(rowsof(g), g.nr);
+  const int32_t n = nodesof(adjacencyrows(g), g.nr);
   return guarded([&] {
     const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(n);
     t.n = 0;
@@ -431,7 +429,7 @@ bool geodesiccounts(const tadjlist& g, geodesictable& t) {
     t.count.assign(cells, 0);
     t.n = n;
     flatgraph f;
-    flatten(rowsof(g), n, f, false);
+    flatten(adjacencyrows(g), n, f, false);
     brandes<double> b(f);
     for (int32_t i = 1; i <= n; ++i) {
       b.search(i);
@@ -458,7 +456,7 @@ void geodesiccounts(const tadjlist& g, timat& dist, tmat& count) {
 }
 
 bool geodesiccube(const tadjlist& g, tsmat3& cube) {
-  const int32_t n = nodesof(rowsof(g), g.nr);
+  const int32_t n = nodesof(adjacencyrows(g), g.nr);
   // n^3 cells of 4 bytes: refused before anything is allocated when past
   // the limit or the 64-bit range.
   const long double bytes = static_cast<long double>(n) * n * n * static_cast<long double>(sizeof(float));

@@ -34,6 +34,7 @@
 #include <cstdlib>
 
 #include "platform/forms/application.h"
+#include "platform/forms/qtext.h"
 #include "platform/forms/formstext.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/script.h"
@@ -44,8 +45,6 @@ namespace vt::forms {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
 
 using detail::lowerascii;
 using detail::trimblanks;

@@ -31,11 +31,7 @@ using test::writebytes;
 
 using test::setlabels;
 
-std::vector<float> rowof(const tsmat& m, std::int32_t i) {
-  std::vector<float> r;
-  for (std::int32_t j = 1; j <= m.nc; ++j) r.push_back(m.getvalue(i, j));
-  return r;
-}
+using test::rowof;
 
 class Dataset : public test::corefiletest {
  protected:

@@ -38,7 +38,7 @@ ints join(ints a, const ints& b) {
   return a;
 }
 
-struct listcase {
+struct list1case {
   const char* text;
   ints expect;
   std::int32_t status;
@@ -48,7 +48,7 @@ TEST_F(NumList, NumberListCases) {
   // Over 1..10 with step 1. A word that is no keyword is the whole range;
   // FIRST or LAST without a count ends the list without error.
   const ints all = span(1, 10);
-  const std::vector<listcase> cases = {
+  const std::vector<list1case> cases = {
       {"1 3 5", {1, 3, 5}, 0},
       {"5 3 1 3", {5, 3, 1, 3}, 0},
       {"3 TO 1", {3, 2, 1}, 0},

@@ -12,7 +12,7 @@
 #include "kernels/uadjlist.h"
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/centrality/xcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/shellsettings.h"
 
@@ -31,12 +31,12 @@ const char* const methodtexts[] = {"Geodesic paths only (Freeman Closeness)", "R
                                    "Reversed Distances (distances subtracted from 1+maxdist)", "All paths",
                                    "All trails"};
 
-const char* const symlabels[][2] = {{"Farness", "nCloseness"},
+const char* const closenesssymlabels[][2] = {{"Farness", "nCloseness"},
                                     {"Closeness", "nCloseness"},
                                     {"Closeness", "nCloseness"},
                                     {"Farness", "nCloseness"},
                                     {"Farness", "nCloseness"}};
-const char* const dirlabels[][4] = {{"inFarness", "outFarness", "inCloseness", "outCloseness"},
+const char* const closenessdirlabels[][4] = {{"inFarness", "outFarness", "inCloseness", "outCloseness"},
                                     {"inCloseness", "outCloseness", "NinCloseness", "NoutCloseness"},
                                     {"Integration", "Radiality", "nIntegration", "nRadiality"},
                                     {"inFarness", "outFarness", "inCloseness", "outCloseness"},
@@ -74,7 +74,7 @@ void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gra
   result.allocsize(n, cols);
   result.alloclabels(0);
   for (std::int32_t j = 1; j <= cols; ++j)
-    result.cdvn.sput(j, sym ? symlabels[method - 1][j - 1] : dirlabels[method - 1][j - 1]);
+    result.cdvn.sput(j, sym ? closenesssymlabels[method - 1][j - 1] : closenessdirlabels[method - 1][j - 1]);
   result.title = "Closeness Centrality Measures";
   auto dist = [&](std::int32_t i, std::int32_t j) { return d.fget(i, j); };
   auto reached = [&](std::int32_t i, std::int32_t j) { return dist(i, j) < nn; };

@@ -8,7 +8,7 @@
 #include "core/usmatrix.h"
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/centrality/xcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -175,8 +175,8 @@ struct degreerun {
   }
 };
 
-const char* const symlabels[] = {"Degree", "NrmDegree", "Share"};
-const char* const dirlabels[] = {"OutDegree", "InDegree", "NrmOutDeg", "NrmInDeg"};
+const char* const degreesymlabels[] = {"Degree", "NrmDegree", "Share"};
+const char* const degreedirlabels[] = {"OutDegree", "InDegree", "NrmOutDeg", "NrmInDeg"};
 
 }  // namespace
 
@@ -184,7 +184,7 @@ void symmetricdegreecentrality(const std::string& name) {
   statuscode = 1;
   const degreesettings& s = degreecentralitysettings();
   degreerun r(s, "Freeman's Degree Centrality Measures:", name);
-  if (!r.begin(name, 3, symlabels)) return;
+  if (!r.begin(name, 3, degreesymlabels)) return;
   const std::int32_t n = r.n;
   r.result.df.setnl(r.nl);
   for (std::int32_t k = 1; k <= r.nl; ++k) {
@@ -232,7 +232,7 @@ void directeddegreecentrality(const std::string& name) {
   statuscode = 1;
   const degreesettings& s = degreecentralitysettings();
   degreerun r(s, "Freeman's Degree Centrality Measures", name);
-  if (!r.begin(name, 4, dirlabels)) return;
+  if (!r.begin(name, 4, degreedirlabels)) return;
   const std::int32_t n = r.n;
   const extended nn = n;
   const extended d = s.diagonal ? nn * nn - nn : nn * nn - 2 * nn + 1;

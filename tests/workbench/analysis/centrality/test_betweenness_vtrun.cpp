@@ -11,17 +11,16 @@
 namespace vt::test {
 namespace {
 
-const std::string golden = VT_CENTRALITYGOLDEN;
 
 using betweennessvtrun = vtrunner;
 
 TEST_F(betweennessvtrun, NodeAndEdgeBetweenness) {
-  copyin(golden, {"abc.dl", "star2rel.dl", "bridge.dl", "rect.dl"});
-  result r = run(golden + "/betweenness.answers",
+  copyin(std::string(VT_CENTRALITYGOLDEN), {"abc.dl", "star2rel.dl", "bridge.dl", "rect.dl"});
+  result r = run(std::string(VT_CENTRALITYGOLDEN) + "/betweenness.answers",
                  {"DL1Click", "Nodes1Click", "DL1Click", "Nodes1Click", "DL1Click", "Lines1Click", "DL1Click",
                   "Nodes1Click", "Nodes1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, readfile(golden + "/betweenness.out"));
+  EXPECT_EQ(r.out, readfile(std::string(VT_CENTRALITYGOLDEN) + "/betweenness.out"));
 
   // Path a-b-c (saved under the remembered output name: the import left
   // "abc" in the input box already): b lies between a and c once; 100 x 2 /

@@ -1,0 +1,75 @@
+#include "workbench/shell/xcommandframe.h"
+
+#include <exception>
+
+#include "core/ugeneral.h"
+#include "core/uheader.h"
+#include "core/umatrix.h"
+#include "textio/ulogfile.h"
+
+namespace vt {
+
+void repeatdialogrun(const std::function<void()>& ask, const std::function<void()>& pass) {
+  try {
+    for (;;) {
+      ask();
+      if (statuscode != 0) return;  // Cancel
+      pass();
+      if (statuscode == 0) return;
+    }
+  } catch (const std::exception&) {
+    // ends the command without a report
+  }
+}
+
+std::string notsquaremessage(const std::string& name) {
+  return "ERROR: File " + name + " does not contain a square matrix.";
+}
+
+smallint checksquareheader(const std::string& name, std::int32_t& n, std::int32_t& nl) {
+  std::int32_t nr = 0, nc = 0, nm = 0;
+  const smallint s = peekheader(name, nr, nc, nm);
+  if (s != 0) {
+    statuscode = s;
+    return s;
+  }
+  if (nr != nc) {
+    showerror(notsquaremessage(name));
+    statuscode = 9;
+    return 9;
+  }
+  n = nc;
+  nl = nm;
+  statuscode = 0;
+  return 0;
+}
+
+std::string relationheading(std::int32_t k, const std::string& label) {
+  return "Relation " + intstr(k) + ": " + label;
+}
+
+void displaytable(logfile& log, matrix& m) { m.display(log, pagesize, 13, decimals); }
+
+void displaystats(logfile& log, matrix& stats) {
+  const std::int32_t shown = stats.nr > 1 ? stats.nr - 1 : stats.nr;
+  stats.rdsl.alloc(shown);
+  stats.rdsl.n = shown;
+  stats.display(log, pagesize, 13, decimals);
+}
+
+std::string percenttext(extended x, std::int32_t d) {
+  if (x >= missingthreshold) return "undefined";
+  return realstr(0, d, 100 * x) + "%";
+}
+
+extended ratioormissing(extended num, extended den) {
+  if (num >= missingthreshold || den >= missingthreshold || den == 0) return missingvalue;
+  return num / den;
+}
+
+void valueddatanote(logfile& log) {
+  log.writeline("Note: For valued data, the normalized centrality may be larger than 100.");
+  log.writeline("      Also, the centralization statistic is divided by the maximum value in the input dataset.");
+}
+
+}  // namespace vt
