@@ -228,6 +228,18 @@ void columnnumbers(Out& out, std::string& line, std::int32_t indent, const std::
   }
 }
 
+// The rule under the column heads: per column w - 1 hyphens right-aligned in w.
+template <class Out>
+void cellrule(Out& out, std::string& line, std::int32_t indent, std::size_t columns, std::int32_t w) {
+  line.clear();
+  blanks(line, indent);
+  for (std::size_t k = 0; k < columns; ++k) {
+    line += ' ';
+    dashesto(line, w - 1);
+  }
+  out(line);
+}
+
 // ---- the reference layout -------------------------------------------------------------
 
 enum class numbering { ordinal, numeric };
@@ -273,13 +285,7 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
       }
       out(line);
     }
-    line.clear();
-    blanks(line, H);
-    for (std::size_t k = 0; k < block.size(); ++k) {
-      line += ' ';
-      dashesto(line, f.w - 1);
-    }
-    out(line);
+    cellrule(out, line, H, block.size(), f.w);
     for (std::int32_t i : rows) {
       line.clear();
       if (rownumbers) right(line, std::to_string(i), 3);
@@ -486,13 +492,7 @@ void layoutlabelled(Out&& out, const gridview& v, const std::vector<std::int32_t
       for (std::int32_t j : block) right(line, firstchars(v.collabel(j), f.w - 1), f.w);
       out(line);
     }
-    line.clear();
-    blanks(line, H);
-    for (std::size_t k = 0; k < block.size(); ++k) {
-      line += ' ';
-      dashesto(line, f.w - 1);
-    }
-    out(line);
+    cellrule(out, line, H, block.size(), f.w);
     for (std::int32_t i : rows) {
       line.clear();
       right(line, std::to_string(i), 3);
