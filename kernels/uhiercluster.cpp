@@ -184,12 +184,13 @@ struct modentry {
   float e;
 };
 
-// The kernel keeps e as sparse rows (cluster pairs with a tie), rebuilt from
-// the non-zero cells at every step in the order a sweep over every cell
-// would add them, so each share is the float the dense sums give.
-class modularityrun {
- public:
-  modularityrun(const smatrix& m, std::int32_t n, bool sim) : n_(n), sim_(sim) {
+// What both ways of keeping e share: e as sparse rows of tied cluster pairs
+// (out_[c] holds e(c, d), in_[c] holds e(d, c), d ascending), a(c), the
+// gains, the scan of every pair and the levels. Rows hold the shares, or,
+// with rawrows, the tie sums that become shares as they are read.
+class modularitystate {
+ protected:
+  modularitystate(const smatrix& m, std::int32_t n, bool sim, bool rawrows) : n_(n), sim_(sim), raw_(rawrows) {
     for (std::int32_t i = 1; i <= n; ++i) {
       const float* row = m.row(i);
       for (std::int32_t j = 1; j <= n; ++j) {
@@ -202,138 +203,107 @@ class modularityrun {
       }
     }
     const std::size_t side = static_cast<std::size_t>(n) + 1;
+    out_.resize(side);
+    in_.resize(side);
     a_.assign(side, 0.0f);
     acc_.assign(side, 0.0f);
     col_.assign(side, 0.0f);
-    seen_.assign(side, 0);
-    out_.resize(side);
-    in_.resize(side);
-    first_.assign(side + 1, 0);
+    member_.resize(side);
+    active_.resize(static_cast<std::size_t>(n));
+    for (std::int32_t i = 1; i <= n; ++i) member_[static_cast<std::size_t>(i)] = active_[static_cast<std::size_t>(i - 1)] = i;
   }
 
-  void run(svector& levels, std::int32_t& K, const hcemit& emit) {
-    member_.resize(n_ + 1);
-    active_.resize(n_);
-    for (std::int32_t i = 1; i <= n_; ++i) member_[i] = active_[i - 1] = i;
+  // The levels: Q and the best pair of the current partition (prepare and
+  // pick of the kernel F), then the merge (join).
+  template <class F>
+  static void runlevels(F& k, svector& levels, std::int32_t& K, const hcemit& emit) {
     K = 0;
     float last = 1E37f;
-    for (std::int32_t step = 1; step < n_; ++step) {
-      const extended q = recompute();
+    for (std::int32_t step = 1; step < k.n_; ++step) {
+      k.prepare();
+      const float q = static_cast<float>(k.modularity());
       std::int32_t a = 0, b = 0;
-      bestpair(a, b);
-      const float qf = static_cast<float>(q);
-      if (K == 0 || qf != last) {
+      k.pick(a, b);
+      if (K == 0 || q != last) {
         ++K;
-        if (K > 1) emit(K - 1, member_);
-        last = qf;
-        levels.at(K) = qf;
+        if (K > 1) emit(K - 1, k.member_);
+        last = q;
+        levels.at(K) = q;
       }
-      for (std::int32_t i = 1; i <= n_; ++i)
-        if (member_[i] == b) member_[i] = a;
-      active_.erase(std::lower_bound(active_.begin(), active_.end(), b));
+      for (std::int32_t i = 1; i <= k.n_; ++i)
+        if (k.member_[static_cast<std::size_t>(i)] == b) k.member_[static_cast<std::size_t>(i)] = a;
+      k.active_.erase(std::lower_bound(k.active_.begin(), k.active_.end(), b));
+      k.join(a, b);
     }
-    emit(K, member_);
+    emit(K, k.member_);
   }
 
- private:
-  // e and a for the current partition; returns Q.
-  extended recompute() {
-    // The ties grouped by the cluster of their sender, in their own order.
-    std::fill(first_.begin(), first_.end(), 0);
-    for (const modtie& t : ties_) ++first_[member_[t.i] + 1];
-    for (std::size_t c = 1; c < first_.size(); ++c) first_[c] += first_[c - 1];
-    bysender_.resize(ties_.size());
-    fill_.assign(first_.begin(), first_.end() - 1);
-    for (std::size_t k = 0; k < ties_.size(); ++k)
-      bysender_[static_cast<std::size_t>(fill_[member_[ties_[k].i]]++)] = static_cast<std::int32_t>(k);
-    for (std::int32_t c : active_) {
-      out_[c].clear();
-      in_[c].clear();
-    }
-    std::vector<std::int32_t> targets;
-    for (std::int32_t c : active_) {
-      targets.clear();
-      for (std::int32_t p = first_[c]; p < first_[c + 1]; ++p) {
-        const modtie& t = ties_[static_cast<std::size_t>(bysender_[static_cast<std::size_t>(p)])];
-        const std::int32_t d = member_[t.j];
-        if (seen_[d] != c) {
-          seen_[d] = c;
-          acc_[d] = 0.0f;
-          targets.push_back(d);
-        }
-        acc_[d] += t.w;
-      }
-      std::sort(targets.begin(), targets.end());
-      float ac = 0.0f;
-      for (std::int32_t d : targets) {
-        const float x = total_ > 0 ? static_cast<float>(acc_[d] / total_) : acc_[d];
-        out_[c].push_back({d, x});
-        if (total_ > 0) ac += x;
-      }
-      a_[c] = ac;
-    }
-    for (std::int32_t c : active_) {
-      seen_[c] = 0;
-      for (const modentry& x : out_[c]) in_[x.d].push_back({c, x.e});
-    }
+  float share(float e) const { return raw_ && total_ > 0 ? static_cast<float>(e / total_) : e; }
+  float share(std::int32_t c, std::int32_t d) const {
+    const std::vector<modentry>& row = out_[static_cast<std::size_t>(c)];
+    auto it = std::lower_bound(row.begin(), row.end(), d, [](const modentry& x, std::int32_t y) { return x.d < y; });
+    return it != row.end() && it->d == d ? share(it->e) : 0.0f;
+  }
+  // a(c) = sum over d ascending of e(c, d); 0 without a positive total.
+  void suma(std::int32_t c) {
+    float s = 0.0f;
+    if (total_ > 0)
+      for (const modentry& x : out_[static_cast<std::size_t>(c)]) s += share(x.e);
+    a_[static_cast<std::size_t>(c)] = s;
+  }
+  extended modularity() const {
     extended q = 0;
-    for (std::int32_t c : active_) {
-      float ecc = 0.0f;
-      for (const modentry& x : out_[c])
-        if (x.d == c) ecc = x.e;
-      q += static_cast<extended>(ecc) - static_cast<extended>(a_[c]) * a_[c];
-    }
+    for (std::int32_t c : active_)
+      q += static_cast<extended>(share(c, c)) - static_cast<extended>(a_[static_cast<std::size_t>(c)]) * a_[static_cast<std::size_t>(c)];
     return q;
   }
 
   // acc_ := row c of e, col_ := column c, over c's tied clusters.
   void loadrow(std::int32_t c) {
-    for (const modentry& x : out_[c]) acc_[x.d] = x.e;
-    for (const modentry& x : in_[c]) col_[x.d] = x.e;
+    for (const modentry& x : out_[static_cast<std::size_t>(c)]) acc_[static_cast<std::size_t>(x.d)] = share(x.e);
+    for (const modentry& x : in_[static_cast<std::size_t>(c)]) col_[static_cast<std::size_t>(x.d)] = share(x.e);
   }
   void clearrow(std::int32_t c) {
-    for (const modentry& x : out_[c]) acc_[x.d] = 0.0f;
-    for (const modentry& x : in_[c]) col_[x.d] = 0.0f;
+    for (const modentry& x : out_[static_cast<std::size_t>(c)]) acc_[static_cast<std::size_t>(x.d)] = 0.0f;
+    for (const modentry& x : in_[static_cast<std::size_t>(c)]) col_[static_cast<std::size_t>(x.d)] = 0.0f;
   }
   double gain(std::int32_t c, std::int32_t d) const {
-    return static_cast<double>(acc_[d]) + static_cast<double>(col_[d]) -
-           2.0 * static_cast<double>(a_[c]) * static_cast<double>(a_[d]);
+    return static_cast<double>(acc_[static_cast<std::size_t>(d)]) + static_cast<double>(col_[static_cast<std::size_t>(d)]) -
+           2.0 * static_cast<double>(a_[static_cast<std::size_t>(c)]) * static_cast<double>(a_[static_cast<std::size_t>(d)]);
+  }
+  // Untied pairs gain -2 a(c) a(d) <= 0 with non-negative weights, so a
+  // positive best lies among tied pairs.
+  bool bytied() const { return sim_ && nonnegative_ && total_ > 0; }
+
+  // The first tied cluster below c with the largest gain (d 0: none).
+  std::int32_t besttied(std::int32_t c, double& g) {
+    g = -1E37;
+    std::int32_t best = 0;
+    const std::vector<modentry>& out = out_[static_cast<std::size_t>(c)];
+    const std::vector<modentry>& in = in_[static_cast<std::size_t>(c)];
+    if (out.empty() && in.empty()) return 0;
+    loadrow(c);
+    auto o = out.begin();
+    auto n = in.begin();
+    for (;;) {
+      const std::int32_t x = o != out.end() && o->d < c ? o->d : c;
+      const std::int32_t y = n != in.end() && n->d < c ? n->d : c;
+      const std::int32_t d = std::min(x, y);
+      if (d >= c) break;
+      const double v = gain(c, d);
+      if (v > g) {
+        g = v;
+        best = d;
+      }
+      if (x == d) ++o;
+      if (y == d) ++n;
+    }
+    clearrow(c);
+    return best;
   }
 
-  void bestpair(std::int32_t& a, std::int32_t& b) {
-    std::fill(acc_.begin(), acc_.end(), 0.0f);
-    if (sim_ && nonnegative_ && total_ > 0) {
-      // Untied pairs gain -2 a(c) a(d) <= 0: a positive best lies among tied pairs.
-      double best = -1E37;
-      std::vector<std::int32_t> cand;
-      for (std::int32_t c : active_) {
-        // The tied clusters below c, ascending: both rows are sorted.
-        cand.clear();
-        auto o = out_[c].begin(), oe = out_[c].end();
-        auto n = in_[c].begin(), ne = in_[c].end();
-        for (;;) {
-          const std::int32_t x = o != oe && o->d < c ? o->d : c;
-          const std::int32_t y = n != ne && n->d < c ? n->d : c;
-          const std::int32_t d = std::min(x, y);
-          if (d >= c) break;
-          cand.push_back(d);
-          if (x == d) ++o;
-          if (y == d) ++n;
-        }
-        if (cand.empty()) continue;
-        loadrow(c);
-        for (std::int32_t d : cand) {
-          const double g = gain(c, d);
-          if (g > best) {
-            best = g;
-            a = c;
-            b = d;
-          }
-        }
-        clearrow(c);
-      }
-      if (a != 0 && best > 0) return;
-    }
+  // Every pair of active clusters in scan order.
+  void fullscan(std::int32_t& a, std::int32_t& b) {
     a = b = 0;
     double best = sim_ ? -1E37 : 1E38;
     for (std::size_t i = 1; i < active_.size(); ++i) {
@@ -356,13 +326,89 @@ class modularityrun {
   }
 
   std::int32_t n_;
-  bool sim_;
+  bool sim_, raw_;
   extended total_ = 0;
   bool nonnegative_ = true;
   std::vector<modtie> ties_;  // non-zero off-diagonal cells, row by row
+  std::vector<std::vector<modentry>> out_, in_;
   std::vector<float> a_, acc_, col_;
-  std::vector<std::int32_t> seen_, member_, active_, bysender_, first_, fill_;
-  std::vector<std::vector<modentry>> out_, in_;  // by label: e(c, d) and e(d, c), d ascending
+  std::vector<std::int32_t> member_, active_;
+};
+
+// e rebuilt from the non-zero cells at every step, in the order a sweep over
+// every cell would add them, so each share is the float the dense sums give.
+class modularityrun : modularitystate {
+ public:
+  modularityrun(const smatrix& m, std::int32_t n, bool sim) : modularitystate(m, n, sim, false) {
+    seen_.assign(static_cast<std::size_t>(n) + 1, 0);
+    first_.assign(static_cast<std::size_t>(n) + 2, 0);
+  }
+  void run(svector& levels, std::int32_t& K, const hcemit& emit) { runlevels(*this, levels, K, emit); }
+
+ private:
+  friend class modularitystate;
+
+  void prepare() {
+    // The ties grouped by the cluster of their sender, in their own order.
+    std::fill(first_.begin(), first_.end(), 0);
+    for (const modtie& t : ties_) ++first_[static_cast<std::size_t>(member_[static_cast<std::size_t>(t.i)]) + 1];
+    for (std::size_t c = 1; c < first_.size(); ++c) first_[c] += first_[c - 1];
+    bysender_.resize(ties_.size());
+    fill_.assign(first_.begin(), first_.end() - 1);
+    for (std::size_t k = 0; k < ties_.size(); ++k)
+      bysender_[static_cast<std::size_t>(fill_[static_cast<std::size_t>(member_[static_cast<std::size_t>(ties_[k].i)])]++)] =
+          static_cast<std::int32_t>(k);
+    for (std::int32_t c : active_) {
+      out_[static_cast<std::size_t>(c)].clear();
+      in_[static_cast<std::size_t>(c)].clear();
+    }
+    std::vector<std::int32_t> targets;
+    for (std::int32_t c : active_) {
+      targets.clear();
+      for (std::int32_t p = first_[static_cast<std::size_t>(c)]; p < first_[static_cast<std::size_t>(c) + 1]; ++p) {
+        const modtie& t = ties_[static_cast<std::size_t>(bysender_[static_cast<std::size_t>(p)])];
+        const std::int32_t d = member_[static_cast<std::size_t>(t.j)];
+        if (seen_[static_cast<std::size_t>(d)] != c) {
+          seen_[static_cast<std::size_t>(d)] = c;
+          acc_[static_cast<std::size_t>(d)] = 0.0f;
+          targets.push_back(d);
+        }
+        acc_[static_cast<std::size_t>(d)] += t.w;
+      }
+      std::sort(targets.begin(), targets.end());
+      for (std::int32_t d : targets) {
+        const float x = acc_[static_cast<std::size_t>(d)];
+        acc_[static_cast<std::size_t>(d)] = 0.0f;
+        out_[static_cast<std::size_t>(c)].push_back({d, total_ > 0 ? static_cast<float>(x / total_) : x});
+      }
+      suma(c);
+    }
+    for (std::int32_t c : active_) {
+      seen_[static_cast<std::size_t>(c)] = 0;
+      for (const modentry& x : out_[static_cast<std::size_t>(c)]) in_[static_cast<std::size_t>(x.d)].push_back({c, x.e});
+    }
+  }
+
+  void pick(std::int32_t& a, std::int32_t& b) {
+    if (bytied()) {
+      double best = -1E37;
+      for (std::int32_t c : active_) {
+        double g = 0;
+        const std::int32_t d = besttied(c, g);
+        if (d != 0 && g > best) {
+          best = g;
+          a = c;
+          b = d;
+        }
+      }
+      if (a != 0 && best > 0) return;
+    }
+    fullscan(a, b);
+  }
+
+  void join(std::int32_t, std::int32_t) {}
+
+  std::vector<std::int32_t> seen_, bysender_, first_, fill_;
 };
 
 // Integer weights whose absolute sum stays below 2^24 give exact float sums
@@ -371,7 +417,7 @@ class modularityrun {
 // touches) and each gain is the float the rebuilt sums give. Each row keeps
 // its best tied pair in scan order, and a merge rescans only the rows whose
 // gains it changed.
-class modularitymerge {
+class modularitymerge : modularitystate {
  public:
   static bool exact(const smatrix& m, std::int32_t n) {
     extended sum = 0;
@@ -387,139 +433,47 @@ class modularitymerge {
     return sum < 16777216.0L;
   }
 
-  modularitymerge(const smatrix& m, std::int32_t n, bool sim) : n_(n), sim_(sim) {
-    const std::size_t side = static_cast<std::size_t>(n) + 1;
-    out_.resize(side);
-    in_.resize(side);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const float* row = m.row(i);
-      for (std::int32_t j = 1; j <= n; ++j) {
-        const float w = row[j - 1];
-        if (i == j || w == 0) continue;
-        total_ += w;
-        if (!(w > 0)) nonnegative_ = false;
-        out_[i].push_back({j, w});
-        in_[j].push_back({i, w});
-      }
+  modularitymerge(const smatrix& m, std::int32_t n, bool sim) : modularitystate(m, n, sim, true) {
+    for (const modtie& t : ties_) {
+      out_[static_cast<std::size_t>(t.i)].push_back({t.j, t.w});
+      in_[static_cast<std::size_t>(t.j)].push_back({t.i, t.w});
     }
-    a_.assign(side, 0.0f);
-    acc_.assign(side, 0.0f);
-    col_.assign(side, 0.0f);
-    stamp_.assign(side, 0);
-    best_.assign(side, {-1E37, 0});
-  }
-
-  void run(svector& levels, std::int32_t& K, const hcemit& emit) {
-    member_.resize(n_ + 1);
-    active_.resize(n_);
-    for (std::int32_t i = 1; i <= n_; ++i) {
-      member_[i] = active_[i - 1] = i;
-      suma(i);
-    }
-    const bool bytied = sim_ && nonnegative_ && total_ > 0;
-    if (bytied)
+    ties_.clear();
+    stamp_.assign(static_cast<std::size_t>(n) + 1, 0);
+    best_.assign(static_cast<std::size_t>(n) + 1, {-1E37, 0});
+    for (std::int32_t c : active_) suma(c);
+    if (bytied())
       for (std::int32_t c : active_) rescan(c);
-    K = 0;
-    float last = 1E37f;
-    for (std::int32_t step = 1; step < n_; ++step) {
-      extended q = 0;
-      for (std::int32_t c : active_) q += static_cast<extended>(share(c, c)) - static_cast<extended>(a_[c]) * a_[c];
-      std::int32_t a = 0, b = 0;
-      double best = -1E37;
-      if (bytied)
-        for (std::int32_t c : active_)
-          if (best_[c].d != 0 && best_[c].g > best) {
-            best = best_[c].g;
-            a = c;
-            b = best_[c].d;
-          }
-      if (!(a != 0 && best > 0)) fullscan(a, b);
-      const float qf = static_cast<float>(q);
-      if (K == 0 || qf != last) {
-        ++K;
-        if (K > 1) emit(K - 1, member_);
-        last = qf;
-        levels.at(K) = qf;
-      }
-      merge(a, b, bytied);
-    }
-    emit(K, member_);
   }
+  void run(svector& levels, std::int32_t& K, const hcemit& emit) { runlevels(*this, levels, K, emit); }
 
  private:
+  friend class modularitystate;
+
   struct rowbest {
     double g;
     std::int32_t d;
   };
 
-  float norm(float raw) const { return total_ > 0 ? static_cast<float>(raw / total_) : raw; }
-
-  static float rawof(const std::vector<modentry>& row, std::int32_t d) {
-    auto it = std::lower_bound(row.begin(), row.end(), d, [](const modentry& x, std::int32_t y) { return x.d < y; });
-    return it != row.end() && it->d == d ? it->e : 0.0f;
-  }
-  float share(std::int32_t c, std::int32_t d) const { return norm(rawof(out_[c], d)); }
-
-  void suma(std::int32_t c) {
-    float s = 0.0f;
-    if (total_ > 0)
-      for (const modentry& x : out_[c]) s += norm(x.e);
-    a_[c] = s;
-  }
-
-  void loadrow(std::int32_t c) {
-    for (const modentry& x : out_[c]) acc_[x.d] = norm(x.e);
-    for (const modentry& x : in_[c]) col_[x.d] = norm(x.e);
-  }
-  void clearrow(std::int32_t c) {
-    for (const modentry& x : out_[c]) acc_[x.d] = 0.0f;
-    for (const modentry& x : in_[c]) col_[x.d] = 0.0f;
-  }
-  double gain(std::int32_t c, std::int32_t d) const {
-    return static_cast<double>(acc_[d]) + static_cast<double>(col_[d]) -
-           2.0 * static_cast<double>(a_[c]) * static_cast<double>(a_[d]);
-  }
-
-  // The best tied cluster below c: the first in ascending order with the largest gain.
   void rescan(std::int32_t c) {
-    rowbest rb{-1E37, 0};
-    loadrow(c);
-    auto o = out_[c].begin(), oe = out_[c].end();
-    auto n = in_[c].begin(), ne = in_[c].end();
-    for (;;) {
-      const std::int32_t x = o != oe && o->d < c ? o->d : c;
-      const std::int32_t y = n != ne && n->d < c ? n->d : c;
-      const std::int32_t d = std::min(x, y);
-      if (d >= c) break;
-      const double g = gain(c, d);
-      if (g > rb.g) rb = {g, d};
-      if (x == d) ++o;
-      if (y == d) ++n;
-    }
-    clearrow(c);
-    best_[c] = rb;
+    rowbest& rb = best_[static_cast<std::size_t>(c)];
+    rb.d = besttied(c, rb.g);
   }
 
-  void fullscan(std::int32_t& a, std::int32_t& b) {
-    a = b = 0;
-    double best = sim_ ? -1E37 : 1E38;
-    for (std::size_t i = 1; i < active_.size(); ++i) {
-      const std::int32_t c = active_[i];
-      loadrow(c);
-      for (std::size_t j = 0; j < i; ++j) {
-        const double g = gain(c, active_[j]);
-        if (sim_ ? g > best : g < best) {
-          best = g;
+  void prepare() {}
+
+  void pick(std::int32_t& a, std::int32_t& b) {
+    double best = -1E37;
+    if (bytied())
+      for (std::int32_t c : active_) {
+        const rowbest& rb = best_[static_cast<std::size_t>(c)];
+        if (rb.d != 0 && rb.g > best) {
+          best = rb.g;
           a = c;
-          b = active_[j];
+          b = rb.d;
         }
       }
-      clearrow(c);
-    }
-    if (a == 0) {
-      a = active_[1];
-      b = active_[0];
-    }
+    if (!(a != 0 && best > 0)) fullscan(a, b);
   }
 
   // Row x's entry b added into its entry a (exact: integer sums).
@@ -550,56 +504,49 @@ class modularitymerge {
     return r;
   }
 
-  void merge(std::int32_t a, std::int32_t b, bool bytied) {
+  // b has left the active list and the memberships.
+  void join(std::int32_t a, std::int32_t b) {
+    const std::size_t ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
     ++tick_;
     std::vector<std::int32_t> changed{a};  // clusters whose a() changes
-    stamp_[a] = tick_;
-    for (const modentry& x : in_[b])
+    stamp_[ua] = tick_;
+    for (const modentry& x : in_[ub])
       if (x.d != a && x.d != b) {
-        relabel(out_[x.d], b, a);
-        if (stamp_[x.d] != tick_) {
-          stamp_[x.d] = tick_;
+        relabel(out_[static_cast<std::size_t>(x.d)], b, a);
+        if (stamp_[static_cast<std::size_t>(x.d)] != tick_) {
+          stamp_[static_cast<std::size_t>(x.d)] = tick_;
           changed.push_back(x.d);
         }
       }
-    for (const modentry& x : out_[b])
-      if (x.d != a && x.d != b) relabel(in_[x.d], b, a);
-    out_[a] = unite(out_[a], out_[b], b, a);
-    in_[a] = unite(in_[a], in_[b], b, a);
-    out_[b].clear();
-    in_[b].clear();
-    for (std::int32_t i = 1; i <= n_; ++i)
-      if (member_[i] == b) member_[i] = a;
-    active_.erase(std::lower_bound(active_.begin(), active_.end(), b));
-    best_[b] = {-1E37, 0};
+    for (const modentry& x : out_[ub])
+      if (x.d != a && x.d != b) relabel(in_[static_cast<std::size_t>(x.d)], b, a);
+    out_[ua] = unite(out_[ua], out_[ub], b, a);
+    in_[ua] = unite(in_[ua], in_[ub], b, a);
+    out_[ub].clear();
+    in_[ub].clear();
+    best_[ub] = {-1E37, 0};
     for (std::int32_t c : changed) suma(c);
-    if (!bytied) return;
+    if (!bytied()) return;
     // Gains change for pairs with a changed cluster: rescan those rows and
     // the rows tied to them.
     ++tick_;
     std::vector<std::int32_t> rows;
     auto take = [&](std::int32_t r) {
-      if (stamp_[r] != tick_) {
-        stamp_[r] = tick_;
+      if (stamp_[static_cast<std::size_t>(r)] != tick_) {
+        stamp_[static_cast<std::size_t>(r)] = tick_;
         rows.push_back(r);
       }
     };
     for (std::int32_t c : changed) {
       take(c);
-      for (const modentry& x : out_[c]) take(x.d);
-      for (const modentry& x : in_[c]) take(x.d);
+      for (const modentry& x : out_[static_cast<std::size_t>(c)]) take(x.d);
+      for (const modentry& x : in_[static_cast<std::size_t>(c)]) take(x.d);
     }
     for (std::int32_t r : rows)
       if (r != b) rescan(r);
   }
 
-  std::int32_t n_;
-  bool sim_;
-  extended total_ = 0;
-  bool nonnegative_ = true;
-  std::vector<std::vector<modentry>> out_, in_;  // raw sums e(c, d) and e(d, c), d ascending
-  std::vector<float> a_, acc_, col_;
-  std::vector<std::int32_t> member_, active_, stamp_;
+  std::vector<std::int32_t> stamp_;
   std::int32_t tick_ = 0;
   std::vector<rowbest> best_;
 };
