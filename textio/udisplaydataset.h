@@ -35,8 +35,9 @@ std::string scaletext(double x);
 // The log "Display" of one dataset: the parameter lines, each level's print
 // ("Matrix #k: label" headings and 42 hyphens between levels when there are
 // several), and "Matrix has r rows, c columns, and l levels.". A header that
-// cannot be read closes the log unseen; a bad rows or columns text shows
-// "Error loading file <text>", a bad partition "Error loading partition
+// cannot be read closes the log unseen; a bad rows or columns text (a word
+// the list language does not know, a TO without its end, a position outside
+// the dataset) shows "Error loading file <text>", a bad partition "Error loading partition
 // <text>", a partition with fewer values than the dataset has rows (columns)
 // says so, and unreadable level data "Error loading file <dataset>"; each
 // ends the command with the log unseen. Status 0 when the log was shown.
