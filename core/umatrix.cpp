@@ -584,14 +584,10 @@ smallint matrix::readfail(const std::string& name, const std::string& why) {
 smallint matrix::loadfile(ufile& f) {
   statuscode = 0;
   const datatype d = f.dt;
-  if (!readabledt(d))
-    return readfail(readname(f), std::string("its values of type ") + datatypename[d < datatypecount ? d : 0] +
-                                     " cannot be read");
   try {
     const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
     // The rows must be in the file before the cells change for them.
-    const std::int64_t per = d == nodelistdt ? 4 : d == setdt ? 32 : cols * sizeofdt(d);
-    checkbodylength(f, rows, per);
+    checkbody(f, d, readabledt(d), rows, cols);
     if (d == nodelistdt) {
       // Row lengths vary: read into fresh cells, kept only when every row is sound.
       std::unique_ptr<matrix> t = create();

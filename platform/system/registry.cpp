@@ -194,12 +194,20 @@ inidoc parsedoc(std::string_view text) {
   return d;
 }
 
+// The inverse of parsedoc: a line that kept a carriage return at its end
+// gets the one the reader strips back, and a text that would begin with a
+// byte-order mark gets one more in front, which the reader drops.
 std::string formatdoc(const inidoc& d) {
   std::string out;
+  auto line = [&out](const std::string& raw) {
+    out += raw;
+    out += !raw.empty() && raw.back() == '\r' ? "\r\n" : "\n";
+  };
   for (const auto& s : d.sections) {
-    if (s.header) out += s.headerraw + "\n";
-    for (const auto& l : s.lines) out += l.raw + "\n";
+    if (s.header) line(s.headerraw);
+    for (const auto& l : s.lines) line(l.raw);
   }
+  if (out.compare(0, 3, "\xEF\xBB\xBF") == 0) out.insert(0, "\xEF\xBB\xBF");
   return out;
 }
 

@@ -166,7 +166,8 @@ struct dlimport {
   void say(const std::string& s) const {
     if (memo) memo->addline(s);
   }
-  smallint matrices(dlsource& src);
+  // datafile: the file the data are read from.
+  smallint matrices(dlsource& src, const std::string& datafile);
 };
 
 // Positions 1..n ordered by their labels, ascending; equal labels keep their order.
@@ -208,11 +209,16 @@ void symmetrizelevel(std::vector<float>& v, std::int32_t stride, std::int32_t n)
     }
 }
 
-smallint dlimport::matrices(dlsource& src) {
+smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   std::string problem;
-  if (dlcheckallocation(nr, nc, nl, problem) != 0 || m.allocsize(nr, nc) != 0) {
-    fail(problem.empty() ? "ERROR: The matrices do not fit in memory." : problem);
+  // What the data can hold, before anything is allocated by the header's sizes.
+  if (dlcheckdata(rec, nr, nc, nl, datafile, problem) != 0) {
+    fail(problem);
+    return 33;
+  }
+  if (m.allocsize(nr, nc) != 0) {
+    fail("ERROR: The matrices do not fit in memory.");
     return 33;
   }
 
@@ -329,6 +335,7 @@ smallint importdlfile(tmemo* memo) {
   dlimport run(log, memo);
   textfile f;
   std::unique_ptr<dlsource> src;
+  std::string datafile = importdl.inputfn;  // the file the data are read from
   smallint status = 0;
   [&] {
     if (opentextfile(f, importdl.inputfn, 'I', true) != 0) {
@@ -351,6 +358,7 @@ smallint importdlfile(tmemo* memo) {
           status = alreadyshown;
           return;
         }
+        datafile = existing;
       } else {
         // The data are then looked for in the rest of the DL file; the log says so too.
         for (const std::string& s : {"File " + run.rec.dfn + " does not exist. If intended name contains",
@@ -388,7 +396,7 @@ smallint importdlfile(tmemo* memo) {
         status = 44;
         break;
       }
-      default: status = run.matrices(*src);
+      default: status = run.matrices(*src, datafile);
     }
     log.lf(1);
   }();

@@ -231,6 +231,26 @@ TEST_F(Registry, HandEditedFileIsReadAndItsCommentsKept) {
             "junk line\n");
 }
 
+TEST_F(Registry, RewritesKeepAByteOrderMarkNameAndTrailingCarriageReturns) {
+  const std::string file = config + "/Quorvane/Vantor.ini";
+  const std::string bom = "\xEF\xBB\xBF";
+  // A name that begins with the mark, on the file's first line once the value before it goes.
+  registrykey k;
+  ASSERT_TRUE(k.openkey(key, true));
+  ASSERT_TRUE(k.writestring("First", "1"));
+  ASSERT_TRUE(k.writestring(bom + "Name", "2"));
+  ASSERT_TRUE(k.deletevalue("First"));
+  EXPECT_EQ(k.valuenames(), std::vector<std::string>{bom + "Name"});
+  EXPECT_EQ(k.readstring(bom + "Name"), "2");
+
+  // A raw line ending in two carriage returns (one is its line end's) keeps both, rewrite after rewrite.
+  put(file, "kept line\r\r\nA=1\n");
+  for (int round = 1; round <= 3; ++round) {
+    ASSERT_TRUE(k.writeinteger("A", round));
+    EXPECT_EQ(slurp(file), "kept line\r\r\nA=" + std::to_string(round) + "\n") << round;
+  }
+}
+
 TEST_F(Registry, UnreadableFileIsNotOverwritten) {
   std::string ini = config + "/Quorvane/Vantor.ini";
   fs::create_directories(ini + "/inside");  // a folder where the file should be

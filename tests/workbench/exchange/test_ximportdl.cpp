@@ -238,7 +238,16 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
        {"ERROR: Not a DL file.", "Problems reading dl/vt header information."}},
       {"edge array", "DL N=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1\n", 44, "not yet available",
        {"ERROR: Importing EDGEARRAY1 data is not yet available."}},
+      // Sizes the data cannot fill are refused before anything is allocated.
+      {"32767 nodes, three values", "DL N=32767\nDATA:\n1 2 3\n", 33,
+       "bytes cannot hold the 1073676289 values that 1 matrix of 32767 x 32767 need.",
+       {"Problems reading data portion of input file."}},
+      {"32767 nodes, a short lower half", "DL N=32767 FORMAT=LOWERHALF\nDATA:\n1\n2 1\n", 33, "are too short",
+       {"Problems reading data portion of input file."}},
+      {"edge list of 32767 nodes", "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n", 33,
+       "ERROR: Data in the DL format EDGELIST1 cannot be read yet.", {"Problems reading data portion of input file."}},
   };
+  const long before = peakmegabytes();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     sys::scriptedhandler().clear();
@@ -267,6 +276,7 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
     }
     EXPECT_EQ(log.find("NOTE"), std::string::npos) << log;
   }
+  EXPECT_LT(peakmegabytes() - before, 100);
 }
 
 TEST_F(importdltest, DialogChecksTheInputAndCancelChangesNothing) {
