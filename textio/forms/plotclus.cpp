@@ -11,6 +11,9 @@
 #include "platform/forms/application.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
+#include "platform/system/folders.h"
+#include "platform/system/process.h"
+#include "platform/system/scripted.h"
 #include "textio/forms/dendrodlg.h"
 #include "textio/forms/shellservices.h"
 #include "textio/uclusterdiagram.h"
@@ -507,6 +510,11 @@ void drawdendrogram(const std::string& name, bool ask, std::int32_t kind, bool r
     w.highlight = nonode;
     w.FormResize();
     w.show();
+    // Without a person the window is never seen: the picture goes where one can look at it.
+    if (sys::scriptedmode()) {
+      const std::string shot = sys::joinpath(scratchfolder.empty() ? sys::tempfolder() : scratchfolder, "clusterdiagram.bmp");
+      if (w.Image1->picture().savetofile(shot)) sys::opendocument(shot);
+    }
     if (nolevel) {
       errorbox("ERROR: Dataset " + fn + " has no level to draw.");
       statuscode = 1;

@@ -133,6 +133,9 @@ TEST_F(PlotCluster, LayoutInPixels) {
 }
 
 TEST_F(PlotCluster, DendrogramBracketsAndFrame) {
+  savepartition(file("named"), fivenodes, {"ann", "bob", "cyd", "dee", "eve"}, {"0.5", "1.0", "2.0"});
+  drawn("named", 2).Image1->picture().savetofile(oldcwd + "/plotclus_tree.png");  // for a person to look at
+  drawn("named", 1).Image1->picture().savetofile(oldcwd + "/plotclus_dendrogram.png");
   TPlotCluster& w = drawn("five", 1);
   EXPECT_EQ(at(w, 0, 300), forms::clgray);  // the frame
   EXPECT_EQ(at(w, 798, 300), forms::clgray);
