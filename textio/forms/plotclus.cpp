@@ -144,10 +144,21 @@ void clustertree::drawlines(tcanvas& c, std::int32_t n, bool withself) {
   const std::int32_t xs = plotclustrunc(xstep);
   const std::vector<std::int32_t>& w = subtree(n);
   if (kind == 1) {
+    // An only child at its parent's height continues the parent's line, so
+    // a chain (a node alone from one level down to its leaf) is one line:
+    // the same pixels, a fraction of the strokes.
+    auto continues = [this](std::int32_t m) {
+      const treenode& t = node(m);
+      return t.parent != nonode && node(t.parent).child == m && t.sibling == nonode && node(t.parent).y == t.y;
+    };
     for (std::int32_t m : w) {
       const treenode& t = node(m);
-      c.moveto(t.x, t.y);
-      c.lineto(t.x - xs, t.y);
+      if (m == n || !continues(m)) {
+        std::int32_t e = m;
+        while (node(e).child != nonode && continues(node(e).child)) e = node(e).child;
+        c.moveto(t.x, t.y);
+        c.lineto(node(e).x - xs, t.y);
+      }
       if (m != n && t.sibling != nonode) {
         c.moveto(t.x, t.y);
         c.lineto(t.x, node(t.sibling).y);
