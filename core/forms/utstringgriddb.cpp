@@ -293,6 +293,15 @@ void copygridfrom(forms::tstringgrid& to, const forms::tstringgrid& from) {
     for (int c = 0; c < from.colcount(); ++c) to.setcell(c, r, from.cell(c, r));
 }
 
+void mergegridfrom(forms::tstringgrid& to, const forms::tstringgrid& from,
+                   const std::function<int(const std::string&)>& column) {
+  for (int c = 0; c < from.colcount(); ++c) {
+    int k = column(from.rowcount() > 0 ? from.cell(c, 0) : std::string());
+    int n = std::min(to.rowcount(), from.rowcount());
+    for (int r = 0; r < n; ++r) to.setcell(k, r, from.cell(c, r));
+  }
+}
+
 bool isemptygridrow(const forms::tstringgrid& g, int r) {
   for (int c = 0; c < g.colcount(); ++c)
     if (!g.cell(c, r).empty()) return false;
@@ -530,11 +539,7 @@ std::int32_t tstringgriddb::findfromto(const std::string& from, const std::strin
 void tstringgriddb::copygrid(const tstringgriddb& other) { copygridfrom(*grid, *other.grid); }
 
 void tstringgriddb::mergefrom(const tstringgriddb& other) {
-  for (int c = 0; c < other.grid->colcount(); ++c) {
-    int k = findorcreatevariable(other.getvarname(c));
-    int n = std::min(grid->rowcount(), other.grid->rowcount());
-    for (int r = 0; r < n; ++r) grid->setcell(k, r, other.grid->cell(c, r));
-  }
+  mergegridfrom(*grid, *other.grid, [this](const std::string& name) { return findorcreatevariable(name); });
 }
 
 void tstringgriddb::sortcolumnsalphabetically() { sortgridcolumns(*grid); }

@@ -7,6 +7,7 @@
 //
 // Cells are addressed (column, row) from 0, as in the grid.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ std::vector<std::string> gridlines(const forms::tstringgrid& g);
 void copygridtomemo(const forms::tstringgrid& g, forms::tmemo& m);
 void copyallgridtoclipboard(const forms::tstringgrid& g);
 void copygridfrom(forms::tstringgrid& to, const forms::tstringgrid& from);  // sizes and every cell
+// Each column of from into the column of to that column(name) gives (found
+// or made); the row count of to stays.
+void mergegridfrom(forms::tstringgrid& to, const forms::tstringgrid& from,
+                   const std::function<int(const std::string&)>& column);
 bool isemptygridrow(const forms::tstringgrid& g, int r);
 // Length in characters of the longest text of column c (row 0 only when
 // includefirst), at least 1.
