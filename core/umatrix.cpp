@@ -680,9 +680,8 @@ smallint matrix::load(const std::string& name) {
   // both loaded: a failed load leaves this one as it was.
   std::unique_ptr<matrix> t = create();
   closeinfile();
-  if (t->loadhdr(headerfilename(name)) == 0 && t->alloc(t->nr, t->nc) == 0) {
-    t->loaddata(datafilename(name));
-  }
+  // The cells are had in loaddata, once the data file is known to hold them.
+  if (t->loadhdr(headerfilename(name)) == 0) t->loaddata(datafilename(name));
   t->closeinfile();
   if (statuscode != 0) return static_cast<smallint>(statuscode);
   adopt(*t);

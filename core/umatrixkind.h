@@ -51,8 +51,9 @@ class matrixkind : public matrix {
   // Direct access for the loops of kernels: plain indexed loads.
   T getvalue(std::int32_t i, std::int32_t j) const { return at(i, j); }
   void setvalue(std::int32_t i, std::int32_t j, T x) { at(i, j) = x; }
-  T* row(std::int32_t i) { return cell.data() + offset(i, 1); }
-  const T* row(std::int32_t i) const { return cell.data() + offset(i, 1); }
+  // Row i's first cell; a matrix of no columns has rows without cells.
+  T* row(std::int32_t i) { return cell.data() + rowoffset(i); }
+  const T* row(std::int32_t i) const { return cell.data() + rowoffset(i); }
 
   bool hasval() const override { return !cell.empty() || allocnr > 0 || allocnc > 0; }
   void* mptr() const override { return cell.empty() ? nullptr : const_cast<T*>(cell.data()); }
@@ -81,6 +82,10 @@ class matrixkind : public matrix {
   }
 
  protected:
+  std::size_t rowoffset(std::int32_t i) const {
+    VT_RANGECHECK(i >= 1 && i <= allocnr);
+    return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(allocnc);
+  }
   std::size_t offset(std::int32_t i, std::int32_t j) const {
     VT_RANGECHECK(i >= 1 && i <= allocnr && j >= 1 && j <= allocnc);
     return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(allocnc) + static_cast<std::size_t>(j - 1);
@@ -105,7 +110,7 @@ class matrixkind : public matrix {
     if (keep) {
       const std::int32_t rows = std::min(r, allocnr), cols = std::min(c, allocnc);
       for (std::int32_t i = 1; i <= rows; ++i)
-        std::copy_n(cell.data() + offset(i, 1), cols, fresh.data() + static_cast<std::size_t>(i - 1) * c);
+        std::copy_n(cell.data() + rowoffset(i), cols, fresh.data() + static_cast<std::size_t>(i - 1) * c);
     }
     cell.swap(fresh);
     allocnr = r;

@@ -75,9 +75,11 @@ std::string dimname(std::int32_t d) {
 void readlabels(reader& r, tstrvec& v, std::int32_t count, std::int16_t code, std::int32_t d) {
   v.dealloc();
   if (count <= 0) return;
-  // A damaged code: the labels are sized but none is read (the bytes are not known).
+  // A damaged code: the labels are sized but none is read (the bytes are not
+  // known). Beyond the third dimension nothing is kept, so nothing is sized:
+  // thousands of such dimensions would cost millions of empty labels.
   if (code < 0 || code > 3) {
-    v.allocsize(count, true);
+    if (d <= 3) v.allocsize(count, true);
     return;
   }
   const std::int64_t least = code == 0 ? 10 : code == 1 ? 20 : 2;
@@ -162,6 +164,12 @@ bool readdsheader(ufile& f, dsheader& h, std::string& why) {
     h.nc = h.sizes[0];
     h.nr = h.sizes[1];
     h.nm = h.ndim > 2 ? std::max(h.sizes[2], 1) : 1;
+    // Without cells the data file bounds nothing, so the loops over rows and
+    // levels are bounded here, by what the 16-bit form can hold.
+    if ((h.nc == 0 || h.nr == 0) && std::max({h.nc, h.nr, h.nm}) > maxdssize)
+      throw badheader{"the header gives " + std::to_string(h.nr) + " rows, " + std::to_string(h.nc) +
+                      " columns and " + std::to_string(h.nm) + " levels: no cells, and a size over " +
+                      std::to_string(maxdssize)};
     h.title = sys::cp1252toutf8(r.block(r.u8()));
     std::string flags = r.block(static_cast<std::size_t>(h.ndim));
     for (std::int32_t d = 0; d < h.ndim; ++d) {
@@ -257,6 +265,35 @@ std::vector<unsigned char> encodedsheader(const dsheaderout& h) {
 void checkbodylength(ufile& f, std::int64_t rows, std::int64_t per) {
   const std::int64_t left = f.filesize() - f.position();
   if (per > 0 && rows > left / per) throw einouterror("the data file is shorter than its header says");
+}
+
+std::int64_t leastrecordbytes(datatype d, std::int64_t cols) {
+  switch (d) {
+    case bytedt:
+    case booleandt:
+    case smallintdt:
+    case integerdt:
+    case singledt:
+    case extendeddt: return std::max<std::int64_t>(cols, 0) * sizeofdt(d);
+    case setdt: return sizeofdt(d);  // one set of members per row
+    case nodelistdt:
+    case sparsedt: return 4;
+    default: return -1;
+  }
+}
+
+void checkbody(ufile& f, datatype d, bool readable, std::int64_t rows, std::int64_t cols, std::int64_t levels) {
+  const std::int64_t per = leastrecordbytes(d, cols);
+  if (per < 0 || !readable) {
+    const bool named = static_cast<int>(d) >= 0 && static_cast<int>(d) < datatypecount;
+    throw einouterror(std::string("its values of type ") +
+                      (named ? datatypename[d] : std::to_string(static_cast<int>(d))) + " cannot be read");
+  }
+  rows = std::max<std::int64_t>(rows, 0);
+  levels = std::max<std::int64_t>(levels, 0);
+  const std::int64_t left = f.filesize() - f.position();
+  if (per > 0 && rows > 0 && levels > left / per / rows)
+    throw einouterror("the data file is shorter than its header says");
 }
 
 }  // namespace vt

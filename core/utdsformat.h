@@ -77,6 +77,17 @@ std::vector<unsigned char> encodedsheader(const dsheaderout& h);
 // checks nothing). Called before the storage grows for them.
 void checkbodylength(ufile& f, std::int64_t rows, std::int64_t per);
 
+// The bytes a row record of cols cells of stored type d takes: its length
+// for the fixed-size types, the least (the count) for node lists and sparse
+// rows; -1 for a type that no reader knows (no stored body has it).
+std::int64_t leastrecordbytes(datatype d, std::int64_t cols);
+// The body check of every loader, before anything is allocated: raises
+// einouterror "its values of type <NAME> cannot be read" unless readable
+// (the kind's own answer for d; a type no reader knows is never readable),
+// and "the data file is shorter than its header says" unless levels x rows
+// records of cols cells remain in f from its position.
+void checkbody(ufile& f, datatype d, bool readable, std::int64_t rows, std::int64_t cols, std::int64_t levels = 1);
+
 // ndim written for nm levels: 3 above 1, 2 below 1, and for 1 level 3 only
 // when level labels are present.
 std::int32_t dsndim(std::int32_t nm, bool levellabels);

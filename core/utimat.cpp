@@ -330,8 +330,10 @@ bool timat::loadmat(ufile& f) {
   const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
   checkrowbody(f, rows, cols);
   if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
+  if (cols == 0 && d != nodelistdt) return true;  // rows without cells: nothing to read
   switch (d) {
     case bytedt:
+    case booleandt:
     case smallintdt:
     case integerdt:
     case nodelistdt:

@@ -3,11 +3,14 @@
 // utmatops.cpp.
 #include "core/utmat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
+#include "core/udserrors.h"
 #include "core/ufile.h"
 #include "core/ugeneral.h"
+#include "core/utdsformat.h"
 #include "core/utmat3.h"
 
 namespace vt {
@@ -209,6 +212,8 @@ void tmat::zerofill(bool diagok) {
 // ---- load and save -------------------------------------------------------------
 
 bool tmat::loadmat(ufile& f) {
+  // Row records of the file layer's types; the rows must be there before the storage grows.
+  checkbody(f, f.dt, f.dt != sparsedt, std::max(nr, 0), std::max(nc, 0));
   if ((allocnr < nr || allocnc < nc) && !alloc(nr, nc)) return false;
   for (std::int32_t i = 1; i <= nr; ++i) {
     void* row = rptr(i);

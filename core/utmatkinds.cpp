@@ -24,12 +24,12 @@ bool bodysavetype(ufile& f, datatype own) {
 
 void checkrowbody(ufile& f, std::int64_t rows, std::int64_t cols) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
-  if (!dense && d != nodelistdt) return;
+  const bool dense = d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt ||
+                     d == integerdt;
   // The rows must be in the file before the storage grows for them.
-  const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-  checkbodylength(f, rows, per);
-  if (per == 0 && rows > maxdssize) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
+  checkbody(f, d, dense || d == nodelistdt, rows, cols);
+  if (dense && cols == 0 && rows > maxdssize)
+    throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
 }
 
 void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf) {

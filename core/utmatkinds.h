@@ -23,8 +23,8 @@ bool savablebody(datatype d);
 bool bodysavetype(ufile& f, datatype own);
 // Raises einouterror unless the rows records of a dense or node-list body
 // of f's datatype over cols columns remain in f; rows of no columns take no
-// bytes, so the file cannot vouch for more than maxdssize of them. Other
-// datatypes check nothing.
+// bytes, so the file cannot vouch for more than maxdssize of them. A
+// datatype the matrix kinds do not read raises einouterror too.
 void checkrowbody(ufile& f, std::int64_t rows, std::int64_t cols);
 // A node-list record of the columns ibuf[1..]: ibuf[0] becomes their count.
 void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf);

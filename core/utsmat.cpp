@@ -195,15 +195,14 @@ std::string tsmat::sget(std::int32_t i, std::int32_t j) const {
 
 bool tsmat::loadmat(ufile& f) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
+  const bool dense = d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt ||
+                     d == integerdt;
   const bool lists = d == nodelistdt || d == sparsedt;
   const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
-  if (dense || lists) {
-    // The rows must be in the file before the storage grows for them.
-    const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-    checkbodylength(f, rows, per);
-  }
+  // The rows must be in the file before the storage grows for them.
+  checkbody(f, d, dense || lists, rows, cols);
   if ((allocnr < nr || allocnc < nc) && !allocsize(nr, nc)) return false;
+  if (dense && cols == 0) return true;  // rows without cells: nothing to read
   if (dense) {
     if (nc == allocnc && rows > 0) {
       f.loadtyped(row(1), singledt, rows * cols);  // the whole body in one transfer

@@ -319,17 +319,13 @@ bool tsmat3::transpose() {
 
 bool tsmat3::loadmat(ufile& f) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
+  const bool dense = d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt ||
+                     d == integerdt;
   const std::int64_t levels = std::max(nm, 0), rows = std::max(nr, 0), cols = std::max(nc, 0);
-  if (dense || d == nodelistdt) {
-    // Every row of every level must be in the file before the storage grows.
-    const std::int64_t per = dense ? cols * sizeofdt(d) : 4;
-    const std::int64_t left = f.filesize() - f.position();
-    if (per > 0 && rows > 0 && levels > left / per / rows)
-      throw einouterror("the data file is shorter than its header says");
-  }
+  // Every row of every level must be in the file before the storage grows.
+  checkbody(f, d, dense || d == nodelistdt, rows, cols, levels);
   if ((allocnr < nr || allocnc < nc || allocnm < nm) && !allocsize(nr, nc, nm)) return false;
-  if (!dense && d != nodelistdt) return true;  // not a body this kind reads
+  if (dense && cols == 0) return true;  // rows without cells: nothing to read
   const bool whole = nc == allocnc && nr == allocnr && d != nodelistdt;
   for (std::int32_t k = 1; k <= nm; ++k) {
     if (whole && rows > 0 && cols > 0) {

@@ -754,12 +754,10 @@ bool tadjlist::loadmat(ufile& f) {
   const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
   const bool dense = d == bytedt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
   std::vector<row_t> lists;  // a node-list body, read and checked whole before any list changes
+  checkbody(f, d, dense || d == nodelistdt, rows, cols);
   if (dense) {
-    const std::int64_t per = cols * sizeofdt(d);
-    checkbodylength(f, rows, per);
-    if (per == 0 && rows > 32767) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
+    if (cols == 0 && rows > 32767) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
   } else if (d == nodelistdt) {
-    checkbodylength(f, rows, 4);
     lists.resize(static_cast<std::size_t>(rows));
     unsigned char b[4];
     std::vector<unsigned char> buf;

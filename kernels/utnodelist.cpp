@@ -404,7 +404,8 @@ void tnodelist::displayaslist(textfile& t, const std::string& separator) const {
 
 bool tnodelist::loadmat(ufile& f) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
+  const bool dense = d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt ||
+                     d == integerdt;
   const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
   checkrowbody(f, rows, cols);
   // The level count of the header stays, so a reader of several levels still knows it.

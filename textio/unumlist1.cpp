@@ -12,7 +12,9 @@
 
 #include "core/ucommon.h"
 #include "core/ufile.h"
+#include "core/udserrors.h"
 #include "core/ufilenames.h"
+#include "core/utdsformat.h"
 #include "core/ugeneral.h"
 #include "core/usmatrix.h"
 #include "core/utivec.h"
@@ -337,6 +339,8 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
     if (letter == 'C' || letter == 'R' || letter == 'D') {
       const std::int32_t count = letter == 'C' ? nr : letter == 'R' ? nc : std::min(nr, nc);
       const std::int32_t within = letter == 'C' ? nc : letter == 'R' ? nr : 1;
+      // The first level must be in the data file before the vector is sized by the header.
+      checkbody(f, f.dt, f.dt != sparsedt, nr, nc);
       if (v.allocsize(count) == 0) {
         // An index outside the dataset reads nothing and fails.
         if (letter == 'D' || index <= within) {
@@ -349,8 +353,8 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
     } else {
       statuscode = 0;
     }
-  } catch (const einouterror&) {
-    statuscode = 1;
+  } catch (const einouterror& e) {
+    showreadfailure(name, failurereason(e));
   }
   m.closeinfile();
   return static_cast<smallint>(statuscode);

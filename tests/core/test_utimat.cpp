@@ -381,12 +381,12 @@ TEST_F(Timat, LoadConvertsAndKeepsMissingMissing) {
     ASSERT_TRUE(loadfrom(m, c.b, c.d));
     EXPECT_EQ(cellsof(m)[0], c.want);
   }
-  // a body of another datatype is not read
+  // a body of another datatype is refused, not read as zeros
   timat o;
   o.nr = 1;
   o.nc = 1;
-  ASSERT_TRUE(loadfrom(o, bb().i32(5).i32(5).b, doubledt));
-  EXPECT_EQ(o.getvalue(1, 1), 0);
+  EXPECT_THROW(loadfrom(o, bb().i32(5).i32(5).b, doubledt), einouterror);
+  EXPECT_FALSE(o.hasval());
 }
 
 TEST_F(Timat, CorruptBodiesFailBeforeTheStorageGrows) {

@@ -417,9 +417,14 @@ TEST_F(Tsmat, BodyReadersConvertToSingle) {
   le32(sp, 0);
   ASSERT_TRUE(loadfrom(m, sp, sparsedt));
   EXPECT_EQ(rowof(m, 1), (std::vector<float>{1, 0, 1}));
-  // another datatype is not read: the cells keep their values
-  ASSERT_TRUE(loadfrom(m, bytes{1, 2, 3}, booleandt));
+  // Booleans are a byte per cell; a type no row record has is refused
+  // before the cells change.
+  ASSERT_TRUE(loadfrom(m, bytes{1, 0, 1}, booleandt));
   EXPECT_EQ(rowof(m, 1), (std::vector<float>{1, 0, 1}));
+  for (datatype d : {nodt, setdt, doubledt, static_cast<datatype>(200)}) {
+    EXPECT_THROW(loadfrom(m, bytes(64, 2), d), einouterror) << static_cast<int>(d);
+    EXPECT_EQ(rowof(m, 1), (std::vector<float>{1, 0, 1}));
+  }
 }
 
 TEST_F(Tsmat, ShortOrCorruptBodiesRaiseBeforeGrowing) {

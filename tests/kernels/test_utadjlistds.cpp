@@ -158,7 +158,7 @@ TEST_F(Adjlistds, StoredDatatypesAndShortBodies) {
   EXPECT_FALSE(h.load(ds("t")));
   EXPECT_EQ(statuscode, 1);
 
-  // A body in a datatype the lists do not read leaves them empty.
+  // A body in a datatype the lists do not read is refused; the lists stay.
   const std::string fn = dir.file("doubles.bin");
   {
     std::ofstream f(fn, std::ios::binary);
@@ -169,8 +169,8 @@ TEST_F(Adjlistds, StoredDatatypesAndShortBodies) {
   f.dt = doubledt;
   tadjlist g;
   test::build(g, 2, {{1, 2}}, false);
-  EXPECT_TRUE(g.loadmat(f));
-  EXPECT_EQ(g.arccount(), 0);
+  EXPECT_THROW(g.loadmat(f), einouterror);
+  EXPECT_EQ(g.arccount(), 1);
 }
 
 TEST_F(Adjlistds, LevelByLevel) {

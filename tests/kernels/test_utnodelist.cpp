@@ -450,14 +450,15 @@ TEST_F(nodelistfile, NodeListBodies) {
 }
 
 TEST_F(nodelistfile, UnreadableKindsAndShortBodies) {
-  // Doubles are not a body the node list reads: empty lists, and no failure.
+  // Doubles are not a body the node list reads: the load says so.
   std::vector<unsigned char> doubles(2 * 2 * 8, 0);
   doubles[7] = 0x3F, doubles[6] = 0xF0;  // cell (1, 1) = 1.0
   rawdataset("d", 2, 2, doubledt, doubles);
   tnodelistds g;
-  ASSERT_TRUE(g.load(file("d")));
-  EXPECT_EQ(g.countarcs(), 0);
-  EXPECT_EQ(shown(), std::vector<std::string>{});
+  EXPECT_FALSE(g.load(file("d")));
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Cannot read dataset " + file("d") +
+                                              ": its values of type DOUBLE cannot be read."});
+  sys::scriptedhandler().clear();
 
   rawdataset("s", 3, 3, singledt, std::vector<unsigned char>(3 * 4 * 2, 0));
   tnodelistds s;

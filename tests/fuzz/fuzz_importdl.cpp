@@ -1,0 +1,22 @@
+// The DL import command (Data > Import text file > DL) run headless on a
+// file: header, data, the checks before allocation and the dataset it
+// writes. Input: a variant byte (the output cell type), the DL file "fz.txt"
+// (a piece), then "values.txt", the file a DATAFILE statement of the seeds names.
+#include <cstdint>
+#include <string>
+
+#include "fuzzsupport.h"
+#include "workbench/exchange/ximportdl.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vt::fuzz::resetstate();
+  vt::fuzz::clearscratch();  // the datasets and logs of the last run
+  vt::fuzz::input in(data, size);
+  const std::uint8_t variant = in.byte();
+  vt::importdl.inputfn = vt::fuzz::writescratch("fz.txt", in.piece());
+  vt::fuzz::writescratch("values.txt", in.rest());
+  vt::importdl.outputfn = vt::fuzz::scratch() + "/out";
+  vt::importdl.outputtype = variant % 4;  // 0 is no type: the command says so
+  vt::importdlfile(nullptr);
+  return 0;
+}

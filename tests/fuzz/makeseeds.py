@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets: small valid datasets of
+every stored cell type and header form, laid out field by field as the
+reader expects (little-endian), the DL files of testdata/dl, number lists,
+settings files and text files, each in its target's input layout (see the
+comment at the top of each fuzz_<target>.cpp). Run from anywhere; rewrites
+corpus/<target> of the targets it knows."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+BYTE, BOOLEAN, SMALLINT, SINGLE, EXTENDED, SET, INTEGER, NODELIST, SPARSE = 1, 2, 5, 7, 11, 13, 17, 18, 19
+
+
+def shorttext(s):
+    b = s.encode("cp1252")
+    return bytes([len(b)]) + b
+
+
+def header(dt, sizes, title="seed", labels=None, form="dated", code=3):
+    """labels: per dimension a list of texts or None."""
+    labels = ((labels or []) + [None] * len(sizes))[: len(sizes)]
+    out = b""
+    if form == "dated":
+        out += shorttext("DATE:") + struct.pack("<5h", 24, 3, 5, 3, code)
+    elif form == "vtr61":
+        out += shorttext("vtr61")
+        code = 0
+    else:
+        code = 0
+    out += bytes([dt]) + struct.pack("<h", len(sizes))
+    out += b"".join(struct.pack("<i" if form == "vtr61" else "<h", s) for s in sizes)
+    out += shorttext(title)
+    out += bytes(1 if l else 0 for l in labels)
+    for l in labels:
+        if not l:
+            continue
+        for t in l:
+            if code in (0, 1):
+                w = 10 if code == 0 else 20
+                b = shorttext(t)
+                out += b + b"\0" * (w - len(b))
+            elif code == 2:
+                b = t.encode("cp1252")
+                out += struct.pack("<H", len(b)) + b
+            else:
+                b = t.encode("utf-16-le")
+                out += struct.pack("<H", len(b)) + b
+    return out
+
+
+def extended(v):
+    if v == 0:
+        return b"\0" * 10
+    sign = 0x8000 if v < 0 else 0
+    v = abs(v)
+    e = v.bit_length() - 1
+    return struct.pack("<QH", v << (63 - e), sign | (e + 16383))
+
+
+def body(dt, rows):
+    out = b""
+    for r in rows:
+        if dt == SINGLE:
+            out += struct.pack("<%df" % len(r), *r)
+        elif dt in (BYTE, BOOLEAN):
+            out += bytes(int(x) for x in r)
+        elif dt == SMALLINT:
+            out += struct.pack("<%dh" % len(r), *map(int, r))
+        elif dt == INTEGER:
+            out += struct.pack("<%di" % len(r), *map(int, r))
+        elif dt == EXTENDED:
+            out += b"".join(extended(int(x)) for x in r)
+        elif dt == NODELIST:
+            alters = [j + 1 for j, x in enumerate(r) if x > 0]
+            out += struct.pack("<i", len(alters)) + b"".join(struct.pack("<i", a) for a in alters)
+        elif dt == SPARSE:
+            alters = [j + 1 for j, x in enumerate(r) if x > 0]
+            out += struct.pack("<i", len(alters)) + b"".join(struct.pack("<if", a, 1.0) for a in alters)
+        elif dt == SET:
+            bits = 0
+            for j, x in enumerate(r):
+                if x > 0:
+                    bits |= 1 << (j + 1)
+            out += bits.to_bytes(32, "little")
+    return out
+
+
+GRAPH = [[0, 1, 1, 0], [1, 0, 1, 0], [1, 1, 0, 1], [0, 0, 1, 0]]
+LEVEL2 = [[0, 2, 0, 0], [0, 0, 3, 0], [1, 0, 0, 0], [0, 0, 0, 0]]
+NAMES = ["ANNA", "BEN", "CARLA", "DAN"]
+
+
+def datasets():
+    yield "single-labels", header(SINGLE, [4, 4], labels=[NAMES, NAMES, None]), body(SINGLE, GRAPH)
+    yield "single-stack", header(SINGLE, [4, 4, 2], labels=[NAMES, None, ["FRIEND", "HELP"]], code=2), body(SINGLE, GRAPH + LEVEL2)
+    yield "byte", header(BYTE, [4, 4]), body(BYTE, GRAPH)
+    yield "smallint-code1", header(SMALLINT, [4, 4], labels=[NAMES, NAMES], code=1), body(SMALLINT, LEVEL2)
+    yield "integer-untagged", header(INTEGER, [4, 4], labels=[NAMES, NAMES], form="untagged"), body(INTEGER, GRAPH)
+    yield "extended", header(EXTENDED, [4, 4]), body(EXTENDED, LEVEL2)
+    yield "nodelist", header(NODELIST, [4, 4, 2]), body(NODELIST, GRAPH + LEVEL2)
+    yield "sparse", header(SPARSE, [4, 4]), body(SPARSE, GRAPH)
+    yield "vtr61", header(SINGLE, [3, 2], form="vtr61"), body(SINGLE, [[1, 2, 3], [4, 5, 6]])
+    yield "rectangular-code0", header(SINGLE, [3, 2], labels=[["X", "Y", "Z"], ["R1", "R2"]], code=0), body(SINGLE, [[1.5, -2, 0], [7, 8, 9]])
+    yield "boolean", header(BOOLEAN, [4, 4]), body(BOOLEAN, GRAPH)
+    yield "set", header(SET, [4, 4]), body(SET, GRAPH)
+
+
+def write(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def piece(b):
+    return struct.pack("<H", len(b)) + b
+
+
+def clean(*targets):
+    out = []
+    for t in targets:
+        d = os.path.join(HERE, "corpus", t)
+        if os.path.isdir(d):
+            for f in os.listdir(d):
+                os.remove(os.path.join(d, f))
+        out.append(d)
+    return out
+
+
+def dlseeds():
+    dl = os.path.join(HERE, "..", "..", "testdata", "dl")
+    values = open(os.path.join(dl, "datafile-values.txt"), "rb").read()
+    for name in sorted(os.listdir(dl)):
+        if name == "datafile-values.txt":
+            continue
+        text = open(os.path.join(dl, name), "rb").read()
+        text = text.replace(b"datafile-values.txt", b"values.txt")
+        yield os.path.splitext(name)[0], text, values
+    yield "lowerhalf-crlf", b"DL N=3 FORMAT=LOWERHALF\r\nLABELS:\r\nA,B,C\r\nDATA:\r\n1\r\n2 1\r\n3 4 1\r\n", b""
+    yield "nodelist", b"DL N=3 FORMAT=NODELIST1\nDATA:\n1 2 3\n2 3\n", b""
+    yield "edgelist", b"dl n=4 format=edgelist1\nlabels embedded\ndata:\nA B 1\nB C 2\nC D 1.5\n", b""
+
+
+def extraseeds():
+    numlist, tokenizers, textfile, settings = clean("numlist", "tokenizers", "textfile", "settings")
+    h = header(SINGLE, [4, 4], labels=[NAMES, NAMES])
+    b = body(SINGLE, GRAPH)
+    lists = [b"1 2 3", b"1-3 5 TO 8 BY 2", b"FIRST 3", b"LAST 2 BY 1", b"ALL NOT 2", b"NONE", b"1 | 5",
+             b"fz C 2", b"fz r 1", b"fz D", b"fz 2", b"first - last", b"4 3 TO 1"]
+    for k, text in enumerate(lists):
+        for v in (k, k + 3, (k * 5 + 11) % 16):
+            write(numlist, "list%d-%d" % (k, v), bytes([v, 4, 0]) + piece(text) + piece(h) + b)
+    texts = [b"DL N=3\r\nDATA:\r\n1 2 3\r\n", b"a,b;(c)=d\te \"quoted text\" 12 -3.5e2 $1F\n",
+             "caf\u00e9 na\u00efve\n".encode("utf-8"), "caf\u00e9\r".encode("cp1252"),
+             b"\xef\xbb\xbfline one\nline two &\ncontinued\n"]
+    for k, t in enumerate(texts):
+        for v in range(4):
+            write(tokenizers, "text%d-%d" % (k, v), bytes([v + 4 * k]) + t)
+        for v in range(7):
+            write(textfile, "text%d-%d" % (k, v), bytes([v]) + t)
+    inis = [b"", b"WorkingDir=/home/user/data\nDecimals=3\n[Sub\\Key]\nColumnWidth=10\n",
+            b"; comment\r\nName\\s=\\svalue\\n\r\n\r\n[Other]\nx=1\n",
+            b"\xef\xbb\xbfA=1\nB=two words\n"]
+    for k, ini in enumerate(inis):
+        for v, (name, value) in enumerate([(b"Decimals", b"4"), (b"New Name", b" padded "), (b"B", b""),
+                                           (b"ColumnWidth", b"line\nbreak")]):
+            write(settings, "ini%d-%d" % (k, v), bytes([v]) + piece(ini) + piece(name) + value)
+
+
+def main():
+    pair, single = clean("dataset", "vtrfile")
+    for k, (name, h, b) in enumerate(datasets()):
+        # Each dataset with two loader variants, so every loader has seeds.
+        for v in (2 * k, 2 * k + 1):
+            write(pair, "%s-%d" % (name, v % 20), bytes([v % 20]) + struct.pack("<H", len(h)) + h + b)
+            write(single, "%s-%d" % (name, v % 20), bytes([v % 20]) + h + b)
+    dlfile, importdl = clean("dlfile", "importdl")
+    for k, (name, text, values) in enumerate(dlseeds()):
+        for v in range(4):
+            write(dlfile, "%s-%d" % (name, v), bytes([v + 4 * k]) + piece(text) + values)
+        write(importdl, name, bytes([1 + k % 3]) + piece(text) + values)
+    extraseeds()
+
+
+if __name__ == "__main__":
+    main()
