@@ -302,6 +302,47 @@ void mergegridfrom(forms::tstringgrid& to, const forms::tstringgrid& from,
   }
 }
 
+std::int32_t gridvarnum(forms::tstringgrid& g, const std::string& patterns, bool addifabsent, bool whole,
+                        bool& hasvars) {
+  std::int32_t k = findkeyword(patterns, gridheaders(g), whole);
+  if (k >= 0 || !addifabsent) return k;
+  addgridvariable(g, patterns, hasvars);
+  return g.colcount() - 1;
+}
+
+void addgridvariable(forms::tstringgrid& g, const std::string& name, bool& hasvars) {
+  if (g.rowcount() == 0) g.setrowcount(1);
+  g.setcolcount(g.colcount() + 1);
+  g.setcell(g.colcount() - 1, 0, name);
+  hasvars = true;
+}
+
+void cleangridvarnames(forms::tstringgrid& g) {
+  for (int c = 0; c < g.colcount() && g.rowcount() > 0; ++c) g.setcell(c, 0, replacechar(g.cell(c, 0), U' ', U'_'));
+}
+
+bool addgridcase(forms::tstringgrid& g, int idcol, int activecol, const std::string& id, const std::string& active) {
+  if (idcol < 0 || idcol >= g.colcount() || activecol < 0 || activecol >= g.colcount()) return false;
+  g.setrowcount(g.rowcount() + 1);
+  g.setcell(idcol, g.rowcount() - 1, id);
+  g.setcell(activecol, g.rowcount() - 1, active);
+  return true;
+}
+
+bool isnumericgridcell(const forms::tstringgrid& g, int c, int r) {
+  extended v = 0;
+  return strtoextended(g.cell(c, r), v, false, 0) == 0;
+}
+
+bool isnumericgridvar(const forms::tstringgrid& g, int c) {
+  std::string h = g.rowcount() > 0 ? g.cell(c, 0) : std::string();
+  if (!h.empty() && h.front() == '#') return true;
+  if (!h.empty() && h.front() == '$') return false;
+  for (int r = 1; r < g.rowcount(); ++r)
+    if (!isnumericgridcell(g, c, r)) return false;
+  return true;
+}
+
 bool isemptygridrow(const forms::tstringgrid& g, int r) {
   for (int c = 0; c < g.colcount(); ++c)
     if (!g.cell(c, r).empty()) return false;
@@ -436,10 +477,7 @@ void tstringgriddb::mousedown(int, int col, int row) {
 }
 
 std::int32_t tstringgriddb::getvarnum(const std::string& name, bool addifabsent, bool whole) {
-  std::int32_t k = findkeyword(name, gridheaders(*grid), whole);
-  if (k >= 0 || !addifabsent) return k;
-  addvariable(name);
-  return grid->colcount() - 1;
+  return gridvarnum(*grid, name, addifabsent, whole, hasvars);
 }
 
 std::int32_t tstringgriddb::findvariable(const std::string& name) { return getvarnum(name, false, true); }
@@ -451,16 +489,8 @@ std::int32_t tstringgriddb::findorcreatevariable(const std::string& name) {
   return grid->colcount() - 1;
 }
 
-void tstringgriddb::addvariable(const std::string& name) {
-  if (grid->rowcount() == 0) grid->setrowcount(1);
-  grid->setcolcount(grid->colcount() + 1);
-  grid->setcell(grid->colcount() - 1, 0, name);
-  hasvars = true;
-}
-
-void tstringgriddb::cleanvarnames() {
-  for (int c = 0; c < grid->colcount(); ++c) setvarname(c, replacechar(getvarname(c), U' ', U'_'));
-}
+void tstringgriddb::addvariable(const std::string& name) { addgridvariable(*grid, name, hasvars); }
+void tstringgriddb::cleanvarnames() { cleangridvarnames(*grid); }
 
 std::string tstringgriddb::getvarname(int j) const { return grid->cell(j, 0); }
 void tstringgriddb::setvarname(int j, const std::string& name) { grid->setcell(j, 0, name); }
@@ -477,15 +507,7 @@ std::string tstringgriddb::getid(int r) const { return grid->cell(idcol, r); }
 void tstringgriddb::setid(int r, const std::string& text) { grid->setcell(idcol, r, text); }
 
 bool tstringgriddb::addcase(const std::string& id, const std::string& active) {
-  try {
-    grid->setrowcount(grid->rowcount() + 1);
-    int r = grid->rowcount() - 1;
-    grid->setcell(idcol, r, id);
-    grid->setcell(activecol, r, active);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return addgridcase(*grid, idcol, activecol, id, active);
 }
 
 void tstringgriddb::setactive(const std::string& text) {
@@ -501,19 +523,8 @@ bool tstringgriddb::ismissing(int c, int r) const {
   return t.empty() || t == "." || t == "?";
 }
 
-bool tstringgriddb::isnumeric(int c, int r) const {
-  extended v = 0;
-  return strtoextended(grid->cell(c, r), v, false, 0) == 0;
-}
-
-bool tstringgriddb::isnumericvar(int c) const {
-  std::string h = getvarname(c);
-  if (!h.empty() && h.front() == '#') return true;
-  if (!h.empty() && h.front() == '$') return false;
-  for (int r = 1; r < grid->rowcount(); ++r)
-    if (!isnumeric(c, r)) return false;
-  return true;
-}
+bool tstringgriddb::isnumeric(int c, int r) const { return isnumericgridcell(*grid, c, r); }
+bool tstringgriddb::isnumericvar(int c) const { return isnumericgridvar(*grid, c); }
 
 std::int32_t tstringgriddb::getfromcol() { return fromcol = getvarnum("@from|@ego|@member|@alter1", false, true); }
 std::int32_t tstringgriddb::gettocol() { return tocol = getvarnum("@to|@alter|@leader|@alter2", false, true); }

@@ -63,6 +63,19 @@ void copygridfrom(forms::tstringgrid& to, const forms::tstringgrid& from);  // s
 void mergegridfrom(forms::tstringgrid& to, const forms::tstringgrid& from,
                    const std::function<int(const std::string&)>& column);
 bool isemptygridrow(const forms::tstringgrid& g, int r);
+// The case tables' column rules, shared: the column of the first name in row 0
+// matching the keyword patterns (whole names, or cut at "/"), else -1 or,
+// with addifabsent, a new column of that name; hasvars is set on adding.
+std::int32_t gridvarnum(forms::tstringgrid& g, const std::string& patterns, bool addifabsent, bool whole,
+                        bool& hasvars);
+void addgridvariable(forms::tstringgrid& g, const std::string& name, bool& hasvars);
+void cleangridvarnames(forms::tstringgrid& g);  // blanks in row 0 become "_"
+// A new last row with id and active in their columns; false when a column is outside the grid.
+bool addgridcase(forms::tstringgrid& g, int idcol, int activecol, const std::string& id, const std::string& active);
+// The text converts to a real (empty and missing-value texts do).
+bool isnumericgridcell(const forms::tstringgrid& g, int c, int r);
+// "#..." numeric, "$..." not; otherwise every data cell numeric.
+bool isnumericgridvar(const forms::tstringgrid& g, int c);
 // Length in characters of the longest text of column c (row 0 only when
 // includefirst), at least 1.
 int gridmaxwidth(const forms::tstringgrid& g, int c, bool includefirst);

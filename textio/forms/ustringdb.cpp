@@ -51,10 +51,7 @@ void tstringdb::keypress(char32_t& key) {
 // ---- columns and cells -------------------------------------------------------
 
 std::int32_t tstringdb::getvarnum(const std::string& varname, bool addifabsent, bool ignoreswitches) {
-  std::int32_t k = findkeyword(varname, gridheaders(*this), ignoreswitches);
-  if (k >= 0 || !addifabsent) return k;
-  addvariable(varname);
-  return colcount() - 1;
+  return gridvarnum(*this, varname, addifabsent, ignoreswitches, hasvars);
 }
 
 std::int32_t tstringdb::findvariable(const std::string& varname) { return getvarnum(varname, false, true); }
@@ -66,12 +63,7 @@ std::int32_t tstringdb::findorcreatevariable(const std::string& varname) {
   return colcount() - 1;
 }
 
-void tstringdb::addvariable(const std::string& varname) {
-  if (rowcount() == 0) setrowcount(1);
-  setcolcount(colcount() + 1);
-  setcell(colcount() - 1, 0, varname);
-  hasvars = true;
-}
+void tstringdb::addvariable(const std::string& varname) { addgridvariable(*this, varname, hasvars); }
 
 std::int32_t tstringdb::lookupidcol(std::int32_t def) {
   std::int32_t k = getvarnum("@id", false, true);
@@ -100,11 +92,7 @@ std::int32_t tstringdb::findfromto(const std::string& fromstr, const std::string
 }
 
 bool tstringdb::addcase(const std::string& idstr, const std::string& active) {
-  if (!validcol(idcol) || !validcol(activecol)) return false;
-  setrowcount(rowcount() + 1);
-  setcell(idcol, rowcount() - 1, idstr);
-  setcell(activecol, rowcount() - 1, active);
-  return true;
+  return addgridcase(*this, idcol, activecol, idstr, active);
 }
 
 bool tstringdb::isactive(int i) const { return cell(activecol, i) == "Yes"; }
@@ -121,19 +109,8 @@ bool tstringdb::ismissing(int j, int i) const {
   return t.empty() || t == "?" || matchesany(t, missing, true);
 }
 
-bool tstringdb::isnumeric(int j, int i) const {
-  extended v = 0;
-  return strtoextended(cell(j, i), v, false, 0) == 0;
-}
-
-bool tstringdb::isnumericvar(int j) const {
-  std::string h = getvarname(j);
-  if (!h.empty() && h.front() == '#') return true;
-  if (!h.empty() && h.front() == '$') return false;
-  for (int r = 1; r < rowcount(); ++r)
-    if (!isnumeric(j, r)) return false;
-  return true;
-}
+bool tstringdb::isnumeric(int j, int i) const { return isnumericgridcell(*this, j, i); }
+bool tstringdb::isnumericvar(int j) const { return isnumericgridvar(*this, j); }
 
 // ---- editing, order and display -----------------------------------------------
 
@@ -169,9 +146,7 @@ void tstringdb::moveselectionto(tstringdb& other) {
   }
 }
 
-void tstringdb::cleanvarnames() {
-  for (int c = 0; c < colcount(); ++c) setvarname(c, replacechar(getvarname(c), U' ', U'_'));
-}
+void tstringdb::cleanvarnames() { cleangridvarnames(*this); }
 
 void tstringdb::sortrows(int c, char dir) { sortgridrows(*this, c, dir); }
 void tstringdb::sortcolumnsalphabetically() { sortgridcolumns(*this); }
