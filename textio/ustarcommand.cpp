@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/ufilenames.h"
+#include "core/ugeneral.h"
 #include "platform/system/codepage.h"
 #include "textio/uquickparser.h"
 #include "textio/utextfile.h"
@@ -42,13 +43,6 @@ class tstarprocessor::source {
 
 namespace {
 
-// Delphi's Trim: blanks and control characters at both ends.
-std::string trimcontrols(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
 
 bool startsci(const std::string& s, const char* prefix) {
   for (std::size_t i = 0; prefix[i]; ++i) {

@@ -167,7 +167,7 @@ std::string resolvetarget(const std::string& sourcefolder, const std::string& ta
   return r;
 }
 
-std::string folderof(const std::string& part) {
+std::string partfolder(const std::string& part) {
   std::size_t slash = part.rfind('/');
   return slash == std::string::npos ? std::string() : part.substr(0, slash);
 }
@@ -178,7 +178,7 @@ struct relationship {
 
 std::vector<relationship> readrels(xlsxpackage& pkg, const std::string& part) {
   std::vector<relationship> out;
-  std::string folder = folderof(part);
+  std::string folder = partfolder(part);
   std::string relspart = (folder.empty() ? std::string() : folder + "/") + "_rels/" +
                          part.substr(folder.empty() ? 0 : folder.size() + 1) + ".rels";
   if (!pkg.has(relspart)) return out;
@@ -293,8 +293,8 @@ tworkbook readxlsx(const std::string& path, const treadlimits& limits) {
   std::string sstpart;
   for (const relationship& r : rels)
     if (typeis(r, "/sharedStrings")) sstpart = r.target;
-  if (rels.empty() && pkg.has(folderof(workbookpart) + "/sharedStrings.xml"))
-    sstpart = folderof(workbookpart) + "/sharedStrings.xml";
+  if (rels.empty() && pkg.has(partfolder(workbookpart) + "/sharedStrings.xml"))
+    sstpart = partfolder(workbookpart) + "/sharedStrings.xml";
   std::vector<std::string> strings = readsharedstrings(pkg, sstpart);
 
   tworkbook book;
@@ -310,7 +310,7 @@ tworkbook readxlsx(const std::string& path, const treadlimits& limits) {
         part = r.target;
         worksheet = typeis(r, "/worksheet");
       }
-    if (rels.empty()) part = folderof(workbookpart) + "/worksheets/sheet" + std::to_string(index) + ".xml";
+    if (rels.empty()) part = partfolder(workbookpart) + "/worksheets/sheet" + std::to_string(index) + ".xml";
     if (!worksheet) continue;  // chart sheets are no worksheets
     if (part.empty()) pkg.fail("lacks the part of its sheet \"" + std::string(s.attribute("name").value()) + "\"");
     if (static_cast<std::int32_t>(book.sheets.size()) >= limits.maxsheets)
