@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/system/codepage.h"
 
@@ -95,7 +96,16 @@ bool endswithci(const std::string& s, const std::string& tail) {
 }
 }  // namespace
 
+// By the first bytes, as a spreadsheet program does: a zip is ".xlsx", a
+// compound document ".xls", whatever the name says; else by the extension.
 tworkbook readworkbook(const std::string& path, const treadlimits& limits) {
+  char head[4] = {0, 0, 0, 0};
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::size_t n = std::fread(head, 1, 4, f);
+    std::fclose(f);
+    if (n == 4 && std::memcmp(head, "PK\x03\x04", 4) == 0) return readxlsx(path, limits);
+    if (n == 4 && std::memcmp(head, "\xD0\xCF\x11\xE0", 4) == 0) return readxls(path, limits);
+  }
   if (endswithci(path, ".xls")) return readxls(path, limits);
   return readxlsx(path, limits);
 }

@@ -68,7 +68,8 @@ struct treadlimits {
   std::int32_t maxsheets = 4096;
 };
 
-// By the extension, any letter case: ".xls" through FreeXL, anything else as
+// By the file's first bytes (a zip, or a compound document), else by the
+// extension in any letter case: ".xls" through FreeXL, anything else as
 // ".xlsx". Raises eworkbook; the message names the file.
 tworkbook readworkbook(const std::string& path, const treadlimits& limits = {});
 tworkbook readxlsx(const std::string& path, const treadlimits& limits = {});

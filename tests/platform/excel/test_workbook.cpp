@@ -96,6 +96,11 @@ TEST(Workbook, XlsxRoundTripCellForCell) {
   EXPECT_EQ(b.sheets[0].at(1, 2).kind, cellkind::number);
   EXPECT_EQ(b.sheets[0].at(3, 2).kind, cellkind::text);
   EXPECT_EQ(sheetnames(fn), std::vector<std::string>{"Table"});
+  // A workbook renamed to the other extension is read by what it holds.
+  std::filesystem::copy_file(fn, tmp.file("renamed.xls"));
+  expecttable(readworkbook(tmp.file("renamed.xls")).sheets.at(0));
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/excel/table.xls", tmp.file("old.xlsx"));
+  expecttable(readworkbook(tmp.file("old.xlsx")).sheets.at(0));
 }
 
 TEST(Workbook, WriteReplacesOnlyWhenComplete) {
