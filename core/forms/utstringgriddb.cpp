@@ -144,6 +144,7 @@ bool loadgridtext(forms::tstringgrid& g, const std::string& fn) {
 
 bool gridtomatrix(const forms::tstringgrid& g, tsmat& m) {
   statuscode = 1;
+  failflag = 1;
   int nr = g.rowcount() - 1, nc = g.colcount() - 1;
   if (nr < 0 || nc < 0) return false;
   try {
@@ -160,6 +161,7 @@ bool gridtomatrix(const forms::tstringgrid& g, tsmat& m) {
   for (int i = 1; i <= nr; ++i)
     for (int j = 1; j <= nc; ++j) m.fput(i, j, strtoextdef(g.cell(j, i), 0));
   statuscode = 0;
+  failflag = 0;
   return true;
 }
 
