@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <pugixml.hpp>
 #include <system_error>
@@ -35,18 +36,29 @@ class xlsxpackage {
     if (size > limits.maxfilebytes) fail("is larger than " + std::to_string(limits.maxfilebytes >> 20) + " MB");
     zip_.reset(unzOpen64(path.c_str()));
     if (!zip_) fail("is not a workbook (not a zip archive)");
+    // One pass over the directory: each lookup is then a search, not a scan.
+    char name[1024];
+    for (int rc = unzGoToFirstFile(zip_.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip_.get())) {
+      unz_file_info64 info{};
+      if (unzGetCurrentFileInfo64(zip_.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+      unz64_file_pos pos{};
+      if (info.size_filename >= sizeof name || unzGetFilePos64(zip_.get(), &pos) != UNZ_OK) continue;
+      entries_.emplace(lowered(name), pos);
+    }
   }
 
   [[noreturn]] void fail(const std::string& what) const {
     throw eworkbook("The workbook " + path_ + " " + what + ".");
   }
 
-  bool has(const std::string& name) { return unzLocateFile(zip_.get(), name.c_str(), 2) == UNZ_OK; }
+  // Part names compare in any letter case, as the package format asks.
+  bool has(const std::string& name) const { return entries_.count(lowered(name)) > 0; }
 
   // The bytes of a part, decompressed up to the limit; the zip's own sizes
   // are not trusted.
   std::string read(const std::string& name) {
-    if (unzLocateFile(zip_.get(), name.c_str(), 2) != UNZ_OK) fail("lacks its part " + name);
+    auto it = entries_.find(lowered(name));
+    if (it == entries_.end() || unzGoToFilePos64(zip_.get(), &it->second) != UNZ_OK) fail("lacks its part " + name);
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zip_.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
       fail("is damaged (" + name + ")");
@@ -86,9 +98,15 @@ class xlsxpackage {
   const std::string& path() const { return path_; }
 
  private:
+  static std::string lowered(std::string s) {
+    for (char& ch : s)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
+  }
   std::string path_;
   treadlimits limits_;
   std::unique_ptr<void, unzcloser> zip_;
+  std::map<std::string, unz64_file_pos> entries_;
 };
 
 // Names compared without a namespace prefix.
