@@ -1029,7 +1029,7 @@ tstringgrid::tstringgrid(tcontainer& parent, std::string n, int colcount, int ro
   });
   QObject::connect(grid_, &QTableWidget::currentCellChanged, grid_, [this](int r, int c, int, int) {
     if (filling_) return;
-    hassel_ = false;
+    takeuserselection();  // a keyboard move may have extended the block first
     if (!onselectcell) return;
     firefromqt([&] { onselectcell(c, r); });
   });
@@ -1123,7 +1123,7 @@ int tstringgrid::row() const { return grid_->currentRow(); }
 
 void tstringgrid::setcurrent(int col, int row) {
   filling_ = true;
-  grid_->setCurrentCell(row, col, QItemSelectionModel::NoUpdate);
+  grid_->setCurrentCell(row, col, QItemSelectionModel::ClearAndSelect);
   filling_ = false;
   hassel_ = false;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableWidget>
 
@@ -76,4 +77,20 @@ TEST(StringGrid, DeletingKeepsTheFixedCellsFixed) {
   EXPECT_TRUE(w.t->item(1, 1)->flags() & Qt::ItemIsEditable);
   w.g->deletecolumn(7);  // outside: nothing
   EXPECT_EQ(w.g->colcount(), 3);
+}
+
+TEST(StringGrid, KeyboardExtendedBlockIsTheSelection) {
+  gridform w;
+  w.g->setrangeselect(true);
+  w.g->setcurrent(1, 1);
+  w.f.show();
+  w.t->setFocus();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+  QApplication::sendEvent(w.t, &down);
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
+  QApplication::sendEvent(w.t, &right);
+  EXPECT_EQ(w.g->col(), 2);
+  EXPECT_EQ(w.g->row(), 2);
+  EXPECT_EQ(w.g->selection(), (tgridrect{1, 1, 2, 2}));
+  w.f.hide();
 }
