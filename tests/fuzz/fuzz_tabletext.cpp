@@ -28,6 +28,9 @@ struct fuzztables {
 
 }  // namespace
 
+// The font set-up of the first form is the system's and kept for the run.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();
   static fuzztables* t = new fuzztables;  // lives for the run, as a form does
