@@ -1,5 +1,53 @@
 # One static library per folder of the layout, one test executable per folder.
 # Sources are globbed so that a new module needs no build edit.
+#
+# Build cost: libraries and test programs are unity builds (a batch of
+# sources compiled as one translation unit) over a precompiled header of the
+# standard library, GoogleTest or Qt, so each batch parses the heavy headers
+# once. File-local names must therefore be unique within a folder: give
+# helpers in anonymous namespaces names of their own file.
+
+option(VT_UNITY "Compile each folder in batches of sources (unity build)" ON)
+set(VT_UNITY_BATCH 24 CACHE STRING "Sources per unity batch")
+option(VT_PCH "Precompile the heavy headers" ON)
+set(VT_TEST_OPT -O1 CACHE STRING "Optimisation of the tests' own sources")
+
+# The heavy headers, precompiled once per kind and reused by every target of
+# that kind. A precompiled header serves only compiles with the same options,
+# so every target is position independent (Qt asks for it anyway) and the
+# definitions that differ between targets never appear in these headers.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(VT_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring> <filesystem>
+               <fstream> <functional> <limits> <map> <memory> <optional> <random>
+               <set> <sstream> <stdexcept> <string> <string_view> <unordered_map>
+               <utility> <vector>)
+
+# vt_pch_owner(<kind> <headers>...): a small target that builds the header.
+function(vt_pch_owner kind)
+  set(owner vt_pch_${kind})
+  set(src "${PROJECT_BINARY_DIR}/generated/${owner}.cpp")
+  if(NOT EXISTS "${src}")
+    file(WRITE "${src}" "// Owner of a precompiled header.\n")
+  endif()
+  add_library(${owner} OBJECT "${src}")
+  target_precompile_headers(${owner} PRIVATE ${ARGN})
+  if(kind STREQUAL "gtest")
+    target_link_libraries(${owner} PRIVATE GTest::gtest)
+    target_compile_options(${owner} PRIVATE ${VT_TEST_OPT})
+  endif()
+endfunction()
+
+function(vt_use_pch target kind)
+  if(VT_PCH AND TARGET vt_pch_${kind})
+    target_precompile_headers(${target} REUSE_FROM vt_pch_${kind})
+  endif()
+endfunction()
+
+function(vt_unity target)
+  if(VT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VT_UNITY_BATCH})
+  endif()
+endfunction()
 
 # vt_folder_library(<target> [DEPS <targets>...] [SYSTEM_DEPS <libs>...])
 function(vt_folder_library target)
@@ -8,6 +56,8 @@ function(vt_folder_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+  vt_unity(${target})
+  vt_use_pch(${target} std)
 endfunction()
 
 # vt_folder_tests(<name> DEPS <targets>...)  — tests/<folder>/*.cpp into test_<name>
@@ -18,7 +68,14 @@ function(vt_folder_tests name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     VT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+  vt_unity(test_${name})
+  # Qt makes the programs that link it -fPIC; all test programs are, so that
+  # one precompiled header serves them all. The tests' own sources are
+  # compiled at -O1: they call the libraries, which keep -O2, and their
+  # gtest-heavy bodies cost two thirds more to build at -O2 for no gain.
+  target_compile_options(test_${name} PRIVATE -fPIC ${VT_TEST_OPT})
+  vt_use_pch(test_${name} gtest)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "VT_SCRIPTED=1"
     ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
 endfunction()

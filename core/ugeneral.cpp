@@ -644,4 +644,52 @@ std::string realstr(std::int32_t w, std::int32_t d, extended x) {
   return padleftwith(buf, w, U' ');
 }
 
+std::string commatext(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string& s = items[i];
+    bool quote = s.empty() && items.size() > 1;
+    for (unsigned char c : s)
+      if (c <= ' ' || c == '"' || c == ',') quote = true;
+    if (i) out += ',';
+    if (!quote) {
+      out += s;
+      continue;
+    }
+    out += '"';
+    for (char c : s) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  return out;
+}
+
+std::vector<std::string> splitcommatext(const std::string& s) {
+  std::vector<std::string> items;
+  if (s.empty()) return items;
+  std::size_t i = 0;
+  for (;;) {
+    std::string item;
+    if (i < s.size() && s[i] == '"') {
+      for (++i; i < s.size(); ++i) {
+        if (s[i] != '"') item += s[i];
+        else if (i + 1 < s.size() && s[i + 1] == '"') item += s[++i];
+        else {
+          ++i;
+          break;
+        }
+      }
+      while (i < s.size() && s[i] != ',') item += s[i++];  // text after a closing quote stays
+    } else {
+      while (i < s.size() && s[i] != ',') item += s[i++];
+    }
+    items.push_back(std::move(item));
+    if (i >= s.size()) break;
+    ++i;  // the comma
+  }
+  return items;
+}
+
 }  // namespace vt

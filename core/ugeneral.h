@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ucommon.h"
 
@@ -69,6 +70,8 @@ std::string ltrimset(const std::string& s, std::string_view set);
 std::string trimrightset(const std::string& s, std::string_view set);
 std::string trimset(const std::string& s, std::string_view set);
 std::string trimcontrols(const std::string& s);  // blanks and control characters at both ends
+// s without leading and trailing blanks (spaces only; tabs are kept).
+inline std::string trimblanks(const std::string& s) { return trimset(s, " "); }
 std::string removeset(const std::string& s, std::string_view set);
 std::string ucase(const std::string& s);  // ASCII and Latin-1 letters
 std::string asciilower(const std::string& s);  // A-Z only: for names compared ignoring case
@@ -84,6 +87,11 @@ std::string dequote(const std::string& s, char32_t ch);
 std::int32_t firstdigitpos(const std::string& s);  // 1-based, 0 when there is no digit
 std::string replicate(const std::string& s, std::int32_t n);
 std::string dashes(std::int32_t n);
+// The platform's comma text of a list: items with blanks, commas or quotes
+// in double quotes (inner quotes doubled), joined by commas.
+std::string commatext(const std::vector<std::string>& items);
+// The items of a comma text; the empty text gives none.
+std::vector<std::string> splitcommatext(const std::string& s);
 
 // ---- text to values --------------------------------------------------------
 

@@ -11,35 +11,11 @@
 
 #include "core/ufile.h"
 #include "core/ugeneral.h"
+#include "core/uintvecops.h"
 #include "core/ulittleendian.h"
 #include "kernels/foundation/uglobalrandom.h"
 
 namespace vt {
-
-namespace {
-
-// Nearest integer, halves to even; false for NaN and beyond 64 bits (the
-// invalid operation of the rounding).
-bool roundint64(extended x, std::int64_t& v) {
-  if (std::isnan(x)) return false;
-  extended r = std::nearbyintl(x);
-  if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) return false;
-  v = static_cast<std::int64_t>(r);
-  return true;
-}
-
-std::int32_t low32(std::int64_t v) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
-
-bool textint32(const std::string& s, std::int32_t& v) {
-  std::int64_t w;
-  if (!texttoint64(s, w) || w < INT32_MIN || w > INT32_MAX) return false;
-  v = static_cast<std::int32_t>(w);
-  return true;
-}
-
-}  // namespace
 
 tivec::tivec() {
   dt = integerdt;
@@ -104,13 +80,13 @@ void tivec::vput(std::int32_t j, const tvariant& x) {
 
 void tivec::fput(std::int32_t j, extended x, extended e) {
   std::int64_t v;
-  if (roundint64(x, v) || roundint64(e, v)) at(j) = low32(v);
+  if (roundtoint64(x, v) || roundtoint64(e, v)) at(j) = low32bits(v);
   else at(j) = intmissing;  // neither converts
 }
 
 void tivec::sput(std::int32_t j, const std::string& s, const std::string& e) {
   std::int32_t v;
-  if (textint32(s, v) || textint32(e, v)) at(j) = v;
+  if (texttoint32(s, v) || texttoint32(e, v)) at(j) = v;
   else at(j) = intmissing;  // neither converts
 }
 
@@ -375,42 +351,13 @@ bool tivec::load(ufile& f) {
 
 bool tivec::frequencies(tivec& freq, tivec* value) const {
   statuscode = 0;
-  // Read first: freq or value may be this vector.
-  arrayofinteger v(cell.begin() + (n > 0 ? 1 : 0), cell.begin() + (n > 0 ? n + 1 : 0));
-  freq.allocate(n, true);
-  freq.n = 0;
-  if (value) {
-    value->allocate(n, true);
-    value->n = 0;
-  }
-  std::unordered_map<std::int32_t, std::int32_t> pos;
-  for (std::int32_t x : v) {
-    auto [it, isnew] = pos.try_emplace(x, freq.n + 1);
-    if (isnew) {
-      ++freq.n;
-      if (value) {
-        value->n = freq.n;
-        value->cell[freq.n] = x;
-      }
-    }
-    ++freq.cell[it->second];
-  }
+  intcellfrequencies(cell, n, freq, value);
   return statuscode == 0;
 }
 
 bool tivec::updatefrequencies(tivec& freq, const tivec& l) const {
   statuscode = 0;
-  arrayofinteger v(cell.begin() + (n > 0 ? 1 : 0), cell.begin() + (n > 0 ? n + 1 : 0));
-  std::unordered_map<std::int32_t, std::int32_t> pos;
-  for (std::int32_t i = l.n; i >= 1; --i) pos[l.cell[i]] = i;  // first position wins
-  std::int32_t ln = l.n;
-  // Sized for every position of l and cleared in full, so that no stale count survives.
-  freq.allocate(std::max(n, ln), true);
-  for (std::int32_t x : v) {
-    auto it = pos.find(x);
-    if (it != pos.end()) ++freq.cell[it->second];
-  }
-  freq.n = ln;
+  intcellupdatefrequencies(cell, n, freq, l);
   return statuscode == 0;
 }
 
@@ -456,27 +403,11 @@ std::int32_t tivec::renumberandcombine(bool combinesingletons) {
 }
 
 // The Shell sort of the base with c's values as keys; only this vector's cells move.
-void tivec::sortby(char direction, const tvec& c) {
-  bool descending = direction == 'D' || direction == 'd';
-  for (std::int32_t gap = n / 2; gap > 0; gap /= 2) {
-    for (std::int32_t i = 1; i <= n - gap; ++i) {
-      std::int32_t j = i;
-      while (j >= 1 && (descending ? c.morethan(cell[j + gap], cell[j])
-                                   : c.lessthan(cell[j + gap], cell[j]))) {
-        std::swap(cell[j], cell[j + gap]);
-        j -= gap;
-      }
-    }
-  }
-}
+void tivec::sortby(char direction, const tvec& c) { intcellsortby(cell, n, direction == 'D' || direction == 'd', c); }
 
-// Fisher-Yates: position i takes a cell drawn from i..n, one draw per position.
 void tivec::shuffle(bool reset) {
   if (reset) randomize();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    std::int32_t j = i + static_cast<std::int32_t>(randombelow(static_cast<std::uint32_t>(n - i + 1)));
-    std::swap(cell[i], cell[j]);
-  }
+  intcellshuffle(cell, n);
 }
 
 void tivec::randomlypermute(bool reset) { shuffle(reset); }

@@ -241,8 +241,10 @@ class tmat {
   // ---- whole-matrix operations -------------------------------------------
 
   // diags: 0 diagonal 0, 1 missing, 2 thenval, 3 elseval, 4 like any cell.
+  // A missing cell is compared as a number (1E38 exceeds any cutoff) unless
+  // missingfails, when it never passes and takes elseval.
   void dichotomize(std::int32_t op, std::int32_t diags, extended cutoff, extended thenval,
-                   extended elseval);
+                   extended elseval, bool missingfails = false);
   // 1 larger, 2 smaller, 3 mean of each mirrored pair; a missing member takes the other's value.
   void symmetrize(std::int32_t method);
 

@@ -509,7 +509,7 @@ bool tmat::istie(std::int32_t i, std::int32_t j, std::int32_t op, extended cut) 
 }
 
 void tmat::dichotomize(std::int32_t op, std::int32_t diags, extended cutoff, extended thenval,
-                       extended elseval) {
+                       extended elseval, bool missingfails) {
   extended dv = 0;
   bool fixdiag = nr == nc;
   switch (diags) {
@@ -522,6 +522,7 @@ void tmat::dichotomize(std::int32_t op, std::int32_t diags, extended cutoff, ext
   for (std::int32_t i = 1; i <= nr; ++i)
     for (std::int32_t j = 1; j <= nc; ++j) {
       if (fixdiag && i == j) fput(i, j, dv);
+      else if (missingfails && fget(i, j) >= missingthreshold) fput(i, j, elseval);
       else fput(i, j, istie(i, j, op, cutoff) ? thenval : elseval);
     }
 }

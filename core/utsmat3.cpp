@@ -18,8 +18,6 @@ namespace vt {
 
 namespace {
 
-constexpr float nafillvalue = 1E38f;
-
 // The positions a selection list selects, or 1..count when it is empty;
 // empty when an entry lies outside 1..count.
 bool positions(const tdsl& l, std::int32_t count, std::vector<std::int32_t>& out) {

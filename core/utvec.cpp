@@ -324,8 +324,8 @@ void tvec::shellsort(bool descending, vecptr dsl) {
   vt::shellsort(
       n, [&](std::int32_t a, std::int32_t b) { return descending ? morethan(a, b) : lessthan(a, b); },
       [&](std::int32_t a, std::int32_t b) {
-        swap(a, b);
-        if (dsl) dsl->swap(a, b);
+        sortexchange(a, b);
+        if (dsl) dsl->sortexchange(a, b);
       });
 }
 

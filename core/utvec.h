@@ -145,6 +145,9 @@ class tvec {
   // num = -1 means n, or getallocn when n is 0.
   std::int32_t fillcount(std::int32_t num) const;
   void shellsort(bool descending, vecptr dsl);
+  // The exchange of two cells that the sorts make; swap unless a kind's
+  // swap is no plain exchange.
+  virtual void sortexchange(std::int32_t i, std::int32_t j) { swap(i, j); }
 };
 
 }  // namespace vt

@@ -44,6 +44,9 @@ class tvtdataset {
   std::string infn;     // dataset name last read
   std::string outfn;    // dataset name last written
   bool mustdestroy = false;  // not used
+  // The label code headers are written with: 2 or 3, or 0 for the
+  // labelformat setting.
+  std::int16_t labelcode = 0;
 
   tvtdataset();
   ~tvtdataset();

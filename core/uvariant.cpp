@@ -4,16 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/ugeneral.h"
+
 namespace vt {
 
 namespace {
-
-std::string trimblanks(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && s[a] == ' ') ++a;
-  while (b > a && s[b - 1] == ' ') --b;
-  return s.substr(a, b - a);
-}
 
 std::string lowercase(std::string s) {
   for (char& c : s)

@@ -24,8 +24,6 @@ namespace {
 
 using row_t = std::vector<std::int32_t>;
 
-// The cut-off rule of real cells: above the cut-off and not missing.
-inline bool realtie(extended x, extended cutoff) { return x > cutoff && x < missingthreshold; }
 
 inline bool inttie(std::int32_t x, extended cutoff) { return x != intmissing && x > cutoff; }
 

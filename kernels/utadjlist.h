@@ -44,6 +44,9 @@ class matrix;
 class simatrix;
 class smatrix;
 
+// The cut-off rule of real cells: above the cut-off and not missing.
+inline bool realtie(extended x, extended cutoff) { return x > cutoff && x < missingthreshold; }
+
 class tadjlist : public timat {
  public:
   bool loadsymmetric = false;  // kept for the callers; nothing here reads it
@@ -288,5 +291,8 @@ class tadjlist : public timat {
   // Rows 1..nr := the given lists, sorted and without repeats.
   void setsortedrows(std::vector<std::vector<std::int32_t>>& rows);
 };
+
+// The raw neighbour rows of a list (count in element 0, alters after it).
+inline const int2way& adjacencyrows(const tadjlist& g) { return static_cast<const timat&>(g).cell; }
 
 }  // namespace vt

@@ -13,7 +13,6 @@ namespace {
 
 using row_t = std::vector<std::int32_t>;
 
-inline bool realtie(extended x, extended cutoff) { return x > cutoff && x < missingthreshold; }
 
 
 // Breadth-first distances from ego over nodes 1..limit (alters beyond limit

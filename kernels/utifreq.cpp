@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "core/utsmat.h"
+#include "core/utvfreq.h"
 
 namespace vt {
 
@@ -37,27 +37,10 @@ void tifreq::calcheterogeneity() {
 }
 
 bool tifreq::saveasmatrix(tsmat& m) const {
-  failflag = 1;
-  try {
-    if (!m.allocsize(ncats, 2) || !m.alloclabels(2)) return false;
-    for (std::int32_t c = 1; c <= ncats; ++c) {
-      const tcat& x = vals[static_cast<std::size_t>(c)];
-      m.fput(c, 1, x.f);
-      m.fput(c, 2, x.p);
-      m.rdvn.setvalue(c, std::to_string(map[c]));
-    }
-    if (m.alloclabels(1)) {
-      m.cdvn.setvalue(1, "Frequency");
-      m.cdvn.setvalue(2, "Proportion");
-    }
-    m.title = "Frequencies";
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const eallocerror&) {
-    return false;
-  }
-  failflag = 0;
-  return true;
+  return savefrequencytable(m, ncats, [this](std::int32_t c) {
+    const tcat& x = vals[static_cast<std::size_t>(c)];
+    return frequencyrow{x.f, x.p, std::to_string(map[c])};
+  });
 }
 
 }  // namespace vt

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/forms/application.h"
+#include "platform/forms/qtext.h"
 #include "platform/forms/formstext.h"
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"
@@ -21,12 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
 
 using detail::lowerascii;
 
-std::string trimblanks(const std::string& s) {
+std::string trimspaces(const std::string& s) {
   std::size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -78,7 +77,7 @@ std::vector<std::string> qtfilters(const std::string& filter) {
     while (p <= list.size()) {
       std::size_t semi = list.find(';', p);
       if (semi == std::string::npos) semi = list.size();
-      std::string one = trimblanks(list.substr(p, semi - p));
+      std::string one = trimspaces(list.substr(p, semi - p));
       if (one == "*.*") one = "*";
       if (!one.empty()) patterns += (patterns.empty() ? "" : " ") + one;
       p = semi + 1;
@@ -89,7 +88,7 @@ std::vector<std::string> qtfilters(const std::string& filter) {
     std::size_t open = name.rfind('(');
     if (!name.empty() && name.back() == ')' && open != std::string::npos &&
         name.find('*', open) != std::string::npos)
-      name = trimblanks(name.substr(0, open));
+      name = trimspaces(name.substr(0, open));
     out.push_back(name + " (" + patterns + ")");
   }
   return out;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/forms/application.h"
+#include "platform/forms/qtext.h"
 #include "platform/forms/script.h"
 #include "platform/forms/scriptinternal.h"
 #include "platform/system/scripted.h"
@@ -18,7 +19,6 @@
 namespace vt::forms {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 tform* needowner(tform* owner) {
   if (!owner) throw std::logic_error("a menu belongs to a form");

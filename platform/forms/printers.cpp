@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/forms/application.h"
+#include "platform/forms/qtext.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/formstext.h"
 #include "platform/forms/graphics.h"
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Scripted prints are A4 at 300 dpi with 15 mm margins, whatever the machine.
 constexpr int scriptdpi = 300;

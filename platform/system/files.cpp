@@ -39,12 +39,12 @@ void splitpath(const std::string& path, std::string& folder, std::string& name) 
   else { folder = path.substr(0, slash + 1); name = path.substr(slash + 1); }
 }
 
+}  // namespace
+
 std::string withouttrailingseparator(std::string s) {
   while (s.size() > 1 && s.back() == '/') s.pop_back();
   return s;
 }
-
-}  // namespace
 
 std::string normalizepath(const std::string& path) {
   std::string r = path;

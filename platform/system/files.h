@@ -13,6 +13,8 @@ bool folderexists(const std::string& path);
 std::string resolveexisting(const std::string& path);
 // path with "\" turned into "/".
 std::string normalizepath(const std::string& path);
+// path without trailing "/" (the root "/" is kept).
+std::string withouttrailingseparator(std::string s);
 std::string joinpath(const std::string& folder, const std::string& name);
 std::string currentfolder();
 bool setcurrentfolder(const std::string& path);

@@ -1,4 +1,5 @@
 #include "platform/system/folders.h"
+#include "platform/system/files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +14,6 @@ namespace {
 std::string env(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
-}
-
-std::string withouttrailingseparator(std::string s) {
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ int scriptedmessages::show(const messagerequest& r) {
 }
 
 namespace {
-messagehandler* installed = nullptr;
+messagehandler* installedhandler = nullptr;
 }
 
 scriptedmessages& scriptedhandler() {
@@ -22,10 +22,10 @@ scriptedmessages& scriptedhandler() {
 }
 
 messagehandler& currentmessagehandler() {
-  return installed ? *installed : scriptedhandler();
+  return installedhandler ? *installedhandler : scriptedhandler();
 }
 
-void setmessagehandler(messagehandler* h) { installed = h; }
+void setmessagehandler(messagehandler* h) { installedhandler = h; }
 
 int messagebox(const messagerequest& r) { return currentmessagehandler().show(r); }
 

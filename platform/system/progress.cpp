@@ -34,15 +34,15 @@ progressmonitor& silent() {
   static progressmonitor m;
   return m;
 }
-progressmonitor* installed = nullptr;
+progressmonitor* installedmonitor = nullptr;
 }  // namespace
 
-progressmonitor& progress() { return installed ? *installed : silent(); }
-void setprogress(progressmonitor* m) { installed = m; }
+progressmonitor& progress() { return installedmonitor ? *installedmonitor : silent(); }
+void setprogress(progressmonitor* m) { installedmonitor = m; }
 
-testprogress::testprogress(int k) : stopat(k), previous_(installed) { installed = this; }
+testprogress::testprogress(int k) : stopat(k), previous_(installedmonitor) { installedmonitor = this; }
 testprogress::~testprogress() {
-  if (installed == this) installed = previous_;
+  if (installedmonitor == this) installedmonitor = previous_;
 }
 void testprogress::onstart(const std::string& message, std::int64_t) {
   ++starts;

@@ -11,13 +11,67 @@
 
 #include "core/ucommon.h"
 #include "core/ufile.h"
+#include "core/umatrix.h"
+#include "core/utsmat.h"
 #include "core/utstrvec.h"
+#include "core/utvec.h"
+#include "core/uvector.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
 
 namespace vt::test {
+
+// The missing value the vectors write.
+inline constexpr extended NA = 1E38L;
+// The same as a double, as the real matrices give it back.
+inline constexpr extended NAD = static_cast<double>(1E38L);
+
+using rows = std::vector<std::vector<double>>;
+
+// The cells of a first-generation matrix, row by row.
+inline rows valuesof(const matrix& m) {
+  rows v(static_cast<std::size_t>(m.nr), std::vector<double>(static_cast<std::size_t>(m.nc)));
+  for (std::int32_t i = 1; i <= m.nr; ++i)
+    for (std::int32_t j = 1; j <= m.nc; ++j) v[i - 1][j - 1] = static_cast<double>(m.fget(i, j));
+  return v;
+}
+
+// Labels 1..n of a first-generation label list.
+inline void setlabels(lvector& v, const std::vector<std::string>& l) {
+  ASSERT_EQ(v.allocsize(static_cast<std::int32_t>(l.size())), 0);
+  for (std::size_t k = 0; k < l.size(); ++k) v.sput(static_cast<std::int32_t>(k + 1), l[k]);
+}
+
+// Row i of a matrix of singles.
+inline std::vector<float> rowof(const tsmat& m, std::int32_t i) {
+  std::vector<float> r;
+  for (std::int32_t j = 1; j <= m.nc; ++j) r.push_back(m.getvalue(i, j));
+  return r;
+}
+
+// The values and the texts of the cells 1..n of a vector.
+inline std::vector<extended> values(const tvec& v) {
+  std::vector<extended> r;
+  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.fget(i));
+  return r;
+}
+inline std::vector<extended> values(const vector& v) {
+  std::vector<extended> r;
+  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.fget(i));
+  return r;
+}
+inline std::vector<std::string> texts(const vector& v) {
+  std::vector<std::string> r;
+  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.sget(i));
+  return r;
+}
+inline std::vector<std::string> texts(const tstrvec& v) {
+  std::vector<std::string> r;
+  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.getvalue(i));
+  return r;
+}
 
 // Labels 1..n of a label list.
 inline void setlabels(tstrvec& v, const std::vector<std::string>& l) {

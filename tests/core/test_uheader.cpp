@@ -27,27 +27,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test::setlabels;
+using test::texts;
+
 using test::bytes;
 using test::bb;
 using test::readbytes;
 using test::writebytes;
 
-void setlabels(lvector& l, const std::vector<std::string>& s) {
-  l.allocsize(static_cast<std::int32_t>(s.size()));
-  for (std::size_t k = 0; k < s.size(); ++k) l.sput(static_cast<std::int32_t>(k + 1), s[k]);
-}
 
-std::vector<std::string> texts(const vector& v) {
-  std::vector<std::string> r;
-  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.sget(i));
-  return r;
-}
 
-std::vector<std::string> texts(const tstrvec& v) {
-  std::vector<std::string> r;
-  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.getvalue(i));
-  return r;
-}
 
 class Header1 : public test::corefiletest {
  protected:

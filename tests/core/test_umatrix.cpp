@@ -12,15 +12,18 @@
 #include "core/umatrix.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
+#include "tests/core/corefixture.h"
 
 using namespace vt;
 
 namespace {
 
-using rows = std::vector<std::vector<double>>;
+using test::rows;
+using test::setlabels;
+using test::valuesof;
 
 template <class M>
-void fill(M& m, const rows& v) {
+void fillcells(M& m, const rows& v) {
   const auto r = static_cast<std::int32_t>(v.size());
   const auto c = r > 0 ? static_cast<std::int32_t>(v[0].size()) : 0;
   ASSERT_EQ(m.allocsize(r, c), 0);
@@ -28,24 +31,12 @@ void fill(M& m, const rows& v) {
     for (std::int32_t j = 1; j <= c; ++j) m.fput(i, j, v[i - 1][j - 1]);
 }
 
-rows valuesof(const matrix& m) {
-  rows v(static_cast<std::size_t>(m.nr), std::vector<double>(static_cast<std::size_t>(m.nc)));
-  for (std::int32_t i = 1; i <= m.nr; ++i)
-    for (std::int32_t j = 1; j <= m.nc; ++j) v[i - 1][j - 1] = static_cast<double>(m.fget(i, j));
-  return v;
-}
-
-void setlabels(lvector& v, const std::vector<std::string>& l) {
-  ASSERT_EQ(v.allocsize(static_cast<std::int32_t>(l.size())), 0);
-  for (std::size_t k = 0; k < l.size(); ++k) v.sput(static_cast<std::int32_t>(k + 1), l[k]);
-}
-
 void setlist(dslvector& v, const std::vector<std::int32_t>& l) {
   ASSERT_EQ(v.allocsize(static_cast<std::int32_t>(l.size())), 0);
   for (std::size_t k = 0; k < l.size(); ++k) v.iput(static_cast<std::int32_t>(k + 1), l[k]);
 }
 
-std::vector<std::string> labelsof(const lvector& v) {
+std::vector<std::string> labeltexts(const lvector& v) {
   std::vector<std::string> l;
   for (std::int32_t i = 1; i <= v.n; ++i) l.push_back(v.sget(i));
   return l;
@@ -69,8 +60,8 @@ class Matrix1 : public ::testing::Test {
 
 TEST_F(Matrix1, CopyvalCopiesTheCommonArea) {
   smatrix from, to;
-  fill(from, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
-  fill(to, {{0, 0, 0, -1}, {0, 0, 0, -1}});
+  fillcells(from, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+  fillcells(to, {{0, 0, 0, -1}, {0, 0, 0, -1}});
   EXPECT_EQ(to.copyval(from), 0);
   EXPECT_EQ(valuesof(to), (rows{{1, 2, 3, -1}, {4, 5, 6, -1}}));
 }
@@ -78,17 +69,17 @@ TEST_F(Matrix1, CopyvalCopiesTheCommonArea) {
 TEST_F(Matrix1, CopyIntoSmallerCellsGrowsThem) {
   // The definition brings x's sizes; the cells must hold them before values go in.
   smatrix from, to;
-  fill(from, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+  fillcells(from, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
   setlabels(from.rdvn, {"a", "b", "c"});
-  fill(to, {{5}});
+  fillcells(to, {{5}});
   EXPECT_EQ(to.copy(from), 0);
   EXPECT_EQ(valuesof(to), valuesof(from));
-  EXPECT_EQ(labelsof(to.rdvn), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(labeltexts(to.rdvn), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(Matrix1, ReallocsizeKeepsTheCommonValues) {
   smatrix m;
-  fill(m, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+  fillcells(m, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
   EXPECT_EQ(m.reallocsize(2, 5), 0);
   EXPECT_EQ(m.allocnr, 2);
   EXPECT_EQ(m.allocnc, 5);
@@ -98,7 +89,7 @@ TEST_F(Matrix1, ReallocsizeKeepsTheCommonValues) {
 TEST_F(Matrix1, CopydWithoutLabelsCopiesTheSelection) {
   // x without labels: the selected part is copied all the same.
   smatrix x, y;
-  fill(x, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+  fillcells(x, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
   setlist(x.rdsl, {3, 1});
   setlist(x.cdsl, {2});
   EXPECT_EQ(y.copyd(x), 0);
@@ -108,17 +99,17 @@ TEST_F(Matrix1, CopydWithoutLabelsCopiesTheSelection) {
 
 TEST_F(Matrix1, CopydTakesTheSelectedLabelsInListOrder) {
   smatrix x, y;
-  fill(x, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+  fillcells(x, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
   setlabels(x.rdvn, {"a", "b", "c"});
   setlist(x.rdsl, {3, 1});
   EXPECT_EQ(y.copyd(x), 0);
   EXPECT_EQ(valuesof(y), (rows{{7, 8, 9}, {1, 2, 3}}));
-  EXPECT_EQ(labelsof(y.rdvn), (std::vector<std::string>{"c", "a"}));
+  EXPECT_EQ(labeltexts(y.rdvn), (std::vector<std::string>{"c", "a"}));
 }
 
 TEST_F(Matrix1, ASelectionOutsideTheMatrixIsRefused) {
   smatrix x, y;
-  fill(x, {{1, 2}, {3, 4}});
+  fillcells(x, {{1, 2}, {3, 4}});
   setlist(x.rdsl, {1, 3});
   EXPECT_EQ(y.copyd(x), 1);
   EXPECT_EQ(x.submatrix(), 1);
@@ -129,15 +120,15 @@ TEST_F(Matrix1, ASelectionOutsideTheMatrixIsRefused) {
 
 TEST_F(Matrix1, SubmatrixExtractsTheSortedSelection) {
   smatrix m;
-  fill(m, {{11, 12, 13}, {21, 22, 23}, {31, 32, 33}});
+  fillcells(m, {{11, 12, 13}, {21, 22, 23}, {31, 32, 33}});
   setlabels(m.rdvn, {"r1", "r2", "r3"});
   setlabels(m.cdvn, {"c1", "c2", "c3"});
   setlist(m.rdsl, {3, 1});
   setlist(m.cdsl, {2});
   EXPECT_EQ(m.submatrix(), 0);
   EXPECT_EQ(valuesof(m), (rows{{12}, {32}}));
-  EXPECT_EQ(labelsof(m.rdvn), (std::vector<std::string>{"r1", "r3"}));
-  EXPECT_EQ(labelsof(m.cdvn), (std::vector<std::string>{"c2"}));
+  EXPECT_EQ(labeltexts(m.rdvn), (std::vector<std::string>{"r1", "r3"}));
+  EXPECT_EQ(labeltexts(m.cdvn), (std::vector<std::string>{"c2"}));
   EXPECT_FALSE(m.rdsl.hasval());
   EXPECT_FALSE(m.cdsl.hasval());
 }
@@ -145,7 +136,7 @@ TEST_F(Matrix1, SubmatrixExtractsTheSortedSelection) {
 TEST_F(Matrix1, SubmatrixWithARepeatedEntryReadsTheOldRows) {
   // In place, row 3 would read row 2 after row 2 had taken row 1's values.
   smatrix m;
-  fill(m, {{1}, {2}, {3}});
+  fillcells(m, {{1}, {2}, {3}});
   setlist(m.rdsl, {1, 1, 2});
   EXPECT_EQ(m.submatrix(), 0);
   EXPECT_EQ(valuesof(m), (rows{{1}, {1}, {2}}));
@@ -153,7 +144,7 @@ TEST_F(Matrix1, SubmatrixWithARepeatedEntryReadsTheOldRows) {
 
 TEST_F(Matrix1, ReorderRowsAndColumns) {
   smatrix m;
-  fill(m, {{1, 2, 3}, {4, 5, 6}});
+  fillcells(m, {{1, 2, 3}, {4, 5, 6}});
   dslvector o;
   setlist(o, {2, 1});
   EXPECT_EQ(m.reorderrows(o), 0);
@@ -168,18 +159,18 @@ TEST_F(Matrix1, ReorderRowsAndColumns) {
 
 TEST_F(Matrix1, TransposesquareExchangesMirroredCells) {
   simatrix m;
-  fill(m, {{1, 2}, {3, 4}});
+  fillcells(m, {{1, 2}, {3, 4}});
   EXPECT_EQ(m.transposesquare(), 0);
   EXPECT_EQ(valuesof(m), (rows{{1, 3}, {2, 4}}));
   smatrix r;
-  fill(r, {{1, 2, 3}, {4, 5, 6}});
+  fillcells(r, {{1, 2, 3}, {4, 5, 6}});
   EXPECT_EQ(r.transposesquare(), 1);
   EXPECT_EQ(valuesof(r), (rows{{1, 2, 3}, {4, 5, 6}}));
 }
 
 TEST_F(Matrix1, SortrowsOrdersTheSelectionOnly) {
   smatrix m;
-  fill(m, {{5, 0}, {9, 0}, {1, 0}});
+  fillcells(m, {{5, 0}, {9, 0}, {1, 0}});
   EXPECT_EQ(m.sortrows(1, 'd'), 0);
   EXPECT_EQ(listof(m.rdsl), (std::vector<std::int32_t>{2, 1, 3}));
   EXPECT_EQ(valuesof(m), (rows{{5, 0}, {9, 0}, {1, 0}}));
@@ -195,7 +186,7 @@ TEST_F(Matrix1, SortrowsOrdersTheSelectionOnly) {
 
 TEST_F(Matrix1, ChecksymmetryToleratesLessThan0003) {
   smatrix m;
-  fill(m, {{0, 1}, {1.0002, 0}});
+  fillcells(m, {{0, 1}, {1.0002, 0}});
   bool sym = false;
   EXPECT_EQ(m.checksymmetry(sym), 0);
   EXPECT_TRUE(sym);
@@ -203,7 +194,7 @@ TEST_F(Matrix1, ChecksymmetryToleratesLessThan0003) {
   EXPECT_EQ(m.checksymmetry(sym), 0);
   EXPECT_FALSE(sym);
   smatrix r;
-  fill(r, {{1, 2}});
+  fillcells(r, {{1, 2}});
   EXPECT_EQ(r.checksymmetry(sym), 1);
 }
 
@@ -214,14 +205,14 @@ TEST_F(Matrix1, SymmetrizeMethodsAndMissingPairs) {
   } cases[] = {{1, 2}, {2, 1}, {3, 1.5}};
   for (auto c : cases) {
     smatrix m;
-    fill(m, {{0, 1}, {2, 0}});
+    fillcells(m, {{0, 1}, {2, 0}});
     float sym = -1;
     EXPECT_EQ(m.symmetrize(sym, c.method), 0);
     EXPECT_EQ(valuesof(m), (rows{{0, c.both}, {c.both, 0}})) << c.method;
     EXPECT_EQ(sym, 0.0f);
   }
   smatrix m;
-  fill(m, {{0, 1, 4}, {1, 0, 1E38}, {4, 5, 0}});
+  fillcells(m, {{0, 1, 4}, {1, 0, 1E38}, {4, 5, 0}});
   float sym = 0;
   EXPECT_EQ(m.symmetrize(sym, 1), 0);
   EXPECT_GE(m.fget(2, 3), missingthreshold);
@@ -232,18 +223,18 @@ TEST_F(Matrix1, SymmetrizeMethodsAndMissingPairs) {
 
 TEST_F(Matrix1, BinarizeBaseAndSixteenBitRules) {
   smatrix m;
-  fill(m, {{0, 2, -3}});
+  fillcells(m, {{0, 2, -3}});
   bool bin = true;
   m.binarize(bin, true);
   EXPECT_EQ(valuesof(m), (rows{{0, 1, 0}}));
   EXPECT_FALSE(bin);
   smatrix z;
-  fill(z, {{0, 0}, {0, 0}});
+  fillcells(z, {{0, 0}, {0, 0}});
   z.binarize(bin, false);
   EXPECT_TRUE(bin);
   // The 16-bit kind keeps a matrix of zeros and ones binary.
   simatrix s;
-  fill(s, {{5, 1}, {-2, 0}});
+  fillcells(s, {{5, 1}, {-2, 0}});
   s.binarize(bin, false);
   EXPECT_EQ(valuesof(s), (rows{{5, 1}, {0, 0}}));
   EXPECT_FALSE(bin);
@@ -253,7 +244,7 @@ TEST_F(Matrix1, BinarizeBaseAndSixteenBitRules) {
 
 TEST_F(Matrix1, CheckbinsymAndCheckbinary) {
   smatrix m;
-  fill(m, {{7, 1}, {1, 0}});
+  fillcells(m, {{7, 1}, {1, 0}});
   bool binary = false, symmetric = false;
   m.checkbinsym(binary, symmetric, false);
   EXPECT_TRUE(binary);  // the diagonal 7 is left out
@@ -263,7 +254,7 @@ TEST_F(Matrix1, CheckbinsymAndCheckbinary) {
   m.checkbinary(binary, false);
   EXPECT_TRUE(binary);
   smatrix r;
-  fill(r, {{0, 1, 1}});
+  fillcells(r, {{0, 1, 1}});
   r.checkbinsym(binary, symmetric, false);
   EXPECT_TRUE(binary);
   EXPECT_FALSE(symmetric);
@@ -276,14 +267,14 @@ TEST_F(Matrix1, GetmaxminwholeOverTheSelection) {
   } cases[] = {{{{1, -3}, {2, 1E38}}, true}, {{{0.5, 2}}, false}, {{{0, 0}}, false}};
   for (auto& c : cases) {
     smatrix m;
-    fill(m, c.v);
+    fillcells(m, c.v);
     extended mx = 0, mn = 0;
     bool whole = !c.whole;
     m.getmaxminwhole(mx, mn, whole);
     EXPECT_EQ(whole, c.whole);
   }
   smatrix m;
-  fill(m, {{1, -3}, {2, 1E38}});
+  fillcells(m, {{1, -3}, {2, 1E38}});
   extended mx = 0, mn = 0;
   bool whole = false;
   m.getmaxminwhole(mx, mn, whole);
@@ -296,7 +287,7 @@ TEST_F(Matrix1, GetmaxminwholeOverTheSelection) {
 
 TEST_F(Matrix1, FindlargestAndNextalter) {
   smatrix m;
-  fill(m, {{9, 3, 0}, {3, 1E38, 5}, {0, 5, 0}});
+  fillcells(m, {{9, 3, 0}, {3, 1E38, 5}, {0, 5, 0}});
   std::int32_t i = 0, j = 0;
   m.findlargest(i, j, false);
   EXPECT_EQ(i, 2);  // the first of the equal 5s in row order; the missing cell never counts
@@ -306,7 +297,7 @@ TEST_F(Matrix1, FindlargestAndNextalter) {
   EXPECT_EQ(j, 1);
   // A missing start cell does not hide the largest value.
   smatrix s;
-  fill(s, {{0, 1E38}, {4, 0}});
+  fillcells(s, {{0, 1E38}, {4, 0}});
   s.findlargest(i, j, false);
   EXPECT_EQ(i, 2);
   EXPECT_EQ(j, 1);
@@ -356,14 +347,14 @@ TEST_F(Matrix1, CellRulesOfTheKinds) {
 
 TEST_F(Matrix1, SixteenBitSumsStopAtTheRange) {
   simatrix m;
-  fill(m, {{32760}});
+  fillcells(m, {{32760}});
   m.iaddto(1, 1, 10);
   EXPECT_EQ(m.iget(1, 1), 32767);
 }
 
 TEST_F(Matrix1, ByteAdjAndTied) {
   bmatrix m;
-  fill(m, {{2, 1}});
+  fillcells(m, {{2, 1}});
   EXPECT_FALSE(m.adj(1, 1));
   EXPECT_TRUE(m.tied(1, 1));
   EXPECT_TRUE(m.adj(1, 2));
@@ -371,32 +362,32 @@ TEST_F(Matrix1, ByteAdjAndTied) {
 
 TEST_F(Matrix1, NafillThenRecodena) {
   smatrix m;
-  fill(m, {{1, 2}, {3, 4}});
+  fillcells(m, {{1, 2}, {3, 4}});
   m.nafill();
   m.recodena(1, 1, 0);
   EXPECT_EQ(m.fget(1, 1), 0);
   EXPECT_GE(m.fget(1, 2), missingthreshold);
   EXPECT_GE(m.fget(2, 2), missingthreshold);
   ematrix e;
-  fill(e, {{1}});
+  fillcells(e, {{1}});
   e.nafill();
   EXPECT_EQ(e.fget(1, 1), missingvalue);
   bmatrix b;
-  fill(b, {{3}});
+  fillcells(b, {{3}});
   b.nafill();
   EXPECT_EQ(b.fget(1, 1), 0);
 }
 
 TEST_F(Matrix1, SixteenBitSymmetrize) {
   simatrix m;
-  fill(m, {{0, 1}, {2, 0}});
+  fillcells(m, {{0, 1}, {2, 0}});
   float sym = -1;
   EXPECT_EQ(m.symmetrize(sym, 3), 0);
   EXPECT_EQ(valuesof(m), (rows{{0, 2}, {2, 0}}));  // 1.5 rounds to 2
   EXPECT_EQ(sym, 0.0f);
   EXPECT_EQ(m.symmetrize(sym, 0), 2);
   simatrix t;
-  fill(t, {{0, 3, 1}, {3, 0, 3}, {0, 3, 0}});
+  fillcells(t, {{0, 3, 1}, {3, 0, 3}, {0, 3, 0}});
   EXPECT_EQ(t.symmetrize(sym, 2), 0);
   EXPECT_EQ(valuesof(t), (rows{{0, 3, 0}, {3, 0, 3}, {0, 3, 0}}));
   EXPECT_FLOAT_EQ(sym, 2.0f / 3.0f);
@@ -405,15 +396,15 @@ TEST_F(Matrix1, SixteenBitSymmetrize) {
 TEST_F(Matrix1, ProductOfAHandWorkedPair) {
   // [1 2 0; 0 1 3] x [1 0; 2 1; 0 4] = [5 2; 2 13]
   smatrix a, b, c;
-  fill(a, {{1, 2, 0}, {0, 1, 3}});
-  fill(b, {{1, 0}, {2, 1}, {0, 4}});
+  fillcells(a, {{1, 2, 0}, {0, 1, 3}});
+  fillcells(b, {{1, 0}, {2, 1}, {0, 4}});
   EXPECT_EQ(c.product(a, b), 0);
   EXPECT_EQ(c.nr, 2);
   EXPECT_EQ(c.nc, 2);
   EXPECT_EQ(valuesof(c), (rows{{5, 2}, {2, 13}}));
   // Not conformable: nothing changes.
   smatrix d;
-  fill(d, {{1, 2}, {3, 4}});
+  fillcells(d, {{1, 2}, {3, 4}});
   statuscode = 0;
   EXPECT_EQ(c.product(a, d), 0);
   EXPECT_EQ(valuesof(c), (rows{{5, 2}, {2, 13}}));
@@ -421,8 +412,8 @@ TEST_F(Matrix1, ProductOfAHandWorkedPair) {
   EXPECT_EQ(a.product(a, b), 0);
   EXPECT_EQ(valuesof(a), (rows{{5, 2}, {2, 13}}));
   ematrix e, ea, eb;
-  fill(ea, {{1, 2, 0}, {0, 1, 3}});
-  fill(eb, {{1, 0}, {2, 1}, {0, 4}});
+  fillcells(ea, {{1, 2, 0}, {0, 1, 3}});
+  fillcells(eb, {{1, 0}, {2, 1}, {0, 4}});
   EXPECT_EQ(e.product(ea, eb), 0);
   EXPECT_EQ(valuesof(e), (rows{{5, 2}, {2, 13}}));
 }
@@ -431,7 +422,7 @@ TEST_F(Matrix1, ProductPastTheSixteenBitBufferLimit) {
   // 20000 columns of singles (80000 bytes) and 7000 of extended overflow a 16-bit byte count.
   for (std::int32_t cols : {20000, 7000}) {
     smatrix a, b, c;
-    fill(a, {{2}});
+    fillcells(a, {{2}});
     ASSERT_EQ(b.allocsize(1, cols), 0);
     for (std::int32_t k = 1; k <= cols; ++k) b.fput(1, k, k);
     ASSERT_EQ(c.product(a, b), 0);
@@ -447,25 +438,25 @@ TEST_F(Matrix1, ProductPastTheSixteenBitBufferLimit) {
 TEST_F(Matrix1, CrossProductsLeaveOutZeroTerms) {
   // x = [1 2; 0 3; 4 1]: xᵀx = [17 6; 6 14], x xᵀ = [5 6 6; 6 9 3; 6 3 17]
   smatrix x, p, q;
-  fill(x, {{1, 2}, {0, 3}, {4, 1}});
+  fillcells(x, {{1, 2}, {0, 3}, {4, 1}});
   EXPECT_EQ(p.xtx(x), 0);
   EXPECT_EQ(valuesof(p), (rows{{17, 6}, {6, 14}}));
   EXPECT_EQ(q.xxt(x), 0);
   EXPECT_EQ(valuesof(q), (rows{{5, 6, 6}, {6, 9, 3}, {6, 3, 17}}));
   // A missing value multiplied by 0 stays out rather than making the sum missing.
   smatrix y, r;
-  fill(y, {{1, 1E38}, {2, 0}});
+  fillcells(y, {{1, 1E38}, {2, 0}});
   EXPECT_EQ(r.xxt(y), 0);
   EXPECT_EQ(r.fget(2, 1), 2);
   ematrix e, ex;
-  fill(ex, {{1, 2, 0, 1, 1}, {3, 0, 1, 1, 2}});
+  fillcells(ex, {{1, 2, 0, 1, 1}, {3, 0, 1, 1, 2}});
   EXPECT_EQ(e.xxt(ex), 0);
   EXPECT_EQ(valuesof(e), (rows{{7, 6}, {6, 15}}));
 }
 
 TEST_F(Matrix1, TransposeOfTheKinds) {
   smatrix m;
-  fill(m, {{1, 2, 3}, {4, 5, 6}});
+  fillcells(m, {{1, 2, 3}, {4, 5, 6}});
   setlabels(m.rdvn, {"r1", "r2"});
   setlabels(m.cdvn, {"a", "b", "c"});
   setlist(m.cdsl, {3});
@@ -473,8 +464,8 @@ TEST_F(Matrix1, TransposeOfTheKinds) {
   EXPECT_EQ(m.nr, 3);
   EXPECT_EQ(m.nc, 2);
   EXPECT_EQ(valuesof(m), (rows{{1, 4}, {2, 5}, {3, 6}}));
-  EXPECT_EQ(labelsof(m.rdvn), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(labelsof(m.cdvn), (std::vector<std::string>{"r1", "r2"}));
+  EXPECT_EQ(labeltexts(m.rdvn), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(labeltexts(m.cdvn), (std::vector<std::string>{"r1", "r2"}));
   EXPECT_EQ(listof(m.rdsl), (std::vector<std::int32_t>{3}));
   EXPECT_FALSE(m.cdsl.hasval());
   EXPECT_EQ(m.title, "Transpose");
@@ -482,7 +473,7 @@ TEST_F(Matrix1, TransposeOfTheKinds) {
   m.transpose();
   EXPECT_EQ(m.title, "Transpose of A");
   bmatrix b;
-  fill(b, {{1, 0, 1}});
+  fillcells(b, {{1, 0, 1}});
   b.title = "B";
   EXPECT_EQ(b.transpose(), 0);
   EXPECT_EQ(valuesof(b), (rows{{1}, {0}, {1}}));
@@ -491,7 +482,7 @@ TEST_F(Matrix1, TransposeOfTheKinds) {
 
 TEST_F(Matrix1, CopyvecascolChecksItsColumnAndCount) {
   smatrix m;
-  fill(m, {{0, 0}, {0, 0}});
+  fillcells(m, {{0, 0}, {0, 0}});
   svector v;
   ASSERT_EQ(v.allocsize(2), 0);
   v.fput(1, 7);
@@ -517,7 +508,7 @@ TEST_F(Matrix1, DisplayCutsTenColumnsIntoBlocks) {
   rows v(2, std::vector<double>(10));
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 10; ++j) v[i][j] = (i + 1) + (j + 1) / 10.0;
-  fill(m, v);
+  fillcells(m, v);
   setlabels(m.rdvn, {"a", "bb"});
   m.title = "T";
   lines out;
@@ -547,7 +538,7 @@ TEST_F(Matrix1, DisplayWritesNarrowColumnNumbersDownwards) {
   smatrix m;
   rows v(1, std::vector<double>(12, 0));
   v[0][11] = 1;
-  fill(m, v);
+  fillcells(m, v);
   std::vector<std::string> c;
   for (int j = 1; j <= 12; ++j) c.push_back("L" + std::to_string(j));
   setlabels(m.cdvn, c);
@@ -572,7 +563,7 @@ TEST_F(Matrix1, DisplaySizesWidthZeroToTheValues) {
   // Width 0 (the "ColumnWidth" setting's value unless set) is sized to the
   // values: at 3 decimals -2.000 needs 7 characters with its blank.
   smatrix m;
-  fill(m, {{1.5, -2}, {3, 40}});
+  fillcells(m, {{1.5, -2}, {3, 40}});
   m.comment.append(std::string("note"));
   lines zero, negative;
   m.display(zero, 80, 0, 3);
@@ -592,7 +583,7 @@ TEST_F(Matrix1, DisplaySizesWidthZeroToTheValues) {
   // width of "40" plus a blank.
   vt::decimals = -3;
   smatrix w;
-  fill(w, {{1, 40}});
+  fillcells(w, {{1, 40}});
   lines whole;
   w.display(whole, 80, -1, -1);
   EXPECT_EQ(whole.l[1], "         1  2");

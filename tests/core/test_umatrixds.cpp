@@ -34,11 +34,6 @@ using test::bytes;
 using test::readbytes;
 using test::writebytes;
 
-void setlabels(lvector& v, const std::vector<std::string>& l) {
-  ASSERT_EQ(v.allocsize(static_cast<std::int32_t>(l.size())), 0);
-  for (std::size_t k = 0; k < l.size(); ++k) v.sput(static_cast<std::int32_t>(k + 1), l[k]);
-}
-
 using test::setlabels;
 
 std::vector<std::string> labelsof(const lvector& v) {
@@ -55,14 +50,8 @@ std::vector<std::string> labelsof(const tstrvec& v) {
   return l;
 }
 
-using rows = std::vector<std::vector<double>>;
-
-rows valuesof(const matrix& m) {
-  rows v(static_cast<std::size_t>(m.nr), std::vector<double>(static_cast<std::size_t>(m.nc)));
-  for (std::int32_t i = 1; i <= m.nr; ++i)
-    for (std::int32_t j = 1; j <= m.nc; ++j) v[i - 1][j - 1] = static_cast<double>(m.fget(i, j));
-  return v;
-}
+using test::rows;
+using test::valuesof;
 
 rows valuesof(const tsmat& m) {
   rows v(static_cast<std::size_t>(m.nr), std::vector<double>(static_cast<std::size_t>(m.nc)));

@@ -17,14 +17,14 @@ namespace {
 
 using ints = std::vector<std::int32_t>;
 
-ints values(const tivec& v) {
+ints intvalues(const tivec& v) {
   ints r;
   for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.iget(i));
   return r;
 }
 
 template <class V = tivec>
-V make(const ints& x) {
+V makeints(const ints& x) {
   V v;
   for (std::int32_t a : x) v.iappend(a);
   return v;
@@ -41,7 +41,7 @@ TEST(IntVector, Defaults) {
   v.nafill();
   v.allocsize(2);
   v.nafill();
-  EXPECT_EQ(values(v), (ints{2147483647, 2147483647}));
+  EXPECT_EQ(intvalues(v), (ints{2147483647, 2147483647}));
 }
 
 TEST(IntVector, WritersTakeTheFallback) {
@@ -89,9 +89,9 @@ TEST(IntVector, GrowthKeepsOneSpareCell) {
   v.Delete(3);
   EXPECT_EQ(v.iappendifnew(4), 1);
   EXPECT_EQ(v.insertbefore(1, 3), 1);
-  EXPECT_EQ(values(v), (ints{3, 4, 5}));
+  EXPECT_EQ(intvalues(v), (ints{3, 4, 5}));
   EXPECT_EQ(v.insertbefore(-4, 6), -4);
-  EXPECT_EQ(values(v), (ints{3, 4, 5, 6}));
+  EXPECT_EQ(intvalues(v), (ints{3, 4, 5, 6}));
   EXPECT_EQ(v.last(), 6);
   EXPECT_EQ(v.lookup(tvariant("5")), 3);
   EXPECT_EQ(v.indexof(7), 0);
@@ -100,29 +100,29 @@ TEST(IntVector, GrowthKeepsOneSpareCell) {
 }
 
 TEST(IntVector, Deletes) {
-  tivec v = make({5, 6, 7, 8});
+  tivec v = makeints({5, 6, 7, 8});
   v.Delete(3);
-  EXPECT_EQ(values(v), (ints{5, 6, 8}));
+  EXPECT_EQ(intvalues(v), (ints{5, 6, 8}));
   EXPECT_EQ(v.getallocn(), 3);
   v.Delete(9);
   v.Delete(0);
-  EXPECT_EQ(values(v), (ints{5, 6, 8}));
+  EXPECT_EQ(intvalues(v), (ints{5, 6, 8}));
 
-  tivec w = make({2, 1, 2, 3});
+  tivec w = makeints({2, 1, 2, 3});
   std::int32_t alloc = w.getallocn();
   w.iDeletevalue(2);
-  EXPECT_EQ(values(w), (ints{1, 3}));
+  EXPECT_EQ(intvalues(w), (ints{1, 3}));
   EXPECT_EQ(w.getallocn(), alloc);
 }
 
 TEST(IntVector, Renumber) {
-  tivec v = make({30, 10, 30, 20});
+  tivec v = makeints({30, 10, 30, 20});
   tivec codes;
   EXPECT_EQ(v.renumber(&codes), 3);
-  EXPECT_EQ(values(codes), (ints{3, 1, 3, 2}));
-  EXPECT_EQ(values(v), (ints{30, 10, 30, 20}));
+  EXPECT_EQ(intvalues(codes), (ints{3, 1, 3, 2}));
+  EXPECT_EQ(intvalues(v), (ints{30, 10, 30, 20}));
   EXPECT_EQ(v.renumber(nullptr), 3);
-  EXPECT_EQ(values(v), (ints{3, 1, 3, 2}));
+  EXPECT_EQ(intvalues(v), (ints{3, 1, 3, 2}));
   tivec e;
   EXPECT_EQ(e.renumber(nullptr), 0);
 }
@@ -137,62 +137,62 @@ TEST(IntVector, RenumberAndCombine) {
                {true, {4, 4, 2, 2}, {1, 1, 2, 2}, 2},  // no singletons
                {true, {9, 3, 7}, {1, 1, 1}, 1}};
   for (auto& c : cases) {
-    tivec v = make(c.in);
+    tivec v = makeints(c.in);
     EXPECT_EQ(v.renumberandcombine(c.combine), c.k);
-    EXPECT_EQ(values(v), c.out);
+    EXPECT_EQ(intvalues(v), c.out);
   }
 }
 
 TEST(IntVector, Frequencies) {
-  tivec v = make({4, 2, 4, 4});
+  tivec v = makeints({4, 2, 4, 4});
   tivec freq, value;
   EXPECT_TRUE(v.frequencies(freq, &value));
-  EXPECT_EQ(values(freq), (ints{3, 1}));
-  EXPECT_EQ(values(value), (ints{4, 2}));
+  EXPECT_EQ(intvalues(freq), (ints{3, 1}));
+  EXPECT_EQ(intvalues(value), (ints{4, 2}));
   EXPECT_EQ(v.numdistinct(), 2);
 
   // The list may be longer than the vector and freq may hold stale counts.
-  tivec l = make({1, 2, 3, 4, 5, 6});
-  tivec f = make({9, 9, 9, 9, 9, 9, 9, 9});
+  tivec l = makeints({1, 2, 3, 4, 5, 6});
+  tivec f = makeints({9, 9, 9, 9, 9, 9, 9, 9});
   f.n = 1;
   EXPECT_TRUE(v.updatefrequencies(f, l));
-  EXPECT_EQ(values(f), (ints{0, 1, 0, 3, 0, 0}));
+  EXPECT_EQ(intvalues(f), (ints{0, 1, 0, 3, 0, 0}));
 }
 
 TEST(IntVector, LargestSkipsMaxInt) {
-  EXPECT_EQ(make({3, 2147483647, 3}).indexoflargest(), 1);
-  EXPECT_EQ(make({2147483647, 2147483647}).indexoflargest(), 1);
-  EXPECT_EQ(make({1, 7, 2}).indexoflargest(), 2);
+  EXPECT_EQ(makeints({3, 2147483647, 3}).indexoflargest(), 1);
+  EXPECT_EQ(makeints({2147483647, 2147483647}).indexoflargest(), 1);
+  EXPECT_EQ(makeints({1, 7, 2}).indexoflargest(), 2);
   EXPECT_EQ(tivec().indexoflargest(), 1);
   // The generic scan still sees MaxInt as a value.
-  const tvec& b = make({3, 2147483647, 3});
+  const tvec& b = makeints({3, 2147483647, 3});
   EXPECT_EQ(b.indexoflargest(1, 0), 2);
 }
 
 TEST(IntVector, UnionClearsFirstOnlyThroughTheIntegerKind) {
-  tivec a = make({1, 2}), b = make({2, 3, 4});
-  tivec u = make({9, 9, 8});
+  tivec a = makeints({1, 2}), b = makeints({2, 3, 4});
+  tivec u = makeints({9, 9, 8});
   EXPECT_EQ(u.getunion(a, b), 4);
-  EXPECT_EQ(values(u), (ints{1, 2, 3, 4}));
-  tivec w = make({9});
+  EXPECT_EQ(intvalues(u), (ints{1, 2, 3, 4}));
+  tivec w = makeints({9});
   tvec& base = w;
   EXPECT_EQ(base.getunion(a, b), 5);
-  EXPECT_EQ(values(w), (ints{9, 1, 2, 3, 4}));
+  EXPECT_EQ(intvalues(w), (ints{9, 1, 2, 3, 4}));
   EXPECT_EQ(a.getunion(a, b), 4);  // a union into one of its inputs
-  EXPECT_EQ(values(a), (ints{1, 2, 3, 4}));
+  EXPECT_EQ(intvalues(a), (ints{1, 2, 3, 4}));
 }
 
 TEST(IntVector, CopiesAndAssign) {
-  tivec src = make({1, 2, 3});  // allocn 4: one spare cell
+  tivec src = makeints({1, 2, 3});  // allocn 4: one spare cell
   src.cell[4] = 77;
   tivec d;
   EXPECT_TRUE(d.copy(src));
-  EXPECT_EQ(values(d), (ints{1, 2, 3}));
+  EXPECT_EQ(intvalues(d), (ints{1, 2, 3}));
   EXPECT_EQ(d.getallocn(), 4);
   EXPECT_EQ(d.cell[4], 77);  // the whole block
   tivec none;
   EXPECT_TRUE(d.copy(none));
-  EXPECT_EQ(values(d), (ints{1, 2, 3}));
+  EXPECT_EQ(intvalues(d), (ints{1, 2, 3}));
   EXPECT_TRUE(d.isidentical(src));
   d.setvalue(2, 0);
   EXPECT_FALSE(d.isidentical(src));
@@ -201,44 +201,44 @@ TEST(IntVector, CopiesAndAssign) {
   sel.allocsize(2);
   tivec fromdsl;
   EXPECT_TRUE(fromdsl.copy(sel));
-  EXPECT_EQ(values(fromdsl), (ints{1, 2}));
+  EXPECT_EQ(intvalues(fromdsl), (ints{1, 2}));
 
-  tivec a, w = make({7, 8});
+  tivec a, w = makeints({7, 8});
   a.assign(src, 0);
-  EXPECT_EQ(values(a), (ints{1, 2, 3}));
+  EXPECT_EQ(intvalues(a), (ints{1, 2, 3}));
   a.assign(src, 2, &w);
-  EXPECT_EQ(values(a), (ints{1, 2, 3, 7, 8}));
+  EXPECT_EQ(intvalues(a), (ints{1, 2, 3, 7, 8}));
   a.assign(w, 1, &w);  // other codes do nothing
   EXPECT_EQ(a.n, 5);
 }
 
 TEST(IntVector, SwapWithIsATrueExchange) {
-  tivec a = make({1, 2, 3}), b = make({9});
+  tivec a = makeints({1, 2, 3}), b = makeints({9});
   a.swapwith(b);
-  EXPECT_EQ(values(a), (ints{9}));
-  EXPECT_EQ(values(b), (ints{1, 2, 3}));
+  EXPECT_EQ(intvalues(a), (ints{9}));
+  EXPECT_EQ(intvalues(b), (ints{1, 2, 3}));
   // One side without storage: the values move, they are not duplicated.
   tivec none;
   none.n = 2;
   a.swapwith(none);
   EXPECT_EQ(a.getallocn(), -1);
   EXPECT_EQ(a.n, 2);
-  EXPECT_EQ(values(none), (ints{9}));
+  EXPECT_EQ(intvalues(none), (ints{9}));
 }
 
 TEST(IntVector, SortByAnotherVector) {
-  tivec c = make({30, 10, 20});
+  tivec c = makeints({30, 10, 20});
   tivec p;
   p.allocsizedsl(3);
   p.sortby('A', c);
-  EXPECT_EQ(values(p), (ints{2, 3, 1}));
+  EXPECT_EQ(intvalues(p), (ints{2, 3, 1}));
   p.sortby('d', c);
-  EXPECT_EQ(values(p), (ints{1, 3, 2}));
-  EXPECT_EQ(values(c), (ints{30, 10, 20}));
+  EXPECT_EQ(intvalues(p), (ints{1, 3, 2}));
+  EXPECT_EQ(intvalues(c), (ints{30, 10, 20}));
 }
 
 TEST(IntVector, IteratorAndSum) {
-  tivec v = make({4, 0, 2});
+  tivec v = makeints({4, 0, 2});
   ints seen;
   while (v.MoveNext()) seen.push_back(v.current);
   EXPECT_EQ(seen, (ints{4, 0, 2}));
@@ -255,22 +255,22 @@ TEST(IntVector, IteratorAndSum) {
 }
 
 TEST(IntVector, ShufflesArePermutationsAndRepeatWithTheSeed) {
-  tivec a = make({10, 20, 30, 40, 50});
+  tivec a = makeints({10, 20, 30, 40, 50});
   globalseed = 12345;
   a.randomlypermute(false);
-  ints first = values(a);
+  ints first = intvalues(a);
   ints sorted = first;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (ints{10, 20, 30, 40, 50}));
-  tivec b = make({10, 20, 30, 40, 50});
+  tivec b = makeints({10, 20, 30, 40, 50});
   globalseed = 12345;
   b.randomlypermute(false);
-  EXPECT_EQ(values(b), first);
+  EXPECT_EQ(intvalues(b), first);
 
   tivec p;
   p.allocsize(6);
   p.randomlypermute2(false);
-  ints q = values(p);
+  ints q = intvalues(p);
   std::sort(q.begin(), q.end());
   EXPECT_EQ(q, (ints{1, 2, 3, 4, 5, 6}));
 }
@@ -284,11 +284,11 @@ TEST(IntVector, ShufflesAreUniform) {
     std::map<ints, int> count;
     const int trials = 60000;
     for (int t = 0; t < trials; ++t) {
-      tivec v = make({1, 2, 3});
+      tivec v = makeints({1, 2, 3});
       if (kind == 0) v.randomlypermute(false);
       else if (kind == 1) v.randomlypermute2(false);
       else v.sortrandomly(false);
-      ++count[values(v)];
+      ++count[intvalues(v)];
     }
     ASSERT_EQ(count.size(), 6u);
     // 4/27 would be 8889 and 5/27 11111; the standard deviation at 1/6 is about 91.
@@ -345,13 +345,13 @@ TEST(IntStack, PopsInReverseOrder) {
 TEST(SelectionList, AllocationSelectsEverything) {
   tdsl d;
   EXPECT_TRUE(d.allocsize(4, false));
-  EXPECT_EQ(values(d), (ints{1, 2, 3, 4}));
+  EXPECT_EQ(intvalues(d), (ints{1, 2, 3, 4}));
   EXPECT_EQ(d.FindAndRemove(3), 3);
-  EXPECT_EQ(values(d), (ints{1, 2, 4}));
+  EXPECT_EQ(intvalues(d), (ints{1, 2, 4}));
   EXPECT_EQ(d.getallocn(), 4);
   EXPECT_EQ(d.FindAndRemove(9), 0);
   d.removenth(1);
-  EXPECT_EQ(values(d), (ints{2, 4}));
+  EXPECT_EQ(intvalues(d), (ints{2, 4}));
   tvec& b = d;
   b.allocate(3, true);  // through the base: still a full selection
   EXPECT_EQ(d.iget(3), 3);
@@ -393,7 +393,7 @@ TEST_F(IntVectorLoad, NodeList) {
   v.n = 5;
   EXPECT_TRUE(load(v, nodelistdt));
   EXPECT_EQ(statuscode, 0);
-  EXPECT_EQ(values(v), (ints{0, 0, 1, 0, 1}));
+  EXPECT_EQ(intvalues(v), (ints{0, 0, 1, 0, 1}));
 }
 
 TEST_F(IntVectorLoad, CorruptNodeListLeavesTheVector) {
@@ -401,10 +401,10 @@ TEST_F(IntVectorLoad, CorruptNodeListLeavesTheVector) {
                     std::vector<unsigned char>{9, 0, 0, 0, 1, 0, 0, 0},    // count past n
                     std::vector<unsigned char>{2, 0, 0, 0, 1, 0, 0, 0}}) {  // short body
     writeraw(body);
-    tivec v = make({4, 4, 4});
+    tivec v = makeints({4, 4, 4});
     EXPECT_FALSE(load(v, nodelistdt));
     EXPECT_EQ(statuscode, 1);
-    EXPECT_EQ(values(v), (ints{4, 4, 4}));
+    EXPECT_EQ(intvalues(v), (ints{4, 4, 4}));
   }
 }
 
@@ -413,29 +413,29 @@ TEST_F(IntVectorLoad, StoredTypesAreConverted) {
   tivec v;
   v.n = 5;
   EXPECT_TRUE(load(v, singledt));
-  EXPECT_EQ(values(v), (ints{2, 4, 0, 0, -2}));
+  EXPECT_EQ(intvalues(v), (ints{2, 4, 0, 0, -2}));
 
   writetyped<std::int16_t>(smallintdt, {-3, 300});
   tivec s;
   s.n = 2;
   EXPECT_TRUE(load(s, smallintdt));
-  EXPECT_EQ(values(s), (ints{-3, 300}));
+  EXPECT_EQ(intvalues(s), (ints{-3, 300}));
 
   writetyped<std::uint8_t>(bytedt, {200, 1});
   tivec b;
   b.n = 2;
   EXPECT_TRUE(load(b, bytedt));
-  EXPECT_EQ(values(b), (ints{200, 1}));
+  EXPECT_EQ(intvalues(b), (ints{200, 1}));
 
   writetyped<std::int32_t>(integerdt, {-7, 2147483647});
   tivec i;
   i.n = 2;
   EXPECT_TRUE(load(i, integerdt));
-  EXPECT_EQ(values(i), (ints{-7, 2147483647}));
+  EXPECT_EQ(intvalues(i), (ints{-7, 2147483647}));
 
   // Short body: the vector stays as it was.
-  tivec shortv = make({1, 1, 1});
+  tivec shortv = makeints({1, 1, 1});
   EXPECT_FALSE(load(shortv, integerdt));
   EXPECT_EQ(statuscode, 1);
-  EXPECT_EQ(values(shortv), (ints{1, 1, 1}));
+  EXPECT_EQ(intvalues(shortv), (ints{1, 1, 1}));
 }

@@ -22,8 +22,9 @@ using vt::test::titestmat;
 
 namespace {
 
+using test::NAD;
+
 // The missing marker as the double cells of the test kind hold it.
-constexpr extended NA = static_cast<double>(1E38L);
 
 class MatBase : public test::coretest {};
 
@@ -179,7 +180,7 @@ TEST_F(MatBase, SetsizeKeepsSelectionListsReadable) {
 
 TEST_F(MatBase, GenericCellOperations) {
   tdtestmat m;
-  m.set({{1, 2}, {NA, 4}});
+  m.set({{1, 2}, {NAD, 4}});
   m.faddto(1, 1, 2);
   EXPECT_EQ(m.fget(1, 1), 3);
   m.iaddto(1, 2, 3);
@@ -189,7 +190,7 @@ TEST_F(MatBase, GenericCellOperations) {
   m.faddtona(2, 1, 1);
   EXPECT_EQ(m.fget(2, 1), 7);
 
-  m.fput(2, 2, NA);
+  m.fput(2, 2, NAD);
   m.vaddtona(2, 2, tvariant(std::int32_t{5}));
   EXPECT_EQ(m.fget(2, 2), 5);
   m.vaddtona(2, 2, tvariant(0.5));
@@ -200,7 +201,7 @@ TEST_F(MatBase, GenericCellOperations) {
   m.swapcells(1, 1, 1, 2);
   EXPECT_EQ(row(m, 1), (std::vector<extended>{5, 5.5}));
 
-  m.set({{2, 2.0002}, {0.0002, NA}});
+  m.set({{2, 2.0002}, {0.0002, NAD}});
   EXPECT_TRUE(m.equal(1, 1, 1, 2));
   EXPECT_FALSE(m.sameas(1, 1, 1, 2));
   EXPECT_TRUE(m.sameas(1, 1, 1, 1));
@@ -264,7 +265,7 @@ TEST_F(MatBase, Is1modeComparesTheVisibleLabels) {
 
 TEST_F(MatBase, IsValuedLooksForACellOtherThanZeroOneOrMissing) {
   tdtestmat m;
-  m.set({{0.5, 1, 0}, {NA, 0.0002, 0.9998}, {1, 0, 0}});
+  m.set({{0.5, 1, 0}, {NAD, 0.0002, 0.9998}, {1, 0, 0}});
   EXPECT_FALSE(m.IsValued(false));  // the only 0.5 is on the diagonal
   EXPECT_EQ(m.currentmat, 1);
   EXPECT_TRUE(m.IsValued(true));
@@ -282,7 +283,7 @@ TEST_F(MatBase, IsValuedLooksForACellOtherThanZeroOneOrMissing) {
 
 TEST_F(MatBase, IsIntegerValuedIgnoresMissingAndTinyFractions) {
   tdtestmat m;
-  m.set({{2.5, 2.0000001}, {NA, -3}});
+  m.set({{2.5, 2.0000001}, {NAD, -3}});
   EXPECT_FALSE(m.isintegervalued(true));
   EXPECT_TRUE(m.isintegervalued(false));  // 2.5 is on the skipped diagonal
   m.fput(1, 1, 4);
@@ -298,7 +299,7 @@ TEST_F(MatBase, FillsKeepOrWriteTheDiagonal) {
   m.nafill(false);
   for (std::int32_t i = 1; i <= 3; ++i)
     for (std::int32_t j = 1; j <= 3; ++j) {
-      EXPECT_EQ(m.fget(i, j), i == j ? 7 : NA);
+      EXPECT_EQ(m.fget(i, j), i == j ? 7 : NAD);
       EXPECT_EQ(m.isna(i, j), i != j);
     }
   m.zerofill(false);

@@ -27,8 +27,9 @@ using vt::test::tstestmat;
 
 namespace {
 
+using test::NAD;
+
 // The missing marker as the double cells of the test kind hold it.
-constexpr extended NA = static_cast<double>(1E38L);
 using grid = std::vector<std::vector<extended>>;
 
 grid cells(const tmat& m) {
@@ -70,7 +71,7 @@ class MatOps : public test::coretest {};
 
 TEST_F(MatOps, CopyTakesDefinitionAndValues) {
   tdtestmat src;
-  src.set({{1, 2.5, 3}, {4, 3.5, NA}});
+  src.set({{1, 2.5, 3}, {4, 3.5, NAD}});
   src.title = "net";
   setlabels(src.rdvn, {"a", "b"});
   setlabels(src.cdvn, {"x", "y", "z"});
@@ -172,7 +173,7 @@ TEST_F(MatOps, RecodeSelectsByEachComparisonCodeOffTheDiagonal) {
   };
   for (const auto& [op, changed] : cases) {
     tdtestmat m;
-    m.set({{2, 2.0002, 1}, {3, 2, NA}, {1.9999, 2, 2}});
+    m.set({{2, 2.0002, 1}, {3, 2, NAD}, {1.9999, 2, 2}});
     grid before = cells(m);
     m.recode(op, false, 2, 9);
     for (int i = 1; i <= 3; ++i)
@@ -189,7 +190,7 @@ TEST_F(MatOps, RecodeSelectsByEachComparisonCodeOffTheDiagonal) {
 
 TEST_F(MatOps, IstieUsesTheToleranceForNotEqual) {
   tdtestmat m;
-  m.set({{2.0002, 3, NA}});
+  m.set({{2.0002, 3, NAD}});
   EXPECT_FALSE(m.istie(1, 1, 5, 2));
   EXPECT_TRUE(m.istie(1, 2, 5, 2));
   EXPECT_TRUE(m.istie(1, 1, 2, 2));
@@ -202,28 +203,28 @@ TEST_F(MatOps, IstieUsesTheToleranceForNotEqual) {
 TEST_F(MatOps, DichotomizeChoosesTheDiagonalValue) {
   const std::vector<std::pair<int, grid>> cases = {
       {0, {{0, 0, 1}, {1, 0, 1}, {0, 1, 0}}},
-      {1, {{NA, 0, 1}, {1, NA, 1}, {0, 1, NA}}},
+      {1, {{NAD, 0, 1}, {1, NAD, 1}, {0, 1, NAD}}},
       {2, {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
       {3, {{0, 0, 1}, {1, 0, 1}, {0, 1, 0}}},
       {4, {{1, 0, 1}, {1, 0, 1}, {0, 1, 1}}},
   };
   for (const auto& [diags, want] : cases) {
     tdtestmat m;
-    m.set({{5, 0.5, 1}, {2, 0, NA}, {0.9999, 3, 7}});
+    m.set({{5, 0.5, 1}, {2, 0, NAD}, {0.9999, 3, 7}});
     m.dichotomize(1, diags, 1, 1, 0);
     EXPECT_EQ(cells(m), want) << "diags " << diags;
   }
   tdtestmat r;
-  r.set({{5, 0.5, 1}, {2, 0, NA}});
+  r.set({{5, 0.5, 1}, {2, 0, NAD}});
   r.dichotomize(1, 0, 1, 1, 0);
   EXPECT_EQ(cells(r), (grid{{1, 0, 1}, {1, 0, 1}}));
 }
 
 TEST_F(MatOps, SymmetrizeByMethodWithMissingPartners) {
   tdtestmat m;
-  m.set({{0, 2, 5}, {4, 0, NA}, {NA, NA, 0}});
+  m.set({{0, 2, 5}, {4, 0, NAD}, {NAD, NAD, 0}});
   m.symmetrize(3);
-  EXPECT_EQ(cells(m), (grid{{0, 3, 5}, {3, 0, NA}, {5, NA, 0}}));
+  EXPECT_EQ(cells(m), (grid{{0, 3, 5}, {3, 0, NAD}, {5, NAD, 0}}));
 
   for (int method : {1, 2, 3, 9}) {
     tdtestmat p;
@@ -234,7 +235,7 @@ TEST_F(MatOps, SymmetrizeByMethodWithMissingPartners) {
     else EXPECT_EQ(cells(p), (grid{{0, v}, {v, 0}})) << method;
 
     tdtestmat q;  // one missing member: the other value in both cells, any method
-    q.set({{0, NA}, {5, 0}});
+    q.set({{0, NAD}, {5, 0}});
     q.symmetrize(method);
     EXPECT_EQ(cells(q), (grid{{0, 5}, {5, 0}})) << method;
   }
@@ -251,18 +252,18 @@ TEST_F(MatOps, StandardizeUsesThePopulationDeviation) {
   EXPECT_EQ(cells(c), (grid{{2, 2}, {2, 2}}));
 
   tdtestmat m;
-  m.set({{1, 2}, {3, NA}});
+  m.set({{1, 2}, {3, NAD}});
   m.standardize(true);
   const double z = 1 / std::sqrt(2.0 / 3.0);  // mean 2, variance 2/3
   EXPECT_NEAR(m.fget(1, 1), -z, 1e-12);
   EXPECT_NEAR(m.fget(1, 2), 0, 1e-12);
   EXPECT_NEAR(m.fget(2, 1), z, 1e-12);
-  EXPECT_EQ(m.fget(2, 2), NA);
+  EXPECT_EQ(m.fget(2, 2), NAD);
 
   tdtestmat k;
-  k.set({{9, 1}, {3, NA}});
+  k.set({{9, 1}, {3, NAD}});
   k.meancenter(false);
-  EXPECT_EQ(cells(k), (grid{{9, -1}, {1, NA}}));
+  EXPECT_EQ(cells(k), (grid{{9, -1}, {1, NAD}}));
 }
 
 TEST_F(MatOps, ProductSkipsMissingPairsAndTheDiagonal) {
@@ -275,11 +276,11 @@ TEST_F(MatOps, ProductSkipsMissingPairsAndTheDiagonal) {
   ASSERT_TRUE(p.product(a, b, false));
   EXPECT_EQ(cells(p), (grid{{0, 64}, {139, 0}}));
 
-  a.fput(1, 1, NA);
-  b.fput(2, 2, NA);
-  b.fput(3, 2, NA);
+  a.fput(1, 1, NAD);
+  b.fput(2, 2, NAD);
+  b.fput(3, 2, NAD);
   ASSERT_TRUE(p.product(a, b, true));
-  EXPECT_EQ(cells(p), (grid{{51, NA}, {139, 32}}));
+  EXPECT_EQ(cells(p), (grid{{51, NAD}, {139, 32}}));
 
   EXPECT_FALSE(p.product(a, a, true));  // 2 x 3 times 2 x 3
   EXPECT_FALSE(p.hasval());
@@ -318,7 +319,7 @@ TEST_F(MatOps, MarginalsRowSumsAndStatistics) {
   EXPECT_EQ(s.toint(), 2);
   EXPECT_EQ(k.getrowsum(2, true).toint(), 7);
 
-  m.fput(2, 2, NA);
+  m.fput(2, 2, NAD);
   tstatsrec st = m.getstats(true);
   EXPECT_EQ(st.n, 3);
   EXPECT_EQ(st.nmiss, 1);
@@ -329,7 +330,7 @@ TEST_F(MatOps, MarginalsRowSumsAndStatistics) {
 
 TEST_F(MatOps, MinMaxStartsFromTheSmallestPositiveValue) {
   tdtestmat m;
-  m.set({{-1, -2}, {-3, NA}});
+  m.set({{-1, -2}, {-3, NAD}});
   extended lo, hi;
   pairofextended p;
   m.getminmax(lo, hi, p, true, false);
@@ -358,7 +359,7 @@ TEST_F(MatOps, MinWidthFitsMagnitudeSignDecimalsAndColumnNumbers) {
   small.set({{0.001}});
   EXPECT_EQ(small.getminwidth(2, 1, true), 4);  // "0.00"
   tdtestmat none;
-  none.set({{NA}});
+  none.set({{NAD}});
   EXPECT_EQ(none.getminwidth(0, 1, true), 1);
 }
 
@@ -382,7 +383,7 @@ TEST_F(MatOps, DisplayOfAnIntegerMatrixInTheNarrowestWidth) {
 
 TEST_F(MatOps, DisplayCutsLongHeadersAndLeavesMissingCellsBlank) {
   tdtestmat m;
-  m.set({{1.3, NA}, {0, -0.4}});
+  m.set({{1.3, NAD}, {0, -0.4}});
   setlabels(m.rdvn, {"x", "yy"});
   setlabels(m.cdvn, {"alpha", "b"});
   m.writedimensions = false;
@@ -432,7 +433,7 @@ TEST_F(MatOps, CsvQuotesLabelsAndValues) {
   EXPECT_EQ(out.str(), "\"ID\",\"b\"\n\"a\", \"1\"\n");
 
   tdtestmat m;  // labels that are not stored are empty; missing is the number
-  m.set({{1.3, NA}});
+  m.set({{1.3, NAD}});
   setlabels(m.cdvn, {"alpha"});
   std::ostringstream out2;
   m.writecsv(out2);

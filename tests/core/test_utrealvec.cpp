@@ -21,17 +21,14 @@ using namespace vt;
 
 namespace {
 
-using reals = std::vector<extended>;
-constexpr extended NA = 1E38L;
+using test::values;
+using test::NA;
 
-reals values(const tvec& v) {
-  reals r;
-  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.fget(i));
-  return r;
-}
+using reals = std::vector<extended>;
+
 
 template <class V>
-V make(const reals& x) {
+V makereals(const reals& x) {
   V v;
   v.allocsize(static_cast<std::int32_t>(x.size()), true);
   for (std::int32_t i = 1; i <= v.n; ++i) v.fput(i, x[i - 1], 0);
@@ -114,7 +111,7 @@ TYPED_TEST(RealKinds, AppendGrowsByOneCell) {
 }
 
 TYPED_TEST(RealKinds, IntegerReadsRoundHalvesToEvenAndNeverWrap) {
-  TypeParam v = make<TypeParam>({2.5, 3.5, -2.5, 1.25, NA, 3E9, -3E9});
+  TypeParam v = makereals<TypeParam>({2.5, 3.5, -2.5, 1.25, NA, 3E9, -3E9});
   EXPECT_EQ(v.iget(1), 2);
   EXPECT_EQ(v.iget(2), 4);
   EXPECT_EQ(v.iget(3), -2);
@@ -172,10 +169,10 @@ TEST(RealVectors, SingleRangeLimitsTextAndCells) {
 }
 
 TEST(RealVectors, EqualityAndLookup) {
-  tsvec s = make<tsvec>({1.0, 1.0002, 1.0004, 0.1, 0.5});
+  tsvec s = makereals<tsvec>({1.0, 1.0002, 1.0004, 0.1, 0.5});
   EXPECT_TRUE(s.equal(1, 2));
   EXPECT_FALSE(s.equal(1, 3));
-  tdvec d = make<tdvec>({1.0, 1.0002, 0.5, 0.1});
+  tdvec d = makereals<tdvec>({1.0, 1.0002, 0.5, 0.1});
   EXPECT_FALSE(d.equal(1, 2));
 
   // Lookups compare at extended precision: the single 0.1 is not 0.1.
@@ -185,14 +182,14 @@ TEST(RealVectors, EqualityAndLookup) {
   EXPECT_EQ(d.lookup(tvariant(0.5)), 3);
   EXPECT_EQ(d.lookup(tvariant(0.1)), 4);
   EXPECT_EQ(d.lookup(tvariant(7.0)), 0);
-  tevec e = make<tevec>({0.25L, 1.0L / 3});
+  tevec e = makereals<tevec>({0.25L, 1.0L / 3});
   EXPECT_EQ(e.lookup(tvariant(1.0L / 3)), 2);
   EXPECT_EQ(e.lookup(tvariant(1.0 / 3)), 0);  // the double third is another number
 }
 
 TEST(RealVectors, Texts) {
   resetsettings();
-  tsvec s = make<tsvec>({1.5, 2.0 / 3, NA, -12});
+  tsvec s = makereals<tsvec>({1.5, 2.0 / 3, NA, -12});
   EXPECT_EQ(s.sget(1), "1.500");
   EXPECT_EQ(s.sget(2), "0.667");
   EXPECT_EQ(s.sget(3), missingsymbol);
@@ -202,13 +199,13 @@ TEST(RealVectors, Texts) {
   resetsettings();
   EXPECT_EQ(s.formatted(1), "     1.500");
 
-  tdvec d = make<tdvec>({0.1, NA, 1.0 / 3, 123456789012345678.0, 2});
+  tdvec d = makereals<tdvec>({0.1, NA, 1.0 / 3, 123456789012345678.0, 2});
   EXPECT_EQ(d.sget(1), "0.1");
   EXPECT_EQ(d.sget(2), "1E38");
   EXPECT_EQ(d.sget(3), "0.333333333333333");
   EXPECT_EQ(d.sget(4), "1.23456789012346E17");
   EXPECT_EQ(d.sget(5), "2");
-  tevec e = make<tevec>({1.0L / 3, NA, 1E-5L});
+  tevec e = makereals<tevec>({1.0L / 3, NA, 1E-5L});
   EXPECT_EQ(e.sget(1), "0.333333333333333");
   EXPECT_EQ(e.sget(2), "1E38");
   EXPECT_EQ(e.sget(3), "1E-5");
@@ -216,7 +213,7 @@ TEST(RealVectors, Texts) {
 
 TEST(RealVectors, Copies) {
   // From a vector without storage: false, the target untouched.
-  tsvec s = make<tsvec>({9});
+  tsvec s = makereals<tsvec>({9});
   tdvec none;
   EXPECT_FALSE(s.copy(none));
   EXPECT_EQ(values(s), (reals{9}));
@@ -224,7 +221,7 @@ TEST(RealVectors, Copies) {
   EXPECT_FALSE(dt.copy(tsvec()));
 
   // Across kinds the values are rounded into the target's cells.
-  tdvec d = make<tdvec>({1.1, 2.2, 3.3});
+  tdvec d = makereals<tdvec>({1.1, 2.2, 3.3});
   tsvec t;
   ASSERT_TRUE(t.copy(d));
   EXPECT_EQ(values(t), (reals{sgl(1.1), sgl(2.2), sgl(3.3)}));
@@ -248,7 +245,7 @@ TEST(RealVectors, Copies) {
   EXPECT_EQ(values(d2), (reals{4, 5}));
 
   // Same kind: the cells as they are, extended precision kept.
-  tevec third = make<tevec>({1.0L / 3});
+  tevec third = makereals<tevec>({1.0L / 3});
   tevec e3;
   ASSERT_TRUE(e3.copy(third));
   EXPECT_EQ(e3.fget(1), 1.0L / 3);
@@ -271,7 +268,7 @@ TEST(RealVectors, Copies) {
 }
 
 TEST(RealVectors, CopyThroughASelectionList) {
-  tdvec x = make<tdvec>({10, 20, 30});
+  tdvec x = makereals<tdvec>({10, 20, 30});
   tdsl sel;
   sel.iappend(3);
   sel.iappend(1);
@@ -286,60 +283,60 @@ TEST(RealVectors, CopyThroughASelectionList) {
   EXPECT_EQ(values(s), (reals{30, 10}));
   // Through a base reference the generic form runs and counts.
   tvec& base = s;
-  EXPECT_EQ(base.copydsl(make<tevec>({1, 2, 3}), static_cast<const tvec&>(sel)), 2);
+  EXPECT_EQ(base.copydsl(makereals<tevec>({1, 2, 3}), static_cast<const tvec&>(sel)), 2);
   EXPECT_EQ(values(s), (reals{3, 1}));
 }
 
 TEST(RealVectors, ValueCopiesWithoutSizing) {
   tdvec t;
   t.allocsize(3, true);
-  t.copyvals(make<tdvec>({1, 2}));
+  t.copyvals(makereals<tdvec>({1, 2}));
   EXPECT_EQ(values(t), (reals{1, 2, 0}));
   // Only the cells that both hold are moved.
-  t.copyvals(make<tdvec>({5, 6, 7, 8, 9}));
+  t.copyvals(makereals<tdvec>({5, 6, 7, 8, 9}));
   EXPECT_EQ(t.getallocn(), 3);
   EXPECT_EQ(values(t), (reals{5, 6, 7}));
-  t.copyvals(make<tsvec>({1.5, 2.5, 3.5, 4.5}));
+  t.copyvals(makereals<tsvec>({1.5, 2.5, 3.5, 4.5}));
   EXPECT_EQ(values(t), (reals{1.5, 2.5, 3.5}));
 
   tsvec a;
   a.allocsize(3, true);
-  a.movefrom(make<tsvec>({4, 5}), 2);
+  a.movefrom(makereals<tsvec>({4, 5}), 2);
   EXPECT_EQ(values(a), (reals{4, 5, 0}));
-  a.movefrom(make<tsvec>({7, 8, 9, 10}), 0);  // 0 means n
+  a.movefrom(makereals<tsvec>({7, 8, 9, 10}), 0);  // 0 means n
   EXPECT_EQ(values(a), (reals{7, 8, 9}));
-  a.movefrom(make<tsvec>({1}), 3);
+  a.movefrom(makereals<tsvec>({1}), 3);
   EXPECT_EQ(values(a), (reals{1, 8, 9}));
 }
 
 TEST(RealVectors, SingleScalings) {
-  tsvec v = make<tsvec>({3, NA, 4});
+  tsvec v = makereals<tsvec>({3, NA, 4});
   v.normalize(1);
   EXPECT_EQ(values(v), (reals{sgl(0.6), sgl(NA), sgl(0.8)}));
-  v = make<tsvec>({3, 4});
+  v = makereals<tsvec>({3, 4});
   v.normalize(2);
   EXPECT_EQ(values(v), (reals{sgl(1.2), sgl(1.6)}));
-  v = make<tsvec>({0, 0});
+  v = makereals<tsvec>({0, 0});
   v.normalize(1);
   EXPECT_EQ(values(v), (reals{0, 0}));
 
-  v = make<tsvec>({NA, 2, 4});
+  v = makereals<tsvec>({NA, 2, 4});
   v.max1();
   EXPECT_EQ(values(v), (reals{sgl(NA), 0.5, 1}));
-  v = make<tsvec>({-1, -2});
+  v = makereals<tsvec>({-1, -2});
   v.max1();
   EXPECT_EQ(values(v), (reals{-1, -2}));
-  v = make<tsvec>({NA});
+  v = makereals<tsvec>({NA});
   v.max1();
   EXPECT_EQ(values(v), (reals{sgl(NA)}));
 
-  v = make<tsvec>({-1, 0, NA, -0.5, 2});
+  v = makereals<tsvec>({-1, 0, NA, -0.5, 2});
   EXPECT_EQ(v.negcount(), 2);
   EXPECT_FALSE(v.mostlynegative());  // 2 is not more than 5 div 2
-  v = make<tsvec>({-1, -2, 3});
+  v = makereals<tsvec>({-1, -2, 3});
   EXPECT_TRUE(v.mostlynegative());
 
-  v = make<tsvec>({1, 2});
+  v = makereals<tsvec>({1, 2});
   v.allocate(3, false);
   v.n = 0;
   v.nafill();  // n 0: every cell
@@ -348,7 +345,7 @@ TEST(RealVectors, SingleScalings) {
 }
 
 TEST(RealVectors, DoubleSumAndOrientation) {
-  tdvec d = make<tdvec>({1, NA, 2.5});
+  tdvec d = makereals<tdvec>({1, NA, 2.5});
   tvariant s = d.getsum(1, 0);
   EXPECT_EQ(s.kind(), varkind::real);
   EXPECT_EQ(s.toextended(), 3.5L);
@@ -356,38 +353,38 @@ TEST(RealVectors, DoubleSumAndOrientation) {
   EXPECT_EQ(z.kind(), varkind::real);
   EXPECT_EQ(z.toextended(), 0);
   // The other kinds keep the base rule: nothing to add is the integer 0.
-  EXPECT_EQ(make<tsvec>({NA}).getsum(1, 0).kind(), varkind::integer);
+  EXPECT_EQ(makereals<tsvec>({NA}).getsum(1, 0).kind(), varkind::integer);
 
-  d = make<tdvec>({-1, -2, 3});
+  d = makereals<tdvec>({-1, -2, 3});
   d.positivize();
   EXPECT_EQ(values(d), (reals{1, 2, -3}));
-  d = make<tdvec>({-1, 2});
+  d = makereals<tdvec>({-1, 2});
   d.positivize();
   EXPECT_EQ(values(d), (reals{-1, 2}));
-  d = make<tdvec>({-1, -2, NA});
+  d = makereals<tdvec>({-1, -2, NA});
   d.positivize();
   EXPECT_EQ(values(d), (reals{1, 2, dbl(NA)}));
 }
 
 TEST(RealVectors, ExtendedUnitLength) {
-  tevec e = make<tevec>({0, 0});
+  tevec e = makereals<tevec>({0, 0});
   e.norm2unitlength();
   EXPECT_EQ(values(e), (reals{0, 0}));
-  e = make<tevec>({3, 4});
+  e = makereals<tevec>({3, 4});
   e.norm2unitlength();
   EXPECT_TRUE(nearx(e.fget(1), 0.6L, 1E-18L));
   EXPECT_TRUE(nearx(e.fget(2), 0.8L, 1E-18L));
   // Extended precision throughout: 1/sqrt(2) to 19 digits.
-  e = make<tevec>({1, 1});
+  e = makereals<tevec>({1, 1});
   e.norm2unitlength();
   EXPECT_TRUE(nearx(e.fget(1), 0.70710678118654752440L, 1E-18L));
-  e = make<tevec>({1E-10L});
+  e = makereals<tevec>({1E-10L});
   e.norm2unitlength();
   EXPECT_EQ(e.fget(1), 1E-10L);  // not above the threshold
 }
 
 TEST(RealVectors, BaseSortMovesTheCellsAndTheCompanion) {
-  tsvec v = make<tsvec>({3, 1, NA, 2});
+  tsvec v = makereals<tsvec>({3, 1, NA, 2});
   tivec order;
   order.allocsize(4);
   order.one2n(4);
@@ -397,7 +394,7 @@ TEST(RealVectors, BaseSortMovesTheCellsAndTheCompanion) {
   EXPECT_EQ(order.iget(2), 4);
   EXPECT_EQ(order.iget(3), 1);
   EXPECT_EQ(order.iget(4), 3);
-  tevec e = make<tevec>({1, 3, 2});
+  tevec e = makereals<tevec>({1, 3, 2});
   e.sort('D');
   EXPECT_EQ(values(e), (reals{3, 2, 1}));
 }

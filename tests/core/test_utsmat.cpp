@@ -41,11 +41,7 @@ std::vector<float> column(const tsmat& m, std::int32_t j) {
   return c;
 }
 
-std::vector<float> rowof(const tsmat& m, std::int32_t i) {
-  std::vector<float> r;
-  for (std::int32_t j = 1; j <= m.nc; ++j) r.push_back(m.getvalue(i, j));
-  return r;
-}
+using test::rowof;
 
 using test::setlabels;
 

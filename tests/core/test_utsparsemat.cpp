@@ -36,7 +36,7 @@ using test::bb;
 using test::bytes;
 using test::readbytes;
 using test::writebytes;
-using cells = std::vector<std::pair<std::int32_t, float>>;  // (column, value) in stored order
+using rowcells = std::vector<std::pair<std::int32_t, float>>;  // (column, value) in stored order
 
 // A dated header of an nr x nc matrix stored as dt, no title, no labels.
 bb matheader(datatype dt, std::int32_t nr, std::int32_t nc) {
@@ -47,14 +47,14 @@ bb matheader(datatype dt, std::int32_t nr, std::int32_t nc) {
 
 using test::setlabels;
 
-cells rowof(const tsparsemat& m, std::int32_t i) {
-  cells c;
+rowcells rowof(const tsparsemat& m, std::int32_t i) {
+  rowcells c;
   for (const telement& e : m.rowcells(i)) c.emplace_back(e.col, e.val);
   return c;
 }
 
-cells rowof(const tsparsemat3& m, std::int32_t k, std::int32_t i) {
-  cells c;
+rowcells rowof(const tsparsemat3& m, std::int32_t k, std::int32_t i) {
+  rowcells c;
   for (const tcell& e : m.rowcells(k, i)) c.emplace_back(e.c, e.v);
   return c;
 }
@@ -67,7 +67,7 @@ std::vector<std::vector<float>> dense(const tmat& m) {
   return d;
 }
 
-// A sparse matrix from dense rows, cells stored by ascending column.
+// A sparse matrix from dense rows, rowcells stored by ascending column.
 void fill(tsparsemat& m, const std::vector<std::vector<float>>& rows) {
   const auto r = static_cast<std::int32_t>(rows.size());
   m.allocsize(r, r > 0 ? static_cast<std::int32_t>(rows[0].size()) : 0);
@@ -90,7 +90,7 @@ std::vector<std::string> labelsof(const tstrvec& v, std::int32_t n) {
 
 }  // namespace
 
-// ---- cells ---------------------------------------------------------------------
+// ---- rowcells ---------------------------------------------------------------------
 
 TEST(SparseCells, StorageRulesOfSingleCells) {
   tsparsemat m;
@@ -101,7 +101,7 @@ TEST(SparseCells, StorageRulesOfSingleCells) {
   EXPECT_EQ(m.newcell(1, 3, 0), 0);  // zero is never stored
   EXPECT_EQ(m.newcell(1, 2, 7), 0);  // a column is stored once
   EXPECT_EQ(m.newcell(1, 0, 7), 0);  // columns start at 1
-  EXPECT_EQ(rowof(m, 1), (cells{{2, 5.0f}}));
+  EXPECT_EQ(rowof(m, 1), (rowcells{{2, 5.0f}}));
 
   m.setcellval(2, 2, 0.0000005);  // below 1E-6 on an absent cell: nothing
   EXPECT_EQ(m.getcount(2), 0);
@@ -122,7 +122,7 @@ TEST(SparseCells, StorageRulesOfSingleCells) {
   m.divcell(1, 3, 2);  // absent: nothing
   EXPECT_EQ(m.getcount(1), 0);
 
-  // Absent cells and rows outside the matrix read as the null element.
+  // Absent rowcells and rows outside the matrix read as the null element.
   EXPECT_EQ(m.getcell(2, 3).col, 0);
   EXPECT_EQ(m.getcell(99, 1).val, 0.0f);
   EXPECT_EQ(m.getcellval(0, 1), 0.0f);
@@ -134,14 +134,14 @@ TEST(SparseCells, RowsKeepStoredOrderAndFindByColumn) {
   tsparsemat m;
   m.allocsize(1, 10);
   for (std::int32_t j : {7, 2, 9, 4}) m.newcell(1, j, static_cast<float>(j) * 10);
-  EXPECT_EQ(rowof(m, 1), (cells{{7, 70}, {2, 20}, {9, 90}, {4, 40}}));
+  EXPECT_EQ(rowof(m, 1), (rowcells{{7, 70}, {2, 20}, {9, 90}, {4, 40}}));
   EXPECT_EQ(m.findcellpos(1, 9), 3);
   EXPECT_EQ(m.findcellpos(1, 5), 0);
 
-  // Removing the second of the cells keeps the others in order; later
+  // Removing the second of the rowcells keeps the others in order; later
   // positions move up by one and lookups follow.
   m.removecell(1, 2);
-  EXPECT_EQ(rowof(m, 1), (cells{{7, 70}, {9, 90}, {4, 40}}));
+  EXPECT_EQ(rowof(m, 1), (rowcells{{7, 70}, {9, 90}, {4, 40}}));
   EXPECT_EQ(m.findcellpos(1, 9), 2);
   EXPECT_EQ(m.findcellpos(1, 4), 3);
   m.removejth(1, 0);  // no position: nothing
@@ -149,9 +149,9 @@ TEST(SparseCells, RowsKeepStoredOrderAndFindByColumn) {
   EXPECT_EQ(m.getcount(1), 3);
 
   m.setcount(1, 1);
-  EXPECT_EQ(rowof(m, 1), (cells{{7, 70}}));
+  EXPECT_EQ(rowof(m, 1), (rowcells{{7, 70}}));
   EXPECT_EQ(m.findcellpos(1, 9), 0);
-  m.setcount(1, 5);  // no cells to uncover
+  m.setcount(1, 5);  // no rowcells to uncover
   EXPECT_EQ(m.getcount(1), 1);
 
   for (std::int32_t j = 1; j <= 5; ++j) m.setcellval(1, j, 1);
@@ -216,7 +216,7 @@ TEST(SparseCells, DenseRowsSumsAndBaseAccess) {
   tsparsemat m;
   m.allocsize(3, 4);
   m.setrow(2, {0, 1.5f, 0, 1E38f, -2});  // r[0] unused; zero and missing left out
-  EXPECT_EQ(rowof(m, 2), (cells{{1, 1.5f}, {4, -2}}));
+  EXPECT_EQ(rowof(m, 2), (rowcells{{1, 1.5f}, {4, -2}}));
   m.setcellval(3, 4, 3);
   arrayofsingle r;
   m.getrow(2, r);
@@ -225,18 +225,18 @@ TEST(SparseCells, DenseRowsSumsAndBaseAccess) {
   EXPECT_DOUBLE_EQ(m.colsum(4), 1);
   EXPECT_DOUBLE_EQ(m.rowsum(1), 0);
 
-  // The generic cell interface sees and writes the same cells.
+  // The generic cell interface sees and writes the same rowcells.
   EXPECT_EQ(m.iget(2, 1), 2);  // 1.5 to even
   EXPECT_EQ(m.vget(2, 4).toextended(), -2);
   EXPECT_FALSE(m.isna(1, 1));
   m.fput(1, 1, 6);
   m.iput(1, 2, 0);
-  EXPECT_EQ(rowof(m, 1), (cells{{1, 6}}));
+  EXPECT_EQ(rowof(m, 1), (rowcells{{1, 6}}));
   EXPECT_TRUE(m.adjacent(1, 1));
 
   m.swaprows(1, 2);
-  EXPECT_EQ(rowof(m, 1), (cells{{1, 1.5f}, {4, -2}}));
-  EXPECT_EQ(rowof(m, 2), (cells{{1, 6}}));
+  EXPECT_EQ(rowof(m, 1), (rowcells{{1, 1.5f}, {4, -2}}));
+  EXPECT_EQ(rowof(m, 2), (rowcells{{1, 6}}));
   EXPECT_FLOAT_EQ(m.getcellval(2, 1), 6);
 
   m.clear(true);
@@ -246,14 +246,14 @@ TEST(SparseCells, DenseRowsSumsAndBaseAccess) {
 }
 
 // Allocation afresh empties the rows; a resize keeps what both sizes hold,
-// so the generic growing operations of the base keep the cells.
+// so the generic growing operations of the base keep the rowcells.
 TEST(SparseCells, ResizesKeepCellsAllocationsDoNot) {
   tsparsemat m;
   fill(m, {{1, 0, 2}, {0, 3, 0}});
   ASSERT_TRUE(m.reallocsize(3, 2));
   EXPECT_EQ(dense(m), (std::vector<std::vector<float>>{{1, 0}, {0, 3}, {0, 0}}));
   ASSERT_TRUE(m.reallocsize(3, 3));  // the cell cut at column 3 does not come back
-  EXPECT_EQ(rowof(m, 1), (cells{{1, 1}}));
+  EXPECT_EQ(rowof(m, 1), (rowcells{{1, 1}}));
 
   tsmat extra;
   fill(extra, {{0, 0, 4}});
@@ -269,7 +269,7 @@ TEST(SparseCells, ResizesKeepCellsAllocationsDoNot) {
   s.setvalue(2, 2, 1, 5);
   s.setvalue(1, 1, 2, 6);
   ASSERT_TRUE(s.realloc(2, 1, false));
-  EXPECT_EQ(rowof(s, 2, 2), (cells{{1, 5}}));
+  EXPECT_EQ(rowof(s, 2, 2), (rowcells{{1, 5}}));
   EXPECT_EQ(s.getcount(1, 1), 0);
 }
 
@@ -317,7 +317,7 @@ TEST(SparseOps, ProductsWithDenseAndSparseFactors) {
   ASSERT_TRUE(p2.product(a, bs));
   for (tsparsemat* p : {&p1, &p2}) {
     EXPECT_EQ(dense(*p), (std::vector<std::vector<float>>{{9, 2}, {0, 3}}));
-    EXPECT_EQ(rowof(*p, 2), (cells{{2, 3}}));
+    EXPECT_EQ(rowof(*p, 2), (rowcells{{2, 3}}));
     EXPECT_EQ(labelsof(p->rdvn, 2), (std::vector<std::string>{"r1", "r2"}));
     EXPECT_EQ(labelsof(p->cdvn, 2), (std::vector<std::string>{"c1", "c2"}));
   }
@@ -365,8 +365,8 @@ TEST(SparseOps, TransposeSymmetrizeAndPower) {
   EXPECT_EQ(dense(h), (std::vector<std::vector<float>>{{3, 0, 0.5f}, {0, 4, 0}}));
   fill(h, {{-4, 0, 2}});
   h.HadamardPower(0.5);  // the root of -4 is no number: the cell goes
-  EXPECT_EQ(rowof(h, 1), (cells{{3, std::sqrt(2.0f)}}));
-  h.HadamardPower(0);  // stored cells become 1, absent ones stay 0
+  EXPECT_EQ(rowof(h, 1), (rowcells{{3, std::sqrt(2.0f)}}));
+  h.HadamardPower(0);  // stored rowcells become 1, absent ones stay 0
   EXPECT_EQ(dense(h), (std::vector<std::vector<float>>{{0, 0, 1}}));
 }
 
@@ -377,8 +377,8 @@ TEST(SparseOps, ConversionsWithTheSingleMatrix) {
   setlabels(d.rdvn, {"p", "q"});
   tsparsemat s;
   ASSERT_TRUE(s.copy(d));
-  EXPECT_EQ(rowof(s, 1), (cells{{2, 1.5f}}));  // the missing cell is absent
-  EXPECT_EQ(rowof(s, 2), (cells{{1, 2}}));
+  EXPECT_EQ(rowof(s, 1), (rowcells{{2, 1.5f}}));  // the missing cell is absent
+  EXPECT_EQ(rowof(s, 2), (rowcells{{1, 2}}));
   EXPECT_EQ(s.nc, 3);
   EXPECT_EQ(labelsof(s.rdvn, 2), (std::vector<std::string>{"p", "q"}));
 
@@ -390,7 +390,7 @@ TEST(SparseOps, ConversionsWithTheSingleMatrix) {
 
   tsparsemat again;
   ASSERT_TRUE(again.copyval(s));
-  EXPECT_EQ(rowof(again, 2), (cells{{1, 2}, {3, -4}}));
+  EXPECT_EQ(rowof(again, 2), (rowcells{{1, 2}, {3, -4}}));
 }
 
 TEST(SparseOps, DisplayCutsAndAlignsLabels) {
@@ -406,7 +406,7 @@ TEST(SparseOps, DisplayCutsAndAlignsLabels) {
   EXPECT_EQ(o2.str().substr(3, 22), "abcdefghij 1.00 0.00 \n");
 }
 
-// Storage follows the cells, not nr x nc: a 200,000-node ring (a dense
+// Storage follows the rowcells, not nr x nc: a 200,000-node ring (a dense
 // single matrix of it would need 160 GB) squares, transposes and symmetrizes.
 TEST(SparseOps, LargeRingStaysSparse) {
   const std::int32_t n = 200000;
@@ -415,12 +415,12 @@ TEST(SparseOps, LargeRingStaysSparse) {
   for (std::int32_t i = 1; i <= n; ++i) m.newcell(i, i % n + 1, 1);  // i -> i + 1
   tsparsemat t;
   ASSERT_TRUE(t.transpose(m));
-  EXPECT_EQ(rowof(t, 1), (cells{{n, 1}}));
+  EXPECT_EQ(rowof(t, 1), (rowcells{{n, 1}}));
   m.symmetrize();
-  EXPECT_EQ(rowof(m, 1), (cells{{2, 1}, {n, 1}}));
+  EXPECT_EQ(rowof(m, 1), (rowcells{{2, 1}, {n, 1}}));
   ASSERT_TRUE(m.square());  // each node reaches i - 2, itself twice, i + 2
-  EXPECT_EQ(rowof(m, 5), (cells{{3, 1}, {5, 2}, {7, 1}}));
-  EXPECT_EQ(rowof(m, 1), (cells{{1, 2}, {3, 1}, {n - 1, 1}}));
+  EXPECT_EQ(rowof(m, 5), (rowcells{{3, 1}, {5, 2}, {7, 1}}));
+  EXPECT_EQ(rowof(m, 1), (rowcells{{1, 2}, {3, 1}, {n - 1, 1}}));
   std::int64_t total = 0;
   for (std::int32_t i = 1; i <= n; ++i) total += m.getcount(i);
   EXPECT_EQ(total, 3 * static_cast<std::int64_t>(n));
@@ -447,19 +447,19 @@ TEST(SparseStack, LevelsHoldTheirOwnCells) {
 
   m.setvalue(2, 1, 3, 9);
   m.setvalue(2, 2, 2, 4);
-  EXPECT_EQ(rowof(m, 2, 1), (cells{{3, 9}, {1, 7}}));
+  EXPECT_EQ(rowof(m, 2, 1), (rowcells{{3, 9}, {1, 7}}));
   m.setvalue(2, 1, 3, 0);  // a zero removes the cell
-  EXPECT_EQ(rowof(m, 2, 1), (cells{{1, 7}}));
+  EXPECT_EQ(rowof(m, 2, 1), (rowcells{{1, 7}}));
   m.setvalue(2, 1, 1, 1E38);
   EXPECT_EQ(m.getcount(2, 1), 0);
 
   m.newcell(1, 1, 1, 1);
   m.newcell(1, 1, 2, 2);
   m.removejth(1, 1, 2);
-  EXPECT_EQ(rowof(m, 1, 1), (cells{{3, 5}, {2, 2}}));
+  EXPECT_EQ(rowof(m, 1, 1), (rowcells{{3, 5}, {2, 2}}));
   EXPECT_EQ(m.findcellpos(1, 1, 2), 2);
   m.setcount(1, 1, 1);
-  EXPECT_EQ(rowof(m, 1, 1), (cells{{3, 5}}));
+  EXPECT_EQ(rowof(m, 1, 1), (rowcells{{3, 5}}));
   m.ZeroFill(true);
   EXPECT_EQ(m.getcount(1, 1) + m.getcount(2, 2), 0);
   m.deallocate();
@@ -494,7 +494,7 @@ TEST_F(SparseDataset, RoundTripIsByteIdenticalAndMatchesTheDenseWriter) {
   tsparsematds l;
   ASSERT_TRUE(l.load(ds("s1")));
   EXPECT_EQ(l.title, "Sparse");
-  EXPECT_EQ(rowof(l, 1), (cells{{2, 1.5f}, {4, -2}}));
+  EXPECT_EQ(rowof(l, 1), (rowcells{{2, 1.5f}, {4, -2}}));
   EXPECT_EQ(l.getcount(2), 0);
   EXPECT_EQ(labelsof(l.cdvn, 4), (std::vector<std::string>{"w", "x", "y", "z"}));
   ASSERT_TRUE(l.save(ds("s2")));
@@ -516,7 +516,7 @@ TEST_F(SparseDataset, StoredTypesInAndOut) {
   writebytes(ds("m.##d"), bb().f32(0).f32(1E38f).f32(2.5f).b);
   tsparsematds m;
   ASSERT_TRUE(m.load(ds("m")));
-  EXPECT_EQ(rowof(m, 1), (cells{{3, 2.5f}}));
+  EXPECT_EQ(rowof(m, 1), (rowcells{{3, 2.5f}}));
   ASSERT_TRUE(m.save(ds("m2")));
   EXPECT_EQ(readbytes(ds("m2.##d")), bb().f32(0).f32(0).f32(2.5f).b);
 
@@ -525,10 +525,10 @@ TEST_F(SparseDataset, StoredTypesInAndOut) {
   writebytes(ds("n.##d"), bb().i32(3).i32(4).i32(1).i32(4).i32(0).b);
   tsparsematds n;
   ASSERT_TRUE(n.load(ds("n")));
-  EXPECT_EQ(rowof(n, 1), (cells{{4, 1}, {1, 1}}));
+  EXPECT_EQ(rowof(n, 1), (rowcells{{4, 1}, {1, 1}}));
   EXPECT_EQ(n.getcount(2), 0);
   // Saved again as a node list (the datatype of ds.outfile stays): stored
-  // order, cells above 0 only.
+  // order, rowcells above 0 only.
   n.setcellval(2, 3, -1);
   n.setcellval(2, 2, 6);
   n.ds.outfile.dt = nodelistdt;
@@ -546,7 +546,7 @@ TEST_F(SparseDataset, StoredTypesInAndOut) {
   EXPECT_EQ(readbytes(ds("i.##d")), bb().i16(2).i16(4).i16(-2).b);
   tsparsematds ib;
   ASSERT_TRUE(ib.load(ds("i")));
-  EXPECT_EQ(rowof(ib, 1), (cells{{1, 2}, {2, 4}, {3, -2}}));
+  EXPECT_EQ(rowof(ib, 1), (rowcells{{1, 2}, {2, 4}, {3, -2}}));
 
   // A double body (as double matrices write it) reads as well.
   bb dbl;
@@ -559,7 +559,7 @@ TEST_F(SparseDataset, StoredTypesInAndOut) {
   writebytes(ds("dd.##d"), dbl.b);
   tsparsematds dd;
   ASSERT_TRUE(dd.load(ds("dd")));
-  EXPECT_EQ(rowof(dd, 1), (cells{{2, 0.25f}, {3, -8}}));
+  EXPECT_EQ(rowof(dd, 1), (rowcells{{2, 0.25f}, {3, -8}}));
 
   // A datatype no writer supports writes nothing and fails.
   tsparsematds x;
@@ -704,7 +704,7 @@ TEST_F(SparseDataset, SizesTheHeaderCannotHoldAreRefused) {
   EXPECT_EQ(fs::file_size(ds("edge.##d")), 4u * 32767 + 4);
   tsparsematds back;
   ASSERT_TRUE(back.load(ds("edge")));
-  EXPECT_EQ(rowof(back, 32767), (cells{{1, 1}}));
+  EXPECT_EQ(rowof(back, 32767), (rowcells{{1, 1}}));
 }
 
 TEST_F(SparseDataset, StackLoadsAndSavesItsLevels) {
@@ -724,8 +724,8 @@ TEST_F(SparseDataset, StackLoadsAndSavesItsLevels) {
   tvtdataset in;
   ASSERT_TRUE(in.load(ds("st"), l, '?'));
   EXPECT_EQ(l.nm, 2);
-  EXPECT_EQ(rowof(l, 1, 1), (cells{{3, 1}, {1, 1}}));
-  EXPECT_EQ(rowof(l, 2, 2), (cells{{2, 1}}));
+  EXPECT_EQ(rowof(l, 1, 1), (rowcells{{3, 1}, {1, 1}}));
+  EXPECT_EQ(rowof(l, 2, 2), (rowcells{{2, 1}}));
   EXPECT_EQ(l.getcount(2, 1), 0);
   in.closeall();
 

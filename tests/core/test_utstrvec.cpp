@@ -13,15 +13,15 @@ using namespace vt;
 
 namespace {
 
-using texts = std::vector<std::string>;
+using textlist = std::vector<std::string>;
 
-texts items(const tstrvec& v) {
-  texts r;
+textlist items(const tstrvec& v) {
+  textlist r;
   for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.sget(i));
   return r;
 }
 
-tstrvec make(const texts& x) {
+tstrvec maketexts(const textlist& x) {
   tstrvec v;
   for (const std::string& s : x) v.appendstr(s);
   return v;
@@ -42,14 +42,14 @@ TEST(StringVector, Defaults) {
   v.setallocn(0);
   EXPECT_EQ(v.getallocn(), 1);
   v.reallocate(3, true);
-  EXPECT_EQ(items(v), (texts{"a"}));
+  EXPECT_EQ(items(v), (textlist{"a"}));
   EXPECT_EQ(v.getvalue(3), "");
 }
 
 TEST(StringVector, SplitDelimitedText) {
   struct row {
     std::string s;
-    texts want;
+    textlist want;
   };
   const row rows[] = {
       {"a,b c|d", {"a", "b", "c", "d"}},
@@ -63,7 +63,7 @@ TEST(StringVector, SplitDelimitedText) {
       {"", {}},
       {"Zo\u00eb,\u00c5sa", {"Zo\u00eb", "\u00c5sa"}},
   };
-  tstrvec v = make({"old", "older", "oldest"});
+  tstrvec v = maketexts({"old", "older", "oldest"});
   for (const row& r : rows) {
     v.setdelimitedtext(r.s);
     EXPECT_EQ(items(v), r.want) << r.s;
@@ -74,23 +74,23 @@ TEST(StringVector, SplitDelimitedText) {
 
   v.delims = "";
   v.setdelimitedtext("a,b");
-  EXPECT_EQ(items(v), (texts{"a,b"}));
+  EXPECT_EQ(items(v), (textlist{"a,b"}));
   // Delimiters are characters, also beyond ASCII.
   v.delims = ";\u00b7";
   v.setdelimitedtext("a\u00b7b;c");
-  EXPECT_EQ(items(v), (texts{"a", "b", "c"}));
+  EXPECT_EQ(items(v), (textlist{"a", "b", "c"}));
   v.delims = "\u00b7;";
   v.setdelimitedtext("a;b\u00b7");
-  EXPECT_EQ(items(v), (texts{"a", "b"}));
+  EXPECT_EQ(items(v), (textlist{"a", "b"}));
 
   tstrvec w;
   w.fillwith("a|b c,d", "");
-  EXPECT_EQ(items(w), (texts{"a", "b c,d"}));
+  EXPECT_EQ(items(w), (textlist{"a", "b c,d"}));
   EXPECT_EQ(w.delims, "\t\n\r ,|");
 }
 
 TEST(StringVector, JoinDelimitedText) {
-  tstrvec v = make({"a", "b"});
+  tstrvec v = maketexts({"a", "b"});
   v.delims = ",";
   EXPECT_EQ(v.getdelimitedtext(), "a,b");
   v.delims = "\t\n\r ,|";
@@ -108,7 +108,7 @@ TEST(StringVector, Labels) {
   EXPECT_EQ(none.getlabel(3, 0), "");
   EXPECT_EQ(none.getlabel(3, 2), "  ");
 
-  tstrvec v = make({"x", "ab", "y", "z", "w"});
+  tstrvec v = maketexts({"x", "ab", "y", "z", "w"});
   EXPECT_EQ(v.getlabel(2, 5), "   ab");
   EXPECT_EQ(v.getlabel(2, 1), "a");
   EXPECT_EQ(v.labelget(2, 0), "ab");
@@ -116,18 +116,18 @@ TEST(StringVector, Labels) {
   EXPECT_EQ(v.getlabel(0, 0), "0");
 
   // Widths count characters and never cut inside one.
-  tstrvec u = make({"Zo\u00eb", "\u00eb\u00eb\u00eb"});
+  tstrvec u = maketexts({"Zo\u00eb", "\u00eb\u00eb\u00eb"});
   EXPECT_EQ(u.getlabel(1, 2), "Zo");
   EXPECT_EQ(u.getlabel(1, 3), "Zo\u00eb");
   EXPECT_EQ(u.getlabel(1, 4), " Zo\u00eb");
   EXPECT_EQ(u.getlabel(2, 2), "\u00eb\u00eb");
   EXPECT_EQ(u.getmaxlength(0), 3);
   // A stray byte counts as one character, as padding elsewhere counts it.
-  tstrvec stray = make({"a\xff" "b"});
+  tstrvec stray = maketexts({"a\xff" "b"});
   EXPECT_EQ(stray.getlabel(1, 2), "a\xff");
   EXPECT_EQ(stray.getlabel(1, 4), " a\xff" "b");
 
-  EXPECT_EQ(make({"ab", "Zo\u00eb!", ""}).getmaxlength(0), 4);
+  EXPECT_EQ(maketexts({"ab", "Zo\u00eb!", ""}).getmaxlength(0), 4);
   EXPECT_EQ(tstrvec().getmaxlength(12), 2);  // "10" to "12"
   EXPECT_EQ(tstrvec().getmaxlength(0), 0);
 
@@ -135,17 +135,17 @@ TEST(StringVector, Labels) {
   g.safesetvalue(4, "s");
   EXPECT_EQ(g.n, 4);
   EXPECT_EQ(g.getallocn(), 4);
-  EXPECT_EQ(items(g), (texts{"", "", "", "s"}));
+  EXPECT_EQ(items(g), (textlist{"", "", "", "s"}));
 }
 
 TEST(StringVector, HeadingsInPiecesOfAWidth) {
-  tstrvec v = make({"abcde", "fghijklmnopq"});
+  tstrvec v = maketexts({"abcde", "fghijklmnopq"});
   std::vector<tstrvec> list;
   v.binbywidth(list, 5, 99);  // n > 0 wins over num
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(items(list[0]), (texts{"abcde", "fghij"}));
-  EXPECT_EQ(items(list[1]), (texts{"", "klmno"}));
-  EXPECT_EQ(items(list[2]), (texts{"", "pq"}));
+  EXPECT_EQ(items(list[0]), (textlist{"abcde", "fghij"}));
+  EXPECT_EQ(items(list[1]), (textlist{"", "klmno"}));
+  EXPECT_EQ(items(list[2]), (textlist{"", "pq"}));
 
   // Without labels the default ones are cut; pieces are characters.
   std::vector<tstrvec> nums;
@@ -158,7 +158,7 @@ TEST(StringVector, HeadingsInPiecesOfAWidth) {
   EXPECT_EQ(nums[1].sget(12), "2");
 
   std::vector<tstrvec> accents;
-  make({"\u00e9t\u00e9"}).binbywidth(accents, 2, 0);
+  maketexts({"\u00e9t\u00e9"}).binbywidth(accents, 2, 0);
   ASSERT_EQ(accents.size(), 2u);
   EXPECT_EQ(accents[0].sget(1), "\u00e9t");
   EXPECT_EQ(accents[1].sget(1), "\u00e9");
@@ -169,7 +169,7 @@ TEST(StringVector, HeadingsInPiecesOfAWidth) {
 }
 
 TEST(StringVector, Lookups) {
-  tstrvec v = make({"bob", "Bob", "Bob", "12"});
+  tstrvec v = maketexts({"bob", "Bob", "Bob", "12"});
   EXPECT_EQ(v.lookup(tvariant("Bob")), 2);
   EXPECT_EQ(v.lookupstr("BOB"), 0);
   EXPECT_EQ(v.count("Bob"), 2);
@@ -185,62 +185,62 @@ TEST(StringVector, Lookups) {
 
 TEST(StringVector, SortedLookupAndInsertion) {
   EXPECT_EQ(tstrvec().sortedlookupstr("a"), -1);
-  tstrvec v = make({"a", "b", "d"});
+  tstrvec v = maketexts({"a", "b", "d"});
   EXPECT_EQ(v.sortedlookupstr("e"), -4);
   EXPECT_EQ(v.sortedlookup(tvariant("b")), 2);
   EXPECT_EQ(v.sortedlookupstr("B"), -1);  // ordinal: capitals first
 
   EXPECT_EQ(v.sortedappendifnew(tvariant("c")), -3);
-  EXPECT_EQ(items(v), (texts{"a", "b", "c", "d"}));
+  EXPECT_EQ(items(v), (textlist{"a", "b", "c", "d"}));
   EXPECT_EQ(v.sortedappendifnew(tvariant("b")), 2);
   EXPECT_EQ(v.n, 4);
 
-  tstrvec w = make({"a", "b", "d"});
+  tstrvec w = maketexts({"a", "b", "d"});
   EXPECT_EQ(w.sortedappendifnewstr("c"), 3);
   EXPECT_EQ(w.sortedappendifnewstr("d"), 4);
   EXPECT_EQ(w.sortedappendstr("b"), 2);  // before the first equal text
-  EXPECT_EQ(items(w), (texts{"a", "b", "b", "c", "d"}));
+  EXPECT_EQ(items(w), (textlist{"a", "b", "b", "c", "d"}));
   EXPECT_EQ(w.sortedappend(tvariant("z")), 6);
 
-  tstrvec x = make({"a", "b", "c", "d"});
+  tstrvec x = maketexts({"a", "b", "c", "d"});
   EXPECT_EQ(x.insertbefore(-3, tvariant(2.5)), -3);
-  EXPECT_EQ(items(x), (texts{"a", "b", "2.5", "c", "d"}));
+  EXPECT_EQ(items(x), (textlist{"a", "b", "2.5", "c", "d"}));
   tstrvec y;
   EXPECT_EQ(y.insertbeforestr(1, "z"), 1);
   EXPECT_EQ(y.getallocn(), 1);
   EXPECT_EQ(y.insertbeforestr(2, "end"), 2);
-  EXPECT_EQ(items(y), (texts{"z", "end"}));
+  EXPECT_EQ(items(y), (textlist{"z", "end"}));
 
-  tstrvec d = make({"a", "b", "c"});
+  tstrvec d = maketexts({"a", "b", "c"});
   d.Delete(1, "");
-  EXPECT_EQ(items(d), (texts{"b", "c"}));
+  EXPECT_EQ(items(d), (textlist{"b", "c"}));
   d.Delete(5, "");
-  EXPECT_EQ(items(d), (texts{"b", "c"}));
+  EXPECT_EQ(items(d), (textlist{"b", "c"}));
 }
 
 TEST(StringVector, SortAsTextsOrAsNumbers) {
-  tstrvec v = make({"10", "9", "2"});
+  tstrvec v = maketexts({"10", "9", "2"});
   v.sort('A');
-  EXPECT_EQ(items(v), (texts{"10", "2", "9"}));
+  EXPECT_EQ(items(v), (textlist{"10", "2", "9"}));
   v.compareasnumbers = true;
   v.sort('A');
-  EXPECT_EQ(items(v), (texts{"2", "9", "10"}));
+  EXPECT_EQ(items(v), (textlist{"2", "9", "10"}));
   v.sort('d');
-  EXPECT_EQ(items(v), (texts{"10", "9", "2"}));
+  EXPECT_EQ(items(v), (textlist{"10", "9", "2"}));
   // A text that is no number compares as a text.
-  tstrvec m = make({"b", "10", "a"});
+  tstrvec m = maketexts({"b", "10", "a"});
   m.compareasnumbers = true;
   m.sort('A');
-  EXPECT_EQ(items(m), (texts{"10", "a", "b"}));
+  EXPECT_EQ(items(m), (textlist{"10", "a", "b"}));
 }
 
 TEST(StringVector, CellConversions) {
-  tstrvec v = make({"12", "1.5", "abc", "-3", " 7"});
+  tstrvec v = maketexts({"12", "1.5", "abc", "-3", " 7"});
   EXPECT_EQ(v.formatted(1), "     12");
   EXPECT_EQ(v.formatted(2), "     1.500");
   EXPECT_EQ(v.formatted(3), "abc");
   EXPECT_EQ(v.formatted(4), "     -3");
-  tstrvec r = make({"-2.25E1", "1E300"});
+  tstrvec r = maketexts({"-2.25E1", "1E300"});
   EXPECT_EQ(r.formatted(1), "   -22.500");
   EXPECT_EQ(r.formatted(2).size(), 305u);
   EXPECT_EQ(v.iget(1), 12);
@@ -267,40 +267,40 @@ TEST(StringVector, CellConversions) {
 }
 
 TEST(StringVector, Tests) {
-  EXPECT_TRUE(make({"1", "2", "3"}).ordinal());
-  EXPECT_FALSE(make({"1", "3"}).ordinal());
-  EXPECT_FALSE(make({"01", "2"}).ordinal());
+  EXPECT_TRUE(maketexts({"1", "2", "3"}).ordinal());
+  EXPECT_FALSE(maketexts({"1", "3"}).ordinal());
+  EXPECT_FALSE(maketexts({"01", "2"}).ordinal());
   EXPECT_TRUE(tstrvec().ordinal());
 
-  EXPECT_TRUE(make({"1", "2.5", "-3E2"}).allnumeric());
-  EXPECT_FALSE(make({"1", "NA"}).allnumeric());
-  EXPECT_FALSE(make({"1,5"}).allnumeric());
+  EXPECT_TRUE(maketexts({"1", "2.5", "-3E2"}).allnumeric());
+  EXPECT_FALSE(maketexts({"1", "NA"}).allnumeric());
+  EXPECT_FALSE(maketexts({"1,5"}).allnumeric());
   EXPECT_TRUE(tstrvec().allnumeric());
-  tstrvec empty = make({"x"});
+  tstrvec empty = maketexts({"x"});
   empty.empty();
   EXPECT_TRUE(empty.allnumeric());
 }
 
 TEST(StringVector, Copies) {
-  tstrvec v = make({"keep"});
+  tstrvec v = maketexts({"keep"});
   EXPECT_FALSE(v.copy(tstrvec()));
-  EXPECT_EQ(items(v), (texts{"keep"}));
+  EXPECT_EQ(items(v), (textlist{"keep"}));
   EXPECT_FALSE(v.copytstrvec(tstrvec()));
 
-  // Other kinds copy through their own texts.
+  // Other kinds copy through their own textlist.
   resetsettings();
   missingsymbol = "NA";
   tsvec s;
   s.append(tvariant(1.5));
   s.append(tvariant(1E38L));
   ASSERT_TRUE(v.copy(s));
-  EXPECT_EQ(items(v), (texts{"1.500", "NA"}));
+  EXPECT_EQ(items(v), (textlist{"1.500", "NA"}));
   resetsettings();
   tivec iv;
   iv.iappend(3);
   iv.iappend(4);
   ASSERT_TRUE(v.copy(iv));
-  EXPECT_EQ(items(v), (texts{"3", "4"}));
+  EXPECT_EQ(items(v), (textlist{"3", "4"}));
 
   // copytstrvec takes the spare cells too.
   tstrvec wide;
@@ -309,7 +309,7 @@ TEST(StringVector, Copies) {
   wide.appendstr("b");
   ASSERT_TRUE(v.copytstrvec(wide));
   EXPECT_EQ(v.n, 4);
-  EXPECT_EQ(items(v), (texts{"a", "b", "", ""}));
+  EXPECT_EQ(items(v), (textlist{"a", "b", "", ""}));
   ASSERT_TRUE(v.copy(wide));
   EXPECT_EQ(v.n, 2);
 
@@ -317,20 +317,20 @@ TEST(StringVector, Copies) {
   tdsl sel;
   sel.iappend(2);
   tstrvec picked;
-  EXPECT_EQ(picked.copydsl(make({"x", "y"}), sel), 1);
-  EXPECT_EQ(items(picked), (texts{"y"}));
+  EXPECT_EQ(picked.copydsl(maketexts({"x", "y"}), sel), 1);
+  EXPECT_EQ(items(picked), (textlist{"y"}));
 }
 
 TEST(StringVector, ExchangesWithAnotherVector) {
-  tstrvec rows = make({"r1", "r2"});
-  tstrvec cols = make({"c1", "c2", "c3"});
+  tstrvec rows = maketexts({"r1", "r2"});
+  tstrvec cols = maketexts({"c1", "c2", "c3"});
   rows.swapwith(cols);
-  EXPECT_EQ(items(rows), (texts{"c1", "c2", "c3"}));
-  EXPECT_EQ(items(cols), (texts{"r1", "r2"}));
+  EXPECT_EQ(items(rows), (textlist{"c1", "c2", "c3"}));
+  EXPECT_EQ(items(cols), (textlist{"r1", "r2"}));
   // One side without labels: they change sides, nothing is duplicated.
   tstrvec none;
   none.swapwith(cols);
-  EXPECT_EQ(items(none), (texts{"r1", "r2"}));
+  EXPECT_EQ(items(none), (textlist{"r1", "r2"}));
   EXPECT_FALSE(cols.hasval(0));
   EXPECT_EQ(cols.n, 0);
 }
@@ -338,9 +338,9 @@ TEST(StringVector, ExchangesWithAnotherVector) {
 TEST(StringVector, ExchangesWithStringLists) {
   tstrvec v;
   ASSERT_TRUE(v.copystringlist({"p", "q"}));
-  EXPECT_EQ(items(v), (texts{"p", "q"}));
+  EXPECT_EQ(items(v), (textlist{"p", "q"}));
   ASSERT_TRUE(v.copystringlist({}));
-  EXPECT_EQ(items(v), (texts{"p", "q"}));
+  EXPECT_EQ(items(v), (textlist{"p", "q"}));
 
   tstringlist list{"old"};
   v.copytostrings(list, false);

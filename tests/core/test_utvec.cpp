@@ -15,6 +15,9 @@ using namespace vt;
 
 namespace {
 
+using test::values;
+using test::NA;
+
 // A minimal real-valued kind: only the storage and cell operations, so every
 // other slot runs the base algorithm. Missing values are 1E38 as in the real kinds.
 class trealvec : public tvec {
@@ -67,14 +70,8 @@ class trealvec : public tvec {
   datatype celltype() const override { return extendeddt; }
 };
 
-std::vector<extended> values(const tvec& v) {
-  std::vector<extended> r;
-  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.fget(i));
-  return r;
-}
 
 using reals = std::vector<extended>;
-constexpr extended NA = 1E38L;
 
 }  // namespace
 

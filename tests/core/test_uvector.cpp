@@ -19,33 +19,23 @@ using namespace vt;
 
 namespace {
 
+using test::setlabels;
+using test::texts;
+using test::values;
+
 class Vector1 : public test::corefiletest {
  protected:
   Vector1() : corefiletest("vt_vector1", false) {}
 };
 
 template <class V>
-void fill(V& v, const std::vector<extended>& x) {
+void fillvector(V& v, const std::vector<extended>& x) {
   ASSERT_EQ(v.allocsize(static_cast<std::int32_t>(x.size())), 0);
   for (std::size_t k = 0; k < x.size(); ++k) v.fput(static_cast<std::int32_t>(k + 1), x[k]);
 }
 
-std::vector<extended> values(const vector& v) {
-  std::vector<extended> r;
-  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.fget(i));
-  return r;
-}
 
-std::vector<std::string> texts(const vector& v) {
-  std::vector<std::string> r;
-  for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.sget(i));
-  return r;
-}
 
-void setlabels(lvector& l, const std::vector<std::string>& s) {
-  l.allocsize(static_cast<std::int32_t>(s.size()));
-  for (std::size_t k = 0; k < s.size(); ++k) l.sput(static_cast<std::int32_t>(k + 1), s[k]);
-}
 
 // ---- allocation and growth -----------------------------------------------------
 
@@ -70,7 +60,7 @@ TEST_F(Vector1, AllocationFillsAndSizes) {
 
 TEST_F(Vector1, ReallocKeepsLeadingValuesAndAppendGrowsBy200) {
   svector v;
-  fill(v, {1, 2, 3, 4, 5});
+  fillvector(v, {1, 2, 3, 4, 5});
   EXPECT_EQ(v.realloc(2), 0);
   EXPECT_EQ(v.allocn, 2);
   EXPECT_EQ(v.n, 5);  // realloc does not change n
@@ -80,7 +70,7 @@ TEST_F(Vector1, ReallocKeepsLeadingValuesAndAppendGrowsBy200) {
   EXPECT_EQ(values(v), (std::vector<extended>{1, 2, 0, 0}));
 
   sivector s;
-  fill(s, {7, 8, 9});
+  fillvector(s, {7, 8, 9});
   ASSERT_EQ(s.allocn, 3);
   EXPECT_EQ(s.append(smallint(10)), 0);
   EXPECT_EQ(s.allocn, 203);
@@ -163,7 +153,7 @@ TEST_F(Vector1, ConversionsOfEachKind) {
 
 TEST_F(Vector1, TextsOfTheNumericKinds) {
   svector sv;
-  fill(sv, {1234, -0.5, 0});
+  fillvector(sv, {1234, -0.5, 0});
   EXPECT_EQ(sv.sget(1), " 1.23400000000000E+0003");
   EXPECT_EQ(sv.sget(1).size(), 23u);
   EXPECT_EQ(sv.sget(2), "-5.00000000000000E-0001");
@@ -174,7 +164,7 @@ TEST_F(Vector1, TextsOfTheNumericKinds) {
   EXPECT_EQ(sv.fget(3), 25);
 
   sivector si;
-  fill(si, {-12, 0});
+  fillvector(si, {-12, 0});
   EXPECT_EQ(si.sget(1), "-12");
   si.sput(2, " 42");
   EXPECT_EQ(si.iget(2), 42);
@@ -184,14 +174,14 @@ TEST_F(Vector1, TextsOfTheNumericKinds) {
 
 TEST_F(Vector1, ComparisonsAgainstValues) {
   svector sv;
-  fill(sv, {1, 2});
+  fillvector(sv, {1, 2});
   float a = 1.00000005f, b = 1.5f;
   EXPECT_TRUE(sv.equalto(1, &a));
   EXPECT_FALSE(sv.equalto(1, &b));
   EXPECT_TRUE(sv.lessthanval(1, &b));
   EXPECT_TRUE(sv.morethanval(2, &b));
   evector ev;
-  fill(ev, {1});
+  fillvector(ev, {1});
   extended c = 1 + 1E-16L, d = 1 + 1E-14L;
   EXPECT_TRUE(ev.equalto(1, &c));
   EXPECT_FALSE(ev.equalto(1, &d));
@@ -212,7 +202,7 @@ TEST_F(Vector1, ComparisonsAgainstValues) {
 TEST_F(Vector1, SortCarriesTheSelectionList) {
   svector v;
   dslvector d;
-  fill(v, {3, 1, 2});
+  fillvector(v, {3, 1, 2});
   d.allocsize(3);
   v.sort('d', &d);
   EXPECT_EQ(values(v), (std::vector<extended>{3, 2, 1}));
@@ -223,7 +213,7 @@ TEST_F(Vector1, SortCarriesTheSelectionList) {
   // a selection list without a block is taken as 1..n
   dslvector all;
   all.setsize(3);
-  fill(v, {5, 9, 7});
+  fillvector(v, {5, 9, 7});
   v.sort('D', &all);
   EXPECT_EQ(values(all), (std::vector<extended>{2, 3, 1}));
 }
@@ -237,7 +227,7 @@ TEST_F(Vector1, SortOrdersLikeTheLibraryAndKeepsThePairing) {
     for (auto& e : x) e = pick(gen);
     svector v;
     dslvector d;
-    fill(v, x);
+    fillvector(v, x);
     d.allocsize(count);
     const char dir = trial % 2 ? 'D' : 'a';
     v.sort(dir, &d);
@@ -251,7 +241,7 @@ TEST_F(Vector1, SortOrdersLikeTheLibraryAndKeepsThePairing) {
 
 TEST_F(Vector1, SortbyOrdersPositionsByAnotherVector) {
   svector c;
-  fill(c, {5, 1, 3});
+  fillvector(c, {5, 1, 3});
   dslvector d;
   d.allocsize(3);
   d.sortby('A', c);
@@ -273,13 +263,13 @@ TEST_F(Vector1, SortbyOrdersPositionsByAnotherVector) {
 
 TEST_F(Vector1, RankGivesDenseRanksInPlace) {
   sivector s;
-  fill(s, {30, 10, 30, 20});
+  fillvector(s, {30, 10, 30, 20});
   std::int32_t nb = 0;
   EXPECT_EQ(s.rank(nb, 'A'), 0);
   EXPECT_EQ(values(s), (std::vector<extended>{3, 1, 3, 2}));
   EXPECT_EQ(nb, 3);
   svector v;
-  fill(v, {0.5, -1, 0.5, 7});
+  fillvector(v, {0.5, -1, 0.5, 7});
   v.rank(nb, 'd');
   EXPECT_EQ(values(v), (std::vector<extended>{2, 3, 2, 1}));
   EXPECT_EQ(nb, 3);
@@ -289,14 +279,14 @@ TEST_F(Vector1, RankGivesDenseRanksInPlace) {
 
 TEST_F(Vector1, LargestAndSmallestSkipMissing) {
   svector v;
-  fill(v, {1E38, 4, 4});
+  fillvector(v, {1E38, 4, 4});
   EXPECT_EQ(v.largest(1, 0), 2);
   EXPECT_EQ(v.smallest(1, 0), 2);
   EXPECT_EQ(v.largest(3, 2), 0);
-  fill(v, {1E38, 1E38});
+  fillvector(v, {1E38, 1E38});
   EXPECT_EQ(v.largest(1, 0), 0);
   EXPECT_EQ(v.smallest(1, 0), 0);
-  fill(v, {-2E36, 5, -3, 5});
+  fillvector(v, {-2E36, 5, -3, 5});
   EXPECT_EQ(v.largest(1, 0), 2);
   EXPECT_EQ(v.smallest(1, 0), 1);  // -2E36 does not pass the largest's start of -1E36, but is the smallest
   EXPECT_EQ(v.largest(3, 4), 4);
@@ -305,7 +295,7 @@ TEST_F(Vector1, LargestAndSmallestSkipMissing) {
   EXPECT_EQ(empty.lookup(k), 0);
   std::int32_t pos = 5;
   extended mx = 0;
-  fill(v, {2, 9, 9});
+  fillvector(v, {2, 9, 9});
   v.getlargest(pos, mx);
   EXPECT_EQ(pos, 2);
   EXPECT_EQ(mx, 9);
@@ -313,13 +303,13 @@ TEST_F(Vector1, LargestAndSmallestSkipMissing) {
 
 TEST_F(Vector1, NafillAndStandardize) {
   svector v;
-  fill(v, {1, 2, 3});
+  fillvector(v, {1, 2, 3});
   EXPECT_EQ(v.standardize(0, 1), 0);
   const extended sd = std::sqrt(2.0L / 3);
   EXPECT_NEAR(v.fget(1), -1 / sd, 1E-6);
   EXPECT_NEAR(v.fget(2), 0, 1E-6);
   EXPECT_NEAR(v.fget(3), 1 / sd, 1E-6);
-  fill(v, {4, 4, 1E38});
+  fillvector(v, {4, 4, 1E38});
   EXPECT_EQ(v.standardize(10, 1), 1);  // no spread: shifted to a, status 1
   EXPECT_EQ(values(v), (std::vector<extended>{10, 10, static_cast<float>(1E38)}));
   v.nafill();
@@ -330,7 +320,7 @@ TEST_F(Vector1, NafillAndStandardize) {
 
 TEST_F(Vector1, CopiesOfEveryForm) {
   svector a, b;
-  fill(a, {1.5, 2.5, 3.5});
+  fillvector(a, {1.5, 2.5, 3.5});
   EXPECT_EQ(b.copy(a), 0);
   EXPECT_EQ(values(b), values(a));
   EXPECT_EQ(b.copy(b), 0);  // a copy of itself keeps the values
@@ -345,7 +335,7 @@ TEST_F(Vector1, CopiesOfEveryForm) {
 
   // the integer copy goes through iget and frees first
   sivector s;
-  fill(s, {9, 9, 9, 9});
+  fillvector(s, {9, 9, 9, 9});
   EXPECT_EQ(s.copy(a), 0);
   EXPECT_EQ(values(s), (std::vector<extended>{2, 2, 4}));  // halves to even
   EXPECT_EQ(s.copy(none), 0);  // without values: empty, status 0
@@ -504,7 +494,7 @@ TEST_F(Vector1, RemoveNumericLabels) {
 
 TEST_F(Vector1, LabelsFromAnyKindAndAddIfNew) {
   sivector s;
-  fill(s, {4, 5});
+  fillvector(s, {4, 5});
   lvector l;
   EXPECT_EQ(l.copy(s), 0);
   EXPECT_EQ(texts(l), (std::vector<std::string>{"4", "5"}));
@@ -560,7 +550,7 @@ TEST_F(Vector1, StringVectorSlots) {
 TEST_F(Vector1, SaveAndLoadThroughTypedFiles) {
   const std::string fn = dir.file("v.##d");
   sivector s;
-  fill(s, {-3, 7, 300});
+  fillvector(s, {-3, 7, 300});
   {
     ufile f;
     ASSERT_EQ(f.open(fn, 'W'), 0);
@@ -630,7 +620,7 @@ TEST_F(Vector1, SaveAndLoadThroughTypedFiles) {
 TEST_F(Vector1, TblWritesIntoTheScratchFolder) {
   scratchfolder = dir.path().string() + "/";
   svector v;
-  fill(v, {1, 1E38, -2.5});
+  fillvector(v, {1, 1E38, -2.5});
   v.tbl();
   std::ifstream i(dir.file("tbl.txt"), std::ios::binary);
   std::string got((std::istreambuf_iterator<char>(i)), {});

@@ -6,6 +6,7 @@ settings files and text files, each in its target's input layout (see the
 comment at the top of each fuzz_<target>.cpp). Run from anywhere; rewrites
 corpus/<target> of the targets it knows."""
 import os
+import sqlite3
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -168,6 +169,45 @@ def extraseeds():
             write(settings, "ini%d-%d" % (k, v), bytes([v]) + piece(ini) + piece(name) + value)
 
 
+def olderseeds():
+    """The older reader-writer (variant byte, header piece, data) and the
+    database form (the SQLite file, in the schema the saver makes)."""
+    (older,) = clean("tvt5dataset")
+    kept = [d for d in datasets() if d[0] in ("single-labels", "single-stack", "integer-untagged",
+                                               "smallint-code1", "rectangular-code0", "byte")]
+    kept.append(("code2-labels", header(SINGLE, [3, 2, 2], labels=[["X", "Y", "Z"], ["R1", "R2"], ["A", "B"]], code=2),
+                 body(SINGLE, [[1, 2, 3], [4, 5, 6], [7, 8, 9], [0, 1, 0]])))
+    for k, (name, h, b) in enumerate(kept):
+        for v in range(8):
+            write(older, "%s-%d" % (name, v), bytes([v + 8 * (k % 4)]) + piece(h) + b)
+    (vtrdb,) = clean("vtrdb")
+    os.makedirs(vtrdb, exist_ok=True)
+    for name, (nr, nc, nm), labelled in [("stack", (3, 4, 2), True), ("plain", (2, 2, 1), False)]:
+        fn = os.path.join(vtrdb, name)
+        c = sqlite3.connect(fn)
+        c.execute("PRAGMA page_size=512")  # small seeds fuzz faster
+        c.executescript(
+            "CREATE TABLE tbHeader(DatasetName TEXT, DatasetType INTEGER, Title TEXT, Notes TEXT, SimDissim INTEGER,"
+            " MissingValue, Binary INTEGER, nRows INTEGER, nCols INTEGER, nLevs INTEGER, DatabaseType TEXT);"
+            "CREATE TABLE tbDims(DimIndex INTEGER PRIMARY KEY, Size INTEGER, ModeName TEXT, HasLabels INTEGER,"
+            " Labels TEXT);"
+            "CREATE TABLE tbLabels(DimIndex INTEGER, Position INTEGER, Label TEXT, PRIMARY KEY(DimIndex, Position));"
+            "CREATE TABLE tbData(Level INTEGER PRIMARY KEY, Data BLOB);")
+        for k in range(1, nm + 1):
+            c.execute("INSERT INTO tbData VALUES(?, ?)",
+                      (k, b"".join(struct.pack("<f", 100 * k + 10 * i + j) for i in range(nr) for j in range(nc))))
+        for d, (size, mode) in enumerate([(nc, "column"), (nr, "row"), (nm, "relation")], 1):
+            labels = ["%s%d" % (mode[0], p) for p in range(1, size + 1)] if labelled and d != 2 else None
+            c.execute("INSERT INTO tbDims VALUES(?, ?, ?, ?, ?)",
+                      (d, size, mode, 1 if labels else 0, "|".join(labels) if labels else None))
+            for p, l in enumerate(labels or [], 1):
+                c.execute("INSERT INTO tbLabels VALUES(?, ?, ?)", (d, p, l))
+        c.execute("INSERT INTO tbHeader VALUES(?, 1, ?, ?, 0, ?, 0, ?, ?, ?, 'generic.vtrdb')",
+                  (name, "Seed", "first,\"second line\"", 3.4e38, nr, nc, nm))
+        c.commit()
+        c.close()
+
+
 def main():
     pair, single = clean("dataset", "vtrfile")
     for k, (name, h, b) in enumerate(datasets()):
@@ -181,6 +221,7 @@ def main():
             write(dlfile, "%s-%d" % (name, v), bytes([v + 4 * k]) + piece(text) + values)
         write(importdl, name, bytes([1 + k % 3]) + piece(text) + values)
     extraseeds()
+    olderseeds()
 
 
 if __name__ == "__main__":

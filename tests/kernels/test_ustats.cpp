@@ -15,7 +15,7 @@ using namespace vt;
 
 namespace {
 
-constexpr double na = 1E38;
+constexpr double nareal = 1E38;
 
 void fill(smatrix& m, std::int32_t nr, std::int32_t nc, std::initializer_list<float> v) {
   ASSERT_EQ(m.allocsize(nr, nc), 0);

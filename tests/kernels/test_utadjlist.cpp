@@ -26,7 +26,7 @@ using v32 = std::vector<std::int32_t>;
 
 namespace {
 
-constexpr std::int32_t na = intmissing;
+constexpr std::int32_t naint = intmissing;
 
 // ---- hand graphs: components, density, distances -----------------------------------
 
@@ -403,7 +403,7 @@ TEST(AdjlistConversions, SymmetricBuilders) {
   timat t;
   ASSERT_TRUE(t.allocsize(3, 3));
   t.setvalue(3, 1, 4);
-  t.setvalue(1, 2, na);  // missing: no tie
+  t.setvalue(1, 2, naint);  // missing: no tie
   tadjlist ts;
   ASSERT_TRUE(ts.allocsize(3, 3));
   ts.CopyFromTimatSym(t, 0.5f);
@@ -419,8 +419,8 @@ TEST(AdjlistConversions, IntegerAndFirstGenerationSources) {
   t.setvalue(2, 1, 1);
   t.setvalue(2, 3, 3);
   t.setvalue(3, 2, 3);
-  t.setvalue(1, 3, na);
-  t.setvalue(3, 1, na);
+  t.setvalue(1, 3, naint);
+  t.setvalue(3, 1, naint);
   tadjlist a;
   bool sym = false;
   ASSERT_TRUE(a.copyfromtimat(t, sym, 0));

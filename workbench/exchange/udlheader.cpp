@@ -245,8 +245,6 @@ smallint readdllabels(headerstate& h, lvector& v, bool& embedded, std::int32_t c
   return 0;
 }
 
-bool hasvalues(const lvector& v) { return v.hasval(); }
-
 void act(headerstate& h, byte slot, const std::string& word) {
   matrix& m = h.m;
   dlrecord& r = h.r;
@@ -295,15 +293,15 @@ void act(headerstate& h, byte slot, const std::string& word) {
       break;
     case 14:
       if (readdllabels(h, m.rdvn, r.erl, m.nr, "row") != 0) break;
-      if (m.nr == m.nc && !hasvalues(m.cdvn)) m.cdvn.copy(m.rdvn);
+      if (m.nr == m.nc && !m.cdvn.hasval()) m.cdvn.copy(m.rdvn);
       r.ecl = r.erl;
       break;
     case 16:
       h.in.sameline();
       if (readdllabels(h, m.rdvn, r.erl, m.nr, "row") != 0) break;
       r.ecl = r.ell = r.erl;
-      if (m.nr == m.nc && !hasvalues(m.cdvn)) m.cdvn.copy(m.rdvn);
-      if (m.df.nl == m.nr && !hasvalues(m.df.ldvn)) m.df.ldvn.copy(m.rdvn);
+      if (m.nr == m.nc && !m.cdvn.hasval()) m.cdvn.copy(m.rdvn);
+      if (m.df.nl == m.nr && !m.df.ldvn.hasval()) m.df.ldvn.copy(m.rdvn);
       break;
     case 17:
       h.in.sameline();
@@ -422,7 +420,7 @@ smallint readdlheader(textfile& f, matrix& m, dlrecord& r) {
         const std::int32_t fm = r.format;
         if (!recseen && informats(fm, {4, 5, 6, 7, 8, 9, 19, 20, 23, 24, 25, 27, 29, 30})) r.rec2zero = true;
         if (!alphaseen && informats(fm, {4, 5, 6, 7, 8, 19, 20, 23, 24, 25, 27, 29, 30}))
-          r.alpha = !hasvalues(m.rdvn) && !hasvalues(m.cdvn);
+          r.alpha = !m.rdvn.hasval() && !m.cdvn.hasval();
         if (r.dfn.empty() && !dataseen) {
           showerror("ERROR: File contains no DATA or DATAFILE statements.");
           h.status = 1;

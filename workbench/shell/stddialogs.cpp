@@ -84,28 +84,6 @@ void withoptions(tfiledialog& dialog, unsigned extra, F body) {
 
 }  // namespace
 
-std::string commatext(const std::vector<std::string>& items) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const std::string& s = items[i];
-    bool quote = s.empty() && items.size() > 1;
-    for (unsigned char c : s)
-      if (c <= ' ' || c == '"' || c == ',') quote = true;
-    if (i) out += ',';
-    if (!quote) {
-      out += s;
-      continue;
-    }
-    out += '"';
-    for (char c : s) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
-  }
-  return out;
-}
-
 void browseopen(tfiledialog& dialog, tedit& edit) {
   if (!runopen(dialog)) return;
   std::string text = dequote(commatext(dialog.files), U'"');

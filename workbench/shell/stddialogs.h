@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ugeneral.h"  // commatext
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 
@@ -61,9 +62,5 @@ void addokcancelhelp(F& f, const char* ok = "&OK", const char* cancel = "&Cancel
   addokcancel(f, ok, cancel);
   f.HelpBtn = f.buttons().template add<forms::tbutton>("HelpBtn", "&Help");
 }
-
-// The platform's comma text of a list: items with blanks, commas or quotes
-// in double quotes (inner quotes doubled), joined by commas.
-std::string commatext(const std::vector<std::string>& items);
 
 }  // namespace vt

@@ -8,7 +8,7 @@
 #include "core/usmatrix.h"
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/centrality/xcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -54,6 +54,11 @@ TFreeDegDlg::TFreeDegDlg() : tform("TFreeDegDlg", "  Degree Centrality") {
   InputFn->onexit = [this] { InputFn->setselstart(static_cast<int>(InputFn->text().size())); };
   Output->onexit = [this] { Output->setselstart(static_cast<int>(Output->text().size())); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
+  };
+  widennamebox(*InputFn);
+  widennamebox(*Output);
 }
 
 void TFreeDegDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-deg"); }
@@ -175,8 +180,8 @@ struct degreerun {
   }
 };
 
-const char* const symlabels[] = {"Degree", "NrmDegree", "Share"};
-const char* const dirlabels[] = {"OutDegree", "InDegree", "NrmOutDeg", "NrmInDeg"};
+const char* const degreesymlabels[] = {"Degree", "NrmDegree", "Share"};
+const char* const degreedirlabels[] = {"OutDegree", "InDegree", "NrmOutDeg", "NrmInDeg"};
 
 }  // namespace
 
@@ -184,7 +189,7 @@ void symmetricdegreecentrality(const std::string& name) {
   statuscode = 1;
   const degreesettings& s = degreecentralitysettings();
   degreerun r(s, "Freeman's Degree Centrality Measures:", name);
-  if (!r.begin(name, 3, symlabels)) return;
+  if (!r.begin(name, 3, degreesymlabels)) return;
   const std::int32_t n = r.n;
   r.result.df.setnl(r.nl);
   for (std::int32_t k = 1; k <= r.nl; ++k) {
@@ -195,7 +200,7 @@ void symmetricdegreecentrality(const std::string& name) {
         const extended a = r.input.fget(i, j), b = r.input.fget(j, i);
         extended v = std::max(a, b);
         if (v >= missingthreshold) v = std::min(a, b);
-        if (v >= missingthreshold) continue;
+        if (v >= missingthreshold || v == 0) continue;  // adding 0 changes nothing
         r.result.faddto(i, 1, v);
         r.maxv = std::max(r.maxv, v);
       }
@@ -232,7 +237,7 @@ void directeddegreecentrality(const std::string& name) {
   statuscode = 1;
   const degreesettings& s = degreecentralitysettings();
   degreerun r(s, "Freeman's Degree Centrality Measures", name);
-  if (!r.begin(name, 4, dirlabels)) return;
+  if (!r.begin(name, 4, degreedirlabels)) return;
   const std::int32_t n = r.n;
   const extended nn = n;
   const extended d = s.diagonal ? nn * nn - nn : nn * nn - 2 * nn + 1;
@@ -242,7 +247,8 @@ void directeddegreecentrality(const std::string& name) {
       for (std::int32_t j = 1; j <= n; ++j) {
         if (!r.counted(i, j)) continue;
         const extended x = r.input.fget(i, j);
-        if (x >= missingthreshold) continue;
+        // Adding 0 changes no sum (they never hold -0) and no maximum: most cells are 0.
+        if (x >= missingthreshold || x == 0) continue;
         r.result.faddto(i, 1, x);
         r.result.faddto(j, 2, x);
         r.maxv = std::max(r.maxv, x);

@@ -1,6 +1,14 @@
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 
+#include "workbench/analysis/datamanagement/vt_dichotomize.h"
+#include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
+#include "workbench/analysis/datamanagement/xextract.h"
+#include "workbench/analysis/datamanagement/xjoin.h"
+#include "workbench/analysis/datamanagement/xnormalize.h"
+#include "workbench/analysis/datamanagement/xrecode.h"
+#include "workbench/analysis/datamanagement/xsymmetrize.h"
+#include "workbench/shell/mainform.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -10,6 +18,16 @@ void registerdatamanagementhandlers() {
   publishcommand("DeleteVantorFile1Click", nodataset([](TMainForm&) { deletedatasetsform().showmodal(); }));
   publishcommand("Decimalplaces1Click", nodataset([](TMainForm&) { decimalplacesform().showmodal(); }));
   publishcommand("DescribeTextFile1Click", nodataset([](TMainForm&) { textfiledescform().showmodal(); }));
+  // Transform menu: the kept form runs the command from its OK button.
+  publishcommand("Bernoulli1Click", nodataset([](TMainForm&) { runbernoulli(); }));
+  // Data > Filter/Extract > Submatrix and its menu-less twin.
+  publishcommand("Extract1Click", nodataset([](TMainForm&) { runextract(); }));
+  publishcommand("Subgraph1Click", nodataset([](TMainForm&) { runextract(); }));
+  publishcommand("Join1Click", [](TMainForm&) { return runjoin(); });
+  publishcommand("Normalize1Click", nodataset([](TMainForm&) { runnormalize(); }));
+  publishcommand("Recode1Click", nodataset([](TMainForm& f) { runrecode(f.Memo1); }));
+  publishcommand("Symmetrize1Click", nodataset([](TMainForm& f) { runsymmetrize(f.Memo1); }));
+  publishcommand("Dichotomize1Click", nodataset([](TMainForm&) { dichotomizeform().showmodal(); }));
 }
 
 }  // namespace vt

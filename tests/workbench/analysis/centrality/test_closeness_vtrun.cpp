@@ -10,16 +10,15 @@
 namespace vt::test {
 namespace {
 
-const std::string golden = VT_CENTRALITYGOLDEN;
 
 using closenessvtrun = vtrunner;
 
 TEST_F(closenessvtrun, FreemanAndReversedCloseness) {
-  copyin(golden, {"abc.dl", "chain.dl", "rect.dl"});
-  result r = run(golden + "/closeness.answers", {"DL1Click", "Closeness1Click", "DL1Click", "Closeness1Click",
+  copyin(std::string(VT_CENTRALITYGOLDEN), {"abc.dl", "chain.dl", "rect.dl"});
+  result r = run(std::string(VT_CENTRALITYGOLDEN) + "/closeness.answers", {"DL1Click", "Closeness1Click", "DL1Click", "Closeness1Click",
                                                  "DL1Click", "Closeness1Click", "Closeness1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, readfile(golden + "/closeness.out"));
+  EXPECT_EQ(r.out, readfile(std::string(VT_CENTRALITYGOLDEN) + "/closeness.out"));
 
   // Path a-b-c: Farness 3, 2, 3; nCloseness 200 / Farness; input order kept.
   tsmatds p;

@@ -12,15 +12,14 @@
 namespace vt::test {
 namespace {
 
-const std::string golden = VT_CENTRALITYGOLDEN;
 
 using degreevtrun = vtrunner;
 
 TEST_F(degreevtrun, StarRelationsAndBadInput) {
-  copyin(golden, {"star.dl", "two.dl", "rect.dl", "pair.dl"});
-  result r = run(golden + "/degree.answers", {"DL1Click", "Degree1Click", "DL1Click", "Degree1Click", "DL1Click",
+  copyin(std::string(VT_CENTRALITYGOLDEN), {"star.dl", "two.dl", "rect.dl", "pair.dl"});
+  result r = run(std::string(VT_CENTRALITYGOLDEN) + "/degree.answers", {"DL1Click", "Degree1Click", "DL1Click", "Degree1Click", "DL1Click",
                                                "Degree1Click", "DL1Click", "Degree1Click"});
-  expectclean(r, golden + "/degree.out");
+  expectclean(r, std::string(VT_CENTRALITYGOLDEN) + "/degree.out");
 
   // The star (saved under the default output name, the input box not having
   // changed) keeps input order in the dataset: hub 4, 100, 1/2; leaves 1, 25, 1/8.

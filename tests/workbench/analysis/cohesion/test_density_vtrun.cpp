@@ -12,15 +12,14 @@
 namespace vt::test {
 namespace {
 
-const std::string golden = VT_COHESIONGOLDEN;
 
 using densityvtrun = vtrunner;
 
 TEST_F(densityvtrun, ImportThenDensity) {
-  copyin(golden, {"abc.dl", "two.dl"});
-  result r = run(golden + "/density.answers", {"DL1Click", "newOverallDensity1Click", "DL1Click",
+  copyin(std::string(VT_COHESIONGOLDEN), {"abc.dl", "two.dl"});
+  result r = run(std::string(VT_COHESIONGOLDEN) + "/density.answers", {"DL1Click", "newOverallDensity1Click", "DL1Click",
                                                 "newOverallDensity1Click"});
-  expectclean(r, golden + "/density.out");
+  expectclean(r, std::string(VT_COHESIONGOLDEN) + "/density.out");
 
   // The path: 4 ties among 6 ordered pairs, 4 ties over 3 nodes.
   tsmatds m;

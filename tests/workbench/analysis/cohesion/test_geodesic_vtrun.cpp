@@ -16,8 +16,7 @@
 namespace vt::test {
 namespace {
 
-const std::string golden = VT_COHESIONGOLDEN;
-constexpr float M = 1E38f;
+constexpr float MISS = 1E38f;
 
 using geodesicvtrun = vtrunner;
 
@@ -27,18 +26,18 @@ void expectmatrix(const tsmat& m, const std::vector<std::vector<float>>& want, c
   for (int i = 1; i <= m.nr; ++i)
     for (int j = 1; j <= m.nc; ++j) {
       const float w = want[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
-      if (w == M) EXPECT_TRUE(m.isna(i, j)) << what << " " << i << "," << j;
+      if (w == MISS) EXPECT_TRUE(m.isna(i, j)) << what << " " << i << "," << j;
       else EXPECT_FLOAT_EQ(m.getvalue(i, j), w) << what << " " << i << "," << j;
     }
 }
 
 TEST_F(geodesicvtrun, ImportThenGeodesicDistances) {
-  copyin(golden, {"abc.dl", "path3.dl", "two.dl", "three.dl", "twomode.dl"});
-  result r = run(golden + "/geodesic.answers",
+  copyin(std::string(VT_COHESIONGOLDEN), {"abc.dl", "path3.dl", "two.dl", "three.dl", "twomode.dl"});
+  result r = run(std::string(VT_COHESIONGOLDEN) + "/geodesic.answers",
                  {"DL1Click", "GeodesicDistances1Click", "DL1Click", "GeodesicDistances1Click",
                   "GeodesicDistances1Click", "DL1Click", "GeodesicDistances1Click", "DL1Click",
                   "GeodesicDistances1Click", "DL1Click", "GeodesicDistances1Click"});
-  expectclean(r, golden + "/geodesic.out");
+  expectclean(r, std::string(VT_COHESIONGOLDEN) + "/geodesic.out");
 
   // a-b-c: d(a, c) = 2, with the input's labels.
   tsmatds abc;
@@ -71,7 +70,7 @@ TEST_F(geodesicvtrun, ImportThenGeodesicDistances) {
   ASSERT_TRUE(three.loadhdr(path("work/three-geo")));
   ASSERT_EQ(three.nm, 3);
   const std::vector<std::vector<std::vector<float>>> want = {
-      {{0, 1, 2}, {1, 0, 1}, {2, 1, 0}}, {{0, 1, 2}, {M, 0, 1}, {M, M, 0}}, {{0, M, M}, {M, 0, M}, {M, M, 0}}};
+      {{0, 1, 2}, {1, 0, 1}, {2, 1, 0}}, {{0, 1, 2}, {MISS, 0, 1}, {MISS, MISS, 0}}, {{0, MISS, MISS}, {MISS, 0, MISS}, {MISS, MISS, 0}}};
   for (int k = 0; k < 3; ++k) {
     ASSERT_TRUE(three.loaddat());
     expectmatrix(three, want[static_cast<std::size_t>(k)], "three " + std::to_string(k + 1));

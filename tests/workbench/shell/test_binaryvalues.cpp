@@ -12,7 +12,7 @@
 #include "core/usmatrix.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
-#include "workbench/analysis/centrality/xbinaryvalues.h"
+#include "workbench/shell/xbinaryvalues.h"
 
 namespace vt::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "workbench/analysis/centrality/xcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 
 #include <exception>
 

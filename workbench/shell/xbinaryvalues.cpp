@@ -1,4 +1,4 @@
-#include "workbench/analysis/centrality/xbinaryvalues.h"
+#include "workbench/shell/xbinaryvalues.h"
 
 #include <cmath>
 

@@ -1,0 +1,68 @@
+#include "workbench/analysis/datamanagement/dmframe.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/ucommon.h"
+#include "core/ugeneral.h"
+#include "core/utmat.h"
+#include "core/ufilenames.h"
+#include "textio/utlogfile.h"
+#include "workbench/shell/selectlabels.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+void logtable(tlogfile& log, const tmat& m) {
+  std::ostringstream s;
+  m.displayasmatrix(s, columnwidth, decimals);
+  std::istringstream lines(s.str());
+  for (std::string line; std::getline(lines, line);) log.put(line);
+}
+
+bool printable(std::int32_t nr, std::int32_t nc, bool atmost) {
+  const std::int32_t n = std::min(nr, nc);
+  return atmost ? n <= displaylimit : n < displaylimit;
+}
+
+bool refuseblankname(forms::tform& form, const std::string& name, const std::string& what) {
+  if (name.find_first_not_of(" \t") != std::string::npos) return false;
+  showerror("Please enter a name for the " + what + ".");
+  form.modalresult = forms::mrnone;
+  return true;
+}
+
+std::string nametoken(const std::string& text) {
+  std::string s = text;
+  std::replace(s.begin(), s.end(), '.', 'p');
+  return s;
+}
+
+void wiredatasetboxes(forms::tedit& input, forms::tbutton& inputbrowse, forms::tedit& output,
+                      forms::tbutton& outputbrowse) {
+  inputbrowse.onclick = [&input] { browsedatasetin(input); };
+  input.ondblclick = [&input] { browsedatasetin(input); };
+  outputbrowse.onclick = [&output] { browsedatasetout(output); };
+  output.ondblclick = [&output] { browsedatasetout(output); };
+}
+
+void browsevectorreference(forms::tedit& box, bool quote, const std::string& suffix) {
+  const std::string before = box.text();
+  box.settext("");
+  browsedatasetin(box);
+  const std::string name = box.text();
+  if (name.empty()) {
+    box.settext(before);
+    return;
+  }
+  box.settext((quote ? "\"" + stripext(name) + "\"" : stripext(name)) + suffix);
+}
+
+void picklabels(forms::tedit& box, const std::string& input, const std::string& kind) {
+  TSelectLabelsDlg& d = selectlabelsdlg();
+  d.FName = headerfilename(input);
+  d.LabType = kind;
+  if (d.Run() == forms::mrok) box.settext(d.Result);
+}
+
+}  // namespace vt

@@ -1,0 +1,177 @@
+#include "workbench/analysis/datamanagement/vt_dichotomize.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmatds.h"
+#include "kernels/foundation/utunivariate.h"
+#include "textio/utlogfile.h"
+#include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/analysis/datamanagement/vt_housekeeping.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+const char* const dichotomizeoperators[6] = {"Greater Than", "Greater Than or Equal to", "Equal to",
+                                             "Less Than or Equal to", "Less Than", "Not equal to"};
+const char* const dichotomizediagonals[5] = {"Set to zero", "Set to missing", "Set to \"then\" value",
+                                             "Set to \"else\" value", "Follow dichotomization rule"};
+
+namespace {
+
+const char* const dichotomizetags[6] = {"_GT_", "_GE_", "_EQ_", "_LE_", "_LT_", "_NE_"};
+
+// A then or else text: its number, missing for a missing word, else the fallback.
+extended dichotomizeresultvalue(const std::string& text, extended fallback) {
+  extended x = 0;
+  if (strtoextended(text, x, false, 0) == 0 && !ismissingstr(text)) return x;
+  return ismissingstr(text) ? missingvalue : fallback;
+}
+
+std::vector<std::string> dichotomizeitems(const char* const* items, int n) { return {items, items + n}; }
+
+}  // namespace
+
+std::string dichotomizeoutputname(const std::string& input, std::int32_t op, const std::string& cutoff) {
+  const char* tag = op >= 0 && op < 6 ? dichotomizetags[op] : "_";
+  return barename(input) + tag + nametoken(cutoff);
+}
+
+void dichotomizevalues(const dichotomizesettings& s, extended& cutoff, extended& thenv, extended& elsev) {
+  cutoff = 0;
+  if (ismissingstr(s.cutoff) || strtoextended(s.cutoff, cutoff, false, 0) != 0) cutoff = 0;
+  thenv = dichotomizeresultvalue(s.thenvalue, 1);
+  elsev = dichotomizeresultvalue(s.elsevalue, 0);
+}
+
+bool rundichotomize(const dichotomizesettings& s) {
+  tlogfile log = tlogfile::stdcreate("Dichotomize Dataset");
+  log.putfn("Input dataset:", s.inputfn);
+  log.putfn("Output dataset:", s.outputfn);
+  log.putstr("Dichotomization operator:", s.op >= 0 && s.op < 6 ? dichotomizeoperators[s.op] : "");
+  log.putstr("Cutoff value:", s.cutoff);
+  log.putstr("\"Then\" value:", s.thenvalue);
+  log.putstr("\"Else\" value:", s.elsevalue);
+  log.putstr("Diagonals option:", s.diagonals >= 0 && s.diagonals < 5 ? dichotomizediagonals[s.diagonals] : "");
+  log.lf(1);
+
+  extended cutoff = 0, thenv = 1, elsev = 0;
+  dichotomizevalues(s, cutoff, thenv, elsev);
+  bool saved = false;
+  tsmatds x;
+  [&] {
+    if (!x.loadhdr(s.inputfn)) return;
+    const std::int32_t nm = x.nm;
+    const bool square = x.nr == x.nc;
+    for (std::int32_t k = 1; k <= nm; ++k) {
+      if (!x.loaddat()) return;
+      x.dichotomize(s.op, s.diagonals, cutoff, thenv, elsev, true);
+      tunivariate u;
+      for (std::int32_t i = 1; i <= x.nr; ++i)
+        for (std::int32_t j = 1; j <= x.nc; ++j)
+          if (i != j || !square) u.addcase(x.fget(i, j));  // missing cells are skipped
+      u.calc();
+      if (!x.savedat(s.outputfn, 0)) return;
+      if (printable(x.nr, x.nc)) {
+        if (nm > 1) log.put("Matrix: " + x.getmatlabel(k));
+        logtable(log, x);
+      }
+      log.put("Number of 1s: " + defaultfloattext(static_cast<double>(u.tot)));
+      log.put("Number of cells: " + defaultfloattext(static_cast<double>(u.n)));
+      log.put("Density: " + (u.n > 0 ? defaultfloattext(static_cast<double>(u.mean)) : std::string("undefined")));
+      log.lf(1);
+    }
+    saved = x.savehdr(s.outputfn);
+  }();
+  x.ds.closeall();
+  log.browse("vantorlog");
+  return saved && statuscode == 0;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+TDichotomize::TDichotomize() : tform("TDichotomize", "  Dichotomize") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 3);
+  Label1 = files->add<tlabel>("Label1", "Input dataset (X):");
+  InputFn = files->add<tedit>("InputFn");
+  Label1->setfocuscontrol(InputFn);
+  InputBtn = files->add<tbutton>("InputBtn", "...");
+  Label2 = files->add<tlabel>("Label2", "Output dataset (Y):");
+  OutputFn = files->add<tedit>("OutputFn");
+  Label2->setfocuscontrol(OutputFn);
+  OutputBtn = files->add<tbutton>("OutputBtn", "...");
+  auto* rule = add<tpanel>("Panel2");
+  rule->setflow(tflow::grid, 2);
+  Label3 = rule->add<tlabel>("Label3", "If  x(i,j) ");
+  CutoffOperator = rule->add<tcombobox>("CutoffOperator", tcombostyle::dropdownlist,
+                                        dichotomizeitems(dichotomizeoperators, 6));
+  CutoffOperator->setitemindex(0);
+  Label3->setfocuscontrol(CutoffOperator);
+  Label4 = rule->add<tlabel>("Label4", "value ");
+  CutoffValue = rule->add<tedit>("CutoffValue", "0");
+  Label4->setfocuscontrol(CutoffValue);
+  Label5 = rule->add<tlabel>("Label5", "then y(i,j) = ");
+  ThenValue = rule->add<tedit>("ThenValue", "1");
+  Label5->setfocuscontrol(ThenValue);
+  Label6 = rule->add<tlabel>("Label6", "else y(i,j) = ");
+  ElseValue = rule->add<tedit>("ElseValue", "0");
+  Label6->setfocuscontrol(ElseValue);
+  Label7 = rule->add<tlabel>("Label7", "Diagonals of output (Y) matrix:");
+  yDiagonals = rule->add<tcombobox>("yDiagonals", tcombostyle::dropdownlist,
+                                    dichotomizeitems(dichotomizediagonals, 5));
+  yDiagonals->setitemindex(3);
+  Label7->setfocuscontrol(yDiagonals);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { setoutputfn(); };
+  CutoffOperator->onchange = [this] { setoutputfn(); };
+  CutoffValue->onchange = [this] { setoutputfn(); };
+  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
+  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+  setoutputfn();
+}
+
+void TDichotomize::setoutputfn() {
+  OutputFn->settext(dichotomizeoutputname(InputFn->text(), CutoffOperator->itemindex(), CutoffValue->text()));
+}
+
+dichotomizesettings TDichotomize::settings() const {
+  dichotomizesettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.op = CutoffOperator->itemindex();
+  s.cutoff = CutoffValue->text();
+  s.thenvalue = ThenValue->text();
+  s.elsevalue = ElseValue->text();
+  s.diagonals = yDiagonals->itemindex();
+  return s;
+}
+
+void TDichotomize::OKBtnClick() {
+  if (refuseblankname(*this, InputFn->text(), "input dataset")) return;
+  if (!headerexists(InputFn->text())) {
+    showerror("Input dataset does not exist.");
+    modalresult = mrnone;
+    return;
+  }
+  if (refuseblankname(*this, OutputFn->text(), "output dataset")) return;
+  rundichotomize(settings());
+}
+
+TDichotomize& dichotomizeform() {
+  static std::unique_ptr<TDichotomize> the;
+  if (!the) the = std::make_unique<TDichotomize>();
+  return *the;
+}
+
+}  // namespace vt

@@ -1,0 +1,67 @@
+#pragma once
+// Data > Random > Bernoulli: a stack of random graphs on n nodes whose cells
+// count the successes of T Bernoulli trials, each with a cell's probability
+// taken from one value, a row or column vector, a matrix, or uniform draws.
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+// The dialog's last answers, kept for the program run.
+struct bernoullisettings {
+  std::int32_t nodes = 10, graphs = 1, trials = 1;
+  bool selfloops = false;
+  std::int32_t seed = 0;  // as entered; the run hands its negation to the generator
+  std::string outputfn = "RandomBernoul";
+  float probtie = 0.5F;
+  std::int32_t source = 1;  // 1 Matrix, 2 Row, 3 Column, 4 Cell
+  std::string rowprobfn, roworient = "COLUMN";
+  std::int32_t rowindex = 1;
+  std::string colprobfn, colorient = "COLUMN";
+  std::int32_t colindex = 1;
+  std::string cellprobfn;
+};
+bernoullisettings& bernoullicommandsettings();
+
+// The source of a typed text: "m|w" Matrix, "ce" Cell, "r" Row, "c" Column
+// (prefixes, any case, in that order); 0 when none.
+std::int32_t bernoullisource(const std::string& text);
+
+// Dialog and run until Cancel, a number that cannot be read, or a run that
+// succeeded; the output then becomes lastoutput.
+void runbernoulli();
+// One run on the settings; statuscode 0 when the output was saved.
+void bernoulligraphs(const bernoullisettings& s);
+
+class TRandomBDlg : public forms::tform {
+ public:
+  TRandomBDlg();
+  forms::tedit* NoNodes;
+  forms::tedit* NoGraphs;
+  forms::tedit* NoTrials;
+  forms::tcombobox* SelfLoops;
+  forms::tedit* RandSeed;
+  forms::tedit* OutputFn;
+  forms::tbutton* OutputBtn;
+  forms::tcombobox* WhatProbs;
+  forms::tlabel* ProbTieLabel;
+  forms::tedit* ProbTie;
+  forms::tlabel* RowColProbLabel;
+  forms::tedit* RowColProbFn;
+  forms::tlabel* RowColLabel;
+  forms::tcombobox* RowCol;
+  forms::tlabel* WhichRowColLabel;
+  forms::tedit* WhichRowCol;
+  forms::tlabel* CellProbLabel;
+  forms::tedit* CellProbFn;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void FormActivate();
+  void WhatProbsChange();  // enables the controls of the chosen source
+};
+
+}  // namespace vt

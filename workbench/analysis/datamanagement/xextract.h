@@ -1,0 +1,69 @@
+#pragma once
+// Data > Filter/Extract > Submatrix: chosen rows, columns and matrices of a
+// dataset, kept or deleted, into a new dataset, streamed matrix by matrix.
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+// The dialog's last answers, kept for the program run.
+struct extractsettings {
+  std::string inputfn;
+  std::string outputfn = "Extract";
+  std::string operation = "Keep";  // only the first letter counts: K keep, D delete
+  std::string keeprows = "ALL", keepcols = "ALL", keepmats = "ALL";
+  std::string deleterows = "NONE", deletecols = "NONE", deletemats = "NONE";
+  bool deleting() const { return !operation.empty() && (operation[0] == 'D' || operation[0] == 'd'); }
+  const std::string& rows() const { return deleting() ? deleterows : keeprows; }
+  const std::string& cols() const { return deleting() ? deletecols : keepcols; }
+  const std::string& mats() const { return deleting() ? deletemats : keepmats; }
+};
+extractsettings& extractcommandsettings();
+
+// A columns text that stands for the rows list: one beginning with ROWS,
+// SAME or "=" (any letter case).
+bool columnsasrows(const std::string& cols);
+
+// Dialog and run until Cancel or a run that succeeded; the output then
+// becomes lastoutput.
+void runextract();
+// Dialog to settings; statuscode 1 on Cancel, 0 on OK.
+void askextract();
+// One run on the settings; statuscode 0 when the output was saved.
+void extractsubmatrix(const extractsettings& s);
+
+class TExtractDlg : public forms::tform {
+ public:
+  TExtractDlg();
+  forms::tlabel* Label1;
+  forms::tedit* InputFn;
+  forms::tbutton* InputBtn;
+  forms::tlabel* Label2;
+  forms::tcombobox* KeepDelete;
+  forms::tlabel* Label3;
+  forms::tedit* Rows;
+  forms::tbutton* RowsBtn;
+  forms::tbutton* RowsL;
+  forms::tlabel* Label4;
+  forms::tedit* Cols;
+  forms::tbutton* ColsBtn;
+  forms::tbutton* ColsL;
+  forms::tlabel* Label5;
+  forms::tedit* Mats;
+  forms::tbutton* MatsBtn;
+  forms::tbutton* MatsL;
+  forms::tlabel* Label6;
+  forms::tedit* OutputFn;
+  forms::tbutton* OutputBtn;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+  bool colsentered = false;  // the user has been in the columns box since activation
+
+  void InputFnChange();
+  void KeepDeleteChange();
+  void RowsChange();
+};
+
+}  // namespace vt
