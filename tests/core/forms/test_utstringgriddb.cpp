@@ -113,6 +113,15 @@ TEST_F(StringGridDb, SortCutAndDelete) {
   t.sortcolumnsalphabetically();
   EXPECT_EQ(cells(t), (std::vector<std::vector<std::string>>{{"id", "A", "b", "c"}, {"1", "A1", "b1", "c1"}}));
   EXPECT_TRUE(t.columnslessthan(1, 2));
+  // Ordinal in UTF-16 code units: capitals first, digits by text, and a
+  // character beyond the basic plane (a surrogate pair) before U+FF5E.
+  EXPECT_TRUE(ordinalless("A", "a"));
+  EXPECT_TRUE(ordinalless("10", "9"));
+  EXPECT_TRUE(ordinalless("ab", "abc"));
+  EXPECT_FALSE(ordinalless("abc", "abc"));
+  EXPECT_TRUE(ordinalless("\xf0\x9f\x98\x80", "\xef\xbd\x9e"));
+  EXPECT_FALSE(ordinalless("\xef\xbd\x9e", "\xf0\x9f\x98\x80"));
+  EXPECT_TRUE(ordinalless("\xed\x9f\xbf", "\xf0\x9f\x98\x80"));  // U+D7FF is below the surrogates
 
   // A click on the header selects the column; with whole columns selected a cut deletes them.
   t.mousedown(1, 2, 0);
