@@ -4,6 +4,8 @@
 #include <unzip.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -224,7 +226,116 @@ std::vector<std::string> readsharedstrings(xlsxpackage& pkg, const std::string& 
   return out;
 }
 
-void readsheet(xlsxpackage& pkg, const std::string& part, const std::vector<std::string>& strings, tsheet& sheet) {
+// ---- dates ----------------------------------------------------------------
+// A number shown in a date or time format reads as the text FreeXL gives for
+// such ".xls" cells: "YYYY-MM-DD", "HH:MM:SS" or both, so both kinds of
+// workbook read alike.
+
+enum class datekind : std::uint8_t { none, date, time, datetime };
+
+datekind builtindatekind(int id) {
+  if ((id >= 14 && id <= 17) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return datekind::date;
+  if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return datekind::time;
+  if (id == 22) return datekind::datetime;
+  return datekind::none;
+}
+
+// By the format's letters outside quotes, brackets and escapes.
+datekind codedatekind(const std::string& code) {
+  bool date = false, time = false;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    char ch = code[i];
+    if (ch == '"') {
+      i = code.find('"', i + 1);
+      if (i == std::string::npos) break;
+    } else if (ch == '\\' || ch == '_' || ch == '*') {
+      ++i;
+    } else if (ch == '[') {
+      std::size_t e = code.find(']', i);
+      if (e == std::string::npos) break;
+      i = e;  // colours, conditions, and elapsed times ("[h]"), which stay numbers
+    } else if (ch == ';') {
+      break;  // the first section decides
+    } else {
+      char l = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+      if (l == 'y' || l == 'd') date = true;
+      if (l == 'h' || l == 's') time = true;
+    }
+  }
+  return date && time ? datekind::datetime : date ? datekind::date : time ? datekind::time : datekind::none;
+}
+
+// The date kind of each cell style (its index in cellXfs).
+std::vector<datekind> readdatestyles(xlsxpackage& pkg, const std::string& part) {
+  std::vector<datekind> out;
+  if (part.empty() || !pkg.has(part)) return out;
+  pugi::xml_document doc;
+  pkg.parse(part, doc);
+  pugi::xml_node ss = childnamed(doc, "styleSheet");
+  std::map<int, datekind> custom;
+  for (pugi::xml_node f = childnamed(ss, "numFmts").first_child(); f; f = f.next_sibling())
+    if (f.type() == pugi::node_element && named(f, "numFmt"))
+      custom[f.attribute("numFmtId").as_int(-1)] = codedatekind(f.attribute("formatCode").value());
+  for (pugi::xml_node x = childnamed(ss, "cellXfs").first_child(); x; x = x.next_sibling()) {
+    if (x.type() != pugi::node_element || !named(x, "xf")) continue;
+    int id = x.attribute("numFmtId").as_int(0);
+    auto it = custom.find(id);
+    out.push_back(it != custom.end() ? it->second : builtindatekind(id));
+  }
+  return out;
+}
+
+// Days from 1970-01-01 to the civil date (the proleptic Gregorian calendar).
+void civilfromdays(long long z, long long& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  long long era = (z >= 0 ? z : z - 146096) / 146097;
+  auto doe = static_cast<unsigned>(z - era * 146097);
+  unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  y = static_cast<long long>(yoe) + era * 400;
+  unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  if (m <= 2) ++y;
+}
+
+// The serial's text, or false when it is no date (negative or far off).
+bool serialtext(double serial, datekind kind, bool date1904, std::string& text) {
+  if (!(serial >= 0 && serial < 2958466)) return false;  // up to 9999-12-31
+  auto day = static_cast<long long>(std::floor(serial));
+  auto secs = static_cast<long long>(std::llround((serial - static_cast<double>(day)) * 86400.0));
+  if (secs >= 86400) ++day, secs -= 86400;
+  char buf[32];
+  std::string datepart, timepart;
+  if (kind != datekind::time) {
+    // Serial 60 is the 29 February 1900 that the 1900 system counts; days
+    // before it are one later than days since 1899-12-30.
+    long long unixdays;
+    if (date1904) unixdays = day - 24107;
+    else if (day == 60) return false;
+    else unixdays = day - (day < 60 ? 25568 : 25569);
+    long long y;
+    unsigned m, d;
+    civilfromdays(unixdays, y, m, d);
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", y, m, d);
+    datepart = buf;
+  }
+  if (kind != datekind::date) {
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", secs / 3600, secs / 60 % 60, secs % 60);
+    timepart = buf;
+  }
+  text = kind == datekind::datetime ? datepart + " " + timepart : kind == datekind::date ? datepart : timepart;
+  return true;
+}
+
+struct sheetcontext {
+  std::vector<std::string> strings;
+  std::vector<datekind> styles;
+  bool date1904 = false;
+};
+
+void readsheet(xlsxpackage& pkg, const std::string& part, const sheetcontext& cx, tsheet& sheet) {
+  const std::vector<std::string>& strings = cx.strings;
   pugi::xml_document doc;
   pkg.parse(part, doc);
   pugi::xml_node data = childnamed(childnamed(doc, "worksheet"), "sheetData");
@@ -283,6 +394,11 @@ void readsheet(xlsxpackage& pkg, const std::string& part, const std::vector<std:
         if (ec == std::errc() && p == txt.data() + txt.size()) {
           cell.kind = cellkind::number;
           cell.number = x;
+          long long style = cn.attribute("s").as_llong(0);
+          if (style >= 0 && static_cast<std::size_t>(style) < cx.styles.size() &&
+              cx.styles[static_cast<std::size_t>(style)] != datekind::none &&
+              serialtext(x, cx.styles[static_cast<std::size_t>(style)], cx.date1904, cell.text))
+            cell.kind = cellkind::text;
         } else {
           cell.kind = cellkind::text;
           cell.text = std::string(txt);
@@ -313,7 +429,15 @@ tworkbook readxlsx(const std::string& path, const treadlimits& limits) {
     if (typeis(r, "/sharedStrings")) sstpart = r.target;
   if (rels.empty() && pkg.has(partfolder(workbookpart) + "/sharedStrings.xml"))
     sstpart = partfolder(workbookpart) + "/sharedStrings.xml";
-  std::vector<std::string> strings = readsharedstrings(pkg, sstpart);
+  sheetcontext cx;
+  cx.strings = readsharedstrings(pkg, sstpart);
+  std::string stylespart;
+  for (const relationship& r : rels)
+    if (typeis(r, "/styles")) stylespart = r.target;
+  cx.styles = readdatestyles(pkg, stylespart);
+  pugi::xml_node pr = childnamed(childnamed(wb, "workbook"), "workbookPr");
+  std::string d1904 = attrnamed(pr, "date1904").value();
+  cx.date1904 = d1904 == "1" || d1904 == "true";
 
   tworkbook book;
   std::int32_t index = 0;
@@ -335,7 +459,7 @@ tworkbook readxlsx(const std::string& path, const treadlimits& limits) {
       pkg.fail("has more than " + std::to_string(limits.maxsheets) + " sheets");
     tsheet sheet;
     sheet.name = unescapex(s.attribute("name").value());
-    readsheet(pkg, part, strings, sheet);
+    readsheet(pkg, part, cx, sheet);
     book.sheets.push_back(std::move(sheet));
   }
   return book;

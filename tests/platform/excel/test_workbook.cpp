@@ -144,6 +144,39 @@ TEST(Workbook, InlineStringsErrorsAndUsedRange) {
   EXPECT_EQ(s.at(0, 0).kind, cellkind::empty);
 }
 
+TEST(Workbook, NumbersInDateFormatsReadAsDates) {
+  test::tempfolder tmp;
+  // Styles: 0 General, 1 built-in date (14), 2 custom date, 3 date and time
+  // (22), 4 time (21), 5 elapsed hours (a number), 6 a custom format with a
+  // quoted "d" (a number too).
+  const std::string styles =
+      "<numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/>"
+      "<numFmt numFmtId=\"165\" formatCode=\"[h]:mm\"/><numFmt numFmtId=\"166\" formatCode=\"0.0&quot; d&quot;\"/></numFmts>"
+      "<cellXfs count=\"7\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"22\"/>"
+      "<xf numFmtId=\"21\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs>";
+  const std::string rows =
+      "<row><c s=\"1\"><v>45658</v></c><c s=\"2\"><v>46024</v></c><c s=\"3\"><v>46024.75</v></c>"
+      "<c s=\"4\"><v>0.5</v></c><c s=\"5\"><v>1.25</v></c><c s=\"6\"><v>2.5</v></c><c s=\"0\"><v>46024</v></c>"
+      "<c s=\"1\"><v>1</v></c><c s=\"1\"><v>59</v></c><c s=\"1\"><v>61</v></c><c s=\"9\"><v>7</v></c></row>";
+  std::string fn = tmp.file("dates.xlsx");
+  ASSERT_TRUE(test::writezip(fn, test::onesheetparts(rows, {}, {}, styles)));
+  tsheet s = readworkbook(fn).sheets.at(0);
+  const std::vector<std::string> want = {"2025-01-01", "2026-01-02", "2026-01-02 18:00:00", "12:00:00", "1.25",
+                                         "2.5",        "46024",      "1900-01-01", "1900-02-28", "1900-03-01", "7"};
+  for (int c = 0; c < static_cast<int>(want.size()); ++c) {
+    std::string t;
+    celltext(s.at(0, c), t);
+    EXPECT_EQ(t, want[c]) << "column " << c;
+  }
+  // The 1904 date system counts from 1 January 1904.
+  std::string fn4 = tmp.file("dates1904.xlsx");
+  ASSERT_TRUE(test::writezip(fn4, test::onesheetparts("<row><c s=\"1\"><v>0</v></c><c s=\"1\"><v>366</v></c></row>", {},
+                                                       {}, styles, "<workbookPr date1904=\"1\"/>")));
+  tsheet s4 = readworkbook(fn4).sheets.at(0);
+  EXPECT_EQ(s4.at(0, 0).text, "1904-01-01");
+  EXPECT_EQ(s4.at(0, 1).text, "1905-01-01");
+}
+
 TEST(Workbook, HostilePackagesAreRefusedWithAMessage) {
   test::tempfolder tmp;
   std::string notzip = tmp.file("notzip.xlsx");

@@ -26,27 +26,31 @@ inline bool writezip(const std::string& path, const std::vector<xlsxpart>& parts
 
 // A workbook of one sheet "Data" whose sheetData holds rows, with the shared strings given.
 inline std::vector<xlsxpart> onesheetparts(const std::string& rows, const std::vector<std::string>& shared = {},
-                                           const std::string& prolog = {}) {
+                                           const std::string& prolog = {}, const std::string& styles = {},
+                                           const std::string& workbookpr = {}) {
   const std::string ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   std::string sst = prolog + "<sst xmlns=\"" + ns + "\">";
   for (const auto& s : shared) sst += "<si><t>" + s + "</t></si>";
   sst += "</sst>";
-  return {
+  std::vector<xlsxpart> parts = {
       {"[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
       {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                       "<Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
                       "</Relationships>"},
-      {"xl/workbook.xml", "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel + "\"><sheets>"
+      {"xl/workbook.xml", "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel + "\">" + workbookpr + "<sheets>"
                           "<sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
       {"xl/_rels/workbook.xml.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
        "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-       "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-       "</Relationships>"},
+       "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>" +
+           (styles.empty() ? std::string() : "<Relationship Id=\"rId3\" Type=\"" + rel + "/styles\" Target=\"styles.xml\"/>") +
+           "</Relationships>"},
       {"xl/sharedStrings.xml", sst},
       {"xl/worksheets/sheet1.xml", prolog + "<worksheet xmlns=\"" + ns + "\"><sheetData>" + rows + "</sheetData></worksheet>"},
   };
+  if (!styles.empty()) parts.push_back({"xl/styles.xml", "<styleSheet xmlns=\"" + ns + "\">" + styles + "</styleSheet>"});
+  return parts;
 }
 
 }  // namespace vt::test
