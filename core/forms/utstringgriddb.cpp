@@ -484,12 +484,7 @@ std::int32_t tstringgriddb::getvarnum(const std::string& name, bool addifabsent,
 
 std::int32_t tstringgriddb::findvariable(const std::string& name) { return getvarnum(name, false, true); }
 
-std::int32_t tstringgriddb::findorcreatevariable(const std::string& name) {
-  std::int32_t k = findvariable(name);
-  if (k >= 0) return k;
-  addvariable(name);
-  return grid->colcount() - 1;
-}
+std::int32_t tstringgriddb::findorcreatevariable(const std::string& name) { return getvarnum(name, true, true); }
 
 void tstringgriddb::addvariable(const std::string& name) { addgridvariable(*grid, name, hasvars); }
 void tstringgriddb::cleanvarnames() { cleangridvarnames(*grid); }

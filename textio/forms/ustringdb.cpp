@@ -56,12 +56,7 @@ std::int32_t tstringdb::getvarnum(const std::string& varname, bool addifabsent, 
 
 std::int32_t tstringdb::findvariable(const std::string& varname) { return getvarnum(varname, false, true); }
 
-std::int32_t tstringdb::findorcreatevariable(const std::string& varname) {
-  std::int32_t k = findvariable(varname);
-  if (k >= 0) return k;
-  addvariable(varname);
-  return colcount() - 1;
-}
+std::int32_t tstringdb::findorcreatevariable(const std::string& varname) { return getvarnum(varname, true, true); }
 
 void tstringdb::addvariable(const std::string& varname) { addgridvariable(*this, varname, hasvars); }
 
