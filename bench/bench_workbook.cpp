@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 
 namespace {
 
-std::string benchbookpath() { return "/tmp/vt-bench-" + std::to_string(::getpid()) + ".xlsx"; }
+std::string benchbookpath() {
+  return (std::filesystem::temp_directory_path() / ("vt-bench-" + std::to_string(::getpid()) + ".xlsx")).string();
+}
 
 std::vector<vt::excel::twritesheet> benchsheet(int rows, int cols) {
   vt::excel::twritesheet s;
