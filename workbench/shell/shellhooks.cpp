@@ -1,5 +1,6 @@
 #include "workbench/shell/shellhooks.h"
 
+#include "textio/forms/loutput.h"
 #include "textio/forms/shellservices.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/selectlabels.h"
@@ -33,6 +34,7 @@ void installshellhooks() {
     if (MainForm) MainForm->DisplayGraphicalDendrograms1->setchecked(on);
   };
   setshellservices(std::move(s));
+  installlogviewer();  // the stand-in for a default text editor that is not here
 }
 
 }  // namespace vt

@@ -54,6 +54,11 @@ TFreeDegDlg::TFreeDegDlg() : tform("TFreeDegDlg", "  Degree Centrality") {
   InputFn->onexit = [this] { InputFn->setselstart(static_cast<int>(InputFn->text().size())); };
   Output->onexit = [this] { Output->setselstart(static_cast<int>(Output->text().size())); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
+  };
+  widennamebox(*InputFn);
+  widennamebox(*Output);
 }
 
 void TFreeDegDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-deg"); }

@@ -231,6 +231,8 @@ TGeodesicDistances::TGeodesicDistances() : tform("TGeodesicDistances", "  Geodes
   SpeedButton1 = Files->add<tbutton>("SpeedButton1", "...");
   OutputFn = Files->add<tlabelededit>("OutputFn", "Output Dataset:");
   SpeedButton3 = Files->add<tbutton>("SpeedButton3", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
   TypeOfData = add<tradiogroup>("TypeOfData", "Type of input data",
                                 std::vector<std::string>{"Non-valued adjacency matrix"}, 0);
   TransformationOptions =
@@ -279,7 +281,11 @@ geodesicsettings TGeodesicDistances::settings() const {
   return s;
 }
 
-void TGeodesicDistances::run() { rungeodesic(settings()); }
+void TGeodesicDistances::run() {
+  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *OutputFn, "output dataset"))
+    return;
+  rungeodesic(settings());
+}
 
 TGeodesicDistances& geodesicdistancesform() {
   static std::unique_ptr<TGeodesicDistances> the;

@@ -173,6 +173,8 @@ TNetworkDensity::TNetworkDensity() : tform("TNetworkDensity", " Overall Network 
   DensityFn = files->add<tedit>("DensityFn", "-Density");
   Label2->setfocuscontrol(DensityFn);
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  widennamebox(*InputFn);
+  widennamebox(*DensityFn);
   GroupBox1 = add<tgroupbox>("GroupBox1", "Options");
   Diagonal = GroupBox1->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)", false);
   addokcancelhelp(*this);
@@ -196,7 +198,11 @@ densitysettings TNetworkDensity::settings() const {
   return s;
 }
 
-void TNetworkDensity::OKBtnClick() { rundensity(settings()); }
+void TNetworkDensity::OKBtnClick() {
+  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *DensityFn, "output dataset"))
+    return;
+  rundensity(settings());
+}
 
 TNetworkDensity& networkdensityform() {
   static std::unique_ptr<TNetworkDensity> the;
