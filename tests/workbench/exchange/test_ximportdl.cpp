@@ -241,11 +241,14 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
       // Sizes the data cannot fill are refused before anything is allocated.
       {"32767 nodes, three values", "DL N=32767\nDATA:\n1 2 3\n", 33,
        "bytes cannot hold the 1073676289 values that 1 matrix of 32767 x 32767 need.",
-       {"Problems reading data portion of input file."}},
+       {"Problems reading data portion of input file.\nERROR: The data of net.txt are too short: 23 bytes cannot "
+        "hold the 1073676289 values that 1 matrix of 32767 x 32767 need."}},
       {"32767 nodes, a short lower half", "DL N=32767 FORMAT=LOWERHALF\nDATA:\n1\n2 1\n", 33, "are too short",
-       {"Problems reading data portion of input file."}},
+       {"Problems reading data portion of input file.\nERROR: The data of net.txt are too short: 40 bytes cannot "
+        "hold the 536854528 values that 1 matrix of 32767 x 32767 need."}},
       {"edge list of 32767 nodes", "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n", 33,
-       "ERROR: Data in the DL format EDGELIST1 cannot be read yet.", {"Problems reading data portion of input file."}},
+       "ERROR: Data in the DL format EDGELIST1 cannot be read yet.",
+       {"Problems reading data portion of input file.\nERROR: Data in the DL format EDGELIST1 cannot be read yet."}},
   };
   const long before = peakmegabytes();
   for (const auto& c : cases) {
