@@ -26,7 +26,9 @@ bool checkinputfn(tform& form, const std::string& text) {
 std::string blanknamemessage(const std::string& what) { return "ERROR: The " + what + " name is blank."; }
 
 bool checknamegiven(tform& form, tedit& box, const std::string& what) {
-  if (!trimset(box.text(), " \t").empty()) return true;
+  // A box a descendant hides or disables cannot be filled in: it would trap
+  // the dialog. The dataset writers refuse a blank name all the same.
+  if (!box.usable() || !trimset(box.text(), " \t").empty()) return true;
   errorbox(blanknamemessage(what));
   box.setfocus();
   form.modalresult = mrnone;

@@ -16,7 +16,8 @@ namespace vt {
 bool checkinputfn(forms::tform& form, const std::string& text);
 
 // Blank names are refused, as no dataset or file may be named by nothing:
-// true when the box holds more than blanks; otherwise the error box
+// true when the box holds more than blanks (or is hidden or disabled, so
+// no one could fill it); otherwise the error box
 // blanknamemessage(what), the box takes the focus and the form's modal
 // result goes back to none, so the dialog stays open with what was typed.
 // what: "input dataset", "output dataset", "input file", ...

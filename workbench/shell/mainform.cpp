@@ -1,5 +1,6 @@
 #include "workbench/shell/mainform.h"
 
+#include "textio/forms/dispdsdg.h"
 #include "textio/forms/loutput.h"
 #include "workbench/shell/shellhooks.h"
 #include "workbench/shell/stddialogs.h"
@@ -749,6 +750,8 @@ TMainForm& createmainform(std::vector<std::string> args) {
   w->bindstddialogs(stddialogs().OpenDatasetDlg, stddialogs().SaveDatasetDlg);
   installwaitingmonitor();
   installshellhooks();
+  // The dataset named on the command line is displayed at the first activation.
+  w->displaydataset = [](const std::string& header) { vt::displaydataset(stripext(header)); };
   return *w;
 }
 

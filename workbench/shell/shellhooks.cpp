@@ -29,6 +29,10 @@ void installshellhooks() {
     result = d.Result;
     return ok;
   };
+  s.opendatasetname = [] {
+    forms::topendialog* d = stddialogs().OpenDatasetDlg;
+    return d ? d->filename : std::string();
+  };
   s.graphicaldendrograms = [] { return MainForm && MainForm->DisplayGraphicalDendrograms1->checked(); };
   s.setgraphicaldendrograms = [](bool on) {
     if (MainForm) MainForm->DisplayGraphicalDendrograms1->setchecked(on);

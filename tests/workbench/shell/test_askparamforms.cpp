@@ -122,6 +122,17 @@ TEST_F(Dialogs, BlankOutputNamesAreRefused) {
       EXPECT_EQ(kept, blank);
     }
   }
+  // A descendant that hides its output row is not trapped by it.
+  sys::scriptedhandler().clear();
+  Taskparamvtform hidden;
+  hidden.Outputfn->settext("");
+  hidden.Outputfn->setvisible(false);
+  queue(answerform("Taskparamvtform", [](tform& g) {
+    g.set("Inputfn", "camp");
+    return g.press("OK");
+  }));
+  EXPECT_EQ(hidden.showmodal(), mrok);
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(Dialogs, CancelAndTheOlderCommandsAskRoutine) {
