@@ -8,52 +8,44 @@ namespace vt {
 
 using namespace vt::forms;
 
-namespace {
-
-constexpr int dendrodlghelp = 3210, dendrodlgreviewhelp = 3220;
-
-// The row of the field with its browse button, and the three buttons.
-template <class F>
-void dendrodlgbuild(F& f, const std::string& caption, int help) {
-  auto* row = f.template add<tpanel>("Panel1", tflow::horizontal);
-  f.Label9 = row->template add<tlabel>("Label9", caption);
-  f.InputFn = row->template add<tedit>("InputFn");
-  f.InputFn->setminchars(30);
-  f.Label9->setfocuscontrol(f.InputFn);
-  f.SpeedButton2 = row->template add<tbutton>("SpeedButton2", "...");
-  f.OKBtn = f.buttons().template add<tbutton>("OKBtn", "&OK", mrok);
-  f.OKBtn->setdefault(true);
-  f.CancelBtn = f.buttons().template add<tbutton>("CancelBtn", "&Cancel", mrcancel);
-  f.CancelBtn->setcancel(true);
-  f.BitBtn1 = f.buttons().template add<tbutton>("BitBtn1", "&Help");
-  f.activecontrol = f.InputFn;
-  f.OKBtn->onclick = [&f] { f.OKBtnClick(); };
-  f.CancelBtn->onclick = [&f] { f.CancelBtnClick(); };
-  f.InputFn->ondblclick = [&f] { f.InputFnDblClick(); };
-  f.SpeedButton2->onclick = [&f] { f.SpeedButton2Click(); };
-  f.BitBtn1->onclick = [help] { shellhelp(help); };
+tdendrofiledlg::tdendrofiledlg(const std::string& classname, const std::string& caption, const std::string& label,
+                               int help)
+    : tform(classname, caption) {
+  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  Label9 = row->add<tlabel>("Label9", label);
+  InputFn = row->add<tedit>("InputFn");
+  InputFn->setminchars(30);
+  Label9->setfocuscontrol(InputFn);
+  SpeedButton2 = row->add<tbutton>("SpeedButton2", "...");
+  OKBtn = buttons().add<tbutton>("OKBtn", "&OK", mrok);
+  OKBtn->setdefault(true);
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+  BitBtn1 = buttons().add<tbutton>("BitBtn1", "&Help");
+  activecontrol = InputFn;
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  CancelBtn->onclick = [this] { CancelBtnClick(); };
+  InputFn->ondblclick = [this] { InputFnDblClick(); };
+  SpeedButton2->onclick = [this] { SpeedButton2Click(); };
+  BitBtn1->onclick = [help] { shellhelp(help); };
 }
 
-}  // namespace
+void tdendrofiledlg::OKBtnClick() { modalresult = mrok; }
+void tdendrofiledlg::CancelBtnClick() { modalresult = mrcancel; }
 
-TDendrogramDlg::TDendrogramDlg() : tform("TDendrogramDlg", "Dendrogram / Tree Diagram") {
-  dendrodlgbuild(*this, "Input dataset:", dendrodlghelp);
-}
+TDendrogramDlg::TDendrogramDlg()
+    : tdendrofiledlg("TDendrogramDlg", "Dendrogram / Tree Diagram", "Input dataset:", 3210) {}
 
-void TDendrogramDlg::OKBtnClick() { modalresult = mrok; }
-void TDendrogramDlg::CancelBtnClick() { modalresult = mrcancel; }
 void TDendrogramDlg::InputFnDblClick() { shellbrowsedatasetin(*InputFn); }
 
-TReloadDendrogramDlg::TReloadDendrogramDlg() : tform("TReloadDendrogramDlg", " Review Dendrogram / Tree Diagram") {
-  dendrodlgbuild(*this, "Input bitmap file name:", dendrodlgreviewhelp);
+TReloadDendrogramDlg::TReloadDendrogramDlg()
+    : tdendrofiledlg("TReloadDendrogramDlg", " Review Dendrogram / Tree Diagram", "Input bitmap file name:", 3220) {
   OpenDialog1 = std::make_unique<topendialog>(nullptr, "OpenDialog1");
   OpenDialog1->filter = "Bitmap files|*.bmp";
   OpenDialog1->defaultext = ".bmp";
   OpenDialog1->options = ofhidereadonly;
 }
 
-void TReloadDendrogramDlg::OKBtnClick() { modalresult = mrok; }
-void TReloadDendrogramDlg::CancelBtnClick() { modalresult = mrcancel; }
 
 void TReloadDendrogramDlg::InputFnDblClick() {
   OpenDialog1->initialdir = workingfolder;
