@@ -83,6 +83,19 @@ TEST_F(dendrogramshell, OptionIsOnOnlyWhileDrawing) {
   EXPECT_EQ(plotcluster().tree->kind, 1);
   EXPECT_EQ(plotcluster().tree->levels(), 3);
   EXPECT_EQ(lastoutput, "part");  // the drawn dataset becomes the default
+  // A cancelled Tree Diagram > Draw leaves the dendrogram shown.
+  const clustertree* shown = plotcluster().tree.get();
+  forms::queueanswers("form TDendrogramDlg\npress Cancel\n");
+  ASSERT_TRUE(f.runhandler("Draw3Click"));
+  EXPECT_EQ(plotcluster().tree.get(), shown);
+  EXPECT_EQ(plotcluster().tree->kind, 1);
+  // Printing shows the shell's "Message" window while it spools.
+  forms::resetscript();
+  forms::printer().setoutputfile(path("work/plot.pdf"));
+  plotcluster().PrintBtnClick();
+  const std::string said = forms::transcripttext();
+  EXPECT_NE(said.find("show TMessDlg \"Message\""), std::string::npos) << said;
+  EXPECT_NE(said.find("print \"Cluster Diagram\": 1 page"), std::string::npos) << said;
   // The analysis commands' call draws only while the option is on.
   plotcluster().close();
   drawdendrogramafterlog("part", 2);
