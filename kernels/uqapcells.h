@@ -34,6 +34,23 @@ class qapcells {
   double crossproduct(const std::int32_t* p) const;
   // The finished record of tcorr.calc over the pairs (a(i, j), b(p[i], p[j])).
   void correlation(const std::int32_t* p, tcorrrec& r) const;
+  // visit(x, y) for every pair (a(i, j), b(p[i], p[j])) of the cell set that
+  // does not drop out, row by row: for statistics that need each pair.
+  template <class F>
+  void forpairs(const std::int32_t* p, F&& visit) const {
+    const std::int32_t* q = p + 1;
+    for (std::int32_t i = 1; i <= n_; ++i) {
+      const float* ar = a_ + (i - 1) * sa_;
+      const float* br = b_ + (p[i] - 1) * sb_;
+      const std::int32_t last = sym_ ? i - 1 : n_;
+      for (std::int32_t j = 0; j < last; ++j) {
+        if (j == i - 1) continue;
+        const float x = ar[j], y = br[q[j] - 1];
+        if (masked_ && (static_cast<double>(x) >= 1E37 || static_cast<double>(y) >= 1E37)) continue;
+        visit(x, y);
+      }
+    }
+  }
 
  private:
   struct sums {
