@@ -4,6 +4,7 @@
 #include "workbench/analysis/centrality/centralityhandlers.h"
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
+#include "workbench/analysis/statistics/qap/qaphandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 
 namespace vt {
@@ -12,6 +13,7 @@ inline void registerworkbenchcommands() {
   registercentralityhandlers();
   registercohesionhandlers();
   registerdatamanagementhandlers();
+  registerqaphandlers();
   registerexchangehandlers();
 }
 
