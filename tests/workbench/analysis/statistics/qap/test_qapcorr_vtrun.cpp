@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,21 @@ TEST_F(qapcorrvtrun, DiagonalSymmetryAndNoPermutations) {
   ASSERT_EQ(v.nm, 2);
   EXPECT_NEAR(v.at(1, 2, 1), offdiagonal(readdataset("B").cells[0], readdataset("A").cells[0]), 1e-6);
   EXPECT_GE(v.at(2, 2, 1), 1e37);
+}
+
+// Browse appends the chosen datasets: one of the working folder by its bare
+// name, one elsewhere by its full name without extension, which the run finds.
+TEST_F(qapcorrvtrun, BrowseAppendsNames) {
+  writeabc();
+  std::filesystem::create_directories(path("work/sub"));
+  writedataset("sub/B", readdataset("B").cells);
+  result r = runanswers("form Tqapcorrdlg\npress Browse\nfile \"A.##h\" \"sub/B.##h\"\n"
+                        "set \"Number of Permutations:\" = 10\npress OK\n",
+                        {"QAPCorrelation2Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "Data Matrices:                          A\n                                        @ROOT@/work/sub/B\n")) << log;
+  EXPECT_TRUE(has(log, "QAP results for @ROOT@/work/sub/B * A (10 permutations)")) << log;
 }
 
 }  // namespace
