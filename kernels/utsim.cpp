@@ -35,14 +35,7 @@ void tsim::clear() {
 }
 
 void tsim::addcase(extended x, extended y) {
-  n += 1;
-  dx = x - mx;
-  mx += dx / n;
-  vx += (x - mx) * dx;
-  dy = y - my;
-  my += dy / n;
-  vy += (y - my) * dy;
-  cov += (y - my) * dx;
+  welfordpair(x, y, n, dx, dy, mx, my, vx, vy, cov);
   euc += (x - y) * (x - y);
   sxy += x * y;
   if (x == y) ++match;
@@ -77,19 +70,42 @@ void tsim::calc() {
 
 namespace {
 
-std::int32_t utsimnodes(const tsmat& a, const tsmat& b) { return std::min({a.nr, a.nc, b.nr, b.nc}); }
+// The permutation of one test over the prepared cells of a pair: the
+// identity at first, then shuffled further at each step of permute.
+struct utsimpair {
+  tivec p;
+  qapcells cells;
+  const std::int32_t* pv = nullptr;
+  std::int32_t n = 0;
 
-// The identity permutation of n nodes; false when it cannot be allocated.
-bool utsimidentity(tivec& p, std::int32_t n) {
-  try {
-    p.allocate(std::max(n, 1), false);
-  } catch (const eallocerror&) {
-    return false;
+  // False when the permutation cannot be allocated.
+  bool prepare(const tsmat& a, const tsmat& b, bool sym, bool hasna) {
+    n = std::min({a.nr, a.nc, b.nr, b.nc});
+    try {
+      p.allocate(std::max(n, 1), false);
+    } catch (const eallocerror&) {
+      return false;
+    }
+    p.n = std::max(n, 0);
+    for (std::int32_t i = 1; i <= p.n; ++i) p[i] = i;
+    cells.prepare(a, b, n, sym, hasna);
+    pv = p.cell.data();
+    return true;
   }
-  p.n = std::max(n, 0);
-  for (std::int32_t i = 1; i <= p.n; ++i) p[i] = i;
-  return true;
-}
+  // The generator reseeded from seed, then count permutations, each(t) after
+  // the t-th; false when the person stopped it.
+  template <class F>
+  bool permute(std::int32_t seed, std::int64_t count, F each) {
+    globalseed = static_cast<std::uint32_t>(seed);
+    sys::progressscope progress("QAP permutations", count);
+    for (std::int64_t t = 1; t <= count; ++t) {
+      shuffletivec(p);
+      each();
+      if (progress.monitor().step(t)) return false;
+    }
+    return true;
+  }
+};
 
 void utsimmeasures(tsim& c, const qapcells& cells, const std::int32_t* p) {
   c.clear();
@@ -103,7 +119,7 @@ bool utsimmissing(double v) { return v >= 1E37; }
 
 double tsim::getgamma(const tsmat& a, const tsmat& b, bool sym, const tivec& p) {
   qapcells cells;
-  cells.prepare(a, b, utsimnodes(a, b), sym, false);
+  cells.prepare(a, b, std::min({a.nr, a.nc, b.nr, b.nc}), sym, false);
   return cells.crossproduct(p.cell.data());
 }
 
@@ -118,21 +134,17 @@ tqapsim::tqapsim() {
 
 bool tqapsim::getmeasures(const tsmat& a, const tsmat& b, const tivec& p) {
   qapcells cells;
-  cells.prepare(a, b, utsimnodes(a, b), sym, hasna);
+  cells.prepare(a, b, std::min({a.nr, a.nc, b.nr, b.nc}), sym, hasna);
   utsimmeasures(c, cells, p.cell.data());
   return true;
 }
 
 bool tqapsim::runpermutations(const tsmat& a, const tsmat& b) {
-  const std::int32_t n = utsimnodes(a, b);
-  tivec p;
-  if (!utsimidentity(p, n)) return false;
-  qapcells cells;
-  cells.prepare(a, b, n, sym, hasna);
-  const std::int32_t* pv = p.cell.data();
+  utsimpair w;
+  if (!w.prepare(a, b, sym, hasna)) return false;
   results.setsize(tsim::nvar, 8);
 
-  utsimmeasures(c, cells, pv);
+  utsimmeasures(c, w.cells, w.pv);
   std::array<float, tsim::nvar> obs{};
   for (std::int32_t k = 1; k <= tsim::nvar; ++k) {
     results.fput(k, obsvalue, c.meas.fget(k, 1));
@@ -140,13 +152,9 @@ bool tqapsim::runpermutations(const tsmat& a, const tsmat& b) {
   }
   std::array<std::int64_t, tsim::nvar> ge{}, le{}, valid{};
   for (auto& e : s) e.clear();
-  globalseed = static_cast<std::uint32_t>(seed);
-
   const std::int64_t count = std::max(nperm, 0);
-  sys::progressscope progress("QAP permutations", count);
-  for (std::int64_t t = 1; t <= count; ++t) {
-    shuffletivec(p);
-    utsimmeasures(c, cells, pv);
+  const bool finished = w.permute(seed, count, [&] {
+    utsimmeasures(c, w.cells, w.pv);
     for (std::size_t k = 0; k < tsim::nvar; ++k) {
       const float v = c.meas.getvalue(static_cast<std::int32_t>(k + 1), 1);
       // An undefined permuted value is no evidence either way.
@@ -156,8 +164,8 @@ bool tqapsim::runpermutations(const tsmat& a, const tsmat& b) {
       if (v <= obs[k]) ++le[k];
       s[k].addcase(v);
     }
-    if (progress.monitor().step(t)) return false;
-  }
+  });
+  if (!finished) return false;
 
   for (std::int32_t k = 1; k <= tsim::nvar; ++k) {
     const std::size_t x = static_cast<std::size_t>(k - 1);
@@ -180,35 +188,28 @@ bool tqapsim::runpermutations(const tsmat& a, const tsmat& b) {
 }
 
 bool tqapsim::runfastpermutations(const tsmat& a, const tsmat& b) {
-  const std::int32_t n = utsimnodes(a, b);
-  tivec p;
-  if (!utsimidentity(p, n)) return false;
-  qapcells cells;
-  cells.prepare(a, b, n, sym, hasna);
-  const std::int32_t* pv = p.cell.data();
+  utsimpair w;
+  if (!w.prepare(a, b, sym, hasna)) return false;
 
-  utsimmeasures(c, cells, pv);
+  utsimmeasures(c, w.cells, w.pv);
   const extended r = c.meas.fget(1, 1);
-  std::int64_t m = static_cast<std::int64_t>(n) * (n - 1);
+  std::int64_t m = static_cast<std::int64_t>(w.n) * (w.n - 1);
   if (sym) m /= 2;
   const extended dd = c.sx * c.sy * m, ff = c.mx * c.my * m;
   results.setsize(1, 8);
-  results.fput(1, obsvalue, cells.crossproduct(pv));
+  results.fput(1, obsvalue, w.cells.crossproduct(w.pv));
   const double g0 = results.getvalue(1, obsvalue);
 
-  globalseed = static_cast<std::uint32_t>(seed);
   std::int64_t ge = 0, le = 0;
   uestimator u;
   const std::int64_t count = std::max(nperm, 0);
-  sys::progressscope progress("QAP permutations", count);
-  for (std::int64_t t = 1; t <= count; ++t) {
-    shuffletivec(p);
-    const double g = cells.crossproduct(pv);
+  const bool finished = w.permute(seed, count, [&] {
+    const double g = w.cells.crossproduct(w.pv);
     if (g >= g0) ++ge;
     if (g <= g0) ++le;
     u.addcase(g);
-    if (progress.monitor().step(t)) return false;
-  }
+  });
+  if (!finished) return false;
 
   for (std::int32_t j = significance; j <= prople; ++j) results.fput(1, j, missingvalue);
   if (count > 0) {
