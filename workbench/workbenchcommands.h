@@ -6,6 +6,7 @@
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
+#include "workbench/shell/textcommands.h"
 
 namespace vt {
 
@@ -15,6 +16,7 @@ inline void registerworkbenchcommands() {
   registerdatamanagementhandlers();
   registerqaphandlers();
   registerexchangehandlers();
+  registertextcommands();
 }
 
 }  // namespace vt
