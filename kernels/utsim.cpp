@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/ugeneral.h"
 #include "core/utivec.h"
 #include "kernels/foundation/uglobalrandom.h"
 #include "kernels/uqapcells.h"
 #include "kernels/utqapcorr.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 
@@ -92,18 +94,13 @@ struct utsimpair {
     pv = p.cell.data();
     return true;
   }
-  // The generator reseeded from seed, then count permutations, each(t) after
-  // the t-th; false when the person stopped it.
-  template <class F>
-  bool permute(std::int32_t seed, std::int64_t count, F each) {
+  // The generator reseeded from seed, then count permutations through the
+  // shared loop; false when the person stopped it.
+  template <class value, class statistic, class take>
+  bool permute(std::int32_t seed, std::int64_t count, statistic stat, take tally) {
     globalseed = static_cast<std::uint32_t>(seed);
     sys::progressscope progress("QAP permutations", count);
-    for (std::int64_t t = 1; t <= count; ++t) {
-      shuffletivec(p);
-      each();
-      if (progress.monitor().step(t)) return false;
-    }
-    return true;
+    return qappermutations<value>(p, count, stat, tally, &progress.monitor());
   }
 };
 
@@ -153,18 +150,27 @@ bool tqapsim::runpermutations(const tsmat& a, const tsmat& b) {
   std::array<std::int64_t, tsim::nvar> ge{}, le{}, valid{};
   for (auto& e : s) e.clear();
   const std::int64_t count = std::max(nperm, 0);
-  const bool finished = w.permute(seed, count, [&] {
-    utsimmeasures(c, w.cells, w.pv);
-    for (std::size_t k = 0; k < tsim::nvar; ++k) {
-      const float v = c.meas.getvalue(static_cast<std::int32_t>(k + 1), 1);
-      // An undefined permuted value is no evidence either way.
-      if (utsimmissing(v)) continue;
-      ++valid[k];
-      if (v >= obs[k]) ++ge[k];
-      if (v <= obs[k]) ++le[k];
-      s[k].addcase(v);
-    }
-  });
+  using measures = std::array<float, tsim::nvar>;
+  std::vector<tsim> scratch(static_cast<std::size_t>(std::max(1, sys::threadcount())));
+  const bool finished = w.permute<measures>(
+      seed, count,
+      [&](const std::int32_t* perm, int worker) {
+        tsim& t = scratch[static_cast<std::size_t>(worker)];
+        utsimmeasures(t, w.cells, perm);
+        measures v;
+        for (std::size_t k = 0; k < tsim::nvar; ++k) v[k] = t.meas.getvalue(static_cast<std::int32_t>(k + 1), 1);
+        return v;
+      },
+      [&](const measures& v) {
+        for (std::size_t k = 0; k < tsim::nvar; ++k) {
+          // An undefined permuted value is no evidence either way.
+          if (utsimmissing(v[k])) continue;
+          ++valid[k];
+          if (v[k] >= obs[k]) ++ge[k];
+          if (v[k] <= obs[k]) ++le[k];
+          s[k].addcase(v[k]);
+        }
+      });
   if (!finished) return false;
 
   for (std::int32_t k = 1; k <= tsim::nvar; ++k) {
@@ -203,12 +209,13 @@ bool tqapsim::runfastpermutations(const tsmat& a, const tsmat& b) {
   std::int64_t ge = 0, le = 0;
   uestimator u;
   const std::int64_t count = std::max(nperm, 0);
-  const bool finished = w.permute(seed, count, [&] {
-    const double g = w.cells.crossproduct(w.pv);
-    if (g >= g0) ++ge;
-    if (g <= g0) ++le;
-    u.addcase(g);
-  });
+  const bool finished = w.permute<double>(
+      seed, count, [&](const std::int32_t* perm, int) { return w.cells.crossproduct(perm); },
+      [&](double g) {
+        if (g >= g0) ++ge;
+        if (g <= g0) ++le;
+        u.addcase(g);
+      });
   if (!finished) return false;
 
   for (std::int32_t j = significance; j <= prople; ++j) results.fput(1, j, missingvalue);

@@ -12,6 +12,7 @@
 #include "core/utivec.h"
 #include "core/utsmat.h"
 #include "kernels/utsim.h"
+#include "platform/system/parallel.h"
 #include "tests/support/literalds.h"
 
 using namespace vt;
@@ -239,6 +240,27 @@ TEST(tqapsim, EachPairMeetsTheSamePermutations) {
   ASSERT_TRUE(q.runpermutations(c, a));
   ASSERT_TRUE(q.runpermutations(a, b));
   EXPECT_EQ(q.results.cell, first);
+}
+
+// One thread or several: the same results bit for bit.
+TEST(tqapsim, ThreadsChangeNothing) {
+  tsmat a, b;
+  simrandom(a, 30, 11);
+  simrandom(b, 30, 12);
+  std::vector<float> got[2][2];
+  for (int t = 0; t < 2; ++t) {
+    sys::setthreadcount(t == 0 ? 1 : 4);
+    for (int fast = 0; fast < 2; ++fast) {
+      tqapsim q;
+      q.nperm = 777;
+      q.seed = 5;
+      ASSERT_TRUE(fast ? q.runfastpermutations(a, b) : q.runpermutations(a, b));
+      got[t][fast] = q.results.cell;
+    }
+  }
+  sys::setthreadcount(0);
+  EXPECT_EQ(got[0][0], got[1][0]);
+  EXPECT_EQ(got[0][1], got[1][1]);
 }
 
 // A constant fixed matrix: every correlation is undefined, so neither the
