@@ -143,14 +143,10 @@ bool runqapcorr(const qapcorrsettings& s) {
   }
   result.mdvn.setvalue(1, "QAP Correlations");
   result.mdvn.setvalue(2, "QAP P-Values");
-  log.lf(1);
   writematrixlevels(log, result, 32000, 0, -1, 1, "0");
 
   const bool saved = result.save(s.resultsfn);
-  if (saved) {
-    log.lf(1);
-    log.writeline("QAP statistics saved as datafile " + s.resultsfn);
-  }
+  if (saved) log.writeline("QAP statistics saved as datafile " + s.resultsfn);
   log.browse();
   return saved;
 }
