@@ -4,9 +4,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
+#include <QStaticText>
 
 #include <cstdlib>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/forms/application.h"
 
@@ -195,6 +198,137 @@ bool tbitmap::savetofile(const std::string& path) const {
   bool ok = image_->save(QString::fromStdString(path));
   self->begin();
   return ok;
+}
+
+// ---- the drawing code's painter over a bitmap ------------------------------------------
+
+namespace {
+
+Qt::PenStyle graphics_penstyle(tpenstyle s) {
+  switch (s) {
+    case psdash: return Qt::DashLine;
+    case psdot: return Qt::DotLine;
+    case psdashdot: return Qt::DashDotLine;
+    case psdashdotdot: return Qt::DashDotDotLine;
+    case psclear: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+Qt::BrushStyle graphics_brushstyle(tbrushstyle s) {
+  switch (s) {
+    case bsclear: return Qt::NoBrush;
+    case bshorizontal: return Qt::HorPattern;
+    case bsvertical: return Qt::VerPattern;
+    case bsfdiagonal: return Qt::FDiagPattern;
+    case bsbdiagonal: return Qt::BDiagPattern;
+    case bscross: return Qt::CrossPattern;
+    case bsdiagcross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+  }
+}
+
+QColor graphics_qcolor(tpaintcolor c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
+
+}  // namespace
+
+struct tbitmappainter::impl {
+  struct layout {
+    QStaticText text;
+    int width = 0;
+  };
+  struct fontentry {
+    QFont font;
+    std::unique_ptr<QFontMetrics> metrics;
+    std::unordered_map<std::string, layout> layouts;
+  };
+  std::unordered_map<std::string, fontentry> fonts;  // by name and size
+
+  fontentry& fontfor(const tpaintfont& f, QPainter* p) {
+    const std::string key = f.name + '\x1f' + std::to_string(f.size);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    if (fonts.size() > 64) fonts.clear();  // a bound; real drawings use a handful
+    fontentry& e = fonts[key];
+    e.font = f.name.empty() ? QFont() : QFont(QString::fromStdString(f.name));
+    e.font.setPointSize(std::max(1, static_cast<int>(f.size)));
+    e.metrics = std::make_unique<QFontMetrics>(e.font, p->device());
+    return e;
+  }
+
+  layout& layoutfor(fontentry& e, const std::string& s) {
+    auto it = e.layouts.find(s);
+    if (it != e.layouts.end()) return it->second;
+    if (e.layouts.size() > 200000) e.layouts.clear();
+    layout& l = e.layouts[s];
+    const QString q = QString::fromStdString(s);
+    l.text = QStaticText(q);
+    l.text.setTextFormat(Qt::PlainText);
+    l.text.prepare(QTransform(), e.font);
+    l.width = e.metrics->horizontalAdvance(q);
+    return l;
+  }
+};
+
+tbitmappainter::tbitmappainter(tbitmap& b) : bitmap_(b), d_(std::make_unique<impl>()) {}
+tbitmappainter::~tbitmappainter() = default;
+
+QPainter* tbitmappainter::ready() {
+  QPainter* p = bitmap_.canvas().painter();
+  p->setRenderHint(QPainter::Antialiasing, false);
+  p->setRenderHint(QPainter::TextAntialiasing, false);
+  QPen pen(graphics_qcolor(pencolor), std::max(1, static_cast<int>(penwidth)), graphics_penstyle(penstyle));
+  if (geometricpen) pen.setCapStyle(Qt::RoundCap);
+  p->setPen(pen);
+  p->setBrush(QBrush(graphics_qcolor(brushcolor), graphics_brushstyle(brushstyle)));
+  return p;
+}
+
+void tbitmappainter::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  ready()->drawLine(x1, y1, x2, y2);
+}
+
+void tbitmappainter::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  ready()->drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+}
+
+void tbitmappainter::roundrect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                               std::int32_t rx, std::int32_t ry) {
+  // The class library gives the corner ellipse's width and height; Qt its radii.
+  ready()->drawRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), rx / 2.0, ry / 2.0);
+}
+
+void tbitmappainter::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  ready()->drawEllipse(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+}
+
+void tbitmappainter::polygon(const std::vector<tpaintpoint>& points) {
+  QPolygon q;
+  for (const auto& pt : points) q << QPoint(pt.x, pt.y);
+  ready()->drawPolygon(q);
+}
+
+void tbitmappainter::fillrect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  ready()->fillRect(x1, y1, x2 - x1, y2 - y1, graphics_qcolor(brushcolor));
+}
+
+void tbitmappainter::textout(std::int32_t x, std::int32_t y, const std::string& text) {
+  QPainter* p = ready();
+  auto& f = d_->fontfor(font, p);
+  auto& l = d_->layoutfor(f, text);
+  if (brushstyle != bsclear) p->fillRect(x, y, l.width, f.metrics->height(), graphics_qcolor(brushcolor));
+  p->setFont(f.font);
+  p->setPen(graphics_qcolor(font.color));
+  p->drawStaticText(x, y, l.text);
+}
+
+std::int32_t tbitmappainter::textwidth(const std::string& text) {
+  QPainter* p = bitmap_.canvas().painter();
+  return d_->layoutfor(d_->fontfor(font, p), text).width;
+}
+
+std::int32_t tbitmappainter::textheight(const std::string&) {
+  return d_->fontfor(font, bitmap_.canvas().painter()).metrics->height();
 }
 
 }  // namespace vt::forms
