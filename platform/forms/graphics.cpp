@@ -184,6 +184,29 @@ tcolor tbitmap::pixel(int x, int y) const {
   return rgb(qRed(p), qGreen(p), qBlue(p));
 }
 
+std::vector<tcolor> tbitmap::pixels() const {
+  auto* self = const_cast<tbitmap*>(this);
+  self->painter_->end();
+  std::vector<tcolor> out;
+  out.reserve(static_cast<std::size_t>(image_->width()) * static_cast<std::size_t>(image_->height()));
+  for (int y = 0; y < image_->height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image_->constScanLine(y));
+    for (int x = 0; x < image_->width(); ++x) out.push_back(rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
+  }
+  self->begin();
+  return out;
+}
+
+bool tbitmap::loadfromfile(const std::string& path) {
+  QImage q;
+  if (!q.load(QString::fromStdString(path))) return false;
+  if (painter_) painter_->end();
+  painter_.reset();
+  image_ = std::make_unique<QImage>(q.convertToFormat(QImage::Format_RGB32));
+  begin();
+  return true;
+}
+
 QImage tbitmap::finished() const {
   auto* self = const_cast<tbitmap*>(this);
   self->painter_->end();

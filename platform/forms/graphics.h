@@ -82,6 +82,8 @@ class tbitmap {
   void setsize(int width, int height);  // white, and the canvas starts over
   tcanvas& canvas() { return canvas_; }
   tcolor pixel(int x, int y) const;
+  std::vector<tcolor> pixels() const;  // row by row, everything drawn so far in them
+  bool loadfromfile(const std::string& path);  // the canvas starts over on the picture
   bool savetofile(const std::string& path) const;  // format from the extension (.bmp, .png, .jpg)
   const QImage& image() const { return *image_; }
 
