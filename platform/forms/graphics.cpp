@@ -301,14 +301,78 @@ QPainter* tbitmappainter::ready() {
   p->setRenderHint(QPainter::Antialiasing, false);
   p->setRenderHint(QPainter::TextAntialiasing, false);
   QPen pen(graphics_qcolor(pencolor), std::max(1, static_cast<int>(penwidth)), graphics_penstyle(penstyle));
+  // A thin pen takes the fast one-pixel line walk, as a plain device pen does.
+  if (penwidth <= 1) pen.setCosmetic(true);
   if (geometricpen) pen.setCapStyle(Qt::RoundCap);
   p->setPen(pen);
   p->setBrush(QBrush(graphics_qcolor(brushcolor), graphics_brushstyle(brushstyle)));
   return p;
 }
 
+namespace {
+
+// Clips the segment to [0, w) x [0, h) (Liang-Barsky); false when nothing is left.
+bool graphics_clip(double& x1, double& y1, double& x2, double& y2, int w, int h) {
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1, w - 1 - x1, y1, h - 1 - y1};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double r = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    if (t0 > t1) return false;
+  }
+  const double ox = x1, oy = y1;
+  x1 = ox + t0 * dx;
+  y1 = oy + t0 * dy;
+  x2 = ox + t1 * dx;
+  y2 = oy + t1 * dy;
+  return true;
+}
+
+}  // namespace
+
 void tbitmappainter::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  ready()->drawLine(x1, y1, x2, y2);
+  if (penwidth > 1 || penstyle != pssolid) {
+    ready()->drawLine(x1, y1, x2, y2);
+    return;
+  }
+  // A thin solid line is a Bresenham walk straight into the image: a full
+  // redraw of tens of thousands of ties stays well under a second. The end
+  // point is left out, as a device pen's line leaves it.
+  QImage& img = *bitmap_.image_;
+  const int w = img.width(), h = img.height();
+  double a = x1, b = y1, c = x2, d = y2;
+  if ((x1 == x2 && y1 == y2) || !graphics_clip(a, b, c, d, w, h)) return;
+  const bool endinside = x2 >= 0 && x2 < w && y2 >= 0 && y2 < h;
+  int px = static_cast<int>(std::lround(a)), py = static_cast<int>(std::lround(b));
+  const int ex = static_cast<int>(std::lround(c)), ey = static_cast<int>(std::lround(d));
+  const QRgb colour = graphics_qcolor(pencolor).rgb();
+  const int sx = px < ex ? 1 : -1, sy = py < ey ? 1 : -1;
+  const int ddx = std::abs(ex - px), ddy = -std::abs(ey - py);
+  int err = ddx + ddy;
+  uchar* bits = img.bits();
+  const qsizetype stride = img.bytesPerLine();
+  for (;;) {
+    const bool last = px == ex && py == ey;
+    if (last && endinside) break;
+    reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
+    if (last) break;
+    const int e2 = 2 * err;
+    if (e2 >= ddy) {
+      err += ddy;
+      px += sx;
+    }
+    if (e2 <= ddx) {
+      err += ddx;
+      py += sy;
+    }
+  }
 }
 
 void tbitmappainter::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -89,6 +89,7 @@ class tbitmap {
 
  private:
   friend class tcanvas;
+  friend class tbitmappainter;
   QImage finished() const;  // the image with every drawing so far in it
   void begin();
   std::unique_ptr<QImage> image_;

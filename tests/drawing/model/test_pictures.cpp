@@ -89,6 +89,27 @@ TEST_F(Pictures, StarHasTheNodeColourAtEveryCentreAndHeadsOnlyWhenAsked) {
   EXPECT_EQ(bitmap.pixel(80, 60), fill);
 }
 
+TEST_F(Pictures, ThinLinesLeaveTheEndPointAndClipAtTheEdges) {
+  painter.pencolor = forms::clblue;
+  painter.line(10, 10, 20, 10);
+  EXPECT_EQ(bitmap.pixel(10, 10), forms::clblue);
+  EXPECT_EQ(bitmap.pixel(19, 10), forms::clblue);
+  EXPECT_EQ(bitmap.pixel(20, 10), forms::clwhite);
+  painter.line(-50, 5, 50, 5);
+  EXPECT_EQ(bitmap.pixel(0, 5), forms::clblue);
+  EXPECT_EQ(bitmap.pixel(49, 5), forms::clblue);
+  EXPECT_EQ(bitmap.pixel(50, 5), forms::clwhite);
+  painter.line(390, 290, 100000, 100000);  // far off: the part inside is drawn, to the corner
+  EXPECT_EQ(bitmap.pixel(399, 299), forms::clblue);
+  painter.line(-10, -10, -5, 400);  // wholly outside: nothing
+  painter.line(30, 40, 30, 40);    // a point: nothing, as a device pen draws it
+  EXPECT_EQ(bitmap.pixel(30, 40), forms::clwhite);
+  // Wide and broken lines go through Qt's pens.
+  painter.penwidth = 3;
+  painter.line(100, 100, 200, 100);
+  EXPECT_EQ(bitmap.pixel(150, 101), forms::clblue);
+}
+
 TEST_F(Pictures, GoldenStarWithLabelsAndShapes) {
   TGraph g;
   star(g);
