@@ -1,6 +1,6 @@
 // Breadth-first distances and power-iteration eigenvectors on tadjlist.
-// The searches are the shared level walk of ugraphsearch.h (bfsdistances,
-// distancematrix); only the real-celled matrix form is written here.
+// The distances are the shared searches of uadjlist.h (bfsdistances,
+// distancematrix), under the names and the -1 of the drawing program.
 #include <cmath>
 #include <new>
 #include <vector>
@@ -8,7 +8,6 @@
 #include "core/ugeneral.h"
 #include "core/utsmat.h"
 #include "kernels/uadjlist.h"
-#include "kernels/ugraphsearch.h"
 #include "kernels/utadjlist.h"
 
 namespace vt {
@@ -25,27 +24,7 @@ bool tadjlist::getdistances(timat& m, std::int32_t& nunreached, std::int32_t fil
 bool tadjlist::getdistances(tsmat& m, std::int32_t& nunreached, extended x) const {
   statuscode = 0;
   nunreached = 0;
-  const std::int32_t n = std::max(nr, 0);
-  if (m.allocnr >= n && m.allocnc >= n) m.setsize(n, n);
-  else if (!m.allocsize(n, n)) return false;
-  if (x == -2147483647) x = n;
-  const float unreached = static_cast<float>(x);
-  std::vector<std::int32_t> lev, queue;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    lev.assign(static_cast<std::size_t>(n) + 1, 0);
-    bfsfill(adjacencyrows(*this), n, i, lev, queue);
-    float* row = static_cast<float*>(m.rptr(i));
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const std::int32_t l = lev[static_cast<std::size_t>(j)];
-      if (l > 0) {
-        row[j - 1] = static_cast<float>(l - 1);
-      } else {
-        row[j - 1] = unreached;
-        ++nunreached;
-      }
-    }
-  }
-  return true;
+  return distancematrix(*this, m, nunreached, x) && statuscode == 0;
 }
 
 namespace {
