@@ -15,14 +15,6 @@ namespace vt::drawing {
 
 namespace {
 
-// Blanks and control characters off both ends, as keys are compared.
-std::string utgraph2_trim(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
-
 void utgraph2_insertsorted(std::vector<std::int32_t>& v, std::int32_t i) {
   if (v.empty() || v.back() < i) v.push_back(i);
   else v.insert(std::lower_bound(v.begin(), v.end(), i), i);
@@ -241,13 +233,13 @@ bool TGraph::copy(const TGraph& s) {
 // ---- the maps ------------------------------------------------------------------------------
 
 void TGraph::mapnode(std::int32_t i) {
-  const std::string k = utgraph2_trim(node(i).key_);
+  const std::string k = trimcontrols(node(i).key_);
   utgraph2_insertsorted(bykey_[k], i);
   utgraph2_insertsorted(byfolded_[ucase(k)], i);
 }
 
 void TGraph::unmapnode(std::int32_t i) {
-  const std::string k = utgraph2_trim(node(i).key_);
+  const std::string k = trimcontrols(node(i).key_);
   utgraph2_erase(bykey_, k, i);
   utgraph2_erase(byfolded_, ucase(k), i);
 }
@@ -338,7 +330,7 @@ void TGraph::setkey(std::int32_t i, const std::string& s) {
 }
 
 std::int32_t TGraph::findnode(const std::string& keystr, bool ignorecase) const {
-  const std::string k = utgraph2_trim(keystr);
+  const std::string k = trimcontrols(keystr);
   const auto& m = ignorecase ? byfolded_ : bykey_;
   auto it = m.find(ignorecase ? ucase(k) : k);
   return it == m.end() || it->second.empty() ? 0 : it->second.front();
