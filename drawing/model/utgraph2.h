@@ -9,7 +9,7 @@
 // are kept in step with every edit, so that readers and editors look nodes
 // and ties up without scanning: trimmed key -> nodes, the same upper-cased,
 // and (from, to) -> links. Code that changes a node's key goes through
-// setkey.
+// setkey, and code that re-points a link through setendpoints.
 //
 // Available: a node when active and alive; a link when active and alive and
 // both its end nodes are available. Deleting in the editors only clears

@@ -287,25 +287,15 @@ bool TGraph::getdegree(tivec& d) {
 }
 
 bool TGraph::getdist(bool& allones) {
-  // One breadth-first search per distinct from node of an available link,
-  // not the all-pairs matrix: the same distances in O(n) memory.
-  tadjlist adj;
-  if (!buildsymadj(adj)) return false;
+  // The geodesic distance between the ends of an available link, on the
+  // symmetric list of the available links, is 1, or 0 for a self-loop: the
+  // link itself is an edge of that list. So no search is needed, and the
+  // result is that of the all-pairs distances in O(links).
   allones = true;
-  std::vector<std::int32_t> order;
-  for (std::int32_t k = 1; k <= nl; ++k)
-    if (linkavail(k)) order.push_back(k);
-  std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) { return link(a).f < link(b).f; });
-  tivec d;
-  std::int32_t from = 0;
-  for (std::int32_t k : order) {
+  for (std::int32_t k = 1; k <= nl; ++k) {
+    if (!linkavail(k)) continue;
     TLink& l = link(k);
-    if (l.f != from) {
-      from = l.f;
-      adj.getdistfrom(d, from, true);
-    }
-    const std::int32_t v = d.getvalue(l.t);
-    l.dist = static_cast<float>(v < 0 ? np : v);
+    l.dist = l.f == l.t ? 0.0f : 1.0f;
     if (l.dist != 1.0f) allones = false;
   }
   return true;
