@@ -68,6 +68,21 @@ bool utstrmat_transpose(tmat& m, std::vector<std::vector<T>>& cell, const T& emp
   return true;
 }
 
+template <class T>
+void utstrmat_release(tmat& m, std::vector<std::vector<T>>& cell) {
+  std::vector<std::vector<T>>().swap(cell);
+  m.allocnr = m.allocnc = 0;
+  m.vptr = nullptr;
+}
+
+// Cell (i, 1) of a row of cells; null without the row.
+template <class T>
+void* utstrmat_row(const std::vector<std::vector<T>>& cell, std::int32_t i) {
+  return i >= 1 && static_cast<std::size_t>(i) < cell.size()
+             ? const_cast<T*>(cell[static_cast<std::size_t>(i)].data() + 1)
+             : nullptr;
+}
+
 bool utstrmat_colcheck(const tmat& m, const tvec& v, std::int32_t c) {
   if (c < 1 || c > m.nc || v.n != m.nr) {
     statuscode = 1;
@@ -91,16 +106,9 @@ bool tstrmat::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t, bool se
   return alloc(xnr, xnc, setsize);
 }
 
-void tstrmat::deallocate() {
-  std::vector<std::vector<std::string>>().swap(cell);
-  allocnr = allocnc = 0;
-  vptr = nullptr;
-}
-
+void tstrmat::deallocate() { utstrmat_release(*this, cell); }
 void* tstrmat::mptr() const { return cell.empty() ? nullptr : const_cast<std::vector<std::string>*>(cell.data()); }
-void* tstrmat::rptr(std::int32_t i) const {
-  return i >= 1 && static_cast<std::size_t>(i) < cell.size() ? const_cast<std::string*>(cell[ix(i)].data() + 1) : nullptr;
-}
+void* tstrmat::rptr(std::int32_t i) const { return utstrmat_row(cell, i); }
 
 extended tstrmat::fget(std::int32_t i, std::int32_t j) const {
   const std::string& s = cell[ix(i)][ix(j)];
@@ -142,16 +150,9 @@ bool tbmat::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t, bool sets
   return utstrmat_rows<std::int32_t>(*this, cell, xnr, xnc, setsize, 0);
 }
 
-void tbmat::deallocate() {
-  std::vector<std::vector<std::int32_t>>().swap(cell);
-  allocnr = allocnc = 0;
-  vptr = nullptr;
-}
-
+void tbmat::deallocate() { utstrmat_release(*this, cell); }
 void* tbmat::mptr() const { return cell.empty() ? nullptr : const_cast<std::vector<std::int32_t>*>(cell.data()); }
-void* tbmat::rptr(std::int32_t i) const {
-  return i >= 1 && static_cast<std::size_t>(i) < cell.size() ? const_cast<std::int32_t*>(cell[ix(i)].data() + 1) : nullptr;
-}
+void* tbmat::rptr(std::int32_t i) const { return utstrmat_row(cell, i); }
 
 namespace {
 std::int32_t utstrmat_rounded(extended x) {
