@@ -56,6 +56,37 @@ TEST(AdjlistDistances, AllPairsFillAndCountTheUnreached) {
   EXPECT_FLOAT_EQ(static_cast<float>(s.fget(3, 2)), 1.0f);
 }
 
+TEST(AdjlistDistances, BothMatrixFormsAgreeWithTheSearchFromEachNode) {
+  // A random sparse directed graph of 300 nodes: many blocks of sources,
+  // unreachable pairs in both directions.
+  tadjlist g;
+  ASSERT_TRUE(g.allocsize(300, 300));
+  std::uint32_t seed = 5;
+  for (int k = 0; k < 450; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const auto a = 1 + static_cast<std::int32_t>((seed >> 8) % 300u);
+    seed = seed * 1103515245u + 12345u;
+    g.addarc(a, 1 + static_cast<std::int32_t>((seed >> 8) % 300u));
+  }
+  timat m;
+  tsmat s;
+  std::int32_t ui = 0, us = 0, counted = 0;
+  ASSERT_TRUE(g.getdistances(m, ui, -1));
+  ASSERT_TRUE(g.getdistances(s, us, -1.0L));
+  tivec d;
+  for (std::int32_t i = 1; i <= 300; ++i) {
+    g.getdistfrom(d, i, true);
+    for (std::int32_t j = 1; j <= 300; ++j) {
+      counted += d.getvalue(j) < 0;
+      ASSERT_EQ(m.getvalue(i, j), d.getvalue(j));
+      ASSERT_EQ(static_cast<float>(s.fget(i, j)), static_cast<float>(d.getvalue(j)));
+    }
+  }
+  EXPECT_EQ(ui, counted);
+  EXPECT_EQ(us, counted);
+  EXPECT_GT(counted, 0);
+}
+
 TEST(AdjlistEigenvector, SymmetricTriangleConvergesToOneOverRootThree) {
   tadjlist g;
   build(g, 3, {{1, 2}, {2, 3}, {1, 3}}, true);

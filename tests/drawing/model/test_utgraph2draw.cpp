@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "drawing/model/ushape.h"
 #include "drawing/model/utgraph2.h"
 #include "platform/forms/paintdevice.h"
@@ -241,6 +243,28 @@ TEST_F(Canvas, ErasingPaintsInTheBackgroundColour) {
   canvas.ops.clear();
   g.draw(false);
   EXPECT_EQ(kinds(), "LPQTQT");  // only 3 -> 1 and nodes 1 and 3
+}
+
+TEST_F(Canvas, ALinkThatFailsToDrawIsNamedAndTheRedrawGoesOn) {
+  struct failing : rec {
+    void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+      if (++lines == 2) throw std::runtime_error("no pen");
+      rec::line(x1, y1, x2, y2);
+    }
+    int lines = 0;
+  } p;
+  drawsettings().drawcanvas = &p;
+  TGraph g;
+  buildgraph(g, 3, {{1, 2}, {2, 3}, {3, 1}});
+  g.draw(true);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"2"}));
+  std::int32_t lines = 0, symbols = 0;
+  for (const auto& o : p.ops) {
+    lines += o.kind == rec::opline;
+    symbols += o.kind == rec::oproundrect;
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(symbols, 3);
 }
 
 TEST_F(Canvas, OnpointTakesTheLowerIndex) {
