@@ -336,15 +336,15 @@ std::string trimrightset(const std::string& s, std::string_view set) {
   return s.substr(0, keep);
 }
 
+std::string trimset(const std::string& s, std::string_view set) {
+  return trimrightset(trimleftset(s, set), set);
+}
+
 std::string trimcontrols(const std::string& s) {
   std::size_t a = 0, b = s.size();
   while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
   while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
   return s.substr(a, b - a);
-}
-
-std::string trimset(const std::string& s, std::string_view set) {
-  return trimrightset(trimleftset(s, set), set);
 }
 
 std::string removeset(const std::string& s, std::string_view set) {

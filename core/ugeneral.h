@@ -69,10 +69,9 @@ std::string trimleftset(const std::string& s, std::string_view set);
 std::string ltrimset(const std::string& s, std::string_view set);
 std::string trimrightset(const std::string& s, std::string_view set);
 std::string trimset(const std::string& s, std::string_view set);
+std::string trimcontrols(const std::string& s);  // blanks and control characters at both ends
 // s without leading and trailing blanks (spaces only; tabs are kept).
 inline std::string trimblanks(const std::string& s) { return trimset(s, " "); }
-// Blanks and control characters (every byte up to ' ') off both ends.
-std::string trimcontrols(const std::string& s);
 std::string removeset(const std::string& s, std::string_view set);
 std::string ucase(const std::string& s);  // ASCII and Latin-1 letters
 std::string asciilower(const std::string& s);  // A-Z only: for names compared ignoring case

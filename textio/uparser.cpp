@@ -7,6 +7,7 @@ namespace vt {
 
 namespace {
 
+
 bool isquote(char32_t c) { return c == U'"' || c == U'\''; }
 
 }  // namespace
