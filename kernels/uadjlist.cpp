@@ -10,6 +10,7 @@
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "core/utimat.h"
+#include "core/utsmat.h"
 #include "core/utivec.h"
 #include "kernels/ugraphsearch.h"
 #include "kernels/utadjlist.h"
@@ -373,11 +374,11 @@ bool sizesquare(timat& m, int32_t n) {
 }
 }  // namespace
 
-void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreached) {
-  const int32_t n = std::max(g.nr, 0);
-  if (!sizesquare(d, n)) return;
-  count = 0;
-  if (unreached == -2147483647) unreached = n;
+namespace {
+// The all-pairs walk of both distance matrices: put(i, j, level) for every
+// pair, level 0 for a pair without a path; the unreached pairs are counted.
+template <class Put>
+void uadjlist_alldistances(const tadjlist& g, int32_t n, int32_t& count, Put put) {
   int64_t missed = 0;
   packedarcs arcs;
   arcs.fromrows(adjacencyrows(g), n);
@@ -388,16 +389,34 @@ void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreach
         arcs.levels(i, w.lev, w.queue);
         for (int32_t j = 1; j <= n; ++j) {
           const int32_t l = w.lev[static_cast<size_t>(j)];
-          if (l > 0) {
-            d.setvalue(i, j, l - 1);
-          } else {
-            d.setvalue(i, j, unreached);
-            ++c;
-          }
+          if (l == 0) ++c;
+          put(i, j, l);
         }
       },
       [&](int32_t, int32_t, int64_t c) { missed += c; });
   count = static_cast<int32_t>(std::min<int64_t>(missed, std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreached) {
+  const int32_t n = std::max(g.nr, 0);
+  if (!sizesquare(d, n)) return;
+  count = 0;
+  if (unreached == -2147483647) unreached = n;
+  uadjlist_alldistances(g, n, count, [&](int32_t i, int32_t j, int32_t l) { d.setvalue(i, j, l > 0 ? l - 1 : unreached); });
+}
+
+bool distancematrix(const tadjlist& g, tsmat& d, int32_t& count, extended unreached) {
+  const int32_t n = std::max(g.nr, 0);
+  count = 0;
+  if (d.allocnr >= n && d.allocnc >= n) d.setsize(n, n);
+  else if (!d.allocsize(n, n)) return false;
+  if (unreached == -2147483647) unreached = n;
+  const float x = static_cast<float>(unreached);
+  uadjlist_alldistances(g, n, count, [&](int32_t i, int32_t j, int32_t l) {
+    static_cast<float*>(d.rptr(i))[j - 1] = l > 0 ? static_cast<float>(l - 1) : x;
+  });
+  return true;
 }
 
 bool reachabilitymatrix(timat& m, const tadjlist& g) {

@@ -29,6 +29,7 @@ class simatrix;
 class smatrix;
 class tivec;
 class timat;
+class tsmat;
 class tadjlist;
 class tefficientadjlist;
 
@@ -114,6 +115,8 @@ void allgeodistances(simatrix& m, std::int32_t& count);
 // d (sized n x n when it has no storage) := distances; an unreachable pair
 // gets the unreached value (-2147483647 stands for n) and is counted.
 void distancematrix(const tadjlist& g, timat& d, std::int32_t& count, std::int32_t unreached);
+// The same with real cells (sized n x n when smaller); false when it cannot be sized.
+bool distancematrix(const tadjlist& g, tsmat& d, std::int32_t& count, extended unreached);
 // m(i, j) := 1 when j is reachable from i and j != i, else 0.
 bool reachabilitymatrix(timat& m, const tadjlist& g);
 // True when every node is reached from node 1 along cells above 0.

@@ -156,6 +156,20 @@ class tadjlist : public timat {
   // when it is shorter; false only when that fails.
   bool getcomponents(std::int32_t& num, tivec& c) const;
 
+  // ---- breadth-first distances ------------------------------------------------------
+
+  // d (sized to nr when it holds fewer) := the distances from source along
+  // the arcs: 0 at the source, -1 for nodes not reached. Without clear the
+  // entries that are not 0 count as visited; every entry comes out one less
+  // than it went in, as the level walk leaves it (bfsdistances).
+  void getdistfrom(tivec& d, std::int32_t source, bool clear) const;
+  // m (sized nr x nr when smaller) := getdistfrom of every row in turn; a
+  // pair without a path gets fill (nr when fill is -2147483647) and is
+  // counted in nunreached.
+  bool getdistances(timat& m, std::int32_t& nunreached, std::int32_t fill) const;
+  // The same with real cells; unreachable pairs get x (nr for -2147483647).
+  bool getdistances(tsmat& m, std::int32_t& nunreached, extended x) const;
+
   // ---- symmetrising and copies ---------------------------------------------------
 
   // First letter of method, either case: "I" symintersection, "U" symunion;
@@ -291,6 +305,21 @@ class tadjlist : public timat {
   // Rows 1..nr := the given lists, sorted and without repeats.
   void setsortedrows(std::vector<std::vector<std::int32_t>>& rows);
 };
+
+// Principal eigenvector by power iteration, started from all ones: each step
+// sums, for every node, the old entries of the alters in its list (out) or
+// of the nodes listing it (in), and divides by the Euclidean length, which
+// is the eigenvalue. A step converges when no entry moves by more than
+// tolerance. A length of at most 1E-7 leaves the vector unnormalised with
+// eigenvalue 0; reaching maxiter gives eigenvalue 0 and, with warn, "No
+// convergence in iterative eigenvector procedure.". The in-tie routine also
+// warns when its last eigenvalue is below 1E-7 (a graph without ties).
+// True when the eigenvalue is not 0 and the iteration converged (statuscode
+// 0); vec is sized to nr.
+bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
+                       std::int32_t maxiter, bool warn, std::int32_t& iterations);
+bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
+                      std::int32_t maxiter, bool warn, std::int32_t& iterations);
 
 // The raw neighbour rows of a list (count in element 0, alters after it).
 inline const int2way& adjacencyrows(const tadjlist& g) { return static_cast<const timat&>(g).cell; }

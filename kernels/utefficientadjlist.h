@@ -48,6 +48,9 @@ class tefficientadjlist : public tadjlist {
 
   std::int32_t countties() const { return static_cast<std::int32_t>(arccount()); }
 
+  // The tadjlist forms (-1 for unreachable nodes) stay callable beside these.
+  using tadjlist::getdistances;
+  using tadjlist::getdistfrom;
   // d sized to nc; d(j) := the distance from ego, nr when unreachable
   // (entries beyond nr, when nc > nr, are 0 unless reached).
   void getdistfrom(std::int32_t ego, tivec& d) const;

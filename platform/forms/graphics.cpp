@@ -4,9 +4,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
+#include <QStaticText>
 
 #include <cstdlib>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/forms/application.h"
 
@@ -181,6 +184,29 @@ tcolor tbitmap::pixel(int x, int y) const {
   return rgb(qRed(p), qGreen(p), qBlue(p));
 }
 
+std::vector<tcolor> tbitmap::pixels() const {
+  auto* self = const_cast<tbitmap*>(this);
+  self->painter_->end();
+  std::vector<tcolor> out;
+  out.reserve(static_cast<std::size_t>(image_->width()) * static_cast<std::size_t>(image_->height()));
+  for (int y = 0; y < image_->height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image_->constScanLine(y));
+    for (int x = 0; x < image_->width(); ++x) out.push_back(rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
+  }
+  self->begin();
+  return out;
+}
+
+bool tbitmap::loadfromfile(const std::string& path) {
+  QImage q;
+  if (!q.load(QString::fromStdString(path))) return false;
+  if (painter_) painter_->end();
+  painter_.reset();
+  image_ = std::make_unique<QImage>(q.convertToFormat(QImage::Format_RGB32));
+  begin();
+  return true;
+}
+
 QImage tbitmap::finished() const {
   auto* self = const_cast<tbitmap*>(this);
   self->painter_->end();
@@ -195,6 +221,201 @@ bool tbitmap::savetofile(const std::string& path) const {
   bool ok = image_->save(QString::fromStdString(path));
   self->begin();
   return ok;
+}
+
+// ---- the drawing code's painter over a bitmap ------------------------------------------
+
+namespace {
+
+Qt::PenStyle graphics_penstyle(tpenstyle s) {
+  switch (s) {
+    case psdash: return Qt::DashLine;
+    case psdot: return Qt::DotLine;
+    case psdashdot: return Qt::DashDotLine;
+    case psdashdotdot: return Qt::DashDotDotLine;
+    case psclear: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+Qt::BrushStyle graphics_brushstyle(tbrushstyle s) {
+  switch (s) {
+    case bsclear: return Qt::NoBrush;
+    case bshorizontal: return Qt::HorPattern;
+    case bsvertical: return Qt::VerPattern;
+    case bsfdiagonal: return Qt::FDiagPattern;
+    case bsbdiagonal: return Qt::BDiagPattern;
+    case bscross: return Qt::CrossPattern;
+    case bsdiagcross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+  }
+}
+
+QColor graphics_qcolor(tpaintcolor c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
+
+}  // namespace
+
+struct tbitmappainter::impl {
+  struct layout {
+    QStaticText text;
+    int width = 0;
+  };
+  struct fontentry {
+    QFont font;
+    std::unique_ptr<QFontMetrics> metrics;
+    std::unordered_map<std::string, layout> layouts;
+  };
+  std::unordered_map<std::string, fontentry> fonts;  // by name and size
+
+  fontentry& fontfor(const tpaintfont& f, QPainter* p) {
+    const std::string key = f.name + '\x1f' + std::to_string(f.size);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    if (fonts.size() > 64) fonts.clear();  // a bound; real drawings use a handful
+    fontentry& e = fonts[key];
+    e.font = f.name.empty() ? QFont() : QFont(QString::fromStdString(f.name));
+    e.font.setPointSize(std::max(1, static_cast<int>(f.size)));
+    e.metrics = std::make_unique<QFontMetrics>(e.font, p->device());
+    return e;
+  }
+
+  layout& layoutfor(fontentry& e, const std::string& s) {
+    auto it = e.layouts.find(s);
+    if (it != e.layouts.end()) return it->second;
+    if (e.layouts.size() > 200000) e.layouts.clear();
+    layout& l = e.layouts[s];
+    const QString q = QString::fromStdString(s);
+    l.text = QStaticText(q);
+    l.text.setTextFormat(Qt::PlainText);
+    l.text.prepare(QTransform(), e.font);
+    l.width = e.metrics->horizontalAdvance(q);
+    return l;
+  }
+};
+
+tbitmappainter::tbitmappainter(tbitmap& b) : bitmap_(b), d_(std::make_unique<impl>()) {}
+tbitmappainter::~tbitmappainter() = default;
+
+QPainter* tbitmappainter::ready() {
+  QPainter* p = bitmap_.canvas().painter();
+  p->setRenderHint(QPainter::Antialiasing, false);
+  p->setRenderHint(QPainter::TextAntialiasing, false);
+  QPen pen(graphics_qcolor(pencolor), std::max(1, static_cast<int>(penwidth)), graphics_penstyle(penstyle));
+  // A thin pen takes the fast one-pixel line walk, as a plain device pen does.
+  if (penwidth <= 1) pen.setCosmetic(true);
+  if (geometricpen) pen.setCapStyle(Qt::RoundCap);
+  p->setPen(pen);
+  p->setBrush(QBrush(graphics_qcolor(brushcolor), graphics_brushstyle(brushstyle)));
+  return p;
+}
+
+namespace {
+
+// Clips the segment to [0, w) x [0, h) (Liang-Barsky); false when nothing is left.
+bool graphics_clip(double& x1, double& y1, double& x2, double& y2, int w, int h) {
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1, w - 1 - x1, y1, h - 1 - y1};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double r = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    if (t0 > t1) return false;
+  }
+  const double ox = x1, oy = y1;
+  x1 = ox + t0 * dx;
+  y1 = oy + t0 * dy;
+  x2 = ox + t1 * dx;
+  y2 = oy + t1 * dy;
+  return true;
+}
+
+}  // namespace
+
+void tbitmappainter::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (penwidth > 1 || penstyle != pssolid) {
+    ready()->drawLine(x1, y1, x2, y2);
+    return;
+  }
+  // A thin solid line is a Bresenham walk straight into the image: a full
+  // redraw of tens of thousands of ties stays well under a second. The end
+  // point is left out, as a device pen's line leaves it.
+  QImage& img = *bitmap_.image_;
+  const int w = img.width(), h = img.height();
+  double a = x1, b = y1, c = x2, d = y2;
+  if ((x1 == x2 && y1 == y2) || !graphics_clip(a, b, c, d, w, h)) return;
+  const bool endinside = x2 >= 0 && x2 < w && y2 >= 0 && y2 < h;
+  int px = static_cast<int>(std::lround(a)), py = static_cast<int>(std::lround(b));
+  const int ex = static_cast<int>(std::lround(c)), ey = static_cast<int>(std::lround(d));
+  const QRgb colour = graphics_qcolor(pencolor).rgb();
+  const int sx = px < ex ? 1 : -1, sy = py < ey ? 1 : -1;
+  const int ddx = std::abs(ex - px), ddy = -std::abs(ey - py);
+  int err = ddx + ddy;
+  uchar* bits = img.bits();
+  const qsizetype stride = img.bytesPerLine();
+  for (;;) {
+    const bool last = px == ex && py == ey;
+    if (last && endinside) break;
+    reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
+    if (last) break;
+    const int e2 = 2 * err;
+    if (e2 >= ddy) {
+      err += ddy;
+      px += sx;
+    }
+    if (e2 <= ddx) {
+      err += ddx;
+      py += sy;
+    }
+  }
+}
+
+void tbitmappainter::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  ready()->drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+}
+
+void tbitmappainter::roundrect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                               std::int32_t rx, std::int32_t ry) {
+  // The class library gives the corner ellipse's width and height; Qt its radii.
+  ready()->drawRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), rx / 2.0, ry / 2.0);
+}
+
+void tbitmappainter::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  ready()->drawEllipse(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+}
+
+void tbitmappainter::polygon(const std::vector<tpaintpoint>& points) {
+  QPolygon q;
+  for (const auto& pt : points) q << QPoint(pt.x, pt.y);
+  ready()->drawPolygon(q);
+}
+
+void tbitmappainter::fillrect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  ready()->fillRect(x1, y1, x2 - x1, y2 - y1, graphics_qcolor(brushcolor));
+}
+
+void tbitmappainter::textout(std::int32_t x, std::int32_t y, const std::string& text) {
+  QPainter* p = ready();
+  auto& f = d_->fontfor(font, p);
+  auto& l = d_->layoutfor(f, text);
+  if (brushstyle != bsclear) p->fillRect(x, y, l.width, f.metrics->height(), graphics_qcolor(brushcolor));
+  p->setFont(f.font);
+  p->setPen(graphics_qcolor(font.color));
+  p->drawStaticText(x, y, l.text);
+}
+
+std::int32_t tbitmappainter::textwidth(const std::string& text) {
+  QPainter* p = bitmap_.canvas().painter();
+  return d_->layoutfor(d_->fontfor(font, p), text).width;
+}
+
+std::int32_t tbitmappainter::textheight(const std::string&) {
+  return d_->fontfor(font, bitmap_.canvas().painter()).metrics->height();
 }
 
 }  // namespace vt::forms

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/paintdevice.h"
+
 class QPainter;
 class QImage;
 
@@ -80,11 +82,14 @@ class tbitmap {
   void setsize(int width, int height);  // white, and the canvas starts over
   tcanvas& canvas() { return canvas_; }
   tcolor pixel(int x, int y) const;
+  std::vector<tcolor> pixels() const;  // row by row, everything drawn so far in them
+  bool loadfromfile(const std::string& path);  // the canvas starts over on the picture
   bool savetofile(const std::string& path) const;  // format from the extension (.bmp, .png, .jpg)
   const QImage& image() const { return *image_; }
 
  private:
   friend class tcanvas;
+  friend class tbitmappainter;
   QImage finished() const;  // the image with every drawing so far in it
   void begin();
   std::unique_ptr<QImage> image_;
@@ -159,5 +164,35 @@ class tprinter {
   tcanvas canvas_;
 };
 tprinter& printer();
+
+// The painter of the drawing code over a bitmap's canvas (the screen's back
+// buffer, pictures, the clipboard): no antialiasing, so pixels are exact.
+// Text layouts are cached per text and font, so a full redraw of thousands
+// of labels lays each out once.
+class tbitmappainter : public tpainter {
+ public:
+  explicit tbitmappainter(tbitmap& b);
+  ~tbitmappainter() override;
+  tbitmappainter(const tbitmappainter&) = delete;
+  tbitmappainter& operator=(const tbitmappainter&) = delete;
+
+  void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void roundrect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t rx,
+                 std::int32_t ry) override;
+  void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void polygon(const std::vector<tpaintpoint>& points) override;
+  void fillrect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void textout(std::int32_t x, std::int32_t y, const std::string& text) override;
+  std::int32_t textwidth(const std::string& text) override;
+  std::int32_t textheight(const std::string& text) override;
+
+  struct impl;
+
+ private:
+  QPainter* ready();  // the bitmap's painter with the pen and brush applied
+  tbitmap& bitmap_;
+  std::unique_ptr<impl> d_;
+};
 
 }  // namespace vt::forms
