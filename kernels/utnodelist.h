@@ -33,6 +33,9 @@ namespace vt {
 class textfile;
 class timat;
 class tsvec;
+namespace sys {
+class progressmonitor;
+}
 
 class tnodelist : public tmat {
  public:
@@ -235,6 +238,10 @@ class tnodelist : public tmat {
   std::int32_t getdistance(std::int32_t ego, std::int32_t alter) const;
   // The same, following an arc i->x only when color(x) = color(i).
   std::int32_t getsamecolordistance(std::int32_t ego, std::int32_t alter, const tivec& color) const;
+
+  // The betweenness of ego among all nodes (betweennessall with the same
+  // flags and bar); 1E38 when that cannot be computed.
+  double getbetweennessof(std::int32_t ego, bool undir, bool norm, sys::progressmonitor* progress) const;
 
   // The list of row i; null when i has none.
   tivec* listof(std::int32_t i) const {

@@ -8,6 +8,7 @@
 #include "core/utsmat.h"
 #include "core/utsvec.h"
 #include "kernels/utnodelist.h"
+#include "kernels/utnodelistcentrality.h"
 
 namespace vt {
 
@@ -285,6 +286,12 @@ std::int32_t tnodelist::getsamecolordistance(std::int32_t ego, std::int32_t alte
   std::vector<std::int32_t> dist, queue;
   const std::int32_t d = bfs(*this, nr, &ego, 1, dist, queue, samecode{color}, alter);
   return d < 0 ? nr : d;
+}
+
+double tnodelist::getbetweennessof(std::int32_t ego, bool undir, bool norm, sys::progressmonitor* progress) const {
+  tsvec b;
+  if (!betweennessall(b, *this, undir, norm, progress) || ego < 1 || ego > b.n) return static_cast<double>(missingvalue);
+  return b.getvalue(ego);
 }
 
 }  // namespace vt
