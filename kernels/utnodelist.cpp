@@ -6,7 +6,7 @@
 
 #include "core/ucommon.h"
 #include "core/ufile.h"
-#include "core/ulittleendian.h"
+#include "core/ulistgraph.h"
 #include "core/utdsformat.h"
 #include "core/utimat.h"
 #include "core/utmatkinds.h"
@@ -238,31 +238,13 @@ bool tnodelist::symmetrize(const std::string& method) {
 
 bool tnodelist::symunion() {
   if (nr != nc) return false;
-  for (std::int32_t a = 1; a <= nr; ++a) {
-    const tivec* l = listof(a);
-    if (!l) continue;
-    // By position: an arc added to this same list (a self-loop) is already there.
-    for (std::int32_t k = 1; k <= l->n; ++k) {
-      const std::int32_t x = l->getvalue(k);
-      if (listof(x)) addarc(x, a);
-    }
-  }
+  listsymunion(nr, [this](std::int32_t i) { return listof(i); }, [this](std::int32_t x, std::int32_t a) { addarc(x, a); });
   return true;
 }
 
 bool tnodelist::symintersection() {
   if (nr != nc) return false;
-  for (std::int32_t i = 1; i <= nr; ++i) {
-    tivec* l = listof(i);
-    if (!l) continue;
-    std::int32_t keep = 0;
-    const std::int32_t count = l->n;
-    for (std::int32_t k = 1; k <= count; ++k) {
-      const std::int32_t x = l->cell[static_cast<std::size_t>(k)];
-      if (x == i || isarc(x, i)) l->cell[static_cast<std::size_t>(++keep)] = x;
-    }
-    l->n = keep;
-  }
+  listsymintersection(nr, [this](std::int32_t i) { return listof(i); });
   return true;
 }
 
@@ -424,22 +406,13 @@ bool tnodelist::loadmat(ufile& f) {
       }
     }
   } else if (d == nodelistdt) {
-    // A count, then that many alters; a repeat is dropped, an alter outside 1..nc is a corrupt body.
+    // A count, then that many alters; a repeat is dropped, a count above nc
+    // or an alter outside 1..nc is a corrupt body.
     std::vector<std::int32_t> seen(static_cast<std::size_t>(cols) + 1, 0);
-    std::vector<unsigned char> b;
+    std::vector<std::int32_t> alters;
     for (std::int32_t i = 1; i <= nr; ++i) {
-      unsigned char c[4];
-      f.loadblock(c, 4);
-      const std::int32_t k = getle<std::int32_t>(c);
-      if (k < 0 || static_cast<std::int64_t>(k) * 4 > f.filesize() - f.position())
-        throw einouterror("the node list of row " + std::to_string(i) + " gives " + std::to_string(k) + " alters");
-      b.resize(static_cast<std::size_t>(k) * 4);
-      if (k > 0) f.loadblock(b.data(), static_cast<std::int64_t>(b.size()));
-      for (std::int32_t e = 0; e < k; ++e) {
-        const std::int32_t x = getle<std::int32_t>(b.data() + 4 * e);
-        if (x < 1 || x > cols)
-          throw einouterror("the node list of row " + std::to_string(i) + " lists node " + std::to_string(x) +
-                            " outside 1.." + std::to_string(cols));
+      loadnodelistrecord(f, i, cols, alters);
+      for (const std::int32_t x : alters) {
         if (seen[static_cast<std::size_t>(x)] == i) continue;
         seen[static_cast<std::size_t>(x)] = i;
         appendalter(i, x);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ugeneral.h"
+#include "core/ulistgraph.h"
 #include "core/utsmat.h"
 #include "core/utsvec.h"
 #include "kernels/utnodelist.h"
@@ -168,33 +169,7 @@ float tnodelist::getdensity() const {
 // ---- components -------------------------------------------------------------------
 
 arrayofinteger tnodelist::getcomponents(std::int32_t& num) const {
-  num = 0;
-  try {
-    arrayofinteger label(static_cast<std::size_t>(std::max(nr, 0)) + 1, 0);
-    // An explicit stack: a long chain must not run the call stack out.
-    std::vector<std::int32_t> stack;
-    for (std::int32_t s = 1; s <= nr; ++s) {
-      if (label[static_cast<std::size_t>(s)] != 0) continue;
-      ++num;
-      label[static_cast<std::size_t>(s)] = num;
-      stack.push_back(s);
-      while (!stack.empty()) {
-        const std::int32_t i = stack.back();
-        stack.pop_back();
-        const tivec* l = listof(i);
-        if (!l) continue;
-        for (std::int32_t k = 1; k <= l->n; ++k) {
-          const std::int32_t x = l->getvalue(k);
-          if (x < 1 || x > nr || label[static_cast<std::size_t>(x)] != 0) continue;
-          label[static_cast<std::size_t>(x)] = num;
-          stack.push_back(x);
-        }
-      }
-    }
-    return label;
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
+  return listcomponents(nr, [this](std::int32_t i) { return listof(i); }, num);
 }
 
 std::int32_t tnodelist::countcomponents() const {

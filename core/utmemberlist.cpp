@@ -1,0 +1,419 @@
+#include "core/utmemberlist.h"
+
+#include <algorithm>
+#include <cctype>
+#include <new>
+#include <stdexcept>
+
+#include "core/ucommon.h"
+#include "core/ufile.h"
+#include "core/ugeneral.h"
+#include "core/ulistgraph.h"
+#include "core/ulittleendian.h"
+#include "core/utdsformat.h"
+#include "core/utmatkinds.h"
+#include "core/utstrvec.h"
+
+namespace vt {
+
+namespace {
+
+std::string memberlistupper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Whether a dense cell of stored type d makes a membership: any nonzero
+// byte, a whole number of at least 1, a real above 0 (a missing single,
+// 1E38, counts).
+bool memberlistcell(datatype d, long double v) {
+  switch (d) {
+    case bytedt:
+    case booleandt: return v != 0;
+    case smallintdt:
+    case integerdt: return v >= 1;
+    default: return v > 0;
+  }
+}
+
+}  // namespace
+
+// ---- storage and cells ---------------------------------------------------------------
+
+bool tmemberlist::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t, bool setsize, bool) {
+  statuscode = 0;
+  const std::int32_t rows = std::max(xnr, 0);
+  try {
+    events.resize(static_cast<std::size_t>(rows) + 1);
+    for (std::int32_t i = 1; i <= rows; ++i) {
+      auto& e = events[static_cast<std::size_t>(i)];
+      if (!e) {
+        e = std::make_unique<tevent>();
+        e->allocate(1, true);
+        e->n = 0;
+      }
+      e->id = i;
+    }
+  } catch (const std::bad_alloc&) {
+    events.clear();
+    allocnr = allocnc = 0;
+    return allocfailed();
+  } catch (const std::length_error&) {
+    events.clear();
+    allocnr = allocnc = 0;
+    return allocfailed();
+  }
+  allocnr = rows;
+  allocnc = 0;
+  allocnm = 1;
+  if (setsize) {
+    nr = xnr;
+    nc = xnc;
+    nm = 1;
+  }
+  return true;
+}
+
+void tmemberlist::deallocate() {
+  events.clear();
+  allocnr = allocnc = allocnm = 0;
+}
+
+void tmemberlist::Clear() {
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (tevent* e = eventat(i)) e->n = 0;
+}
+
+void tmemberlist::putvalue(std::int32_t i, std::int32_t j, std::int32_t v) {
+  if (j < 0) return;
+  tevent& e = *events[i];
+  if (e.getallocn() < j) e.setallocn(j);
+  e.cell[static_cast<std::size_t>(j)] = v;
+}
+
+void tmemberlist::setmembers(std::int32_t event, const tivec& alts) {
+  tevent& e = *events[event];
+  const std::int32_t k = std::max(alts.n, 0);
+  if (e.getallocn() < k) e.setallocn(k);
+  for (std::int32_t j = 1; j <= k; ++j) e.cell[static_cast<std::size_t>(j)] = alts.getvalue(j);
+  e.n = k;
+}
+
+void tmemberlist::copymembers(std::int32_t event, tivec& alts) const { alts.copytivec(*events[event]); }
+
+std::int32_t tmemberlist::append(std::int32_t event, std::int32_t member) { return events[event]->iappend(member); }
+
+std::int32_t tmemberlist::add(std::int32_t event, std::int32_t member) {
+  tevent& e = *events[event];
+  const std::int32_t k = e.ilookup(member);
+  return k > 0 ? k : e.iappend(member);
+}
+
+std::int32_t tmemberlist::findmember(std::int32_t event, std::int32_t member) const {
+  const tevent* e = eventat(event);
+  return e ? e->ilookup(member) : 0;
+}
+
+void tmemberlist::remove(std::int32_t event, std::int32_t member) {
+  if (tevent* e = eventat(event)) e->iDeletevalue(member);
+}
+
+void tmemberlist::removejthmember(std::int32_t event, std::int32_t jth) {
+  tevent* e = eventat(event);
+  if (!e || jth < 1 || jth > e->n) return;
+  std::copy(e->cell.begin() + jth + 1, e->cell.begin() + e->n + 1, e->cell.begin() + jth);
+  --e->n;
+}
+
+void tmemberlist::removereflexiveties() {
+  for (std::int32_t i = 1; i <= nr; ++i) remove(i, i);
+}
+
+std::int32_t tmemberlist::eventsof(std::int32_t member, tivec& v) const {
+  v.clear();
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (ismember(i, member)) v.iappend(i);
+  return v.n;
+}
+
+std::string tmemberlist::eventname(std::int32_t event) const {
+  const tevent* e = eventat(event);
+  return e ? rdvn.labelget(e->id) : std::string();
+}
+
+std::int32_t tmemberlist::findeventbyname(const std::string& s) const {
+  const std::string want = memberlistupper(s);
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (const tevent* e = eventat(i); e && memberlistupper(e->name) == want) return i;
+  return 0;
+}
+
+void tmemberlist::copynamesto(tstrvec& dvn) const {
+  dvn.allocsize(std::max(nr, 0));
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (const tevent* e = eventat(i)) dvn.setvalue(i, rdvn.labelget(e->id));
+}
+
+void tmemberlist::removeevent(std::int32_t event) {
+  if (!eventat(event)) return;
+  events.erase(events.begin() + event);
+  allocnr = static_cast<std::int32_t>(events.size()) - 1;
+  --nr;
+}
+
+void tmemberlist::swapevents(std::int32_t a, std::int32_t b) {
+  if (a == b || !eventat(a) || !eventat(b)) return;
+  events[static_cast<std::size_t>(a)].swap(events[static_cast<std::size_t>(b)]);
+}
+
+// ---- whole-list operations --------------------------------------------------------------
+
+void tmemberlist::zerofill(bool diagok) {
+  if (diagok) {
+    Clear();
+    return;
+  }
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (tevent* e = eventat(i)) {
+      const bool self = e->ilookup(i) > 0;
+      e->n = 0;
+      if (self) e->iappend(i);
+    }
+}
+
+void tmemberlist::Copy(const tmemberlist& a) {
+  if (&a == this || !allocsize(a.nr, a.nc)) return;
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (const tevent* e = a.eventat(i)) setmembers(i, *e);
+}
+
+void tmemberlist::transposeof(const tmemberlist& a) {
+  if (&a == this) {
+    tmemberlist copy;
+    copy.Copy(a);
+    copy.rdvn.copytstrvec(a.rdvn);
+    copy.cdvn.copytstrvec(a.cdvn);
+    transposeof(copy);
+    return;
+  }
+  if (!allocsize(a.nc, a.nr)) return;
+  Clear();
+  for (std::int32_t m = 1; m <= a.nr; ++m)
+    if (const tevent* e = a.eventat(m))
+      for (std::int32_t k = 1; k <= e->n; ++k) {
+        const std::int32_t x = e->getvalue(k);
+        if (eventat(x) && x <= nr) add(x, m);
+      }
+  rdvn.dealloc();
+  cdvn.dealloc();
+  rdvn.copytstrvec(a.cdvn);
+  cdvn.copytstrvec(a.rdvn);
+}
+
+bool tmemberlist::isidentical(const tmemberlist& b) const {
+  if (nr != b.nr) return false;
+  for (std::int32_t i = 1; i <= nr; ++i) {
+    const tevent* x = eventat(i);
+    const tevent* y = b.eventat(i);
+    const std::int32_t nx = x ? x->n : 0, ny = y ? y->n : 0;
+    if (nx != ny) return false;
+    if (nx > 0 && !x->isidentical(*y)) return false;
+  }
+  return true;
+}
+
+bool tmemberlist::symunion() {
+  listsymunion(nr, [this](std::int32_t i) -> tivec* { return i <= nr ? eventat(i) : nullptr; },
+               [this](std::int32_t x, std::int32_t m) { add(x, m); });
+  return true;
+}
+
+bool tmemberlist::symintersection() {
+  if (nr != nc) return false;
+  listsymintersection(nr, [this](std::int32_t i) -> tivec* { return eventat(i); });
+  return true;
+}
+
+bool tmemberlist::symmetrize(const std::string& method) {
+  const char c = method.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(method[0])));
+  if (c == 'I') return symintersection();
+  if (c == 'U') return symunion();
+  return false;
+}
+
+std::unique_ptr<tivec> tmemberlist::getcombinedmembers(std::int32_t i, std::int32_t j) const {
+  auto r = std::make_unique<tivec>();
+  for (std::int32_t e : {i, j})
+    if (const tevent* l = eventat(e))
+      for (std::int32_t k = 1; k <= l->n; ++k) r->iappend(l->getvalue(k));
+  return r;
+}
+
+std::unique_ptr<tivec> tmemberlist::getcommonmembers(std::int32_t, std::int32_t) const {
+  return std::make_unique<tivec>();
+}
+
+std::unique_ptr<tivec> tmemberlist::getexclusivemembers(std::int32_t, std::int32_t) const {
+  return std::make_unique<tivec>();
+}
+
+void tmemberlist::getindegree(tivec& deg) const {
+  if (!deg.hasval(0)) {
+    deg.allocsize(std::max(nc, 0), true);
+    deg.zerofill(-1);
+  }
+  const std::int32_t top = deg.getallocn();
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (const tevent* e = eventat(i))
+      for (std::int32_t k = 1; k <= e->n; ++k) {
+        const std::int32_t x = e->getvalue(k);
+        if (x >= 1 && x <= top) deg.setvalue(x, deg.getvalue(x) + 1);
+      }
+}
+
+arrayofsingle tmemberlist::getwtdindegree(const arrayofsingle& v) const {
+  arrayofsingle r(static_cast<std::size_t>(std::max(nc, 0)) + 1, 0.0f);
+  for (std::int32_t i = 1; i <= nr; ++i) {
+    const tevent* e = eventat(i);
+    if (!e || static_cast<std::size_t>(i) >= v.size()) continue;
+    for (std::int32_t k = 1; k <= e->n; ++k) {
+      const std::int32_t x = e->getvalue(k);
+      if (x >= 1 && x <= nc) r[static_cast<std::size_t>(x)] += v[static_cast<std::size_t>(i)];
+    }
+  }
+  return r;
+}
+
+float tmemberlist::getavgdegree() const {
+  if (nr < 2) return 0;
+  double total = 0;
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (const tevent* e = eventat(i)) total += e->n;
+  return static_cast<float>(total / nr);
+}
+
+float tmemberlist::getdensity() const {
+  if (nr < 2) return 0;
+  return getavgdegree() / static_cast<float>(nr - 1);
+}
+
+arrayofinteger tmemberlist::getcomponents(std::int32_t& num) const {
+  return listcomponents(nr, [this](std::int32_t i) -> const tivec* { return eventat(i); }, num);
+}
+
+bool tmemberlist::isconnected() const {
+  std::int32_t num = 0;
+  getcomponents(num);
+  return num == 1;
+}
+
+void tmemberlist::sortmembers(std::int32_t, char dir) {
+  const bool down = dir == 'D' || dir == 'd';
+  for (std::int32_t i = 1; i <= nr; ++i)
+    if (tevent* e = eventat(i)) {
+      auto first = e->cell.begin() + 1, last = e->cell.begin() + 1 + e->n;
+      if (down) std::sort(first, last, std::greater<>());
+      else std::sort(first, last);
+    }
+}
+
+void tmemberlist::sorteventsby(tvec& v) {
+  const std::int32_t m = std::min({nr, nc, v.n});
+  for (std::int32_t gap = m / 2; gap > 0; gap /= 2)
+    for (std::int32_t i = 1; i <= m - gap; ++i)
+      for (std::int32_t j = i; j >= 1 && v.lessthan(j + gap, j); j -= gap) {
+        swapevents(j, j + gap);
+        v.swap(j, j + gap);
+      }
+}
+
+void tmemberlist::sorteventsbydate() {
+  const std::int32_t m = std::min(nr, nc);
+  auto date = [this](std::int32_t i) { return eventat(i) ? eventat(i)->date : 1E38f; };
+  for (std::int32_t gap = m / 2; gap > 0; gap /= 2)
+    for (std::int32_t i = 1; i <= m - gap; ++i)
+      for (std::int32_t j = i; j >= 1 && date(j + gap) < date(j); j -= gap) swapevents(j, j + gap);
+}
+
+std::vector<std::string> tmemberlist::displaylines(const std::string& sep) const {
+  std::vector<std::string> out{title, std::string()};
+  for (std::int32_t i = 1; i <= nr; ++i) {
+    const tevent* e = eventat(i);
+    if (!e || e->n < 1) continue;
+    std::string line = "  " + rdvn.labelget(e->id) + ": ";
+    for (std::int32_t k = 1; k <= e->n; ++k) line += sep + cdvn.labelget(e->getvalue(k));
+    out.push_back(line);
+  }
+  out.emplace_back();
+  return out;
+}
+
+// ---- files ------------------------------------------------------------------------------------
+
+bool tmemberlist::loadmat(ufile& f) {
+  const datatype d = f.dt;
+  const bool dense = d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt ||
+                     d == integerdt;
+  const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
+  // The rows must be in the file before the storage grows for them.
+  checkrowbody(f, rows, cols);
+  const std::int32_t levels = nm;
+  if (!alloc(nr, nc)) return false;
+  nm = levels;
+  Clear();
+  if (dense) {
+    std::vector<long double> b(static_cast<std::size_t>(cols));
+    for (std::int32_t i = 1; i <= nr; ++i) {
+      f.loadtyped(b.data(), extendeddt, cols);
+      events[static_cast<std::size_t>(i)]->id = i;
+      for (std::int64_t j = 0; j < cols; ++j)
+        if (memberlistcell(d, b[static_cast<std::size_t>(j)])) add(i, static_cast<std::int32_t>(j + 1));
+    }
+  } else if (d == nodelistdt) {
+    std::vector<std::int32_t> members;
+    for (std::int32_t i = 1; i <= nr; ++i) {
+      loadnodelistrecord(f, i, cols, members);
+      events[static_cast<std::size_t>(i)]->id = i;
+      for (std::int32_t x : members) add(i, x);
+    }
+  }
+  statuscode = 0;
+  return true;
+}
+
+bool tmemberlist::savemat(ufile& f) {
+  if (!bodysavetype(f, singledt)) {
+    statuscode = 1;
+    return false;
+  }
+  statuscode = 0;
+  const std::int32_t cols = std::max(nc, 0);
+  try {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(cols));
+    std::vector<float> srow;
+    std::vector<std::int32_t> ibuf;
+    for (std::int32_t i = 1; i <= nr; ++i) {
+      std::fill(row.begin(), row.end(), 0);
+      if (const tevent* e = eventat(i))
+        for (std::int32_t k = 1; k <= e->n; ++k) {
+          const std::int32_t x = e->getvalue(k);
+          if (x >= 1 && x <= cols) row[static_cast<std::size_t>(x - 1)] = 1;
+        }
+      if (f.dt != nodelistdt) {
+        f.savetyped(row.data(), bytedt, cols);
+        continue;
+      }
+      srow.assign(row.begin(), row.end());
+      savesinglerecord(f, srow.data(), cols, ibuf);
+    }
+  } catch (const std::bad_alloc&) {
+    statuscode = 1;
+    return false;
+  } catch (const einouterror&) {
+    statuscode = 1;
+    return false;
+  }
+  return statuscode == 0;
+}
+
+}  // namespace vt
