@@ -584,14 +584,10 @@ smallint matrix::readfail(const std::string& name, const std::string& why) {
 smallint matrix::loadfile(ufile& f) {
   statuscode = 0;
   const datatype d = f.dt;
-  if (!readabledt(d))
-    return readfail(readname(f), std::string("its values of type ") + datatypename[d < datatypecount ? d : 0] +
-                                     " cannot be read");
   try {
     const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
     // The rows must be in the file before the cells change for them.
-    const std::int64_t per = d == nodelistdt ? 4 : d == setdt ? 32 : cols * sizeofdt(d);
-    checkbodylength(f, rows, per);
+    checkbody(f, d, readabledt(d), rows, cols);
     if (d == nodelistdt) {
       // Row lengths vary: read into fresh cells, kept only when every row is sound.
       std::unique_ptr<matrix> t = create();
@@ -708,6 +704,10 @@ smallint matrix::savehdr(const std::string& name) {
   }
   statuscode = 0;
   const std::string nm = stripext(name);
+  if (refuseblankdatasetname(nm, true)) {
+    files().fail();
+    return 1;
+  }
   header h;
   // Sizes go in whole: the header refuses what its 16-bit fields cannot hold.
   h.ndim = df.nl > 1 || df.ldvn.hasval() ? 3 : 2;
@@ -790,6 +790,10 @@ smallint matrix::savedata(const std::string& name) {
   // Values no header could describe are refused before the stream starts.
   const std::string why = checkdssizes(selcount(rdsl, nr), selcount(cdsl, nc), 1);
   if (!why.empty()) return savefail(df.outdf.isopen ? outname_ : stripext(name), why);
+  if (!df.outdf.isopen && refuseblankdatasetname(stripext(name), true)) {
+    files().fail();
+    return 1;
+  }
   if (!df.outdf.isopen && openoutfile(name) != 0) return static_cast<smallint>(statuscode);
   if (df.outdf.dt == nodt) df.outdf.dt = memdt();
   if (!writabledt(df.outdf.dt))

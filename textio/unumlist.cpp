@@ -58,6 +58,17 @@ bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::in
     std::string t = replaceall(s, "-", " TO ");
     t = replaceall(t, "first", std::to_string(min));
     t = replaceall(t, "last", std::to_string(max));
+    // What the list can select, or the first generation's 32767 when that is more.
+    const std::int64_t limit = std::max<std::int64_t>(std::int64_t{max} - min + 1, 32767);
+    auto add = [&](std::int64_t x) {
+      if (list.n >= limit) {
+        showerror(toolongnumlist(limit, s));
+        statuscode = 1;
+        return false;
+      }
+      list.iappend(static_cast<std::int32_t>(x));
+      return true;
+    };
     Tquickparser q;
     q.setbuffer(t);
     std::int32_t last = 0;  // the last integer read
@@ -65,7 +76,7 @@ bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::in
       std::string w = q.getnextword();
       std::int32_t v = 0;
       if (isint(w, v)) {
-        list.iappend(v);
+        if (!add(v)) return false;
         last = v;
       } else if (ucase(w) == "TO") {
         if (q.bufferisempty()) break;
@@ -75,12 +86,13 @@ bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::in
         if (b != last) {
           const std::int64_t step = b > last ? 1 : -1;
           for (std::int64_t x = std::int64_t{last} + step; x != b; x += step)
-            list.iappend(static_cast<std::int32_t>(x));
-          list.iappend(b);
+            if (!add(x)) return false;
+          if (!add(b)) return false;
           last = b;
         }
       } else if (ucase(w) == "ALL") {
-        for (std::int64_t x = min; x <= max; ++x) list.iappend(static_cast<std::int32_t>(x));
+        for (std::int64_t x = min; x <= max; ++x)
+          if (!add(x)) return false;
       }
     }
     return true;
@@ -153,6 +165,10 @@ void indicatortolist(tdsl& list, const std::vector<std::int32_t>& flags, std::in
   const std::int64_t upto = count < 0 ? lastindex : std::min<std::int64_t>(count, lastindex);
   for (std::int64_t i = 1; i <= upto; ++i)
     if (flags[static_cast<std::size_t>(i)] == 1) list.iappend(static_cast<std::int32_t>(i));
+}
+
+std::string toolongnumlist(std::int64_t limit, const std::string& text) {
+  return "ERROR: A number list holds at most " + std::to_string(limit) + " numbers: " + text;
 }
 
 // ---- keyword helpers --------------------------------------------------------

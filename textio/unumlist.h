@@ -29,8 +29,9 @@ class sivector;
 class dslvector;
 
 // ---- first generation -------------------------------------------------------
-// Lists of at most 32767 numbers (the first generation's limit); the result
-// is the status code.
+// Lists of at most 32767 numbers (the first generation's limit: the number
+// that would pass it ends the list with toolongnumlist's message and status
+// 1, keeping what came before); the result is the status code.
 
 // Numbers and ranges "a TO b [BY s]" (also a-b and "a - b"), FIRST k [BY s],
 // LAST k [BY s], ALL or IDENTITY (min..max), NOT (the complement in 1..max
@@ -75,6 +76,9 @@ smallint loadselectionlistsi(const std::string& name, sivector& v, char letter, 
 // a missing a is 0), ALL (min..max); "first" and "last" anywhere in the text
 // stand for min and max; other words are ignored. No BY, FIRST or LAST
 // count, complement or "|" stop here. Exactly "NONE" gives an empty list.
+// A list holds at most max - min + 1 numbers, or 32767 when that is more:
+// the one that would pass it ends the list with toolongnumlist's message
+// and status 1, keeping what came before.
 bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::int32_t max);
 // ALL, FIRST, LAST, NONE, an integer or a range written with a hyphen first:
 // the list over 1..n. Otherwise a dataset reference; "name k" is column k.
@@ -94,6 +98,10 @@ void splitvectorspec(const std::string& s, std::string& name, char& letter, std:
 // Empties list and appends each i in 1..count with flags[i] == 1; a negative
 // count, or one past the array, means its last index.
 void indicatortolist(tdsl& list, const std::vector<std::int32_t>& flags, std::int32_t count);
+
+// The refusal of a list that would grow past limit numbers:
+// "ERROR: A number list holds at most <limit> numbers: <text>".
+std::string toolongnumlist(std::int64_t limit, const std::string& text);
 
 // ---- keyword helpers --------------------------------------------------------
 

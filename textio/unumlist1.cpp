@@ -29,8 +29,8 @@ using namespace numlistwords;
 
 namespace {
 
-// The most a first-generation list holds; growing past it fails like a
-// failed allocation, so a range such as "1 TO 1E9" ends instead of running on.
+// The most a first-generation list holds; growing past it ends the list with
+// a message, so a range such as "1 TO 1E9" ends instead of running on.
 constexpr std::int32_t maxlist = 32767;
 
 std::int32_t clamplist(extended x) {
@@ -71,10 +71,12 @@ class listbuilder {
   bool append(extended x) {
     if (v_.n >= v_.allocn) {
       if (v_.allocn >= maxlist) {
+        showerror(toolongnumlist(maxlist, text_));
         statuscode = 1;
         return false;
       }
-      if (v_.realloc(std::min(v_.allocn + 10, maxlist)) != 0) return false;
+      // Doubling: a long range costs a few reallocations, not one per ten numbers.
+      if (v_.realloc(std::min(std::max(2 * v_.allocn, 16), maxlist)) != 0) return false;
     }
     ++v_.n;
     v_.fput(v_.n, x);

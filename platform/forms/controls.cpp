@@ -7,14 +7,17 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,6 +32,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -361,6 +365,7 @@ void tlabel::setfocuscontrol(tcontrol* c) {
 }
 
 void tlabel::setwordwrap(bool on) { label_->setWordWrap(on); }
+void tlabel::setpicture(const std::string& resource) { label_->setPixmap(QPixmap(qs(resource))); }
 
 // ---- edit ----------------------------------------------------------------
 
@@ -394,6 +399,10 @@ void tedit::settext(const std::string& t) {
 bool tedit::readonly() const { return edit_->isReadOnly(); }
 void tedit::setreadonly(bool on) { edit_->setReadOnly(on); }
 void tedit::setmaxlength(int n) { edit_->setMaxLength(n > 0 ? n : 32767); }
+void tedit::setminchars(int n) {
+  // The frame and the text margins come on top of the characters.
+  edit_->setMinimumWidth(QFontMetrics(edit_->font()).averageCharWidth() * n + 12);
+}
 void tedit::setpassword(bool on) { edit_->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
 int tedit::selstart() const { return edit_->cursorPosition(); }
 void tedit::setselstart(int pos) { edit_->setCursorPosition(pos); }
@@ -1175,6 +1184,7 @@ void tform::setcaption(const std::string& c) {
 }
 
 void tform::setsize(int width, int height) { window_->resize(width, height); }
+void tform::seticon(const std::string& resource) { window_->setWindowIcon(QIcon(qs(resource))); }
 void tform::setposition(int left, int top) { window_->move(left, top); }
 int tform::left() const { return window_->x(); }
 int tform::top() const { return window_->y(); }
@@ -1273,11 +1283,22 @@ int tform::showmodal() {
   return r;
 }
 
+namespace {
+// Where each kind of dialog was when it closed last: shown again (an older
+// command's dialog after an input error is a new one) it comes back there.
+std::map<std::string, QPoint>& lastplaces() {
+  static std::map<std::string, QPoint> places;
+  return places;
+}
+}  // namespace
+
 int tform::runinteractive() {
   if (modalresult != mrnone && mayclose()) return modalresult;  // ended while showing
   modalresult = mrnone;
-  if (QWidget* main = QApplication::activeWindow(); main && main != window_) {
-    window_->adjustSize();
+  window_->adjustSize();
+  if (auto at = lastplaces().find(classname_); at != lastplaces().end()) {
+    window_->move(at->second);
+  } else if (QWidget* main = QApplication::activeWindow(); main && main != window_) {
     QPoint c = main->geometry().center();
     window_->move(c.x() - window_->width() / 2, c.y() - window_->height() / 2);
   }
@@ -1285,6 +1306,7 @@ int tform::runinteractive() {
   inexec_ = true;
   window_->exec();
   inexec_ = false;
+  lastplaces()[classname_] = window_->pos();
   return modalresult;
 }
 

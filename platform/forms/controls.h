@@ -183,6 +183,8 @@ class tlabel : public tcontrol {
   tcontrol* focuscontrol() const { return focus_; }
   void setfocuscontrol(tcontrol* c);
   void setwordwrap(bool on);
+  // Shows the picture of a Qt resource (":/...") in place of the caption.
+  void setpicture(const std::string& resource);
 
  private:
   QLabel* label_;
@@ -198,6 +200,7 @@ class tedit : public tcontrol {
   bool readonly() const;
   void setreadonly(bool on);
   void setmaxlength(int n);
+  void setminchars(int n);  // at least this wide: n average characters
   void setpassword(bool on);
   int selstart() const;
   void setselstart(int pos);  // the caret, in characters
@@ -526,6 +529,7 @@ class tform : public tcontainer {
   void setcaption(const std::string& c);
   void setsize(int width, int height);
   void setposition(int left, int top);
+  void seticon(const std::string& resource);  // the window's icon, from a Qt resource
   int left() const;
   int top() const;
 

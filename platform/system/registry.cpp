@@ -194,12 +194,20 @@ inidoc parsedoc(std::string_view text) {
   return d;
 }
 
+// The inverse of parsedoc: a line that kept a carriage return at its end
+// gets the one the reader strips back, and a text that would begin with a
+// byte-order mark gets one more in front, which the reader drops.
 std::string formatdoc(const inidoc& d) {
   std::string out;
+  auto line = [&out](const std::string& raw) {
+    out += raw;
+    out += !raw.empty() && raw.back() == '\r' ? "\r\n" : "\n";
+  };
   for (const auto& s : d.sections) {
-    if (s.header) out += s.headerraw + "\n";
-    for (const auto& l : s.lines) out += l.raw + "\n";
+    if (s.header) line(s.headerraw);
+    for (const auto& l : s.lines) line(l.raw);
   }
+  if (out.compare(0, 3, "\xEF\xBB\xBF") == 0) out.insert(0, "\xEF\xBB\xBF");
   return out;
 }
 
@@ -264,6 +272,15 @@ bool savedoc(const std::string& path, const inidoc& d) {
     target = real;
     std::free(real);
   }
+  // A file that already holds exactly this text, private to its owner, is
+  // left alone: most writes store the value a key has, and each real write
+  // waits for the disk.
+  const std::string text = formatdoc(d);
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) == 0600 &&
+      static_cast<std::size_t>(st.st_size) == text.size()) {
+    if (auto old = readwhole(target); old && *old == text) return true;
+  }
   std::string folder = parentfolder(target);
   if (!makefolders(folder)) return false;
   std::string base = target.substr(target.rfind('/') + 1);
@@ -272,7 +289,7 @@ bool savedoc(const std::string& path, const inidoc& d) {
   if (fd < 0) return false;
   // Settings are the user's own: owner read and write only, also when an
   // older file was readable by others.
-  bool ok = writeall(fd, formatdoc(d)) && ::fchmod(fd, 0600) == 0;
+  bool ok = writeall(fd, text) && ::fchmod(fd, 0600) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;

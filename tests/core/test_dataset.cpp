@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "core/ucommon.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/utimatds.h"
+#include "core/utsmat3ds.h"
 #include "core/ufilenames.h"
+#include "core/usmatrix.h"
 #include "core/utdsformat.h"
 #include "core/utsmat.h"
 #include "core/utsmatds.h"
@@ -459,6 +464,97 @@ TEST_F(Dataset, BadInputFailsWithAClearError) {
   }
 }
 
+using test::peakmegabytes;
+
+// Headers that promise far more than their data file holds, cell types no
+// reader knows, and stacks without cells: every loader of both generations
+// refuses them with its message before it sizes anything by the header.
+TEST_F(Dataset, HostileHeadersAreRefusedBeforeAnythingIsSized) {
+  const std::vector<badcase> cases = {
+      {"32767 x 32767, empty data", bb().dated(3).u8(singledt).i16(2).i16(32767).i16(32767).shorttext("").u8(0).u8(0).b,
+       {}, "the data file is shorter than its header says"},
+      {"32-bit sizes, empty data",
+       bb().shorttext("vtr61").u8(bytedt).i16(2).i32(200000).i32(200000).shorttext("").u8(0).u8(0).b, {},
+       "the data file is shorter than its header says"},
+      {"booleans, empty data", bb().dated(3).u8(booleandt).i16(2).i16(300).i16(300).shorttext("").u8(0).u8(0).b, {},
+       "the data file is shorter than its header says"},
+      {"no type", bb().dated(3).u8(nodt).i16(2).i16(1000).i16(1000).shorttext("").u8(0).u8(0).b, {},
+       "its values of type UNKNOWN cannot be read"},
+      {"a code no reader knows",
+       bb().dated(3).u8(200).i16(3).i16(1000).i16(1000).i16(32767).shorttext("").u8(0).u8(0).u8(0).b, {},
+       "its values of type 200 cannot be read"},
+      {"rows of no columns, 32-bit sizes",
+       bb().shorttext("vtr61").u8(singledt).i16(2).i32(0).i32(2000000000).shorttext("").u8(0).u8(0).b, {},
+       "the header gives 2000000000 rows, 0 columns and 1 levels: no cells, and a size over 32767"},
+  };
+  const long before = peakmegabytes();
+  for (const badcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    writebytes(ds("bad.##h"), c.header);
+    writebytes(ds("bad.##d"), c.data);
+    const std::string want = "ERROR: Cannot read dataset " + ds("bad") + ": " + c.reason + ".";
+    auto check = [&](const char* loader, bool failed) {
+      EXPECT_TRUE(failed) << loader;
+      EXPECT_EQ(shown(), std::vector<std::string>{want}) << loader;
+      sys::scriptedhandler().clear();
+    };
+    { tsmatds m; check("tsmatds", !m.load(ds("bad"))); }
+    { tsmat3ds m; check("tsmat3ds", !m.load(ds("bad"))); }
+    { timatds m; check("timatds", !m.load(ds("bad"))); }
+    { smatrix m; check("smatrix", m.load(ds("bad")) != 0); }
+    { simatrix m; check("simatrix", m.load(ds("bad")) != 0); }
+  }
+  EXPECT_LT(peakmegabytes() - before, 100);
+}
+
+TEST_F(Dataset, TheLargestSizesStillLoadWithBodiesOfTheirLength) {
+  // 32767 rows and 32767 columns (as bytes), and 40000 rows in the 32-bit form.
+  struct bigcase {
+    bytes header;
+    std::int32_t nr, nc;
+    std::int64_t bodybytes;
+  };
+  const std::vector<bigcase> cases = {
+      {bb().dated(3).u8(bytedt).i16(2).i16(3).i16(32767).shorttext("").u8(0).u8(0).b, 32767, 3, 32767 * 3},
+      {bb().dated(3).u8(bytedt).i16(2).i16(32767).i16(2).shorttext("").u8(0).u8(0).b, 2, 32767, 2 * 32767},
+      {bb().shorttext("vtr61").u8(bytedt).i16(2).i32(2).i32(40000).shorttext("").u8(0).u8(0).b, 40000, 2, 80000},
+  };
+  for (const bigcase& c : cases) {
+    writebytes(ds("big.##h"), c.header);
+    writebytes(ds("big.##d"), bytes(static_cast<std::size_t>(c.bodybytes), 1));
+    tsmatds t;
+    ASSERT_TRUE(t.load(ds("big"))) << c.nr;
+    EXPECT_EQ(t.nr, c.nr);
+    EXPECT_EQ(t.nc, c.nc);
+    EXPECT_EQ(t.getvalue(c.nr, c.nc), 1);
+    smatrix m;
+    ASSERT_EQ(m.load(ds("big")), 0) << c.nr;
+    EXPECT_EQ(m.fget(c.nr, c.nc), 1);
+  }
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(Dataset, MatricesWithoutCellsLoadEmpty) {
+  // Rows of no columns and a stack of such levels: valid, empty, read at once.
+  writebytes(ds("e.##h"), bb().dated(3).u8(singledt).i16(3).i16(0).i16(32767).i16(32767).shorttext("").u8(0).u8(0).u8(0).b);
+  writebytes(ds("e.##d"), {});
+  tsmat3ds stack;
+  ASSERT_TRUE(stack.load(ds("e")));
+  EXPECT_EQ(stack.nr, 32767);
+  EXPECT_EQ(stack.nc, 0);
+  EXPECT_EQ(stack.nm, 32767);
+  for (std::int32_t r : {0, 5}) {
+    writebytes(ds("e.##h"), bb().dated(3).u8(singledt).i16(2).i16(r == 0 ? 4 : 0).i16(r).shorttext("").u8(0).u8(0).b);
+    smatrix m;
+    ASSERT_EQ(m.load(ds("e")), 0) << r;
+    EXPECT_EQ(m.nr, r);
+    EXPECT_EQ(m.nc, r == 0 ? 4 : 0);
+    tsmatds t;
+    ASSERT_TRUE(t.load(ds("e"))) << r;
+  }
+  EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(Dataset, LabelCodeAboveThreeSizesEmptyLabels) {
   writebytes(ds("c9.##h"), bb().dated(9).u8(7).i16(2).i16(2).i16(1).shorttext("t").u8(1).u8(0).b);
   writebytes(ds("c9.##d"), bb().f32(7).f32(8).b);
@@ -620,3 +716,28 @@ TEST(DatasetFormat, SizesTheHeaderCannotHold) {
 }
 
 }  // namespace
+
+// A dataset named by nothing is neither read nor written, in either
+// generation: blanks, a folder alone and an extension alone name none.
+TEST_F(Dataset, BlankNamesReadAndWriteNothing) {
+  const std::string names[] = {"", "   ", dir.path().string() + "/", dir.file(".##h")};
+  for (const auto& name : names) {
+    SCOPED_TRACE("[" + name + "]");
+    sys::scriptedhandler().clear();
+    tsmatds m;
+    threebyfour(m);
+    EXPECT_FALSE(m.save(name, singledt));
+    EXPECT_EQ(statuscode, 1);
+    tsmatds back;
+    EXPECT_FALSE(back.load(name));
+    smatrix old;
+    old.allocsize(2, 2);
+    EXPECT_NE(old.save(name), 0);
+    EXPECT_NE(old.load(name), 0);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Cannot save a dataset without a name.",
+                                                 "ERROR: Cannot read a dataset without a name.",
+                                                 "ERROR: Cannot save a dataset without a name.",
+                                                 "ERROR: Cannot read a dataset without a name."}));
+    EXPECT_TRUE(files().empty());
+  }
+}

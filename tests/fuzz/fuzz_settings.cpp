@@ -3,6 +3,7 @@
 // other value as it was. Input: a variant byte, the file (a piece), the
 // value name (a piece), then the value.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,6 +25,12 @@ std::map<std::string, std::string> fuzzsettings_values(const vt::sys::registryke
   std::map<std::string, std::string> v;
   for (const std::string& n : k.valuenames()) v.emplace(fuzzsettings_key(n), k.readstring(n));
   return v;
+}
+
+// Stops the run with the reason, so the fuzzer keeps the input.
+[[noreturn]] void fuzzsettings_fail(const char* why) {
+  std::fprintf(stderr, "settings store: %s\n", why);
+  __builtin_trap();
 }
 
 }  // namespace
@@ -49,19 +56,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::map<std::string, std::string> after = fuzzsettings_values(k);
   const std::string written = fuzzsettings_key(name);
   if (remove) {
-    if (k.valueexists(name)) __builtin_trap();  // the delete kept the value
+    if (k.valueexists(name)) fuzzsettings_fail("the delete kept the value");
   } else {
-    if (!k.valueexists(name) || k.readstring(name) != value) __builtin_trap();  // the write did not round-trip
+    if (!k.valueexists(name) || k.readstring(name) != value) fuzzsettings_fail("the write did not round-trip");
     after.erase(written);
   }
   before.erase(written);
-  if (before != after) __builtin_trap();  // another value changed
+  if (before != after) {
+    for (const auto& [n, v] : before)
+      if (!after.count(n) || after[n] != v) std::fprintf(stderr, "value [%s] was [%s]\n", n.c_str(), v.c_str());
+    for (const auto& [n, v] : after)
+      if (!before.count(n)) std::fprintf(stderr, "value [%s] is new\n", n.c_str());
+    fuzzsettings_fail("another value changed");
+  }
   // A second rewrite of the file changes nothing either.
   if (!remove && k.writestring(name, value) && fuzzsettings_values(k) != [&] {
         auto v = after;
         v.emplace(written, value);
         return v;
       }())
-    __builtin_trap();
+    fuzzsettings_fail("a second write changed the values");
   return 0;
 }

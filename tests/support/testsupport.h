@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/system/messages.h"
@@ -69,6 +70,14 @@ inline std::vector<std::string> shownmessages() {
   std::vector<std::string> t;
   for (const auto& r : sys::scriptedhandler().shown) t.push_back(r.text);
   return t;
+}
+
+// The peak resident memory of the process so far, in MB: a hostile input
+// must leave it about where it was.
+inline long peakmegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024;
 }
 
 }  // namespace vt::test

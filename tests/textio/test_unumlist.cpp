@@ -89,6 +89,29 @@ TEST_F(NumList, IndexListRangesAndStorage) {
   EXPECT_EQ(values(big), (ints{2147483645, 2147483646, 2147483647}));
 }
 
+TEST_F(NumList, IndexListsStopAtWhatTheyCanSelect) {
+  // 32767 numbers, or the size selected from when that is more; the number
+  // that would pass the bound ends the list with a message.
+  struct boundcase {
+    const char* text;
+    std::int32_t max;
+    std::int32_t limit;
+  };
+  for (const boundcase& c : {boundcase{"1-2000000000", 10, 32767}, boundcase{"1 TO 2000000000", 10, 32767},
+                             boundcase{"5 1 TO 2000000000", 50000, 50000}, boundcase{"ALL ALL", 40000, 40000}}) {
+    sys::scriptedhandler().clear();
+    tivec v;
+    EXPECT_FALSE(parseindexlist(v, c.text, 1, c.max)) << c.text;
+    EXPECT_EQ(statuscode, 1);
+    EXPECT_EQ(v.n, c.limit) << c.text;
+    EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: A number list holds at most " +
+                                                        std::to_string(c.limit) + " numbers: " + c.text});
+  }
+  tivec fits;
+  EXPECT_TRUE(parseindexlist(fits, "1 TO 32767", 1, 10));
+  EXPECT_EQ(fits.n, 32767);
+}
+
 TEST_F(NumList, SelectionsOfTheSecondGeneration) {
   tdsl sel;
   ASSERT_TRUE(parseselectiondsl(sel, "FIRST TO 3", 5));

@@ -11,6 +11,7 @@
 #include "core/utivec.h"
 #include "core/uvector.h"
 #include "platform/system/messages.h"
+#include "tests/core/testbytes.h"
 #include "tests/textio/numlisttest.h"
 #include "textio/unumlist.h"
 
@@ -137,11 +138,13 @@ TEST_F(NumList, NumberListRangesAndStorage) {
   ASSERT_EQ(f.n, 11);
   EXPECT_NEAR(f[11], 1.0, 1E-6);
 
-  // A list stops at 32767 numbers with the status of a failed allocation.
+  // A list stops at 32767 numbers with a message and status 1.
   sivector big;
   EXPECT_EQ(parsenumlist("1 TO 100000", big, 1, 10, 1), 1);
   ASSERT_EQ(big.n, 32767);
   EXPECT_EQ(big.iget(32767), 32767);
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: A number list holds at most 32767 numbers: 1 TO 100000"});
+  sys::scriptedhandler().clear();
 
   // A list that parses reports success whatever the status was; a vector with
   // storage keeps it; a step of 0 from the caller means 1.
@@ -293,6 +296,26 @@ TEST_F(NumList, DatasetVectorsOfEveryStoredType) {
   EXPECT_EQ(v.n, 0);
   EXPECT_EQ(loadvecfromdataset(ds, v, 'R', 0), 1);
   EXPECT_EQ(loadvecfromdataset(file("absent"), v, 'R', 1), 1);
+}
+
+TEST_F(NumList, DatasetVectorsAreNotSizedByAHeaderTheDataCannotHold) {
+  // 32767 x 32767 singles over an empty data file, and a type no reader knows.
+  test::writebytes(file("huge.##h"),
+                   test::bb().dated(3).u8(singledt).i16(2).i16(32767).i16(32767).shorttext("").u8(0).u8(0).b);
+  test::writebytes(file("huge.##d"), {});
+  test::writebytes(file("odd.##h"), test::bb().dated(3).u8(99).i16(2).i16(3).i16(3).shorttext("").u8(0).u8(0).b);
+  test::writebytes(file("odd.##d"), test::bytes(64, 1));
+  for (char letter : {'R', 'C', 'D'}) {
+    svector v;
+    EXPECT_EQ(loadvecfromdataset(file("huge"), v, letter, 1), 1);
+    EXPECT_FALSE(v.hasval());
+    sivector w;
+    EXPECT_EQ(loadvecfromdataset(file("odd"), w, letter, 1), 1);
+  }
+  const std::vector<std::string> s = shown();
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_EQ(s[0], "ERROR: Cannot read dataset " + file("huge") + ": the data file is shorter than its header says.");
+  EXPECT_EQ(s[1], "ERROR: Cannot read dataset " + file("odd") + ": its values of type 99 cannot be read.");
 }
 
 TEST_F(NumList, FirstGenerationNamesResolveWhateverTheLetterCase) {

@@ -84,6 +84,39 @@ smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, st
   return 0;
 }
 
+smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm,
+                     const std::string& datafile, std::string& problem) {
+  problem.clear();
+  auto refuse = [&](smallint code, const std::string& why) {
+    problem = why;
+    statuscode = code;
+    return code;
+  };
+  // Only the square formats have readers here; for the others nothing would
+  // be read into the cells, so none are had.
+  if (r.format != dlfullmatrix && r.format != dllowerhalf && r.format != dlupperhalf)
+    return refuse(1, "ERROR: Data in the DL format " + dlformatname(r.format) + " cannot be read yet.");
+  if (r.format != dlfullmatrix && nr != nc)
+    return refuse(1, "ERROR: A " + dlformatname(r.format) + " matrix must be square; matrix 1 has " + intstr(nr) +
+                         " rows and " + intstr(nc) + " columns.");
+  // Each value takes at least one character and one separator, so a file
+  // too small for the declared matrices is known to be short before any
+  // cell is allocated.
+  const std::int64_t permatrix = dlvaluecount(r.format, nr, nc, r.diagonal);
+  const std::int64_t bytes = filesize(datafile);
+  if (permatrix > 0 && bytes >= 0) {
+    const std::int64_t values = permatrix * nm;
+    if (bytes < 2 * values - 1)
+      return refuse(dlshortdata, "ERROR: The data of " + datafile + " are too short: " + intstr(bytes) +
+                                     " bytes cannot hold the " + intstr(values) + " values that " + intstr(nm) +
+                                     (nm == 1 ? " matrix" : " matrices") + " of " + intstr(nr) + " x " + intstr(nc) +
+                                     " need.");
+  }
+  if (dlcheckallocation(nr, nc, nm, problem) != 0) return refuse(1, problem);
+  statuscode = 0;
+  return 0;
+}
+
 namespace {
 
 // The header, the data file and the checks made before allocating; 0 when
@@ -117,22 +150,9 @@ smallint opendlfile(const std::string& fn, dlcontents& out, textfile& f, dlsourc
       !lvectortotstrvec(out.mlab, hdr.df.ldvn))
     return fail(1, "ERROR: Unable to allocate memory.");
   if (opendldata(fn, r, f, src, out.datafile) != 0) return fail(1, src.problem);
-
-  // Each value takes at least one character and one separator, so a file
-  // too small for the declared matrices is known to be short before any
-  // cell is allocated.
-  const std::int64_t permatrix = dlvaluecount(r.format, out.nr, out.nc, r.diagonal);
-  const std::int64_t bytes = filesize(out.datafile);
-  if (permatrix > 0 && bytes >= 0) {
-    const std::int64_t values = permatrix * out.nm;
-    if (bytes < 2 * values - 1)
-      return fail(dlshortdata, "ERROR: The data of " + out.datafile + " are too short: " + intstr(bytes) +
-                                   " bytes cannot hold the " + intstr(values) + " values that " +
-                                   intstr(out.nm) + (out.nm == 1 ? " matrix" : " matrices") + " of " +
-                                   intstr(out.nr) + " x " + intstr(out.nc) + " need.");
-  }
   std::string why;
-  if (dlcheckallocation(out.nr, out.nc, out.nm, why) != 0) return fail(1, why);
+  const smallint st2 = dlcheckdata(r, out.nr, out.nc, out.nm, out.datafile, why);
+  if (st2 != 0) return fail(st2, why);
   return 0;
 }
 

@@ -33,6 +33,16 @@ smallint opendldata(const std::string& dlfile, const dlrecord& r, textfile& f, d
 // reader refuses them.
 smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, std::string& problem);
 
+// The checks made before the matrices of a DL file are allocated, from the
+// header's record and sizes and the file the data are read from: a format
+// that no reader here reads ("ERROR: Data in the DL format <name> cannot be
+// read yet."), a half matrix that is not square, data too small for the
+// values the matrices need (each takes a character and a separator), or
+// more cells than the machine can give (dlcheckallocation). 0, or 1 (or
+// dlshortdata for short data) with the text in problem.
+smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm,
+                     const std::string& datafile, std::string& problem);
+
 // The contents of a DL file.
 struct dlcontents {
   dlrecord rec;

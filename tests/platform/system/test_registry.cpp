@@ -231,6 +231,26 @@ TEST_F(Registry, HandEditedFileIsReadAndItsCommentsKept) {
             "junk line\n");
 }
 
+TEST_F(Registry, RewritesKeepAByteOrderMarkNameAndTrailingCarriageReturns) {
+  const std::string file = config + "/Quorvane/Vantor.ini";
+  const std::string bom = "\xEF\xBB\xBF";
+  // A name that begins with the mark, on the file's first line once the value before it goes.
+  registrykey k;
+  ASSERT_TRUE(k.openkey(key, true));
+  ASSERT_TRUE(k.writestring("First", "1"));
+  ASSERT_TRUE(k.writestring(bom + "Name", "2"));
+  ASSERT_TRUE(k.deletevalue("First"));
+  EXPECT_EQ(k.valuenames(), std::vector<std::string>{bom + "Name"});
+  EXPECT_EQ(k.readstring(bom + "Name"), "2");
+
+  // A raw line ending in two carriage returns (one is its line end's) keeps both, rewrite after rewrite.
+  put(file, "kept line\r\r\nA=1\n");
+  for (int round = 1; round <= 3; ++round) {
+    ASSERT_TRUE(k.writeinteger("A", round));
+    EXPECT_EQ(slurp(file), "kept line\r\r\nA=" + std::to_string(round) + "\n") << round;
+  }
+}
+
 TEST_F(Registry, UnreadableFileIsNotOverwritten) {
   std::string ini = config + "/Quorvane/Vantor.ini";
   fs::create_directories(ini + "/inside");  // a folder where the file should be
@@ -263,3 +283,37 @@ TEST_F(Registry, WritesThroughASymbolicLink) {
 }
 
 }  // namespace
+
+namespace {
+
+ino_t inodeof(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+}  // namespace
+
+// A write that changes nothing leaves the file alone (no new file renamed
+// over it); a changed value, or a file others may read, is written anew.
+TEST_F(Registry, AWriteThatChangesNothingLeavesTheFileAlone) {
+  registrykey k;
+  ASSERT_TRUE(k.openkey("Software\\Quorvane\\Vantor", true));
+  ASSERT_TRUE(k.writestring("Editor", "notepad.exe"));
+  const std::string file = k.inifile();
+  const ino_t first = inodeof(file);
+  ASSERT_NE(first, 0u);
+  EXPECT_TRUE(k.writestring("Editor", "notepad.exe"));
+  EXPECT_EQ(inodeof(file), first);
+
+  EXPECT_TRUE(k.writestring("Editor", "vi"));
+  EXPECT_NE(inodeof(file), first);
+  EXPECT_EQ(k.readstring("Editor"), "vi");
+
+  chmod(file.c_str(), 0644);
+  const ino_t open = inodeof(file);
+  EXPECT_TRUE(k.writestring("Editor", "vi"));
+  EXPECT_NE(inodeof(file), open);
+  struct stat st{};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
