@@ -111,35 +111,50 @@ smallint pathwhole(M& m, int32_t limit, bool final, bool fill, int32_t& count, b
   return 0;
 }
 
-// The path algebra with the operators known at compile time, on rows row(1..n).
-template <class Row, class Add, class Mult>
-void pathclosure(int32_t n, Row row, Add add, Mult mult) {
+// The path algebra with the operators known at compile time, on rows
+// row(1..n). The row of j is run whole and its cells i and j put back, so
+// the inner loop has no test.
+template <class Row, class Step>
+void pathclosure(int32_t n, Row row, Step step) {
   for (int32_t i = 1; i <= n; ++i) {
-    const float* ri = row(i);
+    const float* __restrict ri = row(i);
     for (int32_t j = 1; j <= n; ++j) {
       if (j == i) continue;
-      float* rj = row(j);
-      const extended a = rj[i - 1];
-      for (int32_t k = 1; k <= n; ++k) {
-        if (k == i || k == j) continue;
-        rj[k - 1] = static_cast<float>(add(static_cast<extended>(rj[k - 1]), mult(static_cast<extended>(ri[k - 1]), a)));
-      }
+      float* __restrict rj = row(j);
+      const float a = rj[i - 1], keepi = rj[i - 1], keepj = rj[j - 1];
+      for (int32_t k = 0; k < n; ++k) rj[k] = step(rj[k], ri[k], a);
+      rj[i - 1] = keepi;
+      rj[j - 1] = keepj;
     }
   }
 }
 
-// The three algebras the callers use run with their operators inlined;
-// any other pair through the pointers.
+// The three algebras the callers use run on floats: the larger and the
+// smaller are exact, and a float sum or product is the extended one rounded,
+// so each cell comes out as add and mult in extended would leave it. Any
+// other pair runs through the pointers in extended.
 template <class Row>
 void pathclosurefor(int32_t n, Row row, pathoperator add, pathoperator mult) {
-  auto larger = [](extended a, extended b) { return a > b ? a : b; };
-  auto smaller = [](extended a, extended b) { return a < b ? a : b; };
-  auto sum = [](extended a, extended b) { return a + b; };
-  auto product = [](extended a, extended b) { return a * b; };
-  if (add == rmax && mult == rmin) pathclosure(n, row, larger, smaller);
-  else if (add == rmin && mult == pathsum) pathclosure(n, row, smaller, sum);
-  else if (add == rmax && mult == pathproduct) pathclosure(n, row, larger, product);
-  else pathclosure(n, row, add, mult);
+  if (add == rmax && mult == rmin) {
+    pathclosure(n, row, [](float c, float b, float a) {
+      const float x = b < a ? b : a;
+      return c > x ? c : x;
+    });
+  } else if (add == rmin && mult == pathsum) {
+    pathclosure(n, row, [](float c, float b, float a) {
+      const float x = b + a;
+      return c < x ? c : x;
+    });
+  } else if (add == rmax && mult == pathproduct) {
+    pathclosure(n, row, [](float c, float b, float a) {
+      const float x = b * a;
+      return c > x ? c : x;
+    });
+  } else {
+    pathclosure(n, row, [add, mult](float c, float b, float a) {
+      return static_cast<float>(add(static_cast<extended>(c), mult(static_cast<extended>(b), static_cast<extended>(a))));
+    });
+  }
 }
 
 }  // namespace
@@ -162,12 +177,33 @@ smallint bgeodistcount(bmatrix& m, std::int32_t& count, bool fill, bool countonl
 smallint sgeodistances(smatrix& m, std::int32_t& count) {
   statuscode = 0;
   const int32_t n = pathorder(m);
+  // Empty cells (below 1E-7, the diagonal among them) held as +infinity
+  // make the relaxation a plain minimum over contiguous rows. A float sum
+  // is the double sum rounded, and comparing it rounded keeps or takes the
+  // same cells, so the results are those of the double sums.
+  constexpr float none = std::numeric_limits<float>::infinity();
+  for (int32_t i = 1; i <= n; ++i) {
+    float* r = m.row(i);
+    r[i - 1] = 0;
+    for (int32_t k = 0; k < n; ++k)
+      if (!(r[k] >= 1E-7f)) r[k] = none;
+  }
+  for (int32_t i = 1; i <= n; ++i) {
+    const float* __restrict ri = m.row(i);
+    for (int32_t j = 1; j <= n; ++j) {
+      // Row i itself: a path through i to i cannot shorten one from i.
+      if (j == i) continue;
+      float* __restrict rj = m.row(j);
+      const float a = rj[i - 1];
+      if (a == none) continue;
+      for (int32_t k = 0; k < n; ++k) {
+        const float x = a + ri[k];
+        rj[k] = x < rj[k] ? x : rj[k];
+      }
+    }
+  }
   auto row = [&m](int32_t i) { return m.row(i); };
-  auto empty = [](float x) { return x < 1E-7f; };
-  auto known = [](float x) { return x >= 1E-7f; };
-  for (int32_t i = 1; i <= n; ++i) m.row(i)[i - 1] = 0;
-  pathfloyd<double>(n, row, known, empty);
-  pathfinal(n, row, empty, count, true);
+  pathfinal(n, row, [](float x) { return x == none; }, count, true);
   return 0;
 }
 

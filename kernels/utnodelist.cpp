@@ -7,6 +7,7 @@
 #include "core/ucommon.h"
 #include "core/ufile.h"
 #include "core/ulistgraph.h"
+#include "core/ulittleendian.h"
 #include "core/utdsformat.h"
 #include "core/utimat.h"
 #include "core/utmatkinds.h"

@@ -33,6 +33,7 @@ namespace vt {
 class textfile;
 class timat;
 class tsvec;
+struct packedarcs;
 namespace sys {
 class progressmonitor;
 }
@@ -242,6 +243,10 @@ class tnodelist : public tmat {
   // The betweenness of ego among all nodes (betweennessall with the same
   // flags and bar); 1E38 when that cannot be computed.
   double getbetweennessof(std::int32_t ego, bool undir, bool norm, sys::progressmonitor* progress) const;
+
+  // The arcs among nodes 1..nr packed for repeated searches (alters outside
+  // them left out), in list order.
+  packedarcs packed() const;
 
   // The list of row i; null when i has none.
   tivec* listof(std::int32_t i) const {

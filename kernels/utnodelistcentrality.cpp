@@ -1,6 +1,7 @@
 #include "kernels/utnodelistcentrality.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -14,8 +15,10 @@
 #include "core/utsmat.h"
 #include "core/utsvec.h"
 #include "kernels/ubrandes.h"
+#include "kernels/ugraphsearch.h"
 #include "kernels/ueigenqr.h"
 #include "kernels/umatroutines.h"
+#include "kernels/usourceblocks.h"
 #include "kernels/usymeigen.h"
 #include "kernels/utnodelist.h"
 #include "platform/system/progress.h"
@@ -52,6 +55,12 @@ void centralitypack(const tnodelist& g, flatgraph& f) {
 // The shared frame of the betweenness routines: per source the search, then
 // the accumulation with weight(s, search, v, w, x) in place of the 1 of each
 // share; halving and normalisation; the scores into result.
+// A worker's betweenness search.
+struct centralitysearch {
+  explicit centralitysearch(const flatgraph& f) : b(f) {}
+  brandes<extended> b;
+};
+
 template <class Weight>
 bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, bool normalise,
                            sys::progressmonitor* bar, Weight weight) {
@@ -61,16 +70,26 @@ bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, b
     if (!result.allocsize(n, true)) return false;
     flatgraph f;
     centralitypack(g, f);
-    brandes<extended> b(f);
     std::vector<double> sum(static_cast<size_t>(n) + 1, 0);
+    const size_t size = sum.size();
     if (bar) bar->setposition(0);
-    for (int32_t s = 1; s <= n; ++s) {
-      b.search(s);
-      b.accumulateweighted(
-          s, [&](int32_t v, int32_t w, extended& x) { return weight(s, b, v, w, x); },
-          [&sum](int32_t w, extended d) { sum[static_cast<size_t>(w)] += static_cast<double>(d); });
-      if (bar && s % 100 == 0) bar->setposition(s);
-    }
+    // Sources in fixed blocks on every core, each block's sums added in
+    // block order: the same scores whatever the number of threads.
+    const bool complete = eachsourceblock<std::vector<double>>(
+        n, nodesourceblock, [&f] { return std::make_unique<centralitysearch>(f); },
+        [size](std::vector<double>& p) { p.assign(size, 0); },
+        [&weight](centralitysearch& w, std::vector<double>& p, int32_t s) {
+          brandes<extended>& b = w.b;
+          b.search(s);
+          b.accumulateweighted(
+              s, [&](int32_t v, int32_t t, extended& x) { return weight(s, b, v, t, x); },
+              [&p](int32_t t, extended d) { p[static_cast<size_t>(t)] += static_cast<double>(d); });
+        },
+        [&](int32_t, int32_t last, const std::vector<double>& p) {
+          for (size_t v = 0; v < size; ++v) sum[v] += p[v];
+          if (bar) bar->setposition(last - last % 100);
+        });
+    if (!complete) return false;
     const double nn = n;
     const double pairs = undirected ? (nn * nn + 2 - 3 * nn) / 2 : (nn - 1) * (nn - 2);
     for (int32_t i = 1; i <= n; ++i) {
@@ -89,20 +108,32 @@ bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, b
   return true;
 }
 
-// d := distances from ego (unreachable nodes n); v(ego) := the sum of
-// score(d(ego, i)) over the other nodes i, divided by divisor when it is not 0.
+// A worker's distance search: levels (distance + 1, 0 unreached) and queue.
+struct centralitylevels {
+  std::vector<int32_t> lev, queue;
+};
+
+// v(ego) := the sum of score(d(ego, i), n) over the other nodes i (d = n
+// when i is not reached), divided by divisor when it is not 0. One
+// breadth-first search per node on every core; each writes its own entry.
 template <class Score>
 void centralitydistancescore(tsvec& v, const tnodelist& g, double divisor, Score score) {
   const int32_t n = std::max(g.nr, 0);
   v.allocsize(n, true);
-  tivec d;
-  for (int32_t ego = 1; ego <= n; ++ego) {
-    g.getdistfrom(ego, d);
-    double sum = 0;
-    for (int32_t i = 1; i <= n; ++i)
-      if (i != ego) sum += score(d.getvalue(i), n);
-    v.setvalue(ego, divisor != 0 ? sum / divisor : sum);
-  }
+  const packedarcs arcs = g.packed();
+  struct nothing {};
+  eachsourceblock<nothing>(
+      n, nodesourceblock, [] { return std::make_unique<centralitylevels>(); }, [](nothing&) {},
+      [&](centralitylevels& w, nothing&, int32_t ego) {
+        w.lev.assign(static_cast<size_t>(n) + 1, 0);
+        arcs.levels(ego, w.lev, w.queue);
+        double sum = 0;
+        const int32_t* lev = w.lev.data();
+        for (int32_t i = 1; i <= n; ++i)
+          if (i != ego) sum += score(lev[i] > 0 ? lev[i] - 1 : n, n);
+        v.setvalue(ego, divisor != 0 ? sum / divisor : sum);
+      },
+      [](int32_t, int32_t, const nothing&) {});
 }
 
 // Changes every sign when more than n div 2 entries are negative.

@@ -310,6 +310,8 @@ std::int32_t tnodelist::getsamecolordistance(std::int32_t ego, std::int32_t alte
   return d < 0 ? nr : d;
 }
 
+packedarcs tnodelist::packed() const { return packednodelist(*this, anyarc{}); }
+
 double tnodelist::getbetweennessof(std::int32_t ego, bool undir, bool norm, sys::progressmonitor* progress) const {
   tsvec b;
   if (!betweennessall(b, *this, undir, norm, progress) || ego < 1 || ego > b.n) return static_cast<double>(missingvalue);
