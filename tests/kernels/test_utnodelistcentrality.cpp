@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/utsvec.h"
 #include "kernels/utnodelist.h"
 #include "kernels/utnodelistcentrality.h"
+#include "platform/system/parallel.h"
 
 namespace vt::test {
 namespace {
@@ -243,6 +245,28 @@ TEST(NodelistEigenvector, MostlyNegativeTurned) {
     EXPECT_LE(v.negcount(), n / 2) << n;
     for (int i = 1; i <= n; ++i) EXPECT_GT(v.getvalue(i), 0) << n;
   }
+}
+
+TEST(NodelistBetweenness, SameScoresOnAnyNumberOfThreads) {
+  // Several source blocks, directed arcs at random.
+  std::mt19937 gen(5);
+  tnodelist g;
+  arclist a;
+  for (int k = 0; k < 900; ++k) a.push_back({static_cast<int>(gen() % 150) + 1, static_cast<int>(gen() % 150) + 1});
+  centralitygraph(g, 150, a, false);
+  std::vector<std::vector<double>> runs;
+  for (int threads : {1, 2, 8}) {
+    sys::setthreadcount(threads);
+    tsvec b, r;
+    ASSERT_TRUE(betweennessall(b, g, false, true, nullptr));
+    reciprocaldistancesum(r, g, false);
+    std::vector<double> both = scores(b);
+    for (double x : scores(r)) both.push_back(x);
+    runs.push_back(both);
+  }
+  sys::setthreadcount(0);
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_EQ(runs[0], runs[2]);
 }
 
 }  // namespace
