@@ -8,7 +8,6 @@
 #include "core/ucommon.h"
 #include "core/ufile.h"
 #include "core/ugeneral.h"
-#include "core/ulistgraph.h"
 #include "core/ulittleendian.h"
 #include "core/utdsformat.h"
 #include "core/utmatkinds.h"
@@ -74,68 +73,6 @@ bool tmemberlist::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t, boo
   return true;
 }
 
-void tmemberlist::deallocate() {
-  events.clear();
-  allocnr = allocnc = allocnm = 0;
-}
-
-void tmemberlist::Clear() {
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (tevent* e = eventat(i)) e->n = 0;
-}
-
-void tmemberlist::putvalue(std::int32_t i, std::int32_t j, std::int32_t v) {
-  if (j < 0) return;
-  tevent& e = *events[i];
-  if (e.getallocn() < j) e.setallocn(j);
-  e.cell[static_cast<std::size_t>(j)] = v;
-}
-
-void tmemberlist::setmembers(std::int32_t event, const tivec& alts) {
-  tevent& e = *events[event];
-  const std::int32_t k = std::max(alts.n, 0);
-  if (e.getallocn() < k) e.setallocn(k);
-  for (std::int32_t j = 1; j <= k; ++j) e.cell[static_cast<std::size_t>(j)] = alts.getvalue(j);
-  e.n = k;
-}
-
-void tmemberlist::copymembers(std::int32_t event, tivec& alts) const { alts.copytivec(*events[event]); }
-
-std::int32_t tmemberlist::append(std::int32_t event, std::int32_t member) { return events[event]->iappend(member); }
-
-std::int32_t tmemberlist::add(std::int32_t event, std::int32_t member) {
-  tevent& e = *events[event];
-  const std::int32_t k = e.ilookup(member);
-  return k > 0 ? k : e.iappend(member);
-}
-
-std::int32_t tmemberlist::findmember(std::int32_t event, std::int32_t member) const {
-  const tevent* e = eventat(event);
-  return e ? e->ilookup(member) : 0;
-}
-
-void tmemberlist::remove(std::int32_t event, std::int32_t member) {
-  if (tevent* e = eventat(event)) e->iDeletevalue(member);
-}
-
-void tmemberlist::removejthmember(std::int32_t event, std::int32_t jth) {
-  tevent* e = eventat(event);
-  if (!e || jth < 1 || jth > e->n) return;
-  std::copy(e->cell.begin() + jth + 1, e->cell.begin() + e->n + 1, e->cell.begin() + jth);
-  --e->n;
-}
-
-void tmemberlist::removereflexiveties() {
-  for (std::int32_t i = 1; i <= nr; ++i) remove(i, i);
-}
-
-std::int32_t tmemberlist::eventsof(std::int32_t member, tivec& v) const {
-  v.clear();
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (ismember(i, member)) v.iappend(i);
-  return v.n;
-}
-
 std::string tmemberlist::eventname(std::int32_t event) const {
   const tevent* e = eventat(event);
   return e ? rdvn.labelget(e->id) : std::string();
@@ -168,19 +105,6 @@ void tmemberlist::swapevents(std::int32_t a, std::int32_t b) {
 
 // ---- whole-list operations --------------------------------------------------------------
 
-void tmemberlist::zerofill(bool diagok) {
-  if (diagok) {
-    Clear();
-    return;
-  }
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (tevent* e = eventat(i)) {
-      const bool self = e->ilookup(i) > 0;
-      e->n = 0;
-      if (self) e->iappend(i);
-    }
-}
-
 void tmemberlist::Copy(const tmemberlist& a) {
   if (&a == this || !allocsize(a.nr, a.nc)) return;
   for (std::int32_t i = 1; i <= nr; ++i)
@@ -210,43 +134,11 @@ void tmemberlist::transposeof(const tmemberlist& a) {
   cdvn.copytstrvec(a.rdvn);
 }
 
-bool tmemberlist::isidentical(const tmemberlist& b) const {
-  if (nr != b.nr) return false;
-  for (std::int32_t i = 1; i <= nr; ++i) {
-    const tevent* x = eventat(i);
-    const tevent* y = b.eventat(i);
-    const std::int32_t nx = x ? x->n : 0, ny = y ? y->n : 0;
-    if (nx != ny) return false;
-    if (nx > 0 && !x->isidentical(*y)) return false;
-  }
-  return true;
-}
-
-bool tmemberlist::symunion() {
-  listsymunion(nr, [this](std::int32_t i) -> tivec* { return i <= nr ? eventat(i) : nullptr; },
-               [this](std::int32_t x, std::int32_t m) { add(x, m); });
-  return true;
-}
-
-bool tmemberlist::symintersection() {
-  if (nr != nc) return false;
-  listsymintersection(nr, [this](std::int32_t i) -> tivec* { return eventat(i); });
-  return true;
-}
-
 bool tmemberlist::symmetrize(const std::string& method) {
   const char c = method.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(method[0])));
   if (c == 'I') return symintersection();
   if (c == 'U') return symunion();
   return false;
-}
-
-std::unique_ptr<tivec> tmemberlist::getcombinedmembers(std::int32_t i, std::int32_t j) const {
-  auto r = std::make_unique<tivec>();
-  for (std::int32_t e : {i, j})
-    if (const tevent* l = eventat(e))
-      for (std::int32_t k = 1; k <= l->n; ++k) r->iappend(l->getvalue(k));
-  return r;
 }
 
 std::unique_ptr<tivec> tmemberlist::getcommonmembers(std::int32_t, std::int32_t) const {
@@ -269,52 +161,6 @@ void tmemberlist::getindegree(tivec& deg) const {
         const std::int32_t x = e->getvalue(k);
         if (x >= 1 && x <= top) deg.setvalue(x, deg.getvalue(x) + 1);
       }
-}
-
-arrayofsingle tmemberlist::getwtdindegree(const arrayofsingle& v) const {
-  arrayofsingle r(static_cast<std::size_t>(std::max(nc, 0)) + 1, 0.0f);
-  for (std::int32_t i = 1; i <= nr; ++i) {
-    const tevent* e = eventat(i);
-    if (!e || static_cast<std::size_t>(i) >= v.size()) continue;
-    for (std::int32_t k = 1; k <= e->n; ++k) {
-      const std::int32_t x = e->getvalue(k);
-      if (x >= 1 && x <= nc) r[static_cast<std::size_t>(x)] += v[static_cast<std::size_t>(i)];
-    }
-  }
-  return r;
-}
-
-float tmemberlist::getavgdegree() const {
-  if (nr < 2) return 0;
-  double total = 0;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (const tevent* e = eventat(i)) total += e->n;
-  return static_cast<float>(total / nr);
-}
-
-float tmemberlist::getdensity() const {
-  if (nr < 2) return 0;
-  return getavgdegree() / static_cast<float>(nr - 1);
-}
-
-arrayofinteger tmemberlist::getcomponents(std::int32_t& num) const {
-  return listcomponents(nr, [this](std::int32_t i) -> const tivec* { return eventat(i); }, num);
-}
-
-bool tmemberlist::isconnected() const {
-  std::int32_t num = 0;
-  getcomponents(num);
-  return num == 1;
-}
-
-void tmemberlist::sortmembers(std::int32_t, char dir) {
-  const bool down = dir == 'D' || dir == 'd';
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (tevent* e = eventat(i)) {
-      auto first = e->cell.begin() + 1, last = e->cell.begin() + 1 + e->n;
-      if (down) std::sort(first, last, std::greater<>());
-      else std::sort(first, last);
-    }
 }
 
 void tmemberlist::sorteventsby(tvec& v) {

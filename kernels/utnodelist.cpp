@@ -6,7 +6,6 @@
 
 #include "core/ucommon.h"
 #include "core/ufile.h"
-#include "core/ulistgraph.h"
 #include "core/ulittleendian.h"
 #include "core/utdsformat.h"
 #include "core/utimat.h"
@@ -63,84 +62,16 @@ bool tnodelist::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t, bool 
   return true;
 }
 
-void tnodelist::deallocate() {
-  egos.clear();
-  allocnr = allocnc = allocnm = 0;
-}
-
-void tnodelist::Clear() {
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (tivec* l = listof(i)) l->n = 0;
-}
-
-void tnodelist::zerofill(bool diagok) {
-  if (diagok) {
-    Clear();
-    return;
-  }
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (tivec* l = listof(i)) {
-      const bool loop = l->ilookup(i) > 0;
-      l->n = 0;
-      if (loop) l->iappend(i);
-    }
-}
-
 void tnodelist::recode(std::int32_t, bool, extended, extended) {}
 
 // ---- reading lists -------------------------------------------------------------------
 
-void tnodelist::putvalue(std::int32_t i, std::int32_t j, std::int32_t v) {
-  if (j < 0) return;
-  tivec& l = *egos[i];
-  if (l.getallocn() < j) l.setallocn(j);
-  l.cell[static_cast<std::size_t>(j)] = v;
-}
-
-std::int32_t tnodelist::findalter(std::int32_t ego, std::int32_t alter) const {
-  const tivec* l = listof(ego);
-  return l ? l->ilookup(alter) : 0;
-}
-
 void tnodelist::setalters(std::int32_t ego, const tivec& alts) {
-  tivec& l = *egos[ego];
-  const std::int32_t k = std::max(alts.n, 0);
-  if (l.getallocn() < k) l.setallocn(k);
-  for (std::int32_t j = 1; j <= k; ++j) l.cell[static_cast<std::size_t>(j)] = alts.getvalue(j);
-  l.n = k;
-  l.cell[0] = ego;
-}
-
-void tnodelist::copyalters(std::int32_t ego, tivec& alts) const { alts.copytivec(*egos[ego]); }
-
-std::int32_t tnodelist::egosof(tivec& egolist, std::int32_t alter) const {
-  egolist.clear();
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (isarc(i, alter)) egolist.iappend(i);
-  return egolist.n;
+  setentries(ego, alts);
+  egos[ego]->cell[0] = ego;
 }
 
 // ---- editing ---------------------------------------------------------------------------
-
-std::int32_t tnodelist::addalter(std::int32_t ego, std::int32_t alter) {
-  tivec& l = *egos[ego];
-  const std::int32_t k = l.ilookup(alter);
-  return k > 0 ? k : l.iappend(alter);
-}
-
-std::int32_t tnodelist::appendalter(std::int32_t ego, std::int32_t alter) { return egos[ego]->iappend(alter); }
-
-void tnodelist::removealter(std::int32_t ego, std::int32_t alter) {
-  if (tivec* l = listof(ego)) l->iDeletevalue(alter);
-}
-
-void tnodelist::removejth(std::int32_t ego, std::int32_t jth) {
-  tivec& l = *egos[ego];
-  if (jth < 1 || jth > l.n) return;
-  // Not tivec::Delete: it frees the storage with the last element, and element 0 with it.
-  std::copy(l.cell.begin() + jth + 1, l.cell.begin() + l.n + 1, l.cell.begin() + jth);
-  --l.n;
-}
 
 void tnodelist::isolatenode(std::int32_t node) {
   if (tivec* l = listof(node)) l->n = 0;
@@ -161,26 +92,12 @@ void tnodelist::removeego(std::int32_t ego) {
   --nr;
 }
 
-void tnodelist::removereflexiveties() {
-  for (std::int32_t i = 1; i <= nr; ++i) removealter(i, i);
-}
-
 void tnodelist::swapegos(std::int32_t a, std::int32_t b) {
   if (a == b || !listof(a) || !listof(b)) return;
   egos[static_cast<std::size_t>(a)].swap(egos[static_cast<std::size_t>(b)]);
   egos[static_cast<std::size_t>(a)]->cell[0] = a;
   egos[static_cast<std::size_t>(b)]->cell[0] = b;
   if (rdvn.getallocn() >= std::max(a, b)) rdvn.swap(a, b);
-}
-
-void tnodelist::sortalters(std::int32_t, char dir) {
-  const bool down = dir == 'D' || dir == 'd';
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (tivec* l = listof(i)) {
-      auto first = l->cell.begin() + 1, last = l->cell.begin() + 1 + l->n;
-      if (down) std::sort(first, last, std::greater<>());
-      else std::sort(first, last);
-    }
 }
 
 void tnodelist::sortegosby(tvec& v) {
@@ -191,14 +108,6 @@ void tnodelist::sortegosby(tvec& v) {
         swapegos(j, j + gap);
         v.swap(j, j + gap);
       }
-}
-
-std::unique_ptr<tivec> tnodelist::getcombinedalters(std::int32_t i, std::int32_t j) const {
-  auto r = std::make_unique<tivec>();
-  for (std::int32_t e : {i, j})
-    if (const tivec* l = listof(e))
-      for (std::int32_t k = 1; k <= l->n; ++k) r->iappend(l->getvalue(k));
-  return r;
 }
 
 std::unique_ptr<tivec> tnodelist::getcommonalters(std::int32_t i, std::int32_t j) const {
@@ -237,35 +146,11 @@ bool tnodelist::symmetrize(const std::string& method) {
   return false;
 }
 
-bool tnodelist::symunion() {
-  if (nr != nc) return false;
-  listsymunion(nr, [this](std::int32_t i) { return listof(i); }, [this](std::int32_t x, std::int32_t a) { addarc(x, a); });
-  return true;
-}
-
-bool tnodelist::symintersection() {
-  if (nr != nc) return false;
-  listsymintersection(nr, [this](std::int32_t i) { return listof(i); });
-  return true;
-}
-
 bool tnodelist::issymmetric() const {
   for (std::int32_t i = 1; i <= nr; ++i)
     if (const tivec* l = listof(i))
       for (std::int32_t k = 1; k <= l->n; ++k)
         if (!isarc(l->getvalue(k), i)) return false;
-  return true;
-}
-
-bool tnodelist::isidentical(const tnodelist& b) const {
-  if (nr != b.nr) return false;
-  for (std::int32_t i = 1; i <= nr; ++i) {
-    const tivec* x = listof(i);
-    const tivec* y = b.listof(i);
-    const std::int32_t nx = x ? x->n : 0, ny = y ? y->n : 0;
-    if (nx != ny) return false;
-    if (nx > 0 && !x->isidentical(*y)) return false;
-  }
   return true;
 }
 

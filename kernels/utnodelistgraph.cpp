@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/ugeneral.h"
-#include "core/ulistgraph.h"
 #include "core/utsmat.h"
 #include "core/utsvec.h"
 #include "kernels/ugraphsearch.h"
@@ -161,13 +160,6 @@ void alldistances(const tnodelist& g, tmat& d, F follow, C cell, bool rowsapart 
 
 // ---- degrees and density -------------------------------------------------------
 
-std::int32_t tnodelist::countarcs() const {
-  std::int32_t total = 0;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (const tivec* l = listof(i)) total += l->n;
-  return total;
-}
-
 void tnodelist::getoutdegree(tivec& deg) const {
   fitvector(deg, nr);
   for (std::int32_t i = 1; i <= nr; ++i) {
@@ -189,34 +181,7 @@ std::int32_t tnodelist::getindegreeof(std::int32_t ego) const {
   return count;
 }
 
-arrayofsingle tnodelist::getwtdindegree(const arrayofsingle& v) const {
-  arrayofsingle r(static_cast<std::size_t>(std::max(nr, 0)) + 1, 0.0f);
-  for (std::int32_t e = 1; e <= nr; ++e) {
-    const tivec* l = listof(e);
-    if (!l || static_cast<std::size_t>(e) >= v.size()) continue;
-    for (std::int32_t k = 1; k <= l->n; ++k) {
-      const std::int32_t x = l->getvalue(k);
-      if (x >= 1 && x <= nr) r[static_cast<std::size_t>(x)] += v[static_cast<std::size_t>(e)];
-    }
-  }
-  return r;
-}
-
-float tnodelist::getavgdegree() const {
-  if (nr < 2) return 0;
-  return static_cast<float>(static_cast<double>(countarcs()) / nr);
-}
-
-float tnodelist::getdensity() const {
-  if (nr < 2) return 0;
-  return static_cast<float>(static_cast<double>(countarcs()) / nr / (nr - 1));
-}
-
 // ---- components -------------------------------------------------------------------
-
-arrayofinteger tnodelist::getcomponents(std::int32_t& num) const {
-  return listcomponents(nr, [this](std::int32_t i) { return listof(i); }, num);
-}
 
 std::int32_t tnodelist::countcomponents() const {
   std::int32_t num = 0;
