@@ -16,6 +16,7 @@
 #include "core/ulistgraph.h"
 #include "core/utivec.h"
 #include "core/utmat.h"
+#include "core/utstrvec.h"
 
 namespace vt {
 
@@ -162,6 +163,37 @@ class tlistmat : public tmat {
   float entrydensity() const {
     return nr < 2 ? 0 : static_cast<float>(static_cast<double>(countentries()) / nr / (nr - 1));
   }
+  // Sizes of a, every list a copy of a's.
+  void copyentriesfrom(const tlistmat& a) {
+    if (&a == this || !allocsize(a.nr, a.nc)) return;
+    for (std::int32_t i = 1; i <= nr; ++i)
+      if (const Item* l = a.listat(i)) setentries(i, *l);
+  }
+  // This list := the transpose of a (a.nc rows; row x lists, ascending, the
+  // rows of a that list x); row and column labels exchanged. a may be this.
+  void transposeentries(const tlistmat& a) {
+    std::vector<std::vector<std::int32_t>> rows(static_cast<std::size_t>(std::max(a.nr, 0)) + 1);
+    for (std::int32_t r = 1; r <= a.nr; ++r)
+      if (const Item* l = a.listat(r)) rows[static_cast<std::size_t>(r)].assign(l->cell.begin() + 1, l->cell.begin() + 1 + l->n);
+    tstrvec rowlabels, collabels;
+    rowlabels.copytstrvec(a.rdvn);
+    collabels.copytstrvec(a.cdvn);
+    const std::int32_t anr = a.nr, anc = a.nc;
+    if (!allocsize(anc, anr)) return;
+    Clear();
+    // Rows of a in ascending order: a repeat of r in a list can only be the
+    // entry just appended to it.
+    for (std::int32_t r = 1; r <= anr; ++r)
+      for (const std::int32_t x : rows[static_cast<std::size_t>(r)]) {
+        Item* t = x <= nr ? listat(x) : nullptr;
+        if (t && (t->n == 0 || t->last() != r)) t->iappend(r);
+      }
+    rdvn.dealloc();
+    cdvn.dealloc();
+    rdvn.copytstrvec(collabels);
+    cdvn.copytstrvec(rowlabels);
+  }
+
   // Components of the one-mode reading (core/ulistgraph.h).
   arrayofinteger entrycomponents(std::int32_t& num) const {
     return listcomponents(nr, [this](std::int32_t i) -> const tivec* { return listat(i); }, num);

@@ -105,35 +105,6 @@ void tmemberlist::swapevents(std::int32_t a, std::int32_t b) {
 
 // ---- whole-list operations --------------------------------------------------------------
 
-void tmemberlist::Copy(const tmemberlist& a) {
-  if (&a == this || !allocsize(a.nr, a.nc)) return;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (const tevent* e = a.eventat(i)) setmembers(i, *e);
-}
-
-void tmemberlist::transposeof(const tmemberlist& a) {
-  if (&a == this) {
-    tmemberlist copy;
-    copy.Copy(a);
-    copy.rdvn.copytstrvec(a.rdvn);
-    copy.cdvn.copytstrvec(a.cdvn);
-    transposeof(copy);
-    return;
-  }
-  if (!allocsize(a.nc, a.nr)) return;
-  Clear();
-  for (std::int32_t m = 1; m <= a.nr; ++m)
-    if (const tevent* e = a.eventat(m))
-      for (std::int32_t k = 1; k <= e->n; ++k) {
-        const std::int32_t x = e->getvalue(k);
-        if (eventat(x) && x <= nr) add(x, m);
-      }
-  rdvn.dealloc();
-  cdvn.dealloc();
-  rdvn.copytstrvec(a.cdvn);
-  cdvn.copytstrvec(a.rdvn);
-}
-
 bool tmemberlist::symmetrize(const std::string& method) {
   const char c = method.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(method[0])));
   if (c == 'I') return symintersection();

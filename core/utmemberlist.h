@@ -71,9 +71,9 @@ class tmemberlist : public tlistmat<tevent> {
   // ---- whole-list operations -------------------------------------------------
 
   // Sizes of a, and every event's members a copy of a's (ids and dates stay).
-  void Copy(const tmemberlist& a);
+  void Copy(const tmemberlist& a) { copyentriesfrom(a); }
   // Event x lists m for every member x of a's event m; labels exchanged.
-  void transposeof(const tmemberlist& a);
+  void transposeof(const tmemberlist& a) { transposeentries(a); }
   bool isidentical(const tmemberlist& b) const { return sameentries(b); }
   // m added to event x for every member x of m; true.
   bool symunion() {

@@ -225,37 +225,6 @@ void tnodelist::CopyToTmat(tmat& d, bool symmetrize) const {
 
 void tnodelist::CopyTotimat(timat& m) const { CopyToTmat(m, false); }
 
-void tnodelist::Copyvalues(const tnodelist& a) {
-  if (&a == this) return;
-  if (!allocsize(a.nr, a.nc)) return;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (const tivec* l = a.listof(i)) setalters(i, *l);
-}
-
-void tnodelist::transposeof(const tnodelist& a) {
-  if (&a == this) {
-    tnodelist copy;
-    copy.Copyvalues(a);
-    copy.rdvn.copytstrvec(a.rdvn);
-    copy.cdvn.copytstrvec(a.cdvn);
-    transposeof(copy);
-    return;
-  }
-  if (!allocsize(a.nc, a.nr)) return;
-  // Rows of a in ascending order: a repeat of r in a's list can only be the
-  // last alter just appended to that list.
-  for (std::int32_t r = 1; r <= a.nr; ++r)
-    if (const tivec* l = a.listof(r))
-      for (std::int32_t k = 1; k <= l->n; ++k) {
-        tivec* t = listof(l->getvalue(k));
-        if (t && (t->n == 0 || t->last() != r)) t->iappend(r);
-      }
-  rdvn.dealloc();
-  cdvn.dealloc();
-  rdvn.copytstrvec(a.cdvn);
-  cdvn.copytstrvec(a.rdvn);
-}
-
 // ---- text and files ----------------------------------------------------------------------------
 
 void tnodelist::displayaslist(textfile& t, const std::string& separator) const {

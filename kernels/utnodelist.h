@@ -163,9 +163,9 @@ class tnodelist : public tlistmat<tivec> {
   // d sized nr x nc, zero-filled, 1 at every arc (and its reverse with symmetrize).
   void CopyToTmat(tmat& d, bool symmetrize) const;
   void CopyTotimat(timat& m) const;
-  void Copyvalues(const tnodelist& a);
+  void Copyvalues(const tnodelist& a) { copyentriesfrom(a); }
   // The transpose of a: lists ascending, row and column labels exchanged.
-  void transposeof(const tnodelist& a);
+  void transposeof(const tnodelist& a) { transposeentries(a); }
 
   // ---- text and files ----------------------------------------------------------------
 
