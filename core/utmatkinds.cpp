@@ -32,6 +32,24 @@ void checkrowbody(ufile& f, std::int64_t rows, std::int64_t cols) {
     throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
 }
 
+void loadnodelistrecord(ufile& f, std::int32_t row, std::int64_t cols, std::vector<std::int32_t>& out) {
+  unsigned char c[4];
+  f.loadblock(c, 4);
+  const std::int32_t k = getle<std::int32_t>(c);
+  if (k < 0 || k > cols || static_cast<std::int64_t>(k) * 4 > f.filesize() - f.position())
+    throw einouterror("the node list of row " + std::to_string(row) + " gives " + std::to_string(k) + " alters");
+  std::vector<unsigned char> b(static_cast<std::size_t>(k) * 4);
+  if (k > 0) f.loadblock(b.data(), static_cast<std::int64_t>(b.size()));
+  out.resize(static_cast<std::size_t>(k));
+  for (std::int32_t e = 0; e < k; ++e) {
+    const std::int32_t x = getle<std::int32_t>(b.data() + 4 * e);
+    if (x < 1 || x > cols)
+      throw einouterror("the node list of row " + std::to_string(row) + " lists node " + std::to_string(x) +
+                        " outside 1.." + std::to_string(cols));
+    out[static_cast<std::size_t>(e)] = x;
+  }
+}
+
 void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf) {
   ibuf[0] = static_cast<std::int32_t>(ibuf.size()) - 1;
   std::vector<unsigned char> b(ibuf.size() * 4);

@@ -26,6 +26,11 @@ bool bodysavetype(ufile& f, datatype own);
 // bytes, so the file cannot vouch for more than maxdssize of them. A
 // datatype the matrix kinds do not read raises einouterror too.
 void checkrowbody(ufile& f, std::int64_t rows, std::int64_t cols);
+// The entries of row's node-list record at f's position into out: a 32-bit
+// count, then that many 32-bit entries. Raises einouterror naming the row
+// for a count above cols or past the end of f, or an entry outside 1..cols,
+// before anything beyond the record's bytes is allocated.
+void loadnodelistrecord(ufile& f, std::int32_t row, std::int64_t cols, std::vector<std::int32_t>& out);
 // A node-list record of the columns ibuf[1..]: ibuf[0] becomes their count.
 void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf);
 // One row record of the single values x[0..n) in f's datatype (checked

@@ -62,84 +62,16 @@ bool tnodelist::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t, bool 
   return true;
 }
 
-void tnodelist::deallocate() {
-  egos.clear();
-  allocnr = allocnc = allocnm = 0;
-}
-
-void tnodelist::Clear() {
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (tivec* l = listof(i)) l->n = 0;
-}
-
-void tnodelist::zerofill(bool diagok) {
-  if (diagok) {
-    Clear();
-    return;
-  }
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (tivec* l = listof(i)) {
-      const bool loop = l->ilookup(i) > 0;
-      l->n = 0;
-      if (loop) l->iappend(i);
-    }
-}
-
 void tnodelist::recode(std::int32_t, bool, extended, extended) {}
 
 // ---- reading lists -------------------------------------------------------------------
 
-void tnodelist::putvalue(std::int32_t i, std::int32_t j, std::int32_t v) {
-  if (j < 0) return;
-  tivec& l = *egos[i];
-  if (l.getallocn() < j) l.setallocn(j);
-  l.cell[static_cast<std::size_t>(j)] = v;
-}
-
-std::int32_t tnodelist::findalter(std::int32_t ego, std::int32_t alter) const {
-  const tivec* l = listof(ego);
-  return l ? l->ilookup(alter) : 0;
-}
-
 void tnodelist::setalters(std::int32_t ego, const tivec& alts) {
-  tivec& l = *egos[ego];
-  const std::int32_t k = std::max(alts.n, 0);
-  if (l.getallocn() < k) l.setallocn(k);
-  for (std::int32_t j = 1; j <= k; ++j) l.cell[static_cast<std::size_t>(j)] = alts.getvalue(j);
-  l.n = k;
-  l.cell[0] = ego;
-}
-
-void tnodelist::copyalters(std::int32_t ego, tivec& alts) const { alts.copytivec(*egos[ego]); }
-
-std::int32_t tnodelist::egosof(tivec& egolist, std::int32_t alter) const {
-  egolist.clear();
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (isarc(i, alter)) egolist.iappend(i);
-  return egolist.n;
+  setentries(ego, alts);
+  egos[ego]->cell[0] = ego;
 }
 
 // ---- editing ---------------------------------------------------------------------------
-
-std::int32_t tnodelist::addalter(std::int32_t ego, std::int32_t alter) {
-  tivec& l = *egos[ego];
-  const std::int32_t k = l.ilookup(alter);
-  return k > 0 ? k : l.iappend(alter);
-}
-
-std::int32_t tnodelist::appendalter(std::int32_t ego, std::int32_t alter) { return egos[ego]->iappend(alter); }
-
-void tnodelist::removealter(std::int32_t ego, std::int32_t alter) {
-  if (tivec* l = listof(ego)) l->iDeletevalue(alter);
-}
-
-void tnodelist::removejth(std::int32_t ego, std::int32_t jth) {
-  tivec& l = *egos[ego];
-  if (jth < 1 || jth > l.n) return;
-  // Not tivec::Delete: it frees the storage with the last element, and element 0 with it.
-  std::copy(l.cell.begin() + jth + 1, l.cell.begin() + l.n + 1, l.cell.begin() + jth);
-  --l.n;
-}
 
 void tnodelist::isolatenode(std::int32_t node) {
   if (tivec* l = listof(node)) l->n = 0;
@@ -160,26 +92,12 @@ void tnodelist::removeego(std::int32_t ego) {
   --nr;
 }
 
-void tnodelist::removereflexiveties() {
-  for (std::int32_t i = 1; i <= nr; ++i) removealter(i, i);
-}
-
 void tnodelist::swapegos(std::int32_t a, std::int32_t b) {
   if (a == b || !listof(a) || !listof(b)) return;
   egos[static_cast<std::size_t>(a)].swap(egos[static_cast<std::size_t>(b)]);
   egos[static_cast<std::size_t>(a)]->cell[0] = a;
   egos[static_cast<std::size_t>(b)]->cell[0] = b;
   if (rdvn.getallocn() >= std::max(a, b)) rdvn.swap(a, b);
-}
-
-void tnodelist::sortalters(std::int32_t, char dir) {
-  const bool down = dir == 'D' || dir == 'd';
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (tivec* l = listof(i)) {
-      auto first = l->cell.begin() + 1, last = l->cell.begin() + 1 + l->n;
-      if (down) std::sort(first, last, std::greater<>());
-      else std::sort(first, last);
-    }
 }
 
 void tnodelist::sortegosby(tvec& v) {
@@ -190,14 +108,6 @@ void tnodelist::sortegosby(tvec& v) {
         swapegos(j, j + gap);
         v.swap(j, j + gap);
       }
-}
-
-std::unique_ptr<tivec> tnodelist::getcombinedalters(std::int32_t i, std::int32_t j) const {
-  auto r = std::make_unique<tivec>();
-  for (std::int32_t e : {i, j})
-    if (const tivec* l = listof(e))
-      for (std::int32_t k = 1; k <= l->n; ++k) r->iappend(l->getvalue(k));
-  return r;
 }
 
 std::unique_ptr<tivec> tnodelist::getcommonalters(std::int32_t i, std::int32_t j) const {
@@ -236,53 +146,11 @@ bool tnodelist::symmetrize(const std::string& method) {
   return false;
 }
 
-bool tnodelist::symunion() {
-  if (nr != nc) return false;
-  for (std::int32_t a = 1; a <= nr; ++a) {
-    const tivec* l = listof(a);
-    if (!l) continue;
-    // By position: an arc added to this same list (a self-loop) is already there.
-    for (std::int32_t k = 1; k <= l->n; ++k) {
-      const std::int32_t x = l->getvalue(k);
-      if (listof(x)) addarc(x, a);
-    }
-  }
-  return true;
-}
-
-bool tnodelist::symintersection() {
-  if (nr != nc) return false;
-  for (std::int32_t i = 1; i <= nr; ++i) {
-    tivec* l = listof(i);
-    if (!l) continue;
-    std::int32_t keep = 0;
-    const std::int32_t count = l->n;
-    for (std::int32_t k = 1; k <= count; ++k) {
-      const std::int32_t x = l->cell[static_cast<std::size_t>(k)];
-      if (x == i || isarc(x, i)) l->cell[static_cast<std::size_t>(++keep)] = x;
-    }
-    l->n = keep;
-  }
-  return true;
-}
-
 bool tnodelist::issymmetric() const {
   for (std::int32_t i = 1; i <= nr; ++i)
     if (const tivec* l = listof(i))
       for (std::int32_t k = 1; k <= l->n; ++k)
         if (!isarc(l->getvalue(k), i)) return false;
-  return true;
-}
-
-bool tnodelist::isidentical(const tnodelist& b) const {
-  if (nr != b.nr) return false;
-  for (std::int32_t i = 1; i <= nr; ++i) {
-    const tivec* x = listof(i);
-    const tivec* y = b.listof(i);
-    const std::int32_t nx = x ? x->n : 0, ny = y ? y->n : 0;
-    if (nx != ny) return false;
-    if (nx > 0 && !x->isidentical(*y)) return false;
-  }
   return true;
 }
 
@@ -357,37 +225,6 @@ void tnodelist::CopyToTmat(tmat& d, bool symmetrize) const {
 
 void tnodelist::CopyTotimat(timat& m) const { CopyToTmat(m, false); }
 
-void tnodelist::Copyvalues(const tnodelist& a) {
-  if (&a == this) return;
-  if (!allocsize(a.nr, a.nc)) return;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (const tivec* l = a.listof(i)) setalters(i, *l);
-}
-
-void tnodelist::transposeof(const tnodelist& a) {
-  if (&a == this) {
-    tnodelist copy;
-    copy.Copyvalues(a);
-    copy.rdvn.copytstrvec(a.rdvn);
-    copy.cdvn.copytstrvec(a.cdvn);
-    transposeof(copy);
-    return;
-  }
-  if (!allocsize(a.nc, a.nr)) return;
-  // Rows of a in ascending order: a repeat of r in a's list can only be the
-  // last alter just appended to that list.
-  for (std::int32_t r = 1; r <= a.nr; ++r)
-    if (const tivec* l = a.listof(r))
-      for (std::int32_t k = 1; k <= l->n; ++k) {
-        tivec* t = listof(l->getvalue(k));
-        if (t && (t->n == 0 || t->last() != r)) t->iappend(r);
-      }
-  rdvn.dealloc();
-  cdvn.dealloc();
-  rdvn.copytstrvec(a.cdvn);
-  cdvn.copytstrvec(a.rdvn);
-}
-
 // ---- text and files ----------------------------------------------------------------------------
 
 void tnodelist::displayaslist(textfile& t, const std::string& separator) const {
@@ -429,22 +266,13 @@ bool tnodelist::loadmat(ufile& f) {
     if (d == singledt) rowsas(0.0f, singledt);
     else rowsas(0.0L, extendeddt);
   } else if (d == nodelistdt) {
-    // A count, then that many alters; a repeat is dropped, an alter outside 1..nc is a corrupt body.
+    // A count, then that many alters; a repeat is dropped, a count above nc
+    // or an alter outside 1..nc is a corrupt body.
     std::vector<std::int32_t> seen(static_cast<std::size_t>(cols) + 1, 0);
-    std::vector<unsigned char> b;
+    std::vector<std::int32_t> alters;
     for (std::int32_t i = 1; i <= nr; ++i) {
-      unsigned char c[4];
-      f.loadblock(c, 4);
-      const std::int32_t k = getle<std::int32_t>(c);
-      if (k < 0 || static_cast<std::int64_t>(k) * 4 > f.filesize() - f.position())
-        throw einouterror("the node list of row " + std::to_string(i) + " gives " + std::to_string(k) + " alters");
-      b.resize(static_cast<std::size_t>(k) * 4);
-      if (k > 0) f.loadblock(b.data(), static_cast<std::int64_t>(b.size()));
-      for (std::int32_t e = 0; e < k; ++e) {
-        const std::int32_t x = getle<std::int32_t>(b.data() + 4 * e);
-        if (x < 1 || x > cols)
-          throw einouterror("the node list of row " + std::to_string(i) + " lists node " + std::to_string(x) +
-                            " outside 1.." + std::to_string(cols));
+      loadnodelistrecord(f, i, cols, alters);
+      for (const std::int32_t x : alters) {
         if (seen[static_cast<std::size_t>(x)] == i) continue;
         seen[static_cast<std::size_t>(x)] = i;
         appendalter(i, x);

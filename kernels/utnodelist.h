@@ -26,19 +26,22 @@
 #include <vector>
 
 #include "core/utivec.h"
-#include "core/utmat.h"
+#include "core/utlistmat.h"
 
 namespace vt {
 
 class textfile;
 class timat;
 class tsvec;
+struct packedarcs;
+namespace sys {
+class progressmonitor;
+}
 
-class tnodelist : public tmat {
+class tnodelist : public tlistmat<tivec> {
  public:
   // Entry 0 is empty; entry i (1..allocnr) is the list of row i.
-  std::vector<std::unique_ptr<tivec>> egos;
-  bool loadsymmetric = false;  // no operation reads it
+  std::vector<std::unique_ptr<tivec>>& egos = lists;
 
   tnodelist() = default;
   std::unique_ptr<tmat> create() const override { return std::make_unique<tnodelist>(); }
@@ -49,20 +52,10 @@ class tnodelist : public tmat {
   // allocnc := 0, allocnm := 1; with setsize nr := xnr, nc := xnc, nm := 1.
   // xnm and zero are not used. False (sizes 0, no lists) when memory runs out.
   bool allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm, bool setsize, bool zero) override;
-  void deallocate() override;  // every list freed, allocnr := 0
-  virtual void Clear();        // every list of rows 1..nr emptied
-  // diagok: Clear. Otherwise every list emptied except one self-loop of a
-  // node that lists itself.
-  void zerofill(bool diagok) override;
   // Leaves the lists as they are.
   void recode(std::int32_t op, bool diagok, extended cut, extended newval) override;
 
   // ---- reading lists ---------------------------------------------------------
-
-  // 1 when j is listed for i, else 0.
-  extended fget(std::int32_t i, std::int32_t j) const override { return cellvalue(i, j); }
-  std::int32_t iget(std::int32_t i, std::int32_t j) const override { return cellvalue(i, j); }
-  std::int32_t cellvalue(std::int32_t i, std::int32_t j) const { return findalter(i, j) > 0 ? 1 : 0; }
 
   std::int32_t getnumalters(std::int32_t ego) const { return egos[ego]->n; }
   void setnumalters(std::int32_t ego, std::int32_t num) { egos[ego]->n = num; }
@@ -71,10 +64,10 @@ class tnodelist : public tmat {
   std::int32_t getvalue(std::int32_t i, std::int32_t j) const { return egos[i]->getvalue(j); }
   std::int32_t alter(std::int32_t ego, std::int32_t j) const { return egos[ego]->getvalue(j); }
   // Stores v as element j, growing the storage when needed; n is not changed.
-  void putvalue(std::int32_t i, std::int32_t j, std::int32_t v);
+  void putvalue(std::int32_t i, std::int32_t j, std::int32_t v) { putentry(i, j, v); }
 
   // Position of alter in the list of ego, 0 when absent (or ego has no list).
-  std::int32_t findalter(std::int32_t ego, std::int32_t alter) const;
+  std::int32_t findalter(std::int32_t ego, std::int32_t alter) const { return findentry(ego, alter); }
   bool isarc(std::int32_t ego, std::int32_t alter) const { return findalter(ego, alter) > 0; }
   bool isedge(std::int32_t ego, std::int32_t alter) const { return isarc(ego, alter) || isarc(alter, ego); }
   bool notedge(std::int32_t ego, std::int32_t alter) const { return !isedge(ego, alter); }
@@ -83,9 +76,9 @@ class tnodelist : public tmat {
   tivec& getalters(std::int32_t ego) { return *egos[ego]; }
   const tivec& getalters(std::int32_t ego) const { return *egos[ego]; }
   void setalters(std::int32_t ego, const tivec& alts);   // the list becomes a copy of alts
-  void copyalters(std::int32_t ego, tivec& alts) const;  // alts becomes a copy of the list
+  void copyalters(std::int32_t ego, tivec& alts) const { alts.copytivec(*egos[ego]); }
   // egolist := every node whose list holds alter, ascending; returns their number.
-  std::int32_t egosof(tivec& egolist, std::int32_t alter) const;
+  std::int32_t egosof(tivec& egolist, std::int32_t alter) const { return rowslisting(alter, egolist); }
 
   // The cursor of ego's list.
   void resetnextalter(std::int32_t ego) { egos[ego]->idx = 0; }
@@ -96,19 +89,20 @@ class tnodelist : public tmat {
   // ---- editing ---------------------------------------------------------------
 
   // The alter's position when it is listed; otherwise appended, the new n.
-  std::int32_t addalter(std::int32_t ego, std::int32_t alter);
+  std::int32_t addalter(std::int32_t ego, std::int32_t alter) { return addentry(ego, alter); }
   std::int32_t addarc(std::int32_t ego, std::int32_t alter) { return addalter(ego, alter); }
-  std::int32_t appendalter(std::int32_t ego, std::int32_t alter);  // no repeat test; the new n
+  // No repeat test; the new n.
+  std::int32_t appendalter(std::int32_t ego, std::int32_t alter) { return appendentry(ego, alter); }
   void addedge(std::int32_t ego, std::int32_t alter) {
     addalter(ego, alter);
     addalter(alter, ego);
   }
-  void removealter(std::int32_t ego, std::int32_t alter);  // every occurrence
+  void removealter(std::int32_t ego, std::int32_t alter) { removeentry(ego, alter); }  // every occurrence
   void removeedge(std::int32_t ego, std::int32_t alter) {
     removealter(ego, alter);
     removealter(alter, ego);
   }
-  void removejth(std::int32_t ego, std::int32_t jth);  // outside 1..n: nothing
+  void removejth(std::int32_t ego, std::int32_t jth) { removejthentry(ego, jth); }  // outside 1..n: nothing
   // Empties node's list and removes node from the lists of rows 1..min(nr, nc).
   void isolatenode(std::int32_t node);
   // Drops row ego, moving the later rows (and their labels) up; nr := nr - 1.
@@ -118,13 +112,13 @@ class tnodelist : public tmat {
     isolatenode(node);
     removeego(node);
   }
-  void removereflexiveties();
+  void removereflexiveties() { removeselfentries(); }
   // Exchanges the lists (and row labels, when stored) of rows a and b;
   // alter numbers are not renumbered.
   void swapegos(std::int32_t a, std::int32_t b);
   // Sorts every row's list (whatever ego is given): "D" or "d" descending,
   // any other letter ascending.
-  void sortalters(std::int32_t ego, char dir);
+  void sortalters(std::int32_t, char dir) { sortentries(dir); }
   // Rows reordered into ascending order of the keys v(1..nr) (Shell sort on
   // gaps nr/2, ..., 1 through swapegos); the keys are reordered with them.
   void sortegosby(tvec& v);
@@ -134,7 +128,7 @@ class tnodelist : public tmat {
   // listed by exactly one of them (those of i first, each once); the
   // neighbours of v (its alters, then the nodes that list v and are not among
   // them, ascending).
-  std::unique_ptr<tivec> getcombinedalters(std::int32_t i, std::int32_t j) const;
+  std::unique_ptr<tivec> getcombinedalters(std::int32_t i, std::int32_t j) const { return combinedentries(i, j); }
   std::unique_ptr<tivec> getcommonalters(std::int32_t i, std::int32_t j) const;
   std::unique_ptr<tivec> getexclusivealters(std::int32_t i, std::int32_t j) const;
   std::unique_ptr<tivec> getneighbors(std::int32_t v) const;
@@ -145,11 +139,15 @@ class tnodelist : public tmat {
   // nothing changes and the result is false.
   bool symmetrize(const std::string& method);
   // Every arc gets its reverse. False, unchanged, on a list that is not square.
-  bool symunion();
+  bool symunion() {
+    if (nr != nc) return false;
+    entryunion();
+    return true;
+  }
   // Only reciprocated arcs remain. False, unchanged, on a list that is not square.
-  bool symintersection();
+  bool symintersection() { return entryintersection(); }
   bool issymmetric() const;            // every arc i->j has j->i
-  bool isidentical(const tnodelist& b) const;  // same nr, same lists in the same order
+  bool isidentical(const tnodelist& b) const { return sameentries(b); }  // same nr, same lists in the same order
 
   // ---- conversions ---------------------------------------------------------------
 
@@ -165,9 +163,9 @@ class tnodelist : public tmat {
   // d sized nr x nc, zero-filled, 1 at every arc (and its reverse with symmetrize).
   void CopyToTmat(tmat& d, bool symmetrize) const;
   void CopyTotimat(timat& m) const;
-  void Copyvalues(const tnodelist& a);
+  void Copyvalues(const tnodelist& a) { copyentriesfrom(a); }
   // The transpose of a: lists ascending, row and column labels exchanged.
-  void transposeof(const tnodelist& a);
+  void transposeof(const tnodelist& a) { transposeentries(a); }
 
   // ---- text and files ----------------------------------------------------------------
 
@@ -189,7 +187,7 @@ class tnodelist : public tmat {
   // a node's distance to itself is 0. Alters beyond nr in a list that is not
   // square are not nodes of the searches.
 
-  std::int32_t countarcs() const;  // sum of the list lengths
+  std::int32_t countarcs() const { return countentries(); }  // sum of the list lengths
   // deg sized to nr unless it has room for position nr; deg(i) := outdegree.
   void getoutdegree(tivec& deg) const;
   // deg(x) := number of times x is listed (alters beyond deg's room are skipped).
@@ -197,15 +195,15 @@ class tnodelist : public tmat {
   void getindegree(tsvec& deg) const;  // sized only when it has no storage
   std::int32_t getindegreeof(std::int32_t ego) const;
   // Entry x (1..nr) adds v(e) for every arc e->x; entry 0 not used.
-  arrayofsingle getwtdindegree(const arrayofsingle& v) const;
-  float getavgdegree() const;  // mean list length; 0 when nr < 2
-  float getdensity() const;    // getavgdegree / (nr - 1); 0 when nr < 2
+  arrayofsingle getwtdindegree(const arrayofsingle& v) const { return weightedcounts(v, nr); }
+  float getavgdegree() const { return meanlength(); }  // mean list length; 0 when nr < 2
+  float getdensity() const { return entrydensity(); }  // getavgdegree / (nr - 1); 0 when nr < 2
 
   // Component labels 1..num of the nodes (entries 0..nr, entry 0 unused), by
   // depth-first search from each unlabelled node in ascending order: on
   // symmetric lists the connected components numbered by their lowest node;
   // on directed lists a node keeps the label of the first start that reaches it.
-  arrayofinteger getcomponents(std::int32_t& num) const;
+  arrayofinteger getcomponents(std::int32_t& num) const { return entrycomponents(num); }
   std::int32_t countcomponents() const;
   bool isconnected() const;
 
@@ -236,10 +234,16 @@ class tnodelist : public tmat {
   // The same, following an arc i->x only when color(x) = color(i).
   std::int32_t getsamecolordistance(std::int32_t ego, std::int32_t alter, const tivec& color) const;
 
+  // The betweenness of ego among all nodes (betweennessall with the same
+  // flags and bar); 1E38 when that cannot be computed.
+  double getbetweennessof(std::int32_t ego, bool undir, bool norm, sys::progressmonitor* progress) const;
+
+  // The arcs among nodes 1..nr packed for repeated searches (alters outside
+  // them left out), in list order.
+  packedarcs packed() const;
+
   // The list of row i; null when i has none.
-  tivec* listof(std::int32_t i) const {
-    return i >= 1 && static_cast<std::size_t>(i) < egos.size() ? egos[static_cast<std::size_t>(i)].get() : nullptr;
-  }
+  tivec* listof(std::int32_t i) const { return listat(i); }
 };
 
 }  // namespace vt

@@ -11,6 +11,7 @@
 #include "kernels/ugraphsearch.h"
 #include "kernels/usourceblocks.h"
 #include "kernels/utnodelist.h"
+#include "kernels/utnodelistcentrality.h"
 
 namespace vt {
 
@@ -158,13 +159,6 @@ void alldistances(const tnodelist& g, tmat& d, F follow, C cell, bool rowsapart 
 
 // ---- degrees and density -------------------------------------------------------
 
-std::int32_t tnodelist::countarcs() const {
-  std::int32_t total = 0;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (const tivec* l = listof(i)) total += l->n;
-  return total;
-}
-
 void tnodelist::getoutdegree(tivec& deg) const {
   fitvector(deg, nr);
   for (std::int32_t i = 1; i <= nr; ++i) {
@@ -186,60 +180,7 @@ std::int32_t tnodelist::getindegreeof(std::int32_t ego) const {
   return count;
 }
 
-arrayofsingle tnodelist::getwtdindegree(const arrayofsingle& v) const {
-  arrayofsingle r(static_cast<std::size_t>(std::max(nr, 0)) + 1, 0.0f);
-  for (std::int32_t e = 1; e <= nr; ++e) {
-    const tivec* l = listof(e);
-    if (!l || static_cast<std::size_t>(e) >= v.size()) continue;
-    for (std::int32_t k = 1; k <= l->n; ++k) {
-      const std::int32_t x = l->getvalue(k);
-      if (x >= 1 && x <= nr) r[static_cast<std::size_t>(x)] += v[static_cast<std::size_t>(e)];
-    }
-  }
-  return r;
-}
-
-float tnodelist::getavgdegree() const {
-  if (nr < 2) return 0;
-  return static_cast<float>(static_cast<double>(countarcs()) / nr);
-}
-
-float tnodelist::getdensity() const {
-  if (nr < 2) return 0;
-  return static_cast<float>(static_cast<double>(countarcs()) / nr / (nr - 1));
-}
-
 // ---- components -------------------------------------------------------------------
-
-arrayofinteger tnodelist::getcomponents(std::int32_t& num) const {
-  num = 0;
-  try {
-    arrayofinteger label(static_cast<std::size_t>(std::max(nr, 0)) + 1, 0);
-    // An explicit stack: a long chain must not run the call stack out.
-    std::vector<std::int32_t> stack;
-    for (std::int32_t s = 1; s <= nr; ++s) {
-      if (label[static_cast<std::size_t>(s)] != 0) continue;
-      ++num;
-      label[static_cast<std::size_t>(s)] = num;
-      stack.push_back(s);
-      while (!stack.empty()) {
-        const std::int32_t i = stack.back();
-        stack.pop_back();
-        const tivec* l = listof(i);
-        if (!l) continue;
-        for (std::int32_t k = 1; k <= l->n; ++k) {
-          const std::int32_t x = l->getvalue(k);
-          if (x < 1 || x > nr || label[static_cast<std::size_t>(x)] != 0) continue;
-          label[static_cast<std::size_t>(x)] = num;
-          stack.push_back(x);
-        }
-      }
-    }
-    return label;
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
-}
 
 std::int32_t tnodelist::countcomponents() const {
   std::int32_t num = 0;
@@ -331,6 +272,14 @@ std::int32_t tnodelist::getsamecolordistance(std::int32_t ego, std::int32_t alte
   std::vector<std::int32_t> dist, queue;
   const std::int32_t d = bfs(*this, nr, &ego, 1, dist, queue, samecode{color}, alter);
   return d < 0 ? nr : d;
+}
+
+packedarcs tnodelist::packed() const { return packednodelist(*this, anyarc{}); }
+
+double tnodelist::getbetweennessof(std::int32_t ego, bool undir, bool norm, sys::progressmonitor* progress) const {
+  tsvec b;
+  if (!betweennessall(b, *this, undir, norm, progress) || ego < 1 || ego > b.n) return static_cast<double>(missingvalue);
+  return b.getvalue(ego);
 }
 
 }  // namespace vt

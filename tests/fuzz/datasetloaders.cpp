@@ -11,6 +11,7 @@
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "core/utimatds.h"
+#include "core/utmemberlist.h"
 #include "core/utsmat3ds.h"
 #include "core/utsmatds.h"
 #include "core/utsparsematds.h"
@@ -84,7 +85,8 @@ void loaddataset(std::uint8_t variant, const std::string& name, bool secondonly)
       vt::rowlabelstostrings(name, list);
       break;
     }
-    default: loaderlevels2<vt::tadjlistds>(name); break;
+    case 19: loaderlevels2<vt::tadjlistds>(name); break;
+    default: { vt::tmemberlistds x; x.load(name); break; }
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace vt::fuzz {
 
-constexpr int datasetloadercount = 20;
+constexpr int datasetloadercount = 21;
 // Loads the dataset name with loader variant % datasetloadercount. secondonly
 // keeps to the second generation (the only one that reads the single file).
 void loaddataset(std::uint8_t variant, const std::string& name, bool secondonly);

@@ -232,13 +232,20 @@ def plotclusseeds():
     write(plot, "bitmap-huge", bytes([1]) + bmp(100000, 100000, huge=True))
 
 
+# The loader variants of datasetloaders.h (datasetloadercount).
+LOADERS = 21
+MEMBERLIST = 20
+
+
 def main():
     pair, single = clean("dataset", "vtrfile")
     for k, (name, h, b) in enumerate(datasets()):
         # Each dataset with two loader variants, so every loader has seeds.
         for v in (2 * k, 2 * k + 1):
-            write(pair, "%s-%d" % (name, v % 20), bytes([v % 20]) + struct.pack("<H", len(h)) + h + b)
-            write(single, "%s-%d" % (name, v % 20), bytes([v % 20]) + h + b)
+            write(pair, "%s-%d" % (name, v % LOADERS), bytes([v % LOADERS]) + struct.pack("<H", len(h)) + h + b)
+            write(single, "%s-%d" % (name, v % LOADERS), bytes([v % LOADERS]) + h + b)
+        if name in ("nodelist", "single-labels", "byte"):
+            write(pair, "%s-%d" % (name, MEMBERLIST), bytes([MEMBERLIST]) + struct.pack("<H", len(h)) + h + b)
     dlfile, importdl = clean("dlfile", "importdl")
     for k, (name, text, values) in enumerate(dlseeds()):
         for v in range(4):
