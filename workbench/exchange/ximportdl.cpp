@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 #include "core/ufilenames.h"
@@ -14,6 +15,7 @@
 #include "textio/utextfile.h"
 #include "workbench/exchange/udlfile.h"
 #include "workbench/exchange/udlheader.h"
+#include "workbench/exchange/udllists.h"
 #include "workbench/exchange/udlmatrix.h"
 #include "workbench/exchange/udlsource.h"
 #include "workbench/shell/askparamforms.h"
@@ -168,6 +170,11 @@ struct dlimport {
   }
   // datafile: the file the data are read from.
   smallint matrices(dlsource& src, const std::string& datafile);
+  // The levels of the matrix formats, and of the list formats.
+  smallint readgrids(dlsource& src, std::vector<std::vector<float>>& levels);
+  smallint readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels);
+  // The dataset from the levels read in the header's sizes.
+  smallint write(std::vector<std::vector<float>>& levels);
 };
 
 // Positions 1..n ordered by their labels, ascending; equal labels keep their order.
@@ -217,13 +224,76 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
     fail(problem);
     return 33;
   }
+  // Read every matrix before anything is written: the sizes may still change.
+  std::vector<std::vector<float>> levels;
+  const smallint st = dlislistformat(rec.format) ? readlists(src, datafile, levels) : readgrids(src, levels);
+  if (st != 0) return st;
+  for (const auto& w : src.warnings) log.writeline(w);
+  return write(levels);
+}
+
+// Above this many bytes of cells, a list must name the nodes the header
+// declares before they are had.
+constexpr std::int64_t importdllistcellbytes = std::int64_t{256} << 20;
+
+smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels) {
+  const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
+  const float fill = static_cast<float>(rec.rec2zero ? 0 : missingvalue);
+  dllistcells cells;
+  cells.rdvn.copy(m.rdvn);
+  cells.cdvn.copy(m.cdvn);
+  std::vector<std::vector<std::tuple<std::int32_t, std::int32_t, float>>> given;
+  std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
+  for (std::int32_t k = 1; k <= nl; ++k) {
+    src.problem.clear();
+    src.context = "matrix " + std::to_string(k);
+    smallint st = rec.ell ? readdlmatrixlabel(src, m.df.ldvn, nl, k) : 0;
+    if (st == 0) {
+      cells.start(nr, nc, fill);
+      st = readdllist(src, cells, rec.format, rec.symmet, rec.erl, rec.ecl);
+      if (st != 0) src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
+    }
+    if (st != 0) {
+      fail(src.problem);
+      return 33;
+    }
+    std::vector<std::tuple<std::int32_t, std::int32_t, float>> level;
+    cells.each([&](std::int32_t i, std::int32_t j, float v) { level.emplace_back(i, j, v); });
+    given.push_back(std::move(level));
+    usedr = std::max({usedr, cells.maxrow(), cells.rdvn.hasval() ? cells.rdvn.n : 0});
+    usedc = std::max({usedc, cells.maxcol(), cells.cdvn.hasval() ? cells.cdvn.n : 0});
+    say("Read data for matrix " + m.df.ldvn.sget(k));
+  }
+  const std::int64_t bytes = std::int64_t{nr} * nc * nl * static_cast<std::int64_t>(sizeof(float));
+  if (bytes > importdllistcellbytes && (usedr < nr || usedc < nc)) {
+    fail("ERROR: The header declares " + std::to_string(nr) + " x " + std::to_string(nc) + " nodes (" +
+         std::to_string(bytes >> 20) + " MB of cells), but the data of " + datafile + " name none beyond " +
+         std::to_string(usedr) + " x " + std::to_string(usedc) + "; correct N, NR or NC in the header.");
+    return 33;
+  }
+  std::string problem;
+  if (dlcheckallocation(nr, nc, nl, problem) != 0) {
+    fail(problem);
+    return 33;
+  }
+  m.rdvn.copy(cells.rdvn);
+  m.cdvn.copy(cells.cdvn);
+  for (const auto& level : given) {
+    std::vector<float> v(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), fill);
+    for (const auto& [i, j, x] : level)
+      if (i >= 1 && i <= nr && j >= 1 && j <= nc)
+        v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)] = x;
+    levels.push_back(std::move(v));
+  }
+  return 0;
+}
+
+smallint dlimport::readgrids(dlsource& src, std::vector<std::vector<float>>& levels) {
+  const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   if (m.allocsize(nr, nc) != 0) {
     fail("ERROR: The matrices do not fit in memory.");
     return 33;
   }
-
-  // Read every matrix before anything is written: the sizes may still change.
-  std::vector<std::vector<float>> levels;
   for (std::int32_t k = 1; k <= nl; ++k) {
     if (rec.format != dlwordlist) {
       const float fill = static_cast<float>(rec.rec2zero ? 0 : missingvalue);
@@ -248,8 +318,11 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
       levels.push_back(std::move(v));
     }
   }
-  for (const auto& w : src.warnings) log.writeline(w);
+  return 0;
+}
 
+smallint dlimport::write(std::vector<std::vector<float>>& levels) {
+  const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   // Final sizes: a label list longer than declared is cut, a shorter one
   // makes its count the size, and the values follow.
   const bool rowlabels = m.rdvn.hasval(), collabels = m.cdvn.hasval();

@@ -246,9 +246,13 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
       {"32767 nodes, a short lower half", "DL N=32767 FORMAT=LOWERHALF\nDATA:\n1\n2 1\n", 33, "are too short",
        {"Problems reading data portion of input file.\nERROR: The data of net.txt are too short: 40 bytes cannot "
         "hold the 536854528 values that 1 matrix of 32767 x 32767 need."}},
-      {"edge list of 32767 nodes", "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n", 33,
-       "ERROR: Data in the DL format EDGELIST1 cannot be read yet.",
-       {"Problems reading data portion of input file.\nERROR: Data in the DL format EDGELIST1 cannot be read yet."}},
+      // A list is held by what it names: a huge N that it does not reach is refused.
+      {"edge list of 32767 nodes", "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n", 33, "name none beyond 1 x 2",
+       {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (4095 MB of "
+        "cells), but the data of net.txt name none beyond 1 x 2; correct N, NR or NC in the header."}},
+      {"edge list 1B", "DL N=2 FORMAT=NE\nDATA:\n1 2 1\n", 33, "EDGELIST1B has no reader",
+       {"Problems reading data portion of input file.\nERROR: The DL format EDGELIST1B has no reader; give the data "
+        "as EDGELIST1 or EDGELIST2."}},
   };
   const long before = peakmegabytes();
   for (const auto& c : cases) {
@@ -280,6 +284,42 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
     EXPECT_EQ(log.find("NOTE"), std::string::npos) << log;
   }
   EXPECT_LT(peakmegabytes() - before, 100);
+}
+
+TEST_F(importdltest, ListsBecomeDatasetsInTheirFinalSizes) {
+  // Node labels in order of appearance; the symmetric list stays as given.
+  ASSERT_EQ(import("nl", "DL N=3 FORMAT=NODELIST1\nSYMMETRIC=YES\nLABELS EMBEDDED\nDATA:\na b c\nb c\n"), 0);
+  tsmatds m;
+  ASSERT_TRUE(m.load(file("nl")));
+  ASSERT_EQ(m.nr, 3);
+  EXPECT_EQ(m.rdvn.getvalue(3), "c");
+  EXPECT_EQ(rowof(m, 1), (std::vector<float>{0, 1, 1}));
+  EXPECT_EQ(rowof(m, 3), (std::vector<float>{1, 1, 0}));
+  EXPECT_NE(lastlog().find("NOTE: Data automatically symmetrized."), std::string::npos);
+  EXPECT_NE(lastlog().find("NOTE: Missing values have been automatically recoded as zeros."), std::string::npos);
+  EXPECT_EQ(lastoutput, file("nl"));
+
+  // Fewer labels than declared: the dataset takes the labels' count.
+  sys::scriptedhandler().clear();
+  ASSERT_EQ(import("few", "DL N=4 FORMAT=EDGELIST1\nLABELS EMBEDDED\nDATA:\nx y 2\nz x\n"), 0);
+  EXPECT_EQ(shown(), std::vector<std::string>{"Only 3 nodes found."});
+  tsmatds f;
+  ASSERT_TRUE(f.load(file("few")));
+  EXPECT_EQ(f.nr, 3);
+  EXPECT_EQ(f.nc, 3);
+  EXPECT_EQ(rowof(f, 1), (std::vector<float>{0, 2, 0}));
+  EXPECT_EQ(rowof(f, 3), (std::vector<float>{1, 0, 0}));
+
+  // Cancel on an item box: nothing is written.
+  sys::scriptedhandler().clear();
+  sys::scriptedhandler().answers.push_back(sys::mrcancel);
+  lastoutput = "before";
+  EXPECT_EQ(import("cancel", "DL N=3 FORMAT=NODELIST1\nDATA:\n1 2\n1 x\n2 3\n"), 33);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Item [x] is not a number between 1 and 3.",
+                                               "Problems reading data portion of input file.\nERROR: The import "
+                                               "was cancelled in matrix 1."}));
+  EXPECT_FALSE(fs::exists(file("cancel.##h")));
+  EXPECT_EQ(lastoutput, "before");
 }
 
 TEST_F(importdltest, DialogChecksTheInputAndCancelChangesNothing) {
