@@ -14,129 +14,13 @@
 #include "core/utmat.h"
 #include "core/utstrvec.h"
 #include "platform/system/messages.h"
+#include "workbench/exchange/udlarrays.h"
 #include "workbench/exchange/udlheader.h"
+#include "workbench/exchange/udllistwords.h"
 
 namespace vt {
 
 namespace {
-
-// ---- words and lines -------------------------------------------------------
-
-bool listsep(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r'; }
-
-// Lines of the data part split into words. The quick form skips blank lines
-// and splits at runs of blanks, commas and tabs; the parser form takes a line
-// from its first non-blank character and cuts words one separator at a time,
-// the first empty word ending the line.
-class listlines {
- public:
-  explicit listlines(dlsource& f) : f_(f) {}
-  bool quick() {
-    while (f_.readline(line_)) {
-      words_.clear();
-      std::size_t i = 0;
-      const std::size_t n = line_.size();
-      while (i < n) {
-        while (i < n && listsep(line_[i])) ++i;
-        const std::size_t b = i;
-        while (i < n && !listsep(line_[i])) ++i;
-        if (i > b) words_.emplace_back(line_.data() + b, i - b);
-      }
-      if (!words_.empty()) return true;
-    }
-    return false;
-  }
-  bool parser() {
-    if (!f_.readline(line_)) return false;
-    words_.clear();
-    std::size_t i = 0;
-    const std::size_t n = line_.size();
-    while (i < n && (line_[i] == ' ' || line_[i] == '\t')) ++i;
-    rest_ = std::string_view(line_).substr(i);
-    while (i < n) {
-      while (i < n && (line_[i] == ' ' || line_[i] == '\t')) ++i;
-      const std::size_t b = i;
-      while (i < n && !listsep(line_[i])) ++i;
-      if (i == b) break;
-      words_.emplace_back(line_.data() + b, i - b);
-      if (i < n) ++i;  // the separator that cut the word
-    }
-    while (!rest_.empty() && rest_.back() == '\r') rest_.remove_suffix(1);
-    return true;
-  }
-  const std::vector<std::string_view>& words() const { return words_; }
-  std::string_view rest() const { return rest_; }  // the parser line from its first non-blank
-
- private:
-  dlsource& f_;
-  std::string line_;
-  std::vector<std::string_view> words_;
-  std::string_view rest_;
-};
-
-bool startswithany(std::string_view w, std::string_view marks) {
-  return !w.empty() && marks.find(w.front()) != std::string_view::npos;
-}
-
-bool wholeint(std::string_view w, std::int32_t& v) {
-  if (!w.empty() && w.front() == '+') w.remove_prefix(1);
-  const char* e = w.data() + w.size();
-  auto r = std::from_chars(w.data(), e, v);
-  return r.ec == std::errc() && r.ptr == e && !w.empty();
-}
-
-// The integer value of a word, 0 when it is none.
-std::int32_t intorzero(std::string_view w) {
-  std::int32_t v = 0;
-  return wholeint(w, v) ? v : 0;
-}
-
-// A value word; one that is no number is missing.
-extended listvalue(std::string_view w) {
-  if (!w.empty() && w.front() == '+') w.remove_prefix(1);
-  double x = 0;
-  const char* e = w.data() + w.size();
-  auto r = std::from_chars(w.data(), e, x);
-  if (r.ec == std::errc() && r.ptr == e && !w.empty()) return x;
-  extended v = missingvalue;
-  if (strtoextended(std::string(w), v, false, missingvalue) != 0) return missingvalue;
-  return v;
-}
-
-// ---- working label lists ------------------------------------------------------
-
-struct listhash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
-
-// Labels in order with a hash beside them; a new word is appended.
-class labellist {
- public:
-  void assign(std::vector<std::string> v) {
-    v_ = std::move(v);
-    pos_.clear();
-    for (std::size_t i = 0; i < v_.size(); ++i) pos_.emplace(v_[i], static_cast<std::int32_t>(i + 1));
-  }
-  std::int32_t find(std::string_view s) {
-    auto it = pos_.find(s);
-    if (it != pos_.end()) return it->second;
-    v_.emplace_back(s);
-    const auto k = static_cast<std::int32_t>(v_.size());
-    pos_.emplace(v_.back(), k);
-    return k;
-  }
-  std::int32_t size() const { return static_cast<std::int32_t>(v_.size()); }
-  void cut(std::int32_t n) {
-    if (n < size()) v_.resize(static_cast<std::size_t>(std::max(n, 0)));
-  }
-  const std::vector<std::string>& labels() const { return v_; }
-
- private:
-  std::vector<std::string> v_;
-  // Looked up by view, so a word is copied only when it is new.
-  std::unordered_map<std::string, std::int32_t, listhash, std::equal_to<>> pos_;
-};
 
 // ---- the matrix sinks -------------------------------------------------------
 
@@ -197,7 +81,7 @@ struct listsink {
 
 // A node of a word: its label's position, or its checked number. False when
 // the user cancelled (the reading then ends).
-bool listnode(std::string_view w, bool labels, labellist& list, std::int32_t bound, std::int32_t& node) {
+bool listnode(std::string_view w, bool labels, dllabellist& list, std::int32_t bound, std::int32_t& node) {
   if (labels) {
     node = list.find(w);
     return true;
@@ -206,7 +90,7 @@ bool listnode(std::string_view w, bool labels, labellist& list, std::int32_t bou
 }
 
 template <class S>
-void startonemode(const S& s, labellist& list) {
+void startonemode(const S& s, dllabellist& list) {
   std::vector<std::string> h = s.rowlabels();
   if (h.empty()) h = s.collabels();
   list.assign(std::move(h));
@@ -221,7 +105,7 @@ std::string diagnosticspath() {
 // The one-mode count check; withlist adds the labels past the dimension to
 // the box and writes all of them to the diagnostics file.
 template <class S>
-void onemodecheck(S& s, labellist& list, bool withlist) {
+void onemodecheck(S& s, dllabellist& list, bool withlist) {
   const std::int32_t n = list.size();
   if (n < s.nr() || n < s.nc()) {
     listbox(sys::msgkind::warning, "Only " + intstr(n) + " nodes found.");
@@ -246,7 +130,7 @@ void onemodecheck(S& s, labellist& list, bool withlist) {
 }
 
 template <class S>
-void twomodecheck(S& s, labellist& rows, labellist& cols, bool erl, bool ecl) {
+void twomodecheck(S& s, dllabellist& rows, dllabellist& cols, bool erl, bool ecl) {
   if (erl && rows.size() < s.nr()) {
     listbox(sys::msgkind::warning, "Only " + intstr(rows.size()) + " rows found.");
     s.shrink(rows.size(), s.nc());
@@ -266,7 +150,7 @@ void twomodecheck(S& s, labellist& rows, labellist& cols, bool erl, bool ecl) {
 }
 
 template <class S>
-void twomodelabels(S& s, const labellist& rows, const labellist& cols, bool erl, bool ecl) {
+void twomodelabels(S& s, const dllabellist& rows, const dllabellist& cols, bool erl, bool ecl) {
   if (erl) s.setrowlabels(rows.labels());
   if (ecl) s.setcollabels(cols.labels());
 }
@@ -277,13 +161,13 @@ void twomodelabels(S& s, const labellist& rows, const labellist& cols, bool erl,
 template <class S>
 smallint nodelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
   const bool labels = erl || ecl;
-  labellist list;
+  dllabellist list;
   if (labels) startonemode(s, list);
-  listlines in(f);
+  dllistlines in(f);
   const bool mirror = symmet && s.nr() == s.nc();
   while (in.quick()) {
     const auto& w = in.words();
-    if (startswithany(w[0], "!;")) break;
+    if (dlstartswith(w[0], "!;")) break;
     std::int32_t ego = 0;
     if (!listnode(w[0], labels, list, s.onemodebound(), ego)) return 1;
     if (ego < 1 || ego > s.nr()) continue;
@@ -321,13 +205,13 @@ smallint nodelist1b(dlsource& f, S& s) {
 // NODELIST2: row, then columns.
 template <class S>
 smallint nodelist2(dlsource& f, S& s, bool erl, bool ecl) {
-  labellist rows, cols;
+  dllabellist rows, cols;
   if (erl) rows.assign(s.rowlabels());
   if (ecl) cols.assign(s.collabels());
-  listlines in(f);
+  dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
-    if (startswithany(w[0], "!")) break;
+    if (dlstartswith(w[0], "!")) break;
     std::int32_t r = 0;
     if (!listnode(w[0], erl, rows, s.nr(), r)) return 1;
     if (r == 0) continue;
@@ -347,10 +231,10 @@ constexpr std::int32_t nodelist2bwordlimit = 3276;
 // NODELIST2B: a row line, then lines of column words up to "#" or "NEXT ROW".
 template <class S>
 smallint nodelist2b(dlsource& f, S& s, bool erl, bool ecl) {
-  labellist rows, cols;
+  dllabellist rows, cols;
   if (erl) rows.assign(s.rowlabels());
   if (ecl) cols.assign(s.collabels());
-  listlines in(f);
+  dllistlines in(f);
   bool more = true;
   while (more && in.parser()) {
     if (in.rest().empty()) continue;
@@ -395,19 +279,19 @@ smallint nodelist2b(dlsource& f, S& s, bool erl, bool ecl) {
 template <class S>
 smallint edgelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
   const bool labels = erl || ecl;
-  labellist list;
+  dllabellist list;
   if (labels) startonemode(s, list);
-  listlines in(f);
+  dllistlines in(f);
   const bool mirror = symmet && (!s.first || s.nr() == s.nc());
   while (in.quick()) {
     const auto& w = in.words();
-    if (startswithany(w[0], "!#;")) break;
+    if (dlstartswith(w[0], "!#;")) break;
     if (w.size() < 2) continue;
     std::int32_t a = 0, b = 0;
     if (!listnode(w[0], labels, list, s.onemodebound(), a)) return 1;
     if (!listnode(w[1], labels, list, s.onemodebound(), b)) return 1;
     if (a == 0 || b == 0) continue;
-    const extended v = w.size() > 2 ? listvalue(w[2]) : 1;
+    const extended v = w.size() > 2 ? dllistvalue(w[2]) : 1;
     if (!s.inrange(a, b)) continue;
     s.add(a, b, v);
     if (mirror) s.add(b, a, v);
@@ -423,19 +307,19 @@ smallint edgelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
 // EDGELIST2: row, column, optional value; only "!" ends.
 template <class S>
 smallint edgelist2(dlsource& f, S& s, bool erl, bool ecl) {
-  labellist rows, cols;
+  dllabellist rows, cols;
   if (erl) rows.assign(s.rowlabels());
   if (ecl) cols.assign(s.collabels());
-  listlines in(f);
+  dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
-    if (startswithany(w[0], "!")) break;
+    if (dlstartswith(w[0], "!")) break;
     if (w.size() < 2) continue;
     std::int32_t r = 0, c = 0;
     if (!listnode(w[0], erl, rows, s.nr(), r)) return 1;
     if (!listnode(w[1], ecl, cols, s.nc(), c)) return 1;
     if (r == 0 || c == 0) continue;
-    s.add(r, c, w.size() > 2 ? listvalue(w[2]) : 1);
+    s.add(r, c, w.size() > 2 ? dllistvalue(w[2]) : 1);
   }
   twomodecheck(s, rows, cols, erl, ecl);
   twomodelabels(s, rows, cols, erl, ecl);
@@ -445,9 +329,9 @@ smallint edgelist2(dlsource& f, S& s, bool erl, bool ecl) {
 // The ranked lists: ego or row, then alters in order of rank.
 template <class S>
 smallint rankedlist(dlsource& f, S& s, bool onemode, bool erl, bool ecl) {
-  labellist rows, cols;
+  dllabellist rows, cols;
   const bool rlab = onemode ? erl || ecl : erl, clab = onemode ? erl || ecl : ecl;
-  labellist& colsin = onemode ? rows : cols;
+  dllabellist& colsin = onemode ? rows : cols;
   if (onemode) {
     if (rlab) startonemode(s, rows);
   } else {
@@ -456,7 +340,7 @@ smallint rankedlist(dlsource& f, S& s, bool onemode, bool erl, bool ecl) {
   }
   const std::int32_t rbound = onemode ? s.onemodebound() : s.nr();
   const std::int32_t cbound = onemode ? s.onemodebound() : s.nc();
-  listlines in(f);
+  dllistlines in(f);
   while (in.parser()) {
     if (!in.rest().empty() && in.rest().front() == '!') break;
     const auto& w = in.words();
@@ -512,7 +396,7 @@ bool dlislistformat(std::int32_t format) {
 
 smallint checkdlitem(std::string_view text, std::int32_t n, std::int32_t& out) {
   std::int32_t v = 0;
-  if (wholeint(text, v) && v >= 1 && v <= n) {
+  if (dlwholeint(text, v) && v >= 1 && v <= n) {
     out = v;
     return 0;
   }
@@ -581,17 +465,17 @@ smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bo
   if (zerofill) m.fill(true, 0);
   const bool mirror = symmetrize && m.nr == m.nc;
   listsink<tmat> s{m, false};
-  labellist list;
+  dllabellist list;
   const bool labels = erl || ecl;
   if (labels) startonemode(s, list);
-  listlines in(f);
+  dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
-    if (startswithany(w[0], "!")) break;
-    const std::int32_t ego = erl ? list.find(w[0]) : intorzero(w[0]);
+    if (dlstartswith(w[0], "!")) break;
+    const std::int32_t ego = erl ? list.find(w[0]) : dlintorzero(w[0]);
     if (ego < 1 || ego > m.nr) continue;
     for (std::size_t k = 1; k < w.size(); ++k) {
-      const std::int32_t alter = ecl ? list.find(w[k]) : intorzero(w[k]);
+      const std::int32_t alter = ecl ? list.find(w[k]) : dlintorzero(w[k]);
       if (alter < 1 || alter > m.nc) continue;
       s.add(ego, alter, 1);
       if (mirror) s.add(alter, ego, 1);
@@ -624,19 +508,19 @@ bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs
   auto note = [&](std::int32_t v) {
     if (seen.insert(v).second) bad.push_back(v);
   };
-  listlines in(f);
+  dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
     // "!" ends a matrix here too, so that the next matrix of the file is
     // not read as bad IDs of this one.
-    if (startswithany(w[0], "!")) break;
-    const std::int32_t ego = intorzero(w[0]);
+    if (dlstartswith(w[0], "!")) break;
+    const std::int32_t ego = dlintorzero(w[0]);
     if (ego < 1 || ego > m.nr) {
       note(ego);
       continue;
     }
     for (std::size_t k = 1; k < w.size(); ++k) {
-      const std::int32_t alter = intorzero(w[k]);
+      const std::int32_t alter = dlintorzero(w[k]);
       if (alter < 1 || alter > m.nr) {
         note(alter);
         continue;

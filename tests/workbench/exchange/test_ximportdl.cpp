@@ -11,6 +11,7 @@
 
 #include "core/ucommon.h"
 #include "core/uheader.h"
+#include "core/utsmat3ds.h"
 #include "core/utsmatds.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
@@ -236,8 +237,9 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
         "yet."}},
       {"not DL", "NOTDL N=3\nDATA:\n1\n", 11, nullptr,
        {"ERROR: Not a DL file.", "Problems reading dl/vt header information."}},
-      {"edge array", "DL N=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1\n", 44, "not yet available",
-       {"ERROR: Importing EDGEARRAY1 data is not yet available."}},
+      {"edge array of 32767 nodes", "DL N=32767 NM=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 1\n", 33, "name none beyond",
+       {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (8191 MB of "
+        "cells), but the data of net.txt name none beyond 1 x 2; correct N, NR or NC in the header."}},
       // Sizes the data cannot fill are refused before anything is allocated.
       {"32767 nodes, three values", "DL N=32767\nDATA:\n1 2 3\n", 33,
        "bytes cannot hold the 1073676289 values that 1 matrix of 32767 x 32767 need.",
@@ -320,6 +322,60 @@ TEST_F(importdltest, ListsBecomeDatasetsInTheirFinalSizes) {
                                                "was cancelled in matrix 1."}));
   EXPECT_FALSE(fs::exists(file("cancel.##h")));
   EXPECT_EQ(lastoutput, "before");
+}
+
+TEST_F(importdltest, ArraysOfAllMatricesAtOnce) {
+  constexpr float NA = 1E38f;
+  struct {
+    const char* what;
+    const char* dl;
+    std::int32_t nr, nc, nm;
+    std::vector<std::vector<float>> levels;  // row after row
+    std::vector<std::string> rows, mats, boxes;
+  } cases[] = {
+      {"edgelist3", "DL NR=3 NC=3 NM=2 FORMAT=EDGELIST3\nRECODENA=NO\nDATA:\n1 2 1\n1 2 2 5\n!\n3 3 1\n", 3, 3, 2,
+       {{NA, 1, NA, NA, NA, NA, NA, NA, NA}, {NA, 5, NA, NA, NA, NA, NA, NA, NA}}, {}, {}, {}},
+      {"edgelist3 recoded, a tie twice", "DL N=2 NM=1 FORMAT=EDGELIST3\nDATA:\n1 2 1\n1 2 1\n", 2, 2, 1,
+       {{0, 2, 0, 0}}, {}, {}, {}},
+      {"edgelist3 three relations", "DL N=2 NM=2 FORMAT=EDGELIST3\nMATRIX LABELS EMBEDDED\nDATA:\n1 2 p\n2 1 q\n1 1 r\n",
+       2, 2, 2, {{0, 1, 0, 0}, {0, 0, 1, 0}}, {}, {"p", "q"}, {"3 relations found, not 2."}},
+      {"edgearray1 becomes square", "DL NR=3 NC=5 NM=1 FORMAT=EDGEARRAY1\nDATA:\n1 5 2\n", 5, 5, 1,
+       {{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {}, {}, {}},
+      {"edgearray1 symmetrized", "DL N=2 NM=1 FORMAT=EDGEARRAY1\nSYMMETRIC=YES\nDATA:\n1 2 3\n", 2, 2, 1,
+       {{0, 3, 3, 0}}, {}, {}, {}},
+      {"edgearray1 few nodes", "DL N=5 NM=1 FORMAT=EDGEARRAY1\nLABELS EMBEDDED\nDATA:\na b 1\nc d 1\n", 4, 4, 1,
+       {{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}}, {"a", "b", "c", "d"}, {}, {"Only 4 nodes found."}},
+      {"edgearray2 labels", "DL NR=1 NC=1 NM=3 FORMAT=EDGEARRAY2\nRECODENA=NO\nLABELS EMBEDDED\n"
+       "MATRIX LABELS EMBEDDED\nDATA:\nr1 r2 r3\nx y 1 2\n", 1, 1, 3, {{1}, {2}, {NA}}, {"x"}, {"r1", "r2", "r3"}, {}},
+      {"norvel", "DL NR=2 NC=2 NM=2 FORMAT=NORVEL\nLABELS EMBEDDED\nDATA:\na b\na 1 2\nb 0 1\nb 2 2\n", 2, 2, 2,
+       {{1, 0, 0, 1}, {0, 1, 0, 0}}, {"a", "b"}, {}, {}},
+      {"norvel without column labels", "DL NR=2 NC=2 NM=1 FORMAT=NORVEL\nDATA:\n1 0 1\n2 1 0\n", 2, 2, 1,
+       {{0, 1, 1, 0}}, {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sys::scriptedhandler().clear();
+    ASSERT_EQ(import("arr", c.dl), 0);
+    EXPECT_EQ(shown(), c.boxes);
+    tsmat3ds m;
+    ASSERT_TRUE(m.load(file("arr")));
+    ASSERT_EQ(m.nr, c.nr);
+    ASSERT_EQ(m.nc, c.nc);
+    ASSERT_EQ(m.nm, c.nm);
+    for (std::int32_t k = 1; k <= c.nm; ++k) {
+      std::vector<float> v;
+      for (std::int32_t i = 1; i <= m.nr; ++i)
+        for (std::int32_t j = 1; j <= m.nc; ++j) v.push_back(m.getvalue(k, i, j));
+      EXPECT_EQ(v, c.levels[static_cast<std::size_t>(k - 1)]) << "matrix " << k;
+    }
+    std::vector<std::string> rows, mats;
+    if (!c.rows.empty())
+      for (std::int32_t i = 1; i <= m.nr; ++i) rows.push_back(m.rdvn.getvalue(i));
+    if (!c.mats.empty())
+      for (std::int32_t k = 1; k <= m.nm; ++k) mats.push_back(m.mdvn.getvalue(k));
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(mats, c.mats);
+  }
 }
 
 TEST_F(importdltest, DialogChecksTheInputAndCancelChangesNothing) {
