@@ -9,6 +9,7 @@
 #include "core/umatrix.h"
 #include "core/utmat.h"
 #include "core/utstrvec.h"
+#include "workbench/exchange/udlblocks.h"
 #include "workbench/exchange/udllists.h"
 
 namespace vt {
@@ -259,6 +260,14 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
       case dlfullmatrix: st = full(f, m, diagonal, ecl, erl); break;
       case dllowerhalf: st = lowerhalf(f, m, diagonal, ecl, erl); break;
       case dlupperhalf: st = upperhalf(f, m, diagonal, ecl, erl); break;
+      case dlblockmatrix: st = readdlblock(f, m); break;
+      case dlpartition: {
+        std::string name;
+        st = readdlpartition(f, m, name);
+        // The partition's name labels the matrix when matrix and row labels are embedded.
+        if (st == 0 && ell && erl && !name.empty() && matnum > 0) setlabel(mlabels, matnum, name);
+        break;
+      }
       default:
         if (dlislistformat(format)) {
           st = readdllist(f, m, format, symmet, erl, ecl);
@@ -283,7 +292,7 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
 // Formats whose readers live with their own formats' code; until a reader
 // is there, a file of such a format is refused rather than left empty.
 bool hasreaderelsewhere(std::int32_t format) {
-  return (format >= 9 && format <= 18) || (format >= 25 && format <= 28);
+  return (format >= 11 && format <= 18) || (format >= 25 && format <= 28);
 }
 
 }  // namespace
