@@ -11,6 +11,7 @@
 #include "core/utstrvec.h"
 #include "workbench/exchange/udlblocks.h"
 #include "workbench/exchange/udllists.h"
+#include "workbench/exchange/udlquestions.h"
 
 namespace vt {
 
@@ -269,7 +270,9 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
         break;
       }
       default:
-        if (dlislistformat(format)) {
+        if (dlisquestionformat(format)) {
+          st = readdlquestions(f, m, format, diagonal, ecl, erl);
+        } else if (dlislistformat(format)) {
           st = readdllist(f, m, format, symmet, erl, ecl);
           if (st != 0 && f.problem.empty()) f.problem = "ERROR: The reading of " + f.context + " was cancelled.";
         } else if (!dlhasreader(format)) {
@@ -292,7 +295,7 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
 // Formats whose readers live with their own formats' code; until a reader
 // is there, a file of such a format is refused rather than left empty.
 bool hasreaderelsewhere(std::int32_t format) {
-  return (format >= 11 && format <= 18) || (format >= 25 && format <= 28);
+  return format >= 25 && format <= 27;
 }
 
 }  // namespace
