@@ -24,26 +24,30 @@ namespace {
 
 // ---- the matrix sinks -------------------------------------------------------
 
-std::vector<std::string> listlabelsof(const lvector& v) {
+}  // namespace
+
+std::vector<std::string> dllabelsof(const lvector& v) {
   std::vector<std::string> r;
   if (v.hasval())
     for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.sget(i));
   return r;
 }
-std::vector<std::string> listlabelsof(const tstrvec& v) {
+std::vector<std::string> dllabelsof(const tstrvec& v) {
   std::vector<std::string> r;
   if (v.hasval(0))
     for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.getvalue(i));
   return r;
 }
-void listsetlabels(lvector& v, const std::vector<std::string>& s) {
+void dlsetlabels(lvector& v, const std::vector<std::string>& s) {
   v.allocsize(static_cast<std::int32_t>(s.size()));
   for (std::size_t i = 0; i < s.size(); ++i) v.sput(static_cast<std::int32_t>(i + 1), s[i]);
 }
-void listsetlabels(tstrvec& v, const std::vector<std::string>& s) {
+void dlsetlabels(tstrvec& v, const std::vector<std::string>& s) {
   v.allocsize(static_cast<std::int32_t>(s.size()), true);
   for (std::size_t i = 0; i < s.size(); ++i) v.safesetvalue(static_cast<std::int32_t>(i + 1), s[i]);
 }
+
+namespace {
 
 void listbox(sys::msgkind kind, const std::string& text) { sys::messagebox(kind, text); }
 
@@ -65,16 +69,16 @@ struct listsink {
   void set(std::int32_t i, std::int32_t j, extended v) {
     if (inrange(i, j)) m.fput(i, j, v);
   }
-  std::vector<std::string> rowlabels() const { return listlabelsof(m.rdvn); }
-  std::vector<std::string> collabels() const { return listlabelsof(m.cdvn); }
+  std::vector<std::string> rowlabels() const { return dllabelsof(m.rdvn); }
+  std::vector<std::string> collabels() const { return dllabelsof(m.cdvn); }
   // A size never grows past the matrix the caller sized.
   void shrink(std::int32_t r, std::int32_t c) {
     r = std::clamp(r, 0, m.nr);
     c = std::clamp(c, 0, m.nc);
     m.setsize(r, c);
   }
-  void setrowlabels(const std::vector<std::string>& s) { listsetlabels(m.rdvn, s); }
-  void setcollabels(const std::vector<std::string>& s) { listsetlabels(m.cdvn, s); }
+  void setrowlabels(const std::vector<std::string>& s) { dlsetlabels(m.rdvn, s); }
+  void setcollabels(const std::vector<std::string>& s) { dlsetlabels(m.cdvn, s); }
 };
 
 // ---- node words -------------------------------------------------------------

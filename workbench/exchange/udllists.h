@@ -36,6 +36,14 @@ class tmat;
 // labels; it is written into the scratch folder.
 constexpr const char* dldiagnosticsname = "Import diagnostics.txt";
 
+class tstrvec;
+
+// The labels of a vector (none when it holds no value), and a vector set to labels.
+std::vector<std::string> dllabelsof(const lvector& v);
+std::vector<std::string> dllabelsof(const tstrvec& v);
+void dlsetlabels(lvector& v, const std::vector<std::string>& s);
+void dlsetlabels(tstrvec& v, const std::vector<std::string>& s);
+
 // Whether readdllist reads the format.
 bool dlislistformat(std::int32_t format);
 

@@ -10,6 +10,7 @@
 #include "core/utmat.h"
 #include "core/utstrvec.h"
 #include "workbench/exchange/udlblocks.h"
+#include "workbench/exchange/udlelicit.h"
 #include "workbench/exchange/udllists.h"
 #include "workbench/exchange/udlquestions.h"
 
@@ -262,6 +263,17 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
       case dllowerhalf: st = lowerhalf(f, m, diagonal, ecl, erl); break;
       case dlupperhalf: st = upperhalf(f, m, diagonal, ecl, erl); break;
       case dlblockmatrix: st = readdlblock(f, m); break;
+      case dlfreelist: st = readdlfreelist(f, m); break;
+      case dlwordlist: st = readdlwordlist(f, m); break;
+      case dlpilesort: {
+        std::string name;
+        st = readdlpilesort(f, m, erl || ecl, matnum, name);
+        if (st == 0 && !name.empty() && matnum > 0) {
+          if (!hasvalues(mlabels) && sizeto > 0 && !sizelabels(mlabels, sizeto)) return notsized(f);
+          setlabel(mlabels, matnum, name);
+        }
+        break;
+      }
       case dlpartition: {
         std::string name;
         st = readdlpartition(f, m, name);
@@ -292,12 +304,6 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
   return st;
 }
 
-// Formats whose readers live with their own formats' code; until a reader
-// is there, a file of such a format is refused rather than left empty.
-bool hasreaderelsewhere(std::int32_t format) {
-  return format >= 25 && format <= 27;
-}
-
 }  // namespace
 
 smallint readdlmatrixlabel(dlsource& f, lvector& mlabels, std::int32_t sizeto, std::int32_t matnum) {
@@ -308,7 +314,7 @@ smallint readdlmatrixlabel(dlsource& f, lvector& mlabels, std::int32_t sizeto, s
 }
 
 bool dlhasreader(std::int32_t format) {
-  return format >= 1 && format <= 30 && format != dledgelist1b && !hasreaderelsewhere(format);
+  return format >= 1 && format <= 30 && format != dledgelist1b;
 }
 
 std::string dlnoreaderproblem(std::int32_t format) {

@@ -386,6 +386,14 @@ smallint dlimport::readgrids(dlsource& src, std::vector<std::vector<float>>& lev
                                : src.problem);
       return 33;
     }
+    // A reader may have shrunk the matrix to the labels it found; the labels
+    // keep that count, the cells go on in the header's sizes.
+    if (m.nr != nr || m.nc != nc) {
+      const std::int32_t rn = m.rdvn.n, cn = m.cdvn.n;
+      m.setsize(nr, nc);
+      m.rdvn.n = rn;
+      m.cdvn.n = cn;
+    }
     say("Read data for matrix " + m.df.ldvn.sget(k));
     // The last level's cells move out of the reader's matrix rather than
     // being copied; the word lists read each level over the one before.

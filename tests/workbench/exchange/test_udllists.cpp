@@ -170,12 +170,5 @@ TEST_F(DlLists, NodeList1LabelsSquaresTheMatrix) {
   EXPECT_EQ(t.fget(3, 1), 1);
 }
 
-TEST_F(DlLists, EdgeList1BIsRefused) {
-  const std::string p = write("b.txt", "DL N=2 FORMAT=NE\nDATA:\n1 2\n");
-  dlreadresult a = readfirst(p, 0);
-  EXPECT_EQ(a.status, 1);
-  EXPECT_NE(a.problem.find("EDGELIST1B has no reader"), std::string::npos) << a.problem;
-}
-
 }  // namespace
 }  // namespace vt::test

@@ -155,14 +155,9 @@ TEST_F(DlMatrix, RefusalsBeforeReading) {
 }
 
 TEST_F(DlMatrix, FormatsWithoutAReaderHere) {
-  // FREELIST has a reader of its own elsewhere: refused, not left empty.
-  std::string p = write("t.txt", "DL N=2 FORMAT=FREELIST\nDATA:\n1 2\n");
-  dlreadresult a = readfirst(p, 0);
-  EXPECT_EQ(a.status, 1);
-  EXPECT_EQ(a.problem, "ERROR: Data in the DL format FREELIST cannot be read yet.");
   // EDGELIST1B has no reader at all: refused in both generations, so that
   // an untouched matrix never passes for the data.
-  p = write("t.txt", "DL N=2 FORMAT=NE\nDATA:\n1 2 5\n");
+  const std::string p = write("t.txt", "DL N=2 FORMAT=NE\nDATA:\n1 2 5\n");
   for (const dlreadresult& b : {readfirst(p, 3), readsecond(p, 3)}) {
     EXPECT_EQ(b.status, 1);
     EXPECT_EQ(b.problem, "ERROR: The DL format EDGELIST1B has no reader; give the data as EDGELIST1 or EDGELIST2.");

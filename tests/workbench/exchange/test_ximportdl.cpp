@@ -231,10 +231,6 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
       {"datafile missing", "DL N=3\nDATAFILE = nosuch.dat\n", 33, "named by DATAFILE does not exist.",
        {"Problems reading data portion of input file.\nERROR: The data file nosuch.dat named by DATAFILE does not "
         "exist."}},
-      // A format word without a reader: the box says what the log says.
-      {"no reader", "DL N=2 FORMAT=FREELIST\nDATA:\n1 2\n", 33, "cannot be read yet",
-       {"Problems reading data portion of input file.\nERROR: Data in the DL format FREELIST cannot be read "
-        "yet."}},
       {"not DL", "NOTDL N=3\nDATA:\n1\n", 11, nullptr,
        {"ERROR: Not a DL file.", "Problems reading dl/vt header information."}},
       {"edge array of 32767 nodes", "DL N=32767 NM=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 1\n", 33, "name none beyond",
