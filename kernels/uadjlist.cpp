@@ -345,7 +345,7 @@ void allgeodistances(simatrix& m, int32_t& count) {
   arcs.fromrows(lists, n);
   // Each source writes its own row; a block counts its unreached pairs.
   int64_t unreached = 0;
-  const bool complete = eachsourceblock<int64_t>(
+  eachsourceblock<int64_t>(
       n, nodesourceblock, newuadjlistsearch, [](int64_t& c) { c = 0; },
       [&](uadjlistsearch& w, int64_t& c, int32_t i) {
         w.lev.assign(static_cast<size_t>(n) + 1, 0);
@@ -359,7 +359,6 @@ void allgeodistances(simatrix& m, int32_t& count) {
         }
       },
       [&](int32_t, int32_t, int64_t c) { unreached += c; });
-  if (!complete) statuscode = 1;
   count = static_cast<int32_t>(std::min<int64_t>(unreached, std::numeric_limits<int32_t>::max()));
 }
 
@@ -382,7 +381,7 @@ void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreach
   int64_t missed = 0;
   packedarcs arcs;
   arcs.fromrows(adjacencyrows(g), n);
-  const bool complete = eachsourceblock<int64_t>(
+  eachsourceblock<int64_t>(
       n, nodesourceblock, newuadjlistsearch, [](int64_t& c) { c = 0; },
       [&](uadjlistsearch& w, int64_t& c, int32_t i) {
         w.lev.assign(static_cast<size_t>(n) + 1, 0);
@@ -398,7 +397,6 @@ void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreach
         }
       },
       [&](int32_t, int32_t, int64_t c) { missed += c; });
-  if (!complete) statuscode = 1;
   count = static_cast<int32_t>(std::min<int64_t>(missed, std::numeric_limits<int32_t>::max()));
 }
 

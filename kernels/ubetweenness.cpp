@@ -239,7 +239,7 @@ void edgework(const flatgraph& g, std::vector<Real>& arcsum, std::vector<double>
       [&](int32_t, int32_t, const arcpart<Real>& p) {
         for (size_t a = 0; a < arcsum.size(); ++a) arcsum[a] += p.arcsum[a];
         for (size_t v = 0; v < bet.size(); ++v) bet[v] += p.bet[v];
-      });
+      }, true);
   if (stopped) statuscode = 1;
 }
 
@@ -307,7 +307,7 @@ void nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, int32
       },
       [&bet](int32_t, int32_t, const std::vector<double>& p) {
         for (size_t v = 0; v < p.size(); ++v) bet[v] += p[v];
-      });
+      }, true);
   if (stopped) statuscode = 1;
 }
 
@@ -412,7 +412,7 @@ void proximalbetweenness(tsvec& result, const tadjlist& g) {
                 },
                 [&sum](int32_t, int32_t, const std::vector<double>& p) {
                   for (size_t v = 0; v < p.size(); ++v) sum[v] += p[v];
-                });
+                }, true);
       }) ||
       !complete)
     return;
@@ -461,7 +461,7 @@ void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec&
             rcl.fput(s, rcls[static_cast<size_t>(s)], 0);
             if (bar && s % 500 == 0) bar->setposition(s);
           }
-        });
+        }, true);
     if (!complete) {
       statuscode = 1;
       return;
@@ -496,7 +496,7 @@ bool geodesiccounts(const tadjlist& g, geodesictable& t) {
                 t.count[row + static_cast<size_t>(j - 1)] = b.sigma(j);
               }
             },
-            [](int32_t, int32_t, const nothing&) {}))
+            [](int32_t, int32_t, const nothing&) {}, true))
       throw std::length_error("stopped");  // false, as for a table that cannot be had
   });
 }

@@ -22,13 +22,14 @@ inline constexpr std::int32_t nodesourceblock = 32;
 // newstate() makes a worker's state (a unique_ptr); newpart(part) readies
 // a block's partial (part is kept between blocks and may be reused);
 // source(state, part, s) runs source s; combine(first, last, part) takes a
-// finished block of the sources first..last in order. While a command's
-// progress monitor runs, it is asked to stop after each block; false when
-// it did (nothing after the last combined block is taken up). Exceptions
-// come through.
+// finished block of the sources first..last in order. When stoppable and a
+// command's progress monitor runs, the monitor is asked to stop after each
+// block; false when it did (nothing after the last combined block is taken
+// up), so only a caller that reports a stop makes its loop stoppable.
+// Exceptions come through.
 template <class Part, class NewState, class NewPart, class Source, class Combine>
 bool eachsourceblock(std::int32_t n, std::int32_t size, NewState newstate, NewPart newpart, Source source,
-                     Combine combine) {
+                     Combine combine, bool stoppable = false) {
   sys::blockrunner runner(sys::blockcount(n, size));
   using state = typename decltype(newstate())::element_type;
   std::vector<std::unique_ptr<state>> states(static_cast<std::size_t>(runner.workers()));
@@ -52,7 +53,7 @@ bool eachsourceblock(std::int32_t n, std::int32_t size, NewState newstate, NewPa
         range(b, first, last);
         combine(first, last, parts[static_cast<std::size_t>(buf)]);
       },
-      sys::progress().running() ? &sys::progress() : nullptr);
+      stoppable && sys::progress().running() ? &sys::progress() : nullptr);
 }
 
 }  // namespace vt

@@ -148,11 +148,10 @@ void alldistances(const tnodelist& g, tmat& d, F follow, C cell, bool rowsapart 
     return;
   }
   struct nothing {};
-  if (!eachsourceblock<nothing>(
-          rows, nodesourceblock, [] { return std::make_unique<nodelistsearch>(); }, [](nothing&) {},
-          [&](nodelistsearch& w, nothing&, std::int32_t ego) { one(w, ego); },
-          [](std::int32_t, std::int32_t, const nothing&) {}))
-    statuscode = 1;
+  eachsourceblock<nothing>(
+      rows, nodesourceblock, [] { return std::make_unique<nodelistsearch>(); }, [](nothing&) {},
+      [&](nodelistsearch& w, nothing&, std::int32_t ego) { one(w, ego); },
+      [](std::int32_t, std::int32_t, const nothing&) {});
 }
 
 }  // namespace
