@@ -153,6 +153,20 @@ void twomodecheck(S& s, dllabellist& rows, dllabellist& cols, bool erl, bool ecl
   }
 }
 
+// The one-mode check, then the list labels rows and columns.
+template <class S>
+void finishonemode(S& s, dllabellist& list, bool withlist) {
+  onemodecheck(s, list, withlist);
+  s.setrowlabels(list.labels());
+  s.setcollabels(list.labels());
+}
+
+template <class S>
+void starttwomode(const S& s, dllabellist& rows, dllabellist& cols, bool erl, bool ecl) {
+  if (erl) rows.assign(s.rowlabels());
+  if (ecl) cols.assign(s.collabels());
+}
+
 template <class S>
 void twomodelabels(S& s, const dllabellist& rows, const dllabellist& cols, bool erl, bool ecl) {
   if (erl) s.setrowlabels(rows.labels());
@@ -183,11 +197,7 @@ smallint nodelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
       if (mirror) s.add(alter, ego, 1);
     }
   }
-  if (labels) {
-    onemodecheck(s, list, true);
-    s.setrowlabels(list.labels());
-    s.setcollabels(list.labels());
-  }
+  if (labels) finishonemode(s, list, true);
   return 0;
 }
 
@@ -210,8 +220,7 @@ smallint nodelist1b(dlsource& f, S& s) {
 template <class S>
 smallint nodelist2(dlsource& f, S& s, bool erl, bool ecl) {
   dllabellist rows, cols;
-  if (erl) rows.assign(s.rowlabels());
-  if (ecl) cols.assign(s.collabels());
+  starttwomode(s, rows, cols, erl, ecl);
   dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
@@ -236,8 +245,7 @@ constexpr std::int32_t nodelist2bwordlimit = 3276;
 template <class S>
 smallint nodelist2b(dlsource& f, S& s, bool erl, bool ecl) {
   dllabellist rows, cols;
-  if (erl) rows.assign(s.rowlabels());
-  if (ecl) cols.assign(s.collabels());
+  starttwomode(s, rows, cols, erl, ecl);
   dllistlines in(f);
   bool more = true;
   while (more && in.parser()) {
@@ -300,11 +308,7 @@ smallint edgelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
     s.add(a, b, v);
     if (mirror) s.add(b, a, v);
   }
-  if (labels) {
-    onemodecheck(s, list, false);
-    s.setrowlabels(list.labels());
-    s.setcollabels(list.labels());
-  }
+  if (labels) finishonemode(s, list, false);
   return 0;
 }
 
@@ -312,8 +316,7 @@ smallint edgelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
 template <class S>
 smallint edgelist2(dlsource& f, S& s, bool erl, bool ecl) {
   dllabellist rows, cols;
-  if (erl) rows.assign(s.rowlabels());
-  if (ecl) cols.assign(s.collabels());
+  starttwomode(s, rows, cols, erl, ecl);
   dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
@@ -339,8 +342,7 @@ smallint rankedlist(dlsource& f, S& s, bool onemode, bool erl, bool ecl) {
   if (onemode) {
     if (rlab) startonemode(s, rows);
   } else {
-    if (erl) rows.assign(s.rowlabels());
-    if (ecl) cols.assign(s.collabels());
+    starttwomode(s, rows, cols, erl, ecl);
   }
   const std::int32_t rbound = onemode ? s.onemodebound() : s.nr();
   const std::int32_t cbound = onemode ? s.onemodebound() : s.nc();
