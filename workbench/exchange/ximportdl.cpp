@@ -232,6 +232,13 @@ void symmetrizelevel(std::vector<float>& v, std::int32_t stride, std::int32_t n)
 smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   std::string problem;
+  // A list is held by what it names; the sizes are checked once it is read.
+  if (dlislistformat(rec.format)) {
+    std::vector<std::vector<float>> levels;
+    if (readlists(src, datafile, levels) != 0) return 33;
+    for (const auto& w : src.warnings) log.writeline(w);
+    return write(levels);
+  }
   // What the data can hold, before anything is allocated by the header's sizes.
   if (dlcheckdata(rec, nr, nc, nl, datafile, problem) != 0) {
     fail(problem);
@@ -239,8 +246,7 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   }
   // Read every matrix before anything is written: the sizes may still change.
   std::vector<std::vector<float>> levels;
-  const smallint st = dlislistformat(rec.format) ? readlists(src, datafile, levels) : readgrids(src, levels);
-  if (st != 0) return st;
+  if (readgrids(src, levels) != 0) return 33;
   for (const auto& w : src.warnings) log.writeline(w);
   return write(levels);
 }
@@ -270,6 +276,7 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
   cells.cdvn.copy(m.cdvn);
   std::vector<std::vector<std::tuple<std::int32_t, std::int32_t, float>>> given;
   std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
+  std::int32_t sizer = 0, sizec = 0;
   for (std::int32_t k = 1; k <= nl; ++k) {
     src.problem.clear();
     src.context = "matrix " + std::to_string(k);
@@ -288,40 +295,37 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
     given.push_back(std::move(level));
     usedr = std::max({usedr, cells.maxrow(), cells.rdvn.hasval() ? cells.rdvn.n : 0});
     usedc = std::max({usedc, cells.maxcol(), cells.cdvn.hasval() ? cells.cdvn.n : 0});
+    // Sizes that the labels found shrank hold for the dataset.
+    sizer = std::max(sizer, cells.nr);
+    sizec = std::max(sizec, cells.nc);
     say("Read data for matrix " + m.df.ldvn.sget(k));
   }
-  if (unnamed(nr, nc, nl, usedr, usedc, datafile) != 0) return 33;
+  if (sizer < 1 || sizec < 1) {
+    fail("ERROR: The data of " + datafile + " name no node.");
+    return 33;
+  }
+  if (unnamed(sizer, sizec, nl, usedr, usedc, datafile) != 0) return 33;
+  m.setsize(sizer, sizec);
   m.rdvn.copy(cells.rdvn);
   m.cdvn.copy(cells.cdvn);
   for (const auto& level : given) {
-    std::vector<float> v(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), fill);
+    std::vector<float> v(static_cast<std::size_t>(sizer) * static_cast<std::size_t>(sizec), fill);
     for (const auto& [i, j, x] : level)
-      if (i >= 1 && i <= nr && j >= 1 && j <= nc)
-        v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)] = x;
+      if (i >= 1 && i <= sizer && j >= 1 && j <= sizec)
+        v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(sizec) + static_cast<std::size_t>(j - 1)] = x;
     levels.push_back(std::move(v));
   }
   return 0;
 }
 
-std::vector<std::string> stacklabels(const lvector& v) {
-  std::vector<std::string> r;
-  if (v.hasval())
-    for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.sget(i));
-  return r;
-}
-
 smallint dlimport::arrays(dlsource& src, const std::string& datafile) {
   const std::int32_t nr = m.nr, nc = m.nc, nm = m.df.nl;
-  std::string problem;
-  if (dlcheckdata(rec, std::max(nr, nc), std::max(nr, nc), nm, datafile, problem) != 0) {
-    fail(problem);
-    return 33;
-  }
+  // Held by what the data name; the sizes are checked once they are read.
   dlstack s;
   s.start(nr, nc, nm, rec.format == dlnorvel ? 2 : 1);
-  s.rows.assign(stacklabels(m.rdvn));
-  s.cols.assign(stacklabels(m.cdvn));
-  s.mats.assign(stacklabels(m.df.ldvn));
+  s.rows.assign(dllabelsof(m.rdvn));
+  s.cols.assign(dllabelsof(m.cdvn));
+  s.mats.assign(dllabelsof(m.df.ldvn));
   const bool hadrows = m.rdvn.hasval(), hadcols = m.cdvn.hasval(), hadmats = m.df.ldvn.hasval();
   readdlarrays(src, rec.format, s, rec.erl, rec.ell, rec.ecl);
   if (s.nr < 1 || s.nc < 1 || s.nm < 1) {

@@ -308,6 +308,17 @@ TEST_F(importdltest, ListsBecomeDatasetsInTheirFinalSizes) {
   EXPECT_EQ(rowof(f, 1), (std::vector<float>{0, 2, 0}));
   EXPECT_EQ(rowof(f, 3), (std::vector<float>{1, 0, 0}));
 
+  // A huge N of labels: the dataset is sized by the labels found, never by N.
+  sys::scriptedhandler().clear();
+  const long before = peakmegabytes();
+  ASSERT_EQ(import("huge", "DL N=32767 FORMAT=NODELIST1\nLABELS EMBEDDED\nDATA:\na b\n"), 0);
+  EXPECT_EQ(shown(), std::vector<std::string>{"Only 2 nodes found."});
+  EXPECT_LT(peakmegabytes() - before, 100);
+  tsmatds h;
+  ASSERT_TRUE(h.load(file("huge")));
+  EXPECT_EQ(h.nr, 2);
+  EXPECT_EQ(rowof(h, 1), (std::vector<float>{0, 1}));
+
   // Cancel on an item box: nothing is written.
   sys::scriptedhandler().clear();
   sys::scriptedhandler().answers.push_back(sys::mrcancel);
