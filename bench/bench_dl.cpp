@@ -2,6 +2,10 @@
 // values, about 10 MB; two: 8 million) through both generations, against
 // reading the same values with the text files' free-format number reader
 // and against reading the bytes alone. The argument is the number of matrices.
+//
+// Then a 200,000-line EDGELIST1 of 30,000 nodes (a header holds at most
+// 32767), with labels (argument 1) and as numbers (0), read into the import's
+// list cells, against igraph_read_graph_dl on the same file in the same run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include <igraph.h>
+
 #include "core/usmatrix.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/udlfile.h"
+#include "workbench/exchange/udllists.h"
 #include "workbench/exchange/udlmatrix.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +127,74 @@ void BM_ReadBytes(benchmark::State& state) {
   }
   bytesprocessed(state);
 }
+
+constexpr int listnodes = 30000, listlines = 200000;
+
+struct listscratch {
+  fs::path dir;
+  listscratch() {
+    dir = fs::temp_directory_path() / ("vt_bench_dllist_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (int labels = 0; labels <= 1; ++labels) {
+      std::ofstream out(name(labels), std::ios::binary);
+      out << "DL N=" << listnodes << "\nFORMAT = EDGELIST1\n" << (labels ? "LABELS EMBEDDED\n" : "") << "DATA:\n";
+      std::uint64_t x = 12345;
+      auto next = [&] {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((x >> 33) % listnodes) + 1;
+      };
+      for (int k = 0; k < listlines; ++k) {
+        const int a = next(), b = next();
+        if (labels) out << "n" << a << " n" << b << " " << (k % 3 + 1) << "\n";
+        else out << a << " " << b << " " << (k % 3 + 1) << "\n";
+      }
+    }
+  }
+  ~listscratch() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string name(int labels) const { return (dir / (labels ? "edges-labels.txt" : "edges-numbers.txt")).string(); }
+};
+
+listscratch& listfiles() {
+  static listscratch s;
+  return s;
+}
+
+// Header and list into the sparse cells the import gathers before sizing.
+void BM_ReadDlEdgeList1(benchmark::State& state) {
+  const std::string fn = listfiles().name(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    vt::textfile f;
+    vt::opentextfile(f, fn, 'R', true);
+    vt::smatrix m;
+    vt::dlrecord r;
+    vt::readdlheader(f, m, r);
+    vt::dlsource src(f, r.dataline);
+    vt::dllistcells cells;
+    cells.start(m.nr, m.nc, 0);
+    if (vt::readdllist(src, cells, r.format, r.symmet, r.erl, r.ecl) != 0) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(cells.maxrow());
+  }
+  state.counters["lines"] = listlines;
+}
+
+// The peer: igraph's DL reader on the same file.
+void BM_IgraphReadDlEdgeList1(benchmark::State& state) {
+  const std::string fn = listfiles().name(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(fn.c_str(), "rb");
+    igraph_t g;
+    if (igraph_read_graph_dl(&g, f, true) != IGRAPH_SUCCESS) state.SkipWithError("igraph read failed");
+    else igraph_destroy(&g);
+    std::fclose(f);
+  }
+  state.counters["lines"] = listlines;
+}
+
+BENCHMARK(BM_ReadDlEdgeList1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IgraphReadDlEdgeList1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ReadDlFileSecondGeneration)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDlMatrixFirstGeneration)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

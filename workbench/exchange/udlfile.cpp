@@ -92,11 +92,10 @@ smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::i
     statuscode = code;
     return code;
   };
-  // Only the square formats have readers here; for the others nothing would
-  // be read into the cells, so none are had.
-  if (r.format != dlfullmatrix && r.format != dllowerhalf && r.format != dlupperhalf)
-    return refuse(1, "ERROR: Data in the DL format " + dlformatname(r.format) + " cannot be read yet.");
-  if (r.format != dlfullmatrix && nr != nc)
+  // A format without a reader would leave the cells untouched: refused
+  // before any are had.
+  if (!dlhasreader(r.format)) return refuse(1, dlnoreaderproblem(r.format));
+  if ((r.format == dllowerhalf || r.format == dlupperhalf) && nr != nc)
     return refuse(1, "ERROR: A " + dlformatname(r.format) + " matrix must be square; matrix 1 has " + intstr(nr) +
                          " rows and " + intstr(nc) + " columns.");
   // Each value takes at least one character and one separator, so a file

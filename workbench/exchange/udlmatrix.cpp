@@ -9,6 +9,10 @@
 #include "core/umatrix.h"
 #include "core/utmat.h"
 #include "core/utstrvec.h"
+#include "workbench/exchange/udlblocks.h"
+#include "workbench/exchange/udlelicit.h"
+#include "workbench/exchange/udllists.h"
+#include "workbench/exchange/udlquestions.h"
 
 namespace vt {
 
@@ -223,10 +227,20 @@ smallint upperhalf(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
   return 0;
 }
 
-// Formats whose readers live with their own formats' code; until a reader
-// is there, a file of such a format is refused rather than left empty.
-bool hasreaderelsewhere(std::int32_t format) {
-  return (format >= 4 && format <= 6) || (format >= 8 && format <= 22) || (format >= 25 && format <= 28);
+// The embedded label of matrix matnum (0: read and not kept); the labels
+// are sized to sizeto when they hold none.
+template <class L>
+smallint matrixlabel(dlsource& f, L& mlabels, std::int32_t sizeto, std::int32_t matnum) {
+  if (!hasvalues(mlabels) && sizeto > 0 && !sizelabels(mlabels, sizeto)) return notsized(f);
+  std::string s;
+  if (!f.readlabel(s)) {
+    if (!f.ioerror().empty()) return readfailed(f);
+    f.problem = "ERROR: " + where(f) + ", where the label of " + f.context + " was expected.";
+    statuscode = dlshortdata;
+    return dlshortdata;
+  }
+  if (matnum > 0) setlabel(mlabels, matnum, s);
+  return 0;
 }
 
 // The per-matrix step of both generations. sizeto: the count the matrix
@@ -240,30 +254,45 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
   if (!cellsready(m)) return notready(f);
   smallint st = 0;
   try {
-    if (ell) {
-      if (!hasvalues(mlabels) && sizeto > 0 && !sizelabels(mlabels, sizeto)) return notsized(f);
-      if (format < dlfreelist || format > dlwordlist) {
-        std::string s;
-        if (!f.readlabel(s)) {
-          if (!f.ioerror().empty()) return readfailed(f);
-          f.problem = "ERROR: " + where(f) + ", where the label of " + f.context + " was expected.";
-          statuscode = dlshortdata;
-          return dlshortdata;
-        }
-        if (matnum > 0) setlabel(mlabels, matnum, s);
-      }
+    if (ell && format != dlfreelist && format != dlpilesort && format != dlwordlist) {
+      const smallint lt = matrixlabel(f, mlabels, sizeto, matnum);
+      if (lt != 0) return lt;
     }
     switch (format) {
       case dlfullmatrix: st = full(f, m, diagonal, ecl, erl); break;
       case dllowerhalf: st = lowerhalf(f, m, diagonal, ecl, erl); break;
       case dlupperhalf: st = upperhalf(f, m, diagonal, ecl, erl); break;
+      case dlblockmatrix: st = readdlblock(f, m); break;
+      case dlfreelist: st = readdlfreelist(f, m); break;
+      case dlwordlist: st = readdlwordlist(f, m); break;
+      case dlpilesort: {
+        std::string name;
+        st = readdlpilesort(f, m, erl || ecl, matnum, name);
+        if (st == 0 && !name.empty() && matnum > 0) {
+          if (!hasvalues(mlabels) && sizeto > 0 && !sizelabels(mlabels, sizeto)) return notsized(f);
+          setlabel(mlabels, matnum, name);
+        }
+        break;
+      }
+      case dlpartition: {
+        std::string name;
+        st = readdlpartition(f, m, name);
+        // The partition's name labels the matrix when matrix and row labels are embedded.
+        if (st == 0 && ell && erl && !name.empty() && matnum > 0) setlabel(mlabels, matnum, name);
+        break;
+      }
       default:
-        if (hasreaderelsewhere(format)) {
-          f.problem = "ERROR: Data in the DL format " + dlformatname(format) + " cannot be read yet.";
+        if (dlisquestionformat(format)) {
+          st = readdlquestions(f, m, format, diagonal, ecl, erl);
+        } else if (dlislistformat(format)) {
+          st = readdllist(f, m, format, symmet, erl, ecl);
+          if (st != 0 && f.problem.empty()) f.problem = "ERROR: The reading of " + f.context + " was cancelled.";
+        } else if (!dlhasreader(format)) {
+          f.problem = dlnoreaderproblem(format);
           st = 1;
         }
-        // Codes 7, 23, 24, 29, 30 and unknown ones have no per-matrix reader:
-        // the matrix keeps its fill.
+        // Codes 23, 24, 29 and 30 describe all matrices at once and are read
+        // whole by the import; here the matrix keeps its fill.
         break;
     }
   } catch (const std::exception& e) {
@@ -276,6 +305,23 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
 }
 
 }  // namespace
+
+smallint readdlmatrixlabel(dlsource& f, lvector& mlabels, std::int32_t sizeto, std::int32_t matnum) {
+  statuscode = 0;
+  const smallint st = matrixlabel(f, mlabels, sizeto, matnum);
+  statuscode = st;
+  return st;
+}
+
+bool dlhasreader(std::int32_t format) {
+  return format >= 1 && format <= 30 && format != dledgelist1b;
+}
+
+std::string dlnoreaderproblem(std::int32_t format) {
+  if (format == dledgelist1b)
+    return "ERROR: The DL format EDGELIST1B has no reader; give the data as EDGELIST1 or EDGELIST2.";
+  return "ERROR: Data in the DL format " + dlformatname(format) + " cannot be read yet.";
+}
 
 std::int64_t dlvaluecount(std::int32_t format, std::int32_t nr, std::int32_t nc, bool diagonal) {
   const std::int64_t r = nr, c = nc;

@@ -21,6 +21,7 @@
 //                of net.txt end at line 7 after 5 of the 9 values of matrix 1."
 // Runs that were no numbers are read as missing and noted in src.warnings.
 #include <cstdint>
+#include <string>
 
 #include "core/ucommon.h"
 #include "workbench/exchange/udlheader.h"
@@ -28,6 +29,7 @@
 
 namespace vt {
 
+class lvector;
 class matrix;
 class tmat;
 class tstrvec;
@@ -52,6 +54,15 @@ smallint readdlupperhalf(dlsource& f, matrix& m, bool diagonal, bool ecl, bool e
 smallint readdlfull(dlsource& f, tmat& m, bool diagonal, bool ecl, bool erl);
 smallint readdllowerhalf(dlsource& f, tmat& m, bool diagonal, bool ecl, bool erl);
 smallint readdlupperhalf(dlsource& f, tmat& m, bool diagonal, bool ecl, bool erl);
+
+// The embedded label of matrix matnum into mlabels (sized to sizeto when
+// they hold none), as the per-matrix step reads it; 0, 1 or dlshortdata.
+smallint readdlmatrixlabel(dlsource& f, lvector& mlabels, std::int32_t sizeto, std::int32_t matnum);
+
+// Whether a file of the format can be read (codes 23, 24, 29 and 30 by the
+// import as a whole), and the refusal of one that cannot.
+bool dlhasreader(std::int32_t format);
+std::string dlnoreaderproblem(std::int32_t format);
 
 // The values a matrix of the format takes from the file (labels not
 // counted); -1 for the formats whose count depends on the data.

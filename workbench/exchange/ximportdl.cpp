@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 #include "core/ufilenames.h"
@@ -13,7 +14,9 @@
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/udlfile.h"
+#include "workbench/exchange/udlarrays.h"
 #include "workbench/exchange/udlheader.h"
+#include "workbench/exchange/udllists.h"
 #include "workbench/exchange/udlmatrix.h"
 #include "workbench/exchange/udlsource.h"
 #include "workbench/shell/askparamforms.h"
@@ -145,6 +148,10 @@ namespace {
 
 constexpr smallint alreadyshown = -1;  // the opener showed its own message
 
+// Above this many bytes of cells, a list must name the nodes the header
+// declares before they are had.
+constexpr std::int64_t importdllistcellbytes = std::int64_t{256} << 20;
+
 // One run: the header matrix that receives every matrix in turn, the source
 // of the data, the log and the memo.
 struct dlimport {
@@ -168,6 +175,19 @@ struct dlimport {
   }
   // datafile: the file the data are read from.
   smallint matrices(dlsource& src, const std::string& datafile);
+  // The levels of the matrix formats, and of the list formats.
+  smallint readgrids(dlsource& src, std::vector<std::vector<float>>& levels);
+  smallint readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels);
+  // 33 (with the reason) when a list that names only usedr x usedc nodes
+  // would have nr x nc x nm cells of more than importdllistcellbytes, or
+  // more than the machine gives; else 0.
+  smallint unnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
+                   const std::string& datafile);
+  // The formats of all matrices at once (codes 23, 24, 29, 30).
+  smallint arrays(dlsource& src, const std::string& datafile);
+  bool asarrays = false;  // no sorting, no output type, symmetrising done
+  // The dataset from the levels read in the header's sizes.
+  smallint write(std::vector<std::vector<float>>& levels);
 };
 
 // Positions 1..n ordered by their labels, ascending; equal labels keep their order.
@@ -212,18 +232,152 @@ void symmetrizelevel(std::vector<float>& v, std::int32_t stride, std::int32_t n)
 smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   std::string problem;
+  // A list is held by what it names; the sizes are checked once it is read.
+  if (dlislistformat(rec.format)) {
+    std::vector<std::vector<float>> levels;
+    if (readlists(src, datafile, levels) != 0) return 33;
+    for (const auto& w : src.warnings) log.writeline(w);
+    return write(levels);
+  }
   // What the data can hold, before anything is allocated by the header's sizes.
   if (dlcheckdata(rec, nr, nc, nl, datafile, problem) != 0) {
     fail(problem);
     return 33;
   }
+  // Read every matrix before anything is written: the sizes may still change.
+  std::vector<std::vector<float>> levels;
+  if (readgrids(src, levels) != 0) return 33;
+  for (const auto& w : src.warnings) log.writeline(w);
+  return write(levels);
+}
+
+smallint dlimport::unnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
+                           const std::string& datafile) {
+  const std::int64_t bytes = std::int64_t{nr} * nc * nm * static_cast<std::int64_t>(sizeof(float));
+  if (bytes > importdllistcellbytes && (usedr < nr || usedc < nc)) {
+    fail("ERROR: The header declares " + std::to_string(nr) + " x " + std::to_string(nc) + " nodes (" +
+         std::to_string(bytes >> 20) + " MB of cells), but the data of " + datafile + " name none beyond " +
+         std::to_string(usedr) + " x " + std::to_string(usedc) + "; correct N, NR or NC in the header.");
+    return 33;
+  }
+  std::string problem;
+  if (dlcheckallocation(nr, nc, nm, problem) != 0) {
+    fail(problem);
+    return 33;
+  }
+  return 0;
+}
+
+smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels) {
+  const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
+  const float fill = static_cast<float>(rec.rec2zero ? 0 : missingvalue);
+  dllistcells cells;
+  cells.rdvn.copy(m.rdvn);
+  cells.cdvn.copy(m.cdvn);
+  std::vector<std::vector<std::tuple<std::int32_t, std::int32_t, float>>> given;
+  std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
+  std::int32_t sizer = 0, sizec = 0;
+  for (std::int32_t k = 1; k <= nl; ++k) {
+    src.problem.clear();
+    src.context = "matrix " + std::to_string(k);
+    smallint st = rec.ell ? readdlmatrixlabel(src, m.df.ldvn, nl, k) : 0;
+    if (st == 0) {
+      cells.start(nr, nc, fill);
+      st = readdllist(src, cells, rec.format, rec.symmet, rec.erl, rec.ecl);
+      if (st != 0) src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
+    }
+    if (st != 0) {
+      fail(src.problem);
+      return 33;
+    }
+    std::vector<std::tuple<std::int32_t, std::int32_t, float>> level;
+    cells.each([&](std::int32_t i, std::int32_t j, float v) { level.emplace_back(i, j, v); });
+    given.push_back(std::move(level));
+    usedr = std::max({usedr, cells.maxrow(), cells.rdvn.hasval() ? cells.rdvn.n : 0});
+    usedc = std::max({usedc, cells.maxcol(), cells.cdvn.hasval() ? cells.cdvn.n : 0});
+    // Sizes that the labels found shrank hold for the dataset.
+    sizer = std::max(sizer, cells.nr);
+    sizec = std::max(sizec, cells.nc);
+    say("Read data for matrix " + m.df.ldvn.sget(k));
+  }
+  if (sizer < 1 || sizec < 1) {
+    fail("ERROR: The data of " + datafile + " name no node.");
+    return 33;
+  }
+  if (unnamed(sizer, sizec, nl, usedr, usedc, datafile) != 0) return 33;
+  m.setsize(sizer, sizec);
+  m.rdvn.copy(cells.rdvn);
+  m.cdvn.copy(cells.cdvn);
+  for (const auto& level : given) {
+    std::vector<float> v(static_cast<std::size_t>(sizer) * static_cast<std::size_t>(sizec), fill);
+    for (const auto& [i, j, x] : level)
+      if (i >= 1 && i <= sizer && j >= 1 && j <= sizec)
+        v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(sizec) + static_cast<std::size_t>(j - 1)] = x;
+    levels.push_back(std::move(v));
+  }
+  return 0;
+}
+
+smallint dlimport::arrays(dlsource& src, const std::string& datafile) {
+  const std::int32_t nr = m.nr, nc = m.nc, nm = m.df.nl;
+  // Held by what the data name; the sizes are checked once they are read.
+  dlstack s;
+  s.start(nr, nc, nm, rec.format == dlnorvel ? 2 : 1);
+  s.rows.assign(dllabelsof(m.rdvn));
+  s.cols.assign(dllabelsof(m.cdvn));
+  s.mats.assign(dllabelsof(m.df.ldvn));
+  const bool hadrows = m.rdvn.hasval(), hadcols = m.cdvn.hasval(), hadmats = m.df.ldvn.hasval();
+  readdlarrays(src, rec.format, s, rec.erl, rec.ell, rec.ecl);
+  if (s.nr < 1 || s.nc < 1 || s.nm < 1) {
+    fail("ERROR: The data of " + datafile + " name no " + (s.nm < 1 ? "relation." : "node."));
+    return 33;
+  }
+  const std::int32_t usedr = std::max(s.maxrow(), s.rows.size()), usedc = std::max(s.maxcol(), s.cols.size());
+  if (unnamed(s.nr, s.nc, s.nm, usedr, usedc, datafile) != 0) return 33;
+  std::vector<std::vector<float>> levels;
+  for (std::int32_t k = 1; k <= s.nm; ++k) {
+    std::vector<float> v = s.level(k);
+    auto at = [&](std::int32_t i, std::int32_t j) -> float& {
+      return v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(s.nc) + static_cast<std::size_t>(j - 1)];
+    };
+    // A tie given in one direction only fills its missing mirror.
+    if (rec.symmet && s.nr == s.nc)
+      for (std::int32_t i = 2; i <= s.nr; ++i)
+        for (std::int32_t j = 1; j < i; ++j) {
+          float &a = at(i, j), &b = at(j, i);
+          const bool ha = a < missingthreshold, hb = b < missingthreshold;
+          if (ha && !hb) b = a;
+          else if (hb && !ha) a = b;
+        }
+    if (rec.rec2zero)
+      for (float& x : v)
+        if (x >= missingthreshold) x = 0;
+    levels.push_back(std::move(v));
+  }
+  symmetrized = rec.symmet;
+  auto put = [](lvector& v, const std::vector<std::string>& labels, bool had, std::int32_t n) {
+    if (!had && labels.empty()) return;
+    v.allocsize(n);
+    for (std::int32_t i = 1; i <= n && i <= static_cast<std::int32_t>(labels.size()); ++i)
+      v.sput(i, labels[static_cast<std::size_t>(i - 1)]);
+  };
+  m.setsize(s.nr, s.nc);
+  m.df.setnl(s.nm);
+  put(m.rdvn, s.rows.labels(), hadrows, s.nr);
+  put(m.cdvn, s.cols.labels(), hadcols || rec.format == dledgearray1 && !s.cols.labels().empty(), s.nc);
+  put(m.df.ldvn, s.mats.labels(), hadmats, s.nm);
+  for (std::int32_t k = 1; k <= s.nm; ++k) say("Read data for matrix " + m.df.ldvn.sget(k));
+  asarrays = true;
+  outdt = singledt;
+  return write(levels);
+}
+
+smallint dlimport::readgrids(dlsource& src, std::vector<std::vector<float>>& levels) {
+  const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   if (m.allocsize(nr, nc) != 0) {
     fail("ERROR: The matrices do not fit in memory.");
     return 33;
   }
-
-  // Read every matrix before anything is written: the sizes may still change.
-  std::vector<std::vector<float>> levels;
   for (std::int32_t k = 1; k <= nl; ++k) {
     if (rec.format != dlwordlist) {
       const float fill = static_cast<float>(rec.rec2zero ? 0 : missingvalue);
@@ -235,6 +389,14 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
       fail(src.problem.empty() ? "ERROR: The data of matrix " + std::to_string(k) + " could not be read."
                                : src.problem);
       return 33;
+    }
+    // A reader may have shrunk the matrix to the labels it found; the labels
+    // keep that count, the cells go on in the header's sizes.
+    if (m.nr != nr || m.nc != nc) {
+      const std::int32_t rn = m.rdvn.n, cn = m.cdvn.n;
+      m.setsize(nr, nc);
+      m.rdvn.n = rn;
+      m.cdvn.n = cn;
     }
     say("Read data for matrix " + m.df.ldvn.sget(k));
     // The last level's cells move out of the reader's matrix rather than
@@ -248,8 +410,11 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
       levels.push_back(std::move(v));
     }
   }
-  for (const auto& w : src.warnings) log.writeline(w);
+  return 0;
+}
 
+smallint dlimport::write(std::vector<std::vector<float>>& levels) {
+  const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   // Final sizes: a label list longer than declared is cut, a shorter one
   // makes its count the size, and the values follow.
   const bool rowlabels = m.rdvn.hasval(), collabels = m.cdvn.hasval();
@@ -268,7 +433,7 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   std::vector<std::string> rlab = rowlabels ? labelsof(m.rdvn, fr) : std::vector<std::string>{};
   std::vector<std::string> clab = collabels ? labelsof(m.cdvn, fc) : std::vector<std::string>{};
 
-  if (rec.symmet && fr == fc) {
+  if (rec.symmet && fr == fc && !asarrays) {
     for (auto& v : levels) symmetrizelevel(v, nc, fr);
     symmetrized = true;
   }
@@ -276,7 +441,7 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   std::vector<std::int32_t> ro(static_cast<std::size_t>(fr)), co(static_cast<std::size_t>(fc));
   std::iota(ro.begin(), ro.end(), 1);
   std::iota(co.begin(), co.end(), 1);
-  if (rec.alpha) {
+  if (rec.alpha && !asarrays) {
     if (rowlabels) ro = labelorder(rlab);
     if (collabels) co = labelorder(clab);
   }
@@ -404,13 +569,7 @@ smallint importdlfile(tmemo* memo) {
       case dledgearray1:
       case dledgearray2:
       case dlnorvel:
-      case dledgelist3: {
-        const std::string s = "ERROR: Importing " + dlformatname(run.rec.format) + " data is not yet available.";
-        log.writeline(s);
-        showerror(s);
-        status = 44;
-        break;
-      }
+      case dledgelist3: status = run.arrays(*src, datafile); break;
       default: status = run.matrices(*src, datafile);
     }
     log.lf(1);
@@ -429,7 +588,7 @@ smallint importdlfile(tmemo* memo) {
       log.writeline("      to the header portion of your DL file, and import again.");
       log.lf(1);
     }
-    if (run.rec.alpha && (run.m.rdvn.hasval() || run.m.cdvn.hasval())) {
+    if (run.rec.alpha && !run.asarrays && (run.m.rdvn.hasval() || run.m.cdvn.hasval())) {
       log.writeline("NOTE: Matrix rows/columns automatically sorted alphabetically.");
       log.writeline("      If this is not what you wanted, add the line ALPHA=NO");
       log.writeline("      to the header portion of your DL file, and import again.");

@@ -55,7 +55,7 @@ class TImportdldlg : public forms::tform {
 smallint askimportdl();
 // Everything after the dialog, from the settings; progress lines go to memo
 // when there is one. 0 when the dataset was written (it becomes lastoutput),
-// else 11 header, 22 header file not saved, 33 data, 44 format not available.
+// else 11 header, 22 header file not saved, 33 data.
 smallint importdlfile(forms::tmemo* memo);
 // askimportdl, then importdlfile.
 void runimportdl(forms::tmemo* memo);

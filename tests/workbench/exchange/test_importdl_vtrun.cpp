@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/utsmat3ds.h"
 #include "core/utsmatds.h"
 #include "platform/system/files.h"
 #include "tests/workbench/exchange/vtrunner.h"
@@ -34,6 +35,33 @@ TEST_F(importdlvtrun, FullMatrixBecomesADataset) {
     EXPECT_EQ(m.getcollabel(i), labels[i - 1]);
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(m.getvalue(i, j), want[i - 1][j - 1]) << i << "," << j;
   }
+}
+
+TEST_F(importdlvtrun, NodeListsAndEdgeArraysBecomeDatasets) {
+  copyin(golden, {"toomany.txt", "arrays.txt"});
+  result r = run(golden + "/lists.answers", {"DL1Click", "DL1Click"});
+  expectclean(r, golden + "/lists.out");
+
+  // N=5 of six labels: the first five, fay's tie dropped, mirrored.
+  tsmatds m;
+  ASSERT_TRUE(m.load(path("work/toomany")));
+  ASSERT_EQ(m.nr, 5);
+  EXPECT_EQ(m.getrowlabel(5), "eve");
+  const float want[5][5] = {{0, 1, 1, 1, 0}, {1, 0, 1, 0, 0}, {1, 1, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j) EXPECT_EQ(m.getvalue(i, j), want[i - 1][j - 1]) << i << "," << j;
+  EXPECT_EQ(readfile(path("config/Import diagnostics.txt")), "ann\nbob\ncat\ndan\neve\nfay\n");
+
+  // Two relations; the missing "." recoded to 0 after its mirror was filled.
+  tsmat3ds a;
+  ASSERT_TRUE(a.load(path("work/arrays")));
+  ASSERT_EQ(a.nm, 2);
+  EXPECT_EQ(a.mdvn.getvalue(2), "work");
+  EXPECT_EQ(a.getvalue(1, 1, 2), 1);
+  EXPECT_EQ(a.getvalue(1, 3, 2), 1);
+  EXPECT_EQ(a.getvalue(2, 3, 2), 0);
+  EXPECT_EQ(a.getvalue(2, 1, 3), 3);
+  EXPECT_EQ(a.getvalue(2, 3, 1), 3);
 }
 
 TEST_F(importdlvtrun, BadInputGivesClearMessagesAndNoDataset) {

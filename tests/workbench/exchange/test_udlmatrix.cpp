@@ -11,6 +11,7 @@
 #include "core/usmatrix.h"
 #include "core/utsmat.h"
 #include "core/utstrvec.h"
+#include "tests/workbench/exchange/dlread.h"
 #include "tests/workbench/exchange/dltest.h"
 #include "workbench/exchange/udlmatrix.h"
 #include "workbench/exchange/udlsource.h"
@@ -20,89 +21,6 @@ namespace {
 
 constexpr float F = -7;  // stands for "the fill" in the expected cells
 constexpr float M = 1E38f;
-
-struct result {
-  smallint status = 0;
-  std::vector<std::vector<float>> levels;  // row after row
-  std::vector<std::string> rows, cols, mats;
-  std::string problem;
-  std::vector<std::string> warnings;
-};
-
-std::vector<std::string> labels(const lvector& v) {
-  std::vector<std::string> r;
-  if (v.hasval())
-    for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.sget(i));
-  return r;
-}
-std::vector<std::string> labels(const tstrvec& v) {
-  std::vector<std::string> r;
-  if (v.hasval(0))
-    for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.getvalue(i));
-  return r;
-}
-template <class Mx>
-std::vector<float> cells(const Mx& m) {
-  std::vector<float> r;
-  for (std::int32_t i = 1; i <= m.nr; ++i)
-    for (std::int32_t j = 1; j <= m.nc; ++j) r.push_back(static_cast<float>(m.fget(i, j)));
-  return r;
-}
-
-// The file read as the import command reads it: header into the matrix,
-// then each matrix filled and read in turn.
-result readfirst(const std::string& path, float fill) {
-  result out;
-  textfile f;
-  EXPECT_EQ(opentextfile(f, path, 'R', true), 0);
-  smatrix m;
-  dlrecord r;
-  EXPECT_EQ(readdlheader(f, m, r), 0) << path;
-  EXPECT_EQ(m.allocsize(m.nr, m.nc), 0);
-  dlsource src(f, r.dataline);
-  for (std::int32_t k = 1; k <= m.df.nl; ++k) {
-    for (std::int32_t i = 1; i <= m.nr; ++i)
-      for (std::int32_t j = 1; j <= m.nc; ++j) m.fput(i, j, fill);
-    out.status = readdlmatrix(src, m, k, r.format, r.symmet, r.ell, r.ecl, r.erl, r.diagonal);
-    out.levels.push_back(cells(m));
-    if (out.status != 0) break;
-  }
-  out.rows = labels(m.rdvn);
-  out.cols = labels(m.cdvn);
-  out.mats = labels(m.df.ldvn);
-  out.problem = src.problem;
-  out.warnings = src.warnings;
-  return out;
-}
-
-// The same through the second generation, as the DL dataset class reads.
-result readsecond(const std::string& path, float fill) {
-  result out;
-  textfile f;
-  EXPECT_EQ(opentextfile(f, path, 'R', true), 0);
-  smatrix h;
-  dlrecord r;
-  EXPECT_EQ(readdlheader(f, h, r), 0) << path;
-  tsmat t;
-  EXPECT_TRUE(t.allocsize(h.nr, h.nc));
-  lvectortotstrvec(t.rdvn, h.rdvn);
-  lvectortotstrvec(t.cdvn, h.cdvn);
-  tstrvec mlab;
-  lvectortotstrvec(mlab, h.df.ldvn);
-  dlsource src(f, r.dataline);
-  for (std::int32_t k = 1; k <= h.df.nl; ++k) {
-    t.fill(true, fill);
-    out.status = readdltmat(src, t, mlab, r.symmet, r.format, r.ell, r.ecl, r.erl, r.diagonal, k);
-    out.levels.push_back(cells(t));
-    if (out.status != 0) break;
-  }
-  out.rows = labels(t.rdvn);
-  out.cols = labels(t.cdvn);
-  out.mats = labels(mlab);
-  out.problem = src.problem;
-  out.warnings = src.warnings;
-  return out;
-}
 
 std::vector<float> withfill(std::vector<float> v, float fill) {
   for (float& x : v)
@@ -116,9 +34,9 @@ class DlMatrix : public dltest {
   // levels (F marks a cell that keeps the fill).
   void check(const std::string& name, smallint status, const std::vector<std::vector<float>>& expected) {
     for (float fill : {0.0f, M}) {
-      result a = readfirst(fixture(name), fill);
-      result b = readsecond(fixture(name), fill);
-      for (const result* r : {&a, &b}) {
+      dlreadresult a = readfirst(fixture(name), fill);
+      dlreadresult b = readsecond(fixture(name), fill);
+      for (const dlreadresult* r : {&a, &b}) {
         const char* gen = r == &a ? "first generation" : "second generation";
         EXPECT_EQ(r->status, status) << name << ", " << gen;
         ASSERT_EQ(r->levels.size(), expected.size()) << name << ", " << gen;
@@ -133,7 +51,7 @@ class DlMatrix : public dltest {
       last = a;
     }
   }
-  result last;
+  dlreadresult last;
 };
 
 TEST_F(DlMatrix, SquareFormats) {
@@ -204,7 +122,7 @@ TEST_F(DlMatrix, DataEndingAtALabel) {
   };
   for (const auto& k : cases) {
     std::string p = write("t.txt", k.text);
-    result a = readfirst(p, 0), b = readsecond(p, 0);
+    dlreadresult a = readfirst(p, 0), b = readsecond(p, 0);
     EXPECT_EQ(a.status, dlshortdata) << k.text;
     EXPECT_EQ(b.status, dlshortdata) << k.text;
     EXPECT_EQ(a.problem, "ERROR: The data of " + p + " end after line 3, where " + k.problem) << k.text;
@@ -214,7 +132,7 @@ TEST_F(DlMatrix, DataEndingAtALabel) {
 
 TEST_F(DlMatrix, RefusalsBeforeReading) {
   std::string p = write("t.txt", "DL NR=2 NC=3 FORMAT=LOWERHALF\nDATA:\n1 2 3 4 5 6\n");
-  result a = readfirst(p, 0), b = readsecond(p, 0);
+  dlreadresult a = readfirst(p, 0), b = readsecond(p, 0);
   EXPECT_EQ(a.status, 1);
   EXPECT_EQ(b.status, 1);
   EXPECT_EQ(a.problem, "ERROR: A LOWERHALF matrix must be square; matrix 1 has 2 rows and 3 columns.");
@@ -237,16 +155,13 @@ TEST_F(DlMatrix, RefusalsBeforeReading) {
 }
 
 TEST_F(DlMatrix, FormatsWithoutAReaderHere) {
-  // NODELIST1 has a reader of its own elsewhere: refused, not left empty.
-  std::string p = write("t.txt", "DL N=2 FORMAT=NODELIST1\nDATA:\n1 2\n");
-  result a = readfirst(p, 0);
-  EXPECT_EQ(a.status, 1);
-  EXPECT_EQ(a.problem, "ERROR: Data in the DL format NODELIST1 cannot be read yet.");
-  // EDGELIST1B has no reader at all: the matrix keeps its fill.
-  p = write("t.txt", "DL N=2 FORMAT=NE\nDATA:\n1 2 5\n");
-  result b = readsecond(p, 3);
-  EXPECT_EQ(b.status, 0);
-  EXPECT_EQ(b.levels[0], (std::vector<float>{3, 3, 3, 3}));
+  // EDGELIST1B has no reader at all: refused in both generations, so that
+  // an untouched matrix never passes for the data.
+  const std::string p = write("t.txt", "DL N=2 FORMAT=NE\nDATA:\n1 2 5\n");
+  for (const dlreadresult& b : {readfirst(p, 3), readsecond(p, 3)}) {
+    EXPECT_EQ(b.status, 1);
+    EXPECT_EQ(b.problem, "ERROR: The DL format EDGELIST1B has no reader; give the data as EDGELIST1 or EDGELIST2.");
+  }
 }
 
 TEST_F(DlMatrix, MatrixNumberZeroReadsTheLabelWithoutKeepingIt) {

@@ -11,6 +11,7 @@
 
 #include "core/ucommon.h"
 #include "core/uheader.h"
+#include "core/utsmat3ds.h"
 #include "core/utsmatds.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
@@ -230,14 +231,11 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
       {"datafile missing", "DL N=3\nDATAFILE = nosuch.dat\n", 33, "named by DATAFILE does not exist.",
        {"Problems reading data portion of input file.\nERROR: The data file nosuch.dat named by DATAFILE does not "
         "exist."}},
-      // A format word without a reader: the box says what the log says.
-      {"no reader", "DL N=2 FORMAT=BLOCKMATRIX\nDATA:\n1 2\n", 33, "cannot be read yet",
-       {"Problems reading data portion of input file.\nERROR: Data in the DL format BLOCKMATRIX cannot be read "
-        "yet."}},
       {"not DL", "NOTDL N=3\nDATA:\n1\n", 11, nullptr,
        {"ERROR: Not a DL file.", "Problems reading dl/vt header information."}},
-      {"edge array", "DL N=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1\n", 44, "not yet available",
-       {"ERROR: Importing EDGEARRAY1 data is not yet available."}},
+      {"edge array of 32767 nodes", "DL N=32767 NM=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 1\n", 33, "name none beyond",
+       {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (8191 MB of "
+        "cells), but the data of net.txt name none beyond 1 x 2; correct N, NR or NC in the header."}},
       // Sizes the data cannot fill are refused before anything is allocated.
       {"32767 nodes, three values", "DL N=32767\nDATA:\n1 2 3\n", 33,
        "bytes cannot hold the 1073676289 values that 1 matrix of 32767 x 32767 need.",
@@ -246,9 +244,13 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
       {"32767 nodes, a short lower half", "DL N=32767 FORMAT=LOWERHALF\nDATA:\n1\n2 1\n", 33, "are too short",
        {"Problems reading data portion of input file.\nERROR: The data of net.txt are too short: 40 bytes cannot "
         "hold the 536854528 values that 1 matrix of 32767 x 32767 need."}},
-      {"edge list of 32767 nodes", "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n", 33,
-       "ERROR: Data in the DL format EDGELIST1 cannot be read yet.",
-       {"Problems reading data portion of input file.\nERROR: Data in the DL format EDGELIST1 cannot be read yet."}},
+      // A list is held by what it names: a huge N that it does not reach is refused.
+      {"edge list of 32767 nodes", "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n", 33, "name none beyond 1 x 2",
+       {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (4095 MB of "
+        "cells), but the data of net.txt name none beyond 1 x 2; correct N, NR or NC in the header."}},
+      {"edge list 1B", "DL N=2 FORMAT=NE\nDATA:\n1 2 1\n", 33, "EDGELIST1B has no reader",
+       {"Problems reading data portion of input file.\nERROR: The DL format EDGELIST1B has no reader; give the data "
+        "as EDGELIST1 or EDGELIST2."}},
   };
   const long before = peakmegabytes();
   for (const auto& c : cases) {
@@ -280,6 +282,107 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
     EXPECT_EQ(log.find("NOTE"), std::string::npos) << log;
   }
   EXPECT_LT(peakmegabytes() - before, 100);
+}
+
+TEST_F(importdltest, ListsBecomeDatasetsInTheirFinalSizes) {
+  // Node labels in order of appearance; the symmetric list stays as given.
+  ASSERT_EQ(import("nl", "DL N=3 FORMAT=NODELIST1\nSYMMETRIC=YES\nLABELS EMBEDDED\nDATA:\na b c\nb c\n"), 0);
+  tsmatds m;
+  ASSERT_TRUE(m.load(file("nl")));
+  ASSERT_EQ(m.nr, 3);
+  EXPECT_EQ(m.rdvn.getvalue(3), "c");
+  EXPECT_EQ(rowof(m, 1), (std::vector<float>{0, 1, 1}));
+  EXPECT_EQ(rowof(m, 3), (std::vector<float>{1, 1, 0}));
+  EXPECT_NE(lastlog().find("NOTE: Data automatically symmetrized."), std::string::npos);
+  EXPECT_NE(lastlog().find("NOTE: Missing values have been automatically recoded as zeros."), std::string::npos);
+  EXPECT_EQ(lastoutput, file("nl"));
+
+  // Fewer labels than declared: the dataset takes the labels' count.
+  sys::scriptedhandler().clear();
+  ASSERT_EQ(import("few", "DL N=4 FORMAT=EDGELIST1\nLABELS EMBEDDED\nDATA:\nx y 2\nz x\n"), 0);
+  EXPECT_EQ(shown(), std::vector<std::string>{"Only 3 nodes found."});
+  tsmatds f;
+  ASSERT_TRUE(f.load(file("few")));
+  EXPECT_EQ(f.nr, 3);
+  EXPECT_EQ(f.nc, 3);
+  EXPECT_EQ(rowof(f, 1), (std::vector<float>{0, 2, 0}));
+  EXPECT_EQ(rowof(f, 3), (std::vector<float>{1, 0, 0}));
+
+  // A huge N of labels: the dataset is sized by the labels found, never by N.
+  sys::scriptedhandler().clear();
+  const long before = peakmegabytes();
+  ASSERT_EQ(import("huge", "DL N=32767 FORMAT=NODELIST1\nLABELS EMBEDDED\nDATA:\na b\n"), 0);
+  EXPECT_EQ(shown(), std::vector<std::string>{"Only 2 nodes found."});
+  EXPECT_LT(peakmegabytes() - before, 100);
+  tsmatds h;
+  ASSERT_TRUE(h.load(file("huge")));
+  EXPECT_EQ(h.nr, 2);
+  EXPECT_EQ(rowof(h, 1), (std::vector<float>{0, 1}));
+
+  // Cancel on an item box: nothing is written.
+  sys::scriptedhandler().clear();
+  sys::scriptedhandler().answers.push_back(sys::mrcancel);
+  lastoutput = "before";
+  EXPECT_EQ(import("cancel", "DL N=3 FORMAT=NODELIST1\nDATA:\n1 2\n1 x\n2 3\n"), 33);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Item [x] is not a number between 1 and 3.",
+                                               "Problems reading data portion of input file.\nERROR: The import "
+                                               "was cancelled in matrix 1."}));
+  EXPECT_FALSE(fs::exists(file("cancel.##h")));
+  EXPECT_EQ(lastoutput, "before");
+}
+
+TEST_F(importdltest, ArraysOfAllMatricesAtOnce) {
+  constexpr float NA = 1E38f;
+  struct {
+    const char* what;
+    const char* dl;
+    std::int32_t nr, nc, nm;
+    std::vector<std::vector<float>> levels;  // row after row
+    std::vector<std::string> rows, mats, boxes;
+  } cases[] = {
+      {"edgelist3", "DL NR=3 NC=3 NM=2 FORMAT=EDGELIST3\nRECODENA=NO\nDATA:\n1 2 1\n1 2 2 5\n!\n3 3 1\n", 3, 3, 2,
+       {{NA, 1, NA, NA, NA, NA, NA, NA, NA}, {NA, 5, NA, NA, NA, NA, NA, NA, NA}}, {}, {}, {}},
+      {"edgelist3 recoded, a tie twice", "DL N=2 NM=1 FORMAT=EDGELIST3\nDATA:\n1 2 1\n1 2 1\n", 2, 2, 1,
+       {{0, 2, 0, 0}}, {}, {}, {}},
+      {"edgelist3 three relations", "DL N=2 NM=2 FORMAT=EDGELIST3\nMATRIX LABELS EMBEDDED\nDATA:\n1 2 p\n2 1 q\n1 1 r\n",
+       2, 2, 2, {{0, 1, 0, 0}, {0, 0, 1, 0}}, {}, {"p", "q"}, {"3 relations found, not 2."}},
+      {"edgearray1 becomes square", "DL NR=3 NC=5 NM=1 FORMAT=EDGEARRAY1\nDATA:\n1 5 2\n", 5, 5, 1,
+       {{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {}, {}, {}},
+      {"edgearray1 symmetrized", "DL N=2 NM=1 FORMAT=EDGEARRAY1\nSYMMETRIC=YES\nDATA:\n1 2 3\n", 2, 2, 1,
+       {{0, 3, 3, 0}}, {}, {}, {}},
+      {"edgearray1 few nodes", "DL N=5 NM=1 FORMAT=EDGEARRAY1\nLABELS EMBEDDED\nDATA:\na b 1\nc d 1\n", 4, 4, 1,
+       {{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}}, {"a", "b", "c", "d"}, {}, {"Only 4 nodes found."}},
+      {"edgearray2 labels", "DL NR=1 NC=1 NM=3 FORMAT=EDGEARRAY2\nRECODENA=NO\nLABELS EMBEDDED\n"
+       "MATRIX LABELS EMBEDDED\nDATA:\nr1 r2 r3\nx y 1 2\n", 1, 1, 3, {{1}, {2}, {NA}}, {"x"}, {"r1", "r2", "r3"}, {}},
+      {"norvel", "DL NR=2 NC=2 NM=2 FORMAT=NORVEL\nLABELS EMBEDDED\nDATA:\na b\na 1 2\nb 0 1\nb 2 2\n", 2, 2, 2,
+       {{1, 0, 0, 1}, {0, 1, 0, 0}}, {"a", "b"}, {}, {}},
+      {"norvel without column labels", "DL NR=2 NC=2 NM=1 FORMAT=NORVEL\nDATA:\n1 0 1\n2 1 0\n", 2, 2, 1,
+       {{0, 1, 1, 0}}, {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sys::scriptedhandler().clear();
+    ASSERT_EQ(import("arr", c.dl), 0);
+    EXPECT_EQ(shown(), c.boxes);
+    tsmat3ds m;
+    ASSERT_TRUE(m.load(file("arr")));
+    ASSERT_EQ(m.nr, c.nr);
+    ASSERT_EQ(m.nc, c.nc);
+    ASSERT_EQ(m.nm, c.nm);
+    for (std::int32_t k = 1; k <= c.nm; ++k) {
+      std::vector<float> v;
+      for (std::int32_t i = 1; i <= m.nr; ++i)
+        for (std::int32_t j = 1; j <= m.nc; ++j) v.push_back(m.getvalue(k, i, j));
+      EXPECT_EQ(v, c.levels[static_cast<std::size_t>(k - 1)]) << "matrix " << k;
+    }
+    std::vector<std::string> rows, mats;
+    if (!c.rows.empty())
+      for (std::int32_t i = 1; i <= m.nr; ++i) rows.push_back(m.rdvn.getvalue(i));
+    if (!c.mats.empty())
+      for (std::int32_t k = 1; k <= m.nm; ++k) mats.push_back(m.mdvn.getvalue(k));
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(mats, c.mats);
+  }
 }
 
 TEST_F(importdltest, DialogChecksTheInputAndCancelChangesNothing) {
