@@ -291,6 +291,11 @@ void checkbody(ufile& f, datatype d, bool readable, std::int64_t rows, std::int6
   }
   rows = std::max<std::int64_t>(rows, 0);
   levels = std::max<std::int64_t>(levels, 0);
+  // A listed row vouches for no width: only the widths that a dataset of
+  // listed cells can be written with are taken from the header.
+  if ((d == nodelistdt || d == sparsedt) && cols > maxdssize)
+    throw einouterror("the header gives " + std::to_string(cols) + " columns, more than the " +
+                      std::to_string(maxdssize) + " of rows stored as lists");
   const std::int64_t left = f.filesize() - f.position();
   if (per > 0 && rows > 0 && levels > left / per / rows)
     throw einouterror("the data file is shorter than its header says");
