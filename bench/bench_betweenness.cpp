@@ -18,25 +18,12 @@
 
 #include "core/ucommon.h"
 #include "kernels/ubetweenness.h"
+#include "bench/peergraphs.h"
 
 namespace {
 
-using edges = std::vector<std::pair<std::int32_t, std::int32_t>>;
-
-// m distinct edges between n nodes (1-based), no loops, from a fixed seed.
-edges randomgraph(std::int32_t n, std::int64_t m, std::uint64_t seed) {
-  std::mt19937_64 gen(seed);
-  std::uniform_int_distribution<std::int32_t> pick(1, n);
-  std::set<std::pair<std::int32_t, std::int32_t>> seen;
-  edges e;
-  while (static_cast<std::int64_t>(e.size()) < m) {
-    std::int32_t a = pick(gen), b = pick(gen);
-    if (a == b) continue;
-    if (a > b) std::swap(a, b);
-    if (seen.insert({a, b}).second) e.push_back({a, b});
-  }
-  return e;
-}
+using vt::bench::edges;
+using vt::bench::randomedges;
 
 vt::int2way neighbourlists(std::int32_t n, const edges& e) {
   vt::int2way lists(static_cast<std::size_t>(n) + 1, std::vector<std::int32_t>(1, 0));
@@ -51,31 +38,18 @@ vt::int2way neighbourlists(std::int32_t n, const edges& e) {
   return lists;
 }
 
-struct igraphgraph {
-  igraph_t g;
+// igraph's graph and its scores.
+struct igraphgraph : vt::bench::peergraph {
   igraph_vector_t res;
-  igraphgraph(std::int32_t n, const edges& e) {
-    igraph_vector_int_t v;
-    igraph_vector_int_init(&v, static_cast<igraph_integer_t>(2 * e.size()));
-    for (std::size_t k = 0; k < e.size(); ++k) {
-      VECTOR(v)[2 * k] = e[k].first - 1;
-      VECTOR(v)[2 * k + 1] = e[k].second - 1;
-    }
-    igraph_create(&g, &v, n, IGRAPH_UNDIRECTED);
-    igraph_vector_int_destroy(&v);
-    igraph_vector_init(&res, 0);
-  }
-  ~igraphgraph() {
-    igraph_vector_destroy(&res);
-    igraph_destroy(&g);
-  }
+  igraphgraph(std::int32_t n, const edges& e) : peergraph(n, e) { igraph_vector_init(&res, 0); }
+  ~igraphgraph() { igraph_vector_destroy(&res); }
   void run() { igraph_betweenness(&g, &res, igraph_vss_all(), IGRAPH_UNDIRECTED, nullptr); }
 };
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void comparebetweenness(benchmark::State& state, std::int32_t n, std::int64_t m) {
-  const edges e = randomgraph(n, m, 20240601u + static_cast<std::uint64_t>(n));
+  const edges e = randomedges(n, m, 20240601u + static_cast<std::uint64_t>(n));
   const vt::int2way lists = neighbourlists(n, e);
   igraphgraph ig(n, e);
   std::vector<double> bet;

@@ -2,7 +2,11 @@
 // copying the same bytes. The dataset is read and written level by level
 // through one single-precision matrix, as the level-wise commands do.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 
 #include <cstdio>
 #include <filesystem>
@@ -72,17 +76,20 @@ void BM_SaveDataset(benchmark::State& state) {
   bytesprocessed(state);
 }
 
+// Level by level, as the level-wise commands do.
+void loadandsave(const std::string& src, const std::string& out) {
+  vt::tsmatds m;
+  m.loadhdr(src);
+  for (int k = 1; k <= m.nm; ++k) {
+    m.loaddat();
+    m.savedat(out, 0);
+  }
+  m.savehdr(out);
+}
+
 void BM_LoadAndSaveDataset(benchmark::State& state) {
   const std::string src = files().name("src"), out = files().name("out");
-  for (auto _ : state) {
-    vt::tsmatds m;
-    m.loadhdr(src);
-    for (int k = 1; k <= m.nm; ++k) {
-      m.loaddat();
-      m.savedat(out, 0);
-    }
-    m.savehdr(out);
-  }
+  for (auto _ : state) loadandsave(src, out);
   bytesprocessed(state);
 }
 
@@ -112,8 +119,45 @@ void BM_ReadWriteLoop(benchmark::State& state) {
   bytesprocessed(state);
 }
 
+double elapsed(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// A load and save as a command does it, in a forked child: the memory it
+// touches is fresh, as in a new process, so page faults and zero-filling
+// count; its start-up does not (the copy's below does).
+void BM_FreshProcessLoadAndSave(benchmark::State& state) {
+  const std::string src = files().name("src"), out = files().name("out");
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      loadandsave(src, out);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    state.SetIterationTime(elapsed(t0));
+  }
+  bytesprocessed(state);
+}
+
+// cp of the same two files, a process each.
+void BM_CpProcess(benchmark::State& state) {
+  const std::string src = files().name("src"), out = files().name("cp");
+  const std::string cmd = "cp '" + src + ".##h' '" + out + ".##h' && cp '" + src + ".##d' '" + out + ".##d'";
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("cp failed");
+    state.SetIterationTime(elapsed(t0));
+  }
+  bytesprocessed(state);
+}
+
 }  // namespace
 
+BENCHMARK(BM_FreshProcessLoadAndSave)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CpProcess)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDataset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDataset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndSaveDataset)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "core/udserrors.h"
 
 #include "core/ucommon.h"
+#include "core/ufilenames.h"
 #include "core/ugeneral.h"
 
 namespace vt {
@@ -19,6 +20,15 @@ void showreadfailure(const std::string& name, const std::string& why) {
 void showsavefailure(const std::string& name, const std::string& why) {
   statuscode = 1;
   showerror("ERROR: Cannot save dataset " + name + ": " + why + ".");
+}
+
+bool refuseblankdatasetname(const std::string& name, bool saving) {
+  // The name part counts: "folder/" or "folder/.##h" name no dataset either.
+  const std::string bare = nameonly(stripext(trimset(name, " \t")));
+  if (bare.find_first_not_of(" \t") != std::string::npos) return false;
+  statuscode = 1;
+  showerror(std::string("ERROR: Cannot ") + (saving ? "save" : "read") + " a dataset without a name.");
+  return true;
 }
 
 }  // namespace vt

@@ -13,5 +13,9 @@ std::string failurereason(const std::exception& e);
 void showreadfailure(const std::string& name, const std::string& why);
 // Sets statuscode to 1 and shows "ERROR: Cannot save dataset <name>: <why>."
 void showsavefailure(const std::string& name, const std::string& why);
+// A dataset named by nothing (blanks, or a folder alone, or an extension
+// alone) is never read or written: true for such a name, after statuscode 1 and "ERROR: Cannot read a dataset without
+// a name." (saving: "... save ...").
+bool refuseblankdatasetname(const std::string& name, bool saving);
 
 }  // namespace vt

@@ -111,6 +111,17 @@ bool memreal(const void* x, datatype m, std::int64_t i, long double& v) {
   }
 }
 
+// Real values into whole cells of type T by clampreal; 0 and 1, most of
+// network data, go straight through.
+template <class T, class V>
+void loadclamped(T* x, std::int64_t n, datatype m, bool fromsingle, V val) {
+  for (std::int64_t i = 0; i < n; ++i) {
+    const long double v = val(i);
+    if (v == 0 || v == 1) x[i] = static_cast<T>(v == 1);
+    else x[i] = static_cast<T>(static_cast<long double>(clampreal(v, m, fromsingle)));
+  }
+}
+
 template <class T>
 void fillmem(void* x, std::int64_t n, T v) {
   std::fill_n(static_cast<T*>(x), n, v);
@@ -491,13 +502,10 @@ void ufile::loadreal(void* x, datatype m, std::int64_t n) {
         static_cast<bool*>(x)[i] = v > 0 && v <= missingthreshold;
       }
       break;
-    case bytedt:
-    case worddt:
-    case smallintdt:
-    case integerdt:
-      for (std::int64_t i = 0; i < n; ++i)
-        putnumber(x, m, i, static_cast<long double>(clampreal(val(i), m, fromsingle)));
-      break;
+    case bytedt: loadclamped(static_cast<std::uint8_t*>(x), n, m, fromsingle, val); break;
+    case worddt: loadclamped(static_cast<std::uint16_t*>(x), n, m, fromsingle, val); break;
+    case smallintdt: loadclamped(static_cast<std::int16_t*>(x), n, m, fromsingle, val); break;
+    case integerdt: loadclamped(static_cast<std::int32_t*>(x), n, m, fromsingle, val); break;
     case setdt: {
       byteset& s = *static_cast<byteset*>(x);
       s.reset();

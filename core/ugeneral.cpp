@@ -340,6 +340,13 @@ std::string trimset(const std::string& s, std::string_view set) {
   return trimrightset(trimleftset(s, set), set);
 }
 
+std::string trimcontrols(const std::string& s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return s.substr(a, b - a);
+}
+
 std::string removeset(const std::string& s, std::string_view set) {
   charset cs = makeset(set);
   std::string r;

@@ -69,6 +69,7 @@ std::string trimleftset(const std::string& s, std::string_view set);
 std::string ltrimset(const std::string& s, std::string_view set);
 std::string trimrightset(const std::string& s, std::string_view set);
 std::string trimset(const std::string& s, std::string_view set);
+std::string trimcontrols(const std::string& s);  // blanks and control characters at both ends
 // s without leading and trailing blanks (spaces only; tabs are kept).
 inline std::string trimblanks(const std::string& s) { return trimset(s, " "); }
 std::string removeset(const std::string& s, std::string_view set);

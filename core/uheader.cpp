@@ -28,9 +28,9 @@ bool readheader(const std::string& name, dsheader& h, smallint& status) {
   const std::string nm = trimblanks(name);
   const std::string fn = headerfilename(nm);
   statuscode = 0;
-  if (fn.empty()) {  // the empty name has no header (ufile would open the scratch data file)
-    statuscode = 1;
-    showerror("ERROR: Unable to open file " + fn + " for INPUT.");
+  // The empty name has no header (ufile would open the scratch data file).
+  if (fn.empty() || refuseblankdatasetname(nm, false)) {
+    if (fn.empty()) refuseblankdatasetname("", false);
     status = 1;
     return false;
   }
@@ -162,6 +162,10 @@ smallint header::save(const std::string& name, tsavefiles& files) {
     showsavefailure(dsname, why);
     return 1;
   };
+  if (refuseblankdatasetname(dsname, true)) {
+    files.discard();
+    return 1;
+  }
   if (ndim < 2 || ndim > 3)
     return fail("a header of " + std::to_string(ndim) + " dimensions cannot be written (2 or 3 can)");
   const std::int32_t nc = dim[1], nr = dim[2], nlev = ndim == 3 ? dim[3] : 1;

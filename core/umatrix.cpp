@@ -704,6 +704,10 @@ smallint matrix::savehdr(const std::string& name) {
   }
   statuscode = 0;
   const std::string nm = stripext(name);
+  if (refuseblankdatasetname(nm, true)) {
+    files().fail();
+    return 1;
+  }
   header h;
   // Sizes go in whole: the header refuses what its 16-bit fields cannot hold.
   h.ndim = df.nl > 1 || df.ldvn.hasval() ? 3 : 2;
@@ -786,6 +790,10 @@ smallint matrix::savedata(const std::string& name) {
   // Values no header could describe are refused before the stream starts.
   const std::string why = checkdssizes(selcount(rdsl, nr), selcount(cdsl, nc), 1);
   if (!why.empty()) return savefail(df.outdf.isopen ? outname_ : stripext(name), why);
+  if (!df.outdf.isopen && refuseblankdatasetname(stripext(name), true)) {
+    files().fail();
+    return 1;
+  }
   if (!df.outdf.isopen && openoutfile(name) != 0) return static_cast<smallint>(statuscode);
   if (df.outdf.dt == nodt) df.outdf.dt = memdt();
   if (!writabledt(df.outdf.dt))

@@ -35,6 +35,22 @@ inline std::int32_t roundedint32(extended x) {
   return static_cast<std::int32_t>(std::nearbyint(x));
 }
 
+// Whether differs(a, b) holds for the two cells of some pair i > j of the
+// n x n cells of m (row i at m.row(i)); visited in tiles, so that both cells
+// of a pair come from the cache on a large matrix.
+template <class M, class F>
+bool anyasymmetricpair(const M& m, std::int32_t n, F differs) {
+  constexpr std::int32_t tile = 64;
+  for (std::int32_t ti = 1; ti <= n; ti += tile)
+    for (std::int32_t tj = 1; tj <= ti; tj += tile)
+      for (std::int32_t i = std::max(ti, 2); i <= std::min(n, ti + tile - 1); ++i) {
+        const auto* ri = m.row(i);
+        for (std::int32_t j = tj; j <= std::min(i - 1, tj + tile - 1); ++j)
+          if (differs(ri[j - 1], m.row(j)[i - 1])) return true;
+      }
+  return false;
+}
+
 // T the cell type, D the kind's datatype, M the datatype that names T's
 // layout to the file layer (the same except for the 32-bit kind).
 template <class T, datatype D, datatype M = D>
@@ -49,6 +65,31 @@ class matrixkind : public matrix {
   }
 
   // Direct access for the loops of kernels: plain indexed loads.
+  // cells (r x c, row after row) become the storage, sizes r x c, with no
+  // fill or copy; false, nothing changed, when their number is not r x c.
+  bool adoptcells(std::int32_t r, std::int32_t c, std::vector<T>&& cells) {
+    if (r < 0 || c < 0 || cells.size() != static_cast<std::size_t>(r) * static_cast<std::size_t>(c)) return false;
+    cell = std::move(cells);
+    allocnr = r;
+    allocnc = c;
+    setsize(r, c);
+    return true;
+  }
+  // The storage handed over when it is exactly nr x nc (allocnr = nr and
+  // allocnc = nc), leaving no cells behind; otherwise a copy of the nr x nc
+  // cells. Either way, row after row.
+  std::vector<T> takecells() {
+    if (allocnr == nr && allocnc == nc && cell.size() == static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc)) {
+      std::vector<T> r;
+      r.swap(cell);
+      allocnr = allocnc = 0;
+      return r;
+    }
+    std::vector<T> r(static_cast<std::size_t>(std::max(nr, 0)) * static_cast<std::size_t>(std::max(nc, 0)));
+    for (std::int32_t i = 1; i <= nr; ++i)
+      std::copy_n(row(i), nc, r.begin() + static_cast<std::ptrdiff_t>(i - 1) * nc);
+    return r;
+  }
   T getvalue(std::int32_t i, std::int32_t j) const { return at(i, j); }
   void setvalue(std::int32_t i, std::int32_t j, T x) { at(i, j) = x; }
   // Row i's first cell; a matrix of no columns has rows without cells.

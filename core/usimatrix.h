@@ -24,6 +24,14 @@ class simatrix : public matrixkind<std::int16_t, smallintdt> {
   // The sum is kept within -32768..32767 rather than wrapping around.
   void iaddto(std::int32_t i, std::int32_t j, std::int32_t k) override;
 
+  // As matrix::checksymmetry: whole cells differ by at least the tolerance
+  // exactly when they differ.
+  smallint checksymmetry(bool& sym) override {
+    sym = false;
+    if (nr != nc) return 1;
+    sym = !anyasymmetricpair(*this, nr, [](std::int16_t a, std::int16_t b) { return a != b; });
+    return 0;
+  }
   // Values above 1 become 1 and below 0 become 0, each clearing bin; the
   // diagonal is skipped unless diagok.
   void binarize(bool& bin, bool diagok) override;

@@ -30,6 +30,15 @@ class smatrix : public matrixkind<float, singledt> {
     if (static_cast<extended>(at(i, j)) >= missingthreshold) at(i, j) = static_cast<float>(y);
   }
   void nafill() override;
+  // As matrix::checksymmetry, through the rows.
+  smallint checksymmetry(bool& sym) override {
+    sym = false;
+    if (nr != nc) return 1;
+    sym = !anyasymmetricpair(*this, nr, [](float a, float b) {
+      return std::fabs(static_cast<extended>(a) - static_cast<extended>(b)) >= tolerance;
+    });
+    return 0;
+  }
 
   // This matrix := a x b (a.nc must equal b.nr, else nothing changes and the
   // current statuscode is returned). Sums in extended precision over the

@@ -1,5 +1,7 @@
 #include "core/utvec.h"
 
+#include "core/ushellsort.h"
+
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -319,16 +321,12 @@ void tvec::sortdescending(vecptr dsl) { shellsort(true, dsl); }
 // The gap sequence n/2, n/4, ..., 1 and the swap order are kept exactly: the
 // companion receives the same swaps, so its final order is observable.
 void tvec::shellsort(bool descending, vecptr dsl) {
-  for (std::int32_t gap = n / 2; gap > 0; gap /= 2) {
-    for (std::int32_t i = 1; i <= n - gap; ++i) {
-      std::int32_t j = i;
-      while (j >= 1 && (descending ? morethan(j + gap, j) : lessthan(j + gap, j))) {
-        sortexchange(j, j + gap);
-        if (dsl) dsl->sortexchange(j, j + gap);
-        j -= gap;
-      }
-    }
-  }
+  vt::shellsort(
+      n, [&](std::int32_t a, std::int32_t b) { return descending ? morethan(a, b) : lessthan(a, b); },
+      [&](std::int32_t a, std::int32_t b) {
+        sortexchange(a, b);
+        if (dsl) dsl->sortexchange(a, b);
+      });
 }
 
 void tvec::sput(std::int32_t, const std::string&, const std::string&) {}

@@ -52,6 +52,7 @@ bool tvtdataset::savefail(const std::string& name, const std::string& why) {
 bool tvtdataset::loadhdr(const std::string& name, tmat& mat, char ft) {
   statuscode = 1;
   const std::string nm = trimblanks(name);
+  if (refuseblankdatasetname(nm, false)) return false;
   infn = nm;
   filetype = ft;
   if (filetype == '?') filetype = dstype(nm);
@@ -170,6 +171,11 @@ bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
   if (outdt != nodt) outfile.dt = outdt;
   if (outfile.dt == nodt) outfile.dt = singledt;
   const std::string nm = trimblanks(name);
+  if (refuseblankdatasetname(nm, true)) {
+    files_.fail();
+    abandon();
+    return false;
+  }
   outfn = nm;
   // Sizes the 16-bit fields cannot hold are refused, never written cut.
   std::string why = checkdssizes(mat.nr, mat.nc, mat.nm);
@@ -222,6 +228,11 @@ bool tvtdataset::savehdrdsl(const std::string& name, tmat& mat, datatype outdt) 
 bool tvtdataset::savemat(tmat& mat, std::int32_t respectdsl) {
   statuscode = 1;
   if (files_.failed()) return false;  // this save already failed; closeall ends it
+  if (!outfile.isopen && refuseblankdatasetname(outfn, true)) {
+    files_.fail();
+    abandon();
+    return false;
+  }
   if (!outfile.isopen && !openout(datafilename(outfn))) {
     abandon();
     return false;

@@ -1,5 +1,7 @@
 #include "core/uvector.h"
 
+#include "core/ushellsort.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -39,14 +41,6 @@ smallint guarded(F&& f) {
 
 bool descending(char direction) { return std::toupper(static_cast<unsigned char>(direction)) == 'D'; }
 
-// The Shell sort of both sorts: gaps n div 2, n div 4, ..., 1; while the
-// element at k + g comes first, exchange and step back by g.
-template <class First, class Swap>
-void shellsort(std::int32_t count, First first, Swap exchange) {
-  for (std::int32_t gap = count / 2; gap > 0; gap /= 2)
-    for (std::int32_t s = 1; s <= count - gap; ++s)
-      for (std::int32_t k = s; k >= 1 && first(k + gap, k); k -= gap) exchange(k, k + gap);
-}
 
 // The label element is 256 characters.
 constexpr std::size_t labelchars = 256;

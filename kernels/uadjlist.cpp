@@ -1,6 +1,8 @@
 #include "kernels/uadjlist.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "kernels/ugraphsearch.h"
 #include "kernels/utadjlist.h"
 #include "kernels/utefficientadjlist.h"
+#include "kernels/usourceblocks.h"
 
 namespace vt {
 
@@ -224,14 +227,22 @@ void buildlists(const M& m, int2way& lists, Tie tie) {
   const int32_t n = std::max(m.nr, 0);
   int2way fresh(static_cast<size_t>(n) + 1);
   fresh[0].assign(1, 0);
-  std::vector<int32_t> buf;
-  for (int32_t i = 1; i <= n; ++i) {
-    buf.assign(1, 0);
-    for (int32_t j = 1; j <= m.nc; ++j)
-      if (tie(m.getvalue(i, j))) buf.push_back(j);
-    buf[0] = static_cast<int32_t>(buf.size()) - 1;
-    fresh[static_cast<size_t>(i)] = buf;
-  }
+  // Rows apart: each writes its own list.
+  struct nothing {};
+  struct rowbuffer {
+    std::vector<int32_t> buf;
+  };
+  eachsourceblock<nothing>(
+      n, nodesourceblock, [] { return std::make_unique<rowbuffer>(); }, [](nothing&) {},
+      [&](rowbuffer& w, nothing&, int32_t i) {
+        w.buf.assign(1, 0);
+        const auto* row = m.row(i);
+        for (int32_t j = 1; j <= m.nc; ++j)
+          if (tie(row[j - 1])) w.buf.push_back(j);
+        w.buf[0] = static_cast<int32_t>(w.buf.size()) - 1;
+        fresh[static_cast<size_t>(i)] = w.buf;
+      },
+      [](int32_t, int32_t, const nothing&) {});
   lists.swap(fresh);
 }
 }  // namespace
@@ -241,13 +252,7 @@ void buildneighborlists(const smatrix& m, int2way& lists, float cutoff) {
 }
 
 void buildsineighborlists(const simatrix& m, int2way& lists, bool& sym, int32_t cutoff) {
-  sym = m.nr == m.nc;
-  for (int32_t i = 1; sym && i <= m.nr; ++i)
-    for (int32_t j = 1; j <= m.nc; ++j)
-      if (m.getvalue(i, j) != m.getvalue(j, i)) {
-        sym = false;
-        break;
-      }
+  sym = m.nr == m.nc && !anyasymmetricpair(m, m.nr, [](std::int16_t a, std::int16_t b) { return a != b; });
   buildlists(m, lists, [cutoff](smallint v) { return v > cutoff; });
 }
 
@@ -321,27 +326,40 @@ void bfsdistancesmat(const timat& m, tivec& d, int32_t source, bool clear) {
 
 // ---- all pairs ---------------------------------------------------------------------
 
+namespace {
+// A worker's breadth-first work space.
+struct uadjlistsearch {
+  std::vector<int32_t> lev, queue;
+};
+std::unique_ptr<uadjlistsearch> newuadjlistsearch() { return std::make_unique<uadjlistsearch>(); }
+}  // namespace
+
 void allgeodistances(simatrix& m, int32_t& count) {
   const int32_t n = std::max(m.nr, 0);
   int2way lists;
   bool sym = false;
   buildsineighborlists(m, lists, sym, 0);
   count = 0;
-  std::vector<int32_t> lev, queue;
   const int32_t cols = std::min(n, m.nc);
-  for (int32_t i = 1; i <= n; ++i) {
-    lev.assign(static_cast<size_t>(n) + 1, 0);
-    bfsfill(lists, n, i, lev, queue);
-    for (int32_t j = 1; j <= cols; ++j) {
-      const int32_t l = lev[static_cast<size_t>(j)];
-      if (l == 0) {
-        m.iput(i, j, n);
-        ++count;
-      } else {
-        m.iput(i, j, l - 1);
-      }
-    }
-  }
+  packedarcs arcs;
+  arcs.fromrows(lists, n);
+  // Each source writes its own row; a block counts its unreached pairs.
+  int64_t unreached = 0;
+  eachsourceblock<int64_t>(
+      n, nodesourceblock, newuadjlistsearch, [](int64_t& c) { c = 0; },
+      [&](uadjlistsearch& w, int64_t& c, int32_t i) {
+        w.lev.assign(static_cast<size_t>(n) + 1, 0);
+        arcs.levels(i, w.lev, w.queue);
+        std::int16_t* row = m.row(i);
+        for (int32_t j = 1; j <= cols; ++j) {
+          const int32_t l = w.lev[static_cast<size_t>(j)];
+          const int32_t x = l == 0 ? n : l - 1;
+          if (l == 0) ++c;
+          row[j - 1] = static_cast<std::int16_t>(x <= 32767 ? x : 0);  // as iput stores it
+        }
+      },
+      [&](int32_t, int32_t, int64_t c) { unreached += c; });
+  count = static_cast<int32_t>(std::min<int64_t>(unreached, std::numeric_limits<int32_t>::max()));
 }
 
 namespace {
@@ -360,20 +378,26 @@ void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreach
   if (!sizesquare(d, n)) return;
   count = 0;
   if (unreached == -2147483647) unreached = n;
-  std::vector<int32_t> lev, queue;
-  for (int32_t i = 1; i <= n; ++i) {
-    lev.assign(static_cast<size_t>(n) + 1, 0);
-    bfsfill(adjacencyrows(g), n, i, lev, queue);
-    for (int32_t j = 1; j <= n; ++j) {
-      const int32_t l = lev[static_cast<size_t>(j)];
-      if (l > 0) {
-        d.setvalue(i, j, l - 1);
-      } else {
-        d.setvalue(i, j, unreached);
-        ++count;
-      }
-    }
-  }
+  int64_t missed = 0;
+  packedarcs arcs;
+  arcs.fromrows(adjacencyrows(g), n);
+  eachsourceblock<int64_t>(
+      n, nodesourceblock, newuadjlistsearch, [](int64_t& c) { c = 0; },
+      [&](uadjlistsearch& w, int64_t& c, int32_t i) {
+        w.lev.assign(static_cast<size_t>(n) + 1, 0);
+        arcs.levels(i, w.lev, w.queue);
+        for (int32_t j = 1; j <= n; ++j) {
+          const int32_t l = w.lev[static_cast<size_t>(j)];
+          if (l > 0) {
+            d.setvalue(i, j, l - 1);
+          } else {
+            d.setvalue(i, j, unreached);
+            ++c;
+          }
+        }
+      },
+      [&](int32_t, int32_t, int64_t c) { missed += c; });
+  count = static_cast<int32_t>(std::min<int64_t>(missed, std::numeric_limits<int32_t>::max()));
 }
 
 bool reachabilitymatrix(timat& m, const tadjlist& g) {

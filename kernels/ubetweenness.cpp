@@ -16,6 +16,7 @@
 #include "core/utsvec.h"
 #include "kernels/uadjlist.h"
 #include "kernels/ugraphsearch.h"
+#include "kernels/usourceblocks.h"
 #include "kernels/utadjlist.h"
 #include "platform/system/progress.h"
 
@@ -198,6 +199,17 @@ bool guarded(F f) {
   return true;
 }
 
+// Sources per block of the edge kernels: a block's partial holds a sum per
+// arc, so blocks are larger than those of the node kernels.
+constexpr int32_t arcsourceblock = 64;
+
+// A block's partial sums of the edge kernels.
+template <class Real>
+struct arcpart {
+  std::vector<Real> arcsum;
+  std::vector<double> bet;
+};
+
 // The edge kernels' work: arc betweenness summed per arc in Real, node
 // betweenness in bet (n + 1 entries); round rounds each share first.
 template <class Real>
@@ -205,20 +217,30 @@ void edgework(const flatgraph& g, std::vector<Real>& arcsum, std::vector<double>
   const int32_t n = g.n;
   arcsum.assign(g.head.size(), 0);
   bet.assign(static_cast<size_t>(n) + 1, 0);
-  brandes<Real, true> b(g);
-  Real* acc = arcsum.data();
-  double* bt = bet.data();
-  for (int32_t s = 1; s <= n; ++s) {
-    b.search(s);
-    b.accumulate(
-        s,
-        [acc, round](int32_t, int32_t, int32_t a, Real share) {
-          if (round) share = static_cast<Real>(static_cast<float>(share));
-          acc[a] += share;
-          return share;
-        },
-        [bt](int32_t w, Real d) { bt[w] += static_cast<double>(d); });
-  }
+  const bool stopped = !eachsourceblock<arcpart<Real>>(
+      n, arcsourceblock, [&g] { return std::make_unique<brandes<Real, true>>(g); },
+      [&](arcpart<Real>& p) {
+        p.arcsum.assign(g.head.size(), 0);
+        p.bet.assign(static_cast<size_t>(n) + 1, 0);
+      },
+      [round](brandes<Real, true>& b, arcpart<Real>& p, int32_t s) {
+        Real* acc = p.arcsum.data();
+        double* bt = p.bet.data();
+        b.search(s);
+        b.accumulate(
+            s,
+            [acc, round](int32_t, int32_t, int32_t a, Real share) {
+              if (round) share = static_cast<Real>(static_cast<float>(share));
+              acc[a] += share;
+              return share;
+            },
+            [bt](int32_t w, Real d) { bt[w] += static_cast<double>(d); });
+      },
+      [&](int32_t, int32_t, const arcpart<Real>& p) {
+        for (size_t a = 0; a < arcsum.size(); ++a) arcsum[a] += p.arcsum[a];
+        for (size_t v = 0; v < bet.size(); ++v) bet[v] += p.bet[v];
+      }, true);
+  if (stopped) statuscode = 1;
 }
 
 // e := the per-arc sums, arcs between the same pair added together. Cells
@@ -275,11 +297,18 @@ void nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, int32
   bet.assign(static_cast<size_t>(n) + 1, 0);
   flatgraph g;
   flatten(lists, n, g, false);
-  brandes<double> b(g);
-  for (int32_t s = 1; s <= n; ++s) {
-    b.search(s);
-    b.accumulatenodes(s, bet.data());
-  }
+  const size_t size = bet.size();
+  const bool stopped = !eachsourceblock<std::vector<double>>(
+      n, nodesourceblock, [&g] { return std::make_unique<brandes<double>>(g); },
+      [size](std::vector<double>& p) { p.assign(size, 0); },
+      [](brandes<double>& b, std::vector<double>& p, int32_t s) {
+        b.search(s);
+        b.accumulatenodes(s, p.data());
+      },
+      [&bet](int32_t, int32_t, const std::vector<double>& p) {
+        for (size_t v = 0; v < p.size(); ++v) bet[v] += p[v];
+      }, true);
+  if (stopped) statuscode = 1;
 }
 
 void edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>& bet, int32_t n) {
@@ -363,21 +392,29 @@ void proximalbetweenness(tsvec& result, const tadjlist& g) {
   statuscode = 1;
   std::vector<double> sum(static_cast<size_t>(n) + 1, 0);
   flatgraph f;
+  bool complete = false;
   if (!guarded([&] {
         flatten(adjacencyrows(g), n, f, false);
-        brandes<double> b(f);
-        for (int32_t s = 1; s <= n; ++s) {
-          b.search(s);
-          // A predecessor that is the source: w is its first step.
-          b.accumulate(
-              s,
-              [&](int32_t v, int32_t w, int32_t, double share) {
-                if (v == s) sum[static_cast<size_t>(w)] += b.delta(w);
-                return share;
-              },
-              [](int32_t, double) {});
-        }
-      }))
+        const size_t size = sum.size();
+        complete = eachsourceblock<std::vector<double>>(
+                n, nodesourceblock, [&f] { return std::make_unique<brandes<double>>(f); },
+                [size](std::vector<double>& p) { p.assign(size, 0); },
+                [](brandes<double>& b, std::vector<double>& p, int32_t s) {
+                  b.search(s);
+                  // A predecessor that is the source: w is its first step.
+                  b.accumulate(
+                      s,
+                      [&](int32_t v, int32_t w, int32_t, double share) {
+                        if (v == s) p[static_cast<size_t>(w)] += b.delta(w);
+                        return share;
+                      },
+                      [](int32_t, double) {});
+                },
+                [&sum](int32_t, int32_t, const std::vector<double>& p) {
+                  for (size_t v = 0; v < p.size(); ++v) sum[v] += p[v];
+                }, true);
+      }) ||
+      !complete)
     return;
   for (int32_t i = 1; i <= n; ++i) result.setvalue(i, sum[static_cast<size_t>(i)]);
   statuscode = 0;
@@ -394,24 +431,40 @@ void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec&
   }
   if (bar) bar->setposition(0);
   std::vector<double> b(static_cast<size_t>(n) + 1, 0);
+  // Each source's two sums, kept by source until its block is combined.
+  std::vector<double> fars(static_cast<size_t>(n) + 1, 0), rcls(static_cast<size_t>(n) + 1, 0);
   flatgraph f;
   guarded([&] {
     flatten(adjacencyrows(g), n, f, false);
-    brandes<double> run(f);
-    for (int32_t s = 1; s <= n; ++s) {
-      run.search(s);
-      run.accumulatenodes(s, b.data());
-      // Nodes not reached keep dist -1 and are not in the search's order.
-      const int32_t r = run.reached();
-      double d = static_cast<double>(n - r) * unreached, rc = 0;
-      for (int32_t k = 1; k < r; ++k) {
-        const int32_t t = run.node(k);
-        d += run.dist(t);
-        rc += 1.0 / run.dist(t);
-      }
-      far.setvalue(s, d);
-      rcl.fput(s, rc, 0);
-      if (bar && s % 500 == 0) bar->setposition(s);
+    const size_t size = b.size();
+    const bool complete = eachsourceblock<std::vector<double>>(
+        n, nodesourceblock, [&f] { return std::make_unique<brandes<double>>(f); },
+        [size](std::vector<double>& p) { p.assign(size, 0); },
+        [&](brandes<double>& run, std::vector<double>& p, int32_t s) {
+          run.search(s);
+          run.accumulatenodes(s, p.data());
+          // Nodes not reached keep dist -1 and are not in the search's order.
+          const int32_t r = run.reached();
+          double d = static_cast<double>(n - r) * unreached, rc = 0;
+          for (int32_t k = 1; k < r; ++k) {
+            const int32_t t = run.node(k);
+            d += run.dist(t);
+            rc += 1.0 / run.dist(t);
+          }
+          fars[static_cast<size_t>(s)] = d;
+          rcls[static_cast<size_t>(s)] = rc;
+        },
+        [&](int32_t first, int32_t last, const std::vector<double>& p) {
+          for (size_t v = 0; v < p.size(); ++v) b[v] += p[v];
+          for (int32_t s = first; s <= last; ++s) {
+            far.setvalue(s, fars[static_cast<size_t>(s)]);
+            rcl.fput(s, rcls[static_cast<size_t>(s)], 0);
+            if (bar && s % 500 == 0) bar->setposition(s);
+          }
+        }, true);
+    if (!complete) {
+      statuscode = 1;
+      return;
     }
     for (int32_t i = 1; i <= n; ++i) bet.setvalue(i, b[static_cast<size_t>(i)]);
   });
@@ -430,16 +483,21 @@ bool geodesiccounts(const tadjlist& g, geodesictable& t) {
     t.n = n;
     flatgraph f;
     flatten(adjacencyrows(g), n, f, false);
-    brandes<double> b(f);
-    for (int32_t i = 1; i <= n; ++i) {
-      b.search(i);
-      const size_t row = static_cast<size_t>(i - 1) * static_cast<size_t>(n);
-      for (int32_t k = 0; k < b.reached(); ++k) {
-        const int32_t j = b.node(k);
-        t.dist[row + static_cast<size_t>(j - 1)] = b.dist(j);
-        t.count[row + static_cast<size_t>(j - 1)] = b.sigma(j);
-      }
-    }
+    // Each source fills its own row: nothing to combine.
+    struct nothing {};
+    if (!eachsourceblock<nothing>(
+            n, nodesourceblock, [&f] { return std::make_unique<brandes<double>>(f); }, [](nothing&) {},
+            [&t, n](brandes<double>& b, nothing&, int32_t i) {
+              b.search(i);
+              const size_t row = static_cast<size_t>(i - 1) * static_cast<size_t>(n);
+              for (int32_t k = 0; k < b.reached(); ++k) {
+                const int32_t j = b.node(k);
+                t.dist[row + static_cast<size_t>(j - 1)] = b.dist(j);
+                t.count[row + static_cast<size_t>(j - 1)] = b.sigma(j);
+              }
+            },
+            [](int32_t, int32_t, const nothing&) {}, true))
+      throw std::length_error("stopped");  // false, as for a table that cannot be had
   });
 }
 

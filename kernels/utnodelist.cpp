@@ -414,15 +414,20 @@ bool tnodelist::loadmat(ufile& f) {
   nm = levels;
   Clear();
   if (dense) {
-    // Every column once per row, in order: no repeat can arise.
-    std::vector<long double> b(static_cast<std::size_t>(cols));
-    for (std::int32_t i = 1; i <= nr; ++i) {
-      f.loadtyped(b.data(), extendeddt, cols);
-      for (std::int64_t j = 0; j < cols; ++j) {
-        const long double v = b[static_cast<std::size_t>(j)];
-        if (v > 0 && v < missingthreshold) appendalter(i, static_cast<std::int32_t>(j + 1));
+    // Every column once per row, in order: no repeat can arise. Single
+    // cells are read as they are stored (exact in extended precision).
+    auto rowsas = [&](auto cell, datatype as) {
+      std::vector<decltype(cell)> b(static_cast<std::size_t>(cols));
+      for (std::int32_t i = 1; i <= nr; ++i) {
+        f.loadtyped(b.data(), as, cols);
+        for (std::int64_t j = 0; j < cols; ++j) {
+          const long double v = b[static_cast<std::size_t>(j)];
+          if (v > 0 && v < missingthreshold) appendalter(i, static_cast<std::int32_t>(j + 1));
+        }
       }
-    }
+    };
+    if (d == singledt) rowsas(0.0f, singledt);
+    else rowsas(0.0L, extendeddt);
   } else if (d == nodelistdt) {
     // A count, then that many alters; a repeat is dropped, an alter outside 1..nc is a corrupt body.
     std::vector<std::int32_t> seen(static_cast<std::size_t>(cols) + 1, 0);

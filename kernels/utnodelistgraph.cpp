@@ -1,5 +1,6 @@
 // Degrees, components, distances and reach on node lists.
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "core/ugeneral.h"
 #include "core/utsmat.h"
 #include "core/utsvec.h"
+#include "kernels/ugraphsearch.h"
+#include "kernels/usourceblocks.h"
 #include "kernels/utnodelist.h"
 
 namespace vt {
@@ -96,17 +99,59 @@ void distancesfrom(const tnodelist& g, std::int32_t ego, tivec& d, F follow) {
   std::copy(dist.begin() + 1, dist.end(), d.cell.begin() + 1);
 }
 
+// A worker's search space.
+struct nodelistsearch {
+  std::vector<std::int32_t> dist, queue;
+};
+
+// The arcs that the searches follow, packed: alters outside 1..nr and arcs
+// that follow refuses left out.
+template <class F>
+packedarcs packednodelist(const tnodelist& g, F follow) {
+  packedarcs p;
+  const std::int32_t n = std::max(g.nr, 0);
+  p.build(n, [&](auto f) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (const tivec* l = g.listof(i)) {
+        const std::int32_t* alters = l->cell.data() + 1;
+        for (std::int32_t k = 0; k < l->n; ++k) {
+          const std::int32_t x = alters[k];
+          if (x >= 1 && x <= n && follow(i, x)) f(i, x);
+        }
+      }
+  });
+  return p;
+}
+
 // Rows and columns of d that the distances fill: d's own sizes (nr x nc when
-// it has no storage), never beyond the node list's.
+// it has no storage), never beyond the node list's. With rowsapart, cell
+// writes of different rows touch nothing in common, so the searches run on
+// every core.
 template <class F, class C>
-void alldistances(const tnodelist& g, tmat& d, F follow, C cell) {
+void alldistances(const tnodelist& g, tmat& d, F follow, C cell, bool rowsapart = false) {
   if (!d.hasval() && !d.allocsize(g.nr, g.nc)) return;
   const std::int32_t rows = std::min(g.nr, d.nr), cols = std::min(g.nc, d.nc);
-  std::vector<std::int32_t> dist, queue;
-  for (std::int32_t ego = 1; ego <= rows; ++ego) {
-    bfs(g, g.nr, &ego, 1, dist, queue, follow);
-    for (std::int32_t j = 1; j <= cols; ++j) cell(ego, j, j <= g.nr ? dist[static_cast<std::size_t>(j)] : g.nr);
+  const packedarcs arcs = packednodelist(g, follow);
+  const std::int32_t n = arcs.n;
+  // Levels are distances + 1, 0 for a node not reached (distance nr).
+  auto one = [&](nodelistsearch& w, std::int32_t ego) {
+    w.dist.assign(static_cast<std::size_t>(n) + 1, 0);
+    arcs.levels(ego, w.dist, w.queue);
+    for (std::int32_t j = 1; j <= cols; ++j) {
+      const std::int32_t l = j <= n ? w.dist[static_cast<std::size_t>(j)] : 0;
+      cell(ego, j, l > 0 ? l - 1 : g.nr);
+    }
+  };
+  if (!rowsapart) {
+    nodelistsearch w;
+    for (std::int32_t ego = 1; ego <= rows; ++ego) one(w, ego);
+    return;
   }
+  struct nothing {};
+  eachsourceblock<nothing>(
+      rows, nodesourceblock, [] { return std::make_unique<nodelistsearch>(); }, [](nothing&) {},
+      [&](nodelistsearch& w, nothing&, std::int32_t ego) { one(w, ego); },
+      [](std::int32_t, std::int32_t, const nothing&) {});
 }
 
 }  // namespace
@@ -225,8 +270,9 @@ void tnodelist::getdistances(tmat& d) const {
   // The single-precision kind takes its cells directly: n^2 virtual calls
   // would cost about as much as the searches on a sparse network.
   if (auto* s = dynamic_cast<tsmat*>(&d)) {
-    alldistances(*this, d, anyarc{},
-                 [s](std::int32_t i, std::int32_t j, std::int32_t x) { s->setvalue(i, j, static_cast<float>(x)); });
+    alldistances(
+        *this, d, anyarc{},
+        [s](std::int32_t i, std::int32_t j, std::int32_t x) { s->setvalue(i, j, static_cast<float>(x)); }, true);
     return;
   }
   alldistances(*this, d, anyarc{}, [&d](std::int32_t i, std::int32_t j, std::int32_t x) { d.iput(i, j, x); });

@@ -12,6 +12,7 @@
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
 #include "platform/system/process.h"
+#include "platform/system/scripted.h"
 
 namespace vt {
 
@@ -20,6 +21,7 @@ std::int32_t loglastresult = 0;
 sys::datetime logstarttime;
 sys::datetime logendtime;
 std::function<void(bool busy)> logcursorhook;
+std::function<bool(const std::string& path)> logviewerhook;
 
 namespace {
 
@@ -99,22 +101,46 @@ std::string logfooterfor(const std::string& ft) {
   return ft;
 }
 
+namespace {
+
+bool showinlogviewer(const std::string& path) {
+  if (!sys::fileexists(path)) return false;  // the opener's failure says so
+  if (sys::scriptedmode()) {
+    sys::startrecord r;
+    r.program = path;
+    r.viewer = true;
+    sys::recordstart(std::move(r));
+    return true;
+  }
+  return logviewerhook && logviewerhook(path);
+}
+
+std::string editorfailure(const std::string& editor, const std::string& path) {
+  return "ERROR: Unable to start the text editor " + editor + " on " + path +
+         ". Choose one under Options > Helper Applications.";
+}
+
+}  // namespace
+
 std::int32_t showintexteditor(const std::string& path) {
   std::string editor = trimset(texteditor, " ");
   std::string program = editor.empty() ? std::string() : sys::findprogram(editor);
   if (!program.empty()) {
     std::int32_t r = shellrun(program, {path}, sys::currentfolder(), sw_shownormal);
     if (r > 32) return 0;
-    showerror("ERROR: Unable to start the text editor " + editor + " on " + path + ".");
+    showerror(editorfailure(editor, path));
+    showinlogviewer(path);
     return r;
   }
   if (editor.empty() || isdefaulteditor(editor)) {
+    if (showinlogviewer(path)) return 0;
     std::int32_t r = shellrun(path, {}, "", sw_shownormal);
     if (r > 32) return 0;
     showerror("ERROR: Unable to open " + path + " with the desktop's default program.");
     return r;
   }
-  showerror("ERROR: Unable to start the text editor " + editor + " on " + path + ".");
+  showerror(editorfailure(editor, path));
+  showinlogviewer(path);
   return shellfilenotfound;
 }
 

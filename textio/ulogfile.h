@@ -55,10 +55,16 @@ std::string lognamefor(const std::string& folder, std::int32_t n);
 // The footer for a footer argument: "" the notice line; "vantor" in any letter
 // case "VANTOR " + version text + " " + notice line; any other text itself.
 std::string logfooterfor(const std::string& ft);
+// The program's own log viewer, for programs with windows (textio/forms
+// installs it): shows the file in a window of its own; false when it cannot.
+extern std::function<bool(const std::string& path)> logviewerhook;
 // Shows the file in the text editor setting (texteditor): a program that is
-// found is started with the file as its one argument; the default editor
-// ("notepad.exe") when it is absent, or an empty setting, hands the file to the
-// desktop's opener. Returns 0, or the failure code after an error box.
+// found is started with the file as its one argument. The default editor
+// ("notepad.exe") when it is absent, or an empty setting, shows the file in
+// the log viewer, else (no viewer) hands it to the desktop's opener. An
+// editor that cannot be started says so, naming the file, and the viewer
+// opens too, so a person always sees the result. Scripted mode records the
+// viewer as a start. Returns 0, or the failure code after an error box.
 std::int32_t showintexteditor(const std::string& path);
 
 class logfile {

@@ -3,6 +3,7 @@
 // proportion to the cells it shows.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "core/ugeneral.h"
+#include "core/umatrix.h"
+#include "core/uvector.h"
 #include "core/utivec.h"
 #include "core/utmat.h"
 #include "core/utstrvec.h"
@@ -17,6 +20,7 @@
 #include "core/uvariant.h"
 #include "platform/system/codepage.h"
 #include "textio/ulogfile.h"
+#include "textio/umatrixprinters.h"
 #include "textio/utlogfile.h"
 
 namespace vt {
@@ -76,12 +80,13 @@ bool numericlabels(const tstrvec& v, std::int32_t count) {
   return true;
 }
 
-// The shown positions of one dimension: the display list in its order, or
-// 1..count when it is empty. Entries outside 1..count are not shown, so a
-// stale list never reads past the matrix.
-std::vector<std::int32_t> shownpositions(const tdsl& dsl, std::int32_t count) {
+// The shown positions of one dimension: the first `top` entries of a
+// display list in its order (read through get), or 1..count when it has
+// none. Entries outside 1..count are not shown, so a stale list never reads
+// past the matrix.
+template <class Get>
+std::vector<std::int32_t> shownof(std::int32_t top, std::int32_t count, Get get) {
   std::vector<std::int32_t> out;
-  std::int32_t top = dsl.hasval(0) && dsl.n > 0 ? std::min(dsl.n, dsl.getallocn()) : 0;
   if (top <= 0) {
     out.resize(static_cast<std::size_t>(std::max(count, 0)));
     std::iota(out.begin(), out.end(), 1);
@@ -89,10 +94,20 @@ std::vector<std::int32_t> shownpositions(const tdsl& dsl, std::int32_t count) {
   }
   out.reserve(static_cast<std::size_t>(top));
   for (std::int32_t k = 1; k <= top; ++k) {
-    std::int32_t p = dsl.getvalue(k);
+    std::int32_t p = get(k);
     if (p >= 1 && p <= count) out.push_back(p);
   }
   return out;
+}
+
+std::vector<std::int32_t> shownpositions(const tdsl& dsl, std::int32_t count) {
+  return shownof(dsl.hasval(0) && dsl.n > 0 ? std::min(dsl.n, dsl.getallocn()) : 0, count,
+                 [&dsl](std::int32_t k) { return dsl.getvalue(k); });
+}
+
+std::vector<std::int32_t> shownpositions(const dslvector& dsl, std::int32_t count) {
+  return shownof(dsl.hasval() ? std::min(dsl.n, dsl.allocn) : 0, count,
+                 [&dsl](std::int32_t k) { return dsl.iget(k); });
 }
 
 std::int32_t longestlabel(const tstrvec& v, const std::vector<std::int32_t>& rows) {
@@ -110,13 +125,14 @@ struct valuerange {
 };
 
 // The smallest and largest shown value after scaling, and whether all are whole.
-valuerange displayrange(const tmat& m, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
+template <class Cell>
+valuerange displayrange(const Cell& cell, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
                         float scale) {
   valuerange r;
   const extended s = scale;
   for (std::int32_t i : rows)
     for (std::int32_t j : cols) {
-      extended v = m.fget(i, j);
+      extended v = cell(i, j);
       if (!(v < missingthreshold)) continue;
       v *= s;
       if (v < r.lo) r.lo = v;
@@ -136,12 +152,15 @@ struct cellformat {
   std::string missing;  // right-aligned in w
 };
 
-cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
-                         std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+// zeroasnumber: a zero text of "0" prints as the number 0 in the cell format.
+template <class Cell>
+cellformat resolveformatof(const Cell& cell, const std::vector<std::int32_t>& rows,
+                           const std::vector<std::int32_t>& cols, std::int32_t w, std::int32_t d, float scale,
+                           const std::string& zero, bool zeroasnumber) {
   if (w < 0) w = columnwidth;
   if (d < 0) d = decimals;
   if (w < 1 || d < 0) {
-    valuerange r = displayrange(m, rows, cols, scale);
+    valuerange r = displayrange(cell, rows, cols, scale);
     if (d < 0) d = r.whole ? 0 : std::abs(decimals);
     if (w < 1) w = std::max(rangewidth(d, r.lo, r.hi), std::abs(columnwidth));
   }
@@ -149,10 +168,16 @@ cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, c
   f.w = w;
   f.d = d;
   f.scale = scale;
-  std::string z = zero == "0" ? realstr(w, d, 0) : zero;
+  std::string z = zero == "0" && zeroasnumber ? realstr(w, d, 0) : zero;
   right(f.zero, z, w);
   right(f.missing, missingsymbol, w);
   return f;
+}
+
+cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
+                         std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+  return resolveformatof([&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); }, rows, cols, w, d, scale,
+                         zero, true);
 }
 
 void appendcell(std::string& line, const cellformat& f, extended v) {
@@ -167,17 +192,17 @@ void appendcell(std::string& line, const cellformat& f, extended v) {
 }
 
 // The column numbers of one block: on one line, or one line per digit when
-// the number nc does not fit the width (each number's first four characters,
+// the number nc does not fit the width (each number's first `cut` characters,
 // aligned on their last digit). after(k) is what follows the block's k-th column.
 template <class Out, class After>
 void columnnumbers(Out& out, std::string& line, std::int32_t indent, const std::vector<std::int32_t>& block,
-                   std::int32_t nc, std::int32_t w, After after) {
+                   std::int32_t nc, std::int32_t w, After after, std::size_t cut = 4) {
   if (rangewidth(0, 1, nc) > w) {
     std::vector<std::string> texts;
     texts.reserve(block.size());
     std::size_t depth = 0;
     for (std::int32_t j : block) {
-      texts.push_back(std::to_string(j).substr(0, 4));
+      texts.push_back(std::to_string(j).substr(0, cut));
       depth = std::max(depth, texts.back().size());
     }
     for (std::size_t r = 0; r < depth; ++r) {
@@ -201,6 +226,18 @@ void columnnumbers(Out& out, std::string& line, std::int32_t indent, const std::
     }
     out(line);
   }
+}
+
+// The rule under the column heads: per column w - 1 hyphens right-aligned in w.
+template <class Out>
+void cellrule(Out& out, std::string& line, std::int32_t indent, std::size_t columns, std::int32_t w) {
+  line.clear();
+  blanks(line, indent);
+  for (std::size_t k = 0; k < columns; ++k) {
+    line += ' ';
+    dashesto(line, w - 1);
+  }
+  out(line);
 }
 
 // ---- the reference layout -------------------------------------------------------------
@@ -248,13 +285,7 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
       }
       out(line);
     }
-    line.clear();
-    blanks(line, H);
-    for (std::size_t k = 0; k < block.size(); ++k) {
-      line += ' ';
-      dashesto(line, f.w - 1);
-    }
-    out(line);
+    cellrule(out, line, H, block.size(), f.w);
     for (std::int32_t i : rows) {
       line.clear();
       if (rownumbers) right(line, std::to_string(i), 3);
@@ -293,15 +324,40 @@ bool blockorder(const tdsl& dsl, std::int32_t count, const tivec& part, std::vec
   return true;
 }
 
+// A matrix of either generation as the printers read it.
+struct gridview {
+  std::string title;
+  std::int32_t nc = 0;  // the matrix's column count (the column-number width)
+  std::function<extended(std::int32_t, std::int32_t)> cell;
+  bool rowlabels = false, collabels = false;
+  std::function<std::string(std::int32_t)> rowlabel, collabel;
+};
+
+gridview viewof(const tmat& m) {
+  gridview v;
+  v.title = m.title;
+  v.nc = m.nc;
+  v.cell = [&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); };
+  v.rowlabels = haslabels(m.rdvn);
+  v.collabels = haslabels(m.cdvn);
+  v.rowlabel = [&m](std::int32_t i) { return m.rdvn.lget(i); };
+  v.collabel = [&m](std::int32_t j) { return m.cdvn.lget(j); };
+  return v;
+}
+
+std::int32_t longestof(const gridview& v, const std::vector<std::int32_t>& rows) {
+  std::int32_t m = 0;
+  for (std::int32_t i : rows) m = std::max(m, chars(v.rowlabel(i)));
+  return m;
+}
+
+// Rows and columns already in class order (rc, cc); rules between classes.
 template <class Out>
-void layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
-                   std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
-  statuscode = 1;
-  std::vector<classed> rc, cc;
-  if (!blockorder(m.rdsl, m.nr, rowpart, rc) || !blockorder(m.cdsl, m.nc, colpart, cc)) return;
-  statuscode = 0;
-  if (!m.title.empty()) {
-    out(m.title);
+void layoutgrouped(Out&& out, const gridview& v, const std::vector<classed>& rc, const std::vector<classed>& cc,
+                   std::int32_t pw, std::int32_t w, std::int32_t d, float scale, const std::string& zero,
+                   bool zeroasnumber, std::size_t cut) {
+  if (!v.title.empty()) {
+    out(v.title);
     out(std::string());
   }
   std::vector<std::int32_t> rows, cols;
@@ -309,13 +365,12 @@ void layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& 
   cols.reserve(cc.size());
   for (const auto& r : rc) rows.push_back(r.pos);
   for (const auto& c : cc) cols.push_back(c.pos);
-  cellformat f = resolveformat(m, rows, cols, w, d, scale, zero);
-  const bool rowlabels = haslabels(m.rdvn);
-  const std::int32_t L = rowlabels ? longestlabel(m.rdvn, rows) + 2 : 1;
+  cellformat f = resolveformatof(v.cell, rows, cols, w, d, scale, zero, zeroasnumber);
+  const std::int32_t L = v.rowlabels ? longestof(v, rows) + 2 : 1;
   const std::int32_t H = L + 4;
   // In 64 bits: any page width, however far below 0, means one block.
-  std::int64_t C = std::min<std::int64_t>((static_cast<std::int64_t>(pw) - L - 6) / f.w, m.nc);
-  if (C < 1) C = std::max(m.nc, 1);
+  std::int64_t C = std::min<std::int64_t>((static_cast<std::int64_t>(pw) - L - 6) / f.w, v.nc);
+  if (C < 1) C = std::max(v.nc, 1);
 
   // boundary[k]: shown column k is the last one or the next has another class.
   std::vector<char> boundary(cc.size());
@@ -327,12 +382,12 @@ void layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& 
     std::size_t last = std::min(cols.size(), first + static_cast<std::size_t>(C));
     block.assign(cols.begin() + static_cast<std::ptrdiff_t>(first), cols.begin() + static_cast<std::ptrdiff_t>(last));
     auto gap = [&](std::size_t k) { return std::string_view(boundary[first + k] ? "  " : ""); };
-    columnnumbers(out, line, H, block, m.nc, f.w, gap);
-    if (haslabels(m.cdvn)) {
+    columnnumbers(out, line, H, block, v.nc, f.w, gap, cut);
+    if (v.collabels) {
       line.clear();
       blanks(line, H);
       for (std::size_t q = 0; q < block.size(); ++q) {
-        std::string label = m.cdvn.lget(block[q]);
+        std::string label = v.collabel(block[q]);
         right(line, firstchars(label, f.w - 1), f.w);
         if (boundary[first + q]) line += "  ";
       }
@@ -363,14 +418,14 @@ void layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& 
       const std::int32_t i = rc[r].pos;
       line.clear();
       right(line, std::to_string(i), 3);
-      if (rowlabels) {
-        std::string label = m.rdvn.lget(i);
+      if (v.rowlabels) {
+        std::string label = v.rowlabel(i);
         blanks(line, L + 1 - chars(label) - 2);
         line += label;
       }
       line += " |";
       for (std::size_t q = 0; q < block.size(); ++q) {
-        appendcell(line, f, m.fget(i, block[q]));
+        appendcell(line, f, v.cell(i, block[q]));
         if (boundary[first + q]) line += " |";
       }
       out(line);
@@ -380,6 +435,135 @@ void layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& 
     out(std::string());
   }
   out(std::string());
+}
+
+template <class Out>
+void layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+                   std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+  statuscode = 1;
+  std::vector<classed> rc, cc;
+  if (!blockorder(m.rdsl, m.nr, rowpart, rc) || !blockorder(m.cdsl, m.nc, colpart, cc)) return;
+  statuscode = 0;
+  layoutgrouped(out, viewof(m), rc, cc, pw, w, d, scale, zero, true, 4);
+}
+
+// ---- the labelled and partitioned printers of the display command ---------------
+
+// The shown positions with their classes (an empty partition: one class),
+// ordered by class; false when a non-empty partition misses a shown position.
+template <class Part>
+bool classorder(const std::vector<std::int32_t>& shown, const Part& part, std::int32_t top,
+                std::vector<classed>& out) {
+  out.clear();
+  out.reserve(shown.size());
+  for (std::int32_t p : shown) {
+    if (top > 0 && p > top) return false;
+    out.push_back({p, top > 0 ? static_cast<std::int32_t>(part(p)) : 1});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const classed& a, const classed& b) { return a.cls < b.cls; });
+  return true;
+}
+
+template <class Out>
+void layoutlabelled(Out&& out, const gridview& v, const std::vector<std::int32_t>& rows,
+                    const std::vector<std::int32_t>& cols, std::int32_t pw, std::int32_t w, std::int32_t d,
+                    float scale, const std::string& zero) {
+  out(std::string());
+  if (!v.title.empty()) {
+    out(v.title);
+    out(std::string());
+  }
+  cellformat f = resolveformatof(v.cell, rows, cols, w, d, scale, zero, true);
+  const std::int32_t L = v.rowlabels ? longestof(v, rows) + 2 : 1;
+  const std::int32_t H = L + 3;
+  std::int64_t C = (static_cast<std::int64_t>(pw) - L - 4) / f.w;
+  if (C <= 0) C = std::max<std::int64_t>(static_cast<std::int64_t>(cols.size()), 1);
+  C = std::min<std::int64_t>(C, std::max<std::int64_t>(static_cast<std::int64_t>(cols.size()), 1));
+  std::string line;
+  std::vector<std::int32_t> block;
+  for (std::size_t first = 0; first < cols.size(); first += static_cast<std::size_t>(C)) {
+    std::size_t last = std::min(cols.size(), first + static_cast<std::size_t>(C));
+    block.assign(cols.begin() + static_cast<std::ptrdiff_t>(first), cols.begin() + static_cast<std::ptrdiff_t>(last));
+    if (v.nc > 1)
+      columnnumbers(out, line, H, block, v.nc, f.w, [](std::size_t) { return std::string_view(); }, std::string::npos);
+    if (v.collabels) {
+      line.clear();
+      blanks(line, H);
+      for (std::int32_t j : block) right(line, firstchars(v.collabel(j), f.w - 1), f.w);
+      out(line);
+    }
+    cellrule(out, line, H, block.size(), f.w);
+    for (std::int32_t i : rows) {
+      line.clear();
+      right(line, std::to_string(i), 3);
+      if (v.rowlabels) right(line, v.rowlabel(i) + " ", L);
+      else blanks(line, L);
+      for (std::int32_t j : block) appendcell(line, f, v.cell(i, j));
+      out(line);
+    }
+    out(std::string());
+  }
+}
+
+gridview viewof(const matrix& m) {
+  gridview v;
+  v.title = m.title;
+  v.nc = m.nc;
+  v.cell = [&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); };
+  v.rowlabels = m.rdvn.hasval() && m.rdvn.n > 0;
+  v.collabels = m.cdvn.hasval() && m.cdvn.n > 0;
+  v.rowlabel = [&m](std::int32_t i) { return m.rdvn.lget(i); };
+  v.collabel = [&m](std::int32_t j) { return m.cdvn.lget(j); };
+  return v;
+}
+
+template <class Out>
+void printlabelled(Out&& out, const tmat& m, std::int32_t pw, const std::string& zero, float scale, std::int32_t d,
+                   std::int32_t w) {
+  statuscode = 0;
+  gridview v = viewof(m);
+  // Stored labels only: a row without one prints none.
+  v.rowlabel = [&m](std::int32_t i) { return i <= storedcount(m.rdvn) ? m.rdvn.getvalue(i) : std::string(); };
+  v.collabel = [&m](std::int32_t j) { return j <= storedcount(m.cdvn) ? m.cdvn.getvalue(j) : std::string(); };
+  layoutlabelled(out, v, shownpositions(m.rdsl, m.nr), shownpositions(m.cdsl, m.nc), pw, w, d, scale, zero);
+}
+
+template <class Out>
+void printlabelled(Out&& out, const matrix& m, std::int32_t pw, const std::string& zero, float scale,
+                   std::int32_t d, std::int32_t w) {
+  statuscode = 0;
+  layoutlabelled(out, viewof(m), shownpositions(m.rdsl, m.nr), shownpositions(m.cdsl, m.nc), pw, w, d, scale, zero);
+}
+
+std::int32_t partcount(const tvec& v) { return v.hasval(0) && v.n > 0 ? std::min(v.n, v.getallocn()) : 0; }
+std::int32_t partcount(const vector& v) { return v.hasval() && v.n > 0 ? std::min(v.n, v.allocn) : 0; }
+
+template <class Out>
+void printpartitioned(Out&& out, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
+                      std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart) {
+  statuscode = 1;
+  std::vector<classed> rc, cc;
+  if (!classorder(shownpositions(m.rdsl, m.nr), [&](std::int32_t i) { return rowpart.getvalue(i); },
+                  partcount(rowpart), rc) ||
+      !classorder(shownpositions(m.cdsl, m.nc), [&](std::int32_t j) { return colpart.getvalue(j); },
+                  partcount(colpart), cc))
+    return;
+  statuscode = 0;
+  gridview v = viewof(m);
+  v.rowlabels = true;  // generated names where none is stored
+  layoutgrouped(out, v, rc, cc, pw, w, d, scale, zero, false, std::string::npos);
+}
+
+template <class Out>
+void printpartitioned(Out&& out, const matrix& m, const sivector& rowpart, const std::string& zero, float scale,
+                      std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart) {
+  statuscode = 1;
+  std::vector<classed> rc, cc;
+  if (!classorder(shownpositions(m.rdsl, m.nr), [&](std::int32_t i) { return rowpart[i]; }, partcount(rowpart), rc) ||
+      !classorder(shownpositions(m.cdsl, m.nc), [&](std::int32_t j) { return colpart[j]; }, partcount(colpart), cc))
+    return;
+  statuscode = 0;
+  layoutgrouped(out, viewof(m), rc, cc, pw, w, d, scale, zero, false, std::string::npos);
 }
 
 // ---- vectors ---------------------------------------------------------------------------
@@ -489,6 +673,39 @@ void writeblockedmatrix(textfile& f, const tmat& m, const tivec& rowpart, const 
 void writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart,
                         std::int32_t pw, std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
   layoutblocked(logtarget{log}, m, rowpart, colpart, pw, w, d, scale, zero);
+}
+
+void writelabelledtsmat(textfile& f, const tmat& m, std::int32_t pw, const std::string& zero, float scale,
+                        std::int32_t d, std::int32_t w) {
+  printlabelled(filetarget{f}, m, pw, zero, scale, d, w);
+}
+void writelabelledtsmat(logfile& log, const tmat& m, std::int32_t pw, const std::string& zero, float scale,
+                        std::int32_t d, std::int32_t w) {
+  printlabelled(logtarget{log}, m, pw, zero, scale, d, w);
+}
+void writelabelledmatrix(textfile& f, const matrix& m, std::int32_t pw, const std::string& zero, float scale,
+                         std::int32_t d, std::int32_t w) {
+  printlabelled(filetarget{f}, m, pw, zero, scale, d, w);
+}
+void writelabelledmatrix(logfile& log, const matrix& m, std::int32_t pw, const std::string& zero, float scale,
+                         std::int32_t d, std::int32_t w) {
+  printlabelled(logtarget{log}, m, pw, zero, scale, d, w);
+}
+void writepartitionedtsmat(textfile& f, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
+                           std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart) {
+  printpartitioned(filetarget{f}, m, rowpart, zero, scale, d, w, pw, colpart);
+}
+void writepartitionedtsmat(logfile& log, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
+                           std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart) {
+  printpartitioned(logtarget{log}, m, rowpart, zero, scale, d, w, pw, colpart);
+}
+void writepartitionedmatrix(textfile& f, const matrix& m, const sivector& rowpart, const std::string& zero,
+                            float scale, std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart) {
+  printpartitioned(filetarget{f}, m, rowpart, zero, scale, d, w, pw, colpart);
+}
+void writepartitionedmatrix(logfile& log, const matrix& m, const sivector& rowpart, const std::string& zero,
+                            float scale, std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart) {
+  printpartitioned(logtarget{log}, m, rowpart, zero, scale, d, w, pw, colpart);
 }
 
 void writevector(textfile& f, const tvec& v, const std::string& title) {

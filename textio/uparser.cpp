@@ -7,12 +7,6 @@ namespace vt {
 
 namespace {
 
-std::string trimcontrols(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
 
 bool isquote(char32_t c) { return c == U'"' || c == U'\''; }
 

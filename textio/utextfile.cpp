@@ -465,3 +465,58 @@ void ttextfile::resettextfile() {
 }
 
 }  // namespace vt
+
+namespace vt {
+
+std::string textfiletoutf8(std::string_view bytes) {
+  std::string text;
+  const auto b0 = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[0]) : 0;
+  const auto b1 = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[1]) : 0;
+  if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) {
+    const bool little = b0 == 0xFF;
+    std::u16string u;
+    u.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      const auto lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
+      const auto hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
+      u.push_back(static_cast<char16_t>(lo | (hi << 8)));
+    }
+    text = sys::utf16toutf8(u);
+  } else {
+    text = sys::textbytestoutf8(bytes);
+  }
+  return text;
+}
+
+bool readtextlines(const std::string& path, std::vector<std::string>& lines, std::size_t maxbytes) {
+  lines.clear();
+  std::FILE* f = std::fopen(sys::normalizepath(path).c_str(), "rb");
+  if (!f) return false;
+  std::string bytes;
+  char buf[65536];
+  std::size_t n;
+  while (bytes.size() < maxbytes && (n = std::fread(buf, 1, std::min(sizeof buf, maxbytes - bytes.size()), f)) > 0)
+    bytes.append(buf, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return false;
+  const std::string text = textfiletoutf8(bytes);
+  constexpr std::string_view bom = "\xEF\xBB\xBF";
+  const std::string_view t(text);
+  std::size_t i = 0;
+  while (i < t.size()) {
+    if (t.substr(i, 3) == bom) {
+      i += 3;
+      if (i == t.size()) break;
+    }
+    std::size_t end = t.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) end = t.size();
+    lines.emplace_back(t.substr(i, end - i));
+    i = end;
+    if (i < t.size() && t[i] == '\r') ++i;
+    if (i < t.size() && t[i] == '\n' && (end == i || t[end] == '\r')) ++i;
+  }
+  return true;
+}
+
+}  // namespace vt

@@ -115,6 +115,17 @@ extended readtextreal(textfile& f);      // 1E38 when no number can be read
 std::int32_t readtextint(textfile& f);   // 0 when no integer can be read
 void readcontinuedline(textfile& f, std::string& line);
 
+// A whole text file as a person reads it, in UTF-8 lines: a file that begins
+// with a UTF-16 byte-order mark (FF FE or FE FF) is UTF-16, any other UTF-8
+// or Windows-1252 as textfile reads it. Byte-order marks at the start of a
+// line (one begins every appended part of a log) are dropped; CR LF, LF and
+// CR end lines. At most maxbytes of the file are read. False when the file
+// cannot be read.
+bool readtextlines(const std::string& path, std::vector<std::string>& lines,
+                   std::size_t maxbytes = static_cast<std::size_t>(-1));
+// The bytes of a text file decoded in the same way, as one UTF-8 text.
+std::string textfiletoutf8(std::string_view bytes);
+
 // The error number of an output to the printer: there is no printer here.
 constexpr std::int32_t noprintererror = 19;  // ENODEV
 

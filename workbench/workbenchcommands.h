@@ -5,6 +5,7 @@
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
+#include "workbench/shell/textcommands.h"
 
 namespace vt {
 
@@ -13,6 +14,7 @@ inline void registerworkbenchcommands() {
   registercohesionhandlers();
   registerdatamanagementhandlers();
   registerexchangehandlers();
+  registertextcommands();
 }
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -86,8 +87,11 @@ class formsmessages : public messagehandler {
       case msgkind::confirmation: icon = QMessageBox::Question; if (title.empty()) title = "Confirm"; break;
       default: if (title.empty()) title = apptitle; break;
     }
+    // Over the form that shows it: the dialog in front, else the active window.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = QApplication::activeWindow();
     QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(r.text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    owner);
     std::map<QAbstractButton*, int> results;
     QAbstractButton* escape = nullptr;
     unsigned buttons = r.buttons ? r.buttons : mbok;
@@ -101,6 +105,12 @@ class formsmessages : public messagehandler {
       if (b.result == mrcancel || (!escape && (b.result == mrno || b.result == mrok))) escape = btn;
     }
     if (escape) box.setEscapeButton(escape);
+    if (owner) {
+      // Centred on it whatever the window manager would do.
+      box.adjustSize();
+      const QPoint c = owner->frameGeometry().center();
+      box.move(c.x() - box.width() / 2, c.y() - box.height() / 2);
+    }
     box.exec();
     auto it = results.find(box.clickedButton());
     if (it != results.end()) return it->second;
@@ -175,6 +185,11 @@ void application::processmessages() {
 }
 
 std::string application::title() { return apptitle; }
+
+void application::seticon(const std::string& resource) {
+  ensure();
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(resource)));
+}
 
 void application::settitle(const std::string& t) {
   // Kept for our own message boxes only: as Qt's display name it would be

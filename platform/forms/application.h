@@ -23,6 +23,8 @@ class application {
   static bool exiting();
   static std::string title();
   static void settitle(const std::string& t);
+  // The icon of every window of the program, from a Qt resource (":/...").
+  static void seticon(const std::string& resource);
 };
 
 }  // namespace vt::forms

@@ -7,14 +7,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,6 +33,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -361,6 +366,7 @@ void tlabel::setfocuscontrol(tcontrol* c) {
 }
 
 void tlabel::setwordwrap(bool on) { label_->setWordWrap(on); }
+void tlabel::setpicture(const std::string& resource) { label_->setPixmap(QPixmap(qs(resource))); }
 
 // ---- edit ----------------------------------------------------------------
 
@@ -394,6 +400,10 @@ void tedit::settext(const std::string& t) {
 bool tedit::readonly() const { return edit_->isReadOnly(); }
 void tedit::setreadonly(bool on) { edit_->setReadOnly(on); }
 void tedit::setmaxlength(int n) { edit_->setMaxLength(n > 0 ? n : 32767); }
+void tedit::setminchars(int n) {
+  // The frame and the text margins come on top of the characters.
+  edit_->setMinimumWidth(QFontMetrics(edit_->font()).averageCharWidth() * n + 12);
+}
 void tedit::setpassword(bool on) { edit_->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
 int tedit::selstart() const { return edit_->cursorPosition(); }
 void tedit::setselstart(int pos) { edit_->setCursorPosition(pos); }
@@ -985,6 +995,32 @@ void ttabsheet::scriptpress() {
 
 // ---- string grid ---------------------------------------------------------
 
+// The grid's viewport gets the mouse: a press and a double click.
+class gridwatch : public QObject {
+ public:
+  gridwatch(tstringgrid* g, QTableWidget* t) : QObject(t->viewport()), g_(g), t_(t) {
+    t->viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress && g_->onmousedown) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 3;
+      QModelIndex ix = t_->indexAt(m->position().toPoint());
+      int c = ix.isValid() ? ix.column() : -1, r = ix.isValid() ? ix.row() : -1;
+      g_->firefromqt([&] { g_->onmousedown(button, c, r); });
+    } else if (e->type() == QEvent::MouseButtonDblClick && g_->ondblclick) {
+      g_->firefromqt(g_->ondblclick);
+    }
+    return false;
+  }
+
+ private:
+  tstringgrid* g_;
+  QTableWidget* t_;
+};
+
 tstringgrid::tstringgrid(tcontainer& parent, std::string n, int colcount, int rowcount)
     : tcontrol(parent, std::move(n), new QTableWidget), grid_(static_cast<QTableWidget*>(widget())) {
   grid_->horizontalHeader();
@@ -994,13 +1030,19 @@ tstringgrid::tstringgrid(tcontainer& parent, std::string n, int colcount, int ro
   grid_->verticalHeader()->hide();
   setediting(false);
   stylefixed();
+  new gridwatch(this, grid_);
   QObject::connect(grid_, &QTableWidget::cellChanged, grid_, [this](int r, int c) {
     if (filling_ || !onsetedittext) return;
     firefromqt([&] { onsetedittext(c, r); });
   });
   QObject::connect(grid_, &QTableWidget::currentCellChanged, grid_, [this](int r, int c, int, int) {
-    if (filling_ || !onselectcell) return;
+    if (filling_) return;
+    takeuserselection();  // a keyboard move may have extended the block first
+    if (!onselectcell) return;
     firefromqt([&] { onselectcell(c, r); });
+  });
+  QObject::connect(grid_, &QTableWidget::itemSelectionChanged, grid_, [this] {
+    if (!filling_) takeuserselection();
   });
   QObject::connect(grid_, &QTableWidget::cellClicked, grid_, [this](int, int) { firefromqt(onclick); });
 }
@@ -1009,16 +1051,18 @@ int tstringgrid::colcount() const { return grid_->columnCount(); }
 int tstringgrid::rowcount() const { return grid_->rowCount(); }
 
 void tstringgrid::setcolcount(int n) {
+  int old = colcount();
   filling_ = true;
   grid_->setColumnCount(std::max(0, n));
-  stylefixed();
+  stylefixed(rowcount(), old);
   filling_ = false;
 }
 
 void tstringgrid::setrowcount(int n) {
+  int old = rowcount();
   filling_ = true;
   grid_->setRowCount(std::max(0, n));
-  stylefixed();
+  stylefixed(old, colcount());
   filling_ = false;
 }
 
@@ -1044,19 +1088,27 @@ void tstringgrid::setcell(int col, int row, const std::string& text) {
   QTableWidgetItem* it = grid_->item(row, col);
   if (!it) {
     it = new QTableWidgetItem;
+    styleitem(it, row < fixedrows_ || col < fixedcols_);
     grid_->setItem(row, col, it);
   }
   it->setText(qs(text));
   filling_ = false;
-  stylefixed();
 }
 
-void tstringgrid::stylefixed() {
+void tstringgrid::styleitem(QTableWidgetItem* it, bool fixed) const {
+  Qt::ItemFlags f = Qt::ItemIsEnabled;
+  if (!fixed) f |= Qt::ItemIsSelectable | Qt::ItemIsEditable;
+  it->setFlags(f);
+  it->setBackground(fixed ? grid_->palette().button() : grid_->palette().base());
+}
+
+// Only the cells that may have changed are visited, so filling a large grid
+// row by row stays linear.
+void tstringgrid::stylefixed(int fromrow, int fromcol) {
   bool keep = filling_;
   filling_ = true;
-  QPalette pal = grid_->palette();
   for (int r = 0; r < rowcount(); ++r)
-    for (int c = 0; c < colcount(); ++c) {
+    for (int c = r >= fromrow ? 0 : fromcol; c < colcount(); ++c) {
       QTableWidgetItem* it = grid_->item(r, c);
       bool fixed = r < fixedrows_ || c < fixedcols_;
       if (!it) {
@@ -1064,10 +1116,7 @@ void tstringgrid::stylefixed() {
         it = new QTableWidgetItem;
         grid_->setItem(r, c, it);
       }
-      Qt::ItemFlags f = Qt::ItemIsEnabled;
-      if (!fixed) f |= Qt::ItemIsSelectable | Qt::ItemIsEditable;
-      it->setFlags(f);
-      it->setBackground(fixed ? pal.button() : pal.base());
+      styleitem(it, fixed);
     }
   filling_ = keep;
 }
@@ -1079,7 +1128,72 @@ void tstringgrid::setediting(bool on) {
 
 int tstringgrid::col() const { return grid_->currentColumn(); }
 int tstringgrid::row() const { return grid_->currentRow(); }
+
+void tstringgrid::setcurrent(int col, int row) {
+  filling_ = true;
+  grid_->setCurrentCell(row, col, QItemSelectionModel::ClearAndSelect);
+  filling_ = false;
+  hassel_ = false;
+}
+
+tgridrect tstringgrid::selection() const {
+  if (hassel_) return sel_;
+  int c = std::max(0, col()), r = std::max(0, row());
+  return {c, r, c, r};
+}
+
+void tstringgrid::setselection(const tgridrect& r) {
+  filling_ = true;
+  grid_->clearSelection();
+  if (r.left <= r.right && r.top <= r.bottom)
+    grid_->setRangeSelected(QTableWidgetSelectionRange(r.top, r.left, r.bottom, r.right), true);
+  filling_ = false;
+  sel_ = r;
+  hassel_ = true;
+}
+
+// The block the person selected: the bounding box of the selected ranges.
+void tstringgrid::takeuserselection() {
+  auto ranges = grid_->selectedRanges();
+  if (ranges.isEmpty()) {
+    hassel_ = false;
+    return;
+  }
+  tgridrect b{ranges[0].leftColumn(), ranges[0].topRow(), ranges[0].rightColumn(), ranges[0].bottomRow()};
+  for (const auto& g : ranges) {
+    b.left = std::min(b.left, g.leftColumn());
+    b.top = std::min(b.top, g.topRow());
+    b.right = std::max(b.right, g.rightColumn());
+    b.bottom = std::max(b.bottom, g.bottomRow());
+  }
+  sel_ = b;
+  hassel_ = true;
+}
+
+void tstringgrid::setrangeselect(bool on) {
+  grid_->setSelectionMode(on ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
+}
+
 void tstringgrid::setcolwidth(int col, int width) { grid_->setColumnWidth(col, width); }
+int tstringgrid::colwidth(int col) const { return grid_->columnWidth(col); }
+
+void tstringgrid::deletecolumn(int col) {
+  if (col < 0 || col >= colcount()) return;
+  filling_ = true;
+  grid_->removeColumn(col);
+  stylefixed(rowcount(), col);
+  filling_ = false;
+}
+
+void tstringgrid::deleterow(int row) {
+  if (row < 0 || row >= rowcount()) return;
+  filling_ = true;
+  grid_->removeRow(row);
+  stylefixed(row, colcount());
+  filling_ = false;
+}
+
+void tstringgrid::setredraw(bool on) { grid_->setUpdatesEnabled(on); }
 
 // ---- form ----------------------------------------------------------------
 
@@ -1175,6 +1289,7 @@ void tform::setcaption(const std::string& c) {
 }
 
 void tform::setsize(int width, int height) { window_->resize(width, height); }
+void tform::seticon(const std::string& resource) { window_->setWindowIcon(QIcon(qs(resource))); }
 void tform::setposition(int left, int top) { window_->move(left, top); }
 int tform::left() const { return window_->x(); }
 int tform::top() const { return window_->y(); }
@@ -1273,11 +1388,22 @@ int tform::showmodal() {
   return r;
 }
 
+namespace {
+// Where each kind of dialog was when it closed last: shown again (an older
+// command's dialog after an input error is a new one) it comes back there.
+std::map<std::string, QPoint>& lastplaces() {
+  static std::map<std::string, QPoint> places;
+  return places;
+}
+}  // namespace
+
 int tform::runinteractive() {
   if (modalresult != mrnone && mayclose()) return modalresult;  // ended while showing
   modalresult = mrnone;
-  if (QWidget* main = QApplication::activeWindow(); main && main != window_) {
-    window_->adjustSize();
+  window_->adjustSize();
+  if (auto at = lastplaces().find(classname_); at != lastplaces().end()) {
+    window_->move(at->second);
+  } else if (QWidget* main = QApplication::activeWindow(); main && main != window_) {
     QPoint c = main->geometry().center();
     window_->move(c.x() - window_->width() / 2, c.y() - window_->height() / 2);
   }
@@ -1285,6 +1411,7 @@ int tform::runinteractive() {
   inexec_ = true;
   window_->exec();
   inexec_ = false;
+  lastplaces()[classname_] = window_->pos();
   return modalresult;
 }
 

@@ -29,6 +29,7 @@ class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class QProgressBar;
 class QObject;
 
@@ -183,6 +184,8 @@ class tlabel : public tcontrol {
   tcontrol* focuscontrol() const { return focus_; }
   void setfocuscontrol(tcontrol* c);
   void setwordwrap(bool on);
+  // Shows the picture of a Qt resource (":/...") in place of the caption.
+  void setpicture(const std::string& resource);
 
  private:
   QLabel* label_;
@@ -198,6 +201,7 @@ class tedit : public tcontrol {
   bool readonly() const;
   void setreadonly(bool on);
   void setmaxlength(int n);
+  void setminchars(int n);  // at least this wide: n average characters
   void setpassword(bool on);
   int selstart() const;
   void setselstart(int pos);  // the caret, in characters
@@ -485,6 +489,12 @@ class ttabsheet : public tcontainer {
 
 // Cells are addressed (column, row) from 0 as in the class library; the
 // fixed rows and columns at the top and left are not edited.
+// A block of cells, inclusive, as the class library's TGridRect.
+struct tgridrect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const tgridrect&) const = default;
+};
+
 class tstringgrid : public tcontrol {
  public:
   tstringgrid(tcontainer& parent, std::string name, int colcount = 5, int rowcount = 5);
@@ -499,19 +509,39 @@ class tstringgrid : public tcontrol {
   std::string cell(int col, int row) const;
   void setcell(int col, int row, const std::string& text);
   void setediting(bool on);
+  bool editing() const { return editing_; }
   int col() const;
   int row() const;
+  void setcurrent(int col, int row);  // also makes the selection that cell
+  // The selected block; the current cell when nothing else is selected.
+  tgridrect selection() const;
+  void setselection(const tgridrect& r);
+  void setrangeselect(bool on);  // a block can be selected with the mouse
   void setcolwidth(int col, int width);
+  int colwidth(int col) const;
+  // Removes a column or row, the later ones moving up; the counts drop by one.
+  void deletecolumn(int col);
+  void deleterow(int row);
+  void setredraw(bool on);  // off: no repainting until switched on again
   std::function<void()> onclick;
   std::function<void(int col, int row)> onselectcell;
   std::function<void(int col, int row)> onsetedittext;  // after the user edited a cell
+  // A mouse button pressed on the grid: 1 left, 2 right, 3 middle; the cell
+  // under the pointer, -1 outside the cells.
+  std::function<void(int button, int col, int row)> onmousedown;
 
  private:
-  void stylefixed();
+  friend class gridwatch;
+  // Flags and colours of the cells from row fromrow on and, above it, from column fromcol on.
+  void stylefixed(int fromrow = 0, int fromcol = 0);
+  void styleitem(QTableWidgetItem* it, bool fixed) const;
+  void takeuserselection();
   QTableWidget* grid_;
   int fixedcols_ = 1, fixedrows_ = 1;
   bool editing_ = false;
   bool filling_ = false;
+  bool hassel_ = false;
+  tgridrect sel_;
 };
 
 class formwindow;
@@ -526,6 +556,7 @@ class tform : public tcontainer {
   void setcaption(const std::string& c);
   void setsize(int width, int height);
   void setposition(int left, int top);
+  void seticon(const std::string& resource);  // the window's icon, from a Qt resource
   int left() const;
   int top() const;
 

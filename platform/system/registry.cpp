@@ -272,6 +272,15 @@ bool savedoc(const std::string& path, const inidoc& d) {
     target = real;
     std::free(real);
   }
+  // A file that already holds exactly this text, private to its owner, is
+  // left alone: most writes store the value a key has, and each real write
+  // waits for the disk.
+  const std::string text = formatdoc(d);
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) == 0600 &&
+      static_cast<std::size_t>(st.st_size) == text.size()) {
+    if (auto old = readwhole(target); old && *old == text) return true;
+  }
   std::string folder = parentfolder(target);
   if (!makefolders(folder)) return false;
   std::string base = target.substr(target.rfind('/') + 1);
@@ -280,7 +289,7 @@ bool savedoc(const std::string& path, const inidoc& d) {
   if (fd < 0) return false;
   // Settings are the user's own: owner read and write only, also when an
   // older file was readable by others.
-  bool ok = writeall(fd, formatdoc(d)) && ::fchmod(fd, 0600) == 0;
+  bool ok = writeall(fd, text) && ::fchmod(fd, 0600) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;

@@ -14,6 +14,7 @@ struct startrecord {
   std::string program;            // the program as resolved, or the document
   std::vector<std::string> args;  // arguments, one word each
   bool document = false;          // true: opened with the desktop's opener
+  bool viewer = false;            // true: a text file shown in the program's own log viewer
 };
 
 // What scripted mode did not start, in order.

@@ -12,6 +12,7 @@
 #include "core/utimatds.h"
 #include "core/utsmat3ds.h"
 #include "core/ufilenames.h"
+#include "core/usmatrix.h"
 #include "core/utdsformat.h"
 #include "core/utsmat.h"
 #include "core/utsmatds.h"
@@ -718,3 +719,28 @@ TEST(DatasetFormat, SizesTheHeaderCannotHold) {
 }
 
 }  // namespace
+
+// A dataset named by nothing is neither read nor written, in either
+// generation: blanks, a folder alone and an extension alone name none.
+TEST_F(Dataset, BlankNamesReadAndWriteNothing) {
+  const std::string names[] = {"", "   ", dir.path().string() + "/", dir.file(".##h")};
+  for (const auto& name : names) {
+    SCOPED_TRACE("[" + name + "]");
+    sys::scriptedhandler().clear();
+    tsmatds m;
+    threebyfour(m);
+    EXPECT_FALSE(m.save(name, singledt));
+    EXPECT_EQ(statuscode, 1);
+    tsmatds back;
+    EXPECT_FALSE(back.load(name));
+    smatrix old;
+    old.allocsize(2, 2);
+    EXPECT_NE(old.save(name), 0);
+    EXPECT_NE(old.load(name), 0);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Cannot save a dataset without a name.",
+                                                 "ERROR: Cannot read a dataset without a name.",
+                                                 "ERROR: Cannot save a dataset without a name.",
+                                                 "ERROR: Cannot read a dataset without a name."}));
+    EXPECT_TRUE(files().empty());
+  }
+}

@@ -1,8 +1,10 @@
 // Text files: the decoding reader (UTF-8 or Windows-1252, byte-order mark,
 // CR LF, LF and CR line ends) and the token, number and continued-line
-// readers over it. Input: a variant byte, then the file.
+// readers over it; the whole-file reader of the log viewer (UTF-16 too).
+// Input: a variant byte, then the file.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzzsupport.h"
 #include "textio/utextfile.h"
@@ -33,5 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 0; k <= size + 1 && !t.endoffile(); ++k) t.f.readline();
     t.close();
   }
+  // No line keeps a line end, whole or cut short after maxbytes.
+  std::vector<std::string> lines;
+  if (vt::readtextlines("fz.txt", lines, variant & 1 ? size : 64))
+    for (const auto& l : lines)
+      if (l.find_first_of("\r\n") != std::string::npos) __builtin_trap();
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "kernels/urestrictedqap.h"
 #include "kernels/utqapcorr.h"
+#include "platform/system/parallel.h"
 
 using namespace vt;
 
@@ -220,6 +221,38 @@ TEST(Qap, PValuesApproachTheExactOnesOfAllPermutations) {
   // margins), so the same draws give the same counts.
   EXPECT_EQ(c.pgreat, q.pgreat);
   EXPECT_EQ(c.pless, q.pless);
+}
+
+// The permutations are drawn in sequence and evaluated on several threads:
+// the p-values and the statistics' record are those of one thread, bit for bit.
+TEST(Qap, SeveralThreadsGiveTheResultsOfOne) {
+  tsmat a, b;
+  setmat(a, 30, reals(30, 5));
+  setmat(b, 30, reals(30, 6));
+  for (bool corr : {false, true}) {
+    std::vector<tqapcorr> runs;
+    std::vector<decltype(globalseed + 0)> after;  // the generator once the run is done
+    for (int threads : {1, 3, 8}) {
+      sys::setthreadcount(threads);
+      tqapcorr q;
+      globalseed = 4242;
+      if (corr) q.runcorrpermutations(a, b, 1001, true);
+      else q.runpermutations(a, b, 1001, true);
+      runs.push_back(q);
+      after.push_back(globalseed);
+    }
+    sys::setthreadcount(0);
+    for (const tqapcorr& q : runs) {
+      EXPECT_EQ(q.pgreat, runs[0].pgreat);
+      EXPECT_EQ(q.pless, runs[0].pless);
+      EXPECT_EQ(q.s.mean, runs[0].s.mean);
+      EXPECT_EQ(q.s.mcssq, runs[0].s.mcssq);
+      EXPECT_EQ(q.s.min, runs[0].s.min);
+      EXPECT_EQ(q.s.max, runs[0].s.max);
+    }
+    EXPECT_EQ(after[1], after[0]);
+    EXPECT_EQ(after[2], after[0]);
+  }
 }
 
 TEST(Qap, CountsMatchTheReplayedPermutations) {

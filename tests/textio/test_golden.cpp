@@ -201,7 +201,7 @@ class Golden : public vt::test::textiotest {
     for (const auto& f : files) out += "=== " + fs::path(f).filename().string() + "\n" + shownlog(readall(f));
     out += "=== started\n";
     for (const auto& r : sys::startrecords()) {
-      out += r.document ? "document " + r.program : "program " + r.program;
+      out += (r.viewer ? "viewer " : r.document ? "document " : "program ") + r.program;
       for (const auto& arg : r.args) out += " [" + arg + "]";
       out += "\n";
     }

@@ -119,7 +119,7 @@ TEST_F(Logfile, BrowseThenDoneWritesOneClosingBlock) {
   EXPECT_EQ(countof(text, "Running time:"), 1u);
   EXPECT_EQ(countof(text, "\xEF\xBB\xBF"), 1u);
   ASSERT_EQ(sys::startrecords().size(), 1u);
-  EXPECT_TRUE(sys::startrecords()[0].document);  // "notepad.exe" is not here
+  EXPECT_TRUE(sys::startrecords()[0].viewer);  // "notepad.exe" is not here
   EXPECT_EQ(sys::startrecords()[0].program, l.fn);
   EXPECT_TRUE(shown().empty());
 }
@@ -134,15 +134,30 @@ TEST_F(Logfile, PutfnDropsQuotesFolderAndExtension) {
   EXPECT_NE(text.find("Input dataset:                          c (/data/a.b/c)\r\n"), std::string::npos);
 }
 
-TEST_F(Logfile, DefaultEditorSettingsGoToTheDesktopOpener) {
+TEST_F(Logfile, DefaultEditorSettingsOpenTheLogViewer) {
   for (const char* editor : {"notepad.exe", "NOTEPAD.EXE", "C:\\Windows\\notepad.exe", "", " notepad "}) {
     sys::clearstartrecords();
     texteditor = editor;
     logfile l("t", "");
     EXPECT_EQ(l.browse(), 0) << editor;
     ASSERT_EQ(sys::startrecords().size(), 1u) << editor;
-    EXPECT_TRUE(sys::startrecords()[0].document) << editor;
+    EXPECT_TRUE(sys::startrecords()[0].viewer) << editor;
+    EXPECT_FALSE(sys::startrecords()[0].document) << editor;
   }
+  EXPECT_TRUE(shown().empty());
+  // For a person the viewer of the program shows it, in the order written.
+  sys::setscriptedmode(false);
+  std::vector<std::string> viewed;
+  logviewerhook = [&](const std::string& p) {
+    viewed.push_back(p);
+    return true;
+  };
+  texteditor = "notepad.exe";
+  logfile a("a", ""), b("b", "");
+  EXPECT_EQ(a.browse(), 0);
+  EXPECT_EQ(b.browse(), 0);
+  logviewerhook = nullptr;
+  EXPECT_EQ(viewed, (std::vector<std::string>{a.fn, b.fn}));
   EXPECT_TRUE(shown().empty());
 }
 
@@ -173,8 +188,13 @@ TEST_F(Logfile, EditorReallyStartedWithoutAShell) {
   EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(Logfile, EditorThatCannotStartIsReported) {
+TEST_F(Logfile, EditorThatCannotStartIsReportedAndTheViewerOpens) {
   sys::setscriptedmode(false);
+  std::vector<std::string> viewed;
+  logviewerhook = [&](const std::string& p) {
+    viewed.push_back(p);
+    return true;
+  };
   program("broken", "#!/nonexistent/interpreter\n");
   texteditor = "broken";
   logfile a("t", "");
@@ -182,13 +202,16 @@ TEST_F(Logfile, EditorThatCannotStartIsReported) {
   texteditor = "missing-editor";
   logfile b("t", "");
   EXPECT_NE(b.browse(), 0);
+  logviewerhook = nullptr;  // a program without windows
   texteditor = "notepad.exe";  // and no desktop opener on this PATH
   logfile c("t", "");
   EXPECT_NE(c.browse(), 0);
+  const std::string choose = ". Choose one under Options > Helper Applications.";
   EXPECT_EQ(shown(), (std::vector<std::string>{
-                         "ERROR: Unable to start the text editor broken on " + a.fn + ".",
-                         "ERROR: Unable to start the text editor missing-editor on " + b.fn + ".",
+                         "ERROR: Unable to start the text editor broken on " + a.fn + choose,
+                         "ERROR: Unable to start the text editor missing-editor on " + b.fn + choose,
                          "ERROR: Unable to open " + c.fn + " with the desktop's default program."}));
+  EXPECT_EQ(viewed, (std::vector<std::string>{a.fn, b.fn}));
   // Each log is whole although its editor failed.
   EXPECT_EQ(countof(readall(a.fn), "Output generated:"), 1u);
 }

@@ -238,4 +238,46 @@ TEST(Standardint, DecimalHexAndRefusals) {
   }
 }
 
+// What a person reads of a text file is the same in every encoding the
+// logs come in: UTF-8 with its mark (appended parts with theirs), UTF-16 in
+// either byte order, Windows-1252, and any line end.
+TEST_F(Textfile, TheLinesOfAFileReadTheSameInEveryEncoding) {
+  auto utf16 = [](const std::u16string& u, bool little) {
+    std::string b = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t c : u) {
+      const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+      b += little ? std::string{lo, hi} : std::string{hi, lo};
+    }
+    return b;
+  };
+  const std::vector<std::string> want{"GEODESIC DISTANCES", "Z\xC3\xBCrich \xE2\x82\xAC \xCE\xB1", "", "end"};
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"utf-8 with its mark", "\xEF\xBB\xBFGEODESIC DISTANCES\r\nZ\xC3\xBCrich \xE2\x82\xAC \xCE\xB1\r\n\r\nend\r\n"},
+      {"appended part with its own mark",
+       "\xEF\xBB\xBFGEODESIC DISTANCES\r\nZ\xC3\xBCrich \xE2\x82\xAC \xCE\xB1\r\n\r\n\xEF\xBB\xBF" "end\r\n"},
+      {"utf-16 little-endian", utf16(u"GEODESIC DISTANCES\r\nZ\u00FCrich \u20AC \u03B1\r\n\r\nend\r\n", true)},
+      {"utf-16 big-endian, LF", utf16(u"GEODESIC DISTANCES\nZ\u00FCrich \u20AC \u03B1\n\nend", false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string p = file("log.txt");
+    writeall(p, c.bytes);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(readtextlines(p, lines));
+    EXPECT_EQ(lines, want);
+  }
+  // Windows-1252 bytes and lone CRs; an empty file has no lines; a missing one fails.
+  std::vector<std::string> lines;
+  writeall(file("ansi.txt"), "Z\xFCrich\r\x80");
+  ASSERT_TRUE(readtextlines(file("ansi.txt"), lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Z\xC3\xBCrich", "\xE2\x82\xAC"}));
+  writeall(file("empty.txt"), "\xFF\xFE");
+  ASSERT_TRUE(readtextlines(file("empty.txt"), lines));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_FALSE(readtextlines(file("absent.txt"), lines));
+}
+
 }  // namespace

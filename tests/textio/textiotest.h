@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/ucommon.h"
+#include "core/utsmat.h"
+#include "core/utstrvec.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 #include "tests/support/testsupport.h"
 #include "textio/ulogfile.h"
+#include "textio/utextfile.h"
 
 namespace vt::test {
 
@@ -53,8 +57,40 @@ class textiotest : public ::testing::Test {
   }
   static std::vector<std::string> shown() { return shownmessages(); }
 
+  // The lines a print writes into a text file.
+  std::vector<std::string> printed(const std::function<void(textfile&)>& print) {
+    textfile f;
+    f.encoding = textencoding::utf8;
+    f.assign(file("print.txt"));
+    EXPECT_EQ(f.rewrite(), 0);
+    print(f);
+    f.close();
+    return lines(readall(file("print.txt")), "\r\n");
+  }
+  static std::vector<std::string> lines(const std::string& text, const std::string& end) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t p; (p = text.find(end, start)) != std::string::npos; start = p + end.size())
+      out.push_back(text.substr(start, p - start));
+    EXPECT_EQ(start, text.size()) << "text after the last line end";
+    return out;
+  }
+
   tempfolder dir{"vttextio"};
   bool wasscripted = false;
 };
+
+// rows of values; labels only where given.
+inline void fillmatrix(tsmat& m, const std::vector<std::vector<double>>& rows) {
+  m.allocsize(static_cast<std::int32_t>(rows.size()), static_cast<std::int32_t>(rows[0].size()));
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t j = 0; j < rows[i].size(); ++j)
+      m.fput(static_cast<std::int32_t>(i) + 1, static_cast<std::int32_t>(j) + 1, rows[i][j]);
+}
+
+inline void setlabels(tstrvec& v, const std::vector<std::string>& l) {
+  v.allocsize(static_cast<std::int32_t>(l.size()));
+  for (std::size_t k = 0; k < l.size(); ++k) v.setvalue(static_cast<std::int32_t>(k) + 1, l[k]);
+}
 
 }  // namespace vt::test

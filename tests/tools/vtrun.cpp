@@ -19,12 +19,13 @@
 #include "core/utsmatds.h"
 #include "platform/forms/forms.h"
 #include "platform/system/clock.h"
-#include "platform/system/codepage.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/process.h"
 #include "platform/system/scripted.h"
 #include "textio/ulogfile.h"
+#include "textio/utextfile.h"
+#include "workbench/shell/askparamforms.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
@@ -57,37 +58,13 @@ bool parseclock(const std::string& s, sys::datetime& t) {
          t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
 }
 
-std::string readbytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The text of a log as a person reads it: UTF-16 logs as UTF-8, byte-order
-// marks (one per appended part) dropped, LF line ends.
+// The text of a log as a person reads it (the log viewer's reading): UTF-16
+// logs as UTF-8, byte-order marks dropped, LF line ends.
 std::string logtext(const std::string& path) {
-  std::string bytes = readbytes(path);
-  std::string text;
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    std::u16string u;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-      u.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                        (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    text = sys::utf16toutf8(u);
-  } else {
-    text = bytes;
-  }
+  std::vector<std::string> lines;
+  readtextlines(path, lines);
   std::string out;
-  bool linestart = true;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (linestart && text.compare(i, 3, "\xEF\xBB\xBF") == 0) {
-      i += 2;
-      continue;
-    }
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i];
-    linestart = text[i] == '\n';
-  }
-  if (!out.empty() && out.back() != '\n') out += '\n';
+  for (const auto& l : lines) out += l + "\n";
   return out;
 }
 
@@ -110,7 +87,7 @@ class printer {
       const sys::startrecord& s = starts[seen_];
       std::string editor = sys::findprogram(trimset(texteditor, " "));
       std::string logpath;
-      if (s.document && istextfile(s.program)) logpath = s.program;
+      if ((s.document || s.viewer) && istextfile(s.program)) logpath = s.program;
       else if (!s.document && !editor.empty() && s.program == editor && s.args.size() == 1 && istextfile(s.args[0]))
         logpath = s.args[0];
       if (!logpath.empty()) {
@@ -158,6 +135,7 @@ class TTestDriverDlg : public tform {
     CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
     CancelBtn->setcancel(true);
     OKBtn->onclick = [this] {
+      if (!checknamegiven(*this, *OutputFn, "output dataset")) return;
       extended v = 0;
       if (strtoextended(Value->text(), v, true, 0) != 0) modalresult = mrnone;
     };

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "core/ucommon.h"
+#include "core/ufilenames.h"
 #include "core/ugeneral.h"
 #include "platform/system/codepage.h"
 #include "platform/system/messages.h"
 #include "textio/forms/memoedit.h"
 #include "textio/forms/shellservices.h"
+#include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 
 namespace vt {
@@ -124,16 +127,13 @@ TLogOutput::TLogOutput() : tform("TLogOutput", "Output Log File") {
 
 bool TLogOutput::loadfromfile(const std::string& filename) {
   textfile f;
-  if (opentextfile(f, filename, 'R', true) != 0) return false;
+  if (opentextfile(f, filename, 'R', true) != 0) return false;  // says why it cannot be opened
+  closetextfile(f);
   std::vector<std::string> lines;
-  try {
-    while (!f.eof()) lines.push_back(f.readline());
-  } catch (const std::exception&) {
-    closetextfile(f);
+  if (!readtextlines(filename, lines)) {
     showerror("ERROR: Unable to read file " + filename + ".");
     return false;
   }
-  closetextfile(f);
   Output->setlines(lines);
   modified = true;  // as a load into the memo does; activation clears it
   return true;
@@ -245,6 +245,45 @@ void TLogOutput::FormCloseQuery(bool& canclose) {
       return;
   }
 }
+
+namespace {
+
+// The windows the logs opened in, oldest first; closed ones are freed when
+// the next log opens (never from inside their own events).
+std::vector<std::unique_ptr<TLogOutput>>& logviewers() {
+  static std::vector<std::unique_ptr<TLogOutput>> windows;
+  return windows;
+}
+
+bool openlogviewer(const std::string& filename) {
+  auto& windows = logviewers();
+  std::erase_if(windows, [](const std::unique_ptr<TLogOutput>& w) { return !w->showing(); });
+  auto w = std::make_unique<TLogOutput>();
+  if (!w->loadfromfile(filename)) return false;
+  // Unchanged as loaded: a window that never became active (another log
+  // came on top) must close without asking to save.
+  w->modified = false;
+  w->setcaption(nameonly(filename));
+  w->FName->settext(filename);
+  // Each a little below and right of the one before, so none hides another.
+  if (!windows.empty()) w->setposition(windows.back()->left() + 24, windows.back()->top() + 24);
+  w->show();
+  windows.push_back(std::move(w));
+  return true;
+}
+
+}  // namespace
+
+void installlogviewer() { logviewerhook = openlogviewer; }
+
+std::vector<TLogOutput*> openlogviewers() {
+  std::vector<TLogOutput*> out;
+  for (const auto& w : logviewers())
+    if (w->showing()) out.push_back(w.get());
+  return out;
+}
+
+void closelogviewers() { logviewers().clear(); }
 
 int showlogoutput(const std::string& filename, const std::string& caption) {
   TLogOutput w;

@@ -91,4 +91,14 @@ class TLogOutput : public forms::tform {
 // modally. Returns the modal result, or mrnone when the file cannot be read.
 int showlogoutput(const std::string& filename, const std::string& caption = {});
 
+// Makes the viewer the program's log viewer (logviewerhook): every log that
+// would open in the default text editor opens here instead, each in a
+// window of its own, not modal, captioned with its file name, the newest on
+// top. The shell installs it with its main window.
+void installlogviewer();
+// The log windows still open, oldest first.
+std::vector<TLogOutput*> openlogviewers();
+// Closes and frees every log window.
+void closelogviewers();
+
 }  // namespace vt

@@ -23,6 +23,8 @@ struct shellservices {
   // The label picker on a header file name and a label kind ("R", "C",
   // "M"): true when confirmed, with the 1-based positions in result.
   std::function<bool(const std::string& fname, const std::string& labtype, std::string& result)> selectlabels;
+  // The current file name of the shared "open dataset" dialog.
+  std::function<std::string()> opendatasetname;
   // The tick of "Display &Graphical Dendrograms".
   std::function<bool()> graphicaldendrograms;
   std::function<void(bool on)> setgraphicaldendrograms;
@@ -41,6 +43,8 @@ void shellbrowsedatasetin(forms::tedit& edit, unsigned options = 0);
 void shellsetdefaultfile(const std::string& name);
 // Fallback: false, result empty.
 bool shellselectlabels(const std::string& fname, const std::string& labtype, std::string& result);
+// Fallback: empty.
+std::string shellopendatasetname();
 // Fallback: a flag of this module, on at start like the menu item.
 bool displaygraphicaldendrograms();
 void setdisplaygraphicaldendrograms(bool on);

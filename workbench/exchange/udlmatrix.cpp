@@ -153,6 +153,16 @@ smallint full(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
       if (!f.readlabel(s)) return shortlabel(f, "row", i);
       setlabel(rowlabels(m), i, s);
     }
+    if (w.single()) {
+      // The bulk of a full matrix: single cells straight into the row.
+      float* row = w.row(i);
+      for (std::int32_t j = 1; j <= nc; ++j) {
+        if (j == i && !diagonal) continue;
+        if (!f.readsingle(row[j - 1])) return shortvalues(f, done, expected);
+        ++done;
+      }
+      continue;
+    }
     for (std::int32_t j = 1; j <= nc; ++j) {
       if (j == i && !diagonal) continue;
       if (!putnext(f, m, w, i, j, false)) return shortvalues(f, done, expected);

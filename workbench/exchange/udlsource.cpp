@@ -256,7 +256,7 @@ bool dlsource::readvalue(extended& x) {
   return true;
 }
 
-bool dlsource::readsingle(float& x) {
+bool dlsource::readsinglerun(float& x) {
   double v = 0;
   if (!readrun(v)) return false;
   x = static_cast<float>(v);

@@ -52,7 +52,20 @@ class dlsource {
   // "NA", "MISSING"). False at the end of the data, x unchanged.
   bool readvalue(extended& x);
   // The same value in single precision (the missing value as 1E38).
-  bool readsingle(float& x);
+  bool readsingle(float& x) {
+    // Most matrix data: a one-digit value after blanks, inside the buffer.
+    const char* p = buf_.data();
+    std::size_t i = pos_;
+    while (i < end_ && (p[i] == ' ' || p[i] == '\t')) ++i;
+    if (i + 1 < end_ && p[i] >= '0' && p[i] <= '9' && static_cast<unsigned char>(p[i + 1]) <= ' ') {
+      x = static_cast<float>(p[i] - '0');
+      aftercr_ = false;
+      lastline_ = line_;
+      pos_ = i + 1;
+      return true;
+    }
+    return readsinglerun(x);
+  }
   // A label: the separators (tab, line feed, carriage return, blank, "(",
   // ")", ",", ";", "=") skipped; one that opens with a double quote (or a
   // typographic one) runs to the closing quote, else to the next separator or
@@ -101,6 +114,7 @@ class dlsource {
   std::size_t runend();  // the end of the run of characters above code 32 at pos_
   double runnumber(const char* p, std::size_t n);  // counts the runs that are no numbers
   bool readrun(double& x);
+  bool readsinglerun(float& x);  // readsingle past its quick case
   void reset();
 
   textfile own_;

@@ -64,6 +64,8 @@ TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
   Label1->setfocuscontrol(OutputFn);
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
   SpeedButton2->sethint("Browse files");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
   Label2 = files->add<tlabel>("Label2", "Output data type:");
   OutputType = files->add<tcombobox>("OutputType", tcombostyle::dropdown,
                                      std::vector<std::string>{"Byte", "Smallint", "Real"});
@@ -88,10 +90,13 @@ TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
 
 void TImportdldlg::OKBtnClick() {
   const std::string name = InputFn->text();
+  if (!checknamegiven(*this, *InputFn, "input file")) return;
   if (!sys::fileexists(name)) {
     showerror("File " + name + " does not exist.");
     modalresult = mrnone;
+    return;
   }
+  checknamegiven(*this, *OutputFn, "output dataset");
 }
 
 void TImportdldlg::InputFnChange() { OutputFn->settext(barename(InputFn->text())); }
@@ -150,6 +155,13 @@ struct dlimport {
   dlrecord rec;
   datatype outdt = singledt;
   bool symmetrized = false;
+  std::string reason;  // why the data could not be read, as the log says it
+
+  // A line of the log that is also the second line of the error box.
+  void fail(const std::string& line) {
+    log.writeline(line);
+    reason = line;
+  }
 
   void say(const std::string& s) const {
     if (memo) memo->addline(s);
@@ -202,11 +214,11 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   std::string problem;
   // What the data can hold, before anything is allocated by the header's sizes.
   if (dlcheckdata(rec, nr, nc, nl, datafile, problem) != 0) {
-    log.writeline(problem);
+    fail(problem);
     return 33;
   }
   if (m.allocsize(nr, nc) != 0) {
-    log.writeline("ERROR: The matrices do not fit in memory.");
+    fail("ERROR: The matrices do not fit in memory.");
     return 33;
   }
 
@@ -214,21 +226,27 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   std::vector<std::vector<float>> levels;
   for (std::int32_t k = 1; k <= nl; ++k) {
     if (rec.format != dlwordlist) {
-      const extended fill = rec.rec2zero ? 0 : missingvalue;
-      for (std::int32_t i = 1; i <= nr; ++i)
-        for (std::int32_t j = 1; j <= nc; ++j) m.fput(i, j, fill);
+      const float fill = static_cast<float>(rec.rec2zero ? 0 : missingvalue);
+      for (std::int32_t i = 1; i <= nr; ++i) std::fill_n(m.row(i), nc, fill);
     }
     const smallint st = readdlmatrix(src, m, k, rec.format, rec.symmet, rec.ell, rec.ecl, rec.erl, rec.diagonal);
     if (st != 0) {
       for (const auto& w : src.warnings) log.writeline(w);
-      log.writeline(src.problem.empty() ? "ERROR: The data of matrix " + std::to_string(k) + " could not be read."
-                                        : src.problem);
+      fail(src.problem.empty() ? "ERROR: The data of matrix " + std::to_string(k) + " could not be read."
+                               : src.problem);
       return 33;
     }
     say("Read data for matrix " + m.df.ldvn.sget(k));
-    std::vector<float> v(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc));
-    for (std::int32_t i = 1; i <= nr; ++i) std::copy_n(m.row(i), nc, v.begin() + static_cast<std::ptrdiff_t>(i - 1) * nc);
-    levels.push_back(std::move(v));
+    // The last level's cells move out of the reader's matrix rather than
+    // being copied; the word lists read each level over the one before.
+    if (k == nl) {
+      levels.push_back(m.takecells());
+    } else {
+      std::vector<float> v(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc));
+      for (std::int32_t i = 1; i <= nr; ++i)
+        std::copy_n(m.row(i), nc, v.begin() + static_cast<std::ptrdiff_t>(i - 1) * nc);
+      levels.push_back(std::move(v));
+    }
   }
   for (const auto& w : src.warnings) log.writeline(w);
 
@@ -272,11 +290,16 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
 
   // The dataset: one writer in the final sizes and orders; the header goes
   // last and the save completes only when everything was written.
+  // In the read sizes and orders, each level's cells become the writer's
+  // own as they are; otherwise they are gathered.
+  const bool asread = fr == nr && fc == nc && std::is_sorted(ro.begin(), ro.end()) &&
+                      std::is_sorted(co.begin(), co.end());
   smatrix out;
-  if (out.allocsize(fr, fc) != 0) {
-    log.writeline("ERROR: The matrices do not fit in memory.");
+  if (!asread && out.allocsize(fr, fc) != 0) {
+    fail("ERROR: The matrices do not fit in memory.");
     return 33;
   }
+  if (asread) out.setsize(fr, fc);
   out.title = m.title;
   if (rowlabels) setlabels(out.rdvn, rlab);
   if (collabels) setlabels(out.cdvn, clab);
@@ -285,12 +308,16 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   out.df.outdf.dt = outdt;
   smallint status = 0;
   for (std::int32_t k = 1; k <= nl && status == 0; ++k) {
-    const std::vector<float>& v = levels[static_cast<std::size_t>(k - 1)];
-    for (std::int32_t i = 1; i <= fr; ++i)
-      for (std::int32_t j = 1; j <= fc; ++j)
-        out.setvalue(i, j,
-                     v[static_cast<std::size_t>(ro[static_cast<std::size_t>(i - 1)] - 1) * static_cast<std::size_t>(nc) +
-                       static_cast<std::size_t>(co[static_cast<std::size_t>(j - 1)] - 1)]);
+    std::vector<float>& v = levels[static_cast<std::size_t>(k - 1)];
+    if (asread) {
+      out.adoptcells(fr, fc, std::move(v));
+    } else {
+      for (std::int32_t i = 1; i <= fr; ++i)
+        for (std::int32_t j = 1; j <= fc; ++j)
+          out.setvalue(i, j,
+                       v[static_cast<std::size_t>(ro[static_cast<std::size_t>(i - 1)] - 1) * static_cast<std::size_t>(nc) +
+                         static_cast<std::size_t>(co[static_cast<std::size_t>(j - 1)] - 1)]);
+    }
     if (nl > 1) {
       log.lf(1);
       log.writeline("Matrix " + std::to_string(k) + ": " + m.df.ldvn.sget(k));
@@ -356,7 +383,7 @@ smallint importdlfile(tmemo* memo) {
         }
         src = std::make_unique<dlsource>(f, run.rec.dataline);
         if (src->atend()) {
-          log.writeline("ERROR: The data file " + path + " named by DATAFILE does not exist.");
+          run.fail("ERROR: The data file " + path + " named by DATAFILE does not exist.");
           status = 33;
           return;
         }
@@ -413,7 +440,9 @@ smallint importdlfile(tmemo* memo) {
   switch (status) {
     case 11: showerror("Problems reading dl/vt header information."); break;
     case 22: showerror("Problems saving ##h file."); break;
-    case 33: showerror("Problems reading data portion of input file."); break;
+    case 33:
+      showerror("Problems reading data portion of input file." + (run.reason.empty() ? "" : "\n" + run.reason));
+      break;
     default: break;
   }
   log.browse();

@@ -2,6 +2,7 @@
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
+#include "core/ugeneral.h"
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"
 #include "workbench/shell/stddialogs.h"
@@ -11,11 +12,30 @@ namespace vt {
 using namespace vt::forms;
 
 bool checkinputfn(tform& form, const std::string& text) {
+  if (trimset(text, " \t").empty()) {
+    errorbox(blanknamemessage("input dataset"));
+    form.modalresult = mrnone;
+    return false;
+  }
   if (dsexists(text)) return true;
   errorbox("Dataset " + text + " does not exist.");
   form.modalresult = mrnone;
   return false;
 }
+
+std::string blanknamemessage(const std::string& what) { return "ERROR: The " + what + " name is blank."; }
+
+bool checknamegiven(tform& form, tedit& box, const std::string& what) {
+  // A box a descendant hides or disables cannot be filled in: it would trap
+  // the dialog. The dataset writers refuse a blank name all the same.
+  if (!box.usable() || !trimset(box.text(), " \t").empty()) return true;
+  errorbox(blanknamemessage(what));
+  box.setfocus();
+  form.modalresult = mrnone;
+  return false;
+}
+
+void widennamebox(tedit& box) { box.setminchars(40); }
 
 std::function<void(int)> helphandler;
 
@@ -44,14 +64,15 @@ struct filerow {
   tbutton* browse;
 };
 
-// One line of a three-column grid: the caption, the box, the ".." button.
+// One line of a three-column grid: the caption, the box, the "..." button.
 filerow addfilerow(tcontainer& box, const std::string& labelname, const std::string& caption,
                    const std::string& editname, const std::string& designtext, const std::string& buttonname) {
   filerow r;
   r.label = box.add<tlabel>(labelname, caption);
   r.edit = box.add<tedit>(editname, designtext);
   r.label->setfocuscontrol(r.edit);
-  r.browse = box.add<tbutton>(buttonname, "..");
+  widennamebox(*r.edit);
+  r.browse = box.add<tbutton>(buttonname, "...");
   return r;
 }
 
@@ -80,7 +101,9 @@ Taskparamvtform::Taskparamvtform(std::string classname, const std::string& capti
   Outputfn->ondblclick = [this] { OutputfnDblClick(); };
 }
 
-void Taskparamvtform::OkBtnClick() { checkinputfn(*this, Inputfn->text()); }
+void Taskparamvtform::OkBtnClick() {
+  if (checkinputfn(*this, Inputfn->text())) checknamegiven(*this, *Outputfn, "output dataset");
+}
 void Taskparamvtform::SpeedButton1Click() { browseopen(*stddialogs().OpenDatasetDlg, *Inputfn); }
 void Taskparamvtform::SpeedButton2Click() { browsesave(*stddialogs().SaveDatasetDlg, *Outputfn); }
 
@@ -129,6 +152,11 @@ Taskparameters2dlg::Taskparameters2dlg(std::string classname, const std::string&
   Outputfn->ondblclick = [this] { OutputfnDblClick(); };
 }
 
+void Taskparameters2dlg::OkBtnClick() {
+  Taskparameters1dlg::OkBtnClick();
+  if (modalresult != mrnone) checknamegiven(*this, *Outputfn, "output dataset");
+}
+
 void Taskparameters2dlg::OutputfnSpeedButtonClick() { browsesave(*stddialogs().SaveDatasetDlg, *Outputfn); }
 
 // ---- TAskParametersForm ----------------------------------------------------
@@ -167,8 +195,8 @@ void TAskParametersForm::FormCreate() {
 
 void TAskParametersForm::OkBtnClick() {
   const std::string t = Inputfn->text();
-  if (t.empty() || t == "inputfn") return;
-  checkinputfn(*this, t);
+  if (t != "inputfn" && !checkinputfn(*this, t)) return;
+  checknamegiven(*this, *Outputfn, "output dataset");
 }
 
 void TAskParametersForm::InputfnSpeedButton1Click() { browseopen(*stddialogs().OpenDatasetDlg, *Inputfn); }

@@ -10,9 +10,22 @@
 namespace vt {
 
 // The input check of OK: true when the header of the dataset that text names
-// exists; otherwise "Dataset <text> does not exist." and the form's modal
-// result goes back to none, so the dialog stays open.
+// exists; otherwise "Dataset <text> does not exist." (a blank text:
+// blanknamemessage("input dataset")) and the form's modal result goes back
+// to none, so the dialog stays open.
 bool checkinputfn(forms::tform& form, const std::string& text);
+
+// Blank names are refused, as no dataset or file may be named by nothing:
+// true when the box holds more than blanks (or is hidden or disabled, so
+// no one could fill it); otherwise the error box
+// blanknamemessage(what), the box takes the focus and the form's modal
+// result goes back to none, so the dialog stays open with what was typed.
+// what: "input dataset", "output dataset", "input file", ...
+bool checknamegiven(forms::tform& form, forms::tedit& box, const std::string& what);
+// "ERROR: The <what> name is blank."
+std::string blanknamemessage(const std::string& what);
+// A dataset or file name box wide enough for a typical path.
+void widennamebox(forms::tedit& box);
 
 // Where Help leads; the help service installs itself here. Until then a
 // scripted run records "help <context>" and an interactive one does nothing.
@@ -92,7 +105,7 @@ class Taskparameters1dlg : public Taskparameters0dlg {
   virtual void InputfnDblClick() { InputfnSpeedButtonClick(); }
 };
 
-// Adds the output row; the output name is never checked.
+// Adds the output row; the output name is checked only for being blank.
 class Taskparameters2dlg : public Taskparameters1dlg {
  public:
   explicit Taskparameters2dlg(std::string classname = "Taskparameters2dlg", const std::string& caption = {});
@@ -100,12 +113,14 @@ class Taskparameters2dlg : public Taskparameters1dlg {
   forms::tedit* Outputfn;
   forms::tbutton* OutputfnSpeedButton;
 
+  void OkBtnClick() override;
+
   virtual void OutputfnSpeedButtonClick();
   virtual void OutputfnDblClick() { OutputfnSpeedButtonClick(); }
 };
 
 // The output name follows the input plus Suffix while the user is not in the
-// output box. An empty input and the text "inputfn" pass the check.
+// output box. The text "inputfn" passes the input check; blank names do not.
 class TAskParametersForm : public forms::tform {
  public:
   explicit TAskParametersForm(std::string classname = "TAskParametersForm",

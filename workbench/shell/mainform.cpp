@@ -1,5 +1,7 @@
 #include "workbench/shell/mainform.h"
 
+#include "textio/forms/dispdsdg.h"
+#include "textio/forms/loutput.h"
 #include "workbench/shell/shellhooks.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
@@ -10,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <filesystem>
@@ -32,6 +35,10 @@
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainmenu.h"
 #include "workbench/shell/shellsettings.h"
+
+// The icon's resources live in this static library; the call keeps them
+// linked. Outside any namespace, as the macro declares a global function.
+static void initshellresources() { Q_INIT_RESOURCE(vantor); }
 
 namespace vt {
 
@@ -167,12 +174,23 @@ windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight) {
   return b;
 }
 
+const char* programiconresource() {
+  static const bool loaded = (initshellresources(), true);
+  (void)loaded;
+  return programicon;
+}
+
 bool canwritefolder(const std::string& folder) {
-  std::ofstream out(sys::joinpath(sys::normalizepath(folder), "test_1234.txt"), std::ios::binary | std::ios::trunc);
+  const std::string probe = sys::joinpath(sys::normalizepath(folder), "test_1234.txt");
+  std::ofstream out(probe, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out << "\n";
   out.close();
-  return !out.fail();
+  const bool ok = !out.fail();
+  // The probe has done its work; a start leaves only the settings and the logs.
+  std::error_code ec;
+  std::filesystem::remove(probe, ec);
+  return ok;
 }
 
 bool changedirsafe(const std::string& folder) { return sys::setcurrentfolder(folder); }
@@ -183,6 +201,7 @@ TMainForm::TMainForm(std::vector<std::string> args)
     : tform("TMainForm", "VANTOR for Windows -- Version 6"), commandline(std::move(args)) {
   sethint("VANTOR software for analyzing social networks");
   setsize(688, 336);
+  seticon(programiconresource());
 
   MainMenu1 = add<tmainmenu>("MainMenu1");
   buildmainmenu(*this);
@@ -289,6 +308,7 @@ void TMainForm::buildwindow() {
 
   Panel1 = add<tpanel>("Panel1", tflow::horizontal);
   CheckBox1 = Panel1->add<tcheckbox>("CheckBox1", "", false);
+  CheckBox1->sethint("Show the folder tree");
   CurrentDirectory = Panel1->add<tcombobox>("CurrentDirectory", tcombostyle::dropdown);
   if (auto* box = qobject_cast<QComboBox*>(CurrentDirectory->widget())) {
     box->setMaxVisibleItems(12);
@@ -569,6 +589,7 @@ void TMainForm::RunChangeDir(const std::string& text) {
   CurrentDirectory->setitemindex(0);
   savefolderlist();
   setdialogfolders(target);
+  dirlist->setfolder(target);  // the tree shows the folder the box shows
   Memo1->addline("Current directory is " + currdirtext());
   workingdir = currdirtext();
   writeregstr("WorkingDir", workingdir);
@@ -591,6 +612,7 @@ void TMainForm::CurrentDirectorySelect() {
   CurrentDirectory->deleteitem(i);
   CurrentDirectory->insertitem(0, entry);
   CurrentDirectory->setitemindex(0);
+  dirlist->setfolder(entry);
   Memo1->addline("Default directory is " + entry);
   setdialogfolders(entry);
 }
@@ -715,10 +737,12 @@ void setdefaultfile(const std::string& name) {
 
 // ---- the program block -------------------------------------------------------
 
+
 TMainForm& createmainform(std::vector<std::string> args) {
   initsettingsunit();
   application::ensure();
   application::settitle("Vantor 6 for Windows");
+  application::seticon(programiconresource());
   auto& w = programwindow();
   w.reset();
   w = std::make_unique<TMainForm>(std::move(args));
@@ -726,6 +750,8 @@ TMainForm& createmainform(std::vector<std::string> args) {
   w->bindstddialogs(stddialogs().OpenDatasetDlg, stddialogs().SaveDatasetDlg);
   installwaitingmonitor();
   installshellhooks();
+  // The dataset named on the command line is displayed at the first activation.
+  w->displaydataset = [](const std::string& header) { vt::displaydataset(stripext(header)); };
   return *w;
 }
 
@@ -733,6 +759,7 @@ void destroymainform() {
   auto& w = programwindow();
   if (!w) return;
   w->FormDestroy();
+  closelogviewers();
   w.reset();
 }
 

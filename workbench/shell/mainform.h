@@ -34,8 +34,13 @@ struct windowbounds {
 // same vertically.
 windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight);
 
+// The program's icon in the Qt resources; programiconresource makes sure
+// they are loaded and gives the name.
+inline constexpr const char* programicon = ":/vantor/vantor.png";
+const char* programiconresource();
+
 // Creates or overwrites folder + "/test_1234.txt" with one empty line; true
-// when that worked. The file is left in place.
+// when that worked. The probe is removed again.
 bool canwritefolder(const std::string& folder);
 // Makes folder the process's current folder; false when that fails.
 bool changedirsafe(const std::string& folder);

@@ -192,12 +192,19 @@ void createnewfolder(TMainForm&) {
 
 // ---- datasets --------------------------------------------------------------------
 
-void copyvantorfile(TMainForm&) {
+void copyvantorfile(TMainForm& f) {
   TCopyFileDlg d;
   if (d.showmodal() != mrok) return;
   std::string oldname = trimmed(d.OldFn->text()), newname = trimmed(d.NewFn->text());
   if (oldname.empty() || newname.empty()) return;
-  copydataset(oldname, datafolderfn(newname));
+  const std::string target = datafolderfn(newname);
+  // An existing dataset of the new name is overwritten; the line says so.
+  std::error_code ec;
+  const bool replaces = fs::exists(fs::path(sys::normalizepath(headerfilename(target))), ec) ||
+                        fs::exists(fs::path(sys::normalizepath(datafilename(target))), ec);
+  if (copydataset(oldname, target))
+    f.Memo1->addline("Dataset " + stripext(oldname) + " copied to " + stripext(target) +
+                     (replaces ? ", replacing the dataset of that name." : "."));
 }
 
 void renamevantorfile(TMainForm&) {

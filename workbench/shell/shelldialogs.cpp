@@ -15,6 +15,7 @@
 #include "platform/system/process.h"
 #include "platform/system/version.h"
 #include "textio/ulogfile.h"
+#include "textio/utextfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
@@ -43,35 +44,13 @@ tbutton* addhelp(tform& f, const int& context) {
   return b;
 }
 
-// The first line of a text file, read as its byte-order mark says (UTF-8
-// without one); false when the file cannot be read. Only the start of the
-// file is read: the list is filled from every log at each activation, and a
-// title is one short line.
+// The first line of a text file as the log viewer reads it; false when the
+// file cannot be read. Only the start of the file is read: the list is
+// filled from every log at each activation, and a title is one short line.
 bool firstline(const std::string& path, std::string& line) {
-  std::ifstream in(sys::normalizepath(path), std::ios::binary);
-  if (!in) return false;
-  std::string bytes(64 * 1024, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return false;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  std::string text;
-  if (bytes.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
-    bool little = at(0) == 0xFF;
-    std::u16string u;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      char16_t c = little ? static_cast<char16_t>(at(i) | (at(i + 1) << 8))
-                          : static_cast<char16_t>((at(i) << 8) | at(i + 1));
-      if (c == u'\r' || c == u'\n') break;
-      u.push_back(c);
-    }
-    text = sys::utf16toutf8(u);
-  } else {
-    std::size_t from = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    std::size_t end = bytes.find_first_of("\r\n", from);
-    text = bytes.substr(from, end == std::string::npos ? std::string::npos : end - from);
-  }
-  line = text;
+  std::vector<std::string> lines;
+  if (!readtextlines(path, lines, 64 * 1024)) return false;
+  line = lines.empty() ? std::string() : lines.front();
   return true;
 }
 
@@ -176,12 +155,17 @@ tdatasetpairdlg::tdatasetpairdlg(std::string classname, const std::string& capti
   SpeedButton2->onclick = [this] { SpeedButton2Click(); };
   OldFn->ondblclick = [this] { SpeedButton1Click(); };
   NewFn->ondblclick = [this] { SpeedButton2Click(); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *OldFn, "original dataset")) checknamegiven(*this, *NewFn, "new dataset");
+  };
+  widennamebox(*OldFn);
+  widennamebox(*NewFn);
 }
 
 TCopyFileDlg::TCopyFileDlg()
     : tdatasetpairdlg("TCopyFileDlg", "Copy Vantor Dataset", "Original Dataset Name:", "New Dataset Name:", 18) {
+  OldFn->settext(lastoutput);  // before the proposal follows it: the new name starts empty
   OldFn->onchange = [this] { NewFn->settext(OldFn->text().empty() ? std::string() : OldFn->text() + "2"); };
-  OldFn->settext(lastoutput);
 }
 
 void TCopyFileDlg::SpeedButton1Click() { browsedatasetin(*OldFn); }
@@ -325,6 +309,7 @@ TSelectScratchFolder& scratchfolderform() {
 Tdefaultoutputfolderdlg::Tdefaultoutputfolderdlg() : tform("Tdefaultoutputfolderdlg", "Set default output folder") {
   auto* row = add<tpanel>("Panel1", tflow::horizontal);
   pDefaultOutputFolder = row->addlabelled<tedit>("Label1", "Default output folder:", "pDefaultOutputFolder");
+  widennamebox(*pDefaultOutputFolder);
   Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
   Button1 = row->add<tbutton>("Button1", "...");
   Label2 = add<tlabel>("Label2", "Leave blank to set output folder equal to input folder.");
@@ -374,6 +359,7 @@ TOutputDialog::TOutputDialog(const std::string& prompt) : tform("TOutputDialog",
   setflow(tflow::horizontal);
   Prompt = add<tlabel>("Prompt", prompt);
   OutputFn = add<tedit>("OutputFn");
+  widennamebox(*OutputFn);
   Prompt->setfocuscontrol(OutputFn);
   SaveDialog1 = add<tsavedialog>("SaveDialog1");
   SaveDialog1->filter = "Text Files|*.txt";
@@ -421,6 +407,9 @@ Ttechsupportdlg& techsupportform() {
 }
 
 TAboutBox::TAboutBox() : tform("TAboutBox", "About") {
+  ProgramIcon = add<tlabel>("ProgramIcon");
+  ProgramIcon->setpicture(programiconresource());
+  seticon(programicon);
   ProductName = add<tlabel>("ProductName", "VANTOR");
   Version = add<tlabel>("Version", "Version " + sys::programversiontext());
   Copyright = add<tlabel>("Copyright", noticeline);

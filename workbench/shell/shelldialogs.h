@@ -198,6 +198,7 @@ Ttechsupportdlg& techsupportform();
 class TAboutBox : public forms::tform {
  public:
   TAboutBox();
+  forms::tlabel* ProgramIcon;  // the program's icon above the texts
   forms::tlabel* ProductName;
   forms::tlabel* Version;
   forms::tlabel* Copyright;

@@ -1,5 +1,6 @@
 #include "workbench/shell/shellhooks.h"
 
+#include "textio/forms/loutput.h"
 #include "textio/forms/shellservices.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/selectlabels.h"
@@ -28,11 +29,16 @@ void installshellhooks() {
     result = d.Result;
     return ok;
   };
+  s.opendatasetname = [] {
+    forms::topendialog* d = stddialogs().OpenDatasetDlg;
+    return d ? d->filename : std::string();
+  };
   s.graphicaldendrograms = [] { return MainForm && MainForm->DisplayGraphicalDendrograms1->checked(); };
   s.setgraphicaldendrograms = [](bool on) {
     if (MainForm) MainForm->DisplayGraphicalDendrograms1->setchecked(on);
   };
   setshellservices(std::move(s));
+  installlogviewer();  // the stand-in for a default text editor that is not here
 }
 
 }  // namespace vt

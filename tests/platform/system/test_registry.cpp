@@ -283,3 +283,37 @@ TEST_F(Registry, WritesThroughASymbolicLink) {
 }
 
 }  // namespace
+
+namespace {
+
+ino_t inodeof(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+}  // namespace
+
+// A write that changes nothing leaves the file alone (no new file renamed
+// over it); a changed value, or a file others may read, is written anew.
+TEST_F(Registry, AWriteThatChangesNothingLeavesTheFileAlone) {
+  registrykey k;
+  ASSERT_TRUE(k.openkey("Software\\Quorvane\\Vantor", true));
+  ASSERT_TRUE(k.writestring("Editor", "notepad.exe"));
+  const std::string file = k.inifile();
+  const ino_t first = inodeof(file);
+  ASSERT_NE(first, 0u);
+  EXPECT_TRUE(k.writestring("Editor", "notepad.exe"));
+  EXPECT_EQ(inodeof(file), first);
+
+  EXPECT_TRUE(k.writestring("Editor", "vi"));
+  EXPECT_NE(inodeof(file), first);
+  EXPECT_EQ(k.readstring("Editor"), "vi");
+
+  chmod(file.c_str(), 0644);
+  const ino_t open = inodeof(file);
+  EXPECT_TRUE(k.writestring("Editor", "vi"));
+  EXPECT_NE(inodeof(file), open);
+  struct stat st{};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}

@@ -15,6 +15,7 @@
 #include "platform/system/scripted.h"
 #include "tests/support/testsupport.h"
 #include "textio/forms/loutput.h"
+#include "textio/ulogfile.h"
 #include "textio/forms/memoedit.h"
 #include "textio/forms/shellservices.h"
 
@@ -95,6 +96,50 @@ TEST_F(LogOutput, ShowsTheFileAndClosesWithoutAskingWhenUnchanged) {
   EXPECT_EQ(fname, fn);
   EXPECT_TRUE(shown().empty());  // activation cleared the flag the load set
   EXPECT_EQ(pendinganswers(), 0u);
+}
+
+// The geodesic report is a UTF-16 log: the viewer shows its text as it shows
+// a UTF-8 log of the same lines.
+TEST_F(LogOutput, AUtf16LogReadsAsItsUtf8Twin) {
+  std::u16string u = u"\uFEFFGEODESIC DISTANCES\r\nZ\u00FCrich\r\n";
+  std::string bytes;
+  for (char16_t c : u) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  TLogOutput wide, narrow;
+  ASSERT_TRUE(wide.loadfromfile(write("wide.txt", bytes)));
+  ASSERT_TRUE(narrow.loadfromfile(write("narrow.txt", "\xEF\xBB\xBFGEODESIC DISTANCES\r\nZ\xC3\xBCrich\r\n")));
+  EXPECT_EQ(wide.Output->lines(), (std::vector<std::string>{"GEODESIC DISTANCES", "Z\xC3\xBCrich"}));
+  EXPECT_EQ(wide.Output->lines(), narrow.Output->lines());
+}
+
+// Installed as the log viewer, each log opens in a window of its own, not
+// modal, in the order written; closed windows are freed at the next log.
+TEST_F(LogOutput, TheLogViewerOpensOneWindowPerLog) {
+  installlogviewer();
+  ASSERT_TRUE(logviewerhook);
+  sys::setscriptedmode(false);
+  const std::string a = write("vantorlog1.txt", "first\r\n"), b = write("vantorlog2.txt", "second\r\n");
+  EXPECT_TRUE(logviewerhook(a));
+  EXPECT_TRUE(logviewerhook(b));
+  std::vector<TLogOutput*> open = openlogviewers();
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(open[0]->caption(), "vantorlog1.txt");
+  EXPECT_EQ(open[1]->Output->lines(), std::vector<std::string>{"second"});
+  EXPECT_TRUE(open[1]->showing());
+  EXPECT_FALSE(open[1]->modal());
+  EXPECT_FALSE(open[0]->modified);  // never active, yet it closes without asking
+  open[0]->close();
+  EXPECT_TRUE(shown().empty());
+  EXPECT_TRUE(logviewerhook(a));  // the same log written again: a new window
+  open = openlogviewers();
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(open[0]->caption(), "vantorlog2.txt");
+  EXPECT_EQ(open[1]->caption(), "vantorlog1.txt");
+  sys::setscriptedmode(true);
+  EXPECT_FALSE(logviewerhook(here.file("absent.txt")));  // says it cannot open it
+  EXPECT_EQ(shown().size(), 1u);
+  closelogviewers();
+  logviewerhook = nullptr;
+  EXPECT_TRUE(openlogviewers().empty());
 }
 
 TEST_F(LogOutput, ControlsMenusAndHints) {

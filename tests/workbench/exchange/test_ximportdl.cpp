@@ -224,9 +224,16 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
     const char* inlog;  // part of a line the log must show
     std::vector<std::string> boxes;
   } cases[] = {
-      {"truncated", "DL N=3\nDATA:\n0 1 0\n1 0\n", 33, "end", {"Problems reading data portion of input file."}},
+      {"truncated", "DL N=3\nDATA:\n0 1 0\n1 0\n", 33, "end",
+       {"Problems reading data portion of input file.\nERROR: The data of net.txt end after line 4, with 5 of the 9 "
+        "values of matrix 1 read."}},
       {"datafile missing", "DL N=3\nDATAFILE = nosuch.dat\n", 33, "named by DATAFILE does not exist.",
-       {"Problems reading data portion of input file."}},
+       {"Problems reading data portion of input file.\nERROR: The data file nosuch.dat named by DATAFILE does not "
+        "exist."}},
+      // A format word without a reader: the box says what the log says.
+      {"no reader", "DL N=2 FORMAT=BLOCKMATRIX\nDATA:\n1 2\n", 33, "cannot be read yet",
+       {"Problems reading data portion of input file.\nERROR: Data in the DL format BLOCKMATRIX cannot be read "
+        "yet."}},
       {"not DL", "NOTDL N=3\nDATA:\n1\n", 11, nullptr,
        {"ERROR: Not a DL file.", "Problems reading dl/vt header information."}},
       {"edge array", "DL N=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1\n", 44, "not yet available",
@@ -234,11 +241,14 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
       // Sizes the data cannot fill are refused before anything is allocated.
       {"32767 nodes, three values", "DL N=32767\nDATA:\n1 2 3\n", 33,
        "bytes cannot hold the 1073676289 values that 1 matrix of 32767 x 32767 need.",
-       {"Problems reading data portion of input file."}},
+       {"Problems reading data portion of input file.\nERROR: The data of net.txt are too short: 23 bytes cannot "
+        "hold the 1073676289 values that 1 matrix of 32767 x 32767 need."}},
       {"32767 nodes, a short lower half", "DL N=32767 FORMAT=LOWERHALF\nDATA:\n1\n2 1\n", 33, "are too short",
-       {"Problems reading data portion of input file."}},
+       {"Problems reading data portion of input file.\nERROR: The data of net.txt are too short: 40 bytes cannot "
+        "hold the 536854528 values that 1 matrix of 32767 x 32767 need."}},
       {"edge list of 32767 nodes", "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n", 33,
-       "ERROR: Data in the DL format EDGELIST1 cannot be read yet.", {"Problems reading data portion of input file."}},
+       "ERROR: Data in the DL format EDGELIST1 cannot be read yet.",
+       {"Problems reading data portion of input file.\nERROR: Data in the DL format EDGELIST1 cannot be read yet."}},
   };
   const long before = peakmegabytes();
   for (const auto& c : cases) {
@@ -250,7 +260,10 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
     importdl.inputfn = file("net.txt");
     importdl.outputfn = file("net");
     EXPECT_EQ(importdlfile(memo), c.status);
-    EXPECT_EQ(shown(), c.boxes);
+    std::vector<std::string> boxes = shown();
+    for (auto& b : boxes)  // file names as given, without this run's folder
+      for (std::size_t at; (at = b.find(base + "/")) != std::string::npos;) b.erase(at, base.size() + 1);
+    EXPECT_EQ(boxes, c.boxes);
     EXPECT_EQ(lastoutput, "before");
     EXPECT_EQ(read("net.##h"), oldh);
     EXPECT_EQ(read("net.##d"), oldd);

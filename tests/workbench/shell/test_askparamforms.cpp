@@ -52,7 +52,7 @@ press OK
 )");
     EXPECT_EQ(f->showmodal(), mrok);
     EXPECT_EQ(pendinganswers(), 0u);
-    std::vector<std::string> want{"Dataset nosuch does not exist.", "Dataset  does not exist."};
+    std::vector<std::string> want{"Dataset nosuch does not exist.", "ERROR: The input dataset name is blank."};
     EXPECT_EQ(shown(), want);
     EXPECT_EQ(k.input(*f)->text(), "CAMP");
   }
@@ -64,12 +64,16 @@ TEST_F(Dialogs, FormsWithoutTheCheck) {
   queue(answerform("Taskparameters0dlg", [](tform& f) { return f.press("OK"); }));
   EXPECT_EQ(zero.showmodal(), mrok);
 
-  // TAskParametersForm lets an empty box and the exact text "inputfn" through.
+  // TAskParametersForm lets the exact text "inputfn" through, but no blank name.
   TAskParametersForm ask;
   struct {
     const char* input;
-    bool passes;
-  } cases[] = {{"", true}, {"inputfn", true}, {"Inputfn", false}, {"nosuch", false}, {"camp", true}};
+    const char* message;  // nullptr: passes
+  } cases[] = {{"", "ERROR: The input dataset name is blank."},
+               {"inputfn", nullptr},
+               {"Inputfn", "Dataset Inputfn does not exist."},
+               {"nosuch", "Dataset nosuch does not exist."},
+               {"camp", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     sys::scriptedhandler().clear();
@@ -78,13 +82,57 @@ TEST_F(Dialogs, FormsWithoutTheCheck) {
       f.set("Inputfn", in);
       return f.press("OK");
     }));
-    if (!c.passes) queue(answerform("TAskParametersForm", [](tform& f) { return f.press("Cancel"); }));
-    EXPECT_EQ(ask.showmodal(), c.passes ? mrok : mrcancel);
-    EXPECT_EQ(shown().size(), c.passes ? 0u : 1u);
-    if (!c.passes) {
-      EXPECT_EQ(shown()[0], "Dataset " + in + " does not exist.");
+    if (c.message) queue(answerform("TAskParametersForm", [](tform& f) { return f.press("Cancel"); }));
+    EXPECT_EQ(ask.showmodal(), c.message ? mrcancel : mrok);
+    EXPECT_EQ(shown(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+  }
+}
+
+// Blank output names are refused by every base form with an output box; the
+// dialog stays open with what was typed and a name then passes.
+TEST_F(Dialogs, BlankOutputNamesAreRefused) {
+  struct outform {
+    const char* classname;
+    std::function<std::unique_ptr<tform>()> make;
+  };
+  const outform forms[] = {
+      {"Taskparamvtform", [] { return std::make_unique<Taskparamvtform>(); }},
+      {"Taskparameters2dlg", [] { return std::make_unique<Taskparameters2dlg>(); }},
+      {"TAskParametersForm", [] { return std::make_unique<TAskParametersForm>(); }},
+  };
+  for (const auto& k : forms) {
+    for (const char* blank : {"", "   "}) {
+      SCOPED_TRACE(std::string(k.classname) + " [" + blank + "]");
+      forms::resetscript();
+      sys::scriptedhandler().clear();
+      auto f = k.make();
+      std::string kept;
+      queue(answerform(k.classname, [blank](tform& g) {
+        g.set("Inputfn", "camp");
+        g.set("Outputfn", blank);
+        return g.press("OK");
+      }));
+      queue(answerform(k.classname, [&kept](tform& g) {
+        kept = static_cast<tedit&>(g.find("Outputfn")).text();
+        g.set("Outputfn", "result");
+        return g.press("OK");
+      }));
+      EXPECT_EQ(f->showmodal(), mrok);
+      EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: The output dataset name is blank."});
+      EXPECT_EQ(kept, blank);
     }
   }
+  // A descendant that hides its output row is not trapped by it.
+  sys::scriptedhandler().clear();
+  Taskparamvtform hidden;
+  hidden.Outputfn->settext("");
+  hidden.Outputfn->setvisible(false);
+  queue(answerform("Taskparamvtform", [](tform& g) {
+    g.set("Inputfn", "camp");
+    return g.press("OK");
+  }));
+  EXPECT_EQ(hidden.showmodal(), mrok);
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(Dialogs, CancelAndTheOlderCommandsAskRoutine) {

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,7 +28,10 @@
 
 #include "platform/system/clock.h"
 #include "tests/workbench/shell/shelltest.h"
+#include "textio/forms/loutput.h"
 #include "textio/ulogfile.h"
+#include "textio/utextfile.h"
+#include "workbench/analysis/centrality/xdegree.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainmenu.h"
 #include "workbench/shell/menutable.h"
@@ -333,6 +337,11 @@ TEST_F(mainwindow, TheFolderTreeShowsWithTheCheckBoxAndChangesFolderOnDoubleClic
   f.runhandler("DirectoryListBox1Change");
   EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
   EXPECT_TRUE(shown().empty());
+
+  // A folder typed into the folder box moves the tree along with it.
+  f.RunChangeDir(path("work/beta/inner"));
+  EXPECT_EQ(f.dirlist->folder(), path("work/beta/inner"));
+  EXPECT_EQ(f.CheckBox1->hint(), "Show the folder tree");
 }
 
 TEST_F(mainwindow, TheFolderBoxTypedIntoAndChosenFrom) {
@@ -667,6 +676,125 @@ TEST_F(mainwindow, DialogsFilledThroughTheirWidgetsGiveTheScriptedDatasets) {
     ASSERT_TRUE(byhand.count(name)) << name;
     EXPECT_TRUE(byhand[name] == bytes) << name << " differs";
   }
+}
+
+// A person on a desktop without "notepad.exe" and without an opener: every
+// log opens in the program's own viewer, one window each, in order, and
+// the degree table is there to read.
+TEST_F(mainwindow, LogsOpenInTheViewerWhenTheDefaultEditorIsNotHere) {
+  registerworkbenchcommands();
+  fs::copy_file(std::string(VT_SHELLTESTDATA) + "/abc.dl", path("work/abc.dl"));
+  fs::create_directories(path("nobin"));
+  envguard nopath("PATH", path("nobin").c_str());
+  TMainForm& f = make();
+  f.FormActivate();
+  installlogviewer();
+  texteditor = "notepad.exe";
+  sys::setscriptedmode(false);
+  {
+    person p({{"Import DL Text File", {{"InputFn", "abc.dl"}}}, {"  Degree Centrality", {{"InputFn", "abc"}}}});
+    ASSERT_TRUE(f.runhandler("DL1Click"));
+    ASSERT_TRUE(f.runhandler("Degree1Click"));
+    EXPECT_EQ(p.answered(), 2u);
+    EXPECT_TRUE(p.unexpected().empty()) << p.unexpected().front();
+  }
+  forms::application::processmessages();
+  const std::vector<TLogOutput*> viewers = openlogviewers();
+  sys::setscriptedmode(true);
+  logviewerhook = nullptr;
+  EXPECT_TRUE(shown().empty()) << shown().front();
+  EXPECT_TRUE(sys::startrecords().empty());  // nothing was handed outside
+  ASSERT_EQ(viewers.size(), 2u);
+  EXPECT_EQ(viewers[0]->caption(), "vantorlog1.txt");
+  EXPECT_EQ(viewers[1]->caption(), "vantorlog2.txt");
+  EXPECT_EQ(viewers[1]->FName->text(), lognamefor(scratchfolder, 2));
+  EXPECT_TRUE(viewers[1]->window()->isVisible());
+  EXPECT_FALSE(viewers[1]->modal());
+  const std::vector<std::string> lines = viewers[1]->Output->lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "FREEMAN'S DEGREE CENTRALITY MEASURES");
+  // The path a-b-c: b has two ties, a and c one each.
+  auto row = [&](const std::string& label) {
+    for (const auto& l : lines)
+      if (l.size() > 12 && l.substr(0, 12).find(" " + label + " ") != std::string::npos) return l;
+    return std::string();
+  };
+  EXPECT_NE(row("b").find(" 2.000"), std::string::npos) << row("b");
+  EXPECT_NE(row("a").find(" 1.000"), std::string::npos) << row("a");
+  EXPECT_EQ(lines, [&] {
+    std::vector<std::string> file;
+    readtextlines(lognamefor(scratchfolder, 2), file);
+    return file;
+  }());
+  closelogviewers();
+}
+
+// A refused OK: the error box opens centred on the dialog, which stays where
+// the person put it; shown again, an older command's dialog comes back there.
+TEST_F(mainwindow, ErrorBoxesCentreOnTheirDialogWhichDoesNotMove) {
+  registerworkbenchcommands();
+  TMainForm& f = make();
+  f.FormActivate();
+  ASSERT_TRUE(showactive(f));
+  TFreeDegDlg d;
+  QPoint placed, before, after, boxcentre, dialogcentre;
+  std::string text;
+  int step = 0;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    if (step == 0 && w == d.window()) {
+      d.window()->move(d.window()->pos() + QPoint(37, 23));  // the person moves it
+      placed = before = d.window()->pos();
+      d.InputFn->settext("");
+      step = 1;
+      // Posted: the box it opens runs a loop of its own, in which this timer must go on.
+      QTimer::singleShot(0, [&] { QTest::mouseClick(static_cast<QPushButton*>(d.OKBtn->widget()), Qt::LeftButton); });
+    } else if (step == 1) {
+      if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        step = 2;
+        text = box->text().toStdString();
+        boxcentre = box->frameGeometry().center();
+        dialogcentre = d.window()->frameGeometry().center();
+        box->accept();
+      }
+    } else if (step == 2 && w == d.window()) {
+      after = d.window()->pos();
+      step = 3;
+      QTimer::singleShot(0, [&] { QTest::mouseClick(static_cast<QPushButton*>(d.CancelBtn->widget()), Qt::LeftButton); });
+    }
+  });
+  timer.start();
+  EXPECT_EQ(d.showmodal(), forms::mrcancel);
+  timer.stop();
+  EXPECT_EQ(step, 3);
+  EXPECT_EQ(text, "ERROR: The input dataset name is blank.");
+  EXPECT_LE((boxcentre - dialogcentre).manhattanLength(), 4) << boxcentre.x() << "," << boxcentre.y();
+  EXPECT_EQ(after, before);
+  // A new dialog of the same kind opens where the last one was left.
+  TFreeDegDlg again;
+  QPoint shownat;
+  QTimer::singleShot(20, [&] {
+    shownat = again.window()->pos();
+    again.close();
+  });
+  again.showmodal();
+  EXPECT_EQ(shownat, placed);
+  f.hide();
+}
+
+// The program's icon: the main window and the about box show it.
+TEST_F(mainwindow, TheMainWindowAndTheAboutBoxShowTheIcon) {
+  TMainForm& f = make();
+  EXPECT_FALSE(f.window()->windowIcon().isNull());
+  TAboutBox about;
+  EXPECT_FALSE(about.window()->windowIcon().isNull());
+  auto* label = qobject_cast<QLabel*>(about.ProgramIcon->widget());
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->pixmap().isNull());
+  EXPECT_EQ(label->pixmap().width(), 64);
 }
 
 // ---- the waiting window --------------------------------------------------------

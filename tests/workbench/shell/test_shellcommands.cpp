@@ -63,18 +63,40 @@ class shellcommands : public shelltest {
 TEST_F(shellcommands, CopyProposesTheNameWith2AndCopiesBothFiles) {
   dataset(work("net"), "header", "data");
   lastoutput = "net";
-  std::string proposed;
+  // The new name starts empty: OK alone is refused and copies nothing.
+  std::string atopen, proposed;
   queue(answerform("TCopyFileDlg", [&](tform& f) {
+    auto& d = dynamic_cast<TCopyFileDlg&>(f);
+    atopen = d.NewFn->text();
+    EXPECT_EQ(d.OldFn->text(), "net");
+    return f.press("OK");
+  }));
+  queue(answerform("TCopyFileDlg", [&](tform& f) {
+    f.set("OldFn", "");
+    f.set("OldFn", "net");  // a change of the old name proposes the new one
     proposed = dynamic_cast<TCopyFileDlg&>(f).NewFn->text();
     return f.press("OK");
   }));
   run("Copy1Click");
+  EXPECT_EQ(atopen, "");
   EXPECT_EQ(proposed, "net2");
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: The new dataset name is blank."});
   EXPECT_EQ(readall(work("net2.##h")), "header");
   EXPECT_EQ(readall(work("net2.##d")), "data");
-  EXPECT_TRUE(shown().empty()) << shown().front();
   EXPECT_EQ(lastoutput, "net");
   EXPECT_TRUE(form->recentcommands().empty());  // Copy records nothing
+  EXPECT_EQ(form->Memo1->lines().back(), "Dataset net copied to net2.");
+
+  // A copy over an existing dataset overwrites it and says so.
+  dataset(work("other"), "other header", "other data");
+  queue(answerform("TCopyFileDlg", [&](tform& f) {
+    f.set("OldFn", "other");
+    f.set("NewFn", "net2");
+    return f.press("OK");
+  }));
+  run("Copy1Click");
+  EXPECT_EQ(readall(work("net2.##d")), "other data");
+  EXPECT_EQ(form->Memo1->lines().back(), "Dataset other copied to net2, replacing the dataset of that name.");
 
   // With an output folder a bare new name lands there; a typed old name proposes again.
   outputdir = path("out");

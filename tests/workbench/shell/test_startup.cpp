@@ -39,7 +39,7 @@ TEST_F(startup, FirstStartCopiesTheSampleDataAndStartsThere) {
 
   // Defaults of everything the registry did not hold.
   EXPECT_EQ(scratchpath, path("config"));
-  EXPECT_TRUE(sys::fileexists(path("config/test_1234.txt")));
+  EXPECT_FALSE(sys::fileexists(path("config/test_1234.txt")));  // the probe is gone again
   EXPECT_EQ(decimals, 3);
   EXPECT_EQ(columnwidth, 0);
   EXPECT_EQ(outputdir, "");
@@ -286,7 +286,7 @@ TEST_F(startup, ShutDownWritesTheSettingsAndErasesThisRunsLogs) {
   EXPECT_EQ(reg("UnicodeLabels"), "0");
   for (int n = 1; n <= 7; ++n) EXPECT_FALSE(sys::fileexists(lognamefor(scratchpath, n))) << n;
   EXPECT_TRUE(sys::fileexists(lognamefor(scratchpath, 8)));  // an earlier run's log
-  EXPECT_TRUE(sys::fileexists(path("config/test_1234.txt")));
+  EXPECT_FALSE(sys::fileexists(path("config/test_1234.txt")));  // the probe is gone again
 
   // Runs once: the destructor does not write again.
   setreg("OutputDir", "changed");

@@ -48,9 +48,9 @@ TEST_F(vtrun, RunsHandlersWithAnswersAndShutsDown) {
   EXPECT_NE(settings.find("[MainForm]"), std::string::npos) << settings;
   EXPECT_EQ(settings.find("DataFiles="), std::string::npos) << settings;  // nothing was set up
   EXPECT_EQ(ini("Vantor/folders.txt"), path("work") + "\n");
-  EXPECT_TRUE(sys::fileexists(path("config/test_1234.txt")));
+  // Nothing is left beside the settings: no probe file, no log.
   for (const auto& e : fs::directory_iterator(path("config")))
-    EXPECT_EQ(e.path().filename().string().rfind("vantorlog", 0), std::string::npos) << e.path();
+    EXPECT_EQ(e.path().filename().string(), "Quorvane") << e.path();
 }
 
 TEST_F(vtrun, FirstStartWithAnExistingDataFolderStartsThere) {

@@ -251,6 +251,8 @@ bool edgebetweennessrun(const betweennesssettings& s) {
     return false;
   }
   e.df.nl = 1;
+  // One level of singles whatever the input's cells: the values have halves.
+  e.df.outdf.dt = singledt;
   e.title = "Edge Betweenness";
   e.display(log, pagesize, -1, decimals);
   const bool saved = e.save(s.edgeoutput) == 0;
@@ -288,6 +290,11 @@ TFreeBetweenDlg::TFreeBetweenDlg() : tform("TFreeBetweenDlg", "Freeman (point) B
   InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
   Output->ondblclick = [this] { browsedatasetout(*Output); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
+  };
+  widennamebox(*InputFn);
+  widennamebox(*Output);
 }
 
 void TFreeBetweenDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-bet"); }

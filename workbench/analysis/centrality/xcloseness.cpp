@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
@@ -10,6 +11,7 @@
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "kernels/uadjlist.h"
+#include "kernels/usourceblocks.h"
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/xcommandframe.h"
@@ -64,6 +66,86 @@ extended scaled(extended num, extended factor, extended den) {
   return ratioormissing(factor * num, den);
 }
 
+// Row i of any matrix kind, read cell by cell: row[j - 1] is cell (i, j).
+struct closenessmatrixrow {
+  const matrix& m;
+  std::int32_t i;
+  extended operator[](std::int32_t k) const { return m.fget(i, k + 1); }
+};
+
+// The raw in (column 1) and out (column 2) sums into result (zero-filled);
+// symmetric data use the row sum. Each term is added to its single-precision
+// cell as that cell's faddto would, in the order of a walk over the rows:
+// a row sum takes its row's cells left to right, a column sum its column's
+// top to bottom. Rows, and blocks of columns, run on every core, each sum on
+// one thread, so the sums do not depend on the number of threads.
+// rowof(i)[j - 1] is dist(i, j). Returns D, the largest finite distance.
+template <class Rows>
+extended closenessrawsums(std::int32_t method, std::int32_t n, Rows rowof, bool sym, double gradient,
+                          smatrix& result) {
+  const extended nn = n;
+  struct none {};
+  auto nostate = [] { return std::make_unique<none>(); };
+  extended top = 0;
+  eachsourceblock<extended>(
+      n, nodesourceblock, nostate, [](extended& t) { t = 0; },
+      [&](none&, extended& t, std::int32_t i) {
+        const auto row = rowof(i);
+        using cell = std::decay_t<decltype(row[0])>;
+        if constexpr (std::is_integral_v<cell>) {
+          // Whole cells compare exactly as they are.
+          std::int32_t top16 = 0;
+          for (std::int32_t j = 1; j <= n; ++j) {
+            const std::int32_t x = row[j - 1];
+            if (i != j && x < n) top16 = std::max(top16, x);
+          }
+          t = std::max(t, static_cast<extended>(top16));
+        } else {
+          for (std::int32_t j = 1; j <= n; ++j) {
+            const extended x = row[j - 1];
+            if (i != j && x < nn) t = std::max(t, x);
+          }
+        }
+      },
+      [&top](std::int32_t, std::int32_t, extended t) { top = std::max(top, t); });
+  const extended power = static_cast<extended>(gradient);
+  auto term = [&](extended x) -> extended {
+    if (method == 2) return x < nn ? std::pow(1.0L / x, power) : 0;
+    if (method == 3) return x < nn ? top - x + 1 : 0;
+    return x;
+  };
+  // Row sums: column 1 of symmetric data, column 2 (out) otherwise.
+  const std::int32_t rowcolumn = sym ? 0 : 1;
+  eachsourceblock<none>(
+      n, nodesourceblock, nostate, [](none&) {},
+      [&](none&, none&, std::int32_t i) {
+        const auto row = rowof(i);
+        float& sum = result.row(i)[rowcolumn];
+        for (std::int32_t j = 1; j <= n; ++j)
+          if (i != j) sum = static_cast<float>(sum + term(row[j - 1]));
+      },
+      [](std::int32_t, std::int32_t, const none&) {});
+  if (sym) return top;
+  // Column sums (in), a block of columns at a time so each row is read once per block.
+  constexpr std::int32_t columnblock = 64;
+  sys::blockrunner columns(sys::blockcount(n, columnblock));
+  columns.run(
+      [&](std::int64_t b, int, int) {
+        const std::int32_t first = static_cast<std::int32_t>(b * columnblock + 1);
+        const std::int32_t last = std::min(n, first + columnblock - 1);
+        float sums[columnblock];
+        for (std::int32_t j = first; j <= last; ++j) sums[j - first] = result.row(j)[0];
+        for (std::int32_t i = 1; i <= n; ++i) {
+          const auto row = rowof(i);
+          for (std::int32_t j = first; j <= last; ++j)
+            if (i != j) sums[j - first] = static_cast<float>(sums[j - first] + term(row[j - 1]));
+        }
+        for (std::int32_t j = first; j <= last; ++j) result.row(j)[0] = sums[j - first];
+      },
+      [](std::int64_t, int) {});
+  return top;
+}
+
 }  // namespace
 
 void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result,
@@ -71,37 +153,18 @@ void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gra
   const std::int32_t n = d.nr;
   const extended nn = n;
   const std::int32_t cols = sym ? 2 : 4;
-  result.allocsize(n, cols);
+  if (result.allocsize(n, cols) != 0) return;
   result.alloclabels(0);
   for (std::int32_t j = 1; j <= cols; ++j)
     result.cdvn.sput(j, sym ? closenesssymlabels[method - 1][j - 1] : closenessdirlabels[method - 1][j - 1]);
   result.title = "Closeness Centrality Measures";
-  auto dist = [&](std::int32_t i, std::int32_t j) { return d.fget(i, j); };
-  auto reached = [&](std::int32_t i, std::int32_t j) { return dist(i, j) < nn; };
-
-  // Raw in (column 1) and out (column 2) sums; symmetric data use the row sum.
+  // The 16-bit distances of the geodesic methods are read straight from
+  // their rows: a virtual call per cell would cost more than the searches.
   extended top = 0;  // D: the largest finite distance
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      if (i != j && reached(i, j)) top = std::max(top, dist(i, j));
-  auto term = [&](std::int32_t i, std::int32_t j) -> extended {
-    switch (method) {
-      case 2: return reached(i, j) ? std::pow(1.0L / dist(i, j), static_cast<extended>(gradient)) : 0;
-      case 3: return reached(i, j) ? top - dist(i, j) + 1 : 0;
-      default: return dist(i, j);
-    }
-  };
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j) continue;
-      const extended t = term(i, j);
-      if (sym) {
-        result.faddto(i, 1, t);
-      } else {
-        result.faddto(j, 1, t);  // in of j
-        result.faddto(i, 2, t);  // out of i
-      }
-    }
+  if (const auto* si = dynamic_cast<const simatrix*>(&d))
+    top = closenessrawsums(method, n, [si](std::int32_t i) { return si->row(i); }, sym, gradient, result);
+  else
+    top = closenessrawsums(method, n, [&d](std::int32_t i) { return closenessmatrixrow{d, i}; }, sym, gradient, result);
   const std::int32_t raw = sym ? 1 : 2;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t c = 1; c <= raw; ++c) {
@@ -146,6 +209,19 @@ namespace {
 // present cell was 0 or 1 already.
 void dichotomize(matrix& m, bool& bin) {
   bin = true;
+  // The 16-bit kind has no missing cells, and its 0s and 1s stay as they are.
+  if (auto* si = dynamic_cast<simatrix*>(&m)) {
+    for (std::int32_t i = 1; i <= m.nr; ++i) {
+      std::int16_t* row = si->row(i);
+      for (std::int32_t j = 1; j <= m.nc; ++j) {
+        if (i == j) continue;
+        const std::int16_t v = row[j - 1];
+        if (v != 0 && v != 1) bin = false;
+        row[j - 1] = v > 0 ? 1 : 0;
+      }
+    }
+    return;
+  }
   for (std::int32_t i = 1; i <= m.nr; ++i)
     for (std::int32_t j = 1; j <= m.nc; ++j) {
       if (i == j) continue;

@@ -54,6 +54,11 @@ TFreeDegDlg::TFreeDegDlg() : tform("TFreeDegDlg", "  Degree Centrality") {
   InputFn->onexit = [this] { InputFn->setselstart(static_cast<int>(InputFn->text().size())); };
   Output->onexit = [this] { Output->setselstart(static_cast<int>(Output->text().size())); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
+  };
+  widennamebox(*InputFn);
+  widennamebox(*Output);
 }
 
 void TFreeDegDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-deg"); }
@@ -195,7 +200,7 @@ void symmetricdegreecentrality(const std::string& name) {
         const extended a = r.input.fget(i, j), b = r.input.fget(j, i);
         extended v = std::max(a, b);
         if (v >= missingthreshold) v = std::min(a, b);
-        if (v >= missingthreshold) continue;
+        if (v >= missingthreshold || v == 0) continue;  // adding 0 changes nothing
         r.result.faddto(i, 1, v);
         r.maxv = std::max(r.maxv, v);
       }
@@ -242,7 +247,8 @@ void directeddegreecentrality(const std::string& name) {
       for (std::int32_t j = 1; j <= n; ++j) {
         if (!r.counted(i, j)) continue;
         const extended x = r.input.fget(i, j);
-        if (x >= missingthreshold) continue;
+        // Adding 0 changes no sum (they never hold -0) and no maximum: most cells are 0.
+        if (x >= missingthreshold || x == 0) continue;
         r.result.faddto(i, 1, x);
         r.result.faddto(j, 2, x);
         r.maxv = std::max(r.maxv, x);

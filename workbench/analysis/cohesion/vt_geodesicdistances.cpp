@@ -1,16 +1,17 @@
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 
 #include <algorithm>
-#include <map>
+#include <cmath>
 #include <sstream>
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
 #include "core/utsmatds.h"
-#include "kernels/foundation/utunivariate.h"
 #include "kernels/utfreq.h"
+#include "kernels/usourceblocks.h"
 #include "kernels/utnodelistds.h"
+#include "kernels/uvaluecounts.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
@@ -32,16 +33,27 @@ const char* captionof(const char* const (&items)[k], std::int32_t i) {
   return i >= 0 && static_cast<std::size_t>(i) < k ? items[i] : "";
 }
 
-// The off-diagonal cells by their text (the matrix's own: no decimals for
-// whole numbers, one otherwise, empty for a missing cell), sorted as text.
-// Each distinct value is turned into text once, not every cell.
-void countdistances(const tsmat& d, tfreq& fq) {
-  std::map<float, std::int64_t> byvalue;
-  for (std::int32_t i = 1; i <= d.nr; ++i)
-    for (std::int32_t j = 1; j <= d.nc; ++j)
-      if (i != j) ++byvalue[d.getvalue(i, j)];
+// The off-diagonal cells and how often each value occurs, in one pass.
+// Blocks of rows on every core; counts add up the same in any order.
+std::vector<valuecount> geodesicvaluecounts(const tsmat& d) {
+  valuecounter all;
+  eachsourceblock<valuecounter>(
+      d.nr, nodesourceblock, [] { return std::make_unique<int>(0); }, [](valuecounter& c) { c = valuecounter(); },
+      [&d](int&, valuecounter& c, std::int32_t i) {
+        const float* row = d.row(i);
+        for (std::int32_t j = 1; j <= d.nc; ++j)
+          if (i != j) c.add(row[j - 1]);
+      },
+      [&all](std::int32_t, std::int32_t, const valuecounter& c) { all.add(c); });
+  return all.ascending();
+}
+
+// The cells by their text (the matrix's own: no decimals for whole numbers,
+// one otherwise, empty for a missing cell), sorted as text. Each distinct
+// value is turned into text once, not every cell.
+void countdistances(const std::vector<valuecount>& values, tfreq& fq) {
   fq.clearall();
-  for (const auto& [v, count] : byvalue) {
+  for (const auto& [v, count] : values) {
     const std::string text = static_cast<double>(v) < 1E37 ? realstr(0, -1, v) : std::string();
     const std::int32_t pos = fq.dvn.appendifnewstr(text);
     if (fq.f.getallocn() < fq.dvn.n) fq.f.reallocate(fq.dvn.n, true);
@@ -50,6 +62,30 @@ void countdistances(const tsmat& d, tfreq& fq) {
     fq.tot += static_cast<std::int32_t>(count);
   }
   fq.sortbyvalue('A');
+}
+
+// Mean and population standard deviation of the values that are not
+// missing, in extended precision from the distinct values: whole distances
+// sum exactly, and the result does not depend on the order of the cells.
+// Both are missing when every cell is.
+void geodesicstatistics(const std::vector<valuecount>& values, long double& mean, long double& stddev) {
+  long double cases = 0, total = 0;
+  for (const auto& [v, count] : values)
+    if (static_cast<long double>(v) < 1E37L) {
+      cases += static_cast<long double>(count);
+      total += static_cast<long double>(count) * v;
+    }
+  mean = stddev = 1E38L;
+  if (cases == 0) return;
+  stddev = 0;
+  mean = total / cases;
+  long double squares = 0;
+  for (const auto& [v, count] : values)
+    if (static_cast<long double>(v) < 1E37L) {
+      const long double dev = v - mean;
+      squares += static_cast<long double>(count) * dev * dev;
+    }
+  if (squares > 0) stddev = std::sqrt(squares / cases);
 }
 
 // The frequency table through the log's writer; a log that failed writes nothing.
@@ -73,16 +109,25 @@ void logmatrix(tlogfile& log, const tmat& m) {
 
 void transformdistances(tsmat& d, const geodesicsettings& s) {
   const std::int32_t n = std::min(d.nr, d.nc);
+  struct none {};
+  auto nostate = [] { return std::make_unique<none>(); };
   // The largest finite off-diagonal distance: the maximum of the statistics
-  // record, found without the rest of the record.
+  // record, found without the rest of the record. Rows run on every core;
+  // the maximum does not depend on the order.
   long double largest = missingvalue;  // when no pair is connected
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j) continue;
-      const float x = d.getvalue(i, j);
-      if (x >= static_cast<float>(n)) d.setvalue(i, j, static_cast<float>(missingvalue));
-      else if (static_cast<double>(x) < 1E37 && (largest == missingvalue || x > largest)) largest = x;
-    }
+  eachsourceblock<long double>(
+      n, nodesourceblock, nostate, [](long double& top) { top = missingvalue; },
+      [&d, n](none&, long double& top, std::int32_t i) {
+        for (std::int32_t j = 1; j <= n; ++j) {
+          if (i == j) continue;
+          const float x = d.getvalue(i, j);
+          if (x >= static_cast<float>(n)) d.setvalue(i, j, static_cast<float>(missingvalue));
+          else if (static_cast<double>(x) < 1E37 && (top == missingvalue || x > top)) top = x;
+        }
+      },
+      [&largest](std::int32_t, std::int32_t, long double top) {
+        if (top != missingvalue && (largest == missingvalue || top > largest)) largest = top;
+      });
   long double undefined = missingvalue;
   if (s.transformation == 0) {
     if (s.undefined == 1) undefined = n;
@@ -92,13 +137,17 @@ void transformdistances(tsmat& d, const geodesicsettings& s) {
     else if (s.rundefined == 2) undefined = 1 / (largest + 1);
     else if (s.rundefined == 3) undefined = 0;
   }
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j) continue;
-      const long double x = d.getvalue(i, j);
-      if (x >= missingthreshold) d.setvalue(i, j, static_cast<float>(undefined));
-      else if (s.transformation == 1) d.setvalue(i, j, static_cast<float>(1 / x));
-    }
+  eachsourceblock<none>(
+      n, nodesourceblock, nostate, [](none&) {},
+      [&](none&, none&, std::int32_t i) {
+        for (std::int32_t j = 1; j <= n; ++j) {
+          if (i == j) continue;
+          const long double x = d.getvalue(i, j);
+          if (x >= missingthreshold) d.setvalue(i, j, static_cast<float>(undefined));
+          else if (s.transformation == 1) d.setvalue(i, j, static_cast<float>(1 / x));
+        }
+      },
+      [](std::int32_t, std::int32_t, const none&) {});
 }
 
 bool rungeodesic(const geodesicsettings& s) {
@@ -128,8 +177,12 @@ bool rungeodesic(const geodesicsettings& s) {
     const std::int32_t levels = graph.nm;
     for (std::int32_t m = 1; m <= levels; ++m)
       if (!graph.loaddat()) return;
-    graph.ds.closeall();
-    if (!graph.loadhdr(s.inputfn)) return;
+    // A single level stays as it was read; several are read again in turn.
+    const bool reread = levels > 1;
+    if (reread) {
+      graph.ds.closeall();
+      if (!graph.loadhdr(s.inputfn)) return;
+    }
     graph.mdvn.prefix = "Matrix: ";
     const std::int32_t n = std::min(graph.nr, graph.nc);
     if (!dist.copydef(graph) || !dist.allocsize(n, n)) return;
@@ -139,25 +192,23 @@ bool rungeodesic(const geodesicsettings& s) {
         log.put(graph.getmatlabel(m));
         log.put(dashes(80));
       }
-      if (!graph.loaddat()) return;
+      if (reread && !graph.loaddat()) return;
       graph.getdistances(dist);
       transformdistances(dist, s);
 
+      const std::vector<valuecount> values = geodesicvaluecounts(dist);
       tfreq fq;
-      countdistances(dist, fq);
+      countdistances(values, fq);
       log.lf(1);
       logfrequencies(log, fq);
       log.lf(1);
 
-      tunivariate u;
-      for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= n; ++j)
-          if (i != j) u.addcase(dist.getvalue(i, j));  // missing cells are skipped
-      u.calc();
+      long double mean = 0, stddev = 0;
+      geodesicstatistics(values, mean, stddev);
       log.lf(1);
       log.pwidth = 0;
-      log.putfloat("Average: ", static_cast<double>(u.mean), 0, -1);
-      log.putfloat("Std Dev: ", static_cast<double>(u.stddev), 0, -1);
+      log.putfloat("Average: ", static_cast<double>(mean), 0, -1);
+      log.putfloat("Std Dev: ", static_cast<double>(stddev), 0, -1);
       log.lf(1);
 
       if (!dist.savedat(s.outputfn, 0)) return;
@@ -180,6 +231,8 @@ TGeodesicDistances::TGeodesicDistances() : tform("TGeodesicDistances", "  Geodes
   SpeedButton1 = Files->add<tbutton>("SpeedButton1", "...");
   OutputFn = Files->add<tlabelededit>("OutputFn", "Output Dataset:");
   SpeedButton3 = Files->add<tbutton>("SpeedButton3", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
   TypeOfData = add<tradiogroup>("TypeOfData", "Type of input data",
                                 std::vector<std::string>{"Non-valued adjacency matrix"}, 0);
   TransformationOptions =
@@ -228,7 +281,11 @@ geodesicsettings TGeodesicDistances::settings() const {
   return s;
 }
 
-void TGeodesicDistances::run() { rungeodesic(settings()); }
+void TGeodesicDistances::run() {
+  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *OutputFn, "output dataset"))
+    return;
+  rungeodesic(settings());
+}
 
 TGeodesicDistances& geodesicdistancesform() {
   static std::unique_ptr<TGeodesicDistances> the;

@@ -14,6 +14,7 @@
 #include "platform/system/files.h"
 #include "textio/uquickparser.h"
 #include "textio/utextfile.h"
+#include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 
 namespace vt {
@@ -144,6 +145,7 @@ TTextfileDesc::TTextfileDesc() : tform("TTextfileDesc", "Text File Describer") {
   auto* row = add<tpanel>("Panel1", tflow::horizontal);
   Inputfn = row->add<tedit>("Inputfn", "Inputfn");
   SpeedButton1 = row->add<tbutton>("SpeedButton1", "...");
+  widennamebox(*Inputfn);
   vl = add<tstringgrid>("vl", 2, 1);
   vl->setfixedcols(0);
   vl->setfixedrows(1);
@@ -159,7 +161,8 @@ TTextfileDesc::TTextfileDesc() : tform("TTextfileDesc", "Text File Describer") {
 
 bool TTextfileDesc::run() {
   std::string name = trimset(Inputfn->text(), " ");
-  if (name.empty()) return false;  // the empty name would be standard input
+  // The empty name would be standard input.
+  if (!checknamegiven(*this, *Inputfn, "input file")) return false;
   ttextfile t;
   if (!t.open(name, 'I', false)) return false;
   std::vector<std::pair<std::string, std::string>> rows;

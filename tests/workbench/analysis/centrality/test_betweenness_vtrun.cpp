@@ -3,6 +3,7 @@
 // result datasets loaded back.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "core/utsmatds.h"
@@ -65,6 +66,35 @@ TEST_F(betweennessvtrun, NodeAndEdgeBetweenness) {
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(part.fget(i, 1), 1);
   for (int i = 4; i <= 6; ++i) EXPECT_EQ(part.fget(i, 1), 2);
   EXPECT_EQ(part.getrowlabel(4), "d");
+}
+
+// A 4-cycle a-b-c-d with the tail d-e, imported as 16-bit integers: the
+// edge values have halves (a to c and b to d each split over two paths), so
+// the dataset holds singles: ab = bc = 2.5, ad = cd = 3.5, de = 4 (by hand,
+// each unordered pair's share of its geodesics).
+TEST_F(betweennessvtrun, EdgeBetweennessOfIntegerInputIsSavedAsSingles) {
+  std::ofstream(path("work/cycletail.dl"), std::ios::binary)
+      << "DL N=5\nLABELS:\na,b,c,d,e\nDATA:\n0 1 0 1 0\n1 0 1 0 0\n0 1 0 1 0\n1 0 1 0 1\n0 0 0 1 0\n";
+  std::ofstream(path("cycletail.answers"), std::ios::binary)
+      << "form TImportdldlg\nset \"Input text file in DL format\" = cycletail.dl\n"
+         "set \"Output data type:\" = Smallint\npress OK\n"
+         "form Taskedgebetweenness\nset \"Input Dataset: \" = cycletail\nset \"Hierarchical reduction?\" = No\n"
+         "set \"Output Dataset: \" = cycletail-eb\npress OK\n";
+  result r = run(path("cycletail.answers"), {"DL1Click", "Lines1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  tsmatds in;
+  ASSERT_TRUE(in.loadhdr(path("work/cycletail")));
+  ASSERT_EQ(in.ds.infile.dt, smallintdt);  // the input really is integer
+  tsmatds e;
+  ASSERT_TRUE(e.loadhdr(path("work/cycletail-eb")));
+  EXPECT_EQ(e.ds.infile.dt, singledt);
+  ASSERT_TRUE(e.load(path("work/cycletail-eb")));
+  ASSERT_EQ(e.nr, 5);
+  EXPECT_EQ(e.nm, 1);
+  const double want[5][5] = {{0, 2.5, 0, 3.5, 0}, {2.5, 0, 2.5, 0, 0}, {0, 2.5, 0, 3.5, 0}, {3.5, 0, 3.5, 0, 4},
+                             {0, 0, 0, 4, 0}};
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j) EXPECT_EQ(static_cast<double>(e.fget(i, j)), want[i - 1][j - 1]) << i << "," << j;
 }
 
 }  // namespace

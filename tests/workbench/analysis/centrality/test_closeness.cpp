@@ -1,9 +1,13 @@
 // Closeness measures from hand-worked distance matrices.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
+#include "core/usimatrix.h"
 #include "core/usmatrix.h"
+#include "platform/system/parallel.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 
 namespace vt {
@@ -81,6 +85,41 @@ TEST(closeness, columnlabels) {
   closenesscolumns(1, d, true, 1, result, stats, cin, cout);
   EXPECT_EQ(result.cdvn.sget(1), "Farness");
   EXPECT_EQ(result.cdvn.sget(2), "nCloseness");
+}
+
+// Sums over many rows and columns come out the same bit for bit with one
+// thread or several, and from the 16-bit rows as from any matrix's cells.
+TEST(closeness, samebitsonanynumberofthreads) {
+  const std::int32_t n = 150;
+  std::mt19937 gen(3);
+  std::uniform_int_distribution<int> pick(1, 9);
+  simatrix si;
+  smatrix sm;
+  si.allocsize(n, n);
+  sm.allocsize(n, n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const int x = i == j ? 0 : pick(gen) == 9 ? n : pick(gen);  // some pairs unreached
+      si.setvalue(i, j, static_cast<std::int16_t>(x));
+      sm.setvalue(i, j, static_cast<float>(x));
+    }
+  for (std::int32_t method = 1; method <= 3; ++method)
+    for (bool sym : {true, false}) {
+      std::vector<std::vector<float>> cells;
+      for (int threads : {1, 4}) {
+        for (const matrix* d : {static_cast<const matrix*>(&si), static_cast<const matrix*>(&sm)}) {
+          sys::setthreadcount(threads);
+          smatrix result, stats;
+          extended cin = 0, cout = 0;
+          closenesscolumns(method, *d, sym, 0.5, result, stats, cin, cout);
+          cells.push_back(result.cell);
+        }
+      }
+      for (std::size_t k = 1; k < cells.size(); ++k)
+        EXPECT_EQ(std::memcmp(cells[0].data(), cells[k].data(), cells[0].size() * sizeof(float)), 0)
+            << "method " << method << (sym ? " symmetric" : " directed") << ", run " << k;
+    }
+  sys::setthreadcount(0);
 }
 
 }  // namespace

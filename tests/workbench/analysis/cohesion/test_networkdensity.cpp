@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
+#include "platform/system/parallel.h"
 #include "platform/system/scripted.h"
 #include "tests/support/testsupport.h"
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
@@ -184,6 +186,44 @@ press Cancel
   EXPECT_TRUE(s.diagonal);
   EXPECT_FALSE(sys::fileexists(file("friends-density.##h")));
   f.Diagonal->setchecked(false);
+}
+
+// Sums over many blocks of rows are the same bit for bit with any number
+// of threads; a hand-checked mean and deviation of values 0.1 and 0.3.
+TEST(overalldensity, samebitsonanynumberofthreadsandrightvalues) {
+  tsmat m;
+  const std::int32_t n = 300;
+  m.allocsize(n, n);
+  std::mt19937 gen(9);
+  std::uniform_real_distribution<float> value(0, 10);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) m.setvalue(i, j, i == j ? 1E38f : value(gen));
+  std::vector<densityrow> rows;
+  for (int threads : {1, 2, 7}) {
+    sys::setthreadcount(threads);
+    rows.push_back(overalldensity(m, false));
+  }
+  sys::setthreadcount(0);
+  for (const densityrow& r : rows) {
+    EXPECT_EQ(r.n, rows[0].n);
+    EXPECT_EQ(r.mean, rows[0].mean);
+    EXPECT_EQ(r.sum, rows[0].sum);
+    EXPECT_EQ(r.stddev, rows[0].stddev);
+  }
+  EXPECT_EQ(rows[0].n, n * (n - 1));
+  EXPECT_NEAR(static_cast<double>(rows[0].mean), 5.0, 0.05);
+
+  // Half the cells 0.1, half 0.3: mean 0.2, deviation 0.1.
+  tsmat h;
+  h.allocsize(2, 2);
+  h.setvalue(1, 1, 0.1f);
+  h.setvalue(1, 2, 0.3f);
+  h.setvalue(2, 1, 0.3f);
+  h.setvalue(2, 2, 0.1f);
+  const densityrow r = overalldensity(h, true);
+  EXPECT_FALSE(r.binary);
+  EXPECT_NEAR(static_cast<double>(r.mean), 0.2, 1e-7);
+  EXPECT_NEAR(static_cast<double>(r.stddev), 0.1, 1e-7);
 }
 
 }  // namespace

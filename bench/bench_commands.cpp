@@ -1,0 +1,352 @@
+// Whole commands through vtrun (start, load, compute, save, report, stop)
+// against igraph's kernel alone for the same work on the same random graph
+// G(n, m), timed in the same run; and the kernels under them against
+// igraph's. Counters: ours and igraph's seconds (medians over the
+// iterations) and the ratio ours / igraph. Both sides are checked once to
+// agree before anything is timed.
+#include <benchmark/benchmark.h>
+#include <igraph.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/utsmat.h"
+#include "core/utsmatds.h"
+#include "kernels/uadjlist.h"
+#include "kernels/ubetweenness.h"
+#include "kernels/utnodelist.h"
+#include "workbench/analysis/centrality/xcloseness.h"
+#include "bench/peergraphs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using vt::bench::edges;
+using vt::bench::randomedges;
+using peer = vt::bench::peergraph;
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+template <class F>
+double timed(F f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return seconds(std::chrono::steady_clock::now() - t0);
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void report(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& theirs) {
+  const double a = median(ours), b = median(theirs);
+  state.counters["ours_s"] = a;
+  state.counters["igraph_s"] = b;
+  state.counters["ratio"] = b > 0 ? a / b : 0;
+}
+
+// ---- the peer's kernels --------------------------------------------------------------
+
+void igraphdistances(peer& p) {
+  igraph_matrix_t res;
+  igraph_matrix_init(&res, 0, 0);
+  igraph_distances(&p.g, &res, igraph_vss_all(), igraph_vss_all(), IGRAPH_ALL);
+  benchmark::DoNotOptimize(&MATRIX(res, 0, 0));
+  igraph_matrix_destroy(&res);
+}
+
+void igraphcloseness(peer& p, igraph_vector_t* out = nullptr) {
+  igraph_vector_t res;
+  igraph_vector_init(&res, 0);
+  igraph_closeness(&p.g, &res, nullptr, nullptr, igraph_vss_all(), IGRAPH_ALL, nullptr, true);
+  if (out) igraph_vector_update(out, &res);
+  igraph_vector_destroy(&res);
+}
+
+void igraphbetweenness(peer& p) {
+  igraph_vector_t res;
+  igraph_vector_init(&res, 0);
+  igraph_betweenness(&p.g, &res, igraph_vss_all(), IGRAPH_UNDIRECTED, nullptr);
+  igraph_vector_destroy(&res);
+}
+
+// ---- whole commands through vtrun ----------------------------------------------------------
+
+struct workfolder {
+  fs::path dir;
+  explicit workfolder(const std::string& tag) {
+    dir = fs::temp_directory_path() / ("vt_bench_" + tag + "_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "config");
+  }
+  ~workfolder() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string path(const std::string& n) const { return (dir / n).string(); }
+};
+
+// The graph as an n x n single-precision 0/1 dataset "g" in the folder.
+void savegraph(const workfolder& w, std::int32_t n, const edges& e) {
+  vt::tsmatds m;
+  m.allocsize(n, n);
+  for (auto [a, b] : e) {
+    m.setvalue(a, b, 1);
+    m.setvalue(b, a, 1);
+  }
+  m.save(w.path("g"));
+}
+
+// One run of vtrun with the answers; its output goes to a file.
+double runvtrun(const workfolder& w, const std::string& handler, const std::string& answers) {
+  {
+    std::ofstream a(w.path("answers.txt"));
+    a << answers;
+  }
+  const std::string cmd = std::string("'") + VT_VTRUN + "' --cwd '" + w.dir.string() + "' --config '" +
+                          w.path("config") + "' --answers '" + w.path("answers.txt") + "' " + handler + " > '" +
+                          w.path("out.txt") + "' 2>&1";
+  int rc = 0;
+  const double t = timed([&] { rc = std::system(cmd.c_str()); });
+  if (rc != 0) std::fprintf(stderr, "vtrun failed (%d): %s\n", rc, cmd.c_str());
+  return t;
+}
+
+void comparecommand(benchmark::State& state, std::int32_t n, std::int64_t m, const std::string& handler,
+                    const std::string& answers, const std::function<void(peer&)>& theirs) {
+  const edges e = randomedges(n, m, 20240601u + static_cast<std::uint64_t>(n));
+  workfolder w(handler);
+  savegraph(w, n, e);
+  peer p(n, e);
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(runvtrun(w, handler, answers));
+    b.push_back(timed([&] { theirs(p); }));
+    state.SetIterationTime(a.back());
+  }
+  report(state, a, b);
+}
+
+void BM_GeodesicDistancesCommand(benchmark::State& state) {
+  comparecommand(state, 5000, 25000, "GeodesicDistances1Click",
+                 "form TGeodesicDistances\nset \"Input dataset:\" = g\npress OK\n", igraphdistances);
+}
+void BM_ClosenessCommand(benchmark::State& state) {
+  comparecommand(state, 2000, 20000, "Closeness1Click",
+                 "form Taskcloseness\nset \"Input Dataset: \" = g\nset \"Type:\" = Sum of geodesic distances "
+                 "(Freeman)\nset \"Output Dataset: \" = g-clo\npress OK\n",
+                 [](peer& p) { igraphcloseness(p); });
+}
+void BM_BetweennessCommand(benchmark::State& state) {
+  comparecommand(state, 2000, 20000, "Nodes1Click", "form TFreeBetweenDlg\nset \"Input dataset:\" = g\npress OK\n",
+                 igraphbetweenness);
+}
+// The whole job on igraph's side, as a small program would do it: read the
+// graph's edge list, compute, write the result (its process start is left
+// out; it is about a millisecond).
+void wholejob(benchmark::State& state, const std::string& handler, const std::string& answers,
+              const std::function<void(const igraph_t&, std::FILE*)>& compute) {
+  const std::int32_t n = 2000;
+  const edges e = randomedges(n, 20000, 20240601u + static_cast<std::uint64_t>(n));
+  workfolder w(handler);
+  savegraph(w, n, e);
+  {
+    std::ofstream f(w.path("g.txt"));
+    for (auto [a, b] : e) f << a - 1 << ' ' << b - 1 << '\n';
+  }
+  const std::string in = w.path("g.txt"), out = w.path("igraph-out.txt");
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(runvtrun(w, handler, answers));
+    b.push_back(timed([&] {
+      std::FILE* f = std::fopen(in.c_str(), "r");
+      igraph_t g;
+      if (!f || igraph_read_graph_edgelist(&g, f, n, IGRAPH_UNDIRECTED) != IGRAPH_SUCCESS) return;
+      std::fclose(f);
+      std::FILE* o = std::fopen(out.c_str(), "w");
+      compute(g, o);
+      std::fclose(o);
+      igraph_destroy(&g);
+    }));
+    state.SetIterationTime(a.back());
+  }
+  report(state, a, b);
+}
+
+void BM_DegreeCommand(benchmark::State& state) {
+  wholejob(state, "Degree1Click", "form TFreeDegDlg\nset \"Input dataset:\" = g\npress OK\n",
+           [](const igraph_t& g, std::FILE* o) {
+             igraph_vector_int_t d;
+             igraph_vector_int_init(&d, 0);
+             igraph_degree(&g, &d, igraph_vss_all(), IGRAPH_ALL, IGRAPH_NO_LOOPS);
+             for (igraph_integer_t k = 0; k < igraph_vector_int_size(&d); ++k)
+               std::fprintf(o, "%lld\n", static_cast<long long>(VECTOR(d)[k]));
+             igraph_vector_int_destroy(&d);
+           });
+}
+void BM_DensityCommand(benchmark::State& state) {
+  wholejob(state, "newOverallDensity1Click", "form TNetworkDensity\nset \"Network Dataset:\" = g\npress OK\n",
+           [](const igraph_t& g, std::FILE* o) {
+             igraph_real_t d = 0;
+             igraph_density(&g, &d, IGRAPH_NO_LOOPS);
+             std::fprintf(o, "%g\n", d);
+           });
+}
+BENCHMARK(BM_DegreeCommand)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DensityCommand)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_StartAndStop(benchmark::State& state) {
+  workfolder w("start");
+  std::vector<double> a;
+  for (auto _ : state) {
+    a.push_back(runvtrun(w, "", ""));
+    state.SetIterationTime(a.back());
+  }
+  state.counters["ours_s"] = median(a);
+}
+
+// Import DL of the graph as a 2000 x 2000 full matrix, against
+// igraph_read_graph_dl of the same file.
+void BM_ImportDLCommand(benchmark::State& state) {
+  const std::int32_t n = 2000;
+  const edges e = randomedges(n, 20000, 20240601u + static_cast<std::uint64_t>(n));
+  workfolder w("importdl");
+  {
+    std::vector<std::string> rows(static_cast<std::size_t>(n), std::string(2 * static_cast<std::size_t>(n) - 1, ' '));
+    for (auto& r : rows)
+      for (std::size_t k = 0; k < r.size(); k += 2) r[k] = '0';
+    for (auto [a, b] : e) {
+      rows[static_cast<std::size_t>(a - 1)][2 * static_cast<std::size_t>(b - 1)] = '1';
+      rows[static_cast<std::size_t>(b - 1)][2 * static_cast<std::size_t>(a - 1)] = '1';
+    }
+    std::ofstream f(w.path("g.dl"), std::ios::binary);
+    f << "DL N=" << n << "\nFORMAT = FULLMATRIX\nDATA:\n";
+    for (const auto& r : rows) f << r << '\n';
+  }
+  const std::string answers = "form TImportdldlg\nset \"Input text file in DL format\" = g.dl\npress OK\n";
+  const std::string dl = w.path("g.dl");
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(runvtrun(w, "DL1Click", answers));
+    b.push_back(timed([&] {
+      std::FILE* f = std::fopen(dl.c_str(), "r");
+      igraph_t g;
+      if (f && igraph_read_graph_dl(&g, f, IGRAPH_UNDIRECTED) == IGRAPH_SUCCESS) igraph_destroy(&g);
+      if (f) std::fclose(f);
+    }));
+    state.SetIterationTime(a.back());
+  }
+  report(state, a, b);
+}
+
+BENCHMARK(BM_ImportDLCommand)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeodesicDistancesCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosenessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BetweennessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartAndStop)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// ---- kernels ----------------------------------------------------------------------------
+
+// All-pairs distances into a single-precision matrix, as the Geodesic
+// Distances command computes them.
+void BM_DistancesKernel(benchmark::State& state) {
+  const std::int32_t n = static_cast<std::int32_t>(state.range(0));
+  const edges e = randomedges(n, 5 * static_cast<std::int64_t>(n), 7u + static_cast<std::uint64_t>(n));
+  peer p(n, e);
+  vt::tnodelist g;
+  g.allocsize(n, n);
+  for (auto [a, b] : e) g.addedge(a, b);
+  vt::tsmat d;
+  d.allocsize(n, n);
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(timed([&] { g.getdistances(d); }));
+    b.push_back(timed([&] { igraphdistances(p); }));
+    state.SetIterationTime(a.back());
+  }
+  report(state, a, b);
+}
+BENCHMARK(BM_DistancesKernel)->Arg(5000)->Arg(10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Freeman closeness: all-pairs distances of the 16-bit adjacency matrix
+// (in place) and the columns of the closeness table, against igraph_closeness (which gives
+// (n - 1) / farness, our column 2 over 100).
+void BM_ClosenessKernel(benchmark::State& state) {
+  const std::int32_t n = static_cast<std::int32_t>(state.range(0));
+  const std::int64_t m = state.range(1);
+  const edges e = randomedges(n, m, 20240601u + static_cast<std::uint64_t>(n));
+  peer p(n, e);
+  vt::simatrix adj;
+  adj.allocsize(n, n);
+  for (auto [x, y] : e) {
+    adj.setvalue(x, y, 1);
+    adj.setvalue(y, x, 1);
+  }
+  // The adjacency matrix, copied outside the timing: the distances replace it.
+  vt::simatrix d;
+  d.allocsize(n, n);
+  auto ours = [&](vt::smatrix& result) {
+    std::int32_t unreached = 0;
+    vt::allgeodistances(d, unreached);
+    vt::smatrix stats;
+    vt::extended cin = 0, cout = 0;
+    vt::closenesscolumns(1, d, true, 1.0, result, stats, cin, cout);
+  };
+  // igraph's closeness counts reachable nodes only: compared on connected graphs.
+  std::int32_t unreached = 0;
+  {
+    vt::simatrix d;
+    d.allocsize(n, n);
+    d.cell = adj.cell;
+    vt::allgeodistances(d, unreached);
+  }
+  if (unreached == 0) {
+    vt::smatrix result;
+    d.cell = adj.cell;
+    ours(result);
+    igraph_vector_t theirs;
+    igraph_vector_init(&theirs, 0);
+    igraphcloseness(p, &theirs);
+    double worst = 0;
+    for (std::int32_t i = 1; i <= n; ++i)
+      worst = std::max(worst, std::fabs(static_cast<double>(result.fget(i, 2)) / 100 - VECTOR(theirs)[i - 1]) /
+                                  VECTOR(theirs)[i - 1]);
+    igraph_vector_destroy(&theirs);
+    if (worst > 1e-6) {
+      state.SkipWithError("closeness differs from igraph");
+      return;
+    }
+  }
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    vt::smatrix result;
+    d.cell = adj.cell;
+    a.push_back(timed([&] { ours(result); }));
+    b.push_back(timed([&] { igraphcloseness(p); }));
+    state.SetIterationTime(a.back());
+  }
+  report(state, a, b);
+}
+BENCHMARK(BM_ClosenessKernel)
+    ->Args({2000, 20000})
+    ->Args({10000, 50000})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

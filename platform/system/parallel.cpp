@@ -1,0 +1,147 @@
+#include "platform/system/parallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/system/progress.h"
+
+namespace vt::sys {
+
+namespace {
+
+std::atomic<int> threadsetting{0};
+
+int threadsfromenvironment() {
+  const char* v = std::getenv("VT_THREADS");
+  if (!v || !*v) return 0;
+  char* end = nullptr;
+  const long n = std::strtol(v, &end, 10);
+  if (*end != '\0' || n < 1) return 0;
+  return static_cast<int>(std::min<long>(n, 1024));
+}
+
+}  // namespace
+
+int threadcount() {
+  if (const int n = threadsetting.load(); n > 0) return n;
+  static const int fromenv = threadsfromenvironment();
+  if (fromenv > 0) return fromenv;
+  static const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return cores;
+}
+
+void setthreadcount(int n) { threadsetting.store(std::max(n, 0)); }
+
+blockrunner::blockrunner(std::int64_t blocks, int threads) : blocks_(std::max<std::int64_t>(blocks, 0)) {
+  if (threads <= 0) threads = threadcount();
+  workers_ = static_cast<int>(std::clamp<std::int64_t>(blocks_, 1, threads));
+  buffers_ = workers_ == 1 ? 1 : 2 * workers_;
+}
+
+bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
+                      const std::function<void(std::int64_t, int)>& combine, progressmonitor* monitor) {
+  if (workers_ == 1) {
+    for (std::int64_t b = 0; b < blocks_; ++b) {
+      work(b, 0, 0);
+      combine(b, 0);
+      if (monitor && monitor->checkstop()) return false;
+    }
+    return true;
+  }
+
+  std::mutex mu;
+  std::condition_variable cv;
+  std::int64_t next = 0;  // the next block to start
+  std::vector<int> freebuffers(static_cast<std::size_t>(buffers_));
+  for (int k = 0; k < buffers_; ++k) freebuffers[static_cast<std::size_t>(k)] = buffers_ - 1 - k;
+  std::vector<int> bufferof(static_cast<std::size_t>(blocks_), -1);  // set when the block is finished
+  bool stop = false;
+  std::exception_ptr failure;
+
+  auto fail = [&](std::exception_ptr e) {
+    if (!failure) failure = e;
+    stop = true;
+    cv.notify_all();
+  };
+  // With the lock held: takes a block and a buffer, works on it unlocked.
+  auto workone = [&](std::unique_lock<std::mutex>& lock, int worker) {
+    const std::int64_t b = next++;
+    const int buf = freebuffers.back();
+    freebuffers.pop_back();
+    lock.unlock();
+    std::exception_ptr e;
+    try {
+      work(b, worker, buf);
+    } catch (...) {
+      e = std::current_exception();
+    }
+    lock.lock();
+    if (e) fail(e);
+    bufferof[static_cast<std::size_t>(b)] = buf;
+    cv.notify_all();
+  };
+  auto canstart = [&] { return next < blocks_ && !freebuffers.empty(); };
+
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<std::size_t>(workers_ - 1));
+  auto helper = [&](int worker) {
+    std::unique_lock<std::mutex> lock(mu);
+    for (;;) {
+      cv.wait(lock, [&] { return stop || next >= blocks_ || canstart(); });
+      if (stop || next >= blocks_) return;
+      workone(lock, worker);
+    }
+  };
+  try {
+    for (int w = 1; w < workers_; ++w) helpers.emplace_back(helper, w);
+  } catch (...) {
+    // Fewer threads than asked for: the ones that started and this one do the work.
+  }
+
+  bool complete = true;
+  {
+    std::unique_lock<std::mutex> lock(mu);
+    std::int64_t combined = 0;
+    while (combined < blocks_ && !stop) {
+      const int buf = bufferof[static_cast<std::size_t>(combined)];
+      if (buf >= 0) {
+        lock.unlock();
+        std::exception_ptr e;
+        bool askedstop = false;
+        try {
+          combine(combined, buf);
+          askedstop = monitor && monitor->checkstop();
+        } catch (...) {
+          e = std::current_exception();
+        }
+        lock.lock();
+        if (e) fail(e);
+        if (askedstop) {
+          stop = true;
+          cv.notify_all();
+        }
+        ++combined;
+        freebuffers.push_back(buf);
+        cv.notify_all();
+      } else if (canstart()) {
+        workone(lock, 0);
+      } else {
+        cv.wait(lock);
+      }
+    }
+    complete = combined == blocks_;
+    stop = true;
+    cv.notify_all();
+  }
+  for (auto& t : helpers) t.join();
+  if (failure) std::rethrow_exception(failure);
+  return complete;
+}
+
+}  // namespace vt::sys

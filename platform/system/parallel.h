@@ -1,0 +1,59 @@
+#pragma once
+// Work cut into fixed blocks and run on every core, with results that do not
+// depend on the number of threads: each block works on its own (its partial
+// sums in a buffer of its own), and the blocks are taken up by the calling
+// thread strictly in block order. Since the blocks and the order of their
+// combination are fixed by the work alone, 1, 2 or 8 threads give the same
+// result bit for bit, and so does every run.
+//
+// The calling thread works too, and between blocks it combines what is
+// finished, reports progress and asks whether to stop; the other threads
+// only compute. Memory stays bounded: a block takes a buffer from a pool of
+// twice the number of threads, and gets it back once it is combined.
+#include <cstdint>
+#include <functional>
+
+namespace vt::sys {
+
+class progressmonitor;
+
+// The number of threads hot kernels use: the setting when one is set, else
+// the environment variable VT_THREADS (a whole number, at least 1), else the
+// machine's number of cores.
+int threadcount();
+// 0 restores the environment or the machine's count.
+void setthreadcount(int n);
+
+class blockrunner {
+ public:
+  // blocks units of work; threads (0: threadcount()) at most, never more
+  // than there are blocks.
+  explicit blockrunner(std::int64_t blocks, int threads = 0);
+
+  std::int64_t blocks() const { return blocks_; }
+  // Scratch space (search state) is kept per worker: 0..workers() - 1.
+  int workers() const { return workers_; }
+  // Partial results are kept per buffer: 0..buffers() - 1.
+  int buffers() const { return buffers_; }
+
+  // work(block, worker, buffer) for every block, on any thread; then
+  // combine(block, buffer), on the calling thread, in block order (a gauge
+  // is moved there). After each combine the monitor (may be null) is asked
+  // checkstop(); on a stop no further block starts, the blocks under way
+  // finish uncombined, and run returns false. An exception thrown by work
+  // or combine stops the run the same way and is rethrown here once every
+  // thread is done.
+  bool run(const std::function<void(std::int64_t, int, int)>& work,
+           const std::function<void(std::int64_t, int)>& combine, progressmonitor* monitor = nullptr);
+
+ private:
+  std::int64_t blocks_;
+  int workers_, buffers_;
+};
+
+// The number of blocks of `size` units that cover `count` units.
+inline std::int64_t blockcount(std::int64_t count, std::int64_t size) {
+  return count <= 0 ? 0 : (count + size - 1) / size;
+}
+
+}  // namespace vt::sys

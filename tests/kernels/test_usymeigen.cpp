@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "core/ucommon.h"
+#include "kernels/usvd.h"
+#include "kernels/usymeigen.h"
+#include "tests/kernels/densetest.h"
+
+using namespace vt;
+
+namespace {
+
+// A symmetric Q diag(values) Q^T with Q from Householder reflections of seeded vectors.
+void symmetricwith(tsmat& a, const std::vector<double>& values, unsigned seed) {
+  const int n = static_cast<int>(values.size());
+  std::mt19937 gen(seed);
+  std::normal_distribution<double> g;
+  std::vector<double> h(n);
+  for (double& x : h) x = g(gen);
+  double nn = 0;
+  for (double x : h) nn += x * x;
+  // Q = I - 2 h h^T / |h|^2
+  a.allocsize(n, n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      long double s = 0;
+      for (int k = 0; k < n; ++k) {
+        const double qik = (i == k) - 2 * h[i] * h[k] / nn, qjk = (j == k) - 2 * h[j] * h[k] / nn;
+        s += qik * values[k] * qjk;
+      }
+      a.setvalue(i + 1, j + 1, static_cast<float>(s));
+    }
+}
+
+}  // namespace
+
+TEST(Numsign, ZeroCountsAsNegative) {
+  EXPECT_EQ(numsign(3, 0), -3);
+  EXPECT_EQ(numsign(-3, 2), 3);
+}
+
+TEST(Colnormalize, UnitNormsWithTheMajoritySignRule) {
+  tsmat a;
+  test::settsmat(a, 3, 1, {-3, -4, 0});
+  colnormalize(a);
+  EXPECT_FLOAT_EQ(a.getvalue(1, 1), 0.6f);
+  EXPECT_FLOAT_EQ(a.getvalue(2, 1), 0.8f);
+  EXPECT_EQ(a.getvalue(3, 1), 0);
+  test::settsmat(a, 2, 2, {3, 0, -4, 0});
+  colnormalize(a);
+  EXPECT_FLOAT_EQ(a.getvalue(1, 1), 0.6f);
+  EXPECT_FLOAT_EQ(a.getvalue(2, 1), -0.8f);
+  EXPECT_EQ(a.getvalue(1, 2), 0);  // a zero column stays
+}
+
+TEST(Symeigen, TwoByTwoInDescendingOrderWithVectors) {
+  tsmat a;
+  test::settsmat(a, 2, 2, {2, 1, 1, 2});
+  tevec d;
+  d.allocsize(2);
+  std::int32_t count = 0;
+  ASSERT_TRUE(symeigen(a, d, count, true));
+  EXPECT_NEAR(static_cast<double>(d.getvalue(1)), 3, 1e-12);
+  EXPECT_NEAR(static_cast<double>(d.getvalue(2)), 1, 1e-12);
+  EXPECT_EQ(count, 2);
+  const double r = std::sqrt(0.5);
+  EXPECT_NEAR(std::fabs(a.getvalue(1, 1)), r, 1e-7);
+  EXPECT_NEAR(a.getvalue(1, 1), a.getvalue(2, 1), 1e-7);   // (1, 1) for 3
+  EXPECT_NEAR(a.getvalue(1, 2), -a.getvalue(2, 2), 1e-7);  // (1, -1) for 1
+
+  // First generation: the same values.
+  smatrix s;
+  test::setcells(s, 2, 2, {2, 1, 1, 2});
+  evector e;
+  smallint c16 = 0;
+  EXPECT_EQ(symeigensmatrix(s, e, c16, false), 0);
+  EXPECT_NEAR(static_cast<double>(e[1]), 3, 1e-12);
+  EXPECT_NEAR(static_cast<double>(e[2]), 1, 1e-12);
+}
+
+TEST(Symeigen, CountsDifferBetweenGenerations) {
+  // Eigenvalues 5, 0, -2: count 1 above 1e-7, 2 of absolute value 0.0003 or more.
+  tsmat a;
+  symmetricwith(a, {5, 0, -2}, 3);
+  smatrix s;
+  s.allocsize(3, 3);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) s.setvalue(i, j, a.getvalue(i, j));
+  tevec d;
+  std::int32_t count = 0;
+  ASSERT_TRUE(symeigen(a, d, count, false));
+  EXPECT_EQ(count, 1);
+  EXPECT_NEAR(static_cast<double>(d.getvalue(3)), -2, 1e-5);
+  evector e;
+  smallint c16 = 0;
+  EXPECT_EQ(symeigensmatrix(s, e, c16, true), 0);
+  EXPECT_EQ(c16, 2);
+  // Fewer rows than columns is refused.
+  test::randomcells(s, 2, 3, 1);
+  EXPECT_EQ(symeigensmatrix(s, e, c16, true), 1);
+}
+
+TEST(Symeigen, SeededMatrixDecomposesIntoOrthonormalVectors) {
+  const std::vector<double> values{9, 4, 2.5, 1, 0.5, -1, -3, 7};
+  tsmat a, orig;
+  symmetricwith(a, values, 17);
+  orig.copyvalues(a);
+  tevec d;
+  std::int32_t count;
+  ASSERT_TRUE(symeigen(a, d, count, true));
+  std::vector<double> sorted(values);
+  std::sort(sorted.rbegin(), sorted.rend());
+  for (int i = 1; i <= 8; ++i) EXPECT_NEAR(static_cast<double>(d.getvalue(i)), sorted[i - 1], 2e-5);
+  EXPECT_EQ(count, 6);
+  // A v = d v for every column, and the columns are orthonormal.
+  for (int k = 1; k <= 8; ++k) {
+    for (int i = 1; i <= 8; ++i) {
+      long double s = 0;
+      for (int j = 1; j <= 8; ++j) s += static_cast<long double>(orig.getvalue(i, j)) * a.getvalue(j, k);
+      EXPECT_NEAR(static_cast<double>(s), static_cast<double>(d.getvalue(k) * a.getvalue(i, k)), 5e-5);
+    }
+    for (int l = 1; l <= 8; ++l) {
+      long double s = 0;
+      for (int i = 1; i <= 8; ++i) s += static_cast<long double>(a.getvalue(i, k)) * a.getvalue(i, l);
+      EXPECT_NEAR(static_cast<double>(s), k == l ? 1 : 0, 5e-6);
+    }
+  }
+}
+
+TEST(Svdecompose, SecondGenerationReproducesAndSorts) {
+  tsmat a, u, v;
+  smatrix s;
+  test::randomcells(s, 9, 4, 31);
+  a.allocsize(9, 4);
+  for (int i = 1; i <= 9; ++i)
+    for (int j = 1; j <= 4; ++j) a.setvalue(i, j, s.getvalue(i, j));
+  u.copyvalues(a);
+  v.allocsize(4, 4);
+  tdvec w;
+  std::int32_t count = 0;
+  ASSERT_EQ(svdecompose(u, v, w, count), 0);
+  EXPECT_EQ(count, 4);
+  svdsortds(u, v, w);
+  for (int j = 1; j < 4; ++j) EXPECT_GE(w.getvalue(j), w.getvalue(j + 1));
+  for (int i = 1; i <= 9; ++i)
+    for (int j = 1; j <= 4; ++j) {
+      long double x = 0;
+      for (int k = 1; k <= 4; ++k) x += static_cast<long double>(u.getvalue(i, k)) * w.getvalue(k) * v.getvalue(j, k);
+      EXPECT_NEAR(static_cast<double>(x), a.getvalue(i, j), 2e-6);
+    }
+  // The pseudo-inverse of a full-rank tall matrix is a left inverse.
+  tsmat g;
+  g.allocsize(4, 9);
+  svdpseudoinverse(g, u, v, w);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) {
+      long double x = 0;
+      for (int k = 1; k <= 9; ++k) x += static_cast<long double>(g.getvalue(i, k)) * a.getvalue(k, j);
+      EXPECT_NEAR(static_cast<double>(x), i == j ? 1 : 0, 5e-6);
+    }
+  tsmat wide, vv;
+  wide.allocsize(2, 3);
+  EXPECT_EQ(svdecompose(wide, vv, w, count), svdtoofewrows);
+  EXPECT_EQ(statuscode, 1);
+}
+
+TEST(Svdbacksubstitute, IgnoresValuesOf1e4AndBelow) {
+  tsmat u, v;
+  test::settsmat(u, 2, 2, {1, 0, 0, 1});
+  test::settsmat(v, 2, 2, {1, 0, 0, 1});
+  tdvec w, b, x;
+  w.allocsize(2);
+  w.setvalue(1, 1e-4);
+  w.setvalue(2, 2e-4);
+  b.allocsize(2);
+  b.setvalue(1, 1);
+  b.setvalue(2, 1);
+  svdbacksubstitute(u, v, w, x, b);
+  EXPECT_EQ(x.getvalue(1), 0);
+  EXPECT_NEAR(x.getvalue(2), 5000, 1e-9);
+}
+
+TEST(Firstsingularvectors, TakesThePairOfTheLargestValue) {
+  // diag(1, 5): the decomposition leaves 1 first; the scores are those of 5.
+  tsmat a;
+  test::settsmat(a, 2, 2, {1, 0, 0, 5});
+  tsvec r, c;
+  EXPECT_TRUE(firstsingularvectors(r, c, a));
+  EXPECT_NEAR(std::fabs(r.getvalue(2)), 1, 1e-7);
+  EXPECT_EQ(r.getvalue(1), 0);
+  EXPECT_NEAR(std::fabs(c.getvalue(2)), 1, 1e-7);
+  // Nothing kept: zero scores.
+  test::settsmat(a, 2, 2, {0, 0, 0, 0});
+  EXPECT_TRUE(firstsingularvectors(r, c, a));
+  EXPECT_EQ(r.getvalue(1), 0);
+  EXPECT_EQ(c.getvalue(2), 0);
+}
+
+TEST(Symeigen, CellsThatAreNoNumbersEndWithoutSuccess) {
+  tsmat a;
+  test::settsmat(a, 3, 3, {1, std::nan(""), 0, std::nan(""), 2, 1, 0, 1, 3});
+  tevec d;
+  std::int32_t count = 0;
+  EXPECT_FALSE(symeigen(a, d, count, true));
+  EXPECT_EQ(statuscode, 1);
+}

@@ -1,0 +1,228 @@
+// Workbook files: the ".xlsx" round trip, the ".xls" fixture through FreeXL,
+// the text forms of cells, and hostile packages refused with a message.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/excel/workbook.h"
+#include "tests/platform/excel/xlsxparts.h"
+#include "tests/support/testsupport.h"
+
+using namespace vt;
+using namespace vt::excel;
+
+namespace {
+
+// The table of testdata/excel/table.xls: blanks, texts, numbers, and texts
+// that look like numbers but would not read back as the same text.
+const std::vector<std::vector<std::string>> tablecells = {
+    {"id", "name", "age", "score"},
+    {"1", "Ann", "23", "0.5"},
+    {"2", "", "", "1.50"},
+    {"3", "B\xc3\xb8" "b", "007", ""},
+    {"4", "x y", "-2", "1E+20"},
+};
+
+std::vector<twritesheet> tablesheet() {
+  twritesheet s;
+  s.name = "Table";
+  for (const auto& row : tablecells) {
+    s.rows.emplace_back();
+    for (const auto& t : row) s.rows.back().push_back(cellfromtext(t));
+  }
+  return {s};
+}
+
+void expecttable(const tsheet& s) {
+  ASSERT_EQ(s.rows(), 5);
+  ASSERT_EQ(s.cols(), 4);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 4; ++c) {
+      std::string t;
+      EXPECT_TRUE(celltext(s.at(r, c), t));
+      EXPECT_EQ(t, tablecells[r][c]) << "cell " << r << "," << c;
+    }
+}
+
+std::string expectrefused(const std::string& path, const std::string& says, const treadlimits& lim = {}) {
+  try {
+    readworkbook(path, lim);
+    ADD_FAILURE() << path << " was read";
+  } catch (const eworkbook& e) {
+    EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace
+
+TEST(Workbook, NumberTextAndCellsFromText) {
+  EXPECT_EQ(numbertext(23), "23");
+  EXPECT_EQ(numbertext(0.5), "0.5");
+  EXPECT_EQ(numbertext(-0.0), "0");
+  EXPECT_EQ(numbertext(1e20), "1E+20");
+  EXPECT_EQ(numbertext(1.0 / 3), "0.333333333333333");
+  EXPECT_EQ(cellfromtext("23").kind, cellkind::number);
+  EXPECT_EQ(cellfromtext("007").kind, cellkind::text);
+  EXPECT_EQ(cellfromtext("1.50").kind, cellkind::text);
+  EXPECT_EQ(cellfromtext("inf").kind, cellkind::text);
+  EXPECT_EQ(cellfromtext("").kind, cellkind::empty);
+  tcell err{cellkind::error, 0, "#NULL!"};
+  std::string t = "x";
+  EXPECT_FALSE(celltext(err, t));
+  EXPECT_TRUE(celltext(tcell{cellkind::boolean, 1, {}}, t));
+  EXPECT_EQ(t, "TRUE");
+}
+
+TEST(Workbook, SheetNamesAreMadeValid) {
+  EXPECT_EQ(validsheetname("a/b:c", {}), "a_b_c");
+  EXPECT_EQ(validsheetname("", {"x"}), "Sheet2");
+  EXPECT_EQ(validsheetname("Data", {"data"}), "Data (2)");
+  EXPECT_EQ(validsheetname(std::string(40, 'n'), {}), std::string(31, 'n'));
+  EXPECT_EQ(validsheetname(std::string(40, 'n'), {std::string(31, 'n')}), std::string(27, 'n') + " (2)");
+}
+
+TEST(Workbook, XlsxRoundTripCellForCell) {
+  test::tempfolder tmp;
+  std::string fn = tmp.file("table.xlsx");
+  writexlsx(fn, tablesheet());
+  tworkbook b = readworkbook(fn);
+  ASSERT_EQ(b.sheets.size(), 1u);
+  EXPECT_EQ(b.sheets[0].name, "Table");
+  expecttable(b.sheets[0]);
+  EXPECT_EQ(b.sheets[0].at(1, 2).kind, cellkind::number);
+  EXPECT_EQ(b.sheets[0].at(3, 2).kind, cellkind::text);
+  EXPECT_EQ(sheetnames(fn), std::vector<std::string>{"Table"});
+  // A workbook renamed to the other extension is read by what it holds.
+  std::filesystem::copy_file(fn, tmp.file("renamed.xls"));
+  expecttable(readworkbook(tmp.file("renamed.xls")).sheets.at(0));
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/excel/table.xls", tmp.file("old.xlsx"));
+  expecttable(readworkbook(tmp.file("old.xlsx")).sheets.at(0));
+}
+
+TEST(Workbook, WriteReplacesOnlyWhenComplete) {
+  test::tempfolder tmp;
+  std::string fn = tmp.file("t.xlsx");
+  writexlsx(fn, tablesheet());
+  twritesheet big;
+  big.rows.push_back({tcell{cellkind::text, 0, std::string(40000, 'a')}});
+  EXPECT_THROW(writexlsx(fn, {big}), eworkbook);
+  expecttable(readworkbook(fn).sheets.at(0));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), {}), 1);
+}
+
+TEST(Workbook, FixturesOfASpreadsheetProgramReadTheSame) {
+  for (const char* name : {"table.xls", "table-calc.xlsx"}) {
+    SCOPED_TRACE(name);
+    tworkbook b = readworkbook(std::string(VT_TESTDATA) + "/excel/" + name);
+    ASSERT_EQ(b.sheets.size(), 1u);
+    EXPECT_EQ(b.sheets[0].name, "Table");
+    expecttable(b.sheets[0]);
+  }
+}
+
+TEST(Workbook, InlineStringsErrorsAndUsedRange) {
+  test::tempfolder tmp;
+  std::string fn = tmp.file("h.xlsx");
+  // Cells without a reference follow the one before; a formatted empty cell is no value.
+  ASSERT_TRUE(test::writezip(fn, test::onesheetparts(
+      "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r></is></c>"
+      "<c t=\"s\"><v>0</v></c><c r=\"E2\" s=\"1\"/></row>"
+      "<row><c t=\"e\"><v>#NULL!</v></c><c t=\"b\"><v>1</v></c><c><v>2.5</v></c></row>",
+      {"shared_x0009_tab"})));
+  tsheet s = readworkbook(fn).sheets.at(0);
+  EXPECT_EQ(s.rows(), 3);
+  EXPECT_EQ(s.cols(), 3);
+  EXPECT_EQ(s.at(1, 1).text, "inline");
+  EXPECT_EQ(s.at(1, 2).text, "shared\ttab");
+  EXPECT_EQ(s.at(2, 0).kind, cellkind::error);
+  EXPECT_EQ(s.at(2, 1).kind, cellkind::boolean);
+  EXPECT_EQ(s.at(2, 2).number, 2.5);
+  EXPECT_EQ(s.at(0, 0).kind, cellkind::empty);
+}
+
+TEST(Workbook, NumbersInDateFormatsReadAsDates) {
+  test::tempfolder tmp;
+  // Styles: 0 General, 1 built-in date (14), 2 custom date, 3 date and time
+  // (22), 4 time (21), 5 elapsed hours (a number), 6 a custom format with a
+  // quoted "d" (a number too).
+  const std::string styles =
+      "<numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/>"
+      "<numFmt numFmtId=\"165\" formatCode=\"[h]:mm\"/><numFmt numFmtId=\"166\" formatCode=\"0.0&quot; d&quot;\"/></numFmts>"
+      "<cellXfs count=\"7\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"22\"/>"
+      "<xf numFmtId=\"21\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs>";
+  const std::string rows =
+      "<row><c s=\"1\"><v>45658</v></c><c s=\"2\"><v>46024</v></c><c s=\"3\"><v>46024.75</v></c>"
+      "<c s=\"4\"><v>0.5</v></c><c s=\"5\"><v>1.25</v></c><c s=\"6\"><v>2.5</v></c><c s=\"0\"><v>46024</v></c>"
+      "<c s=\"1\"><v>1</v></c><c s=\"1\"><v>59</v></c><c s=\"1\"><v>61</v></c><c s=\"9\"><v>7</v></c></row>";
+  std::string fn = tmp.file("dates.xlsx");
+  ASSERT_TRUE(test::writezip(fn, test::onesheetparts(rows, {}, {}, styles)));
+  tsheet s = readworkbook(fn).sheets.at(0);
+  const std::vector<std::string> want = {"2025-01-01", "2026-01-02", "2026-01-02 18:00:00", "12:00:00", "1.25",
+                                         "2.5",        "46024",      "1900-01-01", "1900-02-28", "1900-03-01", "7"};
+  for (int c = 0; c < static_cast<int>(want.size()); ++c) {
+    std::string t;
+    celltext(s.at(0, c), t);
+    EXPECT_EQ(t, want[c]) << "column " << c;
+  }
+  // The 1904 date system counts from 1 January 1904.
+  std::string fn4 = tmp.file("dates1904.xlsx");
+  ASSERT_TRUE(test::writezip(fn4, test::onesheetparts("<row><c s=\"1\"><v>0</v></c><c s=\"1\"><v>366</v></c></row>", {},
+                                                       {}, styles, "<workbookPr date1904=\"1\"/>")));
+  tsheet s4 = readworkbook(fn4).sheets.at(0);
+  EXPECT_EQ(s4.at(0, 0).text, "1904-01-01");
+  EXPECT_EQ(s4.at(0, 1).text, "1905-01-01");
+}
+
+TEST(Workbook, HostilePackagesAreRefusedWithAMessage) {
+  test::tempfolder tmp;
+  std::string notzip = tmp.file("notzip.xlsx");
+  std::ofstream(notzip) << "id,name\n1,a\n";
+  expectrefused(notzip, "not a zip");
+  expectrefused(tmp.file("absent.xlsx"), "cannot be opened");
+
+  struct hostile {
+    const char* name;
+    std::vector<test::xlsxpart> parts;
+    const char* says;
+  };
+  const std::string dtd = "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;\">]>";
+  std::vector<hostile> cases = {
+      {"dtd", test::onesheetparts("<row><c t=\"s\"><v>0</v></c></row>", {"&b;"}, dtd), "declares a document type"},
+      {"sst", test::onesheetparts("<row><c t=\"s\"><v>1</v></c></row>", {"only"}), "shared string 1 is out of range"},
+      {"negsst", test::onesheetparts("<row><c t=\"s\"><v>-1</v></c></row>", {"only"}), "out of range"},
+      {"ref", test::onesheetparts("<row><c r=\"A1048577\"><v>1</v></c></row>"), "A1048577 is out of range"},
+      {"col", test::onesheetparts("<row><c r=\"XFE1\"><v>1</v></c></row>"), "XFE1 is out of range"},
+      {"row", test::onesheetparts("<row r=\"0\"><c><v>1</v></c></row>"), "row number 0"},
+      {"xml", test::onesheetparts("<row><c><v>1</c></row>"), "not well-formed"},
+      {"nowb", {{"a.txt", "x"}}, "lacks its part xl/workbook.xml"},
+  };
+  for (const auto& h : cases) {
+    std::string fn = tmp.file(std::string(h.name) + ".xlsx");
+    ASSERT_TRUE(test::writezip(fn, h.parts));
+    expectrefused(fn, h.says);
+  }
+
+  // Sizes past the limits: a used range, an unpacked part.
+  std::string wide = tmp.file("wide.xlsx");
+  ASSERT_TRUE(test::writezip(wide, test::onesheetparts("<row><c r=\"A1\"><v>1</v></c><c r=\"XFD1000\"><v>1</v></c></row>")));
+  treadlimits lim;
+  EXPECT_NO_THROW(readworkbook(wide, lim));
+  lim.maxarea = 1000000;
+  expectrefused(wide, "larger than 1000000 cells", lim);
+  std::string bomb = tmp.file("bomb.xlsx");
+  ASSERT_TRUE(test::writezip(bomb, test::onesheetparts("<row><c><v>1</v></c></row>" + std::string(3 << 20, ' '))));
+  lim = {};
+  lim.maxpartbytes = 1 << 20;
+  expectrefused(bomb, "larger than 1 MB unpacked", lim);
+}
+
+TEST(Workbook, XlsThatIsNoWorkbookIsRefused) {
+  test::tempfolder tmp;
+  std::string fn = tmp.file("text.xls");
+  std::ofstream(fn) << "just text, no compound document\n";
+  expectrefused(fn, "The workbook " + fn);
+}

@@ -1,0 +1,73 @@
+#include "platform/system/parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/system/progress.h"
+
+namespace vt::sys {
+namespace {
+
+// Blocks are combined in block order on the calling thread, each from the
+// buffer its work used, and the pool bounds the buffers in flight.
+TEST(BlockRunner, CombinesInBlockOrderOnTheCallingThread) {
+  for (int threads : {1, 2, 3, 8}) {
+    blockrunner r(100, threads);
+    EXPECT_EQ(r.workers(), threads);
+    std::vector<std::int64_t> value(static_cast<std::size_t>(r.buffers()), -1);
+    std::vector<std::int64_t> order;
+    std::atomic<int> otherthreads{0};
+    const auto caller = std::this_thread::get_id();
+    ASSERT_TRUE(r.run(
+        [&](std::int64_t b, int w, int buf) {
+          ASSERT_LT(w, r.workers());
+          if (std::this_thread::get_id() != caller) ++otherthreads;
+          value[static_cast<std::size_t>(buf)] = b * b;
+        },
+        [&](std::int64_t b, int buf) {
+          EXPECT_EQ(std::this_thread::get_id(), caller);
+          EXPECT_EQ(value[static_cast<std::size_t>(buf)], b * b);
+          order.push_back(b);
+        }));
+    ASSERT_EQ(order.size(), 100u) << threads;
+    for (std::int64_t b = 0; b < 100; ++b) EXPECT_EQ(order[static_cast<std::size_t>(b)], b);
+  }
+  EXPECT_EQ(blockrunner(3, 8).workers(), 3);  // never more threads than blocks
+  EXPECT_EQ(blockrunner(0, 8).workers(), 1);
+}
+
+TEST(BlockRunner, StopsWhenTheMonitorAsksAndPassesErrorsOn) {
+  for (int threads : {1, 4}) {
+    testprogress stop(5);  // the fifth checkstop asks to stop
+    blockrunner r(1000, threads);
+    std::int64_t combined = 0;
+    EXPECT_FALSE(r.run([](std::int64_t, int, int) {}, [&](std::int64_t, int) { ++combined; }, &progress()));
+    EXPECT_EQ(combined, 5);
+
+    blockrunner e(1000, threads);
+    EXPECT_THROW(e.run(
+                     [](std::int64_t b, int, int) {
+                       if (b == 17) throw std::runtime_error("block 17");
+                     },
+                     [](std::int64_t, int) {}),
+                 std::runtime_error);
+  }
+}
+
+TEST(BlockRunner, ThreadCountFollowsTheSetting) {
+  setthreadcount(3);
+  EXPECT_EQ(threadcount(), 3);
+  setthreadcount(0);
+  EXPECT_GE(threadcount(), 1);
+  EXPECT_EQ(blockcount(0, 32), 0);
+  EXPECT_EQ(blockcount(64, 32), 2);
+  EXPECT_EQ(blockcount(65, 32), 3);
+}
+
+}  // namespace
+}  // namespace vt::sys

@@ -1,0 +1,162 @@
+// The star-command reader: line kinds, sections into grids, growth, the
+// memo's lines, encodings, and files that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/testsupport.h"
+#include "textio/ustarcommand.h"
+
+using namespace vt;
+
+namespace {
+
+// A grid in memory with the cell operations the reader uses; it counts
+// how often its rows were set, to see the growth.
+struct memgrid {
+  int cols = 0, rows = 0;
+  std::vector<std::vector<std::string>> cells;  // [row][col]
+  std::vector<int> rowcounts;
+  int colcount() const { return cols; }
+  int rowcount() const { return rows; }
+  void setcolcount(int n) {
+    cols = n;
+    for (auto& r : cells) r.resize(static_cast<std::size_t>(n));
+  }
+  void setrowcount(int n) {
+    rows = n;
+    rowcounts.push_back(n);
+    cells.resize(static_cast<std::size_t>(n), std::vector<std::string>(static_cast<std::size_t>(cols)));
+  }
+  void setcell(int c, int r, const std::string& t) { cells.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c)) = t; }
+  std::string cell(int c, int r) const { return cells.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c)); }
+};
+
+class StarFile : public ::testing::Test {
+ protected:
+  test::tempfolder tmp;
+  std::string write(const std::string& text, const std::string& name = "star.txt") {
+    std::string fn = tmp.file(name);
+    std::ofstream(fn, std::ios::binary) << text;
+    return fn;
+  }
+  memgrid nodes, nodeprops, ties, tieprops;
+  std::array<bool, starcommandcount> flags{};
+  std::vector<std::string> memo;
+  void read(const std::string& fn, const setofstarcommand& set) {
+    readstarfile(fn, nodes, nodeprops, ties, tieprops, flags, set, [this](const std::string& s) { memo.push_back(s); });
+  }
+};
+
+}  // namespace
+
+TEST_F(StarFile, NodeAndTieSectionsFillTheirGrids) {
+  std::string fn = write("ignored before\r\n*Node data\r\nID GENDER AGE\r\n1 M 23\r\n\r\n// a comment\r\n2 F\r\n"
+                         "*Tie data\r\nFROM,TO\tSTRENGTH\r\n1 2 3\r\n// end");
+  read(fn, {stnodedata, sttiedata});
+  EXPECT_TRUE(flags[stnodedata]);
+  EXPECT_TRUE(flags[sttiedata]);
+  EXPECT_FALSE(flags[stnodeproperties]);
+  ASSERT_EQ(nodes.colcount(), 3);
+  ASSERT_EQ(nodes.rowcount(), 3);
+  EXPECT_EQ(nodes.cells, (std::vector<std::vector<std::string>>{{"ID", "GENDER", "AGE"}, {"1", "M", "23"}, {"2", "F", ""}}));
+  ASSERT_EQ(ties.colcount(), 3);
+  ASSERT_EQ(ties.rowcount(), 2);
+  EXPECT_EQ(ties.cells[1], (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(memo, (std::vector<std::string>{"Reading file " + fn, "Processing *Node data", "Processing *Tie data"}));
+}
+
+TEST_F(StarFile, LineKindsByPrefixInOrder) {
+  struct kase {
+    const char* line;
+    tstarcommand kind;
+  };
+  const kase cases[] = {
+      {"*node properties", stnodeproperties}, {"*Nodes", stnodedata},   {"*ego data", stnodedata},
+      {"*alter ties", sttiedata},             {"*node", stnone},        {"*NODE VARIABLES", stnodevars},
+      {"*node  data", stnone},                {"*Title x", stnodevars}, {"*dyad v", sttievars},
+      {"*Relations", sttievars},              {"*tie props", sttieproperties}, {"*resp ties", strespties},
+      {"*Resp attributes", strespdata},       {"*xyz", stnone},         {"", steof},
+  };
+  tstarprocessor sp;
+  for (const kase& k : cases) {
+    sp.starline = k.line;
+    EXPECT_EQ(sp.whichstarcommand(), k.kind) << k.line;
+  }
+}
+
+TEST_F(StarFile, GridGrowsByAHundredRowsAndCutsLongLines) {
+  std::string text = "*ties\nA B C\n1 2 3 4 5\n";
+  for (int i = 2; i <= 250; ++i) text += std::to_string(i) + " x\n";
+  read(write(text), {sttiedata});
+  EXPECT_EQ(ties.rowcounts, (std::vector<int>{1, 101, 201, 301, 251}));
+  EXPECT_EQ(ties.colcount(), 3);
+  EXPECT_EQ(ties.cells[1], (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(ties.cell(0, 250), "250");
+}
+
+TEST_F(StarFile, UnknownCommandEndsASectionAndStopsWhenAskedFor) {
+  std::string fn = write("*node data\nid\na\n*xyz\nq\n*tie data\nfrom to\n1 2\n");
+  read(fn, {stnodedata, sttiedata});  // *xyz skipped silently
+  EXPECT_EQ(nodes.rowcount(), 2);
+  EXPECT_TRUE(flags[sttiedata]);
+  EXPECT_EQ(memo.back(), "Processing *tie data");
+
+  memo.clear();
+  read(fn, {stnone, stnodedata, sttiedata});
+  EXPECT_TRUE(flags[stnodedata]);
+  EXPECT_FALSE(flags[sttiedata]);
+  EXPECT_EQ(memo.back(), "Unrecognized command: *xyz");
+  EXPECT_EQ(ties.rowcount(), 1);
+}
+
+TEST_F(StarFile, QuotedWordsAndTheSpreadsheetVariant) {
+  std::string fn = write("*node data\nid \"home town\"\n1 \"New York\" extra\n*other\n2 b c d\n*ties\n");
+  tstarprocessor sp;
+  ASSERT_TRUE(sp.open(fn));
+  ASSERT_EQ(sp.readnextstarcommand(), stnodedata);
+  memgrid g;
+  sp.readprofgrid(g);  // *other is data here, and the longer line widens the grid
+  EXPECT_EQ(sp.starcom, sttiedata);
+  ASSERT_EQ(g.rowcount(), 4);
+  ASSERT_EQ(g.colcount(), 4);
+  EXPECT_EQ(g.cell(1, 0), "home\ttown");  // the word splitter's tab for a quoted blank
+  EXPECT_EQ(g.cell(1, 1), "New\tYork");
+  EXPECT_EQ(g.cell(0, 2), "*other");
+  EXPECT_EQ(g.cell(3, 3), "d");
+}
+
+TEST_F(StarFile, SeekAndEncodings) {
+  // UTF-16 little-endian with its byte-order mark.
+  std::u16string t = u"*Node data\r\nname\r\nZo\u00eb\r\n*ties\r\n";
+  std::string bytes = "\xff\xfe";
+  for (char16_t u : t) bytes += static_cast<char>(u & 0xff), bytes += static_cast<char>(u >> 8);
+  read(write(bytes, "u16.txt"), {stall});
+  EXPECT_EQ(nodes.cell(0, 1), "Zo\xc3\xab");
+  // Windows-1252 bytes without a mark, and seeking a section by keyword.
+  tstarprocessor sp;
+  ASSERT_TRUE(sp.open(write("*node data\nx\n*Tie data\nname\nZo\xeb\n", "ansi.txt")));
+  ASSERT_TRUE(sp.seekstarcommand("*tie|*dyad"));
+  EXPECT_EQ(sp.starline, "*Tie data");
+  memgrid g;
+  sp.readstringgrid(g);
+  EXPECT_EQ(g.cell(0, 1), "Zo\xc3\xab");
+  EXPECT_EQ(sp.starcom, steof);
+  EXPECT_FALSE(sp.seekstarcommand("*node"));
+}
+
+TEST_F(StarFile, FileThatCannotBeOpenedGivesNothing) {
+  nodes.setcolcount(2);
+  nodes.setrowcount(5);
+  flags.fill(true);
+  read(tmp.file("absent.txt"), {stall});
+  for (bool f : flags) EXPECT_FALSE(f);
+  EXPECT_EQ(nodes.rowcount(), 1);
+  EXPECT_EQ(nodes.colcount(), 1);
+  EXPECT_TRUE(memo.empty());
+  tstarprocessor sp;
+  EXPECT_FALSE(sp.open(tmp.file("absent.txt")));
+  EXPECT_EQ(sp.readnextstarcommand(), steof);
+}

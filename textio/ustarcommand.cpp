@@ -1,0 +1,172 @@
+#include "textio/ustarcommand.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "platform/system/codepage.h"
+#include "textio/uquickparser.h"
+#include "textio/utextfile.h"
+
+namespace vt {
+
+// Lines of the file: through textfile, or from the whole file converted to
+// UTF-8 when a UTF-16 byte-order mark starts it.
+class tstarprocessor::source {
+ public:
+  textfile f;
+  bool memory = false;
+  std::string text;
+  std::size_t pos = 0;
+
+  bool next(std::string& line) {
+    if (memory) {
+      if (pos >= text.size()) return false;
+      std::size_t end = text.find_first_of("\r\n", pos);
+      if (end == std::string::npos) end = text.size();
+      line = text.substr(pos, end - pos);
+      pos = end;
+      if (pos < text.size() && text[pos] == '\r') ++pos;
+      if (pos < text.size() && text[pos] == '\n' && (pos == end || text[end] == '\r')) ++pos;
+      return true;
+    }
+    try {
+      if (!f.isopen() || f.eof()) return false;
+      line = f.readline();
+      return true;
+    } catch (const std::exception&) {
+      return false;  // a read failure ends the file
+    }
+  }
+};
+
+namespace {
+
+
+bool startsci(const std::string& s, const char* prefix) {
+  for (std::size_t i = 0; prefix[i]; ++i) {
+    if (i >= s.size()) return false;
+    char a = s[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (a != prefix[i]) return false;
+  }
+  return true;
+}
+
+struct starprefix {
+  const char* prefix;
+  tstarcommand kind;
+};
+
+// In the order they are tested: "*ego" before the tie prefixes, "*node p"
+// before "*node d".
+constexpr starprefix starprefixes[] = {
+    {"*title", stnodevars},       {"*node v", stnodevars},     {"*node p", stnodeproperties},
+    {"*node d", stnodedata},      {"*nodes", stnodedata},      {"*ego", stnodedata},
+    {"*dyadic v", sttievars},     {"*dyad v", sttievars},      {"*rel", sttievars},
+    {"*dyadic p", sttieproperties}, {"*dyad p", sttieproperties}, {"*tie p", sttieproperties},
+    {"*dyadic d", sttiedata},     {"*dyad d", sttiedata},      {"*tie d", sttiedata},
+    {"*ties", sttiedata},         {"*alter", sttiedata},       {"*resp t", strespties},
+    {"*resp d", strespdata},      {"*resp a", strespdata},
+};
+
+}  // namespace
+
+tstarprocessor::tstarprocessor() = default;
+tstarprocessor::~tstarprocessor() = default;
+
+bool tstarprocessor::open(const std::string& fn) {
+  starline.clear();
+  starcom = stnone;
+  auto s = std::make_unique<source>();
+  std::ifstream probe(fn, std::ios::binary);
+  if (!probe) return false;
+  char bom[3] = {0, 0, 0};
+  probe.read(bom, 3);
+  auto b = [&](int i) { return static_cast<unsigned char>(bom[i]); };
+  bool le = probe.gcount() >= 2 && b(0) == 0xFF && b(1) == 0xFE;
+  bool be = probe.gcount() >= 2 && b(0) == 0xFE && b(1) == 0xFF;
+  if (le || be) {
+    probe.seekg(2);
+    std::string bytes((std::istreambuf_iterator<char>(probe)), {});
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      auto lo = static_cast<unsigned char>(bytes[2 * i + (le ? 0 : 1)]);
+      auto hi = static_cast<unsigned char>(bytes[2 * i + (le ? 1 : 0)]);
+      units[i] = static_cast<char16_t>(lo | (hi << 8));
+    }
+    s->memory = true;
+    s->text = sys::utf16toutf8(units);
+    fencoding = le ? starencoding::utf16le : starencoding::utf16be;
+  } else {
+    fencoding = probe.gcount() == 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF ? starencoding::utf8
+                                                                                    : starencoding::ansi;
+    probe.close();
+    s->f.assign(fn);
+    if (s->f.reset() != 0) return false;
+  }
+  stream_ = std::move(s);
+  return true;
+}
+
+bool tstarprocessor::nextline(std::string& line) { return stream_ && stream_->next(line); }
+
+bool tstarprocessor::readnextvalidline() {
+  starline.clear();
+  starcom = steof;
+  std::string line;
+  while (nextline(line)) {
+    line = trimcontrols(line);
+    if (line.empty() || line.compare(0, 2, "//") == 0) continue;
+    starline = line;
+    return true;
+  }
+  return false;
+}
+
+bool tstarprocessor::isstarcommand() {
+  starcom = whichstarcommand();
+  return !starline.empty() && starline.front() == '*';
+}
+
+tstarcommand tstarprocessor::whichstarcommand() const {
+  if (starline.empty()) return steof;
+  for (const starprefix& p : starprefixes)
+    if (startsci(starline, p.prefix)) return p.kind;
+  return stnone;
+}
+
+tstarcommand tstarprocessor::readnextstarcommand() {
+  while (readnextvalidline())
+    if (isstarcommand()) return starcom;
+  return steof;
+}
+
+bool tstarprocessor::seekstarcommand(const std::string& s) {
+  while (readnextvalidline())
+    if (isstarcommand() && matchesany(starline, s, true)) return true;
+  return false;
+}
+
+bool tstarprocessor::oktoread(const setofstarcommand& readset) const {
+  return readset.contains(stall) || readset.contains(starcom);
+}
+
+std::vector<std::string> tstarprocessor::splitwords(const std::string& line) {
+  Tquickparser q;
+  q.setbuffer(line);
+  return {q.words().begin(), q.words().end()};
+}
+
+bool tstarprocessor::readheaderwords(std::vector<std::string>& words) {
+  words.clear();
+  std::string line;
+  while (nextline(line)) {
+    words = splitwords(line);
+    if (!words.empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace vt
