@@ -62,16 +62,9 @@ void bestimator::addcase(extended x, extended y) {
     nmiss += 1;
     return;
   }
-  n += 1;
   ssqx += x * x;
   ssqy += y * y;
-  dx = x - mx;
-  mx += dx / n;
-  vx += (x - mx) * dx;
-  dy = y - my;
-  my += dy / n;
-  vy += (y - my) * dy;
-  cov += (y - my) * dx;
+  welfordpair(x, y, n, dx, dy, mx, my, vx, vy, cov);
   euc += (x - y) * (x - y);
   sxy += x * y;
   absdiff += std::fabs(x - y);
@@ -102,14 +95,7 @@ void bestimator::calc() {
 
 void bestimator::addrcase(extended x, extended y) {
   if (x >= missingthreshold || y >= missingthreshold) return;
-  n += 1;
-  dx = x - mx;
-  mx += dx / n;
-  sx += (x - mx) * dx;
-  dy = y - my;
-  my += dy / n;
-  sy += (y - my) * dy;
-  cov += (y - my) * dx;
+  welfordpair(x, y, n, dx, dy, mx, my, sx, sy, cov);
 }
 
 void bestimator::rcalc() {

@@ -30,6 +30,21 @@ class svector;
 class dslvector;
 class vector;
 
+// One pair (x, y) into the running means mx, my, the sums of squared
+// deviations vx, vy and the co-moment cov, n counting the pairs (Welford's
+// update); dx and dy keep the deviations from the previous means.
+inline void welfordpair(extended x, extended y, extended& n, extended& dx, extended& dy, extended& mx, extended& my,
+                        extended& vx, extended& vy, extended& cov) {
+  n += 1;
+  dx = x - mx;
+  mx += dx / n;
+  vx += (x - mx) * dx;
+  dy = y - my;
+  my += dy / n;
+  vy += (y - my) * dy;
+  cov += (y - my) * dx;
+}
+
 class uestimator {
  public:
   extended min, max, ssq, mcssq, tot, nrm;

@@ -1,7 +1,6 @@
 #include "kernels/utqapcorr.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/ucommon.h"
 #include "core/utivec.h"
@@ -10,7 +9,6 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "kernels/uqapcells.h"
 #include "kernels/utcorr.h"
-#include "platform/system/parallel.h"
 #include "textio/ulogfile.h"
 
 namespace vt {
@@ -55,34 +53,7 @@ void permute(tqapcorr& q, const tsmat& a, const tsmat& b, std::int64_t count, bo
       if (both) q.s2.addcase(x);
     }
   };
-  // The permutations are drawn one after another from the generator, a
-  // batch at a time; the batch's statistics are evaluated on every core and
-  // taken up in the order drawn, so the results are those of one thread.
-  const int threads = sys::threadcount();
-  if (threads == 1 || q.nperm < 2) {
-    for (std::int64_t k = 0; k < q.nperm; ++k) {
-      p.randomlypermute(false);
-      tally(stat(cells, pv));
-    }
-  } else {
-    const std::size_t width = static_cast<std::size_t>(p.n) + 1;  // a permutation with its unused element 0
-    const std::int64_t batch = std::min<std::int64_t>(q.nperm, 16 * static_cast<std::int64_t>(threads));
-    std::vector<std::int32_t> drawn(static_cast<std::size_t>(batch) * width);
-    std::vector<double> values(static_cast<std::size_t>(batch));
-    for (std::int64_t k = 0; k < q.nperm; k += batch) {
-      const std::int64_t m = std::min(batch, q.nperm - k);
-      for (std::int64_t t = 0; t < m; ++t) {
-        p.randomlypermute(false);
-        std::copy_n(pv, width, drawn.data() + static_cast<std::size_t>(t) * width);
-      }
-      sys::blockrunner runner(m, threads);
-      runner.run(
-          [&](std::int64_t t, int, int) {
-            values[static_cast<std::size_t>(t)] = stat(cells, drawn.data() + static_cast<std::size_t>(t) * width);
-          },
-          [&](std::int64_t t, int) { tally(values[static_cast<std::size_t>(t)]); });
-    }
-  }
+  qappermutations<double>(p, q.nperm, [&](const std::int32_t* perm, int) { return stat(cells, perm); }, tally);
   if (q.nperm > 0) {
     if (keepstats) {
       q.s.calc();

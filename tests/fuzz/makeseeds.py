@@ -208,6 +208,30 @@ def olderseeds():
         c.close()
 
 
+def bmp(w, h, huge=False):
+    row = (w * 3 + 3) & ~3
+    pix = b"" if huge else b"".join(bytes([255, 255, 255] * w) + b"\0" * (row - w * 3) for _ in range(h))
+    return (b"BM" + struct.pack("<IHHI", 54 + len(pix), 0, 0, 54) +
+            struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pix), 2835, 2835, 0, 0) + pix)
+
+
+def plotclusseeds():
+    """Partition indicator datasets (nodes x levels, finest level first) for
+    the cluster diagrams, and bitmaps for their review window."""
+    (plot,) = clean("plotclus")
+    five = [[1, 1, 1], [1, 1, 1], [3, 3, 1], [4, 3, 1], [5, 3, 1]]
+    names = ["ann", "bob", "cyd", "dee", "eve"]
+    parts = [("five", header(SMALLINT, [3, 5], labels=[["0.5", "1.0", "2.0"], names], code=1), body(SMALLINT, five)),
+             ("five-plain", header(SMALLINT, [3, 5]), body(SMALLINT, five)),
+             ("cut", header(SMALLINT, [3, 5]), body(SMALLINT, [[1, 1, 0]] + five[1:])),
+             ("nolevel", header(SMALLINT, [1, 3]), body(SMALLINT, [[0], [1], [2]]))]
+    for name, h, b in parts:
+        for v in (2, 4, 10, 12):  # dendrogram and tree diagram, each also reversed
+            write(plot, "%s-%d" % (name, v), bytes([v]) + piece(h) + b)
+    write(plot, "bitmap", bytes([1]) + bmp(4, 3))
+    write(plot, "bitmap-huge", bytes([1]) + bmp(100000, 100000, huge=True))
+
+
 def main():
     pair, single = clean("dataset", "vtrfile")
     for k, (name, h, b) in enumerate(datasets()):
@@ -222,6 +246,7 @@ def main():
         write(importdl, name, bytes([1 + k % 3]) + piece(text) + values)
     extraseeds()
     olderseeds()
+    plotclusseeds()
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
+#include "tests/support/literalds.h"
 #include "tests/support/testsupport.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
@@ -79,14 +80,6 @@ class textiotest : public ::testing::Test {
   tempfolder dir{"vttextio"};
   bool wasscripted = false;
 };
-
-// rows of values; labels only where given.
-inline void fillmatrix(tsmat& m, const std::vector<std::vector<double>>& rows) {
-  m.allocsize(static_cast<std::int32_t>(rows.size()), static_cast<std::int32_t>(rows[0].size()));
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    for (std::size_t j = 0; j < rows[i].size(); ++j)
-      m.fput(static_cast<std::int32_t>(i) + 1, static_cast<std::int32_t>(j) + 1, rows[i][j]);
-}
 
 inline void setlabels(tstrvec& v, const std::vector<std::string>& l) {
   v.allocsize(static_cast<std::int32_t>(l.size()));

@@ -4,6 +4,8 @@
 
 #include "core/ucommon.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/script.h"
+#include "platform/system/scripted.h"
 
 namespace vt {
 
@@ -62,6 +64,23 @@ bool displaygraphicaldendrograms() {
 void setdisplaygraphicaldendrograms(bool on) {
   if (services().setgraphicaldendrograms) services().setgraphicaldendrograms(on);
   else dendrogramflag = on;
+}
+
+std::unique_ptr<shellmessage> shellshowmessage(const std::string& line) {
+  return services().showmessage ? services().showmessage(line) : nullptr;
+}
+
+void shellshowwaiting(const std::string& message, std::int64_t maximum, std::int64_t steps) {
+  if (services().showwaiting) services().showwaiting(message, maximum, steps);
+}
+
+void shellclosewaiting() {
+  if (services().closewaiting) services().closewaiting();
+}
+
+void shellhelp(int context) {
+  if (services().help) services().help(context);
+  else if (sys::scriptedmode()) forms::record("help " + std::to_string(context));
 }
 
 }  // namespace vt

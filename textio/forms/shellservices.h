@@ -5,12 +5,21 @@
 // falls back as said beside it. Kernels report progress through
 // platform/system/progress.h instead, which the shell's waiting window
 // implements.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/forms/controls.h"
 
 namespace vt {
+
+// A message window the caller changes as work proceeds; it closes when released.
+class shellmessage {
+ public:
+  virtual ~shellmessage() = default;
+  virtual void setline(const std::string& line) = 0;
+};
 
 struct shellservices {
   // The main window's text save dialog: true when a name was confirmed,
@@ -28,7 +37,15 @@ struct shellservices {
   // The tick of "Display &Graphical Dendrograms".
   std::function<bool()> graphicaldendrograms;
   std::function<void(bool on)> setgraphicaldendrograms;
+  // The small "Message" window, shown without waiting; released to close it.
+  std::function<std::unique_ptr<shellmessage>(const std::string& line)> showmessage;
+  // The waiting window with its gauge hidden, and its closing.
+  std::function<void(const std::string& message, std::int64_t maximum, std::int64_t steps)> showwaiting;
+  std::function<void()> closewaiting;
+  // The help topic of a context number.
+  std::function<void(int context)> help;
 };
+
 
 void setshellservices(shellservices s);
 void clearshellservices();  // back to the fallbacks
@@ -48,6 +65,13 @@ std::string shellopendatasetname();
 // Fallback: a flag of this module, on at start like the menu item.
 bool displaygraphicaldendrograms();
 void setdisplaygraphicaldendrograms(bool on);
+// Fallback: no window (nullptr).
+std::unique_ptr<shellmessage> shellshowmessage(const std::string& line);
+// Fallback: nothing.
+void shellshowwaiting(const std::string& message, std::int64_t maximum, std::int64_t steps);
+void shellclosewaiting();
+// Fallback: scripted runs record "help <context>", others do nothing.
+void shellhelp(int context);
 
 // The filter of text save dialogs.
 inline constexpr const char* textsavefilter = "Text file (*.txt; *.prn)|*.txt;*.prn|All files (*.*)|*.*";

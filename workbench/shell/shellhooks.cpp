@@ -1,12 +1,34 @@
 #include "workbench/shell/shellhooks.h"
 
+#include <memory>
+
 #include "textio/forms/loutput.h"
 #include "textio/forms/shellservices.h"
+#include "workbench/shell/askparamforms.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/selectlabels.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
+
+namespace {
+
+// TMessDlg as the message window of the text windows.
+class shellhooksmessage : public shellmessage {
+ public:
+  explicit shellhooksmessage(const std::string& line) {
+    dlg_.MessLine->setcaption(line);
+    dlg_.show();
+  }
+  ~shellhooksmessage() override { dlg_.hide(); }
+  void setline(const std::string& line) override { dlg_.MessLine->setcaption(line); }
+
+ private:
+  TMessDlg dlg_;
+};
+
+}  // namespace
 
 void installshellhooks() {
   shellservices s;
@@ -37,6 +59,14 @@ void installshellhooks() {
   s.setgraphicaldendrograms = [](bool on) {
     if (MainForm) MainForm->DisplayGraphicalDendrograms1->setchecked(on);
   };
+  s.showmessage = [](const std::string& line) -> std::unique_ptr<shellmessage> {
+    return std::make_unique<shellhooksmessage>(line);
+  };
+  s.showwaiting = [](const std::string& message, std::int64_t maximum, std::int64_t steps) {
+    showwaiting(message, maximum, false, steps);
+  };
+  s.closewaiting = [] { closewaiting(); };
+  s.help = [](int context) { showhelpcontext(context); };
   setshellservices(std::move(s));
   installlogviewer();  // the stand-in for a default text editor that is not here
 }

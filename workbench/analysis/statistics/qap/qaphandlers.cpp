@@ -1,0 +1,19 @@
+#include "workbench/analysis/statistics/qap/qaphandlers.h"
+
+#include "platform/system/files.h"
+#include "workbench/analysis/statistics/qap/vt_qapcorr.h"
+#include "workbench/shell/dispatch.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+void registerqaphandlers() {
+  // QAP Correlation: the kept form, opened on the current folder; the menu
+  // table records the command.
+  publishcommand("QAPCorrelation2Click", nodataset([](TMainForm&) {
+                   stddialogs().OpenDatasetDlg->initialdir = sys::currentfolder();
+                   qapcorrdlg().showmodal();
+                 }));
+}
+
+}  // namespace vt

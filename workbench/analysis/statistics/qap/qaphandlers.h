@@ -1,0 +1,8 @@
+#pragma once
+// The dyadic (QAP) commands of Tools > Testing Hypotheses.
+
+namespace vt {
+
+void registerqaphandlers();
+
+}  // namespace vt

@@ -1,0 +1,266 @@
+#include "workbench/analysis/statistics/qap/vt_qapcorr.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmat3ds.h"
+#include "core/utsmatds.h"
+#include "kernels/foundation/uglobalrandom.h"
+#include "kernels/urangen.h"
+#include "kernels/utsim.h"
+#include "platform/system/files.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+const char* const qapcorrresultsname = "QAP Correlation Results";
+
+// Blank lines (after trimming blanks) left out, the others as typed.
+std::vector<std::string> qapcorrlistlines(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const std::string& l : lines)
+    if (l.find_first_not_of(" \t\r") != std::string::npos) kept.push_back(l);
+  return kept;
+}
+
+// The lower triangle against the upper one: sym off at the first pair that
+// differs, hasna on at a missing cell of either triangle (the upper one is
+// looked at only where the pair differs, where the lower would not show it).
+void qapcorrscan(const tsmat& m, tqapsim& q) {
+  const std::int32_t n = m.nr;
+  for (std::int32_t j = 2; j <= n; ++j)
+    for (std::int32_t k = 1; k < j; ++k) {
+      if (m.isna(j, k)) q.hasna = true;
+      if (!nearlyequal(m.getvalue(j, k), m.getvalue(k, j))) {
+        q.sym = false;
+        if (m.isna(k, j)) q.hasna = true;
+      }
+    }
+}
+
+}  // namespace
+
+bool examinedata(const std::vector<std::string>& datasets, bool& square, bool& equalsize, tqapsim& q) {
+  statuscode = 0;
+  square = true;
+  equalsize = true;
+  q.sym = true;
+  q.hasna = false;
+  std::int32_t nr = -1, nc = -1;
+  for (const std::string& name : datasets) {
+    tsmatds m;
+    if (!m.load(name)) {
+      statuscode = 1;
+      break;
+    }
+    m.ds.closeall();
+    if (m.nr != m.nc) {
+      square = false;
+      break;
+    }
+    if (nr < 0) {
+      nr = m.nr;
+      nc = m.nc;
+    } else if (m.nr != nr || m.nc != nc) {
+      equalsize = false;
+      break;
+    }
+    if (q.sym || !q.hasna) qapcorrscan(m, q);
+  }
+  return statuscode == 0;
+}
+
+bool runqapcorr(const qapcorrsettings& s) {
+  const std::vector<std::string> names = qapcorrlistlines(s.datasets);
+  // Nothing to correlate: say so, and leave no log or dataset behind.
+  if (names.empty()) {
+    showerror("No datasets listed.");
+    return false;
+  }
+  tqapsim q;
+  logfile log("QAP Correlation", logbanner);
+  log.putstr("Data Matrices:", names[0]);
+  for (std::size_t t = 1; t < names.size(); ++t) log.putstr("", names[t]);
+  log.putstr("# of Permutations:", s.numperm);
+  log.putstr("Random seed: ", s.seed);
+  log.putstr("Method:", s.method);
+  log.lf(1);
+
+  bool square = true, equalsize = true;
+  if (!examinedata(names, square, equalsize, q)) return false;  // the load said why; the log stays unseen
+  if (q.hasna && !s.detailed) {
+    showerror("Error: Data contain missing values. You must choose \"Detailed\" analysis type, not \"Fast\"");
+    return false;
+  }
+  if (!square) {
+    showerror("Some of your matrices are not square. The QAP technique demands square matrices.");
+    return false;
+  }
+  if (!equalsize) {
+    showerror("Some of your matrices are not the same size as the others. You can only QAP matrices with the same "
+              "dimensions");
+    return false;
+  }
+
+  const auto k = static_cast<std::int32_t>(names.size());
+  tsmat3ds result;
+  if (!result.allocsize(k, k, 2) || !result.alloclabels(0)) return false;
+  q.seed = strtointdef(s.seed, 0);
+  q.nperm = strtointdef(s.numperm, 0);
+
+  for (std::int32_t t = 2; t <= k; ++t)
+    for (std::int32_t u = 1; u < t; ++u) {
+      tsmatds fixed, permuted;
+      if (!fixed.load(names[static_cast<std::size_t>(t - 1)])) return false;
+      fixed.ds.closeall();
+      if (!permuted.load(names[static_cast<std::size_t>(u - 1)])) return false;
+      permuted.ds.closeall();
+      const bool done = s.detailed ? q.runpermutations(fixed, permuted) : q.runfastpermutations(fixed, permuted);
+      if (!done) return false;  // stopped: nothing is saved
+      q.print(log, names[static_cast<std::size_t>(t - 1)], names[static_cast<std::size_t>(u - 1)]);
+      for (std::int32_t level = 1; level <= 2; ++level) {
+        const float v = q.results.getvalue(1, level == 1 ? tqapsim::obsvalue : tqapsim::significance);
+        result.setvalue(level, t, u, v);
+        result.setvalue(level, u, t, v);
+      }
+    }
+
+  for (std::int32_t t = 1; t <= k; ++t) {
+    result.setvalue(1, t, t, 1);
+    const std::string label = barename(names[static_cast<std::size_t>(t - 1)]);
+    result.rdvn.setvalue(t, label);
+    result.cdvn.setvalue(t, label);
+  }
+  result.mdvn.setvalue(1, "QAP Correlations");
+  result.mdvn.setvalue(2, "QAP P-Values");
+  writematrixlevels(log, result, 32000, 0, -1, 1, "0");
+
+  const bool saved = result.save(s.resultsfn);
+  if (saved) log.writeline("QAP statistics saved as datafile " + s.resultsfn);
+  log.browse();
+  return saved;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+Tqapcorrdlg::Tqapcorrdlg() : tform("Tqapcorrdlg", "QAP Correlation") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Matrices to Correlate:");
+  Memo1 = GroupBox1->add<tmemo>("Memo1");
+  Memo1->setwordwrap(false);
+  auto* listbuttons = GroupBox1->add<tpanel>("Panel1");
+  listbuttons->setflow(tflow::horizontal);
+  BrowseBtn = listbuttons->add<tbutton>("BrowseBtn", "Browse");
+  Button2 = listbuttons->add<tbutton>("Button2", "Clear");
+
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Parameters");
+  pNumPerm = GroupBox2->add<tlabelededit>("pNumPerm", "Number of Permutations:", "5000");
+  pRandomSeed = GroupBox2->add<tlabelededit>("pRandomSeed", "Random Number Seed:", "32767");
+  pType = GroupBox2->add<tradiogroup>("pType", "Type of analysis to run:",
+                                      std::vector<std::string>{"Fast: no missing values allowed",
+                                                               "Detailed (missing values ok)"},
+                                      0);
+
+  GroupBox3 = add<tgroupbox>("GroupBox3", "Output Files:");
+  GroupBox3->setflow(tflow::grid, 3);
+  pPermStats = GroupBox3->add<tcheckbox>("pPermStats", "Save permutation statistics:", false);
+  pPermStats->setenabled(false);
+  pPermStatsFn = GroupBox3->add<tedit>("pPermStatsFn");
+  pPermStatsFn->setenabled(false);
+  pPermStatsFn->setvisible(false);
+  SpeedButton1 = GroupBox3->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->setenabled(false);
+  pResults = GroupBox3->add<tcheckbox>("pResults", "Save qap measures table:", true);
+  pResultsFn = GroupBox3->add<tedit>("pResultsFn", qapcorrresultsname);
+  SpeedButton2 = GroupBox3->add<tbutton>("SpeedButton2", "...");
+  addokcancelhelp(*this);
+  activecontrol = Memo1;
+
+  onactivate = [this] { FormActivate(); };
+  BrowseBtn->onclick = [this] { BrowseBtnClick(); };
+  Button2->onclick = [this] { Memo1->clear(); };
+  SpeedButton1->onclick = [this] { browsedatasetout(*pPermStatsFn); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*pResultsFn); };
+  pResultsFn->onchange = [this] { pResultsFnChange(); };
+  pPermStatsFn->onchange = [this] { pPermStatsFnChange(); };
+  pResults->onclick = [this] { pResultsClick(); };
+  pPermStats->onclick = [this] { pPermStatsClick(); };
+  OKBtn->onclick = [this] { run(); };
+  HelpBtn->onclick = [] { showhelpcontext(3102); };
+}
+
+void Tqapcorrdlg::FormActivate() {
+  randomize();
+  pRandomSeed->settext(std::to_string(randint(1, 32767)));
+  stddialogs().OpenDatasetDlg->initialdir = sys::currentfolder();
+}
+
+void Tqapcorrdlg::BrowseBtnClick() {
+  topendialog& d = *stddialogs().OpenDatasetDlg;
+  const unsigned oldoptions = d.options;
+  const std::string oldfilter = d.filter;
+  d.options |= ofallowmultiselect;
+  d.filter = "Datasets|*.##h";
+  const bool chosen = d.execute();
+  d.options = oldoptions;
+  d.filter = oldfilter;
+  if (!chosen) return;
+  namespace fs = std::filesystem;
+  const fs::path start = fs::path(d.initialdir.empty() ? sys::currentfolder() : d.initialdir).lexically_normal();
+  for (const std::string& file : d.files) {
+    // A file of the starting folder by its bare name; any other by its full
+    // name, so that the run finds it again.
+    const fs::path folder = fs::path(file).parent_path().lexically_normal();
+    Memo1->addline(folder == start || folder.empty() ? barename(file) : stripext(file));
+  }
+}
+
+void Tqapcorrdlg::pResultsFnChange() {
+  if (!pResultsFn->text().empty()) pResults->setchecked(true);
+}
+
+void Tqapcorrdlg::pPermStatsFnChange() {
+  if (!pPermStatsFn->text().empty()) pPermStats->setchecked(true);
+}
+
+void Tqapcorrdlg::pResultsClick() {
+  if (pResults->checked() && pResultsFn->text().empty()) pResultsFn->settext(qapcorrresultsname);
+}
+
+void Tqapcorrdlg::pPermStatsClick() {
+  if (pPermStats->checked() && pPermStatsFn->text().empty()) pPermStatsFn->settext("QAP Permutation statistics");
+}
+
+qapcorrsettings Tqapcorrdlg::settings() const {
+  qapcorrsettings s;
+  s.datasets = Memo1->lines();
+  s.numperm = pNumPerm->text();
+  s.seed = pRandomSeed->text();
+  s.detailed = pType->itemindex() == 1;
+  const int i = pType->itemindex();
+  s.method = i >= 0 ? pType->items()[static_cast<std::size_t>(i)] : std::string();
+  s.resultsfn = pResultsFn->text();
+  return s;
+}
+
+void Tqapcorrdlg::run() {
+  Memo1->setlines(qapcorrlistlines(Memo1->lines()));
+  runqapcorr(settings());
+}
+
+Tqapcorrdlg& qapcorrdlg() {
+  static std::unique_ptr<Tqapcorrdlg> the;
+  if (!the) the = std::make_unique<Tqapcorrdlg>();
+  return *the;
+}
+
+}  // namespace vt
