@@ -164,12 +164,14 @@ bool readdsheader(ufile& f, dsheader& h, std::string& why) {
     h.nc = h.sizes[0];
     h.nr = h.sizes[1];
     h.nm = h.ndim > 2 ? std::max(h.sizes[2], 1) : 1;
-    // Without cells the data file bounds nothing, so the loops over rows and
-    // levels are bounded here, by what the 16-bit form can hold.
-    if ((h.nc == 0 || h.nr == 0) && std::max({h.nc, h.nr, h.nm}) > maxdssize)
+    // Without cells the data file bounds nothing, so the loops over the rows
+    // (or columns) of every level are bounded here: by the largest dimension
+    // the 16-bit form holds, over all the levels together.
+    if ((h.nc == 0 || h.nr == 0) &&
+        static_cast<std::int64_t>(std::max(h.nc, h.nr)) * std::max(h.nm, 1) > maxdssize)
       throw badheader{"the header gives " + std::to_string(h.nr) + " rows, " + std::to_string(h.nc) +
-                      " columns and " + std::to_string(h.nm) + " levels: no cells, and a size over " +
-                      std::to_string(maxdssize)};
+                      " columns and " + std::to_string(h.nm) + " levels: no cells, and over " +
+                      std::to_string(maxdssize) + " rows or columns in all"};
     h.title = sys::cp1252toutf8(r.block(r.u8()));
     std::string flags = r.block(static_cast<std::size_t>(h.ndim));
     for (std::int32_t d = 0; d < h.ndim; ++d) {
@@ -291,6 +293,11 @@ void checkbody(ufile& f, datatype d, bool readable, std::int64_t rows, std::int6
   }
   rows = std::max<std::int64_t>(rows, 0);
   levels = std::max<std::int64_t>(levels, 0);
+  // A listed row vouches for no width: only the widths that a dataset of
+  // listed cells can be written with are taken from the header.
+  if ((d == nodelistdt || d == sparsedt) && cols > maxdssize)
+    throw einouterror("the header gives " + std::to_string(cols) + " columns, more than the " +
+                      std::to_string(maxdssize) + " of rows stored as lists");
   const std::int64_t left = f.filesize() - f.position();
   if (per > 0 && rows > 0 && levels > left / per / rows)
     throw einouterror("the data file is shorter than its header says");

@@ -85,7 +85,9 @@ std::int64_t leastrecordbytes(datatype d, std::int64_t cols);
 // einouterror "its values of type <NAME> cannot be read" unless readable
 // (the kind's own answer for d; a type no reader knows is never readable),
 // and "the data file is shorter than its header says" unless levels x rows
-// records of cols cells remain in f from its position.
+// records of cols cells remain in f from its position. Rows stored as lists
+// (node lists, sparse rows) of more than maxdssize columns are refused too:
+// their records do not vouch for the width.
 void checkbody(ufile& f, datatype d, bool readable, std::int64_t rows, std::int64_t cols, std::int64_t levels = 1);
 
 // ndim written for nm levels: 3 above 1, 2 below 1, and for 1 level 3 only

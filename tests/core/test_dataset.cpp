@@ -483,9 +483,15 @@ TEST_F(Dataset, HostileHeadersAreRefusedBeforeAnythingIsSized) {
       {"a code no reader knows",
        bb().dated(3).u8(200).i16(3).i16(1000).i16(1000).i16(32767).shorttext("").u8(0).u8(0).u8(0).b, {},
        "its values of type 200 cannot be read"},
+      {"rows listed over 32-bit columns",
+       bb().shorttext("vtr61").u8(nodelistdt).i16(2).i32(1426063363).i32(2).shorttext("").u8(0).u8(0).b,
+       bb().i32(0).i32(0).b, "the header gives 1426063363 columns, more than the 32767 of rows stored as lists"},
       {"rows of no columns, 32-bit sizes",
        bb().shorttext("vtr61").u8(singledt).i16(2).i32(0).i32(2000000000).shorttext("").u8(0).u8(0).b, {},
-       "the header gives 2000000000 rows, 0 columns and 1 levels: no cells, and a size over 32767"},
+       "the header gives 2000000000 rows, 0 columns and 1 levels: no cells, and over 32767 rows or columns in all"},
+      {"a stack of rows without columns",
+       bb().dated(3).u8(singledt).i16(3).i16(0).i16(32767).i16(2).shorttext("").u8(0).u8(0).u8(0).b, {},
+       "the header gives 32767 rows, 0 columns and 2 levels: no cells, and over 32767 rows or columns in all"},
   };
   const long before = peakmegabytes();
   for (const badcase& c : cases) {
@@ -536,13 +542,13 @@ TEST_F(Dataset, TheLargestSizesStillLoadWithBodiesOfTheirLength) {
 
 TEST_F(Dataset, MatricesWithoutCellsLoadEmpty) {
   // Rows of no columns and a stack of such levels: valid, empty, read at once.
-  writebytes(ds("e.##h"), bb().dated(3).u8(singledt).i16(3).i16(0).i16(32767).i16(32767).shorttext("").u8(0).u8(0).u8(0).b);
+  writebytes(ds("e.##h"), bb().dated(3).u8(singledt).i16(3).i16(0).i16(1000).i16(32).shorttext("").u8(0).u8(0).u8(0).b);
   writebytes(ds("e.##d"), {});
   tsmat3ds stack;
   ASSERT_TRUE(stack.load(ds("e")));
-  EXPECT_EQ(stack.nr, 32767);
+  EXPECT_EQ(stack.nr, 1000);
   EXPECT_EQ(stack.nc, 0);
-  EXPECT_EQ(stack.nm, 32767);
+  EXPECT_EQ(stack.nm, 32);
   for (std::int32_t r : {0, 5}) {
     writebytes(ds("e.##h"), bb().dated(3).u8(singledt).i16(2).i16(r == 0 ? 4 : 0).i16(r).shorttext("").u8(0).u8(0).b);
     smatrix m;
