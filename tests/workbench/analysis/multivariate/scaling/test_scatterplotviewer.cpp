@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,7 +12,9 @@
 
 #include "core/usmatrix.h"
 #include "core/utsmat.h"
+#include "platform/forms/application.h"
 #include "platform/forms/script.h"
+#include "platform/system/scripted.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "tests/support/formfixture.h"
@@ -239,6 +242,30 @@ TEST_F(scatterviewer, PrintsInLandscape) {
       << "[" << forms::transcripttext() << "]";
   EXPECT_EQ(forms::printer().orientation, forms::polandscape);
   EXPECT_TRUE(sys::fileexists(file("plot.pdf")));
+}
+
+}  // namespace
+}  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// Run by screenshot.sh on a virtual X screen (VT_SCATTERSHOT set): the
+// viewer as a person sees it after a scaling run, until its window closes.
+TEST(scatterscreenshot, LabelledTwelvePoints) {
+  if (!std::getenv("VT_SCATTERSHOT")) GTEST_SKIP() << "run by screenshot.sh";
+  sys::setscriptedmode(false);
+  forms::application::ensure();
+  TScatterPlotViewerDlg& v = scatterplotviewer();
+  tsmat c;
+  fillmatrix(c, {{0, 0}, {3, 1}, {1, 4}, {5, 5}, {-2, 3}, {4, -2}, {-1, -3}, {6, 2}, {2, 7}, {-4, 0}, {0.5, 2}, {3.5, 3.5}});
+  ASSERT_TRUE(c.alloclabels(2));
+  const char* names[12] = {"Ann", "Bob", "Cy", "Dee", "Eve", "Flo", "Gus", "Hal", "Ida", "Jo", "Kit", "Lou"};
+  for (std::int32_t i = 1; i <= 12; ++i) c.rdvn.setvalue(i, names[i - 1]);
+  ASSERT_TRUE(v.setcoord(c, true, 1));
+  showmdsplot();
+  v.pScalesVisible->setchecked(true);
+  forms::application::run();
 }
 
 }  // namespace
