@@ -1,7 +1,7 @@
 // Non-metric scaling of N points of the plane (N = 1,000 and 2,000) from
 // the Torsca start: the start (the Shell sort of the N(N-1)/2 pairs, the
-// N x N eigen-decomposition) and the iterations timed apart. Counters:
-// pairs, iterations and the final stress.
+// N x N eigen-decomposition), the sort alone and the iterations timed
+// apart. Counters: pairs, iterations and the final stress.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -48,6 +48,20 @@ void BM_nonmetricstart(benchmark::State& state) {
   state.counters["pairs"] = static_cast<double>(n) * (n - 1) / 2;
 }
 
+// The Shell sort of the start alone, the rest of the start being the
+// eigen-decomposition.
+void BM_nonmetricsortpairs(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    vt::tedgelist p;
+    benchnmdspairs(p, n);
+    state.ResumeTiming();
+    vt::sortpairs(p, 1, p.n, p.id, p.jd);
+    benchmark::DoNotOptimize(p.cell.data());
+  }
+}
+
 void BM_nonmetriciterations(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   vt::tedgelist sorted;
@@ -77,4 +91,5 @@ void BM_nonmetriciterations(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_nonmetricstart)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_nonmetricsortpairs)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_nonmetriciterations)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "core/ugeneral.h"
@@ -322,7 +324,14 @@ bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsopt
     return statuscode == 0;
   }
 
-  minissawork w(pairs, config, npoints, ndim);
+  std::unique_ptr<minissawork> work;
+  try {
+    work = std::make_unique<minissawork>(pairs, config, npoints, ndim);
+  } catch (const std::bad_alloc&) {
+    statuscode = 1;
+    return false;
+  }
+  minissawork& w = *work;
   w.tieblocks(o.eps);
 
   std::int32_t phase = 1;
