@@ -157,21 +157,33 @@ double independentstress(const std::vector<std::array<double, 3>>& data, const t
   return std::sqrt(r / d);
 }
 
-TEST(nonmetricmds, TorscaStartRecoversAPlantedConfiguration) {
-  // Twelve points: 66 ranks pin the configuration down to a similarity
-  // transform. Any increasing transform of the distances gives the same ranks.
-  const double pts[12][2] = {{0, 0}, {3, 1}, {1, 4}, {5, 5}, {-2, 3}, {4, -2},
-                             {-1, -3}, {6, 2}, {2, 7}, {-4, 0}, {0.5, 2}, {3.5, 3.5}};
-  tedgelist p;
+// Twelve points: 66 ranks pin a configuration down to a similarity transform.
+const double minissatwelve[12][2] = {{0, 0}, {3, 1}, {1, 4}, {5, 5}, {-2, 3}, {4, -2},
+                                     {-1, -3}, {6, 2}, {2, 7}, {-4, 0}, {0.5, 2}, {3.5, 3.5}};
+
+double twelvedistance(int i, int j) {
+  return std::hypot(minissatwelve[i - 1][0] - minissatwelve[j - 1][0], minissatwelve[i - 1][1] - minissatwelve[j - 1][1]);
+}
+
+// The pairs i > j of the twelve points valued f(distance, i, j), and the
+// same as (i, j, value as stored) for the independent stress.
+template <class F>
+void twelvepairs(tedgelist& p, std::vector<std::array<double, 3>>& data, F f) {
   ASSERT_TRUE(p.allocsize(66));
   p.clear();
-  std::vector<std::array<double, 3>> data;
   for (int i = 2; i <= 12; ++i)
     for (int j = 1; j < i; ++j) {
-      const double v = std::exp(std::hypot(pts[i - 1][0] - pts[j - 1][0], pts[i - 1][1] - pts[j - 1][1]) / 4);
+      const double v = f(twelvedistance(i, j), i, j);
       p.addtie(i, j, v);
       data.push_back({double(i), double(j), static_cast<double>(static_cast<float>(v))});
     }
+}
+
+TEST(nonmetricmds, TorscaStartRecoversAPlantedConfiguration) {
+  // Any increasing transform of the distances gives the same ranks.
+  tedgelist p;
+  std::vector<std::array<double, 3>> data;
+  twelvepairs(p, data, [](double d, int, int) { return std::exp(d / 4); });
   tsmat x;
   tmdsoptions o;
   std::vector<std::string> lines;
@@ -192,7 +204,7 @@ TEST(nonmetricmds, TorscaStartRecoversAPlantedConfiguration) {
   for (int i = 2; i <= 12; ++i)
     for (int j = 1; j < i; ++j) {
       const double d = std::hypot(x.getvalue(i, 1) - x.getvalue(j, 1), x.getvalue(i, 2) - x.getvalue(j, 2));
-      const double t = std::hypot(pts[i - 1][0] - pts[j - 1][0], pts[i - 1][1] - pts[j - 1][1]);
+      const double t = twelvedistance(i, j);
       sxy += d * t, sxx += d * d, syy += t * t;
     }
   EXPECT_GT(sxy / std::sqrt(sxx * syy), 0.995);
@@ -214,19 +226,9 @@ TEST(nonmetricmds, TorscaStartRecoversAPlantedConfiguration) {
 TEST(nonmetricmds, NoisyRanksEndWithMonotoneRegression) {
   // Ranks no configuration in the plane fits: both phases run and the final
   // stress is that of the pooled disparities.
-  const double pts[12][2] = {{0, 0}, {3, 1}, {1, 4}, {5, 5}, {-2, 3}, {4, -2},
-                             {-1, -3}, {6, 2}, {2, 7}, {-4, 0}, {0.5, 2}, {3.5, 3.5}};
   tedgelist p;
-  ASSERT_TRUE(p.allocsize(66));
-  p.clear();
   std::vector<std::array<double, 3>> data;
-  for (int i = 2; i <= 12; ++i)
-    for (int j = 1; j < i; ++j) {
-      const double v = std::hypot(pts[i - 1][0] - pts[j - 1][0], pts[i - 1][1] - pts[j - 1][1]) +
-                       1.5 * std::sin(7.0 * i + 3.0 * j);
-      p.addtie(i, j, v);
-      data.push_back({double(i), double(j), static_cast<double>(static_cast<float>(v))});
-    }
+  twelvepairs(p, data, [](double d, int i, int j) { return d + 1.5 * std::sin(7.0 * i + 3.0 * j); });
   tsmat x;
   tmdsoptions o;
   statuscode = 0;
