@@ -276,7 +276,7 @@ bool runnetworktransitivity(const transitivitysettings& s) {
       }
     for (std::int32_t k = 1; k <= nm; ++k) out.cdvn.setvalue(k, tables[0].getcollabel(k));
     saved = out.save(s.outputfn, large ? doubledt : singledt);
-    if (saved) log.outfile("Transitivity statistics saved as dataset:", s.outputfn);
+    if (saved) log.outfile("Transitivity statistics saved as dataset: ", s.outputfn);
   }();
   net.ds.closeall();
   log.browse();
