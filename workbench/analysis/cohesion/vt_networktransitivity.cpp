@@ -50,48 +50,37 @@ void symmetrizebymaximum(tsmat& x) {
 
 namespace {
 
-// The relation's valid ties as lists, and the tests of the three definitions.
+// Each leg of a path looked up among the tail's ties.
 class transitivitytriples {
  public:
-  transitivitytriples(const tsmat& x, double strongcut, transitivitydefinition def)
-      : x_(x), n_(std::min(x.nr, x.nc)), strongcut_(strongcut), def_(def) {
-    outs_.resize(static_cast<std::size_t>(n_) + 1);
-    ins_.resize(static_cast<std::size_t>(n_) + 1);
-    for (std::int32_t i = 1; i <= n_; ++i) {
-      const float* row = x.row(i);
-      for (std::int32_t j = 1; j <= n_; ++j)
-        if (i != j && static_cast<double>(row[j - 1]) < 1E37) {
-          outs_[static_cast<std::size_t>(i)].push_back(j);
-          ins_[static_cast<std::size_t>(j)].push_back(i);
-        }
-    }
-  }
-  std::int32_t n() const { return n_; }
-  const std::vector<std::int32_t>& outs(std::int32_t v) const { return outs_[static_cast<std::size_t>(v)]; }
-  const std::vector<std::int32_t>& ins(std::int32_t v) const { return ins_[static_cast<std::size_t>(v)]; }
+  transitivitytriples(const transitivitygraph& g, double strongcut, transitivitydefinition def)
+      : g_(g), strongcut_(strongcut), def_(def) {}
 
-  double cell(std::int32_t a, std::int32_t b) const { return x_.row(a)[b - 1]; }
-  bool valid(std::int32_t a, std::int32_t b) const { return cell(a, b) < 1E37; }
-  bool strong(std::int32_t a, std::int32_t b) const {
-    const double v = cell(a, b);
-    return v < 1E37 && v > strongcut_;
+  // x(a, b) when a -> b is a valid tie, else 1E38.
+  double cell(std::int32_t a, std::int32_t b) const {
+    const auto first = g_.outs.begin() + g_.outoff[static_cast<std::size_t>(a)];
+    const auto last = g_.outs.begin() + g_.outoff[static_cast<std::size_t>(a) + 1];
+    const auto p = std::lower_bound(first, last, b);
+    return p != last && *p == b ? g_.outvalues[static_cast<std::size_t>(p - g_.outs.begin())]
+                                : static_cast<double>(missingvalue);
   }
+  bool valid(std::int32_t a, std::int32_t b) const { return cell(a, b) < 1E37; }
   // The path i -> j -> k: 0 vacuous, 1 open, 2 closed.
   int path(std::int32_t i, std::int32_t j, std::int32_t k) const {
-    const bool premise =
-        def_ == transitivitydefinition::granovetter ? strong(i, j) && strong(j, k) : valid(i, j) && valid(j, k);
+    const double ij = cell(i, j), jk = cell(j, k);
+    const bool premise = def_ == transitivitydefinition::granovetter ? ij < 1E37 && jk < 1E37 && ij > strongcut_ && jk > strongcut_
+                                                                     : ij < 1E37 && jk < 1E37;
     if (!premise) return 0;
-    if (!valid(i, k)) return 1;
-    if (def_ == transitivitydefinition::ultrametric && cell(i, k) < std::min(cell(i, j), cell(j, k))) return 1;
+    const double ik = cell(i, k);
+    if (ik >= 1E37) return 1;
+    if (def_ == transitivitydefinition::ultrametric && ik < std::min(ij, jk)) return 1;
     return 2;
   }
 
  private:
-  const tsmat& x_;
-  std::int32_t n_;
+  const transitivitygraph& g_;
   double strongcut_;
   transitivitydefinition def_;
-  std::vector<std::vector<std::int32_t>> outs_, ins_;
 };
 
 void transitivityadd(transitivitycounts& c, int result) {
@@ -99,39 +88,86 @@ void transitivityadd(transitivitycounts& c, int result) {
   else if (result == 2) ++c.closed;
 }
 
+// The ties of a node as a range of its list.
+struct transitivityrange {
+  const std::int32_t *first, *last;
+  const std::int32_t* begin() const { return first; }
+  const std::int32_t* end() const { return last; }
+  std::size_t size() const { return static_cast<std::size_t>(last - first); }
+  std::int32_t operator[](std::size_t i) const { return first[i]; }
+};
+transitivityrange transitivityouts(const transitivitygraph& g, std::int32_t v) {
+  return {g.outs.data() + g.outoff[static_cast<std::size_t>(v)], g.outs.data() + g.outoff[static_cast<std::size_t>(v) + 1]};
+}
+transitivityrange transitivityins(const transitivitygraph& g, std::int32_t v) {
+  return {g.ins.data() + g.inoff[static_cast<std::size_t>(v)], g.ins.data() + g.inoff[static_cast<std::size_t>(v) + 1]};
+}
+
 // The ordered neighbours in either direction of j.
-void transitivityneighbours(const transitivitytriples& t, std::int32_t j, std::vector<std::int32_t>& nb) {
+void transitivityneighbours(const transitivitygraph& g, std::int32_t j, std::vector<std::int32_t>& nb) {
   nb.clear();
-  std::merge(t.outs(j).begin(), t.outs(j).end(), t.ins(j).begin(), t.ins(j).end(), std::back_inserter(nb));
+  const transitivityrange o = transitivityouts(g, j), i = transitivityins(g, j);
+  std::merge(o.begin(), o.end(), i.begin(), i.end(), std::back_inserter(nb));
   nb.erase(std::unique(nb.begin(), nb.end()), nb.end());
 }
 
 }  // namespace
 
+transitivitygraph transitivitygraphof(const tsmat& x) {
+  transitivitygraph g;
+  g.n = std::max(std::min(x.nr, x.nc), 0);
+  const auto n = static_cast<std::size_t>(g.n);
+  g.outoff.assign(n + 2, 0);
+  std::vector<std::int32_t> indegree(n + 2, 0);
+  for (std::int32_t i = 1; i <= g.n; ++i) {
+    for (std::int32_t j = 1; j <= g.n; ++j) {
+      const float v = x.getvalue(i, j);
+      if (i == j || !(static_cast<double>(v) < 1E37)) continue;
+      g.outs.push_back(j);
+      g.outvalues.push_back(v);
+      ++indegree[static_cast<std::size_t>(j) + 1];
+    }
+    g.outoff[static_cast<std::size_t>(i) + 1] = static_cast<std::int32_t>(g.outs.size());
+  }
+  g.inoff.assign(n + 2, 0);
+  for (std::size_t j = 1; j <= n; ++j) g.inoff[j + 1] = g.inoff[j] + indegree[j + 1];
+  g.ins.assign(g.outs.size(), 0);
+  std::vector<std::int32_t> at(g.inoff.begin(), g.inoff.end());
+  for (std::int32_t i = 1; i <= g.n; ++i)
+    for (const std::int32_t j : transitivityouts(g, i)) g.ins[static_cast<std::size_t>(at[static_cast<std::size_t>(j)]++)] = i;
+  return g;
+}
+
 transitivitycounts counttransitivity(const tsmat& x, double strongcut, transitivitydefinition def,
                                      transitivitymode mode) {
-  const transitivitytriples t(x, strongcut, def);
+  return counttransitivity(transitivitygraphof(x), strongcut, def, mode);
+}
+
+transitivitycounts counttransitivity(const transitivitygraph& g, double strongcut, transitivitydefinition def,
+                                     transitivitymode mode) {
+  const transitivitytriples t(g, strongcut, def);
   transitivitycounts c;
   std::vector<std::int32_t> nb;
-  for (std::int32_t j = 1; j <= t.n(); ++j) {
+  for (std::int32_t j = 1; j <= g.n; ++j) {
     switch (mode) {
       case transitivitymode::directedordered:
-        for (const std::int32_t i : t.ins(j))
-          for (const std::int32_t k : t.outs(j))
+        for (const std::int32_t i : transitivityins(g, j))
+          for (const std::int32_t k : transitivityouts(g, j))
             if (i != k) transitivityadd(c, t.path(i, j, k));
         break;
-      case transitivitymode::undirectedordered:
-        for (std::size_t a = 0; a < t.outs(j).size(); ++a)
-          for (std::size_t b = a + 1; b < t.outs(j).size(); ++b)
-            transitivityadd(c, t.path(t.outs(j)[a], j, t.outs(j)[b]));
+      case transitivitymode::undirectedordered: {
+        const transitivityrange o = transitivityouts(g, j);
+        for (std::size_t a = 0; a < o.size(); ++a)
+          for (std::size_t b = a + 1; b < o.size(); ++b) transitivityadd(c, t.path(o[a], j, o[b]));
         break;
+      }
       case transitivitymode::undirectedunordered:
       case transitivitymode::directedunordered: {
         // Every set with a premise has a node tied to the other two. A set
         // whose three pairs are all tied is met from each node: taken only
         // from its smallest.
         const bool directed = mode == transitivitymode::directedunordered;
-        transitivityneighbours(t, j, nb);
+        transitivityneighbours(g, j, nb);
         for (std::size_t a = 0; a < nb.size(); ++a)
           for (std::size_t b = a + 1; b < nb.size(); ++b) {
             const std::int32_t i = nb[a], k = nb[b];
@@ -251,9 +287,10 @@ bool runnetworktransitivity(const transitivitysettings& s) {
       const transitivitymode mode = directed ? (ordered ? transitivitymode::directedordered : transitivitymode::directedunordered)
                                              : (ordered ? transitivitymode::undirectedordered
                                                         : transitivitymode::undirectedunordered);
-      if (s.standard) store(0, k, counttransitivity(net, cs, transitivitydefinition::standard, mode));
-      if (valued && s.granovetter) store(1, k, counttransitivity(net, cs, transitivitydefinition::granovetter, mode));
-      if (valued && s.ultrametric) store(2, k, counttransitivity(net, cs, transitivitydefinition::ultrametric, mode));
+      const transitivitygraph tg = transitivitygraphof(net);
+      if (s.standard) store(0, k, counttransitivity(tg, cs, transitivitydefinition::standard, mode));
+      if (valued && s.granovetter) store(1, k, counttransitivity(tg, cs, transitivitydefinition::granovetter, mode));
+      if (valued && s.ultrametric) store(2, k, counttransitivity(tg, cs, transitivitydefinition::ultrametric, mode));
     }
     if (s.standard) writematrix(log, tables[0], pagesize, -1, 3, 1, "0", ".");
     if (somevalued && s.granovetter) writematrix(log, tables[1], pagesize, -1, 3, 1, "0", ".");

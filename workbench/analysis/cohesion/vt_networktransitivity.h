@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 
@@ -22,12 +23,23 @@ struct transitivitycounts {
   double ratio() const;  // closed / base; 1E38 when base is 0
 };
 
+// A relation's valid ties: out-lists ascending with their values, in-lists
+// ascending; the diagonal left out.
+struct transitivitygraph {
+  std::int32_t n = 0;
+  std::vector<std::int32_t> outoff, outs, inoff, ins;
+  std::vector<double> outvalues;
+};
+transitivitygraph transitivitygraphof(const tsmat& x);
+
 // Counts on the leading n x n part of x, in which every non-tie is already
 // missing (at least 1E37): a valid tie is a cell below 1E37, a strong tie one
 // also above strongcut. The undirected modes expect x symmetric. Triples are
 // found from each node's ties (O(sum of degree^2)), never by running over
 // all n^3 triples; a triple without a premise counts nowhere.
 transitivitycounts counttransitivity(const tsmat& x, double strongcut, transitivitydefinition def,
+                                     transitivitymode mode);
+transitivitycounts counttransitivity(const transitivitygraph& g, double strongcut, transitivitydefinition def,
                                      transitivitymode mode);
 // Every off-diagonal cell not above cutoff (missing cells included) becomes
 // 1E38.
