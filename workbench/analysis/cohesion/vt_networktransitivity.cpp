@@ -113,6 +113,67 @@ void transitivityneighbours(const transitivitygraph& g, std::int32_t j, std::vec
 
 }  // namespace
 
+namespace {
+
+// The ordered modes without a search per leg: for each middle j, the values
+// x(j, k) of its out-ties are marked, the premises counted from the lists'
+// lengths, and the closed paths i -> j -> k found by walking the out-list
+// of every tail i against the marks: O(sum of degree^2). Undirected data
+// take each pair i < k of j's ties once.
+void transitivityordered(const transitivitygraph& g, double strongcut, transitivitydefinition def, bool undirected,
+                         transitivitycounts& c) {
+  const bool granovetter = def == transitivitydefinition::granovetter;
+  const bool ultrametric = def == transitivitydefinition::ultrametric;
+  auto premiseleg = [&](double x) { return !granovetter || x > strongcut; };
+  std::vector<double> mark(static_cast<std::size_t>(g.n) + 1, static_cast<double>(missingvalue));
+  std::int64_t premises = 0, closed = 0;
+  for (std::int32_t j = 1; j <= g.n; ++j) {
+    const std::int32_t ob = g.outoff[static_cast<std::size_t>(j)], oe = g.outoff[static_cast<std::size_t>(j) + 1];
+    std::int64_t outlegs = 0;
+    for (std::int32_t p = ob; p < oe; ++p) {
+      const double x = g.outvalues[static_cast<std::size_t>(p)];
+      mark[static_cast<std::size_t>(g.outs[static_cast<std::size_t>(p)])] = x;
+      if (premiseleg(x)) ++outlegs;
+    }
+    // The tails i of the first leg with x(i, j).
+    const std::int32_t* tails = undirected ? g.outs.data() + ob : g.ins.data() + g.inoff[static_cast<std::size_t>(j)];
+    const double* tailvalues =
+        undirected ? g.outvalues.data() + ob : g.invalues.data() + g.inoff[static_cast<std::size_t>(j)];
+    const std::int32_t ntails = undirected ? oe - ob
+                                           : g.inoff[static_cast<std::size_t>(j) + 1] - g.inoff[static_cast<std::size_t>(j)];
+    if (undirected) {
+      premises += outlegs * (outlegs - 1) / 2;
+    } else {
+      std::int64_t inlegs = 0, both = 0;  // both: a tail that is also a head, the path i -> j -> i
+      for (std::int32_t t = 0; t < ntails; ++t)
+        if (premiseleg(tailvalues[t])) {
+          ++inlegs;
+          const double back = mark[static_cast<std::size_t>(tails[t])];
+          if (back < 1E37 && premiseleg(back)) ++both;
+        }
+      premises += inlegs * outlegs - both;
+    }
+    for (std::int32_t t = 0; t < ntails; ++t) {
+      const std::int32_t i = tails[t];
+      const double ij = tailvalues[t];
+      if (!premiseleg(ij)) continue;
+      for (std::int32_t p = g.outoff[static_cast<std::size_t>(i)]; p < g.outoff[static_cast<std::size_t>(i) + 1]; ++p) {
+        const std::int32_t k = g.outs[static_cast<std::size_t>(p)];
+        if (k == j || (undirected && k < i)) continue;
+        const double jk = mark[static_cast<std::size_t>(k)];
+        if (!(jk < 1E37) || !premiseleg(jk)) continue;
+        if (ultrametric && g.outvalues[static_cast<std::size_t>(p)] < std::min(ij, jk)) continue;
+        ++closed;
+      }
+    }
+    for (std::int32_t p = ob; p < oe; ++p) mark[static_cast<std::size_t>(g.outs[static_cast<std::size_t>(p)])] = missingvalue;
+  }
+  c.closed = closed;
+  c.open = premises - closed;
+}
+
+}  // namespace
+
 transitivitygraph transitivitygraphof(const tsmat& x) {
   transitivitygraph g;
   g.n = std::max(std::min(x.nr, x.nc), 0);
@@ -132,9 +193,14 @@ transitivitygraph transitivitygraphof(const tsmat& x) {
   g.inoff.assign(n + 2, 0);
   for (std::size_t j = 1; j <= n; ++j) g.inoff[j + 1] = g.inoff[j] + indegree[j + 1];
   g.ins.assign(g.outs.size(), 0);
+  g.invalues.assign(g.outs.size(), 0);
   std::vector<std::int32_t> at(g.inoff.begin(), g.inoff.end());
   for (std::int32_t i = 1; i <= g.n; ++i)
-    for (const std::int32_t j : transitivityouts(g, i)) g.ins[static_cast<std::size_t>(at[static_cast<std::size_t>(j)]++)] = i;
+    for (std::int32_t p = g.outoff[static_cast<std::size_t>(i)]; p < g.outoff[static_cast<std::size_t>(i) + 1]; ++p) {
+      const auto q = static_cast<std::size_t>(at[static_cast<std::size_t>(g.outs[static_cast<std::size_t>(p)])]++);
+      g.ins[q] = i;
+      g.invalues[q] = g.outvalues[static_cast<std::size_t>(p)];
+    }
   return g;
 }
 
@@ -145,22 +211,18 @@ transitivitycounts counttransitivity(const tsmat& x, double strongcut, transitiv
 
 transitivitycounts counttransitivity(const transitivitygraph& g, double strongcut, transitivitydefinition def,
                                      transitivitymode mode) {
-  const transitivitytriples t(g, strongcut, def);
   transitivitycounts c;
+  if (mode == transitivitymode::directedordered || mode == transitivitymode::undirectedordered) {
+    transitivityordered(g, strongcut, def, mode == transitivitymode::undirectedordered, c);
+    c.base = c.open + c.closed;
+    return c;
+  }
+  const transitivitytriples t(g, strongcut, def);
   std::vector<std::int32_t> nb;
   for (std::int32_t j = 1; j <= g.n; ++j) {
     switch (mode) {
       case transitivitymode::directedordered:
-        for (const std::int32_t i : transitivityins(g, j))
-          for (const std::int32_t k : transitivityouts(g, j))
-            if (i != k) transitivityadd(c, t.path(i, j, k));
-        break;
-      case transitivitymode::undirectedordered: {
-        const transitivityrange o = transitivityouts(g, j);
-        for (std::size_t a = 0; a < o.size(); ++a)
-          for (std::size_t b = a + 1; b < o.size(); ++b) transitivityadd(c, t.path(o[a], j, o[b]));
-        break;
-      }
+      case transitivitymode::undirectedordered: break;
       case transitivitymode::undirectedunordered:
       case transitivitymode::directedunordered: {
         // Every set with a premise has a node tied to the other two. A set

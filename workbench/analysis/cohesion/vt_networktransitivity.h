@@ -28,7 +28,7 @@ struct transitivitycounts {
 struct transitivitygraph {
   std::int32_t n = 0;
   std::vector<std::int32_t> outoff, outs, inoff, ins;
-  std::vector<double> outvalues;
+  std::vector<double> outvalues, invalues;
 };
 transitivitygraph transitivitygraphof(const tsmat& x);
 

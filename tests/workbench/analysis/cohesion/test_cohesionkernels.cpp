@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -269,6 +270,44 @@ TEST(transitivity, DirectedUnorderedAgreesWithAllTriples) {
   const transitivitycounts t = counttransitivity(m, 0, transitivitydefinition::standard, transitivitymode::directedunordered);
   EXPECT_EQ(t.open, open);
   EXPECT_EQ(t.closed, closed);
+}
+
+TEST(transitivity, OrderedModesAgreeWithAllTriples) {
+  // A valued digraph of 14 nodes (values 0 to 3, some mutual ties), every
+  // definition counted path by path as the definitions read.
+  std::mt19937 gen(5);
+  cohesion::rows cells(14, std::vector<float>(14, 0));
+  for (auto& row : cells)
+    for (auto& x : row) x = static_cast<float>(gen() % 7 < 4 ? 0 : gen() % 3 + 1);
+  for (bool undirected : {false, true}) {
+    tsmat m;
+    cohesion::fillmatrix(m, cells);
+    marknonties(m, 0);
+    if (undirected) symmetrizebymaximum(m);
+    const double strong = 1.5;
+    auto x = [&m](int a, int b) { return static_cast<double>(m.getvalue(a, b)); };
+    for (auto def : {transitivitydefinition::standard, transitivitydefinition::granovetter,
+                     transitivitydefinition::ultrametric}) {
+      std::int64_t open = 0, closed = 0;
+      for (int j = 1; j <= 14; ++j)
+        for (int i = 1; i <= 14; ++i)
+          for (int k = undirected ? i + 1 : 1; k <= 14; ++k) {
+            if (i == j || k == j || i == k) continue;
+            const double ij = x(i, j), jk = x(j, k), ik = x(i, k);
+            const bool premise = def == transitivitydefinition::granovetter
+                                     ? ij < 1E37 && jk < 1E37 && ij > strong && jk > strong
+                                     : ij < 1E37 && jk < 1E37;
+            if (!premise) continue;
+            const bool close = ik < 1E37 && (def != transitivitydefinition::ultrametric || ik >= std::min(ij, jk));
+            ++(close ? closed : open);
+          }
+      const transitivitycounts t =
+          counttransitivity(m, strong, def, undirected ? transitivitymode::undirectedordered : transitivitymode::directedordered);
+      EXPECT_EQ(t.open, open) << undirected << " " << static_cast<int>(def);
+      EXPECT_EQ(t.closed, closed) << undirected << " " << static_cast<int>(def);
+      EXPECT_GT(t.base, 0);
+    }
+  }
 }
 
 TEST(transitivity, GranovetterAndUltrametric) {
