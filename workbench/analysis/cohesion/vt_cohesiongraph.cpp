@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/utmat.h"
+#include "core/utsmat.h"
 #include "kernels/utnodelist.h"
 
 namespace vt {
@@ -69,6 +71,46 @@ cohesiongraph cohesiongraphof(const tnodelist& g) {
     for (std::int32_t p = 1; p <= list->n; ++p) arcs.emplace_back(v, list->getvalue(p));
   }
   return cohesiongraphof(n, arcs);
+}
+
+double valuedties::value(std::int32_t a, std::int32_t b, double absent) const {
+  const auto first = outs.begin() + outoff[static_cast<std::size_t>(a)];
+  const auto last = outs.begin() + outoff[static_cast<std::size_t>(a) + 1];
+  const auto p = std::lower_bound(first, last, b);
+  return p != last && *p == b ? outvalues[static_cast<std::size_t>(p - outs.begin())] : absent;
+}
+
+valuedties valuedtiesof(const tmat& x, bool (*tie)(double)) {
+  valuedties g;
+  g.n = std::max(std::min(x.nr, x.nc), 0);
+  const auto n = static_cast<std::size_t>(g.n);
+  const auto* s = dynamic_cast<const tsmat*>(&x);
+  g.outoff.assign(n + 2, 0);
+  std::vector<std::int32_t> indegree(n + 2, 0);
+  for (std::int32_t i = 1; i <= g.n; ++i) {
+    for (std::int32_t j = 1; j <= g.n; ++j) {
+      if (i == j) continue;
+      const double v = s ? static_cast<double>(s->row(i)[j - 1]) : static_cast<double>(x.fget(i, j));
+      if (!tie(v)) continue;
+      g.outs.push_back(j);
+      g.outvalues.push_back(v);
+      ++indegree[static_cast<std::size_t>(j) + 1];
+    }
+    g.outoff[static_cast<std::size_t>(i) + 1] = static_cast<std::int32_t>(g.outs.size());
+  }
+  // The in-lists by one counting pass over the out-lists.
+  g.inoff.assign(n + 2, 0);
+  for (std::size_t j = 1; j <= n; ++j) g.inoff[j + 1] = g.inoff[j] + indegree[j + 1];
+  g.ins.assign(g.outs.size(), 0);
+  g.invalues.assign(g.outs.size(), 0);
+  std::vector<std::int32_t> at(g.inoff.begin(), g.inoff.end());
+  for (std::int32_t i = 1; i <= g.n; ++i)
+    for (std::int32_t p = g.outoff[static_cast<std::size_t>(i)]; p < g.outoff[static_cast<std::size_t>(i) + 1]; ++p) {
+      const auto q = static_cast<std::size_t>(at[static_cast<std::size_t>(g.outs[static_cast<std::size_t>(p)])]++);
+      g.ins[q] = i;
+      g.invalues[q] = g.outvalues[static_cast<std::size_t>(p)];
+    }
+  return g;
 }
 
 std::vector<std::int32_t> weakcomponents(const cohesiongraph& g, std::int32_t& count) {

@@ -9,6 +9,7 @@
 
 namespace vt {
 
+class tmat;
 class tnodelist;
 
 struct cohesiongraph {
@@ -32,6 +33,20 @@ struct cohesiongraph {
 cohesiongraph cohesiongraphof(std::int32_t n, const std::vector<std::pair<std::int32_t, std::int32_t>>& arcs);
 // The lists of rows 1..min(nr, nc) of a node list.
 cohesiongraph cohesiongraphof(const tnodelist& g);
+
+// The ties of a valued relation off the diagonal, with their values: each
+// node's out-list ascending by head and in-list ascending by tail, so a
+// cell is found by binary search and both directions walk flat arrays.
+struct valuedties {
+  std::int32_t n = 0;
+  std::vector<std::int32_t> outoff, outs, inoff, ins;
+  std::vector<double> outvalues, invalues;
+  // x(a, b) when a -> b is a tie, else absent.
+  double value(std::int32_t a, std::int32_t b, double absent) const;
+};
+// The cells (i, j), i <> j, of the leading n x n part of x for which tie(x)
+// holds.
+valuedties valuedtiesof(const tmat& x, bool (*tie)(double));
 
 // Component number of every node (entry 0 unused), numbered 1, 2, ... in
 // the order of each component's lowest-numbered node; count gets their

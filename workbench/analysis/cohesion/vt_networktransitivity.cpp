@@ -57,13 +57,7 @@ class transitivitytriples {
       : g_(g), strongcut_(strongcut), def_(def) {}
 
   // x(a, b) when a -> b is a valid tie, else 1E38.
-  double cell(std::int32_t a, std::int32_t b) const {
-    const auto first = g_.outs.begin() + g_.outoff[static_cast<std::size_t>(a)];
-    const auto last = g_.outs.begin() + g_.outoff[static_cast<std::size_t>(a) + 1];
-    const auto p = std::lower_bound(first, last, b);
-    return p != last && *p == b ? g_.outvalues[static_cast<std::size_t>(p - g_.outs.begin())]
-                                : static_cast<double>(missingvalue);
-  }
+  double cell(std::int32_t a, std::int32_t b) const { return g_.value(a, b, static_cast<double>(missingvalue)); }
   bool valid(std::int32_t a, std::int32_t b) const { return cell(a, b) < 1E37; }
   // The path i -> j -> k: 0 vacuous, 1 open, 2 closed.
   int path(std::int32_t i, std::int32_t j, std::int32_t k) const {
@@ -175,33 +169,7 @@ void transitivityordered(const transitivitygraph& g, double strongcut, transitiv
 }  // namespace
 
 transitivitygraph transitivitygraphof(const tsmat& x) {
-  transitivitygraph g;
-  g.n = std::max(std::min(x.nr, x.nc), 0);
-  const auto n = static_cast<std::size_t>(g.n);
-  g.outoff.assign(n + 2, 0);
-  std::vector<std::int32_t> indegree(n + 2, 0);
-  for (std::int32_t i = 1; i <= g.n; ++i) {
-    for (std::int32_t j = 1; j <= g.n; ++j) {
-      const float v = x.getvalue(i, j);
-      if (i == j || !(static_cast<double>(v) < 1E37)) continue;
-      g.outs.push_back(j);
-      g.outvalues.push_back(v);
-      ++indegree[static_cast<std::size_t>(j) + 1];
-    }
-    g.outoff[static_cast<std::size_t>(i) + 1] = static_cast<std::int32_t>(g.outs.size());
-  }
-  g.inoff.assign(n + 2, 0);
-  for (std::size_t j = 1; j <= n; ++j) g.inoff[j + 1] = g.inoff[j] + indegree[j + 1];
-  g.ins.assign(g.outs.size(), 0);
-  g.invalues.assign(g.outs.size(), 0);
-  std::vector<std::int32_t> at(g.inoff.begin(), g.inoff.end());
-  for (std::int32_t i = 1; i <= g.n; ++i)
-    for (std::int32_t p = g.outoff[static_cast<std::size_t>(i)]; p < g.outoff[static_cast<std::size_t>(i) + 1]; ++p) {
-      const auto q = static_cast<std::size_t>(at[static_cast<std::size_t>(g.outs[static_cast<std::size_t>(p)])]++);
-      g.ins[q] = i;
-      g.invalues[q] = g.outvalues[static_cast<std::size_t>(p)];
-    }
-  return g;
+  return valuedtiesof(x, [](double v) { return v < 1E37; });
 }
 
 transitivitycounts counttransitivity(const tsmat& x, double strongcut, transitivitydefinition def,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/forms/controls.h"
+#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 
 namespace vt {
 
@@ -23,13 +24,8 @@ struct transitivitycounts {
   double ratio() const;  // closed / base; 1E38 when base is 0
 };
 
-// A relation's valid ties: out-lists ascending with their values, in-lists
-// ascending; the diagonal left out.
-struct transitivitygraph {
-  std::int32_t n = 0;
-  std::vector<std::int32_t> outoff, outs, inoff, ins;
-  std::vector<double> outvalues, invalues;
-};
+// A relation's valid ties (cells below 1E37) with their values.
+using transitivitygraph = valuedties;
 transitivitygraph transitivitygraphof(const tsmat& x);
 
 // Counts on the leading n x n part of x, in which every non-tie is already

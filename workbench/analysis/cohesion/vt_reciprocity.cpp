@@ -25,53 +25,14 @@ const char* const reciprocitymethods[3] = {"Dyad-based", "Arc-based", "Hybrid"};
 
 reciprocitygraph reciprocitygraphof(const timat& x) {
   reciprocitygraph g;
-  const std::int32_t n = std::min(x.nr, x.nc);
-  g.n = std::max(n, 0);
+  static_cast<valuedties&>(g) = valuedtiesof(x, [](double v) { return v > 0 && v != intmissing; });
   g.loops.assign(static_cast<std::size_t>(g.n) + 1, 0);
-  g.outoff.assign(static_cast<std::size_t>(g.n) + 2, 0);
-  std::vector<std::int32_t> indegree(static_cast<std::size_t>(g.n) + 2, 0);
   for (std::int32_t i = 1; i <= g.n; ++i) {
-    for (std::int32_t j = 1; j <= g.n; ++j) {
-      const std::int32_t v = x.iget(i, j);
-      if (v <= 0 || v == intmissing) continue;
-      if (i == j) {
-        g.loops[static_cast<std::size_t>(i)] = v;
-        continue;
-      }
-      g.outs.push_back(j);
-      g.outvalues.push_back(v);
-      ++indegree[static_cast<std::size_t>(j) + 1];
-    }
-    g.outoff[static_cast<std::size_t>(i) + 1] = static_cast<std::int32_t>(g.outs.size());
+    const std::int32_t v = x.iget(i, i);
+    if (v > 0 && v != intmissing) g.loops[static_cast<std::size_t>(i)] = v;
   }
-  // The in-lists by a counting pass over the out-lists, ascending by tail.
-  g.inoff.assign(static_cast<std::size_t>(g.n) + 2, 0);
-  for (std::int32_t j = 1; j <= g.n; ++j)
-    g.inoff[static_cast<std::size_t>(j) + 1] = g.inoff[static_cast<std::size_t>(j)] + indegree[static_cast<std::size_t>(j) + 1];
-  g.ins.assign(g.outs.size(), 0);
-  g.invalues.assign(g.outs.size(), 0);
-  std::vector<std::int32_t> at(g.inoff.begin(), g.inoff.end());
-  for (std::int32_t i = 1; i <= g.n; ++i)
-    for (std::int32_t p = g.outoff[static_cast<std::size_t>(i)]; p < g.outoff[static_cast<std::size_t>(i) + 1]; ++p) {
-      const std::int32_t j = g.outs[static_cast<std::size_t>(p)];
-      const auto q = static_cast<std::size_t>(at[static_cast<std::size_t>(j)]++);
-      g.ins[q] = i;
-      g.invalues[q] = g.outvalues[static_cast<std::size_t>(p)];
-    }
   return g;
 }
-
-namespace {
-
-// x(i, j) when it is a tie, else 0.
-std::int32_t reciprocityvalue(const reciprocitygraph& g, std::int32_t i, std::int32_t j) {
-  const auto first = g.outs.begin() + g.outoff[static_cast<std::size_t>(i)];
-  const auto last = g.outs.begin() + g.outoff[static_cast<std::size_t>(i) + 1];
-  const auto p = std::lower_bound(first, last, j);
-  return p != last && *p == j ? g.outvalues[static_cast<std::size_t>(p - g.outs.begin())] : 0;
-}
-
-}  // namespace
 
 std::vector<double> groupreciprocity(const reciprocitygraph& g, const std::vector<std::int32_t>& rowgroup,
                                      const std::vector<std::int32_t>& colgroup, std::int32_t kr, std::int32_t kc,
@@ -90,7 +51,7 @@ std::vector<double> groupreciprocity(const reciprocitygraph& g, const std::vecto
   for (std::int32_t i = 1; i <= g.n; ++i)
     for (std::int32_t p = g.outoff[static_cast<std::size_t>(i)]; p < g.outoff[static_cast<std::size_t>(i) + 1]; ++p) {
       const std::int32_t j = g.outs[static_cast<std::size_t>(p)];
-      const bool back = reciprocityvalue(g, j, i) > 0;
+      const bool back = g.value(j, i, 0) > 0;
       const std::int32_t gi = rowgroup[static_cast<std::size_t>(i)], gj = rowgroup[static_cast<std::size_t>(j)];
       switch (method) {
         case reciprocitymethod::dyad:
@@ -124,7 +85,7 @@ std::vector<double> nodereciprocity(const reciprocitygraph& g, bool diagonal, bo
   std::vector<double> out(static_cast<std::size_t>(g.n) * 6, static_cast<double>(missingvalue));
   for (std::int32_t i = 1; i <= g.n; ++i) {
     std::int64_t contacts = 0, o = 0, on = 0, in = 0, inn = 0, ns = 0, nso = 0, nsi = 0;
-    auto dyad = [&](std::int32_t xo, std::int32_t xi) {
+    auto dyad = [&](double xo, double xi) {
       ++contacts;
       const bool differ = xo != xi;
       if (xo > 0) ++o, on += differ ? 1 : 0;
@@ -139,13 +100,13 @@ std::vector<double> nodereciprocity(const reciprocitygraph& g, bool diagonal, bo
     std::int32_t p = g.outoff[static_cast<std::size_t>(i)], pe = g.outoff[static_cast<std::size_t>(i) + 1];
     std::int32_t q = g.inoff[static_cast<std::size_t>(i)], qe = g.inoff[static_cast<std::size_t>(i) + 1];
     while (p < pe || q < qe) {
-      const std::int32_t a = p < pe ? g.outs[static_cast<std::size_t>(p)] : intmissing;
+      const std::int32_t a = p < pe ? g.outs[static_cast<std::size_t>(p)] : intmissing;  // values compare exactly: whole numbers
       const std::int32_t b = q < qe ? g.ins[static_cast<std::size_t>(q)] : intmissing;
       if (a == b) dyad(g.outvalues[static_cast<std::size_t>(p++)], g.invalues[static_cast<std::size_t>(q++)]);
       else if (a < b) dyad(g.outvalues[static_cast<std::size_t>(p++)], 0);
       else dyad(0, g.invalues[static_cast<std::size_t>(q++)]);
     }
-    const std::int32_t loop = g.loops[static_cast<std::size_t>(i)];
+    const double loop = g.loops[static_cast<std::size_t>(i)];
     if (diagonal && loop > 0) dyad(loop, loop);
     double* row = out.data() + static_cast<std::size_t>(i - 1) * 6;
     auto ratio = [](std::int64_t a, std::int64_t b) { return static_cast<double>(a) / static_cast<double>(b); };

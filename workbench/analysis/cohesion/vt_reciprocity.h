@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/controls.h"
+#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 
 namespace vt {
 
@@ -17,9 +18,7 @@ class timat;
 // The ties of an integer matrix: x(i, j) > 0 and not missing (missing cells
 // are no ties). Off-diagonal arcs with their values, each node's out- and
 // in-lists ascending; the loops apart.
-struct reciprocitygraph {
-  std::int32_t n = 0;
-  std::vector<std::int32_t> outoff, outs, outvalues, inoff, ins, invalues;
+struct reciprocitygraph : valuedties {
   std::vector<std::int32_t> loops;  // x(i, i) when it is a tie, else 0; entry 0 unused
 };
 reciprocitygraph reciprocitygraphof(const timat& x);
