@@ -4,9 +4,11 @@
 #include "workbench/analysis/cohesion/vt_components.h"
 #include "workbench/analysis/cohesion/vt_densitybygroups.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
+#include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
 #include "workbench/analysis/cohesion/vt_networktransitivity.h"
 #include "workbench/analysis/cohesion/vt_reciprocity.h"
+#include "workbench/analysis/cohesion/vt_simmelianties.h"
 #include "workbench/analysis/cohesion/vt_triadcensus.h"
 #include "workbench/analysis/cohesion/xclusteringcoefficient.h"
 #include "workbench/shell/dispatch.h"
@@ -32,6 +34,9 @@ void registercohesionhandlers() {
   publishcommand("ransitivitynew1Click", nodataset([](TMainForm&) { networktransitivityform().showmodal(); }));
   // Network > Regions > Components ... > Binary graphs.
   publishcommand("Binarygraphs1Click", nodataset([](TMainForm&) { componentsform().showmodal(); }));
+  // Network > Cohesion > Simmelian / Embedded ties, and Krackhardt GTD.
+  publishcommand("SimmelianEmbeddedties1Click", nodataset([](TMainForm&) { simmeliantiesform().showmodal(); }));
+  publishcommand("KrackhardtGTD1Click", nodataset([](TMainForm&) { krackhardtgtdform().showmodal(); }));
   // Network > Triad Census.
   publishcommand("TriadCensus1Click", nodataset([](TMainForm&) { triadcensusform().showmodal(); }));
 }
