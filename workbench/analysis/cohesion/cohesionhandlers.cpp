@@ -3,6 +3,7 @@
 #include "workbench/analysis/cohesion/vt_cohesiondlg.h"
 #include "workbench/analysis/cohesion/vt_components.h"
 #include "workbench/analysis/cohesion/vt_densitybygroups.h"
+#include "workbench/analysis/cohesion/vt_denvar.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
@@ -37,6 +38,8 @@ void registercohesionhandlers() {
   // Network > Cohesion > Simmelian / Embedded ties, and Krackhardt GTD.
   publishcommand("SimmelianEmbeddedties1Click", nodataset([](TMainForm&) { simmeliantiesform().showmodal(); }));
   publishcommand("KrackhardtGTD1Click", nodataset([](TMainForm&) { krackhardtgtdform().showmodal(); }));
+  // Network > Cohesion > DenVar Clumpiness (hidden item).
+  publishcommand("DenVarClumpiness1Click", nodataset([](TMainForm&) { denvarform().showmodal(); }));
   // Network > Triad Census.
   publishcommand("TriadCensus1Click", nodataset([](TMainForm&) { triadcensusform().showmodal(); }));
 }
