@@ -1,6 +1,8 @@
 #include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
 
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/ufilenames.h"
@@ -11,9 +13,7 @@
 #include "core/utsmat3ds.h"
 #include "core/utsvec.h"
 #include "core/utvfreq.h"
-#include "kernels/ustats.h"
 #include "platform/system/files.h"
-#include "platform/system/parallel.h"
 #include "textio/ulogfile.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/shell/askparamforms.h"
@@ -26,86 +26,187 @@ using namespace vt::forms;
 
 namespace {
 
-// The sums of one partition over the counted cells.
-struct mocatally {
-  extended W = 0, B = 0;
-  std::vector<extended> row, col;
-  std::vector<std::int64_t> size;
-  bestimator eta;
+// The counted cells of one matrix, read through its rows when it has them.
+class mocacells {
+ public:
+  mocacells(const tmat& d, bool diagvalid) : d_(d), s_(dynamic_cast<const tsmat*>(&d)), diag_(diagvalid) {
+    n = std::max(d.nr, d.nc);
+    // Mean first, then the centred sum of squares, for a stable variance.
+    for (std::int32_t i = 1; i <= d.nr; ++i)
+      for (std::int32_t j = 1; j <= d.nc; ++j) {
+        extended x = 0;
+        if (!counted(i, j, x)) continue;
+        ++cells;
+        total += x;
+      }
+    mean = cells > 0 ? total / static_cast<extended>(cells) : 0;
+    for (std::int32_t i = 1; i <= d.nr; ++i)
+      for (std::int32_t j = 1; j <= d.nc; ++j) {
+        extended x = 0;
+        if (counted(i, j, x)) cssq += (x - mean) * (x - mean);
+      }
+  }
+  // True with x the value when cell (i, j) is counted.
+  bool counted(std::int32_t i, std::int32_t j, extended& x) const {
+    if (i == j && !diag_) return false;
+    if (i > d_.nr || j > d_.nc) return false;
+    x = s_ ? static_cast<extended>(s_->row(i)[j - 1]) : d_.fget(i, j);
+    return x < missingthreshold;
+  }
+  std::int32_t rows() const { return d_.nr; }
+  std::int32_t cols() const { return d_.nc; }
+
+  std::int32_t n = 0;        // nodes
+  std::int64_t cells = 0;    // counted cells
+  extended total = 0, mean = 0, cssq = 0;
+
+ private:
+  const tmat& d_;
+  const tsmat* s_;
+  bool diag_;
 };
 
-template <class Cell>
-void mocatallycells(mocatally& t, std::int32_t nr, std::int32_t nc, const tivec& part, bool diagvalid,
-                    Cell cell) {
-  for (std::int32_t i = 1; i <= nr; ++i) {
-    const std::int32_t ci = part[i];
-    for (std::int32_t j = 1; j <= nc; ++j) {
-      if (i == j && !diagvalid) continue;
-      const extended x = cell(i, j);
-      if (x >= missingthreshold) continue;
-      const std::int32_t cj = part[j];
-      t.row[static_cast<std::size_t>(ci)] += x;
-      t.col[static_cast<std::size_t>(cj)] += x;
+// The sums of one partition (clusters 1..k) over the counted cells.
+struct mocatally {
+  std::int32_t k = 0;
+  extended W = 0;             // within clusters
+  std::int64_t inside = 0;    // counted cells within clusters
+  std::vector<extended> row, col;
+  std::vector<std::int64_t> size;
+
+  void reset(std::int32_t xk) {
+    k = xk;
+    W = 0;
+    inside = 0;
+    row.assign(static_cast<std::size_t>(k) + 1, 0);
+    col.assign(static_cast<std::size_t>(k) + 1, 0);
+    size.assign(static_cast<std::size_t>(k) + 1, 0);
+  }
+};
+
+// part's clusters must lie in 1..k; false otherwise.
+bool mocafulltally(mocatally& t, const mocacells& c, const tivec& part, std::int32_t k) {
+  t.reset(k);
+  for (std::int32_t i = 1; i <= c.n; ++i) {
+    const std::int32_t g = part[i];
+    if (g < 1 || g > k) return false;
+    ++t.size[static_cast<std::size_t>(g)];
+  }
+  for (std::int32_t i = 1; i <= c.rows(); ++i) {
+    const auto ci = static_cast<std::size_t>(part[i]);
+    for (std::int32_t j = 1; j <= c.cols(); ++j) {
+      extended x = 0;
+      if (!c.counted(i, j, x)) continue;
+      const auto cj = static_cast<std::size_t>(part[j]);
+      t.row[ci] += x;
+      t.col[cj] += x;
       if (ci == cj) {
         t.W += x;
-        t.eta.addcase(x, 1);
-      } else {
-        t.B += x;
-        t.eta.addcase(x, 0);
+        ++t.inside;
       }
     }
   }
+  return true;
+}
+
+// t of the previous partition prev made into that of part, which joins whole
+// clusters of prev: only the cells between the joined clusters are read, so
+// a nested series of levels reads every cell once. False when part does not
+// join whole clusters of prev (t is then unchanged).
+bool mocamergetally(mocatally& t, const mocacells& c, const tivec& prev, const tivec& part, std::int32_t k) {
+  const std::int32_t n = c.n;
+  std::vector<std::int32_t> into(static_cast<std::size_t>(t.k) + 1, 0);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const auto a = static_cast<std::size_t>(prev[i]);
+    const std::int32_t g = part[i];
+    if (g < 1 || g > k) return false;
+    if (into[a] == 0) into[a] = g;
+    else if (into[a] != g) return false;
+  }
+  std::vector<std::vector<std::int32_t>> members(static_cast<std::size_t>(t.k) + 1);
+  for (std::int32_t i = 1; i <= n; ++i) members[static_cast<std::size_t>(prev[i])].push_back(i);
+  std::vector<std::vector<std::int32_t>> joined(static_cast<std::size_t>(k) + 1);
+  for (std::int32_t a = 1; a <= t.k; ++a)
+    if (into[static_cast<std::size_t>(a)] != 0) joined[static_cast<std::size_t>(into[static_cast<std::size_t>(a)])].push_back(a);
+  mocatally u;
+  u.reset(k);
+  u.W = t.W;
+  u.inside = t.inside;
+  for (std::int32_t g = 1; g <= k; ++g) {
+    const auto& olds = joined[static_cast<std::size_t>(g)];
+    for (std::int32_t a : olds) {
+      u.row[static_cast<std::size_t>(g)] += t.row[static_cast<std::size_t>(a)];
+      u.col[static_cast<std::size_t>(g)] += t.col[static_cast<std::size_t>(a)];
+      u.size[static_cast<std::size_t>(g)] += t.size[static_cast<std::size_t>(a)];
+    }
+    for (std::size_t x = 0; x < olds.size(); ++x)
+      for (std::size_t y = x + 1; y < olds.size(); ++y)
+        for (std::int32_t i : members[static_cast<std::size_t>(olds[x])])
+          for (std::int32_t j : members[static_cast<std::size_t>(olds[y])]) {
+            extended v = 0;
+            if (c.counted(i, j, v)) {
+              u.W += v;
+              ++u.inside;
+            }
+            if (c.counted(j, i, v)) {
+              u.W += v;
+              ++u.inside;
+            }
+          }
+  }
+  t = std::move(u);
+  return true;
 }
 
 extended mocaratio(extended num, extended den) { return den == 0 ? missingvalue : num / den; }
 
-}  // namespace
-
-adequacymeasures mocastats(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid) {
+adequacymeasures mocameasures(const mocatally& t, const mocacells& c) {
   adequacymeasures r;
-  const std::int32_t nr = data.nr, nc = data.nc;
-  if (k < 2 || part.n < nr || part.n < nc) return r;
-  mocatally t;
-  t.row.assign(static_cast<std::size_t>(k) + 1, 0);
-  t.col.assign(static_cast<std::size_t>(k) + 1, 0);
-  t.size.assign(static_cast<std::size_t>(k) + 1, 0);
-  for (std::int32_t i = 1; i <= std::max(nr, nc); ++i) {
-    const std::int32_t c = part[i];
-    if (c < 1 || c > k) return r;
-    ++t.size[static_cast<std::size_t>(c)];
+  const std::int32_t k = t.k;
+  if (k < 2) return r;
+  const extended T = c.total, B = c.total - t.W;
+  // Eta: the Pearson correlation of the cells with the within indicator,
+  // undefined when either varies by less than 1E-7.
+  if (c.cells > 0) {
+    const extended n = static_cast<extended>(c.cells);
+    const extended p = static_cast<extended>(t.inside) / n;
+    if (c.cssq / n >= 1E-7L && p * (1 - p) >= 1E-7L)
+      r.eta = (t.W - c.mean * static_cast<extended>(t.inside)) / std::sqrt(c.cssq * n * p * (1 - p));
   }
-  if (const auto* s = dynamic_cast<const tsmat*>(&data))
-    mocatallycells(t, nr, nc, part, diagvalid, [s](std::int32_t i, std::int32_t j) -> extended { return s->row(i)[j - 1]; });
-  else
-    mocatallycells(t, nr, nc, part, diagvalid, [&data](std::int32_t i, std::int32_t j) { return data.fget(i, j); });
-
-  t.eta.calc();
-  r.eta = t.eta.corr >= missingthreshold ? missingvalue : t.eta.corr;
-  const extended T = t.W + t.B;
-  r.ei = mocaratio(t.B - t.W, t.B + t.W);
+  r.ei = mocaratio(B - t.W, B + t.W);
   if (T != 0) {
     // Q = sum_c W(c)/T - (Row(c)/T)(Col(c)/T) = W/T - P.
     extended p = 0;
-    for (std::int32_t c = 1; c <= k; ++c)
-      p += (t.row[static_cast<std::size_t>(c)] / T) * (t.col[static_cast<std::size_t>(c)] / T);
+    for (std::int32_t g = 1; g <= k; ++g)
+      p += (t.row[static_cast<std::size_t>(g)] / T) * (t.col[static_cast<std::size_t>(g)] / T);
     const extended q = t.W / T - p;
     r.q = q;
     r.qprime = static_cast<extended>(k) * q / static_cast<extended>(k - 1);
     r.kappa = mocaratio(t.W / T - p, 1 - p);
   }
-  const extended N = std::max(nr, nc);
+  const extended N = c.n;
   extended sq = 0;
-  for (std::int32_t c = 1; c <= k; ++c) {
-    const extended s = static_cast<extended>(t.size[static_cast<std::size_t>(c)]);
+  for (std::int32_t g = 1; g <= k; ++g) {
+    const extended s = static_cast<extended>(t.size[static_cast<std::size_t>(g)]);
     sq += s * s;
   }
   const extended between = (N * N - sq) / 2;  // unordered pairs in different clusters
   const extended pairs = N * (N - 1) / 2;
   if (pairs > 0) {
     const extended E = between / pairs * T;
-    if (E > 0) r.s = (E - t.B) / E;
+    if (E > 0) r.s = (E - B) / E;
   }
   return r;
+}
+
+}  // namespace
+
+adequacymeasures mocastats(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid) {
+  if (k < 2 || part.n < data.nr || part.n < data.nc) return {};
+  const mocacells c(data, diagvalid);
+  mocatally t;
+  if (!mocafulltally(t, c, part, k)) return {};
+  return mocameasures(t, c);
 }
 
 void adequacysums(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid, extended& eta, extended& q,
@@ -125,11 +226,9 @@ bool mocapartcolumn(const timat& parts, std::int32_t p, tivec& v, std::int32_t& 
   return recodebyappearanceivec(v, k);
 }
 
-void mocafour(const adequacymeasures& m, float* out) {
-  out[0] = static_cast<float>(m.eta);
-  out[1] = static_cast<float>(m.q);
-  out[2] = static_cast<float>(m.qprime);
-  out[3] = static_cast<float>(m.ei);
+void mocafour(const adequacymeasures& m, tsmat& result, std::int32_t p) {
+  const extended four[] = {m.eta, m.q, m.qprime, m.ei};
+  for (std::int32_t r = 1; r <= 4; ++r) result.setvalue(r, p, static_cast<float>(four[r - 1]));
 }
 
 }  // namespace
@@ -142,8 +241,8 @@ bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool di
   for (std::int32_t i = 1; i <= part.n; ++i) v[i] = part[i];
   std::int32_t k = 0;
   if (!recodebyappearanceivec(v, k)) return false;
-  float four[4];
-  mocafour(mocastats(data, v, k, diagvalid), four);
+  const adequacymeasures m = mocastats(data, v, k, diagvalid);
+  const extended four[] = {m.eta, m.q, m.qprime, m.ei};
   for (std::int32_t r = 1; r <= 4; ++r) result.setvalue(r, four[r - 1]);
   return statuscode == 0;
 }
@@ -156,27 +255,19 @@ bool clusteradequacymatrix(tsmat& result, const tmat& data, const timat& parts, 
   for (std::int32_t r = 1; r <= 4; ++r) result.rdvn.setvalue(r, names[r - 1]);
   for (std::int32_t p = 1; p <= P; ++p) result.cdvn.setvalue(p, parts.getcollabel(p));
   result.title = "Measures of cluster adequacy";
-  std::vector<float> cells(static_cast<std::size_t>(P) * 4, static_cast<float>(missingvalue));
-  std::vector<char> failed(static_cast<std::size_t>(P), 0);
-  sys::blockrunner columns(P);
-  columns.run(
-      [&](std::int64_t b, int, int) {
-        const auto p = static_cast<std::int32_t>(b + 1);
-        tivec v;
-        std::int32_t k = 0;
-        if (!mocapartcolumn(parts, p, v, k)) {
-          failed[static_cast<std::size_t>(b)] = 1;
-          return;
-        }
-        mocafour(mocastats(data, v, k, diagvalid), &cells[static_cast<std::size_t>(b) * 4]);
-      },
-      [](std::int64_t, int) {});
+  const bool fits = parts.nr >= std::max(data.nr, data.nc);
+  const mocacells c(data, diagvalid);
+  // The levels of a hierarchy join whole clusters of the level before, so
+  // each takes over the sums of its predecessor.
+  mocatally t;
+  bool have = false;
+  tivec prev, v;
   for (std::int32_t p = 1; p <= P; ++p) {
-    if (failed[static_cast<std::size_t>(p - 1)] != 0) {
-      statuscode = 1;
-      return false;
-    }
-    for (std::int32_t r = 1; r <= 4; ++r) result.setvalue(r, p, cells[static_cast<std::size_t>(p - 1) * 4 + r - 1]);
+    std::int32_t k = 0;
+    if (!mocapartcolumn(parts, p, v, k)) return false;
+    have = fits && ((have && mocamergetally(t, c, prev, v, k)) || mocafulltally(t, c, v, k));
+    mocafour(have ? mocameasures(t, c) : adequacymeasures{}, result, p);
+    std::swap(prev, v);
   }
   return true;
 }

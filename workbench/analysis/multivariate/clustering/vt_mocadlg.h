@@ -45,8 +45,10 @@ void adequacysums(const tmat& data, const tivec& part, std::int32_t k, bool diag
 bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool diagvalid);
 // result := 4 x P, column p the four measures of partition column p of the
 // nodes x P matrix parts; labels "Eta", "Q", "Q-prime", "E-I", column labels
-// those of parts, title "Measures of cluster adequacy". Columns are scored on
-// every core, each on one thread, so the result never depends on the count.
+// those of parts, title "Measures of cluster adequacy". A column that joins
+// whole clusters of the column before (the levels of a hierarchy) takes over
+// its sums and reads only the cells between the joined clusters, so the
+// levels of a hierarchy cost one pass over the cells in all.
 bool clusteradequacymatrix(tsmat& result, const tmat& data, const timat& parts, bool diagvalid);
 
 // The form of Tools > Cluster Analysis > Cluster adequacy, made once.

@@ -100,5 +100,39 @@ TEST(Clusteradequacy, MatrixOfPartitionsWithOneClusterMissing) {
   for (std::int32_t m = 1; m <= 4; ++m) EXPECT_TRUE(r.isna(m, 3));
 }
 
+TEST(Clusteradequacy, LevelsOfAHierarchyScoreAsEachAlone) {
+  // Nested levels take over the sums of the level before; a column that is
+  // not nested (4) and one after it are tallied whole. Every column must
+  // score as it does alone. Asymmetric data with a missing cell.
+  tsmat data;
+  fillmatrix(data, {{0, 4, 1, 2, 0.5, 3},
+                    {2, 0, 3, 1, 1, 2},
+                    {1, 5, 0, 2, 1E38, 1},
+                    {0.25, 1, 2, 0, 6, 2},
+                    {1, 2, 1, 7, 0, 3},
+                    {2, 1, 0, 3, 4, 0}});
+  const int levels[6][6] = {{1, 1, 2, 3, 4, 5}, {1, 1, 2, 3, 3, 4}, {1, 1, 1, 2, 2, 3},
+                            {1, 2, 1, 2, 1, 2}, {1, 1, 1, 2, 2, 2}, {1, 1, 1, 1, 1, 1}};
+  timat parts;
+  ASSERT_TRUE(parts.allocsize(6, 6));
+  for (std::int32_t p = 1; p <= 6; ++p)
+    for (std::int32_t i = 1; i <= 6; ++i) parts.setvalue(i, p, levels[p - 1][i - 1]);
+  tsmat r;
+  ASSERT_TRUE(clusteradequacymatrix(r, data, parts, false));
+  for (std::int32_t p = 1; p <= 5; ++p) {
+    SCOPED_TRACE(p);
+    tivec v;
+    adequacypart(v, std::vector<int>(levels[p - 1], levels[p - 1] + 6));
+    std::int32_t k = 0;
+    for (int x : levels[p - 1]) k = std::max(k, x);
+    const adequacymeasures m = mocastats(data, v, k, false);
+    EXPECT_NEAR(r.getvalue(1, p), static_cast<double>(m.eta), 1e-6);
+    EXPECT_NEAR(r.getvalue(2, p), static_cast<double>(m.q), 1e-6);
+    EXPECT_NEAR(r.getvalue(3, p), static_cast<double>(m.qprime), 1e-6);
+    EXPECT_NEAR(r.getvalue(4, p), static_cast<double>(m.ei), 1e-6);
+  }
+  EXPECT_TRUE(r.isna(1, 6));
+}
+
 }  // namespace
 }  // namespace vt::test

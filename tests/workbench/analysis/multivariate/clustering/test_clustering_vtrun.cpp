@@ -127,3 +127,38 @@ TEST_F(clusteringvtrun, TabuSearch) {
 
 }  // namespace
 }  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(clusteringvtrun, LargeInputTurnsTheGraphicalDendrogramOff) {
+  // 76 points on a line; a label length that is no number keeps 15 after
+  // saying so, and the run goes on.
+  matrixrows rows(76, std::vector<double>(76));
+  for (int i = 0; i < 76; ++i)
+    for (int j = 0; j < 76; ++j) rows[i][j] = std::abs(i - j);
+  writedataset("big", {rows});
+  writedataset("small", {{{0, 1, 3}, {1, 0, 2}, {3, 2, 0}}});
+  const std::string answers =
+      "form THierarchicalDlg\n"
+      "set \"Graphical dendrogram:\" = Dendrogram\n"
+      "set \"Input dataset:\" = big\n"
+      "set \"Maximum label length:\" = abc\n"
+      "set \"Textual dendrogram:\" = None\n"
+      "press OK\n"
+      "form THierarchicalDlg\n"
+      "set \"Input dataset:\" = small\n"
+      "set \"Graphical dendrogram:\" = Tree Diagram\n"
+      "press OK\n";
+  result r = runanswers(answers, {"Hierarchical1Click", "Hierarchical1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "=== message Not a valid integer: abc")) << r.out;
+  EXPECT_TRUE(has(logtext(r.out, 1), "Graphical dendrogram suppressed.")) << r.out;
+  // The small one is drawn: the window's picture is recorded, not shown.
+  EXPECT_FALSE(has(logtext(r.out, 2), "Graphical dendrogram suppressed."));
+  EXPECT_TRUE(has(r.out, "=== start @ROOT@/config/clusterdiagram.bmp"));
+  EXPECT_EQ(readdataset("Part").nr, 3);
+}
+
+}  // namespace
+}  // namespace vt::test
