@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/pointdistances.h"
 #include "core/ucommon.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
@@ -31,24 +32,10 @@ namespace {
 
 double clusterseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void clusterpoints(vt::smatrix& m, std::int32_t n, std::uint64_t seed) {
-  std::mt19937_64 gen(seed);
-  std::uniform_real_distribution<double> u(0, 1);
-  std::vector<std::pair<double, double>> p(static_cast<std::size_t>(n));
-  for (auto& q : p) q = {u(gen), u(gen)};
-  m.allocsize(n, n);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const auto& a = p[static_cast<std::size_t>(i - 1)];
-      const auto& b = p[static_cast<std::size_t>(j - 1)];
-      m.setvalue(i, j, static_cast<float>(std::hypot(a.first - b.first, a.second - b.second)));
-    }
-}
-
 void BM_hierarchical_levels(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   vt::smatrix base, m;
-  clusterpoints(base, n, 7u);
+  vt::bench::pointdistances(base, n, 7u);
   vt::tsmat data;
   data.allocsize(n, n);
   for (std::int32_t i = 1; i <= n; ++i)

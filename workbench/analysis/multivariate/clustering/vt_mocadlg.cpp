@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -123,26 +124,42 @@ bool mocamergetally(mocatally& t, const mocacells& c, const tivec& prev, const t
     if (into[a] == 0) into[a] = g;
     else if (into[a] != g) return false;
   }
-  std::vector<std::vector<std::int32_t>> members(static_cast<std::size_t>(t.k) + 1);
-  for (std::int32_t i = 1; i <= n; ++i) members[static_cast<std::size_t>(prev[i])].push_back(i);
-  std::vector<std::vector<std::int32_t>> joined(static_cast<std::size_t>(k) + 1);
-  for (std::int32_t a = 1; a <= t.k; ++a)
-    if (into[static_cast<std::size_t>(a)] != 0) joined[static_cast<std::size_t>(into[static_cast<std::size_t>(a)])].push_back(a);
+  // The members of each old cluster and the old clusters of each new one,
+  // as runs of flat lists (counting sorts), so a level allocates O(n) once.
+  std::vector<std::int32_t> first(static_cast<std::size_t>(t.k) + 2, 0), members(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) ++first[static_cast<std::size_t>(prev[i]) + 1];
+  for (std::int32_t a = 1; a <= t.k; ++a) first[static_cast<std::size_t>(a) + 1] += first[static_cast<std::size_t>(a)];
+  {
+    std::vector<std::int32_t> at(first.begin(), first.end() - 1);
+    for (std::int32_t i = 1; i <= n; ++i) members[static_cast<std::size_t>(at[static_cast<std::size_t>(prev[i])]++)] = i;
+  }
+  std::vector<std::int32_t> gfirst(static_cast<std::size_t>(k) + 2, 0), olds(static_cast<std::size_t>(t.k));
+  for (std::int32_t a = 1; a <= t.k; ++a) ++gfirst[static_cast<std::size_t>(into[static_cast<std::size_t>(a)]) + 1];
+  for (std::int32_t g = 1; g <= k; ++g) gfirst[static_cast<std::size_t>(g) + 1] += gfirst[static_cast<std::size_t>(g)];
+  {
+    std::vector<std::int32_t> at(gfirst.begin(), gfirst.end() - 1);
+    for (std::int32_t a = 1; a <= t.k; ++a)
+      olds[static_cast<std::size_t>(at[static_cast<std::size_t>(into[static_cast<std::size_t>(a)])]++)] = a;
+  }
   mocatally u;
   u.reset(k);
   u.W = t.W;
   u.inside = t.inside;
   for (std::int32_t g = 1; g <= k; ++g) {
-    const auto& olds = joined[static_cast<std::size_t>(g)];
-    for (std::int32_t a : olds) {
-      u.row[static_cast<std::size_t>(g)] += t.row[static_cast<std::size_t>(a)];
-      u.col[static_cast<std::size_t>(g)] += t.col[static_cast<std::size_t>(a)];
-      u.size[static_cast<std::size_t>(g)] += t.size[static_cast<std::size_t>(a)];
+    const auto g0 = static_cast<std::size_t>(gfirst[static_cast<std::size_t>(g)]);
+    const auto g1 = static_cast<std::size_t>(gfirst[static_cast<std::size_t>(g) + 1]);
+    for (std::size_t x = g0; x < g1; ++x) {
+      const auto a = static_cast<std::size_t>(olds[x]);
+      u.row[static_cast<std::size_t>(g)] += t.row[a];
+      u.col[static_cast<std::size_t>(g)] += t.col[a];
+      u.size[static_cast<std::size_t>(g)] += t.size[a];
     }
-    for (std::size_t x = 0; x < olds.size(); ++x)
-      for (std::size_t y = x + 1; y < olds.size(); ++y)
-        for (std::int32_t i : members[static_cast<std::size_t>(olds[x])])
-          for (std::int32_t j : members[static_cast<std::size_t>(olds[y])]) {
+    for (std::size_t x = g0; x < g1; ++x)
+      for (std::size_t y = x + 1; y < g1; ++y) {
+        const auto a = static_cast<std::size_t>(olds[x]), b = static_cast<std::size_t>(olds[y]);
+        for (std::int32_t ia = first[a]; ia < first[a + 1]; ++ia)
+          for (std::int32_t ib = first[b]; ib < first[b + 1]; ++ib) {
+            const std::int32_t i = members[static_cast<std::size_t>(ia)], j = members[static_cast<std::size_t>(ib)];
             extended v = 0;
             if (c.counted(i, j, v)) {
               u.W += v;
@@ -153,6 +170,7 @@ bool mocamergetally(mocatally& t, const mocacells& c, const tivec& prev, const t
               ++u.inside;
             }
           }
+      }
   }
   t = std::move(u);
   return true;
@@ -219,11 +237,22 @@ void adequacysums(const tmat& data, const tivec& part, std::int32_t k, bool diag
 
 namespace {
 
-// Column p of parts, recoded by appearance; k its number of clusters.
+// Column p of parts, recoded by appearance; k its number of clusters. The
+// codes of small non-negative values are looked up in a table, others in a
+// map, so a column costs O(n) (the levels of a hierarchy are many columns).
 bool mocapartcolumn(const timat& parts, std::int32_t p, tivec& v, std::int32_t& k) {
-  if (!v.allocsize(parts.nr)) return false;
-  for (std::int32_t i = 1; i <= parts.nr; ++i) v[i] = parts.getvalue(i, p);
-  return recodebyappearanceivec(v, k);
+  const std::int32_t n = parts.nr;
+  if (!v.allocsize(n)) return false;
+  k = 0;
+  std::vector<std::int32_t> small(static_cast<std::size_t>(2 * n + 2), 0);
+  std::unordered_map<std::int32_t, std::int32_t> other;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t x = parts.getvalue(i, p);
+    std::int32_t& code = x >= 0 && x <= 2 * n + 1 ? small[static_cast<std::size_t>(x)] : other[x];
+    if (code == 0) code = ++k;
+    v[i] = code;
+  }
+  return true;
 }
 
 void mocafour(const adequacymeasures& m, tsmat& result, std::int32_t p) {
