@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -237,22 +236,11 @@ void adequacysums(const tmat& data, const tivec& part, std::int32_t k, bool diag
 
 namespace {
 
-// Column p of parts, recoded by appearance; k its number of clusters. The
-// codes of small non-negative values are looked up in a table, others in a
-// map, so a column costs O(n) (the levels of a hierarchy are many columns).
+// Column p of parts, recoded by appearance; k its number of clusters.
 bool mocapartcolumn(const timat& parts, std::int32_t p, tivec& v, std::int32_t& k) {
-  const std::int32_t n = parts.nr;
-  if (!v.allocsize(n)) return false;
-  k = 0;
-  std::vector<std::int32_t> small(static_cast<std::size_t>(2 * n + 2), 0);
-  std::unordered_map<std::int32_t, std::int32_t> other;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const std::int32_t x = parts.getvalue(i, p);
-    std::int32_t& code = x >= 0 && x <= 2 * n + 1 ? small[static_cast<std::size_t>(x)] : other[x];
-    if (code == 0) code = ++k;
-    v[i] = code;
-  }
-  return true;
+  if (!v.allocsize(parts.nr)) return false;
+  for (std::int32_t i = 1; i <= parts.nr; ++i) v[i] = parts.getvalue(i, p);
+  return recodebyappearanceivec(v, k);
 }
 
 void mocafour(const adequacymeasures& m, tsmat& result, std::int32_t p) {
