@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/peergraphs.h"
+#include "bench/pointdistances.h"
 #include "core/ucommon.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
@@ -30,20 +31,6 @@ namespace {
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void pointdistances(vt::smatrix& m, std::int32_t n, std::uint64_t seed) {
-  std::mt19937_64 gen(seed);
-  std::uniform_real_distribution<double> u(0, 1);
-  std::vector<std::pair<double, double>> p(static_cast<std::size_t>(n));
-  for (auto& q : p) q = {u(gen), u(gen)};
-  m.allocsize(n, n);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const auto& a = p[static_cast<std::size_t>(i - 1)];
-      const auto& b = p[static_cast<std::size_t>(j - 1)];
-      m.setvalue(i, j, static_cast<float>(std::hypot(a.first - b.first, a.second - b.second)));
-    }
-}
-
 void copycells(vt::smatrix& to, const vt::smatrix& from) {
   to.allocsize(from.nr, from.nc);
   to.cell = from.cell;
@@ -52,7 +39,7 @@ void copycells(vt::smatrix& to, const vt::smatrix& from) {
 void BM_johnson_average(benchmark::State& state) {
   const std::int32_t n = static_cast<std::int32_t>(state.range(0));
   vt::smatrix base, m;
-  pointdistances(base, n, 7u);
+  vt::bench::pointdistances(base, n, 7u);
   double total = 0;
   std::int32_t K = 0;
   for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/utivec.h"
@@ -41,16 +42,17 @@ prrecoded prascending(const std::vector<std::int64_t>& values) {
 prrecoded prappearance(const std::vector<std::int64_t>& values) {
   prrecoded r;
   r.code.reserve(values.size());
+  // Codes by value in a hash map: O(n) for n values, however many classes.
+  std::unordered_map<std::int64_t, std::size_t> index;
   for (std::int64_t x : values) {
-    auto it = std::find(r.distinct.begin(), r.distinct.end(), x);
-    if (it == r.distinct.end()) {
+    const auto [it, added] = index.try_emplace(x, r.distinct.size());
+    if (added) {
       r.distinct.push_back(x);
       r.count.push_back(0);
-      it = r.distinct.end() - 1;
     }
-    const auto c = it - r.distinct.begin();
+    const std::size_t c = it->second;
     r.code.push_back(static_cast<std::int32_t>(c) + 1);
-    ++r.count[static_cast<std::size_t>(c)];
+    ++r.count[c];
   }
   return r;
 }

@@ -5,6 +5,7 @@
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 #include "workbench/analysis/multivariate/scaling/scalinghandlers.h"
+#include "workbench/analysis/multivariate/clustering/clusteringhandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/textcommands.h"
@@ -15,6 +16,7 @@ inline void registerworkbenchcommands() {
   registercentralityhandlers();
   registercohesionhandlers();
   registerdatamanagementhandlers();
+  registerclusteringhandlers();
   registerqaphandlers();
   registerscalinghandlers();
   registerexchangehandlers();

@@ -1,0 +1,138 @@
+// The adequacy measures on small matrices worked by hand.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/utimat.h"
+#include "core/utivec.h"
+#include "core/utsmat.h"
+#include "core/utsvec.h"
+#include "tests/support/literalds.h"
+#include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
+
+namespace vt::test {
+namespace {
+
+// Points on a line at 0, 1, 3 and 7: the cells are their distances.
+const matrixrows adequacyline = {{0, 1, 3, 7}, {1, 0, 2, 6}, {3, 2, 0, 4}, {7, 6, 4, 0}};
+
+void adequacypart(tivec& v, const std::vector<int>& p) {
+  ASSERT_TRUE(v.allocsize(static_cast<std::int32_t>(p.size())));
+  for (std::size_t i = 0; i < p.size(); ++i) v[static_cast<std::int32_t>(i + 1)] = p[i];
+}
+
+TEST(Clusteradequacy, MeasuresWorkedByHand) {
+  // Twelve off-diagonal cells summing to T = 46 (sum of squares 230).
+  // {a,b} {c} {d}: W = 2, B = 44; Row = Col = 20, 9, 17 so P = 770/2116.
+  // {a,b} {c,d}:   W = 10, B = 36; Row = Col = 20, 26 so P = 1076/2116.
+  // Eta: cov = W/12 - p 46/12 over sd(x) = sqrt(230/12 - (46/12)^2) and sqrt(p(1 - p)).
+  struct adequacycase {
+    std::vector<int> part;
+    std::int32_t k;
+    double eta, q, qprime, ei, s, kappa;
+  };
+  const double P3 = 770.0 / 2116, P2 = 1076.0 / 2116;
+  const double sdx = std::sqrt(230.0 / 12 - (46.0 / 12) * (46.0 / 12));
+  const std::vector<adequacycase> cases = {
+      {{1, 1, 2, 3}, 3, (2.0 / 12 - 46.0 / 72) / (sdx * std::sqrt(5.0 / 36)), 2.0 / 46 - P3, 1.5 * (2.0 / 46 - P3),
+       42.0 / 46, (5.0 / 6 * 46 - 44) / (5.0 / 6 * 46), (2.0 / 46 - P3) / (1 - P3)},
+      {{1, 1, 2, 2}, 2, (10.0 / 12 - 46.0 / 36) / (sdx * std::sqrt(2.0 / 9)), 10.0 / 46 - P2, 2 * (10.0 / 46 - P2),
+       26.0 / 46, (4.0 / 6 * 46 - 36) / (4.0 / 6 * 46), (10.0 / 46 - P2) / (1 - P2)},
+  };
+  tsmat data;
+  fillmatrix(data, adequacyline);
+  for (const auto& c : cases) {
+    tivec v;
+    adequacypart(v, c.part);
+    const adequacymeasures m = mocastats(data, v, c.k, false);
+    EXPECT_NEAR(static_cast<double>(m.eta), c.eta, 1e-6);
+    EXPECT_NEAR(static_cast<double>(m.q), c.q, 1e-6);
+    EXPECT_NEAR(static_cast<double>(m.qprime), c.qprime, 1e-6);
+    EXPECT_NEAR(static_cast<double>(m.ei), c.ei, 1e-6);
+    EXPECT_NEAR(static_cast<double>(m.s), c.s, 1e-6);
+    EXPECT_NEAR(static_cast<double>(m.kappa), c.kappa, 1e-6);
+  }
+}
+
+TEST(Clusteradequacy, SimilaritiesHigherWithinGiveTheExpectedSigns) {
+  // Two pairs tied strongly within (5) and weakly between (1); the diagonal
+  // holds values that would reverse every sign if it were counted.
+  tsmat data;
+  fillmatrix(data, {{100, 5, 1, 1}, {5, 100, 1, 1}, {1, 1, 100, 5}, {1, 1, 5, 100}});
+  tsvec r;
+  tivec v;
+  adequacypart(v, {7, 7, 3, 3});  // any codes: recoded by appearance
+  ASSERT_TRUE(clusteradequacy(r, data, v, false));
+  EXPECT_NEAR(r.getvalue(1), 1.0, 1e-6);  // the cells are exactly the indicator, rescaled
+  EXPECT_GT(r.getvalue(2), 0);
+  EXPECT_NEAR(r.getvalue(3), 2 * r.getvalue(2), 1e-6);
+  EXPECT_NEAR(r.getvalue(4), (8.0 - 20.0) / 28.0, 1e-6);
+  // The diagonal left out: the same as with zeros there.
+  tsmat zero;
+  fillmatrix(zero, {{0, 5, 1, 1}, {5, 0, 1, 1}, {1, 1, 0, 5}, {1, 1, 5, 0}});
+  tsvec z;
+  ASSERT_TRUE(clusteradequacy(z, zero, v, false));
+  for (std::int32_t i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(static_cast<float>(z.getvalue(i)), static_cast<float>(r.getvalue(i)));
+  EXPECT_EQ(v[1], 7);  // the caller's partition is left alone
+}
+
+TEST(Clusteradequacy, MatrixOfPartitionsWithOneClusterMissing) {
+  tsmat data;
+  fillmatrix(data, adequacyline);
+  timat parts;
+  ASSERT_TRUE(parts.allocsize(4, 3));
+  ASSERT_TRUE(parts.alloclabels(1));
+  const int cells[4][3] = {{1, 2, 5}, {1, 2, 5}, {2, 3, 5}, {3, 3, 5}};
+  for (std::int32_t i = 1; i <= 4; ++i)
+    for (std::int32_t j = 1; j <= 3; ++j) parts.setvalue(i, j, cells[i - 1][j - 1]);
+  parts.cdvn.setvalue(1, "1");
+  parts.cdvn.setvalue(2, "3");
+  parts.cdvn.setvalue(3, "7");
+  tsmat r;
+  ASSERT_TRUE(clusteradequacymatrix(r, data, parts, false));
+  ASSERT_EQ(r.nr, 4);
+  ASSERT_EQ(r.nc, 3);
+  EXPECT_EQ(r.getrowlabel(3), "Q-prime");
+  EXPECT_EQ(r.getcollabel(2), "3");
+  EXPECT_EQ(r.title, "Measures of cluster adequacy");
+  EXPECT_NEAR(r.getvalue(4, 1), 42.0 / 46, 1e-6);
+  EXPECT_NEAR(r.getvalue(4, 2), 26.0 / 46, 1e-6);
+  for (std::int32_t m = 1; m <= 4; ++m) EXPECT_TRUE(r.isna(m, 3));
+}
+
+TEST(Clusteradequacy, LevelsOfAHierarchyScoreAsEachAlone) {
+  // Nested levels take over the sums of the level before; a column that is
+  // not nested (4) and one after it are tallied whole. Every column must
+  // score as it does alone. Asymmetric data with a missing cell.
+  tsmat data;
+  fillmatrix(data, {{0, 4, 1, 2, 0.5, 3},
+                    {2, 0, 3, 1, 1, 2},
+                    {1, 5, 0, 2, 1E38, 1},
+                    {0.25, 1, 2, 0, 6, 2},
+                    {1, 2, 1, 7, 0, 3},
+                    {2, 1, 0, 3, 4, 0}});
+  const int levels[6][6] = {{1, 1, 2, 3, 4, 5}, {1, 1, 2, 3, 3, 4}, {1, 1, 1, 2, 2, 3},
+                            {1, 2, 1, 2, 1, 2}, {1, 1, 1, 2, 2, 2}, {1, 1, 1, 1, 1, 1}};
+  timat parts;
+  ASSERT_TRUE(parts.allocsize(6, 6));
+  for (std::int32_t p = 1; p <= 6; ++p)
+    for (std::int32_t i = 1; i <= 6; ++i) parts.setvalue(i, p, levels[p - 1][i - 1]);
+  tsmat r;
+  ASSERT_TRUE(clusteradequacymatrix(r, data, parts, false));
+  for (std::int32_t p = 1; p <= 5; ++p) {
+    SCOPED_TRACE(p);
+    tivec v;
+    adequacypart(v, std::vector<int>(levels[p - 1], levels[p - 1] + 6));
+    std::int32_t k = 0;
+    for (int x : levels[p - 1]) k = std::max(k, x);
+    const adequacymeasures m = mocastats(data, v, k, false);
+    EXPECT_NEAR(r.getvalue(1, p), static_cast<double>(m.eta), 1e-6);
+    EXPECT_NEAR(r.getvalue(2, p), static_cast<double>(m.q), 1e-6);
+    EXPECT_NEAR(r.getvalue(3, p), static_cast<double>(m.qprime), 1e-6);
+    EXPECT_NEAR(r.getvalue(4, p), static_cast<double>(m.ei), 1e-6);
+  }
+  EXPECT_TRUE(r.isna(1, 6));
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,164 @@
+// End to end: DL files imported and the three clustering commands run on
+// them through the test driver; the logs compared with the golden output and
+// the datasets read back against values worked by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+const std::string clustergolden = VT_CLUSTERGOLDEN;
+
+class clusteringvtrun : public analysisvtrun {};
+
+TEST_F(clusteringvtrun, Hierarchical) {
+  copyin(clustergolden, {"line4.dl", "twotriangles.dl", "asym2.dl", "rect.dl"});
+  result r = run(clustergolden + "/hierarchical.answers",
+                 {"DL1Click", "Hierarchical1Click", "Hierarchical1Click", "Hierarchical1Click", "Hierarchical1Click",
+                  "DL1Click", "Hierarchical1Click", "DL1Click", "Hierarchical1Click", "DL1Click",
+                  "Hierarchical1Click", "Hierarchical1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, readfile(clustergolden + "/hierarchical.out"));
+
+  // Points at 0, 1, 3, 7: the merge values of each linkage label the levels.
+  struct linkage {
+    const char* part;
+    std::vector<std::string> levels;
+  };
+  for (const linkage& l : {linkage{"Part", {"1", "2", "4"}}, linkage{"Complete", {"1", "3", "7"}},
+                           linkage{"Weighted", {"1.000", "2.500", "5.667"}},
+                           linkage{"Simple", {"1.000", "2.500", "5.250"}}}) {
+    SCOPED_TRACE(l.part);
+    const dsvalues p = readdataset(l.part);
+    ASSERT_EQ(p.nr, 4);
+    ASSERT_EQ(p.nc, 3);
+    EXPECT_EQ(p.cols, l.levels);
+    // Level 1 joins a and b only; level 3 holds everyone.
+    EXPECT_EQ(p.at(1, 1, 1), p.at(1, 2, 1));
+    EXPECT_NE(p.at(1, 3, 1), p.at(1, 4, 1));
+    EXPECT_EQ(p.at(1, 1, 3), p.at(1, 4, 3));
+  }
+  const dsvalues u = readdataset("Ultrametric");
+  ASSERT_EQ(u.nr, 4);
+  const double want[4][4] = {{0, 1, 2, 4}, {1, 0, 2, 4}, {2, 2, 0, 4}, {4, 4, 4, 0}};
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(u.at(1, i, j), want[i - 1][j - 1]);
+  // The fixed names hold the last one-matrix run, Newman's: the metrics
+  // lose the last level (one cluster), the sizes keep it. At the two
+  // triangles 12 cells lie within and 2 between: E-I = -10/14.
+  const dsvalues m = readdataset("ClusterMetrics");
+  ASSERT_EQ(m.nc, 4);
+  EXPECT_EQ(m.rows, (std::vector<std::string>{"Eta", "Q", "Q-prime", "E-I"}));
+  EXPECT_NEAR(m.at(1, 4, 4), -10.0 / 14, 1e-6);
+  const dsvalues cs = readdataset("CS");
+  ASSERT_EQ(cs.nr, 5);
+  ASSERT_EQ(cs.nc, 5);
+  EXPECT_NEAR(cs.at(1, 1, 1), 2.0 / 6, 1e-7);
+  EXPECT_NEAR(cs.at(1, 5, 1), 1.0 / 6, 1e-7);
+  EXPECT_NEAR(cs.at(1, 1, 5), 1.0, 1e-7);
+  EXPECT_GE(cs.at(1, 2, 5), 1E37);
+
+  // Two triangles joined by c-d: Newman's 2-cluster level is the triangles.
+  const dsvalues n = readdataset("Newman");
+  ASSERT_EQ(n.nr, 6);
+  std::int32_t two = 0;
+  for (std::int32_t k = 1; k <= n.nc && two == 0; ++k) {
+    double top = 0;
+    for (std::int32_t i = 1; i <= 6; ++i) top = std::max(top, n.at(1, i, k));
+    if (top == 2) two = k;
+  }
+  ASSERT_GT(two, 0);
+  for (std::int32_t i = 1; i <= 6; ++i) EXPECT_EQ(n.at(1, i, two), i <= 3 ? 1 : 2) << i;
+
+  // Two matrices: one set of datasets each, one order column each.
+  EXPECT_TRUE(exists("AsymPart-first"));
+  EXPECT_TRUE(exists("AsymPart-second"));
+  EXPECT_TRUE(exists("ClusterMetrics-second"));
+  EXPECT_TRUE(exists("CS-first"));
+  const dsvalues order = readdataset("hicluspermutation");
+  EXPECT_EQ(order.nc, 2);
+  EXPECT_EQ(order.cols, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(clusteringvtrun, AdequacyOfGivenPartitions) {
+  copyin(clustergolden, {"line4.dl", "parts.dl", "parts3.dl"});
+  result r = run(clustergolden + "/moca.answers", {"DL1Click", "DL1Click", "DL1Click", "Clusteradequacy1Click",
+                                                    "Clusteradequacy1Click", "Clusteradequacy1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, readfile(clustergolden + "/moca.out"));
+  // The one-cluster partition was last, so it is dropped.
+  const dsvalues m = readdataset("Moca");
+  ASSERT_EQ(m.nr, 6);
+  ASSERT_EQ(m.nc, 2);
+  EXPECT_EQ(m.cols, (std::vector<std::string>{"3-clusters", "2-clusters"}));
+  EXPECT_NEAR(m.at(1, 3, 2), 2 * m.at(1, 2, 2), 1e-6);  // Q-prime = 2 Q for two clusters
+  EXPECT_NEAR(m.at(1, 4, 2), 26.0 / 46, 1e-6);
+  EXPECT_FALSE(exists("Moca3"));
+}
+
+TEST_F(clusteringvtrun, TabuSearch) {
+  copyin(clustergolden, {"planted.dl", "line4.dl", "rect.dl"});
+  result r = run(clustergolden + "/tabu.answers", {"DL1Click", "Optimization1Click", "Optimization1Click", "DL1Click",
+                                                    "Optimization1Click", "DL1Click", "Optimization1Click",
+                                                    "Optimization1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, readfile(clustergolden + "/tabu.out"));
+  // One seed, one log.
+  auto body = [](const std::string& log) { return log.substr(log.find('\n')); };
+  EXPECT_EQ(body(logtext(r.out, 2)), body(logtext(r.out, 3)));
+  EXPECT_TRUE(has(logtext(r.out, 2), "r-square = 1.000"));
+
+  const dsvalues planted = readdataset("ClusterID");
+  ASSERT_EQ(planted.nr, 10);
+  ASSERT_EQ(planted.nc, 1);
+  EXPECT_EQ(planted.cols, std::vector<std::string>{"ClusterID"});
+  for (int i = 2; i <= 10; ++i) EXPECT_EQ(planted.at(1, i, 1) == planted.at(1, 1, 1), i <= 5) << i;
+  // Distances by density: {a,b} {c,d} has the smallest within sum, 10.
+  const dsvalues line = readdataset("LinePart");
+  ASSERT_EQ(line.nr, 4);
+  EXPECT_EQ(line.at(1, 1, 1), line.at(1, 2, 1));
+  EXPECT_EQ(line.at(1, 3, 1), line.at(1, 4, 1));
+  EXPECT_NE(line.at(1, 1, 1), line.at(1, 3, 1));
+  EXPECT_TRUE(has(logtext(r.out, 5), "Fit: 10.000"));
+}
+
+}  // namespace
+}  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(clusteringvtrun, LargeInputTurnsTheGraphicalDendrogramOff) {
+  // 76 points on a line; a label length that is no number keeps 15 after
+  // saying so, and the run goes on.
+  matrixrows rows(76, std::vector<double>(76));
+  for (int i = 0; i < 76; ++i)
+    for (int j = 0; j < 76; ++j) rows[i][j] = std::abs(i - j);
+  writedataset("big", {rows});
+  writedataset("small", {{{0, 1, 3}, {1, 0, 2}, {3, 2, 0}}});
+  const std::string answers =
+      "form THierarchicalDlg\n"
+      "set \"Graphical dendrogram:\" = Dendrogram\n"
+      "set \"Input dataset:\" = big\n"
+      "set \"Maximum label length:\" = abc\n"
+      "set \"Textual dendrogram:\" = None\n"
+      "press OK\n"
+      "form THierarchicalDlg\n"
+      "set \"Input dataset:\" = small\n"
+      "set \"Graphical dendrogram:\" = Tree Diagram\n"
+      "press OK\n";
+  result r = runanswers(answers, {"Hierarchical1Click", "Hierarchical1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "=== message Not a valid integer: abc")) << r.out;
+  EXPECT_TRUE(has(logtext(r.out, 1), "Graphical dendrogram suppressed.")) << r.out;
+  // The small one is drawn: the window's picture is recorded, not shown.
+  EXPECT_FALSE(has(logtext(r.out, 2), "Graphical dendrogram suppressed."));
+  EXPECT_TRUE(has(r.out, "=== start @ROOT@/config/clusterdiagram.bmp"));
+  EXPECT_EQ(readdataset("Part").nr, 3);
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,8 @@
+#pragma once
+// The commands of Tools > Cluster Analysis.
+
+namespace vt {
+
+void registerclusteringhandlers();
+
+}  // namespace vt

@@ -1,0 +1,405 @@
+#include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utimatds.h"
+#include "core/utivec.h"
+#include "core/utsmat.h"
+#include "core/utsmat3ds.h"
+#include "core/utsvec.h"
+#include "core/utvfreq.h"
+#include "platform/system/files.h"
+#include "textio/ulogfile.h"
+#include "textio/upartitionrecode.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+// The counted cells of one matrix, read through its rows when it has them.
+class mocacells {
+ public:
+  mocacells(const tmat& d, bool diagvalid) : d_(d), s_(dynamic_cast<const tsmat*>(&d)), diag_(diagvalid) {
+    n = std::max(d.nr, d.nc);
+    // Mean first, then the centred sum of squares, for a stable variance.
+    for (std::int32_t i = 1; i <= d.nr; ++i)
+      for (std::int32_t j = 1; j <= d.nc; ++j) {
+        extended x = 0;
+        if (!counted(i, j, x)) continue;
+        ++cells;
+        total += x;
+      }
+    mean = cells > 0 ? total / static_cast<extended>(cells) : 0;
+    for (std::int32_t i = 1; i <= d.nr; ++i)
+      for (std::int32_t j = 1; j <= d.nc; ++j) {
+        extended x = 0;
+        if (counted(i, j, x)) cssq += (x - mean) * (x - mean);
+      }
+  }
+  // True with x the value when cell (i, j) is counted.
+  bool counted(std::int32_t i, std::int32_t j, extended& x) const {
+    if (i == j && !diag_) return false;
+    if (i > d_.nr || j > d_.nc) return false;
+    x = s_ ? static_cast<extended>(s_->row(i)[j - 1]) : d_.fget(i, j);
+    return x < missingthreshold;
+  }
+  std::int32_t rows() const { return d_.nr; }
+  std::int32_t cols() const { return d_.nc; }
+
+  std::int32_t n = 0;        // nodes
+  std::int64_t cells = 0;    // counted cells
+  extended total = 0, mean = 0, cssq = 0;
+
+ private:
+  const tmat& d_;
+  const tsmat* s_;
+  bool diag_;
+};
+
+// The sums of one partition (clusters 1..k) over the counted cells.
+struct mocatally {
+  std::int32_t k = 0;
+  extended W = 0;             // within clusters
+  std::int64_t inside = 0;    // counted cells within clusters
+  std::vector<extended> row, col;
+  std::vector<std::int64_t> size;
+
+  void reset(std::int32_t xk) {
+    k = xk;
+    W = 0;
+    inside = 0;
+    row.assign(static_cast<std::size_t>(k) + 1, 0);
+    col.assign(static_cast<std::size_t>(k) + 1, 0);
+    size.assign(static_cast<std::size_t>(k) + 1, 0);
+  }
+};
+
+// part's clusters must lie in 1..k; false otherwise.
+bool mocafulltally(mocatally& t, const mocacells& c, const tivec& part, std::int32_t k) {
+  t.reset(k);
+  for (std::int32_t i = 1; i <= c.n; ++i) {
+    const std::int32_t g = part[i];
+    if (g < 1 || g > k) return false;
+    ++t.size[static_cast<std::size_t>(g)];
+  }
+  for (std::int32_t i = 1; i <= c.rows(); ++i) {
+    const auto ci = static_cast<std::size_t>(part[i]);
+    for (std::int32_t j = 1; j <= c.cols(); ++j) {
+      extended x = 0;
+      if (!c.counted(i, j, x)) continue;
+      const auto cj = static_cast<std::size_t>(part[j]);
+      t.row[ci] += x;
+      t.col[cj] += x;
+      if (ci == cj) {
+        t.W += x;
+        ++t.inside;
+      }
+    }
+  }
+  return true;
+}
+
+// t of the previous partition prev made into that of part, which joins whole
+// clusters of prev: only the cells between the joined clusters are read, so
+// a nested series of levels reads every cell once. False when part does not
+// join whole clusters of prev (t is then unchanged).
+bool mocamergetally(mocatally& t, const mocacells& c, const tivec& prev, const tivec& part, std::int32_t k) {
+  const std::int32_t n = c.n;
+  std::vector<std::int32_t> into(static_cast<std::size_t>(t.k) + 1, 0);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const auto a = static_cast<std::size_t>(prev[i]);
+    const std::int32_t g = part[i];
+    if (g < 1 || g > k) return false;
+    if (into[a] == 0) into[a] = g;
+    else if (into[a] != g) return false;
+  }
+  // The members of each old cluster and the old clusters of each new one,
+  // as runs of flat lists (counting sorts), so a level allocates O(n) once.
+  std::vector<std::int32_t> first(static_cast<std::size_t>(t.k) + 2, 0), members(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) ++first[static_cast<std::size_t>(prev[i]) + 1];
+  for (std::int32_t a = 1; a <= t.k; ++a) first[static_cast<std::size_t>(a) + 1] += first[static_cast<std::size_t>(a)];
+  {
+    std::vector<std::int32_t> at(first.begin(), first.end() - 1);
+    for (std::int32_t i = 1; i <= n; ++i) members[static_cast<std::size_t>(at[static_cast<std::size_t>(prev[i])]++)] = i;
+  }
+  std::vector<std::int32_t> gfirst(static_cast<std::size_t>(k) + 2, 0), olds(static_cast<std::size_t>(t.k));
+  for (std::int32_t a = 1; a <= t.k; ++a) ++gfirst[static_cast<std::size_t>(into[static_cast<std::size_t>(a)]) + 1];
+  for (std::int32_t g = 1; g <= k; ++g) gfirst[static_cast<std::size_t>(g) + 1] += gfirst[static_cast<std::size_t>(g)];
+  {
+    std::vector<std::int32_t> at(gfirst.begin(), gfirst.end() - 1);
+    for (std::int32_t a = 1; a <= t.k; ++a)
+      olds[static_cast<std::size_t>(at[static_cast<std::size_t>(into[static_cast<std::size_t>(a)])]++)] = a;
+  }
+  mocatally u;
+  u.reset(k);
+  u.W = t.W;
+  u.inside = t.inside;
+  for (std::int32_t g = 1; g <= k; ++g) {
+    const auto g0 = static_cast<std::size_t>(gfirst[static_cast<std::size_t>(g)]);
+    const auto g1 = static_cast<std::size_t>(gfirst[static_cast<std::size_t>(g) + 1]);
+    for (std::size_t x = g0; x < g1; ++x) {
+      const auto a = static_cast<std::size_t>(olds[x]);
+      u.row[static_cast<std::size_t>(g)] += t.row[a];
+      u.col[static_cast<std::size_t>(g)] += t.col[a];
+      u.size[static_cast<std::size_t>(g)] += t.size[a];
+    }
+    for (std::size_t x = g0; x < g1; ++x)
+      for (std::size_t y = x + 1; y < g1; ++y) {
+        const auto a = static_cast<std::size_t>(olds[x]), b = static_cast<std::size_t>(olds[y]);
+        for (std::int32_t ia = first[a]; ia < first[a + 1]; ++ia)
+          for (std::int32_t ib = first[b]; ib < first[b + 1]; ++ib) {
+            const std::int32_t i = members[static_cast<std::size_t>(ia)], j = members[static_cast<std::size_t>(ib)];
+            extended v = 0;
+            if (c.counted(i, j, v)) {
+              u.W += v;
+              ++u.inside;
+            }
+            if (c.counted(j, i, v)) {
+              u.W += v;
+              ++u.inside;
+            }
+          }
+      }
+  }
+  t = std::move(u);
+  return true;
+}
+
+extended mocaratio(extended num, extended den) { return den == 0 ? missingvalue : num / den; }
+
+adequacymeasures mocameasures(const mocatally& t, const mocacells& c) {
+  adequacymeasures r;
+  const std::int32_t k = t.k;
+  if (k < 2) return r;
+  const extended T = c.total, B = c.total - t.W;
+  // Eta: the Pearson correlation of the cells with the within indicator,
+  // undefined when either varies by less than 1E-7.
+  if (c.cells > 0) {
+    const extended n = static_cast<extended>(c.cells);
+    const extended p = static_cast<extended>(t.inside) / n;
+    if (c.cssq / n >= 1E-7L && p * (1 - p) >= 1E-7L)
+      r.eta = (t.W - c.mean * static_cast<extended>(t.inside)) / std::sqrt(c.cssq * n * p * (1 - p));
+  }
+  r.ei = mocaratio(B - t.W, B + t.W);
+  if (T != 0) {
+    // Q = sum_c W(c)/T - (Row(c)/T)(Col(c)/T) = W/T - P.
+    extended p = 0;
+    for (std::int32_t g = 1; g <= k; ++g)
+      p += (t.row[static_cast<std::size_t>(g)] / T) * (t.col[static_cast<std::size_t>(g)] / T);
+    const extended q = t.W / T - p;
+    r.q = q;
+    r.qprime = static_cast<extended>(k) * q / static_cast<extended>(k - 1);
+    r.kappa = mocaratio(t.W / T - p, 1 - p);
+  }
+  const extended N = c.n;
+  extended sq = 0;
+  for (std::int32_t g = 1; g <= k; ++g) {
+    const extended s = static_cast<extended>(t.size[static_cast<std::size_t>(g)]);
+    sq += s * s;
+  }
+  const extended between = (N * N - sq) / 2;  // unordered pairs in different clusters
+  const extended pairs = N * (N - 1) / 2;
+  if (pairs > 0) {
+    const extended E = between / pairs * T;
+    if (E > 0) r.s = (E - B) / E;
+  }
+  return r;
+}
+
+}  // namespace
+
+adequacymeasures mocastats(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid) {
+  if (k < 2 || part.n < data.nr || part.n < data.nc) return {};
+  const mocacells c(data, diagvalid);
+  mocatally t;
+  if (!mocafulltally(t, c, part, k)) return {};
+  return mocameasures(t, c);
+}
+
+void adequacysums(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid, extended& eta, extended& q,
+                  extended& ei) {
+  const adequacymeasures m = mocastats(data, part, k, diagvalid);
+  eta = m.eta;
+  q = m.q;
+  ei = m.ei;
+}
+
+namespace {
+
+// Column p of parts, recoded by appearance; k its number of clusters.
+bool mocapartcolumn(const timat& parts, std::int32_t p, tivec& v, std::int32_t& k) {
+  if (!v.allocsize(parts.nr)) return false;
+  for (std::int32_t i = 1; i <= parts.nr; ++i) v[i] = parts.getvalue(i, p);
+  return recodebyappearanceivec(v, k);
+}
+
+void mocafour(const adequacymeasures& m, tsmat& result, std::int32_t p) {
+  const extended four[] = {m.eta, m.q, m.qprime, m.ei};
+  for (std::int32_t r = 1; r <= 4; ++r) result.setvalue(r, p, static_cast<float>(four[r - 1]));
+}
+
+}  // namespace
+
+bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool diagvalid) {
+  statuscode = 0;
+  if (!result.allocsize(4)) return false;
+  tivec v;
+  if (!v.allocsize(part.n)) return false;
+  for (std::int32_t i = 1; i <= part.n; ++i) v[i] = part[i];
+  std::int32_t k = 0;
+  if (!recodebyappearanceivec(v, k)) return false;
+  const adequacymeasures m = mocastats(data, v, k, diagvalid);
+  const extended four[] = {m.eta, m.q, m.qprime, m.ei};
+  for (std::int32_t r = 1; r <= 4; ++r) result.setvalue(r, four[r - 1]);
+  return statuscode == 0;
+}
+
+bool clusteradequacymatrix(tsmat& result, const tmat& data, const timat& parts, bool diagvalid) {
+  statuscode = 0;
+  const std::int32_t P = parts.nc;
+  if (!result.allocsize(4, P) || !result.alloclabels(0)) return false;
+  const char* const names[] = {"Eta", "Q", "Q-prime", "E-I"};
+  for (std::int32_t r = 1; r <= 4; ++r) result.rdvn.setvalue(r, names[r - 1]);
+  for (std::int32_t p = 1; p <= P; ++p) result.cdvn.setvalue(p, parts.getcollabel(p));
+  result.title = "Measures of cluster adequacy";
+  const bool fits = parts.nr >= std::max(data.nr, data.nc);
+  const mocacells c(data, diagvalid);
+  // The levels of a hierarchy join whole clusters of the level before, so
+  // each takes over the sums of its predecessor.
+  mocatally t;
+  bool have = false;
+  tivec prev, v;
+  for (std::int32_t p = 1; p <= P; ++p) {
+    std::int32_t k = 0;
+    if (!mocapartcolumn(parts, p, v, k)) return false;
+    have = fits && ((have && mocamergetally(t, c, prev, v, k)) || mocafulltally(t, c, v, k));
+    mocafour(have ? mocameasures(t, c) : adequacymeasures{}, result, p);
+    std::swap(prev, v);
+  }
+  return true;
+}
+
+// ---- the command ---------------------------------------------------------
+
+bool TMocaDlg::runmoca() {
+  statuscode = 0;
+  const std::string inputfn = InputFn->text(), partfn = PartFn->text(), outputfn = OutputFn->text();
+  logfile log("Measures of Cluster Adequacy", logbanner);
+  log.dataset(inputfn);
+  log.outfile("Output measures:", outputfn);
+  log.lf(1);
+
+  tsmat3ds prox;
+  timatds parts;
+  if (!prox.load(inputfn)) return false;
+  prox.ds.closeall();
+  if (!parts.load(partfn)) return false;
+  parts.ds.closeall();
+  if (parts.nr != prox.nr) {
+    showerror("Partition refers to different number of nodes than found in the network.");
+    statuscode = 1;
+    return false;
+  }
+  const std::int32_t P = parts.nc, M = prox.nm, N = prox.nr;
+  tsmat3ds result;
+  if (!result.allocsize(6, P, M) || !result.alloclabels(0)) return false;
+  tsmat level;
+  tivec v;
+  bool droplast = false;
+  for (std::int32_t m = 1; m <= M; ++m) {
+    prox.currentmat = m;
+    if (!level.allocsize(prox.nr, prox.nc)) return false;
+    for (std::int32_t i = 1; i <= prox.nr; ++i)
+      for (std::int32_t j = 1; j <= prox.nc; ++j) level.setvalue(i, j, static_cast<float>(prox.fget(i, j)));
+    for (std::int32_t q = 1; q <= P; ++q) {
+      std::int32_t k = 0;
+      if (!mocapartcolumn(parts, q, v, k)) return false;
+      std::vector<std::int32_t> sizes(static_cast<std::size_t>(k) + 1, 0);
+      for (std::int32_t i = 1; i <= v.n; ++i) ++sizes[static_cast<std::size_t>(v[i])];
+      tsmat freq;
+      if (!savefrequencytable(freq, k, [&](std::int32_t c) {
+            const std::int32_t f = sizes[static_cast<std::size_t>(c)];
+            return frequencyrow{f, N > 0 ? static_cast<float>(f) / static_cast<float>(N) : 0.0f, std::to_string(c)};
+          }))
+        return false;
+      writematrix(log, freq, pagesize, 0, 3, 1, "0", ".");
+      result.cdvn.setvalue(q, std::to_string(k) + "-clusters");
+      result.currentmat = m;
+      if (k < 2) {
+        for (std::int32_t r = 1; r <= 6; ++r) result.setvalue(m, r, q, static_cast<float>(missingvalue));
+        if (q == P && P > 1) droplast = true;
+        continue;
+      }
+      const adequacymeasures a = mocastats(level, v, k, false);
+      const extended six[] = {a.eta, a.q, a.qprime, a.ei, a.s, a.kappa};
+      for (std::int32_t r = 1; r <= 6; ++r) result.setvalue(m, r, q, static_cast<float>(six[r - 1]));
+    }
+  }
+  if (droplast) result.setsize(6, P - 1);
+  const char* const names[] = {"Eta", "Q", "Q-prime", "E-I", "S", "Kappa"};
+  for (std::int32_t r = 1; r <= 6; ++r) result.rdvn.setvalue(r, names[r - 1]);
+  for (std::int32_t m = 1; m <= M; ++m) result.mdvn.setvalue(m, prox.getmatlabel(m));
+  result.title = "Measures of cluster adequacy";
+  writematrixlevels(log, result, pagesize, 0, 3, 1, "0");
+  log.writeline("For similarity data, we want all measures except EI to be positive. EI should be negative.");
+  log.writeline("For dissimilarity data, we want all measures except EI to be negative.");
+  if (!result.save(outputfn)) return false;
+  log.browse();
+  return true;
+}
+
+// ---- the form --------------------------------------------------------------
+
+TMocaDlg::TMocaDlg() : tform("TMocaDlg", "  Measures of Cluster Adequacy (MOCA)") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
+  GroupBox1->setflow(tflow::grid, 3);
+  auto row = [this](const char* label, const char* name, const char* text, const char* hint, const char* button,
+                    tedit*& edit, tbutton*& browse) {
+    auto* l = GroupBox1->add<tlabel>(std::string(name) + "Label", label);
+    edit = GroupBox1->add<tedit>(name, text);
+    edit->sethint(hint);
+    widennamebox(*edit);
+    l->setfocuscontrol(edit);
+    browse = GroupBox1->add<tbutton>(button, "...");
+    browse->sethint("Browse files");
+  };
+  row("Input proximity matrix:", "InputFn", "", "File containing data to be imported.", "SpeedButton1", InputFn,
+      SpeedButton1);
+  row("Input Partitions:", "PartFn", "", "Enter name of dataset whose columns are partitions", "SpeedButton2",
+      PartFn, SpeedButton2);
+  row("Output block model:", "OutputFn", "Moca", "Aggregate matrix", "SpeedButton3", OutputFn, SpeedButton3);
+  addokcancelhelp(*this, "&Ok", "&Cancel");
+  activecontrol = InputFn;
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetin(*PartFn); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*OutputFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TMocaDlg::OKBtnClick() {
+  if (!sys::fileexists(headerfilename(InputFn->text()))) {
+    modalresult = mrnone;
+    return;
+  }
+  runmoca();
+  modalresult = mrok;
+}
+
+TMocaDlg& mocadlg() {
+  static std::unique_ptr<TMocaDlg> the;
+  if (!the) the = std::make_unique<TMocaDlg>();
+  return *the;
+}
+
+}  // namespace vt

@@ -1,0 +1,76 @@
+#pragma once
+// How well partitions of the nodes fit a proximity matrix, and Tools >
+// Cluster Analysis > Cluster adequacy, which scores every partition column of
+// one dataset against every matrix of another.
+//
+// The counted cells are those below 1E37, the diagonal only when diagvalid.
+// With the partition recoded to 1..k and, per cluster c, W(c) the sum of the
+// counted cells inside c, Row(c) and Col(c) those whose row (column) node is
+// in c, W = sum W(c), B the sum between clusters and T = W + B:
+//   Eta      Pearson r of the cell value with the same-cluster indicator
+//   Q        sum_c W(c)/T - (Row(c)/T)(Col(c)/T)
+//   Q-prime  k Q / (k - 1)
+//   E-I      (B - W) / (B + W)
+//   S        (E - B) / E, E = T x (pairs in different clusters) / (N(N - 1)/2)
+//   Kappa    (W/T - P) / (1 - P), P = sum_c (Row(c)/T)(Col(c)/T)
+// A measure that cannot be computed (k < 2, a zero denominator, no variance)
+// is 1E38.
+#include <cstdint>
+#include <string>
+
+#include "core/ucommon.h"
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+class tmat;
+class tsmat;
+class timat;
+class tivec;
+class tsvec;
+
+struct adequacymeasures {
+  extended eta = missingvalue, q = missingvalue, qprime = missingvalue, ei = missingvalue,
+           s = missingvalue, kappa = missingvalue;
+};
+
+// Every measure of data (its current matrix) against part, which must be
+// recoded to 1..k already and have one entry per data row.
+adequacymeasures mocastats(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid);
+// Eta, Q and E-I only.
+void adequacysums(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid, extended& eta,
+                  extended& q, extended& ei);
+// result := Eta, Q, Q-prime, E-I of part (copied and recoded; part itself is
+// left alone). True unless an allocation failed.
+bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool diagvalid);
+// result := 4 x P, column p the four measures of partition column p of the
+// nodes x P matrix parts; labels "Eta", "Q", "Q-prime", "E-I", column labels
+// those of parts, title "Measures of cluster adequacy". A column that joins
+// whole clusters of the column before (the levels of a hierarchy) takes over
+// its sums and reads only the cells between the joined clusters, so the
+// levels of a hierarchy cost one pass over the cells in all.
+bool clusteradequacymatrix(tsmat& result, const tmat& data, const timat& parts, bool diagvalid);
+
+// The form of Tools > Cluster Analysis > Cluster adequacy, made once.
+class TMocaDlg : public forms::tform {
+ public:
+  TMocaDlg();
+  forms::tgroupbox* GroupBox1;
+  forms::tedit* InputFn;
+  forms::tedit* PartFn;
+  forms::tedit* OutputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* SpeedButton3;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void OKBtnClick();  // runs when the input's header exists, else stays open
+  // The command on the boxes' names; true when the result was saved.
+  bool runmoca();
+};
+
+TMocaDlg& mocadlg();
+
+}  // namespace vt
