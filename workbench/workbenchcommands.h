@@ -4,6 +4,7 @@
 #include "workbench/analysis/centrality/centralityhandlers.h"
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
+#include "workbench/analysis/ego/egohandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/textcommands.h"
@@ -14,6 +15,7 @@ inline void registerworkbenchcommands() {
   registercentralityhandlers();
   registercohesionhandlers();
   registerdatamanagementhandlers();
+  registeregohandlers();
   registerqaphandlers();
   registerexchangehandlers();
   registertextcommands();
