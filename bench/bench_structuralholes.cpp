@@ -74,8 +74,10 @@ void BM_EgoNetworkMode(benchmark::State& state) {
   double sink = 0;
   for (auto _ : state) {
     a.push_back(holestimed([&] {
+      vt::egoneighbours nb;
+      nb.build(z);
       for (std::int32_t r = 1; r <= n; ++r) {
-        vt::egoholesmeasures(z, r, 2, 1E38, row);
+        vt::egoholesmeasures(z, nb, r, 2, 1E38, row);
         sink += row.cells[3];
       }
     }));

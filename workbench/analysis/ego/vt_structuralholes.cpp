@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
@@ -56,21 +57,33 @@ void memoline(const structuralholessettings& s, const std::string& line) {
 
 }  // namespace
 
-std::vector<std::int32_t> identifyegonet(const tsmat& z, std::int32_t r, std::int32_t definition) {
-  std::vector<std::int32_t> members{r};
+void egoneighbours::build(const tsmat& z) {
   const std::int32_t n = z.calcn();
-  const float* zr = z.row(r);
+  out.assign(static_cast<std::size_t>(n) + 1, {});
+  in.assign(static_cast<std::size_t>(n) + 1, {});
   for (std::int32_t i = 1; i <= n; ++i) {
-    if (i == r) continue;
-    const bool out = zr[i - 1] > 0, in = z.row(i)[r - 1] > 0;
-    if ((definition == 0 && out) || (definition == 1 && in) || (definition == 2 && (out || in)))
-      members.push_back(i);
+    const float* zi = z.row(i);
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (j != i && zi[j - 1] > 0) {
+        out[static_cast<std::size_t>(i)].push_back(j);
+        in[static_cast<std::size_t>(j)].push_back(i);
+      }
   }
+}
+
+std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r, std::int32_t definition) {
+  std::vector<std::int32_t> members{r};
+  const auto& out = z.out[static_cast<std::size_t>(r)];
+  const auto& in = z.in[static_cast<std::size_t>(r)];
+  if (definition == 0) members.insert(members.end(), out.begin(), out.end());
+  else if (definition == 1) members.insert(members.end(), in.begin(), in.end());
+  else if (definition == 2) std::set_union(out.begin(), out.end(), in.begin(), in.end(), std::back_inserter(members));
   return members;
 }
 
-void egoholesmeasures(const tsmat& z, std::int32_t r, std::int32_t definition, double undefined, egoholesrow& row) {
-  row.members = identifyegonet(z, r, definition);
+void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition, double undefined,
+                      egoholesrow& row) {
+  row.members = identifyegonet(nb, r, definition);
   const auto k = static_cast<std::int32_t>(row.members.size());
   tsmat egonet;
   egonet.allocsize(k, k);
@@ -204,15 +217,17 @@ void runegonetwork(const structuralholessettings& s) {
     bool stopped = false;
     std::int64_t done = 0;
     egoholesrow row;
+    egoneighbours nb;
     for (std::int32_t level = 1; level <= levels; ++level) {
       if (!z.loaddat()) return;
       zeromissing(z);
+      nb.build(z);
       red.zerofill(true);
       con.zerofill(true);
       nodes.zerofill(true);
       for (std::int32_t r = 1; r <= n && !stopped; ++r) {
         stopped = bar.monitor().step(++done);
-        egoholesmeasures(z, r, s.definition, undefined, row);
+        egoholesmeasures(z, nb, r, s.definition, undefined, row);
         for (std::size_t q = 1; q < row.members.size() + 1; ++q) {
           const std::int32_t node = row.members[q - 1];
           shholesrow(red, r)[node - 1] = static_cast<float>(row.redundancy[q]);

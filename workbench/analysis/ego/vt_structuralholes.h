@@ -31,10 +31,17 @@ struct structuralholessettings {
   std::function<void(const std::string&)> memo;
 };
 
-// The members of ego r's network in z (square, no missing cells): r, then
-// in node order every other node tied to r by the definition (z(r, i) > 0,
-// z(i, r) > 0, or either).
-std::vector<std::int32_t> identifyegonet(const tsmat& z, std::int32_t r, std::int32_t definition);
+// The out- and in-neighbours of every node of z (cells above 0, the
+// diagonal left out), ascending: built once per level, so finding an ego
+// network costs its size rather than a scan of a row and a column.
+struct egoneighbours {
+  std::vector<std::vector<std::int32_t>> out, in;
+  void build(const tsmat& z);
+};
+
+// The members of ego r's network: r, then in node order every other node
+// tied to r by the definition (z(r, i) > 0, z(i, r) > 0, or either).
+std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r, std::int32_t definition);
 
 // The nine node measures of ego r (Degree .. Density) of the ego-network
 // mode, with its rows of dyadic redundancy and constraint over the members.
@@ -44,7 +51,7 @@ struct egoholesrow {
   std::vector<double> redundancy, constraint;  // by member position (1-based; 0 unused)
   bool betweennessfailed = false;
 };
-void egoholesmeasures(const tsmat& z, std::int32_t r, std::int32_t definition, double undefined,
+void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition, double undefined,
                       egoholesrow& row);
 
 // Log, load, compute, save; no window. Progress and the stop flag through
