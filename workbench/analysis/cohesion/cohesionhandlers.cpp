@@ -2,6 +2,8 @@
 
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
+#include "workbench/analysis/cohesion/xgeodesiccount.h"
+#include "core/ucommon.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -11,6 +13,13 @@ void registercohesionhandlers() {
   publishcommand("newOverallDensity1Click", nodataset([](TMainForm&) { networkdensityform().showmodal(); }));
   // Network > Cohesion > Geodesic Distances: the kept form, its controls keeping the last answers.
   publishcommand("GeodesicDistances1Click", nodataset([](TMainForm&) { geodesicdistancesform().showmodal(); }));
+  // Network > Cohesion > No. of Geodesics: one attempt; the table row passes on the returned output name.
+  publishcommand("Geodesics1Click", [](TMainForm&) {
+    std::string name = lastoutput;
+    return rungeodesiccount(name);
+  });
+  // Network > Cohesion > Geodesic Cube: the kept form.
+  publishcommand("GeodesicCube1Click", nodataset([](TMainForm&) { geodesiccubeform().showmodal(); }));
 }
 
 }  // namespace vt
