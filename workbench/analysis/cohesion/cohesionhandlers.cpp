@@ -3,6 +3,7 @@
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
 #include "workbench/analysis/cohesion/xgeodesiccount.h"
+#include "workbench/analysis/cohesion/xtransitivity.h"
 #include "core/ucommon.h"
 #include "workbench/shell/dispatch.h"
 
@@ -19,6 +20,8 @@ void registercohesionhandlers() {
     return rungeodesiccount(name);
   });
   // Network > Cohesion > Geodesic Cube: the kept form.
+  // Network > Cohesion > Transitivity: the older shape, one attempt.
+  publishcommand("Transitivity1Click", nodataset([](TMainForm&) { runtransitivity(); }));
   publishcommand("GeodesicCube1Click", nodataset([](TMainForm&) { geodesiccubeform().showmodal(); }));
 }
 
