@@ -4,6 +4,7 @@
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
 #include "workbench/analysis/cohesion/xgeodesiccount.h"
 #include "workbench/analysis/cohesion/xtransitivity.h"
+#include "workbench/analysis/cohesion/xwalks.h"
 #include "core/ucommon.h"
 #include "workbench/shell/dispatch.h"
 
@@ -20,6 +21,11 @@ void registercohesionhandlers() {
     return rungeodesiccount(name);
   });
   // Network > Cohesion > Geodesic Cube: the kept form.
+  // No menu item: run by name; the table row passes on the returned output name.
+  publishcommand("Walks1Click", [](TMainForm&) {
+    std::string name;
+    return runwalks(name);
+  });
   // Network > Cohesion > Transitivity: the older shape, one attempt.
   publishcommand("Transitivity1Click", nodataset([](TMainForm&) { runtransitivity(); }));
   publishcommand("GeodesicCube1Click", nodataset([](TMainForm&) { geodesiccubeform().showmodal(); }));
