@@ -6,6 +6,7 @@
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 #include "workbench/analysis/multivariate/scaling/scalinghandlers.h"
 #include "workbench/analysis/multivariate/clustering/clusteringhandlers.h"
+#include "workbench/analysis/ego/egohandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/textcommands.h"
@@ -17,6 +18,7 @@ inline void registerworkbenchcommands() {
   registercohesionhandlers();
   registerdatamanagementhandlers();
   registerclusteringhandlers();
+  registeregohandlers();
   registerqaphandlers();
   registerscalinghandlers();
   registerexchangehandlers();

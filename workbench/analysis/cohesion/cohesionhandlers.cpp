@@ -12,6 +12,10 @@
 #include "workbench/analysis/cohesion/vt_simmelianties.h"
 #include "workbench/analysis/cohesion/vt_triadcensus.h"
 #include "workbench/analysis/cohesion/xclusteringcoefficient.h"
+#include "workbench/analysis/cohesion/xgeodesiccount.h"
+#include "workbench/analysis/cohesion/xtransitivity.h"
+#include "workbench/analysis/cohesion/xwalks.h"
+#include "core/ucommon.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -42,6 +46,20 @@ void registercohesionhandlers() {
   publishcommand("DenVarClumpiness1Click", nodataset([](TMainForm&) { denvarform().showmodal(); }));
   // Network > Triad Census.
   publishcommand("TriadCensus1Click", nodataset([](TMainForm&) { triadcensusform().showmodal(); }));
+  // Network > Cohesion > No. of Geodesics: one attempt; the table row passes on the returned output name.
+  publishcommand("Geodesics1Click", [](TMainForm&) {
+    std::string name = lastoutput;
+    return rungeodesiccount(name);
+  });
+  // No menu item: run by name; the table row passes on the returned output name.
+  publishcommand("Walks1Click", [](TMainForm&) {
+    std::string name;
+    return runwalks(name);
+  });
+  // Network > Cohesion > Transitivity: the older shape, one attempt.
+  publishcommand("Transitivity1Click", nodataset([](TMainForm&) { runtransitivity(); }));
+  // Network > Cohesion > Geodesic Cube: the kept form.
+  publishcommand("GeodesicCube1Click", nodataset([](TMainForm&) { geodesiccubeform().showmodal(); }));
 }
 
 }  // namespace vt

@@ -1,0 +1,127 @@
+// Structural holes against igraph's constraint on the same random graph
+// G(n, m), timed in the same run: the ego-network mode's loop over every ego
+// (cut out, both structural-hole computations, ego betweenness) on 10,000
+// nodes of average degree 10, and the whole-network pass on 2,000 nodes.
+// Counters: ours and igraph's seconds (medians) and the ratio ours / igraph.
+// The whole-network constraint is checked once against igraph's first.
+#include <benchmark/benchmark.h>
+#include <igraph.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "bench/peergraphs.h"
+#include "core/utsmat.h"
+#include "kernels/uwholenetworkholes.h"
+#include "workbench/analysis/ego/vt_structuralholes.h"
+
+namespace {
+
+using vt::bench::edges;
+using vt::bench::randomedges;
+using peer = vt::bench::peergraph;
+
+template <class F>
+double holestimed(F f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double holesmedian(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void holesreport(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& theirs) {
+  const double a = holesmedian(ours), b = holesmedian(theirs);
+  state.counters["ours_s"] = a;
+  state.counters["igraph_s"] = b;
+  state.counters["ratio"] = b > 0 ? a / b : 0;
+}
+
+void holesgraph(vt::tsmat& z, std::int32_t n, const edges& e) {
+  z.allocsize(n, n);
+  for (auto [a, b] : e) {
+    z.fput(a, b, 1);
+    z.fput(b, a, 1);
+  }
+}
+
+std::vector<double> igraphconstraint(peer& p) {
+  igraph_vector_t res;
+  igraph_vector_init(&res, 0);
+  igraph_constraint(&p.g, &res, igraph_vss_all(), nullptr);
+  std::vector<double> c(static_cast<std::size_t>(igraph_vector_size(&res)));
+  for (std::size_t i = 0; i < c.size(); ++i) c[i] = VECTOR(res)[static_cast<igraph_integer_t>(i)];
+  igraph_vector_destroy(&res);
+  return c;
+}
+
+void BM_EgoNetworkMode(benchmark::State& state) {
+  const std::int32_t n = 10000;
+  const edges e = randomedges(n, 50000, 20240601u + static_cast<std::uint64_t>(n));
+  vt::tsmat z;
+  holesgraph(z, n, e);
+  peer p(n, e);
+  std::vector<double> a, b;
+  vt::egoholesrow row;
+  double sink = 0;
+  for (auto _ : state) {
+    a.push_back(holestimed([&] {
+      vt::egoneighbours nb;
+      nb.build(z);
+      for (std::int32_t r = 1; r <= n; ++r) {
+        vt::egoholesmeasures(z, nb, r, 2, 1E38, row);
+        sink += row.cells[3];
+      }
+    }));
+    b.push_back(holestimed([&] { benchmark::DoNotOptimize(igraphconstraint(p)); }));
+    state.SetIterationTime(a.back());
+  }
+  benchmark::DoNotOptimize(sink);
+  holesreport(state, a, b);
+}
+BENCHMARK(BM_EgoNetworkMode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WholeNetworkMode(benchmark::State& state) {
+  const std::int32_t n = 2000;
+  const edges e = randomedges(n, 10000, 20240601u + static_cast<std::uint64_t>(n));
+  vt::tsmat z, r, c;
+  holesgraph(z, n, e);
+  peer p(n, e);
+  {
+    vt::wholenetworkholes h;
+    h.build(z);
+    h.constrain(c);
+    const std::vector<double> theirs = igraphconstraint(p);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const double x = theirs[static_cast<std::size_t>(i - 1)];
+      if (!std::isnan(x) && std::fabs(h.constraint[static_cast<std::size_t>(i)] - x) > 1e-5) {
+        std::fprintf(stderr, "constraint of node %d: %g, igraph %g\n", i, h.constraint[static_cast<std::size_t>(i)], x);
+        std::exit(1);
+      }
+    }
+  }
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(holestimed([&] {
+      vt::wholenetworkholes h;
+      h.build(z);
+      h.redundancy(r);
+      h.constrain(c);
+      benchmark::DoNotOptimize(h.constraint.data());
+    }));
+    b.push_back(holestimed([&] { benchmark::DoNotOptimize(igraphconstraint(p)); }));
+    state.SetIterationTime(a.back());
+  }
+  holesreport(state, a, b);
+}
+BENCHMARK(BM_WholeNetworkMode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "workbench/analysis/cohesion/xtransitivity.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+transitivitysettings& transitivitysettingsofrun() {
+  static transitivitysettings s;
+  return s;
+}
+
+std::string transitivitytypename(std::int32_t type) {
+  static const char* const names[] = {"UNKNOWN", "ADJACENCY", "STRONG", "WEAK", "EUCLIDEAN", "STOCHASTIC"};
+  return type >= 1 && type <= 5 ? names[type] : names[0];
+}
+
+std::int32_t transitivitytypeof(const std::string& text) {
+  std::string t = text;
+  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto starts = [&t](const char* p) { return t.rfind(p, 0) == 0; };
+  if (starts("a")) return 1;
+  if (starts("str")) return 2;
+  if (starts("w")) return 3;
+  if (starts("e")) return 4;
+  if (starts("sto") || starts("p")) return 5;
+  return 0;
+}
+
+transitivitycounts counttransitivity(const smatrix& x, const transitivitysettings& s) {
+  transitivitycounts c;
+  const std::int32_t n = x.nr;
+  const double present = 1E37;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* xi = x.row(i);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (j == i) continue;
+      const double ij = xi[j - 1];
+      if (ij >= present) continue;
+      const float* xj = x.row(j);
+      for (std::int32_t k = 1; k <= n; ++k) {
+        if (k == i || k == j) continue;
+        const double jk = xj[k - 1], ik = xi[k - 1];
+        if (jk >= present || ik >= present) continue;
+        ++c.t;
+        switch (s.type) {
+          case 1: {
+            const int legs = (ij > 0) + (jk > 0) + (ik > 0);
+            if (ij > 0 && jk > 0) {
+              ++c.p;
+              if (ik > 0) ++c.r;
+            }
+            if (legs >= 2) ++c.l2;
+            if (legs == 3) ++c.l3;
+            break;
+          }
+          case 2: ++c.p; if (ik >= std::min(ij, jk)) ++c.r; break;
+          case 3:
+            if (std::min(ij, jk) >= s.minstrong) {
+              ++c.p;
+              if (ik >= s.minweak) ++c.r;
+            }
+            break;
+          case 4: ++c.p; if (ik <= ij + jk) ++c.r; break;
+          case 5: ++c.p; if (ik >= ij * jk) ++c.r; break;
+          default: break;
+        }
+      }
+    }
+  }
+  if (s.type != 1) {
+    c.l2 = c.p;
+    c.l3 = c.r;
+  }
+  return c;
+}
+
+namespace {
+
+std::string transitivitypercent(double x) { return realstr(0, 2, x) + "%"; }
+
+}  // namespace
+
+bool transitivityrun(const transitivitysettings& s) {
+  statuscode = 1;
+  logfile log("Transitivity", "");
+  log.writeline("Type of transitivity:     " + transitivitytypename(s.type));
+  if (s.type == 3) {
+    log.writeline("Min value of strong tie:  " + realstr(0, 7, s.minstrong));
+    log.writeline("Min value of weak tie:    " + realstr(0, 7, s.minweak));
+  }
+  log.dataset(s.inputfn);
+  log.lf(1);
+  smatrix x;
+  if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
+  if (!x.square()) {
+    showerror(notsquaremessage(s.inputfn));
+    statuscode = 1;
+    return false;
+  }
+  const std::int32_t levels = std::max<std::int32_t>(1, x.df.nl);
+  smatrix result;
+  if (result.allocsize(levels, 1) != 0) return false;
+  for (std::int32_t k = 1; k <= levels; ++k) result.rdvn.sput(k, x.df.ldvn.sget(k));
+  result.cdvn.sput(1, "Transitivity");
+  if (levels > 1) {
+    log.writeline("NOTE: A summary table is printed at the end.");
+    log.lf(1);
+  }
+  for (std::int32_t k = 1; k <= levels; ++k) {
+    if (levels > 1) {
+      const std::string label = x.df.ldvn.sget(k);
+      log.writeline("Relation: " + label);
+      log.writeline(std::string(label.size() + 10, '-'));
+      log.lf(1);
+    }
+    if (x.loaddata(datafilename(s.inputfn)) != 0) return false;
+    const transitivitycounts c = counttransitivity(x, s);
+    log.writeline("Number of non-vacuous transitive ordered triples: " + std::to_string(c.r));
+    log.writeline("Number of triples of all kinds: " + std::to_string(c.t));
+    log.writeline("Number of triples in which i-->j and j-->k: " + std::to_string(c.p));
+    log.writeline("Number of triangles with at least 2 legs: " + std::to_string(c.l2));
+    log.writeline("Number of triangles with 3 legs: " + std::to_string(c.l3));
+    log.lf(1);
+    if (c.t > 0) log.writeline("Percentage of all ordered triples: " + transitivitypercent(100.0 * c.r / c.t));
+    if (c.p > 0)
+      log.writeline("Transitivity: % of ordered triples in which i-->j and j-->k that are transitive: " +
+                    transitivitypercent(100.0 * c.r / c.p));
+    if (c.l2 > 0)
+      log.writeline("Transitivity: % of triangles with at least 2 legs that have 3 legs: " +
+                    transitivitypercent(100.0 * c.l3 / c.l2));
+    double value = c.t > 0 ? static_cast<double>(c.r) / c.t : static_cast<double>(missingvalue);
+    log.lf(2);
+    bool symmetric = true;
+    for (std::int32_t i = 1; i <= x.nr && symmetric; ++i)
+      for (std::int32_t j = i + 1; j <= x.nr && symmetric; ++j) symmetric = x.fget(i, j) == x.fget(j, i);
+    if (symmetric) {
+      // Without a two-legged triangle the percentage has no value: missing.
+      value = c.l2 > 0 ? 100.0 * c.l3 / c.l2 : static_cast<double>(missingvalue);
+      log.writeline("UNDIRECTED GRAPHS:");
+      log.lf(1);
+      log.writeline("No. of triples with all 3 legs: " + std::to_string(c.l3 / 6));
+      log.writeline("No. of triples with at least 2 legs: " + std::to_string(c.l2 / 6));
+      log.writeline("Transitivity: " + (c.l2 > 0 ? transitivitypercent(value) : std::string("undefined")));
+      log.lf(1);
+    }
+    result.fput(k, 1, value);
+  }
+  x.closeinfile();
+  result.title = "Network Transitivity";
+  if (result.save(s.outputfn) != 0) return false;
+  result.display(log, pagesize, -1, -1);
+  log.lf(1);
+  log.writeline("Transitivity results saved as dataset " + s.outputfn);
+  log.browse();
+  statuscode = 0;
+  return true;
+}
+
+// ---- the dialog ---------------------------------------------------------------
+
+TTransitDlg::TTransitDlg() : tform("TTransitDlg", "Transitivity") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  tlabel* l1 = g->add<tlabel>("Label1", "Input dataset:");
+  InputFn = g->add<tedit>("InputFn");
+  l1->setfocuscontrol(InputFn);
+  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
+  SpeedButton3->sethint("Browse files");
+  tlabel* l2 = g->add<tlabel>("Label2", "Type of transitivity:");
+  TransType = g->add<tcombobox>("TransType", tcombostyle::dropdown,
+                                std::vector<std::string>{"Adjacency", "Strong", "Weak", "Euclidean", "Stochastic"});
+  l2->setfocuscontrol(TransType);
+  g->add<tlabel>("Spacer1", "");
+  tlabel* l3 = g->add<tlabel>("Label3", "Min value of Strong tie:");
+  MinStrong = g->add<tedit>("MinStrong");
+  l3->setfocuscontrol(MinStrong);
+  g->add<tlabel>("Spacer2", "");
+  tlabel* l4 = g->add<tlabel>("Label4", "Min value of Weak tie:");
+  MinWeak = g->add<tedit>("MinWeak");
+  l4->setfocuscontrol(MinWeak);
+  g->add<tlabel>("Spacer3", "");
+  tlabel* l5 = g->add<tlabel>("Label5", "Output dataset:");
+  Output = g->add<tedit>("Output");
+  l5->setfocuscontrol(Output);
+  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->sethint("Browse files");
+  widennamebox(*InputFn);
+  widennamebox(*Output);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  SpeedButton3->onclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton1->onclick = [this] { browsedatasetout(*Output); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  TransType->onchange = [this] { TransTypeChange(); };
+  onactivate = [this] { TransTypeChange(); };
+  HelpBtn->onclick = [] { showhelpcontext(4340); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
+  };
+}
+
+void TTransitDlg::TransTypeChange() {
+  const bool weak = transitivitytypeof(TransType->text()) == 3;
+  MinStrong->setenabled(weak);
+  MinWeak->setenabled(weak);
+}
+
+void runtransitivity() {
+  transitivitysettings& s = transitivitysettingsofrun();
+  TTransitDlg d;
+  d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
+  d.TransType->settext(transitivitytypename(s.type));
+  d.MinStrong->settext(realstr(0, 7, s.minstrong));
+  d.MinWeak->settext(realstr(0, 7, s.minweak));
+  d.Output->settext(s.outputfn);
+  d.TransTypeChange();
+  if (!askmodal(d)) return;
+  s.type = transitivitytypeof(d.TransType->text());
+  strtosingle(d.MinStrong->text(), s.minstrong, true, 1E38f);
+  strtosingle(d.MinWeak->text(), s.minweak, true, 1E38f);
+  s.inputfn = d.InputFn->text();
+  s.outputfn = datafolderfn(d.Output->text());
+  transitivityrun(s);
+}
+
+}  // namespace vt

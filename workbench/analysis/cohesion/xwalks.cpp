@@ -1,0 +1,191 @@
+#include "workbench/analysis/cohesion/xwalks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/uematrix.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+walkssettings& walkssettingsofrun() {
+  static walkssettings s;
+  return s;
+}
+
+bool walksrun(const std::string& input, walkssettings& s) {
+  statuscode = 1;
+  logfile log("Volume of walks of specified length", logbanner);
+  log.putstr("Maximum length:", std::to_string(s.maxlen));
+  log.putstr("Stopping criterion:", realstr(0, 7, s.stopcrit));
+  log.dataset(input);
+  log.lf(1);
+  smatrix a;
+  if (a.loadhdr(headerfilename(input)) != 0) return false;
+  if (!a.square()) {
+    showerror(notsquaremessage(input));
+    statuscode = 1;
+    return false;
+  }
+  const std::int32_t n = a.nr, levels = std::max<std::int32_t>(1, a.df.nl);
+  ematrix w, b;
+  if (w.allocsize(n, n) != 0 || b.allocsize(n, n) != 0) return false;
+  w.rdvn.copy(a.rdvn);
+  w.cdvn.copy(a.cdvn);
+  b.rdvn.copy(a.rdvn);
+  b.cdvn.copy(a.cdvn);
+  b.df.setnl(levels);
+  b.df.ldvn.copy(a.df.ldvn);
+  b.title = "Total number of walks";
+  sys::progressscope waiting("Calculating ...", 100, 10);
+  const std::int32_t limit = s.maxlen;  // the same for every relation of this run
+  bool recoded = false;
+  std::vector<std::vector<std::int32_t>> out(static_cast<std::size_t>(n) + 1);
+  std::vector<double> row(static_cast<std::size_t>(n) + 1), marg(static_cast<std::size_t>(n) + 1),
+      prev(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t r = 1; r <= levels; ++r) {
+    if (levels > 1) {
+      log.writeline("Relation #" + std::to_string(r) + ": " + a.df.ldvn.sget(r));
+      log.lf(1);
+    }
+    if (a.loaddata(datafilename(input)) != 0) return false;
+    b.zerofill();
+    for (std::int32_t i = 1; i <= n; ++i) {
+      auto& o = out[static_cast<std::size_t>(i)];
+      o.clear();
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const extended x = a.fget(i, j);
+        if (x > 1 && x < missingthreshold) recoded = true;
+        const double v = x > 0 && x < missingthreshold ? 1 : 0;
+        w.fput(i, j, v);
+        if (v != 0) o.push_back(j);
+      }
+    }
+    w.title = "# of walks of length 1";
+    w.display(log, pagesize, 0, -1);
+    std::fill(prev.begin(), prev.end(), 0.0);
+    for (std::int32_t k = 1; k < limit;) {
+      if (sys::progress().checkstop()) return false;
+      ++k;
+      // W := W x A over the non-zero cells of W's rows and A's lists.
+      double total = 0;
+      for (std::int32_t i = 1; i <= n; ++i) {
+        std::fill(row.begin(), row.end(), 0.0);
+        for (std::int32_t j = 1; j <= n; ++j) {
+          const double x = static_cast<double>(w.fget(i, j));
+          if (x == 0) continue;
+          for (const std::int32_t m : out[static_cast<std::size_t>(j)]) row[static_cast<std::size_t>(m)] += x;
+        }
+        double sum = 0;
+        for (std::int32_t m = 1; m <= n; ++m) {
+          const double x = row[static_cast<std::size_t>(m)];
+          w.fput(i, m, x);
+          b.fput(i, m, b.fget(i, m) + x);
+          sum += x;
+        }
+        marg[static_cast<std::size_t>(i)] = sum;
+        total += sum;
+      }
+      w.title = "# of walks of length " + std::to_string(k);
+      w.display(log, pagesize, 0, -1);
+      if (total == 0) {
+        log.writeline("Matrix total is zero.");
+        break;
+      }
+      double change = 0;
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const double p = marg[static_cast<std::size_t>(i)] / total;
+        change = std::max(change, std::fabs(p - prev[static_cast<std::size_t>(i)]));
+        prev[static_cast<std::size_t>(i)] = p;
+      }
+      log.writeline("Largest change in marginal proportions: " + realstr(0, 5, change));
+      if (static_cast<double>(s.stopcrit) < 1E37 && change < s.stopcrit) {
+        s.maxlen = static_cast<smallint>(k);
+        log.writeline("Iterations stopped: convergence achieved.");
+        break;
+      }
+    }
+    if (b.savedata(s.outputfn) != 0) return false;
+    b.display(log, pagesize, 0, -1);
+  }
+  a.closeinfile();
+  if (recoded) log.writeline("WARNING: All values greater than 1 have been recoded to 1.");
+  if (b.closeoutfile() != 0 || b.savehdr(s.outputfn) != 0) return false;
+  log.outfile("Output matrix of total walks between nodes saved as dataset ", s.outputfn);
+  log.browse();
+  statuscode = 0;
+  return true;
+}
+
+TWalksDlg::TWalksDlg() : tform("TWalksDlg", "WalksDlg") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  auto box = [g](const char* label, const char* name, tedit*& e) {
+    tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
+    e = g->add<tedit>(name);
+    l->setfocuscontrol(e);
+  };
+  box("Input dataset:", "InputFn", InputFn);
+  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->sethint("Browse files");
+  box("Max length of walks:", "MaxLen", MaxLen);
+  g->add<tlabel>("Spacer1", "");
+  box("Stopping criterion (if any):", "StopCrit", StopCrit);
+  StopCrit->sethint("If none then all walks up to specified length are produced.");
+  g->add<tlabel>("Spacer2", "");
+  box("Output Filename:", "OutputFn", OutputFn);
+  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
+  SpeedButton2->sethint("Browse files");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *OutputFn, "output dataset");
+  };
+}
+
+std::string runwalks(std::string& name) {
+  walkssettings& s = walkssettingsofrun();
+  std::string saved;
+  repeatdialogrun(
+      [&] {
+        TWalksDlg d;
+        d.InputFn->settext(name);
+        d.MaxLen->settext(std::to_string(s.maxlen));
+        d.StopCrit->settext(realstr(0, 7, s.stopcrit));
+        d.OutputFn->settext(s.outputfn);
+        if (!askmodal(d)) return;
+        name = d.InputFn->text();
+        s.outputfn = datafolderfn(d.OutputFn->text());
+        smallint len = 0;
+        if (strtosmallint(d.MaxLen->text(), len, true, 0) != 0) {
+          statuscode = 1;  // ends the command
+          return;
+        }
+        s.maxlen = len;
+        strtosingle(d.StopCrit->text(), s.stopcrit, false, 1E38f);
+        statuscode = 0;
+      },
+      [&] {
+        if (walksrun(name, s)) saved = s.outputfn;
+      });
+  return saved;
+}
+
+}  // namespace vt

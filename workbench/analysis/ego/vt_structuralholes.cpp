@@ -1,0 +1,343 @@
+#include "workbench/analysis/ego/vt_structuralholes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iterator>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmatds.h"
+#include "core/utsvec.h"
+#include "kernels/ucentralitymeasures.h"
+#include "kernels/uegonetstructuralholes.h"
+#include "kernels/utefficientadjlist.h"
+#include "kernels/uwholenetworkholes.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/ego/holesreport.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+namespace {
+// Row i of m for writing (the matrix keeps its writable rows to itself).
+inline float* shholesrow(tsmat& m, std::int32_t i) { return m.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc); }
+}  // namespace
+
+using namespace vt::forms;
+
+const char* const holesmethods[2] = {"Whole network model -- includes alter ties outside of egonet",
+                                     "Ego network model -- ties beyond egonet have no effect"};
+const char* const holesdefinitions[3] = {"Outgoing ties only", "Incoming ties only", "Both"};
+
+namespace {
+
+const char* const egoholescolumns[9] = {"Degree",          "EffSize",        "Efficiency", "Constraint", "Hierarchy",
+                                        "Ego Betweenness", "Ln(Constraint)", "Indirects",  "Density"};
+
+void zeromissing(tsmat& z) {
+  for (std::int32_t i = 1; i <= z.nr; ++i) {
+    float* r = shholesrow(z, i);
+    for (std::int32_t j = 0; j < z.nc; ++j)
+      if (static_cast<double>(r[j]) >= 1E37) r[j] = 0;
+  }
+}
+
+void memoline(const structuralholessettings& s, const std::string& line) {
+  if (s.memo) s.memo(line);
+}
+
+}  // namespace
+
+void egoneighbours::build(const tsmat& z) {
+  const std::int32_t n = z.calcn();
+  out.assign(static_cast<std::size_t>(n) + 1, {});
+  in.assign(static_cast<std::size_t>(n) + 1, {});
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* zi = z.row(i);
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (j != i && zi[j - 1] > 0) {
+        out[static_cast<std::size_t>(i)].push_back(j);
+        in[static_cast<std::size_t>(j)].push_back(i);
+      }
+  }
+}
+
+std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r, std::int32_t definition) {
+  std::vector<std::int32_t> members{r};
+  const auto& out = z.out[static_cast<std::size_t>(r)];
+  const auto& in = z.in[static_cast<std::size_t>(r)];
+  if (definition == 0) members.insert(members.end(), out.begin(), out.end());
+  else if (definition == 1) members.insert(members.end(), in.begin(), in.end());
+  else if (definition == 2) std::set_union(out.begin(), out.end(), in.begin(), in.end(), std::back_inserter(members));
+  return members;
+}
+
+void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition, double undefined,
+                      egoholesrow& row) {
+  row.members = identifyegonet(nb, r, definition);
+  const auto k = static_cast<std::int32_t>(row.members.size());
+  tsmat egonet;
+  egonet.allocsize(k, k);
+  for (std::int32_t a = 1; a <= k; ++a) {
+    const float* za = z.row(row.members[static_cast<std::size_t>(a - 1)]);
+    float* ea = shholesrow(egonet, a);
+    for (std::int32_t b = 1; b <= k; ++b) ea[b - 1] = za[row.members[static_cast<std::size_t>(b - 1)] - 1];
+  }
+  tegonetstructuralholes holes;
+  holes.run(egonet, 1);
+  egoholerecord rec;
+  egonetholemeasures(egonet, 1, rec);
+  row.redundancy = holes.pm;
+  row.constraint = holes.dc;
+  row.redundancy[1] = row.constraint[1] = 0;
+  float bet = 0;
+  row.betweennessfailed = false;
+  try {
+    tefficientadjlist adj;
+    adj.copyfromtsmat(egonet, 0, false);
+    tsvec b;
+    egonetbetweenness(b, adj, nullptr);
+    if (statuscode != 0) throw efailure("betweenness");
+    bet = static_cast<float>(b.getvalue(1));
+  } catch (const std::exception&) {
+    row.betweennessfailed = true;
+  }
+  const bool nodegree = holes.degree == 0;
+  float* c = row.cells;
+  c[0] = static_cast<float>(rec.alters);
+  c[1] = static_cast<float>(rec.effsize);
+  c[2] = static_cast<float>(nodegree ? undefined : rec.efficiency);
+  c[3] = static_cast<float>(nodegree ? undefined : rec.constraint);
+  c[4] = static_cast<float>(rec.hierarchy);
+  c[5] = bet;
+  c[6] = static_cast<float>(holes.constraint > 0 && !nodegree ? std::log(holes.constraint) : undefined);
+  c[7] = static_cast<float>(holes.indirect);
+  c[8] = static_cast<float>(holes.density);
+}
+
+// ---- whole network ----------------------------------------------------------
+
+void runwholenetwork(const structuralholessettings& s) {
+  logfile log("Structural Holes", logbanner);
+  log.dataset(s.inputfn);
+  log.putstr("Method:", "Whole Network");
+  log.outfile("Output datset:", s.outputfn);
+  log.lf(1);
+  tsmatds z;
+  if (!z.load(s.inputfn)) return;  // the load said why; the log closes unseen
+  z.ds.closeall();
+  if (!z.IsSquare()) {
+    showerror(notsquaremessage(s.inputfn));
+    statuscode = 1;
+    return;
+  }
+  const std::int32_t n = z.nr;
+  bool stopped = false;
+  auto stop = [&stopped] { return stopped = stopped || sys::progress().checkstop(); };
+  wholeholesreport report{log, n};
+  wholenetworkholes h;
+  h.prepare(n);
+  if (!stop()) {
+    if (!h.build(z)) return;
+    memoline(s, "P and M matrices constructed");
+  }
+  tsmatds r, c;
+  r.copydef(z);
+  c.copydef(z);
+  if (!stop() && h.built()) {
+    if (!h.redundancy(r)) return;
+    memoline(s, "Redundancy calculated");
+  }
+  if (!stop()) {
+    r.title = "Dyadic redundancy";
+    if (!report.savedyadic(r, s.outputrfn, "Display of dyadic redundancy matrix automatically suppressed due to large size."))
+      return;
+  }
+  if (h.built()) {
+    if (!h.constrain(c)) return;
+    memoline(s, "Constraint calculated");
+  }
+  if (!stop()) {
+    c.title = "Dyadic Constraint";
+    if (!report.savedyadic(c, s.outputcfn, "Display of dyadic constraint matrix automatically suppressed due to large size."))
+      return;
+  }
+  if (!report.savenodes(h, z, s.outputfn, true)) return;
+  log.writeline("Structural hole measures saved as dataset " + s.outputfn);
+  if (n < displaylimit) {
+    log.writeline("Dyadic redundancy measures saved as dataset " + s.outputrfn);
+    log.writeline("Dyadic constraint measures saved as dataset " + s.outputcfn);
+  }
+  log.browse();
+}
+
+// ---- ego networks -----------------------------------------------------------
+
+void runegonetwork(const structuralholessettings& s) {
+  statuscode = 0;
+  logfile log("Structural Holes", logbanner);
+  log.dataset(s.inputfn);
+  log.putstr("Method:", "Ego Network -- connections 2 links beyond ego are ignored");
+  log.outfile("Output dataset:", s.outputfn);
+  log.lf(1);
+  const double undefined = static_cast<double>(strtoextdef(s.undefined, missingvalue));
+  tsmatds z, nodes, red, con;
+  [&] {
+    if (!z.loadhdr(s.inputfn)) return;
+    if (!z.IsSquare()) {
+      showerror(notsquaremessage(s.inputfn));
+      statuscode = 1;
+      return;
+    }
+    const std::int32_t n = z.nr, levels = std::max<std::int32_t>(1, z.nm);
+    if (!nodes.allocsize(n, 9) || !red.allocsize(n, n) || !con.allocsize(n, n)) return;
+    for (tsmatds* m : {&nodes, &red, &con}) {
+      m->nm = levels;
+      if (!m->alloclabels(0)) return;
+      if (z.rdvn.hasval(0)) m->rdvn.copy(z.rdvn);
+      if (z.mdvn.hasval(0)) m->mdvn.copy(z.mdvn);
+    }
+    if (z.rdvn.hasval(0)) red.cdvn.copy(z.rdvn);
+    if (z.cdvn.hasval(0)) con.cdvn.copy(z.cdvn);
+    for (std::int32_t j = 1; j <= 9; ++j) nodes.cdvn.setvalue(j, egoholescolumns[j - 1]);
+    nodes.title = "Structural Hole Measures";
+    red.title = "Dyadic Redundancy";
+    con.title = "Dyadic Constraint";
+    sys::progressscope bar("Structural holes", static_cast<std::int64_t>(n) * levels,
+                           static_cast<std::int64_t>(n) * levels);
+    bool stopped = false;
+    std::int64_t done = 0;
+    egoholesrow row;
+    egoneighbours nb;
+    for (std::int32_t level = 1; level <= levels; ++level) {
+      if (!z.loaddat()) return;
+      zeromissing(z);
+      nb.build(z);
+      red.zerofill(true);
+      con.zerofill(true);
+      nodes.zerofill(true);
+      for (std::int32_t r = 1; r <= n && !stopped; ++r) {
+        stopped = bar.monitor().step(++done);
+        egoholesmeasures(z, nb, r, s.definition, undefined, row);
+        for (std::size_t q = 1; q < row.members.size() + 1; ++q) {
+          const std::int32_t node = row.members[q - 1];
+          shholesrow(red, r)[node - 1] = static_cast<float>(row.redundancy[q]);
+          shholesrow(con, r)[node - 1] = static_cast<float>(row.constraint[q]);
+        }
+        if (row.betweennessfailed) sys::messagebox(sys::msgkind::plain, "ego " + std::to_string(r));
+        for (std::int32_t j = 1; j <= 9; ++j) shholesrow(nodes, r)[j - 1] = row.cells[j - 1];
+      }
+      nodes.currentmat = red.currentmat = con.currentmat = level;
+      if (!nodes.savedat(s.outputfn, 0)) return;
+      writematrix(log, nodes, pagesize, 10, 3, 1, "0", ".");
+      if (!red.savedat(s.outputrfn, 0)) return;
+      if (n < displaylimit) writematrix(log, red, pagesize, columnwidth, 2, 1, "0", ".");
+      else log.writeline("Display of dyadic restraint matrix automatically suppressed due to large size.");
+      if (!con.savedat(s.outputcfn, 0)) return;
+      if (n < displaylimit) writematrix(log, con, pagesize, columnwidth, 2, 1, "0", ".");
+      else log.writeline("Display of dyadic constraint matrix automatically suppressed due to large size.");
+    }
+    if (!nodes.savehdr(s.outputfn) || !red.savehdr(s.outputrfn) || !con.savehdr(s.outputcfn)) return;
+    log.writeline("Structural hole measures saved as dataset " + s.outputfn);
+  }();
+  z.ds.closeall();
+  log.browse();
+}
+
+// ---- the form ---------------------------------------------------------------
+
+TStructuralHolesDlg::TStructuralHolesDlg() : tform("TStructuralHolesDlg", " Structural Holes") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 3);
+  auto namerow = [files](const char* label, const char* edit, const char* text, const char* button, tlabel*& l,
+                         tedit*& e, tbutton*& b) {
+    l = files->add<tlabel>(std::string("Label") + label[0], label + 1);
+    e = files->add<tedit>(edit, text);
+    l->setfocuscontrol(e);
+    b = files->add<tbutton>(button, "...");
+    b->sethint("Browse files");
+    widennamebox(*e);
+  };
+  namerow("1Input dataset:", "InputFn", "", "SpeedButton1", Label1, InputFn, SpeedButton1);
+  namerow("2Node-level measures:", "OutputFn", "-SH", "SpeedButton2", Label2, OutputFn, SpeedButton2);
+  namerow("3Output dyadic redundancy:", "OutputRFn", "-DR", "SpeedButton3", Label3, OutputRFn, SpeedButton3);
+  namerow("4Output dyadic constraint:", "OutputCFn", "-DC", "SpeedButton4", Label4, OutputCFn, SpeedButton4);
+  Label5 = files->add<tlabel>("Label5", "Method:");
+  pMethod = files->add<tcombobox>("pMethod", tcombostyle::dropdownlist,
+                                  std::vector<std::string>(std::begin(holesmethods), std::end(holesmethods)));
+  pMethod->setitemindex(1);
+  Label5->setfocuscontrol(pMethod);
+  files->add<tlabel>("Spacer1", "");
+  Label6 = files->add<tlabel>("Label6", "Undefined values:");
+  pUndefined = files->add<tedit>("pUndefined", "NA");
+  Label6->setfocuscontrol(pUndefined);
+  files->add<tlabel>("Spacer2", "");
+  EgoNetDefinition = add<tradiogroup>("EgoNetDefinition", "How to define ego net:",
+                                      std::vector<std::string>(std::begin(holesdefinitions), std::end(holesdefinitions)), 2);
+  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+
+  onactivate = [this] { FormActivate(); };
+  InputFn->onchange = [this] { InputFnChange(); };
+  pMethod->onchange = [this] { pMethodChange(); };
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*OutputRFn); };
+  SpeedButton4->onclick = [this] { browsedatasetout(*OutputCFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(4126); };
+}
+
+void TStructuralHolesDlg::FormActivate() {
+  pMethodChange();
+  ProgressBar1->setposition(0);
+}
+
+void TStructuralHolesDlg::InputFnChange() {
+  OutputRFn->settext(suffixedname(InputFn->text(), "-DR"));
+  OutputCFn->settext(suffixedname(InputFn->text(), "-DC"));
+  OutputFn->settext(suffixedname(InputFn->text(), "-SH"));
+}
+
+void TStructuralHolesDlg::pMethodChange() { EgoNetDefinition->setvisible(pMethod->itemindex() == 1); }
+
+structuralholessettings TStructuralHolesDlg::settings() const {
+  structuralholessettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.outputrfn = OutputRFn->text();
+  s.outputcfn = OutputCFn->text();
+  s.method = pMethod->itemindex() == 1 ? 1 : 0;
+  s.undefined = pUndefined->text();
+  s.definition = EgoNetDefinition->itemindex();
+  s.memo = [](const std::string& line) {
+    if (MainForm && MainForm->Memo1) MainForm->Memo1->addline(line);
+  };
+  return s;
+}
+
+void TStructuralHolesDlg::OKBtnClick() {
+  {
+    formrun running(*this, ProgressBar1, CancelBtn);
+    try {
+      runstructuralholes(settings());
+    } catch (const std::exception& e) {
+      showerror(e.what());
+    }
+  }
+  modalresult = mrok;  // closes whatever the outcome
+}
+
+TStructuralHolesDlg& structuralholesform() { return keptform<TStructuralHolesDlg>(); }
+
+}  // namespace vt

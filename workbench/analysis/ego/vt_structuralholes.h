@@ -1,0 +1,100 @@
+#pragma once
+// Network > Ego Networks > Structural Holes: Burt's measures for every node,
+// over the whole network or per ego network. The whole network mode takes
+// every node's tie strengths over all its ties; the ego-network mode cuts
+// each ego's network out first (ties beyond it have no effect) and handles
+// every level of the input.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+class tsmat;
+
+extern const char* const holesmethods[2];      // the "Method:" items
+extern const char* const holesdefinitions[3];  // the "How to define ego net:" items
+
+// The form's answers.
+struct structuralholessettings {
+  std::string inputfn;
+  std::string outputfn = "-SH";   // node-level measures
+  std::string outputrfn = "-DR";  // dyadic redundancy
+  std::string outputcfn = "-DC";  // dyadic constraint
+  std::int32_t method = 1;        // 0 whole network, 1 ego network
+  std::string undefined = "NA";   // the value of undefined efficiency and constraint cells
+  std::int32_t definition = 2;    // 0 outgoing ties, 1 incoming, 2 both
+  // The main window's message memo; nothing when empty.
+  std::function<void(const std::string&)> memo;
+};
+
+// The out- and in-neighbours of every node of z (cells above 0, the
+// diagonal left out), ascending: built once per level, so finding an ego
+// network costs its size rather than a scan of a row and a column.
+struct egoneighbours {
+  std::vector<std::vector<std::int32_t>> out, in;
+  void build(const tsmat& z);
+};
+
+// The members of ego r's network: r, then in node order every other node
+// tied to r by the definition (z(r, i) > 0, z(i, r) > 0, or either).
+std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r, std::int32_t definition);
+
+// The nine node measures of ego r (Degree .. Density) of the ego-network
+// mode, with its rows of dyadic redundancy and constraint over the members.
+struct egoholesrow {
+  float cells[9] = {};
+  std::vector<std::int32_t> members;
+  std::vector<double> redundancy, constraint;  // by member position (1-based; 0 unused)
+  bool betweennessfailed = false;
+};
+void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition, double undefined,
+                      egoholesrow& row);
+
+// Log, load, compute, save; no window. Progress and the stop flag through
+// sys::progress().
+void runwholenetwork(const structuralholessettings& s);
+void runegonetwork(const structuralholessettings& s);
+inline void runstructuralholes(const structuralholessettings& s) {
+  if (s.method == 1) runegonetwork(s);
+  else runwholenetwork(s);
+}
+
+class TStructuralHolesDlg : public forms::tform {
+ public:
+  TStructuralHolesDlg();
+  forms::tlabel* Label1;
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tlabel* Label2;
+  forms::tedit* OutputFn;
+  forms::tbutton* SpeedButton2;
+  forms::tlabel* Label3;
+  forms::tedit* OutputRFn;
+  forms::tbutton* SpeedButton3;
+  forms::tlabel* Label4;
+  forms::tedit* OutputCFn;
+  forms::tbutton* SpeedButton4;
+  forms::tlabel* Label5;
+  forms::tcombobox* pMethod;
+  forms::tlabel* Label6;
+  forms::tedit* pUndefined;
+  forms::tradiogroup* EgoNetDefinition;
+  forms::tprogressbar* ProgressBar1;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void FormActivate();
+  void InputFnChange();   // the three outputs follow the input
+  void pMethodChange();   // the definition shows with the ego-network model only
+  void OKBtnClick();      // the chosen mode, then the form closes
+  structuralholessettings settings() const;
+};
+
+TStructuralHolesDlg& structuralholesform();
+
+}  // namespace vt

@@ -1,0 +1,152 @@
+#include "workbench/analysis/ego/xstructuralholes.h"
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmatds.h"
+#include "kernels/uwholenetworkholes.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/ego/holesreport.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+namespace {
+// Row i of m for writing (the matrix keeps its writable rows to itself).
+inline float* oldholesrow(tsmat& m, std::int32_t i) { return m.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc); }
+}  // namespace
+
+using namespace vt::forms;
+
+oldholessettings& oldholessettingsofrun() {
+  static oldholessettings s;
+  return s;
+}
+
+namespace {
+
+void oldholesmemo(const std::string& line) {
+  if (MainForm && MainForm->Memo1) MainForm->Memo1->addline(line);
+}
+
+}  // namespace
+
+THolesDlg::THolesDlg() : tform("THolesDlg", "Structural Holes") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  auto row = [g](const char* label, const char* name, tedit*& e, const char* button, tbutton*& b) {
+    tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
+    e = g->add<tedit>(name);
+    l->setfocuscontrol(e);
+    widennamebox(*e);
+    if (button) {
+      b = g->add<tbutton>(button, "...");
+      b->sethint("Browse files");
+    } else {
+      g->add<tlabel>("Spacer1", "");
+    }
+  };
+  tbutton* none = nullptr;
+  row("Input dataset:", "InputFn", InputFn, "SpeedButton1", SpeedButton1);
+  row("Output dataset:", "OutputFn", OutputFn, "SpeedButton2", SpeedButton2);
+  row("Output dyadic redundancy:", "OutputRFn", OutputRFn, "SpeedButton3", SpeedButton3);
+  row("Output dyadic constraint:", "OutputCFn", OutputCFn, "SpeedButton4", SpeedButton4);
+  row("Dichotomize the data?", "pbinarize", pbinarize, nullptr, none);
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*OutputRFn); };
+  SpeedButton4->onclick = [this] { browsedatasetout(*OutputCFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  OutputRFn->ondblclick = [this] { browsedatasetout(*OutputRFn); };
+  OutputCFn->ondblclick = [this] { browsedatasetout(*OutputCFn); };
+  pbinarize->ondblclick = [this] { browsedatasetout(*OutputRFn); };
+  HelpBtn->onclick = [] { showhelpcontext(4126); };
+}
+
+void runstructuralholesold(const std::string& defaultname) {
+  oldholessettings& s = oldholessettingsofrun();
+  if (s.inputfn.empty()) s.inputfn = defaultname;
+  THolesDlg d;
+  std::string t;
+  showfnedit(t, s.inputfn);
+  d.InputFn->settext(t);
+  d.OutputFn->settext(s.outputfn);
+  d.OutputRFn->settext(s.outputrfn);
+  d.OutputCFn->settext(s.outputcfn);
+  d.pbinarize->settext(yesno(s.dichotomize));
+  if (!askmodal(d)) return;
+  s.inputfn = d.InputFn->text();
+  s.outputfn = datafolderfn(d.OutputFn->text());
+  s.outputrfn = datafolderfn(d.OutputRFn->text());
+  s.outputcfn = datafolderfn(d.OutputCFn->text());
+  strtobool(d.pbinarize->text(), s.dichotomize, false, false);
+  runoldholes(s);
+}
+
+void runoldholes(const oldholessettings& s) {
+  statuscode = 1;
+  logfile log("Structural Holes", logbanner);
+  log.dataset(s.inputfn);
+  log.lf(1);
+  tsmatds z;
+  if (!z.load(s.inputfn)) return;
+  z.ds.closeall();
+  if (!z.IsSquare()) {
+    showerror(notsquaremessage(s.inputfn));
+    statuscode = 1;
+    return;
+  }
+  // Missing cells are no tie, here as in the newer command, before any dichotomizing.
+  for (std::int32_t i = 1; i <= z.nr; ++i) {
+    float* r = oldholesrow(z, i);
+    for (std::int32_t j = 0; j < z.nc; ++j) {
+      if (static_cast<double>(r[j]) >= 1E37) r[j] = 0;
+      if (s.dichotomize) r[j] = r[j] > 0 ? 1.0f : 0.0f;
+    }
+  }
+  if (s.dichotomize) {
+    log.writeline("Data dichotomized (all values larger than zero counted as a tie).");
+    log.lf(1);
+  }
+  const std::int32_t n = z.nr;
+  const bool small = n < displaylimit;
+  wholeholesreport report{log, n};
+  wholenetworkholes h;
+  oldholesmemo("Main memory allocated");
+  if (!h.build(z)) return;
+  oldholesmemo("P and M matrices constructed");
+  tsmatds r, c;
+  r.copydef(z);
+  c.copydef(z);
+  if (!h.redundancy(r)) return;
+  oldholesmemo("Redundancy calculated");
+  auto dyadic = [&](tsmatds& m, const char* title, const std::string& name, const char* what) {
+    m.title = title;
+    if (small) return report.savedyadic(m, name, "");
+    log.writeline(std::string("Dyadic ") + what + " too big to save on disk");
+    log.lf(1);
+    log.writeline(std::string("Display of dyadic ") + what + " matrix automatically suppressed due to large size.");
+    return true;
+  };
+  if (!dyadic(r, "Dyadic redundancy", s.outputrfn, "redundancy")) return;
+  if (!h.constrain(c)) return;
+  oldholesmemo("Constraint calculated");
+  if (!dyadic(c, "Dyadic Constraint", s.outputcfn, "constraint")) return;
+  if (!report.savenodes(h, z, s.outputfn, false)) return;
+  log.writeline("Node-level Structural hole measures saved as dataset " + s.outputfn);
+  if (small) {
+    log.writeline("Dyadic redundancy measures saved as dataset " + s.outputrfn);
+    log.writeline("Dyadic constraint measures saved as dataset " + s.outputcfn);
+  }
+  log.browse();
+  statuscode = 0;
+}
+
+}  // namespace vt
