@@ -17,8 +17,8 @@ namespace vt {
 
 using namespace vt::forms;
 
-transitivitysettings& transitivitysettingsofrun() {
-  static transitivitysettings s;
+oldtransitivitysettings& oldtransitivitysettingsofrun() {
+  static oldtransitivitysettings s;
   return s;
 }
 
@@ -39,8 +39,8 @@ std::int32_t transitivitytypeof(const std::string& text) {
   return 0;
 }
 
-transitivitycounts counttransitivity(const smatrix& x, const transitivitysettings& s) {
-  transitivitycounts c;
+oldtransitivitycounts countoldtransitivity(const smatrix& x, const oldtransitivitysettings& s) {
+  oldtransitivitycounts c;
   const std::int32_t n = x.nr;
   const double present = 1E37;
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -93,7 +93,7 @@ std::string transitivitypercent(double x) { return realstr(0, 2, x) + "%"; }
 
 }  // namespace
 
-bool transitivityrun(const transitivitysettings& s) {
+bool transitivityrun(const oldtransitivitysettings& s) {
   statuscode = 1;
   logfile log("Transitivity", "");
   log.writeline("Type of transitivity:     " + transitivitytypename(s.type));
@@ -127,7 +127,7 @@ bool transitivityrun(const transitivitysettings& s) {
       log.lf(1);
     }
     if (x.loaddata(datafilename(s.inputfn)) != 0) return false;
-    const transitivitycounts c = counttransitivity(x, s);
+    const oldtransitivitycounts c = countoldtransitivity(x, s);
     log.writeline("Number of non-vacuous transitive ordered triples: " + std::to_string(c.r));
     log.writeline("Number of triples of all kinds: " + std::to_string(c.t));
     log.writeline("Number of triples in which i-->j and j-->k: " + std::to_string(c.p));
@@ -220,7 +220,7 @@ void TTransitDlg::TransTypeChange() {
 }
 
 void runtransitivity() {
-  transitivitysettings& s = transitivitysettingsofrun();
+  oldtransitivitysettings& s = oldtransitivitysettingsofrun();
   TTransitDlg d;
   d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
   d.TransType->settext(transitivitytypename(s.type));

@@ -53,11 +53,11 @@ TEST(transitivitycounting, Definitions) {
     SCOPED_TRACE(c.what);
     smatrix m;
     transitivitymatrix(m, c.x);
-    transitivitysettings s;
+    oldtransitivitysettings s;
     s.type = c.type;
     s.minstrong = c.minstrong;
     s.minweak = 1;
-    const transitivitycounts got = counttransitivity(m, s);
+    const oldtransitivitycounts got = countoldtransitivity(m, s);
     EXPECT_EQ(got.t, c.t);
     EXPECT_EQ(got.p, c.p);
     EXPECT_EQ(got.r, c.r);
@@ -85,7 +85,7 @@ TEST_F(transitivityrunning, SavedValuesPerRelation) {
   writeliteraldataset(file("net"),
                       levels{{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}},
                       {}, {}, {"cycle", "triangle", "pair"});
-  transitivitysettings s;
+  oldtransitivitysettings s;
   s.inputfn = file("net");
   s.outputfn = file("net-trans");
   ASSERT_TRUE(transitivityrun(s));
