@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,75 @@ TEST_F(proximitiesvtrun, SimilaritiesLargeFailedCancelledAndRefused) {
   // Rows (3, 0) and (0, 1): means 1.5 and 0.5, SP = -0.75 - 0.75, over 2.
   EXPECT_NEAR(v.at(1, 4, 8), -0.75, 1e-6);
   EXPECT_FALSE(exists("nosuch-Sim"));
+}
+
+// From a DL file, every mode, a dataset that cannot be read (no log, no
+// output) and Cancel.
+TEST_F(proximitiesvtrun, DissimilaritiesFromDl) {
+  std::ofstream(path("work/sq.dl"), std::ios::binary)
+      << "dl n=4 format=fullmatrix\nlabels:\na,b,c,d\ndata:\n0 1 2 3\n1 0 4 7\n5 6 0 8\n9 1 2 0\n";
+  writedataset("Levels", {{{0, 1, 2}, {1, 0, 3}, {4, 5, 0}}, {{9, 1, 1}, {1, 9, 1}, {1, 1, 9}}, {{0, 2, 0}, {2, 0, 2}, {0, 2, 0}}},
+               {}, {}, {"A", "B", "C"});
+  result r = runanswers("form TImportdldlg\nset \"Input text file in DL format\" = sq.dl\npress OK\n" +
+                            dissimanswers("sq", "Euclidean distance", "Rows", false) +
+                            dissimanswers("sq", "Manhattan distance", "Columns", true) +
+                            dissimanswers("Levels", "Hamming distance", "Matrices", false) +
+                            "form TDissimilaritiesDlg\nset Inputfn = nosuch\npress OK\n" +
+                            "form TDissimilaritiesDlg\npress Cancel\n",
+                        {"DL1Click", "Dissimilarities1Click", "Dissimilarities1Click", "Dissimilarities1Click",
+                         "Dissimilarities1Click", "Dissimilarities1Click"});
+  expectclean(r, std::string(VT_PROXGOLDEN) + "/dissimilarities.out");
+  // The columns run saved over the rows run's output. Columns 1 and 2 with
+  // the diagonal valid: |0-1| + |1-0| + |5-6| + |9-1|.
+  const dsvalues cols = readdataset("sq-Dissim");
+  ASSERT_EQ(cols.nr, 4);
+  EXPECT_EQ(cols.rows, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(cols.at(1, 1, 2), 1 + 1 + 1 + 8);
+  // Off-diagonal cells A (1 2 1 3 4 5), B all 1, C (2 0 2 2 0 2).
+  const dsvalues mats = readdataset("Levels-Dissim");
+  ASSERT_EQ(mats.nm, 1);
+  EXPECT_EQ(mats.rows, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(mats.at(1, 2, 1), 4);
+  EXPECT_EQ(mats.at(1, 3, 1), 6);
+  EXPECT_EQ(mats.at(1, 3, 2), 6);
+  EXPECT_FALSE(exists("nosuch-Dissim"));
+}
+
+// Rows of a two-level dataset: one result level each, with the input's
+// level labels; rows 1 and 2 meet over columns 3 and 4, (2, 3) and (4, 7).
+TEST_F(proximitiesvtrun, DissimilaritiesRowsByLevel) {
+  writedataset("two", {{{0, 1, 2, 3}, {1, 0, 4, 7}, {5, 6, 0, 8}, {9, 1, 2, 0}}, {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 1}, {1, 1, 1, 0}}},
+               {}, {}, {"first", "second"});
+  result r = runanswers(dissimanswers("two", "Euclidean distance", "Rows", false) +
+                            "form TDissimilaritiesDlg\nset pMeasure = \"Normed SSD\"\nset Outputfn = ssd\npress OK\n",
+                        {"Dissimilarities1Click", "Dissimilarities1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const dsvalues v = readdataset("two-Dissim");
+  ASSERT_EQ(v.nm, 2);
+  EXPECT_EQ(v.mats, (std::vector<std::string>{"first", "second"}));
+  EXPECT_NEAR(v.at(1, 1, 2), std::sqrt(20.0), 1e-5);
+  EXPECT_EQ(v.at(2, 1, 2), 0);
+  // Normed SSD of two all-zero profiles is missing.
+  const dsvalues ssd = readdataset("ssd");
+  EXPECT_GE(ssd.at(2, 1, 2), 1e37);
+  EXPECT_NEAR(ssd.at(1, 1, 2), 20.0 / (13 * 65), 1e-7);
+}
+
+// The older command: a missing input and a measure text that names nothing
+// are refused in the dialog, which stays open; the log's own layout.
+TEST_F(proximitiesvtrun, OlderDissimilarities) {
+  writedataset("sq", {{{0, 1, 2, 3}, {1, 0, 4, 7}, {5, 6, 0, 8}, {9, 1, 2, 0}}}, {"a", "b", "c", "d"});
+  result r = runanswers(oldanswers("nosuch", "EUCLIDEAN", "ROWS", "NO") + "message OK\n" +
+                            "set Inputfn = sq\nset WhichMeasure = XYZ\npress OK\nmessage OK\n"
+                            "set WhichMeasure = POSITIVE NONMATCHES\nset Outputfn = old\npress OK\n",
+                        {"Dissimilatities1Click"});
+  expectclean(r, std::string(VT_PROXGOLDEN) + "/olddissimilarities.out");
+  const dsvalues v = readdataset("old");
+  ASSERT_EQ(v.nr, 4);
+  // Rows 1 and 2 over columns 3 and 4: (2, 3) against (4, 7), both positive,
+  // no match: Jaccard distance 1.
+  EXPECT_EQ(v.at(1, 1, 2), 1);
+  EXPECT_EQ(v.at(1, 2, 2), 0);
 }
 
 }  // namespace
