@@ -7,6 +7,7 @@
 
 #include "core/ufilenames.h"
 #include "kernels/foundation/utunivariate.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 
 namespace vt {
@@ -23,20 +24,32 @@ inline bool simundefined(extended& r) {
 // Each measure over raw arrays x[0..n-1], y[0..n-1]; the profile kernel is
 // instantiated on these so its inner loop is inlined.
 struct simcorrelationop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
-    extended mx = 0, my = 0, ssx = 0, ssy = 0, sp = 0, k = 0;
+  // Means first, then the centred sums: no division per position, and a
+  // constant profile still has a centred sum of squares of 0.
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
+    extended sx = 0, sy = 0;
+    std::int32_t k = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-      if (!simvalidpair(x[i], y[i])) continue;
-      k += 1;
-      const extended dx = x[i] - mx;
-      const extended dy = y[i] - my;
-      mx += dx / k;
-      my += dy / k;
-      ssx += (x[i] - mx) * dx;
-      ssy += (y[i] - my) * dy;
-      sp += (y[i] - my) * dx;
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) {
+        ++k;
+        sx += xi;
+        sy += yi;
+      }
     }
     if (k == 0) return simundefined(r);
+    const extended mx = sx / k, my = sy / k;
+    extended ssx = 0, ssy = 0, sp = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) {
+        const extended dx = xi - mx, dy = yi - my;
+        ssx += dx * dx;
+        ssy += dy * dy;
+        sp += dx * dy;
+      }
+    }
     const bool flatx = ssx < 1E-7L, flaty = ssy < 1E-7L;
     if (flatx && flaty)
       r = 1;
@@ -49,15 +62,17 @@ struct simcorrelationop {
 };
 
 struct simcovarianceop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended mx = 0, my = 0, sp = 0, k = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-      if (!simvalidpair(x[i], y[i])) continue;
+      const extended xi = x[i], yi = y[i];
+      if (!simvalidpair(xi, yi)) continue;
       k += 1;
-      const extended dx = x[i] - mx;
+      const extended dx = xi - mx;
       mx += dx / k;
-      my += (y[i] - my) / k;
-      sp += (y[i] - my) * dx;
+      my += (yi - my) / k;
+      sp += (yi - my) * dx;
     }
     if (k == 0) return simundefined(r);
     r = sp / k;
@@ -66,23 +81,29 @@ struct simcovarianceop {
 };
 
 struct simcrossproductsop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended s = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-      if (simvalidpair(x[i], y[i])) s += x[i] * y[i];
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) s += xi * yi;
+    }
     r = s;
     return true;
   }
 };
 
 struct simmatchesop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     std::int32_t v = 0, same = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-      if (simvalidpair(x[i], y[i])) {
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) {
         ++v;
-        if (x[i] == y[i]) ++same;
+        if (xi == yi) ++same;
       }
+    }
     if (v == 0) return simundefined(r);
     r = static_cast<extended>(same) / v;
     return true;
@@ -90,14 +111,17 @@ struct simmatchesop {
 };
 
 struct simjaccardop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     std::int32_t both = 0, either = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-      if (simvalidpair(x[i], y[i])) {
-        const bool px = x[i] > 0, py = y[i] > 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) {
+        const bool px = xi > 0, py = yi > 0;
         if (px && py) ++both;
         if (px || py) ++either;
       }
+    }
     if (either == 0) return simundefined(r);
     r = static_cast<extended>(both) / either;
     return true;
@@ -105,14 +129,17 @@ struct simjaccardop {
 };
 
 struct simavgcrossproductsop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended s = 0;
     std::int32_t v = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-      if (simvalidpair(x[i], y[i])) {
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) {
         ++v;
-        s += x[i] * y[i];
+        s += xi * yi;
       }
+    }
     if (v == 0) return simundefined(r);
     r = s / v;
     return true;
@@ -120,23 +147,29 @@ struct simavgcrossproductsop {
 };
 
 struct simhammingop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     std::int32_t same = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-      if (simvalidpair(x[i], y[i]) && x[i] == y[i]) ++same;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi) && xi == yi) ++same;
+    }
     r = same;
     return true;
   }
 };
 
 struct simidentityop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended sxy = 0, ss = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-      if (simvalidpair(x[i], y[i])) {
-        sxy += x[i] * y[i];
-        ss += x[i] * x[i] + y[i] * y[i];
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) {
+        sxy += xi * yi;
+        ss += xi * xi + yi * yi;
       }
+    }
     if (!(ss > 0)) return simundefined(r);
     r = 2 * sxy / ss;
     return true;
@@ -144,11 +177,13 @@ struct simidentityop {
 };
 
 struct simkappaop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended a = 0, b = 0, c = 0, d = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-      if (simvalidpair(x[i], y[i])) {
-        const bool px = x[i] > 0, py = y[i] > 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) {
+        const bool px = xi > 0, py = yi > 0;
         if (px && py)
           a += 1;
         else if (px)
@@ -158,6 +193,7 @@ struct simkappaop {
         else
           d += 1;
       }
+    }
     const extended total = a + b + c + d;
     if (total < 1E-7L) return simundefined(r);
     const extended e = ((a + b) * (a + c) + (c + d) * (b + d)) / total;
@@ -168,13 +204,16 @@ struct simkappaop {
 };
 
 struct simvaluedjaccardop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     double smin = 0, smax = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-      if (simvalidpair(x[i], y[i])) {
-        smin += static_cast<double>(std::min(x[i], y[i]));
-        smax += static_cast<double>(std::max(x[i], y[i]));
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) {
+        smin += static_cast<double>(std::min(xi, yi));
+        smax += static_cast<double>(std::max(xi, yi));
       }
+    }
     if (!(smax > 0)) return simundefined(r);
     r = smin / smax;
     return true;
@@ -182,14 +221,17 @@ struct simvaluedjaccardop {
 };
 
 struct simeuclideanop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended s = 0;
     std::int32_t v = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-      if (simvalidpair(x[i], y[i])) {
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) {
         ++v;
-        s += (x[i] - y[i]) * (x[i] - y[i]);
+        s += (xi - yi) * (xi - yi);
       }
+    }
     if (v == 0) return simundefined(r);
     r = std::sqrt(s) * n / v;
     return true;
@@ -197,13 +239,16 @@ struct simeuclideanop {
 };
 
 struct simoverlapsop {
-  static bool eval(const extended* x, const extended* y, std::int32_t n, extended& r) {
+  template <class T>
+  static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     std::int32_t v = 0, both = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-      if (simvalidpair(x[i], y[i])) {
+    for (std::int32_t i = 0; i < n; ++i) {
+      const extended xi = x[i], yi = y[i];
+      if (simvalidpair(xi, yi)) {
         ++v;
-        if (x[i] > 0 && y[i] > 0) ++both;
+        if (xi > 0 && yi > 0) ++both;
       }
+    }
     if (v == 0) return simundefined(r);
     r = static_cast<extended>(both) / v;
     return true;
@@ -448,8 +493,11 @@ namespace {
 
 // The two profiles of the pair (i, j) into a and b (0-based arrays), their
 // common length returned.
-std::int32_t profilebuild(const tsmat3& data, std::int32_t n, std::int32_t method, bool transpose,
-                          std::int32_t i, std::int32_t j, extended* a, extended* b) {
+// tr holds the transposed levels (row i of tr is column i of data), so the
+// column part reads rows too.
+template <class T>
+std::int32_t profilebuild(const tsmat3& data, const tsmat3& tr, std::int32_t n, std::int32_t method,
+                          bool transpose, std::int32_t i, std::int32_t j, T* a, T* b) {
   std::int32_t p = 0;
   const bool reciprocalrows = method == 4 || method == 5 || method == 7;
   const bool wholerows = method == 2 || method == 3 || method == 6;
@@ -486,31 +534,33 @@ std::int32_t profilebuild(const tsmat3& data, std::int32_t n, std::int32_t metho
       }
     }
     if (!columns) continue;
+    const float* ci = tr.levelrow(q, i);
+    const float* cj = tr.levelrow(q, j);
     if (method == 3) {
       for (std::int32_t k = 1; k <= n; ++k) {
-        a[p] = data.getvalue(q, k, i);
-        b[p] = data.getvalue(q, k, j);
+        a[p] = ci[k - 1];
+        b[p] = cj[k - 1];
         ++p;
       }
     } else if (method == 5) {
       for (std::int32_t k = 1; k <= n; ++k) {
         if (k == i) {
-          a[p] = data.getvalue(q, i, i);
-          b[p] = data.getvalue(q, j, j);
+          a[p] = ri[i - 1];
+          b[p] = rj[j - 1];
         } else if (k == j) {
-          a[p] = data.getvalue(q, j, i);
-          b[p] = data.getvalue(q, i, j);
+          a[p] = rj[i - 1];
+          b[p] = ri[j - 1];
         } else {
-          a[p] = data.getvalue(q, k, i);
-          b[p] = data.getvalue(q, k, j);
+          a[p] = ci[k - 1];
+          b[p] = cj[k - 1];
         }
         ++p;
       }
     } else {
       for (std::int32_t k = 1; k <= n; ++k) {
         if (k == i || k == j) continue;
-        a[p] = data.getvalue(q, k, i);
-        b[p] = data.getvalue(q, k, j);
+        a[p] = ci[k - 1];
+        b[p] = cj[k - 1];
         ++p;
       }
     }
@@ -518,37 +568,63 @@ std::int32_t profilebuild(const tsmat3& data, std::int32_t n, std::int32_t metho
   return p;
 }
 
-// eval(a, b, length, result) for every pair; a known measure is passed as a
-// lambda over its op, so the compiler inlines it.
-template <class evalfn>
-void profilepairs(tsmat& result, const tsmat3& data, std::int32_t n, std::int32_t method, bool transpose,
-                  tevec& pa, tevec& pb, evalfn eval) {
+struct profilework {
+  tevec va, vb;                   // the generic path: what a similarityfunction takes
+  std::vector<float> fa, fb;      // the measures of this file: the cells as they are
+};
+
+// Every pair's similarity into result. A known measure (floats) reads the
+// profiles as single cells, widened exactly to extended inside its op; any
+// other function gets them in tevecs. Rows are cut into fixed blocks run on
+// every core: each pair's cell is written by one block only and depends on
+// nothing else, so any number of threads gives the same matrix.
+template <bool floats, class evalfn>
+void profilepairs(tsmat& result, const tsmat3& data, const tsmat3& tr, std::int32_t n, std::int32_t method,
+                  bool transpose, std::int32_t capacity, evalfn eval) {
   const bool known = method >= 1 && method <= 7;
-  const std::int32_t capacity = pa.getallocn();
-  extended* a = pa.cell.data() + 1;
-  extended* b = pb.cell.data() + 1;
-  sys::progressscope scope("Profile similarities", n);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    for (std::int32_t j = 1; j <= i; ++j) {
-      std::int32_t len = capacity;
-      if (known) len = profilebuild(data, n, method, transpose, i, j, a, b);
-      pa.n = len;
-      pb.n = len;
-      extended r = 0;
-      eval(pa, pb, a, b, len, r);
-      result.setvalue(i, j, static_cast<float>(r));
-      result.setvalue(j, i, static_cast<float>(r));
+  constexpr std::int64_t rowsperblock = 8;
+  sys::blockrunner runner(sys::blockcount(n, rowsperblock));
+  std::vector<profilework> work(static_cast<std::size_t>(runner.workers()));
+  for (profilework& w : work) {
+    if constexpr (floats) {
+      w.fa.assign(static_cast<std::size_t>(capacity), 0.0f);
+      w.fb.assign(static_cast<std::size_t>(capacity), 0.0f);
+    } else {
+      w.va.allocsize(capacity);
+      w.vb.allocsize(capacity);
     }
-    scope.monitor().step(i);
   }
+  sys::progressscope scope("Profile similarities", runner.blocks());
+  runner.run(
+      [&](std::int64_t block, int worker, int) {
+        profilework& w = work[static_cast<std::size_t>(worker)];
+        const std::int32_t first = static_cast<std::int32_t>(block * rowsperblock) + 1;
+        const std::int32_t last = std::min<std::int32_t>(n, first + static_cast<std::int32_t>(rowsperblock) - 1);
+        for (std::int32_t i = first; i <= last; ++i)
+          for (std::int32_t j = 1; j <= i; ++j) {
+            std::int32_t len = capacity;
+            extended r = 0;
+            if constexpr (floats) {
+              if (known) len = profilebuild(data, tr, n, method, transpose, i, j, w.fa.data(), w.fb.data());
+              eval(w.fa.data(), w.fb.data(), len, r);
+            } else {
+              if (known) len = profilebuild(data, tr, n, method, transpose, i, j, w.va.cell.data() + 1, w.vb.cell.data() + 1);
+              w.va.n = len;
+              w.vb.n = len;
+              eval(w.va, w.vb, r);
+            }
+            result.setvalue(i, j, static_cast<float>(r));
+            result.setvalue(j, i, static_cast<float>(r));
+          }
+      },
+      [&](std::int64_t block, int) { scope.monitor().step(block + 1); });
 }
 
 template <class op>
-void profilepairsop(tsmat& result, const tsmat3& data, std::int32_t n, std::int32_t method, bool transpose,
-                    tevec& pa, tevec& pb) {
-  profilepairs(result, data, n, method, transpose, pa, pb,
-               [](const tevec&, const tevec&, const extended* a, const extended* b, std::int32_t len,
-                  extended& r) { op::eval(a, b, len, r); });
+void profilepairsop(tsmat& result, const tsmat3& data, const tsmat3& tr, std::int32_t n, std::int32_t method,
+                    bool transpose, std::int32_t capacity) {
+  profilepairs<true>(result, data, tr, n, method, transpose, capacity,
+                     [](const float* a, const float* b, std::int32_t len, extended& r) { op::eval(a, b, len, r); });
 }
 
 }  // namespace
@@ -570,28 +646,38 @@ bool profilesimilaritymatrix(tsmat& result, tsmat3& data, similarityfunction f, 
     statuscode = 1;
     return false;
   }
-  tevec pa, pb;
-  if (!pa.allocsize(static_cast<std::int32_t>(capacity)) || !pb.allocsize(static_cast<std::int32_t>(capacity)) ||
-      !result.allocsize(n, n)) {
+  if (!result.allocsize(n, n)) {
     statuscode = 1;
     return false;
   }
+  const std::int32_t cap = static_cast<std::int32_t>(capacity);
+  tsmat3 tr;
+  if (doubled) {
+    if (!tr.allocsize(n, n, m)) {
+      statuscode = 1;
+      return false;
+    }
+    for (std::int32_t q = 1; q <= m; ++q)
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const float* r = data.levelrow(q, i);
+        for (std::int32_t j = 1; j <= n; ++j) tr.levelrow(q, j)[i - 1] = r[j - 1];
+      }
+  }
   if (f == simcorrelation)
-    profilepairsop<simcorrelationop>(result, data, n, method, includetranspose, pa, pb);
+    profilepairsop<simcorrelationop>(result, data, tr, n, method, includetranspose, cap);
   else if (f == simeuclidean)
-    profilepairsop<simeuclideanop>(result, data, n, method, includetranspose, pa, pb);
+    profilepairsop<simeuclideanop>(result, data, tr, n, method, includetranspose, cap);
   else if (f == simmatches)
-    profilepairsop<simmatchesop>(result, data, n, method, includetranspose, pa, pb);
+    profilepairsop<simmatchesop>(result, data, tr, n, method, includetranspose, cap);
   else if (f == simjaccard)
-    profilepairsop<simjaccardop>(result, data, n, method, includetranspose, pa, pb);
+    profilepairsop<simjaccardop>(result, data, tr, n, method, includetranspose, cap);
   else if (f == simoverlaps)
-    profilepairsop<simoverlapsop>(result, data, n, method, includetranspose, pa, pb);
+    profilepairsop<simoverlapsop>(result, data, tr, n, method, includetranspose, cap);
   else if (f == simcrossproducts)
-    profilepairsop<simcrossproductsop>(result, data, n, method, includetranspose, pa, pb);
+    profilepairsop<simcrossproductsop>(result, data, tr, n, method, includetranspose, cap);
   else
-    profilepairs(result, data, n, method, includetranspose, pa, pb,
-                 [f](const tevec& x, const tevec& y, const extended*, const extended*, std::int32_t,
-                     extended& r) { f(x, y, r); });
+    profilepairs<false>(result, data, tr, n, method, includetranspose, cap,
+                        [f](const tevec& x, const tevec& y, extended& r) { f(x, y, r); });
   return statuscode == 0;
 }
 

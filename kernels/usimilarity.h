@@ -12,7 +12,7 @@
 // shows as a missing cell.
 //
 // The measures (code, log name):
-//   1 CORRELATION         Pearson r by the one-pass update of running means;
+//   1 CORRELATION         Pearson r, means first and then the centred sums;
 //                         0 when exactly one centred sum of squares is below
 //                         1E-7, 1 when both are (a constant profile matches
 //                         only a constant one)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernels/usimilarity.h"
+#include "platform/system/parallel.h"
 #include "tests/kernels/densetest.h"
 
 using namespace vt;
@@ -229,11 +230,15 @@ TEST(ProfileSimilarity, SpecialisedMeasuresAgreeWithTheGenericPath) {
       +[](const tevec& a, const tevec& b, extended& r) { return simeuclidean(a, b, r); },
       +[](const tevec& a, const tevec& b, extended& r) { return simjaccard(a, b, r); }};
   const similarityfunction special[] = {simcorrelation, simeuclidean, simjaccard};
+  // One thread against three: the blocks of rows are independent.
   for (std::int32_t m = 0; m < 3; ++m)
     for (std::int32_t method = 1; method <= 5; ++method) {
       tsmat a, b;
+      sys::setthreadcount(1);
       ASSERT_TRUE(profilesimilaritymatrix(a, d, special[m], true, false, method));
+      sys::setthreadcount(3);
       ASSERT_TRUE(profilesimilaritymatrix(b, d, generic[m], true, false, method));
+      sys::setthreadcount(0);
       for (std::int32_t i = 1; i <= 9; ++i)
         for (std::int32_t j = 1; j <= 9; ++j) ASSERT_EQ(a.getvalue(i, j), b.getvalue(i, j)) << m << method;
     }
