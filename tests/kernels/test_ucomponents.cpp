@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "kernels/ucomponents.h"
 #include "tests/kernels/densetest.h"
+#include "tests/textio/textiotest.h"
+#include "textio/ulogfile.h"
 
 using namespace vt;
 
@@ -95,4 +98,28 @@ TEST(Components, PartitionMetrics) {
   EXPECT_FALSE(partitionmetrics(m, p, &why));
   EXPECT_EQ(statuscode, 1);
   EXPECT_EQ(why, "Partition 2 puts item 2 in cluster 0; cluster numbers must lie in 1..3.");
+}
+
+namespace {
+
+class ComponentsLegend : public vt::test::textiotest {};
+
+}  // namespace
+
+TEST_F(ComponentsLegend, LegendLines) {
+  {
+    logfile log("Legend", "");
+    writepartitionmetricslegend(log);
+    log.closelogfile();
+  }
+  std::string text = readall(file("vantorlog1.txt"));
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  EXPECT_NE(text.find("LEGEND:\n"
+                      "  (1)nClusters = number of clusters in the partition\n"
+                      "  (2)CL1 = proportion of items that fall in cluster 1\n"
+                      "  ...\n"
+                      "  (n)CLn = proportion of items that fall in cluster n\n"
+                      "\n"),
+            std::string::npos)
+      << text;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -85,12 +86,18 @@ TEST_F(proximitiesvtrun, SimilaritiesLargeFailedCancelledAndRefused) {
   levels big(1, std::vector<std::vector<double>>(250, std::vector<double>(2, 0)));
   for (int i = 0; i < 250; ++i) big[0][i] = {double(i % 7), double(i % 3)};
   writedataset("Big", big);
+  // A body shorter than its header says: the second level cannot be read.
+  writedataset("Short", {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}});
+  std::filesystem::resize_file(path("work/Short.##d"), std::filesystem::file_size(path("work/Short.##d")) - 4);
   result r = runanswers(simanswers("Big", "Covariance", "Rows", "No") + simanswers("nosuch", "Correlation", "Rows", "No") +
+                            simanswers("Short", "Correlation", "Rows", "Yes") +
                             "form TSimilaritiesDlg\npress Cancel\n" +
                             "form TSimilaritiesDlg\nset InputFn = Big\nset RowCols = xyz\npress OK\nmessage OK\n"
                             "press Cancel\n",
-                        {"Similarities1Click", "Similarities1Click", "Similarities1Click", "Similarities1Click"});
+                        {"Similarities1Click", "Similarities1Click", "Similarities1Click", "Similarities1Click",
+                         "Similarities1Click"});
   expectclean(r, std::string(VT_PROXGOLDEN) + "/similaritiesfailures.out");
+  EXPECT_FALSE(exists("Short-Sim"));
   const dsvalues v = readdataset("Big-Sim");
   ASSERT_EQ(v.nr, 250);
   // Rows (3, 0) and (0, 1): means 1.5 and 0.5, SP = -0.75 - 0.75, over 2.
