@@ -14,6 +14,7 @@
 #include "kernels/udistance.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
+#include "workbench/analysis/multivariate/proximities/proximitylevels.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -27,36 +28,8 @@ namespace {
 // The label of level q, empty when the dataset has none.
 std::string dissimlevellabel(const tmat& m, std::int32_t q) { return q <= m.mdvn.n ? m.mdvn.getvalue(q) : ""; }
 
-void dissimkeeplevel(tsmat3ds& out, const tsmat& res, std::int32_t q) {
-  for (std::int32_t i = 1; i <= res.nr; ++i)
-    for (std::int32_t j = 1; j <= res.nc; ++j) out.setvalue(q, i, j, res.getvalue(i, j));
-}
-
 void dissimcopylabels(tstrvec& to, const tstrvec& from) {
   if (from.n > 0) to.copy(from);
-}
-
-// The matrices of a dataset as the rows of one matrix, the diagonal cells
-// left out unless valid; each row labelled by its level.
-bool dissimstack(tsmatds& in, tsmat& stack, bool diagonal) {
-  const std::int32_t levels = in.nm;
-  const std::int64_t cells = static_cast<std::int64_t>(in.nr) * in.nc;
-  if (cells > 2147483647 || !stack.allocsize(levels, static_cast<std::int32_t>(std::max<std::int64_t>(cells, 1))))
-    return false;
-  std::int32_t copied = 0;
-  for (std::int32_t q = 1; q <= levels; ++q) {
-    if (!in.loaddat()) return false;
-    copied = 0;
-    for (std::int32_t i = 1; i <= in.nr; ++i)
-      for (std::int32_t j = 1; j <= in.nc; ++j) {
-        if (!diagonal && i == j) continue;
-        stack.setvalue(q, ++copied, in.getvalue(i, j));
-      }
-    const std::string label = dissimlevellabel(in, q);
-    if (!label.empty()) stack.rdvn.safesetvalue(q, label);
-  }
-  stack.nc = copied;
-  return true;
 }
 
 bool dissimcompute(const std::string& inputfn, const std::string& outputfn, std::int32_t measure,
@@ -69,10 +42,10 @@ bool dissimcompute(const std::string& inputfn, const std::string& outputfn, std:
   tsmat res;
   if (mode == 3) {
     tsmat stack;
-    if (!dissimstack(in, stack, diagonalvalid || in.nr != in.nc)) return false;
+    if (!stackproximitylevels(in, stack, diagonalvalid || in.nr != in.nc)) return false;
     if (!rowdissimilarities(stack, res, measure, true)) return false;
     if (!out.allocsize(levels, levels, 1)) return false;
-    dissimkeeplevel(out, res, 1);
+    keepproximitylevel(out, res, 1);
     dissimcopylabels(out.rdvn, res.rdvn);
     dissimcopylabels(out.cdvn, res.cdvn);
     if (!out.save(outputfn)) return false;
@@ -91,7 +64,7 @@ bool dissimcompute(const std::string& inputfn, const std::string& outputfn, std:
       dissimcopylabels(out.rdvn, res.rdvn);
       dissimcopylabels(out.cdvn, res.cdvn);
     }
-    dissimkeeplevel(out, res, q);
+    keepproximitylevel(out, res, q);
     if (res.nr < 250) writematrixsimple(log, res, dissimlevellabel(in, q));
   }
   dissimcopylabels(out.mdvn, in.mdvn);
@@ -298,12 +271,12 @@ void olddissimilaritiespass(const olddissimilaritiessettings& s) {
   tsmat res;
   if (kind == 'M') {
     tsmat stack;
-    if (!dissimstack(in, stack, diagonal) || !rowdissimilarities(stack, res, s.measure, true) ||
+    if (!stackproximitylevels(in, stack, diagonal) || !rowdissimilarities(stack, res, s.measure, true) ||
         !out.allocsize(levels, levels, 1)) {
       statuscode = 1;
       return;
     }
-    dissimkeeplevel(out, res, 1);
+    keepproximitylevel(out, res, 1);
     dissimcopylabels(out.rdvn, res.rdvn);
     dissimcopylabels(out.cdvn, res.cdvn);
     olddissimdisplay(log, res, columnwidth, decimals);
@@ -327,7 +300,7 @@ void olddissimilaritiespass(const olddissimilaritiessettings& s) {
       }
       log.writeline("Matrix #" + std::to_string(q) + ": " + dissimlevellabel(in, q));
       if (res.nr < 100) olddissimdisplay(log, res, -1, 3);
-      dissimkeeplevel(out, res, q);
+      keepproximitylevel(out, res, q);
     }
   }
   out.title = "Dissimilarity Matrix";

@@ -10,6 +10,7 @@
 #include "core/utsmatds.h"
 #include "kernels/usimilarity.h"
 #include "textio/ulogfile.h"
+#include "workbench/analysis/multivariate/proximities/proximitylevels.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
@@ -36,12 +37,6 @@ std::string similaritiesdimensiontext(std::int32_t code) {
   std::string name;
   similaritydimensionname(code, name);
   return name;
-}
-
-// Level q of a result into level q of the dataset saved at the end.
-void similaritieskeeplevel(tsmat3ds& out, const tsmat& res, std::int32_t q) {
-  for (std::int32_t i = 1; i <= res.nr; ++i)
-    for (std::int32_t j = 1; j <= res.nc; ++j) out.setvalue(q, i, j, res.getvalue(i, j));
 }
 
 void similaritiesalpha(logfile& log, const tsmat& res) {
@@ -145,32 +140,15 @@ bool similaritiescompute(const similaritiessettings& s, logfile& log) {
   tsmat3ds out;
   tsmat res;
   if (s.dimension == simmatrices) {
-    // Each level as one row of cells, its diagonal cells left out unless valid.
     tsmat stack;
-    const std::int64_t cells = static_cast<std::int64_t>(in.nr) * in.nc;
-    if (cells > 2147483647 || !stack.allocsize(levels, static_cast<std::int32_t>(std::max<std::int64_t>(cells, 1))))
-      return false;
-    std::int32_t copied = 0;
-    for (std::int32_t q = 1; q <= levels; ++q) {
-      if (!in.loaddat()) return false;
-      copied = 0;
-      for (std::int32_t i = 1; i <= in.nr; ++i)
-        for (std::int32_t j = 1; j <= in.nc; ++j) {
-          if (!diagonal && i == j) continue;
-          stack.setvalue(q, ++copied, in.getvalue(i, j));
-        }
-    }
-    stack.nc = copied;
+    if (!stackproximitylevels(in, stack, diagonal)) return false;
     if (!rowsimilarities(stack, res, f, true)) return false;
     if (!out.allocsize(levels, levels, 1)) return false;
-    similaritieskeeplevel(out, res, 1);
-    for (std::int32_t q = 1; q <= levels && q <= in.mdvn.n; ++q) {
-      const std::string& label = in.mdvn.getvalue(q);
-      out.rdvn.safesetvalue(q, label);
-      out.cdvn.safesetvalue(q, label);
-      res.rdvn.safesetvalue(q, label);
-      res.cdvn.safesetvalue(q, label);
-    }
+    keepproximitylevel(out, res, 1);
+    out.rdvn.copy(stack.rdvn);
+    out.cdvn.copy(stack.rdvn);
+    res.rdvn.copy(stack.rdvn);
+    res.cdvn.copy(stack.rdvn);
     if (res.nr < 250) writematrix(log, res, pagesize, columnwidth, decimals, 1, "0", ".");
     similaritiesalpha(log, res);
   } else {
@@ -190,7 +168,7 @@ bool similaritiescompute(const similaritiessettings& s, logfile& log) {
       if (!ok) return false;
       if (res.nr < 250) writematrix(log, res, pagesize, columnwidth, 3, 1, "0", ".");
       similaritiesalpha(log, res);
-      similaritieskeeplevel(out, res, q);
+      keepproximitylevel(out, res, q);
     }
   }
   out.title = "Similarity Matrix";
