@@ -18,13 +18,13 @@ void disttestvec(evector& x, std::initializer_list<extended> v) {
   for (extended e : v) x.at(++i) = e;
 }
 
-struct distcase {
+struct distmeasurecase {
   const char* name;
   distancefunction f;
   extended expected;  // 1E38: missing, the function true
 };
 
-void disttestcheck(const distcase& c, const evector& x, const evector& y) {
+void disttestcheck(const distmeasurecase& c, const evector& x, const evector& y) {
   extended r = 0;
   const bool missing = c.f(x, y, r);
   if (c.expected >= 1E37L) {
@@ -43,7 +43,7 @@ TEST(Distance, MeasuresOverMissingPositions) {
   evector x, y;
   disttestvec(x, {1, 0, 3, disttestna});
   disttestvec(y, {1, 4, 0, 2});
-  const distcase cases[] = {
+  const distmeasurecase cases[] = {
       {"euclidean", evectoreuclidean, 5.0L * 4 / 3},
       {"manhattan", evectormanhattan, 7.0L * 4 / 3},
       {"normed ssd", evectornormedssd, 25.0L / (10 * 17)},
@@ -54,7 +54,7 @@ TEST(Distance, MeasuresOverMissingPositions) {
       {"hamming", evectorhamming, 2},
       {"correlation", evectorcorrelation, -17 / std::sqrt(364.0L)},
   };
-  for (const distcase& c : cases) disttestcheck(c, x, y);
+  for (const distmeasurecase& c : cases) disttestcheck(c, x, y);
 }
 
 TEST(Distance, IdenticalAndZeroRows) {

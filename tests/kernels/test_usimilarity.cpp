@@ -23,13 +23,13 @@ tevec simtestvec(std::initializer_list<extended> v) {
   return x;
 }
 
-struct simcase {
+struct simmeasurecase {
   const char* name;
   similarityfunction f;
   extended expected;  // 1E38: missing, the function false
 };
 
-void simtestcheck(const simcase& c, const tevec& x, const tevec& y) {
+void simtestcheck(const simmeasurecase& c, const tevec& x, const tevec& y) {
   extended r = 0;
   const bool ok = c.f(x, y, r);
   if (c.expected >= 1E37L) {
@@ -47,7 +47,7 @@ void simtestcheck(const simcase& c, const tevec& x, const tevec& y) {
 // Means 4/3 and 8/3, centred sums of squares 14/3 each, cross-product -2/3.
 TEST(Similarity, TenMeasuresAndTheProfileTwoOverMissingPositions) {
   const tevec x = simtestvec({1, 0, 3, simtestna, 5}), y = simtestvec({1, 4, 3, 1, simtestna});
-  const simcase cases[] = {
+  const simmeasurecase cases[] = {
       {"correlation", simcorrelation, -1.0L / 7},
       {"covariance", simcovariance, -2.0L / 9},
       {"cross-products", simcrossproducts, 10},
@@ -63,7 +63,7 @@ TEST(Similarity, TenMeasuresAndTheProfileTwoOverMissingPositions) {
       {"euclidean", simeuclidean, 20.0L / 3},
       {"overlaps", simoverlaps, 2.0L / 3},
   };
-  for (const simcase& c : cases) simtestcheck(c, x, y);
+  for (const simmeasurecase& c : cases) simtestcheck(c, x, y);
 }
 
 TEST(Similarity, DegenerateProfiles) {
