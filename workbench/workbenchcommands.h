@@ -7,6 +7,7 @@
 #include "workbench/analysis/multivariate/scaling/scalinghandlers.h"
 #include "workbench/analysis/multivariate/clustering/clusteringhandlers.h"
 #include "workbench/analysis/ego/egohandlers.h"
+#include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/textcommands.h"
@@ -21,6 +22,7 @@ inline void registerworkbenchcommands() {
   registeregohandlers();
   registerqaphandlers();
   registerscalinghandlers();
+  registerproximitieshandlers();
   registerexchangehandlers();
   registertextcommands();
 }

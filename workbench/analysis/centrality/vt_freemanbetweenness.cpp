@@ -12,6 +12,7 @@
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "kernels/ubetweenness.h"
+#include "kernels/ucomponents.h"
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
@@ -51,30 +52,14 @@ bool loadsquare(const std::string& fn, simatrix& m, logfile& log) {
   return true;
 }
 
-// Weak components of the ties (cells above 0, off the diagonal), numbered
-// 1.. in order of their lowest node.
+// Weak components of the ties (cells above 0), numbered 1.. in order of
+// their lowest node.
 std::int32_t weakcomponents(const simatrix& a, std::vector<std::int32_t>& comp) {
-  const std::int32_t n = a.nr;
-  std::vector<std::int32_t> root(static_cast<std::size_t>(n) + 1);
-  std::iota(root.begin(), root.end(), 0);
-  auto find = [&](std::int32_t x) {
-    while (root[static_cast<std::size_t>(x)] != x) x = root[static_cast<std::size_t>(x)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(x)])];
-    return x;
-  };
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      if (i != j && a.iget(i, j) > 0) {
-        const std::int32_t ri = find(i), rj = find(j);
-        if (ri != rj) root[static_cast<std::size_t>(std::max(ri, rj))] = std::min(ri, rj);
-      }
-  comp.assign(static_cast<std::size_t>(n) + 1, 0);
-  std::vector<std::int32_t> number(static_cast<std::size_t>(n) + 1, 0);
+  sivector labels;
   std::int32_t count = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    std::int32_t& k = number[static_cast<std::size_t>(find(i))];
-    if (k == 0) k = ++count;
-    comp[static_cast<std::size_t>(i)] = k;
-  }
+  simatweakcomponents(a, labels, count);
+  comp.assign(static_cast<std::size_t>(a.nr) + 1, 0);
+  for (std::int32_t i = 1; i <= labels.n; ++i) comp[static_cast<std::size_t>(i)] = labels.at(i);
   return count;
 }
 

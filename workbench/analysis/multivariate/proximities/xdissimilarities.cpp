@@ -1,0 +1,320 @@
+#include "workbench/analysis/multivariate/proximities/xdissimilarities.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "core/utsmat3ds.h"
+#include "core/utsmatds.h"
+#include "kernels/udistance.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "workbench/analysis/multivariate/proximities/proximitylevels.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+// The label of level q, empty when the dataset has none.
+std::string dissimlevellabel(const tmat& m, std::int32_t q) { return q <= m.mdvn.n ? m.mdvn.getvalue(q) : ""; }
+
+void dissimcopylabels(tstrvec& to, const tstrvec& from) {
+  if (from.n > 0) to.copy(from);
+}
+
+bool dissimcompute(const std::string& inputfn, const std::string& outputfn, std::int32_t measure,
+                   bool diagonalvalid, std::int32_t mode, logfile& log) {
+  statuscode = 1;
+  tsmatds in;
+  if (!in.loadhdr(inputfn)) return false;
+  const std::int32_t levels = in.nm;
+  tsmat3ds out;
+  tsmat res;
+  if (mode == 3) {
+    tsmat stack;
+    if (!stackproximitylevels(in, stack, diagonalvalid || in.nr != in.nc)) return false;
+    if (!rowdissimilarities(stack, res, measure, true)) return false;
+    if (!out.allocsize(levels, levels, 1)) return false;
+    keepproximitylevel(out, res, 1);
+    dissimcopylabels(out.rdvn, res.rdvn);
+    dissimcopylabels(out.cdvn, res.cdvn);
+    if (!out.save(outputfn)) return false;
+    if (res.nr < 250) writematrix(log, res, pagesize, columnwidth, 3, 1, "0", ".");
+    return true;
+  }
+  const bool rows = mode == 1;
+  const std::int32_t n = rows ? in.nr : in.nc;
+  if (!out.allocsize(n, n, std::max(levels, 1))) return false;
+  for (std::int32_t q = 1; q <= levels; ++q) {
+    if (!in.loaddat()) return false;
+    const bool ok = rows ? rowdissimilarities(in, res, measure, diagonalvalid)
+                         : columndissimilarities(in, res, measure, diagonalvalid);
+    if (!ok) return false;
+    if (q == 1) {
+      dissimcopylabels(out.rdvn, res.rdvn);
+      dissimcopylabels(out.cdvn, res.cdvn);
+    }
+    keepproximitylevel(out, res, q);
+    if (res.nr < 250) writematrixsimple(log, res, dissimlevellabel(in, q));
+  }
+  dissimcopylabels(out.mdvn, in.mdvn);
+  if (!out.save(outputfn)) return false;
+  statuscode = 0;
+  return true;
+}
+
+}  // namespace
+
+bool rundissimilarities(const std::string& inputfn, const std::string& outputfn, std::int32_t measure,
+                        bool diagonalvalid, std::int32_t mode) {
+  logfile log("Dissimilarities", logbanner);
+  log.putfn("Input dataset:", inputfn);
+  log.putstr("Measure:", dissimilaritymeasurename(measure));
+  if (mode == 1)
+    log.putstr("Mode: ", "Rows");
+  else if (mode == 2)
+    log.putstr("Mode: ", "Columns");
+  else if (mode == 3)
+    log.putstr("Mode:", "Matrices/levels");
+  const std::string output = datafolderfn(outputfn);
+  log.putfn("Output dataset:", output);
+  // Neither can come from the dialog's radio groups, which always hold a choice.
+  if (dissimilaritymeasure(measure) == nullptr) {
+    showerror("Dissimilarity measure " + std::to_string(measure) + " does not exist.");
+    statuscode = 1;
+    return false;
+  }
+  if (mode < 1 || mode > 3) {
+    showerror("Mode " + std::to_string(mode) + " names no rows, columns or matrices.");
+    statuscode = 1;
+    return false;
+  }
+  if (!dissimcompute(inputfn, output, measure, diagonalvalid, mode, log)) {
+    statuscode = 1;
+    return false;
+  }
+  statuscode = 0;
+  log.browse();
+  return true;
+}
+
+// ---- the current dialog ----------------------------------------------------------
+
+TDissimilaritiesDlg::TDissimilaritiesDlg() : tform("TDissimilaritiesDlg", "Dissimilarities") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Files");
+  GroupBox1->setflow(tflow::grid, 3);
+  Inputfn = GroupBox1->addlabelled<tedit>("Label1", "Input dataset:", "Inputfn");
+  SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "...");
+  Outputfn = GroupBox1->addlabelled<tedit>("Label2", "Output dataset:", "Outputfn");
+  Outputfn->settext("Dissimilarities");
+  SpeedButton4 = GroupBox1->add<tbutton>("SpeedButton4", "...");
+  pMeasure = add<tradiogroup>("pMeasure", "Measure:",
+                              std::vector<std::string>{"Euclidean distance", "Manhattan distance", "Normed SSD",
+                                                       "Proportion of non-matches", "Jaccard distance",
+                                                       "Hamming distance"});
+  pMeasure->setitemindex(0);
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Options");
+  pDiagonal = GroupBox2->add<tcheckbox>("pDiagonal", "Diagonal values are valid in square matrices", false);
+  pMode = add<tradiogroup>("pMode", "Mode:", std::vector<std::string>{"Rows", "Columns", "Matrices"});
+  pMode->setitemindex(0);
+  pMode->sethint("Compute dissimilarities between pairs of rows, columns or matrices in datafile?");
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = Inputfn;
+
+  SpeedButton3->onclick = [this] { browsedatasetin(*Inputfn); };
+  SpeedButton4->onclick = [this] { browsedatasetout(*Outputfn); };
+  Inputfn->onchange = [this] { InputfnChange(); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(3080); };
+}
+
+void TDissimilaritiesDlg::InputfnChange() { Outputfn->settext(stripext(Inputfn->text()) + "-Dissim"); }
+
+void TDissimilaritiesDlg::OKBtnClick() {
+  rundissimilarities(Inputfn->text(), datafolderfn(Outputfn->text()), pMeasure->itemindex() + 1,
+                     pDiagonal->checked(), pMode->itemindex() + 1);
+}
+
+TDissimilaritiesDlg& dissimilaritiesdlg() {
+  static TDissimilaritiesDlg d;
+  return d;
+}
+
+// ---- the older command -----------------------------------------------------------
+
+olddissimilaritiessettings& olddissimilaritiescommandsettings() {
+  static olddissimilaritiessettings s;
+  return s;
+}
+
+namespace {
+
+const char* const olddissimdialognames[5] = {"EUCLIDEAN", "MANHATTAN", "NORMED_SSD", "NONMATCHES",
+                                             "POSITIVE NONMATCHES"};
+
+std::string olddissimlogname(std::int32_t code) {
+  std::string name = dissimilaritymeasurename(code);
+  const std::string cut = " (Jaccard distance)";
+  if (name.size() > cut.size() && name.compare(name.size() - cut.size(), cut.size(), cut) == 0)
+    name.erase(name.size() - cut.size());
+  return name;
+}
+
+std::string olddissimupper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The first-generation copy of a result for its printer.
+void olddissimdisplay(logfile& log, const tsmat& res, std::int32_t width, std::int32_t d) {
+  smatrix m;
+  if (m.allocsize(res.nr, res.nc) != 0) return;
+  for (std::int32_t i = 1; i <= res.nr; ++i)
+    for (std::int32_t j = 1; j <= res.nc; ++j) m.setvalue(i, j, res.getvalue(i, j));
+  if (res.rdvn.n > 0 || res.cdvn.n > 0) {
+    m.alloclabels(0);
+    for (std::int32_t i = 1; i <= res.nr && i <= res.rdvn.n; ++i) m.rdvn.sput(i, res.rdvn.getvalue(i));
+    for (std::int32_t j = 1; j <= res.nc && j <= res.cdvn.n; ++j) m.cdvn.sput(j, res.cdvn.getvalue(j));
+  }
+  m.title = res.title;
+  m.display(log, pagesize, width, d);
+}
+
+}  // namespace
+
+std::int32_t olddissimilaritymeasure(const std::string& text) {
+  return matchkeyword(text, {"E", "M|C", "NOR|S", "NON|NM", "P|PN"}, 5);
+}
+
+TDissimilaritiesFrm::TDissimilaritiesFrm() : TAskParametersForm("TDissimilaritiesFrm", "Dissimilarities") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 2);
+  WhichMeasure = g->addlabelled<tcombobox>(
+      "Label3", "Measure of profile dissimilarity:", "WhichMeasure", tcombostyle::dropdown,
+      std::vector<std::string>(std::begin(olddissimdialognames), std::end(olddissimdialognames)));
+  RowCols = g->addlabelled<tcombobox>("Label4", "Compute dissimilarities among:", "RowCols", tcombostyle::dropdown,
+                                      std::vector<std::string>{"ROWS", "COLUMNS", "MATRICES"});
+  Diagonal = g->addlabelled<tcombobox>("Label5", "(Sqr. mats) Diagonal valid?", "Diagonal", tcombostyle::dropdown,
+                                       std::vector<std::string>{"YES", "NO"});
+  Suffix->settext("Dis");
+  OkBtn->onclick = [this] { OkBtnClick(); };
+}
+
+void TDissimilaritiesFrm::OkBtnClick() {
+  TAskParametersForm::OkBtnClick();
+  if (modalresult == mrnone) return;
+  // No function answers an unknown measure: refuse it here, keeping the dialog.
+  if (olddissimilaritymeasure(WhichMeasure->text()) == 0) {
+    showerror("Dissimilarity measure not recognised: " + WhichMeasure->text());
+    modalresult = mrnone;
+  }
+}
+
+void askolddissimilarities() {
+  olddissimilaritiessettings& s = olddissimilaritiescommandsettings();
+  TDissimilaritiesFrm d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, s.outputfn);
+  d.Inputfn->settext(t);
+  d.Diagonal->settext(yesno(s.diagonalvalid));
+  d.WhichMeasure->settext(s.measure >= 1 && s.measure <= 5 ? olddissimdialognames[s.measure - 1] : "ERROR");
+  d.RowCols->settext(s.dimension);
+  showoutputfn(t, "Dis", nameonly(s.outputfn));
+  d.Outputfn->settext(t);
+  if (!askmodal(d)) return;
+  s.inputfn = d.Inputfn->text();
+  std::string dim = olddissimupper(d.RowCols->text()).substr(0, 10);
+  if (!dim.empty() && dim[0] == 'L') dim = "MATRICES/R";
+  s.dimension = dim;
+  s.measure = olddissimilaritymeasure(d.WhichMeasure->text());
+  bool b = false;
+  strtobool(d.Diagonal->text(), b, true, false);
+  s.diagonalvalid = b;
+  s.outputfn = datafolderfn(d.Outputfn->text());
+  statuscode = 0;
+}
+
+void olddissimilaritiespass(const olddissimilaritiessettings& s) {
+  statuscode = 1;
+  logfile log("Dissimilarities", logbanner);
+  log.putstr("Measure:", olddissimlogname(s.measure));
+  if (dissimilaritymeasure(s.measure) == nullptr || s.measure > 5) {
+    showerror("Dissimilarity measure " + std::to_string(s.measure) + " does not exist.");
+    statuscode = 1;
+    return;
+  }
+  tsmatds in;
+  if (!in.loadhdr(s.inputfn)) {
+    statuscode = 1;
+    return;
+  }
+  bool diagonal = s.diagonalvalid;
+  if (in.nr == in.nc)
+    log.putstr("Diagonal:", diagonal ? "Valid" : "Treated as missing");
+  else
+    diagonal = true;
+  log.dataset(s.inputfn);
+  log.lf(1);
+  const char kind = s.dimension.empty() ? 'C' : s.dimension[0];
+  const std::int32_t levels = in.nm;
+  tsmat3ds out;
+  tsmat res;
+  if (kind == 'M') {
+    tsmat stack;
+    if (!stackproximitylevels(in, stack, diagonal) || !rowdissimilarities(stack, res, s.measure, true) ||
+        !out.allocsize(levels, levels, 1)) {
+      statuscode = 1;
+      return;
+    }
+    keepproximitylevel(out, res, 1);
+    dissimcopylabels(out.rdvn, res.rdvn);
+    dissimcopylabels(out.cdvn, res.cdvn);
+    olddissimdisplay(log, res, columnwidth, decimals);
+  } else {
+    const bool rows = kind == 'R';
+    const std::int32_t n = rows ? in.nr : in.nc;
+    if (!out.allocsize(n, n, std::max(levels, 1))) {
+      statuscode = 1;
+      return;
+    }
+    for (std::int32_t q = 1; q <= levels; ++q) {
+      const bool ok = in.loaddat() && (rows ? rowdissimilarities(in, res, s.measure, diagonal)
+                                             : columndissimilarities(in, res, s.measure, diagonal));
+      if (!ok) {
+        statuscode = 1;
+        return;
+      }
+      if (q == 1) {
+        dissimcopylabels(out.rdvn, res.rdvn);
+        dissimcopylabels(out.cdvn, res.cdvn);
+      }
+      log.writeline("Matrix #" + std::to_string(q) + ": " + dissimlevellabel(in, q));
+      if (res.nr < 100) olddissimdisplay(log, res, -1, 3);
+      keepproximitylevel(out, res, q);
+    }
+  }
+  out.title = "Dissimilarity Matrix";
+  if (!out.save(s.outputfn)) {
+    statuscode = 1;
+    return;
+  }
+  log.writeline("Dissimilarity matrix saved as dataset " + s.outputfn);
+  statuscode = 0;
+  if (log.browse() == 0) lastoutput = s.outputfn;
+}
+
+void runolddissimilarities() {
+  repeatdialogrun(askolddissimilarities, [] { olddissimilaritiespass(olddissimilaritiescommandsettings()); });
+}
+
+}  // namespace vt
