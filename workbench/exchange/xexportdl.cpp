@@ -52,7 +52,7 @@ bool exportfieldwidth(const std::string& text, smallint& width) {
 
 std::string exportcutofftext(float cutoff) {
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, cutoff);
+  auto r = std::to_chars(buf, buf + sizeof buf, cutoff, std::chars_format::general);
   return std::string(buf, r.ptr);
 }
 
