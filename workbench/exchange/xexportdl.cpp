@@ -173,17 +173,13 @@ void TExportRawDLDlg::setpcutoff() {
   }
   extended lo = missingvalue, hi = -missingthreshold;
   const bool square = m.nr == m.nc;
-  for (std::int32_t k = 1; k <= m.nm; ++k) {
-    m.currentmat = k;
-    for (std::int32_t i = 1; i <= m.nr; ++i)
-      for (std::int32_t j = 1; j <= m.nc; ++j) {
-        if (square && i == j) continue;
-        if (m.isna(i, j)) continue;
-        const extended x = m.fget(i, j);
-        lo = std::min(lo, x);
-        hi = std::max(hi, x);
-      }
-  }
+  for (std::int32_t i = 1; i <= m.nr; ++i)
+    for (std::int32_t j = 1; j <= m.nc; ++j) {
+      if ((square && i == j) || m.isna(i, j)) continue;
+      const extended x = m.fget(i, j);
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
   if (lo < 0) pcutoff->settext("1.5E-45");
   else if (hi > 1) pcutoff->settext("1.0");
   else pcutoff->settext("0.0003");

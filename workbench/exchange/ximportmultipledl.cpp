@@ -134,7 +134,9 @@ bool runsinglefile(const std::vector<std::string>& files, const std::string& out
   return true;
 }
 
-bool runmultiplefiles(const std::vector<std::string>& files) {
+namespace {
+
+bool ximportmultipledleach(const std::vector<std::string>& files) {
   statuscode = 0;
   tdldataset dl;
   tsmat mat;
@@ -174,6 +176,18 @@ bool runmultiplefiles(const std::vector<std::string>& files) {
   }
   log.browse();
   return statuscode == 0;
+}
+
+}  // namespace
+
+bool runmultiplefiles(const std::vector<std::string>& files) {
+  try {
+    return ximportmultipledleach(files);
+  } catch (const std::exception&) {
+    showerror("Major problem.");
+    statuscode = 1;
+    return false;
+  }
 }
 
 // ---- the form -------------------------------------------------------------------
