@@ -146,6 +146,8 @@ bool tdldataset::loadmat(tmat& mat) {
     // the data can hold the declared matrices, the cells can be had.
     std::string why;
     if (dlcheckdata(rec_, nrow, ncol, nmat, datafile_, why) != 0) return fail(why, true);
+    // One matrix is held at a time.
+    if (dlchecklistcells(rec_, nrow, ncol, 1, infn, why) != 0) return fail(why, true);
     checked_ = true;
   }
   if (mat.nr == 0) copyheadertomat(mat);

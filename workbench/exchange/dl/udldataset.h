@@ -7,9 +7,10 @@
 // names) at the first datum; each loadmat reads the next matrix into a
 // matrix sized by the header and filled with 0, so cells that no datum
 // mentions are 0. A format no reader here handles (EDGELIST1B, the edge
-// arrays, NORVEL, EDGELIST3), data too short for the header's matrices, or
-// more cells than the machine gives fail loadmat with a message box naming
-// the reason, before anything is allocated.
+// arrays, NORVEL, EDGELIST3), data too short for the header's matrices, a
+// list declaring more than dllistcellbytes of cells, or more cells than the
+// machine gives fail loadmat with a message box naming the reason, before
+// anything is allocated.
 //
 // Every operation also leaves the shared status (0 on success) and returns
 // true exactly when it is 0.

@@ -116,6 +116,22 @@ smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::i
   return 0;
 }
 
+smallint dlchecklistcells(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm,
+                          const std::string& fn, std::string& problem) {
+  // A list format does not say how many values it gives, so a few bytes
+  // could claim gigabytes. Large lists are for Import DL, which sizes them
+  // by the nodes they name.
+  const std::int64_t cells = std::int64_t{nr} * nc * nm * static_cast<std::int64_t>(sizeof(float));
+  if (dlvaluecount(r.format, nr, nc, r.diagonal) < 0 && cells > dllistcellbytes) {
+    problem = "ERROR: The header of " + fn + " declares " + intstr(nr) + " x " + intstr(nc) + " x " + intstr(nm) +
+              " cells (" + intstr(cells >> 20) + " MB) for data in the " + dlformatname(r.format) +
+              " format; import a list this large with Import DL.";
+    statuscode = 1;
+    return 1;
+  }
+  return 0;
+}
+
 namespace {
 
 // The header, the data file and the checks made before allocating; 0 when
@@ -152,14 +168,7 @@ smallint opendlfile(const std::string& fn, dlcontents& out, textfile& f, dlsourc
   std::string why;
   const smallint st2 = dlcheckdata(r, out.nr, out.nc, out.nm, out.datafile, why);
   if (st2 != 0) return fail(st2, why);
-  // These readers hold every declared cell; a list format does not say how
-  // many values it gives, so a few bytes could claim gigabytes. Large lists
-  // are for Import DL, which sizes them by the nodes they name.
-  const std::int64_t cells = std::int64_t{out.nr} * out.nc * out.nm * static_cast<std::int64_t>(sizeof(float));
-  if (dlvaluecount(r.format, out.nr, out.nc, r.diagonal) < 0 && cells > dllistcellbytes)
-    return fail(1, "ERROR: The header of " + fn + " declares " + intstr(out.nr) + " x " + intstr(out.nc) + " x " +
-                       intstr(out.nm) + " cells (" + intstr(cells >> 20) + " MB) for data in the " +
-                       dlformatname(r.format) + " format; import a list this large with Import DL.");
+  if (dlchecklistcells(r, out.nr, out.nc, out.nm, fn, why) != 0) return fail(1, why);
   return 0;
 }
 

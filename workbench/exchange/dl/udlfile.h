@@ -43,6 +43,14 @@ smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, st
 smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm,
                      const std::string& datafile, std::string& problem);
 
+// The readers that hold every declared cell refuse data in a list format
+// (whose value count the header does not fix) declaring more than
+// dllistcellbytes of cells for nm matrices: 0, or 1 with "ERROR: The header
+// of <fn> declares <nr> x <nc> x <nm> cells (<m> MB) for data in the <format>
+// format; import a list this large with Import DL." in problem.
+smallint dlchecklistcells(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm,
+                          const std::string& fn, std::string& problem);
+
 // The contents of a DL file.
 struct dlcontents {
   dlrecord rec;

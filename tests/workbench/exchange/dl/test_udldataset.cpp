@@ -161,6 +161,7 @@ TEST_F(dldataset, UnreadableDataFailWithAMessageBeforeAnythingIsSized) {
   const row cases[] = {
       {"array", "DL N=3\nFORMAT=EDGEARRAY1\nDATA:\n1 2 1\n", "EDGEARRAY1"},
       {"short", "DL N=30000\nFORMAT=FULLMATRIX\nDATA:\n0 1\n", "too short"},
+      {"big list", "DL N=32767\nFORMAT=NODELIST1\nDATA:\n1 2\n", "declares 32767 x 32767 x 1 cells (4095 MB)"},
   };
   for (const row& c : cases) {
     SCOPED_TRACE(c.name);
