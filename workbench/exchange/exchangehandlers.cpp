@@ -2,6 +2,7 @@
 
 #include "core/ucommon.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "workbench/exchange/xexport2metis.h"
 #include "workbench/exchange/xexportdl.h"
 #include "workbench/exchange/ximportdl.h"
 #include "workbench/exchange/ximportmultipledl.h"
@@ -17,6 +18,8 @@ void registerexchangehandlers() {
   // Data > Export > DL ... and Raw ...: the dataset exported is handed back.
   publishcommand("DL2Click", [](TMainForm&) { return runexportdl(); });
   publishcommand("Raw2Click", [](TMainForm&) { return runexportraw(); });
+  // Data > Export > Metis: the network exported becomes lastoutput.
+  publishcommand("Metis1Click", nodataset([](TMainForm&) { runexport2metis(); }));
   registerlaunchers();
 }
 
