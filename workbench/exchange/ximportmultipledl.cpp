@@ -72,6 +72,9 @@ bool runsinglefile(const std::vector<std::string>& files, const std::string& out
       statuscode = 1;
       return false;
     }
+    // Held closed until its matrices are read, so a long list does not hold
+    // a file open for every entry.
+    e.dl->closeall();
     if (!e.read) continue;
     e.name = nameonly(fn);
     total += e.dl->nmat;
