@@ -19,9 +19,9 @@
 
 #include "core/usmatrix.h"
 #include "textio/utextfile.h"
-#include "workbench/exchange/udlfile.h"
-#include "workbench/exchange/udllists.h"
-#include "workbench/exchange/udlmatrix.h"
+#include "workbench/exchange/dl/udlfile.h"
+#include "workbench/exchange/dl/udllists.h"
+#include "workbench/exchange/dl/udlmatrix.h"
 
 namespace fs = std::filesystem;
 

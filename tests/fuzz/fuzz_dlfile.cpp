@@ -1,17 +1,21 @@
 // DL text files: the header reader, the whole-file readers (single matrices
-// and a matrix stack) and the data source's primitives. Input: a variant
-// byte, the DL file "fz.txt" (a piece), then "values.txt", the file a
+// and a matrix stack), the DL dataset class matrix by matrix and the data
+// source's primitives. Input: a variant byte (modulo 4: 0 the header, 1 the
+// whole file, 2 the stack, 3 the class when the next bit is set, else the
+// source), the DL file "fz.txt" (a piece), then "values.txt", the file a
 // DATAFILE statement of the seeds names.
 #include <cstdint>
 #include <string>
 
 #include "core/usmatrix.h"
+#include "core/utsmat.h"
 #include "core/utsmat3.h"
 #include "fuzzsupport.h"
 #include "textio/utextfile.h"
-#include "workbench/exchange/udlfile.h"
-#include "workbench/exchange/udlheader.h"
-#include "workbench/exchange/udlsource.h"
+#include "workbench/exchange/dl/udldataset.h"
+#include "workbench/exchange/dl/udlfile.h"
+#include "workbench/exchange/dl/udlheader.h"
+#include "workbench/exchange/dl/udlsource.h"
 
 namespace {
 
@@ -35,6 +39,16 @@ void fuzzdlfile_source(const std::string& fn, std::uint8_t variant) {
   src.close();
 }
 
+// The class reads one matrix a call, as many as the header declares.
+void fuzzdlfile_dataset(const std::string& fn) {
+  vt::tdldataset dl;
+  if (!dl.loadhdr(fn)) return;
+  vt::tsmat m;
+  for (std::int32_t k = 1; k <= dl.nmat; ++k)
+    if (!dl.loadmat(m)) break;
+  dl.closeall();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 1: { vt::dlcontents out; vt::readdlfile(fn, out); break; }
     case 2: { vt::dlcontents out; vt::tsmat3 stack; vt::readdlfile(fn, stack, out); break; }
-    default: fuzzdlfile_source(fn, variant / 4); break;
+    default:
+      if ((variant / 4) % 2 == 1) fuzzdlfile_dataset(fn);
+      else fuzzdlfile_source(fn, variant / 8);
+      break;
   }
   return 0;
 }

@@ -250,6 +250,8 @@ def main():
     for k, (name, text, values) in enumerate(dlseeds()):
         for v in range(4):
             write(dlfile, "%s-%d" % (name, v), bytes([v + 4 * k]) + piece(text) + values)
+        # Variant 3 with the next bit set: the DL dataset class.
+        write(dlfile, "%s-class" % name, bytes([7]) + piece(text) + values)
         write(importdl, name, bytes([1 + k % 3]) + piece(text) + values)
     extraseeds()
     olderseeds()

@@ -87,7 +87,9 @@ class printer {
       const sys::startrecord& s = starts[seen_];
       std::string editor = sys::findprogram(trimset(texteditor, " "));
       std::string logpath;
-      if ((s.document || s.viewer) && istextfile(s.program)) logpath = s.program;
+      // The log viewer shows any text file, whatever its extension.
+      if (s.viewer && sys::fileexists(s.program)) logpath = s.program;
+      else if (s.document && istextfile(s.program)) logpath = s.program;
       else if (!s.document && !editor.empty() && s.program == editor && s.args.size() == 1 && istextfile(s.args[0]))
         logpath = s.args[0];
       if (!logpath.empty()) {

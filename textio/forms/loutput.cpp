@@ -9,6 +9,7 @@
 #include "core/ugeneral.h"
 #include "platform/system/codepage.h"
 #include "platform/system/messages.h"
+#include "platform/system/scripted.h"
 #include "textio/forms/memoedit.h"
 #include "textio/forms/shellservices.h"
 #include "textio/ulogfile.h"
@@ -288,6 +289,13 @@ void closelogviewers() { logviewers().clear(); }
 int showlogoutput(const std::string& filename, const std::string& caption) {
   TLogOutput w;
   if (!w.loadfromfile(filename)) return mrnone;
+  // Scripted runs record what the person would read, as they do for logs.
+  if (sys::scriptedmode()) {
+    sys::startrecord r;
+    r.program = filename;
+    r.viewer = true;
+    sys::recordstart(std::move(r));
+  }
   w.setcaption(caption.empty() ? filename : caption);
   w.FName->settext(filename);
   return w.showmodal();

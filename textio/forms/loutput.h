@@ -89,6 +89,8 @@ class TLogOutput : public forms::tform {
 // What the export commands do with a file they wrote: a viewer with the file
 // loaded, captioned with caption (the file's name when empty), shown
 // modally. Returns the modal result, or mrnone when the file cannot be read.
+// In scripted mode the showing is also recorded as a viewer start, so the
+// test driver prints the file's text.
 int showlogoutput(const std::string& filename, const std::string& caption = {});
 
 // Makes the viewer the program's log viewer (logviewerhook): every log that

@@ -1,6 +1,7 @@
-// End to end: Data > Import text file > DL through the test driver, with the
-// dialog answered from a file; the log compared with the golden output and
-// the dataset loaded back.
+// End to end: Data > Import text file > DL (and the exports and the
+// multiple-file import) through the test driver, with the dialogs answered
+// from a file; the logs compared with the golden output and the datasets
+// loaded back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +71,26 @@ TEST_F(importdlvtrun, BadInputGivesClearMessagesAndNoDataset) {
   expectclean(r, golden + "/baddl.out");
   for (const char* f : {"truncated.##h", "truncated.##d", "nodatafile.##h", "nodatafile.##d", "nosuch.##h"})
     EXPECT_FALSE(sys::fileexists(path(std::string("work/") + f))) << f;
+}
+
+// Export DL and Raw and the multiple-file import from the menu's handlers:
+// the files shown in the viewer, and the dataset the import stacked.
+TEST_F(importdlvtrun, ExportsAndTheMultipleImport) {
+  copyin(golden + "/abc.dl", "abc.dl");
+  result r = run(golden + "/exportdl.answers", {"DL1Click", "DL2Click", "Raw2Click", "MultipleDLfiles1Click"});
+  expectclean(r, golden + "/exportdl.out");
+  EXPECT_EQ(readfile(path("work/abc.txt")), " 2 1 1\r\n 3 2 1\r\n!\r\n");
+
+  tsmat3ds m;
+  ASSERT_TRUE(m.load(path("work/twice")));
+  ASSERT_EQ(m.nm, 2);
+  EXPECT_EQ(m.mdvn.getvalue(1), "abc.dl");
+  EXPECT_EQ(m.mdvn.getvalue(2), "edges.dl");
+  // The undirected edge list gives back the symmetric path a-b-c.
+  const float want[3][3] = {{0, 1, 0}, {1, 0, 1}, {0, 1, 0}};
+  for (int k = 1; k <= 2; ++k)
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) EXPECT_EQ(m.getvalue(k, i, j), want[i - 1][j - 1]) << k << ":" << i << "," << j;
 }
 
 }  // namespace

@@ -90,9 +90,9 @@ TEST_F(vtrun, UnknownHandlersAndUnansweredFormsFailTheRun) {
 }
 
 TEST_F(vtrun, AHandlerWithoutItsCommandSaysSoAndTheRunGoesOn) {
-  result r = run({"--cwd", "work", "--config", "config", "Metis1Click"});
+  result r = run({"--cwd", "work", "--config", "config", "Excelmultipleformats1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "=== message Data > Export > Metis is not yet available in this version.\n");
+  EXPECT_EQ(r.out, "=== message Data > Import Excel > DL-type formats is not yet available in this version.\n");
   EXPECT_EQ(r.err, "");
 }
 

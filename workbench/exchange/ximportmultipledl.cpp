@@ -1,0 +1,279 @@
+#include "workbench/exchange/ximportmultipledl.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmat.h"
+#include "core/utvt5dataset.h"
+#include "platform/system/files.h"
+#include "textio/ulogfile.h"
+#include "workbench/exchange/dl/udldataset.h"
+#include "workbench/exchange/dl/udlheader.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+bool ximportmultipledlhaslabels(const tstrvec& v) { return v.hasval(0) && v.n > 0; }
+
+bool ximportmultipledlarray(std::int32_t format) {
+  return format == dledgearray1 || format == dledgearray2 || format == dlnorvel || format == dledgelist3;
+}
+
+// The matrix into the log when it is small enough to read there.
+void ximportmultipledlshow(logfile& log, const tmat& m, const std::string& title) {
+  if (std::max(m.nr, m.nc) > displaylimit) return;
+  writematrixsimple(log, m, title);
+  log.lf(1);
+}
+
+struct ximportmultipledlentry {
+  std::unique_ptr<tdldataset> dl = std::make_unique<tdldataset>();
+  std::string name;  // the file's name without its folder
+  bool read = false;
+};
+
+}  // namespace
+
+std::string multipledlname(const std::string& file) {
+  // Names from a list are names, never paths: no folder, no way up.
+  std::string s = barename(replacechar(file, U'\\', U'/'));
+  for (std::size_t at; (at = s.find("..")) != std::string::npos;) s.erase(at, 2);
+  s = removeset(s, "/\\:");
+  return trimblanks(s);
+}
+
+bool runsinglefile(const std::vector<std::string>& files, const std::string& output) {
+  statuscode = 0;
+  tvt5dataset out;
+  tsmat mat;
+  logfile log("Import Multiple DL Files into One Dataset", logbanner);
+  std::vector<ximportmultipledlentry> entries;
+  std::int32_t total = 0;
+  for (const auto& fn : files) {
+    ximportmultipledlentry& e = entries.emplace_back();
+    e.read = sys::fileexists(fn) && e.dl->loadhdr(fn);
+    if (e.read && ximportmultipledlarray(e.dl->format)) {
+      showerror(multipledlarraymessage);
+      e.read = false;
+    }
+    // Every entry against the first listed one, read or not: a file that
+    // does not exist counts as 0 by 0.
+    const tdldataset& first = *entries.front().dl;
+    if (e.dl->nrow != first.nrow || e.dl->ncol != first.ncol) {
+      showerror(multipledlsizemessage);
+      statuscode = 1;
+      return false;
+    }
+    // Held closed until its matrices are read, so a long list does not hold
+    // a file open for every entry.
+    e.dl->closeall();
+    if (!e.read) continue;
+    e.name = nameonly(fn);
+    total += e.dl->nmat;
+  }
+  auto firstread = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.read; });
+  if (firstread == entries.end()) {
+    statuscode = 1;
+    return false;
+  }
+  firstread->dl->copyheadertodataset(out);
+  firstread->dl->copyheadertomat(mat);
+  out.nm = total;
+  out.mlab.allocsize(total);
+  std::int32_t at = 0;
+  for (const auto& e : entries) {
+    if (!e.read) continue;
+    const bool own = ximportmultipledlhaslabels(e.dl->mlab);
+    for (std::int32_t j = 1; j <= e.dl->nmat; ++j)
+      out.mlab.setvalue(++at, own && j <= e.dl->mlab.n ? e.dl->mlab.getvalue(j)
+                              : e.dl->nmat == 1 ? e.name
+                                                : e.name + intstr(j));
+  }
+  const std::string name = datafolderfn(output);
+  log.outfile("Output dataset: ", name);
+  log.lf(1);
+  at = 0;
+  bool saved = false;
+  for (auto& e : entries) {
+    if (!e.read) continue;
+    for (std::int32_t j = 1; j <= e.dl->nmat; ++j) {
+      if (!e.dl->loadmat(mat)) {
+        e.dl->closeall();
+        out.closeall();
+        statuscode = 1;
+        return false;
+      }
+      ++at;
+      if (!saved) {
+        // Labels embedded in the data are known once the first matrix is read.
+        if (firstread->dl->rlabpos > dllabelslisted) out.rlab.copy(mat.rdvn);
+        if (firstread->dl->clabpos > dllabelslisted) out.clab.copy(mat.cdvn);
+        if (!out.savehdr(name)) return false;
+        saved = true;
+      }
+      if (!out.savemat(mat)) {
+        out.closeall();
+        return false;
+      }
+      ximportmultipledlshow(log, mat, out.mlab.getvalue(at));
+    }
+    e.dl->closeall();
+  }
+  if (std::max(mat.nr, mat.nc) > displaylimit) {
+    log.writeline("NOTE: Matrix exceeds maximum display size (see OPTIONS), so display has been suppressed.");
+    log.lf(1);
+  }
+  out.closeall();
+  if (statuscode != 0) return false;
+  log.browse();
+  return true;
+}
+
+namespace {
+
+bool ximportmultipledleach(const std::vector<std::string>& files) {
+  statuscode = 0;
+  tdldataset dl;
+  tsmat mat;
+  logfile log("Import Multiple DL Files", logbanner);
+  for (const auto& fn : files) {
+    if (!dl.loadhdr(fn)) {
+      statuscode = 0;
+      continue;
+    }
+    tvt5dataset out;
+    dl.copyheadertodataset(out);
+    dl.copyheadertomat(mat);
+    if (!mat.allocsize(dl.nrow, dl.ncol)) return false;
+    const std::string bare = multipledlname(fn);
+    const std::string name = datafolderfn(bare.empty() ? "Dataset" : bare);
+    for (std::int32_t k = 1; k <= dl.nmat; ++k) {
+      if (!dl.loadmat(mat)) {
+        dl.closeall();
+        return false;
+      }
+      if (k == 1 && !out.savehdr(name, mat, mat.dt, dl.mlab, dl.nmat)) return false;
+      log.writeline(fn);
+      ximportmultipledlshow(log, mat, ximportmultipledlhaslabels(dl.mlab) && k <= dl.mlab.n ? dl.mlab.getvalue(k) : dl.title);
+      if (!out.savemat(mat)) {
+        out.closeall();
+        dl.closeall();
+        return false;
+      }
+    }
+    out.closeall();
+    mat.rdvn.dealloc();
+    mat.cdvn.dealloc();
+    mat.mdvn.dealloc();
+    mat.nr = mat.nc = 0;
+    dl.closeall();
+    if (statuscode != 0) return false;
+  }
+  log.browse();
+  return statuscode == 0;
+}
+
+}  // namespace
+
+bool runmultiplefiles(const std::vector<std::string>& files) {
+  try {
+    return ximportmultipledleach(files);
+  } catch (const std::exception&) {
+    showerror("Major problem.");
+    statuscode = 1;
+    return false;
+  }
+}
+
+// ---- the form -------------------------------------------------------------------
+
+Timportmultipledl::Timportmultipledl() : tform("Timportmultipledl", "Import Multiple DL Files") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Input Files");
+  Memo1 = GroupBox1->add<tmemo>("Memo1");
+  Memo1->setwordwrap(false);
+  Edit1 = GroupBox1->add<tedit>("Edit1");
+  Edit1->setvisible(false);
+  auto* row = GroupBox1->add<tpanel>("Panel1");
+  row->setflow(tflow::horizontal);
+  AddButton = row->add<tbutton>("AddButton", "Browse");
+  Button1 = row->add<tbutton>("Button1", "Clear");
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Output Files");
+  RadioGroup1 = GroupBox2->add<tradiogroup>(
+      "RadioGroup1", "Option",
+      std::vector<std::string>{"Load all data into a single dataset with multiple relations",
+                               "Load each file into a separate dataset"},
+      1);
+  auto* name = GroupBox2->add<tpanel>("Panel2");
+  name->setflow(tflow::horizontal);
+  Label1 = name->add<tlabel>("Label1", "Name of combined dataset:");
+  poutput = name->add<tedit>("poutput", "Multiple");
+  Label1->setfocuscontrol(poutput);
+  outputbrowsebutton = name->add<tbutton>("outputbrowsebutton", "...");
+  OkButton = buttons().add<tbutton>("OkButton", "OK", mrok);
+  OkButton->setdefault(true);
+  BitBtn3 = buttons().add<tbutton>("BitBtn3", "Cancel", mrcancel);
+  BitBtn3->setcancel(true);
+  BitBtn4 = buttons().add<tbutton>("BitBtn4", "Help");
+
+  onactivate = [this] { FormActivate(); };
+  RadioGroup1->onclick = [this] { RadioGroup1Click(); };
+  AddButton->onclick = [this] { AddButtonClick(); };
+  Button1->onclick = [this] { Button1Click(); };
+  outputbrowsebutton->onclick = [this] { outputbrowsebuttonClick(); };
+  OkButton->onclick = [this] { OkButtonClick(); };
+  BitBtn4->onclick = [] { showhelpcontext(0); };  // the command names no topic of its own
+  RadioGroup1Click();
+}
+
+void Timportmultipledl::FormActivate() {
+  RadioGroup1Click();
+  stddialogs().OpenTextDlg->filter = "Text files|*.txt;*.prn;*.dl|All files|*.*";
+}
+
+void Timportmultipledl::RadioGroup1Click() {
+  const bool one = RadioGroup1->itemindex() == 0;
+  poutput->setvisible(one);
+  Label1->setvisible(one);
+  outputbrowsebutton->setvisible(one);
+}
+
+void Timportmultipledl::AddButtonClick() {
+  stddialogs().OpenTextDlg->initialdir = sys::currentfolder();
+  Edit1->settext("");
+  browsetextin(*Edit1, ofallowmultiselect);
+  const std::string chosen = Edit1->text();
+  if (chosen.empty()) return;
+  for (const auto& f : splitcommatext(chosen)) Memo1->addline(f);
+}
+
+void Timportmultipledl::Button1Click() { Memo1->clear(); }
+
+void Timportmultipledl::outputbrowsebuttonClick() { browsedatasetout(*poutput); }
+
+std::vector<std::string> Timportmultipledl::files() const {
+  std::vector<std::string> out;
+  for (const auto& l : Memo1->lines())
+    if (!trimblanks(l).empty()) out.push_back(trimblanks(l));
+  return out;
+}
+
+void Timportmultipledl::OkButtonClick() {
+  if (RadioGroup1->itemindex() == 0) runsinglefile(files(), trimblanks(poutput->text()));
+  else runmultiplefiles(files());
+}
+
+Timportmultipledl& importmultipledlform() {
+  static std::unique_ptr<Timportmultipledl> form;
+  if (!form) form = std::make_unique<Timportmultipledl>();
+  return *form;
+}
+
+}  // namespace vt

@@ -1,0 +1,64 @@
+#pragma once
+// Data > Import text file > Multiple DL files: a list of DL files read
+// either into one dataset, one level per matrix read ("multiple
+// relations"), or into one dataset per file, named after the file and kept
+// in the output folder.
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+
+namespace vt {
+
+// The messages of the one-dataset option.
+constexpr const char* multipledlsizemessage =
+    "When loading multiple files into a single dataset, they must be the same size.";
+constexpr const char* multipledlarraymessage =
+    "Cannot read edgearray formats with this procedure. Use Data|Import|DL instead.";
+
+// All files into the dataset output (placed in the output folder). Files
+// whose header gives no matrix labels label their matrices with the file's
+// name (with its extension), followed by the matrix's number when the file
+// holds more than one. True when the dataset was written.
+bool runsinglefile(const std::vector<std::string>& files, const std::string& output);
+// Each file into a dataset of its own, named by the file's name without
+// folder and extension, in the output folder. True when every file that
+// could be read was written.
+bool runmultiplefiles(const std::vector<std::string>& files);
+
+// The dataset name a file gives: its bare name with no folder parts.
+std::string multipledlname(const std::string& file);
+
+class Timportmultipledl : public forms::tform {
+ public:
+  Timportmultipledl();
+  forms::tgroupbox* GroupBox1;
+  forms::tmemo* Memo1;
+  forms::tedit* Edit1;
+  forms::tbutton* AddButton;
+  forms::tbutton* Button1;
+  forms::tgroupbox* GroupBox2;
+  forms::tradiogroup* RadioGroup1;
+  forms::tlabel* Label1;
+  forms::tedit* poutput;
+  forms::tbutton* outputbrowsebutton;
+  forms::tbutton* OkButton;
+  forms::tbutton* BitBtn3;
+  forms::tbutton* BitBtn4;
+
+  void FormActivate();
+  void RadioGroup1Click();
+  void AddButtonClick();
+  void Button1Click();
+  void outputbrowsebuttonClick();
+  void OkButtonClick();
+  // The memo's lines that name a file.
+  std::vector<std::string> files() const;
+};
+
+// The form of the command, made at its first use and kept with its answers.
+Timportmultipledl& importmultipledlform();
+
+}  // namespace vt
