@@ -5,6 +5,7 @@
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
+#include "workbench/editors/editorhandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/textcommands.h"
 
@@ -16,6 +17,7 @@ inline void registerworkbenchcommands() {
   registerdatamanagementhandlers();
   registerqaphandlers();
   registerexchangehandlers();
+  registereditorhandlers();
   registertextcommands();
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+// Publishes the data editors' commands: Data > Data editors > Matrix editor
+// (and the toolbar's spreadsheet button) and Data > Browse.
+namespace vt {
+
+void registereditorhandlers();
+
+}  // namespace vt
