@@ -7,20 +7,24 @@
 
 namespace vt {
 
+// The editor opens in the process's current folder (the toolbar button has
+// moved there first).
+void showmatrixeditor() {
+  TSpreadsheet& s = spreadsheet();
+  s.OpenDialog1->initialdir = sys::currentfolder();
+  s.show();
+  s.FormActivate();
+}
+
+void showmatrixbrowser() {
+  TMatrixBrowser& b = matrixbrowser();
+  b.show();
+  b.FormActivate();
+}
+
 void registereditorhandlers() {
-  // The editor opens in the process's current folder (the toolbar button
-  // has moved there first).
-  publishcommand("edit1Click", nodataset([](TMainForm&) {
-                   TSpreadsheet& s = spreadsheet();
-                   s.OpenDialog1->initialdir = sys::currentfolder();
-                   s.show();
-                   s.FormActivate();
-                 }));
-  publishcommand("Browse1Click", nodataset([](TMainForm&) {
-                   TMatrixBrowser& b = matrixbrowser();
-                   b.show();
-                   b.FormActivate();
-                 }));
+  publishcommand("edit1Click", nodataset([](TMainForm&) { showmatrixeditor(); }));
+  publishcommand("Browse1Click", nodataset([](TMainForm&) { showmatrixbrowser(); }));
 }
 
 }  // namespace vt

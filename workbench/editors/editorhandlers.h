@@ -4,5 +4,8 @@
 namespace vt {
 
 void registereditorhandlers();
+// What the two commands do: show the window, made once, without blocking.
+void showmatrixeditor();
+void showmatrixbrowser();
 
 }  // namespace vt

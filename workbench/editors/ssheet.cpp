@@ -33,12 +33,6 @@ constexpr const char* ssheetnosheet = "The workspace holds no sheet. Press \"New
 
 void ssheetsay(const std::string& text) { sys::messagebox(sys::msgkind::information, text); }
 
-bool ssheetlower(const std::string& ext, const char* want) {
-  std::string e = ext;
-  for (char& ch : e) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return e == want;
-}
-
 std::string ssheetext(const std::string& name) {
   std::string file = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
   std::size_t dot = file.find_last_of('.');
