@@ -4,6 +4,7 @@
 #include "workbench/editors/matbrowser.h"
 #include "workbench/editors/ssheet.h"
 #include "workbench/shell/dispatch.h"
+#include "workbench/shell/mainform.h"
 
 namespace vt {
 
@@ -23,7 +24,11 @@ void showmatrixbrowser() {
 }
 
 void registereditorhandlers() {
-  publishcommand("edit1Click", nodataset([](TMainForm&) { showmatrixeditor(); }));
+  publishcommand("edit1Click", nodataset([](TMainForm& f) {
+                   const std::string here = f.CurrentDirectory->text();
+                   if (!here.empty()) changedirsafe(here);
+                   showmatrixeditor();
+                 }));
   publishcommand("Browse1Click", nodataset([](TMainForm&) { showmatrixbrowser(); }));
 }
 

@@ -179,11 +179,9 @@ void TMatrixBrowser::Save1Click() {
 }
 
 void TMatrixBrowser::SaveAs1Click() {
-  const std::string was = Edit1->text();
   browsedatasetout(*Edit1);
-  if (Edit1->text().empty() || (Edit1->text() == was && filename == "untitled" && was.empty())) return;
   filename = Edit1->text();
-  if (filename == "untitled") return;
+  if (filename.empty() || filename == "untitled") return;  // no name: nothing is saved
   Save1Click();
 }
 

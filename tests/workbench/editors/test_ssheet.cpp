@@ -265,7 +265,7 @@ TEST_F(ssheettest, InsertionAndDeletionReachEverySheet) {
   s().pNumRows->settext("abc");
   s().Insertsheet1Click();
   EXPECT_EQ(s().sheetcount(), 2);
-  EXPECT_EQ(shownmessages().size(), 1u);
+  EXPECT_EQ(shownmessages(), std::vector<std::string>{"Not a valid integer: abc"});
   s().pNumRows->settext("4");
   s().pNumCols->settext("2");
   forms::queue(forms::answerinput("third"));
@@ -295,6 +295,17 @@ TEST_F(ssheettest, SymmetricModeMirrorsEveryEditAndLabelsCopy) {
   EXPECT_EQ(g().cell(1, 2), tcellvalue::str("=B1")) << "normal mode copies nothing";
   s().Copyrowstocolumns1Click();
   EXPECT_EQ(cells()[0], (std::vector<std::string>{"", "x", "y"}));
+}
+
+TEST_F(ssheettest, ColumnsFromAFileAreAppendedAndTheSheetPrints) {
+  writeliteraldataset(file("cols"), {{{1, 1e38}, {2, 3}, {4, 5}}});
+  fill({{"", "a"}, {"r1", "9"}, {"r2", "8"}});  // two rows: the third of the file is dropped
+  forms::queue(forms::answerfile(file("cols.##h")));
+  s().Insertcolumnsfromfile1Click();
+  EXPECT_EQ(cells(), (std::vector<std::vector<std::string>>{
+                         {"", "a", "cols1", "cols2"}, {"r1", "9", "1", "1E+38"}, {"r2", "8", "2", "3"}}));
+  s().Print1Click();
+  EXPECT_NE(forms::transcripttext().find("print \"Matrix 1\": 1 page"), std::string::npos) << forms::transcripttext();
 }
 
 }  // namespace
