@@ -2,6 +2,7 @@
 
 #include "core/ucommon.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "workbench/exchange/vt_importexceldlg.h"
 #include "workbench/exchange/ximportdl.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
@@ -11,6 +12,10 @@ namespace vt {
 void registerexchangehandlers() {
   // Data > Import text file > DL ...: the handler then offers the dataset it wrote.
   publishcommand("DL1Click", nodataset([](TMainForm& f) { runimportdl(f.Memo1); }));
+  // Data > Import Excel > Full matrix w/ multiple sheets: the import leaves
+  // its dataset in lastoutput; Data > Export > Excel hands back nothing.
+  publishcommand("Excel1Click", nodataset([](TMainForm&) { importexcelform().showmodal(); }));
+  publishcommand("Excel2Click", nodataset([](TMainForm&) { export2excelform().showmodal(); }));
   registerlaunchers();
 }
 
