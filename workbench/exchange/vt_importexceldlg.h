@@ -10,7 +10,7 @@
 namespace vt {
 
 // What an import may allocate: rows x columns x levels of the dataset.
-constexpr long long maximportexcelcells = 1ll << 28;
+constexpr long long maximportexcelcells = 1ll << 26;
 
 // Every worksheet from the first to the first empty one, one level each,
 // over the first worksheet's used size less the label row and column;
