@@ -2,7 +2,9 @@
 
 #include "core/ucommon.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "workbench/exchange/vt_convertexcelcss.h"
 #include "workbench/exchange/vt_importexceldlg.h"
+#include "platform/system/files.h"
 #include "workbench/exchange/ximportdl.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
@@ -16,6 +18,13 @@ void registerexchangehandlers() {
   // its dataset in lastoutput; Data > Export > Excel hands back nothing.
   publishcommand("Excel1Click", nodataset([](TMainForm&) { importexcelform().showmodal(); }));
   publishcommand("Excel2Click", nodataset([](TMainForm&) { export2excelform().showmodal(); }));
+  // Network > Extras > Brannic's little helper: the form starts its dialogs
+  // in the main window's folder.
+  publishcommand("Brannicshelper1Click", nodataset([](TMainForm&) {
+                   TConvertExcelCSS& f = convertexcelcssform();
+                   f.folder = sys::currentfolder();
+                   f.showmodal();
+                 }));
   registerlaunchers();
 }
 
