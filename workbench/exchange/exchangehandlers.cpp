@@ -4,6 +4,7 @@
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/exchange/vt_convertexcelcss.h"
 #include "workbench/exchange/vt_importexceldlg.h"
+#include "workbench/exchange/vt_importvnadlg.h"
 #include "platform/system/files.h"
 #include "workbench/exchange/ximportdl.h"
 #include "workbench/shell/dispatch.h"
@@ -25,6 +26,8 @@ void registerexchangehandlers() {
                    f.folder = sys::currentfolder();
                    f.showmodal();
                  }));
+  // Data > Import text file > VNA.
+  publishcommand("VNA1Click", nodataset([](TMainForm&) { importvnaform().showmodal(); }));
   registerlaunchers();
 }
 
