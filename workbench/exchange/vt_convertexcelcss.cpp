@@ -16,12 +16,6 @@ using namespace forms;
 
 namespace {
 
-std::string convertcsslower(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return s;
-}
-
 int convertcssnumber(const std::string& text, int def) {
   std::int32_t v = strtointdef(trimblanks(text), def);
   return convstatus == 0 ? v : def;
@@ -44,8 +38,8 @@ constexpr long long convertcssmaxcells = 1ll << 26;
 std::string cssquestionnode(const std::string& cell, const std::string& phrase) {
   std::string t = cell;
   if (!phrase.empty()) {
-    const std::string lp = convertcsslower(phrase);
-    for (std::size_t at; (at = convertcsslower(t).find(lp)) != std::string::npos;) t.erase(at, phrase.size());
+    const std::string lp = asciilower(phrase);
+    for (std::size_t at; (at = asciilower(t).find(lp)) != std::string::npos;) t.erase(at, phrase.size());
   }
   t = trimblanks(t);
   std::size_t end = t.find_first_of(" \t");

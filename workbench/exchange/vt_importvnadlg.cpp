@@ -26,16 +26,10 @@ using namespace forms;
 
 namespace {
 
-std::string importvnalower(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return s;
-}
-
 // The column whose name begins with prefix (any case); def when none.
 int importvnacolumn(const tstringdb& g, const std::string& prefix, int def, bool exact) {
   for (int c = 0; c < g.colcount(); ++c) {
-    std::string n = importvnalower(trimblanks(g.cell(c, 0)));
+    std::string n = asciilower(trimblanks(g.cell(c, 0)));
     if (exact ? n == prefix : n.compare(0, prefix.size(), prefix) == 0) return c;
   }
   return def;

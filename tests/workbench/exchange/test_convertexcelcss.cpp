@@ -6,20 +6,11 @@
 #include "platform/excel/workbook.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "tests/workbench/exchange/worksheets.h"
 #include "workbench/exchange/vt_convertexcelcss.h"
 
 namespace vt::test {
 namespace {
-
-excel::twritesheet csssheet(const std::string& name, const std::vector<std::vector<std::string>>& rows) {
-  excel::twritesheet s;
-  s.name = name;
-  for (const auto& r : rows) {
-    s.rows.emplace_back();
-    for (const auto& t : r) s.rows.back().push_back(excel::cellfromtext(t));
-  }
-  return s;
-}
 
 class convertexcelcss : public scriptedformtest {
  protected:
@@ -38,12 +29,12 @@ TEST_F(convertexcelcss, TheQuestionNodeIsTheFirstWordAfterThePhrase) {
 
 TEST_F(convertexcelcss, EachRespondentRowIsALevelOfWhoNamedWhom) {
   excel::writexlsx(file("css.xlsx"),
-                   {csssheet("first", {{"id", "Who would Anna ask for advice", "", "Who would Bob ask", ""},
+                   {textsheet("first", {{"id", "Who would Anna ask for advice", "", "Who would Bob ask", ""},
                                        {"", "Anna", "Bob", "Anna", "Bob"},
                                        {"r1", "Bob", "", "Anna", ""},
                                        {"r2", "Carl", "", "", ""},
                                        {"r1", "", "Bob", "", "Bob"}}),
-                    csssheet("second", {{"id", "Who would Anna ask", "who would Bob ask"},
+                    textsheet("second", {{"id", "Who would Anna ask", "who would Bob ask"},
                                         {"", "Anna", "Bob"},
                                         {"r9", "Anna", "Bob"}})});
   TConvertExcelCSS& f = convertexcelcssform();

@@ -10,21 +10,11 @@
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "tests/workbench/exchange/worksheets.h"
 #include "workbench/exchange/vt_importexceldlg.h"
 
 namespace vt::test {
 namespace {
-
-// A worksheet from rows of texts: numbers where a text is one, "" empty.
-excel::twritesheet excelsheet(const std::string& name, const std::vector<std::vector<std::string>>& rows) {
-  excel::twritesheet s;
-  s.name = name;
-  for (const auto& r : rows) {
-    s.rows.emplace_back();
-    for (const auto& t : r) s.rows.back().push_back(excel::cellfromtext(t));
-  }
-  return s;
-}
 
 class excelworkbooks : public scriptedformtest {
  protected:
@@ -33,10 +23,10 @@ class excelworkbooks : public scriptedformtest {
 
 TEST_F(excelworkbooks, EveryWorksheetUpToAnEmptyOneIsALevelOverTheFirstOnesSize) {
   excel::writexlsx(file("three.xlsx"),
-                   {excelsheet("friends", {{"", "a", "b"}, {"a", "", "2"}, {"b", "x", "4"}}),
-                    excelsheet("foes", {{"", "a", "b", "c"}, {"a", "5", "6", "7"}, {"b", "8", "9", "10"}, {"c", "1", "1", "1"}}),
-                    excelsheet("empty", {}),
-                    excelsheet("after", {{"", "a"}, {"a", "1"}})});
+                   {textsheet("friends", {{"", "a", "b"}, {"a", "", "2"}, {"b", "x", "4"}}),
+                    textsheet("foes", {{"", "a", "b", "c"}, {"a", "5", "6", "7"}, {"b", "8", "9", "10"}, {"c", "1", "1", "1"}}),
+                    textsheet("empty", {}),
+                    textsheet("after", {{"", "a"}, {"a", "1"}})});
   ASSERT_TRUE(importexcelsheets(file("three.xlsx"), file("out"), true, true));
   dsvalues v = readliteraldataset(file("out"));
   ASSERT_EQ(v.nm, 2) << "the empty third worksheet ends the import";
@@ -49,7 +39,7 @@ TEST_F(excelworkbooks, EveryWorksheetUpToAnEmptyOneIsALevelOverTheFirstOnesSize)
 }
 
 TEST_F(excelworkbooks, LabelBoxesMoveTheDataBlock) {
-  excel::writexlsx(file("cols.xlsx"), {excelsheet("S", {{"x", "y"}, {"1", "2"}, {"3", "4"}})});
+  excel::writexlsx(file("cols.xlsx"), {textsheet("S", {{"x", "y"}, {"1", "2"}, {"3", "4"}})});
   ASSERT_TRUE(importexcelsheets(file("cols.xlsx"), file("cols"), false, true));
   dsvalues v = readliteraldataset(file("cols"));
   EXPECT_EQ(v.cols, (std::vector<std::string>{"x", "y"}));
@@ -96,7 +86,7 @@ TEST_F(excelworkbooks, BadInputSaysWhatIsWrongAndWritesNothing) {
   importexcelform().showmodal();
   EXPECT_EQ(shownmessages(), std::vector<std::string>{file("nothere.xls") + " does not exist."});
   // A name without extension finds the ".xlsx".
-  excel::writexlsx(file("only.xlsx"), {excelsheet("S", {{"", "a"}, {"a", "1"}})});
+  excel::writexlsx(file("only.xlsx"), {textsheet("S", {{"", "a"}, {"a", "1"}})});
   EXPECT_EQ(importexcelinputname("only"), file("only.xlsx"));
   EXPECT_EQ(importexcelinputname("only.xls"), file("only.xls"));
 }
