@@ -3,6 +3,7 @@
 #include "core/ucommon.h"
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/exchange/vt_convertexcelcss.h"
+#include "workbench/exchange/rankdlg.h"
 #include "workbench/exchange/vt_importexceldlg.h"
 #include "workbench/exchange/vt_importvnadlg.h"
 #include "platform/system/files.h"
@@ -28,6 +29,9 @@ void registerexchangehandlers() {
                  }));
   // Data > Import text file > VNA.
   publishcommand("VNA1Click", nodataset([](TMainForm&) { importvnaform().showmodal(); }));
+  // Lists to ranks, by name only: the shell's default dataset in, the input
+  // handed back as the new default.
+  publishcommand("Rank1Click", [](TMainForm&) { return runlist2ranks(lastoutput); });
   registerlaunchers();
 }
 
