@@ -6,6 +6,7 @@
 #include "workbench/exchange/rankdlg.h"
 #include "workbench/exchange/vt_importexceldlg.h"
 #include "workbench/exchange/vt_importvnadlg.h"
+#include "workbench/exchange/vt_saveasdb.h"
 #include "platform/system/files.h"
 #include "workbench/exchange/ximportdl.h"
 #include "workbench/shell/dispatch.h"
@@ -32,6 +33,8 @@ void registerexchangehandlers() {
   // Lists to ranks, by name only: the shell's default dataset in, the input
   // handed back as the new default.
   publishcommand("Rank1Click", [](TMainForm&) { return runlist2ranks(lastoutput); });
+  // Network > Extras > Convert ##h to vtrdb.
+  publishcommand("Converthtovtrdb1Click", nodataset([](TMainForm&) { saveasdbform().showmodal(); }));
   registerlaunchers();
 }
 
