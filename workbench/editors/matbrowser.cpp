@@ -54,6 +54,7 @@ TMatrixBrowser::TMatrixBrowser() : tform("TMatrixBrowser", "Matrix Browser") {
   auto* body = add<tpanel>("Body", tflow::horizontal);
   PageControl1 = body->add<tpagecontrol>("PageControl1");
   Panel1 = body->add<tpanel>("Panel1");
+  Panel1->setwidth(180);  // the sheets take the rest
   rlabcheckbox = Panel1->add<tcheckbox>("rlabcheckbox", "Row labels");
   clabcheckbox = Panel1->add<tcheckbox>("clabcheckbox", "Column labels");
   mlabcheckbox = Panel1->add<tcheckbox>("mlabcheckbox", "Matrix labels");

@@ -336,6 +336,7 @@ TSpreadsheet::TSpreadsheet() : tform("TSpreadsheet", "Spreadsheet for Vantor") {
   design->grid->setcolcount(5);
   design->grid->setrowcount(5);
   Panel1 = body->add<tpanel>("Panel1");
+  Panel1->setwidth(180);  // the sheets take the rest
   auto* dims = Panel1->add<tgroupbox>("GroupBox1", "Dimensions");
   pNumRows = dims->add<tlabelededit>("pNumRows", "Rows:");
   pNumCols = dims->add<tlabelededit>("pNumCols", "Cols:");
