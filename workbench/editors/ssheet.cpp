@@ -1057,11 +1057,13 @@ void TSpreadsheet::applyformat(const std::string& fmt) {
 }
 
 void TSpreadsheet::IncreaseDecimalsButtonClick() {
+  if (!needsheet()) return;
   ++decimals;
   applyformat(grid::decimalsformat(decimals));
 }
 
 void TSpreadsheet::ReduceDecimalsButtonClick() {
+  if (!needsheet()) return;
   --decimals;
   if (decimals <= 0) decimals = 0;
   applyformat(grid::decimalsformat(decimals));

@@ -30,6 +30,7 @@ class ssheettest : public scriptedformtest {
   void SetUp() override {
     scriptedformtest::SetUp();
     s().New1Click();
+    s().decimals = 0;
     sys::scriptedhandler().clear();
   }
   static TSpreadsheet& s() { return spreadsheet(); }
@@ -65,6 +66,15 @@ TEST_F(ssheettest, NewMakesOneThirtyByThirtySheet) {
   EXPECT_EQ(s().filename, "untitled");
   EXPECT_EQ(s().caption(), "Vantor Spreadsheet - untitled");
   EXPECT_EQ(s().pNumRows->text(), "30");
+  g().setnumber(1, 1, 1.26);
+  s().IncreaseDecimalsButtonClick();
+  s().IncreaseDecimalsButtonClick();
+  s().ReduceDecimalsButtonClick();
+  EXPECT_EQ(g().celltext(1, 1), "1.3");
+  s().ReduceDecimalsButtonClick();
+  s().ReduceDecimalsButtonClick();
+  EXPECT_EQ(s().decimals, 0);
+  EXPECT_EQ(g().celltext(1, 1), "1");
 }
 
 TEST_F(ssheettest, ATwoLevelDatasetOpensIntoSheetsAndSavesBackByteForByte) {
