@@ -70,15 +70,21 @@ void importvna(const importvnasettings& s) {
   auto addid = [&](const std::string& id) {
     if (!id.empty() && where.emplace(id, 0).second) ids.push_back(id);
   };
-  const int idcol = havenodes ? importvnacolumn(*nodedata, "id", 0, false) : 0;
-  if (havenodes)
-    for (int r = 1; r < nodedata->rowcount(); ++r) addid(nodedata->cell(idcol, r));
-  if (haveties) {
-    const int f = importvnacolumn(*tiedata, "from", 0, false), t = importvnacolumn(*tiedata, "to", 1, false);
-    for (int r = 1; r < tiedata->rowcount(); ++r) {
-      addid(tiedata->cell(f, r));
-      if (t < tiedata->colcount()) addid(tiedata->cell(t, r));
+  try {
+    const int idcol = havenodes ? importvnacolumn(*nodedata, "id", 0, false) : 0;
+    if (havenodes)
+      for (int r = 1; r < nodedata->rowcount(); ++r) addid(nodedata->cell(idcol, r));
+    if (haveties) {
+      const int f = importvnacolumn(*tiedata, "from", 0, false), t = importvnacolumn(*tiedata, "to", 1, false);
+      for (int r = 1; r < tiedata->rowcount(); ++r) {
+        addid(tiedata->cell(f, r));
+        if (t < tiedata->colcount()) addid(tiedata->cell(t, r));
+      }
     }
+  } catch (const std::exception&) {
+    showerror("There has been a bizarre, flaky error. A collector's item, really");
+    log.browse();
+    return;
   }
   std::sort(ids.begin(), ids.end());
   for (std::size_t i = 0; i < ids.size(); ++i) where[ids[i]] = static_cast<std::int32_t>(i + 1);
