@@ -970,6 +970,11 @@ ttabsheet::ttabsheet(tcontainer& pagecontrol, std::string n, const std::string& 
   setcaption(caption);
 }
 
+ttabsheet::~ttabsheet() {
+  auto& v = pages_->pages_;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
 void ttabsheet::setcaption(const std::string& c) {
   caption_ = c;
   pages_->tabs_->setTabText(pageindex(), qs(c));
@@ -1276,10 +1281,25 @@ tform::~tform() {
   clearing_ = true;
   if (activeform() == this) activeform() = nullptr;
   if (!application::exiting() && window_->isVisible()) window_->hide();
-  while (!components_.empty()) components_.pop_back();  // the last made goes first
+  // The last made goes first; a container takes the controls inside it
+  // along first, also those it made in its own constructor (before it).
+  while (!components_.empty()) destroy(components_.back().get());
 }
 
 void tform::adopt(std::unique_ptr<tcomponent> c) { components_.push_back(std::move(c)); }
+
+void tform::destroy(tcomponent* c) {
+  if (!c || c == this) return;
+  if (auto* box = dynamic_cast<tcontainer*>(c)) {
+    std::vector<tcontrol*> inside = box->controls();
+    for (auto it = inside.rbegin(); it != inside.rend(); ++it) destroy(*it);
+  }
+  if (activecontrol == c) activecontrol = nullptr;
+  auto it = std::find_if(components_.rbegin(), components_.rend(), [c](const auto& p) { return p.get() == c; });
+  if (it == components_.rend()) return;
+  std::unique_ptr<tcomponent> gone = std::move(*it);
+  components_.erase(std::next(it).base());
+}
 
 QWidget* tform::window() const { return window_; }
 

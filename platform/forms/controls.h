@@ -472,6 +472,7 @@ class tpagecontrol : public tcontainer {
 class ttabsheet : public tcontainer {
  public:
   ttabsheet(tcontainer& pagecontrol, std::string name, const std::string& caption);
+  ~ttabsheet() override;  // its tab goes (free it with tform::destroy)
   std::string caption() const override { return caption_; }
   void setcaption(const std::string& c);
   bool tabvisible() const { return tabvisible_; }
@@ -589,6 +590,9 @@ class tform : public tcontainer {
 
   QWidget* window() const;
   void adopt(std::unique_ptr<tcomponent> c);  // the form owns c from now on
+  // Frees a component of this form now: a container with every control
+  // inside it, the last made first. Nothing for a component it does not own.
+  void destroy(tcomponent* c);
 
  protected:
   void place(tcontrol& c) override;

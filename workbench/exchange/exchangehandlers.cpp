@@ -4,6 +4,12 @@
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/exchange/xexport2metis.h"
 #include "workbench/exchange/xexportdl.h"
+#include "workbench/exchange/vt_convertexcelcss.h"
+#include "workbench/exchange/rankdlg.h"
+#include "workbench/exchange/vt_importexceldlg.h"
+#include "workbench/exchange/vt_importvnadlg.h"
+#include "workbench/exchange/vt_saveasdb.h"
+#include "platform/system/files.h"
 #include "workbench/exchange/ximportdl.h"
 #include "workbench/exchange/ximportmultipledl.h"
 #include "workbench/shell/dispatch.h"
@@ -20,6 +26,24 @@ void registerexchangehandlers() {
   publishcommand("Raw2Click", [](TMainForm&) { return runexportraw(); });
   // Data > Export > Metis: the network exported becomes lastoutput.
   publishcommand("Metis1Click", nodataset([](TMainForm&) { runexport2metis(); }));
+  // Data > Import Excel > Full matrix w/ multiple sheets: the import leaves
+  // its dataset in lastoutput; Data > Export > Excel hands back nothing.
+  publishcommand("Excel1Click", nodataset([](TMainForm&) { importexcelform().showmodal(); }));
+  publishcommand("Excel2Click", nodataset([](TMainForm&) { export2excelform().showmodal(); }));
+  // Network > Extras > Brannic's little helper: the form starts its dialogs
+  // in the main window's folder.
+  publishcommand("Brannicshelper1Click", nodataset([](TMainForm&) {
+                   TConvertExcelCSS& f = convertexcelcssform();
+                   f.folder = sys::currentfolder();
+                   f.showmodal();
+                 }));
+  // Data > Import text file > VNA.
+  publishcommand("VNA1Click", nodataset([](TMainForm&) { importvnaform().showmodal(); }));
+  // Lists to ranks, by name only: the shell's default dataset in, the input
+  // handed back as the new default.
+  publishcommand("Rank1Click", [](TMainForm&) { return runlist2ranks(lastoutput); });
+  // Network > Extras > Convert ##h to vtrdb.
+  publishcommand("Converthtovtrdb1Click", nodataset([](TMainForm&) { saveasdbform().showmodal(); }));
   registerlaunchers();
 }
 

@@ -1,0 +1,23 @@
+// The respondent-sheet converter on any workbook file with the form's
+// default boxes: blocks, nodes, respondents and one level per data row, or
+// a message. Input: the ".xlsx" file.
+#include <cstdint>
+#include <string>
+
+#include "fuzzsupport.h"
+#include "platform/forms/application.h"
+#include "workbench/exchange/vt_convertexcelcss.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vt::fuzz::resetstate();
+  vt::forms::application::ensure();
+  const std::string fn = vt::fuzz::writescratch("fz-css.xlsx", data, size);
+  vt::TConvertExcelCSS& f = vt::convertexcelcssform();
+  f.Memo1->clear();
+  f.ifn->settext(fn);
+  f.ofn->settext(vt::fuzz::scratch() + "/fz-css");
+  f.run();
+  vt::fuzz::printmessages();
+  vt::fuzz::clearscratch();
+  return 0;
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "platform/excel/workbook.h"
+#include "platform/forms/script.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
+#include "tests/workbench/exchange/worksheets.h"
+#include "workbench/exchange/vt_importexceldlg.h"
+
+namespace vt::test {
+namespace {
+
+class excelworkbooks : public scriptedformtest {
+ protected:
+  excelworkbooks() : scriptedformtest("excelworkbooks") {}
+};
+
+TEST_F(excelworkbooks, EveryWorksheetUpToAnEmptyOneIsALevelOverTheFirstOnesSize) {
+  excel::writexlsx(file("three.xlsx"),
+                   {textsheet("friends", {{"", "a", "b"}, {"a", "", "2"}, {"b", "x", "4"}}),
+                    textsheet("foes", {{"", "a", "b", "c"}, {"a", "5", "6", "7"}, {"b", "8", "9", "10"}, {"c", "1", "1", "1"}}),
+                    textsheet("empty", {}),
+                    textsheet("after", {{"", "a"}, {"a", "1"}})});
+  ASSERT_TRUE(importexcelsheets(file("three.xlsx"), file("out"), true, true));
+  dsvalues v = readliteraldataset(file("out"));
+  ASSERT_EQ(v.nm, 2) << "the empty third worksheet ends the import";
+  EXPECT_EQ(v.mats, (std::vector<std::string>{"friends", "foes"}));
+  EXPECT_EQ(v.rows, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(v.cols, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(v.cells[0], (matrixrows{{0, 2}, {1e38f, 4}})) << "empty 0, text missing";
+  EXPECT_EQ(v.cells[1], (matrixrows{{5, 6}, {8, 9}})) << "the larger second worksheet is cut";
+  EXPECT_EQ(lastoutput, file("out"));
+}
+
+TEST_F(excelworkbooks, LabelBoxesMoveTheDataBlock) {
+  excel::writexlsx(file("cols.xlsx"), {textsheet("S", {{"x", "y"}, {"1", "2"}, {"3", "4"}})});
+  ASSERT_TRUE(importexcelsheets(file("cols.xlsx"), file("cols"), false, true));
+  dsvalues v = readliteraldataset(file("cols"));
+  EXPECT_EQ(v.cols, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(v.rows, (std::vector<std::string>{"", ""})) << "no row labels stored";
+  EXPECT_EQ(v.cells[0], (matrixrows{{1, 2}, {3, 4}}));
+  ASSERT_TRUE(importexcelsheets(file("cols.xlsx"), file("bare"), false, false));
+  EXPECT_EQ(readliteraldataset(file("bare")).nr, 3);
+}
+
+TEST_F(excelworkbooks, ExportedDatasetsReadBackWithTheirLabels) {
+  writeliteraldataset(file("three"), {{{1, 2, 3}, {4, 5, 6}, {7, 8, 1e38}}, {{9, 8, 7}, {6, 5, 4}, {3, 2, 1}}},
+                      {"r1", "r2", "r3"}, {"c1", "c2", "c3"}, {"one", "two"});
+  std::string out = file("three.xls");
+  ASSERT_TRUE(runexport2excelNew(file("three"), out));
+  EXPECT_EQ(out, file("three.xlsx"));
+  excel::tworkbook book = excel::readworkbook(out);
+  ASSERT_EQ(book.sheets.size(), 2u);
+  EXPECT_EQ(book.sheets[1].name, "two");
+  EXPECT_EQ(book.sheets[0].at(1, 1).number, 1);  // B2
+  EXPECT_EQ(book.sheets[0].at(3, 3).kind, excel::cellkind::empty) << "a missing value";
+  EXPECT_EQ(book.sheets[0].at(0, 3).text, "c3");
+  ASSERT_TRUE(importexcelsheets(out, file("back"), true, true));
+  dsvalues a = readliteraldataset(file("three")), b = readliteraldataset(file("back"));
+  EXPECT_EQ(b.rows, a.rows);
+  EXPECT_EQ(b.cols, a.cols);
+  EXPECT_EQ(b.mats, a.mats);
+  EXPECT_EQ(b.cells[1], a.cells[1]);
+  EXPECT_EQ(b.cells[0][2][2], 0) << "an empty cell comes back as 0";
+}
+
+TEST_F(excelworkbooks, BadInputSaysWhatIsWrongAndWritesNothing) {
+  std::ofstream(file("fake.xlsx")) << "not a workbook";
+  EXPECT_FALSE(importexcelsheets(file("fake.xlsx"), file("fake"), true, true));
+  EXPECT_FALSE(std::filesystem::exists(file("fake.##h")));
+  ASSERT_EQ(shownmessages().size(), 1u);
+  EXPECT_NE(shownmessages()[0].find("fake.xlsx"), std::string::npos);
+  // OK with a workbook that is not there keeps the dialog open.
+  sys::scriptedhandler().clear();
+  forms::queue(forms::answerform("TImportExcelDlg", [](forms::tform& f) {
+    f.set("InputFn", "nothere");
+    EXPECT_EQ(f.press("OK"), forms::mrnone);
+    return f.press("Cancel");
+  }));
+  importexcelform().showmodal();
+  EXPECT_EQ(shownmessages(), std::vector<std::string>{file("nothere.xls") + " does not exist."});
+  // A name without extension finds the ".xlsx".
+  excel::writexlsx(file("only.xlsx"), {textsheet("S", {{"", "a"}, {"a", "1"}})});
+  EXPECT_EQ(importexcelinputname("only"), file("only.xlsx"));
+  EXPECT_EQ(importexcelinputname("only.xls"), file("only.xls"));
+}
+
+}  // namespace
+}  // namespace vt::test

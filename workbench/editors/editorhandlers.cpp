@@ -1,0 +1,35 @@
+#include "workbench/editors/editorhandlers.h"
+
+#include "platform/system/files.h"
+#include "workbench/editors/matbrowser.h"
+#include "workbench/editors/ssheet.h"
+#include "workbench/shell/dispatch.h"
+#include "workbench/shell/mainform.h"
+
+namespace vt {
+
+// The editor opens in the process's current folder (the toolbar button has
+// moved there first).
+void showmatrixeditor() {
+  TSpreadsheet& s = spreadsheet();
+  s.OpenDialog1->initialdir = sys::currentfolder();
+  s.show();
+  s.FormActivate();
+}
+
+void showmatrixbrowser() {
+  TMatrixBrowser& b = matrixbrowser();
+  b.show();
+  b.FormActivate();
+}
+
+void registereditorhandlers() {
+  publishcommand("edit1Click", nodataset([](TMainForm& f) {
+                   const std::string here = f.CurrentDirectory->text();
+                   if (!here.empty()) changedirsafe(here);
+                   showmatrixeditor();
+                 }));
+  publishcommand("Browse1Click", nodataset([](TMainForm&) { showmatrixbrowser(); }));
+}
+
+}  // namespace vt

@@ -1,0 +1,106 @@
+#include "workbench/exchange/rankdlg.h"
+
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/usimatrix.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace forms;
+
+std::string& list2ranksoutput() {
+  static std::string name = "RANKS";
+  return name;
+}
+
+std::vector<int> list2ranksrow(const std::vector<int>& listed) {
+  const int nc = static_cast<int>(listed.size());
+  std::vector<int> pos(static_cast<std::size_t>(nc), 0);
+  for (int j = 1; j <= nc; ++j) {
+    const int x = listed[static_cast<std::size_t>(j - 1)];
+    if (x >= 1 && x <= nc) pos[static_cast<std::size_t>(x - 1)] = j;
+  }
+  for (int& p : pos) p -= 1;
+  return pos;
+}
+
+void list2ranks(const std::string& inputfn, const std::string& outputfn) {
+  statuscode = 1;
+  logfile log("FILE>CONVERT>LISTS-TO-RANKS", "");
+  log.dataset(inputfn);
+  log.lf(1);
+  simatrix x;
+  if (x.loadhdr(headerfilename(inputfn)) != 0) return;
+  const std::int32_t nl = std::max<std::int32_t>(x.df.nl, 1);
+  const bool levellabels = x.df.ldvn.hasval();
+  std::vector<int> row(static_cast<std::size_t>(x.nc));
+  for (std::int32_t v = 1; v <= nl; ++v) {
+    if (x.loaddata(datafilename(inputfn)) != 0) return;
+    for (std::int32_t i = 1; i <= x.nr; ++i) {
+      for (std::int32_t j = 1; j <= x.nc; ++j) row[static_cast<std::size_t>(j - 1)] = x.iget(i, j);
+      const std::vector<int> ranks = list2ranksrow(row);
+      for (std::int32_t j = 1; j <= x.nc; ++j) x.iput(i, j, ranks[static_cast<std::size_t>(j - 1)]);
+    }
+    if (nl > 1) {
+      log.lf(1);
+      log.writeline("Matrix #" + std::to_string(v) + ":");
+      log.writeline(levellabels ? x.df.ldvn.sget(v) : std::string());
+    }
+    x.display(log, pagesize, columnwidth, decimals);
+    if (x.savedata(outputfn) != 0) return;
+  }
+  x.closeinfile();
+  if (x.closeoutfile() != 0 || x.savehdr(outputfn) != 0) return;
+  log.writeline("Rank matrix saved as dataset " + outputfn);
+  log.browse();
+  statuscode = 0;
+}
+
+TRankDialog::TRankDialog() : tform("TRankDialog", "Rank") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 3);
+  auto* l1 = files->add<tlabel>("Label1", "Input dataset:");
+  InputFn = files->add<tedit>("InputFn");
+  InputFn->sethint("Enter dataset containing person-by-rank matrix (lists of items) to be converted.");
+  l1->setfocuscontrol(InputFn);
+  InputBtn = files->add<tbutton>("InputBtn", "...");
+  InputBtn->sethint("Browse files");
+  auto* l2 = files->add<tlabel>("Label2", "Output dataset:");
+  OutputFn = files->add<tedit>("OutputFn");
+  OutputFn->sethint("Enter name of dataset to contain person-by-item matrix whose values are ranks.");
+  l2->setfocuscontrol(OutputFn);
+  OutputBtn = files->add<tbutton>("OutputBtn", "...");
+  OutputBtn->sethint("Browse files");
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
+  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  HelpBtn->onclick = [] { showhelpcontext(2070); };
+}
+
+std::string runlist2ranks(const std::string& defaultname) {
+  std::string input = defaultname;
+  repeatdialogrun(
+      [&] {
+        TRankDialog d;
+        d.InputFn->settext(fullpathnames ? input : barename(input));
+        d.OutputFn->settext(list2ranksoutput());
+        statuscode = 1;
+        if (!askmodal(d)) return;
+        input = d.InputFn->text();
+        list2ranksoutput() = datafolderfn(d.OutputFn->text());
+        statuscode = 0;
+      },
+      [&] { list2ranks(input, list2ranksoutput()); });
+  return input;
+}
+
+}  // namespace vt

@@ -1,0 +1,36 @@
+#pragma once
+// Lists to ranks (reached by its handler's name, Rank1Click): a
+// person-by-rank dataset, row i listing item numbers in person i's order,
+// turned into a person-by-item dataset of ranks from 0 (-1: not listed).
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+// The output name, kept for the run ("RANKS" at first).
+std::string& list2ranksoutput();
+
+// One row of positions: ranks[x - 1] := the last position j - 1 at which
+// item x (1 <= x <= nc) is listed, -1 for an item not listed.
+std::vector<int> list2ranksrow(const std::vector<int>& listed);
+
+// Dialog and run until Cancel or a run that saved the output; hands back
+// the input dataset's name (the shell's new default).
+std::string runlist2ranks(const std::string& defaultname);
+// One run: statuscode 0 when the output was saved.
+void list2ranks(const std::string& inputfn, const std::string& outputfn);
+
+class TRankDialog : public forms::tform {
+ public:
+  TRankDialog();
+  forms::tedit* InputFn;
+  forms::tbutton* InputBtn;
+  forms::tedit* OutputFn;
+  forms::tbutton* OutputBtn;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+};
+
+}  // namespace vt

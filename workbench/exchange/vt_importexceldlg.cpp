@@ -1,0 +1,304 @@
+#include "workbench/exchange/vt_importexceldlg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmat3ds.h"
+#include "platform/excel/workbook.h"
+#include "platform/system/files.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace forms;
+
+namespace {
+
+std::string importexcelfull(const std::string& name) {
+  if (name.empty() || name[0] == '/') return name;
+  return sys::currentfolder() + "/" + name;
+}
+
+bool importexcelhasext(const std::string& name) {
+  std::string file = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+  return file.find('.') != std::string::npos;
+}
+
+// A worksheet cell as a number: empty 0, a number or boolean itself, a text
+// that reads as a number that number, anything else missing.
+double importexcelvalue(const excel::tcell& c, bool& error) {
+  switch (c.kind) {
+    case excel::cellkind::empty: return 0;
+    case excel::cellkind::number:
+    case excel::cellkind::boolean: return c.number;
+    case excel::cellkind::text: {
+      std::string t = trimblanks(c.text);
+      extended x = 0;
+      if (!t.empty() && strtoextended(t, x, false, 0) == 0 && std::isfinite(static_cast<double>(x)) &&
+          std::fabs(static_cast<double>(x)) < 1e37)
+        return static_cast<double>(x);
+      return 1e38;
+    }
+    case excel::cellkind::error: break;
+  }
+  error = true;
+  return 1e38;
+}
+
+std::string importexcellabel(const excel::tsheet& s, std::int32_t r, std::int32_t c) {
+  std::string t;
+  excel::celltext(s.at(r, c), t);
+  return t;
+}
+
+}  // namespace
+
+std::string importexcelinputname(const std::string& typed) {
+  std::string name = importexcelfull(trimblanks(typed));
+  if (name.empty() || importexcelhasext(typed)) return name;
+  if (!std::filesystem::exists(name + ".xls") && std::filesystem::exists(name + ".xlsx")) return name + ".xlsx";
+  return name + ".xls";
+}
+
+bool importexcelsheets(const std::string& fn, const std::string& outfn, bool rowlabels, bool collabels) {
+  logfile log("Import from Excel", logbanner);
+  log.putstr("Input Excel file", fn);
+  log.outfile("Output VANTOR dataset:", outfn);
+  excel::tworkbook book;
+  try {
+    book = excel::readworkbook(fn);
+  } catch (const excel::eworkbook& e) {
+    showerror(e.what());
+    log.closelogfile();
+    return false;
+  }
+  const std::int32_t r = rowlabels ? 1 : 0, c = collabels ? 1 : 0;
+  if (book.sheets.empty()) {
+    showerror("The workbook " + fn + " holds no worksheet.");
+    log.closelogfile();
+    return false;
+  }
+  const excel::tsheet& first = book.sheets.front();
+  const std::int32_t nr = first.rows() - c, nc = first.cols() - r;
+  // The levels are the worksheets up to the first empty one.
+  std::int32_t levels = 0;
+  for (const excel::tsheet& s : book.sheets) {
+    if (s.rows() - c <= 0 || s.cols() - r <= 0) break;
+    ++levels;
+  }
+  if (nr <= 0 || nc <= 0 || levels == 0) {
+    showerror("The first worksheet of " + fn + " holds no data beside its labels.");
+    log.closelogfile();
+    return false;
+  }
+  if (static_cast<long long>(nr) * nc * levels > maximportexcelcells) {
+    showerror("The workbook " + fn + " is too large to import: " + std::to_string(levels) + " worksheets of " +
+              std::to_string(nr) + " x " + std::to_string(nc) + " cells.");
+    log.closelogfile();
+    return false;
+  }
+  tsmat3ds m;
+  if (!m.allocate(nr, nc, levels, true, true)) {
+    log.closelogfile();
+    return false;
+  }
+  m.nm = levels;
+  if (!m.alloclabels(0)) {
+    log.closelogfile();
+    return false;
+  }
+  if (rowlabels)
+    for (std::int32_t i = 1; i <= nr; ++i) m.rdvn.setvalue(i, importexcellabel(first, i + c - 1, 0));
+  else
+    m.rdvn.dealloc();
+  if (collabels)
+    for (std::int32_t j = 1; j <= nc; ++j) m.cdvn.setvalue(j, importexcellabel(first, 0, j + r - 1));
+  else
+    m.cdvn.dealloc();
+  for (std::int32_t k = 1; k <= levels; ++k) {
+    const excel::tsheet& s = book.sheets[static_cast<std::size_t>(k - 1)];
+    m.mdvn.setvalue(k, s.name);
+    m.currentmat = k;
+    bool problem = false;
+    for (std::int32_t i = 1; i <= nr && !problem; ++i)
+      for (std::int32_t j = 1; j <= nc; ++j) {
+        double v = importexcelvalue(s.at(i + c - 1, j + r - 1), problem);
+        if (problem) break;
+        m.fput(i, j, v);
+      }
+    if (problem) sys::messagebox(sys::msgkind::information, "Problem with your data. Check for spaces, hidden characters, etc");
+  }
+  m.nm = levels;
+  bool saved = m.save(outfn);
+  m.ds.closeall();
+  saved = saved && statuscode == 0;
+  if (saved) {
+    lastoutput = outfn;
+    if (nr <= displaylimit && nc <= displaylimit) writematrixlevels(log, m, pagesize, -1, -1, 1, "0");
+    log.browse();
+  } else {
+    log.closelogfile();
+  }
+  return saved;
+}
+
+bool runexport2excelNew(const std::string& inputfn, std::string& outputfn) {
+  logfile log("Export to Excel", logbanner);
+  log.dataset(inputfn);
+  outputfn = importexcelfull(trimblanks(outputfn));
+  log.outfile("Output Excel file:", outputfn);
+  tsmat3ds m;
+  if (!m.load(inputfn)) {
+    m.ds.closeall();
+    log.closelogfile();
+    return false;
+  }
+  m.ds.closeall();
+  std::vector<excel::twritesheet> sheets;
+  std::vector<std::string> taken;
+  for (std::int32_t k = 1; k <= m.nm; ++k) {
+    m.currentmat = k;
+    excel::twritesheet ws;
+    ws.name = excel::validsheetname(m.mdvn.labelget(k), taken);
+    taken.push_back(ws.name);
+    ws.rows.assign(static_cast<std::size_t>(m.nr) + 1, std::vector<excel::tcell>(static_cast<std::size_t>(m.nc) + 1));
+    ws.rows[0][0] = excel::tcell{excel::cellkind::text, 0, m.mdvn.labelget(k)};
+    for (std::int32_t j = 1; j <= m.nc; ++j)
+      ws.rows[0][static_cast<std::size_t>(j)] = excel::tcell{excel::cellkind::text, 0, m.cdvn.labelget(j)};
+    for (std::int32_t i = 1; i <= m.nr; ++i) {
+      auto& row = ws.rows[static_cast<std::size_t>(i)];
+      row[0] = excel::tcell{excel::cellkind::text, 0, m.rdvn.labelget(i)};
+      for (std::int32_t j = 1; j <= m.nc; ++j) {
+        const extended v = m.fget(i, j);
+        if (v < 1e37L) row[static_cast<std::size_t>(j)] = excel::tcell{excel::cellkind::number, static_cast<double>(v), ""};
+      }
+    }
+    sheets.push_back(std::move(ws));
+  }
+  const std::string written = stripext(outputfn) + ".xlsx";
+  try {
+    excel::writexlsx(written, sheets);
+  } catch (const excel::eworkbook& e) {
+    showerror(e.what());
+    log.closelogfile();
+    return false;
+  }
+  log.lf(1);
+  log.writeline("Saved Excel file " + written);
+  if (written != outputfn) log.writeline("(Workbooks are written in the .xlsx format.)");
+  outputfn = written;
+  log.browse();
+  return true;
+}
+
+// ---- the dialogs ----------------------------------------------------------------
+
+TImportExcelDlg::TImportExcelDlg() : tform("TImportExcelDlg", "Import Adjacency Matrix from Excel") {
+  FormatGroup = add<tradiogroup>("FormatGroup", "Format of data in Excel file:",
+                                 std::vector<std::string>{"Node attribute matrix", "Network adjacency matrix"}, 1);
+  auto* files = add<tgroupbox>("GroupBox1", "File names:");
+  files->setflow(tflow::grid, 3);
+  auto* l1 = files->add<tlabel>("Label1", "Excel file to import:");
+  InputFn = files->add<tedit>("InputFn");
+  InputFn->sethint("File containing data to be imported.");
+  l1->setfocuscontrol(InputFn);
+  InputBtn = files->add<tbutton>("InputBtn", "...");
+  auto* l2 = files->add<tlabel>("Label2", "Output dataset:");
+  OutputFn = files->add<tedit>("OutputFn");
+  OutputFn->sethint("File to contain converted data.");
+  l2->setfocuscontrol(OutputFn);
+  OutputBtn = files->add<tbutton>("OutputBtn", "...");
+  auto* dims = add<tgroupbox>("GroupBox2", "Dimensions and Labels");
+  ColLabels = dims->add<tcheckbox>("ColLabels", "Column labels present", true);
+  RelLabels = dims->add<tcheckbox>("RelLabels", "Relation labels present", true);
+  RowLabels = dims->add<tcheckbox>("RowLabels", "Row labels present", true);
+  addokcancelhelp(*this);
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialog1->filter = "Excel files|*.xls;*.xlsx|All files|*.*";
+  OpenDialog1->options = offilemustexist | ofnochangedir;
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { OutputFn->settext(barename(InputFn->text())); };
+  InputFn->onexit = [this] { InputFnExit(); };
+  InputFn->ondblclick = [this] { browseinput(); };
+  InputBtn->onclick = [this] {
+    browseinput();
+    InputFnExit();
+  };
+  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(1050); };
+}
+
+void TImportExcelDlg::InputFnExit() {
+  const std::string t = InputFn->text();
+  OutputFn->settext(fullpathnames ? stripext(t) : barename(t));
+}
+
+void TImportExcelDlg::browseinput() {
+  OpenDialog1->filename.clear();
+  OpenDialog1->initialdir = sys::currentfolder();
+  if (!OpenDialog1->execute()) return;
+  InputFn->settext(OpenDialog1->files.size() > 1 ? commatext(OpenDialog1->files) : OpenDialog1->filename);
+  InputFn->setselstart(static_cast<int>(InputFn->text().size()));
+}
+
+void TImportExcelDlg::OKBtnClick() {
+  const std::string name = importexcelinputname(InputFn->text());
+  if (name.empty() || !std::filesystem::exists(name)) {
+    showerror(name + " does not exist.");
+    modalresult = mrnone;
+    return;
+  }
+  importexcelsheets(name, OutputFn->text(), RowLabels->checked(), ColLabels->checked());
+}
+
+TImportExcelDlg& importexcelform() {
+  static std::unique_ptr<TImportExcelDlg> the;
+  if (!the) the = std::make_unique<TImportExcelDlg>();
+  return *the;
+}
+
+TExport2ExcelDlg::TExport2ExcelDlg() : tform("TExport2ExcelDlg", "Export to Excel") {
+  auto* files = add<tgroupbox>("GroupBox1", "File names:");
+  files->setflow(tflow::grid, 3);
+  auto* l1 = files->add<tlabel>("Label1", "Vantor File to Export:");
+  InputFn = files->add<tedit>("InputFn");
+  l1->setfocuscontrol(InputFn);
+  InputBtn = files->add<tbutton>("InputBtn", "...");
+  auto* l2 = files->add<tlabel>("Label2", "Output Excel File:");
+  OutputFn = files->add<tedit>("OutputFn");
+  l2->setfocuscontrol(OutputFn);
+  OutputBtn = files->add<tbutton>("OutputBtn", "...");
+  addokcancelhelp(*this);
+  SaveDialog1 = add<tsavedialog>("SaveDialog1");
+  SaveDialog1->filter = "Excel (*.xls)|*.xls|All files (*.*)|*.*";
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { OutputFn->settext(stripext(InputFn->text()) + ".xls"); };
+  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
+  OutputBtn->onclick = [this] { browsesave(*SaveDialog1, *OutputFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(1086); };
+}
+
+void TExport2ExcelDlg::OKBtnClick() {
+  std::string out = OutputFn->text();
+  runexport2excelNew(InputFn->text(), out);
+  OutputFn->settext(out);
+}
+
+TExport2ExcelDlg& export2excelform() {
+  static std::unique_ptr<TExport2ExcelDlg> the;
+  if (!the) the = std::make_unique<TExport2ExcelDlg>();
+  return *the;
+}
+
+}  // namespace vt

@@ -1,0 +1,259 @@
+#include "workbench/exchange/vt_importvnadlg.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmat3ds.h"
+#include "core/utsmatds.h"
+#include "platform/system/files.h"
+#include "textio/forms/ustringdb.h"
+#include "textio/ulogfile.h"
+#include "textio/ustarcommand.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace forms;
+
+namespace {
+
+// The column whose name begins with prefix (any case); def when none.
+int importvnacolumn(const tstringdb& g, const std::string& prefix, int def, bool exact) {
+  for (int c = 0; c < g.colcount(); ++c) {
+    std::string n = asciilower(trimblanks(g.cell(c, 0)));
+    if (exact ? n == prefix : n.compare(0, prefix.size(), prefix) == 0) return c;
+  }
+  return def;
+}
+
+bool importvnanumber(const std::string& text, double& x) {
+  std::string t = trimblanks(text);
+  if (t.empty()) return false;
+  const char* p = t.data();
+  if (*p == '+') ++p;
+  auto [end, ec] = std::from_chars(p, t.data() + t.size(), x);
+  return ec == std::errc() && end == t.data() + t.size() && std::isfinite(x);
+}
+
+std::string importvnaright(const std::string& s, std::size_t w) {
+  return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
+}
+
+}  // namespace
+
+void importvna(const importvnasettings& s) {
+  logfile log("Import VNA file", logbanner);
+  forms::tform holder("TImportVnaGrids");
+  tstringdb* nodedata = holder.add<tstringdb>("NodeData");
+  tstringdb* nodeprops = holder.add<tstringdb>("NodeProperties");
+  tstringdb* tiedata = holder.add<tstringdb>("TieData");
+  tstringdb* tieprops = holder.add<tstringdb>("TieProperties");
+  std::array<bool, starcommandcount> flags{};
+  setofstarcommand want;
+  if (s.network) want.include(sttiedata);
+  if (s.attributes) want.include(stnodedata);
+  if (s.network || s.attributes) readstarfile(s.inputfn, *nodedata, *nodeprops, *tiedata, *tieprops, flags, want);
+  const bool havenodes = flags[stnodedata], haveties = flags[sttiedata];
+
+  // The node ids of both sections, once each, in character-code order.
+  std::vector<std::string> ids;
+  std::map<std::string, std::int32_t> where;
+  auto addid = [&](const std::string& id) {
+    if (!id.empty() && where.emplace(id, 0).second) ids.push_back(id);
+  };
+  try {
+    const int idcol = havenodes ? importvnacolumn(*nodedata, "id", 0, false) : 0;
+    if (havenodes)
+      for (int r = 1; r < nodedata->rowcount(); ++r) addid(nodedata->cell(idcol, r));
+    if (haveties) {
+      const int f = importvnacolumn(*tiedata, "from", 0, false), t = importvnacolumn(*tiedata, "to", 1, false);
+      for (int r = 1; r < tiedata->rowcount(); ++r) {
+        addid(tiedata->cell(f, r));
+        if (t < tiedata->colcount()) addid(tiedata->cell(t, r));
+      }
+    }
+  } catch (const std::exception&) {
+    showerror("There has been a bizarre, flaky error. A collector's item, really");
+    log.browse();
+    return;
+  }
+  std::sort(ids.begin(), ids.end());
+  for (std::size_t i = 0; i < ids.size(); ++i) where[ids[i]] = static_cast<std::int32_t>(i + 1);
+  const auto n = static_cast<std::int32_t>(ids.size());
+  auto labelrows = [&](tmat& m) {
+    m.alloclabels(2);
+    for (std::int32_t i = 1; i <= n; ++i) m.rdvn.setvalue(i, ids[static_cast<std::size_t>(i - 1)]);
+  };
+
+  if (havenodes && n > 0) {
+    const std::int32_t a = std::max(0, nodedata->colcount() - 1);
+    tsmatds attr;
+    if (a > 0 && attr.allocsize(n, a)) {
+      attr.zerofill(true);
+      labelrows(attr);
+      attr.alloclabels(1);
+      for (std::int32_t j = 1; j <= a; ++j) attr.cdvn.setvalue(j, nodedata->cell(j, 0));
+      for (std::int32_t j = 1; j <= a; ++j) {
+        bool numeric = true;
+        for (int r = 1; r < nodedata->rowcount() && numeric; ++r) {
+          const std::string t = nodedata->cell(j, r);
+          double x = 0;
+          if (t != s.missingcode && !importvnanumber(t, x)) numeric = false;
+        }
+        std::vector<std::string> codes;
+        for (int r = 1; r < nodedata->rowcount(); ++r) {
+          const std::int32_t i = where[nodedata->cell(0, r)];
+          const std::string t = nodedata->cell(j, r);
+          if (numeric) {
+            double x = 0;
+            // The missing-value code is stored as missing, not as a 0 that
+            // could not be told from a real one.
+            const double v = t == s.missingcode ? 1e38 : (importvnanumber(t, x) ? x : 0);
+            if (i > 0) attr.fput(i, j, v);
+            continue;
+          }
+          auto it = std::find(codes.begin(), codes.end(), t);
+          if (it == codes.end()) {
+            codes.push_back(t);
+            it = codes.end() - 1;
+          }
+          if (i > 0) attr.fput(i, j, static_cast<double>(it - codes.begin() + 1));
+        }
+        if (!numeric) {
+          log.lf(1);
+          log.writeline("Legend for Attribute " + std::to_string(j) + " (" + nodedata->cell(j, 0) + ")");
+          log.lf(1);
+          log.writeline(importvnaright("Code", 5) + "  Value");
+          log.writeline(importvnaright("----", 5) + "  -----");
+          for (std::size_t k = 0; k < codes.size(); ++k)
+            log.writeline(importvnaright(std::to_string(k + 1), 5) + ": " + codes[k]);
+        }
+      }
+      attr.title = "Node attributes from " + s.inputfn;
+      attr.ds.outfile.dt = singledt;
+      const bool saved = attr.save(s.afn);
+      attr.ds.closeall();
+      if (saved && n < displaylimit) writematrixlevels(log, attr, pagesize, 7, -1, 1, "0");
+    }
+  }
+
+  if (haveties && n > 0) {
+    const int f = importvnacolumn(*tiedata, "from", 0, true), t = importvnacolumn(*tiedata, "to", -1, true);
+    if (t < 0) {
+      showerror("Tie Data section lacks From and/or To fields");
+    } else {
+      if (tiedata->colcount() < 3) {
+        tiedata->setcolcount(3);
+        tiedata->setcell(2, 0, "Relation");
+        for (int r = 1; r < tiedata->rowcount(); ++r) tiedata->setcell(2, r, "1");
+      }
+      const std::int32_t m = tiedata->colcount() - 2;
+      tsmat3ds net;
+      if (static_cast<long long>(n) * n * m > maxvnacells || !net.allocate(n, n, m, true, true)) {
+        showerror("out of memory");
+      } else {
+        net.nm = m;
+        for (std::int32_t k = 1; k <= m; ++k) {
+          net.currentmat = k;
+          net.fill(true, s.absentmissing ? 1e38L : 0);
+        }
+        labelrows(net);
+        net.alloclabels(1);
+        for (std::int32_t i = 1; i <= n; ++i) net.cdvn.setvalue(i, ids[static_cast<std::size_t>(i - 1)]);
+        net.alloclabels(3);
+        for (std::int32_t k = 1; k <= m; ++k) net.mdvn.setvalue(k, tiedata->cell(k + 1, 0));
+        for (int r = 1; r < tiedata->rowcount(); ++r) {
+          const std::string from = tiedata->cell(f, r), to = tiedata->cell(t, r);
+          auto a = where.find(from), b = where.find(to);
+          if (a == where.end() || b == where.end() || from.empty() || to.empty()) {
+            showerror("Problem: " + from + " or " + to + " not found in node id list.");
+            continue;
+          }
+          for (std::int32_t k = 1; k <= m; ++k) {
+            net.currentmat = k;
+            net.fput(a->second, b->second, strtoextdef(tiedata->cell(k + 1, r), 0));
+          }
+        }
+        const bool saved = net.save(s.outputfn);
+        net.ds.closeall();
+        if (saved && n < displaylimit) writematrixlevels(log, net, 32000, -1, -1, 1, "0");
+      }
+    }
+  }
+  log.browse();
+}
+
+// ---- the dialog -------------------------------------------------------------------
+
+TImportVnaDlg::TImportVnaDlg() : tform("TImportVnaDlg", "Import VNA file") {
+  auto* p = add<tgroupbox>("GroupBox1", "Parameters");
+  p->setflow(tflow::grid, 3);
+  auto* l1 = p->add<tlabel>("Label1", "Input file:");
+  InputFn = p->add<tedit>("InputFn");
+  InputFn->sethint("File containing data to be imported.");
+  l1->setfocuscontrol(InputFn);
+  InputBtn = p->add<tbutton>("InputBtn", "...");
+  NetCheck = p->add<tcheckbox>("NetCheck", "  Output Network:", true);
+  OutputFn = p->add<tedit>("OutputFn", "Network");
+  OutputBtn = p->add<tbutton>("OutputBtn", "...");
+  AttrCheck = p->add<tcheckbox>("AttrCheck", " Output Attributes:", true);
+  afn = p->add<tedit>("afn", "NodeAttributes");
+  afnBtn = p->add<tbutton>("afnBtn", "...");
+  auto* l2 = p->add<tlabel>("Label2", "Missing value code:");
+  pMissingValueCode = p->add<tedit>("pMissingValueCode", "?");
+  l2->setfocuscontrol(pMissingValueCode);
+  p->skip();
+  AbsentGroup = add<tradiogroup>("AbsentGroup", "Code absent ties as:", std::vector<std::string>{"Missing", "Zero"}, 1);
+  Memo1 = add<tmemo>("Memo1");
+  Memo1->setvisible(false);
+  addokcancelhelp(*this);
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialog1->filter = "VNA only (*.vna)|*.vna|Text files (*.txt, *.vna)|*.vna;*.txt|All files (*.*)|*,*";
+  OpenDialog1->filterindex = 2;
+  OpenDialog1->defaultext = "vna";
+  activecontrol = InputFn;
+  InputFn->onchange = [this] {
+    const std::string base = stripext(InputFn->text());
+    OutputFn->settext(base + "-Net");
+    afn->settext(base + "-Attr");
+  };
+  OutputFn->onchange = [this] { NetCheck->setchecked(!OutputFn->text().empty()); };
+  afn->onchange = [this] { AttrCheck->setchecked(!afn->text().empty()); };
+  InputBtn->onclick = [this] {
+    OpenDialog1->initialdir = sys::currentfolder();
+    browseopentext(*OpenDialog1, *InputFn);
+  };
+  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
+  afnBtn->onclick = [this] { browsedatasetout(*afn); };
+  OKBtn->onclick = [this] { importvna(settings()); };
+  HelpBtn->onclick = [] { showhelpcontext(1061); };
+}
+
+importvnasettings TImportVnaDlg::settings() const {
+  importvnasettings s;
+  s.inputfn = InputFn->text();
+  s.network = NetCheck->checked();
+  s.attributes = AttrCheck->checked();
+  s.outputfn = OutputFn->text();
+  s.afn = afn->text();
+  s.missingcode = pMissingValueCode->text();
+  s.absentmissing = AbsentGroup->itemindex() == 0;
+  return s;
+}
+
+TImportVnaDlg& importvnaform() {
+  static std::unique_ptr<TImportVnaDlg> the;
+  if (!the) the = std::make_unique<TImportVnaDlg>();
+  return *the;
+}
+
+}  // namespace vt

@@ -1,0 +1,102 @@
+#include "workbench/exchange/vt_saveasdb.h"
+
+#include <memory>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utsmat3ds.h"
+#include "core/utvantordb.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace forms;
+
+bool saveasdb(const std::string& inputfn, const std::string& outputfn, const std::string& rowmode,
+              const std::string& colmode, const std::string& levmode, int simdissim) {
+  tsmat3ds x;
+  if (!x.load(inputfn)) {
+    x.ds.closeall();
+    return false;
+  }
+  x.ds.closeall();
+  x.rdvn.name = rowmode;
+  x.cdvn.name = colmode;
+  x.mdvn.name = levmode;
+  x.simdissim = static_cast<byte>(simdissim == 1 ? 1 : 0);
+  tvantordb db(dbGeneric);
+  return db.savetsmat3(x, outputfn);
+}
+
+TSaveAsDb::TSaveAsDb() : tform("TSaveAsDb", "  Convert VANTOR ##h,##d files to vtrdb ") {
+  auto* files = add<tgroupbox>("GroupBox1", "Files");
+  InputFn = files->add<tlabelededit>("InputFn", "Input ##h/##d files:");
+  OutputFn = files->add<tlabelededit>("OutputFn", "Output vtrdb file:");
+  auto* dims = add<tgroupbox>("GroupBox2", "Data dimensions");
+  WayLabel = dims->add<tlabel>("WayLabel", "Your data are ?-way, ?-mode");
+  const char* hint = "Entities indexed, such as \"women\" or \"events\" or \"organizations\"";
+  RowMode = dims->add<tlabelededit>("RowMode", "Rows represent", "Actors");
+  ColMode = dims->add<tlabelededit>("ColMode", "Columns represent", "Actors");
+  LevMode = dims->add<tlabelededit>("LevMode", "Levels represent", "Relations");
+  for (tlabelededit* e : {RowMode, ColMode, LevMode}) e->sethint(hint);
+  SimDissim = add<tradiogroup>("SimDissim", "Data are ...",
+                               std::vector<std::string>{
+                                   "Similarities|Directly related to their interpretation|Positive association",
+                                   "Dissimilarities|Inversely related to their interpretation|Negative association"},
+                               0);
+  addokcancel(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { OutputFn->settext(stripext(InputFn->text()) + ".vtrdb"); };
+  RowMode->onchange = [this] { ColMode->settext(RowMode->text()); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+}
+
+void TSaveAsDb::OKBtnClick() {
+  saveasdb(InputFn->text(), OutputFn->text(), RowMode->text(), ColMode->text(), LevMode->text(),
+           SimDissim->itemindex());
+}
+
+TSaveAsDb& saveasdbform() {
+  static std::unique_ptr<TSaveAsDb> the;
+  if (!the) the = std::make_unique<TSaveAsDb>();
+  return *the;
+}
+
+TImportLabelsDlg::TImportLabelsDlg() : tform("TImportLabelsDlg", "Import Labels") {
+  auto* p = add<tpanel>("Panel1");
+  p->setflow(tflow::grid, 3);
+  auto* l1 = p->add<tlabel>("Label1", "Label File:");
+  InputFn = p->add<tedit>("InputFn");
+  l1->setfocuscontrol(InputFn);
+  InputBtn = p->add<tbutton>("InputBtn", "...");
+  auto* l2 = p->add<tlabel>("Label2", "Import into:");
+  ImportInto = p->add<tcombobox>("ImportInto", tcombostyle::dropdownlist,
+                                 std::vector<std::string>{"Row Labels", "Column Labels", "Both Rows & Columns",
+                                                          "Matrix Labels"});
+  ImportInto->setitemindex(0);
+  l2->setfocuscontrol(ImportInto);
+  OKBtn = addokbutton(*this, "OK");
+  CancelBtn = addcancelbutton(*this, "Cancel");
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  InputBtn->onclick = [this] { browsetextin(*InputFn); };
+  InputFn->ondblclick = [this] { browsetextin(*InputFn); };
+  HelpBtn->onclick = [] { showhelpcontext(11); };
+}
+
+std::string TImportLabelsDlg::dimension() const {
+  const std::string t = ImportInto->text();
+  return t.empty() ? std::string("R") : t.substr(0, 1);
+}
+
+bool askimportlabels(std::string& file, std::string& dimension) {
+  TImportLabelsDlg d;
+  d.InputFn->settext("");
+  d.ImportInto->setitemindex(0);
+  if (d.showmodal() != mrok) return false;
+  file = d.InputFn->text();
+  dimension = d.dimension();
+  return true;
+}
+
+}  // namespace vt
