@@ -379,5 +379,16 @@ TEST(localbridges, TriangleKiteAndSelfLoop) {
   EXPECT_EQ(ext, (std::vector<std::int32_t>{4, 2, 0, 4, 4, 4}));
 }
 
+TEST(localbridges, StopIsPolledWhileAMonitorRuns) {
+  const std::int32_t n = 200;
+  pairs e;
+  for (std::int32_t v = 1; v < n; ++v) e.push_back({v, v + 1});
+  const lists l = listsof(n, e);
+  std::vector<std::int32_t> ext;
+  sys::testprogress stop(1);
+  sys::progressscope bar("Calculating ...", n);
+  EXPECT_FALSE(localbridgeextents(n, l.first, l.nbr, ext));
+}
+
 }  // namespace
 }  // namespace vt::test

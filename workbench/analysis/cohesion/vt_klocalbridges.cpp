@@ -11,6 +11,7 @@
 #include "core/utsmatds.h"
 #include "kernels/ulocalbridges.h"
 #include "kernels/utefficientadjlist.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/utstatstable.h"
 #include "workbench/shell/askparamforms.h"
@@ -50,7 +51,11 @@ bool klocalbridgeextents(const tsmat& network, const klocalbridgessettings& s, t
   }
   first[static_cast<std::size_t>(n) + 1] = static_cast<std::int64_t>(heads.size());
   std::vector<std::int32_t> d;
-  if (!localbridgeextents(n, first, heads, d)) return false;
+  {
+    // The waiting window's stop is polled between blocks of sources.
+    sys::progressscope bar("Calculating ...", std::max(n, 1));
+    if (!localbridgeextents(n, first, heads, d)) return false;
+  }
   ties = 0;
   std::int32_t largest = -1;  // the largest finite extent of a tie
   constexpr float marker = -1;
