@@ -63,6 +63,17 @@ bool connectivitysymmetric(const timat& a, std::int32_t n) {
 
 }  // namespace
 
+tedit* connectivityfilerow(tcontainer& grid, const std::string& caption, const std::string& editname,
+                           const std::string& buttonname, tbutton*& button, const std::string& hint) {
+  auto* label = grid.add<tlabel>(editname + "Label", caption);
+  auto* edit = grid.add<tedit>(editname);
+  widennamebox(*edit);
+  label->setfocuscontrol(edit);
+  button = grid.add<tbutton>(buttonname, "...");
+  if (!hint.empty()) button->sethint(hint);
+  return edit;
+}
+
 // ---- line connectivity --------------------------------------------------
 
 Tmaximumflowdlg::Tmaximumflowdlg() : Taskparameters2dlg("Tmaximumflowdlg", " Maximum Flow (Edge Connectivity)") {
@@ -113,19 +124,9 @@ void runmaxflow() {
 TMaxFlowDlg::TMaxFlowDlg() : tform("TMaxFlowDlg", "Maximum Flow") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  Label1 = g->add<tlabel>("Label1", "Input dataset:");
-  InputFn = g->add<tedit>("InputFn");
-  widennamebox(*InputFn);
-  Label1->setfocuscontrol(InputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
-  Label2 = g->add<tlabel>("Label2", "Output dataset:");
-  OutputFn = g->add<tedit>("OutputFn");
-  widennamebox(*OutputFn);
+  InputFn = connectivityfilerow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
+  OutputFn = connectivityfilerow(*g, "Output dataset:", "OutputFn", "SpeedButton2", SpeedButton2, "Browse files");
   OutputFn->sethint("Point connectivity among all pairs of nodes");
-  Label2->setfocuscontrol(OutputFn);
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  SpeedButton2->sethint("Browse files");
   addokcancelhelp(*this);
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
   InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };

@@ -36,6 +36,11 @@ void runpointconnectivity();
 smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::int32_t mode,
                         const std::string& partname);
 
+// One line of a three-column grid of the connectivity dialogs: the caption
+// (focusing the box), the name box and its "..." button (with the hint).
+forms::tedit* connectivityfilerow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
+                                  const std::string& buttonname, forms::tbutton*& button, const std::string& hint);
+
 class Tmaximumflowdlg : public Taskparameters2dlg {
  public:
   Tmaximumflowdlg();
@@ -44,10 +49,8 @@ class Tmaximumflowdlg : public Taskparameters2dlg {
 class TMaxFlowDlg : public forms::tform {
  public:
   TMaxFlowDlg();
-  forms::tlabel* Label1;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
   forms::tedit* OutputFn;
   forms::tbutton* SpeedButton2;
   forms::tbutton* OKBtn;

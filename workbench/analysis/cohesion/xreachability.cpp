@@ -8,6 +8,7 @@
 #include "core/ugeneral.h"
 #include "core/usmatrix.h"
 #include "kernels/upathalgebra.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
@@ -106,23 +107,13 @@ void reachabilitytransform(smatrix& x, std::int32_t type) {
 TReachabilityDlg::TReachabilityDlg() : tform("TReachabilityDlg", "Reachability") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  Label1 = g->add<tlabel>("Label1", "Input dataset:");
-  InputFn = g->add<tedit>("InputFn");
-  widennamebox(*InputFn);
-  Label1->setfocuscontrol(InputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
-  Label2 = g->add<tlabel>("Label2", "Type of data:");
+  InputFn = connectivityfilerow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
+  auto* Label2 = g->add<tlabel>("Label2", "Type of data:");
   TypeData = g->add<tcombobox>("TypeData", tcombostyle::dropdown,
                                std::vector<std::string>{"Adjacency", "Strengths", "Costs", "Probabilities"});
   Label2->setfocuscontrol(TypeData);
   g->add<tlabel>("Spacer2", "");
-  Label3 = g->add<tlabel>("Label3", "Output dataset:");
-  Output = g->add<tedit>("Output");
-  widennamebox(*Output);
-  Label3->setfocuscontrol(Output);
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  SpeedButton2->sethint("Browse files");
+  Output = connectivityfilerow(*g, "Output dataset:", "Output", "SpeedButton2", SpeedButton2, "Browse files");
   addokcancelhelp(*this);
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
   InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };

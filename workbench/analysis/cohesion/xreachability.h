@@ -37,12 +37,9 @@ void runreachability();
 class TReachabilityDlg : public forms::tform {
  public:
   TReachabilityDlg();
-  forms::tlabel* Label1;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
   forms::tcombobox* TypeData;
-  forms::tlabel* Label3;
   forms::tedit* Output;
   forms::tbutton* SpeedButton2;
   forms::tbutton* OKBtn;
