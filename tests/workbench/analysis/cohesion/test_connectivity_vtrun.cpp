@@ -219,8 +219,10 @@ TEST_F(connectivityvtrun, BlocksAndCutPoints) {
   writedataset("kite", symmetric(5, kite));
   // Two dyads and an isolate, one tie given in one direction only.
   writedataset("dyads", graph(5, {{1, 2}, {2, 1}, {3, 4}}));
-  const result r = runanswers(blockanswers("kite", "kb", "kc") + blockanswers("dyads", "db", "dc"),
-                              {"Blocks1Click", "Blocks1Click"});
+  writedataset("none", graph(3, {}));
+  const result r =
+      runanswers(blockanswers("kite", "kb", "kc") + blockanswers("dyads", "db", "dc") + blockanswers("none", "nb", "nc"),
+                 {"Blocks1Click", "Blocks1Click", "Blocks1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string k = logtext(r.out, 1);
   EXPECT_TRUE(has(k, "BI-CONNECTED COMPONENTS (BLOCKS)")) << k;
@@ -238,6 +240,10 @@ TEST_F(connectivityvtrun, BlocksAndCutPoints) {
   EXPECT_TRUE(has(d, "2 blocks found.")) << d;
   expectlevel(readdataset("db"), 1, {{1, 0}, {1, 0}, {0, 1}, {0, 1}, {0, 0}}, "dyad blocks");
   expectlevel(readdataset("dc"), 1, {{0}, {0}, {0}, {0}, {0}}, "no cut-points");
+  // No tie at all: no block, and both datasets still written.
+  EXPECT_TRUE(has(logtext(r.out, 3), "0 blocks found.")) << r.out;
+  EXPECT_EQ(readdataset("nb").nc, 0);
+  expectlevel(readdataset("nc"), 1, {{0}, {0}, {0}}, "isolates");
 }
 
 std::string klocanswers(const std::string& in, const std::string& nonadj, const std::string& disc,
