@@ -4,6 +4,7 @@
 #include "workbench/analysis/centrality/centralityhandlers.h"
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
+#include "workbench/analysis/multivariate/scaling/scalinghandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/textcommands.h"
@@ -15,6 +16,7 @@ inline void registerworkbenchcommands() {
   registercohesionhandlers();
   registerdatamanagementhandlers();
   registerqaphandlers();
+  registerscalinghandlers();
   registerexchangehandlers();
   registertextcommands();
 }

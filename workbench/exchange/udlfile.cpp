@@ -152,6 +152,14 @@ smallint opendlfile(const std::string& fn, dlcontents& out, textfile& f, dlsourc
   std::string why;
   const smallint st2 = dlcheckdata(r, out.nr, out.nc, out.nm, out.datafile, why);
   if (st2 != 0) return fail(st2, why);
+  // These readers hold every declared cell; a list format does not say how
+  // many values it gives, so a few bytes could claim gigabytes. Large lists
+  // are for Import DL, which sizes them by the nodes they name.
+  const std::int64_t cells = std::int64_t{out.nr} * out.nc * out.nm * static_cast<std::int64_t>(sizeof(float));
+  if (dlvaluecount(r.format, out.nr, out.nc, r.diagonal) < 0 && cells > dllistcellbytes)
+    return fail(1, "ERROR: The header of " + fn + " declares " + intstr(out.nr) + " x " + intstr(out.nc) + " x " +
+                       intstr(out.nm) + " cells (" + intstr(cells >> 20) + " MB) for data in the " +
+                       dlformatname(r.format) + " format; import a list this large with Import DL.");
   return 0;
 }
 

@@ -60,6 +60,10 @@ enum : std::int32_t {
 // The largest number of rows, columns or matrices: a dataset header stores
 // each size in 16 bits.
 constexpr std::int32_t dlmaxdimension = 32767;
+// Above this many bytes of cells, data in a list format (whose value count
+// the header does not fix) must name the nodes the header declares before
+// the cells are had.
+constexpr std::int64_t dllistcellbytes = std::int64_t{256} << 20;
 
 // readdlheader's result when the file does not begin with the word DL.
 constexpr smallint dlnotdl = 200;

@@ -148,10 +148,6 @@ namespace {
 
 constexpr smallint alreadyshown = -1;  // the opener showed its own message
 
-// Above this many bytes of cells, a list must name the nodes the header
-// declares before they are had.
-constexpr std::int64_t importdllistcellbytes = std::int64_t{256} << 20;
-
 // One run: the header matrix that receives every matrix in turn, the source
 // of the data, the log and the memo.
 struct dlimport {
@@ -179,7 +175,7 @@ struct dlimport {
   smallint readgrids(dlsource& src, std::vector<std::vector<float>>& levels);
   smallint readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels);
   // 33 (with the reason) when a list that names only usedr x usedc nodes
-  // would have nr x nc x nm cells of more than importdllistcellbytes, or
+  // would have nr x nc x nm cells of more than dllistcellbytes, or
   // more than the machine gives; else 0.
   smallint unnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
                    const std::string& datafile);
@@ -254,7 +250,7 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
 smallint dlimport::unnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
                            const std::string& datafile) {
   const std::int64_t bytes = std::int64_t{nr} * nc * nm * static_cast<std::int64_t>(sizeof(float));
-  if (bytes > importdllistcellbytes && (usedr < nr || usedc < nc)) {
+  if (bytes > dllistcellbytes && (usedr < nr || usedc < nc)) {
     fail("ERROR: The header declares " + std::to_string(nr) + " x " + std::to_string(nc) + " nodes (" +
          std::to_string(bytes >> 20) + " MB of cells), but the data of " + datafile + " name none beyond " +
          std::to_string(usedr) + " x " + std::to_string(usedc) + "; correct N, NR or NC in the header.");

@@ -146,6 +146,15 @@ TEST_F(DlFile, ShortAndLongData) {
                            " are too short: 30 bytes cannot hold the 90000000000 values that 100 "
                            "matrices of 30000 x 30000 need.");
 
+  // A list does not fix its value count, so its declared cells are checked
+  // against a bound instead: 32767 nodes would be 4 GB of cells.
+  write("biglist.txt", "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n");
+  EXPECT_EQ(readdlfile(file("biglist.txt"), c), 1);
+  EXPECT_TRUE(c.levels.empty());
+  EXPECT_EQ(c.problem, "ERROR: The header of " + file("biglist.txt") +
+                           " declares 32767 x 32767 x 1 cells (4095 MB) for data in the EDGELIST1 format; "
+                           "import a list this large with Import DL.");
+
   // More data than declared: read, and noted.
   write("long.txt", "DL N=2\nDATA:\n1 2\n3 4\n5 6\n");
   ASSERT_EQ(readdlfile(file("long.txt"), c), 0);

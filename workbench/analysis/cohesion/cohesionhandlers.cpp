@@ -1,9 +1,19 @@
 #include "workbench/analysis/cohesion/cohesionhandlers.h"
 
+#include "workbench/analysis/cohesion/vt_cohesiondlg.h"
+#include "workbench/analysis/cohesion/vt_components.h"
+#include "workbench/analysis/cohesion/vt_densitybygroups.h"
+#include "workbench/analysis/cohesion/vt_denvar.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/cohesion/vt_klocalbridges.h"
+#include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
+#include "workbench/analysis/cohesion/vt_networktransitivity.h"
+#include "workbench/analysis/cohesion/vt_reciprocity.h"
+#include "workbench/analysis/cohesion/vt_simmelianties.h"
+#include "workbench/analysis/cohesion/vt_triadcensus.h"
 #include "workbench/analysis/cohesion/xblocks.h"
+#include "workbench/analysis/cohesion/xclusteringcoefficient.h"
 #include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/cohesion/xlambda.h"
 #include "workbench/analysis/cohesion/xreachability.h"
@@ -16,6 +26,27 @@ void registercohesionhandlers() {
   publishcommand("newOverallDensity1Click", nodataset([](TMainForm&) { networkdensityform().showmodal(); }));
   // Network > Cohesion > Geodesic Distances: the kept form, its controls keeping the last answers.
   publishcommand("GeodesicDistances1Click", nodataset([](TMainForm&) { geodesicdistancesform().showmodal(); }));
+  // Network > Cohesion > the two items of the network-level measures: one kept form.
+  publishcommand("Multiplecohesionmeasures1Click", nodataset([](TMainForm&) { cohesiondlgform().showmodal(); }));
+  publishcommand("MultipleNetworklevelCohesionMeasures1Click",
+                 nodataset([](TMainForm&) { cohesiondlgform().showmodal(); }));
+  // Network > Cohesion > Density > Density by Groups.
+  publishcommand("newDensitybygroups1Click", nodataset([](TMainForm&) { densitybygroupsform().showmodal(); }));
+  // Network > Cohesion > Reciprocity.
+  publishcommand("Reciprocity1Click", nodataset([](TMainForm&) { reciprocityform().showmodal(); }));
+  // Network > Cohesion > Clustering Coefficient: the older shape, its dialog made for the call.
+  publishcommand("ClusteringCoefficient1Click", nodataset([](TMainForm&) { runclusteringcoefficient(); }));
+  // Network > Extras > Transitivity (experimental).
+  publishcommand("ransitivitynew1Click", nodataset([](TMainForm&) { networktransitivityform().showmodal(); }));
+  // Network > Regions > Components ... > Binary graphs.
+  publishcommand("Binarygraphs1Click", nodataset([](TMainForm&) { componentsform().showmodal(); }));
+  // Network > Cohesion > Simmelian / Embedded ties, and Krackhardt GTD.
+  publishcommand("SimmelianEmbeddedties1Click", nodataset([](TMainForm&) { simmeliantiesform().showmodal(); }));
+  publishcommand("KrackhardtGTD1Click", nodataset([](TMainForm&) { krackhardtgtdform().showmodal(); }));
+  // Network > Cohesion > DenVar Clumpiness (hidden item).
+  publishcommand("DenVarClumpiness1Click", nodataset([](TMainForm&) { denvarform().showmodal(); }));
+  // Network > Triad Census.
+  publishcommand("TriadCensus1Click", nodataset([](TMainForm&) { triadcensusform().showmodal(); }));
   // Connectivity: reachability, flows, blocks, lambda sets, bridging extents.
   publishcommand("Reachability1Click", nodataset([](TMainForm&) { runreachability(); }));
   publishcommand("MaximumFlow1Click", nodataset([](TMainForm&) { runmaxflow(); }));

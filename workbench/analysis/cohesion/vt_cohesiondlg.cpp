@@ -1,0 +1,196 @@
+#include "workbench/analysis/cohesion/vt_cohesiondlg.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utsmatds.h"
+#include "kernels/usourceblocks.h"
+#include "kernels/utnodelistds.h"
+#include "textio/utlogfile.h"
+#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+#include "workbench/analysis/cohesion/vt_cohesionlog.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+const char* const cohesionmeasurenames[11] = {"Avg Degree",   "Density",      "Components",  "Component Ratio",
+                                              "Connectedness", "Fragmentation", "Avg Distance", "SD Distance",
+                                              "Diameter",     "Breadth",      "Compactness"};
+
+namespace {
+
+enum cohesionmeasurerow { cmavgdegree, cmdensity, cmcomponents, cmratio, cmconnectedness, cmfragmentation,
+                          cmavgdistance, cmsddistance, cmdiameter, cmbreadth, cmcompactness };
+
+struct cohesiondistancepart {
+  std::int64_t reached = 0, sum = 0, squares = 0;
+  std::int32_t largest = 0;
+  long double inverse = 0;
+};
+
+struct cohesionsearch {
+  std::vector<std::int32_t> dist, queue;
+};
+
+}  // namespace
+
+cohesionmeasures networkcohesion(const tnodelist& list) {
+  cohesionmeasures r;
+  double* v = r.value;
+  const cohesiongraph g = cohesiongraphof(list);
+  const std::int32_t n = g.n;
+  const double pairs = static_cast<double>(n) * (n - 1);
+  r.components = list.countcomponents();
+  v[cmavgdegree] = list.getavgdegree();
+  v[cmdensity] = n > 1 ? static_cast<double>(list.getavgdegree()) / (n - 1) : missingvalue;
+  v[cmcomponents] = r.components;
+  v[cmratio] = n > 1 ? static_cast<double>(r.components - 1) / (n - 1) : missingvalue;
+
+  cohesiondistancepart all;
+  eachsourceblock<cohesiondistancepart>(
+      n, nodesourceblock,
+      [n] {
+        auto st = std::make_unique<cohesionsearch>();
+        st->dist.assign(static_cast<std::size_t>(n) + 1, -1);
+        st->queue.reserve(static_cast<std::size_t>(n));
+        return st;
+      },
+      [](cohesiondistancepart& p) { p = cohesiondistancepart(); },
+      [&g](cohesionsearch& st, cohesiondistancepart& p, std::int32_t s) {
+        st.queue.assign(1, s);
+        st.dist[static_cast<std::size_t>(s)] = 0;
+        for (std::size_t head = 0; head < st.queue.size(); ++head) {
+          const std::int32_t x = st.queue[head];
+          const std::int32_t d = st.dist[static_cast<std::size_t>(x)] + 1;
+          for (const std::int32_t* q = g.outbegin(x); q != g.outend(x); ++q)
+            if (st.dist[static_cast<std::size_t>(*q)] < 0) {
+              st.dist[static_cast<std::size_t>(*q)] = d;
+              st.queue.push_back(*q);
+              ++p.reached;
+              p.sum += d;
+              p.squares += static_cast<std::int64_t>(d) * d;
+              p.largest = std::max(p.largest, d);
+              p.inverse += 1.0L / d;
+            }
+        }
+        for (const std::int32_t x : st.queue) st.dist[static_cast<std::size_t>(x)] = -1;
+      },
+      [&all](std::int32_t, std::int32_t, const cohesiondistancepart& p) {
+        all.reached += p.reached;
+        all.sum += p.sum;
+        all.squares += p.squares;
+        all.largest = std::max(all.largest, p.largest);
+        all.inverse += p.inverse;
+      });
+
+  if (all.reached > 0) {
+    const auto count = static_cast<long double>(all.reached);
+    v[cmavgdistance] = static_cast<double>(all.sum / count);
+    // N sum d^2 - (sum d)^2, exact in 128 bits.
+    const __int128 spread = static_cast<__int128>(all.reached) * all.squares - static_cast<__int128>(all.sum) * all.sum;
+    v[cmsddistance] = spread > 0 ? static_cast<double>(std::sqrt(static_cast<long double>(spread)) / count) : 0;
+    v[cmdiameter] = all.largest;
+  } else {
+    v[cmavgdistance] = v[cmsddistance] = v[cmdiameter] = missingvalue;
+  }
+  if (n > 1) {
+    v[cmcompactness] = static_cast<double>(all.inverse / static_cast<long double>(pairs));
+    v[cmbreadth] = 1 - v[cmcompactness];
+    v[cmconnectedness] = static_cast<double>(all.reached) / pairs;
+    v[cmfragmentation] = 1 - v[cmconnectedness];
+  } else {
+    v[cmcompactness] = v[cmbreadth] = v[cmconnectedness] = v[cmfragmentation] = missingvalue;
+  }
+  return r;
+}
+
+bool runcohesion(const cohesionsettings& s) {
+  tlogfile log = tlogfile::stdcreate("Network Cohesion");
+  log.putfn("Input dataset:", s.inputfn);
+  log.putfn("Output dataset:", s.outputfn);
+  log.putstr("Ignore direction of ties:", s.ignoredirection ? "YES" : "NO");
+  log.lf(1);
+
+  bool saved = false;
+  tnodelistds graph;
+  tsmatds result;
+  [&] {
+    if (!graph.loadhdr(s.inputfn)) return;
+    graph.mdvn.prefix = "Matrix: ";
+    const std::int32_t nm = graph.nm;
+    if (!result.allocsize(11, nm) || !result.alloclabels(0)) return;
+    result.title = "Measures";
+    for (std::int32_t i = 1; i <= 11; ++i) result.rdvn.setvalue(i, cohesionmeasurenames[i - 1]);
+    std::int32_t lastcomponents = 0;
+    for (std::int32_t m = 1; m <= nm; ++m) {
+      if (!graph.loaddat()) return;  // a short or unreadable body: nothing is saved
+      if (s.ignoredirection) graph.symmetrize("Union");
+      const cohesionmeasures c = networkcohesion(graph);
+      for (std::int32_t i = 1; i <= 11; ++i) result.fput(i, m, c.value[i - 1]);
+      result.cdvn.setvalue(m, graph.getmatlabel(m));
+      lastcomponents = c.components;
+    }
+    saved = result.save(s.outputfn);
+    cohesionlogtable(log, result);
+    if (lastcomponents > 1)
+      log.put("WARNING: Network is disconnected. Distance-based measured are calculated within components.");
+  }();
+  graph.ds.closeall();
+  log.browse("vantorlog");
+  return saved;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+TCohesionDlg::TCohesionDlg() : tform("TCohesionDlg", "  Network-level Cohesion Measures") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
+  GroupBox1->setflow(tflow::grid, 2);
+  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Input Dataset:");
+  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  OutputFn = GroupBox1->add<tlabelededit>("OutputFn", "Output Dataset:");
+  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Options");
+  IgnoreDirection = GroupBox2->add<tcheckbox>("IgnoreDirection", "Ignore direction of ties", false);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { InputFnChange(); };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(4050); };
+}
+
+void TCohesionDlg::InputFnChange() { OutputFn->settext(stripext(InputFn->text()) + "-coh"); }
+
+cohesionsettings TCohesionDlg::settings() const {
+  cohesionsettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.ignoredirection = IgnoreDirection->checked();
+  return s;
+}
+
+void TCohesionDlg::OKBtnClick() {
+  if (!datasetexists(InputFn->text(), false)) {
+    modalresult = mrnone;
+    return;
+  }
+  if (!checknamegiven(*this, *OutputFn, "output dataset")) return;
+  runcohesion(settings());
+}
+
+TCohesionDlg& cohesiondlgform() {
+  static std::unique_ptr<TCohesionDlg> the;
+  if (!the) the = std::make_unique<TCohesionDlg>();
+  return *the;
+}
+
+}  // namespace vt

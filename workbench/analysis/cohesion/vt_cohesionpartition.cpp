@@ -1,0 +1,42 @@
+#include "workbench/analysis/cohesion/vt_cohesionpartition.h"
+
+#include "core/utstrvec.h"
+#include "core/utvec.h"
+#include "textio/upartitionrecode.h"
+
+namespace vt {
+
+bool cohesionpartitionof(const tvec& v, cohesionpartition& p) {
+  const std::int32_t n = v.n;
+  if (!p.recoded.allocate(n, true)) return false;
+  p.recoded.n = n;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const extended x = v.fget(i);
+    if (x >= 1E37L) return false;  // a node without a group
+    p.recoded.iput(i, static_cast<std::int32_t>(x >= 0 ? x + 0.5L : x - 0.5L), 0);
+  }
+  if (!recodeascendingivec(p.recoded, p.translation, p.frequencies)) return false;
+  p.k = p.translation.n;
+  p.code.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (std::int32_t i = 1; i <= n; ++i) p.code[static_cast<std::size_t>(i)] = p.recoded.getvalue(i);
+  return true;
+}
+
+void cohesionpartitionfixed(std::int32_t n, bool identity, cohesionpartition& p) {
+  tivec v;
+  v.allocate(n, true);
+  v.n = n;
+  for (std::int32_t i = 1; i <= n; ++i) v.iput(i, identity ? i : 1, 0);
+  cohesionpartitionof(v, p);
+}
+
+std::string partitionlengthmessage(const std::string& name, std::int32_t have, std::int32_t want) {
+  return "ERROR: Partition " + name + " has " + std::to_string(have) + " entries; the network has " +
+         std::to_string(want) + ".";
+}
+
+void writecohesionpartition(logfile& log, const cohesionpartition& p, const tstrvec& labels, const std::string& title) {
+  writepartitionblocks(log, p.recoded, p.translation, labels, title, p.frequencies);
+}
+
+}  // namespace vt

@@ -1,0 +1,130 @@
+#include "workbench/analysis/cohesion/vt_components.h"
+
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utimatds.h"
+#include "kernels/utfreq.h"
+#include "kernels/utnodelistds.h"
+#include "platform/system/messages.h"
+#include "textio/utlogfile.h"
+#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+#include "workbench/analysis/cohesion/vt_cohesionlog.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+// The sizes of components 1..k in order of their numbers, as the frequency
+// table of the component numbers read as text would hold them.
+void componentsizes(const std::vector<std::int32_t>& comp, std::int32_t n, std::int32_t k, tfreq& fq) {
+  fq.clearall();
+  if (k < 1 || !fq.alloc(k)) return;
+  for (std::int32_t c = 1; c <= k; ++c) fq.dvn.setvalue(c, std::to_string(c));
+  for (std::int32_t v = 1; v <= n; ++v) ++fq.f[comp[static_cast<std::size_t>(v)]];
+  fq.writen(k);
+  fq.f.n = k;
+  fq.tot = n;
+}
+
+}  // namespace
+
+bool runcomponents(const componentssettings& s) {
+  tlogfile log = tlogfile::stdcreate("Components");
+  log.putfn("Input network dataset:", s.inputfn);
+  log.putfn("Output component partition:", s.partfn);
+  log.lf(1);
+
+  bool saved = false;
+  tnodelistds graph;
+  timatds part;
+  [&] {
+    if (!graph.loadhdr(s.inputfn)) return;
+    const std::int32_t n = std::min(graph.nr, graph.nc), nm = graph.nm;
+    if (!part.allocsize(n, nm) || !part.alloclabels(0)) return;
+    for (std::int32_t m = 1; m <= nm; ++m) {
+      if (!graph.loaddat()) return;  // a short or unreadable body: nothing is saved
+      const std::string label = cohesionhaslabel(graph.mdvn, m) ? graph.getmatlabel(m) : std::to_string(m);
+      log.put(std::string(80, '-'));
+      log.put("Matrix " + label);
+      log.put(std::string(80, '-'));
+      log.lf(1);
+      std::int32_t k = 0;
+      const cohesiongraph g = cohesiongraphof(graph);
+      const std::vector<std::int32_t> comp = s.strong ? strongcomponents(g, k) : weakcomponents(g, k);
+      for (std::int32_t v = 1; v <= n; ++v) part.iput(v, m, comp[static_cast<std::size_t>(v)]);
+      tfreq fq;
+      componentsizes(comp, n, k, fq);
+      if (log.stream.isopen()) try {
+          fq.display(log.stream, "Component Sizes", "Component", "Size", "Proportion", 12);
+        } catch (const einouterror&) {
+          // the log's next write finds the stream broken and says so
+        }
+      log.lf(1);
+      part.cdvn.setvalue(m, "c" + label);
+    }
+    for (std::int32_t v = 1; v <= n; ++v) part.rdvn.setvalue(v, graph.getrowlabel(v));
+    saved = part.save(s.partfn);
+    cohesionlogtable(log, part);
+  }();
+  graph.ds.closeall();
+  log.browse("vantorlog");
+  return saved;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+TbComponents::TbComponents() : tform("TbComponents", "  Components") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Files");
+  GroupBox1->setflow(tflow::grid, 2);
+  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Input dataset:");
+  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  PartFn = GroupBox1->add<tlabelededit>("PartFn", "(Output) Partition vector:");
+  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
+  widennamebox(*InputFn);
+  widennamebox(*PartFn);
+  Method = add<tradiogroup>("Method", "For directed data:",
+                            std::vector<std::string>{"Weak Components", "Strong Components"}, 0);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { InputFnChange(); };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*PartFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(4030); };
+}
+
+void TbComponents::InputFnChange() { PartFn->settext(stripext(InputFn->text()) + "-comppart"); }
+
+componentssettings TbComponents::settings() const {
+  componentssettings s;
+  s.inputfn = InputFn->text();
+  s.partfn = PartFn->text();
+  s.strong = Method->itemindex() == 1;
+  return s;
+}
+
+void TbComponents::OKBtnClick() {
+  if (!datasetexists(InputFn->text(), false)) {
+    sys::messagebox(sys::msgkind::information, "Check input filename");
+    modalresult = mrnone;
+    return;
+  }
+  if (!checknamegiven(*this, *PartFn, "output dataset")) return;
+  runcomponents(settings());
+}
+
+TbComponents& componentsform() {
+  static std::unique_ptr<TbComponents> the;
+  if (!the) the = std::make_unique<TbComponents>();
+  return *the;
+}
+
+}  // namespace vt

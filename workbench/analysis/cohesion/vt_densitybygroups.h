@@ -1,0 +1,119 @@
+#pragma once
+// Network > Cohesion > Density > Density by Groups: rows of a network divided
+// by one partition of the nodes, columns by another; for every block of
+// every relation the number (or sum) of ties, the density (or average tie
+// strength) and the standard deviation of its cells, the within-group
+// figures when both partitions are the same, and how strongly the cells
+// follow the block pattern (the block autocorrelation).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+class tmat;
+class tivec;
+
+// One block's counted cells: count, sum, mean and centred sum of squares
+// by the running update in extended precision; binary while every value is
+// 0 or 1.
+struct blockcells {
+  std::int64_t n = 0;
+  long double sum = 0, mean = 0, squares = 0;
+  bool binary = true;
+  void add(long double x);
+  double meanormissing() const;    // 1E38 without cells
+  double sumormissing() const;     // 1E38 without cells
+  double stddevormissing() const;  // population deviation, 0 when all equal; 1E38 without cells
+};
+
+// A cell counts when it is below 1E37 and off the diagonal, or the diagonal
+// counts (diagonal, or a matrix that is not square). rowgroup and colgroup
+// give the group 1..k of every row and column (entry 0 unused). The blocks
+// come row-major, kr x kc.
+std::vector<blockcells> blocksums(const tmat& m, const std::vector<std::int32_t>& rowgroup, std::int32_t kr,
+                                  const std::vector<std::int32_t>& colgroup, std::int32_t kc, bool diagonal);
+// The Pearson correlation (divisor n) of every counted cell with the mean of
+// its block; 1E38 without a pair or when either variance is below 1E-7.
+double blockautocorrelation(const tmat& m, const std::vector<std::int32_t>& rowgroup, std::int32_t kr,
+                            const std::vector<std::int32_t>& colgroup, std::int32_t kc, bool diagonal);
+
+// The dialog's answers. A partition is a dataset name, IDENTITY or COMPLETE
+// (or empty: IDENTITY); dimension 'R' or 'C' and index (1-based) choose the
+// row or column of the dataset.
+struct densitygroupsettings {
+  std::string inputfn, rowfn, colfn, prefix;
+  char rowdim = 'C', coldim = 'C';
+  std::int32_t rowindex = 1, colindex = 1;
+  bool diagonal = false;
+  std::vector<std::string> rowvaluelabels, colvaluelabels;
+};
+
+// Log, load, compute, save; no window. True when every table was saved.
+bool rundensitybygroups(const densitygroupsettings& s);
+
+class TNetworkDensityByGroups : public forms::tform {
+ public:
+  TNetworkDensityByGroups();
+  forms::tlabel* Label1;
+  forms::tedit* InputFn;
+  forms::tbutton* inputfnspeedbutton;
+  forms::tlabel* Label2;
+  forms::tedit* RowFn;
+  forms::tbutton* RowSpeedButton;
+  forms::tbutton* SpeedButton2;  // "C"
+  forms::tbutton* SpeedButton4;  // "I"
+  forms::tcombobox* RowDim;
+  forms::tcombobox* RowLabels;
+  forms::tbutton* Button2;
+  forms::tlabel* Label3;
+  forms::tedit* ColFn;
+  forms::tbutton* ColumnSpeedButton;
+  forms::tbutton* SpeedButton5;  // "C"
+  forms::tbutton* SpeedButton6;  // "I"
+  forms::tcombobox* ColDim;
+  forms::tcombobox* ColLabels;
+  forms::tbutton* Button4;
+  forms::tlabelededit* Prefix;
+  forms::tcheckbox* Diagonal;
+  forms::tbutton* Button1;  // "Select groups", hidden
+  forms::tprogressbar* ProgressBar1;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  // Value labels, kept for the life of the program; replaced only by a load.
+  std::vector<std::string> rowvaluelabels, colvaluelabels;
+
+  void FormActivate();
+  void InputFnChange();
+  void RowFnChange();
+  void ColFnChange();
+  void refillrowlabels();
+  void refillcollabels();
+  void loadvaluelabels(bool rows);
+  void OKBtnClick();
+  densitygroupsettings settings() const;
+
+ private:
+  bool networksquare_ = false;
+};
+
+TNetworkDensityByGroups& densitybygroupsform();
+
+// The check list of groups; nothing fills it and no computation reads it.
+class TSelectGroupsDlg : public forms::tform {
+ public:
+  TSelectGroupsDlg();
+  forms::tlabel* Label1;
+  forms::tlistbox* SelectedGroups;
+  forms::tcheckbox* CheckBox1;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  bool selectionmade = false;
+};
+
+}  // namespace vt

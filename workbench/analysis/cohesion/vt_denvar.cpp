@@ -1,0 +1,137 @@
+#include "workbench/analysis/cohesion/vt_denvar.h"
+
+#include <cmath>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utivec.h"
+#include "core/utsmatds.h"
+#include "platform/system/messages.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+double denvargriddensity(const tmat& x, const tivec& sample, std::int32_t g) {
+  long double sum = 0;
+  for (std::int32_t a = 1; a <= g; ++a)
+    for (std::int32_t b = 1; b <= g; ++b) {
+      if (a == b) continue;
+      const long double v = x.fget(sample.getvalue(a), sample.getvalue(b));
+      if (v < 1E37L) sum += v;
+    }
+  return static_cast<double>(sum / (static_cast<long double>(g) * (g - 1)));
+}
+
+void denvarsample(const tmat& x, tivec& sample, std::int32_t g, std::int32_t s, double& mean, double& stddev) {
+  // Welford in extended precision.
+  long double m = 0, squares = 0;
+  for (std::int32_t k = 1; k <= s; ++k) {
+    sample.randomlypermute(false);
+    const long double d = denvargriddensity(x, sample, g);
+    const long double delta = d - m;
+    m += delta / k;
+    squares += delta * (d - m);
+  }
+  mean = s > 0 ? static_cast<double>(m) : static_cast<double>(missingvalue);
+  stddev = s > 0 && squares > 0 ? static_cast<double>(std::sqrt(squares / s)) : 0;
+}
+
+bool rundenvar(const denvarsettings& s) {
+  logfile log("DenVar Clumpiness Measure", "");
+  log.putfn("Input dataset:", s.inputfn);
+  log.putfn("Output dataset:", s.outputfn);
+  log.putstr("Grid size:", std::to_string(s.gridsize));
+  log.putstr("Number of samples:", std::to_string(s.samples));
+  log.lf(1);
+
+  tsmatds net, result;
+  bool saved = false;
+  [&] {
+    if (!net.loadhdr(s.inputfn)) return;
+    const std::int32_t nm = net.nm;
+    if (!result.allocsize(2, nm) || !result.alloclabels(0)) return;
+    result.title = "DenVar Clumpiness";
+    result.rdvn.setvalue(1, "Mean Density");
+    result.rdvn.setvalue(2, "SD of Density");
+    tivec sample;
+    sample.allocate(net.nr, true);
+    sample.n = net.nr;
+    for (std::int32_t i = 1; i <= net.nr; ++i) sample.iput(i, i, 0);
+    for (std::int32_t m = 1; m <= nm; ++m) {
+      if (!net.loaddat()) return;
+      double mean = 0, stddev = 0;
+      denvarsample(net, sample, s.gridsize, s.samples, mean, stddev);
+      result.fput(1, m, mean);
+      result.fput(2, m, stddev);
+      result.cdvn.setvalue(m, net.getmatlabel(m));
+    }
+    writematrix(log, result, 32000, 0, decimals, 1, "0", ".");
+    saved = result.save(s.outputfn);
+  }();
+  net.ds.closeall();
+  log.browse();
+  return saved;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+TDenVar::TDenVar() : tform("TDenVar", " Denvar Measure of Network Clumpiness") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Input Files");
+  GroupBox1->setflow(tflow::grid, 2);
+  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Network Dataset:");
+  inputfnspeedbutton = GroupBox1->add<tbutton>("inputfnspeedbutton", "...");
+  OutputFn = GroupBox1->add<tlabelededit>("OutputFn", "Output results:");
+  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Options");
+  GridSize = GroupBox2->add<tlabelededit>("GridSize", "Grid size:");
+  GridSize->settext("5");
+  NumSamples = GroupBox2->add<tlabelededit>("NumSamples", "Number of Samples:");
+  NumSamples->settext("1000");
+  ProgressBar1 = add<tprogressbar>("ProgressBar1");
+  OkBtn = addokbutton(*this, "&OK", "OkBtn");
+  CancelBtn = addcancelbutton(*this, "&Cancel");
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { InputFnChange(); };
+  inputfnspeedbutton->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  OkBtn->onclick = [this] { OkBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(4350); };
+}
+
+void TDenVar::InputFnChange() { OutputFn->settext(barename(InputFn->text()) + "-denvar"); }
+
+void TDenVar::OkBtnClick() {
+  auto refuse = [this](const std::string& text) {
+    sys::messagebox(sys::msgkind::error, text);
+    modalresult = mrnone;
+  };
+  denvarsettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  if (strtoint(trimset(GridSize->text(), " "), s.gridsize, false, 5) != 0 ||
+      strtoint(trimset(NumSamples->text(), " "), s.samples, false, 1000) != 0 || s.samples < 1)
+    return refuse("ERROR: The grid size and the number of samples must be whole numbers, the samples at least 1.");
+  tsmatds h;
+  if (!dsexists(s.inputfn) || !h.loadhdr(s.inputfn)) return refuse("ERROR: Dataset " + s.inputfn + " cannot be read.");
+  h.ds.closeall();
+  if (s.gridsize < 2 || s.gridsize > h.nr || s.gridsize > h.nc)
+    return refuse("ERROR: The grid size must lie between 2 and the number of nodes (" + std::to_string(std::min(h.nr, h.nc)) + ").");
+  if (!checknamegiven(*this, *OutputFn, "output dataset")) return;
+  rundenvar(s);
+}
+
+TDenVar& denvarform() {
+  static std::unique_ptr<TDenVar> the;
+  if (!the) the = std::make_unique<TDenVar>();
+  return *the;
+}
+
+}  // namespace vt

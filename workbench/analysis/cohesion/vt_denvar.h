@@ -1,0 +1,55 @@
+#pragma once
+// Network > Cohesion > DenVar Clumpiness: the mean and the standard deviation
+// of the densities of many random sets of g nodes, for every relation.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+class tmat;
+class tivec;
+
+// The density of the ties among the first g entries of sample (ordered pairs
+// of distinct positions, sum over g(g - 1)); missing cells count 0.
+double denvargriddensity(const tmat& x, const tivec& sample, std::int32_t g);
+// s draws: each shuffles sample in place on the global generator (not
+// reseeded) and takes the density of its first g nodes; mean and population
+// deviation of the s densities.
+void denvarsample(const tmat& x, tivec& sample, std::int32_t g, std::int32_t s, double& mean, double& stddev);
+
+struct denvarsettings {
+  std::string inputfn, outputfn;
+  std::int32_t gridsize = 5, samples = 1000;
+};
+
+// Log, load, sample, print and save; no window. True when the result was saved.
+bool rundenvar(const denvarsettings& s);
+
+class TDenVar : public forms::tform {
+ public:
+  TDenVar();
+  forms::tgroupbox* GroupBox1;
+  forms::tlabelededit* InputFn;
+  forms::tbutton* inputfnspeedbutton;
+  forms::tlabelededit* OutputFn;
+  forms::tbutton* SpeedButton1;  // no action
+  forms::tgroupbox* GroupBox2;
+  forms::tlabelededit* GridSize;
+  forms::tlabelededit* NumSamples;
+  forms::tprogressbar* ProgressBar1;
+  forms::tbutton* OkBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void InputFnChange();  // the output name becomes the input's bare name + "-denvar"
+  // Refuses, with a message and the form kept open, counts that are not
+  // whole numbers, a grid below 2 or beyond the network, an unreadable input.
+  void OkBtnClick();
+};
+
+TDenVar& denvarform();
+
+}  // namespace vt

@@ -1,0 +1,62 @@
+#pragma once
+// Network > Cohesion > Krackhardt GTD: how far a directed network resembles
+// an outtree, by connectedness, hierarchy, efficiency and
+// least-upper-boundedness.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+struct cohesiongraph;
+
+extern const char* const gtdmeasurenames[4];  // the result's rows
+extern const char* const gtdmeasureitems[4];  // the check list's items
+
+// The four measures (1E38 where undefined) of a network without self-ties:
+// connectedness = share of unordered pairs in one weak component (missing on
+// one node); hierarchy = 1 - (pairs reaching each other) / (pairs with a
+// path either way); efficiency = 1 - sum (e - (k - 1)) / sum (k(k-1)/2 -
+// (k - 1)) over the weak components of k nodes and e edges; LUB = 1 -
+// (pairs of a component without a common ancestor, a node being its own) /
+// sum (k - 1)(k - 2)/2. Reachability as one bit row per node, one search
+// each: O(n (n + m)) time, n^2 bits.
+struct gtdmeasures {
+  double value[4] = {};
+};
+gtdmeasures krackhardtgtd(const cohesiongraph& g);
+
+struct gtdsettings {
+  std::string inputfn, outputfn = "GTD";
+  bool measure[4] = {true, true, true, true};
+};
+
+// Log, load, compute, save; no window. True when the result was saved.
+bool runkrackgtd(const gtdsettings& s);
+
+class Tkrackhardtgtddlg : public forms::tform {
+ public:
+  Tkrackhardtgtddlg();
+  forms::tgroupbox* GroupBox1;
+  forms::tlabel* Label1;
+  forms::tedit* InputFn;
+  forms::tbutton* inputfnspeedbutton;
+  forms::tlabel* Label2;
+  forms::tedit* outputfn;
+  forms::tbutton* SpeedButton1;
+  forms::tlabel* Label3;
+  forms::tlistbox* CheckListBox1;  // a chosen item is a checked measure
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void InputFnChange();  // the output name becomes the input's bare name + "-GTD"
+  void OKBtnClick();     // runs when the input exists; otherwise the form stays open
+  gtdsettings settings() const;
+};
+
+Tkrackhardtgtddlg& krackhardtgtdform();
+
+}  // namespace vt

@@ -1,0 +1,87 @@
+#pragma once
+// Network > Cohesion > Reciprocity: how far the ties of a directed network
+// are returned, for the whole network or every pair of groups of a node
+// partition (dyad-based, arc-based or hybrid), and for every node as six
+// proportions of its symmetric and non-symmetric ties.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+
+namespace vt {
+
+class timat;
+
+// The ties of an integer matrix: x(i, j) > 0 and not missing (missing cells
+// are no ties). Off-diagonal arcs with their values, each node's out- and
+// in-lists ascending; the loops apart.
+struct reciprocitygraph : valuedties {
+  std::vector<std::int32_t> loops;  // x(i, i) when it is a tie, else 0; entry 0 unused
+};
+reciprocitygraph reciprocitygraphof(const timat& x);
+
+enum class reciprocitymethod { dyad, arc, hybrid };
+extern const char* const reciprocitymethods[3];
+
+// The k_r x k_c group table, row-major (entry (a - 1) k_c + (b - 1) for
+// groups a, b); g and h give the row and column group (1..k) of every node
+// (entry 0 unused). A pair of groups without anything to count holds 0.
+// The dyad method uses g on both sides.
+std::vector<double> groupreciprocity(const reciprocitygraph& x, const std::vector<std::int32_t>& g,
+                                     const std::vector<std::int32_t>& h, std::int32_t kr, std::int32_t kc,
+                                     reciprocitymethod method);
+
+// The six node proportions, n rows of 6 row-major, 1E38 where a condition
+// fails (an isolate's whole row). A dyad is non-symmetric when its two values
+// differ; with diagonal a loop is a symmetric contact with an out- and an
+// in-tie.
+std::vector<double> nodereciprocity(const reciprocitygraph& x, bool diagonal, bool arcmodel);
+
+struct reciprocitysettings {
+  std::string inputfn, rowp, colp;
+  std::int32_t method = 2;  // dyad, arc, hybrid
+  bool diagonal = false;
+  std::string sfn = "NodeReciprocity", outputfn = "GroupReciprocity";
+};
+
+// Log, load, compute, save; no window. True when the group table was saved.
+bool runreciprocity(const reciprocitysettings& s);
+
+class Treciprocitydlg : public forms::tform {
+ public:
+  Treciprocitydlg();
+  forms::tgroupbox* GroupBox1;
+  forms::tlabel* Label1;
+  forms::tedit* InputFn;
+  forms::tbutton* inputfnspeedbutton;
+  forms::tlabel* Label2;
+  forms::tedit* RowP;
+  forms::tbutton* RowSpeedButton;
+  forms::tlabel* Label3;
+  forms::tedit* ColP;
+  forms::tbutton* ColumnSpeedButton;
+  forms::tlabel* Label4;
+  forms::tcombobox* pMethod;
+  forms::tlabel* Label5;
+  forms::tcombobox* Diagonal;
+  forms::tlabel* Label6;
+  forms::tedit* sfn;
+  forms::tbutton* SpeedButton2;
+  forms::tlabel* Label7;
+  forms::tedit* outputfn;
+  forms::tbutton* SpeedButton1;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void FormActivate();  // "Hybrid" when no method is chosen
+  void OKBtnClick();
+  reciprocitysettings settings() const;
+};
+
+Treciprocitydlg& reciprocityform();
+
+}  // namespace vt

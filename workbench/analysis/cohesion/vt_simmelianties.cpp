@@ -1,0 +1,159 @@
+#include "workbench/analysis/cohesion/vt_simmelianties.h"
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utimatds.h"
+#include "kernels/utnodelistds.h"
+#include "platform/system/messages.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+const char* const simmelianmethods[2] = {"Triples (mutual \"friends\")", "Cliques (including triples)"};
+const char* const simmeliancounts[2] = {"Weighted (counts)", "Unweighted (binary)"};
+const char* const simmeliantietypes[2] = {"Reciprocated", "Outgoing"};
+
+std::vector<std::int32_t> embeddedties(const cohesiongraph& g) {
+  const auto n = static_cast<std::size_t>(g.n);
+  std::vector<std::int32_t> cells(n * n, 0);
+  for (std::int32_t a = 1; a <= g.n; ++a)
+    for (const std::int32_t* pb = g.outbegin(a); pb != g.outend(a); ++pb) {
+      const std::int32_t b = *pb;
+      if (!g.arc(b, a)) continue;
+      // Both lists ascending: one merge.
+      std::int32_t common = 0;
+      const std::int32_t *p = g.outbegin(a), *pe = g.outend(a), *q = g.outbegin(b), *qe = g.outend(b);
+      while (p != pe && q != qe) {
+        if (*p < *q) ++p;
+        else if (*q < *p) ++q;
+        else {
+          ++common;
+          ++p;
+          ++q;
+        }
+      }
+      cells[static_cast<std::size_t>(a - 1) * n + static_cast<std::size_t>(b - 1)] = common;
+    }
+  return cells;
+}
+
+namespace {
+
+template <std::size_t k>
+const char* simmeliancaption(const char* const (&items)[k], std::int32_t i) {
+  return i >= 0 && static_cast<std::size_t>(i) < k ? items[i] : "";
+}
+
+}  // namespace
+
+bool runsimmelian(const simmeliansettings& s) {
+  logfile log("Simmelian/Embedded Ties", logbanner);
+  log.putfn("Input dataset:", s.inputfn);
+  log.putstr("Method:", simmeliancaption(simmelianmethods, s.method));
+  log.putstr("Counts?:", simmeliancaption(simmeliancounts, s.counts));
+  log.putstr("Tie types:", simmeliancaption(simmeliantietypes, s.tietype));
+  log.putfn("Output dataset:", s.outputfn);
+  log.lf(1);
+
+  tnodelistds net;
+  if (!net.load(s.inputfn)) return false;  // the log is closed unshown
+  net.removereflexiveties();
+  if (s.tietype == 0) net.symintersection();
+  const cohesiongraph g = cohesiongraphof(net);
+  const std::int32_t n = g.n;
+  const std::vector<std::int32_t> cells = embeddedties(g);
+  timatds result;
+  if (!result.allocsize(n, n) || !result.alloclabels(0)) return false;
+  for (std::int32_t a = 1; a <= n; ++a)
+    for (std::int32_t b = 1; b <= n; ++b) {
+      const std::int32_t c = cells[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(b - 1)];
+      result.iput(a, b, s.counts == 1 && c > 0 ? 1 : c);
+    }
+  for (std::int32_t i = 1; i <= n; ++i) {
+    result.rdvn.setvalue(i, net.getrowlabel(i));
+    result.cdvn.setvalue(i, net.getcollabel(i));
+  }
+  result.title = "Simmelian (Embedded) Ties";
+  result.mdvn.setvalue(1, "Simmelian");
+  const bool saved = result.save(s.outputfn);
+  if (n <= 250) writematrix(log, result, 32000, 0, decimals, 1, "0", ".");
+  log.browse();
+  return saved;
+}
+
+// ---- the forms ---------------------------------------------------------------
+
+TSimmelianTiesDlg::TSimmelianTiesDlg() : tform("TSimmelianTiesDlg", " Simmelian / Embedded Ties") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
+  GroupBox1->setflow(tflow::grid, 2);
+  inputfn = GroupBox1->add<tlabelededit>("inputfn", "Input Dataset:");
+  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
+  outputfn = GroupBox1->add<tlabelededit>("outputfn", "Output dataset:");
+  outputfn->settext("Simmel");
+  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  widennamebox(*inputfn);
+  widennamebox(*outputfn);
+  pMethod = add<tradiogroup>("pMethod", "Method:", std::vector<std::string>(std::begin(simmelianmethods), std::end(simmelianmethods)), 0);
+  pWhichCC = add<tradiogroup>("pWhichCC", "Type of output:",
+                              std::vector<std::string>(std::begin(simmeliancounts), std::end(simmeliancounts)), 0);
+  pTypeOfTie = add<tradiogroup>("pTypeOfTie", "Permissible types of ties:",
+                                std::vector<std::string>(std::begin(simmeliantietypes), std::end(simmeliantietypes)), 0);
+  BitBtn1 = addokbutton(*this, "&OK", "BitBtn1");
+  BitBtn2 = addcancelbutton(*this, "&Cancel");
+  BitBtn3 = buttons().add<tbutton>("BitBtn3", "&Help");
+  activecontrol = inputfn;
+
+  onactivate = [this] { inputfn->setfocus(); };
+  inputfn->onchange = [this] { inputfnChange(); };
+  SpeedButton2->onclick = [this] { browsedatasetin(*inputfn); };
+  SpeedButton1->onclick = [this] { browsedatasetout(*outputfn); };
+  BitBtn1->onclick = [this] { BitBtn1Click(); };
+  BitBtn3->onclick = [] { showhelpcontext(4387); };
+}
+
+void TSimmelianTiesDlg::inputfnChange() { outputfn->settext(barename(inputfn->text()) + "-Simmel"); }
+
+simmeliansettings TSimmelianTiesDlg::settings() const {
+  simmeliansettings s;
+  s.inputfn = inputfn->text();
+  s.outputfn = outputfn->text();
+  s.method = pMethod->itemindex();
+  s.counts = pWhichCC->itemindex();
+  s.tietype = pTypeOfTie->itemindex();
+  return s;
+}
+
+void TSimmelianTiesDlg::BitBtn1Click() {
+  if (pMethod->itemindex() == 1) {
+    sys::messagebox(sys::msgkind::information, "Clique option not yet implemented.");
+    modalresult = mrnone;
+    return;
+  }
+  if (!checknamegiven(*this, *inputfn, "input dataset") || !checknamegiven(*this, *outputfn, "output dataset")) return;
+  runsimmelian(settings());
+}
+
+TSimmelianTiesDlg& simmeliantiesform() {
+  static std::unique_ptr<TSimmelianTiesDlg> the;
+  if (!the) the = std::make_unique<TSimmelianTiesDlg>();
+  return *the;
+}
+
+TSimmelian::TSimmelian() : tform("TSimmelian", "Simmelian Tie Decomposition") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 2);
+  InputFn = files->add<tlabelededit>("InputFn", "Input dataset:");
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  OutputFn = files->add<tlabelededit>("OutputFn", "Output dataset:");
+  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+}
+
+}  // namespace vt

@@ -1,0 +1,18 @@
+#include "workbench/analysis/multivariate/scaling/scalinghandlers.h"
+
+#include "workbench/analysis/multivariate/scaling/xnonmetricmds.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/shell/dispatch.h"
+
+namespace vt {
+
+void registerscalinghandlers() {
+  // The run sets lastoutput; the menu table passes it on (the hidden
+  // handler records nothing).
+  publishcommand("NonMetric1Click", nodataset([](TMainForm&) { runnonmetricmds(); }));
+  publishcommand("NewNonMetricMDS1Click", nodataset([](TMainForm&) { runnonmetricmds(); }));
+  publishcommand("Viewer1Click", nodataset([](TMainForm&) { scatterplotviewer().show(); }));
+  publishcommand("Scatterplot2Click", nodataset([](TMainForm&) { scatterplotviewer().showmodal(); }));
+}
+
+}  // namespace vt
