@@ -5,17 +5,22 @@
 #include "workbench/analysis/cohesion/vt_densitybygroups.h"
 #include "workbench/analysis/cohesion/vt_denvar.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
+#include "workbench/analysis/cohesion/vt_klocalbridges.h"
 #include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
 #include "workbench/analysis/cohesion/vt_networktransitivity.h"
 #include "workbench/analysis/cohesion/vt_reciprocity.h"
 #include "workbench/analysis/cohesion/vt_simmelianties.h"
 #include "workbench/analysis/cohesion/vt_triadcensus.h"
+#include "workbench/analysis/cohesion/xblocks.h"
 #include "workbench/analysis/cohesion/xclusteringcoefficient.h"
 #include "workbench/analysis/cohesion/xgeodesiccount.h"
 #include "workbench/analysis/cohesion/xtransitivity.h"
 #include "workbench/analysis/cohesion/xwalks.h"
 #include "core/ucommon.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/analysis/cohesion/xlambda.h"
+#include "workbench/analysis/cohesion/xreachability.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -60,6 +65,17 @@ void registercohesionhandlers() {
   publishcommand("Transitivity1Click", nodataset([](TMainForm&) { runtransitivity(); }));
   // Network > Cohesion > Geodesic Cube: the kept form.
   publishcommand("GeodesicCube1Click", nodataset([](TMainForm&) { geodesiccubeform().showmodal(); }));
+  // Connectivity: reachability, flows, blocks, lambda sets, bridging extents.
+  publishcommand("Reachability1Click", nodataset([](TMainForm&) { runreachability(); }));
+  publishcommand("MaximumFlow1Click", nodataset([](TMainForm&) { runmaxflow(); }));
+  publishcommand("PointConnectivity1Click", nodataset([](TMainForm&) { runpointconnectivity(); }));
+  publishcommand("Blocks1Click", nodataset([](TMainForm&) { runblocks(); }));
+  publishcommand("klocalbridges1Click", nodataset([](TMainForm&) { klocalbridgesform().showmodal(); }));
+  publishcommand("Lambda1Click", [](TMainForm&) {
+    std::string name;
+    runlambda(name);
+    return name;
+  });
 }
 
 }  // namespace vt

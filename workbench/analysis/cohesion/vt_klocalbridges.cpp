@@ -1,0 +1,207 @@
+#include "workbench/analysis/cohesion/vt_klocalbridges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmatds.h"
+#include "kernels/ulocalbridges.h"
+#include "kernels/utefficientadjlist.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "textio/utstatstable.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+const char* const klocalnonadjacent[] = {"Zeros", "Geodesic Distance", "Missing values"};
+const char* const klocaldisconnected[] = {"Missing value", "Max observed distance +1", "Max possible distance (N)"};
+constexpr std::int32_t klocalprintlimit = 250;
+
+}  // namespace
+
+bool klocalbridgeextents(const tsmat& network, const klocalbridgessettings& s, tsmat& ext, std::int64_t& ties) {
+  const std::int32_t n = std::min(network.nr, network.nc);
+  tefficientadjlist g;
+  if (!g.copyfromtsmat(network, 0, false)) return false;
+  if (!ext.allocsize(n, n)) return false;
+  if (s.nonadjacent == 1) {
+    g.getdistances(ext);
+  } else {
+    const float start = s.nonadjacent == 2 ? static_cast<float>(missingvalue) : 0.0f;
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) ext.setvalue(i, j, start);
+  }
+  std::vector<std::int64_t> first(static_cast<std::size_t>(n) + 2, 0);
+  std::vector<std::int32_t> heads;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    first[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(heads.size());
+    for (const std::int32_t j : g.altersof(i))
+      if (j <= n) heads.push_back(j);
+  }
+  first[static_cast<std::size_t>(n) + 1] = static_cast<std::int64_t>(heads.size());
+  std::vector<std::int32_t> d;
+  {
+    // The waiting window's stop is polled between blocks of sources.
+    sys::progressscope bar("Calculating ...", std::max(n, 1));
+    if (!localbridgeextents(n, first, heads, d)) return false;
+  }
+  ties = 0;
+  std::int32_t largest = -1;  // the largest finite extent of a tie
+  constexpr float marker = -1;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int64_t a = first[static_cast<std::size_t>(i)]; a < first[static_cast<std::size_t>(i) + 1]; ++a) {
+      const std::int32_t j = heads[static_cast<std::size_t>(a)];
+      if (j == i) continue;
+      ++ties;
+      const std::int32_t x = d[static_cast<std::size_t>(a)];
+      float v = static_cast<float>(x);
+      if (x < n) largest = std::max(largest, x);
+      else if (s.disconnected == 0) v = static_cast<float>(missingvalue);
+      else if (s.disconnected == 1) v = marker;
+      else v = static_cast<float>(n);
+      ext.setvalue(i, j, v);
+    }
+  if (s.disconnected == 1) {
+    const float fill = largest >= 0 ? static_cast<float>(largest + 1) : static_cast<float>(n);
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j)
+        if (ext.getvalue(i, j) == marker) ext.setvalue(i, j, fill);
+  }
+  return true;
+}
+
+bool runklocalbridges(const klocalbridgessettings& s) {
+  logfile log("K-LOCAL BRIDGES", logbanner);
+  log.putfn("Input dataset:", s.inputfn);
+  log.putfn("Output dataset:", s.outputfn);
+  log.putstr("Val. for non-adjacent pairs:", klocalnonadjacent[std::clamp(s.nonadjacent, 0, 2)]);
+  log.putstr("Val. for disconnected pairs:", klocaldisconnected[std::clamp(s.disconnected, 0, 2)]);
+  log.lf(1);
+  tsmatds net;
+  tsmatds ext;
+  bool saved = false;
+  [&] {
+    if (!net.loadhdr(s.inputfn)) return;
+    const std::int32_t n = std::min(net.nr, net.nc);
+    const std::int32_t levels = net.nm;
+    std::int32_t done = 0;
+    for (std::int32_t m = 1; m <= levels; ++m) {
+      if (!net.loaddat()) break;
+      tsmatds one;
+      std::int64_t ties = 0;
+      if (!klocalbridgeextents(net, s, one, ties)) break;
+      if (m == 1) {
+        if (!ext.copydef(net) || !ext.allocsize(n, n)) return;
+        ext.title = "K-Local Bridge Distances";
+      }
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j) ext.setvalue(i, j, one.getvalue(i, j));
+      log.writeline("Number of ties: " + intstr(ties, 0));
+      if (n > klocalprintlimit) {
+        log.writeline("Run Display on " + barename(s.outputfn) + " to see results.");
+        log.lf(1);
+      } else {
+        writematrix(log, ext, pagesize, -1, 0, 1, "0", ".");
+      }
+      if (!ext.savedat(s.outputfn, 0)) return;
+      ++done;
+    }
+    net.ds.closeall();
+    if (done == 0) return;
+    // The header announces the matrices written, written after the last.
+    ext.nm = done;
+    if (!ext.savehdr(s.outputfn)) return;
+    saved = true;
+    if (levels == 1 && done == 1 && s.nonadjacent != 1) {
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j)
+          if (std::fabs(ext.getvalue(i, j)) < 0.0003f) ext.setvalue(i, j, static_cast<float>(missingvalue));
+      tsmatds stats;
+      if (!descriptivestatstable(stats, ext, false)) return;
+      writematrix(log, stats, pagesize, 9, 1, 1, "0", ".");
+      if (!stats.save(s.statsfn)) return;
+      log.lf(1);
+      log.outfile("Bridging extents saved as dataset ", s.outputfn);
+      log.outfile("Node-level stats saved as dataset ", s.statsfn);
+    } else {
+      log.outfile("Bridging extents saved as dataset ", s.outputfn);
+    }
+    log.lf(1);
+  }();
+  net.ds.closeall();
+  ext.ds.closeall();
+  log.browse();
+  return saved;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+Tklocalbridges::Tklocalbridges() : tform("Tklocalbridges", " K-Local Bridges") {
+  Datasets = add<tgroupbox>("Datasets", "Datasets:");
+  Datasets->setflow(tflow::grid, 2);
+  const std::string hint = "Outputs matrix  X where xij = length of shortest path between two nodes, if the tie is broken";
+  InputFn = Datasets->add<tlabelededit>("InputFn", "Input Network Dataset:");
+  Inputfnbtn = Datasets->add<tbutton>("Inputfnbtn", "...");
+  OutputFn = Datasets->add<tlabelededit>("OutputFn", "(Output) Dyadic Dataset:");
+  OutputFn->sethint(hint);
+  evalbtn = Datasets->add<tbutton>("evalbtn", "...");
+  StatsFn = Datasets->add<tlabelededit>("StatsFn", "(Output) Node Dataset:");
+  StatsFn->sethint(hint);
+  SpeedButton1 = Datasets->add<tbutton>("SpeedButton1", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  widennamebox(*StatsFn);
+  nonadjacentpairs = add<tradiogroup>("nonadjacentpairs", "What to output for non-adjacent pairs",
+                                      std::vector<std::string>(std::begin(klocalnonadjacent), std::end(klocalnonadjacent)), 0);
+  disconnectedpairs =
+      add<tradiogroup>("disconnectedpairs", "What to output for disconnected pairs",
+                       std::vector<std::string>(std::begin(klocaldisconnected), std::end(klocaldisconnected)), 2);
+  ProgressBar1 = add<tprogressbar>("ProgressBar1");
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  onactivate = [this] { ProgressBar1->setposition(0); };
+  InputFn->onchange = [this] {
+    OutputFn->settext(barename(InputFn->text()) + "-kloc");
+    StatsFn->settext(barename(InputFn->text()) + "-klocStats");
+  };
+  Inputfnbtn->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  evalbtn->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  SpeedButton1->onclick = [this] { browsedatasetoutlabeled(*StatsFn); };
+  OKBtn->onclick = [this] { run(); };
+  HelpBtn->onclick = [] { showhelpcontext(4355); };
+}
+
+klocalbridgessettings Tklocalbridges::settings() const {
+  klocalbridgessettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.statsfn = StatsFn->text();
+  s.nonadjacent = std::max(nonadjacentpairs->itemindex(), 0);
+  s.disconnected = std::max(disconnectedpairs->itemindex(), 0);
+  return s;
+}
+
+void Tklocalbridges::run() {
+  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *OutputFn, "output dataset"))
+    return;
+  runklocalbridges(settings());
+}
+
+Tklocalbridges& klocalbridgesform() {
+  static std::unique_ptr<Tklocalbridges> the;
+  if (!the) the = std::make_unique<Tklocalbridges>();
+  return *the;
+}
+
+}  // namespace vt

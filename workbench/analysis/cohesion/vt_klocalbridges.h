@@ -1,0 +1,54 @@
+#pragma once
+// Network > Cohesion > K-Local Bridges: for every tie i -> j, the length of
+// the shortest path from i to j once the tie is taken out (its bridging
+// extent), per matrix, and for a one-matrix dataset the statistics of each
+// node's extents.
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+class tsmat;
+
+struct klocalbridgessettings {
+  std::string inputfn, outputfn, statsfn;
+  std::int32_t nonadjacent = 0;   // 0 zeros, 1 geodesic distance, 2 missing
+  std::int32_t disconnected = 2;  // 0 missing, 1 max observed + 1, 2 n
+};
+
+// The extents of one network (tie: 0 < cell < 1E37, the diagonal not a
+// tie) into ext (n x n, n = min(nr, nc)); ties gets the number of ties.
+// "Max observed distance +1" is the largest finite extent of a tie plus 1,
+// n when no tie has one. False after a stop.
+bool klocalbridgeextents(const tsmat& network, const klocalbridgessettings& s, tsmat& ext, std::int64_t& ties);
+
+// The whole run: log, extents of every matrix, node statistics. True when
+// the datasets were saved.
+bool runklocalbridges(const klocalbridgessettings& s);
+
+class Tklocalbridges : public forms::tform {
+ public:
+  Tklocalbridges();
+  forms::tgroupbox* Datasets;
+  forms::tlabelededit* InputFn;
+  forms::tbutton* Inputfnbtn;
+  forms::tlabelededit* OutputFn;
+  forms::tbutton* evalbtn;
+  forms::tlabelededit* StatsFn;
+  forms::tbutton* SpeedButton1;
+  forms::tradiogroup* nonadjacentpairs;
+  forms::tradiogroup* disconnectedpairs;
+  forms::tprogressbar* ProgressBar1;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  klocalbridgessettings settings() const;
+  void run();
+};
+// The form, made at its first use and kept with its answers.
+Tklocalbridges& klocalbridgesform();
+
+}  // namespace vt

@@ -1,0 +1,126 @@
+#include "workbench/analysis/cohesion/xblocks.h"
+
+#include <vector>
+
+#include "core/ubmatrix.h"
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usimatrix.h"
+#include "kernels/ubicomponents.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+blockssettings& blocksoptions() {
+  static blockssettings s;
+  return s;
+}
+
+TBlocksDlg::TBlocksDlg() : tform("TBlocksDlg", "Bi-Components (Blocks)") {
+  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  g->setflow(tflow::grid, 3);
+  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
+    e = connectivityfilerow(*g, label, edit, button, b, "");
+  };
+  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
+  row("(output) block by actor matrix:", "Output", "SpeedButton2", Output, SpeedButton2);
+  row("(output) cutpoint dataset:", "pafn", "SpeedButton3", pafn, SpeedButton3);
+  addokcancelhelp(*this);
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*Output); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*pafn); };
+  HelpBtn->onclick = [] { showhelpcontext(4040); };
+}
+
+void runblocks() {
+  statuscode = 0;
+  blockssettings& s = blocksoptions();
+  {
+    TBlocksDlg d;
+    std::string t;
+    showdefaultfn(t, s.inputfn, "no filename given");
+    d.InputFn->settext(t);
+    d.Output->settext(s.blocksfn);
+    d.pafn->settext(s.cutpointfn);
+    if (d.showmodal() != mrok) {
+      statuscode = 1;
+      return;
+    }
+    s.inputfn = d.InputFn->text();
+    s.blocksfn = datafolderfn(d.Output->text());
+    s.cutpointfn = datafolderfn(d.pafn->text());
+  }
+  logfile log("Bi-connected components (Blocks)", logbanner);
+  log.dataset(s.inputfn);
+  log.lf(1);
+  simatrix a;
+  if (a.load(s.inputfn) != 0) return;
+  if (!a.square()) {
+    showerror(notsquaremessage(s.inputfn));
+    statuscode = 9;
+    return;
+  }
+  const std::int32_t n = a.nr;
+  bool sym = true;
+  a.checksymmetry(sym);
+  if (!sym) {
+    float share = 0;
+    a.symmetrize(share, 1);
+    log.writeline("Dataset symmetrized via maximum method.");
+  }
+  std::vector<std::int64_t> first(static_cast<std::size_t>(n) + 2, 0);
+  std::vector<std::int32_t> nbr;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    first[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(nbr.size());
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (i != j && a.getvalue(i, j) > 0) nbr.push_back(j);
+  }
+  first[static_cast<std::size_t>(n) + 1] = static_cast<std::int64_t>(nbr.size());
+  const auto blocks = biconnectedblocks(n, first, nbr);
+  const auto count = static_cast<std::int32_t>(blocks.size());
+
+  log.writeline(intstr(count, 0) + " blocks found.");
+  log.lf(2);
+  log.writeline("BLOCKS:");
+  log.lf(1);
+  std::vector<std::int32_t> inblocks(static_cast<std::size_t>(n) + 1, 0);
+  bmatrix b;  // nodes by blocks
+  if (b.alloc(n, std::max(count, 1)) != 0) return;
+  b.setsize(n, count);
+  for (std::int32_t k = 1; k <= count; ++k) {
+    std::string line = "Block " + intstr(k, 4) + ": ";
+    for (const std::int32_t v : blocks[static_cast<std::size_t>(k - 1)]) {
+      line += " " + a.cdvn.sget(v);
+      ++inblocks[static_cast<std::size_t>(v)];
+      b.setvalue(v, k, 1);
+    }
+    log.writeline(line);
+  }
+  b.title = "Bi-connected components (blocks)";
+  if (a.cdvn.hasval()) b.rdvn.copy(a.cdvn);
+  if (b.save(s.blocksfn) != 0) return;
+
+  simatrix c;
+  if (c.allocsize(n, 1) != 0) return;
+  for (std::int32_t v = 1; v <= n; ++v) c.setvalue(v, 1, inblocks[static_cast<std::size_t>(v)] > 1 ? 1 : 0);
+  c.title = "Articulation points";
+  c.cdvn.allocsize(1);
+  c.cdvn.lput(1, "CutPoint");
+  if (a.rdvn.hasval()) c.rdvn.copy(a.rdvn);
+  if (c.save(s.cutpointfn) != 0) return;
+  c.display(log, pagesize, 9, 0);
+  log.lf(1);
+  log.outfile("Component-by-actor indicator matrix saved as dataset ", s.blocksfn);
+  log.outfile("Vector identifying articulation points saved as dataset ", s.cutpointfn);
+  log.browse();
+}
+
+}  // namespace vt

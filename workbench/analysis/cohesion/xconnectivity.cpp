@@ -1,0 +1,210 @@
+#include "workbench/analysis/cohesion/xconnectivity.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "core/utimatds.h"
+#include "kernels/uhiercluster.h"
+#include "kernels/uhierclusterdataset.h"
+#include "kernels/umaxflow.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+maxflowsettings& maxflowoptions() {
+  static maxflowsettings s;
+  return s;
+}
+pointconnectivitysettings& pointconnectivityoptions() {
+  static pointconnectivitysettings s;
+  return s;
+}
+
+namespace {
+
+constexpr std::int32_t connectivityprintlimit = 250;
+const char* const connectivityfirstonly = "NOTE: This procedure only operates on the first matrix in a dataset.";
+
+// The first level of a square dataset into a; false after the load's own
+// message, or after the non-square box (statuscode 9).
+bool connectivityload(const std::string& name, timatds& a, logfile& log) {
+  if (!a.loadhdr(name)) return false;
+  if (a.nr != a.nc) {
+    showerror(notsquaremessage(name));
+    statuscode = 9;
+    return false;
+  }
+  const std::int32_t levels = a.nm;
+  const bool ok = a.loaddat();
+  a.ds.closeall();
+  if (!ok) return false;
+  if (levels > 1) {
+    log.writeline(connectivityfirstonly);
+    log.lf(1);
+  }
+  return true;
+}
+
+bool connectivitysymmetric(const timat& a, std::int32_t n) {
+  for (std::int32_t i = 2; i <= n; ++i)
+    for (std::int32_t j = 1; j < i; ++j)
+      if (a.iget(i, j) != a.iget(j, i)) return false;
+  return true;
+}
+
+}  // namespace
+
+tedit* connectivityfilerow(tcontainer& grid, const std::string& caption, const std::string& editname,
+                           const std::string& buttonname, tbutton*& button, const std::string& hint) {
+  auto* label = grid.add<tlabel>(editname + "Label", caption);
+  auto* edit = grid.add<tedit>(editname);
+  widennamebox(*edit);
+  label->setfocuscontrol(edit);
+  button = grid.add<tbutton>(buttonname, "...");
+  if (!hint.empty()) button->sethint(hint);
+  return edit;
+}
+
+// ---- line connectivity --------------------------------------------------
+
+Tmaximumflowdlg::Tmaximumflowdlg() : Taskparameters2dlg("Tmaximumflowdlg", " Maximum Flow (Edge Connectivity)") {
+  helpcontext = 4020;
+}
+
+void runmaxflow() {
+  statuscode = 0;
+  maxflowsettings& s = maxflowoptions();
+  {
+    Tmaximumflowdlg d;
+    std::string t;
+    showdefaultfn(t, s.inputfn, "no filename given");
+    d.Inputfn->settext(t);
+    showoutputfn(t, s.outputfn, "");
+    d.Outputfn->settext(t);
+    if (d.showmodal() != mrok) {
+      statuscode = 1;
+      return;
+    }
+    s.inputfn = d.Inputfn->text();
+    s.outputfn = datafolderfn(d.Outputfn->text());
+  }
+  logfile log("Maximum flow", logbanner);
+  log.dataset(s.inputfn);
+  log.lf(1);
+  timatds a;
+  if (!connectivityload(s.inputfn, a, log)) return;
+  const std::int32_t n = a.nr;
+  timatds f;
+  if (!f.copydef(a)) return;
+  f.title = "Maximum Flow";
+  const bool ok = connectivitysymmetric(a, n) ? imaxflowmatrix(a, f, true) : allpairsmaxflow(a, f);
+  if (!ok) {
+    statuscode = 1;
+    return;
+  }
+  if (!f.save(s.outputfn, integerdt)) return;
+  if (n < connectivityprintlimit) writematrix(log, f, pagesize, -1, -1, 1, "0", ".");
+  else log.writeline("Display suppressed due to large size. Use Display to view flows.");
+  log.outfile("Output actor-by-actor maximum flow matrix saved as dataset ", s.outputfn);
+  lastoutput = s.outputfn;
+  log.browse();
+}
+
+// ---- point connectivity -------------------------------------------------
+
+TMaxFlowDlg::TMaxFlowDlg() : tform("TMaxFlowDlg", "Maximum Flow") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  InputFn = connectivityfilerow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
+  OutputFn = connectivityfilerow(*g, "Output dataset:", "OutputFn", "SpeedButton2", SpeedButton2, "Browse files");
+  OutputFn->sethint("Point connectivity among all pairs of nodes");
+  addokcancelhelp(*this);
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
+  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  HelpBtn->onclick = [] { showhelpcontext(4025); };
+}
+
+void runpointconnectivity() {
+  statuscode = 0;
+  pointconnectivitysettings& s = pointconnectivityoptions();
+  {
+    TMaxFlowDlg d;
+    d.setcaption("Point Connectivity");
+    std::string t;
+    if (fullpathnames) t = s.inputfn;
+    else t = nameonly(s.inputfn);
+    d.InputFn->settext(t);
+    d.OutputFn->settext(s.outputfn);
+    if (d.showmodal() != mrok) {
+      statuscode = 1;
+      return;
+    }
+    s.inputfn = d.InputFn->text();
+    s.outputfn = datafolderfn(d.OutputFn->text());
+  }
+  logfile log("Point Connectivity", logbanner);
+  log.dataset(s.inputfn);
+  log.outfile("Output connectivity:", s.outputfn);
+  log.lf(1);
+  timatds a;
+  if (!connectivityload(s.inputfn, a, log)) return;
+  const std::int32_t n = a.nr;
+  // Symmetry within 0.0003: whole cells compare exactly.
+  const bool sym = connectivitysymmetric(a, n);
+  std::vector<std::vector<std::int32_t>> ties(static_cast<std::size_t>(n) + 1);
+  std::vector<std::uint8_t> diagonal(static_cast<std::size_t>(n) + 1, 0);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t* row = a.rowdata(i);
+    for (std::int32_t j = 1; j <= (sym ? i - 1 : n); ++j) {
+      const std::int32_t x = row[j];
+      if (i != j && x > 0 && x < intmissing) ties[static_cast<std::size_t>(i)].push_back(j);
+    }
+    diagonal[static_cast<std::size_t>(i)] = a.iget(i, i) > 0 && a.iget(i, i) < intmissing;
+  }
+  timatds r;
+  if (!r.copydef(a) || !r.allocsize(n, n)) return;
+  r.title = "Point Connectivity";
+  if (!pointconnectivity(n, ties, sym, diagonal, r)) {
+    statuscode = 1;
+    return;
+  }
+  if (!r.save(s.outputfn, integerdt)) return;
+  if (n <= connectivityprintlimit) writematrix(log, r, pagesize, -1, -1, 1, "0", ".");
+  log.outfile("Output actor-by-actor point connectivity matrix saved as dataset ", s.outputfn);
+  log.browse();
+}
+
+// ---- co-membership ------------------------------------------------------
+
+smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::int32_t mode,
+                        const std::string& partname) {
+  log.lf(1);
+  if (m.nr <= connectivityprintlimit) m.display(log, pagesize, -1, 0);
+  m.df.nl = 1;
+  if (m.save(name) != 0) return static_cast<smallint>(statuscode);
+  const char* const title = "Hierarchical Clustering of Overlap Matrix";
+  if (mode == 1) {
+    smatrix saved;
+    if (saved.load(name) != 0) return static_cast<smallint>(statuscode);
+    hierclusterdataset(saved, log.f, true, weightedaverage, partname, title, 'X', pagesize);
+  } else if (mode == 2) {
+    smatrix work;
+    if (work.copy(m) != 0) return static_cast<smallint>(statuscode);
+    hierclusterdatasetmem(work, log.f, true, weightedaverage, partname, title, 'X', pagesize);
+  }
+  log.lf(1);
+  return static_cast<smallint>(statuscode);
+}
+
+}  // namespace vt

@@ -1,0 +1,61 @@
+#pragma once
+// Network > Cohesion > Line Connectivity/Maximum Flow and Point Connectivity:
+// the actor-by-actor matrices of maximum flows and of vertex-independent
+// paths of the first matrix of a square dataset; and the co-membership
+// service of the group finders (print, save, cluster).
+#include <cstdint>
+#include <string>
+
+#include "core/ucommon.h"
+#include "workbench/shell/askparamforms.h"
+
+namespace vt {
+
+class logfile;
+class smatrix;
+
+struct maxflowsettings {
+  std::string inputfn;
+  std::string outputfn = "maximumflow";
+};
+maxflowsettings& maxflowoptions();
+struct pointconnectivitysettings {
+  std::string inputfn;
+  std::string outputfn = "PointConnectivity";
+};
+pointconnectivitysettings& pointconnectivityoptions();
+
+// Dialog, then one attempt; Cancel sets statuscode 1, a non-square input 9.
+void runmaxflow();
+void runpointconnectivity();
+
+// The co-membership counts m printed (up to 250 nodes) and saved under name,
+// then clustered as similarities by size-weighted average linkage (mode 1
+// from the saved dataset, 2 from memory, any other mode not at all), the
+// partition saved under partname. Returns statuscode.
+smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::int32_t mode,
+                        const std::string& partname);
+
+// One line of a three-column grid of the connectivity dialogs: the caption
+// (focusing the box), the name box and its "..." button (with the hint).
+forms::tedit* connectivityfilerow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
+                                  const std::string& buttonname, forms::tbutton*& button, const std::string& hint);
+
+class Tmaximumflowdlg : public Taskparameters2dlg {
+ public:
+  Tmaximumflowdlg();
+};
+
+class TMaxFlowDlg : public forms::tform {
+ public:
+  TMaxFlowDlg();
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tedit* OutputFn;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+};
+
+}  // namespace vt

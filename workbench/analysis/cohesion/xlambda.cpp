@@ -1,0 +1,202 @@
+#include "workbench/analysis/cohesion/xlambda.h"
+
+#include <algorithm>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/ulmatrix.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/utimat.h"
+#include "kernels/uhiercluster.h"
+#include "kernels/umaxflow.h"
+#include "platform/system/messages.h"
+#include "textio/forms/plotclus.h"
+#include "textio/uclusterdiagram.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xbinaryvalues.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+lambdasettings& lambdaoptions() {
+  static lambdasettings s;
+  return s;
+}
+
+TLambdaDlg::TLambdaDlg() : tform("TLambdaDlg", "Lambda Sets") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
+    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+  };
+  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
+  row("(Output) Partition Matrix:", "OutputPar", "SpeedButton3", OutputPar, SpeedButton3);
+  row("(Output) Lambda Matrix:", "OutputLambda", "SpeedButton2", OutputLambda, SpeedButton2);
+  row("(Output) Permutation Vector:", "OutputPerm", "SpeedButton4", OutputPerm, SpeedButton4);
+  addokcancelhelp(*this);
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*OutputPar); };
+  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*OutputLambda); };
+  OutputLambda->ondblclick = [this] { browsedatasetout(*OutputLambda); };
+  SpeedButton4->onclick = [this] { browsedatasetout(*OutputPerm); };
+  OutputPerm->ondblclick = [this] { browsedatasetout(*OutputPerm); };
+  HelpBtn->onclick = [] { showhelpcontext(4100); };
+}
+
+namespace {
+
+bool asklambda(std::string& name, lambdasettings& s) {
+  TLambdaDlg d;
+  d.InputFn->settext(fullpathnames ? name : nameonly(name));
+  d.OutputPar->settext(s.partfn);
+  d.OutputLambda->settext(s.flowfn);
+  d.OutputPerm->settext(s.permfn);
+  if (d.showmodal() != mrok) return false;
+  name = d.InputFn->text();
+  s.partfn = datafolderfn(d.OutputPar->text());
+  s.flowfn = datafolderfn(d.OutputLambda->text());
+  s.permfn = datafolderfn(d.OutputPerm->text());
+  return true;
+}
+
+// Labels "1", "2", ... where a matrix has none, for the permuted print.
+void lambdadefaultlabels(lvector& v, std::int32_t n) {
+  if (v.hasval()) return;
+  v.allocsize(n);
+  for (std::int32_t i = 1; i <= n; ++i) v.lput(i, intstr(i, 0));
+}
+
+// One pass; true when it ended normally.
+bool lambdapass(const std::string& name, const lambdasettings& s) {
+  logfile log("Lambda sets", logbanner);
+  log.dataset(name);
+  log.lf(1);
+  simatrix a;
+  if (a.load(name) != 0) return false;
+  // Refused whatever the checking option: the flows need a square matrix.
+  if (!a.square()) {
+    showerror(notsquaremessage(name));
+    return false;
+  }
+  if (a.df.nl > 1) {
+    log.writeline("NOTE: This procedure only operates on the first matrix in a dataset.");
+    log.lf(1);
+  }
+  const std::int32_t n = a.nr;
+  bool differed = false;
+  for (std::int32_t i = 2; i <= n; ++i)
+    for (std::int32_t j = 1; j < i; ++j)
+      if (a.getvalue(i, j) != a.getvalue(j, i)) {
+        differed = true;
+        const std::int16_t big = std::max(a.getvalue(i, j), a.getvalue(j, i));
+        a.setvalue(i, j, big);
+        a.setvalue(j, i, big);
+      }
+  if (datachecking) {
+    if (differed) {
+      log.writeline("WARNING: data symmetrized by taking larger of Xij, Xji.");
+      log.lf(1);
+      sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should be symmetric.");
+    }
+    if (!checkbinaryvalues(name)) sys::messagebox(sys::msgkind::warning, binaryvalueswarning(name));
+  }
+
+  timat flows;
+  if (!maxflowmatrix(a, flows, true)) return false;
+  lmatrix f;
+  if (f.copydef(a) != 0 || f.allocsize(n, n) != 0) return false;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) f.setvalue(i, j, flows.iget(i, j));
+  f.title = "Maximum Flow Between Pairs of Nodes";
+  f.df.nl = 1;
+  if (f.save(s.flowfn) != 0) return false;
+
+  // Single linkage of the flows as similarities: one row per level.
+  smatrix m;
+  if (m.allocsize(n, n) != 0) return false;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) m.fput(i, j, f.getvalue(i, j));
+  simatrix p;
+  if (p.alloc(n + 1, n) != 0) return false;
+  svector levels;
+  std::int32_t K = 0;
+  if (n >= 2 && hiercluster(p, m, true, levels, K, singlelink) != 0) return false;
+  p.setsize(K, n);
+  if (K > 0 && p.rdvn.allocsize(K) != 0) return false;
+  for (std::int32_t k = 1; k <= K; ++k) p.rdvn.lput(k, realstr(0, 0, levels.at(k)));
+  if (a.cdvn.hasval()) p.cdvn.copy(a.cdvn);
+  p.title = "Partition Indicator Matrix";
+  sivector order;
+  sortclustercolumns(p, order, true, n);
+  if (K > 0)
+    writeclusterdiagram(log.f, p, order, "Lambda", "Hierarchical Lambda Set Partitions", false, 'X', pagesize, 0);
+
+  // Nodes by levels.
+  simatrix t;
+  if (t.alloc(n, std::max(K, 1)) != 0) return false;
+  t.setsize(n, K);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t k = 1; k <= K; ++k) t.setvalue(i, k, p.getvalue(k, i));
+  if (p.cdvn.hasval()) t.rdvn.copy(p.cdvn);
+  if (p.rdvn.hasval()) t.cdvn.copy(p.rdvn);
+  t.title = p.title;
+  if (t.save(s.partfn) != 0) return false;
+
+  // The order, each node with its own label.
+  simatrix perm;
+  if (perm.allocsize(n, 1) != 0) return false;
+  if (a.rdvn.hasval()) perm.rdvn.allocsize(n);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const std::int32_t v = order.iget(k);
+    perm.setvalue(k, 1, static_cast<std::int16_t>(v));
+    if (a.rdvn.hasval()) perm.rdvn.lput(k, a.rdvn.lget(v));
+  }
+  perm.title = "Lambda-set Permutation Vector";
+  if (perm.save(s.permfn) != 0) return false;
+
+  // The flows in the diagram's order.
+  lmatrix shown;
+  if (shown.load(s.flowfn) != 0) return false;
+  lambdadefaultlabels(shown.rdvn, n);
+  lambdadefaultlabels(shown.cdvn, n);
+  shown.rdsl.allocsize(n);
+  shown.cdsl.allocsize(n);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    shown.rdsl.iput(k, order.iget(k));
+    shown.cdsl.iput(k, order.iget(k));
+  }
+  lmatrix permuted;
+  if (permuted.copyd(shown) != 0) return false;
+  permuted.title = f.title;
+  permuted.display(log, pagesize, -1, 0);
+  log.lf(1);
+  log.outfile("Actor-by-actor maximum flow matrix saved as dataset ", s.flowfn);
+  log.outfile("Partition-by-actor indicator matrix saved as dataset ", s.partfn);
+  log.outfile("Permutation row vector saved as dataset ", s.permfn);
+  log.browse();
+  drawdendrogramafterlog(s.partfn);
+  return true;
+}
+
+}  // namespace
+
+void runlambda(std::string& name) {
+  lambdasettings& s = lambdaoptions();
+  while (asklambda(name, s)) {
+    statuscode = 0;
+    if (lambdapass(name, s)) return;
+  }
+  statuscode = 1;
+}
+
+}  // namespace vt

@@ -1,0 +1,39 @@
+#pragma once
+// Network > Subgroups > Lambda Set: the hierarchy of lambda sets (groups
+// whose pairs are joined by more edge-disjoint paths than any pair across
+// the group's border) from the pairwise maximum flows, clustered by single
+// linkage as similarities.
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+struct lambdasettings {
+  std::string partfn = "LambdaSetsPart";
+  std::string flowfn = "LambdaSetsFlow";
+  std::string permfn = "LambdaSetsPerm";
+};
+lambdasettings& lambdaoptions();
+
+// Dialog and runs until a run ends or Cancel (statuscode 1); name is the
+// input shown first and holds the input accepted.
+void runlambda(std::string& name);
+
+class TLambdaDlg : public forms::tform {
+ public:
+  TLambdaDlg();
+  forms::tedit* InputFn;
+  forms::tedit* OutputPar;
+  forms::tedit* OutputLambda;
+  forms::tedit* OutputPerm;
+  forms::tbutton* SpeedButton1;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* SpeedButton3;
+  forms::tbutton* SpeedButton4;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+};
+
+}  // namespace vt
