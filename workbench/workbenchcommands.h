@@ -9,6 +9,7 @@
 #include "workbench/analysis/ego/egohandlers.h"
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
+#include "workbench/analysis/subgroups/subgroupshandlers.h"
 #include "workbench/editors/editorhandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/shell/textcommands.h"
@@ -24,6 +25,7 @@ inline void registerworkbenchcommands() {
   registerqaphandlers();
   registerscalinghandlers();
   registerproximitieshandlers();
+  registersubgroupshandlers();
   registerexchangehandlers();
   registereditorhandlers();
   registertextcommands();

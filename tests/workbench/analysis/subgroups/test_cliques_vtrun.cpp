@@ -1,0 +1,150 @@
+// Cliques end to end through the test driver, on small networks worked by
+// hand: the listing order, the indicator, participation and overlap datasets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/literalds.h"
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+using edges = std::vector<std::pair<int, int>>;
+
+class cliquesvtrun : public analysisvtrun {
+ protected:
+  static levels symmetric(std::int32_t n, const edges& e) {
+    edges both;
+    for (auto [i, j] : e) {
+      both.push_back({i, j});
+      both.push_back({j, i});
+    }
+    return graph(n, both);
+  }
+  // The groups of an indicator dataset, members ascending.
+  std::vector<std::vector<int>> groupsof(const std::string& name) const {
+    const dsvalues d = readdataset(name);
+    std::vector<std::vector<int>> g(static_cast<std::size_t>(d.nc));
+    for (int c = 1; c <= d.nc; ++c)
+      for (int i = 1; i <= d.nr; ++i)
+        if (d.at(1, i, c) == 1) g[static_cast<std::size_t>(c - 1)].push_back(i);
+    return g;
+  }
+};
+
+std::string cliqueanswers(const std::string& in, const std::string& minsize, const std::string& analyse,
+                          const std::string& out) {
+  return "form TCliqueDlg\nset \"Input dataset:\" = " + in + "\nset \"Minimum size:\" = " + minsize +
+         "\nset \"Analyze pattern of overlaps:\" = " + analyse + "\nset \"(Output) Clique indicator matrix:\" = " +
+         out + "\nset \"(Output) Clique proximities:\" = " + out + "-P\npress OK\n";
+}
+
+TEST_F(cliquesvtrun, ListsInEnumerationOrder) {
+  writedataset("k5", symmetric(5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}}));
+  // a <-> b reciprocated, a -> c one way, b <-> c reciprocated.
+  writedataset("dir", graph(3, {{1, 2}, {2, 1}, {1, 3}, {2, 3}, {3, 2}}));
+  writedataset("empty3", graph(3, {}));
+  writedataset("nearly4", symmetric(4, {{1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}));
+  const struct {
+    const char* in;
+    const char* minsize;
+    std::vector<std::vector<int>> want;
+  } cases[] = {
+      {"k5", "3", {{1, 2, 3, 4, 5}}},
+      {"dir", "2", {{1, 2}, {2, 3}}},
+      {"empty3", "1", {{1}, {2}, {3}}},
+      {"nearly4", "3", {{1, 3, 4}, {2, 3, 4}}},
+      {"k5", "6", {}},
+  };
+  std::string answers;
+  std::vector<std::string> handlers;
+  int k = 0;
+  for (const auto& c : cases) {
+    answers += cliqueanswers(c.in, c.minsize, "No", "out" + std::to_string(++k));
+    handlers.push_back("Clique1Click");
+  }
+  const result r = runanswers(answers, handlers);
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  k = 0;
+  for (const auto& c : cases) {
+    ++k;
+    const std::string name = "out" + std::to_string(k);
+    EXPECT_EQ(groupsof(name), c.want) << c.in << " " << c.minsize;
+    const std::string log = logtext(r.out, k);
+    EXPECT_TRUE(has(log, std::to_string(c.want.size()) + " cliques found.")) << log;
+    EXPECT_TRUE(has(log, "Group indicator matrix saved as dataset")) << log;
+    EXPECT_FALSE(has(log, "co-membership")) << log;
+  }
+  // The complete graph: every node scores 1 on its one clique.
+  const dsvalues p = readdataset("out1-P");
+  ASSERT_EQ(p.nc, 1);
+  for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(static_cast<float>(p.at(1, i, 1)), 1.0f);
+  EXPECT_TRUE(has(logtext(r.out, 4), "   1:  1 3 4\n   2:  2 3 4")) << logtext(r.out, 4);
+}
+
+TEST_F(cliquesvtrun, TwoTrianglesWithOverlaps) {
+  writedataset("twotri", symmetric(5, {{1, 2}, {1, 3}, {2, 3}, {3, 4}, {3, 5}, {4, 5}}), {"a", "b", "c", "d", "e"},
+               {"a", "b", "c", "d", "e"});
+  writedataset("onetri", symmetric(3, {{1, 2}, {1, 3}, {2, 3}}));
+  const result r = runanswers(cliqueanswers("onetri", "3", "Yes", "single") +
+                                  cliqueanswers("twotri", "3", "Yes", "CliqueSets"),
+                              {"Clique1Click", "Clique1Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string log = logtext(r.out, 2);
+  EXPECT_TRUE(has(log, "Minimum Set Size:")) << log;
+  EXPECT_TRUE(has(log, "2 cliques found.\n\n   1:  a b c\n   2:  c d e")) << log;
+  EXPECT_TRUE(has(log, "Actor-by-Actor clique co-membership matrix saved as dataset")) << log;
+  EXPECT_TRUE(has(log, "Clique co-membership partition-by-actor indicator matrix saved as dataset")) << log;
+  EXPECT_TRUE(has(log, "Clique-by-Clique co-membership matrix saved as dataset")) << log;
+  const dsvalues co = readdataset("CliqueOverlap");
+  ASSERT_EQ(co.nr, 5);
+  EXPECT_EQ(co.at(1, 3, 3), 2);
+  for (int j : {1, 2, 4, 5}) EXPECT_EQ(co.at(1, 3, j), 1) << j;
+  EXPECT_EQ(co.at(1, 1, 4), 0);
+  const dsvalues cc = readdataset("Clique-by-cliqueOverlap");
+  ASSERT_EQ(cc.nr, 2);
+  EXPECT_EQ(cc.at(1, 1, 1), 3);
+  EXPECT_EQ(cc.at(1, 2, 2), 3);
+  EXPECT_EQ(cc.at(1, 1, 2), 1);
+  // d is tied to c alone of the first triangle.
+  const dsvalues p = readdataset("CliqueSets-P");
+  EXPECT_NEAR(p.at(1, 4, 1), 1.0 / 3, 1e-6);
+  EXPECT_NEAR(p.at(1, 3, 2), 1.0, 1e-6);
+  EXPECT_NEAR(p.at(1, 1, 2), 1.0 / 3, 1e-6);
+  EXPECT_TRUE(exists("CliquePart"));
+  // One clique: no clique-by-clique analysis.
+  EXPECT_FALSE(has(logtext(r.out, 1), "Clique-by-Clique")) << logtext(r.out, 1);
+}
+
+TEST_F(cliquesvtrun, RefusesBadInput) {
+  writedataset("wide", {{{0, 1, 0}, {1, 0, 1}}});
+  const result r = runanswers(cliqueanswers("wide", "3", "No", "w") + "form TCliqueDlg\npress Cancel\n" +
+                                  cliqueanswers("wide", "x", "No", "w") + cliqueanswers("wide", "0", "No", "w"),
+                              {"Clique1Click", "Clique1Click", "Clique1Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "ERROR: File wide does not contain a square matrix.")) << r.out;
+  EXPECT_TRUE(has(r.out, "Not a valid small integer: x")) << r.out;
+  EXPECT_TRUE(has(r.out, "Minimum size must be at least 1.")) << r.out;
+  EXPECT_FALSE(exists("w"));
+}
+
+TEST_F(cliquesvtrun, LargerThanAByte) {
+  // A ring of 300 nodes: 300 cliques of two, none of which may join distant nodes.
+  edges ring;
+  for (int i = 1; i <= 300; ++i) ring.push_back({i, i % 300 + 1});
+  writedataset("ring", symmetric(300, ring));
+  const result r = runanswers(cliqueanswers("ring", "2", "No", "ringout"), {"Clique1Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const auto g = groupsof("ringout");
+  ASSERT_EQ(g.size(), 300u);
+  for (const auto& c : g) {
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_TRUE(c[1] - c[0] == 1 || (c[0] == 1 && c[1] == 300)) << c[0] << "," << c[1];
+  }
+}
+
+}  // namespace
+}  // namespace vt::test

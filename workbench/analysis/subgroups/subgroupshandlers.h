@@ -1,0 +1,5 @@
+#pragma once
+// Publishes the commands of Network > Subgroups.
+namespace vt {
+void registersubgroupshandlers();
+}  // namespace vt

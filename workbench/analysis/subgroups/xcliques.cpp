@@ -1,0 +1,257 @@
+#include "workbench/analysis/subgroups/xcliques.h"
+
+#include <algorithm>
+
+#include "core/ubmatrix.h"
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "core/utimat.h"
+#include "kernels/umaximalgroups.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textio/forms/plotclus.h"
+#include "textio/forms/shellservices.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/analysis/subgroups/xgroups.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+cliquesettings& cliqueoptions() {
+  static cliquesettings s;
+  return s;
+}
+
+TCliqueDlg::TCliqueDlg() : tform("TCliqueDlg", "Cliques") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
+    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+  };
+  auto plain = [g](const char* label, const char* name) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
+    auto* e = g->add<tedit>(name);
+    l->setfocuscontrol(e);
+    g->add<tlabel>(std::string(name) + "Spacer", "");
+    return e;
+  };
+  auto combo = [g](const char* label, const char* name, std::vector<std::string> items) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
+    auto* c = g->add<tcombobox>(name, tcombostyle::dropdown, std::move(items));
+    l->setfocuscontrol(c);
+    g->add<tlabel>(std::string(name) + "Spacer", "");
+    return c;
+  };
+  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
+  MinSize = plain("Minimum size:", "MinSize");
+  Analyse = combo("Analyze pattern of overlaps:", "Analyse", {"Yes", "No"});
+  row("(Output) Clique indicator matrix:", "OutputClique", "SpeedButton3", OutputClique, SpeedButton3);
+  row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
+  OutputPar = plain("(Output) Partition indicator matrix:", "OutputPar");
+  row("(Output) Clique proximities:", "OutputProx", "SpeedButton4", OutputProx, SpeedButton4);
+  DiagramType = combo("Diagram type:", "DiagramType", {"Dendrogram", "Tree Diagram"});
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*OutputClique); };
+  OutputClique->ondblclick = [this] { browsedatasetout(*OutputClique); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*OutputCo); };
+  OutputCo->ondblclick = [this] { browsedatasetout(*OutputCo); };
+  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
+  SpeedButton4->onclick = [this] { browsedatasetout(*OutputProx); };
+  OutputProx->ondblclick = [this] { browsedatasetout(*OutputProx); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+namespace {
+
+// False on Cancel or an entry that does not convert (its message shown).
+bool askcliques(std::string& name, cliquesettings& s) {
+  TCliqueDlg d;
+  d.InputFn->settext(fullpathnames ? name : nameonly(name));
+  if (fullpathnames) d.InputFn->setselstart(static_cast<int>(name.size()));
+  d.MinSize->settext(intstr(s.minsize, 0));
+  d.Analyse->settext(s.analyse ? "YES" : "NO");
+  d.OutputClique->settext(s.cliquefn);
+  d.OutputCo->settext(s.analyse ? s.cofn : "NONE");
+  d.OutputPar->settext(s.analyse ? s.partfn : "NONE");
+  d.OutputProx->settext(s.participationfn);
+  d.DiagramType->settext(s.diagramtype);
+  if (d.showmodal() != mrok) return false;
+  name = d.InputFn->text();
+  s.cliquefn = datafolderfn(d.OutputClique->text());
+  smallint v = 0;
+  if (strtosmallint(d.MinSize->text(), v, true, s.minsize) != 0) return false;
+  if (v < 1) {
+    showerror("Minimum size must be at least 1.");
+    return false;
+  }
+  s.minsize = v;
+  strtobool(d.Analyse->text(), s.analyse, true, s.analyse);
+  if (convstatus != 0) return false;
+  if (s.analyse) {
+    s.cofn = datafolderfn(d.OutputCo->text());
+    s.partfn = datafolderfn(d.OutputPar->text());
+  }
+  s.participationfn = d.OutputProx->text();
+  s.diagramtype = d.DiagramType->text();
+  return true;
+}
+
+// One pass; true when it ran to its end.
+bool cliquepass(const std::string& name, const cliquesettings& s) {
+  logfile log("Cliques", logbanner);
+  log.putstr("Minimum Set Size:", intstr(s.minsize, 0));
+  log.dataset(name);
+  log.lf(1);
+  bmatrix a;
+  if (a.load(name) != 0) return false;
+  if (a.nr != a.nc) {
+    showerror(notsquaremessage(name));
+    return false;
+  }
+  bool binary = true, symmetric = true;
+  a.checkbinsym(binary, symmetric, false);
+  if (datachecking) {
+    if (!binary) log.writeline("WARNING: Valued graph. All values > 0 treated as 1");
+    if (!symmetric) log.writeline("NOTE: Directed graph. You may prefer to symmetrize first.");
+  }
+  // Reciprocated ties are 1, every other pair n; integer cells, so the
+  // non-tie code stays above the threshold for any size.
+  const std::int32_t n = a.nr;
+  timat p;
+  p.allocate(n, n, 1, true, true);
+  std::vector<std::vector<std::int32_t>> adj(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j) {
+        p.iput(i, i, a.getvalue(i, i));
+        continue;
+      }
+      const bool tie = a.getvalue(i, j) > 0 && a.getvalue(j, i) > 0;
+      p.iput(i, j, tie ? 1 : n);
+      if (tie) adj[static_cast<std::size_t>(i)].push_back(j);
+    }
+
+  groupset groups;
+  std::int64_t count = 0;
+  bool stopped = false;
+  {
+    sys::progressscope progress("Extracting cliques", 0);
+    findmaximalgroups([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, p,
+                      count, 1, 32767, s.minsize, &stopped);
+  }
+  if (!savegroupindicator(groups, n, a.rdvn, s.cliquefn)) return false;
+  if (stopped) {
+    log.writeline("Search stopped: the cliques found so far are listed.");
+    log.lf(1);
+  }
+  writegrouplisting(log, groups, a.cdvn, "cliques");
+
+  // Participation: the share of each clique's members that a node is tied to
+  // (a member counts itself).
+  const auto g = static_cast<std::int32_t>(groups.size());
+  smatrix part;
+  if (part.allocsize(n, std::max(g, 1)) != 0) return false;
+  part.setsize(n, g);
+  std::vector<std::int32_t> hits(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t c = 1; c <= g; ++c) {
+    const auto& members = groups.members[static_cast<std::size_t>(c - 1)];
+    std::fill(hits.begin(), hits.end(), 0);
+    for (std::int32_t m : members) {
+      ++hits[static_cast<std::size_t>(m)];
+      for (std::int32_t i : adj[static_cast<std::size_t>(m)]) ++hits[static_cast<std::size_t>(i)];
+    }
+    for (std::int32_t i = 1; i <= n; ++i)
+      part.fput(i, c, static_cast<double>(hits[static_cast<std::size_t>(i)]) / static_cast<double>(members.size()));
+  }
+  if (a.rdvn.hasval()) part.rdvn.copy(a.rdvn);
+  part.title = "Clique Participation Scores: Prop. of clique members that each node is adjacent to";
+  part.df.nl = 1;
+  if (n <= 250 && g > 0) {
+    log.lf(1);
+    part.display(log, pagesize, -1, 3);
+  }
+  if (part.save(s.participationfn) != 0) return false;
+
+  bool overlapped = false;
+  if (s.analyse) {
+    smatrix co;
+    if (co.allocsize(n, n) != 0) {
+      log.writeline("Unable to run cluster analysis due to lack of memory.");
+      log.lf(1);
+    } else {
+      if (a.rdvn.hasval()) co.rdvn.copy(a.rdvn);
+      if (a.cdvn.hasval()) co.cdvn.copy(a.cdvn);
+      co.title = "Actor-by-Actor Clique Co-Membership Matrix";
+      comembership(groups, co);
+      if (clusteroverlap(co, log, s.cofn, 1, s.partfn) != 0) {
+        log.browse();
+        return false;
+      }
+      overlapped = true;
+    }
+  }
+  log.lf(1);
+  log.outfile("Group indicator matrix saved as dataset ", s.cliquefn);
+  if (overlapped) {
+    log.outfile("Actor-by-Actor clique co-membership matrix saved as dataset ", s.cofn);
+    log.outfile("Clique co-membership partition-by-actor indicator matrix saved as dataset ", s.partfn);
+  }
+  if (s.analyse && g >= 2 && g <= 255) {
+    smatrix cc;
+    if (cc.allocsize(g, g) == 0) {
+      for (std::int32_t p1 = 1; p1 <= g; ++p1)
+        for (std::int32_t q = 1; q <= g; ++q) cc.fput(p1, q, 0);
+      // Shared members by a merge of the sorted member lists.
+      for (std::int32_t p1 = 1; p1 <= g; ++p1)
+        for (std::int32_t q = 1; q <= p1; ++q) {
+          const auto& x = groups.members[static_cast<std::size_t>(p1 - 1)];
+          const auto& y = groups.members[static_cast<std::size_t>(q - 1)];
+          std::int32_t shared = 0;
+          for (std::size_t i = 0, j = 0; i < x.size() && j < y.size();) {
+            if (x[i] == y[j]) ++shared, ++i, ++j;
+            else if (x[i] < y[j]) ++i;
+            else ++j;
+          }
+          cc.fput(p1, q, shared);
+          cc.fput(q, p1, shared);
+        }
+      cc.title = "Clique-by-Clique Actor Co-membership matrix";
+      const bool ok = clusteroverlap(cc, log, s.overlapfn, 2, s.overlappartfn) == 0;
+      log.lf(1);
+      if (ok) {
+        log.outfile("Clique-by-Clique co-membership matrix saved as dataset ", s.overlapfn);
+        log.outfile("Clique by clustering partition matrix saved as dataset ", s.overlappartfn);
+      }
+    }
+  }
+  log.browse();
+  if (s.analyse && overlapped) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
+  return true;
+}
+
+}  // namespace
+
+void runcliques(std::string& name) {
+  cliquesettings& s = cliqueoptions();
+  repeatdialogrun(
+      [&] {
+        if (askcliques(name, s)) statuscode = 0;
+        else statuscode = 1;
+      },
+      [&] {
+        if (!cliquepass(name, s)) statuscode = 9;
+      });
+}
+
+}  // namespace vt

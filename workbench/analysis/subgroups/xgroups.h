@@ -1,0 +1,51 @@
+#pragma once
+// The machinery the group finders share: the groups found, held as member
+// lists and written out as the actor-by-group indicator; co-membership
+// counts; the diameter of a subgraph; the diagram kind; the group listing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+
+namespace vt {
+
+class bmatrix;
+class logfile;
+class lvector;
+class smatrix;
+
+// The groups of one search in the order found, each its members ascending.
+// The indicator matrix is made from them when saved, so a search with many
+// groups never holds an n x groups byte matrix while it runs.
+struct groupset {
+  std::vector<std::vector<std::int32_t>> members;
+  std::int64_t size() const { return static_cast<std::int64_t>(members.size()); }
+};
+
+// Makes group number (from 1) the given members, growing the set first when
+// needed. Returns statuscode.
+smallint storegroupcolumn(groupset& g, const std::vector<std::int32_t>& members, std::int64_t number);
+
+// The n x groups indicator (1 = member), the given row labels, no title,
+// saved under name. False when the save failed (the saver reported).
+bool savegroupindicator(const groupset& g, std::int32_t n, const lvector& rowlabels, const std::string& name);
+
+// result(i, j) = groups holding both i and j, result(i, i) = groups holding
+// i; result must be n x n.
+void comembership(const groupset& g, smatrix& result);
+
+// Replaces the byte adjacency matrix by its geodesic distances (unreachable
+// pairs get the matrix's size) and returns the largest distance, over every
+// off-diagonal cell when full, over the lower triangle otherwise.
+std::int32_t graphdiameter(bmatrix& m, bool full);
+
+// 1 for a text beginning with "D", 2 with "T" (either case, leading blanks
+// and commas ignored), 0 otherwise.
+std::int32_t diagramkind(const std::string& s);
+
+// "<count> <what> found.", a blank line, then each group numbered in 4
+// columns with its members' labels (or numbers) in node order.
+void writegrouplisting(logfile& log, const groupset& g, const lvector& labels, const std::string& what);
+
+}  // namespace vt
