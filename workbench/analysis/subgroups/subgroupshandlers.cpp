@@ -2,6 +2,7 @@
 
 #include "core/ucommon.h"
 #include "workbench/analysis/subgroups/xcliques.h"
+#include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -11,6 +12,16 @@ void registersubgroupshandlers() {
   publishcommand("Clique1Click", [](TMainForm&) {
     std::string name;
     runcliques(name);
+    return name;
+  });
+  publishcommand("cliques1Click", [](TMainForm&) {
+    std::string name;
+    runncliques(name);
+    return name;
+  });
+  publishcommand("NClans1Click", [](TMainForm&) {
+    std::string name;
+    runnclans(name);
     return name;
   });
 }

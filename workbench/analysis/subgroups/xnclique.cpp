@@ -1,0 +1,241 @@
+#include "workbench/analysis/subgroups/xnclique.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/ubmatrix.h"
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "core/utimat.h"
+#include "kernels/ugraphsearch.h"
+#include "kernels/umaximalgroups.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textio/forms/plotclus.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/analysis/subgroups/xgroups.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+ncliquesettings& ncliqueoptions() {
+  static ncliquesettings s{"NClqSets", "NClqOver", "NClqPart"};
+  return s;
+}
+ncliquesettings& nclanoptions() {
+  static ncliquesettings s{"NClanSet", "NClanOvr", "NClanPrt"};
+  return s;
+}
+
+TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool clan) : tform(name, caption) {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  auto row = [g](const std::string& label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
+    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+  };
+  auto plain = [g](const char* label, const char* name) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
+    auto* e = g->add<tedit>(name);
+    l->setfocuscontrol(e);
+    g->add<tlabel>(std::string(name) + "Spacer", "");
+    return e;
+  };
+  auto combo = [g](const char* label, const char* name, std::vector<std::string> items) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
+    auto* c = g->add<tcombobox>(name, tcombostyle::dropdown, std::move(items));
+    l->setfocuscontrol(c);
+    g->add<tlabel>(std::string(name) + "Spacer", "");
+    return c;
+  };
+  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
+  ValueN = plain("Value of N:", "ValueN");
+  MinSize = plain("Minimum size:", "MinSize");
+  Analyse = combo("Analyse pattern of overlaps:", "Analyse", {"Yes", "No"});
+  row(clan ? "(Output) Group indicator matrix:" : "(Output) Clique indicator matrix:", "OutputClique", "SpeedButton3",
+      OutputClique, SpeedButton3);
+  if (clan) {
+    row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton4", OutputCo, SpeedButton4);
+    row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton5", OutputPar, SpeedButton5);
+    SpeedButton2 = add<tbutton>("SpeedButton2", "...");
+    SpeedButton2->setvisible(false);
+    SpeedButton4->onclick = [this] { browsedatasetout(*OutputCo); };
+    SpeedButton5->onclick = [this] { browsedatasetout(*OutputPar); };
+  } else {
+    row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
+    row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton4", OutputPar, SpeedButton4);
+    SpeedButton2->onclick = [this] { browsedatasetout(*OutputCo); };
+    SpeedButton4->onclick = [this] { browsedatasetout(*OutputPar); };
+  }
+  DiagramType = combo("Diagram Type:", "DiagramType", {"Dendrogram", "Tree Diagram"});
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*OutputClique); };
+  OutputClique->ondblclick = [this] { browsedatasetout(*OutputClique); };
+  OutputCo->ondblclick = [this] { browsedatasetout(*OutputCo); };
+  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void uniondistances(const bmatrix& a, timat& d) {
+  const std::int32_t n = a.nr;
+  // Neighbour rows: the count in element 0, then the neighbours.
+  std::vector<std::vector<std::int32_t>> rows(static_cast<std::size_t>(n) + 1, std::vector<std::int32_t>{0});
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (i != j && (a.getvalue(i, j) > 0 || a.getvalue(j, i) > 0)) {
+        auto& r = rows[static_cast<std::size_t>(i)];
+        r.push_back(j);
+        ++r[0];
+      }
+  d.allocate(n, n, 1, true, true);
+  std::vector<std::int32_t> lev(static_cast<std::size_t>(n) + 1), queue;
+  for (std::int32_t s = 1; s <= n; ++s) {
+    std::fill(lev.begin(), lev.end(), 0);
+    bfsfill(rows, n, s, lev, queue);
+    for (std::int32_t t = 1; t <= n; ++t) {
+      const std::int32_t l = lev[static_cast<std::size_t>(t)];
+      d.iput(s, t, s == t ? 0 : l == 0 ? n : l - 1);
+    }
+  }
+}
+
+namespace {
+
+bool asknclique(std::string& name, ncliquesettings& s, bool clan) {
+  std::unique_ptr<TNGroupDlg> d;
+  if (clan) d = std::make_unique<TNClanDlg>();
+  else d = std::make_unique<TCliqueNDlg>();
+  d->InputFn->settext(fullpathnames ? name : nameonly(name));
+  if (fullpathnames) d->InputFn->setselstart(static_cast<int>(name.size()));
+  d->ValueN->settext(intstr(s.n, 0));
+  d->MinSize->settext(intstr(s.minsize, 0));
+  d->Analyse->settext(s.analyse ? "YES" : "NO");
+  d->OutputClique->settext(s.groupfn);
+  d->OutputCo->settext(s.analyse ? s.cofn : "NONE");
+  d->OutputPar->settext(s.analyse ? s.partfn : "NONE");
+  d->DiagramType->settext(s.diagramtype);
+  if (d->showmodal() != mrok) return false;
+  name = d->InputFn->text();
+  s.groupfn = datafolderfn(d->OutputClique->text());
+  smallint minsize = 0, n = 0;
+  if (strtosmallint(d->MinSize->text(), minsize, true, s.minsize) != 0) return false;
+  if (strtosmallint(d->ValueN->text(), n, true, s.n) != 0) return false;
+  if (minsize < 1 || n < 1) {
+    showerror(minsize < 1 ? "Minimum size must be at least 1." : "N must be at least 1.");
+    return false;
+  }
+  s.minsize = minsize;
+  s.n = n;
+  strtobool(d->Analyse->text(), s.analyse, true, s.analyse);
+  if (convstatus != 0) return false;
+  if (s.analyse) {
+    s.cofn = datafolderfn(d->OutputCo->text());
+    s.partfn = datafolderfn(d->OutputPar->text());
+  }
+  s.diagramtype = d->DiagramType->text();
+  return true;
+}
+
+// One run; true when it ran to its end. A failed run's log is closed unseen.
+bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
+  logfile log(clan ? "N-Clans" : "N-cliques", clan ? "" : logbanner);
+  log.putstr("Max Distance (n-):", intstr(s.n, 0));
+  log.putstr("Minimum Set Size:", intstr(s.minsize, 0));
+  log.dataset(name);
+  log.lf(1);
+  bmatrix a;
+  if (a.load(name) != 0) return false;
+  if (a.nr != a.nc) {
+    showerror(notsquaremessage(name));
+    return false;
+  }
+  bool binary = true, symmetric = true;
+  a.checkbinsym(binary, symmetric, false);
+  if (datachecking) {
+    if (!binary) {
+      log.writeline("WARNING: Valued graph. All values > 0 treated as 1");
+      sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should only contain binary values.");
+    }
+    if (!symmetric) {
+      log.writeline("WARNING: Directed graph. Direction of arcs ignored.");
+      sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should be symmetric.");
+    }
+  }
+  timat d;
+  uniondistances(a, d);
+  const std::int32_t n = a.nr;
+  if (!clan) log.writeline(intstr(n, 0));
+
+  groupset groups;
+  std::int64_t count = 0;
+  bool stopped = false;
+  {
+    sys::progressscope progress(clan ? "Extracting n-clans" : "Extracting n-cliques", 0);
+    findmaximalgroups([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, d,
+                      count, s.n, clan ? s.n : 32767, s.minsize, &stopped);
+  }
+  if (!savegroupindicator(groups, n, a.rdvn, s.groupfn)) return false;
+  if (stopped) {
+    log.writeline("Search stopped: the groups found so far are listed.");
+    log.lf(1);
+  }
+  writegrouplisting(log, groups, a.cdvn, intstr(s.n, 0) + (clan ? "-clans" : "-cliques"));
+
+  bool overlapped = false;
+  if (s.analyse) {
+    smatrix co;
+    if (co.allocsize(n, n) == 0) {
+      if (a.rdvn.hasval()) co.rdvn.copy(a.rdvn);
+      if (a.cdvn.hasval()) co.cdvn.copy(a.cdvn);
+      comembership(groups, co);
+      overlapped = clusteroverlap(co, log, s.cofn, 1, s.partfn) == 0;
+    }
+  }
+  log.lf(1);
+  log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
+  if (overlapped) {
+    log.outfile("Group co-membership matrix saved as dataset ", s.cofn);
+    log.outfile(clan ? "Group co-membership actor-by-partition indicator matrix saved as dataset "
+                     : "Group co-membership partition-by-actor indicator matrix saved as dataset ",
+                s.partfn);
+  }
+  log.browse();
+  if (!clan && overlapped) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
+  return true;
+}
+
+}  // namespace
+
+void runncliques(std::string& name) {
+  ncliquesettings& s = ncliqueoptions();
+  repeatdialogrun([&] { statuscode = asknclique(name, s, false) ? 0 : 1; },
+                  [&] {
+                    if (!nclquepass(name, s, false)) statuscode = 9;
+                  });
+}
+
+void runnclans(std::string& name) {
+  ncliquesettings& s = nclanoptions();
+  if (!asknclique(name, s, true)) {
+    statuscode = 1;
+    return;
+  }
+  // A failed run ends the command; an error raised inside ends it silently.
+  try {
+    statuscode = nclquepass(name, s, true) ? 0 : 9;
+  } catch (...) {
+    statuscode = 9;
+  }
+}
+
+}  // namespace vt
