@@ -2,6 +2,7 @@
 
 #include "core/ucommon.h"
 #include "workbench/analysis/subgroups/xcliques.h"
+#include "workbench/analysis/subgroups/xkplex.h"
 #include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/shell/dispatch.h"
 
@@ -22,6 +23,11 @@ void registersubgroupshandlers() {
   publishcommand("NClans1Click", [](TMainForm&) {
     std::string name;
     runnclans(name);
+    return name;
+  });
+  publishcommand("KPlex1Click", [](TMainForm&) {
+    std::string name;
+    runkplex(name);
     return name;
   });
 }

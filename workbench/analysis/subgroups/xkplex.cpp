@@ -1,0 +1,193 @@
+#include "workbench/analysis/subgroups/xkplex.h"
+
+#include <algorithm>
+
+#include "core/ubmatrix.h"
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "core/utimat.h"
+#include "kernels/ukplex.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textio/forms/plotclus.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/analysis/subgroups/xgroups.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+kplexsettings& kplexoptions() {
+  static kplexsettings s;
+  return s;
+}
+
+TKPlexDlg::TKPlexDlg() : tform("TKPlexDlg", "K-Plex") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
+    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+  };
+  auto plain = [g](const char* label, const char* name) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
+    auto* e = g->add<tedit>(name);
+    l->setfocuscontrol(e);
+    g->add<tlabel>(std::string(name) + "Spacer", "");
+    return e;
+  };
+  auto combo = [g](const char* label, const char* name, std::vector<std::string> items) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
+    auto* c = g->add<tcombobox>(name, tcombostyle::dropdown, std::move(items));
+    l->setfocuscontrol(c);
+    g->add<tlabel>(std::string(name) + "Spacer", "");
+    return c;
+  };
+  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
+  ValueK = plain("Value of K:", "ValueK");
+  MinSize = plain("Minimum size:", "MinSize");
+  Analyse = combo("Analyse pattern of overlaps:", "Analyse", {"Yes", "No"});
+  row("(Output) Group indicator matrix:", "OutputClique", "SpeedButton3", OutputClique, SpeedButton3);
+  row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
+  row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton4", OutputPar, SpeedButton4);
+  DiagramType = combo("Diagram Type:", "DiagramType", {"Dendrogram", "Tree Diagram"});
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*OutputClique); };
+  OutputClique->ondblclick = [this] { browsedatasetout(*OutputClique); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*OutputCo); };
+  OutputCo->ondblclick = [this] { browsedatasetout(*OutputCo); };
+  SpeedButton4->onclick = [this] { browsedatasetout(*OutputPar); };
+  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+namespace {
+
+bool askkplex(std::string& name, kplexsettings& s) {
+  TKPlexDlg d;
+  d.InputFn->settext(fullpathnames ? name : nameonly(name));
+  if (fullpathnames) d.InputFn->setselstart(static_cast<int>(name.size()));
+  d.ValueK->settext(intstr(s.k, 0));
+  d.MinSize->settext(intstr(s.minsize, 0));
+  d.Analyse->settext(s.analyse ? "YES" : "NO");
+  d.OutputClique->settext(s.groupfn);
+  d.OutputCo->settext(s.analyse ? s.cofn : "NONE");
+  d.OutputPar->settext(s.analyse ? s.partfn : "NONE");
+  d.DiagramType->settext(s.diagramtype);
+  if (d.showmodal() != mrok) return false;
+  name = d.InputFn->text();
+  s.groupfn = datafolderfn(d.OutputClique->text());
+  std::int32_t minsize = 0, k = 0;
+  if (strtoint(d.MinSize->text(), minsize, true, s.minsize) != 0) return false;
+  if (strtoint(d.ValueK->text(), k, true, s.k) != 0) return false;
+  if (minsize < 1 || k < 1) {
+    showerror(minsize < 1 ? "Minimum size must be at least 1." : "K must be at least 1.");
+    return false;
+  }
+  s.minsize = minsize;
+  s.k = k;
+  strtobool(d.Analyse->text(), s.analyse, true, s.analyse);
+  if (convstatus != 0) return false;
+  if (s.analyse) {
+    s.cofn = datafolderfn(d.OutputCo->text());
+    s.partfn = datafolderfn(d.OutputPar->text());
+  }
+  s.diagramtype = d.DiagramType->text();
+  return true;
+}
+
+// One run; true when it ran to its end. A failed run's log is closed unseen.
+bool kplexpass(const std::string& name, const kplexsettings& s) {
+  logfile log("K-Plex", logbanner);
+  log.putstr("Value of K:", intstr(s.k, 0) + " (each member of a K-plex of size N has N-K ties to other members)");
+  log.putstr("Minimum Set Size = ", intstr(s.minsize, 0));
+  log.dataset(name);
+  log.lf(1);
+  bmatrix a;
+  if (a.load(name) != 0) return false;
+  if (a.nr != a.nc) {
+    showerror(notsquaremessage(name));
+    return false;
+  }
+  bool binary = true, symmetric = true;
+  a.checkbinsym(binary, symmetric, false);
+  if (datachecking) {
+    if (!binary) {
+      log.writeline("WARNING: Valued graph. All values > 0 treated as 1");
+      sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should only contain binary values.");
+    }
+    if (!symmetric) {
+      log.writeline("WARNING: Directed graph. Direction of arcs ignored.");
+      sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should be symmetric.");
+    }
+  }
+  const std::int32_t n = a.nr;
+  timat ties;
+  ties.allocate(n, n, 1, true, true);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      ties.iput(i, j, i != j && (a.getvalue(i, j) > 0 || a.getvalue(j, i) > 0) ? 1 : 0);
+
+  groupset groups;
+  std::int64_t count = 0;
+  bool stopped = false;
+  {
+    sys::progressscope progress("Extracting k-plexes", 0);
+    kplexsearch(ties, count, s.minsize, s.k,
+                [&](const std::vector<std::int32_t>& m, std::int64_t g) { storegroupcolumn(groups, m, g); },
+                &stopped);
+  }
+  if (!savegroupindicator(groups, n, a.rdvn, s.groupfn)) return false;
+  if (stopped) {
+    log.writeline("Search stopped: the k-plexes found so far are listed.");
+    log.lf(1);
+  }
+  writegrouplisting(log, groups, a.cdvn, "k-plexes");
+
+  bool overlapped = false;
+  if (s.analyse) {
+    smatrix co;
+    if (co.allocsize(n, n) == 0) {
+      if (a.rdvn.hasval()) co.rdvn.copy(a.rdvn);
+      if (a.cdvn.hasval()) co.cdvn.copy(a.cdvn);
+      comembership(groups, co);
+      overlapped = clusteroverlap(co, log, s.cofn, 1, s.partfn) == 0;
+    }
+  }
+  log.lf(1);
+  log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
+  if (overlapped) {
+    log.outfile("Group co-membership matrix saved as dataset ", s.cofn);
+    log.outfile("Group co-membership actor-by-partition indicator matrix saved as dataset ", s.partfn);
+  }
+  log.browse();
+  if (overlapped) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
+  return true;
+}
+
+}  // namespace
+
+void runkplex(std::string& name) {
+  kplexsettings& s = kplexoptions();
+  if (!askkplex(name, s)) {
+    statuscode = 1;
+    return;
+  }
+  // A failed run ends the command; an error raised inside ends it silently.
+  try {
+    statuscode = kplexpass(name, s) ? 0 : 9;
+  } catch (...) {
+    statuscode = 9;
+  }
+}
+
+}  // namespace vt
