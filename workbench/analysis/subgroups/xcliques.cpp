@@ -107,9 +107,9 @@ bool askcliques(std::string& name, cliquesettings& s) {
   return true;
 }
 
-// One pass; true when it ran to its end.
-bool cliquepass(const std::string& name, const cliquesettings& s) {
-  logfile log("Cliques", logbanner);
+// The body of one pass; true when it ran to its end, drawn when the actor
+// partitions were saved.
+bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, bool& drawn) {
   log.putstr("Minimum Set Size:", intstr(s.minsize, 0));
   log.dataset(name);
   log.lf(1);
@@ -194,10 +194,7 @@ bool cliquepass(const std::string& name, const cliquesettings& s) {
       if (a.cdvn.hasval()) co.cdvn.copy(a.cdvn);
       co.title = "Actor-by-Actor Clique Co-Membership Matrix";
       comembership(groups, co);
-      if (clusteroverlap(co, log, s.cofn, 1, s.partfn) != 0) {
-        log.browse();
-        return false;
-      }
+      if (clusteroverlap(co, log, s.cofn, 1, s.partfn) != 0) return false;
       overlapped = true;
     }
   }
@@ -235,9 +232,18 @@ bool cliquepass(const std::string& name, const cliquesettings& s) {
       }
     }
   }
-  log.browse();
-  if (s.analyse && overlapped) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
+  drawn = s.analyse && overlapped;
   return true;
+}
+
+// One pass; the log is shown also when the pass stops early.
+bool cliquepass(const std::string& name, const cliquesettings& s) {
+  logfile log("Cliques", logbanner);
+  bool drawn = false;
+  const bool ok = cliquebody(log, name, s, drawn);
+  log.browse();
+  if (ok && drawn) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
+  return ok;
 }
 
 }  // namespace
