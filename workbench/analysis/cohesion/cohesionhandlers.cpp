@@ -18,6 +18,7 @@
 #include "workbench/analysis/cohesion/xtransitivity.h"
 #include "workbench/analysis/cohesion/xwalks.h"
 #include "workbench/analysis/cohesion/xfgroups.h"
+#include "workbench/analysis/cohesion/xdistancebytype.h"
 #include "core/ucommon.h"
 #include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/cohesion/xlambda.h"
@@ -72,6 +73,8 @@ void registercohesionhandlers() {
     runfgroups(name);
     return name;
   });
+  // Network > Cohesion > Geodesic Distance (old): back to the dialog after an input error.
+  publishcommand("Distance1Click", nodataset([](TMainForm&) { rundistance(); }));
   // Connectivity: reachability, flows, blocks, lambda sets, bridging extents.
   publishcommand("Reachability1Click", nodataset([](TMainForm&) { runreachability(); }));
   publishcommand("MaximumFlow1Click", nodataset([](TMainForm&) { runmaxflow(); }));
