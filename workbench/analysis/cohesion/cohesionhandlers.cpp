@@ -19,6 +19,7 @@
 #include "workbench/analysis/cohesion/xwalks.h"
 #include "workbench/analysis/cohesion/xfgroups.h"
 #include "workbench/analysis/cohesion/xdistancebytype.h"
+#include "workbench/analysis/cohesion/xtracepaths.h"
 #include "core/ucommon.h"
 #include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/cohesion/xlambda.h"
@@ -75,6 +76,8 @@ void registercohesionhandlers() {
   });
   // Network > Cohesion > Geodesic Distance (old): back to the dialog after an input error.
   publishcommand("Distance1Click", nodataset([](TMainForm&) { rundistance(); }));
+  // Network > Paths: the kept form; Run lists the paths and the form stays open.
+  publishcommand("Paths1Click", nodataset([](TMainForm&) { tracepathsform().showmodal(); }));
   // Connectivity: reachability, flows, blocks, lambda sets, bridging extents.
   publishcommand("Reachability1Click", nodataset([](TMainForm&) { runreachability(); }));
   publishcommand("MaximumFlow1Click", nodataset([](TMainForm&) { runmaxflow(); }));
