@@ -17,6 +17,9 @@
 #include "workbench/analysis/cohesion/xgeodesiccount.h"
 #include "workbench/analysis/cohesion/xtransitivity.h"
 #include "workbench/analysis/cohesion/xwalks.h"
+#include "workbench/analysis/cohesion/xfgroups.h"
+#include "workbench/analysis/cohesion/xdistancebytype.h"
+#include "workbench/analysis/cohesion/xtracepaths.h"
 #include "core/ucommon.h"
 #include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/cohesion/xlambda.h"
@@ -65,6 +68,16 @@ void registercohesionhandlers() {
   publishcommand("Transitivity1Click", nodataset([](TMainForm&) { runtransitivity(); }));
   // Network > Cohesion > Geodesic Cube: the kept form.
   publishcommand("GeodesicCube1Click", nodataset([](TMainForm&) { geodesiccubeform().showmodal(); }));
+  // Network > Subgroups > f-Groups: one attempt; the table row passes on the accepted input name.
+  publishcommand("FGroups1Click", [](TMainForm&) {
+    std::string name;
+    runfgroups(name);
+    return name;
+  });
+  // Network > Cohesion > Geodesic Distance (old): back to the dialog after an input error.
+  publishcommand("Distance1Click", nodataset([](TMainForm&) { rundistance(); }));
+  // Network > Paths: the kept form; Run lists the paths and the form stays open.
+  publishcommand("Paths1Click", nodataset([](TMainForm&) { tracepathsform().showmodal(); }));
   // Connectivity: reachability, flows, blocks, lambda sets, bridging extents.
   publishcommand("Reachability1Click", nodataset([](TMainForm&) { runreachability(); }));
   publishcommand("MaximumFlow1Click", nodataset([](TMainForm&) { runmaxflow(); }));

@@ -1,0 +1,287 @@
+#include "workbench/analysis/cohesion/xdistancebytype.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/utsmatds.h"
+#include "kernels/uadjlist.h"
+#include "kernels/upathalgebra.h"
+#include "kernels/utifreq.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+distancebytypesettings& distancebytypesettingsofrun() {
+  static distancebytypesettings s;
+  return s;
+}
+
+namespace {
+
+const char* const distancetypewords[] = {"", "ADJACENCY", "STRENGTHS", "COSTS", "PROBABILITIES"};
+const char* const distancetransformwords[] = {"",       "NONE",        "MULTIPLICATIVE", "ADDITIVE",
+                                              "LINEAR", "EXPONENTIAL", "FREQ DECAY"};
+
+std::string distancebytypenumber(extended x) {
+  return x >= missingthreshold ? std::string("undefined") : realstr(0, 3, x);
+}
+
+}  // namespace
+
+std::int32_t distancetypeof(const std::string& text) {
+  if (matchesany(text, "a|n", true)) return 1;
+  if (matchesany(text, "s|ca", true)) return 2;
+  if (matchesany(text, "c|d", true)) return 3;
+  if (matchesany(text, "p", true)) return 4;
+  return 0;
+}
+
+std::int32_t nearnesstransformof(const std::string& text) {
+  if (text.empty() || matchesany(text, "n", true)) return 1;
+  if (matchesany(text, "m", true)) return 2;
+  if (matchesany(text, "a", true)) return 3;
+  if (matchesany(text, "l", true)) return 4;
+  if (matchesany(text, "e|fi", true)) return 5;
+  if (matchesany(text, "fr", true)) return 6;
+  return 0;
+}
+
+void nearnesstransform(const simatrix& l, smatrix& x, std::int32_t transform, extended a) {
+  const std::int32_t n = l.nr;
+  const extended miss = missingvalue;
+  if (transform == 6) {
+    std::vector<std::int32_t> row;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      row.clear();
+      std::int32_t ci = 0;
+      for (std::int32_t k = 1; k <= n; ++k) {
+        const std::int32_t v = l.iget(i, k);
+        if (v < n) ++ci;
+        if (k != i) row.push_back(v);
+      }
+      std::sort(row.begin(), row.end());
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const auto upto = std::upper_bound(row.begin(), row.end(), l.iget(i, j)) - row.begin();
+        x.fput(i, j, ci > 0 ? 1 - static_cast<extended>(upto) / ci : miss);
+      }
+    }
+    return;
+  }
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::int32_t d = l.iget(i, j);
+      if (i == j) {
+        x.fput(i, j, transform <= 2 ? 0 : miss);
+        continue;
+      }
+      if (d <= 0 || d >= n) {
+        x.fput(i, j, miss);
+        continue;
+      }
+      extended v = d;
+      switch (transform) {
+        case 2: v = static_cast<extended>(n - 1) / d; break;
+        case 3: v = n - d; break;
+        case 4: v = 1 - static_cast<extended>(d - 1) / (n - 1); break;
+        case 5: v = powerof(a, d); break;
+        default: break;
+      }
+      x.fput(i, j, v);
+    }
+}
+
+bool distancebytyperun(distancebytypesettings& s) {
+  statuscode = 1;
+  logfile log("Geodesic Distance", logbanner);
+  log.putstr("Type of data:", distancetypewords[s.type]);
+  log.putstr("Nearness transform:", distancetransformwords[s.transform]);
+  if (s.transform == 5) log.putstr("Attenuation factor:", realstr(0, 7, s.attenuation));
+  log.dataset(s.inputfn);
+  log.putstr("Output distance:", s.outputfn);
+  log.lf(1);
+  smatrix x;
+  if (x.load(s.inputfn) != 0) return false;
+  if (!x.square()) {
+    showerror(notsquaremessage(s.inputfn));
+    statuscode = 1;
+    return false;
+  }
+  const std::int32_t n = x.nr;
+  simatrix l;
+  if (l.allocsize(n, n) != 0) return false;
+  switch (s.type) {
+    case 1: {
+      log.writeline("For each pair of nodes, the algorithm finds the # of edges in the shortest path");
+      log.writeline("between them.");
+      bool changed = false;
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j) {
+          const extended v = x.fget(i, j);
+          const std::int32_t t = v > 0 ? 1 : 0;
+          if (std::fabs(v - t) >= tolerance) changed = true;
+          l.iput(i, j, t);
+        }
+      if (changed) log.note("Data were dichotomized.");
+      std::int32_t count = 0;
+      allgeodistances(l, count);
+      break;
+    }
+    case 2:
+      log.writeline("The strength of a path is equal to the strength of its weakest link.");
+      log.writeline("The algorithm finds the # of edges in the strongest path between each pair of nodes.");
+      optimalpathlengths(x, l, rmax, rmin);
+      break;
+    case 3:
+      log.writeline("The cost of a path is equal to the sum of the costs of all its edges.");
+      log.writeline("The algorithm finds the # of edges in the lowest cost path between each pair of nodes.");
+      optimalpathlengths(x, l, rmin, pathsum);
+      break;
+    case 4:
+      log.writeline("The probability of a path is equal to the product of the probabilities of its edges.");
+      log.writeline("The algorithm finds the # of edges in the most probable path between each pair of nodes.");
+      optimalpathlengths(x, l, rmax, pathproduct);
+      break;
+    default:
+      break;  // an unknown type: every pair unreachable
+  }
+  double c = 0, sum = 0, recip = 0;
+  tifreq freq;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::int32_t d = l.iget(i, j);
+      if (i == j || d <= 0 || d >= n) continue;
+      c += 1;
+      sum += d;
+      recip += 1.0 / d;
+      freq.addcase(d);
+    }
+  const double pairs = static_cast<double>(n) * (n - 1);
+  if (c > 0) {
+    if (c == pairs) log.writeline("Average distance                            = " + realstr(0, 3, sum / c));
+    else log.writeline("Average distance (among reachable pairs)    = " + realstr(0, 3, sum / c));
+  }
+  // One node has no pairs: both ratios are missing.
+  const extended compact = ratioormissing(recip, pairs);
+  log.writeline("Distance-based cohesion (\"Compactness\")     = " + distancebytypenumber(compact));
+  log.writeline("  (range 0 to 1; larger values indicate greater cohesiveness)");
+  log.writeline("Distance-weighted fragmentation (\"Breadth\") = " +
+                distancebytypenumber(compact >= missingthreshold ? compact : 1 - compact));
+  log.lf(2);
+  tsmatds table;
+  freq.calc();
+  if (!freq.saveasmatrix(table)) return false;
+  table.title = "Frequencies of Geodesic Distances";
+  writematrix(log, table, 32000, -1, -1, 1, "0", table.title);
+  if (!table.save(s.freqfn)) return false;
+  log.lf(1);
+  smatrix out;
+  if (out.allocsize(n, n) != 0) return false;
+  out.rdvn.copy(x.rdvn);
+  out.cdvn.copy(x.cdvn);
+  if (s.transform == 0) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) out.fput(i, j, x.fget(i, j));
+  } else {
+    nearnesstransform(l, out, s.transform, s.attenuation);
+  }
+  out.title = s.transform == 1 ? "Geodesic Distances" : "Transformed Geodesic Distances";
+  if (n < 100) out.display(log, pagesize, -1, -1);
+  else log.writeline("To display distances, run Data|Display");
+  if (out.save(s.outputfn) != 0) return false;
+  log.writeline("Distance matrix saved as dataset " + s.outputfn);
+  log.browse();
+  lastoutput = s.outputfn;
+  statuscode = 0;
+  return true;
+}
+
+TConnectionsDlg::TConnectionsDlg() : tform("TConnectionsDlg", "Geodesic Distance") {
+  auto* g = add<tgroupbox>("GroupBox1", "Parameters:");
+  g->setflow(tflow::grid, 3);
+  tlabel* l1 = g->add<tlabel>("LabelInputFn", "Input dataset:");
+  InputFn = g->add<tedit>("InputFn");
+  l1->setfocuscontrol(InputFn);
+  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->sethint("Browse files");
+  tlabel* l2 = g->add<tlabel>("LabelTypeData", "Type of data:");
+  TypeData = g->add<tcombobox>("TypeData", tcombostyle::dropdown,
+                               std::vector<std::string>{"Adjacency", "Strengths/Capacities", "Costs/Distances",
+                                                        "Probabilities"});
+  l2->setfocuscontrol(TypeData);
+  g->add<tlabel>("Spacer1", "");
+  tlabel* l3 = g->add<tlabel>("LabelNearnessTrans", "Nearness Transformation:");
+  NearnessTrans = g->add<tcombobox>("NearnessTrans", tcombostyle::dropdown,
+                                    std::vector<std::string>{"None", "Multiplicative", "Additive", "Linear",
+                                                             "Exponential", "Freq Decay"});
+  l3->setfocuscontrol(NearnessTrans);
+  g->add<tlabel>("Spacer2", "");
+  tlabel* l4 = g->add<tlabel>("LabelAttFactor", "Attenuation Factor:");
+  AttFactor = g->add<tedit>("AttFactor");
+  AttFactor->sethint("Larger values gives slower decay.");
+  l4->setfocuscontrol(AttFactor);
+  g->add<tlabel>("Spacer3", "");
+  tlabel* l5 = g->add<tlabel>("LabelOutput", "Output Distances:");
+  Output = g->add<tedit>("Output");
+  l5->setfocuscontrol(Output);
+  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
+  SpeedButton2->sethint("Browse files");
+  tlabel* l6 = g->add<tlabel>("LabelpFreqFn", "Output Frequencies:");
+  pFreqFn = g->add<tedit>("pFreqFn");
+  l6->setfocuscontrol(pFreqFn);
+  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
+  SpeedButton3->sethint("Browse files");
+  widennamebox(*InputFn);
+  widennamebox(*Output);
+  widennamebox(*pFreqFn);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { Output->settext(stripext(InputFn->text()) + "-Geo"); };
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*Output); };
+  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*pFreqFn); };
+  pFreqFn->ondblclick = [this] { browsedatasetout(*pFreqFn); };
+  NearnessTrans->onchange = [this] { AttFactor->setenabled(NearnessTrans->text() == "Exponential"); };
+  onactivate = [this] { AttFactor->setenabled(false); };
+  HelpBtn->onclick = [] { showhelpcontext(4000); };
+}
+
+void rundistance() {
+  distancebytypesettings& s = distancebytypesettingsofrun();
+  repeatdialogrun(
+      [&] {
+        TConnectionsDlg d;
+        std::string shown;
+        showdefaultfn(shown, s.inputfn, s.outputfn);
+        d.InputFn->settext(shown);
+        d.TypeData->settext(distancetypewords[s.type]);
+        d.NearnessTrans->settext(distancetransformwords[s.transform]);
+        d.AttFactor->settext(realstr(0, 5, s.attenuation));
+        d.Output->settext(s.outputfn);
+        d.pFreqFn->settext(s.freqfn);
+        if (!askmodal(d)) return;
+        s.inputfn = d.InputFn->text();
+        s.type = distancetypeof(d.TypeData->text());
+        s.transform = nearnesstransformof(d.NearnessTrans->text());
+        s.attenuation = 1E38;
+        if (!d.AttFactor->text().empty()) strtoextended(d.AttFactor->text(), s.attenuation, true, 1E38);
+        s.outputfn = datafolderfn(d.Output->text());
+        s.freqfn = datafolderfn(d.pFreqFn->text());
+        statuscode = 0;
+      },
+      [&] { distancebytyperun(s); });
+}
+
+}  // namespace vt

@@ -1,0 +1,210 @@
+#include "workbench/analysis/cohesion/xtracepaths.h"
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "kernels/uadjlist.h"
+#include "kernels/utadjlist.h"
+#include "kernels/utadjlistds.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+std::string tracepathstrim(const std::string& t) {
+  const auto b = t.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  return t.substr(b, t.find_last_not_of(" \t") - b + 1);
+}
+
+bool tracepathsauto(const std::string& t) {
+  std::string l = tracepathstrim(t);
+  for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return l == "auto";
+}
+
+}  // namespace
+
+bool tracepaths(std::vector<std::vector<std::int32_t>>& paths, const tadjlist& g, std::int32_t source, std::int32_t k,
+                std::int32_t target, std::size_t limit, bool& capped) {
+  paths.clear();
+  capped = false;
+  const std::int32_t n = g.nr;
+  if (source < 1 || source > n) return true;
+  if (k <= 0) k = n;
+  std::vector<std::int32_t> walk{source};
+  std::vector<std::int32_t> next{1};  // per depth, the next alter to try
+  std::int64_t steps = 0;
+  if (source == target) {
+    paths.push_back(walk);
+    return true;
+  }
+  while (!walk.empty()) {
+    if ((++steps & 0xFFF) == 0 && sys::progress().checkstop()) return false;
+    const std::int32_t v = walk.back();
+    const std::int32_t* r = g.rowdata(v);
+    const std::int32_t depth = static_cast<std::int32_t>(walk.size()) - 1;
+    std::int32_t& at = next.back();
+    if (depth >= k || at > r[0]) {
+      walk.pop_back();
+      next.pop_back();
+      continue;
+    }
+    const std::int32_t w = r[at++];
+    if (w == target) {
+      if (paths.size() == limit) {
+        capped = true;
+        return true;
+      }
+      paths.push_back(walk);
+      paths.back().push_back(w);
+      continue;
+    }
+    walk.push_back(w);
+    next.push_back(1);
+  }
+  return true;
+}
+
+bool tracepathsrun(const tracepathssettings& s) {
+  logfile log("Trace Paths", "");
+  log.putstr("Input Network:", s.inputfn);
+  const bool automatic = tracepathsauto(s.cutoff);
+  if (s.pathtype == 0) {
+    log.writeline(automatic ? std::string("Type of paths: Strongest paths") : "Type of paths: Strength >= " + s.cutoff);
+    log.lf(1);
+    sys::messagebox(sys::msgkind::information, "Not yet implemented");
+    log.browse();
+    return false;
+  }
+  log.writeline(automatic ? std::string("Type of paths: Shortest paths") : "Type of paths: Length <= " + s.cutoff);
+  log.lf(1);
+  tadjlistds net;
+  if (!net.load(s.inputfn)) return false;
+  const std::int32_t n = net.nr;
+  std::int32_t k = 0;
+  if (automatic) {
+    k = s.source >= 1 && s.source <= n && s.target >= 1 && s.target <= n ? geodesicdistance(net, s.source, s.target) : -1;
+  } else {
+    extended v = 0;
+    if (strtoextended(tracepathstrim(s.cutoff), v, false, 0) == 0 && std::fabs(v) < 2E9) k = static_cast<std::int32_t>(std::lround(v));
+  }
+  log.writeline("Distance cutoff: " + std::to_string(k));
+  log.lf(1);
+  std::vector<std::vector<std::int32_t>> paths;
+  bool capped = false;
+  if (k >= 0 || !automatic) {
+    sys::progressscope waiting("Tracing paths ...", 100, 10);
+    if (!tracepaths(paths, net, s.source, k, s.target, tracepathslimit, capped)) {
+      log.writeline("Stopped by the user.");
+      log.browse();
+      return false;
+    }
+  }
+  auto label = [&](std::int32_t i) {
+    const std::string l = net.getrowlabel(i);
+    return l.empty() ? std::to_string(i) : l;
+  };
+  log.writeline(std::to_string(paths.size()) + " paths found.");
+  if (capped) log.writeline("Only the first " + std::to_string(tracepathslimit) + " paths are listed.");
+  log.lf(1);
+  if (paths.empty()) {
+    log.writeline("No paths found.");
+  } else {
+    log.writeline("Selected Paths from " + label(s.source) + " to " + label(s.target));
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+      std::string line = "  " + std::to_string(p + 1) + ": " + label(paths[p][0]);
+      for (std::size_t i = 1; i < paths[p].size(); ++i) line += " -> " + label(paths[p][i]);
+      log.writeline(line);
+    }
+  }
+  log.browse();
+  return true;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+TTracePaths::TTracePaths() : tform("TTracePaths", "Trace Paths") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 2);
+  InputFn = g->add<tlabelededit>("InputFn", "Input Dataset:");
+  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
+  tlabel* l1 = g->add<tlabel>("Label1", "From node:");
+  g->add<tlabel>("Spacer1", "");
+  FromNode = g->add<tcombobox>("FromNode", tcombostyle::dropdownlist);
+  FromNode->settext("Select:");
+  l1->setfocuscontrol(FromNode);
+  g->add<tlabel>("Spacer2", "");
+  tlabel* l2 = g->add<tlabel>("Label2", "To node:");
+  g->add<tlabel>("Spacer3", "");
+  ToNode = g->add<tcombobox>("ToNode", tcombostyle::dropdownlist);
+  ToNode->settext("Select:");
+  l2->setfocuscontrol(ToNode);
+  widennamebox(*InputFn);
+  PathType = add<tradiogroup>("PathType", "Type of paths desired:",
+                              std::vector<std::string>{"Avg Strength >= K", "Length <= K"}, 1);
+  CutoffBox = add<tgroupbox>("CutoffBox", "Value of K:");
+  pCutoff = CutoffBox->add<tedit>("pCutoff");
+  pCutoff->settext("Auto");
+  BitBtn1 = add<tbutton>("BitBtn1", "&Run");
+  BitBtn2 = add<tbutton>("BitBtn2", "&Close", mrcancel);
+  BitBtn3 = add<tbutton>("BitBtn3", "&Help");
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { fillnodes(false); };
+  onactivate = [this] { fillnodes(true); };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  BitBtn1->onclick = [this] { tracepathsrun(settings()); };
+  BitBtn3->onclick = [] { showhelpcontext(4400); };
+}
+
+void TTracePaths::fillnodes(bool clear) {
+  smatrix h;
+  const std::string hdr = headerfilename(tracepathstrim(InputFn->text()));
+  if (hdr.empty() || !sys::fileexists(hdr) || h.loadhdr(hdr) != 0 || !h.square()) {
+    if (clear) {
+      FromNode->clear();
+      ToNode->clear();
+    }
+    return;
+  }
+  std::vector<std::string> items;
+  for (std::int32_t i = 1; i <= h.nr; ++i) {
+    const std::string l = h.rdvn.sget(i);
+    items.push_back(l.empty() ? std::to_string(i) : l);
+  }
+  FromNode->setitems(items);
+  ToNode->setitems(items);
+  FromNode->setitemindex(0);
+  ToNode->setitemindex(0);
+}
+
+tracepathssettings TTracePaths::settings() const {
+  tracepathssettings s;
+  s.inputfn = InputFn->text();
+  s.source = FromNode->itemindex() + 1;
+  s.target = ToNode->itemindex() + 1;
+  s.pathtype = PathType->itemindex() == 0 ? 0 : 1;
+  s.cutoff = pCutoff->text();
+  return s;
+}
+
+TTracePaths& tracepathsform() {
+  static std::unique_ptr<TTracePaths> the;
+  if (!the) the = std::make_unique<TTracePaths>();
+  return *the;
+}
+
+}  // namespace vt

@@ -1,0 +1,57 @@
+#pragma once
+// Network > Paths: every walk of at most K steps from one node to another
+// that meets the target only at its end; K defaults to the geodesic
+// distance, which gives exactly the shortest paths.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+class tadjlist;
+
+// The most paths a run lists; the enumeration stops there and says so.
+constexpr std::size_t tracepathslimit = 100000;
+
+// paths := the walks from source to target of at most k steps (k <= 0: n),
+// nodes other than the target free to repeat, in depth-first order of the
+// lists. An explicit stack, so depth costs no call frames; at most limit
+// paths (capped says whether more were cut). False after a stop.
+bool tracepaths(std::vector<std::vector<std::int32_t>>& paths, const tadjlist& g, std::int32_t source, std::int32_t k,
+                std::int32_t target, std::size_t limit, bool& capped);
+
+struct tracepathssettings {
+  std::string inputfn;
+  std::int32_t source = 1, target = 1;
+  std::int32_t pathtype = 1;  // 0 average strength (not built), 1 length
+  std::string cutoff = "Auto";
+};
+// One run into a log; true when the paths were listed.
+bool tracepathsrun(const tracepathssettings& s);
+
+class TTracePaths : public forms::tform {
+ public:
+  TTracePaths();
+  forms::tlabelededit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tcombobox* FromNode;
+  forms::tcombobox* ToNode;
+  forms::tradiogroup* PathType;
+  forms::tgroupbox* CutoffBox;
+  forms::tedit* pCutoff;
+  forms::tbutton* BitBtn1;
+  forms::tbutton* BitBtn2;
+  forms::tbutton* BitBtn3;
+
+  // Both node boxes from the input's row labels; emptied (clear) when the
+  // header is not that of a square matrix.
+  void fillnodes(bool clear);
+  tracepathssettings settings() const;
+};
+// The form, made at its first use and kept with its answers.
+TTracePaths& tracepathsform();
+
+}  // namespace vt
