@@ -2,6 +2,7 @@
 
 #include "core/ucommon.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "workbench/exchange/xexport2mage.h"
 #include "workbench/exchange/xexport2metis.h"
 #include "workbench/exchange/xexport2pajek.h"
 #include "workbench/exchange/xexportdl.h"
@@ -26,6 +27,8 @@ void registerexchangehandlers() {
   // Data > Export > DL ... and Raw ...: the dataset exported is handed back.
   publishcommand("DL2Click", [](TMainForm&) { return runexportdl(); });
   publishcommand("Raw2Click", [](TMainForm&) { return runexportraw(); });
+  // Data > Export > Mage.
+  publishcommand("Mage1Click", nodataset([](TMainForm&) { runexport2mage(); }));
   // Data > Export > Metis: the network exported becomes lastoutput.
   publishcommand("Metis1Click", nodataset([](TMainForm&) { runexport2metis(); }));
   // Data > Export > Pajek: the quantitative export leaves its attribute
