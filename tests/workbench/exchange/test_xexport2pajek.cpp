@@ -114,6 +114,32 @@ TEST_F(pajekexporttest, CutOffOnASymmetricPairWritesBothArcsAndShowsTheFile) {
   EXPECT_EQ(pendinganswers(), 0u);
 }
 
+TEST_F(pajekexporttest, LaunchStartsPajekWithTheFileAsOneWord) {
+  writeliteraldataset(file("net"), {{{0, 1}, {1, 0}}});
+  const std::string pajek = file("bin/pajek");
+  std::filesystem::create_directories(file("bin"));
+  std::ofstream(pajek) << "#!/bin/sh\n";
+  std::filesystem::permissions(pajek, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  queue({answerform("TAskExport2Pajek",
+                    [](tform& f) {
+                      f.set("InputNetFn", "net");
+                      f.set("InputCoordFn", "");
+                      f.set("OutputFn", "my net.net");
+                      f.set("pLaunch", "Yes");
+                      return f.press("OkBtn");
+                    }),
+         answerform("TLaunchPajekDlg", [&](tform& f) {
+           f.set("ppajekprogram", pajek);
+           return f.press("OKBtn");
+         })});
+  runexport2pajek();
+  EXPECT_EQ(pendinganswers(), 0u);
+  ASSERT_EQ(sys::startrecords().size(), 1u);
+  EXPECT_EQ(sys::startrecords()[0].program, pajek);
+  EXPECT_EQ(sys::startrecords()[0].args, std::vector<std::string>{"my net.net"});
+  EXPECT_NE(text("my net.net").find("*Arcs\n      1      2    1.0000\n      2      1    1.0000\n"), std::string::npos);
+}
+
 TEST_F(pajekexporttest, RefusalsSayWhy) {
   writeliteraldataset(file("rect"), {{{0, 1, 1}, {1, 0, 0}}});
   writeliteraldataset(file("net"), {{{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}});
