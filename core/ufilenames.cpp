@@ -1,6 +1,7 @@
 #include "core/ufilenames.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "core/ugeneral.h"
 #include "platform/system/files.h"
@@ -117,6 +118,28 @@ std::string stripext(const std::string& name) {
 }
 
 std::string barename(const std::string& name) { return nameonly(stripext(name)); }
+
+std::string safefilename(const std::string& label) {
+  std::string out;
+  for (unsigned char c : label) {
+    if (out.size() >= 64) break;
+    const bool bad = c < 32 || c == 127 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
+    out += bad ? '_' : static_cast<char>(c);
+  }
+  // A cut inside a UTF-8 sequence drops the sequence.
+  if (label.size() > out.size()) {
+    std::size_t k = out.size();
+    while (k > 0 && (static_cast<unsigned char>(out[k - 1]) & 0xC0) == 0x80) --k;
+    if (k > 0 && static_cast<unsigned char>(out[k - 1]) >= 0xC0) {
+      const unsigned char lead = static_cast<unsigned char>(out[k - 1]);
+      const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      if (out.size() - (k - 1) < need) out.resize(k - 1);
+    }
+  }
+  for (std::size_t at = out.find(".."); at != std::string::npos; at = out.find("..")) out.replace(at, 2, "__");
+  if (out.empty() || out == ".") return "_";
+  return out;
+}
 
 std::string nameonly(const std::string& name) { return name.substr(namestart(name)); }
 

@@ -35,6 +35,10 @@ std::int32_t outputdevice(const std::string& name);  // 1 printer, 2 screen, 3 f
 // The base of every dataset file name: without surrounding quotes and extension, folder kept.
 std::string stripext(const std::string& name);
 std::string barename(const std::string& name);   // no folder, no extension
+// A file name made from a label: folder separators, "..", control characters
+// and the characters Windows refuses become "_", at most 64 characters; "_"
+// for a label that leaves nothing. It cannot leave the folder it is put in.
+std::string safefilename(const std::string& label);
 std::string nameonly(const std::string& name);   // no folder
 std::string folderof(const std::string& name);   // the folder part, without its last separator
 std::string defaultext(const std::string& name, const std::string& ext);

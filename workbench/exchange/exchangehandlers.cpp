@@ -2,7 +2,9 @@
 
 #include "core/ucommon.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "workbench/exchange/xexport2mage.h"
 #include "workbench/exchange/xexport2metis.h"
+#include "workbench/exchange/xexport2pajek.h"
 #include "workbench/exchange/xexportdl.h"
 #include "workbench/exchange/vt_convertexcelcss.h"
 #include "workbench/exchange/rankdlg.h"
@@ -11,6 +13,7 @@
 #include "workbench/exchange/vt_saveasdb.h"
 #include "platform/system/files.h"
 #include "workbench/exchange/ximportdl.h"
+#include "workbench/exchange/ximppajek.h"
 #include "workbench/exchange/ximportmultipledl.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
@@ -24,8 +27,17 @@ void registerexchangehandlers() {
   // Data > Export > DL ... and Raw ...: the dataset exported is handed back.
   publishcommand("DL2Click", [](TMainForm&) { return runexportdl(); });
   publishcommand("Raw2Click", [](TMainForm&) { return runexportraw(); });
+  // Data > Export > Mage.
+  publishcommand("Mage1Click", nodataset([](TMainForm&) { runexport2mage(); }));
   // Data > Export > Metis: the network exported becomes lastoutput.
   publishcommand("Metis1Click", nodataset([](TMainForm&) { runexport2metis(); }));
+  // Data > Export > Pajek: the quantitative export leaves its attribute
+  // dataset in lastoutput.
+  publishcommand("Network2Click", nodataset([](TMainForm&) { runexport2pajek(); }));
+  publishcommand("Clustering1Click", nodataset([](TMainForm&) { runexport2pajekclu(); }));
+  // Data > Import text file > Pajek: the network saved becomes lastoutput.
+  publishcommand("Pajek2Click", nodataset([](TMainForm&) { runimportpajek(); }));
+  publishcommand("QuantitativeAttribute1Click", nodataset([](TMainForm&) { runexport2pajekvec(); }));
   // Data > Import Excel > Full matrix w/ multiple sheets: the import leaves
   // its dataset in lastoutput; Data > Export > Excel hands back nothing.
   publishcommand("Excel1Click", nodataset([](TMainForm&) { importexcelform().showmodal(); }));

@@ -1,0 +1,215 @@
+// Data > Export > Pajek: network, partition and vector files of small
+// networks worked by hand, through the commands' dialogs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/usmatrix.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/script.h"
+#include "platform/system/scripted.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
+#include "tests/support/testsupport.h"
+#include "textio/utextfile.h"
+#include "workbench/exchange/ulaunchers.h"
+#include "workbench/exchange/xexport2pajek.h"
+
+namespace vt::test {
+namespace {
+
+using namespace vt::forms;
+
+class pajekexporttest : public scriptedformtest {
+ protected:
+  pajekexporttest() : scriptedformtest("pajekexport") {}
+  void SetUp() override {
+    scriptedformtest::SetUp();
+    outputfolder.clear();
+    export2pajek = export2pajeksettings{};
+  }
+  static std::string messages() {
+    std::string all;
+    for (const std::string& m : shownmessages()) all += m + "\n";
+    return all;
+  }
+  void TearDown() override {
+    export2pajek = export2pajeksettings{};
+    scriptedformtest::TearDown();
+  }
+  static void fill(smatrix& m, const matrixrows& rows) {
+    ASSERT_EQ(m.allocsize(static_cast<std::int32_t>(rows.size()), static_cast<std::int32_t>(rows[0].size())), 0);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t j = 0; j < rows[i].size(); ++j)
+        m.fput(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1), rows[i][j]);
+  }
+  std::string text(const std::string& name) {
+    std::string out;
+    for (char c : readfile(file(name)))
+      if (c != '\r') out += c;
+    return out;
+  }
+  // The network dialog answered with the boxes given, launch off unless set.
+  responder netdialog(const std::vector<std::pair<std::string, std::string>>& boxes) {
+    return answerform("TAskExport2Pajek", [boxes](tform& f) {
+      f.set("pLaunch", "No");
+      f.set("InputCoordFn", "NONE");
+      f.set("InputAttribFnFrm", "");
+      for (const auto& [box, value] : boxes) f.set(box, value);
+      return f.press("OkBtn");
+    });
+  }
+};
+
+TEST_F(pajekexporttest, DeletedIsolatesRenumberTheKeptNodes) {
+  // Node 2 has only a loop; node 4 has nothing: both go, 3 becomes 2.
+  smatrix m, x;
+  fill(m, {{0, 0, 2.5, 0}, {0, 7, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
+  fill(x, {{0.15, 0.5, 0.2, 0.9}, {0.2, 0.3, 0.4, 0.5}, {0.85, 0.85, 0.85, 0.1}, {0.5, 0.5, 0.5, 0.5}});
+  const std::vector<std::int32_t> kept = pajekkeptnodes(m, true);
+  EXPECT_EQ(kept, (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(pajekkeptnodes(m, false), (std::vector<std::int32_t>{1, 2, 3, 4}));
+  m.rdvn.sput(1, "Ann");
+  textfile f;
+  ASSERT_EQ(opentextfile(f, file("g.net"), 'W', true), 0);
+  writepajeknet(f, m, x, kept);
+  closetextfile(f);
+  // Labelled node 1, unlabelled node 3 by its row number; at most three
+  // coordinates.
+  EXPECT_EQ(text("g.net"),
+            "*Vertices      2\n"
+            "     1 \"Ann\"    0.1500    0.5000    0.2000\n"
+            "     2 \"3\"    0.8500    0.8500    0.8500\n"
+            "*Arcs\n"
+            "      1      2    2.5000\n"
+            "      2      1    1.0000\n");
+}
+
+TEST_F(pajekexporttest, CutOffOnASymmetricPairWritesBothArcsAndShowsTheFile) {
+  writeliteraldataset(file("net"), {{{0, 2.5, 0.4}, {2.5, 0, 0}, {0.4, 0, 0}}});
+  // Rescaled into 0.15..0.85 per column; a constant column gives 0.5.
+  writeliteraldataset(file("crd"), {{{0, 3}, {10, 3}, {5, 3}}});
+  std::string caption;
+  queue({netdialog({{"InputNetFn", "net"}, {"InputCoordFn", "crd"}, {"dichvalfrm", "0.5"}, {"OutputFn", "out.net"}}),
+         answerform("TLogOutput", [&](tform& f) {
+           caption = f.caption();
+           return f.press("CloseButton");
+         })});
+  runexport2pajek();
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(text("out.net"),
+            "*Vertices      3\n"
+            "     1 \"1\"    0.1500    0.5000\n"
+            "     2 \"2\"    0.8500    0.5000\n"
+            "     3 \"3\"    0.5000    0.5000\n"
+            "*Arcs\n"
+            "      1      2    1.0000\n"
+            "      2      1    1.0000\n");
+  EXPECT_EQ(caption, "out.net");
+  EXPECT_EQ(pajekfile, "out.net");
+  EXPECT_EQ(pendinganswers(), 0u);
+}
+
+TEST_F(pajekexporttest, LaunchStartsPajekWithTheFileAsOneWord) {
+  writeliteraldataset(file("net"), {{{0, 1}, {1, 0}}});
+  const std::string pajek = file("bin/pajek");
+  std::filesystem::create_directories(file("bin"));
+  std::ofstream(pajek) << "#!/bin/sh\n";
+  std::filesystem::permissions(pajek, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  queue({answerform("TAskExport2Pajek",
+                    [](tform& f) {
+                      f.set("InputNetFn", "net");
+                      f.set("InputCoordFn", "");
+                      f.set("OutputFn", "my net.net");
+                      f.set("pLaunch", "Yes");
+                      return f.press("OkBtn");
+                    }),
+         answerform("TLaunchPajekDlg", [&](tform& f) {
+           f.set("ppajekprogram", pajek);
+           return f.press("OKBtn");
+         })});
+  runexport2pajek();
+  EXPECT_EQ(pendinganswers(), 0u);
+  ASSERT_EQ(sys::startrecords().size(), 1u);
+  EXPECT_EQ(sys::startrecords()[0].program, pajek);
+  EXPECT_EQ(sys::startrecords()[0].args, std::vector<std::string>{"my net.net"});
+  EXPECT_NE(text("my net.net").find("*Arcs\n      1      2    1.0000\n      2      1    1.0000\n"), std::string::npos);
+}
+
+TEST_F(pajekexporttest, RefusalsSayWhy) {
+  writeliteraldataset(file("rect"), {{{0, 1, 1}, {1, 0, 0}}});
+  writeliteraldataset(file("net"), {{{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}});
+  writeliteraldataset(file("crd"), {{{0, 1}, {1, 0}}});
+  writeliteraldataset(file("attr"), {{{1}, {2}}});
+  struct refusal {
+    std::vector<std::pair<std::string, std::string>> boxes;
+    std::string message;
+    bool netwritten;
+  };
+  const std::vector<refusal> cases = {
+      {{{"InputNetFn", "rect"}}, "Error: This routine is intended for simple 1-mode networks", false},
+      {{{"InputNetFn", "net"}, {"InputCoordFn", "crd"}}, "has 2 rows, but the network has 3 nodes", false},
+      {{{"InputNetFn", "net"}, {"InputAttribFnFrm", "attr"}}, "only out.net was written", true},
+  };
+  for (const refusal& c : cases) {
+    std::filesystem::remove(file("out.net"));
+    sys::scriptedhandler().clear();
+    auto boxes = c.boxes;
+    boxes.emplace_back("OutputFn", "out.net");
+    queue(netdialog(boxes));
+    runexport2pajek();
+    EXPECT_EQ(statuscode, 1) << c.message;
+    EXPECT_NE(messages().find(c.message), std::string::npos) << messages();
+    EXPECT_EQ(std::filesystem::exists(file("out.net")), c.netwritten) << c.message;
+    EXPECT_EQ(pendinganswers(), 0u);
+  }
+}
+
+TEST_F(pajekexporttest, NetworkPartitionsListOnlyTheKeptNodes) {
+  writeliteraldataset(file("net"), {{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}});
+  writeliteraldataset(file("attr"), {{{1, 4}, {2, 5}, {3, 6}}});
+  queue({netdialog({{"InputNetFn", "net"}, {"DelIsolatesFrm", "Yes"}, {"InputAttribFnFrm", "attr"},
+                    {"OutputAttribFrm", "part.clu"}, {"OutputFn", "out.net"}}),
+         answerform("TLogOutput", [](tform& f) { return f.press("CloseButton"); })});
+  runexport2pajek();
+  EXPECT_EQ(text("part-1.clu"), "*vertices 2\n         1\n         2\n");
+  EXPECT_EQ(text("part-2.clu"), "*vertices 2\n         4\n         5\n");
+}
+
+TEST_F(pajekexporttest, AutomaticNamesComeFromSafeColumnLabels) {
+  // Unlabelled columns of attr are ATTR1, ATTR2.
+  writeliteraldataset(file("attr"), {{{1, 0.25}, {2, 0.5}}});
+  queue(answerform("TAskExportClu2Pajek", [](tform& f) {
+    EXPECT_EQ(f.caption(), "Export Quantitative Attributes to Pajek .vec files");
+    f.set("InputNetFn", "attr");
+    f.set("pDecimals", "2");
+    return f.press("OkBtn");
+  }));
+  runexport2pajekvec();
+  ASSERT_FALSE(sys::startrecords().empty());
+  const std::string log = readfile(sys::startrecords().back().program);
+  EXPECT_EQ(text("ATTR1.vec"), "*vertices 2\n      1.00\n      2.00\n");
+  EXPECT_EQ(text("ATTR2.vec"), "*vertices 2\n      0.25\n      0.50\n");
+  EXPECT_NE(log.find("Pajek vector file ATTR2.vec created."), std::string::npos) << log;
+  EXPECT_EQ(lastoutput, "attr");
+
+  // Labels that name folders stay in the output folder.
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"../../etc/x", "______etc_x.clu"}, {"a\\b", "a_b.clu"}, {"", "_.clu"}, {std::string(100, 'w'), ""}};
+  for (const auto& [label, expected] : names) {
+    const std::string got = pajekcolumnfile("automatic", label, 1, 1, ".clu");
+    EXPECT_EQ(got.find('/'), std::string::npos) << got;
+    EXPECT_EQ(got.find(".."), std::string::npos) << got;
+    EXPECT_LE(got.size(), 64u + 4u) << got;  // the name and ".clu"
+    if (!expected.empty()) EXPECT_EQ(got, expected);
+  }
+  EXPECT_EQ(pajekcolumnfile("out.clu", "X", 2, 3, ".clu"), "out-2.clu");
+  EXPECT_EQ(pajekcolumnfile("out.clu", "X", 1, 1, ".clu"), "out.clu");
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,160 @@
+// Data > Import text file > Pajek: small files read by hand, and the command
+// saving both datasets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/ucommon.h"
+#include "core/usmatrix.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/script.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/testsupport.h"
+#include "workbench/exchange/dl/upajek.h"
+#include "workbench/exchange/ximppajek.h"
+
+namespace vt::test {
+namespace {
+
+using namespace vt::forms;
+
+class pajekimporttest : public scriptedformtest {
+ protected:
+  pajekimporttest() : scriptedformtest("pajekimport") {}
+  void SetUp() override {
+    scriptedformtest::SetUp();
+    outputfolder.clear();
+    importpajek = importpajeksettings{};
+  }
+  static std::string messages() {
+    std::string all;
+    for (const std::string& m : shownmessages()) all += m + "\n";
+    return all;
+  }
+  void TearDown() override {
+    importpajek = importpajeksettings{};
+    scriptedformtest::TearDown();
+  }
+  // The network's cells as rows.
+  static std::vector<std::vector<float>> cells(const smatrix& m) {
+    std::vector<std::vector<float>> out(static_cast<std::size_t>(m.nr));
+    for (std::int32_t i = 1; i <= m.nr; ++i)
+      for (std::int32_t j = 1; j <= m.nc; ++j) out[i - 1].push_back(static_cast<float>(m.fget(i, j)));
+    return out;
+  }
+  bool read(const std::string& text, smatrix& net, smatrix& crd, bool& hascoords,
+            std::vector<std::string>* notes = nullptr) {
+    std::ofstream(file("in.net"), std::ios::binary) << text;
+    return readpajek(file("in.net"), net, crd, hascoords, notes);
+  }
+};
+
+TEST_F(pajekimporttest, SectionsFillOneNetwork) {
+  using rows = std::vector<std::vector<float>>;
+  struct row {
+    const char* what;
+    std::string text;
+    rows expected;
+  };
+  const std::vector<row> cases = {
+      {"an edge sets both cells", "*Vertices 3\n*Edges\n1 2 3\n", {{0, 3, 0}, {3, 0, 0}, {0, 0, 0}}},
+      {"an arc one cell", "*Vertices 3\n*Arcs\n1 2 3\n", {{0, 3, 0}, {0, 0, 0}, {0, 0, 0}}},
+      {"NA, no weight, and out-of-range vertices",
+       "*vertices 3\n*arcs\n1 2 NA\n2 3\n3 4 9\n0 1 9\nx y\n", {{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}},
+      {"the later relation wins", "*Vertices 2\n*Arcs :1 \"a\"\n1 2 4\n2 1 1\n*Arcs :2 \"b\"\n1 2 7\n",
+       {{0, 7}, {1, 0}}},
+      {"lists stop at a word that is no vertex",
+       "*Vertices 3\n*Arcslist\n1 2 3\n*Edgeslist\n3 1 x 2\n", {{0, 1, 1}, {0, 0, 0}, {1, 0, 0}}},
+      {"sections in any order, matrix rows skipped",
+       "*Network n\n*Vertices 2\n*Matrix\n0 5\n5 0\n*Edges\n2 1 2\n", {{0, 2}, {2, 0}}},
+      // 2-mode: rows 1..3, vertices 4..7 are the columns 1..4.
+      {"2-mode pairs and lists", "*Vertices 7 3\n*Edges\n2 5\n*Arcs\n1 4 2\n*Edgeslist\n3 7 2\n",
+       {{2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}},
+  };
+  for (const row& c : cases) {
+    smatrix net, crd;
+    bool hascoords = true;
+    ASSERT_TRUE(read(c.text, net, crd, hascoords)) << c.what;
+    EXPECT_EQ(cells(net), c.expected) << c.what;
+    EXPECT_FALSE(hascoords) << c.what;
+    EXPECT_EQ(statuscode, 0);
+  }
+}
+
+TEST_F(pajekimporttest, VerticesGiveLabelsAndCoordinates) {
+  smatrix net, crd;
+  bool hascoords = false;
+  ASSERT_TRUE(read("*Vertices 4\n1 \"Ann Lee\" 0.1 0.2 0.3\n4 \"Bo\" 0.5 0.25\n9 \"gone\" 1 1\n",
+                   net, crd, hascoords));
+  EXPECT_TRUE(hascoords);
+  ASSERT_EQ(crd.nr, 4);
+  ASSERT_EQ(crd.nc, 3);
+  EXPECT_EQ(cells(crd), (std::vector<std::vector<float>>{{0.1f, 0.2f, 0.3f}, {0, 0, 0}, {0, 0, 0}, {0.5f, 0.25f, 0}}));
+  EXPECT_EQ(crd.rdvn.sget(1), "Ann Lee");
+  EXPECT_EQ(crd.rdvn.sget(4), "Bo");
+  EXPECT_EQ(net.rdvn.sget(1), "Ann Lee");
+  EXPECT_EQ(net.cdvn.sget(4), "Bo");
+  EXPECT_EQ(net.title, "Adjacency matrix from PAJEK file " + file("in.net"));
+  EXPECT_EQ(crd.title, "Point coordinates from PAJEK file " + file("in.net"));
+
+  smatrix net2, crd2;
+  ASSERT_TRUE(read("*Vertices 5 2\n1 a\n3 b\n5 c\n", net2, crd2, hascoords));
+  EXPECT_EQ(net2.nr, 2);
+  EXPECT_EQ(net2.nc, 3);
+  EXPECT_EQ(net2.rdvn.sget(1), "a");
+  EXPECT_EQ(net2.cdvn.sget(1), "b");
+  EXPECT_EQ(net2.cdvn.sget(3), "c");
+  EXPECT_EQ(net2.title, "2-mode matrix from PAJEK file " + file("in.net"));
+}
+
+TEST_F(pajekimporttest, BadFilesFailOrSkipWithAReason) {
+  smatrix net, crd;
+  bool hascoords = false;
+  // No count: the read fails without a message.
+  EXPECT_FALSE(read("*Vertices\n*Arcs\n1 2\n", net, crd, hascoords));
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(messages(), "");
+  // Arcs before any vertices are skipped and said so.
+  std::vector<std::string> notes;
+  smatrix net2, crd2;
+  ASSERT_TRUE(read("*Arcs\n1 2\n*Vertices 2\n*Edges\n1 2\n", net2, crd2, hascoords, &notes));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("no vertices section before its arcs"), std::string::npos) << notes[0];
+  EXPECT_EQ(cells(net2), (std::vector<std::vector<float>>{{0, 1}, {1, 0}}));
+  // A count no network can hold is refused before anything is allocated.
+  smatrix net3, crd3;
+  EXPECT_FALSE(read("*Vertices 2000000000\n", net3, crd3, hascoords));
+  EXPECT_FALSE(crd3.hasval());
+  EXPECT_NE(messages().find("more than a network matrix can hold"), std::string::npos);
+  // A file that is not there.
+  sys::scriptedhandler().clear();
+  EXPECT_FALSE(readpajek(file("none.net"), net3, crd3, hascoords));
+  EXPECT_NE(messages().find("Can't seem to open " + file("none.net")), std::string::npos);
+}
+
+TEST_F(pajekimporttest, TheCommandSavesBothDatasetsAndLogs) {
+  std::ofstream(file("g.net"), std::ios::binary) << "*Vertices 2\n1 \"a\" 0.5 0.5\n2 \"b\" 0.1 0.9\n*Arcs\n1 2 2\n";
+  queue({answerform("TImportPajekDlg", [&](tform& f) {
+    f.set("pifn", file("missing.net"));
+    f.press("OkBtn");  // refused: the dialog stays open
+    f.set("pifn", file("g.net"));
+    EXPECT_EQ(dynamic_cast<TImportPajekDlg&>(f).Outputfn->text(), file("g"));
+    EXPECT_EQ(dynamic_cast<TImportPajekDlg&>(f).pcfn->text(), file("gCrd"));
+    return f.press("OkBtn");
+  })});
+  runimportpajek();
+  EXPECT_NE(messages().find("Dataset " + file("missing.net") + " does not exist."), std::string::npos)
+      << messages();
+  smatrix net, crd;
+  ASSERT_EQ(net.load(file("g")), 0);
+  ASSERT_EQ(crd.load(file("gCrd")), 0);
+  EXPECT_EQ(cells(net), (std::vector<std::vector<float>>{{0, 2}, {0, 0}}));
+  EXPECT_EQ(crd.rdvn.sget(2), "b");
+  EXPECT_FLOAT_EQ(static_cast<float>(crd.fget(2, 2)), 0.9f);
+  EXPECT_EQ(lastoutput, file("g"));
+}
+
+}  // namespace
+}  // namespace vt::test

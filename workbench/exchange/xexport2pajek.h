@@ -1,0 +1,75 @@
+#pragma once
+// Data > Export > Pajek: a 1-mode network with node coordinates as a ".net"
+// file, with partition files for node attributes; and attribute columns as
+// partition (".clu") or vector (".vec") files.
+//
+// A node's number in the written files is its position among the kept nodes
+// (all of them, or those with a tie when isolates are deleted).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "workbench/shell/askparamforms.h"
+
+namespace vt {
+
+class smatrix;
+class textfile;
+
+struct export2pajeksettings {
+  std::string netfn;            // network dataset
+  std::string attribtext;       // shared by the three commands
+  std::string coordfn;          // empty: a layout of the network
+  std::string outputfn = "Exported";
+  std::string cluprefix = "Automatic";  // also the network export's attribute output
+  std::string vecprefix = "Automatic";
+  bool deleteisolates = false;
+  float cutoff = 1E38f;  // none while 1E37 or more
+  bool launch = true;
+  std::int32_t vecdecimals = 5;
+  std::int32_t cludecimals = 0;
+};
+extern export2pajeksettings export2pajek;
+
+// The kept nodes, in row order: every node with a tie to another node in
+// either direction when deleteisolates, else all.
+std::vector<std::int32_t> pajekkeptnodes(const smatrix& m, bool deleteisolates);
+// The ".net" file of the kept nodes, with the first (at most three) columns of
+// the coordinates x (one row per node of m).
+void writepajeknet(textfile& f, const smatrix& m, const smatrix& x, const std::vector<std::int32_t>& kept);
+// A partition or vector file of column c of a over the rows listed.
+void writepajekcolumn(textfile& f, const smatrix& a, std::int32_t c, const std::vector<std::int32_t>& rows,
+                      std::int32_t decimals);
+// The file of column c of an attribute matrix with ncols columns: the
+// column's label when name is "Automatic" (any case), made safe as a file
+// name; else name without extension, with "-" c when there are several.
+std::string pajekcolumnfile(const std::string& name, const std::string& label, std::int32_t c,
+                            std::int32_t ncols, const std::string& ext);
+
+class TAskExport2Pajek : public Taskparameters0dlg {
+ public:
+  TAskExport2Pajek();
+  forms::tedit* InputNetFn;
+  forms::tedit* InputCoordFn;
+  forms::tedit* InputAttribFnFrm;
+  forms::tedit* dichvalfrm;
+  forms::tcombobox* DelIsolatesFrm;
+  forms::tedit* OutputFn;
+  forms::tedit* OutputAttribFrm;
+  forms::tcombobox* pLaunch;
+};
+
+class TAskExportClu2Pajek : public Taskparameters0dlg {
+ public:
+  TAskExportClu2Pajek();
+  forms::tedit* InputNetFn;
+  forms::tedit* pDecimals;
+  forms::tedit* OutputFn;
+};
+
+void runexport2pajek();
+void runexport2pajekclu();
+void runexport2pajekvec();
+
+}  // namespace vt
