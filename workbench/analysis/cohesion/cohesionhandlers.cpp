@@ -4,6 +4,7 @@
 #include "workbench/analysis/cohesion/vt_components.h"
 #include "workbench/analysis/cohesion/vt_densitybygroups.h"
 #include "workbench/analysis/cohesion/vt_denvar.h"
+#include "workbench/analysis/cohesion/vt_eiindex.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/cohesion/vt_klocalbridges.h"
 #include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
@@ -76,6 +77,8 @@ void registercohesionhandlers() {
     runlambda(name);
     return name;
   });
+  // Network > Cohesion > E-I Index: the older shape, its dialog made for the call.
+  publishcommand("EIIndex1Click", nodataset([](TMainForm&) { runeiindex(); }));
 }
 
 }  // namespace vt
