@@ -3,6 +3,7 @@
 #include "workbench/analysis/cohesion/vt_cohesiondlg.h"
 #include "workbench/analysis/cohesion/vt_components.h"
 #include "workbench/analysis/cohesion/vt_densitybygroups.h"
+#include "workbench/analysis/cohesion/vt_balancecounter.h"
 #include "workbench/analysis/cohesion/vt_denvar.h"
 #include "workbench/analysis/cohesion/vt_eiindex.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
@@ -79,6 +80,8 @@ void registercohesionhandlers() {
   });
   // Network > Cohesion > E-I Index: the older shape, its dialog made for the call.
   publishcommand("EIIndex1Click", nodataset([](TMainForm&) { runeiindex(); }));
+  // Network > Balance counter: the kept form.
+  publishcommand("Balancecounter1Click", nodataset([](TMainForm&) { balancecounterform().showmodal(); }));
 }
 
 }  // namespace vt
