@@ -8,6 +8,7 @@
 #include "workbench/analysis/cohesion/vt_eiindex.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/cohesion/vt_klocalbridges.h"
+#include "workbench/analysis/cohesion/vt_networkhomophily.h"
 #include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
 #include "workbench/analysis/cohesion/vt_networktransitivity.h"
@@ -82,6 +83,8 @@ void registercohesionhandlers() {
   publishcommand("EIIndex1Click", nodataset([](TMainForm&) { runeiindex(); }));
   // Network > Balance counter: the kept form.
   publishcommand("Balancecounter1Click", nodataset([](TMainForm&) { balancecounterform().showmodal(); }));
+  // Network > Cohesion > Homophily: the kept form.
+  publishcommand("HomophilyClick", nodataset([](TMainForm&) { networkhomophilyform().showmodal(); }));
 }
 
 }  // namespace vt
