@@ -15,6 +15,7 @@
 #include "workbench/analysis/cohesion/vt_reciprocity.h"
 #include "workbench/analysis/cohesion/vt_simmelianties.h"
 #include "workbench/analysis/cohesion/vt_triadcensus.h"
+#include "workbench/analysis/cohesion/vt_twomodecohesion.h"
 #include "workbench/analysis/cohesion/xblocks.h"
 #include "workbench/analysis/cohesion/xclusteringcoefficient.h"
 #include "workbench/analysis/cohesion/xgeodesiccount.h"
@@ -85,6 +86,8 @@ void registercohesionhandlers() {
   publishcommand("Balancecounter1Click", nodataset([](TMainForm&) { balancecounterform().showmodal(); }));
   // Network > Cohesion > Homophily: the kept form.
   publishcommand("HomophilyClick", nodataset([](TMainForm&) { networkhomophilyform().showmodal(); }));
+  // Network > 2-Mode networks > 2-mode Cohesion: the kept form.
+  publishcommand("N25Click", nodataset([](TMainForm&) { twomodecohesionform().showmodal(); }));
 }
 
 }  // namespace vt
