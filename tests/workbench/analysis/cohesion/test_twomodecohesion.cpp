@@ -13,7 +13,6 @@
 namespace vt::test {
 namespace {
 
-using cohesion::M;
 
 TEST(twomodecohesion, HandWorkedMatrices) {
   const double miss = 1E38;
@@ -30,7 +29,7 @@ TEST(twomodecohesion, HandWorkedMatrices) {
       {"one row", {{2, 0.5, 7}}, {1, 1.5, 1, 2, 0, miss, 2 * (0 + 3 * 3) / 18.0}},
       // Row 3 empty and a missing cell: the path r1 - c1 - r2 - c2 and the
       // isolated row. Distances within the path 1, 2, 3 (sums 2 (3 + 4 + 3)).
-      {"path and isolate", {{1, 0}, {1, 1}, {0, M}},
+      {"path and isolate", {{1, 0}, {1, 1}, {0, cohesion::M}},
        {0.5, 20.0 / 12, 2, 3, 8.0 / 20, 0, 2 * (3 * 2 + 2 * 4) / 20.0}},
   };
   for (const twomodecase& c : cases) {
