@@ -3,15 +3,19 @@
 #include "workbench/analysis/cohesion/vt_cohesiondlg.h"
 #include "workbench/analysis/cohesion/vt_components.h"
 #include "workbench/analysis/cohesion/vt_densitybygroups.h"
+#include "workbench/analysis/cohesion/vt_balancecounter.h"
 #include "workbench/analysis/cohesion/vt_denvar.h"
+#include "workbench/analysis/cohesion/vt_eiindex.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/cohesion/vt_klocalbridges.h"
+#include "workbench/analysis/cohesion/vt_networkhomophily.h"
 #include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
 #include "workbench/analysis/cohesion/vt_networktransitivity.h"
 #include "workbench/analysis/cohesion/vt_reciprocity.h"
 #include "workbench/analysis/cohesion/vt_simmelianties.h"
 #include "workbench/analysis/cohesion/vt_triadcensus.h"
+#include "workbench/analysis/cohesion/vt_twomodecohesion.h"
 #include "workbench/analysis/cohesion/xblocks.h"
 #include "workbench/analysis/cohesion/xclusteringcoefficient.h"
 #include "workbench/analysis/cohesion/xgeodesiccount.h"
@@ -89,6 +93,14 @@ void registercohesionhandlers() {
     runlambda(name);
     return name;
   });
+  // Network > Cohesion > E-I Index: the older shape, its dialog made for the call.
+  publishcommand("EIIndex1Click", nodataset([](TMainForm&) { runeiindex(); }));
+  // Network > Balance counter: the kept form.
+  publishcommand("Balancecounter1Click", nodataset([](TMainForm&) { balancecounterform().showmodal(); }));
+  // Network > Cohesion > Homophily: the kept form.
+  publishcommand("HomophilyClick", nodataset([](TMainForm&) { networkhomophilyform().showmodal(); }));
+  // Network > 2-Mode networks > 2-mode Cohesion: the kept form.
+  publishcommand("N25Click", nodataset([](TMainForm&) { twomodecohesionform().showmodal(); }));
 }
 
 }  // namespace vt

@@ -1,0 +1,197 @@
+#include "workbench/analysis/cohesion/vt_balancecounter.h"
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utimatds.h"
+#include "kernels/utfreq.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+const char* const balancepairnames[6] = {"Ps", "Pd", "Ns", "Nd", "s", "d"};
+}
+
+std::string balancecategory(std::int32_t c) {
+  return std::string(balancepairnames[c / 36]) + "|" + balancepairnames[c / 6 % 6] + "|" + balancepairnames[c % 6];
+}
+
+std::vector<std::uint8_t> balancepaircodes(const timat& pos, const timat& neg, const std::vector<std::int32_t>& attr) {
+  const auto n = static_cast<std::int32_t>(attr.size()) - 1;
+  std::vector<std::uint8_t> pair(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::uint8_t sign = pos.iget(i, j) > 0 ? 0 : neg.iget(i, j) > 0 ? 1 : 2;
+      const std::uint8_t diff = attr[static_cast<std::size_t>(i)] == attr[static_cast<std::size_t>(j)] ? 0 : 1;
+      pair[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)] =
+          static_cast<std::uint8_t>(2 * sign + diff);
+    }
+  return pair;
+}
+
+balancecounts balancecount(std::int32_t n, const std::vector<std::uint8_t>& pair, bool egonet) {
+  balancecounts r;
+  r.network.assign(balancecategories, 0);
+  r.node.assign(static_cast<std::size_t>(n) * balancecategories, 0);
+  const auto un = static_cast<std::size_t>(n);
+  std::int64_t all[balancecategories];
+  for (std::size_t i = 0; i < un; ++i) {
+    for (std::int64_t& c : all) c = 0;
+    std::int32_t* node = r.node.data() + i * balancecategories;
+    const std::uint8_t* fromi = pair.data() + i * un;
+    for (std::size_t k = 0; k < un; ++k) {
+      if (k == i) continue;
+      const std::int32_t first = 36 * fromi[k];
+      const std::uint8_t* fromk = pair.data() + k * un;
+      for (std::size_t l = 0; l < un; ++l) {
+        if (l == i || l == k) continue;
+        const std::int32_t c = first + 6 * fromk[l] + fromi[l];
+        ++all[c];
+        // A code of 4 or 5 is no tie.
+        if (!egonet || fromi[l] < 4) ++node[c];
+      }
+    }
+    for (std::int32_t c = 0; c < balancecategories; ++c) r.network[static_cast<std::size_t>(c)] += all[c];
+  }
+  return r;
+}
+
+bool runbalancecounter(const balancesettings& s) {
+  logfile log = logfile::stdcreate("Balance Counter", logbanner);
+  log.putstr("Within egonet only: ", s.egonet ? "Yes" : "No");
+  log.lf(1);
+  timatds pos, neg, attrib;
+  if (!pos.load(s.posfn) || !neg.load(s.negfn)) {
+    log.browse();
+    return false;
+  }
+  if (pos.nr != neg.nr) {
+    log.writeline("Matrices not the same size.");
+    log.browse();
+    return false;
+  }
+  if (!attrib.load(s.attribfn)) {
+    log.browse();
+    return false;
+  }
+  // Every count indexes all three by the same nodes, so every size must agree.
+  const std::int32_t n = attrib.nr;
+  if (pos.nc != n || neg.nc != n || pos.nr != n) {
+    log.writeline("Matrices not the same size.");
+    log.browse();
+    return false;
+  }
+  if (s.column < 1 || s.column > attrib.nc) {
+    log.writeline("The attribute dataset has no column " + std::to_string(s.column) + ".");
+    log.browse();
+    return false;
+  }
+  std::vector<std::int32_t> attr(static_cast<std::size_t>(n) + 1, 0);
+  for (std::int32_t i = 1; i <= n; ++i) attr[static_cast<std::size_t>(i)] = attrib.iget(i, s.column);
+  const balancecounts counts = balancecount(n, balancepaircodes(pos, neg, attr), s.egonet);
+
+  tfreq table;
+  table.clearall();
+  for (std::int32_t c = 0; c < balancecategories; ++c) table.build(balancecategory(c));
+  std::int64_t total = 0;
+  for (std::int32_t c = 0; c < balancecategories; ++c) {
+    table.f[c + 1] = static_cast<std::int32_t>(counts.network[static_cast<std::size_t>(c)]);
+    total += counts.network[static_cast<std::size_t>(c)];
+  }
+  table.tot = static_cast<std::int32_t>(total);
+  table.display(log, "Triad Frequencies", "iRj|jRk|iRk", "Freq", "Prop", 12);
+  bool saved = table.save(s.networkoutputfn);
+
+  timatds node;
+  node.allocsize(n, balancecategories);
+  node.alloclabels(0);
+  node.title = "Node-level triad counts";
+  node.rdvn.copytstrvec(pos.rdvn);
+  for (std::int32_t c = 0; c < balancecategories; ++c) node.cdvn.setvalue(c + 1, balancecategory(c));
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t c = 0; c < balancecategories; ++c)
+      node.iput(i, c + 1, counts.node[static_cast<std::size_t>(i - 1) * balancecategories + static_cast<std::size_t>(c)]);
+  saved = node.save(s.nodeoutputfn) && saved;
+  node.transpose();
+  writematrix(log, node, pagesize, 5, 0, 1, "0", node.title);
+  log.browse();
+  return saved;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+TBalanceCounter::TBalanceCounter() : tform("TBalanceCounter", "Balance Counter") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Parameters");
+  GroupBox1->setflow(tflow::grid, 2);
+  PosFn = GroupBox1->add<tlabelededit>("PosFn", "Positive Network:");
+  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  NegFn = GroupBox1->add<tlabelededit>("NegFn", "Negative Network:");
+  SpeedButton4 = GroupBox1->add<tbutton>("SpeedButton4", "...");
+  Attribfn = GroupBox1->add<tlabelededit>("Attribfn", "Attribute dataset:");
+  SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "...");
+  Label1 = GroupBox1->add<tlabel>("Label1", "Which column?");
+  Column = GroupBox1->add<tcombobox>("Column", tcombostyle::dropdown);
+  Column->settext("Column");
+  Label1->setfocuscontrol(Column);
+  NetworkOutputFn = GroupBox1->add<tlabelededit>("NetworkOutputFn", "(Output) Network level statistics:");
+  NetworkOutputFn->settext("NetworkLevelCounts");
+  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
+  NodeOutputFn = GroupBox1->add<tlabelededit>("NodeOutputFn", "(Output) Node level statistics:");
+  NodeOutputFn->settext("NodeLevelCounts");
+  SpeedButton5 = GroupBox1->add<tbutton>("SpeedButton5", "...");
+  for (tlabelededit* e : {PosFn, NegFn, Attribfn, NetworkOutputFn, NodeOutputFn}) widennamebox(*e);
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Node-Level Options:");
+  egonet = GroupBox2->add<tcheckbox>("egonet", "Within egonet only", true);
+  BitBtn1 = addokbutton(*this, "OK", "BitBtn1");
+  BitBtn2 = addcancelbutton(*this);
+  BitBtn3 = buttons().add<tbutton>("BitBtn3", "&Help");
+  activecontrol = PosFn;
+
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*PosFn); };
+  SpeedButton4->onclick = [this] { browsedatasetinlabeled(*NegFn); };
+  SpeedButton3->onclick = [this] { browsedatasetinlabeled(*Attribfn); };
+  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*NetworkOutputFn); };
+  SpeedButton5->onclick = [this] { browsedatasetoutlabeled(*NodeOutputFn); };
+  Attribfn->onchange = [this] { AttribfnChange(); };
+  BitBtn1->onclick = [this] { BitBtn1Click(); };
+  BitBtn3->onclick = [] { showhelpcontext(4337); };
+}
+
+void TBalanceCounter::AttribfnChange() {
+  const std::string name = Attribfn->text();
+  if (!dsexists(name)) return;
+  timatds h;
+  if (!h.loadhdr(name)) return;
+  h.ds.closeall();
+  Column->clear();
+  for (std::int32_t j = 1; j <= h.nc; ++j) Column->additem(h.getcollabel(j));
+  if (h.nc > 0) Column->setitemindex(0);
+}
+
+balancesettings TBalanceCounter::settings() const {
+  balancesettings s;
+  s.posfn = PosFn->text();
+  s.negfn = NegFn->text();
+  s.attribfn = Attribfn->text();
+  // Nothing chosen (the list could not be filled): the first column.
+  s.column = Column->itemindex() >= 0 ? Column->itemindex() + 1 : 1;
+  s.networkoutputfn = datafolderfn(NetworkOutputFn->text());
+  s.nodeoutputfn = datafolderfn(NodeOutputFn->text());
+  s.egonet = egonet->checked();
+  return s;
+}
+
+void TBalanceCounter::BitBtn1Click() { runbalancecounter(settings()); }
+
+TBalanceCounter& balancecounterform() {
+  static std::unique_ptr<TBalanceCounter> the;
+  if (!the) the = std::make_unique<TBalanceCounter>();
+  return *the;
+}
+
+}  // namespace vt

@@ -1,0 +1,223 @@
+#include "workbench/analysis/cohesion/vt_networkhomophily.h"
+
+#include <cmath>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utimatds.h"
+#include "core/utsmatds.h"
+#include "kernels/ustats.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "textio/upartitionrecode.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t>& group, std::int32_t k,
+                                  bool valued, bool diagonal, std::vector<double>& table) {
+  table.assign(static_cast<std::size_t>(k) * static_cast<std::size_t>(k), 0);
+  const bool square = x.nr == x.nc;
+  const auto groups = static_cast<std::int32_t>(group.size()) - 1;
+  long double sumin = 0, sumex = 0;
+  std::int64_t tiein = 0, tieex = 0, nonin = 0, nonex = 0;
+  bestimator corr;
+  for (std::int32_t i = 1; i <= x.nr && i <= groups; ++i) {
+    const std::int32_t gi = group[static_cast<std::size_t>(i)];
+    if (gi == 0) continue;
+    for (std::int32_t j = 1; j <= x.nc && j <= groups; ++j) {
+      const std::int32_t gj = group[static_cast<std::size_t>(j)];
+      if (gj == 0 || (i == j && square && !diagonal)) continue;
+      std::int32_t v = x.iget(i, j);
+      if (v == intmissing) v = 0;  // no tie rather than one of the largest value
+      const bool same = gi == gj;
+      double& cell = table[static_cast<std::size_t>(gi - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(gj - 1)];
+      if (valued) {
+        (same ? sumin : sumex) += v;
+        cell += v;
+        corr.addcase(same ? 1 : 0, v);
+      } else if (v >= 1) {
+        ++(same ? tiein : tieex);
+        cell += 1;
+      } else {
+        ++(same ? nonin : nonex);
+      }
+    }
+  }
+  homophilyscores r;
+  if (valued) {
+    r.ei = sumex + sumin != 0 ? static_cast<double>((sumex - sumin) / (sumex + sumin)) : static_cast<double>(missingvalue);
+    corr.calc();
+    r.corr = corr.corr < missingthreshold ? static_cast<double>(corr.corr) : static_cast<double>(missingvalue);
+  } else {
+    r.ei = tieex + tiein != 0 ? static_cast<double>(tieex - tiein) / static_cast<double>(tieex + tiein)
+                              : static_cast<double>(missingvalue);
+    const long double product = static_cast<long double>(tieex + tiein) * static_cast<long double>(nonin + nonex) *
+                                static_cast<long double>(tiein + nonin) * static_cast<long double>(tieex + nonex);
+    if (product > 0)
+      r.corr = static_cast<double>((static_cast<long double>(tiein) * nonex - static_cast<long double>(tieex) * nonin) /
+                                   std::sqrt(product));
+  }
+  return r;
+}
+
+// ---- the run ------------------------------------------------------------------
+
+bool TNetworkHomophily::run() {
+  const homophilysettings s = settings();
+  logfile log("Homophily", logbanner);
+  log.putfn("Input dataset:", s.inputfn);
+  log.putfn("Row partition:", s.rowfn);
+  log.lf(1);
+  timatds x;
+  if (!x.loadhdr(s.inputfn)) return false;
+  const std::int32_t n = x.nr, nm = x.nm;
+  if (partition.n != n || x.nc > n) {
+    showerror("ERROR: The partition must give a group to each of the " + std::to_string(n) + " nodes.");
+    x.ds.closeall();
+    return false;
+  }
+  const std::int32_t k = translation.n;
+  tsmatds result;
+  if (!result.allocsize(nm, 2) || !result.alloclabels(0)) return false;
+  writepartitionblocks(log, partition, translation, x.rdvn, "Node Partition", frequencies);
+
+  std::vector<std::int32_t> group(static_cast<std::size_t>(n) + 1, 0);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t g = partition[i];
+    group[static_cast<std::size_t>(i)] = g >= 1 && g <= k && Valid->selected(g - 1) ? g : 0;
+  }
+  tsmatds table;
+  if (!table.allocsize(k, k) || !table.alloclabels(0)) return false;
+  for (std::int32_t g = 1; g <= k; ++g) {
+    table.rdvn.setvalue(g, std::to_string(translation[g]));
+    table.cdvn.setvalue(g, std::to_string(translation[g]));
+  }
+  table.title = s.valued ? "Sum of tie strengths within and between groups" : "No. of ties within and between groups";
+  ProgressBar1->setrange(0, nm);
+  ProgressBar1->setposition(0);
+  std::vector<double> cells;
+  for (std::int32_t r = 1; r <= nm; ++r) {
+    if (!x.loaddat()) break;
+    log.lf(1);
+    if (nm > 1) log.writeline("Relation: " + x.getmatlabel(r));
+    log.lf(1);
+    const homophilyscores h = homophilymeasures(x, group, k, s.valued, s.diagonal, cells);
+    for (std::int32_t g = 1; g <= k; ++g)
+      for (std::int32_t c = 1; c <= k; ++c)
+        table.fput(g, c, cells[static_cast<std::size_t>(g - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(c - 1)]);
+    writematrix(log, table, pagesize, -1, 0, 1, "0", table.title);
+    log.lf(1);
+    result.rdvn.setvalue(r, x.getmatlabel(r));
+    result.fput(r, 1, h.ei);
+    result.fput(r, 2, h.corr);
+    ProgressBar1->setposition(r);
+  }
+  x.ds.closeall();
+  result.title = "Whole Network Homophily Measures";
+  result.cdvn.setvalue(1, "E-I Index");
+  result.cdvn.setvalue(2, s.valued ? "Corr" : "PBSC");
+  writematrix(log, result, pagesize, -1, 4, 1, "0", result.title);
+  const bool saved = result.save(s.homfn);
+  if (!s.valued) log.writeline("PBSC = point biserial correlation.");
+  log.lf(1);
+  log.outfile("Homophily scores saved as dataset ", s.homfn);
+  log.browse();
+  return saved;
+}
+
+// ---- the form ---------------------------------------------------------------
+
+TNetworkHomophily::TNetworkHomophily() : tform("TNetworkHomophily", "Network Homophily") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Input Files");
+  GroupBox1->setflow(tflow::grid, 2);
+  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Network Dataset:");
+  inputfnspeedbutton = GroupBox1->add<tbutton>("inputfnspeedbutton", "...");
+  RowFn = GroupBox1->add<tlabelededit>("RowFn", "Dataset containing Node Partition (defining groups of nodes):");
+  RowSpeedButton = GroupBox1->add<tbutton>("RowSpeedButton", "...");
+  RowDim = GroupBox1->add<tcombobox>("RowDim", tcombostyle::dropdownlist, std::vector<std::string>{"Row", "Column"});
+  RowDim->setitemindex(1);
+  RowLabels = GroupBox1->add<tcombobox>("RowLabels", tcombostyle::dropdownlist);
+  Label1 = GroupBox1->add<tlabel>("Label1", "Valid :");
+  Valid = GroupBox1->add<tlistbox>("Valid");
+  Valid->setmultiselect(true);
+  Label1->setfocuscontrol(Valid);
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Output Files");
+  GroupBox2->setflow(tflow::grid, 2);
+  HomFn = GroupBox2->add<tlabelededit>("HomFn", "Output Homophily Scores:");
+  SpeedButton1 = GroupBox2->add<tbutton>("SpeedButton1", "...");
+  for (tlabelededit* e : {InputFn, RowFn, HomFn}) widennamebox(*e);
+  GroupBox3 = add<tgroupbox>("GroupBox3", "Options");
+  Diagonal = GroupBox3->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)");
+  ValuedBtn = GroupBox3->add<tradiobutton>("ValuedBtn", "Valued", true);
+  RadioButton2 = GroupBox3->add<tradiobutton>("RadioButton2", "Binary");
+  ProgressBar1 = add<tprogressbar>("ProgressBar1");
+  OKBtn = addokbutton(*this, "&OK", "OKBtn");
+  CancelBtn = addcancelbutton(*this, "&Cancel");
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { InputFnChange(); };
+  RowFn->onchange = [this] { RowFnChange(); };
+  RowDim->onchange = [this] { RowFnChange(); };
+  RowLabels->onchange = [this] { RowLabelsChange(); };
+  inputfnspeedbutton->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  RowSpeedButton->onclick = [this] { browsedatasetinlabeled(*RowFn); };
+  SpeedButton1->onclick = [this] { browsedatasetoutlabeled(*HomFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(4350); };
+}
+
+void TNetworkHomophily::InputFnChange() { HomFn->settext(barename(InputFn->text()) + "-homophily"); }
+
+void TNetworkHomophily::RowFnChange() {
+  const std::string name = RowFn->text();
+  if (!dsexists(name)) return;
+  tsmatds h;
+  if (!h.loadhdr(name)) return;
+  h.ds.closeall();
+  const bool rows = RowDim->itemindex() == 0;
+  std::vector<std::string> items;
+  for (std::int32_t i = 1; i <= (rows ? h.nr : h.nc); ++i) items.push_back(rows ? h.getrowlabel(i) : h.getcollabel(i));
+  RowLabels->setitems(items);
+  if (!items.empty()) RowLabels->setitemindex(0);
+  RowLabelsChange();
+}
+
+void TNetworkHomophily::RowLabelsChange() {
+  tivec v;
+  if (!loadrowcolvec(v, RowFn->text(), RowDim->itemindex() == 0 ? 'R' : 'C', RowLabels->itemindex() + 1)) return;
+  if (!recodeascendingvec(v, translation, frequencies)) return;
+  partition.copy(v);
+  std::vector<std::string> items;
+  for (std::int32_t g = 1; g <= translation.n; ++g) items.push_back(std::to_string(translation[g]));
+  Valid->setitems(items);
+  for (std::size_t g = 0; g < items.size(); ++g) Valid->setselected(static_cast<int>(g), true);
+}
+
+homophilysettings TNetworkHomophily::settings() const {
+  homophilysettings s;
+  s.inputfn = InputFn->text();
+  s.rowfn = RowFn->text();
+  s.homfn = datafolderfn(HomFn->text());
+  s.diagonal = Diagonal->checked();
+  s.valued = ValuedBtn->checked();
+  return s;
+}
+
+void TNetworkHomophily::OKBtnClick() {
+  if (!checkinputfn(*this, InputFn->text()) || !checknamegiven(*this, *HomFn, "output dataset")) return;
+  run();
+}
+
+TNetworkHomophily& networkhomophilyform() {
+  static std::unique_ptr<TNetworkHomophily> the;
+  if (!the) the = std::make_unique<TNetworkHomophily>();
+  return *the;
+}
+
+}  // namespace vt
