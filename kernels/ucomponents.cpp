@@ -12,9 +12,9 @@ namespace vt {
 
 namespace {
 
-// The labelling of the recursive search mark(a): label a, then for j in
-// order mark every unlabelled j that joins; label(j) reads and setlabel(j,
-// c) writes the caller's vector.
+// Labels in the order of the recursive search mark(a) (label a, then for j
+// in order mark every unlabelled j that joins), walked on an explicit stack;
+// label(j) reads and setlabel(j, c) writes the caller's vector.
 template <class joinfn, class getfn, class setfn>
 std::int32_t componentsmark(std::int32_t n, joinfn join, getfn label, setfn setlabel) {
   std::int32_t count = 0;
