@@ -80,6 +80,9 @@ class tvtdataset {
   void seekinputmatrix(tmat& mat, std::int64_t k);
   // Closes both files and completes (or, after a failure, discards) the save.
   void closeall();
+  // Drops what the current save wrote, so a run that fails half-way leaves
+  // the old dataset whole; a new save may begin.
+  void discardsave() { discard(); }
   char getfiletype() const { return filetype; }
 
  private:

@@ -8,6 +8,7 @@
 #include "workbench/analysis/multivariate/clustering/clusteringhandlers.h"
 #include "workbench/analysis/ego/egohandlers.h"
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
+#include "workbench/analysis/statistics/algebra/forms/algebrahandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
 #include "workbench/analysis/subgroups/subgroupshandlers.h"
 #include "workbench/editors/editorhandlers.h"
@@ -23,6 +24,7 @@ inline void registerworkbenchcommands() {
   registerclusteringhandlers();
   registeregohandlers();
   registerqaphandlers();
+  registeralgebrahandlers();
   registerscalinghandlers();
   registerproximitieshandlers();
   registersubgroupshandlers();

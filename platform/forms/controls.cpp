@@ -179,8 +179,15 @@ class controlwatch : public QObject {
         if (c_->ondblclick) c_->firefromqt(c_->ondblclick);
         break;
       case QEvent::KeyPress: {
-        if (!c_->onkeypress) break;
         auto* k = static_cast<QKeyEvent*>(e);
+        if (c_->onkeydown) {
+          int vk = virtualkey(k);
+          if (vk != 0) {
+            c_->firefromqt([&] { c_->onkeydown(vk); });
+            if (vk == 0) return true;  // swallowed
+          }
+        }
+        if (!c_->onkeypress) break;
         char32_t key = 0;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) key = 13;
         else if (k->key() == Qt::Key_Escape) key = 27;
@@ -198,6 +205,27 @@ class controlwatch : public QObject {
   }
 
  private:
+  // The class library's virtual-key code of a key; 0 for a lone modifier.
+  static int virtualkey(const QKeyEvent* k) {
+    switch (k->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter: return vk_return;
+      case Qt::Key_Escape: return vk_escape;
+      case Qt::Key_Backspace: return vk_back;
+      case Qt::Key_Tab: return vk_tab;
+      case Qt::Key_Up: return vk_up;
+      case Qt::Key_Down: return vk_down;
+      case Qt::Key_Shift:
+      case Qt::Key_Control:
+      case Qt::Key_Alt:
+      case Qt::Key_Meta: return 0;
+      default: break;
+    }
+    if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F24) return vk_f1 + (k->key() - Qt::Key_F1);
+    if ((k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) || (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9))
+      return k->key();
+    return 0x100 + (k->key() & 0xffff);  // any other key: a code no named key uses
+  }
   static bool elsewhere(QEvent* e) {
     Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
     return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || QApplication::activePopupWidget();

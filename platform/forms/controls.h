@@ -91,6 +91,9 @@ class tcomponent {
   tform* owner_;
 };
 
+// Virtual-key codes of onkeydown.
+enum : int { vk_back = 8, vk_tab = 9, vk_return = 13, vk_escape = 27, vk_up = 38, vk_down = 40, vk_f1 = 112 };
+
 class tcontrol : public tcomponent {
  public:
   ~tcontrol() override;
@@ -115,6 +118,9 @@ class tcontrol : public tcomponent {
 
   std::function<void()> onenter, onexit, ondblclick;
   std::function<void(char32_t& key)> onkeypress;  // set key to 0 to swallow it
+  // Before onkeypress, for every key: the virtual-key code (vk_... below, a
+  // letter or digit as its upper-case character); set key to 0 to swallow it.
+  std::function<void(int& key)> onkeydown;
 
  protected:
   // w is a new widget; the control takes it and places it in parent.

@@ -25,6 +25,7 @@
 #include "platform/system/scripted.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
+#include "workbench/analysis/statistics/algebra/forms/algebrawindow.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
@@ -37,7 +38,8 @@ using namespace vt::forms;
 namespace {
 
 const char* const usagetext =
-    "usage: vtrun [--cwd DIR] [--config DIR] [--answers FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] HANDLER ...\n";
+    "usage: vtrun [--cwd DIR] [--config DIR] [--answers FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "             [--algebra FILE|-] HANDLER ...\n";
 
 int usage(const std::string& why) {
   std::cerr << "vtrun: " << why << "\n" << usagetext;
@@ -78,8 +80,21 @@ bool istextfile(const std::string& path) {
 class printer {
  public:
   void message(const std::string& text) {
+    if (holding) {
+      held.push_back(text);
+      return;
+    }
     takestarts();
     std::cout << "=== message " << text << "\n";
+  }
+  // While an algebra line runs, messages wait until its pane text is printed.
+  bool holding = false;
+  std::vector<std::string> held;
+  void release() {
+    holding = false;
+    for (const auto& m : held) message(m);
+    held.clear();
+    takestarts();
   }
   void takestarts() {
     const auto& starts = sys::startrecords();
@@ -187,8 +202,27 @@ void publishtestdriver() {
 
 }  // namespace
 
+// The lines of an algebra script; "-" is standard input.
+bool readalgebrascript(const std::string& file, std::vector<std::string>& lines) {
+  auto take = [&](std::istream& in) {
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      lines.push_back(l);
+    }
+  };
+  if (file == "-") {
+    take(std::cin);
+    return true;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  take(in);
+  return true;
+}
+
 int main(int argc, char** argv) {
-  std::string cwd, config, answersfile, clock;
+  std::string cwd, config, answersfile, clock, algebrafile;
+  bool algebra = false;
   std::vector<std::string> handlers;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -205,6 +239,9 @@ int main(int argc, char** argv) {
       if (!value(answersfile)) return usage("--answers needs a file");
     } else if (a == "--clock") {
       if (!value(clock)) return usage("--clock needs a time");
+    } else if (a == "--algebra") {
+      if (!value(algebrafile)) return usage("--algebra needs a file or -");
+      algebra = true;
     } else if (a == "--help" || a == "-h") {
       std::cout << usagetext;
       return 0;
@@ -220,6 +257,9 @@ int main(int argc, char** argv) {
     sys::createfolder(config);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   }
+  std::vector<std::string> algebralines;
+  if (algebra && !readalgebrascript(algebrafile, algebralines))
+    return usage("cannot read the algebra script " + algebrafile);
   std::string answers;
   if (!answersfile.empty()) {
     std::ifstream in(answersfile, std::ios::binary);
@@ -275,6 +315,20 @@ int main(int argc, char** argv) {
       }
     });
     out.takestarts();
+  }
+  // Each algebra line as if typed into the command box and Enter pressed:
+  // the pane's new lines, then the messages of the line.
+  if (algebra && code == 0) {
+    guarded([&] { showalgebrawindow(); });
+    std::size_t shown = 0;
+    for (const auto& line : algebralines) {
+      if (code != 0) break;
+      out.holding = true;
+      guarded([&] { commanddlg().enterline(line); });
+      const auto& pane = commanddlg().session.pane;
+      for (; shown < pane.size(); ++shown) std::cout << pane[shown] << "\n";
+      out.release();
+    }
   }
   out.takestarts();
   std::cout.flush();

@@ -1,0 +1,326 @@
+#include "workbench/analysis/statistics/algebra/algebra.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "kernels/umatroutines.h"
+#include "platform/system/codepage.h"
+#include "platform/system/files.h"
+#include "textio/ulogfile.h"
+
+namespace vt {
+
+namespace {
+
+// What a built-in command receives after its word.
+enum class algebracommandtakes { quit, arglist, token, tokenizer, nothing };
+
+struct algebracommandword {
+  const char* pattern;
+  algebracommandtakes takes;
+};
+
+// Tested in this order; the first match decides. "qrr" has no "@" on purpose.
+const algebracommandword algebracommandwords[] = {
+    {"@quit|@exit", algebracommandtakes::quit},
+    {"@dsp|@display|@disp", algebracommandtakes::arglist},
+    {"@cd", algebracommandtakes::token},
+    {"@dir", algebracommandtakes::token},
+    {"@svd", algebracommandtakes::arglist},
+    {"@eigen", algebracommandtakes::arglist},
+    {"@reigenqr|@righteigenqr|@hqr|qrr", algebracommandtakes::arglist},
+    {"@leigen|@lefteig", algebracommandtakes::arglist},
+    {"@reigen|@righteig", algebracommandtakes::arglist},
+    {"@density2", algebracommandtakes::tokenizer},
+    {"@density1", algebracommandtakes::tokenizer},
+    {"@dist1", algebracommandtakes::tokenizer},
+    {"@lambda4", algebracommandtakes::nothing},
+    {"@lookup", algebracommandtakes::tokenizer},
+    {"@qap", algebracommandtakes::tokenizer},
+    {"@rqap", algebracommandtakes::tokenizer},
+    {"@ci", algebracommandtakes::tokenizer},
+};
+
+// Nested calls deeper than this are refused: each level is a call, a
+// temporary dataset and a frame of the reader.
+constexpr int algebramaxdepth = 64;
+
+// The log of one call or command: always number 1, no closing block.
+logfile algebralog() {
+  logfile log = logfile::stdcreate1("", "");
+  log.addclosing = false;
+  return log;
+}
+
+// An entry of folder whose name equals name ignoring letter case, when it is the only one.
+std::string algebrafoldedentry(const std::string& folder, const std::string& name) {
+  const std::string want = ucase(name);
+  std::string found;
+  int matches = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder), ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (ucase(entry) == want) {
+      found = entry;
+      ++matches;
+    }
+  }
+  return matches == 1 ? found : std::string();
+}
+
+// folder with each of its parts matched ignoring letter case where the
+// exact part is absent; folder itself when a part cannot be found.
+std::string algebrafoldedfolder(const std::string& folder) {
+  if (folder.empty() || sys::folderexists(folder)) return folder;
+  std::string cur = folder[0] == '/' ? "/" : "";
+  std::size_t at = folder[0] == '/' ? 1 : 0;
+  while (at <= folder.size()) {
+    std::size_t end = folder.find('/', at);
+    if (end == std::string::npos) end = folder.size();
+    std::string part = folder.substr(at, end - at);
+    at = end + 1;
+    if (part.empty()) continue;
+    std::string exact = sys::joinpath(cur, part);
+    if (sys::folderexists(exact) || part == "." || part == "..") {
+      cur = exact;
+      continue;
+    }
+    std::string found = algebrafoldedentry(cur, part);
+    if (found.empty()) return folder;
+    cur = sys::joinpath(cur, found);
+  }
+  return cur;
+}
+
+void algebraremovefile(const std::string& name) {
+  std::string p = sys::resolveexisting(name);
+  std::error_code ec;
+  if (!p.empty()) std::filesystem::remove(p, ec);
+}
+
+}  // namespace
+
+std::int32_t algebralookup(const std::string& word) {
+  if (ucase(trimset(word, " ,")) == "LE") return 31;
+  return algebrafunctionindex(word);
+}
+
+std::string algebradataset(const std::string& token) {
+  std::string p = sys::normalizepath(token);
+  std::size_t slash = p.rfind('/');
+  if (slash == std::string::npos) return p;
+  std::string folder = slash == 0 ? "/" : p.substr(0, slash);
+  std::string resolved = algebrafoldedfolder(folder);
+  if (resolved == folder) return p;
+  return sys::joinpath(resolved, p.substr(slash + 1));
+}
+
+std::string algebradestination(const std::string& name) {
+  std::string p = algebradataset(name);
+  std::string h = headerfilename(p);
+  if (h.empty()) return p;
+  std::string existing = sys::resolveexisting(h);
+  return existing.empty() ? p : stripext(existing);
+}
+
+std::string algebranotavailable(const std::string& word) { return word + " is not yet available in this version."; }
+
+// ---- the command box -----------------------------------------------------------------
+
+void algebrasession::runbox(const std::string& box, bool fresh) {
+  if (!box.empty()) history.push_back(box);
+  cursor = static_cast<std::int32_t>(history.size()) - 1;
+  pane.push_back("->" + box);
+  if (fresh) cmd = parser();
+  cmd.setbuffer(box);
+  runalgebraline();
+}
+
+void algebrasession::runalgebraline() {
+  statuscode = 0;
+  toodeep_ = false;
+  std::string tok = cmd.nexttoken();
+  for (std::size_t k = 0; k < std::size(algebracommandwords); ++k)
+    if (!tok.empty() && matchesany(tok, algebracommandwords[k].pattern, true)) {
+      runcommand(static_cast<std::int32_t>(k));
+      return;
+    }
+  if (matchesany(tok, "@let", true)) tok = cmd.nexttoken();
+  if (tok.empty()) return;
+  const std::string dest = tok;
+  const std::string fn = cmd.nexttoken();
+  cmd.nextchar();  // what ended the function name, normally "("
+  const std::string args = evalalgebraargs();
+  evalalgebracall(dest, fn, args);
+}
+
+void algebrasession::runcommand(std::int32_t k) {
+  const std::string word = cmd.lasttoken;
+  switch (algebracommandwords[k].takes) {
+    case algebracommandtakes::quit:
+      quitflag = true;
+      return;
+    case algebracommandtakes::arglist:
+      evalalgebraargs();
+      break;
+    case algebracommandtakes::token:
+      cmd.nexttoken();
+      break;
+    case algebracommandtakes::tokenizer:
+    case algebracommandtakes::nothing:
+      break;
+  }
+  // The display, decomposition and test commands are not built yet.
+  logfile log = algebralog();
+  log.writeline(algebranotavailable(word));
+  log.algebra_browse(pane);
+  statuscode = 1;
+}
+
+std::string algebrasession::evalalgebraargs() {
+  struct deeper {
+    explicit deeper(int& d) : depth(d) { ++depth; }
+    ~deeper() { --depth; }
+    int& depth;
+  } guard(depth_);
+  std::string list, word;
+  tempname temp(trimmedscratchfolder());
+  for (;;) {
+    const char32_t c = cmd.nextchar();
+    if (c == 0) break;
+    if (c == U' ' || c == U',') {
+      if (!word.empty()) {
+        list += " " + word;
+        word.clear();
+      }
+    } else if (c == U'(') {
+      if (depth_ >= algebramaxdepth) {
+        if (!toodeep_) pane.push_back("ERROR:  Calls nested more than " + std::to_string(algebramaxdepth) + " deep.");
+        toodeep_ = true;
+      }
+      if (toodeep_) {
+        statuscode = 1;
+        break;
+      }
+      const std::string dest = temp.next();
+      const std::string nested = evalalgebraargs();
+      if (toodeep_) break;
+      if (evalalgebracall(dest, word, nested) != 0) break;
+      // Quoted, so a scratch folder with a blank stays one token.
+      word = "\"" + dest + "\"";
+    } else if (c == U')') {
+      break;
+    } else {
+      sys::appendutf8(word, c);
+    }
+  }
+  return trimleftset(list + " " + word, " ,");
+}
+
+std::int32_t algebrasession::chooseaveragekind(const std::string& args) {
+  parser words;
+  words.setbuffer(args);
+  words.nextword();
+  const std::string second = words.nextword();
+  if (second.empty()) return algebrawithinaverage;
+  const char first = static_cast<char>(ucase(second.substr(0, 1))[0]);
+  if (first == 'C' || first == 'L' || first == 'M' || first == 'R') {
+    const int kind = ui_ ? ui_->chooseaverage() : 0;
+    if (kind == 0) return algebrawithinaverage;
+    if (kind == 1) return algebraacrossaverage;
+    return 0;
+  }
+  return algebraacrossaverage;
+}
+
+std::int32_t algebrasession::evalalgebracall(const std::string& dest, const std::string& fn,
+                                             const std::string& args) {
+  statuscode = 0;
+  logfile log = algebralog();
+  try {
+    if (fn.empty()) {
+      log.writeline("ERROR:  Function not specified.");
+      statuscode = 1;
+    } else if (dest.empty()) {
+      log.writeline("ERROR:  Destination not specified.");
+      statuscode = 1;
+    } else {
+      std::int32_t k = algebralookup(fn);
+      if (k == algebraaverageentry) k = chooseaveragekind(args);
+      const algebraentry* e = k >= 1 ? &algebraentryat(k) : nullptr;
+      if (e && !e->built) {
+        log.writeline("ERROR:  Function " + algebranotavailable(fn));
+        statuscode = 1;
+      } else if (e && e->run) {
+        parser p;
+        p.setbuffer(args);
+        algebracall call{log, dest, p, k};
+        e->run(call);
+      } else if (dsexists(algebradataset(fn))) {
+        // A word naming a dataset copies it, as COP does.
+        parser p;
+        p.setbuffer(quotestr(fn));
+        algebracall call{log, dest, p, 45};
+        algebraentryat(45).run(call);
+      } else {
+        log.writeline("ERROR:  Function " + fn + " not recognized.");
+        // Not found is a failure: an enclosing call must not read a result that was never written.
+        statuscode = 1;
+      }
+    }
+  } catch (const std::exception& e) {
+    log.writeline(std::string("ERROR: ") + e.what());
+    if (statuscode == 0) statuscode = 1;
+  }
+  const std::int32_t status = statuscode;
+  log.algebra_browse(pane);
+  statuscode = status;
+  return status;
+}
+
+// ---- the window's other controls -----------------------------------------------------
+
+void algebrasession::historyup(std::string& box) {
+  if (cursor >= 0 && cursor < static_cast<std::int32_t>(history.size())) box = history[static_cast<std::size_t>(cursor)];
+  if (cursor >= 0) --cursor;
+}
+
+void algebrasession::historydown(std::string& box) {
+  if (cursor + 1 >= static_cast<std::int32_t>(history.size())) return;
+  ++cursor;
+  box = history[static_cast<std::size_t>(cursor)];
+}
+
+std::string algebrasession::withbrowsed(const std::string& box, const std::string& chosen) {
+  if (chosen.empty()) return box;
+  std::string name;
+  for (char ch : stripext(chosen)) {
+    name += ch;
+    if (ch == '"') name += ch;
+  }
+  return box + "\"" + name + "\"";
+}
+
+bool algebrasession::changefolder(const std::string& folder) {
+  if (!sys::setcurrentfolder(folder)) return false;
+  pane.push_back("New folder is " + folder);
+  return true;
+}
+
+void algebrasession::deletetemporaries() {
+  const std::string folder = trimmedscratchfolder();
+  for (std::int32_t n = 1; n <= tempcounter; ++n) {
+    const std::string base = sys::joinpath(folder, "temp#" + std::to_string(n));
+    algebraremovefile(datafilename(base));
+    algebraremovefile(headerfilename(base));
+  }
+  tempcounter = 0;
+}
+
+}  // namespace vt
