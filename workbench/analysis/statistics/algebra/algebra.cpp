@@ -157,6 +157,7 @@ void algebrasession::runalgebraline() {
   const std::string fn = cmd.nexttoken();
   cmd.nextchar();  // what ended the function name, normally "("
   const std::string args = evalalgebraargs();
+  if (toodeep_) return;
   evalalgebracall(dest, fn, args);
 }
 

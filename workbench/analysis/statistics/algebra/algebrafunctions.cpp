@@ -67,10 +67,17 @@ bool algebrastream(algebracall& c, const std::string& input, bool keeptype, F f)
   return statuscode == 0;
 }
 
-// A number argument read by the platform's conversion, which refuses text
-// that is no number with its conversion error.
+// The platform's text-to-float conversion: digits only, so the empty text
+// and the missing-value words are no number here.
+bool algebrastrtofloat(const std::string& tok, extended& v) {
+  if (ismissingstr(tok)) return false;
+  return strtoextended(tok, v, false, 0) == 0;
+}
+
+// A number argument that must convert; text that is no number stops the
+// function with the conversion error.
 bool algebranumber(const std::string& tok, extended& v) {
-  if (strtoextended(tok, v, false, 0) == 0) return true;
+  if (algebrastrtofloat(tok, v)) return true;
   sys::messagebox(sys::msgkind::error, "'" + tok + "' is not a valid floating point value");
   statuscode = 1;
   return false;
@@ -144,7 +151,7 @@ void algebradivc(algebracall& c) {
   const std::string input = c.args.nexttoken();
   const std::string ctext = c.args.nexttoken();
   extended d = 0;
-  if (strtoextended(ctext, d, false, 0) != 0) {
+  if (!algebrastrtofloat(ctext, d)) {
     c.log.writeline("ERROR: " + ctext + " was supposed to be a number.");
     statuscode = 1;
     return;
@@ -237,7 +244,7 @@ void algebradich(algebracall& c) {
       break;
     }
   extended t = 0;
-  if (strtoextended(cut, t, false, 0) != 0) t = 0;
+  if (!algebrastrtofloat(cut, t)) t = 0;
   algebrastream(c, input, true, [&](tsmatds& x) {
     x.dichotomize(code, 0, t, 1, 0, true);
     return true;
