@@ -275,7 +275,7 @@ std::int32_t algebrasession::evalalgebracall(const std::string& dest, const std:
         statuscode = 1;
       }
     }
-  } catch (const std::exception& e) {
+  } catch (const efailure& e) {  // a failure of the run; anything else (a script fault) goes on up
     log.writeline(std::string("ERROR: ") + e.what());
     if (statuscode == 0) statuscode = 1;
   }
