@@ -309,6 +309,19 @@ TEST_F(algebra, DichotomizeSquareZeroesDiagonal) {
   expectcells(cells("Y"), {0, 1, 0, 0, 0, 1, 0, 1, 0}, "diagonal 0, missing 0");
 }
 
+TEST_F(algebra, StorageTypeOfTheResult) {
+  writeliteraldataset(base + "/I", {{{1, 5}, {7, 2}}}, {}, {}, {}, smallintdt);
+  run("D = DICH(I GT 3)");
+  run("R = RECO(I 5 0)");
+  run("L = LAP(I)");
+  run("N = NEG(I)");
+  EXPECT_EQ(get("D").dt, smallintdt);
+  EXPECT_EQ(get("R").dt, smallintdt);
+  EXPECT_EQ(get("L").dt, smallintdt);
+  EXPECT_EQ(get("N").dt, singledt);
+  expectcells(cells("L"), {-5, 5, 7, -7}, "laplacian in integers");
+}
+
 TEST_F(algebra, ReplaceMissing) {
   put("A", {{{na, 1}, {2, na}}, {{7, 7}, {7, 7}}});
   put("B", {{{9, 8}, {7, na}}});
