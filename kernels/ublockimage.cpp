@@ -1,6 +1,7 @@
 #include "kernels/ublockimage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -22,16 +23,21 @@ bool blockclassesfit(const sivector& part, std::int32_t count, std::int32_t k) {
   return true;
 }
 
+// The mean of each block's counted cells into out and, when sd is given, the
+// population standard deviation beside it (Welford's update per block, so a
+// block of large equal values gives 0, not rounding noise).
 smallint blockmeans(const smatrix& data, smatrix& out, const sivector& rowpart, const sivector& colpart,
-                    std::int32_t kr, std::int32_t kc, bool diag) {
+                    std::int32_t kr, std::int32_t kc, bool diag, smatrix* sd = nullptr) {
   statuscode = 0;
   const std::int32_t nr = data.nr, nc = data.nc;
   if (kr < 1 || kc < 1 || !blockclassesfit(rowpart, nr, kr) || !blockclassesfit(colpart, nc, kc))
     return static_cast<smallint>(statuscode = 1);
   if (out.allocsize(kr, kc) != 0) return static_cast<smallint>(statuscode);
+  if (sd && sd->allocsize(kr, kc) != 0) return static_cast<smallint>(statuscode);
   try {
     std::vector<extended> sum(static_cast<std::size_t>(kr) * kc, 0);
     std::vector<std::int64_t> count(sum.size(), 0);
+    std::vector<double> mean(sd ? sum.size() : 0, 0), m2(mean.size(), 0);
     for (std::int32_t i = 1; i <= nr; ++i) {
       const std::size_t rb = static_cast<std::size_t>(rowpart[i] - 1) * kc;
       for (std::int32_t j = 1; j <= nc; ++j) {
@@ -41,12 +47,19 @@ smallint blockmeans(const smatrix& data, smatrix& out, const sivector& rowpart, 
         const std::size_t b = rb + static_cast<std::size_t>(colpart[j] - 1);
         sum[b] += x;
         ++count[b];
+        if (sd) {
+          const double dx = static_cast<double>(x) - mean[b];
+          mean[b] += dx / static_cast<double>(count[b]);
+          m2[b] += dx * (static_cast<double>(x) - mean[b]);
+        }
       }
     }
     for (std::int32_t r = 1; r <= kr; ++r)
       for (std::int32_t c = 1; c <= kc; ++c) {
         const std::size_t b = static_cast<std::size_t>(r - 1) * kc + static_cast<std::size_t>(c - 1);
         out.fput(r, c, count[b] == 0 ? missingvalue : sum[b] / static_cast<extended>(count[b]));
+        if (sd)
+          sd->fput(r, c, count[b] == 0 ? missingvalue : std::sqrt(m2[b] / static_cast<double>(count[b])));
       }
   } catch (const std::bad_alloc&) {
     return static_cast<smallint>(statuscode = 1);
@@ -71,6 +84,11 @@ smallint densitytable(const smatrix& data, smatrix& table, const sivector& rowpa
   const smallint s = blockmeans(data, table, rowpart, colpart, kr, kc, diag);
   if (s == 0) table.title = "Density Table";
   return s;
+}
+
+smallint densitysdtable(const smatrix& data, smatrix& table, smatrix& sd, const sivector& rowpart,
+                        const sivector& colpart, std::int32_t kr, std::int32_t kc, bool diag) {
+  return blockmeans(data, table, rowpart, colpart, kr, kc, diag, &sd);
 }
 
 smallint blockfit(float& fit, const smatrix& data, const smatrix& image, bool diag, const sivector& colpart,

@@ -23,6 +23,10 @@ class sivector;
 smallint blockimage(const smatrix& data, smatrix& image, const sivector& part, std::int32_t k, bool diag);
 smallint densitytable(const smatrix& data, smatrix& table, const sivector& rowpart, const sivector& colpart,
                       std::int32_t kr, std::int32_t kc, bool diag);
+// densitytable without its title, and beside it the population standard
+// deviation of each block's counted cells (1E38 where the mean is).
+smallint densitysdtable(const smatrix& data, smatrix& table, smatrix& sd, const sivector& rowpart,
+                        const sivector& colpart, std::int32_t kr, std::int32_t kc, bool diag);
 // 0, or 1 when the partitions do not fit the data and the image.
 smallint blockfit(float& fit, const smatrix& data, const smatrix& image, bool diag, const sivector& colpart,
                   const sivector& rowpart);

@@ -83,4 +83,8 @@ void shellhelp(int context) {
   else if (sys::scriptedmode()) forms::record("help " + std::to_string(context));
 }
 
+void shelladdmemoline(const std::string& line) {
+  if (services().addmemoline) services().addmemoline(line);
+}
+
 }  // namespace vt

@@ -44,6 +44,8 @@ struct shellservices {
   std::function<void()> closewaiting;
   // The help topic of a context number.
   std::function<void(int context)> help;
+  // A line added to the main window's message memo.
+  std::function<void(const std::string& line)> addmemoline;
 };
 
 
@@ -72,6 +74,8 @@ void shellshowwaiting(const std::string& message, std::int64_t maximum, std::int
 void shellclosewaiting();
 // Fallback: scripted runs record "help <context>", others do nothing.
 void shellhelp(int context);
+// Fallback: nothing.
+void shelladdmemoline(const std::string& line);
 
 // The filter of text save dialogs.
 inline constexpr const char* textsavefilter = "Text file (*.txt; *.prn)|*.txt;*.prn|All files (*.*)|*.*";

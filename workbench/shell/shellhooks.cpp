@@ -67,6 +67,9 @@ void installshellhooks() {
   };
   s.closewaiting = [] { closewaiting(); };
   s.help = [](int context) { showhelpcontext(context); };
+  s.addmemoline = [](const std::string& line) {
+    if (MainForm) MainForm->Memo1->addline(line);
+  };
   setshellservices(std::move(s));
   installlogviewer();  // the stand-in for a default text editor that is not here
 }

@@ -129,5 +129,24 @@ TEST_F(mageexporttest, GroupsColourTheCodesAndListTiesBetweenThem) {
   EXPECT_EQ(magecolour(6), "sky");
 }
 
+TEST_F(mageexporttest, MatrixLabelsFollowTheBannerOrPrecedeItInGroups) {
+  smatrix net, crd, attr;
+  fill(net, {{0, 1}, {1, 0}});
+  fill(crd, {{0, 0, 0}, {1, 1, 1}});
+  fill(attr, {{1}, {2}});
+  net.df.ldvn.sput(1, "friends");
+  crd.df.ldvn.sput(1, "mds");
+  attr.df.ldvn.sput(1, "traits");
+  const std::string stamp = "@text\nMage file " + file("l.kin") + "\n created on \n02 Jan 26 03:04:05\nby Vantor 5 for Windows\n";
+  auto begins = [this](const std::string& want) { return text("l.kin").substr(0, want.size()) == want; };
+  ASSERT_EQ(writemage(file("l.kin"), net, crd), 0);
+  EXPECT_TRUE(begins(stamp + logfooter + "\nAdjacency matrix: friends\nCoordinate matrix: mds\n\n@kinemage 0\n"))
+      << text("l.kin");
+  ASSERT_EQ(writemagegroups(file("l.kin"), net, crd, attr), 0);
+  EXPECT_TRUE(begins(stamp + "Adjacency matrix: friends\nCoordinate matrix: mds\nAttribute matrix: traits\n" +
+                     logfooter + "\n\n@kinemage 0\n"))
+      << text("l.kin");
+}
+
 }  // namespace
 }  // namespace vt::test

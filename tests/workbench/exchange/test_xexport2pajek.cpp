@@ -17,6 +17,7 @@
 #include "tests/support/testsupport.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "tests/workbench/exchange/vtrunner.h"
 #include "workbench/exchange/xexport2pajek.h"
 
 namespace vt::test {
@@ -209,6 +210,19 @@ TEST_F(pajekexporttest, AutomaticNamesComeFromSafeColumnLabels) {
   }
   EXPECT_EQ(pajekcolumnfile("out.clu", "X", 2, 3, ".clu"), "out-2.clu");
   EXPECT_EQ(pajekcolumnfile("out.clu", "X", 1, 1, ".clu"), "out.clu");
+}
+
+using pajekexportvtrun = vtrunner;
+
+TEST_F(pajekexportvtrun, NetworkFileShownThenLaunched) {
+  const std::string golden = VT_EXCHANGEGOLDEN;
+  copyin(golden, {"abc.dl", "abccoords.dl", "pajek"});
+  std::filesystem::permissions(path("work/pajek"), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+  const result r = run(golden + "/pajeknet.answers",
+                       {"DL1Click", "DL1Click", "HelperApplications1Click", "Network2Click", "Network2Click"});
+  expectclean(r, golden + "/pajeknet.out");
+  EXPECT_EQ(readfile(path("work/camp net.net")), readfile(path("work/abc.net")));
 }
 
 }  // namespace

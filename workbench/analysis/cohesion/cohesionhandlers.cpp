@@ -19,6 +19,7 @@
 #include "workbench/analysis/cohesion/xblocks.h"
 #include "workbench/analysis/cohesion/xclusteringcoefficient.h"
 #include "workbench/analysis/cohesion/xgeodesiccount.h"
+#include "workbench/analysis/cohesion/xolddensity.h"
 #include "workbench/analysis/cohesion/xtransitivity.h"
 #include "workbench/analysis/cohesion/xwalks.h"
 #include "workbench/analysis/cohesion/xfgroups.h"
@@ -67,6 +68,12 @@ void registercohesionhandlers() {
   publishcommand("Walks1Click", [](TMainForm&) {
     std::string name;
     return runwalks(name);
+  });
+  // Network > Cohesion > Density > Old Density procedure: back to the dialog
+  // after an input error; the table row passes on the input name.
+  publishcommand("Density1Click", [](TMainForm&) {
+    std::string name = lastoutput;
+    return rundensity(name);
   });
   // Network > Cohesion > Transitivity: the older shape, one attempt.
   publishcommand("Transitivity1Click", nodataset([](TMainForm&) { runtransitivity(); }));

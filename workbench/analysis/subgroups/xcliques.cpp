@@ -55,7 +55,7 @@ TCliqueDlg::TCliqueDlg() : tform("TCliqueDlg", "Cliques") {
   Analyse = combo("Analyze pattern of overlaps:", "Analyse", {"Yes", "No"});
   row("(Output) Clique indicator matrix:", "OutputClique", "SpeedButton3", OutputClique, SpeedButton3);
   row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
-  OutputPar = plain("(Output) Partition indicator matrix:", "OutputPar");
+  row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton5", OutputPar, SpeedButton5);
   row("(Output) Clique proximities:", "OutputProx", "SpeedButton4", OutputProx, SpeedButton4);
   DiagramType = combo("Diagram type:", "DiagramType", {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
@@ -66,6 +66,8 @@ TCliqueDlg::TCliqueDlg() : tform("TCliqueDlg", "Cliques") {
   OutputClique->ondblclick = [this] { browsedatasetout(*OutputClique); };
   SpeedButton2->onclick = [this] { browsedatasetout(*OutputCo); };
   OutputCo->ondblclick = [this] { browsedatasetout(*OutputCo); };
+  // The button beside the partition box fills that box, as its double-click does.
+  SpeedButton5->onclick = [this] { browsedatasetout(*OutputPar); };
   OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
   SpeedButton4->onclick = [this] { browsedatasetout(*OutputProx); };
   OutputProx->ondblclick = [this] { browsedatasetout(*OutputProx); };
@@ -145,11 +147,13 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   groupset groups;
   std::int64_t count = 0;
   bool stopped = false;
+  shelladdmemoline("Starting to extract cliques.");
   {
     sys::progressscope progress("Extracting cliques", 0);
     findmaximalgroups([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, p,
                       count, 1, 32767, s.minsize, &stopped);
   }
+  shelladdmemoline("Cliques extracted.");
   if (!savegroupindicator(groups, n, a.rdvn, s.cliquefn)) return false;
   if (stopped) {
     log.writeline("Search stopped: the cliques found so far are listed.");
@@ -236,11 +240,18 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   return true;
 }
 
-// One pass; the log is shown also when the pass stops early.
+// One pass; the log is shown also when the pass stops early or raises an error.
 bool cliquepass(const std::string& name, const cliquesettings& s) {
   logfile log("Cliques", logbanner);
   bool drawn = false;
-  const bool ok = cliquebody(log, name, s, drawn);
+  bool ok = false;
+  try {
+    ok = cliquebody(log, name, s, drawn);
+  } catch (...) {
+    // The log so far is shown; the error still ends the command.
+    log.browse();
+    throw;
+  }
   log.browse();
   if (ok && drawn) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
   return ok;

@@ -41,6 +41,7 @@ class TCliqueDlg : public forms::tform {
   forms::tbutton* SpeedButton2;
   forms::tbutton* SpeedButton3;
   forms::tbutton* SpeedButton4;
+  forms::tbutton* SpeedButton5;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

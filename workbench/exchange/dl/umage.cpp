@@ -47,16 +47,26 @@ std::string umagetieshead(const std::string& keyword) {
          " angle=" + realstr(0, 0, m.arrowangle);
 }
 
-// The header of every writer; the banner goes after the matrix lines in the
-// grouped file.
-void umageheader(textfile& f, const std::string& fn, const smatrix& net, bool banner) {
+// "<what> matrix: " and the first matrix label, when the dataset has them.
+void umagematrixlabel(textfile& f, const char* what, const smatrix& m) {
+  if (m.df.ldvn.hasval()) f.writeline(std::string(what) + " matrix: " + m.df.ldvn.sget(1));
+}
+
+// The header of every writer; the grouped file adds its attribute line and
+// then the banner, the others write the banner before the matrix lines.
+void umageheader(textfile& f, const std::string& fn, const smatrix& net, const smatrix& crd, const smatrix* attr) {
   f.writeline("@text");
   f.writeline("Mage file " + fn);
   f.writeline(" created on ");
   f.writeline(formatlogmoment(sys::now()));
   f.writeline("by Vantor 5 for Windows");
-  if (banner) f.writeline(logfooter);
-  (void)net;
+  if (!attr) f.writeline(logfooter);
+  umagematrixlabel(f, "Adjacency", net);
+  umagematrixlabel(f, "Coordinate", crd);
+  if (attr) {
+    umagematrixlabel(f, "Attribute", *attr);
+    f.writeline(logfooter);
+  }
 }
 
 void umagebody(textfile& f, const smatrix& net) {
@@ -103,7 +113,7 @@ smallint writemage(const std::string& fn, const smatrix& net, smatrix& crd) {
   umagerescale(crd);
   const magestyle& m = magesettings;
   return umagewrite(fn, [&](textfile& f) {
-    umageheader(f, fn, net, true);
+    umageheader(f, fn, net, crd, nullptr);
     umagebody(f, net);
     f.writeline("@group {" + fn + "} animate movieview=1");
     f.writeline("@subgroup {nodes} dominant");
@@ -132,7 +142,7 @@ smallint writemage2mode(const std::string& fn, const smatrix& net, smatrix& crd)
   const magestyle& m = magesettings;
   const std::int32_t n = net.nr;
   return umagewrite(fn, [&](textfile& f) {
-    umageheader(f, fn, net, true);
+    umageheader(f, fn, net, crd, nullptr);
     umagebody(f, net);
     f.writeline("@group {" + fn + "} animate movieview=1");
     f.writeline("@subgroup {R nodes} dominant");
@@ -174,8 +184,7 @@ smallint writemagegroups(const std::string& fn, const smatrix& net, smatrix& crd
   umagerescale(crd);
   const magestyle& m = magesettings;
   return umagewrite(fn, [&](textfile& f) {
-    umageheader(f, fn, net, false);
-    f.writeline(logfooter);
+    umageheader(f, fn, net, crd, &attr);
     umagebody(f, net);
     bool sym = false;
     const_cast<smatrix&>(net).checksymmetry(sym);

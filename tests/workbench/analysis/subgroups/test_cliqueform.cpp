@@ -1,0 +1,54 @@
+// The cliques dialog run in scripted mode: the main window's memo hears when
+// the search starts and ends, and the button beside the partition box fills
+// that box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/script.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
+#include "textio/forms/shellservices.h"
+#include "workbench/analysis/subgroups/xcliques.h"
+
+namespace vt::test {
+namespace {
+
+class cliqueform : public scriptedformtest {
+ protected:
+  cliqueform() : scriptedformtest("cliqueform") {}
+  void TearDown() override {
+    clearshellservices();
+    cliqueoptions() = cliquesettings();
+    scriptedformtest::TearDown();
+  }
+};
+
+TEST_F(cliqueform, MemoHearsTheSearchStartAndEnd) {
+  std::vector<std::string> memo;
+  shellservices s;
+  s.addmemoline = [&memo](const std::string& line) { memo.push_back(line); };
+  setshellservices(std::move(s));
+  writeliteraldataset(file("tri"), levels{{{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}});
+  forms::queueanswers("form TCliqueDlg\nset \"Input dataset:\" = " + file("tri") +
+                      "\nset \"Analyze pattern of overlaps:\" = No\nset \"(Output) Clique indicator matrix:\" = " +
+                      file("sets") + "\nset \"(Output) Clique proximities:\" = " + file("prox") + "\npress OK\n");
+  std::string name;
+  runcliques(name);
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_EQ(memo, (std::vector<std::string>{"Starting to extract cliques.", "Cliques extracted."}));
+  EXPECT_EQ(readliteraldataset(file("sets")).nc, 1);
+}
+
+TEST_F(cliqueform, PartitionButtonBrowsesIntoThePartitionBox) {
+  TCliqueDlg d;
+  d.OutputProx->settext("prox");
+  forms::queueanswers("file " + file("chosen") + "\n");
+  d.SpeedButton5->click();
+  EXPECT_NE(d.OutputPar->text().find("chosen"), std::string::npos) << d.OutputPar->text();
+  EXPECT_EQ(d.OutputProx->text(), "prox");
+}
+
+}  // namespace
+}  // namespace vt::test
