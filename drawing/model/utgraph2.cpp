@@ -41,6 +41,14 @@ tdrawsettings& drawsettings() {
 
 void resetdrawsettings() { drawsettings() = tdrawsettings(); }
 
+std::int32_t roundhalfeven(double v) {
+  if (std::isnan(v)) return 0;
+  v = std::nearbyint(v);
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<std::int32_t>(v);
+}
+
 std::int32_t imagewidth() { return drawsettings().drawrect.right - drawsettings().drawrect.left; }
 std::int32_t imageheight() { return drawsettings().drawrect.bottom - drawsettings().drawrect.top; }
 

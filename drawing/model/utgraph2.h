@@ -35,6 +35,7 @@
 namespace vt {
 class tadjlist;
 class adjlist;
+class matrix;
 class tmat;
 class timat;
 class tvec;
@@ -101,6 +102,9 @@ void resetdrawsettings();  // the initial values (tests)
 // The image the graph is drawn on: the drawing rectangle's width and height.
 std::int32_t imagewidth();
 std::int32_t imageheight();
+// Halves to the even neighbour, as every position of the drawing rounds; a
+// value past the 32-bit integers stops at their end, NaN gives 0.
+std::int32_t roundhalfeven(double v);
 // The drawing rectangle less the margins.
 std::int32_t canvaswidth();
 std::int32_t canvasheight();
@@ -320,12 +324,16 @@ class TGraph {
   // are stacked at the left margin.
   // Row i of crd := x, y (and z when ndim is 3) of node i; crd is sized
   // np x ndim when it holds nothing.
+  // Each takes a first-generation matrix too (rows and columns from 1 in both).
   bool xy2crd(tmat& crd, std::int32_t ndim) const;
+  bool xy2crd(matrix& crd, std::int32_t ndim) const;
   // Node i := the rounded first two columns of row i.
   void crd2xy(const tmat& crd);
+  void crd2xy(const matrix& crd);
   // Maps the two columns onto the canvas (every node, available or not);
   // row i places node dsl[i] when dsl is given, else node i.
   void setcoordinates(const tmat& coord, bool square, const tivec* dsl = nullptr);
+  void setcoordinates(const matrix& coord, bool square, const tivec* dsl = nullptr);
   void setcoordinatesrandomly();
   // Rows name nodes through the row identifiers (1..nr when there are none).
   void importcoordinates(const tmat& c);

@@ -179,7 +179,7 @@ void TGraph::sizebyattrib(std::int32_t a, std::int32_t minsize, std::int32_t max
     if (!node(i).available()) continue;
     extended v = utgraph2attribs_number(attribute(i, a));
     if (reversed) v = hi - v + lo;
-    node(i).size = minsize + static_cast<std::int32_t>(std::nearbyint(static_cast<double>(maxsize * (v - lo) / range)));
+    node(i).size = minsize + roundhalfeven(static_cast<double>(maxsize * (v - lo) / range));
   }
 }
 

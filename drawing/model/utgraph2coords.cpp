@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/ucommon.h"
+#include "core/umatrix.h"
 #include "core/utmat.h"
 #include "drawing/model/utgraph2.h"
 #include "kernels/foundation/uglobalrandom.h"
@@ -13,15 +14,6 @@
 namespace vt::drawing {
 
 namespace {
-
-// Halves to the even neighbour; a value past the integers stops at their end.
-std::int32_t utgraph2coords_round(double v) {
-  if (std::isnan(v)) return 0;
-  v = std::nearbyint(v);
-  if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
-  if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
-  return static_cast<std::int32_t>(v);
-}
 
 bool utgraph2coords_nonisolate(const tnode& n) { return n.available() && n.deg > 0; }
 
@@ -33,7 +25,8 @@ void utgraph2coords_union(trect& r, const trect& b) {
 }
 
 // Minimum and range of column j over the rows; the range is max - min.
-void utgraph2coords_column(const tmat& m, std::int32_t j, double& lo, double& range) {
+template <class M>
+void utgraph2coords_column(const M& m, std::int32_t j, double& lo, double& range) {
   double hi = 0;
   lo = 0;
   for (std::int32_t i = 1; i <= m.nr; ++i) {
@@ -79,27 +72,30 @@ void tnode::getrectangularhull(trect& r) {
 
 // ---- coordinate matrices ----------------------------------------------------------
 
-bool TGraph::xy2crd(tmat& crd, std::int32_t ndim) const {
-  ndim = std::clamp(ndim, 2, 3);
-  if ((crd.nr < np || crd.nc < ndim) && !crd.allocsize(np, ndim)) return false;
-  for (std::int32_t i = 1; i <= np; ++i) {
-    crd.fput(i, 1, node(i).x);
-    crd.fput(i, 2, node(i).y);
-    if (ndim == 3) crd.fput(i, 3, node(i).z);
+namespace {
+
+// Both generations of matrices: nr, nc, fget and fput, rows and columns from 1.
+template <class M>
+void utgraph2coords_store(const TGraph& g, M& crd, std::int32_t ndim) {
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    crd.fput(i, 1, g.node(i).x);
+    crd.fput(i, 2, g.node(i).y);
+    if (ndim == 3) crd.fput(i, 3, g.node(i).z);
   }
-  return true;
 }
 
-void TGraph::crd2xy(const tmat& crd) {
+template <class M>
+void utgraph2coords_take(TGraph& g, const M& crd) {
   if (crd.nc < 2) return;
-  for (std::int32_t i = 1; i <= std::min(np, crd.nr); ++i) {
-    node(i).x = utgraph2coords_round(static_cast<double>(crd.fget(i, 1)));
-    node(i).y = utgraph2coords_round(static_cast<double>(crd.fget(i, 2)));
+  for (std::int32_t i = 1; i <= std::min(g.np, crd.nr); ++i) {
+    g.node(i).x = roundhalfeven(static_cast<double>(crd.fget(i, 1)));
+    g.node(i).y = roundhalfeven(static_cast<double>(crd.fget(i, 2)));
   }
 }
 
-void TGraph::setcoordinates(const tmat& coord, bool square, const tivec* dsl) {
-  if (np == 0 || coord.nc < 2) return;
+template <class M>
+void utgraph2coords_set(TGraph& g, const M& coord, bool square, const tivec* dsl) {
+  if (g.np == 0 || coord.nc < 2) return;
   const tdrawsettings& d = drawsettings();
   double w = canvaswidth(), h = canvasheight();
   if (square) w = h = std::min(w, h);
@@ -110,10 +106,38 @@ void TGraph::setcoordinates(const tmat& coord, bool square, const tivec* dsl) {
   if (r2 == 0) r2 = 1;
   for (std::int32_t i = 1; i <= coord.nr; ++i) {
     const std::int32_t k = dsl ? (i <= dsl->n ? dsl->getvalue(i) : 0) : i;
-    if (!validnode(k)) continue;
-    node(k).x = utgraph2coords_round(w * d.zoomfactorx * (static_cast<double>(coord.fget(i, 1)) - lo1) / r1) + d.leftmargin;
-    node(k).y = utgraph2coords_round(h * d.zoomfactory * (static_cast<double>(coord.fget(i, 2)) - lo2) / r2) + d.topmargin;
+    if (!g.validnode(k)) continue;
+    tnode& n = g.node(k);
+    n.x = roundhalfeven(w * d.zoomfactorx * (static_cast<double>(coord.fget(i, 1)) - lo1) / r1) + d.leftmargin;
+    n.y = roundhalfeven(h * d.zoomfactory * (static_cast<double>(coord.fget(i, 2)) - lo2) / r2) + d.topmargin;
   }
+}
+
+}  // namespace
+
+bool TGraph::xy2crd(tmat& crd, std::int32_t ndim) const {
+  ndim = std::clamp(ndim, 2, 3);
+  if ((crd.nr < np || crd.nc < ndim) && !crd.allocsize(np, ndim)) return false;
+  utgraph2coords_store(*this, crd, ndim);
+  return true;
+}
+
+bool TGraph::xy2crd(matrix& crd, std::int32_t ndim) const {
+  ndim = std::clamp(ndim, 2, 3);
+  if ((crd.nr < np || crd.nc < ndim) && crd.allocsize(np, ndim) != 0) return false;
+  utgraph2coords_store(*this, crd, ndim);
+  return true;
+}
+
+void TGraph::crd2xy(const tmat& crd) { utgraph2coords_take(*this, crd); }
+void TGraph::crd2xy(const matrix& crd) { utgraph2coords_take(*this, crd); }
+
+void TGraph::setcoordinates(const tmat& coord, bool square, const tivec* dsl) {
+  utgraph2coords_set(*this, coord, square, dsl);
+}
+
+void TGraph::setcoordinates(const matrix& coord, bool square, const tivec* dsl) {
+  utgraph2coords_set(*this, coord, square, dsl);
 }
 
 void TGraph::setcoordinatesrandomly() {
@@ -137,8 +161,8 @@ void TGraph::importcoordinates(const tmat& c) {
       for (std::int32_t i = 1; i <= c.nr; ++i) {
         const std::int32_t k = utgraph2coords_rowid(c, i);
         if (!nodeavail(k)) continue;
-        node(k).x = utgraph2coords_round((static_cast<double>(c.fget(i, 1)) - lo1) * dr.right / r1);
-        node(k).y = utgraph2coords_round((static_cast<double>(c.fget(i, 2)) - lo2) * dr.bottom / r2);
+        node(k).x = roundhalfeven((static_cast<double>(c.fget(i, 1)) - lo1) * dr.right / r1);
+        node(k).y = roundhalfeven((static_cast<double>(c.fget(i, 2)) - lo2) * dr.bottom / r2);
       }
     }
   }
@@ -193,8 +217,8 @@ void TGraph::repositiontofillscreen(std::int32_t w, std::int32_t h, bool recalcd
   for (std::int32_t i = 1; i <= np; ++i) {
     tnode& n = node(i);
     if (!n.available()) continue;
-    if (fitx) n.x = utgraph2coords_round(d.leftmargin + sx * (n.x - static_cast<double>(r.left)) / (static_cast<double>(r.right) - r.left));
-    if (fity) n.y = utgraph2coords_round(d.topmargin + sy * (n.y - static_cast<double>(r.top)) / (static_cast<double>(r.bottom) - r.top));
+    if (fitx) n.x = roundhalfeven(d.leftmargin + sx * (n.x - static_cast<double>(r.left)) / (static_cast<double>(r.right) - r.left));
+    if (fity) n.y = roundhalfeven(d.topmargin + sy * (n.y - static_cast<double>(r.top)) / (static_cast<double>(r.bottom) - r.top));
   }
   moveisolatesaside(recalcdeg);
 }
@@ -220,10 +244,10 @@ void TGraph::zoom(double zoomratio) {
   for (std::int32_t i = 1; i <= np; ++i) {
     tnode& n = node(i);
     if (!utgraph2coords_nonisolate(n)) continue;
-    n.x = utgraph2coords_round(n.x * (1 + zoomratio));
-    n.y = utgraph2coords_round(n.y * (1 + zoomratio));
+    n.x = roundhalfeven(n.x * (1 + zoomratio));
+    n.y = roundhalfeven(n.y * (1 + zoomratio));
   }
-  translate(-utgraph2coords_round(zoomratio * xmid), -utgraph2coords_round(zoomratio * ymid));
+  translate(-roundhalfeven(zoomratio * xmid), -roundhalfeven(zoomratio * ymid));
 }
 
 void TGraph::zoomto(double zoomx, double zoomy) {
@@ -231,8 +255,8 @@ void TGraph::zoomto(double zoomx, double zoomy) {
   for (std::int32_t i = 1; i <= np; ++i) {
     tnode& n = node(i);
     if (!utgraph2coords_nonisolate(n)) continue;
-    n.x = utgraph2coords_round(zoomx * n.x);
-    n.y = utgraph2coords_round(zoomy * n.y);
+    n.x = roundhalfeven(zoomx * n.x);
+    n.y = roundhalfeven(zoomy * n.y);
   }
   recenter(imagewidth(), imageheight(), false);
 }
@@ -261,8 +285,8 @@ void TGraph::getcentroid(const tivec& idlist, std::int32_t& x, std::int32_t& y) 
     ++c;
   }
   if (c == 0) return;
-  x = utgraph2coords_round(sx / c);
-  y = utgraph2coords_round(sy / c);
+  x = roundhalfeven(sx / c);
+  y = roundhalfeven(sy / c);
 }
 
 void TGraph::coalesce(const tivec& idlist, double pct) {

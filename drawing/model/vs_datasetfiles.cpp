@@ -7,6 +7,7 @@
 
 #include "core/ucommon.h"
 #include "core/ugeneral.h"
+#include "core/umatrix.h"
 #include "core/utimatds.h"
 #include "core/utsmat.h"
 #include "core/utsmatds.h"
@@ -27,12 +28,6 @@ void vsdatasetfiles_error(const std::string& text) { sys::messagebox(sys::msgkin
 // A warning whose answer changes nothing.
 void vsdatasetfiles_warn(const std::string& text) {
   sys::messagebox(sys::msgkind::warning, text, sys::mbok | sys::mbcancel, sys::mrok);
-}
-
-std::int32_t vsdatasetfiles_round(double v) {
-  if (std::isnan(v)) return 0;
-  v = std::nearbyint(v);
-  return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
 }
 
 // The file name without folder and extension.
@@ -214,7 +209,10 @@ void matchrows(const TGraph& g, const tstrvec& labels, tivec& dsl, std::int32_t&
   }
 }
 
-void fitcoordinates(const TGraph& g, tmat& crd, bool availableonly) {
+namespace {
+
+template <class M>
+void vsdatasetfiles_fit(const TGraph& g, M& crd, bool availableonly) {
   const double hi = 0.99 * imageheight();
   auto take = [&](std::int32_t i) { return !availableonly || (i <= g.np && g.nodeavail(i)); };
   for (std::int32_t j = 1; j <= crd.nc; ++j) {
@@ -234,6 +232,11 @@ void fitcoordinates(const TGraph& g, tmat& crd, bool availableonly) {
     }
   }
 }
+
+}  // namespace
+
+void fitcoordinates(const TGraph& g, tmat& crd, bool availableonly) { vsdatasetfiles_fit(g, crd, availableonly); }
+void fitcoordinates(const TGraph& g, matrix& crd, bool availableonly) { vsdatasetfiles_fit(g, crd, availableonly); }
 
 void refreshnetworkstate(TGraph& g) {
   tnetworkfilestate& s = networkfilestate();
@@ -283,8 +286,8 @@ bool loadnetworkfile(TGraph& g, bool& hascoords, std::int32_t type, double minva
     g.currentattr = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
       vsdatasetfiles_name(g, i, m.getrowlabel(i));
-      g.node(i).x = vsdatasetfiles_round(static_cast<double>(crd.fget(i, 1)));
-      g.node(i).y = vsdatasetfiles_round(static_cast<double>(crd.fget(i, 2)));
+      g.node(i).x = roundhalfeven(static_cast<double>(crd.fget(i, 1)));
+      g.node(i).y = roundhalfeven(static_cast<double>(crd.fget(i, 2)));
     }
   }
 
@@ -386,8 +389,8 @@ bool loadcoordinates(TGraph& g, std::int32_t type) {
   for (std::int32_t i = 1; i <= g.np; ++i) {
     const std::int32_t id = g.node(i).ID;
     if (id < 1 || id > m.nr) continue;
-    g.node(i).x = vsdatasetfiles_round(static_cast<double>(m.fget(id, 1)));
-    g.node(i).y = vsdatasetfiles_round(static_cast<double>(m.fget(id, 2)));
+    g.node(i).x = roundhalfeven(static_cast<double>(m.fget(id, 1)));
+    g.node(i).y = roundhalfeven(static_cast<double>(m.fget(id, 2)));
   }
   return true;
 }

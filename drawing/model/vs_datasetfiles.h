@@ -24,6 +24,7 @@
 #include "drawing/model/utgraph2.h"
 
 namespace vt {
+class matrix;
 class tmat;
 }
 
@@ -78,6 +79,7 @@ bool attributelistchanged(const std::vector<std::string>& list, const TGraph& g)
 // Each column rescaled into 0 .. 0.99 x image height (a constant one to
 // the middle of that); with availableonly only rows of available nodes.
 void fitcoordinates(const TGraph& g, tmat& crd, bool availableonly);
+void fitcoordinates(const TGraph& g, matrix& crd, bool availableonly);  // first generation
 // s left-padded with blanks to width when it is a number.
 std::string padnumeric(const std::string& s, std::int32_t width);
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/usmatrix.h"
 #include "core/utsmat.h"
 #include "tests/drawing/model/drawtest.h"
 #include "tests/support/literalds.h"
@@ -79,6 +80,18 @@ TEST_F(coordstest, CoordinateMatricesRoundHalvesToEven) {
   ASSERT_EQ(back.nr, 2);
   EXPECT_EQ(back.fget(1, 2), 4);
   EXPECT_EQ(back.fget(2, 2), 10);
+
+  // The first generation alike: rows from 1, the same map onto the canvas.
+  smatrix first;
+  ASSERT_TRUE(g.xy2crd(first, 2));
+  ASSERT_EQ(first.nr, 2);
+  EXPECT_EQ(first.fget(2, 1), 0);
+  first.fput(1, 1, 5.5);
+  g.crd2xy(first);
+  EXPECT_EQ(g.node(1).x, 6);
+  first.fput(2, 1, 1.5);
+  g.setcoordinates(first, false);
+  EXPECT_EQ(positions(g), (std::vector<xy>{{820, 20}, {20, 520}}));
 }
 
 TEST_F(coordstest, HullTakesTheLabelBoxWhenItShows) {
