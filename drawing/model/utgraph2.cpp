@@ -41,6 +41,27 @@ tdrawsettings& drawsettings() {
 
 void resetdrawsettings() { drawsettings() = tdrawsettings(); }
 
+std::int32_t roundhalfeven(double v) {
+  if (std::isnan(v)) return 0;
+  v = std::nearbyint(v);
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<std::int32_t>(v);
+}
+
+std::int32_t imagewidth() { return drawsettings().drawrect.right - drawsettings().drawrect.left; }
+std::int32_t imageheight() { return drawsettings().drawrect.bottom - drawsettings().drawrect.top; }
+
+std::int32_t canvaswidth() {
+  const tdrawsettings& d = drawsettings();
+  return d.drawrect.right - d.rightmargin - d.drawrect.left - d.leftmargin;
+}
+
+std::int32_t canvasheight() {
+  const tdrawsettings& d = drawsettings();
+  return d.drawrect.bottom - d.bottommargin - d.drawrect.top - d.topmargin;
+}
+
 // ---- nodes and links ---------------------------------------------------------------
 
 tnode::tnode() {
@@ -421,6 +442,11 @@ std::int32_t TGraph::findlink(std::int32_t i, std::int32_t j) const {
   for (std::int32_t k : it->second)
     if (linkavail(k)) return k;
   return 0;
+}
+
+std::int32_t TGraph::findanylink(std::int32_t i, std::int32_t j) const {
+  auto it = bypair_.find(pairkey(i, j));
+  return it == bypair_.end() || it->second.empty() ? 0 : it->second.front();
 }
 
 bool TGraph::linkavail(std::int32_t k) const {

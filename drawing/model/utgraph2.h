@@ -35,8 +35,11 @@
 namespace vt {
 class tadjlist;
 class adjlist;
+class matrix;
 class tmat;
 class timat;
+class tvec;
+class tstrvec;
 class tsmat;
 class smatrix;
 }  // namespace vt
@@ -96,6 +99,15 @@ struct tdrawsettings {
 };
 tdrawsettings& drawsettings();
 void resetdrawsettings();  // the initial values (tests)
+// The image the graph is drawn on: the drawing rectangle's width and height.
+std::int32_t imagewidth();
+std::int32_t imageheight();
+// Halves to the even neighbour, as every position of the drawing rounds; a
+// value past the 32-bit integers stops at their end, NaN gives 0.
+std::int32_t roundhalfeven(double v);
+// The drawing rectangle less the margins.
+std::int32_t canvaswidth();
+std::int32_t canvasheight();
 
 class TGraph;
 
@@ -150,6 +162,12 @@ class tnode {
   bool occupies(std::int32_t tx, std::int32_t ty) const;  // within size of the centre
   std::int32_t labelxpos();
   std::int32_t labelypos() const;
+
+  // ---- boxes (utgraph2coords.cpp) ----
+  // The symbol's box, widened by the label box when the label shows.
+  void getrectangularhull(trect& r);
+  // The label's box from its position; empty (a point) when it does not show.
+  void labelgetrectangularhull(trect& r);
 
  private:
   friend class TGraph;
@@ -253,6 +271,8 @@ class TGraph {
   // Re-points link k (the maps kept in step); false for a missing node.
   bool setendpoints(std::int32_t k, std::int32_t from, std::int32_t to);
   std::int32_t findlink(std::int32_t i, std::int32_t j) const;
+  // The first link from i to j, available or not (the readers merge into it).
+  std::int32_t findanylink(std::int32_t i, std::int32_t j) const;
   std::int32_t findactivetie(std::int32_t f, std::int32_t t) const { return findlink(f, t); }
   bool isactivetie(std::int32_t f, std::int32_t t) const { return findactivetie(f, t) > 0; }
   std::int32_t fromid(std::int32_t k) const { return link(k).f; }
@@ -297,6 +317,72 @@ class TGraph {
   void setdeg();
   bool getdegree(tivec& d);
   bool getdist(bool& allones);
+
+  // ---- coordinates, zoom and recentring (utgraph2coords.cpp) ----
+  // Isolates (available nodes of degree 0) stand apart: the hull, the centre
+  // and the zooms use only available nodes of positive degree, and isolates
+  // are stacked at the left margin.
+  // Row i of crd := x, y (and z when ndim is 3) of node i; crd is sized
+  // np x ndim when it holds nothing.
+  // Each takes a first-generation matrix too (rows and columns from 1 in both).
+  bool xy2crd(tmat& crd, std::int32_t ndim) const;
+  bool xy2crd(matrix& crd, std::int32_t ndim) const;
+  // Node i := the rounded first two columns of row i.
+  void crd2xy(const tmat& crd);
+  void crd2xy(const matrix& crd);
+  // Maps the two columns onto the canvas (every node, available or not);
+  // row i places node dsl[i] when dsl is given, else node i.
+  void setcoordinates(const tmat& coord, bool square, const tivec* dsl = nullptr);
+  void setcoordinates(const matrix& coord, bool square, const tivec* dsl = nullptr);
+  void setcoordinatesrandomly();
+  // Rows name nodes through the row identifiers (1..nr when there are none).
+  void importcoordinates(const tmat& c);
+  // Starts from left = top = MaxInt, right = bottom = 0.
+  void getrectangularhull(trect& rct, bool recalcdeg);
+  // Unchanged when the hull's right or bottom is 0.
+  void getcenter(std::int32_t& xmid, std::int32_t& ymid, bool recalcdeg);
+  void recenter(std::int32_t w, std::int32_t h, bool recalcdeg);
+  void recenter() { recenter(canvaswidth(), canvasheight(), true); }
+  // An axis on which the hull has no extent (one non-isolate, a line of
+  // them, or none at all) keeps its coordinates.
+  void repositiontofillscreen(std::int32_t w, std::int32_t h, bool recalcdeg);
+  void repositiontofillscreen(bool square, bool recalcdeg);
+  void translate(std::int32_t xplus, std::int32_t yplus);
+  void zoom(double zoomratio);
+  void zoomto(double zoomx, double zoomy);
+  void moveisolatesaside(bool recalcdeg);
+  void coalesce(const tivec& idlist, double pct);
+  void getcentroid(const tivec& idlist, std::int32_t& x, std::int32_t& y) const;
+  // Distances and degrees for the layouts; moves nothing.
+  void geodesiclayout(bool update, double wf);
+
+  // ---- attributes and styling by attribute (utgraph2attribs.cpp) ----
+  // Attribute values are texts, one per node at the attribute's position in
+  // alist; position 0 is "ID". Distinct values are numbered from 1 in order
+  // of first appearance among the available nodes, compared exactly.
+  std::int32_t GetAttributePosition(const std::string& name, bool createifnotfound);
+  std::int32_t AppendAttributeName(const std::string& name);
+  // Every node "-999", then node map[i] := attr's i-th formatted value;
+  // -1 when statuscode is set.
+  std::int32_t addattribute(const std::string& name, const tvec& attr, const tivec& map);
+  // Every node "", then node i := attr's i-th formatted value.
+  std::int32_t addattribute(const std::string& name, const tvec& attr);
+  bool exportattribute(tvec& attr, std::int32_t a, const tivec* map) const;
+  bool getattribute(tvec& attr, const std::string& name, const tivec* map) const;
+  void setattributevalue(std::int32_t node, std::int32_t attr, const std::string& valstr);
+  void setattributevalue(const std::string& nodestr, const std::string& attrstr, const std::string& valstr);
+  void removeattribute(const std::string& name);
+  bool isnumericattr(std::int32_t a) const;
+  // dsl[ID] := position of the node's key in dvn (0 when absent).
+  void matchlabels(const tstrvec& dvn, tivec& dsl, std::int32_t& nmatch) const;
+  void colorbyattrib(std::int32_t a);
+  void shapebyattrib(std::int32_t a);
+  void sizebyattrib(std::int32_t a, std::int32_t minsize, std::int32_t maxsize);
+  void sizebyattrib(const std::string& name, std::int32_t minsize, std::int32_t maxsize);
+  void labelbyattrib(std::int32_t a, std::int32_t d);
+  std::int32_t attributecount() const { return static_cast<std::int32_t>(alist.size()); }
+  // Node i's value of attribute a, "" when it has none.
+  const std::string& attribute(std::int32_t i, std::int32_t a) const;
 
   // ---- on the canvas (utgraph2draw.cpp) ----
   void clearcanvas() const;

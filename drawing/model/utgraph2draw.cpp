@@ -20,7 +20,7 @@ namespace {
 tpainter* utgraph2draw_canvas() { return drawsettings().drawcanvas; }
 
 // Rounds halves to the even neighbour, as every drawing formula does.
-std::int32_t utgraph2draw_round(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+std::int32_t utgraph2draw_round(double v) { return roundhalfeven(v); }
 
 // Pen, brush and font as they were, put back when a drawing step ends.
 class utgraph2draw_keep {

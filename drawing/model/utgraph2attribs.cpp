@@ -1,0 +1,206 @@
+// Node attributes (one text per node and attribute) and the styling that
+// turns an attribute into colours, shapes, sizes or labels.
+#include <cmath>
+#include <string>
+#include <utility>
+#include <unordered_map>
+
+#include "core/ucommon.h"
+#include "core/ugeneral.h"
+#include "core/utstrvec.h"
+#include "core/utvec.h"
+#include "drawing/model/utgraph2.h"
+
+namespace vt::drawing {
+
+namespace {
+
+const std::string utgraph2attribs_none;
+
+bool utgraph2attribs_numeric(const std::string& s) { return isnumeric(trimcontrols(s)); }
+
+// The value of a numeric text; 0 for any other (a missing word included,
+// which would otherwise read as 1E38 and swamp the scale).
+extended utgraph2attribs_number(const std::string& s) {
+  const std::string t = trimcontrols(s);
+  if (!isnumeric(t)) return 0;
+  extended v = 0;
+  strtoextended(t, v, false, 0);
+  return v;
+}
+
+}  // namespace
+
+const std::string& TGraph::attribute(std::int32_t i, std::int32_t a) const {
+  if (!validnode(i) || a < 0) return utgraph2attribs_none;
+  const auto& v = node(i).attribs;
+  return static_cast<std::size_t>(a) < v.size() ? v[static_cast<std::size_t>(a)] : utgraph2attribs_none;
+}
+
+std::int32_t TGraph::GetAttributePosition(const std::string& name, bool createifnotfound) {
+  for (std::size_t k = 0; k < alist.size(); ++k)
+    if (alist[k] == name) return static_cast<std::int32_t>(k);
+  return createifnotfound ? AppendAttributeName(name) : -1;
+}
+
+std::int32_t TGraph::AppendAttributeName(const std::string& name) {
+  alist.push_back(name);
+  return static_cast<std::int32_t>(alist.size()) - 1;
+}
+
+std::int32_t TGraph::addattribute(const std::string& name, const tvec& attr, const tivec& map) {
+  const std::int32_t p = GetAttributePosition(name, true);
+  for (std::int32_t i = 1; i <= np; ++i) node(i).safeputattrib(p, "-999");
+  for (std::int32_t i = 1; i <= map.n && i <= attr.n; ++i) {
+    const std::int32_t k = map.getvalue(i);
+    if (validnode(k)) node(k).safeputattrib(p, attr.formatted(i));
+  }
+  return statuscode != 0 ? -1 : p;
+}
+
+std::int32_t TGraph::addattribute(const std::string& name, const tvec& attr) {
+  const std::int32_t p = GetAttributePosition(name, true);
+  for (std::int32_t i = 1; i <= np; ++i) node(i).safeputattrib(p, "");
+  for (std::int32_t i = 1; i <= attr.n && i <= np; ++i) node(i).safeputattrib(p, attr.formatted(i));
+  return p;
+}
+
+bool TGraph::exportattribute(tvec& attr, std::int32_t a, const tivec* map) const {
+  if (a < 0 || a >= attributecount()) return false;
+  const std::int32_t n = map ? map->n : np;
+  const std::int32_t need = n > np ? n : np;
+  if (attr.getallocn() < need && !attr.reallocsize(need)) return false;
+  for (std::int32_t i = 1; i <= n; ++i) attr.sput(i, attribute(map ? map->getvalue(i) : i, a), "");
+  attr.n = n;
+  return true;
+}
+
+bool TGraph::getattribute(tvec& attr, const std::string& name, const tivec* map) const {
+  std::int32_t a = -1;
+  for (std::size_t k = 0; k < alist.size() && a < 0; ++k)
+    if (alist[k] == name) a = static_cast<std::int32_t>(k);
+  return exportattribute(attr, a, map);
+}
+
+void TGraph::setattributevalue(std::int32_t i, std::int32_t a, const std::string& valstr) {
+  if (validnode(i) && a >= 0 && a < attributecount()) node(i).safeputattrib(a, valstr);
+}
+
+void TGraph::setattributevalue(const std::string& nodestr, const std::string& attrstr, const std::string& valstr) {
+  std::int32_t a = -1;
+  for (std::size_t k = 0; k < alist.size() && a < 0; ++k)
+    if (alist[k] == attrstr) a = static_cast<std::int32_t>(k);
+  setattributevalue(findnode(nodestr, false), a, valstr);
+}
+
+void TGraph::removeattribute(const std::string& name) {
+  std::int32_t p = -1;
+  for (std::size_t k = 0; k < alist.size() && p < 0; ++k)
+    if (alist[k] == name) p = static_cast<std::int32_t>(k);
+  if (p <= 0) return;  // absent, or the ID, which stays
+  for (std::int32_t i = 1; i <= np; ++i) {
+    auto& v = node(i).attribs;
+    if (static_cast<std::size_t>(p) < v.size()) v.erase(v.begin() + p);
+  }
+  alist.erase(alist.begin() + p);
+  // The current attribute stays the one it was; the removed one gives way to the ID.
+  if (currentattr == p) currentattr = 0;
+  else if (currentattr > p) --currentattr;
+}
+
+bool TGraph::isnumericattr(std::int32_t a) const {
+  if (a < 1 || a >= attributecount()) return false;
+  for (std::int32_t i = 1; i <= np; ++i)
+    if (node(i).available() && !utgraph2attribs_numeric(attribute(i, a))) return false;
+  return true;
+}
+
+void TGraph::matchlabels(const tstrvec& dvn, tivec& dsl, std::int32_t& nmatch) const {
+  nmatch = 0;
+  if (dvn.n <= 0 || !dvn.hasval(1)) return;
+  std::unordered_map<std::string, std::int32_t> at;
+  for (std::int32_t k = dvn.n; k >= 1; --k) at[dvn.getvalue(k)] = k;  // the first of equal labels wins
+  if (dsl.getallocn() < np && !dsl.allocsize(np, true)) return;
+  for (std::int32_t i = 1; i <= np; ++i) {
+    auto it = at.find(node(i).key());
+    const std::int32_t pos = it == at.end() ? 0 : it->second;
+    if (validnode(node(i).ID)) dsl.setvalue(node(i).ID, pos);
+    if (pos > 0) ++nmatch;
+  }
+  if (dsl.n < np) dsl.n = np;
+}
+
+// ---- styling by attribute ----------------------------------------------------------
+
+namespace {
+
+// Calls take(node, k) for every available node, k its value's number among
+// the distinct values (from 1, in order of first appearance, exact texts).
+template <class F>
+void utgraph2attribs_eachvalue(TGraph& g, std::int32_t a, F take) {
+  std::unordered_map<std::string, std::int32_t> number;
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    if (!g.node(i).available()) continue;
+    const auto r = number.emplace(g.attribute(i, a), static_cast<std::int32_t>(number.size()) + 1);
+    take(g.node(i), r.first->second);
+  }
+}
+
+}  // namespace
+
+void TGraph::colorbyattrib(std::int32_t a) {
+  if (a == -1) a = currentattr;
+  if (a < 0 || a >= attributecount()) return;
+  utgraph2attribs_eachvalue(*this, a, [](tnode& n, std::int32_t k) { n.color = partitioncolor(k); });
+}
+
+void TGraph::shapebyattrib(std::int32_t a) {
+  if (a == -1) a = currentattr;
+  if (a < 0 || a >= attributecount()) return;
+  utgraph2attribs_eachvalue(*this, a, [](tnode& n, std::int32_t k) { n.shape = shapeforvalue(k); });
+}
+
+void TGraph::sizebyattrib(std::int32_t a, std::int32_t minsize, std::int32_t maxsize) {
+  if (a < -1 || a >= attributecount()) return;
+  if (a == -1) a = currentattr;
+  if (a < 0 || a >= attributecount()) return;
+  extended lo = 1E38L, hi = -1E36L;
+  for (std::int32_t i = 1; i <= np; ++i) {
+    if (!node(i).available()) continue;
+    const extended v = utgraph2attribs_number(attribute(i, a));
+    if (v < lo) lo = v;
+    if (v > hi) hi = v;
+  }
+  const extended range = hi - lo;
+  const bool reversed = maxsize < minsize;
+  if (reversed) std::swap(minsize, maxsize);
+  if (!(range > 0)) return;
+  for (std::int32_t i = 1; i <= np; ++i) {
+    if (!node(i).available()) continue;
+    extended v = utgraph2attribs_number(attribute(i, a));
+    if (reversed) v = hi - v + lo;
+    node(i).size = minsize + roundhalfeven(static_cast<double>(maxsize * (v - lo) / range));
+  }
+}
+
+void TGraph::sizebyattrib(const std::string& name, std::int32_t minsize, std::int32_t maxsize) {
+  for (std::size_t k = 0; k < alist.size(); ++k)
+    if (alist[k] == name) {
+      sizebyattrib(static_cast<std::int32_t>(k), minsize, maxsize);
+      return;
+    }
+}
+
+void TGraph::labelbyattrib(std::int32_t a, std::int32_t d) {
+  if (a < 0 || a >= attributecount()) return;
+  bool numeric = true;
+  for (std::int32_t i = 1; i <= np && numeric; ++i)
+    if (node(i).available() && !utgraph2attribs_numeric(attribute(i, a))) numeric = false;
+  for (std::int32_t i = 1; i <= np; ++i) {
+    if (!node(i).available()) continue;
+    const std::string& s = attribute(i, a);
+    node(i).labeltext = numeric ? trimcontrols(realstr(0, d, utgraph2attribs_number(s))) : trimcontrols(s);
+  }
+}
+
+}  // namespace vt::drawing

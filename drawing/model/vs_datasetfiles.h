@@ -1,0 +1,92 @@
+#pragma once
+// The workbench's datasets (header and data pairs) and DL text files read
+// into the displayed graph as networks, 2-mode networks, node attributes and
+// node coordinates, and the visible network written back as datasets.
+//
+// File kinds: 1 a dataset, 3 a DL file (2, the Pajek partition and vector
+// files, comes with the Pajek readers). A second file (attributes,
+// coordinates, more relations) is tied to the nodes in memory by its row
+// labels.
+//
+// Every size comes from a file: a level is read, and checked against what
+// the file holds, before the graph is sized by it, so a header that claims
+// more than its data fails with the reader's message and allocates nothing.
+// A failed read returns false and leaves the graph as built so far. Errors
+// show in an error box, the other messages in a warning box with OK and
+// Cancel whose answer changes nothing (both through the message handler).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/utivec.h"
+#include "core/utstrvec.h"
+#include "drawing/model/utgraph2.h"
+
+namespace vt {
+class matrix;
+class tmat;
+}
+
+namespace vt::drawing {
+
+// The module state of the readers and the main window's change counters.
+struct tnetworkfilestate {
+  std::string networkfile, attributefile, coordinatesfile;  // full paths
+  bool ignorereflexive = false;  // "Ignore reflexive ties"
+  bool ignoremissing = false;    // "Ignore missing values" (missing cells are never ties anyway)
+  bool networkloaded = false;
+  std::int32_t relationchanges = 0, attributechanges = 0;
+  // The status panels of the node and tie selectors: "n nodes.", "n ties.".
+  std::string nodestatus, tiestatus;
+  // The main window refreshes its node and tie selectors here.
+  std::function<void()> onrefresh;
+};
+tnetworkfilestate& networkfilestate();
+void resetnetworkfilestate();
+
+// A 1-mode network from networkfile; several levels are several relations.
+// With a network loaded whose nodes the file's rows match (same count, each
+// label the node's key or label text), the relations are added to it;
+// otherwise the graph is rebuilt. A tie is a cell below 1E37, above
+// minvalue and below maxvalue (the diagonal skipped with ignorereflexive).
+// hascoords is always false for these kinds.
+bool loadnetworkfile(TGraph& g, bool& hascoords, std::int32_t type, double minvalue, double maxvalue);
+// Rows and columns as nodes ("*Mode" "Rows", red circles; "Columns", blue
+// squares), a link for every cell above 0: every level as a relation.
+bool load2modedataset(TGraph& g);
+// The same from the first matrix of a DL file (3) or a dataset (1).
+bool load2modefile(TGraph& g, std::int32_t type);
+// One attribute per column of attributefile, values "%10.3f" or "?".
+bool loadattributefile(TGraph& g, std::int32_t type);
+// Node positions from the first two columns of coordinatesfile.
+bool loadcoordinates(TGraph& g, std::int32_t type);
+
+// 1 for every available link, over the available nodes, labelled by label texts.
+bool savebinarynetwork(const TGraph& g, const std::string& fn);
+// The same with the links' weights in relation (1 for relation 0), single precision.
+bool savevalueddataset(const TGraph& g, const std::string& fn, std::int32_t relation);
+// Available nodes by attributes other than "ID": numeric attributes as
+// numbers, others as the rank of each value among the distinct values in
+// node order.
+bool saveattributedataset(const TGraph& g, const std::string& fn);
+
+// After any change of the network: selectors refreshed, network loaded,
+// both change counters raised, the status texts set.
+void refreshnetworkstate(TGraph& g);
+// The list differs from alist in length or in a name, in order.
+bool attributelistchanged(const std::vector<std::string>& list, const TGraph& g);
+// Each column rescaled into 0 .. 0.99 x image height (a constant one to
+// the middle of that); with availableonly only rows of available nodes.
+void fitcoordinates(const TGraph& g, tmat& crd, bool availableonly);
+void fitcoordinates(const TGraph& g, matrix& crd, bool availableonly);  // first generation
+// s left-padded with blanks to width when it is a number.
+std::string padnumeric(const std::string& s, std::int32_t width);
+
+bool labelsmatchnodes(const TGraph& g, const tstrvec& labels);
+bool labelsmismatch(const TGraph& g, const tstrvec& labels);
+// dsl[ID] := position of the node's key (its label text when the key is
+// empty) among labels, 0 when absent; count := nodes found.
+void matchrows(const TGraph& g, const tstrvec& labels, tivec& dsl, std::int32_t& count);
+
+}  // namespace vt::drawing
