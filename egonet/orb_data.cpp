@@ -112,7 +112,7 @@ bool tglobaldata::copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* r
     }
     db.first();
     if (rec) rec->setcaption(std::to_string(r) + "/" + std::to_string(n) + " records.");
-    sg.setautowidth(0);
+    sg.setcolwidth(0, sg.getmaxwidth(0, true) + 1);  // the widest text, header too, with room for the margins
     return true;
   } catch (const std::exception&) {
     return false;

@@ -121,6 +121,9 @@ TMainform::TMainform(std::vector<std::string> args) : args_(std::move(args)) {
 
 TMainform::~TMainform() {
   if (globaldata == data_.get()) globaldata = nullptr;
+  // The tabs change as the window goes: nothing may run on the data then.
+  PageControl1->onchange = nullptr;
+  form_->onactivate = nullptr;
 }
 
 void TMainform::show() { form_->show(); }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
@@ -85,23 +86,27 @@ void fillfield(tclientdataset& ds, int f, const std::string& s) {
 
 }  // namespace
 
+// Rows hold only the cells set, so a short line costs what it holds.
 void sectiongrid::setcolcount(int n) {
   cols_ = std::max(0, n);
-  for (auto& r : cells_) r.resize(static_cast<std::size_t>(cols_));
+  for (auto& r : cells_)
+    if (static_cast<int>(r.size()) > cols_) r.resize(static_cast<std::size_t>(cols_));
 }
 
-void sectiongrid::setrowcount(int n) {
-  cells_.resize(static_cast<std::size_t>(std::max(0, n)), std::vector<std::string>(static_cast<std::size_t>(cols_)));
-}
+void sectiongrid::setrowcount(int n) { cells_.resize(static_cast<std::size_t>(std::max(0, n))); }
 
 void sectiongrid::setcell(int c, int r, const std::string& s) {
-  cells_.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c)) = s;
+  if (c < 0 || c >= cols_) throw std::out_of_range("cell outside the section");
+  auto& row = cells_.at(static_cast<std::size_t>(r));
+  if (static_cast<int>(row.size()) <= c) row.resize(static_cast<std::size_t>(c) + 1);
+  row[static_cast<std::size_t>(c)] = s;
 }
 
 const std::string& sectiongrid::cell(int c, int r) const {
   static const std::string none;
   if (r < 0 || c < 0 || r >= rowcount() || c >= cols_) return none;
-  return cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  const auto& row = cells_[static_cast<std::size_t>(r)];
+  return static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : none;
 }
 
 bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string& commands, const std::string& skip) {
@@ -131,6 +136,16 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
     sys::messagebox(sys::msgkind::error, "The file " + fn + " has no alters section (a line such as \"*Alter data\").");
     return false;
   }
+  // Every cell of a table is held for every column, filled or not: a
+  // section whose lines leave most of its columns empty is refused.
+  std::error_code ec;
+  const auto bytes = static_cast<double>(std::filesystem::file_size(sys::resolveexisting(fn), ec));
+  for (const sectiongrid* g : {&egosg, &altersg, &tiesg})
+    if (static_cast<double>(g->colcount()) * g->rowcount() > 2 * bytes + 4096) {
+      sys::messagebox(sys::msgkind::error, "The file " + fn + " holds too few values for the " +
+                                               std::to_string(g->colcount()) + " columns of its sections.");
+      return false;
+    }
   recreatedatasets();
   folder = std::filesystem::path(fn).parent_path().string();
 

@@ -546,6 +546,8 @@ class datasetfilterparser {
 
   nodeptr parse() {
     if (toks_.front().kind == tok::end) throw dataseterror("Empty filter");
+    // The tree is walked recursively: bound its size and nesting.
+    if (toks_.size() > 10000) throw dataseterror("Filter too long");
     nodeptr n = parseor();
     if (peek().kind != tok::end) fail("Unexpected '" + peek().s + "'");
     if (n->kind != skind::boolean && n->kind != skind::null) fail("Not a condition", 0);
@@ -571,7 +573,16 @@ class datasetfilterparser {
     if (n->kind != skind::boolean && n->kind != skind::null) fail(std::string(what) + " needs a condition");
   }
 
+  struct nestguard {
+    int& depth;
+    explicit nestguard(datasetfilterparser& p) : depth(p.depth_) {
+      if (++depth > 200) p.fail("Filter nested too deeply");
+    }
+    ~nestguard() { --depth; }
+  };
+
   nodeptr parseor() {
+    nestguard g(*this);
     nodeptr a = parseand();
     while (keyword("OR")) {
       take();
@@ -596,6 +607,7 @@ class datasetfilterparser {
   nodeptr parsenot() {
     if (keyword("NOT")) {
       take();
+      nestguard g(*this);
       nodeptr a = parsenot();
       needcondition(a, "NOT");
       return std::make_unique<logicnode>('!', std::move(a), nullptr);
@@ -698,6 +710,7 @@ class datasetfilterparser {
   nodeptr parseunary() {
     if (op("-") || op("+")) {
       char o = take().s[0];
+      nestguard g(*this);
       nodeptr a = parseunary();
       arithmetic(a);
       if (o == '+') return a;
@@ -772,6 +785,7 @@ class datasetfilterparser {
   std::vector<token> toks_;
   const std::vector<fielddef>& fields_;
   std::size_t pos_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace

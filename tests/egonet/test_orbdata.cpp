@@ -128,6 +128,14 @@ TEST_F(orbdata, filesthatcannotbeloaded) {
   ASSERT_EQ(test::shownmessages().size(), 1u);
   EXPECT_NE(test::shownmessages()[0].find(noalters), std::string::npos);
   EXPECT_EQ(d.egosgrid->rowcount(), 4);
+  // A header of many columns over lines that fill none of them.
+  std::string wide = "*Ego data\nid";
+  for (int k = 0; k < 3000; ++k) wide += " v" + std::to_string(k);
+  wide += "\n";
+  for (int k = 0; k < 200; ++k) wide += "e" + std::to_string(k) + "\n";
+  EXPECT_FALSE(d.loadfromvna(write("wide.vna", wide + "*Alter data\nfrom to\n1 2\n")));
+  EXPECT_NE(test::shownmessages().back().find("too few values"), std::string::npos);
+  EXPECT_EQ(d.egosgrid->rowcount(), 4);
   // An egos section without an id column fails at its first record.
   EXPECT_THROW(d.loadfromvna(write("noid.vna", "*Ego data\nage\n3\n*Alter data\nfrom to\n1 2\n")), data::dataseterror);
   EXPECT_EQ(d.egos->recordcount(), 0);

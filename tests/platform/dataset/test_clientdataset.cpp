@@ -172,6 +172,12 @@ TEST(clientdataset, badfiltersthrowandkeeptheformerone) {
     EXPECT_EQ(ds.filter(), "state = 'MA'");
     EXPECT_EQ(ds.recordcount(), 2) << bad;
   }
+  // Deep nesting is refused before it can exhaust the stack.
+  EXPECT_THROW(ds.setfilter(std::string(5000, '(') + "age > 1" + std::string(5000, ')')), dataseterror);
+  EXPECT_THROW(ds.setfilter(std::string(5000, '-') + "age > 1"), dataseterror);
+  std::string longsum = "age";
+  for (int k = 0; k < 6000; ++k) longsum += " + 1";
+  EXPECT_THROW(ds.setfilter(longsum + " > 0"), dataseterror);
 }
 
 TEST(clientdataset, datapacketreadsbackwhatitwrote) {
