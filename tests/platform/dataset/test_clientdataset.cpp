@@ -231,6 +231,13 @@ TEST(clientdataset, damagedpacketsthrowandleavethetable) {
     EXPECT_EQ(ds.totalcount(), 5);
     EXPECT_EQ(ds.fieldcount(), 6);
   }
+  // Many fields over many empty rows: more cells than the packet can hold.
+  std::string wide = head;
+  for (int k = 0; k < 3000; ++k) wide += "<FIELD attrname=\"f" + std::to_string(k) + "\" fieldtype=\"r8\"/>";
+  wide += "</FIELDS></METADATA><ROWDATA>";
+  for (int k = 0; k < 3000; ++k) wide += "<ROW/>";
+  EXPECT_THROW(loadfromxmltext(ds, wide + "</ROWDATA></DATAPACKET>"), dataseterror);
+  EXPECT_EQ(ds.fieldcount(), 6);
 }
 
 // The drawing program's node-properties table: an integer key and texts of 25.
