@@ -1207,7 +1207,11 @@ void tstringgrid::setrangeselect(bool on) {
   grid_->setSelectionMode(on ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
 }
 
-void tstringgrid::setcolwidth(int col, int width) { grid_->setColumnWidth(col, width); }
+void tstringgrid::setcolwidth(int col, int width) {
+  // The header's style minimum would otherwise widen narrow columns.
+  if (width < grid_->horizontalHeader()->minimumSectionSize()) grid_->horizontalHeader()->setMinimumSectionSize(std::max(0, width));
+  grid_->setColumnWidth(col, width);
+}
 int tstringgrid::colwidth(int col) const { return grid_->columnWidth(col); }
 
 void tstringgrid::deletecolumn(int col) {

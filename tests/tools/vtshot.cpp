@@ -4,6 +4,8 @@
 //                         1 when it is all but blank, 2 when it cannot grab
 //   vtshot close ID       asks the window ID (as xwininfo prints it) to close,
 //                         as its title bar's close box does
+//   vtshot key ID KEY     sends the window ID a key press and release: tab,
+//                         escape, each optionally after "ctrl+"
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -74,11 +76,53 @@ int closewindow(const char* id) {
 #endif
 }
 
+int sendkey(const char* id, std::string key) {
+#ifdef VT_HAVE_XCB
+  std::uint16_t state = 0;
+  if (key.rfind("ctrl+", 0) == 0) state = XCB_MOD_MASK_CONTROL, key.erase(0, 5);
+  // Keycodes of the virtual X server's standard keymap.
+  xcb_keycode_t code = key == "tab" ? 23 : key == "escape" ? 9 : 0;
+  if (!code) {
+    std::fprintf(stderr, "vtshot: unknown key %s\n", key.c_str());
+    return 2;
+  }
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    std::fprintf(stderr, "vtshot: no display\n");
+    return 2;
+  }
+  const auto w = static_cast<xcb_window_t>(std::strtoul(id, nullptr, 0));
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  for (std::uint8_t type : {std::uint8_t{XCB_KEY_PRESS}, std::uint8_t{XCB_KEY_RELEASE}}) {
+    xcb_key_press_event_t e{};
+    e.response_type = type;
+    e.detail = code;
+    e.time = XCB_CURRENT_TIME;
+    e.root = screen->root;
+    e.event = w;
+    e.child = XCB_NONE;
+    e.state = state;
+    e.same_screen = 1;
+    xcb_send_event(c, 1, w, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                   reinterpret_cast<const char*>(&e));
+  }
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  xcb_disconnect(c);
+  return 0;
+#else
+  (void)id;
+  (void)key;
+  std::fprintf(stderr, "vtshot: built without xcb, cannot send keys\n");
+  return 2;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "key") return sendkey(argv[2], argv[3]);
   if (argc == 3 && std::string(argv[1]) == "grab") return grab(argc, argv, argv[2]);
   if (argc == 3 && std::string(argv[1]) == "close") return closewindow(argv[2]);
-  std::fprintf(stderr, "usage: vtshot grab OUT.png | vtshot close WINDOWID\n");
+  std::fprintf(stderr, "usage: vtshot grab OUT.png | vtshot close WINDOWID | vtshot key WINDOWID KEY\n");
   return 2;
 }

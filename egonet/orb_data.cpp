@@ -1,0 +1,273 @@
+#include "egonet/orb_data.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/ugeneral.h"
+#include "platform/dataset/datasetfilter.h"
+#include "platform/forms/controls.h"
+#include "platform/system/folders.h"
+#include "platform/system/messages.h"
+
+namespace vt::egonet {
+
+tglobaldata* globaldata = nullptr;
+
+namespace {
+
+std::string lowerorbdata(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string upperorbdata(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Row 0 and column 0 are fixed when there is something beside them.
+void fixheaders(tstringdb& sg) {
+  sg.setfixedrows(sg.rowcount() > 1 ? 1 : 0);
+  sg.setfixedcols(sg.colcount() > 1 ? 1 : 0);
+}
+
+struct redrawpause {
+  tstringdb& g;
+  explicit redrawpause(tstringdb& grid) : g(grid) { g.disableredraw(); }
+  ~redrawpause() { g.enableredraw(); }
+};
+
+}  // namespace
+
+void tdataview::setvalues(const std::string& fn, int idx, tclientdataset* ds, tstringdb* g, forms::ttabsheet* t) {
+  basename = fn;
+  index = idx;
+  dataset = ds;
+  grid = g;
+  tab = t;
+}
+
+std::string specialfolder() { return sys::appdatafolder(); }
+
+tglobaldata::tglobaldata(const tgridplaces& p)
+    : measures(std::make_unique<tclientdataset>()),
+      egos(std::make_unique<tclientdataset>()),
+      alters(std::make_unique<tclientdataset>()),
+      alterties(std::make_unique<tclientdataset>()),
+      pages(p.pages) {
+  if (!p.egos || !p.alters || !p.alterties || !p.measures) holder_ = std::make_unique<forms::tform>("TOrbitaHolder");
+  auto place = [&](forms::tcontainer* c) -> forms::tcontainer& { return c ? *c : *holder_; };
+  measuresgrid = place(p.measures).add<tstringdb>("measuresgrid");
+  egosgrid = place(p.egos).add<tstringdb>("egosgrid");
+  altersgrid = place(p.alters).add<tstringdb>("altersgrid");
+  altertiesgrid = place(p.alterties).add<tstringdb>("altertiesgrid");
+  measuresview.setvalues("Measures", 4, measures.get(), measuresgrid, p.measurestab);
+  egosview.setvalues("Ego Variables", 1, egos.get(), egosgrid, p.egostab);
+  altersview.setvalues("Alter Variables", 2, alters.get(), altersgrid, p.alterstab);
+  altertiesview.setvalues("Alter-Alter Tie Variables", 3, alterties.get(), altertiesgrid, p.altertiestab);
+  std::string app = specialfolder();
+  outputfile = app + "/output.txt";
+  measuresgrid->setediting(false);
+  measuresgrid->setcolwidth(0, 64);
+  egoslist.allocsize(0);
+}
+
+tglobaldata::~tglobaldata() {
+  if (globaldata == this) globaldata = nullptr;
+}
+
+void tglobaldata::recreatedatasets() {
+  egos = std::make_unique<tclientdataset>();
+  alters = std::make_unique<tclientdataset>();
+  alterties = std::make_unique<tclientdataset>();
+  egosview.dataset = egos.get();
+  altersview.dataset = alters.get();
+  altertiesview.dataset = alterties.get();
+  altertiesgrid->setrowcount(1);
+  altertiesgrid->setcolcount(1);
+  altertiesgrid->setcell(0, 0, "");
+  fixheaders(*altertiesgrid);
+}
+
+bool tglobaldata::copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* rec) {
+  redrawpause pause(sg);
+  try {
+    if (db.fieldcount() == 0) return false;
+    db.first();
+    const int n = db.recordcount();
+    sg.setrowcount(n + 1);
+    sg.setcolcount(db.fieldcount());
+    fixheaders(sg);
+    for (int i = 0; i < db.fieldcount(); ++i) {
+      const data::fielddef& f = db.field(i);
+      try {
+        sg.setcell(i, 0, f.kind == data::fieldkind::text ? upperorbdata(f.name) : lowerorbdata(f.name));
+      } catch (const std::exception&) {
+        sys::messagebox(sys::msgkind::information, "j=" + std::to_string(i));
+      }
+    }
+    int r = 0;
+    for (db.first(); !db.eof(); db.next()) {
+      ++r;
+      for (int i = 0; i < db.fieldcount(); ++i) sg.setcell(i, r, db.text(i));
+    }
+    db.first();
+    if (rec) rec->setcaption(std::to_string(r) + "/" + std::to_string(n) + " records.");
+    sg.setcolwidth(0, sg.getmaxwidth(0, true) + 1);  // the widest text, header too, with room for the margins
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool tglobaldata::copyidstosg(tclientdataset& db, tstringdb& sg, forms::tlabel* rec) {
+  redrawpause pause(sg);
+  try {
+    if (db.fieldcount() == 0) return false;
+    const int n = db.recordcount();
+    sg.setrowcount(n + 1);
+    if (sg.colcount() < 1) sg.setcolcount(1);
+    fixheaders(sg);
+    sg.setcell(0, 0, db.field(0).name);
+    int r = 0;
+    for (db.first(); !db.eof(); db.next()) sg.setcell(0, ++r, db.text(0));
+    db.first();
+    if (rec) rec->setcaption(std::to_string(n) + " records.");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void tglobaldata::buildmeasures() {
+  redrawpause pause(*measuresgrid);
+  measuresgrid->setcolcount(1);
+  measuresgrid->setrowcount(std::max(1, egosgrid->rowcount()));
+  for (int r = 0; r < egosgrid->rowcount(); ++r) measuresgrid->setcell(0, r, egosgrid->cell(0, r));
+  fixheaders(*measuresgrid);
+  measuresgrid->setcolwidth(0, 64);
+}
+
+void tglobaldata::buildegolists() {
+  altersgrid->getfromcol();
+  altersgrid->gettocol();
+  const int negos = std::max(0, egosgrid->rowcount() - 1);
+  egoslist.allocsize(negos);
+  std::unordered_map<std::string, int> position;
+  for (int k = 1; k <= negos; ++k) {
+    egoslist.cell[static_cast<std::size_t>(k)] = egosgrid->cell(0, k);
+    position.emplace(egosgrid->cell(0, k), k);  // the first of equal ids
+  }
+  const int nalters = std::max(0, altersgrid->rowcount() - 1);
+  net.allocate(negos, std::max(negos, nalters), 1, true, true);
+  if (altersgrid->fromcol >= 0)
+    for (int c = 1; c <= nalters; ++c) {
+      auto it = position.find(altersgrid->fromnode(c));  // exact, letter case counts
+      if (it != position.end()) net.addarc(it->second, c);
+    }
+  net.nr = negos;
+  net.nc = negos;
+}
+
+void tglobaldata::getvarlist(std::vector<std::string>& list, const tstringdb& grid) {
+  list.clear();
+  for (int c = 1; c < grid.colcount(); ++c) list.push_back(grid.getvarname(c));
+}
+
+tdataview& tglobaldata::activeview() {
+  if (pages && pages->activepage()) {
+    forms::ttabsheet* t = pages->activepage();
+    if (t == measuresview.tab) return measuresview;
+    if (t == altersview.tab) return altersview;
+    if (t == altertiesview.tab) return altertiesview;
+  }
+  return egosview;
+}
+
+void tglobaldata::applyfilter(tdataview& v, const std::string& expression) {
+  tclientdataset& ds = *v.dataset;
+  const bool blank = expression.find_first_not_of(" \t\r\n") == std::string::npos;
+  if (blank) {
+    ds.setfiltered(false);
+    ds.setfilter("");
+  } else {
+    std::string flat = expression;
+    std::replace(flat.begin(), flat.end(), '\r', ' ');
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    ds.setfilter(flat);  // throws on a bad expression before anything changes
+    ds.setfiltered(true);
+  }
+  copydbtosg(ds, *v.grid, v.reclabel);
+  if (v.index == 1) copyidstosg(ds, *measuresgrid, nullptr);
+  else buildmeasures();
+}
+
+// ---- transfers ---------------------------------------------------------------------
+
+void setfieldvalue(tclientdataset& ds, int f, const std::string& s) {
+  if (ismissingstr(s)) {
+    ds.setnull(f);
+    return;
+  }
+  try {
+    ds.settext(f, s);
+  } catch (const data::dataseterror&) {
+    ds.setnull(f);
+  }
+}
+
+void addfielddefs(tclientdataset& ds, const std::vector<std::string>& names) {
+  for (const std::string& n : names) {
+    if (!n.empty() && n[0] == '$') ds.addfielddef(n.substr(1), data::fieldkind::text, 30);
+    else if (!n.empty() && n[0] == '#') ds.addfielddef(n.substr(1), data::fieldkind::real);
+    else ds.addfielddef(n, data::fieldkind::real);
+  }
+}
+
+void insertrowrecord(tclientdataset& ds, const std::vector<std::string>& values, const std::vector<std::string>& names) {
+  ds.append();
+  for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
+    std::string n = names[i];
+    if (!n.empty() && (n[0] == '$' || n[0] == '#')) n.erase(0, 1);
+    int f = ds.fieldbyname(n);
+    if (ds.field(f).kind == data::fieldkind::text) ds.settext(f, values[i]);
+    else setfieldvalue(ds, f, values[i]);
+  }
+  ds.post();
+}
+
+// Every column is typed by its content, as the importers do: the id column
+// and text variables stay text (the older transfer made them Null).
+void tglobaldata::moveselectiontoegos() {
+  if (measuresgrid->rowcount() < 2) return;
+  const int oldcols = egosgrid->colcount();
+  measuresgrid->moveselectionto(*egosgrid);
+  auto fresh = std::make_unique<tclientdataset>();
+  try {
+    std::vector<std::string> names;
+    for (int c = 0; c < egosgrid->colcount(); ++c) {
+      std::string n = egosgrid->getvarname(c);
+      names.push_back(n);
+      if (c == 0) fresh->addfielddef(n, data::fieldkind::text, 25, true);
+      else if (!n.empty() && (n[0] == '$' || n[0] == '#')) addfielddefs(*fresh, {n});
+      else if (egosgrid->isnumericvar(c)) fresh->addfielddef(n, data::fieldkind::real);
+      else fresh->addfielddef(n, data::fieldkind::text, 25);
+    }
+    fresh->createdataset();
+    fresh->setindexfield(fresh->field(0).name);
+    std::vector<std::string> values(names.size());
+    for (int r = 1; r < egosgrid->rowcount(); ++r) {
+      for (int c = 0; c < egosgrid->colcount(); ++c) values[static_cast<std::size_t>(c)] = egosgrid->cell(c, r);
+      insertrowrecord(*fresh, values, names);
+    }
+  } catch (const std::exception&) {
+    while (egosgrid->colcount() > oldcols) egosgrid->deletecolumn(egosgrid->colcount() - 1);
+    throw;
+  }
+  egos = std::move(fresh);
+  egosview.dataset = egos.get();
+  egos->first();
+  copydbtosg(*egos, *egosgrid, nullptr);
+  if (showtab && egosview.tab) showtab(egosview.tab);
+}
+
+}  // namespace vt::egonet

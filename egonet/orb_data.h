@@ -1,0 +1,118 @@
+#pragma once
+// The ego-network program's data: the egos, their alters (one record per
+// ego-alter pair) and the ties among alters, each held as a table (the source
+// of truth for filters and drawing) and as a case table on its tab (what the
+// measures read and write and what is saved), and the Measures grid, one row
+// per ego. One object, made at the main window's first activation and reached
+// through `globaldata`.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/utstrvec.h"
+#include "kernels/utefficientadjlist.h"
+#include "platform/dataset/clientdataset.h"
+#include "textio/forms/ustringdb.h"
+
+namespace vt::forms {
+class tcontainer;
+class tform;
+class tlabel;
+class tpagecontrol;
+class ttabsheet;
+}  // namespace vt::forms
+
+namespace vt::egonet {
+
+using data::tclientdataset;
+
+// One table's parts: its tab, grid, dataset and name.
+class tdataview {
+ public:
+  int index = 0;  // 1 egos, 2 alters, 3 alter-alter ties, 4 measures
+  forms::ttabsheet* tab = nullptr;
+  tstringdb* grid = nullptr;
+  tclientdataset* dataset = nullptr;
+  std::string basename;            // default file name and worksheet name
+  forms::tlabel* reclabel = nullptr;  // "n/m records.", when the window has one
+
+  void setvalues(const std::string& fn, int idx, tclientdataset* ds, tstringdb* g, forms::ttabsheet* t);
+};
+
+// Where the grids go: each grid's container and the tab that shows it. The
+// page control, when given, tells the active view.
+struct tgridplaces {
+  forms::tcontainer* egos = nullptr;
+  forms::tcontainer* alters = nullptr;
+  forms::tcontainer* alterties = nullptr;
+  forms::tcontainer* measures = nullptr;
+  forms::ttabsheet* egostab = nullptr;
+  forms::ttabsheet* alterstab = nullptr;
+  forms::ttabsheet* altertiestab = nullptr;
+  forms::ttabsheet* measurestab = nullptr;
+  forms::tpagecontrol* pages = nullptr;
+};
+
+class tglobaldata {
+ public:
+  explicit tglobaldata(const tgridplaces& places);
+  ~tglobaldata();
+  tglobaldata(const tglobaldata&) = delete;
+  tglobaldata& operator=(const tglobaldata&) = delete;
+
+  tdataview measuresview, egosview, altersview, altertiesview;
+  std::unique_ptr<tclientdataset> measures, egos, alters, alterties;
+  tstringdb* measuresgrid = nullptr;
+  tstringdb* egosgrid = nullptr;
+  tstringdb* altersgrid = nullptr;
+  tstringdb* altertiesgrid = nullptr;
+  tefficientadjlist net;  // row k: the alters-grid rows of ego k
+  tstrvec egoslist;       // ego ids in egos-grid order
+  std::string outputfile;  // the cross-tabulations' report
+  std::string folder;      // data folder of the last import
+  forms::tpagecontrol* pages = nullptr;
+  std::function<void(forms::ttabsheet*)> showtab;  // the window shows a tab
+
+  // Empties the three tables (new, unopened) and the alter-alter grid.
+  void recreatedatasets();
+  static bool copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* rec);
+  static bool copyidstosg(tclientdataset& db, tstringdb& sg, forms::tlabel* rec);
+  void buildmeasures();
+  void buildegolists();
+  static void getvarlist(std::vector<std::string>& list, const tstringdb& grid);
+  tdataview& activeview();
+  // The selected Measures columns (all of them for a one-column selection)
+  // into the Egos table. Throws data::dataseterror with the Egos table and
+  // grid left as they were when the columns cannot become fields.
+  void moveselectiontoegos();
+  // Filters one view's table and copies it into its grid; Egos rewrite the
+  // Measures ids, the others rebuild the Measures table. A bad expression
+  // throws data::dataseterror and changes nothing.
+  void applyfilter(tdataview& v, const std::string& expression);
+
+  // The star-command ego file. loadfromvna: false when the file cannot be
+  // opened (nothing changes, no message) or has no alters section (a message
+  // names the file, nothing changes); a table the file cannot fill throws
+  // data::dataseterror, the tables emptied.
+  bool loadfromvna(const std::string& fn);
+  bool savetovna(const std::string& fn);
+
+ private:
+  std::unique_ptr<forms::tform> holder_;  // parent of the grids when there is no window
+};
+
+extern tglobaldata* globaldata;
+
+// The all-users application-data folder; empty when it cannot be found.
+std::string specialfolder();
+
+// s stored into field f of the record being edited: Null for a missing-value
+// text or a text the field refuses.
+void setfieldvalue(tclientdataset& ds, int f, const std::string& s);
+// One field per name: "$x" text x of 30, "#x" real x, other names real.
+void addfielddefs(tclientdataset& ds, const std::vector<std::string>& names);
+// A record from values matched to fields by name (without "$" or "#").
+void insertrowrecord(tclientdataset& ds, const std::vector<std::string>& values, const std::vector<std::string>& names);
+
+}  // namespace vt::egonet

@@ -1,0 +1,470 @@
+#include "egonet/orb_mainform.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+#include <QWidget>
+
+#include <chrono>
+#include <thread>
+
+#include "core/uregistry.h"
+#include "core/ugeneral.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/imagebox.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/toolbars.h"
+#include "platform/system/messages.h"
+
+namespace vt::egonet {
+
+namespace {
+
+// Escape reaches the window's FormKeyDown when the window itself has it
+// (a control that keeps a key keeps it, as the window previews no keys).
+class orbkeywatch : public QObject {
+ public:
+  orbkeywatch(QWidget* w, TMainform* f) : QObject(w), f_(f) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+      f_->FormKeyDown(27);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  TMainform* f_;
+};
+
+void showorbinfo(const std::string& text) { sys::messagebox(sys::msgkind::information, text); }
+
+// A read-only text in a window of its own.
+std::unique_ptr<forms::tform> textwindow(const std::string& classname, const std::string& caption,
+                                         const std::string& text, bool withok) {
+  auto f = std::make_unique<forms::tform>(classname, caption);
+  f->setsize(560, 420);
+  auto* m = f->add<forms::tmemo>("Memo1");
+  m->settext(text);
+  m->setreadonly(true);
+  m->setwordwrap(true);
+  if (withok) f->buttons().add<forms::tbutton>("OKBtn", "OK", forms::mrok)->setdefault(true);
+  return f;
+}
+
+}  // namespace
+
+TMainform::TMainform(std::vector<std::string> args) : args_(std::move(args)) {
+  forms::application::ensure();
+  form_ = std::make_unique<forms::tform>("TMainform", " Orbita -- Ego Network Analysis");
+  forms::tform& f = *form_;
+  f.setsize(792, 503);
+  buildmenus();
+
+  auto* bar = f.add<forms::ttoolbar>("ToolBar1", 32, 32);
+  auto button = [&](const char* name, const char* hint, forms::tstockicon icon, const char* caption,
+                    std::function<void()> h) {
+    auto* b = bar->add<forms::ttoolbutton>(name, caption, icon);
+    b->sethint(hint);
+    b->onclick = std::move(h);
+  };
+  button("OpenButton", "Load a data file", forms::tstockicon::open, "", [this] { Open1Click(); });
+  button("ExportToExcelBtn", "Transfer data from currently visible tab to Excel worksheet", forms::tstockicon::grid,
+         "XL", [this] { TransfertoExcel1Click(); });
+  button("SpeedButton4", "Transfer selected data from Measures tab to Egos tab", forms::tstockicon::none, "M>E",
+         [this] { TransfertoEgosGrid1Click(); });
+  button("SpeedButton5", "Copy  currently selected data to Windows clipboard", forms::tstockicon::none, "Copy",
+         [this] { Cut1Click(); });
+  bar->addstretch();
+
+  PageControl1 = f.add<forms::tpagecontrol>("PageControl1");
+  EgosTab = PageControl1->add<forms::ttabsheet>("EgosTab", "Egos");
+  EgosTab->sethint("This tab shows the attribute data available for each respondent (ego) in the study");
+  AltersTab = PageControl1->add<forms::ttabsheet>("AltersTab", "Alters");
+  AltersTab->sethint("This tab shows the data available about ego's ties with alters, and information about the alters");
+  AlterTiesTab = PageControl1->add<forms::ttabsheet>("AlterTiesTab", "Alter-Alter Ties");
+  MeasuresTab = PageControl1->add<forms::ttabsheet>("MeasuresTab", "Measures");
+  MeasuresTab->sethint("This tab shows the results (for each ego) of all analyses");
+  VisualizationTab = PageControl1->add<forms::ttabsheet>("VisualizationTab", "Visualization");
+  InformationTab = PageControl1->add<forms::ttabsheet>("InformationTab", "Information");
+
+  egosplace_ = buildtablepage(*EgosTab, "Ego Filtering Criteria:", "E.g.: state = 'MA' and age > 25", true, egospanel);
+  altersplace_ = buildtablepage(*AltersTab, "Alter/Ties Filtering Criteria:", "E.g., Trust > 3 or Confiding > 4",
+                                true, alterspanel);
+  altertiesplace_ = buildtablepage(*AlterTiesTab, "Alter-Alter ties filter criteria:", "", false, altertiespanel);
+  measuresplace_ = MeasuresTab;
+  buildvisualization();
+  Information = InformationTab->add<forms::tmemo>("Information");
+  Information->settext(informationtext());
+  Information->setreadonly(true);
+  Information->setwordwrap(true);
+
+  auto* sb = f.add<forms::tpanel>("StatusBar1", forms::tflow::horizontal);
+  statuspanel0 = sb->add<forms::tlabel>("StatusPanel0", "");
+  statuspanel1 = sb->add<forms::tlabel>("StatusPanel1", "");
+  sb->addstretch();
+
+  PageControl1->onchange = [this] {
+    if (PageControl1->activepage() == VisualizationTab) VisualizationTabEnter();
+  };
+  f.onactivate = [this] { FormActivate(); };
+  new orbkeywatch(f.window(), this);
+  restround = [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    forms::application::processmessages();
+  };
+}
+
+TMainform::~TMainform() {
+  if (globaldata == data_.get()) globaldata = nullptr;
+  // The tabs change as the window goes: nothing may run on the data then.
+  PageControl1->onchange = nullptr;
+  form_->onactivate = nullptr;
+}
+
+void TMainform::show() { form_->show(); }
+
+void TMainform::buildmenus() {
+  forms::tform& f = *form_;
+  auto* mm = f.add<forms::tmainmenu>("MainMenu1");
+  auto later = [](const std::string& what) {
+    return [what] { showorbinfo(what + " is not yet available in this version."); };
+  };
+  auto* file = mm->additem("File1", "&File");
+  file->additem("Open1", "&Open")->onclick = [this] { Open1Click(); };
+  file->additem("Save1", "&Save")->onclick = [this] { Save1Click(); };
+  file->additem("essa1", "&Vessa")->onclick = later("Vessa");
+  file->additem("Exit1", "E&xit")->onclick = [this] { Exit1Click(); };
+  auto* edit = mm->additem("Edit1", "&Edit");
+  edit->additem("CopyAll1", "Copy All", "Ctrl+U")->onclick = [this] { CopyAll1Click(); };
+  edit->additem("Copy1", "&Copy", "Ctrl+C")->onclick = [this] { Copy1Click(); };
+  edit->additem("Cut1", "Cu&t", "Ctrl+X")->onclick = [this] { Cut1Click(); };
+  edit->additem("Paste1", "&Paste", "Ctrl+V")->onclick = [this] { Paste1Click(); };
+  edit->additem("SelectAll1", "Select &All", "Ctrl+A")->onclick = [this] { SelectAll1Click(); };
+  edit->additem("SelectCol1", "Select Col")->onclick = [this] { SelectCol1Click(); };
+  edit->additem("Savetodisk1", "&Save to file")->onclick = later("Save to file");
+  edit->additem("TransfertoExcel1", "Transfer to E&xcel")->onclick = [this] { TransfertoExcel1Click(); };
+  edit->additem("TransfertoEgosGrid1", "Transfer to Egos &Grid")->onclick = [this] { TransfertoEgosGrid1Click(); };
+  edit->additem("SetColumnWidths1", "Set Column Widths")->onclick = [this] { SetColumnWidths1Click(); };
+  Freeze1 = edit->additem("Freeze1", "Freeze panes");
+  Freeze1->autocheck = true;
+  Freeze1->onclick = [this] { Freeze1Click(); };
+  auto* analyze = mm->additem("Analyze1", "&Analyze");
+  auto* crosstabs = analyze->additem("Crosstabs1", "Cross&tabs");
+  crosstabs->additem("EgoAlter1", "Ego-Alter")->onclick = later("Ego-Alter cross-tabulation");
+  crosstabs->additem("AlterAlter1", "Alter-Alter")->onclick = later("Alter-Alter cross-tabulation");
+  analyze->additem("Composition1", "Co&mposition")->onclick = later("Composition");
+  auto* het = analyze->additem("Heterogeneity1", "H&eterogeneity");
+  het->additem("Categorical1", "Categorical")->onclick = later("Categorical heterogeneity");
+  het->additem("Continuous1", "Continuous")->onclick = later("Continuous heterogeneity");
+  analyze->additem("Homophily1", "&Homophily")->onclick = later("Homophily");
+  analyze->additem("Structure1", "&Structural holes")->onclick = later("Structural holes");
+  auto* vis = mm->additem("Visualize1", "&Visualize");
+  vis->additem("Layout1", "Layout")->onclick = later("Layout");
+  auto* help = mm->additem("Help1", "&Help");
+  help->additem("Help2", "Help")->onclick = [this] { Help2Click(); };
+  help->additem("DataFormats1", "Data Formats")->onclick = [this] { DataFormats1Click(); };
+  help->additem("About1", "About")->onclick = [this] { About1Click(); };
+}
+
+forms::tcontainer* TMainform::buildtablepage(forms::ttabsheet& tab, const std::string& title, const std::string& hint,
+                                             bool editingmode, tfilterpanel& p) {
+  tab.setflow(forms::tflow::horizontal);
+  auto* left = tab.add<forms::tpanel>(tab.name + "Grid");
+  auto* right = tab.add<forms::tpanel>(tab.name + "Panel");
+  right->setwidth(200);
+  right->add<forms::tlabel>(tab.name + "Title", title);
+  p.box = right->add<forms::tmemo>(tab.name + "FilterBox");
+  if (!hint.empty()) p.box->sethint(hint);
+  auto* row = right->add<forms::tpanel>(tab.name + "Buttons", forms::tflow::horizontal);
+  p.filter = row->add<forms::tbutton>(tab.name + "FilterBtn", "Filter");
+  p.all = row->add<forms::tbutton>(tab.name + "AllBtn", "All");
+  p.help = row->add<forms::tbutton>(tab.name + "HelpBtn", "?");
+  p.help->sethint("Information on filtering syntax");
+  p.help->onclick = [this] { BitBtn1Click(); };
+  p.records = right->add<forms::tlabel>(tab.name + "Records", "0 records.");
+  if (editingmode)
+    p.mode = right->add<forms::tradiogroup>(tab.name + "Mode", "Editing mode",
+                                            std::vector<std::string>{"Select cells", "Edit data"}, 1);
+  right->addstretch();
+  return left;
+}
+
+void TMainform::buildvisualization() {
+  forms::ttabsheet& t = *VisualizationTab;
+  t.setflow(forms::tflow::horizontal);
+  visgrid = t.add<forms::tstringgrid>("visgrid", 2, 100);
+  visgrid->setfixedrows(0);
+  visgrid->setfixedcols(0);
+  visgrid->setwidth(160);
+  Image1 = t.add<forms::timage>("Image1");
+  auto* right = t.add<forms::tpanel>("VisPanel");
+  right->setwidth(150);
+  auto* nav = right->add<forms::tpanel>("DBNavigator1", forms::tflow::horizontal);
+  const char* captions[] = {"|<", "<", ">", ">|"};
+  const char* names[] = {"NavFirst", "NavPrior", "NavNext", "NavLast"};
+  for (int k = 0; k < 4; ++k) nav->add<forms::tbutton>(names[k], captions[k])->onclick = [this, k] { navigate(k); };
+  auto* tools = right->add<forms::tpanel>("ToolBar2", forms::tflow::horizontal);
+  tools->add<forms::tbutton>("SpeedButton1", "Redraw")->onclick = [this] {
+    if (drawcurrentego) drawcurrentego();
+  };
+  auto* alg = tools->add<forms::tbutton>("Algorithm", "Alg");
+  alg->sethint("Scan through each ego");
+  alg->onclick = [] { showorbinfo("Layout is not yet available in this version."); };
+  auto* scan = tools->add<forms::tbutton>("scanbutton", "-->");
+  scan->sethint("Scan through each ego");
+  scan->onclick = [this] { scanbuttonClick(); };
+  IgnoreDirection = right->add<forms::tcheckbox>("IgnoreDirection", "Ignore direction", true);
+  IgnoreDirection->onclick = [this] {
+    if (drawcurrentego) drawcurrentego();
+  };
+  ScanSeconds = right->addlabelled<forms::tedit>("ScanLabel", "Scan seconds:", "ScanSeconds", "1");
+  ScanSeconds->sethint("Number of seconds to rest between egos");
+  right->addstretch();
+}
+
+void TMainform::status(const std::string& s) { statuspanel1->setcaption(s); }
+
+// ---- activation -----------------------------------------------------------------------
+
+void TMainform::FormActivate() {
+  if (firstactivation) {
+    firstactivation = false;
+    tgridplaces p;
+    p.egos = egosplace_;
+    p.alters = altersplace_;
+    p.alterties = altertiesplace_;
+    p.measures = measuresplace_;
+    p.egostab = EgosTab;
+    p.alterstab = AltersTab;
+    p.altertiestab = AlterTiesTab;
+    p.measurestab = MeasuresTab;
+    p.pages = PageControl1;
+    data_ = std::make_unique<tglobaldata>(p);
+    globaldata = data_.get();
+    data_->egosview.reclabel = egospanel.records;
+    data_->altersview.reclabel = alterspanel.records;
+    data_->altertiesview.reclabel = altertiespanel.records;
+    data_->showtab = [this](forms::ttabsheet* t) { PageControl1->setactivepage(t); };
+    auto wire = [this](tdataview& v, tfilterpanel& p) {
+      p.filter->onclick = [this, &v, &p] { filterclick(v, p); };
+      p.all->onclick = [this, &v, &p] { allclick(v, p); };
+      if (p.mode) p.mode->onclick = [&v, &p] { v.grid->setediting(p.mode->itemindex() == 1); };
+    };
+    wire(data_->egosview, egospanel);
+    wire(data_->altersview, alterspanel);
+    wire(data_->altertiesview, altertiespanel);
+    PageControl1->setactivepage(InformationTab);
+    statuspanel0->setcaption(data_->folder);
+    // A file that cannot be opened leaves the tables empty, without a message.
+    if (!args_.empty() && !args_[0].empty()) loadfile(args_[0]);
+    PageControl1->setactivepage(InformationTab);
+  }
+  form_->setcaption(" Orbita -- Analysis of Ego Networks -- Version " + versionstring());
+}
+
+bool TMainform::loadfile(const std::string& fn) {
+  try {
+    bool ok = data_->loadfromvna(fn);
+    statuspanel0->setcaption(data_->folder);
+    return ok;
+  } catch (const std::exception& e) {
+    sys::messagebox(sys::msgkind::error, e.what());
+    data_->copydbtosg(*data_->egos, *data_->egosgrid, egospanel.records);
+    return false;
+  }
+}
+
+void TMainform::FormKeyDown(int key) {
+  if (key == 27) stopnow = true;
+}
+
+// ---- File --------------------------------------------------------------------------------
+
+void TMainform::Open1Click() {
+  forms::topendialog d(&form(), "OpenVnaDlg");
+  d.title = "Open a row-wise ego data file";
+  d.filter = "VNA|*.vna;*.txt;*.dat|All files|*.*";
+  d.initialdir = data_->folder;
+  if (!d.execute()) return;
+  if (loadfile(d.filename)) PageControl1->setactivepage(EgosTab);
+}
+
+void TMainform::Save1Click() {
+  forms::tsavedialog d(&form(), "SaveVnaDlg");
+  d.title = "Save the ego data as a row-wise file";
+  d.filter = "VNA|*.vna|All files|*.*";
+  d.defaultext = "vna";
+  d.initialdir = data_->folder;
+  if (!d.execute()) return;
+  if (!data_->savetovna(d.filename)) sys::messagebox(sys::msgkind::error, "Cannot write " + d.filename);
+}
+
+void TMainform::Exit1Click() { form_->close(); }
+
+// ---- Edit ----------------------------------------------------------------------------------
+
+void TMainform::CopyAll1Click() {
+  activegrid().copyalltoclipboard();
+  status("Copied all data to clipboard.");
+}
+
+void TMainform::Copy1Click() {
+  activegrid().copyselectiontoclipboard();
+  status("Copied selected data to clipboard.");
+}
+
+void TMainform::Cut1Click() {
+  if (&data_->activeview() != &data_->measuresview) return;
+  data_->measuresgrid->cutselection();
+}
+
+void TMainform::Paste1Click() { activegrid().pastefromclipboard(); }
+
+void TMainform::SelectAll1Click() {
+  tstringdb& g = activegrid();
+  g.setselection({std::min(g.fixedcols(), g.colcount() - 1), std::min(g.fixedrows(), g.rowcount() - 1),
+                  g.colcount() - 1, g.rowcount() - 1});
+}
+
+void TMainform::SelectCol1Click() {
+  tstringdb& g = activegrid();
+  int c = std::max(0, g.col());
+  g.setselection({c, 0, c, g.rowcount() - 1});
+}
+
+void TMainform::TransfertoExcel1Click() {
+  tdataview& v = data_->activeview();
+  v.grid->transferToExcel(v.basename);
+}
+
+void TMainform::TransfertoEgosGrid1Click() {
+  if (data_->measuresgrid->rowcount() < 2) return;
+  try {
+    data_->moveselectiontoegos();
+  } catch (const std::exception& e) {
+    sys::messagebox(sys::msgkind::error, e.what());
+  }
+}
+
+void TMainform::SetColumnWidths1Click() {
+  std::string answer;
+  if (!forms::inputquery("Set Widths of all Columns", "Desired Width (default=64)", answer)) return;
+  int w = strtointdef(answer, 64);
+  if (convstatus != 0) w = 64;
+  forms::tstringgrid& g = activegrid();
+  for (int c = 1; c < g.colcount(); ++c) g.setcolwidth(c, w);
+}
+
+void TMainform::Freeze1Click() {
+  for (tstringdb* g : {data_->measuresgrid, data_->egosgrid, data_->altersgrid}) {
+    if (Freeze1->checked()) {
+      g->setfixedcols(g->colcount() > 1 ? 1 : 0);
+      g->setfixedrows(g->rowcount() > 1 ? 1 : 0);
+      if (g->colcount() > 1 && g->rowcount() > 1) g->setcurrent(1, 1);
+    } else {
+      g->setfixedcols(0);
+      g->setfixedrows(0);
+    }
+  }
+}
+
+// ---- Help --------------------------------------------------------------------------------
+
+void TMainform::Help2Click() { showorbinfo("Help is not yet available. Maybe you will volunteer to write it?"); }
+
+void TMainform::DataFormats1Click() {
+  auto f = textwindow("TDataFormats", "Orbita Data Formats", dataformatstext(), true);
+  f->showmodal();
+}
+
+void TMainform::About1Click() {
+  auto f = textwindow("TAboutBox", "Orbita version " + versionstring(), abouttext(), true);
+  f->showmodal();
+}
+
+void TMainform::BitBtn1Click() {
+  if (!filterhelp_) filterhelp_ = textwindow("TFilterHelp", "Information on Filtering", filterhelptext(), false);
+  filterhelp_->show();
+}
+
+// ---- filters ------------------------------------------------------------------------------
+
+void TMainform::filterclick(tdataview& v, tfilterpanel& p) {
+  std::string text = p.box->text();
+  try {
+    data_->applyfilter(v, text);
+  } catch (const std::exception&) {
+    sys::messagebox(sys::msgkind::error, text + " is not a legal statement. Check spelling of variables.");
+  }
+}
+
+void TMainform::allclick(tdataview& v, tfilterpanel& p) {
+  p.box->settext("");
+  filterclick(v, p);
+}
+
+// ---- Visualization -------------------------------------------------------------------------
+
+void TMainform::VisualizationTabEnter() {
+  if (!data_) return;
+  data_->egos->first();
+  if (drawcurrentego) drawcurrentego();
+}
+
+void TMainform::navigate(int how) {
+  if (!data_ || !data_->egos->active()) return;
+  tclientdataset& e = *data_->egos;
+  switch (how) {
+    case 0: e.first(); break;
+    case 1: e.prior(); break;
+    case 2:
+      e.next();
+      if (e.eof()) e.last();
+      break;
+    default: e.last();
+  }
+  if (drawcurrentego) drawcurrentego();
+}
+
+void TMainform::rest() {
+  int secs = strtointdef(ScanSeconds->text(), 0);
+  if (convstatus != 0) secs = 0;
+  for (int k = 0; k < secs * 10; ++k) restround();
+}
+
+void TMainform::scanbuttonClick() {
+  stopnow = false;
+  if (!data_ || !data_->egos->active()) return;
+  tclientdataset& e = *data_->egos;
+  for (e.first(); !e.eof(); e.next()) {
+    if (drawcurrentego) drawcurrentego();
+    rest();
+    forms::application::processmessages();
+    if (stopnow) break;
+  }
+  stopnow = false;
+}
+
+// ---- the program ---------------------------------------------------------------------------
+
+int runorbita(int argc, char** argv) {
+  forms::application::start(argc, argv);
+  forms::application::settitle("Orbita Analysis of ego-network data");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int code = 0;
+  try {
+    TMainform main(std::move(args));
+    main.show();
+    code = forms::application::run();
+  } catch (const std::exception&) {
+    // What leaves the message loop ends the program; nothing is saved.
+  }
+  return code;
+}
+
+}  // namespace vt::egonet

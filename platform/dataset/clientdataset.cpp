@@ -1,0 +1,405 @@
+#include "platform/dataset/clientdataset.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+
+#include "platform/dataset/datasetfilter.h"
+
+namespace vt::data {
+
+namespace {
+
+std::string upperclientdataset(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+const char* kindname(fieldkind k) {
+  switch (k) {
+    case fieldkind::text: return "text";
+    case fieldkind::real: return "real";
+    case fieldkind::integer: return "integer";
+    default: return "truth";
+  }
+}
+
+// Index order: Null first, then texts by bytes or numbers by value.
+bool keyless(const fieldvalue& a, const fieldvalue& b) {
+  if (isnull(a) || isnull(b)) return isnull(a) && !isnull(b);
+  if (a.index() == 1 && b.index() == 1) return std::get<std::string>(a) < std::get<std::string>(b);
+  auto num = [](const fieldvalue& v) {
+    switch (v.index()) {
+      case 2: return std::get<double>(v);
+      case 3: return static_cast<double>(std::get<std::int64_t>(v));
+      case 4: return std::get<bool>(v) ? 1.0 : 0.0;
+      default: return 0.0;
+    }
+  };
+  if (a.index() == 1 || b.index() == 1) return a.index() < b.index();
+  return num(a) < num(b);
+}
+
+}  // namespace
+
+std::string numbertext(double x) {
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15G", x);
+  std::string s = buf;
+  std::size_t e = s.find('E');
+  if (e == std::string::npos) return s;
+  std::string mant = s.substr(0, e), ex = s.substr(e + 1);
+  bool neg = !ex.empty() && ex[0] == '-';
+  if (!ex.empty() && (ex[0] == '+' || ex[0] == '-')) ex.erase(0, 1);
+  ex.erase(0, std::min(ex.find_first_not_of('0'), ex.size() - 1));
+  return mant + "E" + (neg ? "-" : "") + ex;
+}
+
+std::string valuetext(const fieldvalue& v) {
+  switch (v.index()) {
+    case 1: return std::get<std::string>(v);
+    case 2: return numbertext(std::get<double>(v));
+    case 3: return std::to_string(std::get<std::int64_t>(v));
+    case 4: return std::get<bool>(v) ? "True" : "False";
+    default: return {};
+  }
+}
+
+tclientdataset::tclientdataset() = default;
+tclientdataset::~tclientdataset() = default;
+
+// ---- fields --------------------------------------------------------------------------
+
+void tclientdataset::addfielddef(const std::string& name, fieldkind kind, int width, bool required) {
+  if (name.empty()) throw dataseterror("A field needs a name");
+  if (fieldindex(name) >= 0) throw dataseterror("Duplicate field name '" + name + "'");
+  cancel();
+  fields_.push_back({name, kind, std::max(0, width), required});
+  for (auto& r : rows_) r.emplace_back();
+  filterexpr_.reset();
+  filtertext_.clear();
+  filtered_ = false;
+  stale();
+}
+
+void tclientdataset::clearfielddefs() {
+  cancel();
+  fields_.clear();
+  rows_.clear();
+  indexfield_.clear();
+  filterexpr_.reset();
+  filtertext_.clear();
+  filtered_ = false;
+  active_ = false;
+  stale();
+}
+
+int tclientdataset::fieldindex(const std::string& name) const {
+  std::string u = upperclientdataset(name);
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (upperclientdataset(fields_[i].name) == u) return static_cast<int>(i);
+  return -1;
+}
+
+int tclientdataset::fieldbyname(const std::string& name) const {
+  int f = fieldindex(name);
+  if (f < 0) throw dataseterror("Field '" + name + "' not found");
+  return f;
+}
+
+// ---- state -------------------------------------------------------------------------------
+
+void tclientdataset::createdataset() {
+  if (fields_.empty()) throw dataseterror("Missing data provider or data packet");
+  cancel();
+  rows_.clear();
+  active_ = true;
+  stale();
+  first();
+}
+
+void tclientdataset::emptydataset() {
+  cancel();
+  rows_.clear();
+  stale();
+  first();
+}
+
+void tclientdataset::require(bool open) const {
+  if (open && !active_) throw dataseterror("Cannot perform this operation on a closed dataset");
+}
+
+void tclientdataset::setindexfield(const std::string& name) {
+  if (!name.empty()) fieldbyname(name);
+  cancel();
+  indexfield_ = name;
+  stale();
+  first();
+}
+
+void tclientdataset::stale() { ordered_ = false; }
+
+void tclientdataset::ordernow() const {
+  if (ordered_) return;
+  order_.resize(rows_.size());
+  std::iota(order_.begin(), order_.end(), 0);
+  int key = indexfield_.empty() ? -1 : fieldindex(indexfield_);
+  if (key >= 0) {
+    auto k = static_cast<std::size_t>(key);
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+      return keyless(rows_[static_cast<std::size_t>(a)][k], rows_[static_cast<std::size_t>(b)][k]);
+    });
+  }
+  passing_.clear();
+  for (std::size_t i = 0; i < order_.size(); ++i)
+    if (!filtered_ || !filterexpr_ || filterexpr_->passes(rows_[static_cast<std::size_t>(order_[i])]))
+      passing_.push_back(static_cast<int>(i));
+  ordered_ = true;
+  if (pendingrow_ >= 0) {
+    cursor_ = static_cast<int>(passing_.size());
+    for (std::size_t i = 0; i < passing_.size(); ++i)
+      if (order_[static_cast<std::size_t>(passing_[i])] == pendingrow_) cursor_ = static_cast<int>(i);
+    pendingrow_ = -1;
+  }
+}
+
+void tclientdataset::swapcontents(tclientdataset& other) noexcept {
+  std::swap(fields_, other.fields_);
+  std::swap(rows_, other.rows_);
+  std::swap(indexfield_, other.indexfield_);
+  std::swap(filtertext_, other.filtertext_);
+  std::swap(filterexpr_, other.filterexpr_);
+  std::swap(filtered_, other.filtered_);
+  std::swap(active_, other.active_);
+  cancel();
+  other.cancel();
+  stale();
+  other.stale();
+  cursor_ = other.cursor_ = 0;
+  pendingrow_ = other.pendingrow_ = -1;
+  bof_ = other.bof_ = true;
+}
+
+// ---- filter -------------------------------------------------------------------------------
+
+void tclientdataset::setfilter(const std::string& expression) {
+  std::string t = expression;
+  bool blank = t.find_first_not_of(" \t\r\n") == std::string::npos;
+  std::unique_ptr<filterexpression> e;
+  if (!blank) e = std::make_unique<filterexpression>(t, fields_);  // throws: nothing changes
+  cancel();
+  filterexpr_ = std::move(e);
+  filtertext_ = blank ? std::string() : t;
+  stale();
+  first();
+}
+
+void tclientdataset::setfiltered(bool on) {
+  cancel();
+  filtered_ = on;
+  stale();
+  first();
+}
+
+bool tclientdataset::passes(int k) const {
+  if (!filtered_ || !filterexpr_) return true;
+  return filterexpr_->passes(row(k));
+}
+
+// ---- cursor ------------------------------------------------------------------------------
+
+int tclientdataset::recordcount() const {
+  if (!active_) return 0;
+  ordernow();
+  return static_cast<int>(passing_.size());
+}
+
+void tclientdataset::first() {
+  cancel();
+  pendingrow_ = -1;
+  cursor_ = 0;
+  bof_ = true;
+}
+
+void tclientdataset::last() {
+  cancel();
+  pendingrow_ = -1;
+  cursor_ = std::max(0, recordcount() - 1);
+  bof_ = false;
+}
+
+void tclientdataset::next() {
+  cancel();
+  ordernow();
+  if (cursor_ < recordcount()) ++cursor_;
+  bof_ = false;
+}
+
+void tclientdataset::prior() {
+  cancel();
+  ordernow();
+  if (cursor_ > 0) --cursor_;
+  else bof_ = true;
+}
+
+bool tclientdataset::eof() const { return cursor_ >= recordcount(); }
+
+int tclientdataset::recno() const { return recordcount() == 0 ? 0 : std::min(cursor_, recordcount() - 1) + 1; }
+
+void tclientdataset::setrecno(int k) {
+  cancel();
+  pendingrow_ = -1;
+  cursor_ = std::clamp(k - 1, 0, std::max(0, recordcount()));
+  bof_ = false;
+}
+
+const std::vector<fieldvalue>& tclientdataset::row(int k) const {
+  ordernow();
+  return rows_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(k))));
+}
+
+// ---- editing ------------------------------------------------------------------------------
+
+void tclientdataset::append() {
+  require(true);
+  cancel();
+  buffer_.assign(fields_.size(), fieldvalue{});
+  editing_ = appending_ = true;
+  editrow_ = -1;
+}
+
+void tclientdataset::edit() {
+  require(true);
+  if (editing_) return;
+  if (eof()) throw dataseterror("No record to edit");
+  ordernow();
+  editrow_ = order_[static_cast<std::size_t>(passing_[static_cast<std::size_t>(cursor_)])];
+  buffer_ = rows_[static_cast<std::size_t>(editrow_)];
+  editing_ = true;
+  appending_ = false;
+}
+
+void tclientdataset::post() {
+  if (!editing_) return;
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].required && isnull(buffer_[i]))
+      throw dataseterror("Field '" + fields_[i].name + "' must have a value");
+  int at = editrow_;
+  if (appending_) {
+    rows_.push_back(std::move(buffer_));
+    at = static_cast<int>(rows_.size()) - 1;
+  } else {
+    rows_[static_cast<std::size_t>(editrow_)] = std::move(buffer_);
+  }
+  buffer_.clear();
+  editing_ = appending_ = false;
+  editrow_ = -1;
+  stale();
+  // The posted record stays current when it passes the filter; found when
+  // next asked, so a run of appends sorts once.
+  pendingrow_ = at;
+  bof_ = false;
+}
+
+void tclientdataset::cancel() {
+  editing_ = appending_ = false;
+  editrow_ = -1;
+  buffer_.clear();
+}
+
+void tclientdataset::deletecurrent() {
+  require(true);
+  cancel();
+  if (eof()) throw dataseterror("No record to delete");
+  ordernow();
+  int at = order_[static_cast<std::size_t>(passing_[static_cast<std::size_t>(cursor_)])];
+  rows_.erase(rows_.begin() + at);
+  stale();
+  if (cursor_ >= recordcount()) cursor_ = std::max(0, recordcount() - 1);
+}
+
+const fieldvalue& tclientdataset::value(int f) const {
+  if (f < 0 || f >= fieldcount()) throw dataseterror("Field number " + std::to_string(f) + " out of range");
+  if (editing_) return buffer_[static_cast<std::size_t>(f)];
+  require(true);
+  if (eof()) {
+    static const fieldvalue none;
+    return none;
+  }
+  ordernow();
+  return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(passing_[static_cast<std::size_t>(cursor_)])])]
+              [static_cast<std::size_t>(f)];
+}
+
+std::string tclientdataset::text(int f) const { return valuetext(value(f)); }
+
+double tclientdataset::number(int f) const {
+  const fieldvalue& v = value(f);
+  switch (v.index()) {
+    case 2: return std::get<double>(v);
+    case 3: return static_cast<double>(std::get<std::int64_t>(v));
+    case 4: return std::get<bool>(v) ? 1 : 0;
+    default: return 0;
+  }
+}
+
+void tclientdataset::checkkind(int f, const fieldvalue& v) const {
+  if (isnull(v)) return;
+  const fielddef& d = fields_[static_cast<std::size_t>(f)];
+  static constexpr std::size_t slot[] = {1, 2, 3, 4};
+  if (v.index() != slot[static_cast<int>(d.kind)])
+    throw dataseterror(std::string("Field '") + d.name + "' holds a " + kindname(d.kind) + " value");
+}
+
+void tclientdataset::setvalue(int f, fieldvalue v) {
+  if (!editing_) edit();
+  if (f < 0 || f >= fieldcount()) throw dataseterror("Field number " + std::to_string(f) + " out of range");
+  if (const fielddef& d = fields_[static_cast<std::size_t>(f)]; d.kind == fieldkind::real && v.index() == 3)
+    v = static_cast<double>(std::get<std::int64_t>(v));
+  checkkind(f, v);
+  buffer_[static_cast<std::size_t>(f)] = std::move(v);
+}
+
+fieldvalue tclientdataset::converted(int f, const std::string& s) const {
+  const fielddef& d = fields_[static_cast<std::size_t>(f)];
+  if (d.kind == fieldkind::text) return s;
+  std::size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  if (a == std::string::npos) return fieldvalue{};
+  std::string t = s.substr(a, b - a + 1);
+  auto refuse = [&]() -> fieldvalue {
+    throw dataseterror("'" + s + "' is not a valid " + kindname(d.kind) + " value for field '" + d.name + "'");
+  };
+  if (d.kind == fieldkind::boolean) {
+    std::string u = upperclientdataset(t);
+    if (u == "TRUE" || u == "1") return true;
+    if (u == "FALSE" || u == "0") return false;
+    return refuse();
+  }
+  for (char c : t)  // no "inf", "nan" or hexadecimal
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return refuse();
+  const char* p = t.c_str();
+  char* end = nullptr;
+  if (d.kind == fieldkind::integer) {
+    errno = 0;
+    long long v = std::strtoll(p, &end, 10);
+    if (end == p || *end != '\0' || errno == ERANGE) return refuse();
+    return static_cast<std::int64_t>(v);
+  }
+  double x = std::strtod(p, &end);
+  if (end == p || *end != '\0' || !std::isfinite(x)) return refuse();
+  return x;
+}
+
+void tclientdataset::settext(int f, const std::string& s) {
+  if (f < 0 || f >= fieldcount()) throw dataseterror("Field number " + std::to_string(f) + " out of range");
+  setvalue(f, converted(f, s));
+}
+
+}  // namespace vt::data

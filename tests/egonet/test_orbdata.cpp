@@ -1,0 +1,248 @@
+// The ego data model and the star-command ego file on small fixtures whose
+// tables were worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "egonet/orb_data.h"
+#include "platform/forms/controls.h"
+#include "tests/support/formfixture.h"
+
+namespace vt::egonet {
+namespace {
+
+class orbdata : public test::scriptedformtest {
+ protected:
+  orbdata() : scriptedformtest("orbdata") {}
+  std::string write(const std::string& name, const std::string& text) {
+    std::string fn = file(name);
+    std::ofstream(fn, std::ios::binary) << text;
+    return fn;
+  }
+  static std::vector<std::string> column(const tstringdb& g, int c) {
+    std::vector<std::string> v;
+    for (int r = 0; r < g.rowcount(); ++r) v.push_back(g.cell(c, r));
+    return v;
+  }
+  static std::vector<std::string> row(const tstringdb& g, int r) {
+    std::vector<std::string> v;
+    for (int c = 0; c < g.colcount(); ++c) v.push_back(g.cell(c, r));
+    return v;
+  }
+  using strings = std::vector<std::string>;
+};
+
+const char* const egofile =
+    "*Ego data\n"
+    "id age sex \"last name\"\n"
+    "1 30 F \"Smith Jr\"\n"
+    "10 . M Jones\n"
+    "2 22 F Brown\n"
+    "// a comment\n"
+    "*Alter data\n"
+    "from to trust\n"
+    "1 A1 3\n"
+    "1 A2 ?\n"
+    "2 A1 5\n"
+    "10 A3 1\n"
+    "*Alter-Alter Ties\n"
+    "from to strength\n"
+    "A1 A2 1\n"
+    "A2 \"\" 4\n";
+
+TEST_F(orbdata, starfiletables) {
+  tglobaldata d({});
+  ASSERT_TRUE(d.loadfromvna(write("e.vna", egofile)));
+  // Ids in text order; text names upper case, numeric lower; missing as 1E38.
+  EXPECT_EQ(row(*d.egosgrid, 0), (strings{"ID", "age", "SEX", "LAST_NAME"}));
+  EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1", "10", "2"}));
+  EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30", "F", "Smith\tJr"}));  // blanks in quotes read as tabs
+  EXPECT_EQ(row(*d.egosgrid, 2), (strings{"10", "1E38", "M", "Jones"}));
+  EXPECT_EQ(d.egos->field(3).name, "last_name");
+  EXPECT_EQ(d.egosgrid->fixedrows(), 1);
+  EXPECT_EQ(d.egosgrid->fixedcols(), 1);
+  // Alters without an id column: sender->receiver; the sender is text.
+  EXPECT_EQ(row(*d.altersgrid, 0), (strings{"ID", "FROM", "TO", "trust"}));
+  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->A1", "1->A2", "10->A3", "2->A1"}));
+  EXPECT_EQ(row(*d.altersgrid, 2), (strings{"1->A2", "1", "A2", "1E38"}));
+  // The alter-alter row without a receiver is not stored.
+  EXPECT_EQ(column(*d.altertiesgrid, 0), (strings{"ID", "A1->A2"}));
+  // The Measures table holds the egos' ids.
+  EXPECT_EQ(column(*d.measuresgrid, 0), column(*d.egosgrid, 0));
+  EXPECT_EQ(d.measuresgrid->colcount(), 1);
+}
+
+TEST_F(orbdata, savedfilereadsbackintothesametables) {
+  tglobaldata d({});
+  ASSERT_TRUE(d.loadfromvna(write("e.vna", egofile)));
+  const std::string out = file("back.vna");
+  ASSERT_TRUE(d.savetovna(out));
+  const std::string text = test::readfile(out);
+  EXPECT_EQ(text.rfind("*Ego data\r\n\"ID\"\t\"age\"\t\"SEX\"\t\"LAST_NAME\"\t\r\n\"1\"\t\"30\"\t", 0), 0u);
+  EXPECT_LT(text.find("*Alter data"), text.find("*Alter-Alter Ties"));
+  tglobaldata e({});
+  ASSERT_TRUE(e.loadfromvna(out));
+  for (auto [a, b] : {std::pair{d.egosgrid, e.egosgrid}, std::pair{d.altersgrid, e.altersgrid},
+                      std::pair{d.altertiesgrid, e.altertiesgrid}}) {
+    ASSERT_EQ(a->rowcount(), b->rowcount());
+    for (int r = 0; r < a->rowcount(); ++r) EXPECT_EQ(row(*a, r), row(*b, r)) << r;
+  }
+}
+
+TEST_F(orbdata, sectionsandcolumnsofthefile) {
+  tglobaldata d({});
+  // "*Nodes" is the egos section; "#code" numeric with x as 0 and empty as 1E38;
+  // an alters id column is kept, and a repeated pair is a second record.
+  ASSERT_TRUE(d.loadfromvna(write("n.vna",
+                                  "*Nodes\nid #code $kind\ne1 1 7\ne2 x 8\ne3\n"
+                                  "*Alter-Alter ties\nfrom to\na1 a2\n"
+                                  "*Alter data\nfrom to\nE01 A3\nE01 A3\ne1 A1\n")));
+  EXPECT_EQ(column(*d.egosgrid, 1), (strings{"#code", "1", "0", "1E38"}));
+  EXPECT_EQ(column(*d.egosgrid, 2), (strings{"$KIND", "7", "8", ""}));
+  // The alter-alter section placed first is not taken for the alters.
+  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "E01->A3", "E01->A3", "e1->A1"}));
+  EXPECT_EQ(column(*d.altertiesgrid, 0), (strings{"ID", "a1->a2"}));
+
+  // buildegolists: an alter whose sender is e1 belongs to no ego E1.
+  ASSERT_TRUE(d.loadfromvna(write("c.vna", "*Ego data\nid\nE1\ne2\n*Alter data\nfrom to\ne1 a\ne2 b\nE1 c\n")));
+  d.buildegolists();
+  EXPECT_EQ(d.egoslist.cell[1], "E1");
+  EXPECT_EQ(d.egoslist.cell[2], "e2");
+  ASSERT_EQ(d.net.nalter(1), 1);
+  EXPECT_EQ(d.net.altersof(1)[0], 1);  // alters rows: E1->c, e1->a, e2->b
+  ASSERT_EQ(d.net.nalter(2), 1);
+  EXPECT_EQ(d.net.altersof(2)[0], 3);
+}
+
+TEST_F(orbdata, filesthatcannotbeloaded) {
+  tglobaldata d({});
+  ASSERT_TRUE(d.loadfromvna(write("e.vna", egofile)));
+  // Cannot be opened: nothing changes, no message.
+  EXPECT_FALSE(d.loadfromvna(file("nosuch.vna")));
+  EXPECT_EQ(d.egosgrid->rowcount(), 4);
+  EXPECT_TRUE(test::shownmessages().empty());
+  // No alters section: refused with a message naming the file, nothing changes.
+  const std::string noalters = write("noalters.vna", "*Ego data\nid\n1\n");
+  EXPECT_FALSE(d.loadfromvna(noalters));
+  ASSERT_EQ(test::shownmessages().size(), 1u);
+  EXPECT_NE(test::shownmessages()[0].find(noalters), std::string::npos);
+  EXPECT_EQ(d.egosgrid->rowcount(), 4);
+  // A header of many columns over lines that fill none of them.
+  std::string wide = "*Ego data\nid";
+  for (int k = 0; k < 3000; ++k) wide += " v" + std::to_string(k);
+  wide += "\n";
+  for (int k = 0; k < 200; ++k) wide += "e" + std::to_string(k) + "\n";
+  EXPECT_FALSE(d.loadfromvna(write("wide.vna", wide + "*Alter data\nfrom to\n1 2\n")));
+  EXPECT_NE(test::shownmessages().back().find("too few values"), std::string::npos);
+  EXPECT_EQ(d.egosgrid->rowcount(), 4);
+  // An egos section without an id column fails at its first record.
+  EXPECT_THROW(d.loadfromvna(write("noid.vna", "*Ego data\nage\n3\n*Alter data\nfrom to\n1 2\n")), data::dataseterror);
+  EXPECT_EQ(d.egos->recordcount(), 0);
+}
+
+TEST_F(orbdata, copiesofemptyandnarrowtables) {
+  forms::tform holder("THolder");
+  auto* label = holder.add<forms::tlabel>("rec", "");
+  auto* g = holder.add<tstringdb>("g");
+  data::tclientdataset ds;
+  ds.addfielddef("ID", data::fieldkind::text, 25);
+  ds.addfielddef("Age", data::fieldkind::real);
+  ds.createdataset();
+  ASSERT_TRUE(tglobaldata::copydbtosg(ds, *g, label));
+  EXPECT_EQ(g->rowcount(), 1);
+  EXPECT_EQ(label->caption(), "0/0 records.");
+  EXPECT_EQ(g->cell(1, 0), "age");
+  EXPECT_EQ(g->fixedrows(), 0);
+  data::tclientdataset one;
+  one.addfielddef("name", data::fieldkind::text, 25);
+  one.createdataset();
+  one.append();
+  one.settext(0, "x");
+  one.post();
+  ASSERT_TRUE(tglobaldata::copydbtosg(one, *g, nullptr));
+  EXPECT_EQ(g->cell(0, 0), "NAME");
+  EXPECT_EQ(g->fixedcols(), 0);
+  EXPECT_EQ(g->fixedrows(), 1);
+}
+
+// Measures columns as an analysis leaves them: id, then two measures.
+void addmeasures(tglobaldata& d) {
+  tstringdb& m = *d.measuresgrid;
+  m.setcolcount(3);
+  m.setcell(1, 0, "age:Avg");
+  m.setcell(2, 0, "$group");
+  const char* avg[] = {"", "2.5", "", "7"};
+  const char* grp[] = {"", "north", "south", "north"};
+  for (int r = 1; r < m.rowcount(); ++r) m.setcell(1, r, avg[r]), m.setcell(2, r, grp[r]);
+}
+
+TEST_F(orbdata, filtersrewritethemeasures) {
+  tglobaldata d({});
+  ASSERT_TRUE(d.loadfromvna(write("e.vna", egofile)));
+  addmeasures(d);
+  forms::tform holder("THolder");
+  d.egosview.reclabel = holder.add<forms::tlabel>("rec", "");
+  d.applyfilter(d.egosview, "age > 25 and SEX = 'F'");
+  // 10's age is missing, stored as 1E38 as the file's reader stores it.
+  EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1"}));
+  EXPECT_EQ(d.egosview.reclabel->caption(), "1/1 records.");
+  EXPECT_EQ(column(*d.measuresgrid, 0), (strings{"ID", "1"}));
+  EXPECT_EQ(d.measuresgrid->colcount(), 3);  // the measures stay
+  EXPECT_THROW(d.applyfilter(d.egosview, "agee > 25"), data::dataseterror);
+  EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1"}));
+  d.applyfilter(d.egosview, "");
+  EXPECT_EQ(d.egosview.reclabel->caption(), "3/3 records.");
+  d.applyfilter(d.altersview, "trust > 2");
+  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->A1", "1->A2", "2->A1"}));  // 1->A2's trust is 1E38
+  EXPECT_EQ(d.measuresgrid->colcount(), 1);  // every measure dropped
+  EXPECT_EQ(d.measuresgrid->rowcount(), 4);
+}
+
+TEST_F(orbdata, transferofmeasurestotheegos) {
+  tglobaldata d({});
+  ASSERT_TRUE(d.loadfromvna(write("e.vna", egofile)));
+  addmeasures(d);
+  d.measuresgrid->setcurrent(1, 1);  // a one-column selection moves them all
+  d.moveselectiontoegos();
+  const data::tclientdataset& e = *d.egos;
+  ASSERT_EQ(e.fieldcount(), 6);
+  EXPECT_EQ(e.field(4).name, "age:Avg");
+  EXPECT_EQ(e.field(4).kind, data::fieldkind::real);
+  EXPECT_EQ(e.field(5).name, "group");
+  EXPECT_EQ(e.field(5).kind, data::fieldkind::text);
+  EXPECT_EQ(e.field(5).width, 30);
+  // Ids and text variables stay text (the older transfer made them Null).
+  EXPECT_EQ(e.field(0).kind, data::fieldkind::text);
+  EXPECT_EQ(e.field(2).kind, data::fieldkind::text);
+  EXPECT_EQ(row(*d.egosgrid, 0), (strings{"ID", "age", "SEX", "LAST_NAME", "age:avg", "GROUP"}));
+  EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30", "F", "Smith\tJr", "2.5", "north"}));
+  EXPECT_EQ(row(*d.egosgrid, 2), (strings{"10", "1E38", "M", "Jones", "", "south"}));
+  // Moving the same columns again cannot make fields: the Egos table stays.
+  d.measuresgrid->setcurrent(1, 1);
+  EXPECT_THROW(d.moveselectiontoegos(), data::dataseterror);
+  EXPECT_EQ(d.egosgrid->colcount(), 6);
+  EXPECT_EQ(d.egos->fieldcount(), 6);
+}
+
+TEST_F(orbdata, fieldvaluesandfielddefinitions) {
+  data::tclientdataset ds;
+  addfielddefs(ds, {"$name", "#n", "x"});
+  EXPECT_EQ(ds.field(0).name, "name");
+  EXPECT_EQ(ds.field(0).width, 30);
+  EXPECT_EQ(ds.field(1).kind, data::fieldkind::real);
+  EXPECT_EQ(ds.field(2).kind, data::fieldkind::real);
+  ds.createdataset();
+  insertrowrecord(ds, {"Ann", "NA", "abc"}, {"$name", "#n", "x"});
+  insertrowrecord(ds, {"Bo", "4", "?x"}, {"$name", "#n", "x"});
+  ds.first();
+  EXPECT_EQ(ds.text(0), "Ann");
+  EXPECT_TRUE(ds.isnullfield(1));  // a missing-value text
+  EXPECT_TRUE(ds.isnullfield(2));  // refused by the field
+  ds.next();
+  EXPECT_EQ(ds.number(1), 4);
+  EXPECT_TRUE(ds.isnullfield(2));
+}
+
+}  // namespace
+}  // namespace vt::egonet
