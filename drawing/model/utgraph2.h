@@ -33,6 +33,9 @@
 #include "platform/forms/paintdevice.h"
 
 namespace vt {
+namespace data {
+class tclientdataset;
+}
 class tadjlist;
 class adjlist;
 class matrix;
@@ -383,6 +386,11 @@ class TGraph {
   std::int32_t attributecount() const { return static_cast<std::int32_t>(alist.size()); }
   // Node i's value of attribute a, "" when it has none.
   const std::string& attribute(std::int32_t i, std::int32_t a) const;
+  // The node-properties table: one record per available node with its key
+  // and id; the style fields stay empty for the editors to fill.
+  void buildNodepropertiesdataset(data::tclientdataset& ds) const;
+  // Saves that table as an XML data packet; false (nothing written) on failure.
+  bool saveasxml(const std::string& fn) const;
 
   // ---- on the canvas (utgraph2draw.cpp) ----
   void clearcanvas() const;

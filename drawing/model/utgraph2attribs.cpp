@@ -10,6 +10,8 @@
 #include "core/utstrvec.h"
 #include "core/utvec.h"
 #include "drawing/model/utgraph2.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/dataset/datapacket.h"
 
 namespace vt::drawing {
 
@@ -200,6 +202,45 @@ void TGraph::labelbyattrib(std::int32_t a, std::int32_t d) {
     if (!node(i).available()) continue;
     const std::string& s = attribute(i, a);
     node(i).labeltext = numeric ? trimcontrols(realstr(0, d, utgraph2attribs_number(s))) : trimcontrols(s);
+  }
+}
+
+void TGraph::buildNodepropertiesdataset(data::tclientdataset& ds) const {
+  using data::fieldkind;
+  ds.clearfielddefs();
+  ds.addfielddef("NodeKey", fieldkind::integer);
+  ds.addfielddef("UserId", fieldkind::text, 25);
+  ds.addfielddef("CoordsX", fieldkind::integer);
+  ds.addfielddef("CoordsY", fieldkind::integer);
+  ds.addfielddef("MarkerSize", fieldkind::integer);
+  ds.addfielddef("MarkerColor", fieldkind::text, 25);
+  ds.addfielddef("MarkerShape", fieldkind::text, 25);
+  ds.addfielddef("RimSize", fieldkind::integer);
+  ds.addfielddef("RimColor", fieldkind::text, 25);
+  ds.addfielddef("CaptionSize", fieldkind::integer);
+  ds.addfielddef("CaptionColor", fieldkind::text, 25);
+  ds.addfielddef("CaptionOffsetX", fieldkind::integer);
+  ds.addfielddef("CaptionOffsetY", fieldkind::integer);
+  ds.createdataset();
+  ds.setindexfield("NodeKey");
+  for (std::int32_t i = 1; i <= np; ++i) {
+    if (!node(i).available()) continue;
+    ds.append();
+    ds.setvalue("NodeKey", std::int64_t{i});
+    ds.settext("UserId", std::to_string(node(i).ID));
+    ds.post();
+  }
+  ds.first();
+}
+
+bool TGraph::saveasxml(const std::string& fn) const {
+  try {
+    data::tclientdataset ds;
+    buildNodepropertiesdataset(ds);
+    data::savetoxml(ds, fn);
+    return true;
+  } catch (const data::dataseterror&) {
+    return false;
   }
 }
 

@@ -7,7 +7,10 @@
 
 #include "core/utdvec.h"
 #include "core/utstrvec.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/dataset/datapacket.h"
 #include "tests/drawing/model/drawtest.h"
+#include "tests/support/testsupport.h"
 
 namespace vt::drawing::test {
 namespace {
@@ -179,6 +182,34 @@ TEST_F(attribtest, MatchLabelsFindsEachNodeKey) {
   EXPECT_EQ(dsl.getvalue(1), 3);
   EXPECT_EQ(dsl.getvalue(2), 0);
   EXPECT_EQ(dsl.getvalue(3), 1);
+}
+
+// The node-properties table holds the available nodes only, keyed by index,
+// with its fields in the order the editors expect; saving it reads back.
+TEST_F(attribtest, NodePropertiesTableSavesTheAvailableNodes) {
+  TGraph g;
+  buildgraph(g, 3, {{1, 2}});
+  g.node(2).active = false;
+  vt::test::tempfolder dir;
+  const std::string fn = dir.file("nodes.xml");
+  ASSERT_TRUE(g.saveasxml(fn));
+  data::tclientdataset ds;
+  data::loadfromxml(ds, fn);
+  const std::vector<std::string> order = {"NodeKey", "UserId", "CoordsX", "CoordsY", "MarkerSize",
+                                          "MarkerColor", "MarkerShape", "RimSize", "RimColor",
+                                          "CaptionSize", "CaptionColor", "CaptionOffsetX", "CaptionOffsetY"};
+  ASSERT_EQ(ds.fieldcount(), static_cast<int>(order.size()));
+  for (int f = 0; f < ds.fieldcount(); ++f) EXPECT_EQ(ds.field(f).name, order[static_cast<std::size_t>(f)]);
+  ASSERT_EQ(ds.recordcount(), 2);
+  ds.setindexfield("NodeKey");
+  ds.first();
+  EXPECT_EQ(ds.text("NodeKey"), "1");
+  EXPECT_EQ(ds.text("UserId"), "1");
+  EXPECT_TRUE(ds.isnullfield(ds.fieldbyname("CoordsX")));
+  ds.next();
+  EXPECT_EQ(ds.text("NodeKey"), "3");
+  EXPECT_EQ(ds.text("UserId"), "3");
+  EXPECT_FALSE(g.saveasxml(dir.file("no such folder/nodes.xml")));
 }
 
 }  // namespace
