@@ -9,6 +9,7 @@
 #include "workbench/analysis/ego/egohandlers.h"
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
+#include "workbench/analysis/statistics/regression/regressionhandlers.h"
 #include "workbench/analysis/subgroups/subgroupshandlers.h"
 #include "workbench/editors/editorhandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
@@ -23,6 +24,7 @@ inline void registerworkbenchcommands() {
   registerclusteringhandlers();
   registeregohandlers();
   registerqaphandlers();
+  registerregressionhandlers();
   registerscalinghandlers();
   registerproximitieshandlers();
   registersubgroupshandlers();
