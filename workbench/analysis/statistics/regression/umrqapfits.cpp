@@ -148,7 +148,9 @@ bool mrqapypermutations(const mrqapydesign& d, std::int64_t count, const evector
   t.coef.assign(static_cast<std::size_t>(k1), tunivariate());
   if (count <= 0) return true;
   tivec p;
-  p.one2n(d.nodes());
+  p.allocate(std::max(d.nodes(), 1), false);
+  p.n = d.nodes();
+  for (std::int32_t i = 1; i <= p.n; ++i) p[i] = i;
   evector b;
   b.alloc(k1);
   b.n = k1;
