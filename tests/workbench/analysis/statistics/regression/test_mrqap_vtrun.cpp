@@ -352,21 +352,27 @@ TEST_F(mrqapvtrun, Refusals) {
   writedataset("S", {{{0, 1, 2}, {1, 0, 3}, {2, 3, 0}}});        // 3 nodes
   writedataset("C", {matrixrows(6, std::vector<double>(6, 4))});  // constant
   writedataset("P", {{{1}, {2}, {1}}});                           // a partition of 3
+  matrixrows allmissing(6, std::vector<double>(6, na));
+  for (int i = 0; i < 6; ++i) allmissing[i][i] = 0;
+  writedataset("M", {allmissing});
   const result r = runanswers(
       qap2("R", "X1", "10", "1") + qap2("Y", "X1 S", "10", "1", "No", "p2") + qap2("S", "X1 X2", "10", "1", "No", "p3") +
           qap2("Y", "X1 S", "10", "1", "No", "p4") + dekker("S", "X1\\nX2", "10", "1") +
           dekker("Y", "X1\\nX2", "10", "1", "Betas", "P") + qap2("C", "X1 X2", "10", "1", "No", "p5") +
-          dekker("C", "X1\\nX1", "10", "1") + "form TQAP2Dialog\npress Cancel\n",
+          dekker("C", "X1\\nX1", "10", "1") + "form TQAP2Dialog\npress Cancel\n" +
+          qap2("Y", "X1 M", "10", "1", "No", "p6"),
       {"QAPRegressionwmissing1Click", "QAPRegressionwmissing1Click", "FullPartialling1Click",
        "DekkerPartialling1Click", "NewSemiPartiallingMRQAP1Click", "NewSemiPartiallingMRQAP1Click",
-       "QAPRegressionwmissing1Click", "NewSemiPartiallingMRQAP1Click", "FullPartialling1Click"});
+       "QAPRegressionwmissing1Click", "NewSemiPartiallingMRQAP1Click", "FullPartialling1Click",
+       "FullPartialling1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(has(r.out, "=== message ERROR: QAP may only be used on square matrices.")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message Not all X matrices are the same size."));
   EXPECT_TRUE(has(r.out, "=== message Y matrix not the same size as the X matrices."));
   EXPECT_TRUE(has(r.out, "=== message ERROR: The partition P has 3 values, but the data have 6 nodes."));
   EXPECT_TRUE(has(r.out, "=== message Ill-conditioned matrix. Cannot complete computation."));
-  for (const char* name : {"p2", "p3", "p4", "p5", "S-mrpred"}) EXPECT_FALSE(exists(name)) << name;
+  EXPECT_TRUE(has(r.out, "=== message Every value of M is missing."));
+  for (const char* name : {"p2", "p3", "p4", "p5", "p6", "S-mrpred"}) EXPECT_FALSE(exists(name)) << name;
   // A constant dependent in Double Dekker: R-square missing, the run goes on;
   // two identical independents share the effect (minimum norm) without error.
   EXPECT_GE(readdataset("C-mrfit").at(1, 1, 1), 1E37);
