@@ -20,6 +20,7 @@
 #include "textio/utlogfile.h"
 #include "workbench/analysis/statistics/regression/umrqapfits.h"
 #include "workbench/analysis/statistics/regression/vt_mrqapdlg.h"
+#include "workbench/analysis/statistics/regression/xqap2dialog.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/waitingform.h"
 
@@ -107,12 +108,7 @@ bool tdspqap::loadxfiles() {
 
 bool tdspqap::loadyfile(const std::string& yfn) {
   smatrix m;
-  if (m.load(yfn) != 0) return false;
-  if (m.nr != n || m.nc != n) {
-    showerror("Y matrix not the same size as the X matrices.");
-    statuscode = 1;
-    return false;
-  }
+  if (!mrqaploadsquare(m, yfn, n, "Y matrix not the same size as the X matrices.")) return false;
   ymat.allocsize(n, n);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
@@ -149,11 +145,16 @@ bool tdspqap::allocateremaining() {
   return true;
 }
 
-void tdspqap::runobservedregression() {
+std::vector<std::int32_t> tdspqap::casecells() const {
   std::vector<std::int32_t> cells;
   for (std::int32_t i = 0; i < n; ++i)
     for (std::int32_t j = 0; j < n; ++j)
       if (i != j && ismissing[static_cast<std::size_t>(i) * n + j] == 0) cells.push_back(i * n + j);
+  return cells;
+}
+
+void tdspqap::runobservedregression() {
+  const std::vector<std::int32_t> cells = casecells();
   ncells = static_cast<std::int32_t>(cells.size());
   tsmat cases;
   tdvec y;
@@ -205,10 +206,7 @@ bool tdspqap::runrsquaredpermutations() {
 void tdspqap::getpartialresidual(std::int32_t k) {
   tsmat& xk = xmats[static_cast<std::size_t>(k - 1)];
   storedx.copy(xk);
-  std::vector<std::int32_t> cells;
-  for (std::int32_t i = 0; i < n; ++i)
-    for (std::int32_t j = 0; j < n; ++j)
-      if (i != j && ismissing[static_cast<std::size_t>(i) * n + j] == 0) cells.push_back(i * n + j);
+  const std::vector<std::int32_t> cells = casecells();
   const auto m = static_cast<std::int32_t>(cells.size());
   tsmat cases;
   tdvec y;
@@ -237,10 +235,7 @@ void tdspqap::getpartialresidual(std::int32_t k) {
 void tdspqap::restoresavedx(std::int32_t k) { xmats[static_cast<std::size_t>(k - 1)].copy(storedx); }
 
 bool tdspqap::regressresidual(std::int32_t k) {
-  std::vector<std::int32_t> cases;
-  for (std::int32_t i = 0; i < n; ++i)
-    for (std::int32_t j = 0; j < n; ++j)
-      if (i != j && ismissing[static_cast<std::size_t>(i) * n + j] == 0) cases.push_back(i * n + j);
+  const std::vector<std::int32_t> cases = casecells();
   std::vector<float> rows(cases.size() * static_cast<std::size_t>(nx1));
   std::vector<double> y(cases.size());
   for (std::size_t c = 0; c < cases.size(); ++c) {

@@ -75,6 +75,10 @@ class tdspqap {
   // False when the person stopped it.
   bool regressresidual(std::int32_t k);
   bool allocateremaining();
+
+ private:
+  // The cells (i, j), i != j, not flagged, row-major, as i * n + j (0-based).
+  std::vector<std::int32_t> casecells() const;
 };
 
 std::int32_t askmrqapdekker();

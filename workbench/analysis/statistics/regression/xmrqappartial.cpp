@@ -104,17 +104,13 @@ bool tspqap::loadxfiles() {
   for (std::int32_t l = 0; l < nx; ++l) xmats.emplace_back();
   for (std::int32_t l = 0; l < nx; ++l) {
     smatrix m;
-    if (m.load(xlist[static_cast<std::size_t>(l)]) != 0) return false;
     if (l == 0) {
+      if (m.loadhdr(xlist[0]) != 0) return false;
       n = m.nr;
       npair = n * (n - 1);
       ncells = npair;
     }
-    if (m.nr != n || m.nc != n) {
-      showerror("Not all X matrices are the same size.");
-      statuscode = 1;
-      return false;
-    }
+    if (!mrqaploadsquare(m, xlist[static_cast<std::size_t>(l)], n, "Not all X matrices are the same size.")) return false;
     tsmat& x = xmats[static_cast<std::size_t>(l)];
     x.allocsize(n, n);
     extended sum = 0;
@@ -144,12 +140,7 @@ bool tspqap::loadxfiles() {
 
 bool tspqap::loadyfile(const std::string& yfn) {
   smatrix m;
-  if (m.load(yfn) != 0) return false;
-  if (m.nr != n || m.nc != n) {
-    showerror("Y matrix not the same size as the X matrices.");
-    statuscode = 1;
-    return false;
-  }
+  if (!mrqaploadsquare(m, yfn, n, "Y matrix not the same size as the X matrices.")) return false;
   ymat.allocsize(n, n);
   extended sum = 0;
   std::int32_t read = 0;

@@ -4,6 +4,7 @@
 
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/usmatrix.h"
 #include "kernels/foundation/uglobalrandom.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
@@ -132,6 +133,14 @@ std::vector<std::string> mrqapnames(const std::string& text, std::int32_t& longe
     names.push_back(stripext(token));
   }
   return names;
+}
+
+bool mrqaploadsquare(smatrix& m, const std::string& name, std::int32_t n, const std::string& mismatch) {
+  if (m.load(name) != 0) return false;
+  if (m.nr == n && m.nc == n) return true;
+  showerror(mismatch);
+  statuscode = 1;
+  return false;
 }
 
 void writemrqap2header(logfile& log, const mrqap2settings& s) {

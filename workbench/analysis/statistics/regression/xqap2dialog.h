@@ -12,6 +12,7 @@
 namespace vt {
 
 class logfile;
+class smatrix;
 
 class TQAP2Dialog : public forms::tform {
  public:
@@ -56,6 +57,11 @@ std::int32_t askmrqap2(const std::string& caption, mrqap2settings& s);
 // quotes keep a name whole; each without quotes and extension. longest is
 // the length of the longest token as typed.
 std::vector<std::string> mrqapnames(const std::string& text, std::int32_t& longest);
+
+// Loads a dataset that must be n x n: after a failed load false (the load
+// said why); when its size differs, the error box mismatch, statuscode 1
+// and false.
+bool mrqaploadsquare(smatrix& m, const std::string& name, std::int32_t n, const std::string& mismatch);
 
 // "# of permutations:" .. "Expected values:" (the independents follow
 // separately, once they are known).
