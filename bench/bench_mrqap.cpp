@@ -70,7 +70,7 @@ void BM_mrqapy(benchmark::State& state) {
     vt::globalseed = 32767;
     vt::mrqapypermutations(d, 2000, b, rsq, t, nullptr);
   }
-  state.counters["p_x1"] = static_cast<double>(t.ge[0] + 1) / static_cast<double>(t.completed + 1);
+  state.counters["p"] = static_cast<double>(t.ge[0] + 1) / static_cast<double>(t.completed + 1);
 }
 
 void BM_mrqapdekker(benchmark::State& state) {
@@ -101,7 +101,7 @@ void BM_mrqapdekker(benchmark::State& state) {
     vt::mrqapresidualpermutations(test, 0, true, 0.0, p, [](vt::tivec& q) { q.randomlypermute(false); }, 5000, t,
                                   nullptr);
   }
-  state.counters["ge"] = static_cast<double>(t.ge);
+  state.counters["p"] = static_cast<double>(t.ge + 1) / 5001.0;
 }
 
 }  // namespace
