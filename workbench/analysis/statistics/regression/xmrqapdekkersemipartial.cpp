@@ -123,11 +123,11 @@ bool tdspqap::loadyfile(const std::string& yfn) {
   return true;
 }
 
-bool tdspqap::loadpfile(const std::string& spec) {
+bool tdspqap::loadpfile(const std::string& vectortext) {
   std::string name;
   char letter = 'c';
   std::int32_t index = 1;
-  splitvectorspec(spec, name, letter, index);
+  splitvectorspec(vectortext, name, letter, index);
   group = tsvec();
   if (name.empty()) return true;  // one class
   if (!loadrowcolvec(group, name, letter, index)) return false;

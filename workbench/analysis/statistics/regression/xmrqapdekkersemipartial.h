@@ -67,7 +67,7 @@ class tdspqap {
   std::int32_t getlistofxfilenames(const std::vector<std::string>& xfns);
   bool loadxfiles();
   bool loadyfile(const std::string& yfn);
-  bool loadpfile(const std::string& spec);
+  bool loadpfile(const std::string& vectortext);
   void getpartialresidual(std::int32_t k);  // 1-based
   void restoresavedx(std::int32_t k);
   void runobservedregression();
