@@ -9,36 +9,15 @@ namespace vt {
 
 namespace {
 
-struct olsnormal {
-  std::int32_t k = 0, n = 0;
-  std::vector<double> xtx;  // k x k
-  std::vector<double> xty;
-  extended sumy = 0, sumy2 = 0;
-};
-
 template <class rowfn, class yfn>
-void olsaccumulate(olsnormal& s, std::int32_t n, std::int32_t k, rowfn row, yfn y) {
-  s.n = n;
-  s.k = k;
-  s.xtx.assign(static_cast<std::size_t>(k) * k, 0.0);
-  s.xty.assign(static_cast<std::size_t>(k), 0.0);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const float* x = row(i);
-    const extended yi = y(i);
-    s.sumy += yi;
-    s.sumy2 += yi * yi;
-    for (std::int32_t j = 0; j < k; ++j) {
-      const double xj = x[j];
-      double* out = s.xtx.data() + static_cast<std::size_t>(j) * k;
-      for (std::int32_t l = 0; l < k; ++l) out[l] += xj * x[l];
-      s.xty[j] += static_cast<double>(xj * static_cast<double>(yi));
-    }
-  }
+void olsaccumulate(olsnormalsums& s, std::int32_t n, std::int32_t k, rowfn row, yfn y) {
+  s.clear(k);
+  for (std::int32_t i = 1; i <= n; ++i) s.add(row(i), y(i));
 }
 
 // SSE and R-square from the fitted coefficients b (0-based).
 template <class coeffn>
-void olsfit(const olsnormal& s, coeffn b, extended& sse, extended& rsquare) {
+void olsfit(const olsnormalsums& s, coeffn b, extended& sse, extended& rsquare) {
   sse = s.sumy2;
   for (std::int32_t l = 0; l < s.k; ++l) sse -= b(l) * s.xty[l];
   const extended sst = s.sumy2 - s.sumy * (s.sumy / s.n);
@@ -47,7 +26,7 @@ void olsfit(const olsnormal& s, coeffn b, extended& sse, extended& rsquare) {
 
 // Decomposes X'X into u, v, w and solves for b; false when the
 // decomposition failed.
-bool olssolve(const olsnormal& s, tsmat& u, tsmat& v, tdvec& w, tdvec& b) {
+bool olssolve(const olsnormalsums& s, tsmat& u, tsmat& v, tdvec& w, tdvec& b) {
   const std::int32_t k = s.k;
   u.allocsize(k, k);
   for (std::int32_t j = 1; j <= k; ++j)
@@ -73,9 +52,17 @@ void olsregressionwith(double& rsquare, tdvec& coefficients, tdvec* variances, c
                        const tdvec& y) {
   const std::int32_t k = cases.nc;
   const std::int32_t n = std::min(y.n, cases.nr);
-  olsnormal s;
+  olsnormalsums s;
   olsaccumulate(s, n, k, [&](std::int32_t i) { return cases.row(i); },
                 [&](std::int32_t i) { return static_cast<extended>(y.getvalue(i)); });
+  olsregressionsums(s, rsquare, coefficients, variances);
+}
+
+}  // namespace
+
+void olsregressionsums(const olsnormalsums& s, double& rsquare, tdvec& coefficients, tdvec* variances) {
+  const std::int32_t k = s.k;
+  const std::int32_t n = s.n;
   tsmat u, v;
   tdvec w;
   olssolve(s, u, v, w, coefficients);
@@ -94,8 +81,6 @@ void olsregressionwith(double& rsquare, tdvec& coefficients, tdvec* variances, c
   for (std::int32_t l = 1; l <= k; ++l) variances->setvalue(l, static_cast<double>(p.getvalue(l, l) * s2));
 }
 
-}  // namespace
-
 void olsregression(double& rsquare, tdvec& coefficients, const tsmat& cases, const tdvec& y) {
   olsregressionwith(rsquare, coefficients, nullptr, cases, y);
 }
@@ -112,9 +97,19 @@ smallint smatrixregression(const smatrix& cases, const svector& y, evector& coef
     statuscode = 1;
     return static_cast<smallint>(statuscode);
   }
-  olsnormal s;
+  olsnormalsums s;
   olsaccumulate(s, n, k, [&](std::int32_t i) { return cases.row(i); },
                 [&](std::int32_t i) { return static_cast<extended>(y.at(i)); });
+  return smatrixregressionsums(s, coefficients, rsquare);
+}
+
+smallint smatrixregressionsums(const olsnormalsums& s, evector& coefficients, extended& rsquare) {
+  statuscode = 0;
+  const std::int32_t k = s.k;
+  if (static_cast<std::int32_t>(coefficients.cell.size()) < k) {
+    statuscode = 1;
+    return static_cast<smallint>(statuscode);
+  }
   smatrix a, v;
   if (a.allocsize(k, k) != 0) return static_cast<smallint>(statuscode);
   for (std::int32_t j = 1; j <= k; ++j)

@@ -29,15 +29,15 @@ namespace vt {
 class tsmat;
 
 // The permutation loop of the QAP tests. count permutations of p, each
-// shuffling the previous one further, drawn one after another from the
-// global generator; stat(permutation, worker) evaluates each (worker below
-// sys::threadcount(), for scratch space), on every core a batch at a time,
-// and tally(value) takes the values up in the order drawn, so the results
-// are those of one thread. With a monitor, each tally is a step of it; false
-// when it asked to stop.
-template <class value, class statistic, class take>
-bool qappermutations(tivec& p, std::int64_t count, statistic stat, take tally,
-                     sys::progressmonitor* monitor = nullptr) {
+// made from the previous one by next(p) (drawing from the global generator)
+// one after another on the calling thread; stat(permutation, worker)
+// evaluates each (worker below sys::threadcount(), for scratch space), on
+// every core a batch at a time, and tally(value) takes the values up in the
+// order drawn, so the results are those of one thread. With a monitor, each
+// tally is a step of it; false when it asked to stop.
+template <class value, class draw, class statistic, class take>
+bool qapdrawnpermutations(tivec& p, std::int64_t count, draw next, statistic stat, take tally,
+                          sys::progressmonitor* monitor = nullptr) {
   const std::int32_t* pv = p.cell.data();
   std::int64_t taken = 0;
   bool stopped = false;
@@ -49,7 +49,7 @@ bool qappermutations(tivec& p, std::int64_t count, statistic stat, take tally,
   const int threads = sys::threadcount();
   if (threads == 1 || count < 2) {
     for (std::int64_t k = 0; k < count && !stopped; ++k) {
-      p.randomlypermute(false);
+      next(p);
       takeup(stat(pv, 0));
     }
     return !stopped;
@@ -61,7 +61,7 @@ bool qappermutations(tivec& p, std::int64_t count, statistic stat, take tally,
   for (std::int64_t k = 0; k < count && !stopped; k += batch) {
     const std::int64_t m = std::min(batch, count - k);
     for (std::int64_t t = 0; t < m; ++t) {
-      p.randomlypermute(false);
+      next(p);
       std::copy_n(pv, width, drawn.data() + static_cast<std::size_t>(t) * width);
     }
     sys::blockrunner runner(m, threads);
@@ -72,6 +72,13 @@ bool qappermutations(tivec& p, std::int64_t count, statistic stat, take tally,
         [&](std::int64_t t, int) { takeup(values[static_cast<std::size_t>(t)]); });
   }
   return !stopped;
+}
+
+// The same with each permutation shuffling the previous one further.
+template <class value, class statistic, class take>
+bool qappermutations(tivec& p, std::int64_t count, statistic stat, take tally,
+                     sys::progressmonitor* monitor = nullptr) {
+  return qapdrawnpermutations<value>(p, count, [](tivec& q) { q.randomlypermute(false); }, stat, tally, monitor);
 }
 
 class qapcells {

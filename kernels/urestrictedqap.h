@@ -62,6 +62,10 @@ class trqapcorr {
   // deviation of the permuted case counts).
   void print(textfile& f, const std::string& xname, const std::string& yname) const;
   void print(logfile& f, const std::string& xname, const std::string& yname) const;
+  // id := the next permutation within the categories of the last run: each
+  // category's list shuffled further, node j taking the next member of its
+  // category's list. Other tests permute the same way through it.
+  void permutewithincategories();
 
  private:
   struct engine;
@@ -69,7 +73,6 @@ class trqapcorr {
   void calccorr(tcorr& c);
   void calcobserved(const tsmat& a, const tsmat& b);
   bool makecategories(tvec& group);
-  void permutewithincategories();
 };
 
 // Runs the test and prints it with the names "x" and "y".

@@ -10,6 +10,7 @@
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 #include "workbench/analysis/statistics/algebra/forms/algebrahandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
+#include "workbench/analysis/statistics/regression/regressionhandlers.h"
 #include "workbench/analysis/subgroups/subgroupshandlers.h"
 #include "workbench/editors/editorhandlers.h"
 #include "workbench/exchange/exchangehandlers.h"
@@ -25,6 +26,7 @@ inline void registerworkbenchcommands() {
   registeregohandlers();
   registerqaphandlers();
   registeralgebrahandlers();
+  registerregressionhandlers();
   registerscalinghandlers();
   registerproximitieshandlers();
   registersubgroupshandlers();

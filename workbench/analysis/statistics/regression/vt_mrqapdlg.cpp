@@ -1,0 +1,87 @@
+#include "workbench/analysis/statistics/regression/vt_mrqapdlg.h"
+
+#include <string>
+#include <vector>
+
+#include "core/ufilenames.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+Tmrqapdlg::Tmrqapdlg() : tform("Tmrqapdlg", "MRQAP - Matrix Multiple Regression") {
+  auto* top = add<tgroupbox>("Inputs", "");
+  top->setflow(tflow::grid, 2);
+  inputdep = top->add<tlabelededit>("inputdep", "Dependent variable:");
+  SpeedButton1 = top->add<tbutton>("SpeedButton1", "...");
+  top->add<tlabel>("InputIndLabel", "Independent Variables:");
+  top->add<tlabel>("Spacer1", "");
+  InputInd = top->add<tmemo>("InputInd");
+  InputInd->setwordwrap(false);
+  SpeedButton2 = top->add<tbutton>("SpeedButton2", "...");
+  inputindedit = top->add<tedit>("inputindedit");
+  inputindedit->setvisible(false);
+  top->add<tlabel>("Spacer2", "");
+
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Options:");
+  noperms = GroupBox1->add<tlabelededit>("noperms", "No. of random permutations:", "5000");
+  randomseed = GroupBox1->add<tlabelededit>("randomseed", "Random Number Seed:", "32767");
+  pMethod = add<tradiogroup>("pMethod", "Statistics to Track:", std::vector<std::string>{"Betas", "T-Statistics"}, 1);
+
+  auto* out = add<tgroupbox>("Outputs", "");
+  out->setflow(tflow::grid, 2);
+  PartitionFn = out->add<tlabelededit>(
+      "PartitionFn", "Optional partition -- permutations will be performed only within classes:");
+  SpeedButton4 = out->add<tbutton>("SpeedButton4", "...");
+  dlg_efn = out->add<tlabelededit>("dlg_efn", "(Output) Predicted Values:");
+  SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");
+  ModelFitFn = out->add<tlabelededit>("ModelFitFn", "(Output) Model fit statistics:");
+  SpeedButton5 = out->add<tbutton>("SpeedButton5", "...");
+  CoefficientsFn = out->add<tlabelededit>("CoefficientsFn", "(Output) Coefficients");
+  SpeedButton6 = out->add<tbutton>("SpeedButton6", "...");
+  for (tedit* e : {static_cast<tedit*>(inputdep), static_cast<tedit*>(dlg_efn), static_cast<tedit*>(PartitionFn),
+                   static_cast<tedit*>(ModelFitFn), static_cast<tedit*>(CoefficientsFn)})
+    widennamebox(*e);
+  addokcancelhelp(*this);
+  activecontrol = inputdep;
+
+  inputdep->onchange = [this] { inputdepChange(); };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*inputdep); };
+  SpeedButton2->onclick = [this] { SpeedButton2Click(); };
+  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*dlg_efn); };
+  SpeedButton4->onclick = [this] { browsedatasetinlabeled(*PartitionFn); };
+  SpeedButton5->onclick = [this] { browsedatasetoutlabeled(*ModelFitFn); };
+  SpeedButton6->onclick = [this] { browsedatasetoutlabeled(*CoefficientsFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(3105); };
+}
+
+void Tmrqapdlg::inputdepChange() {
+  const std::string d = stripext(inputdep->text());
+  ModelFitFn->settext(d + "-mrfit");
+  CoefficientsFn->settext(d + "-mrcoef");
+  dlg_efn->settext(d + "-mrpred");
+}
+
+void Tmrqapdlg::OKBtnClick() {
+  std::vector<std::string> kept;
+  for (const std::string& l : InputInd->lines())
+    if (l.find_first_not_of(" \t\r") != std::string::npos) kept.push_back(l);
+  InputInd->setlines(kept);
+  if (kept.empty() || inputdep->text().find_first_not_of(" \t") == std::string::npos) modalresult = mrnone;
+}
+
+void Tmrqapdlg::SpeedButton2Click() {
+  topendialog& d = *stddialogs().OpenDatasetDlg;
+  const unsigned oldoptions = d.options;
+  d.options |= ofallowmultiselect;
+  const bool chosen = d.execute();
+  d.options = oldoptions;
+  if (!chosen) return;
+  inputindedit->settext(d.filename);
+  for (const std::string& f : d.files) InputInd->addline(stripext(f));
+}
+
+}  // namespace vt

@@ -1,0 +1,230 @@
+#include "workbench/analysis/statistics/regression/xqap2dialog.h"
+
+#include <algorithm>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "kernels/foundation/uglobalrandom.h"
+#include "platform/system/codepage.h"
+#include "platform/system/files.h"
+#include "textio/ulogfile.h"
+#include "textio/uparser.h"
+#include "textio/utextfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+std::int32_t qap2diagonalitem = 1;
+
+namespace {
+
+// A label and its box in a grid row, with an empty third cell or a button.
+template <class T>
+T* qap2row(tcontainer& g, const std::string& name, const std::string& caption) {
+  auto* l = g.add<tlabel>(name + "Label", caption);
+  T* c = g.add<T>(name);
+  l->setfocuscontrol(c);
+  return c;
+}
+
+}  // namespace
+
+TQAP2Dialog::TQAP2Dialog(const std::string& caption) : tform("TQAP2Dialog", caption) {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  InputDep = qap2row<tedit>(*g, "InputDep", "Dependent variable:");
+  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
+  InputInd = qap2row<tedit>(*g, "InputInd", "Independent variables:");
+  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
+  NoPerms = qap2row<tedit>(*g, "NoPerms", "No. of random permutations:");
+  g->add<tlabel>("Spacer1", "");
+  RandomSeed = qap2row<tedit>(*g, "RandomSeed", "Random Number Seed:");
+  g->add<tlabel>("Spacer2", "");
+  auto* dl = g->add<tlabel>("DiagonalLabel", "Treat diagonals as valid:");
+  Diagonal = g->add<tcombobox>("Diagonal", tcombostyle::dropdownlist, std::vector<std::string>{"Yes", "No"});
+  dl->setfocuscontrol(Diagonal);
+  g->add<tlabel>("Spacer3", "");
+  dlg_efn = qap2row<tedit>(*g, "dlg_efn", "(Output) Predicted Values:");
+  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
+  widennamebox(*InputDep);
+  widennamebox(*InputInd);
+  widennamebox(*dlg_efn);
+  addokcancelhelp(*this);
+  activecontrol = InputDep;
+
+  onactivate = [this] { FormActivate(); };
+  InputDep->ondblclick = [this] { browsedatasetin(*InputDep); };
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputDep); };
+  InputInd->ondblclick = [this] { InputIndDblClick(); };
+  SpeedButton2->onclick = [this] { InputIndDblClick(); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*dlg_efn); };
+  Diagonal->onchange = [this] { DiagonalChange(); };
+  HelpBtn->onclick = [] { showhelpcontext(3102); };
+}
+
+void TQAP2Dialog::FormActivate() {
+  Diagonal->setitemindex(qap2diagonalitem);
+  InputDep->setfocus();
+}
+
+void TQAP2Dialog::InputIndDblClick() {
+  if (MainForm == nullptr) return;
+  topendialog& d = *MainForm->OpenDialogMulti;
+  d.initialdir = sys::currentfolder();
+  d.filename.clear();
+  if (!d.execute() || d.files.empty()) return;
+  std::string text;
+  for (const std::string& f : d.files) {
+    if (!text.empty()) text += fullpathnames ? ";" : " ";
+    text += "\"" + (fullpathnames ? f : nameonly(f)) + "\"";
+  }
+  InputInd->settext(text);
+  if (fullpathnames) InputInd->setselstart(static_cast<int>(text.size()));
+}
+
+void TQAP2Dialog::DiagonalChange() { qap2diagonalitem = Diagonal->text() == "Yes" ? 0 : 1; }
+
+std::int32_t askmrqap2(const std::string& caption, mrqap2settings& s) {
+  statuscode = 0;
+  TQAP2Dialog d(caption);
+  std::string t;
+  showdefaultfn(t, s.depname, "");
+  d.InputDep->settext(t);
+  d.InputInd->settext(s.indtext);
+  d.NoPerms->settext(std::to_string(s.nperm));
+  randomize();
+  s.seed = 1 + static_cast<std::int32_t>(randombelow(1000));
+  d.RandomSeed->settext(std::to_string(s.seed));
+  showfnedit(t, s.efn);
+  d.dlg_efn->settext(t);
+  if (!askmodal(d)) {
+    statuscode = 1;
+    return 1;
+  }
+  statuscode = 0;
+  s.depname = stripext(d.InputDep->text());
+  s.indtext = d.InputInd->text();
+  if (s.indtext.find_first_not_of(" \t") == std::string::npos) return 0;
+  if (strtoint(d.NoPerms->text(), s.nperm, true, 0) != 0) return 0;
+  strtobool(d.Diagonal->text(), s.diagonal, true, false);
+  if (convstatus != 0) return 0;
+  if (strtoint(d.RandomSeed->text(), s.seed, true, 0) != 0) return 0;
+  s.efn = datafolderfn(d.dlg_efn->text());
+  return 0;
+}
+
+std::vector<std::string> mrqapnames(const std::string& text, std::int32_t& longest) {
+  // Blanks, commas and tabs separate; nothing stands alone, so folders stay
+  // inside their name; letter case is kept.
+  parser p(charset(" ,;\t"), byteset(), byteset(), standardnewline(), false);
+  p.setbuffer(text);
+  std::vector<std::string> names;
+  longest = 0;
+  while (names.size() < 255 && !p.bufferisempty()) {
+    p.nexttoken();
+    const std::string& token = p.lasttoken;
+    if (token.empty()) continue;
+    longest = std::max(longest, static_cast<std::int32_t>(sys::utf8length(token)));
+    names.push_back(stripext(token));
+  }
+  return names;
+}
+
+bool mrqaploadsquare(smatrix& m, const std::string& name, std::int32_t n, const std::string& mismatch) {
+  if (m.load(name) != 0) return false;
+  if (m.nr == n && m.nc == n) return true;
+  showerror(mismatch);
+  statuscode = 1;
+  return false;
+}
+
+void writemrqap2header(logfile& log, const mrqap2settings& s) {
+  log.putstr("# of permutations:", std::to_string(s.nperm));
+  log.putstr("Diagonal valid?", yesno(s.diagonal));
+  log.putstr("Random seed:", std::to_string(s.seed));
+  log.putstr("Dependent variable:", s.depname);
+  log.putfn("Expected values:", s.efn);
+}
+
+void writemrqapnames(logfile& log, const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i) log.putstr(i == 0 ? "Independent variables:" : "", names[i]);
+  log.lf(2);
+}
+
+std::string mrqapfield(extended x, std::int32_t w, std::int32_t d) { return padleft(realstr(w, d, x), w); }
+
+extended mrqapadjrsq(extended rsq, std::int64_t nobs, std::int32_t k) {
+  const std::int64_t den = nobs - k - 1;
+  if (rsq >= 1E37 || den == 0) return missingvalue;
+  return 1 - static_cast<extended>(nobs - 1) * (1 - rsq) / static_cast<extended>(den);
+}
+
+namespace {
+
+std::string qap2text(const std::string& s, std::int32_t w) { return padleft(s, w); }
+std::string qap2rule(std::int32_t n, std::int32_t w) { return padleft(dashes(n), w); }
+
+}  // namespace
+
+void writemrqapsignificances(logfile& log, const mrqapreport& r) {
+  const std::int32_t w = r.w;
+  const bool sd = !r.sd.empty();
+  log.lf(1);
+  log.writeline("Number of permutations performed: " + std::to_string(r.performed));
+  log.lf(2);
+  log.writeline("MODEL FIT");
+  log.lf(1);
+  log.writeline(qap2text("R-square", 8) + qap2text("Adj R-Sqr", 10) + qap2text("Probability", 12) +
+                qap2text("# of Obs", 12));
+  log.writeline(qap2rule(8, 8) + qap2rule(9, 10) + qap2rule(11, 12) + qap2rule(11, 12));
+  log.writeline(mrqapfield(r.rsq, 8, 3) + mrqapfield(r.adjrsq, 10, 3) + mrqapfield(r.prsq, 12, 3) +
+                intstr(r.nobs, 12));
+  log.lf(2);
+  log.writeline("REGRESSION COEFFICIENTS");
+  log.lf(1);
+  log.writeline(std::string(static_cast<std::size_t>(w), ' ') + qap2text("Un-stdized", 12) + qap2text("Stdized", 12) +
+                std::string(13, ' ') + qap2text("Proportion", 12) + qap2text("Proportion", 12));
+  log.writeline(qap2text("Independent", w) + qap2text("Coefficient", 12) + qap2text("Coefficient", 12) +
+                qap2text("Significance", 13) + qap2text("As Large", 12) + qap2text("As Small", 12) +
+                (sd ? qap2text("Std Dev", 12) : std::string()));
+  log.writeline(qap2rule(w - 1, w) + qap2rule(11, 12) + qap2rule(11, 12) + qap2rule(12, 13) + qap2rule(11, 12) +
+                qap2rule(11, 12) + (sd ? qap2rule(11, 12) : std::string()));
+  const std::size_t k = r.names.size();
+  std::string line = qap2text("Intercept", w) + mrqapfield(r.coef[k], 12, 6) + mrqapfield(0, 12, 6);
+  if (sd) line += mrqapfield(r.sig[k], 13, 3) + mrqapfield(r.ge[k], 12, 3) + mrqapfield(r.le[k], 12, 3);
+  log.writeline(line);
+  for (std::size_t l = 0; l < k; ++l)
+    log.writeline(qap2text(r.names[l], w) + mrqapfield(r.coef[l], 12, 6) + mrqapfield(r.beta[l], 12, 6) +
+                  mrqapfield(r.sig[l], 13, 3) + mrqapfield(r.ge[l], 12, 3) + mrqapfield(r.le[l], 12, 3) +
+                  (sd ? mrqapfield(r.sd[l], 12, 3) : std::string()));
+  log.lf(1);
+}
+
+void writemrqapsimple(logfile& log, const mrqapreport& r) {
+  const std::int32_t w = r.w;
+  log.lf(1);
+  log.writeline("MODEL FIT");
+  log.lf(1);
+  log.writeline(qap2text("R-square", 8) + qap2text("Adj R-Sqr", 12) + qap2text("# of Obs", 12));
+  log.writeline(qap2rule(8, 8) + qap2rule(11, 12) + qap2rule(11, 12));
+  log.writeline(mrqapfield(r.rsq, 8, 3) + mrqapfield(r.adjrsq, 12, 3) + intstr(r.nobs, 12));
+  log.lf(2);
+  log.writeline("REGRESSION COEFFICIENTS");
+  log.lf(1);
+  log.writeline(std::string(static_cast<std::size_t>(w), ' ') + qap2text("Un-stdized", 12) +
+                qap2text("Standardized", 13));
+  log.writeline(qap2text("Independent", w) + qap2text("Coefficient", 12) + qap2text("Coefficient", 13));
+  log.writeline(qap2rule(11, w) + qap2rule(11, 12) + qap2rule(12, 13));
+  const std::size_t k = r.names.size();
+  log.writeline(qap2text("Intercept", w) + mrqapfield(r.coef[k], 12, 6) + mrqapfield(0, 13, 6));
+  for (std::size_t l = 0; l < k; ++l)
+    log.writeline(qap2text(r.names[l], w) + mrqapfield(r.coef[l], 12, 6) + mrqapfield(r.beta[l], 13, 6));
+  log.lf(1);
+}
+
+}  // namespace vt

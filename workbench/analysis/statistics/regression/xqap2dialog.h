@@ -1,0 +1,91 @@
+#pragma once
+// The "QAP Regression" dialog shared by the older MRQAP commands (the
+// Y permutation and the full and semi-partialling variants), their ask
+// routine, the log header and the two report layouts they share.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+class logfile;
+class smatrix;
+
+class TQAP2Dialog : public forms::tform {
+ public:
+  explicit TQAP2Dialog(const std::string& caption = "QAP Regression");
+  forms::tedit* InputDep;
+  forms::tedit* InputInd;
+  forms::tedit* NoPerms;
+  forms::tedit* RandomSeed;
+  forms::tcombobox* Diagonal;
+  forms::tedit* dlg_efn;
+  forms::tbutton* SpeedButton1;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* SpeedButton3;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void FormActivate();
+  void InputIndDblClick();  // the main window's multiple open dialog into InputInd
+  void DiagonalChange();
+};
+
+// The Diagonal item remembered for the three commands: 0 "Yes", 1 "No".
+extern std::int32_t qap2diagonalitem;
+
+// The answers of one of the older MRQAP commands, kept between runs.
+struct mrqap2settings {
+  std::string indtext;                 // the independents as typed
+  std::string depname;                 // without quotes and extension
+  std::string efn = "mrqap-predicted";  // expected values, in the output folder
+  std::int32_t nperm = 2000;
+  bool diagonal = false;
+  std::int32_t seed = 0;  // redrawn at each opening
+};
+
+// The dialog exchange: statuscode 0 on OK, 1 on Cancel (also returned). A
+// blank independents text leaves the other fields unread, as does the first
+// field that does not convert (its error box shown).
+std::int32_t askmrqap2(const std::string& caption, mrqap2settings& s);
+
+// Up to 255 dataset names from the list text: blanks and commas separate,
+// quotes keep a name whole; each without quotes and extension. longest is
+// the length of the longest token as typed.
+std::vector<std::string> mrqapnames(const std::string& text, std::int32_t& longest);
+
+// Loads a dataset that must be n x n: after a failed load false (the load
+// said why); when its size differs, the error box mismatch, statuscode 1
+// and false.
+bool mrqaploadsquare(smatrix& m, const std::string& name, std::int32_t n, const std::string& mismatch);
+
+// "# of permutations:" .. "Expected values:" (the independents follow
+// separately, once they are known).
+void writemrqap2header(logfile& log, const mrqap2settings& s);
+// "Independent variables:" with each name, then two empty lines.
+void writemrqapnames(logfile& log, const std::vector<std::string>& names);
+
+// The numbers of a report. Coefficients are 0-based with the intercept
+// last; sig, ge and le hold proportions; sd is printed only when given.
+struct mrqapreport {
+  std::vector<std::string> names;  // the independents
+  std::int32_t w = 12;             // name column
+  extended rsq = 0, adjrsq = 0, prsq = 0;
+  std::int64_t nobs = 0, performed = 0;
+  std::vector<extended> coef, beta, sig, ge, le, sd;
+};
+// x right-aligned in w with d decimals; missing values as the missing symbol.
+std::string mrqapfield(extended x, std::int32_t w, std::int32_t d);
+// The full report: model fit with its probability, then the coefficients
+// with significance and both proportions (and the deviations when sd is set).
+void writemrqapsignificances(logfile& log, const mrqapreport& r);
+// The short report without permutation results.
+void writemrqapsimple(logfile& log, const mrqapreport& r);
+// 1 - (N - 1)(1 - R^2) / (N - k - 1); missing when R^2 is, or N - k - 1 is 0.
+extended mrqapadjrsq(extended rsq, std::int64_t nobs, std::int32_t k);
+
+}  // namespace vt
