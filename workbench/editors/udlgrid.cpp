@@ -275,9 +275,9 @@ bool builddlgrid(dltexttable& t, const dlgridoptions& o, dlgridresult& res, std:
     return false;
   }
   m.nm = nm;
-  m.rdvn.clear();
-  m.cdvn.clear();
-  m.mdvn.clear();
+  m.rdvn.dealloc();
+  m.cdvn.dealloc();
+  m.mdvn.dealloc();
   for (const auto& s : l.rows.items()) m.rdvn.appendstr(s);
   for (const auto& s : l.cols.items()) m.cdvn.appendstr(s);
   if (threeway)

@@ -49,14 +49,14 @@ std::vector<std::string> describereadlines(const std::string& file) {
 void labelsfrommemo(tstrvec& labels, const std::string& kind, const std::vector<std::string>& lines,
                     std::int32_t n) {
   if (lines.empty()) {
-    labels.clear();
+    labels.dealloc();
     return;
   }
   if (static_cast<std::int32_t>(lines.size()) != n)
     sys::messagebox(sys::msgkind::warning,
                     "WARNING: Number of " + kind + " labels does not match number of " + kind + "s");
   if (static_cast<std::int32_t>(lines.size()) < n) return;
-  labels.clear();
+  labels.dealloc();
   for (std::int32_t i = 0; i < n; ++i) labels.appendstr(lines[static_cast<std::size_t>(i)]);
 }
 
@@ -168,9 +168,9 @@ std::int32_t TDescribeDataset::savedescription(const std::string& name) {
   labelsfrommemo(m->cdvn, "column", Dim1Labels->lines(), m->nc);
   labelsfrommemo(m->rdvn, "row", Dim2Labels->lines(), m->nr);
   labelsfrommemo(m->mdvn, "level", dim3labels->lines(), m->nm);
-  if (Labels1->text() != "TRUE") m->cdvn.clear();
-  if (Labels2->text() != "TRUE") m->rdvn.clear();
-  if (Labels3->text() != "TRUE") m->mdvn.clear();
+  if (Labels1->text() != "TRUE") m->cdvn.dealloc();
+  if (Labels2->text() != "TRUE") m->rdvn.dealloc();
+  if (Labels3->text() != "TRUE") m->mdvn.dealloc();
   m->ds.outfile.dt = m->ds.infile.dt;
   const bool ok = m->ds.savehdr(name, *m, nodt);
   m->ds.closeall();

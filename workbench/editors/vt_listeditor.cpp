@@ -53,9 +53,9 @@ bool matrixfromlist(const listrows& rows, const listrebuildoptions& o, tsmatds& 
       if (listeditorblank(cell)) break;
       labels.addonce(labelof(cell));
     }
-  m.rdvn.clear();
-  m.cdvn.clear();
-  m.mdvn.clear();
+  m.rdvn.dealloc();
+  m.cdvn.dealloc();
+  m.mdvn.dealloc();
   const std::int32_t n = labels.count();
   bool ok = false;
   try {
@@ -178,7 +178,7 @@ void TListEditor::Open1Click() {
   }
   if (!matrix.load(InputFn->text())) return;  // the load has said why
   if (matrix.nm > 1) matrix.nm = 1;
-  matrix.mdvn.clear();
+  matrix.mdvn.dealloc();
   formatClick();
   StatusBar1->setcaption(InputFn->text());
 }

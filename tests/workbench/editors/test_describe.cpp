@@ -140,16 +140,19 @@ TEST_F(describevtrun, DescribeSaveTestbedAndDisplay) {
   EXPECT_EQ(describebytes(path("work/w.##d")), before);
 
   // The test bench: seventeen rows twice; the plain case of 1, 2, 3, 4 by hand.
-  const std::size_t bed = r.out.find("Testbed");
+  const std::size_t bed = r.out.find("TESTBED");
   ASSERT_NE(bed, std::string::npos) << r.out;
   const std::string log = r.out.substr(bed);
   EXPECT_NE(log.find("Output dataset:"), std::string::npos);
   for (const char* label : {"Mean", "StdDev", "Variance", "N", "Norm", "Total", "Ssq", "MCSSQ", "Max", "Min", "EstSD",
                             "EstVAR", "Binary", "NumNegs", "NumMiss", "WholeNum", "SumWt"})
-    EXPECT_NE(log.find("\n" + std::string(label) + " "), std::string::npos) << label << "\n" << log;
-  EXPECT_NE(log.find("2.500"), std::string::npos) << "the plain mean";
-  EXPECT_NE(log.find("2.250"), std::string::npos) << "the weighted mean (1 + 2 + 6 + 0) / 4";
-  EXPECT_NE(log.find("30.000"), std::string::npos) << "the sum of squares";
+    EXPECT_NE(log.find(" " + std::string(label) + " "), std::string::npos) << label << "\n" << log;
+  // Weights 1, 1, 2, 0: mean (1 + 2 + 6 + 0) / 4, centred squares 1.5625 + 0.0625 + 2 x 0.5625.
+  for (const char* line : {"Mean  2.250", "MCSSQ  2.750", "Variance  0.688", "SumWt  4.000",
+                           // Plain: mean 2.5, centred squares 5, estimated variance 5 / 3, norm sqrt(30).
+                           "Mean  2.500", "MCSSQ  5.000", "EstVAR  1.667", "Norm  5.477", "WholeNum  1.000"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_LT(log.find("Mean  2.250"), log.find("Mean  2.500")) << "the weighted table first";
 
   // The toolbar display.
   const std::size_t disp = r.out.find("DISPLAY");

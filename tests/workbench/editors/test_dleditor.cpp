@@ -31,10 +31,10 @@ class dleditortest : public scriptedformtest {
     std::ofstream(file(name), std::ios::binary) << text;
   }
   // The "Open File" dialog answered with a file (and a matrix number).
-  void openfile(const std::string& name, const std::string& matrix = "1") {
+  void openfile(const std::string& name, const std::string& matrix = "") {
     forms::queue(forms::answerform("Topenexcel", [this, name, matrix](forms::tform& f) {
       f.set("ifn", file(name));
-      f.set("whichmat", matrix);
+      if (!matrix.empty()) f.set("whichmat", matrix);  // shown for datasets only
       return f.press("BitBtn1");
     }));
     e().OpenButtonClick();

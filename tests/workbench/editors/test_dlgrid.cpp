@@ -9,7 +9,7 @@ namespace vt::test {
 namespace {
 
 using dlrows = std::vector<std::vector<std::string>>;
-constexpr double dlmiss = 1E38;
+constexpr double dlmiss = static_cast<double>(1E38f);  // as the single cells hold it
 
 struct dlbuilt {
   dlgridresult r;
