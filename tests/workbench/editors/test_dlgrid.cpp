@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/grid/cellgrid.h"
+#include "workbench/editors/udatareader.h"
 #include "workbench/editors/udlgrid.h"
 
 namespace vt::test {
@@ -232,6 +234,20 @@ TEST(DlGrid, LenientAndStrictNumbers) {
     double x = 0;
     EXPECT_EQ(dlstrictvalue(r.text, x), r.strict) << r.text;
   }
+}
+
+TEST(DlGrid, TextRowsDecodeAndLimit) {
+  using rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(textgridrows("a, b,,d\r\n  \r\nx y\rz"), (rows{{"a", "b", "", "d"}, {"x", "y"}, {"z"}}));
+  // UTF-16 little- and big-endian with their marks; a stray byte reads as Windows-1252.
+  EXPECT_EQ(textgridrows(std::string("\xFF\xFE" "a\0,\0\xE9\0", 8)), (rows{{"a", "\xC3\xA9"}}));
+  EXPECT_EQ(textgridrows(std::string("\xFE\xFF\0a\0,\0b", 8)), (rows{{"a", "b"}}));
+  EXPECT_EQ(textgridrows("caf\xE9"), (rows{{"caf\xC3\xA9"}}));
+  // One wide line over many short ones would make a grid past the limit.
+  std::string wide(5000, ',');
+  std::string text = wide + "\n";
+  for (int i = 0; i < 4000; ++i) text += "x\n";
+  EXPECT_THROW(textgridrows(text), grid::egridread);
 }
 
 }  // namespace
