@@ -137,7 +137,7 @@ std::int32_t TDescribeDataset::loaddescription(const std::string& name) {
   showfnedit(shown, name);
   FName->settext(shown);
   const datatype dt = x->ds.infile.dt;
-  DataType->settext(static_cast<int>(dt) >= 0 && static_cast<int>(dt) < datatypecount ? datatypename[dt] : "");
+  DataType->settext(static_cast<std::size_t>(dt) < datatypename.size() ? datatypename[dt] : "");
   DimCols->settext(std::to_string(x->nc));
   DimRows->settext(std::to_string(x->nr));
   DimMat->settext(std::to_string(x->nm));
