@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/ugeneral.h"
+#include "textio/udelimited.h"
 
 namespace vt {
 
@@ -15,43 +16,8 @@ void Tquickparser::setbuffer(const std::string& s) {
   for (char& c : t)
     if (delims.find(c) != std::string::npos) c = delimiter_;
 
-  const std::size_t n = t.size();
-  auto ch = [&](std::size_t i) -> unsigned char { return i < n ? static_cast<unsigned char>(t[i]) : 0; };
-  auto iscontrol = [](unsigned char c) { return c >= 1 && c <= ' '; };
-  const auto delim = static_cast<unsigned char>(delimiter_);
-
-  std::size_t p = 0;
-  while (iscontrol(ch(p))) ++p;
-  while (ch(p) != 0) {
-    std::string w;
-    if (ch(p) == '"') {
-      // To the closing quote; "" inside is one quote. An unclosed quote takes the rest.
-      ++p;
-      while (ch(p) != 0) {
-        if (ch(p) == '"') {
-          if (ch(p + 1) == '"') {
-            w += '"';
-            p += 2;
-            continue;
-          }
-          ++p;
-          break;
-        }
-        w += t[p++];
-      }
-    } else {
-      std::size_t start = p;
-      while (ch(p) > ' ' && ch(p) != delim) ++p;
-      w = t.substr(start, p - start);
-    }
-    buffer_.push_back(std::move(w));
-    while (iscontrol(ch(p))) ++p;
-    if (ch(p) == delim && delim != 0) {
-      if (ch(p + 1) == 0) buffer_.emplace_back();
-      do ++p;
-      while (iscontrol(ch(p)));
-    }
-  }
+  const std::string_view d(&delimiter_, delimiter_ != 0 ? 1 : 0);
+  for (std::string& w : delimitedfields(t, d)) buffer_.push_back(std::move(w));
 }
 
 std::string Tquickparser::getbuffer() const {

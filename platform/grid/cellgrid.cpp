@@ -524,7 +524,11 @@ void tcellgrid::autosizecol(int col) {
 }
 
 int tcellgrid::colwidth(int col) const { return d_->view->columnWidth(col); }
-void tcellgrid::setcolwidth(int col, int w) { d_->view->setColumnWidth(col, w); }
+void tcellgrid::setcolwidth(int col, int w) {
+  QHeaderView* hv = d_->view->horizontalHeader();
+  hv->setMinimumSectionSize(std::max(0, std::min(hv->minimumSectionSize(), w)));  // narrow widths are kept
+  d_->view->setColumnWidth(col, w);
+}
 
 void tcellgrid::setcurrent(int col, int row) {
   if (colcount() == 0 || rows_ == 0) {

@@ -1,6 +1,11 @@
 #include "workbench/editors/editorhandlers.h"
 
+#include "platform/forms/application.h"
 #include "platform/system/files.h"
+#include "workbench/editors/vt_describedataset.h"
+#include "workbench/editors/vt_devforms.h"
+#include "workbench/editors/vt_importexcel.h"
+#include "workbench/editors/vt_listeditor.h"
 #include "workbench/editors/matbrowser.h"
 #include "workbench/editors/ssheet.h"
 #include "workbench/shell/dispatch.h"
@@ -30,6 +35,20 @@ void registereditorhandlers() {
                    showmatrixeditor();
                  }));
   publishcommand("Browse1Click", nodataset([](TMainForm&) { showmatrixbrowser(); }));
+  publishcommand("DLEditor1Click", nodataset([](TMainForm&) { showdleditor(); }));
+  publishcommand("Excelmultipleformats1Click", nodataset([](TMainForm&) { showdleditor(); }));
+  publishcommand("Listeditor1Click", nodataset([](TMainForm&) { showlisteditor(); }));
+  publishcommand("Describe1Click", nodataset([](TMainForm&) {
+                   TDescribeDataset& d = describedataset();
+                   d.showmodal();
+                   d.m.reset();  // the header lives from one showing to its end
+                 }));
+  publishcommand("Scatter2Click", nodataset([](TMainForm&) { tempscatter().showmodal(); }));
+  publishcommand("ester1Click", nodataset([](TMainForm&) { testbed().showmodal(); }));
+  publishhandler("SpeedButton2Click", [](TMainForm&) { testunicode().showmodal(); });
+  displaydatasetlog = displaydatasetlogroutine;
+  // Made at start-up with the others; nothing shows them.
+  if (forms::application::started()) unshownforms();
 }
 
 }  // namespace vt

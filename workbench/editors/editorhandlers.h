@@ -1,6 +1,7 @@
 #pragma once
 // Publishes the data editors' commands: Data > Data editors > Matrix editor
-// (and the toolbar's spreadsheet button) and Data > Browse.
+// (and the toolbar's spreadsheet button), Data > Browse, the DL and list
+// editors, Describe, the toolbar's display and the developer forms.
 namespace vt {
 
 void registereditorhandlers();

@@ -296,6 +296,7 @@ void TMainForm::buildwindow() {
   RecentCommands->setwidth(260);
   SpeedButton2 = ToolBar1->add<ttoolbutton>("SpeedButton2");
   SpeedButton2->setvisible(false);
+  SpeedButton2->onclick = [this] { runhandler("SpeedButton2Click"); };  // the Unicode test form
   ToolBar1->addstretch();
 
   auto* middle = add<tpanel>("", tflow::horizontal);

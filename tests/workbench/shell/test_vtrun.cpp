@@ -90,9 +90,11 @@ TEST_F(vtrun, UnknownHandlersAndUnansweredFormsFailTheRun) {
 }
 
 TEST_F(vtrun, AHandlerWithoutItsCommandSaysSoAndTheRunGoesOn) {
-  result r = run({"--cwd", "work", "--config", "config", "Excelmultipleformats1Click"});
+  result r = run({"--cwd", "work", "--config", "config", "EgonetUndirectedTriadChangewithattributes1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "=== message Data > Import Excel > DL-type formats is not yet available in this version.\n");
+  EXPECT_EQ(r.out,
+            "=== message Network > Ego Networks > Longitudinal > Egonet Undirected Triad Change with attributes is not "
+            "yet available in this version.\n");
   EXPECT_EQ(r.err, "");
 }
 

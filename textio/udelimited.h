@@ -1,0 +1,28 @@
+#pragma once
+// The delimited-text rule of the platform's string lists, on its own so that
+// every reader of delimited lines splits them alike.
+//
+// Fields are separated by the delimiter and also by blanks and control
+// characters (line ends included); a field in double quotes may hold the
+// delimiter and blanks, "" inside it standing for one quote, and an unclosed
+// quote takes the rest of the text. Blanks and controls around a field are
+// skipped; an empty field between two delimiters is kept and a delimiter at
+// the very end adds an empty field. A text that holds only blanks gives no
+// field. The text ends at its first NUL character.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+// The split with one delimiter: a single character, UTF-8 encoded; empty for
+// none (then only blanks and controls separate).
+std::vector<std::string> delimitedfields(std::string_view text, std::string_view delimiter);
+
+// into := the fields of text. The first character of the first delimiter
+// string is the delimiter, a blank when the list (or that string) is empty;
+// the further strings of the list do not change the split.
+void splitdelimited(std::vector<std::string>& into, std::string_view text,
+                    const std::vector<std::string>& delimiters);
+
+}  // namespace vt

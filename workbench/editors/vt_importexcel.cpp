@@ -1,0 +1,492 @@
+#include "workbench/editors/vt_importexcel.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "platform/excel/workbook.h"
+#include "platform/system/clock.h"
+#include "platform/system/messages.h"
+#include "workbench/editors/udatareader.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace forms;
+
+namespace {
+
+void importexcelsay(const std::string& text) { sys::messagebox(sys::msgkind::information, text); }
+
+std::string importexceltime() {
+  const sys::datetime t = sys::now();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return buf;
+}
+
+int importexcelint(const std::string& s, int def) {
+  std::int32_t v = def;
+  if (strtoint(trimblanks(s), v, false, def) != 0) return def;
+  return v;
+}
+
+const char* const importexcelguide[] = {
+    "BRIEF GUIDE TO THE SPREADSHEET BASED DATA IMPORT PROCEDURE",
+    "",
+    "1. Enter or paste data into the Data tab, or load a file (text, dataset or Excel workbook).",
+    "2. Select the format of the data and the options.",
+    "3. Press Save to build the matrix and save it as a dataset.",
+    "",
+    "Full matrix: labels in the first row and the first column, the top-left cell empty.",
+    "1-mode example:",
+    "\tana\tben\tcarl",
+    "ana\t0\t1\t1",
+    "ben\t1\t0\t0",
+    "carl\t1\t0\t0",
+    "2-mode example:",
+    "\tacme\tglobex",
+    "ana\t1\t0",
+    "ben\t1\t1",
+    "For unlabelled data uncheck both heading boxes.",
+    "",
+    "Nodelist (1-mode): each row holds ego, then the nodes ego is connected to (no tie values):",
+    "ana\tben\tcarl",
+    "ben\tana",
+};
+
+}  // namespace
+
+// ---- Resize Grid -------------------------------------------------------------
+
+TieResizeGrid::TieResizeGrid() : tform("TieResizeGrid", "Resize Grid") {
+  auto* g = add<tgroupbox>("GroupBox1", "Dimensions desired:");
+  Rows = g->add<tlabelededit>("Rows", "Rows:  ");
+  Columns = g->add<tlabelededit>("Columns", "Columns:  ");
+  OKBtn = addokbutton(*this);
+}
+
+// ---- Open File ----------------------------------------------------------------
+
+Topenexcel& openexcelform() {
+  static Topenexcel* f = new Topenexcel;  // lives for the whole run
+  return *f;
+}
+
+Topenexcel::Topenexcel() : tform("Topenexcel", " Open File") {
+  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  ifn = row->add<tlabelededit>("ifn", "Name of file to import:");
+  ifn->sethint("Could be text file, or Excel file");
+  BrowseBtn = row->add<tbutton>("SpeedButton1", "...");
+  SheetsLabel = add<tlabel>("Label1", "Which worksheet:");
+  Sheets = add<tcombobox>("Sheets", tcombostyle::dropdownlist);
+  Sheets->settext("Select sheet");
+  SheetsLabel->setfocuscontrol(Sheets);
+  whichmat = add<tlabelededit>("whichmat", "Which matrix:", "1");
+  BitBtn1 = addokbutton(*this, "OK", "BitBtn1");
+  CancelBtn = addcancelbutton(*this);
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialog1->filter = "Text|*.txt;*.csv;*.prn|Excel|*.xls;*.xlsx|Vantor|*.##h|All files|*.*";
+  OpenDialog1->defaultext = "*.##h";
+  BrowseBtn->onclick = [this] { BrowseClick(); };
+  ifn->onchange = [this] {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(ifn->text(), ec)) SetSheetsPicker();
+  };
+  BitBtn1->onclick = [this] { BitBtn1Click(); };
+  onactivate = [this] { FormActivate(); };
+}
+
+int Topenexcel::getfiletype() const {
+  const std::string name = ifn->text();
+  const std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+  const std::size_t dot = base.find_last_of('.');
+  if (dot == std::string::npos) return unknown;
+  const std::string ext = base.substr(dot);
+  if (matchesany(ext, ".txt|.prn|.csv", true)) return textfile;
+  if (matchesany(ext, ".##h|.##d|.vtr", true)) return dataset;
+  if (matchesany(ext, ".xls", true)) return workbook;
+  return unknown;
+}
+
+void Topenexcel::SetSheetsPicker() {
+  filetype = getfiletype();
+  SheetsLabel->setvisible(filetype == workbook);
+  Sheets->setvisible(filetype == workbook);
+  whichmat->setvisible(filetype == dataset);
+  if (filetype == workbook) getsheets();
+}
+
+void Topenexcel::getsheets() {
+  std::vector<std::string> names;
+  try {
+    names = excel::sheetnames(ifn->text());
+  } catch (const std::exception& e) {
+    showerror(e.what());
+  }
+  Sheets->clear();
+  for (const auto& n : names) Sheets->additem(n);
+  if (!names.empty()) Sheets->setitemindex(0);
+}
+
+void Topenexcel::FormActivate() {
+  if (MainForm) OpenDialog1->initialdir = MainForm->CurrentDirectory->text();
+  SetSheetsPicker();
+  activecontrol = ifn;
+}
+
+void Topenexcel::BrowseClick() {
+  if (MainForm) OpenDialog1->initialdir = MainForm->CurrentDirectory->text();
+  if (OpenDialog1->execute()) ifn->settext(OpenDialog1->filename);
+}
+
+void Topenexcel::BitBtn1Click() {
+  matrixnumber = importexcelint(whichmat->text(), 1);
+  TImportExcel& e = importexcel();
+  const std::string name = ifn->text();
+  try {
+    switch (filetype) {
+      case textfile: {
+        // A grid cleared first: cells of an earlier load would otherwise be
+        // saved with the new text.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(name, ec)) throw grid::egridread("Cannot open file " + name + ".");
+        e.ClearClick();
+        readtextintogrid(name, *e.Grid);
+        break;
+      }
+      case dataset: {
+        std::string why;
+        if (readdatasetintogrid(name, *e.Grid, matrixnumber, why))
+          e.TypeOfData->setitemindex(dlg_fullmatrix);  // without the format's defaults
+        else
+          showerror(why);
+        break;
+      }
+      case workbook: {
+        excel::tworkbook book = excel::readworkbook(name);
+        const int k = std::max(Sheets->itemindex(), 0);
+        if (k >= static_cast<int>(book.sheets.size())) throw excel::eworkbook("The workbook " + name + " holds no such worksheet.");
+        e.Grid->loadfromworksheet(book.sheets[static_cast<std::size_t>(k)]);
+        break;
+      }
+      default:
+        break;
+    }
+  } catch (const std::exception& x) {
+    showerror(x.what());
+  }
+}
+
+// ---- the editor ----------------------------------------------------------------
+
+TImportExcel& importexcel() {
+  static TImportExcel* w = new TImportExcel;  // lives for the whole run
+  return *w;
+}
+
+void showdleditor() {
+  TImportExcel& e = importexcel();
+  e.show();
+  e.FormActivate();
+}
+
+TImportExcel::TImportExcel() : tform("TImportExcel", " DL Editor - Import Text Data via Spreadsheet Interface") {
+  setsize(900, 650);
+  MainMenu1 = add<tmainmenu>("MainMenu1");
+  auto item = [this](tmenuholder* m, const char* name, const char* caption, void (TImportExcel::*h)()) {
+    tmenuitem* it = m->additem(name, caption);
+    if (h) it->onclick = [this, h] { (this->*h)(); };
+    return it;
+  };
+  tmenuitem* file = MainMenu1->additem("File1", "&File");
+  item(file, "OpenExcelfile1", "Open &Excel file", &TImportExcel::OpenButtonClick);
+  item(file, "OpenTextfile1", "Open &Text file", nullptr);
+  item(file, "SaveVANTORdataset1", "&Save VANTOR dataset", &TImportExcel::SaveButtonClick);
+  file->addseparator();
+  item(file, "Exit1", "e&Xit", nullptr)->onclick = [this] { close(); };
+  tmenuitem* edit = MainMenu1->additem("Edit1", "&Edit");
+  item(edit, "Copy1", "&Copy", nullptr)->onclick = [this] { Grid->copytoclipboard(); };
+  item(edit, "Paste1", "&Paste", nullptr)->onclick = [this] { Grid->pastefromclipboard(); };
+  edit->addseparator();
+  tmenuitem* rs = item(edit, "Resizegrid1", "Resize grid", nullptr);
+  item(rs, "Fittocurrentcontents1", "Fit to current contents", &TImportExcel::resize);
+  item(rs, "Settospecificvalues1", "Set to specific values", &TImportExcel::ResizeSpecificClick);
+  edit->addseparator();
+  item(edit, "Autosizecolwidths1", "Autosize col widths", &TImportExcel::AutosizeColWidthsClick);
+  item(edit, "Setcolwidths1", "Set col widths", &TImportExcel::SetColWidthsClick);
+  edit->addseparator();
+  item(edit, "Deleterows1", "Delete rows", &TImportExcel::DeleteRowsClick);
+  item(edit, "Deletecolumns1", "Delete columns", &TImportExcel::DeleteColumnsClick);
+  tmenuitem* view = MainMenu1->additem("View1", "&View");
+  item(view, "Matrixdimensions1", "Matrix dimensions", &TImportExcel::Matrixdimensions1Click);
+
+  ToolBar1 = add<ttoolbar>("ToolBar1");
+  ClearButton = ToolBar1->add<ttoolbutton>("ClearButton", "", tstockicon::file);
+  ClearButton->onclick = [this] { ClearClick(); };
+  OpenButton = ToolBar1->add<ttoolbutton>("OpenButton", "", tstockicon::open);
+  OpenButton->sethint("Load a data file");
+  OpenButton->onclick = [this] { OpenButtonClick(); };
+  SaveButton = ToolBar1->add<ttoolbutton>("SaveButton", "", tstockicon::save);
+  SaveButton->sethint("Save active sheet to disk");
+  SaveButton->onclick = [this] { SaveButtonClick(); };
+  FitButton = ToolBar1->add<ttoolbutton>("FitButton", "", tstockicon::grid);
+  FitButton->onclick = [this] { resize(); };
+
+  auto* opts = add<tpanel>("Panel1", tflow::horizontal);
+  auto* fmt = opts->add<tpanel>("FormatPanel");
+  TypeOfData = fmt->addlabelled<tcombobox>("Label1", "Data format:", "TypeOfData", tcombostyle::dropdownlist,
+                                           dlgridformatnames());
+  TypeOfData->setitemindex(-1);
+  TypeOfData->settext("Select format:");
+  TypeOfData->sethint(
+      "You tell the program what format these data in. Doesn't change the data, just changes how the program "
+      "interprets them");
+  ReformatLabel = fmt->add<tlabel>("Label2", "Reformat as:");
+  ReformatAs = fmt->add<tcombobox>("ReformatAs", tcombostyle::dropdownlist,
+                                   std::vector<std::string>{"Full matrix", "Nodelist", "Edgelist"});
+  ReformatAs->settext("Select desired format:");
+  ReformatAs->sethint("Change the data to a new format. Warning: this will change your data");
+  ReformatLabel->setvisible(false);
+  ReformatAs->setvisible(false);
+  auto* headers = opts->add<tgroupbox>("GroupBox1", "Spreadsheet headers");
+  rowheadings = headers->add<tcheckbox>("rowheadings", "Row headings");
+  colheadings = headers->add<tcheckbox>("colheadings", "Col headings");
+  auto* out = opts->add<tgroupbox>("GroupBox2", "Output Options");
+  symmetrize = out->add<tcheckbox>("symmetrize", "Force symmetry");
+  recodetozero = out->add<tcheckbox>("recodetozero", "Recode missing to 0");
+  SortAlphabetically = out->add<tcheckbox>("SortAlphabetically", "Sort alphabetically");
+  auto* ties = opts->add<tgroupbox>("GroupBox3", "Ties are:");
+  CutOff = ties->add<tlabelededit>("CutOff", "> ", "0");
+  DuplicateTies =
+      opts->add<tradiogroup>("DuplicateTies", "Duplicate ties", std::vector<std::string>{"Sum/count up", "Ignore"}, 0);
+
+  PageControl1 = add<tpagecontrol>("PageControl1");
+  DataTab = PageControl1->add<ttabsheet>("DataTab", "Data");
+  Title = DataTab->add<tlabelededit>("Title", "Title:");
+  Grid = DataTab->add<grid::tgrid>("Grid", 30, 30);
+  Grid->setfixedcols(0);
+  Grid->setfixedrows(0);
+  Grid->setdefaultrowheight(17);
+  for (int c = 0; c < Grid->colcount(); ++c) Grid->setcolwidth(c, 64);
+  Grid->setspreadsheet(true);
+  Grid->addoptions(grid::pgoAddColsOnPaste | grid::pgoAddRowsOnPaste);
+  LogTab = PageControl1->add<ttabsheet>("LogTab", "Log");
+  Log = LogTab->add<tmemo>("Log");
+  InfoTab = PageControl1->add<ttabsheet>("InfoTab", "Info");
+  Info = InfoTab->add<tmemo>("Info");
+  Info->setreadonly(true);
+  for (const char* line : importexcelguide) Info->addline(line);
+  PageControl1->setactivepage(InfoTab);
+
+  SaveDialog1 = add<tsavedialog>("SaveDialog1");
+  SaveDialog1->defaultext = "##h";
+  SaveDialog1->filter = "VANTOR datasets|*.##h|All files|*.*";
+  SaveDialog1->title = " Save As VANTOR dataset";
+
+  TypeOfData->onchange = [this] { TypeOfDataChange(); };
+  symmetrize->onclick = [this] { symmetrizeClick(); };
+  onactivate = [this] { FormActivate(); };
+}
+
+void TImportExcel::FormActivate() {
+  SaveDialog1->initialdir = {};  // the current folder
+  if (PageControl1->activepage() == DataTab) Grid->setfocus();
+}
+
+dlgridoptions TImportExcel::options() const {
+  dlgridoptions o;
+  o.format = TypeOfData->itemindex();
+  o.rowheadings = rowheadings->checked();
+  o.colheadings = colheadings->checked();
+  o.symmetrize = symmetrize->checked();
+  o.recodetozero = recodetozero->checked();
+  o.sortalphabetically = SortAlphabetically->checked();
+  o.ignoreduplicates = DuplicateTies->itemindex() == 1;
+  o.title = Title->text();
+  const Topenexcel& f = openexcelform();
+  if (f.Sheets->itemindex() >= 0) o.matrixlabel = f.Sheets->text();
+  return o;
+}
+
+dltexttable TImportExcel::gridtexts() const {
+  dltexttable t(Grid->colcount(), Grid->rowcount());
+  for (int r = 0; r < t.nrows; ++r)
+    for (int c = 0; c < t.ncols; ++c)
+      if (!Grid->isempty(c, r)) t.at(c, r) = Grid->celltext(c, r);
+  return t;
+}
+
+void TImportExcel::puttexts(const dltexttable& t) {
+  for (int r = 0; r < t.nrows && r < Grid->rowcount(); ++r)
+    for (int c = 0; c < t.ncols && c < Grid->colcount(); ++c) {
+      if (Grid->isempty(c, r)) continue;
+      if (Grid->celltext(c, r) != t.at(c, r)) Grid->setcell(c, r, t.at(c, r));
+    }
+}
+
+void TImportExcel::ClearClick() {
+  Grid->disablecontrols();
+  Grid->setrowcount(0);
+  Grid->setcolcount(30);
+  Grid->setrowcount(30);
+  Grid->setfixedcols(0);
+  Grid->setfixedrows(0);
+  Grid->setcurrent(0, 0);
+  Grid->enablecontrols();
+}
+
+void TImportExcel::resize() {
+  int nr = 0, nc = 0;
+  Grid->getuseddimensions(nr, nc);
+  Grid->setrowcount(nr + 1);
+  Grid->setcolcount(nc + 1);
+}
+
+void TImportExcel::ResizeSpecificClick() {
+  TieResizeGrid d;
+  if (d.showmodal() != mrok) return;
+  Grid->setrowcount(std::max(importexcelint(d.Rows->text(), 0), 0));
+  Grid->setcolcount(std::max(importexcelint(d.Columns->text(), 0), 0));
+}
+
+void TImportExcel::AutosizeColWidthsClick() {
+  int nr = 0, nc = 0;
+  Grid->getuseddimensions(nr, nc);
+  for (int c = 0; c <= nc + 1 && c < Grid->colcount(); ++c) Grid->autosizecol(c);
+}
+
+void TImportExcel::SetColWidthsClick() {
+  const std::string answer = inputbox("Column Widths", "Desired column widths (pixels):", "50");
+  const int w = importexcelint(answer, 4);
+  for (int c = 0; c < Grid->colcount(); ++c) Grid->setcolwidth(c, w);
+}
+
+void TImportExcel::DeleteRowsClick() {
+  const tgridrect s = Grid->selection();
+  for (int r = std::min(s.bottom, Grid->rowcount() - 1); r >= std::max(s.top, 0); --r) Grid->deleterow(r);
+}
+
+void TImportExcel::DeleteColumnsClick() {
+  const tgridrect s = Grid->selection();
+  for (int c = std::min(s.right, Grid->colcount() - 1); c >= std::max(s.left, 0); --c) Grid->deletecol(c);
+}
+
+void TImportExcel::OpenButtonClick() {
+  TypeOfData->setitemindex(-1);
+  openexcelform().showmodal();
+  PageControl1->setactivepage(DataTab);
+  addlog("Using " + std::to_string(Grid->rowcount()) + " rows and " + std::to_string(Grid->colcount()) + " columns.");
+  addlog("");
+}
+
+void TImportExcel::TypeOfDataChange() {
+  rowheadings->setchecked(false);
+  colheadings->setchecked(false);
+  recodetozero->setchecked(true);
+  recodetozero->setenabled(true);
+  switch (TypeOfData->itemindex()) {
+    case dlg_fullmatrix:
+      rowheadings->setchecked(true);
+      colheadings->setchecked(true);
+      recodetozero->setchecked(false);
+      recodetozero->setenabled(false);
+      break;
+    case dlg_edgearray1:
+    case dlg_edgearray2:
+      colheadings->setchecked(true);
+      break;
+    case dlg_piles:
+    case dlg_valuedpiles:
+      symmetrize->setchecked(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void TImportExcel::symmetrizeClick() {
+  const int f = TypeOfData->itemindex();
+  if ((f == dlg_piles || f == dlg_valuedpiles) && !symmetrize->checked()) {
+    importexcelsay("Pile formats require symmetry.");
+    symmetrize->setchecked(true);
+  }
+}
+
+void TImportExcel::updatelog(std::int32_t nr, std::int32_t nc, std::int32_t nm, const std::string& file) {
+  addlog(importexceltime());
+  if (nm <= 0)
+    addlog("A matrix of " + std::to_string(nr) + " rows and " + std::to_string(nc) + " columns was saved as dataset " +
+           file);
+  else
+    addlog("A matrix of " + std::to_string(nr) + " rows, " + std::to_string(nc) + " columns, and " +
+           std::to_string(nm) + " levels was saved as dataset " + file);
+  addlog(" ");
+}
+
+void TImportExcel::SaveButtonClick() {
+  const dlgridoptions o = options();
+  if (o.format == dlg_none) {
+    importexcelsay("You haven't selected the type of data.");
+    return;
+  }
+  resize();
+  begingridupdate(*Grid);
+  try {
+    extended cut = 0;
+    if (strtoextended(CutOff->text(), cut, false, 0) != 0) cut = 0;
+    cutoff = static_cast<double>(cut);  // read, as the editor always has, and used by no format
+    duplicates = o.ignoreduplicates ? 1 : 0;
+    firstrow = o.colheadings ? 1 : 0;
+    firstcol = o.rowheadings ? 1 : 0;
+    dltexttable t = gridtexts();
+    lastrow = dlgetlastrow(t, firstrow);
+    if (SaveDialog1->execute()) {
+      dlgridresult r;
+      std::string why;
+      const bool built = builddlgrid(t, o, r, why);
+      puttexts(t);
+      if (!built) {
+        showerror(why);
+      } else {
+        savedlgrid(r, SaveDialog1->filename);
+        updatelog(r.m.nr, r.m.nc, r.levelcount(), SaveDialog1->filename);
+      }
+    }
+  } catch (...) {
+    endgridupdate(*Grid);
+    throw;
+  }
+  endgridupdate(*Grid);
+  if (Grid->rowcount() < 30) Grid->setrowcount(30);
+  if (Grid->colcount() < 30) Grid->setcolcount(30);
+  PageControl1->setactivepage(LogTab);
+}
+
+void TImportExcel::Matrixdimensions1Click() {
+  dlgridoptions o = options();
+  if (o.format == dlg_none) {
+    importexcelsay("You haven't selected the type of data yet.");
+    return;
+  }
+  dltexttable t = gridtexts();
+  firstrow = o.colheadings ? 1 : 0;
+  firstcol = o.rowheadings ? 1 : 0;
+  lastrow = dlgetlastrow(t, firstrow);
+  dlgridlabels l;
+  dlgetlabels(t, o, lastrow, l);
+  puttexts(t);
+  addlog(importexceltime());
+  if (l.levels.count() > 0)
+    addlog("Matrix will have " + std::to_string(l.rows.count()) + " rows, " + std::to_string(l.cols.count()) +
+           " columns, and " + std::to_string(l.levels.count()) + " levels.");
+  else
+    addlog("Matrix will have " + std::to_string(l.rows.count()) + " rows and " + std::to_string(l.cols.count()) +
+           " columns.");
+  addlog(" ");
+  PageControl1->setactivepage(LogTab);
+}
+
+}  // namespace vt
