@@ -240,7 +240,6 @@ bool concorfitsection(logfile& log, const tsmat3ds& data, const simatrix& p, std
     }
     if (n <= concorshowlimit) {
       a.title = "Blocked Matrix";
-      log.writeline(a.title);
       writepartitionedmatrix(log, a, part, "0", 1, decimals, columnwidth, pagesize, part);
     }
     smatrix density;
@@ -283,7 +282,6 @@ bool concorpass(const concorsettings& s) {
     log.writeline("Initial Correlation Matrix");
     if (data.rdvn.n > 0) corr.rdvn.copy(data.rdvn);
     if (data.cdvn.n > 0) corr.cdvn.copy(data.cdvn);
-    corr.title = "Initial Correlation Matrix";
     if (!corr.save(s.corrfn, singledt)) return false;
     if (n <= displaylimit) writematrix(log, corr, pagesize, 6, 2, 1, "0", ".");
     else log.outfile("Initial correlation matrix saved as dataset ", s.corrfn);
