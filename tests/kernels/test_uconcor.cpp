@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernels/uconcor.h"
+#include "kernels/utcorr.h"
 
 namespace vt {
 namespace {
@@ -30,6 +31,28 @@ TEST(concor, RowCorrelationsAreThePearsonOfEachPair) {
   EXPECT_NEAR(c[2 * 8 + 7], 0.466666669, 1e-7);
   EXPECT_EQ(c[5 * 8 + 5], 1.0f);
   EXPECT_EQ(c[3 * 8 + 0], c[0 * 8 + 3]);
+}
+
+TEST(concor, CentredProductsMatchRunningMeans) {
+  // Valued rows with a wide spread of means: the one-pass product of
+  // centred, scaled rows against the running-means correlation of each pair.
+  const std::int32_t m = 40;
+  std::vector<float> w(static_cast<std::size_t>(m * m));
+  std::uint32_t seed = 7;
+  for (auto& x : w) {
+    seed = seed * 1103515245u + 12345u;
+    x = static_cast<float>((seed >> 8) % 1000) / 100.0f + static_cast<float>(&x - w.data()) / 400.0f;
+  }
+  std::vector<float> c;
+  concorrowcorrelations(w, m, c, concorrule{});
+  for (std::int32_t k = 0; k < m; ++k)
+    for (std::int32_t l = 0; l < k; ++l) {
+      tcorr t;
+      for (std::int32_t j = 0; j < m; ++j) t.addcase(w[static_cast<std::size_t>(k * m + j)], w[static_cast<std::size_t>(l * m + j)]);
+      tcorrrec r;
+      t.calc(r);
+      EXPECT_NEAR(c[static_cast<std::size_t>(k * m + l)], static_cast<float>(r.corr), 2e-7) << k << " " << l;
+    }
 }
 
 TEST(concor, ConstantRowsFollowTheRule) {

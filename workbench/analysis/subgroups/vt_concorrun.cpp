@@ -61,7 +61,7 @@ void concorfit(const tsmat3& m, const tsmat3& den, const std::vector<std::int32_
     tcorrrec r;
     c.calc(r);
     const double x = r.corr;
-    rsq[static_cast<std::size_t>(k - 1)] = std::fabs(x) >= 1.0000001 ? 1E38f : static_cast<float>(x * x);
+    rsq[static_cast<std::size_t>(k - 1)] = x >= 1.0000001 ? 1E38f : static_cast<float>(x * x);
   }
 }
 

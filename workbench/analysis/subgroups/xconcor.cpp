@@ -295,9 +295,10 @@ bool concorpass(const concorsettings& s) {
     n = corr.nr;
   }
 
+  // One row per level; no split goes below the maximum depth.
   simatrix p;
-  if (p.alloc(2 * s.depth + 1, n) != 0) return false;
-  p.setsize(2 * s.depth + 1, n);
+  if (p.alloc(s.depth, n) != 0) return false;
+  p.setsize(s.depth, n);
   p.zerofill();
   if (corr.cdvn.n > 0) {
     p.cdvn.allocsize(n);

@@ -97,6 +97,7 @@ TEST_F(concorrun, DensitiesAndFit) {
   f.LoadBtn->scriptpress();
   f.TreeView1->scriptset("Whole Network");
   f.SplitBtn->scriptpress();
+  missingsymbol = "?";
   TConcorDensity d;
   d.run = &f;
   d.FormActivate();
@@ -111,7 +112,7 @@ TEST_F(concorrun, DensitiesAndFit) {
   EXPECT_EQ(d.sheets[0]->grid->celltext(2, 1), "1.000");
   d.PageControl1->setactivepageindex(1);
   d.PageControl1Change();
-  EXPECT_EQ(d.rsquare->text(), missingsymbol);  // every cell equal: no fit
+  EXPECT_EQ(d.rsquare->text(), "?");  // every cell equal: no fit
   d.Method->setitemindex(1);
   EXPECT_EQ(d.sheets[0]->grid->celltext(1, 2), "9");
   forms::queueanswers("form TStdSaveAs\npress OK\n");

@@ -184,5 +184,19 @@ TEST_F(positionsvtrun, ConcorConversionFailuresEndTheCommand) {
   EXPECT_FALSE(exists("ConcorCCPart"));
 }
 
+TEST_F(positionsvtrun, InteractiveConcorFromTheMenu) {
+  writek33();
+  const result r = runanswers(
+      "form TConcorRun\nset InputFn = k33\npress LoadBtn\nset TreeView1 = Whole Network\npress SplitBtn\n"
+      "press BitBtn1\npress CloseBtn\n",
+      {"Standard1Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const dsvalues p = readdataset("k33-ccpart");
+  ASSERT_EQ(p.nr, 6);
+  EXPECT_EQ(p.cols, std::vector<std::string>{"2-blocks"});
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(p.at(1, i, 1), i <= 3 ? 1 : 2) << i;
+  EXPECT_TRUE(exists("k33-cccorr"));
+}
+
 }  // namespace
 }  // namespace vt::test
