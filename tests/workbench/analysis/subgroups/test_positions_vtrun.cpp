@@ -26,32 +26,43 @@ class positionsvtrun : public analysisvtrun {
 };
 
 std::string profileanswers(const std::string& in, const std::string& measure, const std::string& transpose,
-                           const std::string& method = "Ignore", const std::string& convert = "No") {
+                           const std::string& method = "Ignore", const std::string& convert = "No",
+                           const std::string& out = "SE") {
   return "form TProfileDlg\nset \"Input dataset:\" = " + in + "\nset \"Measure of profile similarity/distance:\" = " +
          measure + "\nset \"Include transpose in calculations:\" = " + transpose +
          "\nset \"Method of handling diagonal values:\" = " + method +
-         "\nset \"For binary data: Convert to geodesic distances:\" = " + convert + "\npress OK\n";
+         "\nset \"For binary data: Convert to geodesic distances:\" = " + convert +
+         "\nset \"(Output) Equivalence matrix:\" = " + out + "\npress OK\n";
 }
 
 TEST_F(positionsvtrun, ProfileOfTheBipartiteGraph) {
   writek33();
-  const result r = runanswers(profileanswers("k33", "Correlation", "Yes") + profileanswers("k33", "eu", "Yes"),
+  const result r = runanswers(profileanswers("k33", "Correlation", "Yes", "Ignore", "No", "SEcorr") +
+                                  profileanswers("k33", "eu", "Yes"),
                               {"Profile2Click", "ProfileSimilarity1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "Pearson Correlation")) << log;
-  EXPECT_TRUE(has(log, "STRUCTURAL EQUIVALENCE MATRIX") || has(log, "Structural Equivalence Matrix")) << log;
-  EXPECT_TRUE(has(log, "Output actor-by-actor equivalence matrix saved as dataset")) << log;
-  EXPECT_TRUE(has(log, "Output partition-by-actor indicator matrix saved as dataset")) << log;
-  // The Euclidean run replaced SE; read the correlation from its log instead.
-  EXPECT_TRUE(has(log, "-1.00")) << log;
+  EXPECT_TRUE(has(log, "Structural Equivalence Matrix")) << log;
+  EXPECT_TRUE(has(log, "HIERARCHICAL CLUSTERING OF EQUIVALENCE MATRIX")) << log;
+  EXPECT_TRUE(has(log, "Output actor-by-actor equivalence matrix saved as dataset SEcorr")) << log;
+  EXPECT_TRUE(has(log, "Output partition-by-actor indicator matrix saved as dataset SEPart")) << log;
+  // Ignore, with the transpose: a side's rows and columns agree exactly,
+  // the two sides are exact opposites.
+  const dsvalues corr = readdataset("SEcorr");
+  ASSERT_EQ(corr.nc, 6);
+  EXPECT_EQ(corr.rows, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+  EXPECT_NEAR(corr.at(1, 1, 2), 1, 1e-6);
+  EXPECT_NEAR(corr.at(1, 5, 6), 1, 1e-6);
+  EXPECT_NEAR(corr.at(1, 1, 4), -1, 1e-6);
+  EXPECT_NEAR(corr.at(1, 3, 3), 1, 1e-6);  // self-comparison
+  // Euclidean: 0 within a side; across, a's profile without a and d is
+  // (0 0 1 1 | 0 0 1 1) against d's (1 1 0 0 | 1 1 0 0): sqrt 8 = 2.83.
   const dsvalues se = readdataset("SE");
-  ASSERT_EQ(se.nc, 6);
-  EXPECT_EQ(se.rows, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
-  EXPECT_NEAR(se.at(1, 1, 2), 0, 1e-6);  // Euclidean within a side
+  EXPECT_NEAR(se.at(1, 1, 2), 0, 1e-6);
   EXPECT_NEAR(se.at(1, 4, 6), 0, 1e-6);
-  EXPECT_NEAR(se.at(1, 3, 3), 0, 1e-6);  // self-comparison
-  EXPECT_GT(se.at(1, 1, 4), 0);
+  EXPECT_NEAR(se.at(1, 3, 3), 0, 1e-6);
+  EXPECT_NEAR(se.at(1, 1, 4), 2.8284271, 1e-5);
   EXPECT_TRUE(exists("SEPart"));
   EXPECT_TRUE(has(logtext(r.out, 2), "Euclidean Distance")) << logtext(r.out, 2);
 }
