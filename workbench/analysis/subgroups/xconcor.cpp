@@ -76,13 +76,7 @@ TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
   row("Input dataset:", "InputFn", "SpeedButton2", InputFn, SpeedButton2);
   corrinputstr = combo("Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});
   Transpose = combo("Include transpose:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
-  std::vector<std::string> methods;
-  for (std::int32_t c = 1; c <= 5; ++c) {
-    std::string name;
-    diagonalmethodname(c, name);
-    methods.push_back(name);
-  }
-  Method = combo("Method of handling self ties:", "Method", tcombostyle::dropdownlist, methods);
+  Method = combo("Method of handling self ties:", "Method", tcombostyle::dropdownlist, profilediagonalitems());
   Method->setitemindex(0);
   MaxSplit = plain("Max depth of splits (not blocks):", "MaxSplit");
   Convergence = plain("Convergence criteria:", "Convergence");

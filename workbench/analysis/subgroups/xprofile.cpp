@@ -50,6 +50,8 @@ similarityfunction profilemeasurefunction(std::int32_t code) {
   }
 }
 
+}  // namespace
+
 std::vector<std::string> profilediagonalitems() {
   std::vector<std::string> items;
   for (std::int32_t c = 1; c <= 5; ++c) {
@@ -59,8 +61,6 @@ std::vector<std::string> profilediagonalitems() {
   }
   return items;
 }
-
-}  // namespace
 
 std::int32_t profilemeasurecode(const std::string& text) { return matchkeyword(text, profilepatterns(), 6); }
 

@@ -4,6 +4,7 @@
 // across all relations; the equivalence matrix is saved and clustered.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 
@@ -29,6 +30,8 @@ std::string profilemeasurereport(std::int32_t code);
 std::int32_t profilediagonalcode(std::int32_t item, bool transpose);
 // The list item showing a kept code (6 and 7 show their base items).
 std::int32_t profilediagonalitem(std::int32_t code);
+// The list's items: the names of treatments 1 to 5.
+std::vector<std::string> profilediagonalitems();
 
 // The dialog and its passes until Cancel or a pass that succeeds.
 void runprofile();

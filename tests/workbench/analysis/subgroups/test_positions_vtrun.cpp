@@ -171,6 +171,28 @@ TEST_F(positionsvtrun, ConcorInteractiveAnswers) {
   EXPECT_EQ(readdataset("one").nc, 1);
 }
 
+TEST_F(positionsvtrun, ConcorOfALargeNetworkPrintsLess) {
+  // Complete bipartite 125 against 126: 251 actors.
+  std::vector<std::pair<int, int>> ties;
+  for (int i = 1; i <= 125; ++i)
+    for (int j = 126; j <= 251; ++j) {
+      ties.push_back({i, j});
+      ties.push_back({j, i});
+    }
+  writedataset("big", graph(251, ties));
+  const result r = runanswers(concoranswers("big", "1") + "message No\n", {"CONCOR2Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "Initial correlation matrix saved as dataset Concor1stCorr")) << log;
+  EXPECT_FALSE(has(log, "Blocked Matrix")) << log;
+  EXPECT_TRUE(has(log, "R-squared = 1.000")) << log;
+  EXPECT_TRUE(has(r.out, "=== message Attempt dendrogram?")) << r.out;
+  EXPECT_FALSE(has(r.out, "=== start")) << r.out;
+  const dsvalues p = readdataset("ConcorCCPart");
+  EXPECT_EQ(p.at(1, 125, 1), 1);
+  EXPECT_EQ(p.at(1, 126, 1), 2);
+}
+
 TEST_F(positionsvtrun, ConcorOfACorrelationMatrix) {
   writedataset("corr", {{{1, 0.5, -0.5}, {0.5, 1, -0.5}, {-0.5, -0.5, 1}}});
   const result r = runanswers(concoranswers("corr", "1", "set \"Input is corr mat:\" = Yes\n"), {"CONCOR2Click"});
