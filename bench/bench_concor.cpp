@@ -3,6 +3,11 @@
 // iterated correlations of the 500 rows until convergence or 25 passes.
 // Each pass is one product of the centred, scaled rows (500^3 / 2 products),
 // run in blocks of rows on every core. Counter passes: passes run.
+//
+// On a shared 8-core machine (load average about 20): the first split of
+// 500 actors converged in 13 passes in 0.75 s wall (one pass 80 ms wall,
+// 14 ms of this thread's CPU). The profile correlations of 1,000 actors
+// with three relations and the transpose: bench_profilesim, 14 s wall.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
