@@ -7,6 +7,7 @@
 
 #include "tests/support/literalds.h"
 #include "tests/workbench/analysis/analysistest.h"
+#include "workbench/analysis/subgroups/xconcor.h"
 
 namespace vt::test {
 namespace {
@@ -155,8 +156,9 @@ TEST_F(positionsvtrun, ConcorInteractiveAnswers) {
   const std::string interactive = "set Interactive = checked\nset \"(Output) Partition dataset:\" = ";
   const result r = runanswers(concoranswers("k33", "2", interactive + "neither\n") + "input n\n" +
                                   concoranswers("k33", "2", interactive + "both\n") + "cancel\n" +
+                                  concoranswers("k33", "2", interactive + "first\n") + "input 1\n" +
                                   concoranswers("k33", "1", interactive + "one\n"),
-                              {"CONCOR2Click", "CONCOR2Click", "CONCOR2Click"});
+                              {"CONCOR2Click", "CONCOR2Click", "CONCOR2Click", "CONCOR2Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_TRUE(r.err.find("left over") == std::string::npos) << r.err;
   // "n": nothing below level 1; Cancel: both groups of 3 split at level 2.
@@ -169,6 +171,16 @@ TEST_F(positionsvtrun, ConcorInteractiveAnswers) {
   EXPECT_EQ(both.at(1, 4, 1), 2);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(both.at(1, i, 2), i <= 3 ? 3 : 5) << i;
   EXPECT_EQ(readdataset("one").nc, 1);
+  // "1": only G1 goes on; G2's actors keep their level-1 block at level 2.
+  const dsvalues first = readdataset("first");
+  ASSERT_EQ(first.nc, 2);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(first.at(1, i, 2), i <= 3 ? 3 : 2) << i;
+}
+
+TEST(concorprompt, ReadsAsOneSentencePerGroup) {
+  EXPECT_EQ(concorsplitprompt("G1", 3, "G2", 4),
+            "Group G1 has 3 nodes. Group G2 has 4 nodes. Further split G1 (enter \"1\"), G2 (enter \"2\"), "
+            "both groups (enter \"b\") or neither group (\"n\")?");
 }
 
 TEST_F(positionsvtrun, ConcorOfALargeNetworkPrintsLess) {
