@@ -2,8 +2,11 @@
 
 #include "core/ucommon.h"
 #include "workbench/analysis/subgroups/xcliques.h"
+#include "workbench/analysis/subgroups/xconcor.h"
 #include "workbench/analysis/subgroups/xkplex.h"
 #include "workbench/analysis/subgroups/xnclique.h"
+#include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/analysis/subgroups/vt_concorrun.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -30,6 +33,10 @@ void registersubgroupshandlers() {
     runkplex(name);
     return name;
   });
+  publishcommand("Profile2Click", nodataset([](TMainForm&) { runprofile(); }));
+  publishcommand("ProfileSimilarity1Click", nodataset([](TMainForm&) { runprofile(); }));
+  publishcommand("CONCOR2Click", [](TMainForm&) { return runconcor(); });
+  publishcommand("Standard1Click", nodataset([](TMainForm&) { concorrunform().showmodal(); }));
 }
 
 }  // namespace vt

@@ -1,0 +1,117 @@
+// CONCOR's split of one block, against an iteration worked independently
+// (two-pass means and sums of squares in double, each pass rounded to single).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kernels/uconcor.h"
+#include "kernels/utcorr.h"
+
+namespace vt {
+namespace {
+
+// Eight actors, directed ties, one row each.
+const std::vector<float> concorties = {
+    0, 1, 1, 0, 0, 0, 1, 0,  //
+    1, 0, 1, 0, 0, 0, 0, 0,  //
+    1, 1, 0, 1, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 1, 1, 0, 1,  //
+    0, 0, 1, 1, 0, 1, 0, 0,  //
+    0, 0, 0, 1, 1, 0, 0, 1,  //
+    1, 0, 0, 0, 0, 1, 0, 0,  //
+    0, 1, 0, 1, 0, 1, 0, 0};
+
+TEST(concor, RowCorrelationsAreThePearsonOfEachPair) {
+  std::vector<float> c;
+  concorrowcorrelations(concorties, 8, c, concorrule{});
+  // r(1, 2) = 1 / sqrt(45); r(1, 4) = -0.6; r(1, 7) = -1 / sqrt(5); r(3, 8) = 7 / 15.
+  EXPECT_NEAR(c[0 * 8 + 1], 0.149071202, 1e-7);
+  EXPECT_NEAR(c[0 * 8 + 3], -0.6, 1e-7);
+  EXPECT_NEAR(c[0 * 8 + 6], -0.44721359, 1e-7);
+  EXPECT_NEAR(c[2 * 8 + 7], 0.466666669, 1e-7);
+  EXPECT_EQ(c[5 * 8 + 5], 1.0f);
+  EXPECT_EQ(c[3 * 8 + 0], c[0 * 8 + 3]);
+}
+
+TEST(concor, CentredProductsMatchRunningMeans) {
+  // Valued rows with a wide spread of means: the one-pass product of
+  // centred, scaled rows against the running-means correlation of each pair.
+  const std::int32_t m = 40;
+  std::vector<float> w(static_cast<std::size_t>(m * m));
+  std::uint32_t seed = 7;
+  for (auto& x : w) {
+    seed = seed * 1103515245u + 12345u;
+    x = static_cast<float>((seed >> 8) % 1000) / 100.0f + static_cast<float>(&x - w.data()) / 400.0f;
+  }
+  std::vector<float> c;
+  concorrowcorrelations(w, m, c, concorrule{});
+  for (std::int32_t k = 0; k < m; ++k)
+    for (std::int32_t l = 0; l < k; ++l) {
+      tcorr t;
+      for (std::int32_t j = 0; j < m; ++j) t.addcase(w[static_cast<std::size_t>(k * m + j)], w[static_cast<std::size_t>(l * m + j)]);
+      tcorrrec r;
+      t.calc(r);
+      EXPECT_NEAR(c[static_cast<std::size_t>(k * m + l)], static_cast<float>(r.corr), 2e-7) << k << " " << l;
+    }
+}
+
+TEST(concor, ConstantRowsFollowTheRule) {
+  // Rows 1 and 2 constant, row 3 varies.
+  const std::vector<float> w = {2, 2, 2, 5, 5, 5, 0, 1, 2};
+  std::vector<float> c;
+  concorrule standard;
+  concorrowcorrelations(w, 3, c, standard);
+  EXPECT_EQ(c[0 * 3 + 1], 1.0f);
+  EXPECT_EQ(c[0 * 3 + 2], 0.0f);
+  concorrule interactive;
+  interactive.bothconstant = 0;
+  interactive.bysd = true;
+  concorrowcorrelations(w, 3, c, interactive);
+  EXPECT_EQ(c[0 * 3 + 1], 0.0f);
+}
+
+TEST(concor, SplitConvergesToTheWorkedGroups) {
+  std::vector<float> first;
+  concorrowcorrelations(concorties, 8, first, concorrule{});
+  struct splitcase {
+    std::int32_t maxit;
+    bool atleastone;
+    std::vector<std::int8_t> groups;
+    std::int32_t passes;
+  };
+  const std::vector<splitcase> cases = {
+      {25, true, {1, 1, 1, 2, 1, 2, 1, 2}, 7},
+      // One pass is not enough for actor 7.
+      {1, true, {1, 1, 1, 2, 1, 2, 2, 2}, 1},
+      // A cap below 1 is one pass in the standard command ...
+      {0, true, {1, 1, 1, 2, 1, 2, 2, 2}, 1},
+      // ... and no pass at all in the interactive one: all but the first go to 2.
+      {0, false, {1, 2, 2, 2, 2, 2, 2, 2}, 0},
+  };
+  for (const splitcase& k : cases) {
+    std::vector<float> w = first;
+    concorrule r;
+    r.maxiterations = k.maxit;
+    r.atleastonepass = k.atleastone;
+    r.threshold = 0.8;
+    std::vector<std::int8_t> g;
+    std::int32_t passes = -1;
+    concorsplitrows(w, 8, r, g, passes);
+    EXPECT_EQ(g, k.groups) << k.maxit << " " << k.atleastone;
+    EXPECT_EQ(passes, k.passes) << k.maxit;
+  }
+}
+
+TEST(concor, TinyBlocks) {
+  std::vector<float> w = {1};
+  std::vector<std::int8_t> g;
+  std::int32_t passes = 0;
+  concorsplitrows(w, 1, concorrule{}, g, passes);
+  EXPECT_EQ(g, std::vector<std::int8_t>{1});
+  w.clear();
+  concorsplitrows(w, 0, concorrule{}, g, passes);
+  EXPECT_TRUE(g.empty());
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,359 @@
+#include "workbench/analysis/subgroups/xconcor.h"
+
+#include <cctype>
+#include <utility>
+#include <vector>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/utivec.h"
+#include "core/utsmat3ds.h"
+#include "core/utsmatds.h"
+#include "kernels/ublockimage.h"
+#include "kernels/uconcor.h"
+#include "kernels/usimilarity.h"
+#include "platform/forms/dialogs.h"
+#include "platform/system/messages.h"
+#include "textio/forms/plotclus.h"
+#include "textio/uclusterdiagram.h"
+#include "textio/ulogfile.h"
+#include "textio/umatrixprinters.h"
+#include "textio/upartitionrecode.h"
+#include "textio/uvectorio.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+// Blocked matrices and the dendrogram without asking up to this many actors.
+constexpr std::int32_t concorshowlimit = 50;
+// Block numbers are kept in a 16-bit partition.
+constexpr std::int32_t concormaxblock = 32767;
+
+}  // namespace
+
+concorsettings& concoroptions() {
+  static concorsettings s;
+  return s;
+}
+
+std::string concorsplitprompt(const std::string& name1, std::int32_t size1, const std::string& name2,
+                              std::int32_t size2) {
+  return "Group " + name1 + " has " + std::to_string(size1) + " nodes. " + "Group " + name2 + " has " +
+         std::to_string(size2) + " nodes. " + "Further split " + name1 + " (enter \"1\"), " + name2 +
+         " (enter \"2\"), both groups (enter \"b\") or neither group (\"n\")?";
+}
+
+TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
+    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+  };
+  auto plain = [g](const char* label, const char* name) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
+    auto* e = g->add<tedit>(name);
+    l->setfocuscontrol(e);
+    g->add<tlabel>(std::string(name) + "Spacer", "");
+    return e;
+  };
+  auto combo = [g](const char* label, const char* name, tcombostyle style, std::vector<std::string> items) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
+    auto* c = g->add<tcombobox>(name, style, std::move(items));
+    l->setfocuscontrol(c);
+    g->add<tlabel>(std::string(name) + "Spacer", "");
+    return c;
+  };
+  row("Input dataset:", "InputFn", "SpeedButton2", InputFn, SpeedButton2);
+  corrinputstr = combo("Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});
+  Transpose = combo("Include transpose:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
+  Method = combo("Method of handling self ties:", "Method", tcombostyle::dropdownlist, profilediagonalitems());
+  Method->setitemindex(0);
+  MaxSplit = plain("Max depth of splits (not blocks):", "MaxSplit");
+  Convergence = plain("Convergence criteria:", "Convergence");
+  MaxIteration = plain("Maximum iterations:", "MaxIteration");
+  pInteractive = g->add<tcheckbox>("pInteractive", "Interactive");
+  g->add<tlabel>("pInteractiveSpacer1", "");
+  g->add<tlabel>("pInteractiveSpacer2", "");
+  row("(Output) Partition dataset:", "OutputPar", "SpeedButton1", OutputPar, SpeedButton1);
+  row("(Output) Permuted dataset:", "OutputPerm", "SpeedButton3", OutputPerm, SpeedButton3);
+  row("(Output) First correlation matrix:", "OutputCor", "SpeedButton4", OutputCor, SpeedButton4);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  SpeedButton2->onclick = [this] { browsedatasetin(*InputFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton1->onclick = [this] { browsedatasetout(*OutputPar); };
+  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*OutputPerm); };
+  OutputPerm->ondblclick = [this] { browsedatasetout(*OutputPerm); };
+  SpeedButton4->onclick = [this] { browsedatasetout(*OutputCor); };
+  OutputCor->ondblclick = [this] { browsedatasetout(*OutputCor); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+namespace {
+
+// statuscode 0 after OK with every value read; 1 after Cancel or a value
+// that did not convert (its message shown), which ends the command.
+void askconcor(concorsettings& s) {
+  statuscode = 1;
+  TConcorDlg d;
+  d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
+  if (fullpathnames) d.InputFn->setselstart(static_cast<int>(s.inputfn.size()));
+  d.corrinputstr->settext(s.corrinput ? "YES" : "NO");
+  d.Transpose->setitemindex(s.transpose ? 1 : 0);
+  d.Method->setitemindex(profilediagonalitem(s.diagonal));
+  d.MaxSplit->settext(intstr(s.depth, 0));
+  d.Convergence->settext(realstr(0, 3, s.convergence));
+  d.MaxIteration->settext(intstr(s.maxiterations, 0));
+  d.pInteractive->setchecked(s.interactive);
+  d.OutputPar->settext(s.partfn);
+  d.OutputPerm->settext(s.permfn);
+  d.OutputCor->settext(s.corrfn);
+  if (d.showmodal() != mrok) return;
+  s.inputfn = d.InputFn->text();
+  strtobool(d.Transpose->text(), s.transpose, true, false);
+  if (convstatus != 0) return;
+  s.diagonal = profilediagonalcode(d.Method->itemindex(), s.transpose);
+  if (strtosmallint(d.MaxSplit->text(), s.depth, true, s.depth) != 0) return;
+  if (strtosingle(d.Convergence->text(), s.convergence, true, 1E38f) != 0) return;
+  if (strtosmallint(d.MaxIteration->text(), s.maxiterations, true, s.maxiterations) != 0) return;
+  strtobool(d.corrinputstr->text(), s.corrinput, true, false);
+  if (convstatus != 0) return;
+  s.interactive = d.pInteractive->checked();
+  s.partfn = datafolderfn(d.OutputPar->text());
+  s.permfn = datafolderfn(d.OutputPerm->text());
+  s.corrfn = datafolderfn(d.OutputCor->text());
+  if (s.depth < 1) {
+    // Nothing would be split and no level would be left to report.
+    showerror("The maximum depth of splits must be at least 1.");
+    return;
+  }
+  statuscode = 0;
+}
+
+// One node list waiting to be split at its level under its name.
+struct concortask {
+  std::vector<std::int32_t> members;
+  std::int32_t level;
+  std::string name;
+};
+
+// The splits of the whole hierarchy into p (row = level, column = actor),
+// depth first, group 1 before group 2; deepest gets the deepest level
+// reached. False when the block numbers outgrow the partition.
+bool concorsplits(const tsmat& corr, const concorsettings& s, simatrix& p, std::int32_t& deepest) {
+  const std::int32_t n = corr.nr;
+  concorrule rule;
+  rule.maxiterations = s.maxiterations;
+  rule.atleastonepass = true;
+  rule.threshold = 1.0 - static_cast<double>(s.convergence);
+  std::int32_t counter = 0;
+  deepest = 0;
+  std::vector<concortask> stack;
+  {
+    concortask all{{}, 1, "G"};
+    for (std::int32_t i = 1; i <= n; ++i) all.members.push_back(i);
+    stack.push_back(std::move(all));
+  }
+  std::vector<float> w;
+  std::vector<std::int8_t> group;
+  while (!stack.empty()) {
+    concortask t = std::move(stack.back());
+    stack.pop_back();
+    const std::int32_t d = t.level;
+    if (d > s.depth) continue;
+    if (d > deepest) deepest = d;
+    const auto m = static_cast<std::int32_t>(t.members.size());
+    w.assign(static_cast<std::size_t>(m) * static_cast<std::size_t>(m), 0.0f);
+    for (std::int32_t a = 0; a < m; ++a)
+      for (std::int32_t b = 0; b < m; ++b)
+        w[static_cast<std::size_t>(a) * static_cast<std::size_t>(m) + static_cast<std::size_t>(b)] =
+            corr.getvalue(t.members[static_cast<std::size_t>(a)], t.members[static_cast<std::size_t>(b)]);
+    std::int32_t passes = 0;
+    concorsplitrows(w, m, rule, group, passes);
+    std::vector<std::int32_t> g1, g2;
+    for (std::int32_t a = 0; a < m; ++a)
+      (group[static_cast<std::size_t>(a)] == 1 ? g1 : g2).push_back(t.members[static_cast<std::size_t>(a)]);
+    if (counter + 2 > concormaxblock) {
+      showerror("CONCOR: more blocks than a partition can number (" + std::to_string(concormaxblock) + ").");
+      return false;
+    }
+    const auto b1 = static_cast<std::int16_t>(++counter);
+    for (std::int32_t i : g1) p.setvalue(d, i, b1);
+    const auto b2 = static_cast<std::int16_t>(++counter);
+    for (std::int32_t i : g2) p.setvalue(d, i, b2);
+    const std::string sep = d == 1 ? "" : ".";
+    const std::string n1 = t.name + sep + "1", n2 = t.name + sep + "2";
+    char answer = 'B';
+    if (s.interactive && d < s.depth) {
+      std::string reply;
+      if (inputquery("Split Blocks",
+                     concorsplitprompt(n1, static_cast<std::int32_t>(g1.size()), n2, static_cast<std::int32_t>(g2.size())),
+                     reply))
+        answer = reply.empty() ? 'N' : static_cast<char>(std::toupper(static_cast<unsigned char>(reply[0])));
+    }
+    // Group 2 goes on the stack first, so group 1 and all below it are split before it.
+    if ((answer == '2' || answer == 'B') && g2.size() > 2 && d < s.depth) stack.push_back({std::move(g2), d + 1, n2});
+    if ((answer == '1' || answer == 'B') && g1.size() > 2 && d < s.depth) stack.push_back({std::move(g1), d + 1, n1});
+  }
+  return true;
+}
+
+// The fit of the deepest partition to every relation of data.
+bool concorfitsection(logfile& log, const tsmat3ds& data, const simatrix& p, std::int32_t deepest) {
+  const std::int32_t n = data.nr;
+  sivector part, translation;
+  if (part.allocsize(n) != 0) return false;
+  for (std::int32_t i = 1; i <= n; ++i) part[i] = p.getvalue(deepest, i);
+  if (recodeascending(part, translation) != 0) return false;
+  const std::int32_t k = translation.n;
+  for (std::int32_t r = 1; r <= data.nm; ++r) {
+    log.lf(1);
+    log.writeline("Relation " + (data.mdvn.n >= r ? data.mdvn.lget(r) : std::to_string(r)));
+    smatrix a;
+    if (a.allocsize(n, n) != 0) return false;
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) a.setvalue(i, j, data.getvalue(r, i, j));
+    if (data.rdvn.n > 0) {
+      a.rdvn.allocsize(n);
+      a.cdvn.allocsize(n);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        a.rdvn.lput(i, data.rdvn.lget(i));
+        a.cdvn.lput(i, data.cdvn.n >= i ? data.cdvn.lget(i) : data.rdvn.lget(i));
+      }
+    }
+    if (n <= concorshowlimit) {
+      a.title = "Blocked Matrix";
+      writepartitionedmatrix(log, a, part, "0", 1, decimals, columnwidth, pagesize, part);
+    }
+    smatrix density;
+    if (densitytable(a, density, part, part, k, k, false) != 0) return false;
+    density.title = "Density Matrix";
+    density.display(log, pagesize, columnwidth, decimals);
+    float fit = 0;
+    if (blockfit(fit, a, density, false, part, part) != 0) return false;
+    if (static_cast<double>(fit) >= 1E37) fit = 0;
+    log.writeline("R-squared = " + realstr(0, 3, fit));
+    log.lf(1);
+  }
+  return true;
+}
+
+// One run; true when it ran to its end. A failed run leaves its log unshown.
+bool concorpass(const concorsettings& s) {
+  logfile log("CONCOR", logbanner);
+  if (!s.corrinput) {
+    std::string diag;
+    diagonalmethodname(s.diagonal, diag);
+    log.putstr("Diagonal:", diag);
+  }
+  log.putstr("Max partitions:", intstr(s.depth, 0));
+  log.dataset(s.inputfn);
+  log.lf(1);
+
+  tsmat3ds data;
+  tsmatds corr;
+  std::int32_t n = 0;
+  if (!s.corrinput) {
+    if (!data.load(s.inputfn)) return false;
+    if (data.nr != data.nc) {
+      showerror(notsquaremessage(s.inputfn));
+      return false;
+    }
+    n = data.nr;
+    if (!corr.allocsize(n, n)) return false;
+    if (!profilesimilaritymatrix(corr, data, simcorrelation, s.transpose, false, s.diagonal)) return false;
+    log.writeline("Initial Correlation Matrix");
+    if (data.rdvn.n > 0) corr.rdvn.copy(data.rdvn);
+    if (data.cdvn.n > 0) corr.cdvn.copy(data.cdvn);
+    if (!corr.save(s.corrfn, singledt)) return false;
+    if (n <= displaylimit) writematrix(log, corr, pagesize, 6, 2, 1, "0", ".");
+    else log.outfile("Initial correlation matrix saved as dataset ", s.corrfn);
+    log.lf(1);
+  } else {
+    if (!corr.load(s.inputfn)) return false;
+    if (corr.nr != corr.nc) {
+      showerror(notsquaremessage(s.inputfn));
+      return false;
+    }
+    n = corr.nr;
+  }
+
+  // One row per level; no split goes below the maximum depth.
+  simatrix p;
+  if (p.alloc(s.depth, n) != 0) return false;
+  p.setsize(s.depth, n);
+  p.zerofill();
+  if (corr.cdvn.n > 0) {
+    p.cdvn.allocsize(n);
+    for (std::int32_t i = 1; i <= n; ++i) p.cdvn.lput(i, corr.cdvn.lget(i));
+  }
+  std::int32_t deepest = 0;
+  if (!concorsplits(corr, s, p, deepest)) return false;
+  p.setsize(deepest, n);
+  for (std::int32_t d = 2; d <= deepest; ++d)
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (p.getvalue(d, i) == 0) p.setvalue(d, i, p.getvalue(d - 1, i));
+  p.rdvn.allocsize(deepest);
+  for (std::int32_t d = 1; d <= deepest; ++d) p.rdvn.lput(d, std::to_string(d));
+  p.title = "Partition Indicator Matrix";
+  sivector order;
+  sortclustercolumns(p, order, false, n);
+  log.lf(1);
+  writeclusterdiagram(log.f, p, order, "Level", "PARTITION DIAGRAM", true, 'X', pagesize, 0);
+
+  // The permutation: the actors in the diagram's order.
+  tivec perm;
+  perm.allocsize(n);
+  for (std::int32_t i = 1; i <= n; ++i) perm.setvalue(i, order[i]);
+  if (!savevector(s.permfn, perm, nullptr, "")) return false;
+
+  if (!s.corrinput && !concorfitsection(log, data, p, deepest)) return false;
+
+  // Actors as rows (with their labels), levels as columns.
+  simatrix t;
+  if (t.alloc(n, deepest) != 0) return false;
+  t.setsize(n, deepest);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t d = 1; d <= deepest; ++d) t.setvalue(i, d, p.getvalue(d, i));
+  if (p.cdvn.hasval() && t.rdvn.copy(p.cdvn) != 0) return false;
+  if (t.cdvn.copy(p.rdvn) != 0) return false;
+  t.title = p.title;
+  if (t.save(s.partfn) != 0) return false;
+
+  if (!s.corrinput) log.outfile("First order actor-by-actor correlation matrix saved as dataset ", s.corrfn);
+  log.outfile("Partition-by-actor indicator matrix saved as dataset ", s.partfn);
+  log.outfile("Permutation vector saved as dataset ", s.permfn);
+  log.browse();
+  bool draw = true;
+  if (n > concorshowlimit)
+    draw = sys::messagebox(sys::msgkind::confirmation, "Attempt dendrogram?", sys::mbyes | sys::mbno, sys::mryes) ==
+           sys::mryes;
+  if (draw) drawdendrogramafterlog(s.partfn, 2);
+  return true;
+}
+
+}  // namespace
+
+std::string runconcor() {
+  concorsettings& s = concoroptions();
+  std::string shown;
+  repeatdialogrun([&] { askconcor(s); },
+                  [&] {
+                    statuscode = concorpass(s) ? 0 : 9;
+                    if (statuscode == 0) shown = s.inputfn;
+                  });
+  return shown;
+}
+
+}  // namespace vt

@@ -1,0 +1,228 @@
+#include "workbench/analysis/subgroups/xprofile.h"
+
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "core/utsmat3ds.h"
+#include "core/utsmatds.h"
+#include "kernels/uhiercluster.h"
+#include "kernels/uhierclusterdataset.h"
+#include "kernels/usimilarity.h"
+#include "textio/forms/plotclus.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/analysis/subgroups/xgroups.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+profilesettings& profileoptions() {
+  static profilesettings s;
+  return s;
+}
+
+namespace {
+
+const std::vector<std::string>& profilepatterns() {
+  static const std::vector<std::string> p = {"E|D", "C|PE", "M", "PO|PM", "O", "S"};
+  return p;
+}
+
+const char* const profiledisplaynames[] = {"EUCLIDEAN DISTANCE", "CORRELATION", "MATCHES",
+                                           "POSITIVE MATCHES", "OVERLAPS", "SUM OF CROSS-PRODUCTS"};
+
+similarityfunction profilemeasurefunction(std::int32_t code) {
+  switch (code) {
+    case 1: return simeuclidean;
+    case 2: return simcorrelation;
+    case 3: return simmatches;
+    case 4: return simjaccard;
+    case 5: return simoverlaps;
+    default: return simcrossproducts;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> profilediagonalitems() {
+  std::vector<std::string> items;
+  for (std::int32_t c = 1; c <= 5; ++c) {
+    std::string name;
+    diagonalmethodname(c, name);
+    items.push_back(name);
+  }
+  return items;
+}
+
+std::int32_t profilemeasurecode(const std::string& text) { return matchkeyword(text, profilepatterns(), 6); }
+
+std::string profilemeasurereport(std::int32_t code) {
+  static const char* const names[] = {"Euclidean Distance",       "Pearson Correlation", "Percent of Exact Matches",
+                                      "Percent of Positive Matches", "Number of Overlaps", "Sum of Cross-Products"};
+  return code >= 1 && code <= 6 ? names[code - 1] : "";
+}
+
+std::int32_t profilediagonalcode(std::int32_t item, bool transpose) {
+  std::int32_t code = item + 1;
+  if (code < 1 || code > 5) code = 1;
+  if (!transpose) {
+    if (code == 2 || code == 3) code = 6;
+    if (code == 4 || code == 5) code = 7;
+  }
+  return code;
+}
+
+std::int32_t profilediagonalitem(std::int32_t code) {
+  if (code == 6) return 1;
+  if (code == 7) return 3;
+  return code >= 1 && code <= 5 ? code - 1 : 0;
+}
+
+TProfileDlg::TProfileDlg() : tform("TProfileDlg", "Structural Equivalence Via Profile Similarity") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
+    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+  };
+  auto combo = [g](const char* label, const char* name, tcombostyle style, std::vector<std::string> items) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
+    auto* c = g->add<tcombobox>(name, style, std::move(items));
+    l->setfocuscontrol(c);
+    g->add<tlabel>(std::string(name) + "Spacer", "");
+    return c;
+  };
+  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
+  Measure = combo("Measure of profile similarity/distance:", "Measure", tcombostyle::dropdown,
+                  {"Euclidean Distance", "Correlation", "Matches", "Positive Matches", "Overlaps",
+                   "Sum of Cross-Products"});
+  Method = combo("Method of handling diagonal values:", "Method", tcombostyle::dropdownlist, profilediagonalitems());
+  Method->setitemindex(0);
+  Transpose = combo("Include transpose in calculations:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
+  Convert = combo("For binary data: Convert to geodesic distances:", "Convert", tcombostyle::dropdown,
+                  {"No", "Yes"});
+  row("(Output) Equivalence matrix:", "OutputFn", "SpeedButton3", OutputFn, SpeedButton3);
+  row("(Output) Partition dataset:", "OutputPar", "SpeedButton2", OutputPar, SpeedButton2);
+  DiagramType = combo("Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
+  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  SpeedButton3->onclick = [this] { browsedatasetout(*OutputFn); };
+  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetout(*OutputPar); };
+  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+namespace {
+
+// statuscode 0 after OK with a measure recognised, 1 after Cancel; a text
+// that names no measure is refused with a message and asked again.
+void askprofile(profilesettings& s) {
+  for (;;) {
+    TProfileDlg d;
+    d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
+    if (fullpathnames) d.InputFn->setselstart(static_cast<int>(s.inputfn.size()));
+    d.Measure->settext(s.measure >= 1 && s.measure <= 6 ? profiledisplaynames[s.measure - 1] : "");
+    d.Method->setitemindex(profilediagonalitem(s.diagonal));
+    d.Transpose->setitemindex(s.transpose ? 1 : 0);
+    d.Convert->settext(s.geodesics ? "YES" : "NO");
+    d.OutputFn->settext(s.outputfn);
+    d.OutputPar->settext(s.partfn);
+    d.DiagramType->settext(s.diagramtype);
+    if (d.showmodal() != mrok) {
+      statuscode = 1;
+      return;
+    }
+    s.inputfn = d.InputFn->text();
+    strtobool(d.Transpose->text(), s.transpose, false, false);
+    s.diagonal = profilediagonalcode(d.Method->itemindex(), s.transpose);
+    strtobool(d.Convert->text(), s.geodesics, false, false);
+    s.outputfn = datafolderfn(d.OutputFn->text());
+    s.partfn = datafolderfn(d.OutputPar->text());
+    s.diagramtype = d.DiagramType->text();
+    const std::int32_t code = profilemeasurecode(d.Measure->text());
+    if (code != 0) {
+      s.measure = code;
+      statuscode = 0;
+      return;
+    }
+    showerror("\"" + d.Measure->text() +
+              "\" is not a measure of profile similarity. Choose one from the list.");
+  }
+}
+
+// One pass; true when it ran to its end. A failed pass leaves its log unshown.
+bool profilepass(const profilesettings& s) {
+  logfile log("Profile Structural Equivalence", logbanner);
+  std::string diag;
+  diagonalmethodname(s.diagonal, diag);
+  log.putstr("Measure:", profilemeasurereport(s.measure));
+  log.putstr("Include transpose", s.transpose ? "YES" : "NO");
+  log.putstr("Diagonal:", diag);
+  log.putstr("Use geodesics?", s.geodesics ? "YES" : "NO");
+  log.dataset(s.inputfn);
+  log.lf(1);
+
+  tsmat3ds data;
+  if (!data.load(s.inputfn)) return false;
+  if (data.nr != data.nc) {
+    showerror(notsquaremessage(s.inputfn));
+    return false;
+  }
+  const std::int32_t n = data.nr;
+  tsmatds se;
+  if (!se.allocsize(n, n)) return false;
+  if (data.rdvn.n > 0) {
+    se.rdvn.copy(data.rdvn);
+    se.cdvn.copy(data.rdvn);
+  }
+  if (!profilesimilaritymatrix(se, data, profilemeasurefunction(s.measure), s.transpose, s.geodesics, s.diagonal))
+    return false;
+  log.lf(1);
+  se.title = "Structural Equivalence Matrix";
+  writematrix(log, se, pagesize, 6, 2, 1, "0", ".");
+  if (!se.save(s.outputfn, singledt)) return false;
+
+  smatrix prox;
+  if (prox.allocsize(n, n) != 0) return false;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) prox.setvalue(i, j, se.getvalue(i, j));
+  if (data.rdvn.n > 0) {
+    prox.rdvn.allocsize(n);
+    prox.cdvn.allocsize(n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      prox.rdvn.lput(i, data.rdvn.lget(i));
+      prox.cdvn.lput(i, data.rdvn.lget(i));
+    }
+  }
+  if (hierclusterdataset(prox, log.f, s.measure != 1, weightedaverage, s.partfn,
+                         "Hierarchical Clustering of Equivalence Matrix", 'X', pagesize) != 0)
+    return false;
+  log.outfile("Output actor-by-actor equivalence matrix saved as dataset ", s.outputfn);
+  log.outfile("Output partition-by-actor indicator matrix saved as dataset ", s.partfn);
+  log.browse();
+  drawdendrogramafterlog(s.partfn, diagramkind(s.diagramtype));
+  return true;
+}
+
+}  // namespace
+
+void runprofile() {
+  profilesettings& s = profileoptions();
+  repeatdialogrun([&] { askprofile(s); },
+                  [&] {
+                    statuscode = 9;
+                    statuscode = profilepass(s) ? 0 : 9;
+                  });
+}
+
+}  // namespace vt
