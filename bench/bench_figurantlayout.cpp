@@ -1,10 +1,11 @@
 // The Figurant scaling of a sparse random network of N actors (N = 1,000,
 // 2,000 and 4,000, about 4 ties an actor): the distances (a breadth-first
 // search from every actor) and the layout's trial steps timed apart, on the
-// machine's threads and on one. Counters: trial steps and the final stress.
+// machine's threads and on one. Counter: trial steps; label: the final stress.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/usimatrix.h"
@@ -53,7 +54,7 @@ void BM_figurantlayout(benchmark::State& state) {
     benchmark::DoNotOptimize(c.data());
   }
   state.counters["steps"] = r.steps;
-  state.counters["stress"] = r.stress;
+  state.SetLabel("stress " + std::to_string(r.stress));
   vt::sys::setthreadcount(0);
 }
 

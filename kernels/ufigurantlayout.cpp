@@ -25,13 +25,28 @@ std::size_t at(std::int32_t i, std::int32_t j, std::int32_t n) {
 
 void figurantdistances(const simatrix& net, std::vector<float>& d) {
   const std::int32_t n = std::min(net.nr, net.nc);
+  // The ties of either direction as sorted neighbour lists.
+  std::vector<std::vector<std::int32_t>> near(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int16_t* r = net.row(i + 1);
+    for (std::int32_t j = 0; j < n; ++j)
+      if (i != j && r[j] > 0) {
+        near[static_cast<std::size_t>(i)].push_back(j);
+        near[static_cast<std::size_t>(j)].push_back(i);
+      }
+  }
   std::vector<std::int32_t> off(static_cast<std::size_t>(n) + 1, 0), head;
   for (std::int32_t i = 0; i < n; ++i) {
-    for (std::int32_t j = 0; j < n; ++j)
-      if (i != j && (net.iget(i + 1, j + 1) > 0 || net.iget(j + 1, i + 1) > 0)) head.push_back(j);
+    auto& l = near[static_cast<std::size_t>(i)];
+    std::sort(l.begin(), l.end());
+    l.erase(std::unique(l.begin(), l.end()), l.end());
+    head.insert(head.end(), l.begin(), l.end());
     off[static_cast<std::size_t>(i) + 1] = static_cast<std::int32_t>(head.size());
+    std::vector<std::int32_t>().swap(l);
   }
-  d.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), static_cast<float>(n));
+  // Unreached cells keep n, which no path of n actors reaches.
+  const auto unreached = static_cast<float>(n);
+  d.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), unreached);
   sys::blockrunner runner(sys::blockcount(n, figurantblockrows));
   std::vector<std::vector<std::int32_t>> queues(static_cast<std::size_t>(runner.workers()));
   runner.run(
@@ -42,16 +57,13 @@ void figurantdistances(const simatrix& net, std::vector<float>& d) {
         const std::int32_t last = std::min<std::int32_t>(n, first + static_cast<std::int32_t>(figurantblockrows));
         for (std::int32_t s = first; s < last; ++s) {
           float* row = d.data() + at(s, 0, n);
-          std::vector<bool> seen(static_cast<std::size_t>(n), false);
           row[s] = 0;
-          seen[static_cast<std::size_t>(s)] = true;
           queue[0] = s;
           for (std::int32_t h = 0, t = 1; h < t; ++h) {
             const std::int32_t v = queue[static_cast<std::size_t>(h)];
             for (std::int32_t a = off[static_cast<std::size_t>(v)]; a < off[static_cast<std::size_t>(v) + 1]; ++a) {
               const std::int32_t w = head[static_cast<std::size_t>(a)];
-              if (seen[static_cast<std::size_t>(w)]) continue;
-              seen[static_cast<std::size_t>(w)] = true;
+              if (row[w] != unreached || w == s) continue;
               row[w] = row[v] + 1;
               queue[static_cast<std::size_t>(t++)] = w;
             }
@@ -162,7 +174,8 @@ double figurantgradient(const std::vector<float>& d, std::int32_t n, const std::
     t += rowt[static_cast<std::size_t>(r)];
     q += rowq[static_cast<std::size_t>(r)];
   }
-  return t > 0 ? std::sqrt(q / t) : 0;
+  // A trial that ran off to infinity has no stress (NaN), so it is never kept.
+  return t == 0 ? 0 : std::sqrt(q / t);
 }
 
 void figurantkeepbest(const std::vector<float>& x, std::vector<float>& c) { c = x; }

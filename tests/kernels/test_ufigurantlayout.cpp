@@ -123,6 +123,8 @@ TEST(figurantlayout, SameResultOnOneOrManyThreads) {
   EXPECT_EQ(pictures[0], pictures[1]);
   EXPECT_EQ(pictures[0], pictures[2]);
   EXPECT_EQ(stresses[0], stresses[2]);
+  EXPECT_GT(stresses[0], 0);
+  for (float v : pictures[0]) ASSERT_TRUE(std::isfinite(v));
 }
 
 }  // namespace
