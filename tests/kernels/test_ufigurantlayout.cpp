@@ -103,6 +103,30 @@ TEST(figurantlayout, FewActorsAndStepLimits) {
   }
 }
 
+TEST(figurantlayout, TrialsThatRunAwayAreNeverKept) {
+  // A sparse network of 1,000 actors: the displacements sum over every
+  // partner, so the trials overshoot until their coordinates overflow; their
+  // stress is no number and the start's stays the best.
+  const std::int32_t n = 1000;
+  std::uint32_t seed = 4242;
+  std::vector<std::pair<int, int>> arcs;
+  for (int i = 1; i <= n; ++i)
+    for (int k = 0; k < 2; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      const int j = static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n)) + 1;
+      if (j != i) arcs.emplace_back(i, j);
+    }
+  const std::vector<float> d = figurantd(figurantnet(n, arcs));
+  std::vector<float> start, c, g;
+  figurantstart(d, n, start);
+  const double first = figurantgradient(d, n, start, g);
+  const figurantrun r = figurantlayout(d, n, c);
+  EXPECT_EQ(r.steps, 25);
+  EXPECT_GT(r.stress, 0);
+  EXPECT_LE(r.stress, first);
+  for (float v : c) ASSERT_TRUE(std::isfinite(v));
+}
+
 TEST(figurantlayout, SameResultOnOneOrManyThreads) {
   const std::int32_t n = 300;
   globalseed = 11;
