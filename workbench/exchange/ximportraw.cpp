@@ -44,6 +44,20 @@ bool ximportrawfits(std::int64_t nr, std::int64_t nc, std::int64_t nm) {
   return false;
 }
 
+// The first line of the file; false when it cannot be read.
+bool ximportrawfirstline(const std::string& fn, std::string& line) {
+  textfile f;
+  if (opentextfile(f, fn, 'I', false) != 0) return false;
+  bool read = true;
+  try {
+    line = f.readline();
+  } catch (const einouterror&) {
+    read = false;
+  }
+  closetextfile(f);
+  return read;
+}
+
 }  // namespace
 
 std::string rawtypename(std::int32_t type) {
@@ -56,16 +70,8 @@ std::string rawtypename(std::int32_t type) {
 }
 
 bool guessrawfirstline(const std::string& fn, std::int32_t& count, std::int32_t& type) {
-  textfile f;
-  if (opentextfile(f, fn, 'I', false) != 0) return false;
   std::string line;
-  try {
-    line = f.readline();
-  } catch (const einouterror&) {
-    closetextfile(f);
-    return false;
-  }
-  closetextfile(f);
+  if (!ximportrawfirstline(fn, line)) return false;
   count = 0;
   bool real = false;
   extended largest = 0;
@@ -423,16 +429,8 @@ importrawmatrixsettings TImportRawMatrix::settings() const {
 
 void TImportRawMatrix::getdimensions() {
   const std::string fn = InputFn->text();
-  if (!sys::fileexists(fn)) return;
-  textfile f;
-  if (opentextfile(f, fn, 'I', false) != 0) return;
   std::string line;
-  try {
-    line = f.readline();
-  } catch (const einouterror&) {
-    line.clear();
-  }
-  closetextfile(f);
+  if (!sys::fileexists(fn) || !ximportrawfirstline(fn, line)) return;
   const std::string n = intstr(static_cast<std::int64_t>(rawmatrixfields(line, settings().separators).size()));
   Rows->settext(n);  // copies into Cols as typing does
   Cols->settext(n);
