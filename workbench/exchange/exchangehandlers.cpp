@@ -12,7 +12,11 @@
 #include "workbench/exchange/vt_importvnadlg.h"
 #include "workbench/exchange/vt_saveasdb.h"
 #include "platform/system/files.h"
+#include "workbench/exchange/xexportrawfile.h"
+#include "workbench/exchange/xfigurant.h"
 #include "workbench/exchange/ximportdl.h"
+#include "workbench/exchange/ximportnegopy.h"
+#include "workbench/exchange/ximportraw.h"
 #include "workbench/exchange/ximppajek.h"
 #include "workbench/exchange/ximportmultipledl.h"
 #include "workbench/shell/dispatch.h"
@@ -56,6 +60,15 @@ void registerexchangehandlers() {
   publishcommand("Rank1Click", [](TMainForm&) { return runlist2ranks(lastoutput); });
   // Network > Extras > Convert ##h to vtrdb.
   publishcommand("Converthtovtrdb1Click", nodataset([](TMainForm&) { saveasdbform().showmodal(); }));
+  // Data > Import text file > Raw matrix, Negopy and Figurant: the imports
+  // that run leave their dataset in lastoutput; Data > Export > Raw matrix
+  // (new) and Figurant hand back nothing.
+  publishcommand("Raw1Click", nodataset([](TMainForm&) { runimportraw(); }));
+  publishcommand("Newrawmatrixreader1Click", nodataset([](TMainForm&) { importrawmatrixform().showmodal(); }));
+  publishcommand("Rawmatrixnew1Click", nodataset([](TMainForm&) { exportrawfileform().showmodal(); }));
+  publishcommand("Negopy1Click", nodataset([](TMainForm&) { runimportnegopy(); }));
+  publishcommand("Figurant1Click", nodataset([](TMainForm&) { runimportfigurant(); }));
+  publishcommand("Figurant2Click", nodataset([](TMainForm&) { runexportfigurant(); }));
   registerlaunchers();
 }
 

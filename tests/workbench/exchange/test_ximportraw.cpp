@@ -1,0 +1,210 @@
+// Data > Import text file > Raw matrix, both routines: free-format reading,
+// the first-line guess, the field split with kept empty fields, the short
+// file's warning and cut, the locale's decimal separator, and the dialogs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/script.h"
+#include "platform/system/localenumbers.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
+#include "tests/support/testsupport.h"
+#include "tests/workbench/exchange/exchangelog.h"
+#include "workbench/exchange/ximportraw.h"
+
+namespace vt::test {
+namespace {
+
+using namespace vt::forms;
+
+constexpr double rawimportna = 1e38;
+
+class rawimporttest : public scriptedformtest {
+ protected:
+  rawimporttest() : scriptedformtest("rawimport") {}
+  void SetUp() override {
+    scriptedformtest::SetUp();
+    outputfolder.clear();
+    importraw = importrawsettings{};
+  }
+  void TearDown() override {
+    importraw = importrawsettings{};
+    sys::setdecimalseparator(0);
+    scriptedformtest::TearDown();
+  }
+  std::string writeinput(const std::string& text) {
+    std::ofstream(file("in.txt"), std::ios::binary) << text;
+    return file("in.txt");
+  }
+  // The cells of level k, missing values as rawimportna.
+  static matrixrows level(const dsvalues& v, std::int32_t k = 1) {
+    matrixrows out = v.cells.at(static_cast<std::size_t>(k - 1));
+    for (auto& row : out)
+      for (double& x : row)
+        if (x >= 1e37) x = rawimportna;
+    return out;
+  }
+  dsvalues oldimport(const std::string& text, std::int32_t nr, std::int32_t nc, std::int32_t type = 3) {
+    importrawsettings s;
+    s.inputfn = writeinput(text);
+    s.nr = nr;
+    s.nc = nc;
+    s.type = type;
+    s.outputfn = file("raw");
+    EXPECT_TRUE(importrawfile(s));
+    return readliteraldataset(file("raw"));
+  }
+  dsvalues newimport(const std::string& text, const std::string& rows, const std::string& cols,
+                     const std::string& mats = "1", std::vector<bool> seps = std::vector<bool>(6, true)) {
+    importrawmatrixsettings s;
+    s.inputfn = writeinput(text);
+    s.outputfn = file("raw");
+    s.rows = rows;
+    s.cols = cols;
+    s.mats = mats;
+    s.separators = std::move(seps);
+    EXPECT_TRUE(importrawmatrix(s));
+    return readliteraldataset(file("raw"));
+  }
+};
+
+TEST_F(rawimporttest, OldRoutineReadsFreeFormat) {
+  struct row {
+    const char* what;
+    std::string text;
+    std::int32_t nr, nc;
+    matrixrows cells;
+  };
+  const std::vector<row> cases = {
+      {"rows as written", "1 2 3\n4 5 6\n", 2, 3, {{1, 2, 3}, {4, 5, 6}}},
+      {"any line layout", "1\n2 3\t4\n\n5 6", 2, 3, {{1, 2, 3}, {4, 5, 6}}},
+      {"cells past the end are 0", "1 2 3\n4 5 6\n", 3, 3, {{1, 2, 3}, {4, 5, 6}, {0, 0, 0}}},
+      {"a word that is no number is missing", "1 x -2.5\n", 1, 3, {{1, rawimportna, -2.5}}},
+  };
+  for (const row& c : cases) EXPECT_EQ(level(oldimport(c.text, c.nr, c.nc)), c.cells) << c.what;
+  const dsvalues v = oldimport("1 300 2\n", 1, 3, 1);
+  EXPECT_EQ(v.dt, bytedt);
+  EXPECT_EQ(level(v), (matrixrows{{1, 0, 2}}));
+  EXPECT_EQ(v.mats, (std::vector<std::string>{"raw"}));
+  EXPECT_EQ(oldimport("7\n", 1, 1, 2).dt, smallintdt);
+  smatrix m;
+  ASSERT_EQ(m.load(file("raw")), 0);
+  EXPECT_EQ(m.title, "Imported from " + file("in.txt"));
+  EXPECT_EQ(lastoutput, file("raw"));
+  const std::string log = lastlogtext(base);
+  EXPECT_NE(log.find("Output datatype:" + std::string(24, ' ') + "integer\n"), std::string::npos) << log;
+}
+
+TEST_F(rawimporttest, FirstLineGuess) {
+  struct row {
+    std::string line;
+    std::int32_t count, type;
+  };
+  const std::vector<row> cases = {
+      {"0 1 300\n5 5\n", 3, 2}, {"0 1.5", 2, 3}, {"0 1\n", 2, 1}, {"-1 2", 2, 3}, {"0 NA 1", 3, 3}, {"255 0", 2, 1}};
+  for (const row& c : cases) {
+    std::int32_t count = -1, type = -1;
+    ASSERT_TRUE(guessrawfirstline(writeinput(c.line), count, type)) << c.line;
+    EXPECT_EQ(count, c.count) << c.line;
+    EXPECT_EQ(type, c.type) << c.line;
+  }
+  EXPECT_EQ(rawtypename(1), "Byte");
+  EXPECT_EQ(rawtypename(2), "integer");
+  EXPECT_EQ(rawtypename(3), "Real");
+  EXPECT_EQ(rawtypename(0), "Unknown");
+}
+
+TEST_F(rawimporttest, OldDialogGuessesAndKeepsABadCount) {
+  writeinput("0 1 300\n");
+  queue({answerform("TImportRawDlg",
+                    [this](tform& f) {
+                      f.set("InputFn", file("in.txt"));
+                      EXPECT_EQ(dynamic_cast<tedit&>(f.find("nrf")).text(), "3");
+                      EXPECT_EQ(dynamic_cast<tcombobox&>(f.find("OutputType")).text(), "Smallint");
+                      f.set("ncf", "two");
+                      return f.press("OkBtn");
+                    }),
+         answerform("", [this](tform& f) {
+           f.set("ncf", "1");
+           f.set("OutputFn", file("raw"));
+           return f.press("OkBtn");
+         })});
+  runimportraw();
+  EXPECT_EQ(shownmessages(), (std::vector<std::string>{"Not a valid integer: two"}));
+  EXPECT_EQ(importraw.nr, 1);
+  EXPECT_EQ(importraw.type, 2);
+  EXPECT_EQ(level(readliteraldataset(file("raw"))), (matrixrows{{0}}));
+  EXPECT_EQ(pendinganswers(), 0u);
+}
+
+TEST_F(rawimporttest, NewReaderSplitsFields) {
+  const std::vector<bool> commaonly = {true, false, false, false, false, false};
+  EXPECT_EQ(rawmatrixfields("1,,2", commaonly), (std::vector<std::string>{"1", "", "2"}));
+  // Blanks and line ends separate whatever is checked; the first checked
+  // separator is the delimiter.
+  EXPECT_EQ(rawmatrixfields("1;2 3\n4", {false, true, false, true, false, false}),
+            (std::vector<std::string>{"1;2", "3", "4"}));
+  EXPECT_EQ(level(newimport("1,2,3\n4,5,6\n", "2", "3", "1", commaonly)), (matrixrows{{1, 2, 3}, {4, 5, 6}}));
+  EXPECT_EQ(level(newimport("1,,2\n", "1", "3", "x", commaonly)), (matrixrows{{1, rawimportna, 2}}));
+  const dsvalues two = newimport("1 2 3 4 5 6 7 8", "2", "2", "2");
+  ASSERT_EQ(two.nm, 2);
+  EXPECT_EQ(level(two, 2), (matrixrows{{5, 6}, {7, 8}}));
+}
+
+TEST_F(rawimporttest, NewReaderWarnsAndCutsAShortFile) {
+  const dsvalues v = newimport("1 2 3\n4 5 6\n7\n", "3", "3");
+  EXPECT_EQ(level(v), (matrixrows{{1, 2, 3}, {4, 5, 6}, {7, 0, 0}}));
+  std::string log = lastlogtext(base);
+  EXPECT_NE(log.find("\nWARNING: Just 7 numbers were found, whereas 9 numbers were expected.\n\n"),
+            std::string::npos)
+      << log;
+  // Rows cut to those begun.
+  EXPECT_EQ(level(newimport("1 2 3 4", "5", "3")), (matrixrows{{1, 2, 3}, {4, 0, 0}}));
+  // Missing counts are logged and give an empty dimension.
+  importrawmatrixsettings s;
+  s.inputfn = writeinput("1 2\n");
+  s.outputfn = file("raw");
+  s.rows = "";
+  s.cols = "2";
+  importrawmatrix(s);
+  log = lastlogtext(base);
+  EXPECT_NE(log.find("\nNo rows specified.\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("No columns specified."), std::string::npos) << log;
+}
+
+TEST_F(rawimporttest, NewReaderTakesTheLocalesDecimalSeparator) {
+  const std::vector<bool> semicolon = {false, false, false, true, false, false};
+  EXPECT_EQ(level(newimport("1.5;2\n", "1", "2", "1", semicolon)), (matrixrows{{1.5, 2}}));
+  sys::setdecimalseparator(',');
+  EXPECT_EQ(level(newimport("1,5;2\n-0,25;1.5\n", "2", "2", "1", semicolon)), (matrixrows{{1.5, 2}, {-0.25, rawimportna}}));
+}
+
+TEST_F(rawimporttest, NewDialogNeedsAnInputFileAndGuessesColumns) {
+  writeinput("1,2,3,4\n5,6,7,8\n");
+  queue({answerform("TImportRawMatrix",
+                    [this](tform& f) {
+                      f.set("InputFn", file("missing.txt"));
+                      return f.press("OKBtn");
+                    }),
+         answerform("", [this](tform& f) {
+           f.set("InputFn", file("in.txt"));
+           EXPECT_EQ(dynamic_cast<tedit&>(f.find("Cols")).text(), "4");
+           EXPECT_EQ(dynamic_cast<tedit&>(f.find("OutputFn")).text(), file("in"));
+           f.set("Rows", "2");
+           EXPECT_EQ(dynamic_cast<tedit&>(f.find("Cols")).text(), "2");
+           f.set("Cols", "4");
+           return f.press("OKBtn");
+         })});
+  importrawmatrixform().showmodal();
+  EXPECT_EQ(shownmessages(), (std::vector<std::string>{"Input file does not exist."}));
+  EXPECT_EQ(level(readliteraldataset(file("in"))), (matrixrows{{1, 2, 3, 4}, {5, 6, 7, 8}}));
+  EXPECT_EQ(pendinganswers(), 0u);
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,58 @@
+#pragma once
+// Data > Export > Raw matrix (new): every cell of a dataset as plain text,
+// level after level and row after row, in a fixed or variable number format
+// with chosen number and matrix separators, written as UTF-8 with CR LF
+// line ends and opened in the text editor.
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+struct exportrawfilesettings {
+  std::string inputfn, outputfn;
+  std::string missingtext = "NA";
+  std::int32_t decimals = 3;
+  bool fixed = true;
+  std::int32_t width = 8;   // fixed width; 0 when the box holds no integer
+  std::string numbersep;    // "", " ", a tab or the other text
+  bool othermatrixsep = false;
+  std::string matrixsep;    // written after each level when othermatrixsep
+  bool endofline = false;   // a line end after each level
+};
+
+// One cell's text: "%<width>.<decimals>f" (fixed) or "%.<decimals>f" with
+// the locale's decimal separator, or the missing-value text padded to the
+// fixed width.
+std::string rawexportcell(const exportrawfilesettings& s, extended x);
+// Loads the dataset, writes the file; false (and no file) when the dataset
+// does not load or the file cannot be written.
+bool exportrawfile(const exportrawfilesettings& s);
+
+class TExportRawDataFile : public forms::tform {
+ public:
+  TExportRawDataFile();
+  forms::tedit* InputFn;
+  forms::tbutton* InputBtn;
+  forms::tedit* OutputFn;
+  forms::tbutton* OutputBtn;
+  forms::tedit* MissingText;
+  forms::tedit* DecimalPlaces;
+  forms::tradiogroup* MatrixSep;
+  forms::tedit* MatrixSepText;
+  forms::tcheckbox* EndOfLine;
+  forms::tradiogroup* NumberSep;
+  forms::tedit* NumberSepText;
+  forms::tradiogroup* FieldWidth;
+  forms::tedit* WidthText;
+  forms::tbutton* FormatHelp;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  exportrawfilesettings settings() const;
+  // "End-of-line marker" on when the matrix separator is "Other" or its box holds text.
+  void checkendofline();
+};
+TExportRawDataFile& exportrawfileform();
+
+}  // namespace vt

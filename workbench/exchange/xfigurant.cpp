@@ -1,0 +1,270 @@
+#include "workbench/exchange/xfigurant.h"
+
+#include <vector>
+
+#include "core/ubmatrix.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "kernels/foundation/uglobalrandom.h"
+#include "kernels/ufigurantlayout.h"
+#include "platform/system/files.h"
+#include "textio/forms/loutput.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "textio/uparser.h"
+#include "workbench/exchange/dl/ufigurant.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+importfigurantsettings importfigurant;
+exportfigurantsettings exportfigurant;
+
+std::int32_t figurantcoordchoice(const std::string& entry) {
+  if (entry.empty() || entry == "NONE") return 1;
+  if (entry == "MDS") return 2;
+  if (entry == "RANDOM") return 3;
+  return 4;
+}
+
+bool figurantloadattributes(const std::string& entry, smatrix& att) {
+  // The dataset name is the first word as typed: a path keeps its folders
+  // and letter case, which the tokenizer would split and upper-case.
+  const std::string text = trimblanks(entry);
+  const std::size_t end = text.find_first_of(" \t,");
+  const std::string name = text.substr(0, end);
+  if (att.load(name) != 0) return false;
+  parser p;
+  p.setbuffer(end == std::string::npos ? std::string() : text.substr(end + 1));
+  const std::string word = p.nexttoken();
+  if (word.compare(0, 3, "COL") == 0) {
+    // the columns follow
+  } else if (word.compare(0, 3, "ROW") == 0) {
+    showerror("Sorry, this procedure can only work with column attributes.");
+    return false;
+  } else if (!word.empty()) {
+    p.replacetoken();
+  }
+  std::string list = trimblanks(p.getbuffer());
+  if (list.empty()) list = "ALL";
+  if (parsenumlist(list, att.cdsl, 1, att.nc, 1) != 0) return false;
+  for (std::int32_t k = 1; k <= att.cdsl.n; ++k)
+    if (att.cdsl.iget(k) < 1 || att.cdsl.iget(k) > att.nc) {
+      showerror("ERROR: Column " + intstr(att.cdsl.iget(k)) + " is not in dataset " + name + ".");
+      return false;
+    }
+  return true;
+}
+
+smallint figurantmds(const simatrix& net, smatrix& crd) {
+  const std::int32_t n = net.nc;
+  std::vector<float> d, c;
+  showwaiting("Calculating ...", 0, false, 10);
+  figurantdistances(net, d);
+  closewaiting();
+  figurantlayout(d, n, c);
+  if (crd.allocsize(n, 2) != 0) return static_cast<smallint>(statuscode);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    crd.fput(i, 1, c[static_cast<std::size_t>(i - 1) * 2]);
+    crd.fput(i, 2, c[static_cast<std::size_t>(i - 1) * 2 + 1]);
+  }
+  return 0;
+}
+
+namespace {
+
+tedit* xfigurantrow(tgroupbox& g, const std::string& label, const std::string& name) {
+  auto* l = g.add<tlabel>(name + "Label", label);
+  auto* e = g.add<tedit>(name);
+  widennamebox(*e);
+  l->setfocuscontrol(e);
+  return e;
+}
+
+tbutton* xfigurantbrowse(tgroupbox& g, const std::string& name, tedit& e, const std::function<void()>& action) {
+  auto* b = g.add<tbutton>(name, "...");
+  b->sethint("Browse files");
+  b->onclick = action;
+  e.ondblclick = action;
+  return b;
+}
+
+}  // namespace
+
+// ---- import --------------------------------------------------------------------
+
+TImportFigurDlg::TImportFigurDlg() : tform("TImportFigurDlg", "Import Figurant") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialog1->filter = "Figurant files|*.fgt|Text files|*.txt;*.prn|All files|*.*";
+  InputFn = xfigurantrow(*g, "Input file:", "InputFn");
+  xfigurantbrowse(*g, "InputBtn", *InputFn, [this] {
+    OpenDialog1->initialdir = sys::currentfolder();
+    OpenDialog1->filename = InputFn->text();
+    if (!OpenDialog1->execute()) return;
+    InputFn->settext(fullpathnames ? OpenDialog1->filename : nameonly(OpenDialog1->filename));
+  });
+  OutputNetFn = xfigurantrow(*g, "(Output) - Network dataset:", "OutputNetFn");
+  xfigurantbrowse(*g, "OutputNetBtn", *OutputNetFn, [this] { browsedatasetout(*OutputNetFn); });
+  OutputCoordFn = xfigurantrow(*g, "(Output) - Coordinate dataset:", "OutputCoordFn");
+  xfigurantbrowse(*g, "OutputCoordBtn", *OutputCoordFn, [this] { browsedatasetout(*OutputCoordFn); });
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  InputFn->onchange = [this] {
+    const std::string base = barename(InputFn->text());
+    OutputNetFn->settext(base);
+    OutputCoordFn->settext(base + "_Coords");
+  };
+}
+
+bool importfigurantfile(const importfigurantsettings& s) {
+  logfile log = logfile::stdcreate("Import figurant file", logbanner);
+  log.dataset(s.inputfn);
+  log.putfn("Output network dataset:", s.netfn);
+  log.putfn("Output coordinates dataset: ", s.crdfn);
+  log.lf(1);
+  bmatrix net;
+  smatrix crd;
+  bool hascoords = false;
+  if (readfigurant(s.inputfn, net, crd, hascoords) != 0) return false;
+  log.writeline(intstr(net.nc) + " actors in Figurant file " + s.inputfn);
+  if (hascoords) {
+    crd.display(log, 1024, -1, -1);
+    if (crd.save(s.crdfn) != 0) return true;
+  }
+  net.display(log, 1024, -1, -1);
+  if (net.save(s.netfn) != 0) return true;
+  lastoutput = s.netfn;
+  log.browse();
+  return true;
+}
+
+void runimportfigurant() {
+  importfigurantsettings& s = importfigurant;
+  for (;;) {
+    {
+      TImportFigurDlg d;
+      d.InputFn->settext(s.inputfn);
+      std::string t;
+      showoutputfn(t, "", s.netfn);
+      d.OutputNetFn->settext(t);
+      showoutputfn(t, "", s.crdfn);
+      d.OutputCoordFn->settext(t);
+      if (d.showmodal() != mrok) return;
+      s.inputfn = d.InputFn->text();
+      if (trimblanks(s.inputfn).empty()) return;
+      s.netfn = datafolderfn(trimblanks(d.OutputNetFn->text()));
+      s.crdfn = datafolderfn(trimblanks(d.OutputCoordFn->text()));
+    }
+    if (importfigurantfile(s)) return;
+  }
+}
+
+// ---- export --------------------------------------------------------------------
+
+TExportFigurDlg::TExportFigurDlg() : tform("TExportFigurDlg", "Export Figurant") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  OutputFn = xfigurantrow(*g, "Output file:", "OutputFn");
+  xfigurantbrowse(*g, "OutputBtn", *OutputFn, [this] {
+    browsetextout(*OutputFn);
+    OutputFn->settext(defaultext(OutputFn->text(), ".fgt"));
+  });
+  InputNetFn = xfigurantrow(*g, "(Input) - Network dataset:", "InputNetFn");
+  xfigurantbrowse(*g, "InputNetBtn", *InputNetFn, [this] {
+    browsedatasetin(*InputNetFn);
+    OutputFn->settext(stripext(InputNetFn->text()) + ".fgt");
+  });
+  InputCoordFn = xfigurantrow(*g, "(Input) - Coordinate dataset:", "InputCoordFn");
+  xfigurantbrowse(*g, "InputCoordBtn", *InputCoordFn, [this] { browsedatasetin(*InputCoordFn); });
+  NodeAtt = xfigurantrow(*g, "(input) Node attributes (if any):", "NodeAtt");
+  NodeAtt->sethint("Enter <dataset> COLS <list of columns>. E.g., ATTRIB COLS 1 TO 3, 8 10");
+  xfigurantbrowse(*g, "NodeAttBtn", *NodeAtt, [this] { browsedatasetin(*NodeAtt); });
+  addokcancelhelp(*this);
+  activecontrol = InputNetFn;
+  InputNetFn->onchange = [this] { OutputFn->settext(barename(InputNetFn->text()) + ".fgt"); };
+  onactivate = [this] {
+    const std::string net = trimblanks(InputNetFn->text());
+    OutputFn->settext(net.empty() ? ".fgt" : stripext(net) + ".fgt");
+  };
+}
+
+bool exportfigurantfile(const exportfigurantsettings& s) {
+  if (trimblanks(s.netfn).empty() || trimblanks(s.outputfn).empty()) {
+    showerror(blanknamemessage(trimblanks(s.netfn).empty() ? "input dataset" : "output file"));
+    return false;
+  }
+  simatrix net;
+  if (net.load(s.netfn) != 0) return false;
+  if (!net.square()) {
+    showerror("ERROR: matrix " + s.netfn + " is not square!");
+    return false;
+  }
+  const std::int32_t n = net.nc;
+  smatrix crd;
+  switch (figurantcoordchoice(trimblanks(s.crdentry))) {
+    case 2:
+      if (figurantmds(net, crd) != 0) return false;
+      break;
+    case 3:
+      // A random picture each time: the generator starts from the clock.
+      randomize();
+      if (crd.allocsize(n, 2) != 0) return false;
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t k = 1; k <= 2; ++k) crd.fput(i, k, 2 * vt::random() - 1);
+      break;
+    case 4:
+      if (crd.load(trimblanks(s.crdentry)) != 0) return false;
+      if (crd.nr != net.nr) {
+        showerror("ERROR: matrix " + s.netfn + " and coordinates " + s.crdentry + " are not the same size.");
+        return false;
+      }
+      break;
+    default:
+      break;
+  }
+  smatrix att;
+  if (!trimblanks(s.attentry).empty()) {
+    if (!figurantloadattributes(s.attentry, att)) return false;
+    // Every actor needs its row of values.
+    if (att.nr < n) {
+      showerror("ERROR: The node attributes have " + intstr(att.nr) + " rows, but matrix " + s.netfn + " has " +
+                intstr(n) + " actors.");
+      return false;
+    }
+  }
+  if (writefigurant(s.outputfn, net, crd, att) != 0) return false;
+  showlogoutput(s.outputfn, s.outputfn);
+  return true;
+}
+
+void runexportfigurant() {
+  exportfigurantsettings& s = exportfigurant;
+  for (;;) {
+    {
+      TExportFigurDlg d;
+      std::string t;
+      showfnedit(t, s.netfn);
+      d.InputNetFn->settext(t);
+      d.InputCoordFn->settext(s.crdentry);
+      d.NodeAtt->settext(s.attentry);
+      d.OutputFn->settext(s.outputfn);
+      if (d.showmodal() != mrok) return;
+      s.netfn = d.InputNetFn->text();
+      s.crdentry = d.InputCoordFn->text();
+      s.attentry = d.NodeAtt->text();
+      s.outputfn = datafolderfn(trimblanks(d.OutputFn->text()));
+    }
+    if (exportfigurantfile(s)) return;
+  }
+}
+
+}  // namespace vt

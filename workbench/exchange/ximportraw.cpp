@@ -1,0 +1,445 @@
+#include "workbench/exchange/ximportraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "core/ubmatrix.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/utsmat3ds.h"
+#include "platform/system/files.h"
+#include "platform/system/localenumbers.h"
+#include "textio/udelimited.h"
+#include "textio/ulogfile.h"
+#include "textio/utlogfile.h"
+#include "textio/utextfile.h"
+#include "workbench/exchange/xfreeformat.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+importrawsettings importraw;
+
+namespace {
+
+// The largest matrix either import allocates: a dataset dimension holds
+// 32767, and the cells stay within what memory can be asked for.
+constexpr std::int32_t ximportrawmaxdim = 32767;
+constexpr std::int64_t ximportrawmaxcells = std::int64_t{1} << 28;
+
+bool ximportrawfits(std::int64_t nr, std::int64_t nc, std::int64_t nm) {
+  if (nr <= ximportrawmaxdim && nc <= ximportrawmaxdim && nr * nc * nm <= ximportrawmaxcells) return true;
+  showerror("ERROR: A matrix of " + intstr(nr) + " x " + intstr(nc) + (nm > 1 ? " x " + intstr(nm) : "") +
+            " cells is too large to import.");
+  return false;
+}
+
+// The first line of the file; false when it cannot be read.
+bool ximportrawfirstline(const std::string& fn, std::string& line) {
+  textfile f;
+  if (opentextfile(f, fn, 'I', false) != 0) return false;
+  bool read = true;
+  try {
+    line = f.readline();
+  } catch (const einouterror&) {
+    read = false;
+  }
+  closetextfile(f);
+  return read;
+}
+
+}  // namespace
+
+std::string rawtypename(std::int32_t type) {
+  switch (type) {
+    case 1: return "Byte";
+    case 2: return "integer";
+    case 3: return "Real";
+    default: return "Unknown";
+  }
+}
+
+bool guessrawfirstline(const std::string& fn, std::int32_t& count, std::int32_t& type) {
+  std::string line;
+  if (!ximportrawfirstline(fn, line)) return false;
+  count = 0;
+  bool real = false;
+  extended largest = 0;
+  std::istringstream words(line);
+  for (std::string w; words >> w;) {
+    ++count;
+    extended x = 0;
+    if (strtoextended(w, x, false, missingvalue) != 0 || x >= missingthreshold || x < 0 || std::floor(x) != x)
+      real = true;
+    else
+      largest = std::max(largest, x);
+  }
+  type = real ? 3 : largest > 255 ? 2 : 1;
+  return true;
+}
+
+bool importrawfile(const importrawsettings& s) {
+  logfile log = logfile::stdcreate("Import Raw Text File", logbanner);
+  log.putstr("Input file:", s.inputfn);
+  log.putstr("# of rows:", intstr(s.nr));
+  log.putstr("# of columns:", intstr(s.nc));
+  log.putstr("Output datatype:", rawtypename(s.type));
+  log.putfn("Output dataset: ", s.outputfn);
+  log.lf(1);
+  smatrix m;
+  textfile f;
+  if (s.nr < 0 || s.nc < 0 || !ximportrawfits(s.nr, s.nc, 1) || m.allocsize(s.nr, s.nc) != 0 ||
+      opentextfile(f, s.inputfn, 'I', true) != 0) {
+    log.browse();
+    return false;
+  }
+  bool ended = false;
+  std::int64_t line = 0;
+  std::string w;
+  try {
+    for (std::int32_t i = 1; i <= s.nr; ++i)
+      for (std::int32_t j = 1; j <= s.nc; ++j) {
+        if (!ended) ended = !readfreeword(f, w, line);
+        extended x = 0;
+        if (!ended && strtoextended(w, x, false, missingvalue) != 0) x = missingvalue;
+        m.fput(i, j, ended ? 0 : x);
+      }
+  } catch (const einouterror& e) {
+    closetextfile(f);
+    showerror(e.what());
+    log.browse();
+    return false;
+  }
+  closetextfile(f);
+
+  std::unique_ptr<matrix> out;
+  if (s.type == 1) out = std::make_unique<bmatrix>();
+  else if (s.type == 2) out = std::make_unique<simatrix>();
+  if (out && out->copyval(m) != 0) {
+    log.browse();
+    return false;
+  }
+  matrix& saved = out ? *out : m;
+  saved.df.setnl(1);
+  if (!saved.df.ldvn.hasval() || saved.df.ldvn.sget(1).empty()) saved.df.ldvn.sput(1, barename(s.outputfn));
+  if (saved.title.empty()) saved.title = ("Imported from " + s.inputfn).substr(0, 255);
+  if (saved.save(s.outputfn) != 0) {
+    statuscode = 22;
+    log.browse();
+    return false;
+  }
+  saved.display(log, pagesize, -1, -1);
+  log.lf(1);
+  lastoutput = s.outputfn;
+  log.browse();
+  return true;
+}
+
+// ---- the old dialog ----------------------------------------------------------------
+
+TImportRawDlg::TImportRawDlg() : Taskparameters0dlg("TImportRawDlg", "Import \"Raw\" Text File") {
+  helpcontext = 1062;
+  GroupBox1->setcaption("Parameters");
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialog1->filter = "Text files|*.txt;;*.prn|Excel files|*.xls;*.xlw|All files|*.*";
+  OpenDialog1->options = offilemustexist;
+  auto* l1 = GroupBox1->add<tlabel>("Label1", "Input text file:");
+  InputFn = GroupBox1->add<tedit>("InputFn");
+  InputFn->sethint("File containing data to be imported.");
+  widennamebox(*InputFn);
+  l1->setfocuscontrol(InputFn);
+  auto* b1 = GroupBox1->add<tbutton>("InputBtn", "...");
+  auto* l2 = GroupBox1->add<tlabel>("Label2", "Output dataset:");
+  OutputFn = GroupBox1->add<tedit>("OutputFn");
+  OutputFn->sethint("Dataset name to contain converted data.");
+  widennamebox(*OutputFn);
+  l2->setfocuscontrol(OutputFn);
+  auto* b2 = GroupBox1->add<tbutton>("OutputBtn", "...");
+  auto* l3 = GroupBox1->add<tlabel>("Label3", "Output data type:");
+  OutputType = GroupBox1->add<tcombobox>("OutputType", tcombostyle::dropdownlist,
+                                         std::vector<std::string>{"Byte", "Smallint", "Real"});
+  l3->setfocuscontrol(OutputType);
+  GroupBox1->skip();
+  auto* l4 = GroupBox1->add<tlabel>("Label4", "# of rows:");
+  nrf = GroupBox1->add<tedit>("nrf");
+  nrf->sethint("Enter number of logical rows in matrix");
+  l4->setfocuscontrol(nrf);
+  GroupBox1->skip();
+  auto* l5 = GroupBox1->add<tlabel>("Label5", "# of columns:");
+  ncf = GroupBox1->add<tedit>("ncf");
+  ncf->sethint("Enter number of columns in matrix");
+  l5->setfocuscontrol(ncf);
+  GroupBox1->skip();
+  activecontrol = InputFn;
+
+  auto browsein = [this] {
+    browseopentext(*OpenDialog1, *InputFn);
+    if (InputFn->onexit) InputFn->onexit();
+  };
+  b1->onclick = browsein;
+  InputFn->ondblclick = [this] { browseopentext(*OpenDialog1, *InputFn); };
+  b2->onclick = [this] { browsedatasetout(*OutputFn); };
+  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  ncf->onchange = [this] { nrf->settext(ncf->text()); };
+  InputFn->onchange = [this] {
+    const std::string fn = InputFn->text();
+    OutputFn->settext(barename(fn));
+    std::int32_t count = 0, type = 3;
+    if (fn != "*.txt" && sys::fileexists(fn) && guessrawfirstline(fn, count, type)) {
+      ncf->settext(intstr(count));
+      nrf->settext(intstr(count));
+      OutputType->setitemindex(type - 1);
+    }
+  };
+  InputFn->onexit = [this] {
+    OutputFn->settext(fullpathnames ? stripext(InputFn->text()) : barename(InputFn->text()));
+  };
+}
+
+void TImportRawDlg::OkBtnClick() {
+  if (trimblanks(InputFn->text()).empty()) return;
+  std::int32_t v = 0;
+  for (tedit* e : {nrf, ncf})
+    if (strtoint(trimblanks(e->text()), v, true, 0) != 0) {
+      modalresult = mrnone;
+      e->setfocus();
+      return;
+    }
+}
+
+void runimportraw() {
+  importrawsettings& s = importraw;
+  {
+    TImportRawDlg d;
+    d.InputFn->settext(s.inputfn);
+    d.nrf->settext(intstr(s.nr));
+    d.ncf->settext(intstr(s.nc));
+    d.nrf->settext(intstr(s.nr));
+    d.OutputType->setitemindex(std::clamp(s.type, 1, 3) - 1);
+    std::string out = s.outputfn;
+    if (!s.inputfn.empty() && out.empty()) out = stripext(s.inputfn);
+    std::string t;
+    showfnedit(t, out);
+    d.OutputFn->settext(t);
+    if (d.showmodal() != mrok) return;
+    s.inputfn = d.InputFn->text();
+    if (trimblanks(s.inputfn).empty()) return;
+    strtoint(trimblanks(d.nrf->text()), s.nr, false, 0);
+    strtoint(trimblanks(d.ncf->text()), s.nc, false, 0);
+    const std::string type = ucase(trimblanks(d.OutputType->text()));
+    s.type = type.empty() ? 0 : type[0] == 'B' ? 1 : type[0] == 'S' ? 2 : type[0] == 'R' ? 3 : 0;
+    s.outputfn = datafolderfn(trimblanks(d.OutputFn->text()));
+  }
+  importrawfile(s);
+}
+
+// ---- the new raw matrix reader --------------------------------------------------
+
+const std::vector<std::string>& rawseparatornames() {
+  static const std::vector<std::string> names = {"Comma", "Space", "Tab", "Semicolon", "Carriage return",
+                                                 "Line feed"};
+  return names;
+}
+
+std::string rawseparatorchar(std::size_t index) {
+  static const char chars[] = {',', ' ', '\t', ';', '\r', '\n'};
+  return index < sizeof chars ? std::string(1, chars[index]) : std::string();
+}
+
+std::vector<std::string> rawmatrixfields(const std::string& text, const std::vector<bool>& separators) {
+  std::vector<std::string> list;
+  for (std::size_t k = 0; k < separators.size(); ++k)
+    if (separators[k]) list.push_back(rawseparatorchar(k));
+  std::vector<std::string> fields;
+  splitdelimited(fields, text, list);
+  return fields;
+}
+
+extended rawmatrixnumber(const std::string& field) {
+  std::string t = trimblanks(field);
+  const char sep = sys::decimalseparator();
+  if (sep != '.') {
+    // The locale's separator alone marks decimals: a point makes no number.
+    if (t.find('.') != std::string::npos) return missingvalue;
+    std::replace(t.begin(), t.end(), sep, '.');
+  }
+  extended x = missingvalue;
+  if (t.empty() || strtoextended(t, x, false, missingvalue) != 0) return missingvalue;
+  return x;
+}
+
+namespace {
+
+bool ximportrawreadall(const std::string& fn, std::string& text) {
+  std::ifstream in(fn, std::ios::binary);
+  if (!in) return false;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  text = textfiletoutf8(bytes);
+  return true;
+}
+
+}  // namespace
+
+bool importrawmatrix(const importrawmatrixsettings& s) {
+  tlogfile log = tlogfile::stdcreate("Import data in raw matrix form");
+  log.putfn("Input file:", s.inputfn);
+  log.putstr("Rows:", s.rows);
+  log.putstr("Columns:", s.cols);
+  log.putstr("Matrices:", s.mats);
+  log.putfn("Output dataset", s.outputfn);
+  log.lf(1);
+  std::string text;
+  if (!ximportrawreadall(s.inputfn, text)) {
+    showerror("ERROR: Unable to open file " + s.inputfn + " for INPUT.");
+    log.browse("vantorlog");
+    return false;
+  }
+  const std::vector<std::string> fields = rawmatrixfields(text, s.separators);
+  text.clear();
+  std::int32_t nm = 1, nr = 0, nc = 0;
+  if (standardint(trimblanks(s.mats), nm)) nm = std::max(nm, 1);
+  else nm = 1;
+  if (!standardint(trimblanks(s.rows), nr)) {
+    nr = 0;
+    log.put("No rows specified.");
+  }
+  if (!standardint(trimblanks(s.cols), nc)) {
+    nc = 0;
+    log.put("No columns specified.");
+  }
+  nr = std::max(nr, 0);
+  nc = std::max(nc, 0);
+  const auto found = static_cast<std::int64_t>(fields.size());
+  const std::int64_t level = static_cast<std::int64_t>(nr) * nc, expected = level * nm;
+  std::int64_t rows = nr, levels = nm;
+  if (found < expected) {
+    log.put("WARNING: Just " + intstr(found) + " numbers were found, whereas " + intstr(expected) +
+            " numbers were expected.");
+    log.lf(1);
+    // The levels begun are kept; a single one keeps the rows begun, the
+    // unread cells of its last row 0.
+    levels = std::max<std::int64_t>(1, (found + level - 1) / level);
+    if (levels == 1) rows = (found + nc - 1) / nc;
+  }
+  if (!ximportrawfits(rows, nc, levels)) {
+    log.browse("vantorlog");
+    return false;
+  }
+  tsmat3ds m;
+  if (!m.allocate(static_cast<std::int32_t>(rows), nc, static_cast<std::int32_t>(levels), true, true)) {
+    showerror("out of memory");
+    log.browse("vantorlog");
+    return false;
+  }
+  m.nm = static_cast<std::int32_t>(levels);
+  std::size_t at = 0;
+  for (std::int32_t k = 1; k <= m.nm && at < fields.size(); ++k) {
+    m.currentmat = k;
+    for (std::int32_t i = 1; i <= m.nr && at < fields.size(); ++i)
+      for (std::int32_t j = 1; j <= nc && at < fields.size(); ++j) m.fput(i, j, rawmatrixnumber(fields[at++]));
+  }
+  const bool saved = m.save(s.outputfn);
+  m.ds.closeall();
+  if (saved) {
+    for (std::int32_t k = 1; k <= m.nm; ++k) {
+      m.currentmat = k;
+      if (m.nm > 1) log.put("Matrix " + intstr(k));
+      writematrixstream(log, m, tdisplayoptions{});
+    }
+  }
+  log.browse("vantorlog");
+  return saved;
+}
+
+TImportRawMatrix::TImportRawMatrix() : tform("TImportRawMatrix", "  Import Raw Data in Matrix Form") {
+  auto* files = add<tgroupbox>("GroupBox1", "Files");
+  files->setflow(tflow::grid, 3);
+  auto* l1 = files->add<tlabel>("Label1", "Input text file");
+  InputFn = files->add<tedit>("InputFn");
+  widennamebox(*InputFn);
+  l1->setfocuscontrol(InputFn);
+  InputBtn = files->add<tbutton>("InputBtn", "...");
+  auto* l2 = files->add<tlabel>("Label2", "Output dataset:");
+  OutputFn = files->add<tedit>("OutputFn");
+  widennamebox(*OutputFn);
+  l2->setfocuscontrol(OutputFn);
+  OutputBtn = files->add<tbutton>("OutputBtn", "...");
+  auto* dims = add<tgroupbox>("GroupBox2", "Dimensions");
+  dims->setflow(tflow::grid, 2);
+  auto* l3 = dims->add<tlabel>("Label3", "Rows: ");
+  Rows = dims->add<tedit>("Rows");
+  l3->setfocuscontrol(Rows);
+  auto* l4 = dims->add<tlabel>("Label4", "Columns: ");
+  Cols = dims->add<tedit>("Cols");
+  l4->setfocuscontrol(Cols);
+  auto* l5 = dims->add<tlabel>("Label5", "Matrices: ");
+  Mats = dims->add<tedit>("Mats", "1");
+  l5->setfocuscontrol(Mats);
+  auto* seps = add<tgroupbox>("GroupBox3", "Field Separators");
+  for (const std::string& name : rawseparatornames()) {
+    std::string control = name;
+    control.erase(std::remove(control.begin(), control.end(), ' '), control.end());
+    Separators.push_back(seps->add<tcheckbox>(control, name, true));
+  }
+  addokcancelhelp(*this);
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialog1->filter = "Text files|*.txt;*.prn;*.csv|All files|*.*";
+  activecontrol = InputFn;
+  onactivate = [this] { OpenDialog1->initialdir = sys::currentfolder(); };
+  InputBtn->onclick = [this] { browseopentext(*OpenDialog1, *InputFn); };
+  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
+  Rows->onchange = [this] { Cols->settext(Rows->text()); };
+  InputFn->onchange = [this] {
+    OutputFn->settext(stripext(InputFn->text()));
+    getdimensions();
+  };
+  for (tcheckbox* c : Separators) c->onclick = [this] { getdimensions(); };
+  OKBtn->onclick = [this] {
+    if (!sys::fileexists(InputFn->text())) {
+      showerror("Input file does not exist.");
+      modalresult = mrnone;
+      return;
+    }
+    importrawmatrix(settings());
+  };
+  HelpBtn->onclick = [] { showhelpcontext(3990); };
+}
+
+importrawmatrixsettings TImportRawMatrix::settings() const {
+  importrawmatrixsettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.rows = Rows->text();
+  s.cols = Cols->text();
+  s.mats = Mats->text();
+  for (std::size_t k = 0; k < Separators.size(); ++k) s.separators[k] = Separators[k]->checked();
+  return s;
+}
+
+void TImportRawMatrix::getdimensions() {
+  const std::string fn = InputFn->text();
+  std::string line;
+  if (!sys::fileexists(fn) || !ximportrawfirstline(fn, line)) return;
+  const std::string n = intstr(static_cast<std::int64_t>(rawmatrixfields(line, settings().separators).size()));
+  Rows->settext(n);  // copies into Cols as typing does
+  Cols->settext(n);
+}
+
+TImportRawMatrix& importrawmatrixform() {
+  static std::unique_ptr<TImportRawMatrix> the;
+  if (!the) the = std::make_unique<TImportRawMatrix>();
+  return *the;
+}
+
+}  // namespace vt
