@@ -360,7 +360,7 @@ smallint dlimport::arrays(dlsource& src, const std::string& datafile) {
   m.setsize(s.nr, s.nc);
   m.df.setnl(s.nm);
   put(m.rdvn, s.rows.labels(), hadrows, s.nr);
-  put(m.cdvn, s.cols.labels(), hadcols || rec.format == dledgearray1 && !s.cols.labels().empty(), s.nc);
+  put(m.cdvn, s.cols.labels(), hadcols || (rec.format == dledgearray1 && !s.cols.labels().empty()), s.nc);
   put(m.df.ldvn, s.mats.labels(), hadmats, s.nm);
   for (std::int32_t k = 1; k <= s.nm; ++k) say("Read data for matrix " + m.df.ldvn.sget(k));
   asarrays = true;
