@@ -74,6 +74,23 @@ tedit* connectivityfilerow(tcontainer& grid, const std::string& caption, const s
   return edit;
 }
 
+tedit* connectivityplainrow(tcontainer& grid, const std::string& caption, const std::string& editname) {
+  auto* label = grid.add<tlabel>(editname + "Label", caption);
+  auto* edit = grid.add<tedit>(editname);
+  label->setfocuscontrol(edit);
+  grid.add<tlabel>(editname + "Spacer", "");
+  return edit;
+}
+
+tcombobox* connectivitycomborow(tcontainer& grid, const std::string& caption, const std::string& name,
+                                tcombostyle style, std::vector<std::string> items) {
+  auto* label = grid.add<tlabel>(name + "Label", caption);
+  auto* combo = grid.add<tcombobox>(name, style, std::move(items));
+  label->setfocuscontrol(combo);
+  grid.add<tlabel>(name + "Spacer", "");
+  return combo;
+}
+
 // ---- line connectivity --------------------------------------------------
 
 Tmaximumflowdlg::Tmaximumflowdlg() : Taskparameters2dlg("Tmaximumflowdlg", " Maximum Flow (Edge Connectivity)") {

@@ -5,6 +5,7 @@
 // service of the group finders (print, save, cluster).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/ucommon.h"
 #include "workbench/shell/askparamforms.h"
@@ -40,6 +41,11 @@ smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::
 // (focusing the box), the name box and its "..." button (with the hint).
 forms::tedit* connectivityfilerow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
                                   const std::string& buttonname, forms::tbutton*& button, const std::string& hint);
+// A line with a caption and a box (an empty third cell), and one with a
+// caption and a drop-down.
+forms::tedit* connectivityplainrow(forms::tcontainer& grid, const std::string& caption, const std::string& editname);
+forms::tcombobox* connectivitycomborow(forms::tcontainer& grid, const std::string& caption, const std::string& name,
+                                       forms::tcombostyle style, std::vector<std::string> items);
 
 class Tmaximumflowdlg : public Taskparameters2dlg {
  public:

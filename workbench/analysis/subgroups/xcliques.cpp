@@ -36,28 +36,15 @@ TCliqueDlg::TCliqueDlg() : tform("TCliqueDlg", "Cliques") {
   auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
     e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
   };
-  auto plain = [g](const char* label, const char* name) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
-    auto* e = g->add<tedit>(name);
-    l->setfocuscontrol(e);
-    g->add<tlabel>(std::string(name) + "Spacer", "");
-    return e;
-  };
-  auto combo = [g](const char* label, const char* name, std::vector<std::string> items) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
-    auto* c = g->add<tcombobox>(name, tcombostyle::dropdown, std::move(items));
-    l->setfocuscontrol(c);
-    g->add<tlabel>(std::string(name) + "Spacer", "");
-    return c;
-  };
   row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  MinSize = plain("Minimum size:", "MinSize");
-  Analyse = combo("Analyze pattern of overlaps:", "Analyse", {"Yes", "No"});
+  MinSize = connectivityplainrow(*g, "Minimum size:", "MinSize");
+  Analyse = connectivitycomborow(*g, "Analyze pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
   row("(Output) Clique indicator matrix:", "OutputClique", "SpeedButton3", OutputClique, SpeedButton3);
   row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
   row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton5", OutputPar, SpeedButton5);
   row("(Output) Clique proximities:", "OutputProx", "SpeedButton4", OutputProx, SpeedButton4);
-  DiagramType = combo("Diagram type:", "DiagramType", {"Dendrogram", "Tree Diagram"});
+  DiagramType =
+      connectivitycomborow(*g, "Diagram type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };

@@ -59,28 +59,15 @@ TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
   auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
     e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
   };
-  auto plain = [g](const char* label, const char* name) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
-    auto* e = g->add<tedit>(name);
-    l->setfocuscontrol(e);
-    g->add<tlabel>(std::string(name) + "Spacer", "");
-    return e;
-  };
-  auto combo = [g](const char* label, const char* name, tcombostyle style, std::vector<std::string> items) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
-    auto* c = g->add<tcombobox>(name, style, std::move(items));
-    l->setfocuscontrol(c);
-    g->add<tlabel>(std::string(name) + "Spacer", "");
-    return c;
-  };
   row("Input dataset:", "InputFn", "SpeedButton2", InputFn, SpeedButton2);
-  corrinputstr = combo("Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});
-  Transpose = combo("Include transpose:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
-  Method = combo("Method of handling self ties:", "Method", tcombostyle::dropdownlist, profilediagonalitems());
+  corrinputstr = connectivitycomborow(*g, "Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});
+  Transpose = connectivitycomborow(*g, "Include transpose:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
+  Method = connectivitycomborow(*g, "Method of handling self ties:", "Method", tcombostyle::dropdownlist,
+                                profilediagonalitems());
   Method->setitemindex(0);
-  MaxSplit = plain("Max depth of splits (not blocks):", "MaxSplit");
-  Convergence = plain("Convergence criteria:", "Convergence");
-  MaxIteration = plain("Maximum iterations:", "MaxIteration");
+  MaxSplit = connectivityplainrow(*g, "Max depth of splits (not blocks):", "MaxSplit");
+  Convergence = connectivityplainrow(*g, "Convergence criteria:", "Convergence");
+  MaxIteration = connectivityplainrow(*g, "Maximum iterations:", "MaxIteration");
   pInteractive = g->add<tcheckbox>("pInteractive", "Interactive");
   g->add<tlabel>("pInteractiveSpacer1", "");
   g->add<tlabel>("pInteractiveSpacer2", "");

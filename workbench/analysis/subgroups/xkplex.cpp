@@ -35,28 +35,15 @@ TKPlexDlg::TKPlexDlg() : tform("TKPlexDlg", "K-Plex") {
   auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
     e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
   };
-  auto plain = [g](const char* label, const char* name) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
-    auto* e = g->add<tedit>(name);
-    l->setfocuscontrol(e);
-    g->add<tlabel>(std::string(name) + "Spacer", "");
-    return e;
-  };
-  auto combo = [g](const char* label, const char* name, std::vector<std::string> items) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
-    auto* c = g->add<tcombobox>(name, tcombostyle::dropdown, std::move(items));
-    l->setfocuscontrol(c);
-    g->add<tlabel>(std::string(name) + "Spacer", "");
-    return c;
-  };
   row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  ValueK = plain("Value of K:", "ValueK");
-  MinSize = plain("Minimum size:", "MinSize");
-  Analyse = combo("Analyse pattern of overlaps:", "Analyse", {"Yes", "No"});
+  ValueK = connectivityplainrow(*g, "Value of K:", "ValueK");
+  MinSize = connectivityplainrow(*g, "Minimum size:", "MinSize");
+  Analyse = connectivitycomborow(*g, "Analyse pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
   row("(Output) Group indicator matrix:", "OutputClique", "SpeedButton3", OutputClique, SpeedButton3);
   row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
   row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton4", OutputPar, SpeedButton4);
-  DiagramType = combo("Diagram Type:", "DiagramType", {"Dendrogram", "Tree Diagram"});
+  DiagramType =
+      connectivitycomborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };

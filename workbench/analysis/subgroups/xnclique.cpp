@@ -41,24 +41,10 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
   auto row = [g](const std::string& label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
     e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
   };
-  auto plain = [g](const char* label, const char* name) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
-    auto* e = g->add<tedit>(name);
-    l->setfocuscontrol(e);
-    g->add<tlabel>(std::string(name) + "Spacer", "");
-    return e;
-  };
-  auto combo = [g](const char* label, const char* name, std::vector<std::string> items) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
-    auto* c = g->add<tcombobox>(name, tcombostyle::dropdown, std::move(items));
-    l->setfocuscontrol(c);
-    g->add<tlabel>(std::string(name) + "Spacer", "");
-    return c;
-  };
   row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  ValueN = plain("Value of N:", "ValueN");
-  MinSize = plain("Minimum size:", "MinSize");
-  Analyse = combo("Analyse pattern of overlaps:", "Analyse", {"Yes", "No"});
+  ValueN = connectivityplainrow(*g, "Value of N:", "ValueN");
+  MinSize = connectivityplainrow(*g, "Minimum size:", "MinSize");
+  Analyse = connectivitycomborow(*g, "Analyse pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
   row(clan ? "(Output) Group indicator matrix:" : "(Output) Clique indicator matrix:", "OutputClique", "SpeedButton3",
       OutputClique, SpeedButton3);
   if (clan) {
@@ -74,7 +60,8 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
     SpeedButton2->onclick = [this] { browsedatasetout(*OutputCo); };
     SpeedButton4->onclick = [this] { browsedatasetout(*OutputPar); };
   }
-  DiagramType = combo("Diagram Type:", "DiagramType", {"Dendrogram", "Tree Diagram"});
+  DiagramType =
+      connectivitycomborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };

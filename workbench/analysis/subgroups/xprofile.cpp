@@ -92,25 +92,21 @@ TProfileDlg::TProfileDlg() : tform("TProfileDlg", "Structural Equivalence Via Pr
   auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
     e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
   };
-  auto combo = [g](const char* label, const char* name, tcombostyle style, std::vector<std::string> items) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", label);
-    auto* c = g->add<tcombobox>(name, style, std::move(items));
-    l->setfocuscontrol(c);
-    g->add<tlabel>(std::string(name) + "Spacer", "");
-    return c;
-  };
   row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  Measure = combo("Measure of profile similarity/distance:", "Measure", tcombostyle::dropdown,
-                  {"Euclidean Distance", "Correlation", "Matches", "Positive Matches", "Overlaps",
-                   "Sum of Cross-Products"});
-  Method = combo("Method of handling diagonal values:", "Method", tcombostyle::dropdownlist, profilediagonalitems());
+  Measure = connectivitycomborow(
+      *g, "Measure of profile similarity/distance:", "Measure", tcombostyle::dropdown,
+      {"Euclidean Distance", "Correlation", "Matches", "Positive Matches", "Overlaps", "Sum of Cross-Products"});
+  Method = connectivitycomborow(*g, "Method of handling diagonal values:", "Method", tcombostyle::dropdownlist,
+                                profilediagonalitems());
   Method->setitemindex(0);
-  Transpose = combo("Include transpose in calculations:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
-  Convert = combo("For binary data: Convert to geodesic distances:", "Convert", tcombostyle::dropdown,
-                  {"No", "Yes"});
+  Transpose = connectivitycomborow(*g, "Include transpose in calculations:", "Transpose", tcombostyle::dropdownlist,
+                                   {"No", "Yes"});
+  Convert = connectivitycomborow(*g, "For binary data: Convert to geodesic distances:", "Convert",
+                                 tcombostyle::dropdown, {"No", "Yes"});
   row("(Output) Equivalence matrix:", "OutputFn", "SpeedButton3", OutputFn, SpeedButton3);
   row("(Output) Partition dataset:", "OutputPar", "SpeedButton2", OutputPar, SpeedButton2);
-  DiagramType = combo("Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+  DiagramType =
+      connectivitycomborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
