@@ -10,6 +10,7 @@
 #include "core/utsmat.h"
 #include "core/uvector.h"
 #include "kernels/uscaling.h"
+#include "drawing/model/vs_datasetfiles.h"
 #include "kernels/utadjlist.h"
 #include "platform/system/progress.h"
 
@@ -206,6 +207,161 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
   }
   g.repositiontofillscreen(false, true);
   painter.show(g, true);
+}
+
+void mdslayouttargets(tsmat& d, std::int32_t n, std::int32_t componentdistance, std::int32_t proximities) {
+  const double cd = componentdistance;
+  for (std::int32_t i = 1; i <= d.nr; ++i)
+    for (std::int32_t j = 1; j <= d.nc; ++j) {
+      const double v = static_cast<double>(d.fget(i, j));
+      if (proximities == 1) {
+        if (v >= n) d.fput(i, j, cd * cd);
+        else if (v == 1) d.fput(i, j, 0.5);
+      } else if (v >= n) {
+        d.fput(i, j, cd);
+      }
+    }
+}
+
+void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::int32_t componentdistance,
+               std::int32_t proximities) {
+  tlayoutsettings& s = layoutsettings();
+  const std::int32_t maxit = std::max(s.iterationlimit, 1);
+  sys::progressscope stopwindow("Begin iterations", maxit, maxit);
+  const std::int32_t n = g.np;
+  // The kernels count nodes in 16 bits.
+  if (n < 1 || n > 32767) return;
+  tadjlist adj;
+  if (!g.buildsymadj(adj)) return;
+  g.setdeg();
+  std::vector<char> hasneighbour(static_cast<std::size_t>(n) + 1, 0);
+  bool complete = true;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const auto k = static_cast<std::int32_t>(adj.altersof(i).size());
+    hasneighbour[static_cast<std::size_t>(i)] = k > 0;
+    if (k < n - 1) complete = false;
+  }
+  tsmat dist;
+  std::int32_t unreached = 0;
+  if (!adj.getdistances(dist, unreached, static_cast<extended>(n))) return;
+
+  smatrix x;
+  if (x.allocsize(n, 2) != 0) return;
+  if (!startfromcurrent && !complete) {
+    smatrix c;
+    evector ev;
+    std::int32_t dims = 0;
+    if (!utgraph2layouts_square(dist, c, n)) return;
+    statuscode = 0;
+    classicalmds(c, ev, dims);
+    if (statuscode != 0) return;
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= 2; ++j) x.setvalue(i, j, j <= dims && j <= n ? c.getvalue(i, j) : 0.5f);
+  } else {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      x.setvalue(i, 1, static_cast<float>(g.node(i).x));
+      x.setvalue(i, 2, static_cast<float>(g.node(i).y));
+    }
+    rescalecolumns(x, -2, 2);
+  }
+
+  auto laidout = [&](std::int32_t i) { return hasneighbour[static_cast<std::size_t>(i)] && g.nodeavail(i); };
+  std::vector<std::int32_t> tomove;
+  const bool selection = g.getanyselected();
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (selection ? g.node(i).selected() : laidout(i)) tomove.push_back(i);
+
+  mdslayouttargets(dist, n, componentdistance, proximities);
+  smatrix target;
+  if (!utgraph2layouts_square(dist, target, n)) return;
+  // Reachable pairs among the laid-out nodes, for the repulsion criterion.
+  std::vector<std::vector<std::int32_t>> reach(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!laidout(i)) continue;
+    const float* ti = target.row(i);
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (j != i && laidout(j) && ti[j - 1] < n) reach[static_cast<std::size_t>(i)].push_back(j);
+  }
+  if (criterion < mdsdistances || criterion > mdsequaledges) criterion = mdsdistances;
+
+  std::int32_t c = 0;  // the node being moved
+  auto nodestress = [&](const evector& p) -> extended {
+    const double cx = static_cast<double>(p.fget(1)), cy = static_cast<double>(p.fget(2));
+    const float* tc = target.row(c);
+    double num = 0, den = 0;
+    auto term = [&](std::int32_t j) {
+      const double ex = cx - x.getvalue(j, 1), ey = cy - x.getvalue(j, 2);
+      const double s2 = ex * ex + ey * ey, t = tc[j - 1];
+      if (criterion == mdsrepulsion) {
+        const double b = std::max(s2, 3e-4), e = std::sqrt(b) - t;
+        num += 0.5 / b + e * e;
+        den += b;
+      } else if (criterion == mdsequaledges) {
+        const double e = std::sqrt(std::max(s2, 3e-4)) - t;
+        if (t != 0) num += e * e / (t * t);  // a target of 0 (component distance 0) has no ratio
+        den += s2;
+      } else {
+        const double e = std::sqrt(s2) - t;
+        num += e * e;
+        den += s2;
+      }
+    };
+    if (criterion == mdsrepulsion) {
+      for (std::int32_t j : reach[static_cast<std::size_t>(c)]) term(j);
+    } else {
+      for (std::int32_t j : tomove)
+        if (j != c && tc[j - 1] < n) term(j);
+    }
+    return den < 1e-7 ? 0.0L : static_cast<extended>(std::sqrt(num / den));
+  };
+
+  s.stressthreshold = 1e-4L;
+  s.tolerancefloor = 1e-6L;
+  extended stressnow = 1e38L, tolerance = 0.5L;
+  std::int32_t limit = 100, passes = 0, converged = 0;
+  evector pt;
+  if (pt.allocsize(2) != 0) return;
+  smatrix shown;
+  for (;;) {
+    ++passes;
+    if (limit < 100) limit += 10;
+    if (tolerance > s.tolerancefloor) tolerance /= 5;
+    for (std::int32_t i : tomove) {
+      c = i;
+      pt[1] = x.getvalue(i, 1);
+      pt[2] = x.getvalue(i, 2);
+      std::int32_t evaluations = 0;
+      simplexminimizefn(nodestress, pt, static_cast<smallint>(limit), evaluations, tolerance, 1.0L);
+      x.setvalue(i, 1, static_cast<float>(pt[1]));
+      x.setvalue(i, 2, static_cast<float>(pt[2]));
+    }
+    const extended previous = stressnow;
+    stressnow = stress(target, x, 2, static_cast<smallint>(n));
+    if (std::fabs(previous - stressnow) < s.stressthreshold) ++converged;
+    // The picture: the configuration onto the canvas, nodes without a
+    // neighbour stacked at the left edge.
+    if (shown.allocsize(n, 2) != 0) return;
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= 2; ++j) shown.setvalue(i, j, x.getvalue(i, j));
+    rescalecolumns(shown, -2, 2);
+    fitcoordinates(g, shown, false);
+    std::int32_t offset = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      tnode& p = g.node(i);
+      if (laidout(i)) {
+        p.x = static_cast<std::int32_t>(shown.getvalue(i, 1));
+        p.y = static_cast<std::int32_t>(shown.getvalue(i, 2));
+      } else if (!hasneighbour[static_cast<std::size_t>(i)] && p.active) {
+        p.x = 15;
+        p.y = 15 + 2 * offset;
+        offset += 2 * p.size;
+      }
+    }
+    g.repositiontofillscreen(false, true);
+    stopwindow.monitor().setposition(passes);
+    if (stopwindow.monitor().checkstop() || passes >= maxit || converged > 0) break;
+  }
+  if (drawsettings().drawcanvas) g.draw(true);
 }
 
 }  // namespace vt::drawing

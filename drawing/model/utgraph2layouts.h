@@ -50,4 +50,19 @@ bool springembeddingtargets(const tadjlist& adj, std::int32_t componentdistance,
 void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdistance, std::int32_t maxiterations,
                      bool squared);
 
+// The targets of mdslayout from the distances d of n nodes (n for pairs
+// without a path): with proximities 1 such a pair gets the square of the
+// component distance and a distance of 1 becomes 0.5; otherwise such a pair
+// gets the component distance. Other distances stay.
+void mdslayouttargets(tsmat& d, std::int32_t n, std::int32_t componentdistance, std::int32_t proximities);
+
+// Criteria of mdslayout; any other value acts as the first.
+enum : std::int32_t { mdsdistances = 0, mdsrepulsion = 1, mdsequaledges = 2 };
+// Lays out every node of the graph, or only the selected ones when some
+// are, for at most the iteration limit of passes; starts from the current
+// positions when asked or when the network is complete, else from
+// classical scaling. Nodes without a neighbour are stacked at the left.
+void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::int32_t componentdistance,
+               std::int32_t proximities);
+
 }  // namespace vt::drawing

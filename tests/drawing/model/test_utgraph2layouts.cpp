@@ -171,5 +171,116 @@ TEST_F(layouttest, PassesEndAtTheLimitOrAtAStopAndRunsRepeat) {
   EXPECT_EQ(positions(again), positions(one));
 }
 
+// ---- mdslayout ----------------------------------------------------------------------
+
+TEST_F(layouttest, ScalingTargetsFollowTheProximities) {
+  // Distances of four nodes, 4 standing for no path.
+  tsmat d;
+  ASSERT_TRUE(d.allocsize(4, 4));
+  const float cells[4][4] = {{0, 1, 2, 4}, {1, 0, 3, 4}, {2, 3, 0, 4}, {4, 4, 4, 0}};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) d.fput(i + 1, j + 1, cells[i][j]);
+  struct row {
+    std::int32_t proximities;
+    double adjacent, two, three, none;
+  };
+  for (const row& r : {row{1, 0.5, 2, 3, 49}, row{0, 1, 2, 3, 7}, row{5, 1, 2, 3, 7}}) {
+    SCOPED_TRACE(r.proximities);
+    tsmat t;
+    ASSERT_TRUE(t.allocsize(4, 4));
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 4; ++j) t.fput(i, j, d.fget(i, j));
+    mdslayouttargets(t, 4, 7, r.proximities);
+    EXPECT_DOUBLE_EQ(static_cast<double>(t.fget(1, 2)), r.adjacent);
+    EXPECT_DOUBLE_EQ(static_cast<double>(t.fget(1, 3)), r.two);
+    EXPECT_DOUBLE_EQ(static_cast<double>(t.fget(2, 3)), r.three);
+    EXPECT_DOUBLE_EQ(static_cast<double>(t.fget(4, 1)), r.none);
+    EXPECT_DOUBLE_EQ(static_cast<double>(t.fget(1, 1)), 0.0);
+  }
+}
+
+TEST_F(layouttest, ScalingLayoutSeparatesTheCliquesForEveryCriterion) {
+  for (std::int32_t criterion : {0, 1, 2, 9}) {
+    SCOPED_TRACE(criterion);
+    TGraph g;
+    twocliques(g);
+    mdslayout(g, false, criterion, 3, 0);
+    double within = 0, between = 0;
+    for (std::int32_t a = 1; a <= 10; ++a)
+      for (std::int32_t b = a + 1; b <= 10; ++b) ((a <= 5) == (b <= 5) ? within : between) += distance(g, a, b);
+    EXPECT_LT(within / 20, 0.5 * between / 25);
+  }
+}
+
+TEST_F(layouttest, ACompleteNetworkStartsFromItsPositions) {
+  layoutsettings().iterationlimit = 1;
+  TGraph a, b;
+  for (TGraph* g : {&a, &b}) {
+    buildgraph(*g, 4, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}});
+    for (std::int32_t i = 1; i <= 4; ++i) g->node(i).y = 30 * i * i;
+  }
+  mdslayout(a, false, 2, 3, 0);
+  mdslayout(b, true, 2, 3, 0);
+  EXPECT_EQ(positions(a), positions(b));
+}
+
+TEST_F(layouttest, ScalingLayoutMovesOnlyTheSelectedNodes) {
+  // The path 1-2-3-4-5 on a line with node 3 pulled away, and two isolates.
+  TGraph g;
+  buildgraph(g, 7, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});
+  const std::int32_t xs[] = {100, 200, 300, 400, 500};
+  const std::int32_t ys[] = {100, 140, 400, 220, 260};
+  for (std::int32_t i = 1; i <= 5; ++i) {
+    g.node(i).x = xs[i - 1];
+    g.node(i).y = ys[i - 1];
+  }
+  g.node(6).size = 6;
+  g.node(7).size = 8;
+  g.node(3).setselected(true);
+  g.noneselected = false;
+  // Distances with repulsion: the one criterion that counts the nodes
+  // that do not move.
+  mdslayout(g, true, 1, 3, 0);
+  // Each axis of the unselected nodes is mapped linearly as a whole: their
+  // spacing keeps its proportions (within rounding).
+  auto ratio = [&](std::int32_t a, std::int32_t b, bool x) {
+    const tnode &p = g.node(a), &q = g.node(b), &o = g.node(1), &e = g.node(5);
+    return x ? double(q.x - p.x) / (e.x - o.x) : double(q.y - p.y) / (e.y - o.y);
+  };
+  EXPECT_NEAR(ratio(1, 2, true), 0.25, 0.02);
+  EXPECT_NEAR(ratio(4, 5, true), 0.25, 0.02);
+  EXPECT_NEAR(ratio(1, 2, false), 0.25, 0.02);
+  EXPECT_NEAR(ratio(2, 4, false), 0.5, 0.02);
+  // Node 3 came back towards its neighbours: (y3 - y2) / (y4 - y2), which
+  // the linear maps keep, was (400 - 140) / (220 - 140) = 3.25.
+  EXPECT_LT(std::abs(double(g.node(3).y - g.node(2).y) / (g.node(4).y - g.node(2).y)), 2.0);
+  // The isolates are stacked at the left margin by the final fit:
+  // y = 20 + 11 + 6 + 5 and 42 + 11 + 8 + 5.
+  EXPECT_EQ(g.node(6).x, 20);
+  EXPECT_EQ(g.node(6).y, 42);
+  EXPECT_EQ(g.node(7).x, 20);
+  EXPECT_EQ(g.node(7).y, 66);
+}
+
+TEST_F(layouttest, ScalingPassesEndAtTheLimitOrAtAStop) {
+  layoutsettings().iterationlimit = 1;
+  TGraph one, stopped;
+  twocliques(one);
+  twocliques(stopped);
+  {
+    sys::testprogress watch;
+    mdslayout(one, true, 2, 3, 0);
+    EXPECT_EQ(watch.positions, (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(watch.dones, 1);
+  }
+  layoutsettings().iterationlimit = 100;
+  {
+    sys::testprogress watch(1);
+    mdslayout(stopped, true, 2, 3, 0);
+    EXPECT_EQ(watch.positions, (std::vector<std::int64_t>{1}));
+  }
+  EXPECT_EQ(positions(stopped), positions(one));
+}
+
 }  // namespace
 }  // namespace vt::drawing::test
