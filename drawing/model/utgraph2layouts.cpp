@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ugeneral.h"
 #include "core/usmatrix.h"
 #include "core/utimat.h"
 #include "core/utsmat.h"
@@ -207,6 +208,24 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
   }
   g.repositiontofillscreen(false, true);
   painter.show(g, true);
+}
+
+void showmdsdialog(const TGraph& g, tmdsdialog& d) {
+  const tlayoutsettings& s = layoutsettings();
+  d.compdist = std::to_string(s.componentdistance);
+  d.maxit = std::to_string(s.iterationlimit);
+  d.proximities = s.squaredproximities ? 1 : 0;
+  bool selected = false;
+  for (std::int32_t i = 1; i <= g.np && !selected; ++i) selected = g.node(i).selected();
+  if (selected) d.startingconfig = 0;
+}
+
+void springembeddingfromdialog(TGraph& g, const tmdsdialog& d) {
+  tlayoutsettings& s = layoutsettings();
+  s.componentdistance = strtointdef(trimblanks(d.compdist), s.componentdistance);
+  s.iterationlimit = strtointdef(trimblanks(d.maxit), s.iterationlimit);
+  s.squaredproximities = d.proximities == 1;
+  springembedding(g, d.startingconfig == 0, s.componentdistance, s.iterationlimit, s.squaredproximities);
 }
 
 void mdslayouttargets(tsmat& d, std::int32_t n, std::int32_t componentdistance, std::int32_t proximities) {

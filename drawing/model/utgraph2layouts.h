@@ -7,6 +7,7 @@
 // pass, and a headless run uses the silent one. Nothing is drawn from the
 // clock, so the same start and settings give the same picture.
 #include <cstdint>
+#include <string>
 
 #include "core/ucommon.h"
 #include "drawing/model/utgraph2.h"
@@ -55,6 +56,24 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
 // component distance and a distance of 1 becomes 0.5; otherwise such a pair
 // gets the component distance. Other distances stay.
 void mdslayouttargets(tsmat& d, std::int32_t n, std::int32_t componentdistance, std::int32_t proximities);
+
+// The "Spring Embedding" options dialog (TMdsDlg) without its window: the
+// items of "Layout criteria:", "Starting positions:" (0 "Current
+// positions", 1 "Gower scaling") and "Proximities:" (0 "geodesic
+// distances", 1 "squared geodesic distances"), and the two edits' texts.
+struct tmdsdialog {
+  std::int32_t criteria = 2;
+  std::int32_t startingconfig = 0;
+  std::string maxit = "100";
+  std::string compdist = "5";
+  std::int32_t proximities = 0;
+};
+// Before the dialog shows: the edits from the settings, the proximities
+// from the squared setting, and "Current positions" when a node is selected.
+void showmdsdialog(const TGraph& g, tmdsdialog& d);
+// OK in the menu's handler: the settings stored from the dialog (an edit
+// that is no number keeps its setting), then springembedding with them.
+void springembeddingfromdialog(TGraph& g, const tmdsdialog& d);
 
 // Criteria of mdslayout; any other value acts as the first.
 enum : std::int32_t { mdsdistances = 0, mdsrepulsion = 1, mdsequaledges = 2 };

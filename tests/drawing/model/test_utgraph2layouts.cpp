@@ -171,6 +171,33 @@ TEST_F(layouttest, PassesEndAtTheLimitOrAtAStopAndRunsRepeat) {
   EXPECT_EQ(positions(again), positions(one));
 }
 
+TEST_F(layouttest, TheOptionsDialogShowsAndStoresTheSettings) {
+  TGraph g;
+  twocliques(g);
+  layoutsettings().componentdistance = 7;
+  layoutsettings().squaredproximities = true;
+  tmdsdialog d;
+  d.startingconfig = 1;
+  showmdsdialog(g, d);
+  EXPECT_EQ(d.compdist, "7");
+  EXPECT_EQ(d.maxit, "100");
+  EXPECT_EQ(d.proximities, 1);
+  EXPECT_EQ(d.startingconfig, 1);
+  g.node(3).setselected(true);
+  showmdsdialog(g, d);
+  EXPECT_EQ(d.startingconfig, 0);
+  // OK: the settings are stored (a bad edit keeps its value) and one pass runs.
+  d.maxit = "1";
+  d.compdist = "many";
+  d.proximities = 0;
+  sys::testprogress watch;
+  springembeddingfromdialog(g, d);
+  EXPECT_EQ(layoutsettings().iterationlimit, 1);
+  EXPECT_EQ(layoutsettings().componentdistance, 7);
+  EXPECT_FALSE(layoutsettings().squaredproximities);
+  EXPECT_EQ(watch.positions, (std::vector<std::int64_t>{1}));
+}
+
 // ---- mdslayout ----------------------------------------------------------------------
 
 TEST_F(layouttest, ScalingTargetsFollowTheProximities) {
