@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
@@ -18,6 +17,7 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
+#include "textio/ugeneralformat.h"
 #include "textio/ustarcommand.h"
 #include "textio/utextfile.h"
 
@@ -187,22 +187,7 @@ std::string vsvnafiles_quoted(const std::string& s) {
 }
 
 // The general number format with 5 significant digits: "1", "0.5", "1.2346E5".
-std::string vsvnafiles_general(double x) {
-  if (x == 0) return "0";
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.5G", x);
-  std::string s = buf;
-  const std::size_t e = s.find('E');
-  if (e != std::string::npos) {
-    std::size_t d = e + 1;
-    if (d < s.size() && (s[d] == '+' || s[d] == '-')) {
-      if (s[d] == '+') s.erase(d, 1);
-      else ++d;
-    }
-    while (d + 1 < s.size() && s[d] == '0') s.erase(d, 1);
-  }
-  return s;
-}
+std::string vsvnafiles_general(double x) { return x == 0 ? std::string("0") : generalformat(x, 5); }
 
 std::string vsvnafiles_int32(tcolorref c) { return std::to_string(static_cast<std::int32_t>(c)); }
 
