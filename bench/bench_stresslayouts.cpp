@@ -165,6 +165,7 @@ void BM_vna(benchmark::State& state) {
     vt::drawing::loadvna(h, fn);
   }
   std::filesystem::remove(fn);
+  if (h.np != g.np || h.nl != g.nl) state.SkipWithError("the file read back is not the network saved");
   state.counters["ns_per_tie"] = benchmark::Counter(static_cast<double>(e.size()),
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
