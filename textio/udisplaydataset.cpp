@@ -9,6 +9,7 @@
 #include "core/ufilenames.h"
 #include "core/utivec.h"
 #include "core/utsmatds.h"
+#include "textio/ugeneralformat.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
 #include "textio/unumlist.h"
@@ -125,22 +126,7 @@ smallint parsewidth(const std::string& s) {
   return static_cast<smallint>(v);
 }
 
-std::string scaletext(double x) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.7G", x);
-  std::string s = buf;
-  // "1E-05" as "1E-5", the way the general format writes exponents.
-  const std::size_t e = s.find('E');
-  if (e != std::string::npos) {
-    std::size_t d = e + 1;
-    if (d < s.size() && (s[d] == '+' || s[d] == '-')) {
-      if (s[d] == '+') s.erase(d, 1);
-      else ++d;
-    }
-    while (d + 1 < s.size() && s[d] == '0') s.erase(d, 1);
-  }
-  return s;
-}
+std::string scaletext(double x) { return generalformat(x, 7); }
 
 smallint rundisplaydataset(const tdisplaysettings& s) {
   statuscode = 0;

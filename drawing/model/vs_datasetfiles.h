@@ -33,6 +33,7 @@ namespace vt::drawing {
 // The module state of the readers and the main window's change counters.
 struct tnetworkfilestate {
   std::string networkfile, attributefile, coordinatesfile;  // full paths
+  std::string vnafile;  // the current VNA file
   bool ignorereflexive = false;  // "Ignore reflexive ties"
   bool ignoremissing = false;    // "Ignore missing values" (missing cells are never ties anyway)
   bool networkloaded = false;
@@ -41,6 +42,11 @@ struct tnetworkfilestate {
   std::string nodestatus, tiestatus;
   // The main window refreshes its node and tie selectors here.
   std::function<void()> onrefresh;
+  // An input box (caption, prompt, value): false when cancelled. None
+  // installed (a headless run): never asked, the reader takes its default.
+  std::function<bool(const std::string&, const std::string&, std::string&)> askinput;
+  // Lines a reader notes about cells it could not use, newest last.
+  std::vector<std::string> readnotes;
 };
 tnetworkfilestate& networkfilestate();
 void resetnetworkfilestate();

@@ -237,6 +237,24 @@ LOADERS = 21
 MEMBERLIST = 20
 
 
+def vnaseeds():
+    """VNA files: every section, ties alone, commas, looks by tie ends, a
+    wide header, and attribute files with and without an id column."""
+    (vna,) = clean("vnafile")
+    full = (b"*Node data\r\n\"ID\", \"age\"\r\n\"a\" 3\r\n\"b\" \"?\"\r\n"
+            b"*Node properties\r\nID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize rimcolor\r\n"
+            b"\"a\" 10 20 255 1 8 \"A a\" 11 0 3 5 -1 1 -16777203\r\n\"b\" 1e9 -4 0 99 1000000 b 0 0 -5 99999 0 7 0\r\n"
+            b"*Tie data\r\nFROM TO \"w\" \"v\"\r\n\"a\" \"b\" 2.5 1\r\n\"b\" \"a\" x 1E38\r\n\"a\" \"a\" 1\r\n"
+            b"*Tie properties\r\nFROM TO color size headcolor headsize active\r\n\"a\" \"b\" 255 3 0 7 -1\r\n\"b\" \"a\" 0 1 255 9 0\r\n")
+    ties = b"*Tie data\nfrom to\nb A\nc b\n? c\nA\n"
+    commas = b"*Nodes\nid,g\n\"x y\",1\nz,2\n*ties\nfrom,to,s\n\"x y\",z,4\n*tie p\nfrom to size\nz \"x y\" 3\n"
+    wide = b"*Tie data\nfrom to" + b"".join(b" r%d" % c for c in range(300)) + b"\n" + b"a b\n" * 300
+    attrs = [b"*Node data\nid age\nb 2\na 1\n", b"*Node data\nage name\n1 a\n", b"*Node data\nid\nq\n"]
+    for k, text in enumerate([full, ties, commas, wide]):
+        for v in (0, 7, 11 + 8 * (k % 3), 38):
+            write(vna, "vna%d-%d" % (k, v), bytes([v]) + piece(text) + attrs[(k + v) % 3])
+
+
 def main():
     pair, single = clean("dataset", "vtrfile")
     for k, (name, h, b) in enumerate(datasets()):
@@ -256,6 +274,7 @@ def main():
     extraseeds()
     olderseeds()
     plotclusseeds()
+    vnaseeds()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,175 @@
+// The drawing's stress layouts and its VNA files at the sizes the drawing
+// program must handle.
+//  - layouts: spring embedding and the scaling layout (criterion 2) of a
+//    1,000-node sparse network (2,500 random ties) from the same random
+//    start, five passes each, against igraph_layout_kamada_kawai (its own
+//    circle start and default iterations) on the same graph in the same run; both configurations' stress is computed with one
+//    formula (raw stress against the geodesic distances after the best
+//    uniform scaling of the configuration). ratio = ours / igraph.
+//  - vna: savevna then loadvna of 10,000 nodes and 50,000 ties, and of
+//    20,000 and 100,000 to show the growth (ns_per_tie stays flat).
+#include <benchmark/benchmark.h>
+#include <igraph.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/utimat.h"
+#include "drawing/model/utgraph2.h"
+#include "drawing/model/utgraph2layouts.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_vnafiles.h"
+#include "kernels/utadjlist.h"
+
+namespace {
+
+using edgelist = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+edgelist randomties(std::int32_t n, std::int32_t m, std::uint32_t seed) {
+  edgelist e;
+  // A ring first, so the network is connected, then random chords.
+  for (std::int32_t i = 1; i <= n && static_cast<std::int32_t>(e.size()) < m; ++i) e.emplace_back(i, i % n + 1);
+  while (static_cast<std::int32_t>(e.size()) < m) {
+    seed = seed * 1103515245u + 12345u;
+    const auto a = 1 + static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(n));
+    seed = seed * 1103515245u + 12345u;
+    const auto b = 1 + static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(n));
+    if (a != b) e.emplace_back(a, b);
+  }
+  return e;
+}
+
+void fill(vt::drawing::TGraph& g, std::int32_t n, const edgelist& e) {
+  g.dealloc();
+  g.getrelationid("ties", true);
+  std::uint32_t seed = 99;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t k = g.addnodeifnew(0, 0, "node" + std::to_string(i));
+    seed = seed * 1103515245u + 12345u;
+    g.node(k).x = 20 + static_cast<std::int32_t>((seed >> 8) % 800u);
+    seed = seed * 1103515245u + 12345u;
+    g.node(k).y = 20 + static_cast<std::int32_t>((seed >> 8) % 600u);
+  }
+  for (auto [a, b] : e) g.addlinkifnew(a, b, 1, 1.0f);
+}
+
+// Raw stress of the configuration (x[i], y[i]) against d after the best
+// uniform scale a = sum(dist d) / sum(dist^2).
+double scaledstress(const vt::timat& d, const std::vector<double>& x, const std::vector<double>& y) {
+  const auto n = static_cast<std::int32_t>(x.size());
+  double sdd = 0, sd = 0;
+  for (std::int32_t i = 1; i < n; ++i)
+    for (std::int32_t j = 0; j < i; ++j) {
+      const double dist = std::hypot(x[i] - x[j], y[i] - y[j]);
+      sdd += dist * dist;
+      sd += dist * d.iget(i + 1, j + 1);
+    }
+  const double a = sdd > 0 ? sd / sdd : 1;
+  double num = 0, den = 0;
+  for (std::int32_t i = 1; i < n; ++i)
+    for (std::int32_t j = 0; j < i; ++j) {
+      const double dist = a * std::hypot(x[i] - x[j], y[i] - y[j]);
+      num += (dist - d.iget(i + 1, j + 1)) * (dist - d.iget(i + 1, j + 1));
+      den += dist * dist;
+    }
+  return den > 0 ? std::sqrt(num / den) : 1;
+}
+
+void BM_layouts(benchmark::State& state) {
+  const std::int32_t n = 1000;
+  const edgelist e = randomties(n, 2500, 7);
+  vt::drawing::resetdrawsettings();
+  vt::drawing::drawsettings().drawrect = {0, 0, 840, 640};
+  vt::drawing::TGraph g;
+  fill(g, n, e);
+  vt::tadjlist adj;
+  vt::timat d;
+  g.buildsymadj(adj);
+  std::int32_t unreached = 0;
+  adj.getdistances(d, unreached, 10);
+  auto nodes = [&](std::vector<double>& x, std::vector<double>& y) {
+    x.resize(n);
+    y.resize(n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      x[i - 1] = g.node(i).x;
+      y[i - 1] = g.node(i).y;
+    }
+  };
+  double spring = 0, scaling = 0, theirs = 0, springstress = 0, scalingstress = 0, igraphstress = 0;
+  for (auto _ : state) {
+    std::vector<double> x, y;
+    fill(g, n, e);
+    auto t0 = std::chrono::steady_clock::now();
+    vt::drawing::springembedding(g, true, 10, 5, false);
+    spring = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    nodes(x, y);
+    springstress = scaledstress(d, x, y);
+
+    fill(g, n, e);
+    vt::drawing::layoutsettings().iterationlimit = 5;
+    t0 = std::chrono::steady_clock::now();
+    vt::drawing::mdslayout(g, true, 2, 10, 0);
+    scaling = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    nodes(x, y);
+    scalingstress = scaledstress(d, x, y);
+
+    fill(g, n, e);
+    igraph_vector_int_t v;
+    igraph_vector_int_init(&v, static_cast<igraph_integer_t>(2 * e.size()));
+    for (std::size_t k = 0; k < e.size(); ++k) {
+      VECTOR(v)[2 * k] = e[k].first - 1;
+      VECTOR(v)[2 * k + 1] = e[k].second - 1;
+    }
+    igraph_t ig;
+    igraph_create(&ig, &v, n, IGRAPH_UNDIRECTED);
+    igraph_vector_int_destroy(&v);
+    igraph_matrix_t res;
+    igraph_matrix_init(&res, n, 2);
+    // igraph's own start (a circle) and default iterations.
+    t0 = std::chrono::steady_clock::now();
+    igraph_layout_kamada_kawai(&ig, &res, false, 50 * n, 0, n, nullptr, nullptr, nullptr, nullptr, nullptr);
+    theirs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    for (std::int32_t i = 0; i < n; ++i) {
+      x[i] = MATRIX(res, i, 0);
+      y[i] = MATRIX(res, i, 1);
+    }
+    igraphstress = scaledstress(d, x, y);
+    igraph_matrix_destroy(&res);
+    igraph_destroy(&ig);
+  }
+  state.counters["spring_s"] = spring;
+  state.counters["scaling_s"] = scaling;
+  state.counters["igraph_s"] = theirs;
+  state.counters["ratio_spring"] = spring / theirs;
+  state.counters["ratio_scaling"] = scaling / theirs;
+  state.counters["stress_spring"] = springstress;
+  state.counters["stress_scaling"] = scalingstress;
+  state.counters["stress_igraph"] = igraphstress;
+}
+BENCHMARK(BM_layouts)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_vna(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const edgelist e = randomties(n, 5 * n, 11);
+  vt::drawing::resetdrawsettings();
+  vt::drawing::drawsettings().drawrect = {0, 0, 2000, 1500};
+  vt::drawing::TGraph g, h;
+  fill(g, n, e);
+  const std::string fn = (std::filesystem::temp_directory_path() / "bench_stresslayouts.vna").string();
+  for (auto _ : state) {
+    vt::drawing::savevna(g, fn, vt::drawing::vnaall, 0);
+    vt::drawing::loadvna(h, fn);
+  }
+  std::filesystem::remove(fn);
+  if (h.np != g.np || h.nl != g.nl) state.SkipWithError("the file read back is not the network saved");
+  state.counters["ns_per_tie"] = benchmark::Counter(static_cast<double>(e.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_vna)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,538 @@
+#include "drawing/model/vs_vnafiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ugeneral.h"
+#include "core/utstrvec.h"
+#include "core/uvariant.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "kernels/foundation/uglobalrandom.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "textio/ugeneralformat.h"
+#include "textio/ustarcommand.h"
+#include "textio/utextfile.h"
+
+namespace vt::drawing {
+
+namespace {
+
+// A section in memory. Rows keep only the words their line had, so a wide
+// header over many short lines costs no more than the file. The splitter
+// hands a quoted word back with its separators turned into tabs; a tab can
+// only come from there, so it is made a blank again and a label with blanks
+// survives a save and a read.
+struct vsvnafiles_grid {
+  int cols = 0;
+  std::vector<std::vector<std::string>> rows;
+  int colcount() const { return cols; }
+  int rowcount() const { return static_cast<int>(rows.size()); }
+  void setcolcount(int n) { cols = std::max(n, 0); }
+  void setrowcount(int n) { rows.resize(static_cast<std::size_t>(std::max(n, 0))); }
+  void setcell(int c, int r, const std::string& t) {
+    auto& row = rows[static_cast<std::size_t>(r)];
+    if (row.size() <= static_cast<std::size_t>(c)) row.resize(static_cast<std::size_t>(c) + 1);
+    std::string& cell = row[static_cast<std::size_t>(c)];
+    cell = t;
+    std::replace(cell.begin(), cell.end(), '\t', ' ');
+  }
+  const std::string& cell(int c, int r) const {
+    static const std::string none;
+    if (c < 0 || r < 0 || r >= rowcount()) return none;
+    const auto& row = rows[static_cast<std::size_t>(r)];
+    return static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : none;
+  }
+  int datarows() const { return std::max(rowcount() - 1, 0); }
+  // The column named name (any case), else def.
+  int column(const std::string& name, int def) const {
+    for (int c = 0; c < cols; ++c)
+      if (asciilower(cell(c, 0)) == name) return c;
+    return def;
+  }
+};
+
+void vsvnafiles_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
+
+void vsvnafiles_warn(const std::string& text) {
+  sys::messagebox(sys::msgkind::warning, text, sys::mbok | sys::mbcancel, sys::mrok);
+}
+
+void vsvnafiles_note(const std::string& text) { networkfilestate().readnotes.push_back(text); }
+
+// "?" stands for a node nobody named.
+std::string vsvnafiles_id(const std::string& cell) {
+  const std::string s = trimcontrols(cell);
+  return s == "?" ? std::string("Unknown") : s;
+}
+
+bool vsvnafiles_int(const std::string& s, std::int64_t& v) { return texttoint64(s, v); }
+
+bool vsvnafiles_number(const std::string& s, long double& v) { return texttoextended(s, v) && std::isfinite(v); }
+
+// The platform's text to truth value: a number (0 false, any other true),
+// or "True" / "False" in any case.
+bool vsvnafiles_bool(const std::string& s, bool& b) {
+  long double v = 0;
+  if (vsvnafiles_number(s, v)) {
+    b = v != 0;
+    return true;
+  }
+  const std::string t = asciilower(trimblanks(s));
+  if (t == "true" || t == "false") {
+    b = t == "true";
+    return true;
+  }
+  return false;
+}
+
+std::int32_t vsvnafiles_clamp(std::int64_t v, std::int32_t lo, std::int32_t hi) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, lo, hi));
+}
+
+// Drawable ranges of what a file sets: a huge size or gap would freeze the
+// canvas, a huge coordinate overflow the fitting arithmetic.
+constexpr std::int32_t vsvnafiles_maxsize = 500, vsvnafiles_maxgap = 1000, vsvnafiles_maxwidth = 100,
+                       vsvnafiles_maxfont = 200, vsvnafiles_maxcoord = 100000000;
+
+// Name with no folder.
+std::string vsvnafiles_basename(const std::string& fn) { return std::filesystem::path(fn).filename().string(); }
+
+// Ids sorted ignoring case; ids differing only in case stay apart, in code order.
+bool vsvnafiles_idless(const std::string& a, const std::string& b) {
+  const std::string ua = ucase(a), ub = ucase(b);
+  return ua != ub ? ua < ub : a < b;
+}
+
+// A colour number from its integer text: negative numbers are the system colours.
+bool vsvnafiles_color(const std::string& s, tcolorref& c) {
+  std::int64_t v = 0;
+  if (!vsvnafiles_int(s, v) || v < INT32_MIN || v > UINT32_MAX) return false;
+  c = static_cast<tcolorref>(static_cast<std::uint32_t>(v));
+  return true;
+}
+
+// Node property column names, in the order the writer puts them.
+enum vsvnafiles_prop : int { npx, npy, npcolor, npshape, npsize, nplabeltext, nplabelsize, nplabelcolor, npgapx,
+                             npgapy, npactive, nprimsize, nprimcolor, npcount };
+
+void vsvnafiles_setproperty(tnode& n, int p, const std::string& cell, const std::string& id) {
+  if (p == nplabeltext) {
+    n.labeltext = cell;
+    return;
+  }
+  bool ok = true;
+  if (p == npactive) {
+    bool b = true;
+    ok = vsvnafiles_bool(cell, b);
+    if (ok) n.active = b;
+  } else if (p == npx || p == npy) {
+    long double v = 0;
+    ok = vsvnafiles_number(cell, v);
+    if (ok) {
+      const std::int32_t c = std::clamp(roundhalfeven(static_cast<double>(v)), -vsvnafiles_maxcoord, vsvnafiles_maxcoord);
+      (p == npx ? n.x : n.y) = c;
+    }
+  } else if (p == npcolor || p == nplabelcolor || p == nprimcolor) {
+    tcolorref c = 0;
+    ok = vsvnafiles_color(cell, c);
+    if (ok) (p == npcolor ? n.color : p == nplabelcolor ? n.font.color : n.rimcolor) = c;
+  } else {
+    std::int64_t v = 0;
+    ok = vsvnafiles_int(cell, v);
+    if (ok) {
+      switch (p) {
+        case npshape: n.shape = shapefromordinal(vsvnafiles_clamp(v, -1, shapecount)); break;
+        case npsize: n.size = vsvnafiles_clamp(v, 0, vsvnafiles_maxsize); break;
+        case nplabelsize: n.font.size = vsvnafiles_clamp(v, 1, vsvnafiles_maxfont); break;
+        case npgapx: n.gapx = vsvnafiles_clamp(v, -vsvnafiles_maxgap, vsvnafiles_maxgap); break;
+        case npgapy: n.gapy = vsvnafiles_clamp(v, -vsvnafiles_maxgap, vsvnafiles_maxgap); break;
+        case nprimsize: n.rimsize = vsvnafiles_clamp(v, 0, vsvnafiles_maxwidth); break;
+        default: break;
+      }
+    }
+  }
+  if (!ok) vsvnafiles_note("Node \"" + id + "\": \"" + cell + "\" is no value for this property; the default is kept.");
+}
+
+// Link looks from a tie properties row; full sets the arrow head too.
+void vsvnafiles_styletie(TLink& l, const vsvnafiles_grid& tp, int r, const std::array<int, 5>& col, bool full) {
+  auto has = [&](int k) { return col[static_cast<std::size_t>(k)] >= 0; };
+  auto cell = [&](int k) -> const std::string& { return tp.cell(col[static_cast<std::size_t>(k)], r); };
+  tcolorref c = 0;
+  std::int64_t v = 0;
+  if (has(0) && vsvnafiles_color(cell(0), c)) l.color = c;
+  if (has(1) && vsvnafiles_int(cell(1), v)) l.size = vsvnafiles_clamp(v, 0, vsvnafiles_maxwidth);
+  if (has(4)) {
+    bool b = true;
+    l.active = vsvnafiles_bool(cell(4), b) ? b : true;
+  }
+  if (!full) return;
+  if (has(2) && vsvnafiles_color(cell(2), c)) l.headcolor = c;
+  if (has(3) && vsvnafiles_int(cell(3), v)) l.headsize = vsvnafiles_clamp(v, 0, vsvnafiles_maxsize);
+}
+
+// One value in double quotes, any enclosing quotes it had removed.
+std::string vsvnafiles_quoted(const std::string& s) {
+  std::string t = s;
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+  return "\"" + t + "\"";
+}
+
+// The general number format with 5 significant digits: "1", "0.5", "1.2346E5".
+std::string vsvnafiles_general(double x) { return x == 0 ? std::string("0") : generalformat(x, 5); }
+
+std::string vsvnafiles_int32(tcolorref c) { return std::to_string(static_cast<std::int32_t>(c)); }
+
+}  // namespace
+
+bool loadvna(TGraph& g, const std::string& fn) {
+  tnetworkfilestate& state = networkfilestate();
+  if (!fn.empty()) state.vnafile = fn;
+  const std::string file = state.vnafile;
+  if (!sys::fileexists(file)) {
+    vsvnafiles_error("Unable to open file " + file);
+    return false;
+  }
+  g.alist.clear();
+  g.rlist.clear();
+  vsvnafiles_grid nd, npr, td, tp;
+  std::array<bool, starcommandcount> flags{};
+  readstarfile(file, nd, npr, td, tp, flags, {stnodedata, stnodeproperties, sttiedata, sttieproperties});
+  const bool hasnd = flags[stnodedata], hasnp = flags[stnodeproperties], hastd = flags[sttiedata],
+             hastp = flags[sttieproperties];
+  if (!hasnd && !hasnp && !hastd) {
+    vsvnafiles_error("Error reading data: no node or tie sections in " + file);
+    return false;
+  }
+
+  // The counting relation, unless the last column already is it.
+  const std::string base = vsvnafiles_basename(file);
+  bool counting = false;
+  if (hastd) {
+    const std::string last = td.cell(td.colcount() - 1, 0);
+    counting = !(last == file || last == "*" + file || last == base || last == "*" + base);
+  }
+  const int tiecols = hastd ? td.colcount() + (counting ? 1 : 0) : 0;
+  const int fromcol = hastd ? td.column("from", 0) : 0, tocol = hastd ? td.column("to", 1) : 1;
+
+  // The sorted list of ids, each once.
+  const vsvnafiles_grid& idsource = hasnd ? nd : npr;
+  const int idcol = hasnd || hasnp ? idsource.column("id", 0) : 0;
+  std::vector<std::string> ids;
+  {
+    std::unordered_set<std::string> seen;
+    auto add = [&](const std::string& cell) {
+      std::string s = vsvnafiles_id(cell);
+      if (!s.empty() && seen.insert(s).second) ids.push_back(std::move(s));
+    };
+    if (hasnd || hasnp)
+      for (int r = 1; r < idsource.rowcount(); ++r) add(idsource.cell(idcol, r));
+    if (hastd)
+      for (int r = 1; r < td.rowcount(); ++r) {
+        add(td.cell(fromcol, r));
+        add(td.cell(tocol, r));
+      }
+  }
+  std::sort(ids.begin(), ids.end(), vsvnafiles_idless);
+  const auto np = static_cast<std::int32_t>(ids.size());
+  const std::int32_t nr = hastd ? std::max(tiecols - 2, 1) : 0;
+  const std::int32_t nattr = hasnd ? std::max(nd.colcount(), 1) : 1;
+
+  // Every count comes from the file: what they claim together must be
+  // what a file of this size can hold, before anything is sized by them.
+  std::error_code ec;
+  const auto bytes = static_cast<double>(std::filesystem::file_size(file, ec));
+  const double claimed = static_cast<double>(np) * nattr + static_cast<double>(td.datarows()) * (nr + 1.0);
+  if (ec || claimed > 8.0 * bytes + 1048576.0) {
+    vsvnafiles_error("Error reading data: the sections of " + file + " name more columns than the file holds values for.");
+    return false;
+  }
+
+  // Links come one by one from the tie rows: none are allocated ahead.
+  if (!g.alloc(np, nr, 0, nattr)) return false;
+  const std::uint32_t w = static_cast<std::uint32_t>(std::max(canvaswidth(), 1));
+  const std::uint32_t h = static_cast<std::uint32_t>(std::max(canvasheight(), 1));
+  for (std::int32_t i = 1; i <= np; ++i) {
+    const std::string& s = ids[static_cast<std::size_t>(i - 1)];
+    g.setkey(i, s);
+    tnode& n = g.node(i);
+    n.ID = i;
+    n.labeltext = s;
+    n.x = static_cast<std::int32_t>(randombelow(w)) + drawsettings().leftmargin;
+    n.y = static_cast<std::int32_t>(randombelow(h)) + drawsettings().topmargin;
+    n.safeputattrib(0, padnumeric(s, 10));
+  }
+  g.alist = {"ID"};
+  g.currentattr = 0;
+
+  if (hasnd) {
+    ++state.attributechanges;
+    g.alist.clear();
+    for (int c = 0; c < nd.colcount(); ++c) g.alist.push_back(nd.cell(c, 0));
+    if (g.alist.empty()) g.alist.push_back("ID");
+    g.currentattr = static_cast<std::int32_t>(g.alist.size()) - 1;
+    for (int r = 1; r < nd.rowcount(); ++r) {
+      const std::int32_t i = g.findnode(vsvnafiles_id(nd.cell(idcol, r)), false);
+      if (i <= 0) continue;
+      for (int c = 0; c < nd.colcount(); ++c) g.node(i).safeputattrib(c, padnumeric(nd.cell(c, r), 10));
+    }
+  }
+
+  if (hasnp) {
+    static const char* const names[npcount] = {"x",         "y",        "color", "shape", "size",  "labeltext", "labelsize",
+                                               "labelcolor", "gapx",     "gapy",  "active", "rimsize", "rimcolor"};
+    std::array<int, npcount> col{};
+    for (int p = 0; p < npcount; ++p) col[static_cast<std::size_t>(p)] = npr.column(names[p], -1);
+    if (col[nplabeltext] < 0) col[nplabeltext] = npr.column("shortlabel", -1);
+    const int pid = npr.column("id", 0);
+    for (int r = 1; r < npr.rowcount(); ++r) {
+      const std::string id = vsvnafiles_id(npr.cell(pid, r));
+      const std::int32_t i = g.findnode(id, false);
+      if (i <= 0) continue;
+      for (int p = 0; p < npcount; ++p)
+        if (col[static_cast<std::size_t>(p)] >= 0) vsvnafiles_setproperty(g.node(i), p, npr.cell(col[static_cast<std::size_t>(p)], r), id);
+    }
+  }
+
+  // Tie rows by the link each made (0: skipped), for the tie properties.
+  std::vector<std::int32_t> linkofrow;
+  if (hastd) {
+    ++state.relationchanges;
+    state.networkloaded = true;
+    const bool ignoremissing = state.ignoremissing;
+    linkofrow.assign(static_cast<std::size_t>(td.rowcount()), 0);
+    for (int r = 1; r < td.rowcount(); ++r) {
+      const std::int32_t f = g.findnode(vsvnafiles_id(td.cell(fromcol, r)), false);
+      const std::int32_t t = g.findnode(vsvnafiles_id(td.cell(tocol, r)), false);
+      if (f <= 0 || t <= 0 || (f == t && state.ignorereflexive)) continue;
+      const std::int32_t k = g.addlink(f, t, 0, 0.0f);
+      if (k <= 0) {
+        vsvnafiles_error("Error reading data: " + std::to_string(f) + " " + std::to_string(t));
+        continue;
+      }
+      linkofrow[static_cast<std::size_t>(r)] = k;
+      TLink& l = g.link(k);
+      for (std::int32_t rel = 1; rel <= nr; ++rel) {
+        const int c = rel + 1;
+        const std::string& cell = counting && c == tiecols - 1 ? std::string("1") : td.cell(c, r);
+        if (trimblanks(cell).empty()) continue;
+        long double v = 0;
+        if (!vsvnafiles_number(cell, v)) v = 1E38L;
+        if (v < 1E37L || !ignoremissing) l.safeputweight(rel, static_cast<float>(std::min(v, 1E38L)));
+      }
+    }
+    for (std::int32_t rel = 1; rel <= nr; ++rel) {
+      const int c = rel + 1;
+      g.rlist.push_back(counting && c == tiecols - 1 ? "*" + base : td.cell(c, 0));
+    }
+    g.nr = nr;
+    g.currentrel = 1;
+  }
+
+  if (hastp && hastd) {
+    std::array<int, 5> col{};
+    static const char* const names[5] = {"color", "size", "headcolor", "headsize", "active"};
+    for (int k = 0; k < 5; ++k) col[static_cast<std::size_t>(k)] = tp.column(names[k], -1);
+    const int pf = tp.column("from", 0), pt = tp.column("to", 1);
+    bool same = tp.rowcount() == td.rowcount();
+    for (int r = 1; same && r < tp.rowcount(); ++r)
+      same = tp.cell(pf, r) == td.cell(fromcol, r) && tp.cell(pt, r) == td.cell(tocol, r);
+    for (int r = 1; r < tp.rowcount(); ++r) {
+      std::int32_t k = 0;
+      if (same) {
+        k = linkofrow[static_cast<std::size_t>(r)];
+        if (k <= 0) continue;  // its tie row was skipped
+      } else {
+        const std::int32_t f = g.findnode(vsvnafiles_id(tp.cell(pf, r)), false);
+        const std::int32_t t = g.findnode(vsvnafiles_id(tp.cell(pt, r)), false);
+        k = f > 0 && t > 0 ? g.findanylink(f, t) : 0;
+        if (k <= 0) {
+          vsvnafiles_note("Tie properties of \"" + tp.cell(pf, r) + "\" to \"" + tp.cell(pt, r) +
+                          "\": no such tie; the row is skipped.");
+          continue;
+        }
+      }
+      vsvnafiles_styletie(g.link(k), tp, r, col, same);
+    }
+  }
+  refreshnetworkstate(g);
+  return true;
+}
+
+bool loadvnaattributes(TGraph& g) {
+  const std::string file = networkfilestate().attributefile;
+  if (!sys::fileexists(file)) {
+    vsvnafiles_error("Unable to open file " + file);
+    return false;
+  }
+  vsvnafiles_grid nd, npr, td, tp;
+  std::array<bool, starcommandcount> flags{};
+  readstarfile(file, nd, npr, td, tp, flags, {stnodedata});
+  if (!flags[stnodedata] || nd.colcount() == 0) {
+    vsvnafiles_error("Error reading data: no node data section in " + file);
+    return false;
+  }
+  int idcol = nd.column("id", -1);
+  if (idcol < 0) {
+    std::string answer;
+    const auto& ask = networkfilestate().askinput;
+    if (ask && ask("", "Can't find ID column -- which is it? (enter variable label)", answer))
+      idcol = nd.column(asciilower(trimblanks(answer)), 0);
+    else
+      idcol = 0;
+  }
+  const std::int32_t rows = nd.datarows();
+  tstrvec labels;
+  if (rows > 0 && !labels.allocsize(rows, true)) return false;
+  for (std::int32_t r = 1; r <= rows; ++r) labels.setvalue(r, vsvnafiles_id(nd.cell(idcol, r)));
+  labels.n = rows;
+
+  // Node ID -> its row.
+  std::vector<std::int32_t> rowof(static_cast<std::size_t>(std::max(g.np, 0)) + 1, 0);
+  bool result = true;
+  if (rows != g.np || labelsmismatch(g, labels)) {
+    tivec dsl;
+    std::int32_t count = 0;
+    matchrows(g, labels, dsl, count);
+    if (count == 0) {
+      vsvnafiles_error("Labels in attribute file do not match labels in network at all.");
+      return false;
+    }
+    if (count == g.np)
+      vsvnafiles_warn("Attributes loaded by matching row labels with network node labels.");
+    else
+      vsvnafiles_warn("The labels in the attribute data do not wholly match up with network. Data may be wrong. Danger.");
+    for (std::int32_t i = 1; i <= g.np && i <= dsl.n; ++i) rowof[static_cast<std::size_t>(i)] = dsl.getvalue(i);
+  } else {
+    for (std::int32_t i = 1; i <= g.np; ++i) rowof[static_cast<std::size_t>(i)] = i;
+  }
+  // Every column but the ids, which name the rows.
+  for (int c = 0; c < nd.colcount(); ++c) {
+    if (c == idcol) continue;
+    const std::int32_t a = g.GetAttributePosition(nd.cell(c, 0), true);
+    for (std::int32_t i = 1; i <= g.np; ++i) {
+      const std::int32_t id = g.node(i).ID;
+      const std::int32_t row = id >= 1 && id <= g.np ? rowof[static_cast<std::size_t>(id)] : 0;
+      g.node(i).safeputattrib(a, row >= 1 ? nd.cell(c, row) : std::string("?"));
+    }
+    g.currentattr = a;
+  }
+  ++networkfilestate().attributechanges;
+  refreshnetworkstate(g);
+  return result;
+}
+
+bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::int32_t separator) {
+  const std::string sep = separator == 1 ? "," : " ";
+  textfile out;
+  out.assign(fn);
+  if (out.rewrite() != 0) {
+    vsvnafiles_error("Unable to open output file " + fn);
+    return false;
+  }
+  auto writtennode = [&](std::int32_t i) { return scope == vnaall || g.nodeavail(i); };
+  auto writtenlink = [&](std::int32_t k) {
+    const TLink& l = g.link(k);
+    switch (scope) {
+      case vnaall: return true;
+      case vnaactivenodes: return g.nodeavail(l.f) && g.nodeavail(l.t);
+      case vnaavailable: return g.linkavail(k);
+      default: return false;
+    }
+  };
+  auto bothends = [&](const TLink& l) { return g.validnode(l.f) && g.validnode(l.t); };
+  try {
+    std::string line;
+    if (!g.alist.empty()) {
+      out.writeline("*Node data");
+      line.clear();
+      for (std::size_t a = 0; a < g.alist.size(); ++a) line += (a ? ", " : "") + vsvnafiles_quoted(g.alist[a]);
+      out.writeline(line);
+      for (std::int32_t i = 1; i <= g.np; ++i) {
+        if (!writtennode(i)) continue;
+        line.clear();
+        for (std::size_t a = 0; a < g.alist.size(); ++a)
+          line += (a ? sep : "") + vsvnafiles_quoted(trimcontrols(g.attribute(i, static_cast<std::int32_t>(a))));
+        out.writeline(line);
+      }
+    }
+    out.writeline("*Node properties");
+    out.writeline("ID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize rimcolor");
+    for (std::int32_t i = 1; i <= g.np; ++i) {
+      if (!writtennode(i)) continue;
+      const tnode& n = g.node(i);
+      line = vsvnafiles_quoted(trimcontrols(n.key())) + " " + std::to_string(n.x) + " " + std::to_string(n.y) + " " +
+             vsvnafiles_int32(n.color) + " " + std::to_string(static_cast<std::int32_t>(n.shape)) + " " +
+             std::to_string(n.size) + " " + vsvnafiles_quoted(trimcontrols(n.labeltext)) + " " +
+             std::to_string(n.font.size) + " " + vsvnafiles_int32(n.font.color) + " " + std::to_string(n.gapx) +
+             " " + std::to_string(n.gapy) + " " + (n.active ? "-1" : "0") + " " + std::to_string(n.rimsize) + " " +
+             vsvnafiles_int32(n.rimcolor);
+      out.writeline(line);
+    }
+    // The counting relation the reader adds is not written back.
+    std::int32_t rels = std::min<std::int32_t>(g.nr, static_cast<std::int32_t>(g.rlist.size()));
+    if (rels > 0 && !g.rlist[static_cast<std::size_t>(rels - 1)].empty() && g.rlist[static_cast<std::size_t>(rels - 1)][0] == '*')
+      --rels;
+    out.writeline("*Tie data");
+    line = "FROM TO ";
+    for (std::int32_t r = 1; r <= rels; ++r) line += (r > 1 ? sep : "") + vsvnafiles_quoted(g.rlist[static_cast<std::size_t>(r - 1)]);
+    out.writeline(line);
+    for (std::int32_t k = 1; k <= g.nl; ++k) {
+      const TLink& l = g.link(k);
+      if (!writtenlink(k) || !bothends(l)) continue;
+      line = vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + sep + vsvnafiles_quoted(trimcontrols(g.node(l.t).key()));
+      for (std::int32_t r = 1; r <= rels; ++r) line += sep + vsvnafiles_general(l.getweight(r));
+      out.writeline(line);
+    }
+    out.writeline("*Tie properties");
+    out.writeline("FROM TO color size headcolor headsize active");
+    for (std::int32_t k = 1; k <= g.nl; ++k) {
+      const TLink& l = g.link(k);
+      if (!writtenlink(k)) continue;
+      if (!bothends(l)) {
+        out.writeline();
+        continue;
+      }
+      out.writeline(vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + " " +
+                    vsvnafiles_quoted(trimcontrols(g.node(l.t).key())) + " " + vsvnafiles_int32(l.color) + " " +
+                    std::to_string(l.size) + " " + vsvnafiles_int32(l.headcolor) + " " + std::to_string(l.headsize) +
+                    " " + (l.active ? "-1" : "0"));
+    }
+    out.close();
+  } catch (const std::exception&) {
+    out.close();
+    vsvnafiles_error("Unable to write output file " + fn);
+    return false;
+  }
+  return true;
+}
+
+tsavecompletevna savecompletevnadefaults(const TGraph& g) {
+  tsavecompletevna d;
+  d.outputfn = networkfilestate().vnafile;
+  d.what2save = g.nr < 2 ? vnaavailable : vnaall;
+  d.delimiter = 1;
+  return d;
+}
+
+std::string vnafilename(const std::string& name) {
+  if (name.empty()) return name;
+  std::filesystem::path p(name);
+  p.replace_extension(".vna");
+  return p.string();
+}
+
+bool savecompletevna(const TGraph& g, tsavecompletevna& d) {
+  d.outputfn = vnafilename(d.outputfn);
+  return savevna(g, d.outputfn, d.what2save, d.delimiter);
+}
+
+}  // namespace vt::drawing

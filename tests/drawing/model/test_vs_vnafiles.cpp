@@ -1,0 +1,426 @@
+// VNA files read into the graph and written back: node order, the counting
+// relation, scopes and separators, looks and values through a round trip,
+// cells that cannot be used, and node attributes matched by id.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_vnafiles.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/script.h"
+#include "platform/system/scripted.h"
+#include "tests/drawing/model/drawtest.h"
+#include "tests/support/testsupport.h"
+
+namespace vt::drawing::test {
+namespace {
+
+class vnatest : public drawtest {
+ protected:
+  void SetUp() override {
+    drawtest::SetUp();
+    resetnetworkfilestate();
+    drawsettings().drawrect = {0, 0, 440, 340};
+    statuscode = 0;
+  }
+  void TearDown() override {
+    resetnetworkfilestate();
+    drawtest::TearDown();
+  }
+  std::string file(const std::string& name) const { return dir.file(name); }
+  std::string writetext(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name), std::ios::binary) << text;
+    return file(name);
+  }
+  static std::string readtext(const std::string& fn) {
+    std::ifstream in(fn, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static std::vector<std::string> keys(const TGraph& g) {
+    std::vector<std::string> r;
+    for (std::int32_t i = 1; i <= g.np; ++i) r.push_back(g.node(i).key());
+    return r;
+  }
+  // Each link as "from>to".
+  static std::vector<std::string> ties(const TGraph& g) {
+    std::vector<std::string> r;
+    for (std::int32_t k = 1; k <= g.nl; ++k) r.push_back(g.node(g.link(k).f).key() + ">" + g.node(g.link(k).t).key());
+    return r;
+  }
+  vt::test::tempfolder dir{"vnafiles"};
+};
+
+// Two nodes with every look set, two ties with two relations and looks.
+const char* const fixture =
+    "*Node data\r\n"
+    "ID, gender\r\n"
+    "b M\r\n"
+    "A \"F x\"\r\n"
+    "*Node properties\r\n"
+    "ID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize rimcolor\r\n"
+    "b 100 50 255 1 12 \"Bee b\" 10 0 3 5 -1 1 0\r\n"
+    "A 30.6 60 65280 2 9 Ay 11 8421504 2 4 0 2 -16777203\r\n"
+    "*Tie data\r\n"
+    "from to strength trust\r\n"
+    "A b 2.5 1\r\n"
+    "b A 123456 0.25\r\n"
+    "*Tie properties\r\n"
+    "from to color size headcolor headsize active\r\n"
+    "A b 255 3 0 7 -1\r\n"
+    "b A 0 1 255 9 0\r\n";
+
+// The same saved with every node and link, blanks between values; the
+// second tie's 123456 in five significant digits.
+const char* const fixturesaved =
+    "*Node data\r\n"
+    "\"ID\", \"gender\"\r\n"
+    "\"A\" \"F x\"\r\n"
+    "\"b\" \"M\"\r\n"
+    "*Node properties\r\n"
+    "ID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize rimcolor\r\n"
+    "\"A\" 31 60 65280 2 9 \"Ay\" 11 8421504 2 4 0 2 -16777203\r\n"
+    "\"b\" 100 50 255 1 12 \"Bee b\" 10 0 3 5 -1 1 0\r\n"
+    "*Tie data\r\n"
+    "FROM TO \"strength\" \"trust\"\r\n"
+    "\"A\" \"b\" 2.5 1\r\n"
+    "\"b\" \"A\" 1.2346E5 0.25\r\n"
+    "*Tie properties\r\n"
+    "FROM TO color size headcolor headsize active\r\n"
+    "\"A\" \"b\" 255 3 0 7 -1\r\n"
+    "\"b\" \"A\" 0 1 255 9 0\r\n";
+
+TEST_F(vnatest, ACompleteFileIsReadWithItsLooksAndValues) {
+  TGraph g;
+  ASSERT_TRUE(loadvna(g, writetext("fix.vna", fixture)));
+  EXPECT_EQ(networkfilestate().vnafile, file("fix.vna"));
+  EXPECT_EQ(keys(g), (std::vector<std::string>{"A", "b"}));
+  EXPECT_EQ(g.alist, (std::vector<std::string>{"ID", "gender"}));
+  EXPECT_EQ(g.currentattr, 1);
+  EXPECT_EQ(g.attribute(1, 1), "F x");
+  EXPECT_EQ(g.attribute(2, 1), "M");
+  const tnode& a = g.node(1);
+  EXPECT_EQ(a.x, 31);
+  EXPECT_EQ(a.y, 60);
+  EXPECT_EQ(a.color, 65280u);
+  EXPECT_EQ(a.shape, shsquare);
+  EXPECT_EQ(a.size, 9);
+  EXPECT_EQ(a.labeltext, "Ay");
+  EXPECT_EQ(a.font.size, 11);
+  EXPECT_EQ(a.font.color, 8421504u);
+  EXPECT_EQ(a.gapx, 2);
+  EXPECT_EQ(a.gapy, 4);
+  EXPECT_FALSE(a.active);
+  EXPECT_EQ(a.rimsize, 2);
+  EXPECT_EQ(a.rimcolor, colors::highlight);
+  EXPECT_TRUE(g.node(2).active);
+  EXPECT_EQ(g.node(2).labeltext, "Bee b");
+
+  // The two named relations and the one that counts every tie.
+  EXPECT_EQ(g.rlist, (std::vector<std::string>{"strength", "trust", "*fix.vna"}));
+  EXPECT_EQ(g.nr, 3);
+  EXPECT_EQ(g.currentrel, 1);
+  ASSERT_EQ(ties(g), (std::vector<std::string>{"A>b", "b>A"}));
+  EXPECT_FLOAT_EQ(g.link(1).getweight(1), 2.5f);
+  EXPECT_FLOAT_EQ(g.link(2).getweight(1), 123456.0f);
+  EXPECT_FLOAT_EQ(g.link(2).getweight(2), 0.25f);
+  EXPECT_FLOAT_EQ(g.link(1).getweight(3), 1.0f);
+  EXPECT_FLOAT_EQ(g.link(2).getweight(3), 1.0f);
+  EXPECT_EQ(g.link(1).color, 255u);
+  EXPECT_EQ(g.link(1).size, 3);
+  EXPECT_EQ(g.link(1).headsize, 7);
+  EXPECT_TRUE(g.link(1).active);
+  EXPECT_EQ(g.link(2).headcolor, 255u);
+  EXPECT_FALSE(g.link(2).active);
+  EXPECT_TRUE(networkfilestate().networkloaded);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(vnatest, SavingAndReadingBackGivesTheSameFile) {
+  TGraph g;
+  ASSERT_TRUE(loadvna(g, writetext("fix.vna", fixture)));
+  ASSERT_TRUE(savevna(g, file("one.vna"), vnaall, 0));
+  EXPECT_EQ(readtext(file("one.vna")), fixturesaved);
+  TGraph h;
+  ASSERT_TRUE(loadvna(h, file("one.vna")));
+  // The counting relation is the reader's again, not a second copy.
+  EXPECT_EQ(h.rlist, (std::vector<std::string>{"strength", "trust", "*one.vna"}));
+  ASSERT_TRUE(savevna(h, file("two.vna"), vnaall, 0));
+  EXPECT_EQ(readtext(file("two.vna")), readtext(file("one.vna")));
+}
+
+TEST_F(vnatest, TiesAloneGiveSortedNodesAndTheCountingRelation) {
+  TGraph g;
+  ASSERT_TRUE(loadvna(g, writetext("ties.vna", "*Tie data\nfrom to\nb A\nc b\nA c\nb A\n")));
+  EXPECT_EQ(keys(g), (std::vector<std::string>{"A", "b", "c"}));
+  for (std::int32_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(g.node(i).ID, i);
+    EXPECT_EQ(g.node(i).labeltext, g.node(i).key());
+    EXPECT_GE(g.node(i).x, 20);
+    EXPECT_LE(g.node(i).x, 420);
+  }
+  EXPECT_EQ(g.rlist, (std::vector<std::string>{"*ties.vna"}));
+  EXPECT_EQ(g.nr, 1);
+  EXPECT_EQ(ties(g), (std::vector<std::string>{"b>A", "c>b", "A>c", "b>A"}));
+  for (std::int32_t k = 1; k <= g.nl; ++k) EXPECT_FLOAT_EQ(g.link(k).getweight(1), 1.0f);
+  EXPECT_EQ(g.alist, (std::vector<std::string>{"ID"}));
+}
+
+TEST_F(vnatest, RowsWithoutTwoNodesAndSelfTiesAreSkipped) {
+  const std::string text = "*Node data\nid\nx\ny\n*Tie data\nfrom to w\nx y 1\nx\nx x 2\n? y 3\ny x nothing\n";
+  const std::string fn = writetext("skip.vna", text);
+  struct row {
+    bool ignorereflexive, ignoremissing;
+    std::vector<std::string> ties;
+    float lastweight;
+  };
+  for (const row& r : {row{false, false, {"x>y", "x>x", "Unknown>y", "y>x"}, 1E38f},
+                       row{true, true, {"x>y", "Unknown>y", "y>x"}, 0.0f}}) {
+    SCOPED_TRACE(r.ignorereflexive);
+    networkfilestate().ignorereflexive = r.ignorereflexive;
+    networkfilestate().ignoremissing = r.ignoremissing;
+    TGraph g;
+    ASSERT_TRUE(loadvna(g, fn));
+    EXPECT_EQ(keys(g), (std::vector<std::string>{"Unknown", "x", "y"}));
+    EXPECT_EQ(ties(g), r.ties);
+    EXPECT_FLOAT_EQ(g.link(g.nl).getweight(1), r.lastweight);
+  }
+}
+
+TEST_F(vnatest, SectionsAreKnownByTheirPatterns) {
+  struct row {
+    const char* header;
+    int kind;  // 0 node data, 1 node properties, 2 tie data, 3 tie properties
+  };
+  const row rows[] = {{"*Node data", 0},   {"*NODES", 0},     {"*ego", 0},        {"*node properties", 1},
+                      {"*Dyadic data", 2}, {"*dyad d", 2},    {"*tie DATA", 2},   {"*ties", 2},
+                      {"*Alter", 2},       {"*dyadic p", 3},  {"*dyad props", 3}, {"*Tie properties", 3}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.header);
+    std::string text;
+    switch (r.kind) {
+      case 0: text = std::string(r.header) + "\nid age\nq 5\n"; break;
+      case 1: text = std::string(r.header) + "\nid x\nq 7\n"; break;
+      case 2: text = std::string(r.header) + "\nfrom to\nq r\n"; break;
+      default: text = "*Tie data\nfrom to\nq r\n" + std::string(r.header) + "\nfrom to size\nq r 4\n"; break;
+    }
+    TGraph g;
+    ASSERT_TRUE(loadvna(g, writetext("p.vna", text)));
+    const std::int32_t q = g.findnode("q", false);
+    ASSERT_GT(q, 0);
+    switch (r.kind) {
+      case 0: EXPECT_EQ(g.attribute(q, 1), "         5"); break;
+      case 1: EXPECT_EQ(g.node(q).x, 7); break;
+      case 2: EXPECT_EQ(ties(g), (std::vector<std::string>{"q>r"})); break;
+      default: EXPECT_EQ(g.link(1).size, 4); break;
+    }
+  }
+}
+
+TEST_F(vnatest, ScopesChooseNodesAndTies) {
+  // Three nodes, B hidden; ties A>B, B>C, A>C, and C>A hidden.
+  TGraph g;
+  buildgraph(g, 3, {{1, 2}, {2, 3}, {1, 3}, {3, 1}});
+  g.alist = {"ID"};
+  g.node(2).active = false;
+  g.link(4).active = false;
+  struct row {
+    std::int32_t scope;
+    std::string nodes, ties;  // node property and tie data rows, joined
+  };
+  const row rows[] = {{vnaall, "ABC", "A>B B>C A>C C>A "},
+                      {vnaactivenodes, "AC", "A>C C>A "},
+                      {vnanodesonly, "AC", ""},
+                      {vnaavailable, "AC", "A>C "}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.scope);
+    ASSERT_TRUE(savevna(g, file("s.vna"), r.scope, 0));
+    std::istringstream in(readtext(file("s.vna")));
+    std::string line, section, nodes, tielines, tieprops;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) continue;
+      if (line[0] == '*') {
+        section = line;
+        std::getline(in, line);  // the column names
+        continue;
+      }
+      if (section == "*Node properties") nodes += line.substr(1, 1);
+      if (section == "*Tie data") tielines += line.substr(1, 1) + ">" + line.substr(5, 1) + " ";
+      if (section == "*Tie properties") tieprops += line.substr(1, 1) + ">" + line.substr(5, 1) + " ";
+    }
+    EXPECT_EQ(nodes, r.nodes);
+    EXPECT_EQ(tielines, r.ties);
+    EXPECT_EQ(tieprops, r.ties);
+  }
+  // The tie sections are there even when no tie is written.
+  ASSERT_TRUE(savevna(g, file("s.vna"), vnanodesonly, 0));
+  const std::string text = readtext(file("s.vna"));
+  EXPECT_NE(text.find("*Tie data\r\nFROM TO \"r\"\r\n*Tie properties\r\nFROM TO color size headcolor headsize active\r\n"),
+            std::string::npos);
+}
+
+TEST_F(vnatest, CommasSeparateNodeAndTieValuesButNotNodeProperties) {
+  TGraph g;
+  ASSERT_TRUE(loadvna(g, writetext("fix.vna", fixture)));
+  ASSERT_TRUE(savevna(g, file("c.vna"), vnaall, 1));
+  const std::string text = readtext(file("c.vna"));
+  EXPECT_NE(text.find("\"ID\", \"gender\"\r\n\"A\",\"F x\"\r\n\"b\",\"M\"\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\"A\" 31 60 65280 2 9 \"Ay\" 11"), std::string::npos);
+  EXPECT_NE(text.find("FROM TO \"strength\",\"trust\"\r\n\"A\",\"b\",2.5,1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\"A\" \"b\" 255 3 0 7 -1"), std::string::npos);
+  // And it reads back to the same network.
+  TGraph h;
+  ASSERT_TRUE(loadvna(h, file("c.vna")));
+  EXPECT_EQ(h.attribute(1, 1), "F x");
+  EXPECT_FLOAT_EQ(h.link(2).getweight(2), 0.25f);
+}
+
+TEST_F(vnatest, CellsThatCannotBeUsedKeepTheirDefaults) {
+  const std::string text =
+      "*Node properties\nid x size labelsize gapy active shape\n"
+      "a wide big 11 5 True 3\n"
+      "b 10 1000000 0 99999 0 77\n"
+      "*Tie data\nfrom to\na b\n"
+      "*Tie properties\nfrom to size color active\n"
+      "b a 2 255 0\n"
+      "a b huge red maybe\n";
+  TGraph g;
+  ASSERT_TRUE(loadvna(g, writetext("bad.vna", text)));
+  const tnode& a = g.node(1);
+  EXPECT_GE(a.x, 20);  // the random position stays
+  EXPECT_EQ(a.size, 8);
+  EXPECT_TRUE(a.active);
+  EXPECT_EQ(a.shape, shuptriangle);
+  const tnode& b = g.node(2);
+  EXPECT_EQ(b.x, 10);
+  EXPECT_EQ(b.size, 500);  // held to a drawable size
+  EXPECT_EQ(b.font.size, 1);
+  EXPECT_EQ(b.gapy, 1000);
+  EXPECT_FALSE(b.active);
+  EXPECT_EQ(b.shape, shroundedsquare);  // no such shape
+  // The second row styles the only tie by its ends; bad cells leave it, a
+  // bad active cell makes it active.
+  const TLink& l = g.link(1);
+  EXPECT_EQ(l.size, 1);
+  EXPECT_EQ(l.color, colors::black);
+  EXPECT_TRUE(l.active);
+  EXPECT_EQ(networkfilestate().readnotes.size(), 3u);  // "wide", "big", and the row for b to a
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(vnatest, AHeaderWiderThanTheFileIsRefused) {
+  std::string text = "*Tie data\nfrom to";
+  for (int c = 0; c < 4000; ++c) text += " r" + std::to_string(c);
+  text += "\n";
+  for (int r = 0; r < 4000; ++r) text += "a b\n";
+  TGraph g;
+  EXPECT_FALSE(loadvna(g, writetext("wide.vna", text)));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].rfind("Error reading data: ", 0), 0u);
+  EXPECT_FALSE(loadvna(g, file("none.vna")));
+  EXPECT_EQ(messages().back(), "Unable to open file " + file("none.vna"));
+}
+
+TEST_F(vnatest, AFileThatCannotBeCreatedIsReported) {
+  TGraph g;
+  buildgraph(g, 2, {{1, 2}});
+  EXPECT_FALSE(savevna(g, file("no/such/folder.vna"), vnaall, 0));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to open output file " + file("no/such/folder.vna")}));
+}
+
+TEST_F(vnatest, TheSaveDialogPreselectsAndNamesTheFile) {
+  TGraph g;
+  buildgraph(g, 2, {{1, 2}});
+  EXPECT_EQ(savecompletevnadefaults(g).what2save, vnaavailable);
+  EXPECT_EQ(savecompletevnadefaults(g).delimiter, 1);
+  g.getrelationid("s", true);
+  EXPECT_EQ(savecompletevnadefaults(g).what2save, vnaall);
+  EXPECT_EQ(vnafilename("a/net.txt"), "a/net.vna");
+  EXPECT_EQ(vnafilename("a/net"), "a/net.vna");
+  tsavecompletevna d{file("out.txt"), vnaall, 1};
+  ASSERT_TRUE(savecompletevna(g, d));
+  EXPECT_EQ(d.outputfn, file("out.vna"));
+  EXPECT_NE(readtext(file("out.vna")).find("*Tie data"), std::string::npos);
+}
+
+// ---- attributes --------------------------------------------------------------------
+
+class vnaattributes : public vnatest {
+ protected:
+  void SetUp() override {
+    vnatest::SetUp();
+    buildgraph(g, 3, {{1, 2}});
+    g.alist = {"ID"};
+  }
+  bool load(const std::string& text) {
+    networkfilestate().attributefile = writetext("attr.vna", text);
+    return loadvnaattributes(g);
+  }
+  TGraph g;
+};
+
+TEST_F(vnaattributes, RowsAreMatchedByIdWhenTheyDoNotLineUp) {
+  struct row {
+    std::string text;
+    bool ok;
+    std::vector<std::string> messages;
+    std::vector<std::string> ages;  // of A, B, C
+  };
+  const std::string nomatch = "Labels in attribute file do not match labels in network at all.";
+  const std::string all = "Attributes loaded by matching row labels with network node labels.";
+  const std::string some = "The labels in the attribute data do not wholly match up with network. Data may be wrong. Danger.";
+  const row rows[] = {
+      {"*Node data\nid age\nA 1\nB 2\nC 3\n", true, {}, {"1", "2", "3"}},
+      {"*Node data\nid age\nC 3\nA 1\nB 2\n", true, {all}, {"1", "2", "3"}},
+      {"*Node data\nid age\nC 3\nA 1\n", true, {some}, {"1", "?", "3"}},
+      {"*Node data\nid age\nx 3\ny 1\nz 2\n", false, {nomatch}, {}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.text);
+    sys::scriptedhandler().clear();
+    buildgraph(g, 3, {{1, 2}});
+    g.alist = {"ID"};
+    EXPECT_EQ(load(r.text), r.ok);
+    EXPECT_EQ(messages(), r.messages);
+    if (!r.ok) {
+      EXPECT_EQ(g.alist, (std::vector<std::string>{"ID"}));
+      continue;
+    }
+    EXPECT_EQ(g.alist, (std::vector<std::string>{"ID", "age"}));
+    EXPECT_EQ(g.currentattr, 1);
+    for (std::int32_t i = 1; i <= 3; ++i) EXPECT_EQ(g.attribute(i, 1), r.ages[static_cast<std::size_t>(i - 1)]);
+  }
+}
+
+TEST_F(vnaattributes, WithoutAnIdColumnTheUserNamesIt) {
+  const std::string text = "*Node data\nage name\n5 C\n6 A\n7 B\n";
+  // Headless: the first column, which matches no node.
+  EXPECT_FALSE(load(text));
+  // Asked through the input box, answered from the script.
+  sys::scriptedhandler().clear();
+  const bool wasscripted = sys::scriptedmode();
+  sys::setscriptedmode(true);
+  forms::resetscript();
+  forms::queue(forms::answerinput("NAME"));
+  networkfilestate().askinput = [](const std::string& c, const std::string& p, std::string& v) {
+    return forms::inputquery(c, p, v);
+  };
+  EXPECT_TRUE(load(text));
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_NE(forms::transcripttext().find("Can't find ID column -- which is it? (enter variable label)"), std::string::npos);
+  EXPECT_EQ(g.alist, (std::vector<std::string>{"ID", "age"}));
+  EXPECT_EQ(g.attribute(1, 1), "6");
+  EXPECT_EQ(g.attribute(3, 1), "5");
+  forms::resetscript();
+  sys::setscriptedmode(wasscripted);
+}
+
+}  // namespace
+}  // namespace vt::drawing::test

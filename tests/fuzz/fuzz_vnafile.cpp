@@ -1,0 +1,38 @@
+// VNA files into the graph, saved and read back. Input: a variant byte
+// (bit 0 ignore reflexive ties, bit 1 ignore missing values, bit 2 read
+// the second file's node data as attributes, bits 3-4 the scope of the
+// save, bit 5 commas), then a piece, the VNA file "fz.vna", and the rest,
+// the attribute file "attr.vna".
+#include <cstdint>
+#include <string>
+
+#include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_vnafiles.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vt::fuzz::resetstate();
+  vt::drawing::resetnetworkfilestate();
+  vt::drawing::resetdrawsettings();
+  vt::drawing::drawsettings().drawrect = {0, 0, 400, 300};
+  vt::fuzz::input in(data, size);
+  const std::uint8_t variant = in.byte();
+  auto& s = vt::drawing::networkfilestate();
+  s.ignorereflexive = variant & 1;
+  s.ignoremissing = variant & 2;
+  const std::string fn = vt::fuzz::writescratch("fz.vna", in.piece());
+  s.attributefile = vt::fuzz::writescratch("attr.vna", in.rest());
+  vt::drawing::TGraph g;
+  if (vt::drawing::loadvna(g, fn)) {
+    if (variant & 4) vt::drawing::loadvnaattributes(g);
+    const std::string out = vt::fuzz::scratch() + "/out.vna";
+    if (vt::drawing::savevna(g, out, (variant >> 3) & 3, (variant >> 5) & 1)) {
+      vt::drawing::TGraph h;
+      vt::drawing::loadvna(h, out);
+    }
+  }
+  vt::fuzz::printmessages();
+  vt::fuzz::clearscratch();
+  return 0;
+}

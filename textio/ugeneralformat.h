@@ -1,0 +1,12 @@
+#pragma once
+// Numbers in the platform's general format with a given number of
+// significant digits: fixed point where that is shorter, else "1.2346E5"
+// (no plus sign, no leading zeros in the exponent).
+#include <cstdint>
+#include <string>
+
+namespace vt {
+
+std::string generalformat(double x, std::int32_t digits);
+
+}  // namespace vt
