@@ -1,6 +1,7 @@
 // The string grid as a person uses it: a block selected with the mouse, a
-// press and a double click on a cell, and columns and rows deleted while the
-// fixed cells keep their look.
+// press and a double click on a cell, columns and rows deleted while the
+// fixed cells keep their look, typed edits reported, and ten thousand rows
+// filled and read back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,11 @@
 #include <QMouseEvent>
 #include <QItemSelectionModel>
 #include <QTableView>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/forms.h"
 #include "platform/system/scripted.h"
