@@ -1030,8 +1030,8 @@ void ttabsheet::scriptpress() {
 
 // ---- string grid ---------------------------------------------------------
 
-// The grid's cells: texts held row by row, each row only as long as its last
-// set cell, so a large grid costs its texts and no object per cell. The view
+// The grid's cells: texts held row by row, a row stored only once a cell of
+// it is set, so a large grid costs its texts and no object per cell. The view
 // asks for what it shows; the fixed rows and columns are computed, not stored.
 class stringgridmodel : public QAbstractTableModel {
  public:
@@ -1055,7 +1055,7 @@ class stringgridmodel : public QAbstractTableModel {
     auto& r = rows_[row];
     if (col >= static_cast<int>(r.size())) {
       if (t.empty()) return false;
-      r.resize(col + 1);
+      r.resize(cols_);  // at once: a row is mostly filled left to right
     }
     if (r[col] == t) return false;
     r[col] = t;
