@@ -28,7 +28,9 @@
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTextBlock>
 #include <QToolTip>
 
@@ -1028,10 +1030,126 @@ void ttabsheet::scriptpress() {
 
 // ---- string grid ---------------------------------------------------------
 
+// The grid's cells: texts held row by row, a row stored only once a cell of
+// it is set, so a large grid costs its texts and no object per cell. The view
+// asks for what it shows; the fixed rows and columns are computed, not stored.
+class stringgridmodel : public QAbstractTableModel {
+ public:
+  stringgridmodel(QWidget* view, int cols, int rows)
+      : QAbstractTableModel(view), view_(view), cols_(std::max(0, cols)), rows_(std::max(0, rows)) {}
+
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.size()); }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : cols_; }
+
+  bool fixed(int col, int row) const { return row < fixedrows || col < fixedcols; }
+
+  const std::string& text(int col, int row) const {
+    static const std::string none;
+    if (row < 0 || col < 0 || row >= static_cast<int>(rows_.size())) return none;
+    const auto& r = rows_[row];
+    return col < static_cast<int>(r.size()) ? r[col] : none;
+  }
+
+  // Stores a cell inside the grid; true when its text changed.
+  bool settext(int col, int row, const std::string& t) {
+    auto& r = rows_[row];
+    if (col >= static_cast<int>(r.size())) {
+      if (t.empty()) return false;
+      r.resize(cols_);  // at once: a row is mostly filled left to right
+    }
+    if (r[col] == t) return false;
+    r[col] = t;
+    QModelIndex ix = index(row, col);
+    emit dataChanged(ix, ix, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+  }
+
+  QVariant data(const QModelIndex& ix, int role) const override {
+    if (!ix.isValid()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+      const std::string& t = text(ix.column(), ix.row());
+      return t.empty() && role == Qt::DisplayRole ? QVariant() : QVariant(qs(t));
+    }
+    if (role == Qt::BackgroundRole && fixed(ix.column(), ix.row())) return view_->palette().button();
+    return {};
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& ix) const override {
+    if (!ix.isValid()) return Qt::NoItemFlags;
+    if (fixed(ix.column(), ix.row())) return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+  }
+
+  // An edit by the person, through the view's editor.
+  bool setData(const QModelIndex& ix, const QVariant& v, int role) override {
+    if (!ix.isValid() || role != Qt::EditRole || fixed(ix.column(), ix.row())) return false;
+    if (settext(ix.column(), ix.row(), ss(v.toString())) && onedited) onedited(ix.column(), ix.row());
+    return true;
+  }
+
+  void setcols(int n) {
+    n = std::max(0, n);
+    if (n > cols_) {
+      beginInsertColumns({}, cols_, n - 1);
+      cols_ = n;
+      endInsertColumns();
+    } else if (n < cols_) {
+      beginRemoveColumns({}, n, cols_ - 1);
+      for (auto& r : rows_)
+        if (static_cast<int>(r.size()) > n) r.resize(n);
+      cols_ = n;
+      endRemoveColumns();
+    }
+  }
+
+  void setrows(int n) {
+    n = std::max(0, n);
+    int old = static_cast<int>(rows_.size());
+    if (n > old) {
+      beginInsertRows({}, old, n - 1);
+      rows_.resize(n);
+      endInsertRows();
+    } else if (n < old) {
+      beginRemoveRows({}, n, old - 1);
+      rows_.resize(n);
+      endRemoveRows();
+    }
+  }
+
+  void removecol(int col) {
+    beginRemoveColumns({}, col, col);
+    for (auto& r : rows_)
+      if (col < static_cast<int>(r.size())) r.erase(r.begin() + col);
+    --cols_;
+    endRemoveColumns();
+  }
+
+  void removerow(int row) {
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+  }
+
+  // The fixed block changed: every cell may have a new look and flags.
+  void refixed(int cols, int rows) {
+    fixedcols = cols;
+    fixedrows = rows;
+    if (cols_ > 0 && !rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
+  }
+
+  int fixedcols = 1, fixedrows = 1;
+  std::function<void(int col, int row)> onedited;
+
+ private:
+  QWidget* view_;
+  int cols_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
 // The grid's viewport gets the mouse: a press and a double click.
 class gridwatch : public QObject {
  public:
-  gridwatch(tstringgrid* g, QTableWidget* t) : QObject(t->viewport()), g_(g), t_(t) {
+  gridwatch(tstringgrid* g, QTableView* t) : QObject(t->viewport()), g_(g), t_(t) {
     t->viewport()->installEventFilter(this);
   }
 
@@ -1051,107 +1169,67 @@ class gridwatch : public QObject {
 
  private:
   tstringgrid* g_;
-  QTableWidget* t_;
+  QTableView* t_;
 };
 
 tstringgrid::tstringgrid(tcontainer& parent, std::string n, int colcount, int rowcount)
-    : tcontrol(parent, std::move(n), new QTableWidget), grid_(static_cast<QTableWidget*>(widget())) {
-  grid_->horizontalHeader();
-  grid_->setColumnCount(colcount);
-  grid_->setRowCount(rowcount);
+    : tcontrol(parent, std::move(n), new QTableView), grid_(static_cast<QTableView*>(widget())) {
+  model_ = new stringgridmodel(grid_, colcount, rowcount);
+  grid_->setModel(model_);
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   setediting(false);
-  stylefixed();
   new gridwatch(this, grid_);
-  QObject::connect(grid_, &QTableWidget::cellChanged, grid_, [this](int r, int c) {
+  model_->onedited = [this](int c, int r) {
     if (filling_ || !onsetedittext) return;
     firefromqt([&] { onsetedittext(c, r); });
-  });
-  QObject::connect(grid_, &QTableWidget::currentCellChanged, grid_, [this](int r, int c, int, int) {
+  };
+  QItemSelectionModel* sm = grid_->selectionModel();
+  QObject::connect(sm, &QItemSelectionModel::currentChanged, grid_, [this](const QModelIndex& cur, const QModelIndex&) {
     if (filling_) return;
     takeuserselection();  // a keyboard move may have extended the block first
     if (!onselectcell) return;
-    firefromqt([&] { onselectcell(c, r); });
+    firefromqt([&] { onselectcell(cur.column(), cur.row()); });
   });
-  QObject::connect(grid_, &QTableWidget::itemSelectionChanged, grid_, [this] {
+  QObject::connect(sm, &QItemSelectionModel::selectionChanged, grid_, [this] {
     if (!filling_) takeuserselection();
   });
-  QObject::connect(grid_, &QTableWidget::cellClicked, grid_, [this](int, int) { firefromqt(onclick); });
+  QObject::connect(grid_, &QAbstractItemView::clicked, grid_, [this](const QModelIndex&) { firefromqt(onclick); });
 }
 
-int tstringgrid::colcount() const { return grid_->columnCount(); }
-int tstringgrid::rowcount() const { return grid_->rowCount(); }
+int tstringgrid::colcount() const { return model_->columnCount(); }
+int tstringgrid::rowcount() const { return model_->rowCount(); }
 
 void tstringgrid::setcolcount(int n) {
-  int old = colcount();
   filling_ = true;
-  grid_->setColumnCount(std::max(0, n));
-  stylefixed(rowcount(), old);
+  model_->setcols(n);
   filling_ = false;
 }
 
 void tstringgrid::setrowcount(int n) {
-  int old = rowcount();
   filling_ = true;
-  grid_->setRowCount(std::max(0, n));
-  stylefixed(old, colcount());
+  model_->setrows(n);
   filling_ = false;
 }
 
 void tstringgrid::setfixedcols(int n) {
   fixedcols_ = std::max(0, n);
-  stylefixed();
+  model_->refixed(fixedcols_, fixedrows_);
 }
 
 void tstringgrid::setfixedrows(int n) {
   fixedrows_ = std::max(0, n);
-  stylefixed();
+  model_->refixed(fixedcols_, fixedrows_);
 }
 
-std::string tstringgrid::cell(int col, int row) const {
-  QTableWidgetItem* it = grid_->item(row, col);
-  return it ? ss(it->text()) : std::string();
-}
+std::string tstringgrid::cell(int col, int row) const { return model_->text(col, row); }
 
 void tstringgrid::setcell(int col, int row, const std::string& text) {
   if (col < 0 || row < 0 || col >= colcount() || row >= rowcount())
     throw std::out_of_range("grid cell outside the grid");
   filling_ = true;
-  QTableWidgetItem* it = grid_->item(row, col);
-  if (!it) {
-    it = new QTableWidgetItem;
-    styleitem(it, row < fixedrows_ || col < fixedcols_);
-    grid_->setItem(row, col, it);
-  }
-  it->setText(qs(text));
+  model_->settext(col, row, text);
   filling_ = false;
-}
-
-void tstringgrid::styleitem(QTableWidgetItem* it, bool fixed) const {
-  Qt::ItemFlags f = Qt::ItemIsEnabled;
-  if (!fixed) f |= Qt::ItemIsSelectable | Qt::ItemIsEditable;
-  it->setFlags(f);
-  it->setBackground(fixed ? grid_->palette().button() : grid_->palette().base());
-}
-
-// Only the cells that may have changed are visited, so filling a large grid
-// row by row stays linear.
-void tstringgrid::stylefixed(int fromrow, int fromcol) {
-  bool keep = filling_;
-  filling_ = true;
-  for (int r = 0; r < rowcount(); ++r)
-    for (int c = r >= fromrow ? 0 : fromcol; c < colcount(); ++c) {
-      QTableWidgetItem* it = grid_->item(r, c);
-      bool fixed = r < fixedrows_ || c < fixedcols_;
-      if (!it) {
-        if (!fixed) continue;
-        it = new QTableWidgetItem;
-        grid_->setItem(r, c, it);
-      }
-      styleitem(it, fixed);
-    }
-  filling_ = keep;
 }
 
 void tstringgrid::setediting(bool on) {
@@ -1159,12 +1237,12 @@ void tstringgrid::setediting(bool on) {
   grid_->setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
 }
 
-int tstringgrid::col() const { return grid_->currentColumn(); }
-int tstringgrid::row() const { return grid_->currentRow(); }
+int tstringgrid::col() const { return grid_->currentIndex().column(); }
+int tstringgrid::row() const { return grid_->currentIndex().row(); }
 
 void tstringgrid::setcurrent(int col, int row) {
   filling_ = true;
-  grid_->setCurrentCell(row, col, QItemSelectionModel::ClearAndSelect);
+  grid_->selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::ClearAndSelect);
   filling_ = false;
   hassel_ = false;
 }
@@ -1178,8 +1256,10 @@ tgridrect tstringgrid::selection() const {
 void tstringgrid::setselection(const tgridrect& r) {
   filling_ = true;
   grid_->clearSelection();
-  if (r.left <= r.right && r.top <= r.bottom)
-    grid_->setRangeSelected(QTableWidgetSelectionRange(r.top, r.left, r.bottom, r.right), true);
+  // A block reaching outside the grid selects nothing.
+  if (r.left <= r.right && r.top <= r.bottom && model_->hasIndex(r.top, r.left) && model_->hasIndex(r.bottom, r.right))
+    grid_->selectionModel()->select(QItemSelection(model_->index(r.top, r.left), model_->index(r.bottom, r.right)),
+                                    QItemSelectionModel::Select);
   filling_ = false;
   sel_ = r;
   hassel_ = true;
@@ -1187,17 +1267,17 @@ void tstringgrid::setselection(const tgridrect& r) {
 
 // The block the person selected: the bounding box of the selected ranges.
 void tstringgrid::takeuserselection() {
-  auto ranges = grid_->selectedRanges();
+  const QItemSelection ranges = grid_->selectionModel()->selection();
   if (ranges.isEmpty()) {
     hassel_ = false;
     return;
   }
-  tgridrect b{ranges[0].leftColumn(), ranges[0].topRow(), ranges[0].rightColumn(), ranges[0].bottomRow()};
+  tgridrect b{ranges[0].left(), ranges[0].top(), ranges[0].right(), ranges[0].bottom()};
   for (const auto& g : ranges) {
-    b.left = std::min(b.left, g.leftColumn());
-    b.top = std::min(b.top, g.topRow());
-    b.right = std::max(b.right, g.rightColumn());
-    b.bottom = std::max(b.bottom, g.bottomRow());
+    b.left = std::min(b.left, g.left());
+    b.top = std::min(b.top, g.top());
+    b.right = std::max(b.right, g.right());
+    b.bottom = std::max(b.bottom, g.bottom());
   }
   sel_ = b;
   hassel_ = true;
@@ -1217,16 +1297,14 @@ int tstringgrid::colwidth(int col) const { return grid_->columnWidth(col); }
 void tstringgrid::deletecolumn(int col) {
   if (col < 0 || col >= colcount()) return;
   filling_ = true;
-  grid_->removeColumn(col);
-  stylefixed(rowcount(), col);
+  model_->removecol(col);
   filling_ = false;
 }
 
 void tstringgrid::deleterow(int row) {
   if (row < 0 || row >= rowcount()) return;
   filling_ = true;
-  grid_->removeRow(row);
-  stylefixed(row, colcount());
+  model_->removerow(row);
   filling_ = false;
 }
 

@@ -28,8 +28,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 class QProgressBar;
 class QObject;
 
@@ -502,6 +501,8 @@ struct tgridrect {
   bool operator==(const tgridrect&) const = default;
 };
 
+class stringgridmodel;
+
 class tstringgrid : public tcontrol {
  public:
   tstringgrid(tcontainer& parent, std::string name, int colcount = 5, int rowcount = 5);
@@ -539,11 +540,9 @@ class tstringgrid : public tcontrol {
 
  private:
   friend class gridwatch;
-  // Flags and colours of the cells from row fromrow on and, above it, from column fromcol on.
-  void stylefixed(int fromrow = 0, int fromcol = 0);
-  void styleitem(QTableWidgetItem* it, bool fixed) const;
   void takeuserselection();
-  QTableWidget* grid_;
+  stringgridmodel* model_;  // the cell texts; owned by the view
+  QTableView* grid_;
   int fixedcols_ = 1, fixedrows_ = 1;
   bool editing_ = false;
   bool filling_ = false;

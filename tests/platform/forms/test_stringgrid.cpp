@@ -1,12 +1,20 @@
 // The string grid as a person uses it: a block selected with the mouse, a
-// press and a double click on a cell, and columns and rows deleted while the
-// fixed cells keep their look.
+// press and a double click on a cell, columns and rows deleted while the
+// fixed cells keep their look, typed edits reported, and ten thousand rows
+// filled and read back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/forms.h"
 #include "platform/system/scripted.h"
@@ -21,11 +29,13 @@ struct gridform {
     g = f.add<tstringgrid>("grid", 4, 3);
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 4; ++c) g->setcell(c, r, std::to_string(c) + std::to_string(r));
-    t = static_cast<QTableWidget*>(g->widget());
+    t = static_cast<QTableView*>(g->widget());
   }
   tform f{"TGridTest"};
   tstringgrid* g;
-  QTableWidget* t;
+  QTableView* t;
+  // Whether the person may edit the cell.
+  bool editable(int col, int row) const { return t->model()->flags(t->model()->index(row, col)) & Qt::ItemIsEditable; }
 };
 
 }  // namespace
@@ -35,7 +45,8 @@ TEST(StringGrid, SelectionFromTheMouseAndFromCode) {
   w.g->setcurrent(2, 1);
   EXPECT_EQ(w.g->selection(), (tgridrect{2, 1, 2, 1}));  // the current cell
   w.g->setrangeselect(true);
-  w.t->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 3), true);  // as a drag would
+  w.t->selectionModel()->select(QItemSelection(w.t->model()->index(1, 1), w.t->model()->index(2, 3)),
+                                QItemSelectionModel::Select);  // as a drag would
   EXPECT_EQ(w.g->selection(), (tgridrect{1, 1, 3, 2}));
   w.g->setselection({0, 0, 1, 2});
   EXPECT_EQ(w.g->selection(), (tgridrect{0, 0, 1, 2}));
@@ -72,9 +83,9 @@ TEST(StringGrid, DeletingKeepsTheFixedCellsFixed) {
   ASSERT_EQ(w.g->rowcount(), 2);
   EXPECT_EQ(w.g->cell(0, 0), "11");
   // Column 0 and row 0 are the fixed ones again: not editable.
-  EXPECT_FALSE(w.t->item(0, 0)->flags() & Qt::ItemIsEditable);
-  EXPECT_FALSE(w.t->item(1, 0)->flags() & Qt::ItemIsEditable);
-  EXPECT_TRUE(w.t->item(1, 1)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(w.editable(0, 0));
+  EXPECT_FALSE(w.editable(0, 1));
+  EXPECT_TRUE(w.editable(1, 1));
   w.g->deletecolumn(7);  // outside: nothing
   EXPECT_EQ(w.g->colcount(), 3);
 }
@@ -92,5 +103,95 @@ TEST(StringGrid, KeyboardExtendedBlockIsTheSelection) {
   EXPECT_EQ(w.g->col(), 2);
   EXPECT_EQ(w.g->row(), 2);
   EXPECT_EQ(w.g->selection(), (tgridrect{1, 1, 2, 2}));
+  w.f.hide();
+}
+
+TEST(StringGrid, LargeGridFillsAndReadsBack) {
+  application::ensure();
+  tform f{"TGridTest"};
+  auto* g = f.add<tstringgrid>("grid", 20, 2);
+  g->setrowcount(10001);
+  ASSERT_EQ(g->rowcount(), 10001);
+  for (int r = 1; r <= 10000; ++r)
+    for (int c = 1; c < 20; ++c) g->setcell(c, r, std::to_string(r * 100 + c));
+  // Every text is where it was put, the untouched fixed column empty.
+  long long sum = 0;
+  bool placed = true;
+  for (int r = 1; r <= 10000; ++r)
+    for (int c = 1; c < 20; ++c) {
+      std::string t = g->cell(c, r);
+      placed = placed && t == std::to_string(r * 100 + c);
+      sum += std::stoll(t);
+    }
+  EXPECT_TRUE(placed);
+  // sum over r,c of 100r + c = 19 * 100 * 50005000 + 10000 * 190
+  EXPECT_EQ(sum, 95009500000LL + 1900000LL);
+  EXPECT_EQ(g->cell(0, 5000), "");
+  EXPECT_EQ(g->cell(25, 5000), "");  // outside the grid reads empty
+  EXPECT_THROW(g->setcell(20, 0, "x"), std::out_of_range);
+  g->deleterow(1);
+  EXPECT_EQ(g->cell(7, 1), "207");
+  EXPECT_EQ(g->cell(7, 9999), "1000007");
+  EXPECT_EQ(g->rowcount(), 10000);
+}
+
+TEST(StringGrid, CountsDropAndRegrowEmpty) {
+  gridform w;
+  w.g->setcolcount(2);
+  w.g->setrowcount(2);
+  w.g->setcolcount(4);
+  w.g->setrowcount(3);
+  EXPECT_EQ(w.g->cell(1, 1), "11");
+  EXPECT_EQ(w.g->cell(3, 1), "");
+  EXPECT_EQ(w.g->cell(1, 2), "");
+  w.g->setcolcount(-1);
+  EXPECT_EQ(w.g->colcount(), 0);
+}
+
+TEST(StringGrid, FixedBlockIsShadedAndNotSelectable) {
+  gridform w;
+  w.g->setfixedcols(2);
+  w.g->setfixedrows(0);
+  QAbstractItemModel* m = w.t->model();
+  EXPECT_FALSE(w.editable(1, 2));
+  EXPECT_TRUE(w.editable(2, 0));
+  EXPECT_FALSE(m->flags(m->index(2, 1)) & Qt::ItemIsSelectable);
+  EXPECT_TRUE(m->data(m->index(0, 1), Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(m->data(m->index(0, 2), Qt::BackgroundRole).isValid());
+  // Code may still write a fixed cell.
+  w.g->setcell(0, 0, "head");
+  EXPECT_EQ(w.g->cell(0, 0), "head");
+}
+
+// An edit typed into a cell reaches onsetedittext with the new text stored;
+// texts set from code and typing while not editing report nothing.
+TEST(StringGrid, TypedEditsAreReported) {
+  gridform w;
+  std::vector<std::pair<int, int>> edits;
+  std::string seen;
+  w.g->onsetedittext = [&](int c, int r) {
+    edits.push_back({c, r});
+    seen = w.g->cell(c, r);
+  };
+  w.f.show();
+  w.t->setFocus();
+  w.g->setcurrent(2, 1);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QApplication::sendEvent(w.t, &key);  // not editing: no editor opens
+  w.g->setcell(2, 1, "code");
+  EXPECT_TRUE(edits.empty());
+  w.g->setediting(true);
+  ASSERT_TRUE(w.g->editing());
+  QApplication::sendEvent(w.t, &key);  // opens the editor with "x"
+  auto* editor = w.t->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "x");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();  // the delegate commits the editor's text queued
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0], (std::pair<int, int>{2, 1}));
+  EXPECT_EQ(seen, "x");
+  EXPECT_EQ(w.g->cell(2, 1), "x");
   w.f.hide();
 }
