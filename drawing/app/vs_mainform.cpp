@@ -73,6 +73,8 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   NodesStatus = NodesTab->add<forms::tlabel>("NodesStatus", "");
   NodesTab->addstretch();
   PopupMenu1 = f.add<forms::tpopupmenu>("PopupMenu1");
+  Memo1 = f.add<forms::tmemo>("Memo1");  // scratch text of the readers
+  Memo1->setvisible(false);
 
   OpenVantorDlg = f.add<forms::topendialog>("OpenVantorDlg");
   OpenVantorDlg->defaultext = ".##h";
@@ -152,7 +154,6 @@ void TMainForm::FormActivate() {
   now.top = form_->top();
   now.width = form_->window()->width();
   now.height = form_->window()->height();
-  registerprogrampath();
   twindowplacement p = loadwindowplacement(now);
   int sw = p.left + p.width, sh = p.top + p.height;
   if (screensize) screensize(sw, sh);
@@ -178,7 +179,8 @@ void TMainForm::FormActivate() {
   }
   randomize();
   session_.firstactivation = false;
-  if (args_.empty()) writestartuptext();
+  Memo1->setvisible(false);
+  writestartuptext();
 }
 
 void TMainForm::FormClose() {
@@ -498,6 +500,7 @@ void TMainForm::afterload() {
 }
 
 void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
+  if (what == 3 && !havenetwork(nonetworkmessage)) return;
   forms::topendialog& d = type == 3 ? *OpenDLDlg : *OpenVantorDlg;
   if (d.initialdir.empty()) d.initialdir = session_.defaultfolder;
   if (!d.execute()) return;
@@ -505,7 +508,6 @@ void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
   TGraph& g = session_.graph;
   bool ok = false;
   if (what == 3) {
-    if (!havenetwork(nonetworkmessage)) return;
     files.attributefile = d.filename;
     ok = loadattributefile(g, type);
   } else {

@@ -22,6 +22,7 @@ class ttabsheet;
 class ttoolbar;
 class ttoolbutton;
 class tlabel;
+class tmemo;
 class tbitmappainter;
 class topendialog;
 class tsavedialog;
@@ -107,6 +108,7 @@ class TMainForm {
   forms::tlabel* NodesStatus = nullptr;
   forms::tmainmenu* MainMenu1 = nullptr;
   forms::tpopupmenu* PopupMenu1 = nullptr;
+  forms::tmemo* Memo1 = nullptr;
   forms::topendialog* OpenVantorDlg = nullptr;
   forms::topendialog* OpenDLDlg = nullptr;
   forms::tsavedialog* SaveVantorNetDlg = nullptr;

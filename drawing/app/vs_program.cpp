@@ -11,6 +11,7 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
 #include "platform/system/messages.h"
+#include "platform/system/scripted.h"
 
 namespace vt::drawing {
 
@@ -83,6 +84,8 @@ int runvistane(int argc, char** argv) {
   forms::application::start(argc, argv);
   forms::application::settitle("Vistane visual network analysis software");
   if (o.headless) {
+    // No window and no person: boxes take their defaults, no dialog waits.
+    sys::setscriptedmode(true);
     vsprogram_stderrmessages messages;
     sys::setmessagehandler(&messages);
     int code = 0;
