@@ -1,5 +1,6 @@
 #include "drawing/app/vs_mainform.h"
 
+#include <QAbstractScrollArea>
 #include <QWidget>
 
 #include <algorithm>
@@ -53,6 +54,11 @@ namespace {
 
 void vsmainform_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
 
+const QWidget* vsmainform_viewport(forms::timage* image) {
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(image->widget());
+  return area ? area->viewport() : image->widget();
+}
+
 }  // namespace
 
 TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
@@ -100,7 +106,10 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
     RelsStatus->setcaption(networkfilestate().tiestatus);
     NodesStatus->setcaption(networkfilestate().nodestatus);
   };
-  Image1->onresize = [this] { FormResize(Image1->widget()->width(), Image1->widget()->height()); };
+  Image1->onresize = [this] {
+    const QWidget* view = vsmainform_viewport(Image1);
+    FormResize(view->width(), view->height());
+  };
   f.onactivate = [this] { FormActivate(); };
   f.onclose = [this] { FormClose(); };
 }
@@ -164,6 +173,12 @@ void TMainForm::FormActivate() {
   if (p.state == 2) form_->window()->setWindowState(Qt::WindowMaximized);
   else if (p.state == 1) form_->window()->setWindowState(Qt::WindowMinimized);
 
+  // The canvas takes the box's client area once the window has its size.
+  forms::application::processmessages();
+  if (const QWidget* view = vsmainform_viewport(Image1); view && view->width() > 50 && view->height() > 50) {
+    Image1->setpicturesize(view->width(), view->height());
+    attachcanvas();
+  }
   firstactivationsettings(session_);
   Image1->picture().canvas().brushcolor = forms::clwhite;
   Image1->picture().canvas().fillrect(0, 0, Image1->picture().width(), Image1->picture().height());
