@@ -17,6 +17,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/imagebox.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/script.h"
 #include "platform/system/files.h"
 #include "platform/system/registry.h"
@@ -141,6 +142,29 @@ TEST_F(vsmainform, dispatchtableholdsthecaptionsandhints) {
   EXPECT_TRUE(m->findentry("LabelsButton")->down);
   EXPECT_TRUE(m->findentry("ArrowHeadsButton")->down);
   EXPECT_FALSE(m->findentry("EdgeWeightButton")->down);
+  // Every item without sub-items has its entry, and so its handler.
+  std::vector<forms::tmenuholder*> open = {m->MainMenu1};
+  std::size_t leaves = 0;
+  while (!open.empty()) {
+    forms::tmenuholder* h = open.back();
+    open.pop_back();
+    for (int i = 0; i < h->count(); ++i) {
+      forms::tmenuitem* it = h->item(i);
+      if (it->count() > 0) {
+        open.push_back(it);
+        continue;
+      }
+      ++leaves;
+      const tdispatchentry* e = m->findentry(it->name);
+      ASSERT_NE(e, nullptr) << it->name;
+      EXPECT_TRUE(e->run) << it->name;
+      EXPECT_EQ(it->visible(), e->visible) << it->name;
+    }
+  }
+  std::size_t buttons = 0;
+  for (const auto& e : m->dispatch()) buttons += e.button ? 1 : 0;
+  EXPECT_EQ(leaves + buttons, m->dispatch().size());
+  EXPECT_EQ(buttons, 29u);  // the toolbar's buttons, left to right
   // Names are unique, so a script reaches each one.
   std::set<std::string> names;
   for (const auto& e : m->dispatch()) EXPECT_TRUE(names.insert(e.name).second) << e.name;
