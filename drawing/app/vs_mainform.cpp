@@ -155,6 +155,8 @@ void TMainForm::FormActivate() {
   noderemembered = 0;
   creatingnode = false;
   if (!session_.firstactivation) return;
+  // Cleared at once: the events handled below may activate the window again.
+  session_.firstactivation = false;
   form_->setcaption(mainformcaption());
   // The placement, kept on this screen: one stored on a larger screen
   // would leave the window out of reach.
@@ -193,7 +195,6 @@ void TMainForm::FormActivate() {
     Image1->refresh();
   }
   randomize();
-  session_.firstactivation = false;
   Memo1->setvisible(false);
   writestartuptext();
 }
