@@ -21,33 +21,19 @@
 #include "platform/forms/script.h"
 #include "platform/system/files.h"
 #include "platform/system/registry.h"
-#include "tests/support/formfixture.h"
+#include "tests/drawing/app/vsapptest.h"
 #include "tests/support/literalds.h"
 
 namespace vt::drawing {
 namespace {
 
-class vsmainform : public test::scriptedformtest {
+class vsmainform : public test::vsapptest {
  protected:
-  vsmainform() : scriptedformtest("vsmainform") {}
+  vsmainform() : vsapptest("vsmainform") {}
   void SetUp() override {
-    scriptedformtest::SetUp();
-    config = base + "/config";
-    std::filesystem::create_directories(config);
-    oldconfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    resetdrawsettings();
-    resetnetworkfilestate();
-    drawinghooks() = {};
-    test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels, labels);
-    test::writeliteraldataset(file("lonely"), {{{0, 0}, {0, 0}}}, {"p", "q"}, {"p", "q"});
-  }
-  void TearDown() override {
-    drawinghooks() = {};
-    resetnetworkfilestate();
-    resetdrawsettings();
-    setenv("XDG_CONFIG_HOME", oldconfig.c_str(), 1);
-    scriptedformtest::TearDown();
+    vsapptest::SetUp();
+    vt::test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels, labels);
+    vt::test::writeliteraldataset(file("lonely"), {{{0, 0}, {0, 0}}}, {"p", "q"}, {"p", "q"});
   }
   std::unique_ptr<TMainForm> start(std::vector<std::string> args = {}) {
     auto m = std::make_unique<TMainForm>(std::move(args));
@@ -60,15 +46,11 @@ class vsmainform : public test::scriptedformtest {
     return m;
   }
   static std::string lastmessage() {
-    auto m = test::shownmessages();
+    auto m = vt::test::shownmessages();
     return m.empty() ? std::string() : m.back();
   }
-  static std::string ini() {
-    std::ifstream in(sys::registryfile(drawingkey));
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string ini() { return vsapptest::ini(drawingkey); }
   std::vector<std::string> labels = {"a", "b", "c", "d"};
-  std::string config, oldconfig;
 };
 
 TEST_F(vsmainform, captionatstartandsettingsatexit) {
@@ -256,9 +238,9 @@ TEST_F(vsmainform, opensanetworkandsavesitasdatasets) {
   EXPECT_EQ(regreadstring("LastFile", ""), file("net.##h"));
   forms::queue(forms::answerfile(file("copy")));
   m->run("SaveBinaryNetwork1");
-  const auto back = test::readliteraldataset(file("copy"));
+  const auto back = vt::test::readliteraldataset(file("copy"));
   ASSERT_EQ(back.cells.size(), 1u);
-  EXPECT_EQ(back.cells[0], (test::matrixrows{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}));
+  EXPECT_EQ(back.cells[0], (vt::test::matrixrows{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}));
 }
 
 }  // namespace

@@ -14,38 +14,16 @@
 #include "drawing/model/vs_datasetfiles.h"
 #include "platform/system/files.h"
 #include "platform/system/registry.h"
-#include "tests/support/formfixture.h"
+#include "tests/drawing/app/vsapptest.h"
 #include "tests/support/literalds.h"
 
 namespace vt::drawing {
 namespace {
 
-class vssettings : public test::scriptedformtest {
+class vssettings : public test::vsapptest {
  protected:
-  vssettings() : scriptedformtest("vssettings") {}
-  void SetUp() override {
-    scriptedformtest::SetUp();
-    config = base + "/config";
-    std::filesystem::create_directories(config);
-    oldconfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    resetdrawsettings();
-    resetnetworkfilestate();
-    drawinghooks() = {};
-  }
-  void TearDown() override {
-    drawinghooks() = {};
-    resetnetworkfilestate();
-    resetdrawsettings();
-    setenv("XDG_CONFIG_HOME", oldconfig.c_str(), 1);
-    scriptedformtest::TearDown();
-  }
-  static std::string ini(const std::string& key) {
-    std::ifstream in(sys::registryfile(key));
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  vssettings() : vsapptest("vssettings") {}
   static void setvalue(const std::string& name, const std::string& value) { writedrawregstr(name, value); }
-  std::string config, oldconfig;
 };
 
 TEST_F(vssettings, firstrunkeepsthemodeldefaultsandstoredvaluesreplacethem) {
@@ -167,9 +145,9 @@ class vscommandline : public vssettings {
       calls.push_back({cur, c, d, p, g.np});
     };
     // A ring of four and an attribute whose second column splits it in two.
-    test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels, labels);
-    test::writeliteraldataset(file("attr"), {{{1, 5}, {1, 5}, {2, 7}, {2, 7}}}, labels, {"first", "second"});
-    test::writeliteraldataset(file("crd"), {{{10, 20}, {30, 40}, {50, 60}, {70, 80}}}, labels, {"x", "y"});
+    vt::test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels, labels);
+    vt::test::writeliteraldataset(file("attr"), {{{1, 5}, {1, 5}, {2, 7}, {2, 7}}}, labels, {"first", "second"});
+    vt::test::writeliteraldataset(file("crd"), {{{10, 20}, {30, 40}, {50, 60}, {70, 80}}}, labels, {"x", "y"});
   }
   std::vector<std::string> labels = {"a", "b", "c", "d"};
   std::vector<layoutcall> calls;
@@ -210,7 +188,7 @@ TEST_F(vscommandline, acoordinatesfilemeansnolayout) {
 
 TEST_F(vscommandline, anunknowntypesayssoandstillreadsthefurtherfiles) {
   runcommandline(s, {file("net.xyz"), file("attr"), file("crd")});
-  const auto shown = test::shownmessages();
+  const auto shown = vt::test::shownmessages();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown[0], "Unable to ascertain filetype -- make sure to use std extensions.");
   EXPECT_EQ(networkfilestate().attributefile, file("attr"));
@@ -248,7 +226,7 @@ TEST_F(vscommandline, batchjoinsitswordsanddeletesonlyvantortxt) {
   runcommandline(s, {"batch", file("vantor.txt")});
   EXPECT_EQ(s.status, 1);
   EXPECT_TRUE(std::filesystem::exists(file("vantor.txt")));
-  EXPECT_EQ(test::shownmessages().back(), "Batch files are not built yet.");
+  EXPECT_EQ(vt::test::shownmessages().back(), "Batch files are not built yet.");
 }
 
 }  // namespace
