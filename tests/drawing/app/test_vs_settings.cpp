@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/uregistry.h"
+#include "drawing/app/vs_program.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_session.h"
 #include "drawing/model/vs_datasetfiles.h"
@@ -227,6 +228,49 @@ TEST_F(vscommandline, batchjoinsitswordsanddeletesonlyvantortxt) {
   EXPECT_EQ(s.status, 1);
   EXPECT_TRUE(std::filesystem::exists(file("vantor.txt")));
   EXPECT_EQ(vt::test::shownmessages().back(), "Batch files are not built yet.");
+}
+
+}  // namespace
+}  // namespace vt::drawing
+
+namespace vt::drawing {
+namespace {
+
+TEST(vsprogramoptions, headlessandcanvas) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string olddisplay = display ? display : "";
+  setenv("DISPLAY", ":9", 1);
+  struct row {
+    std::vector<std::string> args;
+    bool headless;
+    std::int32_t w, h;
+    std::vector<std::string> rest;
+    bool bad;
+  };
+  const std::vector<row> rows = {
+      {{"net.##h", "attr.##h"}, false, 1024, 768, {"net.##h", "attr.##h"}, false},
+      {{"--headless", "net.##h"}, true, 1024, 768, {"net.##h"}, false},
+      {{"--canvas", "640x480", "batch", "my", "run.txt"}, false, 640, 480, {"batch", "my", "run.txt"}, false},
+      {{"--canvas", "640"}, false, 1024, 768, {}, true},
+      {{"--canvas", "0x480"}, false, 1024, 768, {}, true},
+      {{"--canvas"}, false, 1024, 768, {}, true}};
+  for (const auto& r : rows) {
+    const tprogramoptions o = parseprogramoptions(r.args);
+    EXPECT_EQ(o.error.empty(), !r.bad) << r.args.size();
+    if (r.bad) continue;
+    EXPECT_EQ(o.headless, r.headless);
+    EXPECT_EQ(o.canvaswidth, r.w);
+    EXPECT_EQ(o.canvasheight, r.h);
+    EXPECT_EQ(o.args, r.rest);
+  }
+  // Without a display every run is headless.
+  unsetenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string oldwayland = wayland ? wayland : "";
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_TRUE(parseprogramoptions({"net.##h"}).headless);
+  if (!olddisplay.empty()) setenv("DISPLAY", olddisplay.c_str(), 1);
+  if (!oldwayland.empty()) setenv("WAYLAND_DISPLAY", oldwayland.c_str(), 1);
 }
 
 }  // namespace
