@@ -162,18 +162,6 @@ bool runonce(std::set<std::string>& held, const std::string& key, F&& body) {
 
 std::function<void(const std::string& dataset)> displaydatasetlog;
 
-windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight) {
-  if (screenwidth < b.left + b.width) {
-    b.left = 0;
-    b.width = screenwidth;
-  }
-  if (screenheight < b.top + b.height) {
-    b.top = 0;
-    b.height = screenheight;
-  }
-  return b;
-}
-
 const char* programiconresource() {
   static const bool loaded = (initshellresources(), true);
   (void)loaded;

@@ -22,17 +22,13 @@
 #include "platform/forms/foldertree.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/toolbars.h"
+#include "platform/forms/windowplace.h"
 
 namespace vt {
 
-// Window bounds as the "MainForm" sub-key stores them.
-struct windowbounds {
-  int height = 500, width = 700, left = 0, top = 0;
-};
-// Keeps a window on a screen of the given size: when it reaches past the
-// right edge it moves to the left edge and takes the screen's width, and the
-// same vertically.
-windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight);
+// Window bounds as the "MainForm" sub-key stores them, kept on the screen.
+using forms::clampwindow;
+using forms::windowbounds;
 
 // The program's icon in the Qt resources; programiconresource makes sure
 // they are loaded and gives the name.

@@ -1,0 +1,599 @@
+#include "drawing/app/vs_mainform.h"
+
+#include <QAbstractScrollArea>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "core/ucommon.h"
+#include "core/uregistry.h"
+#include "drawing/app/vs_registry.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "kernels/foundation/uglobalrandom.h"
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/graphics.h"
+#include "platform/forms/imagebox.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/toolbars.h"
+#include "platform/forms/windowplace.h"
+#include "platform/system/folders.h"
+#include "platform/system/messages.h"
+
+namespace vt::drawing {
+
+const char* const nonetworkmessage = "You need to get some network data before you can analyze it.";
+const char* const nodyadicmessage = "You need to open some relational (dyadic) data before you can analyze it.";
+const char* const nocoordsnetmessage = "Read in a network dataset first.";
+
+const std::vector<std::string>& programdialogclasses() {
+  static const std::vector<std::string> d = {
+      "Taskcolordlg", "TAboutBoxDlg", "Tlabelpositiondlg", "Tpartitioncolorsdlg", "TAttribShapesDlg",
+      "Tattribsizedlg", "TDefaultFolderDlg", "TEgonetDlg", "TTextDisplayFrm", "TMdsDlg", "TAttribLineColorDlg",
+      "TKeepDeleteNodesDlg", "TRotateDlg", "Tlinewidthdlg", "Trelationtiecolordlg", "TShapeDlg", "Treversedlg",
+      "TRescaleDlg", "TSimpleSheet", "Tattriblabelstextdlg", "TRelationDlg", "TSaveCluDlg", "Tattribrimcolorsdlg",
+      "TFactionsDlg", "TNewmanGirvan", "Tsavevnacompleteoptionsdlg", "TattriblabelcolorsDlg",
+      "Tcolorlinesbyrelationdlg", "TOrdinationDlg", "TAttribLayoutDlg", "TEdgeListEditor", "TForm1",
+      "TNodeAttributeEditor", "Tattribcolorsdlg2", "TAddLinkDlg", "Tsizedlg", "TPembysChartDlg",
+      "TSaveCompleteVNAdlg", "TOpenFileDlg", "Tlabelsizebyattribdlg", "Tsavevantornetworkdlg", "TCircleDlg",
+      "TAddLinkInEditorDlg", "TPropertiesDlg", "TNodePropertiesDlg", "TReciprocalTiesDlg", "TSymmetrizeDlg",
+      "TCentralityDlg", "TStopButtonDlg", "TComponentsDlg", "TZintrelMetricsDlg", "TPREcentralityDlg",
+      "TExportVecDlg", "TArrowHeadsDlg", "TNodeLabelsDlg", "TEdgeWeightsDlg", "TReverseDirectionsDlg",
+      "TProspectsAndLeversDlg", "TGroupByAttributeDlg", "Trandomgraphfrm", "TEgoNetViewer", "TLinkStyleEditor",
+      "TLineStyleByRelation", "TFindProgramDlg", "TLineStyleGeneral", "TLineStyleByTieStrength", "TAskNodeColor",
+      "TAskNodeSize", "TAskNodeShape", "TAskLabelColor", "TAskLabelSize", "TAskLabelStyle", "TAskRimColor",
+      "TCatAttribToRelation", "Tgroupbycontattribute", "TForm2", "TCollapseNodesByAttribute",
+      "TPolishClustering", "TDisplayOptions", "TDeleteNodes", "TAskLineSize", "Tdeleteties", "TArrowSizeByAttr"};
+  return d;
+}
+
+std::string mainformcaption() { return "Vistane " + versionstring() + " - Network Visualization Software"; }
+
+namespace {
+
+void vsmainform_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
+
+const QWidget* vsmainform_viewport(forms::timage* image) {
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(image->widget());
+  return area ? area->viewport() : image->widget();
+}
+
+}  // namespace
+
+TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
+  forms::application::ensure();
+  form_ = std::make_unique<forms::tform>("TMainForm", "Vistane");
+  forms::tform& f = *form_;
+  f.setsize(877, 471);
+  buildmenus();
+  buildtoolbar();
+  auto* body = f.add<forms::tpanel>("ClientPanel", forms::tflow::horizontal);
+  Image1 = body->add<forms::timage>("Image1");
+  PageControl1 = body->add<forms::tpagecontrol>("PageControl1");
+  PageControl1->setwidth(142);
+  RelsTab = PageControl1->add<forms::ttabsheet>("RelsTab", "Rels");
+  NodesTab = PageControl1->add<forms::ttabsheet>("NodesTab", "Nodes");
+  RelsStatus = RelsTab->add<forms::tlabel>("RelsStatus", "");
+  RelsTab->addstretch();
+  NodesStatus = NodesTab->add<forms::tlabel>("NodesStatus", "");
+  NodesTab->addstretch();
+  PopupMenu1 = f.add<forms::tpopupmenu>("PopupMenu1");
+  Memo1 = f.add<forms::tmemo>("Memo1");  // scratch text of the readers
+  Memo1->setvisible(false);
+
+  OpenVantorDlg = f.add<forms::topendialog>("OpenVantorDlg");
+  OpenVantorDlg->defaultext = ".##h";
+  OpenVantorDlg->filter = "Vantor files|*.##h";
+  OpenDLDlg = f.add<forms::topendialog>("OpenDLDlg");
+  OpenDLDlg->filter = "DL text files|*.txt;*.dl;*.dat|All files|*.*";
+  SaveVantorNetDlg = f.add<forms::tsavedialog>("SaveVantorNetDlg");
+  SaveVantorNetDlg->defaultext = ".##h";
+  SaveVantorNetDlg->filter = "Vantor system files (##h)|*.##h|All files|*.*";
+
+  // The canvas: the session's virtual size until the window has its own.
+  Image1->setpicturesize(session_.canvaswidth, session_.canvasheight);
+  attachcanvas();
+  session_.exefolder = sys::executablefolder();
+  session_.firstactivation = true;
+  session_.graph.noneselected = true;
+  int sw = 1024, sh = 768;
+  forms::screenof(f.window(), sw, sh);
+  f.setposition(2, 2);
+  f.setsize(std::max(200, sw - 2), std::max(200, sh - 2));
+
+  networkfilestate().onrefresh = [this] {
+    RelsStatus->setcaption(networkfilestate().tiestatus);
+    NodesStatus->setcaption(networkfilestate().nodestatus);
+  };
+  Image1->onresize = [this] {
+    const QWidget* view = vsmainform_viewport(Image1);
+    FormResize(view->width(), view->height());
+  };
+  f.onactivate = [this] { FormActivate(); };
+  f.onclose = [this] { FormClose(); };
+}
+
+TMainForm::~TMainForm() {
+  form_->onactivate = nullptr;
+  form_->onclose = nullptr;
+  Image1->onresize = nullptr;
+  networkfilestate().onrefresh = nullptr;
+  if (drawsettings().drawcanvas == painter_.get()) drawsettings().drawcanvas = nullptr;
+}
+
+void TMainForm::show() { form_->show(); }
+void TMainForm::close() { form_->close(); }
+
+void TMainForm::attachcanvas() {
+  painter_.reset();
+  painter_ = std::make_unique<forms::tbitmappainter>(Image1->picture());
+  tdrawsettings& s = drawsettings();
+  s.drawcanvas = painter_.get();
+  s.drawrect = {0, 0, Image1->picture().width(), Image1->picture().height()};
+  session_.canvaswidth = Image1->picture().width();
+  session_.canvasheight = Image1->picture().height();
+}
+
+void TMainForm::drawgraph() {
+  session_.graph.draw(true);
+  Image1->refresh();
+}
+
+void TMainForm::writestartuptext() {
+  forms::tcanvas& c = Image1->picture().canvas();
+  c.pencolor = forms::clblack;
+  c.brushcolor = forms::clwhite;
+  c.font.color = forms::clblack;
+  c.textout(3, 5, "Vistane: drawing and exploring social networks.");
+  c.textout(3, 30, "Cite as: ");
+  c.textout(3, 45, "Vistane " + versionstring() + ", network visualization software.");
+  Image1->refresh();
+}
+
+void TMainForm::FormActivate() {
+  noderemembered = 0;
+  creatingnode = false;
+  if (!session_.firstactivation) return;
+  form_->setcaption(mainformcaption());
+  // The placement, kept on this screen: one stored on a larger screen
+  // would leave the window out of reach.
+  twindowplacement now;
+  now.left = form_->left();
+  now.top = form_->top();
+  now.width = form_->window()->width();
+  now.height = form_->window()->height();
+  twindowplacement p = loadwindowplacement(now);
+  int sw = p.left + p.width, sh = p.top + p.height;
+  if (screensize) screensize(sw, sh);
+  else forms::screenof(form_->window(), sw, sh);
+  forms::windowbounds b = forms::clampwindow({p.height, p.width, p.left, p.top}, sw, sh);
+  form_->setposition(b.left, b.top);
+  form_->setsize(b.width, b.height);
+  if (p.state == 2) form_->window()->setWindowState(Qt::WindowMaximized);
+  else if (p.state == 1) form_->window()->setWindowState(Qt::WindowMinimized);
+
+  // The canvas takes the box's client area once the window has its size.
+  forms::application::processmessages();
+  if (const QWidget* view = vsmainform_viewport(Image1); view && view->width() > 50 && view->height() > 50) {
+    Image1->setpicturesize(view->width(), view->height());
+    attachcanvas();
+  }
+  firstactivationsettings(session_);
+  Image1->picture().canvas().brushcolor = forms::clwhite;
+  Image1->picture().canvas().fillrect(0, 0, Image1->picture().width(), Image1->picture().height());
+  OpenVantorDlg->initialdir = session_.opendialogfolder;
+  OpenDLDlg->initialdir = session_.opendialogfolder;
+  if (session_.vantorfolder != "xxx") OpenVantorDlg->filename.clear();
+  else OpenVantorDlg->filename = session_.lastfile;
+  // The generator starts from its initial state for a command line, so a
+  // batch run on the command line repeats exactly; seeded from the clock after.
+  if (!args_.empty()) {
+    runcommandline(session_, args_);
+    Image1->refresh();
+  }
+  randomize();
+  session_.firstactivation = false;
+  Memo1->setvisible(false);
+  writestartuptext();
+}
+
+void TMainForm::FormClose() {
+  twindowplacement p;
+  p.left = form_->left();
+  p.top = form_->top();
+  p.width = form_->window()->width();
+  p.height = form_->window()->height();
+  const auto st = form_->window()->windowState();
+  p.state = (st & Qt::WindowMinimized) ? 1 : (st & Qt::WindowMaximized) ? 2 : 0;
+  try {
+    savewindowplacement(p);
+    closesettings(session_);
+  } catch (const std::exception& e) {
+    vsmainform_error(e.what());
+  }
+}
+
+void TMainForm::FormResize(std::int32_t width, std::int32_t height) {
+  // Before a network is loaded the start-up canvas stays as it is.
+  if (!networkfilestate().networkloaded || width < 1 || height < 1) return;
+  Image1->setpicturesize(width, height);
+  attachcanvas();
+  session_.graph.clearcanvas();
+  session_.graph.repositiontofillscreen(false, true);
+  drawgraph();
+}
+
+tdispatchentry* TMainForm::findentry(const std::string& name) {
+  for (auto& e : dispatch_)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+void TMainForm::run(const std::string& name) {
+  tdispatchentry* e = findentry(name);
+  if (!e) throw std::out_of_range("no command " + name);
+  if (e->toggle) e->down = !e->down;
+  if (e->run) e->run();
+}
+
+tcommand TMainForm::later(const std::string& what) {
+  return tcommand([what] { sys::messagebox(sys::msgkind::information, what + " is not built yet."); }, false);
+}
+
+bool TMainForm::havenetwork(const char* message) const {
+  if (networkfilestate().networkloaded) return true;
+  vsmainform_error(message);
+  return false;
+}
+
+forms::tmenuitem* TMainForm::item(forms::tmenuitem* parent, const std::string& path, const std::string& name,
+                                  const std::string& caption, tcommand run,
+                                  const std::string& shortcut, bool visible) {
+  forms::tmenuitem* it = parent ? parent->additem(name, caption, shortcut) : MainMenu1->additem(name, caption);
+  it->setvisible(visible);
+  const std::string shown = forms::stripaccel(caption);
+  const std::string full = path.empty() ? shown : path + " > " + shown;
+  if (run.run) {
+    tdispatchentry e;
+    e.name = name;
+    e.path = full;
+    e.caption = shown;
+    e.shortcut = shortcut;
+    e.visible = visible;
+    e.built = run.built;
+    e.run = std::move(run.run);
+    dispatch_.push_back(std::move(e));
+    it->onclick = [this, name] { this->run(name); };
+  }
+  items_.push_back(it);
+  return it;
+}
+
+void TMainForm::button(const std::string& name, const std::string& hint, const std::string& caption,
+                       tcommand run, bool toggle, bool down) {
+  auto* b = ToolBar1->add<forms::ttoolbutton>(name, caption);
+  b->sethint(hint);
+  tdispatchentry e;
+  e.name = name;
+  e.path = name;
+  e.caption = caption;
+  e.hint = hint;
+  e.button = true;
+  e.toggle = toggle;
+  e.down = down;
+  e.built = run.built;
+  e.run = std::move(run.run);
+  dispatch_.push_back(std::move(e));
+  b->onclick = [this, name] { this->run(name); };
+  buttons_.push_back(b);
+}
+
+// ---- the main menu ---------------------------------------------------------
+
+void TMainForm::buildmenus() {
+  forms::tform& f = *form_;
+  MainMenu1 = f.add<forms::tmainmenu>("MainMenu1");
+  auto nothing = [] {};
+  // A layout on the displayed network: the guard, then the work.
+  auto layout = [this](std::function<void()> body) {
+    return tcommand([this, body] {
+      if (havenetwork(nonetworkmessage)) body();
+    });
+  };
+  auto laterlayout = [this](const std::string& what) {
+    return tcommand([this, what] {
+      if (havenetwork(nonetworkmessage)) later(what).run();
+    }, false);
+  };
+  auto laterdyadic = [this](const std::string& what) {
+    return tcommand([this, what] {
+      if (havenetwork(nodyadicmessage)) later(what).run();
+    }, false);
+  };
+
+  auto* file = item(nullptr, "", "File1", "&File");
+  item(file, "File", "New1", "New (blank)", later("File > New"));
+  auto* open = item(file, "File", "Open1", "&Open");
+  auto* ds = item(open, "File > Open", "VantorDataset1", "Vantor dataset");
+  const std::string dsp = "File > Open > Vantor dataset";
+  item(ds, dsp, "OpenNetwork1", "Network", tcommand([this] { opendataset(1, 1); }));
+  item(ds, dsp, "Open2ModeNetwork1", "2-Mode network", tcommand([this] { opendataset(2, 1); }));
+  item(ds, dsp, "OpenAttributeData1", "Attribute data", tcommand([this] { opendataset(3, 1); }));
+  item(ds, dsp, "OpenCoordinates1", "Coordinates", tcommand([this] { opencoordinates(); }));
+  auto* dl = item(open, "File > Open", "VantorDLtextfile1", "Vantor DL text file");
+  const std::string dlp = "File > Open > Vantor DL text file";
+  item(dl, dlp, "OpenDLNetwork1", "Network (1-mode)", tcommand([this] { opendataset(1, 3); }));
+  item(dl, dlp, "OpenDL2ModeNetwork1", "2-Mode Network", tcommand([this] { opendataset(2, 3); }));
+  item(dl, dlp, "OpenDLAttributes1", "Attributes", tcommand([this] { opendataset(3, 3); }));
+  auto* pj = item(open, "File > Open", "Pajektextfile1", "Pajek text file");
+  item(pj, "File > Open > Pajek text file", "OpenPajekNetwork1", "Network data", later("Reading Pajek networks"));
+  item(pj, "File > Open > Pajek text file", "OpenPajekAttributes1", "Attributes", later("Reading Pajek attributes"));
+  auto* vna = item(open, "File > Open", "Vnatextfile1", "Vna text file");
+  item(vna, "File > Open > Vna text file", "OpenVnaComplete1", "Complete", later("Reading VNA files"));
+  item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes", later("Reading VNA attributes"));
+  item(file, "File", "Random1", "Random", later("Create Random Network"));
+  auto* diagram = item(file, "File", "SaveDiagramAs1", "Save Diagram As");
+  for (const char* k : {"Metafile", "Bitmap", "Jpeg"})
+    item(diagram, "File > Save Diagram As", std::string(k) + "1", k, later(std::string("Saving a picture as ") + k));
+  auto* data = item(file, "File", "SaveDataAs1", "Save Data As");
+  auto* pajek = item(data, "File > Save Data As", "SavePajek1", "Pajek");
+  item(pajek, "File > Save Data As > Pajek", "PajekNetFile1", "Net file", later("Saving Pajek networks"));
+  item(pajek, "File > Save Data As > Pajek", "PajekCluFile1", "Clu file", later("Saving Pajek partitions"));
+  item(pajek, "File > Save Data As > Pajek", "PajekVecFile1", "Vec file", later("Saving Pajek vectors"));
+  item(data, "File > Save Data As", "SaveMage1", "Mage", later("The Mage export"));
+  auto* vantor = item(data, "File > Save Data As", "SaveVantor1", "Vantor");
+  const std::string vp = "File > Save Data As > Vantor";
+  item(vantor, vp, "SaveBinaryNetwork1", "Binary Network", tcommand([this] { savevantor(1); }));
+  item(vantor, vp, "SaveValuedNetwork1", "Valued Network", tcommand([this] { savevantor(2); }));
+  item(vantor, vp, "SaveAttributes1", "Attributes", tcommand([this] { savevantor(3); }));
+  item(data, "File > Save Data As", "SaveVna1", "Vna", later("Saving VNA files"));
+  item(file, "File", "LaunchMage1", "Launch Mage", later("The Mage export"));
+  item(file, "File", "LaunchPajek1", "Launch Pajek", later("Saving Pajek networks"));
+  item(file, "File", "Print1", "Print", later("Printing"));
+  item(file, "File", "PrinterSetup1", "Printer Setup", later("Printer setup"));
+  item(file, "File", "DefaultFolder1", "Default Folder", later("The default folder dialog"));
+  item(file, "File", "Batch1", "Batch", later("Batch files"));
+  item(file, "File", "Exit1", "Exit", tcommand([this] { close(); }));
+
+  auto* edit = item(nullptr, "", "Edit1", "&Edit");
+  item(edit, "Edit", "Copy1", "Copy", later("Copying the picture"), "Ctrl+C");
+
+  auto* lay = item(nullptr, "", "Layout1", "&Layout");
+  auto* gt = item(lay, "Layout", "GraphTheoreticlayout1", "Graph-Theoretic layout");
+  const std::string gtp = "Layout > Graph-Theoretic layout";
+  item(gt, gtp, "SpringEmbedding1", "Spring embedding", tcommand([this] {
+         if (!havenetwork(nonetworkmessage)) return;
+         if (session_.graph.nl < 1) {
+           vsmainform_error(nonetworkmessage);
+           return;
+         }
+         later("Spring embedding").run();
+       }, false));
+  item(gt, gtp, "MDS1", "MDS", laterlayout("The MDS layout"));
+  item(gt, gtp, "Gower1", "Gower", laterlayout("The Gower layout"));
+  item(gt, gtp, "PrincipalComponents1", "Principal Components", laterlayout("The principal components layout"));
+  item(lay, "Layout", "ScalingOrdination1", "Scaling/Ordination", laterdyadic("Scaling/Ordination"));
+  item(lay, "Layout", "Attribsascoordinates1", "Attribs as coordinates", laterdyadic("Attribs as coordinates"));
+  auto* group = item(lay, "Layout", "GroupbyAttribute1", "Group by Attribute");
+  item(group, "Layout > Group by Attribute", "CategoricalAttribute1", "Categorical Attribute",
+       laterlayout("Grouping by a categorical attribute"));
+  item(group, "Layout > Group by Attribute", "ContinuousAttribute1", "Continuous Attribute",
+       laterlayout("Grouping by a continuous attribute"));
+  item(lay, "Layout", "Circle1", "Circle", laterlayout("The circle layout"));
+  item(lay, "Layout", "Random2", "Random", layout([this] { randomlayout(); }));
+  item(lay, "Layout", "CrossedLines1", "Crossed Lines",
+       tcommand([] { sys::messagebox(sys::msgkind::information, "Not yet implemented."); }), {}, false);
+  item(lay, "Layout", "EgoNetworksnew1", "Ego Networks (new)", later("The ego-network viewer"));
+  item(lay, "Layout", "EgoNetworkssimple1", "Ego Networks (simple)", later("The ego-network window"));
+  item(lay, "Layout", "PembysChart1", "Pemby's Chart", later("Pemby's Chart"));
+  item(lay, "Layout", "MoveRotate1", "Move/Rotate", later("The move and rotate toolbox"));
+  item(lay, "Layout", "Resize1", "Resize", layout([this] { resizetofill(); }));
+  item(lay, "Layout", "Recenter1", "Recenter", layout([this] { recenterlayout(); }));
+  item(lay, "Layout", "Refresh1", "Refresh", layout([this] { refreshlayout(); }));
+
+  auto* an = item(nullptr, "", "Analysis1", "&Analysis");
+  item(an, "Analysis", "Isolates1", "Isolates", later("Isolates"));
+  item(an, "Analysis", "Components1", "Components", later("Components"));
+  item(an, "Analysis", "BlocksCutpoints1", "Blocks & Cutpoints", later("Blocks & Cutpoints"));
+  item(an, "Analysis", "Kcores1", "K-cores", later("K-cores"));
+  auto* sub = item(an, "Analysis", "Subgroups1", "Subgroups");
+  item(sub, "Analysis > Subgroups", "Blockbased1", "Block-based", later("Block-based subgroups"));
+  item(sub, "Analysis > Subgroups", "HiclusofGeoDistances1", "Hiclus of Geo Distances",
+       later("Hierarchical clustering of distances"));
+  item(sub, "Analysis > Subgroups", "Factions1", "Factions", later("Factions"));
+  item(sub, "Analysis > Subgroups", "GirvanNewman1", "Girvan-Newman", later("Girvan-Newman"));
+  item(sub, "Analysis > Subgroups", "Polish1", "Polish", later("Polishing a clustering"));
+  item(an, "Analysis", "Consensus1", "Consensus", tcommand(nothing), {}, false);
+  item(an, "Analysis", "Centralitymeasures1", "Centrality measures", later("Centrality measures"));
+  item(an, "Analysis", "ProspectsandLevers1", "Prospects and Levers", later("Prospects and Levers"));
+  item(an, "Analysis", "Zintrelmetrics1", "Zintrel metrics", later("Zintrel metrics"));
+  auto* holes = item(an, "Analysis", "StructuralHoles1", "Structural Holes");
+  item(holes, "Analysis > Structural Holes", "EgoNetworkModel1", "Ego Network Model", later("Structural holes"));
+  item(holes, "Analysis > Structural Holes", "WholeNetworkmodel1", "Whole Network model", later("Structural holes"));
+  item(an, "Analysis", "PREmeasures1", "PRE measures", later("PRE measures"));
+  item(an, "Analysis", "Reciprocalties1", "Reciprocal ties", later("Reciprocal ties"));
+
+  auto* tr = item(nullptr, "", "Transform1", "&Transform");
+  item(tr, "Transform", "LinkEditor1", "Link Editor", later("The link editor"), {}, false);
+  item(tr, "Transform", "Nodeattributeeditor1", "Node attribute editor", later("The node attribute editor"));
+  item(tr, "Transform", "EditnodedatainExcel1", "Edit node data in Excel", later("Editing node data in a workbook"),
+       {}, false);
+  item(tr, "Transform", "Simmelianties1", "Simmelian ties", later("Simmelian ties"));
+  item(tr, "Transform", "Symmetrize1", "Symmetrize (binary ties only)", later("Symmetrize"));
+  item(tr, "Transform", "ReverseDirectionsofties1", "Reverse Directions of ties", later("Reversing directions"));
+  item(tr, "Transform", "Reversevalues1", "Reverse values", later("Reverse values"));
+  item(tr, "Transform", "Scalaradjustment1", "Scalar adjustment", later("Reverse values"), {}, false);
+  item(tr, "Transform", "CreateNewRelation1", "Create New Relation", later("Create New Relation"));
+  item(tr, "Transform", "Combinerelations1", "Combine relations", tcommand(nothing), {}, false);
+  item(tr, "Transform", "AttributeRelation1", "Attribute-->Relation", later("Attribute to relation"));
+  item(tr, "Transform", "CollapseNodesbyattribute1", "Collapse Nodes by attribute", later("Collapsing nodes"));
+  auto* rd = item(tr, "Transform", "Restoredelete1", "Restore/delete");
+  item(rd, "Transform > Restore/delete", "RestoreNodes1", "Nodes", later("Deleting and restoring nodes"));
+  item(rd, "Transform > Restore/delete", "RestoreTies1", "Ties", later("Deleting and restoring ties"));
+  item(rd, "Transform > Restore/delete", "Restorealldeletions1", "Restore all deletions",
+       later("Restoring all deletions"));
+
+  auto* pr = item(nullptr, "", "Properties1", "&Properties");
+  item(pr, "Properties", "PropNodes1", "Nodes", later("Node properties"));
+  auto* lines = item(pr, "Properties", "PropLines1", "Lines");
+  item(lines, "Properties > Lines", "Multirelationselection1", "Multi-relation selection",
+       later("The relation window"));
+  item(pr, "Properties", "PropBackground1", "Background", later("Background properties"));
+  item(pr, "Properties", "General1", "General", later("The canvas properties"));
+
+  auto* op = item(nullptr, "", "Options1", "&Options");
+  auto* view = item(op, "Options", "View1", "View");
+  item(view, "Options > View", "Movie1", "Movie", later("The relation movie"), {}, false);
+  item(op, "Options", "DisplayOptions1", "Display Options", later("Display options"));
+  item(op, "Options", "OptPrintersetup1", "Printer setup", later("Printer setup"));
+  item(op, "Options", "Defaultproperties1", "Default properties", later("Default properties"), {}, false);
+  item(op, "Options", "Test1", "Test", tcommand(nothing), {}, false);
+  item(op, "Options", "OptProperties1", "Properties", tcommand(nothing));
+
+  auto* help = item(nullptr, "", "Help1", "&Help");
+  item(help, "Help", "About1", "About", later("The about box"));
+}
+
+// ---- the toolbar -------------------------------------------------------------
+
+void TMainForm::buildtoolbar() {
+  ToolBar1 = form_->add<forms::ttoolbar>("ToolBar1", 27, 27);
+  auto guarded = [this](std::function<void()> body) {
+    return tcommand([this, body] {
+      if (havenetwork(nonetworkmessage)) body();
+    });
+  };
+  button("SpeedButton4", "New -- reset variables, start fresh", "", later("File > New"));
+  button("LoadVantorBtn", "", "V", tcommand([this] { opendataset(1, 1); }));
+  button("OpenFileBtn", "Open VANTOR network dataset", "N", tcommand([this] { opendataset(1, 1); }));
+  button("OpenAttrBtn", "Open VANTOR attribute dataset", "A", tcommand([this] { opendataset(3, 1); }));
+  button("ResizeButton", "Resize to fill area", "R", guarded([this] { resizetofill(); }));
+  button("MoveButton", "Open toolbox for moving, rotating, etc.", "M", later("The move and rotate toolbox"));
+  button("ZoomInBtn", "Zoom in", "Z", guarded([this] { zoomby(zoomratio); }));
+  button("SpeedButton2", "Zoom out", "z", guarded([this] { zoomby(-zoomratio); }));
+  button("SpeedButton3", "Gower metric scaling layout", "G", tcommand([this] {
+           if (havenetwork(nonetworkmessage)) later("The Gower layout").run();
+         }, false));
+  button("MdsNrPlusEel", "Layout w/ node repulsion and equal edge length bias", "=", tcommand([this] {
+           if (session_.graph.nl < 1) {
+             vsmainform_error(nonetworkmessage);
+             return;
+           }
+           later("Spring embedding").run();
+         }, false));
+  button("IsolatesButton", "Delete isolates", "Iso", later("Deleting isolates"), true);
+  button("PendantsButton", "Delete pendants (nodes with degree 1)", "Pen", later("Deleting pendants"));
+  button("SelfLoopsButton", "", "Self", later("Hiding self-loops"), true);
+  button("SpeedButton5", "Deactivate all node except the main component", "MC", later("The main component"));
+  button("EgonetButton", "Show ego network for any given node", "Ego", later("The ego-network viewer"));
+  button("SpeedButton8", "Remove/restore nodes", "~Node", later("Deleting and restoring nodes"));
+  button("RestoreAllButton", "Remove/restore ties", "~Tie", later("Deleting and restoring ties"));
+  button("ColorSelectorButton", "Choose node colors according to attribute values", "C",
+         later("Colouring by attribute"));
+  button("ShapeSelectorButton", "Choose node shapes according to attribute values", "S",
+         later("Shapes by attribute"));
+  button("TextSelectorButton", "Choose variable to use for source of node label text", "T",
+         later("Label texts by attribute"));
+  button("IncreaseNodeLabelSize", "Increase node label size", "L+", later("Label sizes"));
+  button("DecreaseNodeLabelSize", "Decrease node label size", "L-", later("Label sizes"));
+  button("IncreaseSymbolSize", "Increase node symbol size", "+", later("Symbol sizes"));
+  button("DecreaseSymbolSize", "Decrease node symbol size", "-", later("Symbol sizes"));
+  button("nodesymbolsizebutton", "Set size of node symbol for all active nodes", "S=", later("The node-size dialog"));
+  button("LabelsButton", "Toggle labels on/off", "L", later("Showing labels"), true, true);
+  button("ArrowHeadsButton", "Toggle arrow heads on/off", "->", later("Showing arrow heads"), true, true);
+  button("EdgeWeightButton", "Turn link weighting on", "W", later("Link weighting"), true);
+  button("SpeedButton7", "Turn node creation mode on", "+N", later("Node creation mode"));
+  ToolBar1->addstretch();
+}
+
+// ---- handlers ------------------------------------------------------------------
+
+void TMainForm::afterload() {
+  refreshnetworkstate(session_.graph);
+  drawgraph();
+}
+
+void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
+  if (what == 3 && !havenetwork(nonetworkmessage)) return;
+  forms::topendialog& d = type == 3 ? *OpenDLDlg : *OpenVantorDlg;
+  if (d.initialdir.empty()) d.initialdir = session_.defaultfolder;
+  if (!d.execute()) return;
+  tnetworkfilestate& files = networkfilestate();
+  TGraph& g = session_.graph;
+  bool ok = false;
+  if (what == 3) {
+    files.attributefile = d.filename;
+    ok = loadattributefile(g, type);
+  } else {
+    files.networkfile = d.filename;
+    if (what == 2) {
+      ok = load2modefile(g, type);
+    } else {
+      bool hascoords = false;
+      ok = loadnetworkfile(g, hascoords, type, 0.0001, 1E36);
+      if (ok && !hascoords && drawinghooks().mdslayout) drawinghooks().mdslayout(g, g.np > 300, 1, 3, 0);
+    }
+  }
+  if (!ok) return;
+  session_.lastfile = d.filename;
+  try {
+    writedrawregstr("LastFile", d.filename);
+  } catch (const std::exception&) {
+    // The file is loaded; the dialog only forgets what it would propose.
+  }
+  afterload();
+}
+
+void TMainForm::opencoordinates() {
+  if (!havenetwork(nocoordsnetmessage)) return;
+  if (!OpenVantorDlg->execute()) return;
+  networkfilestate().coordinatesfile = OpenVantorDlg->filename;
+  if (loadcoordinates(session_.graph, 1)) drawgraph();
+}
+
+void TMainForm::savevantor(std::int32_t what) {
+  if (!havenetwork(nonetworkmessage)) return;
+  if (!SaveVantorNetDlg->execute()) return;
+  const std::string fn = SaveVantorNetDlg->filename;
+  const TGraph& g = session_.graph;
+  if (what == 1) savebinarynetwork(g, fn);
+  else if (what == 2) savevalueddataset(g, fn, g.currentrel);
+  else saveattributedataset(g, fn);
+}
+
+void TMainForm::randomlayout() {
+  TGraph& g = session_.graph;
+  const auto w = static_cast<std::uint32_t>(std::max<std::int32_t>(1, canvaswidth()));
+  const auto h = static_cast<std::uint32_t>(std::max<std::int32_t>(1, canvasheight()));
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    if (!g.node(i).available()) continue;
+    g.node(i).x = static_cast<std::int32_t>(randombelow(w));
+    g.node(i).y = static_cast<std::int32_t>(randombelow(h));
+  }
+  drawgraph();
+}
+
+void TMainForm::resizetofill() {
+  drawsettings().drawrect = {0, 0, Image1->picture().width(), Image1->picture().height()};
+  session_.graph.repositiontofillscreen(false, true);
+  drawgraph();
+}
+
+void TMainForm::recenterlayout() {
+  session_.graph.recenter();
+  drawgraph();
+}
+
+void TMainForm::refreshlayout() {
+  session_.graph.clearcanvas();
+  session_.graph.repositiontofillscreen(false, true);
+  drawgraph();
+}
+
+void TMainForm::zoomby(double ratio) {
+  session_.graph.zoom(ratio);
+  drawgraph();
+}
+
+}  // namespace vt::drawing

@@ -1,0 +1,144 @@
+#pragma once
+// The drawing program's main window: the toolbar, the canvas the session's
+// graph is painted on, the side panel with the "Rels" and "Nodes" tabs, the
+// main menu, the canvas pop-up menu and the dispatch of every item and
+// button. A command whose work is not built yet says so when chosen.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/app/vs_session.h"
+
+namespace vt::forms {
+class tform;
+class timage;
+class tmainmenu;
+class tmenuitem;
+class tpopupmenu;
+class tpagecontrol;
+class ttabsheet;
+class ttoolbar;
+class ttoolbutton;
+class tlabel;
+class tmemo;
+class tbitmappainter;
+class topendialog;
+class tsavedialog;
+}  // namespace vt::forms
+
+namespace vt::drawing {
+
+// One menu item or toolbar button and what it runs.
+struct tdispatchentry {
+  std::string name;     // the component's name ("Resize1", "ResizeButton")
+  std::string path;     // menu path ("Layout > Resize") or the button's name
+  std::string caption;  // as shown, without the access key
+  std::string hint, shortcut;
+  bool button = false;
+  bool visible = true;
+  bool toggle = false, down = false;  // toggle buttons and their state
+  bool built = false;                 // false: says that it is not built yet
+  std::function<void()> run;
+};
+
+// A handler and whether its work is built.
+struct tcommand {
+  tcommand() = default;
+  template <class F>
+  tcommand(F f, bool isbuilt = true) : run(std::move(f)), built(isbuilt) {}
+  std::function<void()> run;
+  bool built = true;
+};
+
+// The dialogs of the program in the order they are made at start.
+const std::vector<std::string>& programdialogclasses();
+
+extern const char* const nonetworkmessage;     // layouts before a network is loaded
+extern const char* const nodyadicmessage;      // Scaling/Ordination, Attribs as coordinates
+extern const char* const nocoordsnetmessage;   // coordinates before a network
+
+class TMainForm {
+ public:
+  // args: the command line after the program name.
+  explicit TMainForm(std::vector<std::string> args = {});
+  ~TMainForm();
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  forms::tform& form() { return *form_; }
+  tdrawsession& session() { return session_; }
+  void show();
+  void close();
+
+  const std::vector<tdispatchentry>& dispatch() const { return dispatch_; }
+  tdispatchentry* findentry(const std::string& name);
+  // Runs the entry as a click on its item or button would.
+  void run(const std::string& name);
+
+  // ---- events ----
+  void FormActivate();
+  void FormClose();
+  void FormResize(std::int32_t width, std::int32_t height);
+
+  // ---- handlers that run here ----
+  void opendataset(std::int32_t what, std::int32_t type);  // 1 network, 2 2-mode, 3 attributes
+  void opencoordinates();
+  void savevantor(std::int32_t what);  // 1 binary, 2 valued, 3 attributes
+  void randomlayout();
+  void resizetofill();
+  void recenterlayout();
+  void refreshlayout();
+  void zoomby(double ratio);
+  void drawgraph();
+  void writestartuptext();
+
+  double zoomratio = 0.1;
+  bool creatingnode = false;
+  std::int32_t noderemembered = 0;  // the node under the pointer
+
+  // ---- controls ----
+  forms::ttoolbar* ToolBar1 = nullptr;
+  forms::timage* Image1 = nullptr;
+  forms::tpagecontrol* PageControl1 = nullptr;
+  forms::ttabsheet* RelsTab = nullptr;
+  forms::ttabsheet* NodesTab = nullptr;
+  forms::tlabel* RelsStatus = nullptr;
+  forms::tlabel* NodesStatus = nullptr;
+  forms::tmainmenu* MainMenu1 = nullptr;
+  forms::tpopupmenu* PopupMenu1 = nullptr;
+  forms::tmemo* Memo1 = nullptr;
+  forms::topendialog* OpenVantorDlg = nullptr;
+  forms::topendialog* OpenDLDlg = nullptr;
+  forms::tsavedialog* SaveVantorNetDlg = nullptr;
+
+  // The screen size the placement is kept on; unset, the window's screen.
+  std::function<void(int& width, int& height)> screensize;
+
+ private:
+  void buildmenus();
+  void buildtoolbar();
+  forms::tmenuitem* item(forms::tmenuitem* parent, const std::string& path, const std::string& name,
+                         const std::string& caption, tcommand run = {}, const std::string& shortcut = {},
+                         bool visible = true);
+  void button(const std::string& name, const std::string& hint, const std::string& caption,
+              tcommand run, bool toggle = false, bool down = false);
+  tcommand later(const std::string& what);
+  bool havenetwork(const char* message) const;
+  void attachcanvas();
+  void afterload();
+
+  tdrawsession session_;
+  std::vector<std::string> args_;
+  std::unique_ptr<forms::tform> form_;
+  std::unique_ptr<forms::tbitmappainter> painter_;
+  std::vector<tdispatchentry> dispatch_;
+  std::vector<forms::tmenuitem*> items_;
+  std::vector<forms::ttoolbutton*> buttons_;
+};
+
+// "Vistane 2.119 - Network Visualization Software" for the running program.
+std::string mainformcaption();
+
+}  // namespace vt::drawing

@@ -1,0 +1,152 @@
+#include "drawing/app/vs_session.h"
+
+#include <cctype>
+
+#include "core/uregistry.h"
+#include "drawing/app/vs_registry.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+
+namespace vt::drawing {
+
+const char* const unknownfiletypemessage = "Unable to ascertain filetype -- make sure to use std extensions.";
+const char* const batchnotbuiltmessage = "Batch files are not built yet.";
+
+tdrawinghooks& drawinghooks() {
+  static tdrawinghooks h;
+  return h;
+}
+
+void tdrawsession::message(const std::string& text) {
+  if (messagesink) messagesink(text);
+  else sys::messagebox(sys::msgkind::information, text);
+}
+
+void tdrawsession::fail(const std::string& text) {
+  status = 1;
+  if (messagesink) messagesink(text);
+  else sys::messagebox(sys::msgkind::error, text);
+}
+
+bool setdefaultfolder(tdrawsession& s, const std::string& folder) {
+  if (folder.empty() || !sys::folderexists(folder) || !sys::setcurrentfolder(folder)) return false;
+  s.defaultfolder = folder;
+  return true;
+}
+
+std::int32_t filetypefromext(const std::string& fn) {
+  const auto slash = fn.find_last_of("\\/");
+  const auto dot = fn.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return 2;
+  std::string ext = fn.substr(dot);
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (ext.size() < 2) return 0;
+  switch (ext[1]) {
+    case '#': return 2;
+    case 'D': return 1;
+    case 'N': return 3;
+    case 'C': return 4;
+    case 'V': return ext == ".VNA" ? 6 : 5;
+    default: return 0;
+  }
+}
+
+namespace {
+
+bool vssession_startsbatch(const std::string& a) {
+  if (a.size() < 5) return false;
+  std::string head = a.substr(0, 5);
+  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return head == "batch";
+}
+
+std::string vssession_filename(const std::string& path) {
+  const auto cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+void vssession_runbatch(tdrawsession& s, const std::vector<std::string>& args) {
+  // Unquoted blanks in the path split it into words: join them again.
+  std::string commandfile = args.size() > 1 ? args[1] : std::string();
+  for (std::size_t i = 2; i < args.size(); ++i) commandfile += " " + args[i];
+  s.lastfile.clear();
+  auto& run = drawinghooks().runbatch;
+  if (!run) {
+    s.fail(batchnotbuiltmessage);
+    return;  // a file that did not run is never deleted
+  }
+  if (!run(s, commandfile)) s.status = 1;
+  // The workbench's hand-over file, and only that exact name, is used up.
+  if (vssession_filename(commandfile) == "vantor.txt") sys::deletefile(commandfile);
+}
+
+}  // namespace
+
+void runcommandline(tdrawsession& s, const std::vector<std::string>& args) {
+  if (args.empty()) return;
+  if (vssession_startsbatch(args[0])) {
+    vssession_runbatch(s, args);
+    return;
+  }
+  TGraph& g = s.graph;
+  tnetworkfilestate& files = networkfilestate();
+  switch (filetypefromext(args[0])) {
+    case 2: {
+      files.networkfile = args[0];
+      bool hascoords = false;
+      if (!loadnetworkfile(g, hascoords, 1, 0.0001, 1E36)) {
+        s.status = 1;  // the reader said why
+        return;
+      }
+      // Without a coordinates file the network is laid out; the layout is
+      // installed with the layouts, until then the reader's places stay.
+      if (args.size() <= 2 && drawinghooks().mdslayout) drawinghooks().mdslayout(g, g.np > 300, 1, 3, 0);
+      break;
+    }
+    case 6:
+      s.vnafile = args[0];
+      if (!drawinghooks().loadvna) {
+        s.fail("VNA files are not built yet.");
+        return;
+      }
+      if (!drawinghooks().loadvna(g, args[0])) {
+        s.status = 1;
+        return;
+      }
+      break;
+    default:
+      s.message(unknownfiletypemessage);
+      break;
+  }
+  if (args.size() > 1) {
+    files.attributefile = args[1];
+    if (loadattributefile(g, 1)) g.colorbyattrib(2);
+    else s.status = 1;
+  }
+  if (args.size() > 2) {
+    files.coordinatesfile = args[2];
+    if (!loadcoordinates(g, 1)) s.status = 1;
+  }
+  g.draw(true);
+}
+
+void firstactivationsettings(tdrawsession& s) {
+  registerprogrampath();
+  s.magepath = loadhelperpaths();
+  loadstyledefaults();
+  s.lastfile = regreadstring("LastFile", s.lastfile);
+  s.defaultfolder = regreadstring("DefaultFolder", sys::currentfolder());
+  s.vantorfolder = regreadstring(vantorfoldervalue, "xxx");
+  if (s.vantorfolder != "xxx") {
+    s.lastfile.clear();
+    s.defaultfolder = s.vantorfolder;
+  }
+  regdeletevalue(vantorfoldervalue);
+  setdefaultfolder(s, s.defaultfolder);
+  s.opendialogfolder = s.defaultfolder;
+}
+
+void closesettings(const tdrawsession& s) { writedrawregstr("DefaultFolder", s.defaultfolder); }
+
+}  // namespace vt::drawing

@@ -1,0 +1,79 @@
+#pragma once
+// One run of the drawing program without its window: the displayed graph,
+// the virtual canvas, the current file names, the settings kept in memory,
+// the status of the last run, where messages go and the stop flag. Readers,
+// writers, layouts and the batch interpreter talk to it; the main window
+// owns one and paints it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drawing/model/utgraph2.h"
+
+namespace vt::drawing {
+
+class tdrawsession;
+
+// Services of the drawing program that are built elsewhere; each does
+// nothing (the caller says so) until its part of the program installs it.
+struct tdrawinghooks {
+  // The stress layout of the command line: start from the current positions,
+  // criterion, component distance, proximities (1 squared).
+  std::function<void(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::int32_t componentdistance,
+                     std::int32_t proximities)>
+      mdslayout;
+  // A VNA file into the graph; false when the read failed (it says why).
+  std::function<bool(TGraph& g, const std::string& fn)> loadvna;
+  // The batch interpreter on a command file; false when the run failed.
+  std::function<bool(tdrawsession& s, const std::string& commandfile)> runbatch;
+};
+tdrawinghooks& drawinghooks();
+
+class tdrawsession {
+ public:
+  TGraph graph;
+  std::int32_t canvaswidth = 1024, canvasheight = 768;
+
+  // Kept in memory between the reads and writes of the settings.
+  std::string lastfile;       // "LastFile"
+  std::string defaultfolder;  // "DefaultFolder"
+  std::string vantorfolder;   // the hand-over folder, "xxx" when none came
+  std::string exefolder;      // the program's own folder
+  std::string magepath;       // "Mage" of the shared key
+  std::string vnafile;        // the VNA file last read
+  std::string opendialogfolder;  // where the open-file dialog starts
+  bool firstactivation = true;
+
+  bool stopnow = false;
+  std::int32_t status = 0;  // 0 the run succeeded, 1 a failure was reported
+
+  // Every message of the run; unset, messages go to the message handler.
+  std::function<void(const std::string& text)> messagesink;
+  void message(const std::string& text);  // an information
+  void fail(const std::string& text);     // an error: status 1 too
+};
+
+// The working folder := folder when it exists (the current folder and the
+// default folder both); otherwise nothing changes.
+bool setdefaultfolder(tdrawsession& s, const std::string& folder);
+
+// The file kind of a name on the command line: 2 a dataset (also no
+// extension), 1 DL, 3 Pajek network, 4 Pajek partition, 5 Pajek vector,
+// 6 VNA, 0 unknown.
+std::int32_t filetypefromext(const std::string& fn);
+
+// The program's arguments: a batch run, or a network with an optional
+// attribute and coordinates dataset, then the graph drawn.
+void runcommandline(tdrawsession& s, const std::vector<std::string>& args);
+
+// The first activation without its window: the settings read, the hand-over
+// taken and the working folder set (the command line runs after it).
+void firstactivationsettings(tdrawsession& s);
+// At close: "DefaultFolder" written (the window writes its placement first).
+void closesettings(const tdrawsession& s);
+
+extern const char* const unknownfiletypemessage;
+extern const char* const batchnotbuiltmessage;
+
+}  // namespace vt::drawing

@@ -1,0 +1,255 @@
+// The drawing program's settings, the hand-over from the workbench and the
+// command line, without the window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/uregistry.h"
+#include "drawing/app/vs_registry.h"
+#include "drawing/app/vs_session.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "platform/system/files.h"
+#include "platform/system/registry.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
+
+namespace vt::drawing {
+namespace {
+
+class vssettings : public test::scriptedformtest {
+ protected:
+  vssettings() : scriptedformtest("vssettings") {}
+  void SetUp() override {
+    scriptedformtest::SetUp();
+    config = base + "/config";
+    std::filesystem::create_directories(config);
+    oldconfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    resetdrawsettings();
+    resetnetworkfilestate();
+    drawinghooks() = {};
+  }
+  void TearDown() override {
+    drawinghooks() = {};
+    resetnetworkfilestate();
+    resetdrawsettings();
+    setenv("XDG_CONFIG_HOME", oldconfig.c_str(), 1);
+    scriptedformtest::TearDown();
+  }
+  static std::string ini(const std::string& key) {
+    std::ifstream in(sys::registryfile(key));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void setvalue(const std::string& name, const std::string& value) { writedrawregstr(name, value); }
+  std::string config, oldconfig;
+};
+
+TEST_F(vssettings, firstrunkeepsthemodeldefaultsandstoredvaluesreplacethem) {
+  loadstyledefaults();
+  const tdrawsettings& s = drawsettings();
+  EXPECT_EQ(s.defaultnodecolor, colors::highlight);
+  EXPECT_EQ(s.defaultnodesize, 8);
+  EXPECT_EQ(s.defaultnodeshape, shroundedsquare);
+  EXPECT_EQ(s.defaultfontcolor, 0x808080u);
+  EXPECT_EQ(s.defaultfontsize, 11);
+  EXPECT_TRUE(s.labelontop);
+
+  // Colours are the signed decimal of the colour number; a number that is
+  // not an integer keeps the default; a shape or pen style out of range too.
+  setvalue("NodeColor", "255");
+  setvalue("NodeSize", "12.5");
+  setvalue("NodeShape", "1");
+  setvalue("FontSize", "14");
+  setvalue("NodeLabelOnTop", "0");
+  setvalue("LinkStyle", "2");
+  setvalue("BackgroundColor", std::to_string(static_cast<std::int32_t>(colors::highlight)));
+  loadstyledefaults();
+  EXPECT_EQ(s.defaultnodecolor, 255u);
+  EXPECT_EQ(s.defaultnodesize, 8);
+  EXPECT_EQ(s.defaultnodeshape, shcircle);
+  EXPECT_EQ(s.defaultfontsize, 14);
+  EXPECT_FALSE(s.labelontop);
+  EXPECT_EQ(s.defaultlinkstyle, forms::psdot);
+  EXPECT_EQ(s.backgroundcolor, colors::highlight);
+  setvalue("NodeShape", "99");
+  setvalue("LinkStyle", "-4");
+  loadstyledefaults();
+  EXPECT_EQ(s.defaultnodeshape, shroundedsquare);
+  EXPECT_EQ(s.defaultlinkstyle, forms::pssolid);
+}
+
+TEST_F(vssettings, windowplacementroundtripsandmissingvaluestakethecurrentplacement) {
+  twindowplacement now{10, 20, 300, 200, 0};
+  twindowplacement p = loadwindowplacement(now);
+  EXPECT_EQ(p.top, 10);
+  EXPECT_EQ(p.width, 300);
+  savewindowplacement({5, 6, 700, 500, 2});
+  p = loadwindowplacement(now);
+  EXPECT_EQ(p.top, 5);
+  EXPECT_EQ(p.left, 6);
+  EXPECT_EQ(p.width, 700);
+  EXPECT_EQ(p.height, 500);
+  EXPECT_EQ(p.state, 2);
+  const std::string text = ini(drawingkey);
+  for (const char* line : {"Top=5", "Left=6", "Width=700", "Height=500", "State=2"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST_F(vssettings, magepathkeepsitsstoredtextandresolvesonlytorealprograms) {
+  EXPECT_EQ(loadhelperpaths(), "c:\\program files\\quorvane\\helper apps\\mage.exe");
+  // No such program here: nothing to start.
+  EXPECT_EQ(resolvemagepath(loadhelperpaths()), "");
+  // A program of that name on PATH is found from the other platform's path.
+  const std::string bin = base + "/bin";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin + "/mage") << "#!/bin/sh\n";
+  std::filesystem::permissions(bin + "/mage", std::filesystem::perms::owner_all);
+  const std::string oldpath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + oldpath).c_str(), 1);
+  EXPECT_EQ(resolvemagepath("c:\\program files\\quorvane\\helper apps\\mage.exe"), bin + "/mage");
+  EXPECT_EQ(resolvemagepath(bin + "/mage"), bin + "/mage");
+  setenv("PATH", oldpath.c_str(), 1);
+  savemagepath("/opt/mage");
+  EXPECT_EQ(loadhelperpaths(), "/opt/mage");
+}
+
+TEST_F(vssettings, handoverfolderbecomesthedefaultandisusedup) {
+  const std::string handed = base + "/handed";
+  std::filesystem::create_directories(handed);
+  setvalue("LastFile", base + "/old.##h");
+  givevantorfolder(handed);
+  tdrawsession s;
+  firstactivationsettings(s);
+  EXPECT_EQ(s.lastfile, "");
+  EXPECT_EQ(s.opendialogfolder, handed);
+  EXPECT_EQ(sys::currentfolder(), handed);
+  EXPECT_EQ(ini(drawingkey).find("VantorFolder"), std::string::npos);
+  // The running program is registered in the shared key.
+  EXPECT_NE(ini("Software\\Quorvane\\Shared").find("Vistane=/"), std::string::npos);
+  closesettings(s);
+  EXPECT_EQ(regreadstring("DefaultFolder", ""), handed);
+
+  // Without a hand-over the last file stays; a folder that is gone leaves
+  // the current folder where it is.
+  sys::setcurrentfolder(base);
+  setvalue("DefaultFolder", base + "/gone");
+  tdrawsession t;
+  firstactivationsettings(t);
+  EXPECT_EQ(t.lastfile, base + "/old.##h");
+  EXPECT_EQ(sys::currentfolder(), base);
+  EXPECT_EQ(t.defaultfolder, base + "/gone");
+}
+
+TEST(vsfiletype, extensions) {
+  const std::vector<std::pair<std::string, std::int32_t>> cases = {
+      {"net.VNA", 6}, {"net.vna", 6}, {"x.vec", 5}, {"x.DAT", 1}, {"x", 2}, {"x.txt", 0},
+      {"a.##h", 2},   {"x.net", 3},   {"x.clu", 4}, {"dir.d/x", 2}, {"x.xyz", 0}};
+  for (const auto& [fn, type] : cases) EXPECT_EQ(filetypefromext(fn), type) << fn;
+}
+
+// ---- the command line ------------------------------------------------------------
+
+struct layoutcall {
+  bool fromcurrent;
+  std::int32_t criterion, distance, proximities, nodes;
+};
+
+class vscommandline : public vssettings {
+ protected:
+  void SetUp() override {
+    vssettings::SetUp();
+    drawsettings().drawrect = {0, 0, 400, 300};
+    drawinghooks().mdslayout = [this](TGraph& g, bool cur, std::int32_t c, std::int32_t d, std::int32_t p) {
+      calls.push_back({cur, c, d, p, g.np});
+    };
+    // A ring of four and an attribute whose second column splits it in two.
+    test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels, labels);
+    test::writeliteraldataset(file("attr"), {{{1, 5}, {1, 5}, {2, 7}, {2, 7}}}, labels, {"first", "second"});
+    test::writeliteraldataset(file("crd"), {{{10, 20}, {30, 40}, {50, 60}, {70, 80}}}, labels, {"x", "y"});
+  }
+  std::vector<std::string> labels = {"a", "b", "c", "d"};
+  std::vector<layoutcall> calls;
+  tdrawsession s;
+};
+
+TEST_F(vscommandline, anetworkaloneislaidoutandcolouredbythesecondattribute) {
+  runcommandline(s, {file("net.##h")});
+  ASSERT_EQ(s.graph.np, 4);
+  EXPECT_EQ(s.graph.nl, 4);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_FALSE(calls[0].fromcurrent);  // 300 nodes or fewer start afresh
+  EXPECT_EQ(calls[0].criterion, 1);
+  EXPECT_EQ(calls[0].distance, 3);
+  EXPECT_EQ(calls[0].proximities, 0);
+  EXPECT_EQ(s.status, 0);
+
+  tdrawsession t;
+  calls.clear();
+  runcommandline(t, {file("net"), file("attr")});
+  EXPECT_EQ(calls.size(), 1u);
+  ASSERT_EQ(t.graph.alist.size(), 3u);
+  // Nodes a, b share a value of "second", c, d another: two colours.
+  EXPECT_EQ(t.graph.node(1).color, t.graph.node(2).color);
+  EXPECT_EQ(t.graph.node(3).color, t.graph.node(4).color);
+  EXPECT_NE(t.graph.node(1).color, t.graph.node(3).color);
+}
+
+TEST_F(vscommandline, acoordinatesfilemeansnolayout) {
+  runcommandline(s, {file("net"), file("attr"), file("crd")});
+  EXPECT_TRUE(calls.empty());
+  ASSERT_EQ(s.graph.np, 4);
+  EXPECT_EQ(s.status, 0);
+  // Coordinates are fitted to the canvas, so the order of the nodes stays.
+  EXPECT_LT(s.graph.node(1).x, s.graph.node(4).x);
+  EXPECT_LT(s.graph.node(1).y, s.graph.node(4).y);
+}
+
+TEST_F(vscommandline, anunknowntypesayssoandstillreadsthefurtherfiles) {
+  runcommandline(s, {file("net.xyz"), file("attr"), file("crd")});
+  const auto shown = test::shownmessages();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0], "Unable to ascertain filetype -- make sure to use std extensions.");
+  EXPECT_EQ(networkfilestate().attributefile, file("attr"));
+  EXPECT_EQ(networkfilestate().coordinatesfile, file("crd"));
+}
+
+TEST_F(vscommandline, afailednetworkreadendsthecommandline) {
+  runcommandline(s, {file("missing"), file("attr")});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(networkfilestate().attributefile, "");
+}
+
+TEST_F(vscommandline, batchjoinsitswordsanddeletesonlyvantortxt) {
+  std::vector<std::string> ran;
+  drawinghooks().runbatch = [&](tdrawsession&, const std::string& fn) {
+    ran.push_back(fn);
+    return true;
+  };
+  std::filesystem::create_directories(base + "/my jobs");
+  for (const char* n : {"vantor.txt", "Vantor.txt", "my jobs/run.txt"}) std::ofstream(file(n)) << "\n";
+  s.lastfile = "x";
+  runcommandline(s, {"batch", base + "/my", "jobs/run.txt"});
+  runcommandline(s, {"BATCH", file("vantor.txt")});
+  runcommandline(s, {"Batch", file("Vantor.txt")});
+  EXPECT_EQ(ran, (std::vector<std::string>{file("my jobs/run.txt"), file("vantor.txt"), file("Vantor.txt")}));
+  EXPECT_EQ(s.lastfile, "");
+  EXPECT_FALSE(std::filesystem::exists(file("vantor.txt")));
+  EXPECT_TRUE(std::filesystem::exists(file("Vantor.txt")));
+  EXPECT_TRUE(std::filesystem::exists(file("my jobs/run.txt")));
+
+  // Without an interpreter the file does not run and is never deleted.
+  drawinghooks().runbatch = nullptr;
+  std::ofstream(file("vantor.txt")) << "\n";
+  runcommandline(s, {"batch", file("vantor.txt")});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(std::filesystem::exists(file("vantor.txt")));
+  EXPECT_EQ(test::shownmessages().back(), "Batch files are not built yet.");
+}
+
+}  // namespace
+}  // namespace vt::drawing
