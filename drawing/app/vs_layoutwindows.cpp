@@ -1,0 +1,202 @@
+#include "drawing/app/vs_layoutwindows.h"
+
+#include <utility>
+
+#include "platform/forms/application.h"
+#include "platform/system/scripted.h"
+
+namespace vt::drawing {
+
+using namespace forms;
+
+namespace {
+
+tbutton* vs_layoutwindows_ok(tform& f) {
+  tbutton* b = f.buttons().add<tbutton>("OKBtn", "OK", mrok);
+  b->setdefault(true);
+  return b;
+}
+
+tbutton* vs_layoutwindows_cancel(tform& f) {
+  tbutton* b = f.buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  b->setcancel(true);
+  return b;
+}
+
+tcombobox* vs_layoutwindows_combo(tcontainer& g, const char* caption, const char* name,
+                                  std::vector<std::string> items) {
+  auto* l = g.add<tlabel>(std::string(name) + "Label", caption);
+  auto* c = g.add<tcombobox>(name, tcombostyle::dropdownlist, std::move(items));
+  l->setfocuscontrol(c);
+  return c;
+}
+
+tedit* vs_layoutwindows_edit(tcontainer& g, const char* caption, const char* name, const char* text) {
+  auto* l = g.add<tlabel>(std::string(name) + "Label", caption);
+  auto* e = g.add<tedit>(name, text);
+  l->setfocuscontrol(e);
+  return e;
+}
+
+// Runs f with m as the progress monitor, restoring the one before.
+template <class F>
+void vs_layoutwindows_monitored(sys::progressmonitor& m, F f) {
+  sys::progressmonitor* before = &sys::progress();
+  sys::setprogress(&m);
+  try {
+    f();
+  } catch (...) {
+    sys::setprogress(before);
+    throw;
+  }
+  sys::setprogress(before);
+}
+
+}  // namespace
+
+// ---- Spring Embedding ----------------------------------------------------
+
+TMdsDlg::TMdsDlg() : tform("TMdsDlg", "Spring Embedding") {
+  auto* g = add<tgroupbox>("GroupBox1", "Options");
+  g->setflow(tflow::grid, 2);
+  pCriteria = vs_layoutwindows_combo(*g, "Layout criteria:", "pCriteria",
+                                     {"Distances only", "Distances + Node Repulsion",
+                                      "Distances + N.R. + Equal Edge Lengths"});
+  pCriteria->setitemindex(2);
+  pstartingconfig = vs_layoutwindows_combo(*g, "Starting positions:", "pstartingconfig",
+                                           {"Current positions", "Gower scaling"});
+  pstartingconfig->setitemindex(0);
+  pMaxit = vs_layoutwindows_edit(*g, "No. of iterations:", "pMaxit", "100");
+  pcompdist = vs_layoutwindows_edit(*g, "Distance between components:", "pcompdist", "5");
+  pProximities = vs_layoutwindows_combo(*g, "Proximities:", "pProximities",
+                                        {"geodesic distances", "squared geodesic distances"});
+  pProximities->setitemindex(0);
+  OKBtn = vs_layoutwindows_ok(*this);
+  CancelBtn = vs_layoutwindows_cancel(*this);
+  activecontrol = pMaxit;
+}
+
+bool TMdsDlg::ask(tmdsdialog& d) {
+  pCriteria->setitemindex(d.criteria);
+  pstartingconfig->setitemindex(d.startingconfig);
+  pMaxit->settext(d.maxit);
+  pcompdist->settext(d.compdist);
+  pProximities->setitemindex(d.proximities);
+  if (showmodal() != mrok) return false;
+  d.criteria = pCriteria->itemindex();
+  d.startingconfig = pstartingconfig->itemindex();
+  d.maxit = pMaxit->text();
+  d.compdist = pcompdist->text();
+  d.proximities = pProximities->itemindex();
+  return true;
+}
+
+// ---- the stop window -----------------------------------------------------
+
+TStopButtonDlg::TStopButtonDlg() : tform("TStopButtonDlg", "") {
+  Memo1 = add<tmemo>("Memo1");
+  Memo1->setreadonly(true);
+  StopBtn = add<tbutton>("StopBtn", "Stop");
+  StopBtn->setcancel(true);  // Escape in this window
+  StopBtn->onclick = [this] { requeststop(); };
+}
+
+void TStopButtonDlg::onstart(const std::string& message, std::int64_t) {
+  stop_ = false;
+  tform::setposition(left(), (toolbarheight ? toolbarheight() : 0) + 1);
+  show();
+  Memo1->addline(message);
+}
+
+void TStopButtonDlg::ontext(const std::string& message) { Memo1->addline(message); }
+
+bool TStopButtonDlg::onstop() {
+  // Scripted runs pump no messages; their presses arrive through the script.
+  if (!sys::scriptedmode()) application::processmessages();
+  return std::exchange(stop_, false);
+}
+
+void TStopButtonDlg::ondone() {
+  stop_ = false;
+  hide();
+}
+
+// ---- Save complete VNA file ----------------------------------------------
+
+TSaveCompleteVNAdlg::TSaveCompleteVNAdlg() : tform("TSaveCompleteVNAdlg", "Save complete VNA file") {
+  auto* g = add<tgroupbox>("GroupBox1", "Filename:");
+  g->setflow(tflow::grid, 3);
+  auto* l = g->add<tlabel>("Label1", "Name of VNA file to create:");
+  OutputFn = g->add<tedit>("OutputFn");
+  l->setfocuscontrol(OutputFn);
+  BrowseBtn = g->add<tbutton>("BrowseBtn", "...");
+  auto* note = g->add<tlabel>("Label2", "A \".vna\" extension will be added automatically.");
+  note->setspan(3);
+  what2savebox = add<tradiogroup>(
+      "what2savebox", "What to save:",
+      std::vector<std::string>{"All nodes and ties (but marking inactive ones as inactive) for all relations",
+                               "All ties for all relations but only for currently active nodes",
+                               "All relations, only ties of given tie strength, only active nodes [NOT YET "
+                               "IMPLEMENTED]",
+                               "Current relation, only active ties and nodes"},
+      0);
+  DelimiterBox = add<tradiogroup>("DelimiterBox", "Delimiter", std::vector<std::string>{"Spaces", "Commas"}, 1);
+  Memo1 = add<tmemo>("Memo1");
+  Memo1->setlines({"When there is just one relation in memory, you normally want to save just the ties that are ",
+                   "currently visible. But when there are several relations, you probably want to save ALL ties.",
+                   "", "Either way, only nodes currently active will be saved. "});
+  Memo1->setreadonly(true);
+  OKBtn = vs_layoutwindows_ok(*this);
+  CancelBtn = vs_layoutwindows_cancel(*this);
+  auto fixname = [this] {
+    if (!OutputFn->text().empty()) OutputFn->settext(vnafilename(OutputFn->text()));
+  };
+  OutputFn->onexit = fixname;
+  OKBtn->onclick = fixname;
+  BrowseBtn->onclick = [this] {
+    std::string name = OutputFn->text();
+    if (browse && browse(name)) OutputFn->settext(name);
+  };
+  activecontrol = OutputFn;
+}
+
+bool TSaveCompleteVNAdlg::ask(tsavecompletevna& d) {
+  OutputFn->settext(d.outputfn);
+  what2savebox->setitemindex(d.what2save);
+  DelimiterBox->setitemindex(d.delimiter);
+  if (showmodal() != mrok) return false;
+  d.outputfn = OutputFn->text();
+  d.what2save = what2savebox->itemindex();
+  d.delimiter = DelimiterBox->itemindex();
+  return true;
+}
+
+// ---- the runs ------------------------------------------------------------
+
+bool runspringembedding(TGraph& g, TMdsDlg& dlg, TStopButtonDlg& stop) {
+  tmdsdialog d;
+  d.criteria = dlg.pCriteria->itemindex();
+  d.startingconfig = dlg.pstartingconfig->itemindex();
+  showmdsdialog(g, d);
+  if (d.startingconfig < 0) d.startingconfig = 0;
+  if (!dlg.ask(d)) return false;
+  vs_layoutwindows_monitored(stop, [&] { springembeddingfromdialog(g, d); });
+  return true;
+}
+
+void runspringembeddingagain(TGraph& g, TStopButtonDlg& stop) {
+  const tlayoutsettings& s = layoutsettings();
+  vs_layoutwindows_monitored(
+      stop, [&] { springembedding(g, true, s.componentdistance, s.iterationlimit, s.squaredproximities); });
+}
+
+bool runsavecompletevna(const TGraph& g, TSaveCompleteVNAdlg& dlg) {
+  tsavecompletevna d = savecompletevnadefaults(g);
+  // The dialog keeps its name and delimiter between uses.
+  if (!dlg.OutputFn->text().empty()) d.outputfn = dlg.OutputFn->text();
+  if (dlg.DelimiterBox->itemindex() >= 0) d.delimiter = dlg.DelimiterBox->itemindex();
+  if (!dlg.ask(d)) return false;
+  return savecompletevna(g, d);
+}
+
+}  // namespace vt::drawing

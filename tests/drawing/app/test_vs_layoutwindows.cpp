@@ -1,0 +1,137 @@
+// The layout options, the stop window the layouts report into, and the
+// complete VNA save, driven as a person would through their forms.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "drawing/app/vs_layoutwindows.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "platform/forms/script.h"
+#include "tests/support/formfixture.h"
+
+namespace vt::drawing {
+namespace {
+
+// A path of n nodes at (40 i, 50) in one relation.
+void layoutwindowspath(TGraph& g, std::int32_t n) {
+  g.dealloc();
+  for (std::int32_t i = 1; i <= n; ++i) {
+    g.buildpoint(i, std::string(1, static_cast<char>('A' + i - 1)), std::string(1, static_cast<char>('A' + i - 1)));
+    g.node(i).x = 40 * i;
+    g.node(i).y = 50;
+  }
+  g.getrelationid("r", true);
+  for (std::int32_t i = 1; i < n; ++i) g.addlink(i, i + 1, 1, 1.0f);
+}
+
+class layoutwindows : public vt::test::scriptedformtest {
+ protected:
+  layoutwindows() : scriptedformtest("layoutwindows") {}
+  void SetUp() override {
+    scriptedformtest::SetUp();
+    resetdrawsettings();
+    resetlayoutsettings();
+    resetnetworkfilestate();
+    drawsettings().drawrect = {0, 0, 440, 340};
+    layoutwindowspath(g, 5);
+  }
+  void TearDown() override {
+    resetnetworkfilestate();
+    resetlayoutsettings();
+    resetdrawsettings();
+    scriptedformtest::TearDown();
+  }
+  std::vector<std::pair<int, int>> positions() const {
+    std::vector<std::pair<int, int>> r;
+    for (std::int32_t i = 1; i <= g.np; ++i) r.emplace_back(g.node(i).x, g.node(i).y);
+    return r;
+  }
+  TGraph g;
+};
+
+TEST_F(layoutwindows, SpringEmbeddingKeepsTheOptionsAndReportsIntoTheStopWindow) {
+  TMdsDlg dlg;
+  TStopButtonDlg stop;
+  stop.toolbarheight = [] { return 30; };
+  std::string shown;
+  forms::queue(forms::answerform("TMdsDlg", [&](forms::tform& f) {
+    shown = static_cast<forms::tedit&>(f.find("pMaxit")).text() + "|" +
+            static_cast<forms::tedit&>(f.find("pcompdist")).text();
+    f.set("pMaxit", "7");
+    f.set("pcompdist", "3");
+    f.set("pProximities", "squared geodesic distances");
+    f.set("pstartingconfig", "Gower scaling");
+    return f.press("OKBtn");
+  }));
+  const auto before = positions();
+  ASSERT_TRUE(runspringembedding(g, dlg, stop));
+  EXPECT_EQ(shown, "100|10");  // the kept settings fill the edits
+  EXPECT_EQ(layoutsettings().iterationlimit, 7);
+  EXPECT_EQ(layoutsettings().componentdistance, 3);
+  EXPECT_TRUE(layoutsettings().squaredproximities);
+  EXPECT_NE(positions(), before);
+  EXPECT_EQ(stop.Memo1->lines(), std::vector<std::string>{"Begin iterations"});
+  EXPECT_EQ(stop.top(), 31);
+  EXPECT_FALSE(stop.showing());
+  EXPECT_NE(&sys::progress(), static_cast<sys::progressmonitor*>(&stop));
+
+  // Shown again: squared proximities stay chosen; Cancel moves nothing.
+  std::string prox;
+  forms::queue(forms::answerform("TMdsDlg", [&](forms::tform& f) {
+    prox = static_cast<forms::tcombobox&>(f.find("pProximities")).text();
+    return f.press("CancelBtn");
+  }));
+  const auto after = positions();
+  EXPECT_FALSE(runspringembedding(g, dlg, stop));
+  EXPECT_EQ(prox, "squared geodesic distances");
+  EXPECT_EQ(positions(), after);
+}
+
+TEST_F(layoutwindows, StopEndsTheRunOnceAndTheWindowCloses) {
+  TStopButtonDlg stop;
+  stop.start("Begin iterations", 10, 10);
+  EXPECT_FALSE(stop.checkstop());
+  stop.StopBtn->click();
+  EXPECT_TRUE(stop.checkstop());
+  EXPECT_FALSE(stop.checkstop());  // cleared once read
+  stop.requeststop();              // Escape in the main window
+  stop.done();
+  EXPECT_FALSE(stop.showing());
+  stop.start("Begin iterations", 10, 10);
+  EXPECT_FALSE(stop.checkstop());  // a request left over does not stop the next run
+  stop.done();
+}
+
+TEST_F(layoutwindows, SaveCompleteVnaPresetsForOneRelationAndAddsTheExtension) {
+  TSaveCompleteVNAdlg dlg;
+  int what = -1, delim = -1;
+  forms::queue(forms::answerform("TSaveCompleteVNAdlg", [&](forms::tform& f) {
+    what = static_cast<forms::tradiogroup&>(f.find("what2savebox")).itemindex();
+    delim = static_cast<forms::tradiogroup&>(f.find("DelimiterBox")).itemindex();
+    f.set("OutputFn", file("chain.txt"));
+    f.set("DelimiterBox", "Spaces");
+    return f.press("OKBtn");
+  }));
+  ASSERT_TRUE(runsavecompletevna(g, dlg));
+  EXPECT_EQ(what, vnaavailable);  // fewer than 2 relations
+  EXPECT_EQ(delim, 1);            // "Commas" at first
+  EXPECT_TRUE(std::filesystem::exists(file("chain.vna")));
+  EXPECT_FALSE(std::filesystem::exists(file("chain.txt")));
+
+  // The name and delimiter stay; Cancel writes nothing.
+  std::string name;
+  forms::queue(forms::answerform("TSaveCompleteVNAdlg", [&](forms::tform& f) {
+    name = static_cast<forms::tedit&>(f.find("OutputFn")).text();
+    delim = static_cast<forms::tradiogroup&>(f.find("DelimiterBox")).itemindex();
+    f.set("OutputFn", file("other"));
+    return f.press("CancelBtn");
+  }));
+  EXPECT_FALSE(runsavecompletevna(g, dlg));
+  EXPECT_EQ(name, file("chain.vna"));
+  EXPECT_EQ(delim, 0);
+  EXPECT_FALSE(std::filesystem::exists(file("other.vna")));
+}
+
+}  // namespace
+}  // namespace vt::drawing
