@@ -7,6 +7,7 @@
 
 #include "core/ucommon.h"
 #include "core/uregistry.h"
+#include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "kernels/foundation/uglobalrandom.h"
@@ -90,6 +91,9 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   SaveVantorNetDlg = f.add<forms::tsavedialog>("SaveVantorNetDlg");
   SaveVantorNetDlg->defaultext = ".##h";
   SaveVantorNetDlg->filter = "Vantor system files (##h)|*.##h|All files|*.*";
+  SaveVnaDlg = f.add<forms::tsavedialog>("SaveVnaDlg");
+  SaveVnaDlg->defaultext = ".vna";
+  SaveVnaDlg->filter = "VNA files|*.vna;*.txt";
 
   // The canvas: the session's virtual size until the window has its own.
   Image1->setpicturesize(session_.canvaswidth, session_.canvasheight);
@@ -133,6 +137,32 @@ void TMainForm::attachcanvas() {
   s.drawrect = {0, 0, Image1->picture().width(), Image1->picture().height()};
   session_.canvaswidth = Image1->picture().width();
   session_.canvasheight = Image1->picture().height();
+}
+
+TMdsDlg& TMainForm::mdsdlg() {
+  if (!mdsdlg_) mdsdlg_ = std::make_unique<TMdsDlg>();
+  return *mdsdlg_;
+}
+
+TStopButtonDlg& TMainForm::stopdlg() {
+  if (!stopdlg_) {
+    stopdlg_ = std::make_unique<TStopButtonDlg>();
+    stopdlg_->toolbarheight = [this] { return ToolBar1 ? ToolBar1->height() : 0; };
+  }
+  return *stopdlg_;
+}
+
+TSaveCompleteVNAdlg& TMainForm::savevnadlg() {
+  if (!savevnadlg_) {
+    savevnadlg_ = std::make_unique<TSaveCompleteVNAdlg>();
+    savevnadlg_->browse = [this](std::string& name) {
+      SaveVnaDlg->filename = name;
+      if (!SaveVnaDlg->execute()) return false;
+      name = SaveVnaDlg->filename;
+      return true;
+    };
+  }
+  return *savevnadlg_;
 }
 
 void TMainForm::drawgraph() {
@@ -348,7 +378,9 @@ void TMainForm::buildmenus() {
   item(vantor, vp, "SaveBinaryNetwork1", "Binary Network", tcommand([this] { savevantor(1); }));
   item(vantor, vp, "SaveValuedNetwork1", "Valued Network", tcommand([this] { savevantor(2); }));
   item(vantor, vp, "SaveAttributes1", "Attributes", tcommand([this] { savevantor(3); }));
-  item(data, "File > Save Data As", "SaveVna1", "Vna", later("Saving VNA files"));
+  item(data, "File > Save Data As", "SaveVna1", "Vna", tcommand([this] {
+         if (havenetwork(nonetworkmessage)) runsavecompletevna(session_.graph, savevnadlg());
+       }));
   item(file, "File", "LaunchMage1", "Launch Mage", later("The Mage export"));
   item(file, "File", "LaunchPajek1", "Launch Pajek", later("Saving Pajek networks"));
   item(file, "File", "Print1", "Print", later("Printing"));
@@ -369,8 +401,8 @@ void TMainForm::buildmenus() {
            vsmainform_error(nonetworkmessage);
            return;
          }
-         later("Spring embedding").run();
-       }, false));
+         if (runspringembedding(session_.graph, mdsdlg(), stopdlg())) drawgraph();
+       }));
   item(gt, gtp, "MDS1", "MDS", laterlayout("The MDS layout"));
   item(gt, gtp, "Gower1", "Gower", laterlayout("The Gower layout"));
   item(gt, gtp, "PrincipalComponents1", "Principal Components", laterlayout("The principal components layout"));
@@ -481,8 +513,9 @@ void TMainForm::buildtoolbar() {
              vsmainform_error(nonetworkmessage);
              return;
            }
-           later("Spring embedding").run();
-         }, false));
+           runspringembeddingagain(session_.graph, stopdlg());
+           drawgraph();
+         }));
   button("IsolatesButton", "Delete isolates", "Iso", later("Deleting isolates"), true);
   button("PendantsButton", "Delete pendants (nodes with degree 1)", "Pen", later("Deleting pendants"));
   button("SelfLoopsButton", "", "Self", later("Hiding self-loops"), true);

@@ -30,6 +30,10 @@ class tsavedialog;
 
 namespace vt::drawing {
 
+class TMdsDlg;
+class TStopButtonDlg;
+class TSaveCompleteVNAdlg;
+
 // One menu item or toolbar button and what it runs.
 struct tdispatchentry {
   std::string name;     // the component's name ("Resize1", "ResizeButton")
@@ -112,6 +116,12 @@ class TMainForm {
   forms::topendialog* OpenVantorDlg = nullptr;
   forms::topendialog* OpenDLDlg = nullptr;
   forms::tsavedialog* SaveVantorNetDlg = nullptr;
+  forms::tsavedialog* SaveVnaDlg = nullptr;
+  // The layouts' options and stop window and the complete VNA save, made
+  // on first use and kept, so they keep their values between uses.
+  TMdsDlg& mdsdlg();
+  TStopButtonDlg& stopdlg();
+  TSaveCompleteVNAdlg& savevnadlg();
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
@@ -133,6 +143,9 @@ class TMainForm {
   std::vector<std::string> args_;
   std::unique_ptr<forms::tform> form_;
   std::unique_ptr<forms::tbitmappainter> painter_;
+  std::unique_ptr<TMdsDlg> mdsdlg_;
+  std::unique_ptr<TStopButtonDlg> stopdlg_;
+  std::unique_ptr<TSaveCompleteVNAdlg> savevnadlg_;
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;

@@ -4,7 +4,9 @@
 
 #include "core/uregistry.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_vnafiles.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 
@@ -13,8 +15,17 @@ namespace vt::drawing {
 const char* const unknownfiletypemessage = "Unable to ascertain filetype -- make sure to use std extensions.";
 const char* const batchnotbuiltmessage = "Batch files are not built yet.";
 
+tdrawinghooks defaultdrawinghooks() {
+  tdrawinghooks d;
+  d.mdslayout = [](TGraph& g, bool current, std::int32_t criterion, std::int32_t distance, std::int32_t prox) {
+    mdslayout(g, current, criterion, distance, prox);
+  };
+  d.loadvna = [](TGraph& g, const std::string& fn) { return loadvna(g, fn); };
+  return d;
+}
+
 tdrawinghooks& drawinghooks() {
-  static tdrawinghooks h;
+  static tdrawinghooks h = defaultdrawinghooks();
   return h;
 }
 

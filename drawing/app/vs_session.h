@@ -28,6 +28,8 @@ struct tdrawinghooks {
   // The batch interpreter on a command file; false when the run failed.
   std::function<bool(tdrawsession& s, const std::string& commandfile)> runbatch;
 };
+// The model's layout and VNA reader; the batch interpreter is not built yet.
+tdrawinghooks defaultdrawinghooks();
 tdrawinghooks& drawinghooks();
 
 class tdrawsession {

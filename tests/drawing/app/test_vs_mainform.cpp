@@ -13,6 +13,7 @@
 #include "core/uregistry.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -157,7 +158,11 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
   for (const auto& e : m->dispatch()) {
     if (e.name == "Exit1") continue;
     sys::scriptedhandler().clear();
-    forms::queue(forms::answercancel());  // a file dialog, when the command asks one
+    // Cancel the command's form or file dialog, when it asks one.
+    if (e.name == "SpringEmbedding1" || e.name == "SaveVna1")
+      forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
+    else
+      forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
     m->run(e.name);
     forms::resetscript();
@@ -201,6 +206,35 @@ TEST_F(vsmainform, springembeddingneedslinks) {
   sys::scriptedhandler().clear();
   m->run("MdsNrPlusEel");
   EXPECT_EQ(lastmessage(), nonetworkmessage);
+}
+
+// With links, the menu item asks its options and lays out; "=" lays out
+// again with the kept options; both redraw the canvas.
+TEST_F(vsmainform, springembeddingmovesthenodesandredraws) {
+  auto m = start({file("net")});
+  auto where = [&] {
+    std::vector<std::pair<int, int>> r;
+    for (std::int32_t i = 1; i <= m->session().graph.np; ++i)
+      r.emplace_back(m->session().graph.node(i).x, m->session().graph.node(i).y);
+    return r;
+  };
+  auto& g = m->session().graph;
+  for (std::int32_t i = 1; i <= g.np; ++i) g.node(i).x = g.node(i).y = 10 * i;  // all on one line
+  const auto before = where();
+  const auto pixels = m->Image1->picture().pixels();
+  forms::queue(forms::answerform("TMdsDlg", [](forms::tform& f) {
+    f.set("pMaxit", "4");
+    return f.press("OKBtn");
+  }));
+  m->run("SpringEmbedding1");
+  EXPECT_EQ(lastmessage(), "");
+  EXPECT_NE(where(), before);
+  EXPECT_NE(m->Image1->picture().pixels(), pixels);
+  EXPECT_EQ(layoutsettings().iterationlimit, 4);
+  m->run("MdsNrPlusEel");
+  EXPECT_EQ(lastmessage(), "");
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  resetlayoutsettings();
 }
 
 TEST_F(vsmainform, resizingbeforeanetworkkeepsthestartupcanvas) {
