@@ -243,6 +243,7 @@ void TMainForm::FormClose() {
   } catch (const std::exception& e) {
     vsmainform_error(e.what());
   }
+  if (stopdlg_ && stopdlg_->showing()) stopdlg_->hide();
 }
 
 void TMainForm::FormResize(std::int32_t width, std::int32_t height) {
