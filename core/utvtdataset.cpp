@@ -1,6 +1,7 @@
 #include "core/utvtdataset.h"
 
 #include <cctype>
+#include <exception>
 
 #include "core/udserrors.h"
 #include "core/ufilenames.h"
@@ -22,10 +23,14 @@ std::string headerof(const std::string& name, char filetype) {
 
 }  // namespace
 
-tvtdataset::tvtdataset() : vtrlist{"vtr40", "vtr41", "vtr50", "vtr60", "vtr61"} {}
+tvtdataset::tvtdataset()
+    : vtrlist{"vtr40", "vtr41", "vtr50", "vtr60", "vtr61"}, uncaught_(std::uncaught_exceptions()) {}
 
 tvtdataset::~tvtdataset() {
   try {
+    // Left by an exception, the run did not finish: keep the old dataset
+    // whole rather than complete a save written half-way.
+    if (std::uncaught_exceptions() > uncaught_) discard();
     closeall();
   } catch (...) {
     // a destructor must not throw; closeall has reported what it could

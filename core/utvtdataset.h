@@ -88,6 +88,7 @@ class tvtdataset {
  private:
   tsavefiles files_;             // the files of the current save, waiting for the rename
   std::int64_t datastart_ = 0;  // where the values begin in a single file being read
+  int uncaught_ = 0;            // exceptions in flight when it was made
 
   bool openout(const std::string& target);
   void finishout();   // close outfile (completes its temporary file)

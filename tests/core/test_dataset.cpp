@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -398,6 +399,31 @@ TEST_F(Dataset, FailedSavesLeaveTheOldFilesWhole) {
   EXPECT_FALSE(p.save(ds("nofolder/x"), singledt));
   EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("nofolder/x.##h") + " for OUTPUT."}));
   unchanged();
+}
+
+// A save the run leaves by an exception is dropped; one it leaves normally
+// completes when the dataset object goes.
+TEST_F(Dataset, ASaveLeftByAnExceptionKeepsTheOldFiles) {
+  tsmatds m;
+  threebyfour(m);
+  ASSERT_TRUE(m.save(ds("net")));
+  m.ds.closeall();
+  const std::vector<std::string> before = files();
+  const bytes h = readbytes(ds("net.##h")), d = readbytes(ds("net.##d"));
+  auto halfsave = [&](bool fail) {
+    tsmatds other;
+    ASSERT_TRUE(other.allocsize(2, 2));
+    ASSERT_TRUE(other.ds.savehdr(ds("net"), other, singledt));
+    ASSERT_TRUE(other.ds.savemat(other, 0));
+    if (fail) throw std::runtime_error("reading the next input failed");
+  };
+  EXPECT_THROW(halfsave(true), std::runtime_error);
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(readbytes(ds("net.##h")), h);
+  EXPECT_EQ(readbytes(ds("net.##d")), d);
+  halfsave(false);
+  EXPECT_EQ(files(), before);
+  EXPECT_NE(readbytes(ds("net.##d")), d);
 }
 
 // ---- bad input ---------------------------------------------------------------------
