@@ -1,0 +1,96 @@
+# The screen tests' shared steps, sourced by each tests/.../screenshot.sh.
+# xscreen_enter re-runs the calling script on a virtual X screen with a fresh
+# home and exits with its status (77, skipped, when no server can run); in
+# the inner run it returns once the screen can be reached.
+
+xscreen_enter() {  # out.png script args...
+  local out="$1"
+  shift
+  if [ -z "${VT_INNER:-}" ]; then
+    rm -f "$out"
+    local tool
+    for tool in xvfb-run xwininfo xauth; do
+      if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
+        exit 77
+      fi
+    done
+    scratch="$(mktemp -d "${TMPDIR:-/tmp}/vt-shot.XXXXXX")"
+    trap 'rm -rf "$scratch"' EXIT
+    mkdir -p "$scratch/home" "$scratch/config" "$scratch/tmp" "$scratch/runtime"
+    chmod 700 "$scratch/runtime"
+    # The program runs as for a person: not scripted, on the X screen.
+    env -u VT_SCRIPTED -u QT_QPA_PLATFORM VT_INNER=1 HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
+      XDG_DOCUMENTS_DIR="$scratch/home/Documents" TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/runtime" \
+      xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$@"
+    local rc=$?
+    # A machine where the virtual X server cannot run at all skips the test.
+    if [ ! -e "$scratch/tmp/x-started" ]; then
+      echo "SKIPPED: the virtual X server did not start here (xvfb-run ended with $rc)"
+      exit 77
+    fi
+    exit $rc
+  fi
+  if ! xwininfo -root >/dev/null 2>&1; then
+    echo "SKIPPED: the virtual X screen cannot be reached"
+    exit 77
+  fi
+  touch "$TMPDIR/x-started"
+  export QT_QPA_PLATFORM=xcb
+}
+
+# After the program was started in the background: its pid and log.
+xscreen_started() {  # pid log
+  xscreen_pid="$1" xscreen_log="$2"
+}
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- program output"; cat "$xscreen_log"
+  kill "$xscreen_pid" 2>/dev/null
+  exit 1
+}
+
+# Sets id to the window whose title line matches the grep arguments.
+# Generous waits: the suite runs in parallel on small machines.
+xscreen_waitwindow() {  # what grepargs...
+  local what="$1"
+  shift
+  id=""
+  for _ in $(seq 1 600); do
+    kill -0 "$xscreen_pid" 2>/dev/null || fail "the program ended before its $what showed"
+    id="$(xwininfo -root -tree 2>/dev/null | grep "$@" | awk '{print $1}' | head -n1)"
+    [ -n "$id" ] && break
+    sleep 0.05
+  done
+  [ -n "$id" ] || fail "no $what within 30 s"
+}
+
+# Drawn a moment after it is mapped: grab until the picture holds the window.
+xscreen_grab() {  # vtshot out
+  local ok=""
+  for _ in $(seq 1 150); do
+    if "$1" grab "$2"; then ok=1; break; fi
+    sleep 0.1
+  done
+  [ -n "$ok" ] || fail "the screen stayed blank"
+  echo "screen saved in $2"
+}
+
+# Closes the window through its close box and waits for the program to end;
+# sets rc to its status and closed to 1 (empty when vtshot could not close
+# it here and the program was killed).
+xscreen_close() {  # vtshot
+  closed=1
+  if ! "$1" close "$id"; then
+    closed=""
+    kill "$xscreen_pid"
+  fi
+  for _ in $(seq 1 600); do
+    kill -0 "$xscreen_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$xscreen_pid" 2>/dev/null && fail "the program still runs 30 s after its window was closed"
+  wait "$xscreen_pid"
+  rc=$?
+}
