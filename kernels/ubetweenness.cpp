@@ -63,9 +63,10 @@ struct arcpart {
 };
 
 // The edge kernels' work: arc betweenness summed per arc in Real, node
-// betweenness in bet (n + 1 entries); round rounds each share first.
+// betweenness in bet (n + 1 entries); round rounds each share first. False
+// (statuscode 1) after a stop.
 template <class Real>
-void edgework(const flatgraph& g, std::vector<Real>& arcsum, std::vector<double>& bet, bool round) {
+bool edgework(const flatgraph& g, std::vector<Real>& arcsum, std::vector<double>& bet, bool round) {
   const int32_t n = g.n;
   arcsum.assign(g.head.size(), 0);
   bet.assign(static_cast<size_t>(n) + 1, 0);
@@ -93,6 +94,7 @@ void edgework(const flatgraph& g, std::vector<Real>& arcsum, std::vector<double>
         for (size_t v = 0; v < bet.size(); ++v) bet[v] += p.bet[v];
       }, true);
   if (stopped) statuscode = 1;
+  return !stopped;
 }
 
 // e := the per-arc sums, arcs between the same pair added together. Cells
@@ -234,6 +236,11 @@ void edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table) {
   std::vector<double> b(static_cast<size_t>(n) + 1, 0);
   for (int32_t i = 1; i <= n; ++i) b[static_cast<size_t>(i)] = bet.getvalue(i);
   if (!filltable(table, b, n, sym)) statuscode = 1;
+}
+
+bool arcbetweenness(const flatgraph& g, std::vector<double>& arcsum) {
+  std::vector<double> bet;
+  return edgework(g, arcsum, bet, false);
 }
 
 // ---- proximal betweenness and distance sums --------------------------------------------

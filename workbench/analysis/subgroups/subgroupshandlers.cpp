@@ -7,6 +7,7 @@
 #include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/analysis/subgroups/xprofile.h"
 #include "workbench/analysis/subgroups/vt_concorrun.h"
+#include "workbench/analysis/subgroups/vt_girvannewman.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -37,6 +38,9 @@ void registersubgroupshandlers() {
   publishcommand("ProfileSimilarity1Click", nodataset([](TMainForm&) { runprofile(); }));
   publishcommand("CONCOR2Click", [](TMainForm&) { return runconcor(); });
   publishcommand("Standard1Click", nodataset([](TMainForm&) { concorrunform().showmodal(); }));
+  // Network > Subgroups > Girvan-Newman; its form is cohesion's, but the
+  // algorithm is this folder's, which cohesion cannot link.
+  publishcommand("GirvanNewman1Click", nodataset([](TMainForm&) { girvannewmanform().showmodal(); }));
 }
 
 }  // namespace vt

@@ -1,0 +1,86 @@
+// Girvan-Newman partitions and the trace of its steps, called directly on
+// the bridged triangles 1-2-3 and 4-5-6 (bridge 3-4).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/utimat.h"
+#include "core/utivec.h"
+#include "kernels/utnodelist.h"
+#include "tests/support/formfixture.h"
+#include "workbench/analysis/subgroups/xgirvannewman.h"
+
+namespace vt::test {
+namespace {
+
+class girvannewmantest : public scriptedformtest {
+ protected:
+  girvannewmantest() : scriptedformtest("gn") {}
+  static void bridged(tnodelist& g) {
+    g.allocsize(6, 6);
+    for (auto [i, j] : std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 5}, {4, 6}, {5, 6}})
+      g.addedge(i, j);
+  }
+  // The last log, a second-generation one (UTF-16, little-endian) of ASCII text.
+  std::string lastlog() const {
+    std::ifstream in(file("vantorlog" + std::to_string(lognumber) + ".txt"), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    std::string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) text += bytes[i];
+    return text;
+  }
+  static std::vector<std::int32_t> column(const timat& p, std::int32_t c) {
+    std::vector<std::int32_t> v;
+    for (std::int32_t i = 1; i <= p.nr; ++i) v.push_back(p.iget(i, c));
+    return v;
+  }
+};
+
+TEST_F(girvannewmantest, PartitionsInTheOrderRecordedAndTheTrace) {
+  tnodelist g;
+  bridged(g);
+  timat p;
+  ASSERT_TRUE(girvannewman(p, g, 10));
+  // The bridge first (C2), then all six triangle edges tied at 1 (C6); no
+  // edge is left, so the run ends there below its maximum.
+  ASSERT_EQ(p.nc, 2);
+  EXPECT_EQ(p.getcollabel(1), "C2");
+  EXPECT_EQ(p.getcollabel(2), "C6");
+  EXPECT_EQ(column(p, 1), (std::vector<std::int32_t>{1, 1, 1, 2, 2, 2}));
+  EXPECT_EQ(column(p, 2), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(g.countarcs(), 0);
+  const std::string trace = lastlog();
+  EXPECT_NE(trace.find("14 arcs\r\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("4 3 9 12\r\n\r\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("6 5 1 0\r\n\r\n"), std::string::npos) << trace;
+  // The betweenness matrix of each step precedes its removals.
+  EXPECT_LT(trace.find("      3 4 4 0 9 0 0"), trace.find("4 3 9 12")) << trace;
+}
+
+TEST_F(girvannewmantest, EdgelessGraphAndOneStep) {
+  // No edge: one column, every node alone.
+  tnodelist none;
+  none.allocsize(3, 3);
+  timat p;
+  ASSERT_TRUE(girvannewman(p, none, 10));
+  ASSERT_EQ(p.nc, 1);
+  EXPECT_EQ(p.getcollabel(1), "C3");
+  EXPECT_EQ(column(p, 1), (std::vector<std::int32_t>{1, 2, 3}));
+
+  // One step without a trace: the partition and its count.
+  tnodelist g;
+  bridged(g);
+  tivec part;
+  std::int32_t clusters = 0;
+  ASSERT_TRUE(gnremovestep(part, clusters, g, nullptr));
+  EXPECT_EQ(clusters, 2);
+  EXPECT_EQ(part.getvalue(4), 2);
+  EXPECT_EQ(g.countarcs(), 12);
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,127 @@
+#include "workbench/analysis/subgroups/vt_girvannewman.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utimatds.h"
+#include "kernels/utnodelistds.h"
+#include "textio/ulogfile.h"
+#include "textio/utextdendrogram.h"
+#include "workbench/analysis/subgroups/xgirvannewman.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+using std::int32_t;
+
+namespace {
+
+// The partitions' columns and their labels in reverse order.
+void reversecolumns(timat& p) {
+  for (int32_t a = 1, b = p.nc; a < b; ++a, --b) {
+    for (int32_t i = 1; i <= p.nr; ++i) {
+      const int32_t x = p.iget(i, a);
+      p.iput(i, a, p.iget(i, b));
+      p.iput(i, b, x);
+    }
+    std::string la = p.getcollabel(a), lb = p.getcollabel(b);
+    p.cdvn.setvalue(a, lb);
+    p.cdvn.setvalue(b, la);
+  }
+}
+
+}  // namespace
+
+bool rungirvannewman(const girvannewmansettings& s) {
+  logfile log("Girvan-Newman", logbanner);
+  log.putfn("Input dataset:", s.inputfn);
+  log.putstr("Maximum no. of clusters:", s.maxclus);
+  log.putfn("Output dataset:", s.outputfn);
+  log.lf(1);
+
+  tnodelistds net;
+  if (!net.load(s.inputfn)) {
+    // The data library has said why; nothing is divided or saved.
+    net.ds.closeall();
+    log.writeline("The input dataset could not be read. Nothing was saved.");
+    log.browse();
+    return false;
+  }
+  net.ds.closeall();
+  timatds part;
+  part.rdvn.copytstrvec(net.rdvn);
+  if (!net.issymmetric()) {
+    net.symunion();
+    log.writeline("Data were symmetrized via the maximum method.");
+    log.lf(1);
+  }
+  if (!girvannewman(part, net, strtointdef(trimblanks(s.maxclus), 5))) {
+    log.writeline("Stopped by the user. Nothing was saved.");
+    log.browse();
+    return false;
+  }
+  part.title = "Girvan-Newman Partitions";
+  reversecolumns(part);
+  const bool saved = part.save(s.outputfn, integerdt);
+  printtextdendrogram(log, part, true);
+  if (saved) log.writeline("Partitions saved as dataset " + barename(s.outputfn));
+  log.browse();
+  return saved;
+}
+
+TGirvanNewman::TGirvanNewman() : tform("TGirvanNewman", " Girvan-Newman Clustering") {
+  Files = add<tgroupbox>("Files", "Files");
+  Files->setflow(tflow::grid, 2);
+  InputFn = Files->add<tlabelededit>("InputFn", "Input dataset:");
+  SpeedButton1 = Files->add<tbutton>("SpeedButton1", "...");
+  OutputFn = Files->add<tlabelededit>("OutputFn", "Output dataset containing partitions:");
+  SpeedButton5 = Files->add<tbutton>("SpeedButton5", "...");
+  SpeedButton2 = Files->add<tbutton>("SpeedButton2", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  Options = add<tgroupbox>("Options", "Options");
+  Options->setflow(tflow::horizontal);
+  tlabel* before = Options->add<tlabel>("Label1", "Output partitions with no more than");
+  MaxClus = Options->add<tedit>("MaxClus");
+  MaxClus->settext("10");
+  MaxClus->sethint("Maximum number of clusters");
+  before->setfocuscontrol(MaxClus);
+  Options->add<tlabel>("Label2", "clusters.");
+  BitBtn1 = addokbutton(*this, "&OK", "BitBtn1");
+  BitBtn2 = buttons().add<tbutton>("BitBtn2", "&Cancel", mrcancel);
+  BitBtn2->setcancel(true);
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { InputFnChange(); };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  SpeedButton5->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  BitBtn1->onclick = [this] { BitBtn1Click(); };
+  HelpBtn->onclick = [] { showhelpcontext(4131); };
+}
+
+void TGirvanNewman::InputFnChange() { OutputFn->settext(suffixedname(InputFn->text(), "-gn")); }
+
+girvannewmansettings TGirvanNewman::settings() const {
+  girvannewmansettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.maxclus = MaxClus->text();
+  return s;
+}
+
+void TGirvanNewman::BitBtn1Click() {
+  if (!checkinputfn(*this, InputFn->text()) || !checknamegiven(*this, *OutputFn, "output dataset")) return;
+  rungirvannewman(settings());
+}
+
+TGirvanNewman& girvannewmanform() { return keptform<TGirvanNewman>(); }
+
+}  // namespace vt
