@@ -73,7 +73,8 @@ bool girvannewman(timat& partitions, tnodelist& graph, int32_t maxclusters) {
   std::vector<int32_t> labels;                    // clusters of each recorded column
   std::vector<std::vector<int32_t>> columns;
   bool complete = true;
-  sys::progressscope waiting("Removing edges ...", std::max<int64_t>(steps, 1), 100);
+  // Every step but the last removes an edge, so the edges bound the steps.
+  sys::progressscope waiting("Removing edges ...", std::max<int64_t>(d.arcs() / 2, 1), 100);
   for (int64_t k = 1;; ++k) {
     const gnstep r = d.step(&listener);
     if (r == gnstep::stopped) {

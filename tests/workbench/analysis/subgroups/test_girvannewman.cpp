@@ -11,6 +11,7 @@
 #include "core/utimat.h"
 #include "core/utivec.h"
 #include "kernels/utnodelist.h"
+#include "platform/system/progress.h"
 #include "tests/support/formfixture.h"
 #include "workbench/analysis/subgroups/xgirvannewman.h"
 
@@ -80,6 +81,20 @@ TEST_F(girvannewmantest, EdgelessGraphAndOneStep) {
   EXPECT_EQ(clusters, 2);
   EXPECT_EQ(part.getvalue(4), 2);
   EXPECT_EQ(g.countarcs(), 12);
+}
+
+TEST_F(girvannewmantest, AStopEndsTheRun) {
+  tnodelist g;
+  bridged(g);
+  timat p;
+  {
+    sys::testprogress stop(1);
+    EXPECT_FALSE(girvannewman(p, g, 10));
+    EXPECT_EQ(stop.checks, 1);
+  }
+  statuscode = 0;
+  EXPECT_EQ(p.nc, 0);
+  EXPECT_EQ(g.countarcs(), 14);
 }
 
 }  // namespace
