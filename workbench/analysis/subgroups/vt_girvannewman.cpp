@@ -21,24 +21,6 @@ namespace vt {
 using namespace vt::forms;
 using std::int32_t;
 
-namespace {
-
-// The partitions' columns and their labels in reverse order.
-void reversecolumns(timat& p) {
-  for (int32_t a = 1, b = p.nc; a < b; ++a, --b) {
-    for (int32_t i = 1; i <= p.nr; ++i) {
-      const int32_t x = p.iget(i, a);
-      p.iput(i, a, p.iget(i, b));
-      p.iput(i, b, x);
-    }
-    std::string la = p.getcollabel(a), lb = p.getcollabel(b);
-    p.cdvn.setvalue(a, lb);
-    p.cdvn.setvalue(b, la);
-  }
-}
-
-}  // namespace
-
 bool rungirvannewman(const girvannewmansettings& s) {
   logfile log("Girvan-Newman", logbanner);
   log.putfn("Input dataset:", s.inputfn);
@@ -68,7 +50,7 @@ bool rungirvannewman(const girvannewmansettings& s) {
     return false;
   }
   part.title = "Girvan-Newman Partitions";
-  reversecolumns(part);
+  part.reversecols();
   const bool saved = part.save(s.outputfn, integerdt);
   printtextdendrogram(log, part, true);
   if (saved) log.writeline("Partitions saved as dataset " + barename(s.outputfn));
