@@ -60,6 +60,13 @@ std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
   return 0;
 }
 
+bool tsavefiles::onlydata() const {
+  if (files_.empty()) return false;
+  for (const entry& e : files_)
+    if (e.target.size() < 4 || e.target.compare(e.target.size() - 4, 4, ".##d") != 0) return false;
+  return true;
+}
+
 bool tsavefiles::commit() { return commitnamed(nullptr); }
 
 bool tsavefiles::commit(const std::string& dsname) { return commitnamed(&dsname); }

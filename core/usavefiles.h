@@ -40,6 +40,9 @@ class tsavefiles {
   void fail() { failed_ = true; }
   bool failed() const { return failed_; }
   bool pending() const { return !files_.empty(); }
+  // Pending, and every file a data file of a header and data pair: values
+  // that no header has declared yet.
+  bool onlydata() const;
 
  private:
   struct entry {

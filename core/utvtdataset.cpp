@@ -163,6 +163,13 @@ void tvtdataset::discard() {
 
 void tvtdataset::commit() {
   finishout();
+  // Levels whose header never followed belong to a run that ended before
+  // it finished: renamed in, they would sit under the old header (or
+  // none). They are dropped and the old dataset stays whole.
+  if (files_.onlydata()) {
+    files_.restart();
+    return;
+  }
   // After a failure nothing of the save is kept and statuscode becomes 1.
   files_.commit(outfn);
 }

@@ -78,7 +78,9 @@ class tvtdataset {
   bool savevtr(const std::string& name, tmat& mat, datatype outdt);
 
   void seekinputmatrix(tmat& mat, std::int64_t k);
-  // Closes both files and completes (or, after a failure, discards) the save.
+  // Closes both files and completes (or, after a failure, discards) the
+  // save. Levels of a header and data pair whose header was never written
+  // are dropped: the run that wrote them ended before its last step.
   void closeall();
   // Drops what the current save wrote, so a run that fails half-way leaves
   // the old dataset whole; a new save may begin.

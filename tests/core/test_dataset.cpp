@@ -426,6 +426,32 @@ TEST_F(Dataset, ASaveLeftByAnExceptionKeepsTheOldFiles) {
   EXPECT_NE(readbytes(ds("net.##d")), d);
 }
 
+// Levels written one by one whose header never follows (the run returned
+// between them) are dropped at closeall: the old header and data stay.
+TEST_F(Dataset, LevelsWithoutTheirHeaderKeepTheOldFiles) {
+  tsmatds m;
+  threebyfour(m);
+  ASSERT_TRUE(m.save(ds("net")));
+  m.ds.closeall();
+  const std::vector<std::string> before = files();
+  const bytes h = readbytes(ds("net.##h")), d = readbytes(ds("net.##d"));
+  {
+    tsmatds other;
+    ASSERT_TRUE(other.allocsize(2, 2));
+    ASSERT_TRUE(other.savedat(ds("net"), 0));
+    other.ds.closeall();
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(readbytes(ds("net.##h")), h);
+    EXPECT_EQ(readbytes(ds("net.##d")), d);
+    // The dataset object can save again afterwards.
+    ASSERT_TRUE(other.savedat(ds("net"), 0));
+    ASSERT_TRUE(other.savehdr(ds("net")));
+  }
+  EXPECT_NE(readbytes(ds("net.##h")), h);
+  EXPECT_NE(readbytes(ds("net.##d")), d);
+  EXPECT_EQ(files(), before);
+}
+
 // ---- bad input ---------------------------------------------------------------------
 
 struct badcase {
