@@ -19,10 +19,14 @@ xscreen_enter() {  # out.png script args...
     trap 'rm -rf "$scratch"' EXIT
     mkdir -p "$scratch/home" "$scratch/config" "$scratch/tmp" "$scratch/runtime"
     chmod 700 "$scratch/runtime"
+    # Display numbers from a random start: xvfb-run does not wait for the
+    # server it stops, so the next test taking the same number could meet
+    # the old server's last moments.
+    local display=$((100 + RANDOM % 800))
     # The program runs as for a person: not scripted, on the X screen.
     env -u VT_SCRIPTED -u QT_QPA_PLATFORM VT_INNER=1 HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
       XDG_DOCUMENTS_DIR="$scratch/home/Documents" TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/runtime" \
-      xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$@"
+      xvfb-run -n "$display" -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$@"
     local rc=$?
     # A machine where the virtual X server cannot run at all skips the test.
     if [ ! -e "$scratch/tmp/x-started" ]; then
