@@ -37,6 +37,13 @@ bool rungirvannewman(const girvannewmansettings& s) {
     return false;
   }
   net.ds.closeall();
+  // The nodes are the rows; columns beyond them would be ties to no node.
+  if (net.nr != net.nc) {
+    showerror("ERROR: File " + s.inputfn + " does not contain a square matrix.");
+    log.writeline("The input dataset is not square. Nothing was saved.");
+    log.browse();
+    return false;
+  }
   timatds part;
   part.rdvn.copytstrvec(net.rdvn);
   if (!net.issymmetric()) {

@@ -57,14 +57,19 @@ TEST_F(girvannewmanvtrun, BridgedTrianglesAndSeparateTies) {
   EXPECT_EQ(q.cells[0], (matrixrows{{1}, {2}, {3}, {4}, {5}, {6}}));
 }
 
-TEST_F(girvannewmanvtrun, UnreadableInputSavesNothing) {
+TEST_F(girvannewmanvtrun, UnreadableOrNonSquareInputSavesNothing) {
   writedataset("short", graph(3, {{1, 2}, {2, 1}}));
   std::filesystem::resize_file(path("work/short.##d"), 2 * 4);
-  const result r = runanswers(gnanswers("short", "10"), {"GirvanNewman1Click"});
+  writedataset("wide", {{{0, 1, 0}, {1, 0, 1}}});
+  const result r = runanswers(gnanswers("short", "10") + gnanswers("wide", "10"),
+                              {"GirvanNewman1Click", "GirvanNewman1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_TRUE(has(r.out, "=== message ERROR: Cannot read dataset")) << r.out;
   EXPECT_TRUE(has(logtext(r.out, 1), "The input dataset could not be read. Nothing was saved.")) << r.out;
   EXPECT_FALSE(exists("short-gn"));
+  EXPECT_TRUE(has(r.out, "=== message ERROR: File wide does not contain a square matrix.")) << r.out;
+  EXPECT_TRUE(has(logtext(r.out, 2), "The input dataset is not square. Nothing was saved.")) << r.out;
+  EXPECT_FALSE(exists("wide-gn"));
 }
 
 }  // namespace
