@@ -401,15 +401,21 @@ TEST_F(Dataset, FailedSavesLeaveTheOldFilesWhole) {
   unchanged();
 }
 
-// A save the run leaves by an exception is dropped; one it leaves normally
-// completes when the dataset object goes.
-TEST_F(Dataset, ASaveLeftByAnExceptionKeepsTheOldFiles) {
+// A save the run does not finish is dropped and the old files stay: one
+// left by an exception, and levels whose header never follows (the run
+// returned between them). Finished, each completes.
+TEST_F(Dataset, AnUnfinishedSaveKeepsTheOldFiles) {
   tsmatds m;
   threebyfour(m);
   ASSERT_TRUE(m.save(ds("net")));
   m.ds.closeall();
   const std::vector<std::string> before = files();
-  const bytes h = readbytes(ds("net.##h")), d = readbytes(ds("net.##d"));
+  bytes h = readbytes(ds("net.##h")), d = readbytes(ds("net.##d"));
+  auto kept = [&] {
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(readbytes(ds("net.##h")), h);
+    EXPECT_EQ(readbytes(ds("net.##d")), d);
+  };
   auto halfsave = [&](bool fail) {
     tsmatds other;
     ASSERT_TRUE(other.allocsize(2, 2));
@@ -418,36 +424,22 @@ TEST_F(Dataset, ASaveLeftByAnExceptionKeepsTheOldFiles) {
     if (fail) throw std::runtime_error("reading the next input failed");
   };
   EXPECT_THROW(halfsave(true), std::runtime_error);
-  EXPECT_EQ(files(), before);
-  EXPECT_EQ(readbytes(ds("net.##h")), h);
-  EXPECT_EQ(readbytes(ds("net.##d")), d);
+  kept();
   halfsave(false);
   EXPECT_EQ(files(), before);
   EXPECT_NE(readbytes(ds("net.##d")), d);
-}
 
-// Levels written one by one whose header never follows (the run returned
-// between them) are dropped at closeall: the old header and data stay.
-TEST_F(Dataset, LevelsWithoutTheirHeaderKeepTheOldFiles) {
-  tsmatds m;
-  threebyfour(m);
-  ASSERT_TRUE(m.save(ds("net")));
-  m.ds.closeall();
-  const std::vector<std::string> before = files();
-  const bytes h = readbytes(ds("net.##h")), d = readbytes(ds("net.##d"));
-  {
-    tsmatds other;
-    ASSERT_TRUE(other.allocsize(2, 2));
-    ASSERT_TRUE(other.savedat(ds("net"), 0));
-    other.ds.closeall();
-    EXPECT_EQ(files(), before);
-    EXPECT_EQ(readbytes(ds("net.##h")), h);
-    EXPECT_EQ(readbytes(ds("net.##d")), d);
-    // The dataset object can save again afterwards.
-    ASSERT_TRUE(other.savedat(ds("net"), 0));
-    ASSERT_TRUE(other.savehdr(ds("net")));
-  }
-  EXPECT_NE(readbytes(ds("net.##h")), h);
+  h = readbytes(ds("net.##h"));
+  d = readbytes(ds("net.##d"));
+  tsmatds other;
+  threebyfour(other);
+  ASSERT_TRUE(other.savedat(ds("net"), 0));
+  other.ds.closeall();
+  kept();
+  // The dataset object can save again afterwards.
+  ASSERT_TRUE(other.savedat(ds("net"), 0));
+  ASSERT_TRUE(other.savehdr(ds("net")));
+  other.ds.closeall();
   EXPECT_NE(readbytes(ds("net.##d")), d);
   EXPECT_EQ(files(), before);
 }
