@@ -7,7 +7,6 @@
 #include <igraph.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -19,6 +18,7 @@
 #include "core/ucommon.h"
 #include "kernels/ubetweenness.h"
 #include "bench/peergraphs.h"
+#include "bench/peertiming.h"
 
 namespace {
 
@@ -46,8 +46,6 @@ struct igraphgraph : vt::bench::peergraph {
   void run() { igraph_betweenness(&g, &res, igraph_vss_all(), IGRAPH_UNDIRECTED, nullptr); }
 };
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void comparebetweenness(benchmark::State& state, std::int32_t n, std::int64_t m) {
   const edges e = randomedges(n, m, 20240601u + static_cast<std::uint64_t>(n));
   const vt::int2way lists = neighbourlists(n, e);
@@ -67,23 +65,16 @@ void comparebetweenness(benchmark::State& state, std::int32_t n, std::int64_t m)
     return;
   }
 
-  double ourtime = 0, theirtime = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    vt::nodebetweennesskernel(lists, bet, n);
-    const auto t1 = std::chrono::steady_clock::now();
-    ig.run();
-    const auto t2 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(bet.data());
-    benchmark::DoNotOptimize(VECTOR(ig.res));
-    ourtime += seconds(t1 - t0);
-    theirtime += seconds(t2 - t1);
-    state.SetIterationTime(seconds(t1 - t0));
-  }
-  const double k = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = 1000 * ourtime / k;
-  state.counters["igraph_ms"] = 1000 * theirtime / k;
-  state.counters["ratio"] = theirtime > 0 ? ourtime / theirtime : 0;
+  vt::bench::timepair(
+      state,
+      [&] {
+        vt::nodebetweennesskernel(lists, bet, n);
+        benchmark::DoNotOptimize(bet.data());
+      },
+      [&] {
+        ig.run();
+        benchmark::DoNotOptimize(VECTOR(ig.res));
+      });
   state.counters["maxreldiff"] = worst;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/peergraphs.h"
+#include "bench/peertiming.h"
 #include "core/ucommon.h"
 #include "core/utimat.h"
 #include "core/utsmat.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr std::int32_t benchcohesionn = 5000;
 constexpr std::int64_t benchcohesionm = 25000;
-
-double benchcohesionseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The edges as arcs, every fifth one both ways.
 std::vector<std::pair<std::int32_t, std::int32_t>> benchcohesionarcs(const vt::bench::edges& e) {
@@ -52,26 +51,6 @@ struct benchcohesiondigraph {
   ~benchcohesiondigraph() { igraph_destroy(&g); }
 };
 
-// Times ours and the peer over the iterations and reports both and their ratio.
-template <class Ours, class Peer>
-void benchcohesionpair(benchmark::State& state, Ours ours, Peer peer) {
-  double a = 0, b = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    ours();
-    const auto t1 = std::chrono::steady_clock::now();
-    peer();
-    const auto t2 = std::chrono::steady_clock::now();
-    a += benchcohesionseconds(t1 - t0);
-    b += benchcohesionseconds(t2 - t1);
-    state.SetIterationTime(benchcohesionseconds(t1 - t0));
-  }
-  const auto it = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = 1000 * a / it;
-  state.counters["igraph_ms"] = 1000 * b / it;
-  state.counters["ratio"] = b > 0 ? a / b : 0;
-}
-
 void BM_triadcensus_vs_igraph(benchmark::State& state) {
   const auto arcs = benchcohesionarcs(vt::bench::randomedges(benchcohesionn, benchcohesionm, 21u));
   const vt::cohesiongraph ours = vt::cohesiongraphof(benchcohesionn, arcs);
@@ -79,7 +58,7 @@ void BM_triadcensus_vs_igraph(benchmark::State& state) {
   igraph_vector_t res;
   igraph_vector_init(&res, 16);
   std::int64_t check = 0;
-  benchcohesionpair(
+  vt::bench::timepair(
       state, [&] { check += vt::counttriads(ours)[15]; },
       [&] { igraph_triad_census(&peer.g, &res); });
   benchmark::DoNotOptimize(check);
@@ -97,7 +76,7 @@ void BM_reciprocity_vs_igraph(benchmark::State& state) {
   const std::vector<std::int32_t> one(static_cast<std::size_t>(benchcohesionn) + 1, 1);
   double a = 0;
   igraph_real_t r = 0;
-  benchcohesionpair(
+  vt::bench::timepair(
       state, [&] { a += vt::groupreciprocity(ours, one, one, 1, 1, vt::reciprocitymethod::arc)[0]; },
       [&] { igraph_reciprocity(&peer.g, &r, true, IGRAPH_RECIPROCITY_DEFAULT); });
   benchmark::DoNotOptimize(a);
@@ -117,7 +96,7 @@ void BM_transitivity_vs_igraph(benchmark::State& state) {
   vt::bench::peergraph peer(benchcohesionn, e);
   double a = 0;
   igraph_real_t r = 0;
-  benchcohesionpair(
+  vt::bench::timepair(
       state,
       [&] {
         a += vt::counttransitivity(ours, 0, vt::transitivitydefinition::standard,
@@ -137,7 +116,7 @@ void BM_components_vs_igraph(benchmark::State& state) {
   igraph_vector_int_init(&sizes, 0);
   igraph_integer_t count = 0;
   std::int32_t k = 0;
-  benchcohesionpair(
+  vt::bench::timepair(
       state, [&] { benchmark::DoNotOptimize(vt::weakcomponents(ours, k)); },
       [&] { igraph_connected_components(&peer.g, &membership, &sizes, &count, IGRAPH_WEAK); });
   igraph_vector_int_destroy(&membership);

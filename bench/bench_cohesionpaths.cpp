@@ -14,13 +14,13 @@
 #include <igraph.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/peergraphs.h"
+#include "bench/peertiming.h"
 #include "core/ucommon.h"
 #include "core/usmatrix.h"
 #include "kernels/utadjlist.h"
@@ -32,8 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-double benchpathseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void benchpathfill(vt::tadjlist& g, std::int32_t n, const vt::bench::edges& e) {
   g.allocate(n, n, 1, true, true);
@@ -95,23 +93,16 @@ void BM_GeodesicCountsSparse_vs_igraph(benchmark::State& state) {
         return;
       }
   }
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    vt::geodesiccounts(g, t);
-    const auto t1 = std::chrono::steady_clock::now();
-    for (igraph_integer_t s = 0; s < n; ++s) benchpathpeercounts(peer.g, s, nrgeo);
-    const auto t2 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(t.count.data());
-    ours += benchpathseconds(t1 - t0);
-    theirs += benchpathseconds(t2 - t1);
-    state.SetIterationTime(benchpathseconds(t1 - t0));
-  }
+  vt::bench::timepair(
+      state,
+      [&] {
+        vt::geodesiccounts(g, t);
+        benchmark::DoNotOptimize(t.count.data());
+      },
+      [&] {
+        for (igraph_integer_t s = 0; s < n; ++s) benchpathpeercounts(peer.g, s, nrgeo);
+      });
   igraph_vector_int_destroy(&nrgeo);
-  const double k = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = 1000 * ours / k;
-  state.counters["igraph_ms"] = 1000 * theirs / k;
-  state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
 }
 BENCHMARK(BM_GeodesicCountsSparse_vs_igraph)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

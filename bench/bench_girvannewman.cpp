@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <igraph.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -16,13 +15,12 @@
 #include "kernels/ugirvannewman.h"
 #include "kernels/utnodelist.h"
 #include "bench/peergraphs.h"
+#include "bench/peertiming.h"
 
 namespace {
 
 using vt::bench::edges;
 using vt::bench::randomedges;
-
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void fill(vt::tnodelist& g, std::int32_t n, const edges& e) {
   g.allocsize(n, n);
@@ -63,22 +61,8 @@ void comparedivision(benchmark::State& state, std::int32_t n, std::int64_t m) {
     igraph_vector_int_destroy(&removed);
     return;
   }
-  double ourtime = 0, theirtime = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(divide(n, e, n + 1, steps));
-    const auto t1 = std::chrono::steady_clock::now();
-    theirs();
-    const auto t2 = std::chrono::steady_clock::now();
-    ourtime += seconds(t1 - t0);
-    theirtime += seconds(t2 - t1);
-    state.SetIterationTime(seconds(t1 - t0));
-  }
+  vt::bench::timepair(state, [&] { benchmark::DoNotOptimize(divide(n, e, n + 1, steps)); }, theirs);
   igraph_vector_int_destroy(&removed);
-  const double k = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = 1000 * ourtime / k;
-  state.counters["igraph_ms"] = 1000 * theirtime / k;
-  state.counters["ratio"] = theirtime > 0 ? ourtime / theirtime : 0;
   state.counters["our_steps"] = static_cast<double>(steps);
 }
 

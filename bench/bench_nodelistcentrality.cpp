@@ -9,13 +9,13 @@
 #include <igraph.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "bench/peergraphs.h"
+#include "bench/peertiming.h"
 #include "core/ugeneral.h"
 #include "core/usmatrix.h"
 #include "core/utsvec.h"
@@ -26,8 +26,6 @@
 namespace {
 
 using vt::bench::edges;
-
-double nodelistseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void nodelistof(vt::tnodelist& g, std::int32_t n, const edges& e) {
   g.allocsize(n, n);
@@ -41,21 +39,7 @@ void nodelisttimed(benchmark::State& state, const std::function<void()>& ours, c
     state.SkipWithError(("scores differ from igraph (relative " + std::to_string(worst) + ")").c_str());
     return;
   }
-  double ourtime = 0, theirtime = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    ours();
-    const auto t1 = std::chrono::steady_clock::now();
-    theirs();
-    const auto t2 = std::chrono::steady_clock::now();
-    ourtime += nodelistseconds(t1 - t0);
-    theirtime += nodelistseconds(t2 - t1);
-    state.SetIterationTime(nodelistseconds(t1 - t0));
-  }
-  const double k = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = 1000 * ourtime / k;
-  state.counters["igraph_ms"] = 1000 * theirtime / k;
-  state.counters["ratio"] = theirtime > 0 ? ourtime / theirtime : 0;
+  vt::bench::timepair(state, ours, theirs);
   state.counters["maxreldiff"] = worst;
 }
 
