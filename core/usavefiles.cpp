@@ -22,7 +22,8 @@ std::string folderfor(const std::string& target) {
   return !t.empty() && t[0] == '/' ? std::string("/") : std::string(".");
 }
 
-bool isheader(const std::string& t) { return t.size() >= 4 && t.compare(t.size() - 4, 4, ".##h") == 0; }
+bool hassaveext(const std::string& t, const char* ext) { return t.size() >= 4 && t.compare(t.size() - 4, 4, ext) == 0; }
+bool isheader(const std::string& t) { return hassaveext(t, ".##h"); }
 
 }  // namespace
 
@@ -63,7 +64,7 @@ std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
 bool tsavefiles::onlydata() const {
   if (files_.empty()) return false;
   for (const entry& e : files_)
-    if (e.target.size() < 4 || e.target.compare(e.target.size() - 4, 4, ".##d") != 0) return false;
+    if (!hassaveext(e.target, ".##d")) return false;
   return true;
 }
 

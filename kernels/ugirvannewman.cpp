@@ -102,39 +102,35 @@ gnstep gndivider::step(gnlistener* listener) {
     betweennessmatrix(e);
     listener->betweenness(e);
   }
-  // The largest rounded value below the diagonal, and the pairs that reach it.
-  struct pair {
-    int32_t i, j;
-    float r;
-  };
-  std::vector<pair> cells;
-  float m = 0;
-  for (int32_t i = 2; i <= n_; ++i) {
-    const tivec* l = g_.listof(i);
-    if (!l) continue;
-    const std::vector<double>& x = val_[static_cast<size_t>(i)];
-    for (size_t p = 0; p < x.size() && static_cast<int32_t>(p) < l->n; ++p) {
-      const int32_t j = l->getvalue(static_cast<int32_t>(p) + 1);
-      if (j < 1 || j >= i) continue;
-      const float r = gnround(static_cast<float>(x[p]));
-      cells.push_back({i, j, r});
-      m = std::max(m, r);
+  // The largest rounded value below the diagonal, then the pairs that reach it.
+  auto eachcell = [&](auto f) {
+    for (int32_t i = 2; i <= n_; ++i) {
+      const tivec* l = g_.listof(i);
+      if (!l) continue;
+      const std::vector<double>& x = val_[static_cast<size_t>(i)];
+      for (size_t p = 0; p < x.size() && static_cast<int32_t>(p) < l->n; ++p) {
+        const int32_t j = l->getvalue(static_cast<int32_t>(p) + 1);
+        if (j >= 1 && j < i) f(i, j, gnround(static_cast<float>(x[p])));
+      }
     }
-  }
+  };
+  float m = 0;
+  eachcell([&](int32_t, int32_t, float r) { m = std::max(m, r); });
   if (!(m > 0)) return gnstep::nothing;
-  std::vector<pair> top;
-  for (const pair& c : cells)
-    if (c.r >= m) top.push_back(c);
-  std::sort(top.begin(), top.end(), [](const pair& a, const pair& b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
-  top.erase(std::unique(top.begin(), top.end(), [](const pair& a, const pair& b) { return a.i == b.i && a.j == b.j; }),
-            top.end());
+  std::vector<std::pair<int32_t, int32_t>> top;
+  eachcell([&](int32_t i, int32_t j, float r) {
+    if (r >= m) top.emplace_back(i, j);
+  });
+  // Rows come in order; within a row the list order is not j's.
+  std::sort(top.begin(), top.end());
+  top.erase(std::unique(top.begin(), top.end()), top.end());
   std::vector<char> touched(static_cast<size_t>(count_) + 1, 0);
-  for (const pair& c : top) {
-    const int64_t before = g_.getnumalters(c.i) + (c.i != c.j ? g_.getnumalters(c.j) : 0);
-    g_.removeedge(c.i, c.j);
-    arcs_ -= before - (g_.getnumalters(c.i) + (c.i != c.j ? g_.getnumalters(c.j) : 0));
-    touched[static_cast<size_t>(comp_[static_cast<size_t>(c.i)])] = 1;
-    if (listener) listener->removed(c.i, c.j, m, arcs_);
+  for (const auto& [i, j] : top) {
+    const int64_t before = g_.getnumalters(i) + g_.getnumalters(j);
+    g_.removeedge(i, j);
+    arcs_ -= before - (g_.getnumalters(i) + g_.getnumalters(j));
+    touched[static_cast<size_t>(comp_[static_cast<size_t>(i)])] = 1;
+    if (listener) listener->removed(i, j, m, arcs_);
   }
   for (int32_t v = 1; v <= n_; ++v)
     if (touched[static_cast<size_t>(comp_[static_cast<size_t>(v)])]) dirty_[static_cast<size_t>(v)] = 1;

@@ -29,14 +29,14 @@ bool rungirvannewman(const girvannewmansettings& s) {
   log.lf(1);
 
   tnodelistds net;
-  if (!net.load(s.inputfn)) {
+  const bool loaded = net.load(s.inputfn);
+  net.ds.closeall();
+  if (!loaded) {
     // The data library has said why; nothing is divided or saved.
-    net.ds.closeall();
     log.writeline("The input dataset could not be read. Nothing was saved.");
     log.browse();
     return false;
   }
-  net.ds.closeall();
   // The nodes are the rows; columns beyond them would be ties to no node.
   if (net.nr != net.nc) {
     showerror("ERROR: File " + s.inputfn + " does not contain a square matrix.");
