@@ -13,7 +13,6 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "kernels/uolsregression.h"
 #include "kernels/ustats.h"
-#include "platform/system/codepage.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
@@ -58,17 +57,10 @@ void mrqapdekkerlabels(tstrvec& v, const std::vector<std::string>& labels) {
 
 }  // namespace
 
-std::int32_t tdspqap::getmaxwidth() const {
-  std::int32_t m = 12;
-  for (const std::string& s : xlist) m = std::max(m, static_cast<std::int32_t>(sys::utf8length(nameonly(s))));
-  return m;
-}
-
 std::int32_t tdspqap::getlistofxfilenames(const std::vector<std::string>& xfns) {
   xlist = xfns;
   nx = static_cast<std::int32_t>(xlist.size());
   nx1 = nx + 1;
-  w = getmaxwidth();
   return 0;
 }
 
@@ -83,7 +75,7 @@ bool tdspqap::loadxfiles() {
     if (l == 0) {
       n = m.nr;
       ismissing.assign(static_cast<std::size_t>(n) * n, 0);
-      npair = ncells = n * (n - 1);
+      ncells = n * (n - 1);
     }
     if (m.nr != n || m.nc != n) {
       showerror("Not all X matrices are the same size.");
@@ -199,7 +191,6 @@ bool tdspqap::runrsquaredpermutations() {
   trqapcorrrec r;
   if (!rq.run(ymat, combo, group, nperm, r)) return false;
   prsqr = r.pgreat;
-  ncat = rq.ncat;
   return true;
 }
 
