@@ -34,11 +34,6 @@ namespace {
 
 bool mrqapdekkermissing(double v) { return v >= 1E37; }
 
-extended mrqapdekkersd(uestimator e) {
-  e.calc();
-  return e.stddev;
-}
-
 // The labelled display of a result table in the log, without numbers or dimensions.
 void mrqapdekkerdisplay(tlogfile& log, tmat& m, std::int32_t d) {
   m.writerownumbers = false;
@@ -152,18 +147,17 @@ void tdspqap::runobservedregression() {
   tdvec y;
   cases.allocsize(std::max(ncells, 1), nx1);
   y.allocsize(ncells);
-  std::vector<uestimator> cols(static_cast<std::size_t>(nx));
-  uestimator ys;
+  mrqapdeviations dev(static_cast<std::size_t>(nx));
   for (std::int32_t c = 0; c < ncells; ++c) {
     const std::int32_t i = cells[static_cast<std::size_t>(c)] / n + 1, j = cells[static_cast<std::size_t>(c)] % n + 1;
     for (std::int32_t l = 0; l < nx; ++l) {
       const float v = xmats[static_cast<std::size_t>(l)].getvalue(i, j);
       cases.setvalue(c + 1, l + 1, v);
-      cols[static_cast<std::size_t>(l)].addcase(v);
+      dev.x[static_cast<std::size_t>(l)].addcase(v);
     }
     cases.setvalue(c + 1, nx1, 1);
     y.setvalue(c + 1, ymat.getvalue(i, j));
-    ys.addcase(ymat.getvalue(i, j));
+    dev.y.addcase(ymat.getvalue(i, j));
   }
   tdvec b;
   olsregression(rsqr, b, cases, y);
@@ -171,11 +165,7 @@ void tdspqap::runobservedregression() {
   const std::int64_t den = static_cast<std::int64_t>(ncells) - nx - 1;
   adjrsqr = rsqr >= 1E37 || den == 0 ? static_cast<double>(missingvalue)
                                      : 1 - (1 - rsqr) * (ncells - 1) / static_cast<double>(den);
-  const extended sy = mrqapdekkersd(ys);
-  if (sy > 0)
-    for (std::int32_t l = 0; l < nx; ++l)
-      beta[static_cast<std::size_t>(l)] =
-          static_cast<double>(coef[static_cast<std::size_t>(l)] * mrqapdekkersd(cols[static_cast<std::size_t>(l)]) / sy);
+  for (std::size_t l = 0; l < static_cast<std::size_t>(nx); ++l) beta[l] = static_cast<double>(dev.beta(l, coef[l]));
   combo.allocsize(n, n);
   combo.nafill(true);
   for (std::int32_t c = 0; c < ncells; ++c) {

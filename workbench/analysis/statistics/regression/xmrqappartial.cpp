@@ -103,12 +103,6 @@ bool mrqapmeanfilled(const smatrix& m, tsmat& x, std::int32_t n, bool diagonal, 
   return true;
 }
 
-extended mrqappartialsd(const uestimator& e0) {
-  uestimator e = e0;
-  e.calc();
-  return e.stddev;
-}
-
 }  // namespace
 
 tspqap::tspqap(mrqappartialling v) : variant(v) {}
@@ -168,19 +162,14 @@ bool tspqap::runobservedregression() {
   if (!mrqappartialfit(columns, ymat, n, b, rsqr)) return false;
   for (std::int32_t l = 0; l < nx1; ++l) coef[static_cast<std::size_t>(l)] = b.at(l + 1);
   adjrsqr = static_cast<double>(mrqapadjrsq(rsqr, ncells, nx));
-  // Deviations of the case columns and of Y, one estimator for both.
-  std::vector<uestimator> cols(static_cast<std::size_t>(nx));
-  uestimator ys;
+  mrqapdeviations dev(static_cast<std::size_t>(nx));
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
       if (i == j) continue;
-      for (std::int32_t l = 0; l < nx; ++l) cols[static_cast<std::size_t>(l)].addcase(xmats[static_cast<std::size_t>(l)].getvalue(i, j));
-      ys.addcase(ymat.getvalue(i, j));
+      for (std::int32_t l = 0; l < nx; ++l) dev.x[static_cast<std::size_t>(l)].addcase(xmats[static_cast<std::size_t>(l)].getvalue(i, j));
+      dev.y.addcase(ymat.getvalue(i, j));
     }
-  const extended sy = mrqappartialsd(ys);
-  if (sy > 0)
-    for (std::int32_t l = 0; l < nx; ++l)
-      beta[static_cast<std::size_t>(l)] = coef[static_cast<std::size_t>(l)] * mrqappartialsd(cols[static_cast<std::size_t>(l)]) / sy;
+  for (std::size_t l = 0; l < static_cast<std::size_t>(nx); ++l) beta[l] = dev.beta(l, coef[l]);
   mrqappartialfitted(columns, b, n, expected);
   return true;
 }
