@@ -34,6 +34,24 @@ namespace {
 
 bool mrqapdekkermissing(double v) { return v >= 1E37; }
 
+// x := the off-diagonal cells of m, each missing one flagged (row-major,
+// 0-based) and counted.
+template <class M>
+void mrqapdekkercells(const M& m, std::int32_t n, tsmat& x, std::vector<std::uint8_t>& flagged,
+                      std::int32_t& missing) {
+  x.allocsize(n, n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j) continue;
+      const float v = m.getvalue(i, j);
+      x.setvalue(i, j, v);
+      if (mrqapdekkermissing(v)) {
+        flagged[static_cast<std::size_t>(i - 1) * n + (j - 1)] = 1;
+        ++missing;
+      }
+    }
+}
+
 // The labelled display of a result table in the log, without numbers or dimensions.
 void mrqapdekkerdisplay(tlogfile& log, tmat& m, std::int32_t d) {
   m.writerownumbers = false;
@@ -77,18 +95,7 @@ bool tdspqap::loadxfiles() {
       statuscode = 1;
       return false;
     }
-    tsmat& x = xmats[static_cast<std::size_t>(l)];
-    x.allocsize(n, n);
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) {
-        if (i == j) continue;
-        const float v = m.getvalue(i, j);
-        x.setvalue(i, j, v);
-        if (mrqapdekkermissing(v)) {
-          ismissing[static_cast<std::size_t>(i - 1) * n + (j - 1)] = 1;
-          ++nxmissing;
-        }
-      }
+    mrqapdekkercells(m, n, xmats[static_cast<std::size_t>(l)], ismissing, nxmissing);
   }
   return true;
 }
@@ -96,17 +103,7 @@ bool tdspqap::loadxfiles() {
 bool tdspqap::loadyfile(const std::string& yfn) {
   smatrix m;
   if (!mrqaploadsquare(m, yfn, n, "Y matrix not the same size as the X matrices.")) return false;
-  ymat.allocsize(n, n);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j) continue;
-      const float v = m.getvalue(i, j);
-      ymat.setvalue(i, j, v);
-      if (mrqapdekkermissing(v)) {
-        ismissing[static_cast<std::size_t>(i - 1) * n + (j - 1)] = 1;
-        ++nymissing;
-      }
-    }
+  mrqapdekkercells(m, n, ymat, ismissing, nymissing);
   return true;
 }
 
