@@ -419,6 +419,17 @@ TEST_F(algebra, NamesIgnoreLetterCase) {
   run("X = NEG(camp92)");
   EXPECT_FALSE(std::filesystem::exists(base + "/X.##h"));
   expectcells(cells("x"), {-1, -2}, "the existing dataset replaced");
+  // Every folder of a path is matched ignoring case too, read and written
+  // ("/" stands alone, so a path is quoted).
+  std::filesystem::create_directories(base + "/Data/sub");
+  put("Data/sub/camp92", {{{3, 4}}});
+  run("Y = NEG(\"data/SUB/Camp92\")");
+  expectcells(cells("Y"), {-3, -4}, "read through folders of another case");
+  run("\"data/SUB/Z\" = NEG(Y)");
+  expectcells(cells("Data/sub/Z"), {3, 4}, "written into them");
+  run("W = NEG(\"data/NONE/Camp92\")");
+  EXPECT_NE(statuscode, 0);
+  EXPECT_FALSE(exists("W"));
 }
 
 TEST_F(algebra, FailedRewriteLeavesTheInputWhole) {
