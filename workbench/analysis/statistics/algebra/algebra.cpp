@@ -56,24 +56,6 @@ logfile algebralog() {
   return log;
 }
 
-// An entry of folder whose name equals name ignoring letter case, when it is the only one.
-std::string algebrafoldedentry(const std::string& folder, const std::string& name) {
-  const std::string want = ucase(name);
-  std::string found;
-  int matches = 0;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder), ec),
-       end;
-       !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (ucase(entry) == want) {
-      found = entry;
-      ++matches;
-    }
-  }
-  return matches == 1 ? found : std::string();
-}
-
 // folder with each of its parts matched ignoring letter case where the
 // exact part is absent; folder itself when a part cannot be found.
 std::string algebrafoldedfolder(const std::string& folder) {
@@ -91,9 +73,9 @@ std::string algebrafoldedfolder(const std::string& folder) {
       cur = exact;
       continue;
     }
-    std::string found = algebrafoldedentry(cur, part);
+    std::string found = sys::resolveexisting(exact);
     if (found.empty()) return folder;
-    cur = sys::joinpath(cur, found);
+    cur = found;
   }
   return cur;
 }

@@ -39,6 +39,19 @@ float algebrasingle(extended r) {
   return static_cast<float>(r);
 }
 
+// The header written last, or after a failure everything of the result
+// discarded (statuscode at least 1); false then.
+bool algebrafinish(tsmatds& x, const std::string& out, bool ok) {
+  if (ok) ok = x.savehdr(out);
+  if (!ok) {
+    x.ds.discardsave();
+    if (statuscode == 0) statuscode = 1;
+    return false;
+  }
+  x.ds.closeall();
+  return true;
+}
+
 // Every matrix of the input through f into the destination, header last.
 // keeptype writes in the input's storage type, else in single precision.
 // False after a failure, with nothing of the result kept.
@@ -57,14 +70,20 @@ bool algebrastream(algebracall& c, const std::string& input, bool keeptype, F f)
   for (std::int32_t k = 1; ok && k <= nm; ++k) {
     ok = x.loaddat() && f(x) && x.savedat(out, 0);
   }
-  if (ok) ok = x.savehdr(out);
-  if (!ok) {
-    x.ds.discardsave();
-    if (statuscode == 0) statuscode = 1;
-    return false;
-  }
-  x.ds.closeall();
-  return statuscode == 0;
+  return algebrafinish(x, out, ok) && statuscode == 0;
+}
+
+// Every valid cell of the input through g, written in single precision.
+template <class G>
+bool algebramapvalid(algebracall& c, const std::string& input, G g) {
+  return algebrastream(c, input, false, [&](tsmatds& x) {
+    for (std::int32_t i = 1; i <= x.nr; ++i) {
+      float* r = algebrarow(x, i);
+      for (std::int32_t j = 0; j < x.nc; ++j)
+        if (algebravalid(r[j])) r[j] = g(r[j]);
+    }
+    return true;
+  });
 }
 
 // The platform's text-to-float conversion: digits only, so the empty text
@@ -111,16 +130,9 @@ void algebraelementary(algebracall& c) {
   const std::string ctext = c.args.nexttoken();
   extended add = 0;
   if (!ctext.empty() && !algebranumber(ctext, add)) return;
-  algebrastream(c, input, false, [&](tsmatds& x) {
-    for (std::int32_t i = 1; i <= x.nr; ++i) {
-      float* r = algebrarow(x, i);
-      for (std::int32_t j = 0; j < x.nc; ++j) {
-        if (!algebravalid(r[j])) continue;
-        const float y = static_cast<float>(static_cast<double>(r[j]) + static_cast<double>(add));
-        r[j] = algebrasingle(algebraelementaryvalue(c.entry, y));
-      }
-    }
-    return true;
+  algebramapvalid(c, input, [&](float v) {
+    const float y = static_cast<float>(static_cast<double>(v) + static_cast<double>(add));
+    return algebrasingle(algebraelementaryvalue(c.entry, y));
   });
 }
 
@@ -136,14 +148,7 @@ void algebralin(algebracall& c) {
   const std::string input = c.args.nexttoken();
   const extended a = algebraquietnumber(c.args.nexttoken(), 1);
   const extended b = algebraquietnumber(c.args.nexttoken(), 0);
-  algebrastream(c, input, false, [&](tsmatds& x) {
-    for (std::int32_t i = 1; i <= x.nr; ++i) {
-      float* r = algebrarow(x, i);
-      for (std::int32_t j = 0; j < x.nc; ++j)
-        if (algebravalid(r[j])) r[j] = algebrasingle(b + a * static_cast<extended>(r[j]));
-    }
-    return true;
-  });
+  algebramapvalid(c, input, [&](float v) { return algebrasingle(b + a * static_cast<extended>(v)); });
 }
 
 // DIVC: every valid cell divided by c; a divisor of 0 gives missing cells, as DIV does.
@@ -157,20 +162,13 @@ void algebradivc(algebracall& c) {
     return;
   }
   const bool zero = std::fabs(static_cast<double>(d)) <= 1E-9;
-  algebrastream(c, input, false, [&](tsmatds& x) {
-    for (std::int32_t i = 1; i <= x.nr; ++i) {
-      float* r = algebrarow(x, i);
-      for (std::int32_t j = 0; j < x.nc; ++j)
-        if (algebravalid(r[j])) r[j] = zero ? algebramissing : algebrasingle(static_cast<extended>(r[j]) / d);
-    }
-    return true;
-  });
+  algebramapvalid(c, input,
+                  [&](float v) { return zero ? algebramissing : algebrasingle(static_cast<extended>(v) / d); });
 }
 
 // DIVBYL: each matrix by its largest valid cell, or with a row word and a
 // level word each row by its own; a maximum that is not positive divides nothing.
 void algebradivbyl(algebracall& c) {
-  statuscode = 1;
   const std::string input = c.args.nexttoken();
   const std::string w1 = c.args.nexttoken();
   const std::string w2 = c.args.nexttoken();
@@ -198,7 +196,7 @@ void algebradivbyl(algebracall& c) {
     }
     return true;
   });
-  statuscode = ok ? 0 : 1;
+  if (!ok) statuscode = 1;
 }
 
 // RECO: every cell near v becomes w; a missing v stands for every missing cell.
@@ -383,13 +381,7 @@ void algebracellwise(algebracall& c) {
       }
     if (ok) ok = acc.savedat(out, 0);
   }
-  if (ok) ok = acc.savehdr(out);
-  if (!ok) {
-    acc.ds.discardsave();
-    if (statuscode == 0) statuscode = 1;
-    return;
-  }
-  acc.ds.closeall();
+  algebrafinish(acc, out, ok);
 }
 
 // ---- the copy road -------------------------------------------------------------------

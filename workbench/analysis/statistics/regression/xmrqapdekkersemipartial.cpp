@@ -13,7 +13,6 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "kernels/uolsregression.h"
 #include "kernels/ustats.h"
-#include "platform/system/codepage.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
@@ -35,9 +34,22 @@ namespace {
 
 bool mrqapdekkermissing(double v) { return v >= 1E37; }
 
-extended mrqapdekkersd(uestimator e) {
-  e.calc();
-  return e.stddev;
+// x := the off-diagonal cells of m, each missing one flagged (row-major,
+// 0-based) and counted.
+template <class M>
+void mrqapdekkercells(const M& m, std::int32_t n, tsmat& x, std::vector<std::uint8_t>& flagged,
+                      std::int32_t& missing) {
+  x.allocsize(n, n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j) continue;
+      const float v = m.getvalue(i, j);
+      x.setvalue(i, j, v);
+      if (mrqapdekkermissing(v)) {
+        flagged[static_cast<std::size_t>(i - 1) * n + (j - 1)] = 1;
+        ++missing;
+      }
+    }
 }
 
 // The labelled display of a result table in the log, without numbers or dimensions.
@@ -58,17 +70,10 @@ void mrqapdekkerlabels(tstrvec& v, const std::vector<std::string>& labels) {
 
 }  // namespace
 
-std::int32_t tdspqap::getmaxwidth() const {
-  std::int32_t m = 12;
-  for (const std::string& s : xlist) m = std::max(m, static_cast<std::int32_t>(sys::utf8length(nameonly(s))));
-  return m;
-}
-
 std::int32_t tdspqap::getlistofxfilenames(const std::vector<std::string>& xfns) {
   xlist = xfns;
   nx = static_cast<std::int32_t>(xlist.size());
   nx1 = nx + 1;
-  w = getmaxwidth();
   return 0;
 }
 
@@ -83,25 +88,14 @@ bool tdspqap::loadxfiles() {
     if (l == 0) {
       n = m.nr;
       ismissing.assign(static_cast<std::size_t>(n) * n, 0);
-      npair = ncells = n * (n - 1);
+      ncells = n * (n - 1);
     }
     if (m.nr != n || m.nc != n) {
       showerror("Not all X matrices are the same size.");
       statuscode = 1;
       return false;
     }
-    tsmat& x = xmats[static_cast<std::size_t>(l)];
-    x.allocsize(n, n);
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) {
-        if (i == j) continue;
-        const float v = m.getvalue(i, j);
-        x.setvalue(i, j, v);
-        if (mrqapdekkermissing(v)) {
-          ismissing[static_cast<std::size_t>(i - 1) * n + (j - 1)] = 1;
-          ++nxmissing;
-        }
-      }
+    mrqapdekkercells(m, n, xmats[static_cast<std::size_t>(l)], ismissing, nxmissing);
   }
   return true;
 }
@@ -109,17 +103,7 @@ bool tdspqap::loadxfiles() {
 bool tdspqap::loadyfile(const std::string& yfn) {
   smatrix m;
   if (!mrqaploadsquare(m, yfn, n, "Y matrix not the same size as the X matrices.")) return false;
-  ymat.allocsize(n, n);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j) continue;
-      const float v = m.getvalue(i, j);
-      ymat.setvalue(i, j, v);
-      if (mrqapdekkermissing(v)) {
-        ismissing[static_cast<std::size_t>(i - 1) * n + (j - 1)] = 1;
-        ++nymissing;
-      }
-    }
+  mrqapdekkercells(m, n, ymat, ismissing, nymissing);
   return true;
 }
 
@@ -160,18 +144,17 @@ void tdspqap::runobservedregression() {
   tdvec y;
   cases.allocsize(std::max(ncells, 1), nx1);
   y.allocsize(ncells);
-  std::vector<uestimator> cols(static_cast<std::size_t>(nx));
-  uestimator ys;
+  mrqapdeviations dev(static_cast<std::size_t>(nx));
   for (std::int32_t c = 0; c < ncells; ++c) {
     const std::int32_t i = cells[static_cast<std::size_t>(c)] / n + 1, j = cells[static_cast<std::size_t>(c)] % n + 1;
     for (std::int32_t l = 0; l < nx; ++l) {
       const float v = xmats[static_cast<std::size_t>(l)].getvalue(i, j);
       cases.setvalue(c + 1, l + 1, v);
-      cols[static_cast<std::size_t>(l)].addcase(v);
+      dev.x[static_cast<std::size_t>(l)].addcase(v);
     }
     cases.setvalue(c + 1, nx1, 1);
     y.setvalue(c + 1, ymat.getvalue(i, j));
-    ys.addcase(ymat.getvalue(i, j));
+    dev.y.addcase(ymat.getvalue(i, j));
   }
   tdvec b;
   olsregression(rsqr, b, cases, y);
@@ -179,11 +162,7 @@ void tdspqap::runobservedregression() {
   const std::int64_t den = static_cast<std::int64_t>(ncells) - nx - 1;
   adjrsqr = rsqr >= 1E37 || den == 0 ? static_cast<double>(missingvalue)
                                      : 1 - (1 - rsqr) * (ncells - 1) / static_cast<double>(den);
-  const extended sy = mrqapdekkersd(ys);
-  if (sy > 0)
-    for (std::int32_t l = 0; l < nx; ++l)
-      beta[static_cast<std::size_t>(l)] =
-          static_cast<double>(coef[static_cast<std::size_t>(l)] * mrqapdekkersd(cols[static_cast<std::size_t>(l)]) / sy);
+  for (std::size_t l = 0; l < static_cast<std::size_t>(nx); ++l) beta[l] = static_cast<double>(dev.beta(l, coef[l]));
   combo.allocsize(n, n);
   combo.nafill(true);
   for (std::int32_t c = 0; c < ncells; ++c) {
@@ -199,7 +178,6 @@ bool tdspqap::runrsquaredpermutations() {
   trqapcorrrec r;
   if (!rq.run(ymat, combo, group, nperm, r)) return false;
   prsqr = r.pgreat;
-  ncat = rq.ncat;
   return true;
 }
 

@@ -37,14 +37,11 @@ mrqapdekkersettings& mrqapdekkersettingsofrun();
 class tdspqap {
  public:
   std::int32_t n = 0;
-  std::int32_t ncat = 0;
   std::int32_t nx = 0;
   std::int32_t nx1 = 0;
   std::int32_t nxmissing = 0;
   std::int32_t nymissing = 0;
-  std::int32_t npair = 0;
   std::int32_t ncells = 0;
-  std::int32_t w = 12;
   std::int64_t nperm = 1;
   double prsqr = 0;
   double adjrsqr = 0;
@@ -60,7 +57,6 @@ class tdspqap {
   std::vector<std::string> xlist;
   std::vector<std::uint8_t> ismissing;  // n x n, row-major
 
-  std::int32_t getmaxwidth() const;
   void writesimpleresults(tlogfile& log) const;
   // Fills and saves the model-fit and coefficients datasets; false when a save failed.
   bool writesignificances(tlogfile& log, const mrqapdekkersettings& s) const;

@@ -27,14 +27,6 @@ namespace {
 
 const char* const mrqapmissingvalidname = "mrqap-valid";
 
-// Population standard deviation of the values.
-extended mrqapmissingsd(const std::vector<extended>& v) {
-  uestimator e;
-  for (const extended x : v) e.addcase(x);
-  e.calc();
-  return e.stddev;
-}
-
 // (count + 1) / (completed + 1): the observed arrangement counts as one.
 extended mrqapmissingprop(std::int64_t count, std::int64_t completed) {
   return static_cast<extended>(count + 1) / static_cast<extended>(completed + 1);
@@ -126,8 +118,7 @@ bool mrqapmissingrun(const mrqap2settings& s0) {
   }
 
   // Deviations of the design's columns and of the dependent over the dyads used.
-  std::vector<std::vector<extended>> columns(static_cast<std::size_t>(k1));
-  std::vector<extended> yused;
+  mrqapdeviations dev(static_cast<std::size_t>(k));
   std::vector<std::uint8_t> used(cells, 0);
   for (std::int32_t i = 0; i < n; ++i)
     for (std::int32_t j = 0; j < n; ++j) {
@@ -135,10 +126,9 @@ bool mrqapmissingrun(const mrqap2settings& s0) {
       if ((i == j && !s.diagonal) || valid[c] == 0 || ycells[c] >= 1E37f) continue;
       used[c] = 1;
       const float* x = design.cell(i, j);
-      for (std::int32_t l = 0; l < k1; ++l) columns[static_cast<std::size_t>(l)].push_back(x[l]);
-      yused.push_back(ycells[c]);
+      for (std::int32_t l = 0; l < k; ++l) dev.x[static_cast<std::size_t>(l)].addcase(x[l]);
+      dev.y.addcase(ycells[c]);
     }
-  const extended sdy = mrqapmissingsd(yused);
   log.writeline("N = " + std::to_string(obs.n));
 
   // The permutations.
@@ -166,8 +156,7 @@ bool mrqapmissingrun(const mrqap2settings& s0) {
   for (std::int32_t l = 0; l < k1; ++l) {
     const extended bl = b.at(l + 1);
     r.coef.push_back(bl);
-    const extended sdl = l < k ? mrqapmissingsd(columns[static_cast<std::size_t>(l)]) : 0;
-    r.beta.push_back(l < k && sdy > 0 ? bl * sdl / sdy : 0);
+    r.beta.push_back(l < k ? dev.beta(static_cast<std::size_t>(l), bl) : 0);
     const extended ge = mrqapmissingprop(t.ge[static_cast<std::size_t>(l)], t.completed);
     const extended le = mrqapmissingprop(t.le[static_cast<std::size_t>(l)], t.completed);
     r.ge.push_back(ge);

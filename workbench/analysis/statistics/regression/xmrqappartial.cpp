@@ -72,15 +72,40 @@ void mrqappartialfitted(const std::vector<const tsmat*>& columns, const evector&
     }
 }
 
-extended mrqappartialsd(const uestimator& e0) {
-  uestimator e = e0;
-  e.calc();
-  return e.stddev;
+// x := the off-diagonal cells of m (and the diagonal when diagonal), each
+// missing one replaced by the mean of the others; false (statuscode 1) when
+// every one is missing, as a mean of nothing would be 0 / 0.
+bool mrqapmeanfilled(const smatrix& m, tsmat& x, std::int32_t n, bool diagonal, const std::string& name) {
+  x.allocsize(n, n);
+  extended sum = 0;
+  std::int32_t read = 0, missing = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j && !diagonal) continue;
+      const float v = m.getvalue(i, j);
+      x.setvalue(i, j, v);
+      if (static_cast<double>(v) >= 1E37) ++missing;
+      else {
+        sum += v;
+        ++read;
+      }
+    }
+  if (missing == 0) return true;
+  if (read == 0) {
+    showerror("Every value of " + name + " is missing.");
+    statuscode = 1;
+    return false;
+  }
+  const auto mean = static_cast<float>(sum / read);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      if ((i != j || diagonal) && x.isna(i, j)) x.setvalue(i, j, mean);
+  return true;
 }
 
 }  // namespace
 
-tspqap::tspqap(mrqappartialling v) : variant(v) { sym = false; }
+tspqap::tspqap(mrqappartialling v) : variant(v) {}
 
 std::int32_t tspqap::getmaxwidth() const {
   std::int32_t m = 12;
@@ -107,33 +132,11 @@ bool tspqap::loadxfiles() {
     if (l == 0) {
       if (m.loadhdr(xlist[0]) != 0) return false;
       n = m.nr;
-      npair = n * (n - 1);
-      ncells = npair;
+      ncells = n * (n - 1);
     }
     if (!mrqaploadsquare(m, xlist[static_cast<std::size_t>(l)], n, "Not all X matrices are the same size.")) return false;
-    tsmat& x = xmats[static_cast<std::size_t>(l)];
-    x.allocsize(n, n);
-    extended sum = 0;
-    std::int32_t missing = 0;
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) {
-        if (i == j) continue;
-        const float v = m.getvalue(i, j);
-        x.setvalue(i, j, v);
-        if (static_cast<double>(v) >= 1E37) ++missing;
-        else sum += v;
-      }
-    if (missing == 0) continue;
-    // A mean of nothing would be 0 / 0.
-    if (missing == npair) {
-      showerror("Every value of " + xlist[static_cast<std::size_t>(l)] + " is missing.");
-      statuscode = 1;
+    if (!mrqapmeanfilled(m, xmats[static_cast<std::size_t>(l)], n, false, xlist[static_cast<std::size_t>(l)]))
       return false;
-    }
-    const auto mean = static_cast<float>(sum / (npair - missing));
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j)
-        if (i != j && x.isna(i, j)) x.setvalue(i, j, mean);
   }
   return statuscode == 0;
 }
@@ -141,32 +144,7 @@ bool tspqap::loadxfiles() {
 bool tspqap::loadyfile(const std::string& yfn) {
   smatrix m;
   if (!mrqaploadsquare(m, yfn, n, "Y matrix not the same size as the X matrices.")) return false;
-  ymat.allocsize(n, n);
-  extended sum = 0;
-  std::int32_t read = 0;
-  nmissing = 0;
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j && !diagonal) continue;
-      const float v = m.getvalue(i, j);
-      ymat.setvalue(i, j, v);
-      if (static_cast<double>(v) >= 1E37) ++nmissing;
-      else {
-        sum += v;
-        ++read;
-      }
-    }
-  if (nmissing == 0) return true;
-  if (read == 0) {
-    showerror("Every value of " + yfn + " is missing.");
-    statuscode = 1;
-    return false;
-  }
-  const auto mean = static_cast<float>(sum / read);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      if ((i != j || diagonal) && ymat.isna(i, j)) ymat.setvalue(i, j, mean);
-  return true;
+  return mrqapmeanfilled(m, ymat, n, diagonal, yfn);
 }
 
 bool tspqap::allocateremaining() {
@@ -184,19 +162,14 @@ bool tspqap::runobservedregression() {
   if (!mrqappartialfit(columns, ymat, n, b, rsqr)) return false;
   for (std::int32_t l = 0; l < nx1; ++l) coef[static_cast<std::size_t>(l)] = b.at(l + 1);
   adjrsqr = static_cast<double>(mrqapadjrsq(rsqr, ncells, nx));
-  // Deviations of the case columns and of Y, one estimator for both.
-  std::vector<uestimator> cols(static_cast<std::size_t>(nx));
-  uestimator ys;
+  mrqapdeviations dev(static_cast<std::size_t>(nx));
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
       if (i == j) continue;
-      for (std::int32_t l = 0; l < nx; ++l) cols[static_cast<std::size_t>(l)].addcase(xmats[static_cast<std::size_t>(l)].getvalue(i, j));
-      ys.addcase(ymat.getvalue(i, j));
+      for (std::int32_t l = 0; l < nx; ++l) dev.x[static_cast<std::size_t>(l)].addcase(xmats[static_cast<std::size_t>(l)].getvalue(i, j));
+      dev.y.addcase(ymat.getvalue(i, j));
     }
-  const extended sy = mrqappartialsd(ys);
-  if (sy > 0)
-    for (std::int32_t l = 0; l < nx; ++l)
-      beta[static_cast<std::size_t>(l)] = coef[static_cast<std::size_t>(l)] * mrqappartialsd(cols[static_cast<std::size_t>(l)]) / sy;
+  for (std::size_t l = 0; l < static_cast<std::size_t>(nx); ++l) beta[l] = dev.beta(l, coef[l]);
   mrqappartialfitted(columns, b, n, expected);
   return true;
 }

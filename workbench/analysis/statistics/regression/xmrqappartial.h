@@ -27,15 +27,11 @@ class tspqap {
   std::int32_t n = 0;
   std::int32_t nx = 0;
   std::int32_t nx1 = 0;
-  std::int32_t nmissing = 0;
-  std::int32_t npair = 0;
   std::int32_t ncells = 0;
-  std::int32_t w = 12;
   std::int64_t nperm = 1;
   double prsqr = 0;
   double adjrsqr = 0;
   extended rsqr = 0;
-  bool sym = false;
   bool diagonal = false;  // the diagonal of Y counts towards its mean
   std::deque<tsmat> xmats;  // 0-based here
   tsmat ymat;

@@ -166,6 +166,20 @@ extended mrqapadjrsq(extended rsq, std::int64_t nobs, std::int32_t k) {
 
 namespace {
 
+extended qap2sd(uestimator e) {
+  e.calc();
+  return e.stddev;
+}
+
+}  // namespace
+
+extended mrqapdeviations::beta(std::size_t l, extended b) const {
+  const extended sy = qap2sd(y);
+  return sy > 0 ? b * qap2sd(x[l]) / sy : 0;
+}
+
+namespace {
+
 std::string qap2text(const std::string& s, std::int32_t w) { return padleft(s, w); }
 std::string qap2rule(std::int32_t n, std::int32_t w) { return padleft(dashes(n), w); }
 

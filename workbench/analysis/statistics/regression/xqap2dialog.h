@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ucommon.h"
+#include "kernels/ustats.h"
 #include "platform/forms/controls.h"
 
 namespace vt {
@@ -85,6 +86,15 @@ std::string mrqapfield(extended x, std::int32_t w, std::int32_t d);
 void writemrqapsignificances(logfile& log, const mrqapreport& r);
 // The short report without permutation results.
 void writemrqapsimple(logfile& log, const mrqapreport& r);
+// The population deviations that standardize the coefficients: one
+// estimator per independent and one of Y, over the cells the fit used.
+struct mrqapdeviations {
+  explicit mrqapdeviations(std::size_t k) : x(k) {}
+  std::vector<uestimator> x;
+  uestimator y;
+  // b sd(x_l) / sd(Y) for independent l (0-based); 0 when Y does not vary.
+  extended beta(std::size_t l, extended b) const;
+};
 // 1 - (N - 1)(1 - R^2) / (N - k - 1); missing when R^2 is, or N - k - 1 is 0.
 extended mrqapadjrsq(extended rsq, std::int64_t nobs, std::int32_t k);
 

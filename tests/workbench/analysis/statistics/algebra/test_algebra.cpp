@@ -85,6 +85,22 @@ class algebra : public ::testing::Test {
     }
   }
 
+  // A line and the cells it leaves in Y.
+  struct linecells {
+    const char* line;
+    std::vector<double> want;
+  };
+  // Each line run with Y's header removed first, so a failed write cannot pass.
+  template <std::size_t N>
+  void expectlines(const linecells (&cases)[N]) {
+    for (const linecells& c : cases) {
+      std::filesystem::remove(base + "/Y.##h");
+      run(c.line);
+      EXPECT_EQ(statuscode, 0) << c.line;
+      expectcells(cells("Y"), c.want, c.line);
+    }
+  }
+
   tempfolder root{"algebra"};
   std::string base, oldcwd, oldscratch;
   bool wasscripted = false;
@@ -231,10 +247,7 @@ TEST_F(algebra, AverageKind) {
 TEST_F(algebra, FunctionsOnOneDataset) {
   put("X", {{{0, 2.5, 3.5, -2.7, na, 4}}});
   const double ln25 = std::log(2.5), ln35 = std::log(3.5);
-  const struct {
-    const char* line;
-    std::vector<double> want;
-  } cases[] = {
+  const linecells cases[] = {
       {"Y = LN(X)", {na, ln25, ln35, na, na, std::log(4.0)}},
       {"Y = LN(X 1)", {0, std::log(3.5), std::log(4.5), na, na, std::log(5.0)}},
       {"Y = LOG(X)", {na, std::log10(2.5), std::log10(3.5), na, na, std::log10(4.0)}},
@@ -265,12 +278,7 @@ TEST_F(algebra, FunctionsOnOneDataset) {
       {"Y = DICH(X EQ 2.5)", {0, 1, 0, 0, 0, 0}},
       {"Y = DICH(X NE 2.5)", {1, 0, 1, 1, 0, 1}},
   };
-  for (const auto& c : cases) {
-    std::filesystem::remove(base + "/Y.##h");
-    run(c.line);
-    EXPECT_EQ(statuscode, 0) << c.line;
-    expectcells(cells("Y"), c.want, c.line);
-  }
+  expectlines(cases);
 }
 
 TEST_F(algebra, OneDatasetFailures) {
@@ -367,10 +375,7 @@ TEST_F(algebra, CellwiseCombinations) {
   put("A", {{{1, 2, 3, na, 1.0}}});
   put("B", {{{1, 0, 1E-10, 1, 1.0001}}});
   put("C", {{{0.5, 0.5, 0.5, 0.5, 0.5}}});
-  const struct {
-    const char* line;
-    std::vector<double> want;
-  } cases[] = {
+  const linecells cases[] = {
       {"Y = ADD(A A)", {2, 4, 6, na, 2}},
       {"Y = DIV(A B)", {1, na, na, na, 1 / 1.0001}},
       {"Y = EQ(A B)", {1, 0, 0, na, 0}},
@@ -386,12 +391,7 @@ TEST_F(algebra, CellwiseCombinations) {
       {"Y = GT(A B C)", {0, 1, 1, na, 0}},  // (A > B) > 0.5
       {"Y = AAVG(A B C)", {2.5 / 3, 2.5 / 3, 3.5 / 3, na, 2.5001 / 3}},
   };
-  for (const auto& c : cases) {
-    std::filesystem::remove(base + "/Y.##h");
-    run(c.line);
-    EXPECT_EQ(statuscode, 0) << c.line;
-    expectcells(cells("Y"), c.want, c.line);
-  }
+  expectlines(cases);
 }
 
 TEST_F(algebra, CellwiseFailures) {
@@ -419,6 +419,17 @@ TEST_F(algebra, NamesIgnoreLetterCase) {
   run("X = NEG(camp92)");
   EXPECT_FALSE(std::filesystem::exists(base + "/X.##h"));
   expectcells(cells("x"), {-1, -2}, "the existing dataset replaced");
+  // Every folder of a path is matched ignoring case too, read and written
+  // ("/" stands alone, so a path is quoted).
+  std::filesystem::create_directories(base + "/Data/sub");
+  put("Data/sub/camp92", {{{3, 4}}});
+  run("Y = NEG(\"data/SUB/Camp92\")");
+  expectcells(cells("Y"), {-3, -4}, "read through folders of another case");
+  run("\"data/SUB/Z\" = NEG(Y)");
+  expectcells(cells("Data/sub/Z"), {3, 4}, "written into them");
+  run("W = NEG(\"data/NONE/Camp92\")");
+  EXPECT_NE(statuscode, 0);
+  EXPECT_FALSE(exists("W"));
 }
 
 TEST_F(algebra, FailedRewriteLeavesTheInputWhole) {

@@ -43,6 +43,10 @@ const mrqapols olsdropped = {2.08768315018315, -1.1517857142857142, 3.1179029304
 const mrqapols olsimputed = {1.9652094413936003, -1.2203159667091517, 3.777719800444913, 0.8255247203204833,
                              0.8126006255294079, 0.8813385229433258, -0.3692313149788522, 30};
 
+// The handlers of the four commands, in the order the answers are given.
+const std::vector<std::string> everyvariant = {"QAPRegressionwmissing1Click", "FullPartialling1Click",
+                                               "DekkerPartialling1Click", "NewSemiPartiallingMRQAP1Click"};
+
 class mrqapvtrun : public analysisvtrun {
  protected:
   void writefixture(const matrixrows& y) const {
@@ -137,8 +141,7 @@ TEST_F(mrqapvtrun, ExactFitInEveryVariant) {
   writefixture(mrqapyx);
   const result r = runanswers(qap2("Y", "X1 X2", "20", "3") + qap2("Y", "X1 X2", "20", "3") +
                                   qap2("Y", "X1 X2", "20", "3") + dekker("Y", "X1\\nX2", "20", "3"),
-                              {"QAPRegressionwmissing1Click", "FullPartialling1Click", "DekkerPartialling1Click",
-                               "NewSemiPartiallingMRQAP1Click"});
+                              everyvariant);
   EXPECT_EQ(r.code, 0) << r.err;
   for (int k = 1; k <= 3; ++k) {
     const std::string log = logtext(r.out, k);
@@ -161,8 +164,7 @@ TEST_F(mrqapvtrun, NoisyFitMatchesLeastSquares) {
   writefixture(mrqapyn);
   const result r = runanswers(qap2("Y", "X1 X2", "50", "11") + qap2("Y", "X1, X2", "50", "11") +
                                   qap2("Y", "X1 X2", "50", "11") + dekker("Y", "X1\\nX2", "50", "11"),
-                              {"QAPRegressionwmissing1Click", "FullPartialling1Click", "DekkerPartialling1Click",
-                               "NewSemiPartiallingMRQAP1Click"});
+                              everyvariant);
   EXPECT_EQ(r.code, 0) << r.err;
   expectreport(logtext(r.out, 1), olsnoisy, "Y permutation");
   expectreport(logtext(r.out, 2), olsnoisy, "full partialling");
