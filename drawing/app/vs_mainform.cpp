@@ -55,6 +55,16 @@ namespace {
 
 void vsmainform_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
 
+// The window's place and size as they are now (state normal).
+twindowplacement vsmainform_placement(forms::tform& f) {
+  twindowplacement p;
+  p.left = f.left();
+  p.top = f.top();
+  p.width = f.window()->width();
+  p.height = f.window()->height();
+  return p;
+}
+
 const QWidget* vsmainform_viewport(forms::timage* image) {
   const auto* area = qobject_cast<const QAbstractScrollArea*>(image->widget());
   return area ? area->viewport() : image->widget();
@@ -190,12 +200,7 @@ void TMainForm::FormActivate() {
   form_->setcaption(mainformcaption());
   // The placement, kept on this screen: one stored on a larger screen
   // would leave the window out of reach.
-  twindowplacement now;
-  now.left = form_->left();
-  now.top = form_->top();
-  now.width = form_->window()->width();
-  now.height = form_->window()->height();
-  twindowplacement p = loadwindowplacement(now);
+  twindowplacement p = loadwindowplacement(vsmainform_placement(*form_));
   int sw = p.left + p.width, sh = p.top + p.height;
   if (screensize) screensize(sw, sh);
   else forms::screenof(form_->window(), sw, sh);
@@ -230,11 +235,7 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::FormClose() {
-  twindowplacement p;
-  p.left = form_->left();
-  p.top = form_->top();
-  p.width = form_->window()->width();
-  p.height = form_->window()->height();
+  twindowplacement p = vsmainform_placement(*form_);
   const auto st = form_->window()->windowState();
   p.state = (st & Qt::WindowMinimized) ? 1 : (st & Qt::WindowMaximized) ? 2 : 0;
   try {
