@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/peergraphs.h"
 #include "core/utimat.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/utgraph2layouts.h"
@@ -118,20 +119,12 @@ void BM_layouts(benchmark::State& state) {
     scalingstress = scaledstress(d, x, y);
 
     fill(g, n, e);
-    igraph_vector_int_t v;
-    igraph_vector_int_init(&v, static_cast<igraph_integer_t>(2 * e.size()));
-    for (std::size_t k = 0; k < e.size(); ++k) {
-      VECTOR(v)[2 * k] = e[k].first - 1;
-      VECTOR(v)[2 * k + 1] = e[k].second - 1;
-    }
-    igraph_t ig;
-    igraph_create(&ig, &v, n, IGRAPH_UNDIRECTED);
-    igraph_vector_int_destroy(&v);
+    vt::bench::peergraph ig(n, e);
     igraph_matrix_t res;
     igraph_matrix_init(&res, n, 2);
     // igraph's own start (a circle) and default iterations.
     t0 = std::chrono::steady_clock::now();
-    igraph_layout_kamada_kawai(&ig, &res, false, 50 * n, 0, n, nullptr, nullptr, nullptr, nullptr, nullptr);
+    igraph_layout_kamada_kawai(&ig.g, &res, false, 50 * n, 0, n, nullptr, nullptr, nullptr, nullptr, nullptr);
     theirs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     for (std::int32_t i = 0; i < n; ++i) {
       x[i] = MATRIX(res, i, 0);
@@ -139,7 +132,6 @@ void BM_layouts(benchmark::State& state) {
     }
     igraphstress = scaledstress(d, x, y);
     igraph_matrix_destroy(&res);
-    igraph_destroy(&ig);
   }
   state.counters["spring_s"] = spring;
   state.counters["scaling_s"] = scaling;

@@ -55,6 +55,16 @@ namespace {
 
 void vsmainform_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
 
+// The window's place and size as they are now (state normal).
+twindowplacement vsmainform_placement(forms::tform& f) {
+  twindowplacement p;
+  p.left = f.left();
+  p.top = f.top();
+  p.width = f.window()->width();
+  p.height = f.window()->height();
+  return p;
+}
+
 const QWidget* vsmainform_viewport(forms::timage* image) {
   const auto* area = qobject_cast<const QAbstractScrollArea*>(image->widget());
   return area ? area->viewport() : image->widget();
@@ -190,12 +200,7 @@ void TMainForm::FormActivate() {
   form_->setcaption(mainformcaption());
   // The placement, kept on this screen: one stored on a larger screen
   // would leave the window out of reach.
-  twindowplacement now;
-  now.left = form_->left();
-  now.top = form_->top();
-  now.width = form_->window()->width();
-  now.height = form_->window()->height();
-  twindowplacement p = loadwindowplacement(now);
+  twindowplacement p = loadwindowplacement(vsmainform_placement(*form_));
   int sw = p.left + p.width, sh = p.top + p.height;
   if (screensize) screensize(sw, sh);
   else forms::screenof(form_->window(), sw, sh);
@@ -230,11 +235,7 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::FormClose() {
-  twindowplacement p;
-  p.left = form_->left();
-  p.top = form_->top();
-  p.width = form_->window()->width();
-  p.height = form_->window()->height();
+  twindowplacement p = vsmainform_placement(*form_);
   const auto st = form_->window()->windowState();
   p.state = (st & Qt::WindowMinimized) ? 1 : (st & Qt::WindowMaximized) ? 2 : 0;
   try {
@@ -277,6 +278,16 @@ bool TMainForm::havenetwork(const char* message) const {
   if (networkfilestate().networkloaded) return true;
   vsmainform_error(message);
   return false;
+}
+
+tcommand TMainForm::guarded(const char* message, std::function<void()> body, bool built) {
+  return tcommand([this, message, body = std::move(body)] {
+    if (havenetwork(message)) body();
+  }, built);
+}
+
+tcommand TMainForm::guardedlater(const char* message, const std::string& what) {
+  return guarded(message, later(what).run, false);
 }
 
 forms::tmenuitem* TMainForm::item(forms::tmenuitem* parent, const std::string& path, const std::string& name,
@@ -328,21 +339,9 @@ void TMainForm::buildmenus() {
   MainMenu1 = f.add<forms::tmainmenu>("MainMenu1");
   auto nothing = [] {};
   // A layout on the displayed network: the guard, then the work.
-  auto layout = [this](std::function<void()> body) {
-    return tcommand([this, body] {
-      if (havenetwork(nonetworkmessage)) body();
-    });
-  };
-  auto laterlayout = [this](const std::string& what) {
-    return tcommand([this, what] {
-      if (havenetwork(nonetworkmessage)) later(what).run();
-    }, false);
-  };
-  auto laterdyadic = [this](const std::string& what) {
-    return tcommand([this, what] {
-      if (havenetwork(nodyadicmessage)) later(what).run();
-    }, false);
-  };
+  auto layout = [this](std::function<void()> body) { return guarded(nonetworkmessage, std::move(body)); };
+  auto laterlayout = [this](const std::string& what) { return guardedlater(nonetworkmessage, what); };
+  auto laterdyadic = [this](const std::string& what) { return guardedlater(nodyadicmessage, what); };
 
   auto* file = item(nullptr, "", "File1", "&File");
   item(file, "File", "New1", "New (blank)", later("File > New"));
@@ -379,9 +378,8 @@ void TMainForm::buildmenus() {
   item(vantor, vp, "SaveBinaryNetwork1", "Binary Network", tcommand([this] { savevantor(1); }));
   item(vantor, vp, "SaveValuedNetwork1", "Valued Network", tcommand([this] { savevantor(2); }));
   item(vantor, vp, "SaveAttributes1", "Attributes", tcommand([this] { savevantor(3); }));
-  item(data, "File > Save Data As", "SaveVna1", "Vna", tcommand([this] {
-         if (havenetwork(nonetworkmessage)) runsavecompletevna(session_.graph, savevnadlg());
-       }));
+  item(data, "File > Save Data As", "SaveVna1", "Vna",
+       guarded(nonetworkmessage, [this] { runsavecompletevna(session_.graph, savevnadlg()); }));
   item(file, "File", "LaunchMage1", "Launch Mage", later("The Mage export"));
   item(file, "File", "LaunchPajek1", "Launch Pajek", later("Saving Pajek networks"));
   item(file, "File", "Print1", "Print", later("Printing"));
@@ -422,7 +420,7 @@ void TMainForm::buildmenus() {
   item(lay, "Layout", "EgoNetworkssimple1", "Ego Networks (simple)", later("The ego-network window"));
   item(lay, "Layout", "PembysChart1", "Pemby's Chart", later("Pemby's Chart"));
   item(lay, "Layout", "MoveRotate1", "Move/Rotate", later("The move and rotate toolbox"));
-  item(lay, "Layout", "Resize1", "Resize", layout([this] { resizetofill(); }));
+  item(lay, "Layout", "Resize1", "Resize", guarded(nonetworkmessage, [this] { resizetofill(); }));
   item(lay, "Layout", "Recenter1", "Recenter", layout([this] { recenterlayout(); }));
   item(lay, "Layout", "Refresh1", "Refresh", layout([this] { refreshlayout(); }));
 
@@ -493,22 +491,15 @@ void TMainForm::buildmenus() {
 
 void TMainForm::buildtoolbar() {
   ToolBar1 = form_->add<forms::ttoolbar>("ToolBar1", 27, 27);
-  auto guarded = [this](std::function<void()> body) {
-    return tcommand([this, body] {
-      if (havenetwork(nonetworkmessage)) body();
-    });
-  };
   button("SpeedButton4", "New -- reset variables, start fresh", "", later("File > New"));
   button("LoadVantorBtn", "", "V", tcommand([this] { opendataset(1, 1); }));
   button("OpenFileBtn", "Open VANTOR network dataset", "N", tcommand([this] { opendataset(1, 1); }));
   button("OpenAttrBtn", "Open VANTOR attribute dataset", "A", tcommand([this] { opendataset(3, 1); }));
-  button("ResizeButton", "Resize to fill area", "R", guarded([this] { resizetofill(); }));
+  button("ResizeButton", "Resize to fill area", "R", guarded(nonetworkmessage, [this] { resizetofill(); }));
   button("MoveButton", "Open toolbox for moving, rotating, etc.", "M", later("The move and rotate toolbox"));
-  button("ZoomInBtn", "Zoom in", "Z", guarded([this] { zoomby(zoomratio); }));
-  button("SpeedButton2", "Zoom out", "z", guarded([this] { zoomby(-zoomratio); }));
-  button("SpeedButton3", "Gower metric scaling layout", "G", tcommand([this] {
-           if (havenetwork(nonetworkmessage)) later("The Gower layout").run();
-         }, false));
+  button("ZoomInBtn", "Zoom in", "Z", guarded(nonetworkmessage, [this] { zoomby(zoomratio); }));
+  button("SpeedButton2", "Zoom out", "z", guarded(nonetworkmessage, [this] { zoomby(-zoomratio); }));
+  button("SpeedButton3", "Gower metric scaling layout", "G", guardedlater(nonetworkmessage, "The Gower layout"));
   button("MdsNrPlusEel", "Layout w/ node repulsion and equal edge length bias", "=", tcommand([this] {
            if (session_.graph.nl < 1) {
              vsmainform_error(nonetworkmessage);

@@ -136,6 +136,10 @@ class TMainForm {
               tcommand run, bool toggle = false, bool down = false);
   tcommand later(const std::string& what);
   bool havenetwork(const char* message) const;
+  // body once a network is loaded, else message in an error box.
+  tcommand guarded(const char* message, std::function<void()> body, bool built = true);
+  // The same guard before saying that what is not built yet.
+  tcommand guardedlater(const char* message, const std::string& what);
   void attachcanvas();
   void afterload();
 

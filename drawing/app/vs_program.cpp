@@ -28,13 +28,6 @@ class vsprogram_stderrmessages : public sys::messagehandler {
   bool failed = false;
 };
 
-bool vsprogram_isbatch(const std::vector<std::string>& args) {
-  if (args.empty() || args[0].size() < 5) return false;
-  std::string head = args[0].substr(0, 5);
-  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return head == "batch";
-}
-
 bool vsprogram_canvassize(const std::string& s, std::int32_t& w, std::int32_t& h) {
   const auto x = s.find_first_of("xX");
   if (x == std::string::npos || x == 0 || x + 1 >= s.size()) return false;
@@ -75,7 +68,7 @@ int runvistane(int argc, char** argv) {
     std::cerr << o.error << "\n";
     return 2;
   }
-  if (vsprogram_isbatch(o.args) && !drawinghooks().runbatch) {
+  if (startsbatch(o.args) && !drawinghooks().runbatch) {
     std::cerr << batchnotbuiltmessage << "\n";
     return 2;
   }

@@ -1,9 +1,9 @@
 #include "drawing/app/vs_registry.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
+#include "core/ugeneral.h"
 #include "core/uregistry.h"
 #include "drawing/model/ushape.h"
 #include "drawing/model/utgraph2.h"
@@ -90,11 +90,8 @@ std::string resolvemagepath(const std::string& path) {
   if (auto cut = name.find_last_of("\\/"); cut != std::string::npos) name = name.substr(cut + 1);
   if (name.empty()) return {};
   if (std::string p = sys::findprogram(name); !p.empty()) return p;
-  if (name.size() > 4) {
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".exe") return sys::findprogram(name.substr(0, name.size() - 4));
-  }
+  if (name.size() > 4 && asciilower(name.substr(name.size() - 4)) == ".exe")
+    return sys::findprogram(name.substr(0, name.size() - 4));
   return {};
 }
 

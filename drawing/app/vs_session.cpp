@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/ugeneral.h"
 #include "core/uregistry.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/utgraph2layouts.h"
@@ -63,14 +64,11 @@ std::int32_t filetypefromext(const std::string& fn) {
   }
 }
 
-namespace {
-
-bool vssession_startsbatch(const std::string& a) {
-  if (a.size() < 5) return false;
-  std::string head = a.substr(0, 5);
-  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return head == "batch";
+bool startsbatch(const std::vector<std::string>& args) {
+  return !args.empty() && args[0].size() >= 5 && asciilower(args[0].substr(0, 5)) == "batch";
 }
+
+namespace {
 
 std::string vssession_filename(const std::string& path) {
   const auto cut = path.find_last_of("\\/");
@@ -96,7 +94,7 @@ void vssession_runbatch(tdrawsession& s, const std::vector<std::string>& args) {
 
 void runcommandline(tdrawsession& s, const std::vector<std::string>& args) {
   if (args.empty()) return;
-  if (vssession_startsbatch(args[0])) {
+  if (startsbatch(args)) {
     vssession_runbatch(s, args);
     return;
   }
@@ -148,12 +146,11 @@ void firstactivationsettings(tdrawsession& s) {
   loadstyledefaults();
   s.lastfile = regreadstring("LastFile", s.lastfile);
   s.defaultfolder = regreadstring("DefaultFolder", sys::currentfolder());
-  s.vantorfolder = regreadstring(vantorfoldervalue, "xxx");
-  if (s.vantorfolder != "xxx") {
+  s.vantorfolder = "xxx";
+  if (takevantorfolderhandover(s.vantorfolder)) {
     s.lastfile.clear();
     s.defaultfolder = s.vantorfolder;
   }
-  regdeletevalue(vantorfoldervalue);
   setdefaultfolder(s, s.defaultfolder);
   s.opendialogfolder = s.defaultfolder;
 }

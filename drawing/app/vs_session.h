@@ -65,6 +65,9 @@ bool setdefaultfolder(tdrawsession& s, const std::string& folder);
 // 6 VNA, 0 unknown.
 std::int32_t filetypefromext(const std::string& fn);
 
+// The first argument asks for a batch run: it begins with "batch" in any case.
+bool startsbatch(const std::vector<std::string>& args);
+
 // The program's arguments: a batch run, or a network with an optional
 // attribute and coordinates dataset, then the graph drawn.
 void runcommandline(tdrawsession& s, const std::vector<std::string>& args);

@@ -1,5 +1,6 @@
 // Node attributes (one text per node and attribute) and the styling that
 // turns an attribute into colours, shapes, sizes or labels.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -31,6 +32,19 @@ extended utgraph2attribs_number(const std::string& s) {
   return v;
 }
 
+// The position of name in alist, -1 when absent.
+std::int32_t utgraph2attribs_find(const std::vector<std::string>& alist, const std::string& name) {
+  const auto it = std::find(alist.begin(), alist.end(), name);
+  return it == alist.end() ? -1 : static_cast<std::int32_t>(it - alist.begin());
+}
+
+// Every available node's value of attribute a is a number.
+bool utgraph2attribs_allnumeric(const TGraph& g, std::int32_t a) {
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    if (g.node(i).available() && !utgraph2attribs_numeric(g.attribute(i, a))) return false;
+  return true;
+}
+
 }  // namespace
 
 const std::string& TGraph::attribute(std::int32_t i, std::int32_t a) const {
@@ -40,9 +54,8 @@ const std::string& TGraph::attribute(std::int32_t i, std::int32_t a) const {
 }
 
 std::int32_t TGraph::GetAttributePosition(const std::string& name, bool createifnotfound) {
-  for (std::size_t k = 0; k < alist.size(); ++k)
-    if (alist[k] == name) return static_cast<std::int32_t>(k);
-  return createifnotfound ? AppendAttributeName(name) : -1;
+  const std::int32_t a = utgraph2attribs_find(alist, name);
+  return a < 0 && createifnotfound ? AppendAttributeName(name) : a;
 }
 
 std::int32_t TGraph::AppendAttributeName(const std::string& name) {
@@ -78,10 +91,7 @@ bool TGraph::exportattribute(tvec& attr, std::int32_t a, const tivec* map) const
 }
 
 bool TGraph::getattribute(tvec& attr, const std::string& name, const tivec* map) const {
-  std::int32_t a = -1;
-  for (std::size_t k = 0; k < alist.size() && a < 0; ++k)
-    if (alist[k] == name) a = static_cast<std::int32_t>(k);
-  return exportattribute(attr, a, map);
+  return exportattribute(attr, utgraph2attribs_find(alist, name), map);
 }
 
 void TGraph::setattributevalue(std::int32_t i, std::int32_t a, const std::string& valstr) {
@@ -89,16 +99,11 @@ void TGraph::setattributevalue(std::int32_t i, std::int32_t a, const std::string
 }
 
 void TGraph::setattributevalue(const std::string& nodestr, const std::string& attrstr, const std::string& valstr) {
-  std::int32_t a = -1;
-  for (std::size_t k = 0; k < alist.size() && a < 0; ++k)
-    if (alist[k] == attrstr) a = static_cast<std::int32_t>(k);
-  setattributevalue(findnode(nodestr, false), a, valstr);
+  setattributevalue(findnode(nodestr, false), utgraph2attribs_find(alist, attrstr), valstr);
 }
 
 void TGraph::removeattribute(const std::string& name) {
-  std::int32_t p = -1;
-  for (std::size_t k = 0; k < alist.size() && p < 0; ++k)
-    if (alist[k] == name) p = static_cast<std::int32_t>(k);
+  const std::int32_t p = utgraph2attribs_find(alist, name);
   if (p <= 0) return;  // absent, or the ID, which stays
   for (std::int32_t i = 1; i <= np; ++i) {
     auto& v = node(i).attribs;
@@ -111,10 +116,7 @@ void TGraph::removeattribute(const std::string& name) {
 }
 
 bool TGraph::isnumericattr(std::int32_t a) const {
-  if (a < 1 || a >= attributecount()) return false;
-  for (std::int32_t i = 1; i <= np; ++i)
-    if (node(i).available() && !utgraph2attribs_numeric(attribute(i, a))) return false;
-  return true;
+  return a >= 1 && a < attributecount() && utgraph2attribs_allnumeric(*this, a);
 }
 
 void TGraph::matchlabels(const tstrvec& dvn, tivec& dsl, std::int32_t& nmatch) const {
@@ -186,18 +188,13 @@ void TGraph::sizebyattrib(std::int32_t a, std::int32_t minsize, std::int32_t max
 }
 
 void TGraph::sizebyattrib(const std::string& name, std::int32_t minsize, std::int32_t maxsize) {
-  for (std::size_t k = 0; k < alist.size(); ++k)
-    if (alist[k] == name) {
-      sizebyattrib(static_cast<std::int32_t>(k), minsize, maxsize);
-      return;
-    }
+  // An absent name sizes nothing (-1 would mean the current attribute).
+  if (const std::int32_t a = utgraph2attribs_find(alist, name); a >= 0) sizebyattrib(a, minsize, maxsize);
 }
 
 void TGraph::labelbyattrib(std::int32_t a, std::int32_t d) {
   if (a < 0 || a >= attributecount()) return;
-  bool numeric = true;
-  for (std::int32_t i = 1; i <= np && numeric; ++i)
-    if (node(i).available() && !utgraph2attribs_numeric(attribute(i, a))) numeric = false;
+  const bool numeric = utgraph2attribs_allnumeric(*this, a);
   for (std::int32_t i = 1; i <= np; ++i) {
     if (!node(i).available()) continue;
     const std::string& s = attribute(i, a);

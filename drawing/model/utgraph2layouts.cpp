@@ -129,19 +129,13 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
     }
     rescalecolumns(x, -2, 2);
   } else {
-    timat dd;
     tsmat start;
-    if (!dd.allocsize(n, n)) return;
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) dd.iput(i, j, d[static_cast<std::size_t>(i - 1) * n + (j - 1)]);
-    if (!start.allocsize(n, 2) || !classicalscaling(dd, start)) return;
+    if (!start.allocsize(n, 2) || !classicalscaling(dist, start)) return;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= 2; ++j) x.setvalue(i, j, static_cast<float>(start.fget(i, j)));
   }
   smatrix target;
-  if (target.allocsize(n, n) != 0) return;
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) target.setvalue(i, j, static_cast<float>(d[static_cast<std::size_t>(i - 1) * n + (j - 1)]));
+  if (!utgraph2layouts_square(dist, target, n)) return;
 
   s.stressthreshold = 5e-4L;
   s.tolerancefloor = 5e-5L;

@@ -8,22 +8,11 @@
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "platform/forms/script.h"
+#include "tests/drawing/model/drawtest.h"
 #include "tests/support/formfixture.h"
 
 namespace vt::drawing {
 namespace {
-
-// A path of n nodes at (40 i, 50) in one relation.
-void layoutwindowspath(TGraph& g, std::int32_t n) {
-  g.dealloc();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    g.buildpoint(i, std::string(1, static_cast<char>('A' + i - 1)), std::string(1, static_cast<char>('A' + i - 1)));
-    g.node(i).x = 40 * i;
-    g.node(i).y = 50;
-  }
-  g.getrelationid("r", true);
-  for (std::int32_t i = 1; i < n; ++i) g.addlink(i, i + 1, 1, 1.0f);
-}
 
 class layoutwindows : public vt::test::scriptedformtest {
  protected:
@@ -34,7 +23,7 @@ class layoutwindows : public vt::test::scriptedformtest {
     resetlayoutsettings();
     resetnetworkfilestate();
     drawsettings().drawrect = {0, 0, 440, 340};
-    layoutwindowspath(g, 5);
+    test::buildgraph(g, 5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});  // a path
   }
   void TearDown() override {
     resetnetworkfilestate();

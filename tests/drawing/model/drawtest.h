@@ -3,12 +3,16 @@
 // and message record for every test.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/ucommon.h"
 #include "drawing/model/ushape.h"
 #include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_datasetfiles.h"
 #include "platform/system/messages.h"
+#include "tests/support/testsupport.h"
 
 namespace vt::drawing::test {
 
@@ -29,6 +33,29 @@ class drawtest : public ::testing::Test {
     for (const auto& m : sys::scriptedhandler().shown) r.push_back(m.text);
     return r;
   }
+};
+
+// The readers' and writers' tests: fresh reader state, a 440 x 340 drawing
+// and a scratch folder of their own.
+class drawfilestest : public drawtest {
+ protected:
+  explicit drawfilestest(const std::string& stem) : dir(stem) {}
+  void SetUp() override {
+    drawtest::SetUp();
+    resetnetworkfilestate();
+    drawsettings().drawrect = {0, 0, 440, 340};
+    statuscode = 0;
+  }
+  void TearDown() override {
+    resetnetworkfilestate();
+    drawtest::TearDown();
+  }
+  std::string file(const std::string& name) const { return dir.file(name); }
+  std::string writetext(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name), std::ios::binary) << text;
+    return file(name);
+  }
+  vt::test::tempfolder dir;
 };
 
 // n nodes named A, B, C, ... at (40 i, 50), and the given links (relation 1, weight 1).

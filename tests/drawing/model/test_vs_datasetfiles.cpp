@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,23 +23,9 @@ using vt::test::writeliteraldataset;
 
 const std::vector<std::string> sixlabels = {"a", "b", "c", "d", "e", "f"};
 
-class filestest : public drawtest {
+class filestest : public drawfilestest {
  protected:
-  void SetUp() override {
-    drawtest::SetUp();
-    resetnetworkfilestate();
-    drawsettings().drawrect = {0, 0, 440, 340};
-    statuscode = 0;
-  }
-  void TearDown() override {
-    resetnetworkfilestate();
-    drawtest::TearDown();
-  }
-  std::string file(const std::string& name) const { return dir.file(name); }
-  std::string writetext(const std::string& name, const std::string& text) const {
-    std::ofstream(file(name), std::ios::binary) << text;
-    return file(name);
-  }
+  filestest() : drawfilestest("vsfiles") {}
   static bool loadnet(TGraph& g, const std::string& fn, std::int32_t type = 1, double lo = 0.0001, double hi = 1E36) {
     networkfilestate().networkfile = fn;
     bool hascoords = true;
@@ -57,7 +42,6 @@ class filestest : public drawtest {
     }
     return m;
   }
-  vt::test::tempfolder dir{"vsfiles"};
 };
 
 // Two relations among six nodes: a ring and its reverse with values.

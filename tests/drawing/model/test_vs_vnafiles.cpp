@@ -20,23 +20,9 @@
 namespace vt::drawing::test {
 namespace {
 
-class vnatest : public drawtest {
+class vnatest : public drawfilestest {
  protected:
-  void SetUp() override {
-    drawtest::SetUp();
-    resetnetworkfilestate();
-    drawsettings().drawrect = {0, 0, 440, 340};
-    statuscode = 0;
-  }
-  void TearDown() override {
-    resetnetworkfilestate();
-    drawtest::TearDown();
-  }
-  std::string file(const std::string& name) const { return dir.file(name); }
-  std::string writetext(const std::string& name, const std::string& text) const {
-    std::ofstream(file(name), std::ios::binary) << text;
-    return file(name);
-  }
+  vnatest() : drawfilestest("vnafiles") {}
   static std::string readtext(const std::string& fn) {
     std::ifstream in(fn, std::ios::binary);
     std::stringstream ss;
@@ -54,7 +40,6 @@ class vnatest : public drawtest {
     for (std::int32_t k = 1; k <= g.nl; ++k) r.push_back(g.node(g.link(k).f).key() + ">" + g.node(g.link(k).t).key());
     return r;
   }
-  vt::test::tempfolder dir{"vnafiles"};
 };
 
 // Two nodes with every look set, two ties with two relations and looks.
