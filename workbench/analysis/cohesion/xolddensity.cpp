@@ -28,12 +28,6 @@ olddensitysettings& olddensitysettingsofrun() {
 
 namespace {
 
-// The prefix of a partition's error message and its printed heading.
-std::string olddensityupperfirst(std::string word) {
-  if (!word.empty()) word[0] = static_cast<char>(word[0] - ('a' <= word[0] && word[0] <= 'z' ? 'a' - 'A' : 0));
-  return word;
-}
-
 bool olddensityidentity(const std::string& text) { return ucase(text) == "IDENTITY"; }
 
 // The answer "NONE" (or nothing) writes no pre-image.
@@ -68,9 +62,9 @@ smallint readolddensitypartition(const std::string& text, std::int32_t n, sivect
   return recodeascending(part, translation);
 }
 
-void writeolddensitypartition(logfile& log, const std::string& dimension, const sivector& part,
+void writeolddensitypartition(logfile& log, const std::string& heading, const sivector& part,
                               const sivector& translation, const lvector& labels) {
-  log.writeline(olddensityupperfirst(dimension));
+  log.writeline(heading);
   log.writeline(padleft("Block", 5) + padleft("Old Code", 9) + padleft("  Members:", 15));
   log.writeline(dashes(5) + padleft(dashes(8), 9) + "   " + dashes(15));
   const std::int32_t k = translation.n;
@@ -98,9 +92,9 @@ bool olddensityrun(const std::string& input, olddensitysettings& s) {
   const std::int32_t nr = x.nr, nc = x.nc, levels = std::max<std::int32_t>(1, x.df.nl);
   sivector rowpart, rowcodes, colpart, colcodes;
   if (readolddensitypartition(s.rowpart, nr, rowpart, rowcodes) != 0) return false;
-  writeolddensitypartition(log, "row", rowpart, rowcodes, x.rdvn);
+  writeolddensitypartition(log, "Row", rowpart, rowcodes, x.rdvn);
   if (readolddensitypartition(s.colpart, nc, colpart, colcodes) != 0) return false;
-  writeolddensitypartition(log, "column", colpart, colcodes, x.cdvn);
+  writeolddensitypartition(log, "Column", colpart, colcodes, x.cdvn);
   if (rowpart.n != nr) {
     showerror("ERROR: Row partition refers to " + std::to_string(rowpart.n) + " nodes but the data matrix has " +
               std::to_string(nr) + ".");

@@ -30,9 +30,9 @@ olddensitysettings& olddensitysettingsofrun();
 // recoded to 1..k in ascending order of value, translation[c] the old value
 // of code c. Status 1 when the text cannot be read.
 smallint readolddensitypartition(const std::string& text, std::int32_t n, sivector& part, sivector& translation);
-// The partition's table in the log under "Row" or "Column": block, old code
+// The partition's table in the log under its heading ("Row" or "Column"): block, old code
 // and the labels of the members.
-void writeolddensitypartition(logfile& log, const std::string& dimension, const sivector& part,
+void writeolddensitypartition(logfile& log, const std::string& heading, const sivector& part,
                               const sivector& translation, const lvector& labels);
 
 // One pass on the settings, no window: statuscode 0 when the run completed

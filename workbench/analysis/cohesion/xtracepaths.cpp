@@ -1,8 +1,6 @@
 #include "workbench/analysis/cohesion/xtracepaths.h"
 
-#include <cctype>
 #include <cmath>
-#include <memory>
 #include <utility>
 
 #include "core/ufilenames.h"
@@ -17,6 +15,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -24,17 +23,10 @@ using namespace vt::forms;
 
 namespace {
 
-std::string tracepathstrim(const std::string& t) {
-  const auto b = t.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return t.substr(b, t.find_last_not_of(" \t") - b + 1);
-}
+// Blanks and tabs around the answer do not count.
+std::string tracepathstrim(const std::string& t) { return trimset(t, " \t"); }
 
-bool tracepathsauto(const std::string& t) {
-  std::string l = tracepathstrim(t);
-  for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return l == "auto";
-}
+bool tracepathsauto(const std::string& t) { return asciilower(tracepathstrim(t)) == "auto"; }
 
 }  // namespace
 
@@ -201,10 +193,6 @@ tracepathssettings TTracePaths::settings() const {
   return s;
 }
 
-TTracePaths& tracepathsform() {
-  static std::unique_ptr<TTracePaths> the;
-  if (!the) the = std::make_unique<TTracePaths>();
-  return *the;
-}
+TTracePaths& tracepathsform() { return keptform<TTracePaths>(); }
 
 }  // namespace vt

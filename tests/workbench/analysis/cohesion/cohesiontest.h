@@ -1,9 +1,12 @@
 #pragma once
 // What the cohesion form tests share: matrices from rows of cells, a check of
-// the valued density stack, and the scripted form fixture.
+// the valued density stack, and the scripted form fixture with its last log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,13 @@ inline void expectvalueddensity(const std::string& fn) {
 class formtest : public scriptedformtest {
  protected:
   using scriptedformtest::scriptedformtest;
+  // The text of the last log written, line ends as LF.
+  std::string lastlog() const {
+    std::ifstream in(file(logprefix + std::to_string(lognumber) + ".txt"), std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+  }
 };
 
 }  // namespace vt::test::cohesion

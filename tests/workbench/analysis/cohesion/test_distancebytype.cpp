@@ -3,9 +3,6 @@
 // transforms, the reading of the dialog's words and its errors.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,23 +12,18 @@
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/xdistancebytype.h"
 
 namespace vt::test {
 namespace {
 
-class distancebytypetest : public scriptedformtest {
+class distancebytypetest : public cohesion::formtest {
  protected:
-  distancebytypetest() : scriptedformtest("distancebytype") {}
+  distancebytypetest() : formtest("distancebytype") {}
   void SetUp() override {
-    scriptedformtest::SetUp();
+    formtest::SetUp();
     distancebytypesettingsofrun() = distancebytypesettings();
-  }
-  std::string dlog() const {
-    std::ifstream in(file(logprefix + std::to_string(lognumber) + ".txt"), std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
   }
   distancebytypesettings settings(const std::string& input, std::int32_t type) const {
     distancebytypesettings s;
@@ -56,7 +48,7 @@ TEST_F(distancebytypetest, KiteAveragesAndFrequencies) {
   writeliteraldataset(file("kite"), levels{distancekite(1)});
   distancebytypesettings s = settings("kite", 1);
   ASSERT_TRUE(distancebytyperun(s));
-  const std::string log = dlog();
+  const std::string log = lastlog();
   for (const char* line : {"Average distance                            = 1.700\n",
                            "Distance-based cohesion (\"Compactness\")     = 0.717\n",
                            "Distance-weighted fragmentation (\"Breadth\") = 0.283\n",
@@ -81,7 +73,7 @@ TEST_F(distancebytypetest, KiteAveragesAndFrequencies) {
   writeliteraldataset(file("valued"), levels{valued});
   s = settings("valued", 1);
   ASSERT_TRUE(distancebytyperun(s));
-  EXPECT_NE(dlog().find("Data were dichotomized."), std::string::npos);
+  EXPECT_NE(lastlog().find("Data were dichotomized."), std::string::npos);
   EXPECT_EQ(readliteraldataset(file("geo")).at(1, 1, 5), 3);
 }
 
@@ -103,13 +95,13 @@ TEST_F(distancebytypetest, EachAlgebraCountsTheLinksOfItsOptimalPath) {
     const dsvalues d = readliteraldataset(file("geo"));
     EXPECT_EQ(d.at(1, 1, 2), 2) << c.type;
     EXPECT_EQ(d.at(1, 1, 3), 1) << c.type;
-    EXPECT_NE(dlog().find(c.line), std::string::npos) << c.type;
+    EXPECT_NE(lastlog().find(c.line), std::string::npos) << c.type;
   }
   // An unknown type leaves every pair unreachable: no average, compactness 0.
   writeliteraldataset(file("kite"), levels{distancekite(1)});
   distancebytypesettings s = settings("kite", 0);
   ASSERT_TRUE(distancebytyperun(s));
-  const std::string log = dlog();
+  const std::string log = lastlog();
   EXPECT_EQ(log.find("Average distance"), std::string::npos);
   EXPECT_NE(log.find("(\"Compactness\")     = 0.000\n"), std::string::npos);
   EXPECT_GE(readliteraldataset(file("geo")).at(1, 1, 2), 1E37);
@@ -118,7 +110,7 @@ TEST_F(distancebytypetest, EachAlgebraCountsTheLinksOfItsOptimalPath) {
   writeliteraldataset(file("one"), levels{{{0}}});
   s = settings("one", 1);
   ASSERT_TRUE(distancebytyperun(s));
-  EXPECT_NE(dlog().find("(\"Compactness\")     = undefined\n"), std::string::npos);
+  EXPECT_NE(lastlog().find("(\"Compactness\")     = undefined\n"), std::string::npos);
 }
 
 TEST_F(distancebytypetest, WordsOfTheDialog) {

@@ -2,9 +2,6 @@
 // classification with missing cells, the groups and the dialog's errors.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +9,7 @@
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/xfgroups.h"
 
 namespace vt::test {
@@ -32,18 +30,12 @@ void expectcells(const matrixrows& got, const matrixrows& want) {
   }
 }
 
-class fgroupstest : public scriptedformtest {
+class fgroupstest : public cohesion::formtest {
  protected:
-  fgroupstest() : scriptedformtest("fgroups") {}
+  fgroupstest() : formtest("fgroups") {}
   void SetUp() override {
-    scriptedformtest::SetUp();
+    formtest::SetUp();
     fgroupssettingsofrun() = fgroupssettings();
-  }
-  std::string fglog() const {
-    std::ifstream in(file(logprefix + std::to_string(lognumber) + ".txt"), std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
   }
   fgroupssettings out() const {
     fgroupssettings s;
@@ -65,7 +57,7 @@ TEST_F(fgroupstest, TriangleIsStrongPendantWeak) {
             (matrixrows{{2, 2, 2, 1}, {2, 2, 2, 0}, {2, 2, 2, 0}, {1, 0, 0, 2}}));
   // Six pairs: 2 absent, 1 weak, 3 strong.
   expectcells(readliteraldataset(file("ties")).cells[0], (matrixrows{{2, 100.0 * 2 / 6}, {1, 100.0 / 6}, {3, 50}}));
-  const std::string log = fglog();
+  const std::string log = lastlog();
   for (const char* line : {"Strong ties have value  3.00 (level 1).", "GROUPS WITH 2 OR MORE MEMBERS:", "Group 1:\n a b c\n",
                            "Matrix of strong, weak and absent ties saved as dataset ",
                            "Frequency distribution table saved as dataset "})
@@ -80,7 +72,7 @@ TEST_F(fgroupstest, TriangleIsStrongPendantWeak) {
   EXPECT_EQ(readliteraldataset(file("fg")).cells[0],
             (matrixrows{{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {0, 0, 0, 2}}));
   EXPECT_EQ(readliteraldataset(file("ties")).cells[0], (matrixrows{{6, 100}, {0, 0}, {0, 0}}));
-  const std::string none = fglog();
+  const std::string none = lastlog();
   EXPECT_NE(none.find("Matrix does not exhibit g-transitivity. No strong ties."), std::string::npos);
   EXPECT_EQ(none.find("GROUPS WITH 2 OR MORE MEMBERS:"), std::string::npos);
 }
@@ -101,7 +93,7 @@ TEST_F(fgroupstest, DirectedLevelsAndMissingCells) {
   EXPECT_EQ(d.at(1, 1, 1), 13);
   EXPECT_EQ(d.at(1, 2, 1), 1);
   EXPECT_EQ(d.at(1, 3, 1), 5);
-  const std::string log = fglog();
+  const std::string log = lastlog();
   EXPECT_NE(log.find("Strong ties have value  0.50000 (level 2)."), std::string::npos) << log;
   EXPECT_NE(log.find("Group 1:\n p q r s t\n"), std::string::npos) << log;
 }

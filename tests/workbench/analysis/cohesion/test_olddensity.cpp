@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "tests/workbench/exchange/vtrunner.h"
 #include "workbench/analysis/cohesion/xolddensity.h"
 
@@ -23,23 +23,19 @@ namespace {
 // 1 <-> 2, 1 -> 3, 2 -> 4, 3 <-> 4, 4 -> 2: blocks {1, 2} and {3, 4}.
 const matrixrows olddensitynet = {{0, 1, 1, 0}, {1, 0, 0, 1}, {0, 0, 0, 1}, {0, 1, 1, 0}};
 
-class olddensitytest : public scriptedformtest {
+class olddensitytest : public cohesion::formtest {
  protected:
-  olddensitytest() : scriptedformtest("olddensity") {}
+  olddensitytest() : formtest("olddensity") {}
   void SetUp() override {
-    scriptedformtest::SetUp();
+    formtest::SetUp();
     olddensitysettings& s = olddensitysettingsofrun();
     s = olddensitysettings();
     s.densityfn = file("den");
     s.sdfn = file("sd");
     s.prefn = file("pre");
   }
-  std::string olddensitylog() const {
-    std::ifstream in(file(logprefix + std::to_string(lognumber) + ".txt"), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   void expectlines(const std::vector<std::string>& lines) const {
-    const std::string log = olddensitylog();
+    const std::string log = lastlog();
     for (const std::string& line : lines) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   }
 };

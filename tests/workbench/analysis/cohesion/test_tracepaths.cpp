@@ -2,9 +2,6 @@
 // walks that meet the target only at the end, the cap, and the run's log.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +9,7 @@
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/xtracepaths.h"
 
 namespace vt::test {
@@ -19,15 +17,9 @@ namespace {
 
 using pathlist = std::vector<std::vector<std::int32_t>>;
 
-class tracepathstest : public scriptedformtest {
+class tracepathstest : public cohesion::formtest {
  protected:
-  tracepathstest() : scriptedformtest("tracepaths") {}
-  std::string tlog() const {
-    std::ifstream in(file(logprefix + std::to_string(lognumber) + ".txt"), std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-  }
+  tracepathstest() : formtest("tracepaths") {}
 };
 
 void tracepathscycle(tadjlist& g) {
@@ -71,27 +63,27 @@ TEST_F(tracepathstest, RunLogsThePathsOrNone) {
   s.target = 3;
   s.cutoff = "AUTO";
   ASSERT_TRUE(tracepathsrun(s));
-  std::string log = tlog();
+  std::string log = lastlog();
   for (const char* line : {"Type of paths: Shortest paths\n", "Distance cutoff: 2\n", "2 paths found.\n",
                            "Selected Paths from a to c\n  1: a -> b -> c\n  2: a -> d -> c\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << log;
   s.target = 5;
   ASSERT_TRUE(tracepathsrun(s));
-  log = tlog();
+  log = lastlog();
   for (const char* line : {"Distance cutoff: -1\n", "0 paths found.\n", "No paths found.\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << log;
   // A typed K of no number is 0, the limit n.
   s.target = 3;
   s.cutoff = "xyz";
   ASSERT_TRUE(tracepathsrun(s));
-  log = tlog();
+  log = lastlog();
   EXPECT_NE(log.find("Type of paths: Length <= xyz\n"), std::string::npos);
   EXPECT_NE(log.find("Distance cutoff: 0\n"), std::string::npos);
   EXPECT_NE(log.find("  6: a -> d -> c\n"), std::string::npos) << log;
   // Average strength is not built: its header lines and the message.
   s.pathtype = 0;
   EXPECT_FALSE(tracepathsrun(s));
-  EXPECT_NE(tlog().find("Type of paths: Strength >= xyz\n"), std::string::npos);
+  EXPECT_NE(lastlog().find("Type of paths: Strength >= xyz\n"), std::string::npos);
   ASSERT_EQ(sys::scriptedhandler().shown.size(), 1u);
   EXPECT_EQ(sys::scriptedhandler().shown[0].text, "Not yet implemented");
 }
