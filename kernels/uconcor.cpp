@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/utsmat.h"
 #include "platform/system/parallel.h"
 
 namespace vt {
@@ -93,6 +94,20 @@ void concorsplitrows(std::vector<float>& w, std::int32_t m, const concorrule& r,
   group[0] = 1;
   if (passes == 0) return;
   for (std::size_t i = 1; i < M; ++i) group[i] = w[i] > 0 ? 1 : 2;
+}
+
+void concorsplitblock(const tsmat& corr, const std::vector<std::int32_t>& members, const concorrule& r,
+                      std::vector<std::int32_t>& g1, std::vector<std::int32_t>& g2) {
+  const std::size_t m = members.size();
+  std::vector<float> w(m * m);
+  for (std::size_t a = 0; a < m; ++a)
+    for (std::size_t b = 0; b < m; ++b) w[a * m + b] = corr.getvalue(members[a], members[b]);
+  std::vector<std::int8_t> group;
+  std::int32_t passes = 0;
+  concorsplitrows(w, static_cast<std::int32_t>(m), r, group, passes);
+  g1.clear();
+  g2.clear();
+  for (std::size_t a = 0; a < m; ++a) (group[a] == 1 ? g1 : g2).push_back(members[a]);
 }
 
 }  // namespace vt

@@ -15,6 +15,8 @@
 
 namespace vt {
 
+class tsmat;
+
 // How a split iterates; the two CONCOR commands differ in these details.
 struct concorrule {
   // Passes at most; the standard command treats a cap below 1 as 1, the
@@ -40,5 +42,11 @@ void concorrowcorrelations(const std::vector<float>& w, std::int32_t m, std::vec
 // gets the number of passes run.
 void concorsplitrows(std::vector<float>& w, std::int32_t m, const concorrule& r, std::vector<std::int8_t>& group,
                      std::int32_t& passes);
+
+// The block of the given actors (numbers into the square corr) split by
+// concorsplitrows on their rows and columns of corr: g1 and g2 get the
+// actors of groups 1 and 2 in the order given.
+void concorsplitblock(const tsmat& corr, const std::vector<std::int32_t>& members, const concorrule& r,
+                      std::vector<std::int32_t>& g1, std::vector<std::int32_t>& g2);
 
 }  // namespace vt

@@ -23,22 +23,26 @@ std::int32_t vectordecimals(const tvec& v, std::int32_t decimals) {
   return v.dt == integerdt ? 0 : 3;
 }
 
+// Either printer: a text file or a log.
+template <class Out>
+void printvectorcolumn(Out& out, const tvec& v, const tstrvec* labels, const std::string& title,
+                       std::int32_t decimals) {
+  tsmat m;
+  if (!vectorcolumn(v, labels, m)) return;
+  m.title = title;
+  writematrix(out, m, pagesize, 0, vectordecimals(v, decimals), 1, "0", ".");
+}
+
 }  // namespace
 
 void printvector(textfile& f, const tvec& v, const tstrvec* labels, const std::string& title,
                  std::int32_t decimals) {
-  tsmat m;
-  if (!vectorcolumn(v, labels, m)) return;
-  m.title = title;
-  writematrix(f, m, pagesize, 0, vectordecimals(v, decimals), 1, "0", ".");
+  printvectorcolumn(f, v, labels, title, decimals);
 }
 
 void printvector(logfile& log, const tvec& v, const tstrvec* labels, const std::string& title,
                  std::int32_t decimals) {
-  tsmat m;
-  if (!vectorcolumn(v, labels, m)) return;
-  m.title = title;
-  writematrix(log, m, pagesize, 0, vectordecimals(v, decimals), 1, "0", ".");
+  printvectorcolumn(log, v, labels, title, decimals);
 }
 
 bool savevector(const std::string& name, const tvec& v, const tstrvec* labels, const std::string& collabel) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/utsmat.h"
 #include "kernels/uconcor.h"
 #include "kernels/utcorr.h"
 
@@ -100,6 +101,26 @@ TEST(concor, SplitConvergesToTheWorkedGroups) {
     EXPECT_EQ(g, k.groups) << k.maxit << " " << k.atleastone;
     EXPECT_EQ(passes, k.passes) << k.maxit;
   }
+}
+
+TEST(concor, SplitBlockNamesTheActorsOfItsRows) {
+  // The first correlations as a matrix over actors 1..8, split for blocks
+  // whose rows come in another order: the worked groups {1 2 3 5 7} and
+  // {4 6 8}, with group 1 the one holding the block's first actor.
+  std::vector<float> first;
+  concorrowcorrelations(concorties, 8, first, concorrule{});
+  tsmat corr;
+  ASSERT_TRUE(corr.allocsize(8, 8));
+  for (std::int32_t i = 1; i <= 8; ++i)
+    for (std::int32_t j = 1; j <= 8; ++j) corr.setvalue(i, j, first[static_cast<std::size_t>((i - 1) * 8 + j - 1)]);
+  std::vector<std::int32_t> g1, g2;
+  concorsplitblock(corr, {8, 7, 6, 5, 4, 3, 2, 1}, concorrule{}, g1, g2);
+  EXPECT_EQ(g1, (std::vector<std::int32_t>{8, 6, 4}));
+  EXPECT_EQ(g2, (std::vector<std::int32_t>{7, 5, 3, 2, 1}));
+  // Two rows [1 c] and [c 1] correlate -1: the two actors part.
+  concorsplitblock(corr, {4, 2}, concorrule{}, g1, g2);
+  EXPECT_EQ(g1, std::vector<std::int32_t>{4});
+  EXPECT_EQ(g2, std::vector<std::int32_t>{2});
 }
 
 TEST(concor, TinyBlocks) {

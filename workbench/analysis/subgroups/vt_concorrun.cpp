@@ -372,25 +372,15 @@ void TConcorRun::SplitBtnClick() {
   }
   Memo1->addline("Starting computation ...");
   const tblock& b = it->second;
-  const auto mm = static_cast<std::int32_t>(b.dsl.size());
-  std::vector<float> w(static_cast<std::size_t>(mm) * static_cast<std::size_t>(mm));
-  for (std::int32_t a = 0; a < mm; ++a)
-    for (std::int32_t c = 0; c < mm; ++c)
-      w[static_cast<std::size_t>(a) * static_cast<std::size_t>(mm) + static_cast<std::size_t>(c)] =
-          firstcorr.getvalue(b.dsl[static_cast<std::size_t>(a)], b.dsl[static_cast<std::size_t>(c)]);
   concorrule rule;
   rule.maxiterations = maxit;
   rule.atleastonepass = false;
   rule.threshold = crit;
   rule.bysd = true;
   rule.bothconstant = 0;
-  std::vector<std::int8_t> group;
-  std::int32_t passes = 0;
-  concorsplitrows(w, mm, rule, group, passes);
-  Memo1->addline("done.");
   std::vector<std::int32_t> g1, g2;
-  for (std::int32_t a = 0; a < mm; ++a)
-    (group[static_cast<std::size_t>(a)] == 1 ? g1 : g2).push_back(b.dsl[static_cast<std::size_t>(a)]);
+  concorsplitblock(firstcorr, b.dsl, rule, g1, g2);
+  Memo1->addline("done.");
   const std::string name = b.name;
   addblock(item, name + ".1", g1);
   addblock(item, name + ".2", g2);

@@ -103,13 +103,8 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   log.dataset(name);
   log.lf(1);
   bmatrix a;
-  if (a.load(name) != 0) return false;
-  if (a.nr != a.nc) {
-    showerror(notsquaremessage(name));
-    return false;
-  }
   bool binary = true, symmetric = true;
-  a.checkbinsym(binary, symmetric, false);
+  if (!loadgroupnetwork(name, a, binary, symmetric)) return false;
   if (datachecking) {
     if (!binary) log.writeline("WARNING: Valued graph. All values > 0 treated as 1");
     if (!symmetric) log.writeline("NOTE: Directed graph. You may prefer to symmetrize first.");
@@ -141,12 +136,7 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
                       count, 1, 32767, s.minsize, &stopped);
   }
   shelladdmemoline("Cliques extracted.");
-  if (!savegroupindicator(groups, n, a.rdvn, s.cliquefn)) return false;
-  if (stopped) {
-    log.writeline("Search stopped: the cliques found so far are listed.");
-    log.lf(1);
-  }
-  writegrouplisting(log, groups, a.cdvn, "cliques");
+  if (!saveandlistgroups(log, groups, a, s.cliquefn, stopped, "cliques", "cliques")) return false;
 
   // Participation: the share of each clique's members that a node is tied to
   // (a member counts itself).
@@ -176,16 +166,14 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
 
   bool overlapped = false;
   if (s.analyse) {
-    smatrix co;
-    if (co.allocsize(n, n) != 0) {
+    const smallint r =
+        clustercomembership(log, groups, a, "Actor-by-Actor Clique Co-Membership Matrix", s.cofn, s.partfn);
+    if (r == -1) {
       log.writeline("Unable to run cluster analysis due to lack of memory.");
       log.lf(1);
+    } else if (r != 0) {
+      return false;
     } else {
-      if (a.rdvn.hasval()) co.rdvn.copy(a.rdvn);
-      if (a.cdvn.hasval()) co.cdvn.copy(a.cdvn);
-      co.title = "Actor-by-Actor Clique Co-Membership Matrix";
-      comembership(groups, co);
-      if (clusteroverlap(co, log, s.cofn, 1, s.partfn) != 0) return false;
       overlapped = true;
     }
   }

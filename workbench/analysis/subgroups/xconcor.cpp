@@ -152,25 +152,14 @@ bool concorsplits(const tsmat& corr, const concorsettings& s, simatrix& p, std::
     for (std::int32_t i = 1; i <= n; ++i) all.members.push_back(i);
     stack.push_back(std::move(all));
   }
-  std::vector<float> w;
-  std::vector<std::int8_t> group;
   while (!stack.empty()) {
     concortask t = std::move(stack.back());
     stack.pop_back();
     const std::int32_t d = t.level;
     if (d > s.depth) continue;
     if (d > deepest) deepest = d;
-    const auto m = static_cast<std::int32_t>(t.members.size());
-    w.assign(static_cast<std::size_t>(m) * static_cast<std::size_t>(m), 0.0f);
-    for (std::int32_t a = 0; a < m; ++a)
-      for (std::int32_t b = 0; b < m; ++b)
-        w[static_cast<std::size_t>(a) * static_cast<std::size_t>(m) + static_cast<std::size_t>(b)] =
-            corr.getvalue(t.members[static_cast<std::size_t>(a)], t.members[static_cast<std::size_t>(b)]);
-    std::int32_t passes = 0;
-    concorsplitrows(w, m, rule, group, passes);
     std::vector<std::int32_t> g1, g2;
-    for (std::int32_t a = 0; a < m; ++a)
-      (group[static_cast<std::size_t>(a)] == 1 ? g1 : g2).push_back(t.members[static_cast<std::size_t>(a)]);
+    concorsplitblock(corr, t.members, rule, g1, g2);
     if (counter + 2 > concormaxblock) {
       showerror("CONCOR: more blocks than a partition can number (" + std::to_string(concormaxblock) + ").");
       return false;

@@ -7,9 +7,36 @@
 #include "core/ugeneral.h"
 #include "core/usmatrix.h"
 #include "kernels/upathalgebra.h"
+#include "platform/system/messages.h"
 #include "textio/ulogfile.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
+
+bool loadgroupnetwork(const std::string& name, bmatrix& a, bool& binary, bool& symmetric) {
+  if (a.load(name) != 0) return false;
+  if (a.nr != a.nc) {
+    showerror(notsquaremessage(name));
+    return false;
+  }
+  binary = true;
+  symmetric = true;
+  a.checkbinsym(binary, symmetric, false);
+  return true;
+}
+
+void warnundirectednetwork(logfile& log, const std::string& name, bool binary, bool symmetric) {
+  if (!datachecking) return;
+  if (!binary) {
+    log.writeline("WARNING: Valued graph. All values > 0 treated as 1");
+    sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should only contain binary values.");
+  }
+  if (!symmetric) {
+    log.writeline("WARNING: Directed graph. Direction of arcs ignored.");
+    sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should be symmetric.");
+  }
+}
 
 smallint storegroupcolumn(groupset& g, const std::vector<std::int32_t>& members, std::int64_t number) {
   if (number < 1) return static_cast<smallint>(statuscode);
@@ -45,6 +72,17 @@ void comembership(const groupset& g, smatrix& result) {
       for (std::int32_t b : group) result.fput(a, b, result.fget(a, b) + 1);
 }
 
+smallint clustercomembership(logfile& log, const groupset& g, const bmatrix& a, const std::string& title,
+                             const std::string& cofn, const std::string& partfn) {
+  smatrix co;
+  if (co.allocsize(a.nr, a.nr) != 0) return -1;
+  if (a.rdvn.hasval()) co.rdvn.copy(a.rdvn);
+  if (a.cdvn.hasval()) co.cdvn.copy(a.cdvn);
+  co.title = title;
+  comembership(g, co);
+  return clusteroverlap(co, log, cofn, 1, partfn);
+}
+
 std::int32_t graphdiameter(bmatrix& m, bool full) {
   bool disconnected = false;
   bgeodistances(m, disconnected);
@@ -74,6 +112,17 @@ void writegrouplisting(logfile& log, const groupset& g, const lvector& labels, c
     for (std::int32_t v : group) line += " " + (labels.hasval() ? labels.lget(v) : intstr(v, 0));
     log.writeline(line);
   }
+}
+
+bool saveandlistgroups(logfile& log, const groupset& g, const bmatrix& a, const std::string& name, bool stopped,
+                       const std::string& stoppedwhat, const std::string& what) {
+  if (!savegroupindicator(g, a.nr, a.rdvn, name)) return false;
+  if (stopped) {
+    log.writeline("Search stopped: the " + stoppedwhat + " found so far are listed.");
+    log.lf(1);
+  }
+  writegrouplisting(log, g, a.cdvn, what);
+  return true;
 }
 
 }  // namespace vt

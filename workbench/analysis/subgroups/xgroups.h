@@ -1,7 +1,8 @@
 #pragma once
-// The machinery the group finders share: the groups found, held as member
-// lists and written out as the actor-by-group indicator; co-membership
-// counts; the diameter of a subgraph; the diagram kind; the group listing.
+// The machinery the group finders share: the input network read and
+// checked; the groups found, held as member lists and written out as the
+// actor-by-group indicator; co-membership counts and their clustering; the
+// diameter of a subgraph; the diagram kind; the group listing.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ struct groupset {
   std::int64_t size() const { return static_cast<std::int64_t>(members.size()); }
 };
 
+// Loads the network name into a; false when the load fails or the matrix is
+// not square (its error shown). binary and symmetric tell what its cells are.
+bool loadgroupnetwork(const std::string& name, bmatrix& a, bool& binary, bool& symmetric);
+// With data checking on, the log's warnings and the boxes for a valued or a
+// directed network whose ties are read in either direction.
+void warnundirectednetwork(logfile& log, const std::string& name, bool binary, bool symmetric);
+
 // Makes group number (from 1) the given members, growing the set first when
 // needed. Returns statuscode.
 smallint storegroupcolumn(groupset& g, const std::vector<std::int32_t>& members, std::int64_t number);
@@ -34,6 +42,12 @@ bool savegroupindicator(const groupset& g, std::int32_t n, const lvector& rowlab
 // result(i, j) = groups holding both i and j, result(i, i) = groups holding
 // i; result must be n x n.
 void comembership(const groupset& g, smatrix& result);
+
+// The actor-by-actor co-membership of g with a's labels and the title,
+// clustered by clusteroverlap into cofn and partfn (mode 1). Returns
+// clusteroverlap's status; -1 when the matrix could not be sized.
+smallint clustercomembership(logfile& log, const groupset& g, const bmatrix& a, const std::string& title,
+                             const std::string& cofn, const std::string& partfn);
 
 // Replaces the byte adjacency matrix by its geodesic distances (unreachable
 // pairs get the matrix's size) and returns the largest distance, over every
@@ -47,5 +61,12 @@ std::int32_t diagramkind(const std::string& s);
 // "<count> <what> found.", a blank line, then each group numbered in 4
 // columns with its members' labels (or numbers) in node order.
 void writegrouplisting(logfile& log, const groupset& g, const lvector& labels, const std::string& what);
+
+// What every finder does with its search's groups: the indicator saved under
+// name with a's row labels (false when that failed), a stopped search noted
+// ("Search stopped: the <stoppedwhat> found so far are listed."), then the
+// listing with a's column labels.
+bool saveandlistgroups(logfile& log, const groupset& g, const bmatrix& a, const std::string& name, bool stopped,
+                       const std::string& stoppedwhat, const std::string& what);
 
 }  // namespace vt

@@ -6,10 +6,8 @@
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
-#include "core/usmatrix.h"
 #include "core/utimat.h"
 #include "kernels/ukplex.h"
-#include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "textio/forms/plotclus.h"
 #include "textio/ulogfile.h"
@@ -100,23 +98,9 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
   log.dataset(name);
   log.lf(1);
   bmatrix a;
-  if (a.load(name) != 0) return false;
-  if (a.nr != a.nc) {
-    showerror(notsquaremessage(name));
-    return false;
-  }
   bool binary = true, symmetric = true;
-  a.checkbinsym(binary, symmetric, false);
-  if (datachecking) {
-    if (!binary) {
-      log.writeline("WARNING: Valued graph. All values > 0 treated as 1");
-      sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should only contain binary values.");
-    }
-    if (!symmetric) {
-      log.writeline("WARNING: Directed graph. Direction of arcs ignored.");
-      sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should be symmetric.");
-    }
-  }
+  if (!loadgroupnetwork(name, a, binary, symmetric)) return false;
+  warnundirectednetwork(log, name, binary, symmetric);
   const std::int32_t n = a.nr;
   timat ties;
   ties.allocate(n, n, 1, true, true);
@@ -133,23 +117,8 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
                 [&](const std::vector<std::int32_t>& m, std::int64_t g) { storegroupcolumn(groups, m, g); },
                 &stopped);
   }
-  if (!savegroupindicator(groups, n, a.rdvn, s.groupfn)) return false;
-  if (stopped) {
-    log.writeline("Search stopped: the k-plexes found so far are listed.");
-    log.lf(1);
-  }
-  writegrouplisting(log, groups, a.cdvn, "k-plexes");
-
-  bool overlapped = false;
-  if (s.analyse) {
-    smatrix co;
-    if (co.allocsize(n, n) == 0) {
-      if (a.rdvn.hasval()) co.rdvn.copy(a.rdvn);
-      if (a.cdvn.hasval()) co.cdvn.copy(a.cdvn);
-      comembership(groups, co);
-      overlapped = clusteroverlap(co, log, s.cofn, 1, s.partfn) == 0;
-    }
-  }
+  if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "k-plexes", "k-plexes")) return false;
+  const bool overlapped = s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
   log.lf(1);
   log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
   if (overlapped) {

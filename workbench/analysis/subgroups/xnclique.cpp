@@ -7,11 +7,9 @@
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
-#include "core/usmatrix.h"
 #include "core/utimat.h"
 #include "kernels/ugraphsearch.h"
 #include "kernels/umaximalgroups.h"
-#include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "textio/forms/plotclus.h"
 #include "textio/ulogfile.h"
@@ -141,27 +139,12 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
   log.dataset(name);
   log.lf(1);
   bmatrix a;
-  if (a.load(name) != 0) return false;
-  if (a.nr != a.nc) {
-    showerror(notsquaremessage(name));
-    return false;
-  }
   bool binary = true, symmetric = true;
-  a.checkbinsym(binary, symmetric, false);
-  if (datachecking) {
-    if (!binary) {
-      log.writeline("WARNING: Valued graph. All values > 0 treated as 1");
-      sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should only contain binary values.");
-    }
-    if (!symmetric) {
-      log.writeline("WARNING: Directed graph. Direction of arcs ignored.");
-      sys::messagebox(sys::msgkind::warning, "WARNING: File " + name + " should be symmetric.");
-    }
-  }
+  if (!loadgroupnetwork(name, a, binary, symmetric)) return false;
+  warnundirectednetwork(log, name, binary, symmetric);
   timat d;
   uniondistances(a, d);
-  const std::int32_t n = a.nr;
-  if (!clan) log.writeline(intstr(n, 0));
+  if (!clan) log.writeline(intstr(a.nr, 0));
 
   groupset groups;
   std::int64_t count = 0;
@@ -171,23 +154,9 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
     findmaximalgroups([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, d,
                       count, s.n, clan ? s.n : 32767, s.minsize, &stopped);
   }
-  if (!savegroupindicator(groups, n, a.rdvn, s.groupfn)) return false;
-  if (stopped) {
-    log.writeline("Search stopped: the groups found so far are listed.");
-    log.lf(1);
-  }
-  writegrouplisting(log, groups, a.cdvn, intstr(s.n, 0) + (clan ? "-clans" : "-cliques"));
-
-  bool overlapped = false;
-  if (s.analyse) {
-    smatrix co;
-    if (co.allocsize(n, n) == 0) {
-      if (a.rdvn.hasval()) co.rdvn.copy(a.rdvn);
-      if (a.cdvn.hasval()) co.cdvn.copy(a.cdvn);
-      comembership(groups, co);
-      overlapped = clusteroverlap(co, log, s.cofn, 1, s.partfn) == 0;
-    }
-  }
+  if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "groups", intstr(s.n, 0) + (clan ? "-clans" : "-cliques")))
+    return false;
+  const bool overlapped = s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
   log.lf(1);
   log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
   if (overlapped) {

@@ -6,34 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/literalds.h"
-#include "tests/workbench/analysis/analysistest.h"
+#include "tests/workbench/analysis/subgroups/groupstest.h"
 
 namespace vt::test {
 namespace {
 
-using edges = std::vector<std::pair<int, int>>;
-
-class cliquesvtrun : public analysisvtrun {
- protected:
-  static levels symmetric(std::int32_t n, const edges& e) {
-    edges both;
-    for (auto [i, j] : e) {
-      both.push_back({i, j});
-      both.push_back({j, i});
-    }
-    return graph(n, both);
-  }
-  // The groups of an indicator dataset, members ascending.
-  std::vector<std::vector<int>> groupsof(const std::string& name) const {
-    const dsvalues d = readdataset(name);
-    std::vector<std::vector<int>> g(static_cast<std::size_t>(d.nc));
-    for (int c = 1; c <= d.nc; ++c)
-      for (int i = 1; i <= d.nr; ++i)
-        if (d.at(1, i, c) == 1) g[static_cast<std::size_t>(c - 1)].push_back(i);
-    return g;
-  }
-};
+class cliquesvtrun : public groupsvtrun {};
 
 std::string cliqueanswers(const std::string& in, const std::string& minsize, const std::string& analyse,
                           const std::string& out) {

@@ -7,37 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/literalds.h"
-#include "tests/workbench/analysis/analysistest.h"
+#include "tests/workbench/analysis/subgroups/groupstest.h"
 
 namespace vt::test {
 namespace {
 
-using edges = std::vector<std::pair<int, int>>;
-using groups = std::vector<std::vector<int>>;
-
-class ncliquevtrun : public analysisvtrun {
+class ncliquevtrun : public groupsvtrun {
  protected:
-  static levels symmetric(std::int32_t n, const edges& e) {
-    edges both;
-    for (auto [i, j] : e) {
-      both.push_back({i, j});
-      both.push_back({j, i});
-    }
-    return graph(n, both);
-  }
   static edges cycle(int n) {
     edges e;
     for (int i = 1; i <= n; ++i) e.push_back({i, i % n + 1});
     return e;
-  }
-  groups groupsof(const std::string& name) const {
-    const dsvalues d = readdataset(name);
-    groups g(static_cast<std::size_t>(d.nc));
-    for (int c = 1; c <= d.nc; ++c)
-      for (int i = 1; i <= d.nr; ++i)
-        if (d.at(1, i, c) == 1) g[static_cast<std::size_t>(c - 1)].push_back(i);
-    return g;
   }
 };
 
