@@ -1,6 +1,7 @@
 #include "workbench/exchange/dl/umage.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "core/ugeneral.h"
@@ -89,18 +90,8 @@ bool umagefits(const smatrix& net, const smatrix& crd, std::int32_t points) {
   return false;
 }
 
-template <class body>
-smallint umagewrite(const std::string& fn, body write) {
-  textfile f;
-  if (opentextfile(f, fn, 'W', true) != 0) return static_cast<smallint>(statuscode = 1);
-  try {
-    write(f);
-  } catch (const einouterror& e) {
-    closetextfile(f);
-    showerror(e.what());
-    return static_cast<smallint>(statuscode = 1);
-  }
-  closetextfile(f);
+smallint umagewrite(const std::string& fn, const std::function<void(textfile&)>& write) {
+  if (writetextfile(fn, write) != 0) return static_cast<smallint>(statuscode = 1);
   statuscode = 0;
   return 0;
 }
