@@ -81,12 +81,11 @@ void umagebody(textfile& f, const smatrix& net) {
   f.writeline("@zclipoff");
 }
 
-bool umagefits(const smatrix& net, const smatrix& crd, std::int32_t points) {
+bool umagefits(const smatrix& crd, std::int32_t points) {
   if (crd.nr >= points) return true;
   showerror("Error: The network has " + intstr(points) + " nodes, but the coordinates have only " + intstr(crd.nr) +
             " rows.");
   statuscode = 1;
-  (void)net;
   return false;
 }
 
@@ -100,7 +99,7 @@ smallint umagewrite(const std::string& fn, const std::function<void(textfile&)>&
 
 smallint writemage(const std::string& fn, const smatrix& net, smatrix& crd) {
   // Column node j takes coordinate row j.
-  if (!umagefits(net, crd, std::max(net.nr, net.nc))) return 1;
+  if (!umagefits(crd, std::max(net.nr, net.nc))) return 1;
   umagerescale(crd);
   const magestyle& m = magesettings;
   return umagewrite(fn, [&](textfile& f) {
@@ -128,7 +127,7 @@ smallint writemage(const std::string& fn, const smatrix& net, smatrix& crd) {
 }
 
 smallint writemage2mode(const std::string& fn, const smatrix& net, smatrix& crd) {
-  if (!umagefits(net, crd, net.nr + net.nc)) return 1;
+  if (!umagefits(crd, net.nr + net.nc)) return 1;
   umagerescale(crd);
   const magestyle& m = magesettings;
   const std::int32_t n = net.nr;
@@ -166,7 +165,7 @@ smallint writemage2mode(const std::string& fn, const smatrix& net, smatrix& crd)
 
 smallint writemagegroups(const std::string& fn, const smatrix& net, smatrix& crd, const smatrix& attr) {
   const std::int32_t nodes = std::max({net.nr, net.nc, crd.nr});
-  if (!umagefits(net, crd, std::max(net.nr, net.nc))) return 1;
+  if (!umagefits(crd, std::max(net.nr, net.nc))) return 1;
   if (attr.nr < nodes) {
     showerror("Error: The attribute dataset has " + intstr(attr.nr) + " rows, but there are " + intstr(nodes) +
               " nodes.");
