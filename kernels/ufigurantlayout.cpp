@@ -17,7 +17,7 @@ constexpr double figurantreplacement = 0.01;
 // Rows per block of work: fixed, so the blocks do not depend on the threads.
 constexpr std::int64_t figurantblockrows = 64;
 
-std::size_t at(std::int32_t i, std::int32_t j, std::int32_t n) {
+std::size_t figurantat(std::int32_t i, std::int32_t j, std::int32_t n) {
   return static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j);
 }
 
@@ -56,7 +56,7 @@ void figurantdistances(const simatrix& net, std::vector<float>& d) {
         const auto first = static_cast<std::int32_t>(block * figurantblockrows);
         const std::int32_t last = std::min<std::int32_t>(n, first + static_cast<std::int32_t>(figurantblockrows));
         for (std::int32_t s = first; s < last; ++s) {
-          float* row = d.data() + at(s, 0, n);
+          float* row = d.data() + figurantat(s, 0, n);
           row[s] = 0;
           queue[0] = s;
           for (std::int32_t h = 0, t = 1; h < t; ++h) {
@@ -76,7 +76,7 @@ void figurantdistances(const simatrix& net, std::vector<float>& d) {
 void figurantstart(const std::vector<float>& d, std::int32_t n, std::vector<float>& c) {
   c.assign(static_cast<std::size_t>(n) * 2, 0.0f);
   if (n < 2) return;
-  auto D = [&](std::int32_t i, std::int32_t j) { return static_cast<double>(d[at(i, j, n)]); };
+  auto D = [&](std::int32_t i, std::int32_t j) { return static_cast<double>(d[figurantat(i, j, n)]); };
   std::int32_t a = 0, b = 1;
   double best = -1E37;
   for (std::int32_t i = 0; i < n; ++i)
@@ -87,7 +87,7 @@ void figurantstart(const std::vector<float>& d, std::int32_t n, std::vector<floa
         b = j;
       }
   const double B = D(a, b) > 0 ? D(a, b) : 1;
-  c[at(b, 0, 2)] = static_cast<float>(B);
+  c[figurantat(b, 0, 2)] = static_cast<float>(B);
   std::int32_t third = 0;
   double excess = -1E37;
   for (std::int32_t k = 0; k < n; ++k) {
@@ -100,20 +100,20 @@ void figurantstart(const std::vector<float>& d, std::int32_t n, std::vector<floa
   }
   if (n >= 3) {
     const double x = D(a, third) - excess / 2;
-    c[at(third, 0, 2)] = static_cast<float>(x);
-    c[at(third, 1, 2)] = static_cast<float>(std::sqrt(std::fabs(D(a, third) * D(a, third) - x * x)));
-    const double xc = c[at(third, 0, 2)], yc = c[at(third, 1, 2)];
+    c[figurantat(third, 0, 2)] = static_cast<float>(x);
+    c[figurantat(third, 1, 2)] = static_cast<float>(std::sqrt(std::fabs(D(a, third) * D(a, third) - x * x)));
+    const double xc = c[figurantat(third, 0, 2)], yc = c[figurantat(third, 1, 2)];
     for (std::int32_t k = 0; k < n; ++k) {
       if (k == a || k == b || k == third) continue;
       const double x2 = (D(a, k) * D(a, k) - D(b, k) * D(b, k) + B * B) / (2 * B);
       double y = std::sqrt(std::fabs(D(a, k) * D(a, k) - x2 * x2));
       if ((x2 - xc) * (x2 - xc) + yc * yc < D(third, k) * D(third, k)) y = -y;
-      c[at(k, 0, 2)] = static_cast<float>(x2);
-      c[at(k, 1, 2)] = static_cast<float>(y);
+      c[figurantat(k, 0, 2)] = static_cast<float>(x2);
+      c[figurantat(k, 1, 2)] = static_cast<float>(y);
     }
   }
   for (std::int32_t k = 0; k < n; ++k)
-    c[at(k, 0, 2)] = static_cast<float>(static_cast<double>(c[at(k, 0, 2)]) - B / 2);
+    c[figurantat(k, 0, 2)] = static_cast<float>(static_cast<double>(c[figurantat(k, 0, 2)]) - B / 2);
 }
 
 void figurantmove(const std::vector<float>& c, const std::vector<float>& g, std::vector<float>& x) {
@@ -137,16 +137,16 @@ double figurantgradient(const std::vector<float>& d, std::int32_t n, const std::
           // first as j (partners p < r, added), then as i (p > r, subtracted).
           float g0 = 0, g1 = 0;
           double t_sum = 0, q_sum = 0;
-          const double xr0 = x[at(r, 0, 2)], xr1 = x[at(r, 1, 2)];
+          const double xr0 = x[figurantat(r, 0, 2)], xr1 = x[figurantat(r, 1, 2)];
           for (std::int32_t p = 0; p < n; ++p) {
             if (p == r) continue;
             const bool later = p > r;
             const std::int32_t i = later ? r : p, j = later ? p : r;
-            const double xp0 = x[at(p, 0, 2)], xp1 = x[at(p, 1, 2)];
+            const double xp0 = x[figurantat(p, 0, 2)], xp1 = x[figurantat(p, 1, 2)];
             const double xi0 = later ? xr0 : xp0, xi1 = later ? xr1 : xp1;
             const double xj0 = later ? xp0 : xr0, xj1 = later ? xp1 : xr1;
             const double t = std::fabs(xi0 - xj0) + std::fabs(xi1 - xj1);
-            const double dd = d[at(i, j, n)];
+            const double dd = d[figurantat(i, j, n)];
             if (t < figurantnearzero && dd > 0) {
               const double a = (dd / figuranttolerance - 1) * figuranttolerance;
               g0 = static_cast<float>(later ? g0 - a : g0 + a);
@@ -162,8 +162,8 @@ double figurantgradient(const std::vector<float>& d, std::int32_t n, const std::
               q_sum += (t - dd) * (t - dd);
             }
           }
-          g[at(r, 0, 2)] = g0;
-          g[at(r, 1, 2)] = g1;
+          g[figurantat(r, 0, 2)] = g0;
+          g[figurantat(r, 1, 2)] = g1;
           rowt[static_cast<std::size_t>(r)] = t_sum;
           rowq[static_cast<std::size_t>(r)] = q_sum;
         }

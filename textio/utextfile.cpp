@@ -468,6 +468,22 @@ void ttextfile::resettextfile() {
 
 namespace vt {
 
+std::int32_t writetextfile(const std::string& fn, const std::function<void(textfile&)>& write,
+                           textencoding encoding) {
+  textfile f;
+  f.encoding = encoding;
+  if (const std::int32_t r = opentextfile(f, fn, 'O', true); r != 0) return r;
+  try {
+    write(f);
+  } catch (const einouterror& e) {
+    closetextfile(f);
+    showerror(e.what());
+    return 1;
+  }
+  closetextfile(f);
+  return 0;
+}
+
 std::string textfiletoutf8(std::string_view bytes) {
   std::string text;
   const auto b0 = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[0]) : 0;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,12 @@ bool standardint(const std::string& s, std::int32_t& v);
 // "ERROR: Unable to open file <name> for <INPUT|OUTPUT>."
 std::int32_t opentextfile(textfile& f, const std::string& name, char mode, bool msg);
 void closetextfile(textfile& f) noexcept;
+// Creates or overwrites fn as opentextfile's mode "O" does (its message on
+// failure), in the given encoding, runs write and closes the file; a write
+// that fails closes it and shows its message. 0, the open's status, or 1
+// after a failed write.
+std::int32_t writetextfile(const std::string& fn, const std::function<void(textfile&)>& write,
+                           textencoding encoding = textencoding::ansi);
 void readtexttoken(textfile& f, std::string& token);
 extended readtextreal(textfile& f);      // 1E38 when no number can be read
 std::int32_t readtextint(textfile& f);   // 0 when no integer can be read

@@ -7,25 +7,17 @@
 #include "core/utsmat3ds.h"
 #include "platform/system/codepage.h"
 #include "textio/udelimited.h"
+#include "textio/utextfile.h"
 
 namespace vt {
 
 namespace {
 
+// A text file's bytes as UTF-8, its UTF-8 byte-order mark no part of the
+// first cell.
 std::string udatareaderdecode(std::string_view b) {
-  auto starts = [&](const char* bom, std::size_t n) { return b.size() >= n && b.compare(0, n, bom, n) == 0; };
-  if (starts("\xEF\xBB\xBF", 3)) return sys::textbytestoutf8(b.substr(3));
-  const bool le = starts("\xFF\xFE", 2), be = starts("\xFE\xFF", 2);
-  if (le || be) {
-    std::u16string w;
-    w.reserve((b.size() - 2) / 2);
-    for (std::size_t i = 2; i + 1 < b.size(); i += 2) {
-      const auto lo = static_cast<unsigned char>(b[le ? i : i + 1]), hi = static_cast<unsigned char>(b[le ? i + 1 : i]);
-      w.push_back(static_cast<char16_t>(lo | (hi << 8)));
-    }
-    return sys::utf16toutf8(w);
-  }
-  return sys::textbytestoutf8(b);
+  if (b.size() >= 3 && b.compare(0, 3, "\xEF\xBB\xBF") == 0) return sys::textbytestoutf8(b.substr(3));
+  return textfiletoutf8(b);
 }
 
 }  // namespace

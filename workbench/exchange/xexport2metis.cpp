@@ -77,17 +77,11 @@ void runexport2metis() {
   simatrix m;
   if (m.load(s.inputfn) != 0) return;
   const std::int32_t n = std::min(m.nr, m.nc);
-  textfile f;
-  if (opentextfile(f, s.outputfn, 'O', true) != 0) return;
-  try {
+  auto write = [&](textfile& f) {
     if (s.format == 1) writemetisplain(f, m, n);
     else writemetisweighted(f, m, n);
-  } catch (const einouterror& e) {
-    closetextfile(f);
-    showerror(e.what());
-    return;
-  }
-  closetextfile(f);
+  };
+  if (writetextfile(s.outputfn, write) != 0) return;
   lastoutput = s.inputfn;
   showlogoutput(s.outputfn);
 }

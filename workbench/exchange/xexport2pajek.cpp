@@ -211,18 +211,7 @@ void runexport2pajek() {
     for (std::int32_t i = 1; i <= m.nr; ++i)
       for (std::int32_t j = 1; j <= m.nc; ++j) m.fput(i, j, m.fget(i, j) > s.cutoff ? 1 : 0);
   const std::vector<std::int32_t> kept = pajekkeptnodes(m, s.deleteisolates);
-  {
-    textfile f;
-    if (opentextfile(f, s.outputfn, 'W', true) != 0) return;
-    try {
-      writepajeknet(f, m, x, kept);
-    } catch (const einouterror& e) {
-      closetextfile(f);
-      showerror(e.what());
-      return;
-    }
-    closetextfile(f);
-  }
+  if (writetextfile(s.outputfn, [&](textfile& f) { writepajeknet(f, m, x, kept); }) != 0) return;
   if (!trimblanks(s.attribtext).empty()) {
     smatrix a;
     // The network file stays written; say why the partitions are not.
@@ -241,16 +230,7 @@ void runexport2pajek() {
     for (std::int32_t c = 1; c <= a.nc; ++c) {
       std::string fn = pajekcolumnfile(s.cluprefix, a.cdvn.sget(c), c, a.nc, ".clu");
       if (ucase(trimblanks(s.cluprefix)) == "AUTOMATIC") fn = datafolderfn(fn);
-      textfile f;
-      if (opentextfile(f, fn, 'W', true) != 0) return;
-      try {
-        writepajekcolumn(f, a, c, kept, 0);
-      } catch (const einouterror& e) {
-        closetextfile(f);
-        showerror(e.what());
-        return;
-      }
-      closetextfile(f);
+      if (writetextfile(fn, [&](textfile& f) { writepajekcolumn(f, a, c, kept, 0); }) != 0) return;
     }
   }
   statuscode = 0;
@@ -294,16 +274,7 @@ void xexport2pajekcolumns(bool vectors) {
     const bool automatic = ucase(nameonly(prefix)) == "AUTOMATIC";
     const std::string fn = automatic ? datafolderfn(pajekcolumnfile("Automatic", a.cdvn.sget(c), c, a.nc, ext))
                                      : pajekcolumnfile(prefix, a.cdvn.sget(c), c, a.nc, ext);
-    textfile f;
-    if (opentextfile(f, fn, 'W', true) != 0) return;
-    try {
-      writepajekcolumn(f, a, c, rows, decimals);
-    } catch (const einouterror& e) {
-      closetextfile(f);
-      showerror(e.what());
-      return;
-    }
-    closetextfile(f);
+    if (writetextfile(fn, [&](textfile& f) { writepajekcolumn(f, a, c, rows, decimals); }) != 0) return;
     log.lf(2);
     log.writeline((vectors ? "Pajek vector file " : "Pajek partition file ") + fn + " created.");
   }

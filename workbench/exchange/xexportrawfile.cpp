@@ -58,10 +58,7 @@ bool exportrawfile(const exportrawfilesettings& s) {
   if (!m.load(s.inputfn)) return false;
   m.ds.closeall();
   const std::size_t width = s.fixed ? static_cast<std::size_t>(std::clamp(s.width, 0, xexportrawfilemaxwidth)) : 0;
-  textfile f;
-  f.encoding = textencoding::utf8;
-  if (opentextfile(f, s.outputfn, 'O', true) != 0) return false;
-  try {
+  auto write = [&](textfile& f) {
     std::string line;
     for (std::int32_t k = 1; k <= m.nm; ++k) {
       m.currentmat = k;
@@ -79,12 +76,8 @@ bool exportrawfile(const exportrawfilesettings& s) {
       if (s.othermatrixsep) f.write(s.matrixsep);
       if (s.endofline) f.writeline();
     }
-  } catch (const einouterror& e) {
-    closetextfile(f);
-    showerror(e.what());
-    return false;
-  }
-  closetextfile(f);
+  };
+  if (writetextfile(s.outputfn, write, textencoding::utf8) != 0) return false;
   showintexteditor(s.outputfn);
   return true;
 }

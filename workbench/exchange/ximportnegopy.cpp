@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/ufilenames.h"
@@ -20,6 +21,9 @@ importnegopysettings importnegopy;
 std::int64_t negopymaxcells = std::int64_t{1} << 26;
 
 namespace {
+
+// The most a dataset dimension holds.
+constexpr std::int32_t negopymaxdim = 32767;
 
 // The free-format reader of both files: words separated by blanks, tabs
 // and line ends; the line counter says where a bad word stood.
@@ -54,42 +58,34 @@ struct negopyreader {
   }
 };
 
-// The control characters and blanks at both ends removed.
-std::string ximportnegopytrim(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
-
-// The name file: n and the labels, or false after the message.
+// The name file: n and the labels, or false after the message. One
+// reading: the labels are kept as they come, for numbers a dataset dimension
+// can hold, until the largest number sizes the list.
 bool ximportnegopynames(const std::string& fn, std::int32_t levels, std::int32_t& n, std::vector<std::string>& names) {
   n = 0;
   names.clear();
-  for (int pass = 1; pass <= 2; ++pass) {
-    negopyreader r;
-    if (!r.open(fn)) return false;
-    if (!r.f.eof()) r.rest();
-    while (!r.f.eof()) {
-      std::int32_t k = 0;
-      if (!r.integer(k, fn)) return false;
-      const std::string name = ximportnegopytrim(r.rest());
-      if (pass == 1) n = std::max(n, k);
-      else if (k >= 1 && k <= n) names[static_cast<std::size_t>(k)] = name;
-    }
-    if (pass == 1) {
-      if (n < 1) {
-        showerror("ERROR: File " + fn + " names no node.");
-        return false;
-      }
-      // 32767 is the most a dataset dimension holds.
-      if (n > 32767 || static_cast<std::int64_t>(n) * n * levels > negopymaxcells) {
-        showerror("ERROR: Node number " + intstr(n) + " in file " + fn + " is too large for this import.");
-        return false;
-      }
-      names.assign(static_cast<std::size_t>(n) + 1, std::string());
+  negopyreader r;
+  if (!r.open(fn)) return false;
+  if (!r.f.eof()) r.rest();
+  while (!r.f.eof()) {
+    std::int32_t k = 0;
+    if (!r.integer(k, fn)) return false;
+    std::string name = trimcontrols(r.rest());
+    n = std::max(n, k);
+    if (k >= 1 && k <= negopymaxdim) {
+      if (names.size() <= static_cast<std::size_t>(k)) names.resize(static_cast<std::size_t>(k) + 1);
+      names[static_cast<std::size_t>(k)] = std::move(name);
     }
   }
+  if (n < 1) {
+    showerror("ERROR: File " + fn + " names no node.");
+    return false;
+  }
+  if (n > negopymaxdim || static_cast<std::int64_t>(n) * n * levels > negopymaxcells) {
+    showerror("ERROR: Node number " + intstr(n) + " in file " + fn + " is too large for this import.");
+    return false;
+  }
+  names.resize(static_cast<std::size_t>(n) + 1);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "tests/support/testsupport.h"
+#include "tests/workbench/exchange/exchangelog.h"
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/exchange/xexport2mage.h"
 
@@ -32,18 +33,7 @@ class mageexporttest : public scriptedformtest {
     magesettings = magestyle{};
     scriptedformtest::TearDown();
   }
-  static void fill(smatrix& m, const matrixrows& rows) {
-    ASSERT_EQ(m.allocsize(static_cast<std::int32_t>(rows.size()), static_cast<std::int32_t>(rows[0].size())), 0);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      for (std::size_t j = 0; j < rows[i].size(); ++j)
-        m.fput(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1), rows[i][j]);
-  }
-  std::string text(const std::string& name) {
-    std::string out;
-    for (char c : readfile(file(name)))
-      if (c != '\r') out += c;
-    return out;
-  }
+  std::string text(const std::string& name) { return lftext(file(name)); }
   static std::string header(const std::string& fn, const std::string& caption) {
     return "@text\nMage file " + fn + "\n created on \n02 Jan 26 03:04:05\nby Vantor 5 for Windows\n" + logfooter +
            "\n\n@kinemage 0\n@caption\n" + caption + "\n@fontsizelabel 20\n@zoom 1.00\n@thickline\n@zclipoff\n";
@@ -82,8 +72,8 @@ TEST_F(mageexporttest, EqualCoordinatesAndArcs) {
   // Every coordinate equal: the range counts as 1, all 0. The missing value
   // is above 0 and drawn; one mirrored pair differs, so every arc is listed.
   smatrix net, crd;
-  fill(net, {{0, 1, 0}, {1E38, 0, 0}, {0, 0.5, 0}});
-  fill(crd, {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}});
+  fillrows(net, {{0, 1, 0}, {1E38, 0, 0}, {0, 0.5, 0}});
+  fillrows(crd, {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}});
   net.title = "Friends";
   ASSERT_EQ(writemage(file("a.kin"), net, crd), 0);
   const std::string zero = " 0.0000 0.0000 0.0000";
@@ -97,9 +87,9 @@ TEST_F(mageexporttest, EqualCoordinatesAndArcs) {
 
 TEST_F(mageexporttest, GroupsColourTheCodesAndListTiesBetweenThem) {
   smatrix net, crd, attr;
-  fill(net, {{0, 1, 0}, {1, 0, 1}, {0, 1, 0}});
-  fill(crd, {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}});
-  fill(attr, {{1}, {0}, {1}});
+  fillrows(net, {{0, 1, 0}, {1, 0, 1}, {0, 1, 0}});
+  fillrows(crd, {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}});
+  fillrows(attr, {{1}, {0}, {1}});
   net.rdvn.sput(1, "a"), net.rdvn.sput(2, "b"), net.rdvn.sput(3, "c");
   attr.cdvn.sput(1, "sex");
   ASSERT_EQ(writemagegroups(file("g.kin"), net, crd, attr), 0);
@@ -121,7 +111,7 @@ TEST_F(mageexporttest, GroupsColourTheCodesAndListTiesBetweenThem) {
 
   // An attribute dataset shorter than the nodes is refused.
   smatrix shortattr;
-  fill(shortattr, {{1}, {0}});
+  fillrows(shortattr, {{1}, {0}});
   EXPECT_NE(writemagegroups(file("h.kin"), net, crd, shortattr), 0);
   ASSERT_EQ(shownmessages().size(), 1u);
   EXPECT_NE(shownmessages()[0].find("has 2 rows, but there are 3 nodes"), std::string::npos);
@@ -131,9 +121,9 @@ TEST_F(mageexporttest, GroupsColourTheCodesAndListTiesBetweenThem) {
 
 TEST_F(mageexporttest, MatrixLabelsFollowTheBannerOrPrecedeItInGroups) {
   smatrix net, crd, attr;
-  fill(net, {{0, 1}, {1, 0}});
-  fill(crd, {{0, 0, 0}, {1, 1, 1}});
-  fill(attr, {{1}, {2}});
+  fillrows(net, {{0, 1}, {1, 0}});
+  fillrows(crd, {{0, 0, 0}, {1, 1, 1}});
+  fillrows(attr, {{1}, {2}});
   net.df.ldvn.sput(1, "friends");
   crd.df.ldvn.sput(1, "mds");
   attr.df.ldvn.sput(1, "traits");

@@ -15,6 +15,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "tests/support/testsupport.h"
+#include "tests/workbench/exchange/exchangelog.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/ulaunchers.h"
 #include "tests/workbench/exchange/vtrunner.h"
@@ -42,18 +43,7 @@ class pajekexporttest : public scriptedformtest {
     export2pajek = export2pajeksettings{};
     scriptedformtest::TearDown();
   }
-  static void fill(smatrix& m, const matrixrows& rows) {
-    ASSERT_EQ(m.allocsize(static_cast<std::int32_t>(rows.size()), static_cast<std::int32_t>(rows[0].size())), 0);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      for (std::size_t j = 0; j < rows[i].size(); ++j)
-        m.fput(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1), rows[i][j]);
-  }
-  std::string text(const std::string& name) {
-    std::string out;
-    for (char c : readfile(file(name)))
-      if (c != '\r') out += c;
-    return out;
-  }
+  std::string text(const std::string& name) { return lftext(file(name)); }
   // The network dialog answered with the boxes given, launch off unless set.
   responder netdialog(const std::vector<std::pair<std::string, std::string>>& boxes) {
     return answerform("TAskExport2Pajek", [boxes](tform& f) {
@@ -69,8 +59,8 @@ class pajekexporttest : public scriptedformtest {
 TEST_F(pajekexporttest, DeletedIsolatesRenumberTheKeptNodes) {
   // Node 2 has only a loop; node 4 has nothing: both go, 3 becomes 2.
   smatrix m, x;
-  fill(m, {{0, 0, 2.5, 0}, {0, 7, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
-  fill(x, {{0.15, 0.5, 0.2, 0.9}, {0.2, 0.3, 0.4, 0.5}, {0.85, 0.85, 0.85, 0.1}, {0.5, 0.5, 0.5, 0.5}});
+  fillrows(m, {{0, 0, 2.5, 0}, {0, 7, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
+  fillrows(x, {{0.15, 0.5, 0.2, 0.9}, {0.2, 0.3, 0.4, 0.5}, {0.85, 0.85, 0.85, 0.1}, {0.5, 0.5, 0.5, 0.5}});
   const std::vector<std::int32_t> kept = pajekkeptnodes(m, true);
   EXPECT_EQ(kept, (std::vector<std::int32_t>{1, 3}));
   EXPECT_EQ(pajekkeptnodes(m, false), (std::vector<std::int32_t>{1, 2, 3, 4}));

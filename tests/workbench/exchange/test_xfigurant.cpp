@@ -17,6 +17,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "tests/support/testsupport.h"
+#include "tests/workbench/exchange/exchangelog.h"
 #include "workbench/exchange/dl/ufigurant.h"
 #include "workbench/exchange/xfigurant.h"
 
@@ -43,9 +44,7 @@ class figuranttest : public scriptedformtest {
     auto p = std::make_unique<simatrix>();
     simatrix& m = *p;
     const auto n = static_cast<std::int32_t>(rows.size());
-    EXPECT_EQ(m.allocsize(n, static_cast<std::int32_t>(rows[0].size())), 0);
-    for (std::int32_t i = 1; i <= m.nr; ++i)
-      for (std::int32_t j = 1; j <= m.nc; ++j) m.fput(i, j, rows[i - 1][j - 1]);
+    fillrows(m, rows);
     if (!labels.empty()) {
       m.alloclabels(0);
       for (std::int32_t i = 1; i <= n; ++i) {
@@ -57,19 +56,13 @@ class figuranttest : public scriptedformtest {
   }
   static std::unique_ptr<smatrix> values(const matrixrows& rows) {
     auto p = std::make_unique<smatrix>();
-    smatrix& m = *p;
-    EXPECT_EQ(m.allocsize(static_cast<std::int32_t>(rows.size()), static_cast<std::int32_t>(rows[0].size())), 0);
-    for (std::int32_t i = 1; i <= m.nr; ++i)
-      for (std::int32_t j = 1; j <= m.nc; ++j) m.fput(i, j, rows[i - 1][j - 1]);
+    fillrows(*p, rows);
     return p;
   }
   // The file written, line ends as LF.
   std::string written(const std::unique_ptr<simatrix>& n, const smatrix& crd, smatrix& att) {
     EXPECT_EQ(writefigurant(file("out.fgt"), *n, crd, att), 0);
-    std::string out;
-    for (char c : readfile(file("out.fgt")))
-      if (c != '\r') out += c;
-    return out;
+    return lftext(file("out.fgt"));
   }
   smallint read(const std::string& text, bmatrix& n, smatrix& crd, bool& hascoords) {
     std::ofstream(file("in.fgt"), std::ios::binary) << text;

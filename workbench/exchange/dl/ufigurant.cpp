@@ -47,9 +47,7 @@ smallint writefigurant(const std::string& fn, const simatrix& net, const smatrix
   const bool haslabels = from != nullptr || attributes;
   for (std::int32_t i = 1; i <= n; ++i) labels[static_cast<std::size_t>(i)] = from ? from->sget(i) : intstr(i);
 
-  textfile f;
-  if (opentextfile(f, fn, 'O', true) != 0) return static_cast<smallint>(statuscode);
-  try {
+  auto write = [&](textfile& f) {
     f.writeline(intstr(n));
     if (!coords && !haslabels) {
       f.writeline("!nc !nl ");
@@ -77,13 +75,8 @@ smallint writefigurant(const std::string& fn, const simatrix& net, const smatrix
       for (std::int32_t c : cols) line += " " + att.cdvn.sget(c);
       f.writeline(line);
     }
-  } catch (const einouterror& e) {
-    closetextfile(f);
-    showerror(e.what());
-    return 1;
-  }
-  closetextfile(f);
-  return 0;
+  };
+  return static_cast<smallint>(writetextfile(fn, write));
 }
 
 smallint readfigurant(const std::string& fn, bmatrix& net, smatrix& crd, bool& hascoords) {

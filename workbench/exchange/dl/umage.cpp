@@ -1,6 +1,7 @@
 #include "workbench/exchange/dl/umage.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "core/ugeneral.h"
@@ -80,27 +81,16 @@ void umagebody(textfile& f, const smatrix& net) {
   f.writeline("@zclipoff");
 }
 
-bool umagefits(const smatrix& net, const smatrix& crd, std::int32_t points) {
+bool umagefits(const smatrix& crd, std::int32_t points) {
   if (crd.nr >= points) return true;
   showerror("Error: The network has " + intstr(points) + " nodes, but the coordinates have only " + intstr(crd.nr) +
             " rows.");
   statuscode = 1;
-  (void)net;
   return false;
 }
 
-template <class body>
-smallint umagewrite(const std::string& fn, body write) {
-  textfile f;
-  if (opentextfile(f, fn, 'W', true) != 0) return static_cast<smallint>(statuscode = 1);
-  try {
-    write(f);
-  } catch (const einouterror& e) {
-    closetextfile(f);
-    showerror(e.what());
-    return static_cast<smallint>(statuscode = 1);
-  }
-  closetextfile(f);
+smallint umagewrite(const std::string& fn, const std::function<void(textfile&)>& write) {
+  if (writetextfile(fn, write) != 0) return static_cast<smallint>(statuscode = 1);
   statuscode = 0;
   return 0;
 }
@@ -109,7 +99,7 @@ smallint umagewrite(const std::string& fn, body write) {
 
 smallint writemage(const std::string& fn, const smatrix& net, smatrix& crd) {
   // Column node j takes coordinate row j.
-  if (!umagefits(net, crd, std::max(net.nr, net.nc))) return 1;
+  if (!umagefits(crd, std::max(net.nr, net.nc))) return 1;
   umagerescale(crd);
   const magestyle& m = magesettings;
   return umagewrite(fn, [&](textfile& f) {
@@ -137,7 +127,7 @@ smallint writemage(const std::string& fn, const smatrix& net, smatrix& crd) {
 }
 
 smallint writemage2mode(const std::string& fn, const smatrix& net, smatrix& crd) {
-  if (!umagefits(net, crd, net.nr + net.nc)) return 1;
+  if (!umagefits(crd, net.nr + net.nc)) return 1;
   umagerescale(crd);
   const magestyle& m = magesettings;
   const std::int32_t n = net.nr;
@@ -175,7 +165,7 @@ smallint writemage2mode(const std::string& fn, const smatrix& net, smatrix& crd)
 
 smallint writemagegroups(const std::string& fn, const smatrix& net, smatrix& crd, const smatrix& attr) {
   const std::int32_t nodes = std::max({net.nr, net.nc, crd.nr});
-  if (!umagefits(net, crd, std::max(net.nr, net.nc))) return 1;
+  if (!umagefits(crd, std::max(net.nr, net.nc))) return 1;
   if (attr.nr < nodes) {
     showerror("Error: The attribute dataset has " + intstr(attr.nr) + " rows, but there are " + intstr(nodes) +
               " nodes.");
