@@ -15,10 +15,6 @@ tglobaldata* globaldata = nullptr;
 
 namespace {
 
-std::string lowerorbdata(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 std::string upperorbdata(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -100,7 +96,7 @@ bool tglobaldata::copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* r
     for (int i = 0; i < db.fieldcount(); ++i) {
       const data::fielddef& f = db.field(i);
       try {
-        sg.setcell(i, 0, f.kind == data::fieldkind::text ? upperorbdata(f.name) : lowerorbdata(f.name));
+        sg.setcell(i, 0, f.kind == data::fieldkind::text ? upperorbdata(f.name) : asciilower(f.name));
       } catch (const std::exception&) {
         sys::messagebox(sys::msgkind::information, "j=" + std::to_string(i));
       }

@@ -1,7 +1,6 @@
 // The star-command ego file: an egos section, an alters section (ego-alter
 // pairs) and an optional alter-alter section, read into the three tables
 // and written back from their grids.
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,15 +20,10 @@ namespace vt::egonet {
 
 namespace {
 
-std::string lowerorbvna(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The column whose whole name is one of the alternatives, letter case ignored.
 int findcolumn(const sectiongrid& g, std::initializer_list<const char*> names) {
   for (int c = 0; c < g.colcount(); ++c) {
-    std::string n = lowerorbvna(g.cell(c, 0));
+    std::string n = asciilower(g.cell(c, 0));
     for (const char* a : names)
       if (n == a) return c;
   }
