@@ -2,7 +2,6 @@
 // pairs) and an optional alter-alter section, read into the three tables
 // and written back from their grids.
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -218,20 +217,7 @@ bool tglobaldata::savetovna(const std::string& fn) {
   if (egos->active()) out << "*Ego data\r\n", writegridvna(out, *egosgrid);
   if (alters->active()) out << "*Alter data\r\n", writegridvna(out, *altersgrid);
   if (alterties->active()) out << "*Alter-Alter Ties\r\n", writegridvna(out, *altertiesgrid);
-  const std::string tmp = fn + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f << out.str();
-    if (!f.good()) {
-      sys::deletefile(tmp);
-      return false;
-    }
-  }
-  if (!sys::replacefile(tmp, fn)) {
-    sys::deletefile(tmp);
-    return false;
-  }
-  return true;
+  return sys::writefilereplacing(fn, out.str());
 }
 
 }  // namespace vt::egonet
