@@ -15,10 +15,6 @@ tglobaldata* globaldata = nullptr;
 
 namespace {
 
-std::string lowerorbdata(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 std::string upperorbdata(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -76,12 +72,10 @@ tglobaldata::~tglobaldata() {
 }
 
 void tglobaldata::recreatedatasets() {
-  egos = std::make_unique<tclientdataset>();
-  alters = std::make_unique<tclientdataset>();
-  alterties = std::make_unique<tclientdataset>();
-  egosview.dataset = egos.get();
-  altersview.dataset = alters.get();
-  altertiesview.dataset = alterties.get();
+  for (tclientdataset* ds : {egos.get(), alters.get(), alterties.get()}) {
+    tclientdataset empty;
+    ds->swapcontents(empty);
+  }
   altertiesgrid->setrowcount(1);
   altertiesgrid->setcolcount(1);
   altertiesgrid->setcell(0, 0, "");
@@ -100,7 +94,7 @@ bool tglobaldata::copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* r
     for (int i = 0; i < db.fieldcount(); ++i) {
       const data::fielddef& f = db.field(i);
       try {
-        sg.setcell(i, 0, f.kind == data::fieldkind::text ? upperorbdata(f.name) : lowerorbdata(f.name));
+        sg.setcell(i, 0, f.kind == data::fieldkind::text ? upperorbdata(f.name) : asciilower(f.name));
       } catch (const std::exception&) {
         sys::messagebox(sys::msgkind::information, "j=" + std::to_string(i));
       }
@@ -241,30 +235,29 @@ void tglobaldata::moveselectiontoegos() {
   if (measuresgrid->rowcount() < 2) return;
   const int oldcols = egosgrid->colcount();
   measuresgrid->moveselectionto(*egosgrid);
-  auto fresh = std::make_unique<tclientdataset>();
+  tclientdataset fresh;
   try {
     std::vector<std::string> names;
     for (int c = 0; c < egosgrid->colcount(); ++c) {
       std::string n = egosgrid->getvarname(c);
       names.push_back(n);
-      if (c == 0) fresh->addfielddef(n, data::fieldkind::text, 25, true);
-      else if (!n.empty() && (n[0] == '$' || n[0] == '#')) addfielddefs(*fresh, {n});
-      else if (egosgrid->isnumericvar(c)) fresh->addfielddef(n, data::fieldkind::real);
-      else fresh->addfielddef(n, data::fieldkind::text, 25);
+      if (c == 0) fresh.addfielddef(n, data::fieldkind::text, 25, true);
+      else if (!n.empty() && (n[0] == '$' || n[0] == '#')) addfielddefs(fresh, {n});
+      else if (egosgrid->isnumericvar(c)) fresh.addfielddef(n, data::fieldkind::real);
+      else fresh.addfielddef(n, data::fieldkind::text, 25);
     }
-    fresh->createdataset();
-    fresh->setindexfield(fresh->field(0).name);
+    fresh.createdataset();
+    fresh.setindexfield(fresh.field(0).name);
     std::vector<std::string> values(names.size());
     for (int r = 1; r < egosgrid->rowcount(); ++r) {
       for (int c = 0; c < egosgrid->colcount(); ++c) values[static_cast<std::size_t>(c)] = egosgrid->cell(c, r);
-      insertrowrecord(*fresh, values, names);
+      insertrowrecord(fresh, values, names);
     }
   } catch (const std::exception&) {
     while (egosgrid->colcount() > oldcols) egosgrid->deletecolumn(egosgrid->colcount() - 1);
     throw;
   }
-  egos = std::move(fresh);
-  egosview.dataset = egos.get();
+  egos->swapcontents(fresh);
   egos->first();
   copydbtosg(*egos, *egosgrid, nullptr);
   if (showtab && egosview.tab) showtab(egosview.tab);

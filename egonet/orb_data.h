@@ -62,7 +62,9 @@ class tglobaldata {
   tglobaldata& operator=(const tglobaldata&) = delete;
 
   tdataview measuresview, egosview, altersview, altertiesview;
-  std::unique_ptr<tclientdataset> measures, egos, alters, alterties;
+  // Made once: a load or a transfer exchanges their contents, so the views'
+  // pointers never change.
+  const std::unique_ptr<tclientdataset> measures, egos, alters, alterties;
   tstringdb* measuresgrid = nullptr;
   tstringdb* egosgrid = nullptr;
   tstringdb* altersgrid = nullptr;

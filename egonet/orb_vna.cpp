@@ -1,9 +1,7 @@
 // The star-command ego file: an egos section, an alters section (ego-alter
 // pairs) and an optional alter-alter section, read into the three tables
 // and written back from their grids.
-#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -21,15 +19,10 @@ namespace vt::egonet {
 
 namespace {
 
-std::string lowerorbvna(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The column whose whole name is one of the alternatives, letter case ignored.
 int findcolumn(const sectiongrid& g, std::initializer_list<const char*> names) {
   for (int c = 0; c < g.colcount(); ++c) {
-    std::string n = lowerorbvna(g.cell(c, 0));
+    std::string n = asciilower(g.cell(c, 0));
     for (const char* a : names)
       if (n == a) return c;
   }
@@ -224,20 +217,7 @@ bool tglobaldata::savetovna(const std::string& fn) {
   if (egos->active()) out << "*Ego data\r\n", writegridvna(out, *egosgrid);
   if (alters->active()) out << "*Alter data\r\n", writegridvna(out, *altersgrid);
   if (alterties->active()) out << "*Alter-Alter Ties\r\n", writegridvna(out, *altertiesgrid);
-  const std::string tmp = fn + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f << out.str();
-    if (!f.good()) {
-      sys::deletefile(tmp);
-      return false;
-    }
-  }
-  if (!sys::replacefile(tmp, fn)) {
-    sys::deletefile(tmp);
-    return false;
-  }
-  return true;
+  return sys::writefilereplacing(fn, out.str());
 }
 
 }  // namespace vt::egonet

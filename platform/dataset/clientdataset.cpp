@@ -28,20 +28,37 @@ const char* kindname(fieldkind k) {
   }
 }
 
+// A real, integer or truth value as a number; Null or text gives 0.
+double numberof(const fieldvalue& v) {
+  switch (v.index()) {
+    case 2: return std::get<double>(v);
+    case 3: return static_cast<double>(std::get<std::int64_t>(v));
+    case 4: return std::get<bool>(v) ? 1.0 : 0.0;
+    default: return 0.0;
+  }
+}
+
 // Index order: Null first, then texts by bytes or numbers by value.
 bool keyless(const fieldvalue& a, const fieldvalue& b) {
   if (isnull(a) || isnull(b)) return isnull(a) && !isnull(b);
   if (a.index() == 1 && b.index() == 1) return std::get<std::string>(a) < std::get<std::string>(b);
-  auto num = [](const fieldvalue& v) {
-    switch (v.index()) {
-      case 2: return std::get<double>(v);
-      case 3: return static_cast<double>(std::get<std::int64_t>(v));
-      case 4: return std::get<bool>(v) ? 1.0 : 0.0;
-      default: return 0.0;
-    }
-  };
   if (a.index() == 1 || b.index() == 1) return a.index() < b.index();
-  return num(a) < num(b);
+  return numberof(a) < numberof(b);
+}
+
+// Digits, signs, "." and exponents only: strtod also reads "inf", "nan" and
+// hexadecimal, strtoll leading line ends.
+bool plainnumber(const std::string& t) {
+  for (char c : t)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return false;
+  return true;
+}
+
+std::string trimmedblanks(const std::string& s) {
+  std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
 }  // namespace
@@ -59,6 +76,22 @@ std::string numbertext(double x) {
   if (!ex.empty() && (ex[0] == '+' || ex[0] == '-')) ex.erase(0, 1);
   ex.erase(0, std::min(ex.find_first_not_of('0'), ex.size() - 1));
   return mant + "E" + (neg ? "-" : "") + ex;
+}
+
+int fieldindexof(const std::vector<fielddef>& fields, const std::string& name) {
+  std::string u = upperclientdataset(name);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (upperclientdataset(fields[i].name) == u) return static_cast<int>(i);
+  return -1;
+}
+
+std::optional<double> readnumbertext(const std::string& s) {
+  std::string t = trimmedblanks(s);
+  if (t.empty() || !plainnumber(t)) return std::nullopt;
+  char* end = nullptr;
+  double x = std::strtod(t.c_str(), &end);
+  if (end == t.c_str() || *end != '\0') return std::nullopt;
+  return x;
 }
 
 std::string valuetext(const fieldvalue& v) {
@@ -100,12 +133,7 @@ void tclientdataset::clearfielddefs() {
   stale();
 }
 
-int tclientdataset::fieldindex(const std::string& name) const {
-  std::string u = upperclientdataset(name);
-  for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (upperclientdataset(fields_[i].name) == u) return static_cast<int>(i);
-  return -1;
-}
+int tclientdataset::fieldindex(const std::string& name) const { return fieldindexof(fields_, name); }
 
 int tclientdataset::fieldbyname(const std::string& name) const {
   int f = fieldindex(name);
@@ -339,15 +367,7 @@ const fieldvalue& tclientdataset::value(int f) const {
 
 std::string tclientdataset::text(int f) const { return valuetext(value(f)); }
 
-double tclientdataset::number(int f) const {
-  const fieldvalue& v = value(f);
-  switch (v.index()) {
-    case 2: return std::get<double>(v);
-    case 3: return static_cast<double>(std::get<std::int64_t>(v));
-    case 4: return std::get<bool>(v) ? 1 : 0;
-    default: return 0;
-  }
-}
+double tclientdataset::number(int f) const { return numberof(value(f)); }
 
 void tclientdataset::checkkind(int f, const fieldvalue& v) const {
   if (isnull(v)) return;
@@ -369,9 +389,8 @@ void tclientdataset::setvalue(int f, fieldvalue v) {
 fieldvalue tclientdataset::converted(int f, const std::string& s) const {
   const fielddef& d = fields_[static_cast<std::size_t>(f)];
   if (d.kind == fieldkind::text) return s;
-  std::size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
-  if (a == std::string::npos) return fieldvalue{};
-  std::string t = s.substr(a, b - a + 1);
+  std::string t = trimmedblanks(s);
+  if (t.empty()) return fieldvalue{};
   auto refuse = [&]() -> fieldvalue {
     throw dataseterror("'" + s + "' is not a valid " + kindname(d.kind) + " value for field '" + d.name + "'");
   };
@@ -381,20 +400,18 @@ fieldvalue tclientdataset::converted(int f, const std::string& s) const {
     if (u == "FALSE" || u == "0") return false;
     return refuse();
   }
-  for (char c : t)  // no "inf", "nan" or hexadecimal
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-      return refuse();
-  const char* p = t.c_str();
-  char* end = nullptr;
   if (d.kind == fieldkind::integer) {
+    if (!plainnumber(t)) return refuse();
+    const char* p = t.c_str();
+    char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(p, &end, 10);
     if (end == p || *end != '\0' || errno == ERANGE) return refuse();
     return static_cast<std::int64_t>(v);
   }
-  double x = std::strtod(p, &end);
-  if (end == p || *end != '\0' || !std::isfinite(x)) return refuse();
-  return x;
+  std::optional<double> x = readnumbertext(t);
+  if (!x || !std::isfinite(*x)) return refuse();
+  return *x;
 }
 
 void tclientdataset::settext(int f, const std::string& s) {

@@ -15,6 +15,7 @@
 //   for (ds.first(); !ds.eof(); ds.next()) use(ds.text("ID"));
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -30,6 +31,14 @@ struct fielddef {
   int width = 0;  // characters of a text field: a display hint, values are never cut
   bool required = false;
 };
+
+// The field of that name, letter case ignored; -1 when none.
+int fieldindexof(const std::vector<fielddef>& fields, const std::string& name);
+
+// A whole text read as a number, as a real field takes it and the filter
+// compares it: blanks and tabs around, "." decimals, an exponent; no "inf",
+// "nan" or hexadecimal.
+std::optional<double> readnumbertext(const std::string& s);
 
 // Null, text, a real, an integer or a truth value.
 using fieldvalue = std::variant<std::monostate, std::string, double, std::int64_t, bool>;

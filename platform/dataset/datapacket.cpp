@@ -103,20 +103,7 @@ std::string savetoxmltext(const tclientdataset& ds) {
 }
 
 void savetoxml(const tclientdataset& ds, const std::string& fn) {
-  std::string text = savetoxmltext(ds);
-  std::string tmp = fn + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f << text;
-    if (!f.good()) {
-      sys::deletefile(tmp);
-      throw dataseterror("Cannot write " + fn);
-    }
-  }
-  if (!sys::replacefile(tmp, fn)) {
-    sys::deletefile(tmp);
-    throw dataseterror("Cannot write " + fn);
-  }
+  if (!sys::writefilereplacing(fn, savetoxmltext(ds))) throw dataseterror("Cannot write " + fn);
 }
 
 void loadfromxmltext(tclientdataset& ds, const std::string& xml) {

@@ -36,22 +36,6 @@ std::string upperascii(std::string s) {
 
 bool sameword(const std::string& a, const char* b) { return upperascii(a) == b; }
 
-// A whole text read as a number: blanks around, "." decimals, an exponent.
-std::optional<double> readnumber(const std::string& s) {
-  std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return std::nullopt;
-  std::size_t b = s.find_last_not_of(" \t");
-  std::string t = s.substr(a, b - a + 1);
-  const char* p = t.c_str();
-  char* end = nullptr;
-  double x = std::strtod(p, &end);
-  if (end == p || *end != '\0') return std::nullopt;
-  for (char c : t)  // strtod also reads "inf", "nan" and hexadecimal
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-      return std::nullopt;
-  return x;
-}
-
 // Days since 1899-12-30 of a civil date (the proleptic Gregorian calendar).
 double daynumber(int y, int m, int d) {
   y -= m <= 2;
@@ -150,7 +134,7 @@ std::vector<token> tokenize(const std::string& t) {
       }
       k.kind = tok::number;
       k.s = t.substr(i, j - i);
-      if (!readnumber(k.s)) fail("Bad number " + k.s);
+      if (!readnumbertext(k.s)) fail("Bad number " + k.s);
       i = j;
     } else if (c == '\'') {
       std::size_t j = i + 1;
@@ -309,12 +293,12 @@ int comparevalues(const fval& x, const fval& y, bool& known) {
   if (x.k == vkind::text && y.k == vkind::text) return x.s.compare(y.s) < 0 ? -1 : x.s == y.s ? 0 : 1;
   double a = x.x, b = y.x;
   if (x.k == vkind::text) {
-    auto n = readnumber(x.s);
+    auto n = readnumbertext(x.s);
     if (!n) return known = false, 0;
     a = *n;
   }
   if (y.k == vkind::text) {
-    auto n = readnumber(y.s);
+    auto n = readnumbertext(y.s);
     if (!n) return known = false, 0;
     b = *n;
   }
@@ -719,17 +703,12 @@ class datasetfilterparser {
     return parseprimary();
   }
 
-  int findfield(const std::string& name) const {
-    std::string u = upperascii(name);
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-      if (upperascii(fields_[i].name) == u) return static_cast<int>(i);
-    return -1;
-  }
+  int findfield(const std::string& name) const { return fieldindexof(fields_, name); }
 
   nodeptr parseprimary() {
     token t = peek();
     switch (t.kind) {
-      case tok::number: take(); return std::make_unique<literalnode>(numval(*readnumber(t.s)));
+      case tok::number: take(); return std::make_unique<literalnode>(numval(*readnumbertext(t.s)));
       case tok::text: take(); return std::make_unique<literalnode>(textval(t.s));
       case tok::lparen: {
         take();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -167,6 +168,19 @@ bool replacefile(const std::string& source, const std::string& target) {
   std::error_code ec;
   fs::rename(fs::path(normalizepath(source)), fs::path(normalizepath(target)), ec);
   return !ec;
+}
+
+bool writefilereplacing(const std::string& path, const std::string& bytes) {
+  const std::string tmp = path + ".tmp";
+  bool ok;
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    f << bytes;
+    ok = f.good();
+  }
+  if (ok && replacefile(tmp, path)) return true;
+  deletefile(tmp);
+  return false;
 }
 
 std::vector<std::string> listfolder(const std::string& path) {

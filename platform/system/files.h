@@ -27,6 +27,9 @@ bool deletefile(const std::string& path);
 bool copyfolder(const std::string& source, const std::string& targetparent);
 // Replaces target by source atomically (rename over it).
 bool replacefile(const std::string& source, const std::string& target);
+// Writes bytes to path + ".tmp" and renames that over path, so a failed write
+// leaves the old file whole; false, with the ".tmp" removed, when either fails.
+bool writefilereplacing(const std::string& path, const std::string& bytes);
 std::vector<std::string> listfolder(const std::string& path);  // entry names, sorted
 
 }  // namespace vt::sys

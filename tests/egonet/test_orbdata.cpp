@@ -223,6 +223,9 @@ TEST_F(orbdata, transferofmeasurestotheegos) {
   EXPECT_THROW(d.moveselectiontoegos(), data::dataseterror);
   EXPECT_EQ(d.egosgrid->colcount(), 6);
   EXPECT_EQ(d.egos->fieldcount(), 6);
+  // The Egos filter reads the table the transfer made.
+  d.applyfilter(d.egosview, "group = 'south'");
+  EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "10"}));
 }
 
 TEST_F(orbdata, fieldvaluesandfielddefinitions) {

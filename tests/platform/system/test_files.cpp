@@ -105,6 +105,18 @@ TEST_F(Files, CopyMoveDeleteReplace) {
   EXPECT_EQ(read("b.txt"), "alpha");
   EXPECT_FALSE(fs::exists(dir / "moved.txt"));
 
+  // Written beside and renamed over; a target that cannot be replaced (a
+  // folder) or a missing folder leaves nothing beside it.
+  EXPECT_TRUE(writefilereplacing(at("b.txt"), "gamma"));
+  EXPECT_EQ(read("b.txt"), "gamma");
+  EXPECT_FALSE(fs::exists(dir / "b.txt.tmp"));
+  ASSERT_TRUE(createfolder(at("box/inner")));
+  EXPECT_FALSE(writefilereplacing(at("box"), "x"));
+  EXPECT_TRUE(fs::is_directory(dir / "box"));
+  EXPECT_FALSE(fs::exists(dir / "box.tmp"));
+  EXPECT_FALSE(writefilereplacing(at("nosuch/c.txt"), "x"));
+  EXPECT_FALSE(fs::exists(dir / "nosuch"));
+
   EXPECT_TRUE(deletefile(at("b.txt")));
   EXPECT_FALSE(deletefile(at("b.txt")));
   EXPECT_FALSE(deletefile(dir.string()));  // folders are not deleted as files
