@@ -87,7 +87,7 @@ bool tglobaldata::copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* r
   try {
     if (db.fieldcount() == 0) return false;
     db.first();
-    const int n = db.recordcount();
+    const int n = db.recordcount();  // those that pass the filter
     sg.setrowcount(n + 1);
     sg.setcolcount(db.fieldcount());
     fixheaders(sg);
@@ -105,7 +105,8 @@ bool tglobaldata::copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* r
       for (int i = 0; i < db.fieldcount(); ++i) sg.setcell(i, r, db.text(i));
     }
     db.first();
-    if (rec) rec->setcaption(std::to_string(r) + "/" + std::to_string(n) + " records.");
+    // Shown of all: a filter's "2/5 records." tells what it left out.
+    if (rec) rec->setcaption(std::to_string(r) + "/" + std::to_string(db.totalcount()) + " records.");
     sg.setcolwidth(0, sg.getmaxwidth(0, true) + 1);  // the widest text, header too, with room for the margins
     return true;
   } catch (const std::exception&) {
@@ -247,7 +248,7 @@ void tglobaldata::moveselectiontoegos() {
       else fresh.addfielddef(n, data::fieldkind::text, 25);
     }
     fresh.createdataset();
-    fresh.setindexfield(fresh.field(0).name);
+    fresh.setindexfield(fresh.field(0).name, tclientdataset::textorder::natural);
     std::vector<std::string> values(names.size());
     for (int r = 1; r < egosgrid->rowcount(); ++r) {
       for (int c = 0; c < egosgrid->colcount(); ++c) values[static_cast<std::size_t>(c)] = egosgrid->cell(c, r);

@@ -98,7 +98,21 @@ class tglobaldata {
   // names the file, nothing changes); a table the file cannot fill throws
   // data::dataseterror, the tables emptied.
   bool loadfromvna(const std::string& fn);
-  bool savetovna(const std::string& fn);
+
+  // What a save writes while a filter is on: every record of the three
+  // tables, or only those the tabs show, without the alters of the egos
+  // filtered out and the alter-alter ties no shown ego's network holds.
+  enum class savescope { all, shown };
+  struct savecounts {
+    int egos = 0, alters = 0, alterties = 0;
+  };
+  // A filter with an expression is on for one of the three tables.
+  bool anyfilter() const;
+  // "1 of 3 egos, 2 of 4 alters shown" for the filtered tables; empty when none.
+  std::string filtersummary() const;
+  // The star-command ego file, replacing fn; counts, when given, tell what
+  // was written. False when the file cannot be written (fn unchanged).
+  bool savetovna(const std::string& fn, savescope scope = savescope::all, savecounts* counts = nullptr);
 
  private:
   std::unique_ptr<forms::tform> holder_;  // parent of the grids when there is no window

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <thread>
 
 #include "core/uregistry.h"
@@ -17,6 +19,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/toolbars.h"
 #include "platform/system/messages.h"
+#include "platform/system/scripted.h"
 
 namespace vt::egonet {
 
@@ -112,6 +115,8 @@ TMainform::TMainform(std::vector<std::string> args) : args_(std::move(args)) {
     if (PageControl1->activepage() == VisualizationTab) VisualizationTabEnter();
   };
   f.onactivate = [this] { FormActivate(); };
+  // Closing the window, by File > Exit or its close box, ends the program.
+  f.onhide = [] { forms::application::terminate(); };
   new orbkeywatch(f.window(), this);
   restround = [] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -124,6 +129,7 @@ TMainform::~TMainform() {
   // The tabs change as the window goes: nothing may run on the data then.
   PageControl1->onchange = nullptr;
   form_->onactivate = nullptr;
+  form_->onhide = nullptr;
 }
 
 void TMainform::show() { form_->show(); }
@@ -295,13 +301,32 @@ void TMainform::Open1Click() {
 }
 
 void TMainform::Save1Click() {
+  // The file holds what the tabs show unless told otherwise: say so before
+  // anything is written while a filter hides records.
+  auto scope = tglobaldata::savescope::all;
+  if (data_->anyfilter()) {
+    int a = sys::messagebox(sys::msgkind::confirmation,
+                            "A filter is on: " + data_->filtersummary() +
+                                ".\nSave all the data?\n\nYes: every ego, alter and alter-alter tie.\n"
+                                "No: only the records shown, without the alters and ties of the egos filtered out.",
+                            sys::mbyes | sys::mbno | sys::mbcancel, sys::mryes);
+    if (a == sys::mrcancel) return;
+    if (a == sys::mrno) scope = tglobaldata::savescope::shown;
+  }
   forms::tsavedialog d(&form(), "SaveVnaDlg");
   d.title = "Save the ego data as a row-wise file";
   d.filter = "VNA|*.vna|All files|*.*";
   d.defaultext = "vna";
   d.initialdir = data_->folder;
   if (!d.execute()) return;
-  if (!data_->savetovna(d.filename)) sys::messagebox(sys::msgkind::error, "Cannot write " + d.filename);
+  tglobaldata::savecounts n;
+  if (!data_->savetovna(d.filename, scope, &n)) {
+    sys::messagebox(sys::msgkind::error, "Cannot write " + d.filename);
+    return;
+  }
+  auto count = [](int k, const char* one, const char* many) { return std::to_string(k) + " " + (k == 1 ? one : many); };
+  status("Saved " + count(n.egos, "ego", "egos") + ", " + count(n.alters, "alter", "alters") + " and " +
+         count(n.alterties, "alter-alter tie", "alter-alter ties") + " to " + d.filename + ".");
 }
 
 void TMainform::Exit1Click() { form_->close(); }
@@ -453,6 +478,15 @@ void TMainform::scanbuttonClick() {
 // ---- the program ---------------------------------------------------------------------------
 
 int runorbita(int argc, char** argv) {
+  // Every part of the program is a window: without a screen Qt would abort.
+  // A platform chosen by the user (offscreen, vnc) and scripted runs need none.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if ((!display || !*display) && (!wayland || !*wayland) && (!platform || !*platform) && !sys::scriptedmode()) {
+    std::cerr << "Orbita needs a display: DISPLAY is not set. Start it on a desktop, or under xvfb-run.\n";
+    return 2;
+  }
   forms::application::start(argc, argv);
   forms::application::settitle("Orbita Analysis of ego-network data");
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
@@ -68,7 +70,7 @@ std::vector<int> definefields(tclientdataset& ds, const sectiongrid& g, int idco
     fieldof[static_cast<std::size_t>(c)] = ds.fieldcount() - 1;
   }
   ds.createdataset();
-  ds.setindexfield("ID");
+  ds.setindexfield("ID", tclientdataset::textorder::natural);
   return fieldof;
 }
 
@@ -198,10 +200,54 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
 
 namespace {
 
-void writegridvna(std::ostream& out, const tstringdb& g) {
-  for (int r = 0; r < g.rowcount(); ++r) {
-    for (int c = 0; c < g.colcount(); ++c) {
-      std::string s = g.cell(c, r);
+using tablerows = std::vector<std::vector<std::string>>;
+
+bool filteron(const tclientdataset& ds) { return ds.active() && ds.filtered() && !ds.filter().empty(); }
+
+// The grid's rows, names first: what the tab shows, the user's edits included.
+tablerows gridrows(const tstringdb& g) {
+  tablerows t(static_cast<std::size_t>(g.rowcount()));
+  for (int r = 0; r < g.rowcount(); ++r)
+    for (int c = 0; c < g.colcount(); ++c) t[static_cast<std::size_t>(r)].push_back(g.cell(c, r));
+  return t;
+}
+
+// The records the filter hides, as rows under the grid's names (a grid
+// column whose name is no field stays empty).
+void appendhidden(tablerows& t, const tstringdb& g, const tclientdataset& ds) {
+  if (!filteron(ds)) return;
+  std::vector<int> fieldof;
+  for (int c = 0; c < g.colcount(); ++c) fieldof.push_back(ds.fieldindex(g.getvarname(c)));
+  for (int k = 0; k < ds.totalcount(); ++k) {
+    if (ds.passes(k)) continue;
+    std::vector<std::string> row;
+    for (int f : fieldof) row.push_back(f >= 0 ? data::valuetext(ds.row(k)[static_cast<std::size_t>(f)]) : "");
+    t.push_back(std::move(row));
+  }
+}
+
+// Who may own a tie: each ego's node ids (itself and its alters' receivers)
+// and, for each id, the egos that hold it.
+struct egonetworks {
+  std::unordered_map<std::string, std::unordered_set<std::string>> nodes;
+  std::unordered_map<std::string, std::vector<std::string>> holders;
+  void add(const std::string& ego, const std::string& node) {
+    if (nodes[ego].insert(node).second) holders[node].push_back(ego);
+  }
+  void addego(const std::string& ego) { add(ego, ego); }
+  // Some ego's network holds both ends, as the drawing of that ego would show the tie.
+  bool owns(const std::string& f, const std::string& t) const {
+    auto h = holders.find(f);
+    if (h == holders.end()) return false;
+    for (const std::string& e : h->second)
+      if (nodes.at(e).count(t)) return true;
+    return false;
+  }
+};
+
+void writerowsvna(std::ostream& out, const tablerows& t) {
+  for (const auto& row : t) {
+    for (std::string s : row) {
       if (!s.empty() && s.front() == '"') s.erase(0, 1);
       if (!s.empty() && s.back() == '"') s.pop_back();
       out << '"' << s << "\"\t";
@@ -210,14 +256,88 @@ void writegridvna(std::ostream& out, const tstringdb& g) {
   }
 }
 
+int datarows(const tablerows& t) { return t.empty() ? 0 : static_cast<int>(t.size()) - 1; }
+
 }  // namespace
 
-bool tglobaldata::savetovna(const std::string& fn) {
+bool tglobaldata::anyfilter() const { return filteron(*egos) || filteron(*alters) || filteron(*alterties); }
+
+std::string tglobaldata::filtersummary() const {
+  std::string s;
+  auto part = [&](const tclientdataset& ds, const char* one, const char* many) {
+    if (!filteron(ds)) return;
+    if (!s.empty()) s += ", ";
+    s += std::to_string(ds.recordcount()) + " of " + std::to_string(ds.totalcount()) + " " +
+         (ds.totalcount() == 1 ? one : many);
+  };
+  part(*egos, "ego", "egos");
+  part(*alters, "alter", "alters");
+  part(*alterties, "alter-alter tie", "alter-alter ties");
+  return s.empty() ? s : s + " shown";
+}
+
+// The tables as their grids show them; with savescope::all the records the
+// filters hide follow the shown ones (the reader orders them by "ID" again).
+// With savescope::shown the alters of an ego filtered out, and the ties that
+// only such egos' networks held, are left out with it.
+bool tglobaldata::savetovna(const std::string& fn, savescope scope, savecounts* counts) {
+  tablerows e, a, t;
+  if (egos->active()) e = gridrows(*egosgrid);
+  if (alters->active()) a = gridrows(*altersgrid);
+  if (alterties->active()) t = gridrows(*altertiesgrid);
+  if (scope == savescope::all) {
+    if (egos->active()) appendhidden(e, *egosgrid, *egos);
+    if (alters->active()) appendhidden(a, *altersgrid, *alters);
+    if (alterties->active()) appendhidden(t, *altertiesgrid, *alterties);
+  } else if (alters->active() && !a.empty()) {
+    std::unordered_set<std::string> shown, hidden;
+    for (std::size_t r = 1; r < e.size(); ++r) shown.insert(e[r].empty() ? std::string() : e[r][0]);
+    if (filteron(*egos))
+      for (int k = 0; k < egos->totalcount(); ++k)
+        if (!egos->passes(k)) {
+          std::string id = data::valuetext(egos->row(k)[0]);
+          if (!shown.count(id)) hidden.insert(std::move(id));
+        }
+    const int from = altersgrid->getfromcol(), to = altersgrid->gettocol();
+    auto cellof = [](const std::vector<std::string>& row, int c) {
+      return c >= 0 && static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : std::string();
+    };
+    // The networks before and after: a tie no network held before is kept.
+    egonetworks before, after;
+    for (int k = 0; k < egos->totalcount(); ++k) before.addego(data::valuetext(egos->row(k)[0]));
+    for (const std::string& id : shown) after.addego(id);
+    const int ffield = from >= 0 ? alters->fieldindex(altersgrid->getvarname(from)) : -1;
+    const int tfield = to >= 0 ? alters->fieldindex(altersgrid->getvarname(to)) : -1;
+    if (ffield >= 0 && tfield >= 0)
+      for (int k = 0; k < alters->totalcount(); ++k)
+        before.add(data::valuetext(alters->row(k)[static_cast<std::size_t>(ffield)]),
+                   data::valuetext(alters->row(k)[static_cast<std::size_t>(tfield)]));
+    tablerows kept{a[0]};
+    for (std::size_t r = 1; r < a.size(); ++r) {
+      const std::string sender = cellof(a[r], from);
+      if (from >= 0 && hidden.count(sender)) continue;
+      after.add(sender, cellof(a[r], to));
+      kept.push_back(std::move(a[r]));
+    }
+    a = std::move(kept);
+    if (alterties->active() && !t.empty()) {
+      const int tf = altertiesgrid->getfromcol(), tt = altertiesgrid->gettocol();
+      tablerows keptties{t[0]};
+      for (std::size_t r = 1; r < t.size(); ++r) {
+        const std::string f = cellof(t[r], tf), g = cellof(t[r], tt);
+        if (tf >= 0 && tt >= 0 && before.owns(f, g) && !after.owns(f, g)) continue;
+        keptties.push_back(std::move(t[r]));
+      }
+      t = std::move(keptties);
+    }
+  }
   std::ostringstream out;
-  if (egos->active()) out << "*Ego data\r\n", writegridvna(out, *egosgrid);
-  if (alters->active()) out << "*Alter data\r\n", writegridvna(out, *altersgrid);
-  if (alterties->active()) out << "*Alter-Alter Ties\r\n", writegridvna(out, *altertiesgrid);
-  return sys::writefilereplacing(fn, out.str());
+  if (egos->active()) out << "*Ego data\r\n", writerowsvna(out, e);
+  if (alters->active()) out << "*Alter data\r\n", writerowsvna(out, a);
+  if (alterties->active()) out << "*Alter-Alter Ties\r\n", writerowsvna(out, t);
+  if (!sys::writefilereplacing(fn, out.str())) return false;
+  if (counts) *counts = {datarows(e), datarows(a), datarows(t)};
+  return true;
 }
 
 }  // namespace vt::egonet

@@ -46,6 +46,35 @@ bool keyless(const fieldvalue& a, const fieldvalue& b) {
   return numberof(a) < numberof(b);
 }
 
+// Texts with their runs of digits compared by value and every other byte by
+// itself; a run of digits sorts where "0" would. 0 when they differ only in
+// leading zeros.
+int naturalcompare(const std::string& a, const std::string& b) {
+  auto isdigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isdigit(a[i]) && isdigit(b[j])) {
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && isdigit(a[ei])) ++ei;
+      while (ej < b.size() && isdigit(b[ej])) ++ej;
+      std::size_t si = i, sj = j;
+      while (si + 1 < ei && a[si] == '0') ++si;
+      while (sj + 1 < ej && b[sj] == '0') ++sj;
+      if (ei - si != ej - sj) return ei - si < ej - sj ? -1 : 1;
+      if (int c = a.compare(si, ei - si, b, sj, ej - sj); c != 0) return c < 0 ? -1 : 1;
+      i = ei, j = ej;
+      continue;
+    }
+    const auto x = static_cast<unsigned char>(isdigit(a[i]) ? '0' : a[i]);
+    const auto y = static_cast<unsigned char>(isdigit(b[j]) ? '0' : b[j]);
+    if (x != y) return x < y ? -1 : 1;
+    ++i, ++j;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
 // Digits, signs, "." and exponents only: strtod also reads "inf", "nan" and
 // hexadecimal, strtoll leading line ends.
 bool plainnumber(const std::string& t) {
@@ -126,6 +155,7 @@ void tclientdataset::clearfielddefs() {
   fields_.clear();
   rows_.clear();
   indexfield_.clear();
+  textorder_ = textorder::bytes;
   filterexpr_.reset();
   filtertext_.clear();
   filtered_ = false;
@@ -163,10 +193,11 @@ void tclientdataset::require(bool open) const {
   if (open && !active_) throw dataseterror("Cannot perform this operation on a closed dataset");
 }
 
-void tclientdataset::setindexfield(const std::string& name) {
+void tclientdataset::setindexfield(const std::string& name, textorder order) {
   if (!name.empty()) fieldbyname(name);
   cancel();
   indexfield_ = name;
+  textorder_ = order;
   stale();
   first();
 }
@@ -178,7 +209,24 @@ void tclientdataset::ordernow() const {
   order_.resize(rows_.size());
   std::iota(order_.begin(), order_.end(), 0);
   int key = indexfield_.empty() ? -1 : fieldindex(indexfield_);
-  if (key >= 0) {
+  if (key >= 0 && textorder_ == textorder::natural && fields_[static_cast<std::size_t>(key)].kind == fieldkind::text) {
+    // Each text read once; a text that is a number sorts by its value, ties by bytes.
+    auto k = static_cast<std::size_t>(key);
+    std::vector<std::optional<double>> asnumber(rows_.size());
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+      if (const auto* t = std::get_if<std::string>(&rows_[r][k])) asnumber[r] = readnumbertext(*t);
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+      const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+      const fieldvalue &x = rows_[ua][k], &y = rows_[ub][k];
+      if (isnull(x) || isnull(y)) return isnull(x) && !isnull(y);
+      const std::optional<double>&p = asnumber[ua], &q = asnumber[ub];
+      if (p.has_value() != q.has_value()) return p.has_value();
+      const std::string &s = std::get<std::string>(x), &t = std::get<std::string>(y);
+      if (p) return *p != *q ? *p < *q : s < t;
+      const int c = naturalcompare(s, t);
+      return c != 0 ? c < 0 : s < t;
+    });
+  } else if (key >= 0) {
     auto k = static_cast<std::size_t>(key);
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
       return keyless(rows_[static_cast<std::size_t>(a)][k], rows_[static_cast<std::size_t>(b)][k]);
@@ -201,6 +249,7 @@ void tclientdataset::swapcontents(tclientdataset& other) noexcept {
   std::swap(fields_, other.fields_);
   std::swap(rows_, other.rows_);
   std::swap(indexfield_, other.indexfield_);
+  std::swap(textorder_, other.textorder_);
   std::swap(filtertext_, other.filtertext_);
   std::swap(filterexpr_, other.filterexpr_);
   std::swap(filtered_, other.filtered_);

@@ -84,8 +84,12 @@ class tclientdataset {
 
   // Records in the order of this field's values (text by bytes, numbers by
   // value, Null first; equal keys in the order they were posted); empty: the
-  // order of posting.
-  void setindexfield(const std::string& name);
+  // order of posting. With textorder::natural the texts that read as numbers
+  // come first, by value ("2" before "10"), then the others with their runs of
+  // digits compared by value ("e2" before "e10", "2->A1" before "10->A3");
+  // texts that compare equal so ("02", "2") by bytes.
+  enum class textorder : std::uint8_t { bytes, natural };
+  void setindexfield(const std::string& name, textorder order = textorder::bytes);
   const std::string& indexfield() const { return indexfield_; }
 
   // ---- filter ----------------------------------------------------------------
@@ -150,6 +154,7 @@ class tclientdataset {
   std::vector<fielddef> fields_;
   std::vector<std::vector<fieldvalue>> rows_;  // in the order posted
   std::string indexfield_;
+  textorder textorder_ = textorder::bytes;
   std::string filtertext_;
   std::unique_ptr<filterexpression> filterexpr_;
   bool filtered_ = false;

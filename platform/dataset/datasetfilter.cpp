@@ -238,7 +238,12 @@ class fieldnode : public filternode {
     const fieldvalue& v = r[index_];
     switch (v.index()) {
       case 1: return textval(std::get<std::string>(v));
-      case 2: return numval(std::get<double>(v));
+      case 2: {
+        // The data library's missing value (1E38; anything from 1E37 reads as
+        // missing) is no number to compare: it is Null here.
+        const double x = std::get<double>(v);
+        return x >= 1E37 ? nullval() : numval(x);
+      }
       case 3: return numval(static_cast<double>(std::get<std::int64_t>(v)));
       case 4: return boolval(std::get<bool>(v));
       default: return nullval();

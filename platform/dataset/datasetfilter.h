@@ -23,7 +23,9 @@
 // [, count]) from 1; Year, Month, Day, Hour, Minute, Second of a date and
 // time; GetDate (now, from the injectable clock), Date and Time (the date or
 // the time of day of a date and time, or of a text "YYYY-MM-DD[ hh:mm[:ss]]").
-// Comparison with Null is unknown and passes no record; '' stands for Null,
+// Comparison with Null is unknown and passes no record; a real field holding
+// the data library's missing value (1E37 or more, stored as 1E38) is Null, so
+// "age > 25" passes no missing age and "age IS NULL" finds it; '' stands for Null,
 // so "name = ''" holds for an empty or Null name. A text literal that ends in
 // "*" compared with = or <> compares only the text before the "*" with the
 // start of the other side. LIKE takes "%" for any run of characters and "_"

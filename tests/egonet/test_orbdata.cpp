@@ -54,17 +54,18 @@ const char* const egofile =
 TEST_F(orbdata, starfiletables) {
   tglobaldata d({});
   ASSERT_TRUE(d.loadfromvna(write("e.vna", egofile)));
-  // Ids in text order; text names upper case, numeric lower; missing as 1E38.
+  // Ids that are numbers in the order of their values; text names upper
+  // case, numeric lower; missing as 1E38.
   EXPECT_EQ(row(*d.egosgrid, 0), (strings{"ID", "age", "SEX", "LAST_NAME"}));
-  EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1", "10", "2"}));
+  EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1", "2", "10"}));
   EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30", "F", "Smith\tJr"}));  // blanks in quotes read as tabs
-  EXPECT_EQ(row(*d.egosgrid, 2), (strings{"10", "1E38", "M", "Jones"}));
+  EXPECT_EQ(row(*d.egosgrid, 3), (strings{"10", "1E38", "M", "Jones"}));
   EXPECT_EQ(d.egos->field(3).name, "last_name");
   EXPECT_EQ(d.egosgrid->fixedrows(), 1);
   EXPECT_EQ(d.egosgrid->fixedcols(), 1);
   // Alters without an id column: sender->receiver; the sender is text.
   EXPECT_EQ(row(*d.altersgrid, 0), (strings{"ID", "FROM", "TO", "trust"}));
-  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->A1", "1->A2", "10->A3", "2->A1"}));
+  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->A1", "1->A2", "2->A1", "10->A3"}));  // as their egos
   EXPECT_EQ(row(*d.altersgrid, 2), (strings{"1->A2", "1", "A2", "1E38"}));
   // The alter-alter row without a receiver is not stored.
   EXPECT_EQ(column(*d.altertiesgrid, 0), (strings{"ID", "A1->A2"}));
@@ -88,6 +89,72 @@ TEST_F(orbdata, savedfilereadsbackintothesametables) {
     ASSERT_EQ(a->rowcount(), b->rowcount());
     for (int r = 0; r < a->rowcount(); ++r) EXPECT_EQ(row(*a, r), row(*b, r)) << r;
   }
+}
+
+// Ego 2's age is missing. Tie A1-A2 lies in ego 1's network, A1-A4 and 2-A4
+// only in ego 2's, A3-A9 in nobody's (A9 is no alter).
+const char* const filteredfile =
+    "*Ego data\n"
+    "id age\n"
+    "1 30\n2 .\n10 41\n"
+    "*Alter data\n"
+    "from to closeness\n"
+    "1 A1 3\n1 A2 1\n2 A1 2\n2 A4 4\n10 A3 5\n"
+    "*Alter-Alter Ties\n"
+    "from to strength\n"
+    "A1 A2 1\nA1 A4 2\n2 A4 3\nA3 A9 4\n";
+
+TEST_F(orbdata, savesunderafilterkeepeverythingorwhatisshownwhole) {
+  tglobaldata d({});
+  ASSERT_TRUE(d.loadfromvna(write("f.vna", filteredfile)));
+  d.applyfilter(d.egosview, "age > 25");  // the missing age passes no comparison
+  ASSERT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1", "10"}));
+  EXPECT_TRUE(d.anyfilter());
+  EXPECT_EQ(d.filtersummary(), "2 of 3 egos shown");
+  d.egosgrid->setcell(1, 1, "31");  // an edit on a shown row is saved too
+
+  // Everything: the hidden ego, its alters and its ties come back.
+  tglobaldata::savecounts n;
+  ASSERT_TRUE(d.savetovna(file("all.vna"), tglobaldata::savescope::all, &n));
+  EXPECT_EQ(n.egos, 3);
+  EXPECT_EQ(n.alters, 5);
+  EXPECT_EQ(n.alterties, 4);
+  tglobaldata all({});
+  ASSERT_TRUE(all.loadfromvna(file("all.vna")));
+  EXPECT_EQ(column(*all.egosgrid, 0), (strings{"ID", "1", "2", "10"}));
+  EXPECT_EQ(column(*all.egosgrid, 1), (strings{"age", "31", "1E38", "41"}));
+  EXPECT_EQ(column(*all.altersgrid, 0), (strings{"ID", "1->A1", "1->A2", "2->A1", "2->A4", "10->A3"}));
+  EXPECT_EQ(column(*all.altersgrid, 3), (strings{"closeness", "3", "1", "2", "4", "5"}));
+  EXPECT_EQ(column(*all.altertiesgrid, 0), (strings{"ID", "2->A4", "A1->A2", "A1->A4", "A3->A9"}));
+  EXPECT_FALSE(all.anyfilter());
+
+  // What is shown: ego 2 goes with its alters and the ties only its network held.
+  ASSERT_TRUE(d.savetovna(file("shown.vna"), tglobaldata::savescope::shown, &n));
+  EXPECT_EQ(n.egos, 2);
+  EXPECT_EQ(n.alters, 3);
+  EXPECT_EQ(n.alterties, 2);
+  tglobaldata shown({});
+  ASSERT_TRUE(shown.loadfromvna(file("shown.vna")));
+  EXPECT_EQ(column(*shown.egosgrid, 0), (strings{"ID", "1", "10"}));
+  EXPECT_EQ(column(*shown.altersgrid, 0), (strings{"ID", "1->A1", "1->A2", "10->A3"}));
+  EXPECT_EQ(column(*shown.altertiesgrid, 0), (strings{"ID", "A1->A2", "A3->A9"}));
+  shown.buildegolists();
+  for (int k = 1; k <= shown.egoslist.n; ++k) EXPECT_GT(shown.net.nalter(k), 0) << k;
+
+  // An alters filter: the tie whose end is filtered out goes with it when
+  // only what is shown is saved, and stays in a save of everything.
+  d.applyfilter(d.egosview, "");
+  d.applyfilter(d.altersview, "closeness >= 2");
+  EXPECT_EQ(d.filtersummary(), "4 of 5 alters shown");
+  ASSERT_TRUE(d.savetovna(file("alters.vna"), tglobaldata::savescope::shown, &n));
+  tglobaldata partial({});
+  ASSERT_TRUE(partial.loadfromvna(file("alters.vna")));
+  EXPECT_EQ(column(*partial.egosgrid, 0), (strings{"ID", "1", "2", "10"}));
+  EXPECT_EQ(column(*partial.altersgrid, 0), (strings{"ID", "1->A1", "2->A1", "2->A4", "10->A3"}));
+  EXPECT_EQ(column(*partial.altertiesgrid, 0), (strings{"ID", "2->A4", "A1->A4", "A3->A9"}));
+  ASSERT_TRUE(d.savetovna(file("alters.vna"), tglobaldata::savescope::all, &n));
+  EXPECT_EQ(n.alters, 5);
+  EXPECT_EQ(n.alterties, 4);
 }
 
 TEST_F(orbdata, sectionsandcolumnsofthefile) {
@@ -186,7 +253,7 @@ TEST_F(orbdata, filtersrewritethemeasures) {
   d.applyfilter(d.egosview, "age > 25 and SEX = 'F'");
   // 10's age is missing, stored as 1E38 as the file's reader stores it.
   EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1"}));
-  EXPECT_EQ(d.egosview.reclabel->caption(), "1/1 records.");
+  EXPECT_EQ(d.egosview.reclabel->caption(), "1/3 records.");  // shown of all
   EXPECT_EQ(column(*d.measuresgrid, 0), (strings{"ID", "1"}));
   EXPECT_EQ(d.measuresgrid->colcount(), 3);  // the measures stay
   EXPECT_THROW(d.applyfilter(d.egosview, "agee > 25"), data::dataseterror);
@@ -194,7 +261,7 @@ TEST_F(orbdata, filtersrewritethemeasures) {
   d.applyfilter(d.egosview, "");
   EXPECT_EQ(d.egosview.reclabel->caption(), "3/3 records.");
   d.applyfilter(d.altersview, "trust > 2");
-  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->A1", "1->A2", "2->A1"}));  // 1->A2's trust is 1E38
+  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->A1", "2->A1"}));  // 1->A2's trust is missing
   EXPECT_EQ(d.measuresgrid->colcount(), 1);  // every measure dropped
   EXPECT_EQ(d.measuresgrid->rowcount(), 4);
 }
@@ -217,7 +284,7 @@ TEST_F(orbdata, transferofmeasurestotheegos) {
   EXPECT_EQ(e.field(2).kind, data::fieldkind::text);
   EXPECT_EQ(row(*d.egosgrid, 0), (strings{"ID", "age", "SEX", "LAST_NAME", "age:avg", "GROUP"}));
   EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30", "F", "Smith\tJr", "2.5", "north"}));
-  EXPECT_EQ(row(*d.egosgrid, 2), (strings{"10", "1E38", "M", "Jones", "", "south"}));
+  EXPECT_EQ(row(*d.egosgrid, 3), (strings{"10", "1E38", "M", "Jones", "7", "north"}));
   // Moving the same columns again cannot make fields: the Egos table stays.
   d.measuresgrid->setcurrent(1, 1);
   EXPECT_THROW(d.moveselectiontoegos(), data::dataseterror);
@@ -225,7 +292,7 @@ TEST_F(orbdata, transferofmeasurestotheegos) {
   EXPECT_EQ(d.egos->fieldcount(), 6);
   // The Egos filter reads the table the transfer made.
   d.applyfilter(d.egosview, "group = 'south'");
-  EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "10"}));
+  EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "2"}));
 }
 
 TEST_F(orbdata, fieldvaluesandfielddefinitions) {

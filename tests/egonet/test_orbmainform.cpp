@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ TEST_F(orbmainform, filterbuttons) {
   auto m = start(egofile());
   m->egospanel.box->settext("age > 25 and\nSTATE = 'MA'");
   m->egospanel.filter->click();
-  EXPECT_EQ(m->egospanel.records->caption(), "1/1 records.");
+  EXPECT_EQ(m->egospanel.records->caption(), "1/3 records.");  // shown of all
   EXPECT_EQ(m->data()->egosgrid->cell(0, 1), "1");
   m->egospanel.box->settext("stat = 'MA'");
   m->egospanel.filter->click();
@@ -73,7 +74,7 @@ TEST_F(orbmainform, filterbuttons) {
   EXPECT_EQ(m->egospanel.records->caption(), "3/3 records.");
   m->alterspanel.box->settext("trust >= 3");
   m->alterspanel.filter->click();
-  EXPECT_EQ(m->alterspanel.records->caption(), "2/2 records.");
+  EXPECT_EQ(m->alterspanel.records->caption(), "2/3 records.");
   // The editing mode switches its own tab's grid.
   m->egospanel.mode->setitemindex(0);
   EXPECT_FALSE(m->data()->egosgrid->editing());
@@ -85,7 +86,7 @@ TEST_F(orbmainform, editmenuongrids) {
   tglobaldata& d = *m->data();
   m->PageControl1->setactivepage(m->EgosTab);
   m->CopyAll1Click();
-  EXPECT_EQ(forms::clipboard().astext(), "ID\tage\tSTATE\t\r\n1\t30\tMA\t\r\n10\t41\tNY\t\r\n2\t22\tMA\t\r\n");
+  EXPECT_EQ(forms::clipboard().astext(), "ID\tage\tSTATE\t\r\n1\t30\tMA\t\r\n2\t22\tMA\t\r\n10\t41\tNY\t\r\n");
   EXPECT_EQ(m->statuspanel1->caption(), "Copied all data to clipboard.");
   // Cut does nothing outside the Measures tab.
   d.egosgrid->setselection({1, 1, 2, 2});
@@ -123,6 +124,35 @@ TEST_F(orbmainform, editmenuongrids) {
   EXPECT_EQ(d.egosgrid->fixedcols(), 0);
 }
 
+TEST_F(orbmainform, saveasksunderafilterandsayswhatitsaved) {
+  auto m = start(egofile());
+  // No filter: no question, the file dialog, then the status line.
+  forms::queue(forms::answerfile(file("plain.vna")));
+  m->Save1Click();
+  EXPECT_TRUE(test::shownmessages().empty());
+  EXPECT_EQ(m->statuspanel1->caption(), "Saved 3 egos, 3 alters and 0 alter-alter ties to " + file("plain.vna") + ".");
+  // Under a filter it says so first: Cancel writes nothing, No only what is shown.
+  m->egospanel.box->settext("STATE = 'MA'");
+  m->egospanel.filter->click();
+  forms::queue(forms::answermessage("Cancel"));
+  m->Save1Click();
+  ASSERT_EQ(test::shownmessages().size(), 1u);
+  EXPECT_EQ(test::shownmessages()[0].rfind("A filter is on: 2 of 3 egos shown.\nSave all the data?", 0), 0u);
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(file("shown.vna")));
+  forms::queue({forms::answermessage("No"), forms::answerfile(file("shown.vna"))});
+  m->Save1Click();
+  EXPECT_EQ(m->statuspanel1->caption(), "Saved 2 egos, 2 alters and 0 alter-alter ties to " + file("shown.vna") + ".");
+  // The default answer keeps everything.
+  forms::queue({forms::answermessage("default"), forms::answerfile(file("all.vna"))});
+  m->Save1Click();
+  EXPECT_EQ(m->statuspanel1->caption(), "Saved 3 egos, 3 alters and 0 alter-alter ties to " + file("all.vna") + ".");
+  tglobaldata back({});
+  ASSERT_TRUE(back.loadfromvna(file("all.vna")));
+  EXPECT_EQ(back.egosgrid->rowcount(), 4);
+  EXPECT_EQ(back.altersgrid->rowcount(), 4);
+}
+
 struct scancase {
   const char* seconds;
   int rounds;  // of 100 ms, for three egos
@@ -143,7 +173,7 @@ TEST_F(orbmainform, scanrestsandstopsonescape) {
     m->ScanSeconds->settext(c.seconds);
     m->scanbuttonClick();
     EXPECT_EQ(rounds, c.rounds) << c.seconds;
-    EXPECT_EQ(shown, (std::vector<std::string>{"1", "10", "2"})) << c.seconds;
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "10"})) << c.seconds;
   }
   // Only the egos that pass the filter are scanned.
   m->egospanel.box->settext("STATE = 'MA'");

@@ -69,6 +69,30 @@ TEST(clientdataset, indexordersidsastextandnullsarekept) {
   EXPECT_EQ(ds.text("NAME"), "second");
 }
 
+TEST(clientdataset, anindexcanordernumbertextsbyvalue) {
+  tclientdataset ds;
+  ds.addfielddef("ID", fieldkind::text, 25, true);
+  ds.createdataset();
+  for (const char* id : {"10", "x", "2", "1.5", "02", "e10", "A", "-3", "1", " 7 ", "10->A3", "e2", "2->A1", "e02",
+                         "e2b", "1->A10", "1->A9"}) {
+    ds.append();
+    ds.settext(0, id);
+    ds.post();
+  }
+  ds.setindexfield("ID", tclientdataset::textorder::natural);
+  // Numbers by value (equal values by bytes: "02" before "2"), then the other
+  // texts with their digit runs by value.
+  EXPECT_EQ(ids(ds), (std::vector<std::string>{"-3", "1", "1.5", "02", "2", " 7 ", "10", "1->A9", "1->A10", "2->A1",
+                                               "10->A3", "A", "e02", "e2", "e2b", "e10", "x"}));
+  // The order travels with the contents; the plain order is by bytes.
+  tclientdataset other;
+  other.swapcontents(ds);
+  EXPECT_EQ(ids(other).front(), "-3");
+  other.setindexfield("ID");
+  EXPECT_EQ(ids(other), (std::vector<std::string>{" 7 ", "-3", "02", "1", "1->A10", "1->A9", "1.5", "10", "10->A3",
+                                                 "2", "2->A1", "A", "e02", "e10", "e2", "e2b", "x"}));
+}
+
 TEST(clientdataset, fieldsrefusewhattheycannothold) {
   tclientdataset ds;
   fixture(ds);
@@ -158,6 +182,49 @@ TEST(clientdataset, filterexpressions) {
   ds.setfiltered(true);
   ds.setfilter("");
   EXPECT_EQ(ds.recordcount(), 5);
+}
+
+// The data library's missing value stored as a number, as the star-command
+// reader stores it: no comparison holds for it, IS NULL does.
+TEST(clientdataset, amissingnumberpassesnocomparison) {
+  tclientdataset ds;
+  ds.addfielddef("ID", fieldkind::text, 25, true);
+  ds.addfielddef("SEX", fieldkind::text, 25);
+  ds.addfielddef("age", fieldkind::real);
+  ds.createdataset();
+  ds.setindexfield("ID");
+  // 1: 30; 2: 1E38 (missing); 3: 2E37 (missing too); 4: 9E36 (a number).
+  const std::vector<std::pair<std::string, double>> rows = {{"1", 30}, {"2", 1E38}, {"3", 2E37}, {"4", 9E36}};
+  for (const auto& [id, age] : rows) {
+    ds.append();
+    ds.settext(0, id);
+    ds.settext(1, id == "2" ? "F" : "M");
+    ds.setvalue(2, age);
+    ds.post();
+  }
+  const std::vector<filtercase> cases = {
+      {"age > 25", {"1", "4"}},
+      {"age < 25", {}},
+      {"age <> 30", {"4"}},
+      {"age = 1E38", {}},
+      {"not age > 25", {}},
+      {"age * 0 = 0", {"1", "4"}},
+      {"age IN (30, 1E38)", {"1"}},
+      {"age NOT IN (30)", {"4"}},
+      {"age IS NULL", {"2", "3"}},
+      {"age IS NOT NULL", {"1", "4"}},
+      {"age > 25 or SEX = 'F'", {"1", "2", "4"}},
+      {"age > 25 and SEX = 'F'", {}},
+  };
+  for (const filtercase& c : cases) {
+    ds.setfilter(c.expression);
+    ds.setfiltered(true);
+    EXPECT_EQ(ids(ds), c.passing) << c.expression;
+  }
+  // The value itself is kept: only the filter reads it as missing.
+  ds.setfiltered(false);
+  ds.setrecno(2);
+  EXPECT_EQ(ds.text("age"), "1E38");
 }
 
 TEST(clientdataset, badfiltersthrowandkeeptheformerone) {
