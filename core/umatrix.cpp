@@ -511,6 +511,7 @@ void matrix::binarize(bool& bin, bool diagok) {
       if (i == j && !diagok) continue;
       const extended v = fget(i, j);
       if (v < missingthreshold && v > 0) {
+        if (v == 1) continue;  // already a tie: nothing recoded
         fput(i, j, 1);
         bin = false;
       } else if (v < 0) {

@@ -100,6 +100,8 @@ class matrix {
   // method 1 larger, 2 smaller, 3 mean of each mirrored pair; sym the share
   // of agreeing pairs (1E38 when none had both values).
   virtual smallint symmetrize(float& sym, smallint method);
+  // Off the diagonal (on it too when diagok) a positive value becomes 1 and a
+  // negative one 0; missing cells stay. bin: no cell had to change.
   virtual void binarize(bool& bin, bool diagok);
   virtual void copycell(std::int32_t i, std::int32_t j, std::int32_t fromi, std::int32_t fromj);
   virtual void dealloc();

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/ubmatrix.h"
@@ -240,6 +241,52 @@ TEST_F(Matrix1, BinarizeBaseAndSixteenBitRules) {
   EXPECT_FALSE(bin);
   s.binarize(bin, false);
   EXPECT_TRUE(bin);
+}
+
+// bin tells whether anything was recoded: 0/1 matrices, with or without
+// missing cells, are binary in every kind that keeps the base rule.
+template <class M>
+void binarizecases() {
+  struct binarizecase {
+    const char* what;
+    rows in;
+    bool diagok;
+    rows out;
+    bool bin;
+  };
+  const binarizecase cases[] = {
+      {"zeros and ones", {{0, 1}, {1, 0}}, false, {{0, 1}, {1, 0}}, true},
+      {"ones everywhere, diagonal counted", {{1, 1}, {1, 1}}, true, {{1, 1}, {1, 1}}, true},
+      {"a 2 on the diagonal left out", {{2, 1}, {0, 0}}, false, {{2, 1}, {0, 0}}, true},
+      {"a 2 on the diagonal counted", {{2, 1}, {0, 0}}, true, {{1, 1}, {0, 0}}, false},
+      {"a value off the diagonal", {{0, 3}, {1, 0}}, false, {{0, 1}, {1, 0}}, false},
+      {"a negative value", {{0, -1}, {1, 0}}, false, {{0, 0}, {1, 0}}, false},
+      {"a rectangle of ones", {{1, 0, 1}}, true, {{1, 0, 1}}, true},
+  };
+  for (const binarizecase& c : cases) {
+    if (std::is_same_v<M, bmatrix> && c.in[0].size() == 2 && c.in[0][1] < 0) continue;  // bytes hold no negatives
+    M m;
+    fillcells(m, c.in);
+    bool bin = !c.bin;
+    m.binarize(bin, c.diagok);
+    EXPECT_EQ(valuesof(m), c.out) << c.what;
+    EXPECT_EQ(bin, c.bin) << c.what;
+  }
+}
+
+TEST_F(Matrix1, BinarizeSaysBinaryOnlyWhenNothingWasRecoded) {
+  binarizecases<smatrix>();
+  binarizecases<ematrix>();
+  binarizecases<bmatrix>();
+  binarizecases<lmatrix>();
+  binarizecases<simatrix>();
+  // A missing cell is neither recoded nor a reason to call the data valued.
+  smatrix m;
+  fillcells(m, {{0, 1E38}, {1, 0}});
+  bool bin = false;
+  m.binarize(bin, false);
+  EXPECT_TRUE(bin);
+  EXPECT_GE(m.fget(1, 2), missingthreshold);
 }
 
 TEST_F(Matrix1, CheckbinsymAndCheckbinary) {
