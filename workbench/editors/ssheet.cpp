@@ -488,13 +488,26 @@ void TSpreadsheet::Open1Click() {
       return;
     }
     setfilename(chosen);
-  } else {
+  } else if (ext.empty() || ext == ".##h" || ext == ".##d" || ext == ".vtr") {
+    // The dataset's sheets are made beside the workspace's; the old ones go
+    // only once every matrix is in, so a failed load keeps them and their edits.
+    std::string was = filename;
+    const int old = sheetcount();
+    tsheet* active = getactivepage();
+    filename = chosen;
+    if (!openfromvantor(ext == ".vtr" ? 2 : 1)) {
+      while (sheetcount() > old) destroy(sheet(sheetcount() - 1));
+      if (active) PageControl1->setactivepage(active);
+      filename = was;
+      return;
+    }
+    for (int k = 0; k < old; ++k) destroy(sheet(0));
     setfilename(chosen);
-    destroyallsheets();
-    if (ext.empty() || ext == ".##h" || ext == ".##d")
-      openfromvantor(1);
-    else if (ext == ".vtr")
-      openfromvantor(2);
+  } else {
+    showerror("The spreadsheet cannot open " + chosen +
+              ": it opens datasets (.##h, .##d, .vtr), Excel workbooks (.xls, .xlsx) and .csv files. "
+              "The workspace is unchanged.");
+    return;
   }
   if (statuscode == 0 && sheetcount() > 0) {
     ProgressBar1->setposition(0);
@@ -505,19 +518,24 @@ void TSpreadsheet::Open1Click() {
   FormPaint();
 }
 
-void TSpreadsheet::openfromvantor(int ft) {
+bool TSpreadsheet::openfromvantor(int ft) {
+  statuscode = 0;
   tsmatds x;
   if (!x.loadhdr(filename)) {
     x.ds.closeall();
-    return;
+    statuscode = 1;
+    return false;
   }
-  presentft = ft;
   const std::int32_t nm = x.nm;
   sys::progressscope progress("Loading " + filename, static_cast<std::int64_t>(nm) * x.nc);
   const bool rowlabels = x.rdvn.hasval(0), collabels = x.cdvn.hasval(0);
   for (std::int32_t k = 1; k <= nm; ++k) {
     std::string label = x.mdvn.hasval(0) ? x.mdvn.labelget(k) : std::string();
-    if (!x.loaddat()) break;
+    if (!x.loaddat()) {
+      x.ds.closeall();
+      statuscode = 1;
+      return false;
+    }
     tsheet* s = buildonesheet(x.nr, x.nc);
     s->setcaption(label.empty() ? std::to_string(k) : label);
     tgrid& g = *s->grid;
@@ -537,6 +555,8 @@ void TSpreadsheet::openfromvantor(int ft) {
     ProgressBar1->setposition(0);
   }
   x.ds.closeall();
+  presentft = ft;
+  return true;
 }
 
 void TSpreadsheet::openfromexcel2() {

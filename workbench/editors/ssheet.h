@@ -85,7 +85,9 @@ class TSpreadsheet : public forms::tform {
   grid::tsheet* getactivepage() const;
   grid::tgrid* activegrid() const;
   void destroyallsheets();
-  void openfromvantor(int ft);
+  // False when the header or a matrix cannot be read (the reader said why);
+  // the sheets made so far stay for the caller to remove.
+  bool openfromvantor(int ft);
   void openfromexcel2();
   void openfromcsv();
   bool savetovantor(int ft);

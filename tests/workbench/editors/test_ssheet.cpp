@@ -102,10 +102,18 @@ TEST_F(ssheettest, OpenChoosesTheReaderByExtension) {
   ASSERT_EQ(s().sheetcount(), 1);
   EXPECT_EQ(cells(), (std::vector<std::vector<std::string>>{{"x", "y"}, {"1", "2"}}));
   EXPECT_EQ(shownmessages(), std::vector<std::string>{"File " + file("t.csv") + " imported successfully."});
+  sys::scriptedhandler().clear();
   std::ofstream(file("t.dat")) << "1 2\n";
   open("t.dat");
-  EXPECT_EQ(s().sheetcount(), 0) << "another extension loads nothing";
+  // Another extension is refused with the reason; the workspace stays.
+  ASSERT_EQ(shownmessages().size(), 1u);
+  EXPECT_EQ(shownmessages()[0], "The spreadsheet cannot open " + file("t.dat") +
+                                    ": it opens datasets (.##h, .##d, .vtr), Excel workbooks (.xls, .xlsx) and .csv "
+                                    "files. The workspace is unchanged.");
+  EXPECT_EQ(s().sheetcount(), 1);
+  EXPECT_EQ(s().filename, file("t.csv"));
   // Every command on the empty workspace says so and does nothing.
+  s().Close2Click();
   sys::scriptedhandler().clear();
   s().Transpose1Click();
   s().Save1Click();
@@ -116,16 +124,33 @@ TEST_F(ssheettest, OpenChoosesTheReaderByExtension) {
 TEST_F(ssheettest, AFileThatCannotBeReadLeavesTheWorkspace) {
   std::ofstream(file("bad.csv")) << "a,\"open quote\n";
   std::ofstream(file("bad.xlsx")) << "not a workbook";
+  // A dataset whose header reads but whose second matrix is cut short.
+  writeliteraldataset(file("cut"), {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}}, {"a", "b"}, {"x", "y"}, {"m1", "m2"});
+  std::filesystem::resize_file(file("cut.##d"), std::filesystem::file_size(file("cut.##d")) - 4);
+  std::ofstream(file("junk.##h"), std::ios::binary) << "this is no header";
+  // Two sheets, one of them edited and not saved.
   g().setnumber(1, 1, 42);
-  for (const char* name : {"bad.csv", "bad.xlsx"}) {
+  s().buildonesheet(2, 2)->setcaption("mine");
+  g().setnumber(2, 2, 7);
+  for (const char* name : {"bad.csv", "bad.xlsx", "cut.##h", "junk.##h", "nosuch.##h", "nosuch"}) {
     sys::scriptedhandler().clear();
     open(name);
     ASSERT_EQ(shownmessages().size(), 1u) << name;
-    EXPECT_NE(shownmessages()[0].find(name), std::string::npos) << shownmessages()[0];
-    ASSERT_EQ(s().sheetcount(), 1);
-    EXPECT_EQ(g().celltext(1, 1), "42");
-    EXPECT_EQ(s().filename, "untitled");
+    EXPECT_NE(shownmessages()[0].find(std::filesystem::path(name).stem().string()), std::string::npos)
+        << shownmessages()[0];
+    ASSERT_EQ(s().sheetcount(), 2) << name;
+    EXPECT_EQ(s().sheet(0)->grid->celltext(1, 1), "42") << name;
+    EXPECT_EQ(s().sheet(1)->caption(), "mine") << name;
+    EXPECT_EQ(s().sheet(1)->grid->celltext(2, 2), "7") << name;
+    EXPECT_EQ(s().getactivepage(), s().sheet(1)) << name;
+    EXPECT_EQ(s().filename, "untitled") << name;
   }
+  // A dataset that reads replaces them.
+  writeliteraldataset(file("good"), {{{1, 2}, {3, 4}}}, {"a", "b"}, {"x", "y"}, {"m1"});
+  open("good.##h");
+  ASSERT_EQ(s().sheetcount(), 1);
+  EXPECT_EQ(s().sheet(0)->caption(), "m1");
+  EXPECT_EQ(s().filename, file("good.##h"));
 }
 
 TEST_F(ssheettest, SaveOfANewWorkspaceAsksForANameAndCancelSavesNothing) {
