@@ -5,7 +5,8 @@
 //   vtshot close ID       asks the window ID (as xwininfo prints it) to close,
 //                         as its title bar's close box does
 //   vtshot key ID KEY     sends the window ID a key press and release: tab,
-//                         escape, each optionally after "ctrl+"
+//                         escape or a letter, each optionally after "ctrl+"
+//                         or "alt+" (alt+f opens a File menu)
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -80,8 +81,14 @@ int sendkey(const char* id, std::string key) {
 #ifdef VT_HAVE_XCB
   std::uint16_t state = 0;
   if (key.rfind("ctrl+", 0) == 0) state = XCB_MOD_MASK_CONTROL, key.erase(0, 5);
+  else if (key.rfind("alt+", 0) == 0) state = XCB_MOD_MASK_1, key.erase(0, 4);
   // Keycodes of the virtual X server's standard keymap.
   xcb_keycode_t code = key == "tab" ? 23 : key == "escape" ? 9 : 0;
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') {
+    static const xcb_keycode_t letters[26] = {38, 56, 54, 40, 26, 41, 42, 43, 31, 44, 45, 46, 58,
+                                              57, 32, 33, 24, 27, 39, 28, 30, 55, 25, 53, 29, 52};
+    code = letters[key[0] - 'a'];
+  }
   if (!code) {
     std::fprintf(stderr, "vtshot: unknown key %s\n", key.c_str());
     return 2;

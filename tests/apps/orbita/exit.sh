@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# File > Exit ends the ego-network program: started on a virtual X screen
+# with a star-command ego file, it is sent Alt+F and X as a person presses
+# them and must end by itself with status 0.
+#   exit.sh ORBITA VTSHOT EGOFILE SCRATCH.png
+# Exit 77 (skipped) when there is no virtual X server.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/xscreen.sh"
+
+orbita="$1" vtshot="$2" egofile="$3" out="$4"
+xscreen_enter "$out" "$0" "$@"
+
+"$orbita" "$egofile" >"$TMPDIR/orbita.log" 2>&1 &
+xscreen_started $! "$TMPDIR/orbita.log"
+xscreen_waitwindow "main window" -E '" Orbita -- Analysis of Ego Networks -- Version [0-9.]+"'
+sleep 0.5
+"$vtshot" key "$id" alt+f || fail "Alt+F could not be sent"
+sleep 0.5
+"$vtshot" key "$id" x || fail "X could not be sent"
+for _ in $(seq 1 300); do
+  kill -0 "$xscreen_pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$xscreen_pid" 2>/dev/null && fail "the program still runs 15 s after File > Exit"
+wait "$xscreen_pid"
+rc=$?
+[ "$rc" -eq 0 ] || fail "orbita ended with status $rc after File > Exit"
+echo "File > Exit ended orbita"
