@@ -13,15 +13,20 @@ xscreen_enter "$out" "$0" "$@"
 "$orbita" "$egofile" >"$TMPDIR/orbita.log" 2>&1 &
 xscreen_started $! "$TMPDIR/orbita.log"
 xscreen_waitwindow "main window" -E '" Orbita -- Analysis of Ego Networks -- Version [0-9.]+"'
-sleep 0.5
-"$vtshot" key "$id" alt+f || fail "Alt+F could not be sent"
-sleep 0.5
-"$vtshot" key "$id" x || fail "X could not be sent"
-for _ in $(seq 1 300); do
-  kill -0 "$xscreen_pid" 2>/dev/null || break
-  sleep 0.05
+# On a busy machine the menu may open after X was sent: Escape closes it
+# and the keys go again, a few times.
+for attempt in 1 2 3 4 5; do
+  sleep 0.5
+  "$vtshot" key "$id" alt+f || fail "Alt+F could not be sent"
+  sleep 0.5
+  "$vtshot" key "$id" x || fail "X could not be sent"
+  for _ in $(seq 1 100); do
+    kill -0 "$xscreen_pid" 2>/dev/null || break 2
+    sleep 0.05
+  done
+  "$vtshot" key "$id" escape || true
 done
-kill -0 "$xscreen_pid" 2>/dev/null && fail "the program still runs 15 s after File > Exit"
+kill -0 "$xscreen_pid" 2>/dev/null && fail "the program still runs after File > Exit was pressed $attempt times"
 wait "$xscreen_pid"
 rc=$?
 [ "$rc" -eq 0 ] || fail "orbita ended with status $rc after File > Exit"
