@@ -190,8 +190,8 @@ void runspringembeddingagain(TGraph& g, TStopButtonDlg& stop) {
       stop, [&] { springembedding(g, true, s.componentdistance, s.iterationlimit, s.squaredproximities); });
 }
 
-bool runsavecompletevna(const TGraph& g, TSaveCompleteVNAdlg& dlg) {
-  tsavecompletevna d = savecompletevnadefaults(g);
+bool runsavecompletevna(const TGraph& g, const tnetworkfilestate& files, TSaveCompleteVNAdlg& dlg) {
+  tsavecompletevna d = savecompletevnadefaults(g, files);
   // The dialog keeps its name and delimiter between uses.
   if (!dlg.OutputFn->text().empty()) d.outputfn = dlg.OutputFn->text();
   if (dlg.DelimiterBox->itemindex() >= 0) d.delimiter = dlg.DelimiterBox->itemindex();

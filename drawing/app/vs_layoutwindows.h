@@ -72,6 +72,6 @@ bool runspringembedding(TGraph& g, TMdsDlg& dlg, TStopButtonDlg& stop);
 void runspringembeddingagain(TGraph& g, TStopButtonDlg& stop);
 // Save Data As > Vna: the dialog preset for g, then savevna. False when
 // cancelled or the file could not be written.
-bool runsavecompletevna(const TGraph& g, TSaveCompleteVNAdlg& dlg);
+bool runsavecompletevna(const TGraph& g, const tnetworkfilestate& files, TSaveCompleteVNAdlg& dlg);
 
 }  // namespace vt::drawing

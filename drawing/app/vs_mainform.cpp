@@ -106,7 +106,7 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   SaveVnaDlg->filter = "VNA files|*.vna;*.txt";
 
   // The canvas: the session's virtual size until the window has its own.
-  Image1->setpicturesize(session_.canvaswidth, session_.canvasheight);
+  Image1->setpicturesize(session_.canvaswidth(), session_.canvasheight());
   attachcanvas();
   session_.exefolder = sys::executablefolder();
   session_.firstactivation = true;
@@ -116,9 +116,9 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   f.setposition(2, 2);
   f.setsize(std::max(200, sw - 2), std::max(200, sh - 2));
 
-  networkfilestate().onrefresh = [this] {
-    RelsStatus->setcaption(networkfilestate().tiestatus);
-    NodesStatus->setcaption(networkfilestate().nodestatus);
+  session_.files.onrefresh = [this] {
+    RelsStatus->setcaption(session_.files.tiestatus);
+    NodesStatus->setcaption(session_.files.nodestatus);
   };
   Image1->onresize = [this] {
     const QWidget* view = vsmainform_viewport(Image1);
@@ -132,21 +132,19 @@ TMainForm::~TMainForm() {
   form_->onactivate = nullptr;
   form_->onclose = nullptr;
   Image1->onresize = nullptr;
-  networkfilestate().onrefresh = nullptr;
-  if (drawsettings().drawcanvas == painter_.get()) drawsettings().drawcanvas = nullptr;
+  session_.files.onrefresh = nullptr;
+  session_.graph.canvas = nullptr;
 }
 
 void TMainForm::show() { form_->show(); }
 void TMainForm::close() { form_->close(); }
 
 void TMainForm::attachcanvas() {
+  session_.graph.canvas = nullptr;
   painter_.reset();
   painter_ = std::make_unique<forms::tbitmappainter>(Image1->picture());
-  tdrawsettings& s = drawsettings();
-  s.drawcanvas = painter_.get();
-  s.drawrect = {0, 0, Image1->picture().width(), Image1->picture().height()};
-  session_.canvaswidth = Image1->picture().width();
-  session_.canvasheight = Image1->picture().height();
+  session_.graph.canvas = painter_.get();
+  session_.setcanvassize(Image1->picture().width(), Image1->picture().height());
 }
 
 TMdsDlg& TMainForm::mdsdlg() {
@@ -249,7 +247,7 @@ void TMainForm::FormClose() {
 
 void TMainForm::FormResize(std::int32_t width, std::int32_t height) {
   // Before a network is loaded the start-up canvas stays as it is.
-  if (!networkfilestate().networkloaded || width < 1 || height < 1) return;
+  if (!session_.files.networkloaded || width < 1 || height < 1) return;
   Image1->setpicturesize(width, height);
   attachcanvas();
   session_.graph.clearcanvas();
@@ -275,7 +273,7 @@ tcommand TMainForm::later(const std::string& what) {
 }
 
 bool TMainForm::havenetwork(const char* message) const {
-  if (networkfilestate().networkloaded) return true;
+  if (session_.files.networkloaded) return true;
   vsmainform_error(message);
   return false;
 }
@@ -379,7 +377,7 @@ void TMainForm::buildmenus() {
   item(vantor, vp, "SaveValuedNetwork1", "Valued Network", tcommand([this] { savevantor(2); }));
   item(vantor, vp, "SaveAttributes1", "Attributes", tcommand([this] { savevantor(3); }));
   item(data, "File > Save Data As", "SaveVna1", "Vna",
-       guarded(nonetworkmessage, [this] { runsavecompletevna(session_.graph, savevnadlg()); }));
+       guarded(nonetworkmessage, [this] { runsavecompletevna(session_.graph, session_.files, savevnadlg()); }));
   item(file, "File", "LaunchMage1", "Launch Mage", later("The Mage export"));
   item(file, "File", "LaunchPajek1", "Launch Pajek", later("Saving Pajek networks"));
   item(file, "File", "Print1", "Print", later("Printing"));
@@ -536,7 +534,7 @@ void TMainForm::buildtoolbar() {
 // ---- handlers ------------------------------------------------------------------
 
 void TMainForm::afterload() {
-  refreshnetworkstate(session_.graph);
+  refreshnetworkstate(session_.graph, session_.files);
   drawgraph();
 }
 
@@ -545,20 +543,20 @@ void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
   forms::topendialog& d = type == 3 ? *OpenDLDlg : *OpenVantorDlg;
   if (d.initialdir.empty()) d.initialdir = session_.defaultfolder;
   if (!d.execute()) return;
-  tnetworkfilestate& files = networkfilestate();
+  tnetworkfilestate& files = session_.files;
   TGraph& g = session_.graph;
   bool ok = false;
   if (what == 3) {
     files.attributefile = d.filename;
-    ok = loadattributefile(g, type);
+    ok = loadattributefile(g, files, type);
   } else {
     files.networkfile = d.filename;
     if (what == 2) {
-      ok = load2modefile(g, type);
+      ok = load2modefile(g, files, type);
     } else {
       bool hascoords = false;
-      ok = loadnetworkfile(g, hascoords, type, 0.0001, 1E36);
-      if (ok && !hascoords && drawinghooks().mdslayout) drawinghooks().mdslayout(g, g.np > 300, 1, 3, 0);
+      ok = loadnetworkfile(g, files, hascoords, type, 0.0001, 1E36);
+      if (ok && !hascoords && session_.hooks.mdslayout) session_.hooks.mdslayout(session_, g.np > 300, 1, 3, 0);
     }
   }
   if (!ok) return;
@@ -574,8 +572,8 @@ void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
 void TMainForm::opencoordinates() {
   if (!havenetwork(nocoordsnetmessage)) return;
   if (!OpenVantorDlg->execute()) return;
-  networkfilestate().coordinatesfile = OpenVantorDlg->filename;
-  if (loadcoordinates(session_.graph, 1)) drawgraph();
+  session_.files.coordinatesfile = OpenVantorDlg->filename;
+  if (loadcoordinates(session_.graph, session_.files, 1)) drawgraph();
 }
 
 void TMainForm::savevantor(std::int32_t what) {
@@ -590,8 +588,8 @@ void TMainForm::savevantor(std::int32_t what) {
 
 void TMainForm::randomlayout() {
   TGraph& g = session_.graph;
-  const auto w = static_cast<std::uint32_t>(std::max<std::int32_t>(1, canvaswidth()));
-  const auto h = static_cast<std::uint32_t>(std::max<std::int32_t>(1, canvasheight()));
+  const auto w = static_cast<std::uint32_t>(std::max<std::int32_t>(1, g.settings.canvaswidth()));
+  const auto h = static_cast<std::uint32_t>(std::max<std::int32_t>(1, g.settings.canvasheight()));
   for (std::int32_t i = 1; i <= g.np; ++i) {
     if (!g.node(i).available()) continue;
     g.node(i).x = static_cast<std::int32_t>(randombelow(w));
@@ -601,7 +599,7 @@ void TMainForm::randomlayout() {
 }
 
 void TMainForm::resizetofill() {
-  drawsettings().drawrect = {0, 0, Image1->picture().width(), Image1->picture().height()};
+  session_.setcanvassize(Image1->picture().width(), Image1->picture().height());
   session_.graph.repositiontofillscreen(false, true);
   drawgraph();
 }

@@ -48,7 +48,7 @@ extended utgraph2layouts_stress(const M& d, const tsmat& x) {
 class utgraph2layouts_painter {
  public:
   void show(TGraph& g, bool last) {
-    if (!drawsettings().drawcanvas) return;
+    if (!g.canvas) return;
     const auto now = std::chrono::steady_clock::now();
     if (!last && painted_ && now - at_ < std::chrono::milliseconds(100)) return;
     g.draw(true);
@@ -374,7 +374,7 @@ void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::in
     stopwindow.monitor().setposition(passes);
     if (stopwindow.monitor().checkstop() || passes >= maxit || converged > 0) break;
   }
-  if (drawsettings().drawcanvas) g.draw(true);
+  g.draw(true);
 }
 
 }  // namespace vt::drawing

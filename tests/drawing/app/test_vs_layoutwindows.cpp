@@ -19,16 +19,12 @@ class layoutwindows : public vt::test::scriptedformtest {
   layoutwindows() : scriptedformtest("layoutwindows") {}
   void SetUp() override {
     scriptedformtest::SetUp();
-    resetdrawsettings();
     resetlayoutsettings();
-    resetnetworkfilestate();
-    drawsettings().drawrect = {0, 0, 440, 340};
+    g.settings.drawrect = {0, 0, 440, 340};
     test::buildgraph(g, 5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});  // a path
   }
   void TearDown() override {
-    resetnetworkfilestate();
     resetlayoutsettings();
-    resetdrawsettings();
     scriptedformtest::TearDown();
   }
   std::vector<std::pair<int, int>> positions() const {
@@ -37,6 +33,7 @@ class layoutwindows : public vt::test::scriptedformtest {
     return r;
   }
   TGraph g;
+  tnetworkfilestate files;
 };
 
 TEST_F(layoutwindows, SpringEmbeddingKeepsTheOptionsAndReportsIntoTheStopWindow) {
@@ -102,7 +99,7 @@ TEST_F(layoutwindows, SaveCompleteVnaPresetsForOneRelationAndAddsTheExtension) {
     f.set("DelimiterBox", "Spaces");
     return f.press("OKBtn");
   }));
-  ASSERT_TRUE(runsavecompletevna(g, dlg));
+  ASSERT_TRUE(runsavecompletevna(g, files, dlg));
   EXPECT_EQ(what, vnaavailable);  // fewer than 2 relations
   EXPECT_EQ(delim, 1);            // "Commas" at first
   EXPECT_TRUE(std::filesystem::exists(file("chain.vna")));
@@ -116,7 +113,7 @@ TEST_F(layoutwindows, SaveCompleteVnaPresetsForOneRelationAndAddsTheExtension) {
     f.set("OutputFn", file("other"));
     return f.press("CancelBtn");
   }));
-  EXPECT_FALSE(runsavecompletevna(g, dlg));
+  EXPECT_FALSE(runsavecompletevna(g, files, dlg));
   EXPECT_EQ(name, file("chain.vna"));
   EXPECT_EQ(delim, 0);
   EXPECT_FALSE(std::filesystem::exists(file("other.vna")));

@@ -194,13 +194,13 @@ TEST_F(vsmainform, layoutsbeforeanetworkshowtheguardandchangenothing) {
     EXPECT_EQ(shown[0].kind, sys::msgkind::error) << name;
   }
   EXPECT_EQ(m->Image1->picture().pixels(), before);
-  EXPECT_FALSE(networkfilestate().networkloaded);
+  EXPECT_FALSE(m->session().files.networkloaded);
 }
 
 TEST_F(vsmainform, springembeddingneedslinks) {
   auto m = start({file("lonely")});
   ASSERT_EQ(m->session().graph.np, 2);
-  ASSERT_TRUE(networkfilestate().networkloaded);
+  ASSERT_TRUE(m->session().files.networkloaded);
   m->run("SpringEmbedding1");
   EXPECT_EQ(lastmessage(), nonetworkmessage);
   sys::scriptedhandler().clear();
@@ -267,7 +267,7 @@ TEST_F(vsmainform, opensanetworkandsavesitasdatasets) {
   auto m = start();
   forms::queue(forms::answerfile(file("net")));
   m->run("OpenNetwork1");
-  ASSERT_TRUE(networkfilestate().networkloaded);
+  ASSERT_TRUE(m->session().files.networkloaded);
   EXPECT_EQ(m->session().graph.nl, 4);
   EXPECT_EQ(regreadstring("LastFile", ""), file("net.##h"));
   forms::queue(forms::answerfile(file("copy")));

@@ -22,7 +22,7 @@ class layouttest : public drawtest {
   void SetUp() override {
     drawtest::SetUp();
     resetlayoutsettings();
-    drawsettings().drawrect = {0, 0, 640, 480};
+    settings.drawrect = {0, 0, 640, 480};
   }
   void TearDown() override {
     resetlayoutsettings();
@@ -84,6 +84,7 @@ TEST_F(layouttest, ClassicalScalingOfAPathPutsItOnALine) {
 TEST_F(layouttest, SquaredTargetsStopAtTheIntegers) {
   // The path 1-2-3-4 and the pair 5-6: a distance of 3, and pairs without a path.
   TGraph g;
+  adopt(g);
   buildgraph(g, 6, {{1, 2}, {2, 3}, {3, 4}, {5, 6}});
   tadjlist adj;
   ASSERT_TRUE(g.buildactivenonisolateadjlist(adj, true));
@@ -101,6 +102,7 @@ TEST_F(layouttest, TwoNodesOrACompleteNetworkAreLeftAlone) {
   for (const auto& edges : {std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}},
                             std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}}) {
     TGraph g;
+    adopt(g);
     buildgraph(g, static_cast<std::int32_t>(edges.size() == 1 ? 2 : 4), edges);
     const auto before = positions(g);
     sys::testprogress stop;
@@ -130,6 +132,7 @@ TEST_F(layouttest, TwoCliquesEndApart) {
   for (bool fromcurrent : {true, false}) {
     SCOPED_TRACE(fromcurrent);
     TGraph g;
+    adopt(g);
     twocliques(g);
     springembedding(g, fromcurrent, 10, 100, false);
     double within = 0, between = 0;
@@ -150,6 +153,9 @@ TEST_F(layouttest, TwoCliquesEndApart) {
 
 TEST_F(layouttest, PassesEndAtTheLimitOrAtAStopAndRunsRepeat) {
   TGraph one, stopped, again;
+  adopt(one);
+  adopt(stopped);
+  adopt(again);
   twocliques(one);
   twocliques(stopped);
   twocliques(again);
@@ -173,6 +179,7 @@ TEST_F(layouttest, PassesEndAtTheLimitOrAtAStopAndRunsRepeat) {
 
 TEST_F(layouttest, TheOptionsDialogShowsAndStoresTheSettings) {
   TGraph g;
+  adopt(g);
   twocliques(g);
   layoutsettings().componentdistance = 7;
   layoutsettings().squaredproximities = true;
@@ -230,6 +237,7 @@ TEST_F(layouttest, ScalingLayoutSeparatesTheCliquesForEveryCriterion) {
   for (std::int32_t criterion : {0, 1, 2, 9}) {
     SCOPED_TRACE(criterion);
     TGraph g;
+    adopt(g);
     twocliques(g);
     mdslayout(g, false, criterion, 3, 0);
     double within = 0, between = 0;
@@ -242,6 +250,8 @@ TEST_F(layouttest, ScalingLayoutSeparatesTheCliquesForEveryCriterion) {
 TEST_F(layouttest, ACompleteNetworkStartsFromItsPositions) {
   layoutsettings().iterationlimit = 1;
   TGraph a, b;
+  adopt(a);
+  adopt(b);
   for (TGraph* g : {&a, &b}) {
     buildgraph(*g, 4, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}});
     for (std::int32_t i = 1; i <= 4; ++i) g->node(i).y = 30 * i * i;
@@ -254,6 +264,7 @@ TEST_F(layouttest, ACompleteNetworkStartsFromItsPositions) {
 TEST_F(layouttest, ScalingLayoutMovesOnlyTheSelectedNodes) {
   // The path 1-2-3-4-5 on a line with node 3 pulled away, and two isolates.
   TGraph g;
+  adopt(g);
   buildgraph(g, 7, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});
   const std::int32_t xs[] = {100, 200, 300, 400, 500};
   const std::int32_t ys[] = {100, 140, 400, 220, 260};
@@ -292,6 +303,8 @@ TEST_F(layouttest, ScalingLayoutMovesOnlyTheSelectedNodes) {
 TEST_F(layouttest, ScalingPassesEndAtTheLimitOrAtAStop) {
   layoutsettings().iterationlimit = 1;
   TGraph one, stopped;
+  adopt(one);
+  adopt(stopped);
   twocliques(one);
   twocliques(stopped);
   {
