@@ -126,11 +126,15 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   };
   f.onactivate = [this] { FormActivate(); };
   f.onclose = [this] { FormClose(); };
+  // Closed, by File > Exit as by the close box, the window ends the program
+  // (outside the message loop, as in tests, nothing ends).
+  f.onhide = [] { forms::application::terminate(); };
 }
 
 TMainForm::~TMainForm() {
   form_->onactivate = nullptr;
   form_->onclose = nullptr;
+  form_->onhide = nullptr;
   Image1->onresize = nullptr;
   session_.files.onrefresh = nullptr;
   session_.graph.canvas = nullptr;

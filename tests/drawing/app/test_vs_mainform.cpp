@@ -3,11 +3,13 @@
 // and the commands that run on a loaded network.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/uregistry.h"
@@ -15,6 +17,8 @@
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "platform/forms/application.h"
+#include "platform/forms/components.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/imagebox.h"
@@ -66,6 +70,30 @@ TEST_F(vsmainform, captionatstartandsettingsatexit) {
   const std::string text = ini();
   for (const char* name : {"Top=", "Left=", "Width=", "Height=", "State=", "DefaultFolder="})
     EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
+// In a process of its own: File > Exit leaves the message loop, so the
+// program ends as it does when the close box is pressed.
+TEST_F(vsmainform, exitendstheprogram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto m = start();
+        forms::ttimer t(nullptr, "", 20);
+        t.ontimer = [&] {
+          t.setenabled(false);
+          m->run("Exit1");
+        };
+        t.setenabled(true);
+        // A loop that Exit does not end is cut short with another status.
+        std::thread([] {
+          std::this_thread::sleep_for(std::chrono::seconds(20));
+          std::_Exit(7);
+        }).detach();
+        const int code = forms::application::run();
+        std::_Exit(code == 0 && !m->form().showing() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(vsmainform, astoredplacementfromalargerscreenstaysreachable) {
