@@ -37,6 +37,24 @@ std::string vsdatasetfiles_stem(const std::string& fn) {
 
 // A dataset or a DL file, level by level: open gives the sizes and labels,
 // each next the values of the next level.
+// Counts the boxes shown while it lives and passes each on, so a reader
+// adds its own message only when the library it called said nothing.
+class vsdatasetfiles_boxcount : public sys::messagehandler {
+ public:
+  vsdatasetfiles_boxcount() : next_(&sys::currentmessagehandler()) { sys::setmessagehandler(this); }
+  ~vsdatasetfiles_boxcount() override { sys::setmessagehandler(next_); }
+  vsdatasetfiles_boxcount(const vsdatasetfiles_boxcount&) = delete;
+  vsdatasetfiles_boxcount& operator=(const vsdatasetfiles_boxcount&) = delete;
+  int show(const sys::messagerequest& r) override {
+    ++count;
+    return next_->show(r);
+  }
+  int count = 0;
+
+ private:
+  sys::messagehandler* next_;
+};
+
 class vsdatasetfiles_reader {
  public:
   bool open(const std::string& fn, std::int32_t type, tsmat& m) {
@@ -48,7 +66,8 @@ class vsdatasetfiles_reader {
       return true;
     }
     if (type == 3) {
-      if (!dl_.loadhdr(fn, m, 'P')) return failed();
+      vsdatasetfiles_boxcount boxes;
+      if (!dl_.loadhdr(fn, m, 'P')) return failed(boxes);
       levels_ = dl_.nmat;
       return true;
     }
@@ -60,7 +79,8 @@ class vsdatasetfiles_reader {
       m.nm = 1;
       return ok;
     }
-    return dl_.loadmat(m) || failed();
+    vsdatasetfiles_boxcount boxes;
+    return dl_.loadmat(m) || failed(boxes);
   }
   std::int32_t levels() const { return levels_; }
   std::string levellabel(std::int32_t k) const { return type_ == 1 ? levellabels_.lget(k) : dl_.mlab.lget(k); }
@@ -72,8 +92,9 @@ class vsdatasetfiles_reader {
   ~vsdatasetfiles_reader() { close(); }
 
  private:
-  static bool failed() {
-    vsdatasetfiles_error("Problem reading file");
+  // The reason once: the library's box, else ours.
+  static bool failed(const vsdatasetfiles_boxcount& boxes) {
+    if (boxes.count == 0) vsdatasetfiles_error("Problem reading file");
     return false;
   }
   std::int32_t type_ = 0, levels_ = 0;

@@ -153,11 +153,17 @@ TEST_F(filestest, AShortDataFileFailsWithTheReadersMessageAndKeepsTheGraph) {
   ASSERT_FALSE(messages().empty());
   EXPECT_NE(messages()[0].find("Cannot read dataset"), std::string::npos) << messages()[0];
 
-  // A DL file whose data end before the header's matrix.
+  // A DL file whose data end before the header's matrix, and a file that
+  // is no DL at all: the reader's reason, once.
   sys::scriptedhandler().clear();
   EXPECT_FALSE(loadnet(g, writetext("short.txt", "DL N=40\nDATA:\n1 2 3\n"), 3));
   EXPECT_EQ(g.np, 2);
-  EXPECT_EQ(messages().back(), "Problem reading file");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0], "Problem reading file");
+  sys::scriptedhandler().clear();
+  EXPECT_FALSE(loadnet(g, writetext("notes.txt", "Meeting notes\nann bob\n"), 3));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"ERROR: Not a DL file."}));
+  EXPECT_EQ(g.np, 2);
 }
 
 TEST_F(filestest, TwoModeDataGiveRowAndColumnNodes) {
