@@ -98,6 +98,8 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   OpenVantorDlg->filter = "Vantor files|*.##h";
   OpenDLDlg = f.add<forms::topendialog>("OpenDLDlg");
   OpenDLDlg->filter = "DL text files|*.txt;*.dl;*.dat|All files|*.*";
+  OpenVnaDlg = f.add<forms::topendialog>("OpenVnaDlg");
+  OpenVnaDlg->filter = "VNA files|*.vna;*.txt|All files|*.*";
   SaveVantorNetDlg = f.add<forms::tsavedialog>("SaveVantorNetDlg");
   SaveVantorNetDlg->defaultext = ".##h";
   SaveVantorNetDlg->filter = "Vantor system files (##h)|*.##h|All files|*.*";
@@ -223,6 +225,7 @@ void TMainForm::FormActivate() {
   Image1->picture().canvas().fillrect(0, 0, Image1->picture().width(), Image1->picture().height());
   OpenVantorDlg->initialdir = session_.opendialogfolder;
   OpenDLDlg->initialdir = session_.opendialogfolder;
+  OpenVnaDlg->initialdir = session_.opendialogfolder;
   if (session_.vantorfolder != "xxx") OpenVantorDlg->filename.clear();
   else OpenVantorDlg->filename = session_.lastfile;
   // The generator starts from its initial state for a command line, so a
@@ -363,8 +366,9 @@ void TMainForm::buildmenus() {
   item(pj, "File > Open > Pajek text file", "OpenPajekNetwork1", "Network data", later("Reading Pajek networks"));
   item(pj, "File > Open > Pajek text file", "OpenPajekAttributes1", "Attributes", later("Reading Pajek attributes"));
   auto* vna = item(open, "File > Open", "Vnatextfile1", "Vna text file");
-  item(vna, "File > Open > Vna text file", "OpenVnaComplete1", "Complete", later("Reading VNA files"));
-  item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes", later("Reading VNA attributes"));
+  item(vna, "File > Open > Vna text file", "OpenVnaComplete1", "Complete", tcommand([this] { opendataset(1, 6); }));
+  item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes",
+       tcommand([this] { opendataset(3, 6); }));
   item(file, "File", "Random1", "Random", later("Create Random Network"));
   auto* diagram = item(file, "File", "SaveDiagramAs1", "Save Diagram As");
   for (const char* k : {"Metafile", "Bitmap", "Jpeg"})
@@ -544,13 +548,22 @@ void TMainForm::afterload() {
 
 void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
   if (what == 3 && !havenetwork(nonetworkmessage)) return;
-  forms::topendialog& d = type == 3 ? *OpenDLDlg : *OpenVantorDlg;
+  forms::topendialog& d = type == 3 ? *OpenDLDlg : type == 6 ? *OpenVnaDlg : *OpenVantorDlg;
   if (d.initialdir.empty()) d.initialdir = session_.defaultfolder;
   if (!d.execute()) return;
   tnetworkfilestate& files = session_.files;
   TGraph& g = session_.graph;
   bool ok = false;
-  if (what == 3) {
+  if (type == 6) {
+    // The reader of the command line: the whole network, or the node data
+    // section as attributes.
+    if (what == 3) {
+      files.attributefile = d.filename;
+      ok = loadvnaattributes(g, files);
+    } else {
+      ok = session_.hooks.loadvna && session_.hooks.loadvna(session_, d.filename);
+    }
+  } else if (what == 3) {
     files.attributefile = d.filename;
     ok = loadattributefile(g, files, type);
   } else {

@@ -305,5 +305,32 @@ TEST_F(vsmainform, opensanetworkandsavesitasdatasets) {
   EXPECT_EQ(back.cells[0], (vt::test::matrixrows{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}));
 }
 
+// File > Open > Vna text file reads what the command line reads: the
+// whole network, or the node data as attributes of the network shown.
+TEST_F(vsmainform, opensavnafileanditsattributes) {
+  std::ofstream(file("club.vna")) << "*Node data\nID age\nann 30\nbob 41\n"
+                                  << "*Node properties\nID x y\nann 50 60\nbob 150 90\n"
+                                  << "*Tie data\nfrom to strength\nann bob 2\n";
+  std::ofstream(file("more.vna")) << "*Node data\nID club\nann red\nbob blue\n";
+  auto m = start();
+  forms::queue(forms::answerfile(file("club.vna")));
+  m->run("OpenVnaComplete1");
+  EXPECT_EQ(lastmessage(), "");
+  const TGraph& g = m->session().graph;
+  ASSERT_EQ(g.np, 2);
+  ASSERT_EQ(g.nl, 1);
+  EXPECT_EQ(g.node(1).key(), "ann");
+  EXPECT_FLOAT_EQ(g.link(1).getweight(1), 2.0f);
+  EXPECT_EQ(m->session().files.vnafile, file("club.vna"));
+  EXPECT_TRUE(m->session().files.networkloaded);
+  EXPECT_EQ(regreadstring("LastFile", ""), file("club.vna"));
+  forms::queue(forms::answerfile(file("more.vna")));
+  m->run("OpenVnaAttributes1");
+  const std::int32_t club = m->session().graph.GetAttributePosition("club", false);
+  ASSERT_GT(club, 0);
+  EXPECT_EQ(g.attribute(2, club), "blue");
+  EXPECT_TRUE(m->findentry("OpenVnaComplete1")->built);
+}
+
 }  // namespace
 }  // namespace vt::drawing

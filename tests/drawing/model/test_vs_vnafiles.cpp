@@ -268,12 +268,22 @@ TEST_F(vnatest, CommasSeparateNodeAndTieValuesButNotNodeProperties) {
   EXPECT_NE(text.find("\"A\" 31 60 65280 2 9 \"Ay\" 11"), std::string::npos);
   EXPECT_NE(text.find("FROM TO \"strength\",\"trust\"\r\n\"A\",\"b\",2.5,1\r\n"), std::string::npos);
   EXPECT_NE(text.find("\"A\" \"b\" 255 3 0 7 -1"), std::string::npos);
-  // And it reads back to the same network.
+  // And it reads back to the same network, looks and all: a system colour
+  // (A's rim, the highlight colour) is its colour number, signed.
   TGraph h;
   adopt(h);
   ASSERT_TRUE(loadvna(h, files, file("c.vna")));
   EXPECT_EQ(h.attribute(1, 1), "F x");
+  EXPECT_EQ(h.attribute(2, 1), "M");
+  EXPECT_FLOAT_EQ(h.link(1).getweight(1), 2.5f);
   EXPECT_FLOAT_EQ(h.link(2).getweight(2), 0.25f);
+  EXPECT_EQ(h.node(1).rimcolor, 0xFF00000Du);
+  EXPECT_EQ(h.node(1).color, 65280u);
+  EXPECT_EQ(h.node(2).labeltext, "Bee b");
+  EXPECT_EQ(h.link(1).headsize, 7);
+  EXPECT_FALSE(h.link(2).active);
+  ASSERT_TRUE(savevna(h, file("c2.vna"), vnaall, 1));
+  EXPECT_EQ(readtext(file("c2.vna")), text);
 }
 
 TEST_F(vnatest, CellsThatCannotBeUsedKeepTheirDefaults) {
