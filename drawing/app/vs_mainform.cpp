@@ -208,7 +208,12 @@ void TMainForm::FormActivate() {
   int sw = p.left + p.width, sh = p.top + p.height;
   if (screensize) screensize(sw, sh);
   else forms::screenof(form_->window(), sw, sh);
-  forms::windowbounds b = forms::clampwindow({p.height, p.width, p.left, p.top}, sw, sh);
+  // The size is the client area's, the place the frame's: the frame's title
+  // bar and borders count too, so the whole window stays on the screen.
+  int fw = 0, fh = 0;
+  if (framesize) framesize(fw, fh);
+  else forms::frameextra(form_->window(), fw, fh);
+  forms::windowbounds b = forms::clampwindow({p.height, p.width, p.left, p.top}, sw - fw, sh - fh);
   form_->setposition(b.left, b.top);
   form_->setsize(b.width, b.height);
   if (p.state == 2) form_->window()->setWindowState(Qt::WindowMaximized);
@@ -236,7 +241,8 @@ void TMainForm::FormActivate() {
   }
   randomize();
   Memo1->setvisible(false);
-  writestartuptext();
+  // The welcome text only on an empty canvas, never over a network.
+  if (!session_.files.networkloaded) writestartuptext();
 }
 
 void TMainForm::FormClose() {

@@ -127,6 +127,8 @@ class TMainForm {
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
+  // What the frame adds to the client area; unset, the window's own frame.
+  std::function<void(int& width, int& height)> framesize;
 
  private:
   void buildmenus();

@@ -40,11 +40,16 @@ class vsmainform : public test::vsapptest {
     vt::test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels, labels);
     vt::test::writeliteraldataset(file("lonely"), {{{0, 0}, {0, 0}}}, {"p", "q"}, {"p", "q"});
   }
-  std::unique_ptr<TMainForm> start(std::vector<std::string> args = {}) {
+  // frame: what the window manager's frame adds to the height.
+  std::unique_ptr<TMainForm> start(std::vector<std::string> args = {}, int frame = 0) {
     auto m = std::make_unique<TMainForm>(std::move(args));
     m->screensize = [](int& w, int& h) {
       w = 1024;
       h = 768;
+    };
+    m->framesize = [frame](int& w, int& h) {
+      w = 0;
+      h = frame;
     };
     m->show();
     m->FormActivate();  // the offscreen platform may not activate a window
@@ -101,6 +106,27 @@ TEST_F(vsmainform, astoredplacementfromalargerscreenstaysreachable) {
   auto m = start();
   EXPECT_EQ(m->form().left(), 0);
   EXPECT_EQ(m->form().top(), 0);
+}
+
+// The frame's title bar counts: the window's bottom edge stays on the screen,
+// whether the placement is the first one or a stored one.
+TEST_F(vsmainform, thewholeframestaysonthescreen) {
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored);
+    if (stored) savewindowplacement({10, 10, 900, 758, 0});
+    auto m = start({}, 23);
+    EXPECT_LE(m->form().top() + m->form().height() + 23, 768);
+    EXPECT_GE(m->form().height(), 700);
+  }
+}
+
+// The welcome text shows on the empty canvas only, never over a network.
+TEST_F(vsmainform, thewelcometextisnotdrawnoveranetwork) {
+  auto m = start({file("net")});
+  ASSERT_EQ(m->session().graph.np, 4);
+  const auto shown = m->Image1->picture().pixels();
+  m->drawgraph();
+  EXPECT_EQ(m->Image1->picture().pixels(), shown);
 }
 
 TEST_F(vsmainform, handoverstartstheopendialoginthefolderwithnofile) {
