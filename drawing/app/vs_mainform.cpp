@@ -126,6 +126,10 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
     const QWidget* view = vsmainform_viewport(Image1);
     FormResize(view->width(), view->height());
   };
+  // Escape stops a layout, as the stop window's button does.
+  f.onkeydown = [this](int& key) {
+    if (key == forms::vk_escape && stopdlg_ && stopdlg_->showing()) stopdlg_->requeststop();
+  };
   f.onactivate = [this] { FormActivate(); };
   f.onclose = [this] { FormClose(); };
   // Closed, by File > Exit as by the close box, the window ends the program
@@ -137,6 +141,7 @@ TMainForm::~TMainForm() {
   form_->onactivate = nullptr;
   form_->onclose = nullptr;
   form_->onhide = nullptr;
+  form_->onkeydown = nullptr;
   Image1->onresize = nullptr;
   session_.files.onrefresh = nullptr;
   session_.graph.canvas = nullptr;
@@ -162,6 +167,8 @@ TStopButtonDlg& TMainForm::stopdlg() {
   if (!stopdlg_) {
     stopdlg_ = std::make_unique<TStopButtonDlg>();
     stopdlg_->toolbarheight = [this] { return ToolBar1 ? ToolBar1->height() : 0; };
+    // The picture a pass has drawn shows while the layout goes on.
+    stopdlg_->onpass = [this] { Image1->refresh(); };
   }
   return *stopdlg_;
 }
@@ -236,7 +243,8 @@ void TMainForm::FormActivate() {
   // The generator starts from its initial state for a command line, so a
   // batch run on the command line repeats exactly; seeded from the clock after.
   if (!args_.empty()) {
-    runcommandline(session_, args_);
+    // A network that needs a layout shows it in the stop window.
+    runmonitored(stopdlg(), [this] { runcommandline(session_, args_); });
     Image1->refresh();
   }
   randomize();
@@ -579,7 +587,8 @@ void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
     } else {
       bool hascoords = false;
       ok = loadnetworkfile(g, files, hascoords, type, 0.0001, 1E36);
-      if (ok && !hascoords && session_.hooks.mdslayout) session_.hooks.mdslayout(session_, g.np > 300, 1, 3, 0);
+      if (ok && !hascoords && session_.hooks.mdslayout)
+        runmonitored(stopdlg(), [&] { session_.hooks.mdslayout(session_, g.np > 300, 1, 3, 0); });
     }
   }
   if (!ok) return;

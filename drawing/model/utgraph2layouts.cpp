@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/ugeneral.h"
@@ -59,6 +60,32 @@ class utgraph2layouts_painter {
  private:
   bool painted_ = false;
   std::chrono::steady_clock::time_point at_;
+};
+
+// Within a pass of a large network (seconds each), the monitor is asked
+// every quarter second, so the windows repaint and a stop is seen; the
+// stop is kept and honoured when the pass is over, as between passes.
+class utgraph2layouts_watch {
+ public:
+  explicit utgraph2layouts_watch(sys::progressmonitor& m) : m_(m), at_(std::chrono::steady_clock::now()) {}
+  void poll() {
+    if (++calls_ % 16 != 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - at_ < std::chrono::milliseconds(250)) return;
+    at_ = now;
+    if (m_.checkstop()) stop_ = true;
+  }
+  // After a pass: a stop asked now or during the pass.
+  bool stopped() {
+    at_ = std::chrono::steady_clock::now();
+    return m_.checkstop() || std::exchange(stop_, false);
+  }
+
+ private:
+  sys::progressmonitor& m_;
+  std::chrono::steady_clock::time_point at_;
+  std::int64_t calls_ = 0;
+  bool stop_ = false;
 };
 
 }  // namespace
@@ -165,6 +192,7 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
   evector pt;
   if (pt.allocsize(2) != 0) return;
   utgraph2layouts_painter painter;
+  utgraph2layouts_watch watch(stopwindow.monitor());
   for (;;) {
     ++passes;
     if (limit < 100) limit += 10;
@@ -190,6 +218,7 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
       py[static_cast<std::size_t>(moved)] = static_cast<float>(pt[2]);
       x.setvalue(moved + 1, 1, static_cast<float>(pt[1]));
       x.setvalue(moved + 1, 2, static_cast<float>(pt[2]));
+      watch.poll();
     }
     const extended previous = stressnow;
     stressnow = stress(target, x, 2, static_cast<smallint>(std::min(n, 32767)));
@@ -198,7 +227,7 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
     g.repositiontofillscreen(true, true);
     painter.show(g, false);
     stopwindow.monitor().setposition(passes);
-    if (stopwindow.monitor().checkstop() || passes >= maxiterations || converged > 0) break;
+    if (watch.stopped() || passes >= maxiterations || converged > 0) break;
   }
   g.repositiontofillscreen(false, true);
   painter.show(g, true);
@@ -335,6 +364,7 @@ void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::in
   evector pt;
   if (pt.allocsize(2) != 0) return;
   smatrix shown;
+  utgraph2layouts_watch watch(stopwindow.monitor());
   for (;;) {
     ++passes;
     if (limit < 100) limit += 10;
@@ -347,6 +377,7 @@ void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::in
       simplexminimizefn(nodestress, pt, static_cast<smallint>(limit), evaluations, tolerance, 1.0L);
       x.setvalue(i, 1, static_cast<float>(pt[1]));
       x.setvalue(i, 2, static_cast<float>(pt[2]));
+      watch.poll();
     }
     const extended previous = stressnow;
     stressnow = stress(target, x, 2, static_cast<smallint>(n));
@@ -372,7 +403,7 @@ void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::in
     }
     g.repositiontofillscreen(false, true);
     stopwindow.monitor().setposition(passes);
-    if (stopwindow.monitor().checkstop() || passes >= maxit || converged > 0) break;
+    if (watch.stopped() || passes >= maxit || converged > 0) break;
   }
   g.draw(true);
 }

@@ -89,6 +89,33 @@ TEST_F(layoutwindows, StopEndsTheRunOnceAndTheWindowCloses) {
   stop.done();
 }
 
+// The window counts the passes; Stop pressed during a pass ends the layout
+// after it with the positions that pass reached, the same as a limit there.
+TEST_F(layoutwindows, TheStopWindowCountsThePassesAndStopKeepsThePositionsReached) {
+  TGraph ring, limited;
+  for (TGraph* h : {&ring, &limited}) {
+    h->settings.drawrect = g.settings.drawrect;
+    test::buildgraph(*h, 8, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 1}, {1, 5}});
+    for (std::int32_t i = 1; i <= h->np; ++i) h->node(i).y = 50 + 7 * i * i;
+  }
+  TStopButtonDlg stop;
+  std::vector<std::string> shown;
+  stop.onpass = [&] {
+    shown.push_back(stop.IterationLabel->caption());
+    if (shown.size() == 2) stop.StopBtn->click();
+  };
+  runmonitored(stop, [&] { springembedding(ring, true, 10, 50, false); });
+  EXPECT_EQ(shown, (std::vector<std::string>{"Iteration 1 of 50", "Iteration 2 of 50"}));
+  EXPECT_EQ(stop.IterationLabel->caption(), "Iteration 2 of 50");
+  EXPECT_FALSE(stop.showing());
+  springembedding(limited, true, 10, 2, false);
+  for (std::int32_t i = 1; i <= ring.np; ++i) {
+    EXPECT_EQ(ring.node(i).x, limited.node(i).x) << i;
+    EXPECT_EQ(ring.node(i).y, limited.node(i).y) << i;
+  }
+  EXPECT_EQ(iterationtext(0, 100), "Iteration 0 of 100");
+}
+
 TEST_F(layoutwindows, SaveCompleteVnaPresetsForOneRelationAndAddsTheExtension) {
   TSaveCompleteVNAdlg dlg;
   int what = -1, delim = -1;

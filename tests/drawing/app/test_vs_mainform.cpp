@@ -291,6 +291,39 @@ TEST_F(vsmainform, springembeddingmovesthenodesandredraws) {
   resetlayoutsettings();
 }
 
+// A network read without coordinates is laid out with the stop window
+// counting; spring embedding shows each pass's picture as it goes.
+TEST_F(vsmainform, layoutsshowtheircountandthepictureofeachpass) {
+  auto m = start({file("net")});
+  EXPECT_EQ(m->stopdlg().Memo1->lines(), std::vector<std::string>{"Begin iterations"});
+  EXPECT_EQ(m->stopdlg().IterationLabel->caption().rfind("Iteration ", 0), 0u);
+  EXPECT_FALSE(m->stopdlg().showing());
+  forms::queue(forms::answerfile(file("net")));
+  m->stopdlg().IterationLabel->setcaption("");
+  m->run("OpenNetwork1");
+  EXPECT_EQ(m->stopdlg().IterationLabel->caption().rfind("Iteration ", 0), 0u);
+
+  auto& g = m->session().graph;
+  for (std::int32_t i = 1; i <= g.np; ++i) g.node(i).x = g.node(i).y = 10 * i;
+  m->drawgraph();
+  const auto before = m->Image1->picture().pixels();
+  std::vector<bool> changed;
+  auto refresh = m->stopdlg().onpass;
+  m->stopdlg().onpass = [&] {
+    changed.push_back(m->Image1->picture().pixels() != before);
+    refresh();
+  };
+  forms::queue(forms::answerform("TMdsDlg", [](forms::tform& f) {
+    f.set("pMaxit", "3");
+    return f.press("OKBtn");
+  }));
+  m->run("SpringEmbedding1");
+  ASSERT_FALSE(changed.empty());
+  EXPECT_TRUE(changed[0]);  // the first pass is painted before the layout ends
+  EXPECT_EQ(m->stopdlg().IterationLabel->caption(), "Iteration " + std::to_string(changed.size()) + " of 3");
+  resetlayoutsettings();
+}
+
 TEST_F(vsmainform, resizingbeforeanetworkkeepsthestartupcanvas) {
   auto m = start();
   const auto before = m->Image1->picture().pixels();
