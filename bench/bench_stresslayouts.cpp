@@ -99,20 +99,21 @@ void BM_layouts(benchmark::State& state) {
       y[i - 1] = g.node(i).y;
     }
   };
+  vt::drawing::tlayoutsettings layout;
   double spring = 0, scaling = 0, theirs = 0, springstress = 0, scalingstress = 0, igraphstress = 0;
   for (auto _ : state) {
     std::vector<double> x, y;
     fill(g, n, e);
     auto t0 = std::chrono::steady_clock::now();
-    vt::drawing::springembedding(g, true, 10, 5, false);
+    vt::drawing::springembedding(g, layout, true, 10, 5, false);
     spring = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     nodes(x, y);
     springstress = scaledstress(d, x, y);
 
     fill(g, n, e);
-    vt::drawing::layoutsettings().iterationlimit = 5;
+    layout.iterationlimit = 5;
     t0 = std::chrono::steady_clock::now();
-    vt::drawing::mdslayout(g, true, 2, 10, 0);
+    vt::drawing::mdslayout(g, layout, true, 2, 10, 0);
     scaling = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     nodes(x, y);
     scalingstress = scaledstress(d, x, y);

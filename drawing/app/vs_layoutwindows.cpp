@@ -184,20 +184,19 @@ bool TSaveCompleteVNAdlg::ask(tsavecompletevna& d) {
 
 // ---- the runs ------------------------------------------------------------
 
-bool runspringembedding(TGraph& g, TMdsDlg& dlg, TStopButtonDlg& stop) {
+bool runspringembedding(TGraph& g, tlayoutsettings& s, TMdsDlg& dlg, TStopButtonDlg& stop) {
   tmdsdialog d;
   d.criteria = dlg.pCriteria->itemindex();
   d.startingconfig = dlg.pstartingconfig->itemindex();
-  showmdsdialog(g, d);
+  showmdsdialog(s, g, d);
   if (d.startingconfig < 0) d.startingconfig = 0;
   if (!dlg.ask(d)) return false;
-  runmonitored(stop, [&] { springembeddingfromdialog(g, d); });
+  runmonitored(stop, [&] { springembeddingfromdialog(g, s, d); });
   return true;
 }
 
-void runspringembeddingagain(TGraph& g, TStopButtonDlg& stop) {
-  const tlayoutsettings& s = layoutsettings();
-  runmonitored(stop, [&] { springembedding(g, true, s.componentdistance, s.iterationlimit, s.squaredproximities); });
+void runspringembeddingagain(TGraph& g, tlayoutsettings& s, TStopButtonDlg& stop) {
+  runmonitored(stop, [&] { springembedding(g, s, true, s.componentdistance, s.iterationlimit, s.squaredproximities); });
 }
 
 bool runsavecompletevna(const TGraph& g, const tnetworkfilestate& files, TSaveCompleteVNAdlg& dlg) {

@@ -77,10 +77,10 @@ class TSaveCompleteVNAdlg : public forms::tform {
 
 // The menu's spring embedding: the options asked, then the layout with the
 // stop window as the progress monitor. False when the dialog was cancelled.
-bool runspringembedding(TGraph& g, TMdsDlg& dlg, TStopButtonDlg& stop);
+bool runspringembedding(TGraph& g, tlayoutsettings& s, TMdsDlg& dlg, TStopButtonDlg& stop);
 // The toolbar's "=": spring embedding from the current positions with the
 // kept settings, no dialog.
-void runspringembeddingagain(TGraph& g, TStopButtonDlg& stop);
+void runspringembeddingagain(TGraph& g, tlayoutsettings& s, TStopButtonDlg& stop);
 // Save Data As > Vna: the dialog preset for g, then savevna. False when
 // cancelled or the file could not be written.
 bool runsavecompletevna(const TGraph& g, const tnetworkfilestate& files, TSaveCompleteVNAdlg& dlg);

@@ -420,7 +420,7 @@ void TMainForm::buildmenus() {
            vsmainform_error(nonetworkmessage);
            return;
          }
-         if (runspringembedding(session_.graph, mdsdlg(), stopdlg())) drawgraph();
+         if (runspringembedding(session_.graph, session_.layout, mdsdlg(), stopdlg())) drawgraph();
        }));
   item(gt, gtp, "MDS1", "MDS", laterlayout("The MDS layout"));
   item(gt, gtp, "Gower1", "Gower", laterlayout("The Gower layout"));
@@ -525,7 +525,7 @@ void TMainForm::buildtoolbar() {
              vsmainform_error(nonetworkmessage);
              return;
            }
-           runspringembeddingagain(session_.graph, stopdlg());
+           runspringembeddingagain(session_.graph, session_.layout, stopdlg());
            drawgraph();
          }));
   button("IsolatesButton", "Delete isolates", "Iso", later("Deleting isolates"), true);

@@ -19,7 +19,7 @@ const char* const batchnotbuiltmessage = "Batch files are not built yet.";
 tdrawinghooks defaultdrawinghooks() {
   tdrawinghooks d;
   d.mdslayout = [](tdrawsession& s, bool current, std::int32_t criterion, std::int32_t distance,
-                   std::int32_t prox) { mdslayout(s.graph, current, criterion, distance, prox); };
+                   std::int32_t prox) { mdslayout(s.graph, s.layout, current, criterion, distance, prox); };
   d.loadvna = [](tdrawsession& s, const std::string& fn) { return loadvna(s.graph, s.files, fn); };
   return d;
 }

@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "drawing/model/utgraph2.h"
+#include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
 
 namespace vt::drawing {
 
 class tdrawsession;
 
-// Services of the drawing program that are built elsewhere; each does
-// nothing (the caller says so) until its part of the program installs it.
+// Services of the drawing program that are built elsewhere: a session starts
+// with those built (defaultdrawinghooks); an empty one is not built yet, and
+// its caller says so.
 struct tdrawinghooks {
   // The stress layout of the command line: start from the current positions,
   // criterion, component distance, proximities (1 squared).
@@ -39,6 +41,7 @@ class tdrawsession {
 
   TGraph graph;             // its settings hold the canvas rectangle; its canvas, the painter lent
   tnetworkfilestate files;  // network, attribute, coordinates and VNA file names, reader switches
+  tlayoutsettings layout;   // the layouts' options and thresholds
   tdrawinghooks hooks = defaultdrawinghooks();
 
   std::int32_t canvaswidth() const { return graph.settings.imagewidth(); }

@@ -90,13 +90,6 @@ class utgraph2layouts_watch {
 
 }  // namespace
 
-tlayoutsettings& layoutsettings() {
-  static tlayoutsettings s;
-  return s;
-}
-
-void resetlayoutsettings() { layoutsettings() = tlayoutsettings(); }
-
 extended getstress(const timat& d, const tsmat& x) { return utgraph2layouts_stress(d, x); }
 extended getstressreal(const tsmat& p, const tsmat& x) { return utgraph2layouts_stress(p, x); }
 
@@ -130,10 +123,9 @@ bool springembeddingtargets(const tadjlist& adj, std::int32_t componentdistance,
   return true;
 }
 
-void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdistance, std::int32_t maxiterations,
-                     bool squared) {
+void springembedding(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_t componentdistance,
+                     std::int32_t maxiterations, bool squared) {
   sys::progressscope stopwindow("Begin iterations", std::max(maxiterations, 1), std::max(maxiterations, 1));
-  tlayoutsettings& s = layoutsettings();
   tadjlist adj;
   if (!g.buildactivenonisolateadjlist(adj, true)) return;
   const std::int32_t n = adj.nr;
@@ -233,8 +225,7 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
   painter.show(g, true);
 }
 
-void showmdsdialog(const TGraph& g, tmdsdialog& d) {
-  const tlayoutsettings& s = layoutsettings();
+void showmdsdialog(const tlayoutsettings& s, const TGraph& g, tmdsdialog& d) {
   d.compdist = std::to_string(s.componentdistance);
   d.maxit = std::to_string(s.iterationlimit);
   d.proximities = s.squaredproximities ? 1 : 0;
@@ -243,12 +234,11 @@ void showmdsdialog(const TGraph& g, tmdsdialog& d) {
   if (selected) d.startingconfig = 0;
 }
 
-void springembeddingfromdialog(TGraph& g, const tmdsdialog& d) {
-  tlayoutsettings& s = layoutsettings();
+void springembeddingfromdialog(TGraph& g, tlayoutsettings& s, const tmdsdialog& d) {
   s.componentdistance = strtointdef(trimblanks(d.compdist), s.componentdistance);
   s.iterationlimit = strtointdef(trimblanks(d.maxit), s.iterationlimit);
   s.squaredproximities = d.proximities == 1;
-  springembedding(g, d.startingconfig == 0, s.componentdistance, s.iterationlimit, s.squaredproximities);
+  springembedding(g, s, d.startingconfig == 0, s.componentdistance, s.iterationlimit, s.squaredproximities);
 }
 
 void mdslayouttargets(tsmat& d, std::int32_t n, std::int32_t componentdistance, std::int32_t proximities) {
@@ -265,9 +255,8 @@ void mdslayouttargets(tsmat& d, std::int32_t n, std::int32_t componentdistance, 
     }
 }
 
-void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::int32_t componentdistance,
-               std::int32_t proximities) {
-  tlayoutsettings& s = layoutsettings();
+void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_t criterion,
+               std::int32_t componentdistance, std::int32_t proximities) {
   const std::int32_t maxit = std::max(s.iterationlimit, 1);
   sys::progressscope stopwindow("Begin iterations", maxit, maxit);
   const std::int32_t n = g.np;

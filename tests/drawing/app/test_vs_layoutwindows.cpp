@@ -19,12 +19,10 @@ class layoutwindows : public vt::test::scriptedformtest {
   layoutwindows() : scriptedformtest("layoutwindows") {}
   void SetUp() override {
     scriptedformtest::SetUp();
-    resetlayoutsettings();
     g.settings.drawrect = {0, 0, 440, 340};
     test::buildgraph(g, 5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});  // a path
   }
   void TearDown() override {
-    resetlayoutsettings();
     scriptedformtest::TearDown();
   }
   std::vector<std::pair<int, int>> positions() const {
@@ -34,6 +32,7 @@ class layoutwindows : public vt::test::scriptedformtest {
   }
   TGraph g;
   tnetworkfilestate files;
+  tlayoutsettings layout;
 };
 
 TEST_F(layoutwindows, SpringEmbeddingKeepsTheOptionsAndReportsIntoTheStopWindow) {
@@ -51,11 +50,11 @@ TEST_F(layoutwindows, SpringEmbeddingKeepsTheOptionsAndReportsIntoTheStopWindow)
     return f.press("OKBtn");
   }));
   const auto before = positions();
-  ASSERT_TRUE(runspringembedding(g, dlg, stop));
+  ASSERT_TRUE(runspringembedding(g, layout, dlg, stop));
   EXPECT_EQ(shown, "100|10");  // the kept settings fill the edits
-  EXPECT_EQ(layoutsettings().iterationlimit, 7);
-  EXPECT_EQ(layoutsettings().componentdistance, 3);
-  EXPECT_TRUE(layoutsettings().squaredproximities);
+  EXPECT_EQ(layout.iterationlimit, 7);
+  EXPECT_EQ(layout.componentdistance, 3);
+  EXPECT_TRUE(layout.squaredproximities);
   EXPECT_NE(positions(), before);
   EXPECT_EQ(stop.Memo1->lines(), std::vector<std::string>{"Begin iterations"});
   EXPECT_EQ(stop.top(), 31);
@@ -69,7 +68,7 @@ TEST_F(layoutwindows, SpringEmbeddingKeepsTheOptionsAndReportsIntoTheStopWindow)
     return f.press("CancelBtn");
   }));
   const auto after = positions();
-  EXPECT_FALSE(runspringembedding(g, dlg, stop));
+  EXPECT_FALSE(runspringembedding(g, layout, dlg, stop));
   EXPECT_EQ(prox, "squared geodesic distances");
   EXPECT_EQ(positions(), after);
 }
@@ -104,11 +103,11 @@ TEST_F(layoutwindows, TheStopWindowCountsThePassesAndStopKeepsThePositionsReache
     shown.push_back(stop.IterationLabel->caption());
     if (shown.size() == 2) stop.StopBtn->click();
   };
-  runmonitored(stop, [&] { springembedding(ring, true, 10, 50, false); });
+  runmonitored(stop, [&] { springembedding(ring, layout, true, 10, 50, false); });
   EXPECT_EQ(shown, (std::vector<std::string>{"Iteration 1 of 50", "Iteration 2 of 50"}));
   EXPECT_EQ(stop.IterationLabel->caption(), "Iteration 2 of 50");
   EXPECT_FALSE(stop.showing());
-  springembedding(limited, true, 10, 2, false);
+  springembedding(limited, layout, true, 10, 2, false);
   for (std::int32_t i = 1; i <= ring.np; ++i) {
     EXPECT_EQ(ring.node(i).x, limited.node(i).x) << i;
     EXPECT_EQ(ring.node(i).y, limited.node(i).y) << i;

@@ -284,11 +284,10 @@ TEST_F(vsmainform, springembeddingmovesthenodesandredraws) {
   EXPECT_EQ(lastmessage(), "");
   EXPECT_NE(where(), before);
   EXPECT_NE(m->Image1->picture().pixels(), pixels);
-  EXPECT_EQ(layoutsettings().iterationlimit, 4);
+  EXPECT_EQ(m->session().layout.iterationlimit, 4);
   m->run("MdsNrPlusEel");
   EXPECT_EQ(lastmessage(), "");
   EXPECT_EQ(forms::pendinganswers(), 0u);
-  resetlayoutsettings();
 }
 
 // A network read without coordinates is laid out with the stop window
@@ -321,7 +320,6 @@ TEST_F(vsmainform, layoutsshowtheircountandthepictureofeachpass) {
   ASSERT_FALSE(changed.empty());
   EXPECT_TRUE(changed[0]);  // the first pass is painted before the layout ends
   EXPECT_EQ(m->stopdlg().IterationLabel->caption(), "Iteration " + std::to_string(changed.size()) + " of 3");
-  resetlayoutsettings();
 }
 
 TEST_F(vsmainform, resizingbeforeanetworkkeepsthestartupcanvas) {
