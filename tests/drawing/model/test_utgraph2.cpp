@@ -16,7 +16,6 @@ class Graph : public vt::drawing::test::drawtest {};
 
 TEST_F(Graph, AllocMakesNodesAndOnlyTheLinksAsked) {
   TGraph g;
-  adopt(g);
   EXPECT_TRUE(g.alloc(10, 1, 0, 0));
   EXPECT_TRUE(g.allocated);
   EXPECT_EQ(g.np, 10);
@@ -37,7 +36,6 @@ TEST_F(Graph, AllocMakesNodesAndOnlyTheLinksAsked) {
 
 TEST_F(Graph, RelationIdsAppendUnknownNames) {
   TGraph g;
-  adopt(g);
   EXPECT_EQ(g.getrelationid("friends", true), 1);
   EXPECT_EQ(g.getrelationid("advice", true), 2);
   EXPECT_EQ(g.nr, 2);
@@ -71,7 +69,6 @@ TEST_F(Graph, IstieByOperator) {
 
 TEST_F(Graph, AddnodeNamesAndKeys) {
   TGraph g;
-  adopt(g);
   for (int i = 0; i < 7; ++i) g.addnode(i, i, "");
   EXPECT_EQ(g.alist, (std::vector<std::string>{"ID"}));
   const std::int32_t k = g.addnode(5, 6, "");
@@ -93,7 +90,6 @@ TEST_F(Graph, AddnodeNamesAndKeys) {
 
 TEST_F(Graph, KeyMapsFollowEveryEdit) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 4, {});
   EXPECT_EQ(g.findnode("C", false), 3);
   g.setkey(3, "Zed");
@@ -115,7 +111,6 @@ TEST_F(Graph, KeyMapsFollowEveryEdit) {
 
 TEST_F(Graph, DeletenodeTakesItsLinksAndRepointsTheRest) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 4, {{1, 2}, {2, 3}, {3, 4}, {4, 1}});
   g.deletenode(2);
   EXPECT_EQ(g.np, 3);
@@ -131,7 +126,6 @@ TEST_F(Graph, DeletenodeTakesItsLinksAndRepointsTheRest) {
 
 TEST_F(Graph, AddlinkRefusesAMissingEndAfterSayingSo) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 3, {{1, 2}});
   EXPECT_EQ(g.addlink(3, 9, 1, 1.0f), 0);
   EXPECT_EQ(g.addlink(0, 2, 1, 1.0f), 0);
@@ -145,7 +139,6 @@ TEST_F(Graph, AddlinkRefusesAMissingEndAfterSayingSo) {
 
 TEST_F(Graph, AvailabilityNeedsActiveAliveAndBothEnds) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 3, {{1, 2}, {2, 3}});
   EXPECT_TRUE(g.linkavail(1));
   g.node(2).active = false;
@@ -173,7 +166,6 @@ TEST_F(Graph, AvailabilityNeedsActiveAliveAndBothEnds) {
 
 TEST_F(Graph, SelectedNodesTakePrecedence) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 4, {});
   g.node(4).alive = false;
   EXPECT_TRUE(g.nodeavailorselected(1));
@@ -199,7 +191,6 @@ TEST_F(Graph, SelectedNodesTakePrecedence) {
 
 TEST_F(Graph, TieValues) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 4, {{1, 2}, {2, 3}, {3, 4}});
   g.link(1).safeputweight(1, 1);
   g.link(2).safeputweight(1, 2);
@@ -227,7 +218,6 @@ TEST_F(Graph, TieValues) {
 
 TEST_F(Graph, AddrelationFromAMatrixAndAList) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 3, {{1, 2}});
   tsmat m;
   ASSERT_TRUE(m.allocsize(2, 2));
@@ -257,8 +247,6 @@ TEST_F(Graph, AddrelationFromAMatrixAndAList) {
 
 TEST_F(Graph, CopyKeepsStructureAndLooks) {
   TGraph g, h;
-  adopt(g);
-  adopt(h);
   buildgraph(g, 3, {{1, 2}, {3, 1}});
   g.node(2).size = 15;
   g.node(2).attribs = {"x", "y"};

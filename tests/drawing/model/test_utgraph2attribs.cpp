@@ -33,7 +33,6 @@ class attribtest : public drawtest {
 
 TEST_F(attribtest, ColoursAndShapesFollowTheDistinctValuesInOrder) {
   TGraph g;
-  adopt(g);
   std::vector<std::string> v;
   for (std::int32_t k = 1; k <= 19; ++k) v.push_back("v" + std::to_string(k));
   v.push_back("v1");   // node 20 repeats the first value
@@ -86,7 +85,6 @@ TEST_F(attribtest, SizesRunFromTheMinimumToTheSumOfBothBounds) {
   };
   for (const auto& c : cases) {
     TGraph g;
-    adopt(g);
     withvalues(g, c.values);
     g.sizebyattrib("a", c.minsize, c.maxsize);
     std::vector<std::int32_t> got;
@@ -94,7 +92,6 @@ TEST_F(attribtest, SizesRunFromTheMinimumToTheSumOfBothBounds) {
     EXPECT_EQ(got, c.sizes) << c.values[0] << " " << c.minsize;
   }
   TGraph g;
-  adopt(g);
   withvalues(g, {"1", "9"});
   g.sizebyattrib(-2, 6, 20);
   g.sizebyattrib("absent", 6, 20);
@@ -103,7 +100,6 @@ TEST_F(attribtest, SizesRunFromTheMinimumToTheSumOfBothBounds) {
 
 TEST_F(attribtest, LabelsShowNumbersWithTheDecimalsAndTextsTrimmed) {
   TGraph g;
-  adopt(g);
   withvalues(g, {"3", "4.5"});
   g.labelbyattrib(1, 1);
   EXPECT_EQ(g.node(1).labeltext, "3.0");
@@ -122,7 +118,6 @@ TEST_F(attribtest, LabelsShowNumbersWithTheDecimalsAndTextsTrimmed) {
 
 TEST_F(attribtest, AddRemoveAndExportAttributes) {
   TGraph g;
-  adopt(g);
   withvalues(g, {"p", "q", "r", "s"});
   tstrvec v;
   v.allocsize(2, true);
@@ -174,7 +169,6 @@ TEST_F(attribtest, AddRemoveAndExportAttributes) {
 
 TEST_F(attribtest, MatchLabelsFindsEachNodeKey) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 3, {});
   tstrvec dvn;
   dvn.allocsize(3, true);
@@ -194,7 +188,6 @@ TEST_F(attribtest, MatchLabelsFindsEachNodeKey) {
 // with its fields in the order the editors expect; saving it reads back.
 TEST_F(attribtest, NodePropertiesTableSavesTheAvailableNodes) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 3, {{1, 2}});
   g.node(2).active = false;
   vt::test::tempfolder dir;

@@ -23,7 +23,6 @@ std::vector<std::int32_t> altersof(const tadjlist& a, std::int32_t i) {
 
 TEST_F(Views, ValuedMatrixSeesWhatTheTieFilterHides) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 3, {{1, 2}, {2, 3}});
   g.link(1).safeputweight(1, 1.0f);
   g.link(2).safeputweight(1, 5.0f);
@@ -46,7 +45,6 @@ TEST_F(Views, ValuedMatrixSeesWhatTheTieFilterHides) {
 
 TEST_F(Views, AdjlistKeepsRepeatsUnlessSymmetrised) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 3, {{1, 2}, {1, 2}, {3, 3}});
   tadjlist a;
   ASSERT_TRUE(g.buildadjlist(a, false, false, false, false));
@@ -73,7 +71,6 @@ TEST_F(Views, AdjlistKeepsRepeatsUnlessSymmetrised) {
 
 TEST_F(Views, NonisolateRowsInOrderOfFirstAppearance) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 6, {{5, 2}, {2, 4}});
   tadjlist a;
   ASSERT_TRUE(g.buildactivenonisolateadjlist(a, false));
@@ -93,7 +90,6 @@ TEST_F(Views, NonisolateRowsInOrderOfFirstAppearance) {
 
 TEST_F(Views, EgonetOfAnIsolateIsOneZeroCell) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 4, {{1, 2}, {3, 1}, {2, 3}});
   timat m;
   ASSERT_TRUE(g.getegonet(m, 4, false));
@@ -112,7 +108,6 @@ TEST_F(Views, EgonetOfAnIsolateIsOneZeroCell) {
 
 TEST_F(Views, DegreeCountsNeighboursOnce) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 4, {{1, 2}, {2, 1}, {1, 3}, {4, 4}});
   tivec d;
   d.allocsize(4, true);
@@ -125,7 +120,6 @@ TEST_F(Views, DegreeCountsNeighboursOnce) {
 
 TEST_F(Views, DistancesOfLinks) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 4, {{1, 2}, {2, 3}, {3, 1}});
   bool allones = false;
   ASSERT_TRUE(g.getdist(allones));
@@ -143,7 +137,6 @@ TEST_F(Views, DistancesOfLinks) {
 
 TEST_F(Views, AdjacencyMatricesAndSymmetricLists) {
   TGraph g;
-  adopt(g);
   buildgraph(g, 3, {{1, 2}, {3, 2}});
   g.link(2).sym = true;
   g.node(1).active = false;
