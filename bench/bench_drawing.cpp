@@ -159,14 +159,13 @@ void BM_redraw(benchmark::State& state) {
   vt::forms::tbitmap back(2000, 1500);
   vt::forms::tbitmappainter p(back);
   p.font.name = "DejaVu Sans";
-  auto& s = vt::drawing::drawsettings();
-  s.drawcanvas = &p;
-  s.drawrect = {0, 0, 2000, 1500};
+  g.canvas = &p;
+  g.settings.drawrect = {0, 0, 2000, 1500};
   for (auto _ : state) {
     g.draw(true);
     benchmark::DoNotOptimize(back.pixel(1, 1));
   }
-  s.drawcanvas = nullptr;
+  g.canvas = nullptr;
 }
 BENCHMARK(BM_redraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 

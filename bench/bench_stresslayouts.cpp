@@ -83,9 +83,8 @@ double scaledstress(const vt::timat& d, const std::vector<double>& x, const std:
 void BM_layouts(benchmark::State& state) {
   const std::int32_t n = 1000;
   const edgelist e = randomties(n, 2500, 7);
-  vt::drawing::resetdrawsettings();
-  vt::drawing::drawsettings().drawrect = {0, 0, 840, 640};
   vt::drawing::TGraph g;
+  g.settings.drawrect = {0, 0, 840, 640};
   fill(g, n, e);
   vt::tadjlist adj;
   vt::timat d;
@@ -100,20 +99,21 @@ void BM_layouts(benchmark::State& state) {
       y[i - 1] = g.node(i).y;
     }
   };
+  vt::drawing::tlayoutsettings layout;
   double spring = 0, scaling = 0, theirs = 0, springstress = 0, scalingstress = 0, igraphstress = 0;
   for (auto _ : state) {
     std::vector<double> x, y;
     fill(g, n, e);
     auto t0 = std::chrono::steady_clock::now();
-    vt::drawing::springembedding(g, true, 10, 5, false);
+    vt::drawing::springembedding(g, layout, true, 10, 5, false);
     spring = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     nodes(x, y);
     springstress = scaledstress(d, x, y);
 
     fill(g, n, e);
-    vt::drawing::layoutsettings().iterationlimit = 5;
+    layout.iterationlimit = 5;
     t0 = std::chrono::steady_clock::now();
-    vt::drawing::mdslayout(g, true, 2, 10, 0);
+    vt::drawing::mdslayout(g, layout, true, 2, 10, 0);
     scaling = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     nodes(x, y);
     scalingstress = scaledstress(d, x, y);
@@ -147,14 +147,14 @@ BENCHMARK(BM_layouts)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_vna(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   const edgelist e = randomties(n, 5 * n, 11);
-  vt::drawing::resetdrawsettings();
-  vt::drawing::drawsettings().drawrect = {0, 0, 2000, 1500};
   vt::drawing::TGraph g, h;
+  g.settings.drawrect = h.settings.drawrect = {0, 0, 2000, 1500};
+  vt::drawing::tnetworkfilestate files;
   fill(g, n, e);
   const std::string fn = (std::filesystem::temp_directory_path() / "bench_stresslayouts.vna").string();
   for (auto _ : state) {
     vt::drawing::savevna(g, fn, vt::drawing::vnaall, 0);
-    vt::drawing::loadvna(h, fn);
+    vt::drawing::loadvna(h, files, fn);
   }
   std::filesystem::remove(fn);
   if (h.np != g.np || h.nl != g.nl) state.SkipWithError("the file read back is not the network saved");

@@ -38,9 +38,9 @@ tedit* vs_layoutwindows_edit(tcontainer& g, const char* caption, const char* nam
   return e;
 }
 
-// Runs f with m as the progress monitor, restoring the one before.
-template <class F>
-void vs_layoutwindows_monitored(sys::progressmonitor& m, F f) {
+}  // namespace
+
+void runmonitored(sys::progressmonitor& m, const std::function<void()>& f) {
   sys::progressmonitor* before = &sys::progress();
   sys::setprogress(&m);
   try {
@@ -52,7 +52,9 @@ void vs_layoutwindows_monitored(sys::progressmonitor& m, F f) {
   sys::setprogress(before);
 }
 
-}  // namespace
+std::string iterationtext(std::int64_t k, std::int64_t n) {
+  return "Iteration " + std::to_string(k) + " of " + std::to_string(n);
+}
 
 // ---- Spring Embedding ----------------------------------------------------
 
@@ -96,19 +98,28 @@ bool TMdsDlg::ask(tmdsdialog& d) {
 TStopButtonDlg::TStopButtonDlg() : tform("TStopButtonDlg", "") {
   Memo1 = add<tmemo>("Memo1");
   Memo1->setreadonly(true);
+  IterationLabel = add<tlabel>("IterationLabel", "");
   StopBtn = add<tbutton>("StopBtn", "Stop");
   StopBtn->setcancel(true);  // Escape in this window
   StopBtn->onclick = [this] { requeststop(); };
 }
 
-void TStopButtonDlg::onstart(const std::string& message, std::int64_t) {
+void TStopButtonDlg::onstart(const std::string& message, std::int64_t maximum) {
   stop_ = false;
   tform::setposition(left(), (toolbarheight ? toolbarheight() : 0) + 1);
+  IterationLabel->setcaption(iterationtext(0, maximum));
   show();
   Memo1->addline(message);
+  // Painted at once, before the first pass begins.
+  if (!sys::scriptedmode()) application::processmessages();
 }
 
 void TStopButtonDlg::ontext(const std::string& message) { Memo1->addline(message); }
+
+void TStopButtonDlg::onposition(std::int64_t value) {
+  IterationLabel->setcaption(iterationtext(value, maximum()));
+  if (onpass) onpass();
+}
 
 bool TStopButtonDlg::onstop() {
   // Scripted runs pump no messages; their presses arrive through the script.
@@ -173,25 +184,23 @@ bool TSaveCompleteVNAdlg::ask(tsavecompletevna& d) {
 
 // ---- the runs ------------------------------------------------------------
 
-bool runspringembedding(TGraph& g, TMdsDlg& dlg, TStopButtonDlg& stop) {
+bool runspringembedding(TGraph& g, tlayoutsettings& s, TMdsDlg& dlg, TStopButtonDlg& stop) {
   tmdsdialog d;
   d.criteria = dlg.pCriteria->itemindex();
   d.startingconfig = dlg.pstartingconfig->itemindex();
-  showmdsdialog(g, d);
+  showmdsdialog(s, g, d);
   if (d.startingconfig < 0) d.startingconfig = 0;
   if (!dlg.ask(d)) return false;
-  vs_layoutwindows_monitored(stop, [&] { springembeddingfromdialog(g, d); });
+  runmonitored(stop, [&] { springembeddingfromdialog(g, s, d); });
   return true;
 }
 
-void runspringembeddingagain(TGraph& g, TStopButtonDlg& stop) {
-  const tlayoutsettings& s = layoutsettings();
-  vs_layoutwindows_monitored(
-      stop, [&] { springembedding(g, true, s.componentdistance, s.iterationlimit, s.squaredproximities); });
+void runspringembeddingagain(TGraph& g, tlayoutsettings& s, TStopButtonDlg& stop) {
+  runmonitored(stop, [&] { springembedding(g, s, true, s.componentdistance, s.iterationlimit, s.squaredproximities); });
 }
 
-bool runsavecompletevna(const TGraph& g, TSaveCompleteVNAdlg& dlg) {
-  tsavecompletevna d = savecompletevnadefaults(g);
+bool runsavecompletevna(const TGraph& g, const tnetworkfilestate& files, TSaveCompleteVNAdlg& dlg) {
+  tsavecompletevna d = savecompletevnadefaults(g, files);
   // The dialog keeps its name and delimiter between uses.
   if (!dlg.OutputFn->text().empty()) d.outputfn = dlg.OutputFn->text();
   if (dlg.DelimiterBox->itemindex() >= 0) d.delimiter = dlg.DelimiterBox->itemindex();

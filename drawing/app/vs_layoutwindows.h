@@ -27,26 +27,37 @@ class TMdsDlg : public forms::tform {
 };
 
 // Stays on top below the main toolbar while a layout runs. It is the
-// progress monitor of the layouts: their start line goes into the memo, and
-// "Stop" (or Escape, here or in the main window through requeststop) ends
-// the run after the current pass.
+// progress monitor of the layouts: their start line goes into the memo, the
+// pass reached shows below it ("Iteration 3 of 100"), and "Stop" (or
+// Escape, here or in the main window through requeststop) ends the run after
+// the current pass, keeping the positions reached.
 class TStopButtonDlg : public forms::tform, public sys::progressmonitor {
  public:
   TStopButtonDlg();
   forms::tmemo* Memo1;
+  forms::tlabel* IterationLabel;
   forms::tbutton* StopBtn;
   void requeststop() { stop_ = true; }
   std::function<int()> toolbarheight;  // the window's top is this + 1
+  // After each pass, before the windows repaint: the main window shows the
+  // picture the layout has drawn.
+  std::function<void()> onpass;
 
  protected:
   void onstart(const std::string& message, std::int64_t maximum) override;
   void ontext(const std::string& message) override;
+  void onposition(std::int64_t value) override;
   bool onstop() override;
   void ondone() override;
 
  private:
   bool stop_ = false;
 };
+
+// "Iteration k of n", the stop window's count.
+std::string iterationtext(std::int64_t k, std::int64_t n);
+// Runs f with m as the progress monitor, restoring the one before.
+void runmonitored(sys::progressmonitor& m, const std::function<void()>& f);
 
 class TSaveCompleteVNAdlg : public forms::tform {
  public:
@@ -66,12 +77,12 @@ class TSaveCompleteVNAdlg : public forms::tform {
 
 // The menu's spring embedding: the options asked, then the layout with the
 // stop window as the progress monitor. False when the dialog was cancelled.
-bool runspringembedding(TGraph& g, TMdsDlg& dlg, TStopButtonDlg& stop);
+bool runspringembedding(TGraph& g, tlayoutsettings& s, TMdsDlg& dlg, TStopButtonDlg& stop);
 // The toolbar's "=": spring embedding from the current positions with the
 // kept settings, no dialog.
-void runspringembeddingagain(TGraph& g, TStopButtonDlg& stop);
+void runspringembeddingagain(TGraph& g, tlayoutsettings& s, TStopButtonDlg& stop);
 // Save Data As > Vna: the dialog preset for g, then savevna. False when
 // cancelled or the file could not be written.
-bool runsavecompletevna(const TGraph& g, TSaveCompleteVNAdlg& dlg);
+bool runsavecompletevna(const TGraph& g, const tnetworkfilestate& files, TSaveCompleteVNAdlg& dlg);
 
 }  // namespace vt::drawing

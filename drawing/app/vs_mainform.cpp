@@ -98,6 +98,8 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   OpenVantorDlg->filter = "Vantor files|*.##h";
   OpenDLDlg = f.add<forms::topendialog>("OpenDLDlg");
   OpenDLDlg->filter = "DL text files|*.txt;*.dl;*.dat|All files|*.*";
+  OpenVnaDlg = f.add<forms::topendialog>("OpenVnaDlg");
+  OpenVnaDlg->filter = "VNA files|*.vna;*.txt|All files|*.*";
   SaveVantorNetDlg = f.add<forms::tsavedialog>("SaveVantorNetDlg");
   SaveVantorNetDlg->defaultext = ".##h";
   SaveVantorNetDlg->filter = "Vantor system files (##h)|*.##h|All files|*.*";
@@ -106,7 +108,7 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   SaveVnaDlg->filter = "VNA files|*.vna;*.txt";
 
   // The canvas: the session's virtual size until the window has its own.
-  Image1->setpicturesize(session_.canvaswidth, session_.canvasheight);
+  Image1->setpicturesize(session_.canvaswidth(), session_.canvasheight());
   attachcanvas();
   session_.exefolder = sys::executablefolder();
   session_.firstactivation = true;
@@ -116,37 +118,44 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   f.setposition(2, 2);
   f.setsize(std::max(200, sw - 2), std::max(200, sh - 2));
 
-  networkfilestate().onrefresh = [this] {
-    RelsStatus->setcaption(networkfilestate().tiestatus);
-    NodesStatus->setcaption(networkfilestate().nodestatus);
+  session_.files.onrefresh = [this] {
+    RelsStatus->setcaption(session_.files.tiestatus);
+    NodesStatus->setcaption(session_.files.nodestatus);
   };
   Image1->onresize = [this] {
     const QWidget* view = vsmainform_viewport(Image1);
     FormResize(view->width(), view->height());
   };
+  // Escape stops a layout, as the stop window's button does.
+  f.onkeydown = [this](int& key) {
+    if (key == forms::vk_escape && stopdlg_ && stopdlg_->showing()) stopdlg_->requeststop();
+  };
   f.onactivate = [this] { FormActivate(); };
   f.onclose = [this] { FormClose(); };
+  // Closed, by File > Exit as by the close box, the window ends the program
+  // (outside the message loop, as in tests, nothing ends).
+  f.onhide = [] { forms::application::terminate(); };
 }
 
 TMainForm::~TMainForm() {
   form_->onactivate = nullptr;
   form_->onclose = nullptr;
+  form_->onhide = nullptr;
+  form_->onkeydown = nullptr;
   Image1->onresize = nullptr;
-  networkfilestate().onrefresh = nullptr;
-  if (drawsettings().drawcanvas == painter_.get()) drawsettings().drawcanvas = nullptr;
+  session_.files.onrefresh = nullptr;
+  session_.graph.canvas = nullptr;
 }
 
 void TMainForm::show() { form_->show(); }
 void TMainForm::close() { form_->close(); }
 
 void TMainForm::attachcanvas() {
+  session_.graph.canvas = nullptr;
   painter_.reset();
   painter_ = std::make_unique<forms::tbitmappainter>(Image1->picture());
-  tdrawsettings& s = drawsettings();
-  s.drawcanvas = painter_.get();
-  s.drawrect = {0, 0, Image1->picture().width(), Image1->picture().height()};
-  session_.canvaswidth = Image1->picture().width();
-  session_.canvasheight = Image1->picture().height();
+  session_.graph.canvas = painter_.get();
+  session_.setcanvassize(Image1->picture().width(), Image1->picture().height());
 }
 
 TMdsDlg& TMainForm::mdsdlg() {
@@ -158,6 +167,8 @@ TStopButtonDlg& TMainForm::stopdlg() {
   if (!stopdlg_) {
     stopdlg_ = std::make_unique<TStopButtonDlg>();
     stopdlg_->toolbarheight = [this] { return ToolBar1 ? ToolBar1->height() : 0; };
+    // The picture a pass has drawn shows while the layout goes on.
+    stopdlg_->onpass = [this] { Image1->refresh(); };
   }
   return *stopdlg_;
 }
@@ -204,7 +215,12 @@ void TMainForm::FormActivate() {
   int sw = p.left + p.width, sh = p.top + p.height;
   if (screensize) screensize(sw, sh);
   else forms::screenof(form_->window(), sw, sh);
-  forms::windowbounds b = forms::clampwindow({p.height, p.width, p.left, p.top}, sw, sh);
+  // The size is the client area's, the place the frame's: the frame's title
+  // bar and borders count too, so the whole window stays on the screen.
+  int fw = 0, fh = 0;
+  if (framesize) framesize(fw, fh);
+  else forms::frameextra(form_->window(), fw, fh);
+  forms::windowbounds b = forms::clampwindow({p.height, p.width, p.left, p.top}, sw - fw, sh - fh);
   form_->setposition(b.left, b.top);
   form_->setsize(b.width, b.height);
   if (p.state == 2) form_->window()->setWindowState(Qt::WindowMaximized);
@@ -221,17 +237,20 @@ void TMainForm::FormActivate() {
   Image1->picture().canvas().fillrect(0, 0, Image1->picture().width(), Image1->picture().height());
   OpenVantorDlg->initialdir = session_.opendialogfolder;
   OpenDLDlg->initialdir = session_.opendialogfolder;
+  OpenVnaDlg->initialdir = session_.opendialogfolder;
   if (session_.vantorfolder != "xxx") OpenVantorDlg->filename.clear();
   else OpenVantorDlg->filename = session_.lastfile;
   // The generator starts from its initial state for a command line, so a
   // batch run on the command line repeats exactly; seeded from the clock after.
   if (!args_.empty()) {
-    runcommandline(session_, args_);
+    // A network that needs a layout shows it in the stop window.
+    runmonitored(stopdlg(), [this] { runcommandline(session_, args_); });
     Image1->refresh();
   }
   randomize();
   Memo1->setvisible(false);
-  writestartuptext();
+  // The welcome text only on an empty canvas, never over a network.
+  if (!session_.files.networkloaded) writestartuptext();
 }
 
 void TMainForm::FormClose() {
@@ -249,7 +268,7 @@ void TMainForm::FormClose() {
 
 void TMainForm::FormResize(std::int32_t width, std::int32_t height) {
   // Before a network is loaded the start-up canvas stays as it is.
-  if (!networkfilestate().networkloaded || width < 1 || height < 1) return;
+  if (!session_.files.networkloaded || width < 1 || height < 1) return;
   Image1->setpicturesize(width, height);
   attachcanvas();
   session_.graph.clearcanvas();
@@ -275,7 +294,7 @@ tcommand TMainForm::later(const std::string& what) {
 }
 
 bool TMainForm::havenetwork(const char* message) const {
-  if (networkfilestate().networkloaded) return true;
+  if (session_.files.networkloaded) return true;
   vsmainform_error(message);
   return false;
 }
@@ -361,8 +380,9 @@ void TMainForm::buildmenus() {
   item(pj, "File > Open > Pajek text file", "OpenPajekNetwork1", "Network data", later("Reading Pajek networks"));
   item(pj, "File > Open > Pajek text file", "OpenPajekAttributes1", "Attributes", later("Reading Pajek attributes"));
   auto* vna = item(open, "File > Open", "Vnatextfile1", "Vna text file");
-  item(vna, "File > Open > Vna text file", "OpenVnaComplete1", "Complete", later("Reading VNA files"));
-  item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes", later("Reading VNA attributes"));
+  item(vna, "File > Open > Vna text file", "OpenVnaComplete1", "Complete", tcommand([this] { opendataset(1, 6); }));
+  item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes",
+       tcommand([this] { opendataset(3, 6); }));
   item(file, "File", "Random1", "Random", later("Create Random Network"));
   auto* diagram = item(file, "File", "SaveDiagramAs1", "Save Diagram As");
   for (const char* k : {"Metafile", "Bitmap", "Jpeg"})
@@ -379,7 +399,7 @@ void TMainForm::buildmenus() {
   item(vantor, vp, "SaveValuedNetwork1", "Valued Network", tcommand([this] { savevantor(2); }));
   item(vantor, vp, "SaveAttributes1", "Attributes", tcommand([this] { savevantor(3); }));
   item(data, "File > Save Data As", "SaveVna1", "Vna",
-       guarded(nonetworkmessage, [this] { runsavecompletevna(session_.graph, savevnadlg()); }));
+       guarded(nonetworkmessage, [this] { runsavecompletevna(session_.graph, session_.files, savevnadlg()); }));
   item(file, "File", "LaunchMage1", "Launch Mage", later("The Mage export"));
   item(file, "File", "LaunchPajek1", "Launch Pajek", later("Saving Pajek networks"));
   item(file, "File", "Print1", "Print", later("Printing"));
@@ -400,7 +420,7 @@ void TMainForm::buildmenus() {
            vsmainform_error(nonetworkmessage);
            return;
          }
-         if (runspringembedding(session_.graph, mdsdlg(), stopdlg())) drawgraph();
+         if (runspringembedding(session_.graph, session_.layout, mdsdlg(), stopdlg())) drawgraph();
        }));
   item(gt, gtp, "MDS1", "MDS", laterlayout("The MDS layout"));
   item(gt, gtp, "Gower1", "Gower", laterlayout("The Gower layout"));
@@ -505,7 +525,7 @@ void TMainForm::buildtoolbar() {
              vsmainform_error(nonetworkmessage);
              return;
            }
-           runspringembeddingagain(session_.graph, stopdlg());
+           runspringembeddingagain(session_.graph, session_.layout, stopdlg());
            drawgraph();
          }));
   button("IsolatesButton", "Delete isolates", "Iso", later("Deleting isolates"), true);
@@ -536,29 +556,39 @@ void TMainForm::buildtoolbar() {
 // ---- handlers ------------------------------------------------------------------
 
 void TMainForm::afterload() {
-  refreshnetworkstate(session_.graph);
+  refreshnetworkstate(session_.graph, session_.files);
   drawgraph();
 }
 
 void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
   if (what == 3 && !havenetwork(nonetworkmessage)) return;
-  forms::topendialog& d = type == 3 ? *OpenDLDlg : *OpenVantorDlg;
+  forms::topendialog& d = type == 3 ? *OpenDLDlg : type == 6 ? *OpenVnaDlg : *OpenVantorDlg;
   if (d.initialdir.empty()) d.initialdir = session_.defaultfolder;
   if (!d.execute()) return;
-  tnetworkfilestate& files = networkfilestate();
+  tnetworkfilestate& files = session_.files;
   TGraph& g = session_.graph;
   bool ok = false;
-  if (what == 3) {
+  if (type == 6) {
+    // The reader of the command line: the whole network, or the node data
+    // section as attributes.
+    if (what == 3) {
+      files.attributefile = d.filename;
+      ok = loadvnaattributes(g, files);
+    } else {
+      ok = session_.hooks.loadvna && session_.hooks.loadvna(session_, d.filename);
+    }
+  } else if (what == 3) {
     files.attributefile = d.filename;
-    ok = loadattributefile(g, type);
+    ok = loadattributefile(g, files, type);
   } else {
     files.networkfile = d.filename;
     if (what == 2) {
-      ok = load2modefile(g, type);
+      ok = load2modefile(g, files, type);
     } else {
       bool hascoords = false;
-      ok = loadnetworkfile(g, hascoords, type, 0.0001, 1E36);
-      if (ok && !hascoords && drawinghooks().mdslayout) drawinghooks().mdslayout(g, g.np > 300, 1, 3, 0);
+      ok = loadnetworkfile(g, files, hascoords, type, 0.0001, 1E36);
+      if (ok && !hascoords && session_.hooks.mdslayout)
+        runmonitored(stopdlg(), [&] { session_.hooks.mdslayout(session_, g.np > 300, 1, 3, 0); });
     }
   }
   if (!ok) return;
@@ -574,8 +604,8 @@ void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
 void TMainForm::opencoordinates() {
   if (!havenetwork(nocoordsnetmessage)) return;
   if (!OpenVantorDlg->execute()) return;
-  networkfilestate().coordinatesfile = OpenVantorDlg->filename;
-  if (loadcoordinates(session_.graph, 1)) drawgraph();
+  session_.files.coordinatesfile = OpenVantorDlg->filename;
+  if (loadcoordinates(session_.graph, session_.files, 1)) drawgraph();
 }
 
 void TMainForm::savevantor(std::int32_t what) {
@@ -590,8 +620,8 @@ void TMainForm::savevantor(std::int32_t what) {
 
 void TMainForm::randomlayout() {
   TGraph& g = session_.graph;
-  const auto w = static_cast<std::uint32_t>(std::max<std::int32_t>(1, canvaswidth()));
-  const auto h = static_cast<std::uint32_t>(std::max<std::int32_t>(1, canvasheight()));
+  const auto w = static_cast<std::uint32_t>(std::max<std::int32_t>(1, g.settings.canvaswidth()));
+  const auto h = static_cast<std::uint32_t>(std::max<std::int32_t>(1, g.settings.canvasheight()));
   for (std::int32_t i = 1; i <= g.np; ++i) {
     if (!g.node(i).available()) continue;
     g.node(i).x = static_cast<std::int32_t>(randombelow(w));
@@ -601,7 +631,7 @@ void TMainForm::randomlayout() {
 }
 
 void TMainForm::resizetofill() {
-  drawsettings().drawrect = {0, 0, Image1->picture().width(), Image1->picture().height()};
+  session_.setcanvassize(Image1->picture().width(), Image1->picture().height());
   session_.graph.repositiontofillscreen(false, true);
   drawgraph();
 }

@@ -87,7 +87,8 @@ class TMainForm {
   void FormResize(std::int32_t width, std::int32_t height);
 
   // ---- handlers that run here ----
-  void opendataset(std::int32_t what, std::int32_t type);  // 1 network, 2 2-mode, 3 attributes
+  // what: 1 network, 2 2-mode, 3 attributes; type: 1 dataset, 3 DL, 6 VNA.
+  void opendataset(std::int32_t what, std::int32_t type);
   void opencoordinates();
   void savevantor(std::int32_t what);  // 1 binary, 2 valued, 3 attributes
   void randomlayout();
@@ -115,6 +116,7 @@ class TMainForm {
   forms::tmemo* Memo1 = nullptr;
   forms::topendialog* OpenVantorDlg = nullptr;
   forms::topendialog* OpenDLDlg = nullptr;
+  forms::topendialog* OpenVnaDlg = nullptr;
   forms::tsavedialog* SaveVantorNetDlg = nullptr;
   forms::tsavedialog* SaveVnaDlg = nullptr;
   // The layouts' options and stop window and the complete VNA save, made
@@ -125,6 +127,8 @@ class TMainForm {
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
+  // What the frame adds to the client area; unset, the window's own frame.
+  std::function<void(int& width, int& height)> framesize;
 
  private:
   void buildmenus();

@@ -68,7 +68,7 @@ int runvistane(int argc, char** argv) {
     std::cerr << o.error << "\n";
     return 2;
   }
-  if (startsbatch(o.args) && !drawinghooks().runbatch) {
+  if (startsbatch(o.args) && !defaultdrawinghooks().runbatch) {
     std::cerr << batchnotbuiltmessage << "\n";
     return 2;
   }
@@ -84,10 +84,8 @@ int runvistane(int argc, char** argv) {
     int code = 0;
     try {
       tdrawsession s;
-      s.canvaswidth = o.canvaswidth;
-      s.canvasheight = o.canvasheight;
-      drawsettings().drawrect = {0, 0, o.canvaswidth, o.canvasheight};
-      loadstyledefaults();
+      s.setcanvassize(o.canvaswidth, o.canvasheight);
+      loadstyledefaults(s.graph.settings);
       runcommandline(s, o.args);
       randomize();
       code = s.status != 0 || messages.failed ? 1 : 0;

@@ -115,8 +115,7 @@ twindowplacement loadwindowplacement(const twindowplacement& current) {
   return p;
 }
 
-void loadstyledefaults() {
-  tdrawsettings& s = drawsettings();
+void loadstyledefaults(tdrawsettings& s) {
   s.defaultnodecolor = vsregistry_readcolor("NodeColor", s.defaultnodecolor);
   s.defaultnodesize = regreadinteger("NodeSize", s.defaultnodesize);
   s.defaultnodeshape = shapefromordinal(regreadinteger("NodeShape", s.defaultnodeshape));

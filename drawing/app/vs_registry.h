@@ -8,6 +8,8 @@
 
 namespace vt::drawing {
 
+struct tdrawsettings;
+
 extern const char* const sharedkey;  // "Software\Quorvane\Shared"
 // The stored default of "Mage", a path of the platform the settings came from.
 extern const char* const defaultmagepath;
@@ -33,10 +35,10 @@ void savewindowplacement(const twindowplacement& p);
 // The five values with current as the defaults.
 twindowplacement loadwindowplacement(const twindowplacement& current);
 
-// The fifteen style values into the model's module settings, in the order
+// The fifteen style values, in the order
 // NodeColor, NodeSize, NodeShape, FontColor, FontSize, LabelGapX, LabelGapY,
 // NodeLabelOnTop, NodeLabelTime, NodeRimColor, NodeRimSize, LinkColor,
-// LinkSize, LinkStyle, BackgroundColor; the current settings are the defaults.
-void loadstyledefaults();
+// LinkSize, LinkStyle, BackgroundColor into s; its values are the defaults.
+void loadstyledefaults(tdrawsettings& s);
 
 }  // namespace vt::drawing

@@ -18,17 +18,14 @@ const char* const batchnotbuiltmessage = "Batch files are not built yet.";
 
 tdrawinghooks defaultdrawinghooks() {
   tdrawinghooks d;
-  d.mdslayout = [](TGraph& g, bool current, std::int32_t criterion, std::int32_t distance, std::int32_t prox) {
-    mdslayout(g, current, criterion, distance, prox);
-  };
-  d.loadvna = [](TGraph& g, const std::string& fn) { return loadvna(g, fn); };
+  d.mdslayout = [](tdrawsession& s, bool current, std::int32_t criterion, std::int32_t distance,
+                   std::int32_t prox) { mdslayout(s.graph, s.layout, current, criterion, distance, prox); };
+  d.loadvna = [](tdrawsession& s, const std::string& fn) { return loadvna(s.graph, s.files, fn); };
   return d;
 }
 
-tdrawinghooks& drawinghooks() {
-  static tdrawinghooks h = defaultdrawinghooks();
-  return h;
-}
+// The virtual canvas until a window gives its own.
+tdrawsession::tdrawsession() { setcanvassize(1024, 768); }
 
 void tdrawsession::message(const std::string& text) {
   if (messagesink) messagesink(text);
@@ -80,7 +77,7 @@ void vssession_runbatch(tdrawsession& s, const std::vector<std::string>& args) {
   std::string commandfile = args.size() > 1 ? args[1] : std::string();
   for (std::size_t i = 2; i < args.size(); ++i) commandfile += " " + args[i];
   s.lastfile.clear();
-  auto& run = drawinghooks().runbatch;
+  auto& run = s.hooks.runbatch;
   if (!run) {
     s.fail(batchnotbuiltmessage);
     return;  // a file that did not run is never deleted
@@ -99,27 +96,27 @@ void runcommandline(tdrawsession& s, const std::vector<std::string>& args) {
     return;
   }
   TGraph& g = s.graph;
-  tnetworkfilestate& files = networkfilestate();
+  tnetworkfilestate& files = s.files;
   switch (filetypefromext(args[0])) {
     case 2: {
       files.networkfile = args[0];
       bool hascoords = false;
-      if (!loadnetworkfile(g, hascoords, 1, 0.0001, 1E36)) {
+      if (!loadnetworkfile(g, files, hascoords, 1, 0.0001, 1E36)) {
         s.status = 1;  // the reader said why
         return;
       }
       // Without a coordinates file the network is laid out; the layout is
       // installed with the layouts, until then the reader's places stay.
-      if (args.size() <= 2 && drawinghooks().mdslayout) drawinghooks().mdslayout(g, g.np > 300, 1, 3, 0);
+      if (args.size() <= 2 && s.hooks.mdslayout) s.hooks.mdslayout(s, g.np > 300, 1, 3, 0);
       break;
     }
     case 6:
-      s.vnafile = args[0];
-      if (!drawinghooks().loadvna) {
+      if (!s.hooks.loadvna) {
+        files.vnafile = args[0];
         s.fail("VNA files are not built yet.");
         return;
       }
-      if (!drawinghooks().loadvna(g, args[0])) {
+      if (!s.hooks.loadvna(s, args[0])) {
         s.status = 1;
         return;
       }
@@ -130,12 +127,12 @@ void runcommandline(tdrawsession& s, const std::vector<std::string>& args) {
   }
   if (args.size() > 1) {
     files.attributefile = args[1];
-    if (loadattributefile(g, 1)) g.colorbyattrib(2);
+    if (loadattributefile(g, files, 1)) g.colorbyattrib(2);
     else s.status = 1;
   }
   if (args.size() > 2) {
     files.coordinatesfile = args[2];
-    if (!loadcoordinates(g, 1)) s.status = 1;
+    if (!loadcoordinates(g, files, 1)) s.status = 1;
   }
   g.draw(true);
 }
@@ -143,7 +140,7 @@ void runcommandline(tdrawsession& s, const std::vector<std::string>& args) {
 void firstactivationsettings(tdrawsession& s) {
   registerprogrampath();
   s.magepath = loadhelperpaths();
-  loadstyledefaults();
+  loadstyledefaults(s.graph.settings);
   s.lastfile = regreadstring("LastFile", s.lastfile);
   s.defaultfolder = regreadstring("DefaultFolder", sys::currentfolder());
   s.vantorfolder = "xxx";

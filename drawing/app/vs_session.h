@@ -1,41 +1,52 @@
 #pragma once
-// One run of the drawing program without its window: the displayed graph,
-// the virtual canvas, the current file names, the settings kept in memory,
-// the status of the last run, where messages go and the stop flag. Readers,
-// writers, layouts and the batch interpreter talk to it; the main window
-// owns one and paints it.
+// One run of the drawing program without its window, the one owner of its
+// state: the displayed graph with its draw settings and canvas rectangle,
+// the readers' file names and switches, the settings kept in memory, the
+// hooks, the status of the last run and where messages go. Readers,
+// writers, layouts and the batch interpreter are given it (or the part of
+// it they need); the main window owns one and lends the graph its painter.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "drawing/model/utgraph2.h"
+#include "drawing/model/utgraph2layouts.h"
+#include "drawing/model/vs_datasetfiles.h"
 
 namespace vt::drawing {
 
 class tdrawsession;
 
-// Services of the drawing program that are built elsewhere; each does
-// nothing (the caller says so) until its part of the program installs it.
+// Services of the drawing program that are built elsewhere: a session starts
+// with those built (defaultdrawinghooks); an empty one is not built yet, and
+// its caller says so.
 struct tdrawinghooks {
   // The stress layout of the command line: start from the current positions,
   // criterion, component distance, proximities (1 squared).
-  std::function<void(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::int32_t componentdistance,
-                     std::int32_t proximities)>
+  std::function<void(tdrawsession& s, bool startfromcurrent, std::int32_t criterion,
+                     std::int32_t componentdistance, std::int32_t proximities)>
       mdslayout;
   // A VNA file into the graph; false when the read failed (it says why).
-  std::function<bool(TGraph& g, const std::string& fn)> loadvna;
+  std::function<bool(tdrawsession& s, const std::string& fn)> loadvna;
   // The batch interpreter on a command file; false when the run failed.
   std::function<bool(tdrawsession& s, const std::string& commandfile)> runbatch;
 };
 // The model's layout and VNA reader; the batch interpreter is not built yet.
 tdrawinghooks defaultdrawinghooks();
-tdrawinghooks& drawinghooks();
 
 class tdrawsession {
  public:
-  TGraph graph;
-  std::int32_t canvaswidth = 1024, canvasheight = 768;
+  tdrawsession();
+
+  TGraph graph;             // its settings hold the canvas rectangle; its canvas, the painter lent
+  tnetworkfilestate files;  // network, attribute, coordinates and VNA file names, reader switches
+  tlayoutsettings layout;   // the layouts' options and thresholds
+  tdrawinghooks hooks = defaultdrawinghooks();
+
+  std::int32_t canvaswidth() const { return graph.settings.imagewidth(); }
+  std::int32_t canvasheight() const { return graph.settings.imageheight(); }
+  void setcanvassize(std::int32_t width, std::int32_t height) { graph.settings.drawrect = {0, 0, width, height}; }
 
   // Kept in memory between the reads and writes of the settings.
   std::string lastfile;       // "LastFile"
@@ -43,11 +54,9 @@ class tdrawsession {
   std::string vantorfolder;   // the hand-over folder, "xxx" when none came
   std::string exefolder;      // the program's own folder
   std::string magepath;       // "Mage" of the shared key
-  std::string vnafile;        // the VNA file last read
   std::string opendialogfolder;  // where the open-file dialog starts
   bool firstactivation = true;
 
-  bool stopnow = false;
   std::int32_t status = 0;  // 0 the run succeeded, 1 a failure was reported
 
   // Every message of the run; unset, messages go to the message handler.

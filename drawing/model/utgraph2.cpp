@@ -34,13 +34,6 @@ void utgraph2_message(const std::string& text) { sys::messagebox(sys::msgkind::p
 
 }  // namespace
 
-tdrawsettings& drawsettings() {
-  static tdrawsettings s;
-  return s;
-}
-
-void resetdrawsettings() { drawsettings() = tdrawsettings(); }
-
 std::int32_t roundhalfeven(double v) {
   if (std::isnan(v)) return 0;
   v = std::nearbyint(v);
@@ -49,23 +42,9 @@ std::int32_t roundhalfeven(double v) {
   return static_cast<std::int32_t>(v);
 }
 
-std::int32_t imagewidth() { return drawsettings().drawrect.right - drawsettings().drawrect.left; }
-std::int32_t imageheight() { return drawsettings().drawrect.bottom - drawsettings().drawrect.top; }
-
-std::int32_t canvaswidth() {
-  const tdrawsettings& d = drawsettings();
-  return d.drawrect.right - d.rightmargin - d.drawrect.left - d.leftmargin;
-}
-
-std::int32_t canvasheight() {
-  const tdrawsettings& d = drawsettings();
-  return d.drawrect.bottom - d.bottommargin - d.drawrect.top - d.topmargin;
-}
-
 // ---- nodes and links ---------------------------------------------------------------
 
-tnode::tnode() {
-  const tdrawsettings& d = drawsettings();
+tnode::tnode(const tdrawsettings& d) {
   size = d.defaultnodesize;
   color = d.defaultnodecolor;
   shape = d.defaultnodeshape;
@@ -108,8 +87,7 @@ void tnode::safeputattrib(std::int32_t a, const std::string& s) {
   attribs[static_cast<std::size_t>(a)] = s;
 }
 
-TLink::TLink() {
-  const tdrawsettings& d = drawsettings();
+TLink::TLink(const tdrawsettings& d) {
   size = d.defaultlinksize;
   style = d.defaultlinkstyle;
   color = d.defaultlinkcolor;
@@ -162,8 +140,8 @@ TGraph::TGraph() {
 }
 
 void TGraph::dealloc() {
-  points.assign(1, tnode());
-  links.assign(1, TLink());
+  points.assign(1, tnode(settings));
+  links.assign(1, TLink(settings));
   list.clear();
   rlist.clear();
   np = nl = nr = 0;
@@ -187,7 +165,7 @@ bool TGraph::alloc(std::int32_t npoints, std::int32_t nrels, std::int32_t nlinks
 bool TGraph::allocpoints(std::int32_t npoints, std::int32_t nattribs) {
   if (npoints < 0) return false;
   try {
-    std::vector<tnode> p(static_cast<std::size_t>(npoints) + 1);
+    std::vector<tnode> p(static_cast<std::size_t>(npoints) + 1, tnode(settings));
     for (std::int32_t i = 1; i <= npoints; ++i) {
       tnode& n = p[static_cast<std::size_t>(i)];
       n.ID = i;
@@ -209,7 +187,7 @@ bool TGraph::allocpoints(std::int32_t npoints, std::int32_t nattribs) {
 bool TGraph::alloclinks(std::int32_t nlinks, std::int32_t nrels) {
   if (nlinks < 0 || nrels < 0) return false;
   try {
-    std::vector<TLink> l(static_cast<std::size_t>(nlinks) + 1);
+    std::vector<TLink> l(static_cast<std::size_t>(nlinks) + 1, TLink(settings));
     for (std::int32_t k = 1; k <= nlinks; ++k) l[static_cast<std::size_t>(k)].weights.assign(static_cast<std::size_t>(nrels) + 1, 0.0f);
     links.swap(l);
     nr = nrels;
@@ -294,7 +272,7 @@ bool TGraph::buildpoint(std::int32_t i, const std::string& keystr, const std::st
   if (i < 1) return false;
   try {
     if (i > np) {
-      points.resize(static_cast<std::size_t>(i) + 1);
+      points.resize(static_cast<std::size_t>(i) + 1, tnode(settings));
       // Every node up to i exists, so no index below np is a hole.
       for (std::int32_t k = np + 1; k <= i; ++k) {
         node(k).ID = k;
@@ -317,7 +295,7 @@ std::int32_t TGraph::addnode(std::int32_t x, std::int32_t y, const std::string& 
   try {
     if (alist.empty()) alist.push_back("ID");
     const std::int32_t i = np + 1;
-    points.emplace_back();
+    points.emplace_back(settings);
     np = i;
     tnode& n = node(i);
     n.x = x;
@@ -391,7 +369,7 @@ std::int32_t TGraph::findanddeletenode(const std::string& keystr, bool ignorecas
 // ---- links ------------------------------------------------------------------------------------
 
 std::int32_t TGraph::appendlink(std::int32_t i, std::int32_t j) {
-  links.emplace_back();
+  links.emplace_back(settings);
   nl = static_cast<std::int32_t>(links.size()) - 1;
   TLink& l = link(nl);
   l.f = i;

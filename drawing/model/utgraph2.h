@@ -20,8 +20,10 @@
 // the message handler of platform/system, which the main window shows as
 // boxes and a headless run records.
 //
-// Painting (utgraph2draw.cpp) goes to drawsettings().drawcanvas, an abstract
-// painter; nothing is painted while it is null.
+// The graph owns its settings (looks of new nodes and links, display
+// switches, the canvas rectangle). Painting (utgraph2draw.cpp) goes to the
+// graph's canvas, an abstract painter its owner lends; nothing is painted
+// while it is null.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -65,8 +67,8 @@ struct tnodefont {
   std::int32_t style = 0;
 };
 
-// The module settings: defaults of new nodes and links, display switches,
-// the canvas and its drawing rectangle. One instance for the program.
+// The drawing's settings: defaults of new nodes and links, display switches
+// and the canvas's drawing rectangle. The displayed graph holds them.
 struct tdrawsettings {
   tcolorref defaultnodecolor = colors::highlight;
   std::int32_t defaultnodesize = 8;
@@ -97,20 +99,18 @@ struct tdrawsettings {
   std::int32_t leftmargin = 20, rightmargin = 20, topmargin = 20, bottommargin = 20;
   double zoomfactorx = 1.0, zoomfactory = 1.0;
 
-  forms::tpainter* drawcanvas = nullptr;  // every drawing operation paints here
-  trect drawrect;                         // left, top, right, bottom in pixels
+  trect drawrect;  // the canvas: left, top, right, bottom in pixels
+
+  // The image the graph is drawn on: the drawing rectangle's width and height.
+  std::int32_t imagewidth() const { return drawrect.right - drawrect.left; }
+  std::int32_t imageheight() const { return drawrect.bottom - drawrect.top; }
+  // The drawing rectangle less the margins.
+  std::int32_t canvaswidth() const { return drawrect.right - rightmargin - drawrect.left - leftmargin; }
+  std::int32_t canvasheight() const { return drawrect.bottom - bottommargin - drawrect.top - topmargin; }
 };
-tdrawsettings& drawsettings();
-void resetdrawsettings();  // the initial values (tests)
-// The image the graph is drawn on: the drawing rectangle's width and height.
-std::int32_t imagewidth();
-std::int32_t imageheight();
 // Halves to the even neighbour, as every position of the drawing rounds; a
 // value past the 32-bit integers stops at their end, NaN gives 0.
 std::int32_t roundhalfeven(double v);
-// The drawing rectangle less the margins.
-std::int32_t canvaswidth();
-std::int32_t canvasheight();
 
 class TGraph;
 
@@ -136,7 +136,8 @@ class tnode {
   std::string labeltext;
   std::vector<std::string> attribs;  // 0-based, position k = attribute k of alist
 
-  tnode();  // looks from the module defaults
+  tnode() : tnode(tdrawsettings()) {}
+  explicit tnode(const tdrawsettings& d);  // looks from the defaults of d
   // Copies looks, position, ID, deg, label and attributes (not key, idstr).
   void assign(const tnode& source);
 
@@ -155,22 +156,24 @@ class tnode {
     return x >= x1 && x <= x2 && y >= y1 && y <= y2;
   }
 
-  // ---- on the canvas (utgraph2draw.cpp) ----
-  void draw();                  // symbol, and the label when labeltime is 1
-  void drawlabel();
-  void erase(bool pentoo = true);  // symbol and label in the background colour
-  void redraw();
-  void moveto(std::int32_t newx, std::int32_t newy);
-  void movetoward(std::int32_t newx, std::int32_t newy, double pct);  // to the midpoint
+  // ---- on the canvas (utgraph2draw.cpp): each does nothing without p ----
+  void draw(forms::tpainter* p, const tdrawsettings& d);  // symbol, and the label when labeltime is 1
+  void drawlabel(forms::tpainter* p, const tdrawsettings& d);
+  // Symbol and label in the background colour.
+  void erase(forms::tpainter* p, const tdrawsettings& d, bool pentoo = true);
+  void redraw(forms::tpainter* p, const tdrawsettings& d);
+  void moveto(forms::tpainter* p, const tdrawsettings& d, std::int32_t newx, std::int32_t newy);
+  // To the midpoint.
+  void movetoward(forms::tpainter* p, const tdrawsettings& d, std::int32_t newx, std::int32_t newy, double pct);
   bool occupies(std::int32_t tx, std::int32_t ty) const;  // within size of the centre
-  std::int32_t labelxpos();
+  std::int32_t labelxpos(forms::tpainter* p);  // p measures a label left of the symbol
   std::int32_t labelypos() const;
 
-  // ---- boxes (utgraph2coords.cpp) ----
+  // ---- boxes (utgraph2coords.cpp); p measures the label ----
   // The symbol's box, widened by the label box when the label shows.
-  void getrectangularhull(trect& r);
+  void getrectangularhull(forms::tpainter* p, const tdrawsettings& d, trect& r);
   // The label's box from its position; empty (a point) when it does not show.
-  void labelgetrectangularhull(trect& r);
+  void labelgetrectangularhull(forms::tpainter* p, const tdrawsettings& d, trect& r);
 
  private:
   friend class TGraph;
@@ -203,7 +206,8 @@ class TLink {
   forms::tpaintpoint thead[3], fhead[3];
   bool hasthead = false, hasfhead = false;
 
-  TLink();  // looks from the module defaults
+  TLink() : TLink(tdrawsettings()) {}
+  explicit TLink(const tdrawsettings& d);  // looks from the defaults of d
   // Copies active, alive, size, colour, arrows, head colour, size and sharpness.
   void assign(const TLink& source);
   // Grows weights to r + 1 entries (new ones 0), then weight r = x; r < 0 does nothing.
@@ -232,6 +236,8 @@ class TGraph {
   std::int32_t currentop = 1;
   std::string currentcut = "0.0";
   tbvec savedactivelinks;
+  tdrawsettings settings;              // new nodes and links take their looks from here
+  forms::tpainter* canvas = nullptr;   // lent by the graph's owner; null paints nothing
 
   TGraph();
   TGraph(const TGraph&) = delete;
@@ -345,7 +351,7 @@ class TGraph {
   // Unchanged when the hull's right or bottom is 0.
   void getcenter(std::int32_t& xmid, std::int32_t& ymid, bool recalcdeg);
   void recenter(std::int32_t w, std::int32_t h, bool recalcdeg);
-  void recenter() { recenter(canvaswidth(), canvasheight(), true); }
+  void recenter() { recenter(settings.canvaswidth(), settings.canvasheight(), true); }
   // An axis on which the hull has no extent (one non-isolate, a line of
   // them, or none at all) keeps its coordinates.
   void repositiontofillscreen(std::int32_t w, std::int32_t h, bool recalcdeg);

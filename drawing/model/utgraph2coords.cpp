@@ -45,27 +45,27 @@ std::int32_t utgraph2coords_rowid(const tmat& m, std::int32_t i) {
 
 // ---- boxes ------------------------------------------------------------------------
 
-void tnode::labelgetrectangularhull(trect& r) {
-  r.left = labelxpos();
+void tnode::labelgetrectangularhull(forms::tpainter* p, const tdrawsettings& d, trect& r) {
+  r.left = labelxpos(p);
   r.top = labelypos();
   r.right = r.left;
   r.bottom = r.top;
-  if (!labelvisible || !drawsettings().shownodelabels) return;
-  if (forms::tpainter* p = drawsettings().drawcanvas) {
+  if (!labelvisible || !d.shownodelabels) return;
+  if (p) {
     p->font.size = font.size;
     r.right += p->textwidth(labeltext);
     r.bottom += p->textheight(labeltext);
   }
 }
 
-void tnode::getrectangularhull(trect& r) {
+void tnode::getrectangularhull(forms::tpainter* p, const tdrawsettings& d, trect& r) {
   r.left = x - size / 2;
   r.right = x + size / 2;
   r.top = y - size / 2;
   r.bottom = y + size / 2;
-  if (labelvisible && drawsettings().shownodelabels) {
+  if (labelvisible && d.shownodelabels) {
     trect l;
-    labelgetrectangularhull(l);
+    labelgetrectangularhull(p, d, l);
     utgraph2coords_union(r, l);
   }
 }
@@ -96,8 +96,8 @@ void utgraph2coords_take(TGraph& g, const M& crd) {
 template <class M>
 void utgraph2coords_set(TGraph& g, const M& coord, bool square, const tivec* dsl) {
   if (g.np == 0 || coord.nc < 2) return;
-  const tdrawsettings& d = drawsettings();
-  double w = canvaswidth(), h = canvasheight();
+  const tdrawsettings& d = g.settings;
+  double w = d.canvaswidth(), h = d.canvasheight();
   if (square) w = h = std::min(w, h);
   double lo1, r1, lo2, r2;
   utgraph2coords_column(coord, 1, lo1, r1);
@@ -141,9 +141,9 @@ void TGraph::setcoordinates(const matrix& coord, bool square, const tivec* dsl) 
 }
 
 void TGraph::setcoordinatesrandomly() {
-  const tdrawsettings& d = drawsettings();
-  const auto w = static_cast<std::uint32_t>(std::max(canvaswidth(), 0));
-  const auto h = static_cast<std::uint32_t>(std::max(canvasheight(), 0));
+  const tdrawsettings& d = settings;
+  const auto w = static_cast<std::uint32_t>(std::max(d.canvaswidth(), 0));
+  const auto h = static_cast<std::uint32_t>(std::max(d.canvasheight(), 0));
   for (std::int32_t i = 1; i <= np; ++i) {
     if (!node(i).available()) continue;
     node(i).x = static_cast<std::int32_t>(randombelow(w)) + d.leftmargin;
@@ -157,7 +157,7 @@ void TGraph::importcoordinates(const tmat& c) {
     utgraph2coords_column(c, 1, lo1, r1);
     utgraph2coords_column(c, 2, lo2, r2);
     if (r1 > 0 && r2 > 0) {
-      const trect& dr = drawsettings().drawrect;
+      const trect& dr = settings.drawrect;
       for (std::int32_t i = 1; i <= c.nr; ++i) {
         const std::int32_t k = utgraph2coords_rowid(c, i);
         if (!nodeavail(k)) continue;
@@ -178,7 +178,7 @@ void TGraph::getrectangularhull(trect& rct, bool recalcdeg) {
   for (std::int32_t i = 1; i <= np; ++i) {
     if (!utgraph2coords_nonisolate(node(i))) continue;
     trect b;
-    node(i).getrectangularhull(b);
+    node(i).getrectangularhull(canvas, settings, b);
     utgraph2coords_union(rct, b);
   }
 }
@@ -207,7 +207,7 @@ void TGraph::recenter(std::int32_t w, std::int32_t h, bool recalcdeg) {
 
 void TGraph::repositiontofillscreen(std::int32_t w, std::int32_t h, bool recalcdeg) {
   if (np < 2) return;
-  const tdrawsettings& d = drawsettings();
+  const tdrawsettings& d = settings;
   trect r;
   getrectangularhull(r, recalcdeg);
   // With no non-isolate the hull keeps its start values, and a hull without
@@ -224,7 +224,7 @@ void TGraph::repositiontofillscreen(std::int32_t w, std::int32_t h, bool recalcd
 }
 
 void TGraph::repositiontofillscreen(bool square, bool recalcdeg) {
-  std::int32_t w = imagewidth(), h = imageheight();
+  std::int32_t w = settings.imagewidth(), h = settings.imageheight();
   if (square) w = h = std::min(w, h);
   repositiontofillscreen(w, h, recalcdeg);
 }
@@ -258,12 +258,12 @@ void TGraph::zoomto(double zoomx, double zoomy) {
     n.x = roundhalfeven(zoomx * n.x);
     n.y = roundhalfeven(zoomy * n.y);
   }
-  recenter(imagewidth(), imageheight(), false);
+  recenter(settings.imagewidth(), settings.imageheight(), false);
 }
 
 void TGraph::moveisolatesaside(bool recalcdeg) {
   if (recalcdeg) setdeg();
-  const tdrawsettings& d = drawsettings();
+  const tdrawsettings& d = settings;
   std::int32_t y = d.topmargin;
   for (std::int32_t i = 1; i <= np; ++i) {
     tnode& n = node(i);
@@ -294,7 +294,7 @@ void TGraph::coalesce(const tivec& idlist, double pct) {
   getcentroid(idlist, cx, cy);
   for (std::int32_t k = 1; k <= idlist.n; ++k) {
     const std::int32_t i = idlist.getvalue(k);
-    if (validnode(i)) node(i).movetoward(cx, cy, pct);
+    if (validnode(i)) node(i).movetoward(canvas, settings, cx, cy, pct);
   }
 }
 

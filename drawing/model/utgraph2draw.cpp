@@ -1,7 +1,7 @@
 // Painting the displayed graph: symbols, labels, lines, self-loops, arrow
 // heads, the full redraw in its fixed order, and the immediate-mode
 // erasing that paints a changed piece over in the background colour.
-// Everything goes to drawsettings().drawcanvas and does nothing without one.
+// Everything goes to the graph's canvas and does nothing without one.
 #include <cmath>
 #include <exception>
 #include <numbers>
@@ -16,8 +16,6 @@ using forms::tpainter;
 using forms::tpaintpoint;
 
 namespace {
-
-tpainter* utgraph2draw_canvas() { return drawsettings().drawcanvas; }
 
 // Rounds halves to the even neighbour, as every drawing formula does.
 std::int32_t utgraph2draw_round(double v) { return roundhalfeven(v); }
@@ -91,8 +89,7 @@ void utgraph2draw_symbol(tpainter& p, tshape s, std::int32_t x, std::int32_t y, 
 
 // ---- nodes --------------------------------------------------------------------------------
 
-void tnode::draw() {
-  tpainter* p = utgraph2draw_canvas();
+void tnode::draw(tpainter* p, const tdrawsettings& d) {
   if (!p || !available()) return;
   p->brushcolor = displaycolor(color);
   p->brushstyle = style;
@@ -122,13 +119,11 @@ void tnode::draw() {
     }
     default: utgraph2draw_symbol(*p, shape, x, y, size); break;
   }
-  const tdrawsettings& d = drawsettings();
-  if (d.shownodelabels && d.labeltime == 1) drawlabel();
+  if (d.shownodelabels && d.labeltime == 1) drawlabel(p, d);
 }
 
-std::int32_t tnode::labelxpos() {
+std::int32_t tnode::labelxpos(tpainter* p) {
   if (gapx >= 0) return x + size + gapx;
-  tpainter* p = utgraph2draw_canvas();
   std::int32_t w = 0;
   if (p) {
     p->font.size = font.size;
@@ -139,10 +134,8 @@ std::int32_t tnode::labelxpos() {
 
 std::int32_t tnode::labelypos() const { return gapy >= 0 ? y - gapy - size : y - gapy; }
 
-void tnode::drawlabel() {
-  tpainter* p = utgraph2draw_canvas();
+void tnode::drawlabel(tpainter* p, const tdrawsettings& d) {
   if (!p || !labelvisible) return;
-  const tdrawsettings& d = drawsettings();
   p->brushstyle = forms::bsclear;
   if (d.labelontop) {
     // Labels on top stand on a box of the background colour.
@@ -151,13 +144,12 @@ void tnode::drawlabel() {
   }
   p->font.color = displaycolor(font.color);
   p->font.size = font.size;
-  p->textout(labelxpos(), labelypos(), labeltext);
+  p->textout(labelxpos(p), labelypos(), labeltext);
 }
 
-void tnode::erase(bool pentoo) {
-  tpainter* p = utgraph2draw_canvas();
+void tnode::erase(tpainter* p, const tdrawsettings& d, bool pentoo) {
   if (!p) return;
-  const forms::tpaintcolor bg = displaycolor(drawsettings().backgroundcolor);
+  const forms::tpaintcolor bg = displaycolor(d.backgroundcolor);
   p->penwidth = rimsize;
   p->penstyle = pentoo ? forms::pssolid : forms::psclear;
   p->geometricpen = false;
@@ -168,23 +160,23 @@ void tnode::erase(bool pentoo) {
   // Where the label was drawn, for either sign of the gaps.
   p->font.color = bg;
   p->font.size = font.size;
-  p->textout(labelxpos(), labelypos(), labeltext);
+  p->textout(labelxpos(p), labelypos(), labeltext);
 }
 
-void tnode::redraw() {
-  erase(true);
-  draw();
+void tnode::redraw(tpainter* p, const tdrawsettings& d) {
+  erase(p, d, true);
+  draw(p, d);
 }
 
-void tnode::moveto(std::int32_t newx, std::int32_t newy) {
-  erase(true);
+void tnode::moveto(tpainter* p, const tdrawsettings& d, std::int32_t newx, std::int32_t newy) {
+  erase(p, d, true);
   x = newx;
   y = newy;
-  draw();
+  draw(p, d);
 }
 
-void tnode::movetoward(std::int32_t newx, std::int32_t newy, double) {
-  moveto(utgraph2draw_round((x + newx) / 2.0), utgraph2draw_round((y + newy) / 2.0));
+void tnode::movetoward(tpainter* p, const tdrawsettings& d, std::int32_t newx, std::int32_t newy, double) {
+  moveto(p, d, utgraph2draw_round((x + newx) / 2.0), utgraph2draw_round((y + newy) / 2.0));
 }
 
 bool tnode::occupies(std::int32_t tx, std::int32_t ty) const {
@@ -195,7 +187,7 @@ bool tnode::occupies(std::int32_t tx, std::int32_t ty) const {
 // ---- links --------------------------------------------------------------------------------
 
 void TGraph::drawlink(std::int32_t k, bool includepoints, bool arrows) {
-  tpainter* p = utgraph2draw_canvas();
+  tpainter* p = canvas;
   if (!p || !linkavail(k)) return;
   TLink& l = link(k);
   {
@@ -208,21 +200,21 @@ void TGraph::drawlink(std::int32_t k, bool includepoints, bool arrows) {
     const tnode& a = node(l.f);
     if (l.f != l.t) {
       p->line(a.x, a.y, node(l.t).x, node(l.t).y);
-    } else if (drawsettings().showselfloops) {
+    } else if (settings.showselfloops) {
       p->brushstyle = forms::bsclear;  // a loop is a ring above the node
       p->ellipse(a.x - a.size - 9, a.y - a.size - 9, a.x + a.size + 9, a.y - 1);
     }
   }
   if (arrows) drawarrowheads(k);
-  if (drawsettings().showlinkweights && l.labelvisible) drawlinklabel(k);
+  if (settings.showlinkweights && l.labelvisible) drawlinklabel(k);
   if (includepoints) {
-    node(l.f).draw();
-    node(l.t).draw();
+    node(l.f).draw(p, settings);
+    node(l.t).draw(p, settings);
   }
 }
 
 void TGraph::arrowhead(TLink& l, bool att) {
-  tpainter* p = utgraph2draw_canvas();
+  tpainter* p = canvas;
   const tnode& T = node(att ? l.t : l.f);
   const tnode& F = node(att ? l.f : l.t);
   const double dy = F.y - T.y, dx = T.x - F.x;
@@ -256,7 +248,7 @@ void TGraph::arrowhead(TLink& l, bool att) {
 }
 
 void TGraph::drawarrowheads(std::int32_t k) {
-  if (!utgraph2draw_canvas() || !linkavail(k)) return;
+  if (!canvas || !linkavail(k)) return;
   TLink& l = link(k);
   if (!l.usearrows) return;
   arrowhead(l, true);
@@ -264,7 +256,7 @@ void TGraph::drawarrowheads(std::int32_t k) {
 }
 
 void TGraph::drawlinklabel(std::int32_t k) {
-  tpainter* p = utgraph2draw_canvas();
+  tpainter* p = canvas;
   if (!p || k < 1 || k > nl) return;
   const TLink& l = link(k);
   if (!validnode(l.f) || !validnode(l.t)) return;
@@ -280,11 +272,11 @@ void TGraph::drawlinklabel(std::int32_t k) {
 }
 
 void TGraph::eraselink(std::int32_t k) {
-  tpainter* p = utgraph2draw_canvas();
+  tpainter* p = canvas;
   if (!p || k < 1 || k > nl) return;
   TLink& l = link(k);
   if (!validnode(l.f) || !validnode(l.t)) return;
-  const forms::tpaintcolor bg = displaycolor(drawsettings().backgroundcolor);
+  const forms::tpaintcolor bg = displaycolor(settings.backgroundcolor);
   utgraph2draw_keep keep(*p);
   p->pencolor = bg;
   p->penwidth = l.size;
@@ -308,16 +300,16 @@ void TGraph::eraselink(std::int32_t k) {
 // ---- the graph ------------------------------------------------------------------------------
 
 void TGraph::clearcanvas() const {
-  tpainter* p = utgraph2draw_canvas();
+  tpainter* p = canvas;
   if (!p) return;
-  const tdrawsettings& d = drawsettings();
+  const tdrawsettings& d = settings;
   p->brushcolor = displaycolor(d.backgroundcolor);
   p->brushstyle = forms::bssolid;
   p->fillrect(d.drawrect.left, d.drawrect.top, d.drawrect.right, d.drawrect.bottom);
 }
 
 void TGraph::draw(bool clear) {
-  if (!utgraph2draw_canvas()) return;
+  if (!canvas) return;
   if (clear) clearcanvas();
   for (std::int32_t k = 1; k <= nl; ++k) {
     try {
@@ -331,17 +323,17 @@ void TGraph::draw(bool clear) {
 }
 
 void TGraph::drawnodes(bool) {
-  if (!utgraph2draw_canvas()) return;
-  const tdrawsettings& d = drawsettings();
+  if (!canvas) return;
+  const tdrawsettings& d = settings;
   if (d.showarrowheads)
     for (std::int32_t k = 1; k <= nl; ++k) drawarrowheads(k);
   if (d.shownodelabels && d.labeltime == 0)
     for (std::int32_t i = 1; i <= np; ++i)
-      if (node(i).available()) node(i).drawlabel();
-  for (std::int32_t i = 1; i <= np; ++i) node(i).draw();
+      if (node(i).available()) node(i).drawlabel(canvas, d);
+  for (std::int32_t i = 1; i <= np; ++i) node(i).draw(canvas, d);
   if (d.shownodelabels && d.labeltime == 2)
     for (std::int32_t i = 1; i <= np; ++i)
-      if (node(i).available()) node(i).drawlabel();
+      if (node(i).available()) node(i).drawlabel(canvas, d);
 }
 
 void TGraph::erasenode(std::int32_t ni) {
@@ -350,14 +342,14 @@ void TGraph::erasenode(std::int32_t ni) {
   for (std::int32_t k = 1; k <= nl; ++k)
     if (link(k).f == ni || link(k).t == ni) list.push_back(k);
   for (std::int32_t k : list) eraselink(k);
-  node(ni).erase(true);
+  node(ni).erase(canvas, settings, true);
 }
 
 void TGraph::movepoint(std::int32_t p, std::int32_t x, std::int32_t y) {
   if (!validnode(p)) return;
   for (std::int32_t k : list) eraselink(k);
-  node(p).moveto(x, y);
-  for (std::int32_t k : list) drawlink(k, true, drawsettings().showarrowheads);
+  node(p).moveto(canvas, settings, x, y);
+  for (std::int32_t k : list) drawlink(k, true, settings.showarrowheads);
 }
 
 std::int32_t TGraph::onpoint(std::int32_t x, std::int32_t y) const {
@@ -367,7 +359,7 @@ std::int32_t TGraph::onpoint(std::int32_t x, std::int32_t y) const {
 }
 
 void TGraph::putstr(std::int32_t x, std::int32_t y, const std::string& s) const {
-  if (tpainter* p = utgraph2draw_canvas()) p->textout(x, y, s);
+  if (canvas) canvas->textout(x, y, s);
 }
 
 }  // namespace vt::drawing

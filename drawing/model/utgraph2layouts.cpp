@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/ugeneral.h"
@@ -48,7 +49,7 @@ extended utgraph2layouts_stress(const M& d, const tsmat& x) {
 class utgraph2layouts_painter {
  public:
   void show(TGraph& g, bool last) {
-    if (!drawsettings().drawcanvas) return;
+    if (!g.canvas) return;
     const auto now = std::chrono::steady_clock::now();
     if (!last && painted_ && now - at_ < std::chrono::milliseconds(100)) return;
     g.draw(true);
@@ -61,14 +62,33 @@ class utgraph2layouts_painter {
   std::chrono::steady_clock::time_point at_;
 };
 
+// Within a pass of a large network (seconds each), the monitor is asked
+// every quarter second, so the windows repaint and a stop is seen; the
+// stop is kept and honoured when the pass is over, as between passes.
+class utgraph2layouts_watch {
+ public:
+  explicit utgraph2layouts_watch(sys::progressmonitor& m) : m_(m), at_(std::chrono::steady_clock::now()) {}
+  void poll() {
+    if (++calls_ % 16 != 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - at_ < std::chrono::milliseconds(250)) return;
+    at_ = now;
+    if (m_.checkstop()) stop_ = true;
+  }
+  // After a pass: a stop asked now or during the pass.
+  bool stopped() {
+    at_ = std::chrono::steady_clock::now();
+    return m_.checkstop() || std::exchange(stop_, false);
+  }
+
+ private:
+  sys::progressmonitor& m_;
+  std::chrono::steady_clock::time_point at_;
+  std::int64_t calls_ = 0;
+  bool stop_ = false;
+};
+
 }  // namespace
-
-tlayoutsettings& layoutsettings() {
-  static tlayoutsettings s;
-  return s;
-}
-
-void resetlayoutsettings() { layoutsettings() = tlayoutsettings(); }
 
 extended getstress(const timat& d, const tsmat& x) { return utgraph2layouts_stress(d, x); }
 extended getstressreal(const tsmat& p, const tsmat& x) { return utgraph2layouts_stress(p, x); }
@@ -103,10 +123,9 @@ bool springembeddingtargets(const tadjlist& adj, std::int32_t componentdistance,
   return true;
 }
 
-void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdistance, std::int32_t maxiterations,
-                     bool squared) {
+void springembedding(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_t componentdistance,
+                     std::int32_t maxiterations, bool squared) {
   sys::progressscope stopwindow("Begin iterations", std::max(maxiterations, 1), std::max(maxiterations, 1));
-  tlayoutsettings& s = layoutsettings();
   tadjlist adj;
   if (!g.buildactivenonisolateadjlist(adj, true)) return;
   const std::int32_t n = adj.nr;
@@ -165,6 +184,7 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
   evector pt;
   if (pt.allocsize(2) != 0) return;
   utgraph2layouts_painter painter;
+  utgraph2layouts_watch watch(stopwindow.monitor());
   for (;;) {
     ++passes;
     if (limit < 100) limit += 10;
@@ -190,6 +210,7 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
       py[static_cast<std::size_t>(moved)] = static_cast<float>(pt[2]);
       x.setvalue(moved + 1, 1, static_cast<float>(pt[1]));
       x.setvalue(moved + 1, 2, static_cast<float>(pt[2]));
+      watch.poll();
     }
     const extended previous = stressnow;
     stressnow = stress(target, x, 2, static_cast<smallint>(std::min(n, 32767)));
@@ -198,14 +219,13 @@ void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdis
     g.repositiontofillscreen(true, true);
     painter.show(g, false);
     stopwindow.monitor().setposition(passes);
-    if (stopwindow.monitor().checkstop() || passes >= maxiterations || converged > 0) break;
+    if (watch.stopped() || passes >= maxiterations || converged > 0) break;
   }
   g.repositiontofillscreen(false, true);
   painter.show(g, true);
 }
 
-void showmdsdialog(const TGraph& g, tmdsdialog& d) {
-  const tlayoutsettings& s = layoutsettings();
+void showmdsdialog(const tlayoutsettings& s, const TGraph& g, tmdsdialog& d) {
   d.compdist = std::to_string(s.componentdistance);
   d.maxit = std::to_string(s.iterationlimit);
   d.proximities = s.squaredproximities ? 1 : 0;
@@ -214,12 +234,11 @@ void showmdsdialog(const TGraph& g, tmdsdialog& d) {
   if (selected) d.startingconfig = 0;
 }
 
-void springembeddingfromdialog(TGraph& g, const tmdsdialog& d) {
-  tlayoutsettings& s = layoutsettings();
+void springembeddingfromdialog(TGraph& g, tlayoutsettings& s, const tmdsdialog& d) {
   s.componentdistance = strtointdef(trimblanks(d.compdist), s.componentdistance);
   s.iterationlimit = strtointdef(trimblanks(d.maxit), s.iterationlimit);
   s.squaredproximities = d.proximities == 1;
-  springembedding(g, d.startingconfig == 0, s.componentdistance, s.iterationlimit, s.squaredproximities);
+  springembedding(g, s, d.startingconfig == 0, s.componentdistance, s.iterationlimit, s.squaredproximities);
 }
 
 void mdslayouttargets(tsmat& d, std::int32_t n, std::int32_t componentdistance, std::int32_t proximities) {
@@ -236,9 +255,8 @@ void mdslayouttargets(tsmat& d, std::int32_t n, std::int32_t componentdistance, 
     }
 }
 
-void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::int32_t componentdistance,
-               std::int32_t proximities) {
-  tlayoutsettings& s = layoutsettings();
+void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_t criterion,
+               std::int32_t componentdistance, std::int32_t proximities) {
   const std::int32_t maxit = std::max(s.iterationlimit, 1);
   sys::progressscope stopwindow("Begin iterations", maxit, maxit);
   const std::int32_t n = g.np;
@@ -335,6 +353,7 @@ void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::in
   evector pt;
   if (pt.allocsize(2) != 0) return;
   smatrix shown;
+  utgraph2layouts_watch watch(stopwindow.monitor());
   for (;;) {
     ++passes;
     if (limit < 100) limit += 10;
@@ -347,6 +366,7 @@ void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::in
       simplexminimizefn(nodestress, pt, static_cast<smallint>(limit), evaluations, tolerance, 1.0L);
       x.setvalue(i, 1, static_cast<float>(pt[1]));
       x.setvalue(i, 2, static_cast<float>(pt[2]));
+      watch.poll();
     }
     const extended previous = stressnow;
     stressnow = stress(target, x, 2, static_cast<smallint>(n));
@@ -372,9 +392,9 @@ void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::in
     }
     g.repositiontofillscreen(false, true);
     stopwindow.monitor().setposition(passes);
-    if (stopwindow.monitor().checkstop() || passes >= maxit || converged > 0) break;
+    if (watch.stopped() || passes >= maxit || converged > 0) break;
   }
-  if (drawsettings().drawcanvas) g.draw(true);
+  g.draw(true);
 }
 
 }  // namespace vt::drawing

@@ -20,7 +20,8 @@ class tsmat;
 
 namespace vt::drawing {
 
-// The settings the layouts keep between calls (the options dialog's).
+// The settings the layouts keep between calls (the options dialog's); the
+// drawing session holds the program's one copy.
 struct tlayoutsettings {
   std::int32_t iterationlimit = 100;
   std::int32_t componentdistance = 10;  // the target of pairs without a path
@@ -28,8 +29,6 @@ struct tlayoutsettings {
   extended stressthreshold = 5e-4L;  // each layout sets its own at its start
   extended tolerancefloor = 1e-4L;
 };
-tlayoutsettings& layoutsettings();
-void resetlayoutsettings();
 
 // sqrt(sum (dist - d)^2 / sum dist^2) over the pairs i > j of the rows of
 // x; 1 when every distance is 0.
@@ -47,9 +46,10 @@ bool springembeddingtargets(const tadjlist& adj, std::int32_t componentdistance,
 
 // Lays out the available nodes that touch an available link, from their
 // current positions or from classical scaling; at most maxiterations
-// passes. Two nodes, or a complete network, are left as they are.
-void springembedding(TGraph& g, bool startfromcurrent, std::int32_t componentdistance, std::int32_t maxiterations,
-                     bool squared);
+// passes. Two nodes, or a complete network, are left as they are. s takes
+// the layout's own thresholds.
+void springembedding(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_t componentdistance,
+                     std::int32_t maxiterations, bool squared);
 
 // The targets of mdslayout from the distances d of n nodes (n for pairs
 // without a path): with proximities 1 such a pair gets the square of the
@@ -70,18 +70,18 @@ struct tmdsdialog {
 };
 // Before the dialog shows: the edits from the settings, the proximities
 // from the squared setting, and "Current positions" when a node is selected.
-void showmdsdialog(const TGraph& g, tmdsdialog& d);
+void showmdsdialog(const tlayoutsettings& s, const TGraph& g, tmdsdialog& d);
 // OK in the menu's handler: the settings stored from the dialog (an edit
 // that is no number keeps its setting), then springembedding with them.
-void springembeddingfromdialog(TGraph& g, const tmdsdialog& d);
+void springembeddingfromdialog(TGraph& g, tlayoutsettings& s, const tmdsdialog& d);
 
 // Criteria of mdslayout; any other value acts as the first.
 enum : std::int32_t { mdsdistances = 0, mdsrepulsion = 1, mdsequaledges = 2 };
 // Lays out every node of the graph, or only the selected ones when some
-// are, for at most the iteration limit of passes; starts from the current
+// are, for at most the iteration limit of s of passes; starts from the current
 // positions when asked or when the network is complete, else from
 // classical scaling. Nodes without a neighbour are stacked at the left.
-void mdslayout(TGraph& g, bool startfromcurrent, std::int32_t criterion, std::int32_t componentdistance,
-               std::int32_t proximities);
+void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_t criterion,
+               std::int32_t componentdistance, std::int32_t proximities);
 
 }  // namespace vt::drawing

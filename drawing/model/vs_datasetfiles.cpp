@@ -37,6 +37,24 @@ std::string vsdatasetfiles_stem(const std::string& fn) {
 
 // A dataset or a DL file, level by level: open gives the sizes and labels,
 // each next the values of the next level.
+// Counts the boxes shown while it lives and passes each on, so a reader
+// adds its own message only when the library it called said nothing.
+class vsdatasetfiles_boxcount : public sys::messagehandler {
+ public:
+  vsdatasetfiles_boxcount() : next_(&sys::currentmessagehandler()) { sys::setmessagehandler(this); }
+  ~vsdatasetfiles_boxcount() override { sys::setmessagehandler(next_); }
+  vsdatasetfiles_boxcount(const vsdatasetfiles_boxcount&) = delete;
+  vsdatasetfiles_boxcount& operator=(const vsdatasetfiles_boxcount&) = delete;
+  int show(const sys::messagerequest& r) override {
+    ++count;
+    return next_->show(r);
+  }
+  int count = 0;
+
+ private:
+  sys::messagehandler* next_;
+};
+
 class vsdatasetfiles_reader {
  public:
   bool open(const std::string& fn, std::int32_t type, tsmat& m) {
@@ -48,7 +66,8 @@ class vsdatasetfiles_reader {
       return true;
     }
     if (type == 3) {
-      if (!dl_.loadhdr(fn, m, 'P')) return failed();
+      vsdatasetfiles_boxcount boxes;
+      if (!dl_.loadhdr(fn, m, 'P')) return failed(boxes);
       levels_ = dl_.nmat;
       return true;
     }
@@ -60,7 +79,8 @@ class vsdatasetfiles_reader {
       m.nm = 1;
       return ok;
     }
-    return dl_.loadmat(m) || failed();
+    vsdatasetfiles_boxcount boxes;
+    return dl_.loadmat(m) || failed(boxes);
   }
   std::int32_t levels() const { return levels_; }
   std::string levellabel(std::int32_t k) const { return type_ == 1 ? levellabels_.lget(k) : dl_.mlab.lget(k); }
@@ -72,8 +92,9 @@ class vsdatasetfiles_reader {
   ~vsdatasetfiles_reader() { close(); }
 
  private:
-  static bool failed() {
-    vsdatasetfiles_error("Problem reading file");
+  // The reason once: the library's box, else ours.
+  static bool failed(const vsdatasetfiles_boxcount& boxes) {
+    if (boxes.count == 0) vsdatasetfiles_error("Problem reading file");
     return false;
   }
   std::int32_t type_ = 0, levels_ = 0;
@@ -115,7 +136,8 @@ void vsdatasetfiles_name(TGraph& g, std::int32_t i, const std::string& label) {
   g.node(i).safeputattrib(0, padnumeric(s, 10));
 }
 
-bool vsdatasetfiles_load2mode(TGraph& g, const std::string& fn, std::int32_t type, bool everylevel) {
+bool vsdatasetfiles_load2mode(TGraph& g, tnetworkfilestate& files, const std::string& fn, std::int32_t type,
+                              bool everylevel) {
   vsdatasetfiles_reader r;
   tsmat m;
   if (!r.open(fn, type, m) || !r.next(m)) return false;
@@ -125,8 +147,8 @@ bool vsdatasetfiles_load2mode(TGraph& g, const std::string& fn, std::int32_t typ
   if (!g.alloc(rows + cols, 0, 0, 2)) return false;
   g.alist = {"ID", "*Mode"};
   g.currentattr = 1;
-  const std::uint32_t w = static_cast<std::uint32_t>(std::max(imagewidth(), 0));
-  const std::uint32_t h = static_cast<std::uint32_t>(std::max(imageheight(), 0));
+  const std::uint32_t w = static_cast<std::uint32_t>(std::max(g.settings.imagewidth(), 0));
+  const std::uint32_t h = static_cast<std::uint32_t>(std::max(g.settings.imageheight(), 0));
   for (std::int32_t k = 1; k <= rows + cols; ++k) {
     const bool row = k <= rows;
     vsdatasetfiles_name(g, k, row ? m.getrowlabel(k) : m.getcollabel(k - rows));
@@ -156,18 +178,11 @@ bool vsdatasetfiles_load2mode(TGraph& g, const std::string& fn, std::int32_t typ
   // node would count as an isolate and be stacked at the margin.
   g.repositiontofillscreen(false, true);
   if (!ok) return false;
-  refreshnetworkstate(g);
+  refreshnetworkstate(g, files);
   return true;
 }
 
 }  // namespace
-
-tnetworkfilestate& networkfilestate() {
-  static tnetworkfilestate s;
-  return s;
-}
-
-void resetnetworkfilestate() { networkfilestate() = tnetworkfilestate(); }
 
 std::string padnumeric(const std::string& s, std::int32_t width) {
   return isnumeric(s) ? padleft(s, width) : s;
@@ -213,7 +228,7 @@ namespace {
 
 template <class M>
 void vsdatasetfiles_fit(const TGraph& g, M& crd, bool availableonly) {
-  const double hi = 0.99 * imageheight();
+  const double hi = 0.99 * g.settings.imageheight();
   auto take = [&](std::int32_t i) { return !availableonly || (i <= g.np && g.nodeavail(i)); };
   for (std::int32_t j = 1; j <= crd.nc; ++j) {
     bool any = false;
@@ -238,8 +253,7 @@ void vsdatasetfiles_fit(const TGraph& g, M& crd, bool availableonly) {
 void fitcoordinates(const TGraph& g, tmat& crd, bool availableonly) { vsdatasetfiles_fit(g, crd, availableonly); }
 void fitcoordinates(const TGraph& g, matrix& crd, bool availableonly) { vsdatasetfiles_fit(g, crd, availableonly); }
 
-void refreshnetworkstate(TGraph& g) {
-  tnetworkfilestate& s = networkfilestate();
+void refreshnetworkstate(TGraph& g, tnetworkfilestate& s) {
   s.networkloaded = true;
   ++s.relationchanges;
   ++s.attributechanges;
@@ -252,9 +266,9 @@ bool attributelistchanged(const std::vector<std::string>& list, const TGraph& g)
 
 // ---- networks ----------------------------------------------------------------------
 
-bool loadnetworkfile(TGraph& g, bool& hascoords, std::int32_t type, double minvalue, double maxvalue) {
+bool loadnetworkfile(TGraph& g, tnetworkfilestate& s, bool& hascoords, std::int32_t type, double minvalue,
+                     double maxvalue) {
   hascoords = false;
-  tnetworkfilestate& s = networkfilestate();
   const std::string fn = s.networkfile;
   vsdatasetfiles_reader r;
   tsmat m;
@@ -300,7 +314,7 @@ bool loadnetworkfile(TGraph& g, bool& hascoords, std::int32_t type, double minva
       ok = false;
       break;
     }
-    if (!m.IsSymmetric()) drawsettings().defaultusearrows = true;
+    if (!m.IsSymmetric()) g.settings.defaultusearrows = true;
     const std::int32_t rel = vsdatasetfiles_appendrelation(g, levels == 1 ? vsdatasetfiles_stem(fn) : r.levellabel(lv));
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) {
@@ -314,20 +328,22 @@ bool loadnetworkfile(TGraph& g, bool& hascoords, std::int32_t type, double minva
   }
   g.currentrel = g.nr >= first ? first : 1;
   if (!ok) return false;
-  refreshnetworkstate(g);
+  refreshnetworkstate(g, s);
   return true;
 }
 
-bool load2modedataset(TGraph& g) { return vsdatasetfiles_load2mode(g, networkfilestate().networkfile, 1, true); }
+bool load2modedataset(TGraph& g, tnetworkfilestate& files) {
+  return vsdatasetfiles_load2mode(g, files, files.networkfile, 1, true);
+}
 
-bool load2modefile(TGraph& g, std::int32_t type) {
-  return vsdatasetfiles_load2mode(g, networkfilestate().networkfile, type, false);
+bool load2modefile(TGraph& g, tnetworkfilestate& files, std::int32_t type) {
+  return vsdatasetfiles_load2mode(g, files, files.networkfile, type, false);
 }
 
 // ---- attributes and coordinates -------------------------------------------------------
 
-bool loadattributefile(TGraph& g, std::int32_t type) {
-  const std::string fn = networkfilestate().attributefile;
+bool loadattributefile(TGraph& g, tnetworkfilestate& files, std::int32_t type) {
+  const std::string fn = files.attributefile;
   vsdatasetfiles_reader r;
   tsmat m;
   if (!r.open(fn, type, m) || !r.next(m)) return false;
@@ -365,13 +381,13 @@ bool loadattributefile(TGraph& g, std::int32_t type) {
     }
     g.currentattr = a;
   }
-  ++networkfilestate().attributechanges;
-  refreshnetworkstate(g);
+  ++files.attributechanges;
+  refreshnetworkstate(g, files);
   return result;
 }
 
-bool loadcoordinates(TGraph& g, std::int32_t type) {
-  const std::string fn = networkfilestate().coordinatesfile;
+bool loadcoordinates(TGraph& g, tnetworkfilestate& files, std::int32_t type) {
+  const std::string fn = files.coordinatesfile;
   vsdatasetfiles_reader r;
   tsmat m;
   if (!r.open(fn, type, m) || !r.next(m)) return false;

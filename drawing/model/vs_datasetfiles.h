@@ -30,7 +30,9 @@ class tmat;
 
 namespace vt::drawing {
 
-// The module state of the readers and the main window's change counters.
+// The readers' state: the current files, the reading switches, the change
+// counters and status texts the main window shows, and its hooks. The
+// drawing session owns one; every reader takes it.
 struct tnetworkfilestate {
   std::string networkfile, attributefile, coordinatesfile;  // full paths
   std::string vnafile;  // the current VNA file
@@ -48,8 +50,6 @@ struct tnetworkfilestate {
   // Lines a reader notes about cells it could not use, newest last.
   std::vector<std::string> readnotes;
 };
-tnetworkfilestate& networkfilestate();
-void resetnetworkfilestate();
 
 // A 1-mode network from networkfile; several levels are several relations.
 // With a network loaded whose nodes the file's rows match (same count, each
@@ -57,16 +57,17 @@ void resetnetworkfilestate();
 // otherwise the graph is rebuilt. A tie is a cell below 1E37, above
 // minvalue and below maxvalue (the diagonal skipped with ignorereflexive).
 // hascoords is always false for these kinds.
-bool loadnetworkfile(TGraph& g, bool& hascoords, std::int32_t type, double minvalue, double maxvalue);
+bool loadnetworkfile(TGraph& g, tnetworkfilestate& files, bool& hascoords, std::int32_t type, double minvalue,
+                     double maxvalue);
 // Rows and columns as nodes ("*Mode" "Rows", red circles; "Columns", blue
 // squares), a link for every cell above 0: every level as a relation.
-bool load2modedataset(TGraph& g);
+bool load2modedataset(TGraph& g, tnetworkfilestate& files);
 // The same from the first matrix of a DL file (3) or a dataset (1).
-bool load2modefile(TGraph& g, std::int32_t type);
+bool load2modefile(TGraph& g, tnetworkfilestate& files, std::int32_t type);
 // One attribute per column of attributefile, values "%10.3f" or "?".
-bool loadattributefile(TGraph& g, std::int32_t type);
+bool loadattributefile(TGraph& g, tnetworkfilestate& files, std::int32_t type);
 // Node positions from the first two columns of coordinatesfile.
-bool loadcoordinates(TGraph& g, std::int32_t type);
+bool loadcoordinates(TGraph& g, tnetworkfilestate& files, std::int32_t type);
 
 // 1 for every available link, over the available nodes, labelled by label texts.
 bool savebinarynetwork(const TGraph& g, const std::string& fn);
@@ -79,7 +80,7 @@ bool saveattributedataset(const TGraph& g, const std::string& fn);
 
 // After any change of the network: selectors refreshed, network loaded,
 // both change counters raised, the status texts set.
-void refreshnetworkstate(TGraph& g);
+void refreshnetworkstate(TGraph& g, tnetworkfilestate& files);
 // The list differs from alist in length or in a name, in order.
 bool attributelistchanged(const std::vector<std::string>& list, const TGraph& g);
 // Each column rescaled into 0 .. 0.99 x image height (a constant one to

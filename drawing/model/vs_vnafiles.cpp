@@ -65,7 +65,7 @@ void vsvnafiles_warn(const std::string& text) {
   sys::messagebox(sys::msgkind::warning, text, sys::mbok | sys::mbcancel, sys::mrok);
 }
 
-void vsvnafiles_note(const std::string& text) { networkfilestate().readnotes.push_back(text); }
+void vsvnafiles_note(tnetworkfilestate& files, const std::string& text) { files.readnotes.push_back(text); }
 
 // "?" stands for a node nobody named.
 std::string vsvnafiles_id(const std::string& cell) {
@@ -123,7 +123,8 @@ bool vsvnafiles_color(const std::string& s, tcolorref& c) {
 enum vsvnafiles_prop : int { npx, npy, npcolor, npshape, npsize, nplabeltext, nplabelsize, nplabelcolor, npgapx,
                              npgapy, npactive, nprimsize, nprimcolor, npcount };
 
-void vsvnafiles_setproperty(tnode& n, int p, const std::string& cell, const std::string& id) {
+void vsvnafiles_setproperty(tnetworkfilestate& files, tnode& n, int p, const std::string& cell,
+                            const std::string& id) {
   if (p == nplabeltext) {
     n.labeltext = cell;
     return;
@@ -159,7 +160,7 @@ void vsvnafiles_setproperty(tnode& n, int p, const std::string& cell, const std:
       }
     }
   }
-  if (!ok) vsvnafiles_note("Node \"" + id + "\": \"" + cell + "\" is no value for this property; the default is kept.");
+  if (!ok) vsvnafiles_note(files, "Node \"" + id + "\": \"" + cell + "\" is no value for this property; the default is kept.");
 }
 
 // Link looks from a tie properties row; full sets the arrow head too.
@@ -193,8 +194,7 @@ std::string vsvnafiles_int32(tcolorref c) { return std::to_string(static_cast<st
 
 }  // namespace
 
-bool loadvna(TGraph& g, const std::string& fn) {
-  tnetworkfilestate& state = networkfilestate();
+bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
   if (!fn.empty()) state.vnafile = fn;
   const std::string file = state.vnafile;
   if (!sys::fileexists(file)) {
@@ -258,16 +258,16 @@ bool loadvna(TGraph& g, const std::string& fn) {
 
   // Links come one by one from the tie rows: none are allocated ahead.
   if (!g.alloc(np, nr, 0, nattr)) return false;
-  const std::uint32_t w = static_cast<std::uint32_t>(std::max(canvaswidth(), 1));
-  const std::uint32_t h = static_cast<std::uint32_t>(std::max(canvasheight(), 1));
+  const std::uint32_t w = static_cast<std::uint32_t>(std::max(g.settings.canvaswidth(), 1));
+  const std::uint32_t h = static_cast<std::uint32_t>(std::max(g.settings.canvasheight(), 1));
   for (std::int32_t i = 1; i <= np; ++i) {
     const std::string& s = ids[static_cast<std::size_t>(i - 1)];
     g.setkey(i, s);
     tnode& n = g.node(i);
     n.ID = i;
     n.labeltext = s;
-    n.x = static_cast<std::int32_t>(randombelow(w)) + drawsettings().leftmargin;
-    n.y = static_cast<std::int32_t>(randombelow(h)) + drawsettings().topmargin;
+    n.x = static_cast<std::int32_t>(randombelow(w)) + g.settings.leftmargin;
+    n.y = static_cast<std::int32_t>(randombelow(h)) + g.settings.topmargin;
     n.safeputattrib(0, padnumeric(s, 10));
   }
   g.alist = {"ID"};
@@ -298,7 +298,7 @@ bool loadvna(TGraph& g, const std::string& fn) {
       const std::int32_t i = g.findnode(id, false);
       if (i <= 0) continue;
       for (int p = 0; p < npcount; ++p)
-        if (col[static_cast<std::size_t>(p)] >= 0) vsvnafiles_setproperty(g.node(i), p, npr.cell(col[static_cast<std::size_t>(p)], r), id);
+        if (col[static_cast<std::size_t>(p)] >= 0) vsvnafiles_setproperty(state, g.node(i), p, npr.cell(col[static_cast<std::size_t>(p)], r), id);
     }
   }
 
@@ -355,7 +355,7 @@ bool loadvna(TGraph& g, const std::string& fn) {
         const std::int32_t t = g.findnode(vsvnafiles_id(tp.cell(pt, r)), false);
         k = f > 0 && t > 0 ? g.findanylink(f, t) : 0;
         if (k <= 0) {
-          vsvnafiles_note("Tie properties of \"" + tp.cell(pf, r) + "\" to \"" + tp.cell(pt, r) +
+          vsvnafiles_note(state, "Tie properties of \"" + tp.cell(pf, r) + "\" to \"" + tp.cell(pt, r) +
                           "\": no such tie; the row is skipped.");
           continue;
         }
@@ -363,12 +363,12 @@ bool loadvna(TGraph& g, const std::string& fn) {
       vsvnafiles_styletie(g.link(k), tp, r, col, same);
     }
   }
-  refreshnetworkstate(g);
+  refreshnetworkstate(g, state);
   return true;
 }
 
-bool loadvnaattributes(TGraph& g) {
-  const std::string file = networkfilestate().attributefile;
+bool loadvnaattributes(TGraph& g, tnetworkfilestate& files) {
+  const std::string file = files.attributefile;
   if (!sys::fileexists(file)) {
     vsvnafiles_error("Unable to open file " + file);
     return false;
@@ -383,7 +383,7 @@ bool loadvnaattributes(TGraph& g) {
   int idcol = nd.column("id", -1);
   if (idcol < 0) {
     std::string answer;
-    const auto& ask = networkfilestate().askinput;
+    const auto& ask = files.askinput;
     if (ask && ask("", "Can't find ID column -- which is it? (enter variable label)", answer))
       idcol = nd.column(asciilower(trimblanks(answer)), 0);
     else
@@ -425,8 +425,8 @@ bool loadvnaattributes(TGraph& g) {
     }
     g.currentattr = a;
   }
-  ++networkfilestate().attributechanges;
-  refreshnetworkstate(g);
+  ++files.attributechanges;
+  refreshnetworkstate(g, files);
   return result;
 }
 
@@ -515,9 +515,9 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
   return true;
 }
 
-tsavecompletevna savecompletevnadefaults(const TGraph& g) {
+tsavecompletevna savecompletevnadefaults(const TGraph& g, const tnetworkfilestate& files) {
   tsavecompletevna d;
-  d.outputfn = networkfilestate().vnafile;
+  d.outputfn = files.vnafile;
   d.what2save = g.nr < 2 ? vnaavailable : vnaall;
   d.delimiter = 1;
   return d;

@@ -19,15 +19,16 @@
 #include <string>
 
 #include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_datasetfiles.h"
 
 namespace vt::drawing {
 
 // Replaces g by the file's network; a non-empty fn becomes the current VNA
-// file, an empty one reads the current one. False when nothing was read.
-bool loadvna(TGraph& g, const std::string& fn);
+// file of files, an empty one reads the current one. False when nothing was read.
+bool loadvna(TGraph& g, tnetworkfilestate& files, const std::string& fn);
 // Node attributes from the node data section of the current attribute
 // file, matched to the nodes by their ids when the rows do not line up.
-bool loadvnaattributes(TGraph& g);
+bool loadvnaattributes(TGraph& g, tnetworkfilestate& files);
 
 // What savevna writes: every node and link; the available nodes and the
 // links among them; the available nodes alone; the available nodes and links.
@@ -43,8 +44,8 @@ struct tsavecompletevna {
   std::int32_t what2save = vnaall;
   std::int32_t delimiter = 1;
 };
-// The items the main window preselects for g.
-tsavecompletevna savecompletevnadefaults(const TGraph& g);
+// The items the main window preselects for g; the name is the current VNA file.
+tsavecompletevna savecompletevnadefaults(const TGraph& g, const tnetworkfilestate& files);
 // The name with its extension (if any) replaced by ".vna".
 std::string vnafilename(const std::string& name);
 // OK: the name made a VNA name, then savevna with the two items.

@@ -48,6 +48,22 @@ const char* kindname(msgkind k) {
 
 std::string apptitle = "Vantor";
 
+// The program's main window as the box's owner when no window is active (no
+// window manager gives one the focus): the largest top-level window showing.
+QWidget* largestwindow() {
+  QWidget* best = nullptr;
+  long long area = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->isMinimized() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+    const long long a = static_cast<long long>(w->width()) * w->height();
+    if (a > area) {
+      best = w;
+      area = a;
+    }
+  }
+  return best;
+}
+
 // The message boxes of the forms layer: real ones for a person, answers from
 // the responder queue (or the platform's queue, or the default) when scripted.
 class formsmessages : public messagehandler {
@@ -87,9 +103,11 @@ class formsmessages : public messagehandler {
       case msgkind::confirmation: icon = QMessageBox::Question; if (title.empty()) title = "Confirm"; break;
       default: if (title.empty()) title = apptitle; break;
     }
-    // Over the form that shows it: the dialog in front, else the active window.
+    // Over the form that shows it: the dialog in front, else the active
+    // window, else the main window.
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner) owner = QApplication::activeWindow();
+    if (!owner) owner = largestwindow();
     QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(r.text), QMessageBox::NoButton,
                     owner);
     std::map<QAbstractButton*, int> results;

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace vt::forms {
 
 windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight) {
@@ -23,6 +25,13 @@ void screenof(const QWidget* w, int& width, int& height) {
   if (!s) return;
   width = s->geometry().width();
   height = s->geometry().height();
+}
+
+void frameextra(const QWidget* w, int& width, int& height) {
+  width = height = 0;
+  if (!w) return;
+  width = std::max(0, w->frameGeometry().width() - w->width());
+  height = std::max(0, w->frameGeometry().height() - w->height());
 }
 
 }  // namespace vt::forms

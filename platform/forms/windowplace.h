@@ -14,5 +14,8 @@ windowbounds clampwindow(windowbounds b, int screenwidth, int screenheight);
 // The size of the screen w is on, else of the primary one; unchanged when
 // there is none.
 void screenof(const QWidget* w, int& width, int& height);
+// What the window manager's frame adds to the window's client width and
+// height (title bar and borders); 0 while the window has no frame.
+void frameextra(const QWidget* w, int& width, int& height);
 
 }  // namespace vt::forms

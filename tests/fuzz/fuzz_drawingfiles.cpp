@@ -14,30 +14,28 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();
-  vt::drawing::resetnetworkfilestate();
-  vt::drawing::resetdrawsettings();
-  vt::drawing::drawsettings().drawrect = {0, 0, 400, 300};
   vt::fuzz::input in(data, size);
   const std::uint8_t variant = in.byte() % 5;
-  auto& s = vt::drawing::networkfilestate();
+  vt::drawing::tnetworkfilestate s;
   vt::drawing::TGraph g;
+  g.settings.drawrect = {0, 0, 400, 300};
   bool hascoords = false;
   if (variant == 4) {
     const std::string h = vt::fuzz::writescratch("fz.##h", in.piece());
     vt::fuzz::writescratch("fz.##d", in.rest());
     s.networkfile = h;
-    vt::drawing::loadnetworkfile(g, hascoords, 1, 0.0001, 1E36);
-    vt::drawing::load2modedataset(g);
+    vt::drawing::loadnetworkfile(g, s, hascoords, 1, 0.0001, 1E36);
+    vt::drawing::load2modedataset(g, s);
   } else {
     s.networkfile = vt::fuzz::writescratch("fz.txt", in.piece());
     const std::string second = vt::fuzz::writescratch("second.txt", in.rest());
     s.attributefile = s.coordinatesfile = second;
     if (variant == 1) {
-      vt::drawing::load2modefile(g, 3);
+      vt::drawing::load2modefile(g, s, 3);
     } else {
-      vt::drawing::loadnetworkfile(g, hascoords, 3, 0.0001, 1E36);
-      if (variant == 2) vt::drawing::loadattributefile(g, 3);
-      if (variant == 3) vt::drawing::loadcoordinates(g, 3);
+      vt::drawing::loadnetworkfile(g, s, hascoords, 3, 0.0001, 1E36);
+      if (variant == 2) vt::drawing::loadattributefile(g, s, 3);
+      if (variant == 3) vt::drawing::loadcoordinates(g, s, 3);
     }
   }
   vt::fuzz::printmessages();

@@ -13,23 +13,22 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();
-  vt::drawing::resetnetworkfilestate();
-  vt::drawing::resetdrawsettings();
-  vt::drawing::drawsettings().drawrect = {0, 0, 400, 300};
   vt::fuzz::input in(data, size);
   const std::uint8_t variant = in.byte();
-  auto& s = vt::drawing::networkfilestate();
+  vt::drawing::tnetworkfilestate s;
   s.ignorereflexive = variant & 1;
   s.ignoremissing = variant & 2;
   const std::string fn = vt::fuzz::writescratch("fz.vna", in.piece());
   s.attributefile = vt::fuzz::writescratch("attr.vna", in.rest());
   vt::drawing::TGraph g;
-  if (vt::drawing::loadvna(g, fn)) {
-    if (variant & 4) vt::drawing::loadvnaattributes(g);
+  g.settings.drawrect = {0, 0, 400, 300};
+  if (vt::drawing::loadvna(g, s, fn)) {
+    if (variant & 4) vt::drawing::loadvnaattributes(g, s);
     const std::string out = vt::fuzz::scratch() + "/out.vna";
     if (vt::drawing::savevna(g, out, (variant >> 3) & 3, (variant >> 5) & 1)) {
       vt::drawing::TGraph h;
-      vt::drawing::loadvna(h, out);
+      h.settings.drawrect = g.settings.drawrect;
+      vt::drawing::loadvna(h, s, out);
     }
   }
   vt::fuzz::printmessages();

@@ -19,16 +19,10 @@ class layoutwindows : public vt::test::scriptedformtest {
   layoutwindows() : scriptedformtest("layoutwindows") {}
   void SetUp() override {
     scriptedformtest::SetUp();
-    resetdrawsettings();
-    resetlayoutsettings();
-    resetnetworkfilestate();
-    drawsettings().drawrect = {0, 0, 440, 340};
+    g.settings.drawrect = {0, 0, 440, 340};
     test::buildgraph(g, 5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});  // a path
   }
   void TearDown() override {
-    resetnetworkfilestate();
-    resetlayoutsettings();
-    resetdrawsettings();
     scriptedformtest::TearDown();
   }
   std::vector<std::pair<int, int>> positions() const {
@@ -37,6 +31,8 @@ class layoutwindows : public vt::test::scriptedformtest {
     return r;
   }
   TGraph g;
+  tnetworkfilestate files;
+  tlayoutsettings layout;
 };
 
 TEST_F(layoutwindows, SpringEmbeddingKeepsTheOptionsAndReportsIntoTheStopWindow) {
@@ -54,11 +50,11 @@ TEST_F(layoutwindows, SpringEmbeddingKeepsTheOptionsAndReportsIntoTheStopWindow)
     return f.press("OKBtn");
   }));
   const auto before = positions();
-  ASSERT_TRUE(runspringembedding(g, dlg, stop));
+  ASSERT_TRUE(runspringembedding(g, layout, dlg, stop));
   EXPECT_EQ(shown, "100|10");  // the kept settings fill the edits
-  EXPECT_EQ(layoutsettings().iterationlimit, 7);
-  EXPECT_EQ(layoutsettings().componentdistance, 3);
-  EXPECT_TRUE(layoutsettings().squaredproximities);
+  EXPECT_EQ(layout.iterationlimit, 7);
+  EXPECT_EQ(layout.componentdistance, 3);
+  EXPECT_TRUE(layout.squaredproximities);
   EXPECT_NE(positions(), before);
   EXPECT_EQ(stop.Memo1->lines(), std::vector<std::string>{"Begin iterations"});
   EXPECT_EQ(stop.top(), 31);
@@ -72,7 +68,7 @@ TEST_F(layoutwindows, SpringEmbeddingKeepsTheOptionsAndReportsIntoTheStopWindow)
     return f.press("CancelBtn");
   }));
   const auto after = positions();
-  EXPECT_FALSE(runspringembedding(g, dlg, stop));
+  EXPECT_FALSE(runspringembedding(g, layout, dlg, stop));
   EXPECT_EQ(prox, "squared geodesic distances");
   EXPECT_EQ(positions(), after);
 }
@@ -92,6 +88,33 @@ TEST_F(layoutwindows, StopEndsTheRunOnceAndTheWindowCloses) {
   stop.done();
 }
 
+// The window counts the passes; Stop pressed during a pass ends the layout
+// after it with the positions that pass reached, the same as a limit there.
+TEST_F(layoutwindows, TheStopWindowCountsThePassesAndStopKeepsThePositionsReached) {
+  TGraph ring, limited;
+  for (TGraph* h : {&ring, &limited}) {
+    h->settings.drawrect = g.settings.drawrect;
+    test::buildgraph(*h, 8, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 1}, {1, 5}});
+    for (std::int32_t i = 1; i <= h->np; ++i) h->node(i).y = 50 + 7 * i * i;
+  }
+  TStopButtonDlg stop;
+  std::vector<std::string> shown;
+  stop.onpass = [&] {
+    shown.push_back(stop.IterationLabel->caption());
+    if (shown.size() == 2) stop.StopBtn->click();
+  };
+  runmonitored(stop, [&] { springembedding(ring, layout, true, 10, 50, false); });
+  EXPECT_EQ(shown, (std::vector<std::string>{"Iteration 1 of 50", "Iteration 2 of 50"}));
+  EXPECT_EQ(stop.IterationLabel->caption(), "Iteration 2 of 50");
+  EXPECT_FALSE(stop.showing());
+  springembedding(limited, layout, true, 10, 2, false);
+  for (std::int32_t i = 1; i <= ring.np; ++i) {
+    EXPECT_EQ(ring.node(i).x, limited.node(i).x) << i;
+    EXPECT_EQ(ring.node(i).y, limited.node(i).y) << i;
+  }
+  EXPECT_EQ(iterationtext(0, 100), "Iteration 0 of 100");
+}
+
 TEST_F(layoutwindows, SaveCompleteVnaPresetsForOneRelationAndAddsTheExtension) {
   TSaveCompleteVNAdlg dlg;
   int what = -1, delim = -1;
@@ -102,7 +125,7 @@ TEST_F(layoutwindows, SaveCompleteVnaPresetsForOneRelationAndAddsTheExtension) {
     f.set("DelimiterBox", "Spaces");
     return f.press("OKBtn");
   }));
-  ASSERT_TRUE(runsavecompletevna(g, dlg));
+  ASSERT_TRUE(runsavecompletevna(g, files, dlg));
   EXPECT_EQ(what, vnaavailable);  // fewer than 2 relations
   EXPECT_EQ(delim, 1);            // "Commas" at first
   EXPECT_TRUE(std::filesystem::exists(file("chain.vna")));
@@ -116,7 +139,7 @@ TEST_F(layoutwindows, SaveCompleteVnaPresetsForOneRelationAndAddsTheExtension) {
     f.set("OutputFn", file("other"));
     return f.press("CancelBtn");
   }));
-  EXPECT_FALSE(runsavecompletevna(g, dlg));
+  EXPECT_FALSE(runsavecompletevna(g, files, dlg));
   EXPECT_EQ(name, file("chain.vna"));
   EXPECT_EQ(delim, 0);
   EXPECT_FALSE(std::filesystem::exists(file("other.vna")));

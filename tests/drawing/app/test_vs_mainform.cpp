@@ -3,11 +3,13 @@
 // and the commands that run on a loaded network.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/uregistry.h"
@@ -15,6 +17,8 @@
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "platform/forms/application.h"
+#include "platform/forms/components.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/imagebox.h"
@@ -36,11 +40,16 @@ class vsmainform : public test::vsapptest {
     vt::test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels, labels);
     vt::test::writeliteraldataset(file("lonely"), {{{0, 0}, {0, 0}}}, {"p", "q"}, {"p", "q"});
   }
-  std::unique_ptr<TMainForm> start(std::vector<std::string> args = {}) {
+  // frame: what the window manager's frame adds to the height.
+  std::unique_ptr<TMainForm> start(std::vector<std::string> args = {}, int frame = 0) {
     auto m = std::make_unique<TMainForm>(std::move(args));
     m->screensize = [](int& w, int& h) {
       w = 1024;
       h = 768;
+    };
+    m->framesize = [frame](int& w, int& h) {
+      w = 0;
+      h = frame;
     };
     m->show();
     m->FormActivate();  // the offscreen platform may not activate a window
@@ -68,11 +77,56 @@ TEST_F(vsmainform, captionatstartandsettingsatexit) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 
+// In a process of its own: File > Exit leaves the message loop, so the
+// program ends as it does when the close box is pressed.
+TEST_F(vsmainform, exitendstheprogram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto m = start();
+        forms::ttimer t(nullptr, "", 20);
+        t.ontimer = [&] {
+          t.setenabled(false);
+          m->run("Exit1");
+        };
+        t.setenabled(true);
+        // A loop that Exit does not end is cut short with another status.
+        std::thread([] {
+          std::this_thread::sleep_for(std::chrono::seconds(20));
+          std::_Exit(7);
+        }).detach();
+        const int code = forms::application::run();
+        std::_Exit(code == 0 && !m->form().showing() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(vsmainform, astoredplacementfromalargerscreenstaysreachable) {
   savewindowplacement({100, 3000, 1600, 1200, 0});
   auto m = start();
   EXPECT_EQ(m->form().left(), 0);
   EXPECT_EQ(m->form().top(), 0);
+}
+
+// The frame's title bar counts: the window's bottom edge stays on the screen,
+// whether the placement is the first one or a stored one.
+TEST_F(vsmainform, thewholeframestaysonthescreen) {
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored);
+    if (stored) savewindowplacement({10, 10, 900, 758, 0});
+    auto m = start({}, 23);
+    EXPECT_LE(m->form().top() + m->form().height() + 23, 768);
+    EXPECT_GE(m->form().height(), 700);
+  }
+}
+
+// The welcome text shows on the empty canvas only, never over a network.
+TEST_F(vsmainform, thewelcometextisnotdrawnoveranetwork) {
+  auto m = start({file("net")});
+  ASSERT_EQ(m->session().graph.np, 4);
+  const auto shown = m->Image1->picture().pixels();
+  m->drawgraph();
+  EXPECT_EQ(m->Image1->picture().pixels(), shown);
 }
 
 TEST_F(vsmainform, handoverstartstheopendialoginthefolderwithnofile) {
@@ -194,13 +248,13 @@ TEST_F(vsmainform, layoutsbeforeanetworkshowtheguardandchangenothing) {
     EXPECT_EQ(shown[0].kind, sys::msgkind::error) << name;
   }
   EXPECT_EQ(m->Image1->picture().pixels(), before);
-  EXPECT_FALSE(networkfilestate().networkloaded);
+  EXPECT_FALSE(m->session().files.networkloaded);
 }
 
 TEST_F(vsmainform, springembeddingneedslinks) {
   auto m = start({file("lonely")});
   ASSERT_EQ(m->session().graph.np, 2);
-  ASSERT_TRUE(networkfilestate().networkloaded);
+  ASSERT_TRUE(m->session().files.networkloaded);
   m->run("SpringEmbedding1");
   EXPECT_EQ(lastmessage(), nonetworkmessage);
   sys::scriptedhandler().clear();
@@ -230,11 +284,42 @@ TEST_F(vsmainform, springembeddingmovesthenodesandredraws) {
   EXPECT_EQ(lastmessage(), "");
   EXPECT_NE(where(), before);
   EXPECT_NE(m->Image1->picture().pixels(), pixels);
-  EXPECT_EQ(layoutsettings().iterationlimit, 4);
+  EXPECT_EQ(m->session().layout.iterationlimit, 4);
   m->run("MdsNrPlusEel");
   EXPECT_EQ(lastmessage(), "");
   EXPECT_EQ(forms::pendinganswers(), 0u);
-  resetlayoutsettings();
+}
+
+// A network read without coordinates is laid out with the stop window
+// counting; spring embedding shows each pass's picture as it goes.
+TEST_F(vsmainform, layoutsshowtheircountandthepictureofeachpass) {
+  auto m = start({file("net")});
+  EXPECT_EQ(m->stopdlg().Memo1->lines(), std::vector<std::string>{"Begin iterations"});
+  EXPECT_EQ(m->stopdlg().IterationLabel->caption().rfind("Iteration ", 0), 0u);
+  EXPECT_FALSE(m->stopdlg().showing());
+  forms::queue(forms::answerfile(file("net")));
+  m->stopdlg().IterationLabel->setcaption("");
+  m->run("OpenNetwork1");
+  EXPECT_EQ(m->stopdlg().IterationLabel->caption().rfind("Iteration ", 0), 0u);
+
+  auto& g = m->session().graph;
+  for (std::int32_t i = 1; i <= g.np; ++i) g.node(i).x = g.node(i).y = 10 * i;
+  m->drawgraph();
+  const auto before = m->Image1->picture().pixels();
+  std::vector<bool> changed;
+  auto refresh = m->stopdlg().onpass;
+  m->stopdlg().onpass = [&] {
+    changed.push_back(m->Image1->picture().pixels() != before);
+    refresh();
+  };
+  forms::queue(forms::answerform("TMdsDlg", [](forms::tform& f) {
+    f.set("pMaxit", "3");
+    return f.press("OKBtn");
+  }));
+  m->run("SpringEmbedding1");
+  ASSERT_FALSE(changed.empty());
+  EXPECT_TRUE(changed[0]);  // the first pass is painted before the layout ends
+  EXPECT_EQ(m->stopdlg().IterationLabel->caption(), "Iteration " + std::to_string(changed.size()) + " of 3");
 }
 
 TEST_F(vsmainform, resizingbeforeanetworkkeepsthestartupcanvas) {
@@ -267,7 +352,7 @@ TEST_F(vsmainform, opensanetworkandsavesitasdatasets) {
   auto m = start();
   forms::queue(forms::answerfile(file("net")));
   m->run("OpenNetwork1");
-  ASSERT_TRUE(networkfilestate().networkloaded);
+  ASSERT_TRUE(m->session().files.networkloaded);
   EXPECT_EQ(m->session().graph.nl, 4);
   EXPECT_EQ(regreadstring("LastFile", ""), file("net.##h"));
   forms::queue(forms::answerfile(file("copy")));
@@ -275,6 +360,33 @@ TEST_F(vsmainform, opensanetworkandsavesitasdatasets) {
   const auto back = vt::test::readliteraldataset(file("copy"));
   ASSERT_EQ(back.cells.size(), 1u);
   EXPECT_EQ(back.cells[0], (vt::test::matrixrows{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}));
+}
+
+// File > Open > Vna text file reads what the command line reads: the
+// whole network, or the node data as attributes of the network shown.
+TEST_F(vsmainform, opensavnafileanditsattributes) {
+  std::ofstream(file("club.vna")) << "*Node data\nID age\nann 30\nbob 41\n"
+                                  << "*Node properties\nID x y\nann 50 60\nbob 150 90\n"
+                                  << "*Tie data\nfrom to strength\nann bob 2\n";
+  std::ofstream(file("more.vna")) << "*Node data\nID club\nann red\nbob blue\n";
+  auto m = start();
+  forms::queue(forms::answerfile(file("club.vna")));
+  m->run("OpenVnaComplete1");
+  EXPECT_EQ(lastmessage(), "");
+  const TGraph& g = m->session().graph;
+  ASSERT_EQ(g.np, 2);
+  ASSERT_EQ(g.nl, 1);
+  EXPECT_EQ(g.node(1).key(), "ann");
+  EXPECT_FLOAT_EQ(g.link(1).getweight(1), 2.0f);
+  EXPECT_EQ(m->session().files.vnafile, file("club.vna"));
+  EXPECT_TRUE(m->session().files.networkloaded);
+  EXPECT_EQ(regreadstring("LastFile", ""), file("club.vna"));
+  forms::queue(forms::answerfile(file("more.vna")));
+  m->run("OpenVnaAttributes1");
+  const std::int32_t club = m->session().graph.GetAttributePosition("club", false);
+  ASSERT_GT(club, 0);
+  EXPECT_EQ(g.attribute(2, club), "blue");
+  EXPECT_TRUE(m->findentry("OpenVnaComplete1")->built);
 }
 
 }  // namespace

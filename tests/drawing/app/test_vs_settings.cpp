@@ -28,8 +28,8 @@ class vssettings : public test::vsapptest {
 };
 
 TEST_F(vssettings, firstrunkeepsthemodeldefaultsandstoredvaluesreplacethem) {
-  loadstyledefaults();
-  const tdrawsettings& s = drawsettings();
+  tdrawsettings s;
+  loadstyledefaults(s);
   EXPECT_EQ(s.defaultnodecolor, colors::highlight);
   EXPECT_EQ(s.defaultnodesize, 8);
   EXPECT_EQ(s.defaultnodeshape, shroundedsquare);
@@ -46,7 +46,7 @@ TEST_F(vssettings, firstrunkeepsthemodeldefaultsandstoredvaluesreplacethem) {
   setvalue("NodeLabelOnTop", "0");
   setvalue("LinkStyle", "2");
   setvalue("BackgroundColor", std::to_string(static_cast<std::int32_t>(colors::highlight)));
-  loadstyledefaults();
+  loadstyledefaults(s);
   EXPECT_EQ(s.defaultnodecolor, 255u);
   EXPECT_EQ(s.defaultnodesize, 8);
   EXPECT_EQ(s.defaultnodeshape, shcircle);
@@ -56,7 +56,7 @@ TEST_F(vssettings, firstrunkeepsthemodeldefaultsandstoredvaluesreplacethem) {
   EXPECT_EQ(s.backgroundcolor, colors::highlight);
   setvalue("NodeShape", "99");
   setvalue("LinkStyle", "-4");
-  loadstyledefaults();
+  loadstyledefaults(s);
   EXPECT_EQ(s.defaultnodeshape, shroundedsquare);
   EXPECT_EQ(s.defaultlinkstyle, forms::pssolid);
 }
@@ -141,14 +141,18 @@ class vscommandline : public vssettings {
  protected:
   void SetUp() override {
     vssettings::SetUp();
-    drawsettings().drawrect = {0, 0, 400, 300};
-    drawinghooks().mdslayout = [this](TGraph& g, bool cur, std::int32_t c, std::int32_t d, std::int32_t p) {
-      calls.push_back({cur, c, d, p, g.np});
-    };
+    prepare(s);
     // A ring of four and an attribute whose second column splits it in two.
     vt::test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels, labels);
     vt::test::writeliteraldataset(file("attr"), {{{1, 5}, {1, 5}, {2, 7}, {2, 7}}}, labels, {"first", "second"});
     vt::test::writeliteraldataset(file("crd"), {{{10, 20}, {30, 40}, {50, 60}, {70, 80}}}, labels, {"x", "y"});
+  }
+  // A 400 x 300 canvas and a layout that records its calls.
+  void prepare(tdrawsession& x) {
+    x.setcanvassize(400, 300);
+    x.hooks.mdslayout = [this](tdrawsession& on, bool cur, std::int32_t c, std::int32_t d, std::int32_t p) {
+      calls.push_back({cur, c, d, p, on.graph.np});
+    };
   }
   std::vector<std::string> labels = {"a", "b", "c", "d"};
   std::vector<layoutcall> calls;
@@ -167,6 +171,7 @@ TEST_F(vscommandline, anetworkaloneislaidoutandcolouredbythesecondattribute) {
   EXPECT_EQ(s.status, 0);
 
   tdrawsession t;
+  prepare(t);
   calls.clear();
   runcommandline(t, {file("net"), file("attr")});
   EXPECT_EQ(calls.size(), 1u);
@@ -192,20 +197,20 @@ TEST_F(vscommandline, anunknowntypesayssoandstillreadsthefurtherfiles) {
   const auto shown = vt::test::shownmessages();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown[0], "Unable to ascertain filetype -- make sure to use std extensions.");
-  EXPECT_EQ(networkfilestate().attributefile, file("attr"));
-  EXPECT_EQ(networkfilestate().coordinatesfile, file("crd"));
+  EXPECT_EQ(s.files.attributefile, file("attr"));
+  EXPECT_EQ(s.files.coordinatesfile, file("crd"));
 }
 
 TEST_F(vscommandline, afailednetworkreadendsthecommandline) {
   runcommandline(s, {file("missing"), file("attr")});
   EXPECT_EQ(s.status, 1);
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(networkfilestate().attributefile, "");
+  EXPECT_EQ(s.files.attributefile, "");
 }
 
 TEST_F(vscommandline, batchjoinsitswordsanddeletesonlyvantortxt) {
   std::vector<std::string> ran;
-  drawinghooks().runbatch = [&](tdrawsession&, const std::string& fn) {
+  s.hooks.runbatch = [&](tdrawsession&, const std::string& fn) {
     ran.push_back(fn);
     return true;
   };
@@ -222,7 +227,7 @@ TEST_F(vscommandline, batchjoinsitswordsanddeletesonlyvantortxt) {
   EXPECT_TRUE(std::filesystem::exists(file("my jobs/run.txt")));
 
   // Without an interpreter the file does not run and is never deleted.
-  drawinghooks().runbatch = nullptr;
+  s.hooks.runbatch = nullptr;
   std::ofstream(file("vantor.txt")) << "\n";
   runcommandline(s, {"batch", file("vantor.txt")});
   EXPECT_EQ(s.status, 1);

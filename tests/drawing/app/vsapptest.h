@@ -25,14 +25,8 @@ class vsapptest : public vt::test::scriptedformtest {
     std::filesystem::create_directories(config);
     oldconfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    resetdrawsettings();
-    resetnetworkfilestate();
-    drawinghooks() = {};
   }
   void TearDown() override {
-    drawinghooks() = {};
-    resetnetworkfilestate();
-    resetdrawsettings();
     setenv("XDG_CONFIG_HOME", oldconfig.c_str(), 1);
     scriptedformtest::TearDown();
   }

@@ -1,6 +1,7 @@
 #pragma once
-// The fixture of the drawing-model tests: fresh module settings, palette
-// and message record for every test.
+// The fixture of the drawing-model tests: fresh draw settings, palette and
+// message record for every test; adopt gives a graph the fixture's settings
+// and canvas.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,12 +20,10 @@ namespace vt::drawing::test {
 class drawtest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetdrawsettings();
     resetpartitionpalette();
     sys::scriptedhandler().clear();
   }
   void TearDown() override {
-    resetdrawsettings();
     resetpartitionpalette();
     sys::scriptedhandler().clear();
   }
@@ -33,6 +32,12 @@ class drawtest : public ::testing::Test {
     for (const auto& m : sys::scriptedhandler().shown) r.push_back(m.text);
     return r;
   }
+  void adopt(TGraph& g) const {
+    g.settings = settings;
+    g.canvas = painter;
+  }
+  tdrawsettings settings;
+  forms::tpainter* painter = nullptr;
 };
 
 // The readers' and writers' tests: fresh reader state, a 440 x 340 drawing
@@ -42,13 +47,8 @@ class drawfilestest : public drawtest {
   explicit drawfilestest(const std::string& stem) : dir(stem) {}
   void SetUp() override {
     drawtest::SetUp();
-    resetnetworkfilestate();
-    drawsettings().drawrect = {0, 0, 440, 340};
+    settings.drawrect = {0, 0, 440, 340};
     statuscode = 0;
-  }
-  void TearDown() override {
-    resetnetworkfilestate();
-    drawtest::TearDown();
   }
   std::string file(const std::string& name) const { return dir.file(name); }
   std::string writetext(const std::string& name, const std::string& text) const {
@@ -56,6 +56,7 @@ class drawfilestest : public drawtest {
     return file(name);
   }
   vt::test::tempfolder dir;
+  tnetworkfilestate files;
 };
 
 // n nodes named A, B, C, ... at (40 i, 50), and the given links (relation 1, weight 1).

@@ -25,12 +25,8 @@ class Pictures : public vt::drawing::test::drawtest {
   void SetUp() override {
     drawtest::SetUp();
     painter.font.name = "DejaVu Sans";  // pinned: fonts-dejavu-core
-    drawsettings().drawcanvas = &painter;
-    drawsettings().drawrect = {0, 0, 400, 300};
-  }
-  void TearDown() override {
-    drawsettings().drawcanvas = nullptr;
-    drawtest::TearDown();
+    drawtest::painter = &painter;
+    settings.drawrect = {0, 0, 400, 300};
   }
   std::string keep(const std::string& name) {
     std::filesystem::create_directories(VT_PICTURES);
@@ -66,8 +62,9 @@ class Pictures : public vt::drawing::test::drawtest {
 
 TEST_F(Pictures, StarHasTheNodeColourAtEveryCentreAndHeadsOnlyWhenAsked) {
   TGraph g;
+  adopt(g);
   star(g);
-  drawsettings().showarrowheads = false;
+  g.settings.showarrowheads = false;
   g.draw(true);
   keep("star-noheads.png");
   const auto fill = static_cast<forms::tcolor>(displaycolor(colors::highlight));
@@ -75,7 +72,7 @@ TEST_F(Pictures, StarHasTheNodeColourAtEveryCentreAndHeadsOnlyWhenAsked) {
   EXPECT_EQ(bitmap.pixel(5, 5), forms::clwhite);
   EXPECT_EQ(count(forms::clred), 0);
 
-  drawsettings().showarrowheads = true;
+  g.settings.showarrowheads = true;
   g.draw(true);
   keep("star-heads.png");
   EXPECT_GT(count(forms::clred), 4 * 10);
@@ -112,6 +109,7 @@ TEST_F(Pictures, ThinLinesLeaveTheEndPointAndClipAtTheEdges) {
 
 TEST_F(Pictures, GoldenStarWithLabelsAndShapes) {
   TGraph g;
+  adopt(g);
   star(g);
   g.node(2).shape = shcircle;
   g.node(3).shape = shuptriangle;

@@ -20,7 +20,7 @@ class coordstest : public drawtest {
   void SetUp() override {
     drawtest::SetUp();
     // Canvas 800 x 500 inside the margins of 20.
-    drawsettings().drawrect = {0, 0, 840, 540};
+    settings.drawrect = {0, 0, 840, 540};
   }
   // Labels off, so hulls are the symbols alone (size 8: +-4).
   static void nolabels(TGraph& g) {
@@ -41,6 +41,7 @@ class coordstest : public drawtest {
 
 TEST_F(coordstest, SetCoordinatesMapsEachColumnOntoTheCanvas) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 3, {});
   tsmat c;
   vt::test::fillmatrix(c, {{0, 7}, {1, 7}, {2, 7}});
@@ -56,7 +57,7 @@ TEST_F(coordstest, SetCoordinatesMapsEachColumnOntoTheCanvas) {
   EXPECT_EQ(positions(g), (std::vector<xy>{{20, 20}, {820, 270}, {420, 520}}));
 
   // Rows name their nodes through dsl; hidden nodes are placed too; the zoom factor scales.
-  drawsettings().zoomfactorx = 0.5;
+  g.settings.zoomfactorx = 0.5;
   g.node(3).active = false;
   vt::test::fillmatrix(c, {{0, 0}, {2, 2}});
   tivec dsl;
@@ -70,6 +71,7 @@ TEST_F(coordstest, SetCoordinatesMapsEachColumnOntoTheCanvas) {
 
 TEST_F(coordstest, CoordinateMatricesRoundHalvesToEven) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 2, {});
   tsmat c;
   vt::test::fillmatrix(c, {{2.5, 3.5}, {-0.5, 10.49}});
@@ -96,12 +98,13 @@ TEST_F(coordstest, CoordinateMatricesRoundHalvesToEven) {
 
 TEST_F(coordstest, HullTakesTheLabelBoxWhenItShows) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 2, {{1, 2}});
   place(g, {{100, 100}, {100, 100}});
   g.node(1).labeltext = "AB";
   g.node(2).labelvisible = false;
   forms::trecordingpainter p;
-  drawsettings().drawcanvas = &p;
+  g.canvas = &p;
   trect r;
   g.getrectangularhull(r, true);
   // Symbol 96..104; label at x + size + gapx = 111, y - gapy - size = 87,
@@ -112,6 +115,7 @@ TEST_F(coordstest, HullTakesTheLabelBoxWhenItShows) {
   EXPECT_EQ(r.bottom, 104);
   // Without non-isolates the hull keeps its start values.
   TGraph h;
+  adopt(h);
   buildgraph(h, 2, {});
   h.getrectangularhull(r, true);
   EXPECT_EQ(r.left, INT32_MAX);
@@ -120,6 +124,7 @@ TEST_F(coordstest, HullTakesTheLabelBoxWhenItShows) {
 
 TEST_F(coordstest, ZoomSpreadsNonIsolatesAboutTheCentreAndShiftsIsolates) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 3, {{1, 2}});
   nolabels(g);
   // Hull 196..404 x 96..304: centre (300, 200).
@@ -135,6 +140,7 @@ TEST_F(coordstest, ZoomSpreadsNonIsolatesAboutTheCentreAndShiftsIsolates) {
 
 TEST_F(coordstest, ZoomToScalesThenCentresOnTheImage) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 2, {{1, 2}});
   nolabels(g);
   place(g, {{100, 100}, {200, 150}});
@@ -145,6 +151,7 @@ TEST_F(coordstest, ZoomToScalesThenCentresOnTheImage) {
 
 TEST_F(coordstest, IsolatesStackAtTheLeftMargin) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 6, {{1, 2}});
   place(g, {{300, 300}, {400, 300}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
   g.node(5).active = false;  // hidden: left where it is
@@ -155,6 +162,7 @@ TEST_F(coordstest, IsolatesStackAtTheLeftMargin) {
 
 TEST_F(coordstest, RecenterMovesTheHullCentreOrNothing) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 3, {{1, 2}});
   nolabels(g);
   place(g, {{100, 100}, {200, 200}, {5, 5}});
@@ -171,6 +179,7 @@ TEST_F(coordstest, RecenterMovesTheHullCentreOrNothing) {
 
 TEST_F(coordstest, RepositionFillsTheWindowAndKeepsAnAxisWithoutExtent) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 3, {{1, 2}});
   nolabels(g);
   place(g, {{104, 54}, {204, 154}, {0, 0}});
@@ -195,9 +204,10 @@ TEST_F(coordstest, RepositionFillsTheWindowAndKeepsAnAxisWithoutExtent) {
 
 TEST_F(coordstest, ImportedCoordinatesFillTheCanvasWhateverTheirSign) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 3, {{1, 2}, {2, 3}});
   nolabels(g);
-  drawsettings().drawrect = {0, 0, 440, 340};
+  g.settings.drawrect = {0, 0, 440, 340};
   tsmat c;
   vt::test::fillmatrix(c, {{-3, 1}, {-1, 5}, {-2, 3}});
   g.importcoordinates(c);
@@ -217,6 +227,7 @@ TEST_F(coordstest, ImportedCoordinatesFillTheCanvasWhateverTheirSign) {
 
 TEST_F(coordstest, CoalesceMovesNodesHalfwayToTheirCentroid) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 4, {});
   place(g, {{0, 0}, {100, 0}, {50, 90}, {7, 7}});
   tivec ids;

@@ -19,8 +19,8 @@ class Canvas : public vt::drawing::test::drawtest {
  protected:
   void SetUp() override {
     drawtest::SetUp();
-    drawsettings().drawcanvas = &canvas;
-    drawsettings().drawrect = {0, 0, 400, 300};
+    painter = &canvas;
+    settings.drawrect = {0, 0, 400, 300};
   }
   std::string kinds() const {
     static const char letter[] = {'L', 'R', 'Q', 'E', 'P', 'F', 'T'};
@@ -33,6 +33,7 @@ class Canvas : public vt::drawing::test::drawtest {
 
 TEST_F(Canvas, PaintOrderFollowsLabelTime) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 2, {{1, 2}});
   // F background, L line, P arrow head, Q rounded squares, T labels.
   const struct {
@@ -43,14 +44,14 @@ TEST_F(Canvas, PaintOrderFollowsLabelTime) {
       {1, true, "FLPQTQT"}, {0, true, "FLPTTQQ"}, {2, true, "FLPQQTT"}, {1, false, "FLQTQT"},
   };
   for (const auto& c : cases) {
-    drawsettings().labeltime = c.labeltime;
-    drawsettings().showarrowheads = c.arrows;
+    g.settings.labeltime = c.labeltime;
+    g.settings.showarrowheads = c.arrows;
     canvas.ops.clear();
     g.draw(true);
     EXPECT_EQ(kinds(), c.order) << "labeltime " << c.labeltime << " arrows " << c.arrows;
   }
-  drawsettings().shownodelabels = false;
-  drawsettings().showarrowheads = true;
+  g.settings.shownodelabels = false;
+  g.settings.showarrowheads = true;
   canvas.ops.clear();
   g.draw(false);
   EXPECT_EQ(kinds(), "LPQQ");
@@ -58,11 +59,12 @@ TEST_F(Canvas, PaintOrderFollowsLabelTime) {
 
 TEST_F(Canvas, SymbolsOfTheShapeTable) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 1, {});
   g.node(1).x = 100;
   g.node(1).y = 60;
   g.node(1).size = 5;
-  drawsettings().shownodelabels = false;
+  g.settings.shownodelabels = false;
   const struct {
     tshape s;
     const char* ops;
@@ -74,25 +76,25 @@ TEST_F(Canvas, SymbolsOfTheShapeTable) {
   for (const auto& c : cases) {
     g.node(1).shape = c.s;
     canvas.ops.clear();
-    g.node(1).draw();
+    g.node(1).draw(g.canvas, g.settings);
     EXPECT_EQ(kinds(), c.ops) << shapename(c.s);
   }
   g.node(1).shape = shdiamond;
   canvas.ops.clear();
-  g.node(1).draw();
+  g.node(1).draw(g.canvas, g.settings);
   EXPECT_EQ(canvas.ops[0].points, (std::vector<pt>{{94, 60}, {100, 54}, {106, 60}, {100, 66}}));
   g.node(1).shape = shcirclebox;
   g.node(1).rimcolor = colors::red;
   g.node(1).color = colors::lime;
   canvas.ops.clear();
-  g.node(1).draw();
+  g.node(1).draw(g.canvas, g.settings);
   EXPECT_EQ(canvas.ops[0].brushcolor, colors::red);
   EXPECT_EQ(canvas.ops[1].brushcolor, colors::lime);
   EXPECT_EQ(canvas.ops[1].points, (std::vector<pt>{{96, 56}, {104, 64}}));
   g.node(1).shape = shroundedsquare;
   g.node(1).color = colors::highlight;
   canvas.ops.clear();
-  g.node(1).draw();
+  g.node(1).draw(g.canvas, g.settings);
   EXPECT_EQ(canvas.ops[0].points[2], (pt{2, 2}));  // corner ellipse c div 2
   // The highlight colour of new nodes is painted as the fixed table gives it.
   EXPECT_EQ(canvas.ops[0].brushcolor, displaycolor(colors::highlight));
@@ -100,6 +102,7 @@ TEST_F(Canvas, SymbolsOfTheShapeTable) {
 
 TEST_F(Canvas, NoShapeShowsOnlyItsLabel) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 1, {});
   g.node(1).shape = shnoshape;
   g.draw(false);
@@ -109,6 +112,7 @@ TEST_F(Canvas, NoShapeShowsOnlyItsLabel) {
 
 TEST_F(Canvas, ArrowHeadsOnTheRim) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 2, {{1, 2}});
   g.node(1).x = 0;
   g.node(1).y = 0;
@@ -142,13 +146,14 @@ TEST_F(Canvas, ArrowHeadsOnTheRim) {
 
 TEST_F(Canvas, SelfLoopsAndWideBrokenLines) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 2, {{1, 1}, {1, 2}});
   g.node(1).x = 50;
   g.node(1).y = 60;
   g.drawlink(1, false, false);
   ASSERT_EQ(kinds(), "E");
   EXPECT_EQ(canvas.ops[0].points, (std::vector<pt>{{33, 43}, {67, 59}}));
-  drawsettings().showselfloops = false;
+  g.settings.showselfloops = false;
   canvas.ops.clear();
   g.drawlink(1, false, false);
   EXPECT_EQ(kinds(), "");
@@ -164,6 +169,7 @@ TEST_F(Canvas, SelfLoopsAndWideBrokenLines) {
 
 TEST_F(Canvas, LabelPositions) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 1, {});
   tnode& n = g.node(1);
   n.x = 100;
@@ -173,7 +179,7 @@ TEST_F(Canvas, LabelPositions) {
   n.font.size = 10;
   n.gapx = -3;
   n.gapy = 5;
-  n.drawlabel();
+  n.drawlabel(g.canvas, g.settings);
   ASSERT_EQ(kinds(), "T");
   // 5 characters of 6 pixels: the label ends 3 + 8 left of the centre.
   EXPECT_EQ(canvas.ops[0].points[0].x + 30, 100 - 3 - 8);
@@ -182,19 +188,20 @@ TEST_F(Canvas, LabelPositions) {
   EXPECT_EQ(canvas.ops[0].font.color, colors::gray);
   n.gapx = 3;
   n.gapy = -4;
-  drawsettings().labelontop = false;
+  g.settings.labelontop = false;
   canvas.ops.clear();
-  n.drawlabel();
+  n.drawlabel(g.canvas, g.settings);
   EXPECT_EQ(canvas.ops[0].points[0], (pt{111, 84}));
   EXPECT_EQ(canvas.ops[0].brushstyle, forms::bsclear);
   n.labelvisible = false;
   canvas.ops.clear();
-  n.drawlabel();
+  n.drawlabel(g.canvas, g.settings);
   EXPECT_EQ(kinds(), "");
 }
 
 TEST_F(Canvas, LinkLabelAQuarterOfTheWay) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 2, {{1, 2}});
   g.node(1).x = 0;
   g.node(1).y = 100;
@@ -210,7 +217,7 @@ TEST_F(Canvas, LinkLabelAQuarterOfTheWay) {
   EXPECT_EQ(canvas.ops[1].points[0], (pt{25 + 1 + 5, 75 - 1 - 15}));
   EXPECT_EQ(canvas.ops[1].font.size, 10);
   EXPECT_EQ(canvas.ops[1].font.color, colors::blue);
-  drawsettings().showlinkweights = false;
+  g.settings.showlinkweights = false;
   canvas.ops.clear();
   g.drawlink(1, false, false);
   EXPECT_EQ(kinds(), "L");
@@ -218,8 +225,9 @@ TEST_F(Canvas, LinkLabelAQuarterOfTheWay) {
 
 TEST_F(Canvas, ErasingPaintsInTheBackgroundColour) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 3, {{1, 2}, {3, 1}, {2, 3}});
-  drawsettings().backgroundcolor = colors::yellow;
+  g.settings.backgroundcolor = colors::yellow;
   g.draw(true);
   canvas.ops.clear();
   g.erasenode(1);
@@ -253,8 +261,9 @@ TEST_F(Canvas, ALinkThatFailsToDrawIsNamedAndTheRedrawGoesOn) {
     }
     int lines = 0;
   } p;
-  drawsettings().drawcanvas = &p;
+  painter = &p;
   TGraph g;
+  adopt(g);
   buildgraph(g, 3, {{1, 2}, {2, 3}, {3, 1}});
   g.draw(true);
   EXPECT_EQ(messages(), (std::vector<std::string>{"2"}));
@@ -269,6 +278,7 @@ TEST_F(Canvas, ALinkThatFailsToDrawIsNamedAndTheRedrawGoesOn) {
 
 TEST_F(Canvas, OnpointTakesTheLowerIndex) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 3, {});
   g.node(1).x = 100;
   g.node(2).x = 104;

@@ -21,12 +21,7 @@ class layouttest : public drawtest {
  protected:
   void SetUp() override {
     drawtest::SetUp();
-    resetlayoutsettings();
-    drawsettings().drawrect = {0, 0, 640, 480};
-  }
-  void TearDown() override {
-    resetlayoutsettings();
-    drawtest::TearDown();
+    settings.drawrect = {0, 0, 640, 480};
   }
   static std::vector<std::pair<std::int32_t, std::int32_t>> positions(const TGraph& g) {
     std::vector<std::pair<std::int32_t, std::int32_t>> r;
@@ -36,6 +31,7 @@ class layouttest : public drawtest {
   static double distance(const TGraph& g, std::int32_t a, std::int32_t b) {
     return std::hypot(g.node(a).x - g.node(b).x, g.node(a).y - g.node(b).y);
   }
+  tlayoutsettings layout;
 };
 
 TEST_F(layouttest, StressIsZeroForAnExactConfigurationAndPositiveOtherwise) {
@@ -84,6 +80,7 @@ TEST_F(layouttest, ClassicalScalingOfAPathPutsItOnALine) {
 TEST_F(layouttest, SquaredTargetsStopAtTheIntegers) {
   // The path 1-2-3-4 and the pair 5-6: a distance of 3, and pairs without a path.
   TGraph g;
+  adopt(g);
   buildgraph(g, 6, {{1, 2}, {2, 3}, {3, 4}, {5, 6}});
   tadjlist adj;
   ASSERT_TRUE(g.buildactivenonisolateadjlist(adj, true));
@@ -101,10 +98,11 @@ TEST_F(layouttest, TwoNodesOrACompleteNetworkAreLeftAlone) {
   for (const auto& edges : {std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}},
                             std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}}) {
     TGraph g;
+    adopt(g);
     buildgraph(g, static_cast<std::int32_t>(edges.size() == 1 ? 2 : 4), edges);
     const auto before = positions(g);
     sys::testprogress stop;
-    springembedding(g, false, 10, 100, false);
+    springembedding(g, layout, false, 10, 100, false);
     EXPECT_EQ(positions(g), before);
     EXPECT_EQ(stop.starts, 1);
     EXPECT_EQ(stop.dones, 1);  // the stop window is closed all the same
@@ -130,8 +128,9 @@ TEST_F(layouttest, TwoCliquesEndApart) {
   for (bool fromcurrent : {true, false}) {
     SCOPED_TRACE(fromcurrent);
     TGraph g;
+    adopt(g);
     twocliques(g);
-    springembedding(g, fromcurrent, 10, 100, false);
+    springembedding(g, layout, fromcurrent, 10, 100, false);
     double within = 0, between = 0;
     int nw = 0, nb = 0;
     for (std::int32_t a = 1; a <= 10; ++a)
@@ -150,51 +149,55 @@ TEST_F(layouttest, TwoCliquesEndApart) {
 
 TEST_F(layouttest, PassesEndAtTheLimitOrAtAStopAndRunsRepeat) {
   TGraph one, stopped, again;
+  adopt(one);
+  adopt(stopped);
+  adopt(again);
   twocliques(one);
   twocliques(stopped);
   twocliques(again);
   {
     sys::testprogress watch;
-    springembedding(one, true, 10, 1, false);
+    springembedding(one, layout, true, 10, 1, false);
     EXPECT_EQ(watch.positions, (std::vector<std::int64_t>{1}));
     EXPECT_EQ(watch.dones, 1);
   }
   {
     // A stop asked during the first pass: that pass ends, and so does the layout.
     sys::testprogress watch(1);
-    springembedding(stopped, true, 10, 100, false);
+    springembedding(stopped, layout, true, 10, 100, false);
     EXPECT_EQ(watch.positions, (std::vector<std::int64_t>{1}));
     EXPECT_EQ(watch.dones, 1);
   }
   EXPECT_EQ(positions(stopped), positions(one));
-  springembedding(again, true, 10, 1, false);
+  springembedding(again, layout, true, 10, 1, false);
   EXPECT_EQ(positions(again), positions(one));
 }
 
 TEST_F(layouttest, TheOptionsDialogShowsAndStoresTheSettings) {
   TGraph g;
+  adopt(g);
   twocliques(g);
-  layoutsettings().componentdistance = 7;
-  layoutsettings().squaredproximities = true;
+  layout.componentdistance = 7;
+  layout.squaredproximities = true;
   tmdsdialog d;
   d.startingconfig = 1;
-  showmdsdialog(g, d);
+  showmdsdialog(layout, g, d);
   EXPECT_EQ(d.compdist, "7");
   EXPECT_EQ(d.maxit, "100");
   EXPECT_EQ(d.proximities, 1);
   EXPECT_EQ(d.startingconfig, 1);
   g.node(3).setselected(true);
-  showmdsdialog(g, d);
+  showmdsdialog(layout, g, d);
   EXPECT_EQ(d.startingconfig, 0);
   // OK: the settings are stored (a bad edit keeps its value) and one pass runs.
   d.maxit = "1";
   d.compdist = "many";
   d.proximities = 0;
   sys::testprogress watch;
-  springembeddingfromdialog(g, d);
-  EXPECT_EQ(layoutsettings().iterationlimit, 1);
-  EXPECT_EQ(layoutsettings().componentdistance, 7);
-  EXPECT_FALSE(layoutsettings().squaredproximities);
+  springembeddingfromdialog(g, layout, d);
+  EXPECT_EQ(layout.iterationlimit, 1);
+  EXPECT_EQ(layout.componentdistance, 7);
+  EXPECT_FALSE(layout.squaredproximities);
   EXPECT_EQ(watch.positions, (std::vector<std::int64_t>{1}));
 }
 
@@ -230,8 +233,9 @@ TEST_F(layouttest, ScalingLayoutSeparatesTheCliquesForEveryCriterion) {
   for (std::int32_t criterion : {0, 1, 2, 9}) {
     SCOPED_TRACE(criterion);
     TGraph g;
+    adopt(g);
     twocliques(g);
-    mdslayout(g, false, criterion, 3, 0);
+    mdslayout(g, layout, false, criterion, 3, 0);
     double within = 0, between = 0;
     for (std::int32_t a = 1; a <= 10; ++a)
       for (std::int32_t b = a + 1; b <= 10; ++b) ((a <= 5) == (b <= 5) ? within : between) += distance(g, a, b);
@@ -240,20 +244,23 @@ TEST_F(layouttest, ScalingLayoutSeparatesTheCliquesForEveryCriterion) {
 }
 
 TEST_F(layouttest, ACompleteNetworkStartsFromItsPositions) {
-  layoutsettings().iterationlimit = 1;
+  layout.iterationlimit = 1;
   TGraph a, b;
+  adopt(a);
+  adopt(b);
   for (TGraph* g : {&a, &b}) {
     buildgraph(*g, 4, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}});
     for (std::int32_t i = 1; i <= 4; ++i) g->node(i).y = 30 * i * i;
   }
-  mdslayout(a, false, 2, 3, 0);
-  mdslayout(b, true, 2, 3, 0);
+  mdslayout(a, layout, false, 2, 3, 0);
+  mdslayout(b, layout, true, 2, 3, 0);
   EXPECT_EQ(positions(a), positions(b));
 }
 
 TEST_F(layouttest, ScalingLayoutMovesOnlyTheSelectedNodes) {
   // The path 1-2-3-4-5 on a line with node 3 pulled away, and two isolates.
   TGraph g;
+  adopt(g);
   buildgraph(g, 7, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});
   const std::int32_t xs[] = {100, 200, 300, 400, 500};
   const std::int32_t ys[] = {100, 140, 400, 220, 260};
@@ -267,7 +274,7 @@ TEST_F(layouttest, ScalingLayoutMovesOnlyTheSelectedNodes) {
   g.noneselected = false;
   // Distances with repulsion: the one criterion that counts the nodes
   // that do not move.
-  mdslayout(g, true, 1, 3, 0);
+  mdslayout(g, layout, true, 1, 3, 0);
   // Each axis of the unselected nodes is mapped linearly as a whole: their
   // spacing keeps its proportions (within rounding).
   auto ratio = [&](std::int32_t a, std::int32_t b, bool x) {
@@ -290,20 +297,22 @@ TEST_F(layouttest, ScalingLayoutMovesOnlyTheSelectedNodes) {
 }
 
 TEST_F(layouttest, ScalingPassesEndAtTheLimitOrAtAStop) {
-  layoutsettings().iterationlimit = 1;
+  layout.iterationlimit = 1;
   TGraph one, stopped;
+  adopt(one);
+  adopt(stopped);
   twocliques(one);
   twocliques(stopped);
   {
     sys::testprogress watch;
-    mdslayout(one, true, 2, 3, 0);
+    mdslayout(one, layout, true, 2, 3, 0);
     EXPECT_EQ(watch.positions, (std::vector<std::int64_t>{1}));
     EXPECT_EQ(watch.dones, 1);
   }
-  layoutsettings().iterationlimit = 100;
+  layout.iterationlimit = 100;
   {
     sys::testprogress watch(1);
-    mdslayout(stopped, true, 2, 3, 0);
+    mdslayout(stopped, layout, true, 2, 3, 0);
     EXPECT_EQ(watch.positions, (std::vector<std::int64_t>{1}));
   }
   EXPECT_EQ(positions(stopped), positions(one));

@@ -26,10 +26,10 @@ const std::vector<std::string> sixlabels = {"a", "b", "c", "d", "e", "f"};
 class filestest : public drawfilestest {
  protected:
   filestest() : drawfilestest("vsfiles") {}
-  static bool loadnet(TGraph& g, const std::string& fn, std::int32_t type = 1, double lo = 0.0001, double hi = 1E36) {
-    networkfilestate().networkfile = fn;
+  bool loadnet(TGraph& g, const std::string& fn, std::int32_t type = 1, double lo = 0.0001, double hi = 1E36) {
+    files.networkfile = fn;
     bool hascoords = true;
-    const bool ok = loadnetworkfile(g, hascoords, type, lo, hi);
+    const bool ok = loadnetworkfile(g, files, hascoords, type, lo, hi);
     EXPECT_FALSE(hascoords);
     return ok;
   }
@@ -53,6 +53,7 @@ TEST_F(filestest, ADatasetIsReadAsRelationsAndReadAgainAddsThem) {
   const std::string fn = file("net");
   writeliteraldataset(fn, tworelations, sixlabels, sixlabels, {"ring", "back"});
   TGraph g;
+  adopt(g);
   ASSERT_TRUE(loadnet(g, fn));
   EXPECT_EQ(g.np, 6);
   EXPECT_EQ(g.nl, 12);
@@ -70,7 +71,7 @@ TEST_F(filestest, ADatasetIsReadAsRelationsAndReadAgainAddsThem) {
     EXPECT_GE(g.node(i).x, 0);
     EXPECT_LE(g.node(i).y, 337);
   }
-  EXPECT_TRUE(networkfilestate().networkloaded);
+  EXPECT_TRUE(files.networkloaded);
 
   const auto where = g.node(4).x;
   ASSERT_TRUE(loadnet(g, fn));
@@ -92,12 +93,13 @@ TEST_F(filestest, TiesAreCellsBetweenTheBoundsAndNeverMissing) {
   const std::string fn = file("cells");
   writeliteraldataset(fn, {{{5, 0.25, 2}, {1E38, 0, 0.5}, {10, 3, 0}}}, {"1", "2", "3"});
   TGraph g;
+  adopt(g);
   ASSERT_TRUE(loadnet(g, fn, 1, 0.25, 10));
   // (1,1) a self-loop, (1,2) at the minimum no tie, (2,1) missing, (3,1) at the maximum.
   EXPECT_EQ(tiesof(g, 1), (vt::test::matrixrows{{5, 0, 2}, {0, 0, 0.5}, {0, 3, 0}}));
   EXPECT_EQ(g.attribute(2, 0), "         2");  // a numeric name padded to 10
-  networkfilestate().ignorereflexive = true;
-  networkfilestate().networkloaded = false;
+  files.ignorereflexive = true;
+  files.networkloaded = false;
   ASSERT_TRUE(loadnet(g, fn, 1, 0.25, 10));
   EXPECT_EQ(tiesof(g, 1), (vt::test::matrixrows{{0, 0, 2}, {0, 0, 0.5}, {0, 3, 0}}));
 }
@@ -106,13 +108,14 @@ TEST_F(filestest, AnAsymmetricMatrixSwitchesArrowsOn) {
   writeliteraldataset(file("sym"), {{{0, 1}, {1, 0}}});
   writeliteraldataset(file("asym"), {{{0, 1}, {0, 0}}});
   TGraph g;
-  drawsettings().defaultusearrows = false;
+  adopt(g);
+  g.settings.defaultusearrows = false;
   ASSERT_TRUE(loadnet(g, file("sym")));
-  EXPECT_FALSE(drawsettings().defaultusearrows);
+  EXPECT_FALSE(g.settings.defaultusearrows);
   EXPECT_FALSE(g.link(1).usearrows);
-  networkfilestate().networkloaded = false;
+  files.networkloaded = false;
   ASSERT_TRUE(loadnet(g, file("asym")));
-  EXPECT_TRUE(drawsettings().defaultusearrows);
+  EXPECT_TRUE(g.settings.defaultusearrows);
   EXPECT_TRUE(g.link(1).usearrows);
 }
 
@@ -120,6 +123,7 @@ TEST_F(filestest, DlFilesReadLikeDatasets) {
   const std::string fn = writetext("net.txt",
                                    "DL N=3\nFORMAT = FULLMATRIX\nLABELS:\nx,y,z\nDATA:\n0 1 0\n1 0 2\n0 0 0\n");
   TGraph g;
+  adopt(g);
   ASSERT_TRUE(loadnet(g, fn, 3));
   EXPECT_EQ(g.np, 3);
   EXPECT_EQ(g.node(2).key(), "y");
@@ -137,6 +141,7 @@ TEST_F(filestest, DlFilesReadLikeDatasets) {
 
 TEST_F(filestest, AShortDataFileFailsWithTheReadersMessageAndKeepsTheGraph) {
   TGraph g;
+  adopt(g);
   writeliteraldataset(file("small"), {{{0, 1}, {1, 0}}});
   ASSERT_TRUE(loadnet(g, file("small")));
   // The header claims 300 x 300, the data file holds 4 cells.
@@ -148,11 +153,17 @@ TEST_F(filestest, AShortDataFileFailsWithTheReadersMessageAndKeepsTheGraph) {
   ASSERT_FALSE(messages().empty());
   EXPECT_NE(messages()[0].find("Cannot read dataset"), std::string::npos) << messages()[0];
 
-  // A DL file whose data end before the header's matrix.
+  // A DL file whose data end before the header's matrix, and a file that
+  // is no DL at all: the reader's reason, once.
   sys::scriptedhandler().clear();
   EXPECT_FALSE(loadnet(g, writetext("short.txt", "DL N=40\nDATA:\n1 2 3\n"), 3));
   EXPECT_EQ(g.np, 2);
-  EXPECT_EQ(messages().back(), "Problem reading file");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0], "Problem reading file");
+  sys::scriptedhandler().clear();
+  EXPECT_FALSE(loadnet(g, writetext("notes.txt", "Meeting notes\nann bob\n"), 3));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"ERROR: Not a DL file."}));
+  EXPECT_EQ(g.np, 2);
 }
 
 TEST_F(filestest, TwoModeDataGiveRowAndColumnNodes) {
@@ -160,8 +171,9 @@ TEST_F(filestest, TwoModeDataGiveRowAndColumnNodes) {
   writeliteraldataset(fn, {{{1, 0, 0, 2}, {0, 1, 0, 0}, {1, 1, 1E38, 0}}, {{0, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
                       {"r1", "r2", "r3"}, {"c1", "c2", "c3", "c4"}, {"x", "y"});
   TGraph g;
-  networkfilestate().networkfile = fn;
-  ASSERT_TRUE(load2modedataset(g));
+  adopt(g);
+  files.networkfile = fn;
+  ASSERT_TRUE(load2modedataset(g, files));
   ASSERT_EQ(g.np, 7);
   EXPECT_EQ(g.alist, (std::vector<std::string>{"ID", "*Mode"}));
   EXPECT_EQ(g.currentattr, 1);
@@ -187,8 +199,8 @@ TEST_F(filestest, TwoModeDataGiveRowAndColumnNodes) {
   }
 
   const std::string dl = writetext("two.txt", "DL NR=2 NC=2\nDATA:\n1 0\n0 3\n");
-  networkfilestate().networkfile = dl;
-  ASSERT_TRUE(load2modefile(g, 3));
+  files.networkfile = dl;
+  ASSERT_TRUE(load2modefile(g, files, 3));
   EXPECT_EQ(g.np, 4);
   EXPECT_EQ(g.nl, 2);
   EXPECT_EQ(g.rlist, (std::vector<std::string>{"two"}));
@@ -198,27 +210,28 @@ class attributefilestest : public filestest {
  protected:
   void SetUp() override {
     filestest::SetUp();
+    adopt(g);
     writeliteraldataset(file("net"), {{{0, 1, 0}, {1, 0, 1}, {0, 1, 0}}}, {"ann", "bob", "cy"});
     ASSERT_TRUE(loadnet(g, file("net")));
     sys::scriptedhandler().clear();
   }
   bool loadattributes(const std::string& fn, std::int32_t type = 1) {
-    networkfilestate().attributefile = fn;
-    return loadattributefile(g, type);
+    files.attributefile = fn;
+    return loadattributefile(g, files, type);
   }
   TGraph g;
 };
 
 TEST_F(attributefilestest, OneColumnIsNamedAfterTheFile) {
   writeliteraldataset(file("age"), {{{23}, {41.5}, {1E38}}}, {"ann", "bob", "cy"});
-  const std::int32_t counter = networkfilestate().attributechanges;
+  const std::int32_t counter = files.attributechanges;
   ASSERT_TRUE(loadattributes(file("age.##h")));
   EXPECT_EQ(g.alist, (std::vector<std::string>{"ID", "age"}));
   EXPECT_EQ(g.attribute(1, 1), "    23.000");
   EXPECT_EQ(g.attribute(2, 1), "    41.500");
   EXPECT_EQ(g.attribute(3, 1), "?");
   EXPECT_EQ(g.currentattr, 1);
-  EXPECT_GT(networkfilestate().attributechanges, counter);
+  EXPECT_GT(files.attributechanges, counter);
   EXPECT_TRUE(messages().empty());
 }
 
@@ -269,8 +282,8 @@ TEST_F(attributefilestest, DlAttributesWithSortedLabelsAreSortedFirst) {
 
 TEST_F(attributefilestest, CoordinatesAreFittedAndOddFilesWarned) {
   writeliteraldataset(file("crd"), {{{0, 10}, {1, 20}, {2, 10}}}, {"ann", "bob", "cy"});
-  networkfilestate().coordinatesfile = file("crd");
-  ASSERT_TRUE(loadcoordinates(g, 1));
+  files.coordinatesfile = file("crd");
+  ASSERT_TRUE(loadcoordinates(g, files, 1));
   EXPECT_TRUE(messages().empty());
   // Both columns into 0 .. 0.99 x 340 = 336.6.
   EXPECT_EQ(g.node(1).x, 0);
@@ -279,27 +292,28 @@ TEST_F(attributefilestest, CoordinatesAreFittedAndOddFilesWarned) {
   EXPECT_EQ(g.node(2).y, 337);
 
   writeliteraldataset(file("crd2"), {{{0, 0}, {1, 1}}}, {"x", "y"});
-  networkfilestate().coordinatesfile = file("crd2");
-  ASSERT_TRUE(loadcoordinates(g, 1));
+  files.coordinatesfile = file("crd2");
+  ASSERT_TRUE(loadcoordinates(g, files, 1));
   EXPECT_EQ(messages(), (std::vector<std::string>{
                             "Coordinates file has different number of rows than there are nodes.It is possible that these "
                             "data refer to a different group of actors."}));
   sys::scriptedhandler().clear();
   writeliteraldataset(file("crd3"), {{{0, 0}, {1, 1}, {2, 2}}}, {"ann", "bob", "dee"});
-  networkfilestate().coordinatesfile = file("crd3");
-  ASSERT_TRUE(loadcoordinates(g, 1));
+  files.coordinatesfile = file("crd3");
+  ASSERT_TRUE(loadcoordinates(g, files, 1));
   EXPECT_EQ(messages(), (std::vector<std::string>{
                             "Coordinates file has different labels than the network nodes.It is possible that these data "
                             "refer to a different group of actors."}));
   EXPECT_EQ(sys::scriptedhandler().shown[0].kind, sys::msgkind::warning);
 
   writeliteraldataset(file("one"), {{{0}, {1}, {2}}});
-  networkfilestate().coordinatesfile = file("one");
-  EXPECT_FALSE(loadcoordinates(g, 1));
+  files.coordinatesfile = file("one");
+  EXPECT_FALSE(loadcoordinates(g, files, 1));
 }
 
 TEST_F(filestest, TheVisibleNetworkIsWrittenAndReadBack) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 6, {{1, 2}, {2, 3}, {3, 1}, {4, 5}, {5, 6}, {6, 1}});
   g.link(6).safeputweight(1, 2.5f);
   g.node(5).active = false;
@@ -322,6 +336,7 @@ TEST_F(filestest, TheVisibleNetworkIsWrittenAndReadBack) {
 
   // Read back into the graph: the same nodes, ties and values.
   TGraph h;
+  adopt(h);
   ASSERT_TRUE(loadnet(h, file("val")));
   ASSERT_EQ(h.np, 5);
   EXPECT_EQ(h.node(5).key(), "F");
@@ -333,6 +348,7 @@ TEST_F(filestest, DatasetsOfTheCoreLibraryRoundTripThroughTheGraph) {
   const std::vector<std::string> labels = {"p", "q", "r", "s"};
   writeliteraldataset(file("in"), values, labels, labels);
   TGraph g;
+  adopt(g);
   ASSERT_TRUE(loadnet(g, file("in")));
   ASSERT_TRUE(savevalueddataset(g, file("out"), 1));
   const dsvalues v = readliteraldataset(file("out"));
@@ -347,6 +363,7 @@ TEST_F(filestest, DatasetsOfTheCoreLibraryRoundTripThroughTheGraph) {
 
 TEST_F(filestest, AttributesAreWrittenAsNumbersOrRanks) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 4, {});
   g.alist = {"ID"};
   const std::int32_t sex = g.GetAttributePosition("sex", true);
@@ -366,22 +383,24 @@ TEST_F(filestest, AttributesAreWrittenAsNumbersOrRanks) {
 
   // Read back as attributes of the same nodes.
   TGraph h;
+  adopt(h);
   buildgraph(h, 4, {});
   h.alist = {"ID"};
-  networkfilestate().attributefile = file("att");
-  ASSERT_TRUE(loadattributefile(h, 1));
+  files.attributefile = file("att");
+  ASSERT_TRUE(loadattributefile(h, files, 1));
   EXPECT_EQ(h.attribute(2, 2), "     7.500");
   EXPECT_EQ(h.attribute(3, 1), "?");
 }
 
 TEST_F(filestest, RefreshRaisesTheCountersAndCountsWhatIsVisible) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});
   g.node(5).active = false;
   std::int32_t refreshed = 0;
-  networkfilestate().onrefresh = [&] { ++refreshed; };
-  refreshnetworkstate(g);
-  const tnetworkfilestate& s = networkfilestate();
+  files.onrefresh = [&] { ++refreshed; };
+  refreshnetworkstate(g, files);
+  const tnetworkfilestate& s = files;
   EXPECT_TRUE(s.networkloaded);
   EXPECT_EQ(s.relationchanges, 1);
   EXPECT_EQ(s.attributechanges, 1);
@@ -397,6 +416,7 @@ TEST_F(filestest, RefreshRaisesTheCountersAndCountsWhatIsVisible) {
 
 TEST_F(filestest, LabelHelpers) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 3, {});
   g.setkey(2, "");
   tstrvec l;

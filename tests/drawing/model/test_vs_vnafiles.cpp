@@ -83,8 +83,9 @@ const char* const fixturesaved =
 
 TEST_F(vnatest, ACompleteFileIsReadWithItsLooksAndValues) {
   TGraph g;
-  ASSERT_TRUE(loadvna(g, writetext("fix.vna", fixture)));
-  EXPECT_EQ(networkfilestate().vnafile, file("fix.vna"));
+  adopt(g);
+  ASSERT_TRUE(loadvna(g, files, writetext("fix.vna", fixture)));
+  EXPECT_EQ(files.vnafile, file("fix.vna"));
   EXPECT_EQ(keys(g), (std::vector<std::string>{"A", "b"}));
   EXPECT_EQ(g.alist, (std::vector<std::string>{"ID", "gender"}));
   EXPECT_EQ(g.currentattr, 1);
@@ -123,17 +124,19 @@ TEST_F(vnatest, ACompleteFileIsReadWithItsLooksAndValues) {
   EXPECT_TRUE(g.link(1).active);
   EXPECT_EQ(g.link(2).headcolor, 255u);
   EXPECT_FALSE(g.link(2).active);
-  EXPECT_TRUE(networkfilestate().networkloaded);
+  EXPECT_TRUE(files.networkloaded);
   EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(vnatest, SavingAndReadingBackGivesTheSameFile) {
   TGraph g;
-  ASSERT_TRUE(loadvna(g, writetext("fix.vna", fixture)));
+  adopt(g);
+  ASSERT_TRUE(loadvna(g, files, writetext("fix.vna", fixture)));
   ASSERT_TRUE(savevna(g, file("one.vna"), vnaall, 0));
   EXPECT_EQ(readtext(file("one.vna")), fixturesaved);
   TGraph h;
-  ASSERT_TRUE(loadvna(h, file("one.vna")));
+  adopt(h);
+  ASSERT_TRUE(loadvna(h, files, file("one.vna")));
   // The counting relation is the reader's again, not a second copy.
   EXPECT_EQ(h.rlist, (std::vector<std::string>{"strength", "trust", "*one.vna"}));
   ASSERT_TRUE(savevna(h, file("two.vna"), vnaall, 0));
@@ -142,7 +145,8 @@ TEST_F(vnatest, SavingAndReadingBackGivesTheSameFile) {
 
 TEST_F(vnatest, TiesAloneGiveSortedNodesAndTheCountingRelation) {
   TGraph g;
-  ASSERT_TRUE(loadvna(g, writetext("ties.vna", "*Tie data\nfrom to\nb A\nc b\nA c\nb A\n")));
+  adopt(g);
+  ASSERT_TRUE(loadvna(g, files, writetext("ties.vna", "*Tie data\nfrom to\nb A\nc b\nA c\nb A\n")));
   EXPECT_EQ(keys(g), (std::vector<std::string>{"A", "b", "c"}));
   for (std::int32_t i = 1; i <= 3; ++i) {
     EXPECT_EQ(g.node(i).ID, i);
@@ -168,10 +172,11 @@ TEST_F(vnatest, RowsWithoutTwoNodesAndSelfTiesAreSkipped) {
   for (const row& r : {row{false, false, {"x>y", "x>x", "Unknown>y", "y>x"}, 1E38f},
                        row{true, true, {"x>y", "Unknown>y", "y>x"}, 0.0f}}) {
     SCOPED_TRACE(r.ignorereflexive);
-    networkfilestate().ignorereflexive = r.ignorereflexive;
-    networkfilestate().ignoremissing = r.ignoremissing;
+    files.ignorereflexive = r.ignorereflexive;
+    files.ignoremissing = r.ignoremissing;
     TGraph g;
-    ASSERT_TRUE(loadvna(g, fn));
+    adopt(g);
+    ASSERT_TRUE(loadvna(g, files, fn));
     EXPECT_EQ(keys(g), (std::vector<std::string>{"Unknown", "x", "y"}));
     EXPECT_EQ(ties(g), r.ties);
     EXPECT_FLOAT_EQ(g.link(g.nl).getweight(1), r.lastweight);
@@ -196,7 +201,8 @@ TEST_F(vnatest, SectionsAreKnownByTheirPatterns) {
       default: text = "*Tie data\nfrom to\nq r\n" + std::string(r.header) + "\nfrom to size\nq r 4\n"; break;
     }
     TGraph g;
-    ASSERT_TRUE(loadvna(g, writetext("p.vna", text)));
+    adopt(g);
+    ASSERT_TRUE(loadvna(g, files, writetext("p.vna", text)));
     const std::int32_t q = g.findnode("q", false);
     ASSERT_GT(q, 0);
     switch (r.kind) {
@@ -211,6 +217,7 @@ TEST_F(vnatest, SectionsAreKnownByTheirPatterns) {
 TEST_F(vnatest, ScopesChooseNodesAndTies) {
   // Three nodes, B hidden; ties A>B, B>C, A>C, and C>A hidden.
   TGraph g;
+  adopt(g);
   buildgraph(g, 3, {{1, 2}, {2, 3}, {1, 3}, {3, 1}});
   g.alist = {"ID"};
   g.node(2).active = false;
@@ -253,18 +260,30 @@ TEST_F(vnatest, ScopesChooseNodesAndTies) {
 
 TEST_F(vnatest, CommasSeparateNodeAndTieValuesButNotNodeProperties) {
   TGraph g;
-  ASSERT_TRUE(loadvna(g, writetext("fix.vna", fixture)));
+  adopt(g);
+  ASSERT_TRUE(loadvna(g, files, writetext("fix.vna", fixture)));
   ASSERT_TRUE(savevna(g, file("c.vna"), vnaall, 1));
   const std::string text = readtext(file("c.vna"));
   EXPECT_NE(text.find("\"ID\", \"gender\"\r\n\"A\",\"F x\"\r\n\"b\",\"M\"\r\n"), std::string::npos);
   EXPECT_NE(text.find("\"A\" 31 60 65280 2 9 \"Ay\" 11"), std::string::npos);
   EXPECT_NE(text.find("FROM TO \"strength\",\"trust\"\r\n\"A\",\"b\",2.5,1\r\n"), std::string::npos);
   EXPECT_NE(text.find("\"A\" \"b\" 255 3 0 7 -1"), std::string::npos);
-  // And it reads back to the same network.
+  // And it reads back to the same network, looks and all: a system colour
+  // (A's rim, the highlight colour) is its colour number, signed.
   TGraph h;
-  ASSERT_TRUE(loadvna(h, file("c.vna")));
+  adopt(h);
+  ASSERT_TRUE(loadvna(h, files, file("c.vna")));
   EXPECT_EQ(h.attribute(1, 1), "F x");
+  EXPECT_EQ(h.attribute(2, 1), "M");
+  EXPECT_FLOAT_EQ(h.link(1).getweight(1), 2.5f);
   EXPECT_FLOAT_EQ(h.link(2).getweight(2), 0.25f);
+  EXPECT_EQ(h.node(1).rimcolor, 0xFF00000Du);
+  EXPECT_EQ(h.node(1).color, 65280u);
+  EXPECT_EQ(h.node(2).labeltext, "Bee b");
+  EXPECT_EQ(h.link(1).headsize, 7);
+  EXPECT_FALSE(h.link(2).active);
+  ASSERT_TRUE(savevna(h, file("c2.vna"), vnaall, 1));
+  EXPECT_EQ(readtext(file("c2.vna")), text);
 }
 
 TEST_F(vnatest, CellsThatCannotBeUsedKeepTheirDefaults) {
@@ -277,7 +296,8 @@ TEST_F(vnatest, CellsThatCannotBeUsedKeepTheirDefaults) {
       "b a 2 255 0\n"
       "a b huge red maybe\n";
   TGraph g;
-  ASSERT_TRUE(loadvna(g, writetext("bad.vna", text)));
+  adopt(g);
+  ASSERT_TRUE(loadvna(g, files, writetext("bad.vna", text)));
   const tnode& a = g.node(1);
   EXPECT_GE(a.x, 20);  // the random position stays
   EXPECT_EQ(a.size, 8);
@@ -296,7 +316,7 @@ TEST_F(vnatest, CellsThatCannotBeUsedKeepTheirDefaults) {
   EXPECT_EQ(l.size, 1);
   EXPECT_EQ(l.color, colors::black);
   EXPECT_TRUE(l.active);
-  EXPECT_EQ(networkfilestate().readnotes.size(), 3u);  // "wide", "big", and the row for b to a
+  EXPECT_EQ(files.readnotes.size(), 3u);  // "wide", "big", and the row for b to a
   EXPECT_TRUE(messages().empty());
 }
 
@@ -306,15 +326,17 @@ TEST_F(vnatest, AHeaderWiderThanTheFileIsRefused) {
   text += "\n";
   for (int r = 0; r < 4000; ++r) text += "a b\n";
   TGraph g;
-  EXPECT_FALSE(loadvna(g, writetext("wide.vna", text)));
+  adopt(g);
+  EXPECT_FALSE(loadvna(g, files, writetext("wide.vna", text)));
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].rfind("Error reading data: ", 0), 0u);
-  EXPECT_FALSE(loadvna(g, file("none.vna")));
+  EXPECT_FALSE(loadvna(g, files, file("none.vna")));
   EXPECT_EQ(messages().back(), "Unable to open file " + file("none.vna"));
 }
 
 TEST_F(vnatest, AFileThatCannotBeCreatedIsReported) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 2, {{1, 2}});
   EXPECT_FALSE(savevna(g, file("no/such/folder.vna"), vnaall, 0));
   EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to open output file " + file("no/such/folder.vna")}));
@@ -322,11 +344,12 @@ TEST_F(vnatest, AFileThatCannotBeCreatedIsReported) {
 
 TEST_F(vnatest, TheSaveDialogPreselectsAndNamesTheFile) {
   TGraph g;
+  adopt(g);
   buildgraph(g, 2, {{1, 2}});
-  EXPECT_EQ(savecompletevnadefaults(g).what2save, vnaavailable);
-  EXPECT_EQ(savecompletevnadefaults(g).delimiter, 1);
+  EXPECT_EQ(savecompletevnadefaults(g, files).what2save, vnaavailable);
+  EXPECT_EQ(savecompletevnadefaults(g, files).delimiter, 1);
   g.getrelationid("s", true);
-  EXPECT_EQ(savecompletevnadefaults(g).what2save, vnaall);
+  EXPECT_EQ(savecompletevnadefaults(g, files).what2save, vnaall);
   EXPECT_EQ(vnafilename("a/net.txt"), "a/net.vna");
   EXPECT_EQ(vnafilename("a/net"), "a/net.vna");
   tsavecompletevna d{file("out.txt"), vnaall, 1};
@@ -341,12 +364,13 @@ class vnaattributes : public vnatest {
  protected:
   void SetUp() override {
     vnatest::SetUp();
+    adopt(g);
     buildgraph(g, 3, {{1, 2}});
     g.alist = {"ID"};
   }
   bool load(const std::string& text) {
-    networkfilestate().attributefile = writetext("attr.vna", text);
-    return loadvnaattributes(g);
+    files.attributefile = writetext("attr.vna", text);
+    return loadvnaattributes(g, files);
   }
   TGraph g;
 };
@@ -394,7 +418,7 @@ TEST_F(vnaattributes, WithoutAnIdColumnTheUserNamesIt) {
   sys::setscriptedmode(true);
   forms::resetscript();
   forms::queue(forms::answerinput("NAME"));
-  networkfilestate().askinput = [](const std::string& c, const std::string& p, std::string& v) {
+  files.askinput = [](const std::string& c, const std::string& p, std::string& v) {
     return forms::inputquery(c, p, v);
   };
   EXPECT_TRUE(load(text));

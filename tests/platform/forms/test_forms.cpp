@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -422,6 +423,33 @@ TEST_F(Forms, InteractiveShowingEndsThroughTheRealWindow) {
   EXPECT_EQ(d.showmodal(), mrcancel);  // the close box: no Cancel click
   EXPECT_EQ(d.cancels, 1);
   EXPECT_EQ(transcript().size(), 6u);  // recorded in both modes
+}
+
+// With no window active (no window manager gave one the focus) a box still
+// stands over the middle of the main window, not wherever the screen puts it.
+TEST_F(Forms, InteractiveBoxesCentreOnTheMainWindowWhenNoneIsActive) {
+  vt::sys::setscriptedmode(false);
+  tform main("TMain", "Main"), small("TSmall", "Small");
+  main.setposition(140, 90);
+  main.setsize(640, 420);
+  small.setsize(120, 60);
+  main.show();
+  small.show();
+  QApplication::processEvents();
+  QApplication::setActiveWindow(nullptr);
+  QPoint centre;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    centre = box->frameGeometry().center();
+    static_cast<QDialog*>(box)->done(0);
+  });
+  vt::sys::messagebox(vt::sys::msgkind::error, "ERROR: Not a DL file.");
+  const QPoint want = main.window()->frameGeometry().center();
+  EXPECT_LE(std::abs(centre.x() - want.x()), 2) << centre.x() << " " << want.x();
+  EXPECT_LE(std::abs(centre.y() - want.y()), 2) << centre.y() << " " << want.y();
+  small.close();
+  main.close();
 }
 
 // A form is activated when it becomes the program's active form: coming back
