@@ -182,9 +182,16 @@ bool headerexists(const std::string& name) { return dsexists(name); }
 
 bool editdsexists(const std::string& text) { return dsexists(text); }
 
+std::string missingdatasettext(const std::string& words, const std::string& name) {
+  std::string h = headerfilename(name);
+  if (h.empty()) return words;
+  if (h.front() != '/') h = sys::joinpath(sys::currentfolder(), h);  // where it was looked for
+  return words + "\n" + h;
+}
+
 bool checkdataset(const std::string& name) {
   if (dsexists(name)) return true;
-  showerror("File does not exist.");
+  showerror(missingdatasettext("File does not exist.", name));
   return false;
 }
 

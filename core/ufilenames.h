@@ -50,7 +50,10 @@ std::string datafolderfn(const std::string& name);
 bool dsexists(const std::string& name);      // the header file exists
 bool headerexists(const std::string& name);  // same as dsexists
 bool editdsexists(const std::string& text);  // the dataset named by a field's text exists
-bool checkdataset(const std::string& name);  // dsexists, else the box "File does not exist."
+bool checkdataset(const std::string& name);  // dsexists, else the box "File does not exist." and the file
+// words, then on a line of its own the header file looked for, with its
+// folder (nothing for ""), so the box says which name was wrong.
+std::string missingdatasettext(const std::string& words, const std::string& name);
 // false for ""; when the header is absent and warn is set, "Error: Dataset <name> does not exist."
 bool datasetexists(const std::string& name, bool warn);
 char dstype(const std::string& name);  // 'U' single file, 'P' header and data pair, '?' neither

@@ -27,6 +27,18 @@ messagehandler& currentmessagehandler() {
 
 void setmessagehandler(messagehandler* h) { installedhandler = h; }
 
+helderrors::helderrors() : previous_(installedhandler) { installedhandler = this; }
+
+helderrors::~helderrors() { installedhandler = previous_; }
+
+int helderrors::show(const messagerequest& r) {
+  if (r.kind != msgkind::error) {
+    return previous_ ? previous_->show(r) : scriptedhandler().show(r);
+  }
+  texts.push_back(r.text);
+  return r.defaultresult;
+}
+
 int messagebox(const messagerequest& r) { return currentmessagehandler().show(r); }
 
 int messagebox(msgkind kind, const std::string& text, unsigned buttons, int defaultresult) {

@@ -44,6 +44,22 @@ class scriptedmessages : public messagehandler {
   void clear() { shown.clear(); answers.clear(); }
 };
 
+// While it lives, error boxes are held instead of shown (their texts kept in
+// order), so that a caller can give the reason once, in a box of its own;
+// every other box goes on to the handler that was in use.
+class helderrors : public messagehandler {
+ public:
+  helderrors();
+  ~helderrors() override;
+  helderrors(const helderrors&) = delete;
+  helderrors& operator=(const helderrors&) = delete;
+  int show(const messagerequest& r) override;
+  std::vector<std::string> texts;
+
+ private:
+  messagehandler* previous_;
+};
+
 // The handler in use; the scripted one unless another is installed.
 messagehandler& currentmessagehandler();
 void setmessagehandler(messagehandler* h);  // nullptr restores the scripted one

@@ -157,7 +157,7 @@ TEST_F(FileNames, ExistenceAndKinds) {
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_FALSE(datasetexists("none", true));
   ASSERT_EQ(shown().size(), 2u);
-  EXPECT_EQ(shown()[0].text, "File does not exist.");
+  EXPECT_EQ(shown()[0].text, "File does not exist.\n" + sys::joinpath(sys::currentfolder(), "none.##h"));
   EXPECT_EQ(shown()[0].kind, sys::msgkind::error);
   EXPECT_EQ(shown()[1].text, "Error: Dataset none does not exist.");
 }

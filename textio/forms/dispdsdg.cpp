@@ -118,7 +118,7 @@ void TDisplayDatasetsDlg::OKBtnClick() {
   extended scale = 0;
   const std::string s = dsblank(ScaleStr->text());
   if (dsblank(name).empty()) errorbox("ERROR: Please enter the name of a dataset.");
-  else if (!dsexists(name)) errorbox("ERROR: File does not exist.");
+  else if (!dsexists(name)) errorbox(missingdatasettext("ERROR: File does not exist.", name));
   else if (!s.empty() && strtoextended(s, scale, false, 0) != 0)
     errorbox("ERROR: Scale factor " + ScaleStr->text() + " is not a number.");
   else return;

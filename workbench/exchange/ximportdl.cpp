@@ -11,6 +11,7 @@
 #include "core/usmatrix.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
+#include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/dl/udlfile.h"
@@ -519,9 +520,18 @@ smallint importdlfile(tmemo* memo) {
       return;
     }
     run.say("Successfully opened input file.");
-    if (readdlheader(f, run.m, run.rec) != 0) {
-      status = 11;
-      return;
+    {
+      // The header reader's reason goes into the one box of status 11 and
+      // into the log, so it is neither shown twice nor missing from the log.
+      sys::helderrors held;
+      if (readdlheader(f, run.m, run.rec) != 0) {
+        for (const std::string& t : held.texts) {
+          log.writeline(t);
+          run.reason += (run.reason.empty() ? "" : "\n") + t;
+        }
+        status = 11;
+        return;
+      }
     }
     run.say("Read header information.");
     if (!run.rec.dfn.empty()) {
@@ -593,7 +603,9 @@ smallint importdlfile(tmemo* memo) {
     lastoutput = importdl.outputfn;
   }
   switch (status) {
-    case 11: showerror("Problems reading dl/vt header information."); break;
+    case 11:
+      showerror("Problems reading dl/vt header information." + (run.reason.empty() ? "" : "\n" + run.reason));
+      break;
     case 22: showerror("Problems saving ##h file."); break;
     case 33:
       showerror("Problems reading data portion of input file." + (run.reason.empty() ? "" : "\n" + run.reason));

@@ -376,9 +376,10 @@ void TMainForm::FormCreate() {
   RecentCommands->clear();
   Memo1->addline("How to cite VANTOR:");
   Memo1->addline(" ");
-  Memo1->addline("VANTOR 6 for Windows: software for the analysis of social network data.");
+  Memo1->addline("Quorvane. VANTOR 6 for Windows: software for the analysis of social network data, version " +
+                 versionstring() + ".");
   Memo1->addline(" ");
-  Memo1->addline("A tutorial and the reference are in the help file (Help > Help Topics).");
+  // The line pointing to the online tutorial is left out: there is none here.
 }
 
 // ---- activation --------------------------------------------------------------
@@ -427,10 +428,10 @@ void TMainForm::loadsettings() {
   setposition(bounds.left, bounds.top);
 
   vistanepath = readregtext(sharedkey, "Vistane", vistanepath);
-  if (!programexists(vistanepath)) {
-    std::string beside = programfolder + "vistane.exe";
-    vistanepath = programexists(beside) ? beside : std::string();
-  }
+  const std::string beside = programfolder + "vistane.exe";
+  // The copy beside the workbench goes by the name it really has, which here
+  // has no ".exe", so the locator shows a file that exists.
+  if (!programexists(vistanepath) || vistanepath == beside) vistanepath = sys::findprogram(beside);
   pajekpath = readregtext(sharedkey, "Pajek", "c:\\program files\\quorvane\\helper apps\\pajek.exe");
   if (!programexists(pajekpath)) pajekpath.clear();
   magepath = readregtext(sharedkey, "Mage", "c:\\program files\\quorvane\\helper apps\\mage.exe");

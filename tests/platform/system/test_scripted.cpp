@@ -21,6 +21,28 @@ TEST(Messages, ScriptedHandlerRecordsAndAnswers) {
   EXPECT_EQ(h.shown[0].text, "Delete?");
 }
 
+TEST(Messages, HeldErrorsKeepErrorBoxesAndPassTheOthersOn) {
+  auto& h = scriptedhandler();
+  h.clear();
+  {
+    helderrors outer;
+    {
+      helderrors held;
+      messagebox(msgkind::error, "ERROR: first");
+      EXPECT_EQ(messagebox(msgkind::confirmation, "Go on?", mbyes | mbno, mrno), mrno);
+      messagebox(msgkind::error, "ERROR: second");
+      EXPECT_EQ(held.texts, (std::vector<std::string>{"ERROR: first", "ERROR: second"}));
+      EXPECT_TRUE(outer.texts.empty());
+    }
+    messagebox(msgkind::error, "ERROR: after the inner one");
+    EXPECT_EQ(outer.texts, std::vector<std::string>{"ERROR: after the inner one"});
+  }
+  messagebox(msgkind::error, "ERROR: shown");
+  ASSERT_EQ(h.shown.size(), 2u);
+  EXPECT_EQ(h.shown[0].text, "Go on?");
+  EXPECT_EQ(h.shown[1].text, "ERROR: shown");
+}
+
 TEST(Clock, FixedClockAndDayOfWeek) {
   datetime t;
   t.year = 2026; t.month = 12; t.day = 16;

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -287,6 +292,38 @@ TEST_F(launchers, DrawingProgramGetsTheCurrentFolderInItsOwnPrivateSettingsFile)
   EXPECT_FALSE(launchvistane());
   EXPECT_EQ(shown().back(), "Unable to run " + beside);
   EXPECT_TRUE(sys::startrecords().empty());
+}
+
+TEST_F(launchers, WorkbenchStartsTheDrawingProgramBuiltBesideIt) {
+  // Both programs land in the build's program folder, as this test does, and
+  // no path is stored: the workbench finds the drawing program there.
+  const std::string vistane = VT_VISTANE;
+  ASSERT_TRUE(fs::exists(vistane));
+  shelltest::start();  // the window, its first activation
+  EXPECT_EQ(programfolder, fs::path(vistane).parent_path().string() + "/");
+  EXPECT_EQ(vistanepath, vistane);
+  const std::string here = sys::currentfolder();
+  drawvistane();
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(starts(), (std::vector<start>{{vistane, {}}}));
+  EXPECT_EQ(reg("VantorFolder", drawingkey), here);
+}
+
+TEST_F(launchers, DrawingProgramThatEndsIsNoChildOfTheWorkbench) {
+  sys::setscriptedmode(false);
+  const std::string ran = path("ran");
+  const std::string stand_in = path("prog/vistane");
+  std::ofstream(stand_in, std::ios::binary) << "#!/bin/sh\necho \"$#\" > '" << ran << "'\n";
+  fs::permissions(stand_in, fs::perms::owner_all, fs::perm_options::replace);
+  vistanepath = stand_in;
+  ASSERT_TRUE(launchvistane());
+  for (int i = 0; i < 200 && readfile(ran).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(readfile(ran), "0\n");  // started with no arguments
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  int status = 0;
+  errno = 0;
+  EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);  // nothing of ours left to reap
+  EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(launchers, MissingDrawingProgramIsAskedForThroughTheLocator) {

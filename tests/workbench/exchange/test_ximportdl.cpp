@@ -231,8 +231,11 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
       {"datafile missing", "DL N=3\nDATAFILE = nosuch.dat\n", 33, "named by DATAFILE does not exist.",
        {"Problems reading data portion of input file.\nERROR: The data file nosuch.dat named by DATAFILE does not "
         "exist."}},
-      {"not DL", "NOTDL N=3\nDATA:\n1\n", 11, nullptr,
-       {"ERROR: Not a DL file.", "Problems reading dl/vt header information."}},
+      // The header reader's reason is given once, in the box and in the log.
+      {"not DL", "NOTDL N=3\nDATA:\n1\n", 11, "ERROR: Not a DL file.",
+       {"Problems reading dl/vt header information.\nERROR: Not a DL file."}},
+      {"unknown format", "DL N=3 FORMAT=BOGUS\nDATA:\n1\n", 11, "ERROR: Unknown format: [BOGUS]",
+       {"Problems reading dl/vt header information.\nERROR: Unknown format: [BOGUS]"}},
       {"edge array of 32767 nodes", "DL N=32767 NM=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 1\n", 33, "name none beyond",
        {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (8191 MB of "
         "cells), but the data of net.txt name none beyond 1 x 2; correct N, NR or NC in the header."}},

@@ -22,6 +22,19 @@ TEST_F(startup, UnitInitialisationMakesTheSettingsFolder) {
   EXPECT_EQ(datafilesdir, path("docs/vantor data"));
 }
 
+TEST_F(startup, StartUpTextSaysHowToCiteAndPointsToNothingThatIsMissing) {
+  // No help file lies beside the test program, and there is no tutorial.
+  const std::vector<std::string> lines = make().Memo1->lines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "Warning: Help file not found.");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "How to cite VANTOR:");
+  EXPECT_EQ(lines[3], " ");
+  EXPECT_EQ(lines[4], "Quorvane. VANTOR 6 for Windows: software for the analysis of social network data, version " +
+                          versionstring() + ".");
+  EXPECT_EQ(lines[5], " ");
+}
+
 TEST_F(startup, FirstStartCopiesTheSampleDataAndStartsThere) {
   touch(path("prog/datafiles/camp.##h"));
   TMainForm& f = start(path("prog/datafiles"));
