@@ -16,6 +16,7 @@
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -270,10 +271,8 @@ TFreeBetweenDlg::TFreeBetweenDlg() : tform("TFreeBetweenDlg", "Freeman (point) B
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*Output); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton3, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");

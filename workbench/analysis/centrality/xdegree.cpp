@@ -8,6 +8,7 @@
 #include "core/usmatrix.h"
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
@@ -47,10 +48,8 @@ TFreeDegDlg::TFreeDegDlg() : tform("TFreeDegDlg", "  Degree Centrality") {
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*Output); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
   InputFn->onexit = [this] { InputFn->setselstart(static_cast<int>(InputFn->text().size())); };
   Output->onexit = [this] { Output->setselstart(static_cast<int>(Output->text().size())); };
   HelpBtn->onclick = [] { showhelpcontext(0); };

@@ -12,7 +12,9 @@
 #include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -162,8 +164,8 @@ TCohesionDlg::TCohesionDlg() : tform("TCohesionDlg", "  Network-level Cohesion M
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4050); };
 }
@@ -187,10 +189,6 @@ void TCohesionDlg::OKBtnClick() {
   runcohesion(settings());
 }
 
-TCohesionDlg& cohesiondlgform() {
-  static std::unique_ptr<TCohesionDlg> the;
-  if (!the) the = std::make_unique<TCohesionDlg>();
-  return *the;
-}
+TCohesionDlg& cohesiondlgform() { return keptform<TCohesionDlg>(); }
 
 }  // namespace vt

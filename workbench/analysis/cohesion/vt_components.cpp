@@ -13,7 +13,9 @@
 #include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -95,8 +97,8 @@ TbComponents::TbComponents() : tform("TbComponents", "  Components") {
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*PartFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*PartFn, *SpeedButton2, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4030); };
 }
@@ -121,10 +123,6 @@ void TbComponents::OKBtnClick() {
   runcomponents(settings());
 }
 
-TbComponents& componentsform() {
-  static std::unique_ptr<TbComponents> the;
-  if (!the) the = std::make_unique<TbComponents>();
-  return *the;
-}
+TbComponents& componentsform() { return keptform<TbComponents>(); }
 
 }  // namespace vt

@@ -16,8 +16,10 @@
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/analysis/cohesion/vt_cohesionpartition.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -356,9 +358,9 @@ TNetworkDensityByGroups::TNetworkDensityByGroups()
   RowLabels->onchange = [this] {
     if (RowLabels->itemindex() < ColLabels->count()) ColLabels->setitemindex(RowLabels->itemindex());
   };
-  inputfnspeedbutton->onclick = [this] { browsedatasetin(*InputFn); };
-  RowSpeedButton->onclick = [this] { browsedatasetin(*RowFn); };
-  ColumnSpeedButton->onclick = [this] { browsedatasetin(*ColFn); };
+  wirebrowsebutton(*InputFn, *inputfnspeedbutton, browsekind::datasetin);
+  wirebrowsebutton(*RowFn, *RowSpeedButton, browsekind::datasetin);
+  wirebrowsebutton(*ColFn, *ColumnSpeedButton, browsekind::datasetin);
   SpeedButton2->onclick = [this] { RowFn->settext("COMPLETE"); };
   SpeedButton4->onclick = [this] { RowFn->settext("IDENTITY"); };
   SpeedButton5->onclick = [this] { ColFn->settext("COMPLETE"); };
@@ -473,11 +475,7 @@ void TNetworkDensityByGroups::OKBtnClick() {
   rundensitybygroups(settings());
 }
 
-TNetworkDensityByGroups& densitybygroupsform() {
-  static std::unique_ptr<TNetworkDensityByGroups> the;
-  if (!the) the = std::make_unique<TNetworkDensityByGroups>();
-  return *the;
-}
+TNetworkDensityByGroups& densitybygroupsform() { return keptform<TNetworkDensityByGroups>(); }
 
 TSelectGroupsDlg::TSelectGroupsDlg() : tform("TSelectGroupsDlg", "") {
   Label1 = add<tlabel>("Label1", "Select groups:");

@@ -10,7 +10,9 @@
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -101,7 +103,7 @@ TDenVar::TDenVar() : tform("TDenVar", " Denvar Measure of Network Clumpiness") {
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  inputfnspeedbutton->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  wirebrowsebutton(*InputFn, *inputfnspeedbutton, browsekind::datasetin);
   OkBtn->onclick = [this] { OkBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4350); };
 }
@@ -128,10 +130,6 @@ void TDenVar::OkBtnClick() {
   rundenvar(s);
 }
 
-TDenVar& denvarform() {
-  static std::unique_ptr<TDenVar> the;
-  if (!the) the = std::make_unique<TDenVar>();
-  return *the;
-}
+TDenVar& denvarform() { return keptform<TDenVar>(); }
 
 }  // namespace vt

@@ -14,7 +14,9 @@
 #include "kernels/uvaluecounts.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -248,8 +250,8 @@ TGeodesicDistances::TGeodesicDistances() : tform("TGeodesicDistances", "  Geodes
 
   onactivate = [this] { FormActivate(); };
   InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton3, browsekind::datasetout);
   TransformationOptions->onclick = [this] { selectradiobox(); };
   OKBtn->onclick = [this] { run(); };
   HelpBtn->onclick = [] { showhelpcontext(4000); };
@@ -287,10 +289,6 @@ void TGeodesicDistances::run() {
   rungeodesic(settings());
 }
 
-TGeodesicDistances& geodesicdistancesform() {
-  static std::unique_ptr<TGeodesicDistances> the;
-  if (!the) the = std::make_unique<TGeodesicDistances>();
-  return *the;
-}
+TGeodesicDistances& geodesicdistancesform() { return keptform<TGeodesicDistances>(); }
 
 }  // namespace vt

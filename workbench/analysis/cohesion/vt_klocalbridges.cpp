@@ -15,8 +15,10 @@
 #include "textio/ulogfile.h"
 #include "textio/utstatstable.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -175,9 +177,9 @@ Tklocalbridges::Tklocalbridges() : tform("Tklocalbridges", " K-Local Bridges") {
     OutputFn->settext(barename(InputFn->text()) + "-kloc");
     StatsFn->settext(barename(InputFn->text()) + "-klocStats");
   };
-  Inputfnbtn->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  evalbtn->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
-  SpeedButton1->onclick = [this] { browsedatasetoutlabeled(*StatsFn); };
+  wirebrowsebutton(*InputFn, *Inputfnbtn, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *evalbtn, browsekind::datasetout);
+  wirebrowsebutton(*StatsFn, *SpeedButton1, browsekind::datasetout);
   OKBtn->onclick = [this] { run(); };
   HelpBtn->onclick = [] { showhelpcontext(4355); };
 }
@@ -198,10 +200,6 @@ void Tklocalbridges::run() {
   runklocalbridges(settings());
 }
 
-Tklocalbridges& klocalbridgesform() {
-  static std::unique_ptr<Tklocalbridges> the;
-  if (!the) the = std::make_unique<Tklocalbridges>();
-  return *the;
-}
+Tklocalbridges& klocalbridgesform() { return keptform<Tklocalbridges>(); }
 
 }  // namespace vt

@@ -10,8 +10,10 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -137,8 +139,8 @@ Tkrackhardtgtddlg::Tkrackhardtgtddlg() : tform("Tkrackhardtgtddlg", "Krackhardt 
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  inputfnspeedbutton->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*outputfn); };
+  wirebrowsebutton(*InputFn, *inputfnspeedbutton, browsekind::datasetin);
+  wirebrowsebutton(*outputfn, *SpeedButton1, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4385); };
 }
@@ -162,10 +164,6 @@ void Tkrackhardtgtddlg::OKBtnClick() {
   runkrackgtd(settings());
 }
 
-Tkrackhardtgtddlg& krackhardtgtdform() {
-  static std::unique_ptr<Tkrackhardtgtddlg> the;
-  if (!the) the = std::make_unique<Tkrackhardtgtddlg>();
-  return *the;
-}
+Tkrackhardtgtddlg& krackhardtgtdform() { return keptform<Tkrackhardtgtddlg>(); }
 
 }  // namespace vt

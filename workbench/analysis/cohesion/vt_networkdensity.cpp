@@ -12,8 +12,10 @@
 #include "platform/system/parallel.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -182,8 +184,8 @@ TNetworkDensity::TNetworkDensity() : tform("TNetworkDensity", " Overall Network 
 
   onactivate = [this] { FormActivate(); };
   InputFn->onchange = [this] { InputFnChange(); };
-  inputfnspeedbutton->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*DensityFn); };
+  wirebrowsebutton(*InputFn, *inputfnspeedbutton, browsekind::datasetin);
+  wirebrowsebutton(*DensityFn, *SpeedButton1, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(3980); };
 }
@@ -204,10 +206,6 @@ void TNetworkDensity::OKBtnClick() {
   rundensity(settings());
 }
 
-TNetworkDensity& networkdensityform() {
-  static std::unique_ptr<TNetworkDensity> the;
-  if (!the) the = std::make_unique<TNetworkDensity>();
-  return *the;
-}
+TNetworkDensity& networkdensityform() { return keptform<TNetworkDensity>(); }
 
 }  // namespace vt

@@ -11,8 +11,10 @@
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -165,9 +167,9 @@ TNetworkHomophily::TNetworkHomophily() : tform("TNetworkHomophily", "Network Hom
   RowFn->onchange = [this] { RowFnChange(); };
   RowDim->onchange = [this] { RowFnChange(); };
   RowLabels->onchange = [this] { RowLabelsChange(); };
-  inputfnspeedbutton->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  RowSpeedButton->onclick = [this] { browsedatasetinlabeled(*RowFn); };
-  SpeedButton1->onclick = [this] { browsedatasetoutlabeled(*HomFn); };
+  wirebrowsebutton(*InputFn, *inputfnspeedbutton, browsekind::datasetin);
+  wirebrowsebutton(*RowFn, *RowSpeedButton, browsekind::datasetin);
+  wirebrowsebutton(*HomFn, *SpeedButton1, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4350); };
 }
@@ -214,10 +216,6 @@ void TNetworkHomophily::OKBtnClick() {
   run();
 }
 
-TNetworkHomophily& networkhomophilyform() {
-  static std::unique_ptr<TNetworkHomophily> the;
-  if (!the) the = std::make_unique<TNetworkHomophily>();
-  return *the;
-}
+TNetworkHomophily& networkhomophilyform() { return keptform<TNetworkHomophily>(); }
 
 }  // namespace vt

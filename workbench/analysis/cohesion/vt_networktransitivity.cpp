@@ -12,8 +12,10 @@
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -385,8 +387,8 @@ TNetworkTransitivity::TNetworkTransitivity() : tform("TNetworkTransitivity", " N
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4214); };
 }
@@ -417,10 +419,6 @@ void TNetworkTransitivity::OKBtnClick() {
   runnetworktransitivity(settings());
 }
 
-TNetworkTransitivity& networktransitivityform() {
-  static std::unique_ptr<TNetworkTransitivity> the;
-  if (!the) the = std::make_unique<TNetworkTransitivity>();
-  return *the;
-}
+TNetworkTransitivity& networktransitivityform() { return keptform<TNetworkTransitivity>(); }
 
 }  // namespace vt

@@ -14,8 +14,10 @@
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/analysis/cohesion/vt_cohesionpartition.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -324,7 +326,7 @@ Treciprocitydlg::Treciprocitydlg() : tform("Treciprocitydlg", " Reciprocity") {
 
   onactivate = [this] { FormActivate(); };
   RowP->onchange = [this] { ColP->settext(RowP->text()); };
-  inputfnspeedbutton->onclick = [this] { browsedatasetin(*InputFn); };
+  wirebrowsebutton(*InputFn, *inputfnspeedbutton, browsekind::datasetin);
   // A chosen dataset becomes its first column, quoted.
   auto browsepartition = [](tedit& box) {
     const std::string before = box.text();
@@ -333,8 +335,8 @@ Treciprocitydlg::Treciprocitydlg() : tform("Treciprocitydlg", " Reciprocity") {
   };
   RowSpeedButton->onclick = [this, browsepartition] { browsepartition(*RowP); };
   ColumnSpeedButton->onclick = [this, browsepartition] { browsepartition(*ColP); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*sfn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*outputfn); };
+  wirebrowsebutton(*sfn, *SpeedButton2, browsekind::datasetout);
+  wirebrowsebutton(*outputfn, *SpeedButton1, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4345); };
 }
@@ -362,10 +364,6 @@ void Treciprocitydlg::OKBtnClick() {
   runreciprocity(settings());
 }
 
-Treciprocitydlg& reciprocityform() {
-  static std::unique_ptr<Treciprocitydlg> the;
-  if (!the) the = std::make_unique<Treciprocitydlg>();
-  return *the;
-}
+Treciprocitydlg& reciprocityform() { return keptform<Treciprocitydlg>(); }
 
 }  // namespace vt

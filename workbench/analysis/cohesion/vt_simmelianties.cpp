@@ -8,8 +8,10 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -111,8 +113,8 @@ TSimmelianTiesDlg::TSimmelianTiesDlg() : tform("TSimmelianTiesDlg", " Simmelian 
 
   onactivate = [this] { inputfn->setfocus(); };
   inputfn->onchange = [this] { inputfnChange(); };
-  SpeedButton2->onclick = [this] { browsedatasetin(*inputfn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*outputfn); };
+  wirebrowsebutton(*inputfn, *SpeedButton2, browsekind::datasetin);
+  wirebrowsebutton(*outputfn, *SpeedButton1, browsekind::datasetout);
   BitBtn1->onclick = [this] { BitBtn1Click(); };
   BitBtn3->onclick = [] { showhelpcontext(4387); };
 }
@@ -139,11 +141,7 @@ void TSimmelianTiesDlg::BitBtn1Click() {
   runsimmelian(settings());
 }
 
-TSimmelianTiesDlg& simmeliantiesform() {
-  static std::unique_ptr<TSimmelianTiesDlg> the;
-  if (!the) the = std::make_unique<TSimmelianTiesDlg>();
-  return *the;
-}
+TSimmelianTiesDlg& simmeliantiesform() { return keptform<TSimmelianTiesDlg>(); }
 
 TSimmelian::TSimmelian() : tform("TSimmelian", "Simmelian Tie Decomposition") {
   auto* files = add<tpanel>("Panel1");
@@ -152,8 +150,8 @@ TSimmelian::TSimmelian() : tform("TSimmelian", "Simmelian Tie Decomposition") {
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
   OutputFn = files->add<tlabelededit>("OutputFn", "Output dataset:");
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
 }
 
 }  // namespace vt

@@ -14,8 +14,10 @@
 #include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -194,8 +196,8 @@ TTriadCensus::TTriadCensus() : tform("TTriadCensus", " Triad Counts") {
   activecontrol = NetFn;
 
   NetFn->onchange = [this] { NetFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*NetFn); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  wirebrowsebutton(*NetFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton3, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
@@ -219,10 +221,6 @@ void TTriadCensus::OKBtnClick() {
   runtriadcensus(settings());
 }
 
-TTriadCensus& triadcensusform() {
-  static std::unique_ptr<TTriadCensus> the;
-  if (!the) the = std::make_unique<TTriadCensus>();
-  return *the;
-}
+TTriadCensus& triadcensusform() { return keptform<TTriadCensus>(); }
 
 }  // namespace vt

@@ -7,8 +7,10 @@
 #include "core/utsmatds.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -144,8 +146,8 @@ TTwoModeCohesion::TTwoModeCohesion() : tform("TTwoModeCohesion", " 2-Mode Cohesi
   activecontrol = ifn;
 
   ifn->onchange = [this] { ifnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*ifn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*ofn); };
+  wirebrowsebutton(*ifn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*ofn, *SpeedButton2, browsekind::datasetout);
   BitBtn1->onclick = [this] { BitBtn1Click(); };
 }
 
@@ -157,10 +159,6 @@ void TTwoModeCohesion::BitBtn1Click() {
   runtwomodecohesion({ifn->text(), datafolderfn(ofn->text())});
 }
 
-TTwoModeCohesion& twomodecohesionform() {
-  static std::unique_ptr<TTwoModeCohesion> the;
-  if (!the) the = std::make_unique<TTwoModeCohesion>();
-  return *the;
-}
+TTwoModeCohesion& twomodecohesionform() { return keptform<TTwoModeCohesion>(); }
 
 }  // namespace vt

@@ -8,6 +8,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -157,8 +158,8 @@ TclusteringcoefficientDlg::TclusteringcoefficientDlg() : tform("Tclusteringcoeff
   BitBtn3 = addcancelbutton(*this);
   activecontrol = pifn;
 
-  SpeedButton1->onclick = [this] { browsedatasetin(*pifn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*pofn); };
+  wirebrowsebutton(*pifn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*pofn, *SpeedButton2, browsekind::datasetout);
   BitBtn1->onclick = [] { showhelpcontext(4370); };
   BitBtn2->onclick = [this] {
     if (checknamegiven(*this, *pifn, "input dataset")) checknamegiven(*this, *pofn, "output dataset");

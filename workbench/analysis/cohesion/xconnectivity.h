@@ -37,16 +37,6 @@ void runpointconnectivity();
 smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::int32_t mode,
                         const std::string& partname);
 
-// One line of a three-column grid of the connectivity dialogs: the caption
-// (focusing the box), the name box and its "..." button (with the hint).
-forms::tedit* connectivityfilerow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
-                                  const std::string& buttonname, forms::tbutton*& button, const std::string& hint);
-// A line with a caption and a box (an empty third cell), and one with a
-// caption and a drop-down.
-forms::tedit* connectivityplainrow(forms::tcontainer& grid, const std::string& caption, const std::string& editname);
-forms::tcombobox* connectivitycomborow(forms::tcontainer& grid, const std::string& caption, const std::string& name,
-                                       forms::tcombostyle style, std::vector<std::string> items);
-
 class Tmaximumflowdlg : public Taskparameters2dlg {
  public:
   Tmaximumflowdlg();

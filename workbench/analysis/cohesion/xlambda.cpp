@@ -15,8 +15,8 @@
 #include "textio/forms/plotclus.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xbinaryvalues.h"
@@ -35,7 +35,7 @@ TLambdaDlg::TLambdaDlg() : tform("TLambdaDlg", "Lambda Sets") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
   auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+    e = filerow(*g, label, edit, button, b, "Browse files");
   };
   row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
   row("(Output) Partition Matrix:", "OutputPar", "SpeedButton3", OutputPar, SpeedButton3);

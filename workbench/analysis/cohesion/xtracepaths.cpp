@@ -14,6 +14,7 @@
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -157,7 +158,7 @@ TTracePaths::TTracePaths() : tform("TTracePaths", "Trace Paths") {
   activecontrol = InputFn;
   InputFn->onchange = [this] { fillnodes(false); };
   onactivate = [this] { fillnodes(true); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
   BitBtn1->onclick = [this] { tracepathsrun(settings()); };
   BitBtn3->onclick = [] { showhelpcontext(4400); };
 }

@@ -9,6 +9,7 @@
 #include "core/usmatrix.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -201,10 +202,8 @@ TTransitDlg::TTransitDlg() : tform("TTransitDlg", "Transitivity") {
   widennamebox(*Output);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton3->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*Output); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  wirebrowse(*InputFn, SpeedButton3, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton1, browsekind::datasetout);
   TransType->onchange = [this] { TransTypeChange(); };
   onactivate = [this] { TransTypeChange(); };
   HelpBtn->onclick = [] { showhelpcontext(4340); };

@@ -12,7 +12,9 @@
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -134,8 +136,8 @@ TDichotomize::TDichotomize() : tform("TDichotomize", "  Dichotomize") {
   InputFn->onchange = [this] { setoutputfn(); };
   CutoffOperator->onchange = [this] { setoutputfn(); };
   CutoffValue->onchange = [this] { setoutputfn(); };
-  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
-  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowsebutton(*InputFn, *InputBtn, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *OutputBtn, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
   setoutputfn();
@@ -168,10 +170,6 @@ void TDichotomize::OKBtnClick() {
   rundichotomize(settings());
 }
 
-TDichotomize& dichotomizeform() {
-  static std::unique_ptr<TDichotomize> the;
-  if (!the) the = std::make_unique<TDichotomize>();
-  return *the;
-}
+TDichotomize& dichotomizeform() { return keptform<TDichotomize>(); }
 
 }  // namespace vt

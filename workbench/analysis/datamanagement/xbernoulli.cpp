@@ -11,6 +11,7 @@
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -79,8 +80,7 @@ TRandomBDlg::TRandomBDlg() : tform("TRandomBDlg", "Random Bernoulli") {
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoNodes;
 
-  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
   RowColProbFn->ondblclick = [this] { browsedatasetin(*RowColProbFn); };
   CellProbFn->ondblclick = [this] { browsedatasetin(*CellProbFn); };
   RowCol->ondblclick = [this] { RowCol->setitemindex(RowCol->itemindex() == 0 ? 1 : 0); };

@@ -12,6 +12,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -76,7 +77,7 @@ TJoinDialog::TJoinDialog() : tform("TJoinDialog", "Join/Merge VANTOR Datsets") {
   IncAllBtn->onclick = [this] { movefiles(*SrcList, *DstList, true); };
   ExcludeBtn->onclick = [this] { movefiles(*DstList, *SrcList, false); };
   ExAllBtn->onclick = [this] { movefiles(*DstList, *SrcList, true); };
-  DestBtn->onclick = [this] { browsedatasetout(*DestFilename); };
+  wirebrowsebutton(*DestFilename, *DestBtn, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
   setbuttons();

@@ -15,6 +15,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -132,11 +133,7 @@ void TRecodeDlg::OKBtnClick() {
   modalresult = mrnone;
 }
 
-TRecodeDlg& recodeform() {
-  static std::unique_ptr<TRecodeDlg> the;
-  if (!the) the = std::make_unique<TRecodeDlg>();
-  return *the;
-}
+TRecodeDlg& recodeform() { return keptform<TRecodeDlg>(); }
 
 // ---- the run ------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "kernels/upathalgebra.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -223,10 +224,8 @@ TEgoNetDialog::TEgoNetDialog() : tform("TEgoNetDialog", "Ego Network") {
   widennamebox(*OutputFn);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
-  SpeedButton2->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*OutputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowse(*InputFn, SpeedButton2, browsekind::datasetin);
+  wirebrowse(*OutputFn, SpeedButton1, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4120); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *OutputFn, "output dataset");

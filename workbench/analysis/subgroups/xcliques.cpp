@@ -17,6 +17,7 @@
 #include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -34,17 +35,17 @@ TCliqueDlg::TCliqueDlg() : tform("TCliqueDlg", "Cliques") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
   auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+    e = filerow(*g, label, edit, button, b, "Browse files");
   };
   row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  MinSize = connectivityplainrow(*g, "Minimum size:", "MinSize");
-  Analyse = connectivitycomborow(*g, "Analyze pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
+  MinSize = plainrow(*g, "Minimum size:", "MinSize");
+  Analyse = comborow(*g, "Analyze pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
   row("(Output) Clique indicator matrix:", "OutputClique", "SpeedButton3", OutputClique, SpeedButton3);
   row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
   row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton5", OutputPar, SpeedButton5);
   row("(Output) Clique proximities:", "OutputProx", "SpeedButton4", OutputProx, SpeedButton4);
   DiagramType =
-      connectivitycomborow(*g, "Diagram type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+      comborow(*g, "Diagram type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };

@@ -22,8 +22,8 @@
 #include "textio/umatrixprinters.h"
 #include "textio/upartitionrecode.h"
 #include "textio/uvectorio.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -57,17 +57,17 @@ TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
   auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+    e = filerow(*g, label, edit, button, b, "Browse files");
   };
   row("Input dataset:", "InputFn", "SpeedButton2", InputFn, SpeedButton2);
-  corrinputstr = connectivitycomborow(*g, "Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});
-  Transpose = connectivitycomborow(*g, "Include transpose:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
-  Method = connectivitycomborow(*g, "Method of handling self ties:", "Method", tcombostyle::dropdownlist,
+  corrinputstr = comborow(*g, "Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});
+  Transpose = comborow(*g, "Include transpose:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
+  Method = comborow(*g, "Method of handling self ties:", "Method", tcombostyle::dropdownlist,
                                 profilediagonalitems());
   Method->setitemindex(0);
-  MaxSplit = connectivityplainrow(*g, "Max depth of splits (not blocks):", "MaxSplit");
-  Convergence = connectivityplainrow(*g, "Convergence criteria:", "Convergence");
-  MaxIteration = connectivityplainrow(*g, "Maximum iterations:", "MaxIteration");
+  MaxSplit = plainrow(*g, "Max depth of splits (not blocks):", "MaxSplit");
+  Convergence = plainrow(*g, "Convergence criteria:", "Convergence");
+  MaxIteration = plainrow(*g, "Maximum iterations:", "MaxIteration");
   pInteractive = g->add<tcheckbox>("pInteractive", "Interactive");
   g->add<tlabel>("pInteractiveSpacer1", "");
   g->add<tlabel>("pInteractiveSpacer2", "");

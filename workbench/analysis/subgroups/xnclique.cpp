@@ -13,9 +13,9 @@
 #include "platform/system/progress.h"
 #include "textio/forms/plotclus.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -37,12 +37,12 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
   auto row = [g](const std::string& label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+    e = filerow(*g, label, edit, button, b, "Browse files");
   };
   row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  ValueN = connectivityplainrow(*g, "Value of N:", "ValueN");
-  MinSize = connectivityplainrow(*g, "Minimum size:", "MinSize");
-  Analyse = connectivitycomborow(*g, "Analyse pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
+  ValueN = plainrow(*g, "Value of N:", "ValueN");
+  MinSize = plainrow(*g, "Minimum size:", "MinSize");
+  Analyse = comborow(*g, "Analyse pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
   row(clan ? "(Output) Group indicator matrix:" : "(Output) Clique indicator matrix:", "OutputClique", "SpeedButton3",
       OutputClique, SpeedButton3);
   if (clan) {
@@ -59,7 +59,7 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
     SpeedButton4->onclick = [this] { browsedatasetout(*OutputPar); };
   }
   DiagramType =
-      connectivitycomborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+      comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };

@@ -14,8 +14,8 @@
 #include "textio/forms/plotclus.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/subgroups/xgroups.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -90,23 +90,23 @@ TProfileDlg::TProfileDlg() : tform("TProfileDlg", "Structural Equivalence Via Pr
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
   auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+    e = filerow(*g, label, edit, button, b, "Browse files");
   };
   row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  Measure = connectivitycomborow(
+  Measure = comborow(
       *g, "Measure of profile similarity/distance:", "Measure", tcombostyle::dropdown,
       {"Euclidean Distance", "Correlation", "Matches", "Positive Matches", "Overlaps", "Sum of Cross-Products"});
-  Method = connectivitycomborow(*g, "Method of handling diagonal values:", "Method", tcombostyle::dropdownlist,
+  Method = comborow(*g, "Method of handling diagonal values:", "Method", tcombostyle::dropdownlist,
                                 profilediagonalitems());
   Method->setitemindex(0);
-  Transpose = connectivitycomborow(*g, "Include transpose in calculations:", "Transpose", tcombostyle::dropdownlist,
+  Transpose = comborow(*g, "Include transpose in calculations:", "Transpose", tcombostyle::dropdownlist,
                                    {"No", "Yes"});
-  Convert = connectivitycomborow(*g, "For binary data: Convert to geodesic distances:", "Convert",
+  Convert = comborow(*g, "For binary data: Convert to geodesic distances:", "Convert",
                                  tcombostyle::dropdown, {"No", "Yes"});
   row("(Output) Equivalence matrix:", "OutputFn", "SpeedButton3", OutputFn, SpeedButton3);
   row("(Output) Partition dataset:", "OutputPar", "SpeedButton2", OutputPar, SpeedButton2);
   DiagramType =
-      connectivitycomborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+      comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };

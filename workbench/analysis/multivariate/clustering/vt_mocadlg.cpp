@@ -19,6 +19,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -396,10 +397,6 @@ void TMocaDlg::OKBtnClick() {
   modalresult = mrok;
 }
 
-TMocaDlg& mocadlg() {
-  static std::unique_ptr<TMocaDlg> the;
-  if (!the) the = std::make_unique<TMocaDlg>();
-  return *the;
-}
+TMocaDlg& mocadlg() { return keptform<TMocaDlg>(); }
 
 }  // namespace vt

@@ -19,6 +19,7 @@
 #include "textio/umatrixprinters.h"
 #include "textio/unumlist.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -492,10 +493,8 @@ TTabuSearch3Dlg::TTabuSearch3Dlg() : tform("TTabuSearch3Dlg", "Combinatorial Opt
   SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*Output); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

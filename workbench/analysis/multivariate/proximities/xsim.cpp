@@ -12,6 +12,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/multivariate/proximities/proximitylevels.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -66,10 +67,8 @@ TSimilaritiesDlg::TSimilaritiesDlg() : tform("TSimilaritiesDlg", "Similarities")
   addokcancelhelp(*this);
   activecontrol = InputFn;
 
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*Output); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton3, browsekind::datasetout);
   InputFn->onchange = [this] { InputFnChange(); };
   onactivate = [this] { InputFnChange(); };
   OKBtn->onclick = [this] { OKBtnClick(); };

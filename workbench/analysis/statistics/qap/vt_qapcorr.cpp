@@ -14,8 +14,10 @@
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -188,8 +190,8 @@ Tqapcorrdlg::Tqapcorrdlg() : tform("Tqapcorrdlg", "QAP Correlation") {
   onactivate = [this] { FormActivate(); };
   BrowseBtn->onclick = [this] { BrowseBtnClick(); };
   Button2->onclick = [this] { Memo1->clear(); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*pPermStatsFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*pResultsFn); };
+  wirebrowsebutton(*pPermStatsFn, *SpeedButton1, browsekind::datasetout);
+  wirebrowsebutton(*pResultsFn, *SpeedButton2, browsekind::datasetout);
   pResultsFn->onchange = [this] { pResultsFnChange(); };
   pPermStatsFn->onchange = [this] { pPermStatsFnChange(); };
   pResults->onclick = [this] { pResultsClick(); };
@@ -257,10 +259,6 @@ void Tqapcorrdlg::run() {
   runqapcorr(settings());
 }
 
-Tqapcorrdlg& qapcorrdlg() {
-  static std::unique_ptr<Tqapcorrdlg> the;
-  if (!the) the = std::make_unique<Tqapcorrdlg>();
-  return *the;
-}
+Tqapcorrdlg& qapcorrdlg() { return keptform<Tqapcorrdlg>(); }
 
 }  // namespace vt
