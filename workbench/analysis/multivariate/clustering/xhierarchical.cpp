@@ -150,8 +150,9 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
 
 // ---- the run -------------------------------------------------------------------
 
-bool hierarchicalrun(const hierarchicalsettings& s) {
+bool hierarchicalrun(const hierarchicalsettings& s, bool* refused) {
   statuscode = 0;
+  if (refused) *refused = false;
   const bool sim = s.datatype == 0;
   logfile log("Johnson's hierarchical clustering", logbanner);
   log.putstr("Method: ", s.methodtext);
@@ -164,12 +165,14 @@ bool hierarchicalrun(const hierarchicalsettings& s) {
   if (!a.square()) {
     showerror("ERROR: Data matrix must be square.");
     statuscode = 1;
+    if (refused) *refused = true;
     return false;
   }
   const std::int32_t n = a.nr, nl = a.df.nl;
   if (n < 2) {
     showerror("ERROR: At least two nodes are needed to cluster.");
     statuscode = 1;
+    if (refused) *refused = true;
     return false;
   }
   a.df.ldvn.returnblank = true;
@@ -382,8 +385,11 @@ smallint askhierarchical(hierarchicalsettings& s) {
 
 void runhierarchicalclustering() {
   hierarchicalsettings& s = hierarchicaloptions();
-  if (askhierarchical(s) != 0) return;
-  hierarchicalrun(s);
+  for (;;) {
+    if (askhierarchical(s) != 0) return;
+    bool refused = false;
+    if (hierarchicalrun(s, &refused) || !refused) return;
+  }
 }
 
 }  // namespace vt

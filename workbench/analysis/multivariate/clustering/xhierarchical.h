@@ -42,12 +42,14 @@ std::int32_t hierleveldecimals(const svector& levels, std::int32_t K);
 // the diagonal 0. u is sized n x n.
 smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& levels, smatrix& u);
 
-// Dialog, then the run; nothing on Cancel.
+// Dialog, then the run; nothing on Cancel. An input the run refuses (not
+// square, fewer than two nodes) brings the dialog back with its answers.
 void runhierarchicalclustering();
 // Dialog to settings; statuscode 0 to go on, 1 after Cancel.
 smallint askhierarchical(hierarchicalsettings& s);
 // One run on the settings; true when everything was saved and the log shown.
-bool hierarchicalrun(const hierarchicalsettings& s);
+// refused (may be null) tells a refused input from any other failure.
+bool hierarchicalrun(const hierarchicalsettings& s, bool* refused = nullptr);
 
 class THierarchicalDlg : public forms::tform {
  public:
