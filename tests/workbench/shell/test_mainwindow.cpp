@@ -33,6 +33,7 @@
 #include "textio/utextfile.h"
 #include "workbench/analysis/centrality/xdegree.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
+#include "workbench/analysis/cohesion/vt_geodesicdistancesform.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/mainmenu.h"

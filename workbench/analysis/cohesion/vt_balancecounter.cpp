@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/vt_balancecounter.h"
+#include "workbench/analysis/cohesion/vt_balancecounterform.h"
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"

@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xblocks.h"
+#include "workbench/analysis/cohesion/xblocksform.h"
 
 #include <vector>
 

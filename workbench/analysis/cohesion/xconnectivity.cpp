@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/analysis/cohesion/xconnectivityform.h"
 
 #include <algorithm>
 #include <vector>

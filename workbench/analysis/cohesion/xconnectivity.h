@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/ucommon.h"
-#include "workbench/shell/askparamforms.h"
 
 namespace vt {
 
@@ -36,22 +35,5 @@ void runpointconnectivity();
 // partition saved under partname. Returns statuscode.
 smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::int32_t mode,
                         const std::string& partname);
-
-class Tmaximumflowdlg : public Taskparameters2dlg {
- public:
-  Tmaximumflowdlg();
-};
-
-class TMaxFlowDlg : public forms::tform {
- public:
-  TMaxFlowDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xdistancebytype.h"
+#include "workbench/analysis/cohesion/xdistancebytypeform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xfgroups.h"
+#include "workbench/analysis/cohesion/xfgroupsform.h"
 
 #include <algorithm>
 #include <cstdint>

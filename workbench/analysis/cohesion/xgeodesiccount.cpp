@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xgeodesiccount.h"
+#include "workbench/analysis/cohesion/xgeodesiccountform.h"
 
 #include <algorithm>
 #include <cstdio>

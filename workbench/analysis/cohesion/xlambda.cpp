@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xlambda.h"
+#include "workbench/analysis/cohesion/xlambdaform.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xolddensity.h"
+#include "workbench/analysis/cohesion/xolddensityform.h"
 
 #include <algorithm>
 #include <cstdint>

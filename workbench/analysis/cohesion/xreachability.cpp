@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xreachability.h"
+#include "workbench/analysis/cohesion/xreachabilityform.h"
 
 #include <algorithm>
 #include <vector>

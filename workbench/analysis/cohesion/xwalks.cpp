@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xwalks.h"
+#include "workbench/analysis/cohesion/xwalksform.h"
 
 #include <algorithm>
 #include <cmath>
