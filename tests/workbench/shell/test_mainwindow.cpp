@@ -32,6 +32,7 @@
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/analysis/centrality/xdegree.h"
+#include "workbench/analysis/centrality/xdegreeform.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistancesform.h"
 #include "workbench/shell/dispatch.h"

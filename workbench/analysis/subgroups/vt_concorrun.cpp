@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/vt_concorrun.h"
+#include "workbench/analysis/subgroups/vt_concorrunform.h"
 
 #include <cmath>
 #include <utility>

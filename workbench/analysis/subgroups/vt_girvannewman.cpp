@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
+#include "workbench/analysis/subgroups/vt_girvannewmanform.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/xcliques.h"
+#include "workbench/analysis/subgroups/xcliquesform.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/xconcor.h"
+#include "workbench/analysis/subgroups/xconcorform.h"
 
 #include <cctype>
 #include <utility>

@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/xkplex.h"
+#include "workbench/analysis/subgroups/xkplexform.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/xnclique.h"
+#include "workbench/analysis/subgroups/xncliqueform.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/analysis/subgroups/xprofileform.h"
 
 #include <vector>
 
