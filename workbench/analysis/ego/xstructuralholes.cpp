@@ -1,4 +1,5 @@
 #include "workbench/analysis/ego/xstructuralholes.h"
+#include "workbench/analysis/ego/xstructuralholesform.h"
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
