@@ -1,4 +1,5 @@
 #include "workbench/analysis/statistics/regression/xqap2dialog.h"
+#include "workbench/analysis/statistics/regression/xqap2dialogform.h"
 
 #include <algorithm>
 
