@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -50,30 +49,5 @@ smallint askhierarchical(hierarchicalsettings& s);
 // One run on the settings; true when everything was saved and the log shown.
 // refused (may be null) tells a refused input from any other failure.
 bool hierarchicalrun(const hierarchicalsettings& s, bool* refused = nullptr);
-
-class THierarchicalDlg : public forms::tform {
- public:
-  THierarchicalDlg();
-  forms::tgroupbox* GroupBox1;
-  forms::tedit* InputFn;
-  forms::tedit* Output;
-  forms::tedit* OutputUlt;
-  forms::tcombobox* Similarities;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tgroupbox* GroupBox2;
-  forms::tcombobox* WhichMethod;
-  forms::tcombobox* DiagramType;
-  forms::tedit* pSuppress;
-  forms::tcombobox* ComputeUlt;
-  forms::tcombobox* ptextdiagramtype;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void InputFnChange();     // more than 75 rows: no graphical dendrogram
-  void ComputeUltChange();  // "Ultrametric.##h" or "None"
-};
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/multivariate/proximities/xdissimilarities.h"
+#include "workbench/analysis/multivariate/proximities/xdissimilaritiesform.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,5 @@
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 
 #include <algorithm>
 #include <cmath>
