@@ -1,4 +1,5 @@
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
+#include "workbench/analysis/datamanagement/vt_housekeepingform.h"
 
 #include <algorithm>
 #include <cstdint>
