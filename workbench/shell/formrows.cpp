@@ -114,8 +114,10 @@ void okondefault(tform& form) {
   tbutton* ok = findok(form);
   if (!ok) return;
   if (!ok->isdefault()) ok->setdefault(true);
+  // Only the browse buttons: Return on a focused Cancel or Help stays theirs
+  // where the desktop lets Return press the focused button.
   for (const auto& c : form.components())
-    if (auto* b = dynamic_cast<tbutton*>(c.get()); b && b != ok) returnpressesdefault(*b);
+    if (auto* b = dynamic_cast<tbutton*>(c.get()); b && b != ok && b->caption() == "...") returnpressesdefault(*b);
 }
 
 }  // namespace vt

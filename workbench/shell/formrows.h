@@ -3,8 +3,8 @@
 // columns, a caption (its access key focuses the box), the box and its "..."
 // button, which browses for a dataset or a text file on a click as the box
 // does on a double-click; a caption and a box; a caption and a drop-down.
-// And the form's keys: Return presses OK wherever the focus is, a "..."
-// button included (some desktops let Return press the focused button).
+// And the form's keys: Return presses OK, also with the focus on a "..."
+// button (some desktops let Return press the focused button).
 #include <string>
 #include <vector>
 
@@ -42,8 +42,9 @@ forms::tcombobox* comborow(forms::tcontainer& grid, const std::string& caption, 
                            forms::tcombostyle style, std::vector<std::string> items);
 
 // OK as the form's default button: the button Enter presses (the one already
-// marked, else the button whose modal result is mrok), and Return on any
-// other button of the form presses it too. Nothing when the form has no OK.
+// marked, else the button whose modal result is mrok, else the one captioned
+// "OK"), and Return on a "..." button of the form presses it too. Nothing
+// when the form has no OK.
 // keptform and the older commands' askmodal call it; a form made otherwise
 // calls it after building its controls.
 void okondefault(forms::tform& form);

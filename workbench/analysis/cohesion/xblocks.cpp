@@ -35,9 +35,9 @@ TBlocksDlg::TBlocksDlg() : tform("TBlocksDlg", "Bi-Components (Blocks)") {
   row("(output) block by actor matrix:", "Output", "SpeedButton2", Output, SpeedButton2);
   row("(output) cutpoint dataset:", "pafn", "SpeedButton3", pafn, SpeedButton3);
   addokcancelhelp(*this);
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*Output); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*pafn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*Output, *SpeedButton2, browsekind::datasetout);
+  wirebrowsebutton(*pafn, *SpeedButton3, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4040); };
 }
 

@@ -119,10 +119,8 @@ TMaxFlowDlg::TMaxFlowDlg() : tform("TMaxFlowDlg", "Maximum Flow") {
   OutputFn = filerow(*g, "Output dataset:", "OutputFn", "SpeedButton2", SpeedButton2, "Browse files");
   OutputFn->sethint("Point connectivity among all pairs of nodes");
   addokcancelhelp(*this);
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*OutputFn, SpeedButton2, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4025); };
 }
 

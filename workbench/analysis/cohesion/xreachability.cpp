@@ -116,10 +116,8 @@ TReachabilityDlg::TReachabilityDlg() : tform("TReachabilityDlg", "Reachability")
   g->add<tlabel>("Spacer2", "");
   Output = filerow(*g, "Output dataset:", "Output", "SpeedButton2", SpeedButton2, "Browse files");
   addokcancelhelp(*this);
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*Output); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
   OKBtn->onclick = [this] {
     if (!checkdataset(InputFn->text())) modalresult = mrnone;
   };

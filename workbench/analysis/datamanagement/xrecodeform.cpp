@@ -14,6 +14,7 @@
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -69,8 +70,8 @@ TRecodeDlg::TRecodeDlg() : tform("TRecodeDlg", " Recode Matrix Values") {
   AddBtn = RecodeTab->add<tbutton>("AddBtn", "Add");
   addokcancelhelp(*this, "OK", "Cancel");
 
-  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
-  OutputBtn->onclick = [this] { browsedatasetout(*Outputfn); };
+  wirebrowsebutton(*InputFn, *InputBtn, browsekind::datasetin);
+  wirebrowsebutton(*Outputfn, *OutputBtn, browsekind::datasetout);
   InputFn->onchange = [this] { Outputfn->settext(stripext(InputFn->text()) + "-Rec"); };
   for (auto [box, browse, pick, kind] : {std::tuple{Rows, RowsBtn, RowsL, "R"}, std::tuple{Cols, ColsBtn, ColsL, "C"},
                                          std::tuple{Mats, MatsBtn, MatsL, "M"}}) {

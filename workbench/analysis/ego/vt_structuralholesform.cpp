@@ -19,6 +19,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/ego/holesreport.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
@@ -66,10 +67,10 @@ TStructuralHolesDlg::TStructuralHolesDlg() : tform("TStructuralHolesDlg", " Stru
   onactivate = [this] { FormActivate(); };
   InputFn->onchange = [this] { InputFnChange(); };
   pMethod->onchange = [this] { pMethodChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputRFn); };
-  SpeedButton4->onclick = [this] { browsedatasetout(*OutputCFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
+  wirebrowsebutton(*OutputRFn, *SpeedButton3, browsekind::datasetout);
+  wirebrowsebutton(*OutputCFn, *SpeedButton4, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4126); };
 }

@@ -57,10 +57,7 @@ std::string concorsplitprompt(const std::string& name1, std::int32_t size1, cons
 TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = filerow(*g, label, edit, button, b, "Browse files");
-  };
-  row("Input dataset:", "InputFn", "SpeedButton2", InputFn, SpeedButton2);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
   corrinputstr = comborow(*g, "Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});
   Transpose = comborow(*g, "Include transpose:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
   Method = comborow(*g, "Method of handling self ties:", "Method", tcombostyle::dropdownlist,
@@ -72,19 +69,14 @@ TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
   pInteractive = g->add<tcheckbox>("pInteractive", "Interactive");
   g->add<tlabel>("pInteractiveSpacer1", "");
   g->add<tlabel>("pInteractiveSpacer2", "");
-  row("(Output) Partition dataset:", "OutputPar", "SpeedButton1", OutputPar, SpeedButton1);
-  row("(Output) Permuted dataset:", "OutputPerm", "SpeedButton3", OutputPerm, SpeedButton3);
-  row("(Output) First correlation matrix:", "OutputCor", "SpeedButton4", OutputCor, SpeedButton4);
+  OutputPar = datasetrow(*g, "(Output) Partition dataset:", "OutputPar", "SpeedButton1", SpeedButton1,
+                         browsekind::datasetout);
+  OutputPerm = datasetrow(*g, "(Output) Permuted dataset:", "OutputPerm", "SpeedButton3", SpeedButton3,
+                          browsekind::datasetout);
+  OutputCor = datasetrow(*g, "(Output) First correlation matrix:", "OutputCor", "SpeedButton4", SpeedButton4,
+                         browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton2->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*OutputPar); };
-  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputPerm); };
-  OutputPerm->ondblclick = [this] { browsedatasetout(*OutputPerm); };
-  SpeedButton4->onclick = [this] { browsedatasetout(*OutputCor); };
-  OutputCor->ondblclick = [this] { browsedatasetout(*OutputCor); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

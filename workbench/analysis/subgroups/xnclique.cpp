@@ -40,7 +40,7 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
   auto row = [g](const std::string& label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
     e = filerow(*g, label, edit, button, b, "Browse files");
   };
-  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   ValueN = plainrow(*g, "Value of N:", "ValueN");
   MinSize = plainrow(*g, "Minimum size:", "MinSize");
   Analyse = comborow(*g, "Analyse pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
@@ -51,22 +51,19 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
     row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton5", OutputPar, SpeedButton5);
     SpeedButton2 = add<tbutton>("SpeedButton2", "...");
     SpeedButton2->setvisible(false);
-    SpeedButton4->onclick = [this] { browsedatasetout(*OutputCo); };
-    SpeedButton5->onclick = [this] { browsedatasetout(*OutputPar); };
+    wirebrowsebutton(*OutputCo, *SpeedButton4, browsekind::datasetout);
+    wirebrowsebutton(*OutputPar, *SpeedButton5, browsekind::datasetout);
   } else {
     row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
     row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton4", OutputPar, SpeedButton4);
-    SpeedButton2->onclick = [this] { browsedatasetout(*OutputCo); };
-    SpeedButton4->onclick = [this] { browsedatasetout(*OutputPar); };
+    wirebrowsebutton(*OutputCo, *SpeedButton2, browsekind::datasetout);
+    wirebrowsebutton(*OutputPar, *SpeedButton4, browsekind::datasetout);
   }
   DiagramType =
       comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputClique); };
-  OutputClique->ondblclick = [this] { browsedatasetout(*OutputClique); };
+  wirebrowse(*OutputClique, SpeedButton3, browsekind::datasetout);
   OutputCo->ondblclick = [this] { browsedatasetout(*OutputCo); };
   OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
   HelpBtn->onclick = [] { showhelpcontext(0); };

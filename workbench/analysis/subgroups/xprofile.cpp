@@ -90,10 +90,7 @@ std::int32_t profilediagonalitem(std::int32_t code) {
 TProfileDlg::TProfileDlg() : tform("TProfileDlg", "Structural Equivalence Via Profile Similarity") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = filerow(*g, label, edit, button, b, "Browse files");
-  };
-  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   Measure = comborow(
       *g, "Measure of profile similarity/distance:", "Measure", tcombostyle::dropdown,
       {"Euclidean Distance", "Correlation", "Matches", "Positive Matches", "Overlaps", "Sum of Cross-Products"});
@@ -104,18 +101,14 @@ TProfileDlg::TProfileDlg() : tform("TProfileDlg", "Structural Equivalence Via Pr
                                    {"No", "Yes"});
   Convert = comborow(*g, "For binary data: Convert to geodesic distances:", "Convert",
                                  tcombostyle::dropdown, {"No", "Yes"});
-  row("(Output) Equivalence matrix:", "OutputFn", "SpeedButton3", OutputFn, SpeedButton3);
-  row("(Output) Partition dataset:", "OutputPar", "SpeedButton2", OutputPar, SpeedButton2);
+  OutputFn = datasetrow(*g, "(Output) Equivalence matrix:", "OutputFn", "SpeedButton3", SpeedButton3,
+                        browsekind::datasetout);
+  OutputPar = datasetrow(*g, "(Output) Partition dataset:", "OutputPar", "SpeedButton2", SpeedButton2,
+                         browsekind::datasetout);
   DiagramType =
       comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputPar); };
-  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

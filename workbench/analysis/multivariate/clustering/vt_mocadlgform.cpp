@@ -17,6 +17,7 @@
 #include "textio/ulogfile.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -47,9 +48,9 @@ TMocaDlg::TMocaDlg() : tform("TMocaDlg", "  Measures of Cluster Adequacy (MOCA)"
   row("Output block model:", "OutputFn", "Moca", "Aggregate matrix", "SpeedButton3", OutputFn, SpeedButton3);
   addokcancelhelp(*this, "&Ok", "&Cancel");
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetin(*PartFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*PartFn, *SpeedButton2, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton3, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

@@ -18,6 +18,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -30,21 +31,13 @@ using namespace vt::forms;
 THierarchicalDlg::THierarchicalDlg() : tform("THierarchicalDlg", " Johnson's Hierarchical Clustering") {
   GroupBox1 = add<tgroupbox>("GroupBox1", "Data");
   GroupBox1->setflow(tflow::grid, 3);
-  auto filerow = [this](const char* caption, const char* name, const char* button, tedit*& edit, tbutton*& b) {
-    auto* l = GroupBox1->add<tlabel>(std::string(name) + "Label", caption);
-    edit = GroupBox1->add<tedit>(name);
-    widennamebox(*edit);
-    l->setfocuscontrol(edit);
-    b = GroupBox1->add<tbutton>(button, "...");
-  };
-  filerow("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  filerow("Output Partition Matrix:", "Output", "SpeedButton3", Output, SpeedButton3);
-  filerow("Output Ultrametric Matrix (if desired):", "OutputUlt", "SpeedButton2", OutputUlt, SpeedButton2);
-  auto* sl = GroupBox1->add<tlabel>("SimilaritiesLabel", "Similarities or Dissimilarities:");
-  Similarities = GroupBox1->add<tcombobox>("Similarities", tcombostyle::dropdownlist,
-                                           std::vector<std::string>{"Similarities", "Dissimilarities"});
-  sl->setfocuscontrol(Similarities);
-  GroupBox1->add<tlabel>("SimilaritiesSpacer", "");
+  InputFn = datasetrow(*GroupBox1, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin, "");
+  Output = datasetrow(*GroupBox1, "Output Partition Matrix:", "Output", "SpeedButton3", SpeedButton3,
+                      browsekind::datasetout, "");
+  OutputUlt = datasetrow(*GroupBox1, "Output Ultrametric Matrix (if desired):", "OutputUlt", "SpeedButton2",
+                         SpeedButton2, browsekind::datasetout, "");
+  Similarities = comborow(*GroupBox1, "Similarities or Dissimilarities:", "Similarities", tcombostyle::dropdownlist,
+                          {"Similarities", "Dissimilarities"});
 
   GroupBox2 = add<tgroupbox>("GroupBox2", "Parameters");
   GroupBox2->setflow(tflow::grid, 2);
@@ -64,12 +57,6 @@ THierarchicalDlg::THierarchicalDlg() : tform("THierarchicalDlg", " Johnson's Hie
   addokcancelhelp(*this);
   activecontrol = InputFn;
 
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*Output); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputUlt); };
-  OutputUlt->ondblclick = [this] { browsedatasetout(*OutputUlt); };
   InputFn->onchange = [this] { InputFnChange(); };
   ComputeUlt->onchange = [this] { ComputeUltChange(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };

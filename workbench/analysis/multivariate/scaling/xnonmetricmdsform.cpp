@@ -17,6 +17,7 @@
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -56,8 +57,8 @@ TMDSDialog::TMDSDialog() : tform("TMDSDialog", "Non-Metric MDS ") {
 
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
-  InputFn->ondblclick = SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  OutputFn->ondblclick = SpeedButton3->onclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*OutputFn, SpeedButton3, browsekind::datasetout);
   StartFilename->ondblclick = SpeedButton2->onclick = [this] { SpeedButton2Click(); };
   StartFilename->onchange = [this] { StartFilenameChange(); };
 }
