@@ -9,6 +9,7 @@
 #include "core/ugeneral.h"
 #include "platform/excel/workbook.h"
 #include "textio/forms/ustringdb.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -205,10 +206,6 @@ void TConvertExcelCSS::RunBtnClick() {
   Memo1->addline("Ok, done. Use display to see the results. Or go to CSS to aggregate");
 }
 
-TConvertExcelCSS& convertexcelcssform() {
-  static std::unique_ptr<TConvertExcelCSS> the;
-  if (!the) the = std::make_unique<TConvertExcelCSS>();
-  return *the;
-}
+TConvertExcelCSS& convertexcelcssform() { return keptform<TConvertExcelCSS>(); }
 
 }  // namespace vt

@@ -13,8 +13,10 @@
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -232,8 +234,7 @@ TImportExcelDlg::TImportExcelDlg() : tform("TImportExcelDlg", "Import Adjacency 
     browseinput();
     InputFnExit();
   };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
-  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(1050); };
 }
@@ -261,11 +262,7 @@ void TImportExcelDlg::OKBtnClick() {
   importexcelsheets(name, OutputFn->text(), RowLabels->checked(), ColLabels->checked());
 }
 
-TImportExcelDlg& importexcelform() {
-  static std::unique_ptr<TImportExcelDlg> the;
-  if (!the) the = std::make_unique<TImportExcelDlg>();
-  return *the;
-}
+TImportExcelDlg& importexcelform() { return keptform<TImportExcelDlg>(); }
 
 TExport2ExcelDlg::TExport2ExcelDlg() : tform("TExport2ExcelDlg", "Export to Excel") {
   auto* files = add<tgroupbox>("GroupBox1", "File names:");
@@ -283,7 +280,7 @@ TExport2ExcelDlg::TExport2ExcelDlg() : tform("TExport2ExcelDlg", "Export to Exce
   SaveDialog1->filter = "Excel (*.xls)|*.xls|All files (*.*)|*.*";
   activecontrol = InputFn;
   InputFn->onchange = [this] { OutputFn->settext(stripext(InputFn->text()) + ".xls"); };
-  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
+  wirebrowsebutton(*InputFn, *InputBtn, browsekind::datasetin);
   OutputBtn->onclick = [this] { browsesave(*SaveDialog1, *OutputFn); };
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(1086); };
@@ -295,10 +292,6 @@ void TExport2ExcelDlg::OKBtnClick() {
   OutputFn->settext(out);
 }
 
-TExport2ExcelDlg& export2excelform() {
-  static std::unique_ptr<TExport2ExcelDlg> the;
-  if (!the) the = std::make_unique<TExport2ExcelDlg>();
-  return *the;
-}
+TExport2ExcelDlg& export2excelform() { return keptform<TExport2ExcelDlg>(); }
 
 }  // namespace vt

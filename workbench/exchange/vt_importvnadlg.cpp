@@ -17,8 +17,10 @@
 #include "textio/ulogfile.h"
 #include "textio/ustarcommand.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -232,8 +234,8 @@ TImportVnaDlg::TImportVnaDlg() : tform("TImportVnaDlg", "Import VNA file") {
     OpenDialog1->initialdir = sys::currentfolder();
     browseopentext(*OpenDialog1, *InputFn);
   };
-  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
-  afnBtn->onclick = [this] { browsedatasetout(*afn); };
+  wirebrowsebutton(*OutputFn, *OutputBtn, browsekind::datasetout);
+  wirebrowsebutton(*afn, *afnBtn, browsekind::datasetout);
   OKBtn->onclick = [this] { importvna(settings()); };
   HelpBtn->onclick = [] { showhelpcontext(1061); };
 }
@@ -250,10 +252,6 @@ importvnasettings TImportVnaDlg::settings() const {
   return s;
 }
 
-TImportVnaDlg& importvnaform() {
-  static std::unique_ptr<TImportVnaDlg> the;
-  if (!the) the = std::make_unique<TImportVnaDlg>();
-  return *the;
-}
+TImportVnaDlg& importvnaform() { return keptform<TImportVnaDlg>(); }
 
 }  // namespace vt

@@ -12,7 +12,9 @@
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -119,7 +121,7 @@ TExportRawDataFile::TExportRawDataFile() : tform("TExportRawDataFile", "  Export
   FormatHelp = add<tbutton>("FormatHelp", "Number format strings ...");
   addokcancel(*this, "&OK", "&Cancel");
 
-  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
+  wirebrowsebutton(*InputFn, *InputBtn, browsekind::datasetin);
   InputFn->onchange = [this] { OutputFn->settext(barename(InputFn->text()) + ".txt"); };
   DecimalPlaces->onchange = [this] {
     std::int32_t d = 0;
@@ -173,10 +175,6 @@ exportrawfilesettings TExportRawDataFile::settings() const {
   return s;
 }
 
-TExportRawDataFile& exportrawfileform() {
-  static std::unique_ptr<TExportRawDataFile> the;
-  if (!the) the = std::make_unique<TExportRawDataFile>();
-  return *the;
-}
+TExportRawDataFile& exportrawfileform() { return keptform<TExportRawDataFile>(); }
 
 }  // namespace vt

@@ -14,6 +14,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -270,10 +271,6 @@ void Timportmultipledl::OkButtonClick() {
   else runmultiplefiles(files());
 }
 
-Timportmultipledl& importmultipledlform() {
-  static std::unique_ptr<Timportmultipledl> form;
-  if (!form) form = std::make_unique<Timportmultipledl>();
-  return *form;
-}
+Timportmultipledl& importmultipledlform() { return keptform<Timportmultipledl>(); }
 
 }  // namespace vt
