@@ -1,4 +1,5 @@
 #include "workbench/exchange/rankdlg.h"
+#include "workbench/exchange/rankdlgform.h"
 
 #include <vector>
 

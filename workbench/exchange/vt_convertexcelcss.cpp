@@ -1,4 +1,5 @@
 #include "workbench/exchange/vt_convertexcelcss.h"
+#include "workbench/exchange/vt_convertexcelcssform.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,5 @@
 #include "workbench/exchange/vt_saveasdb.h"
+#include "workbench/exchange/vt_saveasdbform.h"
 
 #include <memory>
 

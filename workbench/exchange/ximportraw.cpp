@@ -1,4 +1,5 @@
 #include "workbench/exchange/ximportraw.h"
+#include "workbench/exchange/ximportrawform.h"
 
 #include <algorithm>
 #include <cmath>
