@@ -7,6 +7,7 @@
 #include "fuzzsupport.h"
 #include "platform/forms/application.h"
 #include "workbench/exchange/vt_convertexcelcss.h"
+#include "workbench/exchange/vt_convertexcelcssform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();

@@ -7,6 +7,7 @@
 
 #include "fuzzsupport.h"
 #include "workbench/exchange/ximportdl.h"
+#include "workbench/exchange/ximportdlform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();

@@ -15,6 +15,7 @@
 #include "platform/system/codepage.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 
 namespace vt {
@@ -105,7 +106,7 @@ TTestBed::TTestBed() : tform("TTestBed", "  Testbed") {
   SpeedButton3 = dim->add<tbutton>("SpeedButton3", "...");
   OutputFn = add<tlabelededit>("OutputFn", "Output Strength Dataset:");
   addokcancelhelp(*this);
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
   InputFn->onchange = [this] { OutputFn->settext(barename(InputFn->text()) + "-testbed"); };
   OKBtn->onclick = [this] { OKBtnClick(); };
 }

@@ -1,4 +1,5 @@
 #include "workbench/exchange/rankdlg.h"
+#include "workbench/exchange/rankdlgform.h"
 
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/usimatrix.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -79,10 +81,8 @@ TRankDialog::TRankDialog() : tform("TRankDialog", "Rank") {
   OutputBtn->sethint("Browse files");
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowse(*InputFn, InputBtn, browsekind::datasetin);
+  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(2070); };
 }
 

@@ -4,8 +4,6 @@
 // turned into a person-by-item dataset of ranks from 0 (-1: not listed).
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 // The output name, kept for the run ("RANKS" at first).
@@ -20,17 +18,5 @@ std::vector<int> list2ranksrow(const std::vector<int>& listed);
 std::string runlist2ranks(const std::string& defaultname);
 // One run: statuscode 0 when the output was saved.
 void list2ranks(const std::string& inputfn, const std::string& outputfn);
-
-class TRankDialog : public forms::tform {
- public:
-  TRankDialog();
-  forms::tedit* InputFn;
-  forms::tbutton* InputBtn;
-  forms::tedit* OutputFn;
-  forms::tbutton* OutputBtn;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/exchange/ulaunchers.h"
+#include "workbench/exchange/ulaunchersform.h"
 
 #include <tuple>
 #include <utility>

@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "core/uregistry.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/dialogs.h"
 
 namespace vt {
 
@@ -47,84 +45,6 @@ bool runhelperprogram(const std::string& program, const std::vector<std::string>
                       std::int32_t showcmd = sw_shownormal);
 
 // ---- the dialogs ------------------------------------------------------------------
-
-// The layout both launch dialogs share: a file to run, with its history, and
-// the program that runs it, each with a browse button.
-class tlaunchdialog : public forms::tform {
- public:
-  forms::tgroupbox* GroupBox1;
-  forms::tlabel* Label1;
-  forms::tcombobox* filebox;  // editable; its list is the history
-  forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
-  forms::tedit* programbox;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::topendialog* OpenDialog1;  // the file to run
-  forms::topendialog* OpenDialog2;  // the program
-
-  // OK only once the program box names a program that can be started.
-  void OKBtnClick();
-  void SpeedButton1Click();
-  void SpeedButton2Click();
-
- protected:
-  struct names {
-    const char* classname;
-    const char* caption;
-    const char* filelabel;
-    const char* filebox;
-    const char* programlabel;
-    const char* programbox;
-    const char* filefilter;
-  };
-  explicit tlaunchdialog(const names& n);
-};
-
-class TLaunchMageDlg : public tlaunchdialog {
- public:
-  TLaunchMageDlg();
-  forms::tcombobox* pmagefile;
-  forms::tedit* pmageprogram;
-};
-
-class TLaunchPajekDlg : public tlaunchdialog {
- public:
-  TLaunchPajekDlg();
-  forms::tcombobox* ppajekfile;
-  forms::tedit* ppajekprogram;
-};
-
-// "Locate Helper Applications": the one place that stores the helper paths.
-class TLocateHelperApps : public forms::tform {
- public:
-  TLocateHelperApps();
-  forms::tgroupbox* GroupBox1;
-  forms::tedit* pVistane;
-  forms::tedit* pMage;
-  forms::tedit* pPajek;
-  forms::tedit* pTextEditor;
-  forms::tbutton* SpeedButton1;  // browses for pVistane
-  forms::tbutton* SpeedButton2;  // pMage
-  forms::tbutton* SpeedButton3;  // pPajek
-  forms::tbutton* SpeedButton4;  // pTextEditor
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::topendialog* OpenDialog1;
-  std::string curdir;  // the process's current folder at activation
-  bool activated = false;  // since the form was last shown
-
-  // The boxes show the settings, at the first activation of a showing only:
-  // coming back from a file dialog or another window keeps what was typed
-  // and the folder remembered before it.
-  void FormActivate();
-  // Each box that names a program replaces its setting, the others are
-  // reported; then all four settings are stored under the shared key.
-  void OKBtnClick();
-  void FormClose();  // back to the remembered folder
-  void browse(forms::tedit& box);
-};
 
 // Each showing builds its dialog: what the dialogs keep between showings
 // (the files, the paths, the history) lives in the module, and a form that

@@ -1,4 +1,5 @@
 #include "workbench/exchange/vt_convertexcelcss.h"
+#include "workbench/exchange/vt_convertexcelcssform.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "core/ugeneral.h"
 #include "platform/excel/workbook.h"
 #include "textio/forms/ustringdb.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -205,10 +207,6 @@ void TConvertExcelCSS::RunBtnClick() {
   Memo1->addline("Ok, done. Use display to see the results. Or go to CSS to aggregate");
 }
 
-TConvertExcelCSS& convertexcelcssform() {
-  static std::unique_ptr<TConvertExcelCSS> the;
-  if (!the) the = std::make_unique<TConvertExcelCSS>();
-  return *the;
-}
+TConvertExcelCSS& convertexcelcssform() { return keptform<TConvertExcelCSS>(); }
 
 }  // namespace vt

@@ -7,53 +7,10 @@
 #include <vector>
 
 #include "core/utsmatds.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/dialogs.h"
 
 namespace vt {
 
 class tstringdb;
-
-class TConvertExcelCSS : public forms::tform {
- public:
-  TConvertExcelCSS();
-
-  forms::tlabelededit* ifn;
-  forms::tbutton* ifnBtn;
-  forms::tlabelededit* KeyPhrase;
-  forms::tlabelededit* ofn;
-  forms::tbutton* ofnBtn;
-  forms::tlabelededit* FirstRespRow;
-  forms::tlabelededit* RespIdColumn;
-  forms::tlabelededit* QuestionRow;
-  forms::tlabelededit* ListofaltersRow;
-  forms::tlabelededit* SheetNum;
-  forms::tbutton* RunBtn;
-  forms::tmemo* Memo1;
-  forms::tbutton* CloseBtn;
-  forms::topendialog* OpenDialog1;
-  forms::tsavedialog* SaveDialog1;
-  tstringdb* grid;  // the worksheet, hidden
-
-  // A question block: its first and last grid column and its node.
-  struct qblock {
-    int first = 0, last = 0;
-    std::string id;
-  };
-  std::vector<qblock> blocks;
-  std::vector<std::string> nodes, resps;
-  tsmatds mat;
-  std::string folder;  // the main window's folder, given by the menu handler
-
-  void getquestions(int qrow, const std::string& phrase);
-  void getnodenames(int altersrow, int idcol);
-  void loadrespid(int firstrow, int idcol);
-  void fillmatrix(int row);
-  bool run();  // true when the dataset was written
-  void RunBtnClick();
-  void setoutputname();
-};
-TConvertExcelCSS& convertexcelcssform();
 
 // The node of a question cell: the first word of the text once every
 // occurrence of the phrase (in any letter case) is taken out.

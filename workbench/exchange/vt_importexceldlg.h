@@ -4,9 +4,6 @@
 // over the first worksheet's size, and a dataset written as one.
 #include <string>
 
-#include "platform/forms/controls.h"
-#include "platform/forms/dialogs.h"
-
 namespace vt {
 
 // What an import may allocate: rows x columns x levels of the dataset.
@@ -30,41 +27,5 @@ bool runexport2excelNew(const std::string& inputfn, std::string& outputfn);
 // The name OK of the import looks for: a full path, ".xls" added when the
 // text has no extension (then ".xlsx" when only that exists).
 std::string importexcelinputname(const std::string& typed);
-
-class TImportExcelDlg : public forms::tform {
- public:
-  TImportExcelDlg();
-  forms::tradiogroup* FormatGroup;
-  forms::tedit* InputFn;
-  forms::tbutton* InputBtn;
-  forms::tedit* OutputFn;
-  forms::tbutton* OutputBtn;
-  forms::tcheckbox* ColLabels;
-  forms::tcheckbox* RelLabels;
-  forms::tcheckbox* RowLabels;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-  forms::topendialog* OpenDialog1;
-  void InputFnExit();
-  void browseinput();
-  void OKBtnClick();
-};
-TImportExcelDlg& importexcelform();
-
-class TExport2ExcelDlg : public forms::tform {
- public:
-  TExport2ExcelDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* InputBtn;
-  forms::tedit* OutputFn;
-  forms::tbutton* OutputBtn;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-  forms::tsavedialog* SaveDialog1;
-  void OKBtnClick();
-};
-TExport2ExcelDlg& export2excelform();
 
 }  // namespace vt

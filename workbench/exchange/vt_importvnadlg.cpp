@@ -17,8 +17,10 @@
 #include "textio/ulogfile.h"
 #include "textio/ustarcommand.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -190,70 +192,6 @@ void importvna(const importvnasettings& s) {
     }
   }
   log.browse();
-}
-
-// ---- the dialog -------------------------------------------------------------------
-
-TImportVnaDlg::TImportVnaDlg() : tform("TImportVnaDlg", "Import VNA file") {
-  auto* p = add<tgroupbox>("GroupBox1", "Parameters");
-  p->setflow(tflow::grid, 3);
-  auto* l1 = p->add<tlabel>("Label1", "Input file:");
-  InputFn = p->add<tedit>("InputFn");
-  InputFn->sethint("File containing data to be imported.");
-  l1->setfocuscontrol(InputFn);
-  InputBtn = p->add<tbutton>("InputBtn", "...");
-  NetCheck = p->add<tcheckbox>("NetCheck", "  Output Network:", true);
-  OutputFn = p->add<tedit>("OutputFn", "Network");
-  OutputBtn = p->add<tbutton>("OutputBtn", "...");
-  AttrCheck = p->add<tcheckbox>("AttrCheck", " Output Attributes:", true);
-  afn = p->add<tedit>("afn", "NodeAttributes");
-  afnBtn = p->add<tbutton>("afnBtn", "...");
-  auto* l2 = p->add<tlabel>("Label2", "Missing value code:");
-  pMissingValueCode = p->add<tedit>("pMissingValueCode", "?");
-  l2->setfocuscontrol(pMissingValueCode);
-  p->skip();
-  AbsentGroup = add<tradiogroup>("AbsentGroup", "Code absent ties as:", std::vector<std::string>{"Missing", "Zero"}, 1);
-  Memo1 = add<tmemo>("Memo1");
-  Memo1->setvisible(false);
-  addokcancelhelp(*this);
-  OpenDialog1 = add<topendialog>("OpenDialog1");
-  OpenDialog1->filter = "VNA only (*.vna)|*.vna|Text files (*.txt, *.vna)|*.vna;*.txt|All files (*.*)|*,*";
-  OpenDialog1->filterindex = 2;
-  OpenDialog1->defaultext = "vna";
-  activecontrol = InputFn;
-  InputFn->onchange = [this] {
-    const std::string base = stripext(InputFn->text());
-    OutputFn->settext(base + "-Net");
-    afn->settext(base + "-Attr");
-  };
-  OutputFn->onchange = [this] { NetCheck->setchecked(!OutputFn->text().empty()); };
-  afn->onchange = [this] { AttrCheck->setchecked(!afn->text().empty()); };
-  InputBtn->onclick = [this] {
-    OpenDialog1->initialdir = sys::currentfolder();
-    browseopentext(*OpenDialog1, *InputFn);
-  };
-  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
-  afnBtn->onclick = [this] { browsedatasetout(*afn); };
-  OKBtn->onclick = [this] { importvna(settings()); };
-  HelpBtn->onclick = [] { showhelpcontext(1061); };
-}
-
-importvnasettings TImportVnaDlg::settings() const {
-  importvnasettings s;
-  s.inputfn = InputFn->text();
-  s.network = NetCheck->checked();
-  s.attributes = AttrCheck->checked();
-  s.outputfn = OutputFn->text();
-  s.afn = afn->text();
-  s.missingcode = pMissingValueCode->text();
-  s.absentmissing = AbsentGroup->itemindex() == 0;
-  return s;
-}
-
-TImportVnaDlg& importvnaform() {
-  static std::unique_ptr<TImportVnaDlg> the;
-  if (!the) the = std::make_unique<TImportVnaDlg>();
-  return *the;
 }
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/exchange/vt_saveasdb.h"
+#include "workbench/exchange/vt_saveasdbform.h"
 
 #include <memory>
 
@@ -7,7 +8,9 @@
 #include "core/utsmat3ds.h"
 #include "core/utvantordb.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -57,11 +60,7 @@ void TSaveAsDb::OKBtnClick() {
            SimDissim->itemindex());
 }
 
-TSaveAsDb& saveasdbform() {
-  static std::unique_ptr<TSaveAsDb> the;
-  if (!the) the = std::make_unique<TSaveAsDb>();
-  return *the;
-}
+TSaveAsDb& saveasdbform() { return keptform<TSaveAsDb>(); }
 
 TImportLabelsDlg::TImportLabelsDlg() : tform("TImportLabelsDlg", "Import Labels") {
   auto* p = add<tpanel>("Panel1");
@@ -79,8 +78,7 @@ TImportLabelsDlg::TImportLabelsDlg() : tform("TImportLabelsDlg", "Import Labels"
   OKBtn = addokbutton(*this, "OK");
   CancelBtn = addcancelbutton(*this, "Cancel");
   HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
-  InputBtn->onclick = [this] { browsetextin(*InputFn); };
-  InputFn->ondblclick = [this] { browsetextin(*InputFn); };
+  wirebrowse(*InputFn, InputBtn, browsekind::textin);
   HelpBtn->onclick = [] { showhelpcontext(11); };
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "workbench/exchange/dl/umage.h"
-#include "workbench/shell/askparamforms.h"
 
 namespace vt {
 
@@ -16,21 +15,6 @@ struct export2magesettings {
   bool launch = true;
 };
 extern export2magesettings export2mage;
-
-class Taskexp2mage : public Taskparameters0dlg {
- public:
-  Taskexp2mage();
-  forms::tedit* InputNetFn;
-  forms::tedit* InputCoordFn;
-  forms::tedit* NodeAtt;
-  forms::tedit* BallSizeStr;
-  forms::tedit* LineWidthStr;
-  forms::tedit* ArrowRadiusStr;
-  forms::tedit* ArrowAngleStr;
-  forms::tedit* FontSizeStr;
-  forms::tedit* OutputFn;
-  forms::tcombobox* pLaunch;
-};
 
 void runexport2mage();
 

@@ -1,4 +1,5 @@
 #include "workbench/exchange/xexport2metis.h"
+#include "workbench/exchange/xexport2metisform.h"
 
 #include <algorithm>
 

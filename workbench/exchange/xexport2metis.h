@@ -12,7 +12,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "workbench/shell/askparamforms.h"
 
 namespace vt {
 
@@ -29,13 +28,6 @@ extern export2metissettings export2metis;
 // The files, from the network's first n rows and columns.
 void writemetisplain(textfile& f, const matrix& m, std::int32_t n);
 void writemetisweighted(textfile& f, const matrix& m, std::int32_t n);
-
-class TAskExport2Metis : public Taskparamvtform {
- public:
-  TAskExport2Metis();
-  forms::tlabel* Label3;
-  forms::tcombobox* TypeOfDataFrm;
-};
 
 // The dialog and the export; the network exported becomes lastoutput.
 void runexport2metis();

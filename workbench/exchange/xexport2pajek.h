@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/ucommon.h"
-#include "workbench/shell/askparamforms.h"
 
 namespace vt {
 
@@ -46,27 +45,6 @@ void writepajekcolumn(textfile& f, const smatrix& a, std::int32_t c, const std::
 // name; else name without extension, with "-" c when there are several.
 std::string pajekcolumnfile(const std::string& name, const std::string& label, std::int32_t c,
                             std::int32_t ncols, const std::string& ext);
-
-class TAskExport2Pajek : public Taskparameters0dlg {
- public:
-  TAskExport2Pajek();
-  forms::tedit* InputNetFn;
-  forms::tedit* InputCoordFn;
-  forms::tedit* InputAttribFnFrm;
-  forms::tedit* dichvalfrm;
-  forms::tcombobox* DelIsolatesFrm;
-  forms::tedit* OutputFn;
-  forms::tedit* OutputAttribFrm;
-  forms::tcombobox* pLaunch;
-};
-
-class TAskExportClu2Pajek : public Taskparameters0dlg {
- public:
-  TAskExportClu2Pajek();
-  forms::tedit* InputNetFn;
-  forms::tedit* pDecimals;
-  forms::tedit* OutputFn;
-};
 
 void runexport2pajek();
 void runexport2pajekclu();

@@ -12,7 +12,9 @@
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -80,103 +82,6 @@ bool exportrawfile(const exportrawfilesettings& s) {
   if (writetextfile(s.outputfn, write, textencoding::utf8) != 0) return false;
   showintexteditor(s.outputfn);
   return true;
-}
-
-// ---- the form --------------------------------------------------------------------
-
-TExportRawDataFile::TExportRawDataFile() : tform("TExportRawDataFile", "  Export VANTOR Dataset as Raw Text File") {
-  auto* files = add<tgroupbox>("GroupBox1", "Files");
-  files->setflow(tflow::grid, 3);
-  auto* l1 = files->add<tlabel>("Label1", "VANTOR dataset:");
-  InputFn = files->add<tedit>("InputFn");
-  widennamebox(*InputFn);
-  l1->setfocuscontrol(InputFn);
-  InputBtn = files->add<tbutton>("InputBtn", "...");
-  auto* l2 = files->add<tlabel>("Label2", "Text file to output:");
-  OutputFn = files->add<tedit>("OutputFn");
-  widennamebox(*OutputFn);
-  l2->setfocuscontrol(OutputFn);
-  OutputBtn = files->add<tbutton>("OutputBtn", "...");
-  auto* values = add<tgroupbox>("GroupBox2", "");
-  values->setflow(tflow::grid, 2);
-  auto* l3 = values->add<tlabel>("Label3", "Write missing values as:");
-  MissingText = values->add<tedit>("MissingText", "NA");
-  l3->setfocuscontrol(MissingText);
-  auto* l4 = values->add<tlabel>("Label4", "Decimal places:");
-  DecimalPlaces = values->add<tedit>("DecimalPlaces", "3");
-  l4->setfocuscontrol(DecimalPlaces);
-  auto* mats = add<tgroupbox>("GroupBox3", "Separate matrices with ...");
-  MatrixSep = mats->add<tradiogroup>("MatrixSep", "", std::vector<std::string>{"Nothing", "Other"}, 0);
-  MatrixSepText = mats->add<tedit>("MatrixSepText");
-  EndOfLine = mats->add<tcheckbox>("EndOfLine", "End-of-line marker", false);
-  auto* nums = add<tgroupbox>("GroupBox4", "Separate numbers with ...");
-  NumberSep = nums->add<tradiogroup>("NumberSep", "",
-                                     std::vector<std::string>{"Nothing", "Blank space", "Tab", "Other"}, 0);
-  NumberSepText = nums->add<tedit>("NumberSepText");
-  auto* widths = add<tgroupbox>("GroupBox5", "Field width");
-  FieldWidth = widths->add<tradiogroup>("FieldWidth", "", std::vector<std::string>{"Variable", "Fixed"}, 1);
-  WidthText = widths->add<tedit>("WidthText", "8");
-  FormatHelp = add<tbutton>("FormatHelp", "Number format strings ...");
-  addokcancel(*this, "&OK", "&Cancel");
-
-  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->onchange = [this] { OutputFn->settext(barename(InputFn->text()) + ".txt"); };
-  DecimalPlaces->onchange = [this] {
-    std::int32_t d = 0;
-    if (!standardint(DecimalPlaces->text(), d) && DecimalPlaces->text() != "0") DecimalPlaces->settext("0");
-  };
-  FieldWidth->onclick = [this] {
-    if (FieldWidth->itemindex() == 0) NumberSep->setitemindex(1);
-    checkendofline();
-  };
-  WidthText->onchange = [this] {
-    if (FieldWidth->itemindex() != 1) FieldWidth->setitemindex(1);
-    const std::string t = trimblanks(WidthText->text());
-    if (t != WidthText->text()) WidthText->settext(t);
-  };
-  MatrixSepText->onchange = [this] {
-    if (MatrixSep->itemindex() != 1) MatrixSep->setitemindex(1);
-    checkendofline();
-  };
-  NumberSepText->onchange = [this] {
-    if (NumberSep->itemindex() != 3) NumberSep->setitemindex(3);
-  };
-  NumberSep->onclick = [this] {
-    if (NumberSep->itemindex() == 3) checkendofline();
-  };
-  onactivate = [this] { checkendofline(); };
-  FormatHelp->onclick = [] { sys::opendocument("https://en.cppreference.com/w/c/io/fprintf"); };
-  OKBtn->onclick = [this] { exportrawfile(settings()); };
-}
-
-void TExportRawDataFile::checkendofline() {
-  if (MatrixSep->itemindex() == 1 || !MatrixSepText->text().empty()) EndOfLine->setchecked(true);
-}
-
-exportrawfilesettings TExportRawDataFile::settings() const {
-  exportrawfilesettings s;
-  s.inputfn = InputFn->text();
-  s.outputfn = OutputFn->text();
-  s.missingtext = MissingText->text();
-  if (!standardint(trimblanks(DecimalPlaces->text()), s.decimals)) s.decimals = 0;
-  s.fixed = FieldWidth->itemindex() == 1;
-  if (!standardint(trimblanks(WidthText->text()), s.width)) s.width = 0;
-  switch (NumberSep->itemindex()) {
-    case 1: s.numbersep = " "; break;
-    case 2: s.numbersep = "\t"; break;
-    case 3: s.numbersep = NumberSepText->text(); break;
-    default: s.numbersep.clear(); break;
-  }
-  s.othermatrixsep = MatrixSep->itemindex() == 1;
-  s.matrixsep = MatrixSepText->text();
-  s.endofline = EndOfLine->checked();
-  return s;
-}
-
-TExportRawDataFile& exportrawfileform() {
-  static std::unique_ptr<TExportRawDataFile> the;
-  if (!the) the = std::make_unique<TExportRawDataFile>();
-  return *the;
 }
 
 }  // namespace vt

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 struct exportrawfilesettings {
@@ -29,30 +27,5 @@ std::string rawexportcell(const exportrawfilesettings& s, extended x);
 // Loads the dataset, writes the file; false (and no file) when the dataset
 // does not load or the file cannot be written.
 bool exportrawfile(const exportrawfilesettings& s);
-
-class TExportRawDataFile : public forms::tform {
- public:
-  TExportRawDataFile();
-  forms::tedit* InputFn;
-  forms::tbutton* InputBtn;
-  forms::tedit* OutputFn;
-  forms::tbutton* OutputBtn;
-  forms::tedit* MissingText;
-  forms::tedit* DecimalPlaces;
-  forms::tradiogroup* MatrixSep;
-  forms::tedit* MatrixSepText;
-  forms::tcheckbox* EndOfLine;
-  forms::tradiogroup* NumberSep;
-  forms::tedit* NumberSepText;
-  forms::tradiogroup* FieldWidth;
-  forms::tedit* WidthText;
-  forms::tbutton* FormatHelp;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  exportrawfilesettings settings() const;
-  // "End-of-line marker" on when the matrix separator is "Other" or its box holds text.
-  void checkendofline();
-};
-TExportRawDataFile& exportrawfileform();
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/exchange/xfigurant.h"
+#include "workbench/exchange/xfigurantform.h"
 
 #include <vector>
 

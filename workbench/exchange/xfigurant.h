@@ -9,8 +9,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/dialogs.h"
 
 namespace vt {
 
@@ -40,30 +38,6 @@ std::int32_t figurantcoordchoice(const std::string& entry);
 bool figurantloadattributes(const std::string& entry, smatrix& att);
 // The Figurant scaling of net into crd (n x 2); 0 after success.
 smallint figurantmds(const simatrix& net, smatrix& crd);
-
-class TImportFigurDlg : public forms::tform {
- public:
-  TImportFigurDlg();
-  forms::tedit* InputFn;
-  forms::tedit* OutputNetFn;
-  forms::tedit* OutputCoordFn;
-  forms::topendialog* OpenDialog1;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
-
-class TExportFigurDlg : public forms::tform {
- public:
-  TExportFigurDlg();
-  forms::tedit* OutputFn;
-  forms::tedit* InputNetFn;
-  forms::tedit* InputCoordFn;
-  forms::tedit* NodeAtt;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 // One pass of each from the settings, without the dialog: true when done,
 // false when the dialog should come again.

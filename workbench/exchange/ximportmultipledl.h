@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/dialogs.h"
 
 namespace vt {
 
@@ -30,35 +28,5 @@ bool runmultiplefiles(const std::vector<std::string>& files);
 
 // The dataset name a file gives: its bare name with no folder parts.
 std::string multipledlname(const std::string& file);
-
-class Timportmultipledl : public forms::tform {
- public:
-  Timportmultipledl();
-  forms::tgroupbox* GroupBox1;
-  forms::tmemo* Memo1;
-  forms::tedit* Edit1;
-  forms::tbutton* AddButton;
-  forms::tbutton* Button1;
-  forms::tgroupbox* GroupBox2;
-  forms::tradiogroup* RadioGroup1;
-  forms::tlabel* Label1;
-  forms::tedit* poutput;
-  forms::tbutton* outputbrowsebutton;
-  forms::tbutton* OkButton;
-  forms::tbutton* BitBtn3;
-  forms::tbutton* BitBtn4;
-
-  void FormActivate();
-  void RadioGroup1Click();
-  void AddButtonClick();
-  void Button1Click();
-  void outputbrowsebuttonClick();
-  void OkButtonClick();
-  // The memo's lines that name a file.
-  std::vector<std::string> files() const;
-};
-
-// The form of the command, made at its first use and kept with its answers.
-Timportmultipledl& importmultipledlform();
 
 }  // namespace vt

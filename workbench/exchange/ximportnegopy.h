@@ -10,10 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-#include "platform/forms/dialogs.h"
-#include "workbench/shell/askparamforms.h"
-
 namespace vt {
 
 struct importnegopysettings {
@@ -29,18 +25,6 @@ constexpr std::int32_t maxnegopyrelations = 25;
 // The most cells (nodes x nodes x levels) the import allocates; a name file
 // naming a larger node is refused before anything is allocated.
 extern std::int64_t negopymaxcells;
-
-class TImportNegopyDlg : public Taskparameters0dlg {
- public:
-  TImportNegopyDlg();
-  forms::tedit* InputFn;
-  forms::tedit* Inputlfn;
-  forms::tedit* OutputFn;
-  forms::tedit* Nrelstr;
-  forms::topendialog* OpenDialog1;
-  // OK only with a relation count that is an integer.
-  void OkBtnClick() override;
-};
 
 // The import from the settings, without the dialog; true when saved.
 bool importnegopyfiles(const importnegopysettings& s);

@@ -1,4 +1,5 @@
 #include "workbench/exchange/ximportraw.h"
+#include "workbench/exchange/ximportrawform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,10 @@
 #include "textio/utlogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/xfreeformat.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -188,7 +191,7 @@ TImportRawDlg::TImportRawDlg() : Taskparameters0dlg("TImportRawDlg", "Import \"R
   };
   b1->onclick = browsein;
   InputFn->ondblclick = [this] { browseopentext(*OpenDialog1, *InputFn); };
-  b2->onclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowsebutton(*OutputFn, *b2, browsekind::datasetout);
   OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
   ncf->onchange = [this] { nrf->settext(ncf->text()); };
   InputFn->onchange = [this] {
@@ -398,7 +401,7 @@ TImportRawMatrix::TImportRawMatrix() : tform("TImportRawMatrix", "  Import Raw D
   activecontrol = InputFn;
   onactivate = [this] { OpenDialog1->initialdir = sys::currentfolder(); };
   InputBtn->onclick = [this] { browseopentext(*OpenDialog1, *InputFn); };
-  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowsebutton(*OutputFn, *OutputBtn, browsekind::datasetout);
   Rows->onchange = [this] { Cols->settext(Rows->text()); };
   InputFn->onchange = [this] {
     OutputFn->settext(stripext(InputFn->text()));
@@ -436,10 +439,6 @@ void TImportRawMatrix::getdimensions() {
   Cols->settext(n);
 }
 
-TImportRawMatrix& importrawmatrixform() {
-  static std::unique_ptr<TImportRawMatrix> the;
-  if (!the) the = std::make_unique<TImportRawMatrix>();
-  return *the;
-}
+TImportRawMatrix& importrawmatrixform() { return keptform<TImportRawMatrix>(); }
 
 }  // namespace vt

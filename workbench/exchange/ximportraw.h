@@ -11,9 +11,6 @@
 #include <vector>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/dialogs.h"
-#include "workbench/shell/askparamforms.h"
 
 namespace vt {
 
@@ -36,20 +33,6 @@ bool guessrawfirstline(const std::string& fn, std::int32_t& count, std::int32_t&
 // The import from the settings; true when the dataset was saved.
 bool importrawfile(const importrawsettings& s);
 
-class TImportRawDlg : public Taskparameters0dlg {
- public:
-  TImportRawDlg();
-  forms::tedit* InputFn;
-  forms::tedit* OutputFn;
-  forms::tcombobox* OutputType;
-  forms::tedit* nrf;
-  forms::tedit* ncf;
-  forms::topendialog* OpenDialog1;
-  // OK only with counts that are integers.
-  void OkBtnClick() override;
-};
-void runimportraw();
-
 // ---- the new raw matrix reader --------------------------------------------------
 
 // The check list's separators in list order, and their characters.
@@ -68,27 +51,5 @@ std::vector<std::string> rawmatrixfields(const std::string& text, const std::vec
 extended rawmatrixnumber(const std::string& field);
 // Reads, logs "Import data in raw matrix form", saves; true when saved.
 bool importrawmatrix(const importrawmatrixsettings& s);
-
-class TImportRawMatrix : public forms::tform {
- public:
-  TImportRawMatrix();
-  forms::tedit* InputFn;
-  forms::tbutton* InputBtn;
-  forms::tedit* OutputFn;
-  forms::tbutton* OutputBtn;
-  forms::tedit* Rows;
-  forms::tedit* Cols;
-  forms::tedit* Mats;
-  std::vector<forms::tcheckbox*> Separators;
-  forms::topendialog* OpenDialog1;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-  importrawmatrixsettings settings() const;
-  // The first line split as the run splits the file: its field count into
-  // both dimension boxes.
-  void getdimensions();
-};
-TImportRawMatrix& importrawmatrixform();
 
 }  // namespace vt

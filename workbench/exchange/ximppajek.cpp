@@ -1,4 +1,5 @@
 #include "workbench/exchange/ximppajek.h"
+#include "workbench/exchange/ximppajekform.h"
 
 #include <algorithm>
 #include <functional>

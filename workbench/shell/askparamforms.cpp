@@ -5,6 +5,7 @@
 #include "core/ugeneral.h"
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 
 namespace vt {
@@ -58,21 +59,22 @@ void addbuttons(F& f) {
   f.HelpBtn->onclick = [&f] { f.HelpBtnClick(); };
 }
 
-struct filerow {
+struct filerowparts {
   tlabel* label;
   tedit* edit;
   tbutton* browse;
 };
 
 // One line of a three-column grid: the caption, the box, the "..." button.
-filerow addfilerow(tcontainer& box, const std::string& labelname, const std::string& caption,
+filerowparts addfilerow(tcontainer& box, const std::string& labelname, const std::string& caption,
                    const std::string& editname, const std::string& designtext, const std::string& buttonname) {
-  filerow r;
+  filerowparts r;
   r.label = box.add<tlabel>(labelname, caption);
   r.edit = box.add<tedit>(editname, designtext);
   r.label->setfocuscontrol(r.edit);
   widennamebox(*r.edit);
   r.browse = box.add<tbutton>(buttonname, "...");
+  returnpressesdefault(*r.browse);
   return r;
 }
 
@@ -89,8 +91,8 @@ tgroupbox* addparametersgroup(tform& f) {
 Taskparamvtform::Taskparamvtform(std::string classname, const std::string& caption)
     : tform(std::move(classname), caption) {
   GroupBox1 = addparametersgroup(*this);
-  filerow in = addfilerow(*GroupBox1, "Label1", "Input Dataset: ", "Inputfn", "Inputfn", "SpeedButton1");
-  filerow out = addfilerow(*GroupBox1, "Label2", "Output Dataset: ", "Outputfn", "Outputfn", "SpeedButton2");
+  filerowparts in = addfilerow(*GroupBox1, "Label1", "Input Dataset: ", "Inputfn", "Inputfn", "SpeedButton1");
+  filerowparts out = addfilerow(*GroupBox1, "Label2", "Output Dataset: ", "Outputfn", "Outputfn", "SpeedButton2");
   Label1 = in.label, Inputfn = in.edit, SpeedButton1 = in.browse;
   Label2 = out.label, Outputfn = out.edit, SpeedButton2 = out.browse;
   addbuttons(*this);
@@ -112,7 +114,7 @@ void Taskparamvtform::SpeedButton2Click() { browsesave(*stddialogs().SaveDataset
 Taskparametersdlg::Taskparametersdlg(std::string classname, const std::string& caption)
     : tform(std::move(classname), caption) {
   GroupBox1 = addparametersgroup(*this);
-  filerow in = addfilerow(*GroupBox1, "Label1", "Input Dataset: ", "Inputfn", "Inputfn", "SpeedButton1");
+  filerowparts in = addfilerow(*GroupBox1, "Label1", "Input Dataset: ", "Inputfn", "Inputfn", "SpeedButton1");
   Label1 = in.label, Inputfn = in.edit, SpeedButton1 = in.browse;
   addbuttons(*this);
 
@@ -133,7 +135,7 @@ Taskparameters0dlg::Taskparameters0dlg(std::string classname, const std::string&
 
 Taskparameters1dlg::Taskparameters1dlg(std::string classname, const std::string& caption)
     : Taskparameters0dlg(std::move(classname), caption) {
-  filerow in = addfilerow(*GroupBox1, "Label1", "Input Dataset: ", "Inputfn", "Inputfn", "InputfnSpeedButton");
+  filerowparts in = addfilerow(*GroupBox1, "Label1", "Input Dataset: ", "Inputfn", "Inputfn", "InputfnSpeedButton");
   Label1 = in.label, Inputfn = in.edit, InputfnSpeedButton = in.browse;
   activecontrol = Inputfn;
   InputfnSpeedButton->onclick = [this] { InputfnSpeedButtonClick(); };
@@ -145,7 +147,7 @@ void Taskparameters1dlg::InputfnSpeedButtonClick() { browseopen(*stddialogs().Op
 
 Taskparameters2dlg::Taskparameters2dlg(std::string classname, const std::string& caption)
     : Taskparameters1dlg(std::move(classname), caption) {
-  filerow out =
+  filerowparts out =
       addfilerow(*GroupBox1, "Label2", "Output Dataset: ", "Outputfn", "Outputfn", "OutputfnSpeedButton");
   Label2 = out.label, Outputfn = out.edit, OutputfnSpeedButton = out.browse;
   OutputfnSpeedButton->onclick = [this] { OutputfnSpeedButtonClick(); };
@@ -165,8 +167,8 @@ TAskParametersForm::TAskParametersForm(std::string classname, const std::string&
     : tform(std::move(classname), caption) {
   auto* grid = add<tpanel>("Panel1", tflow::grid);
   grid->setflow(tflow::grid, 3);
-  filerow in = addfilerow(*grid, "Label1", "Input Dataset: ", "Inputfn", "", "InputfnSpeedButton1");
-  filerow out = addfilerow(*grid, "Label2", "Output Dataset: ", "Outputfn", "", "OutputfnSpeedButton2");
+  filerowparts in = addfilerow(*grid, "Label1", "Input Dataset: ", "Inputfn", "", "InputfnSpeedButton1");
+  filerowparts out = addfilerow(*grid, "Label2", "Output Dataset: ", "Outputfn", "", "OutputfnSpeedButton2");
   Label1 = in.label, Inputfn = in.edit, InputfnSpeedButton1 = in.browse;
   Label2 = out.label, Outputfn = out.edit, OutputfnSpeedButton2 = out.browse;
   Suffix = grid->add<tedit>("Suffix");
@@ -228,6 +230,7 @@ void fillfilenames(tedit& inputfn, const std::string& lastinput, tedit* outputfn
 }
 
 bool askmodal(tform& dialog) {
+  okondefault(dialog);
   if (dialog.showmodal() == mrok) return true;
   statuscode = 1;
   return false;

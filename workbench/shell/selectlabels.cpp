@@ -6,6 +6,7 @@
 #include "core/utsmatds.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -52,10 +53,6 @@ void TSelectLabelsDlg::OKBtnClick() {
     if (ulabels->selected(i)) Result += std::to_string(i + 1) + " ";
 }
 
-TSelectLabelsDlg& selectlabelsdlg() {
-  static std::unique_ptr<TSelectLabelsDlg> d;
-  if (!d) d = std::make_unique<TSelectLabelsDlg>();
-  return *d;
-}
+TSelectLabelsDlg& selectlabelsdlg() { return keptform<TSelectLabelsDlg>(); }
 
 }  // namespace vt

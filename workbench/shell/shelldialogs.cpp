@@ -20,6 +20,7 @@
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -223,11 +224,7 @@ void TViewLogFile::ListBox1Click() {
   showintexteditor(lognamefor(trimmedscratchfolder(), numbers_[static_cast<std::size_t>(i)]));
 }
 
-TViewLogFile& viewlogform() {
-  static std::unique_ptr<TViewLogFile> the;
-  if (!the) the = std::make_unique<TViewLogFile>();
-  return *the;
-}
+TViewLogFile& viewlogform() { return keptform<TViewLogFile>(); }
 
 // ---- page size -------------------------------------------------------------------
 
@@ -298,11 +295,7 @@ void TSelectScratchFolder::RadioGroup1Click() {
   }
 }
 
-TSelectScratchFolder& scratchfolderform() {
-  static std::unique_ptr<TSelectScratchFolder> the;
-  if (!the) the = std::make_unique<TSelectScratchFolder>();
-  return *the;
-}
+TSelectScratchFolder& scratchfolderform() { return keptform<TSelectScratchFolder>(); }
 
 // ---- output folder ---------------------------------------------------------------
 
@@ -337,11 +330,7 @@ void Tdefaultoutputfolderdlg::OKBtnClick() {
   }
 }
 
-Tdefaultoutputfolderdlg& outputfolderform() {
-  static std::unique_ptr<Tdefaultoutputfolderdlg> the;
-  if (!the) the = std::make_unique<Tdefaultoutputfolderdlg>();
-  return *the;
-}
+Tdefaultoutputfolderdlg& outputfolderform() { return keptform<Tdefaultoutputfolderdlg>(); }
 
 // ---- log-file option and output copy ---------------------------------------------
 
@@ -400,11 +389,7 @@ void Ttechsupportdlg::refresh() {
   Phone->setcaption("Telephone and fax: " + (phone.empty() ? std::string(nosupportphone) : phone));
 }
 
-Ttechsupportdlg& techsupportform() {
-  static std::unique_ptr<Ttechsupportdlg> the;
-  if (!the) the = std::make_unique<Ttechsupportdlg>();
-  return *the;
-}
+Ttechsupportdlg& techsupportform() { return keptform<Ttechsupportdlg>(); }
 
 TAboutBox::TAboutBox() : tform("TAboutBox", "About") {
   ProgramIcon = add<tlabel>("ProgramIcon");
@@ -417,10 +402,6 @@ TAboutBox::TAboutBox() : tform("TAboutBox", "About") {
   OKButton = addokbutton(*this, "OK", "OKButton");
 }
 
-TAboutBox& aboutbox() {
-  static std::unique_ptr<TAboutBox> the;
-  if (!the) the = std::make_unique<TAboutBox>();
-  return *the;
-}
+TAboutBox& aboutbox() { return keptform<TAboutBox>(); }
 
 }  // namespace vt

@@ -14,14 +14,19 @@
 
 #include "platform/forms/controls.h"
 #include "platform/system/progress.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
-// The one form of its class, made at the first call and kept with its answers.
+// The one form of its class, made at the first call and kept with its
+// answers; OK is its default button (okondefault).
 template <class F>
 F& keptform() {
   static std::unique_ptr<F> the;
-  if (!the) the = std::make_unique<F>();
+  if (!the) {
+    the = std::make_unique<F>();
+    okondefault(*the);
+  }
   return *the;
 }
 

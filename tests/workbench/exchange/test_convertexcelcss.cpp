@@ -8,6 +8,7 @@
 #include "tests/support/literalds.h"
 #include "tests/workbench/exchange/worksheets.h"
 #include "workbench/exchange/vt_convertexcelcss.h"
+#include "workbench/exchange/vt_convertexcelcssform.h"
 
 namespace vt::test {
 namespace {

@@ -12,6 +12,7 @@
 #include "tests/support/literalds.h"
 #include "tests/workbench/exchange/worksheets.h"
 #include "workbench/exchange/vt_importexceldlg.h"
+#include "workbench/exchange/vt_importexceldlgform.h"
 
 namespace vt::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "tests/support/literalds.h"
 #include "tests/workbench/exchange/vtrunner.h"
 #include "workbench/exchange/vt_importvnadlg.h"
+#include "workbench/exchange/vt_importvnadlgform.h"
 
 namespace vt::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "workbench/exchange/rankdlg.h"
+#include "workbench/exchange/rankdlgform.h"
 
 namespace vt::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "workbench/exchange/vt_saveasdb.h"
+#include "workbench/exchange/vt_saveasdbform.h"
 
 namespace vt::test {
 namespace {

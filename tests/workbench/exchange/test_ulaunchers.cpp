@@ -31,6 +31,7 @@
 #include "tests/workbench/shell/shelltest.h"
 #include "workbench/exchange/exchangehandlers.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "workbench/exchange/ulaunchersform.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"

@@ -13,6 +13,7 @@
 #include "tests/workbench/exchange/exchangelog.h"
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/exchange/xexport2mage.h"
+#include "workbench/exchange/xexport2mageform.h"
 
 namespace vt::test {
 namespace {

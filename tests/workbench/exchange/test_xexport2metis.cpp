@@ -13,6 +13,7 @@
 #include "tests/support/testsupport.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/xexport2metis.h"
+#include "workbench/exchange/xexport2metisform.h"
 
 namespace vt::test {
 namespace {

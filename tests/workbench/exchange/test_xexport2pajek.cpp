@@ -18,8 +18,10 @@
 #include "tests/workbench/exchange/exchangelog.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "workbench/exchange/ulaunchersform.h"
 #include "tests/workbench/exchange/vtrunner.h"
 #include "workbench/exchange/xexport2pajek.h"
+#include "workbench/exchange/xexport2pajekform.h"
 
 namespace vt::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "tests/support/testsupport.h"
 #include "workbench/exchange/dl/udlfile.h"
 #include "workbench/exchange/xexportdl.h"
+#include "workbench/exchange/xexportdlform.h"
 
 namespace vt::test {
 namespace {

@@ -14,6 +14,7 @@
 #include "tests/support/literalds.h"
 #include "tests/support/testsupport.h"
 #include "workbench/exchange/xexportrawfile.h"
+#include "workbench/exchange/xexportrawfileform.h"
 
 namespace vt::test {
 namespace {

@@ -20,6 +20,7 @@
 #include "tests/workbench/exchange/exchangelog.h"
 #include "workbench/exchange/dl/ufigurant.h"
 #include "workbench/exchange/xfigurant.h"
+#include "workbench/exchange/xfigurantform.h"
 
 namespace vt::test {
 namespace {

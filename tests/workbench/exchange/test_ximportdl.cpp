@@ -23,6 +23,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/testsupport.h"
 #include "workbench/exchange/ximportdl.h"
+#include "workbench/exchange/ximportdlform.h"
 
 namespace vt::test {
 namespace {

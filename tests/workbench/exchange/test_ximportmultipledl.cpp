@@ -15,6 +15,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/testsupport.h"
 #include "workbench/exchange/ximportmultipledl.h"
+#include "workbench/exchange/ximportmultipledlform.h"
 
 namespace vt::test {
 namespace {

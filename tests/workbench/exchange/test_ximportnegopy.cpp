@@ -14,6 +14,7 @@
 #include "tests/support/testsupport.h"
 #include "tests/workbench/exchange/exchangelog.h"
 #include "workbench/exchange/ximportnegopy.h"
+#include "workbench/exchange/ximportnegopyform.h"
 
 namespace vt::test {
 namespace {

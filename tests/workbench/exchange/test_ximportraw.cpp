@@ -16,6 +16,7 @@
 #include "tests/support/testsupport.h"
 #include "tests/workbench/exchange/exchangelog.h"
 #include "workbench/exchange/ximportraw.h"
+#include "workbench/exchange/ximportrawform.h"
 
 namespace vt::test {
 namespace {

@@ -14,6 +14,7 @@
 #include "tests/support/testsupport.h"
 #include "workbench/exchange/dl/upajek.h"
 #include "workbench/exchange/ximppajek.h"
+#include "workbench/exchange/ximppajekform.h"
 
 namespace vt::test {
 namespace {

@@ -32,7 +32,11 @@
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/analysis/centrality/xdegree.h"
+#include "workbench/analysis/centrality/xdegreeform.h"
+#include "workbench/analysis/cohesion/vt_geodesicdistances.h"
+#include "workbench/analysis/cohesion/vt_geodesicdistancesform.h"
 #include "workbench/shell/dispatch.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/mainmenu.h"
 #include "workbench/shell/menutable.h"
 #include "workbench/shell/shelldialogs.h"
@@ -782,6 +786,59 @@ TEST_F(mainwindow, ErrorBoxesCentreOnTheirDialogWhichDoesNotMove) {
   });
   again.showmodal();
   EXPECT_EQ(shownat, placed);
+  f.hide();
+}
+
+// Return runs a parameter form wherever the focus is: on a "..." button it
+// presses OK, not the browse (some desktops let Return press the focused
+// button). Geodesic Distances, and a form whose OK was not marked as its
+// default until okondefault.
+TEST_F(mainwindow, ReturnOnABrowseButtonPressesOK) {
+  TMainForm& f = make();
+  f.FormActivate();
+  ASSERT_TRUE(showactive(f));
+  forms::tform plain("TReturnTest", "Return");
+  auto* box = plain.add<forms::tedit>("Box");
+  auto* dots = plain.add<forms::tbutton>("Dots", "...");
+  auto* ok = plain.buttons().add<forms::tbutton>("OKBtn", "OK", forms::mrok);
+  plain.buttons().add<forms::tbutton>("CancelBtn", "Cancel", forms::mrcancel);
+  wirebrowse(*box, dots, browsekind::datasetin);
+  EXPECT_FALSE(ok->isdefault());
+  okondefault(plain);
+  EXPECT_TRUE(ok->isdefault());
+
+  TGeodesicDistances& g = geodesicdistancesform();
+  EXPECT_TRUE(g.OKBtn->isdefault());
+  struct formcase {
+    forms::tform& form;
+    forms::tbutton* browse;
+    forms::tbutton* ok;
+  };
+  for (const formcase& c : {formcase{plain, dots, ok}, formcase{g, g.SpeedButton1, g.OKBtn}}) {
+    SCOPED_TRACE(c.form.classname());
+    int oks = 0, browses = 0;
+    auto okclick = c.ok->onclick, browseclick = c.browse->onclick;
+    c.ok->onclick = [&] { ++oks; };
+    c.browse->onclick = [&] { ++browses; };
+    bool focused = false;
+    QTimer press, guard;  // both stop with this pass
+    press.setSingleShot(true);
+    guard.setSingleShot(true);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+      c.browse->setfocus();
+      focused = c.browse->widget()->hasFocus();
+      QTest::keyClick(c.browse->widget(), Qt::Key_Return);
+    });
+    QObject::connect(&guard, &QTimer::timeout, [&] { c.form.close(); });  // never hangs
+    press.start(50);
+    guard.start(3000);
+    EXPECT_EQ(c.form.showmodal(), forms::mrok);
+    c.ok->onclick = okclick;
+    c.browse->onclick = browseclick;
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(browses, 0);
+  }
   f.hide();
 }
 

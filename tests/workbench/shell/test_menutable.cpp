@@ -3,10 +3,16 @@
 #include <map>
 #include <set>
 
+#include <filesystem>
+#include <fstream>
+
+#include "core/ufilenames.h"
+#include "tests/support/literalds.h"
+#include "tests/workbench/shell/shelltest.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainmenu.h"
 #include "workbench/shell/menutable.h"
-#include "tests/workbench/shell/shelltest.h"
+#include "workbench/workbenchcommands.h"
 
 namespace vt::test {
 namespace {
@@ -153,6 +159,48 @@ TEST_F(Menus, EveryHandlerRecordsAndPassesOnItsDefaultFile) {
                                                         {defaultfile::empty, ""}};
     EXPECT_EQ(f.SaveDialog->filename, passed.at(e.deffile)) << e.handler;
   }
+}
+
+// The real commands behind a few rows: what the shell offers afterwards as
+// the default file is what the row's default-file column says, the dataset
+// the run produced where it names one (the imports and the older distance
+// command leave theirs in lastoutput) and the earlier name where it says
+// none.
+TEST_F(Menus, RealCommandsLeaveTheDefaultFileOfTheirRow) {
+  registerworkbenchcommands();
+  TMainForm& f = make();
+  f.FormActivate();
+  std::filesystem::copy_file(std::string(VT_SHELLTESTDATA) + "/abc.dl", path("work/abc.dl"));
+  std::ofstream(path("work/g.net"), std::ios::binary) << "*Vertices 2\n1 \"a\"\n2 \"b\"\n*Arcs\n1 2 1\n";
+  writeliteraldataset(path("work/kite"), levels{{{0, 1, 1, 0}, {1, 0, 1, 0}, {1, 1, 0, 1}, {0, 0, 1, 0}}});
+  struct row {
+    const char* handler;
+    defaultfile deffile;
+    const char* answers;
+    const char* offered;  // the dataset offered afterwards, by its bare name
+  };
+  const row rows[] = {
+      {"DL1Click", defaultfile::lastoutput,
+       "form TImportdldlg\nset \"Input text file in DL format\" = abc.dl\npress OK\n", "abc"},
+      {"Pajek2Click", defaultfile::lastoutput, "form TImportPajekDlg\nset pifn = g.net\npress OkBtn\n", "g"},
+      {"Distance1Click", defaultfile::lastoutput,
+       "form TConnectionsDlg\nset \"Input dataset:\" = kite\nset \"Output Distances:\" = kitegeo\n"
+       "set \"Output Frequencies:\" = kitefreq\npress OK\n",
+       "kitegeo"},
+      {"newOverallDensity1Click", defaultfile::none,
+       "form TNetworkDensity\nset \"Network Dataset:\" = kite\npress OK\n", "before"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.handler);
+    ASSERT_EQ(findmenuentry(r.handler)->deffile, r.deffile);
+    f.SaveDialog->filename = "before";
+    forms::queueanswers(r.answers);
+    ASSERT_TRUE(f.runhandler(r.handler));
+    EXPECT_EQ(forms::pendinganswers(), 0u);
+    EXPECT_EQ(nameonly(f.SaveDialog->filename), r.offered);
+    if (r.deffile == defaultfile::lastoutput) EXPECT_EQ(f.SaveDialog->filename, lastoutput);
+  }
+  EXPECT_TRUE(shown().empty()) << shown().front();
 }
 
 TEST_F(Menus, AnUnbuiltCommandSaysSoAndChangesNothing) {

@@ -16,6 +16,7 @@
 #include "kernels/ustats.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -249,94 +250,6 @@ bool edgebetweennessrun(const betweennesssettings& s) {
   if (partsaved) log.writeline("Output actor-by-value partition matrix saved as dataset " + s.partitionoutput);
   log.browse();
   return saved;
-}
-
-// ---- the dialogs ------------------------------------------------------------
-
-TFreeBetweenDlg::TFreeBetweenDlg() : tform("TFreeBetweenDlg", "Freeman (point) Betweenness") {
-  auto* files = add<tpanel>("Panel1");
-  files->setflow(tflow::grid, 3);
-  Label1 = files->add<tlabel>("Label1", "Input dataset:");
-  InputFn = files->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
-  Label2 = files->add<tlabel>("Label2", "Output dataset:");
-  Output = files->add<tedit>("Output");
-  Label2->setfocuscontrol(Output);
-  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
-  SpeedButton3->sethint("Browse files");
-  addokcancelhelp(*this);
-  activecontrol = InputFn;
-
-  InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*Output); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
-  HelpBtn->onclick = [] { showhelpcontext(0); };
-  OKBtn->onclick = [this] {
-    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
-  };
-  widennamebox(*InputFn);
-  widennamebox(*Output);
-}
-
-void TFreeBetweenDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-bet"); }
-
-Taskedgebetweenness::Taskedgebetweenness() : Taskparamvtform("Taskedgebetweenness", "Edge Betweenness") {
-  Label3 = GroupBox1->add<tlabel>("Label3", "Hierarchical reduction?");
-  phier = GroupBox1->add<tcombobox>("phier", tcombostyle::dropdownlist, std::vector<std::string>{"Yes", "No"});
-  Label3->setfocuscontrol(phier);
-}
-
-bool getnodebetweennessparams(betweennesssettings& s) {
-  TFreeBetweenDlg d;
-  std::string t;
-  showdefaultfn(t, s.nodeinput, s.nodeoutput);
-  d.InputFn->settext(t);
-  showfnedit(t, s.nodeoutput);
-  d.Output->settext(t);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return false;
-  }
-  s.nodeoutput = datafolderfn(d.Output->text());
-  s.nodeinput = d.InputFn->text();
-  return true;
-}
-
-bool getedgebetweennessparams(betweennesssettings& s) {
-  Taskedgebetweenness d;
-  std::string t;
-  showfnedit(t, s.edgeinput);
-  d.Inputfn->settext(t);
-  d.phier->setitemindex(s.hierarchical ? 0 : 1);
-  showfnedit(t, s.edgeoutput);
-  d.Outputfn->settext(t);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return false;
-  }
-  s.edgeoutput = datafolderfn(d.Outputfn->text());
-  s.hierarchical = d.phier->itemindex() != 1;
-  s.edgeinput = d.Inputfn->text();
-  return true;
-}
-
-void runnodebetweenness() {
-  statuscode = 0;
-  if (getnodebetweennessparams(betweennessoptions())) nodebetweennessrun(betweennessoptions());
-}
-
-void runedgebetweenness() {
-  statuscode = 0;
-  if (getedgebetweennessparams(betweennessoptions())) edgebetweennessrun(betweennessoptions());
-}
-
-void registerbetweennesshandlers() {
-  publishcommand("Nodes1Click", nodataset([](TMainForm&) { runnodebetweenness(); }));
-  publishcommand("Lines1Click", nodataset([](TMainForm&) { runedgebetweenness(); }));
 }
 
 }  // namespace vt

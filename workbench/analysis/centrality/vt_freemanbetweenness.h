@@ -5,8 +5,6 @@
 // hierarchical reduction by edge betweenness.
 #include <string>
 
-#include "workbench/shell/askparamforms.h"
-
 namespace vt {
 
 class logfile;
@@ -39,28 +37,6 @@ bool edgebetweennesshierarchy(simatrix& a, smatrix& e, logfile& log, const betwe
 // Show the dialog, run on OK; Cancel sets statuscode 1.
 void runnodebetweenness();
 void runedgebetweenness();
-
-class TFreeBetweenDlg : public forms::tform {
- public:
-  TFreeBetweenDlg();
-  forms::tlabel* Label1;
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
-  forms::tedit* Output;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-  void InputFnChange();  // Output := bare input name + "-bet"
-};
-
-class Taskedgebetweenness : public Taskparamvtform {
- public:
-  Taskedgebetweenness();
-  forms::tlabel* Label3;
-  forms::tcombobox* phier;
-};
 
 // Fill the dialog from the settings, show it, take the answers back on OK.
 bool getnodebetweennessparams(betweennesssettings& s);

@@ -1,4 +1,5 @@
 #include "workbench/analysis/centrality/xcloseness.h"
+#include "workbench/analysis/centrality/xclosenessform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "workbench/shell/askparamforms.h"
 
 namespace vt {
 
@@ -51,14 +50,5 @@ void runallpathscloseness();
 void runalltrailscloseness();
 
 void registerclosenesshandlers();
-
-class Taskcloseness : public Taskparamvtform {
- public:
-  Taskcloseness();
-  forms::tlabel* Label3;
-  forms::tcombobox* MethodFrm;
-  forms::tlabel* Label4;
-  forms::tedit* gradient;
-};
 
 }  // namespace vt

@@ -3,8 +3,6 @@
 // node, one result level per relation of the input.
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 // The dialog's last answers, kept for the whole program run.
@@ -34,26 +32,5 @@ void askdegreecentrality(std::string& defaultname);
 // are stored and printed as missing.
 void symmetricdegreecentrality(const std::string& name);
 void directeddegreecentrality(const std::string& name);
-
-class TFreeDegDlg : public forms::tform {
- public:
-  TFreeDegDlg();
-  forms::tgroupbox* GroupBox1;
-  forms::tlabel* Label1;
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
-  forms::tcombobox* Symmetric;
-  forms::tlabel* Label3;
-  forms::tcombobox* Diagonal;
-  forms::tlabel* Label4;
-  forms::tedit* Output;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void InputFnChange();
-};
 
 }  // namespace vt

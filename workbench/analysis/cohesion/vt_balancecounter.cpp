@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/vt_balancecounter.h"
+#include "workbench/analysis/cohesion/vt_balancecounterform.h"
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
@@ -6,8 +7,10 @@
 #include "kernels/utfreq.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -152,11 +155,11 @@ TBalanceCounter::TBalanceCounter() : tform("TBalanceCounter", "Balance Counter")
   BitBtn3 = buttons().add<tbutton>("BitBtn3", "&Help");
   activecontrol = PosFn;
 
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*PosFn); };
-  SpeedButton4->onclick = [this] { browsedatasetinlabeled(*NegFn); };
-  SpeedButton3->onclick = [this] { browsedatasetinlabeled(*Attribfn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*NetworkOutputFn); };
-  SpeedButton5->onclick = [this] { browsedatasetoutlabeled(*NodeOutputFn); };
+  wirebrowsebutton(*PosFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*NegFn, *SpeedButton4, browsekind::datasetin);
+  wirebrowsebutton(*Attribfn, *SpeedButton3, browsekind::datasetin);
+  wirebrowsebutton(*NetworkOutputFn, *SpeedButton2, browsekind::datasetout);
+  wirebrowsebutton(*NodeOutputFn, *SpeedButton5, browsekind::datasetout);
   Attribfn->onchange = [this] { AttribfnChange(); };
   BitBtn1->onclick = [this] { BitBtn1Click(); };
   BitBtn3->onclick = [] { showhelpcontext(4337); };
@@ -188,10 +191,6 @@ balancesettings TBalanceCounter::settings() const {
 
 void TBalanceCounter::BitBtn1Click() { runbalancecounter(settings()); }
 
-TBalanceCounter& balancecounterform() {
-  static std::unique_ptr<TBalanceCounter> the;
-  if (!the) the = std::make_unique<TBalanceCounter>();
-  return *the;
-}
+TBalanceCounter& balancecounterform() { return keptform<TBalanceCounter>(); }
 
 }  // namespace vt

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class logfile;
@@ -46,34 +44,5 @@ struct balancesettings {
 
 // Log, load, count, save; no window. True when both tables were saved.
 bool runbalancecounter(const balancesettings& s);
-
-class TBalanceCounter : public forms::tform {
- public:
-  TBalanceCounter();
-  forms::tgroupbox* GroupBox1;
-  forms::tlabelededit* PosFn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabelededit* NegFn;
-  forms::tbutton* SpeedButton4;
-  forms::tlabelededit* Attribfn;
-  forms::tbutton* SpeedButton3;
-  forms::tlabel* Label1;
-  forms::tcombobox* Column;
-  forms::tlabelededit* NetworkOutputFn;
-  forms::tbutton* SpeedButton2;
-  forms::tlabelededit* NodeOutputFn;
-  forms::tbutton* SpeedButton5;
-  forms::tgroupbox* GroupBox2;
-  forms::tcheckbox* egonet;
-  forms::tbutton* BitBtn1;
-  forms::tbutton* BitBtn2;
-  forms::tbutton* BitBtn3;
-
-  void AttribfnChange();  // the column list from the attribute dataset's labels
-  void BitBtn1Click();    // run
-  balancesettings settings() const;
-};
-
-TBalanceCounter& balancecounterform();
 
 }  // namespace vt

@@ -12,7 +12,9 @@
 #include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -143,54 +145,6 @@ bool runcohesion(const cohesionsettings& s) {
   graph.ds.closeall();
   log.browse("vantorlog");
   return saved;
-}
-
-// ---- the form ---------------------------------------------------------------
-
-TCohesionDlg::TCohesionDlg() : tform("TCohesionDlg", "  Network-level Cohesion Measures") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
-  GroupBox1->setflow(tflow::grid, 2);
-  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Input Dataset:");
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
-  OutputFn = GroupBox1->add<tlabelededit>("OutputFn", "Output Dataset:");
-  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Options");
-  IgnoreDirection = GroupBox2->add<tcheckbox>("IgnoreDirection", "Ignore direction of ties", false);
-  addokcancelhelp(*this);
-  activecontrol = InputFn;
-
-  InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
-  OKBtn->onclick = [this] { OKBtnClick(); };
-  HelpBtn->onclick = [] { showhelpcontext(4050); };
-}
-
-void TCohesionDlg::InputFnChange() { OutputFn->settext(stripext(InputFn->text()) + "-coh"); }
-
-cohesionsettings TCohesionDlg::settings() const {
-  cohesionsettings s;
-  s.inputfn = InputFn->text();
-  s.outputfn = OutputFn->text();
-  s.ignoredirection = IgnoreDirection->checked();
-  return s;
-}
-
-void TCohesionDlg::OKBtnClick() {
-  if (!datasetexists(InputFn->text(), false)) {
-    modalresult = mrnone;
-    return;
-  }
-  if (!checknamegiven(*this, *OutputFn, "output dataset")) return;
-  runcohesion(settings());
-}
-
-TCohesionDlg& cohesiondlgform() {
-  static std::unique_ptr<TCohesionDlg> the;
-  if (!the) the = std::make_unique<TCohesionDlg>();
-  return *the;
 }
 
 }  // namespace vt

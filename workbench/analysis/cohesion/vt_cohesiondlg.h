@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class tnodelist;
@@ -40,26 +38,5 @@ struct cohesionsettings {
 
 // Log, load, compute, save; no window. True when the output was saved.
 bool runcohesion(const cohesionsettings& s);
-
-class TCohesionDlg : public forms::tform {
- public:
-  TCohesionDlg();
-  forms::tgroupbox* GroupBox1;
-  forms::tlabelededit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabelededit* OutputFn;
-  forms::tbutton* SpeedButton2;
-  forms::tgroupbox* GroupBox2;
-  forms::tcheckbox* IgnoreDirection;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void InputFnChange();  // the output name becomes the input's bare name + "-coh"
-  void OKBtnClick();     // runs when the input exists; otherwise the dialog stays open
-  cohesionsettings settings() const;
-};
-
-TCohesionDlg& cohesiondlgform();
 
 }  // namespace vt

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 struct componentssettings {
@@ -18,25 +16,5 @@ struct componentssettings {
 
 // Log, load, compute, save; no window. True when the partition was saved.
 bool runcomponents(const componentssettings& s);
-
-class TbComponents : public forms::tform {
- public:
-  TbComponents();
-  forms::tgroupbox* GroupBox1;
-  forms::tlabelededit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabelededit* PartFn;
-  forms::tbutton* SpeedButton2;
-  forms::tradiogroup* Method;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void InputFnChange();  // the partition's name becomes the input's bare name + "-comppart"
-  void OKBtnClick();     // runs when the input exists; otherwise says so and stays open
-  componentssettings settings() const;
-};
-
-TbComponents& componentsform();
 
 }  // namespace vt

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class tmat;
@@ -54,66 +52,5 @@ struct densitygroupsettings {
 
 // Log, load, compute, save; no window. True when every table was saved.
 bool rundensitybygroups(const densitygroupsettings& s);
-
-class TNetworkDensityByGroups : public forms::tform {
- public:
-  TNetworkDensityByGroups();
-  forms::tlabel* Label1;
-  forms::tedit* InputFn;
-  forms::tbutton* inputfnspeedbutton;
-  forms::tlabel* Label2;
-  forms::tedit* RowFn;
-  forms::tbutton* RowSpeedButton;
-  forms::tbutton* SpeedButton2;  // "C"
-  forms::tbutton* SpeedButton4;  // "I"
-  forms::tcombobox* RowDim;
-  forms::tcombobox* RowLabels;
-  forms::tbutton* Button2;
-  forms::tlabel* Label3;
-  forms::tedit* ColFn;
-  forms::tbutton* ColumnSpeedButton;
-  forms::tbutton* SpeedButton5;  // "C"
-  forms::tbutton* SpeedButton6;  // "I"
-  forms::tcombobox* ColDim;
-  forms::tcombobox* ColLabels;
-  forms::tbutton* Button4;
-  forms::tlabelededit* Prefix;
-  forms::tcheckbox* Diagonal;
-  forms::tbutton* Button1;  // "Select groups", hidden
-  forms::tprogressbar* ProgressBar1;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  // Value labels, kept for the life of the program; replaced only by a load.
-  std::vector<std::string> rowvaluelabels, colvaluelabels;
-
-  void FormActivate();
-  void InputFnChange();
-  void RowFnChange();
-  void ColFnChange();
-  void refillrowlabels();
-  void refillcollabels();
-  void loadvaluelabels(bool rows);
-  void OKBtnClick();
-  densitygroupsettings settings() const;
-
- private:
-  bool networksquare_ = false;
-};
-
-TNetworkDensityByGroups& densitybygroupsform();
-
-// The check list of groups; nothing fills it and no computation reads it.
-class TSelectGroupsDlg : public forms::tform {
- public:
-  TSelectGroupsDlg();
-  forms::tlabel* Label1;
-  forms::tlistbox* SelectedGroups;
-  forms::tcheckbox* CheckBox1;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  bool selectionmade = false;
-};
 
 }  // namespace vt

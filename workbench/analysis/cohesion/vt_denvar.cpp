@@ -10,7 +10,9 @@
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -76,62 +78,6 @@ bool rundenvar(const denvarsettings& s) {
   net.ds.closeall();
   log.browse();
   return saved;
-}
-
-// ---- the form ---------------------------------------------------------------
-
-TDenVar::TDenVar() : tform("TDenVar", " Denvar Measure of Network Clumpiness") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Input Files");
-  GroupBox1->setflow(tflow::grid, 2);
-  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Network Dataset:");
-  inputfnspeedbutton = GroupBox1->add<tbutton>("inputfnspeedbutton", "...");
-  OutputFn = GroupBox1->add<tlabelededit>("OutputFn", "Output results:");
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Options");
-  GridSize = GroupBox2->add<tlabelededit>("GridSize", "Grid size:");
-  GridSize->settext("5");
-  NumSamples = GroupBox2->add<tlabelededit>("NumSamples", "Number of Samples:");
-  NumSamples->settext("1000");
-  ProgressBar1 = add<tprogressbar>("ProgressBar1");
-  OkBtn = addokbutton(*this, "&OK", "OkBtn");
-  CancelBtn = addcancelbutton(*this, "&Cancel");
-  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
-  activecontrol = InputFn;
-
-  InputFn->onchange = [this] { InputFnChange(); };
-  inputfnspeedbutton->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  OkBtn->onclick = [this] { OkBtnClick(); };
-  HelpBtn->onclick = [] { showhelpcontext(4350); };
-}
-
-void TDenVar::InputFnChange() { OutputFn->settext(barename(InputFn->text()) + "-denvar"); }
-
-void TDenVar::OkBtnClick() {
-  auto refuse = [this](const std::string& text) {
-    sys::messagebox(sys::msgkind::error, text);
-    modalresult = mrnone;
-  };
-  denvarsettings s;
-  s.inputfn = InputFn->text();
-  s.outputfn = OutputFn->text();
-  if (strtoint(trimset(GridSize->text(), " "), s.gridsize, false, 5) != 0 ||
-      strtoint(trimset(NumSamples->text(), " "), s.samples, false, 1000) != 0 || s.samples < 1)
-    return refuse("ERROR: The grid size and the number of samples must be whole numbers, the samples at least 1.");
-  tsmatds h;
-  if (!dsexists(s.inputfn) || !h.loadhdr(s.inputfn)) return refuse("ERROR: Dataset " + s.inputfn + " cannot be read.");
-  h.ds.closeall();
-  if (s.gridsize < 2 || s.gridsize > h.nr || s.gridsize > h.nc)
-    return refuse("ERROR: The grid size must lie between 2 and the number of nodes (" + std::to_string(std::min(h.nr, h.nc)) + ").");
-  if (!checknamegiven(*this, *OutputFn, "output dataset")) return;
-  rundenvar(s);
-}
-
-TDenVar& denvarform() {
-  static std::unique_ptr<TDenVar> the;
-  if (!the) the = std::make_unique<TDenVar>();
-  return *the;
 }
 
 }  // namespace vt

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class tmat;
@@ -27,29 +25,5 @@ struct denvarsettings {
 
 // Log, load, sample, print and save; no window. True when the result was saved.
 bool rundenvar(const denvarsettings& s);
-
-class TDenVar : public forms::tform {
- public:
-  TDenVar();
-  forms::tgroupbox* GroupBox1;
-  forms::tlabelededit* InputFn;
-  forms::tbutton* inputfnspeedbutton;
-  forms::tlabelededit* OutputFn;
-  forms::tbutton* SpeedButton1;  // no action
-  forms::tgroupbox* GroupBox2;
-  forms::tlabelededit* GridSize;
-  forms::tlabelededit* NumSamples;
-  forms::tprogressbar* ProgressBar1;
-  forms::tbutton* OkBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void InputFnChange();  // the output name becomes the input's bare name + "-denvar"
-  // Refuses, with a message and the form kept open, counts that are not
-  // whole numbers, a grid below 2 or beyond the network, an unreadable input.
-  void OkBtnClick();
-};
-
-TDenVar& denvarform();
 
 }  // namespace vt

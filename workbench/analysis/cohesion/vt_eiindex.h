@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "workbench/shell/askparamforms.h"
-
 namespace vt {
 
 // The ties counted, as ordered pairs: tail[t] -> head[t] (nodes 1..n).
@@ -56,25 +54,5 @@ eiindexsettings& eiindexoptions();  // kept between runs
 bool eiindexpass(const eiindexsettings& s);
 // The menu command: the dialog, then one pass; Cancel ends it.
 void runeiindex();
-
-class TEiIndexDialog : public Taskparamvtform {
- public:
-  TEiIndexDialog();
-  forms::tlabel* Label3;
-  forms::tedit* rpfn;
-  forms::tbutton* SpeedButton3;
-  forms::tlabel* Label4;
-  forms::tedit* NoPerms;
-  forms::tlabel* Label5;
-  forms::tcombobox* Diagonal;
-  forms::tlabel* Label6;
-  forms::tedit* Seed;
-
-  // The input check, then the boxes in order; a box that is no integer, or
-  // a seed of 0, keeps the dialog open with its message.
-  void OkBtnClick() override;
-  void show(const eiindexsettings& s);
-  void read(eiindexsettings& s) const;
-};
 
 }  // namespace vt

@@ -14,7 +14,9 @@
 #include "kernels/uvaluecounts.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -220,77 +222,6 @@ bool rungeodesic(const geodesicsettings& s) {
   dist.ds.closeall();
   log.browse("vantorlog");
   return saved && statuscode == 0;
-}
-
-// ---- the form ---------------------------------------------------------------
-
-TGeodesicDistances::TGeodesicDistances() : tform("TGeodesicDistances", "  Geodesic Distances ") {
-  Files = add<tgroupbox>("Files", "Files");
-  Files->setflow(tflow::grid, 2);
-  InputFn = Files->add<tlabelededit>("InputFn", "Input dataset:");
-  SpeedButton1 = Files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = Files->add<tlabelededit>("OutputFn", "Output Dataset:");
-  SpeedButton3 = Files->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
-  TypeOfData = add<tradiogroup>("TypeOfData", "Type of input data",
-                                std::vector<std::string>{"Non-valued adjacency matrix"}, 0);
-  TransformationOptions =
-      add<tradiogroup>("TransformationOptions", "Output transformation options",
-                       std::vector<std::string>(std::begin(geotransformations), std::end(geotransformations)), 0);
-  Undefined = add<tradiogroup>("Undefined", "Represent undefined distances as ...",
-                               std::vector<std::string>(std::begin(geoundefined), std::end(geoundefined)), 2);
-  rUndefined = add<tradiogroup>("rUndefined", "Represent undefined distances as ...",
-                                std::vector<std::string>(std::begin(georundefined), std::end(georundefined)), 0);
-  addokcancelhelp(*this);
-  activecontrol = InputFn;
-  selectradiobox();
-
-  onactivate = [this] { FormActivate(); };
-  InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
-  TransformationOptions->onclick = [this] { selectradiobox(); };
-  OKBtn->onclick = [this] { run(); };
-  HelpBtn->onclick = [] { showhelpcontext(4000); };
-}
-
-void TGeodesicDistances::InputFnChange() { OutputFn->settext(barename(InputFn->text()) + "-geo"); }
-
-void TGeodesicDistances::selectradiobox() {
-  switch (TransformationOptions->itemindex()) {
-    case 0:
-      Undefined->setvisible(true);
-      rUndefined->setvisible(false);
-      break;
-    case 1:
-      Undefined->setvisible(false);
-      rUndefined->setvisible(true);
-      break;
-    default: break;
-  }
-}
-
-geodesicsettings TGeodesicDistances::settings() const {
-  geodesicsettings s;
-  s.inputfn = InputFn->text();
-  s.outputfn = OutputFn->text();
-  s.transformation = TransformationOptions->itemindex();
-  s.undefined = Undefined->itemindex();
-  s.rundefined = rUndefined->itemindex();
-  return s;
-}
-
-void TGeodesicDistances::run() {
-  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *OutputFn, "output dataset"))
-    return;
-  rungeodesic(settings());
-}
-
-TGeodesicDistances& geodesicdistancesform() {
-  static std::unique_ptr<TGeodesicDistances> the;
-  if (!the) the = std::make_unique<TGeodesicDistances>();
-  return *the;
 }
 
 }  // namespace vt

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class tsmat;
@@ -37,31 +35,5 @@ void transformdistances(tsmat& d, const geodesicsettings& s);
 // Log, load, compute, save; no window. True when the output was saved.
 // A dataset that is not square is refused with the usual square-matrix box.
 bool rungeodesic(const geodesicsettings& s);
-
-class TGeodesicDistances : public forms::tform {
- public:
-  TGeodesicDistances();
-  forms::tgroupbox* Files;
-  forms::tlabelededit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabelededit* OutputFn;
-  forms::tbutton* SpeedButton3;
-  forms::tradiogroup* TypeOfData;  // informational only
-  forms::tradiogroup* TransformationOptions;
-  forms::tradiogroup* Undefined;   // shown with "No transformation"
-  forms::tradiogroup* rUndefined;  // shown with "Reciprocal distances"
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void FormActivate() { selectradiobox(); }
-  void InputFnChange();   // the output name becomes the input's bare name + "-geo"
-  void selectradiobox();  // the undefined-distance group of the chosen transformation
-  void run();             // the controls into settings, then rungeodesic
-  geodesicsettings settings() const;
-};
-
-// The one form of the program, made at the first call and kept with its answers.
-TGeodesicDistances& geodesicdistancesform();
 
 }  // namespace vt

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class tsmat;
@@ -27,28 +25,5 @@ bool klocalbridgeextents(const tsmat& network, const klocalbridgessettings& s, t
 // The whole run: log, extents of every matrix, node statistics. True when
 // the datasets were saved.
 bool runklocalbridges(const klocalbridgessettings& s);
-
-class Tklocalbridges : public forms::tform {
- public:
-  Tklocalbridges();
-  forms::tgroupbox* Datasets;
-  forms::tlabelededit* InputFn;
-  forms::tbutton* Inputfnbtn;
-  forms::tlabelededit* OutputFn;
-  forms::tbutton* evalbtn;
-  forms::tlabelededit* StatsFn;
-  forms::tbutton* SpeedButton1;
-  forms::tradiogroup* nonadjacentpairs;
-  forms::tradiogroup* disconnectedpairs;
-  forms::tprogressbar* ProgressBar1;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  klocalbridgessettings settings() const;
-  void run();
-};
-// The form, made at its first use and kept with its answers.
-Tklocalbridges& klocalbridgesform();
 
 }  // namespace vt

@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class tmat;
@@ -34,29 +32,5 @@ densityrow overalldensity(const tmat& m, bool diagonal);
 
 // Log, load, compute, save; no window. True when the result was saved.
 bool rundensity(const densitysettings& s);
-
-class TNetworkDensity : public forms::tform {
- public:
-  TNetworkDensity();
-  forms::tlabel* Label1;
-  forms::tedit* InputFn;
-  forms::tbutton* inputfnspeedbutton;
-  forms::tlabel* Label2;
-  forms::tedit* DensityFn;
-  forms::tbutton* SpeedButton1;
-  forms::tgroupbox* GroupBox1;
-  forms::tcheckbox* Diagonal;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void FormActivate() { InputFnChange(); }
-  void InputFnChange();  // the output name follows the input
-  void OKBtnClick();     // settings from the controls, then rundensity
-  densitysettings settings() const;
-};
-
-// The one form of the program, made at the first call and kept with its answers.
-TNetworkDensity& networkdensityform();
 
 }  // namespace vt

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/utivec.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -33,44 +32,5 @@ struct homophilysettings {
   std::string inputfn, rowfn, homfn;
   bool diagonal = false, valued = true;
 };
-
-class TNetworkHomophily : public forms::tform {
- public:
-  TNetworkHomophily();
-  forms::tgroupbox* GroupBox1;
-  forms::tlabelededit* InputFn;
-  forms::tbutton* inputfnspeedbutton;
-  forms::tlabelededit* RowFn;
-  forms::tbutton* RowSpeedButton;
-  forms::tcombobox* RowDim;
-  forms::tcombobox* RowLabels;
-  forms::tlabel* Label1;
-  forms::tlistbox* Valid;  // a selected item is a checked group
-  forms::tgroupbox* GroupBox2;
-  forms::tlabelededit* HomFn;
-  forms::tbutton* SpeedButton1;
-  forms::tgroupbox* GroupBox3;
-  forms::tcheckbox* Diagonal;
-  forms::tradiobutton* ValuedBtn;
-  forms::tradiobutton* RadioButton2;
-  forms::tprogressbar* ProgressBar1;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  // The partition read by the dialog: codes 1..k per node, the value of
-  // each code and the group sizes.
-  tivec partition, translation, frequencies;
-
-  void InputFnChange();    // HomFn := the input's bare name + "-homophily"
-  void RowFnChange();      // the row or column labels of the partition dataset
-  void RowLabelsChange();  // reads the partition and lists its groups, all checked
-  void OKBtnClick();
-  homophilysettings settings() const;
-  // Log, compute, print and save; true when the scores were saved.
-  bool run();
-};
-
-TNetworkHomophily& networkhomophilyform();
 
 }  // namespace vt

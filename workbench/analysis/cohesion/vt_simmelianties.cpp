@@ -8,8 +8,10 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -85,75 +87,6 @@ bool runsimmelian(const simmeliansettings& s) {
   if (n <= 250) writematrix(log, result, 32000, 0, decimals, 1, "0", ".");
   log.browse();
   return saved;
-}
-
-// ---- the forms ---------------------------------------------------------------
-
-TSimmelianTiesDlg::TSimmelianTiesDlg() : tform("TSimmelianTiesDlg", " Simmelian / Embedded Ties") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
-  GroupBox1->setflow(tflow::grid, 2);
-  inputfn = GroupBox1->add<tlabelededit>("inputfn", "Input Dataset:");
-  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
-  outputfn = GroupBox1->add<tlabelededit>("outputfn", "Output dataset:");
-  outputfn->settext("Simmel");
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
-  widennamebox(*inputfn);
-  widennamebox(*outputfn);
-  pMethod = add<tradiogroup>("pMethod", "Method:", std::vector<std::string>(std::begin(simmelianmethods), std::end(simmelianmethods)), 0);
-  pWhichCC = add<tradiogroup>("pWhichCC", "Type of output:",
-                              std::vector<std::string>(std::begin(simmeliancounts), std::end(simmeliancounts)), 0);
-  pTypeOfTie = add<tradiogroup>("pTypeOfTie", "Permissible types of ties:",
-                                std::vector<std::string>(std::begin(simmeliantietypes), std::end(simmeliantietypes)), 0);
-  BitBtn1 = addokbutton(*this, "&OK", "BitBtn1");
-  BitBtn2 = addcancelbutton(*this, "&Cancel");
-  BitBtn3 = buttons().add<tbutton>("BitBtn3", "&Help");
-  activecontrol = inputfn;
-
-  onactivate = [this] { inputfn->setfocus(); };
-  inputfn->onchange = [this] { inputfnChange(); };
-  SpeedButton2->onclick = [this] { browsedatasetin(*inputfn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*outputfn); };
-  BitBtn1->onclick = [this] { BitBtn1Click(); };
-  BitBtn3->onclick = [] { showhelpcontext(4387); };
-}
-
-void TSimmelianTiesDlg::inputfnChange() { outputfn->settext(barename(inputfn->text()) + "-Simmel"); }
-
-simmeliansettings TSimmelianTiesDlg::settings() const {
-  simmeliansettings s;
-  s.inputfn = inputfn->text();
-  s.outputfn = outputfn->text();
-  s.method = pMethod->itemindex();
-  s.counts = pWhichCC->itemindex();
-  s.tietype = pTypeOfTie->itemindex();
-  return s;
-}
-
-void TSimmelianTiesDlg::BitBtn1Click() {
-  if (pMethod->itemindex() == 1) {
-    sys::messagebox(sys::msgkind::information, "Clique option not yet implemented.");
-    modalresult = mrnone;
-    return;
-  }
-  if (!checknamegiven(*this, *inputfn, "input dataset") || !checknamegiven(*this, *outputfn, "output dataset")) return;
-  runsimmelian(settings());
-}
-
-TSimmelianTiesDlg& simmeliantiesform() {
-  static std::unique_ptr<TSimmelianTiesDlg> the;
-  if (!the) the = std::make_unique<TSimmelianTiesDlg>();
-  return *the;
-}
-
-TSimmelian::TSimmelian() : tform("TSimmelian", "Simmelian Tie Decomposition") {
-  auto* files = add<tpanel>("Panel1");
-  files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input dataset:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output dataset:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
 }
 
 }  // namespace vt

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 struct cohesiongraph;
@@ -30,37 +28,5 @@ struct simmeliansettings {
 
 // Log, load, count, save; no window. True when the result was saved.
 bool runsimmelian(const simmeliansettings& s);
-
-class TSimmelianTiesDlg : public forms::tform {
- public:
-  TSimmelianTiesDlg();
-  forms::tgroupbox* GroupBox1;
-  forms::tlabelededit* inputfn;
-  forms::tbutton* SpeedButton2;
-  forms::tlabelededit* outputfn;
-  forms::tbutton* SpeedButton1;
-  forms::tradiogroup* pMethod;
-  forms::tradiogroup* pWhichCC;
-  forms::tradiogroup* pTypeOfTie;
-  forms::tbutton* BitBtn1;  // OK
-  forms::tbutton* BitBtn2;  // Cancel
-  forms::tbutton* BitBtn3;  // help
-
-  void inputfnChange();  // the output name becomes the input's bare name + "-Simmel"
-  void BitBtn1Click();   // the triples method runs; the cliques method is refused
-  simmeliansettings settings() const;
-};
-
-TSimmelianTiesDlg& simmeliantiesform();
-
-// The decomposition form the program makes but never shows; no computation.
-class TSimmelian : public forms::tform {
- public:
-  TSimmelian();
-  forms::tlabelededit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabelededit* OutputFn;
-  forms::tbutton* SpeedButton2;
-};
 
 }  // namespace vt

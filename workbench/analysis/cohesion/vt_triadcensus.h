@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 struct cohesiongraph;
@@ -36,24 +34,5 @@ struct triadcensussettings {
 
 // Log, load, count, save; no window. True when the result was saved.
 bool runtriadcensus(const triadcensussettings& s);
-
-class TTriadCensus : public forms::tform {
- public:
-  TTriadCensus();
-  forms::tgroupbox* Files;
-  forms::tlabelededit* NetFn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabelededit* OutputFn;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void NetFnChange();  // the output name becomes the input's bare name + "-Tri"
-  void OKBtnClick();   // runs when the input exists, else says so and stays open
-  triadcensussettings settings() const;
-};
-
-TTriadCensus& triadcensusform();
 
 }  // namespace vt

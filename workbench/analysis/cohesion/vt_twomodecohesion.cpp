@@ -7,8 +7,10 @@
 #include "core/utsmatds.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -123,44 +125,6 @@ bool runtwomodecohesion(const twomodesettings& s) {
   log.writeline("Norm Dist is Avg Dist divided into minimum possible in bipartite graph of given node-set sizes.");
   log.browse();
   return saved;
-}
-
-// ---- the form ---------------------------------------------------------------
-
-TTwoModeCohesion::TTwoModeCohesion() : tform("TTwoModeCohesion", " 2-Mode Cohesion") {
-  auto* files = add<tpanel>("Panel1");
-  files->setflow(tflow::grid, 2);
-  ifn = files->add<tlabelededit>("ifn", "Input 2-mode incidence matrix:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  ofn = files->add<tlabelededit>("ofn", "Output cohesion measures:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  widennamebox(*ifn);
-  widennamebox(*ofn);
-  Label1 = add<tlabel>("Label1", "Note: This routine is intended for binary data.");
-  Label2 = add<tlabel>("Label2", "Progress:");
-  ProgressBar1 = add<tprogressbar>("ProgressBar1");
-  BitBtn1 = addokbutton(*this, "OK", "BitBtn1");
-  BitBtn2 = addcancelbutton(*this);
-  activecontrol = ifn;
-
-  ifn->onchange = [this] { ifnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*ifn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*ofn); };
-  BitBtn1->onclick = [this] { BitBtn1Click(); };
-}
-
-void TTwoModeCohesion::ifnChange() { ofn->settext(barename(ifn->text()) + "-2coh"); }
-
-void TTwoModeCohesion::BitBtn1Click() {
-  if (!checkinputfn(*this, ifn->text()) || !checknamegiven(*this, *ofn, "output dataset")) return;
-  ProgressBar1->setposition(0);
-  runtwomodecohesion({ifn->text(), datafolderfn(ofn->text())});
-}
-
-TTwoModeCohesion& twomodecohesionform() {
-  static std::unique_ptr<TTwoModeCohesion> the;
-  if (!the) the = std::make_unique<TTwoModeCohesion>();
-  return *the;
 }
 
 }  // namespace vt

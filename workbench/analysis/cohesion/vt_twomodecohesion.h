@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class tmat;
@@ -32,24 +30,5 @@ struct twomodesettings {
 };
 // Log, load, compute, print and save; no window. True when saved.
 bool runtwomodecohesion(const twomodesettings& s);
-
-class TTwoModeCohesion : public forms::tform {
- public:
-  TTwoModeCohesion();
-  forms::tlabelededit* ifn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabelededit* ofn;
-  forms::tbutton* SpeedButton2;
-  forms::tlabel* Label1;
-  forms::tlabel* Label2;
-  forms::tprogressbar* ProgressBar1;
-  forms::tbutton* BitBtn1;
-  forms::tbutton* BitBtn2;
-
-  void ifnChange();  // ofn := the input's bare name + "-2coh"
-  void BitBtn1Click();
-};
-
-TTwoModeCohesion& twomodecohesionform();
 
 }  // namespace vt

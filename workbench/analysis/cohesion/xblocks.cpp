@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xblocks.h"
+#include "workbench/analysis/cohesion/xblocksform.h"
 
 #include <vector>
 
@@ -9,8 +10,8 @@
 #include "core/usimatrix.h"
 #include "kernels/ubicomponents.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -28,15 +29,15 @@ TBlocksDlg::TBlocksDlg() : tform("TBlocksDlg", "Bi-Components (Blocks)") {
   auto* g = add<tgroupbox>("GroupBox1", "Parameters");
   g->setflow(tflow::grid, 3);
   auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "");
+    e = filerow(*g, label, edit, button, b, "");
   };
   row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
   row("(output) block by actor matrix:", "Output", "SpeedButton2", Output, SpeedButton2);
   row("(output) cutpoint dataset:", "pafn", "SpeedButton3", pafn, SpeedButton3);
   addokcancelhelp(*this);
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*Output); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*pafn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*Output, *SpeedButton2, browsekind::datasetout);
+  wirebrowsebutton(*pafn, *SpeedButton3, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4040); };
 }
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class tsmat;
@@ -34,19 +32,5 @@ void overallclustering(const std::vector<double>& coefficient, const std::vector
 void runclusteringcoefficient();
 // One pass with the current answers. True when every result was saved.
 bool clusteringcoefficientpass(const clusteringsettings& s);
-
-class TclusteringcoefficientDlg : public forms::tform {
- public:
-  TclusteringcoefficientDlg();
-  forms::tlabel* Label1;
-  forms::tedit* pifn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
-  forms::tedit* pofn;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* BitBtn1;  // help
-  forms::tbutton* BitBtn2;  // OK
-  forms::tbutton* BitBtn3;  // Cancel
-};
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xconnectivity.h"
+#include "workbench/analysis/cohesion/xconnectivityform.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "kernels/uhierclusterdataset.h"
 #include "kernels/umaxflow.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -63,34 +65,6 @@ bool connectivitysymmetric(const timat& a, std::int32_t n) {
 
 }  // namespace
 
-tedit* connectivityfilerow(tcontainer& grid, const std::string& caption, const std::string& editname,
-                           const std::string& buttonname, tbutton*& button, const std::string& hint) {
-  auto* label = grid.add<tlabel>(editname + "Label", caption);
-  auto* edit = grid.add<tedit>(editname);
-  widennamebox(*edit);
-  label->setfocuscontrol(edit);
-  button = grid.add<tbutton>(buttonname, "...");
-  if (!hint.empty()) button->sethint(hint);
-  return edit;
-}
-
-tedit* connectivityplainrow(tcontainer& grid, const std::string& caption, const std::string& editname) {
-  auto* label = grid.add<tlabel>(editname + "Label", caption);
-  auto* edit = grid.add<tedit>(editname);
-  label->setfocuscontrol(edit);
-  grid.add<tlabel>(editname + "Spacer", "");
-  return edit;
-}
-
-tcombobox* connectivitycomborow(tcontainer& grid, const std::string& caption, const std::string& name,
-                                tcombostyle style, std::vector<std::string> items) {
-  auto* label = grid.add<tlabel>(name + "Label", caption);
-  auto* combo = grid.add<tcombobox>(name, style, std::move(items));
-  label->setfocuscontrol(combo);
-  grid.add<tlabel>(name + "Spacer", "");
-  return combo;
-}
-
 // ---- line connectivity --------------------------------------------------
 
 Tmaximumflowdlg::Tmaximumflowdlg() : Taskparameters2dlg("Tmaximumflowdlg", " Maximum Flow (Edge Connectivity)") {
@@ -141,14 +115,12 @@ void runmaxflow() {
 TMaxFlowDlg::TMaxFlowDlg() : tform("TMaxFlowDlg", "Maximum Flow") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  InputFn = connectivityfilerow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
-  OutputFn = connectivityfilerow(*g, "Output dataset:", "OutputFn", "SpeedButton2", SpeedButton2, "Browse files");
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
+  OutputFn = filerow(*g, "Output dataset:", "OutputFn", "SpeedButton2", SpeedButton2, "Browse files");
   OutputFn->sethint("Point connectivity among all pairs of nodes");
   addokcancelhelp(*this);
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*OutputFn, SpeedButton2, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4025); };
 }
 

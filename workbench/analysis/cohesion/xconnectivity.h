@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/ucommon.h"
-#include "workbench/shell/askparamforms.h"
 
 namespace vt {
 
@@ -36,32 +35,5 @@ void runpointconnectivity();
 // partition saved under partname. Returns statuscode.
 smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::int32_t mode,
                         const std::string& partname);
-
-// One line of a three-column grid of the connectivity dialogs: the caption
-// (focusing the box), the name box and its "..." button (with the hint).
-forms::tedit* connectivityfilerow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
-                                  const std::string& buttonname, forms::tbutton*& button, const std::string& hint);
-// A line with a caption and a box (an empty third cell), and one with a
-// caption and a drop-down.
-forms::tedit* connectivityplainrow(forms::tcontainer& grid, const std::string& caption, const std::string& editname);
-forms::tcombobox* connectivitycomborow(forms::tcontainer& grid, const std::string& caption, const std::string& name,
-                                       forms::tcombostyle style, std::vector<std::string> items);
-
-class Tmaximumflowdlg : public Taskparameters2dlg {
- public:
-  Tmaximumflowdlg();
-};
-
-class TMaxFlowDlg : public forms::tform {
- public:
-  TMaxFlowDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xdistancebytype.h"
+#include "workbench/analysis/cohesion/xdistancebytypeform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "kernels/utifreq.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -247,12 +249,9 @@ TConnectionsDlg::TConnectionsDlg() : tform("TConnectionsDlg", "Geodesic Distance
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] { Output->settext(stripext(InputFn->text()) + "-Geo"); };
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*Output); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*pFreqFn); };
-  pFreqFn->ondblclick = [this] { browsedatasetout(*pFreqFn); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
+  wirebrowse(*pFreqFn, SpeedButton3, browsekind::datasetout);
   NearnessTrans->onchange = [this] { AttFactor->setenabled(NearnessTrans->text() == "Exponential"); };
   onactivate = [this] { AttFactor->setenabled(false); };
   HelpBtn->onclick = [] { showhelpcontext(4000); };

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -35,22 +34,5 @@ void nearnesstransform(const simatrix& l, smatrix& x, std::int32_t transform, ex
 bool distancebytyperun(distancebytypesettings& s);
 // The dialog again after an input error, until a run succeeds or Cancel.
 void rundistance();
-
-class TConnectionsDlg : public forms::tform {
- public:
-  TConnectionsDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tcombobox* TypeData;
-  forms::tcombobox* NearnessTrans;
-  forms::tedit* AttFactor;
-  forms::tedit* Output;
-  forms::tbutton* SpeedButton2;
-  forms::tedit* pFreqFn;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xfgroups.h"
+#include "workbench/analysis/cohesion/xfgroupsform.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "kernels/ucomponents.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -205,11 +207,9 @@ TFGroupsDlg::TFGroupsDlg() : tform("TFGroupsDlg", "F-Groups") {
   widennamebox(*OutputFreq);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputFreq); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*OutputFreq, SpeedButton3, browsekind::datasetout);
   OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
-  OutputFreq->ondblclick = [this] { browsedatasetout(*OutputFreq); };
   HelpBtn->onclick = [] { showhelpcontext(4115); };
 }
 

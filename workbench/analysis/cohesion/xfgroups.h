@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -35,19 +34,5 @@ fgroupslevel fgroupsstronglevel(const smatrix& x, bool symmetric, float cutoff);
 bool fgroupsrun(const std::string& input, const fgroupssettings& s);
 // name: the input offered, then the input accepted (unchanged on Cancel).
 void runfgroups(std::string& name);
-
-class TFGroupsDlg : public forms::tform {
- public:
-  TFGroupsDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tedit* CutOff;
-  forms::tedit* OutputFn;
-  forms::tedit* OutputFreq;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xgeodesiccount.h"
+#include "workbench/analysis/cohesion/xgeodesiccountform.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -125,8 +127,8 @@ TGeoCountDlg::TGeoCountDlg() : tform("TGeoCountDlg", " Number of Geodesics") {
   widennamebox(*OutputFn);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
   InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
   OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
   HelpBtn->onclick = [] { showhelpcontext(4388); };
@@ -196,8 +198,8 @@ TGeodesicCubeDlg::TGeodesicCubeDlg() : tform("TGeodesicCubeDlg", " Geodesic Cube
   addokcancelhelp(*this, "&Ok");
   activecontrol = InputFn;
   InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4389); };
   OKBtn->onclick = [this] {
     if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *OutputFn, "output dataset"))

@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 // The output name setting, kept for the program run.
@@ -22,34 +20,7 @@ std::string rungeodesiccount(std::string& name);
 // doubles, and the log says which. Returns true when the output was saved.
 bool geodesiccountrun(const std::string& input, const std::string& output);
 
-class TGeoCountDlg : public forms::tform {
- public:
-  TGeoCountDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
-
 // Log, load, compute, save and print the cube; no window. True when saved.
 bool rungeodesiccube(const std::string& input, const std::string& output);
-
-class TGeodesicCubeDlg : public forms::tform {
- public:
-  TGeodesicCubeDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-  void InputFnChange();  // the output becomes the input's bare name + "-gCube"
-};
-
-TGeodesicCubeDlg& geodesiccubeform();
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xlambda.h"
+#include "workbench/analysis/cohesion/xlambdaform.h"
 
 #include <algorithm>
 
@@ -15,8 +16,8 @@
 #include "textio/forms/plotclus.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xbinaryvalues.h"
@@ -34,22 +35,14 @@ lambdasettings& lambdaoptions() {
 TLambdaDlg::TLambdaDlg() : tform("TLambdaDlg", "Lambda Sets") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
-  };
-  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  row("(Output) Partition Matrix:", "OutputPar", "SpeedButton3", OutputPar, SpeedButton3);
-  row("(Output) Lambda Matrix:", "OutputLambda", "SpeedButton2", OutputLambda, SpeedButton2);
-  row("(Output) Permutation Vector:", "OutputPerm", "SpeedButton4", OutputPerm, SpeedButton4);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputPar = datasetrow(*g, "(Output) Partition Matrix:", "OutputPar", "SpeedButton3", SpeedButton3,
+                         browsekind::datasetout);
+  OutputLambda = datasetrow(*g, "(Output) Lambda Matrix:", "OutputLambda", "SpeedButton2", SpeedButton2,
+                            browsekind::datasetout);
+  OutputPerm = datasetrow(*g, "(Output) Permutation Vector:", "OutputPerm", "SpeedButton4", SpeedButton4,
+                          browsekind::datasetout);
   addokcancelhelp(*this);
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputPar); };
-  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputLambda); };
-  OutputLambda->ondblclick = [this] { browsedatasetout(*OutputLambda); };
-  SpeedButton4->onclick = [this] { browsedatasetout(*OutputPerm); };
-  OutputPerm->ondblclick = [this] { browsedatasetout(*OutputPerm); };
   HelpBtn->onclick = [] { showhelpcontext(4100); };
 }
 

@@ -5,8 +5,6 @@
 // linkage as similarities.
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 struct lambdasettings {
@@ -19,21 +17,5 @@ lambdasettings& lambdaoptions();
 // Dialog and runs until a run ends or Cancel (statuscode 1); name is the
 // input shown first and holds the input accepted.
 void runlambda(std::string& name);
-
-class TLambdaDlg : public forms::tform {
- public:
-  TLambdaDlg();
-  forms::tedit* InputFn;
-  forms::tedit* OutputPar;
-  forms::tedit* OutputLambda;
-  forms::tedit* OutputPerm;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* SpeedButton4;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xolddensity.h"
+#include "workbench/analysis/cohesion/xolddensityform.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -209,20 +211,16 @@ TDensityDlg::TDensityDlg() : tform("TDensityDlg", "Density") {
     const std::string name = e.text();
     if (!name.empty()) e.settext("\"" + name + "\" col 1");
   };
-  inputfnspeedbutton->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
+  wirebrowse(*InputFn, inputfnspeedbutton, browsekind::datasetin);
   RowSpeedButton->onclick = [this, partitionbrowse] { partitionbrowse(*RowP); };
   ColumnSpeedButton->onclick = [this, partitionbrowse] { partitionbrowse(*ColP); };
   SpeedButton2->onclick = [this] { RowP->settext("Identity"); };
   SpeedButton5->onclick = [this] { ColP->settext("Identity"); };
   // The columns follow the rows until set apart.
   RowP->onchange = [this] { ColP->settext(RowP->text()); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*OutputDen); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputStd); };
-  SpeedButton4->onclick = [this] { browsedatasetout(*OutputPre); };
-  OutputDen->ondblclick = [this] { browsedatasetout(*OutputDen); };
-  OutputStd->ondblclick = [this] { browsedatasetout(*OutputStd); };
-  OutputPre->ondblclick = [this] { browsedatasetout(*OutputPre); };
+  wirebrowse(*OutputDen, SpeedButton1, browsekind::datasetout);
+  wirebrowse(*OutputStd, SpeedButton3, browsekind::datasetout);
+  wirebrowse(*OutputPre, SpeedButton4, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4350); };
 }
 

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class sivector;
@@ -44,28 +42,5 @@ bool olddensityrun(const std::string& input, olddensitysettings& s);
 // cancelled. name: the input offered, then the input accepted; it is handed
 // back to become the default file.
 std::string rundensity(std::string& name);
-
-class TDensityDlg : public forms::tform {
- public:
-  TDensityDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* inputfnspeedbutton;
-  forms::tcombobox* Diagonal;
-  forms::tedit* RowP;
-  forms::tbutton* RowSpeedButton;
-  forms::tbutton* SpeedButton2;
-  forms::tedit* ColP;
-  forms::tbutton* ColumnSpeedButton;
-  forms::tbutton* SpeedButton5;
-  forms::tedit* OutputDen;
-  forms::tbutton* SpeedButton1;
-  forms::tedit* OutputStd;
-  forms::tbutton* SpeedButton3;
-  forms::tedit* OutputPre;
-  forms::tbutton* SpeedButton4;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

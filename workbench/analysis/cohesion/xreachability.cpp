@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xreachability.h"
+#include "workbench/analysis/cohesion/xreachabilityform.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,11 +9,11 @@
 #include "core/ugeneral.h"
 #include "core/usmatrix.h"
 #include "kernels/upathalgebra.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -107,18 +108,16 @@ void reachabilitytransform(smatrix& x, std::int32_t type) {
 TReachabilityDlg::TReachabilityDlg() : tform("TReachabilityDlg", "Reachability") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  InputFn = connectivityfilerow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
   auto* Label2 = g->add<tlabel>("Label2", "Type of data:");
   TypeData = g->add<tcombobox>("TypeData", tcombostyle::dropdown,
                                std::vector<std::string>{"Adjacency", "Strengths", "Costs", "Probabilities"});
   Label2->setfocuscontrol(TypeData);
   g->add<tlabel>("Spacer2", "");
-  Output = connectivityfilerow(*g, "Output dataset:", "Output", "SpeedButton2", SpeedButton2, "Browse files");
+  Output = filerow(*g, "Output dataset:", "Output", "SpeedButton2", SpeedButton2, "Browse files");
   addokcancelhelp(*this);
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*Output); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
   OKBtn->onclick = [this] {
     if (!checkdataset(InputFn->text())) modalresult = mrnone;
   };

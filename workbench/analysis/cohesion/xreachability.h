@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class smatrix;
@@ -33,18 +31,5 @@ void reachabilitytransform(smatrix& x, std::int32_t type);
 
 // Dialog and runs until a run ends or Cancel.
 void runreachability();
-
-class TReachabilityDlg : public forms::tform {
- public:
-  TReachabilityDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tcombobox* TypeData;
-  forms::tedit* Output;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

@@ -9,6 +9,7 @@
 #include "core/usmatrix.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -167,74 +168,6 @@ bool transitivityrun(const oldtransitivitysettings& s) {
   log.browse();
   statuscode = 0;
   return true;
-}
-
-// ---- the dialog ---------------------------------------------------------------
-
-TTransitDlg::TTransitDlg() : tform("TTransitDlg", "Transitivity") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
-  g->setflow(tflow::grid, 3);
-  tlabel* l1 = g->add<tlabel>("Label1", "Input dataset:");
-  InputFn = g->add<tedit>("InputFn");
-  l1->setfocuscontrol(InputFn);
-  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
-  SpeedButton3->sethint("Browse files");
-  tlabel* l2 = g->add<tlabel>("Label2", "Type of transitivity:");
-  TransType = g->add<tcombobox>("TransType", tcombostyle::dropdown,
-                                std::vector<std::string>{"Adjacency", "Strong", "Weak", "Euclidean", "Stochastic"});
-  l2->setfocuscontrol(TransType);
-  g->add<tlabel>("Spacer1", "");
-  tlabel* l3 = g->add<tlabel>("Label3", "Min value of Strong tie:");
-  MinStrong = g->add<tedit>("MinStrong");
-  l3->setfocuscontrol(MinStrong);
-  g->add<tlabel>("Spacer2", "");
-  tlabel* l4 = g->add<tlabel>("Label4", "Min value of Weak tie:");
-  MinWeak = g->add<tedit>("MinWeak");
-  l4->setfocuscontrol(MinWeak);
-  g->add<tlabel>("Spacer3", "");
-  tlabel* l5 = g->add<tlabel>("Label5", "Output dataset:");
-  Output = g->add<tedit>("Output");
-  l5->setfocuscontrol(Output);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
-  widennamebox(*InputFn);
-  widennamebox(*Output);
-  addokcancelhelp(*this);
-  activecontrol = InputFn;
-  SpeedButton3->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*Output); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
-  TransType->onchange = [this] { TransTypeChange(); };
-  onactivate = [this] { TransTypeChange(); };
-  HelpBtn->onclick = [] { showhelpcontext(4340); };
-  OKBtn->onclick = [this] {
-    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
-  };
-}
-
-void TTransitDlg::TransTypeChange() {
-  const bool weak = transitivitytypeof(TransType->text()) == 3;
-  MinStrong->setenabled(weak);
-  MinWeak->setenabled(weak);
-}
-
-void runtransitivity() {
-  oldtransitivitysettings& s = oldtransitivitysettingsofrun();
-  TTransitDlg d;
-  d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
-  d.TransType->settext(transitivitytypename(s.type));
-  d.MinStrong->settext(realstr(0, 7, s.minstrong));
-  d.MinWeak->settext(realstr(0, 7, s.minweak));
-  d.Output->settext(s.outputfn);
-  d.TransTypeChange();
-  if (!askmodal(d)) return;
-  s.type = transitivitytypeof(d.TransType->text());
-  strtosingle(d.MinStrong->text(), s.minstrong, true, 1E38f);
-  strtosingle(d.MinWeak->text(), s.minweak, true, 1E38f);
-  s.inputfn = d.InputFn->text();
-  s.outputfn = datafolderfn(d.Output->text());
-  transitivityrun(s);
 }
 
 }  // namespace vt

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class smatrix;
@@ -41,21 +39,5 @@ oldtransitivitycounts countoldtransitivity(const smatrix& x, const oldtransitivi
 void runtransitivity();
 // The run on the settings; no window. True when the result was saved.
 bool transitivityrun(const oldtransitivitysettings& s);
-
-class TTransitDlg : public forms::tform {
- public:
-  TTransitDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton3;
-  forms::tcombobox* TransType;
-  forms::tedit* MinStrong;
-  forms::tedit* MinWeak;
-  forms::tedit* Output;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-  void TransTypeChange();  // the minima only for Weak
-};
 
 }  // namespace vt

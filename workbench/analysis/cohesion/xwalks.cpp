@@ -1,4 +1,5 @@
 #include "workbench/analysis/cohesion/xwalks.h"
+#include "workbench/analysis/cohesion/xwalksform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -150,10 +152,8 @@ TWalksDlg::TWalksDlg() : tform("TWalksDlg", "WalksDlg") {
   widennamebox(*OutputFn);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*OutputFn, SpeedButton2, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *OutputFn, "output dataset");

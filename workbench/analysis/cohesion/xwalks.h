@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -27,19 +26,5 @@ std::string runwalks(std::string& name);
 // relation lowers the setting (the dialog offers it next time) but not the
 // limit of the later relations of this run. True when the output was saved.
 bool walksrun(const std::string& input, walkssettings& s);
-
-class TWalksDlg : public forms::tform {
- public:
-  TWalksDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tedit* MaxLen;
-  forms::tedit* StopCrit;
-  forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

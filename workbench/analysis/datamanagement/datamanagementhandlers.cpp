@@ -1,13 +1,17 @@
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
+#include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
+#include "workbench/analysis/datamanagement/vt_housekeepingform.h"
 #include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
 #include "workbench/analysis/datamanagement/xnormalize.h"
 #include "workbench/analysis/datamanagement/xrecode.h"
+#include "workbench/analysis/datamanagement/xrecodeform.h"
 #include "workbench/analysis/datamanagement/xsymmetrize.h"
+#include "workbench/analysis/datamanagement/xsymmetrizeform.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/dispatch.h"
 

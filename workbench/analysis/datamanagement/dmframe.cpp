@@ -1,4 +1,5 @@
 #include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
 
 #include <algorithm>
 #include <sstream>

@@ -10,9 +10,12 @@
 #include "kernels/foundation/utunivariate.h"
 #include "textio/utlogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -92,86 +95,6 @@ bool rundichotomize(const dichotomizesettings& s) {
   x.ds.closeall();
   log.browse("vantorlog");
   return saved && statuscode == 0;
-}
-
-// ---- the form ---------------------------------------------------------------
-
-TDichotomize::TDichotomize() : tform("TDichotomize", "  Dichotomize") {
-  auto* files = add<tpanel>("Panel1");
-  files->setflow(tflow::grid, 3);
-  Label1 = files->add<tlabel>("Label1", "Input dataset (X):");
-  InputFn = files->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
-  InputBtn = files->add<tbutton>("InputBtn", "...");
-  Label2 = files->add<tlabel>("Label2", "Output dataset (Y):");
-  OutputFn = files->add<tedit>("OutputFn");
-  Label2->setfocuscontrol(OutputFn);
-  OutputBtn = files->add<tbutton>("OutputBtn", "...");
-  auto* rule = add<tpanel>("Panel2");
-  rule->setflow(tflow::grid, 2);
-  Label3 = rule->add<tlabel>("Label3", "If  x(i,j) ");
-  CutoffOperator = rule->add<tcombobox>("CutoffOperator", tcombostyle::dropdownlist,
-                                        dichotomizeitems(dichotomizeoperators, 6));
-  CutoffOperator->setitemindex(0);
-  Label3->setfocuscontrol(CutoffOperator);
-  Label4 = rule->add<tlabel>("Label4", "value ");
-  CutoffValue = rule->add<tedit>("CutoffValue", "0");
-  Label4->setfocuscontrol(CutoffValue);
-  Label5 = rule->add<tlabel>("Label5", "then y(i,j) = ");
-  ThenValue = rule->add<tedit>("ThenValue", "1");
-  Label5->setfocuscontrol(ThenValue);
-  Label6 = rule->add<tlabel>("Label6", "else y(i,j) = ");
-  ElseValue = rule->add<tedit>("ElseValue", "0");
-  Label6->setfocuscontrol(ElseValue);
-  Label7 = rule->add<tlabel>("Label7", "Diagonals of output (Y) matrix:");
-  yDiagonals = rule->add<tcombobox>("yDiagonals", tcombostyle::dropdownlist,
-                                    dichotomizeitems(dichotomizediagonals, 5));
-  yDiagonals->setitemindex(3);
-  Label7->setfocuscontrol(yDiagonals);
-  addokcancelhelp(*this);
-  activecontrol = InputFn;
-
-  InputFn->onchange = [this] { setoutputfn(); };
-  CutoffOperator->onchange = [this] { setoutputfn(); };
-  CutoffValue->onchange = [this] { setoutputfn(); };
-  InputBtn->onclick = [this] { browsedatasetin(*InputFn); };
-  OutputBtn->onclick = [this] { browsedatasetout(*OutputFn); };
-  OKBtn->onclick = [this] { OKBtnClick(); };
-  HelpBtn->onclick = [] { showhelpcontext(0); };
-  setoutputfn();
-}
-
-void TDichotomize::setoutputfn() {
-  OutputFn->settext(dichotomizeoutputname(InputFn->text(), CutoffOperator->itemindex(), CutoffValue->text()));
-}
-
-dichotomizesettings TDichotomize::settings() const {
-  dichotomizesettings s;
-  s.inputfn = InputFn->text();
-  s.outputfn = OutputFn->text();
-  s.op = CutoffOperator->itemindex();
-  s.cutoff = CutoffValue->text();
-  s.thenvalue = ThenValue->text();
-  s.elsevalue = ElseValue->text();
-  s.diagonals = yDiagonals->itemindex();
-  return s;
-}
-
-void TDichotomize::OKBtnClick() {
-  if (refuseblankname(*this, InputFn->text(), "input dataset")) return;
-  if (!headerexists(InputFn->text())) {
-    showerror("Input dataset does not exist.");
-    modalresult = mrnone;
-    return;
-  }
-  if (refuseblankname(*this, OutputFn->text(), "output dataset")) return;
-  rundichotomize(settings());
-}
-
-TDichotomize& dichotomizeform() {
-  static std::unique_ptr<TDichotomize> the;
-  if (!the) the = std::make_unique<TDichotomize>();
-  return *the;
 }
 
 }  // namespace vt

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -30,35 +29,5 @@ void dichotomizevalues(const dichotomizesettings& s, extended& cutoff, extended&
 
 // Log, recode level by level, save; no window. True when the output was saved.
 bool rundichotomize(const dichotomizesettings& s);
-
-class TDichotomize : public forms::tform {
- public:
-  TDichotomize();
-  forms::tlabel* Label1;
-  forms::tedit* InputFn;
-  forms::tbutton* InputBtn;
-  forms::tlabel* Label2;
-  forms::tedit* OutputFn;
-  forms::tbutton* OutputBtn;
-  forms::tlabel* Label3;
-  forms::tcombobox* CutoffOperator;
-  forms::tlabel* Label4;
-  forms::tedit* CutoffValue;
-  forms::tlabel* Label5;
-  forms::tedit* ThenValue;
-  forms::tlabel* Label6;
-  forms::tedit* ElseValue;
-  forms::tlabel* Label7;
-  forms::tcombobox* yDiagonals;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void setoutputfn();
-  void OKBtnClick();
-  dichotomizesettings settings() const;
-};
-
-TDichotomize& dichotomizeform();
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
+#include "workbench/analysis/datamanagement/vt_housekeepingform.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +16,9 @@
 #include "textio/uquickparser.h"
 #include "textio/utextfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -104,11 +107,7 @@ int TDeleteDatasets::DeleteBtnClick() {
   return count;
 }
 
-TDeleteDatasets& deletedatasetsform() {
-  static std::unique_ptr<TDeleteDatasets> the;
-  if (!the) the = std::make_unique<TDeleteDatasets>();
-  return *the;
-}
+TDeleteDatasets& deletedatasetsform() { return keptform<TDeleteDatasets>(); }
 
 // ---- decimal places --------------------------------------------------------------
 
@@ -133,11 +132,7 @@ TDecimalPlaces::TDecimalPlaces() : tform("TDecimalPlaces", " Decimal Places") {
   };
 }
 
-TDecimalPlaces& decimalplacesform() {
-  static std::unique_ptr<TDecimalPlaces> the;
-  if (!the) the = std::make_unique<TDecimalPlaces>();
-  return *the;
-}
+TDecimalPlaces& decimalplacesform() { return keptform<TDecimalPlaces>(); }
 
 // ---- text file describer ---------------------------------------------------------
 
@@ -154,8 +149,7 @@ TTextfileDesc::TTextfileDesc() : tform("TTextfileDesc", "Text File Describer") {
   vl->setheight(240);
   BitBtn1 = buttons().add<tbutton>("BitBtn1", "OK");
   BitBtn1->setdefault(true);
-  SpeedButton1->onclick = [this] { browsetextin(*Inputfn); };
-  Inputfn->ondblclick = [this] { browsetextin(*Inputfn); };
+  wirebrowse(*Inputfn, SpeedButton1, browsekind::textin);
   BitBtn1->onclick = [this] { run(); };
 }
 
@@ -198,10 +192,6 @@ std::vector<std::pair<std::string, std::string>> TTextfileDesc::values() const {
   return out;
 }
 
-TTextfileDesc& textfiledescform() {
-  static std::unique_ptr<TTextfileDesc> the;
-  if (!the) the = std::make_unique<TTextfileDesc>();
-  return *the;
-}
+TTextfileDesc& textfiledescform() { return keptform<TTextfileDesc>(); }
 
 }  // namespace vt

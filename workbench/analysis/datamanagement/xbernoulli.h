@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 // The dialog's last answers, kept for the program run.
@@ -34,34 +32,5 @@ std::int32_t bernoullisource(const std::string& text);
 void runbernoulli();
 // One run on the settings; statuscode 0 when the output was saved.
 void bernoulligraphs(const bernoullisettings& s);
-
-class TRandomBDlg : public forms::tform {
- public:
-  TRandomBDlg();
-  forms::tedit* NoNodes;
-  forms::tedit* NoGraphs;
-  forms::tedit* NoTrials;
-  forms::tcombobox* SelfLoops;
-  forms::tedit* RandSeed;
-  forms::tedit* OutputFn;
-  forms::tbutton* OutputBtn;
-  forms::tcombobox* WhatProbs;
-  forms::tlabel* ProbTieLabel;
-  forms::tedit* ProbTie;
-  forms::tlabel* RowColProbLabel;
-  forms::tedit* RowColProbFn;
-  forms::tlabel* RowColLabel;
-  forms::tcombobox* RowCol;
-  forms::tlabel* WhichRowColLabel;
-  forms::tedit* WhichRowCol;
-  forms::tlabel* CellProbLabel;
-  forms::tedit* CellProbFn;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void FormActivate();
-  void WhatProbsChange();  // enables the controls of the chosen source
-};
 
 }  // namespace vt

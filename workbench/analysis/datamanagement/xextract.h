@@ -3,8 +3,6 @@
 // dataset, kept or deleted, into a new dataset, streamed matrix by matrix.
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 // The dialog's last answers, kept for the program run.
@@ -32,38 +30,5 @@ void runextract();
 void askextract();
 // One run on the settings; statuscode 0 when the output was saved.
 void extractsubmatrix(const extractsettings& s);
-
-class TExtractDlg : public forms::tform {
- public:
-  TExtractDlg();
-  forms::tlabel* Label1;
-  forms::tedit* InputFn;
-  forms::tbutton* InputBtn;
-  forms::tlabel* Label2;
-  forms::tcombobox* KeepDelete;
-  forms::tlabel* Label3;
-  forms::tedit* Rows;
-  forms::tbutton* RowsBtn;
-  forms::tbutton* RowsL;
-  forms::tlabel* Label4;
-  forms::tedit* Cols;
-  forms::tbutton* ColsBtn;
-  forms::tbutton* ColsL;
-  forms::tlabel* Label5;
-  forms::tedit* Mats;
-  forms::tbutton* MatsBtn;
-  forms::tbutton* MatsL;
-  forms::tlabel* Label6;
-  forms::tedit* OutputFn;
-  forms::tbutton* OutputBtn;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-  bool colsentered = false;  // the user has been in the columns box since activation
-
-  void InputFnChange();
-  void KeepDeleteChange();
-  void RowsChange();
-};
 
 }  // namespace vt

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 // The dialog's last answers, kept for the program run.
@@ -28,32 +26,5 @@ void numberrepeatedlabels(std::vector<std::string>& labels);
 std::string runjoin();
 // One join on the settings; true when the output was saved.
 bool joindatasets(const joinsettings& s);
-
-class TJoinDialog : public forms::tform {
- public:
-  TJoinDialog();
-  forms::tlabel* FolderLabel;
-  forms::tedit* Folder;  // the folder shown; its datasets fill SrcList
-  forms::tlabel* SrcLabel;
-  forms::tlistbox* SrcList;
-  forms::tlabel* DstLabel;
-  forms::tlistbox* DstList;
-  forms::tbutton* IncludeBtn;     // ">"
-  forms::tbutton* IncAllBtn;      // ">>"
-  forms::tbutton* ExcludeBtn;     // "<"
-  forms::tbutton* ExAllBtn;       // "<<"
-  forms::tlabel* DestLabel;
-  forms::tedit* DestFilename;
-  forms::tbutton* DestBtn;
-  forms::tradiogroup* DimsToJoin;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void FolderChange();  // refills the available files
-  void movefiles(forms::tlistbox& from, forms::tlistbox& to, bool all);
-  void setbuttons();
-  void OKBtnClick();  // refuses an empty selection or destination
-};
 
 }  // namespace vt

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -49,26 +48,5 @@ bool normalizematrix(smatrix& x, std::int32_t dimension, std::int32_t method, ex
 void runnormalize();
 // One run on the settings; statuscode 0 when the output was saved.
 void normalizedataset(const normalizesettings& s);
-
-class TNormalizeDlg : public forms::tform {
- public:
-  TNormalizeDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* InputBtn;
-  forms::tedit* Output;
-  forms::tbutton* OutputBtn;
-  forms::tcombobox* WhichDims;
-  forms::tcombobox* StdMethod;
-  forms::tedit* Zeros;
-  forms::tcombobox* Diagonal;
-  forms::tedit* Tolerence;
-  forms::tedit* MaxIt;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void InputFnChange();
-  void OKBtnClick();  // refuses a dimension or method text that names none
-};
 
 }  // namespace vt

@@ -9,6 +9,7 @@
 #include "kernels/ucellrule.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
@@ -76,109 +77,6 @@ std::int32_t symmetrizemissingrule(const std::string& text) {
   if (matchesany(text, "C|N", true)) return 1;
   if (matchesany(text, "B|M", true)) return 2;
   return 0;
-}
-
-// ---- the dialog ---------------------------------------------------------------
-
-TSymmetrizeDlg::TSymmetrizeDlg() : tform("TSymmetrizeDlg", "Symmetrize") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
-  g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  Label3 = g->add<tlabel>("Label3", "Symmetrizing method:");
-  SymMethod = g->add<tcombobox>(
-      "SymMethod", tcombostyle::dropdown,
-      std::vector<std::string>{"Maximum", "Minimum", "Average", "Sum", "Difference", "Product", "Division",
-                               "Lower Half", "Upper Half", "Upper > Lower", "Upper >= Lower", "Upper = Lower",
-                               "Upper <= Lower", "Upper < Lower"});
-  Label3->setfocuscontrol(SymMethod);
-  g->skip();
-  Label4 = g->add<tlabel>("Label4", "Handle missing:");
-  MissMethStr = g->add<tcombobox>("MissMethStr", tcombostyle::dropdown,
-                                  std::vector<std::string>{"Both missing", "Choose the nonmissing value"});
-  Label4->setfocuscontrol(MissMethStr);
-  g->skip();
-  addokcancelhelp(*this, "OK", "Cancel");
-  activecontrol = InputFn;
-
-  wiredatasetboxes(*InputFn, *SpeedButton1, *Output, *SpeedButton2);
-  OKBtn->onclick = [this] { OKBtnClick(); };
-  HelpBtn->onclick = [] { showhelpcontext(0); };
-}
-
-void TSymmetrizeDlg::InputFnChange() { Output->settext(stripext(InputFn->text()) + "-Sym"); }
-
-void TSymmetrizeDlg::OKBtnClick() {
-  if (symmetrizemethod(SymMethod->text()) != 0) return;
-  // arith1 would write 0 into every pair for a code it does not know.
-  showerror("Symmetrizing method not recognised: " + SymMethod->text());
-  modalresult = mrnone;
-}
-
-void asksymmetrize() {
-  symmetrizesettings& s = symmetrizecommandsettings();
-  TSymmetrizeDlg d;
-  std::string t;
-  showdefaultfn(t, s.inputfn, s.outputfn);
-  d.InputFn->settext(t);
-  d.SymMethod->settext(symmetrizemethodname(s.method));
-  d.MissMethStr->settext(s.missingrule == 2 ? "Both missing" : "Choose the nonmissing value");
-  d.InputFn->onchange = [&d] { d.InputFnChange(); };
-  d.onactivate = [&d] { d.InputFnChange(); };
-  if (!askmodal(d)) return;
-  s.inputfn = d.InputFn->text();
-  s.outputfn = datafolderfn(d.Output->text());
-  s.method = symmetrizemethod(d.SymMethod->text());
-  s.missingrule = symmetrizemissingrule(d.MissMethStr->text());
-  statuscode = 0;
-}
-
-// ---- the run ------------------------------------------------------------------
-
-bool symmetrizedataset(const symmetrizesettings& s, forms::tmemo* memo) {
-  logfile log("Symmetrize", logbanner);
-  log.putstr("Method:", symmetrizemethodname(s.method));
-  log.dataset(s.inputfn);
-  log.lf(1);
-  std::int32_t n = 0, nl = 0;
-  if (checksquareheader(s.inputfn, n, nl) != 0) return false;
-  smatrix x;
-  if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
-  x.df.ldvn.returnblank = true;
-  x.df.outdf.dt = singledt;  // reals whatever the input stores: results may be fractions or missing
-  const std::string title = x.title;
-  for (std::int32_t k = 1; k <= x.df.nl; ++k) {
-    if (memo) memo->addline(intstr(k));
-    if (x.loaddata(datafilename(s.inputfn)) != 0) return false;
-    extended same = missingvalue, recip = missingvalue;
-    symmetrizebyop(x, same, recip, s.missingrule, s.method);
-    log.lf(1);
-    if (same < missingthreshold) log.writeline("Percentage of symmetric pairs was: " + percenttext(same, 2));
-    if (recip < missingthreshold) {
-      log.writeline("Percentage of reciprocated ties: " + percenttext(recip, 2));
-      log.writeline("  (#(x->y AND x<-y)/#(x->y OR x<-y)");
-    }
-    log.lf(1);
-    if (printable(x.nr, x.nc, true)) {
-      x.title = x.df.ldvn.sget(k);
-      x.display(log, pagesize, -1, decimals);
-    }
-    if (x.savedata(s.outputfn) != 0) return false;
-  }
-  x.closeinfile();
-  x.title = title;
-  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return false;
-  log.writeline("Symmetrized matrix saved as dataset " + s.outputfn);
-  if (log.browse() == 0) lastoutput = s.outputfn;
-  return true;
-}
-
-void runsymmetrize(forms::tmemo* memo) {
-  asksymmetrize();
-  if (statuscode != 0) return;
-  symmetrizedataset(symmetrizecommandsettings(), memo);
 }
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 #include "workbench/analysis/ego/egohandlers.h"
 
 #include "workbench/analysis/ego/vt_structuralholes.h"
+#include "workbench/analysis/ego/vt_structuralholesform.h"
 #include "workbench/analysis/ego/xegonetmeasures.h"
 #include "workbench/analysis/ego/xstructuralholes.h"
 #include "workbench/shell/dispatch.h"

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class tsmat;
@@ -62,39 +60,5 @@ inline void runstructuralholes(const structuralholessettings& s) {
   if (s.method == 1) runegonetwork(s);
   else runwholenetwork(s);
 }
-
-class TStructuralHolesDlg : public forms::tform {
- public:
-  TStructuralHolesDlg();
-  forms::tlabel* Label1;
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
-  forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
-  forms::tlabel* Label3;
-  forms::tedit* OutputRFn;
-  forms::tbutton* SpeedButton3;
-  forms::tlabel* Label4;
-  forms::tedit* OutputCFn;
-  forms::tbutton* SpeedButton4;
-  forms::tlabel* Label5;
-  forms::tcombobox* pMethod;
-  forms::tlabel* Label6;
-  forms::tedit* pUndefined;
-  forms::tradiogroup* EgoNetDefinition;
-  forms::tprogressbar* ProgressBar1;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void FormActivate();
-  void InputFnChange();   // the three outputs follow the input
-  void pMethodChange();   // the definition shows with the ego-network model only
-  void OKBtnClick();      // the chosen mode, then the form closes
-  structuralholessettings settings() const;
-};
-
-TStructuralHolesDlg& structuralholesform();
 
 }  // namespace vt

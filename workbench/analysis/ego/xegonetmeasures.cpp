@@ -13,6 +13,7 @@
 #include "kernels/upathalgebra.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -197,98 +198,6 @@ void egonetmeasurestable(const bmatrix& m, const std::string& egotype, smatrix& 
       }
     }
   }
-}
-
-// ---- the dialog ---------------------------------------------------------------
-
-TEgoNetDialog::TEgoNetDialog() : tform("TEgoNetDialog", "Ego Network") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
-  g->setflow(tflow::grid, 3);
-  Label1 = g->add<tlabel>("Label1", "Input network:");
-  InputFn = g->add<tedit>("InputFn");
-  InputFn->sethint("Enter name of file containing input network.");
-  Label1->setfocuscontrol(InputFn);
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  Label2 = g->add<tlabel>("Label2", "Type of ego neighborhood:");
-  EgoType = g->add<tcombobox>("EgoType", tcombostyle::dropdown,
-                              std::vector<std::string>{"IN-NEIGHBORHOOD", "OUT-NEIGHBORHOOD", "UNDIRECTED."});
-  Label2->setfocuscontrol(EgoType);
-  g->add<tlabel>("Spacer1", "");
-  Label3 = g->add<tlabel>("Label3", "Output dataset:");
-  OutputFn = g->add<tedit>("OutputFn");
-  OutputFn->sethint("Enter name of dataset to contain the centrality of each actor.");
-  Label3->setfocuscontrol(OutputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
-  addokcancelhelp(*this, "OK", "Cancel");
-  activecontrol = InputFn;
-  SpeedButton2->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*OutputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
-  HelpBtn->onclick = [] { showhelpcontext(4120); };
-  OKBtn->onclick = [this] {
-    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *OutputFn, "output dataset");
-  };
-}
-
-void askegonetmeasures() {
-  egonetmeasuressettings& s = egonetmeasuressettingsofrun();
-  if (s.inputfn.empty() || smartdefaultnames) s.inputfn = lastoutput;
-  TEgoNetDialog d;
-  std::string t;
-  showfnedit(t, s.inputfn);
-  d.InputFn->settext(t);
-  d.EgoType->settext(s.egotype);
-  d.OutputFn->settext(s.outputfn);
-  if (!askmodal(d)) return;
-  s.inputfn = d.InputFn->text();
-  s.egotype = d.EgoType->text();
-  s.outputfn = datafolderfn(d.OutputFn->text());
-  statuscode = 0;
-}
-
-void runegonetmeasures() {
-  repeatdialogrun([] { askegonetmeasures(); },
-                  [] {
-                    const egonetmeasuressettings& s = egonetmeasuressettingsofrun();
-                    statuscode = 1;
-                    logfile log("Ego Networks", logbanner);
-                    log.dataset(s.inputfn);
-                    log.lf(1);
-                    bmatrix m;
-                    if (m.load(s.inputfn) != 0) return;
-                    if (!m.square()) {
-                      showerror("ERROR: Matrix " + s.inputfn + " is not square.");
-                      statuscode = 1;
-                      return;
-                    }
-                    bool changed = false;
-                    for (std::int32_t i = 1; i <= m.nr; ++i) {
-                      std::uint8_t* r = m.row(i);
-                      for (std::int32_t j = 0; j < m.nc; ++j)
-                        if (r[j] > 1) {
-                          r[j] = 1;
-                          changed = true;
-                        }
-                    }
-                    if (changed) {
-                      log.writeline("WARNING: Data matrix was dichotomized.");
-                      log.lf(1);
-                    }
-                    smatrix result;
-                    egonetmeasurestable(m, s.egotype, result);
-                    result.title = "Density Measures";
-                    if (result.save(s.outputfn) != 0) return;
-                    result.display(log, pagesize, 7, 2);
-                    for (const char* line : egonetmeasurelegend) log.writeline(line);
-                    log.lf(1);
-                    log.writeline("Ego network measures saved as dataset " + s.outputfn);
-                    log.browse();
-                    lastoutput = s.outputfn;
-                    statuscode = 0;
-                  });
 }
 
 }  // namespace vt

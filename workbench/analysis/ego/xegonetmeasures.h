@@ -3,8 +3,6 @@
 // measures of every node's ego network in a network of 0/1 ties.
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class bmatrix;
@@ -38,21 +36,5 @@ void egonetmeasurestable(const bmatrix& m, const std::string& egotype, smatrix& 
 void runegonetmeasures();
 // Dialog to settings; statuscode 1 on Cancel, 0 on OK.
 void askegonetmeasures();
-
-class TEgoNetDialog : public forms::tform {
- public:
-  TEgoNetDialog();
-  forms::tlabel* Label1;
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton2;
-  forms::tlabel* Label2;
-  forms::tcombobox* EgoType;
-  forms::tlabel* Label3;
-  forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/ego/xstructuralholes.h"
+#include "workbench/analysis/ego/xstructuralholesform.h"
 
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
@@ -8,6 +9,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/ego/holesreport.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
@@ -58,14 +60,10 @@ THolesDlg::THolesDlg() : tform("THolesDlg", "Structural Holes") {
   row("Dichotomize the data?", "pbinarize", pbinarize, nullptr, none);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputRFn); };
-  SpeedButton4->onclick = [this] { browsedatasetout(*OutputCFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
-  OutputRFn->ondblclick = [this] { browsedatasetout(*OutputRFn); };
-  OutputCFn->ondblclick = [this] { browsedatasetout(*OutputCFn); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*OutputFn, SpeedButton2, browsekind::datasetout);
+  wirebrowse(*OutputRFn, SpeedButton3, browsekind::datasetout);
+  wirebrowse(*OutputCFn, SpeedButton4, browsekind::datasetout);
   pbinarize->ondblclick = [this] { browsedatasetout(*OutputRFn); };
   HelpBtn->onclick = [] { showhelpcontext(4126); };
 }

@@ -7,7 +7,9 @@
 #include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/analysis/subgroups/xprofile.h"
 #include "workbench/analysis/subgroups/vt_concorrun.h"
+#include "workbench/analysis/subgroups/vt_concorrunform.h"
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
+#include "workbench/analysis/subgroups/vt_girvannewmanform.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {

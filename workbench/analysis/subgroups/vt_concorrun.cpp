@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/vt_concorrun.h"
+#include "workbench/analysis/subgroups/vt_concorrunform.h"
 
 #include <cmath>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "kernels/utcorr.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/system/messages.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -95,7 +97,7 @@ TConcorSave::TConcorSave() : tform("TConcorSave", " Save Partition") {
   auto* row = add<tpanel>("Panel1", tflow::horizontal);
   OutputFn = row->add<tlabelededit>("OutputFn", "Output dataset:");
   SpeedButton1 = row->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  wirebrowsebutton(*OutputFn, *SpeedButton1, browsekind::datasetout);
   addokcancel(*this, "&OK", "&Cancel");
   OKBtn->onclick = [this] {
     if (save) save(OutputFn->text());
@@ -273,14 +275,14 @@ TConcorRun::TConcorRun() : tform("TConcorRun", " Interactive CONCOR") {
   addokbutton(*this, "&Close", "CloseBtn");
 
   InputFn->onchange = [this] { InputFnChange(); };
-  Inputfnbtn->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  wirebrowsebutton(*InputFn, *Inputfnbtn, browsekind::datasetin);
   LoadBtn->onclick = [this] { LoadBtnClick(); };
   TreeView1->onclick = [this] { TreeView1Click(); };
   SplitBtn->onclick = [this] { SplitBtnClick(); };
   JoinBtn->onclick = [this] { JoinBtnClick(); };
   ViewBtn->onclick = [this] { ViewBtnClick(); };
   BitBtn2->onclick = [this] { ViewBtnClick(); };
-  SpeedButton1->onclick = [this] { browsedatasetoutlabeled(*PartFn); };
+  wirebrowsebutton(*PartFn, *SpeedButton1, browsekind::datasetout);
   BitBtn1->onclick = [this] { BitBtn1Click(); };
   onactivate = [this] { FormActivate(); };
   PartFn->setenabled(false);

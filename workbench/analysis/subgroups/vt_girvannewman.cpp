@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
+#include "workbench/analysis/subgroups/vt_girvannewmanform.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "textio/utextdendrogram.h"
 #include "workbench/analysis/subgroups/xgirvannewman.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -90,8 +92,8 @@ TGirvanNewman::TGirvanNewman() : tform("TGirvanNewman", " Girvan-Newman Clusteri
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton5->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton5, browsekind::datasetout);
   BitBtn1->onclick = [this] { BitBtn1Click(); };
   HelpBtn->onclick = [] { showhelpcontext(4131); };
 }

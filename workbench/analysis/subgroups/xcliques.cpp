@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/xcliques.h"
+#include "workbench/analysis/subgroups/xcliquesform.h"
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -33,31 +35,22 @@ cliquesettings& cliqueoptions() {
 TCliqueDlg::TCliqueDlg() : tform("TCliqueDlg", "Cliques") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
-  };
-  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  MinSize = connectivityplainrow(*g, "Minimum size:", "MinSize");
-  Analyse = connectivitycomborow(*g, "Analyze pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
-  row("(Output) Clique indicator matrix:", "OutputClique", "SpeedButton3", OutputClique, SpeedButton3);
-  row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
-  row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton5", OutputPar, SpeedButton5);
-  row("(Output) Clique proximities:", "OutputProx", "SpeedButton4", OutputProx, SpeedButton4);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  MinSize = plainrow(*g, "Minimum size:", "MinSize");
+  Analyse = comborow(*g, "Analyze pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
+  OutputClique = datasetrow(*g, "(Output) Clique indicator matrix:", "OutputClique", "SpeedButton3", SpeedButton3,
+                            browsekind::datasetout);
+  OutputCo = datasetrow(*g, "(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", SpeedButton2,
+                        browsekind::datasetout);
+  OutputPar = datasetrow(*g, "(Output) Partition indicator matrix:", "OutputPar", "SpeedButton5", SpeedButton5,
+                         browsekind::datasetout);
+  OutputProx = datasetrow(*g, "(Output) Clique proximities:", "OutputProx", "SpeedButton4", SpeedButton4,
+                          browsekind::datasetout);
   DiagramType =
-      connectivitycomborow(*g, "Diagram type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+      comborow(*g, "Diagram type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputClique); };
-  OutputClique->ondblclick = [this] { browsedatasetout(*OutputClique); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputCo); };
-  OutputCo->ondblclick = [this] { browsedatasetout(*OutputCo); };
   // The button beside the partition box fills that box, as its double-click does.
-  SpeedButton5->onclick = [this] { browsedatasetout(*OutputPar); };
-  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
-  SpeedButton4->onclick = [this] { browsedatasetout(*OutputProx); };
-  OutputProx->ondblclick = [this] { browsedatasetout(*OutputProx); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

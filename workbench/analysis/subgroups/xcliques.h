@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 struct cliquesettings {
@@ -25,26 +23,5 @@ cliquesettings& cliqueoptions();
 // Dialog and runs until a run completes, Cancel or an entry that does not
 // convert; name is the input shown first and holds the input last entered.
 void runcliques(std::string& name);
-
-class TCliqueDlg : public forms::tform {
- public:
-  TCliqueDlg();
-  forms::tedit* InputFn;
-  forms::tedit* MinSize;
-  forms::tcombobox* Analyse;
-  forms::tedit* OutputClique;
-  forms::tedit* OutputCo;
-  forms::tedit* OutputPar;
-  forms::tedit* OutputProx;
-  forms::tcombobox* DiagramType;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* SpeedButton4;
-  forms::tbutton* SpeedButton5;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/xconcor.h"
+#include "workbench/analysis/subgroups/xconcorform.h"
 
 #include <cctype>
 #include <utility>
@@ -22,8 +23,8 @@
 #include "textio/umatrixprinters.h"
 #include "textio/upartitionrecode.h"
 #include "textio/uvectorio.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -56,34 +57,26 @@ std::string concorsplitprompt(const std::string& name1, std::int32_t size1, cons
 TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
-  };
-  row("Input dataset:", "InputFn", "SpeedButton2", InputFn, SpeedButton2);
-  corrinputstr = connectivitycomborow(*g, "Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});
-  Transpose = connectivitycomborow(*g, "Include transpose:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
-  Method = connectivitycomborow(*g, "Method of handling self ties:", "Method", tcombostyle::dropdownlist,
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
+  corrinputstr = comborow(*g, "Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});
+  Transpose = comborow(*g, "Include transpose:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
+  Method = comborow(*g, "Method of handling self ties:", "Method", tcombostyle::dropdownlist,
                                 profilediagonalitems());
   Method->setitemindex(0);
-  MaxSplit = connectivityplainrow(*g, "Max depth of splits (not blocks):", "MaxSplit");
-  Convergence = connectivityplainrow(*g, "Convergence criteria:", "Convergence");
-  MaxIteration = connectivityplainrow(*g, "Maximum iterations:", "MaxIteration");
+  MaxSplit = plainrow(*g, "Max depth of splits (not blocks):", "MaxSplit");
+  Convergence = plainrow(*g, "Convergence criteria:", "Convergence");
+  MaxIteration = plainrow(*g, "Maximum iterations:", "MaxIteration");
   pInteractive = g->add<tcheckbox>("pInteractive", "Interactive");
   g->add<tlabel>("pInteractiveSpacer1", "");
   g->add<tlabel>("pInteractiveSpacer2", "");
-  row("(Output) Partition dataset:", "OutputPar", "SpeedButton1", OutputPar, SpeedButton1);
-  row("(Output) Permuted dataset:", "OutputPerm", "SpeedButton3", OutputPerm, SpeedButton3);
-  row("(Output) First correlation matrix:", "OutputCor", "SpeedButton4", OutputCor, SpeedButton4);
+  OutputPar = datasetrow(*g, "(Output) Partition dataset:", "OutputPar", "SpeedButton1", SpeedButton1,
+                         browsekind::datasetout);
+  OutputPerm = datasetrow(*g, "(Output) Permuted dataset:", "OutputPerm", "SpeedButton3", SpeedButton3,
+                          browsekind::datasetout);
+  OutputCor = datasetrow(*g, "(Output) First correlation matrix:", "OutputCor", "SpeedButton4", SpeedButton4,
+                         browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton2->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton1->onclick = [this] { browsedatasetout(*OutputPar); };
-  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputPerm); };
-  OutputPerm->ondblclick = [this] { browsedatasetout(*OutputPerm); };
-  SpeedButton4->onclick = [this] { browsedatasetout(*OutputCor); };
-  OutputCor->ondblclick = [this] { browsedatasetout(*OutputCor); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

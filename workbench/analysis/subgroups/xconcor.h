@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -33,28 +32,5 @@ std::string runconcor();
 // The prompt of the interactive splits.
 std::string concorsplitprompt(const std::string& name1, std::int32_t size1, const std::string& name2,
                               std::int32_t size2);
-
-class TConcorDlg : public forms::tform {
- public:
-  TConcorDlg();
-  forms::tedit* InputFn;
-  forms::tcombobox* corrinputstr;
-  forms::tcombobox* Transpose;
-  forms::tcombobox* Method;
-  forms::tedit* MaxSplit;
-  forms::tedit* Convergence;
-  forms::tedit* MaxIteration;
-  forms::tcheckbox* pInteractive;
-  forms::tedit* OutputPar;
-  forms::tedit* OutputPerm;
-  forms::tedit* OutputCor;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* SpeedButton4;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

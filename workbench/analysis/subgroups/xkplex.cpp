@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/xkplex.h"
+#include "workbench/analysis/subgroups/xkplexform.h"
 
 #include <algorithm>
 
@@ -11,9 +12,9 @@
 #include "platform/system/progress.h"
 #include "textio/forms/plotclus.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -30,28 +31,20 @@ kplexsettings& kplexoptions() {
 TKPlexDlg::TKPlexDlg() : tform("TKPlexDlg", "K-Plex") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
-  };
-  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  ValueK = connectivityplainrow(*g, "Value of K:", "ValueK");
-  MinSize = connectivityplainrow(*g, "Minimum size:", "MinSize");
-  Analyse = connectivitycomborow(*g, "Analyse pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
-  row("(Output) Group indicator matrix:", "OutputClique", "SpeedButton3", OutputClique, SpeedButton3);
-  row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
-  row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton4", OutputPar, SpeedButton4);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  ValueK = plainrow(*g, "Value of K:", "ValueK");
+  MinSize = plainrow(*g, "Minimum size:", "MinSize");
+  Analyse = comborow(*g, "Analyse pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
+  OutputClique = datasetrow(*g, "(Output) Group indicator matrix:", "OutputClique", "SpeedButton3", SpeedButton3,
+                            browsekind::datasetout);
+  OutputCo = datasetrow(*g, "(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", SpeedButton2,
+                        browsekind::datasetout);
+  OutputPar = datasetrow(*g, "(Output) Partition indicator matrix:", "OutputPar", "SpeedButton4", SpeedButton4,
+                         browsekind::datasetout);
   DiagramType =
-      connectivitycomborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+      comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputClique); };
-  OutputClique->ondblclick = [this] { browsedatasetout(*OutputClique); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputCo); };
-  OutputCo->ondblclick = [this] { browsedatasetout(*OutputCo); };
-  SpeedButton4->onclick = [this] { browsedatasetout(*OutputPar); };
-  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 struct kplexsettings {
@@ -22,25 +20,5 @@ kplexsettings& kplexoptions();
 // Dialog and one run; name is the input shown first and holds the input
 // entered. A failed run ends the command.
 void runkplex(std::string& name);
-
-class TKPlexDlg : public forms::tform {
- public:
-  TKPlexDlg();
-  forms::tedit* InputFn;
-  forms::tedit* ValueK;
-  forms::tedit* MinSize;
-  forms::tcombobox* Analyse;
-  forms::tedit* OutputClique;
-  forms::tedit* OutputCo;
-  forms::tedit* OutputPar;
-  forms::tcombobox* DiagramType;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* SpeedButton4;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

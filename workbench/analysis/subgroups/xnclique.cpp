@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/xnclique.h"
+#include "workbench/analysis/subgroups/xncliqueform.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,9 +14,9 @@
 #include "platform/system/progress.h"
 #include "textio/forms/plotclus.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -37,12 +38,12 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
   auto row = [g](const std::string& label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
+    e = filerow(*g, label, edit, button, b, "Browse files");
   };
-  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  ValueN = connectivityplainrow(*g, "Value of N:", "ValueN");
-  MinSize = connectivityplainrow(*g, "Minimum size:", "MinSize");
-  Analyse = connectivitycomborow(*g, "Analyse pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  ValueN = plainrow(*g, "Value of N:", "ValueN");
+  MinSize = plainrow(*g, "Minimum size:", "MinSize");
+  Analyse = comborow(*g, "Analyse pattern of overlaps:", "Analyse", tcombostyle::dropdown, {"Yes", "No"});
   row(clan ? "(Output) Group indicator matrix:" : "(Output) Clique indicator matrix:", "OutputClique", "SpeedButton3",
       OutputClique, SpeedButton3);
   if (clan) {
@@ -50,22 +51,19 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
     row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton5", OutputPar, SpeedButton5);
     SpeedButton2 = add<tbutton>("SpeedButton2", "...");
     SpeedButton2->setvisible(false);
-    SpeedButton4->onclick = [this] { browsedatasetout(*OutputCo); };
-    SpeedButton5->onclick = [this] { browsedatasetout(*OutputPar); };
+    wirebrowsebutton(*OutputCo, *SpeedButton4, browsekind::datasetout);
+    wirebrowsebutton(*OutputPar, *SpeedButton5, browsekind::datasetout);
   } else {
     row("(Output) Co-membership matrix:", "OutputCo", "SpeedButton2", OutputCo, SpeedButton2);
     row("(Output) Partition indicator matrix:", "OutputPar", "SpeedButton4", OutputPar, SpeedButton4);
-    SpeedButton2->onclick = [this] { browsedatasetout(*OutputCo); };
-    SpeedButton4->onclick = [this] { browsedatasetout(*OutputPar); };
+    wirebrowsebutton(*OutputCo, *SpeedButton2, browsekind::datasetout);
+    wirebrowsebutton(*OutputPar, *SpeedButton4, browsekind::datasetout);
   }
   DiagramType =
-      connectivitycomborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+      comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputClique); };
-  OutputClique->ondblclick = [this] { browsedatasetout(*OutputClique); };
+  wirebrowse(*OutputClique, SpeedButton3, browsekind::datasetout);
   OutputCo->ondblclick = [this] { browsedatasetout(*OutputCo); };
   OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
   HelpBtn->onclick = [] { showhelpcontext(0); };

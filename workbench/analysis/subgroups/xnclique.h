@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class timat;
@@ -33,35 +31,5 @@ void uniondistances(const bmatrix& a, timat& d);
 // entered. N-cliques show the dialog again after a failed run, n-clans end.
 void runncliques(std::string& name);
 void runnclans(std::string& name);
-
-class TNGroupDlg : public forms::tform {
- public:
-  TNGroupDlg(const std::string& name, const std::string& caption, bool clan);
-  forms::tedit* InputFn;
-  forms::tedit* ValueN;
-  forms::tedit* MinSize;
-  forms::tcombobox* Analyse;
-  forms::tedit* OutputClique;
-  forms::tedit* OutputCo;
-  forms::tedit* OutputPar;
-  forms::tcombobox* DiagramType;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* SpeedButton4;
-  forms::tbutton* SpeedButton5 = nullptr;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
-
-class TCliqueNDlg : public TNGroupDlg {
- public:
-  TCliqueNDlg() : TNGroupDlg("TCliqueNDlg", "N-Clique", false) {}
-};
-class TNClanDlg : public TNGroupDlg {
- public:
-  TNClanDlg() : TNGroupDlg("TNClanDlg", "N-Clan", true) {}
-};
 
 }  // namespace vt

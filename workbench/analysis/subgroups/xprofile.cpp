@@ -1,4 +1,5 @@
 #include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/analysis/subgroups/xprofileform.h"
 
 #include <vector>
 
@@ -14,8 +15,8 @@
 #include "textio/forms/plotclus.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
-#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/subgroups/xgroups.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -89,32 +90,25 @@ std::int32_t profilediagonalitem(std::int32_t code) {
 TProfileDlg::TProfileDlg() : tform("TProfileDlg", "Structural Equivalence Via Profile Similarity") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
-    e = connectivityfilerow(*g, label, edit, button, b, "Browse files");
-  };
-  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  Measure = connectivitycomborow(
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  Measure = comborow(
       *g, "Measure of profile similarity/distance:", "Measure", tcombostyle::dropdown,
       {"Euclidean Distance", "Correlation", "Matches", "Positive Matches", "Overlaps", "Sum of Cross-Products"});
-  Method = connectivitycomborow(*g, "Method of handling diagonal values:", "Method", tcombostyle::dropdownlist,
+  Method = comborow(*g, "Method of handling diagonal values:", "Method", tcombostyle::dropdownlist,
                                 profilediagonalitems());
   Method->setitemindex(0);
-  Transpose = connectivitycomborow(*g, "Include transpose in calculations:", "Transpose", tcombostyle::dropdownlist,
+  Transpose = comborow(*g, "Include transpose in calculations:", "Transpose", tcombostyle::dropdownlist,
                                    {"No", "Yes"});
-  Convert = connectivitycomborow(*g, "For binary data: Convert to geodesic distances:", "Convert",
+  Convert = comborow(*g, "For binary data: Convert to geodesic distances:", "Convert",
                                  tcombostyle::dropdown, {"No", "Yes"});
-  row("(Output) Equivalence matrix:", "OutputFn", "SpeedButton3", OutputFn, SpeedButton3);
-  row("(Output) Partition dataset:", "OutputPar", "SpeedButton2", OutputPar, SpeedButton2);
+  OutputFn = datasetrow(*g, "(Output) Equivalence matrix:", "OutputFn", "SpeedButton3", SpeedButton3,
+                        browsekind::datasetout);
+  OutputPar = datasetrow(*g, "(Output) Partition dataset:", "OutputPar", "SpeedButton2", SpeedButton2,
+                         browsekind::datasetout);
   DiagramType =
-      connectivitycomborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+      comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputFn); };
-  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputPar); };
-  OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 struct profilesettings {
@@ -35,24 +33,5 @@ std::vector<std::string> profilediagonalitems();
 
 // The dialog and its passes until Cancel or a pass that succeeds.
 void runprofile();
-
-class TProfileDlg : public forms::tform {
- public:
-  TProfileDlg();
-  forms::tedit* InputFn;
-  forms::tcombobox* Measure;
-  forms::tcombobox* Method;
-  forms::tcombobox* Transpose;
-  forms::tcombobox* Convert;
-  forms::tedit* OutputFn;
-  forms::tedit* OutputPar;
-  forms::tcombobox* DiagramType;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

@@ -10,6 +10,7 @@
 #include "core/utimatds.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/cohesion/vt_balancecounter.h"
+#include "workbench/analysis/cohesion/vt_balancecounterform.h"
 
 namespace vt::test {
 namespace {

@@ -10,6 +10,7 @@
 #include "core/utsmat.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/cohesion/vt_denvar.h"
+#include "workbench/analysis/cohesion/vt_denvarform.h"
 
 namespace vt::test {
 namespace {

@@ -14,6 +14,7 @@
 #include "tests/support/literalds.h"
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/xdistancebytype.h"
+#include "workbench/analysis/cohesion/xdistancebytypeform.h"
 
 namespace vt::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/system/progress.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/cohesion/vt_eiindex.h"
+#include "workbench/analysis/cohesion/vt_eiindexform.h"
 
 namespace vt::test {
 namespace {

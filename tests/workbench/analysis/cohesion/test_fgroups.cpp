@@ -11,6 +11,7 @@
 #include "tests/support/literalds.h"
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/xfgroups.h"
+#include "workbench/analysis/cohesion/xfgroupsform.h"
 
 namespace vt::test {
 namespace {

@@ -19,6 +19,7 @@
 #include "tests/support/testsupport.h"
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
+#include "workbench/analysis/cohesion/vt_geodesicdistancesform.h"
 
 namespace vt::test {
 namespace {

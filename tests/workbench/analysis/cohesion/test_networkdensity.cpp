@@ -23,6 +23,7 @@
 #include "tests/support/testsupport.h"
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/vt_networkdensity.h"
+#include "workbench/analysis/cohesion/vt_networkdensityform.h"
 
 namespace vt::test {
 namespace {

@@ -12,6 +12,7 @@
 #include "core/utimat.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/cohesion/vt_networkhomophily.h"
+#include "workbench/analysis/cohesion/vt_networkhomophilyform.h"
 
 namespace vt::test {
 namespace {

@@ -16,6 +16,7 @@
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "tests/workbench/exchange/vtrunner.h"
 #include "workbench/analysis/cohesion/xolddensity.h"
+#include "workbench/analysis/cohesion/xolddensityform.h"
 
 namespace vt::test {
 namespace {

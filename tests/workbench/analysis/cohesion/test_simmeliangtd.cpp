@@ -10,7 +10,9 @@
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
+#include "workbench/analysis/cohesion/vt_krackhardtgtdform.h"
 #include "workbench/analysis/cohesion/vt_simmelianties.h"
+#include "workbench/analysis/cohesion/vt_simmeliantiesform.h"
 
 namespace vt::test {
 namespace {

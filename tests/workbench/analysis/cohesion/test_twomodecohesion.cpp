@@ -9,6 +9,7 @@
 #include "tests/workbench/analysis/analysistest.h"
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/vt_twomodecohesion.h"
+#include "workbench/analysis/cohesion/vt_twomodecohesionform.h"
 
 namespace vt::test {
 namespace {

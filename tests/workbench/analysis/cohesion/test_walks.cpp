@@ -13,6 +13,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "workbench/analysis/cohesion/xwalks.h"
+#include "workbench/analysis/cohesion/xwalksform.h"
 
 namespace vt::test {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
+#include "workbench/analysis/datamanagement/xbernoulliform.h"
 
 namespace vt::test {
 namespace {

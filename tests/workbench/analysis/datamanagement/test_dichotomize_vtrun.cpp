@@ -4,6 +4,7 @@
 
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
+#include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
 
 namespace vt::test {
 namespace {

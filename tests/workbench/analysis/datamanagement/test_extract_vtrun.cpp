@@ -4,6 +4,7 @@
 #include "kernels/utnodelistds.h"
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xextract.h"
+#include "workbench/analysis/datamanagement/xextractform.h"
 
 namespace vt::test {
 namespace {

@@ -7,6 +7,7 @@
 #include "tests/workbench/shell/shelltest.h"
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
+#include "workbench/analysis/datamanagement/vt_housekeepingform.h"
 
 namespace vt::test {
 namespace {

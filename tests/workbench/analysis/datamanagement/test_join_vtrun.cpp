@@ -3,6 +3,7 @@
 
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
+#include "workbench/analysis/datamanagement/xjoinform.h"
 
 namespace vt::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "core/usmatrix.h"
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xnormalize.h"
+#include "workbench/analysis/datamanagement/xnormalizeform.h"
 
 namespace vt::test {
 namespace {

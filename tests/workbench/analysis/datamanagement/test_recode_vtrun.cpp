@@ -3,6 +3,7 @@
 
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xrecode.h"
+#include "workbench/analysis/datamanagement/xrecodeform.h"
 
 namespace vt::test {
 namespace {

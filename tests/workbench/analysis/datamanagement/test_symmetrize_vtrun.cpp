@@ -3,6 +3,7 @@
 
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xsymmetrize.h"
+#include "workbench/analysis/datamanagement/xsymmetrizeform.h"
 
 namespace vt::test {
 namespace {

@@ -17,6 +17,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "workbench/analysis/ego/vt_structuralholes.h"
+#include "workbench/analysis/ego/vt_structuralholesform.h"
 #include "workbench/shell/vtcommandframe.h"
 
 namespace vt::test {

@@ -11,6 +11,7 @@
 #include "tests/support/literalds.h"
 #include "textio/forms/shellservices.h"
 #include "workbench/analysis/subgroups/xcliques.h"
+#include "workbench/analysis/subgroups/xcliquesform.h"
 
 namespace vt::test {
 namespace {

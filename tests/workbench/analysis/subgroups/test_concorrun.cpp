@@ -10,6 +10,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "workbench/analysis/subgroups/vt_concorrun.h"
+#include "workbench/analysis/subgroups/vt_concorrunform.h"
 
 namespace vt::test {
 namespace {

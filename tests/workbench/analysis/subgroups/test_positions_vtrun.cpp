@@ -8,6 +8,7 @@
 #include "tests/support/literalds.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/subgroups/xconcor.h"
+#include "workbench/analysis/subgroups/xconcorform.h"
 
 namespace vt::test {
 namespace {

@@ -1,4 +1,5 @@
 #include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
+#include "workbench/analysis/multivariate/clustering/vt_mocadlgform.h"
 
 #include <cmath>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -356,50 +358,6 @@ bool TMocaDlg::runmoca() {
   if (!result.save(outputfn)) return false;
   log.browse();
   return true;
-}
-
-// ---- the form --------------------------------------------------------------
-
-TMocaDlg::TMocaDlg() : tform("TMocaDlg", "  Measures of Cluster Adequacy (MOCA)") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
-  GroupBox1->setflow(tflow::grid, 3);
-  auto row = [this](const char* label, const char* name, const char* text, const char* hint, const char* button,
-                    tedit*& edit, tbutton*& browse) {
-    auto* l = GroupBox1->add<tlabel>(std::string(name) + "Label", label);
-    edit = GroupBox1->add<tedit>(name, text);
-    edit->sethint(hint);
-    widennamebox(*edit);
-    l->setfocuscontrol(edit);
-    browse = GroupBox1->add<tbutton>(button, "...");
-    browse->sethint("Browse files");
-  };
-  row("Input proximity matrix:", "InputFn", "", "File containing data to be imported.", "SpeedButton1", InputFn,
-      SpeedButton1);
-  row("Input Partitions:", "PartFn", "", "Enter name of dataset whose columns are partitions", "SpeedButton2",
-      PartFn, SpeedButton2);
-  row("Output block model:", "OutputFn", "Moca", "Aggregate matrix", "SpeedButton3", OutputFn, SpeedButton3);
-  addokcancelhelp(*this, "&Ok", "&Cancel");
-  activecontrol = InputFn;
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetin(*PartFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*OutputFn); };
-  OKBtn->onclick = [this] { OKBtnClick(); };
-  HelpBtn->onclick = [] { showhelpcontext(0); };
-}
-
-void TMocaDlg::OKBtnClick() {
-  if (!sys::fileexists(headerfilename(InputFn->text()))) {
-    modalresult = mrnone;
-    return;
-  }
-  runmoca();
-  modalresult = mrok;
-}
-
-TMocaDlg& mocadlg() {
-  static std::unique_ptr<TMocaDlg> the;
-  if (!the) the = std::make_unique<TMocaDlg>();
-  return *the;
 }
 
 }  // namespace vt

@@ -19,7 +19,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -50,27 +49,5 @@ bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool di
 // its sums and reads only the cells between the joined clusters, so the
 // levels of a hierarchy cost one pass over the cells in all.
 bool clusteradequacymatrix(tsmat& result, const tmat& data, const timat& parts, bool diagvalid);
-
-// The form of Tools > Cluster Analysis > Cluster adequacy, made once.
-class TMocaDlg : public forms::tform {
- public:
-  TMocaDlg();
-  forms::tgroupbox* GroupBox1;
-  forms::tedit* InputFn;
-  forms::tedit* PartFn;
-  forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void OKBtnClick();  // runs when the input's header exists, else stays open
-  // The command on the boxes' names; true when the result was saved.
-  bool runmoca();
-};
-
-TMocaDlg& mocadlg();
 
 }  // namespace vt

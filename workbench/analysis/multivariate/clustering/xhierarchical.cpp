@@ -150,8 +150,9 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
 
 // ---- the run -------------------------------------------------------------------
 
-bool hierarchicalrun(const hierarchicalsettings& s) {
+bool hierarchicalrun(const hierarchicalsettings& s, bool* refused) {
   statuscode = 0;
+  if (refused) *refused = false;
   const bool sim = s.datatype == 0;
   logfile log("Johnson's hierarchical clustering", logbanner);
   log.putstr("Method: ", s.methodtext);
@@ -164,12 +165,14 @@ bool hierarchicalrun(const hierarchicalsettings& s) {
   if (!a.square()) {
     showerror("ERROR: Data matrix must be square.");
     statuscode = 1;
+    if (refused) *refused = true;
     return false;
   }
   const std::int32_t n = a.nr, nl = a.df.nl;
   if (n < 2) {
     showerror("ERROR: At least two nodes are needed to cluster.");
     statuscode = 1;
+    if (refused) *refused = true;
     return false;
   }
   a.df.ldvn.returnblank = true;
@@ -284,106 +287,6 @@ bool hierarchicalrun(const hierarchicalsettings& s) {
   lastoutput = s.inputfn;
   log.browse();
   return true;
-}
-
-// ---- the dialog ----------------------------------------------------------------
-
-THierarchicalDlg::THierarchicalDlg() : tform("THierarchicalDlg", " Johnson's Hierarchical Clustering") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Data");
-  GroupBox1->setflow(tflow::grid, 3);
-  auto filerow = [this](const char* caption, const char* name, const char* button, tedit*& edit, tbutton*& b) {
-    auto* l = GroupBox1->add<tlabel>(std::string(name) + "Label", caption);
-    edit = GroupBox1->add<tedit>(name);
-    widennamebox(*edit);
-    l->setfocuscontrol(edit);
-    b = GroupBox1->add<tbutton>(button, "...");
-  };
-  filerow("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  filerow("Output Partition Matrix:", "Output", "SpeedButton3", Output, SpeedButton3);
-  filerow("Output Ultrametric Matrix (if desired):", "OutputUlt", "SpeedButton2", OutputUlt, SpeedButton2);
-  auto* sl = GroupBox1->add<tlabel>("SimilaritiesLabel", "Similarities or Dissimilarities:");
-  Similarities = GroupBox1->add<tcombobox>("Similarities", tcombostyle::dropdownlist,
-                                           std::vector<std::string>{"Similarities", "Dissimilarities"});
-  sl->setfocuscontrol(Similarities);
-  GroupBox1->add<tlabel>("SimilaritiesSpacer", "");
-
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Parameters");
-  GroupBox2->setflow(tflow::grid, 2);
-  auto combo = [this](const char* caption, const char* name, std::vector<std::string> items) {
-    auto* l = GroupBox2->add<tlabel>(std::string(name) + "Label", caption);
-    auto* c = GroupBox2->add<tcombobox>(name, tcombostyle::dropdownlist, std::move(items));
-    l->setfocuscontrol(c);
-    return c;
-  };
-  WhichMethod = combo("Method:", "WhichMethod", std::vector<std::string>(std::begin(hiermethodtexts), std::end(hiermethodtexts)));
-  DiagramType = combo("Graphical dendrogram:", "DiagramType", {"None", "Dendrogram", "Tree Diagram"});
-  auto* ll = GroupBox2->add<tlabel>("pSuppressLabel", "Maximum label length:");
-  pSuppress = GroupBox2->add<tedit>("pSuppress");
-  ll->setfocuscontrol(pSuppress);
-  ComputeUlt = combo("Compute ultrametric proximity matrix:", "ComputeUlt", {"No", "Yes"});
-  ptextdiagramtype = combo("Textual dendrogram:", "ptextdiagramtype", {"None", "Landscape", "Portrait"});
-  addokcancelhelp(*this);
-  activecontrol = InputFn;
-
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
-  InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*Output); };
-  Output->ondblclick = [this] { browsedatasetout(*Output); };
-  SpeedButton2->onclick = [this] { browsedatasetout(*OutputUlt); };
-  OutputUlt->ondblclick = [this] { browsedatasetout(*OutputUlt); };
-  InputFn->onchange = [this] { InputFnChange(); };
-  ComputeUlt->onchange = [this] { ComputeUltChange(); };
-  HelpBtn->onclick = [] { showhelpcontext(0); };
-}
-
-void THierarchicalDlg::InputFnChange() {
-  const std::string name = InputFn->text();
-  std::int32_t nr = 0, nc = 0, nm = 0;
-  if (!trimset(name, " \t").empty() && sys::fileexists(headerfilename(name)) && readdssize(name, nr, nc, nm) &&
-      nr > 75)
-    DiagramType->setitemindex(0);
-}
-
-void THierarchicalDlg::ComputeUltChange() {
-  OutputUlt->settext(ComputeUlt->itemindex() == 1 ? "Ultrametric.##h" : "None");
-}
-
-smallint askhierarchical(hierarchicalsettings& s) {
-  THierarchicalDlg d;
-  std::string t;
-  showdefaultfn(t, s.inputfn, s.partitionfn);
-  d.InputFn->settext(t);
-  d.WhichMethod->setitemindex(std::clamp<std::int32_t>(s.method, 1, 5) - 1);
-  d.Similarities->setitemindex(std::clamp(s.datatype, 0, 1));
-  d.DiagramType->setitemindex(std::clamp(s.graphical, 0, 2));
-  d.ptextdiagramtype->setitemindex(std::clamp(s.textual, 0, 2));
-  d.ComputeUlt->setitemindex(s.computeult ? 1 : 0);
-  d.Output->settext(s.partitionfn);
-  d.OutputUlt->settext(s.computeult ? s.ultrafn : "None");
-  d.pSuppress->settext(std::to_string(s.labellength));
-  if (d.showmodal() != mrok) return static_cast<smallint>(statuscode = 1);
-  statuscode = 1;
-  s.method = static_cast<smallint>(std::clamp(d.WhichMethod->itemindex() + 1, 1, 5));
-  s.methodtext = hiermethodtexts[s.method - 1];
-  s.datatype = std::clamp(d.Similarities->itemindex(), 0, 1);
-  bool ult = false;
-  if (strtobool(d.ComputeUlt->text(), ult, true, false) != 0) return static_cast<smallint>(statuscode = 1);
-  s.computeult = ult;
-  s.partitionfn = datafolderfn(d.Output->text());
-  if (ult) s.ultrafn = datafolderfn(d.OutputUlt->text());
-  s.inputfn = d.InputFn->text();
-  s.graphical = std::clamp(d.DiagramType->itemindex(), 0, 2);
-  s.textual = std::clamp(d.ptextdiagramtype->itemindex(), 0, 2);
-  // A length that is not a number keeps the last one, after saying so.
-  std::int32_t len = s.labellength;
-  if (strtoint(d.pSuppress->text(), len, true, s.labellength) == 0) s.labellength = len;
-  return static_cast<smallint>(statuscode = 0);
-}
-
-void runhierarchicalclustering() {
-  hierarchicalsettings& s = hierarchicaloptions();
-  if (askhierarchical(s) != 0) return;
-  hierarchicalrun(s);
 }
 
 }  // namespace vt

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -42,36 +41,13 @@ std::int32_t hierleveldecimals(const svector& levels, std::int32_t K);
 // the diagonal 0. u is sized n x n.
 smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& levels, smatrix& u);
 
-// Dialog, then the run; nothing on Cancel.
+// Dialog, then the run; nothing on Cancel. An input the run refuses (not
+// square, fewer than two nodes) brings the dialog back with its answers.
 void runhierarchicalclustering();
 // Dialog to settings; statuscode 0 to go on, 1 after Cancel.
 smallint askhierarchical(hierarchicalsettings& s);
 // One run on the settings; true when everything was saved and the log shown.
-bool hierarchicalrun(const hierarchicalsettings& s);
-
-class THierarchicalDlg : public forms::tform {
- public:
-  THierarchicalDlg();
-  forms::tgroupbox* GroupBox1;
-  forms::tedit* InputFn;
-  forms::tedit* Output;
-  forms::tedit* OutputUlt;
-  forms::tcombobox* Similarities;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tgroupbox* GroupBox2;
-  forms::tcombobox* WhichMethod;
-  forms::tcombobox* DiagramType;
-  forms::tedit* pSuppress;
-  forms::tcombobox* ComputeUlt;
-  forms::tcombobox* ptextdiagramtype;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void InputFnChange();     // more than 75 rows: no graphical dendrogram
-  void ComputeUltChange();  // "Ultrametric.##h" or "None"
-};
+// refused (may be null) tells a refused input from any other failure.
+bool hierarchicalrun(const hierarchicalsettings& s, bool* refused = nullptr);
 
 }  // namespace vt

@@ -22,7 +22,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -77,25 +76,5 @@ void runtabuclustering();
 smallint asktabuclustering(tabusettings& s);
 // One run; true when the partitions were saved and the log shown.
 bool tabuclusteringrun(const tabusettings& s);
-
-class TTabuSearch3Dlg : public forms::tform {
- public:
-  TTabuSearch3Dlg();
-  forms::tedit* InputFn;
-  forms::tedit* NoClusters;
-  forms::tcombobox* Correlation;
-  forms::tcombobox* Diagonal;
-  forms::tcombobox* Raw;
-  forms::tedit* MaxIterations;
-  forms::tedit* Penalty;
-  forms::tedit* RandomStarts;
-  forms::tedit* RandomSeed;
-  forms::tedit* Output;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
 
 }  // namespace vt

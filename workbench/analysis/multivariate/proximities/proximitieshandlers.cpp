@@ -1,6 +1,7 @@
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 
 #include "workbench/analysis/multivariate/proximities/xdissimilarities.h"
+#include "workbench/analysis/multivariate/proximities/xdissimilaritiesform.h"
 #include "workbench/analysis/multivariate/proximities/xsim.h"
 #include "workbench/shell/dispatch.h"
 

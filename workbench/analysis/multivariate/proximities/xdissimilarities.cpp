@@ -1,4 +1,5 @@
 #include "workbench/analysis/multivariate/proximities/xdissimilarities.h"
+#include "workbench/analysis/multivariate/proximities/xdissimilaritiesform.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +16,7 @@
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/analysis/multivariate/proximities/proximitylevels.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -131,8 +133,8 @@ TDissimilaritiesDlg::TDissimilaritiesDlg() : tform("TDissimilaritiesDlg", "Dissi
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = Inputfn;
 
-  SpeedButton3->onclick = [this] { browsedatasetin(*Inputfn); };
-  SpeedButton4->onclick = [this] { browsedatasetout(*Outputfn); };
+  wirebrowsebutton(*Inputfn, *SpeedButton3, browsekind::datasetin);
+  wirebrowsebutton(*Outputfn, *SpeedButton4, browsekind::datasetout);
   Inputfn->onchange = [this] { InputfnChange(); };
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(3080); };

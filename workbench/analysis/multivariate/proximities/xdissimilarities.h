@@ -6,37 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-#include "workbench/shell/askparamforms.h"
-
 namespace vt {
 
 // Mode codes: 1 rows, 2 columns, 3 matrices.
 // True when the output was saved; the log is shown only then.
 bool rundissimilarities(const std::string& inputfn, const std::string& outputfn, std::int32_t measure,
                         bool diagonalvalid, std::int32_t mode);
-
-class TDissimilaritiesDlg : public forms::tform {
- public:
-  TDissimilaritiesDlg();
-  forms::tgroupbox* GroupBox1;
-  forms::tedit* Inputfn;
-  forms::tbutton* SpeedButton3;
-  forms::tedit* Outputfn;
-  forms::tbutton* SpeedButton4;
-  forms::tradiogroup* pMeasure;
-  forms::tgroupbox* GroupBox2;
-  forms::tcheckbox* pDiagonal;
-  forms::tradiogroup* pMode;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void InputfnChange();
-  void OKBtnClick();
-};
-// The dialog of the program, made at the first call and kept with its answers.
-TDissimilaritiesDlg& dissimilaritiesdlg();
 
 // ---- the older command ---------------------------------------------------------
 
@@ -52,15 +27,6 @@ olddissimilaritiessettings& olddissimilaritiescommandsettings();
 // The measure of a typed text by the patterns "E", "M|C", "NOR|S", "NON|NM",
 // "P|PN"; 0 when none matches.
 std::int32_t olddissimilaritymeasure(const std::string& text);
-
-class TDissimilaritiesFrm : public TAskParametersForm {
- public:
-  TDissimilaritiesFrm();
-  forms::tcombobox* WhichMeasure;
-  forms::tcombobox* RowCols;
-  forms::tcombobox* Diagonal;
-  void OkBtnClick() override;  // also refuses a measure text that names none
-};
 
 // Dialog to settings; statuscode 1 on Cancel, 0 on OK.
 void askolddissimilarities();

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 // The dialog's last answers, kept for the program run.
@@ -27,24 +25,5 @@ void asksimilarities();
 bool similaritiesrun(const similaritiessettings& s);
 // The command: dialog, then one run.
 void runsimilarities();
-
-class TSimilaritiesDlg : public forms::tform {
- public:
-  TSimilaritiesDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tcombobox* WhichMeasure;
-  forms::tcombobox* RowCols;
-  forms::tcombobox* Diagonal;
-  forms::tedit* Output;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void InputFnChange();
-  // Refuses a measure or dimension that names nothing; the dialog stays open.
-  void OKBtnClick();
-};
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include "workbench/analysis/multivariate/scaling/xnonmetricmds.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {

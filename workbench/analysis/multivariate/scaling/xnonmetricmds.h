@@ -10,7 +10,6 @@
 #include <string>
 
 #include "core/ucommon.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
@@ -48,30 +47,6 @@ void pairsfrommatrix(tsmat& x, std::int32_t n, std::int32_t datatype, tedgelist&
 // uniform random values. config: n x dims. False when an allocation or the
 // decomposition fails.
 bool metricstart(const tsmat& x, std::int32_t n, std::int32_t datatype, tsmat& config, std::int32_t dims);
-
-class TMDSDialog : public forms::tform {
- public:
-  TMDSDialog();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tcombobox* Similarities;
-  forms::tcombobox* StartConfig;
-  forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton3;
-  forms::tedit* NoDims;
-  forms::tedit* StartFilename;
-  forms::tbutton* SpeedButton2;
-  forms::tcombobox* PrintDiag;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  // A dimension text that is not a whole number, or below 1, is refused
-  // with a message and the dialog stays open.
-  void OKBtnClick();
-  void StartFilenameChange();  // a name selects "File", none "Metric"
-  void SpeedButton2Click();    // browse for a start dataset, then "File"
-};
 
 // The dialog; false when cancelled (statuscode 1).
 bool asknonmetricmds();

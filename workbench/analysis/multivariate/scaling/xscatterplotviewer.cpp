@@ -1,4 +1,5 @@
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "platform/forms/graphics.h"
 #include "platform/system/files.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -321,11 +323,7 @@ void TScatterPlotViewerDlg::FormClose() {
   pYcombobox->clear();
 }
 
-TScatterPlotViewerDlg& scatterplotviewer() {
-  static std::unique_ptr<TScatterPlotViewerDlg> the;
-  if (!the) the = std::make_unique<TScatterPlotViewerDlg>();
-  return *the;
-}
+TScatterPlotViewerDlg& scatterplotviewer() { return keptform<TScatterPlotViewerDlg>(); }
 
 void showmdsplot() {
   TScatterPlotViewerDlg& v = scatterplotviewer();

@@ -2,6 +2,7 @@
 
 #include "platform/system/files.h"
 #include "workbench/analysis/statistics/qap/vt_qapcorr.h"
+#include "workbench/analysis/statistics/qap/vt_qapcorrform.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/stddialogs.h"
 

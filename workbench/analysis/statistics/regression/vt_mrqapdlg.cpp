@@ -5,6 +5,7 @@
 
 #include "core/ufilenames.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 
 namespace vt {
@@ -48,12 +49,12 @@ Tmrqapdlg::Tmrqapdlg() : tform("Tmrqapdlg", "MRQAP - Matrix Multiple Regression"
   activecontrol = inputdep;
 
   inputdep->onchange = [this] { inputdepChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*inputdep); };
+  wirebrowsebutton(*inputdep, *SpeedButton1, browsekind::datasetin);
   SpeedButton2->onclick = [this] { SpeedButton2Click(); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*dlg_efn); };
-  SpeedButton4->onclick = [this] { browsedatasetinlabeled(*PartitionFn); };
-  SpeedButton5->onclick = [this] { browsedatasetoutlabeled(*ModelFitFn); };
-  SpeedButton6->onclick = [this] { browsedatasetoutlabeled(*CoefficientsFn); };
+  wirebrowsebutton(*dlg_efn, *SpeedButton3, browsekind::datasetout);
+  wirebrowsebutton(*PartitionFn, *SpeedButton4, browsekind::datasetin);
+  wirebrowsebutton(*ModelFitFn, *SpeedButton5, browsekind::datasetout);
+  wirebrowsebutton(*CoefficientsFn, *SpeedButton6, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(3105); };
 }

@@ -1,4 +1,5 @@
 #include "workbench/analysis/statistics/regression/xqap2dialog.h"
+#include "workbench/analysis/statistics/regression/xqap2dialogform.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "textio/uparser.h"
 #include "textio/utextfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -58,11 +60,10 @@ TQAP2Dialog::TQAP2Dialog(const std::string& caption) : tform("TQAP2Dialog", capt
   activecontrol = InputDep;
 
   onactivate = [this] { FormActivate(); };
-  InputDep->ondblclick = [this] { browsedatasetin(*InputDep); };
-  SpeedButton1->onclick = [this] { browsedatasetin(*InputDep); };
+  wirebrowse(*InputDep, SpeedButton1, browsekind::datasetin);
   InputInd->ondblclick = [this] { InputIndDblClick(); };
   SpeedButton2->onclick = [this] { InputIndDblClick(); };
-  SpeedButton3->onclick = [this] { browsedatasetout(*dlg_efn); };
+  wirebrowsebutton(*dlg_efn, *SpeedButton3, browsekind::datasetout);
   Diagonal->onchange = [this] { DiagonalChange(); };
   HelpBtn->onclick = [] { showhelpcontext(3102); };
 }

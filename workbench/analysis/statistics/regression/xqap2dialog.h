@@ -8,33 +8,11 @@
 
 #include "core/ucommon.h"
 #include "kernels/ustats.h"
-#include "platform/forms/controls.h"
 
 namespace vt {
 
 class logfile;
 class smatrix;
-
-class TQAP2Dialog : public forms::tform {
- public:
-  explicit TQAP2Dialog(const std::string& caption = "QAP Regression");
-  forms::tedit* InputDep;
-  forms::tedit* InputInd;
-  forms::tedit* NoPerms;
-  forms::tedit* RandomSeed;
-  forms::tcombobox* Diagonal;
-  forms::tedit* dlg_efn;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void FormActivate();
-  void InputIndDblClick();  // the main window's multiple open dialog into InputInd
-  void DiagonalChange();
-};
 
 // The Diagonal item remembered for the three commands: 0 "Yes", 1 "No".
 extern std::int32_t qap2diagonalitem;

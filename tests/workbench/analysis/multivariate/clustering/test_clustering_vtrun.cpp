@@ -19,8 +19,11 @@ TEST_F(clusteringvtrun, Hierarchical) {
   result r = run(clustergolden + "/hierarchical.answers",
                  {"DL1Click", "Hierarchical1Click", "Hierarchical1Click", "Hierarchical1Click", "Hierarchical1Click",
                   "DL1Click", "Hierarchical1Click", "DL1Click", "Hierarchical1Click", "DL1Click",
-                  "Hierarchical1Click", "Hierarchical1Click"});
+                  "Hierarchical1Click"});
+  // The refused non-square input brings the dialog back, which the last
+  // answer cancels: no answer is left over.
   EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("answers were not used"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, readfile(clustergolden + "/hierarchical.out"));
 
   // Points at 0, 1, 3, 7: the merge values of each linkage label the levels.

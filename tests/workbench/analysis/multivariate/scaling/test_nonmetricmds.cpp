@@ -15,7 +15,9 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "workbench/analysis/multivariate/scaling/xnonmetricmds.h"
+#include "workbench/analysis/multivariate/scaling/xnonmetricmdsform.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 
 namespace vt::test {
 namespace {

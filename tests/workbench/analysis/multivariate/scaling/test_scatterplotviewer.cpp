@@ -20,6 +20,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 
 namespace vt::test {
 namespace {

@@ -10,6 +10,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "workbench/analysis/statistics/qap/vt_qapcorr.h"
+#include "workbench/analysis/statistics/qap/vt_qapcorrform.h"
 
 namespace vt::test {
 namespace {

@@ -19,6 +19,7 @@
 #include "workbench/analysis/statistics/regression/vt_mrqapdlg.h"
 #include "workbench/analysis/statistics/regression/xmrqapdekkersemipartial.h"
 #include "workbench/analysis/statistics/regression/xqap2dialog.h"
+#include "workbench/analysis/statistics/regression/xqap2dialogform.h"
 
 namespace vt::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shelldialogs.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -32,11 +33,7 @@ TAverageDlg::TAverageDlg() : tform("TAverageDlg", "Matrix Algebra Average functi
   };
 }
 
-TAverageDlg& averagedlg() {
-  static std::unique_ptr<TAverageDlg> the;
-  if (!the) the = std::make_unique<TAverageDlg>();
-  return *the;
-}
+TAverageDlg& averagedlg() { return keptform<TAverageDlg>(); }
 
 // ---- the command window --------------------------------------------------------------
 
@@ -165,11 +162,7 @@ int TCommandDlg::chooseaverage() {
   return d.AverageType->itemindex();
 }
 
-TCommandDlg& commanddlg() {
-  static std::unique_ptr<TCommandDlg> the;
-  if (!the) the = std::make_unique<TCommandDlg>();
-  return *the;
-}
+TCommandDlg& commanddlg() { return keptform<TCommandDlg>(); }
 
 void showalgebrawindow() {
   TCommandDlg& d = commanddlg();

@@ -1,0 +1,19 @@
+#pragma once
+// The dialog of xcloseness.h: its controls, moved to and from the
+// settings there.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/centrality/xcloseness.h"
+#include "workbench/shell/askparamforms.h"
+
+namespace vt {
+
+class Taskcloseness : public Taskparamvtform {
+ public:
+  Taskcloseness();
+  forms::tlabel* Label3;
+  forms::tcombobox* MethodFrm;
+  forms::tlabel* Label4;
+  forms::tedit* gradient;
+};
+
+}  // namespace vt

@@ -1,0 +1,278 @@
+#include "workbench/analysis/centrality/xdegreeform.h"
+
+#include <algorithm>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "kernels/ustats.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the dialog ---------------------------------------------------------------
+
+TFreeDegDlg::TFreeDegDlg() : tform("TFreeDegDlg", "  Degree Centrality") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "");
+  GroupBox1->setflow(tflow::grid, 3);
+  Label1 = GroupBox1->add<tlabel>("Label1", "Input dataset:");
+  InputFn = GroupBox1->add<tedit>("InputFn");
+  Label1->setfocuscontrol(InputFn);
+  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  Label2 = GroupBox1->add<tlabel>("Label2", "Treat data as symmetric:");
+  Symmetric = GroupBox1->add<tcombobox>("Symmetric", tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
+  Label2->setfocuscontrol(Symmetric);
+  GroupBox1->add<tlabel>("Spacer1", "");
+  Label3 = GroupBox1->add<tlabel>("Label3", "Include diagonal values?");
+  Diagonal = GroupBox1->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
+  Label3->setfocuscontrol(Diagonal);
+  GroupBox1->add<tlabel>("Spacer2", "");
+  Label4 = GroupBox1->add<tlabel>("Label4", "Output dataset:");
+  Output = GroupBox1->add<tedit>("Output");
+  Label4->setfocuscontrol(Output);
+  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
+  SpeedButton1->sethint("Browse files");
+  SpeedButton2->sethint("Browse files");
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
+  InputFn->onexit = [this] { InputFn->setselstart(static_cast<int>(InputFn->text().size())); };
+  Output->onexit = [this] { Output->setselstart(static_cast<int>(Output->text().size())); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
+  };
+  widennamebox(*InputFn);
+  widennamebox(*Output);
+}
+
+void TFreeDegDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-deg"); }
+
+void askdegreecentrality(std::string& defaultname) {
+  degreesettings& s = degreecentralitysettings();
+  if (s.inputfn.empty() || smartdefaultnames) s.inputfn = defaultname;
+  TFreeDegDlg d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, "no filename given");
+  d.InputFn->settext(t);
+  d.Symmetric->setitemindex(s.symmetric ? 1 : 0);
+  d.Diagonal->setitemindex(s.diagonal ? 1 : 0);
+  d.Output->settext(s.outputfn);
+  d.InputFn->onchange = [&d] { d.InputFnChange(); };  // after filling: the stored output name shows
+  if (!askmodal(d)) return;
+  s.inputfn = d.InputFn->text();
+  strtobool(d.Symmetric->text(), s.symmetric, true, false);
+  strtobool(d.Diagonal->text(), s.diagonal, true, false);
+  s.outputfn = datafolderfn(d.Output->text());
+  statuscode = 0;
+}
+
+void rundegreecentrality(const std::string& defaultname) {
+  std::string name = defaultname;
+  repeatdialogrun([&] { askdegreecentrality(name); },
+                  [&] {
+                    const degreesettings& s = degreecentralitysettings();
+                    std::int32_t n = 0, nl = 0;
+                    if (checksquareheader(s.inputfn, n, nl) != 0) return;
+                    if (s.symmetric) symmetricdegreecentrality(s.inputfn);
+                    else directeddegreecentrality(s.inputfn);
+                  });
+}
+
+// ---- the models ---------------------------------------------------------------
+
+namespace {
+
+struct degreerun {
+  const degreesettings& s;
+  logfile log;
+  smatrix input, result, stats;
+  std::int32_t n = 0, nl = 1;
+  extended maxv = 0, nprime = 0;
+
+  degreerun(const degreesettings& st, const std::string& title, const std::string& name)
+      : s(st), log(title, "") {
+    log.putstr("Diagonal valid?", yesno(s.diagonal));
+    log.putstr("Model:", s.symmetric ? "SYMMETRIC" : "ASYMMETRIC");
+    log.dataset(name);
+    log.lf(1);
+  }
+
+  // Header, squareness, result definition. False leaves statuscode non-zero.
+  bool begin(const std::string& name, std::int32_t columns, const char* const labels[]) {
+    if (input.loadhdr(headerfilename(name)) != 0) return false;
+    input.df.ldvn.returnblank = true;
+    if (!input.square()) {
+      showerror(notsquaremessage(name));
+      statuscode = 9;
+      return false;
+    }
+    n = input.n();
+    nl = std::max<std::int32_t>(input.df.nl, 1);
+    nprime = s.diagonal ? n : n - 1;
+    if (result.allocsize(n, columns) != 0) return false;
+    result.rdvn.copy(input.rdvn);
+    for (std::int32_t j = 1; j <= columns; ++j) result.cdvn.sput(j, labels[j - 1]);
+    stats.title = "DESCRIPTIVE STATISTICS";
+    return true;
+  }
+
+  bool counted(std::int32_t i, std::int32_t j) const { return i != j || s.diagonal; }
+
+  bool stat() { return colstats(result, stats, true) == 0; }
+
+  void print() {
+    if (nl == 1) result.sortrows(1, 'd');
+    displaytable(log, result);
+    displaystats(log, stats);
+  }
+
+  extended normal(extended x) const { return ratioormissing(100 * x, maxv * nprime); }
+
+  // Relation k: its heading when there are several (after a blank line when
+  // gap), its data, the sums back to zero. False when the data do not load.
+  bool loadrelation(std::int32_t k, const std::string& name, bool gap) {
+    if (nl > 1) {
+      if (gap) log.lf(1);
+      log.writeline(relationheading(k, input.df.ldvn.sget(k)));
+      log.lf(1);
+    }
+    if (input.loaddata(datafilename(name)) != 0) return false;
+    result.zerofill();
+    maxv = 0;
+    return true;
+  }
+
+  void valuednote() {
+    if (maxv <= 1) return;
+    valueddatanote(log);
+    log.lf(1);
+  }
+
+  void finish() {
+    result.rdsl.alloc(n);
+    result.rdsl.n = n;
+    result.rdvn.copy(input.rdvn);
+  }
+
+  // The files closed and the header written; statuscode 0 once all went well.
+  void complete(const std::string& outname) {
+    input.closeinfile();
+    if (result.closeoutfile() != 0 || result.savehdr(outname) != 0) return;
+    log.writeline("Actor-by-centrality matrix saved as dataset " + outname);
+    log.browse();
+    statuscode = 0;
+  }
+};
+
+const char* const degreesymlabels[] = {"Degree", "NrmDegree", "Share"};
+const char* const degreedirlabels[] = {"OutDegree", "InDegree", "NrmOutDeg", "NrmInDeg"};
+
+}  // namespace
+
+void symmetricdegreecentrality(const std::string& name) {
+  statuscode = 1;
+  const degreesettings& s = degreecentralitysettings();
+  degreerun r(s, "Freeman's Degree Centrality Measures:", name);
+  if (!r.begin(name, 3, degreesymlabels)) return;
+  const std::int32_t n = r.n;
+  r.result.df.setnl(r.nl);
+  for (std::int32_t k = 1; k <= r.nl; ++k) {
+    if (!r.loadrelation(k, name, false)) return;
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) {
+        if (!r.counted(i, j)) continue;
+        const extended a = r.input.fget(i, j), b = r.input.fget(j, i);
+        extended v = std::max(a, b);
+        if (v >= missingthreshold) v = std::min(a, b);
+        if (v >= missingthreshold || v == 0) continue;  // adding 0 changes nothing
+        r.result.faddto(i, 1, v);
+        r.maxv = std::max(r.maxv, v);
+      }
+    if (r.maxv < 1e-7) r.maxv = 1;
+    for (std::int32_t i = 1; i <= n; ++i) r.result.fput(i, 2, r.normal(r.result.fget(i, 1)));
+    if (!r.stat()) return;
+    const extended top = r.stats.fget(stmax, 1);
+    extended dev = 0;
+    for (std::int32_t i = 1; i <= n; ++i) dev += top - r.result.fget(i, 1);
+    const extended c = ratioormissing(dev, (static_cast<extended>(n) * n - 3.0L * n + 2) * r.maxv);
+    const extended total = r.stats.fget(stsum, 1);
+    extended h = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const extended share = ratioormissing(r.result.fget(i, 1), total);
+      r.result.fput(i, 3, share);
+      h = share >= missingthreshold ? missingvalue : h + share * share;
+    }
+    if (n == 0) h = missingvalue;
+    if (!r.stat()) return;
+    const extended iqv = h >= missingthreshold ? missingvalue : ratioormissing(h - 1.0L / n, 1 - 1.0L / n);
+    if (r.result.savedata(s.outputfn) != 0) return;
+    r.print();
+    r.log.lf(1);
+    r.log.writeline("Network Centralization = " + percenttext(c, 2));
+    r.log.writeline("Blau Heterogeneity = " + percenttext(h, 2) + ".  Normalized (IQV) = " + percenttext(iqv, 2));
+    r.log.lf(1);
+    r.valuednote();
+  }
+  r.finish();
+  r.complete(s.outputfn);
+}
+
+void directeddegreecentrality(const std::string& name) {
+  statuscode = 1;
+  const degreesettings& s = degreecentralitysettings();
+  degreerun r(s, "Freeman's Degree Centrality Measures", name);
+  if (!r.begin(name, 4, degreedirlabels)) return;
+  const std::int32_t n = r.n;
+  const extended nn = n;
+  const extended d = s.diagonal ? nn * nn - nn : nn * nn - 2 * nn + 1;
+  for (std::int32_t k = 1; k <= r.nl; ++k) {
+    if (!r.loadrelation(k, name, true)) return;
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) {
+        if (!r.counted(i, j)) continue;
+        const extended x = r.input.fget(i, j);
+        // Adding 0 changes no sum (they never hold -0) and no maximum: most cells are 0.
+        if (x >= missingthreshold || x == 0) continue;
+        r.result.faddto(i, 1, x);
+        r.result.faddto(j, 2, x);
+        r.maxv = std::max(r.maxv, x);
+      }
+    if (r.maxv < 1e-7) r.maxv = 1;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      r.result.fput(i, 3, r.normal(r.result.fget(i, 1)));
+      r.result.fput(i, 4, r.normal(r.result.fget(i, 2)));
+    }
+    if (!r.stat()) return;
+    extended cent[2];
+    for (std::int32_t c = 1; c <= 2; ++c) {
+      const extended top = r.stats.fget(stmax, c);
+      extended dev = 0;
+      for (std::int32_t i = 1; i <= n; ++i) dev += top - r.result.fget(i, c);
+      cent[c - 1] = ratioormissing(dev, d * r.maxv);
+    }
+    if (r.result.savedata(s.outputfn) != 0) return;
+    r.print();
+    r.log.writeline("Network Centralization (Outdegree) = " + percenttext(cent[0], 3));
+    r.log.writeline("Network Centralization (Indegree) = " + percenttext(cent[1], 3));
+    r.log.lf(1);
+    r.valuednote();
+  }
+  r.finish();
+  r.result.df.setnl(r.nl);
+  r.result.df.ldvn.returnblank = false;
+  r.input.df.ldvn.returnblank = false;
+  r.result.df.ldvn.copy(r.input.df.ldvn);
+  r.complete(s.outputfn);
+}
+
+}  // namespace vt

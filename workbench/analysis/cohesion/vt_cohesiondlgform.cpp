@@ -1,0 +1,67 @@
+#include "workbench/analysis/cohesion/vt_cohesiondlgform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utsmatds.h"
+#include "kernels/usourceblocks.h"
+#include "kernels/utnodelistds.h"
+#include "textio/utlogfile.h"
+#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+#include "workbench/analysis/cohesion/vt_cohesionlog.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the form ---------------------------------------------------------------
+
+TCohesionDlg::TCohesionDlg() : tform("TCohesionDlg", "  Network-level Cohesion Measures") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
+  GroupBox1->setflow(tflow::grid, 2);
+  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Input Dataset:");
+  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  OutputFn = GroupBox1->add<tlabelededit>("OutputFn", "Output Dataset:");
+  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Options");
+  IgnoreDirection = GroupBox2->add<tcheckbox>("IgnoreDirection", "Ignore direction of ties", false);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { InputFnChange(); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(4050); };
+}
+
+void TCohesionDlg::InputFnChange() { OutputFn->settext(stripext(InputFn->text()) + "-coh"); }
+
+cohesionsettings TCohesionDlg::settings() const {
+  cohesionsettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.ignoredirection = IgnoreDirection->checked();
+  return s;
+}
+
+void TCohesionDlg::OKBtnClick() {
+  if (!datasetexists(InputFn->text(), false)) {
+    modalresult = mrnone;
+    return;
+  }
+  if (!checknamegiven(*this, *OutputFn, "output dataset")) return;
+  runcohesion(settings());
+}
+
+TCohesionDlg& cohesiondlgform() { return keptform<TCohesionDlg>(); }
+
+}  // namespace vt

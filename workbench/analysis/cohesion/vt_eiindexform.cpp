@@ -1,0 +1,110 @@
+#include "workbench/analysis/cohesion/vt_eiindexform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ubmatrix.h"
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "core/uvector.h"
+#include "kernels/foundation/uglobalrandom.h"
+#include "kernels/urangen.h"
+#include "kernels/ustats.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "textio/upartitionrecode.h"
+#include "workbench/analysis/cohesion/vt_cohesionlog.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the dialog ---------------------------------------------------------------
+
+TEiIndexDialog::TEiIndexDialog() : Taskparamvtform("TEiIndexDialog", "E-I Index") {
+  Label3 = GroupBox1->add<tlabel>("Label3", "Attribute:");
+  rpfn = GroupBox1->add<tedit>("rpfn");
+  rpfn->sethint("Enter name of dataset containing matrix of relationships among actors.  -  <dataset> ROW/COL <integer>");
+  Label3->setfocuscontrol(rpfn);
+  SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "...");
+  SpeedButton3->sethint("Browse files");
+  Label4 = GroupBox1->add<tlabel>("Label4", "Number of random perms:");
+  NoPerms = GroupBox1->add<tedit>("NoPerms");
+  NoPerms->sethint("# of permutations used to generate the testing distribution.");
+  Label4->setfocuscontrol(NoPerms);
+  GroupBox1->add<tlabel>("Spacer4", "");
+  Label5 = GroupBox1->add<tlabel>("Label5", "Diagonal values valid?");
+  Diagonal = GroupBox1->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
+  Diagonal->sethint("If NO then reflexive ties (loops) are ignored in all calculations");
+  Label5->setfocuscontrol(Diagonal);
+  GroupBox1->add<tlabel>("Spacer5", "");
+  Label6 = GroupBox1->add<tlabel>("Label6", "Random number seed:");
+  Seed = GroupBox1->add<tedit>("Seed");
+  Seed->sethint("Any integer. The seed selects a random number sequence to use.");
+  Label6->setfocuscontrol(Seed);
+  GroupBox1->add<tlabel>("Spacer6", "");
+  widennamebox(*rpfn);
+  SpeedButton3->onclick = [this] {
+    browsedatasetin(*rpfn);
+    const std::string name = rpfn->text();
+    if (!name.empty()) rpfn->settext("\"" + name + "\" col 1");
+  };
+}
+
+void TEiIndexDialog::OkBtnClick() {
+  Taskparamvtform::OkBtnClick();
+  if (modalresult == mrnone) return;
+  std::int32_t v = 0;
+  // A box that does not convert, or a seed that would make every shuffle
+  // the identity, keeps the dialog open rather than running on a guess.
+  if (strtoint(Seed->text(), v, true, 0) != 0) {
+    modalresult = mrnone;
+    return;
+  }
+  if (v == 0) {
+    showerror("Random number seed must not be 0.");
+    modalresult = mrnone;
+    return;
+  }
+  if (strtoint(NoPerms->text(), v, true, 0) != 0) modalresult = mrnone;
+}
+
+void TEiIndexDialog::show(const eiindexsettings& s) {
+  std::string t;
+  showdefaultfn(t, s.inputfn, "no filename given");
+  Inputfn->settext(t);
+  showfnedit(t, s.outputfn);
+  Outputfn->settext(t);
+  rpfn->settext(s.attribute);
+  NoPerms->settext(std::to_string(s.perms));
+  Diagonal->settext(yesno(s.diagonal));
+  Seed->settext(std::to_string(s.seed));
+}
+
+void TEiIndexDialog::read(eiindexsettings& s) const {
+  s.inputfn = Inputfn->text();
+  s.outputfn = datafolderfn(Outputfn->text());
+  s.attribute = rpfn->text();
+  strtoint(Seed->text(), s.seed, false, 0);
+  strtoint(NoPerms->text(), s.perms, false, 0);
+  strtobool(Diagonal->text(), s.diagonal, true, false);
+}
+
+void runeiindex() {
+  eiindexsettings& s = eiindexoptions();
+  TEiIndexDialog d;
+  // A new seed each time the dialog opens.
+  randomize();
+  s.seed = randint(0, 31999) + 1;
+  d.show(s);
+  if (d.showmodal() != mrok) return;
+  d.read(s);
+  eiindexpass(s);
+}
+
+}  // namespace vt

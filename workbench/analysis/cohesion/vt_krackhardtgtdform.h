@@ -1,0 +1,32 @@
+#pragma once
+// The dialog of vt_krackhardtgtd.h: its controls, moved to and from the
+// settings there.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
+
+namespace vt {
+
+class Tkrackhardtgtddlg : public forms::tform {
+ public:
+  Tkrackhardtgtddlg();
+  forms::tgroupbox* GroupBox1;
+  forms::tlabel* Label1;
+  forms::tedit* InputFn;
+  forms::tbutton* inputfnspeedbutton;
+  forms::tlabel* Label2;
+  forms::tedit* outputfn;
+  forms::tbutton* SpeedButton1;
+  forms::tlabel* Label3;
+  forms::tlistbox* CheckListBox1;  // a chosen item is a checked measure
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void InputFnChange();  // the output name becomes the input's bare name + "-GTD"
+  void OKBtnClick();     // runs when the input exists; otherwise the form stays open
+  gtdsettings settings() const;
+};
+
+Tkrackhardtgtddlg& krackhardtgtdform();
+
+}  // namespace vt

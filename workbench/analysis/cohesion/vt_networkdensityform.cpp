@@ -1,0 +1,70 @@
+#include "workbench/analysis/cohesion/vt_networkdensityform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include <sstream>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utsmatds.h"
+#include "kernels/usourceblocks.h"
+#include "platform/system/parallel.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the form ---------------------------------------------------------------
+
+TNetworkDensity::TNetworkDensity() : tform("TNetworkDensity", " Overall Network Density") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 3);
+  Label1 = files->add<tlabel>("Label1", "Network Dataset:");
+  InputFn = files->add<tedit>("InputFn");
+  Label1->setfocuscontrol(InputFn);
+  inputfnspeedbutton = files->add<tbutton>("inputfnspeedbutton", "...");
+  Label2 = files->add<tlabel>("Label2", "Output densities:");
+  DensityFn = files->add<tedit>("DensityFn", "-Density");
+  Label2->setfocuscontrol(DensityFn);
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  widennamebox(*InputFn);
+  widennamebox(*DensityFn);
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Options");
+  Diagonal = GroupBox1->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)", false);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+
+  onactivate = [this] { FormActivate(); };
+  InputFn->onchange = [this] { InputFnChange(); };
+  wirebrowsebutton(*InputFn, *inputfnspeedbutton, browsekind::datasetin);
+  wirebrowsebutton(*DensityFn, *SpeedButton1, browsekind::datasetout);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(3980); };
+}
+
+void TNetworkDensity::InputFnChange() { DensityFn->settext(barename(InputFn->text()) + "-density"); }
+
+densitysettings TNetworkDensity::settings() const {
+  densitysettings s;
+  s.inputfn = InputFn->text();
+  s.densityfn = DensityFn->text();
+  s.diagonal = Diagonal->checked();
+  return s;
+}
+
+void TNetworkDensity::OKBtnClick() {
+  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *DensityFn, "output dataset"))
+    return;
+  rundensity(settings());
+}
+
+TNetworkDensity& networkdensityform() { return keptform<TNetworkDensity>(); }
+
+}  // namespace vt

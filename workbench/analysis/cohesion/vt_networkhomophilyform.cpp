@@ -1,0 +1,109 @@
+#include "workbench/analysis/cohesion/vt_networkhomophilyform.h"
+
+#include <cmath>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utimatds.h"
+#include "core/utsmatds.h"
+#include "kernels/ustats.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "textio/upartitionrecode.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the form ---------------------------------------------------------------
+
+TNetworkHomophily::TNetworkHomophily() : tform("TNetworkHomophily", "Network Homophily") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Input Files");
+  GroupBox1->setflow(tflow::grid, 2);
+  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Network Dataset:");
+  inputfnspeedbutton = GroupBox1->add<tbutton>("inputfnspeedbutton", "...");
+  RowFn = GroupBox1->add<tlabelededit>("RowFn", "Dataset containing Node Partition (defining groups of nodes):");
+  RowSpeedButton = GroupBox1->add<tbutton>("RowSpeedButton", "...");
+  RowDim = GroupBox1->add<tcombobox>("RowDim", tcombostyle::dropdownlist, std::vector<std::string>{"Row", "Column"});
+  RowDim->setitemindex(1);
+  RowLabels = GroupBox1->add<tcombobox>("RowLabels", tcombostyle::dropdownlist);
+  Label1 = GroupBox1->add<tlabel>("Label1", "Valid :");
+  Valid = GroupBox1->add<tlistbox>("Valid");
+  Valid->setmultiselect(true);
+  Label1->setfocuscontrol(Valid);
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Output Files");
+  GroupBox2->setflow(tflow::grid, 2);
+  HomFn = GroupBox2->add<tlabelededit>("HomFn", "Output Homophily Scores:");
+  SpeedButton1 = GroupBox2->add<tbutton>("SpeedButton1", "...");
+  for (tlabelededit* e : {InputFn, RowFn, HomFn}) widennamebox(*e);
+  GroupBox3 = add<tgroupbox>("GroupBox3", "Options");
+  Diagonal = GroupBox3->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)");
+  ValuedBtn = GroupBox3->add<tradiobutton>("ValuedBtn", "Valued", true);
+  RadioButton2 = GroupBox3->add<tradiobutton>("RadioButton2", "Binary");
+  ProgressBar1 = add<tprogressbar>("ProgressBar1");
+  OKBtn = addokbutton(*this, "&OK", "OKBtn");
+  CancelBtn = addcancelbutton(*this, "&Cancel");
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { InputFnChange(); };
+  RowFn->onchange = [this] { RowFnChange(); };
+  RowDim->onchange = [this] { RowFnChange(); };
+  RowLabels->onchange = [this] { RowLabelsChange(); };
+  wirebrowsebutton(*InputFn, *inputfnspeedbutton, browsekind::datasetin);
+  wirebrowsebutton(*RowFn, *RowSpeedButton, browsekind::datasetin);
+  wirebrowsebutton(*HomFn, *SpeedButton1, browsekind::datasetout);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(4350); };
+}
+
+void TNetworkHomophily::InputFnChange() { HomFn->settext(barename(InputFn->text()) + "-homophily"); }
+
+void TNetworkHomophily::RowFnChange() {
+  const std::string name = RowFn->text();
+  if (!dsexists(name)) return;
+  tsmatds h;
+  if (!h.loadhdr(name)) return;
+  h.ds.closeall();
+  const bool rows = RowDim->itemindex() == 0;
+  std::vector<std::string> items;
+  for (std::int32_t i = 1; i <= (rows ? h.nr : h.nc); ++i) items.push_back(rows ? h.getrowlabel(i) : h.getcollabel(i));
+  RowLabels->setitems(items);
+  if (!items.empty()) RowLabels->setitemindex(0);
+  RowLabelsChange();
+}
+
+void TNetworkHomophily::RowLabelsChange() {
+  tivec v;
+  if (!loadrowcolvec(v, RowFn->text(), RowDim->itemindex() == 0 ? 'R' : 'C', RowLabels->itemindex() + 1)) return;
+  if (!recodeascendingvec(v, translation, frequencies)) return;
+  partition.copy(v);
+  std::vector<std::string> items;
+  for (std::int32_t g = 1; g <= translation.n; ++g) items.push_back(std::to_string(translation[g]));
+  Valid->setitems(items);
+  for (std::size_t g = 0; g < items.size(); ++g) Valid->setselected(static_cast<int>(g), true);
+}
+
+homophilysettings TNetworkHomophily::settings() const {
+  homophilysettings s;
+  s.inputfn = InputFn->text();
+  s.rowfn = RowFn->text();
+  s.homfn = datafolderfn(HomFn->text());
+  s.diagonal = Diagonal->checked();
+  s.valued = ValuedBtn->checked();
+  return s;
+}
+
+void TNetworkHomophily::OKBtnClick() {
+  if (!checkinputfn(*this, InputFn->text()) || !checknamegiven(*this, *HomFn, "output dataset")) return;
+  run();
+}
+
+TNetworkHomophily& networkhomophilyform() { return keptform<TNetworkHomophily>(); }
+
+}  // namespace vt

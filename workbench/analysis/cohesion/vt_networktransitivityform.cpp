@@ -1,0 +1,93 @@
+#include "workbench/analysis/cohesion/vt_networktransitivityform.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utdmatds.h"
+#include "core/utsmatds.h"
+#include "platform/system/messages.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the form ---------------------------------------------------------------
+
+TNetworkTransitivity::TNetworkTransitivity() : tform("TNetworkTransitivity", " Network Transitivity") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 2);
+  InputFn = files->add<tlabelededit>("InputFn", "Input Network:");
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures:");
+  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  GraphType = add<tradiogroup>("GraphType", "Treat data as ...",
+                               std::vector<std::string>(std::begin(transitivitygraphtypes), std::end(transitivitygraphtypes)), 2);
+  GraphType->sethint("Choosing undirected symmetrizes the data by the maximum method");
+  Model = add<tradiogroup>("Model", "Model",
+                           std::vector<std::string>(std::begin(transitivitymodels), std::end(transitivitymodels)), 1);
+  Model->sethint("Choosing undirected symmetrizes the data by the maximum method");
+  auto* cuts = add<tpanel>("Panel2");
+  cuts->setflow(tflow::grid, 2);
+  Label1 = cuts->add<tlabel>("Label1", "1. Valid ties have values greater than ...");
+  WeakCutoff = cuts->add<tedit>("WeakCutoff", "0");
+  Label1->setfocuscontrol(WeakCutoff);
+  Label2 = cuts->add<tlabel>("Label2", "2. Strong ties have values greater than ...");
+  StrongCutoff = cuts->add<tedit>("StrongCutoff", "0");
+  Label2->setfocuscontrol(StrongCutoff);
+  Label3 = add<tlabel>("Label3", "For Granovetter transitivity only");
+  Label4 = add<tlabel>("Label4", "Missing values are always treated as non-ties");
+  StandardMeasures = add<tcheckbox>("StandardMeasures", "Standard (ignores edge weights)", true);
+  Granovettermeasures = add<tcheckbox>("Granovettermeasures", "Granovetter (requires edge weights)", true);
+  ultrametricmeasures =
+      add<tcheckbox>("ultrametricmeasures", "Ultrametric (transitive if xik >= min(xij,xjk)", true);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { InputFnChange(); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(4214); };
+}
+
+void TNetworkTransitivity::InputFnChange() { OutputFn->settext(barename(InputFn->text()) + "-transitivity"); }
+
+transitivitysettings TNetworkTransitivity::settings() const {
+  transitivitysettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.graphtype = GraphType->itemindex();
+  s.model = Model->itemindex();
+  s.weakcutoff = WeakCutoff->text();
+  s.strongcutoff = StrongCutoff->text();
+  s.standard = StandardMeasures->checked();
+  s.granovetter = Granovettermeasures->checked();
+  s.ultrametric = ultrametricmeasures->checked();
+  return s;
+}
+
+void TNetworkTransitivity::OKBtnClick() {
+  if (!dsexists(InputFn->text())) {
+    sys::messagebox(sys::msgkind::information, "Can't find input dataset.");
+    modalresult = mrnone;
+    return;
+  }
+  if (!checknamegiven(*this, *OutputFn, "output dataset")) return;
+  runnetworktransitivity(settings());
+}
+
+TNetworkTransitivity& networktransitivityform() { return keptform<TNetworkTransitivity>(); }
+
+}  // namespace vt

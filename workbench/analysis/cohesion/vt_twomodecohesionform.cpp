@@ -1,0 +1,53 @@
+#include "workbench/analysis/cohesion/vt_twomodecohesionform.h"
+
+#include <algorithm>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/utsmatds.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the form ---------------------------------------------------------------
+
+TTwoModeCohesion::TTwoModeCohesion() : tform("TTwoModeCohesion", " 2-Mode Cohesion") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 2);
+  ifn = files->add<tlabelededit>("ifn", "Input 2-mode incidence matrix:");
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  ofn = files->add<tlabelededit>("ofn", "Output cohesion measures:");
+  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  widennamebox(*ifn);
+  widennamebox(*ofn);
+  Label1 = add<tlabel>("Label1", "Note: This routine is intended for binary data.");
+  Label2 = add<tlabel>("Label2", "Progress:");
+  ProgressBar1 = add<tprogressbar>("ProgressBar1");
+  BitBtn1 = addokbutton(*this, "OK", "BitBtn1");
+  BitBtn2 = addcancelbutton(*this);
+  activecontrol = ifn;
+
+  ifn->onchange = [this] { ifnChange(); };
+  wirebrowsebutton(*ifn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*ofn, *SpeedButton2, browsekind::datasetout);
+  BitBtn1->onclick = [this] { BitBtn1Click(); };
+}
+
+void TTwoModeCohesion::ifnChange() { ofn->settext(barename(ifn->text()) + "-2coh"); }
+
+void TTwoModeCohesion::BitBtn1Click() {
+  if (!checkinputfn(*this, ifn->text()) || !checknamegiven(*this, *ofn, "output dataset")) return;
+  ProgressBar1->setposition(0);
+  runtwomodecohesion({ifn->text(), datafolderfn(ofn->text())});
+}
+
+TTwoModeCohesion& twomodecohesionform() { return keptform<TTwoModeCohesion>(); }
+
+}  // namespace vt

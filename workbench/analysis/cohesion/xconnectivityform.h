@@ -1,0 +1,27 @@
+#pragma once
+// The dialog of xconnectivity.h: its controls, moved to and from the
+// settings there.
+#include "platform/forms/controls.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
+
+namespace vt {
+
+class Tmaximumflowdlg : public Taskparameters2dlg {
+ public:
+  Tmaximumflowdlg();
+};
+
+class TMaxFlowDlg : public forms::tform {
+ public:
+  TMaxFlowDlg();
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tedit* OutputFn;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+};
+
+}  // namespace vt

@@ -1,0 +1,36 @@
+#pragma once
+// The dialog of xgeodesiccount.h: its controls, moved to and from the
+// settings there.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/cohesion/xgeodesiccount.h"
+
+namespace vt {
+
+class TGeoCountDlg : public forms::tform {
+ public:
+  TGeoCountDlg();
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tedit* OutputFn;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+};
+
+class TGeodesicCubeDlg : public forms::tform {
+ public:
+  TGeodesicCubeDlg();
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tedit* OutputFn;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+  void InputFnChange();  // the output becomes the input's bare name + "-gCube"
+};
+
+TGeodesicCubeDlg& geodesiccubeform();
+
+}  // namespace vt

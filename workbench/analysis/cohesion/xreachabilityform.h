@@ -1,0 +1,22 @@
+#pragma once
+// The dialog of xreachability.h: its controls, moved to and from the
+// settings there.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/cohesion/xreachability.h"
+
+namespace vt {
+
+class TReachabilityDlg : public forms::tform {
+ public:
+  TReachabilityDlg();
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tcombobox* TypeData;
+  forms::tedit* Output;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+};
+
+}  // namespace vt

@@ -1,0 +1,93 @@
+#include "workbench/analysis/cohesion/xtracepathsform.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "kernels/uadjlist.h"
+#include "kernels/utadjlist.h"
+#include "kernels/utadjlistds.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the form ---------------------------------------------------------------
+
+TTracePaths::TTracePaths() : tform("TTracePaths", "Trace Paths") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 2);
+  InputFn = g->add<tlabelededit>("InputFn", "Input Dataset:");
+  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
+  tlabel* l1 = g->add<tlabel>("Label1", "From node:");
+  g->add<tlabel>("Spacer1", "");
+  FromNode = g->add<tcombobox>("FromNode", tcombostyle::dropdownlist);
+  FromNode->settext("Select:");
+  l1->setfocuscontrol(FromNode);
+  g->add<tlabel>("Spacer2", "");
+  tlabel* l2 = g->add<tlabel>("Label2", "To node:");
+  g->add<tlabel>("Spacer3", "");
+  ToNode = g->add<tcombobox>("ToNode", tcombostyle::dropdownlist);
+  ToNode->settext("Select:");
+  l2->setfocuscontrol(ToNode);
+  widennamebox(*InputFn);
+  PathType = add<tradiogroup>("PathType", "Type of paths desired:",
+                              std::vector<std::string>{"Avg Strength >= K", "Length <= K"}, 1);
+  CutoffBox = add<tgroupbox>("CutoffBox", "Value of K:");
+  pCutoff = CutoffBox->add<tedit>("pCutoff");
+  pCutoff->settext("Auto");
+  BitBtn1 = add<tbutton>("BitBtn1", "&Run");
+  BitBtn2 = add<tbutton>("BitBtn2", "&Close", mrcancel);
+  BitBtn3 = add<tbutton>("BitBtn3", "&Help");
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { fillnodes(false); };
+  onactivate = [this] { fillnodes(true); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  BitBtn1->onclick = [this] { tracepathsrun(settings()); };
+  BitBtn3->onclick = [] { showhelpcontext(4400); };
+}
+
+void TTracePaths::fillnodes(bool clear) {
+  smatrix h;
+  const std::string hdr = headerfilename(tracepathstrim(InputFn->text()));
+  if (hdr.empty() || !sys::fileexists(hdr) || h.loadhdr(hdr) != 0 || !h.square()) {
+    if (clear) {
+      FromNode->clear();
+      ToNode->clear();
+    }
+    return;
+  }
+  std::vector<std::string> items;
+  for (std::int32_t i = 1; i <= h.nr; ++i) {
+    const std::string l = h.rdvn.sget(i);
+    items.push_back(l.empty() ? std::to_string(i) : l);
+  }
+  FromNode->setitems(items);
+  ToNode->setitems(items);
+  FromNode->setitemindex(0);
+  ToNode->setitemindex(0);
+}
+
+tracepathssettings TTracePaths::settings() const {
+  tracepathssettings s;
+  s.inputfn = InputFn->text();
+  s.source = FromNode->itemindex() + 1;
+  s.target = ToNode->itemindex() + 1;
+  s.pathtype = PathType->itemindex() == 0 ? 0 : 1;
+  s.cutoff = pCutoff->text();
+  return s;
+}
+
+TTracePaths& tracepathsform() { return keptform<TTracePaths>(); }
+
+}  // namespace vt

@@ -1,0 +1,23 @@
+#pragma once
+// The dialog of xwalks.h: its controls, moved to and from the
+// settings there.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/cohesion/xwalks.h"
+
+namespace vt {
+
+class TWalksDlg : public forms::tform {
+ public:
+  TWalksDlg();
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tedit* MaxLen;
+  forms::tedit* StopCrit;
+  forms::tedit* OutputFn;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+};
+
+}  // namespace vt

@@ -1,0 +1,266 @@
+#include "workbench/analysis/datamanagement/xbernoulliform.h"
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/uvector.h"
+#include "kernels/foundation/uglobalrandom.h"
+#include "kernels/urangen.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the dialog ---------------------------------------------------------------
+
+TRandomBDlg::TRandomBDlg() : tform("TRandomBDlg", "Random Bernoulli") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  NoNodes = g->addlabelled<tedit>("Label1", "Number of nodes:", "NoNodes");
+  g->skip();
+  NoGraphs = g->addlabelled<tedit>("Label2", "Number of graphs:", "NoGraphs");
+  NoGraphs->sethint("No. of random matrices/relations to create.");
+  g->skip();
+  NoTrials = g->addlabelled<tedit>("Label3", "No of trials per cell:", "NoTrials");
+  NoTrials->sethint("If more than 1, a valued graph consisting of frequencies will be generated.");
+  g->skip();
+  SelfLoops = g->addlabelled<tcombobox>("Label4", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown,
+                                       std::vector<std::string>{"Yes", "No"});
+  g->skip();
+  RandSeed = g->addlabelled<tedit>("Label5", "Random generator seed:", "RandSeed");
+  RandSeed->sethint("Enter any number between 1 and 32000.");
+  g->skip();
+  OutputFn = g->addlabelled<tedit>("Label6", "Output dataset:", "OutputFn");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  WhatProbs = g->addlabelled<tcombobox>("Label7", "What probabilities will you supply?", "WhatProbs",
+                                       tcombostyle::dropdown, std::vector<std::string>{"Matrix", "Row", "Column", "Cell"});
+  g->skip();
+  ProbTieLabel = g->add<tlabel>("Label8", "Probability of a tie:");
+  ProbTie = g->add<tedit>("ProbTie");
+  ProbTieLabel->setfocuscontrol(ProbTie);
+  g->skip();
+  RowColProbLabel = g->add<tlabel>("Label9", "Row probabilities dataset:");
+  RowColProbFn = g->add<tedit>("RowColProbFn");
+  RowColProbLabel->setfocuscontrol(RowColProbFn);
+  g->skip();
+  RowColLabel = g->add<tlabel>("Label10", "Probs are Row or Column:");
+  RowCol = g->add<tcombobox>("RowCol", tcombostyle::dropdown, std::vector<std::string>{"Row", "Column"});
+  RowColLabel->setfocuscontrol(RowCol);
+  g->skip();
+  WhichRowColLabel = g->add<tlabel>("Label11", "Which Row/Column:");
+  WhichRowCol = g->add<tedit>("WhichRowCol", "1");
+  WhichRowColLabel->setfocuscontrol(WhichRowCol);
+  g->skip();
+  CellProbLabel = g->add<tlabel>("Label12", "Cell probabilities dataset:");
+  CellProbFn = g->add<tedit>("CellProbFn");
+  CellProbLabel->setfocuscontrol(CellProbFn);
+  g->skip();
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = NoNodes;
+
+  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
+  RowColProbFn->ondblclick = [this] { browsedatasetin(*RowColProbFn); };
+  CellProbFn->ondblclick = [this] { browsedatasetin(*CellProbFn); };
+  RowCol->ondblclick = [this] { RowCol->setitemindex(RowCol->itemindex() == 0 ? 1 : 0); };
+  WhatProbs->onchange = [this] { WhatProbsChange(); };
+  WhatProbs->onselect = [this] { WhatProbsChange(); };
+  onactivate = [this] { FormActivate(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TRandomBDlg::FormActivate() {
+  RowCol->setitemindex(1);
+  WhatProbsChange();
+}
+
+void TRandomBDlg::WhatProbsChange() {
+  const std::int32_t src = bernoullisource(WhatProbs->text());
+  const bool vec = src == 2 || src == 3;
+  for (tcontrol* c : {static_cast<tcontrol*>(ProbTieLabel), static_cast<tcontrol*>(ProbTie)}) c->setenabled(src == 1);
+  for (tcontrol* c : {static_cast<tcontrol*>(RowColProbLabel), static_cast<tcontrol*>(RowColProbFn),
+                      static_cast<tcontrol*>(RowColLabel), static_cast<tcontrol*>(RowCol),
+                      static_cast<tcontrol*>(WhichRowColLabel), static_cast<tcontrol*>(WhichRowCol)})
+    c->setenabled(vec);
+  for (tcontrol* c : {static_cast<tcontrol*>(CellProbLabel), static_cast<tcontrol*>(CellProbFn)}) c->setenabled(src == 4);
+  if (src == 2) RowColProbLabel->setcaption("Row probabilities dataset:");
+  if (src == 3) RowColProbLabel->setcaption("Col probabilities dataset:");
+}
+
+namespace {
+
+const char* const bernoullisourcenames[4] = {"Matrix", "Row", "Column", "Cell"};
+
+// The dialog until its answers can be read: statuscode 0 on OK, 1 on Cancel
+// or an unreadable number (the converter said so).
+void askbernoulli() {
+  bernoullisettings& s = bernoullicommandsettings();
+  for (;;) {
+    TRandomBDlg d;
+    d.NoNodes->settext(intstr(s.nodes));
+    d.NoGraphs->settext(intstr(s.graphs));
+    d.NoTrials->settext(intstr(s.trials));
+    d.SelfLoops->settext(s.selfloops ? "YES" : "NO");
+    randomize();
+    d.RandSeed->settext(intstr(static_cast<std::int64_t>(randombelow(999)) + 1));
+    d.OutputFn->settext(s.outputfn);
+    d.WhatProbs->settext(bernoullisourcenames[s.source >= 1 && s.source <= 4 ? s.source - 1 : 0]);
+    d.ProbTie->settext(realstr(0, 5, s.probtie));
+    d.CellProbFn->settext(s.cellprobfn);
+    if (!askmodal(d)) return;
+    statuscode = 1;
+    if (strtoint(d.NoNodes->text(), s.nodes, true, s.nodes) != 0 ||
+        strtoint(d.NoGraphs->text(), s.graphs, true, s.graphs) != 0 ||
+        strtoint(d.NoTrials->text(), s.trials, true, s.trials) != 0)
+      return;
+    const std::int32_t src = bernoullisource(d.WhatProbs->text());
+    if (src != 0) s.source = src;
+    bool loops = s.selfloops;
+    if (strtobool(d.SelfLoops->text(), loops, true, s.selfloops) != 0) return;
+    s.selfloops = loops;
+    if (strtoint(d.RandSeed->text(), s.seed, true, s.seed) != 0) return;
+    s.outputfn = datafolderfn(d.OutputFn->text());
+    if (s.source == 1) {
+      float p = 0;
+      if (strtosingle(d.ProbTie->text(), p, false, 0) != 0 || static_cast<extended>(p) >= missingthreshold) {
+        showerror("ERROR: Prob of tie not set");
+        continue;
+      }
+      s.probtie = p;
+    } else if (s.source == 4) {
+      s.cellprobfn = d.CellProbFn->text();
+    } else {
+      std::string& fn = s.source == 2 ? s.rowprobfn : s.colprobfn;
+      std::string& orient = s.source == 2 ? s.roworient : s.colorient;
+      std::int32_t& index = s.source == 2 ? s.rowindex : s.colindex;
+      fn = d.RowColProbFn->text();
+      orient = d.RowCol->text().substr(0, 6);
+      index = strtointdef(d.WhichRowCol->text(), 0);
+    }
+    statuscode = 0;
+    return;
+  }
+}
+
+bool bernoulligiven(const std::string& name) { return !name.empty() && name != "NONE"; }
+
+}  // namespace
+
+void bernoulligraphs(const bernoullisettings& s) {
+  statuscode = 1;
+  const std::int32_t n = s.nodes, g = s.graphs, t = s.trials;
+  if (n < 1 || g < 1 || t < 0) {
+    showerror("ERROR: The numbers of nodes and graphs must be positive and the trials not negative.");
+    return;
+  }
+  // Every stop below leaves statuscode 1: the dialog is shown again.
+  logfile log("Bernoulli random graphs", logbanner);
+  log.putstr("# of nodes: ", intstr(n));
+  log.putstr("# of graphs: ", intstr(g));
+  log.putstr("# of trials: ", intstr(t));
+  log.putstr("Diagonal included?", s.selfloops ? "YES" : "NO");
+  log.putstr("Random seed: ", intstr(s.seed < 0 ? -static_cast<std::int64_t>(s.seed) : s.seed));
+  std::int32_t seed = s.seed > 0 ? -s.seed : s.seed;
+
+  smatrix p;
+  if (p.allocsize(n, n) != 0) return;
+  const auto counted = [&](std::int32_t i, std::int32_t j) { return i != j || s.selfloops; };
+  if (s.source == 1) {
+    log.lf(1);
+    log.writeline("Probability of a tie occurring in any given cell: " + realstr(0, 5, s.probtie));
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j)
+        if (counted(i, j)) p.fput(i, j, s.probtie);
+  } else if (s.source == 2 || s.source == 3) {
+    const bool row = s.source == 2;
+    const std::string& fn = row ? s.rowprobfn : s.colprobfn;
+    const std::string& orient = row ? s.roworient : s.colorient;
+    const std::int32_t index = row ? s.rowindex : s.colindex;
+    svector v;
+    if (bernoulligiven(fn)) {
+      log.putstr(row ? "Row probabilities:" : "Col. probabilities:", fn + " " + orient + " " + intstr(index));
+      if (loadrcdvector(fn, v, orient.empty() ? 'C' : orient[0], index) != 0) return;
+      // A short vector would be read past its end.
+      if (v.n < n) {
+        showerror("ERROR: " + fn + " holds " + intstr(v.n) + " probabilities; " + intstr(n) + " are needed.");
+        statuscode = 1;
+        return;
+      }
+    } else {
+      log.writeline(std::string(row ? "Row" : "Col.") + " probabilities drawn randomly from uniform distribution.");
+      if (v.allocsize(n) != 0) return;
+      for (std::int32_t i = 1; i <= n; ++i) v.fput(i, shuffledrandom(seed));
+    }
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j)
+        if (counted(i, j)) p.fput(i, j, v.fget(row ? i : j));
+  } else {
+    if (bernoulligiven(s.cellprobfn)) {
+      log.dataset(s.cellprobfn);
+      log.lf(1);
+      smatrix q;
+      if (q.loadhdr(headerfilename(s.cellprobfn)) != 0 || q.loaddata(datafilename(s.cellprobfn)) != 0) return;
+      q.closeinfile();
+      if (q.nr < n || q.nc < n) {
+        showerror("ERROR: " + s.cellprobfn + " is " + intstr(q.nr) + " x " + intstr(q.nc) + "; a matrix of " +
+                  intstr(n) + " x " + intstr(n) + " probabilities is needed.");
+        statuscode = 1;
+        return;
+      }
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, q.fget(i, j));
+    } else {
+      log.lf(1);
+      log.writeline("Cell probabilities are randomly drawn from uniform distribution.");
+      log.lf(1);
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, shuffledrandom(seed));
+    }
+  }
+
+  simatrix x;
+  if (x.allocsize(n, n) != 0) return;
+  x.df.outdf.dt = smallintdt;
+  log.lf(1);
+  log.writeline("RANDOM GRAPHS:");
+  const std::int32_t w = rangewidth(0, 0, t);
+  for (std::int32_t k = 1; k <= g; ++k) {
+    std::int64_t total = 0;
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) {
+        if (!counted(i, j)) continue;
+        const extended pij = p.fget(i, j);
+        std::int32_t hits = 0;
+        for (std::int32_t r = 1; r <= t; ++r)
+          if (static_cast<extended>(shuffledrandom(seed)) <= pij) ++hits;
+        x.iput(i, j, hits);
+        total += hits;
+      }
+    if (x.savedata(s.outputfn) != 0) return;
+    if (n <= 50) {
+      x.display(log, pagesize, w, 0);
+      log.writeline("Matrix total: " + intstr(total));
+    }
+    log.lf(1);
+  }
+  x.df.setnl(g);
+  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return;
+  log.writeline("Bernoulli random graph saved as dataset " + s.outputfn);
+  log.browse();
+  lastoutput = s.outputfn;
+  statuscode = 0;
+}
+
+void runbernoulli() {
+  repeatdialogrun([] { askbernoulli(); }, [] { bernoulligraphs(bernoullicommandsettings()); });
+}
+
+}  // namespace vt

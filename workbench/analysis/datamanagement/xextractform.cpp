@@ -1,0 +1,244 @@
+#include "workbench/analysis/datamanagement/xextractform.h"
+
+#include <algorithm>
+#include <cctype>
+#include <tuple>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/uheader.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/utvtdataset.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the dialog ---------------------------------------------------------------
+
+TExtractDlg::TExtractDlg() : tform("TExtractDlg", "Extract SubMatrix") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 4);
+  Label1 = g->add<tlabel>("Label1", "Input dataset:");
+  InputFn = g->add<tedit>("InputFn");
+  InputFn->sethint("File from which data is to be extracted.");
+  Label1->setfocuscontrol(InputFn);
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  g->skip();
+  Label2 = g->add<tlabel>("Label2", "Keep or Delete:");
+  KeepDelete = g->add<tcombobox>("KeepDelete", tcombostyle::dropdown, std::vector<std::string>{"Keep", "Delete"});
+  Label2->setfocuscontrol(KeepDelete);
+  g->skip(2);
+  auto row = [&](tlabel*& label, const char* caption, tedit*& box, const char* name, const char* hint,
+                 tbutton*& browse, tbutton*& pick) {
+    label = g->add<tlabel>(std::string("Label") + name, caption);
+    box = g->add<tedit>(name);
+    box->sethint(hint);
+    label->setfocuscontrol(box);
+    browse = g->add<tbutton>(std::string(name) + "Btn", "...");
+    pick = g->add<tbutton>(std::string(name) + "L", "L");
+    pick->sethint("Select Labels");
+  };
+  row(Label3, "Which rows:", Rows, "Rows", "Enter list of row numbers, or <Dataset> ROW/COL no.", RowsBtn, RowsL);
+  row(Label4, "Which columns:", Cols, "Cols", "Enter list of columns, or keyword SAME, or <Dataset> ROW/COL no.",
+      ColsBtn, ColsL);
+  row(Label5, "Which matrices:", Mats, "Mats", "Enter list of matrices, or keyword SAME, or <Dataset> ROW/COL no.",
+      MatsBtn, MatsL);
+  Label6 = g->add<tlabel>("Label6", "Output dataset:");
+  OutputFn = g->add<tedit>("OutputFn", "EXTRACT");
+  OutputFn->sethint("Filename to hold sorted matrix.");
+  Label6->setfocuscontrol(OutputFn);
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  g->skip();
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+
+  wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);
+  for (auto [box, browse, pick, kind] : {std::tuple{Rows, RowsBtn, RowsL, "R"}, std::tuple{Cols, ColsBtn, ColsL, "C"},
+                                         std::tuple{Mats, MatsBtn, MatsL, "M"}}) {
+    tedit* b = box;
+    const std::string k = kind;
+    browse->onclick = [b] { browsevectorreference(*b, true, " Col 1"); };
+    b->ondblclick = [b] { browsevectorreference(*b, true, " Col 1"); };
+    pick->onclick = [this, b, k] { picklabels(*b, InputFn->text(), k); };
+  }
+  Cols->onenter = [this] { colsentered = true; };
+  onactivate = [this] { colsentered = false; };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TExtractDlg::InputFnChange() { OutputFn->settext(stripext(InputFn->text()) + "-Ext"); }
+
+void TExtractDlg::KeepDeleteChange() {
+  const std::string t = KeepDelete->text();
+  const bool keep = !t.empty() && (t[0] == 'K' || t[0] == 'k');
+  KeepDelete->settext(keep ? "KEEP" : "DELETE");
+  const char* all = keep ? "ALL" : "NONE";
+  Rows->settext(all);
+  Cols->settext(all);
+  Mats->settext(all);
+}
+
+void TExtractDlg::RowsChange() {
+  if (colsentered) return;
+  std::int32_t nr = 0, nc = 0, nm = 0;
+  if (!headerexists(InputFn->text()) || (readdssize(InputFn->text(), nr, nc, nm) && nr == nc))
+    Cols->settext(Rows->text());
+}
+
+void askextract() {
+  extractsettings& s = extractcommandsettings();
+  TExtractDlg d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, s.outputfn);
+  d.InputFn->settext(t);
+  d.KeepDelete->settext(s.operation);
+  d.Rows->settext(s.rows());
+  d.Cols->settext(s.cols());
+  d.Mats->settext(s.mats());
+  d.OutputFn->settext(s.outputfn);
+  d.InputFn->onchange = [&d] { d.InputFnChange(); };
+  d.KeepDelete->onselect = [&d] { d.KeepDeleteChange(); };
+  d.Rows->onchange = [&d] { d.RowsChange(); };
+  if (!askmodal(d)) return;
+  s.inputfn = d.InputFn->text();
+  std::string op = d.KeepDelete->text();
+  for (char& c : op) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  s.operation = op.substr(0, 10);
+  // The lists keep their letters: a dataset reference names files on a
+  // case-sensitive file system, and the list words are read in any case.
+  const std::string rows = d.Rows->text();
+  const std::string cols = columnsasrows(d.Cols->text()) ? rows : d.Cols->text();
+  const std::string mats = d.Mats->text();
+  if (s.deleting()) {
+    s.deleterows = rows;
+    s.deletecols = cols;
+    s.deletemats = mats;
+  } else {
+    s.keeprows = rows;
+    s.keepcols = cols;
+    s.keepmats = mats;
+  }
+  s.outputfn = datafolderfn(d.OutputFn->text());
+  statuscode = 0;
+}
+
+// ---- the run ------------------------------------------------------------------
+
+namespace {
+
+// The list over 1..n, complemented when deleting; false after a message
+// when it names a position outside 1..n.
+bool extractlist(dslvector& v, const std::string& text, std::int32_t n, bool deleting, const char* what) {
+  if (parseselection(v, text, n) != 0) return false;
+  if (deleting && complementlist(v, n) != 0) return false;
+  for (std::int32_t k = 1; k <= v.n; ++k) {
+    const std::int32_t x = v.iget(k);
+    if (x < 1 || x > n) {
+      showerror(std::string("ERROR: ") + what + " " + intstr(x) + " is not in the dataset.");
+      statuscode = 1;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void extractsubmatrix(const extractsettings& s) {
+  statuscode = 1;
+  logfile log("Extract", logbanner);
+  log.putstr("Operation: ", s.operation);
+  log.putstr("Rows: ", s.rows());
+  log.putstr("Columns: ", s.cols());
+  log.putstr("Relations: ", s.mats());
+  log.dataset(s.inputfn);
+  log.putstr("Output dataset: ", s.outputfn);
+
+  smatrix x;
+  if (x.loadhdr(headerfilename(s.inputfn)) != 0) return;
+  const std::int32_t nr = x.nr, nc = x.nc, nl = std::max<std::int32_t>(x.df.nl, 1);
+  const datatype indt = x.df.indf.dt;
+  // Sized before the lists are parsed: allocation resets the selections.
+  if (x.allocsize(nr, nc) != 0) return;
+  // Numeric labels where none are stored, so the output records the positions.
+  if (!x.rdvn.hasval() && x.rdvn.setdefaultvalues(nr, true) != 0) return;
+  if (!x.cdvn.hasval() && x.cdvn.setdefaultvalues(nc, true) != 0) return;
+  if (!x.df.ldvn.hasval() && x.df.ldvn.setdefaultvalues(nl, true) != 0) return;
+  const bool del = s.deleting();
+  dslvector mats;
+  if (!extractlist(x.rdsl, s.rows(), nr, del, "Row") || !extractlist(x.cdsl, s.cols(), nc, del, "Column") ||
+      !extractlist(mats, s.mats(), nl, del, "Matrix"))
+    return;
+
+  const bool nodelist = indt == nodelistdt;
+  if (x.openinfile(s.inputfn) != 0) return;
+  x.df.indf.dt = indt;
+  smatrix out;
+  if (out.copydefdsl(x) != 0) return;
+  out.df.outdf.dt = nodelist ? integerdt : indt;  // after the definition, which brings the input's types
+  const std::int32_t count = mats.n;
+  out.df.setnl(count);
+  if (out.df.ldvn.allocsize(count) != 0) return;
+
+  auto copyone = [&](std::int32_t at, std::int32_t k) -> bool {
+    if (nl > 1) {
+      const std::string label = x.df.ldvn.sget(k);
+      log.lf(1);
+      log.writeline("Matrix " + intstr(k) + ": " + label);
+      log.writeline(dashes(static_cast<std::int32_t>(label.size()) + 10));
+    }
+    if (out.copyvaldsl(x) != 0) return false;
+    out.df.ldvn.sput(at, x.df.ldvn.sget(k));
+    if (nodelist ? printable(out.nr, out.nc) : out.nc < displaylimit) displaytable(log, out);
+    return out.savedata(s.outputfn) == 0;
+  };
+  try {
+    if (nodelist) {
+      // Node lists have no fixed size per matrix: read in file order.
+      std::int32_t at = 0;
+      for (std::int32_t k = 1; k <= nl; ++k) {
+        if (x.loadfile(x.df.indf) != 0) return;
+        for (std::int32_t q = 1; q <= count; ++q)
+          if (mats.iget(q) == k && !copyone(++at, k)) return;
+      }
+    } else {
+      // Each matrix read at its own 64-bit position, in the list's order.
+      for (std::int32_t q = 1; q <= count; ++q) {
+        const std::int32_t k = mats.iget(q);
+        x.df.indf.seekmatrix(k, nr, nc);
+        if (x.loadfile(x.df.indf) != 0 || !copyone(q, k)) return;
+      }
+    }
+  } catch (const einouterror& e) {
+    showerror(e.what());
+    statuscode = 1;
+    return;
+  }
+  x.closeinfile();
+  if (out.closeoutfile() != 0 || out.savehdr(s.outputfn) != 0) return;
+  log.putstr("Number of rows: ", intstr(out.nr));
+  log.putstr("Number of columns: ", intstr(out.nc));
+  log.putstr("Number of matrices: ", intstr(count));
+  log.lf(1);
+  log.writeline("Output saved as dataset " + s.outputfn);
+  lastoutput = s.outputfn;
+  log.browse();
+  statuscode = 0;
+}
+
+void runextract() {
+  repeatdialogrun([] { askextract(); }, [] { extractsubmatrix(extractcommandsettings()); });
+}
+
+}  // namespace vt

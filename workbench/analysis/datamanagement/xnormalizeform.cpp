@@ -1,0 +1,161 @@
+#include "workbench/analysis/datamanagement/xnormalizeform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "kernels/foundation/utunivariate.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the dialog ---------------------------------------------------------------
+
+TNormalizeDlg::TNormalizeDlg() : tform("TNormalizeDlg", "Normalize") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  WhichDims = g->addlabelled<tcombobox>("Label3", "Which dimension(s) to standardize", "WhichDims",
+                                        tcombostyle::dropdown,
+                                        std::vector<std::string>{"Rows", "Columns", "Matrix", "Both"});
+  g->skip();
+  StdMethod = g->addlabelled<tcombobox>("Label4", "Standardising criterion", "StdMethod", tcombostyle::dropdown,
+                                        std::vector<std::string>(normmethodnames, normmethodnames + 8));
+  g->skip();
+  Zeros = g->addlabelled<tedit>("Label5", "Constant to replace zeros with", "Zeros");
+  g->skip();
+  Diagonal = g->addlabelled<tcombobox>("Label6", "(Sq. matrices only) Include diagonal values?", "Diagonal",
+                                       tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
+  g->skip();
+  Tolerence = g->addlabelled<tedit>("Label7", "(For iterative norm.) Convergence tolerence", "Tolerence");
+  g->skip();
+  MaxIt = g->addlabelled<tedit>("Label8", "(For iterative norm.) Max # of iterations", "MaxIt");
+  g->skip();
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+
+  wiredatasetboxes(*InputFn, *InputBtn, *Output, *OutputBtn);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TNormalizeDlg::InputFnChange() { Output->settext(stripext(InputFn->text()) + "-Normed"); }
+
+void TNormalizeDlg::OKBtnClick() {
+  // A text that names nothing would normalize by no rule at all.
+  if (normalizedimension(WhichDims->text()) == 0) {
+    showerror("Unknown dimension: " + WhichDims->text());
+    modalresult = mrnone;
+  } else if (normalizemethod(StdMethod->text()) == 0) {
+    showerror("Unknown standardising criterion: " + StdMethod->text());
+    modalresult = mrnone;
+  }
+}
+
+namespace {
+
+extended normrealbox(const std::string& text) {
+  extended v = missingvalue;
+  if (strtoextended(text, v, false, missingvalue) != 0) {
+    showerror("Not a valid floating point value: " + text);
+    v = missingvalue;
+  }
+  return v;
+}
+
+void asknormalize() {
+  normalizesettings& s = normalizecommandsettings();
+  TNormalizeDlg d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, s.outputfn);
+  d.InputFn->settext(t);
+  d.Output->settext(s.outputfn);
+  d.WhichDims->settext(normalizedimensionname(s.dimension));
+  d.StdMethod->settext(normalizemethodname(s.method));
+  d.Zeros->settext(realstr(0, 6, s.zeros));
+  d.Diagonal->settext(s.diagonal ? "Yes" : "No");
+  d.Tolerence->settext(realstr(0, 4, s.tolerance));
+  d.MaxIt->settext(intstr(s.maxiterations));
+  d.InputFn->onchange = [&d] { d.InputFnChange(); };
+  if (!askmodal(d)) return;
+  s.inputfn = d.InputFn->text();
+  s.outputfn = datafolderfn(d.Output->text());
+  s.dimension = normalizedimension(d.WhichDims->text());
+  s.method = normalizemethod(d.StdMethod->text());
+  s.zeros = normrealbox(d.Zeros->text());
+  bool diag = false;
+  strtobool(d.Diagonal->text(), diag, false, false);
+  if (convstatus != 0) showerror("Warning: " + d.Diagonal->text() + " is not a boolean. Default selected.");
+  s.diagonal = diag;
+  s.tolerance = normrealbox(d.Tolerence->text());
+  smallint it = 0;
+  if (strtosmallint(d.MaxIt->text(), it, false, 0) != 0) {
+    showerror("Not a valid small integer: " + d.MaxIt->text());
+    it = 0;
+  }
+  s.maxiterations = it;
+  statuscode = 0;
+}
+
+}  // namespace
+
+void normalizedataset(const normalizesettings& s) {
+  statuscode = 1;
+  logfile log("Normalize", logbanner);
+  log.putstr("Dimension:", normalizedimensionname(s.dimension));
+  log.putstr("Method:", normalizemethodname(s.method));
+  smatrix x;
+  if (x.loadhdr(headerfilename(s.inputfn)) != 0) return;
+  x.df.ldvn.returnblank = true;
+  x.df.outdf.dt = singledt;  // reals whatever the input stores: results may be fractions or missing
+  // A rectangular matrix has no diagonal to leave out, now and in later runs.
+  if (!x.square()) normalizecommandsettings().diagonal = true;
+  const bool diagonal = x.square() ? s.diagonal : true;
+  log.putstr("Diagonal valid?", diagonal ? "YES" : "NO");
+  log.dataset(s.inputfn);
+  log.lf(1);
+  const std::int32_t nl = std::max<std::int32_t>(x.df.nl, 1);
+  const std::string title = x.title;
+  for (std::int32_t k = 1; k <= nl; ++k) {
+    if (x.loaddata(datafilename(s.inputfn)) != 0) return;
+    if (!diagonal)
+      for (std::int32_t i = 1; i <= x.nr; ++i) x.fput(i, i, missingvalue);
+    if (s.zeros != 0)
+      for (std::int32_t i = 1; i <= x.nr; ++i)
+        for (std::int32_t j = 1; j <= x.nc; ++j)
+          if (std::fabs(x.fget(i, j)) < 1e-7L) x.fput(i, j, s.zeros);
+    if (!normalizematrix(x, s.dimension, s.method, s.tolerance, s.maxiterations))
+      showerror("WARNING: iterative procedure has failed to converge.");
+    x.title = nl > 1 ? x.df.ldvn.sget(k) : title;
+    x.display(log, pagesize, columnwidth, decimals);
+    if (x.savedata(s.outputfn) != 0) return;
+  }
+  x.title = title;
+  x.closeinfile();
+  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return;
+  log.writeline("Normalized matrix saved as dataset " + s.outputfn);
+  log.browse();
+  lastoutput = s.outputfn;
+  statuscode = 0;
+}
+
+void runnormalize() {
+  repeatdialogrun([] { asknormalize(); }, [] { normalizedataset(normalizecommandsettings()); });
+}
+
+}  // namespace vt

@@ -1,0 +1,120 @@
+#include "workbench/analysis/ego/vt_structuralholesform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iterator>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmatds.h"
+#include "core/utsvec.h"
+#include "kernels/ucentralitymeasures.h"
+#include "kernels/uegonetstructuralholes.h"
+#include "kernels/utefficientadjlist.h"
+#include "kernels/uwholenetworkholes.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/ego/holesreport.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/mainform.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the form ---------------------------------------------------------------
+
+TStructuralHolesDlg::TStructuralHolesDlg() : tform("TStructuralHolesDlg", " Structural Holes") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 3);
+  auto namerow = [files](const char* label, const char* edit, const char* text, const char* button, tlabel*& l,
+                         tedit*& e, tbutton*& b) {
+    l = files->add<tlabel>(std::string("Label") + label[0], label + 1);
+    e = files->add<tedit>(edit, text);
+    l->setfocuscontrol(e);
+    b = files->add<tbutton>(button, "...");
+    b->sethint("Browse files");
+    widennamebox(*e);
+  };
+  namerow("1Input dataset:", "InputFn", "", "SpeedButton1", Label1, InputFn, SpeedButton1);
+  namerow("2Node-level measures:", "OutputFn", "-SH", "SpeedButton2", Label2, OutputFn, SpeedButton2);
+  namerow("3Output dyadic redundancy:", "OutputRFn", "-DR", "SpeedButton3", Label3, OutputRFn, SpeedButton3);
+  namerow("4Output dyadic constraint:", "OutputCFn", "-DC", "SpeedButton4", Label4, OutputCFn, SpeedButton4);
+  Label5 = files->add<tlabel>("Label5", "Method:");
+  pMethod = files->add<tcombobox>("pMethod", tcombostyle::dropdownlist,
+                                  std::vector<std::string>(std::begin(holesmethods), std::end(holesmethods)));
+  pMethod->setitemindex(1);
+  Label5->setfocuscontrol(pMethod);
+  files->add<tlabel>("Spacer1", "");
+  Label6 = files->add<tlabel>("Label6", "Undefined values:");
+  pUndefined = files->add<tedit>("pUndefined", "NA");
+  Label6->setfocuscontrol(pUndefined);
+  files->add<tlabel>("Spacer2", "");
+  EgoNetDefinition = add<tradiogroup>("EgoNetDefinition", "How to define ego net:",
+                                      std::vector<std::string>(std::begin(holesdefinitions), std::end(holesdefinitions)), 2);
+  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+
+  onactivate = [this] { FormActivate(); };
+  InputFn->onchange = [this] { InputFnChange(); };
+  pMethod->onchange = [this] { pMethodChange(); };
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
+  wirebrowsebutton(*OutputRFn, *SpeedButton3, browsekind::datasetout);
+  wirebrowsebutton(*OutputCFn, *SpeedButton4, browsekind::datasetout);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(4126); };
+}
+
+void TStructuralHolesDlg::FormActivate() {
+  pMethodChange();
+  ProgressBar1->setposition(0);
+}
+
+void TStructuralHolesDlg::InputFnChange() {
+  OutputRFn->settext(suffixedname(InputFn->text(), "-DR"));
+  OutputCFn->settext(suffixedname(InputFn->text(), "-DC"));
+  OutputFn->settext(suffixedname(InputFn->text(), "-SH"));
+}
+
+void TStructuralHolesDlg::pMethodChange() { EgoNetDefinition->setvisible(pMethod->itemindex() == 1); }
+
+structuralholessettings TStructuralHolesDlg::settings() const {
+  structuralholessettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.outputrfn = OutputRFn->text();
+  s.outputcfn = OutputCFn->text();
+  s.method = pMethod->itemindex() == 1 ? 1 : 0;
+  s.undefined = pUndefined->text();
+  s.definition = EgoNetDefinition->itemindex();
+  s.memo = [](const std::string& line) {
+    if (MainForm && MainForm->Memo1) MainForm->Memo1->addline(line);
+  };
+  return s;
+}
+
+void TStructuralHolesDlg::OKBtnClick() {
+  {
+    formrun running(*this, ProgressBar1, CancelBtn);
+    try {
+      runstructuralholes(settings());
+    } catch (const std::exception& e) {
+      showerror(e.what());
+    }
+  }
+  modalresult = mrok;  // closes whatever the outcome
+}
+
+TStructuralHolesDlg& structuralholesform() { return keptform<TStructuralHolesDlg>(); }
+
+}  // namespace vt

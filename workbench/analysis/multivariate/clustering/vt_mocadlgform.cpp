@@ -1,0 +1,69 @@
+#include "workbench/analysis/multivariate/clustering/vt_mocadlgform.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utimatds.h"
+#include "core/utivec.h"
+#include "core/utsmat.h"
+#include "core/utsmat3ds.h"
+#include "core/utsvec.h"
+#include "core/utvfreq.h"
+#include "platform/system/files.h"
+#include "textio/ulogfile.h"
+#include "textio/upartitionrecode.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the form --------------------------------------------------------------
+
+TMocaDlg::TMocaDlg() : tform("TMocaDlg", "  Measures of Cluster Adequacy (MOCA)") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
+  GroupBox1->setflow(tflow::grid, 3);
+  auto row = [this](const char* label, const char* name, const char* text, const char* hint, const char* button,
+                    tedit*& edit, tbutton*& browse) {
+    auto* l = GroupBox1->add<tlabel>(std::string(name) + "Label", label);
+    edit = GroupBox1->add<tedit>(name, text);
+    edit->sethint(hint);
+    widennamebox(*edit);
+    l->setfocuscontrol(edit);
+    browse = GroupBox1->add<tbutton>(button, "...");
+    browse->sethint("Browse files");
+  };
+  row("Input proximity matrix:", "InputFn", "", "File containing data to be imported.", "SpeedButton1", InputFn,
+      SpeedButton1);
+  row("Input Partitions:", "PartFn", "", "Enter name of dataset whose columns are partitions", "SpeedButton2",
+      PartFn, SpeedButton2);
+  row("Output block model:", "OutputFn", "Moca", "Aggregate matrix", "SpeedButton3", OutputFn, SpeedButton3);
+  addokcancelhelp(*this, "&Ok", "&Cancel");
+  activecontrol = InputFn;
+  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
+  wirebrowsebutton(*PartFn, *SpeedButton2, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *SpeedButton3, browsekind::datasetout);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TMocaDlg::OKBtnClick() {
+  if (!sys::fileexists(headerfilename(InputFn->text()))) {
+    modalresult = mrnone;
+    return;
+  }
+  runmoca();
+  modalresult = mrok;
+}
+
+TMocaDlg& mocadlg() { return keptform<TMocaDlg>(); }
+
+}  // namespace vt

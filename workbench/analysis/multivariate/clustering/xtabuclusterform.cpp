@@ -1,0 +1,139 @@
+#include "workbench/analysis/multivariate/clustering/xtabuclusterform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/uheader.h"
+#include "core/usimatrix.h"
+#include "core/usmatrix.h"
+#include "core/uvector.h"
+#include "kernels/foundation/uglobalrandom.h"
+#include "kernels/ublockimage.h"
+#include "kernels/upartitionsearch.h"
+#include "kernels/ustats.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "textio/umatrixprinters.h"
+#include "textio/unumlist.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the dialog ---------------------------------------------------------------------
+
+TTabuSearch3Dlg::TTabuSearch3Dlg() : tform("TTabuSearch3Dlg", "Combinatorial Optimization Clustering") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  auto edit = [g](const char* caption, const char* name, const char* hint) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", caption);
+    auto* e = g->add<tedit>(name);
+    if (hint[0] != '\0') e->sethint(hint);
+    l->setfocuscontrol(e);
+    return e;
+  };
+  auto spacer = [g](const char* name) { g->add<tlabel>(name, ""); };
+  auto combo = [g](const char* caption, const char* name, tcombostyle style, std::vector<std::string> items) {
+    auto* l = g->add<tlabel>(std::string(name) + "Label", caption);
+    auto* c = g->add<tcombobox>(name, style, std::move(items));
+    l->setfocuscontrol(c);
+    return c;
+  };
+  InputFn = edit("Input dataset:", "InputFn", "");
+  widennamebox(*InputFn);
+  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
+  NoClusters = edit("Number of clusters:", "NoClusters", "");
+  spacer("Spacer1");
+  Correlation = combo("Fit criterion:", "Correlation", tcombostyle::dropdown,
+                      {"Correlation", "PseudoCorrelation", "Density"});
+  spacer("Spacer2");
+  Diagonal = combo("Are diagonal values valid:", "Diagonal", tcombostyle::dropdownlist, {"No", "Yes"});
+  spacer("Spacer3");
+  Raw = combo("Type of data:", "Raw", tcombostyle::dropdownlist,
+              {"Similarities/Cohesion/Strengths", "Distances/Dissimilarities/Costs"});
+  spacer("Spacer4");
+  MaxIterations = edit("Max # of iterations in series:", "MaxIterations", "Normal values are n/3 to 5n.");
+  spacer("Spacer5");
+  Penalty = edit("Length of time in penalty box:", "Penalty", "Anti-cycling parameter. Normal range is from 4 to 8.");
+  spacer("Spacer6");
+  RandomStarts = edit("Number of random starts:", "RandomStarts",
+                      "# of times to run algorithm using different starting positions.");
+  spacer("Spacer7");
+  RandomSeed = edit("Random number seed:", "RandomSeed", "");
+  spacer("Spacer8");
+  Output = edit("Output partition dataset:", "Output", "");
+  widennamebox(*Output);
+  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+smallint asktabuclustering(tabusettings& s) {
+  TTabuSearch3Dlg d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, s.outputfn);
+  d.InputFn->settext(t);
+  d.NoClusters->settext(intstr(s.k));
+  d.Correlation->settext(tabucriterionword(s.criterion));
+  d.Diagonal->setitemindex(s.diagonal ? 1 : 0);
+  d.Raw->setitemindex(s.datatype == 1 ? 1 : 0);
+  d.MaxIterations->settext(intstr(s.maxiterations));
+  d.Penalty->settext(intstr(s.penalty));
+  d.RandomStarts->settext(intstr(s.randomstarts));
+  randomize();
+  s.seed = static_cast<smallint>(1 + randombelow(1000));
+  d.RandomSeed->settext(intstr(s.seed));
+  d.Output->settext(s.outputfn);
+  if (d.showmodal() != mrok) return static_cast<smallint>(statuscode = 1);
+  statuscode = 1;
+  s.inputfn = d.InputFn->text();
+  smallint v = 0;
+  if (strtosmallint(d.NoClusters->text(), v, true, s.k) != 0) return 1;
+  s.k = v;
+  const smallint code = tabucriterioncode(d.Correlation->text());
+  if (code == 0) {
+    // No fit function belongs to another text: refuse it rather than run without one.
+    showerror("ERROR: Fit criterion must be Correlation, PseudoCorrelation or Density: " + d.Correlation->text());
+    return 1;
+  }
+  s.criterion = code;
+  s.diagonal = d.Diagonal->itemindex() == 1;
+  s.datatype = static_cast<smallint>(d.Raw->itemindex() == 1 ? 1 : 0);
+  if (strtosmallint(d.MaxIterations->text(), v, true, s.maxiterations) != 0) return 1;
+  s.maxiterations = v;
+  if (strtosmallint(d.Penalty->text(), v, true, s.penalty) != 0) return 1;
+  s.penalty = v;
+  if (strtosmallint(d.RandomStarts->text(), v, true, s.randomstarts) != 0) return 1;
+  s.randomstarts = v;
+  if (strtosmallint(d.RandomSeed->text(), v, true, s.seed) != 0) return 1;
+  s.seed = v;
+  s.outputfn = datafolderfn(d.Output->text());
+  return static_cast<smallint>(statuscode = 0);
+}
+
+void runtabuclustering() {
+  tabusettings& s = tabuoptions();
+  for (;;) {
+    if (asktabuclustering(s) != 0) return;
+    std::int32_t nr = 0, nc = 0, nm = 0;
+    if (peekheader(s.inputfn, nr, nc, nm) != 0) continue;
+    if (nr != nc) {
+      showerror(notsquaremessage(s.inputfn));
+      continue;
+    }
+    if (tabuclusteringrun(s)) return;
+  }
+}
+
+}  // namespace vt

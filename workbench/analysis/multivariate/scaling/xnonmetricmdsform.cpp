@@ -1,0 +1,261 @@
+#include "workbench/analysis/multivariate/scaling/xnonmetricmdsform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "core/utevec.h"
+#include "core/utsmatds.h"
+#include "kernels/foundation/uglobalrandom.h"
+#include "kernels/ug2minissa.h"
+#include "kernels/uscaling.h"
+#include "kernels/usymeigen.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the dialog ---------------------------------------------------------------
+
+TMDSDialog::TMDSDialog() : tform("TMDSDialog", "Non-Metric MDS ") {
+  auto* grid = add<tpanel>("Panel1");
+  grid->setflow(tflow::grid, 3);
+  InputFn = grid->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  SpeedButton1 = grid->add<tbutton>("SpeedButton1", "...");
+  Similarities = grid->addlabelled<tcombobox>("Label2", "Similarities or Dissimilarities:", "Similarities",
+                                              tcombostyle::dropdown,
+                                              std::vector<std::string>{"Similarities", "Dissimilarities"});
+  grid->skip();
+  StartConfig = grid->addlabelled<tcombobox>("Label3", "Starting Configuration:", "StartConfig",
+                                             tcombostyle::dropdown,
+                                             std::vector<std::string>{"Metric", "Torsca", "File", "Random"});
+  grid->skip();
+  OutputFn = grid->addlabelled<tedit>("Label4", "Output dataset:", "OutputFn");
+  SpeedButton3 = grid->add<tbutton>("SpeedButton3", "...");
+  NoDims = grid->addlabelled<tedit>("Label5", "No of dimensions:", "NoDims", "2");
+  grid->skip();
+  StartFilename = grid->addlabelled<tedit>("Label6", "Starting Config Filename:", "StartFilename");
+  SpeedButton2 = grid->add<tbutton>("SpeedButton2", "...");
+  PrintDiag = grid->addlabelled<tcombobox>("Label7", "Print Diagnostics:", "PrintDiag", tcombostyle::dropdown,
+                                           std::vector<std::string>{"Yes", "No"});
+  for (tbutton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) b->sethint("Browse files");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  widennamebox(*StartFilename);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*OutputFn, SpeedButton3, browsekind::datasetout);
+  StartFilename->ondblclick = SpeedButton2->onclick = [this] { SpeedButton2Click(); };
+  StartFilename->onchange = [this] { StartFilenameChange(); };
+}
+
+void TMDSDialog::OKBtnClick() {
+  smallint dims = 0;
+  const std::string text = NoDims->text();
+  if (strtosmallint(text, dims, true, 0) != 0) {
+    modalresult = mrnone;
+    NoDims->setfocus();
+    return;
+  }
+  if (dims < 1) {
+    showerror("Non-metric MDS needs at least one dimension.");
+    modalresult = mrnone;
+    NoDims->setfocus();
+  }
+}
+
+void TMDSDialog::StartFilenameChange() {
+  StartConfig->settext(StartFilename->text().empty() ? "Metric" : "File");
+}
+
+void TMDSDialog::SpeedButton2Click() {
+  browsedatasetin(*StartFilename);
+  StartConfig->settext("File");
+}
+
+bool asknonmetricmds() {
+  statuscode = 0;
+  nonmetricmdssettings& s = nonmetricmdsanswers;
+  TMDSDialog dlg;
+  std::string shown;
+  showdefaultfn(shown, s.inputfn, s.outputfn);
+  dlg.InputFn->settext(shown);
+  dlg.NoDims->settext(intstr(s.dimensions));
+  dlg.Similarities->settext(mdsdatatypename(s.datatype));
+  dlg.StartConfig->settext(mdsstartname(s.starttype));
+  dlg.PrintDiag->settext(yesno(s.printdiag));
+  dlg.OutputFn->settext(s.outputfn);
+  if (dlg.showmodal() != mrok) {
+    statuscode = 1;
+    return false;
+  }
+  s.inputfn = trimset(dlg.InputFn->text(), " ");
+  smallint dims = s.dimensions;
+  strtosmallint(dlg.NoDims->text(), dims, false, s.dimensions);  // checked by OK
+  s.dimensions = dims;
+  const std::string type = dlg.Similarities->text();
+  s.datatype = !type.empty() && (type[0] == 'S' || type[0] == 's') ? 1 : 2;
+  const std::int32_t start = mdsstartcode(dlg.StartConfig->text());
+  s.starttype = start == 0 ? 3 : start;
+  s.startfn = trimset(dlg.StartFilename->text(), " ");
+  bool diag = s.printdiag;
+  strtobool(dlg.PrintDiag->text(), diag, true, false);
+  s.printdiag = diag;
+  s.outputfn = datafolderfn(trimset(dlg.OutputFn->text(), " "));
+  statuscode = 0;
+  return true;
+}
+
+// ---- the run ------------------------------------------------------------------
+
+namespace {
+
+std::string nonmetricstartline(const nonmetricmdssettings& s) {
+  switch (s.starttype) {
+    case 1: return "GOWER'S METRIC SCALING";
+    case 2: return "TORSCA";
+    case 3: return s.startfn;
+    default: return "RANDOM";
+  }
+}
+
+// The start dataset, of exactly n rows and dims columns, into config.
+bool nonmetricfilestart(const std::string& name, std::int32_t n, std::int32_t dims, tsmat& config) {
+  tsmatds start;
+  if (!start.load(name)) return false;
+  if (start.nr != n || start.nc != dims) {
+    showerror("Error: Coordinate matrix has " + intstr(start.nr) + " rows and " + intstr(start.nc) + " columns.");
+    statuscode = 1;
+    return false;
+  }
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t m = 1; m <= dims; ++m) config.setvalue(i, m, start.getvalue(i, m));
+  return true;
+}
+
+}  // namespace
+
+bool nonmetricmdsrun() {
+  nonmetricmdssettings& s = nonmetricmdsanswers;
+  logfile log("Non-Metric MDS", logbanner);
+  log.putstr("Starting config:", nonmetricstartline(s));
+  log.putstr("Type of Data:", mdsdatatypename(s.datatype));
+  log.lf(1);
+  log.dataset(s.inputfn);
+  log.lf(1);
+
+  tsmatds input, out;
+  tedgelist pairs;
+  TScatterPlotViewerDlg& viewer = scatterplotviewer();
+  bool saved = false;
+  // Every failure below leaves the log closed unopened and the viewer hidden.
+  [&] {
+    if (!input.loadhdr(s.inputfn)) return;
+    if (input.nr != input.nc) {
+      showerror(notsquaremessage(s.inputfn));
+      statuscode = 9;
+      return;
+    }
+    const std::int32_t n = input.nr;
+    const std::int64_t npairs = static_cast<std::int64_t>(n) * (n - 1) / 2;
+    if (npairs > std::numeric_limits<std::int32_t>::max() - 2) {
+      showerror("ERROR: " + intstr(n) + " objects are too many to scale.");
+      statuscode = 1;
+      return;
+    }
+    if (!pairs.allocsize(static_cast<std::int32_t>(npairs))) return;
+    std::int32_t dims = s.dimensions;
+    if (!out.allocsize(n, dims)) return;
+    out.nm = input.nm;
+    out.rdvn.copy(input.rdvn);
+    out.mdvn.copy(input.mdvn);
+    if (s.starttype == 4) randomize();
+    const std::int32_t levels = input.nm;
+    for (std::int32_t k = 1; k <= levels; ++k) {
+      if (!input.loaddat()) return;
+      pairsfrommatrix(input, n, s.datatype, pairs);
+      const std::string refusal = nonmetricmdsrefusal(pairs, n, dims);
+      if (!refusal.empty()) {
+        showerror("ERROR: " + refusal);
+        statuscode = 1;
+        return;
+      }
+      sortpairs(pairs, 1, pairs.n, pairs.id, pairs.jd);
+      switch (s.starttype) {
+        case 1:
+          if (!metricstart(input, n, s.datatype, out, dims)) return;
+          break;
+        case 2:
+          // The setting itself is lowered, so the next dialog shows it.
+          if (dims > n) {
+            dims = n;
+            s.dimensions = static_cast<smallint>(n);
+            if (!out.reallocsize(n, dims)) return;
+          }
+          if (!torscastart(out, pairs.id, pairs.jd, pairs.n, dims, n)) {
+            showerror("ERROR: Insufficient memory for a TORSCA start. Use RANDOM instead.");
+            statuscode = 1;
+            return;
+          }
+          break;
+        case 3:
+          if (!nonmetricfilestart(s.startfn, n, dims, out)) return;
+          break;
+        default:
+          for (std::int32_t i = 1; i <= n; ++i)
+            for (std::int32_t m = 1; m <= dims; ++m) out.setvalue(i, m, static_cast<float>(random()));
+      }
+      tmdsoptions o;
+      o.needtorank = false;
+      o.needstart = false;
+      if (!nonmetricmds(pairs, out, n, o, static_cast<std::uint8_t>(s.datatype), dims)) {
+        showerror("ERROR: The start configuration has every point in one place; choose another start.");
+        return;
+      }
+      const std::string stress = realstr(0, 3, o.fstress);
+      out.title = "Non-metric MDS coordinates (stress = " + stress + ")";
+      if (levels > 1) {
+        log.writeline(std::string(55, '*'));
+        log.writeline("Matrix " + input.getmatlabel(k) + " in dataset " + s.inputfn);
+        log.writeline(std::string(55, '*'));
+      }
+      if (!out.savedat(s.outputfn, 0)) return;
+      writematrix(log, out, 1000, 8, 3, 1, "0", ".");
+      log.writeline("Stress = " + stress + " in " + intstr(o.iter) + " iterations.");
+      log.lf(1);
+      if (!viewer.setcoord(out, k == 1, k)) return;
+    }
+    saved = out.savehdr(s.outputfn);
+  }();
+  input.ds.closeall();
+  out.ds.closeall();
+  if (!saved || statuscode != 0) {
+    log.done();
+    return false;
+  }
+  lastoutput = s.outputfn;
+  showmdsplot();
+  log.browse();
+  return true;
+}
+
+void runnonmetricmds() {
+  if (!asknonmetricmds()) return;
+  nonmetricmdsrun();
+}
+
+}  // namespace vt

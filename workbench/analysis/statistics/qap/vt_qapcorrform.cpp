@@ -1,0 +1,134 @@
+#include "workbench/analysis/statistics/qap/vt_qapcorrform.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmat3ds.h"
+#include "core/utsmatds.h"
+#include "kernels/foundation/uglobalrandom.h"
+#include "kernels/urangen.h"
+#include "kernels/utsim.h"
+#include "platform/system/files.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the form ---------------------------------------------------------------
+
+Tqapcorrdlg::Tqapcorrdlg() : tform("Tqapcorrdlg", "QAP Correlation") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Matrices to Correlate:");
+  Memo1 = GroupBox1->add<tmemo>("Memo1");
+  Memo1->setwordwrap(false);
+  auto* listbuttons = GroupBox1->add<tpanel>("Panel1");
+  listbuttons->setflow(tflow::horizontal);
+  BrowseBtn = listbuttons->add<tbutton>("BrowseBtn", "Browse");
+  Button2 = listbuttons->add<tbutton>("Button2", "Clear");
+
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Parameters");
+  pNumPerm = GroupBox2->add<tlabelededit>("pNumPerm", "Number of Permutations:", "5000");
+  pRandomSeed = GroupBox2->add<tlabelededit>("pRandomSeed", "Random Number Seed:", "32767");
+  pType = GroupBox2->add<tradiogroup>("pType", "Type of analysis to run:",
+                                      std::vector<std::string>{"Fast: no missing values allowed",
+                                                               "Detailed (missing values ok)"},
+                                      0);
+
+  GroupBox3 = add<tgroupbox>("GroupBox3", "Output Files:");
+  GroupBox3->setflow(tflow::grid, 3);
+  pPermStats = GroupBox3->add<tcheckbox>("pPermStats", "Save permutation statistics:", false);
+  pPermStats->setenabled(false);
+  pPermStatsFn = GroupBox3->add<tedit>("pPermStatsFn");
+  pPermStatsFn->setenabled(false);
+  pPermStatsFn->setvisible(false);
+  SpeedButton1 = GroupBox3->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->setenabled(false);
+  pResults = GroupBox3->add<tcheckbox>("pResults", "Save qap measures table:", true);
+  pResultsFn = GroupBox3->add<tedit>("pResultsFn", qapcorrresultsname);
+  SpeedButton2 = GroupBox3->add<tbutton>("SpeedButton2", "...");
+  addokcancelhelp(*this);
+  activecontrol = Memo1;
+
+  onactivate = [this] { FormActivate(); };
+  BrowseBtn->onclick = [this] { BrowseBtnClick(); };
+  Button2->onclick = [this] { Memo1->clear(); };
+  wirebrowsebutton(*pPermStatsFn, *SpeedButton1, browsekind::datasetout);
+  wirebrowsebutton(*pResultsFn, *SpeedButton2, browsekind::datasetout);
+  pResultsFn->onchange = [this] { pResultsFnChange(); };
+  pPermStatsFn->onchange = [this] { pPermStatsFnChange(); };
+  pResults->onclick = [this] { pResultsClick(); };
+  pPermStats->onclick = [this] { pPermStatsClick(); };
+  OKBtn->onclick = [this] { run(); };
+  HelpBtn->onclick = [] { showhelpcontext(3102); };
+}
+
+void Tqapcorrdlg::FormActivate() {
+  randomize();
+  pRandomSeed->settext(std::to_string(randint(1, 32767)));
+  stddialogs().OpenDatasetDlg->initialdir = sys::currentfolder();
+}
+
+void Tqapcorrdlg::BrowseBtnClick() {
+  topendialog& d = *stddialogs().OpenDatasetDlg;
+  const unsigned oldoptions = d.options;
+  const std::string oldfilter = d.filter;
+  d.options |= ofallowmultiselect;
+  d.filter = "Datasets|*.##h";
+  const bool chosen = d.execute();
+  d.options = oldoptions;
+  d.filter = oldfilter;
+  if (!chosen) return;
+  namespace fs = std::filesystem;
+  const fs::path start = fs::path(d.initialdir.empty() ? sys::currentfolder() : d.initialdir).lexically_normal();
+  for (const std::string& file : d.files) {
+    // A file of the starting folder by its bare name; any other by its full
+    // name, so that the run finds it again.
+    const fs::path folder = fs::path(file).parent_path().lexically_normal();
+    Memo1->addline(folder == start || folder.empty() ? barename(file) : stripext(file));
+  }
+}
+
+void Tqapcorrdlg::pResultsFnChange() {
+  if (!pResultsFn->text().empty()) pResults->setchecked(true);
+}
+
+void Tqapcorrdlg::pPermStatsFnChange() {
+  if (!pPermStatsFn->text().empty()) pPermStats->setchecked(true);
+}
+
+void Tqapcorrdlg::pResultsClick() {
+  if (pResults->checked() && pResultsFn->text().empty()) pResultsFn->settext(qapcorrresultsname);
+}
+
+void Tqapcorrdlg::pPermStatsClick() {
+  if (pPermStats->checked() && pPermStatsFn->text().empty()) pPermStatsFn->settext("QAP Permutation statistics");
+}
+
+qapcorrsettings Tqapcorrdlg::settings() const {
+  qapcorrsettings s;
+  s.datasets = Memo1->lines();
+  s.numperm = pNumPerm->text();
+  s.seed = pRandomSeed->text();
+  s.detailed = pType->itemindex() == 1;
+  const int i = pType->itemindex();
+  s.method = i >= 0 ? pType->items()[static_cast<std::size_t>(i)] : std::string();
+  s.resultsfn = pResultsFn->text();
+  return s;
+}
+
+void Tqapcorrdlg::run() {
+  Memo1->setlines(qapcorrlistlines(Memo1->lines()));
+  runqapcorr(settings());
+}
+
+Tqapcorrdlg& qapcorrdlg() { return keptform<Tqapcorrdlg>(); }
+
+}  // namespace vt

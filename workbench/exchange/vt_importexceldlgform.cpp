@@ -1,0 +1,118 @@
+#include "workbench/exchange/vt_importexceldlgform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "core/ucommon.h"
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/utsmat3ds.h"
+#include "platform/excel/workbook.h"
+#include "platform/system/files.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace forms;
+
+// ---- the dialogs ----------------------------------------------------------------
+
+TImportExcelDlg::TImportExcelDlg() : tform("TImportExcelDlg", "Import Adjacency Matrix from Excel") {
+  FormatGroup = add<tradiogroup>("FormatGroup", "Format of data in Excel file:",
+                                 std::vector<std::string>{"Node attribute matrix", "Network adjacency matrix"}, 1);
+  auto* files = add<tgroupbox>("GroupBox1", "File names:");
+  files->setflow(tflow::grid, 3);
+  auto* l1 = files->add<tlabel>("Label1", "Excel file to import:");
+  InputFn = files->add<tedit>("InputFn");
+  InputFn->sethint("File containing data to be imported.");
+  l1->setfocuscontrol(InputFn);
+  InputBtn = files->add<tbutton>("InputBtn", "...");
+  auto* l2 = files->add<tlabel>("Label2", "Output dataset:");
+  OutputFn = files->add<tedit>("OutputFn");
+  OutputFn->sethint("File to contain converted data.");
+  l2->setfocuscontrol(OutputFn);
+  OutputBtn = files->add<tbutton>("OutputBtn", "...");
+  auto* dims = add<tgroupbox>("GroupBox2", "Dimensions and Labels");
+  ColLabels = dims->add<tcheckbox>("ColLabels", "Column labels present", true);
+  RelLabels = dims->add<tcheckbox>("RelLabels", "Relation labels present", true);
+  RowLabels = dims->add<tcheckbox>("RowLabels", "Row labels present", true);
+  addokcancelhelp(*this);
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialog1->filter = "Excel files|*.xls;*.xlsx|All files|*.*";
+  OpenDialog1->options = offilemustexist | ofnochangedir;
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { OutputFn->settext(barename(InputFn->text())); };
+  InputFn->onexit = [this] { InputFnExit(); };
+  InputFn->ondblclick = [this] { browseinput(); };
+  InputBtn->onclick = [this] {
+    browseinput();
+    InputFnExit();
+  };
+  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(1050); };
+}
+
+void TImportExcelDlg::InputFnExit() {
+  const std::string t = InputFn->text();
+  OutputFn->settext(fullpathnames ? stripext(t) : barename(t));
+}
+
+void TImportExcelDlg::browseinput() {
+  OpenDialog1->filename.clear();
+  OpenDialog1->initialdir = sys::currentfolder();
+  if (!OpenDialog1->execute()) return;
+  InputFn->settext(OpenDialog1->files.size() > 1 ? commatext(OpenDialog1->files) : OpenDialog1->filename);
+  InputFn->setselstart(static_cast<int>(InputFn->text().size()));
+}
+
+void TImportExcelDlg::OKBtnClick() {
+  const std::string name = importexcelinputname(InputFn->text());
+  if (name.empty() || !std::filesystem::exists(name)) {
+    showerror(name + " does not exist.");
+    modalresult = mrnone;
+    return;
+  }
+  importexcelsheets(name, OutputFn->text(), RowLabels->checked(), ColLabels->checked());
+}
+
+TImportExcelDlg& importexcelform() { return keptform<TImportExcelDlg>(); }
+
+TExport2ExcelDlg::TExport2ExcelDlg() : tform("TExport2ExcelDlg", "Export to Excel") {
+  auto* files = add<tgroupbox>("GroupBox1", "File names:");
+  files->setflow(tflow::grid, 3);
+  auto* l1 = files->add<tlabel>("Label1", "Vantor File to Export:");
+  InputFn = files->add<tedit>("InputFn");
+  l1->setfocuscontrol(InputFn);
+  InputBtn = files->add<tbutton>("InputBtn", "...");
+  auto* l2 = files->add<tlabel>("Label2", "Output Excel File:");
+  OutputFn = files->add<tedit>("OutputFn");
+  l2->setfocuscontrol(OutputFn);
+  OutputBtn = files->add<tbutton>("OutputBtn", "...");
+  addokcancelhelp(*this);
+  SaveDialog1 = add<tsavedialog>("SaveDialog1");
+  SaveDialog1->filter = "Excel (*.xls)|*.xls|All files (*.*)|*.*";
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { OutputFn->settext(stripext(InputFn->text()) + ".xls"); };
+  wirebrowsebutton(*InputFn, *InputBtn, browsekind::datasetin);
+  OutputBtn->onclick = [this] { browsesave(*SaveDialog1, *OutputFn); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(1086); };
+}
+
+void TExport2ExcelDlg::OKBtnClick() {
+  std::string out = OutputFn->text();
+  runexport2excelNew(InputFn->text(), out);
+  OutputFn->settext(out);
+}
+
+TExport2ExcelDlg& export2excelform() { return keptform<TExport2ExcelDlg>(); }
+
+}  // namespace vt

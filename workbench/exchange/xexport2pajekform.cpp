@@ -1,0 +1,205 @@
+#include "workbench/exchange/xexport2pajekform.h"
+
+#include <algorithm>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "kernels/uscaling.h"
+#include "textio/forms/loutput.h"
+#include "textio/ulogfile.h"
+#include "textio/uparser.h"
+#include "textio/utextfile.h"
+#include "workbench/exchange/ulaunchers.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the dialogs --------------------------------------------------------------
+
+TAskExport2Pajek::TAskExport2Pajek() : Taskparameters0dlg("TAskExport2Pajek", "Export to Pajek") {
+  tgroupbox& g = *GroupBox1;
+  InputNetFn = xexport2pajekfilerow(g, "(Input) - Network dataset:", "InputNetFn",
+                                    [](tedit& e) { browseopen(*stddialogs().OpenDatasetDlg, e); }).edit;
+  InputCoordFn = xexport2pajekfilerow(g, "(Input) - Coordinate dataset:", "InputCoordFn",
+                                      [](tedit& e) { browsedatasetin(e); }).edit;
+  InputAttribFnFrm = xexport2pajekfilerow(g, "(Input) - Attribute dataset:", "InputAttribFnFrm",
+                                          [](tedit& e) { browsedatasetin(e); }).edit;
+  auto* l = g.add<tlabel>("dichvalLabel", "Dichotomize vals > than:");
+  dichvalfrm = g.add<tedit>("dichvalfrm");
+  l->setfocuscontrol(dichvalfrm);
+  g.add<tlabel>("dichvalSpacer", "");
+  DelIsolatesFrm = xexport2pajekyesno(g, "Delete isolates?", "DelIsolatesFrm");
+  OutputFn = xexport2pajekfilerow(g, "Output network file:", "OutputFn",
+                                  [](tedit& e) { browsesave(*stddialogs().SaveTextDlg, e); }).edit;
+  OutputFn->ondblclick = [this] { browsesave(*stddialogs().SaveDatasetDlg, *OutputFn); };
+  OutputAttribFrm = xexport2pajekfilerow(g, "Output Attribute file:", "OutputAttribFrm",
+                                         [](tedit& e) { browsesave(*stddialogs().SaveTextDlg, e); }).edit;
+  pLaunch = xexport2pajekyesno(g, "Launch Pajek on exit?", "pLaunch");
+  activecontrol = InputNetFn;
+  InputNetFn->onchange = [this] { OutputFn->settext(barename(InputNetFn->text()) + ".net"); };
+  InputAttribFnFrm->onchange = [this] {
+    OutputAttribFrm->settext(barename(InputAttribFnFrm->text()) + ".clu");
+  };
+  onactivate = [this] { OutputFn->settext(stripext(InputNetFn->text()) + ".net"); };
+}
+
+TAskExportClu2Pajek::TAskExportClu2Pajek()
+    : Taskparameters0dlg("TAskExportClu2Pajek", "Export Categorical Attribute to Pajek") {
+  tgroupbox& g = *GroupBox1;
+  InputNetFn = xexport2pajekfilerow(g, "(Input) - Attribute dataset:", "InputNetFn",
+                                    [](tedit& e) { browsedatasetin(e); }).edit;
+  InputNetFn->sethint("<dataset> <row|col> <numbers>  e.g., Attr Col 3,4");
+  auto* l = g.add<tlabel>("pDecimalsLabel", "No. of decimal places:");
+  pDecimals = g.add<tedit>("pDecimals");
+  l->setfocuscontrol(pDecimals);
+  g.add<tlabel>("pDecimalsSpacer", "");
+  OutputFn = xexport2pajekfilerow(g, "Output file(s) prefix:", "OutputFn",
+                                  [](tedit& e) { browsetextout(e); }).edit;
+  activecontrol = InputNetFn;
+  InputNetFn->onchange = [this] { OutputFn->settext("Automatic"); };
+}
+
+// ---- the commands ---------------------------------------------------------------
+
+void runexport2pajek() {
+  export2pajeksettings& s = export2pajek;
+  statuscode = 1;
+  {
+    TAskExport2Pajek d;
+    std::string t;
+    showfnedit(t, s.netfn);
+    d.InputNetFn->settext(t);
+    showfnedit(t, s.coordfn);
+    d.InputCoordFn->settext(t);
+    showfnedit(t, s.attribtext);
+    d.InputAttribFnFrm->settext(t);
+    d.dichvalfrm->settext(s.cutoff < 1E37f ? realstr(0, 3, s.cutoff) : std::string());
+    d.DelIsolatesFrm->settext(s.deleteisolates ? "Yes" : "No");
+    showoutputfn(t, "", s.outputfn);
+    d.OutputFn->settext(t);
+    showoutputfn(t, "", s.cluprefix);
+    d.OutputAttribFrm->settext(t);
+    d.pLaunch->settext(s.launch ? "Yes" : "No");
+    if (d.showmodal() != mrok) return;
+    s.netfn = d.InputNetFn->text();
+    s.coordfn = ucase(trimblanks(d.InputCoordFn->text())) == "NONE" ? std::string() : d.InputCoordFn->text();
+    s.attribtext = d.InputAttribFnFrm->text();
+    if (strtosingle(trimblanks(d.dichvalfrm->text()), s.cutoff, false, 1E38f) != 0) s.cutoff = 1E38f;
+    bool del = false;
+    strtobool(d.DelIsolatesFrm->text(), del, false, false);
+    s.deleteisolates = del;
+    s.outputfn = datafolderfn(trimblanks(d.OutputFn->text()));
+    s.cluprefix = d.OutputAttribFrm->text();
+    const std::string launch = ucase(trimblanks(d.pLaunch->text()));
+    s.launch = !launch.empty() && (launch[0] == 'Y' || launch[0] == 'T');
+  }
+  smatrix m;
+  if (m.load(s.netfn) != 0) return;
+  if (!m.square()) {
+    showerror(
+        "Error: This routine is intended for simple 1-mode networks represented by square adjacency "
+        "matrices. Your data are 2-mode. To export to Pajek, first run Transform|Bipartite, or "
+        "Data|Affiliations and export the results to Pajek.");
+    statuscode = 1;
+    return;
+  }
+  smatrix x;
+  if (s.coordfn.empty()) {
+    graphlayoutcoordinates(m, x, 2);
+  } else {
+    if (loadscaledcoordinates(x, s.coordfn, 2) != 0) return;
+    // Every node needs a row of coordinates.
+    if (x.nr < m.nr) {
+      showerror("Error: The coordinate dataset " + s.coordfn + " has " + intstr(x.nr) +
+                " rows, but the network has " + intstr(m.nr) + " nodes.");
+      statuscode = 1;
+      return;
+    }
+  }
+  rescalecolumns(x, 0.15f, 0.85f);
+  if (s.cutoff < 1E37f)
+    for (std::int32_t i = 1; i <= m.nr; ++i)
+      for (std::int32_t j = 1; j <= m.nc; ++j) m.fput(i, j, m.fget(i, j) > s.cutoff ? 1 : 0);
+  const std::vector<std::int32_t> kept = pajekkeptnodes(m, s.deleteisolates);
+  if (writetextfile(s.outputfn, [&](textfile& f) { writepajeknet(f, m, x, kept); }) != 0) return;
+  if (!trimblanks(s.attribtext).empty()) {
+    smatrix a;
+    // The network file stays written; say why the partitions are not.
+    if (loadcoordmatrix(a, s.attribtext) != 0) {
+      showerror("Error: The attribute text " + s.attribtext + " could not be read; only " + s.outputfn +
+                " was written.");
+      return;
+    }
+    if (a.nr != m.nr) {
+      showerror("Error: The attribute text " + s.attribtext + " has " + intstr(a.nr) +
+                " rows, but the network has " + intstr(m.nr) + " nodes; only " + s.outputfn + " was written.");
+      statuscode = 1;
+      return;
+    }
+    xexport2pajeklabelprefix(a, s.attribtext);
+    for (std::int32_t c = 1; c <= a.nc; ++c) {
+      std::string fn = pajekcolumnfile(s.cluprefix, a.cdvn.sget(c), c, a.nc, ".clu");
+      if (ucase(trimblanks(s.cluprefix)) == "AUTOMATIC") fn = datafolderfn(fn);
+      if (writetextfile(fn, [&](textfile& f) { writepajekcolumn(f, a, c, kept, 0); }) != 0) return;
+    }
+  }
+  statuscode = 0;
+  pajekfile = s.outputfn;
+  if (s.launch) launchpajek();
+  else showlogoutput(s.outputfn, s.outputfn);
+}
+
+namespace {
+
+// The partition and vector exports: one file per attribute column.
+void xexport2pajekcolumns(bool vectors) {
+  export2pajeksettings& s = export2pajek;
+  std::string& prefix = vectors ? s.vecprefix : s.cluprefix;
+  std::int32_t& decimals = vectors ? s.vecdecimals : s.cludecimals;
+  statuscode = 1;
+  {
+    TAskExportClu2Pajek d;
+    d.setcaption(vectors ? "Export Quantitative Attributes to Pajek .vec files"
+                         : "Export Categorical Attributes to Pajek .clu files");
+    d.helpcontext = vectors ? 1079 : 1077;
+    d.InputNetFn->settext(s.attribtext);
+    d.pDecimals->settext(intstr(decimals));
+    d.OutputFn->settext(prefix);
+    if (d.showmodal() != mrok) return;
+    s.attribtext = d.InputNetFn->text();
+    decimals = strtointdef(trimblanks(d.pDecimals->text()), 0);
+    prefix = datafolderfn(trimblanks(d.OutputFn->text()));
+  }
+  logfile log = logfile::stdcreate(vectors ? "Create Pajek Vector Files" : "Create Pajek Partition Files",
+                                   logbanner);
+  log.dataset(s.attribtext);
+  smatrix a;
+  if (!trimblanks(s.attribtext).empty() && loadcoordmatrix(a, s.attribtext) != 0) return;
+  xexport2pajeklabelprefix(a, s.attribtext);
+  std::vector<std::int32_t> rows(static_cast<std::size_t>(std::max(a.nr, 0)));
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::int32_t>(i + 1);
+  const std::string ext = vectors ? ".vec" : ".clu";
+  for (std::int32_t c = 1; c <= a.nc; ++c) {
+    // The prefix went through the output folder; its bare part names the rule.
+    const bool automatic = ucase(nameonly(prefix)) == "AUTOMATIC";
+    const std::string fn = automatic ? datafolderfn(pajekcolumnfile("Automatic", a.cdvn.sget(c), c, a.nc, ext))
+                                     : pajekcolumnfile(prefix, a.cdvn.sget(c), c, a.nc, ext);
+    if (writetextfile(fn, [&](textfile& f) { writepajekcolumn(f, a, c, rows, decimals); }) != 0) return;
+    log.lf(2);
+    log.writeline((vectors ? "Pajek vector file " : "Pajek partition file ") + fn + " created.");
+  }
+  statuscode = 0;
+  if (vectors) lastoutput = textbefore(trimblanks(s.attribtext), U' ');
+  log.browse();
+}
+
+}  // namespace
+
+void runexport2pajekclu() { xexport2pajekcolumns(false); }
+void runexport2pajekvec() { xexport2pajekcolumns(true); }
+
+}  // namespace vt

@@ -1,0 +1,256 @@
+#include "workbench/exchange/xexportdlform.h"
+
+#include <charconv>
+#include <vector>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "core/utsmatds.h"
+#include "textio/forms/loutput.h"
+#include "textio/utextfile.h"
+#include "workbench/exchange/dl/udlheader.h"
+#include "workbench/exchange/dl/udlwriter.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the dialog -------------------------------------------------------------
+
+TExportRawDLDlg::TExportRawDLDlg() : tform("TExportRawDLDlg", "Export RAW / DL") {
+  auto* p = add<tpanel>("Panel1");
+  p->setflow(tflow::grid, 3);
+  tlabel* inputlabel = p->add<tlabel>("Label1", "Input dataset:");
+  inputlabel->setspan(3);
+  InputFn = p->add<tedit>("InputFn");
+  InputFn->setspan(2);
+  inputlabel->setfocuscontrol(InputFn);
+  SpeedButton1 = p->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->sethint("Browse files");
+  widennamebox(*InputFn);
+
+  auto combo = [&](const char* label, const char* caption, const char* name, std::vector<std::string> items,
+                   const char* hint) {
+    tlabel* l = p->add<tlabel>(label, caption);
+    auto* c = p->add<tcombobox>(name, tcombostyle::dropdown, std::move(items));
+    l->setfocuscontrol(c);
+    if (hint) c->sethint(hint);
+    p->skip();
+    return c;
+  };
+  auto edit = [&](const char* label, const char* caption, const char* name, const char* hint) {
+    tlabel* l = p->add<tlabel>(label, caption);
+    auto* e = p->add<tedit>(name);
+    l->setfocuscontrol(e);
+    if (hint) e->sethint(hint);
+    p->skip();
+    return e;
+  };
+  MatrixFormat = combo("Label2", "Output format:", "MatrixFormat", exportformatitems(),
+                       "Which parts of this matrix should be exported.");
+  Diagonal = combo("Label3", "Diagonal present:", "Diagonal", {"Present", "Absent"},
+                   "If Absent diagonal values will not be written to file.");
+  model = combo("Label4", "(edgelist only) Type:", "model", {"Directed", "Undirected"},
+                "If type = undirected then only lowerhalf of matrix  is output.");
+  pcutoff = edit("Label5", "Minimum tie val allowed:", "pcutoff",
+                 "If your data contain negative values, you probably want to set this to the smallest possible value");
+  DecPlaces = edit("Label6", "Decimal places:", "DecPlaces", "Use -1 for program to choose decimal places automatically");
+  FieldWidth = edit("Label7", "Field width:", "FieldWidth", "FREEFORM,  AUTOMATIC,  or # of columns to use for each field.");
+  Space = combo("Label8", "Guarantee space:", "Space", xexportdlyesno,
+                "Yes separates each number in erery row by a space.");
+  PageWidth = edit("Label9", "Page width:", "PageWidth", "FREEFORM,  AUTOMATIC,  or # of columns to use for each field.");
+  EmbedRows = combo("Label10", "Embed row labels:", "EmbedRows", {"Yes", "No", " "}, nullptr);
+  EmbedCols = combo("Label11", "Embed column labels:", "EmbedCols", xexportdlyesno, nullptr);
+  EmbedMats = combo("Label12", "Embed matrix labels:", "EmbedMats", xexportdlyesno, nullptr);
+  tlabel* outputlabel = p->add<tlabel>("Label13", "Output dataset:");
+  outputlabel->setspan(3);
+  OutputFn = p->add<tedit>("OutputFn");
+  OutputFn->setspan(2);
+  outputlabel->setfocuscontrol(OutputFn);
+  OutputFn->sethint("File to be created.");
+  SpeedButton2 = p->add<tbutton>("SpeedButton2", "...");
+  SpeedButton2->sethint("Browse files");
+  widennamebox(*OutputFn);
+  addokcancelhelp(*this);
+  sethint("File to be exported.");
+  activecontrol = OKBtn;
+
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [this] { showhelpcontext(helpcontext); };
+  InputFn->onchange = [this] { InputFnChange(); };
+  InputFn->ondblclick = [this] { SpeedButton1Click(); };
+  SpeedButton1->onclick = [this] { SpeedButton1Click(); };
+  OutputFn->ondblclick = [this] { SpeedButton2Click(); };
+  SpeedButton2->onclick = [this] { SpeedButton2Click(); };
+  for (tcombobox* c : {EmbedRows, EmbedCols, EmbedMats})
+    c->ondblclick = [c] { c->settext(c->text() == "No" ? "Yes" : "No"); };
+}
+
+void TExportRawDLDlg::OKBtnClick() {
+  // Every box is checked before the dialog closes, so that a wrong answer
+  // never runs an export with the answers of an earlier one.
+  auto refuse = [this] { modalresult = mrnone; };
+  const std::int32_t code = dlformatcode(MatrixFormat->text());
+  if (!dlhaswriter(code)) {
+    showerror("ERROR: Data cannot be exported in the format " + MatrixFormat->text() +
+              ". Choose one of Full matrix, Lower half, Upper half, Nodelist1, Nodelist1B, Nodelist2, Edgelist1 "
+              "or Edgelist2.");
+    return refuse();
+  }
+  smallint s = 0;
+  if (strtosmallint(DecPlaces->text(), s, true, 0) != 0) return refuse();
+  if (!exportfieldwidth(FieldWidth->text(), s)) return refuse();
+  bool b = false;
+  if (!xexportdlbool(Space->text(), b)) return refuse();
+  std::int32_t w = 0;
+  if (strtoint(PageWidth->text(), w, true, 0) != 0) return refuse();
+  for (tcombobox* c : {EmbedRows, EmbedCols, EmbedMats})
+    if (!xexportdlbool(c->text(), b)) return refuse();
+}
+
+void TExportRawDLDlg::InputFnChange() {
+  const std::string name = InputFn->text();
+  if (!datasetexists(name, false)) return;
+  OutputFn->settext(stripext(name) + ".txt");
+  setpcutoff();
+}
+
+void TExportRawDLDlg::SpeedButton1Click() {
+  browsedatasetin(*InputFn);
+  const std::string name = InputFn->text();
+  if (!name.empty()) OutputFn->settext(stripext(name) + ".txt");
+}
+
+void TExportRawDLDlg::SpeedButton2Click() { browsetextout(*OutputFn); }
+
+void TExportRawDLDlg::setpcutoff() {
+  tsmatds m;
+  if (!m.load(InputFn->text())) {
+    statuscode = 0;
+    pcutoff->settext("0");
+    return;
+  }
+  extended lo = missingvalue, hi = -missingthreshold;
+  const bool square = m.nr == m.nc;
+  for (std::int32_t i = 1; i <= m.nr; ++i)
+    for (std::int32_t j = 1; j <= m.nc; ++j) {
+      if ((square && i == j) || m.isna(i, j)) continue;
+      const extended x = m.fget(i, j);
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+  if (lo < 0) pcutoff->settext("1.5E-45");
+  else if (hi > 1) pcutoff->settext("1.0");
+  else pcutoff->settext("0.0003");
+}
+
+smallint askexportrawdl(exportmode mode) {
+  statuscode = 0;
+  exportrawdlsettings& s = exportrawdl;
+  TExportRawDLDlg dlg;
+  if (mode == exportmode::dl) {
+    dlg.setcaption("Export as DL file");
+    dlg.helpcontext = 1070;
+  } else {
+    dlg.setcaption("Export as raw file");
+    dlg.helpcontext = 1084;
+  }
+  std::string shown;
+  showdefaultfn(shown, s.inputfn, "");
+  dlg.InputFn->settext(shown);
+  dlg.MatrixFormat->settext(dlformatname(s.format));
+  for (const auto& item : exportformatitems())
+    if (dlformatcode(item) == s.format) dlg.MatrixFormat->settext(item);
+  dlg.model->settext(s.model == 1 ? "Undirected" : "Directed");
+  dlg.pcutoff->settext(exportcutofftext(s.cutoff));
+  dlg.Diagonal->settext(s.diagonaltext);
+  dlg.DecPlaces->settext(intstr(s.decimals));
+  dlg.FieldWidth->settext(s.fieldwidthtext);
+  dlg.Space->settext(s.space ? "Yes" : "No");
+  dlg.PageWidth->settext(intstr(s.pagewidth));
+  dlg.EmbedRows->settext(s.embedrows ? "Yes" : "No");
+  dlg.EmbedCols->settext(s.embedcols ? "Yes" : "No");
+  dlg.EmbedMats->settext(s.embedmats ? "Yes" : "No");
+  dlg.OutputFn->settext(shown.empty() ? s.outputfn : stripext(shown) + ".txt");
+  if (dlg.showmodal() != mrok) {
+    statuscode = 1;
+    return 1;
+  }
+  // OK has checked every box: they all convert here.
+  s.inputfn = trimblanks(dlg.InputFn->text());
+  s.format = dlformatcode(dlg.MatrixFormat->text());
+  const std::string type = dlg.model->text();
+  s.model = !type.empty() && (type[0] == 'U' || type[0] == 'u') ? 1 : 2;
+  s.cutoff = static_cast<float>(strtoextdef(dlg.pcutoff->text(), 0));
+  s.diagonaltext = dlg.Diagonal->text().substr(0, 10);
+  strtosmallint(dlg.DecPlaces->text(), s.decimals, false, 0);
+  s.fieldwidthtext = dlg.FieldWidth->text().substr(0, 10);
+  exportfieldwidth(s.fieldwidthtext, s.fieldwidth);
+  strtobool(dlg.Space->text(), s.space, false, false);
+  strtoint(dlg.PageWidth->text(), s.pagewidth, false, 0);
+  strtobool(dlg.EmbedRows->text(), s.embedrows, false, false);
+  strtobool(dlg.EmbedCols->text(), s.embedcols, false, false);
+  strtobool(dlg.EmbedMats->text(), s.embedmats, false, false);
+  s.outputfn = datafolderfn(trimblanks(dlg.OutputFn->text()));
+  statuscode = 0;
+  return 0;
+}
+
+smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) {
+  exportrawdlsettings& s = exportrawdl;
+  const std::string& d = s.diagonaltext;
+  const bool diagonal = !d.empty() && (d[0] == 'P' || d[0] == 'Y');
+  const std::string sep = s.space ? " " : "";
+  if (m.loadhdr(input) != 0) return static_cast<smallint>(statuscode = 1);
+  textfile f;
+  if (opentextfile(f, s.outputfn, 'O', true) != 0) return static_cast<smallint>(statuscode = 1);
+  if (!m.rdvn.hasval()) s.embedrows = false;
+  if (!m.cdvn.hasval()) s.embedcols = false;
+  if (!m.df.ldvn.hasval()) s.embedmats = false;
+  auto stop = [&] {
+    closetextfile(f);
+    m.closeinfile();
+    statuscode = 1;
+    return static_cast<smallint>(1);
+  };
+  try {
+    if (mode == exportmode::dl &&
+        writedlheader(f, m.nr, m.nc, s.model, s.format, diagonal, m.title, s.embedmats, s.embedcols, s.embedrows,
+                      m.df.ldvn, m.cdvn, m.rdvn, m.df.nl) != 0)
+      return stop();
+    for (std::int32_t k = 1; k <= m.df.nl; ++k) {
+      if (m.loaddata(input) != 0) return stop();
+      if (writedldata(f, m, k, s.cutoff, s.model, s.format, s.decimals, s.fieldwidth, s.pagewidth, sep, s.embedmats,
+                      s.embedcols, s.embedrows, diagonal) != 0)
+        return stop();
+    }
+  } catch (const einouterror& e) {
+    showerror(e.what());
+    return stop();
+  }
+  closetextfile(f);
+  m.closeinfile();
+  showlogoutput(s.outputfn, "Output Log File");
+  statuscode = 0;
+  return 0;
+}
+
+namespace {
+
+std::string xexportdlrun(exportmode mode) {
+  for (;;) {
+    if (askexportrawdl(mode) != 0) return lastoutput;
+    smatrix m;
+    if (exportrawdlfile(exportrawdl.inputfn, m, mode) == 0) return exportrawdl.inputfn;
+  }
+}
+
+}  // namespace
+
+std::string runexportdl() { return xexportdlrun(exportmode::dl); }
+std::string runexportraw() { return xexportdlrun(exportmode::raw); }
+
+}  // namespace vt

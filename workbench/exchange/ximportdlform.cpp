@@ -1,0 +1,605 @@
+#include "workbench/exchange/ximportdlform.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <tuple>
+#include <vector>
+
+#include "core/ufilenames.h"
+#include "core/ugeneral.h"
+#include "core/usmatrix.h"
+#include "platform/system/codepage.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "textio/ulogfile.h"
+#include "textio/utextfile.h"
+#include "workbench/exchange/dl/udlarrays.h"
+#include "workbench/exchange/dl/udlfile.h"
+#include "workbench/exchange/dl/udlheader.h"
+#include "workbench/exchange/dl/udllists.h"
+#include "workbench/exchange/dl/udlmatrix.h"
+#include "workbench/exchange/dl/udlsource.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- the dialog ---------------------------------------------------------------
+
+TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 2);
+  Label7 = files->add<tlabel>("Label7", "Input text file in DL format");
+  Label7->setspan(2);
+  InputFn = files->add<tedit>("InputFn");
+  InputFn->sethint("File containing data to be imported.");
+  Label7->setfocuscontrol(InputFn);
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->sethint("Browse files");
+  Label1 = files->add<tlabel>("Label1", "Output dataset:");
+  Label1->setspan(2);
+  OutputFn = files->add<tedit>("OutputFn");
+  OutputFn->sethint("File to contain converted data.");
+  Label1->setfocuscontrol(OutputFn);
+  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  SpeedButton2->sethint("Browse files");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  Label2 = files->add<tlabel>("Label2", "Output data type:");
+  OutputType = files->add<tcombobox>("OutputType", tcombostyle::dropdown,
+                                     std::vector<std::string>{"Byte", "Smallint", "Real"});
+  Label2->setfocuscontrol(OutputType);
+  addokcancelhelp(*this);
+  OpenDialog1 = add<topendialog>("OpenDialog1");
+  OpenDialog1->filter = "Text files|*.txt;;*.prn;*.dat;*.dl|All files|*.*";
+  activecontrol = InputFn;
+
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };  // the command names no topic of its own
+  InputFn->onchange = [this] { InputFnChange(); };
+  InputFn->onexit = [this] { InputFnExit(); };
+  InputFn->ondblclick = [this] { SpeedButton1Click(); };
+  SpeedButton1->onclick = [this] {
+    SpeedButton1Click();
+    InputFnExit();
+  };
+  OutputFn->ondblclick = [this] { SpeedButton2Click(); };
+  SpeedButton2->onclick = [this] { SpeedButton2Click(); };
+}
+
+void TImportdldlg::OKBtnClick() {
+  const std::string name = InputFn->text();
+  if (!checknamegiven(*this, *InputFn, "input file")) return;
+  if (!sys::fileexists(name)) {
+    showerror("File " + name + " does not exist.");
+    modalresult = mrnone;
+    return;
+  }
+  checknamegiven(*this, *OutputFn, "output dataset");
+}
+
+void TImportdldlg::InputFnChange() { OutputFn->settext(barename(InputFn->text())); }
+
+void TImportdldlg::InputFnExit() {
+  if (!fullpathnames) {
+    InputFnChange();
+    return;
+  }
+  const std::string s = stripext(InputFn->text());
+  OutputFn->settext(s);
+  OutputFn->setselstart(static_cast<int>(sys::utf8length(s)));
+}
+
+void TImportdldlg::SpeedButton1Click() {
+  std::string text = InputFn->text();
+  if (!OpenDialog1->execute()) return;
+  showfncontrol(text, OpenDialog1->filename);
+  InputFn->settext(text);
+}
+
+void TImportdldlg::SpeedButton2Click() { browsedatasetout(*OutputFn); }
+
+smallint askimportdl() {
+  statuscode = 0;
+  TImportdldlg dlg;
+  dlg.InputFn->settext(importdl.inputfn);
+  dlg.OutputType->settext(dltypename(importdl.outputtype));
+  const std::string output =
+      importdl.inputfn != "*.txt" && importdl.outputfn.empty() ? importdl.inputfn : importdl.outputfn;
+  std::string shown;
+  showoutputfn(shown, "", output);
+  dlg.OutputFn->settext(shown);
+  if (dlg.showmodal() != mrok) return 1;
+  const std::string input = dlg.InputFn->text();
+  if (input.empty()) return 1;
+  importdl.inputfn = input;
+  importdl.outputtype = dltypecode(dlg.OutputType->text());
+  importdl.outputfn = datafolderfn(dlg.OutputFn->text());
+  return 0;
+}
+
+// ---- the run ----------------------------------------------------------------------
+
+namespace {
+
+constexpr smallint alreadyshown = -1;  // the opener showed its own message
+
+// One run: the header matrix that receives every matrix in turn, the source
+// of the data, the log and the memo.
+struct dlimport {
+  dlimport(logfile& l, tmemo* mm) : log(l), memo(mm) {}
+  logfile& log;
+  tmemo* memo;
+  smatrix m;
+  dlrecord rec;
+  datatype outdt = singledt;
+  bool symmetrized = false;
+  std::string reason;  // why the data could not be read, as the log says it
+
+  // A line of the log that is also the second line of the error box.
+  void fail(const std::string& line) {
+    log.writeline(line);
+    reason = line;
+  }
+
+  void say(const std::string& s) const {
+    if (memo) memo->addline(s);
+  }
+  // datafile: the file the data are read from.
+  smallint matrices(dlsource& src, const std::string& datafile);
+  // The levels of the matrix formats, and of the list formats.
+  smallint readgrids(dlsource& src, std::vector<std::vector<float>>& levels);
+  smallint readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels);
+  // 33 (with the reason) when a list that names only usedr x usedc nodes
+  // would have nr x nc x nm cells of more than dllistcellbytes, or
+  // more than the machine gives; else 0.
+  smallint unnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
+                   const std::string& datafile);
+  // The formats of all matrices at once (codes 23, 24, 29, 30).
+  smallint arrays(dlsource& src, const std::string& datafile);
+  bool asarrays = false;  // no sorting, no output type, symmetrising done
+  // The dataset from the levels read in the header's sizes.
+  smallint write(std::vector<std::vector<float>>& levels);
+};
+
+// Positions 1..n ordered by their labels, ascending; equal labels keep their order.
+std::vector<std::int32_t> labelorder(const std::vector<std::string>& labels) {
+  std::vector<std::int32_t> o(labels.size());
+  std::iota(o.begin(), o.end(), 1);
+  std::stable_sort(o.begin(), o.end(), [&](std::int32_t a, std::int32_t b) {
+    return labels[static_cast<std::size_t>(a - 1)] < labels[static_cast<std::size_t>(b - 1)];
+  });
+  return o;
+}
+
+std::vector<std::string> labelsof(const lvector& v, std::int32_t count) {
+  std::vector<std::string> r;
+  for (std::int32_t i = 1; i <= count; ++i) r.push_back(v.sget(i));
+  return r;
+}
+
+void setlabels(lvector& v, const std::vector<std::string>& labels) {
+  v.allocsize(static_cast<std::int32_t>(labels.size()));
+  for (std::size_t i = 0; i < labels.size(); ++i) v.sput(static_cast<std::int32_t>(i + 1), labels[i]);
+}
+
+// A square level made symmetric: a pair with both values takes the larger,
+// a pair with one value gives it to the missing partner (as the list formats
+// store a tie given in either direction in both cells).
+void symmetrizelevel(std::vector<float>& v, std::int32_t stride, std::int32_t n) {
+  auto at = [&](std::int32_t i, std::int32_t j) -> float& {
+    return v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(j - 1)];
+  };
+  for (std::int32_t i = 2; i <= n; ++i)
+    for (std::int32_t j = 1; j < i; ++j) {
+      float& a = at(i, j);
+      float& b = at(j, i);
+      const bool ha = static_cast<extended>(a) < missingthreshold, hb = static_cast<extended>(b) < missingthreshold;
+      if (ha && hb) a = b = std::max(a, b);
+      else if (ha) b = a;
+      else if (hb) a = b;
+    }
+}
+
+smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
+  const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
+  std::string problem;
+  // A list is held by what it names; the sizes are checked once it is read.
+  if (dlislistformat(rec.format)) {
+    std::vector<std::vector<float>> levels;
+    if (readlists(src, datafile, levels) != 0) return 33;
+    for (const auto& w : src.warnings) log.writeline(w);
+    return write(levels);
+  }
+  // What the data can hold, before anything is allocated by the header's sizes.
+  if (dlcheckdata(rec, nr, nc, nl, datafile, problem) != 0) {
+    fail(problem);
+    return 33;
+  }
+  // Read every matrix before anything is written: the sizes may still change.
+  std::vector<std::vector<float>> levels;
+  if (readgrids(src, levels) != 0) return 33;
+  for (const auto& w : src.warnings) log.writeline(w);
+  return write(levels);
+}
+
+smallint dlimport::unnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
+                           const std::string& datafile) {
+  const std::int64_t bytes = std::int64_t{nr} * nc * nm * static_cast<std::int64_t>(sizeof(float));
+  if (bytes > dllistcellbytes && (usedr < nr || usedc < nc)) {
+    fail("ERROR: The header declares " + std::to_string(nr) + " x " + std::to_string(nc) + " nodes (" +
+         std::to_string(bytes >> 20) + " MB of cells), but the data of " + datafile + " name none beyond " +
+         std::to_string(usedr) + " x " + std::to_string(usedc) + "; correct N, NR or NC in the header.");
+    return 33;
+  }
+  std::string problem;
+  if (dlcheckallocation(nr, nc, nm, problem) != 0) {
+    fail(problem);
+    return 33;
+  }
+  return 0;
+}
+
+smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels) {
+  const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
+  const float fill = static_cast<float>(rec.rec2zero ? 0 : missingvalue);
+  dllistcells cells;
+  cells.rdvn.copy(m.rdvn);
+  cells.cdvn.copy(m.cdvn);
+  std::vector<std::vector<std::tuple<std::int32_t, std::int32_t, float>>> given;
+  std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
+  std::int32_t sizer = 0, sizec = 0;
+  for (std::int32_t k = 1; k <= nl; ++k) {
+    src.problem.clear();
+    src.context = "matrix " + std::to_string(k);
+    smallint st = rec.ell ? readdlmatrixlabel(src, m.df.ldvn, nl, k) : 0;
+    if (st == 0) {
+      cells.start(nr, nc, fill);
+      st = readdllist(src, cells, rec.format, rec.symmet, rec.erl, rec.ecl);
+      if (st != 0) src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
+    }
+    if (st != 0) {
+      fail(src.problem);
+      return 33;
+    }
+    std::vector<std::tuple<std::int32_t, std::int32_t, float>> level;
+    cells.each([&](std::int32_t i, std::int32_t j, float v) { level.emplace_back(i, j, v); });
+    given.push_back(std::move(level));
+    usedr = std::max({usedr, cells.maxrow(), cells.rdvn.hasval() ? cells.rdvn.n : 0});
+    usedc = std::max({usedc, cells.maxcol(), cells.cdvn.hasval() ? cells.cdvn.n : 0});
+    // Sizes that the labels found shrank hold for the dataset.
+    sizer = std::max(sizer, cells.nr);
+    sizec = std::max(sizec, cells.nc);
+    say("Read data for matrix " + m.df.ldvn.sget(k));
+  }
+  if (sizer < 1 || sizec < 1) {
+    fail("ERROR: The data of " + datafile + " name no node.");
+    return 33;
+  }
+  if (unnamed(sizer, sizec, nl, usedr, usedc, datafile) != 0) return 33;
+  m.setsize(sizer, sizec);
+  m.rdvn.copy(cells.rdvn);
+  m.cdvn.copy(cells.cdvn);
+  for (const auto& level : given) {
+    std::vector<float> v(static_cast<std::size_t>(sizer) * static_cast<std::size_t>(sizec), fill);
+    for (const auto& [i, j, x] : level)
+      if (i >= 1 && i <= sizer && j >= 1 && j <= sizec)
+        v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(sizec) + static_cast<std::size_t>(j - 1)] = x;
+    levels.push_back(std::move(v));
+  }
+  return 0;
+}
+
+smallint dlimport::arrays(dlsource& src, const std::string& datafile) {
+  const std::int32_t nr = m.nr, nc = m.nc, nm = m.df.nl;
+  // Held by what the data name; the sizes are checked once they are read.
+  dlstack s;
+  s.start(nr, nc, nm, rec.format == dlnorvel ? 2 : 1);
+  s.rows.assign(dllabelsof(m.rdvn));
+  s.cols.assign(dllabelsof(m.cdvn));
+  s.mats.assign(dllabelsof(m.df.ldvn));
+  const bool hadrows = m.rdvn.hasval(), hadcols = m.cdvn.hasval(), hadmats = m.df.ldvn.hasval();
+  readdlarrays(src, rec.format, s, rec.erl, rec.ell, rec.ecl);
+  if (s.nr < 1 || s.nc < 1 || s.nm < 1) {
+    fail("ERROR: The data of " + datafile + " name no " + (s.nm < 1 ? "relation." : "node."));
+    return 33;
+  }
+  const std::int32_t usedr = std::max(s.maxrow(), s.rows.size()), usedc = std::max(s.maxcol(), s.cols.size());
+  if (unnamed(s.nr, s.nc, s.nm, usedr, usedc, datafile) != 0) return 33;
+  std::vector<std::vector<float>> levels;
+  for (std::int32_t k = 1; k <= s.nm; ++k) {
+    std::vector<float> v = s.level(k);
+    auto at = [&](std::int32_t i, std::int32_t j) -> float& {
+      return v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(s.nc) + static_cast<std::size_t>(j - 1)];
+    };
+    // A tie given in one direction only fills its missing mirror.
+    if (rec.symmet && s.nr == s.nc)
+      for (std::int32_t i = 2; i <= s.nr; ++i)
+        for (std::int32_t j = 1; j < i; ++j) {
+          float &a = at(i, j), &b = at(j, i);
+          const bool ha = a < missingthreshold, hb = b < missingthreshold;
+          if (ha && !hb) b = a;
+          else if (hb && !ha) a = b;
+        }
+    if (rec.rec2zero)
+      for (float& x : v)
+        if (x >= missingthreshold) x = 0;
+    levels.push_back(std::move(v));
+  }
+  symmetrized = rec.symmet;
+  auto put = [](lvector& v, const std::vector<std::string>& labels, bool had, std::int32_t n) {
+    if (!had && labels.empty()) return;
+    v.allocsize(n);
+    for (std::int32_t i = 1; i <= n && i <= static_cast<std::int32_t>(labels.size()); ++i)
+      v.sput(i, labels[static_cast<std::size_t>(i - 1)]);
+  };
+  m.setsize(s.nr, s.nc);
+  m.df.setnl(s.nm);
+  put(m.rdvn, s.rows.labels(), hadrows, s.nr);
+  put(m.cdvn, s.cols.labels(), hadcols || (rec.format == dledgearray1 && !s.cols.labels().empty()), s.nc);
+  put(m.df.ldvn, s.mats.labels(), hadmats, s.nm);
+  for (std::int32_t k = 1; k <= s.nm; ++k) say("Read data for matrix " + m.df.ldvn.sget(k));
+  asarrays = true;
+  outdt = singledt;
+  return write(levels);
+}
+
+smallint dlimport::readgrids(dlsource& src, std::vector<std::vector<float>>& levels) {
+  const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
+  if (m.allocsize(nr, nc) != 0) {
+    fail("ERROR: The matrices do not fit in memory.");
+    return 33;
+  }
+  for (std::int32_t k = 1; k <= nl; ++k) {
+    if (rec.format != dlwordlist) {
+      const float fill = static_cast<float>(rec.rec2zero ? 0 : missingvalue);
+      for (std::int32_t i = 1; i <= nr; ++i) std::fill_n(m.row(i), nc, fill);
+    }
+    const smallint st = readdlmatrix(src, m, k, rec.format, rec.symmet, rec.ell, rec.ecl, rec.erl, rec.diagonal);
+    if (st != 0) {
+      for (const auto& w : src.warnings) log.writeline(w);
+      fail(src.problem.empty() ? "ERROR: The data of matrix " + std::to_string(k) + " could not be read."
+                               : src.problem);
+      return 33;
+    }
+    // A reader may have shrunk the matrix to the labels it found; the labels
+    // keep that count, the cells go on in the header's sizes.
+    if (m.nr != nr || m.nc != nc) {
+      const std::int32_t rn = m.rdvn.n, cn = m.cdvn.n;
+      m.setsize(nr, nc);
+      m.rdvn.n = rn;
+      m.cdvn.n = cn;
+    }
+    say("Read data for matrix " + m.df.ldvn.sget(k));
+    // The last level's cells move out of the reader's matrix rather than
+    // being copied; the word lists read each level over the one before.
+    if (k == nl) {
+      levels.push_back(m.takecells());
+    } else {
+      std::vector<float> v(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc));
+      for (std::int32_t i = 1; i <= nr; ++i)
+        std::copy_n(m.row(i), nc, v.begin() + static_cast<std::ptrdiff_t>(i - 1) * nc);
+      levels.push_back(std::move(v));
+    }
+  }
+  return 0;
+}
+
+smallint dlimport::write(std::vector<std::vector<float>>& levels) {
+  const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
+  // Final sizes: a label list longer than declared is cut, a shorter one
+  // makes its count the size, and the values follow.
+  const bool rowlabels = m.rdvn.hasval(), collabels = m.cdvn.hasval();
+  std::int32_t fr = nr, fc = nc;
+  std::vector<std::string> warnings;
+  if (rowlabels && m.rdvn.n != nr) {
+    warnings.push_back("WARNING: Data contained " + std::to_string(m.rdvn.n) + " rows when " + std::to_string(nr) +
+                       " were expected.");
+    fr = std::min(nr, m.rdvn.n);
+  }
+  if (collabels && m.cdvn.n != nc) {
+    warnings.push_back("WARNING: Data contained " + std::to_string(m.cdvn.n) + " columns when " +
+                       std::to_string(nc) + " were expected.");
+    fc = std::min(nc, m.cdvn.n);
+  }
+  std::vector<std::string> rlab = rowlabels ? labelsof(m.rdvn, fr) : std::vector<std::string>{};
+  std::vector<std::string> clab = collabels ? labelsof(m.cdvn, fc) : std::vector<std::string>{};
+
+  if (rec.symmet && fr == fc && !asarrays) {
+    for (auto& v : levels) symmetrizelevel(v, nc, fr);
+    symmetrized = true;
+  }
+
+  std::vector<std::int32_t> ro(static_cast<std::size_t>(fr)), co(static_cast<std::size_t>(fc));
+  std::iota(ro.begin(), ro.end(), 1);
+  std::iota(co.begin(), co.end(), 1);
+  if (rec.alpha && !asarrays) {
+    if (rowlabels) ro = labelorder(rlab);
+    if (collabels) co = labelorder(clab);
+  }
+  auto reorder = [](std::vector<std::string>& labels, const std::vector<std::int32_t>& o) {
+    std::vector<std::string> r;
+    for (std::int32_t p : o) r.push_back(labels[static_cast<std::size_t>(p - 1)]);
+    labels.swap(r);
+  };
+  if (rowlabels) reorder(rlab, ro);
+  if (collabels) reorder(clab, co);
+
+  // The dataset: one writer in the final sizes and orders; the header goes
+  // last and the save completes only when everything was written.
+  // In the read sizes and orders, each level's cells become the writer's
+  // own as they are; otherwise they are gathered.
+  const bool asread = fr == nr && fc == nc && std::is_sorted(ro.begin(), ro.end()) &&
+                      std::is_sorted(co.begin(), co.end());
+  smatrix out;
+  if (!asread && out.allocsize(fr, fc) != 0) {
+    fail("ERROR: The matrices do not fit in memory.");
+    return 33;
+  }
+  if (asread) out.setsize(fr, fc);
+  out.title = m.title;
+  if (rowlabels) setlabels(out.rdvn, rlab);
+  if (collabels) setlabels(out.cdvn, clab);
+  out.df.setnl(nl);
+  if (m.df.ldvn.hasval()) setlabels(out.df.ldvn, labelsof(m.df.ldvn, nl));
+  out.df.outdf.dt = outdt;
+  smallint status = 0;
+  for (std::int32_t k = 1; k <= nl && status == 0; ++k) {
+    std::vector<float>& v = levels[static_cast<std::size_t>(k - 1)];
+    if (asread) {
+      out.adoptcells(fr, fc, std::move(v));
+    } else {
+      for (std::int32_t i = 1; i <= fr; ++i)
+        for (std::int32_t j = 1; j <= fc; ++j)
+          out.setvalue(i, j,
+                       v[static_cast<std::size_t>(ro[static_cast<std::size_t>(i - 1)] - 1) * static_cast<std::size_t>(nc) +
+                         static_cast<std::size_t>(co[static_cast<std::size_t>(j - 1)] - 1)]);
+    }
+    if (nl > 1) {
+      log.lf(1);
+      log.writeline("Matrix " + std::to_string(k) + ": " + m.df.ldvn.sget(k));
+    }
+    if (std::max(fr, fc) > displaylimit) log.writeline("Use DISPLAY to display matrix.");
+    else out.display(log, pagesize, -1, decimals);
+    say("Did clean-up.");
+    if (out.savedata(importdl.outputfn) != 0) status = 33;
+    else say("Wrote data to disk.");
+  }
+  for (const auto& w : warnings) log.writeline(w);
+  if (status == 0) {
+    log.lf(1);
+    if (out.savehdr(importdl.outputfn) != 0) status = 22;
+    else log.lf(1);
+  }
+  if (out.closeoutfile() != 0 && status == 0) status = 33;
+  return status;
+}
+
+}  // namespace
+
+smallint importdlfile(tmemo* memo) {
+  logfile log("Import DL Text File", logbanner);
+  log.putstr("Input file:", importdl.inputfn);
+  log.putstr("Output datatype:", dltypename(importdl.outputtype));
+  log.outfile("Output dataset: ", importdl.outputfn);
+  log.lf(1);
+
+  dlimport run(log, memo);
+  textfile f;
+  std::unique_ptr<dlsource> src;
+  std::string datafile = importdl.inputfn;  // the file the data are read from
+  smallint status = 0;
+  [&] {
+    if (opentextfile(f, importdl.inputfn, 'I', true) != 0) {
+      status = alreadyshown;
+      return;
+    }
+    run.say("Successfully opened input file.");
+    {
+      // The header reader's reason goes into the one box of status 11 and
+      // into the log, so it is neither shown twice nor missing from the log.
+      sys::helderrors held;
+      if (readdlheader(f, run.m, run.rec) != 0) {
+        for (const std::string& t : held.texts) {
+          log.writeline(t);
+          run.reason += (run.reason.empty() ? "" : "\n") + t;
+        }
+        status = 11;
+        return;
+      }
+    }
+    run.say("Read header information.");
+    if (!run.rec.dfn.empty()) {
+      const std::string path = dldatafilepath(importdl.inputfn, run.rec.dfn);
+      const std::string existing = sys::resolveexisting(path);
+      if (!existing.empty() && sys::fileexists(existing)) {
+        closetextfile(f);
+        src = std::make_unique<dlsource>();
+        if (src->open(existing, true) != 0) {
+          status = alreadyshown;
+          return;
+        }
+        datafile = existing;
+      } else {
+        // The data are then looked for in the rest of the DL file; the log says so too.
+        for (const std::string& s : {"File " + run.rec.dfn + " does not exist. If intended name contains",
+                                     std::string("spaces, try enclosing it in full quotes. Then rerun IMPORT.")}) {
+          run.say(s);
+          log.writeline(s);
+        }
+        src = std::make_unique<dlsource>(f, run.rec.dataline);
+        if (src->atend()) {
+          run.fail("ERROR: The data file " + path + " named by DATAFILE does not exist.");
+          status = 33;
+          return;
+        }
+      }
+    }
+    if (!src) src = std::make_unique<dlsource>(f, run.rec.dataline);
+
+    switch (importdl.outputtype) {
+      case 1: run.outdt = bytedt; break;
+      case 2: run.outdt = smallintdt; break;
+      case 3: run.outdt = singledt; break;
+      default:
+        showerror("ERROR: Unknown data type.");
+        run.outdt = singledt;
+    }
+
+    switch (run.rec.format) {
+      case dledgearray1:
+      case dledgearray2:
+      case dlnorvel:
+      case dledgelist3: status = run.arrays(*src, datafile); break;
+      default: status = run.matrices(*src, datafile);
+    }
+    log.lf(1);
+  }();
+
+  if (status == 0) {
+    if (run.rec.rec2zero) {
+      log.writeline("NOTE: Missing values have been automatically recoded as zeros.");
+      log.writeline("      If this is not what you wanted, add the line RECODENA=NO");
+      log.writeline("      to the header portion of your DL file and import again.");
+      log.lf(1);
+    }
+    if (run.symmetrized) {
+      log.writeline("NOTE: Data automatically symmetrized.");
+      log.writeline("      If this is not what you wanted, add the line SYM=NO");
+      log.writeline("      to the header portion of your DL file, and import again.");
+      log.lf(1);
+    }
+    if (run.rec.alpha && !run.asarrays && (run.m.rdvn.hasval() || run.m.cdvn.hasval())) {
+      log.writeline("NOTE: Matrix rows/columns automatically sorted alphabetically.");
+      log.writeline("      If this is not what you wanted, add the line ALPHA=NO");
+      log.writeline("      to the header portion of your DL file, and import again.");
+      log.lf(1);
+    }
+    lastoutput = importdl.outputfn;
+  }
+  switch (status) {
+    case 11:
+      showerror("Problems reading dl/vt header information." + (run.reason.empty() ? "" : "\n" + run.reason));
+      break;
+    case 22: showerror("Problems saving ##h file."); break;
+    case 33:
+      showerror("Problems reading data portion of input file." + (run.reason.empty() ? "" : "\n" + run.reason));
+      break;
+    default: break;
+  }
+  log.browse();
+  if (src) src->close();
+  closetextfile(f);
+  return status;
+}
+
+void runimportdl(tmemo* memo) {
+  if (askimportdl() != 0) return;
+  importdlfile(memo);
+}
+
+}  // namespace vt

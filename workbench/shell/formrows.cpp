@@ -1,0 +1,123 @@
+#include "workbench/shell/formrows.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QObject>
+#include <QWidget>
+
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace forms;
+
+void browseinto(tedit& box, browsekind kind, unsigned options) {
+  switch (kind) {
+    case browsekind::datasetin: browsedatasetin(box, options); break;
+    case browsekind::datasetout: browsedatasetout(box, options); break;
+    case browsekind::textin: browsetextin(box, options); break;
+    case browsekind::textout: browsetextout(box, options); break;
+  }
+}
+
+namespace {
+
+// Return on a button that is not the default goes to the form's window,
+// whose dialog presses the default button; Space still presses the button.
+class returntodefault : public QObject {
+ public:
+  explicit returntodefault(QWidget* button) : QObject(button) { button->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->window() == w) return false;
+    QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+    QCoreApplication::sendEvent(w->window(), &copy);
+    return true;
+  }
+};
+
+tbutton* findok(const tform& form) {
+  tbutton* bymodal = nullptr;
+  tbutton* bycaption = nullptr;
+  for (const auto& c : form.components()) {
+    auto* b = dynamic_cast<tbutton*>(c.get());
+    if (!b) continue;
+    if (b->isdefault()) return b;
+    if (!bymodal && b->modalresult == mrok) bymodal = b;
+    if (!bycaption && normalcaption(b->caption()) == "ok") bycaption = b;
+  }
+  return bymodal ? bymodal : bycaption;
+}
+
+}  // namespace
+
+void returnpressesdefault(tbutton& b) {
+  if (b.isdefault() || !b.widget()) return;
+  if (b.widget()->findChild<returntodefault*>(QString(), Qt::FindDirectChildrenOnly)) return;
+  new returntodefault(b.widget());
+}
+
+void wirebrowse(tedit& box, tbutton* button, browsekind kind, unsigned options) {
+  tedit* e = &box;
+  box.ondblclick = [e, kind, options] { browseinto(*e, kind, options); };
+  if (button) wirebrowsebutton(box, *button, kind, options);
+}
+
+void wirebrowsebutton(tedit& box, tbutton& button, browsekind kind, unsigned options) {
+  tedit* e = &box;
+  button.onclick = [e, kind, options] { browseinto(*e, kind, options); };
+  returnpressesdefault(button);
+}
+
+tedit* filerow(tcontainer& grid, const std::string& caption, const std::string& editname,
+               const std::string& buttonname, tbutton*& button, const std::string& hint) {
+  auto* label = grid.add<tlabel>(editname + "Label", caption);
+  auto* edit = grid.add<tedit>(editname);
+  widennamebox(*edit);
+  label->setfocuscontrol(edit);
+  button = grid.add<tbutton>(buttonname, "...");
+  if (!hint.empty()) button->sethint(hint);
+  return edit;
+}
+
+tedit* datasetrow(tcontainer& grid, const std::string& caption, const std::string& editname,
+                  const std::string& buttonname, tbutton*& button, browsekind kind, const std::string& hint) {
+  tedit* edit = filerow(grid, caption, editname, buttonname, button, hint);
+  wirebrowse(*edit, button, kind);
+  return edit;
+}
+
+tedit* plainrow(tcontainer& grid, const std::string& caption, const std::string& editname) {
+  auto* label = grid.add<tlabel>(editname + "Label", caption);
+  auto* edit = grid.add<tedit>(editname);
+  label->setfocuscontrol(edit);
+  grid.add<tlabel>(editname + "Spacer", "");
+  return edit;
+}
+
+tcombobox* comborow(tcontainer& grid, const std::string& caption, const std::string& name, tcombostyle style,
+                    std::vector<std::string> items) {
+  auto* label = grid.add<tlabel>(name + "Label", caption);
+  auto* combo = grid.add<tcombobox>(name, style, std::move(items));
+  label->setfocuscontrol(combo);
+  grid.add<tlabel>(name + "Spacer", "");
+  return combo;
+}
+
+void okondefault(tform& form) {
+  tbutton* ok = findok(form);
+  if (!ok) return;
+  if (!ok->isdefault()) ok->setdefault(true);
+  // Only the browse buttons: Return on a focused Cancel or Help stays theirs
+  // where the desktop lets Return press the focused button.
+  for (const auto& c : form.components())
+    if (auto* b = dynamic_cast<tbutton*>(c.get()); b && b != ok && b->caption() == "...") returnpressesdefault(*b);
+}
+
+}  // namespace vt

@@ -1,0 +1,52 @@
+#pragma once
+// The rows of the parameter forms, built once here: in a grid of three
+// columns, a caption (its access key focuses the box), the box and its "..."
+// button, which browses for a dataset or a text file on a click as the box
+// does on a double-click; a caption and a box; a caption and a drop-down.
+// And the form's keys: Return presses OK, also with the focus on a "..."
+// button (some desktops let Return press the focused button).
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+// Which shared dialog a box's browse opens (stddialogs.h).
+enum class browsekind { datasetin, datasetout, textin, textout };
+
+// Browses into the box through the shared dialog of kind.
+void browseinto(forms::tedit& box, browsekind kind, unsigned options = 0);
+// The button's click (when there is a button) and the box's double-click
+// browse into the box. Return on the button presses the form's default
+// button instead of the browse.
+void wirebrowse(forms::tedit& box, forms::tbutton* button, browsekind kind, unsigned options = 0);
+// Only the button's click (the box's double-click left as it is).
+void wirebrowsebutton(forms::tedit& box, forms::tbutton& button, browsekind kind, unsigned options = 0);
+// Return on the button presses the form's default button (when it is not
+// that button itself); Space still presses it.
+void returnpressesdefault(forms::tbutton& button);
+
+// A caption, a widened name box and its "..." button (with the hint), not
+// wired to any browse: the caller decides what "..." does.
+forms::tedit* filerow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
+                      const std::string& buttonname, forms::tbutton*& button, const std::string& hint);
+// The same row, its button and double-click browsing as kind.
+forms::tedit* datasetrow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
+                         const std::string& buttonname, forms::tbutton*& button, browsekind kind,
+                         const std::string& hint = "Browse files");
+// A caption and a box, the third cell empty.
+forms::tedit* plainrow(forms::tcontainer& grid, const std::string& caption, const std::string& editname);
+// A caption and a drop-down, the third cell empty.
+forms::tcombobox* comborow(forms::tcontainer& grid, const std::string& caption, const std::string& name,
+                           forms::tcombostyle style, std::vector<std::string> items);
+
+// OK as the form's default button: the button Enter presses (the one already
+// marked, else the button whose modal result is mrok, else the one captioned
+// "OK"), and Return on a "..." button of the form presses it too. Nothing
+// when the form has no OK.
+// keptform and the older commands' askmodal call it; a form made otherwise
+// calls it after building its controls.
+void okondefault(forms::tform& form);
+
+}  // namespace vt
