@@ -44,7 +44,7 @@ char current[4096] = "(none)";  // the input that runs, for the handlers below
 }
 
 void timedout(int) { stop("ran over 10 seconds"); }
-void outofmemory() { stop("asked for more than 1 GB of memory"); }
+void outofmemory() { stop("went over 1 GB of memory"); }
 
 // The address space the program holds now, in bytes (0 when unknown).
 rlim_t addressspace() {
