@@ -586,7 +586,7 @@ TEST_F(Ufile, ShortReadsRaise) {
 }
 
 TEST_F(Ufile, FailedWritesRaise) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no full device";
+  VT_NEEDS(fs::exists("/dev/full"), "no full device");
   fs::create_symlink("/dev/full", dir / "full.bin");
   ufile f;
   ASSERT_EQ(f.open(path("full.bin"), 'W'), 0);

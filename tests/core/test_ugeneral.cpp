@@ -7,6 +7,7 @@
 
 #include "core/ugeneral.h"
 #include "platform/system/messages.h"
+#include "tests/support/testsupport.h"
 
 using namespace vt;
 
@@ -392,8 +393,8 @@ TEST_F(General, NumberFormatting) {
 TEST_F(General, FormattingAndParsingIgnoreTheLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no locale with a decimal comma";
+  VT_NEEDS(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"),
+           "no locale with a decimal comma (de_DE.UTF-8 or fr_FR.UTF-8)");
   std::string r = realstr(0, 2, 2.5L);
   extended v = 0;
   std::int32_t pos = strtoextended("2.5", v, false, 0);

@@ -83,7 +83,9 @@ TEST_F(QapReport, GoldenLog) {
   }
   const std::string got = normalised(readall(file("vantorlog1.txt")));
   const std::string golden = std::string(VT_GOLDEN) + "/qap_report.out";
-  if (std::getenv("VT_UPDATE_GOLDEN")) writeall(golden, got);  // then check the numbers by hand
-  const std::string want = readall(golden);
-  EXPECT_EQ(got, want);
+  if (std::getenv("VT_UPDATE_GOLDEN") && readall(golden) != got) {
+    writeall(golden, got);
+    GTEST_FAIL() << "golden updated: " << golden << "; check its numbers by hand";
+  }
+  EXPECT_EQ(got, readall(golden));
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numeric>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/ucommon.h"
@@ -26,6 +29,9 @@ struct simcase {
   std::vector<std::pair<double, double>> pairs;
   double want[tsim::nvar];  // Pearson, Euclidean, Hamming, Match, Jaccard, GK gamma, Hubert
 };
+
+// A case shows as its name in gtest's messages, not as its bytes.
+void PrintTo(const simcase& c, std::ostream* os) { *os << c.what; }
 
 constexpr double simna = 1E38;
 
@@ -54,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         simcase{"near zero", {{0.0002, 0}, {1, 1}, {0, 0.0002}, {2, 0}},
                 {NAN, std::sqrt(0.0002 * 0.0002 * 2 + 4), 0.75, 0.25, 0.5, 1, 1}},
         simcase{"all zero", {{0, 0}, {0, 0}}, {simna, 0, 0, 1, 0, 0, 0}},
-        simcase{"no pair", {}, {simna, simna, simna, simna, simna, simna, simna}}));
+        simcase{"no pair", {}, {simna, simna, simna, simna, simna, simna, simna}}),
+    // Named by the case, so the names stay the same from run to run.
+    [](const ::testing::TestParamInfo<simcase>& p) {
+      std::string name = p.param.what;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
 
 // The near-zero case's Pearson by the two-pass formula (it is not 0).
 TEST(tsim, NearZeroPearsonTwoPass) {

@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers that the test programs share.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,16 @@
 #include <unistd.h>
 
 #include "platform/system/messages.h"
+
+// A condition the test needs but cannot make here ends it: a skip on a
+// developer's machine, a failure in CI (VT_CI set), whose set-up must make it.
+#define VT_NEEDS(cond, why)                                                            \
+  do {                                                                                 \
+    if (!(cond)) {                                                                     \
+      if (std::getenv("VT_CI")) GTEST_FAIL() << (why) << "; CI's set-up must make it"; \
+      GTEST_SKIP() << (why);                                                           \
+    }                                                                                  \
+  } while (0)
 
 namespace vt::test {
 

@@ -1,7 +1,17 @@
 # The screen tests' shared steps, sourced by each tests/.../screenshot.sh.
 # xscreen_enter re-runs the calling script on a virtual X screen with a fresh
-# home and exits with its status (77, skipped, when no server can run); in
-# the inner run it returns once the screen can be reached.
+# home and exits with its status (77, skipped, when no server can run; a
+# failure in CI, VT_CI set, whose set-up installs the server); in the inner
+# run it returns once the screen can be reached.
+
+xscreen_skip() {  # reason
+  if [ -n "${VT_CI:-}" ]; then
+    echo "FAILED: $*; CI's set-up must make it"
+    exit 1
+  fi
+  echo "SKIPPED: $*"
+  exit 77
+}
 
 xscreen_enter() {  # out.png script args...
   local out="$1"
@@ -11,8 +21,7 @@ xscreen_enter() {  # out.png script args...
     local tool
     for tool in xvfb-run xwininfo xauth; do
       if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
-        exit 77
+        xscreen_skip "$tool is not installed (scripts/install-deps installs it)"
       fi
     done
     scratch="$(mktemp -d "${TMPDIR:-/tmp}/vt-shot.XXXXXX")"
@@ -30,14 +39,12 @@ xscreen_enter() {  # out.png script args...
     local rc=$?
     # A machine where the virtual X server cannot run at all skips the test.
     if [ ! -e "$scratch/tmp/x-started" ]; then
-      echo "SKIPPED: the virtual X server did not start here (xvfb-run ended with $rc)"
-      exit 77
+      xscreen_skip "the virtual X server did not start here (xvfb-run ended with $rc)"
     fi
     exit $rc
   fi
   if ! xwininfo -root >/dev/null 2>&1; then
-    echo "SKIPPED: the virtual X screen cannot be reached"
-    exit 77
+    xscreen_skip "the virtual X screen cannot be reached"
   fi
   touch "$TMPDIR/x-started"
   export QT_QPA_PLATFORM=xcb

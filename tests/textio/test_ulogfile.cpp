@@ -237,7 +237,7 @@ TEST_F(Logfile, UnwritableScratchFolderLeavesTheCommandRunning) {
 }
 
 TEST_F(Logfile, FullDiskIsReportedOnceAndEndsNothing) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  VT_NEEDS(fs::exists("/dev/full"), "no /dev/full");
   fs::create_symlink("/dev/full", file("vantorlog1.txt"));
   EXPECT_NO_THROW({
     logfile l("Full", "");

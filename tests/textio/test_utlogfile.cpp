@@ -81,7 +81,7 @@ TEST_F(Tlogfile, UnwritableScratchFolderLeavesTheCommandRunning) {
 }
 
 TEST_F(Tlogfile, FullDiskIsReportedOnce) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  VT_NEEDS(fs::exists("/dev/full"), "no /dev/full");
   fs::create_symlink("/dev/full", file("vantorlog1.txt"));
   EXPECT_NO_THROW({
     tlogfile log("t");

@@ -105,6 +105,14 @@ const commandroutine* findcommand(const std::string& handler) {
 
 bool removecommand(const std::string& handler) { return commands().erase(asciilower(handler)) > 0; }
 
+void resetpublishedcommands() {
+  commands().clear();
+  publishshellcommands(commands());
+  publishedhandlers() = handlerregistry();
+  publishshellhandlers(publishedhandlers());
+  displaydatasetlog = nullptr;
+}
+
 std::string notyetavailable(const std::string& handler) {
   const menuentry* e = findmenuentry(handler);
   std::string what = e && *e->path ? menupathtext(*e) : handler;

@@ -66,6 +66,11 @@ bool publishcommand(const std::string& handler, commandroutine run);
 const commandroutine* findcommand(const std::string& handler);
 bool removecommand(const std::string& handler);
 
+// Back to the shell's own commands and handlers as at the first use, and no
+// display routine: whatever the subsystems or a caller published is gone.
+// The tests start each case from here, so none sees what another published.
+void resetpublishedcommands();
+
 // What a handler whose command is not built yet shows.
 std::string notyetavailable(const std::string& handler);
 

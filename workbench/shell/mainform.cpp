@@ -113,12 +113,11 @@ std::set<std::string>& running() {
   return r;
 }
 
-// The handlers of the window's own controls. The tool bar's are published
-// only where no subsystem published its own command under the name first.
+// The handlers of the window's own controls, published by each new window
+// (the commands may have been reset since the last). The tool bar's are
+// published only where no subsystem published its own command under the
+// name first.
 void publishwindowcommands() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   auto own = [](const char* name, void (TMainForm::*m)()) { publishcommand(name, nodataset(m)); };
   auto fallback = [&own](const char* name, void (TMainForm::*m)()) {
     if (!findcommand(name)) own(name, m);

@@ -152,6 +152,13 @@ TEST_F(Printer, ABitmapPrintsThroughTheCanvasInLandscape) {
 
 TEST_F(Printer, OutOfOrderCallsRaiseClearErrors) {
   tprinter& p = printer();
+  // A document that ends well first: the one before may have been aborted.
+  p.setoutputfile(here.file("first.pdf"));
+  p.begindoc();
+  p.enddoc();
+  ASSERT_FALSE(p.aborted());
+  p.setoutputfile("");
+  resetscript();
   auto says = [](const std::function<void()>& f, const std::string& text) {
     try {
       f();

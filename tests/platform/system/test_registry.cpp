@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "tests/support/permissions.h"
 #include "tests/support/testsupport.h"
 #include "platform/system/registry.h"
 
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using vt::test::envguard;
+using vt::test::permissionsbind;
 
 
 class Registry : public ::testing::Test {
@@ -260,7 +262,8 @@ TEST_F(Registry, UnreadableFileIsNotOverwritten) {
   EXPECT_TRUE(fs::is_directory(ini + "/inside"));
   fs::remove_all(ini);
 
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  permissionsbind bound;
+  VT_NEEDS(bound.binding(), "permission bits do not bind here");
   ASSERT_TRUE(k.openkey(key, true));
   ASSERT_TRUE(k.writestring("A", "1"));
   chmod(k.inifile().c_str(), 0);

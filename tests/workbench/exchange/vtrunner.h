@@ -55,7 +55,7 @@ class vtrunner : public ::testing::Test {
   result run(const std::vector<std::string>& args) const {
     std::string cmd = "cd " + quoted(base) + " && env HOME=" + quoted(path("home")) +
                       " XDG_DOCUMENTS_DIR=" + quoted(path("docs")) + " TMPDIR=" + quoted(path("tmp")) +
-                      " XDG_RUNTIME_DIR=" + quoted(path("runtime")) + " QT_QPA_PLATFORM=offscreen " +
+                      " XDG_RUNTIME_DIR=" + quoted(path("runtime")) + " QT_QPA_PLATFORM=offscreen " + launcher +
                       quoted(VT_VTRUN);
     for (const auto& a : args) cmd += " " + quoted(a);
     cmd += " 2>" + quoted(path("stderr.txt"));
@@ -89,6 +89,7 @@ class vtrunner : public ::testing::Test {
 
   tempfolder root{"vtrun"};
   std::string base;
+  std::string launcher;  // a command prefix vtrun is started through (permissionsbind::programprefix)
 };
 
 }  // namespace vt::test

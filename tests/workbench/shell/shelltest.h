@@ -29,23 +29,14 @@
 
 namespace vt::test {
 
-// The commands behind the menu table's handlers as the program published
-// them; put back when it goes, so a test may replace or remove any.
-class keptcommands {
+// Each test starts from the shell's own commands and handlers and leaves
+// them so: whatever it, or a subsystem it registered, published goes with it.
+class freshcommands {
  public:
-  keptcommands() {
-    for (const menuentry& e : menutable())
-      if (*e.handler)
-        if (const commandroutine* c = findcommand(e.handler)) saved_.emplace_back(e.handler, *c);
-  }
-  ~keptcommands() {
-    for (const menuentry& e : menutable())
-      if (*e.handler) removecommand(e.handler);
-    for (auto& [h, c] : saved_) publishcommand(h, c);
-  }
-
- private:
-  std::vector<std::pair<std::string, commandroutine>> saved_;
+  freshcommands() { resetpublishedcommands(); }
+  ~freshcommands() { resetpublishedcommands(); }
+  freshcommands(const freshcommands&) = delete;
+  freshcommands& operator=(const freshcommands&) = delete;
 };
 
 class shelltest : public ::testing::Test {
@@ -117,7 +108,7 @@ class shelltest : public ::testing::Test {
   }
 
   tempfolder root{"vtshell"};
-  keptcommands commands;
+  freshcommands commands;
   std::unique_ptr<TMainForm> form;
 
  private:

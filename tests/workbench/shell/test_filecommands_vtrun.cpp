@@ -1,9 +1,8 @@
 // End to end: the dataset file commands through the test driver, each with
 // its answers file, including the runs that must leave the data whole.
-#include <unistd.h>
-
 #include <filesystem>
 
+#include "tests/support/permissions.h"
 #include "tests/workbench/exchange/vtrunner.h"
 
 namespace vt::test {
@@ -66,7 +65,8 @@ TEST_F(filecommands, RenameOntoATakenDataFileMovesNothing) {
 }
 
 TEST_F(filecommands, RenameIntoAFolderThatCannotBeWrittenKeepsTheDataset) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  VT_NEEDS(permissionsbind::programsbind(), "permission bits do not bind vtrun here");
+  launcher = permissionsbind::programprefix();
   fs::create_directories(path("work/locked"));
   fs::permissions(path("work/locked"), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
   result r = handle("renamelocked.answers", "RenameVantorFile1Click");

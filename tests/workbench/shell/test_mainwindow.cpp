@@ -199,7 +199,15 @@ TEST_F(mainwindow, ToolBarButtonsInOrderWithTheirHints) {
   EXPECT_EQ(f.caption(), "VANTOR for Windows -- Version 6");
 }
 
+// The program builds most of these commands; here they are taken out of
+// the full set again (the menu items' and any of the buttons' own), so the
+// rule is tested whatever is built.
 TEST_F(mainwindow, ButtonsOfCommandsNotBuiltSayTheirMenuItemIsNotAvailable) {
+  registerworkbenchcommands();
+  for (const char* h : {"Draw4Click", "VistaneButtonClick", "Excelmultipleformats1Click",
+                        "ImportFromSheetButtonClick", "MatrixAlgebra1Click", "SpeedButton1Click"})
+    removecommand(h);
+  displaydatasetlog = nullptr;
   TMainForm& f = make();
   f.FormActivate();
   sys::scriptedhandler().clear();

@@ -1,7 +1,6 @@
 // The shell's own File, Options and Help commands, run as their menu items
 // run them, with the dialogs answered by responders.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "platform/system/scripted.h"
 #include "platform/system/version.h"
 #include "textio/ulogfile.h"
+#include "tests/support/permissions.h"
 #include "tests/workbench/shell/shelltest.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellcommands.h"
@@ -430,7 +430,8 @@ TEST_F(shellcommands, OutputFolderOfferedToBeMadeWhenMissing) {
   }
 
   // A folder that cannot be made ends the dialog as cancelled.
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  permissionsbind bound;
+  VT_NEEDS(bound.binding(), "permission bits do not bind here");
   fs::create_directories(path("locked"));
   fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
   sys::scriptedhandler().clear();

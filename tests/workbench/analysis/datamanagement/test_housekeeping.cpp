@@ -1,9 +1,9 @@
 // The housekeeping forms: deleting datasets, decimal places and the text
 // file describer, through their menu handlers with scripted answers.
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "tests/support/permissions.h"
 #include "tests/workbench/shell/shelltest.h"
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
@@ -72,7 +72,8 @@ TEST_F(housekeeping, DeleteReportsWhatStaysAndCountsOnlyWhatWent) {
   EXPECT_TRUE(d.Memo1->lines().empty());
   EXPECT_EQ(d.Label1->caption(), "0 files deleted.");
 
-  if (geteuid() == 0) GTEST_SKIP() << "root deletes from read-only folders";
+  permissionsbind bound;
+  VT_NEEDS(bound.binding(), "permission bits do not bind here");
   sys::scriptedhandler().clear();
   fs::create_directories(work("ro"));
   touch(work("ro/stuck.##h"));

@@ -15,4 +15,9 @@ xscreen_started $! "$TMPDIR/program.log"
 xscreen_waitwindow "viewer window" -F '" Scatter Plot Viewer"'
 xscreen_grab "$vtshot" "$out"
 xscreen_close "$vtshot"
-exit 0
+if [ -z "$closed" ]; then
+  echo "viewer stopped (vtshot cannot close windows here, so the exit was not checked)"
+  exit 0
+fi
+[ "$rc" -eq 0 ] || fail "the test program ended with status $rc"
+echo "viewer closed"
