@@ -14,10 +14,12 @@
 #include "kernels/ubetweenness.h"
 #include "kernels/ucomponents.h"
 #include "kernels/ustats.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 
@@ -78,7 +80,17 @@ bool nodebetweennessrun(const betweennesssettings& s) {
 
   const std::int32_t n = m.nr;
   smatrix table;
-  nodebetweenness(m, table);
+  bool stopped = false;
+  {
+    sys::progressscope wait("Calculating ...", 0);
+    nodebetweenness(m, table);
+    stopped = wait.monitor().stopped();
+  }
+  if (stopped) {
+    log.writeline(stoppedlogline);
+    log.browse();
+    return false;
+  }
   if (statuscode != 0) {
     log.closelogfile();
     return false;

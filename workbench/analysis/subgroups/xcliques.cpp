@@ -6,6 +6,7 @@
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/usavefiles.h"
 #include "core/usmatrix.h"
 #include "core/utimat.h"
 #include "kernels/umaximalgroups.h"
@@ -19,6 +20,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -137,6 +139,12 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   }
   shelladdmemoline("Cliques extracted.");
   if (!saveandlistgroups(log, groups, a, s.cliquefn, stopped, "cliques", "cliques")) return false;
+  if (stopped) {
+    // The outputs go together or not at all: the listing is the result.
+    log.lf(1);
+    log.writeline(stoppedlogline);
+    return false;
+  }
 
   // Participation: the share of each clique's members that a node is tied to
   // (a member counts itself).
@@ -220,8 +228,11 @@ bool cliquepass(const std::string& name, const cliquesettings& s) {
   logfile log("Cliques", logbanner);
   bool drawn = false;
   bool ok = false;
+  // Its six datasets are renamed into place together at the end; a run that
+  // stops or fails leaves every earlier one whole.
+  tsavegroup outputs;
   try {
-    ok = cliquebody(log, name, s, drawn);
+    ok = cliquebody(log, name, s, drawn) && outputs.commit();
   } catch (...) {
     // The log so far is shown; the error still ends the command.
     log.browse();

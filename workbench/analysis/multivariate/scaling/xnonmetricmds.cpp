@@ -13,11 +13,13 @@
 #include "kernels/ug2minissa.h"
 #include "kernels/uscaling.h"
 #include "kernels/usymeigen.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -268,6 +270,7 @@ bool nonmetricmdsrun() {
   tedgelist pairs;
   TScatterPlotViewerDlg& viewer = scatterplotviewer();
   bool saved = false;
+  sys::progressscope wait("Calculating ...", 0);
   // Every failure below leaves the log closed unopened and the viewer hidden.
   [&] {
     if (!input.loadhdr(s.inputfn)) return;
@@ -329,6 +332,7 @@ bool nonmetricmdsrun() {
       o.needtorank = false;
       o.needstart = false;
       if (!nonmetricmds(pairs, out, n, o, static_cast<std::uint8_t>(s.datatype), dims)) {
+        if (wait.monitor().stopped()) return;
         showerror("ERROR: The start configuration has every point in one place; choose another start.");
         return;
       }
@@ -348,7 +352,13 @@ bool nonmetricmdsrun() {
     saved = out.savehdr(s.outputfn);
   }();
   input.ds.closeall();
-  out.ds.closeall();
+  out.ds.closeall();  // levels without their header are dropped: the old dataset stays
+  wait.monitor().done();
+  if (wait.monitor().stopped()) {
+    log.writeline(stoppedlogline);
+    log.browse();
+    return false;
+  }
   if (!saved || statuscode != 0) {
     log.done();
     return false;
