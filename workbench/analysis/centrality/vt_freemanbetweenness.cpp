@@ -9,6 +9,7 @@
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/usavefiles.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "kernels/ubetweenness.h"
@@ -242,7 +243,15 @@ bool edgebetweennessrun(const betweennesssettings& s) {
     log.closelogfile();
     return false;
   }
+  // The edge matrix and the partition are renamed into place together.
+  tsavegroup outputs;
+  sys::progressscope wait("Calculating ...", 0);
   edgebetweenness(m, e, table);
+  if (wait.monitor().stopped()) {
+    log.writeline(stoppedlogline);
+    log.browse();
+    return false;
+  }
   if (statuscode != 0) {
     log.closelogfile();
     return false;
@@ -252,10 +261,17 @@ bool edgebetweennessrun(const betweennesssettings& s) {
   e.df.outdf.dt = singledt;
   e.title = "Edge Betweenness";
   e.display(log, pagesize, -1, decimals);
-  const bool saved = e.save(s.edgeoutput) == 0;
+  bool saved = e.save(s.edgeoutput) == 0;
   if (saved) lastoutput = s.edgeoutput;
   bool partsaved = false;
   if (s.hierarchical) partsaved = edgebetweennesshierarchy(m, e, log, s);
+  wait.monitor().done();
+  if (wait.monitor().stopped()) {
+    log.writeline(stoppedlogline);
+    log.browse();
+    return false;
+  }
+  if (!outputs.commit()) saved = partsaved = false;
   if (saved) log.writeline("Output actor-by-actor matrix of edge centralities saved as dataset " + s.edgeoutput);
   else log.writeline("ERROR: The matrix of edge centralities could not be saved as dataset " + s.edgeoutput);
   if (partsaved) log.writeline("Output actor-by-value partition matrix saved as dataset " + s.partitionoutput);
