@@ -4,6 +4,7 @@
 // every dataset of an earlier run stays byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +172,8 @@ class longcommands : public scriptedformtest {
     for (auto it = r.rbegin(); it != r.rend(); ++it) {
       if (it->program.size() > 4 && it->program.substr(it->program.size() - 4) == ".bmp") continue;
       std::string t = bytesof(it->program);
+      // The newer logs are UTF-16: their text is ASCII here.
+      t.erase(std::remove(t.begin(), t.end(), '\0'), t.end());
       if (!t.empty()) return t;
     }
     return {};

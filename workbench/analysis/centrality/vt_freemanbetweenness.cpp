@@ -150,7 +150,7 @@ bool edgebetweennesshierarchy(simatrix& a, smatrix& e, logfile& log, const betwe
   const std::int64_t passes = static_cast<std::int64_t>(n) * n;
   for (std::int64_t pass = 0; comps < n && ties > 1 && pass < passes; ++pass) {
     edgebetweennesstables(a, e, table);
-    if (statuscode != 0) break;
+    if (statuscode != 0 || sys::progress().stopped()) break;
     double top = 0;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
