@@ -12,7 +12,6 @@
 #include "kernels/usourceblocks.h"
 #include "kernels/utnodelist.h"
 #include "kernels/utnodelistcentrality.h"
-#include "platform/system/progress.h"
 
 namespace vt {
 
@@ -146,17 +145,14 @@ void alldistances(const tnodelist& g, tmat& d, F follow, C cell, bool rowsapart 
   };
   if (!rowsapart) {
     nodelistsearch w;
-    for (std::int32_t ego = 1; ego <= rows; ++ego) {
-      // A stop leaves the rows after it undone; the caller drops the result.
-      if (sys::progress().running() && sys::progress().tick()) return;
-      one(w, ego);
-    }
+    for (std::int32_t ego = 1; ego <= rows; ++ego) one(w, ego);
     return;
   }
   struct nothing {};
   eachsourceblock<nothing>(
       rows, nodesourceblock, [] { return std::make_unique<nodelistsearch>(); }, [](nothing&) {},
       [&](nodelistsearch& w, nothing&, std::int32_t ego) { one(w, ego); },
+      // A stop leaves the rows after it undone; the caller drops the result.
       [](std::int32_t, std::int32_t, const nothing&) {}, true);
 }
 

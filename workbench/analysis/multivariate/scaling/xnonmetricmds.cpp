@@ -6,6 +6,7 @@
 
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/usavefiles.h"
 #include "core/usmatrix.h"
 #include "core/utevec.h"
 #include "core/utsmatds.h"
@@ -270,6 +271,8 @@ bool nonmetricmdsrun() {
   tedgelist pairs;
   TScatterPlotViewerDlg& viewer = scatterplotviewer();
   bool saved = false;
+  // The coordinates go into place only when the run ends whole.
+  tsavegroup outputs;
   sys::progressscope wait("Calculating ...", 0);
   // Every failure below leaves the log closed unopened and the viewer hidden.
   [&] {
@@ -306,7 +309,7 @@ bool nonmetricmdsrun() {
       sortpairs(pairs, 1, pairs.n, pairs.id, pairs.jd);
       switch (s.starttype) {
         case 1:
-          if (!metricstart(input, n, s.datatype, out, dims)) return;
+          if (!metricstart(input, n, s.datatype, out, dims) || wait.monitor().stopped()) return;
           break;
         case 2:
           // The setting itself is lowered, so the next dialog shows it.
@@ -359,7 +362,7 @@ bool nonmetricmdsrun() {
     log.browse();
     return false;
   }
-  if (!saved || statuscode != 0) {
+  if (!saved || statuscode != 0 || !outputs.commit()) {
     log.done();
     return false;
   }
