@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "core/ucommon.h"
 #include "platform/forms/application.h"
@@ -45,6 +46,8 @@ class waitingscreen : public ::testing::Test {
     sys::setscriptedmode(false);
     forms::application::ensure();
     installwaitingmonitor();
+    otherwindow = std::make_unique<QWidget>();
+    QWidget& other = *otherwindow;
     other.resize(200, 100);
     button = new QPushButton("Run again", &other);
     QObject::connect(button, &QPushButton::clicked, [this] { ++otherclicks; });
@@ -55,6 +58,7 @@ class waitingscreen : public ::testing::Test {
   void TearDown() override {
     closewaiting();
     sys::setprogress(nullptr);
+    otherwindow.reset();
     sys::setscriptedmode(wasscripted_);
   }
 
@@ -67,7 +71,7 @@ class waitingscreen : public ::testing::Test {
         gaugefirst = waitingform->Gauge1->position();
         caption = waitingform->caption();
       }
-      other.update();
+      otherwindow->update();
       QTest::mouseClick(button, Qt::LeftButton);  // dropped: the program is busy
       pressed = clk::now();
       during();
@@ -85,7 +89,7 @@ class waitingscreen : public ::testing::Test {
     stopped = p.monitor().stopped();
   }
 
-  QWidget other;
+  std::unique_ptr<QWidget> otherwindow;  // another window of the program
   QPushButton* button = nullptr;
   paintcounter counter;
   int otherclicks = 0;
@@ -114,7 +118,7 @@ TEST_F(waitingscreen, StopEndsTheLoopAndOtherWindowsRepaint) {
 }
 
 TEST_F(waitingscreen, EscInAnyWindowIsStop) {
-  run([this] { QTest::keyClick(&other, Qt::Key_Escape); });
+  run([this] { QTest::keyClick(otherwindow.get(), Qt::Key_Escape); });
   EXPECT_TRUE(sawwindow);
   EXPECT_TRUE(stopped);
   EXPECT_LT(seconds(pressed, ended), 1.0);
