@@ -63,7 +63,7 @@ class waitingscreen : public ::testing::Test {
   }
 
   // A loop of short units, as the kernels have, that ends when stopped (or
-  // after 30 s); `during` runs once, 0.7 s after the start, from the pump.
+  // after 30 s); `during` runs once, 1.1 s after the start, from the pump.
   void run(const std::function<void()>& during) {
     QTimer::singleShot(700, [&] {
       sawwindow = waitingform && waitingform->window()->isVisible();
@@ -73,6 +73,9 @@ class waitingscreen : public ::testing::Test {
       }
       otherwindow->update();
       QTest::mouseClick(button, Qt::LeftButton);  // dropped: the program is busy
+    });
+    // Later, so that pumps in between paint what the update asked for.
+    QTimer::singleShot(1100, [&] {
       pressed = clk::now();
       during();
     });
@@ -109,6 +112,7 @@ TEST_F(waitingscreen, StopEndsTheLoopAndOtherWindowsRepaint) {
   EXPECT_EQ(caption, "Please wait ..........");
   EXPECT_TRUE(stopped);
   EXPECT_GT(gaugefirst, 0);  // the gauge moved before the press
+  EXPECT_GT(gaugelast, gaugefirst);  // and on while the window was up
   EXPECT_EQ(otherclicks, 0);
   EXPECT_GT(counter.paints, paintsbefore);
   const double after = seconds(pressed, ended);
