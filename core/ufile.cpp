@@ -1,5 +1,6 @@
 #include "core/ufile.h"
 
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
 #include "core/ulittleendian.h"
+#include "core/usavefiles.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
 
@@ -263,7 +265,12 @@ std::int32_t ufile::open(const std::string& name, char mode) {
   // New files are created exactly as named; a file to read may have been made
   // on a case-insensitive system, so its name falls back to a unique case-blind match.
   std::string actual;
-  if (!output) actual = sys::resolveexisting(fn);
+  if (!output) {
+    // A dataset this command saved earlier reads back before its rename.
+    if (tsavegroup::current()) actual = savegroupfile(fn);
+    if (actual == fn) actual.clear();
+    if (actual.empty()) actual = sys::resolveexisting(fn);
+  }
   if (actual.empty()) actual = sys::normalizepath(fn);
   errno = 0;
   std::FILE* f = std::fopen(actual.c_str(), output ? "w+b" : "rb");

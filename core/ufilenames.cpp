@@ -1,9 +1,11 @@
 #include "core/ufilenames.h"
 
+
 #include <filesystem>
 #include <string_view>
 
 #include "core/ugeneral.h"
+#include "core/usavefiles.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
 #include "platform/system/messages.h"
@@ -175,7 +177,7 @@ std::string datafolderfn(const std::string& name) {
 
 bool dsexists(const std::string& name) {
   std::string h = headerfilename(name);
-  return !h.empty() && sys::fileexists(h);
+  return !h.empty() && (savegroupfile(h) != h || sys::fileexists(h));
 }
 
 bool headerexists(const std::string& name) { return dsexists(name); }
@@ -209,8 +211,9 @@ bool datasetexists(const std::string& name, bool warn) {
 
 char dstype(const std::string& name) {
   std::string base = stripext(name);
-  if (sys::fileexists(base + ".vtr")) return 'U';
-  if (sys::fileexists(base + ".##h")) return 'P';
+  auto exists = [](const std::string& f) { return savegroupfile(f) != f || sys::fileexists(f); };
+  if (exists(base + ".vtr")) return 'U';
+  if (exists(base + ".##h")) return 'P';
   return '?';
 }
 

@@ -79,6 +79,12 @@ bool tsavefiles::commitnamed(const std::string* dsname) {
     statuscode = 1;
     return false;
   }
+  if (tsavegroup* g = tsavegroup::current()) {
+    for (auto& e : files_)
+      if (!e.temp.empty()) g->take(e.temp, e.target);
+    files_.clear();
+    return true;
+  }
   for (int pass = 0; pass < 2; ++pass)
     for (auto& e : files_) {
       if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
@@ -104,6 +110,73 @@ void tsavefiles::discard() {
 void tsavefiles::restart() {
   discard();
   failed_ = false;
+}
+
+// ---- the save group ---------------------------------------------------------
+
+namespace {
+tsavegroup* innermostgroup = nullptr;
+std::string groupkey(const std::string& path) { return sys::normalizepath(path); }
+}  // namespace
+
+tsavegroup::tsavegroup() : outer_(innermostgroup) { innermostgroup = this; }
+
+tsavegroup::~tsavegroup() {
+  discard();
+  // Groups end in the reverse order of their making.
+  innermostgroup = outer_;
+}
+
+tsavegroup* tsavegroup::current() { return innermostgroup; }
+
+void tsavegroup::take(const std::string& temp, const std::string& target) {
+  const std::string key = groupkey(target);
+  for (auto it = files_.begin(); it != files_.end(); ++it)
+    if (groupkey(it->target) == key) {
+      sys::deletefile(it->temp);
+      files_.erase(it);
+      break;
+    }
+  files_.push_back({temp, target});
+}
+
+std::string tsavegroup::waiting(const std::string& target) const {
+  const std::string key = groupkey(target);
+  for (auto it = files_.rbegin(); it != files_.rend(); ++it)
+    if (groupkey(it->target) == key) return it->temp;
+  return outer_ ? outer_->waiting(target) : std::string();
+}
+
+void tsavegroup::discard() {
+  for (auto& e : files_) sys::deletefile(e.temp);
+  files_.clear();
+}
+
+bool tsavegroup::commit() {
+  if (outer_) {
+    for (auto& e : files_) outer_->take(e.temp, e.target);
+    files_.clear();
+    return true;
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto& e : files_) {
+      if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
+      if (!sys::replacefile(e.temp, e.target)) {
+        showsavefailure(stripext(e.target), "cannot replace " + e.target);
+        discard();
+        statuscode = 1;
+        return false;
+      }
+      e.temp.clear();
+    }
+  files_.clear();
+  return true;
+}
+
+std::string savegroupfile(const std::string& path) {
+  if (!innermostgroup) return path;
+  std::string t = innermostgroup->waiting(path);
+  return t.empty() ? path : t;
 }
 
 }  // namespace vt

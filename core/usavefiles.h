@@ -54,6 +54,44 @@ class tsavefiles {
   bool commitnamed(const std::string* dsname);
 };
 
+// The outputs of one command as one save. While a group lives, every save
+// that completes (of either container generation) waits in it under its
+// temporary names instead of being renamed into place; commit() renames them
+// all together at the end (data files first). A group that ends without
+// commit (a stop, a failure, an exception) removes them, so every earlier
+// dataset of the same names stays whole and readable. Within the group a
+// dataset saved earlier reads back as saved (ufile and dstype look here
+// first). Groups nest: an inner one hands its files to the outer at commit.
+class tsavegroup {
+ public:
+  tsavegroup();
+  ~tsavegroup();
+  tsavegroup(const tsavegroup&) = delete;
+  tsavegroup& operator=(const tsavegroup&) = delete;
+  // False, with statuscode 1 and the box of a failed save, when a rename
+  // fails; the files not yet renamed are removed then.
+  bool commit();
+  void discard();  // removes every waiting file now
+  bool pending() const { return !files_.empty(); }
+
+  // The innermost group, or nullptr.
+  static tsavegroup* current();
+  // Takes the finished temporary file of target (replacing an earlier one).
+  void take(const std::string& temp, const std::string& target);
+  // The temporary file waiting for target, or empty.
+  std::string waiting(const std::string& target) const;
+
+ private:
+  struct entry {
+    std::string temp, target;
+  };
+  std::vector<entry> files_;
+  tsavegroup* outer_;
+};
+
+// The file to read for path: the one a save group keeps for it, else path.
+std::string savegroupfile(const std::string& path);
+
 // A temporary name beside target, unique within the process and between processes.
 std::string savetempname(const std::string& target);
 

@@ -12,6 +12,7 @@
 #include "core/utivec.h"
 #include "core/utsvec.h"
 #include "kernels/usymeigen.h"
+#include "platform/system/progress.h"
 
 namespace vt {
 
@@ -356,6 +357,8 @@ bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsopt
   startphase();
   extended s = 0, r = 0;
   for (;;) {
+    // Each iteration visits every pair: the place to see a stop.
+    if (sys::progress().running() && sys::progress().tick()) return fail();
     if (!w.evaluate(phase, s, r)) return fail();
     bool endphase = false, final = false;
     if (s < o.crit) {

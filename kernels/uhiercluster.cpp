@@ -11,6 +11,7 @@
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "core/uvector.h"
+#include "platform/system/progress.h"
 
 namespace vt {
 
@@ -56,6 +57,8 @@ class johnsonrun {
     K = 0;
     float last = 1E37f;
     for (std::int32_t step = 1; step < n_; ++step) {
+      // A stop ends the merges; the caller sees it in the monitor and drops the result.
+      if (sys::progress().running() && sys::progress().tick()) return;
       std::int32_t a = 0;
       float v = start_;
       for (std::int32_t r : active_)
@@ -220,6 +223,7 @@ class modularitystate {
     K = 0;
     float last = 1E37f;
     for (std::int32_t step = 1; step < k.n_; ++step) {
+      if (sys::progress().running() && sys::progress().tick()) return;
       k.prepare();
       const float q = static_cast<float>(k.modularity());
       std::int32_t a = 0, b = 0;

@@ -10,6 +10,7 @@
 #include "core/usmatrix.h"
 #include "core/uvector.h"
 #include "kernels/uhiercluster.h"
+#include "platform/system/progress.h"
 #include "textio/uclusterdiagram.h"
 
 namespace vt {
@@ -45,6 +46,9 @@ smallint hcfinish(simatrix& p, std::int32_t K, const svector& levels, const smat
   return t.save(outname) == 0 ? 0 : 1;
 }
 
+// A stop during the merges leaves a part of the hierarchy: nothing is written.
+bool stoppedhere() { return sys::progress().running() && sys::progress().stopped(); }
+
 }  // namespace
 
 smallint hierclusterdataset(smatrix& prox, textfile& f, bool sim, smallint method, const std::string& outname,
@@ -66,7 +70,7 @@ smallint hierclusterdataset(smatrix& prox, textfile& f, bool sim, smallint metho
     } catch (const einouterror&) {
       statuscode = 1;
     }
-    if (s != 0 || statuscode != 0 || K == 0) {
+    if (s != 0 || statuscode != 0 || K == 0 || stoppedhere()) {
       std::remove(scratch.c_str());
       return 1;
     }
@@ -92,7 +96,7 @@ smallint hierclusterdatasetmem(smatrix& prox, textfile& f, bool sim, smallint me
   if (p.alloc(n + 1, n) != 0) return 1;
   svector levels;
   std::int32_t K = 0;
-  if (hiercluster(p, prox, sim, levels, K, method) != 0 || K == 0) return 1;
+  if (hiercluster(p, prox, sim, levels, K, method) != 0 || K == 0 || stoppedhere()) return 1;
   return hcfinish(p, K, levels, prox, f, outname, title, fill, pagewidth, n <= displaylimit);
 }
 

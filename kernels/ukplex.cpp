@@ -81,7 +81,7 @@ class kplexgrower {
       if (!stopped && marker_ == size && size >= minsize_ && ismaximal(size)) {
         std::vector<std::int32_t> g(member_.begin() + 1, member_.begin() + size + 1);
         accept_(g, ++count);
-        if (sys::progress().running() && sys::progress().checkstop()) stopped = true;
+        if (sys::progress().running() && sys::progress().tick()) stopped = true;
       }
       pop(size);
     }

@@ -39,6 +39,11 @@ class maximalgroupsearch {
 
   // old[1..ne] the excluded nodes, old[ne+1..ce] the candidates.
   void extend(std::vector<std::int32_t>& old, std::int32_t ne, std::int32_t ce) {
+    // Long stretches can pass without a group accepted: the clock is polled here.
+    if (sys::progress().poll()) {
+      stopped = true;
+      return;
+    }
     std::int32_t minimum = ce, steps = 0, start = 0, pivot = 0, position = 0;
     for (std::int32_t i = 1; i <= ce && minimum != 0; ++i) {
       const std::int32_t p = old[static_cast<std::size_t>(i)];
@@ -110,7 +115,7 @@ class maximalgroupsearch {
     std::sort(g.begin(), g.end());
     if (diameterlimit_ < 32767 && subgraphdiameter(g) > diameterlimit_) return;
     accept_(g, ++count);
-    if (sys::progress().running() && sys::progress().checkstop()) stopped = true;
+    if (sys::progress().running() && sys::progress().tick()) stopped = true;
   }
 
   const timat& m_;

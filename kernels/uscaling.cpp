@@ -95,7 +95,7 @@ void simplexcore(const F& f, evector& x, std::int32_t& evaluations, std::int32_t
     if (both < 0.0003L) break;
     if (2 * std::fabs(y[ihi] - y[ilo]) / both < ftol) break;
     if (evaluations >= limit) break;
-    if (checkstops && sys::progress().checkstop()) {
+    if (checkstops && sys::progress().tick()) {
       if (stopped) *stopped = true;
       break;
     }
@@ -146,7 +146,7 @@ bool additiveconstant(smatrix& d, extended& c, smallint n) {
   for (std::int32_t i = 1; i <= n; ++i) {
     const float* ri = d.row(i);
     for (std::int32_t j = 1; j <= n; ++j) {
-      if (sys::progress().checkstop()) return true;
+      if (sys::progress().tick()) return true;
       if (i == j) continue;
       const extended dij = ri[j - 1];
       for (std::int32_t k = 1; k <= n; ++k) {
@@ -290,7 +290,7 @@ smallint metricmds(const smatrix& d, smatrix& x, extended& finalstress, smallint
   for (;;) {
     ++passes;
     if (limit < 500) limit += 10;
-    if (sys::progress().checkstop()) {
+    if (sys::progress().tick()) {
       statuscode = 1;
       scalingstate = {};
       return 1;

@@ -152,7 +152,8 @@ void alldistances(const tnodelist& g, tmat& d, F follow, C cell, bool rowsapart 
   eachsourceblock<nothing>(
       rows, nodesourceblock, [] { return std::make_unique<nodelistsearch>(); }, [](nothing&) {},
       [&](nodelistsearch& w, nothing&, std::int32_t ego) { one(w, ego); },
-      [](std::int32_t, std::int32_t, const nothing&) {});
+      // A stop leaves the rows after it undone; the caller drops the result.
+      [](std::int32_t, std::int32_t, const nothing&) {}, true);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -199,6 +201,87 @@ void application::terminate() {
 void application::processmessages() {
   if (!app) return;
   QApplication::processEvents();
+  detail::rethrowpending();
+}
+
+namespace {
+
+bool isuserinput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Lets input through only to one widget and its children; a close box
+// pressed on any other window is refused.
+class inputgate : public QObject {
+ public:
+  inputgate(QWidget* allowed, const std::function<void()>& onescape) : allowed_(allowed), onescape_(onescape) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Close) {
+      if (!e->spontaneous() || within(o)) return false;
+      e->ignore();
+      return true;
+    }
+    if (!isuserinput(t)) return false;
+    if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+      // One Esc reaches several receivers (the window, then the widget).
+      if (!escaped_ && onescape_) onescape_();
+      escaped_ = true;
+      return true;
+    }
+    return !within(o);
+  }
+
+ private:
+  QWidget* allowed_;
+  const std::function<void()>& onescape_;
+  bool escaped_ = false;
+
+  bool within(QObject* o) const {
+    if (!allowed_) return false;
+    QWidget* w = qobject_cast<QWidget*>(o);
+    if (!w) {
+      // Events reach the window of a widget first; it forwards them.
+      if (auto* win = qobject_cast<QWindow*>(o)) return allowed_->window()->windowHandle() == win;
+      return false;
+    }
+    return w == allowed_ || allowed_->isAncestorOf(w);
+  }
+};
+
+}  // namespace
+
+void application::processpaintonly(QWidget* allowed, const std::function<void()>& onescape) {
+  if (!app) return;
+  inputgate gate(allowed, onescape);
+  app->installEventFilter(&gate);
+  QApplication::processEvents();
+  app->removeEventFilter(&gate);
   detail::rethrowpending();
 }
 

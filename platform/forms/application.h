@@ -2,7 +2,10 @@
 // The one Qt application of a program. Forms and dialogs create it on first
 // use; a program's main starts it with its arguments. Creating it installs the
 // message boxes of the forms layer and keeps numbers in the "C" locale.
+#include <functional>
 #include <string>
+
+class QWidget;
 
 namespace vt::forms {
 
@@ -17,6 +20,12 @@ class application {
   static void terminate();
   // Handles the events waiting in the queue and returns (ProcessMessages).
   static void processmessages();
+  // The same while a long computation runs: windows repaint and timers run,
+  // but the person's input reaches only `allowed` and what it contains (a
+  // stop button; nullptr: nothing), and Esc pressed anywhere calls onescape.
+  // Held-back input is dropped, as a modal window drops it, so no command
+  // starts inside another and no window closes under the computation.
+  static void processpaintonly(QWidget* allowed, const std::function<void()>& onescape);
   // True once the process is ending (main has returned or exit was called).
   // Forms kept in statics are destroyed after Qt's own per-thread data, so
   // they leave their windows to the operating system then.

@@ -50,7 +50,7 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
     for (std::int64_t b = 0; b < blocks_; ++b) {
       work(b, 0, 0);
       combine(b, 0);
-      if (monitor && monitor->checkstop()) return false;
+      if (monitor && (monitor->paced() ? monitor->poll() : monitor->checkstop())) return false;
     }
     return true;
   }
@@ -116,7 +116,7 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
         bool askedstop = false;
         try {
           combine(combined, buf);
-          askedstop = monitor && monitor->checkstop();
+          askedstop = monitor && (monitor->paced() ? monitor->poll() : monitor->checkstop());
         } catch (...) {
           e = std::current_exception();
         }

@@ -22,9 +22,26 @@ class progressmonitor {
   bool step(std::int64_t value);
   // True once after a stop request; the request is then cleared.
   bool checkstop();
+  // For loops whose units are uneven or far apart (a unit can take seconds):
+  // free to call at any rate. A monitor paced by the clock (the waiting
+  // window on screen) reports and asks checkstop() whenever its pace has
+  // passed since the last report; any other monitor returns false at once,
+  // so unit tests and scripted runs stop only at step().
+  bool poll() {
+    if (pacems_ <= 0 || --countdown_ > 0) return false;
+    return pollclock();
+  }
   void done();  // also after a stop or a failure; harmless when nothing runs
 
+  // One unit of uneven length done: as poll() while a paced computation
+  // runs, otherwise checkstop() (so a test's k-th check is the k-th unit,
+  // and a window its caller opened is still asked).
+  bool tick() { return pacems_ > 0 && running_ ? poll() : checkstop(); }
+
   bool running() const { return running_; }
+  // A stop was reported since start(): the computation ended early.
+  bool stopped() const { return stopped_; }
+  bool paced() const { return pacems_ > 0; }
   std::int64_t interval() const { return interval_; }
   std::int64_t maximum() const { return maximum_; }
 
@@ -34,11 +51,24 @@ class progressmonitor {
   virtual void onposition(std::int64_t value) {}
   virtual bool onstop() { return false; }
   virtual void ondone() {}
+  // Paced by the clock: step() and poll() report every ms milliseconds of
+  // wall time instead of at every interval-th unit (0: by units). Set it
+  // before start().
+  void setpace(std::int64_t ms) { pacems_ = ms; }
+  // Milliseconds since start(), for monitors that show themselves late.
+  std::int64_t elapsedms() const;
 
  private:
   bool running_ = false;
+  bool stopped_ = false;
   std::int64_t maximum_ = 0;
   std::int64_t interval_ = 1;
+  std::int64_t pacems_ = 0;
+  std::int64_t value_ = 0;       // the last unit step() was given
+  std::int64_t countdown_ = 1;   // poll() calls until the clock is read again
+  std::int64_t stride_ = 1;      // adapts so the clock is read about every millisecond
+  std::int64_t startns_ = 0, lastreadns_ = 0, lastreportns_ = 0;
+  bool pollclock();
 };
 
 // The monitor in use: the installed one, else one that does nothing.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +22,7 @@
 #include "core/utsmat.h"
 #include "core/utsmatds.h"
 #include "core/utsvec.h"
+#include "core/usavefiles.h"
 #include "core/utvtdataset.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
@@ -442,6 +447,149 @@ TEST_F(Dataset, AnUnfinishedSaveKeepsTheOldFiles) {
   other.ds.closeall();
   EXPECT_NE(readbytes(ds("net.##d")), d);
   EXPECT_EQ(files(), before);
+}
+
+// A writer that fails at level 2, as on a full disk (a file size limit makes
+// the write fail): in either order of header and levels, and through the
+// first-generation matrix, the old dataset stays whole and the box says why.
+TEST_F(Dataset, ASaveThatFailsAtLevelTwoKeepsTheOldFiles) {
+  tsmatds m;
+  threebyfour(m);
+  ASSERT_TRUE(m.save(ds("net")));
+  m.ds.closeall();
+  const std::vector<std::string> before = files();
+  const bytes h = readbytes(ds("net.##h")), d = readbytes(ds("net.##d"));
+  // Writes beyond the first level's 48 bytes fail from here on.
+  struct disklimit {
+    rlimit old{};
+    void (*oldsignal)(int) = nullptr;
+    disklimit() {
+      oldsignal = std::signal(SIGXFSZ, SIG_IGN);
+      getrlimit(RLIMIT_FSIZE, &old);
+    }
+    void on() {
+      rlimit r = old;
+      r.rlim_cur = 60;
+      setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~disklimit() {
+      setrlimit(RLIMIT_FSIZE, &old);
+      std::signal(SIGXFSZ, oldsignal);
+    }
+  };
+  auto kept = [&](const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_NE(statuscode, 0);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(readbytes(ds("net.##h")), h);
+    EXPECT_EQ(readbytes(ds("net.##d")), d);
+    EXPECT_FALSE(shown().empty());
+    sys::scriptedhandler().clear();
+    statuscode = 0;
+  };
+  auto levels = [&](tsmatds& lv, bool headerfirst) {
+    disklimit limit;
+    threebyfour(lv);
+    lv.nm = 3;
+    if (headerfirst) lv.savehdr(ds("net"));
+    lv.savedat(ds("net"), 0);
+    limit.on();
+    lv.savedat(ds("net"), 0);
+    lv.savedat(ds("net"), 0);
+    if (!headerfirst) lv.savehdr(ds("net"));
+    lv.ds.closeall();
+  };
+  {
+    tsmatds lv;
+    levels(lv, false);
+  }
+  kept("levels, then the header");
+  {
+    tsmatds lv;
+    levels(lv, true);
+  }
+  kept("the header, then the levels");
+  {
+    disklimit limit;
+    smatrix old;
+    old.allocsize(3, 4);
+    old.df.nl = 3;
+    old.savehdr(ds("net"));
+    old.savedata(ds("net"));
+    limit.on();
+    old.savedata(ds("net"));
+    old.savedata(ds("net"));
+    old.closeoutfile();
+  }
+  kept("first generation");
+}
+
+// The outputs of one command: saved inside a group they wait beside their
+// targets (and read back as saved) until commit renames them together; a
+// group that ends without commit leaves every earlier dataset as it was.
+TEST_F(Dataset, ASaveGroupRenamesItsDatasetsTogether) {
+  tsmatds m;
+  threebyfour(m);
+  ASSERT_TRUE(m.save(ds("a")));
+  ASSERT_TRUE(m.save(ds("b")));
+  m.ds.closeall();
+  const std::vector<std::string> before = files();
+  const bytes ah = readbytes(ds("a.##h")), ad = readbytes(ds("a.##d")), bd = readbytes(ds("b.##d"));
+
+  auto savethree = [&] {
+    tsmatds x;
+    ASSERT_TRUE(x.allocsize(2, 2));
+    x.setvalue(1, 2, 7);
+    ASSERT_TRUE(x.save(ds("a")));
+    x.ds.closeall();
+    smatrix y;
+    ASSERT_EQ(y.allocsize(1, 1), 0);
+    y.fput(1, 1, 5);
+    ASSERT_EQ(y.save(ds("b")), 0);
+    ASSERT_TRUE(x.save(ds("c")));
+    x.ds.closeall();
+    // Nothing is in place yet, but what was saved reads back.
+    EXPECT_EQ(readbytes(ds("a.##d")), ad);
+    EXPECT_FALSE(fs::exists(ds("c.##h")));
+    EXPECT_TRUE(dsexists(ds("c")));
+    EXPECT_EQ(dstype(ds("c")), 'P');
+    tsmatds back;
+    ASSERT_TRUE(back.load(ds("a")));
+    EXPECT_EQ(back.nr, 2);
+    EXPECT_EQ(back.getvalue(1, 2), 7);
+    smatrix one;
+    ASSERT_EQ(one.load(ds("b")), 0);
+    EXPECT_EQ(one.fget(1, 1), 5);
+  };
+  {
+    tsavegroup g;
+    savethree();
+    EXPECT_TRUE(g.pending());
+  }  // a stop: the group ends without commit
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(readbytes(ds("a.##h")), ah);
+  EXPECT_EQ(readbytes(ds("a.##d")), ad);
+  EXPECT_EQ(readbytes(ds("b.##d")), bd);
+  EXPECT_FALSE(dsexists(ds("c")));
+
+  {
+    tsavegroup outer;
+    {
+      tsavegroup inner;  // hands its files to the outer group
+      savethree();
+      EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_FALSE(fs::exists(ds("c.##h")));
+    EXPECT_TRUE(outer.commit());
+  }
+  std::vector<std::string> after = before;
+  after.insert(after.end(), {"c.##d", "c.##h"});
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(files(), after);
+  EXPECT_NE(readbytes(ds("a.##d")), ad);
+  tsmatds a;
+  ASSERT_TRUE(a.load(ds("a")));
+  EXPECT_EQ(a.getvalue(1, 2), 7);
 }
 
 // ---- bad input ---------------------------------------------------------------------

@@ -28,6 +28,8 @@ formrun::formrun(tform& form, tprogressbar* bar, tbutton* cancel)
       form_.modalresult = mrnone;  // the run ends first; OK decides what follows
     };
   }
+  // On screen the bar moves and Cancel is seen by the clock; scripted runs count units.
+  if (!sys::scriptedmode()) setpace(100);
   sys::setprogress(this);
 }
 
@@ -56,7 +58,12 @@ bool formrun::onstop() {
       else stop_ = true;
     }
   } else {
-    application::processmessages();
+    // The form repaints and only its Cancel takes input (Esc presses it):
+    // OK pressed again would start the run inside itself.
+    application::processpaintonly(cancel_ ? cancel_->widget() : nullptr, [this] {
+      if (cancel_) cancel_->click();
+      else stop_ = true;
+    });
   }
   return stop_;
 }

@@ -150,7 +150,11 @@ bool checkstop() {
       waitingform->StopBtn->click();
     }
   } else {
-    application::processmessages();
+    // Windows repaint; only the waiting window takes input, and Esc is its
+    // " STOP!". Without a waiting window the pump still repaints.
+    application::processpaintonly(waitingform ? waitingform->window() : nullptr, [] {
+      if (waitingform) stoprequest = true;
+    });
   }
   bool r = stoprequest;
   stoprequest = false;
@@ -166,29 +170,59 @@ void scriptwaitingstop(int k) {
 // ---- the monitor -----------------------------------------------------------
 
 void twaitingmonitor::onstart(const std::string& message, std::int64_t maximum) {
+  // On screen the window reports by the clock; scripted runs count units.
+  setpace(sys::scriptedmode() ? 0 : pacems);
   ownswindow_ = !(waitingshown && waitingform);
   if (ownswindow_) {
-    openwaiting(message, maximum, maximum > 0, interval());
+    pending_ = message;
+    // A computation shorter than the delay shows no window; a scripted one
+    // records its window at once.
+    if (!paced()) openpending();
     return;
   }
+  pending_.clear();
   setwaitingtext(message);
   waitingform->setgauge(maximum);
   waitingform->setgaugeposition(0);
 }
 
-void twaitingmonitor::ontext(const std::string& message) { setwaitingtext(message); }
+void twaitingmonitor::ontext(const std::string& message) {
+  if (ownswindow_ && !opened_) pending_ = message;
+  else setwaitingtext(message);
+}
+
+void twaitingmonitor::openpending() {
+  openwaiting(pending_, maximum(), maximum() > 0, interval());
+  pending_.clear();
+  opened_ = true;
+}
 
 void twaitingmonitor::onposition(std::int64_t value) {
+  if (ownswindow_ && !opened_ && running()) {
+    if (elapsedms() < showdelayms) return;
+    openpending();
+  }
   if (!waitingform) return;
   waitingform->setgaugeposition(value);
   waitingform->repaint();
 }
 
-bool twaitingmonitor::onstop() { return vt::checkstop(); }  // not the member of the base
+bool twaitingmonitor::onstop() {
+  if (ownswindow_ && !opened_) {
+    if (elapsedms() < showdelayms) {
+      // Not shown yet: the windows still repaint, nothing else gets input.
+      if (!sys::scriptedmode()) application::processpaintonly(nullptr, nullptr);
+      return false;
+    }
+    openpending();
+  }
+  return vt::checkstop();  // not the member of the base
+}
 
 void twaitingmonitor::ondone() {
-  if (ownswindow_) closewaiting();
-  ownswindow_ = false;
+  if (ownswindow_ && opened_) closewaiting();
+  ownswindow_ = opened_ = false;
+  pending_.clear();
 }
 
 twaitingmonitor& waitingmonitor() {

@@ -50,14 +50,25 @@ void setwaitingtext(const std::string& message);
 void closewaiting();  // does nothing when no window is open
 bool checkstop();     // pumps messages, then true once per press of " STOP!"
 
+// The log line of a run that " STOP!" (or Esc) ended before it saved its
+// results, for the commands whose own report names no stop of its own.
+inline constexpr const char* stoppedlogline = "Stopped before the end: no dataset was saved.";
+
 // Scripted runs press " STOP!" at the k-th checkstop of the next waiting
 // window, once (0: never). Tests and the test driver use it to stop a run.
 void scriptwaitingstop(int k);
 
 // The waiting window as the progress monitor that kernels report through.
 // When a caller already opened a window, the monitor reports into it and
-// leaves it open at the end.
+// leaves it open at the end. On screen it opens its own window only once
+// the computation has run showdelayms, then reports and pumps paint events
+// every pacems of wall time (step and poll of the monitor); scripted, it
+// opens at start and reports at every interval-th unit.
 class twaitingmonitor : public sys::progressmonitor {
+ public:
+  static constexpr std::int64_t showdelayms = 400;
+  static constexpr std::int64_t pacems = 100;
+
  protected:
   void onstart(const std::string& message, std::int64_t maximum) override;
   void ontext(const std::string& message) override;
@@ -67,6 +78,9 @@ class twaitingmonitor : public sys::progressmonitor {
 
  private:
   bool ownswindow_ = false;
+  bool opened_ = false;   // the window of this computation is open
+  std::string pending_;   // its message until it opens
+  void openpending();
 };
 
 twaitingmonitor& waitingmonitor();

@@ -9,16 +9,19 @@
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/usavefiles.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "kernels/ubetweenness.h"
 #include "kernels/ucomponents.h"
 #include "kernels/ustats.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 
@@ -79,7 +82,17 @@ bool nodebetweennessrun(const betweennesssettings& s) {
 
   const std::int32_t n = m.nr;
   smatrix table;
-  nodebetweenness(m, table);
+  bool stopped = false;
+  {
+    sys::progressscope wait("Calculating ...", 0);
+    nodebetweenness(m, table);
+    stopped = wait.monitor().stopped();
+  }
+  if (stopped) {
+    log.writeline(stoppedlogline);
+    log.browse();
+    return false;
+  }
   if (statuscode != 0) {
     log.closelogfile();
     return false;
@@ -138,7 +151,7 @@ bool edgebetweennesshierarchy(simatrix& a, smatrix& e, logfile& log, const betwe
   const std::int64_t passes = static_cast<std::int64_t>(n) * n;
   for (std::int64_t pass = 0; comps < n && ties > 1 && pass < passes; ++pass) {
     edgebetweennesstables(a, e, table);
-    if (statuscode != 0) break;
+    if (statuscode != 0 || sys::progress().stopped()) break;
     double top = 0;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
@@ -231,7 +244,15 @@ bool edgebetweennessrun(const betweennesssettings& s) {
     log.closelogfile();
     return false;
   }
+  // The edge matrix and the partition are renamed into place together.
+  tsavegroup outputs;
+  sys::progressscope wait("Calculating ...", 0);
   edgebetweenness(m, e, table);
+  if (wait.monitor().stopped()) {
+    log.writeline(stoppedlogline);
+    log.browse();
+    return false;
+  }
   if (statuscode != 0) {
     log.closelogfile();
     return false;
@@ -241,10 +262,17 @@ bool edgebetweennessrun(const betweennesssettings& s) {
   e.df.outdf.dt = singledt;
   e.title = "Edge Betweenness";
   e.display(log, pagesize, -1, decimals);
-  const bool saved = e.save(s.edgeoutput) == 0;
+  bool saved = e.save(s.edgeoutput) == 0;
   if (saved) lastoutput = s.edgeoutput;
   bool partsaved = false;
   if (s.hierarchical) partsaved = edgebetweennesshierarchy(m, e, log, s);
+  wait.monitor().done();
+  if (wait.monitor().stopped()) {
+    log.writeline(stoppedlogline);
+    log.browse();
+    return false;
+  }
+  if (!outputs.commit()) saved = partsaved = false;
   if (saved) log.writeline("Output actor-by-actor matrix of edge centralities saved as dataset " + s.edgeoutput);
   else log.writeline("ERROR: The matrix of edge centralities could not be saved as dataset " + s.edgeoutput);
   if (partsaved) log.writeline("Output actor-by-value partition matrix saved as dataset " + s.partitionoutput);

@@ -12,11 +12,13 @@
 #include "kernels/usourceblocks.h"
 #include "kernels/utnodelistds.h"
 #include "kernels/uvaluecounts.h"
+#include "platform/system/progress.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 
@@ -164,6 +166,7 @@ bool rungeodesic(const geodesicsettings& s) {
   bool saved = false;
   tnodelistds graph;
   tsmatds dist;
+  sys::progressscope wait("Calculating ...", 0);
   // Every stop below still closes and shows the log.
   [&] {
     if (!graph.loadhdr(s.inputfn)) return;
@@ -196,6 +199,7 @@ bool rungeodesic(const geodesicsettings& s) {
       }
       if (reread && !graph.loaddat()) return;
       graph.getdistances(dist);
+      if (wait.monitor().stopped()) return;
       transformdistances(dist, s);
 
       const std::vector<valuecount> values = geodesicvaluecounts(dist);
@@ -219,7 +223,12 @@ bool rungeodesic(const geodesicsettings& s) {
     saved = dist.savehdr(s.outputfn);
   }();
   graph.ds.closeall();
-  dist.ds.closeall();
+  dist.ds.closeall();  // levels without their header are dropped: the old dataset stays
+  wait.monitor().done();
+  if (wait.monitor().stopped()) {
+    log.put(stoppedlogline);
+    saved = false;
+  }
   log.browse("vantorlog");
   return saved && statuscode == 0;
 }

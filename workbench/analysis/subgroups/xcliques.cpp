@@ -7,6 +7,7 @@
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/usavefiles.h"
 #include "core/usmatrix.h"
 #include "core/utimat.h"
 #include "kernels/umaximalgroups.h"
@@ -21,6 +22,7 @@
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -91,6 +93,12 @@ bool askcliques(std::string& name, cliquesettings& s) {
 
 // The body of one pass; true when it ran to its end, drawn when the actor
 // partitions were saved.
+bool stoppedbeforetheend(logfile& log) {
+  log.lf(1);
+  log.writeline(stoppedlogline);
+  return false;
+}
+
 bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, bool& drawn) {
   log.putstr("Minimum Set Size:", intstr(s.minsize, 0));
   log.dataset(name);
@@ -123,13 +131,12 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   std::int64_t count = 0;
   bool stopped = false;
   shelladdmemoline("Starting to extract cliques.");
-  {
-    sys::progressscope progress("Extracting cliques", 0);
-    findmaximalgroups([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, p,
-                      count, 1, 32767, s.minsize, &stopped);
-  }
+  findmaximalgroups([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, p,
+                    count, 1, 32767, s.minsize, &stopped);
   shelladdmemoline("Cliques extracted.");
   if (!saveandlistgroups(log, groups, a, s.cliquefn, stopped, "cliques", "cliques")) return false;
+  // The outputs go together or not at all: the listing is the result.
+  if (stopped) return stoppedbeforetheend(log);
 
   // Participation: the share of each clique's members that a node is tied to
   // (a member counts itself).
@@ -161,6 +168,7 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   if (s.analyse) {
     const smallint r =
         clustercomembership(log, groups, a, "Actor-by-Actor Clique Co-Membership Matrix", s.cofn, s.partfn);
+    if (sys::progress().stopped()) return stoppedbeforetheend(log);
     if (r == -1) {
       log.writeline("Unable to run cluster analysis due to lack of memory.");
       log.lf(1);
@@ -197,6 +205,7 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
         }
       cc.title = "Clique-by-Clique Actor Co-membership matrix";
       const bool ok = clusteroverlap(cc, log, s.overlapfn, 2, s.overlappartfn) == 0;
+      if (sys::progress().stopped()) return stoppedbeforetheend(log);
       log.lf(1);
       if (ok) {
         log.outfile("Clique-by-Clique co-membership matrix saved as dataset ", s.overlapfn);
@@ -213,14 +222,22 @@ bool cliquepass(const std::string& name, const cliquesettings& s) {
   logfile log("Cliques", logbanner);
   bool drawn = false;
   bool ok = false;
+  // Its six datasets are renamed into place together at the end; a run that
+  // stops or fails leaves every earlier one whole.
+  tsavegroup outputs;
+  // The search and the clusterings of the overlaps report here; Stop ends any of them.
+  sys::progressscope wait("Extracting cliques", 0);
   try {
-    ok = cliquebody(log, name, s, drawn);
+    ok = cliquebody(log, name, s, drawn) && outputs.commit();
+    wait.monitor().done();
   } catch (...) {
     // The log so far is shown; the error still ends the command.
     log.browse();
     throw;
   }
+  const bool stopped = wait.monitor().stopped();
   log.browse();
+  if (stopped) return true;  // the person ended the command; it is not asked again
   if (ok && drawn) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
   return ok;
 }

@@ -7,6 +7,7 @@
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/usavefiles.h"
 #include "core/utimat.h"
 #include "kernels/ukplex.h"
 #include "platform/system/progress.h"
@@ -17,6 +18,7 @@
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -85,6 +87,8 @@ bool askkplex(std::string& name, kplexsettings& s) {
 
 // One run; true when it ran to its end. A failed run's log is closed unseen.
 bool kplexpass(const std::string& name, const kplexsettings& s) {
+  // The indicator, co-membership and partition datasets go into place together.
+  tsavegroup outputs;
   logfile log("K-Plex", logbanner);
   log.putstr("Value of K:", intstr(s.k, 0) + " (each member of a K-plex of size N has N-K ties to other members)");
   log.putstr("Minimum Set Size = ", intstr(s.minsize, 0));
@@ -111,7 +115,14 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
                 &stopped);
   }
   if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "k-plexes", "k-plexes")) return false;
+  if (stopped) {
+    log.lf(1);
+    log.writeline(stoppedlogline);
+    log.browse();
+    return true;
+  }
   const bool overlapped = s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
+  if (!outputs.commit()) return false;
   log.lf(1);
   log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
   if (overlapped) {

@@ -8,6 +8,7 @@
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/usavefiles.h"
 #include "core/utimat.h"
 #include "kernels/ugraphsearch.h"
 #include "kernels/umaximalgroups.h"
@@ -19,6 +20,7 @@
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -131,6 +133,8 @@ bool asknclique(std::string& name, ncliquesettings& s, bool clan) {
 
 // One run; true when it ran to its end. A failed run's log is closed unseen.
 bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
+  // The indicator, co-membership and partition datasets go into place together.
+  tsavegroup outputs;
   logfile log(clan ? "N-Clans" : "N-cliques", clan ? "" : logbanner);
   log.putstr("Max Distance (n-):", intstr(s.n, 0));
   log.putstr("Minimum Set Size:", intstr(s.minsize, 0));
@@ -154,7 +158,14 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
   }
   if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "groups", intstr(s.n, 0) + (clan ? "-clans" : "-cliques")))
     return false;
+  if (stopped) {
+    log.lf(1);
+    log.writeline(stoppedlogline);
+    log.browse();
+    return true;
+  }
   const bool overlapped = s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
+  if (!outputs.commit()) return false;
   log.lf(1);
   log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
   if (overlapped) {

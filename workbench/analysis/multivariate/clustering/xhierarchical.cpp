@@ -6,6 +6,7 @@
 
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/usavefiles.h"
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "core/utimatds.h"
@@ -13,6 +14,7 @@
 #include "core/utvtdataset.h"
 #include "core/uvector.h"
 #include "kernels/uhiercluster.h"
+#include "platform/system/progress.h"
 #include "textio/forms/plotclus.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
@@ -20,6 +22,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 
@@ -150,11 +153,42 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
 
 // ---- the run -------------------------------------------------------------------
 
+namespace {
+bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progressmonitor& wait, bool& draw,
+                      bool* refused);
+}
+
 bool hierarchicalrun(const hierarchicalsettings& s, bool* refused) {
   statuscode = 0;
   if (refused) *refused = false;
-  const bool sim = s.datatype == 0;
   logfile log("Johnson's hierarchical clustering", logbanner);
+  bool ok = false, stopped = false, draw = false;
+  {
+    // The partitions, measures, sizes, ultrametric and order datasets are
+    // renamed into place together; a stop or failure leaves the old ones.
+    tsavegroup outputs;
+    sys::progressscope wait("Calculating ...", 0);
+    ok = hierarchicalbody(log, s, wait.monitor(), draw, refused);
+    stopped = wait.monitor().stopped();
+    if (ok && !stopped) ok = outputs.commit();
+  }
+  if (stopped) {
+    log.writeline(stoppedlogline);
+    log.browse();
+    return false;
+  }
+  if (!ok) return false;
+  if (draw) drawdendrogram(s.partitionfn, false, s.graphical, false);
+  lastoutput = s.inputfn;
+  log.browse();
+  return true;
+}
+
+namespace {
+
+bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progressmonitor& wait, bool& draw,
+                      bool* refused) {
+  const bool sim = s.datatype == 0;
   log.putstr("Method: ", s.methodtext);
   log.putstr("Type of Data:", sim ? "Similarities" : "Dissimilarities");
   log.dataset(s.inputfn);
@@ -209,6 +243,7 @@ bool hierarchicalrun(const hierarchicalsettings& s, bool* refused) {
     std::int32_t K = 0;
     const smallint st = s.method == 5 ? modularitycluster(p, a, sim, levels, K, s.method)
                                       : hiercluster(p, a, sim, levels, K, s.method);
+    if (wait.stopped()) return false;
     if (st != 0 || K < 1) {
       statuscode = 1;
       return false;
@@ -282,11 +317,15 @@ bool hierarchicalrun(const hierarchicalsettings& s, bool* refused) {
     if (ult.closeoutfile() != 0 || ult.savehdr(s.ultrafn) != 0) return false;
     log.writeline("Ultrametric proximities saved as dataset " + s.ultrafn);
   }
-  if (s.graphical > 0 && !several) drawdendrogram(s.partitionfn, false, s.graphical, false);
-  else log.writeline("Graphical dendrogram suppressed.");
-  lastoutput = s.inputfn;
-  log.browse();
+  draw = s.graphical > 0 && !several;
+  if (!draw) {
+    log.writeline("Graphical dendrogram suppressed.");
+    if (s.graphical == 0 && n > hierdiagramlimit)
+      log.writeline("The graphical dendrogram is not drawn for more than " + intstr(hierdiagramlimit) + " nodes.");
+  }
   return true;
 }
+
+}  // namespace
 
 }  // namespace vt

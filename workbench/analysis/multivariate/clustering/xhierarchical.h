@@ -50,4 +50,7 @@ smallint askhierarchical(hierarchicalsettings& s);
 // refused (may be null) tells a refused input from any other failure.
 bool hierarchicalrun(const hierarchicalsettings& s, bool* refused = nullptr);
 
+// The dialog turns the graphical dendrogram off above this many nodes.
+inline constexpr std::int32_t hierdiagramlimit = 75;
+
 }  // namespace vt

@@ -66,7 +66,7 @@ void THierarchicalDlg::InputFnChange() {
   const std::string name = InputFn->text();
   std::int32_t nr = 0, nc = 0, nm = 0;
   if (!trimset(name, " \t").empty() && sys::fileexists(headerfilename(name)) && readdssize(name, nr, nc, nm) &&
-      nr > 75)
+      nr > hierdiagramlimit)
     DiagramType->setitemindex(0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
+#include "core/usavefiles.h"
 #include "core/usmatrix.h"
 #include "core/utevec.h"
 #include "core/utsmatds.h"
@@ -13,12 +14,14 @@
 #include "kernels/ug2minissa.h"
 #include "kernels/uscaling.h"
 #include "kernels/usymeigen.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -162,6 +165,9 @@ bool nonmetricmdsrun() {
   tedgelist pairs;
   TScatterPlotViewerDlg& viewer = scatterplotviewer();
   bool saved = false;
+  // The coordinates go into place only when the run ends whole.
+  tsavegroup outputs;
+  sys::progressscope wait("Calculating ...", 0);
   // Every failure below leaves the log closed unopened and the viewer hidden.
   [&] {
     if (!input.loadhdr(s.inputfn)) return;
@@ -197,7 +203,7 @@ bool nonmetricmdsrun() {
       sortpairs(pairs, 1, pairs.n, pairs.id, pairs.jd);
       switch (s.starttype) {
         case 1:
-          if (!metricstart(input, n, s.datatype, out, dims)) return;
+          if (!metricstart(input, n, s.datatype, out, dims) || wait.monitor().stopped()) return;
           break;
         case 2:
           // The setting itself is lowered, so the next dialog shows it.
@@ -223,6 +229,7 @@ bool nonmetricmdsrun() {
       o.needtorank = false;
       o.needstart = false;
       if (!nonmetricmds(pairs, out, n, o, static_cast<std::uint8_t>(s.datatype), dims)) {
+        if (wait.monitor().stopped()) return;
         showerror("ERROR: The start configuration has every point in one place; choose another start.");
         return;
       }
@@ -242,8 +249,14 @@ bool nonmetricmdsrun() {
     saved = out.savehdr(s.outputfn);
   }();
   input.ds.closeall();
-  out.ds.closeall();
-  if (!saved || statuscode != 0) {
+  out.ds.closeall();  // levels without their header are dropped: the old dataset stays
+  wait.monitor().done();
+  if (wait.monitor().stopped()) {
+    log.writeline(stoppedlogline);
+    log.browse();
+    return false;
+  }
+  if (!saved || statuscode != 0 || !outputs.commit()) {
     log.done();
     return false;
   }
