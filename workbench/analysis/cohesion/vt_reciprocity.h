@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "kernels/ucohesiongraph.h"
 #include "platform/forms/controls.h"
-#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 
 namespace vt {
 
