@@ -16,7 +16,7 @@
 #include "core/ucommon.h"
 #include "core/utimat.h"
 #include "core/utsmat.h"
-#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+#include "kernels/ucohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_networktransitivity.h"
 #include "workbench/analysis/cohesion/vt_reciprocity.h"
 #include "workbench/analysis/cohesion/vt_triadcensus.h"

@@ -15,8 +15,8 @@
 #include "core/utsmat3.h"
 #include "core/utsvec.h"
 #include "kernels/uadjlist.h"
-#include "kernels/ugraphsearch.h"
 #include "kernels/ubrandes.h"
+#include "kernels/ugraphsearch.h"
 #include "kernels/usourceblocks.h"
 #include "kernels/utadjlist.h"
 #include "platform/system/progress.h"
@@ -66,7 +66,7 @@ struct arcpart {
 // betweenness in bet (n + 1 entries); round rounds each share first. False
 // (statuscode 1) after a stop.
 template <class Real>
-bool edgework(const flatgraph& g, std::vector<Real>& arcsum, std::vector<double>& bet, bool round) {
+bool edgework(const packedarcs& g, std::vector<Real>& arcsum, std::vector<double>& bet, bool round) {
   const int32_t n = g.n;
   arcsum.assign(g.head.size(), 0);
   bet.assign(static_cast<size_t>(n) + 1, 0);
@@ -100,7 +100,7 @@ bool edgework(const flatgraph& g, std::vector<Real>& arcsum, std::vector<double>
 // e := the per-arc sums, arcs between the same pair added together. Cells
 // of the float kinds, through their own setter.
 template <class M, class Real>
-void storearcs(const flatgraph& g, const std::vector<Real>& arcsum, M& e) {
+void storearcs(const packedarcs& g, const std::vector<Real>& arcsum, M& e) {
   for (int32_t v = 1; v <= g.n; ++v)
     for (int32_t a = g.off[static_cast<size_t>(v)]; a < g.off[static_cast<size_t>(v) + 1]; ++a) {
       const int32_t w = g.head[static_cast<size_t>(a)];
@@ -149,8 +149,8 @@ bool ensurevec(tvec& v, int32_t n) {
 void nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, int32_t n) {
   n = nodesof(lists, n);
   bet.assign(static_cast<size_t>(n) + 1, 0);
-  flatgraph g;
-  flatten(lists, n, g, false);
+  packedarcs g;
+  g.fromrows(lists, n, false);
   const size_t size = bet.size();
   const bool stopped = !eachsourceblock<std::vector<double>>(
       n, nodesourceblock, [&g] { return std::make_unique<brandes<double>>(g); },
@@ -168,8 +168,8 @@ void nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, int32
 void edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>& bet, int32_t n) {
   n = nodesof(lists, n);
   if (!sizesquare(e, n)) return;
-  flatgraph g;
-  flatten(lists, n, g, true);
+  packedarcs g;
+  g.fromrows(lists, n, true);
   std::vector<extended> arcsum;
   edgework(g, arcsum, bet, false);
   storearcs(g, arcsum, e);
@@ -182,8 +182,8 @@ void edgebetweennessmatrix(const tadjlist& g, tsmat& e, tdvec& bet) {
   }
   if (!ensurevec(bet, n)) return;
   e.zerofill(true);
-  flatgraph f;
-  flatten(adjacencyrows(g), n, f, true);
+  packedarcs f;
+  f.fromrows(adjacencyrows(g), n, true);
   std::vector<double> arcsum, b;
   edgework(f, arcsum, b, true);
   storearcs(f, arcsum, e);
@@ -238,7 +238,7 @@ void edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table) {
   if (!filltable(table, b, n, sym)) statuscode = 1;
 }
 
-bool arcbetweenness(const flatgraph& g, std::vector<double>& arcsum) {
+bool arcbetweenness(const packedarcs& g, std::vector<double>& arcsum) {
   std::vector<double> bet;
   return edgework(g, arcsum, bet, false);
 }
@@ -250,10 +250,10 @@ void proximalbetweenness(tsvec& result, const tadjlist& g) {
   if (!ensurevec(result, n)) return;
   statuscode = 1;
   std::vector<double> sum(static_cast<size_t>(n) + 1, 0);
-  flatgraph f;
+  packedarcs f;
   bool complete = false;
   if (!guarded([&] {
-        flatten(adjacencyrows(g), n, f, false);
+        f.fromrows(adjacencyrows(g), n, false);
         const size_t size = sum.size();
         complete = eachsourceblock<std::vector<double>>(
                 n, nodesourceblock, [&f] { return std::make_unique<brandes<double>>(f); },
@@ -292,9 +292,9 @@ void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec&
   std::vector<double> b(static_cast<size_t>(n) + 1, 0);
   // Each source's two sums, kept by source until its block is combined.
   std::vector<double> fars(static_cast<size_t>(n) + 1, 0), rcls(static_cast<size_t>(n) + 1, 0);
-  flatgraph f;
+  packedarcs f;
   guarded([&] {
-    flatten(adjacencyrows(g), n, f, false);
+    f.fromrows(adjacencyrows(g), n, false);
     const size_t size = b.size();
     const bool complete = eachsourceblock<std::vector<double>>(
         n, nodesourceblock, [&f] { return std::make_unique<brandes<double>>(f); },
@@ -340,8 +340,8 @@ bool geodesiccounts(const tadjlist& g, geodesictable& t) {
     t.dist.assign(cells, -1);
     t.count.assign(cells, 0);
     t.n = n;
-    flatgraph f;
-    flatten(adjacencyrows(g), n, f, false);
+    packedarcs f;
+    f.fromrows(adjacencyrows(g), n, false);
     // Each source fills its own row: nothing to combine.
     struct nothing {};
     if (!eachsourceblock<nothing>(

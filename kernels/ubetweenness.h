@@ -49,11 +49,11 @@ void edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>
 // are sized to n when smaller.
 void edgebetweennessmatrix(const tadjlist& g, tsmat& e, tdvec& bet);
 
-struct flatgraph;
+struct packedarcs;
 // arcsum (one entry per arc of g) := the shares every source's shortest
 // paths carry over the arc, summed in double without rounding. False
 // (statuscode 1) when the command's monitor asked to stop.
-bool arcbetweenness(const flatgraph& g, std::vector<double>& arcsum);
+bool arcbetweenness(const packedarcs& g, std::vector<double>& arcsum);
 
 // The node table of m's ties (cells above 0), n x 2: column 1 the raw
 // betweenness, halved when m is symmetric; column 2 100 x raw / ((n - 1)(n -

@@ -1,10 +1,15 @@
 #pragma once
-// The search and accumulation of the betweenness kernels from one source
-// (Brandes 2001), shared by the kernels over neighbour lists, adjacency
-// lists and node lists: the arcs packed in one block, predecessor room of
-// one entry per arc (O(arcs) in all), and per source a breadth-first search
-// that counts shortest paths followed by the accumulation of dependencies in
+// The search and accumulation of the betweenness kernels from one source,
+// shared by the kernels over neighbour lists, adjacency lists and node lists.
+// Definition: the dependency of s on v sums sigma(s, t | v) / sigma(s, t)
+// over targets t; betweenness sums it over sources.
+// Source: U. Brandes, A faster algorithm for betweenness centrality, J. of
+// Mathematical Sociology 25 (2001) 163-177.
+// Cost: per source O(n + arcs) time; predecessor room of one entry per arc
+// into a node (O(arcs) in all), made once per search object. The search
+// counts shortest paths breadth first, the accumulation adds dependencies in
 // reverse order of discovery, each predecessor list in the order appended.
+// Failure: none beyond std::bad_alloc from the allocations.
 #include <cstdint>
 #include <vector>
 
@@ -12,75 +17,22 @@
 
 namespace vt {
 
-// The arcs of the lists in one block: the arcs of v are head[off[v]] ..
-// head[off[v + 1] - 1], in list order; tail[a] is the node arc a leaves.
-// predoff gives each node room for one predecessor entry per arc into it,
-// so the predecessor lists of a search take O(arcs) in all.
-struct flatgraph {
-  std::int32_t n = 0;
-  std::vector<std::int32_t> off, head, tail, predoff;
-};
-
-// g := the arcs that each(f) names, f(v, w) for every arc v -> w to keep
-// (1 <= v, w <= n), grouped by v in ascending order; each is called twice.
-template <class Each>
-void flattenarcs(std::int32_t n, Each each, flatgraph& g, bool tails) {
-  g.n = n;
-  g.off.assign(static_cast<std::size_t>(n) + 2, 0);
-  g.predoff.assign(static_cast<std::size_t>(n) + 2, 0);
-  each([&](std::int32_t v, std::int32_t w) {
-    ++g.off[static_cast<std::size_t>(v) + 1];
-    ++g.predoff[static_cast<std::size_t>(w) + 1];
-  });
-  for (std::int32_t v = 1; v <= n; ++v) {
-    g.off[static_cast<std::size_t>(v) + 1] += g.off[static_cast<std::size_t>(v)];
-    g.predoff[static_cast<std::size_t>(v) + 1] += g.predoff[static_cast<std::size_t>(v)];
-  }
-  const std::size_t m = static_cast<std::size_t>(g.off[static_cast<std::size_t>(n) + 1]);
-  g.head.assign(m, 0);
-  if (tails) g.tail.assign(m, 0);
-  std::vector<std::int32_t> at(g.off.begin(), g.off.end() - 1);
-  each([&](std::int32_t v, std::int32_t w) {
-    const std::int32_t a = at[static_cast<std::size_t>(v)]++;
-    g.head[static_cast<std::size_t>(a)] = w;
-    if (tails) g.tail[static_cast<std::size_t>(a)] = v;
-  });
-}
-
-// From rows of the neighbour-list layout (count in element 0); entries
-// outside 1..n are passed over.
-template <class Rows>
-void flatten(const Rows& rows, std::int32_t n, flatgraph& g, bool tails) {
-  const std::size_t have = rows.size();
-  flattenarcs(
-      n,
-      [&](auto f) {
-        for (std::int32_t v = 1; v <= n && static_cast<std::size_t>(v) < have; ++v) {
-          const auto& row = rows[static_cast<std::size_t>(v)];
-          const std::int32_t k = listcount(row);
-          for (std::int32_t p = 1; p <= k; ++p) {
-            const std::int32_t w = row[static_cast<std::size_t>(p)];
-            if (w >= 1 && w <= n) f(v, w);
-          }
-        }
-      },
-      g, tails);
-}
-
 // One source's search and accumulation. Real is the precision of sigma and
 // delta. With arcs the predecessor entries hold the arc (v -> w) rather
 // than v, for the kernels that sum shares per arc.
 template <class Real, bool arcs = false>
 class brandes {
  public:
-  explicit brandes(const flatgraph& g)
+  // g: packedarcs, with tails when arcs.
+  explicit brandes(const packedarcs& g)
       : g_(g),
+        predoff_(predecessorroom(g)),
         dist_(static_cast<std::size_t>(g.n) + 1, -1),
         sigma_(static_cast<std::size_t>(g.n) + 1, 0),
         delta_(static_cast<std::size_t>(g.n) + 1, 0),
         order_(static_cast<std::size_t>(g.n)),
         predcount_(static_cast<std::size_t>(g.n) + 1, 0),
-        pred_(static_cast<std::size_t>(g.predoff[static_cast<std::size_t>(g.n) + 1])) {}
+        pred_(static_cast<std::size_t>(predoff_[static_cast<std::size_t>(g.n) + 1])) {}
 
   // Step 1 and 2: distances, path counts and predecessors from s; order_
   // holds the nodes in order of discovery (the queue, and the stack read
@@ -99,7 +51,7 @@ class brandes {
     }
     const std::int32_t* off = g_.off.data();
     const std::int32_t* head = g_.head.data();
-    const std::int32_t* poff = g_.predoff.data();
+    const std::int32_t* poff = predoff_.data();
     std::int32_t* pred = pred_.data();
     std::int32_t* order = order_.data();
     dist[s] = 0;
@@ -134,7 +86,7 @@ class brandes {
   void accumulate(std::int32_t s, Share onshare, Node onnode) {
     const Real* sigma = sigma_.data();
     Real* delta = delta_.data();
-    const std::int32_t* poff = g_.predoff.data();
+    const std::int32_t* poff = predoff_.data();
     const std::int32_t* pc = predcount_.data();
     const std::int32_t* pred = pred_.data();
     const std::int32_t* tail = arcs ? g_.tail.data() : nullptr;
@@ -159,7 +111,7 @@ class brandes {
   void accumulateweighted(std::int32_t s, Weight weight, Node onnode) {
     const Real* sigma = sigma_.data();
     Real* delta = delta_.data();
-    const std::int32_t* poff = g_.predoff.data();
+    const std::int32_t* poff = predoff_.data();
     const std::int32_t* pc = predcount_.data();
     const std::int32_t* pred = pred_.data();
     for (std::int32_t k = reached_ - 1; k >= 0; --k) {
@@ -189,7 +141,16 @@ class brandes {
   std::int32_t node(std::int32_t k) const { return order_[static_cast<std::size_t>(k)]; }
 
  private:
-  const flatgraph& g_;
+  // Room for one predecessor entry per arc into each node.
+  static std::vector<std::int32_t> predecessorroom(const packedarcs& g) {
+    std::vector<std::int32_t> room(static_cast<std::size_t>(g.n) + 2, 0);
+    for (const std::int32_t w : g.head) ++room[static_cast<std::size_t>(w) + 1];
+    for (std::int32_t v = 1; v <= g.n; ++v) room[static_cast<std::size_t>(v) + 1] += room[static_cast<std::size_t>(v)];
+    return room;
+  }
+
+  const packedarcs& g_;
+  std::vector<std::int32_t> predoff_;
   std::vector<std::int32_t> dist_;
   std::vector<Real> sigma_, delta_;
   std::vector<std::int32_t> order_, predcount_, pred_;

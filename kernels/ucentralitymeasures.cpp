@@ -12,15 +12,15 @@ void egonetbetweenness(tsvec& result, const tefficientadjlist& adj, sys::progres
   const std::int32_t n = adj.nr;
   if (result.n < n && !result.allocsize(n, true)) return;
   for (std::int32_t v = 1; v <= result.n; ++v) result.setvalue(v, 0);
-  flatgraph g;
-  flattenarcs(
+  packedarcs g;
+  g.build(
       n,
       [&](auto f) {
         for (std::int32_t v = 1; v <= n; ++v)
           for (const std::int32_t w : adj.altersof(v))
             if (w >= 1 && w <= n) f(v, w);
       },
-      g, false);
+      false);
   brandes<double> b(g);
   if (bar) bar->setposition(0);
   for (std::int32_t s = 1; s <= n; ++s) {

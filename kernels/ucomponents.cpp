@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "textio/ulogfile.h"
 
 namespace vt {
 
@@ -121,15 +120,6 @@ bool partitionmetrics(smatrix& metrics, const simatrix& partitions, std::string*
   for (std::int32_t c = 1; c <= most; ++c) metrics.rdvn.sput(c + 1, "CL" + std::to_string(c));
   metrics.title = "Partition Metrics - each column is a partition";
   return statuscode == 0;
-}
-
-void writepartitionmetricslegend(logfile& log) {
-  log.writeline("LEGEND:");
-  log.writeline("  (1)nClusters = number of clusters in the partition");
-  log.writeline("  (2)CL1 = proportion of items that fall in cluster 1");
-  log.writeline("  ...");
-  log.writeline("  (n)CLn = proportion of items that fall in cluster n");
-  log.writeline("");
 }
 
 }  // namespace vt

@@ -17,8 +17,6 @@
 
 namespace vt {
 
-class logfile;
-
 using celltest = bool (*)(extended value, extended cutoff);
 
 // While marking a, j joins when test(x(a, j), cutoff): only row a is tested,
@@ -35,7 +33,7 @@ void simatweakcomponents(const simatrix& m, sivector& labels, std::int32_t& coun
 // of items in cluster c; missing beyond a partition's own cluster count.
 // A cluster number outside 1..N is refused: false, statuscode 1 and the
 // reason in error.
+// Its legend is printed by writepartitionmetricslegend (textio/umatrixprinters.h).
 bool partitionmetrics(smatrix& metrics, const simatrix& partitions, std::string* error = nullptr);
-void writepartitionmetricslegend(logfile& log);
 
 }  // namespace vt

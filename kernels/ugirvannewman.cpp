@@ -25,8 +25,8 @@ bool arcvalues(const tnodelist& g, int32_t n, const std::vector<int32_t>& nodes,
   std::vector<int32_t> local(static_cast<size_t>(n) + 1, 0);
   for (size_t k = 0; k < nodes.size(); ++k) local[static_cast<size_t>(nodes[k])] = static_cast<int32_t>(k + 1);
   auto target = [&](int32_t w) { return w >= 1 && w <= n ? local[static_cast<size_t>(w)] : 0; };
-  flatgraph f;
-  flattenarcs(
+  packedarcs f;
+  f.build(
       static_cast<int32_t>(nodes.size()),
       [&](auto arc) {
         for (size_t k = 0; k < nodes.size(); ++k) {
@@ -36,7 +36,7 @@ bool arcvalues(const tnodelist& g, int32_t n, const std::vector<int32_t>& nodes,
             if (const int32_t w = target(l->getvalue(p))) arc(static_cast<int32_t>(k + 1), w);
         }
       },
-      f, true);
+      true);
   std::vector<double> sum;
   if (!arcbetweenness(f, sum)) return false;
   size_t a = 0;

@@ -1,7 +1,13 @@
 #pragma once
-// Small pieces that the graph searches share: the count of a list row that
-// may claim more than it holds, and the breadth-first fill of levels over
-// rows of the neighbour-list layout (count in element 0, neighbours after it).
+// What the graph searches share: the count of a list row that may claim more
+// than it holds, the breadth-first fill of levels over rows of the
+// neighbour-list layout (count in element 0, neighbours after it), and
+// packedarcs, the one packed (offset, head) graph of the kernels, with arc
+// tails and arc values as options. The betweenness search (ubrandes.h), the
+// cohesion graphs (ucohesiongraph.h), path algebra and the node and
+// adjacency lists' searches all walk it.
+// Cost: building O(n + arcs) (sortunique adds a sort of each list); a
+// breadth-first search O(n + arcs). Failure: std::bad_alloc only.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -43,39 +49,136 @@ void bfsfill(const Rows& rows, std::int32_t n, std::int32_t source, std::vector<
   }
 }
 
-// Arcs packed for repeated searches: the arcs of v are head[off[v]] ..
-// head[off[v + 1] - 1], in list order, so a search walks two flat arrays
-// rather than one list object per node. Nodes 1..n.
+// The one packed graph of the kernels: the arcs of v are head[off[v]] ..
+// head[off[v + 1] - 1], in the order given, so a search walks two flat
+// arrays rather than one list object per node. Nodes 1..n. Two parts are
+// optional: tail[a], the node arc a leaves (for kernels that sum per arc),
+// and value[a], the arc's value (for valued relations). Building is
+// O(n + arcs); nothing is checked beyond what each builder says.
 struct packedarcs {
   std::int32_t n = 0;
   std::vector<std::int32_t> off, head;
+  std::vector<std::int32_t> tail;  // empty unless built with tails
+  std::vector<double> value;       // empty unless built with values
 
-  // each(f) calls f(v, w) for every arc v -> w to keep, 1 <= v, w <= n,
-  // grouped by v in ascending order; it is called twice.
+  const std::int32_t* begin(std::int32_t v) const { return head.data() + off[static_cast<std::size_t>(v)]; }
+  const std::int32_t* end(std::int32_t v) const { return head.data() + off[static_cast<std::size_t>(v) + 1]; }
+  std::int32_t degree(std::int32_t v) const {
+    return off[static_cast<std::size_t>(v) + 1] - off[static_cast<std::size_t>(v)];
+  }
+  std::int64_t arccount() const { return static_cast<std::int64_t>(head.size()); }
+  // Whether v -> w is an arc, by binary search: the lists must be ascending
+  // (sortunique). False for v outside 1..n.
+  bool has(std::int32_t v, std::int32_t w) const {
+    return v >= 1 && v <= n && std::binary_search(begin(v), end(v), w);
+  }
+
+  // each(f) calls f(v, w) for every arc v -> w to keep, 1 <= v, w <= n; it
+  // is called twice. Each list keeps the order of the calls.
   template <class Each>
-  void build(std::int32_t nodes, Each each) {
+  void build(std::int32_t nodes, Each each, bool tails = false) {
     n = std::max(nodes, 0);
     off.assign(static_cast<std::size_t>(n) + 2, 0);
     each([&](std::int32_t v, std::int32_t) { ++off[static_cast<std::size_t>(v) + 1]; });
     for (std::int32_t v = 1; v <= n; ++v) off[static_cast<std::size_t>(v) + 1] += off[static_cast<std::size_t>(v)];
-    head.resize(static_cast<std::size_t>(off[static_cast<std::size_t>(n) + 1]));
-    std::size_t at = 0;
-    each([&](std::int32_t, std::int32_t w) { head[at++] = w; });
+    const std::size_t m = static_cast<std::size_t>(off[static_cast<std::size_t>(n) + 1]);
+    head.assign(m, 0);
+    value.clear();
+    if (tails) tail.assign(m, 0);
+    else tail.clear();
+    std::vector<std::int32_t> at(off.begin(), off.end() - 1);
+    each([&](std::int32_t v, std::int32_t w) {
+      const std::int32_t a = at[static_cast<std::size_t>(v)]++;
+      head[static_cast<std::size_t>(a)] = w;
+      if (tails) tail[static_cast<std::size_t>(a)] = v;
+    });
   }
   // From rows of the neighbour-list layout; entries outside 1..n passed over.
   template <class Rows>
-  void fromrows(const Rows& rows, std::int32_t nodes) {
-    build(nodes, [&](auto f) {
-      const std::size_t have = rows.size();
-      for (std::int32_t v = 1; v <= n && static_cast<std::size_t>(v) < have; ++v) {
-        const auto& row = rows[static_cast<std::size_t>(v)];
-        const std::int32_t k = listcount(row);
-        for (std::int32_t p = 1; p <= k; ++p) {
-          const std::int32_t w = row[static_cast<std::size_t>(p)];
-          if (w >= 1 && w <= n) f(v, w);
-        }
+  void fromrows(const Rows& rows, std::int32_t nodes, bool tails = false) {
+    build(
+        nodes,
+        [&](auto f) {
+          const std::size_t have = rows.size();
+          for (std::int32_t v = 1; v <= n && static_cast<std::size_t>(v) < have; ++v) {
+            const auto& row = rows[static_cast<std::size_t>(v)];
+            const std::int32_t k = listcount(row);
+            for (std::int32_t p = 1; p <= k; ++p) {
+              const std::int32_t w = row[static_cast<std::size_t>(p)];
+              if (w >= 1 && w <= n) f(v, w);
+            }
+          }
+        },
+        tails);
+  }
+  // In one pass over the cells of an n x n relation: arc(v, w) says whether
+  // v -> w is an arc, called once for each cell, row by row.
+  template <class Arc>
+  void fromcells(std::int32_t nodes, Arc arc) {
+    startcells(nodes);
+    for (std::int32_t v = 1; v <= n; ++v) {
+      for (std::int32_t w = 1; w <= n; ++w)
+        if (arc(v, w)) head.push_back(w);
+      off[static_cast<std::size_t>(v) + 1] = static_cast<std::int32_t>(head.size());
+    }
+  }
+  // The same with values: cell(v, w, x) says whether v -> w is an arc and
+  // sets its value x.
+  template <class Cell>
+  void fromvaluedcells(std::int32_t nodes, Cell cell) {
+    startcells(nodes);
+    for (std::int32_t v = 1; v <= n; ++v) {
+      for (std::int32_t w = 1; w <= n; ++w) {
+        double x = 0;
+        if (!cell(v, w, x)) continue;
+        head.push_back(w);
+        value.push_back(x);
       }
-    });
+      off[static_cast<std::size_t>(v) + 1] = static_cast<std::int32_t>(head.size());
+    }
+  }
+  // Each list ascending without repeats (a graph without values or tails).
+  void sortunique() {
+    std::size_t write = 0;
+    std::int32_t start = 0;
+    for (std::int32_t v = 1; v <= n; ++v) {
+      const std::int32_t stop = off[static_cast<std::size_t>(v) + 1];
+      auto first = head.begin() + start, last = head.begin() + stop;
+      std::sort(first, last);
+      last = std::unique(first, last);
+      off[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(write);
+      for (auto p = first; p != last; ++p) head[write++] = *p;
+      start = stop;
+    }
+    off[0] = 0;
+    off[static_cast<std::size_t>(n) + 1] = static_cast<std::int32_t>(write);
+    head.resize(write);
+  }
+  // The reversed arcs w -> v, with their values: each list ascending by
+  // tail when this graph's lists are taken in node order.
+  packedarcs reversed() const {
+    packedarcs r;
+    r.n = n;
+    r.off.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (const std::int32_t w : head) ++r.off[static_cast<std::size_t>(w) + 1];
+    for (std::int32_t v = 1; v <= n; ++v) r.off[static_cast<std::size_t>(v) + 1] += r.off[static_cast<std::size_t>(v)];
+    r.head.assign(head.size(), 0);
+    if (!value.empty()) r.value.assign(head.size(), 0);
+    std::vector<std::int32_t> at(r.off.begin(), r.off.end() - 1);
+    for (std::int32_t v = 1; v <= n; ++v)
+      for (std::int32_t a = off[static_cast<std::size_t>(v)]; a < off[static_cast<std::size_t>(v) + 1]; ++a) {
+        const auto q = static_cast<std::size_t>(at[static_cast<std::size_t>(head[static_cast<std::size_t>(a)])]++);
+        r.head[q] = v;
+        if (!value.empty()) r.value[q] = value[static_cast<std::size_t>(a)];
+      }
+    return r;
+  }
+  void startcells(std::int32_t nodes) {
+    n = std::max(nodes, 0);
+    off.assign(static_cast<std::size_t>(n) + 2, 0);
+    head.clear();
+    tail.clear();
+    value.clear();
   }
   // bfsfill over the packed arcs: lev (n + 1 entries, 0 for a node not yet
   // visited) gets 1 at the source and each node found its finder's level + 1.

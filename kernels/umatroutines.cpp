@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -17,16 +16,11 @@
 #include "core/utdvec.h"
 #include "kernels/usymeigen.h"
 #include "platform/system/progress.h"
-#include "textio/utextfile.h"
 
 namespace vt {
 
 namespace {
 
-struct matroutinesfile {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using matroutinesfileptr = std::unique_ptr<std::FILE, matroutinesfile>;
 
 void matroutinestext(sys::progressmonitor* progress, const std::string& s) {
   if (progress) progress->settext(s);
@@ -106,32 +100,6 @@ void bonacichapply(const tsmat& u, const tsmat& v, const tdvec& w, const std::ve
 
 }  // namespace
 
-smallint copyfile(const std::string& source, const std::string& dest) {
-  const std::size_t size = dest == "prn" ? 8192 : 65279;
-  errno = 0;
-  matroutinesfileptr in(std::fopen(source.c_str(), "rb"));
-  if (!in) return static_cast<smallint>(errno != 0 ? errno : 1);
-  // The printer names are devices, never files; there is no printer here.
-  if (outputdevice(dest) == deviceprinter) return static_cast<smallint>(100 * noprintererror);
-  // Copying a file onto itself would empty it before it is read.
-  std::error_code ec;
-  if (std::filesystem::equivalent(source, dest, ec)) return 0;
-  errno = 0;
-  matroutinesfileptr out(std::fopen(dest.c_str(), "wb"));
-  if (!out) return static_cast<smallint>(100 * (errno != 0 ? errno : 1));
-  std::vector<char> buf(size);
-  // A failed read or a short write is no success: the run-time's read error
-  // (100) or write error (101) then, as in the text files.
-  for (;;) {
-    const std::size_t got = std::fread(buf.data(), 1, size, in.get());
-    if (got == 0) break;
-    if (std::fwrite(buf.data(), 1, got, out.get()) < got) return 101;
-  }
-  if (std::ferror(in.get())) return 100;
-  if (std::fclose(out.release()) != 0) return 101;
-  return 0;
-}
-
 std::int32_t algebrafunctionindex(const std::string& name) {
   for (std::int32_t k = 72; k >= 1; --k)
     if (matchesany(name, algebrafunctions[static_cast<std::size_t>(k - 1)], true)) return k;
@@ -147,7 +115,6 @@ void sparserowproduct(smatrix& a, const smatrix& b) {
 
 smallint matrixproduct(smatrix& c, const smatrix& a, const smatrix& b) {
   if (a.nc != b.nr) {
-    std::cout << "ERROR: Matrices not conformable." << std::endl;
     statuscode = 2;
     return 2;
   }

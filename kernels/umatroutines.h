@@ -18,20 +18,15 @@ class progressmonitor;
 
 namespace vt {
 
-// Copies source to dest in blocks of 65279 bytes (8192 to the printer name
-// "prn"). 0, the error number of opening the source, 100 times that of
-// creating the destination, or 100 (read error) or 101 (write error) when
-// the copy breaks off; the printer is not available here, so "prn" and the
-// other printer names fail as a create error.
-smallint copyfile(const std::string& source, const std::string& dest);
 // The position 1..72 of name in the function table of the matrix algebra
 // language, searched from the end (so the later of two matching entries
 // wins); 0 when none matches.
 std::int32_t algebrafunctionindex(const std::string& name);
 // a (r x n) := a x b (n x m) over the nonzero cells of each row of a.
 void sparserowproduct(smatrix& a, const smatrix& b);
-// c := a x b with a's row labels and b's column labels; 2 with "ERROR:
-// Matrices not conformable." on standard output when a.nc differs from b.nr.
+// c := a x b with a's row labels and b's column labels; 2 (statuscode 2,
+// c untouched) when a.nc differs from b.nr: the caller says "ERROR:
+// Matrices not conformable.".
 smallint matrixproduct(smatrix& c, const smatrix& a, const smatrix& b);
 // Orthogonal rotation of the first min(k, nc) columns of the loadings l,
 // with Kaiser normalisation (rows of zero norm are left as they are):

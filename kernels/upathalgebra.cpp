@@ -13,6 +13,7 @@
 #include "core/usimatrix.h"
 #include "core/usmatrix.h"
 #include "core/utsmatds.h"
+#include "kernels/ugraphsearch.h"
 
 namespace vt {
 
@@ -289,16 +290,11 @@ bool pathalgebrads(tsmatds& m, pathoperator add, pathoperator mult) {
 
 smallint stepdistances(const simatrix& m, simatrix& d) {
   const int32_t n = pathorder(m);
-  std::vector<int32_t> off, head, dist, queue;
+  packedarcs g;
+  std::vector<int32_t> dist, queue;
   try {
     // The ties first, so that d may be m itself.
-    off.assign(static_cast<size_t>(n) + 2, 0);
-    for (int32_t i = 1; i <= n; ++i) {
-      const std::int16_t* r = m.row(i);
-      for (int32_t j = 0; j < n; ++j)
-        if (r[j] == 1) head.push_back(j + 1);
-      off[static_cast<size_t>(i) + 1] = static_cast<int32_t>(head.size());
-    }
+    g.fromcells(n, [&m](int32_t i, int32_t j) { return m.row(i)[j - 1] == 1; });
     dist.resize(static_cast<size_t>(n) + 1);
     queue.resize(static_cast<size_t>(n));
     if ((d.allocnr < n || d.allocnc < n) && d.allocsize(n, n) != 0) return static_cast<smallint>(statuscode);
@@ -315,8 +311,8 @@ smallint stepdistances(const simatrix& m, simatrix& d) {
     for (int32_t h = 0, t = 1; h < t; ++h) {
       const int32_t v = queue[static_cast<size_t>(h)];
       const int32_t next = dist[static_cast<size_t>(v)] + 1;
-      for (int32_t a = off[static_cast<size_t>(v)]; a < off[static_cast<size_t>(v) + 1]; ++a) {
-        const int32_t w = head[static_cast<size_t>(a)];
+      for (const int32_t* a = g.begin(v); a != g.end(v); ++a) {
+        const int32_t w = *a;
         if (dist[static_cast<size_t>(w)] != n || w == s) continue;
         dist[static_cast<size_t>(w)] = next;
         queue[static_cast<size_t>(t++)] = w;

@@ -56,7 +56,9 @@ bool pathalgebrads(tsmatds& m, pathoperator add, pathoperator mult);
 
 // d(i, j) := the number of steps from i to j over the cells of m equal to
 // 1, n when j cannot be reached, through d's iput. d may be m itself.
-// Nothing is done when the work space cannot be had.
+// Cost: one breadth-first search per source over the ties packed once,
+// O(n (n + ties)) after the O(n^2) packing. Failure: nothing is done when the
+// work space cannot be had (the status code as it stood is returned).
 smallint stepdistances(const simatrix& m, simatrix& d);
 // r(i, j) := the number of ties on an optimal path from i to j made of
 // ties that are themselves optimal, n when there is none. A tie is optimal

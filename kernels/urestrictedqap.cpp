@@ -10,7 +10,6 @@
 #include "core/utvec.h"
 #include "kernels/foundation/uglobalrandom.h"
 #include "kernels/uqapcells.h"
-#include "textio/ulogfile.h"
 
 namespace vt {
 
@@ -112,12 +111,9 @@ bool trqapcorr::run(const tsmat& a, const tsmat& b, tvec& group, std::int64_t nu
   return true;
 }
 
-namespace {
-
-template <class textout>
-void printrqap(textout& f, const trqapcorr& t, const std::string& xname, const std::string& yname) {
-  tsmatds m;
-  if (!m.allocsize(1, 6)) return;
+bool trqapcorr::table(tsmatds& m, const std::string& xname, const std::string& yname) const {
+  const trqapcorr& t = *this;
+  if (!m.allocsize(1, 6)) return false;
   m.rdvn.allocate(1, true);
   m.rdvn.n = 1;
   m.rdvn.setvalue(1, "Pearson Correlation:");
@@ -132,34 +128,14 @@ void printrqap(textout& f, const trqapcorr& t, const std::string& xname, const s
   m.setvalue(1, 5, static_cast<float>(t.q.obsn));
   m.setvalue(1, 6, static_cast<float>(t.s2.stddev));
   m.title = "QAP results for " + xname + " * " + yname + " (" + std::to_string(t.q.nperm) + " permutations)";
-  writematrix(f, m, pagesize, 10, 3, 1, "0", ".");
-}
-
-template <class textout>
-bool glue(textout& f, const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm, trqapcorrrec& result,
-          std::optional<std::uint32_t> seed) {
-  trqapcorr t;
-  if (!t.run(a, b, group, numperm, result, seed)) return false;
-  t.print(f, "x", "y");
   return true;
 }
 
-}  // namespace
-
-void trqapcorr::print(textfile& f, const std::string& xname, const std::string& yname) const {
-  printrqap(f, *this, xname, yname);
-}
-void trqapcorr::print(logfile& f, const std::string& xname, const std::string& yname) const {
-  printrqap(f, *this, xname, yname);
-}
-
-bool rqapglue(logfile& f, const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm,
-              trqapcorrrec& result, std::optional<std::uint32_t> seed) {
-  return glue(f, a, b, group, numperm, result, seed);
-}
-bool rqapglue(textfile& f, const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm,
-              trqapcorrrec& result, std::optional<std::uint32_t> seed) {
-  return glue(f, a, b, group, numperm, result, seed);
+bool rqapglue(const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm, trqapcorrrec& result,
+              tsmatds& table, std::optional<std::uint32_t> seed) {
+  trqapcorr t;
+  if (!t.run(a, b, group, numperm, result, seed)) return false;
+  return t.table(table, "x", "y");
 }
 
 }  // namespace vt

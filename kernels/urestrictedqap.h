@@ -22,8 +22,7 @@ namespace vt {
 
 class tsmat;
 class tvec;
-class textfile;
-class logfile;
+class tsmatds;
 
 struct trqapcorrrec {
   double obscorr = 0;
@@ -58,10 +57,10 @@ class trqapcorr {
   // written, when group has entries but fewer than n.
   bool run(const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm, trqapcorrrec& result,
            std::optional<std::uint32_t> seed = std::nullopt);
-  // As tqapcorr's report with "Cases" (observed cases) and "SDofN" (the
-  // deviation of the permuted case counts).
-  void print(textfile& f, const std::string& xname, const std::string& yname) const;
-  void print(logfile& f, const std::string& xname, const std::string& yname) const;
+  // m := tqapcorr's report table with "Cases" (observed cases) and "SDofN"
+  // (the deviation of the permuted case counts). False when m could not be
+  // allocated.
+  bool table(tsmatds& m, const std::string& xname, const std::string& yname) const;
   // id := the next permutation within the categories of the last run: each
   // category's list shuffled further, node j taking the next member of its
   // category's list. Other tests permute the same way through it.
@@ -75,10 +74,10 @@ class trqapcorr {
   bool makecategories(tvec& group);
 };
 
-// Runs the test and prints it with the names "x" and "y".
-bool rqapglue(logfile& f, const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm,
-              trqapcorrrec& result, std::optional<std::uint32_t> seed = std::nullopt);
-bool rqapglue(textfile& f, const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm,
-              trqapcorrrec& result, std::optional<std::uint32_t> seed = std::nullopt);
+// Runs the test; table := its report table with the names "x" and "y".
+// False when the test could not run (table then untouched) or the table
+// could not be allocated.
+bool rqapglue(const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm, trqapcorrrec& result,
+              tsmatds& table, std::optional<std::uint32_t> seed = std::nullopt);
 
 }  // namespace vt

@@ -4,9 +4,6 @@
 
 #include "core/ugeneral.h"
 #include "core/utsmatds.h"
-#include "textio/ulogfile.h"
-#include "textio/utextfile.h"
-#include "textio/utlogfile.h"
 
 namespace vt {
 
@@ -96,53 +93,6 @@ void tfreq::getheterogeneity(double& het, double& iqv) const {
   }
   het = static_cast<double>(1 - ssq);
   iqv = k == 1 ? 0.0 : static_cast<double>((1 - ssq) / (1 - 1.0L / k));
-}
-
-namespace {
-
-// The text-file form and the writer form differ only in these.
-struct fileform {
-  static constexpr bool blanksaroundtitle = true;
-  static std::string count(std::int32_t c, std::int32_t w) { return intstr(c, w); }
-};
-struct writerform {
-  static constexpr bool blanksaroundtitle = false;
-  static std::string count(std::int32_t c, std::int32_t w) { return realstr(w, 0, c); }
-};
-
-template <class form, class out>
-void writetable(out& o, const tfreq& t, const std::string& title, const std::string& vlab,
-                const std::string& flab, const std::string& plab, std::int32_t w) {
-  if (t.tot == 0) return;
-  if (form::blanksaroundtitle) o.writeline("");
-  o.writeline(title);
-  if (form::blanksaroundtitle) o.writeline("");
-  o.writeline(padleft(vlab, w) + padleft(flab, w) + padleft(plab, w));
-  const std::string rule = " " + dashes(w - 1);
-  o.writeline(rule + rule + rule);
-  for (std::int32_t i = 1; i <= t.dvn.n; ++i) {
-    const std::int32_t c = t.f[i];
-    o.writeline(padleft(t.dvn.getvalue(i), w) + form::count(c, w) +
-                realstr(w, 3, static_cast<extended>(c) / t.tot));
-  }
-  o.writeline("");
-}
-
-}  // namespace
-
-void tfreq::display(textfile& t, const std::string& title, const std::string& vlab, const std::string& flab,
-                    const std::string& plab, std::int32_t w) const {
-  writetable<fileform>(t, *this, title, vlab, flab, plab, w);
-}
-
-void tfreq::display(logfile& t, const std::string& title, const std::string& vlab, const std::string& flab,
-                    const std::string& plab, std::int32_t w) const {
-  writetable<fileform>(t, *this, title, vlab, flab, plab, w);
-}
-
-void tfreq::display(tstreamwriter& sw, const std::string& title, const std::string& vlab,
-                    const std::string& flab, const std::string& plab, std::int32_t w) const {
-  writetable<writerform>(sw, *this, title, vlab, flab, plab, w);
 }
 
 bool tfreq::save(const std::string& name) const {

@@ -11,10 +11,6 @@
 
 namespace vt {
 
-class textfile;
-class tstreamwriter;
-class logfile;
-
 class tfreq {
  public:
   tstrvec dvn;  // distinct values 1..k, in order of first appearance
@@ -47,15 +43,7 @@ class tfreq {
   // het = 1 - sum p^2, iqv = het / (1 - 1/k) (0 for one value); both 1E38
   // for an empty table.
   void getheterogeneity(double& het, double& iqv) const;
-  // The table with labels, a rule and value/count/proportion lines in
-  // columns of w; nothing at all for an empty table.
-  void display(textfile& t, const std::string& title, const std::string& vlab, const std::string& flab,
-               const std::string& plab, std::int32_t w) const;
-  void display(logfile& t, const std::string& title, const std::string& vlab, const std::string& flab,
-               const std::string& plab, std::int32_t w) const;
-  // The writer form: no blank lines around the title, counts through realstr.
-  void display(tstreamwriter& sw, const std::string& title, const std::string& vlab, const std::string& flab,
-               const std::string& plab, std::int32_t w) const;
+  // The table is printed by writefrequencytable (textio/ufreqtable.h).
   // k x 2 single-precision dataset: rows labelled by value, columns "Freq"
   // and "Prop". Nothing is saved (false) when it cannot be allocated.
   bool save(const std::string& name) const;

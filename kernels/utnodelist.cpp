@@ -10,7 +10,6 @@
 #include "core/utdsformat.h"
 #include "core/utimat.h"
 #include "core/utmatkinds.h"
-#include "textio/utextfile.h"
 
 namespace vt {
 
@@ -227,16 +226,16 @@ void tnodelist::CopyTotimat(timat& m) const { CopyToTmat(m, false); }
 
 // ---- text and files ----------------------------------------------------------------------------
 
-void tnodelist::displayaslist(textfile& t, const std::string& separator) const {
-  t.writeline(title);
-  t.writeline();
+std::vector<std::string> tnodelist::aslistlines(const std::string& separator) const {
+  std::vector<std::string> lines{title, ""};
   for (std::int32_t i = 1; i <= nr; ++i) {
     std::string line = "  " + getrowlabel(i) + ": ";
     if (const tivec* l = listof(i))
       for (std::int32_t k = 1; k <= l->n; ++k) line += separator + getcollabel(l->getvalue(k));
-    t.writeline(line);
+    lines.push_back(std::move(line));
   }
-  t.writeline();
+  lines.emplace_back();
+  return lines;
 }
 
 bool tnodelist::loadmat(ufile& f) {

@@ -30,7 +30,6 @@
 
 namespace vt {
 
-class textfile;
 class timat;
 class tsvec;
 struct packedarcs;
@@ -169,9 +168,10 @@ class tnodelist : public tlistmat<tivec> {
 
   // ---- text and files ----------------------------------------------------------------
 
-  // Title, empty line, per row "  " + row label + ":" then for each alter the
-  // separator and its column label; an empty line at the end.
-  void displayaslist(textfile& t, const std::string& separator) const;
+  // The lines of the list display: title, empty line, per row "  " + row
+  // label + ":" then for each alter the separator and its column label; an
+  // empty line at the end.
+  std::vector<std::string> aslistlines(const std::string& separator) const;
   // The data body: an arc for every cell strictly between 0 and 1E37 of a
   // byte, smallint, single, extended or integer body, or the listed alters of
   // a node-list body; any other stored datatype gives empty lists.

@@ -15,8 +15,8 @@
 #include "core/utsmat.h"
 #include "core/utsvec.h"
 #include "kernels/ubrandes.h"
-#include "kernels/ugraphsearch.h"
 #include "kernels/ueigenqr.h"
+#include "kernels/ugraphsearch.h"
 #include "kernels/umatroutines.h"
 #include "kernels/usourceblocks.h"
 #include "kernels/usymeigen.h"
@@ -34,10 +34,10 @@ using std::size_t;
 
 // The arcs among nodes 1..nr packed for the searches. A list holding node 0
 // breaks the lists' own rule; it is reported and the entry passed over.
-void centralitypack(const tnodelist& g, flatgraph& f) {
+void centralitypack(const tnodelist& g, packedarcs& f) {
   const int32_t n = std::max(g.nr, 0);
   bool zero = false;
-  flattenarcs(
+  f.build(
       n,
       [&](auto arc) {
         for (int32_t v = 1; v <= n; ++v)
@@ -48,7 +48,7 @@ void centralitypack(const tnodelist& g, flatgraph& f) {
               else if (x >= 1 && x <= n) arc(v, x);
             }
       },
-      f, false);
+      false);
   if (zero) showerror("can't be!");
 }
 
@@ -57,7 +57,7 @@ void centralitypack(const tnodelist& g, flatgraph& f) {
 // share; halving and normalisation; the scores into result.
 // A worker's betweenness search.
 struct centralitysearch {
-  explicit centralitysearch(const flatgraph& f) : b(f) {}
+  explicit centralitysearch(const packedarcs& f) : b(f) {}
   brandes<extended> b;
 };
 
@@ -68,7 +68,7 @@ bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, b
   const int32_t n = std::max(g.nr, 0);
   try {
     if (!result.allocsize(n, true)) return false;
-    flatgraph f;
+    packedarcs f;
     centralitypack(g, f);
     std::vector<double> sum(static_cast<size_t>(n) + 1, 0);
     const size_t size = sum.size();

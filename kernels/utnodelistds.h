@@ -18,6 +18,8 @@
 
 namespace vt {
 
+class textfile;
+
 class tnodelistds : public tnodelist {
  public:
   tvtdataset ds;

@@ -9,7 +9,6 @@
 #include "kernels/foundation/uglobalrandom.h"
 #include "kernels/uqapcells.h"
 #include "kernels/utcorr.h"
-#include "textio/ulogfile.h"
 
 namespace vt {
 
@@ -64,10 +63,11 @@ void permute(tqapcorr& q, const tsmat& a, const tsmat& b, std::int64_t count, bo
   }
 }
 
-template <class textout>
-void printqap(textout& f, const tqapcorr& q, const std::string& aname, const std::string& bname) {
-  tsmatds m;
-  if (!m.allocsize(1, 4)) return;
+}  // namespace
+
+bool tqapcorr::table(tsmatds& m, const std::string& aname, const std::string& bname) const {
+  const tqapcorr& q = *this;
+  if (!m.allocsize(1, 4)) return false;
   m.rdvn.allocate(1, true);
   m.rdvn.n = 1;
   m.rdvn.setvalue(1, "Pearson Correlation:");
@@ -80,10 +80,8 @@ void printqap(textout& f, const tqapcorr& q, const std::string& aname, const std
   m.setvalue(1, 3, static_cast<float>(q.s.mean));
   m.setvalue(1, 4, static_cast<float>(q.s.stddev));
   m.title = "QAP results for " + aname + " * " + bname + " (" + std::to_string(q.nperm) + " permutations)";
-  writematrix(f, m, pagesize, 10, 3, 1, "0", ".");
+  return true;
 }
-
-}  // namespace
 
 void tqapcorr::runobserved(const tsmat& a, const tsmat& b) {
   const std::int32_t n = nodecount(a, b);
@@ -110,14 +108,6 @@ void tqapcorr::runcorrpermutations(const tsmat& a, const tsmat& b, std::int64_t 
     c.correlation(p, r);
     return r.corr;
   });
-}
-
-void tqapcorr::print(textfile& f, const std::string& aname, const std::string& bname) const {
-  printqap(f, *this, aname, bname);
-}
-
-void tqapcorr::print(logfile& f, const std::string& aname, const std::string& bname) const {
-  printqap(f, *this, aname, bname);
 }
 
 }  // namespace vt

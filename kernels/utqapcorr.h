@@ -23,8 +23,7 @@ namespace vt {
 
 class tivec;
 class tsmat;
-class textfile;
-class logfile;
+class tsmatds;
 
 // a + randombelow(b - a + 1): uniform in a..b.
 std::int32_t randomrange(std::int32_t a, std::int32_t b);
@@ -47,11 +46,12 @@ class tqapcorr {
   void runobserved(const tsmat& a, const tsmat& b);
   void runpermutations(const tsmat& a, const tsmat& b, std::int64_t count, bool keepstats);
   void runcorrpermutations(const tsmat& a, const tsmat& b, std::int64_t count, bool keepstats);
-  // "QAP results for <aname> * <bname> (<nperm> permutations)": one row
-  // "Pearson Correlation:" with "Observed", "Significance" (pgreat when corr
-  // >= 0, else pless), "Average", "Std Dev"; width 10, 3 decimals.
-  void print(textfile& f, const std::string& aname, const std::string& bname) const;
-  void print(logfile& f, const std::string& aname, const std::string& bname) const;
+  // m := the report table titled "QAP results for <aname> * <bname> (<nperm>
+  // permutations)": one row "Pearson Correlation:" with "Observed",
+  // "Significance" (pgreat when corr >= 0, else pless), "Average", "Std
+  // Dev". The logs print it at width 10 with 3 decimals (writematrix).
+  // False when m could not be allocated.
+  bool table(tsmatds& m, const std::string& aname, const std::string& bname) const;
 };
 
 }  // namespace vt

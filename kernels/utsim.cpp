@@ -11,7 +11,6 @@
 #include "kernels/utqapcorr.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
-#include "textio/ulogfile.h"
 
 namespace vt {
 
@@ -235,17 +234,6 @@ bool tqapsim::runfastpermutations(const tsmat& a, const tsmat& b) {
     results.setvalue(1, significance, results.getvalue(1, r > 0 ? propge : prople));
   }
   return true;
-}
-
-void tqapsim::print(logfile& f, const std::string& aname, const std::string& bname) {
-  results.title = "QAP results for " + aname + " * " + bname + " (" + std::to_string(nperm) + " permutations)";
-  writematrix(f, results, pagesize, 10, 4, 1, "0", ".");
-  if (results.nr > 1) {
-    f.writeline("NOTE: When you have missing data, the significance of Hubert's Gamma and Euclidean Distance will "
-                "differ from that");
-    f.writeline("      of Pearson Correlation. Otherwise, they should be the same (unless the correlation is "
-                "negative).");
-  }
 }
 
 }  // namespace vt

@@ -45,7 +45,6 @@
 namespace vt {
 
 class tivec;
-class logfile;
 
 class tsim {
  public:
@@ -87,9 +86,6 @@ class tqapsim {
   // not be allocated (results then unchanged or partly written).
   bool runpermutations(const tsmat& a, const tsmat& b);
   bool runfastpermutations(const tsmat& a, const tsmat& b);
-  // "QAP results for <aname> * <bname> (<nperm> permutations)", 4 decimals,
-  // width 10; the two notes after a detailed test.
-  void print(logfile& f, const std::string& aname, const std::string& bname);
 };
 
 }  // namespace vt

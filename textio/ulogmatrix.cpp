@@ -12,12 +12,12 @@
 
 #include "core/ugeneral.h"
 #include "core/umatrix.h"
-#include "core/uvector.h"
 #include "core/utivec.h"
 #include "core/utmat.h"
 #include "core/utstrvec.h"
 #include "core/utvec.h"
 #include "core/uvariant.h"
+#include "core/uvector.h"
 #include "platform/system/codepage.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
@@ -730,6 +730,15 @@ void writevectorstream(tlogfile& log, const tvec& v, const std::string& title) {
   std::ostringstream text;
   v.displaywriter(text, title);
   splitlines(tlogtarget{log}, text.str());
+}
+
+void writepartitionmetricslegend(logfile& log) {
+  log.writeline("LEGEND:");
+  log.writeline("  (1)nClusters = number of clusters in the partition");
+  log.writeline("  (2)CL1 = proportion of items that fall in cluster 1");
+  log.writeline("  ...");
+  log.writeline("  (n)CLn = proportion of items that fall in cluster n");
+  log.writeline("");
 }
 
 }  // namespace vt

@@ -53,4 +53,8 @@ void writepartitionedmatrix(textfile& f, const matrix& m, const sivector& rowpar
 void writepartitionedmatrix(logfile& log, const matrix& m, const sivector& rowpart, const std::string& zero,
                             float scale, std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart);
 
+// The legend of the partition metrics table (kernels' partitionmetrics):
+// "LEGEND:", one line per row kind, and an empty line.
+void writepartitionmetricslegend(logfile& log);
+
 }  // namespace vt

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
@@ -533,6 +538,41 @@ bool readtextlines(const std::string& path, std::vector<std::string>& lines, std
     if (i < t.size() && t[i] == '\n' && (end == i || t[end] == '\r')) ++i;
   }
   return true;
+}
+
+namespace {
+
+struct textfilecopyfile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using textfilecopyptr = std::unique_ptr<std::FILE, textfilecopyfile>;
+
+}  // namespace
+
+smallint copyfile(const std::string& source, const std::string& dest) {
+  const std::size_t size = dest == "prn" ? 8192 : 65279;
+  errno = 0;
+  textfilecopyptr in(std::fopen(source.c_str(), "rb"));
+  if (!in) return static_cast<smallint>(errno != 0 ? errno : 1);
+  // The printer names are devices, never files; there is no printer here.
+  if (outputdevice(dest) == deviceprinter) return static_cast<smallint>(100 * noprintererror);
+  // Copying a file onto itself would empty it before it is read.
+  std::error_code ec;
+  if (std::filesystem::equivalent(source, dest, ec)) return 0;
+  errno = 0;
+  textfilecopyptr out(std::fopen(dest.c_str(), "wb"));
+  if (!out) return static_cast<smallint>(100 * (errno != 0 ? errno : 1));
+  std::vector<char> buf(size);
+  // A failed read or a short write is no success: the run-time's read error
+  // (100) or write error (101) then, as in the text files.
+  for (;;) {
+    const std::size_t got = std::fread(buf.data(), 1, size, in.get());
+    if (got == 0) break;
+    if (std::fwrite(buf.data(), 1, got, out.get()) < got) return 101;
+  }
+  if (std::ferror(in.get())) return 100;
+  if (std::fclose(out.release()) != 0) return 101;
+  return 0;
 }
 
 }  // namespace vt

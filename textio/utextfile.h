@@ -136,6 +136,13 @@ std::string textfiletoutf8(std::string_view bytes);
 // The error number of an output to the printer: there is no printer here.
 constexpr std::int32_t noprintererror = 19;  // ENODEV
 
+// Copies source to dest in blocks of 65279 bytes (8192 to the printer name
+// "prn"). 0, the error number of opening the source, 100 times that of
+// creating the destination, or 100 (read error) or 101 (write error) when
+// the copy breaks off; the printer is not available here, so "prn" and the
+// other printer names fail as a create error.
+smallint copyfile(const std::string& source, const std::string& dest);
+
 // ---- ttextfile -------------------------------------------------------------
 
 class ttextfile {

@@ -8,6 +8,7 @@
 
 #include "core/utivec.h"
 #include "core/utsmat.h"
+#include "core/utsmatds.h"
 #include "kernels/foundation/uglobalrandom.h"
 #include "kernels/urestrictedqap.h"
 #include "kernels/utqapcorr.h"
@@ -66,7 +67,9 @@ TEST_F(QapReport, GoldenLog) {
     q.runobserved(a, b);
     globalseed = 11;
     q.runcorrpermutations(a, b, 100, true);
-    q.print(log, "A", "B");
+    tsmatds t;
+    ASSERT_TRUE(q.table(t, "A", "B"));
+    writematrix(log, t, pagesize, 10, 3, 1, "0", ".");
 
     tivec g;
     g.allocate(5, false);
@@ -76,8 +79,10 @@ TEST_F(QapReport, GoldenLog) {
     trqapcorr r;
     trqapcorrrec res;
     ASSERT_TRUE(r.run(a, b, g, 100, res, 11u));
-    r.print(log, "A", "B");
-    ASSERT_TRUE(rqapglue(log, a, b, g, 50, res, 11u));
+    ASSERT_TRUE(r.table(t, "A", "B"));
+    writematrix(log, t, pagesize, 10, 3, 1, "0", ".");
+    ASSERT_TRUE(rqapglue(a, b, g, 50, res, t, 11u));
+    writematrix(log, t, pagesize, 10, 3, 1, "0", ".");
     log.closelogfile();
     ASSERT_EQ(log.fn, file("vantorlog1.txt"));
   }

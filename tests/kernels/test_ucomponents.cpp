@@ -7,6 +7,7 @@
 #include "tests/kernels/densetest.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"
+#include "textio/umatrixprinters.h"
 
 using namespace vt;
 

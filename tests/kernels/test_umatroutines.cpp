@@ -45,7 +45,7 @@ TEST(Matrixproduct, ProductsAndConformability) {
   test::setcells(c, 1, 1, {9});
   testing::internal::CaptureStdout();
   EXPECT_EQ(matrixproduct(c, a, b), 2);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: Matrices not conformable.\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // the caller says it
   EXPECT_EQ(c.getvalue(1, 1), 9);
 
   test::setcells(a, 2, 2, {1, 2, 0, 0});

@@ -10,9 +10,10 @@
 #include "core/utsmatds.h"
 #include "kernels/utfreq.h"
 #include "kernels/utifreq.h"
+#include "tests/support/testsupport.h"
+#include "textio/ufreqtable.h"
 #include "textio/utextfile.h"
 #include "textio/utlogfile.h"
-#include "tests/support/testsupport.h"
 
 namespace vt::test {
 namespace {
@@ -103,8 +104,11 @@ TEST(tfreq, DisplaysTableAndNothingWhenEmpty) {
   {
     textfile f;
     ASSERT_EQ(opentextfile(f, a, 'W', false), 0);
-    tfreq().display(f, "Empty", "Value", "Freq", "Prop", 8);
-    bab().display(f, "Frequencies", "Value", "Freq", "Prop", 8);
+    writefrequencytable(f, tstrvec(), tivec(), 0, "Empty", "Value", "Freq", "Prop", 8);
+    {
+      const tfreq t = bab();
+      writefrequencytable(f, t.dvn, t.f, t.tot, "Frequencies", "Value", "Freq", "Prop", 8);
+    }
     closetextfile(f);
   }
   EXPECT_EQ(readfile(a),
@@ -117,7 +121,8 @@ TEST(tfreq, DisplaysTableAndNothingWhenEmpty) {
   {
     tstreamwriter sw;
     ASSERT_EQ(sw.create(b), 0);
-    bab().display(sw, "Frequencies", "Value", "Freq", "Prop", 6);
+    const tfreq t = bab();
+    writefrequencytable(sw, t.dvn, t.f, t.tot, "Frequencies", "Value", "Freq", "Prop", 6);
     sw.close();
   }
   std::string bytes = readfile(b), text;

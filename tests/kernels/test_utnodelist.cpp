@@ -338,7 +338,7 @@ TEST(tnodelist, ListedAsText) {
   {
     textfile t;
     ASSERT_EQ(opentextfile(t, path, 'W', false), 0);
-    g.displayaslist(t, " ");
+    for (const std::string& line : g.aslistlines(" ")) t.writeline(line);
     closetextfile(t);
   }
   std::ifstream in(path, std::ios::binary);

@@ -5,6 +5,7 @@
 #include "core/ufilenames.h"
 #include "core/utimatds.h"
 #include "kernels/utfreq.h"
+#include "textio/ufreqtable.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
@@ -107,7 +108,7 @@ bool runbalancecounter(const balancesettings& s) {
     total += counts.network[static_cast<std::size_t>(c)];
   }
   table.tot = static_cast<std::int32_t>(total);
-  table.display(log, "Triad Frequencies", "iRj|jRk|iRk", "Freq", "Prop", 12);
+  writefrequencytable(log, table.dvn, table.f, table.tot, "Triad Frequencies", "iRj|jRk|iRk", "Freq", "Prop", 12);
   bool saved = table.save(s.networkoutputfn);
 
   timatds node;

@@ -9,7 +9,7 @@
 #include "kernels/usourceblocks.h"
 #include "kernels/utnodelistds.h"
 #include "textio/utlogfile.h"
-#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+#include "kernels/ucohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"

@@ -6,11 +6,12 @@
 #include "core/ucommon.h"
 #include "core/ufilenames.h"
 #include "core/utimatds.h"
+#include "kernels/ucohesiongraph.h"
 #include "kernels/utfreq.h"
 #include "kernels/utnodelistds.h"
 #include "platform/system/messages.h"
+#include "textio/ufreqtable.h"
 #include "textio/utlogfile.h"
-#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
@@ -64,7 +65,7 @@ bool runcomponents(const componentssettings& s) {
       tfreq fq;
       componentsizes(comp, n, k, fq);
       if (log.stream.isopen()) try {
-          fq.display(log.stream, "Component Sizes", "Component", "Size", "Proportion", 12);
+          writefrequencytable(log.stream, fq.dvn, fq.f, fq.tot, "Component Sizes", "Component", "Size", "Proportion", 12);
         } catch (const einouterror&) {
           // the log's next write finds the stream broken and says so
         }

@@ -10,7 +10,7 @@
 #include "kernels/utnodelistds.h"
 #include "platform/system/messages.h"
 #include "textio/utlogfile.h"
-#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+#include "kernels/ucohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"

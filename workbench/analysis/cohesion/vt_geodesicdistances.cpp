@@ -8,11 +8,12 @@
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
 #include "core/utsmatds.h"
-#include "kernels/utfreq.h"
 #include "kernels/usourceblocks.h"
+#include "kernels/utfreq.h"
 #include "kernels/utnodelistds.h"
 #include "kernels/uvaluecounts.h"
 #include "platform/system/progress.h"
+#include "textio/ufreqtable.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
@@ -96,7 +97,7 @@ void geodesicstatistics(const std::vector<valuecount>& values, long double& mean
 void logfrequencies(tlogfile& log, const tfreq& fq) {
   if (!log.stream.isopen()) return;
   try {
-    fq.display(log.stream, "Frequencies", "Value", "Freq", "Prop", 12);
+    writefrequencytable(log.stream, fq.dvn, fq.f, fq.tot, "Frequencies", "Value", "Freq", "Prop", 12);
   } catch (const einouterror&) {
     // the log's next write finds the stream broken and says so
   }

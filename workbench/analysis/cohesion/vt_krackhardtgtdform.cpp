@@ -8,7 +8,7 @@
 #include "kernels/utnodelistds.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+#include "kernels/ucohesiongraph.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"

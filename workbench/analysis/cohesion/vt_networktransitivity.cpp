@@ -93,10 +93,10 @@ struct transitivityrange {
   std::int32_t operator[](std::size_t i) const { return first[i]; }
 };
 transitivityrange transitivityouts(const transitivitygraph& g, std::int32_t v) {
-  return {g.outs.data() + g.outoff[static_cast<std::size_t>(v)], g.outs.data() + g.outoff[static_cast<std::size_t>(v) + 1]};
+  return {g.out.head.data() + g.out.off[static_cast<std::size_t>(v)], g.out.head.data() + g.out.off[static_cast<std::size_t>(v) + 1]};
 }
 transitivityrange transitivityins(const transitivitygraph& g, std::int32_t v) {
-  return {g.ins.data() + g.inoff[static_cast<std::size_t>(v)], g.ins.data() + g.inoff[static_cast<std::size_t>(v) + 1]};
+  return {g.in.head.data() + g.in.off[static_cast<std::size_t>(v)], g.in.head.data() + g.in.off[static_cast<std::size_t>(v) + 1]};
 }
 
 // The ordered neighbours in either direction of j.
@@ -124,19 +124,19 @@ void transitivityordered(const transitivitygraph& g, double strongcut, transitiv
   std::vector<double> mark(static_cast<std::size_t>(g.n) + 1, static_cast<double>(missingvalue));
   std::int64_t premises = 0, closed = 0;
   for (std::int32_t j = 1; j <= g.n; ++j) {
-    const std::int32_t ob = g.outoff[static_cast<std::size_t>(j)], oe = g.outoff[static_cast<std::size_t>(j) + 1];
+    const std::int32_t ob = g.out.off[static_cast<std::size_t>(j)], oe = g.out.off[static_cast<std::size_t>(j) + 1];
     std::int64_t outlegs = 0;
     for (std::int32_t p = ob; p < oe; ++p) {
-      const double x = g.outvalues[static_cast<std::size_t>(p)];
-      mark[static_cast<std::size_t>(g.outs[static_cast<std::size_t>(p)])] = x;
+      const double x = g.out.value[static_cast<std::size_t>(p)];
+      mark[static_cast<std::size_t>(g.out.head[static_cast<std::size_t>(p)])] = x;
       if (premiseleg(x)) ++outlegs;
     }
     // The tails i of the first leg with x(i, j).
-    const std::int32_t* tails = undirected ? g.outs.data() + ob : g.ins.data() + g.inoff[static_cast<std::size_t>(j)];
+    const std::int32_t* tails = undirected ? g.out.head.data() + ob : g.in.head.data() + g.in.off[static_cast<std::size_t>(j)];
     const double* tailvalues =
-        undirected ? g.outvalues.data() + ob : g.invalues.data() + g.inoff[static_cast<std::size_t>(j)];
+        undirected ? g.out.value.data() + ob : g.in.value.data() + g.in.off[static_cast<std::size_t>(j)];
     const std::int32_t ntails = undirected ? oe - ob
-                                           : g.inoff[static_cast<std::size_t>(j) + 1] - g.inoff[static_cast<std::size_t>(j)];
+                                           : g.in.off[static_cast<std::size_t>(j) + 1] - g.in.off[static_cast<std::size_t>(j)];
     if (undirected) {
       premises += outlegs * (outlegs - 1) / 2;
     } else {
@@ -153,16 +153,16 @@ void transitivityordered(const transitivitygraph& g, double strongcut, transitiv
       const std::int32_t i = tails[t];
       const double ij = tailvalues[t];
       if (!premiseleg(ij)) continue;
-      for (std::int32_t p = g.outoff[static_cast<std::size_t>(i)]; p < g.outoff[static_cast<std::size_t>(i) + 1]; ++p) {
-        const std::int32_t k = g.outs[static_cast<std::size_t>(p)];
+      for (std::int32_t p = g.out.off[static_cast<std::size_t>(i)]; p < g.out.off[static_cast<std::size_t>(i) + 1]; ++p) {
+        const std::int32_t k = g.out.head[static_cast<std::size_t>(p)];
         if (k == j || (undirected && k < i)) continue;
         const double jk = mark[static_cast<std::size_t>(k)];
         if (!(jk < 1E37) || !premiseleg(jk)) continue;
-        if (ultrametric && g.outvalues[static_cast<std::size_t>(p)] < std::min(ij, jk)) continue;
+        if (ultrametric && g.out.value[static_cast<std::size_t>(p)] < std::min(ij, jk)) continue;
         ++closed;
       }
     }
-    for (std::int32_t p = ob; p < oe; ++p) mark[static_cast<std::size_t>(g.outs[static_cast<std::size_t>(p)])] = missingvalue;
+    for (std::int32_t p = ob; p < oe; ++p) mark[static_cast<std::size_t>(g.out.head[static_cast<std::size_t>(p)])] = missingvalue;
   }
   c.closed = closed;
   c.open = premises - closed;

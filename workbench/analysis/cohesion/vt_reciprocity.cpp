@@ -51,8 +51,8 @@ std::vector<double> groupreciprocity(const reciprocitygraph& g, const std::vecto
     if (both) reciprocated[cell(a, b)] += 1;
   };
   for (std::int32_t i = 1; i <= g.n; ++i)
-    for (std::int32_t p = g.outoff[static_cast<std::size_t>(i)]; p < g.outoff[static_cast<std::size_t>(i) + 1]; ++p) {
-      const std::int32_t j = g.outs[static_cast<std::size_t>(p)];
+    for (std::int32_t p = g.out.off[static_cast<std::size_t>(i)]; p < g.out.off[static_cast<std::size_t>(i) + 1]; ++p) {
+      const std::int32_t j = g.out.head[static_cast<std::size_t>(p)];
       const bool back = g.value(j, i, 0) > 0;
       const std::int32_t gi = rowgroup[static_cast<std::size_t>(i)], gj = rowgroup[static_cast<std::size_t>(j)];
       switch (method) {
@@ -99,14 +99,14 @@ std::vector<double> nodereciprocity(const reciprocitygraph& g, bool diagonal, bo
       }
     };
     // The out- and in-lists merged by alter.
-    std::int32_t p = g.outoff[static_cast<std::size_t>(i)], pe = g.outoff[static_cast<std::size_t>(i) + 1];
-    std::int32_t q = g.inoff[static_cast<std::size_t>(i)], qe = g.inoff[static_cast<std::size_t>(i) + 1];
+    std::int32_t p = g.out.off[static_cast<std::size_t>(i)], pe = g.out.off[static_cast<std::size_t>(i) + 1];
+    std::int32_t q = g.in.off[static_cast<std::size_t>(i)], qe = g.in.off[static_cast<std::size_t>(i) + 1];
     while (p < pe || q < qe) {
-      const std::int32_t a = p < pe ? g.outs[static_cast<std::size_t>(p)] : intmissing;  // values compare exactly: whole numbers
-      const std::int32_t b = q < qe ? g.ins[static_cast<std::size_t>(q)] : intmissing;
-      if (a == b) dyad(g.outvalues[static_cast<std::size_t>(p++)], g.invalues[static_cast<std::size_t>(q++)]);
-      else if (a < b) dyad(g.outvalues[static_cast<std::size_t>(p++)], 0);
-      else dyad(0, g.invalues[static_cast<std::size_t>(q++)]);
+      const std::int32_t a = p < pe ? g.out.head[static_cast<std::size_t>(p)] : intmissing;  // values compare exactly: whole numbers
+      const std::int32_t b = q < qe ? g.in.head[static_cast<std::size_t>(q)] : intmissing;
+      if (a == b) dyad(g.out.value[static_cast<std::size_t>(p++)], g.in.value[static_cast<std::size_t>(q++)]);
+      else if (a < b) dyad(g.out.value[static_cast<std::size_t>(p++)], 0);
+      else dyad(0, g.in.value[static_cast<std::size_t>(q++)]);
     }
     const double loop = g.loops[static_cast<std::size_t>(i)];
     if (diagonal && loop > 0) dyad(loop, loop);

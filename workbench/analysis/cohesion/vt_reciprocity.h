@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+#include "kernels/ucohesiongraph.h"
 
 namespace vt {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "kernels/ucohesiongraph.h"
 #include "tests/workbench/analysis/analysistest.h"
-#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
 #include "workbench/analysis/cohesion/vt_krackhardtgtdform.h"
 #include "workbench/analysis/cohesion/vt_simmelianties.h"

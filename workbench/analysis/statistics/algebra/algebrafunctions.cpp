@@ -20,6 +20,7 @@
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
+#include "textio/utextfile.h"
 #include "workbench/analysis/statistics/algebra/algebra.h"
 
 namespace vt {

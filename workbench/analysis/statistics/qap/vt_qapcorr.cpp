@@ -27,6 +27,20 @@ namespace {
 
 const char* const qapcorrresultsname = "QAP Correlation Results";
 
+// The results of one pair, titled "QAP results for <aname> * <bname>
+// (<nperm> permutations)", 4 decimals, width 10; the two notes after a
+// detailed test.
+void printqapsim(logfile& f, tqapsim& q, const std::string& aname, const std::string& bname) {
+  q.results.title = "QAP results for " + aname + " * " + bname + " (" + std::to_string(q.nperm) + " permutations)";
+  writematrix(f, q.results, pagesize, 10, 4, 1, "0", ".");
+  if (q.results.nr > 1) {
+    f.writeline("NOTE: When you have missing data, the significance of Hubert's Gamma and Euclidean Distance will "
+                "differ from that");
+    f.writeline("      of Pearson Correlation. Otherwise, they should be the same (unless the correlation is "
+                "negative).");
+  }
+}
+
 // Blank lines (after trimming blanks) left out, the others as typed.
 std::vector<std::string> qapcorrlistlines(const std::vector<std::string>& lines) {
   std::vector<std::string> kept;
@@ -129,7 +143,7 @@ bool runqapcorr(const qapcorrsettings& s) {
       permuted.ds.closeall();
       const bool done = s.detailed ? q.runpermutations(fixed, permuted) : q.runfastpermutations(fixed, permuted);
       if (!done) return false;  // stopped: nothing is saved
-      q.print(log, names[static_cast<std::size_t>(t - 1)], names[static_cast<std::size_t>(u - 1)]);
+      printqapsim(log, q, names[static_cast<std::size_t>(t - 1)], names[static_cast<std::size_t>(u - 1)]);
       for (std::int32_t level = 1; level <= 2; ++level) {
         const float v = q.results.getvalue(1, level == 1 ? tqapsim::obsvalue : tqapsim::significance);
         result.setvalue(level, t, u, v);

@@ -1,4 +1,4 @@
-#include "workbench/analysis/cohesion/vt_cohesiongraph.h"
+#include "kernels/ucohesiongraph.h"
 
 #include <algorithm>
 
@@ -7,42 +7,6 @@
 #include "kernels/utnodelist.h"
 
 namespace vt {
-
-namespace {
-
-// Offsets and entries from (v, w) pairs with 1 <= v, w <= n: grouped by v,
-// each group ascending and without repeats.
-void cohesiongraphpack(std::int32_t n, std::vector<std::pair<std::int32_t, std::int32_t>>& pairs,
-                       std::vector<std::int32_t>& off, std::vector<std::int32_t>& entries) {
-  off.assign(static_cast<std::size_t>(n) + 2, 0);
-  for (const auto& [v, w] : pairs) ++off[static_cast<std::size_t>(v) + 1];
-  for (std::int32_t v = 1; v <= n; ++v) off[static_cast<std::size_t>(v) + 1] += off[static_cast<std::size_t>(v)];
-  entries.assign(pairs.size(), 0);
-  std::vector<std::int32_t> at(off.begin(), off.end());
-  for (const auto& [v, w] : pairs) entries[static_cast<std::size_t>(at[static_cast<std::size_t>(v)]++)] = w;
-  // Sort and drop repeats in place, then close the gaps.
-  std::size_t write = 0;
-  std::int32_t start = 0;
-  for (std::int32_t v = 1; v <= n; ++v) {
-    const std::int32_t end = off[static_cast<std::size_t>(v) + 1];
-    auto first = entries.begin() + start, last = entries.begin() + end;
-    std::sort(first, last);
-    last = std::unique(first, last);
-    off[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(write);
-    for (auto p = first; p != last; ++p) entries[write++] = *p;
-    start = end;
-  }
-  off[static_cast<std::size_t>(n) + 1] = static_cast<std::int32_t>(write);
-  off[0] = 0;
-  entries.resize(write);
-}
-
-}  // namespace
-
-bool cohesiongraph::arc(std::int32_t a, std::int32_t b) const {
-  if (a < 1 || a > n) return false;
-  return std::binary_search(outbegin(a), outend(a), b);
-}
 
 cohesiongraph cohesiongraphof(std::int32_t n, const std::vector<std::pair<std::int32_t, std::int32_t>>& arcs) {
   cohesiongraph g;
@@ -56,8 +20,14 @@ cohesiongraph cohesiongraphof(std::int32_t n, const std::vector<std::pair<std::i
     both.emplace_back(v, w);
     both.emplace_back(w, v);
   }
-  cohesiongraphpack(g.n, out, g.outoff, g.outs);
-  cohesiongraphpack(g.n, both, g.nboff, g.nbs);
+  auto pack = [n = g.n](packedarcs& p, const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+    p.build(n, [&pairs](auto f) {
+      for (const auto& [v, w] : pairs) f(v, w);
+    });
+    p.sortunique();
+  };
+  pack(g.out, out);
+  pack(g.nb, both);
   return g;
 }
 
@@ -74,42 +44,21 @@ cohesiongraph cohesiongraphof(const tnodelist& g) {
 }
 
 double valuedties::value(std::int32_t a, std::int32_t b, double absent) const {
-  const auto first = outs.begin() + outoff[static_cast<std::size_t>(a)];
-  const auto last = outs.begin() + outoff[static_cast<std::size_t>(a) + 1];
+  const auto first = out.begin(a), last = out.end(a);
   const auto p = std::lower_bound(first, last, b);
-  return p != last && *p == b ? outvalues[static_cast<std::size_t>(p - outs.begin())] : absent;
+  return p != last && *p == b ? out.value[static_cast<std::size_t>(p - out.head.data())] : absent;
 }
 
 valuedties valuedtiesof(const tmat& x, bool (*tie)(double)) {
   valuedties g;
   g.n = std::max(std::min(x.nr, x.nc), 0);
-  const auto n = static_cast<std::size_t>(g.n);
   const auto* s = dynamic_cast<const tsmat*>(&x);
-  g.outoff.assign(n + 2, 0);
-  std::vector<std::int32_t> indegree(n + 2, 0);
-  for (std::int32_t i = 1; i <= g.n; ++i) {
-    for (std::int32_t j = 1; j <= g.n; ++j) {
-      if (i == j) continue;
-      const double v = s ? static_cast<double>(s->row(i)[j - 1]) : static_cast<double>(x.fget(i, j));
-      if (!tie(v)) continue;
-      g.outs.push_back(j);
-      g.outvalues.push_back(v);
-      ++indegree[static_cast<std::size_t>(j) + 1];
-    }
-    g.outoff[static_cast<std::size_t>(i) + 1] = static_cast<std::int32_t>(g.outs.size());
-  }
-  // The in-lists by one counting pass over the out-lists.
-  g.inoff.assign(n + 2, 0);
-  for (std::size_t j = 1; j <= n; ++j) g.inoff[j + 1] = g.inoff[j] + indegree[j + 1];
-  g.ins.assign(g.outs.size(), 0);
-  g.invalues.assign(g.outs.size(), 0);
-  std::vector<std::int32_t> at(g.inoff.begin(), g.inoff.end());
-  for (std::int32_t i = 1; i <= g.n; ++i)
-    for (std::int32_t p = g.outoff[static_cast<std::size_t>(i)]; p < g.outoff[static_cast<std::size_t>(i) + 1]; ++p) {
-      const auto q = static_cast<std::size_t>(at[static_cast<std::size_t>(g.outs[static_cast<std::size_t>(p)])]++);
-      g.ins[q] = i;
-      g.invalues[q] = g.outvalues[static_cast<std::size_t>(p)];
-    }
+  g.out.fromvaluedcells(g.n, [&](std::int32_t i, std::int32_t j, double& v) {
+    if (i == j) return false;
+    v = s ? static_cast<double>(s->row(i)[j - 1]) : static_cast<double>(x.fget(i, j));
+    return tie(v);
+  });
+  g.in = g.out.reversed();
   return g;
 }
 
@@ -141,18 +90,18 @@ std::vector<std::int32_t> strongcomponents(const cohesiongraph& g, std::int32_t&
     if (index[static_cast<std::size_t>(s)] != 0) continue;
     calls.assign(1, s);
     index[static_cast<std::size_t>(s)] = low[static_cast<std::size_t>(s)] = ++next;
-    pos[static_cast<std::size_t>(s)] = g.outoff[static_cast<std::size_t>(s)];
+    pos[static_cast<std::size_t>(s)] = g.out.off[static_cast<std::size_t>(s)];
     stack.push_back(s);
     onstack[static_cast<std::size_t>(s)] = 1;
     while (!calls.empty()) {
       const std::int32_t v = calls.back();
       const auto vi = static_cast<std::size_t>(v);
-      if (pos[vi] < g.outoff[vi + 1]) {
-        const std::int32_t w = g.outs[static_cast<std::size_t>(pos[vi]++)];
+      if (pos[vi] < g.out.off[vi + 1]) {
+        const std::int32_t w = g.out.head[static_cast<std::size_t>(pos[vi]++)];
         const auto wi = static_cast<std::size_t>(w);
         if (index[wi] == 0) {
           index[wi] = low[wi] = ++next;
-          pos[wi] = g.outoff[wi];
+          pos[wi] = g.out.off[wi];
           stack.push_back(w);
           onstack[wi] = 1;
           calls.push_back(w);
