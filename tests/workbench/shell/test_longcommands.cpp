@@ -25,7 +25,7 @@
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/multivariate/clustering/xhierarchical.h"
 #include "workbench/analysis/multivariate/scaling/xnonmetricmds.h"
-#include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/shell/waitingform.h"
 
