@@ -169,10 +169,11 @@ void dispatchevent(const std::string& command, const std::string& fallback, cons
   vt::sys::commandscope scope(command);
   try {
     run();
-  } catch (const escript&) {
-    if (!vt::sys::scriptedmode()) throw;  // never raised outside scripted mode
-    if (!pending) pending = std::current_exception();
   } catch (const std::exception& e) {
+    if (vt::sys::scriptedmode() && dynamic_cast<const escript*>(&e)) {
+      if (!pending) pending = std::current_exception();
+      return;
+    }
     std::string who = vt::sys::currentcommand();
     vt::sys::reportfailure(e, who.empty() ? fallback : who);
   }
