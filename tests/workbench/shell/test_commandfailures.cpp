@@ -4,12 +4,14 @@
 // frames: the older commands' dialog-and-run loop and the newer commands'
 // kept form whose OK runs the routine.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <stdexcept>
 
 #include "core/ucommon.h"
 #include "core/ufile.h"
+#include "platform/system/scripted.h"
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
 #include "tests/workbench/shell/shelltest.h"
@@ -30,22 +32,18 @@ class TFailingDlg : public tform {
 
 class commandfailures : public shelltest {
  protected:
-  void SetUp() override {
-    shelltest::SetUp();
-    viewer_ = logviewerhook;
-    logviewerhook = [this](const std::string& p) {
-      viewed.push_back(readall(p));
-      return true;
-    };
+  // The texts of the logs opened in the log viewer (scripted: its starts);
+  // the newer logs' UTF-16 read as its ASCII letters.
+  static std::vector<std::string> viewed() {
+    std::vector<std::string> out;
+    for (const auto& s : sys::startrecords()) {
+      if (!s.viewer) continue;
+      std::string text = readall(s.program);
+      std::erase(text, '\0');
+      out.push_back(text);
+    }
+    return out;
   }
-  void TearDown() override {
-    logviewerhook = viewer_;
-    shelltest::TearDown();
-  }
-  std::vector<std::string> viewed;
-
- private:
-  std::function<bool(const std::string&)> viewer_;
 };
 
 // A data file cut short: the reader raises its input/output error.
@@ -74,7 +72,6 @@ TEST_F(commandfailures, OlderFramePassThatThrowsShowsTheBoxAndTheLogSoFar) {
     TMainForm& f = start();
     forms::resetscript();
     sys::scriptedhandler().clear();
-    viewed.clear();
     int passes = 0;
     publishcommand("Degree1Click", [&](TMainForm&) {
       repeatdialogrun(
@@ -93,9 +90,10 @@ TEST_F(commandfailures, OlderFramePassThatThrowsShowsTheBoxAndTheLogSoFar) {
     queue(answerform("TFailingDlg", [](tform& d) { return d.press("OKBtn"); }));
     ASSERT_TRUE(f.runhandler("Degree1Click"));
     EXPECT_EQ(shown(), std::vector<std::string>{"Error in Network > Centrality and Power > Degree: " + c.reason});
-    ASSERT_EQ(viewed.size(), 1u);
-    EXPECT_NE(viewed[0].find("DEGREE CENTRALITY"), std::string::npos) << viewed[0];
-    EXPECT_NE(viewed[0].find("Input dataset: camp"), std::string::npos) << viewed[0];
+    const std::vector<std::string> logs = viewed();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("DEGREE CENTRALITY"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("Input dataset: camp"), std::string::npos) << logs[0];
     EXPECT_EQ(statuscode, 1);
     // Still recorded: Repeat shows the dialog again and the pass runs again.
     EXPECT_EQ(f.getlastprocedure(), "degree1click");
@@ -124,8 +122,9 @@ TEST_F(commandfailures, NewerFrameRoutineThatThrowsShowsTheBoxAndTheLogSoFar) {
   ASSERT_TRUE(f.runhandler("Density1Click"));
   EXPECT_EQ(shown(), std::vector<std::string>{"Error in Network > Cohesion > Density > Old Density procedure: "
                                               "Read beyond end of file " + path("work") + "/camp.##d."});
-  ASSERT_EQ(viewed.size(), 1u);
-  EXPECT_NE(viewed[0].find("Input dataset: camp"), std::string::npos) << viewed[0];
+  const std::vector<std::string> logs = viewed();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("Input dataset: camp"), std::string::npos) << logs[0];
 }
 
 TEST_F(commandfailures, ScriptFailureStillEndsTheRunAndNothingIsShown) {
@@ -152,7 +151,7 @@ TEST_F(commandfailures, AFinishedLogIsNotReopened) {
   });
   ASSERT_TRUE(f.runhandler("Degree1Click"));
   EXPECT_EQ(shown(), std::vector<std::string>{"Error in Network > Centrality and Power > Degree: Disk full."});
-  EXPECT_TRUE(viewed.empty());
+  EXPECT_TRUE(viewed().empty());
 }
 
 }  // namespace
