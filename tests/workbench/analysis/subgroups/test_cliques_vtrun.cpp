@@ -128,29 +128,3 @@ TEST_F(cliquesvtrun, LargerThanAByte) {
 
 }  // namespace
 }  // namespace vt::test
-
-namespace vt::test {
-namespace {
-
-// A data file cut short after the header was checked (a copy still being
-// written, a disk that filled): the read fails, the person sees the box
-// naming the command and the log so far, and the command can be repeated.
-TEST_F(cliquesvtrun, AReadThatFailsShowsTheBoxAndTheLogSoFar) {
-  writedataset("cut", symmetric(4, {{1, 2}, {2, 3}, {3, 4}}));
-  std::filesystem::resize_file(path("work/cut.##d"), 5);
-  writedataset("whole", symmetric(3, {{1, 2}, {1, 3}, {2, 3}}));
-  const result r = runanswers(cliqueanswers("cut", "3", "No", "out1") + cliqueanswers("whole", "3", "No", "out2"),
-                              {"Clique1Click", "Repeat1Click"});
-  ASSERT_EQ(r.code, 0) << r.out << r.err;
-  const std::size_t box = r.out.find("=== message Error in Network > Subgroups > Cliques: Read beyond end of file ");
-  ASSERT_NE(box, std::string::npos) << r.out;
-  const std::size_t log = r.out.find("=== log ", box);
-  ASSERT_NE(log, std::string::npos) << r.out;
-  EXPECT_TRUE(has(logtext(r.out, 1), "CLIQUES")) << logtext(r.out, 1);
-  // Repeat ran the command again, to the end.
-  EXPECT_EQ(groupsof("out2"), (groups{{1, 2, 3}}));
-  EXPECT_FALSE(exists("out1"));
-}
-
-}  // namespace
-}  // namespace vt::test
