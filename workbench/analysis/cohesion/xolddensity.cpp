@@ -14,6 +14,7 @@
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
 

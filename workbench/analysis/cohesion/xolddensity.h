@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ucommon.h"
 #include "platform/forms/controls.h"
 
 namespace vt {
