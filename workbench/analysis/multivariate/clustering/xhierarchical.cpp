@@ -13,6 +13,7 @@
 #include "core/utvtdataset.h"
 #include "core/uvector.h"
 #include "kernels/uhiercluster.h"
+#include "platform/system/files.h"
 #include "textio/forms/plotclus.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
