@@ -287,7 +287,7 @@ std::int64_t leastrecordbytes(datatype d, std::int64_t cols) {
 void checkbody(ufile& f, datatype d, bool readable, std::int64_t rows, std::int64_t cols, std::int64_t levels) {
   const std::int64_t per = leastrecordbytes(d, cols);
   if (per < 0 || !readable) {
-    const bool named = static_cast<int>(d) >= 0 && static_cast<int>(d) < datatypecount;
+    const bool named = static_cast<int>(d) < datatypecount;  // unsigned: never below 0
     throw einouterror(std::string("its values of type ") +
                       (named ? datatypename[d] : std::to_string(static_cast<int>(d))) + " cannot be read");
   }

@@ -18,6 +18,7 @@
 #include "platform/forms/imagebox.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/toolbars.h"
+#include "platform/system/failures.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 
@@ -495,8 +496,11 @@ int runorbita(int argc, char** argv) {
     TMainform main(std::move(args));
     main.show();
     code = forms::application::run();
-  } catch (const std::exception&) {
-    // What leaves the message loop ends the program; nothing is saved.
+  } catch (const std::exception& e) {
+    // What leaves the message loop (or the start) ends the program, said;
+    // nothing is saved.
+    sys::reportfailure(e, "Orbita");
+    code = 1;
   }
   return code;
 }

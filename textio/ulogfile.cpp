@@ -10,6 +10,7 @@
 #include "core/ugeneral.h"
 #include "core/uregistry.h"
 #include "platform/system/codepage.h"
+#include "platform/system/failures.h"
 #include "platform/system/files.h"
 #include "platform/system/process.h"
 #include "platform/system/scripted.h"
@@ -179,8 +180,10 @@ logfile logfile::stdcreate1(const std::string& /*s*/, const std::string& ft) {
 
 logfile::~logfile() {
   if (!live_) return;
+  const bool cutshort = opened_ && isopen && std::uncaught_exceptions() > unwinding_;
   try {
     closelogfile();
+    if (cutshort) sys::keepcutshortlog(fn, [path = fn] { showintexteditor(path); });
   } catch (...) {
   }
 }

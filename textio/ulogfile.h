@@ -8,6 +8,7 @@
 // results. Formatters write whole lines through writeline (or pieces through
 // write); the page width comes from the caller's display options.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -75,7 +76,9 @@ class logfile {
   static logfile stdcreate(const std::string& s, const std::string& ft) { return logfile(s, ft); }
   // The matrix-algebra window's log: always number 1, footer ft as given, no title.
   static logfile stdcreate1(const std::string& s, const std::string& ft);
-  ~logfile();  // done
+  // done. A log destroyed by a failure (an exception passing through its
+  // owner) is closed with what it has and kept for the failure's report.
+  ~logfile();
   logfile(const logfile&) = delete;
   logfile& operator=(const logfile&) = delete;
   logfile(logfile&&) noexcept = default;  // the moved-from object does nothing more
@@ -121,6 +124,7 @@ class logfile {
   bool failed_ = false;
   bool opened_ = false;
   liveflag live_;  // the file was opened once: there is a log to show or copy
+  int unwinding_ = std::uncaught_exceptions();
 };
 
 // ---- matrix and vector printers (ulogmatrix.cpp) ---------------------------

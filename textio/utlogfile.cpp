@@ -12,6 +12,7 @@
 #include "core/ulittleendian.h"
 #include "core/uregistry.h"
 #include "platform/system/codepage.h"
+#include "platform/system/failures.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
@@ -123,8 +124,10 @@ tlogfile::tlogfile(const std::string& s, const std::string& /*ft*/, tlogfiledb* 
 
 tlogfile::~tlogfile() {
   if (!live_) return;
+  const bool cutshort = opened_ && !closed_ && std::uncaught_exceptions() > unwinding_;
   try {
     closelog();
+    if (cutshort) sys::keepcutshortlog(filename, [path = filename] { showintexteditor(path); });
   } catch (...) {
   }
 }

@@ -6,6 +6,7 @@
 // later writes do nothing.
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,7 @@ class tlogfile {
   static tlogfile stdcreate(const std::string& s, const std::string& ft = {}, tlogfiledb* lfdb = nullptr) {
     return tlogfile(s, ft, lfdb);
   }
-  ~tlogfile();  // destroy
+  ~tlogfile();  // destroy; a log cut short by a failure is kept for its report, as logfile's
   tlogfile(const tlogfile&) = delete;
   tlogfile& operator=(const tlogfile&) = delete;
   tlogfile(tlogfile&&) noexcept = default;  // the moved-from object does nothing more
@@ -94,6 +95,7 @@ class tlogfile {
   bool opened_ = false;
   bool closed_ = false;
   liveflag live_;
+  int unwinding_ = std::uncaught_exceptions();
 };
 
 // A catalogue of logs. No log attaches one, so it is kept minimal: the seven

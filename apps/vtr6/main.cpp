@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/forms/application.h"
+#include "platform/system/failures.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/workbenchcommands.h"
 
@@ -16,8 +17,11 @@ int main(int argc, char** argv) {
     vt::TMainForm& main = vt::createmainform(std::move(args));
     main.show();
     code = vt::forms::application::run();
-  } catch (const std::exception&) {
-    // What leaves the message loop ends the program; the settings are still written.
+  } catch (const std::exception& e) {
+    // What leaves the message loop (or the start) ends the program, said;
+    // the settings are still written.
+    vt::sys::reportfailure(e, "Vantor");
+    code = 1;
   }
   vt::destroymainform();
   return code;

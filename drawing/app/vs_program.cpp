@@ -10,6 +10,7 @@
 #include "drawing/app/vs_session.h"
 #include "kernels/foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
+#include "platform/system/failures.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 
@@ -101,8 +102,10 @@ int runvistane(int argc, char** argv) {
     TMainForm main(std::move(o.args));
     main.show();
     code = forms::application::run();
-  } catch (const std::exception&) {
-    // What leaves the message loop ends the program.
+  } catch (const std::exception& e) {
+    // What leaves the message loop (or the start) ends the program, said.
+    sys::reportfailure(e, "Vistane");
+    code = 1;
   }
   return code;
 }

@@ -152,11 +152,8 @@ void tcomponent::fire(const std::function<void()>& handler) {
 }
 
 void tcomponent::firefromqt(const std::function<void()>& handler) {
-  try {
-    fire(handler);
-  } catch (const std::exception& e) {
-    detail::failinevent(e);
-  }
+  std::string c = caption();
+  detail::dispatchevent({}, detail::commandcaption(c.empty() ? name : c), [&] { fire(handler); });
 }
 
 // ---- control -------------------------------------------------------------
@@ -484,13 +481,8 @@ tbutton::tbutton(tcontainer& parent, std::string n, const std::string& caption, 
       button_(static_cast<QPushButton*>(widget())) {
   setcaption(caption);
   button_->setAutoDefault(false);
-  QObject::connect(button_, &QPushButton::clicked, button_, [this] {
-    try {
-      click();
-    } catch (const std::exception& e) {
-      detail::failinevent(e);
-    }
-  });
+  QObject::connect(button_, &QPushButton::clicked, button_,
+                   [this] { detail::dispatchevent({}, detail::commandcaption(caption_), [this] { click(); }); });
 }
 
 void tbutton::setcaption(const std::string& c) {
@@ -1336,13 +1328,7 @@ class formwindow : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-      if (!f_->clearing_) {
-        try {
-          f_->escapepressed();
-        } catch (const std::exception& ex) {
-          detail::failinevent(ex);
-        }
-      }
+      if (!f_->clearing_) detail::dispatchevent({}, f_->caption(), [this] { f_->escapepressed(); });
       return;
     }
     QDialog::keyPressEvent(e);
@@ -1469,16 +1455,14 @@ bool tform::mayclose() {
 }
 
 void tform::closedbyuser() {
-  try {
+  detail::dispatchevent({}, caption(), [this] {
     if (modal_) {
       modalresult = mrcancel;
       afterevent();
     } else if (showing_ && mayclose()) {
       hide();
     }
-  } catch (const std::exception& e) {
-    detail::failinevent(e);
-  }
+  });
 }
 
 void tform::escapepressed() {

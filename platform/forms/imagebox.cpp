@@ -34,7 +34,8 @@ namespace {
 
 class imageboxresizewatch : public QObject {
  public:
-  explicit imageboxresizewatch(timage* owner) : owner_(owner) {}
+  // A child of the scroll area it watches, so it goes with it.
+  imageboxresizewatch(timage* owner, QObject* watched) : QObject(watched), owner_(owner) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Resize && owner_->onresize) owner_->onresize();
     return QObject::eventFilter(o, e);
@@ -53,7 +54,7 @@ timage::timage(tcontainer& parent, std::string name)
   area_->setWidget(view_);
   area_->setWidgetResizable(false);
   area_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  area_->installEventFilter(new imageboxresizewatch(this));
+  area_->installEventFilter(new imageboxresizewatch(this, area_));
 }
 
 timage::~timage() = default;

@@ -51,11 +51,7 @@ tmenuitem::tmenuitem(tform* owner, std::string n, tmenuholder* parent, const std
   setcaption(caption);
   QObject::connect(action_, &QAction::triggered, action_, [this](bool) {
     if (submenu_) return;  // opening the sub-items runs onclick
-    try {
-      click();
-    } catch (const std::exception& e) {
-      detail::failinevent(e);
-    }
+    detail::dispatchevent(commandpath(), {}, [this] { click(); });
   });
 }
 
@@ -106,6 +102,13 @@ bool tmenuitem::usable() const {
   for (const tmenuitem* m = this; m; m = dynamic_cast<const tmenuitem*>(m->parent_))
     if (!m->enabled_ || !m->visible_) return false;
   return true;
+}
+
+std::string tmenuitem::commandpath() const {
+  std::string path = detail::commandcaption(caption_);
+  for (auto* p = dynamic_cast<const tmenuitem*>(parent_); p; p = dynamic_cast<const tmenuitem*>(p->parent_))
+    path = detail::commandcaption(p->caption_) + " > " + path;
+  return path;
 }
 
 void tmenuitem::click() {

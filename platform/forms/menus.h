@@ -47,6 +47,8 @@ class tmenuitem : public tmenuholder {
   void setshortcut(const std::string& s);
   bool autocheck = false;  // a click toggles the check mark
   tmenuholder* parentitem() const { return parent_; }
+  // The item as a command name: the captions from the menu bar down, "File > Open".
+  std::string commandpath() const;
   // The choice of a person: the check mark when autocheck, then onclick.
   void click();
   bool canpress() const override { return true; }

@@ -7,6 +7,7 @@
 #include "platform/forms/formstext.h"
 #include "platform/forms/graphics.h"
 #include "platform/forms/scriptinternal.h"
+#include "platform/system/failures.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 
@@ -164,12 +165,28 @@ bool takeanswer(responder::kind k, responder& out, const std::function<bool(cons
   return true;
 }
 
-void failinevent(const std::exception& e) {
-  if (vt::sys::scriptedmode()) {
-    if (!pending) pending = std::current_exception();
-    return;
+void dispatchevent(const std::string& command, const std::string& fallback, const std::function<void()>& run) {
+  vt::sys::commandscope scope(command);
+  try {
+    run();
+  } catch (const std::exception& e) {
+    if (vt::sys::scriptedmode() && dynamic_cast<const escript*>(&e)) {
+      if (!pending) pending = std::current_exception();
+      return;
+    }
+    std::string who = vt::sys::currentcommand();
+    vt::sys::reportfailure(e, who.empty() ? fallback : who);
   }
-  vt::sys::messagebox(vt::sys::msgkind::error, e.what());
+}
+
+std::string commandcaption(const std::string& caption) {
+  std::string out;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;  // "&&" is one ampersand
+    out += caption[i];
+  }
+  while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
+  return out;
 }
 
 void rethrowpending() {

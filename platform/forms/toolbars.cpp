@@ -51,11 +51,8 @@ ttoolbutton::ttoolbutton(tcontainer& parent, std::string n, const std::string& c
   }
   show();
   QObject::connect(button_, &QToolButton::clicked, button_, [this] {
-    try {
-      click();
-    } catch (const std::exception& e) {
-      detail::failinevent(e);
-    }
+    std::string c = caption_.empty() ? hint() : caption_;
+    detail::dispatchevent({}, detail::commandcaption(c.empty() ? name : c), [this] { click(); });
   });
 }
 

@@ -231,8 +231,11 @@ TEST_F(MatOps, SymmetrizeByMethodWithMissingPartners) {
     p.set({{0, 2}, {4, 0}});
     p.symmetrize(method);
     extended v = method == 1 ? 4 : method == 2 ? 2 : 3;
-    if (method == 9) EXPECT_EQ(cells(p), (grid{{0, 2}, {4, 0}}));
-    else EXPECT_EQ(cells(p), (grid{{0, v}, {v, 0}})) << method;
+    if (method == 9) {
+      EXPECT_EQ(cells(p), (grid{{0, 2}, {4, 0}}));
+    } else {
+      EXPECT_EQ(cells(p), (grid{{0, v}, {v, 0}})) << method;
+    }
 
     tdtestmat q;  // one missing member: the other value in both cells, any method
     q.set({{0, NAD}, {5, 0}});

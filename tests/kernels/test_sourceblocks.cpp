@@ -107,7 +107,9 @@ std::vector<std::vector<unsigned char>> sourceblockresults(const sourceblockgrap
   betweennessanddistancesums(g, b, far, rcl, nullptr, 7);
   proximalbetweenness(prox, g);
   for (std::int32_t i = 1; i <= n; ++i) {
-    const float v[3] = {b.getvalue(i), far.getvalue(i), prox.getvalue(i)};
+    // single vectors: their values are floats, so the cast is exact
+    const float v[3] = {static_cast<float>(b.getvalue(i)), static_cast<float>(far.getvalue(i)),
+                        static_cast<float>(prox.getvalue(i))};
     const double r = rcl.getvalue(i);
     keep(v, sizeof v);
     keep(&r, sizeof r);

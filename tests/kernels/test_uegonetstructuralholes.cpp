@@ -28,8 +28,11 @@ void expectrecord(const egoholerecord& r, const std::vector<double>& want) {
   const double got[9] = {r.alters,     r.total,      r.constraint,     r.effsize,    r.efficiency,
                          r.redundancy, r.hierarchy,  r.sumproportions, r.sumindirect};
   for (std::size_t k = 0; k < 9; ++k) {
-    if (want[k] == na) EXPECT_GE(got[k], 1E37) << "field " << k;
-    else EXPECT_NEAR(got[k], want[k], 1e-9) << "field " << k;
+    if (want[k] == na) {
+      EXPECT_GE(got[k], 1E37) << "field " << k;
+    } else {
+      EXPECT_NEAR(got[k], want[k], 1e-9) << "field " << k;
+    }
   }
 }
 

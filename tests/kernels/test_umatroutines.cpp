@@ -25,7 +25,9 @@ TEST(Copyfile, CopiesAndReportsOpenAndCreateErrors) {
   EXPECT_EQ(copyfile(tmp.file("absent"), tmp.file("x")), ENOENT);
   EXPECT_EQ(copyfile(src, tmp.file("no/such/folder/x")), 100 * ENOENT);
   // A full device: the write error, not a success.
-  if (std::filesystem::exists("/dev/full")) EXPECT_EQ(copyfile(src, "/dev/full"), 101);
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_EQ(copyfile(src, "/dev/full"), 101);
+  }
   // The printer is a device, never a file named "prn".
   EXPECT_EQ(copyfile(src, "prn"), 100 * noprintererror);
   EXPECT_FALSE(std::filesystem::exists("prn"));

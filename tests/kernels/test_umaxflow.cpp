@@ -119,13 +119,17 @@ TEST(maxflow, RandomGraphsAgreeWithBruteForceCuts) {
       }
     timat all, split;
     ASSERT_TRUE(allpairsmaxflow(a, all));
-    if (sym) ASSERT_TRUE(imaxflowmatrix(a, split, true));
+    if (sym) {
+      ASSERT_TRUE(imaxflowmatrix(a, split, true));
+    }
     for (std::int32_t s = 1; s <= n; ++s)
       for (std::int32_t t = 1; t <= n; ++t) {
         if (s == t) continue;
         const std::int64_t want = bruteforcecut(a, n, s, t);
         EXPECT_EQ(all.iget(s, t), want) << "trial " << trial << " " << s << "->" << t;
-        if (sym) EXPECT_EQ(split.iget(s, t), want) << "trial " << trial << " " << s << "-" << t;
+        if (sym) {
+          EXPECT_EQ(split.iget(s, t), want) << "trial " << trial << " " << s << "-" << t;
+        }
       }
   }
 }
@@ -250,7 +254,9 @@ TEST(pointconnectivity, RandomGraphsAgreeWithBruteForceSeparators) {
     connectivity(r, a, n, sym);
     for (std::int32_t s = 1; s <= n; ++s)
       for (std::int32_t t = 1; t <= n; ++t)
-        if (s != t) EXPECT_EQ(r.iget(s, t), bruteforcepoint(a, n, s, t)) << trial << " " << s << "," << t;
+        if (s != t) {
+          EXPECT_EQ(r.iget(s, t), bruteforcepoint(a, n, s, t)) << trial << " " << s << "," << t;
+        }
   }
 }
 

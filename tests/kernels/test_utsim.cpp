@@ -45,8 +45,11 @@ TEST_P(simmeasures, ByHand) {
   for (std::int32_t r = 1; r <= tsim::nvar; ++r) {
     const double got = s.meas.getvalue(r, 1), want = k.want[r - 1];
     if (std::isnan(want)) continue;  // checked on its own below
-    if (want >= 1E37) EXPECT_GE(got, 1E37) << k.what << " " << simmeasurenames()[r - 1];
-    else EXPECT_NEAR(got, want, 1e-6) << k.what << " " << simmeasurenames()[r - 1];
+    if (want >= 1E37) {
+      EXPECT_GE(got, 1E37) << k.what << " " << simmeasurenames()[r - 1];
+    } else {
+      EXPECT_NEAR(got, want, 1e-6) << k.what << " " << simmeasurenames()[r - 1];
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/ufilenames.h"
 #include "core/ugeneral.h"
 #include "core/utsmat3ds.h"
+#include "platform/system/codepage.h"
 #include "platform/system/localenumbers.h"
 #include "platform/system/process.h"
 #include "textio/ulogfile.h"

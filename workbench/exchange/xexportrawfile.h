@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ucommon.h"
+
 namespace vt {
 
 struct exportrawfilesettings {

@@ -11,6 +11,7 @@
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/xfreeformat.h"
+#include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
 namespace vt {

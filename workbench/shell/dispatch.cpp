@@ -5,6 +5,8 @@
 
 #include "core/ucommon.h"
 #include "core/ugeneral.h"
+#include "platform/forms/script.h"
+#include "platform/system/failures.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/menutable.h"
@@ -47,8 +49,17 @@ commandmap& commands() {
   return r;
 }
 
+// The command as the person chose it: the menu path without the dots of a
+// dialog ("Network > Cohesion > Density"), else the handler's name.
+std::string commandname(const menuentry& e) {
+  std::string what = *e.path ? menupathtext(e) : std::string(e.handler);
+  while (!what.empty() && (what.back() == '.' || what.back() == ' ')) what.pop_back();
+  return what.empty() ? std::string(e.handler) : what;
+}
+
 // A handler of the menu table: the command, then the entry's two steps,
-// whether the command was carried out, failed or was cancelled.
+// whether the command was carried out, failed or was cancelled. What the
+// command lets escape is reported here, naming it.
 void runentry(const menuentry& e, TMainForm& f) {
   std::string handler = e.handler;
   if (e.action == menuaction::as) handler = e.target;
@@ -58,7 +69,19 @@ void runentry(const menuentry& e, TMainForm& f) {
     return;
   }
   commandroutine run = *c;  // the command may publish over itself
-  std::string returned = run(f);
+  std::string returned;
+  {
+    sys::commandscope scope(commandname(e));
+    try {
+      returned = run(f);
+    } catch (const forms::escript&) {
+      throw;  // a scripted run without the answer it needs ends the run
+    } catch (const std::exception& x) {
+      // The box and the log so far; the command is still recorded, so it
+      // can be repeated.
+      sys::reportfailure(x);
+    }
+  }
   if (*e.record) f.setlastprocedure(e.record);
   switch (e.deffile) {
     case defaultfile::none: break;

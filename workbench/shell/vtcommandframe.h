@@ -8,6 +8,12 @@
 // through the progress monitor of platform/system/progress.h, which long
 // loops poll, so a test stops a run with sys::testprogress as it would any
 // kernel.
+//
+// A routine that fails may simply throw: what escapes OK becomes the error
+// box naming the command (the menu table's handler, or the forms layer's
+// event dispatch while the form is up), then the log it cut short opens
+// (platform/system/failures.h). The form stays usable and the command
+// repeatable.
 #include <cstdint>
 #include <memory>
 #include <string>

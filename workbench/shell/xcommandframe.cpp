@@ -5,11 +5,14 @@
 #include "core/ugeneral.h"
 #include "core/uheader.h"
 #include "core/umatrix.h"
+#include "platform/forms/script.h"
+#include "platform/system/failures.h"
 #include "textio/ulogfile.h"
 
 namespace vt {
 
 void repeatdialogrun(const std::function<void()>& ask, const std::function<void()>& pass) {
+  sys::commandscope scope("");  // the handler's scope names the command
   try {
     for (;;) {
       ask();
@@ -17,8 +20,11 @@ void repeatdialogrun(const std::function<void()>& ask, const std::function<void(
       pass();
       if (statuscode == 0) return;
     }
-  } catch (const std::exception&) {
-    // ends the command without a report
+  } catch (const forms::escript&) {
+    throw;  // a scripted run without the answer it needs ends the run, not the command
+  } catch (const std::exception& e) {
+    statuscode = 1;
+    sys::reportfailure(e);
   }
 }
 

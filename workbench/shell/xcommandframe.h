@@ -17,9 +17,9 @@ class matrix;
 class smatrix;
 
 // Shows the dialog (ask) and runs a pass until Cancel or a pass that leaves
-// statuscode 0. Any error raised inside ends the command silently, as the
-// older commands' catch-all does; the log of a failed pass is closed unseen
-// by its destructor.
+// statuscode 0. An error raised inside ends the command with an error box
+// naming the command (the handler's) and the reason, then the log the pass
+// had written so far opens; statuscode is 1 and the command stays repeatable.
 void repeatdialogrun(const std::function<void()>& ask, const std::function<void()>& pass);
 
 // The message of a non-square input, exact.

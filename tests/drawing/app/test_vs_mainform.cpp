@@ -222,8 +222,11 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
     forms::resetscript();
     const std::string said = lastmessage();
     const bool notbuilt = said.size() > 18 && said.compare(said.size() - 18, 18, " is not built yet.") == 0;
-    if (!e.built) EXPECT_TRUE(notbuilt) << e.name << ": " << said;
-    else if (e.name != "CrossedLines1") EXPECT_EQ(said, "") << e.name;
+    if (!e.built) {
+      EXPECT_TRUE(notbuilt) << e.name << ": " << said;
+    } else if (e.name != "CrossedLines1") {
+      EXPECT_EQ(said, "") << e.name;
+    }
   }
 }
 

@@ -234,9 +234,13 @@ TEST_F(Canvas, ErasingPaintsInTheBackgroundColour) {
   EXPECT_EQ(g.list, (std::vector<std::int32_t>{1, 2}));
   ASSERT_EQ(kinds(), "LPLPQT");
   for (const auto& o : canvas.ops) {
-    if (o.kind == rec::optext) EXPECT_EQ(o.font.color, colors::yellow);
-    else if (o.kind == rec::opline) EXPECT_EQ(o.pencolor, colors::yellow);
-    else EXPECT_EQ(o.brushcolor, colors::yellow);
+    if (o.kind == rec::optext) {
+      EXPECT_EQ(o.font.color, colors::yellow);
+    } else if (o.kind == rec::opline) {
+      EXPECT_EQ(o.pencolor, colors::yellow);
+    } else {
+      EXPECT_EQ(o.brushcolor, colors::yellow);
+    }
   }
   // Dragging: the links erased, the node moved, links, ends and heads drawn again.
   canvas.ops.clear();

@@ -9,7 +9,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <set>
+#include <stdexcept>
 
 #include "platform/forms/forms.h"
 #include "platform/system/messages.h"
@@ -486,4 +488,47 @@ TEST_F(Forms, InteractiveActivationFollowsTheActiveForm) {
   activate(a.window());
   EXPECT_EQ(activations, 3);
   a.close();
+}
+
+// What Qt delivers to a handler that throws: the box names the command and
+// the reason, through the message handler, and the program goes on; a script
+// failure is kept for our own code to end the run with.
+TEST_F(Forms, AHandlerThatThrowsBecomesABoxNamingTheCommand) {
+  tform f("TMainForm", "Main");
+  auto* menu = f.add<tmainmenu>("MainMenu1");
+  auto* file = menu->additem("File1", "&File");
+  auto* open = file->additem("Open1", "&Open...");
+  int opens = 0;
+  open->onclick = [&] {
+    if (++opens == 1) throw std::bad_alloc();
+    throw std::runtime_error("File camp.vna has gone.");
+  };
+  auto* run = f.buttons().add<tbutton>("RunBtn", "&Run");
+  run->onclick = [] { throw std::runtime_error("Disk full."); };
+  auto* inner = f.buttons().add<tbutton>("InnerBtn", "Inner");
+  inner->onclick = [] { throw std::runtime_error("no answer"); };
+
+  open->action()->trigger();
+  open->action()->trigger();  // the program went on
+  static_cast<QPushButton*>(run->widget())->click();
+  EXPECT_EQ(opens, 2);
+  EXPECT_EQ(transcript(), (std::vector<std::string>{
+                              "message error \"Error in File > Open: Unable to allocate memory.\" -> OK",
+                              "message error \"Error in File > Open: File camp.vna has gone.\" -> OK",
+                              "message error \"Error in Run: Disk full.\" -> OK",
+                          }));
+
+  // A button inside the command the menu started is reported as that command.
+  open->onclick = [&] { static_cast<QPushButton*>(run->widget())->click(); };
+  resetscript();
+  open->action()->trigger();
+  EXPECT_EQ(transcript(), std::vector<std::string>{"message error \"Error in File > Open: Disk full.\" -> OK"});
+
+  // A script failure is no failure of the command: it ends the scripted run
+  // once control is back in our own code.
+  resetscript();
+  inner->onclick = [] { throw escript("no answer for TParamsDlg"); };
+  static_cast<QPushButton*>(inner->widget())->click();
+  EXPECT_TRUE(transcript().empty());
+  EXPECT_THROW(application::processmessages(), escript);
 }

@@ -81,7 +81,9 @@ TEST(ListEditor, RebuildValued) {
     ASSERT_TRUE(matrixfromlist({{""}, {"a", r.cell}}, o, m)) << r.cell;
     EXPECT_EQ(m.cdvn.lget(2), "b") << "the label is the text before the colon";
     EXPECT_GE(listcell(m, "a", "b"), r.want == listmiss ? 1E37 : r.want) << r.cell;
-    if (r.want != listmiss) EXPECT_EQ(listcell(m, "a", "b"), r.want) << r.cell;
+    if (r.want != listmiss) {
+      EXPECT_EQ(listcell(m, "a", "b"), r.want) << r.cell;
+    }
   }
   tsmatds m;
   EXPECT_FALSE(matrixfromlist({{""}}, {}, m)) << "no node";

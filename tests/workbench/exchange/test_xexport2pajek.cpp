@@ -198,7 +198,9 @@ TEST_F(pajekexporttest, AutomaticNamesComeFromSafeColumnLabels) {
     EXPECT_EQ(got.find('/'), std::string::npos) << got;
     EXPECT_EQ(got.find(".."), std::string::npos) << got;
     EXPECT_LE(got.size(), 64u + 4u) << got;  // the name and ".clu"
-    if (!expected.empty()) EXPECT_EQ(got, expected);
+    if (!expected.empty()) {
+      EXPECT_EQ(got, expected);
+    }
   }
   EXPECT_EQ(pajekcolumnfile("out.clu", "X", 2, 3, ".clu"), "out-2.clu");
   EXPECT_EQ(pajekcolumnfile("out.clu", "X", 1, 1, ".clu"), "out.clu");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ucommon.h"
+#include "core/usmatrix.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "platform/system/localenumbers.h"

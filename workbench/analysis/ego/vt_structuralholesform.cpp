@@ -14,6 +14,8 @@
 #include "kernels/uegonetstructuralholes.h"
 #include "kernels/utefficientadjlist.h"
 #include "kernels/uwholenetworkholes.h"
+#include "platform/forms/script.h"
+#include "platform/system/failures.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
@@ -108,8 +110,10 @@ void TStructuralHolesDlg::OKBtnClick() {
     formrun running(*this, ProgressBar1, CancelBtn);
     try {
       runstructuralholes(settings());
+    } catch (const forms::escript&) {
+      throw;
     } catch (const std::exception& e) {
-      showerror(e.what());
+      sys::reportfailure(e);  // the box naming the command, then the log so far
     }
   }
   modalresult = mrok;  // closes whatever the outcome

@@ -32,8 +32,11 @@ struct closenesscase {
 };
 
 void expectnear(double got, double want, const char* what) {
-  if (want >= 1e37) EXPECT_GE(got, 1e37) << what;
-  else EXPECT_NEAR(got, want, 0.01) << what;
+  if (want >= 1e37) {
+    EXPECT_GE(got, 1e37) << what;
+  } else {
+    EXPECT_NEAR(got, want, 0.01) << what;
+  }
 }
 
 TEST(closeness, handworkedcases) {

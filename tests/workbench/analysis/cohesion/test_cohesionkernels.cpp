@@ -171,8 +171,11 @@ TEST(components, LongChainNeedsNoRecursion) {
 
 void expectmeasures(const cohesionmeasures& c, const std::vector<double>& want, const char* what) {
   for (int i = 0; i < 11; ++i) {
-    if (want[static_cast<std::size_t>(i)] >= 1E37) EXPECT_GE(c.value[i], 1E37) << what << " " << cohesionmeasurenames[i];
-    else EXPECT_NEAR(c.value[i], want[static_cast<std::size_t>(i)], 5e-4) << what << " " << cohesionmeasurenames[i];
+    if (want[static_cast<std::size_t>(i)] >= 1E37) {
+      EXPECT_GE(c.value[i], 1E37) << what << " " << cohesionmeasurenames[i];
+    } else {
+      EXPECT_NEAR(c.value[i], want[static_cast<std::size_t>(i)], 5e-4) << what << " " << cohesionmeasurenames[i];
+    }
   }
 }
 
@@ -370,14 +373,20 @@ TEST(clustering, HandWorkedNetworks) {
     clusteringcoefficients(m, cc, pairs);
     ASSERT_EQ(cc.size(), c.coefficient.size()) << c.what;
     for (std::size_t i = 0; i < cc.size(); ++i) {
-      if (c.coefficient[i] >= 1E37) EXPECT_GE(cc[i], 1E37) << c.what << " " << i;
-      else EXPECT_NEAR(cc[i], c.coefficient[i], 1e-12) << c.what << " " << i;
+      if (c.coefficient[i] >= 1E37) {
+        EXPECT_GE(cc[i], 1E37) << c.what << " " << i;
+      } else {
+        EXPECT_NEAR(cc[i], c.coefficient[i], 1e-12) << c.what << " " << i;
+      }
       EXPECT_EQ(pairs[i], c.pairs[i]) << c.what << " " << i;
     }
     double u = 0, w = 0;
     overallclustering(cc, pairs, u, w);
-    if (c.unweighted >= 1E37) EXPECT_GE(u, 1E37) << c.what;
-    else EXPECT_NEAR(u, c.unweighted, 1e-12) << c.what;
+    if (c.unweighted >= 1E37) {
+      EXPECT_GE(u, 1E37) << c.what;
+    } else {
+      EXPECT_NEAR(u, c.unweighted, 1e-12) << c.what;
+    }
     EXPECT_NEAR(w, c.weighted, 1e-12) << c.what;
   }
   // networkx on the undirected random graph: average clustering and transitivity.
@@ -441,8 +450,11 @@ TEST(reciprocity, NodeTables) {
                                     0,    1,   0.5,  0.5,  1,    1,  //
                                     0,    1,   0,    1,    KMISS, 1};
   for (std::size_t c = 0; c < want.size(); ++c) {
-    if (want[c] >= 1E37) EXPECT_GE(dyad[c], 1E37) << c;
-    else EXPECT_NEAR(dyad[c], want[c], 1e-12) << c;
+    if (want[c] >= 1E37) {
+      EXPECT_GE(dyad[c], 1E37) << c;
+    } else {
+      EXPECT_NEAR(dyad[c], want[c], 1e-12) << c;
+    }
   }
   // Arc model of node 1: 3 arcs (2 out, 1 in), one unreciprocated.
   const std::vector<double> arc = nodereciprocity(g, false, true);

@@ -27,8 +27,11 @@ class cohesionvtrun : public analysisvtrun {
     return a + "press " + press + "\n";
   }
   static void expectnear(const dsvalues& v, std::int32_t i, std::int32_t j, double want, const std::string& what) {
-    if (want >= 1E37) EXPECT_GE(v.at(1, i, j), 1E37) << what;
-    else EXPECT_NEAR(v.at(1, i, j), want, 5e-4) << what;
+    if (want >= 1E37) {
+      EXPECT_GE(v.at(1, i, j), 1E37) << what;
+    } else {
+      EXPECT_NEAR(v.at(1, i, j), want, 5e-4) << what;
+    }
   }
 };
 

@@ -30,8 +30,11 @@ class connectivityvtrun : public analysisvtrun {
     for (std::size_t i = 0; i < want.size(); ++i)
       for (std::size_t j = 0; j < want[i].size(); ++j) {
         const double got = d.at(k, static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1));
-        if (want[i][j] >= 1E37) EXPECT_GE(got, 1E37) << what << " " << i + 1 << "," << j + 1;
-        else EXPECT_DOUBLE_EQ(got, want[i][j]) << what << " " << i + 1 << "," << j + 1;
+        if (want[i][j] >= 1E37) {
+          EXPECT_GE(got, 1E37) << what << " " << i + 1 << "," << j + 1;
+        } else {
+          EXPECT_DOUBLE_EQ(got, want[i][j]) << what << " " << i + 1 << "," << j + 1;
+        }
       }
   }
 };

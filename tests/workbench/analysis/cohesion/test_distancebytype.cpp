@@ -145,8 +145,11 @@ TEST_F(distancebytypetest, NearnessTransforms) {
     ASSERT_EQ(x.allocsize(4, 4), 0);
     nearnesstransform(l, x, r.first, 0.5);
     for (int j = 0; j < 4; ++j) {
-      if (r.second[j] >= m) EXPECT_GE(x.fget(1, j + 1), 1E37) << r.first << "," << j;
-      else EXPECT_NEAR(x.fget(1, j + 1), r.second[j], 1e-6) << r.first << "," << j;
+      if (r.second[j] >= m) {
+        EXPECT_GE(x.fget(1, j + 1), 1E37) << r.first << "," << j;
+      } else {
+        EXPECT_NEAR(x.fget(1, j + 1), r.second[j], 1e-6) << r.first << "," << j;
+      }
     }
   }
 }

@@ -25,8 +25,11 @@ void expectcells(const matrixrows& got, const matrixrows& want) {
   for (std::size_t i = 0; i < want.size(); ++i) {
     ASSERT_EQ(got[i].size(), want[i].size());
     for (std::size_t j = 0; j < want[i].size(); ++j) {
-      if (want[i][j] >= fgmissing) EXPECT_GE(got[i][j], 1E37) << i << "," << j;
-      else EXPECT_NEAR(got[i][j], want[i][j], 1e-4) << i << "," << j;
+      if (want[i][j] >= fgmissing) {
+        EXPECT_GE(got[i][j], 1E37) << i << "," << j;
+      } else {
+        EXPECT_NEAR(got[i][j], want[i][j], 1e-4) << i << "," << j;
+      }
     }
   }
 }

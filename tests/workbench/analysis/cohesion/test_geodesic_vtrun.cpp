@@ -26,8 +26,11 @@ void expectmatrix(const tsmat& m, const std::vector<std::vector<float>>& want, c
   for (int i = 1; i <= m.nr; ++i)
     for (int j = 1; j <= m.nc; ++j) {
       const float w = want[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
-      if (w == MISS) EXPECT_TRUE(m.isna(i, j)) << what << " " << i << "," << j;
-      else EXPECT_FLOAT_EQ(m.getvalue(i, j), w) << what << " " << i << "," << j;
+      if (w == MISS) {
+        EXPECT_TRUE(m.isna(i, j)) << what << " " << i << "," << j;
+      } else {
+        EXPECT_FLOAT_EQ(m.getvalue(i, j), w) << what << " " << i << "," << j;
+      }
     }
 }
 

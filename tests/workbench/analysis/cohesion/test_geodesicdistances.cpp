@@ -32,8 +32,11 @@ void expectcells(const tsmat& m, const rows& want) {
   for (int i = 1; i <= m.nr; ++i)
     for (int j = 1; j <= m.nc; ++j) {
       const float w = want[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
-      if (w == M) EXPECT_TRUE(m.isna(i, j)) << i << "," << j << " is " << m.getvalue(i, j);
-      else EXPECT_FLOAT_EQ(m.getvalue(i, j), w) << i << "," << j;
+      if (w == M) {
+        EXPECT_TRUE(m.isna(i, j)) << i << "," << j << " is " << m.getvalue(i, j);
+      } else {
+        EXPECT_FLOAT_EQ(m.getvalue(i, j), w) << i << "," << j;
+      }
     }
 }
 

@@ -52,8 +52,11 @@ TEST(networkhomophily, BinaryHandWorked) {
     homophilyfill(x, c.n, c.edges);
     std::vector<double> table;
     const homophilyscores h = homophilymeasures(x, c.group, 2, false, false, table);
-    if (c.ei >= 1E37) EXPECT_GE(h.ei, 1E37) << c.what;
-    else EXPECT_NEAR(h.ei, c.ei, 1e-12) << c.what;
+    if (c.ei >= 1E37) {
+      EXPECT_GE(h.ei, 1E37) << c.what;
+    } else {
+      EXPECT_NEAR(h.ei, c.ei, 1e-12) << c.what;
+    }
     EXPECT_NEAR(h.corr, c.pbsc, 1e-12) << c.what;
   }
   // The kite's tie table, and a missing cell counted as no tie.

@@ -50,8 +50,11 @@ TEST(embeddedties, HandWorkedNetworks) {
 
 void expectgtd(const gtdmeasures& m, const std::vector<double>& want, const char* what) {
   for (int i = 0; i < 4; ++i) {
-    if (want[static_cast<std::size_t>(i)] >= 1E37) EXPECT_GE(m.value[i], 1E37) << what << " " << gtdmeasurenames[i];
-    else EXPECT_NEAR(m.value[i], want[static_cast<std::size_t>(i)], 1e-12) << what << " " << gtdmeasurenames[i];
+    if (want[static_cast<std::size_t>(i)] >= 1E37) {
+      EXPECT_GE(m.value[i], 1E37) << what << " " << gtdmeasurenames[i];
+    } else {
+      EXPECT_NEAR(m.value[i], want[static_cast<std::size_t>(i)], 1e-12) << what << " " << gtdmeasurenames[i];
+    }
   }
 }
 

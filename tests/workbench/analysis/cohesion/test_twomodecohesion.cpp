@@ -38,8 +38,11 @@ TEST(twomodecohesion, HandWorkedMatrices) {
     cohesion::fillmatrix(x, c.cells);
     const twomodemeasures m = twomodecohesion(x);
     for (int k = 0; k < 7; ++k) {
-      if (c.want[static_cast<std::size_t>(k)] >= 1E37) EXPECT_GE(m.value[k], 1E37) << c.what << " " << k;
-      else EXPECT_NEAR(m.value[k], c.want[static_cast<std::size_t>(k)], 1e-12) << c.what << " " << twomodemeasurenames[k];
+      if (c.want[static_cast<std::size_t>(k)] >= 1E37) {
+        EXPECT_GE(m.value[k], 1E37) << c.what << " " << k;
+      } else {
+        EXPECT_NEAR(m.value[k], c.want[static_cast<std::size_t>(k)], 1e-12) << c.what << " " << twomodemeasurenames[k];
+      }
     }
   }
 }

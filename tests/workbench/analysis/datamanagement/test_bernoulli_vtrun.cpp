@@ -56,8 +56,11 @@ TEST_F(bernoullivtrun, TrialsLoopsSeedsAndSources) {
     for (int i = 1; i <= 5; ++i)
       for (int j = 1; j <= 5; ++j) {
         const double x = b1.at(k, i, j);
-        if (i == j) EXPECT_EQ(x, 0);
-        else EXPECT_TRUE(x == 0 || x == 1) << x;
+        if (i == j) {
+          EXPECT_EQ(x, 0);
+        } else {
+          EXPECT_TRUE(x == 0 || x == 1) << x;
+        }
       }
   EXPECT_NE(b1.cells[0], b1.cells[1]);
   // The same seed and settings: the same files, byte for byte.

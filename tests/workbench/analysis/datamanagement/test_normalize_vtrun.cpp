@@ -28,8 +28,11 @@ void expectcells(const smatrix& x, const std::vector<std::vector<double>>& want)
   for (std::size_t i = 0; i < want.size(); ++i)
     for (std::size_t j = 0; j < want[0].size(); ++j) {
       const double got = static_cast<double>(x.fget(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1)));
-      if (want[i][j] >= 1e37) EXPECT_GE(got, 1e37) << i << "," << j;
-      else EXPECT_NEAR(got, want[i][j], 1e-5) << i << "," << j;
+      if (want[i][j] >= 1e37) {
+        EXPECT_GE(got, 1e37) << i << "," << j;
+      } else {
+        EXPECT_NEAR(got, want[i][j], 1e-5) << i << "," << j;
+      }
     }
 }
 

@@ -27,8 +27,11 @@ void expectegorow(const smatrix& t, std::int32_t i, const std::vector<double>& w
   for (std::int32_t j = 1; j <= 14; ++j) {
     const double got = static_cast<double>(t.fget(i, j));
     const double w = want[static_cast<std::size_t>(j - 1)];
-    if (w == NA) EXPECT_GE(got, 1E37) << "row " << i << " column " << j;
-    else EXPECT_NEAR(got, w, 1e-5) << "row " << i << " column " << j;
+    if (w == NA) {
+      EXPECT_GE(got, 1E37) << "row " << i << " column " << j;
+    } else {
+      EXPECT_NEAR(got, w, 1e-5) << "row " << i << " column " << j;
+    }
   }
 }
 

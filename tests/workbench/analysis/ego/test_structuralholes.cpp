@@ -68,8 +68,11 @@ class structuralholes : public scriptedformtest {
   static void expectrow(const dsvalues& d, std::int32_t k, std::int32_t i, const std::vector<double>& want) {
     for (std::int32_t j = 1; j <= static_cast<std::int32_t>(want.size()); ++j) {
       const double w = want[static_cast<std::size_t>(j - 1)];
-      if (w == NA) EXPECT_GE(d.at(k, i, j), 1E37) << "level " << k << " row " << i << " column " << j;
-      else EXPECT_NEAR(d.at(k, i, j), w, 1e-5) << "level " << k << " row " << i << " column " << j;
+      if (w == NA) {
+        EXPECT_GE(d.at(k, i, j), 1E37) << "level " << k << " row " << i << " column " << j;
+      } else {
+        EXPECT_NEAR(d.at(k, i, j), w, 1e-5) << "level " << k << " row " << i << " column " << j;
+      }
     }
   }
 };

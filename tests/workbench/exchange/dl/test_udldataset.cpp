@@ -49,7 +49,9 @@ TEST_F(dldataset, LabelPositionsFromTheHeader) {
     EXPECT_EQ(dl.clabpos, 0);
     ASSERT_EQ(m.nr, 3);
     ASSERT_EQ(m.nc, 3);
-    if (*c.firstrow) EXPECT_EQ(m.getrowlabel(1), c.firstrow);
+    if (*c.firstrow) {
+      EXPECT_EQ(m.getrowlabel(1), c.firstrow);
+    }
     EXPECT_EQ(m.getvalue(2, 3), 1);
     EXPECT_EQ(m.getvalue(3, 3), 0);
   }

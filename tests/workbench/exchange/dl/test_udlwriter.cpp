@@ -219,8 +219,11 @@ TEST_F(dlwriter, EveryFormatReadsBack) {
           const extended want = values[i - 1][j - 1];
           const extended got = in.levels[k - 1]->fget(i, j);
           if (want >= missingthreshold) {
-            if (c.missingkept) EXPECT_GE(got, missingthreshold) << k << ":" << i << "," << j;
-            else EXPECT_EQ(got, 0) << k << ":" << i << "," << j;
+            if (c.missingkept) {
+              EXPECT_GE(got, missingthreshold) << k << ":" << i << "," << j;
+            } else {
+              EXPECT_EQ(got, 0) << k << ":" << i << "," << j;
+            }
           } else {
             EXPECT_EQ(got, want) << k << ":" << i << "," << j;
           }

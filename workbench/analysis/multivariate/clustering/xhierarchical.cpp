@@ -15,6 +15,7 @@
 #include "core/uvector.h"
 #include "kernels/uhiercluster.h"
 #include "platform/system/progress.h"
+#include "platform/system/files.h"
 #include "textio/forms/plotclus.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"

@@ -80,8 +80,11 @@ class algebra : public ::testing::Test {
   static void expectcells(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (std::size_t k = 0; k < got.size(); ++k) {
-      if (want[k] >= 1E37) EXPECT_GE(got[k], 1E37) << what << " cell " << k;
-      else EXPECT_NEAR(got[k], want[k], 1E-5 * std::max(1.0, std::fabs(want[k]))) << what << " cell " << k;
+      if (want[k] >= 1E37) {
+        EXPECT_GE(got[k], 1E37) << what << " cell " << k;
+      } else {
+        EXPECT_NEAR(got[k], want[k], 1E-5 * std::max(1.0, std::fabs(want[k]))) << what << " cell " << k;
+      }
     }
   }
 

@@ -1,0 +1,74 @@
+#include "platform/system/failures.h"
+
+#include <new>
+#include <utility>
+
+#include "platform/system/messages.h"
+
+namespace vt::sys {
+
+namespace {
+
+std::vector<std::string>& scopes() {
+  static std::vector<std::string> s;
+  return s;
+}
+
+struct cutshort {
+  std::string path;
+  std::function<void()> show;
+};
+std::vector<cutshort>& kept() {
+  static std::vector<cutshort> k;
+  return k;
+}
+
+}  // namespace
+
+commandscope::commandscope(std::string name) : name_(std::move(name)) {
+  if (scopes().empty()) kept().clear();
+  scopes().push_back(name_);
+}
+
+commandscope::~commandscope() {
+  scopes().pop_back();
+  if (scopes().empty()) kept().clear();
+}
+
+std::string currentcommand() {
+  for (auto it = scopes().rbegin(); it != scopes().rend(); ++it)
+    if (!it->empty()) return *it;
+  return {};
+}
+
+std::string failuretext(const std::string& command, const std::exception& e) {
+  std::string reason = dynamic_cast<const std::bad_alloc*>(&e) ? "Unable to allocate memory." : e.what();
+  if (reason.empty()) reason = "an unknown error.";
+  return (command.empty() ? std::string("Error") : "Error in " + command) + ": " + reason;
+}
+
+void keepcutshortlog(const std::string& path, std::function<void()> show) {
+  kept().push_back({path, std::move(show)});
+}
+
+std::vector<std::string> cutshortlogs() {
+  std::vector<std::string> out;
+  for (const auto& k : kept()) out.push_back(k.path);
+  return out;
+}
+
+void reportfailure(const std::exception& e) { reportfailure(e, currentcommand()); }
+
+void reportfailure(const std::exception& e, const std::string& command) {
+  try {
+    messagebox(msgkind::error, failuretext(command, e));
+    std::vector<cutshort> logs = std::move(kept());
+    kept().clear();
+    for (auto& l : logs)
+      if (l.show) l.show();
+  } catch (...) {
+    // a box that cannot be shown leaves nothing more to do
+  }
+}
+
+}  // namespace vt::sys
