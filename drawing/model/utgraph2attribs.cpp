@@ -64,6 +64,7 @@ std::int32_t TGraph::AppendAttributeName(const std::string& name) {
 }
 
 std::int32_t TGraph::addattribute(const std::string& name, const tvec& attr, const tivec& map) {
+  statuscode = 0;  // only a failure of this call may answer -1
   const std::int32_t p = GetAttributePosition(name, true);
   for (std::int32_t i = 1; i <= np; ++i) node(i).safeputattrib(p, "-999");
   for (std::int32_t i = 1; i <= map.n && i <= attr.n; ++i) {

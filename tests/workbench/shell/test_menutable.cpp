@@ -198,7 +198,9 @@ TEST_F(Menus, RealCommandsLeaveTheDefaultFileOfTheirRow) {
     ASSERT_TRUE(f.runhandler(r.handler));
     EXPECT_EQ(forms::pendinganswers(), 0u);
     EXPECT_EQ(nameonly(f.SaveDialog->filename), r.offered);
-    if (r.deffile == defaultfile::lastoutput) EXPECT_EQ(f.SaveDialog->filename, lastoutput);
+    if (r.deffile == defaultfile::lastoutput) {
+      EXPECT_EQ(f.SaveDialog->filename, lastoutput);
+    }
   }
   EXPECT_TRUE(shown().empty()) << shown().front();
 }
