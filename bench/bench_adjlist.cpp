@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <random>
 
-#include "core/utivec.h"
-#include "kernels/utefficientadjlist.h"
+#include "core/vectors/utivec.h"
+#include "kernels/graphs/utefficientadjlist.h"
 
 namespace {
 

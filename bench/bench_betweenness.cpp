@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "kernels/ubetweenness.h"
+#include "core/general/ucommon.h"
+#include "kernels/centrality/ubetweenness.h"
 #include "bench/peergraphs.h"
 #include "bench/peertiming.h"
 

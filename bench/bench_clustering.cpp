@@ -20,12 +20,12 @@
 
 #include "bench/peergraphs.h"
 #include "bench/pointdistances.h"
-#include "core/ucommon.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/uvector.h"
-#include "kernels/uhiercluster.h"
-#include "kernels/upartitionsearch.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "kernels/cluster/uhiercluster.h"
+#include "kernels/cluster/upartitionsearch.h"
 
 namespace {
 

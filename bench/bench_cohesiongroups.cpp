@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "core/utimat.h"
-#include "core/utsmat.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
+#include "foundation/uglobalrandom.h"
 #include "workbench/analysis/cohesion/vt_balancecounter.h"
 #include "workbench/analysis/cohesion/vt_eiindex.h"
 #include "workbench/analysis/cohesion/vt_twomodecohesion.h"

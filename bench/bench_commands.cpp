@@ -21,14 +21,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/utsmat.h"
-#include "core/utsmatds.h"
-#include "kernels/uadjlist.h"
-#include "kernels/ubetweenness.h"
-#include "kernels/utnodelist.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/graphs/uadjlist.h"
+#include "kernels/centrality/ubetweenness.h"
+#include "kernels/graphs/utnodelist.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 #include "bench/peergraphs.h"
 

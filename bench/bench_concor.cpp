@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/utsmat.h"
-#include "core/utsmat3.h"
-#include "kernels/uconcor.h"
-#include "kernels/usimilarity.h"
+#include "core/matrices/utsmat.h"
+#include "core/matrices/utsmat3.h"
+#include "kernels/cluster/uconcor.h"
+#include "kernels/stats/usimilarity.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench/peergraphs.h"
-#include "core/utimat.h"
-#include "kernels/ubicomponents.h"
-#include "kernels/ulocalbridges.h"
-#include "kernels/umaxflow.h"
+#include "core/matrices/utimat.h"
+#include "kernels/groups/ubicomponents.h"
+#include "kernels/paths/ulocalbridges.h"
+#include "kernels/flow/umaxflow.h"
 
 namespace vt::bench {
 namespace {

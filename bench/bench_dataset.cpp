@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmatds.h"
+#include "core/datasets/utsmatds.h"
 
 namespace fs = std::filesystem;
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/usimatrix.h"
+#include "core/firstgen/usimatrix.h"
 #include "platform/forms/application.h"
 #include "platform/forms/graphics.h"
-#include "textio/forms/plotclus.h"
+#include "textforms/plotclus.h"
 #include "textio/uclusterdiagram.h"
 
 namespace {

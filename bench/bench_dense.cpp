@@ -12,14 +12,14 @@
 #include "ap.h"
 #include "linalg.h"
 
-#include "core/usmatrix.h"
-#include "core/utevec.h"
-#include "core/utsmat.h"
-#include "kernels/ueigenqr.h"
-#include "kernels/ulu.h"
-#include "kernels/uscaling.h"
-#include "kernels/usvd.h"
-#include "kernels/usymeigen.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/vectors/utevec.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/linalg/ueigenqr.h"
+#include "kernels/linalg/ulu.h"
+#include "kernels/scaling/uscaling.h"
+#include "kernels/linalg/usvd.h"
+#include "kernels/linalg/usymeigen.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 
 #include <igraph.h>
 
-#include "core/usmatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "textio/utextfile.h"
-#include "workbench/exchange/dl/udlfile.h"
-#include "workbench/exchange/dl/udllists.h"
-#include "workbench/exchange/dl/udlmatrix.h"
+#include "formats/dl/udlfile.h"
+#include "formats/dl/udllists.h"
+#include "formats/dl/udlmatrix.h"
 
 namespace fs = std::filesystem;
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "core/utimat.h"
+#include "core/matrices/utimat.h"
 #include "drawing/model/utgraph2.h"
-#include "kernels/utadjlist.h"
+#include "kernels/graphs/utadjlist.h"
 #include "platform/forms/graphics.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/usimatrix.h"
-#include "kernels/ufigurantlayout.h"
+#include "core/firstgen/usimatrix.h"
+#include "kernels/scaling/ufigurantlayout.h"
 #include "platform/system/parallel.h"
 
 namespace {

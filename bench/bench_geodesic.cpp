@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "core/utsmat.h"
-#include "kernels/utnodelist.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/graphs/utnodelist.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "kernels/ugirvannewman.h"
-#include "kernels/utnodelist.h"
+#include "kernels/groups/ugirvannewman.h"
+#include "kernels/graphs/utnodelist.h"
 #include "bench/peergraphs.h"
 #include "bench/peertiming.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/utsmat.h"
+#include "core/matrices/utsmat.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "textio/utlogfile.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench/peergraphs.h"
-#include "core/utimat.h"
-#include "kernels/umaximalgroups.h"
+#include "core/matrices/utimat.h"
+#include "kernels/groups/umaximalgroups.h"
 
 namespace vt::bench {
 namespace {

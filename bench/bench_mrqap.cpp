@@ -14,9 +14,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/utivec.h"
-#include "core/uvector.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "core/vectors/utivec.h"
+#include "core/firstgen/uvector.h"
+#include "foundation/uglobalrandom.h"
 #include "workbench/analysis/statistics/regression/umrqapfits.h"
 
 namespace {

@@ -16,12 +16,12 @@
 
 #include "bench/peergraphs.h"
 #include "bench/peertiming.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "core/utsvec.h"
-#include "kernels/upathalgebra.h"
-#include "kernels/utnodelist.h"
-#include "kernels/utnodelistcentrality.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/vectors/utsvec.h"
+#include "kernels/paths/upathalgebra.h"
+#include "kernels/graphs/utnodelist.h"
+#include "kernels/centrality/utnodelistcentrality.h"
 
 namespace {
 

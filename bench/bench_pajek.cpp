@@ -20,9 +20,9 @@
 #include <igraph.h>
 
 #include "bench/peergraphs.h"
-#include "core/usmatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "textio/utextfile.h"
-#include "workbench/exchange/dl/upajek.h"
+#include "formats/pajek/upajek.h"
 #include "workbench/exchange/xexport2pajek.h"
 
 namespace fs = std::filesystem;

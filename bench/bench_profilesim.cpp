@@ -14,9 +14,9 @@
 
 #include <cstdint>
 
-#include "core/utsmat.h"
-#include "core/utsmat3.h"
-#include "kernels/usimilarity.h"
+#include "core/matrices/utsmat.h"
+#include "core/matrices/utsmat3.h"
+#include "kernels/stats/usimilarity.h"
 
 namespace {
 

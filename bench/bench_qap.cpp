@@ -7,11 +7,11 @@
 #include <chrono>
 #include <cstdint>
 
-#include "core/utivec.h"
-#include "core/utsmat.h"
-#include "kernels/foundation/uglobalrandom.h"
-#include "kernels/urestrictedqap.h"
-#include "kernels/utqapcorr.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/qap/urestrictedqap.h"
+#include "kernels/qap/utqapcorr.h"
 
 namespace {
 

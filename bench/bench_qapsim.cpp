@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/utsmat.h"
-#include "kernels/utsim.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/qap/utsim.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/utsmatds.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/forms/application.h"
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "bench/peergraphs.h"
-#include "core/utimat.h"
+#include "core/matrices/utimat.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_vnafiles.h"
-#include "kernels/utadjlist.h"
+#include "kernels/graphs/utadjlist.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bench/peergraphs.h"
-#include "core/utsmat.h"
-#include "kernels/uwholenetworkholes.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/holes/uwholenetworkholes.h"
 #include "workbench/analysis/ego/vt_structuralholes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/forms/utstringgriddb.h"
+#include "coreforms/utstringgriddb.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/application.h"
 

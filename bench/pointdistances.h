@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/usmatrix.h"
+#include "core/firstgen/usmatrix.h"
 
 namespace vt::bench {
 

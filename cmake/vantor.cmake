@@ -1,4 +1,5 @@
-# One static library per folder of the layout, one test executable per folder.
+# One static library per folder of the layout (with its topic subfolders),
+# one test executable per folder.
 # Sources are globbed so that a new module needs no build edit.
 #
 # Build cost: libraries and test programs are unity builds (a batch of
@@ -49,10 +50,33 @@ function(vt_unity target)
   endif()
 endfunction()
 
+# vt_folder_sources(<var>): the .cpp files of the current folder and of its
+# subfolders (topic folders of one library), leaving out a subfolder that is
+# a library of its own (has a CMakeLists.txt) and everything below it.
+function(vt_folder_sources var)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE lists "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  set(kept)
+  foreach(src IN LISTS found)
+    set(own TRUE)
+    foreach(l IN LISTS lists)
+      get_filename_component(d "${l}" DIRECTORY)
+      string(FIND "${src}" "${d}/" at)
+      if(at EQUAL 0)
+        set(own FALSE)
+      endif()
+    endforeach()
+    if(own)
+      list(APPEND kept "${src}")
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # vt_folder_library(<target> [DEPS <targets>...] [SYSTEM_DEPS <libs>...])
 function(vt_folder_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  vt_folder_sources(sources)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
@@ -63,7 +87,7 @@ endfunction()
 # vt_folder_tests(<name> DEPS <targets>...)  — tests/<folder>/*.cpp into test_<name>
 function(vt_folder_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  vt_folder_sources(sources)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE

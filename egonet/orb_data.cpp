@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/ugeneral.h"
+#include "core/general/ugeneral.h"
 #include "platform/dataset/datasetfilter.h"
 #include "platform/forms/controls.h"
 #include "platform/system/folders.h"

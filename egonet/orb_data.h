@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/utstrvec.h"
-#include "kernels/utefficientadjlist.h"
+#include "core/vectors/utstrvec.h"
+#include "kernels/graphs/utefficientadjlist.h"
 #include "platform/dataset/clientdataset.h"
-#include "textio/forms/ustringdb.h"
+#include "textforms/ustringdb.h"
 
 namespace vt::forms {
 class tcontainer;

@@ -10,8 +10,8 @@
 #include <iostream>
 #include <thread>
 
-#include "core/uregistry.h"
-#include "core/ugeneral.h"
+#include "core/names/uregistry.h"
+#include "core/general/ugeneral.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/umatrix.h"
-#include "core/uvector.h"
+#include "core/firstgen/umatrix.h"
+#include "core/firstgen/uvector.h"
 #include "platform/system/codepage.h"
 #include "textio/utextfile.h"
 

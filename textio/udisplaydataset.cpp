@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ufilenames.h"
-#include "core/utivec.h"
-#include "core/utsmatds.h"
+#include "core/names/ufilenames.h"
+#include "core/vectors/utivec.h"
+#include "core/datasets/utsmatds.h"
 #include "textio/ugeneralformat.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"

@@ -2,11 +2,11 @@
 // Data > Display: the values of a dataset in an output log, level by level,
 // in the labelled layout or, when a row or column partition is given, in the
 // partitioned one (textio/umatrixprinters.h). The dialog that collects the
-// settings is TDisplayDatasetsDlg (textio/forms/dispdsdg.h).
+// settings is TDisplayDatasetsDlg (textforms/dispdsdg.h).
 #include <cstdint>
 #include <string>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
 #include "textio/ufreqtable.h"
 
-#include "core/ugeneral.h"
+#include "core/general/ugeneral.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "textio/utlogfile.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/utivec.h"
-#include "core/utstrvec.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utstrvec.h"
 
 namespace vt {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/uregistry.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/names/uregistry.h"
 #include "platform/system/codepage.h"
 #include "platform/system/failures.h"
 #include "platform/system/files.h"

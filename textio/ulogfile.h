@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "platform/system/clock.h"
 #include "textio/utextfile.h"
 
@@ -56,7 +56,7 @@ std::string lognamefor(const std::string& folder, std::int32_t n);
 // The footer for a footer argument: "" the notice line; "vantor" in any letter
 // case "VANTOR " + version text + " " + notice line; any other text itself.
 std::string logfooterfor(const std::string& ft);
-// The program's own log viewer, for programs with windows (textio/forms
+// The program's own log viewer, for programs with windows (textforms
 // installs it): shows the file in a window of its own; false when it cannot.
 extern std::function<bool(const std::string& path)> logviewerhook;
 // Shows the file in the text editor setting (texteditor): a program that is

@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ugeneral.h"
-#include "core/umatrix.h"
-#include "core/utivec.h"
-#include "core/utmat.h"
-#include "core/utstrvec.h"
-#include "core/utvec.h"
-#include "core/uvariant.h"
-#include "core/uvector.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/umatrix.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utmat.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/utvec.h"
+#include "core/vectors/uvariant.h"
+#include "core/firstgen/uvector.h"
 #include "platform/system/codepage.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"

@@ -6,12 +6,12 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utivec.h"
-#include "core/utvec.h"
-#include "core/utvtdataset.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utvec.h"
+#include "core/datasets/utvtdataset.h"
 #include "textio/uparser.h"
 #include "textio/uquickparser.h"
 #include "textio/utextfile.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ugeneral.h"
+#include "core/general/ugeneral.h"
 #include "textio/uparser.h"
 #include "textio/utextfile.h"
 

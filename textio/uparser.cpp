@@ -1,6 +1,6 @@
 #include "textio/uparser.h"
 
-#include "core/ugeneral.h"
+#include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
 
 namespace vt {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "textio/utextfile.h"
 
 namespace vt {

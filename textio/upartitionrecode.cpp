@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/utivec.h"
-#include "core/utstrvec.h"
-#include "core/utvec.h"
-#include "core/uvector.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/utvec.h"
+#include "core/firstgen/uvector.h"
 #include "textio/ulogfile.h"
 
 namespace vt {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/ugeneral.h"
+#include "core/general/ugeneral.h"
 #include "textio/udelimited.h"
 
 namespace vt {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
 #include "textio/uquickparser.h"
 #include "textio/utextfile.h"

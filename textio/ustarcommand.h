@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 namespace vt {
 

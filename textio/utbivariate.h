@@ -13,7 +13,7 @@
 // place: run it once per accumulation (clear before the next).
 #include <cstdint>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 namespace vt {
 

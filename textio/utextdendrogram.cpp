@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/ugeneral.h"
-#include "core/utimat.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utimat.h"
 #include "platform/system/codepage.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"

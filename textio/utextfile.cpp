@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
 

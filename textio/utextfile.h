@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 namespace vt {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <utility>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/ulittleendian.h"
-#include "core/uregistry.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/ulittleendian.h"
+#include "core/names/uregistry.h"
 #include "platform/system/codepage.h"
 #include "platform/system/failures.h"
 #include "platform/system/files.h"

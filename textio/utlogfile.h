@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "platform/system/clock.h"
 #include "textio/ulogfile.h"
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "core/utmat.h"
-#include "core/utsmat.h"
+#include "core/matrices/utmat.h"
+#include "core/matrices/utsmat.h"
 
 namespace vt {
 

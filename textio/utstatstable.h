@@ -7,12 +7,12 @@
 // matrix the diagonal cells count only when diag is set.
 //
 // These are the second-generation tables ("Minimum" first); the
-// first-generation ones of kernels/ustats.h keep their own order.
+// first-generation ones of kernels/stats/ustats.h keep their own order.
 #include <cstdint>
 
-#include "core/utdvec.h"
-#include "core/utstrvec.h"
-#include "kernels/foundation/utunivariate.h"
+#include "core/vectors/utdvec.h"
+#include "core/vectors/utstrvec.h"
+#include "foundation/utunivariate.h"
 
 namespace vt {
 

@@ -1,9 +1,9 @@
 #include "textio/uvectorio.h"
 
-#include "core/ucommon.h"
-#include "core/utsmatds.h"
-#include "core/utstrvec.h"
-#include "core/utvec.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/utsmatds.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/utvec.h"
 #include "textio/ulogfile.h"
 
 namespace vt {

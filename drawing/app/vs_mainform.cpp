@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "core/ucommon.h"
-#include "core/uregistry.h"
+#include "core/general/ucommon.h"
+#include "core/names/uregistry.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/vs_datasetfiles.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

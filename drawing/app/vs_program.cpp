@@ -8,7 +8,7 @@
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_session.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
 #include "platform/system/failures.h"
 #include "platform/system/messages.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/ugeneral.h"
-#include "core/uregistry.h"
+#include "core/general/ugeneral.h"
+#include "core/names/uregistry.h"
 #include "drawing/model/ushape.h"
 #include "drawing/model/utgraph2.h"
 #include "platform/system/process.h"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "core/ugeneral.h"
-#include "core/uregistry.h"
+#include "core/general/ugeneral.h"
+#include "core/names/uregistry.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"

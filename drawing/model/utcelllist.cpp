@@ -3,7 +3,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/ufilenames.h"
+#include "core/names/ufilenames.h"
 
 namespace vt::drawing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utvec.h"
+#include "core/vectors/utvec.h"
 
 namespace vt::drawing {
 

@@ -5,10 +5,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/ucommon.h"
-#include "core/ugeneral.h"
-#include "core/utmat.h"
-#include "kernels/utadjlist.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utmat.h"
+#include "kernels/graphs/utadjlist.h"
 #include "platform/system/messages.h"
 
 namespace vt::drawing {

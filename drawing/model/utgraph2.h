@@ -29,8 +29,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/utbvec.h"
-#include "core/utivec.h"
+#include "core/vectors/utbvec.h"
+#include "core/vectors/utivec.h"
 #include "drawing/model/ushape.h"
 #include "platform/forms/paintdevice.h"
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <unordered_map>
 
-#include "core/ucommon.h"
-#include "core/ugeneral.h"
-#include "core/utstrvec.h"
-#include "core/utvec.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/utvec.h"
 #include "drawing/model/utgraph2.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/dataset/datapacket.h"

@@ -5,11 +5,11 @@
 #include <climits>
 #include <cmath>
 
-#include "core/ucommon.h"
-#include "core/umatrix.h"
-#include "core/utmat.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/umatrix.h"
+#include "core/matrices/utmat.h"
 #include "drawing/model/utgraph2.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "foundation/uglobalrandom.h"
 
 namespace vt::drawing {
 

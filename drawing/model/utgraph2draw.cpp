@@ -6,7 +6,7 @@
 #include <exception>
 #include <numbers>
 
-#include "core/ugeneral.h"
+#include "core/general/ugeneral.h"
 #include "drawing/model/utgraph2.h"
 #include "platform/system/messages.h"
 

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "core/utimat.h"
-#include "core/utsmat.h"
-#include "core/uvector.h"
-#include "kernels/uscaling.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
+#include "core/firstgen/uvector.h"
+#include "kernels/scaling/uscaling.h"
 #include "drawing/model/vs_datasetfiles.h"
-#include "kernels/utadjlist.h"
+#include "kernels/graphs/utadjlist.h"
 #include "platform/system/progress.h"
 
 namespace vt::drawing {

@@ -2,14 +2,14 @@
 // The stress layouts of the drawing: geodesic distances are the targets,
 // and each pass moves every node in turn (later nodes see the moved ones)
 // to the point of least stress of that node alone, by the downhill simplex
-// of kernels/uscaling.h. They run without a window: the current progress
+// of kernels/scaling/uscaling.h. They run without a window: the current progress
 // monitor (platform/system/progress.h) is the stop window, asked after every
 // pass, and a headless run uses the silent one. Nothing is drawn from the
 // clock, so the same start and settings give the same picture.
 #include <cstdint>
 #include <string>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "drawing/model/utgraph2.h"
 
 namespace vt {

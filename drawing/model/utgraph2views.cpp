@@ -5,13 +5,13 @@
 // whether the result is symmetrised; callers rely on each choice.
 #include <algorithm>
 
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
-#include "core/utimat.h"
-#include "core/utsmat.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
 #include "drawing/model/utgraph2.h"
-#include "kernels/uadjlist.h"
-#include "kernels/utadjlist.h"
+#include "kernels/graphs/uadjlist.h"
+#include "kernels/graphs/utadjlist.h"
 
 namespace vt::drawing {
 

@@ -4,7 +4,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/ugeneral.h"
+#include "core/general/ugeneral.h"
 
 namespace vt::drawing {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utmat.h"
+#include "core/matrices/utmat.h"
 
 namespace vt::drawing {
 

@@ -5,17 +5,17 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "core/ucommon.h"
-#include "core/ugeneral.h"
-#include "core/umatrix.h"
-#include "core/utimatds.h"
-#include "core/utsmat.h"
-#include "core/utsmatds.h"
-#include "core/utvt5dataset.h"
-#include "core/utvtdataset.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/umatrix.h"
+#include "core/datasets/utimatds.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmatds.h"
+#include "core/datasets/utvt5dataset.h"
+#include "core/datasets/utvtdataset.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/system/messages.h"
-#include "workbench/exchange/dl/udldataset.h"
+#include "formats/dl/udldataset.h"
 
 namespace vt::drawing {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "core/utivec.h"
-#include "core/utstrvec.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utstrvec.h"
 #include "drawing/model/utgraph2.h"
 
 namespace vt {

@@ -9,12 +9,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ugeneral.h"
-#include "core/utstrvec.h"
-#include "core/uvariant.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/uvariant.h"
 #include "drawing/model/vs_datasetfiles.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textio/ugeneralformat.h"

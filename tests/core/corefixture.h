@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufile.h"
-#include "core/umatrix.h"
-#include "core/utsmat.h"
-#include "core/utstrvec.h"
-#include "core/utvec.h"
-#include "core/uvector.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/ufile.h"
+#include "core/firstgen/umatrix.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/utvec.h"
+#include "core/firstgen/uvector.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "tests/core/testbytes.h"

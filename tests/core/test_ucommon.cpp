@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 using namespace vt;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ufile.h"
+#include "core/datasets/ufile.h"
 #include "platform/system/messages.h"
 #include "tests/support/testsupport.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "tests/support/testsupport.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
 #include "platform/system/messages.h"

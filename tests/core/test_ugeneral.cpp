@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/ugeneral.h"
+#include "core/general/ugeneral.h"
 #include "platform/system/messages.h"
 #include "tests/support/testsupport.h"
 

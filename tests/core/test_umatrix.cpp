@@ -7,12 +7,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/ubmatrix.h"
-#include "core/uematrix.h"
-#include "core/ulmatrix.h"
-#include "core/umatrix.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/firstgen/uematrix.h"
+#include "core/firstgen/ulmatrix.h"
+#include "core/firstgen/umatrix.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "tests/core/corefixture.h"
 
 using namespace vt;

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/uconverterror.h"
-#include "core/uregistry.h"
+#include "core/general/uconverterror.h"
+#include "core/names/uregistry.h"
 #include "platform/system/files.h"
 #include "platform/system/registry.h"
 #include "platform/system/scripted.h"

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "core/ucommon.h"
-#include "core/utdmat.h"
-#include "core/utdmatds.h"
-#include "core/utsmatds.h"
-#include "core/utsvec.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utdmat.h"
+#include "core/datasets/utdmatds.h"
+#include "core/datasets/utsmatds.h"
+#include "core/vectors/utsvec.h"
 #include "tests/core/corefixture.h"
 
 using namespace vt;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufile.h"
-#include "core/utimat.h"
-#include "core/utimatds.h"
-#include "core/utivec.h"
-#include "core/utsmatds.h"
-#include "core/utsvec.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/ufile.h"
+#include "core/matrices/utimat.h"
+#include "core/datasets/utimatds.h"
+#include "core/vectors/utivec.h"
+#include "core/datasets/utsmatds.h"
+#include "core/vectors/utsvec.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "tests/core/corefixture.h"

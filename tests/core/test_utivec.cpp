@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
-#include "core/ufile.h"
-#include "core/utivec.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "core/datasets/ufile.h"
+#include "core/vectors/utivec.h"
+#include "foundation/uglobalrandom.h"
 
 using namespace vt;
 

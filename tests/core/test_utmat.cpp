@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ufile.h"
-#include "core/utmat.h"
-#include "core/utmat3.h"
+#include "core/datasets/ufile.h"
+#include "core/matrices/utmat.h"
+#include "core/matrices/utmat3.h"
 #include "platform/system/messages.h"
 #include "corefixture.h"
 #include "testmat.h"

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/utdvec.h"
-#include "core/utivec.h"
-#include "core/utmat.h"
+#include "core/vectors/utdvec.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utmat.h"
 #include "platform/system/messages.h"
 #include "corefixture.h"
 #include "testmat.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utmemberlist.h"
-#include "core/utsmatds.h"
-#include "core/utstrvec.h"
-#include "core/utsvec.h"
-#include "core/utvtdataset.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utmemberlist.h"
+#include "core/datasets/utsmatds.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/utsvec.h"
+#include "core/datasets/utvtdataset.h"
 #include "platform/system/messages.h"
 #include "tests/core/corefixture.h"
 #include "tests/support/testsupport.h"

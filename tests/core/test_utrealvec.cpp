@@ -8,13 +8,13 @@
 #include <limits>
 #include <vector>
 
-#include "core/uconverterror.h"
-#include "core/ufile.h"
-#include "core/utdvec.h"
-#include "core/utevec.h"
-#include "core/utivec.h"
-#include "core/utstrvec.h"
-#include "core/utsvec.h"
+#include "core/general/uconverterror.h"
+#include "core/datasets/ufile.h"
+#include "core/vectors/utdvec.h"
+#include "core/vectors/utevec.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/utsvec.h"
 #include "tests/core/corefixture.h"
 
 using namespace vt;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufile.h"
-#include "core/utsmat.h"
-#include "core/utsvec.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/ufile.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utsvec.h"
 #include "platform/system/messages.h"
 #include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufile.h"
-#include "core/utsmat.h"
-#include "core/utsmat3.h"
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
-#include "core/utsvec.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/ufile.h"
+#include "core/matrices/utsmat.h"
+#include "core/matrices/utsmat3.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
+#include "core/vectors/utsvec.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "tests/core/corefixture.h"

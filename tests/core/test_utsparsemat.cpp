@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
-#include "core/utsmatds.h"
-#include "core/utsparsemat.h"
-#include "core/utsparsemat3.h"
-#include "core/utsparsematds.h"
-#include "core/utvtdataset.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmatds.h"
+#include "core/matrices/utsparsemat.h"
+#include "core/matrices/utsparsemat3.h"
+#include "core/datasets/utsparsematds.h"
+#include "core/datasets/utvtdataset.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "tests/core/corefixture.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/uconverterror.h"
-#include "core/ucommon.h"
-#include "core/utivec.h"
-#include "core/utstrvec.h"
-#include "core/utsvec.h"
+#include "core/general/uconverterror.h"
+#include "core/general/ucommon.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/utsvec.h"
 
 using namespace vt;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ufilenames.h"
-#include "core/utsmat3.h"
-#include "core/utvantordb.h"
+#include "core/names/ufilenames.h"
+#include "core/matrices/utsmat3.h"
+#include "core/datasets/utvantordb.h"
 #include "platform/database/sqlite.h"
 #include "tests/core/corefixture.h"
 

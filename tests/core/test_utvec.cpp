@@ -6,9 +6,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/ufile.h"
-#include "core/utivec.h"
-#include "core/utvec.h"
+#include "core/datasets/ufile.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utvec.h"
 #include "tests/core/corefixture.h"
 
 using namespace vt;

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/uconverterror.h"
-#include "core/ufile.h"
-#include "core/uti64vec.h"
-#include "core/utbvec.h"
-#include "core/utivec.h"
-#include "core/utvvec.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "core/general/uconverterror.h"
+#include "core/datasets/ufile.h"
+#include "core/vectors/uti64vec.h"
+#include "core/vectors/utbvec.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utvvec.h"
+#include "foundation/uglobalrandom.h"
 #include "tests/core/corefixture.h"
 
 using namespace vt;

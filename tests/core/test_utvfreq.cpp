@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/utsmat.h"
-#include "core/utvfreq.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utvfreq.h"
 #include "tests/core/corefixture.h"
 
 using namespace vt;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
-#include "core/utsmat3.h"
-#include "core/utsmatds.h"
-#include "core/utvt5dataset.h"
-#include "core/utvtdataset.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "core/matrices/utsmat3.h"
+#include "core/datasets/utsmatds.h"
+#include "core/datasets/utvt5dataset.h"
+#include "core/datasets/utvtdataset.h"
 #include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
 

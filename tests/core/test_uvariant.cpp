@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/uvariant.h"
+#include "core/vectors/uvariant.h"
 
 using namespace vt;
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufile.h"
-#include "core/uvector.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/ufile.h"
+#include "core/firstgen/uvector.h"
 #include "platform/system/messages.h"
 #include "tests/core/corefixture.h"
 #include "tests/support/testsupport.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ufile.h"
+#include "core/datasets/ufile.h"
 
 namespace vt::test {
 

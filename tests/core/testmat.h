@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ugeneral.h"
-#include "core/utmat.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utmat.h"
 
 namespace vt::test {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utsmatds.h"
 #include "fuzzsupport.h"
 #include "workbench/analysis/statistics/algebra/algebra.h"
 

@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <string>
 
-#include "core/usmatrix.h"
-#include "core/utsmat.h"
-#include "core/utsmat3.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utsmat.h"
+#include "core/matrices/utsmat3.h"
 #include "fuzzsupport.h"
 #include "textio/utextfile.h"
-#include "workbench/exchange/dl/udldataset.h"
-#include "workbench/exchange/dl/udlfile.h"
-#include "workbench/exchange/dl/udlheader.h"
-#include "workbench/exchange/dl/udlsource.h"
+#include "formats/dl/udldataset.h"
+#include "formats/dl/udlfile.h"
+#include "formats/dl/udlheader.h"
+#include "formats/dl/udlsource.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ubmatrix.h"
-#include "core/usmatrix.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "fuzzsupport.h"
-#include "workbench/exchange/dl/ufigurant.h"
+#include "formats/figurant/ufigurant.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();

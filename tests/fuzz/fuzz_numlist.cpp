@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/utivec.h"
-#include "core/utsvec.h"
-#include "core/uvector.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utsvec.h"
+#include "core/firstgen/uvector.h"
 #include "fuzzsupport.h"
 #include "textio/unumlist.h"
 

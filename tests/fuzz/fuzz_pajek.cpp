@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/usmatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "fuzzsupport.h"
-#include "workbench/exchange/dl/upajek.h"
+#include "formats/pajek/upajek.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();

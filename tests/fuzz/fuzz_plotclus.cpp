@@ -8,8 +8,8 @@
 #include "fuzzsupport.h"
 #include "platform/forms/application.h"
 #include "platform/forms/script.h"
-#include "textio/forms/plotclus.h"
-#include "textio/forms/plotclus2.h"
+#include "textforms/plotclus.h"
+#include "textforms/plotclus2.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "core/forms/utstringgriddb.h"
-#include "core/ucommon.h"
+#include "coreforms/utstringgriddb.h"
+#include "core/general/ucommon.h"
 #include "fuzzsupport.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
-#include "textio/forms/ustringdb.h"
+#include "textforms/ustringdb.h"
 
 namespace {
 

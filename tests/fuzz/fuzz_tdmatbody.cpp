@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ucommon.h"
-#include "core/ufile.h"
-#include "core/utdmat.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/ufile.h"
+#include "core/matrices/utdmat.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

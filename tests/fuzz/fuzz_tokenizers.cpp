@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "fuzzsupport.h"
 #include "textio/uparser.h"
 #include "textio/uquickparser.h"

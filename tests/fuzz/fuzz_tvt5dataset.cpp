@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <sstream>
 
-#include "core/utsmat.h"
-#include "core/utsmat3.h"
-#include "core/utvt5dataset.h"
+#include "core/matrices/utsmat.h"
+#include "core/matrices/utsmat3.h"
+#include "core/datasets/utvt5dataset.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,8 +2,8 @@
 // Input: the file.
 #include <cstdint>
 
-#include "core/utsmat3.h"
-#include "core/utvantordb.h"
+#include "core/matrices/utsmat3.h"
+#include "core/datasets/utvantordb.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

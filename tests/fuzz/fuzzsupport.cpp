@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 

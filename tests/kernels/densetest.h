@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/usmatrix.h"
-#include "core/utsmat.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utsmat.h"
 #include "tests/support/testsupport.h"
 
 namespace vt::test {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "kernels/utadjlist.h"
+#include "core/general/ucommon.h"
+#include "kernels/graphs/utadjlist.h"
 
 namespace vt::test {
 

@@ -9,12 +9,12 @@
 #include <numeric>
 #include <vector>
 
-#include "core/utivec.h"
-#include "core/utsmat.h"
-#include "core/utstrvec.h"
-#include "kernels/foundation/uglobalrandom.h"
-#include "kernels/urestrictedqap.h"
-#include "kernels/utqapcorr.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utstrvec.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/qap/urestrictedqap.h"
+#include "kernels/qap/utqapcorr.h"
 #include "platform/system/parallel.h"
 
 using namespace vt;

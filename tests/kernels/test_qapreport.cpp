@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/utivec.h"
-#include "core/utsmat.h"
-#include "core/utsmatds.h"
-#include "kernels/foundation/uglobalrandom.h"
-#include "kernels/urestrictedqap.h"
-#include "kernels/utqapcorr.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmatds.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/qap/urestrictedqap.h"
+#include "kernels/qap/utqapcorr.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"
 

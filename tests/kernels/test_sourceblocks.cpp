@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/utdvec.h"
-#include "core/utimat.h"
-#include "core/utsmat.h"
-#include "core/utsvec.h"
-#include "kernels/uadjlist.h"
-#include "kernels/ubetweenness.h"
-#include "kernels/utadjlist.h"
-#include "kernels/utnodelist.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/vectors/utdvec.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utsvec.h"
+#include "kernels/graphs/uadjlist.h"
+#include "kernels/centrality/ubetweenness.h"
+#include "kernels/graphs/utadjlist.h"
+#include "kernels/graphs/utnodelist.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 

@@ -4,15 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/ufile.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/utimat.h"
-#include "core/utivec.h"
-#include "kernels/uadjlist.h"
-#include "kernels/utadjlist.h"
-#include "kernels/utadjlistds.h"
-#include "kernels/utefficientadjlist.h"
+#include "core/datasets/ufile.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utimat.h"
+#include "core/vectors/utivec.h"
+#include "kernels/graphs/uadjlist.h"
+#include "kernels/graphs/utadjlist.h"
+#include "kernels/graphs/utadjlistds.h"
+#include "kernels/graphs/utefficientadjlist.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;

@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/utdvec.h"
-#include "core/utimat.h"
-#include "core/utsmat.h"
-#include "core/utsmat3.h"
-#include "core/utsvec.h"
-#include "kernels/ubetweenness.h"
-#include "kernels/utadjlist.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/vectors/utdvec.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
+#include "core/matrices/utsmat3.h"
+#include "core/vectors/utsvec.h"
+#include "kernels/centrality/ubetweenness.h"
+#include "kernels/graphs/utadjlist.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 

@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
-#include "core/uvector.h"
-#include "kernels/ublockimage.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "kernels/cluster/ublockimage.h"
 
 using namespace vt;
 

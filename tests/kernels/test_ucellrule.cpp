@@ -1,9 +1,9 @@
 // The two-operand cell rule, code by code, and the pairwise symmetrizer.
 #include <gtest/gtest.h>
 
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
-#include "kernels/ucellrule.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/graphs/ucellrule.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "kernels/ucomponents.h"
+#include "kernels/groups/ucomponents.h"
 #include "tests/kernels/densetest.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"

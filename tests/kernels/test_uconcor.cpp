@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "core/utsmat.h"
-#include "kernels/uconcor.h"
-#include "kernels/utcorr.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/cluster/uconcor.h"
+#include "kernels/stats/utcorr.h"
 
 namespace vt {
 namespace {

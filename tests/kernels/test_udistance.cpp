@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "kernels/udistance.h"
+#include "kernels/stats/udistance.h"
 #include "tests/kernels/densetest.h"
 
 using namespace vt;

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
-#include "core/utsvec.h"
-#include "kernels/ucentralitymeasures.h"
-#include "kernels/uegonetstructuralholes.h"
-#include "kernels/utefficientadjlist.h"
-#include "kernels/uwholenetworkholes.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utsvec.h"
+#include "kernels/centrality/ucentralitymeasures.h"
+#include "kernels/holes/uegonetstructuralholes.h"
+#include "kernels/graphs/utefficientadjlist.h"
+#include "kernels/holes/uwholenetworkholes.h"
 #include "tests/support/literalds.h"
 
 namespace vt {

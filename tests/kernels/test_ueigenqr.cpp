@@ -3,10 +3,10 @@
 #include <cmath>
 #include <complex>
 
-#include "core/ucommon.h"
-#include "core/uematrix.h"
-#include "kernels/ueigenqr.h"
-#include "kernels/ulu.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/uematrix.h"
+#include "kernels/linalg/ueigenqr.h"
+#include "kernels/linalg/ulu.h"
 #include "tests/kernels/densetest.h"
 
 using namespace vt;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/usimatrix.h"
-#include "kernels/foundation/uglobalrandom.h"
-#include "kernels/ufigurantlayout.h"
+#include "core/firstgen/usimatrix.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/scaling/ufigurantlayout.h"
 #include "platform/system/parallel.h"
 
 namespace vt::test {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
-#include "kernels/ug2minissa.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/scaling/ug2minissa.h"
 
 namespace vt {
 namespace {

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
-#include "kernels/ugirvannewman.h"
-#include "kernels/utnodelist.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/groups/ugirvannewman.h"
+#include "kernels/graphs/utnodelist.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "tests/kernels/graphs.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufile.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/uvector.h"
-#include "kernels/uhiercluster.h"
-#include "kernels/uhierclusterdataset.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/ufile.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "kernels/cluster/uhiercluster.h"
+#include "kernels/cluster/uhierclusterdataset.h"
 #include "textio/utextfile.h"
 #include "tests/support/testsupport.h"
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/utimat.h"
-#include "kernels/ukplex.h"
+#include "core/matrices/utimat.h"
+#include "kernels/groups/ukplex.h"
 #include "platform/system/progress.h"
 
 namespace vt::test {

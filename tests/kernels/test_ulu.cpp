@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/ucommon.h"
-#include "core/uematrix.h"
-#include "kernels/ulu.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/uematrix.h"
+#include "kernels/linalg/ulu.h"
 #include "platform/system/progress.h"
 #include "tests/kernels/densetest.h"
 #include "tests/support/testsupport.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "core/ucommon.h"
-#include "kernels/umatroutines.h"
+#include "core/general/ucommon.h"
+#include "kernels/linalg/umatroutines.h"
 #include "platform/system/progress.h"
 #include "tests/kernels/densetest.h"
 #include "tests/support/testsupport.h"

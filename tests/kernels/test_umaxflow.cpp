@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/usimatrix.h"
-#include "core/utimat.h"
-#include "kernels/ubicomponents.h"
-#include "kernels/ulocalbridges.h"
-#include "kernels/umaxflow.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/matrices/utimat.h"
+#include "kernels/groups/ubicomponents.h"
+#include "kernels/paths/ulocalbridges.h"
+#include "kernels/flow/umaxflow.h"
 #include "platform/system/progress.h"
 
 namespace vt::test {

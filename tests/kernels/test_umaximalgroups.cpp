@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/utimat.h"
-#include "kernels/umaximalgroups.h"
+#include "core/matrices/utimat.h"
+#include "kernels/groups/umaximalgroups.h"
 #include "platform/system/progress.h"
 
 namespace vt::test {

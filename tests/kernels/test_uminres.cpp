@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kernels/uminres.h"
+#include "kernels/linalg/uminres.h"
 #include "tests/kernels/densetest.h"
 
 using namespace vt;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kernels/uolsregression.h"
+#include "kernels/stats/uolsregression.h"
 #include "tests/kernels/densetest.h"
 
 using namespace vt;

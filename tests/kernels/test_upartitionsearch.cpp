@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
-#include "core/uvector.h"
-#include "kernels/foundation/uglobalrandom.h"
-#include "kernels/ublockimage.h"
-#include "kernels/upartitionsearch.h"
-#include "kernels/urangen.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/cluster/ublockimage.h"
+#include "kernels/cluster/upartitionsearch.h"
+#include "kernels/random/urangen.h"
 #include "platform/system/progress.h"
 #include "tests/support/testsupport.h"
 

@@ -7,12 +7,12 @@
 #include <random>
 #include <vector>
 
-#include "core/ubmatrix.h"
-#include "core/ugeneral.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/utsmatds.h"
-#include "kernels/upathalgebra.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/paths/upathalgebra.h"
 
 namespace vt::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kernels/upowereigen.h"
+#include "kernels/linalg/upowereigen.h"
 #include "tests/kernels/densetest.h"
 
 using namespace vt;

@@ -7,11 +7,11 @@
 #include <map>
 #include <vector>
 
-#include "core/usimatrix.h"
-#include "core/utivec.h"
-#include "core/uvector.h"
-#include "kernels/foundation/uglobalrandom.h"
-#include "kernels/urangen.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/vectors/utivec.h"
+#include "core/firstgen/uvector.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/random/urangen.h"
 #include "platform/system/messages.h"
 
 using namespace vt;

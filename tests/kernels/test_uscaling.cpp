@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/ucommon.h"
-#include "kernels/uscaling.h"
+#include "core/general/ucommon.h"
+#include "kernels/scaling/uscaling.h"
 #include "platform/system/progress.h"
 #include "tests/kernels/densetest.h"
 #include "tests/support/testsupport.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernels/usimilarity.h"
+#include "kernels/stats/usimilarity.h"
 #include "platform/system/parallel.h"
 #include "tests/kernels/densetest.h"
 

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <string>
 
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
-#include "core/uvector.h"
-#include "kernels/ustats.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "kernels/stats/ustats.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/ucommon.h"
-#include "kernels/udensecore.h"
-#include "kernels/usvd.h"
+#include "core/general/ucommon.h"
+#include "kernels/linalg/udensecore.h"
+#include "kernels/linalg/usvd.h"
 #include "platform/system/progress.h"
 #include "tests/kernels/densetest.h"
 #include "textio/utextfile.h"

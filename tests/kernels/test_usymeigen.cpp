@@ -3,9 +3,9 @@
 #include <cmath>
 #include <random>
 
-#include "core/ucommon.h"
-#include "kernels/usvd.h"
-#include "kernels/usymeigen.h"
+#include "core/general/ucommon.h"
+#include "kernels/linalg/usvd.h"
+#include "kernels/linalg/usymeigen.h"
 #include "tests/kernels/densetest.h"
 
 using namespace vt;

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "core/ubmatrix.h"
-#include "core/ucommon.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/utimat.h"
-#include "core/utsmat.h"
-#include "core/utsmat3.h"
-#include "core/utsparsemat.h"
-#include "core/utsparsemat3.h"
-#include "kernels/utadjlist.h"
-#include "kernels/utefficientadjlist.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
+#include "core/matrices/utsmat3.h"
+#include "core/matrices/utsparsemat.h"
+#include "core/matrices/utsparsemat3.h"
+#include "kernels/graphs/utadjlist.h"
+#include "kernels/graphs/utefficientadjlist.h"
 #include "tests/kernels/graphs.h"
 
 using namespace vt;

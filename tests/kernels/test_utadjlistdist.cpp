@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "core/ucommon.h"
-#include "core/utdvec.h"
-#include "core/utimat.h"
-#include "core/utsmat.h"
-#include "kernels/utadjlist.h"
-#include "kernels/utefficientadjlist.h"
+#include "core/general/ucommon.h"
+#include "core/vectors/utdvec.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/graphs/utadjlist.h"
+#include "kernels/graphs/utefficientadjlist.h"
 #include "platform/system/messages.h"
 #include "tests/kernels/graphs.h"
 

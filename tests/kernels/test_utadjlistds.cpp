@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufile.h"
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
-#include "kernels/utadjlistds.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/ufile.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/graphs/utadjlistds.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "tests/kernels/graphs.h"

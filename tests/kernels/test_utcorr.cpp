@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kernels/utcorr.h"
+#include "kernels/stats/utcorr.h"
 
 using namespace vt;
 

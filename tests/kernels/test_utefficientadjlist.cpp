@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/utsmat.h"
-#include "kernels/utedgelist.h"
-#include "kernels/utefficientadjlist.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/graphs/utedgelist.h"
+#include "kernels/graphs/utefficientadjlist.h"
 #include "tests/kernels/graphs.h"
 
 using namespace vt;

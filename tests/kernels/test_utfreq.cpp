@@ -5,11 +5,11 @@
 #include <iterator>
 #include <string>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
-#include "core/utsmatds.h"
-#include "kernels/utfreq.h"
-#include "kernels/utifreq.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/stats/utfreq.h"
+#include "kernels/stats/utifreq.h"
 #include "tests/support/testsupport.h"
 #include "textio/ufreqtable.h"
 #include "textio/utextfile.h"

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utimat.h"
-#include "core/utsmat.h"
-#include "core/utsmatds.h"
-#include "core/utsvec.h"
-#include "core/utvtdataset.h"
-#include "kernels/utnodelist.h"
-#include "kernels/utnodelistds.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmatds.h"
+#include "core/vectors/utsvec.h"
+#include "core/datasets/utvtdataset.h"
+#include "kernels/graphs/utnodelist.h"
+#include "kernels/graphs/utnodelistds.h"
 #include "platform/system/messages.h"
 #include "tests/support/testsupport.h"
 #include "textio/utextfile.h"

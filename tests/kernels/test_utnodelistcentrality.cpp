@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utevent.h"
-#include "core/utsvec.h"
-#include "kernels/utnodelist.h"
-#include "kernels/utnodelistcentrality.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utevent.h"
+#include "core/vectors/utsvec.h"
+#include "kernels/graphs/utnodelist.h"
+#include "kernels/centrality/utnodelistcentrality.h"
 #include "platform/system/parallel.h"
 
 namespace vt::test {

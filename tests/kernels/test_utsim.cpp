@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utivec.h"
-#include "core/utsmat.h"
-#include "kernels/utsim.h"
+#include "core/general/ucommon.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/qap/utsim.h"
 #include "platform/system/parallel.h"
 #include "tests/support/literalds.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "platform/forms/application.h"
 #include "platform/forms/script.h"
 #include "platform/system/clock.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmatds.h"
 
 namespace vt::test {
 

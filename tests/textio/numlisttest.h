@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utivec.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/vectors/utivec.h"
+#include "core/datasets/utsmatds.h"
 #include "tests/textio/textiotest.h"
 
 namespace vt::test {

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ugeneral.h"
-#include "core/uregistry.h"
-#include "core/utivec.h"
-#include "core/utsmat.h"
-#include "core/utsvec.h"
+#include "core/general/ugeneral.h"
+#include "core/names/uregistry.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utsvec.h"
 #include "platform/system/codepage.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"

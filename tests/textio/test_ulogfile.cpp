@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/ugeneral.h"
-#include "core/uregistry.h"
+#include "core/general/ugeneral.h"
+#include "core/names/uregistry.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"
 

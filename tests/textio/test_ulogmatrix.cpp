@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/utivec.h"
-#include "core/utsmat.h"
-#include "core/utsvec.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utsvec.h"
 #include "platform/system/codepage.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"

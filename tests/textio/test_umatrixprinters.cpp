@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/utivec.h"
-#include "core/utsmat.h"
-#include "core/utstrvec.h"
-#include "core/uvector.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utstrvec.h"
+#include "core/firstgen/uvector.h"
 #include "tests/textio/textiotest.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/ubmatrix.h"
-#include "core/usmatrix.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"

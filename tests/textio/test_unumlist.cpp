@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utivec.h"
+#include "core/general/ucommon.h"
+#include "core/vectors/utivec.h"
 #include "tests/textio/numlisttest.h"
 #include "textio/unumlist.h"
 

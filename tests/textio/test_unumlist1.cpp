@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utivec.h"
-#include "core/uvector.h"
+#include "core/general/ucommon.h"
+#include "core/vectors/utivec.h"
+#include "core/firstgen/uvector.h"
 #include "platform/system/messages.h"
 #include "tests/core/testbytes.h"
 #include "tests/textio/numlisttest.h"

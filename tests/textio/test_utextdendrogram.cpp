@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utimat.h"
+#include "core/matrices/utimat.h"
 #include "textio/utextdendrogram.h"
 
 using namespace vt;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "platform/system/files.h"
 #include "tests/textio/textiotest.h"
 #include "textio/utextfile.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/textio/textiotest.h"
-#include "core/uregistry.h"
+#include "core/names/uregistry.h"
 #include "textio/utlogfile.h"
 
 using namespace vt;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
 #include "textio/utbivariate.h"
 #include "textio/utstatstable.h"
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/utivec.h"
-#include "core/utsmatds.h"
-#include "core/utstrvec.h"
-#include "core/utsvec.h"
+#include "core/vectors/utivec.h"
+#include "core/datasets/utsmatds.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/utsvec.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"
 #include "textio/uvectorio.h"

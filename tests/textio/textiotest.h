@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
-#include "core/utstrvec.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utstrvec.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/forms/forms.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmat.h"
-#include "core/utsmatds.h"
-#include "core/utvt5dataset.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmatds.h"
+#include "core/datasets/utvt5dataset.h"
 #include "platform/system/progress.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/utimer.h"

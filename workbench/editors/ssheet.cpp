@@ -6,10 +6,10 @@
 #include <limits>
 #include <random>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/components.h"
 #include "platform/forms/graphics.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/udserrors.h"
-#include "core/utsmat3ds.h"
+#include "core/datasets/udserrors.h"
+#include "core/datasets/utsmat3ds.h"
 #include "platform/system/codepage.h"
 #include "textio/udelimited.h"
 #include "textio/utextfile.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "core/ucommon.h"
-#include "core/ugeneral.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 
 namespace vt {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/utsmat3ds.h"
+#include "core/datasets/utsmat3ds.h"
 
 namespace vt {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmat3ds.h"
-#include "core/utvantordb.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utvantordb.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textio/utextfile.h"

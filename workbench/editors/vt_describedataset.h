@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmatds.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/forms/controls.h"
 
 namespace vt {

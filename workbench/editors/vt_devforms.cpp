@@ -3,12 +3,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utdmat.h"
-#include "core/utsmatds.h"
-#include "kernels/foundation/utunivariate.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utdmat.h"
+#include "core/datasets/utsmatds.h"
+#include "foundation/utunivariate.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/toolbars.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
 #include "platform/excel/workbook.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "core/ucommon.h"
-#include "core/ugeneral.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
 #include "workbench/editors/udatareader.h"
 #include "workbench/editors/udlgrid.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmatds.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/toolbars.h"

@@ -1,6 +1,6 @@
 #include "workbench/exchange/exchangehandlers.h"
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/exchange/xexport2mage.h"
 #include "workbench/exchange/xexport2metis.h"

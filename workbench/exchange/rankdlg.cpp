@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/usimatrix.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/firstgen/usimatrix.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"

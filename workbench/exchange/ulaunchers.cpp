@@ -4,10 +4,10 @@
 #include <tuple>
 #include <utility>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/uregistry.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/names/uregistry.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/process.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/uregistry.h"
+#include "core/names/uregistry.h"
 
 namespace vt {
 
@@ -39,7 +39,7 @@ programstate checkprogram(const std::string& program);
 // desktop's opener where no such program exists.
 bool isdefaulttexteditor(const std::string& editor);
 // Starts program with args in the process's current folder, in the window
-// state showcmd (sw_... of core/uregistry.h). When it cannot be found or
+// state showcmd (sw_... of core/names/uregistry.h). When it cannot be found or
 // started: the error "Unable to run " + program, and false.
 bool runhelperprogram(const std::string& program, const std::vector<std::string>& args,
                       std::int32_t showcmd = sw_shownormal);

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/forms/utstringgriddb.h"
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
+#include "coreforms/utstringgriddb.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
 #include "platform/excel/workbook.h"
-#include "textio/forms/ustringdb.h"
+#include "textforms/ustringdb.h"
 #include "workbench/shell/vtcommandframe.h"
 
 namespace vt {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmatds.h"
+#include "core/datasets/utsmatds.h"
 
 namespace vt {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmat3ds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmat3ds.h"
 #include "platform/excel/workbook.h"
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"

@@ -7,13 +7,13 @@
 #include <map>
 #include <memory>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/system/files.h"
-#include "textio/forms/ustringdb.h"
+#include "textforms/ustringdb.h"
 #include "textio/ulogfile.h"
 #include "textio/ustarcommand.h"
 #include "workbench/shell/askparamforms.h"

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/utsmat3ds.h"
-#include "core/utvantordb.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utvantordb.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "kernels/uscaling.h"
-#include "textio/forms/loutput.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/scaling/uscaling.h"
+#include "textforms/loutput.h"
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/shell/stddialogs.h"
 

@@ -3,7 +3,7 @@
 // then Mage started on it or the file shown.
 #include <string>
 
-#include "workbench/exchange/dl/umage.h"
+#include "formats/mage/umage.h"
 
 namespace vt {
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usimatrix.h"
-#include "textio/forms/loutput.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usimatrix.h"
+#include "textforms/loutput.h"
 #include "textio/utextfile.h"
 
 namespace vt {

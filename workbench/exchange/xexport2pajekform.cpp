@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "kernels/uscaling.h"
-#include "textio/forms/loutput.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/scaling/uscaling.h"
+#include "textforms/loutput.h"
 #include "textio/ulogfile.h"
 #include "textio/uparser.h"
 #include "textio/utextfile.h"

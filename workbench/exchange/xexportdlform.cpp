@@ -3,14 +3,14 @@
 #include <charconv>
 #include <vector>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "core/utsmatds.h"
-#include "textio/forms/loutput.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/datasets/utsmatds.h"
+#include "textforms/loutput.h"
 #include "textio/utextfile.h"
-#include "workbench/exchange/dl/udlheader.h"
-#include "workbench/exchange/dl/udlwriter.h"
+#include "formats/dl/udlheader.h"
+#include "formats/dl/udlwriter.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 

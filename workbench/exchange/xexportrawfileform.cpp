@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmat3ds.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmat3ds.h"
 #include "platform/system/localenumbers.h"
 #include "platform/system/process.h"
 #include "textio/ulogfile.h"

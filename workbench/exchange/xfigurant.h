@@ -1,6 +1,6 @@
 #pragma once
 // Data > Import text file > Figurant and Data > Export > Figurant: plot
-// files of the Figurant program (workbench/exchange/dl/ufigurant.h) read
+// files of the Figurant program (formats/figurant/ufigurant.h) read
 // into a network and a coordinates dataset, and written from a network with
 // coordinates (a dataset, random, or the Figurant scaling) and node
 // attributes, then shown in the log viewer. Both show their dialog again
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 namespace vt {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmat.h"
-#include "core/utvt5dataset.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utvt5dataset.h"
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"
-#include "workbench/exchange/dl/udldataset.h"
-#include "workbench/exchange/dl/udlheader.h"
+#include "formats/dl/udldataset.h"
+#include "formats/dl/udlheader.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"

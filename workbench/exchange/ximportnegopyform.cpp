@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/xfreeformat.h"

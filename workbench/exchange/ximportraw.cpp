@@ -9,12 +9,12 @@
 #include <memory>
 #include <sstream>
 
-#include "core/ubmatrix.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/utsmat3ds.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/datasets/utsmat3ds.h"
 #include "platform/system/files.h"
 #include "platform/system/localenumbers.h"
 #include "textio/udelimited.h"

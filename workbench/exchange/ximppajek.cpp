@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"
-#include "workbench/exchange/dl/upajek.h"
+#include "formats/pajek/upajek.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 

@@ -1,8 +1,8 @@
 #include "workbench/shell/askparamforms.h"
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"
 #include "workbench/shell/formrows.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "core/ucommon.h"
-#include "core/ugeneral.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "platform/forms/script.h"
 #include "platform/system/failures.h"
 #include "platform/system/messages.h"

@@ -1,7 +1,7 @@
 #include "workbench/shell/mainform.h"
 
-#include "textio/forms/dispdsdg.h"
-#include "textio/forms/loutput.h"
+#include "textforms/dispdsdg.h"
+#include "textforms/loutput.h"
 #include "workbench/shell/shellhooks.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
@@ -21,10 +21,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/uregistry.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/names/uregistry.h"
 #include "platform/forms/application.h"
 #include "platform/forms/script.h"
 #include "platform/system/files.h"

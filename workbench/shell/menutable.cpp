@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/ugeneral.h"
+#include "core/general/ugeneral.h"
 
 namespace vt {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <memory>
 
-#include "core/utsmatds.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"

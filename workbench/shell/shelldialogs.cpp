@@ -6,10 +6,10 @@
 #include <iterator>
 #include <memory>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/uregistry.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/names/uregistry.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
 #include "platform/system/process.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "textio/forms/loutput.h"
-#include "textio/forms/shellservices.h"
+#include "textforms/loutput.h"
+#include "textforms/shellservices.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/selectlabels.h"

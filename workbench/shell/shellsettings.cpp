@@ -1,8 +1,8 @@
 #include "workbench/shell/shellsettings.h"
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/uregistry.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/names/uregistry.h"
 #include "platform/system/files.h"
 #include "platform/system/registry.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
 #include "platform/system/files.h"
 
 namespace vt {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ugeneral.h"  // commatext
+#include "core/general/ugeneral.h"  // commatext
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 

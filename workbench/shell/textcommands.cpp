@@ -1,10 +1,10 @@
 #include "workbench/shell/textcommands.h"
 
-#include "core/ucommon.h"
-#include "textio/forms/dispdsdg.h"
-#include "textio/forms/plotclus.h"
-#include "textio/forms/plotclus2.h"
-#include "textio/forms/shellservices.h"
+#include "core/general/ucommon.h"
+#include "textforms/dispdsdg.h"
+#include "textforms/plotclus.h"
+#include "textforms/plotclus2.h"
+#include "textforms/shellservices.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/ufilenames.h"
+#include "core/names/ufilenames.h"
 #include "platform/forms/application.h"
 #include "platform/system/scripted.h"
 

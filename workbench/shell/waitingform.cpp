@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "platform/forms/application.h"
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"

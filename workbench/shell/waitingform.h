@@ -33,7 +33,7 @@ class TWaitingForm : public forms::tform {
 };
 
 // Module state of the waiting window. waitingshown is the setting of
-// core/ucommon.h; stoprequest is set by " STOP!" and cleared when read.
+// core/general/ucommon.h; stoprequest is set by " STOP!" and cleared when read.
 extern TWaitingForm* waitingform;  // the open window, or nullptr
 extern bool stoprequest;
 extern std::int64_t waitingstep;  // the interval of stepwaiting, at least 1

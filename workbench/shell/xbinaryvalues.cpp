@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/firstgen/usmatrix.h"
 
 namespace vt {
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/ugeneral.h"
-#include "core/uheader.h"
-#include "core/umatrix.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/uheader.h"
+#include "core/firstgen/umatrix.h"
 #include "platform/forms/script.h"
 #include "platform/system/failures.h"
 #include "textio/ulogfile.h"

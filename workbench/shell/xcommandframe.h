@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 namespace vt {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/uregistry.h"
+#include "core/names/uregistry.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/utgraph2layouts.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/uregistry.h"
+#include "core/names/uregistry.h"
 #include "drawing/app/vs_program.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_session.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "drawing/model/ushape.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/vs_datasetfiles.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
 #include "drawing/model/utgraph2.h"
-#include "kernels/utadjlist.h"
+#include "kernels/graphs/utadjlist.h"
 #include "tests/drawing/model/drawtest.h"
 
 using namespace vt;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/utdvec.h"
-#include "core/utstrvec.h"
+#include "core/vectors/utdvec.h"
+#include "core/vectors/utstrvec.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/dataset/datapacket.h"
 #include "tests/drawing/model/drawtest.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/usmatrix.h"
-#include "core/utsmat.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utsmat.h"
 #include "tests/drawing/model/drawtest.h"
 #include "tests/support/literalds.h"
 

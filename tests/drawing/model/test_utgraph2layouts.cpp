@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/utimat.h"
-#include "core/utsmat.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
 #include "drawing/model/utgraph2layouts.h"
-#include "kernels/utadjlist.h"
+#include "kernels/graphs/utadjlist.h"
 #include "platform/system/progress.h"
 #include "tests/drawing/model/drawtest.h"
 

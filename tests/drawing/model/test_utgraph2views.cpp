@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/usmatrix.h"
-#include "core/utimat.h"
-#include "core/utsmat.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
 #include "drawing/model/utgraph2.h"
-#include "kernels/uadjlist.h"
-#include "kernels/utadjlist.h"
+#include "kernels/graphs/uadjlist.h"
+#include "kernels/graphs/utadjlist.h"
 #include "tests/drawing/model/drawtest.h"
 
 using namespace vt;

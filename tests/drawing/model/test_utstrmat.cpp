@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/ucommon.h"
-#include "core/utivec.h"
-#include "core/utstrvec.h"
+#include "core/general/ucommon.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utstrvec.h"
 #include "drawing/model/utcelllist.h"
 #include "drawing/model/utstrmat.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/utsmatds.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "tests/drawing/model/drawtest.h"
 #include "tests/support/literalds.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/utsmatds.h"
 #include "tests/support/literalds.h"
 #include "tests/workbench/exchange/vtrunner.h"
 

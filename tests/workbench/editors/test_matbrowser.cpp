@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ugeneral.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"

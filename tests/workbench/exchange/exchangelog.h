@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/umatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/umatrix.h"
 #include "tests/support/literalds.h"
 #include "tests/support/testsupport.h"
 #include "textio/utextfile.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/system/files.h"
 #include "tests/workbench/exchange/vtrunner.h"
 

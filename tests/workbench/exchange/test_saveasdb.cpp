@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/utsmat3.h"
-#include "core/utvantordb.h"
+#include "core/matrices/utsmat3.h"
+#include "core/datasets/utvantordb.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"

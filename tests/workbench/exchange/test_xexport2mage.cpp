@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/ucommon.h"
-#include "core/usimatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usimatrix.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "tests/support/testsupport.h"
-#include "workbench/exchange/dl/udlfile.h"
+#include "formats/dl/udlfile.h"
 #include "workbench/exchange/xexportdl.h"
 #include "workbench/exchange/xexportdlform.h"
 

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "core/ubmatrix.h"
-#include "core/ucommon.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "tests/support/testsupport.h"
 #include "tests/workbench/exchange/exchangelog.h"
-#include "workbench/exchange/dl/ufigurant.h"
+#include "formats/figurant/ufigurant.h"
 #include "workbench/exchange/xfigurant.h"
 #include "workbench/exchange/xfigurantform.h"
 

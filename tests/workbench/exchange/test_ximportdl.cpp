@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/uheader.h"
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/uheader.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"

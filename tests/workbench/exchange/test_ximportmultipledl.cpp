@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmat3ds.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/utsmat3ds.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "platform/system/files.h"

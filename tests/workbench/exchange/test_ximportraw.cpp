@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "platform/system/localenumbers.h"

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/testsupport.h"
-#include "workbench/exchange/dl/upajek.h"
+#include "formats/pajek/upajek.h"
 #include "workbench/exchange/ximppajek.h"
 #include "workbench/exchange/ximppajekform.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/uregistry.h"
+#include "core/names/uregistry.h"
 #include "tests/support/testsupport.h"
 
 namespace vt::test {

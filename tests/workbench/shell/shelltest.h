@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/uregistry.h"
+#include "core/general/ucommon.h"
+#include "core/names/uregistry.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"

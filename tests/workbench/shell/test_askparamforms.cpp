@@ -1,7 +1,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/ufilenames.h"
+#include "core/names/ufilenames.h"
 #include "shelltest.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 #include "workbench/shell/xbinaryvalues.h"

@@ -9,8 +9,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/ucommon.h"
-#include "core/ufile.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/ufile.h"
 #include "platform/system/scripted.h"
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"

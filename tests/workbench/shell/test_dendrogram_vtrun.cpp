@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <string>
 
-#include "core/usmatrix.h"
-#include "kernels/uhiercluster.h"
-#include "kernels/uhierclusterdataset.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/cluster/uhiercluster.h"
+#include "kernels/cluster/uhierclusterdataset.h"
 #include "tests/workbench/exchange/vtrunner.h"
 #include "tests/workbench/shell/shelltest.h"
-#include "textio/forms/dendrodlg.h"
-#include "textio/forms/plotclus.h"
-#include "textio/forms/shellservices.h"
+#include "textforms/dendrodlg.h"
+#include "textforms/plotclus.h"
+#include "textforms/shellservices.h"
 #include "textio/utextfile.h"
 #include "workbench/shell/shellhooks.h"
 #include "workbench/workbenchcommands.h"

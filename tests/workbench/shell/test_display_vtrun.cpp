@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
 #include "tests/workbench/exchange/vtrunner.h"
 
 namespace vt::test {

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "platform/forms/script.h"
 #include "platform/system/progress.h"
 #include "platform/system/scripted.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
-#include "textio/forms/shellservices.h"
+#include "textforms/shellservices.h"
 #include "workbench/analysis/centrality/vt_freemanbetweenness.h"
 #include "workbench/analysis/cohesion/vt_geodesicdistances.h"
 #include "workbench/analysis/multivariate/clustering/xhierarchical.h"

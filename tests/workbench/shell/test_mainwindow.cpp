@@ -28,7 +28,7 @@
 
 #include "platform/system/clock.h"
 #include "tests/workbench/shell/shelltest.h"
-#include "textio/forms/loutput.h"
+#include "textforms/loutput.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/analysis/centrality/xdegree.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ufilenames.h"
+#include "core/names/ufilenames.h"
 #include "tests/support/literalds.h"
 #include "tests/workbench/shell/shelltest.h"
 #include "workbench/shell/dispatch.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/system/progress.h"
 #include "tests/workbench/shell/shelltest.h"
-#include "textio/forms/shellservices.h"
+#include "textforms/shellservices.h"
 #include "workbench/shell/selectlabels.h"
 #include "workbench/shell/waitingform.h"
 

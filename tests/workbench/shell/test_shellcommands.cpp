@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/ufilenames.h"
+#include "core/names/ufilenames.h"
 #include "platform/system/process.h"
 #include "platform/system/scripted.h"
 #include "platform/system/version.h"

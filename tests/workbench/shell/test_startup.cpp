@@ -1,8 +1,8 @@
 // Start-up, settings, folders and shut-down of the main window.
 #include <algorithm>
 
-#include "core/ufilenames.h"
-#include "core/utsmatds.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utsmatds.h"
 #include "textio/ulogfile.h"
 #include "tests/workbench/shell/shelltest.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/uregistry.h"
-#include "core/utsmatds.h"
+#include "core/names/uregistry.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/system/files.h"
 #include "tests/support/testsupport.h"
 #include "tests/workbench/exchange/vtrunner.h"

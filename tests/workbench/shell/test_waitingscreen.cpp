@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "platform/forms/application.h"
 #include "platform/system/progress.h"
 #include "platform/system/scripted.h"

@@ -6,14 +6,14 @@
 #include <numeric>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "kernels/ubetweenness.h"
-#include "kernels/ucomponents.h"
-#include "kernels/ustats.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/centrality/ubetweenness.h"
+#include "kernels/groups/ucomponents.h"
+#include "kernels/stats/ustats.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/formrows.h"

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
-#include "core/umatrix.h"
-#include "core/usimatrix.h"
+#include "core/firstgen/umatrix.h"
+#include "core/firstgen/usimatrix.h"
 
 namespace vt {
 

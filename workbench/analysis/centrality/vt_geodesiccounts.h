@@ -2,7 +2,7 @@
 // The number of shortest paths between every ordered pair, from the matrix
 // of geodesic distances: the service routine of the number-of-geodesics
 // command.
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 namespace vt {
 

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "kernels/uadjlist.h"
-#include "kernels/usourceblocks.h"
-#include "kernels/ustats.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/graphs/uadjlist.h"
+#include "kernels/graphs/usourceblocks.h"
+#include "kernels/stats/ustats.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/dispatch.h"

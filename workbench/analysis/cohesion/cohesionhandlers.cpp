@@ -42,7 +42,7 @@
 #include "workbench/analysis/cohesion/xdistancebytype.h"
 #include "workbench/analysis/cohesion/xtracepaths.h"
 #include "workbench/analysis/cohesion/xtracepathsform.h"
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/analysis/cohesion/xlambda.h"
 #include "workbench/analysis/cohesion/xreachability.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/utsmatds.h"
-#include "kernels/ucohesiongraph.h"
-#include "kernels/usourceblocks.h"
-#include "kernels/utnodelistds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/cohesion/ucohesiongraph.h"
+#include "kernels/graphs/usourceblocks.h"
+#include "kernels/graphs/utnodelistds.h"
 #include "textio/utlogfile.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"

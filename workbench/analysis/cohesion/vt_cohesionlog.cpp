@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "core/ucommon.h"
-#include "core/utmat.h"
-#include "core/utstrvec.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utmat.h"
+#include "core/vectors/utstrvec.h"
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
 

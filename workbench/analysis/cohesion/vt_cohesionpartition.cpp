@@ -1,7 +1,7 @@
 #include "workbench/analysis/cohesion/vt_cohesionpartition.h"
 
-#include "core/utstrvec.h"
-#include "core/utvec.h"
+#include "core/vectors/utstrvec.h"
+#include "core/vectors/utvec.h"
 #include "textio/upartitionrecode.h"
 
 namespace vt {

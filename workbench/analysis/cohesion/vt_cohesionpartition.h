@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utivec.h"
+#include "core/vectors/utivec.h"
 
 namespace vt {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/utimatds.h"
-#include "kernels/ucohesiongraph.h"
-#include "kernels/utfreq.h"
-#include "kernels/utnodelistds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utimatds.h"
+#include "kernels/cohesion/ucohesiongraph.h"
+#include "kernels/stats/utfreq.h"
+#include "kernels/graphs/utnodelistds.h"
 #include "platform/system/messages.h"
 #include "textio/ufreqtable.h"
 #include "textio/utlogfile.h"

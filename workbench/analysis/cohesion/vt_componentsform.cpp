@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/utimatds.h"
-#include "kernels/utfreq.h"
-#include "kernels/utnodelistds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utimatds.h"
+#include "kernels/stats/utfreq.h"
+#include "kernels/graphs/utnodelistds.h"
 #include "platform/system/messages.h"
 #include "textio/utlogfile.h"
-#include "kernels/ucohesiongraph.h"
+#include "kernels/cohesion/ucohesiongraph.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"

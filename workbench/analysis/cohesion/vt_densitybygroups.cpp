@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utdvec.h"
-#include "core/utsmatds.h"
-#include "core/utvtdataset.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/vectors/utdvec.h"
+#include "core/datasets/utsmatds.h"
+#include "core/datasets/utvtdataset.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utivec.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/vectors/utivec.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"

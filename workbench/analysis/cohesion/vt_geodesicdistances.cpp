@@ -4,14 +4,14 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmatds.h"
-#include "kernels/usourceblocks.h"
-#include "kernels/utfreq.h"
-#include "kernels/utnodelistds.h"
-#include "kernels/uvaluecounts.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/graphs/usourceblocks.h"
+#include "kernels/stats/utfreq.h"
+#include "kernels/graphs/utnodelistds.h"
+#include "kernels/stats/uvaluecounts.h"
 #include "platform/system/progress.h"
 #include "textio/ufreqtable.h"
 #include "textio/utlogfile.h"

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmatds.h"
-#include "kernels/ulocalbridges.h"
-#include "kernels/utefficientadjlist.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/paths/ulocalbridges.h"
+#include "kernels/graphs/utefficientadjlist.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/utstatstable.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/utsmatds.h"
-#include "kernels/ucohesiongraph.h"
-#include "kernels/utnodelistds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/cohesion/ucohesiongraph.h"
+#include "kernels/graphs/utnodelistds.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "kernels/udensity.h"
+#include "kernels/cohesion/udensity.h"
 
 namespace vt {
 

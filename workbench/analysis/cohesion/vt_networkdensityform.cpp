@@ -5,10 +5,10 @@
 #include <vector>
 #include <sstream>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/utsmatds.h"
-#include "kernels/usourceblocks.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/graphs/usourceblocks.h"
 #include "platform/system/parallel.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"

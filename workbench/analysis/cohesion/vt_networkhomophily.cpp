@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/utimatds.h"
-#include "core/utsmatds.h"
-#include "kernels/ustats.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utimatds.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/stats/ustats.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"

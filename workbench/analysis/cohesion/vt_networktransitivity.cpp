@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utdmatds.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utdmatds.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kernels/ucohesiongraph.h"
+#include "kernels/cohesion/ucohesiongraph.h"
 
 namespace vt {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utimatds.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utimatds.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"

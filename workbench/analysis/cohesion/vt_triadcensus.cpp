@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/utdmatds.h"
-#include "core/utsmatds.h"
-#include "kernels/ucohesiongraph.h"
-#include "kernels/usourceblocks.h"
-#include "kernels/utnodelistds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utdmatds.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/cohesion/ucohesiongraph.h"
+#include "kernels/graphs/usourceblocks.h"
+#include "kernels/graphs/utnodelistds.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "kernels/utriadcensus.h"
+#include "kernels/cohesion/utriadcensus.h"
 
 namespace vt {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/datasets/utsmatds.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"

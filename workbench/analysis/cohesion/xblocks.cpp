@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "core/ubmatrix.h"
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usimatrix.h"
-#include "kernels/ubicomponents.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usimatrix.h"
+#include "kernels/groups/ubicomponents.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"

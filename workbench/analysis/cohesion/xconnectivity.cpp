@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "core/utimatds.h"
-#include "kernels/uhiercluster.h"
-#include "kernels/uhierclusterdataset.h"
-#include "kernels/umaxflow.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/datasets/utimatds.h"
+#include "kernels/cluster/uhiercluster.h"
+#include "kernels/cluster/uhierclusterdataset.h"
+#include "kernels/flow/umaxflow.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <vector>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/utsmatds.h"
-#include "kernels/uadjlist.h"
-#include "kernels/upathalgebra.h"
-#include "kernels/utifreq.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/graphs/uadjlist.h"
+#include "kernels/paths/upathalgebra.h"
+#include "kernels/stats/utifreq.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "core/uvector.h"
-#include "kernels/ucomponents.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "kernels/groups/ucomponents.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"

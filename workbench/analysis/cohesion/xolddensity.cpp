@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "core/uvector.h"
-#include "kernels/ublockimage.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "kernels/cluster/ublockimage.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
 #include "textio/unumlist.h"

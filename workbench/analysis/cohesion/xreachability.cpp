@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "kernels/upathalgebra.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/paths/upathalgebra.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"

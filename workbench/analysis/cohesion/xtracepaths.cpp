@@ -3,12 +3,12 @@
 #include <cmath>
 #include <utility>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "kernels/uadjlist.h"
-#include "kernels/utadjlist.h"
-#include "kernels/utadjlistds.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/graphs/uadjlist.h"
+#include "kernels/graphs/utadjlist.h"
+#include "kernels/graphs/utadjlistds.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"

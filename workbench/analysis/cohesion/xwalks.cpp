@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/uematrix.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
+#include "core/firstgen/uematrix.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "core/ucommon.h"
-#include "core/ugeneral.h"
-#include "core/utmat.h"
-#include "core/ufilenames.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utmat.h"
+#include "core/names/ufilenames.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/selectlabels.h"
 #include "workbench/shell/stddialogs.h"

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmatds.h"
-#include "kernels/foundation/utunivariate.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmatds.h"
+#include "foundation/utunivariate.h"
 #include "textio/utlogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/uregistry.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/names/uregistry.h"
 #include "platform/forms/dialogs.h"
 #include "platform/system/files.h"
 #include "textio/uquickparser.h"

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <tuple>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/uheader.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/utvtdataset.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/uheader.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/datasets/utvtdataset.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/analysis/datamanagement/dmframe.h"

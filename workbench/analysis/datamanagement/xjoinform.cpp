@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <map>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmatds.h"
-#include "core/utvtdataset.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmatds.h"
+#include "core/datasets/utvtdataset.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/shell/askparamforms.h"

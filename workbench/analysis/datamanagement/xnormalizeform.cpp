@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "kernels/foundation/utunivariate.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "foundation/utunivariate.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/analysis/datamanagement/dmframe.h"

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <tuple>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/analysis/datamanagement/dmframe.h"

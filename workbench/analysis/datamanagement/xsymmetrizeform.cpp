@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "kernels/ucellrule.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/graphs/ucellrule.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"

@@ -1,8 +1,8 @@
 #include "workbench/analysis/ego/holesreport.h"
 
-#include "core/ucommon.h"
-#include "core/utsmatds.h"
-#include "kernels/uwholenetworkholes.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/holes/uwholenetworkholes.h"
 #include "textio/ulogfile.h"
 
 namespace vt {

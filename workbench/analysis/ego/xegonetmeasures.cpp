@@ -4,13 +4,13 @@
 #include <cctype>
 #include <vector>
 
-#include "core/ubmatrix.h"
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "kernels/ubetweenness.h"
-#include "kernels/upathalgebra.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/centrality/ubetweenness.h"
+#include "kernels/paths/upathalgebra.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"

@@ -1,6 +1,6 @@
 #include "workbench/analysis/subgroups/subgroupshandlers.h"
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/analysis/subgroups/xconcor.h"
 #include "workbench/analysis/subgroups/xkplex.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utimatds.h"
-#include "kernels/uconcor.h"
-#include "kernels/usimilarity.h"
-#include "kernels/utcorr.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utimatds.h"
+#include "kernels/cluster/uconcor.h"
+#include "kernels/stats/usimilarity.h"
+#include "kernels/stats/utcorr.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/formrows.h"

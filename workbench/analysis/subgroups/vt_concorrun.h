@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
 
 namespace vt {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utimatds.h"
-#include "kernels/utnodelistds.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utimatds.h"
+#include "kernels/graphs/utnodelistds.h"
 #include "textio/ulogfile.h"
 #include "textio/utextdendrogram.h"
 #include "workbench/analysis/subgroups/xgirvannewman.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utimat.h"
-#include "core/utivec.h"
-#include "core/utsmat.h"
-#include "kernels/ugirvannewman.h"
-#include "kernels/utnodelist.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utimat.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/groups/ugirvannewman.h"
+#include "kernels/graphs/utnodelist.h"
 #include "platform/system/progress.h"
 #include "textio/ugeneralformat.h"
 #include "textio/utlogfile.h"

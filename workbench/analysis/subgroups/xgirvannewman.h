@@ -1,6 +1,6 @@
 #pragma once
 // Girvan-Newman divisive clustering: the edges of highest betweenness
-// removed again and again (kernels/ugirvannewman.h), the component partition
+// removed again and again (kernels/groups/ugirvannewman.h), the component partition
 // recorded each time the number of components reaches a new value, and a
 // trace of every step in a log of its own ("eb", left among the numbered
 // logs of the scratch folder, not shown).

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/ubmatrix.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "kernels/upathalgebra.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "kernels/paths/upathalgebra.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/cohesion/xconnectivity.h"

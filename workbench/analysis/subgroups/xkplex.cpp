@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "core/ubmatrix.h"
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usavefiles.h"
-#include "core/utimat.h"
-#include "kernels/ukplex.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/usavefiles.h"
+#include "core/matrices/utimat.h"
+#include "kernels/groups/ukplex.h"
 #include "platform/system/progress.h"
-#include "textio/forms/plotclus.h"
+#include "textforms/plotclus.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"

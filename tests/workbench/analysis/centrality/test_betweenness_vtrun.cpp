@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/utsmatds.h"
+#include "core/datasets/utsmatds.h"
 #include "tests/workbench/exchange/vtrunner.h"
 
 namespace vt::test {

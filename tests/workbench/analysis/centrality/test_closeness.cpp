@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/system/parallel.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 

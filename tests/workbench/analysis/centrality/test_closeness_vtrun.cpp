@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/utsmatds.h"
+#include "core/datasets/utsmatds.h"
 #include "tests/workbench/exchange/vtrunner.h"
 
 namespace vt::test {

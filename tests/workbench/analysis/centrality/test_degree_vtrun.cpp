@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/ucommon.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/utsmatds.h"
 #include "tests/workbench/exchange/vtrunner.h"
 
 namespace vt::test {

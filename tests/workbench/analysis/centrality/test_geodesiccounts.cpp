@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/uematrix.h"
-#include "core/usimatrix.h"
+#include "core/firstgen/uematrix.h"
+#include "core/firstgen/usimatrix.h"
 #include "workbench/analysis/centrality/vt_geodesiccounts.h"
 
 namespace vt {

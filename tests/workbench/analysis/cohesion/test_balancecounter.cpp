@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utimatds.h"
+#include "core/datasets/utimatds.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/cohesion/vt_balancecounter.h"
 #include "workbench/analysis/cohesion/vt_balancecounterform.h"

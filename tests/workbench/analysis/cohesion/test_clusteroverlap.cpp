@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/ucommon.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/system/files.h"
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "textio/ulogfile.h"

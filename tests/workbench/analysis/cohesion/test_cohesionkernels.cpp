@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utimat.h"
-#include "core/utsmat.h"
-#include "kernels/ucohesiongraph.h"
-#include "kernels/utnodelist.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/cohesion/ucohesiongraph.h"
+#include "kernels/graphs/utnodelist.h"
 #include "platform/system/parallel.h"
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/vt_cohesiondlg.h"

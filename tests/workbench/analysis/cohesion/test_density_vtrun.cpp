@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/utsmatds.h"
+#include "core/datasets/utsmatds.h"
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "tests/workbench/exchange/vtrunner.h"
 

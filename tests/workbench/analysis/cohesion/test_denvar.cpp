@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/utivec.h"
-#include "core/utsmat.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/cohesion/vt_denvar.h"
 #include "workbench/analysis/cohesion/vt_denvarform.h"

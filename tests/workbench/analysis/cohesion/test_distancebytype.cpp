@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernels/foundation/uglobalrandom.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/system/progress.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/cohesion/vt_eiindex.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/system/files.h"
 #include "tests/workbench/exchange/vtrunner.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/uematrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/uematrix.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "workbench/analysis/cohesion/xgeodesiccount.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/datasets/utsmatds.h"
 #include "platform/forms/application.h"
 #include "platform/forms/script.h"
 #include "platform/system/clock.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utimat.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utimat.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/cohesion/vt_networkhomophily.h"
 #include "workbench/analysis/cohesion/vt_networkhomophilyform.h"

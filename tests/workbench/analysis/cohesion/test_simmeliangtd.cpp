@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernels/ucohesiongraph.h"
+#include "kernels/cohesion/ucohesiongraph.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "workbench/analysis/cohesion/vt_krackhardtgtd.h"
 #include "workbench/analysis/cohesion/vt_krackhardtgtdform.h"

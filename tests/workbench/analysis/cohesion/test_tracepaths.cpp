@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernels/utadjlist.h"
+#include "kernels/graphs/utadjlist.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"

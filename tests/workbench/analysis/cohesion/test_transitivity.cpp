@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "workbench/analysis/cohesion/xtransitivity.h"

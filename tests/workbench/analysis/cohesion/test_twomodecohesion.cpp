@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmat.h"
+#include "core/matrices/utsmat.h"
 #include "tests/workbench/analysis/analysistest.h"
 #include "tests/workbench/analysis/cohesion/cohesiontest.h"
 #include "workbench/analysis/cohesion/vt_twomodecohesion.h"

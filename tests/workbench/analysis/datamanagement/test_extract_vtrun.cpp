@@ -1,7 +1,7 @@
 // End to end: Data > Filter/Extract > Submatrix through the test driver.
 #include <gtest/gtest.h>
 
-#include "kernels/utnodelistds.h"
+#include "kernels/graphs/utnodelistds.h"
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xextractform.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "core/usmatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xnormalize.h"
 #include "workbench/analysis/datamanagement/xnormalizeform.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "tests/support/literalds.h"
 #include "tests/workbench/exchange/vtrunner.h"
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ubmatrix.h"
-#include "core/ucommon.h"
-#include "core/usmatrix.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
 #include "workbench/analysis/ego/xegonetmeasures.h"
 
 namespace vt {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 #include "platform/forms/script.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"

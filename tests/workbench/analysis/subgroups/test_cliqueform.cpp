@@ -9,7 +9,7 @@
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
-#include "textio/forms/shellservices.h"
+#include "textforms/shellservices.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/analysis/subgroups/xcliquesform.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utimat.h"
-#include "core/utivec.h"
-#include "kernels/utnodelist.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utimat.h"
+#include "core/vectors/utivec.h"
+#include "kernels/graphs/utnodelist.h"
 #include "platform/system/progress.h"
 #include "tests/support/formfixture.h"
 #include "workbench/analysis/subgroups/xgirvannewman.h"

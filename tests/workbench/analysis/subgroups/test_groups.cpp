@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/ubmatrix.h"
-#include "core/usmatrix.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/testsupport.h"
 #include "textio/ulogfile.h"

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utimatds.h"
-#include "core/utivec.h"
-#include "core/utsmat.h"
-#include "core/utsmat3ds.h"
-#include "core/utsvec.h"
-#include "core/utvfreq.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utimatds.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/vectors/utsvec.h"
+#include "core/vectors/utvfreq.h"
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"
 #include "textio/upartitionrecode.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 namespace vt {
 

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 namespace vt {
 

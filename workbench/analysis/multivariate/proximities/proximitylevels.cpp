@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
 
 namespace vt {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
-#include "kernels/udistance.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/stats/udistance.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/analysis/multivariate/proximities/proximitylevels.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Tools > Dissimilarities & Distances > Std vector dissimilarities/distances:
-// distances (kernels/udistance.h) among the rows, columns or matrices of a
+// distances (kernels/stats/udistance.h) among the rows, columns or matrices of a
 // dataset, printed and saved as one dataset; and the older command of the
 // same name, reached only by its handler, with its own dialog.
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Tools > Similarities: a square matrix of similarities among the rows,
 // columns or matrices of one dataset with one of ten measures
-// (kernels/usimilarity.h), each printed with its Cronbach's alpha and saved
+// (kernels/stats/usimilarity.h), each printed with its Cronbach's alpha and saved
 // as one dataset.
 #include <cstdint>
 #include <string>

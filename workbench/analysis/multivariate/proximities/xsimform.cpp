@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
-#include "kernels/usimilarity.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/stats/usimilarity.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/multivariate/proximities/proximitylevels.h"
 #include "workbench/shell/askparamforms.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Tools > Scaling/Decomposition > Non-metric MDS: every matrix of a square
 // dataset of similarities or dissimilarities scaled into a chosen number of
-// dimensions by the non-metric kernel (kernels/ug2minissa.h), from a Metric,
+// dimensions by the non-metric kernel (kernels/scaling/ug2minissa.h), from a Metric,
 // Torsca, File or Random start; the coordinates saved as one matrix per
 // input matrix, printed with their stress and handed to the scatter plot
 // viewer. Older style: the ask routine makes and frees the dialog, the
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ucommon.h"
+#include "core/general/ucommon.h"
 
 namespace vt {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "core/ufilenames.h"
-#include "core/ugenconvert.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "core/utsmat.h"
+#include "core/names/ufilenames.h"
+#include "core/firstgen/ugenconvert.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utsmat.h"
 #include "platform/chart/picturewriter.h"
 #include "platform/forms/graphics.h"
 #include "platform/system/files.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmat3ds.h"
+#include "core/datasets/utsmat3ds.h"
 #include "platform/chart/chartbox.h"
 
 namespace vt {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "kernels/umatroutines.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "kernels/linalg/umatroutines.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"

@@ -34,7 +34,7 @@ struct algebracall {
 };
 using algebrahandler = void (*)(algebracall&);
 
-// The patterns are those of algebrafunctionindex (kernels/umatroutines.h).
+// The patterns are those of algebrafunctionindex (kernels/linalg/umatroutines.h).
 struct algebraentry {
   algebrahandler run;  // nullptr for the entries the evaluator resolves itself
   bool built;          // false: the call says the function is not yet available

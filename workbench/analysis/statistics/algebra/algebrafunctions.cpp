@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usavefiles.h"
-#include "core/utsmatds.h"
-#include "kernels/umatroutines.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/usavefiles.h"
+#include "core/datasets/utsmatds.h"
+#include "kernels/linalg/umatroutines.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"

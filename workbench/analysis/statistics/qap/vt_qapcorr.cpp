@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/utsmat3ds.h"
-#include "core/utsmatds.h"
-#include "kernels/foundation/uglobalrandom.h"
-#include "kernels/urangen.h"
-#include "kernels/utsim.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/random/urangen.h"
+#include "kernels/qap/utsim.h"
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"

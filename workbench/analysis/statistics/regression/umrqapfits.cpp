@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/uvector.h"
-#include "kernels/foundation/uglobalrandom.h"
-#include "kernels/uqapcells.h"
+#include "core/firstgen/uvector.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/qap/uqapcells.h"
 #include "platform/system/parallel.h"
 
 namespace vt {

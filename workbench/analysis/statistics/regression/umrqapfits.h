@@ -20,9 +20,9 @@
 #include <functional>
 #include <vector>
 
-#include "core/utivec.h"
-#include "kernels/foundation/utunivariate.h"
-#include "kernels/uolsregression.h"
+#include "core/vectors/utivec.h"
+#include "foundation/utunivariate.h"
+#include "kernels/stats/uolsregression.h"
 #include "platform/system/progress.h"
 
 namespace vt {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ufilenames.h"
+#include "core/names/ufilenames.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"

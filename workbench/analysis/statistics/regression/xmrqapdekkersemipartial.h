@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmat.h"
-#include "core/utsmatds.h"
-#include "core/utsvec.h"
-#include "kernels/urestrictedqap.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmatds.h"
+#include "core/vectors/utsvec.h"
+#include "kernels/qap/urestrictedqap.h"
 
 namespace vt {
 

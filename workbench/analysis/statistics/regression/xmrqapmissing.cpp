@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ubmatrix.h"
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "core/uvector.h"
-#include "kernels/foundation/uglobalrandom.h"
-#include "kernels/ustats.h"
+#include "core/firstgen/ubmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/stats/ustats.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/statistics/regression/umrqapfits.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "core/uvector.h"
-#include "kernels/foundation/uglobalrandom.h"
-#include "kernels/uolsregression.h"
-#include "kernels/ustats.h"
-#include "kernels/utqapcorr.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/stats/uolsregression.h"
+#include "kernels/stats/ustats.h"
+#include "kernels/qap/utqapcorr.h"
 #include "platform/system/codepage.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/mainform.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/utsmat.h"
-#include "core/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "core/datasets/utsmatds.h"
 #include "workbench/analysis/statistics/regression/xqap2dialog.h"
 
 namespace vt {

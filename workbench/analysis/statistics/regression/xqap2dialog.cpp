@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "core/ufilenames.h"
-#include "core/ugeneral.h"
-#include "core/usmatrix.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usmatrix.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "kernels/ustats.h"
+#include "core/general/ucommon.h"
+#include "kernels/stats/ustats.h"
 
 namespace vt {
 

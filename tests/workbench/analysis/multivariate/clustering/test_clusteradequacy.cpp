@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "core/utimat.h"
-#include "core/utivec.h"
-#include "core/utsmat.h"
-#include "core/utsvec.h"
+#include "core/matrices/utimat.h"
+#include "core/vectors/utivec.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utsvec.h"
 #include "tests/support/literalds.h"
 #include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "core/usimatrix.h"
-#include "core/usmatrix.h"
-#include "core/uvector.h"
-#include "kernels/uhiercluster.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "kernels/cluster/uhiercluster.h"
 #include "workbench/analysis/multivariate/clustering/xhierarchical.h"
 #include "workbench/analysis/multivariate/clustering/xtabucluster.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/utsmat.h"
-#include "kernels/utedgelist.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/graphs/utedgelist.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 #include "tests/support/formfixture.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/usmatrix.h"
-#include "core/utsmat.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utsmat.h"
 #include "platform/forms/application.h"
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ucommon.h"
-#include "core/ufilenames.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/scripted.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "kernels/utsim.h"
+#include "kernels/qap/utsim.h"
 #include "platform/system/progress.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"

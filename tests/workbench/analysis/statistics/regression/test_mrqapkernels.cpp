@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "core/uvector.h"
-#include "kernels/foundation/uglobalrandom.h"
+#include "core/firstgen/uvector.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "tests/support/formfixture.h"

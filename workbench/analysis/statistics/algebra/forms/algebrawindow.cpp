@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ugeneral.h"
+#include "core/general/ugeneral.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/askparamforms.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ufilenames.h"
+#include "core/names/ufilenames.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"

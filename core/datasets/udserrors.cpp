@@ -1,0 +1,34 @@
+#include "core/datasets/udserrors.h"
+
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+
+namespace vt {
+
+std::string failurereason(const std::exception& e) {
+  std::string s = e.what();
+  while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+void showreadfailure(const std::string& name, const std::string& why) {
+  statuscode = 1;
+  showerror("ERROR: Cannot read dataset " + name + ": " + why + ".");
+}
+
+void showsavefailure(const std::string& name, const std::string& why) {
+  statuscode = 1;
+  showerror("ERROR: Cannot save dataset " + name + ": " + why + ".");
+}
+
+bool refuseblankdatasetname(const std::string& name, bool saving) {
+  // The name part counts: "folder/" or "folder/.##h" name no dataset either.
+  const std::string bare = nameonly(stripext(trimset(name, " \t")));
+  if (bare.find_first_not_of(" \t") != std::string::npos) return false;
+  statuscode = 1;
+  showerror(std::string("ERROR: Cannot ") + (saving ? "save" : "read") + " a dataset without a name.");
+  return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,839 @@
+#include "core/datasets/ufile.h"
+
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/datasets/ulittleendian.h"
+#include "core/datasets/usavefiles.h"
+#include "platform/system/codepage.h"
+#include "platform/system/files.h"
+
+namespace vt {
+
+namespace {
+
+// The x87 format in memory: its first 10 bytes are the file's bytes.
+constexpr bool x87host = littlehost && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384;
+
+constexpr int labelbytes = 256;
+constexpr int setbytes = 32;
+constexpr int maxmember = 255;  // sets hold 0..255
+
+// Overflow-checked products for positions and block sizes.
+bool mulok(std::int64_t a, std::int64_t b, std::int64_t& r) { return !__builtin_mul_overflow(a, b, &r); }
+bool addok(std::int64_t a, std::int64_t b, std::int64_t& r) { return !__builtin_add_overflow(a, b, &r); }
+
+// Real v from a single or extended file into integer memory m: missing and
+// out-of-range values are capped, and a small positive value never becomes 0.
+// Negative values above the lower cap are rounded like the positive ones.
+std::int64_t clampreal(long double v, datatype m, bool fromsingle) {
+  if (std::isnan(v) || v > missingthreshold) return 0;
+  switch (m) {
+    case bytedt:
+      if (v > 255) return fromsingle ? 254 : 255;
+      if (v <= 0) return 0;
+      break;
+    case worddt:
+      if (v > 65535) return 65534;
+      if (v < 0) return 0;
+      break;
+    case smallintdt:
+      if (fromsingle ? v >= 32767 : v > 32767) return 32766;
+      if (fromsingle ? v <= -32768 : v < -32768) return -32767;
+      break;
+    case integerdt:
+      if (v > 2147483647.0L) return 2147483646;
+      if (v < -2147483648.0L) return -2147483647;
+      break;
+    default:
+      return 0;
+  }
+  if (v > 0.5L) return static_cast<std::int64_t>(std::nearbyint(v));
+  if (v > 1E-7L) return 1;
+  if (v >= 0) return 0;
+  return static_cast<std::int64_t>(std::nearbyint(v));
+}
+
+// v rounded to nearest (halves to even) for the writers that keep low bits.
+// Below -2^63 a single is a multiple of 2^40, so its low 32 bits are 0 anyway.
+std::int64_t roundedint(long double v) {
+  if (std::isnan(v) || v < -9.2E18L || v > 9.2E18L) return 0;
+  return static_cast<std::int64_t>(std::nearbyint(v));
+}
+
+byteset setfrombytes(const unsigned char* p) {
+  byteset s;
+  for (int i = 0; i <= maxmember; ++i)
+    if (p[i / 8] & (1u << (i % 8))) s.set(i);
+  return s;
+}
+
+void bytesfromset(const byteset& s, unsigned char* p) {
+  std::memset(p, 0, setbytes);
+  for (int i = 0; i <= maxmember; ++i)
+    if (s.test(i)) p[i / 8] |= static_cast<unsigned char>(1u << (i % 8));
+}
+
+bool member(const void* x, std::int64_t i) {  // i is 1-based
+  return i <= maxmember && static_cast<const byteset*>(x)->test(static_cast<std::size_t>(i));
+}
+
+// Value i (0-based) of an integer memory block; false when m is not one.
+bool memint(const void* x, datatype m, std::int64_t i, std::int64_t& v) {
+  switch (m) {
+    case bytedt: v = static_cast<const std::uint8_t*>(x)[i]; return true;
+    case worddt: v = static_cast<const std::uint16_t*>(x)[i]; return true;
+    case smallintdt: v = static_cast<const std::int16_t*>(x)[i]; return true;
+    case integerdt: v = static_cast<const std::int32_t*>(x)[i]; return true;
+    default: return false;
+  }
+}
+
+bool memreal(const void* x, datatype m, std::int64_t i, long double& v) {
+  std::int64_t k;
+  if (memint(x, m, i, k)) {
+    v = static_cast<long double>(k);
+    return true;
+  }
+  switch (m) {
+    case singledt: v = static_cast<const float*>(x)[i]; return true;
+    case extendeddt: v = static_cast<const long double*>(x)[i]; return true;
+    default: return false;
+  }
+}
+
+// Real values into whole cells of type T by clampreal; 0 and 1, most of
+// network data, go straight through.
+template <class T, class V>
+void loadclamped(T* x, std::int64_t n, datatype m, bool fromsingle, V val) {
+  for (std::int64_t i = 0; i < n; ++i) {
+    const long double v = val(i);
+    if (v == 0 || v == 1) x[i] = static_cast<T>(v == 1);
+    else x[i] = static_cast<T>(static_cast<long double>(clampreal(v, m, fromsingle)));
+  }
+}
+
+template <class T>
+void fillmem(void* x, std::int64_t n, T v) {
+  std::fill_n(static_cast<T*>(x), n, v);
+}
+
+// Element i (0-based) of a numeric memory block gets v (already converted by the caller's rule).
+void putnumber(void* x, datatype m, std::int64_t i, long double v) {
+  switch (m) {
+    case bytedt: static_cast<std::uint8_t*>(x)[i] = static_cast<std::uint8_t>(v); break;
+    case booleandt: static_cast<bool*>(x)[i] = v != 0; break;
+    case worddt: static_cast<std::uint16_t*>(x)[i] = static_cast<std::uint16_t>(v); break;
+    case smallintdt: static_cast<std::int16_t*>(x)[i] = static_cast<std::int16_t>(v); break;
+    case integerdt: static_cast<std::int32_t*>(x)[i] = static_cast<std::int32_t>(v); break;
+    case singledt: static_cast<float*>(x)[i] = static_cast<float>(v); break;
+    case doubledt: static_cast<double*>(x)[i] = static_cast<double>(v); break;
+    case extendeddt: static_cast<long double*>(x)[i] = v; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+std::int64_t memsizeof(datatype m) {
+  switch (m) {
+    case bytedt: return sizeof(std::uint8_t);
+    case booleandt: return sizeof(bool);
+    case worddt: return sizeof(std::uint16_t);
+    case smallintdt: return sizeof(std::int16_t);
+    case integerdt: return sizeof(std::int32_t);
+    case singledt: return sizeof(float);
+    case doubledt: return sizeof(double);
+    case extendeddt: return sizeof(long double);
+    case labeldt: return sizeof(std::string);
+    case setdt: return sizeof(byteset);
+    default: return sizeofdt(m);
+  }
+}
+
+// ---- extended codec ----
+
+void encodeextendedfields(long double v, unsigned char out[10]) {
+  constexpr std::uint64_t intbit = std::uint64_t(1) << 63;
+  std::uint64_t mant = 0;
+  int exp = 0;
+  if (std::isnan(v)) {
+    exp = 0x7FFF;
+    mant = intbit | (intbit >> 1);
+  } else if (std::isinf(v)) {
+    exp = 0x7FFF;
+    mant = intbit;
+  } else if (v != 0) {
+    long double a = std::fabs(v);
+    int e;
+    long double fr = std::frexp(a, &e);  // a = fr * 2^e, fr in [0.5, 1)
+    int biased = e - 1 + 16383;
+    if (biased >= 1) {
+      // 64 significant bits, rounded to nearest where long double has more
+      long double s = std::nearbyint(std::ldexp(fr, 64));
+      if (s >= std::ldexp(1.0L, 64)) {
+        s = std::ldexp(1.0L, 63);
+        ++biased;
+      }
+      if (biased >= 0x7FFF) {
+        exp = 0x7FFF;
+        mant = intbit;
+      } else {
+        exp = biased;
+        mant = static_cast<std::uint64_t>(s);
+      }
+    } else {
+      // denormal: value = mant * 2^(1 - 16383 - 63)
+      long double s = std::nearbyint(std::ldexp(a, 16445));
+      if (s >= std::ldexp(1.0L, 63)) {
+        exp = 1;
+        mant = intbit;
+      } else {
+        mant = static_cast<std::uint64_t>(s);
+      }
+    }
+  }
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(mant >> (8 * i));
+  unsigned se = static_cast<unsigned>(exp) | (std::signbit(v) ? 0x8000u : 0u);
+  out[8] = static_cast<unsigned char>(se);
+  out[9] = static_cast<unsigned char>(se >> 8);
+}
+
+long double decodeextendedfields(const unsigned char in[10]) {
+  std::uint64_t mant = 0;
+  for (int i = 0; i < 8; ++i) mant |= std::uint64_t(in[i]) << (8 * i);
+  unsigned se = in[8] | (unsigned(in[9]) << 8);
+  bool neg = (se & 0x8000u) != 0;
+  int exp = static_cast<int>(se & 0x7FFFu);
+  long double r;
+  if (exp == 0x7FFF)
+    r = (mant << 1) == 0 ? std::numeric_limits<long double>::infinity()
+                         : std::numeric_limits<long double>::quiet_NaN();
+  else if (exp == 0)
+    r = std::ldexp(static_cast<long double>(mant), -16445);
+  else
+    r = std::ldexp(static_cast<long double>(mant), exp - 16383 - 63);
+  return neg ? -r : r;
+}
+
+void encodeextended(long double v, unsigned char out[10]) {
+  if constexpr (x87host) {
+    unsigned char b[sizeof(long double)];
+    std::memcpy(b, &v, sizeof(long double));
+    std::memcpy(out, b, 10);
+  } else {
+    encodeextendedfields(v, out);
+  }
+}
+
+long double decodeextended(const unsigned char in[10]) {
+  if constexpr (x87host) {
+    unsigned char b[sizeof(long double)] = {};
+    std::memcpy(b, in, 10);
+    long double v;
+    std::memcpy(&v, b, sizeof(long double));
+    return v;
+  } else {
+    return decodeextendedfields(in);
+  }
+}
+
+// ---- lifecycle and raw access ----
+
+ufile::~ufile() {
+  if (f_) std::fclose(f_);
+}
+
+std::int32_t ufile::open(const std::string& name, char mode) {
+  std::string fn = name.find('.') == std::string::npos ? datafilename(name) : name;
+  char md = static_cast<char>(std::toupper(static_cast<unsigned char>(mode)));
+  statuscode = 0;
+  if (isopen) closeufile();
+  // Any letter other than the writing ones opens for reading: never truncates by mistake.
+  bool output = md == 'A' || md == 'O' || md == 'W';
+  // New files are created exactly as named; a file to read may have been made
+  // on a case-insensitive system, so its name falls back to a unique case-blind match.
+  std::string actual;
+  if (!output) {
+    // A dataset this command saved earlier reads back before its rename.
+    if (tsavegroup::current()) actual = savegroupfile(fn);
+    if (actual == fn) actual.clear();
+    if (actual.empty()) actual = sys::resolveexisting(fn);
+  }
+  if (actual.empty()) actual = sys::normalizepath(fn);
+  errno = 0;
+  std::FILE* f = std::fopen(actual.c_str(), output ? "w+b" : "rb");
+  if (f && !output) {
+    // fopen reads a folder on this platform; it is not a file to load from
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+      std::fclose(f);
+      f = nullptr;
+      errno = EISDIR;
+    }
+  }
+  if (!f) {
+    statuscode = errno != 0 ? errno : 1;
+    showerror("ERROR: Unable to open file " + fn + " for " + (output ? "OUTPUT" : "INPUT") + ".");
+    return statuscode;
+  }
+  f_ = f;
+  name_ = actual;
+  last_ = lastop::none;
+  isopen = true;
+  return 0;
+}
+
+void ufile::closeufile() {
+  if (!f_) {
+    isopen = false;
+    return;
+  }
+  int r = std::fclose(f_);
+  f_ = nullptr;
+  isopen = false;
+  last_ = lastop::none;
+  // A buffered write that failed shows here; the saved file is not whole.
+  if (r != 0) throw einouterror("Problem closing file.");
+}
+
+void ufile::resetufile() {
+  if (isopen) {
+    seek(0);
+    return;
+  }
+  if (!name_.empty()) open(name_, 'R');
+}
+
+void ufile::checkopen() const {
+  if (!f_) throw einouterror("File not open.");
+}
+
+std::int64_t ufile::remaining() {
+  checkopen();
+  struct stat st;
+  if (fstat(fileno(f_), &st) == 0 && !S_ISREG(st.st_mode)) return std::numeric_limits<std::int64_t>::max();
+  std::int64_t size = filesize();
+  std::int64_t pos = position();
+  return std::max<std::int64_t>(0, size - pos);
+}
+
+// A count from a corrupt header must not allocate a huge block before the
+// read fails; small reads rely on the read itself (no extra system calls).
+void ufile::ensure(std::int64_t bytes) {
+  checkopen();
+  if (bytes > (std::int64_t(1) << 16) && bytes > remaining())
+    throw einouterror("Read beyond end of file " + name_ + ".");
+}
+
+void ufile::readraw(void* x, std::int64_t bytes) {
+  checkopen();
+  if (bytes <= 0) return;
+  if (last_ == lastop::write && std::fflush(f_) != 0)
+    throw einouterror("Unable to write file " + name_ + ".");
+  last_ = lastop::read;
+  std::size_t got = std::fread(x, 1, static_cast<std::size_t>(bytes), f_);
+  if (got != static_cast<std::size_t>(bytes))
+    throw einouterror("Read beyond end of file " + name_ + ".");
+}
+
+void ufile::writeraw(const void* x, std::int64_t bytes) {
+  checkopen();
+  if (bytes <= 0) return;
+  if (last_ == lastop::read) std::fseek(f_, 0, SEEK_CUR);  // required between a read and a write
+  last_ = lastop::write;
+  std::size_t put = std::fwrite(x, 1, static_cast<std::size_t>(bytes), f_);
+  if (put != static_cast<std::size_t>(bytes))
+    throw einouterror("Unable to write file " + name_ + ".");
+}
+
+void ufile::loadblock(void* x, std::int64_t n) {
+  checkopen();
+  if (n <= 0) return;
+  readraw(x, n);
+}
+
+void ufile::saveblock(const void* x, std::int64_t n) { writeraw(x, n); }
+
+void ufile::seek(std::int64_t offset) {
+  checkopen();
+  if (offset < 0 || fseeko(f_, static_cast<off_t>(offset), SEEK_SET) != 0)
+    throw einouterror("Unable to seek in file " + name_ + ".");
+  last_ = lastop::none;
+}
+
+std::int64_t ufile::position() {
+  checkopen();
+  off_t p = ftello(f_);
+  if (p < 0) throw einouterror("Unable to seek in file " + name_ + ".");
+  return static_cast<std::int64_t>(p);
+}
+
+std::int64_t ufile::filesize() {
+  checkopen();
+  if (last_ == lastop::write && std::fflush(f_) != 0)
+    throw einouterror("Unable to write file " + name_ + ".");
+  struct stat st;
+  if (fstat(fileno(f_), &st) != 0) throw einouterror("Unable to read file " + name_ + ".");
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+[[noreturn]] void ufile::corrupt(const std::string& why) {
+  statuscode = 1;
+  throw einouterror("Corrupt file " + name_ + ": " + why + ".");
+}
+
+// ---- typed loads ----
+
+namespace {
+// The stored values of one call, checked against the file before anything is allocated.
+std::int64_t blockbytes(std::int64_t n, std::int64_t size) {
+  std::int64_t b;
+  if (n <= 0 || size <= 0) return 0;
+  if (!mulok(n, size, b)) throw einouterror("Block too large.");
+  return b;
+}
+}  // namespace
+
+void ufile::loadtyped(void* x, datatype m, std::int64_t n) {
+  if (n < 0) n = 0;
+  switch (dt) {
+    case bytedt:
+    case booleandt:
+    case smallintdt:
+    case integerdt: loadintegral(x, m, n); break;
+    case singledt:
+    case extendeddt: loadreal(x, m, n); break;
+    case setdt: loadset(x, m, n); break;
+    case nodelistdt: loadnodelist(x, m, n); break;
+    default:
+      statuscode = 1;
+      showerror("Illegal datatype");
+      break;
+  }
+}
+
+void ufile::loadintegral(void* x, datatype m, std::int64_t n) {
+  const std::int64_t size = sizeofdt(dt);
+  const std::int64_t bytes = blockbytes(n, size);
+  checkopen();
+  ensure(bytes);
+  if (m == dt && dt != booleandt && littlehost) {
+    readraw(x, bytes);  // one block transfer, no conversion
+    return;
+  }
+  std::vector<unsigned char> buf(static_cast<std::size_t>(bytes));
+  readraw(buf.data(), bytes);
+  auto val = [&](std::int64_t i) -> std::int64_t {
+    const unsigned char* p = buf.data() + i * size;
+    switch (dt) {
+      case smallintdt: return getle<std::int16_t>(p);
+      case integerdt: return getle<std::int32_t>(p);
+      default: return p[0];
+    }
+  };
+  switch (m) {
+    case bytedt:
+      if (dt == booleandt) {
+        statuscode = 1;
+        return;
+      }
+      for (std::int64_t i = 0; i < n; ++i) static_cast<std::uint8_t*>(x)[i] = static_cast<std::uint8_t>(val(i));
+      break;
+    // byte and boolean values are never negative, so "> 0" is their "≠ 0"
+    case booleandt:
+      for (std::int64_t i = 0; i < n; ++i) static_cast<bool*>(x)[i] = val(i) > 0;
+      break;
+    case worddt:
+      for (std::int64_t i = 0; i < n; ++i) static_cast<std::uint16_t*>(x)[i] = static_cast<std::uint16_t>(val(i));
+      break;
+    case smallintdt:
+      for (std::int64_t i = 0; i < n; ++i) static_cast<std::int16_t*>(x)[i] = static_cast<std::int16_t>(val(i));
+      break;
+    case integerdt:
+      for (std::int64_t i = 0; i < n; ++i) static_cast<std::int32_t*>(x)[i] = static_cast<std::int32_t>(val(i));
+      break;
+    case singledt:
+      for (std::int64_t i = 0; i < n; ++i) static_cast<float*>(x)[i] = static_cast<float>(val(i));
+      break;
+    case extendeddt:
+      for (std::int64_t i = 0; i < n; ++i) static_cast<long double*>(x)[i] = static_cast<long double>(val(i));
+      break;
+    case setdt: {
+      byteset& s = *static_cast<byteset*>(x);
+      s.reset();
+      for (std::int64_t i = 1; i <= std::min<std::int64_t>(n, maxmember); ++i)
+        if (val(i - 1) > 0) s.set(static_cast<std::size_t>(i));
+      break;
+    }
+    default: statuscode = 1; break;
+  }
+}
+
+void ufile::loadreal(void* x, datatype m, std::int64_t n) {
+  const bool fromsingle = dt == singledt;
+  const std::int64_t size = sizeofdt(dt);
+  const std::int64_t bytes = blockbytes(n, size);
+  checkopen();
+  ensure(bytes);
+  if (m == singledt && fromsingle && littlehost) {
+    readraw(x, bytes);
+    return;
+  }
+  std::vector<unsigned char> buf(static_cast<std::size_t>(bytes));
+  readraw(buf.data(), bytes);
+  auto val = [&](std::int64_t i) -> long double {
+    const unsigned char* p = buf.data() + i * size;
+    return fromsingle ? static_cast<long double>(getle<float>(p)) : decodeextended(p);
+  };
+  switch (m) {
+    case singledt:
+    case doubledt:
+    case extendeddt:
+      for (std::int64_t i = 0; i < n; ++i) putnumber(x, m, i, val(i));  // rounded to the target precision
+      break;
+    case booleandt:
+      for (std::int64_t i = 0; i < n; ++i) {
+        long double v = val(i);
+        static_cast<bool*>(x)[i] = v > 0 && v <= missingthreshold;
+      }
+      break;
+    case bytedt: loadclamped(static_cast<std::uint8_t*>(x), n, m, fromsingle, val); break;
+    case worddt: loadclamped(static_cast<std::uint16_t*>(x), n, m, fromsingle, val); break;
+    case smallintdt: loadclamped(static_cast<std::int16_t*>(x), n, m, fromsingle, val); break;
+    case integerdt: loadclamped(static_cast<std::int32_t*>(x), n, m, fromsingle, val); break;
+    case setdt: {
+      byteset& s = *static_cast<byteset*>(x);
+      s.reset();
+      for (std::int64_t i = 1; i <= std::min<std::int64_t>(n, maxmember); ++i) {
+        long double v = val(i - 1);
+        if (v > 0 && v < missingthreshold) s.set(static_cast<std::size_t>(i));
+      }
+      break;
+    }
+    default: statuscode = 1; break;
+  }
+}
+
+void ufile::loadset(void* x, datatype m, std::int64_t n) {
+  unsigned char b[setbytes];
+  checkopen();
+  readraw(b, setbytes);
+  byteset s = setfrombytes(b);
+  auto in = [&](std::int64_t i) { return i <= maxmember && s.test(static_cast<std::size_t>(i)); };
+  switch (m) {
+    case setdt: *static_cast<byteset*>(x) = s; break;
+    case booleandt:
+    case worddt:
+    case smallintdt:
+    case integerdt:
+    case singledt:
+    case extendeddt:
+      for (std::int64_t i = 1; i <= n; ++i) putnumber(x, m, i - 1, in(i) ? 1 : 0);
+      break;
+    default: statuscode = 1; break;
+  }
+}
+
+// The count and indices come from the file: both are checked before the
+// memory block is touched, so a corrupt list cannot write out of range.
+void ufile::loadnodelist(void* x, datatype m, std::int64_t n) {
+  unsigned char b[4];
+  checkopen();
+  if (remaining() < 4) corrupt("node list without its count");
+  readraw(b, 4);
+  std::int64_t c = getle<std::int32_t>(b);
+  if (c < 0 || c > n) corrupt("node list count " + std::to_string(c) + " for " + std::to_string(n) + " nodes");
+  if (c * 4 > remaining()) corrupt("node list shorter than its count " + std::to_string(c));
+  std::vector<unsigned char> buf(static_cast<std::size_t>(c * 4));
+  readraw(buf.data(), c * 4);
+  std::vector<std::int32_t> idx(static_cast<std::size_t>(c));
+  for (std::int64_t k = 0; k < c; ++k) {
+    idx[k] = getle<std::int32_t>(buf.data() + 4 * k);
+    if (idx[k] < 1 || idx[k] > n)
+      corrupt("node list index " + std::to_string(idx[k]) + " outside 1.." + std::to_string(n));
+  }
+  switch (m) {
+    case bytedt: fillmem<std::uint8_t>(x, n, 0); break;
+    case booleandt: fillmem<bool>(x, n, false); break;
+    case worddt: fillmem<std::uint16_t>(x, n, 0); break;
+    case smallintdt: fillmem<std::int16_t>(x, n, 0); break;
+    case integerdt: fillmem<std::int32_t>(x, n, 0); break;
+    case singledt: fillmem<float>(x, n, 0.0f); break;
+    case extendeddt: fillmem<long double>(x, n, 0.0L); break;
+    default: statuscode = 1; return;
+  }
+  for (std::int32_t i : idx) putnumber(x, m, i - 1, 1);
+}
+
+void ufile::loadlabel(void* x, datatype m, std::int64_t n) {
+  const std::int64_t bytes = blockbytes(n, labelbytes);
+  checkopen();
+  ensure(bytes);
+  std::vector<unsigned char> buf(static_cast<std::size_t>(bytes));
+  readraw(buf.data(), bytes);
+  if (m != labeldt) return;
+  auto* s = static_cast<std::string*>(x);
+  for (std::int64_t i = 0; i < n; ++i) {
+    const unsigned char* p = buf.data() + i * labelbytes;
+    s[i] = sys::cp1252toutf8(std::string_view(reinterpret_cast<const char*>(p + 1), p[0]));
+  }
+}
+
+// ---- typed saves ----
+
+void ufile::savetyped(const void* x, datatype m, std::int64_t n) {
+  if (n < 0) n = 0;
+  datatype target = dt == nodt ? m : dt;
+  switch (target) {
+    case nodt:
+      std::fputs("error: no datatype specified\n", stdout);
+      std::fflush(stdout);
+      break;
+    case bytedt: savebyte(x, m, n); break;
+    case smallintdt: savesmallint(x, m, n); break;
+    case singledt: savesingle(x, m, n); break;
+    case extendeddt: saveextended(x, m, n); break;
+    case labeldt: savelabel(x, m, n); break;
+    case setdt: saveset(x, m, n); break;
+    case integerdt: saveinteger(x, m, n); break;
+    default:
+      statuscode = 1;
+      showerror("Internal error in SAVETYPED");
+      break;
+  }
+}
+
+namespace {
+// n values of the memory block x of type m as little-endian T: integers keep
+// their low bits, singles go through fromsingle, sets give 0 or 1. Any other
+// m sets statuscode 1 and leaves the rest 0.
+template <class T, class F>
+std::vector<unsigned char> intrecords(const void* x, datatype m, std::int64_t n, F fromsingle) {
+  std::vector<unsigned char> buf(static_cast<std::size_t>(n) * sizeof(T), 0);
+  std::int64_t k;
+  for (std::int64_t i = 0; i < n; ++i) {
+    T v;
+    if (memint(x, m, i, k)) {
+      v = static_cast<T>(k);
+    } else if (m == singledt) {
+      v = fromsingle(static_cast<long double>(static_cast<const float*>(x)[i]));
+    } else if (m == setdt) {
+      v = member(x, i + 1) ? 1 : 0;
+    } else {
+      statuscode = 1;
+      break;
+    }
+    putle(buf.data() + sizeof(T) * static_cast<std::size_t>(i), v);
+  }
+  return buf;
+}
+
+// n values of the memory block x of type m (sets give 0 or 1) as records of
+// size bytes written by put. Any other m sets statuscode 1 and leaves the rest 0.
+template <class F>
+std::vector<unsigned char> realrecords(const void* x, datatype m, std::int64_t n, std::size_t size, F put) {
+  std::vector<unsigned char> buf(static_cast<std::size_t>(n) * size, 0);
+  long double v;
+  for (std::int64_t i = 0; i < n; ++i) {
+    if (m == setdt) {
+      v = member(x, i + 1) ? 1 : 0;
+    } else if (!memreal(x, m, i, v)) {
+      statuscode = 1;
+      break;
+    }
+    put(v, buf.data() + size * static_cast<std::size_t>(i));
+  }
+  return buf;
+}
+}  // namespace
+
+void ufile::savebyte(const void* x, datatype m, std::int64_t n) {
+  auto buf = intrecords<unsigned char>(x, m, n, [](long double v) {
+    return v > 255 ? static_cast<unsigned char>(0) : static_cast<unsigned char>(roundedint(v));
+  });
+  writeraw(buf.data(), n);
+}
+
+void ufile::savesmallint(const void* x, datatype m, std::int64_t n) {
+  auto buf = intrecords<std::int16_t>(x, m, n, [](long double r) {
+    return r > 32767 ? static_cast<std::int16_t>(0) : static_cast<std::int16_t>(roundedint(r));
+  });
+  writeraw(buf.data(), n * 2);
+}
+
+void ufile::saveinteger(const void* x, datatype m, std::int64_t n) {
+  auto buf = intrecords<std::int32_t>(x, m, n, [](long double r) -> std::int32_t {
+    // Far negative values take the loaders' lower cap rather than wrapping round.
+    if (std::isnan(r) || r > 2147483647.0L) return 0;
+    if (r < -2147483648.0L) return -2147483647;
+    return static_cast<std::int32_t>(std::nearbyint(r));
+  });
+  writeraw(buf.data(), n * 4);
+}
+
+void ufile::savesingle(const void* x, datatype m, std::int64_t n) {
+  if (m == singledt && littlehost) {
+    writeraw(x, n * 4);
+    return;
+  }
+  auto buf = realrecords(x, m, n, 4, [](long double v, unsigned char* p) { putle(p, static_cast<float>(v)); });
+  writeraw(buf.data(), n * 4);
+}
+
+void ufile::saveextended(const void* x, datatype m, std::int64_t n) {
+  auto buf = realrecords(x, m, n, 10, [](long double v, unsigned char* p) { encodeextended(v, p); });
+  writeraw(buf.data(), n * 10);
+}
+
+void ufile::savelabel(const void* x, datatype m, std::int64_t n) {
+  std::vector<unsigned char> buf(static_cast<std::size_t>(n * labelbytes), 0);
+  std::int64_t k;
+  for (std::int64_t i = 0; i < n; ++i) {
+    std::string s;
+    if (m == labeldt) {
+      s = sys::utf8tocp1252(static_cast<const std::string*>(x)[i]);
+    } else if (memint(x, m, i, k)) {
+      s = std::to_string(k);
+    } else if (m == singledt) {
+      float v = static_cast<const float*>(x)[i];
+      if (std::isnan(v) || v >= missingthreshold) {
+        s = "NA";
+      } else {
+        char t[64];
+        std::snprintf(t, sizeof t, "%.8f", static_cast<double>(v));
+        s = t;
+      }
+    } else if (m == setdt) {
+      if (member(x, i + 1)) s = "1";
+    } else {
+      statuscode = 1;
+      break;
+    }
+    if (s.size() > 255) s.resize(255);
+    unsigned char* p = buf.data() + i * labelbytes;
+    p[0] = static_cast<unsigned char>(s.size());
+    std::memcpy(p + 1, s.data(), s.size());
+  }
+  writeraw(buf.data(), n * labelbytes);
+}
+
+void ufile::saveset(const void* x, datatype m, std::int64_t n) {
+  byteset s;
+  if (m == setdt) {
+    s = *static_cast<const byteset*>(x);
+  } else if (m == worddt || m == smallintdt || m == integerdt || m == singledt) {
+    for (std::int64_t i = 1; i <= std::min<std::int64_t>(n, maxmember); ++i) {
+      long double v;
+      memreal(x, m, i - 1, v);
+      bool in = m == worddt ? v != 0 : m == singledt ? v > 0 && v < missingthreshold : v > 0;
+      if (in) s.set(static_cast<std::size_t>(i));
+    }
+  } else {
+    statuscode = 1;
+  }
+  unsigned char b[setbytes];
+  bytesfromset(s, b);
+  writeraw(b, setbytes);
+}
+
+void ufile::savenodelist(const void* x, datatype m, std::int64_t n) {
+  std::vector<std::int32_t> idx;
+  bool known = m == bytedt || m == worddt || m == smallintdt || m == integerdt || m == singledt;
+  if (!known) statuscode = 1;
+  for (std::int64_t i = 0; known && i < n; ++i) {
+    long double v;
+    memreal(x, m, i, v);
+    bool in = (m == bytedt || m == worddt) ? v != 0 : m == singledt ? v > 0 && v < missingthreshold : v > 0;
+    if (in) idx.push_back(static_cast<std::int32_t>(i + 1));
+  }
+  std::vector<unsigned char> buf(4 + 4 * idx.size());
+  putle(buf.data(), static_cast<std::int32_t>(idx.size()));
+  for (std::size_t k = 0; k < idx.size(); ++k) putle(buf.data() + 4 + 4 * k, idx[k]);
+  writeraw(buf.data(), static_cast<std::int64_t>(buf.size()));
+}
+
+// ---- positioning and partial reads ----
+
+namespace {
+std::int64_t offsetof3(std::int64_t a, std::int64_t b, std::int64_t c) {
+  std::int64_t r;
+  if (!mulok(a, b, r) || !mulok(r, c, r)) throw einouterror("File position out of range.");
+  return r;
+}
+
+bool storedloadable(datatype d) {
+  switch (d) {
+    case bytedt: case booleandt: case smallintdt: case integerdt: case singledt:
+    case extendeddt: case setdt: case nodelistdt: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+void ufile::seekmatrix(std::int64_t k, std::int64_t nr, std::int64_t nc) {
+  std::int64_t cells;
+  if (!mulok(k - 1, nr, cells) || !mulok(cells, nc, cells) || !mulok(cells, sizeofdt(dt), cells))
+    throw einouterror("File position out of range.");
+  seek(cells);
+}
+
+void ufile::seekrow(std::int64_t i, std::int64_t k, std::int64_t nr, std::int64_t nc) {
+  std::int64_t cells = offsetof3(k - 1, nr, nc);
+  std::int64_t row, pos;
+  if (!mulok(i - 1, nc, row) || !addok(cells, row, cells) || !mulok(cells, sizeofdt(dt), pos))
+    throw einouterror("File position out of range.");
+  seek(pos);
+}
+
+void ufile::loadrow(void* x, std::int64_t i, std::int64_t nc, datatype m) {
+  seek(offsetof3(i - 1, nc, sizeofdt(dt)));
+  loadtyped(x, m, nc);
+}
+
+void ufile::loadcol(void* x, std::int64_t j, std::int64_t nc, std::int64_t nr, datatype m) {
+  switch (m) {
+    case bytedt: case smallintdt: case singledt: case doubledt: case integerdt: case extendeddt: break;
+    default: statuscode = 1; return;
+  }
+  if (!storedloadable(dt)) {
+    loadtyped(x, m, 0);  // one "Illegal datatype" box, not one per row
+    return;
+  }
+  const std::int64_t esize = memsizeof(m);
+  for (std::int64_t i = 1; i <= nr; ++i) {
+    std::int64_t cell;
+    if (!mulok(nc, i - 1, cell) || !addok(cell, j - 1, cell)) throw einouterror("File position out of range.");
+    seek(offsetof3(cell, 1, sizeofdt(dt)));
+    loadtyped(static_cast<char*>(x) + (i - 1) * esize, m, 1);
+  }
+}
+
+void ufile::loaddiag(void* x, datatype m, std::int64_t nc, std::int64_t nr) {
+  if (m != bytedt && m != smallintdt && m != singledt) {
+    statuscode = 1;
+    return;
+  }
+  if (!storedloadable(dt)) {
+    loadtyped(x, m, 0);
+    return;
+  }
+  const std::int64_t esize = memsizeof(m);
+  for (std::int64_t i = 1; i <= std::min(nr, nc); ++i) {
+    seek(offsetof3(i - 1, nc + 1, sizeofdt(dt)));
+    loadtyped(static_cast<char*>(x) + (i - 1) * esize, m, 1);
+  }
+}
+
+}  // namespace vt

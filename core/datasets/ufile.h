@@ -1,0 +1,98 @@
+#pragma once
+// Typed binary file access: a data file is a plain little-endian stream of
+// values of one stored datatype; callers ask for values in the datatype of
+// their memory block and ufile converts by fixed rules (clamping, rounding,
+// missing values).
+//
+// Memory layouts by datatype: bytedt uint8_t, booleandt bool, worddt uint16_t,
+// smallintdt int16_t, integerdt int32_t, singledt float, doubledt double,
+// extendeddt long double (memsizeof, not the 10 bytes of the file), labeldt
+// std::string (UTF-8; Windows-1252 on disk), setdt one vt::byteset.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/general/ucommon.h"
+
+namespace vt {
+
+// Size of one value of datatype m in a memory block.
+std::int64_t memsizeof(datatype m);
+
+// The 80-bit x87 extended codec of the files (bit-exact both ways).
+void encodeextended(long double v, unsigned char out[10]);
+long double decodeextended(const unsigned char in[10]);
+// The same codec built from the value's fields; it serves where long double is
+// not the x87 format (NaN payloads become the default quiet NaN).
+void encodeextendedfields(long double v, unsigned char out[10]);
+long double decodeextendedfields(const unsigned char in[10]);
+
+class ufile {
+ public:
+  datatype dt = nodt;  // stored datatype; set by the owner from the header
+  bool isopen = false;
+
+  ufile() = default;
+  ~ufile();
+  ufile(const ufile&) = delete;
+  ufile& operator=(const ufile&) = delete;
+
+  // mode "I"/"R" read, "A"/"O"/"W" create or truncate for writing. A name
+  // without "." is a dataset name and opens its data file. On failure shows
+  // "ERROR: Unable to open file <name> for INPUT." (or OUTPUT), sets and
+  // returns statuscode (the OS error number).
+  std::int32_t open(const std::string& name, char mode);
+  void closeufile();
+  void resetufile();
+  void done() { closeufile(); }
+
+  // Raw bytes at the current position; a short read or failed write raises
+  // einouterror. Buffered writes that fail late raise it at seek, position,
+  // filesize or closeufile ("Problem closing file.").
+  void loadblock(void* x, std::int64_t n);
+  void saveblock(const void* x, std::int64_t n);
+
+  void loadtyped(void* x, datatype m, std::int64_t n);
+  void savetyped(const void* x, datatype m, std::int64_t n);
+  void loadlabel(void* x, datatype m, std::int64_t n);
+  void savenodelist(const void* x, datatype m, std::int64_t n);
+
+  // Positions are 64-bit byte offsets (bodies may pass 4 GiB).
+  void seekmatrix(std::int64_t k, std::int64_t nr, std::int64_t nc);
+  void seekrow(std::int64_t i, std::int64_t k, std::int64_t nr, std::int64_t nc);
+  void loadrow(void* x, std::int64_t i, std::int64_t nc, datatype m);
+  void loadcol(void* x, std::int64_t j, std::int64_t nc, std::int64_t nr, datatype m);
+  void loaddiag(void* x, datatype m, std::int64_t nc, std::int64_t nr);
+
+  void seek(std::int64_t offset);
+  std::int64_t position();
+  std::int64_t filesize();
+  const std::string& filename() const { return name_; }
+
+ private:
+  enum class lastop : unsigned char { none, read, write };
+
+  void checkopen() const;
+  void readraw(void* x, std::int64_t bytes);
+  void writeraw(const void* x, std::int64_t bytes);
+  std::int64_t remaining();
+  void ensure(std::int64_t bytes);
+  void loadintegral(void* x, datatype m, std::int64_t n);  // stored byte, boolean, smallint, integer
+  void loadreal(void* x, datatype m, std::int64_t n);      // stored single, extended
+  void loadset(void* x, datatype m, std::int64_t n);
+  void loadnodelist(void* x, datatype m, std::int64_t n);
+  void savebyte(const void* x, datatype m, std::int64_t n);
+  void savesmallint(const void* x, datatype m, std::int64_t n);
+  void saveinteger(const void* x, datatype m, std::int64_t n);
+  void savesingle(const void* x, datatype m, std::int64_t n);
+  void saveextended(const void* x, datatype m, std::int64_t n);
+  void savelabel(const void* x, datatype m, std::int64_t n);
+  void saveset(const void* x, datatype m, std::int64_t n);
+  [[noreturn]] void corrupt(const std::string& why);
+
+  std::FILE* f_ = nullptr;
+  std::string name_;
+  lastop last_ = lastop::none;
+};
+
+}  // namespace vt

@@ -1,0 +1,182 @@
+#include "core/datasets/usavefiles.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/general/ucommon.h"
+#include "core/datasets/udserrors.h"
+#include "core/datasets/ufile.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "platform/system/files.h"
+
+namespace vt {
+
+namespace {
+
+std::string folderfor(const std::string& target) {
+  std::string t = sys::normalizepath(target);
+  std::string f = folderof(t);
+  if (!f.empty()) return f;
+  return !t.empty() && t[0] == '/' ? std::string("/") : std::string(".");
+}
+
+bool hassaveext(const std::string& t, const char* ext) { return t.size() >= 4 && t.compare(t.size() - 4, 4, ext) == 0; }
+bool isheader(const std::string& t) { return hassaveext(t, ".##h"); }
+
+}  // namespace
+
+std::string savetempname(const std::string& target) {
+  static std::uint64_t counter = 0;
+  return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+tsavefiles::~tsavefiles() {
+  for (auto& e : files_) sys::deletefile(e.temp);
+}
+
+std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
+  statuscode = 0;
+  // The folder is checked first so that a failure names the dataset's own file.
+  errno = 0;
+  if (target.empty() || ::access(folderfor(target).c_str(), W_OK | X_OK) != 0) {
+    statuscode = errno != 0 ? errno : 1;
+    failed_ = true;
+    showerror("ERROR: Unable to open file " + target + " for OUTPUT.");
+    return statuscode;
+  }
+  for (auto it = files_.begin(); it != files_.end(); ++it)
+    if (it->target == target) {  // written again in this save: the older copy goes
+      sys::deletefile(it->temp);
+      files_.erase(it);
+      break;
+    }
+  std::string temp = savetempname(target);
+  if (f.open(temp, 'W') != 0) {
+    failed_ = true;
+    return statuscode;
+  }
+  files_.push_back({temp, target});
+  return 0;
+}
+
+bool tsavefiles::onlydata() const {
+  if (files_.empty()) return false;
+  for (const entry& e : files_)
+    if (!hassaveext(e.target, ".##d")) return false;
+  return true;
+}
+
+bool tsavefiles::commit() { return commitnamed(nullptr); }
+
+bool tsavefiles::commit(const std::string& dsname) { return commitnamed(&dsname); }
+
+bool tsavefiles::commitnamed(const std::string* dsname) {
+  if (failed_) {
+    discard();
+    failed_ = false;  // the failed save has ended; nothing of it was kept
+    statuscode = 1;
+    return false;
+  }
+  if (tsavegroup* g = tsavegroup::current()) {
+    for (auto& e : files_)
+      if (!e.temp.empty()) g->take(e.temp, e.target);
+    files_.clear();
+    return true;
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto& e : files_) {
+      if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
+      if (!sys::replacefile(e.temp, e.target)) {
+        showsavefailure(dsname ? *dsname : stripext(e.target), "cannot replace " + e.target);
+        discard();
+        failed_ = false;
+        return false;
+      }
+      e.temp.clear();
+    }
+  files_.clear();
+  return true;
+}
+
+void tsavefiles::discard() {
+  for (auto& e : files_)
+    if (!e.temp.empty()) sys::deletefile(e.temp);
+  files_.clear();
+  failed_ = true;
+}
+
+void tsavefiles::restart() {
+  discard();
+  failed_ = false;
+}
+
+// ---- the save group ---------------------------------------------------------
+
+namespace {
+tsavegroup* innermostgroup = nullptr;
+std::string groupkey(const std::string& path) { return sys::normalizepath(path); }
+}  // namespace
+
+tsavegroup::tsavegroup() : outer_(innermostgroup) { innermostgroup = this; }
+
+tsavegroup::~tsavegroup() {
+  discard();
+  // Groups end in the reverse order of their making.
+  innermostgroup = outer_;
+}
+
+tsavegroup* tsavegroup::current() { return innermostgroup; }
+
+void tsavegroup::take(const std::string& temp, const std::string& target) {
+  const std::string key = groupkey(target);
+  for (auto it = files_.begin(); it != files_.end(); ++it)
+    if (groupkey(it->target) == key) {
+      sys::deletefile(it->temp);
+      files_.erase(it);
+      break;
+    }
+  files_.push_back({temp, target});
+}
+
+std::string tsavegroup::waiting(const std::string& target) const {
+  const std::string key = groupkey(target);
+  for (auto it = files_.rbegin(); it != files_.rend(); ++it)
+    if (groupkey(it->target) == key) return it->temp;
+  return outer_ ? outer_->waiting(target) : std::string();
+}
+
+void tsavegroup::discard() {
+  for (auto& e : files_) sys::deletefile(e.temp);
+  files_.clear();
+}
+
+bool tsavegroup::commit() {
+  if (outer_) {
+    for (auto& e : files_) outer_->take(e.temp, e.target);
+    files_.clear();
+    return true;
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto& e : files_) {
+      if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
+      if (!sys::replacefile(e.temp, e.target)) {
+        showsavefailure(stripext(e.target), "cannot replace " + e.target);
+        discard();
+        statuscode = 1;
+        return false;
+      }
+      e.temp.clear();
+    }
+  files_.clear();
+  return true;
+}
+
+std::string savegroupfile(const std::string& path) {
+  if (!innermostgroup) return path;
+  std::string t = innermostgroup->waiting(path);
+  return t.empty() ? path : t;
+}
+
+}  // namespace vt

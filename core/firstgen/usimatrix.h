@@ -1,0 +1,45 @@
+#pragma once
+// The signed 16-bit first-generation matrix. It has no missing value; a
+// value that does not fit 16 bits stores 0.
+#include <cstdint>
+#include <memory>
+
+#include "core/firstgen/umatrixkind.h"
+
+namespace vt {
+
+class simatrix : public matrixkind<std::int16_t, smallintdt> {
+ public:
+  std::unique_ptr<matrix> create() const override { return std::make_unique<simatrix>(); }
+
+  extended fget(std::int32_t i, std::int32_t j) const override { return at(i, j); }
+  std::int32_t iget(std::int32_t i, std::int32_t j) const override { return at(i, j); }
+  // Rounded (halves to even); 0 outside -32768..32767.
+  void fput(std::int32_t i, std::int32_t j, extended x) override {
+    at(i, j) = static_cast<std::int16_t>(roundedin(x, -32768, 32767));
+  }
+  void iput(std::int32_t i, std::int32_t j, std::int32_t k) override {
+    at(i, j) = static_cast<std::int16_t>(k >= -32768 && k <= 32767 ? k : 0);
+  }
+  // The sum is kept within -32768..32767 rather than wrapping around.
+  void iaddto(std::int32_t i, std::int32_t j, std::int32_t k) override;
+
+  // As matrix::checksymmetry: whole cells differ by at least the tolerance
+  // exactly when they differ.
+  smallint checksymmetry(bool& sym) override {
+    sym = false;
+    if (nr != nc) return 1;
+    sym = !anyasymmetricpair(*this, nr, [](std::int16_t a, std::int16_t b) { return a != b; });
+    return 0;
+  }
+  // Values above 1 become 1 and below 0 become 0, each clearing bin; the
+  // diagonal is skipped unless diagok.
+  void binarize(bool& bin, bool diagok) override;
+  // Both cells of each pair i > j := the larger (1), the smaller (2) or the
+  // mean rounded halves to even (3); sym the share of equal pairs. 1 when not
+  // square, 2 for another method (nothing changes).
+  smallint symmetrize(float& sym, smallint method) override;
+  smallint transpose() { return transposecells(); }
+};
+
+}  // namespace vt

@@ -1,0 +1,694 @@
+#include "core/general/ugeneral.h"
+
+#include <bitset>
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <system_error>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/system/codepage.h"
+#include "platform/system/messages.h"
+
+namespace vt {
+
+std::int32_t convstatus = 0;
+
+bool warnokcancel(const std::string& text) {
+  sys::messagerequest r;
+  r.kind = sys::msgkind::warning;
+  r.text = text;
+  r.buttons = sys::mbok | sys::mbcancel;
+  r.defaultresult = sys::mrok;
+  return sys::messagebox(r) != sys::mrok;
+}
+
+bool askyesno(const std::string& text) {
+  sys::messagerequest r;
+  r.kind = sys::msgkind::confirmation;
+  r.text = text;
+  r.buttons = sys::mbyes | sys::mbno;
+  r.defaultresult = sys::mryes;
+  return sys::messagebox(r) == sys::mryes;
+}
+
+void showerror(const std::string& text) {
+  sys::messagerequest r;
+  r.kind = sys::msgkind::error;
+  r.text = text;
+  r.buttons = sys::mbok;
+  r.defaultresult = sys::mrok;
+  sys::messagebox(r);
+}
+
+namespace {
+
+void warnok(const std::string& text) {
+  sys::messagerequest r;
+  r.kind = sys::msgkind::warning;
+  r.text = text;
+  r.buttons = sys::mbok;
+  r.defaultresult = sys::mrok;
+  sys::messagebox(r);
+}
+
+// ---- UTF-8 -----------------------------------------------------------------
+
+// A byte that is not part of a well-formed sequence stands for itself, mapped
+// above U+00FF so that it never belongs to a character set.
+constexpr char32_t strayflag = 0x110000;
+
+// The character starting at s[i] and its length in bytes.
+char32_t decodeat(std::string_view s, std::size_t i, std::size_t& len) {
+  std::size_t j = i;
+  char32_t cp;
+  if (!sys::decodeutf8(s, j, cp)) {
+    len = 1;
+    return strayflag + static_cast<unsigned char>(s[i]);
+  }
+  len = j - i;
+  return cp;
+}
+
+void appendutf8(std::string& out, char32_t cp) {
+  if (cp >= strayflag) out += static_cast<char>(cp - strayflag);
+  else sys::appendutf8(out, cp);
+}
+
+std::string utf8(char32_t cp) {
+  std::string r;
+  appendutf8(r, cp);
+  return r;
+}
+
+
+using charset = std::bitset<256>;
+
+charset makeset(std::string_view set) {
+  charset r;
+  for (std::size_t i = 0, len = 0; i < set.size(); i += len) {
+    char32_t cp = decodeat(set, i, len);
+    if (cp < 256) r.set(cp);
+  }
+  return r;
+}
+
+bool inset(const charset& set, char32_t cp) { return cp < 256 && set.test(cp); }
+
+char32_t upperchar(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+  if (c == 0xFF) return 0x178;
+  return c;
+}
+
+std::string replaceall(const std::string& s, const std::string& from, const std::string& to) {
+  if (from.empty()) return s;
+  std::string r;
+  std::size_t start = 0;
+  for (std::size_t p; (p = s.find(from, start)) != std::string::npos; start = p + from.size())
+    r.append(s, start, p - start).append(to);
+  r.append(s, start, std::string::npos);
+  return r;
+}
+
+// ---- number scanning -------------------------------------------------------
+
+// Decimal 32-bit integer: leading blanks, optional sign, digits. Returns the
+// 1-based position of the first character that cannot be used, 0 on success.
+std::int32_t scanint(std::string_view s, std::int32_t& value) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  if (i >= s.size() || s[i] < '0' || s[i] > '9') return static_cast<std::int32_t>(i + 1);
+  const std::int64_t limit = neg ? 2147483648LL : 2147483647LL;
+  std::int64_t v = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    v = v * 10 + (s[i] - '0');
+    if (v > limit) return static_cast<std::int32_t>(i + 1);
+  }
+  if (i < s.size()) return static_cast<std::int32_t>(i + 1);
+  value = static_cast<std::int32_t>(neg ? -v : v);
+  return 0;
+}
+
+locale_t clocale() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+
+// Real number with "." as separator: leading blanks, sign, digits with an
+// optional point (".5" too), optional exponent. A value beyond long double
+// fails at the number's first character.
+std::int32_t scanreal(std::string_view s, extended& value) {
+  std::size_t i = 0;
+  auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+  while (i < s.size() && s[i] == ' ') ++i;
+  std::size_t start = i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t intdigits = 0, fracdigits = 0;
+  while (digit(i)) ++i, ++intdigits;
+  if (i < s.size() && s[i] == '.') {
+    if (intdigits == 0 && !digit(i + 1)) return static_cast<std::int32_t>(i + 1);
+    ++i;
+    while (digit(i)) ++i, ++fracdigits;
+  }
+  if (intdigits + fracdigits == 0) return static_cast<std::int32_t>(i + 1);
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t k = i + 1;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+    if (!digit(k)) return static_cast<std::int32_t>(i + 1);
+    while (digit(k)) ++k;
+    i = k;
+  }
+  if (i < s.size()) return static_cast<std::int32_t>(i + 1);
+  std::string text(s.substr(start));
+  errno = 0;
+  extended v = strtold_l(text.c_str(), nullptr, clocale());
+  if (std::isinf(v)) return static_cast<std::int32_t>(start + 1);
+  value = v;
+  return 0;
+}
+
+// The text that the real converters read: missing words as 1E38, a leading
+// "." with a "0" before it. shift is the number of characters put in front.
+std::string realtext(const std::string& s, std::int32_t& shift) {
+  shift = 0;
+  if (ismissingstr(s) || isblankstr(s)) return "1E38";
+  if (s.front() == '.') { shift = 1; return "0" + s; }
+  return s;
+}
+
+// Positions refer to the user's text, not to the prepended "0".
+std::int32_t scanusertext(const std::string& s, extended& v) {
+  std::int32_t shift;
+  std::string t = realtext(s, shift);
+  std::int32_t pos = scanreal(t, v);
+  return pos == 0 ? 0 : std::max(1, pos - shift);
+}
+
+}  // namespace
+
+// ---- numeric helpers -------------------------------------------------------
+
+bool nonzero(extended x) { return std::fabs(x) > tolerance; }
+
+extended logten(extended x) { return x > 0 ? std::log(x) / std::log(10.0L) : 0.0L; }
+
+extended powerof(extended x, extended y) {
+  if (x == 0) return 0;
+  if (y == 1) return x;
+  if (y == 0) return 1;
+  return std::exp(y * std::log(std::fabs(x)));
+}
+
+std::int32_t imin(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
+std::int32_t imax(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
+extended rmin(extended a, extended b) { return a < b ? a : b; }
+extended rmax(extended a, extended b) { return a > b ? a : b; }
+extended mean2(extended a, extended b) { return (a + b) / 2; }
+extended transfersign(extended x, extended y) { return y > 0 ? std::fabs(x) : -std::fabs(x); }
+
+extended pythag(extended a, extended b) {
+  extended p = std::fabs(a), q = std::fabs(b);
+  if (q > p) std::swap(p, q);
+  if (p == 0) return 0;
+  extended r = q / p;
+  return p * std::sqrt(1 + r * r);
+}
+
+bool isinteger(extended x) { return x == std::trunc(x); }
+
+bool rless(extended a, extended b) { return a < b; }
+bool rgreater(extended a, extended b) { return a > b; }
+bool rlessequal(extended a, extended b) { return a <= b; }
+bool rgreaterequal(extended a, extended b) { return a >= b; }
+bool nearlyequal(extended a, extended b) { return std::fabs(a - b) < tolerance; }
+bool notnearlyequal(extended a, extended b) { return !nearlyequal(a, b); }
+extended radd(extended a, extended b) { return a + b; }
+extended rmult(extended a, extended b) { return a * b; }
+
+std::int32_t roundtotype(datatype dt, extended x) {
+  if (std::isnan(x) || x >= missingthreshold) return 0;
+  extended r = std::nearbyint(x);  // default rounding mode: halves to even
+  switch (dt) {
+    case bytedt:
+    case smallintdt: {
+      // An integer beyond 64 bits cannot be rounded: the invalid case.
+      if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) return 0;
+      auto low = static_cast<std::uint64_t>(static_cast<std::int64_t>(r));
+      if (dt == bytedt) return static_cast<std::uint8_t>(low);
+      return static_cast<std::int16_t>(static_cast<std::uint16_t>(low));
+    }
+    case integerdt:
+      if (!(r >= -2147483648.0L && r <= 2147483647.0L)) return 0;
+      return static_cast<std::int32_t>(r);
+    default:
+      return 0;
+  }
+}
+
+std::int32_t printwidth(std::int32_t d, extended x) {
+  if (!std::isfinite(x)) return 20;
+  extended c = x < 0 ? 1 : 0;
+  extended a = std::fabs(x);
+  if (a < 1) c += 1;
+  else c += std::trunc(logten(a)) + 1;
+  if (d > 0) c += static_cast<extended>(d) + 1;
+  return c + 1 >= 20 ? 20 : static_cast<std::int32_t>(c + 1);
+}
+
+std::int32_t rangewidth(std::int32_t d, extended lo, extended hi) {
+  return imax(printwidth(d, lo), printwidth(d, hi));
+}
+
+std::int32_t decimalsfor(std::int32_t d, extended x) {
+  if (!std::isfinite(x)) return d;
+  return isinteger(x) ? 0 : d;
+}
+
+// ---- text utilities --------------------------------------------------------
+
+std::string iifstr(bool flag, const std::string& a, const std::string& b) { return flag ? a : b; }
+
+std::string textbefore(const std::string& s, char32_t ch) {
+  std::size_t p = s.find(utf8(ch));
+  return p == std::string::npos ? s : s.substr(0, p);
+}
+
+std::string replacechar(const std::string& s, char32_t old, char32_t nw) {
+  if (nw == 0) return deletechar(s, old);
+  return replaceall(s, utf8(old), utf8(nw));
+}
+
+std::string deletechar(const std::string& s, char32_t ch) { return replaceall(s, utf8(ch), ""); }
+
+std::string quotestr(const std::string& s) { return "\"" + dequote(s, U'"') + "\""; }
+
+char32_t lastchar(const std::string& s) {
+  if (s.empty()) return 0;
+  // Step back over continuation bytes to the start of the last character.
+  std::size_t i = s.size() - 1;
+  for (int k = 0; k < 3 && i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; ++k) --i;
+  std::size_t len;
+  char32_t cp = decodeat(s, i, len);
+  if (i + len == s.size()) return cp;
+  return decodeat(s, s.size() - 1, len);
+}
+
+std::string reversestr(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  std::size_t end = s.size();
+  // Walk the characters forwards, then emit them back to front.
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (std::size_t i = 0, len = 0; i < end; i += len) {
+    decodeat(s, i, len);
+    spans.emplace_back(i, len);
+  }
+  for (auto it = spans.rbegin(); it != spans.rend(); ++it) r.append(s, it->first, it->second);
+  return r;
+}
+
+std::string trimleftset(const std::string& s, std::string_view set) {
+  charset cs = makeset(set);
+  std::size_t i = 0, len = 0;
+  while (i < s.size() && inset(cs, decodeat(s, i, len))) i += len;
+  return s.substr(i);
+}
+
+std::string ltrimset(const std::string& s, std::string_view set) { return trimleftset(s, set); }
+
+std::string trimrightset(const std::string& s, std::string_view set) {
+  charset cs = makeset(set);
+  std::size_t keep = 0;  // end of the last character outside the set
+  for (std::size_t i = 0, len = 0; i < s.size(); i += len)
+    if (!inset(cs, decodeat(s, i, len))) keep = i + len;
+  return s.substr(0, keep);
+}
+
+std::string trimset(const std::string& s, std::string_view set) {
+  return trimrightset(trimleftset(s, set), set);
+}
+
+std::string trimcontrols(const std::string& s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return s.substr(a, b - a);
+}
+
+std::string removeset(const std::string& s, std::string_view set) {
+  charset cs = makeset(set);
+  std::string r;
+  for (std::size_t i = 0, len = 0; i < s.size(); i += len)
+    if (!inset(cs, decodeat(s, i, len))) r.append(s, i, len);
+  return r;
+}
+
+std::string ucase(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0, len = 0; i < s.size(); i += len) {
+    char32_t cp = decodeat(s, i, len);
+    if (cp >= strayflag) r.append(s, i, len);
+    else appendutf8(r, upperchar(cp));
+  }
+  return r;
+}
+
+std::string asciilower(const std::string& s) {
+  std::string out = s;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string yesno(bool b) { return b ? "YES" : "NO"; }
+
+bool containsci(const std::string& sub, const std::string& s) {
+  return ucase(s).find(ucase(sub)) != std::string::npos;
+}
+
+std::string removetext(const std::string& s, const std::string& sub) {
+  if (sub.empty()) return s;
+  // Upper-casing keeps byte lengths (ASCII and Latin-1 stay in their width),
+  // so positions found in the upper-cased copy hold for s.
+  std::string us = ucase(s), usub = ucase(sub);
+  std::string r;
+  std::size_t start = 0;
+  for (std::size_t p; (p = us.find(usub, start)) != std::string::npos; start = p + usub.size())
+    r.append(s, start, p - start);
+  r.append(s, start, std::string::npos);
+  return r;
+}
+
+bool isblankstr(const std::string& s) { return s.empty(); }
+
+std::string padleftwith(const std::string& s, std::int32_t n, char32_t ch) {
+  std::size_t have = sys::utf8length(s);
+  if (n <= 0 || have >= static_cast<std::size_t>(n)) return s;
+  return replicate(utf8(ch), static_cast<std::int32_t>(n - have)) + s;
+}
+
+std::string padleft(const std::string& s, std::int32_t n, char32_t ch) { return padleftwith(s, n, ch); }
+
+std::string padright(const std::string& s, std::int32_t n, char32_t ch) {
+  std::size_t have = sys::utf8length(s);
+  if (n <= 0 || have >= static_cast<std::size_t>(n)) return s;
+  return s + replicate(utf8(ch), static_cast<std::int32_t>(n - have));
+}
+
+std::string dequote(const std::string& s, char32_t ch) {
+  std::string q = utf8(ch);
+  std::string r = s;
+  if (r.compare(0, q.size(), q) == 0) r.erase(0, q.size());
+  std::size_t p = r.find(q);
+  if (p != std::string::npos && p + q.size() == r.size()) r.erase(p);
+  return r;
+}
+
+std::int32_t firstdigitpos(const std::string& s) {
+  std::size_t p = s.find_first_of("0123456789");
+  return p == std::string::npos ? 0 : static_cast<std::int32_t>(p + 1);
+}
+
+std::string replicate(const std::string& s, std::int32_t n) {
+  std::string r;
+  if (n < 1) return r;
+  r.reserve(s.size() * static_cast<std::size_t>(n));
+  for (std::int32_t k = 0; k < n; ++k) r += s;
+  return r;
+}
+
+std::string dashes(std::int32_t n) { return replicate("-", n); }
+
+// ---- text to values --------------------------------------------------------
+
+bool ismissingstr(const std::string& s) {
+  if (s.empty() || s.front() == '?') return true;
+  std::string u = ucase(s);
+  return u == "MISSING" || u == "NA" || u == ".";
+}
+
+bool istruestr(const std::string& s) {
+  static const char* const words[] = {"Y", "YES", "ON", "TRUE", "VALID", "KEEP", "PRESENT", "PRES"};
+  std::string u = ucase(s);
+  for (const char* w : words)
+    if (u == w) return true;
+  return false;
+}
+
+bool isfalsestr(const std::string& s) {
+  static const char* const words[] = {"N", "NO", "OFF", "FALSE", "NOT VALID", "DROP", "INVALID", "ABS", "ABSENT"};
+  std::string u = ucase(s);
+  for (const char* w : words)
+    if (u == w) return true;
+  return false;
+}
+
+smallint strtobool(const std::string& s, bool& b, bool warn, bool def) {
+  if (istruestr(s)) { b = true; convstatus = 0; }
+  else if (isfalsestr(s)) { b = false; convstatus = 0; }
+  else {
+    b = def;
+    convstatus = 1;
+    if (warn) warnok("Warning: " + s + " is not a boolean. Default selected.");
+  }
+  return static_cast<smallint>(convstatus);
+}
+
+std::int32_t strtosmallint(const std::string& s, smallint& v, bool showerr, smallint def) {
+  std::int32_t i = 0;
+  std::int32_t pos = scanint(s, i);
+  if (pos == 0) {
+    v = static_cast<smallint>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(i)));
+    return 0;
+  }
+  if (showerr) showerror("Not a valid small integer: " + s);
+  v = def;
+  return pos;
+}
+
+std::int32_t strtoint(const std::string& s, std::int32_t& v, bool showerr, std::int32_t def) {
+  std::int32_t i = 0;
+  std::int32_t pos = scanint(s, i);
+  if (pos == 0) { v = i; return 0; }
+  if (showerr) showerror("Not a valid integer: " + s);
+  if (def != intmissing) v = def;
+  return pos;
+}
+
+std::int32_t strtobyte(const std::string& s, byte& v, bool showerr, byte def) {
+  std::int32_t i = 0;
+  std::int32_t pos = scanint(s, i);
+  if (pos == 0 && (i < 0 || i > 255)) pos = 1;
+  if (pos == 0) { v = static_cast<byte>(i); return 0; }
+  if (showerr) showerror("Not a valid byte value (0 <= x <= 255): " + s);
+  v = def;
+  return pos;
+}
+
+std::int32_t strtosingle(const std::string& s, float& v, bool showerr, float def) {
+  extended x = 0;
+  std::int32_t pos = scanusertext(s, x);
+  if (pos == 0 && std::fabs(x) > FLT_MAX) pos = 1;
+  if (pos == 0) { v = static_cast<float>(x); return 0; }
+  if (showerr) showerror("Not a valid floating point value: " + s);
+  v = def;
+  return 1;
+}
+
+std::int32_t strtoextended(const std::string& s, extended& v, bool showerr, extended def) {
+  extended x = 0;
+  std::int32_t pos = scanusertext(s, x);
+  if (pos == 0) { v = x; return 0; }
+  if (showerr) showerror("Not a valid floating point value: " + s);
+  v = def;
+  return pos;
+}
+
+std::int32_t strtodouble(const std::string& s, double& v, bool showerr, double def) {
+  extended x = 0;
+  std::int32_t pos = scanusertext(s, x);
+  if (pos == 0 && std::fabs(x) > DBL_MAX) pos = 1;
+  if (pos == 0) { v = static_cast<double>(x); return 0; }
+  if (showerr) showerror("Not a valid floating point value: " + s);
+  v = def;
+  return pos;
+}
+
+std::int32_t typedsize(char typeletter) {
+  switch (typeletter) {
+    case 'B': case 'b': return 1;
+    case 'D': case 'd': return 8;
+    case 'E': case 'e': return static_cast<std::int32_t>(sizeof(extended));
+    case 'S': case 's': return 4;
+    case 'L': case 'l': case 'N': case 'n': return 4;
+    default: return 2;
+  }
+}
+
+smallint strtotyped(const std::string& s, void* x, char typeletter, bool warn) {
+  if (s.empty()) { convstatus = -1; return -1; }
+  char t = typeletter >= 'a' && typeletter <= 'z' ? static_cast<char>(typeletter - 32) : typeletter;
+  // The missing words are tested on the text as typed, so "." is missing here
+  // as in the other real converters.
+  std::string text = ismissingstr(s) ? std::string("1E38") : (s.front() == '.' ? "0" + s : s);
+  convstatus = 0;
+  if (t == 'D' || t == 'E' || t == 'S') {
+    extended v = 0;
+    if (scanreal(text, v) != 0) convstatus = 1;
+    else if (t == 'D' && std::fabs(v) > DBL_MAX) convstatus = 1;
+    else if (t == 'S' && std::fabs(v) > FLT_MAX) convstatus = 1;
+    if (convstatus == 0) {
+      if (t == 'D') { double d = static_cast<double>(v); std::memcpy(x, &d, sizeof d); }
+      else if (t == 'E') std::memcpy(x, &v, sizeof v);
+      else { float f = static_cast<float>(v); std::memcpy(x, &f, sizeof f); }
+    }
+  } else {
+    std::int32_t i = 0;
+    convstatus = scanint(text, i);
+    // Values that the target cannot hold fail instead of wrapping.
+    if (convstatus == 0) {
+      if (t == 'B') {
+        if (i < 0 || i > 255) convstatus = 1;
+        else { byte b = static_cast<byte>(i); std::memcpy(x, &b, 1); }
+      } else if (t == 'L' || t == 'N') {
+        std::memcpy(x, &i, sizeof i);
+      } else {
+        if (i < -32768 || i > 32767) convstatus = 1;
+        else { smallint h = static_cast<smallint>(i); std::memcpy(x, &h, sizeof h); }
+      }
+    }
+  }
+  if (convstatus != 0) {
+    if (warn) warnok("Warning: " + s + " is not a valid number. Default selected.");
+    convstatus = 1;
+  }
+  return static_cast<smallint>(convstatus);
+}
+
+std::int32_t strtointdef(const std::string& s, std::int32_t def) {
+  std::int32_t i = 0;
+  convstatus = scanint(s, i);
+  return convstatus == 0 ? i : def;
+}
+
+extended strtoextdef(const std::string& s, extended def) {
+  extended v = def;
+  strtoextended(s, v, false, def);
+  return v;
+}
+
+double strtoreal(const std::string& s) {
+  double v = 1E38;
+  strtodouble(s, v, false, 1E38);
+  return v;
+}
+
+bool isnumeric(const std::string& s) {
+  extended v = 0;
+  convstatus = scanreal(s, v);
+  return convstatus == 0;
+}
+
+// ---- number formatting -----------------------------------------------------
+
+std::string intstr(std::int64_t i, std::int32_t w) { return padleftwith(std::to_string(i), w, U' '); }
+
+std::string intstrna(std::int64_t i, std::int32_t w) {
+  return i == intmissing ? std::string("NA") : intstr(i, w);
+}
+
+std::string realstr(std::int32_t w, std::int32_t d, extended x) {
+  if (x >= missingthreshold) return missingsymbol;
+  // The decimals and column-width settings take whatever is typed; past these
+  // bounds every report would try to build gigabyte cells.
+  constexpr std::int32_t maxdecimals = 40, maxwidth = 255;
+  d = std::clamp<std::int64_t>(d, -maxdecimals, maxdecimals);
+  w = std::min(w, maxwidth);
+  if (d < 0) d = decimalsfor(-d, x);
+  if (x == 0) x = 0;  // no "-0"
+  // to_chars does not depend on the locale, so the point stays "." under any setting.
+  std::string buf;
+  if (std::isfinite(x) && std::fabs(x) >= 1E18L) {
+    // Past 18 significant digits an extended value carries binary noise; show
+    // those digits and zeros after them.
+    char sci[64];
+    auto res = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 17);
+    std::string t(sci, res.ptr);
+    std::size_t e = t.find('e');
+    int exponent = std::atoi(t.c_str() + e + 1);
+    if (t[0] == '-') buf += '-';
+    std::string digits;
+    for (std::size_t k = 0; k < e; ++k)
+      if (t[k] >= '0' && t[k] <= '9') digits += t[k];
+    digits.resize(static_cast<std::size_t>(exponent) + 1, '0');
+    buf += digits;
+    if (d > 0) buf += "." + std::string(static_cast<std::size_t>(d), '0');
+  } else {
+    buf.assign(64 + static_cast<std::size_t>(d > 0 ? d : 0), '\0');
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, d);
+    buf.resize(res.ec == std::errc() ? static_cast<std::size_t>(res.ptr - buf.data()) : 0);
+  }
+  return padleftwith(buf, w, U' ');
+}
+
+std::string commatext(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string& s = items[i];
+    bool quote = s.empty() && items.size() > 1;
+    for (unsigned char c : s)
+      if (c <= ' ' || c == '"' || c == ',') quote = true;
+    if (i) out += ',';
+    if (!quote) {
+      out += s;
+      continue;
+    }
+    out += '"';
+    for (char c : s) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  return out;
+}
+
+std::vector<std::string> splitcommatext(const std::string& s) {
+  std::vector<std::string> items;
+  if (s.empty()) return items;
+  std::size_t i = 0;
+  for (;;) {
+    std::string item;
+    if (i < s.size() && s[i] == '"') {
+      for (++i; i < s.size(); ++i) {
+        if (s[i] != '"') item += s[i];
+        else if (i + 1 < s.size() && s[i + 1] == '"') item += s[++i];
+        else {
+          ++i;
+          break;
+        }
+      }
+      while (i < s.size() && s[i] != ',') item += s[i++];  // text after a closing quote stays
+    } else {
+      while (i < s.size() && s[i] != ',') item += s[i++];
+    }
+    items.push_back(std::move(item));
+    if (i >= s.size()) break;
+    ++i;  // the comma
+  }
+  return items;
+}
+
+}  // namespace vt

@@ -1,0 +1,312 @@
+#include "core/names/ufilenames.h"
+
+
+#include <filesystem>
+#include <string_view>
+
+#include "core/general/ugeneral.h"
+#include "core/datasets/usavefiles.h"
+#include "platform/system/files.h"
+#include "platform/system/folders.h"
+#include "platform/system/messages.h"
+
+namespace vt {
+
+std::int32_t devicecode = 0;
+std::int32_t tempcounter = 0;
+
+namespace {
+
+// Start of the file-name part: just after the last "/" or "\".
+std::size_t namestart(const std::string& s) {
+  std::size_t slash = s.find_last_of("/\\");
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// Characters of a UTF-8 text, so that "?" in a pattern stands for one whole character.
+std::u32string chars(const std::string& s) {
+  std::u32string r;
+  for (std::size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    char32_t cp = n == 1 ? c : (c & (0x7F >> n));
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    r += cp;
+    i += n;
+  }
+  return r;
+}
+
+bool agrees(const std::u32string& s, const std::u32string& p, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != U'?' && p[i] != s[i]) return false;
+  return true;
+}
+
+// A folder in a form that compares: "/" separators, no trailing separator, absolute.
+std::string comparablefolder(const std::string& folder) {
+  std::filesystem::path p(sys::normalizepath(folder));
+  if (p.is_relative()) p = std::filesystem::path(sys::currentfolder()) / p;
+  std::string r = p.lexically_normal().generic_string();
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  return ucase(r);
+}
+
+}  // namespace
+
+// ---- keyword matching ------------------------------------------------------
+
+std::string cutatslash(const std::string& s) {
+  std::size_t p = s.find('/');
+  return p == std::string::npos ? s : s.substr(0, p);
+}
+
+bool matchpattern(const std::string& s, const std::string& pattern) {
+  if (pattern.empty()) return false;
+  std::u32string p = chars(trimleftset(pattern, " ,"));
+  std::u32string t = chars(trimset(s, " ,"));
+  if (!p.empty() && p.front() == U'@') {
+    p.erase(0, 1);
+    return t.size() == p.size() && agrees(t, p, p.size());
+  }
+  return t.size() >= p.size() && agrees(t, p, p.size());
+}
+
+bool matchesany(const std::string& s, const std::string& alternatives, bool ignorecase) {
+  std::string text = ignorecase ? ucase(s) : s;
+  std::string alts = ignorecase ? ucase(alternatives) : alternatives;
+  std::string pattern;
+  for (char c : alts) {
+    if (c == '|') {
+      if (matchpattern(text, pattern)) return true;
+      pattern.clear();
+    } else if (pattern.size() < 255) {
+      pattern += c;
+    }
+  }
+  return matchpattern(text, pattern);
+}
+
+std::int32_t findkeyword(const std::string& patterns, const std::vector<std::string>& list, bool whole) {
+  std::string pats = whole ? patterns : cutatslash(patterns);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::string entry = whole ? list[i] : cutatslash(list[i]);
+    if (matchesany(entry, pats, true)) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+// ---- output devices --------------------------------------------------------
+
+std::int32_t outputdevice(const std::string& name) {
+  if (matchesany(name, "@printer|@prt|@lpt|@lpt?|@prn|@lst|@@", true))
+    devicecode = deviceprinter;
+  else if (name.empty() || matchesany(name, "@screen|@tty|@scr|@kbd|@crt|*|@blank", true))
+    devicecode = devicescreen;
+  else
+    devicecode = devicefile;
+  return devicecode;
+}
+
+// ---- names and existence ---------------------------------------------------
+
+std::string stripext(const std::string& name) {
+  std::string s = dequote(name, U'"');
+  std::size_t start = namestart(s);
+  std::size_t dot = s.rfind('.');
+  if (dot != std::string::npos && dot >= start) s.erase(dot);
+  return s;
+}
+
+std::string barename(const std::string& name) { return nameonly(stripext(name)); }
+
+std::string safefilename(const std::string& label) {
+  std::string out;
+  for (unsigned char c : label) {
+    if (out.size() >= 64) break;
+    const bool bad = c < 32 || c == 127 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
+    out += bad ? '_' : static_cast<char>(c);
+  }
+  // A cut inside a UTF-8 sequence drops the sequence.
+  if (label.size() > out.size()) {
+    std::size_t k = out.size();
+    while (k > 0 && (static_cast<unsigned char>(out[k - 1]) & 0xC0) == 0x80) --k;
+    if (k > 0 && static_cast<unsigned char>(out[k - 1]) >= 0xC0) {
+      const unsigned char lead = static_cast<unsigned char>(out[k - 1]);
+      const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      if (out.size() - (k - 1) < need) out.resize(k - 1);
+    }
+  }
+  for (std::size_t at = out.find(".."); at != std::string::npos; at = out.find("..")) out.replace(at, 2, "__");
+  if (out.empty() || out == ".") return "_";
+  return out;
+}
+
+std::string nameonly(const std::string& name) { return name.substr(namestart(name)); }
+
+std::string folderof(const std::string& name) {
+  std::size_t start = namestart(name);
+  return start == 0 ? std::string() : name.substr(0, start - 1);
+}
+
+std::string defaultext(const std::string& name, const std::string& ext) {
+  std::string s = dequote(name, U'"');
+  if (s.find('.', namestart(s)) != std::string::npos) return name;
+  if (ext.empty()) return s;
+  return ext.front() == '.' ? s + ext : s + "." + ext;
+}
+
+std::string headerfilename(const std::string& name) {
+  return name.empty() ? std::string() : stripext(name) + ".##h";
+}
+
+std::string datafilename(const std::string& name) {
+  return name.empty() ? std::string("SCRATCH.##D") : stripext(name) + ".##d";
+}
+
+std::string dbfilename(const std::string& name) {
+  return name.empty() ? std::string() : stripext(name) + ".vtrdb";
+}
+
+std::string datafolderfn(const std::string& name) {
+  if (name.empty()) return sys::currentfolder();
+  if (outputfolder.empty()) return name;
+  return sys::joinpath(outputfolder, nameonly(name));
+}
+
+bool dsexists(const std::string& name) {
+  std::string h = headerfilename(name);
+  return !h.empty() && (savegroupfile(h) != h || sys::fileexists(h));
+}
+
+bool headerexists(const std::string& name) { return dsexists(name); }
+
+bool editdsexists(const std::string& text) { return dsexists(text); }
+
+std::string missingdatasettext(const std::string& words, const std::string& name) {
+  std::string h = headerfilename(name);
+  if (h.empty()) return words;
+  if (h.front() != '/') h = sys::joinpath(sys::currentfolder(), h);  // where it was looked for
+  return words + "\n" + h;
+}
+
+bool checkdataset(const std::string& name) {
+  if (dsexists(name)) return true;
+  showerror(missingdatasettext("File does not exist.", name));
+  return false;
+}
+
+bool datasetexists(const std::string& name, bool warn) {
+  if (name.empty()) return false;
+  if (dsexists(name)) return true;
+  if (warn) {
+    sys::messagerequest r;
+    r.kind = sys::msgkind::plain;
+    r.text = "Error: Dataset " + name + " does not exist.";
+    sys::messagebox(r);
+  }
+  return false;
+}
+
+char dstype(const std::string& name) {
+  std::string base = stripext(name);
+  auto exists = [](const std::string& f) { return savegroupfile(f) != f || sys::fileexists(f); };
+  if (exists(base + ".vtr")) return 'U';
+  if (exists(base + ".##h")) return 'P';
+  return '?';
+}
+
+void errorbox(const std::string& text) { showerror(text); }
+
+char32_t lastcharof(const std::string& s) { return lastchar(s); }
+
+// ---- dialog fields ---------------------------------------------------------
+
+void showfnedit(std::string& text, const std::string& name) {
+  if (fullpathnames) {
+    text = stripext(name);
+    return;
+  }
+  std::string folder = folderof(name);
+  bool here = !folder.empty() && comparablefolder(folder) == comparablefolder(sys::currentfolder());
+  text = here ? nameonly(name) : name;
+}
+
+void showfncontrol(std::string& text, const std::string& name) {
+  if (fullpathnames) text = name;
+  else showfnedit(text, name);
+}
+
+std::string defaultdsname(const std::string& name, const std::string& other) {
+  if (!name.empty() && !smartdefaultnames) return nameonly(name);
+  if (nameonly(lastoutput) != nameonly(other)) return lastoutput;
+  return nameonly(name);
+}
+
+void showdefaultfn(std::string& text, const std::string& name, const std::string& other) {
+  showfnedit(text, defaultdsname(name, other));
+}
+
+void showoutputfn(std::string& text, const std::string& suffix, const std::string& input) {
+  // The input's extension goes first: "net.##h" with "-dens" must give
+  // "net-dens", not a name whose extension swallows the suffix.
+  showfnedit(text, input.empty() ? suffix : barename(input) + suffix);
+}
+
+// ---- temporary names -------------------------------------------------------
+
+std::string tempname::next() {
+  ++tempcounter;
+  last = sys::joinpath(path, "temp#" + std::to_string(tempcounter));
+  return last;
+}
+
+// ---- folders ---------------------------------------------------------------
+
+std::string mydocumentsfolder() {
+  std::string d = sys::documentsfolder();
+  if (d.empty()) throw efailure("Could not find MyDocuments folder location.");
+  return d;
+}
+
+std::string shellfolder(std::int32_t csidl) {
+  switch (csidl) {
+    case csidl_personal: return sys::documentsfolder();
+    case csidl_appdata:
+    case csidl_local_appdata: return sys::appdatafolder();
+    default: return std::string();
+  }
+}
+
+std::string appdatafolder() { return shellfolder(csidl_appdata); }
+
+std::string temppath() { return sys::tempfolder(); }
+
+std::string tempfolder() { return sys::tempfolder(); }
+
+bool copyfolder(const std::string& source, const std::string& target) {
+  return sys::copyfolder(source, target);
+}
+
+bool setupdatafolder(const std::string& folder, bool quiet) {
+  return setupdatafolderfrom(sys::joinpath(sys::executablefolder(), "datafiles"), folder, quiet);
+}
+
+bool setupdatafolderfrom(const std::string& source, const std::string& folder, bool quiet) {
+  std::string docs = mydocumentsfolder();
+  std::string target = folder.empty() ? sys::joinpath(docs, "VANTOR data") : folder;
+  if (!sys::folderexists(source)) {
+    if (!quiet) throw efailure("Unable to access VANTOR datafiles folder " + source);
+    return false;
+  }
+  if (!copyfolder(source, docs)) {
+    if (!quiet) throw efailure("Unable to copy vantor datafiles.");
+    return false;
+  }
+  sys::movefile(sys::joinpath(docs, nameonly(trimrightset(source, "/\\"))), target);  // a failed rename is ignored
+  datafolder = target;
+  return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,193 @@
+#include "formats/dl/udlarrays.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/general/ugeneral.h"
+#include "platform/system/messages.h"
+#include "formats/dl/udlheader.h"
+#include "formats/dl/udllistwords.h"
+
+namespace vt {
+
+void dllabellist::assign(std::vector<std::string> v) {
+  v_ = std::move(v);
+  pos_.clear();
+  // The first position holding a label is the one a lookup gives.
+  for (std::size_t i = 0; i < v_.size(); ++i) pos_.emplace(v_[i], static_cast<std::int32_t>(i + 1));
+}
+
+std::int32_t dllabellist::find(std::string_view s) {
+  // The writer quotes every label; a word in quotes is the label inside them.
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+  auto it = pos_.find(s);
+  if (it != pos_.end()) return it->second;
+  v_.emplace_back(s);
+  const auto k = static_cast<std::int32_t>(v_.size());
+  pos_.emplace(v_.back(), k);
+  return k;
+}
+
+void dllabellist::cut(std::int32_t n) {
+  if (n >= size()) return;
+  v_.resize(static_cast<std::size_t>(std::max(n, 0)));
+  std::erase_if(pos_, [&](const auto& e) { return e.second > n; });
+}
+
+void dlstack::start(std::int32_t r, std::int32_t c, std::int32_t m, int fillkind) {
+  nr = r;
+  nc = c;
+  nm = m;
+  fill_ = fillkind == 2 ? 0.0f : static_cast<float>(missingvalue);
+  maxrow_ = maxcol_ = 0;
+  cells_.clear();
+}
+
+extended dlstack::get(std::int32_t k, std::int32_t i, std::int32_t j) const {
+  auto it = cells_.find(key(k, i, j));
+  return it == cells_.end() ? fill_ : it->second;
+}
+
+void dlstack::set(std::int32_t k, std::int32_t i, std::int32_t j, extended x) {
+  if (!inrange(k, i, j)) return;
+  cells_[key(k, i, j)] = static_cast<float>(x);
+  maxrow_ = std::max(maxrow_, i);
+  maxcol_ = std::max(maxcol_, j);
+}
+
+void dlstack::add(std::int32_t k, std::int32_t i, std::int32_t j, extended x) {
+  const extended c = get(k, i, j);
+  if (x >= missingthreshold) set(k, i, j, missingvalue);
+  else set(k, i, j, c < missingthreshold ? c + x : x);
+}
+
+std::vector<float> dlstack::level(std::int32_t k) const {
+  std::vector<float> v(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), fill_);
+  for (const auto& [key, x] : cells_) {
+    const auto kk = static_cast<std::int32_t>(key >> 32), i = static_cast<std::int32_t>((key >> 16) & 0xffff),
+               j = static_cast<std::int32_t>(key & 0xffff);
+    if (kk == k && i <= nr && j <= nc)
+      v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)] = x;
+  }
+  return v;
+}
+
+void checkdllabelcount(dllabellist& labels, std::int32_t& dim, const std::string& name, bool show) {
+  const std::int32_t n = labels.size();
+  if (n < dim) {
+    if (show) sys::messagebox(sys::msgkind::warning, "Only " + intstr(n) + " " + name + "s found.");
+    dim = n;
+  } else if (n > dim) {
+    if (show) sys::messagebox(sys::msgkind::error, intstr(n) + " " + name + "s found, not " + intstr(dim) + ".");
+    labels.cut(dim);
+  }
+}
+
+namespace {
+
+std::string_view arrayword(const std::vector<std::string_view>& w, std::size_t k) {
+  return k < w.size() ? w[k] : std::string_view();
+}
+
+std::int32_t arraynode(std::string_view w, bool labels, dllabellist& list) {
+  return labels ? list.find(w) : dlintorzero(w);
+}
+
+// The line of matrix labels: its first nm words, in order.
+void arraymatrixlabels(dllistlines& in, dlstack& s) {
+  if (!in.quick()) return;
+  std::vector<std::string> v;
+  for (std::int32_t k = 0; k < s.nm; ++k) v.emplace_back(arrayword(in.words(), static_cast<std::size_t>(k)));
+  s.mats.assign(std::move(v));
+}
+
+// Row, column and one value per matrix (the edge arrays).
+void arraylines(dllistlines& in, dlstack& s, bool erl, bool ecl, dllabellist& rows, dllabellist& cols) {
+  while (in.quick()) {
+    const auto& w = in.words();
+    if (dlstartswith(w[0], "!")) break;
+    if (w.size() < 2) continue;
+    const std::int32_t i = arraynode(w[0], erl, rows), j = arraynode(w[1], ecl, cols);
+    if (i < 1 || i > s.nr || j < 1 || j > s.nc) continue;
+    for (std::int32_t k = 1; k <= s.nm; ++k) s.add(k, i, j, dllistvalue(arrayword(w, static_cast<std::size_t>(k + 1))));
+  }
+}
+
+void arraychecks(dlstack& s, bool erl, bool ell, bool ecl) {
+  if (erl) checkdllabelcount(s.rows, s.nr, "row", true);
+  if (ecl) checkdllabelcount(s.cols, s.nc, "column", true);
+  if (ell) checkdllabelcount(s.mats, s.nm, "relation", true);
+}
+
+}  // namespace
+
+bool readdledgelist3(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
+  dllistlines in(f);
+  while (in.quick()) {
+    const auto& w = in.words();
+    if (dlstartswith(w[0], "!")) break;
+    if (w.size() < 3) continue;
+    const std::int32_t i = arraynode(w[0], erl, s.rows), j = arraynode(w[1], ecl, s.cols),
+                       k = arraynode(w[2], ell, s.mats);
+    if (!s.inrange(k, i, j)) continue;
+    s.add(k, i, j, w.size() > 3 ? dllistvalue(w[3]) : 1);
+  }
+  arraychecks(s, erl, ell, ecl);
+  return true;
+}
+
+bool readdledgearray2(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
+  dllistlines in(f);
+  if (ell) arraymatrixlabels(in, s);
+  arraylines(in, s, erl, ecl, s.rows, s.cols);
+  arraychecks(s, erl, ell, ecl);
+  return true;
+}
+
+bool readdledgearray1(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
+  // One mode: both ends are nodes, in the larger of the two sizes.
+  const std::int32_t n = std::max(s.nr, s.nc);
+  s.nr = s.nc = n;
+  dllistlines in(f);
+  if (ell) arraymatrixlabels(in, s);
+  arraylines(in, s, erl, ecl, s.rows, s.rows);
+  if (erl) checkdllabelcount(s.rows, s.nr, "node", true);
+  s.cols.assign(s.rows.labels());
+  s.nc = s.nr;
+  if (ell) checkdllabelcount(s.mats, s.nm, "relation", true);
+  return true;
+}
+
+bool readdlnorvel(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
+  dllistlines in(f);
+  // Grid column j holds the ties to column map[j]; without a line of
+  // column labels the grid's columns are the matrix's in order.
+  std::vector<std::int32_t> map(static_cast<std::size_t>(s.nc) + 1);
+  for (std::int32_t j = 1; j <= s.nc; ++j) map[static_cast<std::size_t>(j)] = j;
+  if (ecl && in.quick())
+    for (std::int32_t j = 1; j <= static_cast<std::int32_t>(map.size()) - 1; ++j)
+      map[static_cast<std::size_t>(j)] = s.cols.find(arrayword(in.words(), static_cast<std::size_t>(j - 1)));
+  for (std::int32_t r = 1; r <= s.nr && in.quick(); ++r) {
+    const auto& w = in.words();
+    const std::int32_t i = arraynode(w[0], erl, s.rows);
+    for (std::int32_t j = 1; j <= static_cast<std::int32_t>(map.size()) - 1; ++j) {
+      const std::int32_t k = arraynode(arrayword(w, static_cast<std::size_t>(j)), ell, s.mats);
+      const std::int32_t c = map[static_cast<std::size_t>(j)];
+      if (s.inrange(k, i, c)) s.set(k, i, c, 1);
+    }
+  }
+  arraychecks(s, erl, ell, ecl);
+  return true;
+}
+
+bool readdlarrays(dlsource& f, std::int32_t format, dlstack& s, bool erl, bool ell, bool ecl) {
+  switch (format) {
+    case dledgearray1: return readdledgearray1(f, s, erl, ell, ecl);
+    case dledgearray2: return readdledgearray2(f, s, erl, ell, ecl);
+    case dlnorvel: return readdlnorvel(f, s, erl, ell, ecl);
+    case dledgelist3: return readdledgelist3(f, s, erl, ell, ecl);
+    default: return false;
+  }
+}
+
+}  // namespace vt

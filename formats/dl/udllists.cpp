@@ -1,0 +1,545 @@
+#include "formats/dl/udllists.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "core/general/ugeneral.h"
+#include "core/firstgen/umatrix.h"
+#include "core/matrices/utmat.h"
+#include "core/vectors/utstrvec.h"
+#include "platform/system/messages.h"
+#include "formats/dl/udlarrays.h"
+#include "formats/dl/udlheader.h"
+#include "formats/dl/udllistwords.h"
+
+namespace vt {
+
+namespace {
+
+// ---- the matrix sinks -------------------------------------------------------
+
+}  // namespace
+
+std::vector<std::string> dllabelsof(const lvector& v) {
+  std::vector<std::string> r;
+  if (v.hasval())
+    for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.sget(i));
+  return r;
+}
+std::vector<std::string> dllabelsof(const tstrvec& v) {
+  std::vector<std::string> r;
+  if (v.hasval(0))
+    for (std::int32_t i = 1; i <= v.n; ++i) r.push_back(v.getvalue(i));
+  return r;
+}
+void dlsetlabels(lvector& v, const std::vector<std::string>& s) {
+  v.allocsize(static_cast<std::int32_t>(s.size()));
+  for (std::size_t i = 0; i < s.size(); ++i) v.sput(static_cast<std::int32_t>(i + 1), s[i]);
+}
+void dlsetlabels(tstrvec& v, const std::vector<std::string>& s) {
+  v.allocsize(static_cast<std::int32_t>(s.size()), true);
+  for (std::size_t i = 0; i < s.size(); ++i) v.safesetvalue(static_cast<std::int32_t>(i + 1), s[i]);
+}
+
+namespace {
+
+void listbox(sys::msgkind kind, const std::string& text) { sys::messagebox(kind, text); }
+
+// A matrix as the list readers see it. first: the first generation, whose
+// one-mode bound is nc and whose EDGELIST1 mirror needs a square matrix.
+template <class M>
+struct listsink {
+  M& m;
+  bool first;
+  std::int32_t nr() const { return m.nr; }
+  std::int32_t nc() const { return m.nc; }
+  std::int32_t onemodebound() const { return first ? m.nc : std::min(m.nr, m.nc); }
+  bool inrange(std::int32_t i, std::int32_t j) const { return i >= 1 && i <= m.nr && j >= 1 && j <= m.nc; }
+  void add(std::int32_t i, std::int32_t j, extended v) {
+    if (!inrange(i, j)) return;
+    const extended x = m.fget(i, j);
+    m.fput(i, j, x < missingthreshold ? x + v : v);
+  }
+  void set(std::int32_t i, std::int32_t j, extended v) {
+    if (inrange(i, j)) m.fput(i, j, v);
+  }
+  std::vector<std::string> rowlabels() const { return dllabelsof(m.rdvn); }
+  std::vector<std::string> collabels() const { return dllabelsof(m.cdvn); }
+  // A size never grows past the matrix the caller sized.
+  void shrink(std::int32_t r, std::int32_t c) {
+    r = std::clamp(r, 0, m.nr);
+    c = std::clamp(c, 0, m.nc);
+    m.setsize(r, c);
+  }
+  void setrowlabels(const std::vector<std::string>& s) { dlsetlabels(m.rdvn, s); }
+  void setcollabels(const std::vector<std::string>& s) { dlsetlabels(m.cdvn, s); }
+};
+
+// ---- node words -------------------------------------------------------------
+
+// A node of a word: its label's position, or its checked number. False when
+// the user cancelled (the reading then ends).
+bool listnode(std::string_view w, bool labels, dllabellist& list, std::int32_t bound, std::int32_t& node) {
+  if (labels) {
+    node = list.find(w);
+    return true;
+  }
+  return checkdlitem(w, bound, node) == 0;
+}
+
+template <class S>
+void startonemode(const S& s, dllabellist& list) {
+  std::vector<std::string> h = s.rowlabels();
+  if (h.empty()) h = s.collabels();
+  list.assign(std::move(h));
+}
+
+std::string diagnosticspath() {
+  std::filesystem::path p = scratchfolder.empty() ? std::filesystem::temp_directory_path()
+                                                  : std::filesystem::path(scratchfolder);
+  return (p / dldiagnosticsname).string();
+}
+
+// The one-mode count check; withlist adds the labels past the dimension to
+// the box and writes all of them to the diagnostics file.
+template <class S>
+void onemodecheck(S& s, dllabellist& list, bool withlist) {
+  const std::int32_t n = list.size();
+  if (n < s.nr() || n < s.nc()) {
+    listbox(sys::msgkind::warning, "Only " + intstr(n) + " nodes found.");
+    s.shrink(n, n);
+  }
+  if (n > s.nr() || n > s.nc()) {
+    const std::int32_t m = std::min(s.nr(), s.nc());
+    std::string text = "Data file contains " + intstr(n) + " nodes, not " + intstr(m);
+    if (withlist) {
+      text += " |";
+      for (std::int32_t k = std::max(m, 1); k <= n; ++k) text += list.labels()[static_cast<std::size_t>(k - 1)] + "|";
+      const std::string path = diagnosticspath();
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      for (const auto& l : list.labels()) out << l << "\n";
+      out.close();
+      text += out ? "\nAll " + intstr(n) + " labels are listed in " + path + "."
+                  : "\nThe labels could not be written to " + path + ".";
+    }
+    listbox(sys::msgkind::error, text);
+    list.cut(m);
+  }
+}
+
+template <class S>
+void twomodecheck(S& s, dllabellist& rows, dllabellist& cols, bool erl, bool ecl) {
+  if (erl && rows.size() < s.nr()) {
+    listbox(sys::msgkind::warning, "Only " + intstr(rows.size()) + " rows found.");
+    s.shrink(rows.size(), s.nc());
+  }
+  if (ecl && cols.size() < s.nc()) {
+    listbox(sys::msgkind::warning, "Only " + intstr(cols.size()) + " columns found.");
+    s.shrink(s.nr(), cols.size());
+  }
+  if (rows.size() > s.nr()) {
+    listbox(sys::msgkind::error, intstr(rows.size()) + " egos (rows) found, not " + intstr(s.nr()) + ".");
+    rows.cut(s.nr());
+  }
+  if (cols.size() > s.nc()) {
+    listbox(sys::msgkind::error, intstr(cols.size()) + " alters (columns) found, not " + intstr(s.nc()) + ".");
+    cols.cut(s.nc());
+  }
+}
+
+// The one-mode check, then the list labels rows and columns.
+template <class S>
+void finishonemode(S& s, dllabellist& list, bool withlist) {
+  onemodecheck(s, list, withlist);
+  s.setrowlabels(list.labels());
+  s.setcollabels(list.labels());
+}
+
+template <class S>
+void starttwomode(const S& s, dllabellist& rows, dllabellist& cols, bool erl, bool ecl) {
+  if (erl) rows.assign(s.rowlabels());
+  if (ecl) cols.assign(s.collabels());
+}
+
+template <class S>
+void twomodelabels(S& s, const dllabellist& rows, const dllabellist& cols, bool erl, bool ecl) {
+  if (erl) s.setrowlabels(rows.labels());
+  if (ecl) s.setcollabels(cols.labels());
+}
+
+// ---- the readers --------------------------------------------------------------
+
+// NODELIST1 of the first generation: ego, then alters; ";" ends too.
+template <class S>
+smallint nodelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
+  const bool labels = erl || ecl;
+  dllabellist list;
+  if (labels) startonemode(s, list);
+  dllistlines in(f);
+  const bool mirror = symmet && s.nr() == s.nc();
+  while (in.quick()) {
+    const auto& w = in.words();
+    if (dlstartswith(w[0], "!;")) break;
+    std::int32_t ego = 0;
+    if (!listnode(w[0], labels, list, s.onemodebound(), ego)) return 1;
+    if (ego < 1 || ego > s.nr()) continue;
+    for (std::size_t k = 1; k < w.size(); ++k) {
+      std::int32_t alter = 0;
+      if (!listnode(w[k], labels, list, s.onemodebound(), alter)) return 1;
+      if (alter < 1 || alter > s.nc()) continue;
+      s.add(ego, alter, 1);
+      if (mirror) s.add(alter, ego, 1);
+    }
+  }
+  if (labels) finishonemode(s, list, true);
+  return 0;
+}
+
+// NODELIST1B: per row a count, then that many alters, in any layout.
+template <class S>
+smallint nodelist1b(dlsource& f, S& s) {
+  for (std::int32_t i = 1; i <= s.nr(); ++i) {
+    std::int32_t k = 0;
+    if (!f.readint(k)) break;
+    for (std::int32_t a = 0; a < k; ++a) {
+      std::int32_t j = 0;
+      if (!f.readint(j)) return 0;
+      if (j >= 1 && j <= s.nc()) s.set(i, j, 1);
+    }
+  }
+  return 0;
+}
+
+// NODELIST2: row, then columns.
+template <class S>
+smallint nodelist2(dlsource& f, S& s, bool erl, bool ecl) {
+  dllabellist rows, cols;
+  starttwomode(s, rows, cols, erl, ecl);
+  dllistlines in(f);
+  while (in.quick()) {
+    const auto& w = in.words();
+    if (dlstartswith(w[0], "!")) break;
+    std::int32_t r = 0;
+    if (!listnode(w[0], erl, rows, s.nr(), r)) return 1;
+    if (r == 0) continue;
+    for (std::size_t k = 1; k < w.size(); ++k) {
+      std::int32_t c = 0;
+      if (!listnode(w[k], ecl, cols, s.nc(), c)) return 1;
+      s.add(r, c, 1);
+    }
+  }
+  twomodecheck(s, rows, cols, erl, ecl);
+  twomodelabels(s, rows, cols, erl, ecl);
+  return 0;
+}
+
+constexpr std::int32_t nodelist2bwordlimit = 3276;
+
+// NODELIST2B: a row line, then lines of column words up to "#" or "NEXT ROW".
+template <class S>
+smallint nodelist2b(dlsource& f, S& s, bool erl, bool ecl) {
+  dllabellist rows, cols;
+  starttwomode(s, rows, cols, erl, ecl);
+  dllistlines in(f);
+  bool more = true;
+  while (more && in.parser()) {
+    if (in.rest().empty()) continue;
+    if (in.rest().front() == '!') break;
+    std::int32_t r = 0;
+    if (in.words().empty()) continue;
+    if (!listnode(in.words()[0], erl, rows, s.nr(), r)) return 1;
+    if (r == 0) continue;
+    for (;;) {
+      if (!in.parser()) {
+        more = false;
+        break;
+      }
+      if (in.rest() == "#" || in.rest() == "NEXT ROW") break;
+      for (std::string_view w : in.words()) {
+        std::int32_t c = 0;
+        if (!listnode(w, ecl, cols, s.nc(), c)) return 1;
+        s.add(r, c, 1);
+      }
+    }
+  }
+  const std::int32_t nrows = erl ? rows.size() : 0, ncols = ecl ? cols.size() : 0;
+  if (nrows > s.nr())
+    listbox(sys::msgkind::information, "WARNING: " + intstr(nrows) + " rows found in data file. Extra rows ignored.");
+  if (ncols > s.nc())
+    listbox(sys::msgkind::information, "WARNING: " + intstr(ncols) + " cols found in data file. Extra cols ignored.");
+  listbox(sys::msgkind::information,
+          "INFO: " + intstr(nrows) + " rows and " + intstr(ncols) + " cols found in data file.");
+  if (ncols > nodelist2bwordlimit) {
+    listbox(sys::msgkind::error, "ERROR: Program limited to 3276 words. Additional words ignored.");
+    s.shrink(s.nr(), nodelist2bwordlimit);
+  }
+  if (erl && nrows < s.nr()) s.shrink(nrows, s.nc());
+  if (ecl && ncols < s.nc()) s.shrink(s.nr(), ncols);
+  rows.cut(s.nr());
+  cols.cut(s.nc());
+  twomodelabels(s, rows, cols, erl, ecl);
+  return 0;
+}
+
+// EDGELIST1: node, node, optional value; "!", "#" and ";" end.
+template <class S>
+smallint edgelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
+  const bool labels = erl || ecl;
+  dllabellist list;
+  if (labels) startonemode(s, list);
+  dllistlines in(f);
+  const bool mirror = symmet && (!s.first || s.nr() == s.nc());
+  while (in.quick()) {
+    const auto& w = in.words();
+    if (dlstartswith(w[0], "!#;")) break;
+    if (w.size() < 2) continue;
+    std::int32_t a = 0, b = 0;
+    if (!listnode(w[0], labels, list, s.onemodebound(), a)) return 1;
+    if (!listnode(w[1], labels, list, s.onemodebound(), b)) return 1;
+    if (a == 0 || b == 0) continue;
+    const extended v = w.size() > 2 ? dllistvalue(w[2]) : 1;
+    if (!s.inrange(a, b)) continue;
+    s.add(a, b, v);
+    if (mirror) s.add(b, a, v);
+  }
+  if (labels) finishonemode(s, list, false);
+  return 0;
+}
+
+// EDGELIST2: row, column, optional value; only "!" ends.
+template <class S>
+smallint edgelist2(dlsource& f, S& s, bool erl, bool ecl) {
+  dllabellist rows, cols;
+  starttwomode(s, rows, cols, erl, ecl);
+  dllistlines in(f);
+  while (in.quick()) {
+    const auto& w = in.words();
+    if (dlstartswith(w[0], "!")) break;
+    if (w.size() < 2) continue;
+    std::int32_t r = 0, c = 0;
+    if (!listnode(w[0], erl, rows, s.nr(), r)) return 1;
+    if (!listnode(w[1], ecl, cols, s.nc(), c)) return 1;
+    if (r == 0 || c == 0) continue;
+    s.add(r, c, w.size() > 2 ? dllistvalue(w[2]) : 1);
+  }
+  twomodecheck(s, rows, cols, erl, ecl);
+  twomodelabels(s, rows, cols, erl, ecl);
+  return 0;
+}
+
+// The ranked lists: ego or row, then alters in order of rank.
+template <class S>
+smallint rankedlist(dlsource& f, S& s, bool onemode, bool erl, bool ecl) {
+  dllabellist rows, cols;
+  const bool rlab = onemode ? erl || ecl : erl, clab = onemode ? erl || ecl : ecl;
+  dllabellist& colsin = onemode ? rows : cols;
+  if (onemode) {
+    if (rlab) startonemode(s, rows);
+  } else {
+    starttwomode(s, rows, cols, erl, ecl);
+  }
+  const std::int32_t rbound = onemode ? s.onemodebound() : s.nr();
+  const std::int32_t cbound = onemode ? s.onemodebound() : s.nc();
+  dllistlines in(f);
+  while (in.parser()) {
+    if (!in.rest().empty() && in.rest().front() == '!') break;
+    const auto& w = in.words();
+    if (w.empty()) continue;
+    std::int32_t ego = 0;
+    if (!listnode(w[0], rlab, rows, rbound, ego)) return 1;
+    if (ego < 1 || ego > s.nr()) continue;
+    std::int32_t rank = 0;
+    for (std::size_t k = 1; k < w.size(); ++k) {
+      std::int32_t alter = 0;
+      if (!listnode(w[k], clab, colsin, cbound, alter)) return 1;
+      if (alter < 1 || alter > s.nc()) continue;
+      s.set(ego, alter, ++rank);
+    }
+  }
+  if (onemode) {
+    if (rlab) {
+      s.setrowlabels(rows.labels());
+      s.setcollabels(rows.labels());
+    }
+  } else {
+    twomodelabels(s, rows, cols, erl, ecl);
+  }
+  return 0;
+}
+
+template <class S>
+smallint listformat(dlsource& f, S& s, std::int32_t format, bool symmet, bool erl, bool ecl) {
+  switch (format) {
+    case dlnodelist1: return nodelist1(f, s, erl, symmet, ecl);
+    case dlnodelist1b: return nodelist1b(f, s);
+    case dlnodelist2: return nodelist2(f, s, erl, ecl);
+    case dlnodelist2b: return nodelist2b(f, s, erl, ecl);
+    case dledgelist1: return edgelist1(f, s, erl, symmet, ecl);
+    case dledgelist2: return edgelist2(f, s, erl, ecl);
+    case dlrankedlist1: return rankedlist(f, s, true, erl, ecl);
+    case dlrankedlist2: return rankedlist(f, s, false, erl, ecl);
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+bool dlislistformat(std::int32_t format) {
+  switch (format) {
+    case dlnodelist1: case dlnodelist1b: case dlnodelist2: case dlnodelist2b:
+    case dledgelist1: case dledgelist2: case dlrankedlist1: case dlrankedlist2:
+      return true;
+    default:
+      return false;
+  }
+}
+
+smallint checkdlitem(std::string_view text, std::int32_t n, std::int32_t& out) {
+  std::int32_t v = 0;
+  if (dlwholeint(text, v) && v >= 1 && v <= n) {
+    out = v;
+    return 0;
+  }
+  out = 0;
+  const int r = sys::messagebox(sys::msgkind::error,
+                                "ERROR: Item [" + std::string(text) + "] is not a number between 1 and " + intstr(n) + ".",
+                                sys::mbok | sys::mbcancel, sys::mrok);
+  if (r == sys::mrcancel) statuscode = 1;
+  return r == sys::mrcancel ? 1 : 0;
+}
+
+smallint readdllist(dlsource& f, matrix& m, std::int32_t format, bool symmet, bool erl, bool ecl) {
+  listsink<matrix> s{m, true};
+  const smallint st = listformat(f, s, format, symmet, erl, ecl);
+  statuscode = st;
+  return st;
+}
+
+void dllistcells::start(std::int32_t r, std::int32_t c, float fill) {
+  nr = r;
+  nc = c;
+  fill_ = fill;
+  maxrow_ = maxcol_ = 0;
+  cells_.clear();
+}
+
+extended dllistcells::fget(std::int32_t i, std::int32_t j) const {
+  auto it = cells_.find(key(i, j));
+  return it == cells_.end() ? fill_ : it->second;
+}
+
+void dllistcells::fput(std::int32_t i, std::int32_t j, extended x) {
+  cells_[key(i, j)] = static_cast<float>(x);
+  maxrow_ = std::max(maxrow_, i);
+  maxcol_ = std::max(maxcol_, j);
+}
+
+smallint readdllist(dlsource& f, dllistcells& m, std::int32_t format, bool symmet, bool erl, bool ecl) {
+  listsink<dllistcells> s{m, true};
+  const smallint st = listformat(f, s, format, symmet, erl, ecl);
+  statuscode = st;
+  return st;
+}
+
+smallint readdllist(dlsource& f, tmat& m, std::int32_t format, bool symmet, bool erl, bool ecl) {
+  smallint st = 0;
+  if (format == dlnodelist1) {
+    if (erl || ecl) st = readdlnodelist1labels(f, m, erl, true, symmet, f.warnings, ecl);
+    else st = readdlnodelist1numbers(f, m, f.warnings, symmet, true) ? 0 : 1;
+  } else {
+    listsink<tmat> s{m, false};
+    st = listformat(f, s, format, symmet, erl, ecl);
+  }
+  statuscode = st;
+  return st;
+}
+
+smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bool symmetrize,
+                               std::vector<std::string>& msgs, bool ecl) {
+  statuscode = 0;
+  std::int32_t n = std::min(m.nr, m.nc);
+  if (m.nr != m.nc) {
+    msgs.push_back("ERROR: Unequal number of rows and columns -- impossible for nodelist1 format.");
+    m.setsize(n, n);
+  }
+  if (zerofill) m.fill(true, 0);
+  const bool mirror = symmetrize && m.nr == m.nc;
+  listsink<tmat> s{m, false};
+  dllabellist list;
+  const bool labels = erl || ecl;
+  if (labels) startonemode(s, list);
+  dllistlines in(f);
+  while (in.quick()) {
+    const auto& w = in.words();
+    if (dlstartswith(w[0], "!")) break;
+    const std::int32_t ego = erl ? list.find(w[0]) : dlintorzero(w[0]);
+    if (ego < 1 || ego > m.nr) continue;
+    for (std::size_t k = 1; k < w.size(); ++k) {
+      const std::int32_t alter = ecl ? list.find(w[k]) : dlintorzero(w[k]);
+      if (alter < 1 || alter > m.nc) continue;
+      s.add(ego, alter, 1);
+      if (mirror) s.add(alter, ego, 1);
+    }
+  }
+  if (labels && list.size() < n) {
+    msgs.push_back("WARNING: Only " + intstr(list.size()) + " nodes found.");
+    n = list.size();
+  }
+  s.shrink(n, n);
+  if (list.size() > n) {
+    msgs.push_back("WARNING: Data file contains " + intstr(list.size()) + " nodes, not " + intstr(n));
+    list.cut(n);
+  }
+  if (labels) {
+    s.setrowlabels(list.labels());
+    s.setcollabels(list.labels());
+  }
+  return 0;
+}
+
+bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs, bool symmetrize,
+                            bool zerofill) {
+  statuscode = 0;
+  if (zerofill) m.fill(true, 0);
+  const bool mirror = symmetrize && m.nr == m.nc;
+  listsink<tmat> s{m, false};
+  std::vector<std::int32_t> bad;  // in order of first appearance
+  std::unordered_set<std::int32_t> seen;
+  auto note = [&](std::int32_t v) {
+    if (seen.insert(v).second) bad.push_back(v);
+  };
+  dllistlines in(f);
+  while (in.quick()) {
+    const auto& w = in.words();
+    // "!" ends a matrix here too, so that the next matrix of the file is
+    // not read as bad IDs of this one.
+    if (dlstartswith(w[0], "!")) break;
+    const std::int32_t ego = dlintorzero(w[0]);
+    if (ego < 1 || ego > m.nr) {
+      note(ego);
+      continue;
+    }
+    for (std::size_t k = 1; k < w.size(); ++k) {
+      const std::int32_t alter = dlintorzero(w[k]);
+      if (alter < 1 || alter > m.nr) {
+        note(alter);
+        continue;
+      }
+      s.add(ego, alter, 1);
+      if (mirror) s.add(alter, ego, 1);
+    }
+  }
+  if (!bad.empty()) {
+    msgs.push_back("ERROR: File contains the following bad IDs:");
+    for (std::int32_t v : bad) msgs.push_back(intstr(v));
+  }
+  return statuscode == 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,103 @@
+#pragma once
+// The list formats of the DL data part: node lists, edge lists and ranked
+// lists of one matrix. Each reader exists once, as a template over a matrix
+// sink; the sink carries the differences between the first-generation
+// matrix (the import command) and the second-generation tmat (the DL
+// dataset class). The per-matrix steps of udlmatrix.h call readdllist.
+//
+// Shared conventions:
+//  - Labels (erl/ecl) are looked up in a working list that starts with the
+//    header's labels, by exact, case-sensitive match; a new word is appended
+//    and its position is the node's number.
+//  - A node number outside its bound asks "ERROR: Item [<w>] is not a number
+//    between 1 and <n>." with OK (skip the word) and Cancel (status 1, the
+//    reading ends at once).
+//  - Adding v to a missing cell gives v.
+//  - A matrix ends at the end of the data or at its end line ("!", for some
+//    formats also "#" or ";"), which is consumed, so that the next call
+//    reads the next matrix.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unordered_map>
+
+#include "core/general/ucommon.h"
+#include "core/firstgen/uvector.h"
+#include "formats/dl/udlsource.h"
+
+namespace vt {
+
+class matrix;
+class tmat;
+
+// The file holding the label list of a NODELIST1 import with too many
+// labels; it is written into the scratch folder.
+constexpr const char* dldiagnosticsname = "Import diagnostics.txt";
+
+class tstrvec;
+
+// The labels of a vector (none when it holds no value), and a vector set to labels.
+std::vector<std::string> dllabelsof(const lvector& v);
+std::vector<std::string> dllabelsof(const tstrvec& v);
+void dlsetlabels(lvector& v, const std::vector<std::string>& s);
+void dlsetlabels(tstrvec& v, const std::vector<std::string>& s);
+
+// Whether readdllist reads the format.
+bool dlislistformat(std::int32_t format);
+
+// The item check: 0 with out := the integer when text is one from 1 to n;
+// otherwise the OK/Cancel box, out := 0, and the shared status (1 on Cancel).
+smallint checkdlitem(std::string_view text, std::int32_t n, std::int32_t& out);
+
+// One matrix of a list format (codes 4, 5, 6, 8, 19, 20, 21, 22). The
+// matrix is sized and filled; sizes may shrink to the labels found. The
+// first generation reads NODELIST1 with its own rules; the second uses
+// readdlnodelist1labels or readdlnodelist1numbers with messages into
+// f.warnings. 0, or 1 when the user cancelled an item box.
+smallint readdllist(dlsource& f, matrix& m, std::int32_t format, bool symmet, bool erl, bool ecl);
+smallint readdllist(dlsource& f, tmat& m, std::int32_t format, bool symmet, bool erl, bool ecl);
+
+// The cells one matrix of a list gives, kept apart from the fill until the
+// sizes are settled: a list is held by what it names, never by the declared
+// size alone. Labels and sizes as a first-generation matrix has them.
+class dllistcells {
+ public:
+  std::int32_t nr = 0, nc = 0;
+  lvector rdvn, cdvn;
+  // The sizes for the next matrix; its cells start as fill.
+  void start(std::int32_t r, std::int32_t c, float fill);
+  extended fget(std::int32_t i, std::int32_t j) const;
+  void fput(std::int32_t i, std::int32_t j, extended x);
+  void setsize(std::int32_t r, std::int32_t c) { nr = r; nc = c; }
+  // The highest row and column given a cell, 0 when none.
+  std::int32_t maxrow() const { return maxrow_; }
+  std::int32_t maxcol() const { return maxcol_; }
+  // Each cell given, as (row, column, value), in no order.
+  template <class F>
+  void each(F&& f) const {
+    for (const auto& [k, v] : cells_)
+      f(static_cast<std::int32_t>(k >> 32), static_cast<std::int32_t>(k & 0xffffffffu), v);
+  }
+
+ private:
+  static std::uint64_t key(std::int32_t i, std::int32_t j) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 32) | static_cast<std::uint32_t>(j);
+  }
+  float fill_ = 0;
+  std::int32_t maxrow_ = 0, maxcol_ = 0;
+  std::unordered_map<std::uint64_t, float> cells_;
+};
+
+// The first-generation rules into list cells (the import command).
+smallint readdllist(dlsource& f, dllistcells& m, std::int32_t format, bool symmet, bool erl, bool ecl);
+
+// NODELIST1 in the DL dataset class: labels embedded, and plain numbers
+// (up to a "!" line or the end, with bad IDs listed in msgs).
+smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bool symmetrize,
+                               std::vector<std::string>& msgs, bool ecl);
+bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs, bool symmetrize,
+                            bool zerofill);
+
+}  // namespace vt

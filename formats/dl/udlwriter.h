@@ -1,0 +1,72 @@
+#pragma once
+// The DL writer: a header (writedlheader) and the data of one matrix in one
+// of the eight formats that can be written (writedldata), once for the
+// first-generation matrix (the export commands) and once for the
+// second-generation tmat (the DL dataset class). Raw text is the data lines
+// without the header.
+//
+// Missing cells are written as "?": while writedldata runs, the program's
+// missing-value symbol is "?", and the symbol found is put back on return.
+// Labels are written in double quotes (an existing pair is not doubled).
+// Node lists cannot say "?", so they leave missing cells out; edge lists
+// write them with the value "?".
+//
+// Formats: FULLMATRIX, LOWERHALF, UPPERHALF, NODELIST1, NODELIST1B,
+// EDGELIST1, EDGELIST2 and NODELIST2. Any other code writes the text of
+// dlnowriter into the file instead of the data; callers that can refuse the
+// format first ask dlhaswriter.
+//
+// Write failures raise the text file's etextfileerror; the file stays open
+// between the matrices of one dataset and the caller closes it.
+#include <cstdint>
+#include <string>
+
+#include "core/general/ucommon.h"
+
+namespace vt {
+
+class lvector;
+class matrix;
+class textfile;
+class tmat;
+
+// The text written in place of data in a format without a writer.
+constexpr const char* dlnowriter = "Selected matrix format not yet implemented.";
+
+// Whether writedldata writes data in the format.
+bool dlhaswriter(std::int32_t format);
+// Whether the data of the format carry the row and column labels when asked
+// to (FULLMATRIX, the node lists but NODELIST1B, the edge lists). A header
+// says "LABELS EMBEDDED" only for those, so that what it says is what the
+// data hold.
+bool dlwriterembedslabels(std::int32_t format);
+
+// The header lines: "DL", the sizes ("N=3", or "NR=5, NC=7", then " NM=2"
+// for two matrices or more), the title, "FORMAT = <name> DIAGONAL
+// PRESENT|ABSENT" (always ABSENT for EDGELIST1), "SYM = YES" for an
+// undirected EDGELIST1 (model 1), the label blocks of the row, column and
+// level labels that hold values, and "DATA:". Returns statuscode.
+smallint writedlheader(textfile& f, std::int32_t nr, std::int32_t nc, std::int32_t model, std::int32_t format,
+                       bool diagonal, const std::string& title, bool embedmat, bool embedcol, bool embedrow,
+                       const lvector& ldvn, const lvector& cdvn, const lvector& rdvn, std::int32_t nl);
+
+// One label block: "<word> LABELS:", the first count labels quoted, one a
+// line, then "<word> LABELS EMBEDDED" when embedded.
+void writedllabels(textfile& f, const lvector& labels, const std::string& word, bool embedded, std::int32_t count);
+
+// Matrix k of m. cutoff: the least value of a tie in the lists; model 1
+// undirected (EDGELIST1: the lower triangle only); decimals below 0 and
+// width below 1 are chosen from the values; pagewidth breaks the rows of the
+// square formats; sep is written before each field. Returns statuscode.
+smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff, std::int32_t model,
+                     std::int32_t format, std::int32_t decimals, std::int32_t width, std::int32_t pagewidth,
+                     const std::string& sep, bool embedmat, bool embedcol, bool embedrow, bool diagonal);
+
+// The second generation: a tie is a value above 0, automatic decimals are 0
+// for whole values and 2 otherwise, no matrix label line; symmetric stands
+// for model 1.
+smallint writedldata(textfile& f, const tmat& m, bool symmetric, std::int32_t format, std::int32_t decimals,
+                     std::int32_t width, std::int32_t pagewidth, const std::string& sep, bool embedmat,
+                     bool embedcol, bool embedrow, bool diagonal);
+
+}  // namespace vt

@@ -1,0 +1,207 @@
+#include "formats/pajek/upajek.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+
+#include "core/general/ugeneral.h"
+
+namespace vt {
+
+// 2^28 cells: a network of about 16,000 vertices, a gigabyte of singles.
+std::uint64_t pajekmaxcells = std::uint64_t{1} << 28;
+
+namespace {
+
+bool upajekint(const std::string& w, std::int32_t& v) {
+  const char* b = w.data();
+  const char* e = b + w.size();
+  if (b != e && *b == '+') ++b;
+  if (b == e) return false;
+  auto [p, ec] = std::from_chars(b, e, v);
+  return ec == std::errc() && p == e;
+}
+
+bool upajekprefix(const std::string& word, const char* prefix) {
+  return asciilower(word).rfind(prefix, 0) == 0;
+}
+
+// Splits the current line; false at a section line or past the end.
+bool upajeknextline(pajekreader& r) {
+  while (++r.at < r.lines.size()) {
+    const std::string& line = r.lines[r.at];
+    if (line.empty()) continue;
+    if (line[0] == '*') return false;
+    r.words.setbuffer(line);
+    return true;
+  }
+  return false;
+}
+
+// Pair and list sections need the matrix a vertices section makes.
+bool upajekhasnetwork(pajekreader& r) {
+  if (r.hasvertices && r.net->hasval()) return true;
+  r.notes.push_back("The file has no vertices section before its arcs or edges in line " +
+                    intstr(static_cast<std::int64_t>(r.at + 1)) + ": the section is skipped.");
+  while (upajeknextline(r)) {
+  }
+  return false;
+}
+
+}  // namespace
+
+bool readpajekvertices(pajekreader& r) {
+  r.words.getnextword();  // the section word
+  std::int32_t n = 0;
+  if (!upajekint(r.words.getnextword(), n) || n < 0) return false;
+  std::int32_t rows = n, cols = n, m = 0;
+  bool twomode = false;
+  if (!r.words.bufferisempty() && upajekint(r.words.getnextword(), m)) {
+    twomode = true;
+    rows = m;
+    cols = n - m;
+    if (cols == 0) cols = rows;
+  }
+  if (rows < 0 || cols < 0) return false;
+  const std::uint64_t cells = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(cols);
+  if (cells > pajekmaxcells || static_cast<std::uint64_t>(n) > pajekmaxcells / 3) {
+    showerror("Error: The Pajek file declares " + intstr(n) +
+              " vertices, more than a network matrix can hold here.");
+    return false;
+  }
+  r.n = n, r.rows = rows, r.cols = cols, r.twomode = twomode;
+  r.crd->dealloc();
+  if (r.crd->allocsize(n, 3) != 0) return false;
+  r.crd->rdvn.dealloc();
+  r.crd->rdvn.setdefaultvalues(n, false);
+  while (upajeknextline(r)) {
+    std::string line = r.lines[r.at];
+    for (std::size_t q = line.find("\"\""); q != std::string::npos; q = line.find("\"\"", q + 1))
+      line.replace(q, 2, "\"");
+    r.words.setbuffer(line);
+    std::int32_t v = 0;
+    if (!upajekint(r.words.getnextword(), v)) break;
+    if (v < 1 || v > n) continue;
+    if (r.words.bufferisempty()) continue;
+    // The splitter hands blanks inside a quoted word back as tabs.
+    r.crd->rdvn.lput(v, replacechar(deletechar(r.words.getnextword(), U'"'), U'\t', U' '));
+    for (std::int32_t c = 1; c <= 3 && !r.words.bufferisempty(); ++c) {
+      float x = 0;
+      if (strtosingle(r.words.getnextword(), x, false, 1E38f) != 0) x = 1E38f;
+      r.crd->fput(v, c, x);
+      r.hascoords = true;
+    }
+  }
+  r.net->dealloc();
+  if (r.net->allocsize(rows, cols) != 0) return false;
+  r.hasvertices = true;
+  return true;
+}
+
+void readpajekpairs(pajekreader& r, bool edges) {
+  if (!upajekhasnetwork(r)) return;
+  while (upajeknextline(r)) {
+    std::int32_t i = 0, j = 0;
+    if (!upajekint(r.words.getnextword(), i)) i = 0;
+    if (!upajekint(r.words.getnextword(), j)) j = 0;
+    if (r.twomode) j -= r.rows;
+    float w = 1;
+    if (!r.words.bufferisempty() && (strtosingle(r.words.getnextword(), w, false, 1) != 0 || w >= 1E37f)) w = 1;
+    if (i < 1 || j < 1 || i > r.rows || j > r.cols) continue;
+    r.net->fput(i, j, w);
+    if (edges && !r.twomode) r.net->fput(j, i, w);
+  }
+}
+
+void readpajeklist(pajekreader& r, bool edges) {
+  if (!upajekhasnetwork(r)) return;
+  while (upajeknextline(r)) {
+    std::int32_t i = 0;
+    if (!upajekint(r.words.getnextword(), i) || i < 1 || i > r.rows) continue;
+    for (std::int32_t j = 0; !r.words.bufferisempty() && upajekint(r.words.getnextword(), j);) {
+      if (j < 1 || j > r.cols) continue;
+      r.net->fput(i, j, 1);
+      if (edges && j <= r.rows && i <= r.cols) r.net->fput(j, i, 1);
+    }
+  }
+}
+
+void readpajeklist2mode(pajekreader& r, bool edges) {
+  (void)edges;  // a 2-mode list sets only the row's cells
+  if (!upajekhasnetwork(r)) return;
+  while (upajeknextline(r)) {
+    std::int32_t i = 0;
+    if (!upajekint(r.words.getnextword(), i) || i < 1 || i > r.rows) continue;
+    for (std::int32_t j = 0; !r.words.bufferisempty() && upajekint(r.words.getnextword(), j);) {
+      const std::int64_t c = static_cast<std::int64_t>(j) - r.rows;
+      if (c >= 1 && c <= r.cols) r.net->fput(i, static_cast<std::int32_t>(c), 1);
+    }
+  }
+}
+
+bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoords, std::vector<std::string>* notes) {
+  statuscode = 1;
+  hascoords = false;
+  pajekreader r;
+  r.net = &net;
+  r.crd = &crd;
+  {
+    std::ifstream in(fn, std::ios::binary);
+    if (!in) {
+      showerror("Can't seem to open " + fn);
+      return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) r.lines.push_back(trimcontrols(line));
+    if (in.bad()) {
+      showerror("Can't seem to open " + fn);
+      return false;
+    }
+  }
+  bool ok = true;
+  while (ok && r.at < r.lines.size()) {
+    const std::string& line = r.lines[r.at];
+    if (line.empty() || line[0] != '*') {
+      ++r.at;
+      continue;
+    }
+    r.words.setbuffer(line);
+    const std::string first = r.words.words().empty() ? std::string() : r.words.words().front();
+    const bool edges = upajekprefix(first, "*edg");
+    if (upajekprefix(first, "*vert")) {
+      ok = readpajekvertices(r);
+    } else if (upajekprefix(first, "*edgeslist") || upajekprefix(first, "*arcslist")) {
+      if (r.twomode) readpajeklist2mode(r, edges);
+      else readpajeklist(r, edges);
+    } else if (upajekprefix(first, "*arc") || edges) {
+      readpajekpairs(r, edges);
+    } else {
+      ++r.at;
+    }
+  }
+  if (notes) *notes = r.notes;
+  if (!ok) return false;
+  hascoords = r.hascoords;
+  if (r.hasvertices) {
+    auto label = [&](std::int32_t v) { return v >= 1 && v <= r.n ? crd.rdvn.sget(v) : std::string(); };
+    if (r.twomode) {
+      net.title = "2-mode matrix from PAJEK file " + fn;
+      for (std::int32_t i = 1; i <= r.rows; ++i)
+        if (!label(i).empty()) net.rdvn.lput(i, label(i));
+      for (std::int32_t j = 1; j <= r.cols; ++j)
+        if (!label(r.rows + j).empty()) net.cdvn.lput(j, label(r.rows + j));
+    } else {
+      net.title = "Adjacency matrix from PAJEK file " + fn;
+      for (std::int32_t i = 1; i <= r.n; ++i)
+        if (!label(i).empty()) {
+          net.rdvn.lput(i, label(i));
+          net.cdvn.lput(i, label(i));
+        }
+    }
+    crd.title = "Point coordinates from PAJEK file " + fn;
+  }
+  statuscode = 0;
+  return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,108 @@
+#pragma once
+// Betweenness kernels: shortest paths counted from every node by breadth-first
+// search and the dependencies of each source accumulated back along them
+// (Brandes 2001, "A faster algorithm for betweenness centrality"). Time
+// n x (n + arcs), memory in proportion to nodes + arcs.
+//
+// Per source s: a breadth-first search counts sigma(w), the shortest paths
+// from s to w, and records the predecessors of each w on them in the order
+// found; then, in reverse order of discovery, every predecessor v of w takes
+// the share sigma(v) / sigma(w) x (1 + delta(w)) into its dependency
+// delta(v), and w != s adds delta(w) to its betweenness. Sources run 1..n.
+//
+// Results are raw sums over ordered source-target pairs: on symmetric data
+// every unordered pair counts twice, and only the node tables halve.
+// Neighbour lists name out-arcs (row v lists the arcs leaving v); entries
+// outside 1..n are passed over. Geodesic counts are doubles: they never wrap
+// and are exact up to 2^53. The routines over second-generation lists take
+// tadjlist, so its compact and dataset-bound kinds serve as well; none is
+// limited to 32767 nodes.
+#include <cstdint>
+#include <vector>
+
+#include "core/general/ucommon.h"
+
+namespace vt {
+
+class simatrix;
+class smatrix;
+class tadjlist;
+class tdvec;
+class timat;
+class tmat;
+class tsmat;
+class tsmat3;
+class tsvec;
+class tvec;
+namespace sys {
+class progressmonitor;
+}
+
+// bet (n + 1 entries, bet[i] for node i) := node betweenness.
+void nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, std::int32_t n);
+// As nodebetweennesskernel in extended precision, and e (n x n, sized when
+// smaller, zero-filled first) := arc betweenness: e(v, w) sums the shares
+// carried by the arc v -> w.
+void edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>& bet, std::int32_t n);
+// The same on the lists of g with double sums; each share is rounded to
+// single precision before it is added (the cells keep singles). e and bet
+// are sized to n when smaller.
+void edgebetweennessmatrix(const tadjlist& g, tsmat& e, tdvec& bet);
+
+struct packedarcs;
+// arcsum (one entry per arc of g) := the shares every source's shortest
+// paths carry over the arc, summed in double without rounding. False
+// (statuscode 1) when the command's monitor asked to stop.
+bool arcbetweenness(const packedarcs& g, std::vector<double>& arcsum);
+
+// The node table of m's ties (cells above 0), n x 2: column 1 the raw
+// betweenness, halved when m is symmetric; column 2 100 x raw / ((n - 1)(n -
+// 2)), not halved, or 1E38 for fewer than 3 nodes. statuscode 0, or 1 when
+// the work space cannot be had (nothing computed).
+void nodebetweenness(const simatrix& m, smatrix& table);
+// The node table and e := arc betweenness (extended-precision kernel).
+void edgebetweenness(const simatrix& m, smatrix& e, smatrix& table);
+// The node table and e through edgebetweennessmatrix.
+void edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table);
+
+// result(w) := sum over the sources s with w one step from s of delta(w),
+// the share of the shortest paths from s that run on through w. Sized to n
+// when it has no storage.
+void proximalbetweenness(tsvec& result, const tadjlist& g);
+// bet := betweenness; far(s) := sum of dist(s, t) over t != s, an
+// unreachable t counting `unreached`; rcl(s) := sum of 1 / dist(s, t) over
+// the reachable t != s. The bar (may be null) runs 0..n in steps of 500.
+void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec& rcl,
+                                sys::progressmonitor* bar, float unreached);
+
+// All-pairs geodesic distances and geodesic counts, row-major n x n:
+// entry (i - 1) * n + (j - 1) for the pair (i, j).
+struct geodesictable {
+  std::int32_t n = 0;
+  std::vector<std::int32_t> dist;  // -1 when j cannot be reached from i; 0 on the diagonal
+  std::vector<double> count;       // 0 when unreachable; 1 on the diagonal
+  std::int32_t distance(std::int32_t i, std::int32_t j) const {
+    return dist[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)];
+  }
+  double geodesics(std::int32_t i, std::int32_t j) const {
+    return count[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)];
+  }
+};
+// False (statuscode 1) when the n x n table cannot be had.
+bool geodesiccounts(const tadjlist& g, geodesictable& t);
+// dist(i, j) and count(i, j) through the matrices' cell setters (both at
+// least n x n). A timat keeps counts up to 2147483646 and marks a larger one
+// as missing (2147483647); a real-valued matrix takes any count.
+void geodesiccounts(const tadjlist& g, timat& dist, tmat& count);
+
+// The cube's largest size in bytes; a cube of n nodes needs n^3 x 4.
+extern std::int64_t geodesiccubelimit;
+// cube (n x n x n, zero-filled) := cube(i, j, k) the share of the geodesics
+// from j to k that pass through i, for i, j, k all different and dist(j, k)
+// > 1; every other cell 0. Rows and levels take g's row labels, columns its
+// column labels. A cube past geodesiccubelimit (or past the 64-bit range) is
+// refused with an error box before anything is allocated; false then, and
+// when an allocation fails.
+bool geodesiccube(const tadjlist& g, tsmat3& cube);
+
+}  // namespace vt

@@ -1,0 +1,380 @@
+#include "kernels/flow/umaxflow.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "core/general/ucommon.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/matrices/utimat.h"
+#include "platform/system/parallel.h"
+#include "platform/system/progress.h"
+
+namespace vt {
+
+flownetwork::flownetwork(std::int32_t n) : n_(n) {}
+
+void flownetwork::addcapacity(std::int32_t u, std::int32_t v, std::int64_t c) {
+  if (u == v || c <= 0) return;
+  pending_.push_back({u, v, c});
+}
+
+void flownetwork::pack() {
+  // One entry per unordered pair: (low, high) with both directions' capacities.
+  struct pairarc {
+    std::int32_t a, b;
+    std::int64_t ab, ba;
+  };
+  std::vector<pairarc> pairs;
+  pairs.reserve(pending_.size());
+  for (const auto& p : pending_) {
+    if (p.u < p.v) pairs.push_back({p.u, p.v, p.c, 0});
+    else pairs.push_back({p.v, p.u, 0, p.c});
+  }
+  pending_.clear();
+  pending_.shrink_to_fit();
+  std::sort(pairs.begin(), pairs.end(), [](const pairarc& x, const pairarc& y) {
+    return x.a != y.a ? x.a < y.a : x.b < y.b;
+  });
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < pairs.size(); ++r) {
+    if (w > 0 && pairs[w - 1].a == pairs[r].a && pairs[w - 1].b == pairs[r].b) {
+      pairs[w - 1].ab += pairs[r].ab;
+      pairs[w - 1].ba += pairs[r].ba;
+    } else {
+      pairs[w++] = pairs[r];
+    }
+  }
+  pairs.resize(w);
+  const auto nn = static_cast<std::size_t>(n_);
+  first_.assign(nn + 2, 0);
+  for (const auto& p : pairs) {
+    ++first_[static_cast<std::size_t>(p.a) + 1];
+    ++first_[static_cast<std::size_t>(p.b) + 1];
+  }
+  for (std::size_t u = 1; u <= nn + 1; ++u) first_[u] += first_[u - 1];
+  const std::size_t m = pairs.size() * 2;
+  head_.assign(m, 0);
+  rev_.assign(m, 0);
+  cap_.assign(m, 0);
+  std::vector<std::int64_t> fill(first_.begin(), first_.end() - 1);
+  // Pairs sorted by (low, high): heads of every tail come out ascending
+  // when the arcs of a node as the high end (whose tails are lower) are
+  // placed first. Two passes keep that order.
+  std::vector<std::int64_t> lowarc(pairs.size());
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    // arc b -> a (a < b): placed at b in increasing a, since pairs are sorted by a.
+    const auto& p = pairs[k];
+    const std::int64_t at = fill[static_cast<std::size_t>(p.b)]++;
+    head_[static_cast<std::size_t>(at)] = p.a;
+    cap_[static_cast<std::size_t>(at)] = p.ba;
+    lowarc[k] = at;
+  }
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const auto& p = pairs[k];
+    const std::int64_t at = fill[static_cast<std::size_t>(p.a)]++;
+    head_[static_cast<std::size_t>(at)] = p.b;
+    cap_[static_cast<std::size_t>(at)] = p.ab;
+    rev_[static_cast<std::size_t>(at)] = lowarc[k];
+    rev_[static_cast<std::size_t>(lowarc[k])] = at;
+  }
+  res_ = cap_;
+  touched_.assign(m, 0);
+  level_.assign(nn + 1, 0);
+  next_.assign(nn + 1, 0);
+  queue_.reserve(nn);
+  packed_ = true;
+}
+
+flownetwork flownetwork::fromtimat(const timat& a) {
+  const std::int32_t n = std::min(a.nr, a.nc);
+  flownetwork net(n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::int32_t c = a.iget(i, j);
+      if (i != j && c > 0 && c < intmissing) net.addcapacity(i, j, c);
+    }
+  net.pack();
+  return net;
+}
+
+flownetwork flownetwork::fromsimatrix(const simatrix& a) {
+  const std::int32_t n = std::min(a.nr, a.nc);
+  flownetwork net(n);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int16_t* row = a.row(i);
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (i != j && row[j - 1] > 0) net.addcapacity(i, j, row[j - 1]);
+  }
+  net.pack();
+  return net;
+}
+
+std::int64_t flownetwork::findarc(std::int32_t u, std::int32_t v) const {
+  const auto b = head_.begin() + first_[static_cast<std::size_t>(u)];
+  const auto e = head_.begin() + first_[static_cast<std::size_t>(u) + 1];
+  const auto it = std::lower_bound(b, e, v);
+  return it != e && *it == v ? static_cast<std::int64_t>(it - head_.begin()) : -1;
+}
+
+void flownetwork::setcapacity(std::int64_t arc, std::int64_t c) {
+  cap_[static_cast<std::size_t>(arc)] = c;
+  res_[static_cast<std::size_t>(arc)] = c;
+}
+
+void flownetwork::touch(std::int64_t arc) {
+  if (!touched_[static_cast<std::size_t>(arc)]) {
+    touched_[static_cast<std::size_t>(arc)] = 1;
+    touchedlist_.push_back(arc);
+  }
+}
+
+void flownetwork::restore() {
+  for (const std::int64_t a : touchedlist_) {
+    res_[static_cast<std::size_t>(a)] = cap_[static_cast<std::size_t>(a)];
+    touched_[static_cast<std::size_t>(a)] = 0;
+  }
+  touchedlist_.clear();
+}
+
+// Layers by breadth-first search from s over arcs with residual capacity;
+// level 0 marks an unreached node. True when t was reached.
+bool flownetwork::layers(std::int32_t s, std::int32_t t) {
+  std::fill(level_.begin(), level_.end(), 0);
+  queue_.clear();
+  level_[static_cast<std::size_t>(s)] = 1;
+  queue_.push_back(s);
+  for (std::size_t q = 0; q < queue_.size(); ++q) {
+    const std::int32_t u = queue_[q];
+    const std::int32_t lu = level_[static_cast<std::size_t>(u)];
+    // Nodes beyond t's layer cannot lie on a shortest path to t.
+    if (level_[static_cast<std::size_t>(t)] != 0 && lu >= level_[static_cast<std::size_t>(t)]) break;
+    for (std::int64_t a = first_[static_cast<std::size_t>(u)]; a < first_[static_cast<std::size_t>(u) + 1]; ++a) {
+      const std::int32_t v = head_[static_cast<std::size_t>(a)];
+      if (res_[static_cast<std::size_t>(a)] > 0 && level_[static_cast<std::size_t>(v)] == 0) {
+        level_[static_cast<std::size_t>(v)] = lu + 1;
+        queue_.push_back(v);
+      }
+    }
+  }
+  return level_[static_cast<std::size_t>(t)] != 0;
+}
+
+// Augmenting paths along the layers until none is left; the walk keeps its
+// path as a stack of arcs (no recursion over nodes).
+std::int64_t flownetwork::blockingflow(std::int32_t s, std::int32_t t) {
+  for (std::int32_t u = 1; u <= n_; ++u) next_[static_cast<std::size_t>(u)] = first_[static_cast<std::size_t>(u)];
+  std::int64_t total = 0;
+  path_.clear();
+  std::int32_t u = s;
+  for (;;) {
+    if (u == t) {
+      std::int64_t f = std::numeric_limits<std::int64_t>::max();
+      for (const std::int64_t a : path_) f = std::min(f, res_[static_cast<std::size_t>(a)]);
+      std::size_t cutat = path_.size();
+      for (std::size_t k = 0; k < path_.size(); ++k) {
+        const std::int64_t a = path_[k];
+        const std::int64_t r = rev_[static_cast<std::size_t>(a)];
+        touch(a);
+        touch(r);
+        res_[static_cast<std::size_t>(a)] -= f;
+        res_[static_cast<std::size_t>(r)] += f;
+        if (res_[static_cast<std::size_t>(a)] == 0 && cutat == path_.size()) cutat = k;
+      }
+      total += f;
+      // Resume from the tail of the saturated arc nearest the source.
+      path_.resize(cutat);
+      u = cutat == 0 ? s : head_[static_cast<std::size_t>(path_.back())];
+      continue;
+    }
+    const auto uu = static_cast<std::size_t>(u);
+    std::int64_t& a = next_[uu];
+    const std::int64_t end = first_[uu + 1];
+    const std::int32_t lu = level_[uu];
+    while (a < end) {
+      const std::int32_t v = head_[static_cast<std::size_t>(a)];
+      if (res_[static_cast<std::size_t>(a)] > 0 && level_[static_cast<std::size_t>(v)] == lu + 1) break;
+      ++a;
+    }
+    if (a < end) {
+      path_.push_back(a);
+      u = head_[static_cast<std::size_t>(a)];
+      continue;
+    }
+    // A dead end: no later walk enters it in this phase.
+    if (u == s) break;
+    level_[uu] = 0;
+    path_.pop_back();
+    u = path_.empty() ? s : head_[static_cast<std::size_t>(path_.back())];
+    ++next_[static_cast<std::size_t>(u)];
+  }
+  return total;
+}
+
+std::int64_t flownetwork::maxflow(std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut) {
+  if (!packed_) pack();
+  std::int64_t flow = 0;
+  while (layers(s, t)) flow += blockingflow(s, t);
+  if (cut) {
+    cut->assign(static_cast<std::size_t>(n_) + 1, 0);
+    for (const std::int32_t v : queue_) (*cut)[static_cast<std::size_t>(v)] = 1;
+    // queue_ of the last search holds every node reached (t was not).
+  }
+  restore();
+  return flow;
+}
+
+namespace {
+
+constexpr std::int64_t maxflowlargest = 2147483646;
+
+std::int32_t maxflowcell(std::int64_t f) { return static_cast<std::int32_t>(std::min(f, maxflowlargest)); }
+
+// The closure over the tree of computed pairs: from every root j, a walk
+// over the tree gives for every k the smallest value on the path j -> k.
+void maxflowtreeclosure(std::int32_t n, const std::vector<std::vector<std::int32_t>>& tree, timat& f) {
+  std::vector<std::int32_t> stack, best(static_cast<std::size_t>(n) + 1);
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    std::fill(seen.begin(), seen.end(), 0);
+    seen[static_cast<std::size_t>(j)] = 1;
+    best[static_cast<std::size_t>(j)] = std::numeric_limits<std::int32_t>::max();
+    stack.assign(1, j);
+    while (!stack.empty()) {
+      const std::int32_t u = stack.back();
+      stack.pop_back();
+      for (const std::int32_t v : tree[static_cast<std::size_t>(u)]) {
+        if (seen[static_cast<std::size_t>(v)]) continue;
+        seen[static_cast<std::size_t>(v)] = 1;
+        best[static_cast<std::size_t>(v)] = std::min(best[static_cast<std::size_t>(u)], f.iget(u, v));
+        stack.push_back(v);
+      }
+    }
+    for (std::int32_t k = 1; k <= n; ++k)
+      if (k != j && seen[static_cast<std::size_t>(k)]) f.iput(j, k, std::max(f.iget(j, k), best[static_cast<std::size_t>(k)]));
+  }
+}
+
+}  // namespace
+
+std::int64_t pairmaxflow(const timat& a, std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut) {
+  flownetwork net = flownetwork::fromtimat(a);
+  return net.maxflow(s, t, cut);
+}
+
+bool splitflowmatrix(flownetwork& net, timat& f, bool symmetric) {
+  const std::int32_t n = net.nodes();
+  if (!f.allocsize(n, n)) return false;
+  std::vector<std::vector<std::int32_t>> tree(static_cast<std::size_t>(n) + 1);
+  // Work sets on an explicit stack; the source side is split first.
+  std::vector<std::vector<std::int32_t>> work;
+  work.emplace_back();
+  for (std::int32_t v = 1; v <= n; ++v) work.back().push_back(v);
+  std::vector<std::uint8_t> cut;
+  sys::progressscope bar("Calculating ...", std::max(1, n - 1));
+  std::int64_t done = 0;
+  while (!work.empty()) {
+    std::vector<std::int32_t> set = std::move(work.back());
+    work.pop_back();
+    if (set.size() < 2) continue;
+    const std::int32_t s = set[0], t = set[1];
+    const std::int64_t v = net.maxflow(s, t, &cut);
+    f.iput(s, t, maxflowcell(v));
+    f.iput(t, s, symmetric ? maxflowcell(v) : maxflowcell(net.maxflow(t, s)));
+    tree[static_cast<std::size_t>(s)].push_back(t);
+    tree[static_cast<std::size_t>(t)].push_back(s);
+    std::vector<std::int32_t> source, rest;
+    for (const std::int32_t x : set) (cut[static_cast<std::size_t>(x)] ? source : rest).push_back(x);
+    work.push_back(std::move(rest));
+    work.push_back(std::move(source));
+    if (bar.monitor().step(++done)) return false;
+  }
+  for (std::int32_t i = 1; i <= n; ++i) f.iput(i, i, n);
+  maxflowtreeclosure(n, tree, f);
+  return true;
+}
+
+bool imaxflowmatrix(const timat& a, timat& f, bool symmetric) {
+  flownetwork net = flownetwork::fromtimat(a);
+  return splitflowmatrix(net, f, symmetric);
+}
+
+bool maxflowmatrix(const simatrix& a, timat& f, bool symmetric) {
+  flownetwork net = flownetwork::fromsimatrix(a);
+  return splitflowmatrix(net, f, symmetric);
+}
+
+namespace {
+
+// Every ordered pair's flow on a copy of net per worker, blocks of sources
+// in order; each cell is set by one flow, so threads change nothing.
+template <class Pair>
+bool maxflowpairs(const flownetwork& net, std::int32_t n, Pair pair) {
+  constexpr std::int32_t block = 4;
+  sys::blockrunner runner(sys::blockcount(n, block));
+  std::vector<std::unique_ptr<flownetwork>> copies(static_cast<std::size_t>(runner.workers()));
+  sys::progressscope bar("Calculating ...", sys::blockcount(n, block));
+  std::int64_t done = 0;
+  return runner.run(
+      [&](std::int64_t b, int w, int) {
+        auto& mine = copies[static_cast<std::size_t>(w)];
+        if (!mine) mine = std::make_unique<flownetwork>(net);
+        const auto first = static_cast<std::int32_t>(b * block + 1);
+        const std::int32_t last = std::min(n, first + block - 1);
+        for (std::int32_t i = first; i <= last; ++i) pair(*mine, i);
+      },
+      [&](std::int64_t, int) { bar.monitor().setposition(++done); },
+      bar.monitor().running() ? &bar.monitor() : nullptr);
+}
+
+}  // namespace
+
+bool allpairsmaxflow(const timat& a, timat& f) {
+  const flownetwork net = flownetwork::fromtimat(a);
+  const std::int32_t n = net.nodes();
+  if (!f.allocsize(n, n)) return false;
+  return maxflowpairs(net, n, [&f, n](flownetwork& g, std::int32_t i) {
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (j != i) f.iput(i, j, maxflowcell(g.maxflow(i, j)));
+  });
+}
+
+bool pointconnectivity(std::int32_t n, const std::vector<std::vector<std::int32_t>>& ties, bool symmetric,
+                       const std::vector<std::uint8_t>& diagonal, timat& r) {
+  flownetwork net(2 * n);
+  const std::int64_t big = 2 * static_cast<std::int64_t>(n) + 1;
+  for (std::int32_t v = 1; v <= n; ++v) net.addcapacity(v, n + v, 1);
+  for (std::int32_t u = 1; u <= n; ++u)
+    for (const std::int32_t w : ties[static_cast<std::size_t>(u)]) {
+      net.addcapacity(n + u, w, big);
+      if (symmetric) net.addcapacity(n + w, u, big);
+    }
+  net.pack();
+  // Adjacency for the direct-tie term.
+  auto direct = [&net, n](std::int32_t i, std::int32_t j) {
+    const std::int64_t a = net.findarc(n + i, j);
+    return a >= 0 && net.capacity(a) > 0;
+  };
+  // Paths through other nodes: the direct arc closed for the flow.
+  auto through = [n](flownetwork& g, std::int32_t i, std::int32_t j) -> std::int64_t {
+    const std::int64_t a = g.findarc(n + i, j);
+    const std::int64_t c = a >= 0 ? g.capacity(a) : 0;
+    if (c > 0) g.setcapacity(a, 0);
+    const std::int64_t flow = g.maxflow(n + i, j);
+    if (c > 0) g.setcapacity(a, c);
+    return flow;
+  };
+  const bool ok = maxflowpairs(net, n, [&](flownetwork& g, std::int32_t i) {
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (j == i || (symmetric && j > i)) continue;
+      const std::int64_t paths = through(g, i, j) + (direct(i, j) ? 1 : 0);
+      r.iput(i, j, maxflowcell(paths));
+      if (symmetric) r.iput(j, i, maxflowcell(paths));
+    }
+  });
+  for (std::int32_t i = 1; i <= n; ++i)
+    r.iput(i, i, !symmetric && i < static_cast<std::int32_t>(diagonal.size()) && diagonal[static_cast<std::size_t>(i)] ? 1 : 0);
+  return ok;
+}
+
+}  // namespace vt

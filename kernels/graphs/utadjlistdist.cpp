@@ -1,0 +1,109 @@
+// Breadth-first distances and power-iteration eigenvectors on tadjlist.
+// The distances are the shared searches of uadjlist.h (bfsdistances,
+// distancematrix), under the names and the -1 of the drawing program.
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "core/general/ugeneral.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/graphs/uadjlist.h"
+#include "kernels/graphs/utadjlist.h"
+
+namespace vt {
+
+void tadjlist::getdistfrom(tivec& d, std::int32_t source, bool clear) const { bfsdistances(*this, d, source, clear); }
+
+bool tadjlist::getdistances(timat& m, std::int32_t& nunreached, std::int32_t fill) const {
+  statuscode = 0;
+  nunreached = 0;
+  distancematrix(*this, m, nunreached, fill);
+  return statuscode == 0;
+}
+
+bool tadjlist::getdistances(tsmat& m, std::int32_t& nunreached, extended x) const {
+  statuscode = 0;
+  nunreached = 0;
+  return distancematrix(*this, m, nunreached, x) && statuscode == 0;
+}
+
+namespace {
+
+constexpr const char* utadjlistdist_noconvergence = "No convergence in iterative eigenvector procedure.";
+
+// One power iteration shared by both directions; step(old, next) fills next.
+template <class Step>
+bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extended tolerance,
+                         std::int32_t maxiter, bool warn, std::int32_t& iterations, bool warnonzero,
+                         Step step) {
+  statuscode = 0;
+  std::vector<extended> old, next;
+  try {
+    old.assign(static_cast<std::size_t>(n) + 1, 1.0L);
+    next.assign(static_cast<std::size_t>(n) + 1, 0.0L);
+  } catch (const std::bad_alloc&) {
+    statuscode = 1;
+    return false;
+  }
+  if (vec.getallocn() < n && !vec.allocsize(n, true)) return false;
+  vec.n = n;
+  iterations = 0;
+  eigenvalue = 0;
+  bool unconverged = true;
+  while (unconverged && iterations < maxiter) {
+    std::fill(next.begin(), next.end(), 0.0L);
+    step(old, next);
+    extended ssq = 0;
+    for (std::int32_t i = 1; i <= n; ++i) ssq += next[static_cast<std::size_t>(i)] * next[static_cast<std::size_t>(i)];
+    eigenvalue = std::sqrt(ssq);
+    unconverged = false;
+    if (eigenvalue <= 1E-7L) {
+      eigenvalue = 0;
+    } else {
+      for (std::int32_t i = 1; i <= n; ++i) {
+        extended& v = next[static_cast<std::size_t>(i)];
+        v /= eigenvalue;
+        if (std::fabs(v - old[static_cast<std::size_t>(i)]) > tolerance) unconverged = true;
+      }
+    }
+    old.swap(next);
+    ++iterations;
+  }
+  const bool stalled = iterations >= maxiter && unconverged;
+  if (stalled || (warnonzero && eigenvalue < 1E-7L)) {
+    if (warn) showerror(utadjlistdist_noconvergence);
+    eigenvalue = 0;
+  }
+  for (std::int32_t i = 1; i <= n; ++i) vec.fput(i, old[static_cast<std::size_t>(i)], 0);
+  if (eigenvalue == 0 || stalled) statuscode = 1;
+  return statuscode == 0;
+}
+
+}  // namespace
+
+bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
+                       std::int32_t maxiter, bool warn, std::int32_t& iterations) {
+  const std::int32_t n = std::max(adj.nr, 0);
+  return utadjlistdist_power(n, vec, eigenvalue, tolerance, maxiter, warn, iterations, false,
+                             [&](const std::vector<extended>& old, std::vector<extended>& next) {
+                               for (std::int32_t i = 1; i <= n; ++i) {
+                                 extended s = 0;
+                                 for (std::int32_t j : adj.altersof(i))
+                                   if (j >= 1 && j <= n) s += old[static_cast<std::size_t>(j)];
+                                 next[static_cast<std::size_t>(i)] = s;
+                               }
+                             });
+}
+
+bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
+                      std::int32_t maxiter, bool warn, std::int32_t& iterations) {
+  const std::int32_t n = std::max(adj.nr, 0);
+  return utadjlistdist_power(n, vec, eigenvalue, tolerance, maxiter, warn, iterations, true,
+                             [&](const std::vector<extended>& old, std::vector<extended>& next) {
+                               for (std::int32_t i = 1; i <= n; ++i)
+                                 for (std::int32_t j : adj.altersof(i))
+                                   if (j >= 1 && j <= n) next[static_cast<std::size_t>(j)] += old[static_cast<std::size_t>(i)];
+                             });
+}
+
+}  // namespace vt

@@ -1,0 +1,52 @@
+#pragma once
+// Burt's structural holes over a whole network: every node's proportional
+// and marginal tie strengths are taken over all its ties, so an alter's ties
+// outside ego's network count. Pairs are undirected and valued, s(i, j) =
+// z(i, j) + z(j, i), with missing cells (1E37 and above) counted as no tie.
+//
+// P(i, j) = s(i, j) / S_i (S_i > 0) and M(i, j) = s(i, j) / X_i (X_i the
+// row maximum, start 0, when positive); d_i counts j with s(i, j) > 0. For
+// each tied pair (P(i, j) > 0):
+//   redundancy  R(i, j) = sum_{k != i, j} P(i, k) M(j, k)
+//   indirect    I(i, j) = sum_{k != i, j} P(i, k) P(k, j)
+//   constraint  C(i, j) = (P(i, j) + I(i, j))^2
+// Effective size E_i = sum_j (1 - R(i, j)), efficiency E_i / d_i (0 without
+// ties), constraint sum_j C(i, j), hierarchy sum r ln r / (d_i ln d_i) over
+// r = d_i C(i, j) / constraint_i > 0.0003 when d_i > 1 and the constraint is
+// positive, 1 when d_i = 1, missing otherwise (Burt 1992).
+//
+// The sums over k run over i's non-zero entries only, in ascending order,
+// which leaves out only zero terms: the results are those of the full sums,
+// at O(sum d_i^2) in place of O(n^3). No Qt.
+#include <cstdint>
+#include <vector>
+
+#include "core/matrices/utsmat.h"
+
+namespace vt {
+
+class wholenetworkholes {
+ public:
+  std::int32_t n = 0;
+  tsmat p, m;  // n x n single precision
+  std::vector<std::int32_t> degree;                                      // 1..n
+  std::vector<double> effsize, efficiency, constraint, hierarchy, indirects;  // 1..n
+
+  // P, M and the degrees from the square z (its missing cells read as 0).
+  // False when the matrices cannot be had (statuscode 1).
+  bool build(const tsmat& z);
+  // r (n x n, zero-filled) := R on tied pairs; effective size and efficiency.
+  bool redundancy(tsmat& r);
+  // c (n x n, zero-filled) := C on tied pairs; constraint, hierarchy, indirects.
+  bool constrain(tsmat& c);
+  // The arrays sized to n with their values for a node without ties (a run
+  // stopped before build keeps them).
+  void prepare(std::int32_t nodes);
+  bool built() const { return built_; }
+
+ private:
+  std::vector<std::vector<std::int32_t>> nonzero_;
+  bool built_ = false;  // k with P(i, k) != 0, ascending
+};
+
+}  // namespace vt

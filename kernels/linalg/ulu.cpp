@@ -1,0 +1,269 @@
+#include "kernels/linalg/ulu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/general/ugeneral.h"
+#include "core/firstgen/usimatrix.h"
+#include "kernels/linalg/udensecore.h"
+#include "kernels/linalg/usvd.h"
+#include "platform/system/progress.h"
+
+namespace vt {
+
+namespace {
+
+// A pivot whose scaled size (|pivot| over its row's largest original cell)
+// is below this is taken as zero. Unlike a test on the determinant this
+// does not refuse well-conditioned matrices of small entries (0.1 I of
+// order 16 has determinant 1e-16).
+constexpr extended ulunegligible = 1e-15L;
+
+void lutext(sys::progressmonitor* progress, const std::string& s) {
+  if (progress) progress->settext(s);
+}
+
+// Crout's decomposition in place; minscaled receives the smallest scaled
+// pivot (before a zero pivot is replaced). Returns statuscode.
+template <class M>
+smallint lucrout(M& a, sivector& indx, extended& d, extended& minscaled) {
+  using T = typename M::celltype;
+  const std::int32_t n = a.nc;
+  d = 1;
+  minscaled = 0;
+  statuscode = 0;
+  if (a.nr != n || n < 1 || n > 32767 || a.allocnr < n || a.allocnc < n) statuscode = 1;
+  std::vector<extended> scale;
+  if (statuscode == 0) {
+    if ((!indx.hasval() || indx.allocn < n) && indx.allocsize(n) != 0) statuscode = 1;
+    try {
+      scale.assign(static_cast<std::size_t>(n) + 1, 0.0L);
+    } catch (const std::bad_alloc&) {
+      statuscode = 1;
+    }
+  }
+  if (statuscode == 0) {
+    for (std::int32_t i = 1; i <= n && statuscode == 0; ++i) {
+      extended big = 0;
+      const T* r = a.row(i);
+      for (std::int32_t j = 1; j <= n; ++j) big = std::max(big, std::fabs(static_cast<extended>(r[j - 1])));
+      if (big == 0) statuscode = 1;
+      else scale[i] = 1 / big;
+    }
+  }
+  if (statuscode == 0) {
+    minscaled = 1E300L;
+    std::vector<extended> colj(static_cast<std::size_t>(n) + 1);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      // Column j gathered once; the sums read it and write it back.
+      for (std::int32_t i = 1; i <= n; ++i) colj[i] = a.getvalue(i, j);
+      for (std::int32_t i = 1; i < j; ++i) {
+        const T* r = a.row(i);
+        extended sum = colj[i];
+        for (std::int32_t k = 1; k < i; ++k) sum -= static_cast<extended>(r[k - 1]) * colj[k];
+        colj[i] = static_cast<T>(sum);
+      }
+      extended big = 0;
+      std::int32_t imax = j;
+      for (std::int32_t i = j; i <= n; ++i) {
+        const T* r = a.row(i);
+        extended sum = colj[i];
+        for (std::int32_t k = 1; k < j; ++k) sum -= static_cast<extended>(r[k - 1]) * colj[k];
+        colj[i] = static_cast<T>(sum);
+        const extended dum = scale[i] * std::fabs(sum);
+        if (dum >= big) {
+          big = dum;
+          imax = i;
+        }
+      }
+      for (std::int32_t i = 1; i <= n; ++i) a.setvalue(i, j, static_cast<T>(colj[i]));
+      minscaled = std::min(minscaled, big);
+      if (imax != j) {
+        std::swap_ranges(a.row(imax), a.row(imax) + n, a.row(j));
+        d = -d;
+        scale[imax] = scale[j];
+      }
+      indx[j] = static_cast<smallint>(imax);
+      if (a.getvalue(j, j) == 0) a.setvalue(j, j, static_cast<T>(1e-20L));
+      if (j < n) {
+        const extended dum = 1 / static_cast<extended>(a.getvalue(j, j));
+        for (std::int32_t i = j + 1; i <= n; ++i) a.setvalue(i, j, static_cast<T>(a.getvalue(i, j) * dum));
+      }
+    }
+  }
+  if (statuscode != 0) showerror("LUD error");
+  return static_cast<smallint>(statuscode);
+}
+
+template <class M>
+void lusubstitute(const M& a, const sivector& indx, evector& b) {
+  using T = typename M::celltype;
+  const std::int32_t n = a.nc;
+  std::int32_t first = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t p = indx.iget(i);
+    extended sum = b[p];
+    b[p] = b[i];
+    if (first != 0) {
+      const T* r = a.row(i);
+      for (std::int32_t k = first; k < i; ++k) sum -= static_cast<extended>(r[k - 1]) * b[k];
+    } else if (sum != 0) {
+      first = i;
+    }
+    b[i] = sum;
+  }
+  for (std::int32_t i = n; i >= 1; --i) {
+    const T* r = a.row(i);
+    extended sum = b[i];
+    for (std::int32_t k = i + 1; k <= n; ++k) sum -= static_cast<extended>(r[k - 1]) * b[k];
+    b[i] = sum / static_cast<extended>(r[i - 1]);
+  }
+}
+
+// The inverse from a decomposition of a (single or extended cells) into y.
+template <class M>
+smallint luinvert(M& a, smatrix& y, extended& det, sys::progressmonitor* progress) {
+  const std::int32_t n = a.nc;
+  sivector indx;
+  evector col;
+  if (n < 1 || indx.allocsize(n) != 0 || col.allocsize(n) != 0) {
+    statuscode = 1;
+    return 0;
+  }
+  lutext(progress, "Beginning LU decomposition.");
+  extended parity = 1, minscaled = 0;
+  if (lucrout(a, indx, parity, minscaled) != 0) return 0;
+  lutext(progress, "Finished decomposition. " + std::to_string(static_cast<int>(parity)));
+  det = parity;
+  for (std::int32_t j = 1; j <= n; ++j) det *= static_cast<extended>(a.getvalue(j, j));
+  if (minscaled < ulunegligible) return lusingular;
+  if ((y.allocnr < n || y.allocnc < n) && y.allocsize(n, n) != 0) return 0;
+  y.setsize(n, n);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    col.zerofill();
+    col[j] = 1;
+    lusubstitute(a, indx, col);
+    for (std::int32_t i = 1; i <= n; ++i) y.setvalue(i, j, static_cast<float>(col[i]));
+  }
+  return 0;
+}
+
+}  // namespace
+
+smallint ludecompose(smatrix& a, sivector& indx, extended& d) {
+  extended minscaled;
+  return lucrout(a, indx, d, minscaled);
+}
+
+smallint ludecomposeext(ematrix& a, sivector& indx, extended& d) {
+  extended minscaled;
+  return lucrout(a, indx, d, minscaled);
+}
+
+void lubacksubstitute(const smatrix& a, const sivector& indx, evector& b) { lusubstitute(a, indx, b); }
+
+void lubacksubstituteext(const ematrix& a, const sivector& indx, evector& b) { lusubstitute(a, indx, b); }
+
+smallint luinverse(smatrix& a, smatrix& y, extended& det, sys::progressmonitor* progress) {
+  return luinvert(a, y, det, progress);
+}
+
+smallint luinverseext(const smatrix& a, smatrix& y, extended& det, sys::progressmonitor* progress) {
+  ematrix e;
+  if (e.allocsize(a.nr, a.nc) != 0) return 0;
+  for (std::int32_t i = 1; i <= a.nr; ++i)
+    for (std::int32_t j = 1; j <= a.nc; ++j) e.setvalue(i, j, a.getvalue(i, j));
+  e.copydef(a);
+  return luinvert(e, y, det, progress);
+}
+
+smallint generalizedinverse(smatrix& a, smatrix& g, sys::progressmonitor* progress) {
+  const std::int32_t m = a.nr, n = a.nc;
+  smatrix v;
+  evector w;
+  if (n < 1 || v.allocsize(n, n) != 0 || w.allocsize(n) != 0) return 0;
+  lutext(progress, "Starting singular value decomposition.");
+  smallint kept = 0;
+  if (svdecomposesmatrix(a, v, w, progress, kept) != 0) {
+    statuscode = 1;
+    return 0;
+  }
+  if (g.allocsize(n, m) != 0) return 0;
+  g.rdvn.copy(a.cdvn);
+  g.cdvn.copy(a.rdvn);
+  svdpseudoinversecells(
+      m, n, [&](std::int32_t j) { return a.row(j); }, [&](std::int32_t i) { return v.row(i); },
+      [&](std::int32_t k) { return w[k]; }, [&](std::int32_t i) { return g.row(i); },
+      [&](std::int32_t i) {
+        if (i % 100 == 0) lutext(progress, std::to_string(i));
+      });
+  return 0;
+}
+
+smallint gaussjordaninverse(ematrix& a, extended& det, smallint n) {
+  det = 1;
+  if (n < 1 || a.nr < n || a.nc < n || a.allocnr < n || a.allocnc < n) {
+    statuscode = 1;
+    return 1;
+  }
+  std::vector<std::int32_t> flag(static_cast<std::size_t>(n) + 1, 0), indxr(flag), indxc(flag);
+  std::vector<extended> pivots(static_cast<std::size_t>(n) + 1, 0.0L);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    extended big = 0;
+    std::int32_t irow = 0, icol = 0;
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (flag[j] == 1) continue;
+      const extended* r = a.row(j);
+      for (std::int32_t k = 1; k <= n; ++k) {
+        if (flag[k] > 1) {
+          showerror("Error: Pivot cell is zero.");
+          return 1;
+        }
+        if (flag[k] == 0 && std::fabs(r[k - 1]) > std::fabs(big)) {
+          big = r[k - 1];
+          irow = j;
+          icol = k;
+        }
+      }
+    }
+    // No nonzero candidate is left: the matrix is singular.
+    if (icol == 0) {
+      showerror("Error: Pivot cell is zero.");
+      return 1;
+    }
+    ++flag[icol];
+    if (irow != icol) {
+      det = -det;
+      std::swap_ranges(a.row(irow), a.row(irow) + n, a.row(icol));
+    }
+    indxr[i] = irow;
+    indxc[i] = icol;
+    extended* pr = a.row(icol);
+    const extended pivot = pr[icol - 1];
+    pivots[i] = pivot;
+    det *= pivot;
+    pr[icol - 1] = 1;
+    if (pivot <= 0) {
+      showerror("Error: Pivot cell is zero.");
+      return 1;
+    }
+    for (std::int32_t c = 0; c < n; ++c) pr[c] /= pivot;
+    for (std::int32_t r = 1; r <= n; ++r) {
+      if (r == icol) continue;
+      extended* rr = a.row(r);
+      const extended dd = rr[icol - 1];
+      rr[icol - 1] = 0;
+      if (dd != 0)
+        for (std::int32_t c = 0; c < n; ++c) rr[c] -= dd * pr[c];
+    }
+  }
+  for (std::int32_t l = n; l >= 1; --l) {
+    if (indxr[l] == indxc[l]) continue;
+    for (std::int32_t k = 1; k <= n; ++k) std::swap(a.row(k)[indxr[l] - 1], a.row(k)[indxc[l] - 1]);
+  }
+  return 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,48 @@
+#pragma once
+// Inverses and determinants of square first-generation matrices: LU
+// decomposition with implicit partial pivoting (Crout's method) in single
+// and in extended cells, the Moore-Penrose generalised inverse through the
+// singular value decomposition, and Gauss-Jordan elimination with full
+// pivoting on an extended matrix.
+#include <cstdint>
+
+#include "core/general/ucommon.h"
+#include "core/firstgen/uematrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+
+namespace vt::sys {
+class progressmonitor;
+}
+
+namespace vt {
+
+// The result of luinverse and luinverseext for a singular matrix.
+constexpr smallint lusingular = 101;
+
+// A (n x n, n its column count) replaced by its LU decomposition, the unit
+// lower triangle below the diagonal; indx[j] the row swapped into place j;
+// d the parity (+1 or -1). An all-zero row or input that is not square sets
+// statuscode 1 and shows "LUD error". A zero pivot becomes 1e-20.
+smallint ludecompose(smatrix& a, sivector& indx, extended& d);
+smallint ludecomposeext(ematrix& a, sivector& indx, extended& d);
+// Solves LU x = b in place in b.
+void lubacksubstitute(const smatrix& a, const sivector& indx, evector& b);
+void lubacksubstituteext(const ematrix& a, const sivector& indx, evector& b);
+// y := a^-1 (a replaced by its decomposition), det the determinant.
+// Progress "Beginning LU decomposition.", "Finished decomposition. <parity>".
+// lusingular, y untouched, when a pivot is negligible against its row's
+// scale; 0 with statuscode 1 when the decomposition failed.
+smallint luinverse(smatrix& a, smatrix& y, extended& det, sys::progressmonitor* progress);
+// The same computed in extended cells; a is left as it was.
+smallint luinverseext(const smatrix& a, smatrix& y, extended& det, sys::progressmonitor* progress);
+// g (n x m) := V diag(1/w) U^T over the singular values above 1e-7; a (m x
+// n, m >= n) becomes U. Always 0: a failed decomposition sets statuscode and
+// leaves g untouched.
+smallint generalizedinverse(smatrix& a, smatrix& g, sys::progressmonitor* progress);
+// a (n x n) replaced by its inverse, det the determinant; 1 after a pivot
+// that is not positive ("Error: Pivot cell is zero."), so a matrix that is
+// not positive definite is refused; 1 with statuscode 1 when a is not n x n.
+smallint gaussjordaninverse(ematrix& a, extended& det, smallint n);
+
+}  // namespace vt

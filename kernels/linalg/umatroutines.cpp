@@ -1,0 +1,327 @@
+#include "kernels/linalg/umatroutines.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "core/datasets/udserrors.h"
+#include "core/names/ufilenames.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utdmat.h"
+#include "core/vectors/utdvec.h"
+#include "kernels/linalg/usymeigen.h"
+#include "platform/system/progress.h"
+
+namespace vt {
+
+namespace {
+
+
+void matroutinestext(sys::progressmonitor* progress, const std::string& s) {
+  if (progress) progress->settext(s);
+}
+
+const std::array<const char*, 72> algebrafunctions{
+    "abs", "arct", "@cos", "cong|cng|rela", "@exp", "ginv", "id", "inv", "lin", "@ln", "log", "mat", "neg",
+    "@pwr|power", "rand", "reci|rcp", "rnd|rou", "rot", "sin", "@sqr|squ", "sqrt", "tra", "tru",
+    "pro|prd|mmult", "add", "bpro|bm", "div", "@eq", "@ge", "@gt", "@le", "@lt", "aavg|aave|mav|mata|bav",
+    "max", "min", "sqrdif", "mul", "sub|dif", "fill", "wav|wme", "wma", "wmi", "std|sd", "wt|ws|tot|sum",
+    "cop|same|set", "dsp", "rep", "conc|cnt", "lap", "op", "geo|gd", "diag", "col|extractc|exctc", "intersec",
+    "qap", "corr", "prcgeo", "dist", "@avg|average", "sprod|sparsep", "reco|rcd", "row|extractr|extr",
+    "@rowlas", "@sri", "levtor|levelstor|levstor|le", "divbyl|dividebyl|divbym", "dim", "divc|divbyc", "rqap",
+    "@nwc", "dich", "fcent|f-cent"};
+
+// Kaiser's rotation of columns p and q of the normalised loadings.
+void varimaxrotate(smatrix& l, std::int32_t p, std::int32_t q, extended c, extended s) {
+  for (std::int32_t i = 1; i <= l.nr; ++i) {
+    float* r = l.row(i);
+    const extended x = r[p - 1], y = r[q - 1];
+    r[q - 1] = static_cast<float>(c * y - s * x);
+    r[p - 1] = static_cast<float>(s * y + c * x);
+  }
+}
+
+// U, V and w of I - beta A, a overwritten; the row sums r and column sums c
+// of A taken first. False when the decomposition failed.
+bool bonacichdecompose(tsmat& a, double beta, tsmat& v, tdvec& w, std::vector<extended>& r,
+                       std::vector<extended>& c) {
+  const std::int32_t n = a.nr;
+  r.assign(static_cast<std::size_t>(n) + 1, 0.0L);
+  c.assign(static_cast<std::size_t>(a.nc) + 1, 0.0L);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= a.nc; ++j) {
+      r[i] += a.getvalue(i, j);
+      c[j] += a.getvalue(i, j);
+    }
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= a.nc; ++j)
+      a.setvalue(i, j, static_cast<float>((i == j ? 1 : 0) - beta * static_cast<extended>(a.getvalue(i, j))));
+  v.allocsize(a.nc, a.nc);
+  std::int32_t count = 0;
+  return svdecompose(a, v, w, count) == 0;
+}
+
+// M x and M^T y for M = V diag(1/w) U^T (n x n) over the values above
+// 3e-4, each in O(n^2): (M x)_j = sum over l of V(j, l) (U^T x)_l / w_l.
+void bonacichapply(const tsmat& u, const tsmat& v, const tdvec& w, const std::vector<extended>& x,
+                   std::vector<extended>* mx, const std::vector<extended>& y, std::vector<extended>* mty) {
+  const std::int32_t n = u.nr;
+  std::vector<extended> t(static_cast<std::size_t>(n) + 1, 0.0L), s(t);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* ui = u.row(i);
+    const float* vi = v.row(i);
+    for (std::int32_t l = 1; l <= n; ++l) {
+      t[l] += static_cast<extended>(ui[l - 1]) * x[i];
+      s[l] += static_cast<extended>(vi[l - 1]) * y[i];
+    }
+  }
+  for (std::int32_t l = 1; l <= n; ++l) {
+    const extended wl = w.getvalue(l);
+    t[l] = wl > 0.0003L ? t[l] / wl : 0;
+    s[l] = wl > 0.0003L ? s[l] / wl : 0;
+  }
+  auto apply = [n](const tsmat& f, const std::vector<extended>& coef, std::vector<extended>& res) {
+    res.assign(static_cast<std::size_t>(n) + 1, 0.0L);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const float* fj = f.row(j);
+      extended sum = 0;
+      for (std::int32_t l = 1; l <= n; ++l) sum += fj[l - 1] * coef[l];
+      res[j] = sum;
+    }
+  };
+  if (mx) apply(v, t, *mx);
+  if (mty) apply(u, s, *mty);
+}
+
+}  // namespace
+
+std::int32_t algebrafunctionindex(const std::string& name) {
+  for (std::int32_t k = 72; k >= 1; --k)
+    if (matchesany(name, algebrafunctions[static_cast<std::size_t>(k - 1)], true)) return k;
+  return 0;
+}
+
+// The product of smatrix (extended sums over the nonzero cells of each row,
+// rounded once) serves both; the cells of a row are single either way.
+void sparserowproduct(smatrix& a, const smatrix& b) {
+  if (a.nc != b.nr) return;
+  a.product(a, b);
+}
+
+smallint matrixproduct(smatrix& c, const smatrix& a, const smatrix& b) {
+  if (a.nc != b.nr) {
+    statuscode = 2;
+    return 2;
+  }
+  c.rdvn.copy(a.rdvn);
+  c.cdvn.copy(b.cdvn);
+  return c.product(a, b);
+}
+
+smallint varimax(smatrix& l, std::int32_t k, std::int32_t mode) {
+  statuscode = 0;
+  const std::int32_t n = l.nr;
+  const std::int32_t m = std::min(k, l.nc);
+  if (n < 1 || m < 1) return 0;
+  const extended h = std::sqrt(2.0L) / 2;
+  std::vector<extended> d(static_cast<std::size_t>(n) + 1, 1.0L);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    float* r = l.row(i);
+    extended ss = 0;
+    for (std::int32_t j = 1; j <= m; ++j) ss += static_cast<extended>(r[j - 1]) * r[j - 1];
+    // A row of zero norm cannot be normalised; it comes back as it was.
+    if (ss == 0) continue;
+    d[i] = std::sqrt(ss);
+    for (std::int32_t j = 1; j <= m; ++j) r[j - 1] = static_cast<float>(r[j - 1] / d[i]);
+  }
+  const std::int32_t pairs = m * (m - 1) / 2;
+  for (std::int32_t sweep = 0; sweep < varimaxsweeps && pairs > 0; ++sweep) {
+    std::int32_t still = 0;
+    for (std::int32_t p = 1; p < m; ++p) {
+      for (std::int32_t q = p + 1; q <= m; ++q) {
+        extended sa = 0, sb = 0, sc = 0, sd = 0;
+        for (std::int32_t i = 1; i <= n; ++i) {
+          const extended x = l.getvalue(i, p), y = l.getvalue(i, q);
+          const extended u = x * x - y * y, v = 2 * x * y;
+          sa += u;
+          sb += v;
+          sc += u * u - v * v;
+          sd += 2 * u * v;
+        }
+        extended num = sd, den = sc;
+        if (mode == 1) {
+          num = sd - 2 * sa * sb / n;
+          den = sc - (sa * sa - sb * sb) / n;
+        }
+        if (std::fabs(num) + std::fabs(den) == 0) {
+          ++still;
+          continue;
+        }
+        extended cos4, sin4;
+        if (std::fabs(std::fabs(num) - std::fabs(den)) < 1E-7L) {
+          cos4 = sin4 = h;
+        } else if (std::fabs(num) > std::fabs(den)) {
+          const extended t = std::fabs(den / num);
+          if (t < 0.009L) {
+            cos4 = 0;
+            sin4 = 1;
+          } else {
+            cos4 = t / std::sqrt(t * t + 1);
+            sin4 = 1 / std::sqrt(t * t + 1);
+          }
+        } else {
+          const extended t = std::fabs(num / den);
+          if (t < 0.009L) {
+            if (den >= 0) {
+              ++still;
+              continue;
+            }
+            varimaxrotate(l, p, q, h, h);
+            continue;
+          }
+          cos4 = std::cos(std::atan(t));
+          sin4 = std::sin(std::atan(t));
+        }
+        const extended cos2 = std::sqrt((cos4 + 1) / 2);
+        extended c = std::sqrt((cos2 + 1) / 2);
+        extended s = sin4 / (4 * cos2 * c);
+        if (den < 0) {
+          const extended c0 = c, s0 = s;
+          c = h * (c0 + s0);
+          s = h * (c0 - s0);
+        }
+        if (num < 0) s = -s;
+        varimaxrotate(l, p, q, c, s);
+      }
+    }
+    if (still == pairs) break;
+  }
+  for (std::int32_t i = 1; i <= n; ++i) {
+    float* r = l.row(i);
+    for (std::int32_t j = 1; j <= m; ++j) r[j - 1] = static_cast<float>(r[j - 1] * d[i]);
+  }
+  return 0;
+}
+
+void procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double& fit) {
+  const std::int32_t n = a.nr, na = a.nc, nb = b.nc;
+  if (b.nr != n || na < 1 || nb < 1) {
+    statuscode = 1;
+    return;
+  }
+  tsmat m, v;
+  tdvec w;
+  if (!m.allocsize(na, nb) || !v.allocsize(nb, nb)) return;
+  for (std::int32_t j = 1; j <= na; ++j)
+    for (std::int32_t k = 1; k <= nb; ++k) {
+      extended s = 0;
+      for (std::int32_t i = 1; i <= n; ++i) s += static_cast<extended>(a.getvalue(i, j)) * b.getvalue(i, k);
+      m.setvalue(j, k, static_cast<float>(s));
+    }
+  std::int32_t count = 0;
+  if (svdecompose(m, v, w, count) != 0) return;
+  if ((t.allocnr < na || t.allocnc < nb) && !t.allocsize(na, nb)) return;
+  t.setsize(na, nb);
+  for (std::int32_t j = 1; j <= na; ++j)
+    for (std::int32_t k = 1; k <= nb; ++k) {
+      extended s = 0;
+      for (std::int32_t l = 1; l <= nb; ++l)
+        if (w.getvalue(l) > 0) s += static_cast<extended>(m.getvalue(j, l)) * v.getvalue(k, l);
+      t.setvalue(j, k, static_cast<float>(s));
+    }
+  if (!fitted.allocsize(n, nb)) return;
+  extended s0 = 0, s1 = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t k = 1; k <= nb; ++k) {
+      extended s = 0;
+      for (std::int32_t j = 1; j <= na; ++j) s += static_cast<extended>(a.getvalue(i, j)) * t.getvalue(j, k);
+      fitted.setvalue(i, k, static_cast<float>(s));
+      const extended e0 = static_cast<extended>(a.getvalue(i, k)) - b.getvalue(i, k);
+      const extended e1 = static_cast<extended>(fitted.getvalue(i, k)) - b.getvalue(i, k);
+      s0 += e0 * e0;
+      s1 += e1 * e1;
+    }
+  if (s0 > 0) fit = static_cast<double>(1 - s1 / s0);
+}
+
+bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, double beta) {
+  const std::int32_t n = a.nr;
+  if (n < 1 || a.nc != n) {
+    statuscode = 1;
+    return false;
+  }
+  if ((out.allocnr < n || out.allocnc < 1) && !out.allocsize(n, 1)) return false;
+  tsmat v;
+  tdvec w;
+  std::vector<extended> r, c, mr;
+  matroutinestext(progress, "Computing matrix inverse.");
+  if (!bonacichdecompose(a, beta, v, w, r, c)) return false;
+  bonacichapply(a, v, w, r, &mr, c, nullptr);
+  for (std::int32_t j = 1; j <= n; ++j) out.setvalue(j, 1, static_cast<float>(mr[j]));
+  matroutinestext(progress, "Inverse completed.");
+  return true;
+}
+
+bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double beta,
+                         sys::progressmonitor* progress) {
+  const std::int32_t n = a.nr;
+  if (n < 1 || a.nc != n) {
+    statuscode = 1;
+    return false;
+  }
+  outscores.allocsize(n);
+  inscores.allocsize(n);
+  tsmat v;
+  tdvec w;
+  std::vector<extended> r, c, mr, mtc;
+  matroutinestext(progress, "Computing matrix inverse.");
+  if (!bonacichdecompose(a, beta, v, w, r, c)) return false;
+  bonacichapply(a, v, w, r, &mr, c, &mtc);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    outscores.setvalue(j, static_cast<double>(mr[j]));
+    inscores.setvalue(j, static_cast<double>(mtc[j]));
+  }
+  matroutinestext(progress, "Inverse completed.");
+  return true;
+}
+
+// The row sums of A^(t+1) are A^(t+1) 1, so one matrix-vector product per
+// step stands in for the matrix power: O(K n^2) in place of O(K n^3).
+void bonacichseries(tsmat& out, const tsmat& a, std::int32_t steps, double beta, sys::progressmonitor* progress) {
+  statuscode = 1;
+  const std::int32_t n = a.nr;
+  if (a.nc != n || !out.allocsize(n, 1)) return;
+  std::vector<double> x(static_cast<std::size_t>(n) + 1, 0.0), next(x), s(x);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double sum = 0;
+    const float* r = a.row(i);
+    for (std::int32_t j = 1; j <= n; ++j) sum += r[j - 1];
+    x[i] = sum;
+  }
+  if (progress) progress->start("", std::max(steps, 0), std::max(steps, 1));
+  for (std::int32_t t = 0; t <= steps; ++t) {
+    matroutinestext(progress, "Calculating matrix power " + std::to_string(t));
+    const double b = t == 0 ? 1 : std::pow(beta, t);
+    for (std::int32_t i = 1; i <= n; ++i) s[i] += b * x[i];
+    if (t < steps) {
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const float* r = a.row(i);
+        double sum = 0;
+        for (std::int32_t j = 1; j <= n; ++j) sum += static_cast<double>(r[j - 1]) * x[j];
+        next[i] = sum;
+      }
+      x.swap(next);
+    }
+    if (progress) progress->setposition(t + 1);
+  }
+  if (progress) progress->done();
+  for (std::int32_t i = 1; i <= n; ++i) out.setvalue(i, 1, static_cast<float>(s[i]));
+  statuscode = 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,230 @@
+#include "kernels/linalg/usvd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/general/ugeneral.h"
+#include "kernels/linalg/udensecore.h"
+#include "platform/system/progress.h"
+
+namespace vt {
+
+namespace {
+
+floatcells usvdcells(smatrix& a) { return {a.cell.data(), static_cast<std::size_t>(a.allocnc)}; }
+
+// evector x with room for n values (x keeps its values when it has them).
+bool usvdroom(evector& x, std::int32_t n) {
+  if (x.hasval() && x.allocn >= n) return true;
+  return x.allocsize(n) == 0;
+}
+
+std::string usvdrule(char c, std::int32_t w, int more) {
+  std::string s = std::string(" ") + std::string(7, c) + padleft(std::string(static_cast<std::size_t>(w), c), w + 1);
+  for (int i = 0; i < more; ++i) s += std::string(" ") + std::string(7, c);
+  return s;
+}
+
+}  // namespace
+
+smallint svdecomposesmatrix(smatrix& a, smatrix& v, evector& w, sys::progressmonitor* progress, smallint& kept) {
+  const std::int32_t m = a.nr, n = a.nc;
+  if (m < n) {
+    statuscode = 1;
+    return svdtoofewrows;
+  }
+  if (n < 1) {
+    kept = 0;
+    return 0;
+  }
+  if (a.allocnr < m || a.allocnc < n) {
+    statuscode = 1;
+    return 0;
+  }
+  if ((v.allocnr < n || v.allocnc < n) && v.allocsize(n, n) != 0) return 0;
+  std::vector<extended> wk;
+  const int code = golubreinsch<extended>(usvdcells(a), m, n, usvdcells(v), wk, progress);
+  if (code != 0) return static_cast<smallint>(code);
+  if (w.allocsize(n) != 0) return 0;
+  kept = static_cast<smallint>(svdtruncate(wk, n, [&](std::int32_t j, extended x) { w[j] = x; }));
+  if (progress) progress->settext("SVD-Exit");
+  return 0;
+}
+
+smallint svdbacksubstitutesmatrix(const smatrix& u, const smatrix& v, const evector& w, const evector& b,
+                                  evector& x) {
+  const std::int32_t m = u.nr, n = u.nc;
+  if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.allocn < n || b.allocn < m) {
+    statuscode = 1;
+    return 1;
+  }
+  if (!usvdroom(x, n)) return static_cast<smallint>(statuscode);
+  statuscode = 0;
+  const std::vector<extended> r = svdbacksubstitution(
+      m, n, [&](std::int32_t i, std::int32_t j) { return u.getvalue(i, j); },
+      [&](std::int32_t j, std::int32_t k) { return v.getvalue(j, k); }, [&](std::int32_t j) { return w.fget(j); },
+      [&](std::int32_t i) { return b.fget(i); }, 3e-4L);
+  for (std::int32_t j = 1; j <= n; ++j) x[j] = r[j];
+  return static_cast<smallint>(statuscode);
+}
+
+bool svdsolvesystem(smatrix& a, evector& x, const evector& b) {
+  const std::int32_t n = a.nc;
+  evector w;
+  smatrix v;
+  if (n < 1 || v.allocsize(n, n) != 0 || !usvdroom(x, n)) return true;
+  smallint kept = 0;
+  if (svdecomposesmatrix(a, v, w, nullptr, kept) != 0 || statuscode != 0) return true;
+  return svdbacksubstitutesmatrix(a, v, w, b, x) != 0;
+}
+
+smallint svdsolve(smatrix& a, smatrix& v, evector& w, evector& x, const evector& b, bool decompose) {
+  if (decompose) {
+    smallint kept = 0;
+    const smallint code = svdecomposesmatrix(a, v, w, nullptr, kept);
+    if (code != 0) {
+      // Substituting from a partial decomposition would give a wrong solution.
+      statuscode = 1;
+      return code;
+    }
+  }
+  return svdbacksubstitutesmatrix(a, v, w, b, x);
+}
+
+smallint svdregression(const evector& y, evector& b, const smatrix& x) {
+  statuscode = 1;
+  const std::int32_t k = x.nc, m = x.nr;
+  evector xty;
+  smatrix xtx;
+  if (k < 1 || y.allocn < m || xty.allocsize(k) != 0 || xtx.allocsize(k, k) != 0 || !usvdroom(b, k)) {
+    statuscode = 1;
+    return 1;
+  }
+  for (std::int32_t i = 1; i <= m; ++i) {
+    const float* xi = x.row(i);
+    for (std::int32_t j = 1; j <= k; ++j) {
+      float* r = xtx.row(j);
+      for (std::int32_t l = 1; l <= j; ++l)
+        r[l - 1] = static_cast<float>(r[l - 1] + static_cast<extended>(xi[j - 1]) * xi[l - 1]);
+    }
+    for (std::int32_t j = 1; j <= k; ++j) xty[j] += y.fget(i) * xi[j - 1];
+  }
+  for (std::int32_t j = 1; j <= k; ++j)
+    for (std::int32_t l = j + 1; l <= k; ++l) xtx.setvalue(j, l, xtx.getvalue(l, j));
+  if (svdsolvesystem(xtx, b, xty)) {
+    statuscode = 1;
+    return 1;
+  }
+  statuscode = 0;
+  return 0;
+}
+
+void svdsort(smatrix& u, smatrix& v, evector& w) {
+  const std::int32_t n = w.n;
+  if (n < 1) return;
+  dslvector perm;
+  if (perm.allocsize(n) != 0) return;
+  w.sort('D', &perm);
+  std::vector<extended> buf(static_cast<std::size_t>(n) + 1);
+  auto rebuild = [&](smatrix& x, std::int32_t rows) {
+    const std::int32_t cols = std::min(n, x.allocnc);
+    for (std::int32_t i = 1; i <= rows; ++i) {
+      float* r = x.row(i);
+      for (std::int32_t j = 1; j <= cols; ++j) buf[j] = r[perm.iget(j) - 1];
+      for (std::int32_t j = 1; j <= cols; ++j) r[j - 1] = static_cast<float>(buf[j]);
+    }
+  };
+  rebuild(u, std::min(u.nr, u.allocnr));
+  rebuild(v, std::min(n, v.allocnr));
+}
+
+void reflectcolumns(smatrix& a) {
+  for (std::int32_t j = 1; j <= a.nc; ++j) {
+    std::int32_t negs = 0;
+    for (std::int32_t i = 1; i <= a.nr; ++i)
+      if (a.getvalue(i, j) < 0) ++negs;
+    if (negs > a.nr / 2)
+      for (std::int32_t i = 1; i <= a.nr; ++i) a.setvalue(i, j, -a.getvalue(i, j));
+  }
+}
+
+void printeigentable(const linesink& f, const evector& values, const std::string& title, std::int32_t k) {
+  k = std::min(k, values.n);
+  extended total = 0;
+  for (std::int32_t i = 1; i <= k; ++i) total += std::fabs(values.fget(i));
+  const std::int32_t d = k >= 1 && values.fget(1) > 99 ? 1 : 3;
+  const std::int32_t w = rangewidth(d, 0, total);
+  f(ucase(title));
+  f("");
+  f(padleft("FACTOR", 8) + padleft("VALUE", w + 1) + padleft("PERCENT", 8) + padleft("CUM %", 8) +
+              padleft("RATIO", 8));
+  f(usvdrule('-', w, 3));
+  extended cum = 0;
+  for (std::int32_t i = 1; i <= k; ++i) {
+    const extended x = values.fget(i);
+    const extended pct = total > 0 ? x * 100 / total : 0;
+    cum += pct;
+    std::string line = intstr(i, 7) + ": " + realstr(w, d, x) + realstr(8, 1, pct) + realstr(8, 1, cum);
+    if (i < values.n && values.fget(i + 1) > 0 && x / values.fget(i + 1) < 1000)
+      line += realstr(8, 3, x / values.fget(i + 1));
+    f(line);
+  }
+  f(usvdrule('=', w, 3));
+  f(std::string(9, ' ') + realstr(w, d, total) + realstr(8, 1, cum));
+  f("");
+}
+
+void printeigentablepre(const linesink& f, const smatrix& r, const smatrix& c, std::int32_t k,
+                        const std::string& title, const evector& values) {
+  k = std::min({k, values.n, r.nc, c.nc});
+  if (k < 0) k = 0;
+  std::vector<extended> e(static_cast<std::size_t>(k) + 1, 0.0L);
+  const std::int32_t nrr = r.nr, ncc = c.nr;
+  extended total = 0, sumsq = 0, es = 0;
+  for (std::int32_t fct = 1; fct <= k; ++fct) {
+    const extended a = std::fabs(values.fget(fct));
+    total += a;
+    sumsq += a * a;
+    extended sc = 0, sr = 0;
+    for (std::int32_t i = 1; i <= ncc; ++i) sc += c.getvalue(i, fct);
+    for (std::int32_t i = 1; i <= nrr; ++i) sr += r.getvalue(i, fct);
+    e[fct] = (ncc > 0 ? sc / ncc : 0) * a * (nrr > 0 ? sr / nrr : 0);
+    es += e[fct];
+  }
+  const extended nn = static_cast<extended>(nrr) * ncc;
+  const extended var = nn > 0 ? sumsq / nn - es * es : 0;
+  const std::int32_t d = k >= 1 && values.fget(1) > 99 ? 2 : 3;
+  const std::int32_t w = rangewidth(d, 0, total);
+  f(ucase(title));
+  f("");
+  f(padleft("FACTOR", 8) + padleft("VALUE", w + 1) + padleft("PERCENT", 8) + padleft("CUM %", 8) +
+              padleft("RATIO", 8) + padleft("PRE", 8) + padleft("CUM PRE", 8));
+  f(usvdrule('-', w, 5));
+  extended cum = 0, cumpre = 0, used = 0;
+  for (std::int32_t fct = 1; fct <= k; ++fct) {
+    const extended x = values.fget(fct);
+    used += e[fct];
+    const extended rem = es - used;
+    extended pre = missingvalue, cpre = missingvalue;
+    if (var > 1e-7L) {
+      pre = (x * x / nn - e[fct] * (e[fct] + 2 * rem)) / var;
+      cumpre += pre;
+      cpre = cumpre;
+    }
+    extended pct = 0;
+    if (total > 0) {
+      pct = x * 100 / total;
+      cum += pct;
+    }
+    extended ratio = missingvalue;
+    if (fct < values.n && values.fget(fct + 1) > 0 && x / values.fget(fct + 1) < 1000) ratio = x / values.fget(fct + 1);
+    f(intstr(fct, 7) + ": " + realstr(w, d, x) + realstr(8, 1, pct) + realstr(8, 1, cum) +
+                padleft(realstr(8, 3, ratio), 8) + padleft(realstr(8, 3, pre), 8) + padleft(realstr(8, 3, cpre), 8));
+  }
+  f(usvdrule('=', w, 3));
+  f(std::string(9, ' ') + realstr(w, d, total) + realstr(8, 1, cum));
+  f("");
+}
+
+}  // namespace vt

@@ -1,0 +1,68 @@
+#pragma once
+// Singular value decomposition of first-generation single matrices and what
+// stands on it: linear solves, least-squares coefficients, the sort of the
+// singular values, column reflection and the eigenvalue tables of the
+// reports. Singular values and work vectors are extended; U and V are
+// single cells, each rounded when stored.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+
+namespace vt::sys {
+class progressmonitor;
+}
+
+namespace vt {
+
+// The result of a decomposition asked of fewer rows than columns (the
+// callers ask the user to transpose); statuscode is 1 then.
+constexpr smallint svdtoofewrows = 2;
+
+// A = U diag(w) V^T for m >= n: a becomes U, v (n x n, sized here when too
+// small) V, w the n singular values, unsorted, those below
+// max(1e-7, min(0.1, 1e-7 wmax)) stored as 0 and not counted in kept.
+// Progress texts "SVD-0" ... "SVD-Exit" go to progress when given.
+// Returns 0, 30 when a value did not converge (w and kept unwritten), or
+// svdtoofewrows.
+smallint svdecomposesmatrix(smatrix& a, smatrix& v, evector& w, sys::progressmonitor* progress, smallint& kept);
+// x := V diag(1/w) U^T b over the singular values above 3e-4.
+smallint svdbacksubstitutesmatrix(const smatrix& u, const smatrix& v, const evector& w, const evector& b,
+                                  evector& x);
+// Solves a x = b (a overwritten by U); true on failure.
+bool svdsolvesystem(smatrix& a, evector& x, const evector& b);
+// Decomposes a (when decompose) and back-substitutes; a failed
+// decomposition is returned and nothing is substituted.
+smallint svdsolve(smatrix& a, smatrix& v, evector& w, evector& x, const evector& b, bool decompose);
+// Least-squares b of y on the columns of x by the normal equations; 0 or 1.
+smallint svdregression(const evector& y, evector& b, const smatrix& x);
+// Singular values descending; the columns of u and v follow.
+void svdsort(smatrix& u, smatrix& v, evector& w);
+// Negates each column with more than nr div 2 negative cells.
+void reflectcolumns(smatrix& a);
+
+// The eigenvalue table: FACTOR, VALUE, PERCENT, CUM %, RATIO for the first
+// k values, percents of the sum of absolute values. The lines go to out, or
+// to anything with writeline (a text file, an output log).
+void printeigentable(const linesink& out, const evector& values, const std::string& title, std::int32_t k);
+// The same with PRE and CUM PRE of a two-mode decomposition with row scores
+// r and column scores c.
+void printeigentablepre(const linesink& out, const smatrix& r, const smatrix& c, std::int32_t k,
+                        const std::string& title, const evector& values);
+
+template <class textout>
+  requires requires(textout& f, std::string_view s) { f.writeline(s); }
+void printeigentable(textout& f, const evector& values, const std::string& title, std::int32_t k) {
+  printeigentable(linesink([&f](std::string_view s) { f.writeline(s); }), values, title, k);
+}
+template <class textout>
+  requires requires(textout& f, std::string_view s) { f.writeline(s); }
+void printeigentablepre(textout& f, const smatrix& r, const smatrix& c, std::int32_t k, const std::string& title,
+                        const evector& values) {
+  printeigentablepre(linesink([&f](std::string_view s) { f.writeline(s); }), r, c, k, title, values);
+}
+
+}  // namespace vt

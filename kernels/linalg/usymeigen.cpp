@@ -1,0 +1,191 @@
+#include "kernels/linalg/usymeigen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/general/ugeneral.h"
+#include "core/vectors/utivec.h"
+#include "foundation/utunivariate.h"
+#include "kernels/linalg/udensecore.h"
+#include "kernels/linalg/usvd.h"
+
+namespace vt {
+
+namespace {
+
+floatcells symeigencells(tsmat& a) { return {a.cell.data(), static_cast<std::size_t>(a.allocnc)}; }
+floatcells symeigencells(smatrix& a) { return {a.cell.data(), static_cast<std::size_t>(a.allocnc)}; }
+
+// Columns 1..n of rows 1..rows rebuilt as new[j] := old[order(j)].
+template <class Order>
+void symeigenpermute(floatcells a, std::int32_t rows, std::int32_t n, const Order& order) {
+  std::vector<extended> buf(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    float* r = a.row(i);
+    for (std::int32_t j = 1; j <= n; ++j) buf[j] = r[order(j) - 1];
+    for (std::int32_t j = 1; j <= n; ++j) r[j - 1] = static_cast<float>(buf[j]);
+  }
+}
+
+}  // namespace
+
+extended numsign(extended x, extended y) { return transfersign(x, y); }
+
+void colnormalize(tsmat& a) {
+  tunivariate u;
+  for (std::int32_t j = 1; j <= a.nc; ++j) {
+    u.clear();
+    for (std::int32_t i = 1; i <= a.nr; ++i) u.addcase(a.getvalue(i, j));
+    u.calc();
+    if (!(u.nrm > 0)) continue;
+    const bool flip = u.numnegs > a.nr / 2;
+    for (std::int32_t i = 1; i <= a.nr; ++i) {
+      extended x = a.getvalue(i, j) / u.nrm;
+      a.setvalue(i, j, static_cast<float>(flip ? -x : x));
+    }
+  }
+}
+
+bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors) {
+  statuscode = 1;
+  const std::int32_t n = a.calcn();
+  if (n < 1 || a.allocnr < n || a.allocnc < n) return false;
+  if (d.getallocn() < n && !d.allocsize(n)) return false;
+  d.n = n;
+  std::vector<extended> dd, e;
+  tridiagonalizecells(symeigencells(a), n, dd, e, vectors);
+  if (!tridiagonalqlcells(symeigencells(a), n, dd, e, vectors)) {
+    for (std::int32_t i = 1; i <= n; ++i) d.setvalue(i, dd[i]);
+    statuscode = 1;
+    return false;
+  }
+  for (std::int32_t i = 1; i <= n; ++i) d.setvalue(i, dd[i]);
+  tivec order;
+  order.allocsize(n);
+  order.one2n(n);
+  d.sort('d', &order);
+  count = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (d.getvalue(i) > 1e-7L) ++count;
+  if (vectors) symeigenpermute(symeigencells(a), n, n, [&](std::int32_t j) { return order.getvalue(j); });
+  statuscode = 0;
+  return true;
+}
+
+smallint symeigensmatrix(smatrix& a, evector& d, smallint& count, bool vectors) {
+  const std::int32_t n = a.n();
+  if (n < 1 || a.nr < n || a.allocnr < n || a.allocnc < n) {
+    statuscode = 1;
+    return 1;
+  }
+  if ((!d.hasval() || d.allocn < n) && d.allocsize(n) != 0) return static_cast<smallint>(statuscode);
+  d.n = n;
+  dslvector order;
+  if (order.allocsize(n) != 0) {
+    statuscode = 1;
+    return 1;
+  }
+  std::vector<extended> dd, e;
+  tridiagonalizecells(symeigencells(a), n, dd, e, vectors);
+  const bool converged = tridiagonalqlcells(symeigencells(a), n, dd, e, vectors);
+  for (std::int32_t i = 1; i <= n; ++i) d[i] = dd[i];
+  if (!converged) {
+    statuscode = 1;
+    return 1;
+  }
+  for (std::int32_t i = 1; i <= n; ++i) order[i] = i;
+  d.sort('d', &order);
+  count = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (!nearlyequal(d[i], 0)) ++count;
+  if (vectors) symeigenpermute(symeigencells(a), n, n, [&](std::int32_t j) { return order.iget(j); });
+  statuscode = 0;
+  return 0;
+}
+
+std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count) {
+  statuscode = 0;
+  const std::int32_t m = a.nr, n = a.nc;
+  if (m < n) {
+    statuscode = 1;
+    return svdtoofewrows;
+  }
+  if (n < 1) {
+    count = 0;
+    return statuscode;
+  }
+  if (a.allocnr < m || a.allocnc < n) {
+    statuscode = 1;
+    return statuscode;
+  }
+  if ((v.allocnr < n || v.allocnc < n) && !v.allocsize(n, n)) return statuscode;
+  std::vector<double> wk;
+  if (golubreinsch<double>(symeigencells(a), m, n, symeigencells(v), wk, nullptr) != 0) return statuscode + 30;
+  w.allocsize(n);
+  count = svdtruncate(wk, n, [&](std::int32_t j, double x) { w.setvalue(j, x); });
+  return statuscode;
+}
+
+void svdpseudoinverse(tsmat& g, const tsmat& u, const tsmat& v, const tdvec& w) {
+  const std::int32_t n = u.nc, m = u.nr;
+  if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.getallocn() < n) return;
+  if ((g.allocnr < n || g.allocnc < m) && !g.allocsize(n, m)) return;
+  svdpseudoinversecells(
+      m, n, [&](std::int32_t j) { return u.row(j); }, [&](std::int32_t i) { return v.row(i); },
+      [&](std::int32_t k) { return w.getvalue(k); },
+      [&](std::int32_t i) { return static_cast<float*>(g.rptr(i)); }, [](std::int32_t) {});
+}
+
+void svdsortds(tsmat& u, tsmat& v, tdvec& w) {
+  const std::int32_t n = w.n;
+  if (n < 1) return;
+  tdsl order;
+  order.allocsize(n);
+  order.one2n(n);
+  w.sort('d', &order);
+  auto pick = [&](std::int32_t j) { return order.getvalue(j); };
+  symeigenpermute(symeigencells(u), std::min(u.nr, u.allocnr), std::min({u.nc, u.allocnc, n}), pick);
+  symeigenpermute(symeigencells(v), std::min(v.nr, v.allocnr), std::min({v.nc, v.allocnc, n}), pick);
+}
+
+bool firstsingularvectors(tsvec& rowscores, tsvec& colscores, tsmat& a) {
+  const std::int32_t nr = a.nr, nc = a.nc;
+  rowscores.allocsize(nr);
+  colscores.allocsize(nc);
+  tsmat v;
+  tdvec w;
+  v.allocsize(nc, nc);
+  w.allocsize(nc);
+  std::int32_t count = 0;
+  svdecompose(a, v, w, count);
+  if (count <= 0) return true;
+  colnormalize(a);
+  colnormalize(v);
+  // The decomposition leaves its values unsorted: the first pair is that of
+  // the largest one.
+  std::int32_t best = 1;
+  for (std::int32_t j = 2; j <= nc; ++j)
+    if (w.getvalue(j) > w.getvalue(best)) best = j;
+  for (std::int32_t i = 1; i <= nr; ++i) rowscores.setvalue(i, a.getvalue(i, best));
+  for (std::int32_t j = 1; j <= nc; ++j) colscores.setvalue(j, v.getvalue(j, best));
+  return true;
+}
+
+void svdbacksubstitute(const tsmat& u, const tsmat& v, const tdvec& w, tdvec& x, const tdvec& b) {
+  const std::int32_t m = u.nr, n = u.nc;
+  if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.getallocn() < n ||
+      b.getallocn() < m)
+    return;
+  if (x.getallocn() != n && !x.allocsize(n)) return;
+  if (x.n < n) x.n = n;
+  const std::vector<extended> r = svdbacksubstitution(
+      m, n, [&](std::int32_t i, std::int32_t j) { return u.getvalue(i, j); },
+      [&](std::int32_t j, std::int32_t k) { return v.getvalue(j, k); },
+      [&](std::int32_t j) { return static_cast<extended>(w.getvalue(j)); },
+      [&](std::int32_t i) { return static_cast<extended>(b.getvalue(i)); },
+      static_cast<extended>(1e-4));  // compared at the double precision of w
+  for (std::int32_t j = 1; j <= n; ++j) x.setvalue(j, static_cast<double>(r[j]));
+}
+
+}  // namespace vt

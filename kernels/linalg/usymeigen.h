@@ -1,0 +1,53 @@
+#pragma once
+// Eigen-decomposition of symmetric matrices (Householder tridiagonalisation,
+// then the QL algorithm with implicit shifts) for both container
+// generations, the singular value decomposition of a tsmat and the small
+// routines around it: column normalisation, the pseudo-inverse product, the
+// sort of singular values, the first pair of singular vectors and back
+// substitution. Intermediates are extended; cells are rounded to single
+// precision and tdvec values to double when stored.
+#include <cstdint>
+
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/vectors/utdvec.h"
+#include "core/vectors/utevec.h"
+#include "core/matrices/utsmat.h"
+#include "core/vectors/utsvec.h"
+#include "core/firstgen/uvector.h"
+
+namespace vt {
+
+// |x| when y > 0, else -|x|.
+extended numsign(extended x, extended y);
+// Each column of nonzero norm divided by its norm (cells of 1E37 and above
+// left out of the norm), and negated when more than nr div 2 cells are negative.
+void colnormalize(tsmat& a);
+
+// Eigenvalues of the leading calcn() block of a symmetric matrix into d,
+// descending, count those above 1e-7; with vectors column j of a holds the
+// eigenvector of the j-th value. False when an allocation failed or an
+// eigenvalue did not converge within 30 QL iterations (statuscode 1).
+bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors);
+// The same on the first nc columns of an smatrix (nr >= nc), count those of
+// absolute value 0.0003 or more. Returns statuscode: 1 after a failed
+// allocation, non-convergence, or fewer rows than columns.
+smallint symeigensmatrix(smatrix& a, evector& d, smallint& count, bool vectors);
+
+// A = U diag(w) V^T of an m x n tsmat (m >= n), as svdecomposesmatrix but
+// with the singular values held in double and no progress. Returns
+// statuscode + 30 when a value did not converge (w and count unwritten), or
+// svdtoofewrows (kernels/linalg/usvd.h) with statuscode 1 for m < n.
+std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count);
+// g (n x m) := V diag(1/w) U^T over the singular values above 1e-7.
+void svdpseudoinverse(tsmat& g, const tsmat& u, const tsmat& v, const tdvec& w);
+// Singular values descending; the columns of u and v follow.
+void svdsortds(tsmat& u, tsmat& v, tdvec& w);
+// The singular vectors of the largest singular value, each factor
+// normalised by colnormalize, as row and column scores (zeros when nothing
+// was kept). a is replaced by its normalised U. Always true.
+bool firstsingularvectors(tsvec& rowscores, tsvec& colscores, tsmat& a);
+// x := V diag(1/w) U^T b over the singular values above 1e-4.
+void svdbacksubstitute(const tsmat& u, const tsmat& v, const tdvec& w, tdvec& x, const tdvec& b);
+
+}  // namespace vt

@@ -1,0 +1,70 @@
+#pragma once
+// Ordinary least squares of y on the columns of a case matrix through the
+// normal equations, solved by a singular value decomposition of X'X so that
+// a singular system gives the minimum-norm solution instead of an error.
+// No intercept is added: a caller that wants one passes a column of ones.
+//
+// Only rows 1..n of the cases are read, n the length of y. X'X, X'y and the
+// sums of y are accumulated in double or extended precision (an MRQAP sums
+// 10^5 dyads and more). R-square is 1 - SSE / SST with the centred SST
+// whatever the regressors, so without a constant column it may be negative;
+// it is 1E38 when y has no variance.
+#include <cstdint>
+#include <vector>
+
+#include "core/general/ucommon.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/vectors/utdvec.h"
+#include "core/matrices/utsmat.h"
+#include "core/firstgen/uvector.h"
+
+namespace vt {
+
+// The normal equations of a fit over n cases and k regressors: X'X (row-major,
+// k x k), X'y, and the sums of y and y^2. Callers that keep sums between fits
+// (a permutation test that changes one column) solve from them directly;
+// each entry must be summed over the cases in case order, as the fits below
+// do, for the same data to give the same bits.
+struct olsnormalsums {
+  std::int32_t k = 0, n = 0;
+  std::vector<double> xtx;  // k x k
+  std::vector<double> xty;
+  extended sumy = 0, sumy2 = 0;
+
+  // Zero sums for k regressors.
+  void clear(std::int32_t regressors) {
+    k = regressors;
+    n = 0;
+    xtx.assign(static_cast<std::size_t>(k) * k, 0.0);
+    xty.assign(static_cast<std::size_t>(k), 0.0);
+    sumy = sumy2 = 0;
+  }
+  // One case: its k regressors and its dependent value.
+  void add(const float* x, extended yi) {
+    ++n;
+    sumy += yi;
+    sumy2 += yi * yi;
+    for (std::int32_t j = 0; j < k; ++j) {
+      const double xj = x[j];
+      double* out = xtx.data() + static_cast<std::size_t>(j) * k;
+      for (std::int32_t l = 0; l < k; ++l) out[l] += xj * x[l];
+      xty[j] += static_cast<double>(xj * static_cast<double>(yi));
+    }
+  }
+};
+
+// Coefficients over the singular values above 1e-4; coefficients resized to k.
+void olsregression(double& rsquare, tdvec& coefficients, const tsmat& cases, const tdvec& y);
+// The same, and the sampling variance of each coefficient, P(l, l) s^2 with P
+// the pseudo-inverse of X'X (singular values above 1e-7) and
+// s^2 = SSE / (n - k); the variances are 1E38 when n <= k.
+void olsregressionvar(double& rsquare, tdvec& coefficients, tdvec& variances, const tsmat& cases, const tdvec& y);
+// The solve of olsregression (variances null) or olsregressionvar from sums.
+void olsregressionsums(const olsnormalsums& s, double& rsquare, tdvec& coefficients, tdvec* variances);
+// First-generation form: singular values above 3e-4; coefficients must hold
+// one cell per column. Returns statuscode (R-square unchanged on failure).
+smallint smatrixregression(const smatrix& cases, const svector& y, evector& coefficients, extended& rsquare);
+// Its solve from sums.
+smallint smatrixregressionsums(const olsnormalsums& s, evector& coefficients, extended& rsquare);
+
+}  // namespace vt

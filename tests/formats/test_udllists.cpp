@@ -1,0 +1,174 @@
+// The DL list formats (node, edge and ranked lists), read through both
+// generations, against hand-worked matrices.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utsmat.h"
+#include "platform/system/messages.h"
+#include "tests/formats/dlread.h"
+#include "tests/formats/dltest.h"
+#include "textio/utextfile.h"
+#include "formats/dl/udllists.h"
+#include "formats/dl/udlsource.h"
+
+namespace vt::test {
+namespace {
+
+using strings = std::vector<std::string>;
+constexpr float NA = 1E38f;
+
+class DlLists : public dltest {
+ protected:
+  void SetUp() override {
+    dltest::SetUp();
+    scratchfolder = dir.path().string();
+  }
+  // The box texts shown since the last call.
+  strings boxes() {
+    strings s = shown();
+    sys::scriptedhandler().shown.clear();
+    return s;
+  }
+};
+
+struct listcase {
+  const char* what;
+  const char* dl;
+  float fill;
+  std::vector<std::vector<float>> levels;
+  strings rows, cols;
+  strings boxes;  // first generation
+};
+
+TEST_F(DlLists, OneMatrixListsReadAlikeInBothGenerations) {
+  const listcase cases[] = {
+      {"nodelist1 labels", "DL N=3 FORMAT=NODELIST1\nLABELS EMBEDDED\nDATA:\na b c\nb c\n", 0,
+       {{0, 1, 1, 0, 0, 1, 0, 0, 0}}, {"a", "b", "c"}, {"a", "b", "c"}, {}},
+      {"nodelist1 labels, symmetric", "DL N=3 FORMAT=NODELIST1\nSYMMETRIC=YES\nLABELS EMBEDDED\nDATA:\na b c\nb c\n", 0,
+       {{0, 1, 1, 1, 0, 1, 1, 1, 0}}, {"a", "b", "c"}, {"a", "b", "c"}, {}},
+      {"nodelist1 header labels first", "DL N=3 FORMAT=NODELIST1\nLABELS:\nc,b,a\nLABELS EMBEDDED\nDATA:\na b\n", 0,
+       {{0, 0, 0, 0, 0, 0, 0, 1, 0}}, {"c", "b", "a"}, {"c", "b", "a"}, {}},
+      {"nodelist1 two matrices", "DL N=2 NM=2 FORMAT=NODELIST1\nDATA:\n1 2\n!\n2 1\n", 0,
+       {{0, 1, 0, 0}, {0, 0, 1, 0}}, {}, {}, {}},
+      {"nodelist1b free layout", "DL N=3 FORMAT=NODELIST1B\nDATA:\n2 2\n3 0 1\n1\n", 0,
+       {{0, 1, 1, 0, 0, 0, 1, 0, 0}}, {}, {}, {}},
+      {"nodelist2 rows by label", "DL NR=2 NC=3 FORMAT=NODELIST2\nROW LABELS EMBEDDED\nDATA:\nx 1 3\ny 2\n", 0,
+       {{1, 0, 1, 0, 1, 0}}, {"x", "y"}, {}, {}},
+      {"nodelist2b words", "DL NR=1 NC=2 FORMAT=NODELIST2B\nROW LABELS EMBEDDED\nCOLUMN LABELS EMBEDDED\nDATA:\n"
+       "doc1\nthe cat the\n#\n", 0, {{2, 1}}, {"doc1"}, {"the", "cat"},
+       {"INFO: 1 rows and 2 cols found in data file."}},
+      {"edgelist1 sums", "DL N=2 FORMAT=EDGELIST1\nDATA:\n1 2 3.5\n1 2 3.5\n", 0, {{0, 7, 0, 0}}, {}, {}, {}},
+      {"edgelist1 symmetric", "DL N=2 FORMAT=EDGELIST1\nSYMMETRIC=YES\nDATA:\n1 2 3.5\n1 2 3.5\n1 1 2\n", 0,
+       {{4, 7, 7, 0}}, {}, {}, {}},
+      {"edgelist1 value words", "DL N=2 FORMAT=EDGELIST1\nDATA:\n1 2 x\n2 1\n# the rest is not read\n1 1 5\n", 0,
+       {{0, NA, 1, 0}}, {}, {}, {}},
+      {"edgelist1 on missing", "DL N=2 FORMAT=EDGELIST1\nRECODENA=NO\nDATA:\n1 2 2\n1 2 3\n", NA,
+       {{NA, 5, NA, NA}}, {}, {}, {}},
+      {"edgelist2 new column label", "DL NR=1 NC=2 FORMAT=EDGELIST2\nCOLUMN LABELS:\np q\nCOLUMN LABELS EMBEDDED\n"
+       "DATA:\n1 q 2\n1 r 5\n", 0, {{0, 2}}, {}, {"p", "q"}, {"3 alters (columns) found, not 2."}},
+      {"rankedlist1", "DL N=3 FORMAT=RANKEDLIST1\nDATA:\n1 3 0 2\n", NA, {{NA, 2, 1, NA, NA, NA, NA, NA, NA}}, {}, {},
+       {"ERROR: Item [0] is not a number between 1 and 3."}},
+      {"rankedlist2 labels", "DL NR=2 NC=2 FORMAT=RANKEDLIST2\nLABELS EMBEDDED\nDATA:\nx b a\ny a\n!\n", NA,
+       {{1, 2, NA, 1}}, {"x", "y"}, {"b", "a"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string p = write("list.txt", c.dl);
+    dlreadresult a = readfirst(p, c.fill);
+    EXPECT_EQ(boxes(), c.boxes);
+    dlreadresult b = readsecond(p, c.fill);
+    boxes();
+    for (const dlreadresult* r : {&a, &b}) {
+      EXPECT_EQ(r->status, 0) << r->problem;
+      EXPECT_EQ(r->levels, c.levels);
+      EXPECT_EQ(r->rows, c.rows);
+      EXPECT_EQ(r->cols, c.cols);
+    }
+  }
+}
+
+TEST_F(DlLists, TooFewAndTooManyNodeLabels) {
+  // Four nodes declared, three named: the matrix shrinks to them.
+  const std::string few = write("few.txt", "DL N=4 FORMAT=NODELIST1\nLABELS EMBEDDED\nDATA:\na b c\n");
+  dlreadresult a = readfirst(few, 0);
+  EXPECT_EQ(boxes(), strings{"Only 3 nodes found."});
+  EXPECT_EQ(a.levels, (std::vector<std::vector<float>>{{0, 1, 1, 0, 0, 0, 0, 0, 0}}));
+  dlreadresult b = readsecond(few, 0);
+  EXPECT_EQ(b.warnings, strings{"WARNING: Only 3 nodes found."});
+  EXPECT_EQ(b.levels, a.levels);
+
+  // Two declared, three named: the box lists the labels past the second,
+  // the diagnostics file all of them, and the ties of c are dropped.
+  const std::string many = write("many.txt", "DL N=2 FORMAT=NODELIST1\nLABELS EMBEDDED\nDATA:\na b c\nb c\n");
+  a = readfirst(many, 0);
+  const std::string diag = dir.file(dldiagnosticsname);
+  EXPECT_EQ(boxes(), strings{"Data file contains 3 nodes, not 2 |b|c|\nAll 3 labels are listed in " + diag + "."});
+  std::ifstream in(diag);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "a\nb\nc\n");
+  EXPECT_EQ(a.levels, (std::vector<std::vector<float>>{{0, 1, 0, 0}}));
+  EXPECT_EQ(a.rows, (strings{"a", "b"}));
+  b = readsecond(many, 0);
+  EXPECT_EQ(b.warnings, strings{"WARNING: Data file contains 3 nodes, not 2"});
+  EXPECT_EQ(b.levels, a.levels);
+  EXPECT_EQ(b.cols, (strings{"a", "b"}));
+}
+
+TEST_F(DlLists, CancelOnAnItemEndsTheReading) {
+  const std::string p = write("bad.txt", "DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n7 1\n2 3\n");
+  answer(sys::mrok);
+  dlreadresult ok = readfirst(p, 0);
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.levels, (std::vector<std::vector<float>>{{0, 1, 0, 0, 0, 1, 0, 0, 0}}));
+  EXPECT_EQ(boxes(), strings{"ERROR: Item [7] is not a number between 1 and 3."});
+  answer(sys::mrcancel);
+  dlreadresult cancel = readfirst(p, 0);
+  EXPECT_EQ(cancel.status, 1);
+  EXPECT_EQ(cancel.levels, (std::vector<std::vector<float>>{{0, 1, 0, 0, 0, 0, 0, 0, 0}}));
+  EXPECT_FALSE(cancel.problem.empty());
+}
+
+TEST_F(DlLists, NodeList1NumbersListsBadIds) {
+  const std::string p = write("n.txt", "9 1 2\n1 2\n");
+  for (const char* data : {"9 1 2\n1 2\n", "1 2\n"}) {
+    write("n.txt", data);
+    textfile f;
+    ASSERT_EQ(opentextfile(f, p, 'R', true), 0);
+    dlsource src(f);
+    tsmat t;
+    ASSERT_TRUE(t.allocsize(3, 3));
+    strings msgs;
+    EXPECT_TRUE(readdlnodelist1numbers(src, t, msgs, false, true));
+    EXPECT_EQ(t.fget(1, 2), 1);
+    EXPECT_EQ(t.fget(2, 1), 0);
+    const strings expected =
+        std::string(data).size() > 4 ? strings{"ERROR: File contains the following bad IDs:", "9"} : strings{};
+    EXPECT_EQ(msgs, expected);
+  }
+}
+
+TEST_F(DlLists, NodeList1LabelsSquaresTheMatrix) {
+  const std::string p = write("l.txt", "a b\nc a\n");
+  textfile f;
+  ASSERT_EQ(opentextfile(f, p, 'R', true), 0);
+  dlsource src(f);
+  tsmat t;
+  ASSERT_TRUE(t.allocsize(3, 4));
+  strings msgs;
+  EXPECT_EQ(readdlnodelist1labels(src, t, true, true, true, msgs, true), 0);
+  EXPECT_EQ(msgs, strings{"ERROR: Unequal number of rows and columns -- impossible for nodelist1 format."});
+  EXPECT_EQ(t.nr, 3);
+  EXPECT_EQ(t.nc, 3);
+  EXPECT_EQ(t.fget(1, 2), 1);
+  EXPECT_EQ(t.fget(2, 1), 1);
+  EXPECT_EQ(t.fget(3, 1), 1);
+}
+
+}  // namespace
+}  // namespace vt::test
