@@ -79,7 +79,8 @@ void tabuclustersearch(benchmark::State& state, bool bymoves) {
   m.allocsize(n, n);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
-      m.setvalue(i, j, i == j ? 0.0f : static_cast<float>((i - 1) / 40 == (j - 1) / 40 ? 0.5 + 0.5 * u(gen) : 0.6 * u(gen)));
+      m.setvalue(i, j,
+                 i == j ? 0.0f : static_cast<float>((i - 1) / 40 == (j - 1) / 40 ? 0.5 + 0.5 * u(gen) : 0.6 * u(gen)));
   float fit = 0;
   for (auto _ : state) {
     vt::tabufit f(m, k, 1, true, false);

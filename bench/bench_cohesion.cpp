@@ -59,8 +59,7 @@ void BM_triadcensus_vs_igraph(benchmark::State& state) {
   igraph_vector_init(&res, 16);
   std::int64_t check = 0;
   vt::bench::timepair(
-      state, [&] { check += vt::counttriads(ours)[15]; },
-      [&] { igraph_triad_census(&peer.g, &res); });
+      state, [&] { check += vt::counttriads(ours)[15]; }, [&] { igraph_triad_census(&peer.g, &res); });
   benchmark::DoNotOptimize(check);
   igraph_vector_destroy(&res);
 }
@@ -100,7 +99,8 @@ void BM_transitivity_vs_igraph(benchmark::State& state) {
       state,
       [&] {
         a += vt::counttransitivity(ours, 0, vt::transitivitydefinition::standard,
-                                   vt::transitivitymode::undirectedordered).ratio();
+                                   vt::transitivitymode::undirectedordered)
+                 .ratio();
       },
       [&] { igraph_transitivity_undirected(&peer.g, &r, IGRAPH_TRANSITIVITY_ZERO); });
   benchmark::DoNotOptimize(a);

@@ -36,8 +36,8 @@ void BM_eipermutations(benchmark::State& state) {
     vt::globalseed = 17;
     benchmark::DoNotOptimize(vt::eipermutationtest(a, code, obs, perms).done);
   }
-  state.counters["per perm"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * perms, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per perm"] = benchmark::Counter(static_cast<double>(state.iterations()) * perms,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_eipermutations)->Unit(benchmark::kMillisecond);
 

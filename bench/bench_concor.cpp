@@ -39,7 +39,9 @@ void BM_ConcorFirstSplit(benchmark::State& state) {
   vt::profilesimilaritymatrix(first, d, vt::simcorrelation, true, false, 1);
   std::vector<float> w0(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) w0[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)] = first.getvalue(i, j);
+    for (int j = 1; j <= n; ++j)
+      w0[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)] =
+          first.getvalue(i, j);
   std::int32_t passes = 0;
   for (auto _ : state) {
     std::vector<float> w = w0;

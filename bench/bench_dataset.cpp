@@ -156,7 +156,11 @@ void BM_CpProcess(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FreshProcessLoadAndSave)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshProcessLoadAndSave)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpProcess)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDataset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDataset)->Unit(benchmark::kMillisecond);

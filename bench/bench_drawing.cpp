@@ -71,9 +71,8 @@ void BM_build(benchmark::State& state) {
     fill(g, n, e);
     benchmark::DoNotOptimize(g.nl);
   }
-  state.counters["ns_per_item"] = benchmark::Counter(static_cast<double>(n + 5 * n),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+  state.counters["ns_per_item"] = benchmark::Counter(
+      static_cast<double>(n + 5 * n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_build)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

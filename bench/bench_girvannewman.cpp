@@ -28,7 +28,8 @@ void fill(vt::tnodelist& g, std::int32_t n, const edges& e) {
 }
 
 // Steps until no edge is left (or until maxclusters); the first removal.
-std::pair<std::int32_t, std::int32_t> divide(std::int32_t n, const edges& e, std::int32_t maxclusters, std::int64_t& steps) {
+std::pair<std::int32_t, std::int32_t> divide(std::int32_t n, const edges& e, std::int32_t maxclusters,
+                                             std::int64_t& steps) {
   vt::tnodelist g;
   fill(g, n, e);
   vt::gndivider d(g);
@@ -61,7 +62,8 @@ void comparedivision(benchmark::State& state, std::int32_t n, std::int64_t m) {
     igraph_vector_int_destroy(&removed);
     return;
   }
-  vt::bench::timepair(state, [&] { benchmark::DoNotOptimize(divide(n, e, n + 1, steps)); }, theirs);
+  vt::bench::timepair(
+      state, [&] { benchmark::DoNotOptimize(divide(n, e, n + 1, steps)); }, theirs);
   igraph_vector_int_destroy(&removed);
   state.counters["our_steps"] = static_cast<double>(steps);
 }

@@ -23,7 +23,8 @@ void fill(vt::tsmat& m, int n) {
   for (int i = 1; i <= n; ++i) {
     m.rdvn.setvalue(i, "actor" + std::to_string(i));
     m.cdvn.setvalue(i, "actor" + std::to_string(i));
-    for (int j = 1; j <= n; ++j) m.setvalue(i, j, (i * 31 + j * 17) % 1000 == 0 ? 1E38f : static_cast<float>(i + j) / 7);
+    for (int j = 1; j <= n; ++j)
+      m.setvalue(i, j, (i * 31 + j * 17) % 1000 == 0 ? 1E38f : static_cast<float>(i + j) / 7);
   }
   m.title = "Bench";
 }
@@ -66,6 +67,11 @@ void BM_writematrixstream(benchmark::State& state) {
   state.SetComplexityN(static_cast<std::int64_t>(n) * n);
   state.SetItemsProcessed(state.iterations() * n * n);
 }
-BENCHMARK(BM_writematrixstream)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_writematrixstream)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

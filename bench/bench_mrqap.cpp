@@ -98,8 +98,8 @@ void BM_mrqapdekker(benchmark::State& state) {
   vt::mrqapresidualtally t;
   for (auto _ : state) {
     vt::globalseed = 32767;
-    vt::mrqapresidualpermutations(test, 0, true, 0.0, p, [](vt::tivec& q) { q.randomlypermute(false); }, 5000, t,
-                                  nullptr);
+    vt::mrqapresidualpermutations(
+        test, 0, true, 0.0, p, [](vt::tivec& q) { q.randomlypermute(false); }, 5000, t, nullptr);
   }
   state.counters["p"] = static_cast<double>(t.ge + 1) / 5001.0;
 }
@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
       std::FILE* f = std::fopen(name.c_str(), "w");
       if (!f) return 1;
       for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) std::fprintf(f, "%g%c", m[static_cast<std::size_t>(i) * n + j], j + 1 == n ? '\n' : ' ');
+        for (int j = 0; j < n; ++j)
+          std::fprintf(f, "%g%c", m[static_cast<std::size_t>(i) * n + j], j + 1 == n ? '\n' : ' ');
       std::fclose(f);
     }
     return 0;

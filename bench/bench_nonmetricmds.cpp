@@ -75,7 +75,8 @@ void BM_nonmetriciterations(benchmark::State& state) {
     vt::tedgelist p;
     p.allocsize(sorted.n);
     p.clear();
-    for (std::int32_t k = 1; k <= sorted.n; ++k) p.addtie(sorted.id.getvalue(k), sorted.jd.getvalue(k), sorted.getvalue(k));
+    for (std::int32_t k = 1; k <= sorted.n; ++k)
+      p.addtie(sorted.id.getvalue(k), sorted.jd.getvalue(k), sorted.getvalue(k));
     vt::tsmat x;
     x.copyvalues(start);
     o = vt::tmdsoptions();

@@ -3,9 +3,9 @@
 //  - layouts: spring embedding and the scaling layout (criterion 2) of a
 //    1,000-node sparse network (2,500 random ties) from the same random
 //    start, five passes each, against igraph_layout_kamada_kawai (its own
-//    circle start and default iterations) on the same graph in the same run; both configurations' stress is computed with one
-//    formula (raw stress against the geodesic distances after the best
-//    uniform scaling of the configuration). ratio = ours / igraph.
+//    circle start and default iterations) on the same graph in the same run; both configurations' stress is computed
+//    with one formula (raw stress against the geodesic distances after the best uniform scaling of the configuration).
+//    ratio = ours / igraph.
 //  - vna: savevna then loadvna of 10,000 nodes and 50,000 ties, and of
 //    20,000 and 100,000 to show the growth (ns_per_tie stays flat).
 #include <benchmark/benchmark.h>
@@ -158,9 +158,8 @@ void BM_vna(benchmark::State& state) {
   }
   std::filesystem::remove(fn);
   if (h.np != g.np || h.nl != g.nl) state.SkipWithError("the file read back is not the network saved");
-  state.counters["ns_per_tie"] = benchmark::Counter(static_cast<double>(e.size()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+  state.counters["ns_per_tie"] = benchmark::Counter(
+      static_cast<double>(e.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_vna)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

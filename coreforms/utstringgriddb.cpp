@@ -137,7 +137,8 @@ bool loadgridtext(forms::tstringgrid& g, const std::string& fn) {
     q.setbuffer(lines[i]);
     const auto& w = q.words();
     for (int c = 0; c < g.colcount(); ++c)
-      g.setcell(c, static_cast<int>(i), static_cast<std::size_t>(c) < w.size() ? w[static_cast<std::size_t>(c)] : std::string());
+      g.setcell(c, static_cast<int>(i),
+                static_cast<std::size_t>(c) < w.size() ? w[static_cast<std::size_t>(c)] : std::string());
   }
   return true;
 }
@@ -219,7 +220,8 @@ void reordercolumns(forms::tstringgrid& g, const std::vector<int>& order, int fi
     cols.push_back(std::move(col));
   }
   for (std::size_t k = 0; k < cols.size(); ++k)
-    for (int r = 0; r < g.rowcount(); ++r) g.setcell(first + static_cast<int>(k), r, cols[k][static_cast<std::size_t>(r)]);
+    for (int r = 0; r < g.rowcount(); ++r)
+      g.setcell(first + static_cast<int>(k), r, cols[k][static_cast<std::size_t>(r)]);
 }
 }  // namespace
 
@@ -229,8 +231,9 @@ void sortgridcolumns(forms::tstringgrid& g) {
   std::vector<std::string> key(static_cast<std::size_t>(n) + 1);
   std::vector<int> order(static_cast<std::size_t>(n) + 1);
   for (int k = 1; k <= n; ++k) key[k] = g.cell(k, 0), order[k] = k;
-  shellsort(n, [&](int a, int b) { return ordinalless(key[a], key[b]); },
-            [&](int a, int b) { std::swap(key[a], key[b]), std::swap(order[a], order[b]); });
+  shellsort(
+      n, [&](int a, int b) { return ordinalless(key[a], key[b]); },
+      [&](int a, int b) { std::swap(key[a], key[b]), std::swap(order[a], order[b]); });
   reordercolumns(g, std::vector<int>(order.begin() + 1, order.end()), 1);
 }
 
@@ -241,8 +244,9 @@ void sortgridrows(forms::tstringgrid& g, int c, char dir) {
   std::vector<std::string> key(static_cast<std::size_t>(n) + 1);
   std::vector<int> order(static_cast<std::size_t>(n) + 1);
   for (int k = 1; k <= n; ++k) key[k] = g.cell(c, k), order[k] = k;
-  shellsort(n, [&](int a, int b) { return down ? ordinalless(key[b], key[a]) : ordinalless(key[a], key[b]); },
-            [&](int a, int b) { std::swap(key[a], key[b]), std::swap(order[a], order[b]); });
+  shellsort(
+      n, [&](int a, int b) { return down ? ordinalless(key[b], key[a]) : ordinalless(key[a], key[b]); },
+      [&](int a, int b) { std::swap(key[a], key[b]), std::swap(order[a], order[b]); });
   std::vector<std::vector<std::string>> rows;
   for (int k = 1; k <= n; ++k) {
     std::vector<std::string> row;
@@ -571,7 +575,9 @@ bool tstringgriddb::LoadFromText(const std::string& fn) { return loadgridtext(*g
 bool tstringgriddb::converttotsmat(tsmat& m) const { return gridtomatrix(*grid, m); }
 bool tstringgriddb::SaveToVANTOR(const std::string& name) { return savegridtovantor(*grid, name); }
 void tstringgriddb::loadfromvantor(const std::string&, int) {}
-std::string tstringgriddb::transferToExcel(const std::string& sheetname) { return transfergridtoexcel(*grid, sheetname); }
+std::string tstringgriddb::transferToExcel(const std::string& sheetname) {
+  return transfergridtoexcel(*grid, sheetname);
+}
 
 bool tstringgriddb::savetoexcel(const std::string& name, std::string& savedas) {
   return savegridtoexcel(*grid, name, savedas);

@@ -218,7 +218,8 @@ void addfielddefs(tclientdataset& ds, const std::vector<std::string>& names) {
   }
 }
 
-void insertrowrecord(tclientdataset& ds, const std::vector<std::string>& values, const std::vector<std::string>& names) {
+void insertrowrecord(tclientdataset& ds, const std::vector<std::string>& values,
+                     const std::vector<std::string>& names) {
   ds.append();
   for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
     std::string n = names[i];

@@ -34,7 +34,7 @@ class tdataview {
   forms::ttabsheet* tab = nullptr;
   tstringdb* grid = nullptr;
   tclientdataset* dataset = nullptr;
-  std::string basename;            // default file name and worksheet name
+  std::string basename;               // default file name and worksheet name
   forms::tlabel* reclabel = nullptr;  // "n/m records.", when the window has one
 
   void setvalues(const std::string& fn, int idx, tclientdataset* ds, tstringdb* g, forms::ttabsheet* t);
@@ -69,8 +69,8 @@ class tglobaldata {
   tstringdb* egosgrid = nullptr;
   tstringdb* altersgrid = nullptr;
   tstringdb* altertiesgrid = nullptr;
-  tefficientadjlist net;  // row k: the alters-grid rows of ego k
-  tstrvec egoslist;       // ego ids in egos-grid order
+  tefficientadjlist net;   // row k: the alters-grid rows of ego k
+  tstrvec egoslist;        // ego ids in egos-grid order
   std::string outputfile;  // the cross-tabulations' report
   std::string folder;      // data folder of the last import
   forms::tpagecontrol* pages = nullptr;

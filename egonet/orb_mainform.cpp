@@ -89,7 +89,8 @@ TMainform::TMainform(std::vector<std::string> args) : args_(std::move(args)) {
   EgosTab = PageControl1->add<forms::ttabsheet>("EgosTab", "Egos");
   EgosTab->sethint("This tab shows the attribute data available for each respondent (ego) in the study");
   AltersTab = PageControl1->add<forms::ttabsheet>("AltersTab", "Alters");
-  AltersTab->sethint("This tab shows the data available about ego's ties with alters, and information about the alters");
+  AltersTab->sethint(
+      "This tab shows the data available about ego's ties with alters, and information about the alters");
   AlterTiesTab = PageControl1->add<forms::ttabsheet>("AlterTiesTab", "Alter-Alter Ties");
   MeasuresTab = PageControl1->add<forms::ttabsheet>("MeasuresTab", "Measures");
   MeasuresTab->sethint("This tab shows the results (for each ego) of all analyses");
@@ -97,8 +98,8 @@ TMainform::TMainform(std::vector<std::string> args) : args_(std::move(args)) {
   InformationTab = PageControl1->add<forms::ttabsheet>("InformationTab", "Information");
 
   egosplace_ = buildtablepage(*EgosTab, "Ego Filtering Criteria:", "E.g.: state = 'MA' and age > 25", true, egospanel);
-  altersplace_ = buildtablepage(*AltersTab, "Alter/Ties Filtering Criteria:", "E.g., Trust > 3 or Confiding > 4",
-                                true, alterspanel);
+  altersplace_ = buildtablepage(*AltersTab, "Alter/Ties Filtering Criteria:", "E.g., Trust > 3 or Confiding > 4", true,
+                                alterspanel);
   altertiesplace_ = buildtablepage(*AlterTiesTab, "Alter-Alter ties filter criteria:", "", false, altertiespanel);
   measuresplace_ = MeasuresTab;
   buildvisualization();
@@ -446,13 +447,18 @@ void TMainform::navigate(int how) {
   if (!data_ || !data_->egos->active()) return;
   tclientdataset& e = *data_->egos;
   switch (how) {
-    case 0: e.first(); break;
-    case 1: e.prior(); break;
+    case 0:
+      e.first();
+      break;
+    case 1:
+      e.prior();
+      break;
     case 2:
       e.next();
       if (e.eof()) e.last();
       break;
-    default: e.last();
+    default:
+      e.last();
   }
   if (drawcurrentego) drawcurrentego();
 }

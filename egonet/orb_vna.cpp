@@ -151,7 +151,8 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
     std::vector<int> fieldof = definefields(*egos, egosg, idcol, 25, 25, true);
     for (int r = 1; r < egosg.rowcount(); ++r) {
       egos->append();
-      for (int c = 0; c < egosg.colcount(); ++c) fillfield(*egos, fieldof[static_cast<std::size_t>(c)], egosg.cell(c, r));
+      for (int c = 0; c < egosg.colcount(); ++c)
+        fillfield(*egos, fieldof[static_cast<std::size_t>(c)], egosg.cell(c, r));
       egos->post();  // throws without an id column: "ID" is required
     }
   }

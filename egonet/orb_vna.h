@@ -13,7 +13,7 @@ class sectiongrid {
   void setrowcount(int n);
   void setcell(int c, int r, const std::string& s);
   const std::string& cell(int c, int r) const;  // "" outside the grid
-  bool found = false;  // the section was in the file
+  bool found = false;                           // the section was in the file
 
  private:
   int cols_ = 0;

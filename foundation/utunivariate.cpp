@@ -75,10 +75,23 @@ void tunivariate::calc() {
 
 void tunivariate::asTstatsRec(tstatsrec& r) {
   if (needsreset) calc();
-  r.min = min; r.max = max; r.ssq = ssq; r.mcssq = mcssq; r.tot = tot; r.nrm = nrm;
-  r.stddev = stddev; r.variance = variance; r.mean = mean; r.n = n; r.estsd = estsd;
-  r.estvar = estvar; r.sumwt = sumwt; r.numnegs = numnegs; r.nmiss = nmiss;
-  r.whole = whole; r.binary = binary;
+  r.min = min;
+  r.max = max;
+  r.ssq = ssq;
+  r.mcssq = mcssq;
+  r.tot = tot;
+  r.nrm = nrm;
+  r.stddev = stddev;
+  r.variance = variance;
+  r.mean = mean;
+  r.n = n;
+  r.estsd = estsd;
+  r.estvar = estvar;
+  r.sumwt = sumwt;
+  r.numnegs = numnegs;
+  r.nmiss = nmiss;
+  r.whole = whole;
+  r.binary = binary;
 }
 
 }  // namespace vt

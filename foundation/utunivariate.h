@@ -7,8 +7,8 @@
 namespace vt {
 
 struct tstatsrec {
-  long double min = 0, max = 0, ssq = 0, mcssq = 0, tot = 0, nrm = 0, stddev = 0,
-              variance = 0, mean = 0, n = 0, estsd = 0, estvar = 0, sumwt = 0;
+  long double min = 0, max = 0, ssq = 0, mcssq = 0, tot = 0, nrm = 0, stddev = 0, variance = 0, mean = 0, n = 0,
+              estsd = 0, estvar = 0, sumwt = 0;
   std::int32_t numnegs = 0, nmiss = 0;
   bool whole = true, binary = true;
 };

@@ -46,7 +46,6 @@ TReloadDendrogramDlg::TReloadDendrogramDlg()
   OpenDialog1->options = ofhidereadonly;
 }
 
-
 void TReloadDendrogramDlg::InputFnDblClick() {
   OpenDialog1->initialdir = workingfolder;
   OpenDialog1->filename = InputFn->text();

@@ -20,8 +20,8 @@ struct dsrow {
 };
 
 // Caption, box and a row of small buttons in a three-column grid.
-dsrow adddsrow(tcontainer& grid, const std::string& labelname, const std::string& caption,
-               const std::string& editname, const std::string& text) {
+dsrow adddsrow(tcontainer& grid, const std::string& labelname, const std::string& caption, const std::string& editname,
+               const std::string& text) {
   dsrow r;
   r.label = grid.add<tlabel>(labelname, caption);
   r.edit = grid.add<tedit>(editname, text);

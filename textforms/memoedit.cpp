@@ -26,7 +26,8 @@ std::string tostd(const QString& s) {
 // character beyond the basic plane is never split.
 int unitsof(const QString& text, int chars) {
   int u = 0;
-  for (int c = 0; c < chars && u < text.size(); ++c) u += text.at(u).isHighSurrogate() && u + 1 < text.size() && text.at(u + 1).isLowSurrogate() ? 2 : 1;
+  for (int c = 0; c < chars && u < text.size(); ++c)
+    u += text.at(u).isHighSurrogate() && u + 1 < text.size() && text.at(u + 1).isLowSurrogate() ? 2 : 1;
   return u;
 }
 

@@ -202,7 +202,8 @@ void clustertree::display(tcanvas& c, int W, int H) {
     c.textout(xs + LW + 10, y, intstr(order[i]));
   }
   if (partition.rdvn.hasval())
-    for (std::int32_t j = 0; j < depth; ++j) c.textout(plotclustrunc(xstep * (j + 2) + 30), 5, partition.rdvn.lget(j + 1));
+    for (std::int32_t j = 0; j < depth; ++j)
+      c.textout(plotclustrunc(xstep * (j + 2) + 30), 5, partition.rdvn.lget(j + 1));
   layouttree(n, W - 10);
   drawlines(c, n, true);
 }
@@ -411,7 +412,9 @@ TPlotCluster& plotcluster() {
 
 // ---- the reversed copy -------------------------------------------------------
 
-std::string reverseddendrogramname() { return sys::joinpath(scratchfolder.empty() ? sys::currentfolder() : scratchfolder, "rdend"); }
+std::string reverseddendrogramname() {
+  return sys::joinpath(scratchfolder.empty() ? sys::currentfolder() : scratchfolder, "rdend");
+}
 
 bool writereverseddendrogram(const std::string& name) {
   statuscode = 0;
@@ -523,7 +526,8 @@ void drawdendrogram(const std::string& name, bool ask, std::int32_t kind, bool r
     w.show();
     // Without a person the window is never seen: the picture goes where one can look at it.
     if (sys::scriptedmode()) {
-      const std::string shot = sys::joinpath(scratchfolder.empty() ? sys::tempfolder() : scratchfolder, "clusterdiagram.bmp");
+      const std::string shot =
+          sys::joinpath(scratchfolder.empty() ? sys::tempfolder() : scratchfolder, "clusterdiagram.bmp");
       if (w.Image1->picture().savetofile(shot)) sys::opendocument(shot);
     }
     if (nolevel) {

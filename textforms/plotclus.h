@@ -31,7 +31,7 @@ struct treenode {
   std::int32_t first = 0, last = 0;  // positions in the node order
   std::int32_t x = 0, y = 0;         // pixels, from the last layout
   std::int32_t sibling = nonode, child = nonode, parent = nonode;
-  std::int32_t level = 0;            // levels below the root
+  std::int32_t level = 0;  // levels below the root
 };
 
 class clustertree {

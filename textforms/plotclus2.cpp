@@ -40,8 +40,8 @@ void TReviewCluster::PrintBtnClick() {
     p.begindoc();
     const tbitmap& b = Image1->picture();
     // Scaled to fit the page, keeping the picture's proportions.
-    const double s = std::min(p.pagewidth() / static_cast<double>(b.width()),
-                              p.pageheight() / static_cast<double>(b.height()));
+    const double s =
+        std::min(p.pagewidth() / static_cast<double>(b.width()), p.pageheight() / static_cast<double>(b.height()));
     p.canvas().stretchdraw(0, 0, static_cast<int>(b.width() * s), static_cast<int>(b.height() * s), b);
     p.enddoc();
   } catch (const eprintcancelled&) {

@@ -37,9 +37,7 @@ bool runtextsavedialog(std::string& filename) {
   return true;
 }
 
-std::string shellopendatasetname() {
-  return services().opendatasetname ? services().opendatasetname() : std::string();
-}
+std::string shellopendatasetname() { return services().opendatasetname ? services().opendatasetname() : std::string(); }
 
 void shellbrowsedatasetin(forms::tedit& edit, unsigned options) {
   if (services().browsedatasetin) services().browsedatasetin(edit, options);

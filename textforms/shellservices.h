@@ -48,7 +48,6 @@ struct shellservices {
   std::function<void(const std::string& line)> addmemoline;
 };
 
-
 void setshellservices(shellservices s);
 void clearshellservices();  // back to the fallbacks
 const shellservices& currentshellservices();

@@ -204,7 +204,8 @@ void tstringdb::loadfromtext(const std::string& fn, int, int, forms::tprogressba
       if (n >= rowcount()) setrowcount(n + 100);
       std::string line;
       for (int c = 0; c < 5; ++c) {
-        std::string w = static_cast<std::size_t>(c) < q.words().size() ? q.words()[static_cast<std::size_t>(c)] : std::string();
+        std::string w =
+            static_cast<std::size_t>(c) < q.words().size() ? q.words()[static_cast<std::size_t>(c)] : std::string();
         setcell(c, n, w);
         line += "|" + w;
       }

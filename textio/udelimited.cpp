@@ -62,8 +62,7 @@ std::vector<std::string> delimitedfields(std::string_view text, std::string_view
   return out;
 }
 
-void splitdelimited(std::vector<std::string>& into, std::string_view text,
-                    const std::vector<std::string>& delimiters) {
+void splitdelimited(std::vector<std::string>& into, std::string_view text, const std::vector<std::string>& delimiters) {
   std::string_view d = " ";
   if (!delimiters.empty() && !delimiters.front().empty()) {
     d = delimiters.front();

@@ -22,7 +22,6 @@ std::vector<std::string> delimitedfields(std::string_view text, std::string_view
 // into := the fields of text. The first character of the first delimiter
 // string is the delimiter, a blank when the list (or that string) is empty;
 // the further strings of the list do not change the split.
-void splitdelimited(std::vector<std::string>& into, std::string_view text,
-                    const std::vector<std::string>& delimiters);
+void splitdelimited(std::vector<std::string>& into, std::string_view text, const std::vector<std::string>& delimiters);
 
 }  // namespace vt

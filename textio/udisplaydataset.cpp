@@ -36,13 +36,10 @@ void ddcopy(tdsl& to, const tdsl& from) {
   for (std::int32_t i = 1; i <= n; ++i) to.setvalue(i, from.getvalue(i));
 }
 
-std::int32_t ddcount(const tdsl& l, std::int32_t all) {
-  return l.hasval(0) ? std::min(l.n, l.getallocn()) : all;
-}
+std::int32_t ddcount(const tdsl& l, std::int32_t all) { return l.hasval(0) ? std::min(l.n, l.getallocn()) : all; }
 
 // A partition text read into v; false after the message.
-bool ddpartition(tdsl& v, const std::string& text, const std::string& what, std::int32_t needed,
-                 const char* unit) {
+bool ddpartition(tdsl& v, const std::string& text, const std::string& what, std::int32_t needed, const char* unit) {
   if (!parseattributespec(v, text)) {
     errorbox("Error loading partition " + text);
     return false;
@@ -179,8 +176,7 @@ smallint rundisplaydataset(const tdisplaysettings& s) {
       }
       if (byrows || bycols)
         writepartitionedtsmat(log, m, rowpart, s.zero, scale, s.decimals, s.width, pagesize, colpart);
-      else
-        writelabelledtsmat(log, m, pagesize, s.zero, scale, s.decimals, s.width);
+      else writelabelledtsmat(log, m, pagesize, s.zero, scale, s.decimals, s.width);
       if (k < nm) log.writeline(std::string(42, '-'));
     }
     log.lf(1);

@@ -13,14 +13,14 @@ namespace vt {
 // The command's last answers; they live as long as the program runs.
 struct tdisplaysettings {
   std::string dataset;
-  std::string rows = "all";     // selection language of the number lists
+  std::string rows = "all";  // selection language of the number lists
   std::string columns = "all";
-  std::string rowpartition;     // empty or exactly "NONE": none; else an attribute specification
+  std::string rowpartition;  // empty or exactly "NONE": none; else an attribute specification
   std::string columnpartition;
-  std::string zero = "0";       // printed for zero values
-  smallint width = -1;          // negative: automatic
+  std::string zero = "0";  // printed for zero values
+  smallint width = -1;     // negative: automatic
   smallint decimals = -1;
-  double scale = 1.0;           // every value is multiplied by it
+  double scale = 1.0;  // every value is multiplied by it
 };
 extern tdisplaysettings displaysettings;
 

@@ -20,9 +20,8 @@ struct freqwriterform {
 };
 
 template <class form, class out>
-void writefreqtable(out& o, const tstrvec& values, const tivec& counts, std::int32_t total,
-                    const std::string& title, const std::string& vlab, const std::string& flab,
-                    const std::string& plab, std::int32_t w) {
+void writefreqtable(out& o, const tstrvec& values, const tivec& counts, std::int32_t total, const std::string& title,
+                    const std::string& vlab, const std::string& flab, const std::string& plab, std::int32_t w) {
   if (total == 0) return;
   if (form::blanksaroundtitle) o.writeline("");
   o.writeline(title);
@@ -32,8 +31,7 @@ void writefreqtable(out& o, const tstrvec& values, const tivec& counts, std::int
   o.writeline(rule + rule + rule);
   for (std::int32_t i = 1; i <= values.n; ++i) {
     const std::int32_t c = counts[i];
-    o.writeline(padleft(values.getvalue(i), w) + form::count(c, w) +
-                realstr(w, 3, static_cast<extended>(c) / total));
+    o.writeline(padleft(values.getvalue(i), w) + form::count(c, w) + realstr(w, 3, static_cast<extended>(c) / total));
   }
   o.writeline("");
 }

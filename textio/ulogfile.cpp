@@ -40,8 +40,7 @@ std::int64_t daysfromcivil(std::int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-const char* const monthnames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const monthnames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::string two(int v) {
   char b[16];
@@ -59,16 +58,16 @@ constexpr const char* bom = "\xEF\xBB\xBF";
 }  // namespace
 
 double datetimeserial(const sys::datetime& t) {
-  std::int64_t days = daysfromcivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) -
-                      daysfromcivil(1899, 12, 30);
+  std::int64_t days =
+      daysfromcivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) - daysfromcivil(1899, 12, 30);
   double secs = t.hour * 3600.0 + t.minute * 60.0 + t.second + t.millisecond / 1000.0;
   return static_cast<double>(days) + secs / 86400.0;
 }
 
 std::string formatlogmoment(const sys::datetime& t) {
   int m = t.month >= 1 && t.month <= 12 ? t.month : 1;
-  return two(t.day) + " " + monthnames[m - 1] + " " + two(((t.year % 100) + 100) % 100) + " " +
-         two(t.hour) + ":" + two(t.minute) + ":" + two(t.second);
+  return two(t.day) + " " + monthnames[m - 1] + " " + two(((t.year % 100) + 100) % 100) + " " + two(t.hour) + ":" +
+         two(t.minute) + ":" + two(t.second);
 }
 
 std::string formatrunningtime(double seconds) {

@@ -98,7 +98,7 @@ class logfile {
   void write(std::string_view s);      // text without a line end
   void writeline(std::string_view s);  // one line
 
-  void closelogfile();  // the closing block (once), then the file is closed
+  void closelogfile();    // the closing block (once), then the file is closed
   std::int32_t browse();  // closelogfile, then the text editor on the log; 0 on success
   // closelogfile, then the log's lines appended to the lines of a memo.
   std::int32_t algebra_browse(std::vector<std::string>& memolines);
@@ -168,10 +168,10 @@ void writematrix(textfile& f, const tmat& m, const tdisplayoptions& o);
 void writematrix(logfile& log, const tmat& m, const tdisplayoptions& o);
 // The same layout into a second-generation log; here a dimension is numbered
 // when its labels are not all numbers.
-void writematrixstream(tstreamwriter& s, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d,
-                       float scale, const std::string& zero, const std::string& tit);
-void writematrixstream(tlogfile& log, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d,
-                       float scale, const std::string& zero, const std::string& tit);
+void writematrixstream(tstreamwriter& s, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                       const std::string& zero, const std::string& tit);
+void writematrixstream(tlogfile& log, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                       const std::string& zero, const std::string& tit);
 void writematrixstream(tstreamwriter& s, const tmat& m, const tdisplayoptions& o);
 void writematrixstream(tlogfile& log, const tmat& m, const tdisplayoptions& o);
 // writematrix with page width 32,000, computed width, decimals -1, scale 1, zero "0".
@@ -190,8 +190,8 @@ void writematrixlevels(logfile& log, tmat& m, std::int32_t pw, std::int32_t w, s
 // column; 0 after a print.
 void writeblockedmatrix(textfile& f, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
                         std::int32_t w, std::int32_t d, float scale, const std::string& zero);
-void writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart,
-                        std::int32_t pw, std::int32_t w, std::int32_t d, float scale, const std::string& zero);
+void writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+                        std::int32_t w, std::int32_t d, float scale, const std::string& zero);
 // A vector's display: the title and an empty line (when the title is not
 // empty), one line per position (the position in 5, a blank, the value),
 // an empty line. Into a text file each value is a real with 3 decimals; into

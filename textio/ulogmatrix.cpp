@@ -106,8 +106,7 @@ std::vector<std::int32_t> shownpositions(const tdsl& dsl, std::int32_t count) {
 }
 
 std::vector<std::int32_t> shownpositions(const dslvector& dsl, std::int32_t count) {
-  return shownof(dsl.hasval() ? std::min(dsl.n, dsl.allocn) : 0, count,
-                 [&dsl](std::int32_t k) { return dsl.iget(k); });
+  return shownof(dsl.hasval() ? std::min(dsl.n, dsl.allocn) : 0, count, [&dsl](std::int32_t k) { return dsl.iget(k); });
 }
 
 std::int32_t longestlabel(const tstrvec& v, const std::vector<std::int32_t>& rows) {
@@ -176,8 +175,8 @@ cellformat resolveformatof(const Cell& cell, const std::vector<std::int32_t>& ro
 
 cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
                          std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
-  return resolveformatof([&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); }, rows, cols, w, d, scale,
-                         zero, true);
+  return resolveformatof([&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); }, rows, cols, w, d, scale, zero,
+                         true);
 }
 
 void appendcell(std::string& line, const cellformat& f, extended v) {
@@ -452,8 +451,7 @@ void layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& 
 // The shown positions with their classes (an empty partition: one class),
 // ordered by class; false when a non-empty partition misses a shown position.
 template <class Part>
-bool classorder(const std::vector<std::int32_t>& shown, const Part& part, std::int32_t top,
-                std::vector<classed>& out) {
+bool classorder(const std::vector<std::int32_t>& shown, const Part& part, std::int32_t top, std::vector<classed>& out) {
   out.clear();
   out.reserve(shown.size());
   for (std::int32_t p : shown) {
@@ -466,8 +464,8 @@ bool classorder(const std::vector<std::int32_t>& shown, const Part& part, std::i
 
 template <class Out>
 void layoutlabelled(Out&& out, const gridview& v, const std::vector<std::int32_t>& rows,
-                    const std::vector<std::int32_t>& cols, std::int32_t pw, std::int32_t w, std::int32_t d,
-                    float scale, const std::string& zero) {
+                    const std::vector<std::int32_t>& cols, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                    const std::string& zero) {
   out(std::string());
   if (!v.title.empty()) {
     out(v.title);
@@ -485,7 +483,8 @@ void layoutlabelled(Out&& out, const gridview& v, const std::vector<std::int32_t
     std::size_t last = std::min(cols.size(), first + static_cast<std::size_t>(C));
     block.assign(cols.begin() + static_cast<std::ptrdiff_t>(first), cols.begin() + static_cast<std::ptrdiff_t>(last));
     if (v.nc > 1)
-      columnnumbers(out, line, H, block, v.nc, f.w, [](std::size_t) { return std::string_view(); }, std::string::npos);
+      columnnumbers(
+          out, line, H, block, v.nc, f.w, [](std::size_t) { return std::string_view(); }, std::string::npos);
     if (v.collabels) {
       line.clear();
       blanks(line, H);
@@ -529,8 +528,8 @@ void printlabelled(Out&& out, const tmat& m, std::int32_t pw, const std::string&
 }
 
 template <class Out>
-void printlabelled(Out&& out, const matrix& m, std::int32_t pw, const std::string& zero, float scale,
-                   std::int32_t d, std::int32_t w) {
+void printlabelled(Out&& out, const matrix& m, std::int32_t pw, const std::string& zero, float scale, std::int32_t d,
+                   std::int32_t w) {
   statuscode = 0;
   layoutlabelled(out, viewof(m), shownpositions(m.rdsl, m.nr), shownpositions(m.cdsl, m.nc), pw, w, d, scale, zero);
 }
@@ -543,10 +542,10 @@ void printpartitioned(Out&& out, const tmat& m, const tdsl& rowpart, const std::
                       std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart) {
   statuscode = 1;
   std::vector<classed> rc, cc;
-  if (!classorder(shownpositions(m.rdsl, m.nr), [&](std::int32_t i) { return rowpart.getvalue(i); },
-                  partcount(rowpart), rc) ||
-      !classorder(shownpositions(m.cdsl, m.nc), [&](std::int32_t j) { return colpart.getvalue(j); },
-                  partcount(colpart), cc))
+  if (!classorder(
+          shownpositions(m.rdsl, m.nr), [&](std::int32_t i) { return rowpart.getvalue(i); }, partcount(rowpart), rc) ||
+      !classorder(
+          shownpositions(m.cdsl, m.nc), [&](std::int32_t j) { return colpart.getvalue(j); }, partcount(colpart), cc))
     return;
   statuscode = 0;
   gridview v = viewof(m);
@@ -559,8 +558,10 @@ void printpartitioned(Out&& out, const matrix& m, const sivector& rowpart, const
                       std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart) {
   statuscode = 1;
   std::vector<classed> rc, cc;
-  if (!classorder(shownpositions(m.rdsl, m.nr), [&](std::int32_t i) { return rowpart[i]; }, partcount(rowpart), rc) ||
-      !classorder(shownpositions(m.cdsl, m.nc), [&](std::int32_t j) { return colpart[j]; }, partcount(colpart), cc))
+  if (!classorder(
+          shownpositions(m.rdsl, m.nr), [&](std::int32_t i) { return rowpart[i]; }, partcount(rowpart), rc) ||
+      !classorder(
+          shownpositions(m.cdsl, m.nc), [&](std::int32_t j) { return colpart[j]; }, partcount(colpart), cc))
     return;
   statuscode = 0;
   layoutgrouped(out, viewof(m), rc, cc, pw, w, d, scale, zero, false, std::string::npos);
@@ -599,8 +600,7 @@ struct tlogtarget {
 std::string resolvedtitle(const tmat& m, const std::string& tit) { return tit == "." ? m.title : tit; }
 
 template <class Out>
-void levels(Out&& out, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
-            const std::string& zero) {
+void levels(Out&& out, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
   out(m.title);
   for (std::int32_t k = 1; k <= m.nm; ++k) {
     m.currentmat = k;
@@ -629,13 +629,13 @@ void writematrix(logfile& log, const tmat& m, const tdisplayoptions& o) {
   writematrix(log, m, o.pw, o.w, o.d, o.scale, o.zero, o.tit);
 }
 
-void writematrixstream(tstreamwriter& s, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d,
-                       float scale, const std::string& zero, const std::string& tit) {
+void writematrixstream(tstreamwriter& s, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                       const std::string& zero, const std::string& tit) {
   layoutmatrix(streamtarget{s}, m, pw, w, d, scale, zero, resolvedtitle(m, tit), numbering::numeric);
 }
 
-void writematrixstream(tlogfile& log, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d,
-                       float scale, const std::string& zero, const std::string& tit) {
+void writematrixstream(tlogfile& log, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
+                       const std::string& zero, const std::string& tit) {
   layoutmatrix(tlogtarget{log}, m, pw, w, d, scale, zero, resolvedtitle(m, tit), numbering::numeric);
 }
 
@@ -670,8 +670,8 @@ void writeblockedmatrix(textfile& f, const tmat& m, const tivec& rowpart, const 
   layoutblocked(filetarget{f}, m, rowpart, colpart, pw, w, d, scale, zero);
 }
 
-void writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart,
-                        std::int32_t pw, std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+void writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+                        std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
   layoutblocked(logtarget{log}, m, rowpart, colpart, pw, w, d, scale, zero);
 }
 
@@ -699,8 +699,8 @@ void writepartitionedtsmat(logfile& log, const tmat& m, const tdsl& rowpart, con
                            std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart) {
   printpartitioned(logtarget{log}, m, rowpart, zero, scale, d, w, pw, colpart);
 }
-void writepartitionedmatrix(textfile& f, const matrix& m, const sivector& rowpart, const std::string& zero,
-                            float scale, std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart) {
+void writepartitionedmatrix(textfile& f, const matrix& m, const sivector& rowpart, const std::string& zero, float scale,
+                            std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart) {
   printpartitioned(filetarget{f}, m, rowpart, zero, scale, d, w, pw, colpart);
 }
 void writepartitionedmatrix(logfile& log, const matrix& m, const sivector& rowpart, const std::string& zero,

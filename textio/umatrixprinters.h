@@ -48,8 +48,8 @@ void writepartitionedtsmat(textfile& f, const tmat& m, const tdsl& rowpart, cons
                            std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart);
 void writepartitionedtsmat(logfile& log, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
                            std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart);
-void writepartitionedmatrix(textfile& f, const matrix& m, const sivector& rowpart, const std::string& zero,
-                            float scale, std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart);
+void writepartitionedmatrix(textfile& f, const matrix& m, const sivector& rowpart, const std::string& zero, float scale,
+                            std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart);
 void writepartitionedmatrix(logfile& log, const matrix& m, const sivector& rowpart, const std::string& zero,
                             float scale, std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart);
 

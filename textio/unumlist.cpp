@@ -48,8 +48,8 @@ bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::in
   try {
     if (list.getallocn() < 1) {
       const std::int64_t want = std::int64_t{max} - min + 1;
-      list.allocate(static_cast<std::int32_t>(std::clamp<std::int64_t>(want, 0, std::numeric_limits<std::int32_t>::max())),
-                    true);
+      list.allocate(
+          static_cast<std::int32_t>(std::clamp<std::int64_t>(want, 0, std::numeric_limits<std::int32_t>::max())), true);
     }
     list.n = 0;
     statuscode = 0;
@@ -182,11 +182,16 @@ std::int32_t matchkeyword(const std::string& s, const std::vector<std::string>& 
 
 std::string dimensionname(std::int32_t code) {
   switch (code) {
-    case 1: return "ROWS";
-    case 2: return "COLUMNS";
-    case 3: return "BOTH";
-    case 4: return "MATRICES";
-    default: return "UNKNOWN";
+    case 1:
+      return "ROWS";
+    case 2:
+      return "COLUMNS";
+    case 3:
+      return "BOTH";
+    case 4:
+      return "MATRICES";
+    default:
+      return "UNKNOWN";
   }
 }
 

@@ -104,8 +104,8 @@ bool stepclause(parser& p, extended& step) {
 }
 
 bool islistword(const std::string& t, bool identity) {
-  return t == "ALL" || t == "FIRST" || t == "LAST" || t == "NONE" || t == "NOT" ||
-         (identity && t == "IDENTITY") || isint(t) || ishyphenrange(t);
+  return t == "ALL" || t == "FIRST" || t == "LAST" || t == "NONE" || t == "NOT" || (identity && t == "IDENTITY") ||
+         isint(t) || ishyphenrange(t);
 }
 
 bool isint16(const std::string& t, std::int32_t& k) { return isint(t, k) && k >= -32768 && k <= 32767; }
@@ -250,15 +250,13 @@ smallint complementlist(vector& v, std::int32_t n) {
   n = std::clamp(n, 0, maxlist);
   std::vector<char> held(static_cast<std::size_t>(n) + 1, 0);
   // A selection list without a block reads as 1..n.
-  const std::int32_t readable =
-      v.hasval() ? std::min(v.n, v.allocn) : (dynamic_cast<dslvector*>(&v) ? v.n : 0);
+  const std::int32_t readable = v.hasval() ? std::min(v.n, v.allocn) : (dynamic_cast<dslvector*>(&v) ? v.n : 0);
   for (std::int32_t i = 1; i <= readable; ++i) {
     const std::int32_t k = v.iget(i);
     if (k >= 1 && k <= n) held[static_cast<std::size_t>(k)] = 1;
   }
   const std::int32_t count = n - static_cast<std::int32_t>(std::count(held.begin() + 1, held.end(), 1));
-  if (count > 0 && (!v.hasval() || v.allocn < count) && v.realloc(count) != 0)
-    return static_cast<smallint>(statuscode);
+  if (count > 0 && (!v.hasval() || v.allocn < count) && v.realloc(count) != 0) return static_cast<smallint>(statuscode);
   v.n = 0;
   for (std::int32_t k = 1; k <= n; ++k)
     if (!held[static_cast<std::size_t>(k)]) {
@@ -284,13 +282,9 @@ smallint parseselectionof(vector& list, const std::string& s, std::int32_t n) {
 
 }  // namespace
 
-smallint parseselection(dslvector& list, const std::string& s, std::int32_t n) {
-  return parseselectionof(list, s, n);
-}
+smallint parseselection(dslvector& list, const std::string& s, std::int32_t n) { return parseselectionof(list, s, n); }
 
-smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n) {
-  return parseselectionof(v, s, n);
-}
+smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n) { return parseselectionof(v, s, n); }
 
 smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n) {
   if (islistword(firsttoken(s), true)) return parsenumlist(s, v, 1, n, 1);

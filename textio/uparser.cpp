@@ -7,7 +7,6 @@ namespace vt {
 
 namespace {
 
-
 bool isquote(char32_t c) { return c == U'"' || c == U'\''; }
 
 }  // namespace
@@ -30,11 +29,9 @@ const byteset& standardnewline() {
 
 // ---- parser ----------------------------------------------------------------------
 
-parser::parser()
-    : parser(standarddelimiters(), byteset(), standardstandalone(), standardnewline(), true) {}
+parser::parser() : parser(standarddelimiters(), byteset(), standardstandalone(), standardnewline(), true) {}
 
-parser::parser(const byteset& delims, const byteset& ign, const byteset& alone, const byteset& nl,
-               bool upper)
+parser::parser(const byteset& delims, const byteset& ign, const byteset& alone, const byteset& nl, bool upper)
     : delimiters(delims), standalone(alone), ignore(ign), newline(nl), uppercase(upper) {}
 
 parser::~parser() = default;
@@ -115,8 +112,8 @@ std::string parser::nexttoken() {
     while (!atend()) {
       sys::appendutf8(lasttoken, lastchar);
       nextchar();
-      if (!atend() && (intextset(delimiters, lastchar) || intextset(standalone, lastchar) ||
-                       intextset(newline, lastchar))) {
+      if (!atend() &&
+          (intextset(delimiters, lastchar) || intextset(standalone, lastchar) || intextset(newline, lastchar))) {
         putback(lastlen_);
         break;
       }
@@ -191,8 +188,8 @@ fparser::fparser() = default;
 
 fparser::fparser(textfile& f) { setfile(f); }
 
-fparser::fparser(textfile& f, const byteset& delims, const byteset& ign, const byteset& alone,
-                 const byteset& nl, bool upper)
+fparser::fparser(textfile& f, const byteset& delims, const byteset& ign, const byteset& alone, const byteset& nl,
+                 bool upper)
     : parser(delims, ign, alone, nl, upper) {
   setfile(f);
 }
@@ -228,8 +225,7 @@ std::int32_t counttokens(const std::string& s) {
   return p.numtokens();
 }
 
-void splitlasttwotokens(const std::string& s, std::string& rest, std::string& secondlast,
-                        std::string& last) {
+void splitlasttwotokens(const std::string& s, std::string& rest, std::string& secondlast, std::string& last) {
   parser p;
   p.setbuffer(reversestr(s));
   p.nexttoken();

@@ -34,7 +34,7 @@ class parser {
   void setbuffer(const std::string& s);
   std::string getbuffer() const;
   void prependbuffer(const std::string& s);  // s, a blank, then the rest
-  void replacetoken();                        // pushes lasttoken back
+  void replacetoken();                       // pushes lasttoken back
   // The next line of f, stripped of blanks, commas and semicolons at both ends
   // and then of control characters; the empty buffer when only white space is left.
   void readbufferfromfile(textfile& f);
@@ -43,7 +43,7 @@ class parser {
   // The next token as a short string (Windows-1252 characters, at most 255);
   // lasttoken keeps its full text. The empty token at the end of the buffer.
   std::string nexttoken();
-  void getnextword();       // the next word, cut at a blank, comma or tab, into lasttoken
+  void getnextword();  // the next word, cut at a blank, comma or tab, into lasttoken
   std::string nextword();
   // The next token read with "-" no standalone character, converted into the
   // variable at v by the type letter (strtotyped); returns that status.
@@ -67,13 +67,13 @@ class parser {
   byteset ignore;  // kept; nothing consults it
   byteset newline;
   bool uppercase = true;
-  bool repeatnewline = false;    // kept; nothing consults it
-  bool repeatstandalone = false; // kept; nothing consults it
+  bool repeatnewline = false;     // kept; nothing consults it
+  bool repeatstandalone = false;  // kept; nothing consults it
   bool standalonefound = false;
 
  private:
   void putback(std::size_t bytes) { pos_ -= bytes; }
-  std::string buf_;      // the rest not yet consumed starts at pos_
+  std::string buf_;  // the rest not yet consumed starts at pos_
   std::size_t pos_ = 0;
   std::size_t lastlen_ = 0;  // bytes of the character taken last
 };
@@ -84,20 +84,20 @@ class parser {
 // refills the buffer from the file.
 class fparser : public parser {
  public:
-  fparser();                    // create
+  fparser();                      // create
   explicit fparser(textfile& f);  // createf
-  fparser(textfile& f, const byteset& delims, const byteset& ign, const byteset& alone,
-          const byteset& nl, bool upper);  // createcustomf
+  fparser(textfile& f, const byteset& delims, const byteset& ign, const byteset& alone, const byteset& nl,
+          bool upper);  // createcustomf
   ~fparser() override;  // frees; a caller's file stays open
   fparser(const fparser&) = delete;
   fparser& operator=(const fparser&) = delete;
 
-  void setfile(textfile& f);  // reads from the caller's open file from now on
+  void setfile(textfile& f);                     // reads from the caller's open file from now on
   std::int32_t openfile(const std::string& fn);  // opens a file of its own for reading
-  void closef();               // closes the file in use, ignoring errors
-  void readbuffer();           // the next line of the file plus CR LF; empty at its end
-  char32_t fnextchar();        // the fparser's nextchar: refills an empty buffer first
-  void fdone();                // the fparser's done: closef
+  void closef();                                 // closes the file in use, ignoring errors
+  void readbuffer();                             // the next line of the file plus CR LF; empty at its end
+  char32_t fnextchar();                          // the fparser's nextchar: refills an empty buffer first
+  void fdone();                                  // the fparser's done: closef
   textfile& fpf() { return *fpf_; }
 
  private:
@@ -107,7 +107,6 @@ class fparser : public parser {
 
 std::int32_t counttokens(const std::string& s);
 // The last two tokens of s (upper-cased) and the rest before them (letter case kept).
-void splitlasttwotokens(const std::string& s, std::string& rest, std::string& secondlast,
-                        std::string& last);
+void splitlasttwotokens(const std::string& s, std::string& rest, std::string& secondlast, std::string& last);
 
 }  // namespace vt

@@ -104,7 +104,8 @@ smallint recodebyappearance(sivector& v, smallint& k) {
   statuscode = 0;
   try {
     const prrecoded r = prappearance(prvalues(v));
-    for (std::size_t i = 0; i < r.code.size(); ++i) v[static_cast<std::int32_t>(i) + 1] = static_cast<smallint>(r.code[i]);
+    for (std::size_t i = 0; i < r.code.size(); ++i)
+      v[static_cast<std::int32_t>(i) + 1] = static_cast<smallint>(r.code[i]);
     k = static_cast<smallint>(r.distinct.size());
   } catch (const std::bad_alloc&) {
     statuscode = 1;
@@ -128,9 +129,11 @@ smallint recodeascending(sivector& v, sivector& translation) {
   statuscode = 0;
   try {
     const prrecoded r = prascending(prvalues(v));
-    if (!prfill(translation, r.distinct.size(), [&](std::size_t c) { return static_cast<std::int32_t>(r.distinct[c]); }))
+    if (!prfill(translation, r.distinct.size(),
+                [&](std::size_t c) { return static_cast<std::int32_t>(r.distinct[c]); }))
       return static_cast<smallint>(statuscode);
-    for (std::size_t i = 0; i < r.code.size(); ++i) v[static_cast<std::int32_t>(i) + 1] = static_cast<smallint>(r.code[i]);
+    for (std::size_t i = 0; i < r.code.size(); ++i)
+      v[static_cast<std::int32_t>(i) + 1] = static_cast<smallint>(r.code[i]);
   } catch (const std::bad_alloc&) {
     statuscode = 1;
   }
@@ -145,7 +148,8 @@ smallint recodeascendingfreq(sivector& v, dslvector& translation, dslvector& fre
     if (!prfill(translation, k, [&](std::size_t c) { return static_cast<std::int32_t>(r.distinct[c]); }) ||
         !prfill(frequencies, k, [&](std::size_t c) { return r.count[c]; }))
       return static_cast<smallint>(statuscode);
-    for (std::size_t i = 0; i < r.code.size(); ++i) v[static_cast<std::int32_t>(i) + 1] = static_cast<smallint>(r.code[i]);
+    for (std::size_t i = 0; i < r.code.size(); ++i)
+      v[static_cast<std::int32_t>(i) + 1] = static_cast<smallint>(r.code[i]);
   } catch (const std::bad_alloc&) {
     statuscode = 1;
   }
@@ -234,8 +238,8 @@ void writepartitionblocks(logfile& log, const tivec& partition, const tivec& tra
   }
   const std::int32_t kf = frequencies.hasval(0) ? std::min(frequencies.n, frequencies.getallocn()) : 0;
   for (std::int32_t c = 1; c <= k; ++c) {
-    std::string line = prright(c, 5) + prright(translation.getvalue(c), 8) +
-                       prright(c <= kf ? frequencies.getvalue(c) : 0, 8) + "   ";
+    std::string line =
+        prright(c, 5) + prright(translation.getvalue(c), 8) + prright(c <= kf ? frequencies.getvalue(c) : 0, 8) + "   ";
     for (std::int32_t i : members[static_cast<std::size_t>(c)]) {
       line += ' ';
       line += labels.lget(i);
@@ -253,8 +257,8 @@ bool intersectlabels(tstrvec& result, const std::vector<const tstrvec*>& vectors
   for (std::int32_t i = 1; i <= top; ++i) {
     const std::string s = first.getvalue(i);
     bool all = true;
-    for (std::int32_t v = 1; v < count && all; ++v) all = vectors[static_cast<std::size_t>(v)] &&
-                                                          vectors[static_cast<std::size_t>(v)]->lookupstr(s) != 0;
+    for (std::int32_t v = 1; v < count && all; ++v)
+      all = vectors[static_cast<std::size_t>(v)] && vectors[static_cast<std::size_t>(v)]->lookupstr(s) != 0;
     if (all && result.lookupstr(s) == 0) result.appendstr(s);
   }
   return true;

@@ -25,7 +25,7 @@ class Tquickparser {
   std::string getnextword();      // the first word, removed; "" when none is left
   std::string nextword() { return getnextword(); }
   void putbacklastword();
-  std::int32_t getnextint();      // the next word as a standard integer; -1 when it is none
+  std::int32_t getnextint();  // the next word as a standard integer; -1 when it is none
   void setdelimiter(char c);
   bool bufferisempty() const { return buffer_.empty(); }
   std::int32_t count() const { return static_cast<std::int32_t>(buffer_.size()); }
@@ -38,9 +38,9 @@ class Tquickparser {
 
   const std::deque<std::string>& words() const { return buffer_; }
 
-  std::string lastword;        // a short string: Windows-1252 characters, at most 255
+  std::string lastword;  // a short string: Windows-1252 characters, at most 255
   std::string delims = " ,\t";
-  bool uppercase = false;      // kept; nothing consults it
+  bool uppercase = false;  // kept; nothing consults it
 
  private:
   std::deque<std::string> buffer_;

@@ -43,7 +43,6 @@ class tstarprocessor::source {
 
 namespace {
 
-
 bool startsci(const std::string& s, const char* prefix) {
   for (std::size_t i = 0; prefix[i]; ++i) {
     if (i >= s.size()) return false;
@@ -62,13 +61,13 @@ struct starprefix {
 // In the order they are tested: "*ego" before the tie prefixes, "*node p"
 // before "*node d".
 constexpr starprefix starprefixes[] = {
-    {"*title", stnodevars},       {"*node v", stnodevars},     {"*node p", stnodeproperties},
-    {"*node d", stnodedata},      {"*nodes", stnodedata},      {"*ego", stnodedata},
-    {"*dyadic v", sttievars},     {"*dyad v", sttievars},      {"*rel", sttievars},
+    {"*title", stnodevars},         {"*node v", stnodevars},      {"*node p", stnodeproperties},
+    {"*node d", stnodedata},        {"*nodes", stnodedata},       {"*ego", stnodedata},
+    {"*dyadic v", sttievars},       {"*dyad v", sttievars},       {"*rel", sttievars},
     {"*dyadic p", sttieproperties}, {"*dyad p", sttieproperties}, {"*tie p", sttieproperties},
-    {"*dyadic d", sttiedata},     {"*dyad d", sttiedata},      {"*tie d", sttiedata},
-    {"*ties", sttiedata},         {"*alter", sttiedata},       {"*resp t", strespties},
-    {"*resp d", strespdata},      {"*resp a", strespdata},
+    {"*dyadic d", sttiedata},       {"*dyad d", sttiedata},       {"*tie d", sttiedata},
+    {"*ties", sttiedata},           {"*alter", sttiedata},        {"*resp t", strespties},
+    {"*resp d", strespdata},        {"*resp a", strespdata},
 };
 
 }  // namespace
@@ -100,8 +99,8 @@ bool tstarprocessor::open(const std::string& fn) {
     s->text = sys::utf16toutf8(units);
     fencoding = le ? starencoding::utf16le : starencoding::utf16be;
   } else {
-    fencoding = probe.gcount() == 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF ? starencoding::utf8
-                                                                                    : starencoding::ansi;
+    fencoding =
+        probe.gcount() == 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF ? starencoding::utf8 : starencoding::ansi;
     probe.close();
     s->f.assign(fn);
     if (s->f.reset() != 0) return false;

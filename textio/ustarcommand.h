@@ -146,11 +146,20 @@ void readstarfile(const std::string& fn, grid& nodedata, grid& nodeproperties, g
       case stnone:
         if (sp.memo) sp.memo("Unrecognized command: " + sp.starline);
         return;
-      case stnodedata: target = &nodedata; break;
-      case stnodeproperties: target = &nodeproperties; break;
-      case sttiedata: target = &tiedata; break;
-      case sttieproperties: target = &tieproperties; break;
-      default: break;
+      case stnodedata:
+        target = &nodedata;
+        break;
+      case stnodeproperties:
+        target = &nodeproperties;
+        break;
+      case sttiedata:
+        target = &tiedata;
+        break;
+      case sttieproperties:
+        target = &tieproperties;
+        break;
+      default:
+        break;
     }
     if (!target) {
       sp.readnextstarcommand();

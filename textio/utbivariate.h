@@ -23,8 +23,8 @@ struct bistatsrec {
 
 class tbivariate {
  public:
-  extended dx, dy, sx, sy, sxy, vx, vy, mx, my, n, cov, corr, gsq, chisq, euc, jaccard, minmax, identity, ssqx,
-      ssqy, absdiff, sumx, sumy, wtsum, precision, recall, intersection, union_, maxsum, minsum, nperceived, ntrue,
+  extended dx, dy, sx, sy, sxy, vx, vy, mx, my, n, cov, corr, gsq, chisq, euc, jaccard, minmax, identity, ssqx, ssqy,
+      absdiff, sumx, sumy, wtsum, precision, recall, intersection, union_, maxsum, minsum, nperceived, ntrue,
       wtdprecision, wtdrecall;
   std::int32_t nummiss;
   bool needsreset;

@@ -261,8 +261,7 @@ void textfile::flush() {
 const byteset& standarddelimiters() {
   static const byteset set = [] {
     byteset s;
-    for (unsigned char c : std::string_view("\t\n\r (),;="))
-      s.set(c);
+    for (unsigned char c : std::string_view("\t\n\r (),;=")) s.set(c);
     return s;
   }();
   return set;
@@ -473,8 +472,7 @@ void ttextfile::resettextfile() {
 
 namespace vt {
 
-std::int32_t writetextfile(const std::string& fn, const std::function<void(textfile&)>& write,
-                           textencoding encoding) {
+std::int32_t writetextfile(const std::string& fn, const std::function<void(textfile&)>& write, textencoding encoding) {
   textfile f;
   f.encoding = encoding;
   if (const std::int32_t r = opentextfile(f, fn, 'O', true); r != 0) return r;

@@ -45,10 +45,10 @@ class textfile {
   const std::string& name() const { return name_; }
 
   // Each returns 0 or the error number. An open file is closed first.
-  std::int32_t reset();                 // read-only, from the start
-  std::int32_t rewrite();               // create or truncate
-  std::int32_t append(bool create);     // at the end; a missing file fails unless create
-  void close() noexcept;                // flushes and closes; swallows every error
+  std::int32_t reset();              // read-only, from the start
+  std::int32_t rewrite();            // create or truncate
+  std::int32_t append(bool create);  // at the end; a missing file fails unless create
+  void close() noexcept;             // flushes and closes; swallows every error
 
   bool isopen() const { return mode_ != state::closed; }
   bool isinput() const { return mode_ == state::input; }
@@ -56,11 +56,11 @@ class textfile {
 
   // Reading; etextfileerror when the file is not open for input.
   bool eof();
-  bool seekeof();  // skips blanks, tabs and line ends, then eof
-  bool eoln();     // at a line end or the end
+  bool seekeof();              // skips blanks, tabs and line ends, then eof
+  bool eoln();                 // at a line end or the end
   bool readchar(char32_t& c);  // false at the end; a line end comes as its characters
   bool peekchar(char32_t& c);
-  std::string readline();      // the rest of the line; the line end is consumed
+  std::string readline();                         // the rest of the line; the line end is consumed
   std::size_t readbytes(void* p, std::size_t n);  // raw bytes, no decoding
 
   // Writing; etextfileerror when not open for output or when the write fails.
@@ -118,8 +118,8 @@ void closetextfile(textfile& f) noexcept;
 std::int32_t writetextfile(const std::string& fn, const std::function<void(textfile&)>& write,
                            textencoding encoding = textencoding::ansi);
 void readtexttoken(textfile& f, std::string& token);
-extended readtextreal(textfile& f);      // 1E38 when no number can be read
-std::int32_t readtextint(textfile& f);   // 0 when no integer can be read
+extended readtextreal(textfile& f);     // 1E38 when no number can be read
+std::int32_t readtextint(textfile& f);  // 0 when no integer can be read
 void readcontinuedline(textfile& f, std::string& line);
 
 // A whole text file as a person reads it, in UTF-8 lines: a file that begins

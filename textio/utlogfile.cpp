@@ -65,8 +65,7 @@ void tstreamwriter::drain() {
   }
   buf_.clear();
   errno = 0;
-  if ((!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) ||
-      std::fflush(f_) != 0)
+  if ((!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) || std::fflush(f_) != 0)
     throw einouterror("Unable to write file " + path_ + ": " + std::strerror(errno));
 }
 

@@ -105,8 +105,8 @@ class tlogfiledb {
  public:
   struct record {
     std::int32_t id = 0;
-    std::string title;     // up to 255 characters
-    std::string footer;    // up to 255
+    std::string title;   // up to 255 characters
+    std::string footer;  // up to 255
     sys::datetime date;
     std::string filename;  // up to 260
     std::string contents;
@@ -115,8 +115,7 @@ class tlogfiledb {
 
   explicit tlogfiledb(const std::string& fn);  // the table's file: scratch folder + "/" + fn
   // A record with ID the record count before it, Date now; returns its bookmark.
-  std::vector<std::uint8_t> insert(const std::string& filename, const std::string& title,
-                                   const std::string& footer);
+  std::vector<std::uint8_t> insert(const std::string& filename, const std::string& title, const std::string& footer);
   // Goes to the bookmarked record ("Not valid" in a plain box when there is none); stores nothing.
   void addclosinginfo(const std::vector<std::uint8_t>& bookmark, double elapsed);
   std::int32_t count() const { return static_cast<std::int32_t>(records_.size()); }

@@ -46,8 +46,8 @@ bool statlabels(tstrvec& labels) {
 }
 
 void statisticsof(const tstatsrec& r, double out[nstatistics]) {
-  const long double v[nstatistics] = {r.min, r.mean, r.max, r.tot, r.stddev, r.variance, r.ssq, r.mcssq,
-                                      r.nrm, r.n,    static_cast<long double>(r.nmiss)};
+  const long double v[nstatistics] = {
+      r.min, r.mean, r.max, r.tot, r.stddev, r.variance, r.ssq, r.mcssq, r.nrm, r.n, static_cast<long double>(r.nmiss)};
   for (std::int32_t k = 0; k < nstatistics; ++k) out[k] = static_cast<double>(v[k]);
 }
 

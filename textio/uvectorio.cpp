@@ -35,13 +35,11 @@ void printvectorcolumn(Out& out, const tvec& v, const tstrvec* labels, const std
 
 }  // namespace
 
-void printvector(textfile& f, const tvec& v, const tstrvec* labels, const std::string& title,
-                 std::int32_t decimals) {
+void printvector(textfile& f, const tvec& v, const tstrvec* labels, const std::string& title, std::int32_t decimals) {
   printvectorcolumn(f, v, labels, title, decimals);
 }
 
-void printvector(logfile& log, const tvec& v, const tstrvec* labels, const std::string& title,
-                 std::int32_t decimals) {
+void printvector(logfile& log, const tvec& v, const tstrvec* labels, const std::string& title, std::int32_t decimals) {
   printvectorcolumn(log, v, labels, title, decimals);
 }
 

@@ -15,10 +15,8 @@ class tstrvec;
 // The vector as an n x 1 matrix titled title, row labels from labels (null:
 // none), printed at the page-size setting with the zero text "0" and a width
 // chosen from the values. decimals -1: 0 for an integer vector, else 3.
-void printvector(textfile& f, const tvec& v, const tstrvec* labels, const std::string& title,
-                 std::int32_t decimals);
-void printvector(logfile& log, const tvec& v, const tstrvec* labels, const std::string& title,
-                 std::int32_t decimals);
+void printvector(textfile& f, const tvec& v, const tstrvec* labels, const std::string& title, std::int32_t decimals);
+void printvector(logfile& log, const tvec& v, const tstrvec* labels, const std::string& title, std::int32_t decimals);
 
 // The vector as an n x 1 single-precision dataset under name: row labels
 // from labels (null: none), the one column labelled collabel when it is not

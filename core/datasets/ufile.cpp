@@ -1,6 +1,5 @@
 #include "core/datasets/ufile.h"
 
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -92,11 +91,20 @@ bool member(const void* x, std::int64_t i) {  // i is 1-based
 // Value i (0-based) of an integer memory block; false when m is not one.
 bool memint(const void* x, datatype m, std::int64_t i, std::int64_t& v) {
   switch (m) {
-    case bytedt: v = static_cast<const std::uint8_t*>(x)[i]; return true;
-    case worddt: v = static_cast<const std::uint16_t*>(x)[i]; return true;
-    case smallintdt: v = static_cast<const std::int16_t*>(x)[i]; return true;
-    case integerdt: v = static_cast<const std::int32_t*>(x)[i]; return true;
-    default: return false;
+    case bytedt:
+      v = static_cast<const std::uint8_t*>(x)[i];
+      return true;
+    case worddt:
+      v = static_cast<const std::uint16_t*>(x)[i];
+      return true;
+    case smallintdt:
+      v = static_cast<const std::int16_t*>(x)[i];
+      return true;
+    case integerdt:
+      v = static_cast<const std::int32_t*>(x)[i];
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -107,9 +115,14 @@ bool memreal(const void* x, datatype m, std::int64_t i, long double& v) {
     return true;
   }
   switch (m) {
-    case singledt: v = static_cast<const float*>(x)[i]; return true;
-    case extendeddt: v = static_cast<const long double*>(x)[i]; return true;
-    default: return false;
+    case singledt:
+      v = static_cast<const float*>(x)[i];
+      return true;
+    case extendeddt:
+      v = static_cast<const long double*>(x)[i];
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -132,15 +145,32 @@ void fillmem(void* x, std::int64_t n, T v) {
 // Element i (0-based) of a numeric memory block gets v (already converted by the caller's rule).
 void putnumber(void* x, datatype m, std::int64_t i, long double v) {
   switch (m) {
-    case bytedt: static_cast<std::uint8_t*>(x)[i] = static_cast<std::uint8_t>(v); break;
-    case booleandt: static_cast<bool*>(x)[i] = v != 0; break;
-    case worddt: static_cast<std::uint16_t*>(x)[i] = static_cast<std::uint16_t>(v); break;
-    case smallintdt: static_cast<std::int16_t*>(x)[i] = static_cast<std::int16_t>(v); break;
-    case integerdt: static_cast<std::int32_t*>(x)[i] = static_cast<std::int32_t>(v); break;
-    case singledt: static_cast<float*>(x)[i] = static_cast<float>(v); break;
-    case doubledt: static_cast<double*>(x)[i] = static_cast<double>(v); break;
-    case extendeddt: static_cast<long double*>(x)[i] = v; break;
-    default: break;
+    case bytedt:
+      static_cast<std::uint8_t*>(x)[i] = static_cast<std::uint8_t>(v);
+      break;
+    case booleandt:
+      static_cast<bool*>(x)[i] = v != 0;
+      break;
+    case worddt:
+      static_cast<std::uint16_t*>(x)[i] = static_cast<std::uint16_t>(v);
+      break;
+    case smallintdt:
+      static_cast<std::int16_t*>(x)[i] = static_cast<std::int16_t>(v);
+      break;
+    case integerdt:
+      static_cast<std::int32_t*>(x)[i] = static_cast<std::int32_t>(v);
+      break;
+    case singledt:
+      static_cast<float*>(x)[i] = static_cast<float>(v);
+      break;
+    case doubledt:
+      static_cast<double*>(x)[i] = static_cast<double>(v);
+      break;
+    case extendeddt:
+      static_cast<long double*>(x)[i] = v;
+      break;
+    default:
+      break;
   }
 }
 
@@ -148,17 +178,28 @@ void putnumber(void* x, datatype m, std::int64_t i, long double v) {
 
 std::int64_t memsizeof(datatype m) {
   switch (m) {
-    case bytedt: return sizeof(std::uint8_t);
-    case booleandt: return sizeof(bool);
-    case worddt: return sizeof(std::uint16_t);
-    case smallintdt: return sizeof(std::int16_t);
-    case integerdt: return sizeof(std::int32_t);
-    case singledt: return sizeof(float);
-    case doubledt: return sizeof(double);
-    case extendeddt: return sizeof(long double);
-    case labeldt: return sizeof(std::string);
-    case setdt: return sizeof(byteset);
-    default: return sizeofdt(m);
+    case bytedt:
+      return sizeof(std::uint8_t);
+    case booleandt:
+      return sizeof(bool);
+    case worddt:
+      return sizeof(std::uint16_t);
+    case smallintdt:
+      return sizeof(std::int16_t);
+    case integerdt:
+      return sizeof(std::int32_t);
+    case singledt:
+      return sizeof(float);
+    case doubledt:
+      return sizeof(double);
+    case extendeddt:
+      return sizeof(long double);
+    case labeldt:
+      return sizeof(std::string);
+    case setdt:
+      return sizeof(byteset);
+    default:
+      return sizeofdt(m);
   }
 }
 
@@ -218,12 +259,9 @@ long double decodeextendedfields(const unsigned char in[10]) {
   int exp = static_cast<int>(se & 0x7FFFu);
   long double r;
   if (exp == 0x7FFF)
-    r = (mant << 1) == 0 ? std::numeric_limits<long double>::infinity()
-                         : std::numeric_limits<long double>::quiet_NaN();
-  else if (exp == 0)
-    r = std::ldexp(static_cast<long double>(mant), -16445);
-  else
-    r = std::ldexp(static_cast<long double>(mant), exp - 16383 - 63);
+    r = (mant << 1) == 0 ? std::numeric_limits<long double>::infinity() : std::numeric_limits<long double>::quiet_NaN();
+  else if (exp == 0) r = std::ldexp(static_cast<long double>(mant), -16445);
+  else r = std::ldexp(static_cast<long double>(mant), exp - 16383 - 63);
   return neg ? -r : r;
 }
 
@@ -340,12 +378,10 @@ void ufile::ensure(std::int64_t bytes) {
 void ufile::readraw(void* x, std::int64_t bytes) {
   checkopen();
   if (bytes <= 0) return;
-  if (last_ == lastop::write && std::fflush(f_) != 0)
-    throw einouterror("Unable to write file " + name_ + ".");
+  if (last_ == lastop::write && std::fflush(f_) != 0) throw einouterror("Unable to write file " + name_ + ".");
   last_ = lastop::read;
   std::size_t got = std::fread(x, 1, static_cast<std::size_t>(bytes), f_);
-  if (got != static_cast<std::size_t>(bytes))
-    throw einouterror("Read beyond end of file " + name_ + ".");
+  if (got != static_cast<std::size_t>(bytes)) throw einouterror("Read beyond end of file " + name_ + ".");
 }
 
 void ufile::writeraw(const void* x, std::int64_t bytes) {
@@ -354,8 +390,7 @@ void ufile::writeraw(const void* x, std::int64_t bytes) {
   if (last_ == lastop::read) std::fseek(f_, 0, SEEK_CUR);  // required between a read and a write
   last_ = lastop::write;
   std::size_t put = std::fwrite(x, 1, static_cast<std::size_t>(bytes), f_);
-  if (put != static_cast<std::size_t>(bytes))
-    throw einouterror("Unable to write file " + name_ + ".");
+  if (put != static_cast<std::size_t>(bytes)) throw einouterror("Unable to write file " + name_ + ".");
 }
 
 void ufile::loadblock(void* x, std::int64_t n) {
@@ -382,8 +417,7 @@ std::int64_t ufile::position() {
 
 std::int64_t ufile::filesize() {
   checkopen();
-  if (last_ == lastop::write && std::fflush(f_) != 0)
-    throw einouterror("Unable to write file " + name_ + ".");
+  if (last_ == lastop::write && std::fflush(f_) != 0) throw einouterror("Unable to write file " + name_ + ".");
   struct stat st;
   if (fstat(fileno(f_), &st) != 0) throw einouterror("Unable to read file " + name_ + ".");
   return static_cast<std::int64_t>(st.st_size);
@@ -412,11 +446,19 @@ void ufile::loadtyped(void* x, datatype m, std::int64_t n) {
     case bytedt:
     case booleandt:
     case smallintdt:
-    case integerdt: loadintegral(x, m, n); break;
+    case integerdt:
+      loadintegral(x, m, n);
+      break;
     case singledt:
-    case extendeddt: loadreal(x, m, n); break;
-    case setdt: loadset(x, m, n); break;
-    case nodelistdt: loadnodelist(x, m, n); break;
+    case extendeddt:
+      loadreal(x, m, n);
+      break;
+    case setdt:
+      loadset(x, m, n);
+      break;
+    case nodelistdt:
+      loadnodelist(x, m, n);
+      break;
     default:
       statuscode = 1;
       showerror("Illegal datatype");
@@ -438,9 +480,12 @@ void ufile::loadintegral(void* x, datatype m, std::int64_t n) {
   auto val = [&](std::int64_t i) -> std::int64_t {
     const unsigned char* p = buf.data() + i * size;
     switch (dt) {
-      case smallintdt: return getle<std::int16_t>(p);
-      case integerdt: return getle<std::int32_t>(p);
-      default: return p[0];
+      case smallintdt:
+        return getle<std::int16_t>(p);
+      case integerdt:
+        return getle<std::int32_t>(p);
+      default:
+        return p[0];
     }
   };
   switch (m) {
@@ -477,7 +522,9 @@ void ufile::loadintegral(void* x, datatype m, std::int64_t n) {
         if (val(i - 1) > 0) s.set(static_cast<std::size_t>(i));
       break;
     }
-    default: statuscode = 1; break;
+    default:
+      statuscode = 1;
+      break;
   }
 }
 
@@ -509,10 +556,18 @@ void ufile::loadreal(void* x, datatype m, std::int64_t n) {
         static_cast<bool*>(x)[i] = v > 0 && v <= missingthreshold;
       }
       break;
-    case bytedt: loadclamped(static_cast<std::uint8_t*>(x), n, m, fromsingle, val); break;
-    case worddt: loadclamped(static_cast<std::uint16_t*>(x), n, m, fromsingle, val); break;
-    case smallintdt: loadclamped(static_cast<std::int16_t*>(x), n, m, fromsingle, val); break;
-    case integerdt: loadclamped(static_cast<std::int32_t*>(x), n, m, fromsingle, val); break;
+    case bytedt:
+      loadclamped(static_cast<std::uint8_t*>(x), n, m, fromsingle, val);
+      break;
+    case worddt:
+      loadclamped(static_cast<std::uint16_t*>(x), n, m, fromsingle, val);
+      break;
+    case smallintdt:
+      loadclamped(static_cast<std::int16_t*>(x), n, m, fromsingle, val);
+      break;
+    case integerdt:
+      loadclamped(static_cast<std::int32_t*>(x), n, m, fromsingle, val);
+      break;
     case setdt: {
       byteset& s = *static_cast<byteset*>(x);
       s.reset();
@@ -522,7 +577,9 @@ void ufile::loadreal(void* x, datatype m, std::int64_t n) {
       }
       break;
     }
-    default: statuscode = 1; break;
+    default:
+      statuscode = 1;
+      break;
   }
 }
 
@@ -533,7 +590,9 @@ void ufile::loadset(void* x, datatype m, std::int64_t n) {
   byteset s = setfrombytes(b);
   auto in = [&](std::int64_t i) { return i <= maxmember && s.test(static_cast<std::size_t>(i)); };
   switch (m) {
-    case setdt: *static_cast<byteset*>(x) = s; break;
+    case setdt:
+      *static_cast<byteset*>(x) = s;
+      break;
     case booleandt:
     case worddt:
     case smallintdt:
@@ -542,7 +601,9 @@ void ufile::loadset(void* x, datatype m, std::int64_t n) {
     case extendeddt:
       for (std::int64_t i = 1; i <= n; ++i) putnumber(x, m, i - 1, in(i) ? 1 : 0);
       break;
-    default: statuscode = 1; break;
+    default:
+      statuscode = 1;
+      break;
   }
 }
 
@@ -565,14 +626,30 @@ void ufile::loadnodelist(void* x, datatype m, std::int64_t n) {
       corrupt("node list index " + std::to_string(idx[k]) + " outside 1.." + std::to_string(n));
   }
   switch (m) {
-    case bytedt: fillmem<std::uint8_t>(x, n, 0); break;
-    case booleandt: fillmem<bool>(x, n, false); break;
-    case worddt: fillmem<std::uint16_t>(x, n, 0); break;
-    case smallintdt: fillmem<std::int16_t>(x, n, 0); break;
-    case integerdt: fillmem<std::int32_t>(x, n, 0); break;
-    case singledt: fillmem<float>(x, n, 0.0f); break;
-    case extendeddt: fillmem<long double>(x, n, 0.0L); break;
-    default: statuscode = 1; return;
+    case bytedt:
+      fillmem<std::uint8_t>(x, n, 0);
+      break;
+    case booleandt:
+      fillmem<bool>(x, n, false);
+      break;
+    case worddt:
+      fillmem<std::uint16_t>(x, n, 0);
+      break;
+    case smallintdt:
+      fillmem<std::int16_t>(x, n, 0);
+      break;
+    case integerdt:
+      fillmem<std::int32_t>(x, n, 0);
+      break;
+    case singledt:
+      fillmem<float>(x, n, 0.0f);
+      break;
+    case extendeddt:
+      fillmem<long double>(x, n, 0.0L);
+      break;
+    default:
+      statuscode = 1;
+      return;
   }
   for (std::int32_t i : idx) putnumber(x, m, i - 1, 1);
 }
@@ -601,13 +678,27 @@ void ufile::savetyped(const void* x, datatype m, std::int64_t n) {
       std::fputs("error: no datatype specified\n", stdout);
       std::fflush(stdout);
       break;
-    case bytedt: savebyte(x, m, n); break;
-    case smallintdt: savesmallint(x, m, n); break;
-    case singledt: savesingle(x, m, n); break;
-    case extendeddt: saveextended(x, m, n); break;
-    case labeldt: savelabel(x, m, n); break;
-    case setdt: saveset(x, m, n); break;
-    case integerdt: saveinteger(x, m, n); break;
+    case bytedt:
+      savebyte(x, m, n);
+      break;
+    case smallintdt:
+      savesmallint(x, m, n);
+      break;
+    case singledt:
+      savesingle(x, m, n);
+      break;
+    case extendeddt:
+      saveextended(x, m, n);
+      break;
+    case labeldt:
+      savelabel(x, m, n);
+      break;
+    case setdt:
+      saveset(x, m, n);
+      break;
+    case integerdt:
+      saveinteger(x, m, n);
+      break;
     default:
       statuscode = 1;
       showerror("Internal error in SAVETYPED");
@@ -775,9 +866,17 @@ std::int64_t offsetof3(std::int64_t a, std::int64_t b, std::int64_t c) {
 
 bool storedloadable(datatype d) {
   switch (d) {
-    case bytedt: case booleandt: case smallintdt: case integerdt: case singledt:
-    case extendeddt: case setdt: case nodelistdt: return true;
-    default: return false;
+    case bytedt:
+    case booleandt:
+    case smallintdt:
+    case integerdt:
+    case singledt:
+    case extendeddt:
+    case setdt:
+    case nodelistdt:
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -804,8 +903,16 @@ void ufile::loadrow(void* x, std::int64_t i, std::int64_t nc, datatype m) {
 
 void ufile::loadcol(void* x, std::int64_t j, std::int64_t nc, std::int64_t nr, datatype m) {
   switch (m) {
-    case bytedt: case smallintdt: case singledt: case doubledt: case integerdt: case extendeddt: break;
-    default: statuscode = 1; return;
+    case bytedt:
+    case smallintdt:
+    case singledt:
+    case doubledt:
+    case integerdt:
+    case extendeddt:
+      break;
+    default:
+      statuscode = 1;
+      return;
   }
   if (!storedloadable(dt)) {
     loadtyped(x, m, 0);  // one "Illegal datatype" box, not one per row

@@ -64,10 +64,14 @@ class reader {
 
 std::string dimname(std::int32_t d) {
   switch (d) {
-    case 1: return "column";
-    case 2: return "row";
-    case 3: return "level";
-    default: return "dimension " + std::to_string(d);
+    case 1:
+      return "column";
+    case 2:
+      return "row";
+    case 3:
+      return "level";
+    default:
+      return "dimension " + std::to_string(d);
   }
 }
 
@@ -99,7 +103,8 @@ void readlabels(reader& r, tstrvec& v, std::int32_t count, std::int16_t code, st
       }
       case 2: {
         std::uint16_t len = r.u16();
-        if (len > r.remaining()) throw badheader{dimname(d) + " label " + std::to_string(i) + " runs past the end of the file"};
+        if (len > r.remaining())
+          throw badheader{dimname(d) + " label " + std::to_string(i) + " runs past the end of the file"};
         std::string b = r.block(len);
         if (b.size() > maxshorttext) b.resize(maxshorttext);
         s = sys::cp1252toutf8(b);
@@ -110,7 +115,8 @@ void readlabels(reader& r, tstrvec& v, std::int32_t count, std::int16_t code, st
         if (len % 2 != 0)
           throw badheader{dimname(d) + " label " + std::to_string(i) + " has an odd UTF-16 byte count " +
                           std::to_string(len)};
-        if (len > r.remaining()) throw badheader{dimname(d) + " label " + std::to_string(i) + " runs past the end of the file"};
+        if (len > r.remaining())
+          throw badheader{dimname(d) + " label " + std::to_string(i) + " runs past the end of the file"};
         std::string b = r.block(len);
         std::u16string u(len / 2, u'\0');
         for (std::size_t k = 0; k < u.size(); ++k)
@@ -167,11 +173,10 @@ bool readdsheader(ufile& f, dsheader& h, std::string& why) {
     // Without cells the data file bounds nothing, so the loops over the rows
     // (or columns) of every level are bounded here: by the largest dimension
     // the 16-bit form holds, over all the levels together.
-    if ((h.nc == 0 || h.nr == 0) &&
-        static_cast<std::int64_t>(std::max(h.nc, h.nr)) * std::max(h.nm, 1) > maxdssize)
-      throw badheader{"the header gives " + std::to_string(h.nr) + " rows, " + std::to_string(h.nc) +
-                      " columns and " + std::to_string(h.nm) + " levels: no cells, and over " +
-                      std::to_string(maxdssize) + " rows or columns in all"};
+    if ((h.nc == 0 || h.nr == 0) && static_cast<std::int64_t>(std::max(h.nc, h.nr)) * std::max(h.nm, 1) > maxdssize)
+      throw badheader{"the header gives " + std::to_string(h.nr) + " rows, " + std::to_string(h.nc) + " columns and " +
+                      std::to_string(h.nm) + " levels: no cells, and over " + std::to_string(maxdssize) +
+                      " rows or columns in all"};
     h.title = sys::cp1252toutf8(r.block(r.u8()));
     std::string flags = r.block(static_cast<std::size_t>(h.ndim));
     for (std::int32_t d = 0; d < h.ndim; ++d) {
@@ -276,11 +281,15 @@ std::int64_t leastrecordbytes(datatype d, std::int64_t cols) {
     case smallintdt:
     case integerdt:
     case singledt:
-    case extendeddt: return std::max<std::int64_t>(cols, 0) * sizeofdt(d);
-    case setdt: return sizeofdt(d);  // one set of members per row
+    case extendeddt:
+      return std::max<std::int64_t>(cols, 0) * sizeofdt(d);
+    case setdt:
+      return sizeofdt(d);  // one set of members per row
     case nodelistdt:
-    case sparsedt: return 4;
-    default: return -1;
+    case sparsedt:
+      return 4;
+    default:
+      return -1;
   }
 }
 

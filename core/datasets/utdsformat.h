@@ -37,7 +37,7 @@ struct dsheader {
   std::int16_t labelcode = 0;
   datatype dt = nodt;
   std::int32_t ndim = 2;
-  std::vector<std::int32_t> sizes;  // as stored, dimension 1 first
+  std::vector<std::int32_t> sizes;      // as stored, dimension 1 first
   std::int32_t nc = 0, nr = 0, nm = 1;  // nm below 1 becomes 1
   std::string title;
   tstrvec cdvn, rdvn, mdvn, xlab;

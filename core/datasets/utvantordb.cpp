@@ -33,11 +33,18 @@ void vantordbbind(db::statement& s, int i, const tvariant& v) {
   switch (v.kind()) {
     case varkind::integer:
     case varkind::int64:
-    case varkind::boolean: s.bind(i, v.toint64()); break;
+    case varkind::boolean:
+      s.bind(i, v.toint64());
+      break;
     case varkind::real:
-    case varkind::currency: s.bind(i, v.todouble()); break;
-    case varkind::string: s.bind(i, v.tostring()); break;
-    default: s.bindnull(i);
+    case varkind::currency:
+      s.bind(i, v.todouble());
+      break;
+    case varkind::string:
+      s.bind(i, v.tostring());
+      break;
+    default:
+      s.bindnull(i);
   }
 }
 
@@ -48,10 +55,14 @@ tvariant vantordbvalue(const db::statement& s, int c) {
       if (v >= INT32_MIN && v <= INT32_MAX) return tvariant(static_cast<std::int32_t>(v));
       return tvariant(v);
     }
-    case db::columnkind::real: return tvariant(s.getreal(c));
-    case db::columnkind::text: return tvariant(s.gettext(c));
-    case db::columnkind::null: return tvariant::null();
-    default: throw vantordbbad{};
+    case db::columnkind::real:
+      return tvariant(s.getreal(c));
+    case db::columnkind::text:
+      return tvariant(s.gettext(c));
+    case db::columnkind::null:
+      return tvariant::null();
+    default:
+      throw vantordbbad{};
   }
 }
 
@@ -144,9 +155,12 @@ void vantordbreadall(db::connection& c, vantordbread& r, std::int64_t filebytes)
 
 const char* databasetypename(databasetype t) {
   switch (t) {
-    case dbNetwork: return "network.vtrdb";
-    case dbMeasures: return "measures.vtrdb";
-    default: return "generic.vtrdb";
+    case dbNetwork:
+      return "network.vtrdb";
+    case dbMeasures:
+      return "measures.vtrdb";
+    default:
+      return "generic.vtrdb";
   }
 }
 
@@ -180,7 +194,8 @@ bool tvantordb::savetsmat3(const tsmat3& x, const std::string& name) {
         }
       }
       {
-        db::statement dim(c, "INSERT INTO tbDims(DimIndex, Size, ModeName, HasLabels, Labels) VALUES(?1, ?2, ?3, ?4, ?5)");
+        db::statement dim(c,
+                          "INSERT INTO tbDims(DimIndex, Size, ModeName, HasLabels, Labels) VALUES(?1, ?2, ?3, ?4, ?5)");
         db::statement lab(c, "INSERT INTO tbLabels(DimIndex, Position, Label) VALUES(?1, ?2, ?3)");
         const std::int32_t sizes[3] = {x.nc, x.nr, x.nm};
         for (int d = 1; d <= 3; ++d) {

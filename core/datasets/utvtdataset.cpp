@@ -16,7 +16,6 @@ namespace vt {
 
 namespace {
 
-
 std::string headerof(const std::string& name, char filetype) {
   return stripext(name) + (filetype == 'U' ? ".vtr" : ".##h");
 }

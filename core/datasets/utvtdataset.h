@@ -37,13 +37,13 @@ class tvec;
 class tvtdataset {
  public:
   std::vector<std::string> vtrlist;  // the known version tags
-  tstrvec xlab;    // labels read for a dimension beyond the third
-  ufile infile;    // the file being read
-  ufile outfile;   // the file being written (a temporary one until the save completes)
-  char filetype = 'P';  // 'P' header and data pair, 'U' single file, '?' unknown (probe)
-  std::string infn;     // dataset name last read
-  std::string outfn;    // dataset name last written
-  bool mustdestroy = false;  // not used
+  tstrvec xlab;                      // labels read for a dimension beyond the third
+  ufile infile;                      // the file being read
+  ufile outfile;                     // the file being written (a temporary one until the save completes)
+  char filetype = 'P';               // 'P' header and data pair, 'U' single file, '?' unknown (probe)
+  std::string infn;                  // dataset name last read
+  std::string outfn;                 // dataset name last written
+  bool mustdestroy = false;          // not used
   // The label code headers are written with: 2 or 3, or 0 for the
   // labelformat setting.
   std::int16_t labelcode = 0;
@@ -88,15 +88,15 @@ class tvtdataset {
   char getfiletype() const { return filetype; }
 
  private:
-  tsavefiles files_;             // the files of the current save, waiting for the rename
+  tsavefiles files_;            // the files of the current save, waiting for the rename
   std::int64_t datastart_ = 0;  // where the values begin in a single file being read
   int uncaught_ = 0;            // exceptions in flight when it was made
 
   bool openout(const std::string& target);
-  void finishout();   // close outfile (completes its temporary file)
-  void commit();      // rename the written files into place (data first)
-  void abandon();  // drop the temporary files; the save stays failed
-  void discard();  // the same, and a new save may begin
+  void finishout();  // close outfile (completes its temporary file)
+  void commit();     // rename the written files into place (data first)
+  void abandon();    // drop the temporary files; the save stays failed
+  void discard();    // the same, and a new save may begin
   bool readfail(const std::string& name, const std::string& why);
   bool savefail(const std::string& name, const std::string& why);
 };

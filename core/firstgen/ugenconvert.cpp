@@ -31,8 +31,7 @@ bool matrixtotsmat(tsmat& t, const matrix& m) {
   t.nr = r;
   t.nc = c;
   t.nm = std::max(m.df.nl, 1);
-  if (!lvectortotstrvec(t.rdvn, m.rdvn) || !lvectortotstrvec(t.cdvn, m.cdvn) ||
-      !lvectortotstrvec(t.mdvn, m.df.ldvn)) {
+  if (!lvectortotstrvec(t.rdvn, m.rdvn) || !lvectortotstrvec(t.cdvn, m.cdvn) || !lvectortotstrvec(t.mdvn, m.df.ldvn)) {
     statuscode = 1;
     return false;
   }

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::int32_t maxdims = 255;
 
-
 smallint readfail(const std::string& name, const std::string& why) {
   showreadfailure(name, why);
   return 1;

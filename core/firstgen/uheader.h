@@ -62,11 +62,11 @@ class header {
 
 class datafile {
  public:
-  std::int32_t nl = 1;  // levels (matrices) in the data file
-  lvector ldvn;         // level labels
-  dslvector ldsl;       // level selection list
-  ufile indf;           // the data file being read
-  ufile outdf;          // the data file being written
+  std::int32_t nl = 1;         // levels (matrices) in the data file
+  lvector ldvn;                // level labels
+  dslvector ldsl;              // level selection list
+  ufile indf;                  // the data file being read
+  ufile outdf;                 // the data file being written
   dimarray<std::int32_t> dim;  // sizes; all 0 at creation, 3 set by setnl
 
   datafile();

@@ -19,9 +19,7 @@ class lmatrix : public matrixkind<std::int32_t, longintdt, integerdt> {
   void fput(std::int32_t i, std::int32_t j, extended x) override {
     at(i, j) = static_cast<std::int32_t>(roundedin(x, -2147483647LL, 2147483647LL));
   }
-  void iput(std::int32_t i, std::int32_t j, std::int32_t k) override {
-    at(i, j) = k == -2147483647 - 1 ? 0 : k;
-  }
+  void iput(std::int32_t i, std::int32_t j, std::int32_t k) override { at(i, j) = k == -2147483647 - 1 ? 0 : k; }
 };
 
 }  // namespace vt

@@ -18,8 +18,14 @@ namespace {
 
 bool readabledt(datatype d) {
   switch (d) {
-    case bytedt: case booleandt: case smallintdt: case integerdt: case singledt:
-    case extendeddt: case setdt: case nodelistdt:
+    case bytedt:
+    case booleandt:
+    case smallintdt:
+    case integerdt:
+    case singledt:
+    case extendeddt:
+    case setdt:
+    case nodelistdt:
       return true;
     default:
       return false;
@@ -177,8 +183,9 @@ void matrix::faddtona(std::int32_t i, std::int32_t j, extended x) {
 }
 
 void matrix::iaddto(std::int32_t i, std::int32_t j, std::int32_t k) {
-  iput(i, j, static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(iget(i, j)) + k,
-                                                                -2147483647 - 1LL, 2147483647)));
+  iput(i, j,
+       static_cast<std::int32_t>(
+           std::clamp<std::int64_t>(static_cast<std::int64_t>(iget(i, j)) + k, -2147483647 - 1LL, 2147483647)));
 }
 
 void matrix::recodena(std::int32_t i, std::int32_t j, extended y) {
@@ -573,9 +580,7 @@ void matrix::findlargest(std::int32_t& imax, std::int32_t& jmax, bool diagok) co
 
 // ---- datasets: reading --------------------------------------------------------
 
-std::string matrix::readname(const ufile& f) const {
-  return !inname_.empty() ? inname_ : stripext(f.filename());
-}
+std::string matrix::readname(const ufile& f) const { return !inname_.empty() ? inname_ : stripext(f.filename()); }
 
 smallint matrix::readfail(const std::string& name, const std::string& why) {
   showreadfailure(name, why);
@@ -718,7 +723,8 @@ smallint matrix::savehdr(const std::string& name) {
   h.title = title;
   h.outdt = df.outdf.dt != nodt ? df.outdf.dt : memdt();
   if (!writabledt(h.outdt))
-    return savefail(nm, std::string("values cannot be written as ") + datatypename[h.outdt < datatypecount ? h.outdt : 0]);
+    return savefail(nm,
+                    std::string("values cannot be written as ") + datatypename[h.outdt < datatypecount ? h.outdt : 0]);
   if (!selectionfits(rdsl, nr) || !selectionfits(cdsl, nc) || !selectionfits(df.ldsl, df.nl))
     return savefail(nm, "a selection lists an entry outside the matrix");
   auto copyvec = [](vector& to, const vector& from) {
@@ -798,8 +804,8 @@ smallint matrix::savedata(const std::string& name) {
   if (!df.outdf.isopen && openoutfile(name) != 0) return static_cast<smallint>(statuscode);
   if (df.outdf.dt == nodt) df.outdf.dt = memdt();
   if (!writabledt(df.outdf.dt))
-    return savefail(outname_,
-                    std::string("values cannot be written as ") + datatypename[df.outdf.dt < datatypecount ? df.outdf.dt : 0]);
+    return savefail(outname_, std::string("values cannot be written as ") +
+                                  datatypename[df.outdf.dt < datatypecount ? df.outdf.dt : 0]);
   try {
     if (savefile(df.outdf) != 0) return savefail(outname_, "a selection lists an entry outside the matrix");
   } catch (const einouterror& e) {

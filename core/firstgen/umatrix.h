@@ -171,14 +171,13 @@ class matrix {
   // and decimals below 0 take the "ColumnWidth" and "Decimals" settings.
   void displayto(const linesink& out, std::int32_t pagewidth, std::int32_t width, std::int32_t decimals);
   template <class textout>
-    requires requires(textout& f, std::string_view s) { f.writeline(s); }
+  requires requires(textout& f, std::string_view s) { f.writeline(s); }
   void display(textout& f, std::int32_t pagewidth, std::int32_t width, std::int32_t decimals) {
     displayto([&f](std::string_view s) { f.writeline(s); }, pagewidth, width, decimals);
   }
   // Creates the named text file (textio/utextfile.h must be included).
   template <class textout = textfile>
-  smallint displaytofile(const std::string& name, std::int32_t pagewidth, std::int32_t width,
-                         std::int32_t decimals) {
+  smallint displaytofile(const std::string& name, std::int32_t pagewidth, std::int32_t width, std::int32_t decimals) {
     textout f;
     if (opentextfile(f, name, 'W', true) != 0) return static_cast<smallint>(statuscode);
     try {
@@ -236,9 +235,9 @@ class matrix {
 
  private:
   std::unique_ptr<tsavefiles> files_;  // the save in progress
-  std::string outname_;   // dataset being written
-  std::string datadone_;  // dataset whose data the last closeoutfile completed
-  std::string inname_;    // dataset being read
+  std::string outname_;                // dataset being written
+  std::string datadone_;               // dataset whose data the last closeoutfile completed
+  std::string inname_;                 // dataset being read
 
   tsavefiles& files();
   smallint savefail(const std::string& name, const std::string& why);

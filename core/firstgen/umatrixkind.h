@@ -86,8 +86,7 @@ class matrixkind : public matrix {
       return r;
     }
     std::vector<T> r(static_cast<std::size_t>(std::max(nr, 0)) * static_cast<std::size_t>(std::max(nc, 0)));
-    for (std::int32_t i = 1; i <= nr; ++i)
-      std::copy_n(row(i), nc, r.begin() + static_cast<std::ptrdiff_t>(i - 1) * nc);
+    for (std::int32_t i = 1; i <= nr; ++i) std::copy_n(row(i), nc, r.begin() + static_cast<std::ptrdiff_t>(i - 1) * nc);
     return r;
   }
   T getvalue(std::int32_t i, std::int32_t j) const { return at(i, j); }

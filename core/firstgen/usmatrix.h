@@ -16,9 +16,7 @@ class smatrix : public matrixkind<float, singledt> {
   std::int32_t iget(std::int32_t i, std::int32_t j) const override { return roundedint32(at(i, j)); }
   void fput(std::int32_t i, std::int32_t j, extended x) override { at(i, j) = static_cast<float>(x); }
   void iput(std::int32_t i, std::int32_t j, std::int32_t k) override { at(i, j) = static_cast<float>(k); }
-  void faddto(std::int32_t i, std::int32_t j, extended x) override {
-    at(i, j) = static_cast<float>(at(i, j) + x);
-  }
+  void faddto(std::int32_t i, std::int32_t j, extended x) override { at(i, j) = static_cast<float>(at(i, j) + x); }
   void faddtona(std::int32_t i, std::int32_t j, extended x) override {
     float& c = at(i, j);
     c = static_cast<float>(static_cast<extended>(c) < missingthreshold ? c + x : x);

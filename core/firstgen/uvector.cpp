@@ -41,7 +41,6 @@ smallint guarded(F&& f) {
 
 bool descending(char direction) { return std::toupper(static_cast<unsigned char>(direction)) == 'D'; }
 
-
 // The label element is 256 characters.
 constexpr std::size_t labelchars = 256;
 
@@ -211,7 +210,9 @@ void vector::sortby(char direction, const vector& c) {
   const bool desc = descending(direction);
   shellsort(
       count,
-      [&](std::int32_t a, std::int32_t b) { return desc ? c.morethan(iget(a), iget(b)) : c.lessthan(iget(a), iget(b)); },
+      [&](std::int32_t a, std::int32_t b) {
+        return desc ? c.morethan(iget(a), iget(b)) : c.lessthan(iget(a), iget(b));
+      },
       [&](std::int32_t a, std::int32_t b) { swap(a, b); });
 }
 
@@ -386,8 +387,8 @@ smallint cellvector<T, first>::resizeblock(std::int32_t num, std::int32_t keep) 
   statuscode = 0;
   return guarded([&] {
     std::vector<T> fresh(static_cast<std::size_t>(num) + (1 - first), T{});
-    const std::size_t kept = std::min<std::size_t>({static_cast<std::size_t>(std::max(keep, 0)) + (1 - first),
-                                                    cell.size(), fresh.size()});
+    const std::size_t kept =
+        std::min<std::size_t>({static_cast<std::size_t>(std::max(keep, 0)) + (1 - first), cell.size(), fresh.size()});
     std::move(cell.begin(), cell.begin() + static_cast<std::ptrdiff_t>(kept), fresh.begin());
     cell.swap(fresh);
     allocn = num;
@@ -472,7 +473,8 @@ smallint cellvector<T, first>::copydsl(const vector& x, const vector& dsl) {
   std::vector<T> values;
   if (y) {
     values.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
-    for (std::int32_t i = 1; i <= count; ++i) values[static_cast<std::size_t>(i)] = y->valueat(entries[static_cast<std::size_t>(i)]);
+    for (std::int32_t i = 1; i <= count; ++i)
+      values[static_cast<std::size_t>(i)] = y->valueat(entries[static_cast<std::size_t>(i)]);
   }
   if (allocsize(count) != 0) return static_cast<smallint>(statuscode);
   for (std::int32_t i = 1; i <= count; ++i) {
@@ -601,7 +603,8 @@ std::int32_t dslvector::readable() const {
 smallint iqueue::enqueue(std::int32_t k) {
   statuscode = 0;
   std::int32_t size = blocksize();
-  if (head < 1 || head > std::max(size, 1) || tail < 1 || tail > std::max(size, 1)) head = tail = 1;  // a ring out of shape holds nothing
+  if (head < 1 || head > std::max(size, 1) || tail < 1 || tail > std::max(size, 1))
+    head = tail = 1;  // a ring out of shape holds nothing
   auto next = [&](std::int32_t p) { return p >= size ? 1 : p + 1; };
   if (size == 0 || next(tail) == head) {
     if (size > std::numeric_limits<std::int32_t>::max() / 2) {

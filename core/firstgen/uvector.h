@@ -41,8 +41,8 @@ extern std::int32_t growthincrement;  // 200
 
 class vector {
  public:
-  datatype dt = nodt;    // storage type of the elements
-  std::int32_t n = 0;    // elements in use (1..n)
+  datatype dt = nodt;       // storage type of the elements
+  std::int32_t n = 0;       // elements in use (1..n)
   std::int32_t allocn = 0;  // elements allocated
 
   vector() = default;  // create
@@ -53,7 +53,7 @@ class vector {
   void setsize(std::int32_t xn) { n = xn; }
   // Resizes the block to xn elements keeping the first min(n, xn) values; n unchanged.
   smallint realloc(std::int32_t xn);
-  smallint reallocsize(std::int32_t xn);  // realloc, then n := xn
+  smallint reallocsize(std::int32_t xn);         // realloc, then n := xn
   void putcell(std::int32_t j, std::int32_t k);  // element j := element k
   // Shell sort; "D" (either case) descending, any other letter ascending.
   // The same exchanges are applied to dsl when given.
@@ -108,7 +108,7 @@ class vector {
   virtual std::int32_t largest(std::int32_t lw, std::int32_t hg) const;
   virtual std::int32_t smallest(std::int32_t lw, std::int32_t hg) const;
 
- // Positions 1..readable() can be read: min(n, allocn), or n for a kind
+  // Positions 1..readable() can be read: min(n, allocn), or n for a kind
   // that reads without a block (selection lists, labels, texts).
   virtual std::int32_t readable() const;
 
@@ -119,8 +119,8 @@ class vector {
   // The block resized to num positions, the first keep values kept.
   virtual smallint resizeblock(std::int32_t num, std::int32_t keep) { return 1; }
   virtual void copyelement(std::int32_t j, std::int32_t k) {}
-  virtual bool takeblock(vector& x) { return false; }  // same kind: moves x's block here
-  virtual datatype memtype() const { return dt; }       // datatype of the cells in memory
+  virtual bool takeblock(vector& x) { return false; }       // same kind: moves x's block here
+  virtual datatype memtype() const { return dt; }           // datatype of the cells in memory
   virtual void loadvalues(ufile& f, std::int32_t count) {}  // count values into 1..count
   virtual void savevalues(ufile& f, std::int32_t count) {}
 };
@@ -399,7 +399,7 @@ class lvector : public textvector<1> {
   bool hasval() const override { return !cell.empty(); }
   // Frees the block; n := x.n; when x has values, every label through x's sget.
   smallint copy(const vector& x) override;
-  void tbl() override;  // each label after "|" to standard output, then a line end
+  void tbl() override;                                // each label after "|" to standard output, then a line end
   std::int32_t lookup(const void* p) const override;  // first exact match; 0 when none
   using textvector<1>::lookup;
 

@@ -6,13 +6,13 @@
 
 namespace vt {
 
-const std::array<std::int32_t, datatypecount> datatypesize = {
-    0, 1, 1, 1, 2, 2, 4, 4, 6, 8, 8, 10, 256, 32, 256, 4, 1, 4, 4, 8, 8};
+const std::array<std::int32_t, datatypecount> datatypesize = {0,  1,   1,  1,   2, 2, 4, 4, 6, 8, 8,
+                                                              10, 256, 32, 256, 4, 1, 4, 4, 8, 8};
 
 const std::array<const char*, datatypecount> datatypename = {
-    "UNKNOWN", "BYTE",     "BOOLEAN", "SHORTINT", "WORD",    "SMALLINT", "LONGINT",
-    "SINGLE",  "REAL",     "DOUBLE",  "COMP",     "EXTENDED", "LABEL",   "SET",
-    "STRING",  "POINTER",  "CHAR",    "INTEGER",  "NODELIST", "SPARSEMA", "INT64"};
+    "UNKNOWN", "BYTE",    "BOOLEAN", "SHORTINT", "WORD",     "SMALLINT", "LONGINT",
+    "SINGLE",  "REAL",    "DOUBLE",  "COMP",     "EXTENDED", "LABEL",    "SET",
+    "STRING",  "POINTER", "CHAR",    "INTEGER",  "NODELIST", "SPARSEMA", "INT64"};
 
 std::int32_t statuscode = 0;
 std::int32_t failflag = 0;
@@ -77,9 +77,7 @@ struct settingsinit {
 } settingsinit_;
 
 // Checked product of non-negative sizes; false on overflow.
-bool checkedsize(std::int64_t a, std::int64_t b, std::int64_t& out) {
-  return !__builtin_mul_overflow(a, b, &out);
-}
+bool checkedsize(std::int64_t a, std::int64_t b, std::int64_t& out) { return !__builtin_mul_overflow(a, b, &out); }
 }  // namespace
 
 smallint getblock(void*& p, std::int64_t elemsize, std::int64_t count) {
@@ -87,8 +85,7 @@ smallint getblock(void*& p, std::int64_t elemsize, std::int64_t count) {
   p = nullptr;
   if (count < 1) return 0;
   std::int64_t size = 0;
-  if (elemsize < 1 || !checkedsize(count, elemsize, size) ||
-      static_cast<std::uint64_t>(size) > SIZE_MAX) {
+  if (elemsize < 1 || !checkedsize(count, elemsize, size) || static_cast<std::uint64_t>(size) > SIZE_MAX) {
     statuscode = 1;
     return 1;
   }

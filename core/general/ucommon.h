@@ -26,18 +26,34 @@ inline bool ismissing(extended x) { return x >= missingthreshold; }
 
 // Cell storage types; the ordinal is what files store (one byte).
 enum datatype : std::uint8_t {
-  nodt, bytedt, booleandt, shortintdt, worddt, smallintdt, longintdt, singledt,
-  realdt, doubledt, compdt, extendeddt, labeldt, setdt, stringdt, pointerdt,
-  chardt, integerdt, nodelistdt, sparsedt, int64dt
+  nodt,
+  bytedt,
+  booleandt,
+  shortintdt,
+  worddt,
+  smallintdt,
+  longintdt,
+  singledt,
+  realdt,
+  doubledt,
+  compdt,
+  extendeddt,
+  labeldt,
+  setdt,
+  stringdt,
+  pointerdt,
+  chardt,
+  integerdt,
+  nodelistdt,
+  sparsedt,
+  int64dt
 };
 constexpr int datatypecount = 21;
 
 extern const std::array<std::int32_t, datatypecount> datatypesize;
 extern const std::array<const char*, datatypecount> datatypename;
 
-inline std::int32_t sizeofdt(datatype dt) {
-  return static_cast<int>(dt) < datatypecount ? datatypesize[dt] : 0;
-}
+inline std::int32_t sizeofdt(datatype dt) { return static_cast<int>(dt) < datatypecount ? datatypesize[dt] : 0; }
 
 enum filetype { ft_unknown, ft_vantor5, ft_vantor7, ft_excel, ft_csv };
 

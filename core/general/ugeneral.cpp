@@ -88,7 +88,6 @@ std::string utf8(char32_t cp) {
   return r;
 }
 
-
 using charset = std::bitset<256>;
 
 charset makeset(std::string_view set) {
@@ -183,7 +182,10 @@ std::int32_t scanreal(std::string_view s, extended& value) {
 std::string realtext(const std::string& s, std::int32_t& shift) {
   shift = 0;
   if (ismissingstr(s) || isblankstr(s)) return "1E38";
-  if (s.front() == '.') { shift = 1; return "0" + s; }
+  if (s.front() == '.') {
+    shift = 1;
+    return "0" + s;
+  }
   return s;
 }
 
@@ -266,9 +268,7 @@ std::int32_t printwidth(std::int32_t d, extended x) {
   return c + 1 >= 20 ? 20 : static_cast<std::int32_t>(c + 1);
 }
 
-std::int32_t rangewidth(std::int32_t d, extended lo, extended hi) {
-  return imax(printwidth(d, lo), printwidth(d, hi));
-}
+std::int32_t rangewidth(std::int32_t d, extended lo, extended hi) { return imax(printwidth(d, lo), printwidth(d, hi)); }
 
 std::int32_t decimalsfor(std::int32_t d, extended x) {
   if (!std::isfinite(x)) return d;
@@ -335,9 +335,7 @@ std::string trimrightset(const std::string& s, std::string_view set) {
   return s.substr(0, keep);
 }
 
-std::string trimset(const std::string& s, std::string_view set) {
-  return trimrightset(trimleftset(s, set), set);
-}
+std::string trimset(const std::string& s, std::string_view set) { return trimrightset(trimleftset(s, set), set); }
 
 std::string trimcontrols(const std::string& s) {
   std::size_t a = 0, b = s.size();
@@ -374,9 +372,7 @@ std::string asciilower(const std::string& s) {
 
 std::string yesno(bool b) { return b ? "YES" : "NO"; }
 
-bool containsci(const std::string& sub, const std::string& s) {
-  return ucase(s).find(ucase(sub)) != std::string::npos;
-}
+bool containsci(const std::string& sub, const std::string& s) { return ucase(s).find(ucase(sub)) != std::string::npos; }
 
 std::string removetext(const std::string& s, const std::string& sub) {
   if (sub.empty()) return s;
@@ -456,9 +452,13 @@ bool isfalsestr(const std::string& s) {
 }
 
 smallint strtobool(const std::string& s, bool& b, bool warn, bool def) {
-  if (istruestr(s)) { b = true; convstatus = 0; }
-  else if (isfalsestr(s)) { b = false; convstatus = 0; }
-  else {
+  if (istruestr(s)) {
+    b = true;
+    convstatus = 0;
+  } else if (isfalsestr(s)) {
+    b = false;
+    convstatus = 0;
+  } else {
     b = def;
     convstatus = 1;
     if (warn) warnok("Warning: " + s + " is not a boolean. Default selected.");
@@ -481,7 +481,10 @@ std::int32_t strtosmallint(const std::string& s, smallint& v, bool showerr, smal
 std::int32_t strtoint(const std::string& s, std::int32_t& v, bool showerr, std::int32_t def) {
   std::int32_t i = 0;
   std::int32_t pos = scanint(s, i);
-  if (pos == 0) { v = i; return 0; }
+  if (pos == 0) {
+    v = i;
+    return 0;
+  }
   if (showerr) showerror("Not a valid integer: " + s);
   if (def != intmissing) v = def;
   return pos;
@@ -491,7 +494,10 @@ std::int32_t strtobyte(const std::string& s, byte& v, bool showerr, byte def) {
   std::int32_t i = 0;
   std::int32_t pos = scanint(s, i);
   if (pos == 0 && (i < 0 || i > 255)) pos = 1;
-  if (pos == 0) { v = static_cast<byte>(i); return 0; }
+  if (pos == 0) {
+    v = static_cast<byte>(i);
+    return 0;
+  }
   if (showerr) showerror("Not a valid byte value (0 <= x <= 255): " + s);
   v = def;
   return pos;
@@ -501,7 +507,10 @@ std::int32_t strtosingle(const std::string& s, float& v, bool showerr, float def
   extended x = 0;
   std::int32_t pos = scanusertext(s, x);
   if (pos == 0 && std::fabs(x) > FLT_MAX) pos = 1;
-  if (pos == 0) { v = static_cast<float>(x); return 0; }
+  if (pos == 0) {
+    v = static_cast<float>(x);
+    return 0;
+  }
   if (showerr) showerror("Not a valid floating point value: " + s);
   v = def;
   return 1;
@@ -510,7 +519,10 @@ std::int32_t strtosingle(const std::string& s, float& v, bool showerr, float def
 std::int32_t strtoextended(const std::string& s, extended& v, bool showerr, extended def) {
   extended x = 0;
   std::int32_t pos = scanusertext(s, x);
-  if (pos == 0) { v = x; return 0; }
+  if (pos == 0) {
+    v = x;
+    return 0;
+  }
   if (showerr) showerror("Not a valid floating point value: " + s);
   v = def;
   return pos;
@@ -520,7 +532,10 @@ std::int32_t strtodouble(const std::string& s, double& v, bool showerr, double d
   extended x = 0;
   std::int32_t pos = scanusertext(s, x);
   if (pos == 0 && std::fabs(x) > DBL_MAX) pos = 1;
-  if (pos == 0) { v = static_cast<double>(x); return 0; }
+  if (pos == 0) {
+    v = static_cast<double>(x);
+    return 0;
+  }
   if (showerr) showerror("Not a valid floating point value: " + s);
   v = def;
   return pos;
@@ -528,17 +543,33 @@ std::int32_t strtodouble(const std::string& s, double& v, bool showerr, double d
 
 std::int32_t typedsize(char typeletter) {
   switch (typeletter) {
-    case 'B': case 'b': return 1;
-    case 'D': case 'd': return 8;
-    case 'E': case 'e': return static_cast<std::int32_t>(sizeof(extended));
-    case 'S': case 's': return 4;
-    case 'L': case 'l': case 'N': case 'n': return 4;
-    default: return 2;
+    case 'B':
+    case 'b':
+      return 1;
+    case 'D':
+    case 'd':
+      return 8;
+    case 'E':
+    case 'e':
+      return static_cast<std::int32_t>(sizeof(extended));
+    case 'S':
+    case 's':
+      return 4;
+    case 'L':
+    case 'l':
+    case 'N':
+    case 'n':
+      return 4;
+    default:
+      return 2;
   }
 }
 
 smallint strtotyped(const std::string& s, void* x, char typeletter, bool warn) {
-  if (s.empty()) { convstatus = -1; return -1; }
+  if (s.empty()) {
+    convstatus = -1;
+    return -1;
+  }
   char t = typeletter >= 'a' && typeletter <= 'z' ? static_cast<char>(typeletter - 32) : typeletter;
   // The missing words are tested on the text as typed, so "." is missing here
   // as in the other real converters.
@@ -550,9 +581,14 @@ smallint strtotyped(const std::string& s, void* x, char typeletter, bool warn) {
     else if (t == 'D' && std::fabs(v) > DBL_MAX) convstatus = 1;
     else if (t == 'S' && std::fabs(v) > FLT_MAX) convstatus = 1;
     if (convstatus == 0) {
-      if (t == 'D') { double d = static_cast<double>(v); std::memcpy(x, &d, sizeof d); }
-      else if (t == 'E') std::memcpy(x, &v, sizeof v);
-      else { float f = static_cast<float>(v); std::memcpy(x, &f, sizeof f); }
+      if (t == 'D') {
+        double d = static_cast<double>(v);
+        std::memcpy(x, &d, sizeof d);
+      } else if (t == 'E') std::memcpy(x, &v, sizeof v);
+      else {
+        float f = static_cast<float>(v);
+        std::memcpy(x, &f, sizeof f);
+      }
     }
   } else {
     std::int32_t i = 0;
@@ -561,12 +597,18 @@ smallint strtotyped(const std::string& s, void* x, char typeletter, bool warn) {
     if (convstatus == 0) {
       if (t == 'B') {
         if (i < 0 || i > 255) convstatus = 1;
-        else { byte b = static_cast<byte>(i); std::memcpy(x, &b, 1); }
+        else {
+          byte b = static_cast<byte>(i);
+          std::memcpy(x, &b, 1);
+        }
       } else if (t == 'L' || t == 'N') {
         std::memcpy(x, &i, sizeof i);
       } else {
         if (i < -32768 || i > 32767) convstatus = 1;
-        else { smallint h = static_cast<smallint>(i); std::memcpy(x, &h, sizeof h); }
+        else {
+          smallint h = static_cast<smallint>(i);
+          std::memcpy(x, &h, sizeof h);
+        }
       }
     }
   }
@@ -605,9 +647,7 @@ bool isnumeric(const std::string& s) {
 
 std::string intstr(std::int64_t i, std::int32_t w) { return padleftwith(std::to_string(i), w, U' '); }
 
-std::string intstrna(std::int64_t i, std::int32_t w) {
-  return i == intmissing ? std::string("NA") : intstr(i, w);
-}
+std::string intstrna(std::int64_t i, std::int32_t w) { return i == intmissing ? std::string("NA") : intstr(i, w); }
 
 std::string realstr(std::int32_t w, std::int32_t d, extended x) {
   if (x >= missingthreshold) return missingsymbol;

@@ -23,9 +23,9 @@ void showerror(const std::string& text);
 
 // ---- numeric helpers -------------------------------------------------------
 
-bool nonzero(extended x);                 // abs(x) > 0.0003
-extended logten(extended x);              // ln x / ln 10 for x > 0, else 0
-extended powerof(extended x, extended y); // exp(y ln|x|); 0 for x = 0, x for y = 1, 1 for y = 0
+bool nonzero(extended x);                  // abs(x) > 0.0003
+extended logten(extended x);               // ln x / ln 10 for x > 0, else 0
+extended powerof(extended x, extended y);  // exp(y ln|x|); 0 for x = 0, x for y = 1, 1 for y = 0
 std::int32_t imin(std::int32_t a, std::int32_t b);
 std::int32_t imax(std::int32_t a, std::int32_t b);
 extended rmin(extended a, extended b);
@@ -42,7 +42,7 @@ bool rless(extended a, extended b);
 bool rgreater(extended a, extended b);
 bool rlessequal(extended a, extended b);
 bool rgreaterequal(extended a, extended b);
-bool nearlyequal(extended a, extended b);     // abs(a - b) < 0.0003
+bool nearlyequal(extended a, extended b);  // abs(a - b) < 0.0003
 bool notnearlyequal(extended a, extended b);
 extended radd(extended a, extended b);
 extended rmult(extended a, extended b);
@@ -62,8 +62,8 @@ std::string textbefore(const std::string& s, char32_t ch);  // s itself when ch 
 // Every old replaced by nw; nw = 0 deletes every old.
 std::string replacechar(const std::string& s, char32_t old, char32_t nw);
 std::string deletechar(const std::string& s, char32_t ch);
-std::string quotestr(const std::string& s);  // dequote(s, '"') in double quotes
-char32_t lastchar(const std::string& s);     // 0 for the empty text
+std::string quotestr(const std::string& s);    // dequote(s, '"') in double quotes
+char32_t lastchar(const std::string& s);       // 0 for the empty text
 std::string reversestr(const std::string& s);  // by characters
 std::string trimleftset(const std::string& s, std::string_view set);
 std::string ltrimset(const std::string& s, std::string_view set);
@@ -73,12 +73,12 @@ std::string trimcontrols(const std::string& s);  // blanks and control character
 // s without leading and trailing blanks (spaces only; tabs are kept).
 inline std::string trimblanks(const std::string& s) { return trimset(s, " "); }
 std::string removeset(const std::string& s, std::string_view set);
-std::string ucase(const std::string& s);  // ASCII and Latin-1 letters
-std::string asciilower(const std::string& s);  // A-Z only: for names compared ignoring case
-std::string yesno(bool b);                // "YES" / "NO"
-bool containsci(const std::string& sub, const std::string& s);  // s contains sub, any letter case
+std::string ucase(const std::string& s);                               // ASCII and Latin-1 letters
+std::string asciilower(const std::string& s);                          // A-Z only: for names compared ignoring case
+std::string yesno(bool b);                                             // "YES" / "NO"
+bool containsci(const std::string& sub, const std::string& s);         // s contains sub, any letter case
 std::string removetext(const std::string& s, const std::string& sub);  // every sub, any letter case
-bool isblankstr(const std::string& s);    // the empty text only
+bool isblankstr(const std::string& s);                                 // the empty text only
 std::string padleftwith(const std::string& s, std::int32_t n, char32_t ch = U' ');
 std::string padleft(const std::string& s, std::int32_t n, char32_t ch = U' ');
 std::string padright(const std::string& s, std::int32_t n, char32_t ch = U' ');
@@ -112,7 +112,7 @@ smallint strtobool(const std::string& s, bool& b, bool warn, bool def);
 std::int32_t strtosmallint(const std::string& s, smallint& v, bool showerr, smallint def);
 // On failure the default is stored only when it is not 2147483647.
 std::int32_t strtoint(const std::string& s, std::int32_t& v, bool showerr, std::int32_t def);
-std::int32_t strtobyte(const std::string& s, byte& v, bool showerr, byte def);  // 1 for an integer outside 0..255
+std::int32_t strtobyte(const std::string& s, byte& v, bool showerr, byte def);      // 1 for an integer outside 0..255
 std::int32_t strtosingle(const std::string& s, float& v, bool showerr, float def);  // 0 or 1
 std::int32_t strtoextended(const std::string& s, extended& v, bool showerr, extended def);
 std::int32_t strtodouble(const std::string& s, double& v, bool showerr, double def);
@@ -127,7 +127,7 @@ std::int32_t typedsize(char typeletter);  // bytes strtotyped writes for the let
 std::int32_t strtointdef(const std::string& s, std::int32_t def);  // sets convstatus
 extended strtoextdef(const std::string& s, extended def);
 double strtoreal(const std::string& s);  // default 1E38
-bool isnumeric(const std::string& s);     // sets convstatus
+bool isnumeric(const std::string& s);    // sets convstatus
 
 // ---- number formatting -----------------------------------------------------
 

@@ -23,10 +23,18 @@ enum class tdmatbody { none, dense, doubles, nodelist };
 
 tdmatbody tdmatbodyof(datatype d) {
   switch (d) {
-    case bytedt: case smallintdt: case singledt: case extendeddt: case integerdt: return tdmatbody::dense;
-    case doubledt: return tdmatbody::doubles;
-    case nodelistdt: return tdmatbody::nodelist;
-    default: return tdmatbody::none;
+    case bytedt:
+    case smallintdt:
+    case singledt:
+    case extendeddt:
+    case integerdt:
+      return tdmatbody::dense;
+    case doubledt:
+      return tdmatbody::doubles;
+    case nodelistdt:
+      return tdmatbody::nodelist;
+    default:
+      return tdmatbody::none;
   }
 }
 
@@ -62,9 +70,16 @@ void tdmatsaverecord(ufile& f, const double* x, std::int32_t n, std::vector<std:
 
 bool tdmatsavable(datatype d, bool selection) {
   switch (d) {
-    case bytedt: case smallintdt: case integerdt: case singledt: case nodelistdt: return true;
-    case doubledt: return !selection;
-    default: return false;
+    case bytedt:
+    case smallintdt:
+    case integerdt:
+    case singledt:
+    case nodelistdt:
+      return true;
+    case doubledt:
+      return !selection;
+    default:
+      return false;
   }
 }
 

@@ -12,7 +12,7 @@ namespace vt {
 class tevent : public tivec {
  public:
   std::int32_t id = 0;  // set when the list is allocated or loaded
-  float date = 1E38f;  // missing
+  float date = 1E38f;   // missing
 };
 
 }  // namespace vt

@@ -29,7 +29,9 @@ std::int32_t clampsum(std::int64_t s) {
 void saverecord(ufile& f, const std::int32_t* x, std::int32_t n, std::vector<std::int32_t>& ibuf,
                 std::vector<float>& fbuf) {
   switch (f.dt) {
-    case integerdt: f.savetyped(x, integerdt, n); break;
+    case integerdt:
+      f.savetyped(x, integerdt, n);
+      break;
     case singledt:
       // The missing value stays missing: 1E38, not the number 2147483648.
       // Integers above 2^24 round to the nearest single, as singles must.
@@ -52,8 +54,6 @@ void saverecord(ufile& f, const std::int32_t* x, std::int32_t n, std::vector<std
       break;
   }
 }
-
-
 
 }  // namespace
 
@@ -108,7 +108,8 @@ bool timat::resizerowsto(std::int32_t newnc, bool changenc) {
   if (newnc < 0) return false;
   const std::int32_t rows = std::min(nr, allocnr);
   try {
-    for (std::int32_t i = 1; i <= rows; ++i) cell[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(newnc) + 1, 0);
+    for (std::int32_t i = 1; i <= rows; ++i)
+      cell[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(newnc) + 1, 0);
   } catch (const std::exception&) {
     return false;
   }
@@ -121,9 +122,7 @@ bool timat::grow(std::int32_t xnr, std::int32_t xnc) {
   return allocate(std::max(xnr, allocnr), std::max(xnc, allocnc), nm, false, false);
 }
 
-void* timat::mptr() const {
-  return cell.empty() ? nullptr : const_cast<std::vector<std::int32_t>*>(cell.data());
-}
+void* timat::mptr() const { return cell.empty() ? nullptr : const_cast<std::vector<std::int32_t>*>(cell.data()); }
 
 void* timat::rptr(std::int32_t i) const {
   if (i < 1 || i > allocnr) return nullptr;
@@ -136,8 +135,12 @@ void timat::fput(std::int32_t i, std::int32_t j, extended x) { at(i, j) = realto
 void timat::vput(std::int32_t i, std::int32_t j, const tvariant& x) {
   switch (x.kind()) {
     case varkind::integer:
-    case varkind::boolean: at(i, j) = x.toint(); break;
-    default: at(i, j) = realtoint32(x.toextended()); break;
+    case varkind::boolean:
+      at(i, j) = x.toint();
+      break;
+    default:
+      at(i, j) = realtoint32(x.toextended());
+      break;
   }
 }
 
@@ -217,8 +220,7 @@ void timat::copyvec2col(const tvec& v, std::int32_t j) {
   for (std::int32_t i = 1; i <= top; ++i) at(i, j) = v.iget(i);
 }
 
-std::int32_t timat::replacecol(std::int32_t j, const tvec& data, const std::string& name,
-                               const std::string& format) {
+std::int32_t timat::replacecol(std::int32_t j, const tvec& data, const std::string& name, const std::string& format) {
   if (j <= 0) j = nc + 1;
   const std::int32_t onr = nr, onc = nc;
   nc = std::max(nc, j);
@@ -268,7 +270,8 @@ bool timat::icopyvaldsl(timat& t) {
     for (std::int32_t j = 1; j <= cn; ++j) buf[static_cast<std::size_t>(i - 1) * cn + (j - 1)] = r[t.cdsl.getvalue(j)];
   }
   if ((allocnr < rn || allocnc < cn) && !allocsize(rn, cn)) return false;
-  for (std::int32_t i = 1; i <= rn; ++i) std::copy_n(buf.data() + static_cast<std::size_t>(i - 1) * cn, cn, rowdata(i) + 1);
+  for (std::int32_t i = 1; i <= rn; ++i)
+    std::copy_n(buf.data() + static_cast<std::size_t>(i - 1) * cn, cn, rowdata(i) + 1);
   return statuscode == 0;
 }
 
@@ -310,8 +313,7 @@ bool timat::transpose() {
   return taketransposed(t, r, c);
 }
 
-bool timat::taketransposed(std::vector<std::vector<std::int32_t>>& t, std::int32_t r,
-                           std::int32_t c) {
+bool timat::taketransposed(std::vector<std::vector<std::int32_t>>& t, std::int32_t r, std::int32_t c) {
   cell.swap(t);
   allocnr = nr = c;
   allocnc = nc = r;
@@ -357,7 +359,8 @@ bool timat::loadmat(ufile& f) {
       }
       break;
     }
-    default: break;  // not a body this kind reads
+    default:
+      break;  // not a body this kind reads
   }
   return true;
 }
@@ -378,7 +381,8 @@ bool timat::savemat(ufile& f) {
 
 bool timat::savematdsl(ufile& f) {
   if ((allocnr < nr || allocnc < nc) && !grow(nr, nc)) return false;
-  if (!bodysavetype(f, integerdt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !listwithin(rdsl, nr) || !listwithin(cdsl, nc)) {
+  if (!bodysavetype(f, integerdt) || !filllist(rdsl, nr) || !filllist(cdsl, nc) || !listwithin(rdsl, nr) ||
+      !listwithin(cdsl, nc)) {
     statuscode = 1;
     return false;
   }

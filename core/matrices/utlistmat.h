@@ -174,7 +174,8 @@ class tlistmat : public tmat {
   void transposeentries(const tlistmat& a) {
     std::vector<std::vector<std::int32_t>> rows(static_cast<std::size_t>(std::max(a.nr, 0)) + 1);
     for (std::int32_t r = 1; r <= a.nr; ++r)
-      if (const Item* l = a.listat(r)) rows[static_cast<std::size_t>(r)].assign(l->cell.begin() + 1, l->cell.begin() + 1 + l->n);
+      if (const Item* l = a.listat(r))
+        rows[static_cast<std::size_t>(r)].assign(l->cell.begin() + 1, l->cell.begin() + 1 + l->n);
     tstrvec rowlabels, collabels;
     rowlabels.copytstrvec(a.rdvn);
     collabels.copytstrvec(a.cdvn);
@@ -196,7 +197,8 @@ class tlistmat : public tmat {
 
   // Components of the one-mode reading (core/matrices/ulistgraph.h).
   arrayofinteger entrycomponents(std::int32_t& num) const {
-    return listcomponents(nr, [this](std::int32_t i) -> const tivec* { return listat(i); }, num);
+    return listcomponents(
+        nr, [this](std::int32_t i) -> const tivec* { return listat(i); }, num);
   }
   // Only reciprocated entries stay. False, unchanged, when not square.
   bool entryintersection() {
@@ -206,8 +208,9 @@ class tlistmat : public tmat {
   }
   // Every entry x of row a adds a to row x (rows 1..nr).
   void entryunion() {
-    listsymunion(nr, [this](std::int32_t i) -> tivec* { return i <= nr ? listat(i) : nullptr; },
-                 [this](std::int32_t x, std::int32_t a) { addentry(x, a); });
+    listsymunion(
+        nr, [this](std::int32_t i) -> tivec* { return i <= nr ? listat(i) : nullptr; },
+        [this](std::int32_t x, std::int32_t a) { addentry(x, a); });
   }
 };
 

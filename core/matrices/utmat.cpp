@@ -49,8 +49,10 @@ bool integral(const tvariant& v) {
     case varkind::empty:
     case varkind::integer:
     case varkind::int64:
-    case varkind::boolean: return true;
-    default: return false;
+    case varkind::boolean:
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -180,9 +182,7 @@ void tmat::iaddto(std::int32_t i, std::int32_t j, std::int32_t x) { fput(i, j, f
 
 namespace {
 // A cell that holds a number below the missing threshold.
-bool holdsvalue(const tvariant& v) {
-  return !v.isempty() && v.hasnumber() && v.toextended() < missingthreshold;
-}
+bool holdsvalue(const tvariant& v) { return !v.isempty() && v.hasnumber() && v.toextended() < missingthreshold; }
 }  // namespace
 
 void tmat::vaddtona(std::int32_t i, std::int32_t j, const tvariant& x) {
@@ -240,16 +240,10 @@ bool tmat::savematdsl(ufile& f) {
 
 // ---- allocation ------------------------------------------------------------------
 
-bool tmat::realloc(std::int32_t xnr, std::int32_t xnc, bool setsize) {
-  return allocate(xnr, xnc, nm, setsize, false);
-}
+bool tmat::realloc(std::int32_t xnr, std::int32_t xnc, bool setsize) { return allocate(xnr, xnc, nm, setsize, false); }
 
-bool tmat::alloc(std::int32_t xnr, std::int32_t xnc, bool setsize) {
-  return allocate(xnr, xnc, nm, setsize, true);
-}
-bool tmat::alloc(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm) {
-  return allocate(xnr, xnc, xnm, false, true);
-}
+bool tmat::alloc(std::int32_t xnr, std::int32_t xnc, bool setsize) { return allocate(xnr, xnc, nm, setsize, true); }
+bool tmat::alloc(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm) { return allocate(xnr, xnc, xnm, false, true); }
 bool tmat::alloc(std::int32_t xnr, std::int32_t xnc, bool setsize, std::int32_t xnm) {
   return allocate(xnr, xnc, xnm, setsize, true);
 }
@@ -258,9 +252,7 @@ bool tmat::alloc(std::int32_t n) { return allocate(n, n, nm, false, true); }
 
 bool tmat::reallocsize(std::int32_t xnr, std::int32_t xnc) { return allocate(xnr, xnc, nm, true, false); }
 
-bool tmat::allocsize(std::int32_t xnr, std::int32_t xnc) {
-  return allocate(xnr, xnc < 0 ? xnr : xnc, nm, true, true);
-}
+bool tmat::allocsize(std::int32_t xnr, std::int32_t xnc) { return allocate(xnr, xnc < 0 ? xnr : xnc, nm, true, true); }
 bool tmat::allocsize(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm) {
   return allocate(xnr, xnc, xnm, true, true);
 }

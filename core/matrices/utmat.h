@@ -82,15 +82,15 @@ class tmat {
   std::int32_t allocnm = 0;
   std::int32_t nways = 3;
   std::int32_t nmodes = 3;
-  tstrvec rdvn;  // row labels, vector name "row"
-  tstrvec cdvn;  // column labels, vector name "column"
-  tstrvec mdvn;  // level labels, vector name "relation"
+  tstrvec rdvn;       // row labels, vector name "row"
+  tstrvec cdvn;       // column labels, vector name "column"
+  tstrvec mdvn;       // level labels, vector name "relation"
   tstrvec colformat;  // per-column format texts of storecol and replacecol
-  tdsl rdsl;  // selected rows in selection order
+  tdsl rdsl;          // selected rows in selection order
   tdsl cdsl;
   tdsl mdsl;
-  void* vptr = nullptr;  // the kind's cell storage after each allocation
-  tvariant vmissing;     // a cell at or above it is missing; 3.4E38 in the base
+  void* vptr = nullptr;         // the kind's cell storage after each allocation
+  tvariant vmissing;            // a cell at or above it is missing; 3.4E38 in the base
   std::int32_t currentmat = 0;  // level on which a stack's two-index operations act
   tcommentlist comments;
   byte simdissim = 0;
@@ -146,8 +146,7 @@ class tmat {
   virtual bool realloc(std::int32_t xnr, std::int32_t xnc, bool setsize);
   virtual bool reordercols(const tivec& o);
   virtual bool reorderrows(const tivec& o);
-  virtual std::int32_t replacecol(std::int32_t j, const tvec& data, const std::string& name,
-                                  const std::string& format);
+  virtual std::int32_t replacecol(std::int32_t j, const tvec& data, const std::string& name, const std::string& format);
   virtual bool resizerowsto(std::int32_t newnc, bool changenc);  // base: false
   // The address of cell (i, 1), writable; null in the base or without storage.
   virtual void* rptr(std::int32_t i) const;
@@ -200,12 +199,12 @@ class tmat {
 
   // ---- allocation and sizes ----------------------------------------------
 
-  bool alloc(std::int32_t xnr, std::int32_t xnc, bool setsize);        // nm levels, zero
-  bool alloc(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm);    // sizes unchanged
+  bool alloc(std::int32_t xnr, std::int32_t xnc, bool setsize);      // nm levels, zero
+  bool alloc(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm);  // sizes unchanged
   bool alloc(std::int32_t xnr, std::int32_t xnc, bool setsize, std::int32_t xnm);
-  bool alloc(std::int32_t xnr, std::int32_t xnc);                      // sizes unchanged
-  bool alloc(std::int32_t n);                                          // n x n, sizes unchanged
-  bool reallocsize(std::int32_t xnr, std::int32_t xnc);                // values kept, sizes set
+  bool alloc(std::int32_t xnr, std::int32_t xnc);        // sizes unchanged
+  bool alloc(std::int32_t n);                            // n x n, sizes unchanged
+  bool reallocsize(std::int32_t xnr, std::int32_t xnc);  // values kept, sizes set
   // Sizes set, zero asked; xnc < 0 means a square xnr x xnr matrix.
   bool allocsize(std::int32_t xnr, std::int32_t xnc = -1);
   bool allocsize(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm);
@@ -243,18 +242,16 @@ class tmat {
   // diags: 0 diagonal 0, 1 missing, 2 thenval, 3 elseval, 4 like any cell.
   // A missing cell is compared as a number (1E38 exceeds any cutoff) unless
   // missingfails, when it never passes and takes elseval.
-  void dichotomize(std::int32_t op, std::int32_t diags, extended cutoff, extended thenval,
-                   extended elseval, bool missingfails = false);
+  void dichotomize(std::int32_t op, std::int32_t diags, extended cutoff, extended thenval, extended elseval,
+                   bool missingfails = false);
   // 1 larger, 2 smaller, 3 mean of each mirrored pair; a missing member takes the other's value.
   void symmetrize(std::int32_t method);
 
   // data may be null (no values). Returns the column number.
-  std::int32_t storecol(std::int32_t j, const tvec* data, const std::string& name,
-                        const std::string& format);
+  std::int32_t storecol(std::int32_t j, const tvec* data, const std::string& name, const std::string& format);
   std::int32_t storevariable(const std::string& name, const tvec* data, const std::string& format);
   std::int32_t appendcol(const std::string& name, const tvec* data, const std::string& format);
-  std::int32_t insertcol(std::int32_t k, const std::string& name, const std::string& format,
-                         const tvec* data);
+  std::int32_t insertcol(std::int32_t k, const std::string& name, const std::string& format, const tvec* data);
 
   tvariant getrowsum(std::int32_t i, bool diagok) const;
   tstatsrec getstats(bool diagok) const;

@@ -24,8 +24,8 @@ bool bodysavetype(ufile& f, datatype own) {
 
 void checkrowbody(ufile& f, std::int64_t rows, std::int64_t cols) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt ||
-                     d == integerdt;
+  const bool dense =
+      d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
   // The rows must be in the file before the storage grows for them.
   checkbody(f, d, dense || d == nodelistdt, rows, cols);
   if (dense && cols == 0 && rows > maxdssize)
@@ -59,7 +59,9 @@ void savenodelistrecord(ufile& f, std::vector<std::int32_t>& ibuf) {
 
 void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std::int32_t>& ibuf) {
   switch (f.dt) {
-    case singledt: f.savetyped(x, singledt, n); break;
+    case singledt:
+      f.savetyped(x, singledt, n);
+      break;
     case nodelistdt: {
       ibuf.assign(1, 0);
       for (std::int32_t k = 0; k < n; ++k)

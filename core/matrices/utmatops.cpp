@@ -74,13 +74,20 @@ std::string csvvalue(const tvariant& v, datatype dt) {
 
 bool comparecut(std::int32_t op, extended x, extended cut, bool exactnotequal) {
   switch (op) {
-    case cmp_greater: return x > cut;
-    case cmp_greaterequal: return x >= cut;
-    case cmp_nearlyequal: return nearlyequal(cut, x);
-    case cmp_lessequal: return x <= cut;
-    case cmp_less: return x < cut;
-    case cmp_notequal: return exactnotequal ? x != cut : notnearlyequal(cut, x);
-    default: return false;
+    case cmp_greater:
+      return x > cut;
+    case cmp_greaterequal:
+      return x >= cut;
+    case cmp_nearlyequal:
+      return nearlyequal(cut, x);
+    case cmp_lessequal:
+      return x <= cut;
+    case cmp_less:
+      return x < cut;
+    case cmp_notequal:
+      return exactnotequal ? x != cut : notnearlyequal(cut, x);
+    default:
+      return false;
   }
 }
 
@@ -163,8 +170,15 @@ bool tmat::copyval(const tmat& source) {
   std::int64_t size = memsizeof(dt);
   bool block = dt == source.dt && size > 0;
   switch (dt) {
-    case bytedt: case smallintdt: case integerdt: case singledt: case doubledt: case extendeddt: break;
-    default: block = false;
+    case bytedt:
+    case smallintdt:
+    case integerdt:
+    case singledt:
+    case doubledt:
+    case extendeddt:
+      break;
+    default:
+      block = false;
   }
   for (std::int32_t i = 1; i <= nr; ++i) {
     void* to = block ? rptr(i) : nullptr;
@@ -278,8 +292,7 @@ std::int32_t tmat::addkeypair(const std::string& label, const tvariant& value, s
   return nr;
 }
 
-std::int32_t tmat::storecol(std::int32_t j, const tvec* data, const std::string& name,
-                            const std::string& format) {
+std::int32_t tmat::storecol(std::int32_t j, const tvec* data, const std::string& name, const std::string& format) {
   if (j <= 0) j = nc + 1;
   std::int32_t onr = nr, onc = nc;
   try {
@@ -313,8 +326,7 @@ std::int32_t tmat::appendcol(const std::string& name, const tvec* data, const st
   return storecol(calcn() + 1, data, name, format);
 }
 
-std::int32_t tmat::replacecol(std::int32_t j, const tvec& data, const std::string& name,
-                              const std::string& format) {
+std::int32_t tmat::replacecol(std::int32_t j, const tvec& data, const std::string& name, const std::string& format) {
   if (j <= 0) j = nc + 1;
   std::int32_t onr = nr, onc = nc;
   nc = std::max(nc, j);
@@ -337,8 +349,7 @@ std::int32_t tmat::replacecol(std::int32_t j, const tvec& data, const std::strin
   return j;
 }
 
-std::int32_t tmat::insertcol(std::int32_t k, const std::string& name, const std::string& format,
-                             const tvec* data) {
+std::int32_t tmat::insertcol(std::int32_t k, const std::string& name, const std::string& format, const tvec* data) {
   if (k <= 0) return k;
   try {
     growlabels(cdvn, std::max(nc, k - 1));
@@ -508,16 +519,25 @@ bool tmat::istie(std::int32_t i, std::int32_t j, std::int32_t op, extended cut) 
   return comparecut(op, vget(i, j).toextended(), cut, false);
 }
 
-void tmat::dichotomize(std::int32_t op, std::int32_t diags, extended cutoff, extended thenval,
-                       extended elseval, bool missingfails) {
+void tmat::dichotomize(std::int32_t op, std::int32_t diags, extended cutoff, extended thenval, extended elseval,
+                       bool missingfails) {
   extended dv = 0;
   bool fixdiag = nr == nc;
   switch (diags) {
-    case 0: dv = 0; break;
-    case 1: dv = missingvalue; break;
-    case 2: dv = thenval; break;
-    case 3: dv = elseval; break;
-    default: fixdiag = false;  // 4, and codes without a meaning: like any cell
+    case 0:
+      dv = 0;
+      break;
+    case 1:
+      dv = missingvalue;
+      break;
+    case 2:
+      dv = thenval;
+      break;
+    case 3:
+      dv = elseval;
+      break;
+    default:
+      fixdiag = false;  // 4, and codes without a meaning: like any cell
   }
   for (std::int32_t i = 1; i <= nr; ++i)
     for (std::int32_t j = 1; j <= nc; ++j) {
@@ -536,10 +556,17 @@ void tmat::symmetrize(std::int32_t method) {
       if (x < missingthreshold && y < missingthreshold) {
         double v;
         switch (method) {
-          case 1: v = x > y ? x : y; break;
-          case 2: v = x < y ? x : y; break;
-          case 3: v = (x + y) / 2; break;
-          default: continue;
+          case 1:
+            v = x > y ? x : y;
+            break;
+          case 2:
+            v = x < y ? x : y;
+            break;
+          case 3:
+            v = (x + y) / 2;
+            break;
+          default:
+            continue;
         }
         fput(i, j, v);
         fput(j, i, v);
@@ -652,8 +679,7 @@ tvariant tmat::getrowsum(std::int32_t i, bool diagok) const {
 namespace {
 // Statistics of the cells in rows i0..i1 and columns j0..j1; the diagonal only
 // with diagok (always for a non-square matrix).
-tstatsrec blockstats(const tmat& m, std::int32_t i0, std::int32_t i1, std::int32_t j0,
-                     std::int32_t j1, bool diagok) {
+tstatsrec blockstats(const tmat& m, std::int32_t i0, std::int32_t i1, std::int32_t j0, std::int32_t j1, bool diagok) {
   if (m.nr != m.nc) diagok = true;
   tunivariate u;
   for (std::int32_t i = i0; i <= i1; ++i)
@@ -668,13 +694,9 @@ tstatsrec blockstats(const tmat& m, std::int32_t i0, std::int32_t i1, std::int32
 
 tstatsrec tmat::getstats(bool diagok) const { return blockstats(*this, 1, nr, 1, nc, diagok); }
 
-tstatsrec tmat::getrowstats(std::int32_t i, bool diagok) const {
-  return blockstats(*this, i, i, 1, nc, diagok);
-}
+tstatsrec tmat::getrowstats(std::int32_t i, bool diagok) const { return blockstats(*this, i, i, 1, nc, diagok); }
 
-tstatsrec tmat::getcolstats(std::int32_t j, bool diagok) const {
-  return blockstats(*this, 1, nr, j, j, diagok);
-}
+tstatsrec tmat::getcolstats(std::int32_t j, bool diagok) const { return blockstats(*this, 1, nr, j, j, diagok); }
 
 void tmat::getminmax(extended& min, extended& max, pairofextended& pair, bool diagok, bool lower) const {
   if (nr != nc) {
@@ -735,8 +757,8 @@ void tmat::displayasmatrix(std::ostream& f, std::int32_t w, std::int32_t d) cons
   f << '\n';
   std::string blank(static_cast<std::size_t>(w), ' ');
   for (std::int32_t i = 1; i <= nr; ++i) {
-    f << (rowlabels && writerownumbers ? intstr(i, 5) : std::string(5, ' ')) << ' '
-      << padleft(rdvn.getlabel(i, L), L) << ' ';
+    f << (rowlabels && writerownumbers ? intstr(i, 5) : std::string(5, ' ')) << ' ' << padleft(rdvn.getlabel(i, L), L)
+      << ' ';
     for (std::int32_t j = 1; j <= nc; ++j) f << (isna(i, j) ? blank : realstr(w, d, fget(i, j))) << ' ';
     f << '\n';
   }

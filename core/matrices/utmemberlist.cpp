@@ -28,10 +28,13 @@ std::string memberlistupper(std::string s) {
 bool memberlistcell(datatype d, long double v) {
   switch (d) {
     case bytedt:
-    case booleandt: return v != 0;
+    case booleandt:
+      return v != 0;
     case smallintdt:
-    case integerdt: return v >= 1;
-    default: return v > 0;
+    case integerdt:
+      return v >= 1;
+    default:
+      return v > 0;
   }
 }
 
@@ -169,8 +172,8 @@ std::vector<std::string> tmemberlist::displaylines(const std::string& sep) const
 
 bool tmemberlist::loadmat(ufile& f) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt ||
-                     d == integerdt;
+  const bool dense =
+      d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
   const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
   // The rows must be in the file before the storage grows for them.
   checkrowbody(f, rows, cols);

@@ -42,7 +42,7 @@ class tmemberlist : public tlistmat<tevent> {
   void putvalue(std::int32_t i, std::int32_t j, std::int32_t v) { putentry(i, j, v); }
   std::int32_t getnummembers(std::int32_t event) const { return events[event]->n; }
   void setnummembers(std::int32_t event, std::int32_t num) { events[event]->n = num; }
-  tevent& getmembers(std::int32_t event) { return *events[event]; }  // still owned here
+  tevent& getmembers(std::int32_t event) { return *events[event]; }                    // still owned here
   void setmembers(std::int32_t event, const tivec& alts) { setentries(event, alts); }  // a copy of alts
   void copymembers(std::int32_t event, tivec& alts) const { alts.copytivec(*events[event]); }
 

@@ -183,8 +183,8 @@ std::string tsmat::sget(std::int32_t i, std::int32_t j) const {
 
 bool tsmat::loadmat(ufile& f) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt ||
-                     d == integerdt;
+  const bool dense =
+      d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
   const bool lists = d == nodelistdt || d == sparsedt;
   const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
   // The rows must be in the file before the storage grows for them.
@@ -308,8 +308,7 @@ bool tsmat::copyvaltransposed(const tmat& t) {
   if ((allocnr < t.nc || allocnc < t.nr) && !allocsize(t.nc, t.nr)) return false;
   const auto* s = dynamic_cast<const tsmat*>(&t);
   for (std::int32_t i = 1; i <= t.nr; ++i)
-    for (std::int32_t j = 1; j <= t.nc; ++j)
-      at(j, i) = s ? s->at(i, j) : static_cast<float>(t.vget(i, j).toextended());
+    for (std::int32_t j = 1; j <= t.nc; ++j) at(j, i) = s ? s->at(i, j) : static_cast<float>(t.vget(i, j).toextended());
   return true;
 }
 
@@ -485,7 +484,8 @@ void tsmat::sortrowsbylabel(char) {
   if (nr < 2 || !rdvn.hasval(0)) return;
   std::vector<std::u16string> keys(static_cast<std::size_t>(nr));
   for (std::int32_t i = 1; i <= nr; ++i) keys[i - 1] = labelkey(rdvn, i);
-  std::vector<std::int32_t> perm = shellorder(keys, [](const std::u16string& a, const std::u16string& b) { return a < b; });
+  std::vector<std::int32_t> perm =
+      shellorder(keys, [](const std::u16string& a, const std::u16string& b) { return a < b; });
   if (identity(perm)) return;
   permuterows(perm);
   permutelabels(rdvn, perm);
@@ -495,7 +495,8 @@ void tsmat::sortcolsbylabel(char) {
   if (nc < 2 || !cdvn.hasval(0)) return;
   std::vector<std::u16string> keys(static_cast<std::size_t>(nc));
   for (std::int32_t j = 1; j <= nc; ++j) keys[j - 1] = labelkey(cdvn, j);
-  std::vector<std::int32_t> perm = shellorder(keys, [](const std::u16string& a, const std::u16string& b) { return a < b; });
+  std::vector<std::int32_t> perm =
+      shellorder(keys, [](const std::u16string& a, const std::u16string& b) { return a < b; });
   if (identity(perm)) return;
   permutecols(perm);
   permutelabels(cdvn, perm);

@@ -109,7 +109,7 @@ class tsmat : public tmat {
   // This matrix := t transposed, labels and selection lists exchanged; the
   // title becomes "Transpose of " and this matrix's previous title.
   bool transposeof(const tsmat& t);
-  void add(const tmat& x);  // cell += x.fget over this matrix's sizes
+  void add(const tmat& x);              // cell += x.fget over this matrix's sizes
   double rowsum(std::int32_t i) const;  // missing values included
   bool wholenumbers() const;
   // False for a missing cell, else the comparison codes of recode. Unlike the
@@ -137,7 +137,9 @@ class tsmat : public tmat {
     VT_RANGECHECK(i >= 1 && i <= allocnr && j >= 1 && j <= allocnc);
     return cell[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(allocnc) + static_cast<std::size_t>(j - 1)];
   }
-  float* row(std::int32_t i) { return cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(allocnc); }
+  float* row(std::int32_t i) {
+    return cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(allocnc);
+  }
   // Rows in the order perm (1-based old row numbers, perm[k] for new row k + 1).
   void permuterows(const std::vector<std::int32_t>& perm);
   void permutecols(const std::vector<std::int32_t>& perm);

@@ -62,14 +62,14 @@ bool tsmat3::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm, bool
       cell.resize(count, 0.0f);
     } else {
       std::vector<float> grown(count, 0.0f);
-      const std::int32_t keepm = std::min(xnm, allocnm), keepr = std::min(xnr, allocnr),
-                         keepc = std::min(xnc, allocnc);
+      const std::int32_t keepm = std::min(xnm, allocnm), keepr = std::min(xnr, allocnr), keepc = std::min(xnc, allocnc);
       for (std::int32_t k = 1; k <= keepm; ++k)
         for (std::int32_t i = 1; i <= keepr; ++i) {
           const std::size_t to =
               (static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(xnr) + static_cast<std::size_t>(i - 1)) *
               static_cast<std::size_t>(xnc);
-          std::memcpy(grown.data() + to, cell.data() + offset(k, i, 1), sizeof(float) * static_cast<std::size_t>(keepc));
+          std::memcpy(grown.data() + to, cell.data() + offset(k, i, 1),
+                      sizeof(float) * static_cast<std::size_t>(keepc));
         }
       cell.swap(grown);
     }
@@ -295,7 +295,8 @@ bool tsmat3::transpose() {
     return false;
   }
   for (std::int32_t k = 1; k <= m; ++k) {
-    float* level = t.data() + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(r) * static_cast<std::size_t>(c);
+    float* level =
+        t.data() + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(r) * static_cast<std::size_t>(c);
     for (std::int32_t i = 1; i <= r; ++i) {
       const float* row = levelrow(k, i);
       for (std::int32_t j = 1; j <= c; ++j) level[static_cast<std::size_t>(j - 1) * r + (i - 1)] = row[j - 1];
@@ -317,8 +318,8 @@ bool tsmat3::transpose() {
 
 bool tsmat3::loadmat(ufile& f) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt ||
-                     d == integerdt;
+  const bool dense =
+      d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
   const std::int64_t levels = std::max(nm, 0), rows = std::max(nr, 0), cols = std::max(nc, 0);
   // Every row of every level must be in the file before the storage grows.
   checkbody(f, d, dense || d == nodelistdt, rows, cols, levels);
@@ -389,7 +390,8 @@ void tsmat3::displayasmatrix(std::ostream& f, std::int32_t w, std::int32_t d) {
       if (w == 0) w = getminwidth(d, nc, true);
     }
     if (nm > 1) f << "Matrix: " << getmatlabel(k) << "\n\n";
-    const std::int64_t per = (static_cast<std::int64_t>(pagesize) - L - 8) / (std::abs(static_cast<std::int64_t>(w)) + 1);
+    const std::int64_t per =
+        (static_cast<std::int64_t>(pagesize) - L - 8) / (std::abs(static_cast<std::int64_t>(w)) + 1);
     const std::int32_t block = static_cast<std::int32_t>(std::clamp<std::int64_t>(per, 1, std::max(nc, 1)));
     const std::string blank(static_cast<std::size_t>(std::max(w, 0)), ' ');
     for (std::int32_t j0 = 1; j0 <= nc; j0 += block) {

@@ -24,11 +24,19 @@ enum class bodykind { dense, nodelist, sparserows, none };
 
 bodykind kindof(datatype d) {
   switch (d) {
-    case bytedt: case smallintdt: case singledt: case doubledt: case extendeddt: case integerdt:
+    case bytedt:
+    case smallintdt:
+    case singledt:
+    case doubledt:
+    case extendeddt:
+    case integerdt:
       return bodykind::dense;
-    case nodelistdt: return bodykind::nodelist;
-    case sparsedt: return bodykind::sparserows;
-    default: return bodykind::none;
+    case nodelistdt:
+      return bodykind::nodelist;
+    case sparsedt:
+      return bodykind::sparserows;
+    default:
+      return bodykind::none;
   }
 }
 
@@ -101,7 +109,8 @@ void readrecord(ufile& f, std::int32_t nc, std::vector<float>& buf, std::vector<
       f.loadblock(b.data(), static_cast<std::int64_t>(b.size()));
       out.reserve(static_cast<std::size_t>(c));
       for (std::int32_t k = 0; k < c; ++k) {
-        const std::int32_t col = getle<std::int32_t>(b.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(size));
+        const std::int32_t col =
+            getle<std::int32_t>(b.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(size));
         if (col < 1 || col > n)
           corrupt(f, std::string(what) + " index " + std::to_string(col) + " outside 1.." + std::to_string(n));
         out.push_back({col, 1.0f});
@@ -130,7 +139,6 @@ bool selectionready(tmat& m) {
   return true;
 }
 
-
 template <class E>
 void writerecord(ufile& f, std::int32_t nc, std::span<const E> cells, std::vector<float>& buf,
                  std::vector<std::int32_t>& ibuf) {
@@ -152,8 +160,7 @@ void writerecord(ufile& f, std::int32_t nc, std::span<const E> cells, std::vecto
     default:
       ibuf.assign(static_cast<std::size_t>(n), 0);
       for (const E& e : cells)
-        if (colof(e) >= 1 && colof(e) <= n)
-          ibuf[static_cast<std::size_t>(colof(e) - 1)] = roundtotype(f.dt, valof(e));
+        if (colof(e) >= 1 && colof(e) <= n) ibuf[static_cast<std::size_t>(colof(e) - 1)] = roundtotype(f.dt, valof(e));
       f.savetyped(ibuf.data(), integerdt, n);  // the file keeps the low bits of its type
       break;
   }
@@ -246,7 +253,8 @@ bool tsparsemat::enoughmemory(std::int32_t i) {
   if (i > allocnr) {
     // At least egoinc rows at a time, and always as far as row i.
     const std::int64_t want = std::max<std::int64_t>(i, static_cast<std::int64_t>(allocnr) + std::max(egoinc, 1));
-    const std::int32_t rows = static_cast<std::int32_t>(std::min<std::int64_t>(want, std::numeric_limits<std::int32_t>::max() - 1));
+    const std::int32_t rows =
+        static_cast<std::int32_t>(std::min<std::int64_t>(want, std::numeric_limits<std::int32_t>::max() - 1));
     try {
       cell.resize(static_cast<std::size_t>(rows) + 1);
     } catch (const std::exception&) {

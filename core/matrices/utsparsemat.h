@@ -79,8 +79,8 @@ class row {
   bool reserveone(std::int32_t step) {
     if (cells_.size() < cells_.capacity() && order_.size() < order_.capacity()) return true;
     try {
-      std::size_t want = cells_.size() + std::max<std::size_t>(static_cast<std::size_t>(std::max(step, 1)),
-                                                               cells_.size() / 2);
+      std::size_t want =
+          cells_.size() + std::max<std::size_t>(static_cast<std::size_t>(std::max(step, 1)), cells_.size() / 2);
       cells_.reserve(want);
       order_.reserve(want);
     } catch (const std::exception&) {
@@ -213,7 +213,9 @@ class tsparsemat : public tmat {
   std::int32_t iget(std::int32_t i, std::int32_t j) const override;
   using tmat::vget;
   using tmat::vput;
-  tvariant vget(std::int32_t i, std::int32_t j) const override { return tvariant(static_cast<extended>(getcellval(i, j))); }
+  tvariant vget(std::int32_t i, std::int32_t j) const override {
+    return tvariant(static_cast<extended>(getcellval(i, j)));
+  }
   bool isvalid(std::int32_t, std::int32_t) const override { return true; }
   void fput(std::int32_t i, std::int32_t j, extended x) override { setcellval(i, j, x); }
   void iput(std::int32_t i, std::int32_t j, std::int32_t x) override { setcellval(i, j, x); }

@@ -63,9 +63,7 @@ void tsparsemat3::deallocate() {
   vptr = nullptr;
 }
 
-void* tsparsemat3::mptr() const {
-  return cell.empty() ? nullptr : const_cast<void*>(static_cast<const void*>(&cell));
-}
+void* tsparsemat3::mptr() const { return cell.empty() ? nullptr : const_cast<void*>(static_cast<const void*>(&cell)); }
 
 std::int32_t tsparsemat3::iget(std::int32_t i, std::int32_t j) const {
   const double r = std::nearbyint(static_cast<double>(getvalue(1, i, j)));  // halves to even

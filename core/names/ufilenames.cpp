@@ -1,6 +1,5 @@
 #include "core/names/ufilenames.h"
 
-
 #include <filesystem>
 #include <string_view>
 
@@ -100,12 +99,9 @@ std::int32_t findkeyword(const std::string& patterns, const std::vector<std::str
 // ---- output devices --------------------------------------------------------
 
 std::int32_t outputdevice(const std::string& name) {
-  if (matchesany(name, "@printer|@prt|@lpt|@lpt?|@prn|@lst|@@", true))
-    devicecode = deviceprinter;
-  else if (name.empty() || matchesany(name, "@screen|@tty|@scr|@kbd|@crt|*|@blank", true))
-    devicecode = devicescreen;
-  else
-    devicecode = devicefile;
+  if (matchesany(name, "@printer|@prt|@lpt|@lpt?|@prn|@lst|@@", true)) devicecode = deviceprinter;
+  else if (name.empty() || matchesany(name, "@screen|@tty|@scr|@kbd|@crt|*|@blank", true)) devicecode = devicescreen;
+  else devicecode = devicefile;
   return devicecode;
 }
 
@@ -125,7 +121,8 @@ std::string safefilename(const std::string& label) {
   std::string out;
   for (unsigned char c : label) {
     if (out.size() >= 64) break;
-    const bool bad = c < 32 || c == 127 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
+    const bool bad =
+        c < 32 || c == 127 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
     out += bad ? '_' : static_cast<char>(c);
   }
   // A cut inside a UTF-8 sequence drops the sequence.
@@ -157,17 +154,13 @@ std::string defaultext(const std::string& name, const std::string& ext) {
   return ext.front() == '.' ? s + ext : s + "." + ext;
 }
 
-std::string headerfilename(const std::string& name) {
-  return name.empty() ? std::string() : stripext(name) + ".##h";
-}
+std::string headerfilename(const std::string& name) { return name.empty() ? std::string() : stripext(name) + ".##h"; }
 
 std::string datafilename(const std::string& name) {
   return name.empty() ? std::string("SCRATCH.##D") : stripext(name) + ".##d";
 }
 
-std::string dbfilename(const std::string& name) {
-  return name.empty() ? std::string() : stripext(name) + ".vtrdb";
-}
+std::string dbfilename(const std::string& name) { return name.empty() ? std::string() : stripext(name) + ".vtrdb"; }
 
 std::string datafolderfn(const std::string& name) {
   if (name.empty()) return sys::currentfolder();
@@ -272,10 +265,13 @@ std::string mydocumentsfolder() {
 
 std::string shellfolder(std::int32_t csidl) {
   switch (csidl) {
-    case csidl_personal: return sys::documentsfolder();
+    case csidl_personal:
+      return sys::documentsfolder();
     case csidl_appdata:
-    case csidl_local_appdata: return sys::appdatafolder();
-    default: return std::string();
+    case csidl_local_appdata:
+      return sys::appdatafolder();
+    default:
+      return std::string();
   }
 }
 
@@ -285,9 +281,7 @@ std::string temppath() { return sys::tempfolder(); }
 
 std::string tempfolder() { return sys::tempfolder(); }
 
-bool copyfolder(const std::string& source, const std::string& target) {
-  return sys::copyfolder(source, target);
-}
+bool copyfolder(const std::string& source, const std::string& target) { return sys::copyfolder(source, target); }
 
 bool setupdatafolder(const std::string& folder, bool quiet) {
   return setupdatafolderfrom(sys::joinpath(sys::executablefolder(), "datafiles"), folder, quiet);

@@ -27,20 +27,20 @@ std::int32_t findkeyword(const std::string& patterns, const std::vector<std::str
 // ---- output devices --------------------------------------------------------
 
 enum : std::int32_t { deviceprinter = 1, devicescreen = 2, devicefile = 3 };
-extern std::int32_t devicecode;  // the result of the last outputdevice
+extern std::int32_t devicecode;                      // the result of the last outputdevice
 std::int32_t outputdevice(const std::string& name);  // 1 printer, 2 screen, 3 file
 
 // ---- names and existence ---------------------------------------------------
 
 // The base of every dataset file name: without surrounding quotes and extension, folder kept.
 std::string stripext(const std::string& name);
-std::string barename(const std::string& name);   // no folder, no extension
+std::string barename(const std::string& name);  // no folder, no extension
 // A file name made from a label: folder separators, "..", control characters
 // and the characters Windows refuses become "_", at most 64 characters; "_"
 // for a label that leaves nothing. It cannot leave the folder it is put in.
 std::string safefilename(const std::string& label);
-std::string nameonly(const std::string& name);   // no folder
-std::string folderof(const std::string& name);   // the folder part, without its last separator
+std::string nameonly(const std::string& name);  // no folder
+std::string folderof(const std::string& name);  // the folder part, without its last separator
 std::string defaultext(const std::string& name, const std::string& ext);
 std::string headerfilename(const std::string& name);  // base + ".##h"; empty for ""
 std::string datafilename(const std::string& name);    // base + ".##d"; "SCRATCH.##D" for ""
@@ -91,7 +91,7 @@ class tempname {
 // Special-folder numbers understood by shellfolder.
 enum : std::int32_t { csidl_personal = 5, csidl_appdata = 26, csidl_local_appdata = 28 };
 
-std::string mydocumentsfolder();  // raises efailure when unknown
+std::string mydocumentsfolder();              // raises efailure when unknown
 std::string shellfolder(std::int32_t csidl);  // empty when unknown
 std::string appdatafolder();
 std::string temppath();

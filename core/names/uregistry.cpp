@@ -64,8 +64,8 @@ bool takevantorfolderhandover(std::string& folder) {
   return true;
 }
 
-std::int32_t shellrun(const std::string& file, const std::vector<std::string>& args,
-                      const std::string& folder, std::int32_t /*showcmd*/) {
+std::int32_t shellrun(const std::string& file, const std::vector<std::string>& args, const std::string& folder,
+                      std::int32_t /*showcmd*/) {
   if (file.empty()) return shellfilenotfound;
   std::string program = sys::findprogram(file);
   // Arguments are for programs: a document given with them is not opened
@@ -92,21 +92,20 @@ std::int32_t shellrun(const std::string& file, const std::vector<std::string>& a
   return document ? shellnoassoc : shellstartfailed;
 }
 
-std::int32_t shellrun2(const std::string& file, const std::vector<std::string>& args,
-                       const std::string& folder, std::int32_t showcmd) {
+std::int32_t shellrun2(const std::string& file, const std::vector<std::string>& args, const std::string& folder,
+                       std::int32_t showcmd) {
   return shellrun(file, args, folder, showcmd);
 }
 
 std::string fileversion(const std::string& file) {
   if (file.empty()) return sys::programversiontext();
   std::error_code ec;
-  if (std::filesystem::equivalent(sys::normalizepath(file), "/proc/self/exe", ec))
-    return sys::programversiontext();
+  if (std::filesystem::equivalent(sys::normalizepath(file), "/proc/self/exe", ec)) return sys::programversiontext();
   return {};
 }
 
-void splitversion(const std::string& text, std::string& major, std::string& minor,
-                  std::string& build, std::string& release) {
+void splitversion(const std::string& text, std::string& major, std::string& minor, std::string& build,
+                  std::string& release) {
   std::vector<std::string> words;
   std::string w;
   for (char c : text + " ") {

@@ -60,11 +60,11 @@ enum : std::int32_t {
 // shell), in folder (empty: the current one). A file that is no program but
 // an existing document, given without arguments, goes to the desktop's
 // opener. Returns shellok or a failure code of 32 or less; it shows nothing.
-std::int32_t shellrun(const std::string& file, const std::vector<std::string>& args,
-                      const std::string& folder, std::int32_t showcmd);
+std::int32_t shellrun(const std::string& file, const std::vector<std::string>& args, const std::string& folder,
+                      std::int32_t showcmd);
 // The same routine under its second name.
-std::int32_t shellrun2(const std::string& file, const std::vector<std::string>& args,
-                       const std::string& folder, std::int32_t showcmd);
+std::int32_t shellrun2(const std::string& file, const std::vector<std::string>& args, const std::string& folder,
+                       std::int32_t showcmd);
 
 // ---- version ---------------------------------------------------------------
 
@@ -75,8 +75,8 @@ std::string fileversion(const std::string& file);
 // Words of text with "." read as blanks: major, minor and release are words 1
 // to 3, build is word 4 as an integer with at least three digits. Fewer than
 // four numbers fail with econverterror.
-void splitversion(const std::string& text, std::string& major, std::string& minor,
-                  std::string& build, std::string& release);
+void splitversion(const std::string& text, std::string& major, std::string& minor, std::string& build,
+                  std::string& release);
 // major + "." + build, e.g. "6.700" for "6.0.0.700"; the empty name is this program.
 std::string versionstring(const std::string& file = {});
 

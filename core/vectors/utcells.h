@@ -37,9 +37,7 @@ class tcells : public tvec {
       for (std::int32_t i = std::max(old + 1, 1); i <= num; ++i) cell[i] = empty_;
     return true;
   }
-  std::int32_t getallocn() const override {
-    return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1;
-  }
+  std::int32_t getallocn() const override { return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1; }
   void dealloc() override {
     std::vector<T>().swap(cell);
     n = 0;

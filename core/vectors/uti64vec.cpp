@@ -13,7 +13,6 @@
 
 namespace vt {
 
-
 ti64vec::ti64vec() : tcells(0) { dt = int64dt; }
 
 void ti64vec::setallocn(std::int32_t x) {

@@ -30,7 +30,7 @@ class ti64vec : public tcells<std::int64_t> {
   std::string sget(std::int32_t j) const override { return std::to_string(at(j)); }
   // s as a 32-bit decimal integer, else e; econverterror when neither is one.
   void sput(std::int32_t j, const std::string& s, const std::string& e) override;
-  void put(std::int32_t j, const void* x) override;  // the 32-bit integer at x
+  void put(std::int32_t j, const void* x) override;      // the 32-bit integer at x
   std::string formatted(std::int32_t j) const override;  // "%7d" of the 64-bit value
   bool lessthan(std::int32_t i, std::int32_t j) const override { return at(i) < at(j); }
   bool morethan(std::int32_t i, std::int32_t j) const override { return at(i) > at(j); }

@@ -183,8 +183,7 @@ void tivec::assign(const tivec& v, std::int32_t mode, const tivec* w) {
   // Read first: v or w may be this vector.
   auto values = [](const tivec& t, std::int32_t from) {
     arrayofinteger r;
-    for (std::int32_t i = from; i <= t.n; ++i)
-      r.push_back(static_cast<std::size_t>(i) < t.cell.size() ? t.cell[i] : 0);
+    for (std::int32_t i = from; i <= t.n; ++i) r.push_back(static_cast<std::size_t>(i) < t.cell.size() ? t.cell[i] : 0);
     return r;
   };
   if (mode == 0) {
@@ -372,8 +371,7 @@ std::int32_t tivec::renumber(tivec* newvals) {
     newvals->n = static_cast<std::int32_t>(v.size());
   }
   for (std::size_t i = 0; i < v.size(); ++i)
-    out.cell[i + 1] =
-        static_cast<std::int32_t>(std::lower_bound(d.begin(), d.end(), v[i]) - d.begin()) + 1;
+    out.cell[i + 1] = static_cast<std::int32_t>(std::lower_bound(d.begin(), d.end(), v[i]) - d.begin()) + 1;
   return static_cast<std::int32_t>(d.size());
 }
 

@@ -12,7 +12,7 @@ namespace vt {
 
 class tivec : public tvec {
  public:
-  arrayofinteger cell;  // allocn + 1 cells; cell 0 is not an element
+  arrayofinteger cell;       // allocn + 1 cells; cell 0 is not an element
   std::int32_t current = 0;  // value at idx after the last iterator step
 
   tivec();
@@ -20,9 +20,7 @@ class tivec : public tvec {
   // Storage.
   bool allocate(std::int32_t num, bool zero) override;
   bool reallocate(std::int32_t num, bool zero) override;
-  std::int32_t getallocn() const override {
-    return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1;
-  }
+  std::int32_t getallocn() const override { return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1; }
   void setallocn(std::int32_t x) override;
   void dealloc() override;
   // The array exists, allocn > 0 and allocn > num.

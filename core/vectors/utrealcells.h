@@ -60,9 +60,7 @@ class trealcells : public tvec {
       for (std::int32_t i = std::max(old + 1, 1); i <= num; ++i) cell[i] = T(0);
     return true;
   }
-  std::int32_t getallocn() const override {
-    return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1;
-  }
+  std::int32_t getallocn() const override { return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1; }
   // A count of 0 or less leaves the array as it is.
   void setallocn(std::int32_t x) override {
     if (x > 0) resizecells(static_cast<std::size_t>(x) + 1);
@@ -156,8 +154,8 @@ class trealcells : public tvec {
     // n can run ahead of the storage (one2n with a count); size for both.
     std::int32_t size = sizetoallocn ? std::max(x.getallocn(), m) : m;
     if (auto same = dynamic_cast<const Same*>(&x)) {
-      std::size_t have = std::min<std::size_t>(static_cast<std::size_t>(m),
-                                               same->cell.empty() ? 0 : same->cell.size() - 1);
+      std::size_t have =
+          std::min<std::size_t>(static_cast<std::size_t>(m), same->cell.empty() ? 0 : same->cell.size() - 1);
       if (!allocate(size, false)) return false;
       n = m;
       if (have > 0) std::memcpy(cell.data() + 1, same->cell.data() + 1, sizeof(T) * have);
@@ -165,8 +163,7 @@ class trealcells : public tvec {
     }
     // Read first, so a conversion error leaves this vector as it was.
     std::vector<T> v(static_cast<std::size_t>(m) + 1, T(0));
-    for (std::int32_t i = 1; i <= m; ++i)
-      v[i] = static_cast<T>(viavget ? x.vget(i).toextended() : x.fget(i));
+    for (std::int32_t i = 1; i <= m; ++i) v[i] = static_cast<T>(viavget ? x.vget(i).toextended() : x.fget(i));
     if (!allocate(size, false)) return false;
     n = m;
     if (m > 0) std::copy(v.begin() + 1, v.end(), cell.begin() + 1);

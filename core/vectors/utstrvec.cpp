@@ -171,8 +171,7 @@ void tstrvec::binbywidth(std::vector<tstrvec>& list, std::int32_t w, std::int32_
   }
   for (std::int32_t i = 1; i <= num; ++i) {
     std::string s = getlabel(i, 0);
-    for (std::int32_t k = 0; k < b; ++k)
-      list[first + k].cell[i] = charslice(s, static_cast<std::int64_t>(k) * w, w);
+    for (std::int32_t k = 0; k < b; ++k) list[first + k].cell[i] = charslice(s, static_cast<std::int64_t>(k) * w, w);
   }
 }
 
@@ -348,8 +347,7 @@ void tstrvec::setdelimitedtext(const std::string& s) {
     r.append(t, start, std::string::npos);
     t.swap(r);
   }
-  if (t.size() < first.size() || t.compare(t.size() - first.size(), first.size(), first) != 0)
-    t += first;
+  if (t.size() < first.size() || t.compare(t.size() - first.size(), first.size(), first) != 0) t += first;
   for (std::size_t start = 0; start < t.size();) {
     std::size_t p = t.find(first, start);
     appendstr(t.substr(start, p - start));

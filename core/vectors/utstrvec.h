@@ -35,9 +35,7 @@ class tstrvec : public tvec {
   // (emptied with zero).
   bool allocate(std::int32_t num, bool zero) override;
   bool reallocate(std::int32_t num, bool zero) override;
-  std::int32_t getallocn() const override {
-    return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1;
-  }
+  std::int32_t getallocn() const override { return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1; }
   void setallocn(std::int32_t x) override;  // x <= 0 does nothing
   void dealloc() override;
   bool hasval(std::int32_t num) const override { return !cell.empty() && getallocn() >= num; }
@@ -95,9 +93,7 @@ class tstrvec : public tvec {
   std::int32_t lookupkeystr(const std::string& x) const;
   // On texts in ascending ordinal order: i when text i equals x, -i when x
   // belongs before i, -(n + 1) after all.
-  std::int32_t sortedlookup(const tvariant& x) const override {
-    return sortedlookupstr(x.tostring());
-  }
+  std::int32_t sortedlookup(const tvariant& x) const override { return sortedlookupstr(x.tostring()); }
   std::int32_t sortedlookupstr(const std::string& x) const;
 
   // Growth, one cell at a time.

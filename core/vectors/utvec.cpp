@@ -30,8 +30,10 @@ bool isblocktype(datatype m) {
     case singledt:
     case doubledt:
     case integerdt:
-    case extendeddt: return true;
-    default: return false;
+    case extendeddt:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -271,8 +273,7 @@ void tvec::display(std::ostream& f, const std::string& title) const {
   for (std::int32_t i = 1; i <= n; ++i) {
     tvariant v = vget(i);
     // A text that is no number is written as it stands rather than failing the display.
-    f << intstr(i, 5) << ' ' << (v.isempty() || v.hasnumber() ? fixed3(v.toextended()) : v.tostring())
-      << '\n';
+    f << intstr(i, 5) << ' ' << (v.isempty() || v.hasnumber() ? fixed3(v.toextended()) : v.tostring()) << '\n';
   }
   f << '\n';
 }

@@ -47,9 +47,7 @@ std::string tvvec::formatted(std::int32_t j) const {
   return buf;
 }
 
-bool tvvec::equal(std::int32_t i, std::int32_t j) const {
-  return nearlyequal(at(i).toextended(), at(j).toextended());
-}
+bool tvvec::equal(std::int32_t i, std::int32_t j) const { return nearlyequal(at(i).toextended(), at(j).toextended()); }
 
 std::int32_t tvvec::lookup(const tvariant& x) const {
   for (std::int32_t i = 1; i <= n; ++i)

@@ -33,14 +33,22 @@ constexpr long double int64hi = 9223372036854775807.0L;
 
 const char* varkindname(varkind k) {
   switch (k) {
-    case varkind::empty: return "Empty";
-    case varkind::null: return "Null";
-    case varkind::integer: return "Integer";
-    case varkind::int64: return "Int64";
-    case varkind::real: return "Real";
-    case varkind::currency: return "Currency";
-    case varkind::string: return "String";
-    case varkind::boolean: return "Boolean";
+    case varkind::empty:
+      return "Empty";
+    case varkind::null:
+      return "Null";
+    case varkind::integer:
+      return "Integer";
+    case varkind::int64:
+      return "Int64";
+    case varkind::real:
+      return "Real";
+    case varkind::currency:
+      return "Currency";
+    case varkind::string:
+      return "String";
+    case varkind::boolean:
+      return "Boolean";
   }
   return "Unknown";
 }
@@ -112,8 +120,10 @@ bool tvariant::isnumeric() const {
     case varkind::int64:
     case varkind::real:
     case varkind::currency:
-    case varkind::boolean: return true;
-    default: return false;
+    case varkind::boolean:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -123,24 +133,29 @@ bool tvariant::hasnumber() const {
 }
 
 void tvariant::fail(const char* target) const {
-  throw evarianterror(std::string("Cannot convert a variant of type ") + varkindname(k_) +
-                      " into type " + target + ".");
+  throw evarianterror(std::string("Cannot convert a variant of type ") + varkindname(k_) + " into type " + target +
+                      ".");
 }
 
 long double tvariant::toextended() const {
   switch (k_) {
-    case varkind::empty: return 0;
+    case varkind::empty:
+      return 0;
     case varkind::integer:
     case varkind::int64:
-    case varkind::boolean: return static_cast<long double>(i_);
-    case varkind::currency: return static_cast<long double>(i_) / 10000.0L;
-    case varkind::real: return r_;
+    case varkind::boolean:
+      return static_cast<long double>(i_);
+    case varkind::currency:
+      return static_cast<long double>(i_) / 10000.0L;
+    case varkind::real:
+      return r_;
     case varkind::string: {
       long double v;
       if (texttoextended(s_, v)) return v;
       break;
     }
-    case varkind::null: break;
+    case varkind::null:
+      break;
   }
   fail("Real");
 }
@@ -150,10 +165,12 @@ double tvariant::todouble() const { return static_cast<double>(toextended()); }
 std::int64_t tvariant::toint64() const {
   std::int64_t v = 0;
   switch (k_) {
-    case varkind::empty: return 0;
+    case varkind::empty:
+      return 0;
     case varkind::integer:
     case varkind::int64:
-    case varkind::boolean: return i_;
+    case varkind::boolean:
+      return i_;
     case varkind::currency:
       if (roundinto(static_cast<long double>(i_) / 10000.0L, int64lo, int64hi, v)) return v;
       break;
@@ -166,7 +183,8 @@ std::int64_t tvariant::toint64() const {
       if (texttoextended(s_, r) && roundinto(r, int64lo, int64hi, v)) return v;
       break;
     }
-    case varkind::null: break;
+    case varkind::null:
+      break;
   }
   fail("Int64");
 }
@@ -184,12 +202,15 @@ std::int32_t tvariant::toint() const {
 
 bool tvariant::tobool() const {
   switch (k_) {
-    case varkind::empty: return false;
+    case varkind::empty:
+      return false;
     case varkind::integer:
     case varkind::int64:
     case varkind::boolean:
-    case varkind::currency: return i_ != 0;
-    case varkind::real: return r_ != 0;
+    case varkind::currency:
+      return i_ != 0;
+    case varkind::real:
+      return r_ != 0;
     case varkind::string: {
       std::string t = lowercase(trimblanks(s_));
       if (t == "true") return true;
@@ -198,7 +219,8 @@ bool tvariant::tobool() const {
       if (texttoextended(s_, v)) return v != 0;
       break;
     }
-    case varkind::null: break;
+    case varkind::null:
+      break;
   }
   fail("Boolean");
 }
@@ -206,13 +228,19 @@ bool tvariant::tobool() const {
 std::string tvariant::tostring() const {
   switch (k_) {
     case varkind::empty:
-    case varkind::null: return "";
+    case varkind::null:
+      return "";
     case varkind::integer:
-    case varkind::int64: return std::to_string(i_);
-    case varkind::boolean: return i_ ? "True" : "False";
-    case varkind::currency: return floattostr(static_cast<long double>(i_) / 10000.0L);
-    case varkind::real: return floattostr(r_);
-    case varkind::string: return s_;
+    case varkind::int64:
+      return std::to_string(i_);
+    case varkind::boolean:
+      return i_ ? "True" : "False";
+    case varkind::currency:
+      return floattostr(static_cast<long double>(i_) / 10000.0L);
+    case varkind::real:
+      return floattostr(r_);
+    case varkind::string:
+      return s_;
   }
   return "";
 }
@@ -240,12 +268,10 @@ int tvariant::compare(const tvariant& b) const {
   }
   // Numbers (empty as 0). Integers compare exactly, the rest at extended precision.
   auto integral = [](varkind k) {
-    return k == varkind::integer || k == varkind::int64 || k == varkind::boolean ||
-           k == varkind::empty;
+    return k == varkind::integer || k == varkind::int64 || k == varkind::boolean || k == varkind::empty;
   };
   if (integral(a.k_) && integral(b.k_)) return a.i_ < b.i_ ? -1 : (a.i_ > b.i_ ? 1 : 0);
-  if (a.k_ == varkind::currency && b.k_ == varkind::currency)
-    return a.i_ < b.i_ ? -1 : (a.i_ > b.i_ ? 1 : 0);
+  if (a.k_ == varkind::currency && b.k_ == varkind::currency) return a.i_ < b.i_ ? -1 : (a.i_ > b.i_ ? 1 : 0);
   long double x = a.toextended(), y = b.toextended();
   return x < y ? -1 : (x > y ? 1 : 0);
 }
@@ -254,10 +280,14 @@ bool tvariant::identical(const tvariant& b) const {
   if (k_ != b.k_) return false;
   switch (k_) {
     case varkind::empty:
-    case varkind::null: return true;
-    case varkind::real: return r_ == b.r_;
-    case varkind::string: return s_ == b.s_;
-    default: return i_ == b.i_;
+    case varkind::null:
+      return true;
+    case varkind::real:
+      return r_ == b.r_;
+    case varkind::string:
+      return s_ == b.s_;
+    default:
+      return i_ == b.i_;
   }
 }
 

@@ -61,17 +61,17 @@ std::string iterationtext(std::int64_t k, std::int64_t n) {
 TMdsDlg::TMdsDlg() : tform("TMdsDlg", "Spring Embedding") {
   auto* g = add<tgroupbox>("GroupBox1", "Options");
   g->setflow(tflow::grid, 2);
-  pCriteria = vs_layoutwindows_combo(*g, "Layout criteria:", "pCriteria",
-                                     {"Distances only", "Distances + Node Repulsion",
-                                      "Distances + N.R. + Equal Edge Lengths"});
+  pCriteria =
+      vs_layoutwindows_combo(*g, "Layout criteria:", "pCriteria",
+                             {"Distances only", "Distances + Node Repulsion", "Distances + N.R. + Equal Edge Lengths"});
   pCriteria->setitemindex(2);
-  pstartingconfig = vs_layoutwindows_combo(*g, "Starting positions:", "pstartingconfig",
-                                           {"Current positions", "Gower scaling"});
+  pstartingconfig =
+      vs_layoutwindows_combo(*g, "Starting positions:", "pstartingconfig", {"Current positions", "Gower scaling"});
   pstartingconfig->setitemindex(0);
   pMaxit = vs_layoutwindows_edit(*g, "No. of iterations:", "pMaxit", "100");
   pcompdist = vs_layoutwindows_edit(*g, "Distance between components:", "pcompdist", "5");
-  pProximities = vs_layoutwindows_combo(*g, "Proximities:", "pProximities",
-                                        {"geodesic distances", "squared geodesic distances"});
+  pProximities =
+      vs_layoutwindows_combo(*g, "Proximities:", "pProximities", {"geodesic distances", "squared geodesic distances"});
   pProximities->setitemindex(0);
   OKBtn = vs_layoutwindows_ok(*this);
   CancelBtn = vs_layoutwindows_cancel(*this);
@@ -154,8 +154,8 @@ TSaveCompleteVNAdlg::TSaveCompleteVNAdlg() : tform("TSaveCompleteVNAdlg", "Save 
   DelimiterBox = add<tradiogroup>("DelimiterBox", "Delimiter", std::vector<std::string>{"Spaces", "Commas"}, 1);
   Memo1 = add<tmemo>("Memo1");
   Memo1->setlines({"When there is just one relation in memory, you normally want to save just the ties that are ",
-                   "currently visible. But when there are several relations, you probably want to save ALL ties.",
-                   "", "Either way, only nodes currently active will be saved. "});
+                   "currently visible. But when there are several relations, you probably want to save ALL ties.", "",
+                   "Either way, only nodes currently active will be saved. "});
   Memo1->setreadonly(true);
   OKBtn = vs_layoutwindows_ok(*this);
   CancelBtn = vs_layoutwindows_cancel(*this);

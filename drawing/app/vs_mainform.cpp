@@ -29,23 +29,89 @@ const char* const nodyadicmessage = "You need to open some relational (dyadic) d
 const char* const nocoordsnetmessage = "Read in a network dataset first.";
 
 const std::vector<std::string>& programdialogclasses() {
-  static const std::vector<std::string> d = {
-      "Taskcolordlg", "TAboutBoxDlg", "Tlabelpositiondlg", "Tpartitioncolorsdlg", "TAttribShapesDlg",
-      "Tattribsizedlg", "TDefaultFolderDlg", "TEgonetDlg", "TTextDisplayFrm", "TMdsDlg", "TAttribLineColorDlg",
-      "TKeepDeleteNodesDlg", "TRotateDlg", "Tlinewidthdlg", "Trelationtiecolordlg", "TShapeDlg", "Treversedlg",
-      "TRescaleDlg", "TSimpleSheet", "Tattriblabelstextdlg", "TRelationDlg", "TSaveCluDlg", "Tattribrimcolorsdlg",
-      "TFactionsDlg", "TNewmanGirvan", "Tsavevnacompleteoptionsdlg", "TattriblabelcolorsDlg",
-      "Tcolorlinesbyrelationdlg", "TOrdinationDlg", "TAttribLayoutDlg", "TEdgeListEditor", "TForm1",
-      "TNodeAttributeEditor", "Tattribcolorsdlg2", "TAddLinkDlg", "Tsizedlg", "TPembysChartDlg",
-      "TSaveCompleteVNAdlg", "TOpenFileDlg", "Tlabelsizebyattribdlg", "Tsavevantornetworkdlg", "TCircleDlg",
-      "TAddLinkInEditorDlg", "TPropertiesDlg", "TNodePropertiesDlg", "TReciprocalTiesDlg", "TSymmetrizeDlg",
-      "TCentralityDlg", "TStopButtonDlg", "TComponentsDlg", "TZintrelMetricsDlg", "TPREcentralityDlg",
-      "TExportVecDlg", "TArrowHeadsDlg", "TNodeLabelsDlg", "TEdgeWeightsDlg", "TReverseDirectionsDlg",
-      "TProspectsAndLeversDlg", "TGroupByAttributeDlg", "Trandomgraphfrm", "TEgoNetViewer", "TLinkStyleEditor",
-      "TLineStyleByRelation", "TFindProgramDlg", "TLineStyleGeneral", "TLineStyleByTieStrength", "TAskNodeColor",
-      "TAskNodeSize", "TAskNodeShape", "TAskLabelColor", "TAskLabelSize", "TAskLabelStyle", "TAskRimColor",
-      "TCatAttribToRelation", "Tgroupbycontattribute", "TForm2", "TCollapseNodesByAttribute",
-      "TPolishClustering", "TDisplayOptions", "TDeleteNodes", "TAskLineSize", "Tdeleteties", "TArrowSizeByAttr"};
+  static const std::vector<std::string> d = {"Taskcolordlg",
+                                             "TAboutBoxDlg",
+                                             "Tlabelpositiondlg",
+                                             "Tpartitioncolorsdlg",
+                                             "TAttribShapesDlg",
+                                             "Tattribsizedlg",
+                                             "TDefaultFolderDlg",
+                                             "TEgonetDlg",
+                                             "TTextDisplayFrm",
+                                             "TMdsDlg",
+                                             "TAttribLineColorDlg",
+                                             "TKeepDeleteNodesDlg",
+                                             "TRotateDlg",
+                                             "Tlinewidthdlg",
+                                             "Trelationtiecolordlg",
+                                             "TShapeDlg",
+                                             "Treversedlg",
+                                             "TRescaleDlg",
+                                             "TSimpleSheet",
+                                             "Tattriblabelstextdlg",
+                                             "TRelationDlg",
+                                             "TSaveCluDlg",
+                                             "Tattribrimcolorsdlg",
+                                             "TFactionsDlg",
+                                             "TNewmanGirvan",
+                                             "Tsavevnacompleteoptionsdlg",
+                                             "TattriblabelcolorsDlg",
+                                             "Tcolorlinesbyrelationdlg",
+                                             "TOrdinationDlg",
+                                             "TAttribLayoutDlg",
+                                             "TEdgeListEditor",
+                                             "TForm1",
+                                             "TNodeAttributeEditor",
+                                             "Tattribcolorsdlg2",
+                                             "TAddLinkDlg",
+                                             "Tsizedlg",
+                                             "TPembysChartDlg",
+                                             "TSaveCompleteVNAdlg",
+                                             "TOpenFileDlg",
+                                             "Tlabelsizebyattribdlg",
+                                             "Tsavevantornetworkdlg",
+                                             "TCircleDlg",
+                                             "TAddLinkInEditorDlg",
+                                             "TPropertiesDlg",
+                                             "TNodePropertiesDlg",
+                                             "TReciprocalTiesDlg",
+                                             "TSymmetrizeDlg",
+                                             "TCentralityDlg",
+                                             "TStopButtonDlg",
+                                             "TComponentsDlg",
+                                             "TZintrelMetricsDlg",
+                                             "TPREcentralityDlg",
+                                             "TExportVecDlg",
+                                             "TArrowHeadsDlg",
+                                             "TNodeLabelsDlg",
+                                             "TEdgeWeightsDlg",
+                                             "TReverseDirectionsDlg",
+                                             "TProspectsAndLeversDlg",
+                                             "TGroupByAttributeDlg",
+                                             "Trandomgraphfrm",
+                                             "TEgoNetViewer",
+                                             "TLinkStyleEditor",
+                                             "TLineStyleByRelation",
+                                             "TFindProgramDlg",
+                                             "TLineStyleGeneral",
+                                             "TLineStyleByTieStrength",
+                                             "TAskNodeColor",
+                                             "TAskNodeSize",
+                                             "TAskNodeShape",
+                                             "TAskLabelColor",
+                                             "TAskLabelSize",
+                                             "TAskLabelStyle",
+                                             "TAskRimColor",
+                                             "TCatAttribToRelation",
+                                             "Tgroupbycontattribute",
+                                             "TForm2",
+                                             "TCollapseNodesByAttribute",
+                                             "TPolishClustering",
+                                             "TDisplayOptions",
+                                             "TDeleteNodes",
+                                             "TAskLineSize",
+                                             "Tdeleteties",
+                                             "TArrowSizeByAttr"};
   return d;
 }
 
@@ -300,9 +366,11 @@ bool TMainForm::havenetwork(const char* message) const {
 }
 
 tcommand TMainForm::guarded(const char* message, std::function<void()> body, bool built) {
-  return tcommand([this, message, body = std::move(body)] {
-    if (havenetwork(message)) body();
-  }, built);
+  return tcommand(
+      [this, message, body = std::move(body)] {
+        if (havenetwork(message)) body();
+      },
+      built);
 }
 
 tcommand TMainForm::guardedlater(const char* message, const std::string& what) {
@@ -310,8 +378,7 @@ tcommand TMainForm::guardedlater(const char* message, const std::string& what) {
 }
 
 forms::tmenuitem* TMainForm::item(forms::tmenuitem* parent, const std::string& path, const std::string& name,
-                                  const std::string& caption, tcommand run,
-                                  const std::string& shortcut, bool visible) {
+                                  const std::string& caption, tcommand run, const std::string& shortcut, bool visible) {
   forms::tmenuitem* it = parent ? parent->additem(name, caption, shortcut) : MainMenu1->additem(name, caption);
   it->setvisible(visible);
   const std::string shown = forms::stripaccel(caption);
@@ -332,8 +399,8 @@ forms::tmenuitem* TMainForm::item(forms::tmenuitem* parent, const std::string& p
   return it;
 }
 
-void TMainForm::button(const std::string& name, const std::string& hint, const std::string& caption,
-                       tcommand run, bool toggle, bool down) {
+void TMainForm::button(const std::string& name, const std::string& hint, const std::string& caption, tcommand run,
+                       bool toggle, bool down) {
   auto* b = ToolBar1->add<forms::ttoolbutton>(name, caption);
   b->sethint(hint);
   tdispatchentry e;
@@ -381,8 +448,7 @@ void TMainForm::buildmenus() {
   item(pj, "File > Open > Pajek text file", "OpenPajekAttributes1", "Attributes", later("Reading Pajek attributes"));
   auto* vna = item(open, "File > Open", "Vnatextfile1", "Vna text file");
   item(vna, "File > Open > Vna text file", "OpenVnaComplete1", "Complete", tcommand([this] { opendataset(1, 6); }));
-  item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes",
-       tcommand([this] { opendataset(3, 6); }));
+  item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes", tcommand([this] { opendataset(3, 6); }));
   item(file, "File", "Random1", "Random", later("Create Random Network"));
   auto* diagram = item(file, "File", "SaveDiagramAs1", "Save Diagram As");
   for (const char* k : {"Metafile", "Bitmap", "Jpeg"})
@@ -469,8 +535,8 @@ void TMainForm::buildmenus() {
   auto* tr = item(nullptr, "", "Transform1", "&Transform");
   item(tr, "Transform", "LinkEditor1", "Link Editor", later("The link editor"), {}, false);
   item(tr, "Transform", "Nodeattributeeditor1", "Node attribute editor", later("The node attribute editor"));
-  item(tr, "Transform", "EditnodedatainExcel1", "Edit node data in Excel", later("Editing node data in a workbook"),
-       {}, false);
+  item(tr, "Transform", "EditnodedatainExcel1", "Edit node data in Excel", later("Editing node data in a workbook"), {},
+       false);
   item(tr, "Transform", "Simmelianties1", "Simmelian ties", later("Simmelian ties"));
   item(tr, "Transform", "Symmetrize1", "Symmetrize (binary ties only)", later("Symmetrize"));
   item(tr, "Transform", "ReverseDirectionsofties1", "Reverse Directions of ties", later("Reversing directions"));
@@ -537,8 +603,7 @@ void TMainForm::buildtoolbar() {
   button("RestoreAllButton", "Remove/restore ties", "~Tie", later("Deleting and restoring ties"));
   button("ColorSelectorButton", "Choose node colors according to attribute values", "C",
          later("Colouring by attribute"));
-  button("ShapeSelectorButton", "Choose node shapes according to attribute values", "S",
-         later("Shapes by attribute"));
+  button("ShapeSelectorButton", "Choose node shapes according to attribute values", "S", later("Shapes by attribute"));
   button("TextSelectorButton", "Choose variable to use for source of node label text", "T",
          later("Label texts by attribute"));
   button("IncreaseNodeLabelSize", "Increase node label size", "L+", later("Label sizes"));

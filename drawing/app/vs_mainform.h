@@ -59,9 +59,9 @@ struct tcommand {
 // The dialogs of the program in the order they are made at start.
 const std::vector<std::string>& programdialogclasses();
 
-extern const char* const nonetworkmessage;     // layouts before a network is loaded
-extern const char* const nodyadicmessage;      // Scaling/Ordination, Attribs as coordinates
-extern const char* const nocoordsnetmessage;   // coordinates before a network
+extern const char* const nonetworkmessage;    // layouts before a network is loaded
+extern const char* const nodyadicmessage;     // Scaling/Ordination, Attribs as coordinates
+extern const char* const nocoordsnetmessage;  // coordinates before a network
 
 class TMainForm {
  public:
@@ -136,8 +136,8 @@ class TMainForm {
   forms::tmenuitem* item(forms::tmenuitem* parent, const std::string& path, const std::string& name,
                          const std::string& caption, tcommand run = {}, const std::string& shortcut = {},
                          bool visible = true);
-  void button(const std::string& name, const std::string& hint, const std::string& caption,
-              tcommand run, bool toggle = false, bool down = false);
+  void button(const std::string& name, const std::string& hint, const std::string& caption, tcommand run,
+              bool toggle = false, bool down = false);
   tcommand later(const std::string& what);
   bool havenetwork(const char* message) const;
   // body once a network is loaded, else message in an error box.

@@ -130,8 +130,8 @@ void loadstyledefaults(tdrawsettings& s) {
   s.defaultlinkcolor = vsregistry_readcolor("LinkColor", s.defaultlinkcolor);
   s.defaultlinksize = regreadinteger("LinkSize", s.defaultlinksize);
   const std::int32_t style = regreadinteger("LinkStyle", s.defaultlinkstyle);
-  s.defaultlinkstyle = style >= forms::pssolid && style <= forms::psclear ? static_cast<forms::tpenstyle>(style)
-                                                                           : forms::pssolid;
+  s.defaultlinkstyle =
+      style >= forms::pssolid && style <= forms::psclear ? static_cast<forms::tpenstyle>(style) : forms::pssolid;
   s.backgroundcolor = vsregistry_readcolor("BackgroundColor", s.backgroundcolor);
 }
 

@@ -18,8 +18,9 @@ const char* const batchnotbuiltmessage = "Batch files are not built yet.";
 
 tdrawinghooks defaultdrawinghooks() {
   tdrawinghooks d;
-  d.mdslayout = [](tdrawsession& s, bool current, std::int32_t criterion, std::int32_t distance,
-                   std::int32_t prox) { mdslayout(s.graph, s.layout, current, criterion, distance, prox); };
+  d.mdslayout = [](tdrawsession& s, bool current, std::int32_t criterion, std::int32_t distance, std::int32_t prox) {
+    mdslayout(s.graph, s.layout, current, criterion, distance, prox);
+  };
   d.loadvna = [](tdrawsession& s, const std::string& fn) { return loadvna(s.graph, s.files, fn); };
   return d;
 }
@@ -52,12 +53,18 @@ std::int32_t filetypefromext(const std::string& fn) {
   for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (ext.size() < 2) return 0;
   switch (ext[1]) {
-    case '#': return 2;
-    case 'D': return 1;
-    case 'N': return 3;
-    case 'C': return 4;
-    case 'V': return ext == ".VNA" ? 6 : 5;
-    default: return 0;
+    case '#':
+      return 2;
+    case 'D':
+      return 1;
+    case 'N':
+      return 3;
+    case 'C':
+      return 4;
+    case 'V':
+      return ext == ".VNA" ? 6 : 5;
+    default:
+      return 0;
   }
 }
 

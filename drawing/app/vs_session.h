@@ -24,8 +24,8 @@ class tdrawsession;
 struct tdrawinghooks {
   // The stress layout of the command line: start from the current positions,
   // criterion, component distance, proximities (1 squared).
-  std::function<void(tdrawsession& s, bool startfromcurrent, std::int32_t criterion,
-                     std::int32_t componentdistance, std::int32_t proximities)>
+  std::function<void(tdrawsession& s, bool startfromcurrent, std::int32_t criterion, std::int32_t componentdistance,
+                     std::int32_t proximities)>
       mdslayout;
   // A VNA file into the graph; false when the read failed (it says why).
   std::function<bool(tdrawsession& s, const std::string& fn)> loadvna;
@@ -49,11 +49,11 @@ class tdrawsession {
   void setcanvassize(std::int32_t width, std::int32_t height) { graph.settings.drawrect = {0, 0, width, height}; }
 
   // Kept in memory between the reads and writes of the settings.
-  std::string lastfile;       // "LastFile"
-  std::string defaultfolder;  // "DefaultFolder"
-  std::string vantorfolder;   // the hand-over folder, "xxx" when none came
-  std::string exefolder;      // the program's own folder
-  std::string magepath;       // "Mage" of the shared key
+  std::string lastfile;          // "LastFile"
+  std::string defaultfolder;     // "DefaultFolder"
+  std::string vantorfolder;      // the hand-over folder, "xxx" when none came
+  std::string exefolder;         // the program's own folder
+  std::string magepath;          // "Mage" of the shared key
   std::string opendialogfolder;  // where the open-file dialog starts
   bool firstactivation = true;
 

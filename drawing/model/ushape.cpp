@@ -9,24 +9,22 @@ namespace {
 // The desktop colours by system colour index (0 to 30), as a default
 // desktop shows them.
 constexpr std::array<tcolorref, 31> ushape_systemcolors = {
-    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-    0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0,
-    0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-    0xE1FFFF, 0xF0F0F0, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xD77800, 0xF0F0F0};
+    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
+    0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969,
+    0xE3E3E3, 0x000000, 0xE1FFFF, 0xF0F0F0, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xD77800, 0xF0F0F0};
 
 constexpr std::array<tcolorref, 19> ushape_initialpalette = {
-    colors::silver, colors::red,   colors::blue,    colors::black,  colors::gray,
-    colors::fuchsia, colors::green, colors::lime,   colors::aqua,   colors::yellow,
-    colors::gray,   colors::maroon, colors::navy,   colors::olive,  colors::purple,
-    colors::silver, colors::teal,  colors::white,   colors::silver};
+    colors::silver, colors::red,    colors::blue,   colors::black, colors::gray,   colors::fuchsia, colors::green,
+    colors::lime,   colors::aqua,   colors::yellow, colors::gray,  colors::maroon, colors::navy,    colors::olive,
+    colors::purple, colors::silver, colors::teal,   colors::white, colors::silver};
 
-constexpr std::array<tshape, shapecount> ushape_table = {
-    shnoshape, shcircle, shsquare, shuptriangle, shbox, shdowntriangle,
-    shcirclebox, shdiamond, shplus, shthing, shroundedsquare};
+constexpr std::array<tshape, shapecount> ushape_table = {shnoshape, shcircle,       shsquare,       shuptriangle,
+                                                         shbox,     shdowntriangle, shcirclebox,    shdiamond,
+                                                         shplus,    shthing,        shroundedsquare};
 
-const char* const ushape_names[shapecount] = {
-    "No Shape", "Circle",  "Square", "Up Triangle", "Box", "Down Triangle",
-    "Circle-in-Box", "Diamond", "Plus", "Thing", "Rounded Square"};
+const char* const ushape_names[shapecount] = {"No Shape", "Circle",        "Square",        "Up Triangle",
+                                              "Box",      "Down Triangle", "Circle-in-Box", "Diamond",
+                                              "Plus",     "Thing",         "Rounded Square"};
 
 std::int32_t ushape_mod(std::int32_t k, std::int32_t m) { return ((k % m) + m) % m; }
 
@@ -52,9 +50,7 @@ std::string shapename(tshape s) {
   return k >= 0 && k < shapecount ? ushape_names[k] : "";
 }
 
-tshape shapefromordinal(std::int32_t k) {
-  return k >= 0 && k < shapecount ? static_cast<tshape>(k) : shroundedsquare;
-}
+tshape shapefromordinal(std::int32_t k) { return k >= 0 && k < shapecount ? static_cast<tshape>(k) : shroundedsquare; }
 
 std::array<tcolorref, 19>& partitionpalette() {
   static std::array<tcolorref, 19> p = ushape_initialpalette;

@@ -16,10 +16,10 @@ namespace vt::drawing {
 using tcolorref = std::uint32_t;
 
 namespace colors {
-constexpr tcolorref black = 0x000000, maroon = 0x000080, green = 0x008000, olive = 0x008080,
-                    navy = 0x800000, purple = 0x800080, teal = 0x808000, gray = 0x808080,
-                    silver = 0xC0C0C0, red = 0x0000FF, lime = 0x00FF00, yellow = 0x00FFFF,
-                    blue = 0xFF0000, fuchsia = 0xFF00FF, aqua = 0xFFFF00, white = 0xFFFFFF;
+constexpr tcolorref black = 0x000000, maroon = 0x000080, green = 0x008000, olive = 0x008080, navy = 0x800000,
+                    purple = 0x800080, teal = 0x808000, gray = 0x808080, silver = 0xC0C0C0, red = 0x0000FF,
+                    lime = 0x00FF00, yellow = 0x00FFFF, blue = 0xFF0000, fuchsia = 0xFF00FF, aqua = 0xFFFF00,
+                    white = 0xFFFFFF;
 constexpr tcolorref systemflag = 0xFF000000u;
 constexpr tcolorref highlight = systemflag | 13u;  // the system highlight colour
 constexpr tcolorref window = systemflag | 5u;
@@ -33,8 +33,17 @@ tcolorref displaycolor(tcolorref c);
 std::string colortohex(tcolorref c);
 
 enum tshape : std::int32_t {
-  shnoshape, shcircle, shsquare, shuptriangle, shbox, shdowntriangle,
-  shcirclebox, shdiamond, shplus, shthing, shroundedsquare
+  shnoshape,
+  shcircle,
+  shsquare,
+  shuptriangle,
+  shbox,
+  shdowntriangle,
+  shcirclebox,
+  shdiamond,
+  shplus,
+  shthing,
+  shroundedsquare
 };
 constexpr std::int32_t shapecount = 11;
 // "No Shape", "Circle", ... as the shape dialogs list them; "" out of range.

@@ -33,7 +33,9 @@ class tCellList : public tvec {
   bool lessthan(std::int32_t i, std::int32_t j) const override { return at(i).v < at(j).v; }
   bool morethan(std::int32_t i, std::int32_t j) const override { return at(i).v > at(j).v; }
   bool equal(std::int32_t i, std::int32_t j) const override { return at(i).v == at(j).v; }
-  void swap(std::int32_t i, std::int32_t j) override { std::swap(cell[static_cast<std::size_t>(i)], cell[static_cast<std::size_t>(j)]); }
+  void swap(std::int32_t i, std::int32_t j) override {
+    std::swap(cell[static_cast<std::size_t>(i)], cell[static_cast<std::size_t>(j)]);
+  }
   // Cell n + 1 := (i, j, x); returns the new n. The list grows when full.
   std::int32_t addcell(std::int32_t i, std::int32_t j, float x);
   const tcell& at(std::int32_t j) const { return cell[static_cast<std::size_t>(j)]; }

@@ -120,15 +120,20 @@ bool TLink::istie(std::int32_t rel, std::int32_t op, double cut) const {
   if (rel <= 0 || static_cast<std::size_t>(rel) >= weights.size()) return false;
   double w = weights[static_cast<std::size_t>(rel)];
   switch (op) {
-    case 1: return w > cut;
-    case 2: return w >= cut;
+    case 1:
+      return w > cut;
+    case 2:
+      return w >= cut;
     case 3:
       // A whole cut matches the weights that round to it (halves to even).
       if (nearlyequal(std::trunc(cut), cut)) w = std::nearbyint(w);
       return nearlyequal(w, cut);
-    case 4: return w <= cut;
-    case 5: return w < cut;
-    default: return false;
+    case 4:
+      return w <= cut;
+    case 5:
+      return w < cut;
+    default:
+      return false;
   }
 }
 
@@ -188,7 +193,8 @@ bool TGraph::alloclinks(std::int32_t nlinks, std::int32_t nrels) {
   if (nlinks < 0 || nrels < 0) return false;
   try {
     std::vector<TLink> l(static_cast<std::size_t>(nlinks) + 1, TLink(settings));
-    for (std::int32_t k = 1; k <= nlinks; ++k) l[static_cast<std::size_t>(k)].weights.assign(static_cast<std::size_t>(nrels) + 1, 0.0f);
+    for (std::int32_t k = 1; k <= nlinks; ++k)
+      l[static_cast<std::size_t>(k)].weights.assign(static_cast<std::size_t>(nrels) + 1, 0.0f);
     links.swap(l);
     nr = nrels;
     nl = nlinks;

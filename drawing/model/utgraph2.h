@@ -166,7 +166,7 @@ class tnode {
   // To the midpoint.
   void movetoward(forms::tpainter* p, const tdrawsettings& d, std::int32_t newx, std::int32_t newy, double pct);
   bool occupies(std::int32_t tx, std::int32_t ty) const;  // within size of the centre
-  std::int32_t labelxpos(forms::tpainter* p);  // p measures a label left of the symbol
+  std::int32_t labelxpos(forms::tpainter* p);             // p measures a label left of the symbol
   std::int32_t labelypos() const;
 
   // ---- boxes (utgraph2coords.cpp); p measures the label ----
@@ -236,8 +236,8 @@ class TGraph {
   std::int32_t currentop = 1;
   std::string currentcut = "0.0";
   tbvec savedactivelinks;
-  tdrawsettings settings;              // new nodes and links take their looks from here
-  forms::tpainter* canvas = nullptr;   // lent by the graph's owner; null paints nothing
+  tdrawsettings settings;             // new nodes and links take their looks from here
+  forms::tpainter* canvas = nullptr;  // lent by the graph's owner; null paints nothing
 
   TGraph();
   TGraph(const TGraph&) = delete;
@@ -426,7 +426,7 @@ class TGraph {
   bool valuedmatrix(tsmat& mat, std::int32_t relnum, std::int32_t sym, bool activeonly) const;
   void arrowhead(TLink& l, bool att);
 
-  std::unordered_map<std::string, std::vector<std::int32_t>> bykey_;    // ascending indices
+  std::unordered_map<std::string, std::vector<std::int32_t>> bykey_;  // ascending indices
   std::unordered_map<std::string, std::vector<std::int32_t>> byfolded_;
   std::unordered_map<std::uint64_t, std::vector<std::int32_t>> bypair_;  // ascending link indices
 };

@@ -217,8 +217,12 @@ void TGraph::repositiontofillscreen(std::int32_t w, std::int32_t h, bool recalcd
   for (std::int32_t i = 1; i <= np; ++i) {
     tnode& n = node(i);
     if (!n.available()) continue;
-    if (fitx) n.x = roundhalfeven(d.leftmargin + sx * (n.x - static_cast<double>(r.left)) / (static_cast<double>(r.right) - r.left));
-    if (fity) n.y = roundhalfeven(d.topmargin + sy * (n.y - static_cast<double>(r.top)) / (static_cast<double>(r.bottom) - r.top));
+    if (fitx)
+      n.x = roundhalfeven(d.leftmargin +
+                          sx * (n.x - static_cast<double>(r.left)) / (static_cast<double>(r.right) - r.left));
+    if (fity)
+      n.y = roundhalfeven(d.topmargin +
+                          sy * (n.y - static_cast<double>(r.top)) / (static_cast<double>(r.bottom) - r.top));
   }
   moveisolatesaside(recalcdeg);
 }

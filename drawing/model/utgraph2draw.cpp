@@ -24,8 +24,14 @@ std::int32_t utgraph2draw_round(double v) { return roundhalfeven(v); }
 class utgraph2draw_keep {
  public:
   explicit utgraph2draw_keep(tpainter& c)
-      : c_(c), pc_(c.pencolor), pw_(c.penwidth), ps_(c.penstyle), geo_(c.geometricpen),
-        bc_(c.brushcolor), bs_(c.brushstyle), font_(c.font) {}
+      : c_(c),
+        pc_(c.pencolor),
+        pw_(c.penwidth),
+        ps_(c.penstyle),
+        geo_(c.geometricpen),
+        bc_(c.brushcolor),
+        bs_(c.brushstyle),
+        font_(c.font) {}
   ~utgraph2draw_keep() {
     c_.pencolor = pc_;
     c_.penwidth = pw_;
@@ -68,20 +74,35 @@ void utgraph2draw_cross(tpainter& p, std::int32_t x, std::int32_t y, std::int32_
 // The outline of a symbol, filled with the current brush, for painting and erasing alike.
 void utgraph2draw_symbol(tpainter& p, tshape s, std::int32_t x, std::int32_t y, std::int32_t c) {
   switch (s) {
-    case shcircle: p.ellipse(x - c, y - c, x + c, y + c); break;
+    case shcircle:
+      p.ellipse(x - c, y - c, x + c, y + c);
+      break;
     case shsquare:
     case shbox:
-    case shcirclebox: p.rectangle(x - c, y - c, x + c, y + c); break;
-    case shuptriangle: p.polygon(utgraph2draw_up(x, y, c)); break;
-    case shdowntriangle: p.polygon(utgraph2draw_down(x, y, c)); break;
-    case shdiamond: p.polygon(utgraph2draw_diamond(x, y, c)); break;
-    case shplus: utgraph2draw_cross(p, x, y, c); break;
+    case shcirclebox:
+      p.rectangle(x - c, y - c, x + c, y + c);
+      break;
+    case shuptriangle:
+      p.polygon(utgraph2draw_up(x, y, c));
+      break;
+    case shdowntriangle:
+      p.polygon(utgraph2draw_down(x, y, c));
+      break;
+    case shdiamond:
+      p.polygon(utgraph2draw_diamond(x, y, c));
+      break;
+    case shplus:
+      utgraph2draw_cross(p, x, y, c);
+      break;
     case shthing:
       p.polygon(utgraph2draw_up(x, y, c));
       p.polygon(utgraph2draw_down(x, y, c));
       break;
-    case shroundedsquare: p.roundrect(x - c, y - c, x + c, y + c, c / 2, c / 2); break;
-    default: break;
+    case shroundedsquare:
+      p.roundrect(x - c, y - c, x + c, y + c, c / 2, c / 2);
+      break;
+    default:
+      break;
   }
 }
 
@@ -117,7 +138,9 @@ void tnode::draw(tpainter* p, const tdrawsettings& d) {
       p->pencolor = pen;
       break;
     }
-    default: utgraph2draw_symbol(*p, shape, x, y, size); break;
+    default:
+      utgraph2draw_symbol(*p, shape, x, y, size);
+      break;
   }
   if (d.shownodelabels && d.labeltime == 1) drawlabel(p, d);
 }

@@ -22,7 +22,8 @@ bool utstrmat_rows(tmat& m, std::vector<std::vector<T>>& cell, std::int32_t xnr,
   }
   try {
     std::vector<std::vector<T>> c(static_cast<std::size_t>(xnr) + 1);
-    for (std::int32_t i = 1; i <= xnr; ++i) c[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(xnc) + 1, empty);
+    for (std::int32_t i = 1; i <= xnr; ++i)
+      c[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(xnc) + 1, empty);
     cell.swap(c);
   } catch (const std::bad_alloc&) {
     std::vector<std::vector<T>>().swap(cell);
@@ -50,7 +51,8 @@ bool utstrmat_transpose(tmat& m, std::vector<std::vector<T>>& cell, const T& emp
     for (std::int32_t j = 1; j <= onc; ++j) {
       auto& row = t[static_cast<std::size_t>(j)];
       row.assign(static_cast<std::size_t>(onr) + 1, empty);
-      for (std::int32_t i = 1; i <= onr; ++i) row[static_cast<std::size_t>(i)] = cell[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      for (std::int32_t i = 1; i <= onr; ++i)
+        row[static_cast<std::size_t>(i)] = cell[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     }
   } catch (const std::bad_alloc&) {
     statuscode = 1;
@@ -161,7 +163,9 @@ std::int32_t utstrmat_rounded(extended x) {
 }
 }  // namespace
 
-void tbmat::vput(std::int32_t i, std::int32_t j, const tvariant& x) { cell[ix(i)][ix(j)] = utstrmat_rounded(x.toextended()); }
+void tbmat::vput(std::int32_t i, std::int32_t j, const tvariant& x) {
+  cell[ix(i)][ix(j)] = utstrmat_rounded(x.toextended());
+}
 void tbmat::fput(std::int32_t i, std::int32_t j, extended x) { cell[ix(i)][ix(j)] = utstrmat_rounded(x); }
 void tbmat::faddto(std::int32_t i, std::int32_t j, extended x) { cell[ix(i)][ix(j)] += utstrmat_rounded(x); }
 void tbmat::vaddtona(std::int32_t i, std::int32_t j, const tvariant& x) { faddto(i, j, x.toextended()); }

@@ -47,7 +47,7 @@ class tstrmat : public tmat {
   void copycell(std::int32_t toi, std::int32_t toj, std::int32_t fromi, std::int32_t fromj) override {
     cell[ix(toi)][ix(toj)] = cell[ix(fromi)][ix(fromj)];
   }
-  void nafill(bool diagok) override;  // every cell "NA"
+  void nafill(bool diagok) override;    // every cell "NA"
   void zerofill(bool diagok) override;  // every cell empty
 
   const std::string& getvalue(std::int32_t i, std::int32_t j) const { return cell[ix(i)][ix(j)]; }
@@ -79,9 +79,9 @@ class tbmat : public tmat {
   void* rptr(std::int32_t i) const override;
   extended fget(std::int32_t i, std::int32_t j) const override { return cell[ix(i)][ix(j)]; }
   std::int32_t iget(std::int32_t i, std::int32_t j) const override { return cell[ix(i)][ix(j)]; }
+  using tmat::vaddtona;
   using tmat::vget;
   using tmat::vput;
-  using tmat::vaddtona;
   tvariant vget(std::int32_t i, std::int32_t j) const override { return tvariant(cell[ix(i)][ix(j)]); }
   void vput(std::int32_t i, std::int32_t j, const tvariant& x) override;
   void fput(std::int32_t i, std::int32_t j, extended x) override;  // rounded

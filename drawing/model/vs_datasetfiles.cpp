@@ -31,9 +31,7 @@ void vsdatasetfiles_warn(const std::string& text) {
 }
 
 // The file name without folder and extension.
-std::string vsdatasetfiles_stem(const std::string& fn) {
-  return std::filesystem::path(fn).stem().string();
-}
+std::string vsdatasetfiles_stem(const std::string& fn) { return std::filesystem::path(fn).stem().string(); }
 
 // A dataset or a DL file, level by level: open gives the sizes and labels,
 // each next the values of the next level.
@@ -184,9 +182,7 @@ bool vsdatasetfiles_load2mode(TGraph& g, tnetworkfilestate& files, const std::st
 
 }  // namespace
 
-std::string padnumeric(const std::string& s, std::int32_t width) {
-  return isnumeric(s) ? padleft(s, width) : s;
-}
+std::string padnumeric(const std::string& s, std::int32_t width) { return isnumeric(s) ? padleft(s, width) : s; }
 
 bool labelsmatchnodes(const TGraph& g, const tstrvec& labels) {
   if (labels.n <= 0 || !labels.hasval(1)) return true;
@@ -366,7 +362,8 @@ bool loadattributefile(TGraph& g, tnetworkfilestate& files, std::int32_t type) {
     } else if (count == g.np) {
       vsdatasetfiles_warn("Attributes loaded by matching row labels with network node labels.");
     } else {
-      vsdatasetfiles_warn("The labels in the attribute data do not fully match up with network. Data may be wrong. Danger.");
+      vsdatasetfiles_warn(
+          "The labels in the attribute data do not fully match up with network. Data may be wrong. Danger.");
     }
   } else {
     for (std::int32_t i = 1; i <= g.np; ++i) dsl.setvalue(i, i <= m.nr ? i : 0);
@@ -398,9 +395,13 @@ bool loadcoordinates(TGraph& g, tnetworkfilestate& files, std::int32_t type) {
   tstrvec labels;
   vsdatasetfiles_rowlabels(m, labels);
   if (m.nr != g.np)
-    vsdatasetfiles_warn("Coordinates file has different number of rows than there are nodes.It is possible that these data refer to a different group of actors.");
+    vsdatasetfiles_warn(
+        "Coordinates file has different number of rows than there are nodes.It is possible that these data refer to a "
+        "different group of actors.");
   if (labelsmismatch(g, labels))
-    vsdatasetfiles_warn("Coordinates file has different labels than the network nodes.It is possible that these data refer to a different group of actors.");
+    vsdatasetfiles_warn(
+        "Coordinates file has different labels than the network nodes.It is possible that these data refer to a "
+        "different group of actors.");
   fitcoordinates(g, m, false);
   for (std::int32_t i = 1; i <= g.np; ++i) {
     const std::int32_t id = g.node(i).ID;

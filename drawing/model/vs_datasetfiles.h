@@ -26,7 +26,7 @@
 namespace vt {
 class matrix;
 class tmat;
-}
+}  // namespace vt
 
 namespace vt::drawing {
 
@@ -35,9 +35,9 @@ namespace vt::drawing {
 // drawing session owns one; every reader takes it.
 struct tnetworkfilestate {
   std::string networkfile, attributefile, coordinatesfile;  // full paths
-  std::string vnafile;  // the current VNA file
-  bool ignorereflexive = false;  // "Ignore reflexive ties"
-  bool ignoremissing = false;    // "Ignore missing values" (missing cells are never ties anyway)
+  std::string vnafile;                                      // the current VNA file
+  bool ignorereflexive = false;                             // "Ignore reflexive ties"
+  bool ignoremissing = false;  // "Ignore missing values" (missing cells are never ties anyway)
   bool networkloaded = false;
   std::int32_t relationchanges = 0, attributechanges = 0;
   // The status panels of the node and tie selectors: "n nodes.", "n ties.".

@@ -120,11 +120,24 @@ bool vsvnafiles_color(const std::string& s, tcolorref& c) {
 }
 
 // Node property column names, in the order the writer puts them.
-enum vsvnafiles_prop : int { npx, npy, npcolor, npshape, npsize, nplabeltext, nplabelsize, nplabelcolor, npgapx,
-                             npgapy, npactive, nprimsize, nprimcolor, npcount };
+enum vsvnafiles_prop : int {
+  npx,
+  npy,
+  npcolor,
+  npshape,
+  npsize,
+  nplabeltext,
+  nplabelsize,
+  nplabelcolor,
+  npgapx,
+  npgapy,
+  npactive,
+  nprimsize,
+  nprimcolor,
+  npcount
+};
 
-void vsvnafiles_setproperty(tnetworkfilestate& files, tnode& n, int p, const std::string& cell,
-                            const std::string& id) {
+void vsvnafiles_setproperty(tnetworkfilestate& files, tnode& n, int p, const std::string& cell, const std::string& id) {
   if (p == nplabeltext) {
     n.labeltext = cell;
     return;
@@ -138,7 +151,8 @@ void vsvnafiles_setproperty(tnetworkfilestate& files, tnode& n, int p, const std
     long double v = 0;
     ok = vsvnafiles_number(cell, v);
     if (ok) {
-      const std::int32_t c = std::clamp(roundhalfeven(static_cast<double>(v)), -vsvnafiles_maxcoord, vsvnafiles_maxcoord);
+      const std::int32_t c =
+          std::clamp(roundhalfeven(static_cast<double>(v)), -vsvnafiles_maxcoord, vsvnafiles_maxcoord);
       (p == npx ? n.x : n.y) = c;
     }
   } else if (p == npcolor || p == nplabelcolor || p == nprimcolor) {
@@ -150,17 +164,31 @@ void vsvnafiles_setproperty(tnetworkfilestate& files, tnode& n, int p, const std
     ok = vsvnafiles_int(cell, v);
     if (ok) {
       switch (p) {
-        case npshape: n.shape = shapefromordinal(vsvnafiles_clamp(v, -1, shapecount)); break;
-        case npsize: n.size = vsvnafiles_clamp(v, 0, vsvnafiles_maxsize); break;
-        case nplabelsize: n.font.size = vsvnafiles_clamp(v, 1, vsvnafiles_maxfont); break;
-        case npgapx: n.gapx = vsvnafiles_clamp(v, -vsvnafiles_maxgap, vsvnafiles_maxgap); break;
-        case npgapy: n.gapy = vsvnafiles_clamp(v, -vsvnafiles_maxgap, vsvnafiles_maxgap); break;
-        case nprimsize: n.rimsize = vsvnafiles_clamp(v, 0, vsvnafiles_maxwidth); break;
-        default: break;
+        case npshape:
+          n.shape = shapefromordinal(vsvnafiles_clamp(v, -1, shapecount));
+          break;
+        case npsize:
+          n.size = vsvnafiles_clamp(v, 0, vsvnafiles_maxsize);
+          break;
+        case nplabelsize:
+          n.font.size = vsvnafiles_clamp(v, 1, vsvnafiles_maxfont);
+          break;
+        case npgapx:
+          n.gapx = vsvnafiles_clamp(v, -vsvnafiles_maxgap, vsvnafiles_maxgap);
+          break;
+        case npgapy:
+          n.gapy = vsvnafiles_clamp(v, -vsvnafiles_maxgap, vsvnafiles_maxgap);
+          break;
+        case nprimsize:
+          n.rimsize = vsvnafiles_clamp(v, 0, vsvnafiles_maxwidth);
+          break;
+        default:
+          break;
       }
     }
   }
-  if (!ok) vsvnafiles_note(files, "Node \"" + id + "\": \"" + cell + "\" is no value for this property; the default is kept.");
+  if (!ok)
+    vsvnafiles_note(files, "Node \"" + id + "\": \"" + cell + "\" is no value for this property; the default is kept.");
 }
 
 // Link looks from a tie properties row; full sets the arrow head too.
@@ -252,7 +280,8 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
   const auto bytes = static_cast<double>(std::filesystem::file_size(file, ec));
   const double claimed = static_cast<double>(np) * nattr + static_cast<double>(td.datarows()) * (nr + 1.0);
   if (ec || claimed > 8.0 * bytes + 1048576.0) {
-    vsvnafiles_error("Error reading data: the sections of " + file + " name more columns than the file holds values for.");
+    vsvnafiles_error("Error reading data: the sections of " + file +
+                     " name more columns than the file holds values for.");
     return false;
   }
 
@@ -287,8 +316,9 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
   }
 
   if (hasnp) {
-    static const char* const names[npcount] = {"x",         "y",        "color", "shape", "size",  "labeltext", "labelsize",
-                                               "labelcolor", "gapx",     "gapy",  "active", "rimsize", "rimcolor"};
+    static const char* const names[npcount] = {"x",         "y",         "color",      "shape", "size",
+                                               "labeltext", "labelsize", "labelcolor", "gapx",  "gapy",
+                                               "active",    "rimsize",   "rimcolor"};
     std::array<int, npcount> col{};
     for (int p = 0; p < npcount; ++p) col[static_cast<std::size_t>(p)] = npr.column(names[p], -1);
     if (col[nplabeltext] < 0) col[nplabeltext] = npr.column("shortlabel", -1);
@@ -298,7 +328,8 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
       const std::int32_t i = g.findnode(id, false);
       if (i <= 0) continue;
       for (int p = 0; p < npcount; ++p)
-        if (col[static_cast<std::size_t>(p)] >= 0) vsvnafiles_setproperty(state, g.node(i), p, npr.cell(col[static_cast<std::size_t>(p)], r), id);
+        if (col[static_cast<std::size_t>(p)] >= 0)
+          vsvnafiles_setproperty(state, g.node(i), p, npr.cell(col[static_cast<std::size_t>(p)], r), id);
     }
   }
 
@@ -356,7 +387,7 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
         k = f > 0 && t > 0 ? g.findanylink(f, t) : 0;
         if (k <= 0) {
           vsvnafiles_note(state, "Tie properties of \"" + tp.cell(pf, r) + "\" to \"" + tp.cell(pt, r) +
-                          "\": no such tie; the row is skipped.");
+                                     "\": no such tie; the row is skipped.");
           continue;
         }
       }
@@ -386,8 +417,7 @@ bool loadvnaattributes(TGraph& g, tnetworkfilestate& files) {
     const auto& ask = files.askinput;
     if (ask && ask("", "Can't find ID column -- which is it? (enter variable label)", answer))
       idcol = nd.column(asciilower(trimblanks(answer)), 0);
-    else
-      idcol = 0;
+    else idcol = 0;
   }
   const std::int32_t rows = nd.datarows();
   tstrvec labels;
@@ -406,10 +436,10 @@ bool loadvnaattributes(TGraph& g, tnetworkfilestate& files) {
       vsvnafiles_error("Labels in attribute file do not match labels in network at all.");
       return false;
     }
-    if (count == g.np)
-      vsvnafiles_warn("Attributes loaded by matching row labels with network node labels.");
+    if (count == g.np) vsvnafiles_warn("Attributes loaded by matching row labels with network node labels.");
     else
-      vsvnafiles_warn("The labels in the attribute data do not wholly match up with network. Data may be wrong. Danger.");
+      vsvnafiles_warn(
+          "The labels in the attribute data do not wholly match up with network. Data may be wrong. Danger.");
     for (std::int32_t i = 1; i <= g.np && i <= dsl.n; ++i) rowof[static_cast<std::size_t>(i)] = dsl.getvalue(i);
   } else {
     for (std::int32_t i = 1; i <= g.np; ++i) rowof[static_cast<std::size_t>(i)] = i;
@@ -442,10 +472,14 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
   auto writtenlink = [&](std::int32_t k) {
     const TLink& l = g.link(k);
     switch (scope) {
-      case vnaall: return true;
-      case vnaactivenodes: return g.nodeavail(l.f) && g.nodeavail(l.t);
-      case vnaavailable: return g.linkavail(k);
-      default: return false;
+      case vnaall:
+        return true;
+      case vnaactivenodes:
+        return g.nodeavail(l.f) && g.nodeavail(l.t);
+      case vnaavailable:
+        return g.linkavail(k);
+      default:
+        return false;
     }
   };
   auto bothends = [&](const TLink& l) { return g.validnode(l.f) && g.validnode(l.t); };
@@ -472,23 +506,26 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
       line = vsvnafiles_quoted(trimcontrols(n.key())) + " " + std::to_string(n.x) + " " + std::to_string(n.y) + " " +
              vsvnafiles_int32(n.color) + " " + std::to_string(static_cast<std::int32_t>(n.shape)) + " " +
              std::to_string(n.size) + " " + vsvnafiles_quoted(trimcontrols(n.labeltext)) + " " +
-             std::to_string(n.font.size) + " " + vsvnafiles_int32(n.font.color) + " " + std::to_string(n.gapx) +
-             " " + std::to_string(n.gapy) + " " + (n.active ? "-1" : "0") + " " + std::to_string(n.rimsize) + " " +
+             std::to_string(n.font.size) + " " + vsvnafiles_int32(n.font.color) + " " + std::to_string(n.gapx) + " " +
+             std::to_string(n.gapy) + " " + (n.active ? "-1" : "0") + " " + std::to_string(n.rimsize) + " " +
              vsvnafiles_int32(n.rimcolor);
       out.writeline(line);
     }
     // The counting relation the reader adds is not written back.
     std::int32_t rels = std::min<std::int32_t>(g.nr, static_cast<std::int32_t>(g.rlist.size()));
-    if (rels > 0 && !g.rlist[static_cast<std::size_t>(rels - 1)].empty() && g.rlist[static_cast<std::size_t>(rels - 1)][0] == '*')
+    if (rels > 0 && !g.rlist[static_cast<std::size_t>(rels - 1)].empty() &&
+        g.rlist[static_cast<std::size_t>(rels - 1)][0] == '*')
       --rels;
     out.writeline("*Tie data");
     line = "FROM TO ";
-    for (std::int32_t r = 1; r <= rels; ++r) line += (r > 1 ? sep : "") + vsvnafiles_quoted(g.rlist[static_cast<std::size_t>(r - 1)]);
+    for (std::int32_t r = 1; r <= rels; ++r)
+      line += (r > 1 ? sep : "") + vsvnafiles_quoted(g.rlist[static_cast<std::size_t>(r - 1)]);
     out.writeline(line);
     for (std::int32_t k = 1; k <= g.nl; ++k) {
       const TLink& l = g.link(k);
       if (!writtenlink(k) || !bothends(l)) continue;
-      line = vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + sep + vsvnafiles_quoted(trimcontrols(g.node(l.t).key()));
+      line =
+          vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + sep + vsvnafiles_quoted(trimcontrols(g.node(l.t).key()));
       for (std::int32_t r = 1; r <= rels; ++r) line += sep + vsvnafiles_general(l.getweight(r));
       out.writeline(line);
     }

@@ -182,11 +182,16 @@ bool readdlnorvel(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
 
 bool readdlarrays(dlsource& f, std::int32_t format, dlstack& s, bool erl, bool ell, bool ecl) {
   switch (format) {
-    case dledgearray1: return readdledgearray1(f, s, erl, ell, ecl);
-    case dledgearray2: return readdledgearray2(f, s, erl, ell, ecl);
-    case dlnorvel: return readdlnorvel(f, s, erl, ell, ecl);
-    case dledgelist3: return readdledgelist3(f, s, erl, ell, ecl);
-    default: return false;
+    case dledgearray1:
+      return readdledgearray1(f, s, erl, ell, ecl);
+    case dledgearray2:
+      return readdledgearray2(f, s, erl, ell, ecl);
+    case dlnorvel:
+      return readdlnorvel(f, s, erl, ell, ecl);
+    case dledgelist3:
+      return readdledgelist3(f, s, erl, ell, ecl);
+    default:
+      return false;
   }
 }
 

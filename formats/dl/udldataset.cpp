@@ -157,8 +157,7 @@ bool tdldataset::loadmat(tmat& mat) {
   if (format == dlnodelist1) {
     if (rlabpos > dllabelslisted || clabpos > dllabelslisted)
       st = readdlnodelist1labels(src_, mat, rlabpos > dllabelslisted, true, symmetrize, msgs, clabpos > dllabelslisted);
-    else
-      st = readdlnodelist1numbers(src_, mat, msgs, symmetrize, true) ? 0 : 1;
+    else st = readdlnodelist1numbers(src_, mat, msgs, symmetrize, true) ? 0 : 1;
   } else {
     st = readdltmat(src_, mat, mlab, symmetrize, format, mlabpos > dllabelslisted, clabpos > dllabelslisted,
                     rlabpos > dllabelslisted, diagonalpresent, 0);

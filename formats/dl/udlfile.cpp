@@ -35,8 +35,7 @@ void copylabels(tstrvec& to, const tstrvec& from) {
 
 }  // namespace
 
-smallint opendldata(const std::string& dlfile, const dlrecord& r, textfile& f, dlsource& src,
-                    std::string& used) {
+smallint opendldata(const std::string& dlfile, const dlrecord& r, textfile& f, dlsource& src, std::string& used) {
   statuscode = 0;
   used.clear();
   if (r.dfn.empty()) {
@@ -84,8 +83,8 @@ smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, st
   return 0;
 }
 
-smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm,
-                     const std::string& datafile, std::string& problem) {
+smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm, const std::string& datafile,
+                     std::string& problem) {
   problem.clear();
   auto refuse = [&](smallint code, const std::string& why) {
     problem = why;
@@ -116,8 +115,8 @@ smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::i
   return 0;
 }
 
-smallint dlchecklistcells(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm,
-                          const std::string& fn, std::string& problem) {
+smallint dlchecklistcells(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm, const std::string& fn,
+                          std::string& problem) {
   // A list format does not say how many values it gives, so a few bytes
   // could claim gigabytes. Large lists are for Import DL, which sizes them
   // by the nodes they name.
@@ -232,8 +231,8 @@ smallint readdlfile(const std::string& fn, tsmat3& stack, dlcontents& out) {
   if (st != 0) return st;
   const dlrecord& r = out.rec;
   if (!stack.allocsize(out.nr, out.nc, out.nm)) {
-    out.problem = "ERROR: Unable to allocate memory for " + intstr(out.nm) + " matrices of " + intstr(out.nr) +
-                  " x " + intstr(out.nc) + ".";
+    out.problem = "ERROR: Unable to allocate memory for " + intstr(out.nm) + " matrices of " + intstr(out.nr) + " x " +
+                  intstr(out.nc) + ".";
     return finishdlfile(out, f, src, 1);
   }
   prepare(stack, out);

@@ -24,8 +24,7 @@ namespace vt {
 // exist ("ERROR: The data file <path> named by DATAFILE does not exist.") or
 // cannot be opened ("ERROR: Unable to open file <path> for INPUT."): the
 // text is in src.problem and no box is shown.
-smallint opendldata(const std::string& dlfile, const dlrecord& r, textfile& f, dlsource& src,
-                    std::string& used);
+smallint opendldata(const std::string& dlfile, const dlrecord& r, textfile& f, dlsource& src, std::string& used);
 
 // Whether nl matrices of nr x nc single cells can be had: 0, or 1 with
 // problem "ERROR: <nr> x <nc> x <nl> cells need <m> MB, more than this
@@ -40,16 +39,16 @@ smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, st
 // values the matrices need (each takes a character and a separator), or
 // more cells than the machine can give (dlcheckallocation). 0, or 1 (or
 // dlshortdata for short data) with the text in problem.
-smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm,
-                     const std::string& datafile, std::string& problem);
+smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm, const std::string& datafile,
+                     std::string& problem);
 
 // The readers that hold every declared cell refuse data in a list format
 // (whose value count the header does not fix) declaring more than
 // dllistcellbytes of cells for nm matrices: 0, or 1 with "ERROR: The header
 // of <fn> declares <nr> x <nc> x <nm> cells (<m> MB) for data in the <format>
 // format; import a list this large with Import DL." in problem.
-smallint dlchecklistcells(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm,
-                          const std::string& fn, std::string& problem);
+smallint dlchecklistcells(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm, const std::string& fn,
+                          std::string& problem);
 
 // The contents of a DL file.
 struct dlcontents {
@@ -57,11 +56,11 @@ struct dlcontents {
   std::int32_t nr = 0, nc = 0, nm = 0;
   std::string title;
   std::vector<std::string> comments;
-  tstrvec rlab, clab, mlab;  // as the header and the data gave them (empty when none)
+  tstrvec rlab, clab, mlab;                    // as the header and the data gave them (empty when none)
   std::vector<std::unique_ptr<tsmat>> levels;  // matrix k in levels[k - 1]
-  std::string datafile;  // the file the data were read from
-  std::string problem;   // why the read failed, or where the data ended early
-  std::vector<std::string> warnings;  // values that were no numbers
+  std::string datafile;                        // the file the data were read from
+  std::string problem;                         // why the read failed, or where the data ended early
+  std::vector<std::string> warnings;           // values that were no numbers
 };
 
 // Reads the DL file fn whole. Every matrix is filled before it is read with

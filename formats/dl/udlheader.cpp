@@ -18,37 +18,36 @@ namespace {
 
 // Slots 1..28 of the keyword table; 0 and 29 are empty.
 const std::array<const char*, 30>& keywordtable() {
-  static const std::array<const char*, 30> t = {
-      "",                          // 0
-      "@dl",                       // 1  the first word; later ignored
-      "rlid",                      // 2  ignored
-      "clid",                      // 3  ignored
-      "llid",                      // 4  ignored
-      "@nr|@nrow|ni",              // 5  rows
-      "@nc|@ncol",                 // 6  columns
-      "@nl|@nm|nmat|nrel|nresp",   // 7  matrices
-      "@n",                        // 8  rows and columns
-      "@data|@data:|@begin|@start",// 9  end of the header
-      "dataf",                     // 10 separate data file
-      "form|fmt",                  // 11 format
-      "tit",                       // 12 title
-      "com|rem",                   // 13 comment
-      "lab",                       // 14 row (and square column) labels
-      "dim",                       // 15 ignored
-      "all",                       // 16 labels of rows, columns and matrices
-      "row|item",                  // 17 row labels
-      "col",                       // 18 column labels
-      "mat|lev|rel|net|resp",      // 19 matrix labels
-      "diag",                      // 20 diagonal present
-      "emb|ind",                   // 21 ignored
-      "rec|na2",                   // 22 recode missing to 0
-      "sym|undir",                 // 23 symmetrise
-      "alph",                      // 24 sort alphabetically
-      "typ|que",                   // 25 ignored
-      "ign|stop",                  // 26 ignore file
-      "@dsn|@design",              // 27 design file
-      "undir",                     // 28 symmetrise, no yes/no word
-      ""};                         // 29
+  static const std::array<const char*, 30> t = {"",                            // 0
+                                                "@dl",                         // 1  the first word; later ignored
+                                                "rlid",                        // 2  ignored
+                                                "clid",                        // 3  ignored
+                                                "llid",                        // 4  ignored
+                                                "@nr|@nrow|ni",                // 5  rows
+                                                "@nc|@ncol",                   // 6  columns
+                                                "@nl|@nm|nmat|nrel|nresp",     // 7  matrices
+                                                "@n",                          // 8  rows and columns
+                                                "@data|@data:|@begin|@start",  // 9  end of the header
+                                                "dataf",                       // 10 separate data file
+                                                "form|fmt",                    // 11 format
+                                                "tit",                         // 12 title
+                                                "com|rem",                     // 13 comment
+                                                "lab",                         // 14 row (and square column) labels
+                                                "dim",                         // 15 ignored
+                                                "all",                   // 16 labels of rows, columns and matrices
+                                                "row|item",              // 17 row labels
+                                                "col",                   // 18 column labels
+                                                "mat|lev|rel|net|resp",  // 19 matrix labels
+                                                "diag",                  // 20 diagonal present
+                                                "emb|ind",               // 21 ignored
+                                                "rec|na2",               // 22 recode missing to 0
+                                                "sym|undir",             // 23 symmetrise
+                                                "alph",                  // 24 sort alphabetically
+                                                "typ|que",               // 25 ignored
+                                                "ign|stop",              // 26 ignore file
+                                                "@dsn|@design",          // 27 design file
+                                                "undir",                 // 28 symmetrise, no yes/no word
+                                                ""};                     // 29
   return t;
 }
 
@@ -94,12 +93,11 @@ constexpr std::array<formatword, 32> formatwords = {{
 }};
 
 constexpr std::array<const char*, 31> formatnames = {
-    "UNKNOWN",   "FULLMATRIX", "LOWERHALF",  "UPPERHALF",  "NODELIST1",   "NODELIST1B",
-    "EDGELIST1", "EDGELIST1B", "EDGELIST2",  "BLOCKMATRIX", "PARTITION",  "PAIREDCOMPARISON",
-    "QVECTOR",   "Q1LH",       "Q1FM",       "Q2",          "QPR2",       "QPR1FM",
-    "QPR1LH",    "NODELIST2",  "NODELIST2B", "RANKEDLIST1", "RANKEDLIST2", "EDGEARRAY1",
-    "UNKNOWN",   "FREELIST",   "PILESORT",   "WORDLIST",    "TRIADS",     "NORVEL",
-    "EDGELIST3"};
+    "UNKNOWN",     "FULLMATRIX",  "LOWERHALF",   "UPPERHALF", "NODELIST1",        "NODELIST1B", "EDGELIST1",
+    "EDGELIST1B",  "EDGELIST2",   "BLOCKMATRIX", "PARTITION", "PAIREDCOMPARISON", "QVECTOR",    "Q1LH",
+    "Q1FM",        "Q2",          "QPR2",        "QPR1FM",    "QPR1LH",           "NODELIST2",  "NODELIST2B",
+    "RANKEDLIST1", "RANKEDLIST2", "EDGEARRAY1",  "UNKNOWN",   "FREELIST",         "PILESORT",   "WORDLIST",
+    "TRIADS",      "NORVEL",      "EDGELIST3"};
 
 std::string cutchars(const std::string& s, std::size_t n) {
   std::size_t i = 0, count = 0;
@@ -234,8 +232,7 @@ smallint readdllabels(headerstate& h, lvector& v, bool& embedded, std::int32_t c
   for (std::int32_t k = 1; k <= count; ++k) {
     bool got = h.in.next(tok);
     if (!got || (!h.in.quoted() && dlkeyword(tok) == 9)) {
-      showerror("ERROR: Only " + intstr(k - 1) + " of the " + intstr(count) + " " + what +
-                " labels were found.");
+      showerror("ERROR: Only " + intstr(k - 1) + " of the " + intstr(count) + " " + what + " labels were found.");
       h.status = 1;
       h.done = true;
       return 1;

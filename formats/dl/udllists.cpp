@@ -101,8 +101,8 @@ void startonemode(const S& s, dllabellist& list) {
 }
 
 std::string diagnosticspath() {
-  std::filesystem::path p = scratchfolder.empty() ? std::filesystem::temp_directory_path()
-                                                  : std::filesystem::path(scratchfolder);
+  std::filesystem::path p =
+      scratchfolder.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(scratchfolder);
   return (p / dldiagnosticsname).string();
 }
 
@@ -376,15 +376,24 @@ smallint rankedlist(dlsource& f, S& s, bool onemode, bool erl, bool ecl) {
 template <class S>
 smallint listformat(dlsource& f, S& s, std::int32_t format, bool symmet, bool erl, bool ecl) {
   switch (format) {
-    case dlnodelist1: return nodelist1(f, s, erl, symmet, ecl);
-    case dlnodelist1b: return nodelist1b(f, s);
-    case dlnodelist2: return nodelist2(f, s, erl, ecl);
-    case dlnodelist2b: return nodelist2b(f, s, erl, ecl);
-    case dledgelist1: return edgelist1(f, s, erl, symmet, ecl);
-    case dledgelist2: return edgelist2(f, s, erl, ecl);
-    case dlrankedlist1: return rankedlist(f, s, true, erl, ecl);
-    case dlrankedlist2: return rankedlist(f, s, false, erl, ecl);
-    default: return 1;
+    case dlnodelist1:
+      return nodelist1(f, s, erl, symmet, ecl);
+    case dlnodelist1b:
+      return nodelist1b(f, s);
+    case dlnodelist2:
+      return nodelist2(f, s, erl, ecl);
+    case dlnodelist2b:
+      return nodelist2b(f, s, erl, ecl);
+    case dledgelist1:
+      return edgelist1(f, s, erl, symmet, ecl);
+    case dledgelist2:
+      return edgelist2(f, s, erl, ecl);
+    case dlrankedlist1:
+      return rankedlist(f, s, true, erl, ecl);
+    case dlrankedlist2:
+      return rankedlist(f, s, false, erl, ecl);
+    default:
+      return 1;
   }
 }
 
@@ -392,8 +401,14 @@ smallint listformat(dlsource& f, S& s, std::int32_t format, bool symmet, bool er
 
 bool dlislistformat(std::int32_t format) {
   switch (format) {
-    case dlnodelist1: case dlnodelist1b: case dlnodelist2: case dlnodelist2b:
-    case dledgelist1: case dledgelist2: case dlrankedlist1: case dlrankedlist2:
+    case dlnodelist1:
+    case dlnodelist1b:
+    case dlnodelist2:
+    case dlnodelist2b:
+    case dledgelist1:
+    case dledgelist2:
+    case dlrankedlist1:
+    case dlrankedlist2:
       return true;
     default:
       return false;
@@ -407,9 +422,9 @@ smallint checkdlitem(std::string_view text, std::int32_t n, std::int32_t& out) {
     return 0;
   }
   out = 0;
-  const int r = sys::messagebox(sys::msgkind::error,
-                                "ERROR: Item [" + std::string(text) + "] is not a number between 1 and " + intstr(n) + ".",
-                                sys::mbok | sys::mbcancel, sys::mrok);
+  const int r = sys::messagebox(
+      sys::msgkind::error, "ERROR: Item [" + std::string(text) + "] is not a number between 1 and " + intstr(n) + ".",
+      sys::mbok | sys::mbcancel, sys::mrok);
   if (r == sys::mrcancel) statuscode = 1;
   return r == sys::mrcancel ? 1 : 0;
 }
@@ -503,8 +518,7 @@ smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bo
   return 0;
 }
 
-bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs, bool symmetrize,
-                            bool zerofill) {
+bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs, bool symmetrize, bool zerofill) {
   statuscode = 0;
   if (zerofill) m.fill(true, 0);
   const bool mirror = symmetrize && m.nr == m.nc;

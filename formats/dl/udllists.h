@@ -70,7 +70,10 @@ class dllistcells {
   void start(std::int32_t r, std::int32_t c, float fill);
   extended fget(std::int32_t i, std::int32_t j) const;
   void fput(std::int32_t i, std::int32_t j, extended x);
-  void setsize(std::int32_t r, std::int32_t c) { nr = r; nc = c; }
+  void setsize(std::int32_t r, std::int32_t c) {
+    nr = r;
+    nc = c;
+  }
   // The highest row and column given a cell, 0 when none.
   std::int32_t maxrow() const { return maxrow_; }
   std::int32_t maxcol() const { return maxcol_; }
@@ -97,7 +100,6 @@ smallint readdllist(dlsource& f, dllistcells& m, std::int32_t format, bool symme
 // (up to a "!" line or the end, with bad IDs listed in msgs).
 smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bool symmetrize,
                                std::vector<std::string>& msgs, bool ecl);
-bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs, bool symmetrize,
-                            bool zerofill);
+bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs, bool symmetrize, bool zerofill);
 
 }  // namespace vt

@@ -77,9 +77,7 @@ bool cellsready(const tmat& m) {
          (m.mt != mt_tsmat3 || (m.currentmat >= 1 && m.currentmat <= m.allocnm));
 }
 
-std::string where(const dlsource& f) {
-  return "The data of " + f.name() + " end after line " + intstr(f.lastline());
-}
+std::string where(const dlsource& f) { return "The data of " + f.name() + " end after line " + intstr(f.lastline()); }
 
 // The data ended because the file could not be read: a failure, not short data.
 smallint readfailed(dlsource& f) {
@@ -90,16 +88,16 @@ smallint readfailed(dlsource& f) {
 
 smallint shortvalues(dlsource& f, std::int64_t done, std::int64_t expected) {
   if (!f.ioerror().empty()) return readfailed(f);
-  f.problem = "ERROR: " + where(f) + ", with " + intstr(done) + " of the " + intstr(expected) +
-              " values of " + f.context + " read.";
+  f.problem = "ERROR: " + where(f) + ", with " + intstr(done) + " of the " + intstr(expected) + " values of " +
+              f.context + " read.";
   statuscode = dlshortdata;
   return dlshortdata;
 }
 
 smallint shortlabel(dlsource& f, const char* dim, std::int32_t k) {
   if (!f.ioerror().empty()) return readfailed(f);
-  f.problem = "ERROR: " + where(f) + ", where the label of " + dim + " " + intstr(k) + " of " +
-              f.context + " was expected.";
+  f.problem =
+      "ERROR: " + where(f) + ", where the label of " + dim + " " + intstr(k) + " of " + f.context + " was expected.";
   statuscode = dlshortdata;
   return dlshortdata;
 }
@@ -111,8 +109,8 @@ smallint notsized(dlsource& f) {
 }
 
 smallint notsquare(dlsource& f, std::int32_t format, std::int32_t nr, std::int32_t nc) {
-  f.problem = "ERROR: A " + dlformatname(format) + " matrix must be square; " + f.context + " has " +
-              intstr(nr) + " rows and " + intstr(nc) + " columns.";
+  f.problem = "ERROR: A " + dlformatname(format) + " matrix must be square; " + f.context + " has " + intstr(nr) +
+              " rows and " + intstr(nc) + " columns.";
   statuscode = 1;
   return 1;
 }
@@ -246,8 +244,8 @@ smallint matrixlabel(dlsource& f, L& mlabels, std::int32_t sizeto, std::int32_t 
 // The per-matrix step of both generations. sizeto: the count the matrix
 // labels are sized to when they hold none.
 template <class M, class L>
-smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int32_t matnum,
-                    std::int32_t format, bool symmet, bool ell, bool ecl, bool erl, bool diagonal) {
+smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int32_t matnum, std::int32_t format,
+                    bool symmet, bool ell, bool ecl, bool erl, bool diagonal) {
   statuscode = 0;
   f.problem.clear();
   f.context = matnum > 0 ? "matrix " + intstr(matnum) : std::string("the matrix");
@@ -259,12 +257,24 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
       if (lt != 0) return lt;
     }
     switch (format) {
-      case dlfullmatrix: st = full(f, m, diagonal, ecl, erl); break;
-      case dllowerhalf: st = lowerhalf(f, m, diagonal, ecl, erl); break;
-      case dlupperhalf: st = upperhalf(f, m, diagonal, ecl, erl); break;
-      case dlblockmatrix: st = readdlblock(f, m); break;
-      case dlfreelist: st = readdlfreelist(f, m); break;
-      case dlwordlist: st = readdlwordlist(f, m); break;
+      case dlfullmatrix:
+        st = full(f, m, diagonal, ecl, erl);
+        break;
+      case dllowerhalf:
+        st = lowerhalf(f, m, diagonal, ecl, erl);
+        break;
+      case dlupperhalf:
+        st = upperhalf(f, m, diagonal, ecl, erl);
+        break;
+      case dlblockmatrix:
+        st = readdlblock(f, m);
+        break;
+      case dlfreelist:
+        st = readdlfreelist(f, m);
+        break;
+      case dlwordlist:
+        st = readdlwordlist(f, m);
+        break;
       case dlpilesort: {
         std::string name;
         st = readdlpilesort(f, m, erl || ecl, matnum, name);
@@ -313,9 +323,7 @@ smallint readdlmatrixlabel(dlsource& f, lvector& mlabels, std::int32_t sizeto, s
   return st;
 }
 
-bool dlhasreader(std::int32_t format) {
-  return format >= 1 && format <= 30 && format != dledgelist1b;
-}
+bool dlhasreader(std::int32_t format) { return format >= 1 && format <= 30 && format != dledgelist1b; }
 
 std::string dlnoreaderproblem(std::int32_t format) {
   if (format == dledgelist1b)
@@ -337,13 +345,13 @@ std::int64_t dlvaluecount(std::int32_t format, std::int32_t nr, std::int32_t nc,
   }
 }
 
-smallint readdlmatrix(dlsource& f, matrix& m, std::int32_t matnum, std::int32_t format, bool symmet,
-                      bool ell, bool ecl, bool erl, bool diagonal) {
+smallint readdlmatrix(dlsource& f, matrix& m, std::int32_t matnum, std::int32_t format, bool symmet, bool ell, bool ecl,
+                      bool erl, bool diagonal) {
   return matrixstep(f, m, m.df.ldvn, m.df.nl, matnum, format, symmet, ell, ecl, erl, diagonal);
 }
 
-smallint readdltmat(dlsource& f, tmat& m, tstrvec& mlabels, bool symmet, std::int32_t format, bool ell,
-                    bool ecl, bool erl, bool diagonal, std::int32_t matnum) {
+smallint readdltmat(dlsource& f, tmat& m, tstrvec& mlabels, bool symmet, std::int32_t format, bool ell, bool ecl,
+                    bool erl, bool diagonal, std::int32_t matnum) {
   return matrixstep(f, m, mlabels, matnum, matnum, format, symmet, ell, ecl, erl, diagonal);
 }
 
@@ -356,9 +364,7 @@ smallint readdllowerhalf(dlsource& f, matrix& m, bool diagonal, bool ecl, bool e
 smallint readdlupperhalf(dlsource& f, matrix& m, bool diagonal, bool ecl, bool erl) {
   return upperhalf(f, m, diagonal, ecl, erl);
 }
-smallint readdlfull(dlsource& f, tmat& m, bool diagonal, bool ecl, bool erl) {
-  return full(f, m, diagonal, ecl, erl);
-}
+smallint readdlfull(dlsource& f, tmat& m, bool diagonal, bool ecl, bool erl) { return full(f, m, diagonal, ecl, erl); }
 smallint readdllowerhalf(dlsource& f, tmat& m, bool diagonal, bool ecl, bool erl) {
   return lowerhalf(f, m, diagonal, ecl, erl);
 }

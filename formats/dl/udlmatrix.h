@@ -38,13 +38,13 @@ constexpr smallint dlshortdata = 2;
 
 // First generation. matnum is the matrix's number (its label's position in
 // m.df.ldvn); format and flags as the dlrecord has them.
-smallint readdlmatrix(dlsource& f, matrix& m, std::int32_t matnum, std::int32_t format, bool symmet,
-                      bool ell, bool ecl, bool erl, bool diagonal);
+smallint readdlmatrix(dlsource& f, matrix& m, std::int32_t matnum, std::int32_t format, bool symmet, bool ell, bool ecl,
+                      bool erl, bool diagonal);
 // Second generation; the embedded matrix label goes to position matnum of
 // mlabels (matnum 0: read and not kept). A matrix stack (tsmat3) is read
 // into its current level, so the caller sets currentmat to each level in turn.
-smallint readdltmat(dlsource& f, tmat& m, tstrvec& mlabels, bool symmet, std::int32_t format, bool ell,
-                    bool ecl, bool erl, bool diagonal, std::int32_t matnum);
+smallint readdltmat(dlsource& f, tmat& m, tstrvec& mlabels, bool symmet, std::int32_t format, bool ell, bool ecl,
+                    bool erl, bool diagonal, std::int32_t matnum);
 
 // The three square readers, codes 1 to 3. The half formats store every value
 // in both (i, j) and (j, i).

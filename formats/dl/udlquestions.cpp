@@ -60,8 +60,8 @@ class questionreader {
   }
   bool square(std::int32_t format) {
     if (m_.nr >= m_.nc) return true;
-    f_.problem = "ERROR: A " + dlformatname(format) + " matrix needs as many rows as columns; " + f_.context +
-                 " has " + intstr(m_.nr) + " rows and " + intstr(m_.nc) + " columns.";
+    f_.problem = "ERROR: A " + dlformatname(format) + " matrix needs as many rows as columns; " + f_.context + " has " +
+                 intstr(m_.nr) + " rows and " + intstr(m_.nc) + " columns.";
     status = 1;
     return false;
   }
@@ -84,8 +84,8 @@ class questionreader {
       f_.problem = "ERROR: Unable to read the data of " + f_.name() + ": " + f_.ioerror();
       status = 1;
     } else {
-      f_.problem = "ERROR: The data of " + f_.name() + " end after line " + intstr(f_.lastline()) + ", where " +
-                   what + " of " + f_.context + " was expected.";
+      f_.problem = "ERROR: The data of " + f_.name() + " end after line " + intstr(f_.lastline()) + ", where " + what +
+                   " of " + f_.context + " was expected.";
       status = dlshortdata;
     }
     return false;
@@ -264,16 +264,24 @@ smallint triads(dlsource& f, M& m, bool erl) {
 template <class M>
 smallint questions(dlsource& f, M& m, std::int32_t format, bool diagonal, bool ecl, bool erl) {
   switch (format) {
-    case dlqvector: return qvector(f, m, diagonal, ecl, erl);
+    case dlqvector:
+      return qvector(f, m, diagonal, ecl, erl);
     case dlq1lh:
-    case dlq1fm: return qsquare(f, m, false, diagonal, ecl, erl);
-    case dlq2: return qsquare(f, m, true, diagonal, ecl, erl);
-    case dlqpr2: return qpr2(f, m);
+    case dlq1fm:
+      return qsquare(f, m, false, diagonal, ecl, erl);
+    case dlq2:
+      return qsquare(f, m, true, diagonal, ecl, erl);
+    case dlqpr2:
+      return qpr2(f, m);
     case dlqpr1fm:
-    case dlqpr1lh: return qpr1(f, m, format, diagonal);
-    case dlpairedcomparison: return paired(f, m, ecl);
-    case dltriads: return triads(f, m, erl);
-    default: return 1;
+    case dlqpr1lh:
+      return qpr1(f, m, format, diagonal);
+    case dlpairedcomparison:
+      return paired(f, m, ecl);
+    case dltriads:
+      return triads(f, m, erl);
+    default:
+      return 1;
   }
 }
 

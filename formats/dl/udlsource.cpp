@@ -15,8 +15,8 @@ constexpr std::size_t chunk = 1 << 16;
 constexpr std::size_t longestnumber = 64;  // a longer run is no number
 
 bool isdlseparator(char32_t c) {
-  return c == U'\t' || c == U'\n' || c == U'\r' || c == U' ' || c == U'(' || c == U')' || c == U',' ||
-         c == U';' || c == U'=';
+  return c == U'\t' || c == U'\n' || c == U'\r' || c == U' ' || c == U'(' || c == U')' || c == U',' || c == U';' ||
+         c == U'=';
 }
 bool isdlquote(char32_t c) { return c == U'"' || c == U'\u201C' || c == U'\u201D'; }
 
@@ -144,7 +144,7 @@ std::size_t dlsource::runend() {
   std::size_t i = pos_;
   for (;;) {
     const char* p = buf_.data();
-    while (i < end_ && static_cast<unsigned char>(p[i]) > ' ') ++i;
+    while (i<end_&& static_cast<unsigned char>(p[i])> ' ') ++i;
     if (i < end_ || eof_) return i;
     // The run reaches the end of the buffer: fetch more behind it.
     std::size_t off = i - pos_;
@@ -227,9 +227,9 @@ bool dlsource::readrun(double& x) {
     }
   }
   pos_ = i;
-  if (i < end_ && static_cast<unsigned char>(p[i]) > ' ') {
+  if (i<end_&& static_cast<unsigned char>(p[i])> ' ') {
     std::size_t e = i;
-    while (e < end_ && static_cast<unsigned char>(p[e]) > ' ') ++e;
+    while (e<end_&& static_cast<unsigned char>(p[e])> ' ') ++e;
     if (e < end_) {
       x = runnumber(p + i, e - i);
       aftercr_ = false;
@@ -327,10 +327,10 @@ bool dlsource::atend() { return !skipblanks(); }
 
 void dlsource::takenotnumbers(const std::string& what) {
   if (notnumbers == 0) return;
-  warnings.push_back("WARNING: " + intstr(notnumbers) + (notnumbers == 1 ? " value of " : " values of ") +
-                     what + (notnumbers == 1 ? " was not a number and was" : " were not numbers and were") +
-                     " read as missing; the first is [" + firstnotnumber + "] on line " +
-                     intstr(firstnotnumberline) + ".");
+  warnings.push_back("WARNING: " + intstr(notnumbers) + (notnumbers == 1 ? " value of " : " values of ") + what +
+                     (notnumbers == 1 ? " was not a number and was" : " were not numbers and were") +
+                     " read as missing; the first is [" + firstnotnumber + "] on line " + intstr(firstnotnumberline) +
+                     ".");
   notnumbers = 0;
   firstnotnumber.clear();
   firstnotnumberline = 0;

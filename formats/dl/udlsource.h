@@ -89,7 +89,7 @@ class dlsource {
   const std::string& ioerror() const { return ioerror_; }
 
   // ---- reports -------------------------------------------------------------
-  std::string problem;                // the last failure of a reader
+  std::string problem;  // the last failure of a reader
   // What the readers' messages call the matrix being read; the per-matrix
   // step sets "matrix <k>".
   std::string context = "the matrix";
@@ -106,12 +106,12 @@ class dlsource {
   void takenotnumbers(const std::string& what);
 
  private:
-  bool fill();       // more bytes into the buffer; false when the file has no more
-  bool skipblanks();  // past characters below code 33; false at the end
+  bool fill();                 // more bytes into the buffer; false when the file has no more
+  bool skipblanks();           // past characters below code 33; false at the end
   bool nextchar(char32_t& c);  // decoded; false at the end
   bool peekbyte(unsigned char& b);
-  void passbyte(unsigned char b);  // counts line ends
-  std::size_t runend();  // the end of the run of characters above code 32 at pos_
+  void passbyte(unsigned char b);                  // counts line ends
+  std::size_t runend();                            // the end of the run of characters above code 32 at pos_
   double runnumber(const char* p, std::size_t n);  // counts the runs that are no numbers
   bool readrun(double& x);
   bool readsinglerun(float& x);  // readsingle past its quick case

@@ -90,15 +90,31 @@ class dlwriterrun {
 
   void write() {
     switch (p_.format) {
-      case dlfullmatrix: full(); break;
-      case dllowerhalf: half(true); break;
-      case dlupperhalf: half(false); break;
+      case dlfullmatrix:
+        full();
+        break;
+      case dllowerhalf:
+        half(true);
+        break;
+      case dlupperhalf:
+        half(false);
+        break;
       case dlnodelist1:
-      case dlnodelist2: nodelist(); break;
-      case dlnodelist1b: nodelistb(); break;
-      case dledgelist1: edgelist(p_.undirected); break;
-      case dledgelist2: edgelist(false); break;
-      default: f_.write(dlnowriter); break;
+      case dlnodelist2:
+        nodelist();
+        break;
+      case dlnodelist1b:
+        nodelistb();
+        break;
+      case dledgelist1:
+        edgelist(p_.undirected);
+        break;
+      case dledgelist2:
+        edgelist(false);
+        break;
+      default:
+        f_.write(dlnowriter);
+        break;
     }
   }
 
@@ -108,18 +124,15 @@ class dlwriterrun {
     return realstr(p_.width, p_.decimals, v_.get(i, j));
   }
   std::string field(const std::string& s) const { return padleft(s, p_.width); }
-  std::string rowname(std::int32_t i) const {
-    return field(p_.embedrow ? quotestr(v_.rowlabel(i)) : intstr(i));
-  }
-  std::string colname(std::int32_t j) const {
-    return field(p_.embedcol ? quotestr(v_.collabel(j)) : intstr(j));
-  }
+  std::string rowname(std::int32_t i) const { return field(p_.embedrow ? quotestr(v_.rowlabel(i)) : intstr(i)); }
+  std::string colname(std::int32_t j) const { return field(p_.embedcol ? quotestr(v_.collabel(j)) : intstr(j)); }
 
   // The values of one row of a square format, the line broken where the
   // next value would pass the page width (reach: at it already).
   class rowline {
    public:
-    rowline(dlwriterrun& w, bool reach) : w_(w), reach_(reach), step_(static_cast<std::int64_t>(w.p_.sep.size()) + w.p_.width) {}
+    rowline(dlwriterrun& w, bool reach)
+        : w_(w), reach_(reach), step_(static_cast<std::int64_t>(w.p_.sep.size()) + w.p_.width) {}
     void put(const std::string& text) {
       if (count_ > 0 && (reach_ ? pos_ >= w_.p_.pagewidth : pos_ > w_.p_.pagewidth)) {
         w_.f_.writeline();
@@ -240,8 +253,10 @@ bool dlhaswriter(std::int32_t format) {
     case dlnodelist1b:
     case dledgelist1:
     case dledgelist2:
-    case dlnodelist2: return true;
-    default: return false;
+    case dlnodelist2:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -251,8 +266,10 @@ bool dlwriterembedslabels(std::int32_t format) {
     case dlnodelist1:
     case dlnodelist2:
     case dledgelist1:
-    case dledgelist2: return true;
-    default: return false;
+    case dledgelist2:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -302,8 +319,8 @@ smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff,
 }
 
 smallint writedldata(textfile& f, const tmat& m, bool symmetric, std::int32_t format, std::int32_t decimals,
-                     std::int32_t width, std::int32_t pagewidth, const std::string& sep, bool embedmat,
-                     bool embedcol, bool embedrow, bool diagonal) {
+                     std::int32_t width, std::int32_t pagewidth, const std::string& sep, bool embedmat, bool embedcol,
+                     bool embedrow, bool diagonal) {
   dlwritermissing guard;
   const dlwritersecond v{m};
   dlwriterplan p;

@@ -66,7 +66,7 @@ smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff,
 // for whole values and 2 otherwise, no matrix label line; symmetric stands
 // for model 1.
 smallint writedldata(textfile& f, const tmat& m, bool symmetric, std::int32_t format, std::int32_t decimals,
-                     std::int32_t width, std::int32_t pagewidth, const std::string& sep, bool embedmat,
-                     bool embedcol, bool embedrow, bool diagonal);
+                     std::int32_t width, std::int32_t pagewidth, const std::string& sep, bool embedmat, bool embedcol,
+                     bool embedrow, bool diagonal);
 
 }  // namespace vt

@@ -41,8 +41,10 @@ smallint writefigurant(const std::string& fn, const simatrix& net, const smatrix
     else
       for (std::int32_t k = 1; k <= att.nc; ++k) cols.push_back(k);
   }
-  const lvector* from = net.rdvn.hasval() ? &net.rdvn : net.cdvn.hasval() ? &net.cdvn
-                                                     : crd.rdvn.hasval() ? &crd.rdvn : nullptr;
+  const lvector* from = net.rdvn.hasval()   ? &net.rdvn
+                        : net.cdvn.hasval() ? &net.cdvn
+                        : crd.rdvn.hasval() ? &crd.rdvn
+                                            : nullptr;
   std::vector<std::string> labels(static_cast<std::size_t>(n) + 1);
   const bool haslabels = from != nullptr || attributes;
   for (std::int32_t i = 1; i <= n; ++i) labels[static_cast<std::size_t>(i)] = from ? from->sget(i) : intstr(i);

@@ -148,8 +148,7 @@ smallint writemage2mode(const std::string& fn, const smatrix& net, smatrix& crd)
     for (std::int32_t i = 1; i <= n; ++i) f.writeline("{" + crd.rdvn.sget(i) + "}" + umagepoint(crd, i));
     f.writeline("@subgroup {C labels} dominant");
     f.writeline("@labellist 0 color=orange");
-    for (std::int32_t j = 1; j <= net.nc; ++j)
-      f.writeline("{" + crd.rdvn.sget(n + j) + "}" + umagepoint(crd, n + j));
+    for (std::int32_t j = 1; j <= net.nc; ++j) f.writeline("{" + crd.rdvn.sget(n + j) + "}" + umagepoint(crd, n + j));
     bool sym = false;
     const_cast<smatrix&>(net).checksymmetry(sym);
     f.writeline("@subgroup {ties} dominant");

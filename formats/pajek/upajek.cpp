@@ -22,9 +22,7 @@ bool upajekint(const std::string& w, std::int32_t& v) {
   return ec == std::errc() && p == e;
 }
 
-bool upajekprefix(const std::string& word, const char* prefix) {
-  return asciilower(word).rfind(prefix, 0) == 0;
-}
+bool upajekprefix(const std::string& word, const char* prefix) { return asciilower(word).rfind(prefix, 0) == 0; }
 
 // Splits the current line; false at a section line or past the end.
 bool upajeknextline(pajekreader& r) {
@@ -65,8 +63,7 @@ bool readpajekvertices(pajekreader& r) {
   if (rows < 0 || cols < 0) return false;
   const std::uint64_t cells = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(cols);
   if (cells > pajekmaxcells || static_cast<std::uint64_t>(n) > pajekmaxcells / 3) {
-    showerror("Error: The Pajek file declares " + intstr(n) +
-              " vertices, more than a network matrix can hold here.");
+    showerror("Error: The Pajek file declares " + intstr(n) + " vertices, more than a network matrix can hold here.");
     return false;
   }
   r.n = n, r.rows = rows, r.cols = cols, r.twomode = twomode;

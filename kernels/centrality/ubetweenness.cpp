@@ -92,7 +92,8 @@ bool edgework(const packedarcs& g, std::vector<Real>& arcsum, std::vector<double
       [&](int32_t, int32_t, const arcpart<Real>& p) {
         for (size_t a = 0; a < arcsum.size(); ++a) arcsum[a] += p.arcsum[a];
         for (size_t v = 0; v < bet.size(); ++v) bet[v] += p.bet[v];
-      }, true);
+      },
+      true);
   if (stopped) statuscode = 1;
   return !stopped;
 }
@@ -161,7 +162,8 @@ void nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, int32
       },
       [&bet](int32_t, int32_t, const std::vector<double>& p) {
         for (size_t v = 0; v < p.size(); ++v) bet[v] += p[v];
-      }, true);
+      },
+      true);
   if (stopped) statuscode = 1;
 }
 
@@ -256,22 +258,23 @@ void proximalbetweenness(tsvec& result, const tadjlist& g) {
         f.fromrows(adjacencyrows(g), n, false);
         const size_t size = sum.size();
         complete = eachsourceblock<std::vector<double>>(
-                n, nodesourceblock, [&f] { return std::make_unique<brandes<double>>(f); },
-                [size](std::vector<double>& p) { p.assign(size, 0); },
-                [](brandes<double>& b, std::vector<double>& p, int32_t s) {
-                  b.search(s);
-                  // A predecessor that is the source: w is its first step.
-                  b.accumulate(
-                      s,
-                      [&](int32_t v, int32_t w, int32_t, double share) {
-                        if (v == s) p[static_cast<size_t>(w)] += b.delta(w);
-                        return share;
-                      },
-                      [](int32_t, double) {});
-                },
-                [&sum](int32_t, int32_t, const std::vector<double>& p) {
-                  for (size_t v = 0; v < p.size(); ++v) sum[v] += p[v];
-                }, true);
+            n, nodesourceblock, [&f] { return std::make_unique<brandes<double>>(f); },
+            [size](std::vector<double>& p) { p.assign(size, 0); },
+            [](brandes<double>& b, std::vector<double>& p, int32_t s) {
+              b.search(s);
+              // A predecessor that is the source: w is its first step.
+              b.accumulate(
+                  s,
+                  [&](int32_t v, int32_t w, int32_t, double share) {
+                    if (v == s) p[static_cast<size_t>(w)] += b.delta(w);
+                    return share;
+                  },
+                  [](int32_t, double) {});
+            },
+            [&sum](int32_t, int32_t, const std::vector<double>& p) {
+              for (size_t v = 0; v < p.size(); ++v) sum[v] += p[v];
+            },
+            true);
       }) ||
       !complete)
     return;
@@ -320,7 +323,8 @@ void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec&
             rcl.fput(s, rcls[static_cast<size_t>(s)], 0);
             if (bar && s % 500 == 0) bar->setposition(s);
           }
-        }, true);
+        },
+        true);
     if (!complete) {
       statuscode = 1;
       return;

@@ -72,8 +72,8 @@ void proximalbetweenness(tsvec& result, const tadjlist& g);
 // bet := betweenness; far(s) := sum of dist(s, t) over t != s, an
 // unreachable t counting `unreached`; rcl(s) := sum of 1 / dist(s, t) over
 // the reachable t != s. The bar (may be null) runs 0..n in steps of 500.
-void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec& rcl,
-                                sys::progressmonitor* bar, float unreached);
+void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec& rcl, sys::progressmonitor* bar,
+                                float unreached);
 
 // All-pairs geodesic distances and geodesic counts, row-major n x n:
 // entry (i - 1) * n + (j - 1) for the pair (i, j).

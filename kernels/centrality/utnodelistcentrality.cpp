@@ -180,8 +180,8 @@ void distweightedbetweenness(tsvec& result, const tnodelist& g, std::int32_t met
   }
 }
 
-void attribweightedbetweenness(tsvec& result, const tnodelist& g, const tsvec& a, std::int32_t product,
-                               bool undirected, bool normalise, sys::progressmonitor* bar) {
+void attribweightedbetweenness(tsvec& result, const tnodelist& g, const tsvec& a, std::int32_t product, bool undirected,
+                               bool normalise, sys::progressmonitor* bar) {
   const int32_t have = a.n;
   auto at = [&a, have](int32_t i) -> extended { return i <= have ? static_cast<extended>(a.getvalue(i)) : 0; };
   centralitybetweenness(result, g, undirected, normalise, bar,

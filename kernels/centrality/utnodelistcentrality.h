@@ -21,8 +21,7 @@ class progressmonitor;
 // (by half that when undirected) when it is positive. The bar (may be null)
 // runs 0..n in steps of 100 and is set back to 0 at the end. False, with
 // statuscode 1 and nothing computed, when the work space cannot be had.
-bool betweennessall(tsvec& result, const tnodelist& g, bool undirected, bool normalise,
-                    sys::progressmonitor* bar);
+bool betweennessall(tsvec& result, const tnodelist& g, bool undirected, bool normalise, sys::progressmonitor* bar);
 // Method 0 as betweennessall; 1: each shortest path from s to w counts
 // beta^(d(s, w) - 1) in place of 1; 2: only geodesics of at most k arcs
 // count. statuscode 0 when it completed.
@@ -30,8 +29,8 @@ void distweightedbetweenness(tsvec& result, const tnodelist& g, std::int32_t met
                              bool undirected, bool normalise, sys::progressmonitor* bar);
 // Each path from s to w counts a(s) x a(w) (its square root when product is
 // 1 and the product is positive) in place of 1.
-void attribweightedbetweenness(tsvec& result, const tnodelist& g, const tsvec& a, std::int32_t product,
-                               bool undirected, bool normalise, sys::progressmonitor* bar);
+void attribweightedbetweenness(tsvec& result, const tnodelist& g, const tsvec& a, std::int32_t product, bool undirected,
+                               bool normalise, sys::progressmonitor* bar);
 
 void outdegreevector(tsvec& v, const tnodelist& g);  // list lengths
 void indegreevector(tsvec& v, const tnodelist& g);   // times listed

@@ -58,8 +58,7 @@ smallint blockmeans(const smatrix& data, smatrix& out, const sivector& rowpart, 
       for (std::int32_t c = 1; c <= kc; ++c) {
         const std::size_t b = static_cast<std::size_t>(r - 1) * kc + static_cast<std::size_t>(c - 1);
         out.fput(r, c, count[b] == 0 ? missingvalue : sum[b] / static_cast<extended>(count[b]));
-        if (sd)
-          sd->fput(r, c, count[b] == 0 ? missingvalue : std::sqrt(m2[b] / static_cast<double>(count[b])));
+        if (sd) sd->fput(r, c, count[b] == 0 ? missingvalue : std::sqrt(m2[b] / static_cast<double>(count[b])));
       }
   } catch (const std::bad_alloc&) {
     return static_cast<smallint>(statuscode = 1);

@@ -35,7 +35,8 @@ void concorrowcorrelations(const std::vector<float>& w, std::int32_t m, std::vec
     const double spread = r.bysd ? std::sqrt(ss / static_cast<double>(M)) : ss;
     if (spread < 1E-7) {
       constant[k] = 1;
-      std::fill(z.begin() + static_cast<std::ptrdiff_t>(k * M), z.begin() + static_cast<std::ptrdiff_t>((k + 1) * M), 0.0);
+      std::fill(z.begin() + static_cast<std::ptrdiff_t>(k * M), z.begin() + static_cast<std::ptrdiff_t>((k + 1) * M),
+                0.0);
     } else {
       const double s = 1 / std::sqrt(ss);
       for (std::size_t j = 0; j < M; ++j) z[k * M + j] *= s;

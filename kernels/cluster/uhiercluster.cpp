@@ -126,12 +126,15 @@ class johnsonrun {
 
   float linkage(float pa, float pb, std::int32_t sa, std::int32_t sb) const {
     switch (method_) {
-      case singlelink: return sim_ ? std::max(pa, pb) : std::min(pa, pb);
-      case completelink: return sim_ ? std::min(pa, pb) : std::max(pa, pb);
+      case singlelink:
+        return sim_ ? std::max(pa, pb) : std::min(pa, pb);
+      case completelink:
+        return sim_ ? std::min(pa, pb) : std::max(pa, pb);
       case weightedaverage:
         return static_cast<float>((static_cast<extended>(sa) * pa + static_cast<extended>(sb) * pb) /
                                   static_cast<extended>(sa + sb));
-      default: return static_cast<float>((static_cast<extended>(pa) + pb) / 2);
+      default:
+        return static_cast<float>((static_cast<extended>(pa) + pb) / 2);
     }
   }
 
@@ -213,7 +216,8 @@ class modularitystate {
     col_.assign(side, 0.0f);
     member_.resize(side);
     active_.resize(static_cast<std::size_t>(n));
-    for (std::int32_t i = 1; i <= n; ++i) member_[static_cast<std::size_t>(i)] = active_[static_cast<std::size_t>(i - 1)] = i;
+    for (std::int32_t i = 1; i <= n; ++i)
+      member_[static_cast<std::size_t>(i)] = active_[static_cast<std::size_t>(i - 1)] = i;
   }
 
   // The levels: Q and the best pair of the current partition (prepare and
@@ -258,7 +262,8 @@ class modularitystate {
   extended modularity() const {
     extended q = 0;
     for (std::int32_t c : active_)
-      q += static_cast<extended>(share(c, c)) - static_cast<extended>(a_[static_cast<std::size_t>(c)]) * a_[static_cast<std::size_t>(c)];
+      q += static_cast<extended>(share(c, c)) -
+           static_cast<extended>(a_[static_cast<std::size_t>(c)]) * a_[static_cast<std::size_t>(c)];
     return q;
   }
 
@@ -272,8 +277,10 @@ class modularitystate {
     for (const modentry& x : in_[static_cast<std::size_t>(c)]) col_[static_cast<std::size_t>(x.d)] = 0.0f;
   }
   double gain(std::int32_t c, std::int32_t d) const {
-    return static_cast<double>(acc_[static_cast<std::size_t>(d)]) + static_cast<double>(col_[static_cast<std::size_t>(d)]) -
-           2.0 * static_cast<double>(a_[static_cast<std::size_t>(c)]) * static_cast<double>(a_[static_cast<std::size_t>(d)]);
+    return static_cast<double>(acc_[static_cast<std::size_t>(d)]) +
+           static_cast<double>(col_[static_cast<std::size_t>(d)]) -
+           2.0 * static_cast<double>(a_[static_cast<std::size_t>(c)]) *
+               static_cast<double>(a_[static_cast<std::size_t>(d)]);
   }
   // Untied pairs gain -2 a(c) a(d) <= 0 with non-negative weights, so a
   // positive best lies among tied pairs.
@@ -360,7 +367,8 @@ class modularityrun : modularitystate {
     bysender_.resize(ties_.size());
     fill_.assign(first_.begin(), first_.end() - 1);
     for (std::size_t k = 0; k < ties_.size(); ++k)
-      bysender_[static_cast<std::size_t>(fill_[static_cast<std::size_t>(member_[static_cast<std::size_t>(ties_[k].i)])]++)] =
+      bysender_[static_cast<std::size_t>(
+          fill_[static_cast<std::size_t>(member_[static_cast<std::size_t>(ties_[k].i)])]++)] =
           static_cast<std::int32_t>(k);
     for (std::int32_t c : active_) {
       out_[static_cast<std::size_t>(c)].clear();
@@ -389,7 +397,8 @@ class modularityrun : modularitystate {
     }
     for (std::int32_t c : active_) {
       seen_[static_cast<std::size_t>(c)] = 0;
-      for (const modentry& x : out_[static_cast<std::size_t>(c)]) in_[static_cast<std::size_t>(x.d)].push_back({c, x.e});
+      for (const modentry& x : out_[static_cast<std::size_t>(c)])
+        in_[static_cast<std::size_t>(x.d)].push_back({c, x.e});
     }
   }
 

@@ -56,7 +56,6 @@ smallint hierclustertofile(ufile& f, smatrix& m, bool sim, svector& levels, std:
 // Row k of part holds level k (part is allocated n x n when it has no cells).
 smallint hiercluster(simatrix& part, smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint method);
 // method is not used.
-smallint modularitycluster(simatrix& part, smatrix& m, bool sim, svector& levels, std::int32_t& K,
-                           smallint method);
+smallint modularitycluster(simatrix& part, smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint method);
 
 }  // namespace vt

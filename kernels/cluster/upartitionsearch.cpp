@@ -164,8 +164,8 @@ struct garun {
   double bestfit = -1E37;
   extended fitsum = 0;
 
-  garun(const gafitness& f, std::int32_t xna, std::int32_t xnb, std::int32_t xka, std::int32_t xkb,
-        std::int32_t xP, double pm)
+  garun(const gafitness& f, std::int32_t xna, std::int32_t xnb, std::int32_t xka, std::int32_t xkb, std::int32_t xP,
+        double pm)
       : fitness(f), na(xna), nb(xnb), ka(xka), kb(xkb), L(xna + xnb), P(xP), mutation(pm) {}
 
   std::int32_t* member(std::vector<std::int32_t>& p, std::int32_t m) {
@@ -301,8 +301,7 @@ void seedpartition(smatrix& m, sivector& part, std::int32_t k, bool sim) {
 }
 
 smallint tabusearch(sivector& part, float& bestcost, std::int32_t n, float target, std::int32_t k,
-                    std::int32_t blocklength, std::int32_t tenure, const tabucost& cost,
-                    const tabumovecost& movecost) {
+                    std::int32_t blocklength, std::int32_t tenure, const tabucost& cost, const tabumovecost& movecost) {
   bestcost = tabufull;
   smallint error = 0;
   if (k == 1) {
@@ -342,7 +341,8 @@ smallint gapartitionsearch(sivector& part, double& bestfitness, const gafitness&
       std::vector<smallint> keep;
       for (std::int32_t g = 1; g <= std::min(part.n, part.allocn); ++g) keep.push_back(part[g]);
       if (part.allocsize(L) != 0) return static_cast<smallint>(statuscode);
-      for (std::size_t g = 0; g < keep.size() && g < static_cast<std::size_t>(L); ++g) part[static_cast<std::int32_t>(g) + 1] = keep[g];
+      for (std::size_t g = 0; g < keep.size() && g < static_cast<std::size_t>(L); ++g)
+        part[static_cast<std::int32_t>(g) + 1] = keep[g];
     }
     for (std::int32_t g = 1; g <= L; ++g) r.pop[g - 1] = part[g];
     for (std::int32_t m = 2; m <= P; ++m) {

@@ -46,8 +46,8 @@ class sivector;
 void seedpartition(smatrix& m, sivector& part, std::int32_t k, bool sim);
 
 using tabucost = std::function<extended(const sivector& part, smallint& error)>;
-using tabumovecost =
-    std::function<extended(const sivector& part, std::int32_t item, std::int32_t group, extended current, smallint& error)>;
+using tabumovecost = std::function<extended(const sivector& part, std::int32_t item, std::int32_t group,
+                                            extended current, smallint& error)>;
 
 // part holds the start and receives the best partition visited; bestcost its
 // cost. k = 1: the start's cost, no move. A start with a group outside 1..k

@@ -33,9 +33,8 @@ void flownetwork::pack() {
   }
   pending_.clear();
   pending_.shrink_to_fit();
-  std::sort(pairs.begin(), pairs.end(), [](const pairarc& x, const pairarc& y) {
-    return x.a != y.a ? x.a < y.a : x.b < y.b;
-  });
+  std::sort(pairs.begin(), pairs.end(),
+            [](const pairarc& x, const pairarc& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
   std::size_t w = 0;
   for (std::size_t r = 0; r < pairs.size(); ++r) {
     if (w > 0 && pairs[w - 1].a == pairs[r].a && pairs[w - 1].b == pairs[r].b) {
@@ -251,7 +250,8 @@ void maxflowtreeclosure(std::int32_t n, const std::vector<std::vector<std::int32
       }
     }
     for (std::int32_t k = 1; k <= n; ++k)
-      if (k != j && seen[static_cast<std::size_t>(k)]) f.iput(j, k, std::max(f.iget(j, k), best[static_cast<std::size_t>(k)]));
+      if (k != j && seen[static_cast<std::size_t>(k)])
+        f.iput(j, k, std::max(f.iget(j, k), best[static_cast<std::size_t>(k)]));
   }
 }
 
@@ -373,7 +373,9 @@ bool pointconnectivity(std::int32_t n, const std::vector<std::vector<std::int32_
     }
   });
   for (std::int32_t i = 1; i <= n; ++i)
-    r.iput(i, i, !symmetric && i < static_cast<std::int32_t>(diagonal.size()) && diagonal[static_cast<std::size_t>(i)] ? 1 : 0);
+    r.iput(
+        i, i,
+        !symmetric && i < static_cast<std::int32_t>(diagonal.size()) && diagonal[static_cast<std::size_t>(i)] ? 1 : 0);
   return ok;
 }
 

@@ -43,7 +43,8 @@ bool adjlist::resizecells(int32_t r, int32_t c, bool keep) {
         const auto& old = cell[static_cast<size_t>(i)];
         int32_t k = 0;
         for (int32_t p = 1; p <= listcount(old); ++p)
-          if (old[static_cast<size_t>(p)] >= 1 && old[static_cast<size_t>(p)] <= c) row[static_cast<size_t>(++k)] = old[static_cast<size_t>(p)];
+          if (old[static_cast<size_t>(p)] >= 1 && old[static_cast<size_t>(p)] <= c)
+            row[static_cast<size_t>(++k)] = old[static_cast<size_t>(p)];
         row[0] = k;
       }
     }
@@ -285,7 +286,6 @@ void bfslevels(const int2way& lists, int32_t n, tivec& levels, int32_t source) {
   levelsinto(lists, std::max(n, 0), levels, source, true, false);
 }
 
-
 void bfsdistances(const tadjlist& g, tivec& d, int32_t source, bool clear) {
   levelsinto(adjacencyrows(g), std::max(g.nr, 0), d, source, clear, true);
 }
@@ -403,7 +403,8 @@ void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreach
   if (!sizesquare(d, n)) return;
   count = 0;
   if (unreached == -2147483647) unreached = n;
-  uadjlist_alldistances(g, n, count, [&](int32_t i, int32_t j, int32_t l) { d.setvalue(i, j, l > 0 ? l - 1 : unreached); });
+  uadjlist_alldistances(g, n, count,
+                        [&](int32_t i, int32_t j, int32_t l) { d.setvalue(i, j, l > 0 ? l - 1 : unreached); });
 }
 
 bool distancematrix(const tadjlist& g, tsmat& d, int32_t& count, extended unreached) {
@@ -502,8 +503,8 @@ struct frame {
 
 // m(r, s) and counts(r, s) from the sums and numbers of one source. The
 // diagonal is the mean over the empty walk (and, for trails, the closed ones).
-void storemeans(int32_t r, int32_t n, const std::vector<int64_t>& sum, const std::vector<int64_t>& number,
-                smatrix& m, simatrix& counts, bool withcounts, int32_t& count) {
+void storemeans(int32_t r, int32_t n, const std::vector<int64_t>& sum, const std::vector<int64_t>& number, smatrix& m,
+                simatrix& counts, bool withcounts, int32_t& count) {
   for (int32_t s = 1; s <= n; ++s) {
     const int64_t k = number[static_cast<size_t>(s)];
     if (withcounts && r <= counts.allocnr && s <= counts.allocnc)
@@ -541,28 +542,29 @@ void enumerate(const int2way& lists, smatrix& m, simatrix& counts, int32_t& coun
 void avgpathlengths(const int2way& lists, smatrix& m, simatrix& counts, int32_t& count) {
   std::vector<unsigned char> onpath;
   std::vector<frame> stack;
-  enumerate(lists, m, counts, count, [&](int32_t r, int32_t n, std::vector<int64_t>& sum, std::vector<int64_t>& number) {
-    onpath.assign(static_cast<size_t>(n) + 1, 0);
-    // Entering x at depth d: the path of d steps from r ends at x.
-    auto enter = [&](int32_t x) {
-      onpath[static_cast<size_t>(x)] = 1;
-      sum[static_cast<size_t>(x)] += static_cast<int64_t>(stack.size());
-      ++number[static_cast<size_t>(x)];
-      stack.push_back({x, 1});
-    };
-    enter(r);
-    while (!stack.empty()) {
-      frame& f = stack.back();
-      const auto& row = lists[static_cast<size_t>(f.node)];
-      if (f.next > listcount(row)) {
-        onpath[static_cast<size_t>(f.node)] = 0;
-        stack.pop_back();
-        continue;
-      }
-      const int32_t y = row[static_cast<size_t>(f.next++)];
-      if (y >= 1 && y <= n && !onpath[static_cast<size_t>(y)]) enter(y);
-    }
-  });
+  enumerate(lists, m, counts, count,
+            [&](int32_t r, int32_t n, std::vector<int64_t>& sum, std::vector<int64_t>& number) {
+              onpath.assign(static_cast<size_t>(n) + 1, 0);
+              // Entering x at depth d: the path of d steps from r ends at x.
+              auto enter = [&](int32_t x) {
+                onpath[static_cast<size_t>(x)] = 1;
+                sum[static_cast<size_t>(x)] += static_cast<int64_t>(stack.size());
+                ++number[static_cast<size_t>(x)];
+                stack.push_back({x, 1});
+              };
+              enter(r);
+              while (!stack.empty()) {
+                frame& f = stack.back();
+                const auto& row = lists[static_cast<size_t>(f.node)];
+                if (f.next > listcount(row)) {
+                  onpath[static_cast<size_t>(f.node)] = 0;
+                  stack.pop_back();
+                  continue;
+                }
+                const int32_t y = row[static_cast<size_t>(f.next++)];
+                if (y >= 1 && y <= n && !onpath[static_cast<size_t>(y)]) enter(y);
+              }
+            });
 }
 
 void avgtraillengths(const int2way& lists, smatrix& m, simatrix& counts, int32_t& count) {
@@ -576,37 +578,40 @@ void avgtraillengths(const int2way& lists, smatrix& m, simatrix& counts, int32_t
     statuscode = 1;
     return;
   }
-  auto tie = [&](int32_t x, int32_t y) -> unsigned char& { return used[static_cast<size_t>(x) * w + static_cast<size_t>(y)]; };
+  auto tie = [&](int32_t x, int32_t y) -> unsigned char& {
+    return used[static_cast<size_t>(x) * w + static_cast<size_t>(y)];
+  };
   std::vector<frame> stack;
-  enumerate(lists, m, counts, count, [&](int32_t r, int32_t n, std::vector<int64_t>& sum, std::vector<int64_t>& number) {
-    auto enter = [&](int32_t x) {
-      sum[static_cast<size_t>(x)] += static_cast<int64_t>(stack.size());
-      ++number[static_cast<size_t>(x)];
-      stack.push_back({x, 1});
-    };
-    enter(r);
-    while (!stack.empty()) {
-      frame& f = stack.back();
-      const auto& row = lists[static_cast<size_t>(f.node)];
-      if (f.next > listcount(row)) {
-        const int32_t y = f.node;
-        stack.pop_back();
-        if (!stack.empty()) {  // release the tie that led here
-          const int32_t x = stack.back().node;
-          tie(x, y) = 0;
-          tie(y, x) = 0;
-        }
-        continue;
-      }
-      const int32_t x = f.node;
-      const int32_t y = row[static_cast<size_t>(f.next++)];
-      if (y >= 1 && y <= n && !tie(x, y)) {
-        tie(x, y) = 1;
-        tie(y, x) = 1;
-        enter(y);
-      }
-    }
-  });
+  enumerate(lists, m, counts, count,
+            [&](int32_t r, int32_t n, std::vector<int64_t>& sum, std::vector<int64_t>& number) {
+              auto enter = [&](int32_t x) {
+                sum[static_cast<size_t>(x)] += static_cast<int64_t>(stack.size());
+                ++number[static_cast<size_t>(x)];
+                stack.push_back({x, 1});
+              };
+              enter(r);
+              while (!stack.empty()) {
+                frame& f = stack.back();
+                const auto& row = lists[static_cast<size_t>(f.node)];
+                if (f.next > listcount(row)) {
+                  const int32_t y = f.node;
+                  stack.pop_back();
+                  if (!stack.empty()) {  // release the tie that led here
+                    const int32_t x = stack.back().node;
+                    tie(x, y) = 0;
+                    tie(y, x) = 0;
+                  }
+                  continue;
+                }
+                const int32_t x = f.node;
+                const int32_t y = row[static_cast<size_t>(f.next++)];
+                if (y >= 1 && y <= n && !tie(x, y)) {
+                  tie(x, y) = 1;
+                  tie(y, x) = 1;
+                  enter(y);
+                }
+              }
+            });
 }
 
 }  // namespace vt

@@ -16,19 +16,32 @@ extended arith1(std::int32_t code, extended a, extended b) {
   }
   if (a >= missingthreshold || b >= missingthreshold) return missingvalue;
   switch (code) {
-    case 1: return a >= b ? a : b;
-    case 2: return a <= b ? a : b;
-    case 3: return (a + b) / 2;
-    case 4: return a + b;
-    case 5: return std::fabs(b - a);
-    case 6: return a * b;
-    case 7: return std::fabs(a) < 0.0003L ? 1e37L : b / a;
-    case 10: return a < b ? 1 : 0;
-    case 11: return a <= b ? 1 : 0;
-    case 12: return a == b ? 1 : 0;
-    case 13: return a > b ? 1 : 0;
-    case 14: return a >= b ? 1 : 0;
-    default: return std::fabs(a - b) >= 0.0003L ? 1 : 0;  // 15
+    case 1:
+      return a >= b ? a : b;
+    case 2:
+      return a <= b ? a : b;
+    case 3:
+      return (a + b) / 2;
+    case 4:
+      return a + b;
+    case 5:
+      return std::fabs(b - a);
+    case 6:
+      return a * b;
+    case 7:
+      return std::fabs(a) < 0.0003L ? 1e37L : b / a;
+    case 10:
+      return a < b ? 1 : 0;
+    case 11:
+      return a <= b ? 1 : 0;
+    case 12:
+      return a == b ? 1 : 0;
+    case 13:
+      return a > b ? 1 : 0;
+    case 14:
+      return a >= b ? 1 : 0;
+    default:
+      return std::fabs(a - b) >= 0.0003L ? 1 : 0;  // 15
   }
 }
 

@@ -27,7 +27,6 @@ inline bool arith1code(std::int32_t code) { return code >= 1 && code <= 15; }
 // missing in single precision. sameprop = pairs differing by less than 0.0003 over the pairs
 // with both values; reciprocity = pairs with both values positive over pairs
 // with either positive; each 1E38 when its count is 0.
-void symmetrizebyop(smatrix& x, extended& sameprop, extended& reciprocity, std::int32_t missingrule,
-                    std::int32_t code);
+void symmetrizebyop(smatrix& x, extended& sameprop, extended& reciprocity, std::int32_t missingrule, std::int32_t code);
 
 }  // namespace vt

@@ -69,9 +69,7 @@ struct packedarcs {
   std::int64_t arccount() const { return static_cast<std::int64_t>(head.size()); }
   // Whether v -> w is an arc, by binary search: the lists must be ascending
   // (sortunique). False for v outside 1..n.
-  bool has(std::int32_t v, std::int32_t w) const {
-    return v >= 1 && v <= n && std::binary_search(begin(v), end(v), w);
-  }
+  bool has(std::int32_t v, std::int32_t w) const { return v >= 1 && v <= n && std::binary_search(begin(v), end(v), w); }
 
   // each(f) calls f(v, w) for every arc v -> w to keep, 1 <= v, w <= n; it
   // is called twice. Each list keeps the order of the calls.

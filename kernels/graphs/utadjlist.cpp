@@ -24,7 +24,6 @@ namespace {
 
 using row_t = std::vector<std::int32_t>;
 
-
 inline bool inttie(std::int32_t x, extended cutoff) { return x != intmissing && x > cutoff; }
 
 bool savable(datatype d) {
@@ -234,7 +233,9 @@ std::int32_t filldsl(tdsl& av, const std::vector<std::int32_t>& values) {
   for (std::int32_t p = 1; p <= k; ++p) av.setvalue(p, values[static_cast<std::size_t>(p - 1)]);
   return k;
 }
-bool contains(const std::vector<std::int32_t>& v, std::int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool contains(const std::vector<std::int32_t>& v, std::int32_t x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
 }  // namespace
 
 std::int32_t tadjlist::getalters(tdsl& av, std::int32_t v) const {
@@ -358,7 +359,8 @@ bool tadjlist::symunion() {
   try {
     for (std::int32_t alter = 1; alter <= nr; ++alter) {
       const std::int32_t c = nalter(alter);  // read once: arcs added to this row are not walked
-      for (std::int32_t p = 1; p <= c; ++p) addarcifnew(cell[static_cast<std::size_t>(alter)][static_cast<std::size_t>(p)], alter);
+      for (std::int32_t p = 1; p <= c; ++p)
+        addarcifnew(cell[static_cast<std::size_t>(alter)][static_cast<std::size_t>(p)], alter);
     }
   } catch (const std::exception&) {
     statuscode = 1;
@@ -754,7 +756,8 @@ bool tadjlist::loadmat(ufile& f) {
   std::vector<row_t> lists;  // a node-list body, read and checked whole before any list changes
   checkbody(f, d, dense || d == nodelistdt, rows, cols);
   if (dense) {
-    if (cols == 0 && rows > 32767) throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
+    if (cols == 0 && rows > 32767)
+      throw einouterror("the header gives " + std::to_string(rows) + " rows of no columns");
   } else if (d == nodelistdt) {
     lists.resize(static_cast<std::size_t>(rows));
     unsigned char b[4];
@@ -832,7 +835,8 @@ bool tadjlist::loadmat(ufile& f) {
       for (std::int32_t i = 1; i <= nr; ++i)
         for (std::int32_t a : lists[static_cast<std::size_t>(i - 1)]) addarc(i, a);
       break;
-    default: break;  // not a body the lists read: they stay empty
+    default:
+      break;  // not a body the lists read: they stay empty
   }
   statuscode = 0;
   return true;

@@ -316,10 +316,10 @@ class tadjlist : public timat {
 // warns when its last eigenvalue is below 1E-7 (a graph without ties).
 // True when the eigenvalue is not 0 and the iteration converged (statuscode
 // 0); vec is sized to nr.
-bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
-                       std::int32_t maxiter, bool warn, std::int32_t& iterations);
-bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
-                      std::int32_t maxiter, bool warn, std::int32_t& iterations);
+bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
+                       bool warn, std::int32_t& iterations);
+bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
+                      bool warn, std::int32_t& iterations);
 
 // The raw neighbour rows of a list (count in element 0, alters after it).
 inline const int2way& adjacencyrows(const tadjlist& g) { return static_cast<const timat&>(g).cell; }

@@ -33,9 +33,8 @@ constexpr const char* utadjlistdist_noconvergence = "No convergence in iterative
 
 // One power iteration shared by both directions; step(old, next) fills next.
 template <class Step>
-bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extended tolerance,
-                         std::int32_t maxiter, bool warn, std::int32_t& iterations, bool warnonzero,
-                         Step step) {
+bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
+                         bool warn, std::int32_t& iterations, bool warnonzero, Step step) {
   statuscode = 0;
   std::vector<extended> old, next;
   try {
@@ -81,8 +80,8 @@ bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extend
 
 }  // namespace
 
-bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
-                       std::int32_t maxiter, bool warn, std::int32_t& iterations) {
+bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
+                       bool warn, std::int32_t& iterations) {
   const std::int32_t n = std::max(adj.nr, 0);
   return utadjlistdist_power(n, vec, eigenvalue, tolerance, maxiter, warn, iterations, false,
                              [&](const std::vector<extended>& old, std::vector<extended>& next) {
@@ -95,14 +94,15 @@ bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, ext
                              });
 }
 
-bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
-                      std::int32_t maxiter, bool warn, std::int32_t& iterations) {
+bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
+                      bool warn, std::int32_t& iterations) {
   const std::int32_t n = std::max(adj.nr, 0);
   return utadjlistdist_power(n, vec, eigenvalue, tolerance, maxiter, warn, iterations, true,
                              [&](const std::vector<extended>& old, std::vector<extended>& next) {
                                for (std::int32_t i = 1; i <= n; ++i)
                                  for (std::int32_t j : adj.altersof(i))
-                                   if (j >= 1 && j <= n) next[static_cast<std::size_t>(j)] += old[static_cast<std::size_t>(i)];
+                                   if (j >= 1 && j <= n)
+                                     next[static_cast<std::size_t>(j)] += old[static_cast<std::size_t>(i)];
                              });
 }
 

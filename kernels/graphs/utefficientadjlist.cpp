@@ -13,8 +13,6 @@ namespace {
 
 using row_t = std::vector<std::int32_t>;
 
-
-
 // Breadth-first distances from ego over nodes 1..limit (alters beyond limit
 // are neither labelled nor expanded). dist(x) holds unreached for a node not
 // yet reached. Stops once stop (when not 0) has been labelled.
@@ -86,7 +84,8 @@ bool tefficientadjlist::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_
 
 void tefficientadjlist::Clear() {
   const std::int32_t top = std::min<std::int32_t>(allocnr, static_cast<std::int32_t>(cell.size()) - 1);
-  for (std::int32_t i = 1; i <= top; ++i) std::fill(cell[static_cast<std::size_t>(i)].begin(), cell[static_cast<std::size_t>(i)].end(), 0);
+  for (std::int32_t i = 1; i <= top; ++i)
+    std::fill(cell[static_cast<std::size_t>(i)].begin(), cell[static_cast<std::size_t>(i)].end(), 0);
 }
 
 void tefficientadjlist::zerofill(bool) {

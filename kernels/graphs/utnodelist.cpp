@@ -81,7 +81,8 @@ void tnodelist::isolatenode(std::int32_t node) {
 void tnodelist::removeego(std::int32_t ego) {
   if (!listof(ego)) return;
   egos.erase(egos.begin() + ego);
-  for (std::int32_t i = ego; i < static_cast<std::int32_t>(egos.size()); ++i) egos[static_cast<std::size_t>(i)]->cell[0] = i;
+  for (std::int32_t i = ego; i < static_cast<std::int32_t>(egos.size()); ++i)
+    egos[static_cast<std::size_t>(i)]->cell[0] = i;
   // The removed row's label goes with it, so the later rows keep theirs.
   if (ego <= rdvn.n && rdvn.getallocn() >= rdvn.n) {
     rdvn.cell.erase(rdvn.cell.begin() + ego);
@@ -189,9 +190,7 @@ bool tnodelist::CopyFromTmatDsl(tmat& d, float cutoff, bool symmetrize) {
   // Labels only from label vectors that cover the matrix; a selection must not read past them.
   if (d.rdvn.getallocn() >= d.nr) rdvn.copydsl(d.rdvn, d.rdsl);
   if (d.cdvn.getallocn() >= d.nc) cdvn.copydsl(d.cdvn, d.cdsl);
-  auto q = [&](std::int32_t r, std::int32_t c) {
-    return qualifies(d, d.rdsl.getvalue(r), d.cdsl.getvalue(c), cutoff);
-  };
+  auto q = [&](std::int32_t r, std::int32_t c) { return qualifies(d, d.rdsl.getvalue(r), d.cdsl.getvalue(c), cutoff); };
   if (symmetrize && d.nr == d.nc && rows == cols) {
     for (std::int32_t r = 2; r <= rows; ++r)
       for (std::int32_t c = 1; c < r; ++c)
@@ -240,8 +239,8 @@ std::vector<std::string> tnodelist::aslistlines(const std::string& separator) co
 
 bool tnodelist::loadmat(ufile& f) {
   const datatype d = f.dt;
-  const bool dense = d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt ||
-                     d == integerdt;
+  const bool dense =
+      d == bytedt || d == booleandt || d == smallintdt || d == singledt || d == extendeddt || d == integerdt;
   const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
   checkrowbody(f, rows, cols);
   // The level count of the header stays, so a reader of several levels still knows it.

@@ -74,7 +74,7 @@ class tnodelist : public tlistmat<tivec> {
   // The list object itself, shared.
   tivec& getalters(std::int32_t ego) { return *egos[ego]; }
   const tivec& getalters(std::int32_t ego) const { return *egos[ego]; }
-  void setalters(std::int32_t ego, const tivec& alts);   // the list becomes a copy of alts
+  void setalters(std::int32_t ego, const tivec& alts);  // the list becomes a copy of alts
   void copyalters(std::int32_t ego, tivec& alts) const { alts.copytivec(*egos[ego]); }
   // egolist := every node whose list holds alter, ascending; returns their number.
   std::int32_t egosof(tivec& egolist, std::int32_t alter) const { return rowslisting(alter, egolist); }
@@ -145,7 +145,7 @@ class tnodelist : public tlistmat<tivec> {
   }
   // Only reciprocated arcs remain. False, unchanged, on a list that is not square.
   bool symintersection() { return entryintersection(); }
-  bool issymmetric() const;            // every arc i->j has j->i
+  bool issymmetric() const;                                              // every arc i->j has j->i
   bool isidentical(const tnodelist& b) const { return sameentries(b); }  // same nr, same lists in the same order
 
   // ---- conversions ---------------------------------------------------------------

@@ -38,8 +38,7 @@ struct samecode {
 // returns its distance; otherwise, or when the target is not reached, -1.
 template <class F>
 std::int32_t bfs(const tnodelist& g, std::int32_t nodes, const std::int32_t* starts, std::int32_t nstarts,
-                 std::vector<std::int32_t>& dist, std::vector<std::int32_t>& queue, F follow,
-                 std::int32_t target = 0) {
+                 std::vector<std::int32_t>& dist, std::vector<std::int32_t>& queue, F follow, std::int32_t target = 0) {
   nodes = std::max(nodes, 0);
   dist.assign(static_cast<std::size_t>(nodes) + 1, nodes);
   queue.resize(static_cast<std::size_t>(nodes));
@@ -226,7 +225,8 @@ void tnodelist::getattrdistances(tmat& d, const tivec& a) const {
 
 void tnodelist::getreachabilities(tmat& d) const {
   const std::int32_t n = nr;
-  alldistances(*this, d, anyarc{}, [&d, n](std::int32_t i, std::int32_t j, std::int32_t x) { d.iput(i, j, x < n ? 1 : 0); });
+  alldistances(*this, d, anyarc{},
+               [&d, n](std::int32_t i, std::int32_t j, std::int32_t x) { d.iput(i, j, x < n ? 1 : 0); });
 }
 
 void tnodelist::getreach(tivec& r, std::int32_t maxdist) const {
@@ -279,7 +279,8 @@ packedarcs tnodelist::packed() const { return packednodelist(*this, anyarc{}); }
 
 double tnodelist::getbetweennessof(std::int32_t ego, bool undir, bool norm, sys::progressmonitor* progress) const {
   tsvec b;
-  if (!betweennessall(b, *this, undir, norm, progress) || ego < 1 || ego > b.n) return static_cast<double>(missingvalue);
+  if (!betweennessall(b, *this, undir, norm, progress) || ego < 1 || ego > b.n)
+    return static_cast<double>(missingvalue);
   return b.getvalue(ego);
 }
 

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace vt {
 
 namespace {
@@ -105,8 +104,7 @@ bool partitionmetrics(smatrix& metrics, const simatrix& partitions, std::string*
     const std::int32_t k = static_cast<std::int32_t>(distinct.size());
     most = std::max(most, k);
     metrics.setvalue(1, s, static_cast<float>(k));
-    for (std::int32_t c = 1; c <= n; ++c)
-      metrics.setvalue(c + 1, s, c <= k ? 0.0f : 1E38f);
+    for (std::int32_t c = 1; c <= n; ++c) metrics.setvalue(c + 1, s, c <= k ? 0.0f : 1E38f);
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::int32_t c = partitions.getvalue(s, j);
       metrics.setvalue(c + 1, s, metrics.getvalue(c + 1, s) + 1);

@@ -81,7 +81,8 @@ void gndivider::number() {
   int32_t num = 0;
   arrayofinteger c = g_.getcomponents(num);
   comp_.assign(static_cast<size_t>(n_) + 1, 0);
-  for (int32_t v = 1; v <= n_ && static_cast<size_t>(v) < c.size(); ++v) comp_[static_cast<size_t>(v)] = c[static_cast<size_t>(v)];
+  for (int32_t v = 1; v <= n_ && static_cast<size_t>(v) < c.size(); ++v)
+    comp_[static_cast<size_t>(v)] = c[static_cast<size_t>(v)];
   count_ = num;
 }
 

@@ -11,9 +11,15 @@ class kplexgrower {
  public:
   kplexgrower(const timat& m, std::int32_t minsize, std::int32_t k,
               const std::function<void(const std::vector<std::int32_t>&, std::int64_t)>& accept)
-      : n_(m.nr), minsize_(minsize), k_(k), accept_(accept), words_(static_cast<std::size_t>(n_) / 64 + 1),
-        tie_(static_cast<std::size_t>(n_ + 1) * words_), member_(static_cast<std::size_t>(n_) + 2),
-        within_(static_cast<std::size_t>(n_) + 2), in_(static_cast<std::size_t>(n_) + 1) {
+      : n_(m.nr),
+        minsize_(minsize),
+        k_(k),
+        accept_(accept),
+        words_(static_cast<std::size_t>(n_) / 64 + 1),
+        tie_(static_cast<std::size_t>(n_ + 1) * words_),
+        member_(static_cast<std::size_t>(n_) + 2),
+        within_(static_cast<std::size_t>(n_) + 2),
+        in_(static_cast<std::size_t>(n_) + 1) {
     for (std::int32_t u = 1; u <= n_; ++u)
       for (std::int32_t v = 1; v <= n_; ++v)
         if (u != v && m.iget(u, v) > 0) tie_[row(u) + static_cast<std::size_t>(v) / 64] |= bit(v);

@@ -13,8 +13,12 @@ class maximalgroupsearch {
  public:
   maximalgroupsearch(const timat& m, std::int32_t threshold, std::int32_t diameterlimit, std::int32_t minsize,
                      const std::function<void(const std::vector<std::int32_t>&, std::int64_t)>& accept)
-      : m_(m), n_(std::min(m.nr, m.nc)), words_((static_cast<std::size_t>(n_) + 64) / 64),
-        diameterlimit_(diameterlimit), minsize_(minsize), accept_(accept) {
+      : m_(m),
+        n_(std::min(m.nr, m.nc)),
+        words_((static_cast<std::size_t>(n_) + 64) / 64),
+        diameterlimit_(diameterlimit),
+        minsize_(minsize),
+        accept_(accept) {
     joined_.assign(words_ * (static_cast<std::size_t>(n_) + 1), 0);
     for (std::int32_t u = 1; u <= n_; ++u)
       for (std::int32_t v = 1; v <= n_; ++v)
@@ -70,10 +74,12 @@ class maximalgroupsearch {
       const std::int32_t s = old[static_cast<std::size_t>(ne) + 1];
       std::int32_t newne = 0;
       for (std::int32_t i = 1; i <= ne; ++i)
-        if (joined(s, old[static_cast<std::size_t>(i)])) next[static_cast<std::size_t>(++newne)] = old[static_cast<std::size_t>(i)];
+        if (joined(s, old[static_cast<std::size_t>(i)]))
+          next[static_cast<std::size_t>(++newne)] = old[static_cast<std::size_t>(i)];
       std::int32_t newce = newne;
       for (std::int32_t i = ne + 2; i <= ce; ++i)
-        if (joined(s, old[static_cast<std::size_t>(i)])) next[static_cast<std::size_t>(++newce)] = old[static_cast<std::size_t>(i)];
+        if (joined(s, old[static_cast<std::size_t>(i)]))
+          next[static_cast<std::size_t>(++newce)] = old[static_cast<std::size_t>(i)];
       members_.push_back(s);
       if (newce == 0) acceptgroup();
       else if (newne < newce) extend(next, newne, newce);
@@ -130,8 +136,8 @@ class maximalgroupsearch {
 }  // namespace
 
 std::int32_t findmaximalgroups(const std::function<void(const std::vector<std::int32_t>&, std::int64_t)>& accept,
-                               const timat& m, std::int64_t& count, std::int32_t threshold,
-                               std::int32_t diameterlimit, std::int32_t minsize, bool* stopped) {
+                               const timat& m, std::int64_t& count, std::int32_t threshold, std::int32_t diameterlimit,
+                               std::int32_t minsize, bool* stopped) {
   maximalgroupsearch search(m, threshold, diameterlimit, minsize, accept);
   search.run();
   count = search.count;

@@ -31,7 +31,7 @@ class timat;
 // is asked after each accepted group whether to stop; stopped tells. The
 // matrix is not changed (its diagonal is read as 0). Returns 0.
 std::int32_t findmaximalgroups(const std::function<void(const std::vector<std::int32_t>&, std::int64_t)>& accept,
-                               const timat& m, std::int64_t& count, std::int32_t threshold,
-                               std::int32_t diameterlimit, std::int32_t minsize, bool* stopped = nullptr);
+                               const timat& m, std::int64_t& count, std::int32_t threshold, std::int32_t diameterlimit,
+                               std::int32_t minsize, bool* stopped = nullptr);
 
 }  // namespace vt

@@ -28,21 +28,21 @@ class tegonetstructuralholes {
   std::int32_t n = 0;       // min(rows, columns) of the ego-network matrix
   std::int32_t allocn = 0;  // not used by the computation
   std::int32_t ego = 0;
-  double efficiency = 0;     // effective size / degree
-  double constraint = 0;     // aggregate constraint on ego
+  double efficiency = 0;  // effective size / degree
+  double constraint = 0;  // aggregate constraint on ego
   double effectivesize = 0;
   double hierarchy = 0;
-  double degree = 0;         // members j with s(ego, j) > 0
-  double valueddegree = 0;   // sum of s(ego, j)
-  double lnconstraint = 0;   // not set here
-  double maxtie = 0;         // ego's largest pair value
-  double avgaltertie = 0;    // not set here
-  double density = 0;        // ties among the alters over A(A - 1); missing below two alters
-  double indirect = 0;       // sum of ego's indirect investments
-  double indirectsqrd = 0;   // not set here
-  std::vector<double> pm;    // 0..n: dyadic redundancy of ego with each member
-  std::vector<double> dc;    // 0..n: dyadic constraint of ego by each member
-  std::vector<double> p;     // (n + 1) x (n + 1), row-major: P
+  double degree = 0;        // members j with s(ego, j) > 0
+  double valueddegree = 0;  // sum of s(ego, j)
+  double lnconstraint = 0;  // not set here
+  double maxtie = 0;        // ego's largest pair value
+  double avgaltertie = 0;   // not set here
+  double density = 0;       // ties among the alters over A(A - 1); missing below two alters
+  double indirect = 0;      // sum of ego's indirect investments
+  double indirectsqrd = 0;  // not set here
+  std::vector<double> pm;   // 0..n: dyadic redundancy of ego with each member
+  std::vector<double> dc;   // 0..n: dyadic constraint of ego by each member
+  std::vector<double> p;    // (n + 1) x (n + 1), row-major: P
 
   void clear();
   // getpm, getdensity, getconstraint on z with ego at position ego1. Every
@@ -61,11 +61,11 @@ class tegonetstructuralholes {
 };
 
 struct egoholerecord {
-  double alters = 0;          // N
-  double total = 0;           // sum of c_j
-  double constraint = 0;      // sum of c_j^2
-  double effsize = 0;         // N - redundancy
-  double efficiency = 0;      // effsize / N
+  double alters = 0;      // N
+  double total = 0;       // sum of c_j
+  double constraint = 0;  // sum of c_j^2
+  double effsize = 0;     // N - redundancy
+  double efficiency = 0;  // effsize / N
   double redundancy = 0;
   double hierarchy = 0;
   double sumproportions = 0;  // sum of P(ego, j)

@@ -8,7 +8,9 @@ namespace vt {
 
 namespace {
 // Row i of m for writing (the matrix keeps its writable rows to itself).
-inline float* wholeholesrow(tsmat& m, std::int32_t i) { return m.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc); }
+inline float* wholeholesrow(tsmat& m, std::int32_t i) {
+  return m.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc);
+}
 }  // namespace
 
 namespace {

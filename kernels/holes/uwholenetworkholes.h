@@ -28,8 +28,8 @@ namespace vt {
 class wholenetworkholes {
  public:
   std::int32_t n = 0;
-  tsmat p, m;  // n x n single precision
-  std::vector<std::int32_t> degree;                                      // 1..n
+  tsmat p, m;                                                                 // n x n single precision
+  std::vector<std::int32_t> degree;                                           // 1..n
   std::vector<double> effsize, efficiency, constraint, hierarchy, indirects;  // 1..n
 
   // P, M and the degrees from the square z (its missing cells read as 0).

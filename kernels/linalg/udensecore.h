@@ -114,7 +114,6 @@ void svdpseudoinversecells(std::int32_t m, std::int32_t n, const U& u, const V& 
 // converge within 30 iterations (the remaining ones are then unfinished).
 void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d, std::vector<extended>& e,
                          bool vectors);
-bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, std::vector<extended>& e,
-                        bool vectors);
+bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, std::vector<extended>& e, bool vectors);
 
 }  // namespace vt

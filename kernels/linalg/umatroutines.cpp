@@ -21,20 +21,82 @@ namespace vt {
 
 namespace {
 
-
 void matroutinestext(sys::progressmonitor* progress, const std::string& s) {
   if (progress) progress->settext(s);
 }
 
-const std::array<const char*, 72> algebrafunctions{
-    "abs", "arct", "@cos", "cong|cng|rela", "@exp", "ginv", "id", "inv", "lin", "@ln", "log", "mat", "neg",
-    "@pwr|power", "rand", "reci|rcp", "rnd|rou", "rot", "sin", "@sqr|squ", "sqrt", "tra", "tru",
-    "pro|prd|mmult", "add", "bpro|bm", "div", "@eq", "@ge", "@gt", "@le", "@lt", "aavg|aave|mav|mata|bav",
-    "max", "min", "sqrdif", "mul", "sub|dif", "fill", "wav|wme", "wma", "wmi", "std|sd", "wt|ws|tot|sum",
-    "cop|same|set", "dsp", "rep", "conc|cnt", "lap", "op", "geo|gd", "diag", "col|extractc|exctc", "intersec",
-    "qap", "corr", "prcgeo", "dist", "@avg|average", "sprod|sparsep", "reco|rcd", "row|extractr|extr",
-    "@rowlas", "@sri", "levtor|levelstor|levstor|le", "divbyl|dividebyl|divbym", "dim", "divc|divbyc", "rqap",
-    "@nwc", "dich", "fcent|f-cent"};
+const std::array<const char*, 72> algebrafunctions{"abs",
+                                                   "arct",
+                                                   "@cos",
+                                                   "cong|cng|rela",
+                                                   "@exp",
+                                                   "ginv",
+                                                   "id",
+                                                   "inv",
+                                                   "lin",
+                                                   "@ln",
+                                                   "log",
+                                                   "mat",
+                                                   "neg",
+                                                   "@pwr|power",
+                                                   "rand",
+                                                   "reci|rcp",
+                                                   "rnd|rou",
+                                                   "rot",
+                                                   "sin",
+                                                   "@sqr|squ",
+                                                   "sqrt",
+                                                   "tra",
+                                                   "tru",
+                                                   "pro|prd|mmult",
+                                                   "add",
+                                                   "bpro|bm",
+                                                   "div",
+                                                   "@eq",
+                                                   "@ge",
+                                                   "@gt",
+                                                   "@le",
+                                                   "@lt",
+                                                   "aavg|aave|mav|mata|bav",
+                                                   "max",
+                                                   "min",
+                                                   "sqrdif",
+                                                   "mul",
+                                                   "sub|dif",
+                                                   "fill",
+                                                   "wav|wme",
+                                                   "wma",
+                                                   "wmi",
+                                                   "std|sd",
+                                                   "wt|ws|tot|sum",
+                                                   "cop|same|set",
+                                                   "dsp",
+                                                   "rep",
+                                                   "conc|cnt",
+                                                   "lap",
+                                                   "op",
+                                                   "geo|gd",
+                                                   "diag",
+                                                   "col|extractc|exctc",
+                                                   "intersec",
+                                                   "qap",
+                                                   "corr",
+                                                   "prcgeo",
+                                                   "dist",
+                                                   "@avg|average",
+                                                   "sprod|sparsep",
+                                                   "reco|rcd",
+                                                   "row|extractr|extr",
+                                                   "@rowlas",
+                                                   "@sri",
+                                                   "levtor|levelstor|levstor|le",
+                                                   "divbyl|dividebyl|divbym",
+                                                   "dim",
+                                                   "divc|divbyc",
+                                                   "rqap",
+                                                   "@nwc",
+                                                   "dich",
+                                                   "fcent|f-cent"};
 
 // Kaiser's rotation of columns p and q of the normalised loadings.
 void varimaxrotate(smatrix& l, std::int32_t p, std::int32_t q, extended c, extended s) {
@@ -48,8 +110,7 @@ void varimaxrotate(smatrix& l, std::int32_t p, std::int32_t q, extended c, exten
 
 // U, V and w of I - beta A, a overwritten; the row sums r and column sums c
 // of A taken first. False when the decomposition failed.
-bool bonacichdecompose(tsmat& a, double beta, tsmat& v, tdvec& w, std::vector<extended>& r,
-                       std::vector<extended>& c) {
+bool bonacichdecompose(tsmat& a, double beta, tsmat& v, tdvec& w, std::vector<extended>& r, std::vector<extended>& c) {
   const std::int32_t n = a.nr;
   r.assign(static_cast<std::size_t>(n) + 1, 0.0L);
   c.assign(static_cast<std::size_t>(a.nc) + 1, 0.0L);
@@ -267,8 +328,7 @@ bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, doubl
   return true;
 }
 
-bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double beta,
-                         sys::progressmonitor* progress) {
+bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double beta, sys::progressmonitor* progress) {
   const std::int32_t n = a.nr;
   if (n < 1 || a.nc != n) {
     statuscode = 1;

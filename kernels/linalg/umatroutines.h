@@ -43,8 +43,7 @@ void procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double&
 // progress. False when an allocation or the decomposition failed.
 bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, double beta);
 // Out-scores M r and in-scores M^T c, r and c the row and column sums of a.
-bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double beta,
-                         sys::progressmonitor* progress);
+bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double beta, sys::progressmonitor* progress);
 // out := sum over t = 0..steps of beta^t A^(t+1) 1, in double precision;
 // "Calculating matrix power t" per step, the gauge from 0 to steps.
 // statuscode is 1 while it runs and 0 after.

@@ -106,7 +106,8 @@ smallint minresfit(const smatrix& x, evector& c, extended& fit, bool& flipped, e
       if (j != i && r[j - 1] > best) best = r[j - 1];
     d[i - 1] = best;
   }
-  const minresoutcome o = minresiterate(n, [&](std::int32_t i) { return x.row(i); }, d, tol, crit, maxiter);
+  const minresoutcome o = minresiterate(
+      n, [&](std::int32_t i) { return x.row(i); }, d, tol, crit, maxiter);
   for (std::int32_t i = 1; i <= n; ++i) c.at(i) = d[i - 1];
   fit = o.fit;
   flipped = o.flipped;

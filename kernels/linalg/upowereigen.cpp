@@ -19,8 +19,8 @@ void powereigenwarn() {
 
 }  // namespace
 
-void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter, bool warn,
-                  std::int32_t& iterations, float& sigma) {
+void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter, bool warn, std::int32_t& iterations,
+                  float& sigma) {
   const std::int32_t r = x.nr, c = x.nc;
   u.allocsize(std::max(r, 1));
   v.allocsize(std::max(c, 1));

@@ -15,8 +15,8 @@ namespace vt {
 // of the last step, 0 when that norm is 1e-7 or less. u (r cells) and v (c
 // cells) are sized here. warn shows "No convergence in iterative SVD." when
 // the limit was reached.
-void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter, bool warn,
-                  std::int32_t& iterations, float& sigma);
+void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter, bool warn, std::int32_t& iterations,
+                  float& sigma);
 
 // x := Xx / |Xx| until no component moves by more than 0.0003; lambda = |Xx|
 // (never negative; 0 when 1e-7 or less). vec (sized to n when shorter)

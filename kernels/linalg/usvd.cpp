@@ -52,8 +52,7 @@ smallint svdecomposesmatrix(smatrix& a, smatrix& v, evector& w, sys::progressmon
   return 0;
 }
 
-smallint svdbacksubstitutesmatrix(const smatrix& u, const smatrix& v, const evector& w, const evector& b,
-                                  evector& x) {
+smallint svdbacksubstitutesmatrix(const smatrix& u, const smatrix& v, const evector& w, const evector& b, evector& x) {
   const std::int32_t m = u.nr, n = u.nc;
   if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.allocn < n || b.allocn < m) {
     statuscode = 1;
@@ -157,8 +156,7 @@ void printeigentable(const linesink& f, const evector& values, const std::string
   const std::int32_t w = rangewidth(d, 0, total);
   f(ucase(title));
   f("");
-  f(padleft("FACTOR", 8) + padleft("VALUE", w + 1) + padleft("PERCENT", 8) + padleft("CUM %", 8) +
-              padleft("RATIO", 8));
+  f(padleft("FACTOR", 8) + padleft("VALUE", w + 1) + padleft("PERCENT", 8) + padleft("CUM %", 8) + padleft("RATIO", 8));
   f(usvdrule('-', w, 3));
   extended cum = 0;
   for (std::int32_t i = 1; i <= k; ++i) {
@@ -175,8 +173,8 @@ void printeigentable(const linesink& f, const evector& values, const std::string
   f("");
 }
 
-void printeigentablepre(const linesink& f, const smatrix& r, const smatrix& c, std::int32_t k,
-                        const std::string& title, const evector& values) {
+void printeigentablepre(const linesink& f, const smatrix& r, const smatrix& c, std::int32_t k, const std::string& title,
+                        const evector& values) {
   k = std::min({k, values.n, r.nc, c.nc});
   if (k < 0) k = 0;
   std::vector<extended> e(static_cast<std::size_t>(k) + 1, 0.0L);
@@ -198,8 +196,8 @@ void printeigentablepre(const linesink& f, const smatrix& r, const smatrix& c, s
   const std::int32_t w = rangewidth(d, 0, total);
   f(ucase(title));
   f("");
-  f(padleft("FACTOR", 8) + padleft("VALUE", w + 1) + padleft("PERCENT", 8) + padleft("CUM %", 8) +
-              padleft("RATIO", 8) + padleft("PRE", 8) + padleft("CUM PRE", 8));
+  f(padleft("FACTOR", 8) + padleft("VALUE", w + 1) + padleft("PERCENT", 8) + padleft("CUM %", 8) + padleft("RATIO", 8) +
+    padleft("PRE", 8) + padleft("CUM PRE", 8));
   f(usvdrule('-', w, 5));
   extended cum = 0, cumpre = 0, used = 0;
   for (std::int32_t fct = 1; fct <= k; ++fct) {
@@ -220,7 +218,7 @@ void printeigentablepre(const linesink& f, const smatrix& r, const smatrix& c, s
     extended ratio = missingvalue;
     if (fct < values.n && values.fget(fct + 1) > 0 && x / values.fget(fct + 1) < 1000) ratio = x / values.fget(fct + 1);
     f(intstr(fct, 7) + ": " + realstr(w, d, x) + realstr(8, 1, pct) + realstr(8, 1, cum) +
-                padleft(realstr(8, 3, ratio), 8) + padleft(realstr(8, 3, pre), 8) + padleft(realstr(8, 3, cpre), 8));
+      padleft(realstr(8, 3, ratio), 8) + padleft(realstr(8, 3, pre), 8) + padleft(realstr(8, 3, cpre), 8));
   }
   f(usvdrule('=', w, 3));
   f(std::string(9, ' ') + realstr(w, d, total) + realstr(8, 1, cum));

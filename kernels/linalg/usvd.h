@@ -30,8 +30,7 @@ constexpr smallint svdtoofewrows = 2;
 // svdtoofewrows.
 smallint svdecomposesmatrix(smatrix& a, smatrix& v, evector& w, sys::progressmonitor* progress, smallint& kept);
 // x := V diag(1/w) U^T b over the singular values above 3e-4.
-smallint svdbacksubstitutesmatrix(const smatrix& u, const smatrix& v, const evector& w, const evector& b,
-                                  evector& x);
+smallint svdbacksubstitutesmatrix(const smatrix& u, const smatrix& v, const evector& w, const evector& b, evector& x);
 // Solves a x = b (a overwritten by U); true on failure.
 bool svdsolvesystem(smatrix& a, evector& x, const evector& b);
 // Decomposes a (when decompose) and back-substitutes; a failed
@@ -54,12 +53,12 @@ void printeigentablepre(const linesink& out, const smatrix& r, const smatrix& c,
                         const std::string& title, const evector& values);
 
 template <class textout>
-  requires requires(textout& f, std::string_view s) { f.writeline(s); }
+requires requires(textout& f, std::string_view s) { f.writeline(s); }
 void printeigentable(textout& f, const evector& values, const std::string& title, std::int32_t k) {
   printeigentable(linesink([&f](std::string_view s) { f.writeline(s); }), values, title, k);
 }
 template <class textout>
-  requires requires(textout& f, std::string_view s) { f.writeline(s); }
+requires requires(textout& f, std::string_view s) { f.writeline(s); }
 void printeigentablepre(textout& f, const smatrix& r, const smatrix& c, std::int32_t k, const std::string& title,
                         const evector& values) {
   printeigentablepre(linesink([&f](std::string_view s) { f.writeline(s); }), r, c, k, title, values);

@@ -133,8 +133,8 @@ void svdpseudoinverse(tsmat& g, const tsmat& u, const tsmat& v, const tdvec& w) 
   if ((g.allocnr < n || g.allocnc < m) && !g.allocsize(n, m)) return;
   svdpseudoinversecells(
       m, n, [&](std::int32_t j) { return u.row(j); }, [&](std::int32_t i) { return v.row(i); },
-      [&](std::int32_t k) { return w.getvalue(k); },
-      [&](std::int32_t i) { return static_cast<float*>(g.rptr(i)); }, [](std::int32_t) {});
+      [&](std::int32_t k) { return w.getvalue(k); }, [&](std::int32_t i) { return static_cast<float*>(g.rptr(i)); },
+      [](std::int32_t) {});
 }
 
 void svdsortds(tsmat& u, tsmat& v, tdvec& w) {
@@ -174,8 +174,7 @@ bool firstsingularvectors(tsvec& rowscores, tsvec& colscores, tsmat& a) {
 
 void svdbacksubstitute(const tsmat& u, const tsmat& v, const tdvec& w, tdvec& x, const tdvec& b) {
   const std::int32_t m = u.nr, n = u.nc;
-  if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.getallocn() < n ||
-      b.getallocn() < m)
+  if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.getallocn() < n || b.getallocn() < m)
     return;
   if (x.getallocn() != n && !x.allocsize(n)) return;
   if (x.n < n) x.n = n;

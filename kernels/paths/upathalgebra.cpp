@@ -153,7 +153,8 @@ void pathclosurefor(int32_t n, Row row, pathoperator add, pathoperator mult) {
     });
   } else {
     pathclosure(n, row, [add, mult](float c, float b, float a) {
-      return static_cast<float>(add(static_cast<extended>(c), mult(static_cast<extended>(b), static_cast<extended>(a))));
+      return static_cast<float>(
+          add(static_cast<extended>(c), mult(static_cast<extended>(b), static_cast<extended>(a))));
     });
   }
 }
@@ -204,7 +205,8 @@ smallint sgeodistances(smatrix& m, std::int32_t& count) {
     }
   }
   auto row = [&m](int32_t i) { return m.row(i); };
-  pathfinal(n, row, [](float x) { return x == none; }, count, true);
+  pathfinal(
+      n, row, [](float x) { return x == none; }, count, true);
   return 0;
 }
 
@@ -258,7 +260,8 @@ smallint minplusclosure(smatrix& m) {
 // ---- path algebra ------------------------------------------------------------------------------
 
 smallint pathalgebra(smatrix& m, pathoperator add, pathoperator mult) {
-  pathclosurefor(pathorder(m), [&m](int32_t i) { return m.row(i); }, add, mult);
+  pathclosurefor(
+      pathorder(m), [&m](int32_t i) { return m.row(i); }, add, mult);
   statuscode = 0;
   return 0;
 }
@@ -280,8 +283,9 @@ smallint pathalgebrav(smatrix& m, pathoperator add, pathoperator mult) {
 bool pathalgebrads(tsmatds& m, pathoperator add, pathoperator mult) {
   const size_t stride = static_cast<size_t>(std::max(m.allocnc, 0));
   float* cells = m.cell.data();
-  pathclosurefor(std::max(std::min(m.nr, m.nc), 0),
-                 [cells, stride](int32_t i) { return cells + static_cast<size_t>(i - 1) * stride; }, add, mult);
+  pathclosurefor(
+      std::max(std::min(m.nr, m.nc), 0),
+      [cells, stride](int32_t i) { return cells + static_cast<size_t>(i - 1) * stride; }, add, mult);
   statuscode = 0;
   return true;
 }

@@ -75,7 +75,7 @@ double qapcells::crossproduct(const std::int32_t* p) const {
   const std::int32_t* q = p + 1;  // 0-based view
   double total = 0;
   for (std::int32_t i = 1; i <= n_; ++i) {
-    const float* ar = a_ + (i - 1) * sa_;  // ar[j]: a(i, j + 1)
+    const float* ar = a_ + (i - 1) * sa_;     // ar[j]: a(i, j + 1)
     const float* br = b_ + (p[i] - 1) * sb_;  // br[q[j] - 1]: b(p(i), p(j + 1))
     double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
     auto run = [&](std::int32_t lo, std::int32_t hi) {  // 0-based j in lo..hi - 1

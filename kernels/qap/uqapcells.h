@@ -78,7 +78,8 @@ bool qapdrawnpermutations(tivec& p, std::int64_t count, draw next, statistic sta
 template <class value, class statistic, class take>
 bool qappermutations(tivec& p, std::int64_t count, statistic stat, take tally,
                      sys::progressmonitor* monitor = nullptr) {
-  return qapdrawnpermutations<value>(p, count, [](tivec& q) { q.randomlypermute(false); }, stat, tally, monitor);
+  return qapdrawnpermutations<value>(
+      p, count, [](tivec& q) { q.randomlypermute(false); }, stat, tally, monitor);
 }
 
 class qapcells {
@@ -121,10 +122,10 @@ class qapcells {
   std::int64_t sa_ = 0, sb_ = 0;  // row strides
   std::int32_t n_ = 0;
   bool sym_ = false;
-  bool masked_ = false;  // some cell can drop out
-  bool fixedy_ = false;  // the partners' multiset does not depend on p
+  bool masked_ = false;     // some cell can drop out
+  bool fixedy_ = false;     // the partners' multiset does not depend on p
   double ra_ = 0, rb_ = 0;  // shifts
-  sums fixed_;  // n, x, xx (and y, yy when fixedy_) of the unmasked case
+  sums fixed_;              // n, x, xx (and y, yy when fixedy_) of the unmasked case
 };
 
 }  // namespace vt

@@ -131,8 +131,8 @@ bool trqapcorr::table(tsmatds& m, const std::string& xname, const std::string& y
   return true;
 }
 
-bool rqapglue(const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm, trqapcorrrec& result,
-              tsmatds& table, std::optional<std::uint32_t> seed) {
+bool rqapglue(const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm, trqapcorrrec& result, tsmatds& table,
+              std::optional<std::uint32_t> seed) {
   trqapcorr t;
   if (!t.run(a, b, group, numperm, result, seed)) return false;
   return t.table(table, "x", "y");

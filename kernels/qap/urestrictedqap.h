@@ -35,8 +35,8 @@ struct trqapcorrrec {
 class trqapcorr {
  public:
   trqapcorrrec q;
-  tcorr obs;   // observed correlation
-  tcorr temp;  // reused for each permutation
+  tcorr obs;       // observed correlation
+  tcorr temp;      // reused for each permutation
   tunivariate s;   // permuted correlations
   tunivariate s2;  // their numbers of cases
   std::int32_t n = 0;
@@ -77,7 +77,7 @@ class trqapcorr {
 // Runs the test; table := its report table with the names "x" and "y".
 // False when the test could not run (table then untouched) or the table
 // could not be allocated.
-bool rqapglue(const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm, trqapcorrrec& result,
-              tsmatds& table, std::optional<std::uint32_t> seed = std::nullopt);
+bool rqapglue(const tsmat& a, const tsmat& b, tvec& group, std::int64_t numperm, trqapcorrrec& result, tsmatds& table,
+              std::optional<std::uint32_t> seed = std::nullopt);
 
 }  // namespace vt

@@ -52,7 +52,8 @@ void permute(tqapcorr& q, const tsmat& a, const tsmat& b, std::int64_t count, bo
       if (both) q.s2.addcase(x);
     }
   };
-  qappermutations<double>(p, q.nperm, [&](const std::int32_t* perm, int) { return stat(cells, perm); }, tally);
+  qappermutations<double>(
+      p, q.nperm, [&](const std::int32_t* perm, int) { return stat(cells, perm); }, tally);
   if (q.nperm > 0) {
     if (keepstats) {
       q.s.calc();

@@ -16,7 +16,7 @@ namespace vt {
 
 const std::array<const char*, tsim::nvar>& simmeasurenames() {
   static const std::array<const char*, tsim::nvar> names = {
-      "Pearson Correlation", "Euclidean Distance", "Hamming Distance", "Match Coef",
+      "Pearson Correlation", "Euclidean Distance",    "Hamming Distance", "Match Coef",
       "Jaccard Coef",        "Goodman-Kruskal Gamma", "Hubert Gamma"};
   return names;
 }
@@ -123,7 +123,7 @@ tqapsim::tqapsim() {
   results.allocsize(tsim::nvar, 8);
   results.alloclabels(0);
   for (std::int32_t k = 1; k <= tsim::nvar; ++k) results.rdvn.setvalue(k, c.meas.getrowlabel(k));
-  const char* const cols[8] = {"Obs Value", "Significance", "Average", "Std Dev",
+  const char* const cols[8] = {"Obs Value", "Significance", "Average",     "Std Dev",
                                "Minimum",   "Maximum",      "Prop >= Obs", "Prop <= Obs"};
   for (std::int32_t j = 1; j <= 8; ++j) results.cdvn.setvalue(j, cols[j - 1]);
 }

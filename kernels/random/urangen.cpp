@@ -230,8 +230,8 @@ void randomgraph(simatrix& output, simatrix& pairs, std::int32_t k) {
 // ---- gamma function and deviates ---------------------------------------------------
 
 extended lngamma(extended x) {
-  static constexpr extended cof[6] = {76.18009173L,    -86.50532033L,   24.01409822L,
-                                      -1.231739516L,   0.00120858003L, -5.36382e-6L};
+  static constexpr extended cof[6] = {76.18009173L,  -86.50532033L,  24.01409822L,
+                                      -1.231739516L, 0.00120858003L, -5.36382e-6L};
   extended y = x - 1;
   extended t = y + 5.5L;
   t = (y + 0.5L) * std::log(t) - t;

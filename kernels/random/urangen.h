@@ -108,7 +108,7 @@ class randomgenerator {
 
   explicit randomgenerator(std::int32_t iseed) { randomgenerator::reset(iseed); }  // create
   virtual ~randomgenerator() = default;                                            // done
-  virtual void reset(std::int32_t iseed);  // seed := |iseed|
+  virtual void reset(std::int32_t iseed);                                          // seed := |iseed|
   virtual extended value() { return 0; }
 };
 

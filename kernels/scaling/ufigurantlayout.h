@@ -33,8 +33,8 @@ double figurantgradient(const std::vector<float>& d, std::int32_t n, const std::
 void figurantkeepbest(const std::vector<float>& x, std::vector<float>& c);
 
 struct figurantrun {
-  std::int32_t steps = 0;   // trial steps taken
-  double stress = 1E37;     // the best stress, that of c
+  std::int32_t steps = 0;  // trial steps taken
+  double stress = 1E37;    // the best stress, that of c
 };
 // c := the best configuration found. One actor stands at the origin, two
 // on the x axis at their distance, centred.

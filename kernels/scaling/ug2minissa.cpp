@@ -19,7 +19,8 @@ namespace vt {
 namespace {
 
 float& minissacell(tsmat& m, std::int32_t i, std::int32_t j) {
-  return m.cell[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc) + static_cast<std::size_t>(j - 1)];
+  return m
+      .cell[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc) + static_cast<std::size_t>(j - 1)];
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ bool torscastart(tsmat& config, const tivec& idvec, const tivec& jdvec, std::int
     const bool have = s <= npoints && ev.getvalue(s) > 0;
     const extended root = have ? std::sqrt(ev.getvalue(s)) : 0;
     for (std::int32_t i = 1; i <= npoints; ++i)
-      minissacell(config, i, s - 1) = have ? static_cast<float>(minissacell(b, i, s) * root) : static_cast<float>(0.002L * i * s);
+      minissacell(config, i, s - 1) =
+          have ? static_cast<float>(minissacell(b, i, s) * root) : static_cast<float>(0.002L * i * s);
   }
   return true;
 }
@@ -78,7 +80,8 @@ bool torscastart(tsmat& config, const tivec& idvec, const tivec& jdvec, std::int
 std::string nonmetricmdsrefusal(const tedgelist& pairs, std::int32_t npoints, std::int32_t ndim) {
   if (ndim < 1) return "Non-metric MDS needs at least one dimension.";
   if (npoints < 2 || (ndim == 1 && npoints < 3))
-    return "Non-metric MDS needs at least " + std::string(ndim == 1 ? "three objects in one dimension." : "two objects.");
+    return "Non-metric MDS needs at least " +
+           std::string(ndim == 1 ? "three objects in one dimension." : "two objects.");
   for (std::int32_t k = 1; k <= pairs.n; ++k) {
     const float v = pairs.cell[static_cast<std::size_t>(k)];
     if (static_cast<double>(v) < 1E37 && v != 0) return {};
@@ -89,8 +92,7 @@ std::string nonmetricmdsrefusal(const tedgelist& pairs, std::int32_t npoints, st
 extended randomstress(std::int32_t npoints, std::int32_t ndim) {
   if (npoints < 10 || npoints > 60 || ndim > 5 || ndim < 1) return 99;
   const extended n = npoints, d = ndim;
-  return (588.35L * std::sqrt(std::log(n)) - 307.26L * std::sqrt(std::log(d)) - 2.54L * n + 33.8L * d - 524.25L) /
-         1000;
+  return (588.35L * std::sqrt(std::log(n)) - 307.26L * std::sqrt(std::log(d)) - 2.54L * n + 33.8L * d - 524.25L) / 1000;
 }
 
 namespace {
@@ -195,7 +197,8 @@ class minissawork {
     for (std::int32_t t = 1; t <= top; ++t) {
       const extended len = stacklen_[static_cast<std::size_t>(t)];
       const float mean = static_cast<float>(stacksum_[static_cast<std::size_t>(t)] / len);
-      for (std::int64_t c = 0; c < stacklen_[static_cast<std::size_t>(t)]; ++c) dhat_[static_cast<std::size_t>(k++)] = mean;
+      for (std::int64_t c = 0; c < stacklen_[static_cast<std::size_t>(t)]; ++c)
+        dhat_[static_cast<std::size_t>(k++)] = mean;
     }
   }
 
@@ -256,8 +259,7 @@ class minissawork {
   void move(extended factor, extended coefa) {
     const extended f = factor / (npts_ * coefa);
     for (std::int32_t i = 1; i <= npts_; ++i)
-      for (std::int32_t m = 1; m <= ndim_; ++m)
-        x(i, m) = static_cast<float>(x(i, m) - f * gprev_[cellof(i, m)]);
+      for (std::int32_t m = 1; m <= ndim_; ++m) x(i, m) = static_cast<float>(x(i, m) - f * gprev_[cellof(i, m)]);
   }
   void savebest() {
     for (std::int32_t i = 1; i <= npts_; ++i)
@@ -285,8 +287,8 @@ class minissawork {
 
 }  // namespace
 
-bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsoptions& options,
-                  std::uint8_t reverse, std::int32_t ndim) {
+bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsoptions& options, std::uint8_t reverse,
+                  std::int32_t ndim) {
   tmdsoptions& o = options;
   if (!nonmetricmdsrefusal(pairs, npoints, ndim).empty()) {
     statuscode = 1;

@@ -34,18 +34,18 @@ class tmdsoptions {
     if (existingmemoobject) memo = std::move(existingmemoobject);
   }
 
-  extended fstress = 0;     // out: stress of the final configuration
-  extended crit = 0.0005;   // stress below which the iteration ends at once
-  extended spstrs = 0;      // out: expected stress of random data, or 99
-  extended stcrit = 0.001;  // stress below which the inner rank-image steps stop
-  extended eps = 1e-15;     // values that differ by no more count as tied
-  std::int32_t iter = 0;    // out: the final iteration count
-  std::int32_t mint = 6;    // iterations of a phase before its stopping tests apply
-  std::int32_t maxt = 25;   // iterations of a phase at most
-  std::int32_t lastit = 50; // overall iteration limit
-  bool needtorank = true;   // sort the pairs by value first
-  bool needstart = true;    // compute the Torsca start (else the caller's configuration)
-  memosink memo;            // one "Stress = ..." line per iteration when set
+  extended fstress = 0;      // out: stress of the final configuration
+  extended crit = 0.0005;    // stress below which the iteration ends at once
+  extended spstrs = 0;       // out: expected stress of random data, or 99
+  extended stcrit = 0.001;   // stress below which the inner rank-image steps stop
+  extended eps = 1e-15;      // values that differ by no more count as tied
+  std::int32_t iter = 0;     // out: the final iteration count
+  std::int32_t mint = 6;     // iterations of a phase before its stopping tests apply
+  std::int32_t maxt = 25;    // iterations of a phase at most
+  std::int32_t lastit = 50;  // overall iteration limit
+  bool needtorank = true;    // sort the pairs by value first
+  bool needstart = true;     // compute the Torsca start (else the caller's configuration)
+  memosink memo;             // one "Stress = ..." line per iteration when set
 };
 
 // Sorts values[first..last] ascending by Shell's method (gaps c/2, c/4, ...,
@@ -79,8 +79,8 @@ std::string nonmetricmdsrefusal(const tedgelist& pairs, std::int32_t npoints, st
 // squared coordinates summing to npoints). Results in options. False, with
 // statuscode 1, for input nonmetricmdsrefusal refuses, a configuration
 // whose points all coincide, or a failed allocation.
-bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsoptions& options,
-                  std::uint8_t reverse, std::int32_t ndim);
+bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsoptions& options, std::uint8_t reverse,
+                  std::int32_t ndim);
 
 // The expected stress of random data (see above), 99 outside 10..60 objects
 // or above five dimensions.

@@ -30,8 +30,8 @@ constexpr extended scalingmintolerance = 5e-8L;
 
 // The simplex of both forms; stopped tells whether a stop request ended it.
 template <class F>
-void simplexcore(const F& f, evector& x, std::int32_t& evaluations, std::int32_t limit, extended ftol,
-                 extended step, bool checkstops, bool* stopped) {
+void simplexcore(const F& f, evector& x, std::int32_t& evaluations, std::int32_t limit, extended ftol, extended step,
+                 bool checkstops, bool* stopped) {
   const std::int32_t n = x.n;
   if (stopped) *stopped = false;
   evaluations = 0;
@@ -128,8 +128,8 @@ void simplexcore(const F& f, evector& x, std::int32_t& evaluations, std::int32_t
 
 }  // namespace
 
-void simplexminimize(void* context, const simplexobjective& f, evector& x, std::int32_t& evaluations,
-                     smallint limit, extended ftol, extended step) {
+void simplexminimize(void* context, const simplexobjective& f, evector& x, std::int32_t& evaluations, smallint limit,
+                     extended ftol, extended step) {
   simplexcore([&](const evector& pt) { return f(context, pt); }, x, evaluations, limit, ftol, step, true, nullptr);
 }
 

@@ -25,8 +25,8 @@ using simplexobjectivefn = std::function<extended(const evector& point)>;
 // below ftol, after limit counted evaluations (the n + 1 of the start
 // simplex are not counted), or at a stop request. x receives the lowest
 // vertex (single precision), evaluations the counted evaluations.
-void simplexminimize(void* context, const simplexobjective& f, evector& x, std::int32_t& evaluations,
-                     smallint limit, extended ftol, extended step);
+void simplexminimize(void* context, const simplexobjective& f, evector& x, std::int32_t& evaluations, smallint limit,
+                     extended ftol, extended step);
 // The same without a context and without the stop check.
 void simplexminimizefn(const simplexobjectivefn& f, evector& x, smallint limit, std::int32_t& evaluations,
                        extended ftol, extended step);

@@ -48,13 +48,13 @@ bool olssolve(const olsnormalsums& s, tsmat& u, tsmat& v, tdvec& w, tdvec& b) {
   return true;
 }
 
-void olsregressionwith(double& rsquare, tdvec& coefficients, tdvec* variances, const tsmat& cases,
-                       const tdvec& y) {
+void olsregressionwith(double& rsquare, tdvec& coefficients, tdvec* variances, const tsmat& cases, const tdvec& y) {
   const std::int32_t k = cases.nc;
   const std::int32_t n = std::min(y.n, cases.nr);
   olsnormalsums s;
-  olsaccumulate(s, n, k, [&](std::int32_t i) { return cases.row(i); },
-                [&](std::int32_t i) { return static_cast<extended>(y.getvalue(i)); });
+  olsaccumulate(
+      s, n, k, [&](std::int32_t i) { return cases.row(i); },
+      [&](std::int32_t i) { return static_cast<extended>(y.getvalue(i)); });
   olsregressionsums(s, rsquare, coefficients, variances);
 }
 
@@ -67,7 +67,8 @@ void olsregressionsums(const olsnormalsums& s, double& rsquare, tdvec& coefficie
   tdvec w;
   olssolve(s, u, v, w, coefficients);
   extended sse = 0, rsq = 0;
-  olsfit(s, [&](std::int32_t l) { return static_cast<extended>(coefficients.getvalue(l + 1)); }, sse, rsq);
+  olsfit(
+      s, [&](std::int32_t l) { return static_cast<extended>(coefficients.getvalue(l + 1)); }, sse, rsq);
   rsquare = static_cast<double>(rsq);
   if (variances == nullptr) return;
   variances->allocsize(k);
@@ -98,8 +99,9 @@ smallint smatrixregression(const smatrix& cases, const svector& y, evector& coef
     return static_cast<smallint>(statuscode);
   }
   olsnormalsums s;
-  olsaccumulate(s, n, k, [&](std::int32_t i) { return cases.row(i); },
-                [&](std::int32_t i) { return static_cast<extended>(y.at(i)); });
+  olsaccumulate(
+      s, n, k, [&](std::int32_t i) { return cases.row(i); },
+      [&](std::int32_t i) { return static_cast<extended>(y.at(i)); });
   return smatrixregressionsums(s, coefficients, rsquare);
 }
 
@@ -125,7 +127,8 @@ smallint smatrixregressionsums(const olsnormalsums& s, evector& coefficients, ex
     return rc;
   }
   extended sse = 0;
-  olsfit(s, [&](std::int32_t l) { return coefficients.at(l + 1); }, sse, rsquare);
+  olsfit(
+      s, [&](std::int32_t l) { return coefficients.at(l + 1); }, sse, rsquare);
   statuscode = 0;
   return 0;
 }

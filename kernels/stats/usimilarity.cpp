@@ -51,12 +51,9 @@ struct simcorrelationop {
       }
     }
     const bool flatx = ssx < 1E-7L, flaty = ssy < 1E-7L;
-    if (flatx && flaty)
-      r = 1;
-    else if (flatx || flaty)
-      r = 0;
-    else
-      r = sp / std::sqrt(ssx * ssy);
+    if (flatx && flaty) r = 1;
+    else if (flatx || flaty) r = 0;
+    else r = sp / std::sqrt(ssx * ssy);
     return true;
   }
 };
@@ -184,14 +181,10 @@ struct simkappaop {
       const extended xi = x[i], yi = y[i];
       if (simvalidpair(xi, yi)) {
         const bool px = xi > 0, py = yi > 0;
-        if (px && py)
-          a += 1;
-        else if (px)
-          b += 1;
-        else if (py)
-          c += 1;
-        else
-          d += 1;
+        if (px && py) a += 1;
+        else if (px) b += 1;
+        else if (py) c += 1;
+        else d += 1;
       }
     }
     const extended total = a + b + c + d;
@@ -268,9 +261,7 @@ bool simapply(const tevec& x, const tevec& y, extended& r) {
 
 bool simcorrelation(const tevec& x, const tevec& y, extended& r) { return simapply<simcorrelationop>(x, y, r); }
 bool simcovariance(const tevec& x, const tevec& y, extended& r) { return simapply<simcovarianceop>(x, y, r); }
-bool simcrossproducts(const tevec& x, const tevec& y, extended& r) {
-  return simapply<simcrossproductsop>(x, y, r);
-}
+bool simcrossproducts(const tevec& x, const tevec& y, extended& r) { return simapply<simcrossproductsop>(x, y, r); }
 bool simmatches(const tevec& x, const tevec& y, extended& r) { return simapply<simmatchesop>(x, y, r); }
 bool simjaccard(const tevec& x, const tevec& y, extended& r) { return simapply<simjaccardop>(x, y, r); }
 bool simavgcrossproducts(const tevec& x, const tevec& y, extended& r) {
@@ -282,9 +273,7 @@ bool simhamming(const tevec& x, const tevec& y, extended& r) {
 }
 bool simidentity(const tevec& x, const tevec& y, extended& r) { return simapply<simidentityop>(x, y, r); }
 bool simkappa(const tevec& x, const tevec& y, extended& r) { return simapply<simkappaop>(x, y, r); }
-bool simvaluedjaccard(const tevec& x, const tevec& y, extended& r) {
-  return simapply<simvaluedjaccardop>(x, y, r);
-}
+bool simvaluedjaccard(const tevec& x, const tevec& y, extended& r) { return simapply<simvaluedjaccardop>(x, y, r); }
 bool simeuclidean(const tevec& x, const tevec& y, extended& r) { return simapply<simeuclideanop>(x, y, r); }
 bool simoverlaps(const tevec& x, const tevec& y, extended& r) { return simapply<simoverlapsop>(x, y, r); }
 
@@ -334,10 +323,17 @@ std::int32_t parsesimilaritydimension(const std::string& text) {
 
 void similaritydimensionname(std::int32_t code, std::string& name) {
   switch (code) {
-    case simcolumns: name = "COLUMNS"; break;
-    case simrows: name = "ROWS"; break;
-    case simmatrices: name = "MATRICES"; break;
-    default: break;
+    case simcolumns:
+      name = "COLUMNS";
+      break;
+    case simrows:
+      name = "ROWS";
+      break;
+    case simmatrices:
+      name = "MATRICES";
+      break;
+    default:
+      break;
   }
 }
 
@@ -415,14 +411,30 @@ extended cronbachalpha(const tsmat& sim) {
 
 void diagonalmethodname(std::int32_t code, std::string& name) {
   switch (code) {
-    case 1: name = "Ignore"; break;
-    case 2: name = "Retain1 (single count)"; break;
-    case 3: name = "Retain2 (double count)"; break;
-    case 4: name = "Reciprocal1 (single count)"; break;
-    case 5: name = "Reciprocal2 (double count)"; break;
-    case 6: name = "Retain"; break;
-    case 7: name = "Reciprocal"; break;
-    default: name = "Unknown"; break;
+    case 1:
+      name = "Ignore";
+      break;
+    case 2:
+      name = "Retain1 (single count)";
+      break;
+    case 3:
+      name = "Retain2 (double count)";
+      break;
+    case 4:
+      name = "Reciprocal1 (single count)";
+      break;
+    case 5:
+      name = "Reciprocal2 (double count)";
+      break;
+    case 6:
+      name = "Retain";
+      break;
+    case 7:
+      name = "Reciprocal";
+      break;
+    default:
+      name = "Unknown";
+      break;
   }
 }
 
@@ -483,10 +495,8 @@ void profilegeodesics(tsmat3& data, std::int32_t level) {
   }
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
-      if (i == j)
-        x(i, j) = 0;
-      else if (x(i, j) == 0)
-        x(i, j) = static_cast<float>(n);
+      if (i == j) x(i, j) = 0;
+      else if (x(i, j) == 0) x(i, j) = static_cast<float>(n);
 }
 
 namespace {
@@ -496,8 +506,8 @@ namespace {
 // tr holds the transposed levels (row i of tr is column i of data), so the
 // column part reads rows too.
 template <class T>
-std::int32_t profilebuild(const tsmat3& data, const tsmat3& tr, std::int32_t n, std::int32_t method,
-                          bool transpose, std::int32_t i, std::int32_t j, T* a, T* b) {
+std::int32_t profilebuild(const tsmat3& data, const tsmat3& tr, std::int32_t n, std::int32_t method, bool transpose,
+                          std::int32_t i, std::int32_t j, T* a, T* b) {
   std::int32_t p = 0;
   const bool reciprocalrows = method == 4 || method == 5 || method == 7;
   const bool wholerows = method == 2 || method == 3 || method == 6;
@@ -569,8 +579,8 @@ std::int32_t profilebuild(const tsmat3& data, const tsmat3& tr, std::int32_t n, 
 }
 
 struct profilework {
-  tevec va, vb;                   // the generic path: what a similarityfunction takes
-  std::vector<float> fa, fb;      // the measures of this file: the cells as they are
+  tevec va, vb;               // the generic path: what a similarityfunction takes
+  std::vector<float> fa, fb;  // the measures of this file: the cells as they are
 };
 
 // Every pair's similarity into result. A known measure (floats) reads the
@@ -608,7 +618,8 @@ void profilepairs(tsmat& result, const tsmat3& data, const tsmat3& tr, std::int3
               if (known) len = profilebuild(data, tr, n, method, transpose, i, j, w.fa.data(), w.fb.data());
               eval(w.fa.data(), w.fb.data(), len, r);
             } else {
-              if (known) len = profilebuild(data, tr, n, method, transpose, i, j, w.va.cell.data() + 1, w.vb.cell.data() + 1);
+              if (known)
+                len = profilebuild(data, tr, n, method, transpose, i, j, w.va.cell.data() + 1, w.vb.cell.data() + 1);
               w.va.n = len;
               w.vb.n = len;
               eval(w.va, w.vb, r);
@@ -663,16 +674,11 @@ bool profilesimilaritymatrix(tsmat& result, tsmat3& data, similarityfunction f, 
         for (std::int32_t j = 1; j <= n; ++j) tr.levelrow(q, j)[i - 1] = r[j - 1];
       }
   }
-  if (f == simcorrelation)
-    profilepairsop<simcorrelationop>(result, data, tr, n, method, includetranspose, cap);
-  else if (f == simeuclidean)
-    profilepairsop<simeuclideanop>(result, data, tr, n, method, includetranspose, cap);
-  else if (f == simmatches)
-    profilepairsop<simmatchesop>(result, data, tr, n, method, includetranspose, cap);
-  else if (f == simjaccard)
-    profilepairsop<simjaccardop>(result, data, tr, n, method, includetranspose, cap);
-  else if (f == simoverlaps)
-    profilepairsop<simoverlapsop>(result, data, tr, n, method, includetranspose, cap);
+  if (f == simcorrelation) profilepairsop<simcorrelationop>(result, data, tr, n, method, includetranspose, cap);
+  else if (f == simeuclidean) profilepairsop<simeuclideanop>(result, data, tr, n, method, includetranspose, cap);
+  else if (f == simmatches) profilepairsop<simmatchesop>(result, data, tr, n, method, includetranspose, cap);
+  else if (f == simjaccard) profilepairsop<simjaccardop>(result, data, tr, n, method, includetranspose, cap);
+  else if (f == simoverlaps) profilepairsop<simoverlapsop>(result, data, tr, n, method, includetranspose, cap);
   else if (f == simcrossproducts)
     profilepairsop<simcrossproductsop>(result, data, tr, n, method, includetranspose, cap);
   else
@@ -747,10 +753,8 @@ bool rowcorrelations(tsmat& result, const tsmat& data, bool wantcorrelation, ext
       if (k >= 2) {
         const extended sx = std::sqrt(ssx / k), sy = std::sqrt(ssy / k);
         if (sx >= 1E-7L && sy >= 1E-7L) {
-          if (wantcorrelation)
-            cellv = sp / (k * sx * sy);
-          else
-            cellv = q > 0 ? sp / ((k - 1) * q) : sp / (k - 1);
+          if (wantcorrelation) cellv = sp / (k * sx * sy);
+          else cellv = q > 0 ? sp / ((k - 1) * q) : sp / (k - 1);
         }
       }
       result.setvalue(i, j, static_cast<float>(cellv));

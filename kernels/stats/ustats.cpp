@@ -52,8 +52,8 @@ void uestimator::calc() {
 // ---- bestimator ---------------------------------------------------------------
 
 void bestimator::clear() {
-  sx = sy = sxy = vx = vy = mx = my = n = cov = corr = gsq = chisq = euc = identity = ssqx = ssqy = absdiff =
-      sumx = sumy = 0;
+  sx = sy = sxy = vx = vy = mx = my = n = cov = corr = gsq = chisq = euc = identity = ssqx = ssqy = absdiff = sumx =
+      sumy = 0;
   nmiss = 0;
 }
 
@@ -130,17 +130,28 @@ bool skipcell(const matrix& m, std::int32_t i, std::int32_t j, bool diagvalid) {
 // Entry k of the eleven, in statlabels order.
 extended statentry(const uestimator& u, std::int32_t k) {
   switch (k) {
-    case 1: return u.mean;
-    case 2: return u.stddev;
-    case 3: return u.tot;
-    case 4: return u.variance;
-    case 5: return u.ssq;
-    case 6: return u.mcssq;
-    case 7: return u.nrm;
-    case 8: return u.min;
-    case 9: return u.max;
-    case 10: return u.n;
-    default: return u.nmiss;
+    case 1:
+      return u.mean;
+    case 2:
+      return u.stddev;
+    case 3:
+      return u.tot;
+    case 4:
+      return u.variance;
+    case 5:
+      return u.ssq;
+    case 6:
+      return u.mcssq;
+    case 7:
+      return u.nrm;
+    case 8:
+      return u.min;
+    case 9:
+      return u.max;
+    case 10:
+      return u.n;
+    default:
+      return u.nmiss;
   }
 }
 

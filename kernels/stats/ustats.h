@@ -63,8 +63,7 @@ class uestimator {
 class bestimator {
  public:
   extended dx = 0, dy = 0;
-  extended sx, sy, sxy, vx, vy, mx, my, n, cov, corr, gsq, chisq, euc, identity, ssqx, ssqy, absdiff,
-      sumx, sumy;
+  extended sx, sy, sxy, vx, vy, mx, my, n, cov, corr, gsq, chisq, euc, identity, ssqx, ssqy, absdiff, sumx, sumy;
   std::int32_t nmiss;
 
   bestimator() { clear(); }

@@ -22,8 +22,8 @@ class tfreq {
 
   tfreq() = default;
 
-  void clearall();   // counts and values gone, tot 0; map kept
-  void clearvals();  // counts gone, tot 0; values and map kept
+  void clearall();               // counts and values gone, tot 0; map kept
+  void clearvals();              // counts gone, tot 0; values and map kept
   bool alloc(std::int32_t num);  // room for num values
   // Counts one case of s; its value's position, or (existingonly and s not
   // among the values) 0 with nothing counted; -1 when storage ran out.
@@ -47,7 +47,6 @@ class tfreq {
   // k x 2 single-precision dataset: rows labelled by value, columns "Freq"
   // and "Prop". Nothing is saved (false) when it cannot be allocated.
   bool save(const std::string& name) const;
-
 };
 
 }  // namespace vt

@@ -7,9 +7,15 @@ namespace vt::db {
 connection::connection(const std::string& path, openmode mode) {
   int flags = SQLITE_OPEN_NOMUTEX;
   switch (mode) {
-    case readonly: flags |= SQLITE_OPEN_READONLY; break;
-    case readwrite: flags |= SQLITE_OPEN_READWRITE; break;
-    case create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case readonly:
+      flags |= SQLITE_OPEN_READONLY;
+      break;
+    case readwrite:
+      flags |= SQLITE_OPEN_READWRITE;
+      break;
+    case create:
+      flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+      break;
   }
   const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -95,11 +101,16 @@ void statement::reset() {
 
 columnkind statement::kind(int c) const {
   switch (sqlite3_column_type(s_, c)) {
-    case SQLITE_INTEGER: return columnkind::integer;
-    case SQLITE_FLOAT: return columnkind::real;
-    case SQLITE_TEXT: return columnkind::text;
-    case SQLITE_BLOB: return columnkind::blob;
-    default: return columnkind::null;
+    case SQLITE_INTEGER:
+      return columnkind::integer;
+    case SQLITE_FLOAT:
+      return columnkind::real;
+    case SQLITE_TEXT:
+      return columnkind::text;
+    case SQLITE_BLOB:
+      return columnkind::blob;
+    default:
+      return columnkind::null;
   }
 }
 

@@ -21,20 +21,28 @@ std::string upperclientdataset(std::string s) {
 
 const char* kindname(fieldkind k) {
   switch (k) {
-    case fieldkind::text: return "text";
-    case fieldkind::real: return "real";
-    case fieldkind::integer: return "integer";
-    default: return "truth";
+    case fieldkind::text:
+      return "text";
+    case fieldkind::real:
+      return "real";
+    case fieldkind::integer:
+      return "integer";
+    default:
+      return "truth";
   }
 }
 
 // A real, integer or truth value as a number; Null or text gives 0.
 double numberof(const fieldvalue& v) {
   switch (v.index()) {
-    case 2: return std::get<double>(v);
-    case 3: return static_cast<double>(std::get<std::int64_t>(v));
-    case 4: return std::get<bool>(v) ? 1.0 : 0.0;
-    default: return 0.0;
+    case 2:
+      return std::get<double>(v);
+    case 3:
+      return static_cast<double>(std::get<std::int64_t>(v));
+    case 4:
+      return std::get<bool>(v) ? 1.0 : 0.0;
+    default:
+      return 0.0;
   }
 }
 
@@ -125,11 +133,16 @@ std::optional<double> readnumbertext(const std::string& s) {
 
 std::string valuetext(const fieldvalue& v) {
   switch (v.index()) {
-    case 1: return std::get<std::string>(v);
-    case 2: return numbertext(std::get<double>(v));
-    case 3: return std::to_string(std::get<std::int64_t>(v));
-    case 4: return std::get<bool>(v) ? "True" : "False";
-    default: return {};
+    case 1:
+      return std::get<std::string>(v);
+    case 2:
+      return numbertext(std::get<double>(v));
+    case 3:
+      return std::to_string(std::get<std::int64_t>(v));
+    case 4:
+      return std::get<bool>(v) ? "True" : "False";
+    default:
+      return {};
   }
 }
 

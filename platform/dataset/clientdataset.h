@@ -77,8 +77,14 @@ class tclientdataset {
 
   // ---- state -----------------------------------------------------------------
   void createdataset();  // empty and open
-  void open() { active_ = true; first(); }
-  void close() { cancel(); active_ = false; }
+  void open() {
+    active_ = true;
+    first();
+  }
+  void close() {
+    cancel();
+    active_ = false;
+  }
   bool active() const { return active_; }
   void emptydataset();  // drops every record, keeps the fields
 
@@ -126,7 +132,7 @@ class tclientdataset {
   bool isnullfield(int f) const { return isnull(value(f)); }
   std::string text(int f) const;  // the field's text form; Null gives ""
   std::string text(const std::string& name) const { return text(fieldbyname(name)); }
-  double number(int f) const;     // a real, integer or truth value; Null or text gives 0
+  double number(int f) const;  // a real, integer or truth value; Null or text gives 0
   // Stores into the record being edited; a value of the wrong kind throws.
   void setvalue(int f, fieldvalue v);
   void setvalue(const std::string& name, fieldvalue v) { setvalue(fieldbyname(name), std::move(v)); }
@@ -139,14 +145,14 @@ class tclientdataset {
 
   // Direct access to every record in index order (filter ignored).
   const std::vector<fieldvalue>& row(int k) const;  // k from 0
-  bool passes(int k) const;                          // row k passes the filter
+  bool passes(int k) const;                         // row k passes the filter
 
   // Exchanges everything (fields, records, index, filter) with other.
   void swapcontents(tclientdataset& other) noexcept;
 
  private:
   void require(bool open) const;
-  void ordernow() const;   // the index order and the passing rows, when stale
+  void ordernow() const;  // the index order and the passing rows, when stale
   void stale();
   fieldvalue converted(int f, const std::string& s) const;
   void checkkind(int f, const fieldvalue& v) const;
@@ -164,8 +170,8 @@ class tclientdataset {
   mutable std::vector<int> order_;    // rows_ positions in index order
   mutable std::vector<int> passing_;  // order_ positions that pass the filter
 
-  mutable int cursor_ = 0;        // position in passing_
-  mutable int pendingrow_ = -1;   // rows_ position to make current once ordered
+  mutable int cursor_ = 0;       // position in passing_
+  mutable int pendingrow_ = -1;  // rows_ position to make current once ordered
   bool bof_ = true;
   bool editing_ = false;
   bool appending_ = false;

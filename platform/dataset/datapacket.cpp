@@ -40,9 +40,12 @@ std::string roundtriptext(double x) {
 
 const char* fieldtype(const fielddef& f, const tclientdataset& ds, int i) {
   switch (f.kind) {
-    case fieldkind::text: return "string";
-    case fieldkind::real: return "r8";
-    case fieldkind::boolean: return "boolean";
+    case fieldkind::text:
+      return "string";
+    case fieldkind::real:
+      return "r8";
+    case fieldkind::boolean:
+      return "boolean";
     default:
       for (int k = 0; k < ds.totalcount(); ++k) {
         const fieldvalue& v = ds.row(k)[static_cast<std::size_t>(i)];
@@ -92,8 +95,9 @@ std::string savetoxmltext(const tclientdataset& ds) {
     for (std::size_t i = 0; i < r.size(); ++i) {
       const fieldvalue& v = r[i];
       if (isnull(v)) continue;
-      std::string t = v.index() == 2 ? roundtriptext(std::get<double>(v))
-                      : v.index() == 4 ? (std::get<bool>(v) ? "TRUE" : "FALSE") : valuetext(v);
+      std::string t = v.index() == 2   ? roundtriptext(std::get<double>(v))
+                      : v.index() == 4 ? (std::get<bool>(v) ? "TRUE" : "FALSE")
+                                       : valuetext(v);
       re.append_attribute(attrs[i].c_str()) = t.c_str();
     }
   }
@@ -128,7 +132,8 @@ void loadfromxmltext(tclientdataset& ds, const std::string& xml) {
     if (type == "string" || type == "string.uni" || type == "wstring") k = fieldkind::text;
     else if (type == "r8" || type == "r4" || type == "fixed") k = fieldkind::real;
     else if (type == "i1" || type == "i2" || type == "i4" || type == "i8" || type == "ui1" || type == "ui2" ||
-             type == "ui4") k = fieldkind::integer;
+             type == "ui4")
+      k = fieldkind::integer;
     else if (type == "boolean") k = fieldkind::boolean;
     else throw dataseterror("Field '" + name + "' has a type this table cannot hold: " + type);
     long long w = fe.attribute("WIDTH").as_llong(0);

@@ -104,9 +104,7 @@ bool namestart(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '#' || c == '$' || c == '@' ||
          static_cast<unsigned char>(c) >= 0x80;
 }
-bool namechar(char c) {
-  return namestart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
-}
+bool namechar(char c) { return namestart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; }
 
 std::vector<token> tokenize(const std::string& t) {
   std::vector<token> out;
@@ -219,8 +217,11 @@ fval fromtri(tri t) { return t == tri::unknown ? nullval() : boolval(t == tri::y
 class literalnode : public filternode {
  public:
   explicit literalnode(fval v) : v_(std::move(v)) {
-    kind = v_.k == vkind::text ? skind::text : v_.k == vkind::number ? skind::number
-           : v_.k == vkind::boolean ? skind::boolean : v_.k == vkind::date ? skind::date : skind::null;
+    kind = v_.k == vkind::text      ? skind::text
+           : v_.k == vkind::number  ? skind::number
+           : v_.k == vkind::boolean ? skind::boolean
+           : v_.k == vkind::date    ? skind::date
+                                    : skind::null;
   }
   fval eval(const std::vector<fieldvalue>&) const override { return v_; }
   const fval& value() const { return v_; }
@@ -237,16 +238,20 @@ class fieldnode : public filternode {
   fval eval(const std::vector<fieldvalue>& r) const override {
     const fieldvalue& v = r[index_];
     switch (v.index()) {
-      case 1: return textval(std::get<std::string>(v));
+      case 1:
+        return textval(std::get<std::string>(v));
       case 2: {
         // The data library's missing value (1E38; anything from 1E37 reads as
         // missing) is no number to compare: it is Null here.
         const double x = std::get<double>(v);
         return x >= 1E37 ? nullval() : numval(x);
       }
-      case 3: return numval(static_cast<double>(std::get<std::int64_t>(v)));
-      case 4: return boolval(std::get<bool>(v));
-      default: return nullval();
+      case 3:
+        return numval(static_cast<double>(std::get<std::int64_t>(v)));
+      case 4:
+        return boolval(std::get<bool>(v));
+      default:
+        return nullval();
     }
   }
 
@@ -276,9 +281,15 @@ class arithnode : public filternode {
     if (kind == skind::text) return textval(x.s + y.s);
     double v = 0;
     switch (op_) {
-      case '+': v = x.x + y.x; break;
-      case '-': v = x.x - y.x; break;
-      case '*': v = x.x * y.x; break;
+      case '+':
+        v = x.x + y.x;
+        break;
+      case '-':
+        v = x.x - y.x;
+        break;
+      case '*':
+        v = x.x * y.x;
+        break;
       default:
         if (y.x == 0) return nullval();  // no value rather than an infinity
         v = x.x / y.x;
@@ -340,8 +351,12 @@ class comparenode : public filternode {
     bool known = true;
     int c = comparevalues(x, y, known);
     if (!known) return nullval();
-    bool v = op_ == "=" ? c == 0 : (op_ == "<>" || op_ == "!=") ? c != 0 : op_ == "<" ? c < 0
-           : op_ == ">" ? c > 0 : op_ == "<=" ? c <= 0 : c >= 0;
+    bool v = op_ == "="                     ? c == 0
+             : (op_ == "<>" || op_ == "!=") ? c != 0
+             : op_ == "<"                   ? c < 0
+             : op_ == ">"                   ? c > 0
+             : op_ == "<="                  ? c <= 0
+                                            : c >= 0;
     return boolval(v);
   }
 
@@ -433,8 +448,23 @@ class logicnode : public filternode {
   nodeptr a_, b_;
 };
 
-enum class fn : std::uint8_t { upper, lower, trim, trimleft, trimright, substring, year, month, day, hour, minute,
-                               second, getdate, date, time };
+enum class fn : std::uint8_t {
+  upper,
+  lower,
+  trim,
+  trimleft,
+  trimright,
+  substring,
+  year,
+  month,
+  day,
+  hour,
+  minute,
+  second,
+  getdate,
+  date,
+  time
+};
 
 struct fninfo {
   const char* name;
@@ -442,11 +472,11 @@ struct fninfo {
   int minargs, maxargs;
 };
 constexpr fninfo datasetfilterfunctions[] = {
-    {"UPPER", fn::upper, 1, 1},     {"LOWER", fn::lower, 1, 1},         {"TRIM", fn::trim, 1, 1},
+    {"UPPER", fn::upper, 1, 1},       {"LOWER", fn::lower, 1, 1},         {"TRIM", fn::trim, 1, 1},
     {"TRIMLEFT", fn::trimleft, 1, 1}, {"TRIMRIGHT", fn::trimright, 1, 1}, {"SUBSTRING", fn::substring, 2, 3},
-    {"YEAR", fn::year, 1, 1},       {"MONTH", fn::month, 1, 1},         {"DAY", fn::day, 1, 1},
-    {"HOUR", fn::hour, 1, 1},       {"MINUTE", fn::minute, 1, 1},       {"SECOND", fn::second, 1, 1},
-    {"GETDATE", fn::getdate, 0, 0}, {"DATE", fn::date, 1, 1},           {"TIME", fn::time, 1, 1}};
+    {"YEAR", fn::year, 1, 1},         {"MONTH", fn::month, 1, 1},         {"DAY", fn::day, 1, 1},
+    {"HOUR", fn::hour, 1, 1},         {"MINUTE", fn::minute, 1, 1},       {"SECOND", fn::second, 1, 1},
+    {"GETDATE", fn::getdate, 0, 0},   {"DATE", fn::date, 1, 1},           {"TIME", fn::time, 1, 1}};
 
 // A date and time from a date value or a text "YYYY-MM-DD ...".
 std::optional<double> asdate(const fval& v) {
@@ -459,11 +489,21 @@ class functionnode : public filternode {
  public:
   functionnode(fn id, std::vector<nodeptr> args) : id_(id), args_(std::move(args)) {
     switch (id_) {
-      case fn::upper: case fn::lower: case fn::trim: case fn::trimleft: case fn::trimright: case fn::substring:
+      case fn::upper:
+      case fn::lower:
+      case fn::trim:
+      case fn::trimleft:
+      case fn::trimright:
+      case fn::substring:
         kind = skind::text;
         break;
-      case fn::getdate: case fn::date: case fn::time: kind = skind::date; break;
-      default: kind = skind::number;
+      case fn::getdate:
+      case fn::date:
+      case fn::time:
+        kind = skind::date;
+        break;
+      default:
+        kind = skind::number;
     }
   }
   fval eval(const std::vector<fieldvalue>& r) const override {
@@ -476,11 +516,14 @@ class functionnode : public filternode {
     if (kind == skind::text) {
       std::string s = a.k == vkind::text ? a.s : numbertext(a.x);
       switch (id_) {
-        case fn::upper: return textval(upperascii(s));
+        case fn::upper:
+          return textval(upperascii(s));
         case fn::lower:
           for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
           return textval(s);
-        case fn::trim: case fn::trimleft: case fn::trimright: {
+        case fn::trim:
+        case fn::trimleft:
+        case fn::trimright: {
           std::size_t b = id_ == fn::trimright ? 0 : s.find_first_not_of(' ');
           if (b == std::string::npos) return textval({});
           std::size_t e = id_ == fn::trimleft ? s.size() : s.find_last_not_of(' ') + 1;
@@ -510,14 +553,22 @@ class functionnode : public filternode {
     int y = 0, m = 0, dd = 0;
     civil(whole, y, m, dd);
     switch (id_) {
-      case fn::date: return dateval(whole);
-      case fn::time: return dateval(*d - whole);
-      case fn::year: return numval(y);
-      case fn::month: return numval(m);
-      case fn::day: return numval(dd);
-      case fn::hour: return numval(std::floor(secs / 3600));
-      case fn::minute: return numval(std::fmod(std::floor(secs / 60), 60));
-      default: return numval(std::fmod(secs, 60));
+      case fn::date:
+        return dateval(whole);
+      case fn::time:
+        return dateval(*d - whole);
+      case fn::year:
+        return numval(y);
+      case fn::month:
+        return numval(m);
+      case fn::day:
+        return numval(dd);
+      case fn::hour:
+        return numval(std::floor(secs / 3600));
+      case fn::minute:
+        return numval(std::fmod(std::floor(secs / 60), 60));
+      default:
+        return numval(std::fmod(secs, 60));
     }
   }
 
@@ -618,8 +669,7 @@ class datasetfilterparser {
 
   nodeptr parsepredicate() {
     nodeptr a = parsesum();
-    if (peek().kind == tok::op &&
-        (op("=") || op("<>") || op("!=") || op("<") || op(">") || op("<=") || op(">="))) {
+    if (peek().kind == tok::op && (op("=") || op("<>") || op("!=") || op("<") || op(">") || op("<=") || op(">="))) {
       std::string o = take().s;
       nodeptr b = parsesum();
       comparable(a, b);
@@ -673,8 +723,8 @@ class datasetfilterparser {
         k = skind::text;
       } else if (a->kind == skind::date && b->kind == skind::date && o == '-') {
         k = skind::number;
-      } else if ((a->kind == skind::date || b->kind == skind::date) && a->kind != skind::text && b->kind != skind::text &&
-                 !(o == '-' && b->kind == skind::date)) {
+      } else if ((a->kind == skind::date || b->kind == skind::date) && a->kind != skind::text &&
+                 b->kind != skind::text && !(o == '-' && b->kind == skind::date)) {
         k = skind::date;
       } else {
         arithmetic(a), arithmetic(b);
@@ -713,8 +763,12 @@ class datasetfilterparser {
   nodeptr parseprimary() {
     token t = peek();
     switch (t.kind) {
-      case tok::number: take(); return std::make_unique<literalnode>(numval(*readnumbertext(t.s)));
-      case tok::text: take(); return std::make_unique<literalnode>(textval(t.s));
+      case tok::number:
+        take();
+        return std::make_unique<literalnode>(numval(*readnumbertext(t.s)));
+      case tok::text:
+        take();
+        return std::make_unique<literalnode>(textval(t.s));
       case tok::lparen: {
         take();
         nodeptr n = parseor();
@@ -728,8 +782,10 @@ class datasetfilterparser {
         if (f < 0) fail("Unknown field " + t.s, t.pos);
         return std::make_unique<fieldnode>(f, fields_[static_cast<std::size_t>(f)].kind);
       }
-      case tok::name: break;
-      default: fail(t.kind == tok::end ? "Incomplete condition" : "Unexpected '" + t.s + "'");
+      case tok::name:
+        break;
+      default:
+        fail(t.kind == tok::end ? "Incomplete condition" : "Unexpected '" + t.s + "'");
     }
     take();
     if (peek().kind == tok::lparen) return parsefunction(t);

@@ -19,11 +19,20 @@ std::string numbertext(double x) {
 
 bool celltext(const tcell& c, std::string& text) {
   switch (c.kind) {
-    case cellkind::empty: text.clear(); return true;
-    case cellkind::number: text = numbertext(c.number); return true;
-    case cellkind::text: text = c.text; return true;
-    case cellkind::boolean: text = c.number != 0 ? "TRUE" : "FALSE"; return true;
-    case cellkind::error: break;
+    case cellkind::empty:
+      text.clear();
+      return true;
+    case cellkind::number:
+      text = numbertext(c.number);
+      return true;
+    case cellkind::text:
+      text = c.text;
+      return true;
+    case cellkind::boolean:
+      text = c.number != 0 ? "TRUE" : "FALSE";
+      return true;
+    case cellkind::error:
+      break;
   }
   text.clear();
   return false;
@@ -76,9 +85,10 @@ void tsheet::sort() const {
 const tcell& tsheet::at(std::int32_t r, std::int32_t c) const {
   static const tcell none;
   sort();
-  auto it = std::lower_bound(cells_.begin(), cells_.end(), std::pair{r, c}, [](const placed& p, std::pair<std::int32_t, std::int32_t> k) {
-    return p.r != k.first ? p.r < k.first : p.c < k.second;
-  });
+  auto it = std::lower_bound(cells_.begin(), cells_.end(), std::pair{r, c},
+                             [](const placed& p, std::pair<std::int32_t, std::int32_t> k) {
+                               return p.r != k.first ? p.r < k.first : p.c < k.second;
+                             });
   return it != cells_.end() && it->r == r && it->c == c ? it->cell : none;
 }
 
@@ -134,7 +144,8 @@ std::string cutto(const std::string& s, std::size_t chars) {
 std::string validsheetname(const std::string& want, const std::vector<std::string>& taken) {
   std::string base = sys::textbytestoutf8(want);
   for (char& ch : base)
-    if (std::string_view("[]:*?/\\").find(ch) != std::string_view::npos || static_cast<unsigned char>(ch) < 32) ch = '_';
+    if (std::string_view("[]:*?/\\").find(ch) != std::string_view::npos || static_cast<unsigned char>(ch) < 32)
+      ch = '_';
   // Excel refuses a name that begins or ends with an apostrophe.
   if (!base.empty() && base.front() == '\'') base.front() = '_';
   if (!base.empty() && base.back() == '\'') base.back() = '_';

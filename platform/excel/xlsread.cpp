@@ -35,16 +35,20 @@ struct freexlhandle {
 
 std::string freexlwhy(int rc) {
   switch (rc) {
-    case FREEXL_FILE_NOT_FOUND: return "cannot be opened";
-    case FREEXL_INSUFFICIENT_MEMORY: return "is too large to read";
+    case FREEXL_FILE_NOT_FOUND:
+      return "cannot be opened";
+    case FREEXL_INSUFFICIENT_MEMORY:
+      return "is too large to read";
     case FREEXL_INVALID_CFBF_HEADER:
     case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
     case FREEXL_CFBF_INVALID_SECTOR_SIZE:
     case FREEXL_CFBF_INVALID_SIGNATURE:
     case FREEXL_CFBF_EMPTY_FAT_CHAIN:
     case FREEXL_CFBF_READ_ERROR:
-    case FREEXL_CFBF_SEEK_ERROR: return "is not an Excel 97-2003 workbook";
-    default: return "is damaged (FreeXL error " + std::to_string(rc) + ")";
+    case FREEXL_CFBF_SEEK_ERROR:
+      return "is not an Excel 97-2003 workbook";
+    default:
+      return "is damaged (FreeXL error " + std::to_string(rc) + ")";
   }
 }
 
@@ -123,7 +127,8 @@ tworkbook readxlsdirect(const std::string& path, const treadlimits& limits) {
             cell.kind = cellkind::text;
             cell.text = v.value.text_value;
             break;
-          default: continue;
+          default:
+            continue;
         }
         sheet.put(static_cast<std::int32_t>(r), c, std::move(cell));
       }
@@ -235,7 +240,8 @@ tworkbook decodexls(const std::string& bytes, const std::string& path) {
       cell.kind = static_cast<cellkind>(in.byte());
       cell.number = in.number();
       cell.text = in.text();
-      if (r < 0 || c < 0 || cell.kind > cellkind::error) xlsfail(path, "is damaged (the reader's answer is not understood)");
+      if (r < 0 || c < 0 || cell.kind > cellkind::error)
+        xlsfail(path, "is damaged (the reader's answer is not understood)");
       s.put(r, c, std::move(cell));
     }
     book.sheets.push_back(std::move(s));
@@ -262,9 +268,7 @@ constexpr int xlschildseconds = 120;
 // would report the child's failure as its own, though the parent copes.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 tworkbook readxls(const std::string& path, const treadlimits& limits) {
   int fds[2];

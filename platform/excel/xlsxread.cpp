@@ -49,9 +49,7 @@ class xlsxpackage {
     }
   }
 
-  [[noreturn]] void fail(const std::string& what) const {
-    throw eworkbook("The workbook " + path_ + " " + what + ".");
-  }
+  [[noreturn]] void fail(const std::string& what) const { throw eworkbook("The workbook " + path_ + " " + what + "."); }
 
   // Part names compare in any letter case, as the package format asks.
   bool has(const std::string& name) const { return entries_.count(lowered(name)) > 0; }
@@ -77,8 +75,7 @@ class xlsxpackage {
       if (n == 0) break;
       if (out.size() + static_cast<std::size_t>(n) > limits_.maxpartbytes) {
         unzCloseCurrentFile(zip_.get());
-        fail("has a part (" + name + ") larger than " + std::to_string(limits_.maxpartbytes >> 20) +
-             " MB unpacked");
+        fail("has a part (" + name + ") larger than " + std::to_string(limits_.maxpartbytes >> 20) + " MB unpacked");
       }
       out.append(buf, static_cast<std::size_t>(n));
     }
@@ -180,8 +177,8 @@ bool cellref(const char* ref, std::int32_t& r, std::int32_t& c) {
 // A relationship target relative to the folder of its source part.
 std::string resolvetarget(const std::string& sourcefolder, const std::string& target) {
   std::string t = target;
-  std::filesystem::path p = !t.empty() && t.front() == '/' ? std::filesystem::path(t.substr(1))
-                                                          : std::filesystem::path(sourcefolder) / t;
+  std::filesystem::path p =
+      !t.empty() && t.front() == '/' ? std::filesystem::path(t.substr(1)) : std::filesystem::path(sourcefolder) / t;
   std::string r = p.lexically_normal().generic_string();
   while (!r.empty() && r.front() == '/') r.erase(0, 1);
   return r;

@@ -56,7 +56,8 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
     taken.push_back(name);
     lxw_worksheet* ws = workbook_add_worksheet(g.wb, name.c_str());
     if (!ws) writefail(path, "cannot add the sheet \"" + name + "\"");
-    if (s.rows.size() > writemaxrows) writefail(path, "the sheet \"" + name + "\" has more rows than a worksheet holds");
+    if (s.rows.size() > writemaxrows)
+      writefail(path, "the sheet \"" + name + "\" has more rows than a worksheet holds");
     for (std::size_t r = 0; r < s.rows.size(); ++r) {
       if (s.rows[r].size() > writemaxcols)
         writefail(path, "the sheet \"" + name + "\" has more columns than a worksheet holds");
@@ -66,9 +67,14 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
         auto cc = static_cast<lxw_col_t>(c);
         lxw_error e = LXW_NO_ERROR;
         switch (cell.kind) {
-          case cellkind::empty: break;
-          case cellkind::number: e = worksheet_write_number(ws, rr, cc, cell.number, nullptr); break;
-          case cellkind::boolean: e = worksheet_write_boolean(ws, rr, cc, cell.number != 0, nullptr); break;
+          case cellkind::empty:
+            break;
+          case cellkind::number:
+            e = worksheet_write_number(ws, rr, cc, cell.number, nullptr);
+            break;
+          case cellkind::boolean:
+            e = worksheet_write_boolean(ws, rr, cc, cell.number != 0, nullptr);
+            break;
           case cellkind::text:
           case cellkind::error: {
             std::string t = sys::textbytestoutf8(cell.text);

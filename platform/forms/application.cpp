@@ -31,20 +31,30 @@ struct buttonresult {
   QMessageBox::StandardButton standard;
 };
 const buttonresult buttonresults[] = {
-    {mbok, mrok, QMessageBox::Ok},          {mbcancel, mrcancel, QMessageBox::Cancel},
-    {mbyes, mryes, QMessageBox::Yes},       {mbno, mrno, QMessageBox::No},
-    {mbabort, mrabort, QMessageBox::Abort}, {mbretry, mrretry, QMessageBox::Retry},
-    {mbignore, mrignore, QMessageBox::Ignore}, {mball, mrall, QMessageBox::NoButton},
-    {mbyestoall, mryestoall, QMessageBox::YesToAll}, {mbnotoall, mrnotoall, QMessageBox::NoToAll},
+    {mbok, mrok, QMessageBox::Ok},
+    {mbcancel, mrcancel, QMessageBox::Cancel},
+    {mbyes, mryes, QMessageBox::Yes},
+    {mbno, mrno, QMessageBox::No},
+    {mbabort, mrabort, QMessageBox::Abort},
+    {mbretry, mrretry, QMessageBox::Retry},
+    {mbignore, mrignore, QMessageBox::Ignore},
+    {mball, mrall, QMessageBox::NoButton},
+    {mbyestoall, mryestoall, QMessageBox::YesToAll},
+    {mbnotoall, mrnotoall, QMessageBox::NoToAll},
 };
 
 const char* kindname(msgkind k) {
   switch (k) {
-    case msgkind::information: return "information";
-    case msgkind::warning: return "warning";
-    case msgkind::error: return "error";
-    case msgkind::confirmation: return "confirmation";
-    default: return "plain";
+    case msgkind::information:
+      return "information";
+    case msgkind::warning:
+      return "warning";
+    case msgkind::error:
+      return "error";
+    case msgkind::confirmation:
+      return "confirmation";
+    default:
+      return "plain";
   }
 }
 
@@ -99,19 +109,32 @@ class formsmessages : public messagehandler {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     std::string title = r.caption;
     switch (r.kind) {
-      case msgkind::information: icon = QMessageBox::Information; if (title.empty()) title = "Information"; break;
-      case msgkind::warning: icon = QMessageBox::Warning; if (title.empty()) title = "Warning"; break;
-      case msgkind::error: icon = QMessageBox::Critical; if (title.empty()) title = "Error"; break;
-      case msgkind::confirmation: icon = QMessageBox::Question; if (title.empty()) title = "Confirm"; break;
-      default: if (title.empty()) title = apptitle; break;
+      case msgkind::information:
+        icon = QMessageBox::Information;
+        if (title.empty()) title = "Information";
+        break;
+      case msgkind::warning:
+        icon = QMessageBox::Warning;
+        if (title.empty()) title = "Warning";
+        break;
+      case msgkind::error:
+        icon = QMessageBox::Critical;
+        if (title.empty()) title = "Error";
+        break;
+      case msgkind::confirmation:
+        icon = QMessageBox::Question;
+        if (title.empty()) title = "Confirm";
+        break;
+      default:
+        if (title.empty()) title = apptitle;
+        break;
     }
     // Over the form that shows it: the dialog in front, else the active
     // window, else the main window.
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner) owner = QApplication::activeWindow();
     if (!owner) owner = largestwindow();
-    QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(r.text), QMessageBox::NoButton,
-                    owner);
+    QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(r.text), QMessageBox::NoButton, owner);
     std::map<QAbstractButton*, int> results;
     QAbstractButton* escape = nullptr;
     unsigned buttons = r.buttons ? r.buttons : mbok;

@@ -16,7 +16,7 @@ class application {
   static void start(int& argc, char** argv);
   static void ensure();  // start() with the program name alone
   static bool started();
-  static int run();      // the message loop, until terminate() or the last window closes
+  static int run();  // the message loop, until terminate() or the last window closes
   static void terminate();
   // Handles the events waiting in the queue and returns (ProcessMessages).
   static void processmessages();

@@ -9,8 +9,7 @@
 
 namespace vt::forms {
 
-ttimer::ttimer(tform* owner, std::string n, int interval)
-    : tcomponent(owner, std::move(n)), interval_(interval) {
+ttimer::ttimer(tform* owner, std::string n, int interval) : tcomponent(owner, std::move(n)), interval_(interval) {
   application::ensure();
   timer_ = new QTimer;
   timer_->setInterval(interval);

@@ -52,7 +52,6 @@ namespace vt::forms {
 
 namespace {
 
-
 using detail::lowerascii;
 using detail::trimblanks;
 
@@ -208,17 +207,25 @@ class controlwatch : public QObject {
   static int virtualkey(const QKeyEvent* k) {
     switch (k->key()) {
       case Qt::Key_Return:
-      case Qt::Key_Enter: return vk_return;
-      case Qt::Key_Escape: return vk_escape;
-      case Qt::Key_Backspace: return vk_back;
-      case Qt::Key_Tab: return vk_tab;
-      case Qt::Key_Up: return vk_up;
-      case Qt::Key_Down: return vk_down;
+      case Qt::Key_Enter:
+        return vk_return;
+      case Qt::Key_Escape:
+        return vk_escape;
+      case Qt::Key_Backspace:
+        return vk_back;
+      case Qt::Key_Tab:
+        return vk_tab;
+      case Qt::Key_Up:
+        return vk_up;
+      case Qt::Key_Down:
+        return vk_down;
       case Qt::Key_Shift:
       case Qt::Key_Control:
       case Qt::Key_Alt:
-      case Qt::Key_Meta: return 0;
-      default: break;
+      case Qt::Key_Meta:
+        return 0;
+      default:
+        break;
     }
     if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F24) return vk_f1 + (k->key() - Qt::Key_F1);
     if ((k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) || (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9))
@@ -240,8 +247,7 @@ tcontrol::tcontrol(tcontainer& parent, std::string n, QWidget* w)
   watchevents(w);
 }
 
-tcontrol::tcontrol(tform* owner, std::string n, QWidget* w)
-    : tcomponent(owner, std::move(n)), widget_(w) {}
+tcontrol::tcontrol(tform* owner, std::string n, QWidget* w) : tcomponent(owner, std::move(n)), widget_(w) {}
 
 tcontrol::~tcontrol() {
   if (parent_) parent_->removechild(this);
@@ -314,9 +320,18 @@ void tcontainer::place(tcontrol& c) {
   if (!grid_) return;
   int row, col;
   switch (flow_) {
-    case tflow::vertical: row = next_; col = 0; break;
-    case tflow::horizontal: row = 0; col = next_; break;
-    default: row = next_ / columns_; col = next_ % columns_; break;
+    case tflow::vertical:
+      row = next_;
+      col = 0;
+      break;
+    case tflow::horizontal:
+      row = 0;
+      col = next_;
+      break;
+    default:
+      row = next_ / columns_;
+      col = next_ % columns_;
+      break;
   }
   grid_->addWidget(c.widget(), rowbase_ + row, col);
   ++next_;
@@ -349,12 +364,14 @@ void tcontainer::addstretch() {
   int row, col;
   switch (flow_) {
     case tflow::horizontal:
-      row = 0; col = next_;
+      row = 0;
+      col = next_;
       grid_->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), rowbase_ + row, col);
       grid_->setColumnStretch(col, 1);
       break;
     case tflow::vertical:
-      row = next_; col = 0;
+      row = next_;
+      col = 0;
       grid_->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), rowbase_ + row, col);
       grid_->setRowStretch(rowbase_ + row, 1);
       break;
@@ -453,12 +470,11 @@ QWidget* labelededitwidget() {
 QLineEdit* editof(QWidget* w) { return w->findChild<QLineEdit*>(); }
 }  // namespace
 
-tlabelededit::tlabelededit(tcontainer& parent, std::string n, const std::string& labelcaption,
-                           const std::string& text)
+tlabelededit::tlabelededit(tcontainer& parent, std::string n, const std::string& labelcaption, const std::string& text)
     : tlabelededit(parent, std::move(n), labelcaption, text, labelededitwidget()) {}
 
-tlabelededit::tlabelededit(tcontainer& parent, std::string n, const std::string& labelcaption,
-                           const std::string& text, QWidget* outer)
+tlabelededit::tlabelededit(tcontainer& parent, std::string n, const std::string& labelcaption, const std::string& text,
+                           QWidget* outer)
     : tedit(parent, std::move(n), outer, editof(outer)), label_(outer->findChild<QLabel*>()) {
   label_->setBuddy(editof(outer));
   setlabelcaption(labelcaption);
@@ -476,9 +492,7 @@ void tlabelededit::setlabelcaption(const std::string& c) {
 // ---- button --------------------------------------------------------------
 
 tbutton::tbutton(tcontainer& parent, std::string n, const std::string& caption, int mr)
-    : tcontrol(parent, std::move(n), new QPushButton),
-      modalresult(mr),
-      button_(static_cast<QPushButton*>(widget())) {
+    : tcontrol(parent, std::move(n), new QPushButton), modalresult(mr), button_(static_cast<QPushButton*>(widget())) {
   setcaption(caption);
   button_->setAutoDefault(false);
   QObject::connect(button_, &QPushButton::clicked, button_,
@@ -562,8 +576,8 @@ void tradiobutton::scriptset(const std::string& value) {
 
 // ---- radio group ---------------------------------------------------------
 
-tradiogroup::tradiogroup(tcontainer& parent, std::string n, const std::string& caption,
-                         std::vector<std::string> items, int itemindex)
+tradiogroup::tradiogroup(tcontainer& parent, std::string n, const std::string& caption, std::vector<std::string> items,
+                         int itemindex)
     : tcontrol(parent, std::move(n), new QGroupBox),
       box_(static_cast<QGroupBox*>(widget())),
       grid_(new QGridLayout(box_)),
@@ -743,8 +757,7 @@ tlistbox::tlistbox(tcontainer& parent, std::string n, std::vector<std::string> i
     : tcontrol(parent, std::move(n), new QListWidget), list_(static_cast<QListWidget*>(widget())) {
   setitems(items);
   QObject::connect(list_, &QListWidget::itemClicked, list_, [this](QListWidgetItem*) { firefromqt(onclick); });
-  QObject::connect(list_, &QListWidget::itemDoubleClicked, list_,
-                   [this](QListWidgetItem*) { firefromqt(ondblclick); });
+  QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [this](QListWidgetItem*) { firefromqt(ondblclick); });
 }
 
 std::vector<std::string> tlistbox::items() const {
@@ -881,9 +894,7 @@ void tmemo::settext(const std::string& t) {
 
 void tmemo::clear() { settext({}); }
 void tmemo::setreadonly(bool on) { memo_->setReadOnly(on); }
-void tmemo::setwordwrap(bool on) {
-  memo_->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
+void tmemo::setwordwrap(bool on) { memo_->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }
 
 // ---- spin edit and progress bar ------------------------------------------
 
@@ -1281,7 +1292,8 @@ void tstringgrid::setrangeselect(bool on) {
 
 void tstringgrid::setcolwidth(int col, int width) {
   // The header's style minimum would otherwise widen narrow columns.
-  if (width < grid_->horizontalHeader()->minimumSectionSize()) grid_->horizontalHeader()->setMinimumSectionSize(std::max(0, width));
+  if (width < grid_->horizontalHeader()->minimumSectionSize())
+    grid_->horizontalHeader()->setMinimumSectionSize(std::max(0, width));
   grid_->setColumnWidth(col, width);
 }
 int tstringgrid::colwidth(int col) const { return grid_->columnWidth(col); }
@@ -1636,7 +1648,8 @@ tcomponent& tform::resolve(const std::string& key, bool forpress) const {
   if (fitting.size() == 1) return *fitting[0];
   if (fitting.size() > 1) {
     std::string names;
-    for (tcomponent* c : fitting) names += (names.empty() ? "" : ", ") + (c->name.empty() ? quotetext(c->caption()) : c->name);
+    for (tcomponent* c : fitting)
+      names += (names.empty() ? "" : ", ") + (c->name.empty() ? quotetext(c->caption()) : c->name);
     throw escript(classname_ + ": " + quotetext(key) + " names more than one control (" + names + ")");
   }
   if (!found.empty()) return *found[0];  // the caller says why it does not fit

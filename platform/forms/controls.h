@@ -35,16 +35,16 @@ class QObject;
 namespace vt::forms {
 
 using vt::sys::modalresult;
-using vt::sys::mrnone;
-using vt::sys::mrok;
-using vt::sys::mrcancel;
 using vt::sys::mrabort;
-using vt::sys::mrretry;
-using vt::sys::mrignore;
-using vt::sys::mryes;
-using vt::sys::mrno;
 using vt::sys::mrall;
+using vt::sys::mrcancel;
+using vt::sys::mrignore;
+using vt::sys::mrno;
+using vt::sys::mrnone;
 using vt::sys::mrnotoall;
+using vt::sys::mrok;
+using vt::sys::mrretry;
+using vt::sys::mryes;
 using vt::sys::mryestoall;
 
 class tform;
@@ -110,7 +110,7 @@ class tcontrol : public tcomponent {
   bool focused() const;
   int width() const;
   int height() const;
-  void setwidth(int w);   // exactly, as the class library's Width; else the layout decides
+  void setwidth(int w);  // exactly, as the class library's Width; else the layout decides
   void setheight(int h);
   void setspan(int columns);  // cells it takes in a grid container
   void setpopupmenu(tpopupmenu* m);
@@ -226,14 +226,13 @@ class tedit : public tcontrol {
 // An edit with its own label before it (found by the label's caption too).
 class tlabelededit : public tedit {
  public:
-  tlabelededit(tcontainer& parent, std::string name, const std::string& labelcaption,
-               const std::string& text = {});
+  tlabelededit(tcontainer& parent, std::string name, const std::string& labelcaption, const std::string& text = {});
   std::string caption() const override { return labelcaption_; }
   void setlabelcaption(const std::string& c);
 
  private:
-  tlabelededit(tcontainer& parent, std::string name, const std::string& labelcaption,
-               const std::string& text, QWidget* outer);
+  tlabelededit(tcontainer& parent, std::string name, const std::string& labelcaption, const std::string& text,
+               QWidget* outer);
   QLabel* label_;
   std::string labelcaption_;
 };
@@ -247,7 +246,7 @@ class tbutton : public tcontrol {
   bool isdefault() const { return default_; }
   void setdefault(bool on);  // Enter presses it
   bool cancel() const { return cancel_; }
-  void setcancel(bool on);   // Escape presses it
+  void setcancel(bool on);  // Escape presses it
   // The press of a person: the form's modalresult becomes the button's, then
   // onclick runs (and may set the form's modalresult back to mrnone).
   void click();
@@ -307,8 +306,8 @@ class tradiobutton : public tcontrol {
 // that text.
 class tradiogroup : public tcontrol {
  public:
-  tradiogroup(tcontainer& parent, std::string name, const std::string& caption,
-              std::vector<std::string> items = {}, int itemindex = -1);
+  tradiogroup(tcontainer& parent, std::string name, const std::string& caption, std::vector<std::string> items = {},
+              int itemindex = -1);
   std::string caption() const override { return caption_; }
   void setcaption(const std::string& c);
   const std::vector<std::string>& items() const { return items_; }
@@ -350,8 +349,8 @@ class tcombobox : public tcontrol {
   void settext(const std::string& t);
   bool canset() const override { return true; }
   void scriptset(const std::string& value) override;  // item text, index, or text when editable
-  std::function<void()> onchange;  // the user's choice or typing
-  std::function<void()> onselect;  // the user chose an item
+  std::function<void()> onchange;                     // the user's choice or typing
+  std::function<void()> onselect;                     // the user chose an item
 
  private:
   QComboBox* combo_;
@@ -572,7 +571,7 @@ class tform : public tcontainer {
   // Interactive: the window until a button or handler sets modalresult.
   // Scripted: the responders in the queue answer it (enoresponder if none).
   int showmodal();
-  void show();   // not modal
+  void show();  // not modal
   void hide();
   void close();  // a modal form closes with mrcancel
   bool showing() const { return showing_; }
@@ -607,9 +606,9 @@ class tform : public tcontainer {
   friend class tcomponent;
   friend class tcontainer;
   friend class formwindow;
-  void afterevent();           // ends an interactive modal showing once modalresult is set
-  bool mayclose();             // onclosequery, then onclose when it may
-  void closedbyuser();         // the title bar's close box
+  void afterevent();    // ends an interactive modal showing once modalresult is set
+  bool mayclose();      // onclosequery, then onclose when it may
+  void closedbyuser();  // the title bar's close box
   void escapepressed();
   tbutton* cancelbutton() const;
   tcomponent& resolve(const std::string& key, bool forpress) const;
@@ -633,10 +632,8 @@ class tform : public tcontainer {
 template <class T, class... A>
 T* tcontainer::add(A&&... args) {
   std::unique_ptr<T> p;
-  if constexpr (std::is_base_of_v<tcontrol, T>)
-    p.reset(new T(*this, std::forward<A>(args)...));
-  else
-    p.reset(new T(&form(), std::forward<A>(args)...));
+  if constexpr (std::is_base_of_v<tcontrol, T>) p.reset(new T(*this, std::forward<A>(args)...));
+  else p.reset(new T(&form(), std::forward<A>(args)...));
   T* raw = p.get();
   form().adopt(std::move(p));
   return raw;

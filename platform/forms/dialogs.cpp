@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 using detail::lowerascii;
 
 std::string trimspaces(const std::string& s) {
@@ -37,9 +36,8 @@ std::string nodot(const std::string& ext) { return !ext.empty() && ext[0] == '.'
 // 1 answered (values), 0 cancelled, -1 no answer for it.
 int takedialog(const std::string& keyword, std::vector<std::string>& values) {
   responder r;
-  bool got = detail::takeanswer(responder::kind::dialog, r, [&](const responder& x) {
-    return x.keyword == keyword || x.keyword == "cancel";
-  });
+  bool got = detail::takeanswer(responder::kind::dialog, r,
+                                [&](const responder& x) { return x.keyword == keyword || x.keyword == "cancel"; });
   if (!got) return -1;
   if (r.keyword == "cancel") return 0;
   values = r.values;
@@ -86,8 +84,7 @@ std::vector<std::string> qtfilters(const std::string& filter) {
     // gets the list in their place: Qt reads the last parentheses as patterns.
     std::string name = parts[i];
     std::size_t open = name.rfind('(');
-    if (!name.empty() && name.back() == ')' && open != std::string::npos &&
-        name.find('*', open) != std::string::npos)
+    if (!name.empty() && name.back() == ')' && open != std::string::npos && name.find('*', open) != std::string::npos)
       name = trimspaces(name.substr(0, open));
     out.push_back(name + " (" + patterns + ")");
   }
@@ -199,8 +196,8 @@ bool tcolordialog::execute() {
     if (got > 0 && !parsecolor(values.at(0), chosen)) throw escript("not a colour: " + quotetext(values[0]));
   } else {
     application::ensure();
-    QColor c = QColorDialog::getColor(QColor(redof(color), greenof(color), blueof(color)),
-                                      QApplication::activeWindow());
+    QColor c =
+        QColorDialog::getColor(QColor(redof(color), greenof(color), blueof(color)), QApplication::activeWindow());
     got = c.isValid() ? 1 : 0;
     if (got) chosen = rgb(c.red(), c.green(), c.blue());
   }
@@ -270,8 +267,8 @@ bool inputquery(const std::string& caption, const std::string& prompt, std::stri
   } else {
     application::ensure();
     bool ok = false;
-    QString t = QInputDialog::getText(QApplication::activeWindow(), qs(caption), qs(prompt), QLineEdit::Normal,
-                                      qs(value), &ok);
+    QString t =
+        QInputDialog::getText(QApplication::activeWindow(), qs(caption), qs(prompt), QLineEdit::Normal, qs(value), &ok);
     got = ok ? 1 : 0;
     chosen = ss(t);
   }

@@ -14,9 +14,15 @@ namespace vt::forms {
 // Options as the class library names them. The folder of the process never
 // changes through a dialog here, so ofnochangedir needs no action.
 enum openoption : unsigned {
-  ofreadonly = 1u << 0, ofoverwriteprompt = 1u << 1, ofhidereadonly = 1u << 2,
-  ofnochangedir = 1u << 3, ofallowmultiselect = 1u << 4, offilemustexist = 1u << 5,
-  ofpathmustexist = 1u << 6, ofenablesizing = 1u << 7, ofcreateprompt = 1u << 8
+  ofreadonly = 1u << 0,
+  ofoverwriteprompt = 1u << 1,
+  ofhidereadonly = 1u << 2,
+  ofnochangedir = 1u << 3,
+  ofallowmultiselect = 1u << 4,
+  offilemustexist = 1u << 5,
+  ofpathmustexist = 1u << 6,
+  ofenablesizing = 1u << 7,
+  ofcreateprompt = 1u << 8
 };
 
 class tfiledialog : public tcomponent {
@@ -40,14 +46,12 @@ class tfiledialog : public tcomponent {
 
 class topendialog : public tfiledialog {
  public:
-  explicit topendialog(tform* owner = nullptr, std::string name = {})
-      : tfiledialog(owner, std::move(name), false) {}
+  explicit topendialog(tform* owner = nullptr, std::string name = {}) : tfiledialog(owner, std::move(name), false) {}
 };
 
 class tsavedialog : public tfiledialog {
  public:
-  explicit tsavedialog(tform* owner = nullptr, std::string name = {})
-      : tfiledialog(owner, std::move(name), true) {}
+  explicit tsavedialog(tform* owner = nullptr, std::string name = {}) : tfiledialog(owner, std::move(name), true) {}
 };
 
 class tfolderdialog : public tcomponent {

@@ -33,7 +33,7 @@ class tfoldertree : public tcontrol {
   void scriptset(const std::string& value) override;
   std::function<void()> onclick;   // a person chose an item
   std::function<void()> onchange;  // the open folder changed
-  // ondblclick (of tcontrol) runs for a double click in the tree.
+                                   // ondblclick (of tcontrol) runs for a double click in the tree.
 
  private:
   void rebuild();

@@ -33,10 +33,10 @@ struct namedcolor {
   tcolor color;
 };
 const namedcolor namedcolors[] = {
-    {"clblack", clblack}, {"clmaroon", clmaroon}, {"clgreen", clgreen}, {"clolive", clolive},
-    {"clnavy", clnavy},   {"clpurple", clpurple}, {"clteal", clteal},   {"clgray", clgray},
-    {"clsilver", clsilver}, {"clred", clred},     {"cllime", cllime},   {"clyellow", clyellow},
-    {"clblue", clblue},   {"clfuchsia", clfuchsia}, {"claqua", claqua}, {"clwhite", clwhite},
+    {"clblack", clblack},   {"clmaroon", clmaroon},   {"clgreen", clgreen}, {"clolive", clolive},
+    {"clnavy", clnavy},     {"clpurple", clpurple},   {"clteal", clteal},   {"clgray", clgray},
+    {"clsilver", clsilver}, {"clred", clred},         {"cllime", cllime},   {"clyellow", clyellow},
+    {"clblue", clblue},     {"clfuchsia", clfuchsia}, {"claqua", claqua},   {"clwhite", clwhite},
 };
 
 bool hexvalue(const std::string& s, unsigned long& out) {
@@ -229,25 +229,39 @@ namespace {
 
 Qt::PenStyle graphics_penstyle(tpenstyle s) {
   switch (s) {
-    case psdash: return Qt::DashLine;
-    case psdot: return Qt::DotLine;
-    case psdashdot: return Qt::DashDotLine;
-    case psdashdotdot: return Qt::DashDotDotLine;
-    case psclear: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case psdash:
+      return Qt::DashLine;
+    case psdot:
+      return Qt::DotLine;
+    case psdashdot:
+      return Qt::DashDotLine;
+    case psdashdotdot:
+      return Qt::DashDotDotLine;
+    case psclear:
+      return Qt::NoPen;
+    default:
+      return Qt::SolidLine;
   }
 }
 
 Qt::BrushStyle graphics_brushstyle(tbrushstyle s) {
   switch (s) {
-    case bsclear: return Qt::NoBrush;
-    case bshorizontal: return Qt::HorPattern;
-    case bsvertical: return Qt::VerPattern;
-    case bsfdiagonal: return Qt::FDiagPattern;
-    case bsbdiagonal: return Qt::BDiagPattern;
-    case bscross: return Qt::CrossPattern;
-    case bsdiagcross: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
+    case bsclear:
+      return Qt::NoBrush;
+    case bshorizontal:
+      return Qt::HorPattern;
+    case bsvertical:
+      return Qt::VerPattern;
+    case bsfdiagonal:
+      return Qt::FDiagPattern;
+    case bsbdiagonal:
+      return Qt::BDiagPattern;
+    case bscross:
+      return Qt::CrossPattern;
+    case bsdiagcross:
+      return Qt::DiagCrossPattern;
+    default:
+      return Qt::SolidPattern;
   }
 }
 
@@ -379,8 +393,8 @@ void tbitmappainter::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2
   ready()->drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
 }
 
-void tbitmappainter::roundrect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                               std::int32_t rx, std::int32_t ry) {
+void tbitmappainter::roundrect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t rx,
+                               std::int32_t ry) {
   // The class library gives the corner ellipse's width and height; Qt its radii.
   ready()->drawRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), rx / 2.0, ry / 2.0);
 }

@@ -17,11 +17,9 @@ namespace vt::forms {
 class tbitmap;
 
 using tcolor = std::int32_t;
-constexpr tcolor clblack = 0x000000, clmaroon = 0x000080, clgreen = 0x008000,
-                 clolive = 0x008080, clnavy = 0x800000, clpurple = 0x800080,
-                 clteal = 0x808000, clgray = 0x808080, clsilver = 0xC0C0C0,
-                 clred = 0x0000FF, cllime = 0x00FF00, clyellow = 0x00FFFF,
-                 clblue = 0xFF0000, clfuchsia = 0xFF00FF, claqua = 0xFFFF00,
+constexpr tcolor clblack = 0x000000, clmaroon = 0x000080, clgreen = 0x008000, clolive = 0x008080, clnavy = 0x800000,
+                 clpurple = 0x800080, clteal = 0x808000, clgray = 0x808080, clsilver = 0xC0C0C0, clred = 0x0000FF,
+                 cllime = 0x00FF00, clyellow = 0x00FFFF, clblue = 0xFF0000, clfuchsia = 0xFF00FF, claqua = 0xFFFF00,
                  clwhite = 0xFFFFFF;
 constexpr tcolor rgb(int r, int g, int b) {
   return static_cast<tcolor>((r & 255) | ((g & 255) << 8) | ((b & 255) << 16));
@@ -82,8 +80,8 @@ class tbitmap {
   void setsize(int width, int height);  // white, and the canvas starts over
   tcanvas& canvas() { return canvas_; }
   tcolor pixel(int x, int y) const;
-  std::vector<tcolor> pixels() const;  // row by row, everything drawn so far in them
-  bool loadfromfile(const std::string& path);  // the canvas starts over on the picture
+  std::vector<tcolor> pixels() const;              // row by row, everything drawn so far in them
+  bool loadfromfile(const std::string& path);      // the canvas starts over on the picture
   bool savetofile(const std::string& path) const;  // format from the extension (.bmp, .png, .jpg)
   const QImage& image() const { return *image_; }
 
@@ -129,9 +127,9 @@ class tprinter {
 
   static constexpr const char* pdfprinter = "PDF file";
 
-  std::string title;                            // of the document; set before begindoc
+  std::string title;                             // of the document; set before begindoc
   tprinterorientation orientation = poportrait;  // taken at begindoc
-  int copies = 1;                               // taken at begindoc
+  int copies = 1;                                // taken at begindoc
 
   bool available() const;  // a system printer or a PDF file can take a print
   void begindoc();         // eprinter when printing already; eprintcancelled
@@ -143,13 +141,13 @@ class tprinter {
   int pagenumber() const;  // from 1 while printing; 0 before the first document
   int pagewidth() const;
   int pageheight() const;
-  tcanvas& canvas();       // draws on the current page while printing, nothing otherwise
+  tcanvas& canvas();  // draws on the current page while printing, nothing otherwise
 
   std::vector<std::string> printers() const;
-  int printerindex() const;       // from 0 into printers()
-  void setprinterindex(int i);    // -1: the system's default (else the PDF file)
+  int printerindex() const;     // from 0 into printers()
+  void setprinterindex(int i);  // -1: the system's default (else the PDF file)
   std::string printername() const;
-  bool topdf() const;             // the chosen printer is the PDF file
+  bool topdf() const;  // the chosen printer is the PDF file
   // The PDF to print to (empty: asked for, or in the temporary folder when
   // scripted); the file of the last document, once begun.
   std::string outputfile() const;

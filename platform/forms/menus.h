@@ -19,8 +19,7 @@ class tmenuitem;
 class tmenuholder : public tcomponent {
  public:
   // A new item at the end; shortcut as "Ctrl+O", "F9", "Ctrl+Shift+S".
-  tmenuitem* additem(const std::string& name, const std::string& caption,
-                     const std::string& shortcut = {});
+  tmenuitem* additem(const std::string& name, const std::string& caption, const std::string& shortcut = {});
   void addseparator();
   int count() const { return static_cast<int>(items_.size()); }
   tmenuitem* item(int i) const { return items_.at(static_cast<std::size_t>(i)); }

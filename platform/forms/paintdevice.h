@@ -17,7 +17,14 @@ using tpaintcolor = std::uint32_t;
 
 enum tpenstyle : std::int32_t { pssolid, psdash, psdot, psdashdot, psdashdotdot, psclear };
 enum tbrushstyle : std::int32_t {
-  bssolid, bsclear, bshorizontal, bsvertical, bsfdiagonal, bsbdiagonal, bscross, bsdiagcross
+  bssolid,
+  bsclear,
+  bshorizontal,
+  bsvertical,
+  bsfdiagonal,
+  bsbdiagonal,
+  bscross,
+  bsdiagcross
 };
 
 struct tpaintpoint {
@@ -26,7 +33,7 @@ struct tpaintpoint {
 };
 
 struct tpaintfont {
-  std::string name;  // empty: whatever the device gives
+  std::string name;       // empty: whatever the device gives
   std::int32_t size = 9;  // points
   tpaintcolor color = 0;
   bool operator==(const tpaintfont&) const = default;
@@ -48,8 +55,8 @@ class tpainter {
 
   virtual void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
   virtual void rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
-  virtual void roundrect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                         std::int32_t rx, std::int32_t ry) = 0;
+  virtual void roundrect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t rx,
+                         std::int32_t ry) = 0;
   virtual void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
   // Filled with the brush, outlined with the pen.
   virtual void polygon(const std::vector<tpaintpoint>& points) = 0;

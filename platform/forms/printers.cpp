@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 // Scripted prints are A4 at 300 dpi with 15 mm margins, whatever the machine.
 constexpr int scriptdpi = 300;
 QPageLayout scriptlayout(tprinterorientation o) {
@@ -175,8 +174,7 @@ void tprinter::begindoc() {
     d_->painter.reset();
     d_->pdf.reset();
     d_->device = nullptr;
-    throw eprinter(file.empty() ? "The printer " + printername() + " cannot print."
-                                : "Cannot print to " + file + ".");
+    throw eprinter(file.empty() ? "The printer " + printername() + " cannot print." : "Cannot print to " + file + ".");
   }
   d_->lastfile = file;
   d_->page = 1;

@@ -42,8 +42,8 @@ void syncstarts() {
   }
 }
 
-const char* const resultnames[] = {"None", "OK",  "Cancel", "Abort",   "Retry",   "Ignore",
-                                   "Yes",  "No",  "All",    "NoToAll", "YesToAll"};
+const char* const resultnames[] = {"None", "OK", "Cancel", "Abort",   "Retry",   "Ignore",
+                                   "Yes",  "No", "All",    "NoToAll", "YesToAll"};
 
 }  // namespace
 
@@ -63,12 +63,23 @@ std::string quotetext(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
   return out + "\"";
@@ -434,8 +445,8 @@ std::vector<responder> parseanswers(const std::string& text) {
       if (w.empty() || w[0].empty()) bad(n, "printer needs a printer's name or a PDF file");
       for (std::size_t i = 1; i < w.size(); ++i) {
         std::string s = lowerascii(w[i]);
-        bool number = !s.empty() && s.size() < 4 && s.find_first_not_of("0123456789") == std::string::npos &&
-                      std::stoi(s) > 0;
+        bool number =
+            !s.empty() && s.size() < 4 && s.find_first_not_of("0123456789") == std::string::npos && std::stoi(s) > 0;
         if (!number && s != "portrait" && s != "landscape")
           bad(n, "printer takes a name or file, then portrait, landscape or a number of copies");
       }

@@ -23,8 +23,7 @@ class escript : public std::runtime_error {
 // A modal form was shown in scripted mode and no responder answers it.
 class enoresponder : public escript {
  public:
-  enoresponder(const std::string& formclass, const std::string& what)
-      : escript(what), formclass(formclass) {}
+  enoresponder(const std::string& formclass, const std::string& what) : escript(what), formclass(formclass) {}
   std::string formclass;
 };
 
@@ -57,7 +56,7 @@ responder answerinput(const std::string& text);
 // The printer set-up: a name from printers(), or a PDF file (one ending in
 // ".pdf" or with a folder); options "portrait", "landscape", a copy count.
 responder answerprinter(const std::string& nameorfile, const std::vector<std::string>& options = {});
-responder answercancel();                            // a file, input, colour, font or printer dialog
+responder answercancel();  // a file, input, colour, font or printer dialog
 
 void queue(responder r);
 void queue(std::vector<responder> rs);
@@ -102,8 +101,7 @@ int modalresultfromname(const std::string& name);  // -1 when unknown
 
 namespace detail {
 // The front responder when it is of kind k and accepted by ok; it is removed.
-bool takeanswer(responder::kind k, responder& out,
-                const std::function<bool(const responder&)>& ok = {});
+bool takeanswer(responder::kind k, responder& out, const std::function<bool(const responder&)>& ok = {});
 }  // namespace detail
 
 }  // namespace vt::forms

@@ -15,17 +15,38 @@ namespace {
 QIcon stockicon(tstockicon i) {
   QStyle::StandardPixmap p;
   switch (i) {
-    case tstockicon::close: p = QStyle::SP_DialogCloseButton; break;
-    case tstockicon::open: p = QStyle::SP_DialogOpenButton; break;
-    case tstockicon::save: p = QStyle::SP_DialogSaveButton; break;
-    case tstockicon::file: p = QStyle::SP_FileIcon; break;
-    case tstockicon::folder: p = QStyle::SP_DirOpenIcon; break;
-    case tstockicon::newfolder: p = QStyle::SP_FileDialogNewFolder; break;
-    case tstockicon::grid: p = QStyle::SP_FileDialogDetailedView; break;
-    case tstockicon::network: p = QStyle::SP_DriveNetIcon; break;
-    case tstockicon::computer: p = QStyle::SP_ComputerIcon; break;
-    case tstockicon::help: p = QStyle::SP_DialogHelpButton; break;
-    default: return QIcon();
+    case tstockicon::close:
+      p = QStyle::SP_DialogCloseButton;
+      break;
+    case tstockicon::open:
+      p = QStyle::SP_DialogOpenButton;
+      break;
+    case tstockicon::save:
+      p = QStyle::SP_DialogSaveButton;
+      break;
+    case tstockicon::file:
+      p = QStyle::SP_FileIcon;
+      break;
+    case tstockicon::folder:
+      p = QStyle::SP_DirOpenIcon;
+      break;
+    case tstockicon::newfolder:
+      p = QStyle::SP_FileDialogNewFolder;
+      break;
+    case tstockicon::grid:
+      p = QStyle::SP_FileDialogDetailedView;
+      break;
+    case tstockicon::network:
+      p = QStyle::SP_DriveNetIcon;
+      break;
+    case tstockicon::computer:
+      p = QStyle::SP_ComputerIcon;
+      break;
+    case tstockicon::help:
+      p = QStyle::SP_DialogHelpButton;
+      break;
+    default:
+      return QIcon();
   }
   return QApplication::style()->standardIcon(p);
 }

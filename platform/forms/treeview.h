@@ -28,8 +28,8 @@ class ttreeview : public tcontrol {
   std::vector<int> children(int item) const;  // in order; 0: the top items
   int parentof(int item) const;               // 0 for a top item or none
   std::string itemcaption(int item) const;
-  int selected() const;       // 0 when none
-  void select(int item);      // no onclick
+  int selected() const;   // 0 when none
+  void select(int item);  // no onclick
   void expand(int item);
   bool expanded(int item) const;
   // Scripts click the item of that caption (the first in tree order).

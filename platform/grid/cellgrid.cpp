@@ -79,9 +79,12 @@ tcellvalue valuefromtext(const std::string& text) {
 
 std::string formatvalue(const tcellvalue& v, const std::string& fmt) {
   switch (v.kind) {
-    case cellkind::empty: return {};
-    case cellkind::text: return v.text;
-    case cellkind::number: break;
+    case cellkind::empty:
+      return {};
+    case cellkind::text:
+      return v.text;
+    case cellkind::number:
+      break;
   }
   int d = cellgriddecimals(fmt);
   if (d < 0) return generaltext(v.number);
@@ -336,7 +339,9 @@ void tcellgrid::freeslot(slot& s) {
 
 void tcellgrid::store(slot& s, const tcellvalue& v) {
   switch (v.kind) {
-    case cellkind::empty: freeslot(s); return;
+    case cellkind::empty:
+      freeslot(s);
+      return;
     case cellkind::number:
       freeslot(s);
       s.text = -1;
@@ -431,7 +436,8 @@ void tcellgrid::setfixedrowformat(const std::string& fmt) {
 void tcellgrid::insertcols(int col, int count) {
   if (count <= 0) return;
   col = std::clamp(col, 0, colcount());
-  cols_.insert(cols_.begin() + col, static_cast<std::size_t>(count), std::vector<slot>(static_cast<std::size_t>(rows_)));
+  cols_.insert(cols_.begin() + col, static_cast<std::size_t>(count),
+               std::vector<slot>(static_cast<std::size_t>(rows_)));
   formats_.insert(formats_.begin() + col, static_cast<std::size_t>(count), std::string());
   reshaped();
 }
@@ -709,8 +715,7 @@ void tcellgrid::loadcsvrows(const std::vector<std::vector<std::string>>& rows) {
   setcolcount(static_cast<int>(std::max<std::size_t>(wide, 1)));
   setrowcount(static_cast<int>(std::max<std::size_t>(rows.size(), 1)));
   for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t c = 0; c < rows[r].size(); ++c)
-      store(cols_[c][r], valuefromtext(rows[r][c]));
+    for (std::size_t c = 0; c < rows[r].size(); ++c) store(cols_[c][r], valuefromtext(rows[r][c]));
   enablecontrols();
 }
 
@@ -780,7 +785,8 @@ tgridrect tcellgrid::pastetabtext(const std::string& text, int col, int row) {
   for (std::size_t i = 0; i < lines.size(); ++i)
     for (std::size_t j = 0; j < lines[i].size(); ++j) {
       int c = col + static_cast<int>(j), r = row + static_cast<int>(i);
-      if (c < colcount() && r < rows_) store(cols_[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)], valuefromtext(lines[i][j]));
+      if (c < colcount() && r < rows_)
+        store(cols_[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)], valuefromtext(lines[i][j]));
     }
   dirty_ = true;
   enablecontrols();

@@ -11,9 +11,9 @@ struct datetime {
   int dayofweek() const;  // 1 Sunday .. 7 Saturday
 };
 
-datetime now();                   // local time, or the fixed time when set
-std::uint64_t tickcount();        // milliseconds since an arbitrary start
-std::uint64_t perfcounter();      // high-resolution counter
+datetime now();                         // local time, or the fixed time when set
+std::uint64_t tickcount();              // milliseconds since an arbitrary start
+std::uint64_t perfcounter();            // high-resolution counter
 void setfixedclock(const datetime& t);  // now() returns t; the counters return fixed values too
 void clearfixedclock();
 std::optional<datetime> fixedclock();

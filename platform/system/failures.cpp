@@ -47,9 +47,7 @@ std::string failuretext(const std::string& command, const std::exception& e) {
   return (command.empty() ? std::string("Error") : "Error in " + command) + ": " + reason;
 }
 
-void keepcutshortlog(const std::string& path, std::function<void()> show) {
-  kept().push_back({path, std::move(show)});
-}
+void keepcutshortlog(const std::string& path, std::function<void()> show) { kept().push_back({path, std::move(show)}); }
 
 std::vector<std::string> cutshortlogs() {
   std::vector<std::string> out;

@@ -36,8 +36,13 @@ bool exists(const std::string& path) {
 // The folder part with its separator ("" for a bare name), and the name part.
 void splitpath(const std::string& path, std::string& folder, std::string& name) {
   std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) { folder.clear(); name = path; }
-  else { folder = path.substr(0, slash + 1); name = path.substr(slash + 1); }
+  if (slash == std::string::npos) {
+    folder.clear();
+    name = path;
+  } else {
+    folder = path.substr(0, slash + 1);
+    name = path.substr(slash + 1);
+  }
 }
 
 }  // namespace
@@ -64,8 +69,8 @@ std::string resolveexisting(const std::string& path) {
   std::string found;
   int matches = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end;
-       !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::string entry = it->path().filename().string();
     if (foldcase(entry) == want) {
       found = entry;
@@ -187,8 +192,7 @@ std::vector<std::string> listfolder(const std::string& path) {
   std::vector<std::string> names;
   std::error_code ec;
   std::string p = normalizepath(path);
-  for (fs::directory_iterator it(p.empty() ? fs::path(".") : fs::path(p), ec), end;
-       !ec && it != end; it.increment(ec))
+  for (fs::directory_iterator it(p.empty() ? fs::path(".") : fs::path(p), ec), end; !ec && it != end; it.increment(ec))
     names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end());
   return names;

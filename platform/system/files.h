@@ -6,7 +6,7 @@
 
 namespace vt::sys {
 
-bool fileexists(const std::string& path);    // a regular file (after case-insensitive fallback)
+bool fileexists(const std::string& path);  // a regular file (after case-insensitive fallback)
 bool folderexists(const std::string& path);
 // The existing file for path: path itself when it exists, else the unique entry of
 // its folder whose name matches ignoring letter case; empty when none.

@@ -21,9 +21,7 @@ scriptedmessages& scriptedhandler() {
   return h;
 }
 
-messagehandler& currentmessagehandler() {
-  return installedhandler ? *installedhandler : scriptedhandler();
-}
+messagehandler& currentmessagehandler() { return installedhandler ? *installedhandler : scriptedhandler(); }
 
 void setmessagehandler(messagehandler* h) { installedhandler = h; }
 

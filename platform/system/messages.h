@@ -12,13 +12,29 @@ enum class msgkind { information, warning, error, confirmation, plain };
 
 // Buttons as a bit set; results use the class library's modal-result numbers.
 enum msgbutton : unsigned {
-  mbok = 1u << 0, mbcancel = 1u << 1, mbyes = 1u << 2, mbno = 1u << 3,
-  mbabort = 1u << 4, mbretry = 1u << 5, mbignore = 1u << 6, mball = 1u << 7,
-  mbyestoall = 1u << 8, mbnotoall = 1u << 9
+  mbok = 1u << 0,
+  mbcancel = 1u << 1,
+  mbyes = 1u << 2,
+  mbno = 1u << 3,
+  mbabort = 1u << 4,
+  mbretry = 1u << 5,
+  mbignore = 1u << 6,
+  mball = 1u << 7,
+  mbyestoall = 1u << 8,
+  mbnotoall = 1u << 9
 };
 enum modalresult : int {
-  mrnone = 0, mrok = 1, mrcancel = 2, mrabort = 3, mrretry = 4, mrignore = 5,
-  mryes = 6, mrno = 7, mrall = 8, mrnotoall = 9, mryestoall = 10
+  mrnone = 0,
+  mrok = 1,
+  mrcancel = 2,
+  mrabort = 3,
+  mrretry = 4,
+  mrignore = 5,
+  mryes = 6,
+  mrno = 7,
+  mrall = 8,
+  mrnotoall = 9,
+  mryestoall = 10
 };
 
 struct messagerequest {
@@ -41,7 +57,10 @@ class scriptedmessages : public messagehandler {
   int show(const messagerequest& r) override;
   std::vector<messagerequest> shown;
   std::deque<int> answers;
-  void clear() { shown.clear(); answers.clear(); }
+  void clear() {
+    shown.clear();
+    answers.clear();
+  }
 };
 
 // While it lives, error boxes are held instead of shown (their texts kept in

@@ -17,8 +17,7 @@ namespace {
 
 bool isexecutable(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 bool endswithexe(const std::string& s) {
@@ -100,8 +99,7 @@ bool spawn(const std::string& path, const std::vector<std::string>& args) {
     w = ::waitpid(middle, &status, 0);
   } while (w < 0 && errno == EINTR);
   // ECHILD: SIGCHLD is ignored and the middle process was reaped for us.
-  bool middleok = (w == middle && WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
-                  (w < 0 && errno == ECHILD);
+  bool middleok = (w == middle && WIFEXITED(status) && WEXITSTATUS(status) == 0) || (w < 0 && errno == ECHILD);
   int err = 0;
   ssize_t n;
   do {

@@ -64,9 +64,9 @@ class progressmonitor {
   std::int64_t maximum_ = 0;
   std::int64_t interval_ = 1;
   std::int64_t pacems_ = 0;
-  std::int64_t value_ = 0;       // the last unit step() was given
-  std::int64_t countdown_ = 1;   // poll() calls until the clock is read again
-  std::int64_t stride_ = 1;      // adapts so the clock is read about every millisecond
+  std::int64_t value_ = 0;      // the last unit step() was given
+  std::int64_t countdown_ = 1;  // poll() calls until the clock is read again
+  std::int64_t stride_ = 1;     // adapts so the clock is read about every millisecond
   std::int64_t startns_ = 0, lastreadns_ = 0, lastreportns_ = 0;
   bool pollclock();
 };
@@ -78,8 +78,9 @@ void setprogress(progressmonitor* m);  // nullptr restores the silent one
 // Runs start() now and done() when the scope ends, also on an exception.
 class progressscope {
  public:
-  progressscope(const std::string& message, std::int64_t maximum, std::int64_t steps = 10)
-      : m_(progress()) { m_.start(message, maximum, steps); }
+  progressscope(const std::string& message, std::int64_t maximum, std::int64_t steps = 10) : m_(progress()) {
+    m_.start(message, maximum, steps);
+  }
   ~progressscope() { m_.done(); }
   progressscope(const progressscope&) = delete;
   progressscope& operator=(const progressscope&) = delete;

@@ -106,10 +106,18 @@ std::string unescape(std::string_view s) {
     }
     char e = s[++i];
     switch (e) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case 's': out += ' '; break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 's':
+        out += ' ';
+        break;
       case 'x':
         if (i + 2 < s.size() && hexdigit(s[i + 1]) >= 0 && hexdigit(s[i + 2]) >= 0) {
           out += static_cast<char>(hexdigit(s[i + 1]) * 16 + hexdigit(s[i + 2]));
@@ -118,7 +126,9 @@ std::string unescape(std::string_view s) {
           out += 'x';
         }
         break;
-      default: out += e; break;
+      default:
+        out += e;
+        break;
     }
   }
   return out;
@@ -170,8 +180,7 @@ inidoc parsedoc(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t nl = text.find('\n', pos);
-    std::string_view line =
-        text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     pos = nl == std::string_view::npos ? text.size() : nl + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::string_view t = trimblanks(line);
@@ -387,8 +396,7 @@ const iniline* findentry(const inidoc& d, const std::string& section, const std:
   return nullptr;
 }
 
-std::optional<std::string> lookup(const std::string& file, const std::string& section,
-                                  const std::string& name) {
+std::optional<std::string> lookup(const std::string& file, const std::string& section, const std::string& name) {
   if (file.empty()) return std::nullopt;
   auto d = loaddoc(file);
   if (!d) return std::nullopt;
@@ -407,8 +415,7 @@ inisection& ensuresection(inidoc& d, const std::string& section) {
   return d.sections.back();
 }
 
-void setentry(inidoc& d, const std::string& section, const std::string& name,
-              const std::string& value) {
+void setentry(inidoc& d, const std::string& section, const std::string& name, const std::string& value) {
   iniline* first = nullptr;
   for (auto& s : d.sections) {
     if (!insection(s, section)) continue;
@@ -491,9 +498,7 @@ void registrykey::closekey() {
   section_.clear();
 }
 
-bool registrykey::valueexists(const std::string& name) const {
-  return lookup(file_, section_, name).has_value();
-}
+bool registrykey::valueexists(const std::string& name) const { return lookup(file_, section_, name).has_value(); }
 
 std::string registrykey::readstring(const std::string& name) const {
   return lookup(file_, section_, name).value_or(std::string());
@@ -513,9 +518,7 @@ bool registrykey::writestring(const std::string& name, const std::string& value)
   return savedoc(file_, *d);
 }
 
-bool registrykey::writeinteger(const std::string& name, int value) {
-  return writestring(name, std::to_string(value));
-}
+bool registrykey::writeinteger(const std::string& name, int value) { return writestring(name, std::to_string(value)); }
 
 bool registrykey::deletevalue(const std::string& name) {
   if (!isopen()) return false;
@@ -524,9 +527,8 @@ bool registrykey::deletevalue(const std::string& name) {
   bool removed = false;
   for (auto& s : d->sections) {
     if (!insection(s, section_)) continue;
-    auto gone = std::remove_if(s.lines.begin(), s.lines.end(), [&](const iniline& l) {
-      return l.entry && sameletters(l.name, name);
-    });
+    auto gone = std::remove_if(s.lines.begin(), s.lines.end(),
+                               [&](const iniline& l) { return l.entry && sameletters(l.name, name); });
     removed = removed || gone != s.lines.end();
     s.lines.erase(gone, s.lines.end());
   }
@@ -542,8 +544,7 @@ std::vector<std::string> registrykey::valuenames() const {
     if (!insection(s, section_)) continue;
     for (const auto& l : s.lines) {
       if (!l.entry) continue;
-      bool seen = std::any_of(names.begin(), names.end(),
-                              [&](const std::string& n) { return sameletters(n, l.name); });
+      bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameletters(n, l.name); });
       if (!seen) names.push_back(l.name);
     }
   }

@@ -16,8 +16,8 @@ fileversion programversion() {
 
 std::string programversiontext() {
   fileversion v = programversion();
-  return std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
-         std::to_string(v.release) + "." + std::to_string(v.build);
+  return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.release) + "." +
+         std::to_string(v.build);
 }
 
 }  // namespace vt::sys

@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::bytes;
 using test::bb;
+using test::bytes;
 using test::readbytes;
 using test::writebytes;
 
@@ -65,18 +65,27 @@ TEST_F(Dataset, HeaderAndDataByteForByte) {
   ASSERT_TRUE(m.save(ds("net"), singledt));
   // 6 tag + 10 date + 1 datatype + 2 ndim + 2 x 2 sizes + 2 title + 2 flags
   // + 4 labels of 2 + 2 bytes = 43 (an empty title would give 42).
-  bytes h = bb()
-                .shorttext("DATE:")
-                .i16(24).i16(3).i16(5).i16(3)  // 24-03-05, Tuesday
-                .i16(3)                        // label code
-                .u8(7)                         // singledt
-                .i16(2).i16(4).i16(3)          // ndim, columns, rows
+  bytes h = bb().shorttext("DATE:")
+                .i16(24)
+                .i16(3)
+                .i16(5)
+                .i16(3)  // 24-03-05, Tuesday
+                .i16(3)  // label code
+                .u8(7)   // singledt
+                .i16(2)
+                .i16(4)
+                .i16(3)  // ndim, columns, rows
                 .shorttext("T")
-                .u8(1).u8(0)                   // column labels only
-                .i16(2).text(std::string("a\0", 2))
-                .i16(2).text(std::string("b\0", 2))
-                .i16(2).text(std::string("c\0", 2))
-                .i16(2).text(std::string("d\0", 2))
+                .u8(1)
+                .u8(0)  // column labels only
+                .i16(2)
+                .text(std::string("a\0", 2))
+                .i16(2)
+                .text(std::string("b\0", 2))
+                .i16(2)
+                .text(std::string("c\0", 2))
+                .i16(2)
+                .text(std::string("d\0", 2))
                 .b;
   ASSERT_EQ(h.size(), 43u);
   EXPECT_EQ(readbytes(ds("net.##h")), h);
@@ -92,7 +101,8 @@ TEST_F(Dataset, HeaderAndDataByteForByte) {
   bytes h2 = readbytes(ds("net2.##h"));
   ASSERT_EQ(h2.size(), 39u);
   EXPECT_EQ(h2[14], 2);
-  EXPECT_EQ(bytes(h2.begin() + 27, h2.end()), (bb().i16(1).text("a").i16(1).text("b").i16(1).text("c").i16(1).text("d").b));
+  EXPECT_EQ(bytes(h2.begin() + 27, h2.end()),
+            (bb().i16(1).text("a").i16(1).text("b").i16(1).text("c").i16(1).text("d").b));
 
   // the single-file form is the header followed by the data
   tvtdataset one;
@@ -174,13 +184,9 @@ TEST_F(Dataset, NodeListStackWritesCountThenColumns) {
 
 TEST_F(Dataset, HandMadeOlderFormsLoadWithTheirLabels) {
   // untagged: the datatype first, 16-bit sizes, code-0 labels of 10 bytes
-  writebytes(ds("old.##h"), bb()
-                                .u8(7).i16(2).i16(2).i16(1)
-                                .shorttext("old")
-                                .u8(1).u8(1)
-                                .field("c1", 10).field("\xE9t", 10)
-                                .field("r", 10)
-                                .b);
+  writebytes(
+      ds("old.##h"),
+      bb().u8(7).i16(2).i16(2).i16(1).shorttext("old").u8(1).u8(1).field("c1", 10).field("\xE9t", 10).field("r", 10).b);
   writebytes(ds("old.##d"), bb().f32(1.5f).f32(2.5f).b);
   tsmatds o;
   ASSERT_TRUE(o.load(ds("old")));
@@ -194,12 +200,18 @@ TEST_F(Dataset, HandMadeOlderFormsLoadWithTheirLabels) {
   EXPECT_EQ(rowof(o, 1), (std::vector<float>{1.5f, 2.5f}));
 
   // "vtr61": 32-bit sizes, code-0 labels, here bytes as values
-  writebytes(ds("v61.##h"), bb()
-                                .shorttext("vtr61")
-                                .u8(1).i16(3).i32(2).i32(2).i32(1)
+  writebytes(ds("v61.##h"), bb().shorttext("vtr61")
+                                .u8(1)
+                                .i16(3)
+                                .i32(2)
+                                .i32(2)
+                                .i32(1)
                                 .shorttext("")
-                                .u8(0).u8(1).u8(1)
-                                .field("a", 10).field("b", 10)
+                                .u8(0)
+                                .u8(1)
+                                .u8(1)
+                                .field("a", 10)
+                                .field("b", 10)
                                 .field("rel", 10)
                                 .b);
   writebytes(ds("v61.##d"), bytes{1, 2, 3, 250});
@@ -212,8 +224,8 @@ TEST_F(Dataset, HandMadeOlderFormsLoadWithTheirLabels) {
   EXPECT_EQ(rowof(v, 2), (std::vector<float>{3, 250}));
 
   // "DATE:" with code 1: labels in 20-byte fields; a length byte past the field is held to 19
-  writebytes(ds("c1.##h"), bb().dated(1).u8(7).i16(2).i16(1).i16(1).shorttext("").u8(1).u8(0)
-                               .u8(40).text(std::string(19, 'q')).b);
+  writebytes(ds("c1.##h"),
+             bb().dated(1).u8(7).i16(2).i16(1).i16(1).shorttext("").u8(1).u8(0).u8(40).text(std::string(19, 'q')).b);
   writebytes(ds("c1.##d"), bb().f32(0).b);
   tsmatds c;
   ASSERT_TRUE(c.load(ds("c1")));
@@ -610,14 +622,13 @@ TEST_F(Dataset, BadInputFailsWithAClearError) {
       {"huge label count",
        bb().shorttext("vtr61").u8(7).i16(2).i32(1000000).i32(1).shorttext("").u8(1).u8(0).field("a", 10).b, four,
        "the header ends before its 1000000 column labels"},
-      {"one dimension", bb().dated(3).u8(7).i16(1).i16(4).shorttext("").u8(0).b, four,
-       "the header gives 1 dimension"},
+      {"one dimension", bb().dated(3).u8(7).i16(1).i16(4).shorttext("").u8(0).b, four, "the header gives 1 dimension"},
       {"negative dimensions", bb().dated(3).u8(7).i16(-3).b, four, "the header gives -3 dimensions"},
       {"odd UTF-16 count", bb().dated(3).u8(7).i16(2).i16(1).i16(1).shorttext("").u8(1).u8(0).i16(3).text("abc").b,
        four, "column label 1 has an odd UTF-16 byte count 3"},
-      {"label past the end", bb().dated(2).u8(7).i16(2).i16(1).i16(2).shorttext("").u8(0).u8(1).i16(1).text("a")
-                                 .i16(50).text("abc").b,
-       four, "row label 2 runs past the end of the file"},
+      {"label past the end",
+       bb().dated(2).u8(7).i16(2).i16(1).i16(2).shorttext("").u8(0).u8(1).i16(1).text("a").i16(50).text("abc").b, four,
+       "row label 2 runs past the end of the file"},
       {"title past the end", bb().dated(3).u8(7).i16(2).i16(1).i16(1).u8(200).text("short").b, four,
        "the header ends early"},
       {"short data", bb().dated(3).u8(7).i16(2).i16(2).i16(2).shorttext("").u8(0).u8(0).b, bb().f32(1).f32(2).f32(3).b,
@@ -663,26 +674,36 @@ using test::peakmegabytes;
 // refuses them with its message before it sizes anything by the header.
 TEST_F(Dataset, HostileHeadersAreRefusedBeforeAnythingIsSized) {
   const std::vector<badcase> cases = {
-      {"32767 x 32767, empty data", bb().dated(3).u8(singledt).i16(2).i16(32767).i16(32767).shorttext("").u8(0).u8(0).b,
-       {}, "the data file is shorter than its header says"},
+      {"32767 x 32767, empty data",
+       bb().dated(3).u8(singledt).i16(2).i16(32767).i16(32767).shorttext("").u8(0).u8(0).b,
+       {},
+       "the data file is shorter than its header says"},
       {"32-bit sizes, empty data",
-       bb().shorttext("vtr61").u8(bytedt).i16(2).i32(200000).i32(200000).shorttext("").u8(0).u8(0).b, {},
+       bb().shorttext("vtr61").u8(bytedt).i16(2).i32(200000).i32(200000).shorttext("").u8(0).u8(0).b,
+       {},
        "the data file is shorter than its header says"},
-      {"booleans, empty data", bb().dated(3).u8(booleandt).i16(2).i16(300).i16(300).shorttext("").u8(0).u8(0).b, {},
+      {"booleans, empty data",
+       bb().dated(3).u8(booleandt).i16(2).i16(300).i16(300).shorttext("").u8(0).u8(0).b,
+       {},
        "the data file is shorter than its header says"},
-      {"no type", bb().dated(3).u8(nodt).i16(2).i16(1000).i16(1000).shorttext("").u8(0).u8(0).b, {},
+      {"no type",
+       bb().dated(3).u8(nodt).i16(2).i16(1000).i16(1000).shorttext("").u8(0).u8(0).b,
+       {},
        "its values of type UNKNOWN cannot be read"},
       {"a code no reader knows",
-       bb().dated(3).u8(200).i16(3).i16(1000).i16(1000).i16(32767).shorttext("").u8(0).u8(0).u8(0).b, {},
+       bb().dated(3).u8(200).i16(3).i16(1000).i16(1000).i16(32767).shorttext("").u8(0).u8(0).u8(0).b,
+       {},
        "its values of type 200 cannot be read"},
       {"rows listed over 32-bit columns",
        bb().shorttext("vtr61").u8(nodelistdt).i16(2).i32(1426063363).i32(2).shorttext("").u8(0).u8(0).b,
        bb().i32(0).i32(0).b, "the header gives 1426063363 columns, more than the 32767 of rows stored as lists"},
       {"rows of no columns, 32-bit sizes",
-       bb().shorttext("vtr61").u8(singledt).i16(2).i32(0).i32(2000000000).shorttext("").u8(0).u8(0).b, {},
+       bb().shorttext("vtr61").u8(singledt).i16(2).i32(0).i32(2000000000).shorttext("").u8(0).u8(0).b,
+       {},
        "the header gives 2000000000 rows, 0 columns and 1 levels: no cells, and over 32767 rows or columns in all"},
       {"a stack of rows without columns",
-       bb().dated(3).u8(singledt).i16(3).i16(0).i16(32767).i16(2).shorttext("").u8(0).u8(0).u8(0).b, {},
+       bb().dated(3).u8(singledt).i16(3).i16(0).i16(32767).i16(2).shorttext("").u8(0).u8(0).u8(0).b,
+       {},
        "the header gives 32767 rows, 0 columns and 2 levels: no cells, and over 32767 rows or columns in all"},
   };
   const long before = peakmegabytes();
@@ -696,11 +717,26 @@ TEST_F(Dataset, HostileHeadersAreRefusedBeforeAnythingIsSized) {
       EXPECT_EQ(shown(), std::vector<std::string>{want}) << loader;
       sys::scriptedhandler().clear();
     };
-    { tsmatds m; check("tsmatds", !m.load(ds("bad"))); }
-    { tsmat3ds m; check("tsmat3ds", !m.load(ds("bad"))); }
-    { timatds m; check("timatds", !m.load(ds("bad"))); }
-    { smatrix m; check("smatrix", m.load(ds("bad")) != 0); }
-    { simatrix m; check("simatrix", m.load(ds("bad")) != 0); }
+    {
+      tsmatds m;
+      check("tsmatds", !m.load(ds("bad")));
+    }
+    {
+      tsmat3ds m;
+      check("tsmat3ds", !m.load(ds("bad")));
+    }
+    {
+      timatds m;
+      check("timatds", !m.load(ds("bad")));
+    }
+    {
+      smatrix m;
+      check("smatrix", m.load(ds("bad")) != 0);
+    }
+    {
+      simatrix m;
+      check("simatrix", m.load(ds("bad")) != 0);
+    }
   }
   EXPECT_LT(peakmegabytes() - before, 100);
 }
@@ -932,10 +968,10 @@ TEST_F(Dataset, BlankNamesReadAndWriteNothing) {
     old.allocsize(2, 2);
     EXPECT_NE(old.save(name), 0);
     EXPECT_NE(old.load(name), 0);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Cannot save a dataset without a name.",
-                                                 "ERROR: Cannot read a dataset without a name.",
-                                                 "ERROR: Cannot save a dataset without a name.",
-                                                 "ERROR: Cannot read a dataset without a name."}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{
+                  "ERROR: Cannot save a dataset without a name.", "ERROR: Cannot read a dataset without a name.",
+                  "ERROR: Cannot save a dataset without a name.", "ERROR: Cannot read a dataset without a name."}));
     EXPECT_TRUE(files().empty());
   }
 }

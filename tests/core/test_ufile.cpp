@@ -28,8 +28,7 @@ class Ufile : public ::testing::Test {
 
   void SetUp() override {
     static int counter = 0;
-    dir = fs::temp_directory_path() /
-          ("vt_ufile_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    dir = fs::temp_directory_path() / ("vt_ufile_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     fs::create_directories(dir);
     oldcwd = fs::current_path();
     statuscode = 0;
@@ -61,7 +60,9 @@ bytes encode(datatype dt, const std::vector<long double>& v) {
     unsigned char t[10];
     switch (dt) {
       case bytedt:
-      case booleandt: b.push_back(static_cast<unsigned char>(x)); break;
+      case booleandt:
+        b.push_back(static_cast<unsigned char>(x));
+        break;
       case smallintdt: {
         auto s = static_cast<std::int16_t>(x);
         b.push_back(s & 0xFF);
@@ -84,7 +85,8 @@ bytes encode(datatype dt, const std::vector<long double>& v) {
         encodeextended(x, t);
         b.insert(b.end(), t, t + 10);
         break;
-      default: ADD_FAILURE() << "no encoder";
+      default:
+        ADD_FAILURE() << "no encoder";
     }
   }
   return b;
@@ -93,15 +95,24 @@ bytes encode(datatype dt, const std::vector<long double>& v) {
 long double memat(const std::vector<unsigned char>& mem, datatype m, std::size_t i) {
   const void* p = mem.data();
   switch (m) {
-    case bytedt: return static_cast<const std::uint8_t*>(p)[i];
-    case booleandt: return static_cast<const bool*>(p)[i] ? 1 : 0;
-    case worddt: return static_cast<const std::uint16_t*>(p)[i];
-    case smallintdt: return static_cast<const std::int16_t*>(p)[i];
-    case integerdt: return static_cast<const std::int32_t*>(p)[i];
-    case singledt: return static_cast<const float*>(p)[i];
-    case doubledt: return static_cast<const double*>(p)[i];
-    case extendeddt: return static_cast<const long double*>(p)[i];
-    default: return -999;
+    case bytedt:
+      return static_cast<const std::uint8_t*>(p)[i];
+    case booleandt:
+      return static_cast<const bool*>(p)[i] ? 1 : 0;
+    case worddt:
+      return static_cast<const std::uint16_t*>(p)[i];
+    case smallintdt:
+      return static_cast<const std::int16_t*>(p)[i];
+    case integerdt:
+      return static_cast<const std::int32_t*>(p)[i];
+    case singledt:
+      return static_cast<const float*>(p)[i];
+    case doubledt:
+      return static_cast<const double*>(p)[i];
+    case extendeddt:
+      return static_cast<const long double*>(p)[i];
+    default:
+      return -999;
   }
 }
 
@@ -195,7 +206,9 @@ TEST_F(Ufile, LoadConversions) {
   };
   const std::vector<row> rows = {
       // clamping from single files
-      {singledt, smallintdt, {1E38L, 40000, 0.3L, 1E-8L, -40000, 2.5L, 3.5L, 32767, -32768, 0.5L},
+      {singledt,
+       smallintdt,
+       {1E38L, 40000, 0.3L, 1E-8L, -40000, 2.5L, 3.5L, 32767, -32768, 0.5L},
        {0, 32766, 1, 0, -32767, 2, 4, 32766, -32767, 1}},
       {singledt, bytedt, {300, 0, -5, 254.5L, 1.5L, 1E38L, 5E-8L, 2E-7L}, {254, 0, 0, 254, 2, 0, 0, 1}},
       {singledt, worddt, {70000, -1, 65535, 0.2L}, {65534, 0, 65535, 1}},
@@ -264,8 +277,8 @@ TEST_F(Ufile, SetsThroughByteFiles) {
 
 TEST_F(Ufile, StoredSetIntoValues) {
   bytes b(32, 0);
-  b[0] = 0x24;  // {2, 5}
-  b[31] = 0x80; // 255
+  b[0] = 0x24;   // {2, 5}
+  b[31] = 0x80;  // 255
   writefile("set.bin", b);
   ufile f;
   ASSERT_EQ(f.open(path("set.bin"), 'I'), 0);
@@ -411,12 +424,23 @@ TEST_F(Ufile, SaveConversions) {
     for (std::size_t i = 0; i < r.in.size(); ++i) {
       void* p = mem.data();
       switch (r.m) {
-        case bytedt: static_cast<std::uint8_t*>(p)[i] = static_cast<std::uint8_t>(r.in[i]); break;
-        case worddt: static_cast<std::uint16_t*>(p)[i] = static_cast<std::uint16_t>(r.in[i]); break;
-        case smallintdt: static_cast<std::int16_t*>(p)[i] = static_cast<std::int16_t>(r.in[i]); break;
-        case integerdt: static_cast<std::int32_t*>(p)[i] = static_cast<std::int32_t>(r.in[i]); break;
-        case singledt: static_cast<float*>(p)[i] = static_cast<float>(r.in[i]); break;
-        default: FAIL();
+        case bytedt:
+          static_cast<std::uint8_t*>(p)[i] = static_cast<std::uint8_t>(r.in[i]);
+          break;
+        case worddt:
+          static_cast<std::uint16_t*>(p)[i] = static_cast<std::uint16_t>(r.in[i]);
+          break;
+        case smallintdt:
+          static_cast<std::int16_t*>(p)[i] = static_cast<std::int16_t>(r.in[i]);
+          break;
+        case integerdt:
+          static_cast<std::int32_t*>(p)[i] = static_cast<std::int32_t>(r.in[i]);
+          break;
+        case singledt:
+          static_cast<float*>(p)[i] = static_cast<float>(r.in[i]);
+          break;
+        default:
+          FAIL();
       }
     }
     ufile f;

@@ -43,30 +43,29 @@ class FileNames : public ::testing::Test {
   fs::path dir, oldcwd;
 };
 
-
 }  // namespace
 
 TEST(Keywords, MatchPattern) {
-  EXPECT_TRUE(matchpattern("OUTPUT", "OUT"));       // prefix
-  EXPECT_FALSE(matchpattern("OUTPUT", "@OUT"));     // whole word
+  EXPECT_TRUE(matchpattern("OUTPUT", "OUT"));    // prefix
+  EXPECT_FALSE(matchpattern("OUTPUT", "@OUT"));  // whole word
   EXPECT_TRUE(matchpattern("out", "@o?t"));
   EXPECT_FALSE(matchpattern("ot", "@o?t"));
-  EXPECT_TRUE(matchpattern(" ,abc, ", " @abc"));    // blanks and commas around are ignored
+  EXPECT_TRUE(matchpattern(" ,abc, ", " @abc"));  // blanks and commas around are ignored
   EXPECT_FALSE(matchpattern("ab", "abc"));
   EXPECT_FALSE(matchpattern("abc", ""));
-  EXPECT_TRUE(matchpattern("x\xC3\xA9", "@x?"));    // "?" is one whole character
+  EXPECT_TRUE(matchpattern("x\xC3\xA9", "@x?"));  // "?" is one whole character
 }
 
 TEST(Keywords, MatchesAny) {
   EXPECT_TRUE(matchesany("OUTPUT", "OUT|IN", true));
   EXPECT_FALSE(matchesany("OUTPUT", "@OUT|@IN", true));
   EXPECT_TRUE(matchesany("out", "@o?t", false));
-  EXPECT_FALSE(matchesany("out", "OUT", false));    // exact unless ignorecase
+  EXPECT_FALSE(matchesany("out", "OUT", false));  // exact unless ignorecase
   EXPECT_TRUE(matchesany("out", "OUT", true));
   EXPECT_TRUE(matchesany("IN", "OUT||IN", true));
   EXPECT_FALSE(matchesany("x", "", true));
   EXPECT_FALSE(matchesany("x", "a||b", true));
-  EXPECT_FALSE(matchesany("x", "a|", true));        // the empty last alternative
+  EXPECT_FALSE(matchesany("x", "a|", true));  // the empty last alternative
   EXPECT_EQ(cutatslash("ROWS/COLS/X"), "ROWS");
   EXPECT_EQ(cutatslash("ROWS"), "ROWS");
 }
@@ -83,10 +82,12 @@ TEST(Keywords, FindKeyword) {
 }
 
 TEST(Devices, OutputDevice) {
-  struct { const char* name; std::int32_t code; } cases[] = {
-      {"LPT2", 1}, {"@", 1}, {"printer", 1}, {"Prn", 1}, {"lst", 1},
-      {"*anything", 2}, {"Screen", 2}, {"", 2}, {"tty", 2}, {"blank", 2},
-      {"lpt12", 3}, {"out.txt", 3}, {"printer.txt", 3}, {"screens", 3},
+  struct {
+    const char* name;
+    std::int32_t code;
+  } cases[] = {
+      {"LPT2", 1}, {"@", 1},   {"printer", 1}, {"Prn", 1},   {"lst", 1},     {"*anything", 2},   {"Screen", 2},
+      {"", 2},     {"tty", 2}, {"blank", 2},   {"lpt12", 3}, {"out.txt", 3}, {"printer.txt", 3}, {"screens", 3},
   };
   for (const auto& c : cases) {
     devicecode = 0;

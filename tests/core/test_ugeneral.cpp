@@ -64,12 +64,21 @@ TEST_F(General, NumericHelpers) {
 }
 
 TEST_F(General, OperatorsAsFunctionReferences) {
-  struct { realcompare f; extended a, b; bool want; } cases[] = {
-      {rless, 1, 2, true},          {rless, 2, 2, false},
-      {rgreater, 3, 2, true},       {rgreater, 2, 2, false},
-      {rlessequal, 2, 2, true},     {rlessequal, 3, 2, false},
-      {rgreaterequal, 2, 2, true},  {rgreaterequal, 1, 2, false},
-      {nearlyequal, 2, 2.0001L, true}, {notnearlyequal, 2, 2.0001L, false},
+  struct {
+    realcompare f;
+    extended a, b;
+    bool want;
+  } cases[] = {
+      {rless, 1, 2, true},
+      {rless, 2, 2, false},
+      {rgreater, 3, 2, true},
+      {rgreater, 2, 2, false},
+      {rlessequal, 2, 2, true},
+      {rlessequal, 3, 2, false},
+      {rgreaterequal, 2, 2, true},
+      {rgreaterequal, 1, 2, false},
+      {nearlyequal, 2, 2.0001L, true},
+      {notnearlyequal, 2, 2.0001L, false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.f(c.a, c.b), c.want) << c.a << " " << c.b;
   realcombine add = radd, mult = rmult;
@@ -98,7 +107,7 @@ TEST_F(General, PrintWidthAndDecimals) {
   EXPECT_EQ(printwidth(15, 1E10L), 20);  // capped
   EXPECT_EQ(printwidth(0, 999), 4);
   EXPECT_EQ(printwidth(0, 1000), 5);
-  EXPECT_EQ(printwidth(2, -0.5L), 6);    // "-0.50" + blank
+  EXPECT_EQ(printwidth(2, -0.5L), 6);  // "-0.50" + blank
   EXPECT_EQ(rangewidth(0, -5, 100), 4);
   EXPECT_EQ(printwidth(2, std::numeric_limits<extended>::infinity()), 20);
 
@@ -117,7 +126,9 @@ TEST_F(General, TextUtilities) {
   EXPECT_EQ(quotestr("\"x\""), "\"x\"");
   EXPECT_EQ(lastchar(""), U'\0');
   EXPECT_EQ(lastchar("ab\xC3\xA9"), U'\u00E9');
-  EXPECT_EQ(reversestr("ab\xC3\xA9"), "\xC3\xA9" "ba");  // by characters, stays UTF-8
+  EXPECT_EQ(reversestr("ab\xC3\xA9"),
+            "\xC3\xA9"
+            "ba");  // by characters, stays UTF-8
   EXPECT_EQ(ucase("ab\xC3\xA9z"), "AB\xC3\x89Z");
   EXPECT_EQ(yesno(true) + yesno(false), "YESNO");
   EXPECT_EQ(iifstr(false, "a", "b"), "b");
@@ -160,20 +171,21 @@ TEST_F(General, CharacterSets) {
   EXPECT_EQ(trimrightset(" ,x, ", " ,"), " ,x");
   EXPECT_EQ(trimset(",,,", ","), "");
   EXPECT_EQ(removeset("a b,c", " ,"), "abc");
-  EXPECT_EQ(removeset("caf\xC3\xA9", "\xC3\xA9"), "caf");          // U+00E9 can be in a set
-  EXPECT_EQ(removeset("a\xE2\x82\xAC" "b", "\xE2\x82\xAC"), "a\xE2\x82\xAC" "b");  // U+20AC cannot
+  EXPECT_EQ(removeset("caf\xC3\xA9", "\xC3\xA9"), "caf");  // U+00E9 can be in a set
+  EXPECT_EQ(removeset("a\xE2\x82\xAC"
+                      "b",
+                      "\xE2\x82\xAC"),
+            "a\xE2\x82\xAC"
+            "b");  // U+20AC cannot
   // A set of "é" must not eat the bytes of another character that shares them.
   EXPECT_EQ(trimrightset("x\xC3\xA8", "\xC3\xA9"), "x\xC3\xA8");
 }
 
 TEST_F(General, MissingAndTruthWords) {
-  for (const char* s : {"", "?", "?x", "MISSING", "missing", "na", "NA", "."})
-    EXPECT_TRUE(ismissingstr(s)) << s;
-  for (const char* s : {" ", "N/A", "0", "..", "x?"})
-    EXPECT_FALSE(ismissingstr(s)) << s;
+  for (const char* s : {"", "?", "?x", "MISSING", "missing", "na", "NA", "."}) EXPECT_TRUE(ismissingstr(s)) << s;
+  for (const char* s : {" ", "N/A", "0", "..", "x?"}) EXPECT_FALSE(ismissingstr(s)) << s;
 
-  for (const char* s : {"y", "Yes", "ON", "true", "valid", "keep", "present", "pres"})
-    EXPECT_TRUE(istruestr(s)) << s;
+  for (const char* s : {"y", "Yes", "ON", "true", "valid", "keep", "present", "pres"}) EXPECT_TRUE(istruestr(s)) << s;
   for (const char* s : {"n", "No", "off", "FALSE", "not valid", "drop", "invalid", "abs", "absent"})
     EXPECT_TRUE(isfalsestr(s)) << s;
   EXPECT_FALSE(istruestr(" yes"));
@@ -208,12 +220,16 @@ TEST_F(General, StrToExtendedMissingWordsAndErrors) {
     EXPECT_EQ(strtoextended(s, v, true, 5), 0) << s;
     EXPECT_EQ(v, missingvalue) << s;
   }
-  struct { const char* s; std::int32_t pos; extended v; } cases[] = {
-      {".5", 0, 0.5L},      {"-2.5e3", 0, -2500},  {"  3", 0, 3},     {"+1.", 0, 1},
-      {"-.25", 0, -0.25L},  {"1,5", 2, 5},         {"1e", 2, 5},     {"1e+", 2, 5},
-      {"abc", 1, 5},        {"3 ", 2, 5},          {"1.5.", 4, 5},   {"-", 2, 5},
-      {".5x", 3, 5},        // position in the text as typed, not after the "0" put in front
-      {"1e5000", 1, 5},     // beyond extended
+  struct {
+    const char* s;
+    std::int32_t pos;
+    extended v;
+  } cases[] = {
+      {".5", 0, 0.5L},  {"-2.5e3", 0, -2500}, {"  3", 0, 3}, {"+1.", 0, 1}, {"-.25", 0, -0.25L},
+      {"1,5", 2, 5},    {"1e", 2, 5},         {"1e+", 2, 5}, {"abc", 1, 5}, {"3 ", 2, 5},
+      {"1.5.", 4, 5},   {"-", 2, 5},          {".5x", 3, 5},  // position in the text as typed, not after the "0" put in
+                                                              // front
+      {"1e5000", 1, 5},                                       // beyond extended
       {"inf", 1, 5},
   };
   for (const auto& c : cases) {
@@ -232,7 +248,7 @@ TEST_F(General, StrToExtendedMissingWordsAndErrors) {
 TEST_F(General, StrToDoubleAndSingle) {
   double d = 0;
   EXPECT_EQ(strtodouble("0.1", d, false, 9), 0);
-  EXPECT_EQ(d, 0.1);  // correctly rounded to double
+  EXPECT_EQ(d, 0.1);                                // correctly rounded to double
   EXPECT_EQ(strtodouble("1e400", d, false, 9), 1);  // beyond double
   EXPECT_EQ(d, 9);
   EXPECT_EQ(strtodouble("?", d, false, 9), 0);
@@ -259,10 +275,21 @@ TEST_F(General, IntegerConverters) {
   EXPECT_EQ(strtoint("12x", i, false, intmissing), 3);
   EXPECT_EQ(i, 42);  // that default means "keep"
 
-  struct { const char* s; std::int32_t pos; std::int32_t v; } cases[] = {
-      {"-2147483648", 0, -2147483647 - 1}, {"2147483647", 0, 2147483647},
-      {"2147483648", 10, -1},               {"+5", 0, 5},  {" 5", 0, 5},
-      {"", 1, -1}, {"-", 2, -1}, {"1.0", 2, -1}, {"?", 1, -1}, {"5 ", 2, -1},
+  struct {
+    const char* s;
+    std::int32_t pos;
+    std::int32_t v;
+  } cases[] = {
+      {"-2147483648", 0, -2147483647 - 1},
+      {"2147483647", 0, 2147483647},
+      {"2147483648", 10, -1},
+      {"+5", 0, 5},
+      {" 5", 0, 5},
+      {"", 1, -1},
+      {"-", 2, -1},
+      {"1.0", 2, -1},
+      {"?", 1, -1},
+      {"5 ", 2, -1},
   };
   for (const auto& c : cases) {
     std::int32_t v = -1;
@@ -332,7 +359,10 @@ TEST_F(General, StrToTyped) {
   EXPECT_EQ(b, 65);
 
   // Neighbouring bytes stay untouched: only the letter's size is written.
-  struct { smallint h; smallint guard; } w{5, 1234};
+  struct {
+    smallint h;
+    smallint guard;
+  } w{5, 1234};
   EXPECT_EQ(strtotyped("-5", &w.h, 'W', false), 0);
   EXPECT_EQ(w.h, -5);
   EXPECT_EQ(w.guard, 1234);

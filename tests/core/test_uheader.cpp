@@ -30,13 +30,10 @@ namespace {
 using test::setlabels;
 using test::texts;
 
-using test::bytes;
 using test::bb;
+using test::bytes;
 using test::readbytes;
 using test::writebytes;
-
-
-
 
 class Header1 : public test::corefiletest {
  protected:
@@ -71,25 +68,35 @@ TEST_F(Header1, SavedByteForByteInTheSharedLayout) {
   header h;
   threebyfour(h);
   ASSERT_EQ(h.save(ds("net")), 0);
-  bytes want = bb()
-                   .shorttext("DATE:")
-                   .i16(24).i16(3).i16(5).i16(3)  // 24-03-05, Tuesday
-                   .i16(3)                        // label code (labelformat)
-                   .u8(7)                         // singledt
-                   .i16(2).i16(4).i16(3)          // ndim, columns, rows
+  bytes want = bb().shorttext("DATE:")
+                   .i16(24)
+                   .i16(3)
+                   .i16(5)
+                   .i16(3)  // 24-03-05, Tuesday
+                   .i16(3)  // label code (labelformat)
+                   .u8(7)   // singledt
+                   .i16(2)
+                   .i16(4)
+                   .i16(3)  // ndim, columns, rows
                    .shorttext("T")
-                   .u8(1).u8(0)
-                   .i16(2).text(std::string("a\0", 2))
-                   .i16(2).text(std::string("b\0", 2))
-                   .i16(2).text(std::string("c\0", 2))
-                   .i16(2).text(std::string("d\0", 2))
+                   .u8(1)
+                   .u8(0)
+                   .i16(2)
+                   .text(std::string("a\0", 2))
+                   .i16(2)
+                   .text(std::string("b\0", 2))
+                   .i16(2)
+                   .text(std::string("c\0", 2))
+                   .i16(2)
+                   .text(std::string("d\0", 2))
                    .b;
   EXPECT_EQ(readbytes(ds("net.##h")), want);
   labelformat = 2;
   ASSERT_EQ(h.save(ds("net2")), 0);
   bytes h2 = readbytes(ds("net2.##h"));
   EXPECT_EQ(h2[14], 2);
-  EXPECT_EQ(bytes(h2.begin() + 27, h2.end()), (bb().i16(1).text("a").i16(1).text("b").i16(1).text("c").i16(1).text("d").b));
+  EXPECT_EQ(bytes(h2.begin() + 27, h2.end()),
+            (bb().i16(1).text("a").i16(1).text("b").i16(1).text("c").i16(1).text("d").b));
   EXPECT_EQ(files(), (std::vector<std::string>{"net.##h", "net2.##h"}));  // no temporary file left
 }
 
@@ -102,7 +109,10 @@ TEST_F(Header1, FirstGenerationDatasetLoadsThroughTheSecond) {
   h.title = "Two levels";
   h.outdt = singledt;
   setlabels(h.labels[1], {"c1", "c2"});
-  setlabels(h.labels[2], {"r1", "r\xC3\xA9" "2", "r3"});
+  setlabels(h.labels[2], {"r1",
+                          "r\xC3\xA9"
+                          "2",
+                          "r3"});
   setlabels(h.labels[3], {"L1", "L2"});
   ASSERT_EQ(h.save(ds("first")), 0);
   writedata(ds("first"), {{1, 2}, {3, 4}, {5, 6}, {-1, -2}, {-3, -4}, {-5, 1E38f}});
@@ -114,7 +124,10 @@ TEST_F(Header1, FirstGenerationDatasetLoadsThroughTheSecond) {
   EXPECT_EQ(m.nm, 2);
   EXPECT_EQ(m.title, "Two levels");
   EXPECT_EQ(texts(m.cdvn), (std::vector<std::string>{"c1", "c2"}));
-  EXPECT_EQ(texts(m.rdvn), (std::vector<std::string>{"r1", "r\xC3\xA9" "2", "r3"}));
+  EXPECT_EQ(texts(m.rdvn), (std::vector<std::string>{"r1",
+                                                     "r\xC3\xA9"
+                                                     "2",
+                                                     "r3"}));
   EXPECT_EQ(texts(m.mdvn), (std::vector<std::string>{"L1", "L2"}));
   ASSERT_TRUE(m.loaddat());
   EXPECT_EQ(m.getvalue(3, 2), 6);
@@ -279,7 +292,8 @@ TEST_F(Header1, CorruptHeadersFailCleanly) {
       {"short", bb().u8(7).i16(2).i16(2).i16(1).u8(5).text("ab").b, "the header ends early"},
       {"nosizes", bb().u8(7).i16(2).i16(2).b, "the header ends before its 2 sizes"},
       {"onedim", bb().u8(7).i16(1).i16(2).b, "the header gives 1 dimension"},
-      {"negative", bb().u8(7).i16(2).i16(2).i16(-3).shorttext("").u8(0).u8(0).b, "the header gives a negative row count -3"},
+      {"negative", bb().u8(7).i16(2).i16(2).i16(-3).shorttext("").u8(0).u8(0).b,
+       "the header gives a negative row count -3"},
       {"labels", bb().u8(7).i16(2).i16(2).i16(1).shorttext("").u8(1).u8(0).i16(1).text("a").b,
        "the header ends before its 2 column labels"},
       {"pastend", bb().u8(7).i16(2).i16(1).i16(1).shorttext("").u8(1).u8(0).i16(10).text("ab").b,

@@ -45,8 +45,7 @@ class Uregistry : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   static bool appears(const std::string& path) {
-    for (int i = 0; i < 2000 && !fs::exists(path); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 2000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return fs::exists(path);
   }
 

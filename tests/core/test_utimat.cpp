@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::bytes;
 using test::bb;
+using test::bytes;
 using test::readbytes;
 using test::writebytes;
 
@@ -66,7 +66,8 @@ TEST_F(Timat, CellsRoundRealsAndKeepTheMissingValue) {
     long double x;
     std::int32_t want;
   };
-  for (const putcase& c : std::vector<putcase>{{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {1E38L, na}, {3E9L, na}, {-3E9L, INT32_MIN}}) {
+  for (const putcase& c :
+       std::vector<putcase>{{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {1E38L, na}, {3E9L, na}, {-3E9L, INT32_MIN}}) {
     m.fput(1, 1, c.x);
     EXPECT_EQ(m.getvalue(1, 1), c.want) << static_cast<double>(c.x);
   }
@@ -177,7 +178,8 @@ TEST_F(Timat, GraphEditing) {
   m.addarc(1, 2);
   m.addedge(3, 4);
   m.addtie(1, 3);
-  EXPECT_EQ(cellsof(m), (std::vector<std::vector<std::int32_t>>{{0, 1, 1, 0}, {0, 0, 0, 0}, {1, 0, 0, 1}, {0, 0, 1, 0}}));
+  EXPECT_EQ(cellsof(m),
+            (std::vector<std::vector<std::int32_t>>{{0, 1, 1, 0}, {0, 0, 0, 0}, {1, 0, 0, 1}, {0, 0, 1, 0}}));
   m.removearc(1, 3);
   EXPECT_EQ(m.getvalue(3, 1), 1);
   m.removeedge(4, 3);

@@ -50,8 +50,11 @@ TEST(IntVector, WritersTakeTheFallback) {
   struct {
     double x, e;
     std::int32_t want;
-  } reals[] = {{1E38, 7, 7},   {2.5, 0, 2},  {3.5, 0, 4},
-               {-2.5, 0, -2},  {4294967301.0, 0, 5},  // low 32 bits of 2^32 + 5
+  } reals[] = {{1E38, 7, 7},
+               {2.5, 0, 2},
+               {3.5, 0, 4},
+               {-2.5, 0, -2},
+               {4294967301.0, 0, 5},  // low 32 bits of 2^32 + 5
                {1E38, 1E38, 2147483647}};
   for (auto& c : reals) {
     v.fput(1, c.x, c.e);
@@ -361,8 +364,7 @@ class IntVectorLoad : public ::testing::Test {
  protected:
   std::string fn;
   void SetUp() override {
-    fn = (std::filesystem::temp_directory_path() /
-          ("vt_ivecload_" + std::to_string(::getpid()) + ".##d")).string();
+    fn = (std::filesystem::temp_directory_path() / ("vt_ivecload_" + std::to_string(::getpid()) + ".##d")).string();
   }
   void TearDown() override { std::filesystem::remove(fn); }
   void writeraw(const std::vector<unsigned char>& bytes) {
@@ -397,8 +399,8 @@ TEST_F(IntVectorLoad, NodeList) {
 }
 
 TEST_F(IntVectorLoad, CorruptNodeListLeavesTheVector) {
-  for (auto body : {std::vector<unsigned char>{1, 0, 0, 0, 7, 0, 0, 0},    // node past n
-                    std::vector<unsigned char>{9, 0, 0, 0, 1, 0, 0, 0},    // count past n
+  for (auto body : {std::vector<unsigned char>{1, 0, 0, 0, 7, 0, 0, 0},     // node past n
+                    std::vector<unsigned char>{9, 0, 0, 0, 1, 0, 0, 0},     // count past n
                     std::vector<unsigned char>{2, 0, 0, 0, 1, 0, 0, 0}}) {  // short body
     writeraw(body);
     tivec v = makeints({4, 4, 4});

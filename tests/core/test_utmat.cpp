@@ -74,9 +74,8 @@ TEST_F(MatBase, AbstractOperationsOfTheBaseSayWhatIsWrong) {
   ufile f;
   EXPECT_FALSE(m.savemat(f));
   m.swaprows(1, 2);
-  EXPECT_EQ(shown(), (std::vector<std::string>{
-                         "wtf??", "Something's wrong. This should not be happening. Seriously.",
-                         "stupid error", "must override"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"wtf??", "Something's wrong. This should not be happening. Seriously.",
+                                               "stupid error", "must override"}));
   EXPECT_EQ(m.fget(1, 1), 0);
   EXPECT_EQ(m.iget(1, 1), 0);
   EXPECT_TRUE(m.vget(1, 1).isempty());

@@ -202,10 +202,8 @@ TEST_F(MatOps, IstieUsesTheToleranceForNotEqual) {
 
 TEST_F(MatOps, DichotomizeChoosesTheDiagonalValue) {
   const std::vector<std::pair<int, grid>> cases = {
-      {0, {{0, 0, 1}, {1, 0, 1}, {0, 1, 0}}},
-      {1, {{NAD, 0, 1}, {1, NAD, 1}, {0, 1, NAD}}},
-      {2, {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
-      {3, {{0, 0, 1}, {1, 0, 1}, {0, 1, 0}}},
+      {0, {{0, 0, 1}, {1, 0, 1}, {0, 1, 0}}}, {1, {{NAD, 0, 1}, {1, NAD, 1}, {0, 1, NAD}}},
+      {2, {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}}}, {3, {{0, 0, 1}, {1, 0, 1}, {0, 1, 0}}},
       {4, {{1, 0, 1}, {1, 0, 1}, {0, 1, 1}}},
   };
   for (const auto& [diags, want] : cases) {
@@ -375,9 +373,7 @@ TEST_F(MatOps, DisplayOfAnIntegerMatrixInTheNarrowestWidth) {
   std::ostringstream out;
   m.displayasmatrix(out, 0, -1);
   const std::string pre(8, ' ');  // 5 + 1 + label width 1 + 1
-  EXPECT_EQ(out.str(), "T\n\n" +
-                           pre + "  1   2   3 \n" +
-                           pre + "--- --- --- \n" +
+  EXPECT_EQ(out.str(), "T\n\n" + pre + "  1   2   3 \n" + pre + "--- --- --- \n" +
                            "      1   1  -2  30 \n"
                            "      2   4   5   6 \n"
                            "\n\n"
@@ -393,11 +389,8 @@ TEST_F(MatOps, DisplayCutsLongHeadersAndLeavesMissingCellsBlank) {
   std::ostringstream out;
   m.displayasmatrix(out, 4, 1);
   const std::string pre(9, ' ');
-  EXPECT_EQ(out.str(), "\n\n" +
-                           pre + "   1    2 \n" +
-                           pre + "alph    b \n" +
-                           pre + "   a      \n" +
-                           pre + "---- ---- \n" +
+  EXPECT_EQ(out.str(), "\n\n" + pre + "   1    2 \n" + pre + "alph    b \n" + pre + "   a      \n" + pre +
+                           "---- ---- \n" +
                            "    1  x  1.3      \n"
                            "    2 yy  0.0 -0.4 \n"
                            "\n\n");

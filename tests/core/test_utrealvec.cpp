@@ -21,11 +21,10 @@ using namespace vt;
 
 namespace {
 
-using test::values;
 using test::NA;
+using test::values;
 
 using reals = std::vector<extended>;
-
 
 template <class V>
 V makereals(const reals& x) {
@@ -131,8 +130,8 @@ TYPED_TEST(RealKinds, TextWithFallback) {
     const char* e;
     extended want;
   };
-  for (const row& r : {row{"2.5", "0", 2.5}, row{" -4E2", "0", -400}, row{"abc", "0", 0},
-                       row{"abc", "0.75", 0.75}, row{"NA", "0", NA}, row{"?", "0", NA}}) {
+  for (const row& r : {row{"2.5", "0", 2.5}, row{" -4E2", "0", -400}, row{"abc", "0", 0}, row{"abc", "0.75", 0.75},
+                       row{"NA", "0", NA}, row{"?", "0", NA}}) {
     v.sput(1, r.s, r.e);
     EXPECT_EQ(v.fget(1), held<TypeParam>(r.want)) << r.s;
   }

@@ -152,8 +152,8 @@ TEST_F(Tsmat, SortsAreAscendingWhateverTheDirection) {
   m.sortrowsbycol(1, 'D');
   EXPECT_EQ(column(m, 1), (std::vector<float>{1, 3, 1E38f}));
   EXPECT_EQ(column(m, 2), (std::vector<float>{30, 10, 20}));  // whole rows move
-  EXPECT_EQ(m.rdvn.getvalue(1), "x");  // labels stay
-  m.sortrowsbycol(7, 'A');  // no such column: nothing happens
+  EXPECT_EQ(m.rdvn.getvalue(1), "x");                         // labels stay
+  m.sortrowsbycol(7, 'A');                                    // no such column: nothing happens
   EXPECT_EQ(column(m, 1), (std::vector<float>{1, 3, 1E38f}));
 
   tsmat c;

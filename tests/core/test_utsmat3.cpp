@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::bytes;
 using test::bb;
+using test::bytes;
 using test::readbytes;
 using test::writebytes;
 
@@ -201,7 +201,7 @@ TEST_F(Tsmat3, CopiesThroughSelectionLists) {
   EXPECT_EQ(levelof(c, 2), (level{{3, 1}, {6, 4}}));
   EXPECT_EQ(s.rdsl.n, 0);  // copyval leaves the source as it is
   ASSERT_TRUE(c.copyvaldsl(s));
-  EXPECT_EQ(s.rdsl.n, 2);  // the empty row list was filled
+  EXPECT_EQ(s.rdsl.n, 2);      // the empty row list was filled
   ASSERT_TRUE(c.copyval3(s));  // every cell, the lists aside
   EXPECT_EQ(c.nm, 3);
   EXPECT_EQ(levelof(c, 2), levelof(s, 2));

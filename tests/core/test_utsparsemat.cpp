@@ -205,7 +205,7 @@ TEST(SparseCells, RowsGrowToTheCellWrittenBeyondThem) {
   tsparsemat m;
   m.allocsize(2, 5);
   EXPECT_EQ(m.newcell(3, 1, 1), 1);
-  EXPECT_EQ(m.allocnr, 12);  // egoinc rows added
+  EXPECT_EQ(m.allocnr, 12);           // egoinc rows added
   EXPECT_EQ(m.newcell(40, 2, 1), 1);  // far beyond: as far as the row written
   EXPECT_GE(m.allocnr, 40);
   EXPECT_EQ(m.nr, 2);
@@ -573,8 +573,22 @@ TEST_F(SparseDataset, LevelByLevelAndHeaderThenData) {
   // loaddat reads the next level of a stack; savedat then savehdr writes one.
   bb body;
   for (float x : {1.0f, 0.0f, 0.0f, 2.0f, 0.0f, 3.0f, 0.0f, 0.0f}) body.f32(x);
-  writebytes(ds("st.##h"), bb().shorttext("DATE:").i16(24).i16(3).i16(5).i16(3).i16(3)
-                               .u8(singledt).i16(3).i16(2).i16(2).i16(2).shorttext("").u8(0).u8(0).u8(0).b);
+  writebytes(ds("st.##h"), bb().shorttext("DATE:")
+                               .i16(24)
+                               .i16(3)
+                               .i16(5)
+                               .i16(3)
+                               .i16(3)
+                               .u8(singledt)
+                               .i16(3)
+                               .i16(2)
+                               .i16(2)
+                               .i16(2)
+                               .shorttext("")
+                               .u8(0)
+                               .u8(0)
+                               .u8(0)
+                               .b);
   writebytes(ds("st.##d"), body.b);
   tsparsematds m;
   ASSERT_TRUE(m.loadhdr(ds("st")));

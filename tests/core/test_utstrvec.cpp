@@ -123,9 +123,13 @@ TEST(StringVector, Labels) {
   EXPECT_EQ(u.getlabel(2, 2), "\u00eb\u00eb");
   EXPECT_EQ(u.getmaxlength(0), 3);
   // A stray byte counts as one character, as padding elsewhere counts it.
-  tstrvec stray = maketexts({"a\xff" "b"});
+  tstrvec stray =
+      maketexts({"a\xff"
+                 "b"});
   EXPECT_EQ(stray.getlabel(1, 2), "a\xff");
-  EXPECT_EQ(stray.getlabel(1, 4), " a\xff" "b");
+  EXPECT_EQ(stray.getlabel(1, 4),
+            " a\xff"
+            "b");
 
   EXPECT_EQ(maketexts({"ab", "Zo\u00eb!", ""}).getmaxlength(0), 4);
   EXPECT_EQ(tstrvec().getmaxlength(12), 2);  // "10" to "12"

@@ -121,11 +121,13 @@ TEST_F(DatabaseForm, BadFilesFailAndLeaveTheStack) {
       {"a blob of the wrong length", "UPDATE tbData SET Data = x'00000000' WHERE Level = 1"},
       {"a dimension missing", "DELETE FROM tbDims WHERE DimIndex = 3"},
       {"sizes that disagree", "UPDATE tbHeader SET nRows = 4"},
-      {"huge sizes", "UPDATE tbHeader SET nRows = 2000000000, nCols = 2000000000;"
-                     "UPDATE tbDims SET Size = 2000000000 WHERE DimIndex < 3"},
-      {"many empty levels", "UPDATE tbHeader SET nRows = 0, nLevs = 2000000000;"
-                            "UPDATE tbDims SET Size = 0 WHERE DimIndex = 2;"
-                            "UPDATE tbDims SET Size = 2000000000 WHERE DimIndex = 3"},
+      {"huge sizes",
+       "UPDATE tbHeader SET nRows = 2000000000, nCols = 2000000000;"
+       "UPDATE tbDims SET Size = 2000000000 WHERE DimIndex < 3"},
+      {"many empty levels",
+       "UPDATE tbHeader SET nRows = 0, nLevs = 2000000000;"
+       "UPDATE tbDims SET Size = 0 WHERE DimIndex = 2;"
+       "UPDATE tbDims SET Size = 2000000000 WHERE DimIndex = 3"},
       {"negative size", "UPDATE tbHeader SET nLevs = -1"},
       {"a label out of range", "INSERT INTO tbLabels VALUES(1, 9, 'x')"},
       {"a table missing", "DROP TABLE tbLabels"},

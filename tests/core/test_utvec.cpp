@@ -15,8 +15,8 @@ using namespace vt;
 
 namespace {
 
-using test::values;
 using test::NA;
+using test::values;
 
 // A minimal real-valued kind: only the storage and cell operations, so every
 // other slot runs the base algorithm. Missing values are 1E38 as in the real kinds.
@@ -41,9 +41,7 @@ class trealvec : public tvec {
     return true;
   }
   bool reallocate(std::int32_t num, bool) override { return allocate(num, false); }
-  std::int32_t getallocn() const override {
-    return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1;
-  }
+  std::int32_t getallocn() const override { return cell.empty() ? -1 : static_cast<std::int32_t>(cell.size()) - 1; }
   void setallocn(std::int32_t x) override {
     if (x > 0) cell.resize(static_cast<std::size_t>(x) + 1, 0);
   }
@@ -69,7 +67,6 @@ class trealvec : public tvec {
   void* vptr() override { return cell.data() + 1; }
   datatype celltype() const override { return extendeddt; }
 };
-
 
 using reals = std::vector<extended>;
 

@@ -147,7 +147,7 @@ TEST_F(VectorKinds, CopiesAndGrowth) {
   ti64vec picked;
   EXPECT_EQ(picked.copydsl(big, pick), 1);
   EXPECT_EQ(values64(picked), (std::vector<std::int64_t>{two33}));  // beyond 32 bits, whole
-  w.append(tvariant(std::int32_t{9}));  // the base append: storage exactly n
+  w.append(tvariant(std::int32_t{9}));                              // the base append: storage exactly n
   EXPECT_EQ(w.getallocn(), 3);
 }
 

@@ -50,14 +50,51 @@ TEST_F(OlderReaderWriter, ReadsEveryLabelCodeInBothForms) {
   };
   // 2 columns "c1", "é", 1 row "r", title "old"; é is 0xE9 in the code page.
   const std::vector<formcase> cases = {
-      {"untagged, code 0", bb().u8(7).i16(2).i16(2).i16(1).shorttext("old").u8(1).u8(1)
-                               .field("c1", 10).field("\xE9", 10).field("r", 10).b},
-      {"DATE:, code 1", bb().dated(1).u8(7).i16(2).i16(2).i16(1).shorttext("old").u8(1).u8(1)
-                            .field("c1", 20).field("\xE9", 20).field("r", 20).b},
-      {"DATE:, code 2", bb().dated(2).u8(7).i16(2).i16(2).i16(1).shorttext("old").u8(1).u8(1)
-                            .i16(2).text("c1").i16(1).text("\xE9").i16(1).text("r").b},
-      {"DATE:, code 3", bb().dated(3).u8(7).i16(2).i16(2).i16(1).shorttext("old").u8(1).u8(1)
-                            .i16(4).i16('c').i16('1').i16(2).i16(0xE9).i16(2).i16('r').b},
+      {"untagged, code 0",
+       bb().u8(7).i16(2).i16(2).i16(1).shorttext("old").u8(1).u8(1).field("c1", 10).field("\xE9", 10).field("r", 10).b},
+      {"DATE:, code 1", bb().dated(1)
+                            .u8(7)
+                            .i16(2)
+                            .i16(2)
+                            .i16(1)
+                            .shorttext("old")
+                            .u8(1)
+                            .u8(1)
+                            .field("c1", 20)
+                            .field("\xE9", 20)
+                            .field("r", 20)
+                            .b},
+      {"DATE:, code 2", bb().dated(2)
+                            .u8(7)
+                            .i16(2)
+                            .i16(2)
+                            .i16(1)
+                            .shorttext("old")
+                            .u8(1)
+                            .u8(1)
+                            .i16(2)
+                            .text("c1")
+                            .i16(1)
+                            .text("\xE9")
+                            .i16(1)
+                            .text("r")
+                            .b},
+      {"DATE:, code 3", bb().dated(3)
+                            .u8(7)
+                            .i16(2)
+                            .i16(2)
+                            .i16(1)
+                            .shorttext("old")
+                            .u8(1)
+                            .u8(1)
+                            .i16(4)
+                            .i16('c')
+                            .i16('1')
+                            .i16(2)
+                            .i16(0xE9)
+                            .i16(2)
+                            .i16('r')
+                            .b},
   };
   for (const formcase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,8 +253,8 @@ TEST_F(OlderReaderWriter, BadHeadersFailTheLoad) {
        "the header gives a negative column count -5"},
       {"label code 4", bb().dated(4).u8(7).i16(2).i16(2).i16(1).shorttext("").u8(1).u8(0).b,
        "the header gives label code 4"},
-      {"label past the end", bb().dated(2).u8(7).i16(2).i16(1).i16(2).shorttext("").u8(0).u8(1).i16(1).text("a")
-                                 .i16(50).text("abc").b,
+      {"label past the end",
+       bb().dated(2).u8(7).i16(2).i16(1).i16(2).shorttext("").u8(0).u8(1).i16(1).text("a").i16(50).text("abc").b,
        "row label 2 runs past the end of the file"},
       {"the 32-bit form", bb().shorttext("vtr61").u8(7).i16(2).i32(2).i32(2).shorttext("").u8(0).u8(0).b,
        "its header has the 32-bit form this reader does not take"},
@@ -245,7 +282,8 @@ TEST_F(OlderReaderWriter, BadHeadersFailTheLoad) {
   tsmat m;
   EXPECT_FALSE(h.load(ds("huge"), m, 'P'));
   ASSERT_EQ(shown().size(), 1u);
-  EXPECT_EQ(shown()[0], "ERROR: Cannot read dataset " + ds("huge") + ": the data file is shorter than its header says.");
+  EXPECT_EQ(shown()[0],
+            "ERROR: Cannot read dataset " + ds("huge") + ": the data file is shorter than its header says.");
 }
 
 TEST_F(OlderReaderWriter, RefusesSizesTheHeaderCannotHold) {

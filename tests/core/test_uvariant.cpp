@@ -75,10 +75,10 @@ TEST(Variant, Comparisons) {
   EXPECT_EQ(tvariant(2), tvariant(2.0));
   EXPECT_EQ(tvariant(2), tvariant(std::int64_t{2}));
   EXPECT_EQ(tvariant(1), tvariant(true));
-  EXPECT_LT(tvariant(9), tvariant("10"));     // a numeric text against a number: by value
-  EXPECT_LT(tvariant("10"), tvariant("9"));   // texts: by character codes
+  EXPECT_LT(tvariant(9), tvariant("10"));    // a numeric text against a number: by value
+  EXPECT_LT(tvariant("10"), tvariant("9"));  // texts: by character codes
   EXPECT_LT(tvariant("Bob"), tvariant("bob"));
-  EXPECT_GT(tvariant("abc"), tvariant(5));    // no number: as texts
+  EXPECT_GT(tvariant("abc"), tvariant(5));  // no number: as texts
   EXPECT_EQ(tvariant(), tvariant(0));
   EXPECT_EQ(tvariant(), tvariant(""));
   EXPECT_LT(tvariant(), tvariant(1));

@@ -34,9 +34,6 @@ void fillvector(V& v, const std::vector<extended>& x) {
   for (std::size_t k = 0; k < x.size(); ++k) v.fput(static_cast<std::int32_t>(k + 1), x[k]);
 }
 
-
-
-
 // ---- allocation and growth -----------------------------------------------------
 
 TEST_F(Vector1, AllocationFillsAndSizes) {
@@ -338,7 +335,7 @@ TEST_F(Vector1, CopiesOfEveryForm) {
   fillvector(s, {9, 9, 9, 9});
   EXPECT_EQ(s.copy(a), 0);
   EXPECT_EQ(values(s), (std::vector<extended>{2, 2, 4}));  // halves to even
-  EXPECT_EQ(s.copy(none), 0);  // without values: empty, status 0
+  EXPECT_EQ(s.copy(none), 0);                              // without values: empty, status 0
   EXPECT_FALSE(s.hasval());
   EXPECT_EQ(s.n, 0);
 
@@ -519,7 +516,8 @@ TEST_F(Vector1, LabelsFromATextFile) {
   const std::string fn = dir.file("labels.txt");
   {
     std::ofstream o(fn, std::ios::binary);
-    o << "\xEF\xBB\xBF" << "first\r\n\r\nsec\tond\n\ncaf\xE9\rlast";
+    o << "\xEF\xBB\xBF"
+      << "first\r\n\r\nsec\tond\n\ncaf\xE9\rlast";
   }
   lvector l;
   EXPECT_EQ(l.readtextfile(fn, 2), 0);
@@ -540,7 +538,7 @@ TEST_F(Vector1, StringVectorSlots) {
   EXPECT_EQ(s.sget(0), "zero");
   EXPECT_EQ(s.sget(3).size(), 300u);
   EXPECT_EQ(s.lookup("zero"), 0);  // lookup runs over 1..n
-  s.sput(5, "five");  // past the block: it grows
+  s.sput(5, "five");               // past the block: it grows
   EXPECT_EQ(s.sget(5), "five");
   EXPECT_EQ(s.sget(3).size(), 300u);
 }

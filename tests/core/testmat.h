@@ -49,9 +49,7 @@ class trowmat : public tmat {
     vptr = nullptr;
   }
   void* mptr() const override { return cell.empty() ? nullptr : const_cast<void*>(static_cast<const void*>(&cell)); }
-  void* rptr(std::int32_t i) const override {
-    return const_cast<T*>(cell[static_cast<std::size_t>(i)].data() + 1);
-  }
+  void* rptr(std::int32_t i) const override { return const_cast<T*>(cell[static_cast<std::size_t>(i)].data() + 1); }
 
   extended fget(std::int32_t i, std::int32_t j) const override { return cell[i][j]; }
   void fput(std::int32_t i, std::int32_t j, extended x) override { cell[i][j] = conv(x); }

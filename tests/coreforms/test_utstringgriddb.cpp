@@ -49,15 +49,16 @@ class StringGridDb : public test::scriptedformtest {
 
 TEST_F(StringGridDb, KeywordsFindColumnsWithTheirRules) {
   tstringgriddb t;
-  fill(t, {{"Identity", "Id", "Active", "Ego/x", "Alter"}, {"a->b/x", "1", "Yes", "", ""}, {"c->d", "2", "yes", "", ""}});
+  fill(t,
+       {{"Identity", "Id", "Active", "Ego/x", "Alter"}, {"a->b/x", "1", "Yes", "", ""}, {"c->d", "2", "yes", "", ""}});
   EXPECT_EQ(t.getvarnum("@ID", false, true), 1);
   EXPECT_EQ(t.getvarnum("act", false, true), 2);
-  EXPECT_EQ(t.getvarnum("@ego", false, true), -1);   // whole names: "Ego/x" is not "ego"
-  EXPECT_EQ(t.getvarnum("@ego", false, false), 3);   // cut at "/"
+  EXPECT_EQ(t.getvarnum("@ego", false, true), -1);  // whole names: "Ego/x" is not "ego"
+  EXPECT_EQ(t.getvarnum("@ego", false, false), 3);  // cut at "/"
   EXPECT_EQ(t.lookupidcol(7), 1);
   EXPECT_EQ(t.getfromcol(), -1);  // "@from|@ego|..." on whole names: none
   EXPECT_EQ(t.gettocol(), 4);
-  EXPECT_EQ(t.getvarnum("weight", true, true), 5);   // added
+  EXPECT_EQ(t.getvarnum("weight", true, true), 5);  // added
   EXPECT_TRUE(t.hasvars);
   EXPECT_EQ(t.getvarname(5), "weight");
 
@@ -185,7 +186,10 @@ TEST_F(StringGridDb, TextFilesAndDatasets) {
 
 TEST_F(StringGridDb, WorkbooksSavedLoadedAndTransferred) {
   tstringgriddb t;
-  fill(t, {{"id", "name", "age", "w"}, {"1", "Ann", "23", ""}, {"2", "", "007", "0.5"}, {"3", "x", "", ""},
+  fill(t, {{"id", "name", "age", "w"},
+           {"1", "Ann", "23", ""},
+           {"2", "", "007", "0.5"},
+           {"3", "x", "", ""},
            {"4", "", "", "1E+20"}});
   std::string saved;
   ASSERT_TRUE(t.savetoexcel(file("book.xls"), saved));
@@ -208,9 +212,12 @@ TEST_F(StringGridDb, WorkbooksSavedLoadedAndTransferred) {
 }
 
 TEST_F(StringGridDb, ErrorCellEndsTheReadingWithRowsKept) {
-  ASSERT_TRUE(test::writezip(file("err.xlsx"), test::onesheetparts(
-      "<row><c t=\"s\"><v>0</v></c><c><v>1</v></c></row><row><c><v>2</v></c><c t=\"e\"><v>#NULL!</v></c></row>"
-      "<row><c><v>3</v></c></row>", {"id"})));
+  ASSERT_TRUE(test::writezip(
+      file("err.xlsx"),
+      test::onesheetparts(
+          "<row><c t=\"s\"><v>0</v></c><c><v>1</v></c></row><row><c><v>2</v></c><c t=\"e\"><v>#NULL!</v></c></row>"
+          "<row><c><v>3</v></c></row>",
+          {"id"})));
   tstringgriddb t;
   ASSERT_TRUE(t.loadfromexcel(file("err.xlsx"), 0, nullptr, 0));
   EXPECT_EQ(test::shownmessages(), std::vector<std::string>{excelnullmessage});

@@ -262,7 +262,7 @@ TEST_F(orbdata, filtersrewritethemeasures) {
   EXPECT_EQ(d.egosview.reclabel->caption(), "3/3 records.");
   d.applyfilter(d.altersview, "trust > 2");
   EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->A1", "2->A1"}));  // 1->A2's trust is missing
-  EXPECT_EQ(d.measuresgrid->colcount(), 1);  // every measure dropped
+  EXPECT_EQ(d.measuresgrid->colcount(), 1);                                // every measure dropped
   EXPECT_EQ(d.measuresgrid->rowcount(), 4);
 }
 

@@ -112,8 +112,7 @@ TEST_F(DlFile, AMissingDatafileIsReported) {
   // The DL file has data of its own too; they are not taken instead.
   dlcontents c;
   EXPECT_EQ(readdlfile(fixture("datafile-missing.txt"), c), 1);
-  EXPECT_EQ(c.problem, "ERROR: The data file " + fixture("no-such-values.txt") +
-                           " named by DATAFILE does not exist.");
+  EXPECT_EQ(c.problem, "ERROR: The data file " + fixture("no-such-values.txt") + " named by DATAFILE does not exist.");
   EXPECT_TRUE(c.levels.empty());
   EXPECT_TRUE(shown().empty());
 

@@ -17,18 +17,16 @@ TEST(DlKeyword, SlotsOfWords) {
     int slot;
   };
   const std::vector<c> cases = {
-      {"DL", 1},        {"dl", 1},        {"DLFILE", 0},     {"RLID", 2},      {"CLID", 3},
-      {"LLID", 4},      {"NR", 5},        {"NROW", 5},       {"NROWS", 0},     {"NI", 5},
-      {"NITEMS", 5},    {"NC", 6},        {"NCOL", 6},       {"NCOLS", 0},     {"NL", 7},
-      {"NM", 7},        {"NMAT", 7},      {"NMATRICES", 7},  {"NREL", 7},      {"NRESP", 7},
-      {"N", 8},         {"DATA", 9},      {"data:", 9},      {"BEGIN", 9},     {"START", 9},
-      {"DATAFILE", 10}, {"FORMAT", 11},   {"FMT", 11},       {"TITLE", 12},    {"COMMENT", 13},
-      {"REMARK", 13},   {"LABELS", 14},   {"DIM", 15},       {"ALL", 16},      {"ROW", 17},
-      {"ITEMS", 17},    {"COLUMN", 18},   {"MATRIX", 19},    {"LEVEL", 19},    {"RELATION", 19},
-      {"NETWORK", 19},  {"RESPONDENT", 19}, {"DIAGONAL", 20}, {"EMBEDDED", 21}, {"INDIVIDUAL", 21},
-      {"RECODENA", 22}, {"NA2ZERO", 22},  {"SYMMETRIC", 23}, {"ALPHA", 24},    {"TYPE", 25},
-      {"QUESTION", 25}, {"IGNORE", 26},   {"STOP", 26},      {"DSN", 27},      {"DESIGN", 27},
-      {"DESIGNS", 0},   {"UNDIRECTED", 28}, {"", 29},        {"xyz", 0},       {",N,", 8},
+      {"DL", 1},        {"dl", 1},        {"DLFILE", 0},      {"RLID", 2},      {"CLID", 3},     {"LLID", 4},
+      {"NR", 5},        {"NROW", 5},      {"NROWS", 0},       {"NI", 5},        {"NITEMS", 5},   {"NC", 6},
+      {"NCOL", 6},      {"NCOLS", 0},     {"NL", 7},          {"NM", 7},        {"NMAT", 7},     {"NMATRICES", 7},
+      {"NREL", 7},      {"NRESP", 7},     {"N", 8},           {"DATA", 9},      {"data:", 9},    {"BEGIN", 9},
+      {"START", 9},     {"DATAFILE", 10}, {"FORMAT", 11},     {"FMT", 11},      {"TITLE", 12},   {"COMMENT", 13},
+      {"REMARK", 13},   {"LABELS", 14},   {"DIM", 15},        {"ALL", 16},      {"ROW", 17},     {"ITEMS", 17},
+      {"COLUMN", 18},   {"MATRIX", 19},   {"LEVEL", 19},      {"RELATION", 19}, {"NETWORK", 19}, {"RESPONDENT", 19},
+      {"DIAGONAL", 20}, {"EMBEDDED", 21}, {"INDIVIDUAL", 21}, {"RECODENA", 22}, {"NA2ZERO", 22}, {"SYMMETRIC", 23},
+      {"ALPHA", 24},    {"TYPE", 25},     {"QUESTION", 25},   {"IGNORE", 26},   {"STOP", 26},    {"DSN", 27},
+      {"DESIGN", 27},   {"DESIGNS", 0},   {"UNDIRECTED", 28}, {"", 29},         {"xyz", 0},      {",N,", 8},
   };
   for (const auto& k : cases) EXPECT_EQ(dlkeyword(k.word), k.slot) << k.word;
 }
@@ -39,29 +37,61 @@ TEST(DlFormat, CodesOfWords) {
     int code;
   };
   const std::vector<c> cases = {
-      {"FULLMATRIX", 1},   {"fm", 1},           {"LOWERHALF", 2},    {"LT", 2},
-      {"UPPERHALF", 3},    {"ut", 3},           {"NODELIST1", 4},    {"LINK", 4},
-      {"NODELIST1B", 5},   {"NL1B", 5},         {"EDGELIST1", 6},    {"EDGELIST1B", 6},
-      {"EL1B", 6},         {"EDGEL1B", 6},      {"NE", 7},           {"1B", 7},
-      {"EDGELIST2", 8},    {"BLOCKMATRIX", 9},  {"PARTITION", 10},   {"PAIREDCOMPARISON", 11},
-      {"QVECTOR", 12},     {"Q1LH", 13},        {"Q1FM", 14},        {"Q2", 15},
-      {"QPR2", 16},        {"QPR1FM", 17},      {"QPR1LH", 18},      {"NODELIST2", 19},
-      {"NODELIST2B", 20},  {"TEXT", 20},        {"RANKEDLIST1", 21}, {"RL", 21},
-      {"RANKEDLIST2", 22}, {"RL2", 22},         {"EDGEARRAY1", 23},  {"EA2", 24},
-      {"FREELIST", 25},    {"PILESORT", 26},    {"WORDLIST", 27},    {"TRIADS", 28},
-      {"NORVEL", 29},      {"EDGELIST3", 30},   {"", 1},             {"XYZ", 0},
+      {"FULLMATRIX", 1},
+      {"fm", 1},
+      {"LOWERHALF", 2},
+      {"LT", 2},
+      {"UPPERHALF", 3},
+      {"ut", 3},
+      {"NODELIST1", 4},
+      {"LINK", 4},
+      {"NODELIST1B", 5},
+      {"NL1B", 5},
+      {"EDGELIST1", 6},
+      {"EDGELIST1B", 6},
+      {"EL1B", 6},
+      {"EDGEL1B", 6},
+      {"NE", 7},
+      {"1B", 7},
+      {"EDGELIST2", 8},
+      {"BLOCKMATRIX", 9},
+      {"PARTITION", 10},
+      {"PAIREDCOMPARISON", 11},
+      {"QVECTOR", 12},
+      {"Q1LH", 13},
+      {"Q1FM", 14},
+      {"Q2", 15},
+      {"QPR2", 16},
+      {"QPR1FM", 17},
+      {"QPR1LH", 18},
+      {"NODELIST2", 19},
+      {"NODELIST2B", 20},
+      {"TEXT", 20},
+      {"RANKEDLIST1", 21},
+      {"RL", 21},
+      {"RANKEDLIST2", 22},
+      {"RL2", 22},
+      {"EDGEARRAY1", 23},
+      {"EA2", 24},
+      {"FREELIST", 25},
+      {"PILESORT", 26},
+      {"WORDLIST", 27},
+      {"TRIADS", 28},
+      {"NORVEL", 29},
+      {"EDGELIST3", 30},
+      {"", 1},
+      {"XYZ", 0},
   };
   for (const auto& k : cases) EXPECT_EQ(dlformatcode(k.word), k.code) << k.word;
 }
 
 TEST(DlFormat, NamesOfCodes) {
   const std::vector<std::string> names = {
-      "UNKNOWN",   "FULLMATRIX", "LOWERHALF",  "UPPERHALF",   "NODELIST1",   "NODELIST1B",
-      "EDGELIST1", "EDGELIST1B", "EDGELIST2",  "BLOCKMATRIX", "PARTITION",   "PAIREDCOMPARISON",
-      "QVECTOR",   "Q1LH",       "Q1FM",       "Q2",          "QPR2",        "QPR1FM",
-      "QPR1LH",    "NODELIST2",  "NODELIST2B", "RANKEDLIST1", "RANKEDLIST2", "EDGEARRAY1",
-      "UNKNOWN",   "FREELIST",   "PILESORT",   "WORDLIST",    "TRIADS",      "NORVEL",
-      "EDGELIST3"};
+      "UNKNOWN",     "FULLMATRIX",  "LOWERHALF",   "UPPERHALF", "NODELIST1",        "NODELIST1B", "EDGELIST1",
+      "EDGELIST1B",  "EDGELIST2",   "BLOCKMATRIX", "PARTITION", "PAIREDCOMPARISON", "QVECTOR",    "Q1LH",
+      "Q1FM",        "Q2",          "QPR2",        "QPR1FM",    "QPR1LH",           "NODELIST2",  "NODELIST2B",
+      "RANKEDLIST1", "RANKEDLIST2", "EDGEARRAY1",  "UNKNOWN",   "FREELIST",         "PILESORT",   "WORDLIST",
+      "TRIADS",      "NORVEL",      "EDGELIST3"};
   for (int code = 0; code <= 30; ++code) EXPECT_EQ(dlformatname(code), names[code]) << code;
   EXPECT_EQ(dlformatname(31), "UNKNOWN");
   EXPECT_EQ(dlformatname(-1), "UNKNOWN");
@@ -245,10 +275,12 @@ TEST_F(DlHeader, Messages) {
       {"DL N=3", 1, "ERROR: File contains no DATA or DATAFILE statements."},
       {"DL N=3 FORMAT=XYZ DATA:", 1, "ERROR: Unknown format: [XYZ]"},
       {"DL N=-1 DATA:", 1, "ERROR: The number of rows and columns must be a whole number from 1 to 32767, not -1."},
-      {"DL NR=1000000000 DATA:", 1, "ERROR: The number of rows must be a whole number from 1 to 32767, not 1000000000."},
+      {"DL NR=1000000000 DATA:", 1,
+       "ERROR: The number of rows must be a whole number from 1 to 32767, not 1000000000."},
       {"DL NC=32768 DATA:", 1, "ERROR: The number of columns must be a whole number from 1 to 32767, not 32768."},
       {"DL N=3 NM=0 DATA:", 1, "ERROR: The number of matrices must be a whole number from 1 to 32767, not 0."},
-      {"DL N=99999999999 DATA:", 1, "ERROR: The number of rows and columns must be a whole number from 1 to 32767, not 99999999999."},
+      {"DL N=99999999999 DATA:", 1,
+       "ERROR: The number of rows and columns must be a whole number from 1 to 32767, not 99999999999."},
       {"DL N=1e9 DATA:", 1, "ERROR: The number of rows and columns must be a whole number from 1 to 32767, not 1e9."},
       {"DL N=2.5 DATA:", 1, "ERROR: The number of rows and columns must be a whole number from 1 to 32767, not 2.5."},
       {"DL N=3 LABELS: a b\nDATA:\n1 2 3\n", 1, "ERROR: Only 2 of the 3 row labels were found."},
@@ -268,9 +300,9 @@ TEST_F(DlHeader, Messages) {
 TEST_F(DlHeader, AnUnknownWordIsAskedAbout) {
   // OK goes on: NROWS and its value are both unknown words.
   ASSERT_EQ(header("DL NROWS=3 N=2 DATA:"), 0);
-  EXPECT_EQ(shown(), (std::vector<std::string>{
-                         "ERROR: The word [NROWS] was unexpectedly encountered and is being ignored.",
-                         "ERROR: The word [3] was unexpectedly encountered and is being ignored."}));
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{"ERROR: The word [NROWS] was unexpectedly encountered and is being ignored.",
+                                      "ERROR: The word [3] was unexpectedly encountered and is being ignored."}));
   EXPECT_EQ(sys::scriptedhandler().shown[0].buttons, unsigned(sys::mbok | sys::mbcancel));
   EXPECT_EQ(hdr.nr, 2);
   EXPECT_TRUE(in.isopen());
@@ -287,8 +319,8 @@ TEST_F(DlHeader, AnUnknownWordIsAskedAbout) {
   sys::scriptedhandler().clear();
   ASSERT_EQ(header("DL N=2 FORMAT =\nLOWERHALF\nDATA:"), 0);
   EXPECT_EQ(rec.format, dlfullmatrix);
-  EXPECT_EQ(shown(), std::vector<std::string>{
-                         "ERROR: The word [LOWERHALF] was unexpectedly encountered and is being ignored."});
+  EXPECT_EQ(shown(),
+            std::vector<std::string>{"ERROR: The word [LOWERHALF] was unexpectedly encountered and is being ignored."});
 
   // A size that is no number leaves the size as it was, silently.
   sys::scriptedhandler().clear();

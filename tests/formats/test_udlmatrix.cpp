@@ -93,9 +93,9 @@ TEST_F(DlMatrix, SeveralMatricesWithEmbeddedLabels) {
 TEST_F(DlMatrix, ValuesThatAreNoNumbers) {
   // "?", "." and NA are missing marks; abc and 1,5 are mistakes, also missing.
   check("notnumbers.txt", 0, {{1, M, 3, M, M, 6, M, 8, M}});
-  EXPECT_EQ(last.warnings, std::vector<std::string>{
-                               "WARNING: 2 values of matrix 1 were not numbers and were read as missing; "
-                               "the first is [abc] on line 4."});
+  EXPECT_EQ(last.warnings,
+            std::vector<std::string>{"WARNING: 2 values of matrix 1 were not numbers and were read as missing; "
+                                     "the first is [abc] on line 4."});
 }
 
 TEST_F(DlMatrix, DataShorterThanDeclaredAreReported) {

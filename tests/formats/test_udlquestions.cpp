@@ -23,15 +23,18 @@ TEST_F(DlQuestions, AnswersGoBackToTheirCells) {
     const char* dl;
     std::vector<float> want;
   } cases[] = {
-      {"qvector, seeds 0 and 65536: plain order", "DL NR=2 NC=3 FORMAT=QVECTOR\nDATA:\n0 1 2 3\n65536 4 5 6\n",
+      {"qvector, seeds 0 and 65536: plain order",
+       "DL NR=2 NC=3 FORMAT=QVECTOR\nDATA:\n0 1 2 3\n65536 4 5 6\n",
        {1, 2, 3, 4, 5, 6}},
-      {"qvector, seeds 1 and 65535", "DL NR=2 NC=3 FORMAT=QVECTOR\nDATA:\n1 10 20 30\n65535 10 20 30\n",
+      {"qvector, seeds 1 and 65535",
+       "DL NR=2 NC=3 FORMAT=QVECTOR\nDATA:\n1 10 20 30\n65535 10 20 30\n",
        {30, 10, 20, 20, 10, 30}},
       {"qvector, seed -1 as 65535", "DL NR=1 NC=3 FORMAT=QVECTOR\nDATA:\n-1 10 20 30\n", {20, 10, 30}},
       {"q1fm, seed 0 is a full matrix", "DL N=2 FORMAT=Q1FM\nDATA:\n0\n1 2\n3 4\n", {1, 2, 3, 4}},
       // The file shows the matrix 1..9 in the order 2, 3, 1 of rows and columns.
       {"q1fm, seed 1", "DL N=3 FORMAT=Q1FM\nDATA:\n1\n5 6 4\n8 9 7\n2 3 1\n", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-      {"q1lh, labels follow the order", "DL N=3 FORMAT=Q1LH\nLABELS EMBEDDED\nDATA:\n1\nb c a\nb 5 6 4\nc 8 9 7\na 2 3 1\n",
+      {"q1lh, labels follow the order",
+       "DL N=3 FORMAT=Q1LH\nLABELS EMBEDDED\nDATA:\n1\nb c a\nb 5 6 4\nc 8 9 7\na 2 3 1\n",
        {1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {"q2, seed 0", "DL NR=2 NC=3 FORMAT=Q2\nDATA:\n0\n1 2 3\n4 5 6\n", {1, 2, 3, 4, 5, 6}},
       {"qpr2, seed 0", "DL NR=1 NC=2 FORMAT=QPR2\nDATA:\n0 5 6\n", {5, 6}},

@@ -22,12 +22,12 @@ TEST_F(DlSource, Values) {
     bool noted;    // counted as no number
   };
   const std::vector<c> cases = {
-      {"0", 0, false},       {"12", 12, false},      {"-3.25", -3.25, false}, {"+4", 4, false},
-      {".5", 0.5, false},    {"-.5", -0.5, false},   {"1e3", 1000, false},    {"2.5E-2", 0.025, false},
-      {"7.", 7, false},      {"?", 1E38, false},     {"?9", 1E38, false},     {".", 1E38, false},
-      {"NA", 1E38, false},   {"na", 1E38, false},    {"missing", 1E38, false}, {"1,5", 1E38, true},
-      {"abc", 1E38, true},   {"inf", 1E38, true},    {"nan", 1E38, true},     {"0x10", 1E38, true},
-      {"+-1", 1E38, true},   {"--1", 1E38, true},    {"1e", 1E38, true},      {"(1)", 1E38, true},
+      {"0", 0, false},       {"12", 12, false},    {"-3.25", -3.25, false},  {"+4", 4, false},
+      {".5", 0.5, false},    {"-.5", -0.5, false}, {"1e3", 1000, false},     {"2.5E-2", 0.025, false},
+      {"7.", 7, false},      {"?", 1E38, false},   {"?9", 1E38, false},      {".", 1E38, false},
+      {"NA", 1E38, false},   {"na", 1E38, false},  {"missing", 1E38, false}, {"1,5", 1E38, true},
+      {"abc", 1E38, true},   {"inf", 1E38, true},  {"nan", 1E38, true},      {"0x10", 1E38, true},
+      {"+-1", 1E38, true},   {"--1", 1E38, true},  {"1e", 1E38, true},       {"(1)", 1E38, true},
       {"1E38", 1E38, false},
   };
   for (const auto& k : cases) {
@@ -52,8 +52,9 @@ TEST_F(DlSource, LabelsWordsAndLines) {
   // Windows-1252 bytes (\xE9) and UTF-8 (\xC3\xAB) both arrive as UTF-8;
   // typographic quotes enclose a label as straight ones do.
   dlsource src;
-  ASSERT_EQ(src.open(write("l.txt", "(Ann,Bo;\"C d\")=Caf\xE9 Zo\xC3\xAB \xE2\x80\x9Cx y\xE2\x80\x9D\n"
-                                    "w1  w2 rest of line\r\nnext\rlast"),
+  ASSERT_EQ(src.open(write("l.txt",
+                           "(Ann,Bo;\"C d\")=Caf\xE9 Zo\xC3\xAB \xE2\x80\x9Cx y\xE2\x80\x9D\n"
+                           "w1  w2 rest of line\r\nnext\rlast"),
                      true),
             0);
   std::vector<std::string> got;

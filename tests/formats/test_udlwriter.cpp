@@ -180,8 +180,8 @@ TEST_F(dlwriter, EveryFormatReadsBack) {
     bool valuedata;  // else binary
     bool missingkept;
   };
-  const row cases[] = {{dlfullmatrix, true, true},  {dllowerhalf, true, true},   {dlupperhalf, true, true},
-                       {dledgelist1, true, true},   {dledgelist2, true, true},   {dlnodelist1, false, false},
+  const row cases[] = {{dlfullmatrix, true, true},   {dllowerhalf, true, true},  {dlupperhalf, true, true},
+                       {dledgelist1, true, true},    {dledgelist2, true, true},  {dlnodelist1, false, false},
                        {dlnodelist1b, false, false}, {dlnodelist2, false, false}};
   const std::vector<std::string> labels = {"ann", "bob", "cat", "dan"};
   for (const row& c : cases) {

@@ -65,8 +65,7 @@ TEST(Univariate, SingleValueAndEmpty) {
   tunivariate e;
   e.calc();
   EXPECT_EQ(e.n, 0);
-  for (long double v : {e.mean, e.variance, e.stddev, e.nrm, e.tot, e.ssq, e.mcssq, e.max,
-                        e.min, e.estsd, e.estvar})
+  for (long double v : {e.mean, e.variance, e.stddev, e.nrm, e.tot, e.ssq, e.mcssq, e.max, e.min, e.estsd, e.estvar})
     EXPECT_EQ(v, 1E38L);
 }
 

@@ -51,13 +51,39 @@ void loaddataset(std::uint8_t variant, const std::string& name, bool secondonly)
   int v = variant % datasetloadercount;
   if (secondonly && v < 8) v += 8;
   switch (v) {
-    case 0: { vt::smatrix x; x.load(name); break; }
-    case 1: { vt::simatrix x; x.load(name); break; }
-    case 2: { vt::ematrix x; x.load(name); break; }
-    case 3: { vt::bmatrix x; x.load(name); break; }
-    case 4: { vt::lmatrix x; x.load(name); break; }
-    case 5: loaderlevels1<vt::smatrix>(name); break;
-    case 6: { vt::header h; h.load(vt::headerfilename(name)); break; }
+    case 0: {
+      vt::smatrix x;
+      x.load(name);
+      break;
+    }
+    case 1: {
+      vt::simatrix x;
+      x.load(name);
+      break;
+    }
+    case 2: {
+      vt::ematrix x;
+      x.load(name);
+      break;
+    }
+    case 3: {
+      vt::bmatrix x;
+      x.load(name);
+      break;
+    }
+    case 4: {
+      vt::lmatrix x;
+      x.load(name);
+      break;
+    }
+    case 5:
+      loaderlevels1<vt::smatrix>(name);
+      break;
+    case 6: {
+      vt::header h;
+      h.load(vt::headerfilename(name));
+      break;
+    }
     case 7: {
       std::int32_t nr, nc, nm;
       vt::datatype dt;
@@ -65,16 +91,53 @@ void loaddataset(std::uint8_t variant, const std::string& name, bool secondonly)
       vt::peekdatatype(name, dt);
       break;
     }
-    case 8: { vt::tsmatds x; x.load(name); break; }
-    case 9: loaderlevels2<vt::tsmatds>(name); break;
-    case 10: { vt::tsmat3ds x; x.load(name); break; }
-    case 11: { vt::timatds x; x.load(name); break; }
-    case 12: { vt::tsparsematds x; x.load(name); break; }
-    case 13: { vt::tadjlistds x; x.load(name); break; }
-    case 14: { vt::tefficientadjlistds x; x.load(name); break; }
-    case 15: { vt::tnodelistds x; x.load(name); break; }
-    case 16: loaderlevels2<vt::tnodelistds>(name); break;
-    case 17: { vt::tsvec v; vt::loadvector(v, name, "c", 1); vt::loadvector(v, name, "r", 2); break; }
+    case 8: {
+      vt::tsmatds x;
+      x.load(name);
+      break;
+    }
+    case 9:
+      loaderlevels2<vt::tsmatds>(name);
+      break;
+    case 10: {
+      vt::tsmat3ds x;
+      x.load(name);
+      break;
+    }
+    case 11: {
+      vt::timatds x;
+      x.load(name);
+      break;
+    }
+    case 12: {
+      vt::tsparsematds x;
+      x.load(name);
+      break;
+    }
+    case 13: {
+      vt::tadjlistds x;
+      x.load(name);
+      break;
+    }
+    case 14: {
+      vt::tefficientadjlistds x;
+      x.load(name);
+      break;
+    }
+    case 15: {
+      vt::tnodelistds x;
+      x.load(name);
+      break;
+    }
+    case 16:
+      loaderlevels2<vt::tnodelistds>(name);
+      break;
+    case 17: {
+      vt::tsvec v;
+      vt::loadvector(v, name, "c", 1);
+      vt::loadvector(v, name, "r", 2);
+      break;
+    }
     case 18: {
       std::int32_t nr, nc, nm;
       vt::datatype dt;
@@ -85,10 +148,15 @@ void loaddataset(std::uint8_t variant, const std::string& name, bool secondonly)
       vt::rowlabelstostrings(name, list);
       break;
     }
-    case 19: loaderlevels2<vt::tadjlistds>(name); break;
-    default: { vt::tmemberlistds x; x.load(name); break; }
+    case 19:
+      loaderlevels2<vt::tadjlistds>(name);
+      break;
+    default: {
+      vt::tmemberlistds x;
+      x.load(name);
+      break;
+    }
   }
 }
-
 
 }  // namespace vt::fuzz

@@ -26,12 +26,36 @@ void fuzzdlfile_source(const std::string& fn, std::uint8_t variant) {
   for (std::int64_t k = 0;; ++k) {
     bool more = true;
     switch ((variant + k) % 6) {
-      case 0: { vt::extended x; more = src.readvalue(x); break; }
-      case 1: { float x; more = src.readsingle(x); break; }
-      case 2: { std::string s; more = src.readlabel(s); break; }
-      case 3: { std::string s; more = src.readword(s); break; }
-      case 4: { std::int32_t v; more = src.readint(v); break; }
-      default: { std::string s; more = src.readline(s); break; }
+      case 0: {
+        vt::extended x;
+        more = src.readvalue(x);
+        break;
+      }
+      case 1: {
+        float x;
+        more = src.readsingle(x);
+        break;
+      }
+      case 2: {
+        std::string s;
+        more = src.readlabel(s);
+        break;
+      }
+      case 3: {
+        std::string s;
+        more = src.readword(s);
+        break;
+      }
+      case 4: {
+        std::int32_t v;
+        more = src.readint(v);
+        break;
+      }
+      default: {
+        std::string s;
+        more = src.readline(s);
+        break;
+      }
     }
     if (!more || src.atend()) break;
   }
@@ -67,8 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       vt::closetextfile(f);
       break;
     }
-    case 1: { vt::dlcontents out; vt::readdlfile(fn, out); break; }
-    case 2: { vt::dlcontents out; vt::tsmat3 stack; vt::readdlfile(fn, stack, out); break; }
+    case 1: {
+      vt::dlcontents out;
+      vt::readdlfile(fn, out);
+      break;
+    }
+    case 2: {
+      vt::dlcontents out;
+      vt::tsmat3 stack;
+      vt::readdlfile(fn, stack, out);
+      break;
+    }
     default:
       if ((variant / 4) % 2 == 1) fuzzdlfile_dataset(fn);
       else fuzzdlfile_source(fn, variant / 8);

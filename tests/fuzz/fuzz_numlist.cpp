@@ -17,22 +17,87 @@ void fuzznumlist_run(std::uint8_t variant, std::int32_t n, const std::string& te
   const char letter = text.empty() ? 'C' : text[0];
   const std::int32_t index = n % 8;
   switch (variant % 16) {
-    case 0: { vt::svector v; vt::parsenumlist(text, v, 1, n, 1); break; }
-    case 1: { vt::dslvector v; vt::parsenumlist(text, v, -3, n, 0.5L); vt::complementlist(v, n); break; }
-    case 2: { vt::dslvector v; vt::parseselection(v, text, n); break; }
-    case 3: { vt::sivector v; vt::parseselectionsi(v, text, n); break; }
-    case 4: { vt::svector v; vt::parsevectorspec(v, text, n); break; }
-    case 5: { vt::evector v; vt::parselistspec(v, text); break; }
-    case 6: { vt::tivec v; vt::parseivecspec(v, text); break; }
-    case 7: { vt::tivec v; vt::parseindexlist(v, text, 1, n); break; }
-    case 8: { vt::tdsl v; vt::parseselectiondsl(v, text, n); break; }
-    case 9: { vt::tivec v; vt::parseattributespec(v, text); break; }
-    case 10: { vt::tivec v; vt::parseintlist(v, text); break; }
-    case 11: { vt::sivector v; vt::loadvecfromdataset("fz", v, letter, index); break; }
-    case 12: { vt::dslvector v; vt::loadselectionlist("fz", v, letter, index); break; }
-    case 13: { vt::tsvec v; vt::loadrowcolvec(v, "fz", letter, index); break; }
-    case 14: { vt::tivec v; vt::loadivecfromdataset("fz", v, letter, index); break; }
-    default: { vt::svector v; vt::loadrcdvector("fz", v, letter, index); break; }
+    case 0: {
+      vt::svector v;
+      vt::parsenumlist(text, v, 1, n, 1);
+      break;
+    }
+    case 1: {
+      vt::dslvector v;
+      vt::parsenumlist(text, v, -3, n, 0.5L);
+      vt::complementlist(v, n);
+      break;
+    }
+    case 2: {
+      vt::dslvector v;
+      vt::parseselection(v, text, n);
+      break;
+    }
+    case 3: {
+      vt::sivector v;
+      vt::parseselectionsi(v, text, n);
+      break;
+    }
+    case 4: {
+      vt::svector v;
+      vt::parsevectorspec(v, text, n);
+      break;
+    }
+    case 5: {
+      vt::evector v;
+      vt::parselistspec(v, text);
+      break;
+    }
+    case 6: {
+      vt::tivec v;
+      vt::parseivecspec(v, text);
+      break;
+    }
+    case 7: {
+      vt::tivec v;
+      vt::parseindexlist(v, text, 1, n);
+      break;
+    }
+    case 8: {
+      vt::tdsl v;
+      vt::parseselectiondsl(v, text, n);
+      break;
+    }
+    case 9: {
+      vt::tivec v;
+      vt::parseattributespec(v, text);
+      break;
+    }
+    case 10: {
+      vt::tivec v;
+      vt::parseintlist(v, text);
+      break;
+    }
+    case 11: {
+      vt::sivector v;
+      vt::loadvecfromdataset("fz", v, letter, index);
+      break;
+    }
+    case 12: {
+      vt::dslvector v;
+      vt::loadselectionlist("fz", v, letter, index);
+      break;
+    }
+    case 13: {
+      vt::tsvec v;
+      vt::loadrowcolvec(v, "fz", letter, index);
+      break;
+    }
+    case 14: {
+      vt::tivec v;
+      vt::loadivecfromdataset("fz", v, letter, index);
+      break;
+    }
+    default: {
+      vt::svector v;
+      vt::loadrcdvector("fz", v, letter, index);
+      break;
+    }
   }
 }
 

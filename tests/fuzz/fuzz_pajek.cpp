@@ -12,8 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();
   vt::pajekmaxcells = std::uint64_t{1} << 20;
-  const std::string fn =
-      vt::fuzz::writescratch("fz.net", std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string fn = vt::fuzz::writescratch("fz.net", std::string_view(reinterpret_cast<const char*>(data), size));
   vt::smatrix net, crd;
   bool hascoords = false;
   std::vector<std::string> notes;

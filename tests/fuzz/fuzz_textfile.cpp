@@ -19,13 +19,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Each step consumes at least one character, so the file length bounds the loop.
   for (std::size_t k = 0; k <= size + 1 && !f.eof(); ++k) {
     switch ((variant + k) % 7) {
-      case 0: f.readline(); break;
-      case 1: { char32_t c; f.peekchar(c); f.readchar(c); break; }
-      case 2: { std::string t; vt::readtexttoken(f, t); f.readline(); break; }
-      case 3: vt::readtextreal(f); f.readline(); break;
-      case 4: vt::readtextint(f); f.readline(); break;
-      case 5: { std::string l; vt::readcontinuedline(f, l); break; }
-      default: f.seekeof(); f.eoln(); f.readline(); break;
+      case 0:
+        f.readline();
+        break;
+      case 1: {
+        char32_t c;
+        f.peekchar(c);
+        f.readchar(c);
+        break;
+      }
+      case 2: {
+        std::string t;
+        vt::readtexttoken(f, t);
+        f.readline();
+        break;
+      }
+      case 3:
+        vt::readtextreal(f);
+        f.readline();
+        break;
+      case 4:
+        vt::readtextint(f);
+        f.readline();
+        break;
+      case 5: {
+        std::string l;
+        vt::readcontinuedline(f, l);
+        break;
+      }
+      default:
+        f.seekeof();
+        f.eoln();
+        f.readline();
+        break;
     }
   }
   if (!f.eof()) __builtin_trap();  // a reader stopped advancing

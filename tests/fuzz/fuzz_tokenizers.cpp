@@ -18,12 +18,28 @@ constexpr int tokenizersmaxsteps = 1 << 20;
 void fuzztokenizers_parser(vt::parser& p, std::uint8_t variant) {
   for (int k = 0; k < tokenizersmaxsteps; ++k) {
     switch ((variant + k) % 6) {
-      case 0: p.nexttoken(); break;
-      case 1: p.nextword(); break;
-      case 2: p.nextinteger(); break;
-      case 3: { vt::extended x = 0; p.parsevalue(x, false); break; }
-      case 4: p.numtokens(); p.nexttoken(); break;
-      default: p.nthtoken(2); p.nexttoken(); break;
+      case 0:
+        p.nexttoken();
+        break;
+      case 1:
+        p.nextword();
+        break;
+      case 2:
+        p.nextinteger();
+        break;
+      case 3: {
+        vt::extended x = 0;
+        p.parsevalue(x, false);
+        break;
+      }
+      case 4:
+        p.numtokens();
+        p.nexttoken();
+        break;
+      default:
+        p.nthtoken(2);
+        p.nexttoken();
+        break;
     }
     if (p.bufferisempty()) return;
   }

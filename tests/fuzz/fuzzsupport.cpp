@@ -57,8 +57,7 @@ std::string writescratch(const std::string& name, const void* data, std::size_t 
 
 void clearscratch() {
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(scratch(), ec))
-    std::filesystem::remove_all(e.path(), ec);
+  for (const auto& e : std::filesystem::directory_iterator(scratch(), ec)) std::filesystem::remove_all(e.path(), ec);
 }
 
 void printmessages() {

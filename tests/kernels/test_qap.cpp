@@ -439,7 +439,9 @@ TEST(RestrictedQap, PValuesApproachTheExactOnesWithinCategories) {
   perm p = identity(6);
   do {
     bool keeps = true;
-    for (int i = 0; i < 6; ++i) keeps = keeps && cat[static_cast<std::size_t>(p[static_cast<std::size_t>(i)])] == cat[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 6; ++i)
+      keeps =
+          keeps && cat[static_cast<std::size_t>(p[static_cast<std::size_t>(i)])] == cat[static_cast<std::size_t>(i)];
     if (!keeps) continue;
     const double s = crossproduct(a, b, p, false, false);
     ge += s >= obs;
@@ -496,7 +498,7 @@ TEST(RestrictedQap, SeedsAndMissingCells) {
   setmat(b, 6, reals(6, 72));
   b.setvalue(2, 3, 1E38f);
   a.setvalue(4, 3, 1E38f);  // meets b's when node 4 goes to 2 and 3 stays
-  tstrvec g;  // categories by text
+  tstrvec g;                // categories by text
   for (const char* s : {"x", "y", "x", "y", "x", "x"}) g.appendstr(s);
   trqapcorrrec r1, r2, r3;
   trqapcorr t1, t2, t3;

@@ -150,7 +150,8 @@ TEST(SourceBlocks, OneAndSeveralThreadsGiveTheSameBits) {
       const auto many = sourceblockresults(rg, threads);
       ASSERT_EQ(one.size(), many.size());
       for (std::size_t k = 0; k < one.size(); ++k)
-        EXPECT_TRUE(sourceblocksamebits(one[k], many[k])) << "result " << k << ", " << threads << " threads, n = " << rg.n;
+        EXPECT_TRUE(sourceblocksamebits(one[k], many[k]))
+            << "result " << k << ", " << threads << " threads, n = " << rg.n;
     }
     EXPECT_EQ(one, sourceblockresults(rg, 8));  // and from run to run
   }

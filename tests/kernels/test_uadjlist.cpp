@@ -45,7 +45,9 @@ void fill(L& g, int n, const arcs& a, bool undirected) {
   }
 }
 
-std::vector<int> row(const std::vector<std::int32_t>& r) { return std::vector<int>(r.begin() + 1, r.begin() + 1 + r[0]); }
+std::vector<int> row(const std::vector<std::int32_t>& r) {
+  return std::vector<int>(r.begin() + 1, r.begin() + 1 + r[0]);
+}
 std::vector<int> row(const tadjlist& g, int i) {
   auto s = g.altersof(i);
   return std::vector<int>(s.begin(), s.end());
@@ -308,9 +310,9 @@ TEST(PathLengths, MeansOverAllSimplePathsAndTrails) {
   EXPECT_FLOAT_EQ(m.getvalue(1, 1), 0);
 
   avgtraillengths(triangle, m, counts, none);
-  EXPECT_FLOAT_EQ(m.getvalue(1, 2), 1.5f);    // 1-2 and 1-3-2; 1-2-3-1-... would reuse a tie
-  EXPECT_EQ(counts.getvalue(1, 1), 3);        // empty, 1-2-3-1, 1-3-2-1
-  EXPECT_FLOAT_EQ(m.getvalue(1, 1), 2.0f);    // (0 + 3 + 3) / 3
+  EXPECT_FLOAT_EQ(m.getvalue(1, 2), 1.5f);  // 1-2 and 1-3-2; 1-2-3-1-... would reuse a tie
+  EXPECT_EQ(counts.getvalue(1, 1), 3);      // empty, 1-2-3-1, 1-3-2-1
+  EXPECT_FLOAT_EQ(m.getvalue(1, 1), 2.0f);  // (0 + 3 + 3) / 3
 
   // A bowtie: triangles 1-2-3 and 3-4-5 sharing node 3. From 3 to 1 the
   // simple paths are 3-1 and 3-2-1 (mean 1.5); the trails add a turn round

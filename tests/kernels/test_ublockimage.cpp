@@ -39,10 +39,11 @@ constexpr float bina = 1E38f;
 
 TEST(Blockimage, MeansPerBlock) {
   smatrix d, img;
-  bifill(d, 4, 4, {0, 1, 1, 0,  //
-                 1, 0, 0, 0,  //
-                 0, 1, 0, 1,  //
-                 1, 0, 1E38f, 0});
+  bifill(d, 4, 4,
+         {0, 1, 1, 0,  //
+          1, 0, 0, 0,  //
+          0, 1, 0, 1,  //
+          1, 0, 1E38f, 0});
   sivector p;
   bisetpart(p, {1, 1, 2, 2});
   // Block (1,1) off the diagonal: 1, 1 -> 1; (1,2): 1, 0, 0, 0; (2,1): 0, 1, 1, 0;

@@ -16,14 +16,34 @@ TEST(cellrule, FifteenCodes) {
     extended a, b, want;
   };
   const row rows[] = {
-      {1, 2, 5, 5},   {1, 5, 2, 5},    {2, 2, 5, 2},      {3, 2, 5, 3.5},  {4, 2, 5, 7},
-      {5, 5, 2, 3},   {5, 2, 5, 3},    {6, 2, 5, 10},     {7, 2, 5, 2.5},  {7, 0.0002L, 5, 1e37L},
-      {7, -0.0002L, 5, 1e37L},         {8, 2, 5, 2},      {9, 2, 5, 5},    {10, 2, 5, 1},
-      {10, 5, 5, 0},  {11, 5, 5, 1},   {11, 6, 5, 0},     {12, 5, 5, 1},   {12, 5, 5.0001L, 0},
-      {13, 6, 5, 1},  {13, 5, 5, 0},   {14, 5, 5, 1},     {14, 4, 5, 0},   {15, 5, 5.0002L, 0},
+      {1, 2, 5, 5},
+      {1, 5, 2, 5},
+      {2, 2, 5, 2},
+      {3, 2, 5, 3.5},
+      {4, 2, 5, 7},
+      {5, 5, 2, 3},
+      {5, 2, 5, 3},
+      {6, 2, 5, 10},
+      {7, 2, 5, 2.5},
+      {7, 0.0002L, 5, 1e37L},
+      {7, -0.0002L, 5, 1e37L},
+      {8, 2, 5, 2},
+      {9, 2, 5, 5},
+      {10, 2, 5, 1},
+      {10, 5, 5, 0},
+      {11, 5, 5, 1},
+      {11, 6, 5, 0},
+      {12, 5, 5, 1},
+      {12, 5, 5.0001L, 0},
+      {13, 6, 5, 1},
+      {13, 5, 5, 0},
+      {14, 5, 5, 1},
+      {14, 4, 5, 0},
+      {15, 5, 5.0002L, 0},
       {15, 5, 5.0004L, 1},
   };
-  for (const row& r : rows) EXPECT_DOUBLE_EQ(static_cast<double>(arith1(r.code, r.a, r.b)), static_cast<double>(r.want)) << r.code;
+  for (const row& r : rows)
+    EXPECT_DOUBLE_EQ(static_cast<double>(arith1(r.code, r.a, r.b)), static_cast<double>(r.want)) << r.code;
   // A missing operand: missing, except that codes 8 and 9 hand their operand back.
   for (std::int32_t code = 1; code <= 15; ++code) {
     if (code == 8 || code == 9) continue;

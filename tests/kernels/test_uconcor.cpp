@@ -12,15 +12,14 @@ namespace vt {
 namespace {
 
 // Eight actors, directed ties, one row each.
-const std::vector<float> concorties = {
-    0, 1, 1, 0, 0, 0, 1, 0,  //
-    1, 0, 1, 0, 0, 0, 0, 0,  //
-    1, 1, 0, 1, 0, 0, 0, 0,  //
-    0, 0, 0, 0, 1, 1, 0, 1,  //
-    0, 0, 1, 1, 0, 1, 0, 0,  //
-    0, 0, 0, 1, 1, 0, 0, 1,  //
-    1, 0, 0, 0, 0, 1, 0, 0,  //
-    0, 1, 0, 1, 0, 1, 0, 0};
+const std::vector<float> concorties = {0, 1, 1, 0, 0, 0, 1, 0,  //
+                                       1, 0, 1, 0, 0, 0, 0, 0,  //
+                                       1, 1, 0, 1, 0, 0, 0, 0,  //
+                                       0, 0, 0, 0, 1, 1, 0, 1,  //
+                                       0, 0, 1, 1, 0, 1, 0, 0,  //
+                                       0, 0, 0, 1, 1, 0, 0, 1,  //
+                                       1, 0, 0, 0, 0, 1, 0, 0,  //
+                                       0, 1, 0, 1, 0, 1, 0, 0};
 
 TEST(concor, RowCorrelationsAreThePearsonOfEachPair) {
   std::vector<float> c;
@@ -49,7 +48,8 @@ TEST(concor, CentredProductsMatchRunningMeans) {
   for (std::int32_t k = 0; k < m; ++k)
     for (std::int32_t l = 0; l < k; ++l) {
       tcorr t;
-      for (std::int32_t j = 0; j < m; ++j) t.addcase(w[static_cast<std::size_t>(k * m + j)], w[static_cast<std::size_t>(l * m + j)]);
+      for (std::int32_t j = 0; j < m; ++j)
+        t.addcase(w[static_cast<std::size_t>(k * m + j)], w[static_cast<std::size_t>(l * m + j)]);
       tcorrrec r;
       t.calc(r);
       EXPECT_NEAR(c[static_cast<std::size_t>(k * m + l)], static_cast<float>(r.corr), 2e-7) << k << " " << l;

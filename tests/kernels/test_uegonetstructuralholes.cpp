@@ -25,8 +25,8 @@ using test::matrixrows;
 const double na = static_cast<double>(missingvalue);
 
 void expectrecord(const egoholerecord& r, const std::vector<double>& want) {
-  const double got[9] = {r.alters,     r.total,      r.constraint,     r.effsize,    r.efficiency,
-                         r.redundancy, r.hierarchy,  r.sumproportions, r.sumindirect};
+  const double got[9] = {r.alters,     r.total,     r.constraint,     r.effsize,    r.efficiency,
+                         r.redundancy, r.hierarchy, r.sumproportions, r.sumindirect};
   for (std::size_t k = 0; k < 9; ++k) {
     if (want[k] == na) {
       EXPECT_GE(got[k], 1E37) << "field " << k;
@@ -200,7 +200,7 @@ TEST(WholeNetworkHoles, TriangleAndEdgeNodes) {
   EXPECT_NEAR(c.fget(1, 2), 4.0 / 9, 1e-6);
   EXPECT_NEAR(h.indirects[1], 1.0 / 6 + 1.0 / 4, 1e-6);  // I(1, 3) = P(1, 2) P(2, 3) = 1/4
   EXPECT_NEAR(h.efficiency[1], 0.5, 1e-6);
-  EXPECT_EQ(r.fget(1, 4), 0);  // no tie, no cell
+  EXPECT_EQ(r.fget(1, 4), 0);    // no tie, no cell
   EXPECT_EQ(h.hierarchy[4], 1);  // one tie
   EXPECT_EQ(h.degree[5], 0);
   EXPECT_EQ(h.efficiency[5], 0);

@@ -158,11 +158,12 @@ double independentstress(const std::vector<std::array<double, 3>>& data, const t
 }
 
 // Twelve points: 66 ranks pin a configuration down to a similarity transform.
-const double minissatwelve[12][2] = {{0, 0}, {3, 1}, {1, 4}, {5, 5}, {-2, 3}, {4, -2},
+const double minissatwelve[12][2] = {{0, 0},   {3, 1}, {1, 4}, {5, 5},  {-2, 3},  {4, -2},
                                      {-1, -3}, {6, 2}, {2, 7}, {-4, 0}, {0.5, 2}, {3.5, 3.5}};
 
 double twelvedistance(int i, int j) {
-  return std::hypot(minissatwelve[i - 1][0] - minissatwelve[j - 1][0], minissatwelve[i - 1][1] - minissatwelve[j - 1][1]);
+  return std::hypot(minissatwelve[i - 1][0] - minissatwelve[j - 1][0],
+                    minissatwelve[i - 1][1] - minissatwelve[j - 1][1]);
 }
 
 // The pairs i > j of the twelve points valued f(distance, i, j), and the
@@ -219,7 +220,8 @@ TEST(nonmetricmds, TorscaStartRecoversAPlantedConfiguration) {
   ASSERT_EQ(p.n, 66);
   for (int k = 1; k <= 66; ++k) {
     const int a = p.id.getvalue(k), b = p.jd.getvalue(k);
-    EXPECT_NEAR(p.getvalue(k), std::hypot(x.getvalue(a, 1) - x.getvalue(b, 1), x.getvalue(a, 2) - x.getvalue(b, 2)), 1e-5);
+    EXPECT_NEAR(p.getvalue(k), std::hypot(x.getvalue(a, 1) - x.getvalue(b, 1), x.getvalue(a, 2) - x.getvalue(b, 2)),
+                1e-5);
   }
 }
 

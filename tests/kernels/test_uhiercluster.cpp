@@ -104,9 +104,24 @@ TEST(Hiercluster, HandWorkedCases) {
       // Two pairs at the best value join at one level.
       {"tied pairs", singlelink, false, {1, 5, 5, 5, 5, 1}, {1, 5}, {{2, 2, 4, 4}, {4, 4, 4, 4}}},
       // d34 = 1 first; {3,4} (label 4, two nodes) then takes 1; to node 2: (2 * 30 + 10) / 3.
-      {"weighted average", weightedaverage, false, {10, 3, 20, 3, 40, 1}, {1, 3, 70.0f / 3}, {{1, 2, 4, 4}, {4, 2, 4, 4}, {4, 4, 4, 4}}},
-      {"simple average", simpleaverage, false, {10, 3, 20, 3, 40, 1}, {1, 3, 20}, {{1, 2, 4, 4}, {4, 2, 4, 4}, {4, 4, 4, 4}}},
-      {"complete link", completelink, false, {10, 3, 20, 3, 40, 1}, {1, 3, 40}, {{1, 2, 4, 4}, {4, 2, 4, 4}, {4, 4, 4, 4}}},
+      {"weighted average",
+       weightedaverage,
+       false,
+       {10, 3, 20, 3, 40, 1},
+       {1, 3, 70.0f / 3},
+       {{1, 2, 4, 4}, {4, 2, 4, 4}, {4, 4, 4, 4}}},
+      {"simple average",
+       simpleaverage,
+       false,
+       {10, 3, 20, 3, 40, 1},
+       {1, 3, 20},
+       {{1, 2, 4, 4}, {4, 2, 4, 4}, {4, 4, 4, 4}}},
+      {"complete link",
+       completelink,
+       false,
+       {10, 3, 20, 3, 40, 1},
+       {1, 3, 40},
+       {{1, 2, 4, 4}, {4, 2, 4, 4}, {4, 4, 4, 4}}},
       // Similarities: the largest value joins first.
       {"similarities", singlelink, true, {9, 1, 2, 1, 1, 5}, {9, 5, 2}, {{2, 2, 3, 4}, {2, 2, 4, 4}, {4, 4, 4, 4}}},
   };
@@ -229,15 +244,14 @@ TEST(Modularitycluster, TwoDisconnectedPairs) {
 // Zachary's karate club (Zachary 1977): the greedy method's best partition
 // has Q = 0.3807 (Clauset, Newman and Moore 2004 report 0.381).
 TEST(Modularitycluster, KarateClubPeak) {
-  const int edges[][2] = {{1, 2},   {1, 3},   {1, 4},   {1, 5},   {1, 6},   {1, 7},   {1, 8},   {1, 9},
-                          {1, 11},  {1, 12},  {1, 13},  {1, 14},  {1, 18},  {1, 20},  {1, 22},  {1, 32},
-                          {2, 3},   {2, 4},   {2, 8},   {2, 14},  {2, 18},  {2, 20},  {2, 22},  {2, 31},
-                          {3, 4},   {3, 8},   {3, 9},   {3, 10},  {3, 14},  {3, 28},  {3, 29},  {3, 33},
-                          {4, 8},   {4, 13},  {4, 14},  {5, 7},   {5, 11},  {6, 7},   {6, 11},  {6, 17},
-                          {7, 17},  {9, 31},  {9, 33},  {9, 34},  {10, 34}, {14, 34}, {15, 33}, {15, 34},
-                          {16, 33}, {16, 34}, {19, 33}, {19, 34}, {20, 34}, {21, 33}, {21, 34}, {23, 33},
-                          {23, 34}, {24, 26}, {24, 28}, {24, 30}, {24, 33}, {24, 34}, {25, 26}, {25, 28},
-                          {25, 32}, {26, 32}, {27, 30}, {27, 34}, {28, 34}, {29, 32}, {29, 34}, {30, 33},
+  const int edges[][2] = {{1, 2},   {1, 3},   {1, 4},   {1, 5},   {1, 6},   {1, 7},   {1, 8},   {1, 9},   {1, 11},
+                          {1, 12},  {1, 13},  {1, 14},  {1, 18},  {1, 20},  {1, 22},  {1, 32},  {2, 3},   {2, 4},
+                          {2, 8},   {2, 14},  {2, 18},  {2, 20},  {2, 22},  {2, 31},  {3, 4},   {3, 8},   {3, 9},
+                          {3, 10},  {3, 14},  {3, 28},  {3, 29},  {3, 33},  {4, 8},   {4, 13},  {4, 14},  {5, 7},
+                          {5, 11},  {6, 7},   {6, 11},  {6, 17},  {7, 17},  {9, 31},  {9, 33},  {9, 34},  {10, 34},
+                          {14, 34}, {15, 33}, {15, 34}, {16, 33}, {16, 34}, {19, 33}, {19, 34}, {20, 34}, {21, 33},
+                          {21, 34}, {23, 33}, {23, 34}, {24, 26}, {24, 28}, {24, 30}, {24, 33}, {24, 34}, {25, 26},
+                          {25, 28}, {25, 32}, {26, 32}, {27, 30}, {27, 34}, {28, 34}, {29, 32}, {29, 34}, {30, 33},
                           {30, 34}, {31, 33}, {31, 34}, {32, 33}, {32, 34}, {33, 34}};
   smatrix m;
   ASSERT_EQ(m.allocsize(34, 34), 0);
@@ -340,8 +354,8 @@ namespace {
 
 // The method as it reads: e and a recomputed over every cell at each step,
 // every pair of active clusters scanned.
-void referencemodularity(const std::vector<std::vector<float>>& c, std::int32_t n, bool sim,
-                         std::vector<float>& levels, hcrows& parts) {
+void referencemodularity(const std::vector<std::vector<float>>& c, std::int32_t n, bool sim, std::vector<float>& levels,
+                         hcrows& parts) {
   std::vector<int> member(n + 1), active;
   for (int i = 1; i <= n; ++i) member[i] = i, active.push_back(i);
   std::vector<std::vector<float>> e(n + 1, std::vector<float>(n + 1));
@@ -397,8 +411,8 @@ TEST(Modularitycluster, MatchesTheFullMethod) {
   struct row {
     const char* name;
     bool directed, valued, negative, sim, fractional;
-  } cases[] = {{"binary", false, false, false, true, false},       {"valued", false, true, false, true, false},
-               {"directed", true, true, false, true, false},       {"negative ties", false, true, true, true, false},
+  } cases[] = {{"binary", false, false, false, true, false},         {"valued", false, true, false, true, false},
+               {"directed", true, true, false, true, false},         {"negative ties", false, true, true, true, false},
                {"smallest gain", false, false, false, false, false}, {"fractions", false, true, false, true, true},
                {"directed fractions", true, true, true, true, true}};
   for (const auto& cs : cases)

@@ -108,7 +108,8 @@ TEST(kplex, StopsWhenAsked) {
   std::int64_t count = 0;
   bool stopped = false;
   groups g;
-  kplexsearch(m, count, 1, 1, [&](const std::vector<std::int32_t>& x, std::int64_t) { g.push_back(x); }, &stopped);
+  kplexsearch(
+      m, count, 1, 1, [&](const std::vector<std::int32_t>& x, std::int64_t) { g.push_back(x); }, &stopped);
   EXPECT_TRUE(stopped);
   EXPECT_EQ(g, (groups{{1}, {2}}));
 }

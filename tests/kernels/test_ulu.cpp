@@ -217,7 +217,8 @@ TEST(Gaussjordaninverse, RefusesPivotsThatAreNotPositive) {
   ematrix z;
   z.allocsize(2, 2);
   EXPECT_EQ(gaussjordaninverse(z, det, 2), 1);
-  EXPECT_EQ(test::shownmessages(), (std::vector<std::string>{"Error: Pivot cell is zero.", "Error: Pivot cell is zero."}));
+  EXPECT_EQ(test::shownmessages(),
+            (std::vector<std::string>{"Error: Pivot cell is zero.", "Error: Pivot cell is zero."}));
   // n beyond the matrix.
   EXPECT_EQ(gaussjordaninverse(z, det, 3), 1);
   EXPECT_EQ(statuscode, 1);

@@ -34,9 +34,12 @@ TEST(Copyfile, CopiesAndReportsOpenAndCreateErrors) {
 }
 
 TEST(Algebrafunctionindex, SearchesFromTheEnd) {
-  struct row { const char* name; std::int32_t index; };
-  for (row r : {row{"sqrt", 21}, row{"squ", 20}, row{"ADD", 25}, row{"power", 14}, row{"pw", 0},
-                row{"cosine", 0}, row{"xyz", 0}, row{"cos", 3}, row{"fcent", 72}, row{"abs", 1}})
+  struct row {
+    const char* name;
+    std::int32_t index;
+  };
+  for (row r : {row{"sqrt", 21}, row{"squ", 20}, row{"ADD", 25}, row{"power", 14}, row{"pw", 0}, row{"cosine", 0},
+                row{"xyz", 0}, row{"cos", 3}, row{"fcent", 72}, row{"abs", 1}})
     EXPECT_EQ(algebrafunctionindex(r.name), r.index) << r.name;
 }
 

@@ -46,10 +46,12 @@ void distances(timat& d, const timat& m, std::int32_t n) {
 groups find(const timat& m, std::int32_t threshold, std::int32_t diameter, std::int32_t minsize) {
   groups g;
   std::int64_t count = 0;
-  findmaximalgroups([&g](const std::vector<std::int32_t>& members, std::int64_t number) {
-    EXPECT_EQ(number, static_cast<std::int64_t>(g.size()) + 1);
-    g.push_back(members);
-  }, m, count, threshold, diameter, minsize);
+  findmaximalgroups(
+      [&g](const std::vector<std::int32_t>& members, std::int64_t number) {
+        EXPECT_EQ(number, static_cast<std::int64_t>(g.size()) + 1);
+        g.push_back(members);
+      },
+      m, count, threshold, diameter, minsize);
   EXPECT_EQ(count, static_cast<std::int64_t>(g.size()));
   return g;
 }

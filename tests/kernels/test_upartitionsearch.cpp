@@ -113,7 +113,8 @@ TEST(Tabusearch, InvalidStartIsRefused) {
     tabusearch(part, best, 4, -1, 2, 5, 3, [&](const sivector&, smallint&) { return ++calls, 0.0L; });
     EXPECT_EQ(best, 1E38f);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(test::shownmessages(), std::vector<std::string>{"ERROR: Starting partition in TABU procedure is invalid."});
+    EXPECT_EQ(test::shownmessages(),
+              std::vector<std::string>{"ERROR: Starting partition in TABU procedure is invalid."});
   }
 }
 
@@ -193,7 +194,9 @@ TEST(Tabusearch, MoveCostGivesTheSameSearch) {
     tabusearch(pa, besta, 20, -1, k, 8, 4, [&](const sivector& p, smallint& e) { return a(p, e); });
     tabusearch(
         pb, bestb, 20, -1, k, 8, 4, [&](const sivector& p, smallint& e) { return b(p, e); },
-        [&](const sivector& p, std::int32_t i, std::int32_t g, extended cur, smallint&) { return b.move(p, i, g, cur); });
+        [&](const sivector& p, std::int32_t i, std::int32_t g, extended cur, smallint&) {
+          return b.move(p, i, g, cur);
+        });
     EXPECT_EQ(besta, bestb);
     EXPECT_EQ(psvalues(pa), psvalues(pb));
     EXPECT_EQ(a.calls, b.calls);

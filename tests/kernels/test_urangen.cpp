@@ -193,8 +193,8 @@ TEST_F(RanGen, ShuffledRandomTakesItsTableFromTheGlobalGenerator) {
 TEST_F(RanGen, ExtremeSeedsKeepRan1AndSubtractiveInRange) {
   // Below -2,147,428,874 the first step of RAN1 overflowed 32 bits; below
   // -161,803,398 the subtractive table started outside its modulus.
-  for (std::int32_t s : {std::numeric_limits<std::int32_t>::min(), -2147428875, -2147483647, -161803399,
-                         -999999999, -1}) {
+  for (std::int32_t s :
+       {std::numeric_limits<std::int32_t>::min(), -2147428875, -2147483647, -161803399, -999999999, -1}) {
     SCOPED_TRACE(s);
     std::int32_t r1 = s, sub = s;
     std::vector<double> a, b;
@@ -322,7 +322,8 @@ TEST_F(RanGen, RandintIsUniformAndDrawsOnlyForARange) {
       ++counts[r - a];
     }
     const long cells = b - a + 1;
-    const auto c = chi2discrete(counts, total, [cells](long) { return 1.0 / cells; }, cells - 1);
+    const auto c = chi2discrete(
+        counts, total, [cells](long) { return 1.0 / cells; }, cells - 1);
     EXPECT_LT(c.statistic, chi2critical(c.df));
   }
   // The width 2^32 of the whole range must not overflow into a bad draw.
@@ -440,12 +441,12 @@ TEST_F(RanGen, LnGammaKnownValues) {
     long double x, value;
   };
   const known table[] = {
-      {0.5L, 0.5L * std::log(pi)},                    // Gamma(1/2) = sqrt(pi)
-      {1.5L, std::log(std::sqrt(pi) / 2)},            // Gamma(3/2) = sqrt(pi)/2
+      {0.5L, 0.5L * std::log(pi)},          // Gamma(1/2) = sqrt(pi)
+      {1.5L, std::log(std::sqrt(pi) / 2)},  // Gamma(3/2) = sqrt(pi)/2
       {3, std::log(2.0L)},
       {5, std::log(24.0L)},
       {10, std::log(362880.0L)},
-      {20, std::log(121645100408832000.0L)},           // 19!
+      {20, std::log(121645100408832000.0L)},  // 19!
       {100, 359.13420536957539878L},
       {0.1L, 2.25271265173420595987L},
   };
@@ -539,8 +540,8 @@ TEST_F(RanGen, PoissonDeviates) {
       ASSERT_GE(d, 0);
       ++counts[static_cast<long>(d)];
     }
-    const auto c = chi2discrete(counts, total, [mean](long k) { return std::exp(logpmfpoisson(k, mean)); },
-                                static_cast<long>(mean * 3 + 30));
+    const auto c = chi2discrete(
+        counts, total, [mean](long k) { return std::exp(logpmfpoisson(k, mean)); }, static_cast<long>(mean * 3 + 30));
     EXPECT_LT(c.statistic, chi2critical(c.df));
   }
   std::int32_t seed = -1;
@@ -566,7 +567,8 @@ TEST_F(RanGen, BinomialDeviates) {
       ASSERT_LE(d, t.n);
       ++counts[static_cast<long>(d)];
     }
-    const auto c = chi2discrete(counts, total, [t](long k) { return std::exp(logpmfbinomial(k, t.n, t.p)); }, t.n);
+    const auto c = chi2discrete(
+        counts, total, [t](long k) { return std::exp(logpmfbinomial(k, t.n, t.p)); }, t.n);
     EXPECT_LT(c.statistic, chi2critical(c.df));
   }
   std::int32_t seed = -1;

@@ -44,10 +44,13 @@ TEST(Simplex, BothFormsFindAQuadraticMinimum) {
   int seen = 0;
   evector y;
   setpoint(y, {3, 3});
-  simplexminimize(&seen, [](void* c, const evector& p) {
-    ++*static_cast<int*>(c);
-    return (p.fget(1) - 1) * (p.fget(1) - 1) + (p.fget(2) + 2) * (p.fget(2) + 2) + 1;
-  }, y, evals, 5000, 1e-12L, 0.5L);
+  simplexminimize(
+      &seen,
+      [](void* c, const evector& p) {
+        ++*static_cast<int*>(c);
+        return (p.fget(1) - 1) * (p.fget(1) - 1) + (p.fget(2) + 2) * (p.fget(2) + 2) + 1;
+      },
+      y, evals, 5000, 1e-12L, 0.5L);
   EXPECT_NEAR(static_cast<double>(y[1]), 1, 1e-3);
   EXPECT_EQ(seen, evals + 3);  // the start simplex is not counted
 }
@@ -72,8 +75,8 @@ TEST(Simplex, StopsAndTheLowestVertex) {
   // A stop request ends the context form at its first check.
   sys::testprogress stop(1);
   setpoint(x, {0});
-  simplexminimize(nullptr, [](void*, const evector& p) { return (p.fget(1) - 5) * (p.fget(1) - 5); }, x, evals, 100,
-                  1e-9L, 1);
+  simplexminimize(
+      nullptr, [](void*, const evector& p) { return (p.fget(1) - 5) * (p.fget(1) - 5); }, x, evals, 100, 1e-9L, 1);
   EXPECT_EQ(evals, 0);
   EXPECT_EQ(stop.checks, 1);
 }
@@ -246,7 +249,9 @@ TEST(Coordinates, LoadPadRescaleAndLayout) {
   smatrix path;
   test::setcells(path, 4, 4, {0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0});
   graphlayoutcoordinates(path, xy, 2);
-  auto dist = [&](int i, int j) { return std::hypot(xy.getvalue(i, 1) - xy.getvalue(j, 1), xy.getvalue(i, 2) - xy.getvalue(j, 2)); };
+  auto dist = [&](int i, int j) {
+    return std::hypot(xy.getvalue(i, 1) - xy.getvalue(j, 1), xy.getvalue(i, 2) - xy.getvalue(j, 2));
+  };
   EXPECT_GT(dist(1, 4), dist(1, 2));
   EXPECT_GT(dist(1, 4), dist(2, 3));
 }

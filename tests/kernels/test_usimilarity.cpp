@@ -99,8 +99,8 @@ TEST(Similarity, NamesCodesAndDimensions) {
   EXPECT_EQ(similaritymeasure(10), &simvaluedjaccard);
   EXPECT_EQ(similaritymeasure(11), nullptr);
   EXPECT_EQ(similaritymeasureitem(8), "Identity Coefficient");
-  const std::pair<const char*, std::int32_t> dims[] = {{"Columns", 1}, {"rows", 2},  {"Matrices (levels)", 3},
-                                                       {"LEVELS", 3},  {"x", 0},     {"", 0}};
+  const std::pair<const char*, std::int32_t> dims[] = {{"Columns", 1}, {"rows", 2}, {"Matrices (levels)", 3},
+                                                       {"LEVELS", 3},  {"x", 0},    {"", 0}};
   for (const auto& [text, code] : dims) EXPECT_EQ(parsesimilaritydimension(text), code) << text;
   name = "keep";
   similaritydimensionname(4, name);

@@ -14,14 +14,14 @@ using namespace vt;
 namespace {
 
 // max |A - U diag(w) V^T| and the largest deviation of U^T U and V^T V from I.
-void svdresiduals(const smatrix& a, const smatrix& u, const smatrix& v, const evector& w, double& fit,
-                  double& orth) {
+void svdresiduals(const smatrix& a, const smatrix& u, const smatrix& v, const evector& w, double& fit, double& orth) {
   fit = orth = 0;
   const std::int32_t m = a.nr, n = a.nc;
   for (std::int32_t i = 1; i <= m; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
       long double s = 0;
-      for (std::int32_t k = 1; k <= n; ++k) s += static_cast<long double>(u.getvalue(i, k)) * w.fget(k) * v.getvalue(j, k);
+      for (std::int32_t k = 1; k <= n; ++k)
+        s += static_cast<long double>(u.getvalue(i, k)) * w.fget(k) * v.getvalue(j, k);
       fit = std::max(fit, static_cast<double>(std::fabs(s - a.getvalue(i, j))));
     }
   for (std::int32_t p = 1; p <= n; ++p)
@@ -72,7 +72,11 @@ TEST(Svdecomposesmatrix, ZeroColumnAndTruncationThresholds) {
   EXPECT_EQ(got, (std::vector<double>{0, 3, 4}));
 
   // wmax 1e9: 0.05 falls below 0.1. wmax 1: 5e-8 falls below 1e-7, 2e-7 stays.
-  struct row { double big, small; smallint kept; bool zero; };
+  struct row {
+    double big, small;
+    smallint kept;
+    bool zero;
+  };
   for (row r : {row{1e9, 0.05, 1, true}, row{1, 5e-8, 1, true}, row{1, 2e-7, 2, false}}) {
     test::setcells(a, 2, 2, {r.big, 0, 0, r.small});
     ASSERT_EQ(svdecomposesmatrix(a, v, w, nullptr, kept), 0);
@@ -192,12 +196,12 @@ TEST(Printeigentable, PercentsCumulativesAndRatios) {
   v[3] = -1;
   printeigentable(f, v, "Eigenvalues", 3);
   f.close();
-  EXPECT_EQ(test::filelines(name),
-            (std::vector<std::string>{"EIGENVALUES", "", "  FACTOR  VALUE PERCENT   CUM %   RATIO",
-                                      " ------- ------ ------- ------- -------",
-                                      "      1:  3.000    60.0    60.0   3.000", "      2:  1.000    20.0    80.0",
-                                      "      3: -1.000   -20.0    60.0", " ======= ====== ======= ======= =======",
-                                      "          5.000    60.0", ""}));
+  EXPECT_EQ(
+      test::filelines(name),
+      (std::vector<std::string>{"EIGENVALUES", "", "  FACTOR  VALUE PERCENT   CUM %   RATIO",
+                                " ------- ------ ------- ------- -------", "      1:  3.000    60.0    60.0   3.000",
+                                "      2:  1.000    20.0    80.0", "      3: -1.000   -20.0    60.0",
+                                " ======= ====== ======= ======= =======", "          5.000    60.0", ""}));
 }
 
 TEST(Printeigentablepre, MissingPreWhenNoVariance) {

@@ -35,10 +35,10 @@ struct handgraph {
   std::int32_t n;
   edges e;
   bool undirected;
-  double density;      // arcs / (n * n - n)
-  v32 distfrom1;       // n for unreachable
-  v32 components;      // labels of getcomponents
-  bool connected;      // isconnected: all reached from node 1
+  double density;  // arcs / (n * n - n)
+  v32 distfrom1;   // n for unreachable
+  v32 components;  // labels of getcomponents
+  bool connected;  // isconnected: all reached from node 1
 };
 
 const std::vector<handgraph>& handgraphs() {
@@ -50,11 +50,23 @@ const std::vector<handgraph>& handgraphs() {
       // 8 arcs / 12
       {"4-cycle", 4, {{1, 2}, {2, 3}, {3, 4}, {4, 1}}, true, 8.0 / 12, {0, 1, 2, 1}, {1, 1, 1, 1}, true},
       // triangles 1-2-3 and 4-5-6, bridge 3-4: 14 arcs / 30
-      {"bridged triangles", 6, {{1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6}, {3, 4}}, true, 14.0 / 30,
-       {0, 1, 1, 2, 3, 3}, {1, 1, 1, 1, 1, 1}, true},
+      {"bridged triangles",
+       6,
+       {{1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6}, {3, 4}},
+       true,
+       14.0 / 30,
+       {0, 1, 1, 2, 3, 3},
+       {1, 1, 1, 1, 1, 1},
+       true},
       // the same without the bridge
-      {"two triangles", 6, {{1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6}}, true, 12.0 / 30, {0, 1, 1, 6, 6, 6},
-       {1, 1, 1, 2, 2, 2}, false},
+      {"two triangles",
+       6,
+       {{1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6}},
+       true,
+       12.0 / 30,
+       {0, 1, 1, 6, 6, 6},
+       {1, 1, 1, 2, 2, 2},
+       false},
       // 1 -> 2 -> 3 -> 1, 3 -> 4, 5 -> 4: 5 arcs / 20; node 5 unreachable from 1,
       // and the search from 1 labels 1..4 before 5 starts a label of its own
       {"directed", 5, {{1, 2}, {2, 3}, {3, 1}, {3, 4}, {5, 4}}, false, 0.25, {0, 1, 2, 3, 5}, {1, 1, 1, 1, 2}, false},

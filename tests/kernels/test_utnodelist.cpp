@@ -53,8 +53,7 @@ constexpr float M = 1E38f;
 void fill(tsmat& m, const std::vector<std::vector<float>>& r) {
   m.allocsize(static_cast<int>(r.size()), static_cast<int>(r[0].size()));
   for (std::size_t i = 0; i < r.size(); ++i)
-    for (std::size_t j = 0; j < r[i].size(); ++j)
-      m.setvalue(static_cast<int>(i + 1), static_cast<int>(j + 1), r[i][j]);
+    for (std::size_t j = 0; j < r[i].size(); ++j) m.setvalue(static_cast<int>(i + 1), static_cast<int>(j + 1), r[i][j]);
 }
 
 // ---- storage and editing ------------------------------------------------------------
@@ -469,8 +468,7 @@ TEST_F(nodelistfile, UnreadableKindsAndShortBodies) {
 
 TEST_F(nodelistfile, LevelsOneAtATime) {
   tsmatds m;
-  const std::vector<std::vector<std::vector<float>>> levels = {
-      {{0, 1}, {0, 0}}, {{0, 0}, {1, 0}}, {{1, 1}, {1, 1}}};
+  const std::vector<std::vector<std::vector<float>>> levels = {{{0, 1}, {0, 0}}, {{0, 0}, {1, 0}}, {{1, 1}, {1, 1}}};
   for (const auto& r : levels) {
     fill(m, r);
     ASSERT_TRUE(m.savedat(file("stack"), 0));
@@ -669,7 +667,8 @@ TEST(tnodelistgraph, AllPairsAgreeWithFloydWarshall) {
     const int m = static_cast<int>(gen() % (2 * n + 1));
     tnodelist g;
     ASSERT_TRUE(g.allocsize(n, n));
-    std::vector<std::vector<int>> fw(static_cast<std::size_t>(n + 1), std::vector<int>(static_cast<std::size_t>(n + 1), n));
+    std::vector<std::vector<int>> fw(static_cast<std::size_t>(n + 1),
+                                     std::vector<int>(static_cast<std::size_t>(n + 1), n));
     for (int i = 1; i <= n; ++i) fw[i][i] = 0;
     for (int e = 0; e < m; ++e) {
       const int a = 1 + static_cast<int>(gen() % n), b = 1 + static_cast<int>(gen() % n);

@@ -57,13 +57,13 @@ TEST_P(simmeasures, ByHand) {
 // 0.0002 counts as zero in the 2 x 2 table but not as equal to 0.
 INSTANTIATE_TEST_SUITE_P(
     tsim, simmeasures,
-    ::testing::Values(
-        simcase{"identical", {{1, 1}, {0, 0}, {3, 3}, {2, 2}}, {1, 0, 0, 1, 1, 1, 14}},
-        simcase{"swapped", {{1, 1}, {2, 3}, {3, 2}}, {0.5, std::sqrt(2.0), 2.0 / 3, 1.0 / 3, 1, 0, 13}},
-        simcase{"near zero", {{0.0002, 0}, {1, 1}, {0, 0.0002}, {2, 0}},
-                {NAN, std::sqrt(0.0002 * 0.0002 * 2 + 4), 0.75, 0.25, 0.5, 1, 1}},
-        simcase{"all zero", {{0, 0}, {0, 0}}, {simna, 0, 0, 1, 0, 0, 0}},
-        simcase{"no pair", {}, {simna, simna, simna, simna, simna, simna, simna}}),
+    ::testing::Values(simcase{"identical", {{1, 1}, {0, 0}, {3, 3}, {2, 2}}, {1, 0, 0, 1, 1, 1, 14}},
+                      simcase{"swapped", {{1, 1}, {2, 3}, {3, 2}}, {0.5, std::sqrt(2.0), 2.0 / 3, 1.0 / 3, 1, 0, 13}},
+                      simcase{"near zero",
+                              {{0.0002, 0}, {1, 1}, {0, 0.0002}, {2, 0}},
+                              {NAN, std::sqrt(0.0002 * 0.0002 * 2 + 4), 0.75, 0.25, 0.5, 1, 1}},
+                      simcase{"all zero", {{0, 0}, {0, 0}}, {simna, 0, 0, 1, 0, 0, 0}},
+                      simcase{"no pair", {}, {simna, simna, simna, simna, simna, simna, simna}}),
     // Named by the case, so the names stay the same from run to run.
     [](const ::testing::TestParamInfo<simcase>& p) {
       std::string name = p.param.what;
@@ -78,7 +78,8 @@ TEST(tsim, NearZeroPearsonTwoPass) {
   double mx = 0, my = 0;
   for (int i = 0; i < 4; ++i) mx += x[i] / 4, my += y[i] / 4;
   double sxy = 0, sxx = 0, syy = 0;
-  for (int i = 0; i < 4; ++i) sxy += (x[i] - mx) * (y[i] - my), sxx += (x[i] - mx) * (x[i] - mx), syy += (y[i] - my) * (y[i] - my);
+  for (int i = 0; i < 4; ++i)
+    sxy += (x[i] - mx) * (y[i] - my), sxx += (x[i] - mx) * (x[i] - mx), syy += (y[i] - my) * (y[i] - my);
   tsim s;
   for (int i = 0; i < 4; ++i) s.addcase(x[i], y[i]);
   s.calc();
@@ -203,7 +204,8 @@ TEST(tqapsim, FastAgreesWithDetailed) {
     ASSERT_TRUE(d.runpermutations(a, b));
     ASSERT_TRUE(f.runfastpermutations(a, b));
     for (std::int32_t j = tqapsim::obsvalue; j <= tqapsim::prople; ++j)
-      EXPECT_NEAR(f.results.getvalue(1, j), d.results.getvalue(1, j), j >= tqapsim::propge ? 2e-3 : 1e-4) << sym << " col " << j;
+      EXPECT_NEAR(f.results.getvalue(1, j), d.results.getvalue(1, j), j >= tqapsim::propge ? 2e-3 : 1e-4)
+          << sym << " col " << j;
     // With complete data Hubert's gamma counts as the correlation does.
     EXPECT_NEAR(d.results.getvalue(7, tqapsim::propge), d.results.getvalue(1, tqapsim::propge), 2e-3);
   }

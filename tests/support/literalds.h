@@ -37,7 +37,9 @@ struct dsvalues {
   std::vector<std::string> rows, cols, mats;
   datatype dt = nodt;
   double at(std::int32_t k, std::int32_t i, std::int32_t j) const {
-    return cells.at(static_cast<std::size_t>(k - 1)).at(static_cast<std::size_t>(i - 1)).at(static_cast<std::size_t>(j - 1));
+    return cells.at(static_cast<std::size_t>(k - 1))
+        .at(static_cast<std::size_t>(i - 1))
+        .at(static_cast<std::size_t>(j - 1));
   }
 };
 

@@ -66,8 +66,7 @@ class permissionsbind {
   }
 
  private:
-  static constexpr __u32 mask =
-      (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+  static constexpr __u32 mask = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
 
   bool capabilities(bool set) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};

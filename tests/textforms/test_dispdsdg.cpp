@@ -89,8 +89,9 @@ TEST(DisplayTexts, WidthsAndScale) {
   struct row {
     const char* text;
     smallint value;
-  } cases[] = {{"MIN", -1}, {"Default setting", -1}, {"12", 12}, {" 4 ", 4}, {"32767", 32767},
-               {"32768", -1}, {"-3", -3}, {"", -1}, {"1.5", -1}};
+  } cases[] = {{"MIN", -1},      {"Default setting", -1}, {"12", 12}, {" 4 ", 4},
+               {"32767", 32767}, {"32768", -1},           {"-3", -3}, {"", -1},
+               {"1.5", -1}};
   for (const auto& c : cases) EXPECT_EQ(parsewidth(c.text), c.value) << c.text;
   EXPECT_EQ(widthtext(-1), "MIN");
   EXPECT_EQ(widthtext(8), "8");

@@ -151,8 +151,8 @@ TEST_F(LogOutput, ControlsMenusAndHints) {
   EXPECT_EQ(w.SpeedPaste->hint(), "Paste");
   EXPECT_EQ(w.CloseButton->hint(), "Shut");
   const std::vector<std::pair<tmenuitem*, std::string>> items = {
-      {w.File1, "&File"}, {w.SaveAs1, "&Save As ..."}, {w.Print1, "&Print"}, {w.Close1, "&Close"},
-      {w.Edit1, "&Edit"}, {w.Cut1, "Cu&t"},            {w.Copy1, "&Copy"},  {w.Paste1, "&Paste"}};
+      {w.File1, "&File"}, {w.SaveAs1, "&Save As ..."}, {w.Print1, "&Print"}, {w.Close1, "&Close"}, {w.Edit1, "&Edit"},
+      {w.Cut1, "Cu&t"},   {w.Copy1, "&Copy"},          {w.Paste1, "&Paste"}};
   for (const auto& [item, text] : items) EXPECT_EQ(item->caption(), text);
   EXPECT_EQ(w.Cut1->parentitem(), w.Edit1);
   EXPECT_EQ(w.SaveAs1->parentitem(), w.File1);

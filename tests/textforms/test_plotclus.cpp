@@ -127,9 +127,9 @@ TEST_F(PlotCluster, LayoutInPixels) {
     }
   const treenode& big = t.node(root.child);
   EXPECT_EQ(big.x, 640);
-  EXPECT_EQ(big.y, 415);                    // (500 + 300) / 2 + 15
-  EXPECT_EQ(t.node(big.sibling).y, 165);    // (200 + 100) / 2 + 15
-  EXPECT_EQ(root.y, 290);                   // (400 + 150) / 2 + 15
+  EXPECT_EQ(big.y, 415);                  // (500 + 300) / 2 + 15
+  EXPECT_EQ(t.node(big.sibling).y, 165);  // (200 + 100) / 2 + 15
+  EXPECT_EQ(root.y, 290);                 // (400 + 150) / 2 + 15
 }
 
 TEST_F(PlotCluster, DendrogramBracketsAndFrame) {

@@ -53,8 +53,15 @@ TEST_F(ShellServices, SetServicesAreCalledWithTheirArguments) {
   std::string log;
   bool tick = false;
   shellservices s;
-  s.textsave = [&](std::string& fn) { log += "save(" + fn + ") "; fn = "out.txt"; return true; };
-  s.browsedatasetin = [&](forms::tedit& e, unsigned o) { log += "browse(" + std::to_string(o) + ") "; e.settext("picked"); };
+  s.textsave = [&](std::string& fn) {
+    log += "save(" + fn + ") ";
+    fn = "out.txt";
+    return true;
+  };
+  s.browsedatasetin = [&](forms::tedit& e, unsigned o) {
+    log += "browse(" + std::to_string(o) + ") ";
+    e.settext("picked");
+  };
   s.setdefaultfile = [&](const std::string& n) { log += "default(" + n + ") "; };
   s.selectlabels = [&](const std::string& f, const std::string& t, std::string& r) {
     log += "labels(" + f + "," + t + ") ";

@@ -60,8 +60,10 @@ class StringDb : public test::scriptedformtest {
 
 TEST_F(StringDb, KeywordColumnsAndMissingCodes) {
   tstringdb& t = *make();
-  fill(t, {{"ID", "Ego", "from", "Receiver", "ActiveNow"}, {"1", "e", "a", "b", "Yes"},
-           {"", "?", ".i", ".A", "NA"}, {"??", "N/A", "x", "y", "yes"}});
+  fill(t, {{"ID", "Ego", "from", "Receiver", "ActiveNow"},
+           {"1", "e", "a", "b", "Yes"},
+           {"", "?", ".i", ".A", "NA"},
+           {"??", "N/A", "x", "y", "yes"}});
   EXPECT_EQ(t.lookupidcol(9), 0);
   EXPECT_EQ(t.getegocol(), 1);
   EXPECT_EQ(t.getfromcol(), 2);
@@ -102,8 +104,8 @@ TEST_F(StringDb, SortRowsThroughThePrompt) {
     const char* answer;
     std::vector<std::string> order;
   };
-  const kase cases[] = {{"input a", {"10", "100", "9"}}, {"input \"\"", {"10", "100", "9"}},
-                        {"input Descending", {"9", "100", "10"}}};
+  const kase cases[] = {
+      {"input a", {"10", "100", "9"}}, {"input \"\"", {"10", "100", "9"}}, {"input Descending", {"9", "100", "10"}}};
   for (const kase& k : cases) {
     fill(t, {{"id", "v"}, {"r1", "10"}, {"r2", "9"}, {"r3", "100"}});
     t.setcurrent(1, 0);

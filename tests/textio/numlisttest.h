@@ -36,8 +36,7 @@ class NumList : public textiotest {
   }
 
   // Saves the rows as the dataset name in the test's folder; true on success.
-  bool savematrix(const std::string& name, std::initializer_list<std::initializer_list<float>> rows,
-                  datatype dt) {
+  bool savematrix(const std::string& name, std::initializer_list<std::initializer_list<float>> rows, datatype dt) {
     tsmatds m;
     const auto nr = static_cast<std::int32_t>(rows.size());
     const auto nc = static_cast<std::int32_t>(rows.begin()->size());

@@ -62,8 +62,8 @@ std::string shownlog(const std::string& bytes) {
     EXPECT_EQ(bytes.size() % 2, 0u);
     std::u16string units;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-      units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                     static_cast<unsigned char>(bytes[i + 1]) << 8);
+      units +=
+          static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
     text = sys::utf16toutf8(units);
   } else {
     EXPECT_EQ(bytes.compare(0, 3, "\xEF\xBB\xBF"), 0) << "no byte-order mark";
@@ -159,8 +159,7 @@ class Golden : public vt::test::textiotest {
         writeall(prog, "#!/bin/sh\n");
         fs::permissions(prog, fs::perms::owner_all);
         texteditor = a[1];
-      }
-      else if (op == "logfile") {
+      } else if (op == "logfile") {
         log.reset();
         log.emplace(a[1], a[2]);
         made(log->fn);

@@ -21,16 +21,16 @@ TEST(SplitDelimited, CommaRule) {
       {"a b", {"a", "b"}},
       {"", {}},
       {"  \t \r\n", {}},
-      {"a,", {"a", ""}},                        // a trailing comma adds an empty field
-      {"a, ", {"a"}},                           // only a comma at the very end does
+      {"a,", {"a", ""}},  // a trailing comma adds an empty field
+      {"a, ", {"a"}},     // only a comma at the very end does
       {",a", {"", "a"}},
       {",", {"", ""}},
       {"a , , b", {"a", "", "b"}},
-      {"a\r\nb", {"a", "b"}},                   // line ends separate like blanks
+      {"a\r\nb", {"a", "b"}},  // line ends separate like blanks
       {"\"x, y\",z", {"x, y", "z"}},
       {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
-      {"\"ab\"cd,e", {"ab", "cd", "e"}},        // text after the closing quote is a new field
-      {"\"open, end", {"open, end"}},           // an unclosed quote takes the rest
+      {"\"ab\"cd,e", {"ab", "cd", "e"}},  // text after the closing quote is a new field
+      {"\"open, end", {"open, end"}},     // an unclosed quote takes the rest
       {"x\"y", {"x\"y"}},
       {"\"\",b", {"", "b"}},
       {std::string("a,b\0,c", 7), {"a", "b"}},  // the text ends at a NUL
@@ -57,8 +57,14 @@ TEST(SplitDelimited, DelimiterChoice) {
   splitdelimited(got, "a\t\tb", {"\t"});
   EXPECT_EQ(got, (delimfields{"a", "b"}));
   // A delimiter beyond ASCII is one whole character, not its first byte.
-  splitdelimited(got, "a\xC2\xB7" "b\xC2\xB6" "c", {"\xC2\xB7"});
-  EXPECT_EQ(got, (delimfields{"a", "b\xC2\xB6" "c"}));
+  splitdelimited(got,
+                 "a\xC2\xB7"
+                 "b\xC2\xB6"
+                 "c",
+                 {"\xC2\xB7"});
+  EXPECT_EQ(got, (delimfields{"a",
+                              "b\xC2\xB6"
+                              "c"}));
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ class Logfile : public vt::test::textiotest {
     return p;
   }
   static bool appears(const std::string& path) {
-    for (int i = 0; i < 2000 && !fs::exists(path); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 2000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the writer finish
     return fs::exists(path);
   }
@@ -177,7 +176,8 @@ TEST_F(Logfile, ConfiguredEditorGetsTheLogAsOneArgument) {
 TEST_F(Logfile, EditorReallyStartedWithoutAShell) {
   sys::setscriptedmode(false);
   std::string out = file("args.txt");
-  program("texted", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out + ".tmp'; /bin/mv '" + out + ".tmp' '" + out + "'\n");
+  program("texted",
+          "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out + ".tmp'; /bin/mv '" + out + ".tmp' '" + out + "'\n");
   texteditor = "texted";
   scratchfolder = file("a folder; with $(blanks)");
   fs::create_directories(scratchfolder);
@@ -202,15 +202,15 @@ TEST_F(Logfile, EditorThatCannotStartIsReportedAndTheViewerOpens) {
   texteditor = "missing-editor";
   logfile b("t", "");
   EXPECT_NE(b.browse(), 0);
-  logviewerhook = nullptr;  // a program without windows
+  logviewerhook = nullptr;     // a program without windows
   texteditor = "notepad.exe";  // and no desktop opener on this PATH
   logfile c("t", "");
   EXPECT_NE(c.browse(), 0);
   const std::string choose = ". Choose one under Options > Helper Applications.";
-  EXPECT_EQ(shown(), (std::vector<std::string>{
-                         "ERROR: Unable to start the text editor broken on " + a.fn + choose,
-                         "ERROR: Unable to start the text editor missing-editor on " + b.fn + choose,
-                         "ERROR: Unable to open " + c.fn + " with the desktop's default program."}));
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{"ERROR: Unable to start the text editor broken on " + a.fn + choose,
+                                      "ERROR: Unable to start the text editor missing-editor on " + b.fn + choose,
+                                      "ERROR: Unable to open " + c.fn + " with the desktop's default program."}));
   EXPECT_EQ(viewed, (std::vector<std::string>{a.fn, b.fn}));
   // Each log is whole although its editor failed.
   EXPECT_EQ(countof(readall(a.fn), "Output generated:"), 1u);
@@ -282,10 +282,9 @@ TEST_F(Logfile, CopyOverwritesAppendsAndReportsFailures) {
   EXPECT_NE(l.copy(badtarget, 'w'), 0);
   fs::remove(l.fn);
   EXPECT_NE(l.copy(target, 'o'), 0);
-  EXPECT_EQ(shown(), (std::vector<std::string>{
-                         "ERROR: Unable to open file PRN for OUTPUT. No printer is available.",
-                         "ERROR: Unable to open file " + badtarget + " for OUTPUT.",
-                         "ERROR: No output log found."}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file PRN for OUTPUT. No printer is available.",
+                                               "ERROR: Unable to open file " + badtarget + " for OUTPUT.",
+                                               "ERROR: No output log found."}));
 }
 
 TEST_F(Logfile, AlgebraBrowseAppendsTheLinesWithoutMarks) {

@@ -37,13 +37,13 @@ TEST_F(Logmatrix, WidthAndDecimalsFromSettingsOrValues) {
     std::int32_t decimalsetting, columnsetting, w, d;
     std::string cells;
   } cases[] = {
-      {{2, 5, 17}, -3, 0, -1, -1, "  2  5 17"},              // whole: no decimals, range width 3
-      {{0.5, 0.25}, -3, 0, -1, -1, " 0.500 0.250"},          // not whole: |decimals|
-      {{0, 0}, -3, 0, -1, -1, " 0.000 0.000"},               // zeros are not whole
-      {{2, 5, 17}, 3, 0, -1, -1, "  2.000  5.000 17.000"},   // a decimals setting is used as it is
-      {{2, 1E38}, -3, 0, -1, -1, " 2 ?"},                    // missing cells do not count
+      {{2, 5, 17}, -3, 0, -1, -1, "  2  5 17"},             // whole: no decimals, range width 3
+      {{0.5, 0.25}, -3, 0, -1, -1, " 0.500 0.250"},         // not whole: |decimals|
+      {{0, 0}, -3, 0, -1, -1, " 0.000 0.000"},              // zeros are not whole
+      {{2, 5, 17}, 3, 0, -1, -1, "  2.000  5.000 17.000"},  // a decimals setting is used as it is
+      {{2, 1E38}, -3, 0, -1, -1, " 2 ?"},                   // missing cells do not count
       {{2, 5}, 3, 6, -1, 1, "   2.0   5.0"},                // columnwidth setting
-      {{2, 5}, 3, -7, 0, 0, "      2      5"},             // |columnwidth| as the least computed width
+      {{2, 5}, 3, -7, 0, 0, "      2      5"},              // |columnwidth| as the least computed width
       {{2, 5}, 3, 0, 5, 1, "  2.0  5.0"},                   // given width and decimals
       {{123456, 1}, 3, 0, 4, 0, "123456   1"},              // a number wider than the column is whole
   };
@@ -66,14 +66,11 @@ TEST_F(Logmatrix, ZeroTextMissingAndScale) {
     float scale;
     std::string zero, cell;
   } cases[] = {
-      {0, 1, "0", "   0.000"},      // the number 0 at width 8 and 3 decimals
-      {0, 1, ".", "       ."},
-      {5E-8, 1000, ".", "       ."},  // tested before scaling
-      {-5E-8, 1, "0", "   0.000"},
-      {1E38, 1, "0", "       ?"},
+      {0, 1, "0", "   0.000"},                                       // the number 0 at width 8 and 3 decimals
+      {0, 1, ".", "       ."},       {5E-8, 1000, ".", "       ."},  // tested before scaling
+      {-5E-8, 1, "0", "   0.000"},   {1E38, 1, "0", "       ?"},
       {1E36, 1000, "0", "       ?"},  // a product past the threshold
-      {0.5, 1000, "0", " 500.000"},
-      {-0.25, 2, "0", "  -0.500"},
+      {0.5, 1000, "0", " 500.000"},  {-0.25, 2, "0", "  -0.500"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cell);
@@ -91,12 +88,10 @@ TEST_F(Logmatrix, NumberingByLabels) {
     std::size_t rows;
     bool rownumbers, colnumbers;
   } cases[] = {
-      {{"1", "2"}, {"1", "2"}, 2, false, false},
-      {{}, {}, 2, false, false},              // absent labels count as 1, 2, ...
-      {{"1"}, {"1"}, 2, false, false},        // partly absent
-      {{"A", "B"}, {"A", "B"}, 2, true, true},
-      {{"2", "1"}, {"1", "3"}, 2, true, true},
-      {{"A"}, {"x", "y"}, 1, false, true},    // a single row is never numbered
+      {{"1", "2"}, {"1", "2"}, 2, false, false}, {{}, {}, 2, false, false},  // absent labels count as 1, 2, ...
+      {{"1"}, {"1"}, 2, false, false},                                       // partly absent
+      {{"A", "B"}, {"A", "B"}, 2, true, true},   {{"2", "1"}, {"1", "3"}, 2, true, true},
+      {{"A"}, {"x", "y"}, 1, false, true},  // a single row is never numbered
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rowlabels.empty() ? "no labels" : c.rowlabels[0]);
@@ -139,7 +134,8 @@ TEST_F(Logmatrix, BlocksFitThePageWidth) {
     auto l = printed([&](textfile& f) { writematrix(f, m, c.pw, 8, 0, 1, "0", ""); });
     std::vector<std::int32_t> blocks;
     for (const auto& s : l)
-      if (s.rfind(std::string(11, ' ') + " -------", 0) == 0) blocks.push_back(static_cast<std::int32_t>(s.size() - 11) / 8);
+      if (s.rfind(std::string(11, ' ') + " -------", 0) == 0)
+        blocks.push_back(static_cast<std::int32_t>(s.size() - 11) / 8);
     EXPECT_EQ(blocks, c.blocks);
   }
 }
@@ -191,8 +187,9 @@ TEST_F(Logmatrix, LevelsTitledByTheirLabels) {
   m.title = "Stack";
   setlabels(m.mdvn, {"first", "."});
   auto l = printed([&](textfile& f) { writematrixlevels(f, m, -1, 3, 0, 1, "0"); });
-  std::vector<std::string> expected = {"Stack", "",  "first", "", "        1  2", "       -- --", "    1   1  2", "",
-                                       "",      ".", "",      "        1  2", "       -- --", "    1   2  4", ""};
+  std::vector<std::string> expected = {"Stack", "", "first", "", "        1  2", "       -- --", "    1   1  2",
+                                       "",      "", ".",     "", "        1  2", "       -- --", "    1   2  4",
+                                       ""};
   EXPECT_EQ(l, expected);
   EXPECT_EQ(m.currentmat, 2);
   m.nm = 1;
@@ -207,7 +204,8 @@ TEST_F(Logmatrix, SimpleUsesTheDefaults) {
   fillmatrix(m, {{0.5, 12}});
   m.title = "T";
   auto l = printed([&](textfile& f) { writematrixsimple(f, m, "."); });
-  EXPECT_EQ(l, (std::vector<std::string>{"", "T", "", "           1     2", "       ----- -----", "    1   0.50 12.00", ""}));
+  EXPECT_EQ(
+      l, (std::vector<std::string>{"", "T", "", "           1     2", "       ----- -----", "    1   0.50 12.00", ""}));
 }
 
 TEST_F(Logmatrix, BlockedNeedsAClassForEveryShownPosition) {
@@ -223,8 +221,8 @@ TEST_F(Logmatrix, BlockedNeedsAClassForEveryShownPosition) {
   l = printed([&](textfile& f) { writeblockedmatrix(f, m, rows, cols, -1, 3, 0, 1, "0"); });
   EXPECT_EQ(statuscode, 0);
   // No row labels: a label field of 1, only the bar; row 1 (class 1) first.
-  std::vector<std::string> expected = {"       1  2  ", "     ------- ", "  1 |  1  2 |", "    ---------",
-                                       "  2 |  3  4 |", "     --------", "", ""};
+  std::vector<std::string> expected = {
+      "       1  2  ", "     ------- ", "  1 |  1  2 |", "    ---------", "  2 |  3  4 |", "     --------", "", ""};
   EXPECT_EQ(l, expected);
 }
 
@@ -249,7 +247,8 @@ TEST_F(Logmatrix, StreamFormMatchesTheTextFileForm) {
   ASSERT_EQ(bytes.compare(0, 2, "\xFF\xFE"), 0);
   std::u16string units;
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    units +=
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
   std::vector<std::string> l = lines(sys::utf16toutf8(units), "\r\n");
   // Title block of three lines, the print, then the closing block of five.
   ASSERT_EQ(l.size(), 3 + viafile.size() + 5);
@@ -294,7 +293,8 @@ TEST_F(Logmatrix, VectorDisplays) {
   std::string bytes = readall(file("v.txt"));
   std::u16string units;
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    units +=
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
   EXPECT_EQ(sys::utf16toutf8(units), "V\r\n\r\n    1 0.500\r\n    2 -12.000\r\n    3 ?\r\n\r\n");
 }
 

@@ -75,7 +75,7 @@ TEST_F(Printers, LabelledExample) {
   mpexample(m);
   EXPECT_EQ(printed([&](textfile& f) { writelabelledtsmat(f, m, 80, "0", 1, 1, 4); }),
             (textlines{"", "Example", "", "          1   2   3", "        --- --- ---", "  1  a  1.0 0.0 2.5",
-                   "  2 bb  0.0 3.0 9.0", ""}));
+                       "  2 bb  0.0 3.0 9.0", ""}));
   // The same matrix in the first generation, with a multiplier and a zero text.
   smatrix g;
   ASSERT_EQ(g.allocsize(2, 3), 0);
@@ -87,7 +87,7 @@ TEST_F(Printers, LabelledExample) {
   g.rdvn.lput(2, "bb");
   EXPECT_EQ(printed([&](textfile& f) { writelabelledmatrix(f, g, 80, ".", 2, 0, 3); }),
             (textlines{"", "Example", "", "         1  2  3", "        -- -- --", "  1  a   2  .  5",
-                   "  2 bb   .  6 18", ""}));
+                       "  2 bb   .  6 18", ""}));
 }
 
 TEST_F(Printers, LabelledBlocksFitThePage) {
@@ -95,15 +95,16 @@ TEST_F(Printers, LabelledBlocksFitThePage) {
     std::int32_t cols, page;
     std::vector<std::size_t> blocks;
   } cases[] = {
-      {3, 20, {3}},           // (20 - 4 - 4) div 4 = 3
+      {3, 20, {3}},  // (20 - 4 - 4) div 4 = 3
       {10, 20, {3, 3, 3, 1}},
-      {10, 10, {10}},         // a quotient of 0: one block
+      {10, 10, {10}},  // a quotient of 0: one block
       {10, 80, {10}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cols);
     tsmat m;
-    fillmatrix(m, {std::vector<double>(static_cast<std::size_t>(c.cols), 1), std::vector<double>(static_cast<std::size_t>(c.cols), 2)});
+    fillmatrix(m, {std::vector<double>(static_cast<std::size_t>(c.cols), 1),
+                   std::vector<double>(static_cast<std::size_t>(c.cols), 2)});
     setlabels(m.rdvn, {"a", "bb"});
     std::vector<std::size_t> widths;
     for (const std::string& l : printed([&](textfile& f) { writelabelledtsmat(f, m, c.page, "0", 1, 0, 4); }))
@@ -121,7 +122,7 @@ TEST_F(Printers, VerticalColumnNumbers) {
   EXPECT_EQ(l[1].substr(0, 4 + 2 * 10), std::string(24, ' '));  // hundreds: only from 100 on
   EXPECT_EQ(l[2].substr(0, 4 + 2 * 10), std::string(23, ' ') + "1");
   EXPECT_EQ(l[3].substr(0, 4 + 2 * 10), "     1 2 3 4 5 6 7 8 9 0");
-  EXPECT_EQ(l[2].substr(4 + 2 * 9, 2 * 2), " 1 1");  // tens of 10 and 11
+  EXPECT_EQ(l[2].substr(4 + 2 * 9, 2 * 2), " 1 1");   // tens of 10 and 11
   EXPECT_EQ(l[1].substr(4 + 2 * 99, 2 * 2), " 1 1");  // 100 and 101
   EXPECT_EQ(l[4].substr(0, 6), "     -");
 }
@@ -133,7 +134,7 @@ TEST_F(Printers, PartitionedColumnClasses) {
   mpsetclasses(cols, {1, 2, 1});
   EXPECT_EQ(printed([&](textfile& f) { writepartitionedtsmat(f, m, none, "0", 1, 1, 4, 80, cols); }),
             (textlines{"Example", "", "           1   3     2  ", "        --------------- ",
-                   "  1  a | 1.0 2.5 |   0 |", "  2 bb |   0 9.0 | 3.0 |", "        ----------------", "", ""}));
+                       "  1  a | 1.0 2.5 |   0 |", "  2 bb |   0 9.0 | 3.0 |", "        ----------------", "", ""}));
 }
 
 TEST_F(Printers, PartitionedRowClassesAndFirstGeneration) {
@@ -148,7 +149,7 @@ TEST_F(Printers, PartitionedRowClassesAndFirstGeneration) {
   // Without labels L = 1: " |" right-aligned in 2; a rule between the classes.
   EXPECT_EQ(printed([&](textfile& f) { writepartitionedmatrix(f, g, rows, "0", 1, 0, 3, 80, none); }),
             (textlines{"       1  2  ", "     ------- ", "  2 |  3  4 |", "    ---------", "  1 |  1  2 |",
-                   "  3 |  5  ? |", "     --------", "", ""}));
+                       "  3 |  5  ? |", "     --------", "", ""}));
   // A partition that does not cover every row prints nothing.
   sivector shortp;
   mpsetsi(shortp, {1, 2});
@@ -180,9 +181,11 @@ TEST_F(Printers, LandscapeDiagram) {
   sivector order;
   EXPECT_EQ(sortclustercolumns(p, order, true, 0), 0);
   EXPECT_EQ(mpvalues(order), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(printed([&](textfile& f) { writeclusterdiagram(f, p, order, "Level", "Hierarchical Clustering", false, 'X', 80, 0); }),
+  EXPECT_EQ(printed([&](textfile& f) {
+              writeclusterdiagram(f, p, order, "Level", "Hierarchical Clustering", false, 'X', 80, 0);
+            }),
             (textlines{"HIERARCHICAL CLUSTERING", "", "Level   1 2 3 4", "-----   - - - -", "1.000   XXX . .",
-                   "2.000   XXX XXX", "3.000   XXXXXXX", "", ""}));
+                       "2.000   XXX XXX", "3.000   XXXXXXX", "", ""}));
 }
 
 TEST_F(Printers, LandscapeLabelsAndNodeNumbers) {
@@ -210,7 +213,7 @@ TEST_F(Printers, PortraitDiagram) {
   sortclustercolumns(p, order, true, 0);
   EXPECT_EQ(printed([&](textfile& f) { writeclusterdiagramint(f, p, order, "Level", "", false, 'X', 0, 0); }),
             (textlines{"  321", "  ...", "  000", "  000", "  000", "  ---", "1 XXX", "  XXX", "2 XXX", "  X  ",
-                   "3 XX:", "  XX ", "4 XX:", "", ""}));
+                       "3 XX:", "  XX ", "4 XX:", "", ""}));
 }
 
 TEST_F(Printers, SortMakesClustersContiguous) {
@@ -285,13 +288,13 @@ TEST_F(Printers, TranslationReports) {
   const textlines l = logged([&](logfile& log) { writetranslation(log, tr, "Row partition"); });
   EXPECT_EQ(textlines(l.begin(), l.begin() + 8),
             (textlines{"Warning: Row partition vector has been recoded.", "Here is a translation table:", "",
-                   "  Old Code    New Code", "  ========    ========", "      3    =>     1", "      5    =>     2",
-                   ""}));
+                       "  Old Code    New Code", "  ========    ========", "      3    =>     1", "      5    =>     2",
+                       ""}));
   const textlines g = logged([&](logfile& log) { writetranslationfreq(log, tr, fr, "Row partition"); });
   EXPECT_EQ(textlines(g.begin(), g.begin() + 9),
             (textlines{"Warning: Row partition vector has been recoded.", "", "Here is a translation table:", "",
-                   "  Old Code    New Code   Frequency", "  ========    ========   =========",
-                   "      3    =>     1           4", "      5    =>     2           1", ""}));
+                       "  Old Code    New Code   Frequency", "  ========    ========   =========",
+                       "      3    =>     1           4", "      5    =>     2           1", ""}));
 }
 
 TEST_F(Printers, ClassListing) {
@@ -305,9 +308,10 @@ TEST_F(Printers, ClassListing) {
   tstrvec labels;
   setlabels(labels, {"ann", "bob", "cy", "di"});
   const textlines l = logged([&](logfile& log) { writepartitionblocks(log, part, tr, labels, "Groups", fr); });
-  EXPECT_EQ(textlines(l.begin(), l.begin() + 7),
-            (textlines{"GROUPS", "", "Block    Value     Freq       Members:", "----- -------- --------   ---------------",
-                   "    1       0       1    bob", "    2      17       3    ann cy di", ""}));
+  EXPECT_EQ(
+      textlines(l.begin(), l.begin() + 7),
+      (textlines{"GROUPS", "", "Block    Value     Freq       Members:", "----- -------- --------   ---------------",
+                 "    1       0       1    bob", "    2      17       3    ann cy di", ""}));
 }
 
 TEST_F(Printers, IntersectLabels) {

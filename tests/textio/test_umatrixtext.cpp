@@ -46,7 +46,8 @@ TEST_F(Matrix1Text, DisplayIntoTheLog) {
   ASSERT_EQ(log.open(), 0);
   m.display(log, pagesize, columnwidth, decimals);
   log.closelogfile();
-  EXPECT_NE(readall(log.fn).find("    1   1.000\r\n"), std::string::npos) << readall(log.fn);  // the 3 decimals of the setting
+  EXPECT_NE(readall(log.fn).find("    1   1.000\r\n"), std::string::npos)
+      << readall(log.fn);  // the 3 decimals of the setting
 }
 
 TEST_F(Matrix1Text, ReadcellTakesOneNumberAtATime) {

@@ -104,8 +104,8 @@ TEST_F(NumList, IndexListsStopAtWhatTheyCanSelect) {
     EXPECT_FALSE(parseindexlist(v, c.text, 1, c.max)) << c.text;
     EXPECT_EQ(statuscode, 1);
     EXPECT_EQ(v.n, c.limit) << c.text;
-    EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: A number list holds at most " +
-                                                        std::to_string(c.limit) + " numbers: " + c.text});
+    EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: A number list holds at most " + std::to_string(c.limit) +
+                                                " numbers: " + c.text});
   }
   tivec fits;
   EXPECT_TRUE(parseindexlist(fits, "1 TO 32767", 1, 10));

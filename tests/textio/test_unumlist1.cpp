@@ -112,10 +112,8 @@ TEST_F(NumList, NegativeStepsAreRefused) {
     dslvector v;
     EXPECT_EQ(parsenumlist(text, v, 1, 10, 1), 1) << text;
     EXPECT_EQ(shown(), std::vector<std::string>{std::string("ERROR: Step in a number list must be positive: ") + text});
-    if (std::string(text).starts_with("1 2"))
-      EXPECT_EQ(values(v), (ints{1, 2}));
-    else
-      EXPECT_EQ(v.n, 0) << text;
+    if (std::string(text).starts_with("1 2")) EXPECT_EQ(values(v), (ints{1, 2}));
+    else EXPECT_EQ(v.n, 0) << text;
   }
 }
 
@@ -188,12 +186,12 @@ TEST_F(NumList, SelectionsFromListsAndDatasets) {
     ints expect;
   };
   const std::vector<refcase> refs = {
-      {" 2", {4, 2, 3, 1}},   // row 2, no zero
-      {" 1", {1, 3}},         // row 1 = 1 0 1 0
-      {" R 3", {2, 4}},       // row 3 = 0 5 0 7
-      {" c 3", {1, 2}},       // column 3 = 1 3 0
-      {" C 2", {2, 3}},       // column 2 = 0 2 5
-      {" D 1", {1, 2}},       // diagonal = 1 2 0
+      {" 2", {4, 2, 3, 1}},  // row 2, no zero
+      {" 1", {1, 3}},        // row 1 = 1 0 1 0
+      {" R 3", {2, 4}},      // row 3 = 0 5 0 7
+      {" c 3", {1, 2}},      // column 3 = 1 3 0
+      {" C 2", {2, 3}},      // column 2 = 0 2 5
+      {" D 1", {1, 2}},      // diagonal = 1 2 0
   };
   for (const auto& r : refs) {
     dslvector d;
@@ -238,7 +236,7 @@ TEST_F(NumList, ListSpecs) {
   EXPECT_EQ(values(v), (ints{1, 2}));
   ASSERT_EQ(parselistspec(v, ds + " R 2"), 0);
   EXPECT_EQ(values(v), (ints{4, 2, 3, 1}));
-  EXPECT_EQ(parselistspec(v, ds + " 2"), 1);  // the letter "2" has no index
+  EXPECT_EQ(parselistspec(v, ds + " 2"), 1);        // the letter "2" has no index
   EXPECT_EQ(parselistspec(v, ds + " R 40000"), 1);  // no 16-bit index
   EXPECT_EQ(parselistspec(v, ""), 1);
 
@@ -267,8 +265,8 @@ TEST_F(NumList, DatasetVectorsOfEveryStoredType) {
     const char* name;
     datatype dt;
   };
-  for (const stored& st : {stored{"b", bytedt}, stored{"si", smallintdt}, stored{"li", integerdt},
-                           stored{"s", singledt}}) {
+  for (const stored& st :
+       {stored{"b", bytedt}, stored{"si", smallintdt}, stored{"li", integerdt}, stored{"s", singledt}}) {
     ASSERT_TRUE(savematrix(st.name, {{1, 0, 1, 0}, {4, 2, 3, 1}, {0, 5, 0, 7}}, st.dt)) << st.name;
     sivector v;
     ASSERT_EQ(loadvecfromdataset(file(st.name), v, 'R', 2), 0) << st.name;

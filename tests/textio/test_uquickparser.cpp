@@ -11,9 +11,7 @@ using namespace vt;
 
 namespace {
 
-std::vector<std::string> words(Tquickparser& q) {
-  return std::vector<std::string>(q.words().begin(), q.words().end());
-}
+std::vector<std::string> words(Tquickparser& q) { return std::vector<std::string>(q.words().begin(), q.words().end()); }
 
 TEST(Quickparser, SplitTable) {
   struct row {
@@ -22,11 +20,11 @@ TEST(Quickparser, SplitTable) {
   } rows[] = {
       {"a, b,,c", {"a", "b", "c"}},
       {"  lead\ttab  trail  ", {"lead", "tab", "trail"}},
-      {"\"a b\" c", {"a\tb", "c"}},            // the blank inside the quotes became a tab
-      {"\"\"\"hi\"\"\"", {"\"hi\""}},          // doubled quotes stand for one
+      {"\"a b\" c", {"a\tb", "c"}},    // the blank inside the quotes became a tab
+      {"\"\"\"hi\"\"\"", {"\"hi\""}},  // doubled quotes stand for one
       {"\"ab\"cd", {"ab", "cd"}},
-      {"\"open b", {"open\tb"}},                // an unclosed quote runs to the end
-      {"x\"y z", {"x\"y", "z"}},                // a quote inside a word is a character
+      {"\"open b", {"open\tb"}},  // an unclosed quote runs to the end
+      {"x\"y z", {"x\"y", "z"}},  // a quote inside a word is a character
       {"Caf\xC3\xA9,na\xC3\xAFve", {"Caf\xC3\xA9", "na\xC3\xAFve"}},
       {"", {}},
       {" , \t ,", {}},
@@ -94,7 +92,9 @@ TEST(Quickparser, Nthword) {
 }
 
 TEST(Quickparser, ReadsLinesFromAStream) {
-  std::istringstream in("\xEF\xBB\xBF" "first line\r\n\r\n  \t\r\nsecond,word\n   \n\t\n");
+  std::istringstream in(
+      "\xEF\xBB\xBF"
+      "first line\r\n\r\n  \t\r\nsecond,word\n   \n\t\n");
   Tquickparser q;
   EXPECT_TRUE(q.readbuffer(in));
   EXPECT_EQ(words(q), (std::vector<std::string>{"first", "line"}));

@@ -30,7 +30,9 @@ struct memgrid {
     rowcounts.push_back(n);
     cells.resize(static_cast<std::size_t>(n), std::vector<std::string>(static_cast<std::size_t>(cols)));
   }
-  void setcell(int c, int r, const std::string& t) { cells.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c)) = t; }
+  void setcell(int c, int r, const std::string& t) {
+    cells.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c)) = t;
+  }
   std::string cell(int c, int r) const { return cells.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c)); }
 };
 
@@ -53,15 +55,17 @@ class StarFile : public ::testing::Test {
 }  // namespace
 
 TEST_F(StarFile, NodeAndTieSectionsFillTheirGrids) {
-  std::string fn = write("ignored before\r\n*Node data\r\nID GENDER AGE\r\n1 M 23\r\n\r\n// a comment\r\n2 F\r\n"
-                         "*Tie data\r\nFROM,TO\tSTRENGTH\r\n1 2 3\r\n// end");
+  std::string fn = write(
+      "ignored before\r\n*Node data\r\nID GENDER AGE\r\n1 M 23\r\n\r\n// a comment\r\n2 F\r\n"
+      "*Tie data\r\nFROM,TO\tSTRENGTH\r\n1 2 3\r\n// end");
   read(fn, {stnodedata, sttiedata});
   EXPECT_TRUE(flags[stnodedata]);
   EXPECT_TRUE(flags[sttiedata]);
   EXPECT_FALSE(flags[stnodeproperties]);
   ASSERT_EQ(nodes.colcount(), 3);
   ASSERT_EQ(nodes.rowcount(), 3);
-  EXPECT_EQ(nodes.cells, (std::vector<std::vector<std::string>>{{"ID", "GENDER", "AGE"}, {"1", "M", "23"}, {"2", "F", ""}}));
+  EXPECT_EQ(nodes.cells,
+            (std::vector<std::vector<std::string>>{{"ID", "GENDER", "AGE"}, {"1", "M", "23"}, {"2", "F", ""}}));
   ASSERT_EQ(ties.colcount(), 3);
   ASSERT_EQ(ties.rowcount(), 2);
   EXPECT_EQ(ties.cells[1], (std::vector<std::string>{"1", "2", "3"}));
@@ -74,11 +78,21 @@ TEST_F(StarFile, LineKindsByPrefixInOrder) {
     tstarcommand kind;
   };
   const kase cases[] = {
-      {"*node properties", stnodeproperties}, {"*Nodes", stnodedata},   {"*ego data", stnodedata},
-      {"*alter ties", sttiedata},             {"*node", stnone},        {"*NODE VARIABLES", stnodevars},
-      {"*node  data", stnone},                {"*Title x", stnodevars}, {"*dyad v", sttievars},
-      {"*Relations", sttievars},              {"*tie props", sttieproperties}, {"*resp ties", strespties},
-      {"*Resp attributes", strespdata},       {"*xyz", stnone},         {"", steof},
+      {"*node properties", stnodeproperties},
+      {"*Nodes", stnodedata},
+      {"*ego data", stnodedata},
+      {"*alter ties", sttiedata},
+      {"*node", stnone},
+      {"*NODE VARIABLES", stnodevars},
+      {"*node  data", stnone},
+      {"*Title x", stnodevars},
+      {"*dyad v", sttievars},
+      {"*Relations", sttievars},
+      {"*tie props", sttieproperties},
+      {"*resp ties", strespties},
+      {"*Resp attributes", strespdata},
+      {"*xyz", stnone},
+      {"", steof},
   };
   tstarprocessor sp;
   for (const kase& k : cases) {

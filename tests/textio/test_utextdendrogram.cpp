@@ -21,7 +21,8 @@ void partitions(timat& p, const std::vector<std::vector<std::int32_t>>& rows, co
   const auto n = static_cast<std::int32_t>(rows.size()), k = static_cast<std::int32_t>(rows[0].size());
   p.allocsize(n, k);
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t l = 1; l <= k; ++l) p.iput(i, l, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(l - 1)]);
+    for (std::int32_t l = 1; l <= k; ++l)
+      p.iput(i, l, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(l - 1)]);
   p.alloclabels(1);
   for (std::int32_t l = 1; l <= k; ++l) p.cdvn.setvalue(l, levels[static_cast<std::size_t>(l - 1)]);
 }
@@ -52,17 +53,9 @@ TEST(Textdendrogram, TitleLabelsTensAndAWideLevelLabel) {
   for (std::int32_t i = 1; i <= 10; ++i) p.rdvn.setvalue(i, "n" + std::to_string(i));
   const std::string margin(12, ' ');
   EXPECT_EQ(textdendrogramlines(p, false),
-            (lines{"GN TEST",
-                   "",
-                   margin + "                   n",
-                   margin + " n n n n n n n n n 1",
-                   margin + " 1 2 3 4 5 6 7 8 9 0",
-                   "",
-                   std::string(31, ' ') + "1",
-                   "     Level   1 2 3 4 5 6 7 8 9 0",
-                   "----------   - - - - - - - - - -",
-                   "Singletons   . . . . . . . . . .",
-                   ""}));
+            (lines{"GN TEST", "", margin + "                   n", margin + " n n n n n n n n n 1",
+                   margin + " 1 2 3 4 5 6 7 8 9 0", "", std::string(31, ' ') + "1", "     Level   1 2 3 4 5 6 7 8 9 0",
+                   "----------   - - - - - - - - - -", "Singletons   . . . . . . . . . .", ""}));
 }
 
 TEST(Textdendrogram, NumberLinesFollowTheLargestNode) {

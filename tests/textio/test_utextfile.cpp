@@ -50,11 +50,12 @@ TEST_F(Textfile, WritesLinesWithCrLfInTheSingleByteCodePage) {
 }
 
 TEST_F(Textfile, ReadsCrLfLfAndCrLineEndsAndBothEncodings) {
-  textfile f = input("\xEF\xBB\xBF" "one\r\ntwo\nthree\rfour\r\n\r\nZ\xFCrich|Z\xC3\xBCrich");
+  textfile f = input(
+      "\xEF\xBB\xBF"
+      "one\r\ntwo\nthree\rfour\r\n\r\nZ\xFCrich|Z\xC3\xBCrich");
   std::vector<std::string> lines;
   while (!f.eof()) lines.push_back(f.readline());
-  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "",
-                                             "Z\xC3\xBCrich|Z\xC3\xBCrich"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "Z\xC3\xBCrich|Z\xC3\xBCrich"}));
 }
 
 TEST_F(Textfile, AppendCreatesAMissingFileAndExtendsAnExistingOne) {
@@ -86,10 +87,9 @@ TEST_F(Textfile, FailedOpensReportTheErrorNumberAndOneMessage) {
   EXPECT_NE(opentextfile(f, under, 'w', true), 0);
   EXPECT_EQ(opentextfile(f, file("quiet.txt"), 'r', false), 2);
 
-  EXPECT_EQ(shown(), (std::vector<std::string>{
-                         "ERROR: Unable to open file " + missing + " for INPUT.",
-                         "ERROR: Unable to open file  for .",
-                         "ERROR: Unable to open file " + under + " for OUTPUT."}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + missing + " for INPUT.",
+                                               "ERROR: Unable to open file  for .",
+                                               "ERROR: Unable to open file " + under + " for OUTPUT."}));
 }
 
 TEST_F(Textfile, PrinterKeywordsFailClearlyAndWriteNoFile) {
@@ -100,8 +100,7 @@ TEST_F(Textfile, PrinterKeywordsFailClearlyAndWriteNoFile) {
     textfile f;
     EXPECT_EQ(opentextfile(f, name, 'o', true), noprintererror) << name;
     EXPECT_FALSE(f.isopen());
-    EXPECT_EQ(shown(), std::vector<std::string>{
-                           "ERROR: Unable to open file PRN for OUTPUT. No printer is available."});
+    EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to open file PRN for OUTPUT. No printer is available."});
   }
   // For reading a keyword is a plain name.
   textfile f;
@@ -129,8 +128,12 @@ TEST_F(Textfile, TokenReaderTable) {
       {"  12, (abc) \"x y\"z", {"12", "abc", "x y", "z"}},
       {"ab\"cd", {"ab", "cd"}},
       {"x=1;y\r\n\tlast\n", {"x", "1", "y", "last"}},
-      {"\x93" "a b\x94 c", {"a b", "c"}},                 // typographic quotes, Windows-1252
-      {"\xE2\x80\x9C" "a,b\xE2\x80\x9D c", {"a,b", "c"}},  // the same in UTF-8
+      {"\x93"
+       "a b\x94 c",
+       {"a b", "c"}},  // typographic quotes, Windows-1252
+      {"\xE2\x80\x9C"
+       "a,b\xE2\x80\x9D c",
+       {"a,b", "c"}},  // the same in UTF-8
       {"\"open to the end", {"open to the end"}},
       {"\xCE\xB1\xCE\xB2 \xCE\xB3", {"\xCE\xB1\xCE\xB2", "\xCE\xB3"}},  // above 255: no separator
       {"", {}},
@@ -224,11 +227,20 @@ TEST(Standardint, DecimalHexAndRefusals) {
     const char* s;
     bool ok;
     std::int32_t v;
-  } rows[] = {{"12", true, 12},         {" -7", true, -7},   {"+3", true, 3},
-              {"$1F", true, 31},        {"0x1f", true, 31},  {"-$10", true, -16},
-              {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
-              {"2147483648", false, 0}, {"12a", false, 0},   {"", false, 0},
-              {"$", false, 0},          {"1.5", false, 0},   {"7 ", false, 0}};
+  } rows[] = {{"12", true, 12},
+              {" -7", true, -7},
+              {"+3", true, 3},
+              {"$1F", true, 31},
+              {"0x1f", true, 31},
+              {"-$10", true, -16},
+              {"2147483647", true, 2147483647},
+              {"-2147483648", true, -2147483647 - 1},
+              {"2147483648", false, 0},
+              {"12a", false, 0},
+              {"", false, 0},
+              {"$", false, 0},
+              {"1.5", false, 0},
+              {"7 ", false, 0}};
   for (const auto& r : rows) {
     std::int32_t v = 0;
     EXPECT_EQ(standardint(r.s, v), r.ok) << r.s;
@@ -257,7 +269,8 @@ TEST_F(Textfile, TheLinesOfAFileReadTheSameInEveryEncoding) {
   } cases[] = {
       {"utf-8 with its mark", "\xEF\xBB\xBFGEODESIC DISTANCES\r\nZ\xC3\xBCrich \xE2\x82\xAC \xCE\xB1\r\n\r\nend\r\n"},
       {"appended part with its own mark",
-       "\xEF\xBB\xBFGEODESIC DISTANCES\r\nZ\xC3\xBCrich \xE2\x82\xAC \xCE\xB1\r\n\r\n\xEF\xBB\xBF" "end\r\n"},
+       "\xEF\xBB\xBFGEODESIC DISTANCES\r\nZ\xC3\xBCrich \xE2\x82\xAC \xCE\xB1\r\n\r\n\xEF\xBB\xBF"
+       "end\r\n"},
       {"utf-16 little-endian", utf16(u"GEODESIC DISTANCES\r\nZ\u00FCrich \u20AC \u03B1\r\n\r\nend\r\n", true)},
       {"utf-16 big-endian, LF", utf16(u"GEODESIC DISTANCES\nZ\u00FCrich \u20AC \u03B1\n\nend", false)},
   };

@@ -75,8 +75,8 @@ TEST_F(Tlogfile, UnwritableScratchFolderLeavesTheCommandRunning) {
     log.putfloat("x", 1.5, 8, 2);
     EXPECT_NE(log.browse("vantorlog"), 0);
   });
-  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to open file " + file("plain") +
-                                              "/vantorlog1.txt for OUTPUT."});
+  EXPECT_EQ(shown(),
+            std::vector<std::string>{"ERROR: Unable to open file " + file("plain") + "/vantorlog1.txt for OUTPUT."});
   EXPECT_TRUE(sys::startrecords().empty());
 }
 

@@ -37,7 +37,8 @@ eleven of(const tstatsrec& r) {
 
 void expectnear(const eleven& got, const eleven& want, double tol) {
   ASSERT_EQ(got.size(), want.size());
-  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], tol * std::max(1.0, std::fabs(want[k]))) << k;
+  for (std::size_t k = 0; k < want.size(); ++k)
+    EXPECT_NEAR(got[k], want[k], tol * std::max(1.0, std::fabs(want[k]))) << k;
 }
 
 TEST(StatisticsTables, RowsLeaveTheDiagonalOut) {
@@ -50,7 +51,7 @@ TEST(StatisticsTables, RowsLeaveTheDiagonalOut) {
   EXPECT_EQ(t.title, "Descriptive Statistics");
   ASSERT_EQ(t.nr, 3);
   ASSERT_EQ(t.nc, 11);
-  const std::vector<std::string> labels = {"Minimum", "Mean", "Maximum", "Sum", "Std Dev", "Variance",
+  const std::vector<std::string> labels = {"Minimum", "Mean",  "Maximum",  "Sum",      "Std Dev", "Variance",
                                            "SSQ",     "MCSSQ", "Euc Norm", "N of Obs", "Missing"};
   for (std::int32_t j = 1; j <= 11; ++j) EXPECT_EQ(t.cdvn.getvalue(j), labels[j - 1]);
   EXPECT_EQ(t.rdvn.getvalue(2), "second");
@@ -118,8 +119,8 @@ TEST(Bivariate, BinaryPairs) {
   EXPECT_EQ(b.precision, 0.5);
   EXPECT_EQ(b.recall, 0.5);
   EXPECT_NEAR(static_cast<double>(b.minmax), 1.0 / 3, 1e-15);
-  EXPECT_EQ(b.identity, 0.5);     // 2 x 1 / (2 + 2)
-  EXPECT_EQ(b.absdiff, 0.5);      // two differences of 1 over 4 pairs
+  EXPECT_EQ(b.identity, 0.5);  // 2 x 1 / (2 + 2)
+  EXPECT_EQ(b.absdiff, 0.5);   // two differences of 1 over 4 pairs
   EXPECT_NEAR(static_cast<double>(b.euc), std::sqrt(2.0), 1e-15);
   EXPECT_NEAR(static_cast<double>(b.corr), 0, 1e-15);  // x and y uncorrelated
   EXPECT_NEAR(static_cast<double>(b.vx), 0.25, 1e-15);

@@ -54,8 +54,8 @@ std::string absolute(const std::string& p) {
 
 bool parseclock(const std::string& s, sys::datetime& t) {
   char tail = 0;
-  int n = std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
-                      &tail);
+  int n =
+      std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second, &tail);
   return n == 6 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 && t.hour < 24 &&
          t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
 }

@@ -150,8 +150,7 @@ void TMatrixBrowser::OpenVantorDataset(const std::string& name, bool oktodestroy
     g.enablecontrols();
     if (nm == 1 && !matlabels)
       s->setcaption(barename(Edit1->text()).empty() ? barename(name) : barename(Edit1->text()));
-    else
-      s->setcaption(label.empty() ? std::to_string(k) : label);
+    else s->setcaption(label.empty() ? std::to_string(k) : label);
   }
   watch.mark("End");
   StatusPanel1->setcaption(matbrowserclock(watch.elapsed[1]));
@@ -173,10 +172,8 @@ void TMatrixBrowser::Inser1Click() {
 }
 
 void TMatrixBrowser::Save1Click() {
-  if (filename != "untitled" && (presentft == 1 || presentft == 2))
-    savetovantor(presentft);
-  else
-    SaveAs1Click();
+  if (filename != "untitled" && (presentft == 1 || presentft == 2)) savetovantor(presentft);
+  else SaveAs1Click();
 }
 
 void TMatrixBrowser::SaveAs1Click() {

@@ -88,7 +88,9 @@ bool sssymmetrize(tgrid& g, ssmethod method, bool choosenonmissing) {
       const bool hx = !g.isempty(b, c), hy = !g.isempty(c, b);
       if (hx && hy) {
         double x = ssheetvalue(g, b, c), y = ssheetvalue(g, c, b);
-        double v = method == ssmethod::maximum ? std::max(x, y) : method == ssmethod::minimum ? std::min(x, y) : (x + y) / 2;
+        double v = method == ssmethod::maximum   ? std::max(x, y)
+                   : method == ssmethod::minimum ? std::min(x, y)
+                                                 : (x + y) / 2;
         g.setnumber(b, c, v);
         g.setnumber(c, b, v);
       } else if (!choosenonmissing) {
@@ -113,11 +115,21 @@ void ssdichotomize(tgrid& g, int op, long double cutoff) {
       bool holds = false;
       if (ssheetcomparable(g, c, r, x)) {
         switch (op) {
-          case 0: holds = x > cut; break;
-          case 1: holds = x >= cut; break;
-          case 2: holds = x == cut; break;
-          case 3: holds = x <= cut; break;
-          default: holds = x < cut; break;
+          case 0:
+            holds = x > cut;
+            break;
+          case 1:
+            holds = x >= cut;
+            break;
+          case 2:
+            holds = x == cut;
+            break;
+          case 3:
+            holds = x <= cut;
+            break;
+          default:
+            holds = x < cut;
+            break;
         }
       }
       g.setnumber(c, r, holds ? 1 : 0);
@@ -181,10 +193,8 @@ bool ssfillsymmetric(tgrid& g) {
   g.pushslowstuff();
   for (int i = 2; i <= n - 1; ++i)
     for (int j = 1; j <= i - 1; ++j) {
-      if (g.isempty(i, j))
-        g.setcell(i, j, g.cell(j, i));
-      else if (g.isempty(j, i))
-        g.setcell(j, i, g.cell(i, j));
+      if (g.isempty(i, j)) g.setcell(i, j, g.cell(j, i));
+      else if (g.isempty(j, i)) g.setcell(j, i, g.cell(i, j));
     }
   g.popslowstuff();
   return true;
@@ -298,8 +308,8 @@ TSpreadsheet::TSpreadsheet() : tform("TSpreadsheet", "Spreadsheet for Vantor") {
   item(labels, "Copycolumnstorows1", "Copy columns to rows", &TSpreadsheet::Copycolumnstorows1Click);
   tmenuitem* options = MainMenu1->additem("Options1", "&Options");
   item(options, "Font1", "Fon&t ...", nullptr);
-  Spreadsheetcapabilities1 =
-      item(options, "Spreadsheetcapabilities1", "Spreadsheet capabilities", &TSpreadsheet::Spreadsheetcapabilities1Click);
+  Spreadsheetcapabilities1 = item(options, "Spreadsheetcapabilities1", "Spreadsheet capabilities",
+                                  &TSpreadsheet::Spreadsheetcapabilities1Click);
   SortDescending1 = item(options, "SortDescending1", "Sort Descending", &TSpreadsheet::SortDescending1Click);
   SortDescending1->setchecked(true);
   tmenuitem* help = MainMenu1->additem("Help1", "&Help");
@@ -323,8 +333,8 @@ TSpreadsheet::TSpreadsheet() : tform("TSpreadsheet", "Spreadsheet for Vantor") {
   SSSpeedCopy = button("SSSpeedCopy", "Copy", "Copy", tstockicon::none, &TSpreadsheet::Copy1Click);
   SSSpeedPaste = button("SSSpeedPaste", "Paste", "Paste", tstockicon::none, &TSpreadsheet::Paste1Click);
   SSSpeedFill = button("SSSpeedFill", "Fill", "Zero Fill", tstockicon::none, &TSpreadsheet::Blanksw0s1Click);
-  IncreaseDecimalsButton = button("IncreaseDecimalsButton", "+.0", "", tstockicon::none,
-                                  &TSpreadsheet::IncreaseDecimalsButtonClick);
+  IncreaseDecimalsButton =
+      button("IncreaseDecimalsButton", "+.0", "", tstockicon::none, &TSpreadsheet::IncreaseDecimalsButtonClick);
   ReduceDecimalsButton =
       button("ReduceDecimalsButton", "-.0", "", tstockicon::none, &TSpreadsheet::ReduceDecimalsButtonClick);
   RenameSheetBtn = button("RenameSheetBtn", "Ren", "", tstockicon::none, &TSpreadsheet::Renamesheet1Click);
@@ -602,10 +612,8 @@ void TSpreadsheet::openfromcsv() {
 }
 
 void TSpreadsheet::Save1Click() {
-  if (filename != "untitled" && (presentft == 1 || presentft == 2))
-    savetovantor(presentft);
-  else
-    SaveAs1Click();
+  if (filename != "untitled" && (presentft == 1 || presentft == 2)) savetovantor(presentft);
+  else SaveAs1Click();
 }
 
 void TSpreadsheet::SaveAs1Click() {
@@ -628,8 +636,7 @@ void TSpreadsheet::SaveAs1Click() {
         if (filter == 3)
           ssheetsay("Data exported successfully. The workbook was written in the .xlsx format as " +
                     stripext(filename) + ".xlsx.");
-        else
-          ssheetsay("Data exported successfully.");
+        else ssheetsay("Data exported successfully.");
       }
       break;
   }

@@ -21,10 +21,8 @@ bool dlgridisblank(const std::string& s) {
 
 // Cell += v, a missing cell taking v.
 void dlgridadd(float& cell, double v) {
-  if (cell >= 1E37f)
-    cell = static_cast<float>(v);
-  else
-    cell = static_cast<float>(static_cast<double>(cell) + v);
+  if (cell >= 1E37f) cell = static_cast<float>(v);
+  else cell = static_cast<float>(static_cast<double>(cell) + v);
 }
 
 std::string dlgridupper(const std::string& s) {
@@ -58,10 +56,8 @@ bool dlgridlabelless(const std::string& a, const std::string& b) {
 
 void dlgridsort(dllabels& l, bool numbers) {
   std::vector<std::string> v = l.items();
-  if (numbers)
-    dlgridmergesort(v, dlgridlabelless);
-  else
-    dlgridmergesort(v, [](const std::string& a, const std::string& b) { return a < b; });
+  if (numbers) dlgridmergesort(v, dlgridlabelless);
+  else dlgridmergesort(v, [](const std::string& a, const std::string& b) { return a < b; });
   l.assign(std::move(v));
 }
 
@@ -76,9 +72,9 @@ std::vector<std::string> dlgridnumbers(std::int32_t n) {
 
 const std::vector<std::string>& dlgridformatnames() {
   static const std::vector<std::string> names = {
-      "Full matrix",          "Nodelist (1-mode)",         "Nodelist (2-mode)",  "Edgelist (1-mode)",
-      "Edgelist (2-mode)",    "Edgelist (2-mode, 3-way)",  "Edgelist (3-mode)",  "Edgearray (1-mode)",
-      "Edgearray (2-mode)",   "Piles (1-mode)",            "Valued piles (1-mode)"};
+      "Full matrix",        "Nodelist (1-mode)",        "Nodelist (2-mode)",    "Edgelist (1-mode)",
+      "Edgelist (2-mode)",  "Edgelist (2-mode, 3-way)", "Edgelist (3-mode)",    "Edgearray (1-mode)",
+      "Edgearray (2-mode)", "Piles (1-mode)",           "Valued piles (1-mode)"};
   return names;
 }
 
@@ -169,12 +165,10 @@ void dlgetlabels(dltexttable& t, const dlgridoptions& o, std::int32_t lastrow, d
       const std::int32_t n = std::max(t.nrows - firstrow, 0), m = std::max(t.ncols - firstcol, 0);
       if (o.rowheadings)
         for (std::int32_t r = firstrow; r < t.nrows; ++r) l.rows.add(cellat(0, r));
-      else
-        l.rows.assign(dlgridnumbers(n));
+      else l.rows.assign(dlgridnumbers(n));
       if (o.colheadings)
         for (std::int32_t c = firstcol; c < t.ncols; ++c) l.cols.add(cellat(c, 0));
-      else
-        l.cols.assign(dlgridnumbers(m));
+      else l.cols.assign(dlgridnumbers(m));
       break;
     }
     case dlg_nodelist1:
@@ -183,10 +177,8 @@ void dlgetlabels(dltexttable& t, const dlgridoptions& o, std::int32_t lastrow, d
         std::int32_t end = 0;
         run(r, firstcol, end);
         for (std::int32_t c = firstcol; c < end; ++c) {
-          if (o.format == dlg_nodelist1 || c == firstcol)
-            l.rows.addonce(cellat(c, r));
-          else
-            l.cols.addonce(cellat(c, r));
+          if (o.format == dlg_nodelist1 || c == firstcol) l.rows.addonce(cellat(c, r));
+          else l.cols.addonce(cellat(c, r));
         }
       }
       if (o.format == dlg_nodelist1) l.cols.assign(l.rows.items());
@@ -241,16 +233,15 @@ bool builddlgrid(dltexttable& t, const dlgridoptions& o, dlgridresult& res, std:
   dlgridlabels& l = res.labels;
   dlgetlabels(t, o, lastrow, l);
 
-  const bool threeway = o.format == dlg_edgelist3way || o.format == dlg_edgelist3mode ||
-                        o.format == dlg_edgearray1 || o.format == dlg_edgearray2;
+  const bool threeway = o.format == dlg_edgelist3way || o.format == dlg_edgelist3mode || o.format == dlg_edgearray1 ||
+                        o.format == dlg_edgearray2;
   const bool isarray = o.format == dlg_edgearray1 || o.format == dlg_edgearray2;
   std::vector<std::string> levelnames;
   if (isarray) {
     const std::int32_t k = std::max(t.ncols - 2, 0);
     if (o.colheadings)
       for (std::int32_t c = 2; c < t.ncols; ++c) levelnames.push_back(t.at(c, 0));
-    else
-      levelnames = dlgridnumbers(k);
+    else levelnames = dlgridnumbers(k);
   } else if (threeway) {
     levelnames = l.levels.items();
   }
@@ -269,8 +260,8 @@ bool builddlgrid(dltexttable& t, const dlgridoptions& o, dlgridresult& res, std:
     }
   }
   if (!allocated) {
-    why = "A matrix of " + std::to_string(nr) + " rows, " + std::to_string(nc) + " columns and " +
-          std::to_string(nm) + " levels cannot be made.";
+    why = "A matrix of " + std::to_string(nr) + " rows, " + std::to_string(nc) + " columns and " + std::to_string(nm) +
+          " levels cannot be made.";
     m.dealloc();
     return false;
   }
@@ -282,21 +273,16 @@ bool builddlgrid(dltexttable& t, const dlgridoptions& o, dlgridresult& res, std:
   for (const auto& s : l.cols.items()) m.cdvn.appendstr(s);
   if (threeway)
     for (const auto& s : levelnames) m.mdvn.appendstr(s);
-  else if (o.format == dlg_fullmatrix && !o.matrixlabel.empty())
-    m.mdvn.appendstr(o.matrixlabel);
+  else if (o.format == dlg_fullmatrix && !o.matrixlabel.empty()) m.mdvn.appendstr(o.matrixlabel);
   m.title = o.title;
 
-  const bool zerofill = o.recodetozero && (o.format == dlg_fullmatrix || o.format == dlg_nodelist1 ||
-                                           o.format == dlg_nodelist2);
+  const bool zerofill =
+      o.recodetozero && (o.format == dlg_fullmatrix || o.format == dlg_nodelist1 || o.format == dlg_nodelist2);
   m.fill(true, zerofill ? 0 : 1E38L);
-  auto cell = [&](std::int32_t k, std::int32_t i, std::int32_t j) -> float& {
-    return m.levelrow(k, i)[j - 1];
-  };
+  auto cell = [&](std::int32_t k, std::int32_t i, std::int32_t j) -> float& { return m.levelrow(k, i)[j - 1]; };
   auto tie = [&](float& c) {
-    if (o.ignoreduplicates)
-      c = 1;
-    else
-      dlgridadd(c, 1);
+    if (o.ignoreduplicates) c = 1;
+    else dlgridadd(c, 1);
   };
 
   switch (o.format) {
@@ -323,17 +309,16 @@ bool builddlgrid(dltexttable& t, const dlgridoptions& o, dlgridresult& res, std:
     case dlg_edgelist1:
     case dlg_edgelist2:
       for (std::int32_t r = firstrow; r < t.nrows; ++r) {
-        const std::int32_t s = l.rows.find(t.at(firstcol, r)), v = firstcol + 1 < t.ncols ? l.cols.find(t.at(firstcol + 1, r)) : 0;
+        const std::int32_t s = l.rows.find(t.at(firstcol, r)),
+                           v = firstcol + 1 < t.ncols ? l.cols.find(t.at(firstcol + 1, r)) : 0;
         if (!s || !v) continue;
         float& c = cell(1, s, v);
         if (firstcol + 2 >= t.ncols || t.blank(firstcol + 2, r)) {
           tie(c);
         } else {
           double w = 0;
-          if (dlstrictvalue(t.at(firstcol + 2, r), w))
-            dlgridadd(c, w);
-          else
-            c = dlgridmissing;
+          if (dlstrictvalue(t.at(firstcol + 2, r), w)) dlgridadd(c, w);
+          else c = dlgridmissing;
         }
       }
       break;
@@ -345,10 +330,8 @@ bool builddlgrid(dltexttable& t, const dlgridoptions& o, dlgridresult& res, std:
         const std::int32_t k = l.levels.find(t.at(firstcol + 2, r));
         if (!s || !v || !k) continue;
         float& c = cell(k, s, v);
-        if (firstcol + 3 >= t.ncols || t.blank(firstcol + 3, r))
-          dlgridadd(c, 1);
-        else
-          dlgridadd(c, dllenientvalue(t.at(firstcol + 3, r)));
+        if (firstcol + 3 >= t.ncols || t.blank(firstcol + 3, r)) dlgridadd(c, 1);
+        else dlgridadd(c, dllenientvalue(t.at(firstcol + 3, r)));
       }
       break;
     case dlg_edgearray1:
@@ -362,10 +345,8 @@ bool builddlgrid(dltexttable& t, const dlgridoptions& o, dlgridresult& res, std:
           if (k > nm) break;
           float& x = cell(k, s, v);
           double w = 0;
-          if (!t.blank(c, r) && dlstrictvalue(t.at(c, r), w))
-            dlgridadd(x, w);
-          else
-            x = dlgridmissing;
+          if (!t.blank(c, r) && dlstrictvalue(t.at(c, r), w)) dlgridadd(x, w);
+          else x = dlgridmissing;
         }
       }
       break;

@@ -69,8 +69,8 @@ class dllabels {
   const std::vector<std::string>& items() const { return items_; }
   std::int32_t count() const { return static_cast<std::int32_t>(items_.size()); }
   std::int32_t find(const std::string& s) const;
-  void add(const std::string& s);       // duplicates kept
-  void addonce(const std::string& s);   // only when not there yet
+  void add(const std::string& s);      // duplicates kept
+  void addonce(const std::string& s);  // only when not there yet
   void assign(std::vector<std::string> items);
   void clear();
 
@@ -100,8 +100,8 @@ double dllenientvalue(const std::string& text);
 bool dlstrictvalue(const std::string& text, double& x);
 
 struct dlgridresult {
-  tsmat3ds m;              // nm levels; one for the two-dimensional formats
-  bool threeway = false;   // the edge arrays and three-way edge lists
+  tsmat3ds m;             // nm levels; one for the two-dimensional formats
+  bool threeway = false;  // the edge arrays and three-way edge lists
   dlgridlabels labels;
   std::int32_t levelcount() const { return threeway ? m.nm : 0; }  // as the log counts them
 };

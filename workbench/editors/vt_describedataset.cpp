@@ -46,8 +46,7 @@ std::vector<std::string> describereadlines(const std::string& file) {
 
 }  // namespace
 
-void labelsfrommemo(tstrvec& labels, const std::string& kind, const std::vector<std::string>& lines,
-                    std::int32_t n) {
+void labelsfrommemo(tstrvec& labels, const std::string& kind, const std::vector<std::string>& lines, std::int32_t n) {
   if (lines.empty()) {
     labels.dealloc();
     return;

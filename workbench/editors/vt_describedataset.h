@@ -51,8 +51,7 @@ TDescribeDataset& describedataset();
 // Labels 1..n of the kind from the memo's lines: an empty memo removes them;
 // a count other than n warns "WARNING: Number of <kind> labels does not
 // match number of <kind>s"; fewer than n lines keep the labels as they were.
-void labelsfrommemo(tstrvec& labels, const std::string& kind, const std::vector<std::string>& lines,
-                    std::int32_t n);
+void labelsfrommemo(tstrvec& labels, const std::string& kind, const std::vector<std::string>& lines, std::int32_t n);
 
 // The toolbar's "D": every matrix of the dataset (its database form when
 // that exists) as a labelled table in a "DISPLAY" log, which is then shown.

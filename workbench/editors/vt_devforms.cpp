@@ -30,20 +30,29 @@ struct devformsbadcell : std::runtime_error {
 
 int devformsint(const grid::tgrid& g, int col, int row) {
   std::int32_t v = 0;
-  if (col < 0 || strtoint(trimblanks(g.celltext(col, row)), v, false, 0) != 0)
-    throw devformsbadcell("not an integer");
+  if (col < 0 || strtoint(trimblanks(g.celltext(col, row)), v, false, 0) != 0) throw devformsbadcell("not an integer");
   return v;
 }
 
 void devformstable(tlogfile& log, tunivariate& u) {
   tdmat t;
-  const std::pair<const char*, long double> rows[] = {
-      {"Mean", u.mean},        {"StdDev", u.stddev},   {"Variance", u.variance}, {"N", u.n},
-      {"Norm", u.nrm},         {"Total", u.tot},       {"Ssq", u.ssq},           {"MCSSQ", u.mcssq},
-      {"Max", u.max},          {"Min", u.min},         {"EstSD", u.estsd},       {"EstVAR", u.estvar},
-      {"Binary", u.binary ? 1.0L : 0.0L},              {"NumNegs", static_cast<long double>(u.numnegs)},
-      {"NumMiss", static_cast<long double>(u.nmiss)},  {"WholeNum", u.whole ? 1.0L : 0.0L},
-      {"SumWt", u.sumwt}};
+  const std::pair<const char*, long double> rows[] = {{"Mean", u.mean},
+                                                      {"StdDev", u.stddev},
+                                                      {"Variance", u.variance},
+                                                      {"N", u.n},
+                                                      {"Norm", u.nrm},
+                                                      {"Total", u.tot},
+                                                      {"Ssq", u.ssq},
+                                                      {"MCSSQ", u.mcssq},
+                                                      {"Max", u.max},
+                                                      {"Min", u.min},
+                                                      {"EstSD", u.estsd},
+                                                      {"EstVAR", u.estvar},
+                                                      {"Binary", u.binary ? 1.0L : 0.0L},
+                                                      {"NumNegs", static_cast<long double>(u.numnegs)},
+                                                      {"NumMiss", static_cast<long double>(u.nmiss)},
+                                                      {"WholeNum", u.whole ? 1.0L : 0.0L},
+                                                      {"SumWt", u.sumwt}};
   for (const auto& [label, value] : rows) t.addkeypair(label, tvariant(value), 1);
   std::ostringstream s;
   t.displayasmatrix(s, -1, -1);
@@ -246,10 +255,9 @@ const std::vector<std::unique_ptr<tform>>& unshownforms() {
     bridges->add<tlabelededit>("OutputFn2", "(Output) Output Dataset:");
     bridges->add<tradiogroup>("NonAdjacent", "What to output for non-adjacent pairs",
                               std::vector<std::string>{"Zeros", "Geodesic Distance", "Missing values"}, 0);
-    bridges->add<tradiogroup>("Disconnected", "What to output for disconnected pairs",
-                              std::vector<std::string>{"Missing value", "Max observed distance +1",
-                                                       "Max possible distance (N)"},
-                              0);
+    bridges->add<tradiogroup>(
+        "Disconnected", "What to output for disconnected pairs",
+        std::vector<std::string>{"Missing value", "Max observed distance +1", "Max possible distance (N)"}, 0);
     addokbutton(*bridges);
     addcancelbutton(*bridges);
     bridges->buttons().add<tbutton>("HelpBtn", "&Help");

@@ -161,14 +161,14 @@ void Topenexcel::BitBtn1Click() {
         std::string why;
         if (readdatasetintogrid(name, *e.Grid, matrixnumber, why))
           e.TypeOfData->setitemindex(dlg_fullmatrix);  // without the format's defaults
-        else
-          showerror(why);
+        else showerror(why);
         break;
       }
       case workbook: {
         excel::tworkbook book = excel::readworkbook(name);
         const int k = std::max(Sheets->itemindex(), 0);
-        if (k >= static_cast<int>(book.sheets.size())) throw excel::eworkbook("The workbook " + name + " holds no such worksheet.");
+        if (k >= static_cast<int>(book.sheets.size()))
+          throw excel::eworkbook("The workbook " + name + " holds no such worksheet.");
         e.Grid->loadfromworksheet(book.sheets[static_cast<std::size_t>(k)]);
         break;
       }

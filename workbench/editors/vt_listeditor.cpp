@@ -142,7 +142,8 @@ void TListEditor::display() {
   Grid->setrowcount(static_cast<int>(rows.size()) + 1);
   Grid->setcolcount(static_cast<int>(wide));
   for (std::size_t k = 0; k < rows.size(); ++k)
-    for (std::size_t c = 0; c < rows[k].size(); ++c) Grid->setcell(static_cast<int>(c), static_cast<int>(k + 1), rows[k][c]);
+    for (std::size_t c = 0; c < rows[k].size(); ++c)
+      Grid->setcell(static_cast<int>(c), static_cast<int>(k + 1), rows[k][c]);
   endgridupdate(*Grid);
 }
 

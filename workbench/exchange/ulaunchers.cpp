@@ -42,8 +42,7 @@ std::vector<std::string> fileargument(const std::string& file) {
 // ask for it through the locator.
 std::string askforprogram(const std::string& what, const std::string& program) {
   if (checkprogram(program) == programstate::notexecutable)
-    return program + " is not an executable program. Please indicate where the " + what +
-           " program is located.";
+    return program + " is not an executable program. Please indicate where the " + what + " program is located.";
   return what + " program not found. Please indicate where it is located.";
 }
 
@@ -110,9 +109,14 @@ tlaunchdialog::tlaunchdialog(const names& n) : tform(n.classname, n.caption) {
 void tlaunchdialog::OKBtnClick() {
   const std::string program = programbox->text();
   switch (checkprogram(program)) {
-    case programstate::found: return;
-    case programstate::missing: showerror(program + " not found."); break;
-    case programstate::notexecutable: showerror(program + " is not an executable program."); break;
+    case programstate::found:
+      return;
+    case programstate::missing:
+      showerror(program + " not found.");
+      break;
+    case programstate::notexecutable:
+      showerror(program + " is not an executable program.");
+      break;
   }
   modalresult = mrnone;  // the dialog stays open
 }
@@ -198,9 +202,15 @@ void TLocateHelperApps::OKBtnClick() {
       return;
     }
     switch (checkprogram(t)) {
-      case programstate::found: setting = t; break;
-      case programstate::missing: showmessage(t + " does not exist."); break;
-      case programstate::notexecutable: showmessage(t + " is not an executable program."); break;
+      case programstate::found:
+        setting = t;
+        break;
+      case programstate::missing:
+        showmessage(t + " does not exist.");
+        break;
+      case programstate::notexecutable:
+        showmessage(t + " is not an executable program.");
+        break;
     }
   };
   take(*pVistane, vistanepath, false);
@@ -208,11 +218,14 @@ void TLocateHelperApps::OKBtnClick() {
   take(*pMage, magepath, false);
   take(*pTextEditor, texteditor, true);
   switch (checkprogram(vistanepath)) {
-    case programstate::found: break;
+    case programstate::found:
+      break;
     case programstate::missing:
       showmessage(vistanepath.empty() ? std::string("VISTANE program not found.") : vistanepath + " does not exist.");
       break;
-    case programstate::notexecutable: showmessage(vistanepath + " is not an executable program."); break;
+    case programstate::notexecutable:
+      showmessage(vistanepath + " is not an executable program.");
+      break;
   }
   try {
     writeregtext(sharedkey, "Vistane", vistanepath);

@@ -71,7 +71,7 @@ class TLocateHelperApps : public forms::tform {
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::topendialog* OpenDialog1;
-  std::string curdir;  // the process's current folder at activation
+  std::string curdir;      // the process's current folder at activation
   bool activated = false;  // since the form was last shown
 
   // The boxes show the settings, at the first activation of a showing only:

@@ -120,7 +120,8 @@ void TConvertExcelCSS::getnodenames(int altersrow, int idcol) {
 
 void TConvertExcelCSS::loadrespid(int firstrow, int idcol) {
   if (idcol >= 0 && idcol < grid->colcount())
-    for (int r = std::max(0, firstrow); r < grid->rowcount(); ++r) convertcssaddonce(resps, trimblanks(grid->cell(idcol, r)));
+    for (int r = std::max(0, firstrow); r < grid->rowcount(); ++r)
+      convertcssaddonce(resps, trimblanks(grid->cell(idcol, r)));
   Memo1->addline("Number of matrices (respondents): " + std::to_string(resps.size()));
   for (std::size_t i = 0; i < resps.size(); ++i) Memo1->addline(std::to_string(i + 1) + ": " + resps[i]);
 }

@@ -38,9 +38,11 @@ bool importexcelhasext(const std::string& name) {
 // that reads as a number that number, anything else missing.
 double importexcelvalue(const excel::tcell& c, bool& error) {
   switch (c.kind) {
-    case excel::cellkind::empty: return 0;
+    case excel::cellkind::empty:
+      return 0;
     case excel::cellkind::number:
-    case excel::cellkind::boolean: return c.number;
+    case excel::cellkind::boolean:
+      return c.number;
     case excel::cellkind::text: {
       std::string t = trimblanks(c.text);
       extended x = 0;
@@ -49,7 +51,8 @@ double importexcelvalue(const excel::tcell& c, bool& error) {
         return static_cast<double>(x);
       return 1e38;
     }
-    case excel::cellkind::error: break;
+    case excel::cellkind::error:
+      break;
   }
   error = true;
   return 1e38;
@@ -119,12 +122,10 @@ bool importexcelsheets(const std::string& fn, const std::string& outfn, bool row
   }
   if (rowlabels)
     for (std::int32_t i = 1; i <= nr; ++i) m.rdvn.setvalue(i, importexcellabel(first, i + c - 1, 0));
-  else
-    m.rdvn.dealloc();
+  else m.rdvn.dealloc();
   if (collabels)
     for (std::int32_t j = 1; j <= nc; ++j) m.cdvn.setvalue(j, importexcellabel(first, 0, j + r - 1));
-  else
-    m.cdvn.dealloc();
+  else m.cdvn.dealloc();
   for (std::int32_t k = 1; k <= levels; ++k) {
     const excel::tsheet& s = book.sheets[static_cast<std::size_t>(k - 1)];
     m.mdvn.setvalue(k, s.name);
@@ -136,7 +137,8 @@ bool importexcelsheets(const std::string& fn, const std::string& outfn, bool row
         if (problem) break;
         m.fput(i, j, v);
       }
-    if (problem) sys::messagebox(sys::msgkind::information, "Problem with your data. Check for spaces, hidden characters, etc");
+    if (problem)
+      sys::messagebox(sys::msgkind::information, "Problem with your data. Check for spaces, hidden characters, etc");
   }
   m.nm = levels;
   bool saved = m.save(outfn);
@@ -180,7 +182,8 @@ bool runexport2excelNew(const std::string& inputfn, std::string& outputfn) {
       row[0] = excel::tcell{excel::cellkind::text, 0, m.rdvn.labelget(i)};
       for (std::int32_t j = 1; j <= m.nc; ++j) {
         const extended v = m.fget(i, j);
-        if (v < 1e37L) row[static_cast<std::size_t>(j)] = excel::tcell{excel::cellkind::number, static_cast<double>(v), ""};
+        if (v < 1e37L)
+          row[static_cast<std::size_t>(j)] = excel::tcell{excel::cellkind::number, static_cast<double>(v), ""};
       }
     }
     sheets.push_back(std::move(ws));

@@ -43,11 +43,11 @@ TSaveAsDb::TSaveAsDb() : tform("TSaveAsDb", "  Convert VANTOR ##h,##d files to v
   ColMode = dims->add<tlabelededit>("ColMode", "Columns represent", "Actors");
   LevMode = dims->add<tlabelededit>("LevMode", "Levels represent", "Relations");
   for (tlabelededit* e : {RowMode, ColMode, LevMode}) e->sethint(hint);
-  SimDissim = add<tradiogroup>("SimDissim", "Data are ...",
-                               std::vector<std::string>{
-                                   "Similarities|Directly related to their interpretation|Positive association",
-                                   "Dissimilarities|Inversely related to their interpretation|Negative association"},
-                               0);
+  SimDissim = add<tradiogroup>(
+      "SimDissim", "Data are ...",
+      std::vector<std::string>{"Similarities|Directly related to their interpretation|Positive association",
+                               "Dissimilarities|Inversely related to their interpretation|Negative association"},
+      0);
   addokcancel(*this, "OK", "Cancel");
   activecontrol = InputFn;
   InputFn->onchange = [this] { OutputFn->settext(stripext(InputFn->text()) + ".vtrdb"); };
@@ -70,9 +70,9 @@ TImportLabelsDlg::TImportLabelsDlg() : tform("TImportLabelsDlg", "Import Labels"
   l1->setfocuscontrol(InputFn);
   InputBtn = p->add<tbutton>("InputBtn", "...");
   auto* l2 = p->add<tlabel>("Label2", "Import into:");
-  ImportInto = p->add<tcombobox>("ImportInto", tcombostyle::dropdownlist,
-                                 std::vector<std::string>{"Row Labels", "Column Labels", "Both Rows & Columns",
-                                                          "Matrix Labels"});
+  ImportInto = p->add<tcombobox>(
+      "ImportInto", tcombostyle::dropdownlist,
+      std::vector<std::string>{"Row Labels", "Column Labels", "Both Rows & Columns", "Matrix Labels"});
   ImportInto->setitemindex(0);
   l2->setfocuscontrol(ImportInto);
   OKBtn = addokbutton(*this, "OK");

@@ -45,8 +45,8 @@ Taskexp2mage::Taskexp2mage() : Taskparameters0dlg("Taskexp2mage", "Export Networ
     browsedatasetin(e);
     OutputFn->settext(stripext(e.text()) + ".kin");
   });
-  InputCoordFn = xexport2magerow(g, "Coordinate dataset (if any):", "InputCoordFn",
-                                 [](tedit& e) { browsedatasetin(e); });
+  InputCoordFn =
+      xexport2magerow(g, "Coordinate dataset (if any):", "InputCoordFn", [](tedit& e) { browsedatasetin(e); });
   NodeAtt = xexport2magerow(g, "Node attributes (if any):", "NodeAtt", [](tedit& e) { browsedatasetin(e); });
   NodeAtt->sethint("Enter <dataset> COLS <list of columns>. E.g., ATTRIB COLS 1 TO 3, 8 10");
   BallSizeStr = xexport2magerow(g, "Ball size:", "BallSizeStr", nullptr);

@@ -45,8 +45,7 @@ void writemetisweighted(textfile& f, const matrix& m, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) {
     std::string line;
     for (std::int32_t j = 1; j <= n; ++j)
-      if (xexport2metisadjacent(m, i, j))
-        line += " " + intstr(j) + " " + intstr(std::max(m.iget(i, j), m.iget(j, i)));
+      if (xexport2metisadjacent(m, i, j)) line += " " + intstr(j) + " " + intstr(std::max(m.iget(i, j), m.iget(j, i)));
     f.writeline(line);
   }
 }

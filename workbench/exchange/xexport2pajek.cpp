@@ -66,8 +66,7 @@ std::vector<std::int32_t> pajekkeptnodes(const smatrix& m, bool deleteisolates) 
   kept.reserve(static_cast<std::size_t>(m.nr));
   for (std::int32_t i = 1; i <= m.nr; ++i) {
     bool tie = !deleteisolates;
-    for (std::int32_t j = 1; j <= m.nc && !tie; ++j)
-      tie = j != i && (m.fget(i, j) > 0 || m.fget(j, i) > 0);
+    for (std::int32_t j = 1; j <= m.nc && !tie; ++j) tie = j != i && (m.fget(i, j) > 0 || m.fget(j, i) > 0);
     if (tie) kept.push_back(i);
   }
   return kept;
@@ -98,8 +97,8 @@ void writepajekcolumn(textfile& f, const smatrix& a, std::int32_t c, const std::
   for (std::int32_t i : rows) f.writeline(realstr(10, decimals, a.fget(i, c)));
 }
 
-std::string pajekcolumnfile(const std::string& name, const std::string& label, std::int32_t c,
-                            std::int32_t ncols, const std::string& ext) {
+std::string pajekcolumnfile(const std::string& name, const std::string& label, std::int32_t c, std::int32_t ncols,
+                            const std::string& ext) {
   if (ucase(trimblanks(name)) == "AUTOMATIC") return safefilename(label) + ext;
   return stripext(name) + (ncols == 1 ? std::string() : "-" + intstr(c)) + ext;
 }

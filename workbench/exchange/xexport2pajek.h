@@ -17,9 +17,9 @@ class smatrix;
 class textfile;
 
 struct export2pajeksettings {
-  std::string netfn;            // network dataset
-  std::string attribtext;       // shared by the three commands
-  std::string coordfn;          // empty: a layout of the network
+  std::string netfn;       // network dataset
+  std::string attribtext;  // shared by the three commands
+  std::string coordfn;     // empty: a layout of the network
   std::string outputfn = "Exported";
   std::string cluprefix = "Automatic";  // also the network export's attribute output
   std::string vecprefix = "Automatic";
@@ -43,8 +43,8 @@ void writepajekcolumn(textfile& f, const smatrix& a, std::int32_t c, const std::
 // The file of column c of an attribute matrix with ncols columns: the
 // column's label when name is "Automatic" (any case), made safe as a file
 // name; else name without extension, with "-" c when there are several.
-std::string pajekcolumnfile(const std::string& name, const std::string& label, std::int32_t c,
-                            std::int32_t ncols, const std::string& ext);
+std::string pajekcolumnfile(const std::string& name, const std::string& label, std::int32_t c, std::int32_t ncols,
+                            const std::string& ext);
 
 void runexport2pajek();
 void runexport2pajekclu();

@@ -22,43 +22,45 @@ using namespace vt::forms;
 
 TAskExport2Pajek::TAskExport2Pajek() : Taskparameters0dlg("TAskExport2Pajek", "Export to Pajek") {
   tgroupbox& g = *GroupBox1;
-  InputNetFn = xexport2pajekfilerow(g, "(Input) - Network dataset:", "InputNetFn",
-                                    [](tedit& e) { browseopen(*stddialogs().OpenDatasetDlg, e); }).edit;
-  InputCoordFn = xexport2pajekfilerow(g, "(Input) - Coordinate dataset:", "InputCoordFn",
-                                      [](tedit& e) { browsedatasetin(e); }).edit;
-  InputAttribFnFrm = xexport2pajekfilerow(g, "(Input) - Attribute dataset:", "InputAttribFnFrm",
-                                          [](tedit& e) { browsedatasetin(e); }).edit;
+  InputNetFn = xexport2pajekfilerow(g, "(Input) - Network dataset:", "InputNetFn", [](tedit& e) {
+                 browseopen(*stddialogs().OpenDatasetDlg, e);
+               }).edit;
+  InputCoordFn = xexport2pajekfilerow(g, "(Input) - Coordinate dataset:", "InputCoordFn", [](tedit& e) {
+                   browsedatasetin(e);
+                 }).edit;
+  InputAttribFnFrm = xexport2pajekfilerow(g, "(Input) - Attribute dataset:", "InputAttribFnFrm", [](tedit& e) {
+                       browsedatasetin(e);
+                     }).edit;
   auto* l = g.add<tlabel>("dichvalLabel", "Dichotomize vals > than:");
   dichvalfrm = g.add<tedit>("dichvalfrm");
   l->setfocuscontrol(dichvalfrm);
   g.add<tlabel>("dichvalSpacer", "");
   DelIsolatesFrm = xexport2pajekyesno(g, "Delete isolates?", "DelIsolatesFrm");
-  OutputFn = xexport2pajekfilerow(g, "Output network file:", "OutputFn",
-                                  [](tedit& e) { browsesave(*stddialogs().SaveTextDlg, e); }).edit;
+  OutputFn = xexport2pajekfilerow(g, "Output network file:", "OutputFn", [](tedit& e) {
+               browsesave(*stddialogs().SaveTextDlg, e);
+             }).edit;
   OutputFn->ondblclick = [this] { browsesave(*stddialogs().SaveDatasetDlg, *OutputFn); };
-  OutputAttribFrm = xexport2pajekfilerow(g, "Output Attribute file:", "OutputAttribFrm",
-                                         [](tedit& e) { browsesave(*stddialogs().SaveTextDlg, e); }).edit;
+  OutputAttribFrm = xexport2pajekfilerow(g, "Output Attribute file:", "OutputAttribFrm", [](tedit& e) {
+                      browsesave(*stddialogs().SaveTextDlg, e);
+                    }).edit;
   pLaunch = xexport2pajekyesno(g, "Launch Pajek on exit?", "pLaunch");
   activecontrol = InputNetFn;
   InputNetFn->onchange = [this] { OutputFn->settext(barename(InputNetFn->text()) + ".net"); };
-  InputAttribFnFrm->onchange = [this] {
-    OutputAttribFrm->settext(barename(InputAttribFnFrm->text()) + ".clu");
-  };
+  InputAttribFnFrm->onchange = [this] { OutputAttribFrm->settext(barename(InputAttribFnFrm->text()) + ".clu"); };
   onactivate = [this] { OutputFn->settext(stripext(InputNetFn->text()) + ".net"); };
 }
 
 TAskExportClu2Pajek::TAskExportClu2Pajek()
     : Taskparameters0dlg("TAskExportClu2Pajek", "Export Categorical Attribute to Pajek") {
   tgroupbox& g = *GroupBox1;
-  InputNetFn = xexport2pajekfilerow(g, "(Input) - Attribute dataset:", "InputNetFn",
-                                    [](tedit& e) { browsedatasetin(e); }).edit;
+  InputNetFn =
+      xexport2pajekfilerow(g, "(Input) - Attribute dataset:", "InputNetFn", [](tedit& e) { browsedatasetin(e); }).edit;
   InputNetFn->sethint("<dataset> <row|col> <numbers>  e.g., Attr Col 3,4");
   auto* l = g.add<tlabel>("pDecimalsLabel", "No. of decimal places:");
   pDecimals = g.add<tedit>("pDecimals");
   l->setfocuscontrol(pDecimals);
   g.add<tlabel>("pDecimalsSpacer", "");
-  OutputFn = xexport2pajekfilerow(g, "Output file(s) prefix:", "OutputFn",
-                                  [](tedit& e) { browsetextout(e); }).edit;
+  OutputFn = xexport2pajekfilerow(g, "Output file(s) prefix:", "OutputFn", [](tedit& e) { browsetextout(e); }).edit;
   activecontrol = InputNetFn;
   InputNetFn->onchange = [this] { OutputFn->settext("Automatic"); };
 }
@@ -114,8 +116,8 @@ void runexport2pajek() {
     if (loadscaledcoordinates(x, s.coordfn, 2) != 0) return;
     // Every node needs a row of coordinates.
     if (x.nr < m.nr) {
-      showerror("Error: The coordinate dataset " + s.coordfn + " has " + intstr(x.nr) +
-                " rows, but the network has " + intstr(m.nr) + " nodes.");
+      showerror("Error: The coordinate dataset " + s.coordfn + " has " + intstr(x.nr) + " rows, but the network has " +
+                intstr(m.nr) + " nodes.");
       statuscode = 1;
       return;
     }
@@ -135,8 +137,8 @@ void runexport2pajek() {
       return;
     }
     if (a.nr != m.nr) {
-      showerror("Error: The attribute text " + s.attribtext + " has " + intstr(a.nr) +
-                " rows, but the network has " + intstr(m.nr) + " nodes; only " + s.outputfn + " was written.");
+      showerror("Error: The attribute text " + s.attribtext + " has " + intstr(a.nr) + " rows, but the network has " +
+                intstr(m.nr) + " nodes; only " + s.outputfn + " was written.");
       statuscode = 1;
       return;
     }
@@ -174,8 +176,7 @@ void xexport2pajekcolumns(bool vectors) {
     decimals = strtointdef(trimblanks(d.pDecimals->text()), 0);
     prefix = datafolderfn(trimblanks(d.OutputFn->text()));
   }
-  logfile log = logfile::stdcreate(vectors ? "Create Pajek Vector Files" : "Create Pajek Partition Files",
-                                   logbanner);
+  logfile log = logfile::stdcreate(vectors ? "Create Pajek Vector Files" : "Create Pajek Partition Files", logbanner);
   log.dataset(s.attribtext);
   smatrix a;
   if (!trimblanks(s.attribtext).empty() && loadcoordmatrix(a, s.attribtext) != 0) return;

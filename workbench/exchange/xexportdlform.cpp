@@ -57,11 +57,14 @@ TExportRawDLDlg::TExportRawDLDlg() : tform("TExportRawDLDlg", "Export RAW / DL")
                 "If type = undirected then only lowerhalf of matrix  is output.");
   pcutoff = edit("Label5", "Minimum tie val allowed:", "pcutoff",
                  "If your data contain negative values, you probably want to set this to the smallest possible value");
-  DecPlaces = edit("Label6", "Decimal places:", "DecPlaces", "Use -1 for program to choose decimal places automatically");
-  FieldWidth = edit("Label7", "Field width:", "FieldWidth", "FREEFORM,  AUTOMATIC,  or # of columns to use for each field.");
+  DecPlaces =
+      edit("Label6", "Decimal places:", "DecPlaces", "Use -1 for program to choose decimal places automatically");
+  FieldWidth =
+      edit("Label7", "Field width:", "FieldWidth", "FREEFORM,  AUTOMATIC,  or # of columns to use for each field.");
   Space = combo("Label8", "Guarantee space:", "Space", xexportdlyesno,
                 "Yes separates each number in erery row by a space.");
-  PageWidth = edit("Label9", "Page width:", "PageWidth", "FREEFORM,  AUTOMATIC,  or # of columns to use for each field.");
+  PageWidth =
+      edit("Label9", "Page width:", "PageWidth", "FREEFORM,  AUTOMATIC,  or # of columns to use for each field.");
   EmbedRows = combo("Label10", "Embed row labels:", "EmbedRows", {"Yes", "No", " "}, nullptr);
   EmbedCols = combo("Label11", "Embed column labels:", "EmbedCols", xexportdlyesno, nullptr);
   EmbedMats = combo("Label12", "Embed matrix labels:", "EmbedMats", xexportdlyesno, nullptr);
@@ -217,9 +220,8 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
     return static_cast<smallint>(1);
   };
   try {
-    if (mode == exportmode::dl &&
-        writedlheader(f, m.nr, m.nc, s.model, s.format, diagonal, m.title, s.embedmats, s.embedcols, s.embedrows,
-                      m.df.ldvn, m.cdvn, m.rdvn, m.df.nl) != 0)
+    if (mode == exportmode::dl && writedlheader(f, m.nr, m.nc, s.model, s.format, diagonal, m.title, s.embedmats,
+                                                s.embedcols, s.embedrows, m.df.ldvn, m.cdvn, m.rdvn, m.df.nl) != 0)
       return stop();
     for (std::int32_t k = 1; k <= m.df.nl; ++k) {
       if (m.loaddata(input) != 0) return stop();

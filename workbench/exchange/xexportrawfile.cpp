@@ -49,8 +49,9 @@ std::string rawexportcell(const exportrawfilesettings& s, extended x) {
   const std::int32_t width = s.fixed ? std::clamp(s.width, 0, xexportrawfilemaxwidth) : 0;
   if (x >= missingthreshold) {
     const std::size_t len = sys::utf8length(s.missingtext);
-    return len >= static_cast<std::size_t>(width) ? s.missingtext
-                                                   : std::string(static_cast<std::size_t>(width) - len, ' ') + s.missingtext;
+    return len >= static_cast<std::size_t>(width)
+               ? s.missingtext
+               : std::string(static_cast<std::size_t>(width) - len, ' ') + s.missingtext;
   }
   return xexportrawfileformat(static_cast<double>(x), width, std::clamp(s.decimals, 0, xexportrawfilemaxdecimals));
 }

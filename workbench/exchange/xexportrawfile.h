@@ -15,11 +15,11 @@ struct exportrawfilesettings {
   std::string missingtext = "NA";
   std::int32_t decimals = 3;
   bool fixed = true;
-  std::int32_t width = 8;   // fixed width; 0 when the box holds no integer
-  std::string numbersep;    // "", " ", a tab or the other text
+  std::int32_t width = 8;  // fixed width; 0 when the box holds no integer
+  std::string numbersep;   // "", " ", a tab or the other text
   bool othermatrixsep = false;
-  std::string matrixsep;    // written after each level when othermatrixsep
-  bool endofline = false;   // a line end after each level
+  std::string matrixsep;   // written after each level when othermatrixsep
+  bool endofline = false;  // a line end after each level
 };
 
 // One cell's text: "%<width>.<decimals>f" (fixed) or "%.<decimals>f" with

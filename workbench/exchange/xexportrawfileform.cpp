@@ -48,8 +48,8 @@ TExportRawDataFile::TExportRawDataFile() : tform("TExportRawDataFile", "  Export
   MatrixSepText = mats->add<tedit>("MatrixSepText");
   EndOfLine = mats->add<tcheckbox>("EndOfLine", "End-of-line marker", false);
   auto* nums = add<tgroupbox>("GroupBox4", "Separate numbers with ...");
-  NumberSep = nums->add<tradiogroup>("NumberSep", "",
-                                     std::vector<std::string>{"Nothing", "Blank space", "Tab", "Other"}, 0);
+  NumberSep =
+      nums->add<tradiogroup>("NumberSep", "", std::vector<std::string>{"Nothing", "Blank space", "Tab", "Other"}, 0);
   NumberSepText = nums->add<tedit>("NumberSepText");
   auto* widths = add<tgroupbox>("GroupBox5", "Field width");
   FieldWidth = widths->add<tradiogroup>("FieldWidth", "", std::vector<std::string>{"Variable", "Fixed"}, 1);
@@ -100,10 +100,18 @@ exportrawfilesettings TExportRawDataFile::settings() const {
   s.fixed = FieldWidth->itemindex() == 1;
   if (!standardint(trimblanks(WidthText->text()), s.width)) s.width = 0;
   switch (NumberSep->itemindex()) {
-    case 1: s.numbersep = " "; break;
-    case 2: s.numbersep = "\t"; break;
-    case 3: s.numbersep = NumberSepText->text(); break;
-    default: s.numbersep.clear(); break;
+    case 1:
+      s.numbersep = " ";
+      break;
+    case 2:
+      s.numbersep = "\t";
+      break;
+    case 3:
+      s.numbersep = NumberSepText->text();
+      break;
+    default:
+      s.numbersep.clear();
+      break;
   }
   s.othermatrixsep = MatrixSep->itemindex() == 1;
   s.matrixsep = MatrixSepText->text();

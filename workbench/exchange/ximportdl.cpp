@@ -31,20 +31,31 @@ importdlsettings importdl;
 
 std::string dltypename(std::int32_t code) {
   switch (code) {
-    case 1: return "Byte";
-    case 2: return "Smallint";
-    case 3: return "Real";
-    default: return "Unknown";
+    case 1:
+      return "Byte";
+    case 2:
+      return "Smallint";
+    case 3:
+      return "Real";
+    default:
+      return "Unknown";
   }
 }
 
 std::int32_t dltypecode(const std::string& name) {
   if (name.empty()) return 0;
   switch (name[0]) {
-    case 'b': case 'B': return 1;
-    case 's': case 'S': return 2;
-    case 'r': case 'R': return 3;
-    default: return 0;
+    case 'b':
+    case 'B':
+      return 1;
+    case 's':
+    case 'S':
+      return 2;
+    case 'r':
+    case 'R':
+      return 3;
+    default:
+      return 0;
   }
 }
 

@@ -50,8 +50,8 @@ TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
   Label2 = files->add<tlabel>("Label2", "Output data type:");
-  OutputType = files->add<tcombobox>("OutputType", tcombostyle::dropdown,
-                                     std::vector<std::string>{"Byte", "Smallint", "Real"});
+  OutputType =
+      files->add<tcombobox>("OutputType", tcombostyle::dropdown, std::vector<std::string>{"Byte", "Smallint", "Real"});
   Label2->setfocuscontrol(OutputType);
   addokcancelhelp(*this);
   OpenDialog1 = add<topendialog>("OpenDialog1");
@@ -402,8 +402,8 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels) {
     fr = std::min(nr, m.rdvn.n);
   }
   if (collabels && m.cdvn.n != nc) {
-    warnings.push_back("WARNING: Data contained " + std::to_string(m.cdvn.n) + " columns when " +
-                       std::to_string(nc) + " were expected.");
+    warnings.push_back("WARNING: Data contained " + std::to_string(m.cdvn.n) + " columns when " + std::to_string(nc) +
+                       " were expected.");
     fc = std::min(nc, m.cdvn.n);
   }
   std::vector<std::string> rlab = rowlabels ? labelsof(m.rdvn, fr) : std::vector<std::string>{};
@@ -433,8 +433,8 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels) {
   // last and the save completes only when everything was written.
   // In the read sizes and orders, each level's cells become the writer's
   // own as they are; otherwise they are gathered.
-  const bool asread = fr == nr && fc == nc && std::is_sorted(ro.begin(), ro.end()) &&
-                      std::is_sorted(co.begin(), co.end());
+  const bool asread =
+      fr == nr && fc == nc && std::is_sorted(ro.begin(), ro.end()) && std::is_sorted(co.begin(), co.end());
   smatrix out;
   if (!asread && out.allocsize(fr, fc) != 0) {
     fail("ERROR: The matrices do not fit in memory.");
@@ -455,9 +455,10 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels) {
     } else {
       for (std::int32_t i = 1; i <= fr; ++i)
         for (std::int32_t j = 1; j <= fc; ++j)
-          out.setvalue(i, j,
-                       v[static_cast<std::size_t>(ro[static_cast<std::size_t>(i - 1)] - 1) * static_cast<std::size_t>(nc) +
-                         static_cast<std::size_t>(co[static_cast<std::size_t>(j - 1)] - 1)]);
+          out.setvalue(
+              i, j,
+              v[static_cast<std::size_t>(ro[static_cast<std::size_t>(i - 1)] - 1) * static_cast<std::size_t>(nc) +
+                static_cast<std::size_t>(co[static_cast<std::size_t>(j - 1)] - 1)]);
     }
     if (nl > 1) {
       log.lf(1);
@@ -542,9 +543,15 @@ smallint importdlfile(tmemo* memo) {
     if (!src) src = std::make_unique<dlsource>(f, run.rec.dataline);
 
     switch (importdl.outputtype) {
-      case 1: run.outdt = bytedt; break;
-      case 2: run.outdt = smallintdt; break;
-      case 3: run.outdt = singledt; break;
+      case 1:
+        run.outdt = bytedt;
+        break;
+      case 2:
+        run.outdt = smallintdt;
+        break;
+      case 3:
+        run.outdt = singledt;
+        break;
       default:
         showerror("ERROR: Unknown data type.");
         run.outdt = singledt;
@@ -554,8 +561,11 @@ smallint importdlfile(tmemo* memo) {
       case dledgearray1:
       case dledgearray2:
       case dlnorvel:
-      case dledgelist3: status = run.arrays(*src, datafile); break;
-      default: status = run.matrices(*src, datafile);
+      case dledgelist3:
+        status = run.arrays(*src, datafile);
+        break;
+      default:
+        status = run.matrices(*src, datafile);
     }
     log.lf(1);
   }();
@@ -585,11 +595,14 @@ smallint importdlfile(tmemo* memo) {
     case 11:
       showerror("Problems reading dl/vt header information." + (run.reason.empty() ? "" : "\n" + run.reason));
       break;
-    case 22: showerror("Problems saving ##h file."); break;
+    case 22:
+      showerror("Problems saving ##h file.");
+      break;
     case 33:
       showerror("Problems reading data portion of input file." + (run.reason.empty() ? "" : "\n" + run.reason));
       break;
-    default: break;
+    default:
+      break;
   }
   log.browse();
   if (src) src->close();

@@ -23,9 +23,9 @@ class TImportdldlg : public forms::tform {
   forms::tbutton* HelpBtn;
   forms::topendialog* OpenDialog1;
 
-  void OKBtnClick();      // OK only when the input file exists
-  void InputFnChange();   // output := the input's bare name
-  void InputFnExit();     // the same, or with full path names the input path without extension
+  void OKBtnClick();     // OK only when the input file exists
+  void InputFnChange();  // output := the input's bare name
+  void InputFnExit();    // the same, or with full path names the input path without extension
   void SpeedButton1Click();
   void SpeedButton2Click();
 };

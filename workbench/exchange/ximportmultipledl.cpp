@@ -95,8 +95,8 @@ bool runsinglefile(const std::vector<std::string>& files, const std::string& out
     const bool own = ximportmultipledlhaslabels(e.dl->mlab);
     for (std::int32_t j = 1; j <= e.dl->nmat; ++j)
       out.mlab.setvalue(++at, own && j <= e.dl->mlab.n ? e.dl->mlab.getvalue(j)
-                              : e.dl->nmat == 1 ? e.name
-                                                : e.name + intstr(j));
+                              : e.dl->nmat == 1        ? e.name
+                                                       : e.name + intstr(j));
   }
   const std::string name = datafolderfn(output);
   log.outfile("Output dataset: ", name);
@@ -163,7 +163,8 @@ bool ximportmultipledleach(const std::vector<std::string>& files) {
       }
       if (k == 1 && !out.savehdr(name, mat, mat.dt, dl.mlab, dl.nmat)) return false;
       log.writeline(fn);
-      ximportmultipledlshow(log, mat, ximportmultipledlhaslabels(dl.mlab) && k <= dl.mlab.n ? dl.mlab.getvalue(k) : dl.title);
+      ximportmultipledlshow(log, mat,
+                            ximportmultipledlhaslabels(dl.mlab) && k <= dl.mlab.n ? dl.mlab.getvalue(k) : dl.title);
       if (!out.savemat(mat)) {
         out.closeall();
         dl.closeall();

@@ -128,8 +128,7 @@ bool importnegopyfiles(const importnegopysettings& s) {
       ++c;
       // Numbers below 1 cannot index a node either.
       if (from < 1 || to < 1 || from > n || to > n) {
-        log.writeline("Node indices (" + intstr(from) + "," + intstr(to) + ") out of range at line " + intstr(c) +
-                      ".");
+        log.writeline("Node indices (" + intstr(from) + "," + intstr(to) + ") out of range at line " + intstr(c) + ".");
       } else {
         smatrix& overall = level[0];
         overall.faddto(from, to, 1);

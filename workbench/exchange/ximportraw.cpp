@@ -65,10 +65,14 @@ bool ximportrawfirstline(const std::string& fn, std::string& line) {
 
 std::string rawtypename(std::int32_t type) {
   switch (type) {
-    case 1: return "Byte";
-    case 2: return "integer";
-    case 3: return "Real";
-    default: return "Unknown";
+    case 1:
+      return "Byte";
+    case 2:
+      return "integer";
+    case 3:
+      return "Real";
+    default:
+      return "Unknown";
   }
 }
 
@@ -84,8 +88,7 @@ bool guessrawfirstline(const std::string& fn, std::int32_t& count, std::int32_t&
     extended x = 0;
     if (strtoextended(w, x, false, missingvalue) != 0 || x >= missingthreshold || x < 0 || std::floor(x) != x)
       real = true;
-    else
-      largest = std::max(largest, x);
+    else largest = std::max(largest, x);
   }
   type = real ? 3 : largest > 255 ? 2 : 1;
   return true;
@@ -249,8 +252,7 @@ void runimportraw() {
 // ---- the new raw matrix reader --------------------------------------------------
 
 const std::vector<std::string>& rawseparatornames() {
-  static const std::vector<std::string> names = {"Comma", "Space", "Tab", "Semicolon", "Carriage return",
-                                                 "Line feed"};
+  static const std::vector<std::string> names = {"Comma", "Space", "Tab", "Semicolon", "Carriage return", "Line feed"};
   return names;
 }
 

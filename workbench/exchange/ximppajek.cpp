@@ -56,10 +56,10 @@ void TImportPajekDlg::OkBtnClick() {
 TConvertPajToVtr::TConvertPajToVtr() : Taskparameters0dlg("TConvertPajToVtr", "  Convert .Paj to VANTOR data") {
   GroupBox1->setcaption("Files");
   InputFn = ximppajekrow(*GroupBox1, "Input Pajek .paj file:", "InputFn", [](tedit& e) { browsetextin(e); });
-  OutputAttribFn = ximppajekrow(*GroupBox1, "Output Attribute Dataset:", "OutputAttribFn",
-                                [](tedit& e) { browsedatasetout(e); });
-  OutputNetFn = ximppajekrow(*GroupBox1, "Output Network Dataset:", "OutputNetFn",
-                             [](tedit& e) { browsedatasetout(e); });
+  OutputAttribFn =
+      ximppajekrow(*GroupBox1, "Output Attribute Dataset:", "OutputAttribFn", [](tedit& e) { browsedatasetout(e); });
+  OutputNetFn =
+      ximppajekrow(*GroupBox1, "Output Network Dataset:", "OutputNetFn", [](tedit& e) { browsedatasetout(e); });
 }
 
 bool importpajekfile(const importpajeksettings& s) {

@@ -67,7 +67,7 @@ struct filerowparts {
 
 // One line of a three-column grid: the caption, the box, the "..." button.
 filerowparts addfilerow(tcontainer& box, const std::string& labelname, const std::string& caption,
-                   const std::string& editname, const std::string& designtext, const std::string& buttonname) {
+                        const std::string& editname, const std::string& designtext, const std::string& buttonname) {
   filerowparts r;
   r.label = box.add<tlabel>(labelname, caption);
   r.edit = box.add<tedit>(editname, designtext);

@@ -123,8 +123,7 @@ class Taskparameters2dlg : public Taskparameters1dlg {
 // output box. The text "inputfn" passes the input check; blank names do not.
 class TAskParametersForm : public forms::tform {
  public:
-  explicit TAskParametersForm(std::string classname = "TAskParametersForm",
-                              const std::string& caption = "Parameters");
+  explicit TAskParametersForm(std::string classname = "TAskParametersForm", const std::string& caption = "Parameters");
   forms::tlabel* Label1;
   forms::tedit* Inputfn;
   forms::tbutton* InputfnSpeedButton1;

@@ -84,10 +84,17 @@ void runentry(const menuentry& e, TMainForm& f) {
   }
   if (*e.record) f.setlastprocedure(e.record);
   switch (e.deffile) {
-    case defaultfile::none: break;
-    case defaultfile::lastoutput: setdefaultfile(lastoutput); break;
-    case defaultfile::returned: setdefaultfile(returned); break;
-    case defaultfile::empty: setdefaultfile(""); break;
+    case defaultfile::none:
+      break;
+    case defaultfile::lastoutput:
+      setdefaultfile(lastoutput);
+      break;
+    case defaultfile::returned:
+      setdefaultfile(returned);
+      break;
+    case defaultfile::empty:
+      setdefaultfile("");
+      break;
   }
 }
 

@@ -14,10 +14,18 @@ using namespace forms;
 
 void browseinto(tedit& box, browsekind kind, unsigned options) {
   switch (kind) {
-    case browsekind::datasetin: browsedatasetin(box, options); break;
-    case browsekind::datasetout: browsedatasetout(box, options); break;
-    case browsekind::textin: browsetextin(box, options); break;
-    case browsekind::textout: browsetextout(box, options); break;
+    case browsekind::datasetin:
+      browsedatasetin(box, options);
+      break;
+    case browsekind::datasetout:
+      browsedatasetout(box, options);
+      break;
+    case browsekind::textin:
+      browsetextin(box, options);
+      break;
+    case browsekind::textout:
+      browsetextout(box, options);
+      break;
   }
 }
 
@@ -75,8 +83,8 @@ void wirebrowsebutton(tedit& box, tbutton& button, browsekind kind, unsigned opt
   returnpressesdefault(button);
 }
 
-tedit* filerow(tcontainer& grid, const std::string& caption, const std::string& editname,
-               const std::string& buttonname, tbutton*& button, const std::string& hint) {
+tedit* filerow(tcontainer& grid, const std::string& caption, const std::string& editname, const std::string& buttonname,
+               tbutton*& button, const std::string& hint) {
   auto* label = grid.add<tlabel>(editname + "Label", caption);
   auto* edit = grid.add<tedit>(editname);
   widennamebox(*edit);

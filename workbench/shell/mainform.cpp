@@ -236,9 +236,7 @@ TMainForm::TMainForm(std::vector<std::string> args)
   CheckBox1->onclick = [this] { CheckBox1Click(); };
   dirlist->onclick = [this] { dirlistClick(); };
   dirlist->ondblclick = [this] { dirlistDblClick(); };
-  auto bind = [this](ttoolbutton* b, const char* handler) {
-    b->onclick = [this, handler] { runhandler(handler); };
-  };
+  auto bind = [this](ttoolbutton* b, const char* handler) { b->onclick = [this, handler] { runhandler(handler); }; };
   bind(SpeedExit, "SpeedExitClick");
   bind(SpeedSS, "xxxClick");
   bind(ImportFromSheetButton, "ImportFromSheetButtonClick");
@@ -485,10 +483,8 @@ void TMainForm::firstactivation() {
   logbanner = "VANTOR " + versionstring() + " " + noticeline;
 
   CurrentDirectory->setitemindex(-1);
-  if (!foldersfile.empty() && sys::fileexists(foldersfile))
-    CurrentDirectory->setitems(readfolderlist(foldersfile));
-  else
-    CurrentDirectory->setitems({startfolder_});
+  if (!foldersfile.empty() && sys::fileexists(foldersfile)) CurrentDirectory->setitems(readfolderlist(foldersfile));
+  else CurrentDirectory->setitems({startfolder_});
   CurrentDirectory->setitemindex(0);
 
   RunChangeDir(startfolder_);
@@ -559,10 +555,8 @@ void TMainForm::savefolderlist() const {
 void TMainForm::RunChangeDir(const std::string& text) {
   std::string folder = text.empty() ? currdirtext() : text;
   if (folder.empty()) return;
-  if (matchesany(folder, datafolderaliases, true))
-    folder = sys::joinpath(mydocumentsfolder(), "Vantor Data");
-  else if (folder[0] == '+' || folder[0] == '&')
-    folder = mydocumentsfolder() + folder.substr(1);
+  if (matchesany(folder, datafolderaliases, true)) folder = sys::joinpath(mydocumentsfolder(), "Vantor Data");
+  else if (folder[0] == '+' || folder[0] == '&') folder = mydocumentsfolder() + folder.substr(1);
 
   std::string target = existingfolder(folder);
   if (!target.empty()) target = fullfolder(target);
@@ -725,7 +719,6 @@ void setdefaultfile(const std::string& name) {
 }
 
 // ---- the program block -------------------------------------------------------
-
 
 TMainForm& createmainform(std::vector<std::string> args) {
   initsettingsunit();

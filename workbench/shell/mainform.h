@@ -69,7 +69,7 @@ class TMainForm : public forms::tform {
   forms::topendialog* OpenDialogMulti;
 
   // ---- the window's controls ---------------------------------------------
-  forms::ttoolbar* ToolBar1;  // buttons of 32 x 26, left to right:
+  forms::ttoolbar* ToolBar1;                  // buttons of 32 x 26, left to right:
   forms::ttoolbutton* SpeedExit;              // "Exit"
   forms::ttoolbutton* SpeedSS;                // "Matrix spreadsheet editor" (xxxClick)
   forms::ttoolbutton* ImportFromSheetButton;  // "DL Editor -- Import text data from spreadsheet"
@@ -83,8 +83,8 @@ class TMainForm : public forms::tform {
   forms::tpanel* Panel2;                      // at the right; windows dock into it
   forms::tpanel* Panel1;                      // at the bottom: CheckBox1, CurrentDirectory, SpeedNew
   forms::tcheckbox* CheckBox1;
-  forms::ttoolbutton* SpeedNew;               // "Set Default Folder"
-  forms::tedit* pDisplayfn;                   // hidden; the Display button browses into it
+  forms::ttoolbutton* SpeedNew;  // "Set Default Folder"
+  forms::tedit* pDisplayfn;      // hidden; the Display button browses into it
 
   // The shared dataset dialogs of TStdDialogs, which lives with the
   // parameter dialogs; the shell sets their folder and file name once they
@@ -125,9 +125,9 @@ class TMainForm : public forms::tform {
   void CurrentDirectoryChange();
   void CurrentDirectoryDropDown();
   std::vector<std::string> folderlist() const { return CurrentDirectory->items(); }
-  void CheckBox1Click();          // the folder tree shown while checked
-  void dirlistClick();            // the tree opens the chosen folder
-  void dirlistDblClick();         // RunChangeDir (the tree's folder)
+  void CheckBox1Click();           // the folder tree shown while checked
+  void dirlistClick();             // the tree opens the chosen folder
+  void dirlistDblClick();          // RunChangeDir (the tree's folder)
   void DirectoryListBox1Change();  // the same, by name only
 
   // ---- the tool bar -------------------------------------------------------

@@ -18,9 +18,8 @@ using forms::tmenuitem;
 
 // The menus of the bar by their caption, with the names the program gives them.
 const std::map<std::string, std::string> topnames = {
-    {"&File", "File1"},       {"&Data", "Data1"},           {"Trans&form", "Transform1"},
-    {"&Tools", "Tools1"},     {"&Network", "Network1"},     {"&Visualize", "Visualize1"},
-    {"&Options", "Options1"}, {"&Help", "Help1"}};
+    {"&File", "File1"},       {"&Data", "Data1"},           {"Trans&form", "Transform1"}, {"&Tools", "Tools1"},
+    {"&Network", "Network1"}, {"&Visualize", "Visualize1"}, {"&Options", "Options1"},     {"&Help", "Help1"}};
 
 std::string alnum(const std::string& caption) {
   std::string out;

@@ -36,8 +36,8 @@ struct menuentry {
   bool hidden;           // the item exists but is not shown
   const char* handler;   // empty for an item without one
   menuaction action;
-  const char* target;    // the routine, form or handler of action
-  const char* record;    // the text passed to setlastprocedure; empty: nothing
+  const char* target;  // the routine, form or handler of action
+  const char* record;  // the text passed to setlastprocedure; empty: nothing
   defaultfile deffile;
 };
 

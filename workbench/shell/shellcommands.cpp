@@ -186,8 +186,7 @@ void createnewfolder(TMainForm&) {
   if (d.showmodal() != mrok) return;
   if (makefolder(d.chosenfolder(), d.NewDirName->text()))
     sys::messagebox(sys::msgkind::information, "Folder sucessfully created.");
-  else
-    showerror("Error. Folder could not be created.");
+  else showerror("Error. Folder could not be created.");
 }
 
 // ---- datasets --------------------------------------------------------------------
@@ -224,8 +223,7 @@ void starttexteditor(TMainForm& f) {
     return;
   }
   if (shellrun(editor, {}, f.currdirtext(), sw_shownormal) <= 32)
-    showerror("ERROR: Unable to start the text editor " + editor +
-              ". Choose one under Options > Helper Applications.");
+    showerror("ERROR: Unable to start the text editor " + editor + ". Choose one under Options > Helper Applications.");
 }
 
 void openpreviouslog(TMainForm&) {
@@ -248,8 +246,7 @@ void togglegraphicaldendrograms(TMainForm& f) {
 }
 
 void toggleunicodelabels(TMainForm& f) {
-  if (f.LongLabels1->checked())
-    f.LongLabels1->setchecked(false);
+  if (f.LongLabels1->checked()) f.LongLabels1->setchecked(false);
   else if (!warnokcancel("Datasets created with unicode labels cannot be read by versions of VANTOR prior to 6.318."))
     f.LongLabels1->setchecked(true);
   bool on = f.LongLabels1->checked();
@@ -258,7 +255,8 @@ void toggleunicodelabels(TMainForm& f) {
 }
 
 void widthofcolumns(TMainForm&) {
-  std::string answer = inputbox("Width of Columns", "Width of Columns (0 for autosizing):", std::to_string(columnwidth));
+  std::string answer =
+      inputbox("Width of Columns", "Width of Columns (0 for autosizing):", std::to_string(columnwidth));
   std::int32_t v = columnwidth;
   strtoint(answer, v, true, columnwidth);
   columnwidth = v;
@@ -273,7 +271,8 @@ void pagesizecommand(TMainForm&) {
   statuscode = 0;
   std::int32_t v = strtointdef(trimmed(d.Size->text()), 1024);
   if (v < 25) {
-    sys::messagebox(sys::msgkind::warning, "WARNING: Page sizes < 25 not allowed. A page size of 25 has be substituted.");
+    sys::messagebox(sys::msgkind::warning,
+                    "WARNING: Page sizes < 25 not allowed. A page size of 25 has be substituted.");
     v = 25;
   }
   pagesize = v;

@@ -91,9 +91,7 @@ tfoldertreeform::tfoldertreeform(std::string classname, const std::string& capti
   setdirectory(sys::currentfolder());
 }
 
-void tfoldertreeform::addbuttons() {
-  addokcancel(*this, "OK", "Cancel");
-}
+void tfoldertreeform::addbuttons() { addokcancel(*this, "OK", "Cancel"); }
 
 void tfoldertreeform::setdirectory(const std::string& folder) {
   if (!sys::folderexists(folder)) return;
@@ -279,8 +277,12 @@ TSelectScratchFolder::TSelectScratchFolder() : tform("TSelectScratchFolder", "  
 void TSelectScratchFolder::RadioGroup1Click() {
   if (quietchoice_) return;
   switch (RadioGroup1->itemindex()) {
-    case 0: LabeledEdit1->settext(tempfolder()); break;
-    case 1: LabeledEdit1->settext(appdatafolder()); break;
+    case 0:
+      LabeledEdit1->settext(tempfolder());
+      break;
+    case 1:
+      LabeledEdit1->settext(appdatafolder());
+      break;
     case 2: {
       std::string docs;
       try {
@@ -290,8 +292,11 @@ void TSelectScratchFolder::RadioGroup1Click() {
       LabeledEdit1->settext(docs);
       break;
     }
-    case 3: LabeledEdit1->settext(choosefolder("Select a folder for temporary files", filesystemroot)); break;
-    default: break;
+    case 3:
+      LabeledEdit1->settext(choosefolder("Select a folder for temporary files", filesystemroot));
+      break;
+    default:
+      break;
   }
 }
 

@@ -190,7 +190,7 @@ class Ttechsupportdlg : public forms::tform {
   forms::tlabel* Label2;
   forms::tbutton* EmailOther;
   forms::tbutton* OKBtn;
-  void refresh();  // reads the settings again
+  void refresh();                   // reads the settings again
   std::string emailus, emailother;  // empty: none set
 };
 Ttechsupportdlg& techsupportform();

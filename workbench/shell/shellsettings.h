@@ -21,7 +21,7 @@ inline std::string& datafilesdir = datafolder;  // "none" while no data folder w
 inline std::string& workingdir = workingfolder;
 inline std::string& outputdir = outputfolder;
 inline std::string& scratchpath = scratchfolder;
-inline smallint& labelmode = labelformat;      // 3 Unicode labels, 2 the older format
+inline smallint& labelmode = labelformat;  // 3 Unicode labels, 2 the older format
 inline std::int32_t& logcounter = lognumber;
 inline std::string& logbanner = logfooter;
 

@@ -11,7 +11,7 @@ namespace vt {
 class timer {
  public:
   timer() { reset(); }
-  void reset();                          // no marks, then mark("Begin")
+  void reset();                             // no marks, then mark("Begin")
   void mark(const std::string& name = {});  // an empty name: the mark's index
 
   std::int32_t nmarks = 0;  // the index of the next mark

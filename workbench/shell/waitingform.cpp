@@ -23,12 +23,10 @@ std::int64_t waitingstep = 1;
 namespace {
 
 std::unique_ptr<TWaitingForm> openform;  // owns *waitingform
-int scriptstopat = 0;                   // armed scripted press, 0: none
+int scriptstopat = 0;                    // armed scripted press, 0: none
 int checksofwindow = 0;
 
-int clampint(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX));
-}
+int clampint(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
 
 void freewindow() {
   if (!openform) return;

@@ -16,9 +16,9 @@ namespace vt {
 class TWaitingForm : public forms::tform {
  public:
   TWaitingForm();
-  forms::tedit* Box;            // disabled; the message
+  forms::tedit* Box;  // disabled; the message
   forms::tprogressbar* Gauge1;
-  forms::tbutton* StopBtn;      // " STOP!"
+  forms::tbutton* StopBtn;  // " STOP!"
   void StopBtnClick();
 
   // The gauge holds int positions; larger maxima are scaled down.
@@ -78,8 +78,8 @@ class twaitingmonitor : public sys::progressmonitor {
 
  private:
   bool ownswindow_ = false;
-  bool opened_ = false;   // the window of this computation is open
-  std::string pending_;   // its message until it opens
+  bool opened_ = false;  // the window of this computation is open
+  std::string pending_;  // its message until it opens
   void openpending();
 };
 

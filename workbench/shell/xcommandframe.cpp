@@ -50,9 +50,7 @@ smallint checksquareheader(const std::string& name, std::int32_t& n, std::int32_
   return 0;
 }
 
-std::string relationheading(std::int32_t k, const std::string& label) {
-  return "Relation " + intstr(k) + ": " + label;
-}
+std::string relationheading(std::int32_t k, const std::string& label) { return "Relation " + intstr(k) + ": " + label; }
 
 void displaytable(logfile& log, matrix& m) { m.display(log, pagesize, 13, decimals); }
 

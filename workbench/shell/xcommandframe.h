@@ -48,6 +48,18 @@ extended ratioormissing(extended num, extended den);
 void valueddatanote(logfile& log);
 
 // Row r of a colstats table by name, for readability.
-enum statrow : std::int32_t { stmean = 1, ststddev, stsum, stvariance, stssq, stmcssq, steucnorm, stmin, stmax, stnobs, stnmiss };
+enum statrow : std::int32_t {
+  stmean = 1,
+  ststddev,
+  stsum,
+  stvariance,
+  stssq,
+  stmcssq,
+  steucnorm,
+  stmin,
+  stmax,
+  stnobs,
+  stnmiss
+};
 
 }  // namespace vt

@@ -22,9 +22,7 @@ class layoutwindows : public vt::test::scriptedformtest {
     g.settings.drawrect = {0, 0, 440, 340};
     test::buildgraph(g, 5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});  // a path
   }
-  void TearDown() override {
-    scriptedformtest::TearDown();
-  }
+  void TearDown() override { scriptedformtest::TearDown(); }
   std::vector<std::pair<int, int>> positions() const {
     std::vector<std::pair<int, int>> r;
     for (std::int32_t i = 1; i <= g.np; ++i) r.emplace_back(g.node(i).x, g.node(i).y);

@@ -37,7 +37,8 @@ class vsmainform : public test::vsapptest {
   vsmainform() : vsapptest("vsmainform") {}
   void SetUp() override {
     vsapptest::SetUp();
-    vt::test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels, labels);
+    vt::test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels,
+                                  labels);
     vt::test::writeliteraldataset(file("lonely"), {{{0, 0}, {0, 0}}}, {"p", "q"}, {"p", "q"});
   }
   // frame: what the window manager's frame adds to the height.
@@ -151,22 +152,21 @@ TEST_F(vsmainform, dispatchtableholdsthecaptionsandhints) {
     const char* hint;
     bool visible;
   };
-  const std::vector<row> rows = {
-      {"SpeedButton4", "", "New -- reset variables, start fresh", true},
-      {"OpenAttrBtn", "A", "Open VANTOR attribute dataset", true},
-      {"ResizeButton", "R", "Resize to fill area", true},
-      {"ZoomInBtn", "Z", "Zoom in", true},
-      {"SpeedButton2", "z", "Zoom out", true},
-      {"MdsNrPlusEel", "=", "Layout w/ node repulsion and equal edge length bias", true},
-      {"IsolatesButton", "Iso", "Delete isolates", true},
-      {"SpeedButton8", "~Node", "Remove/restore nodes", true},
-      {"nodesymbolsizebutton", "S=", "Set size of node symbol for all active nodes", true},
-      {"LabelsButton", "L", "Toggle labels on/off", true},
-      {"CrossedLines1", "Crossed Lines", "", false},
-      {"Consensus1", "Consensus", "", false},
-      {"LinkEditor1", "Link Editor", "", false},
-      {"Movie1", "Movie", "", false},
-      {"Resize1", "Resize", "", true}};
+  const std::vector<row> rows = {{"SpeedButton4", "", "New -- reset variables, start fresh", true},
+                                 {"OpenAttrBtn", "A", "Open VANTOR attribute dataset", true},
+                                 {"ResizeButton", "R", "Resize to fill area", true},
+                                 {"ZoomInBtn", "Z", "Zoom in", true},
+                                 {"SpeedButton2", "z", "Zoom out", true},
+                                 {"MdsNrPlusEel", "=", "Layout w/ node repulsion and equal edge length bias", true},
+                                 {"IsolatesButton", "Iso", "Delete isolates", true},
+                                 {"SpeedButton8", "~Node", "Remove/restore nodes", true},
+                                 {"nodesymbolsizebutton", "S=", "Set size of node symbol for all active nodes", true},
+                                 {"LabelsButton", "L", "Toggle labels on/off", true},
+                                 {"CrossedLines1", "Crossed Lines", "", false},
+                                 {"Consensus1", "Consensus", "", false},
+                                 {"LinkEditor1", "Link Editor", "", false},
+                                 {"Movie1", "Movie", "", false},
+                                 {"Resize1", "Resize", "", true}};
   for (const auto& r : rows) {
     const tdispatchentry* e = m->findentry(r.name);
     ASSERT_NE(e, nullptr) << r.name;
@@ -215,8 +215,7 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
     // Cancel the command's form or file dialog, when it asks one.
     if (e.name == "SpringEmbedding1" || e.name == "SaveVna1")
       forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
-    else
-      forms::queue(forms::answercancel());
+    else forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
     m->run(e.name);
     forms::resetscript();
@@ -232,15 +231,21 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
 
 TEST_F(vsmainform, layoutsbeforeanetworkshowtheguardandchangenothing) {
   auto m = start();
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"SpringEmbedding1", nonetworkmessage}, {"MDS1", nonetworkmessage},
-      {"Gower1", nonetworkmessage},           {"PrincipalComponents1", nonetworkmessage},
-      {"Circle1", nonetworkmessage},          {"Random2", nonetworkmessage},
-      {"Resize1", nonetworkmessage},          {"Recenter1", nonetworkmessage},
-      {"Refresh1", nonetworkmessage},         {"CategoricalAttribute1", nonetworkmessage},
-      {"ScalingOrdination1", nodyadicmessage}, {"Attribsascoordinates1", nodyadicmessage},
-      {"OpenCoordinates1", nocoordsnetmessage}, {"MdsNrPlusEel", nonetworkmessage},
-      {"ZoomInBtn", nonetworkmessage}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"SpringEmbedding1", nonetworkmessage},
+                                                                  {"MDS1", nonetworkmessage},
+                                                                  {"Gower1", nonetworkmessage},
+                                                                  {"PrincipalComponents1", nonetworkmessage},
+                                                                  {"Circle1", nonetworkmessage},
+                                                                  {"Random2", nonetworkmessage},
+                                                                  {"Resize1", nonetworkmessage},
+                                                                  {"Recenter1", nonetworkmessage},
+                                                                  {"Refresh1", nonetworkmessage},
+                                                                  {"CategoricalAttribute1", nonetworkmessage},
+                                                                  {"ScalingOrdination1", nodyadicmessage},
+                                                                  {"Attribsascoordinates1", nodyadicmessage},
+                                                                  {"OpenCoordinates1", nocoordsnetmessage},
+                                                                  {"MdsNrPlusEel", nonetworkmessage},
+                                                                  {"ZoomInBtn", nonetworkmessage}};
   const auto before = m->Image1->picture().pixels();
   for (const auto& [name, message] : cases) {
     sys::scriptedhandler().clear();

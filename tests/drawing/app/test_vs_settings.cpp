@@ -125,7 +125,7 @@ TEST_F(vssettings, handoverfolderbecomesthedefaultandisusedup) {
 
 TEST(vsfiletype, extensions) {
   const std::vector<std::pair<std::string, std::int32_t>> cases = {
-      {"net.VNA", 6}, {"net.vna", 6}, {"x.vec", 5}, {"x.DAT", 1}, {"x", 2}, {"x.txt", 0},
+      {"net.VNA", 6}, {"net.vna", 6}, {"x.vec", 5}, {"x.DAT", 1},   {"x", 2},    {"x.txt", 0},
       {"a.##h", 2},   {"x.net", 3},   {"x.clu", 4}, {"dir.d/x", 2}, {"x.xyz", 0}};
   for (const auto& [fn, type] : cases) EXPECT_EQ(filetypefromext(fn), type) << fn;
 }
@@ -143,7 +143,8 @@ class vscommandline : public vssettings {
     vssettings::SetUp();
     prepare(s);
     // A ring of four and an attribute whose second column splits it in two.
-    vt::test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels, labels);
+    vt::test::writeliteraldataset(file("net"), {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}}, labels,
+                                  labels);
     vt::test::writeliteraldataset(file("attr"), {{{1, 5}, {1, 5}, {2, 7}, {2, 7}}}, labels, {"first", "second"});
     vt::test::writeliteraldataset(file("crd"), {{{10, 20}, {30, 40}, {50, 60}, {70, 80}}}, labels, {"x", "y"});
   }

@@ -99,7 +99,7 @@ TEST_F(Pictures, ThinLinesLeaveTheEndPointAndClipAtTheEdges) {
   painter.line(390, 290, 100000, 100000);  // far off: the part inside is drawn, to the corner
   EXPECT_EQ(bitmap.pixel(399, 299), forms::clblue);
   painter.line(-10, -10, -5, 400);  // wholly outside: nothing
-  painter.line(30, 40, 30, 40);    // a point: nothing, as a device pen draws it
+  painter.line(30, 40, 30, 40);     // a point: nothing, as a device pen draws it
   EXPECT_EQ(bitmap.pixel(30, 40), forms::clwhite);
   // Wide and broken lines go through Qt's pens.
   painter.penwidth = 3;
@@ -139,11 +139,12 @@ TEST_F(Pictures, GoldenStarWithLabelsAndShapes) {
   std::int32_t off = 0;
   const auto have = bitmap.pixels(), expect = want.pixels();
   for (std::size_t k = 0; k < have.size(); ++k) {
-      const forms::tcolor a = have[k], b = expect[k];
-      const int d = std::max({std::abs(forms::redof(a) - forms::redof(b)), std::abs(forms::greenof(a) - forms::greenof(b)),
-                              std::abs(forms::blueof(a) - forms::blueof(b))});
-      if (d > 32) ++off;
-    }
+    const forms::tcolor a = have[k], b = expect[k];
+    const int d =
+        std::max({std::abs(forms::redof(a) - forms::redof(b)), std::abs(forms::greenof(a) - forms::greenof(b)),
+                  std::abs(forms::blueof(a) - forms::blueof(b))});
+    if (d > 32) ++off;
+  }
   // Font rasterisers differ by a few pixels of glyph edge; shapes do not move.
   EXPECT_LE(off, bitmap.width() * bitmap.height() / 500) << "compare " << made << " with " << golden;
 }

@@ -195,9 +195,9 @@ TEST_F(attribtest, NodePropertiesTableSavesTheAvailableNodes) {
   ASSERT_TRUE(g.saveasxml(fn));
   data::tclientdataset ds;
   data::loadfromxml(ds, fn);
-  const std::vector<std::string> order = {"NodeKey", "UserId", "CoordsX", "CoordsY", "MarkerSize",
-                                          "MarkerColor", "MarkerShape", "RimSize", "RimColor",
-                                          "CaptionSize", "CaptionColor", "CaptionOffsetX", "CaptionOffsetY"};
+  const std::vector<std::string> order = {"NodeKey",      "UserId",         "CoordsX",       "CoordsY",  "MarkerSize",
+                                          "MarkerColor",  "MarkerShape",    "RimSize",       "RimColor", "CaptionSize",
+                                          "CaptionColor", "CaptionOffsetX", "CaptionOffsetY"};
   ASSERT_EQ(ds.fieldcount(), static_cast<int>(order.size()));
   for (int f = 0; f < ds.fieldcount(); ++f) EXPECT_EQ(ds.field(f).name, order[static_cast<std::size_t>(f)]);
   ASSERT_EQ(ds.recordcount(), 2);

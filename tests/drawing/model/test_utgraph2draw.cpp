@@ -41,7 +41,10 @@ TEST_F(Canvas, PaintOrderFollowsLabelTime) {
     bool arrows;
     const char* order;
   } cases[] = {
-      {1, true, "FLPQTQT"}, {0, true, "FLPTTQQ"}, {2, true, "FLPQQTT"}, {1, false, "FLQTQT"},
+      {1, true, "FLPQTQT"},
+      {0, true, "FLPTTQQ"},
+      {2, true, "FLPQQTT"},
+      {1, false, "FLQTQT"},
   };
   for (const auto& c : cases) {
     g.settings.labeltime = c.labeltime;
@@ -69,9 +72,9 @@ TEST_F(Canvas, SymbolsOfTheShapeTable) {
     tshape s;
     const char* ops;
   } cases[] = {
-      {shnoshape, ""},   {shcircle, "E"},   {shsquare, "R"},       {shuptriangle, "P"},
-      {shbox, "RLL"},    {shdowntriangle, "P"}, {shcirclebox, "RE"}, {shdiamond, "P"},
-      {shplus, "LL"},    {shthing, "PP"},   {shroundedsquare, "Q"},
+      {shnoshape, ""}, {shcircle, "E"},       {shsquare, "R"},        {shuptriangle, "P"},
+      {shbox, "RLL"},  {shdowntriangle, "P"}, {shcirclebox, "RE"},    {shdiamond, "P"},
+      {shplus, "LL"},  {shthing, "PP"},       {shroundedsquare, "Q"},
   };
   for (const auto& c : cases) {
     g.node(1).shape = c.s;
@@ -246,7 +249,12 @@ TEST_F(Canvas, ErasingPaintsInTheBackgroundColour) {
   canvas.ops.clear();
   g.movepoint(1, 300, 200);
   EXPECT_EQ(g.node(1).x, 300);
-  EXPECT_EQ(kinds(), "LPLP" "QT" "QT" "LPQTQT" "LPQTQT");
+  EXPECT_EQ(kinds(),
+            "LPLP"
+            "QT"
+            "QT"
+            "LPQTQT"
+            "LPQTQT");
   // Deleting by key erases the node and leaves it in the arrays.
   canvas.ops.clear();
   EXPECT_EQ(g.findanddeletenode("b", true), 2);

@@ -74,7 +74,8 @@ TEST_F(layouttest, ClassicalScalingOfAPathPutsItOnALine) {
   for (std::int32_t i = 2; i <= n; ++i) EXPECT_NEAR(static_cast<double>(x.fget(i, 1) - x.fget(i - 1, 1)), step, 1e-4);
   EXPECT_NEAR(static_cast<double>(x.fget(3, 1)), 0.0, 1e-4);  // centred
   // No second dimension: the column is the same for every node.
-  for (std::int32_t i = 2; i <= n; ++i) EXPECT_NEAR(static_cast<double>(x.fget(i, 2)), static_cast<double>(x.fget(1, 2)), 1e-4);
+  for (std::int32_t i = 2; i <= n; ++i)
+    EXPECT_NEAR(static_cast<double>(x.fget(i, 2)), static_cast<double>(x.fget(1, 2)), 1e-4);
 }
 
 TEST_F(layouttest, SquaredTargetsStopAtTheIntegers) {
@@ -95,8 +96,9 @@ TEST_F(layouttest, SquaredTargetsStopAtTheIntegers) {
 }
 
 TEST_F(layouttest, TwoNodesOrACompleteNetworkAreLeftAlone) {
-  for (const auto& edges : {std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}},
-                            std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}}) {
+  for (const auto& edges :
+       {std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}},
+        std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}}) {
     TGraph g;
     adopt(g);
     buildgraph(g, static_cast<std::int32_t>(edges.size() == 1 ? 2 : 4), edges);

@@ -45,9 +45,18 @@ class filestest : public drawfilestest {
 };
 
 // Two relations among six nodes: a ring and its reverse with values.
-const vt::test::levels tworelations = {
-    {{0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 0}},
-    {{0, 0, 0, 0, 0, 2}, {3, 0, 0, 0, 0, 0}, {0, 4, 0, 0, 0, 0}, {0, 0, 5, 0, 0, 0}, {0, 0, 0, 6, 0, 0}, {0, 0, 0, 0, 7, 0}}};
+const vt::test::levels tworelations = {{{0, 1, 0, 0, 0, 0},
+                                        {0, 0, 1, 0, 0, 0},
+                                        {0, 0, 0, 1, 0, 0},
+                                        {0, 0, 0, 0, 1, 0},
+                                        {0, 0, 0, 0, 0, 1},
+                                        {1, 0, 0, 0, 0, 0}},
+                                       {{0, 0, 0, 0, 0, 2},
+                                        {3, 0, 0, 0, 0, 0},
+                                        {0, 4, 0, 0, 0, 0},
+                                        {0, 0, 5, 0, 0, 0},
+                                        {0, 0, 0, 6, 0, 0},
+                                        {0, 0, 0, 0, 7, 0}}};
 
 TEST_F(filestest, ADatasetIsReadAsRelationsAndReadAgainAddsThem) {
   const std::string fn = file("net");
@@ -120,8 +129,8 @@ TEST_F(filestest, AnAsymmetricMatrixSwitchesArrowsOn) {
 }
 
 TEST_F(filestest, DlFilesReadLikeDatasets) {
-  const std::string fn = writetext("net.txt",
-                                   "DL N=3\nFORMAT = FULLMATRIX\nLABELS:\nx,y,z\nDATA:\n0 1 0\n1 0 2\n0 0 0\n");
+  const std::string fn =
+      writetext("net.txt", "DL N=3\nFORMAT = FULLMATRIX\nLABELS:\nx,y,z\nDATA:\n0 1 0\n1 0 2\n0 0 0\n");
   TGraph g;
   adopt(g);
   ASSERT_TRUE(loadnet(g, fn, 3));
@@ -243,7 +252,8 @@ TEST_F(attributefilestest, RowsAreMatchedByLabel) {
   EXPECT_EQ(g.attribute(1, 1), "     2.000");
   EXPECT_EQ(g.attribute(3, 2), "    10.000");
   EXPECT_EQ(g.currentattr, 2);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Attributes loaded by matching row labels with network node labels."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"Attributes loaded by matching row labels with network node labels."}));
 
   // Part matched: the warning, and "?" where no row is.
   sys::scriptedhandler().clear();
@@ -251,14 +261,16 @@ TEST_F(attributefilestest, RowsAreMatchedByLabel) {
   ASSERT_TRUE(loadattributes(file("part")));
   EXPECT_EQ(g.attribute(1, 3), "?");
   EXPECT_EQ(g.attribute(2, 3), "     5.000");
-  EXPECT_EQ(messages(), (std::vector<std::string>{
-                            "The labels in the attribute data do not fully match up with network. Data may be wrong. Danger."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{
+                "The labels in the attribute data do not fully match up with network. Data may be wrong. Danger."}));
 
   // No match: the error box, false, and "?" for every node.
   sys::scriptedhandler().clear();
   writeliteraldataset(file("none"), {{{5}, {6}, {7}}}, {"x", "y", "z"});
   EXPECT_FALSE(loadattributes(file("none")));
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Node labels in attribute file do not match node labels in network at all."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"Node labels in attribute file do not match node labels in network at all."}));
   ASSERT_EQ(g.alist.back(), "none");
   for (std::int32_t i = 1; i <= 3; ++i) EXPECT_EQ(g.attribute(i, 4), "?");
   EXPECT_EQ(sys::scriptedhandler().shown[0].kind, sys::msgkind::error);
@@ -274,7 +286,8 @@ TEST_F(attributefilestest, RowsAreMatchedByLabel) {
 
 TEST_F(attributefilestest, DlAttributesWithSortedLabelsAreSortedFirst) {
   const std::string fn = writetext(
-      "attr.txt", "DL NR=3 NC=1\nFORMAT = FULLMATRIX\nALPHA = YES\nROW LABELS:\ncy,ann,bob\nCOLUMN LABELS:\nh\nDATA:\n3\n1\n2\n");
+      "attr.txt",
+      "DL NR=3 NC=1\nFORMAT = FULLMATRIX\nALPHA = YES\nROW LABELS:\ncy,ann,bob\nCOLUMN LABELS:\nh\nDATA:\n3\n1\n2\n");
   ASSERT_TRUE(loadattributes(fn, 3));
   EXPECT_EQ(g.attribute(1, 1), "     1.000");
   EXPECT_EQ(g.attribute(3, 1), "     3.000");
@@ -294,16 +307,18 @@ TEST_F(attributefilestest, CoordinatesAreFittedAndOddFilesWarned) {
   writeliteraldataset(file("crd2"), {{{0, 0}, {1, 1}}}, {"x", "y"});
   files.coordinatesfile = file("crd2");
   ASSERT_TRUE(loadcoordinates(g, files, 1));
-  EXPECT_EQ(messages(), (std::vector<std::string>{
-                            "Coordinates file has different number of rows than there are nodes.It is possible that these "
-                            "data refer to a different group of actors."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{
+                "Coordinates file has different number of rows than there are nodes.It is possible that these "
+                "data refer to a different group of actors."}));
   sys::scriptedhandler().clear();
   writeliteraldataset(file("crd3"), {{{0, 0}, {1, 1}, {2, 2}}}, {"ann", "bob", "dee"});
   files.coordinatesfile = file("crd3");
   ASSERT_TRUE(loadcoordinates(g, files, 1));
-  EXPECT_EQ(messages(), (std::vector<std::string>{
-                            "Coordinates file has different labels than the network nodes.It is possible that these data "
-                            "refer to a different group of actors."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{
+                "Coordinates file has different labels than the network nodes.It is possible that these data "
+                "refer to a different group of actors."}));
   EXPECT_EQ(sys::scriptedhandler().shown[0].kind, sys::msgkind::warning);
 
   writeliteraldataset(file("one"), {{{0}, {1}, {2}}});

@@ -188,17 +188,25 @@ TEST_F(vnatest, SectionsAreKnownByTheirPatterns) {
     const char* header;
     int kind;  // 0 node data, 1 node properties, 2 tie data, 3 tie properties
   };
-  const row rows[] = {{"*Node data", 0},   {"*NODES", 0},     {"*ego", 0},        {"*node properties", 1},
-                      {"*Dyadic data", 2}, {"*dyad d", 2},    {"*tie DATA", 2},   {"*ties", 2},
-                      {"*Alter", 2},       {"*dyadic p", 3},  {"*dyad props", 3}, {"*Tie properties", 3}};
+  const row rows[] = {{"*Node data", 0},   {"*NODES", 0},    {"*ego", 0},        {"*node properties", 1},
+                      {"*Dyadic data", 2}, {"*dyad d", 2},   {"*tie DATA", 2},   {"*ties", 2},
+                      {"*Alter", 2},       {"*dyadic p", 3}, {"*dyad props", 3}, {"*Tie properties", 3}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.header);
     std::string text;
     switch (r.kind) {
-      case 0: text = std::string(r.header) + "\nid age\nq 5\n"; break;
-      case 1: text = std::string(r.header) + "\nid x\nq 7\n"; break;
-      case 2: text = std::string(r.header) + "\nfrom to\nq r\n"; break;
-      default: text = "*Tie data\nfrom to\nq r\n" + std::string(r.header) + "\nfrom to size\nq r 4\n"; break;
+      case 0:
+        text = std::string(r.header) + "\nid age\nq 5\n";
+        break;
+      case 1:
+        text = std::string(r.header) + "\nid x\nq 7\n";
+        break;
+      case 2:
+        text = std::string(r.header) + "\nfrom to\nq r\n";
+        break;
+      default:
+        text = "*Tie data\nfrom to\nq r\n" + std::string(r.header) + "\nfrom to size\nq r 4\n";
+        break;
     }
     TGraph g;
     adopt(g);
@@ -206,10 +214,18 @@ TEST_F(vnatest, SectionsAreKnownByTheirPatterns) {
     const std::int32_t q = g.findnode("q", false);
     ASSERT_GT(q, 0);
     switch (r.kind) {
-      case 0: EXPECT_EQ(g.attribute(q, 1), "         5"); break;
-      case 1: EXPECT_EQ(g.node(q).x, 7); break;
-      case 2: EXPECT_EQ(ties(g), (std::vector<std::string>{"q>r"})); break;
-      default: EXPECT_EQ(g.link(1).size, 4); break;
+      case 0:
+        EXPECT_EQ(g.attribute(q, 1), "         5");
+        break;
+      case 1:
+        EXPECT_EQ(g.node(q).x, 7);
+        break;
+      case 2:
+        EXPECT_EQ(ties(g), (std::vector<std::string>{"q>r"}));
+        break;
+      default:
+        EXPECT_EQ(g.link(1).size, 4);
+        break;
     }
   }
 }
@@ -254,8 +270,9 @@ TEST_F(vnatest, ScopesChooseNodesAndTies) {
   // The tie sections are there even when no tie is written.
   ASSERT_TRUE(savevna(g, file("s.vna"), vnanodesonly, 0));
   const std::string text = readtext(file("s.vna"));
-  EXPECT_NE(text.find("*Tie data\r\nFROM TO \"r\"\r\n*Tie properties\r\nFROM TO color size headcolor headsize active\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("*Tie data\r\nFROM TO \"r\"\r\n*Tie properties\r\nFROM TO color size headcolor headsize active\r\n"),
+      std::string::npos);
 }
 
 TEST_F(vnatest, CommasSeparateNodeAndTieValuesButNotNodeProperties) {
@@ -384,7 +401,8 @@ TEST_F(vnaattributes, RowsAreMatchedByIdWhenTheyDoNotLineUp) {
   };
   const std::string nomatch = "Labels in attribute file do not match labels in network at all.";
   const std::string all = "Attributes loaded by matching row labels with network node labels.";
-  const std::string some = "The labels in the attribute data do not wholly match up with network. Data may be wrong. Danger.";
+  const std::string some =
+      "The labels in the attribute data do not wholly match up with network. Data may be wrong. Danger.";
   const row rows[] = {
       {"*Node data\nid age\nA 1\nB 2\nC 3\n", true, {}, {"1", "2", "3"}},
       {"*Node data\nid age\nC 3\nA 1\nB 2\n", true, {all}, {"1", "2", "3"}},
@@ -423,7 +441,8 @@ TEST_F(vnaattributes, WithoutAnIdColumnTheUserNamesIt) {
   };
   EXPECT_TRUE(load(text));
   EXPECT_EQ(forms::pendinganswers(), 0u);
-  EXPECT_NE(forms::transcripttext().find("Can't find ID column -- which is it? (enter variable label)"), std::string::npos);
+  EXPECT_NE(forms::transcripttext().find("Can't find ID column -- which is it? (enter variable label)"),
+            std::string::npos);
   EXPECT_EQ(g.alist, (std::vector<std::string>{"ID", "age"}));
   EXPECT_EQ(g.attribute(1, 1), "6");
   EXPECT_EQ(g.attribute(3, 1), "5");

@@ -55,7 +55,7 @@ TEST(tchart, ValuesAndPixels) {
 TEST(tchart, PressFindsTheTopmostPoint) {
   tchart c = chartof({{2, 0}, {8, 0}, {8, 0.01}});
   const std::int32_t x = c.xpixel(8, 400, 300), y = c.ypixel(0, 400, 300);
-  EXPECT_EQ(c.pointat(x, y, 400, 300), 2);  // the last drawn of two overlapping points
+  EXPECT_EQ(c.pointat(x, y, 400, 300), 2);                              // the last drawn of two overlapping points
   EXPECT_EQ(c.pointat(c.xpixel(2, 400, 300) + 4, y - 4, 400, 300), 0);  // within the symbol and a pixel
   EXPECT_EQ(c.pointat(c.xpixel(2, 400, 300) + 5, y, 400, 300), -1);
   EXPECT_EQ(c.pointat(200, 50, 400, 300), -1);
@@ -134,7 +134,7 @@ TEST(picturewriter, MetafileAndPng) {
   ASSERT_TRUE(writepicture(emf, 400, 300, paint));
   const std::string b = chartfilebytes(emf);
   ASSERT_GT(b.size(), 108u);
-  EXPECT_EQ(chartword(b, 0), 1u);           // the header record
+  EXPECT_EQ(chartword(b, 0), 1u);            // the header record
   EXPECT_EQ(chartword(b, 40), 0x464D4520u);  // " EMF"
   EXPECT_EQ(chartword(b, 48), b.size());     // the file's size, as the header states it
   const std::size_t last = b.size() - 20;    // the end-of-file record closes it

@@ -89,8 +89,8 @@ TEST(clientdataset, anindexcanordernumbertextsbyvalue) {
   other.swapcontents(ds);
   EXPECT_EQ(ids(other).front(), "-3");
   other.setindexfield("ID");
-  EXPECT_EQ(ids(other), (std::vector<std::string>{" 7 ", "-3", "02", "1", "1->A10", "1->A9", "1.5", "10", "10->A3",
-                                                 "2", "2->A1", "A", "e02", "e10", "e2", "e2b", "x"}));
+  EXPECT_EQ(ids(other), (std::vector<std::string>{" 7 ", "-3", "02", "1", "1->A10", "1->A9", "1.5", "10", "10->A3", "2",
+                                                  "2->A1", "A", "e02", "e10", "e2", "e2b", "x"}));
 }
 
 TEST(clientdataset, fieldsrefusewhattheycannothold) {
@@ -145,15 +145,15 @@ TEST(clientdataset, filterexpressions) {
       {"Lower(NAME) = 'jones'", {"10"}},
       {"SubString(NAME, 2, 3) = 'mit'", {"1", "2"}},
       {"Trim('  a ') = 'a' and TrimLeft(' a ') = 'a ' and TrimRight(' a ') = ' a' and ID = '1'", {"1"}},
-      {"age * 2 - score > 55", {"1", "4"}},      // 59, 41, Null, Null, 75
+      {"age * 2 - score > 55", {"1", "4"}},  // 59, 41, Null, Null, 75
       {"age / 2 = 15 or (score + 1) * 2 = 12", {"1", "4"}},
       {"not (SEX = 'F')", {"2", "4"}},
-      {"not age > 25", {"2"}},                   // Null age is neither
+      {"not age > 25", {"2"}},  // Null age is neither
       {"NAME = 'Smi*'", {"1", "2"}},
       {"NAME <> 'Smi*'", {"10", "3"}},
       {"-age < -35", {"4"}},
       {"age >= 26 and age <= 30", {"1", "3"}},
-      {"ID > '2'", {"3", "4"}},                  // texts by their bytes
+      {"ID > '2'", {"3", "4"}},  // texts by their bytes
       {"[age] > 35 or \"score\" = 2", {"10", "4"}},
       {"age / 0 > 1", {}},
       {"NAME + '!' = 'x!'", {"3"}},
@@ -285,15 +285,18 @@ TEST(clientdataset, damagedpacketsthrowandleavethetable) {
   tclientdataset ds;
   fixture(ds);
   const std::string head = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
-  for (const std::string& bad :
-       {std::string("not xml"), std::string("<a/>"), head + "</FIELDS></METADATA></DATAPACKET>",
-        head + "<FIELD attrname=\"a\" fieldtype=\"bin.hex\"/></FIELDS></METADATA></DATAPACKET>",
-        head + "<FIELD attrname=\"a\" fieldtype=\"r8\"/></FIELDS></METADATA><ROWDATA><ROW a=\"x\"/></ROWDATA></DATAPACKET>",
-        head + "<FIELD attrname=\"a\" fieldtype=\"r8\"/></FIELDS></METADATA><ROWDATA><ROW b=\"1\"/></ROWDATA></DATAPACKET>",
-        head + "<FIELD attrname=\"a\" fieldtype=\"string\" required=\"true\"/></FIELDS></METADATA><ROWDATA><ROW/>"
-               "</ROWDATA></DATAPACKET>",
-        head + "<FIELD attrname=\"a\" fieldtype=\"i4\"/><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA>"
-               "</DATAPACKET>"}) {
+  for (
+      const std::string& bad :
+      {std::string("not xml"), std::string("<a/>"), head + "</FIELDS></METADATA></DATAPACKET>",
+       head + "<FIELD attrname=\"a\" fieldtype=\"bin.hex\"/></FIELDS></METADATA></DATAPACKET>",
+       head +
+           "<FIELD attrname=\"a\" fieldtype=\"r8\"/></FIELDS></METADATA><ROWDATA><ROW a=\"x\"/></ROWDATA></DATAPACKET>",
+       head +
+           "<FIELD attrname=\"a\" fieldtype=\"r8\"/></FIELDS></METADATA><ROWDATA><ROW b=\"1\"/></ROWDATA></DATAPACKET>",
+       head + "<FIELD attrname=\"a\" fieldtype=\"string\" required=\"true\"/></FIELDS></METADATA><ROWDATA><ROW/>"
+              "</ROWDATA></DATAPACKET>",
+       head + "<FIELD attrname=\"a\" fieldtype=\"i4\"/><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+              "</DATAPACKET>"}) {
     EXPECT_THROW(loadfromxmltext(ds, bad), dataseterror) << bad;
     EXPECT_EQ(ds.totalcount(), 5);
     EXPECT_EQ(ds.fieldcount(), 6);

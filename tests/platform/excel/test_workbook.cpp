@@ -21,7 +21,10 @@ const std::vector<std::vector<std::string>> tablecells = {
     {"id", "name", "age", "score"},
     {"1", "Ann", "23", "0.5"},
     {"2", "", "", "1.50"},
-    {"3", "B\xc3\xb8" "b", "007", ""},
+    {"3",
+     "B\xc3\xb8"
+     "b",
+     "007", ""},
     {"4", "x y", "-2", "1E+20"},
 };
 
@@ -128,11 +131,11 @@ TEST(Workbook, InlineStringsErrorsAndUsedRange) {
   test::tempfolder tmp;
   std::string fn = tmp.file("h.xlsx");
   // Cells without a reference follow the one before; a formatted empty cell is no value.
-  ASSERT_TRUE(test::writezip(fn, test::onesheetparts(
-      "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r></is></c>"
-      "<c t=\"s\"><v>0</v></c><c r=\"E2\" s=\"1\"/></row>"
-      "<row><c t=\"e\"><v>#NULL!</v></c><c t=\"b\"><v>1</v></c><c><v>2.5</v></c></row>",
-      {"shared_x0009_tab"})));
+  ASSERT_TRUE(test::writezip(
+      fn, test::onesheetparts("<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r></is></c>"
+                              "<c t=\"s\"><v>0</v></c><c r=\"E2\" s=\"1\"/></row>"
+                              "<row><c t=\"e\"><v>#NULL!</v></c><c t=\"b\"><v>1</v></c><c><v>2.5</v></c></row>",
+                              {"shared_x0009_tab"})));
   tsheet s = readworkbook(fn).sheets.at(0);
   EXPECT_EQ(s.rows(), 3);
   EXPECT_EQ(s.cols(), 3);
@@ -151,7 +154,8 @@ TEST(Workbook, NumbersInDateFormatsReadAsDates) {
   // quoted "d" (a number too).
   const std::string styles =
       "<numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/>"
-      "<numFmt numFmtId=\"165\" formatCode=\"[h]:mm\"/><numFmt numFmtId=\"166\" formatCode=\"0.0&quot; d&quot;\"/></numFmts>"
+      "<numFmt numFmtId=\"165\" formatCode=\"[h]:mm\"/><numFmt numFmtId=\"166\" formatCode=\"0.0&quot; "
+      "d&quot;\"/></numFmts>"
       "<cellXfs count=\"7\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"22\"/>"
       "<xf numFmtId=\"21\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs>";
   const std::string rows =
@@ -161,8 +165,8 @@ TEST(Workbook, NumbersInDateFormatsReadAsDates) {
   std::string fn = tmp.file("dates.xlsx");
   ASSERT_TRUE(test::writezip(fn, test::onesheetparts(rows, {}, {}, styles)));
   tsheet s = readworkbook(fn).sheets.at(0);
-  const std::vector<std::string> want = {"2025-01-01", "2026-01-02", "2026-01-02 18:00:00", "12:00:00", "1.25",
-                                         "2.5",        "46024",      "1900-01-01", "1900-02-28", "1900-03-01", "7"};
+  const std::vector<std::string> want = {"2025-01-01", "2026-01-02", "2026-01-02 18:00:00", "12:00:00",   "1.25", "2.5",
+                                         "46024",      "1900-01-01", "1900-02-28",          "1900-03-01", "7"};
   for (int c = 0; c < static_cast<int>(want.size()); ++c) {
     std::string t;
     celltext(s.at(0, c), t);
@@ -171,7 +175,7 @@ TEST(Workbook, NumbersInDateFormatsReadAsDates) {
   // The 1904 date system counts from 1 January 1904.
   std::string fn4 = tmp.file("dates1904.xlsx");
   ASSERT_TRUE(test::writezip(fn4, test::onesheetparts("<row><c s=\"1\"><v>0</v></c><c s=\"1\"><v>366</v></c></row>", {},
-                                                       {}, styles, "<workbookPr date1904=\"1\"/>")));
+                                                      {}, styles, "<workbookPr date1904=\"1\"/>")));
   tsheet s4 = readworkbook(fn4).sheets.at(0);
   EXPECT_EQ(s4.at(0, 0).text, "1904-01-01");
   EXPECT_EQ(s4.at(0, 1).text, "1905-01-01");
@@ -208,7 +212,8 @@ TEST(Workbook, HostilePackagesAreRefusedWithAMessage) {
 
   // Sizes past the limits: a used range, an unpacked part.
   std::string wide = tmp.file("wide.xlsx");
-  ASSERT_TRUE(test::writezip(wide, test::onesheetparts("<row><c r=\"A1\"><v>1</v></c><c r=\"XFD1000\"><v>1</v></c></row>")));
+  ASSERT_TRUE(
+      test::writezip(wide, test::onesheetparts("<row><c r=\"A1\"><v>1</v></c><c r=\"XFD1000\"><v>1</v></c></row>")));
   treadlimits lim;
   EXPECT_NO_THROW(readworkbook(wide, lim));
   lim.maxarea = 1000000;

@@ -98,11 +98,11 @@ TEST_F(Forms, ApplicationKeepsNumbersInTheCLocale) {
 TEST_F(Forms, RespondersSetControlsByNameAndCaptionAndPressButtons) {
   TTestDialog d;
   queue(answerform("TTestDialog", [](tform& f) {
-    f.set("input dataset", "camp");      // the label's caption, any case, no colon
-    f.set("Output Dataset:", "out1");    // a label without a link: the control beside it
-    f.set("Include diagonal", "yes");    // a check box by its own caption
-    f.set("Method", "mean");             // a radio group item by its text
-    f.set("Kind", "1");                  // a combo item by index
+    f.set("input dataset", "camp");    // the label's caption, any case, no colon
+    f.set("Output Dataset:", "out1");  // a label without a link: the control beside it
+    f.set("Include diagonal", "yes");  // a check box by its own caption
+    f.set("Method", "mean");           // a radio group item by its text
+    f.set("Kind", "1");                // a combo item by index
     return f.press("OK");
   }));
   EXPECT_EQ(d.showmodal(), mrok);
@@ -138,8 +138,7 @@ TEST_F(Forms, RefusedOkKeepsTheShowingOpenForTheNextResponder) {
   ASSERT_EQ(vt::sys::scriptedhandler().shown.size(), 1u);
   EXPECT_EQ(vt::sys::scriptedhandler().shown[0].text, "Dataset nosuch does not exist.");
   std::vector<std::string> want{"form TTestDialog \"Parameters\"",
-                                "message error \"Dataset nosuch does not exist.\" -> OK",
-                                "end TTestDialog OK"};
+                                "message error \"Dataset nosuch does not exist.\" -> OK", "end TTestDialog OK"};
   EXPECT_EQ(transcript(), want);
 
   // Refused with nothing left to answer: an error, not a hang.
@@ -281,7 +280,7 @@ TEST_F(Forms, MessageBoxesAreRecordedAndAnswered) {
   EXPECT_EQ(vt::sys::messagebox(ask), mrno);
   EXPECT_EQ(vt::sys::messagebox(ask), mryes);
   EXPECT_THROW(vt::sys::messagebox(ask), escript);  // no Cancel button on it
-  EXPECT_EQ(vt::sys::messagebox(ask), mryes);  // no answer left: the default
+  EXPECT_EQ(vt::sys::messagebox(ask), mryes);       // no answer left: the default
   EXPECT_EQ(transcripttext(),
             "message confirmation \"Overwrite camp?\" -> No\n"
             "message confirmation \"Overwrite camp?\" -> Yes\n"
@@ -466,7 +465,8 @@ TEST_F(Forms, InteractiveActivationFollowsTheActiveForm) {
     w->show();
     w->activateWindow();
     w->raise();
-    for (int i = 0; i < 200 && QApplication::activeWindow() != w; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 200 && QApplication::activeWindow() != w; ++i)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_EQ(QApplication::activeWindow(), w);
   };
   a.show();

@@ -68,8 +68,8 @@ TEST(StringGrid, MousePressAndDoubleClickReachTheHandlers) {
   EXPECT_EQ(button, 2);
   EXPECT_EQ(col, 2);
   EXPECT_EQ(row, 1);
-  QMouseEvent twice(QEvent::MouseButtonDblClick, at, w.t->viewport()->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, at, w.t->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(w.t->viewport(), &twice);
   EXPECT_EQ(dbl, 1);
   w.f.hide();

@@ -143,12 +143,9 @@ TEST_F(cellgridtest, CsvFieldsFollowTheQuotingRules) {
     std::vector<std::vector<std::string>> cells;
   };
   const std::vector<row> rows = {
-      {"a,b\r\n1,2\n", {{"a", "b"}, {"1", "2"}}},
-      {"\xEF\xBB\xBFx,\"y, z\"\n", {{"x", "y, z"}}},
-      {"\"say \"\"hi\"\"\",\n", {{"say \"hi\"", ""}}},
-      {"\"two\nlines\",3", {{"two\nlines", "3"}}},
-      {"1\n2,3,4\n", {{"1"}, {"2", "3", "4"}}},
-      {"", {}},
+      {"a,b\r\n1,2\n", {{"a", "b"}, {"1", "2"}}},      {"\xEF\xBB\xBFx,\"y, z\"\n", {{"x", "y, z"}}},
+      {"\"say \"\"hi\"\"\",\n", {{"say \"hi\"", ""}}}, {"\"two\nlines\",3", {{"two\nlines", "3"}}},
+      {"1\n2,3,4\n", {{"1"}, {"2", "3", "4"}}},        {"", {}},
   };
   for (const row& t : rows) EXPECT_EQ(parsecsv(t.text), t.cells) << t.text;
   EXPECT_THROW(parsecsv("a,\"never ends\n"), egridread);
@@ -192,8 +189,8 @@ TEST_F(cellgridtest, PasteGrowsTheGridOnlyWhereTheOptionsAllow) {
 TEST_F(cellgridtest, SortKeepsTheHeaderAndPutsEmptyCellsLast) {
   tgrid& g = makegrid(2, 6);
   g.setcell(0, 0, "h");
-  const std::vector<tcellvalue> keys = {tcellvalue::num(2), {}, tcellvalue::str("b"), tcellvalue::num(10),
-                                        tcellvalue::str("A")};
+  const std::vector<tcellvalue> keys = {
+      tcellvalue::num(2), {}, tcellvalue::str("b"), tcellvalue::num(10), tcellvalue::str("A")};
   for (int r = 1; r <= 5; ++r) {
     g.setcell(1, r, keys[static_cast<std::size_t>(r - 1)]);
     g.setnumber(0, r, r);  // the row travels with its key

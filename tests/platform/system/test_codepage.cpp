@@ -6,17 +6,14 @@ using namespace vt::sys;
 
 TEST(Codepage, Windows1252BytesToUtf8) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"A z", "A z"},
-      {"\x80", "\xE2\x82\xAC"},   // euro sign
-      {"\x8A", "\xC5\xA0"},       // S with caron
-      {"\x96", "\xE2\x80\x93"},   // en dash
-      {"\x99", "\xE2\x84\xA2"},   // trade mark
-      {"\x9F", "\xC5\xB8"},       // Y with diaeresis
-      {"\x81", "\xC2\x81"},       // unassigned: kept as the C1 control
-      {"\xA0", "\xC2\xA0"},
-      {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
-      {"\xFF", "\xC3\xBF"},
-      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"A z", "A z"},           {"\x80", "\xE2\x82\xAC"},  // euro sign
+      {"\x8A", "\xC5\xA0"},                                // S with caron
+      {"\x96", "\xE2\x80\x93"},                            // en dash
+      {"\x99", "\xE2\x84\xA2"},                            // trade mark
+      {"\x9F", "\xC5\xB8"},                                // Y with diaeresis
+      {"\x81", "\xC2\x81"},                                // unassigned: kept as the C1 control
+      {"\xA0", "\xC2\xA0"},     {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
+      {"\xFF", "\xC3\xBF"},     {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& [cp, utf8] : cases) {
     EXPECT_EQ(cp1252toutf8(cp), utf8);
@@ -32,18 +29,20 @@ TEST(Codepage, EveryByteRoundTrips) {
 }
 
 TEST(Codepage, CharactersWindows1252LacksBecomeQuestionMarks) {
-  EXPECT_EQ(utf8tocp1252("\xCE\xA9"), "?");                        // Greek capital omega
-  EXPECT_EQ(utf8tocp1252("x\xE6\x97\xA5\xE6\x9C\xAC" "y"), "x??y");  // two CJK characters
-  EXPECT_EQ(utf8tocp1252("\xF0\x9F\x98\x80"), "?");                // emoji, four bytes
-  EXPECT_EQ(utf8tocp1252("\xC2\x80"), "?");  // U+0080: its byte means the euro sign here
-  EXPECT_EQ(utf8tocp1252("\xC4\x80"), "?");  // A with macron, just past Latin-1
+  EXPECT_EQ(utf8tocp1252("\xCE\xA9"), "?");  // Greek capital omega
+  EXPECT_EQ(utf8tocp1252("x\xE6\x97\xA5\xE6\x9C\xAC"
+                         "y"),
+            "x??y");                                 // two CJK characters
+  EXPECT_EQ(utf8tocp1252("\xF0\x9F\x98\x80"), "?");  // emoji, four bytes
+  EXPECT_EQ(utf8tocp1252("\xC2\x80"), "?");          // U+0080: its byte means the euro sign here
+  EXPECT_EQ(utf8tocp1252("\xC4\x80"), "?");          // A with macron, just past Latin-1
 }
 
 TEST(Codepage, InvalidUtf8BytesAreTakenAsWindows1252) {
-  EXPECT_EQ(utf8tocp1252("caf\xE9"), "caf\xE9");              // a Latin-1 text passed by mistake
-  EXPECT_EQ(utf8tocp1252("\xC0\xAF"), "\xC0\xAF");            // overlong form
-  EXPECT_EQ(utf8tocp1252("\xED\xA0\x80"), "\xED\xA0\x80");    // encoded surrogate
-  EXPECT_EQ(utf8tocp1252("\xE2\x82"), "\xE2\x82");            // cut short
+  EXPECT_EQ(utf8tocp1252("caf\xE9"), "caf\xE9");                    // a Latin-1 text passed by mistake
+  EXPECT_EQ(utf8tocp1252("\xC0\xAF"), "\xC0\xAF");                  // overlong form
+  EXPECT_EQ(utf8tocp1252("\xED\xA0\x80"), "\xED\xA0\x80");          // encoded surrogate
+  EXPECT_EQ(utf8tocp1252("\xE2\x82"), "\xE2\x82");                  // cut short
   EXPECT_EQ(utf8tocp1252("\xF4\x90\x80\x80"), "\xF4\x90\x80\x80");  // past U+10FFFF
   EXPECT_EQ(utf8toutf16("\x80x"), u"\u20ACx");
 }

@@ -38,7 +38,6 @@ class Files : public ::testing::Test {
   fs::path dir;
 };
 
-
 }  // namespace
 
 TEST_F(Files, ResolveExistingFallsBackToAUniqueCaseInsensitiveMatch) {

@@ -44,8 +44,7 @@ class Process : public ::testing::Test {
   }
   // Waits for a started program's effect; generous, since a loaded machine may be slow.
   static bool appears(const std::string& path) {
-    for (int i = 0; i < 2000 && !fs::exists(path); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 2000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return fs::exists(path);
   }
   static bool haschildren() {

@@ -19,7 +19,6 @@ namespace {
 using vt::test::envguard;
 using vt::test::permissionsbind;
 
-
 class Registry : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,9 +51,8 @@ TEST_F(Registry, KeysMapToIniFilesUnderTheConfigFolder) {
   EXPECT_EQ(registryfile("Software/Quorvane/Vantor"), vantor);
   EXPECT_EQ(registryfile("\\Software\\Quorvane\\Vantor\\MainForm\\"), vantor);
   EXPECT_EQ(registryfile("Software\\Quorvane\\Shared"), config + "/Quorvane/Shared.ini");
-  for (const char* bad : {"", "Software", "Software\\Quorvane", "Quorvane\\Vantor\\X",
-                          "Hardware\\Quorvane\\Vantor", "Software\\..\\Vantor",
-                          "Software\\Quorvane\\..", "Software\\Quorvane\\Van\ntor"}) {
+  for (const char* bad : {"", "Software", "Software\\Quorvane", "Quorvane\\Vantor\\X", "Hardware\\Quorvane\\Vantor",
+                          "Software\\..\\Vantor", "Software\\Quorvane\\..", "Software\\Quorvane\\Van\ntor"}) {
     EXPECT_EQ(registryfile(bad), "") << bad;
     registrykey k;
     EXPECT_FALSE(k.openkey(bad, true)) << bad;
@@ -108,8 +106,7 @@ TEST_F(Registry, FileLayoutOfKeyAndSubKeyValues) {
             "[Sub\\Deeper]\n"
             "X=y\n");
   // Nothing is left beside the file by the atomic writes.
-  EXPECT_EQ(std::distance(fs::directory_iterator(config + "/Quorvane"), fs::directory_iterator{}),
-            1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(config + "/Quorvane"), fs::directory_iterator{}), 1);
 
   registrykey r;  // a second handle reads what is on disk
   ASSERT_TRUE(r.openkey(key, false));
@@ -133,7 +130,9 @@ TEST_F(Registry, AwkwardNamesAndValuesRoundTrip) {
       {"Section", "[NotASection]"},
       {"Comment", "; not a comment"},
       {"Utf8", "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC"},
-      {"Control", std::string("a\x01\x7F" "b", 4)},
+      {"Control", std::string("a\x01\x7F"
+                              "b",
+                              4)},
       {"name=with=equals", "v"},
       {" spaced name ", "v2"},
       {"[bracket", "v3"},
@@ -180,10 +179,18 @@ TEST_F(Registry, NamesIgnoreLetterCase) {
 TEST_F(Registry, IntegersFromText) {
   registrykey k;
   ASSERT_TRUE(k.openkey(key, true));
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"12", 12}, {"-3", -3}, {"+4", 4}, {" 5 ", 5}, {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1}, {"2147483648", 99}, {"abc", 99}, {"1.5", 99},
-      {"", 99}, {"0x10", 99}, {"7a", 99}};
+  const std::vector<std::pair<std::string, int>> cases = {{"12", 12},
+                                                          {"-3", -3},
+                                                          {"+4", 4},
+                                                          {" 5 ", 5},
+                                                          {"2147483647", 2147483647},
+                                                          {"-2147483648", -2147483647 - 1},
+                                                          {"2147483648", 99},
+                                                          {"abc", 99},
+                                                          {"1.5", 99},
+                                                          {"", 99},
+                                                          {"0x10", 99},
+                                                          {"7a", 99}};
   for (const auto& [text, want] : cases) {
     ASSERT_TRUE(k.writestring("V", text));
     EXPECT_EQ(k.readinteger("V", 99), want) << text;
@@ -290,7 +297,7 @@ TEST_F(Registry, WritesThroughASymbolicLink) {
 namespace {
 
 ino_t inodeof(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
@@ -316,7 +323,7 @@ TEST_F(Registry, AWriteThatChangesNothingLeavesTheFileAlone) {
   const ino_t open = inodeof(file);
   EXPECT_TRUE(k.writestring("Editor", "vi"));
   EXPECT_NE(inodeof(file), open);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

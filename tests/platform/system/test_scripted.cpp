@@ -15,7 +15,7 @@ TEST(Messages, ScriptedHandlerRecordsAndAnswers) {
   r.text = "Delete?";
   r.buttons = mbyes | mbno;
   r.defaultresult = mryes;
-  EXPECT_EQ(messagebox(r), mrno);  // queued answer
+  EXPECT_EQ(messagebox(r), mrno);   // queued answer
   EXPECT_EQ(messagebox(r), mryes);  // then the default
   ASSERT_EQ(h.shown.size(), 2u);
   EXPECT_EQ(h.shown[0].text, "Delete?");
@@ -45,7 +45,9 @@ TEST(Messages, HeldErrorsKeepErrorBoxesAndPassTheOthersOn) {
 
 TEST(Clock, FixedClockAndDayOfWeek) {
   datetime t;
-  t.year = 2026; t.month = 12; t.day = 16;
+  t.year = 2026;
+  t.month = 12;
+  t.day = 16;
   EXPECT_EQ(t.dayofweek(), 4);  // a Wednesday
   setfixedclock(t);
   EXPECT_EQ(now().day, 16);

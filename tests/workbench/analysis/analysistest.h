@@ -29,7 +29,8 @@ class analysisvtrun : public vtrunner {
   }
   // An n x n matrix of zeros with the given ties set to 1 (1-based).
   static levels graph(std::int32_t n, const std::vector<std::pair<int, int>>& ties) {
-    levels l(1, std::vector<std::vector<double>>(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n), 0)));
+    levels l(1, std::vector<std::vector<double>>(static_cast<std::size_t>(n),
+                                                 std::vector<double>(static_cast<std::size_t>(n), 0)));
     for (const auto& [i, j] : ties) l[0][static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = 1;
     return l;
   }

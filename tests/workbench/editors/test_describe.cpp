@@ -62,7 +62,7 @@ TEST_F(describetest, ShowsTheHeader) {
 TEST_F(describetest, SaveWritesOnlyTheHeader) {
   ASSERT_EQ(d().loaddescription(file("five")), 0);
   d().Title->settext("renamed");
-  d().Labels1->setitemindex(0);  // column labels FALSE
+  d().Labels1->setitemindex(0);               // column labels FALSE
   d().Dim2Labels->setlines({"p", "q", "r"});  // 3 lines for 5 rows
   sys::scriptedhandler().clear();
   ASSERT_EQ(d().savedescription(file("five")), 0);

@@ -70,11 +70,14 @@ TEST_F(devformstest, MatchRowsByPersonAndYear) {
 TEST_F(devformstest, FormsNothingShows) {
   std::vector<std::pair<std::string, std::string>> got;
   for (const auto& f : unshownforms()) got.emplace_back(f->classname(), f->caption());
-  const std::vector<std::pair<std::string, std::string>> want = {
-      {"TTextEditorDlg", "Text Editor"},         {"TSaveTextEditorDlg", "Save Text File"},
-      {"TTextDisplay", ""},                      {"TForm5", "Team Picker"},
-      {"TDendrogramViewerDlg", "Dendrogram Viewer"}, {"TAskFolderForm", "Choose Folder"},
-      {"tklocalbridges1", " K-Local Bridges"},   {"TAskParametersForm1", "Bridges"}};
+  const std::vector<std::pair<std::string, std::string>> want = {{"TTextEditorDlg", "Text Editor"},
+                                                                 {"TSaveTextEditorDlg", "Save Text File"},
+                                                                 {"TTextDisplay", ""},
+                                                                 {"TForm5", "Team Picker"},
+                                                                 {"TDendrogramViewerDlg", "Dendrogram Viewer"},
+                                                                 {"TAskFolderForm", "Choose Folder"},
+                                                                 {"tklocalbridges1", " K-Local Bridges"},
+                                                                 {"TAskParametersForm1", "Bridges"}};
   EXPECT_EQ(got, want);
 }
 

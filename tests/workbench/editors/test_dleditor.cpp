@@ -94,8 +94,8 @@ TEST_F(dleditortest, FileKindsByExtension) {
   struct row {
     const char* name;
     int kind;
-  } rows[] = {{"a.txt", 0}, {"a.CSV", 0}, {"b.##h", 1}, {"b.vtr", 1}, {"c.XLSX", 2}, {"c.xls", 2}, {"d.dat", 255},
-              {"noext", 255}};
+  } rows[] = {{"a.txt", 0},  {"a.CSV", 0}, {"b.##h", 1},   {"b.vtr", 1},
+              {"c.XLSX", 2}, {"c.xls", 2}, {"d.dat", 255}, {"noext", 255}};
   for (const row& r : rows) {
     f.ifn->settext(r.name);
     EXPECT_EQ(f.getfiletype(), r.kind) << r.name;
@@ -109,7 +109,9 @@ TEST_F(dleditortest, FileKindsByExtension) {
 }
 
 TEST_F(dleditortest, TextFileLoads) {
-  writetext("t.txt", "\xEF\xBB\xBF" "a, b,,d\r\n\r\n\"x y\" z\n");
+  writetext("t.txt",
+            "\xEF\xBB\xBF"
+            "a, b,,d\r\n\r\n\"x y\" z\n");
   openfile("t.txt");
   EXPECT_EQ(row(0, 4), (std::vector<std::string>{"a", "b", "", "d"}));
   EXPECT_EQ(row(1, 2), (std::vector<std::string>{"x y", "z"})) << "the blank line is skipped";

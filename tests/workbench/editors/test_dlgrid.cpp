@@ -44,7 +44,8 @@ void dlexpect(const dlbuilt& b, const std::vector<std::vector<double>>& want, in
   for (int i = 1; i <= b.r.m.nr; ++i) {
     ASSERT_EQ(b.r.m.nc, static_cast<int>(want[i - 1].size()));
     for (int j = 1; j <= b.r.m.nc; ++j)
-      EXPECT_FLOAT_EQ(b.at(k, i, j), static_cast<float>(want[i - 1][j - 1])) << "level " << k << " cell " << i << "," << j;
+      EXPECT_FLOAT_EQ(b.at(k, i, j), static_cast<float>(want[i - 1][j - 1]))
+          << "level " << k << " cell " << i << "," << j;
   }
 }
 
@@ -226,9 +227,9 @@ TEST(DlGrid, LenientAndStrictNumbers) {
     const char* text;
     double lenient;
     bool strict;
-  } rows[] = {{"2.5", 2.5, true},   {" -3 ", -3, true},  {".5", 0.5, true}, {"", dlmiss, false},
+  } rows[] = {{"2.5", 2.5, true},    {" -3 ", -3, true},    {".5", 0.5, true},    {"", dlmiss, false},
               {"NA", dlmiss, false}, {"?x", dlmiss, false}, {".", dlmiss, false}, {"abc", 0, false},
-              {"1,5", 0, false},     {"+4", 4, true},     {"inf", 0, false}, {"1e2x", 0, false}};
+              {"1,5", 0, false},     {"+4", 4, true},       {"inf", 0, false},    {"1e2x", 0, false}};
   for (const row& r : rows) {
     EXPECT_EQ(dllenientvalue(r.text), r.lenient) << r.text;
     double x = 0;
@@ -240,7 +241,10 @@ TEST(DlGrid, TextRowsDecodeAndLimit) {
   using rows = std::vector<std::vector<std::string>>;
   EXPECT_EQ(textgridrows("a, b,,d\r\n  \r\nx y\rz"), (rows{{"a", "b", "", "d"}, {"x", "y"}, {"z"}}));
   // UTF-16 little- and big-endian with their marks; a stray byte reads as Windows-1252.
-  EXPECT_EQ(textgridrows(std::string("\xFF\xFE" "a\0,\0\xE9\0", 8)), (rows{{"a", "\xC3\xA9"}}));
+  EXPECT_EQ(textgridrows(std::string("\xFF\xFE"
+                                     "a\0,\0\xE9\0",
+                                     8)),
+            (rows{{"a", "\xC3\xA9"}}));
   EXPECT_EQ(textgridrows(std::string("\xFE\xFF\0a\0,\0b", 8)), (rows{{"a", "b"}}));
   EXPECT_EQ(textgridrows("caf\xE9"), (rows{{"caf\xC3\xA9"}}));
   // One wide line over many short ones would make a grid past the limit.

@@ -71,7 +71,7 @@ TEST(ListEditor, RebuildValued) {
     const char* cell;
     bool recode;
     double want;
-  } rows[] = {{"b:2.5", true, 2.5}, {"b:x", true, listmiss}, {"b:x", false, listmiss},
+  } rows[] = {{"b:2.5", true, 2.5}, {"b:x", true, listmiss},    {"b:x", false, listmiss},
               {"b", true, 1},       {"b:1E38", true, listmiss}, {"b:-1", false, -1}};
   for (const row& r : rows) {
     tsmatds m;

@@ -27,10 +27,8 @@ class matbrowsertest : public scriptedformtest {
   static TMatrixBrowser& b() { return matrixbrowser(); }
   void open(const std::string& name, bool insert = false) {
     forms::queue(forms::answerfile(file(name)));
-    if (insert)
-      b().Inser1Click();
-    else
-      b().Open1Click();
+    if (insert) b().Inser1Click();
+    else b().Open1Click();
   }
   static std::vector<std::string> captions() {
     std::vector<std::string> c;

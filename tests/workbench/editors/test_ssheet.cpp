@@ -85,8 +85,8 @@ TEST_F(ssheettest, ATwoLevelDatasetOpensIntoSheetsAndSavesBackByteForByte) {
   ASSERT_EQ(s().sheetcount(), 2);
   EXPECT_EQ(s().sheet(0)->caption(), "friends");
   EXPECT_EQ(s().sheet(1)->caption(), "foes");
-  EXPECT_EQ(cells(), (std::vector<std::vector<std::string>>{{"", "x", "y"}, {"a", "1", "0.5"}, {"b", "2", "3"},
-                                                            {"c", "0", ""}}));
+  EXPECT_EQ(cells(), (std::vector<std::vector<std::string>>{
+                         {"", "x", "y"}, {"a", "1", "0.5"}, {"b", "2", "3"}, {"c", "0", ""}}));
   std::filesystem::remove(file("two.##d"));
   s().Save1Click();  // the same pair, no dialog
   EXPECT_EQ(ssheetbytes(file("two.##d")), before);
@@ -179,8 +179,12 @@ TEST_F(ssheettest, SheetsLargerThanTheActiveOneAskBeforeLosingCells) {
   big.setnumber(8, 8, 1);
   big.setnumber(4, 5, 3);
   s().PageControl1->setactivepageindex(0);
-  fill({{"", "", "", "", ""}, {"", "1", "", "", "4"}, {"", "", "", "", ""}, {"", "", "", "", ""},
-        {"", "", "", "", ""}, {"", "", "", "", ""}});
+  fill({{"", "", "", "", ""},
+        {"", "1", "", "", "4"},
+        {"", "", "", "", ""},
+        {"", "", "", "", ""},
+        {"", "", "", "", ""},
+        {"", "", "", "", ""}});
   g().setnumber(1, 5, 2);  // used: 5 rows, 4 columns
   forms::queue(forms::answermessage("No"));
   s().Save1Click();
@@ -276,10 +280,9 @@ TEST_F(ssheettest, BlanksAreFilledUpToTheCurrentCell) {
   g().setcell(1, 0, "a");
   g().setcurrent(3, 2);  // beyond the used area (1 row, 1 column)
   s().Blanksw0s1Click();
-  EXPECT_EQ(cells(), (std::vector<std::vector<std::string>>{{"", "a", "", "", ""},
-                                                            {"r", "1", "0", "0", ""},
-                                                            {"", "0", "0", "0", ""},
-                                                            {"", "", "", "", ""}}));
+  EXPECT_EQ(cells(),
+            (std::vector<std::vector<std::string>>{
+                {"", "a", "", "", ""}, {"r", "1", "0", "0", ""}, {"", "0", "0", "0", ""}, {"", "", "", "", ""}}));
 }
 
 TEST_F(ssheettest, InsertionAndDeletionReachEverySheet) {

@@ -29,15 +29,15 @@ TEST_F(convertexcelcss, TheQuestionNodeIsTheFirstWordAfterThePhrase) {
 }
 
 TEST_F(convertexcelcss, EachRespondentRowIsALevelOfWhoNamedWhom) {
-  excel::writexlsx(file("css.xlsx"),
-                   {textsheet("first", {{"id", "Who would Anna ask for advice", "", "Who would Bob ask", ""},
-                                       {"", "Anna", "Bob", "Anna", "Bob"},
-                                       {"r1", "Bob", "", "Anna", ""},
-                                       {"r2", "Carl", "", "", ""},
-                                       {"r1", "", "Bob", "", "Bob"}}),
-                    textsheet("second", {{"id", "Who would Anna ask", "who would Bob ask"},
-                                        {"", "Anna", "Bob"},
-                                        {"r9", "Anna", "Bob"}})});
+  excel::writexlsx(
+      file("css.xlsx"),
+      {textsheet("first", {{"id", "Who would Anna ask for advice", "", "Who would Bob ask", ""},
+                           {"", "Anna", "Bob", "Anna", "Bob"},
+                           {"r1", "Bob", "", "Anna", ""},
+                           {"r2", "Carl", "", "", ""},
+                           {"r1", "", "Bob", "", "Bob"}}),
+       textsheet("second",
+                 {{"id", "Who would Anna ask", "who would Bob ask"}, {"", "Anna", "Bob"}, {"r9", "Anna", "Bob"}})});
   TConvertExcelCSS& f = convertexcelcssform();
   f.Memo1->clear();
   f.ifn->settext(file("css.xlsx"));
@@ -50,10 +50,10 @@ TEST_F(convertexcelcss, EachRespondentRowIsALevelOfWhoNamedWhom) {
   EXPECT_EQ(v.cells[0], (matrixrows{{0, 1}, {1, 0}}));
   EXPECT_EQ(v.cells[1], (matrixrows{{0, 0}, {0, 0}})) << "no recognised answer";
   EXPECT_EQ(v.cells[2], (matrixrows{{0, 1}, {0, 1}}));
-  EXPECT_EQ(f.Memo1->lines(), (std::vector<std::string>{"Number of nodes): 2", "1: Anna", "2: Bob",
-                                                         "Number of matrices (respondents): 2", "1: r1", "2: r2",
-                                                         "Processing r1", "Processing r2", "Processing r1#2", "",
-                                                         "Ok, done. Use display to see the results. Or go to CSS to aggregate"}));
+  EXPECT_EQ(f.Memo1->lines(),
+            (std::vector<std::string>{"Number of nodes): 2", "1: Anna", "2: Bob", "Number of matrices (respondents): 2",
+                                      "1: r1", "2: r2", "Processing r1", "Processing r2", "Processing r1#2", "",
+                                      "Ok, done. Use display to see the results. Or go to CSS to aggregate"}));
   // Sheet 2: the phrase in other letter case starts no block, so Bob's
   // answer column belongs to Anna's question.
   f.SheetNum->settext("2");

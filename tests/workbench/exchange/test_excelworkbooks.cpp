@@ -23,11 +23,11 @@ class excelworkbooks : public scriptedformtest {
 };
 
 TEST_F(excelworkbooks, EveryWorksheetUpToAnEmptyOneIsALevelOverTheFirstOnesSize) {
-  excel::writexlsx(file("three.xlsx"),
-                   {textsheet("friends", {{"", "a", "b"}, {"a", "", "2"}, {"b", "x", "4"}}),
-                    textsheet("foes", {{"", "a", "b", "c"}, {"a", "5", "6", "7"}, {"b", "8", "9", "10"}, {"c", "1", "1", "1"}}),
-                    textsheet("empty", {}),
-                    textsheet("after", {{"", "a"}, {"a", "1"}})});
+  excel::writexlsx(
+      file("three.xlsx"),
+      {textsheet("friends", {{"", "a", "b"}, {"a", "", "2"}, {"b", "x", "4"}}),
+       textsheet("foes", {{"", "a", "b", "c"}, {"a", "5", "6", "7"}, {"b", "8", "9", "10"}, {"c", "1", "1", "1"}}),
+       textsheet("empty", {}), textsheet("after", {{"", "a"}, {"a", "1"}})});
   ASSERT_TRUE(importexcelsheets(file("three.xlsx"), file("out"), true, true));
   dsvalues v = readliteraldataset(file("out"));
   ASSERT_EQ(v.nm, 2) << "the empty third worksheet ends the import";

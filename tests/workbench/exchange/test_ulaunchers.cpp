@@ -158,8 +158,8 @@ TEST_F(launchers, MageRunsTheFileWithoutItsQuotesAfterThePathCheck) {
   }));
   launchmage();
   EXPECT_TRUE(shownsettings);
-  EXPECT_EQ(shown(), (std::vector<std::string>{path("opt/nosuch") + " not found.",
-                                               plain + " is not an executable program."}));
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{path("opt/nosuch") + " not found.", plain + " is not an executable program."}));
   // One word, blanks and all, with no quotes; the program as found.
   EXPECT_EQ(starts(), (std::vector<start>{{mage, {"my net.kin"}}}));
   EXPECT_EQ(magefile, "my net.kin");
@@ -380,7 +380,7 @@ TEST_F(launchers, LocatorStoresTheProgramsThatExistAndKeepsTheOthers) {
     f.set("Pajek program:", plain);
     f.set("Text editor:", "myeditor");
     sys::setcurrentfolder(path("other"));  // as a file dialog may do
-    f.onactivate();  // back from that dialog: the boxes and the folder stay
+    f.onactivate();                        // back from that dialog: the boxes and the folder stay
     return f.press("OK");
   }));
   EXPECT_TRUE(showlocatehelperapps());
@@ -496,8 +496,7 @@ TEST_F(launchers, HandlersRunTheLaunchersAndTheExportsByName) {
   } cases[] = {
       {"magebuttonClick", "Mage1Click", &magepath, "Mage program not found. Please indicate where it is located.",
        "Data > Export > Mage is not yet available in this version."},
-      {"PajekButtonClick", "Network2Click", &pajekpath,
-       "Pajek program not found. Please indicate where it is located.",
+      {"PajekButtonClick", "Network2Click", &pajekpath, "Pajek program not found. Please indicate where it is located.",
        "Data > Export > Pajek > Network is not yet available in this version."},
   };
   for (const auto& c : cases) {
@@ -539,8 +538,7 @@ TEST_F(launchersvtrun, LocatorThenPajekThenAMissingDrawingProgram) {
   fs::permissions(path("work/pajek"), fs::perms::owner_all, fs::perm_options::replace);
   result r = run(golden + "/launchers.answers", {"HelperApplications1Click", "LaunchPajek1Click", "Draw4Click"});
   expectclean(r, golden + "/launchers.out");
-  EXPECT_EQ(readfile(path("config/Quorvane/Shared.ini")),
-            "Vistane=\nPajek=./pajek\nMage=\nTextEditor=notepad.exe\n");
+  EXPECT_EQ(readfile(path("config/Quorvane/Shared.ini")), "Vistane=\nPajek=./pajek\nMage=\nTextEditor=notepad.exe\n");
 }
 
 }  // namespace

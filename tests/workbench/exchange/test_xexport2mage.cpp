@@ -79,11 +79,15 @@ TEST_F(mageexporttest, EqualCoordinatesAndArcs) {
   ASSERT_EQ(writemage(file("a.kin"), net, crd), 0);
   const std::string zero = " 0.0000 0.0000 0.0000";
   EXPECT_EQ(text("a.kin").substr(header(file("a.kin"), "Friends").size()),
-            "@group {" + file("a.kin") + "} animate movieview=1\n@subgroup {nodes} dominant\n"
-            "@balllist 0 color=sky radius=0.150\n{1 1}" + zero + "\n{2 2}" + zero + "\n{3 3}" + zero +
-            "\n@subgroup {labels} dominant\n@labellist 0 color=yellow\n{1}" + zero + "\n{2}" + zero + "\n{3}" + zero +
-            "\n@subgroup {ties} dominant\n@arrowlist {ties} color=white radius=0.250 width=2 angle=20\n"
-            "P " + zero + "\n  " + zero + "\nP " + zero + "\n  " + zero + "\nP " + zero + "\n  " + zero + "\n");
+            "@group {" + file("a.kin") +
+                "} animate movieview=1\n@subgroup {nodes} dominant\n"
+                "@balllist 0 color=sky radius=0.150\n{1 1}" +
+                zero + "\n{2 2}" + zero + "\n{3 3}" + zero +
+                "\n@subgroup {labels} dominant\n@labellist 0 color=yellow\n{1}" + zero + "\n{2}" + zero + "\n{3}" +
+                zero +
+                "\n@subgroup {ties} dominant\n@arrowlist {ties} color=white radius=0.250 width=2 angle=20\n"
+                "P " +
+                zero + "\n  " + zero + "\nP " + zero + "\n  " + zero + "\nP " + zero + "\n  " + zero + "\n");
 }
 
 TEST_F(mageexporttest, GroupsColourTheCodesAndListTiesBetweenThem) {
@@ -100,15 +104,19 @@ TEST_F(mageexporttest, GroupsColourTheCodesAndListTiesBetweenThem) {
   // per pair of codes, h <= g.
   EXPECT_EQ(body,
             "@group {sex}\n"
-            "@subgroup {group 0} \n@balllist {nodes} color=sky radius=0.150\n{2 b}" + p2 +
-            "\n@labellist {labels} color=white\n{  b}" + p2 + "\n"
-            "@subgroup {group 1} \n@balllist {nodes} color=red radius=0.150\n{1 a}" + p1 + "\n{3 c}" + p3 +
-            "\n@labellist {labels} color=white\n{  a}" + p1 + "\n{  c}" + p3 + "\n"
-            "@Subgroup {Ties}\n"
-            "@vectorlist {G1<->G1} color=sky radius=0.250 width=2 angle=20\n"
-            "@vectorlist {G2<->G1} color=white radius=0.250 width=2 angle=20\n"
-            "P " + p1 + "\n  " + p2 + "\nP " + p3 + "\n  " + p2 + "\n"
-            "@vectorlist {G2<->G2} color=red radius=0.250 width=2 angle=20\n\n");
+            "@subgroup {group 0} \n@balllist {nodes} color=sky radius=0.150\n{2 b}" +
+                p2 + "\n@labellist {labels} color=white\n{  b}" + p2 +
+                "\n"
+                "@subgroup {group 1} \n@balllist {nodes} color=red radius=0.150\n{1 a}" +
+                p1 + "\n{3 c}" + p3 + "\n@labellist {labels} color=white\n{  a}" + p1 + "\n{  c}" + p3 +
+                "\n"
+                "@Subgroup {Ties}\n"
+                "@vectorlist {G1<->G1} color=sky radius=0.250 width=2 angle=20\n"
+                "@vectorlist {G2<->G1} color=white radius=0.250 width=2 angle=20\n"
+                "P " +
+                p1 + "\n  " + p2 + "\nP " + p3 + "\n  " + p2 +
+                "\n"
+                "@vectorlist {G2<->G2} color=red radius=0.250 width=2 angle=20\n\n");
 
   // An attribute dataset shorter than the nodes is refused.
   smatrix shortattr;
@@ -128,7 +136,8 @@ TEST_F(mageexporttest, MatrixLabelsFollowTheBannerOrPrecedeItInGroups) {
   net.df.ldvn.sput(1, "friends");
   crd.df.ldvn.sput(1, "mds");
   attr.df.ldvn.sput(1, "traits");
-  const std::string stamp = "@text\nMage file " + file("l.kin") + "\n created on \n02 Jan 26 03:04:05\nby Vantor 5 for Windows\n";
+  const std::string stamp =
+      "@text\nMage file " + file("l.kin") + "\n created on \n02 Jan 26 03:04:05\nby Vantor 5 for Windows\n";
   auto begins = [this](const std::string& want) { return text("l.kin").substr(0, want.size()) == want; };
   ASSERT_EQ(writemage(file("l.kin"), net, crd), 0);
   EXPECT_TRUE(begins(stamp + logfooter + "\nAdjacency matrix: friends\nCoordinate matrix: mds\n\n@kinemage 0\n"))

@@ -165,8 +165,11 @@ TEST_F(pajekexporttest, RefusalsSayWhy) {
 TEST_F(pajekexporttest, NetworkPartitionsListOnlyTheKeptNodes) {
   writeliteraldataset(file("net"), {{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}});
   writeliteraldataset(file("attr"), {{{1, 4}, {2, 5}, {3, 6}}});
-  queue({netdialog({{"InputNetFn", "net"}, {"DelIsolatesFrm", "Yes"}, {"InputAttribFnFrm", "attr"},
-                    {"OutputAttribFrm", "part.clu"}, {"OutputFn", "out.net"}}),
+  queue({netdialog({{"InputNetFn", "net"},
+                    {"DelIsolatesFrm", "Yes"},
+                    {"InputAttribFnFrm", "attr"},
+                    {"OutputAttribFrm", "part.clu"},
+                    {"OutputFn", "out.net"}}),
          answerform("TLogOutput", [](tform& f) { return f.press("CloseButton"); })});
   runexport2pajek();
   EXPECT_EQ(text("part-1.clu"), "*vertices 2\n         1\n         2\n");

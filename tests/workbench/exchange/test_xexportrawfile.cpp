@@ -65,7 +65,8 @@ TEST_F(rawexporttest, Layouts) {
        },
        m, "  1\t  2\r\n  -\t  4\r\n"},
       {"a wide value keeps one blank from its neighbour",
-       [](exportrawfilesettings& s) { s.decimals = 0; }, {{{100000000, 250000000, 5}}},
+       [](exportrawfilesettings& s) { s.decimals = 0; },
+       {{{100000000, 250000000, 5}}},
        "100000000 250000000       5\r\n"},
       {"matrix separator and end-of-line marker after each level",
        [](exportrawfilesettings& s) {
@@ -75,8 +76,11 @@ TEST_F(rawexporttest, Layouts) {
          s.width = 4;
          s.decimals = 1;
        },
-       {{{1}}, {{2.25}}}, " 1.0\r\n--\r\n 2.2\r\n--\r\n"},
-      {"marker without a separator", [](exportrawfilesettings& s) { s.endofline = true; }, {{{0.5}}},
+       {{{1}}, {{2.25}}},
+       " 1.0\r\n--\r\n 2.2\r\n--\r\n"},
+      {"marker without a separator",
+       [](exportrawfilesettings& s) { s.endofline = true; },
+       {{{0.5}}},
        "   0.500\r\n\r\n"},
   };
   for (const row& c : cases) {

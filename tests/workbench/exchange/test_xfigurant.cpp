@@ -109,7 +109,10 @@ TEST_F(figuranttest, ReaderForms) {
   };
   const std::vector<row> cases = {
       {"flags alone", "2\n!nc !nl \n01\n10\n", {{0, 1}, {1, 0}}, {}},
-      {"labels after !nc, upper-cased, first word only", "2\n!nc  ann\n  bo b\n01\n00\n", {{0, 1}, {0, 0}}, {"ANN", "BO"}},
+      {"labels after !nc, upper-cased, first word only",
+       "2\n!nc  ann\n  bo b\n01\n00\n",
+       {{0, 1}, {0, 0}},
+       {"ANN", "BO"}},
       {"labels start on the next line", "2\n!nc\nx\ny\n11\n01\n", {{1, 1}, {0, 1}}, {"X", "Y"}},
       // Blank, 1, blank, 0: numbers; "10" digits; a short line a row of 0.
       {"number and digit rows", "3\n!nc !nl\n 1 0 2\n109\n1\n", {{1, 0, 2}, {1, 0, 9}, {0, 0, 0}}, {}},
@@ -287,7 +290,8 @@ TEST_F(figuranttest, ImportOfABadFileAsksAgain) {
                     }),
          answerform("TImportFigurDlg", [](tform& f) { return f.press("CancelBtn"); })});
   runimportfigurant();
-  EXPECT_EQ(shownmessages(), (std::vector<std::string>{"ERROR: File " + file("bad.fgt") + " not a valid Figurant file."}));
+  EXPECT_EQ(shownmessages(),
+            (std::vector<std::string>{"ERROR: File " + file("bad.fgt") + " not a valid Figurant file."}));
   EXPECT_EQ(pendinganswers(), 0u);
 }
 

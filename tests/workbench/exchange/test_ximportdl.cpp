@@ -113,9 +113,9 @@ TEST_F(importdltest, FullMatrixWithLabels) {
   ASSERT_EQ(peekdatatype(file("abc"), dt), 0);
   EXPECT_EQ(dt, singledt);
   EXPECT_EQ(lastlog().find("NOTE"), std::string::npos) << lastlog();
-  EXPECT_EQ(memo->lines(), (std::vector<std::string>{"Successfully opened input file.", "Read header information.",
-                                                     "Read data for matrix 1", "Did clean-up.",
-                                                     "Wrote data to disk."}));
+  EXPECT_EQ(memo->lines(),
+            (std::vector<std::string>{"Successfully opened input file.", "Read header information.",
+                                      "Read data for matrix 1", "Did clean-up.", "Wrote data to disk."}));
 }
 
 TEST_F(importdltest, NotesForRecodedSymmetrizedAndSortedData) {
@@ -143,11 +143,12 @@ TEST_F(importdltest, NotesForRecodedSymmetrizedAndSortedData) {
   EXPECT_EQ(rowof(m, 2), (std::vector<float>{0, 0, 5}));
   EXPECT_EQ(rowof(m, 3), (std::vector<float>{2, 5, 0}));
   const std::string log = lastlog();
-  for (const char* s : {"NOTE: Missing values have been automatically recoded as zeros.",
-                        "      If this is not what you wanted, add the line RECODENA=NO",
-                        "NOTE: Data automatically symmetrized.", "      If this is not what you wanted, add the line SYM=NO",
-                        "NOTE: Matrix rows/columns automatically sorted alphabetically.",
-                        "      If this is not what you wanted, add the line ALPHA=NO"})
+  for (const char* s :
+       {"NOTE: Missing values have been automatically recoded as zeros.",
+        "      If this is not what you wanted, add the line RECODENA=NO", "NOTE: Data automatically symmetrized.",
+        "      If this is not what you wanted, add the line SYM=NO",
+        "NOTE: Matrix rows/columns automatically sorted alphabetically.",
+        "      If this is not what you wanted, add the line ALPHA=NO"})
     EXPECT_NE(log.find(std::string(s) + "\r\n"), std::string::npos) << s << "\n" << log;
 }
 
@@ -226,33 +227,59 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
     const char* inlog;  // part of a line the log must show
     std::vector<std::string> boxes;
   } cases[] = {
-      {"truncated", "DL N=3\nDATA:\n0 1 0\n1 0\n", 33, "end",
+      {"truncated",
+       "DL N=3\nDATA:\n0 1 0\n1 0\n",
+       33,
+       "end",
        {"Problems reading data portion of input file.\nERROR: The data of net.txt end after line 4, with 5 of the 9 "
         "values of matrix 1 read."}},
-      {"datafile missing", "DL N=3\nDATAFILE = nosuch.dat\n", 33, "named by DATAFILE does not exist.",
+      {"datafile missing",
+       "DL N=3\nDATAFILE = nosuch.dat\n",
+       33,
+       "named by DATAFILE does not exist.",
        {"Problems reading data portion of input file.\nERROR: The data file nosuch.dat named by DATAFILE does not "
         "exist."}},
       // The header reader's reason is given once, in the box and in the log.
-      {"not DL", "NOTDL N=3\nDATA:\n1\n", 11, "ERROR: Not a DL file.",
+      {"not DL",
+       "NOTDL N=3\nDATA:\n1\n",
+       11,
+       "ERROR: Not a DL file.",
        {"Problems reading dl/vt header information.\nERROR: Not a DL file."}},
-      {"unknown format", "DL N=3 FORMAT=BOGUS\nDATA:\n1\n", 11, "ERROR: Unknown format: [BOGUS]",
+      {"unknown format",
+       "DL N=3 FORMAT=BOGUS\nDATA:\n1\n",
+       11,
+       "ERROR: Unknown format: [BOGUS]",
        {"Problems reading dl/vt header information.\nERROR: Unknown format: [BOGUS]"}},
-      {"edge array of 32767 nodes", "DL N=32767 NM=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 1\n", 33, "name none beyond",
+      {"edge array of 32767 nodes",
+       "DL N=32767 NM=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 1\n",
+       33,
+       "name none beyond",
        {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (8191 MB of "
         "cells), but the data of net.txt name none beyond 1 x 2; correct N, NR or NC in the header."}},
       // Sizes the data cannot fill are refused before anything is allocated.
-      {"32767 nodes, three values", "DL N=32767\nDATA:\n1 2 3\n", 33,
+      {"32767 nodes, three values",
+       "DL N=32767\nDATA:\n1 2 3\n",
+       33,
        "bytes cannot hold the 1073676289 values that 1 matrix of 32767 x 32767 need.",
        {"Problems reading data portion of input file.\nERROR: The data of net.txt are too short: 23 bytes cannot "
         "hold the 1073676289 values that 1 matrix of 32767 x 32767 need."}},
-      {"32767 nodes, a short lower half", "DL N=32767 FORMAT=LOWERHALF\nDATA:\n1\n2 1\n", 33, "are too short",
+      {"32767 nodes, a short lower half",
+       "DL N=32767 FORMAT=LOWERHALF\nDATA:\n1\n2 1\n",
+       33,
+       "are too short",
        {"Problems reading data portion of input file.\nERROR: The data of net.txt are too short: 40 bytes cannot "
         "hold the 536854528 values that 1 matrix of 32767 x 32767 need."}},
       // A list is held by what it names: a huge N that it does not reach is refused.
-      {"edge list of 32767 nodes", "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n", 33, "name none beyond 1 x 2",
+      {"edge list of 32767 nodes",
+       "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n",
+       33,
+       "name none beyond 1 x 2",
        {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (4095 MB of "
         "cells), but the data of net.txt name none beyond 1 x 2; correct N, NR or NC in the header."}},
-      {"edge list 1B", "DL N=2 FORMAT=NE\nDATA:\n1 2 1\n", 33, "EDGELIST1B has no reader",
+      {"edge list 1B",
+       "DL N=2 FORMAT=NE\nDATA:\n1 2 1\n",
+       33,
+       "EDGELIST1B has no reader",
        {"Problems reading data portion of input file.\nERROR: The DL format EDGELIST1B has no reader; give the data "
         "as EDGELIST1 or EDGELIST2."}},
   };
@@ -344,24 +371,88 @@ TEST_F(importdltest, ArraysOfAllMatricesAtOnce) {
     std::vector<std::vector<float>> levels;  // row after row
     std::vector<std::string> rows, mats, boxes;
   } cases[] = {
-      {"edgelist3", "DL NR=3 NC=3 NM=2 FORMAT=EDGELIST3\nRECODENA=NO\nDATA:\n1 2 1\n1 2 2 5\n!\n3 3 1\n", 3, 3, 2,
-       {{NA, 1, NA, NA, NA, NA, NA, NA, NA}, {NA, 5, NA, NA, NA, NA, NA, NA, NA}}, {}, {}, {}},
-      {"edgelist3 recoded, a tie twice", "DL N=2 NM=1 FORMAT=EDGELIST3\nDATA:\n1 2 1\n1 2 1\n", 2, 2, 1,
-       {{0, 2, 0, 0}}, {}, {}, {}},
-      {"edgelist3 three relations", "DL N=2 NM=2 FORMAT=EDGELIST3\nMATRIX LABELS EMBEDDED\nDATA:\n1 2 p\n2 1 q\n1 1 r\n",
-       2, 2, 2, {{0, 1, 0, 0}, {0, 0, 1, 0}}, {}, {"p", "q"}, {"3 relations found, not 2."}},
-      {"edgearray1 becomes square", "DL NR=3 NC=5 NM=1 FORMAT=EDGEARRAY1\nDATA:\n1 5 2\n", 5, 5, 1,
-       {{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {}, {}, {}},
-      {"edgearray1 symmetrized", "DL N=2 NM=1 FORMAT=EDGEARRAY1\nSYMMETRIC=YES\nDATA:\n1 2 3\n", 2, 2, 1,
-       {{0, 3, 3, 0}}, {}, {}, {}},
-      {"edgearray1 few nodes", "DL N=5 NM=1 FORMAT=EDGEARRAY1\nLABELS EMBEDDED\nDATA:\na b 1\nc d 1\n", 4, 4, 1,
-       {{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}}, {"a", "b", "c", "d"}, {}, {"Only 4 nodes found."}},
-      {"edgearray2 labels", "DL NR=1 NC=1 NM=3 FORMAT=EDGEARRAY2\nRECODENA=NO\nLABELS EMBEDDED\n"
-       "MATRIX LABELS EMBEDDED\nDATA:\nr1 r2 r3\nx y 1 2\n", 1, 1, 3, {{1}, {2}, {NA}}, {"x"}, {"r1", "r2", "r3"}, {}},
-      {"norvel", "DL NR=2 NC=2 NM=2 FORMAT=NORVEL\nLABELS EMBEDDED\nDATA:\na b\na 1 2\nb 0 1\nb 2 2\n", 2, 2, 2,
-       {{1, 0, 0, 1}, {0, 1, 0, 0}}, {"a", "b"}, {}, {}},
-      {"norvel without column labels", "DL NR=2 NC=2 NM=1 FORMAT=NORVEL\nDATA:\n1 0 1\n2 1 0\n", 2, 2, 1,
-       {{0, 1, 1, 0}}, {}, {}, {}},
+      {"edgelist3",
+       "DL NR=3 NC=3 NM=2 FORMAT=EDGELIST3\nRECODENA=NO\nDATA:\n1 2 1\n1 2 2 5\n!\n3 3 1\n",
+       3,
+       3,
+       2,
+       {{NA, 1, NA, NA, NA, NA, NA, NA, NA}, {NA, 5, NA, NA, NA, NA, NA, NA, NA}},
+       {},
+       {},
+       {}},
+      {"edgelist3 recoded, a tie twice",
+       "DL N=2 NM=1 FORMAT=EDGELIST3\nDATA:\n1 2 1\n1 2 1\n",
+       2,
+       2,
+       1,
+       {{0, 2, 0, 0}},
+       {},
+       {},
+       {}},
+      {"edgelist3 three relations",
+       "DL N=2 NM=2 FORMAT=EDGELIST3\nMATRIX LABELS EMBEDDED\nDATA:\n1 2 p\n2 1 q\n1 1 r\n",
+       2,
+       2,
+       2,
+       {{0, 1, 0, 0}, {0, 0, 1, 0}},
+       {},
+       {"p", "q"},
+       {"3 relations found, not 2."}},
+      {"edgearray1 becomes square",
+       "DL NR=3 NC=5 NM=1 FORMAT=EDGEARRAY1\nDATA:\n1 5 2\n",
+       5,
+       5,
+       1,
+       {{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+       {},
+       {},
+       {}},
+      {"edgearray1 symmetrized",
+       "DL N=2 NM=1 FORMAT=EDGEARRAY1\nSYMMETRIC=YES\nDATA:\n1 2 3\n",
+       2,
+       2,
+       1,
+       {{0, 3, 3, 0}},
+       {},
+       {},
+       {}},
+      {"edgearray1 few nodes",
+       "DL N=5 NM=1 FORMAT=EDGEARRAY1\nLABELS EMBEDDED\nDATA:\na b 1\nc d 1\n",
+       4,
+       4,
+       1,
+       {{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+       {"a", "b", "c", "d"},
+       {},
+       {"Only 4 nodes found."}},
+      {"edgearray2 labels",
+       "DL NR=1 NC=1 NM=3 FORMAT=EDGEARRAY2\nRECODENA=NO\nLABELS EMBEDDED\n"
+       "MATRIX LABELS EMBEDDED\nDATA:\nr1 r2 r3\nx y 1 2\n",
+       1,
+       1,
+       3,
+       {{1}, {2}, {NA}},
+       {"x"},
+       {"r1", "r2", "r3"},
+       {}},
+      {"norvel",
+       "DL NR=2 NC=2 NM=2 FORMAT=NORVEL\nLABELS EMBEDDED\nDATA:\na b\na 1 2\nb 0 1\nb 2 2\n",
+       2,
+       2,
+       2,
+       {{1, 0, 0, 1}, {0, 1, 0, 0}},
+       {"a", "b"},
+       {},
+       {}},
+      {"norvel without column labels",
+       "DL NR=2 NC=2 NM=1 FORMAT=NORVEL\nDATA:\n1 0 1\n2 1 0\n",
+       2,
+       2,
+       1,
+       {{0, 1, 1, 0}},
+       {},
+       {},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

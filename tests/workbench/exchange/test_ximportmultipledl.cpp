@@ -114,8 +114,8 @@ TEST(multipledlname, NamesHoldNoFolderParts) {
   struct row {
     const char* file;
     const char* name;
-  } cases[] = {{"a.txt", "a"}, {"dir/b.dl", "b"}, {"C:\\data\\net.txt", "net"}, {"../../up.txt", "up"},
-               {"x..y.txt", "xy"}};
+  } cases[] = {
+      {"a.txt", "a"}, {"dir/b.dl", "b"}, {"C:\\data\\net.txt", "net"}, {"../../up.txt", "up"}, {"x..y.txt", "xy"}};
   for (const row& c : cases) EXPECT_EQ(multipledlname(c.file), c.name) << c.file;
 }
 

@@ -52,8 +52,8 @@ TEST_F(negopytest, LevelsLabelsAndNotes) {
   // Line 2 names (1, 2) again; line 3 is out of range and skipped whole,
   // so the next line is a link of its own (and out of range too); line 5
   // has a node below 1; the empty last line is no link.
-  const importnegopysettings s = files("NAMES\n1  Ann Lee \n2\tBob\n5 Eve\n",
-                                       "LINKS\n1 2 3 0.5\n1 2 4 1\n6 1\n9 9\n-1 2 7 7\n5 4 2 2\n\n", 2);
+  const importnegopysettings s =
+      files("NAMES\n1  Ann Lee \n2\tBob\n5 Eve\n", "LINKS\n1 2 3 0.5\n1 2 4 1\n6 1\n9 9\n-1 2 7 7\n5 4 2 2\n\n", 2);
   ASSERT_TRUE(importnegopyfiles(s));
   const dsvalues v = readliteraldataset(file("g"));
   ASSERT_EQ(v.nr, 5);

@@ -107,8 +107,8 @@ TEST_F(rawimporttest, FirstLineGuess) {
     std::string line;
     std::int32_t count, type;
   };
-  const std::vector<row> cases = {
-      {"0 1 300\n5 5\n", 3, 2}, {"0 1.5", 2, 3}, {"0 1\n", 2, 1}, {"-1 2", 2, 3}, {"0 NA 1", 3, 3}, {"255 0", 2, 1}};
+  const std::vector<row> cases = {{"0 1 300\n5 5\n", 3, 2}, {"0 1.5", 2, 3},  {"0 1\n", 2, 1},
+                                  {"-1 2", 2, 3},           {"0 NA 1", 3, 3}, {"255 0", 2, 1}};
   for (const row& c : cases) {
     std::int32_t count = -1, type = -1;
     ASSERT_TRUE(guessrawfirstline(writeinput(c.line), count, type)) << c.line;
@@ -162,8 +162,7 @@ TEST_F(rawimporttest, NewReaderWarnsAndCutsAShortFile) {
   const dsvalues v = newimport("1 2 3\n4 5 6\n7\n", "3", "3");
   EXPECT_EQ(level(v), (matrixrows{{1, 2, 3}, {4, 5, 6}, {7, 0, 0}}));
   std::string log = lastlogtext(base);
-  EXPECT_NE(log.find("\nWARNING: Just 7 numbers were found, whereas 9 numbers were expected.\n\n"),
-            std::string::npos)
+  EXPECT_NE(log.find("\nWARNING: Just 7 numbers were found, whereas 9 numbers were expected.\n\n"), std::string::npos)
       << log;
   // Rows cut to those begun.
   EXPECT_EQ(level(newimport("1 2 3 4", "5", "3")), (matrixrows{{1, 2, 3}, {4, 0, 0}}));
@@ -183,7 +182,8 @@ TEST_F(rawimporttest, NewReaderTakesTheLocalesDecimalSeparator) {
   const std::vector<bool> semicolon = {false, false, false, true, false, false};
   EXPECT_EQ(level(newimport("1.5;2\n", "1", "2", "1", semicolon)), (matrixrows{{1.5, 2}}));
   sys::setdecimalseparator(',');
-  EXPECT_EQ(level(newimport("1,5;2\n-0,25;1.5\n", "2", "2", "1", semicolon)), (matrixrows{{1.5, 2}, {-0.25, rawimportna}}));
+  EXPECT_EQ(level(newimport("1,5;2\n-0,25;1.5\n", "2", "2", "1", semicolon)),
+            (matrixrows{{1.5, 2}, {-0.25, rawimportna}}));
 }
 
 TEST_F(rawimporttest, NewDialogNeedsAnInputFileAndGuessesColumns) {

@@ -63,15 +63,20 @@ TEST_F(pajekimporttest, SectionsFillOneNetwork) {
       {"an edge sets both cells", "*Vertices 3\n*Edges\n1 2 3\n", {{0, 3, 0}, {3, 0, 0}, {0, 0, 0}}},
       {"an arc one cell", "*Vertices 3\n*Arcs\n1 2 3\n", {{0, 3, 0}, {0, 0, 0}, {0, 0, 0}}},
       {"NA, no weight, and out-of-range vertices",
-       "*vertices 3\n*arcs\n1 2 NA\n2 3\n3 4 9\n0 1 9\nx y\n", {{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}},
-      {"the later relation wins", "*Vertices 2\n*Arcs :1 \"a\"\n1 2 4\n2 1 1\n*Arcs :2 \"b\"\n1 2 7\n",
+       "*vertices 3\n*arcs\n1 2 NA\n2 3\n3 4 9\n0 1 9\nx y\n",
+       {{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}},
+      {"the later relation wins",
+       "*Vertices 2\n*Arcs :1 \"a\"\n1 2 4\n2 1 1\n*Arcs :2 \"b\"\n1 2 7\n",
        {{0, 7}, {1, 0}}},
       {"lists stop at a word that is no vertex",
-       "*Vertices 3\n*Arcslist\n1 2 3\n*Edgeslist\n3 1 x 2\n", {{0, 1, 1}, {0, 0, 0}, {1, 0, 0}}},
+       "*Vertices 3\n*Arcslist\n1 2 3\n*Edgeslist\n3 1 x 2\n",
+       {{0, 1, 1}, {0, 0, 0}, {1, 0, 0}}},
       {"sections in any order, matrix rows skipped",
-       "*Network n\n*Vertices 2\n*Matrix\n0 5\n5 0\n*Edges\n2 1 2\n", {{0, 2}, {2, 0}}},
+       "*Network n\n*Vertices 2\n*Matrix\n0 5\n5 0\n*Edges\n2 1 2\n",
+       {{0, 2}, {2, 0}}},
       // 2-mode: rows 1..3, vertices 4..7 are the columns 1..4.
-      {"2-mode pairs and lists", "*Vertices 7 3\n*Edges\n2 5\n*Arcs\n1 4 2\n*Edgeslist\n3 7 2\n",
+      {"2-mode pairs and lists",
+       "*Vertices 7 3\n*Edges\n2 5\n*Arcs\n1 4 2\n*Edgeslist\n3 7 2\n",
        {{2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}},
   };
   for (const row& c : cases) {
@@ -87,8 +92,7 @@ TEST_F(pajekimporttest, SectionsFillOneNetwork) {
 TEST_F(pajekimporttest, VerticesGiveLabelsAndCoordinates) {
   smatrix net, crd;
   bool hascoords = false;
-  ASSERT_TRUE(read("*Vertices 4\n1 \"Ann Lee\" 0.1 0.2 0.3\n4 \"Bo\" 0.5 0.25\n9 \"gone\" 1 1\n",
-                   net, crd, hascoords));
+  ASSERT_TRUE(read("*Vertices 4\n1 \"Ann Lee\" 0.1 0.2 0.3\n4 \"Bo\" 0.5 0.25\n9 \"gone\" 1 1\n", net, crd, hascoords));
   EXPECT_TRUE(hascoords);
   ASSERT_EQ(crd.nr, 4);
   ASSERT_EQ(crd.nc, 3);
@@ -146,8 +150,7 @@ TEST_F(pajekimporttest, TheCommandSavesBothDatasetsAndLogs) {
     return f.press("OkBtn");
   })});
   runimportpajek();
-  EXPECT_NE(messages().find("Dataset " + file("missing.net") + " does not exist."), std::string::npos)
-      << messages();
+  EXPECT_NE(messages().find("Dataset " + file("missing.net") + " does not exist."), std::string::npos) << messages();
   smatrix net, crd;
   ASSERT_EQ(net.load(file("g")), 0);
   ASSERT_EQ(crd.load(file("gCrd")), 0);

@@ -73,7 +73,7 @@ class vtrunner : public ::testing::Test {
   // vtrun in the working folder "work" with the configuration "config", the
   // fixed clock and the answers file given, running the handlers.
   result run(const std::string& answers, const std::vector<std::string>& handlers) const {
-    std::vector<std::string> args = {"--cwd", "work", "--config", "config", "--clock", "2026-01-02 03:04:05",
+    std::vector<std::string> args = {"--cwd",     "work", "--config", "config", "--clock", "2026-01-02 03:04:05",
                                      "--answers", answers};
     args.insert(args.end(), handlers.begin(), handlers.end());
     return run(args);

@@ -48,7 +48,8 @@ const blanknamecase blanknamecases[] = {
     {"GeodesicDistances1Click", "TGeodesicDistances", "set \"Input dataset:\" = abc\nset \"Output Dataset:\" = \"\"\n",
      "OK", blankoutputmessage},
     {"Degree1Click", "TFreeDegDlg", "set \"Input dataset:\" = \"\"\n", "OK", blankinputmessage},
-    {"Degree1Click", "TFreeDegDlg", "set \"Input dataset:\" = abc\nset \"Output dataset:\" = \"\"\n", "OK", blankoutputmessage},
+    {"Degree1Click", "TFreeDegDlg", "set \"Input dataset:\" = abc\nset \"Output dataset:\" = \"\"\n", "OK",
+     blankoutputmessage},
     {"Closeness1Click", "Taskcloseness", "set \"Input Dataset: \" = \"\"\n", "OK", blankinputmessage},
     {"Closeness1Click", "Taskcloseness", "set \"Input Dataset: \" = abc\nset \"Output Dataset: \" = \"\"\n", "OK",
      blankoutputmessage},
@@ -59,7 +60,8 @@ const blanknamecase blanknamecases[] = {
     {"Lines1Click", "Taskedgebetweenness", "set \"Input Dataset: \" = abc\nset \"Output Dataset: \" = \"\"\n", "OK",
      blankoutputmessage},
     {"Copy1Click", "TCopyFileDlg", "set OldFn = \"\"\n", "OK", "ERROR: The original dataset name is blank."},
-    {"Copy1Click", "TCopyFileDlg", "set OldFn = abc\nset NewFn = \"\"\n", "OK", "ERROR: The new dataset name is blank."},
+    {"Copy1Click", "TCopyFileDlg", "set OldFn = abc\nset NewFn = \"\"\n", "OK",
+     "ERROR: The new dataset name is blank."},
     {"RenameVantorFile1Click", "TRenameFileDlg", "set OldFn = abc\nset NewFn = \"\"\n", "OK",
      "ERROR: The new dataset name is blank."},
     {"DescribeTextFile1Click", "TTextfileDesc", "set Inputfn = \"\"\n", "OK", "ERROR: The input file name is blank."},
@@ -75,8 +77,7 @@ TEST_F(blanknames, EveryDialogRefusesABlankNameAndWritesNothing) {
   for (const auto& c : blanknamecases) {
     SCOPED_TRACE(std::string(c.handler) + ": " + c.sets);
     // OK is refused; the same showing takes the Cancel that follows.
-    answers(std::string("form ") + c.form + "\n" + c.sets + "press " + c.ok + "\nform " + c.form +
-            "\nclose\n");
+    answers(std::string("form ") + c.form + "\n" + c.sets + "press " + c.ok + "\nform " + c.form + "\nclose\n");
     result r = run(path("answers.txt"), {c.handler});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");

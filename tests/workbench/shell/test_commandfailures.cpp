@@ -121,7 +121,8 @@ TEST_F(commandfailures, NewerFrameRoutineThatThrowsShowsTheBoxAndTheLogSoFar) {
   queue(answerform("TFailingDlg", [](tform& d) { return d.press("RunBtn"); }));
   ASSERT_TRUE(f.runhandler("Density1Click"));
   EXPECT_EQ(shown(), std::vector<std::string>{"Error in Network > Cohesion > Density > Old Density procedure: "
-                                              "Read beyond end of file " + path("work") + "/camp.##d."});
+                                              "Read beyond end of file " +
+                                              path("work") + "/camp.##d."});
   const std::vector<std::string> logs = viewed();
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("Input dataset: camp"), std::string::npos) << logs[0];

@@ -56,8 +56,8 @@ TEST_F(dispatch, RegistryFindsNamesIgnoringCase) {
   EXPECT_EQ(r.find("Degree1"), nullptr);
   EXPECT_EQ(r.find(""), nullptr);
   // The shell's own handlers are there from the start.
-  for (const char* n : {"Repeat1Click", "recentcommandschange", "DisplayFullPathnames1Click",
-                        "SmartDefaultNames1Click", "FormActivate", "CurrentDirectoryDropDown"})
+  for (const char* n : {"Repeat1Click", "recentcommandschange", "DisplayFullPathnames1Click", "SmartDefaultNames1Click",
+                        "FormActivate", "CurrentDirectoryDropDown"})
     EXPECT_TRUE(r.contains(n)) << n;
 
   // A later publication replaces the earlier one and keeps its spelling.
@@ -113,7 +113,7 @@ TEST_F(dispatch, TypedAndChosenNamesRunHandlers) {
   f.set("RecentCommands", "density1click");  // chosen from the list
   EXPECT_EQ(densities, 2);
 
-  f.set("RecentCommands", "degre1click");  // mistyped: nothing, no message
+  f.set("RecentCommands", "degre1click");   // mistyped: nothing, no message
   f.set("RecentCommands", "Repeat1Click");  // runs the last recorded again
   EXPECT_EQ(degrees, 1);
   EXPECT_EQ(densities, 3);

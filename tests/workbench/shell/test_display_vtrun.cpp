@@ -46,8 +46,7 @@ class displayvtrun : public vtrunner {
 };
 
 TEST_F(displayvtrun, LayoutsOfTheLog) {
-  result r = run(golden + "/display.answers",
-                 {"Display1Click", "Display1Click", "Display1Click", "Display1Click"});
+  result r = run(golden + "/display.answers", {"Display1Click", "Display1Click", "Display1Click", "Display1Click"});
   expectclean(r, golden + "/display.out");
 }
 

@@ -20,7 +20,9 @@ class filecommands : public vtrunner {
     write("work/" + name + ".##h", h);
     write("work/" + name + ".##d", d);
   }
-  void write(const std::string& rel, const std::string& text) const { std::ofstream(path(rel), std::ios::binary) << text; }
+  void write(const std::string& rel, const std::string& text) const {
+    std::ofstream(path(rel), std::ios::binary) << text;
+  }
   std::string work(const std::string& rel) const { return readfile(path("work/" + rel)); }
   bool exists(const std::string& rel) const { return fs::exists(path("work/" + rel)); }
   result handle(const std::string& answers, const std::string& handler) const {

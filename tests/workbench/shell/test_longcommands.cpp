@@ -45,7 +45,10 @@ std::string bytesof(const std::string& path) {
 // small and many, distances vary.
 matrixrows ringwithchords(int n, int chord) {
   matrixrows m(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n), 0));
-  auto tie = [&](int i, int j) { m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = m[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = 1; };
+  auto tie = [&](int i, int j) {
+    m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+        m[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = 1;
+  };
   for (int i = 0; i < n; ++i) {
     tie(i, (i + 1) % n);
     tie(i, (i + 2) % n);
@@ -93,15 +96,16 @@ class longcommands : public scriptedformtest {
 
   struct command {
     const char* name;
-    const char* message;                     // of its waiting window
-    std::vector<std::string> outputs;        // dataset names, relative to the folder
+    const char* message;                          // of its waiting window
+    std::vector<std::string> outputs;             // dataset names, relative to the folder
     std::function<void(const std::string&)> run;  // on this input
-    std::string second;                      // an input whose results differ
+    std::string second;                           // an input whose results differ
   };
 
   std::vector<command> commands() {
     std::vector<command> c;
-    c.push_back({"Cliques", "Extracting cliques",
+    c.push_back({"Cliques",
+                 "Extracting cliques",
                  {"sets", "part", "co", "copart", "over", "overpart"},
                  [this](const std::string& in) {
                    cliquesettings& s = cliqueoptions();
@@ -117,7 +121,9 @@ class longcommands : public scriptedformtest {
                    runcliques(name);
                  },
                  "net2"});
-    c.push_back({"Node betweenness", "Calculating ...", {"bet"},
+    c.push_back({"Node betweenness",
+                 "Calculating ...",
+                 {"bet"},
                  [this](const std::string& in) {
                    betweennesssettings s;
                    s.nodeinput = file(in);
@@ -125,7 +131,9 @@ class longcommands : public scriptedformtest {
                    nodebetweennessrun(s);
                  },
                  "net2"});
-    c.push_back({"Edge betweenness", "Calculating ...", {"ebet", "epart"},
+    c.push_back({"Edge betweenness",
+                 "Calculating ...",
+                 {"ebet", "epart"},
                  [this](const std::string& in) {
                    betweennesssettings s;
                    s.edgeinput = file(in);
@@ -135,7 +143,9 @@ class longcommands : public scriptedformtest {
                    edgebetweennessrun(s);
                  },
                  "net2"});
-    c.push_back({"Geodesic distances", "Calculating ...", {"geo"},
+    c.push_back({"Geodesic distances",
+                 "Calculating ...",
+                 {"geo"},
                  [this](const std::string& in) {
                    geodesicsettings s;
                    s.inputfn = file(in);
@@ -143,7 +153,9 @@ class longcommands : public scriptedformtest {
                    rungeodesic(s);
                  },
                  "net2"});
-    c.push_back({"Hierarchical clustering", "Calculating ...", {"hpart", "ClusterMetrics", "CS", "hicluspermutation"},
+    c.push_back({"Hierarchical clustering",
+                 "Calculating ...",
+                 {"hpart", "ClusterMetrics", "CS", "hicluspermutation"},
                  [this](const std::string& in) {
                    hierarchicalsettings s;
                    s.inputfn = file(in);
@@ -152,7 +164,9 @@ class longcommands : public scriptedformtest {
                    hierarchicalrun(s);
                  },
                  "prox2"});
-    c.push_back({"Non-metric MDS", "Calculating ...", {"coords"},
+    c.push_back({"Non-metric MDS",
+                 "Calculating ...",
+                 {"coords"},
                  [this](const std::string& in) {
                    nonmetricmdssettings& s = nonmetricmdsanswers;
                    s = nonmetricmdssettings();

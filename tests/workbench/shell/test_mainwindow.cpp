@@ -112,7 +112,7 @@ TEST_F(mainwindow, EveryTableItemIsAnActionWithItsCaptionShortcutAndVisibility) 
   std::vector<std::string> tops;
   for (QAction* a : bar->actions()) tops.push_back(a->text().toStdString());
   EXPECT_EQ(tops, (std::vector<std::string>{"&File", "&Data", "Trans&form", "&Tools", "&Network", "&Visualize",
-                                             "&Options", "&Help"}));
+                                            "&Options", "&Help"}));
 }
 
 TEST_F(mainwindow, ShortcutsAreTheOnesOfThePartsTables) {
@@ -204,8 +204,8 @@ TEST_F(mainwindow, ToolBarButtonsInOrderWithTheirHints) {
 // rule is tested whatever is built.
 TEST_F(mainwindow, ButtonsOfCommandsNotBuiltSayTheirMenuItemIsNotAvailable) {
   registerworkbenchcommands();
-  for (const char* h : {"Draw4Click", "VistaneButtonClick", "Excelmultipleformats1Click",
-                        "ImportFromSheetButtonClick", "MatrixAlgebra1Click", "SpeedButton1Click"})
+  for (const char* h : {"Draw4Click", "VistaneButtonClick", "Excelmultipleformats1Click", "ImportFromSheetButtonClick",
+                        "MatrixAlgebra1Click", "SpeedButton1Click"})
     removecommand(h);
   displaydatasetlog = nullptr;
   TMainForm& f = make();
@@ -273,8 +273,9 @@ TEST_F(mainwindow, TheTextEditorButtonStartsTheEditorInTheFolderBoxsFolder) {
   f.CurrentDirectory->settext(path("work/nowhere"));
   f.runhandler("TextEditorButtonClick");
   EXPECT_EQ(sys::currentfolder(), path("work/alpha"));
-  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to start the text editor true. Choose one under Options > Helper Applications.",
-                                               "Directory " + path("work/nowhere") + " does not exist."}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{
+                         "ERROR: Unable to start the text editor true. Choose one under Options > Helper Applications.",
+                         "Directory " + path("work/nowhere") + " does not exist."}));
   EXPECT_EQ(f.getlastprocedure(), "");
 }
 
@@ -287,7 +288,8 @@ TEST_F(mainwindow, AButtonWhoseCommandComesBackToItDoesNotLoop) {
   });
   f.runhandler("xxxClick");
   removecommand("edit1Click");
-  EXPECT_EQ(shown(), std::vector<std::string>{"Data > Data editors > Matrix editor is not yet available in this version."});
+  EXPECT_EQ(shown(),
+            std::vector<std::string>{"Data > Data editors > Matrix editor is not yet available in this version."});
 }
 
 TEST_F(mainwindow, TheDisplayButtonBrowsesIntoItsHiddenBoxAndDisplaysTheChoice) {
@@ -594,9 +596,9 @@ class person {
     QWidget* w = QApplication::activeModalWidget();
     if (!w || w == last_) return;
     if (next_ >= answers_.size() || w->windowTitle().toStdString() != answers_[next_].caption) {
-      unexpected_.push_back(w->windowTitle().toStdString() +
-                            (qobject_cast<QMessageBox*>(w) ? ": " + static_cast<QMessageBox*>(w)->text().toStdString()
-                                                            : std::string()));
+      unexpected_.push_back(
+          w->windowTitle().toStdString() +
+          (qobject_cast<QMessageBox*>(w) ? ": " + static_cast<QMessageBox*>(w)->text().toStdString() : std::string()));
       last_ = w;
       QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
       return;
@@ -775,7 +777,8 @@ TEST_F(mainwindow, ErrorBoxesCentreOnTheirDialogWhichDoesNotMove) {
     } else if (step == 2 && w == d.window()) {
       after = d.window()->pos();
       step = 3;
-      QTimer::singleShot(0, [&] { QTest::mouseClick(static_cast<QPushButton*>(d.CancelBtn->widget()), Qt::LeftButton); });
+      QTimer::singleShot(0,
+                         [&] { QTest::mouseClick(static_cast<QPushButton*>(d.CancelBtn->widget()), Qt::LeftButton); });
     }
   });
   timer.start();

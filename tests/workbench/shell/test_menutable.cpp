@@ -56,7 +56,8 @@ TEST(MenuTable, EntriesKeepTheirCaptionsShortcutsAndRecords) {
     defaultfile deffile;
   };
   const row rows[] = {
-      {"SetDefaultDir1Click", "&File > Change Default &Folder", "Ctrl+F", false, "setdefaultdir1click", defaultfile::none},
+      {"SetDefaultDir1Click", "&File > Change Default &Folder", "Ctrl+F", false, "setdefaultdir1click",
+       defaultfile::none},
       {"Exit1Click", "&File > &Exit", "Alt+X", false, "", defaultfile::none},
       {"Matrixwfixedmarginals1Click", "&Data > &Random > Matrix w/ fixed marginals", "", false,
        "matrixwfixedmarginals1click", defaultfile::none},
@@ -65,7 +66,8 @@ TEST(MenuTable, EntriesKeepTheirCaptionsShortcutsAndRecords) {
       {"DL1Click", "&Data > &Import text file > &DL ...", "Ctrl+I", false, "", defaultfile::lastoutput},
       {"Transpose1Click", "&Data > &Transpose", "Ctrl+T", false, "transpose1click", defaultfile::lastoutput},
       {"ranspose1Click", "Trans&form > &Transpose", "Ctrl+T", false, "ranspose1click", defaultfile::lastoutput},
-      {"Normalize1Click", "Trans&form > &Normalize ...", "Ctrl+Alt+N", false, "Normalize1Click", defaultfile::lastoutput},
+      {"Normalize1Click", "Trans&form > &Normalize ...", "Ctrl+Alt+N", false, "Normalize1Click",
+       defaultfile::lastoutput},
       {"Draw1Click", "&Tools > Scatter&plot > &Draw ...", "", false, "", defaultfile::empty},
       {"Experimental1Click", "&Tools > Experimental", "", true, "", defaultfile::none},
       {"Standard1Click", "&Network > Ro&les && Positions > &Structural > Concor > Interactive", "F1", false,
@@ -92,8 +94,10 @@ TEST(MenuTable, EntriesKeepTheirCaptionsShortcutsAndRecords) {
     EXPECT_STREQ(e->record, r.record) << r.handler;
     EXPECT_EQ(e->deffile, r.deffile) << r.handler;
   }
-  EXPECT_EQ(menupathtext(*findmenuentry("Partition2Click")), "Network > Compare aggregate proximity matrices > Partition");
-  EXPECT_EQ(menupathtext(*findmenuentry("Standard1Click")), "Network > Roles & Positions > Structural > Concor > Interactive");
+  EXPECT_EQ(menupathtext(*findmenuentry("Partition2Click")),
+            "Network > Compare aggregate proximity matrices > Partition");
+  EXPECT_EQ(menupathtext(*findmenuentry("Standard1Click")),
+            "Network > Roles & Positions > Structural > Concor > Interactive");
 }
 
 class Menus : public shelltest {};
@@ -154,9 +158,9 @@ TEST_F(Menus, EveryHandlerRecordsAndPassesOnItsDefaultFile) {
       EXPECT_EQ(f.recentcommands().size(), before) << e.handler;
     }
     const std::map<defaultfile, std::string> passed = {{defaultfile::none, "before"},
-                                                        {defaultfile::lastoutput, "left-by-" + ran},
-                                                        {defaultfile::returned, "returned-by-" + ran},
-                                                        {defaultfile::empty, ""}};
+                                                       {defaultfile::lastoutput, "left-by-" + ran},
+                                                       {defaultfile::returned, "returned-by-" + ran},
+                                                       {defaultfile::empty, ""}};
     EXPECT_EQ(f.SaveDialog->filename, passed.at(e.deffile)) << e.handler;
   }
 }

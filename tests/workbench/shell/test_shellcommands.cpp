@@ -116,11 +116,9 @@ TEST_F(shellcommands, CopyOntoItselfIsRefusedAndTheDataStaysWhole) {
   struct {
     std::string newname, outfolder;
   } cases[] = {
-      {"net", ""},
-      {"./net", ""},
-      {"NET", ""},               // the reader finds net under another letter case
-      {work("net.##h"), ""},     // a full name with the extension
-      {"net", work("")},         // the output folder is the current folder
+      {"net", ""},           {"./net", ""}, {"NET", ""},  // the reader finds net under another letter case
+      {work("net.##h"), ""},                              // a full name with the extension
+      {"net", work("")},                                  // the output folder is the current folder
       {"../work/net", ""},
   };
   for (const auto& c : cases) {
@@ -183,8 +181,12 @@ TEST_F(shellcommands, RenameRefusesWhatWouldLoseOrSplitADataset) {
     std::vector<std::string> existing;  // files made before the rename of net to net2
     std::string message;
   } cases[] = {
-      {"target header exists", {"net.##h", "net.##d", "net2.##h"}, "ERROR: Dataset net2 already exists. Nothing was renamed."},
-      {"target data exists", {"net.##h", "net.##d", "net2.##d"}, "ERROR: Dataset net2 already exists. Nothing was renamed."},
+      {"target header exists",
+       {"net.##h", "net.##d", "net2.##h"},
+       "ERROR: Dataset net2 already exists. Nothing was renamed."},
+      {"target data exists",
+       {"net.##h", "net.##d", "net2.##d"},
+       "ERROR: Dataset net2 already exists. Nothing was renamed."},
       {"old data missing", {"net.##h"}, "ERROR: File net.##d does not exist. Nothing was renamed."},
       {"old header missing", {"net.##d"}, "ERROR: File net.##h does not exist. Nothing was renamed."},
   };
@@ -280,7 +282,8 @@ TEST_F(shellcommands, DefaultFolderCommandsChangeTheCurrentFolder) {
 // ---- options -------------------------------------------------------------------
 
 TEST_F(shellcommands, UnicodeLabelsAskOnlyWhenTurnedOnAndAreStoredAtOnce) {
-  const std::string warning = "Datasets created with unicode labels cannot be read by versions of VANTOR prior to 6.318.";
+  const std::string warning =
+      "Datasets created with unicode labels cannot be read by versions of VANTOR prior to 6.318.";
   ASSERT_TRUE(form->LongLabels1->checked());
   run("LongLabels1Click");  // unchecking never asks
   EXPECT_TRUE(shown().empty());
@@ -496,9 +499,13 @@ class shelllogs : public shellcommands {
   void SetUp() override {
     shellcommands::SetUp();
     folder = trimmedscratchfolder();
-    touch(lognamefor(folder, 1), "\xEF\xBB\xBF" "FIRST\r\nbody one\r\n");
+    touch(lognamefor(folder, 1),
+          "\xEF\xBB\xBF"
+          "FIRST\r\nbody one\r\n");
     // A UTF-16 log with its byte-order mark.
-    static const char utf16[] = "\xFF\xFE" "T\0H\0I\0R\0D\0\r\0\n\0";
+    static const char utf16[] =
+        "\xFF\xFE"
+        "T\0H\0I\0R\0D\0\r\0\n\0";
     touch(lognamefor(folder, 3), std::string(utf16, sizeof utf16 - 1));
     logcounter = 3;  // log 2 is gone
   }
@@ -564,7 +571,8 @@ TEST_F(shellcommands, TextEditorStartsInTheCurrentFolderOrSaysWhyNot) {
   EXPECT_TRUE(shown().empty());
   texteditor = "no-such-editor-here";
   run("LoadAsciiFile1Click");
-  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to start the text editor no-such-editor-here. Choose one under Options > Helper Applications."});
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to start the text editor no-such-editor-here. Choose one "
+                                              "under Options > Helper Applications."});
 }
 
 TEST_F(shellcommands, HelpSupportAboutAndPrinterSayWhatTheyHave) {

@@ -154,11 +154,9 @@ TEST_F(startup, ScratchFolderChoice) {
     std::string stored, expected;
   } cases[] = {
       {path("Program Files/logs"), path("tmp")},  // even though it is writable
-      {path("PROGRAM FILES/logs"), path("tmp")},
-      {path("missing"), path("tmp")},
+      {path("PROGRAM FILES/logs"), path("tmp")},  {path("missing"), path("tmp")},
       {path("scratch") + "\\ ", path("scratch")},  // trailing separators and blanks
-      {path("scratch") + "/", path("scratch")},
-      {path("scratch"), path("scratch")},
+      {path("scratch") + "/", path("scratch")},   {path("scratch"), path("scratch")},
   };
   for (const auto& c : cases) {
     form.reset();
@@ -210,8 +208,12 @@ TEST_F(startup, FolderAliasesTakeOnlyTheWholeText) {
   struct {
     std::string typed, folder;
   } cases[] = {
-      {"vantor data", datafolder()}, {"$VANTOR", datafolder()},        {"$home", datafolder()},
-      {" Home ", datafolder()},      {"datafiles", datafolder()},      {"$DataFiles", datafolder()},
+      {"vantor data", datafolder()},
+      {"$VANTOR", datafolder()},
+      {"$home", datafolder()},
+      {" Home ", datafolder()},
+      {"datafiles", datafolder()},
+      {"$DataFiles", datafolder()},
       {"homework", path("work/homework")},  // folder names that begin with an alias
       {"datafiles2", path("work/datafiles2")},
       {"home\\projects", path("work/home/projects")},
@@ -298,7 +300,7 @@ TEST_F(startup, ShutDownWritesTheSettingsAndErasesThisRunsLogs) {
   EXPECT_EQ(reg("ScratchPath"), path("config"));
   EXPECT_EQ(reg("UnicodeLabels"), "0");
   for (int n = 1; n <= 7; ++n) EXPECT_FALSE(sys::fileexists(lognamefor(scratchpath, n))) << n;
-  EXPECT_TRUE(sys::fileexists(lognamefor(scratchpath, 8)));  // an earlier run's log
+  EXPECT_TRUE(sys::fileexists(lognamefor(scratchpath, 8)));     // an earlier run's log
   EXPECT_FALSE(sys::fileexists(path("config/test_1234.txt")));  // the probe is gone again
 
   // Runs once: the destructor does not write again.

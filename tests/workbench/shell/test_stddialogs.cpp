@@ -65,10 +65,12 @@ TEST_F(StdDialogs, DatasetBrowseTakesSeveralFilesOnlyWhenTheCallerAsks) {
   queue(answercancel());
   browsedatasetin(*box);
   EXPECT_EQ(box->text(), "a");
-  EXPECT_EQ(transcripttext(),
-            "opendialog \"\" -> \"" + cwd + "/my camp.##h\"\n"
-            "opendialog \"\" -> \"" + upper + "/a.##h\"\n"
-            "opendialog \"\" -> cancel\n");
+  EXPECT_EQ(transcripttext(), "opendialog \"\" -> \"" + cwd +
+                                  "/my camp.##h\"\n"
+                                  "opendialog \"\" -> \"" +
+                                  upper +
+                                  "/a.##h\"\n"
+                                  "opendialog \"\" -> cancel\n");
 }
 
 TEST_F(StdDialogs, TextBrowseShowsOneFileByTheNamingOptionAndKeepsItsOptions) {

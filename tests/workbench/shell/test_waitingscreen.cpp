@@ -111,7 +111,7 @@ TEST_F(waitingscreen, StopEndsTheLoopAndOtherWindowsRepaint) {
   EXPECT_TRUE(sawwindow);
   EXPECT_EQ(caption, "Please wait ..........");
   EXPECT_TRUE(stopped);
-  EXPECT_GT(gaugefirst, 0);  // the gauge moved before the press
+  EXPECT_GT(gaugefirst, 0);          // the gauge moved before the press
   EXPECT_GT(gaugelast, gaugefirst);  // and on while the window was up
   EXPECT_EQ(otherclicks, 0);
   EXPECT_GT(counter.paints, paintsbefore);

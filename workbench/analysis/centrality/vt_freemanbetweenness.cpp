@@ -220,7 +220,8 @@ bool edgebetweennesshierarchy(simatrix& a, smatrix& e, logfile& log, const betwe
   for (std::int32_t i = 1; i <= n; ++i) part.rdvn.sput(i, e.cdvn.sget(i));
   for (std::int32_t l = 1; l <= nl; ++l) {
     part.cdvn.sput(l, fixed(values[static_cast<std::size_t>(l - 1)], 3));
-    for (std::int32_t i = 1; i <= n; ++i) part.iput(i, l, levels[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>(i)]);
+    for (std::int32_t i = 1; i <= n; ++i)
+      part.iput(i, l, levels[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>(i)]);
   }
   if (part.save(s.partitionoutput) != 0) {
     log.writeline("ERROR: The partition matrix could not be saved as dataset " + s.partitionoutput);

@@ -35,15 +35,15 @@ const char* const methodtexts[] = {"Geodesic paths only (Freeman Closeness)", "R
                                    "All trails"};
 
 const char* const closenesssymlabels[][2] = {{"Farness", "nCloseness"},
-                                    {"Closeness", "nCloseness"},
-                                    {"Closeness", "nCloseness"},
-                                    {"Farness", "nCloseness"},
-                                    {"Farness", "nCloseness"}};
+                                             {"Closeness", "nCloseness"},
+                                             {"Closeness", "nCloseness"},
+                                             {"Farness", "nCloseness"},
+                                             {"Farness", "nCloseness"}};
 const char* const closenessdirlabels[][4] = {{"inFarness", "outFarness", "inCloseness", "outCloseness"},
-                                    {"inCloseness", "outCloseness", "NinCloseness", "NoutCloseness"},
-                                    {"Integration", "Radiality", "nIntegration", "nRadiality"},
-                                    {"inFarness", "outFarness", "inCloseness", "outCloseness"},
-                                    {"inFarness", "outFarness", "inCloseness", "outCloseness"}};
+                                             {"inCloseness", "outCloseness", "NinCloseness", "NoutCloseness"},
+                                             {"Integration", "Radiality", "nIntegration", "nRadiality"},
+                                             {"inFarness", "outFarness", "inCloseness", "outCloseness"},
+                                             {"inFarness", "outFarness", "inCloseness", "outCloseness"}};
 
 bool notgiven(extended x) { return x >= missingthreshold; }
 
@@ -82,8 +82,7 @@ struct closenessmatrixrow {
 // one thread, so the sums do not depend on the number of threads.
 // rowof(i)[j - 1] is dist(i, j). Returns D, the largest finite distance.
 template <class Rows>
-extended closenessrawsums(std::int32_t method, std::int32_t n, Rows rowof, bool sym, double gradient,
-                          smatrix& result) {
+extended closenessrawsums(std::int32_t method, std::int32_t n, Rows rowof, bool sym, double gradient, smatrix& result) {
   const extended nn = n;
   struct none {};
   auto nostate = [] { return std::make_unique<none>(); };
@@ -149,8 +148,8 @@ extended closenessrawsums(std::int32_t method, std::int32_t n, Rows rowof, bool 
 
 }  // namespace
 
-void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result,
-                      smatrix& stats, extended& cin, extended& cout) {
+void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result, smatrix& stats,
+                      extended& cin, extended& cout) {
   const std::int32_t n = d.nr;
   const extended nn = n;
   const std::int32_t cols = sym ? 2 : 4;
@@ -163,9 +162,15 @@ void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gra
   // their rows: a virtual call per cell would cost more than the searches.
   extended top = 0;  // D: the largest finite distance
   if (const auto* si = dynamic_cast<const simatrix*>(&d))
-    top = closenessrawsums(method, n, [si](std::int32_t i) { return si->row(i); }, sym, gradient, result);
+    top = closenessrawsums(
+        method, n, [si](std::int32_t i) { return si->row(i); }, sym, gradient, result);
   else
-    top = closenessrawsums(method, n, [&d](std::int32_t i) { return closenessmatrixrow{d, i}; }, sym, gradient, result);
+    top = closenessrawsums(
+        method, n,
+        [&d](std::int32_t i) {
+          return closenessmatrixrow{d, i};
+        },
+        sym, gradient, result);
   const std::int32_t raw = sym ? 1 : 2;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t c = 1; c <= raw; ++c) {
@@ -173,7 +178,9 @@ void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gra
       extended x = result.fget(i, c);
       extended y = missingvalue;
       switch (method) {
-        case 2: y = ratioormissing(100 * x, nn - 1); break;
+        case 2:
+          y = ratioormissing(100 * x, nn - 1);
+          break;
         case 3:
           x = ratioormissing(x, nn - 1);
           y = top > 0 ? (notgiven(x) ? missingvalue : 100 * x / top) : 0;

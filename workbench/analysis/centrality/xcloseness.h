@@ -34,8 +34,8 @@ closenesssettings& closenessoptions();
 // over the normalised columns, missing nodes skipped; method 3 symmetric
 // 100 sum(max C - C_i) / (n - 2) over Closeness, directed sum(max - x_i) / (n - 1)
 // over the normalised columns.
-void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result,
-                      smatrix& stats, extended& cin, extended& cout);
+void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result, smatrix& stats,
+                      extended& cin, extended& cout);
 
 // Dialog, then the chosen method; Cancel sets statuscode 1.
 void runcloseness();

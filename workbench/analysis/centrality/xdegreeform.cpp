@@ -99,8 +99,7 @@ struct degreerun {
   std::int32_t n = 0, nl = 1;
   extended maxv = 0, nprime = 0;
 
-  degreerun(const degreesettings& st, const std::string& title, const std::string& name)
-      : s(st), log(title, "") {
+  degreerun(const degreesettings& st, const std::string& title, const std::string& name) : s(st), log(title, "") {
     log.putstr("Diagonal valid?", yesno(s.diagonal));
     log.putstr("Model:", s.symmetric ? "SYMMETRIC" : "ASYMMETRIC");
     log.dataset(name);

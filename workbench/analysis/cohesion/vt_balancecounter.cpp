@@ -119,7 +119,8 @@ bool runbalancecounter(const balancesettings& s) {
   for (std::int32_t c = 0; c < balancecategories; ++c) node.cdvn.setvalue(c + 1, balancecategory(c));
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t c = 0; c < balancecategories; ++c)
-      node.iput(i, c + 1, counts.node[static_cast<std::size_t>(i - 1) * balancecategories + static_cast<std::size_t>(c)]);
+      node.iput(i, c + 1,
+                counts.node[static_cast<std::size_t>(i - 1) * balancecategories + static_cast<std::size_t>(c)]);
   saved = node.save(s.nodeoutputfn) && saved;
   node.transpose();
   writematrix(log, node, pagesize, 5, 0, 1, "0", node.title);

@@ -20,14 +20,25 @@ namespace vt {
 
 using namespace vt::forms;
 
-const char* const cohesionmeasurenames[11] = {"Avg Degree",   "Density",      "Components",  "Component Ratio",
+const char* const cohesionmeasurenames[11] = {"Avg Degree",    "Density",       "Components",   "Component Ratio",
                                               "Connectedness", "Fragmentation", "Avg Distance", "SD Distance",
-                                              "Diameter",     "Breadth",      "Compactness"};
+                                              "Diameter",      "Breadth",       "Compactness"};
 
 namespace {
 
-enum cohesionmeasurerow { cmavgdegree, cmdensity, cmcomponents, cmratio, cmconnectedness, cmfragmentation,
-                          cmavgdistance, cmsddistance, cmdiameter, cmbreadth, cmcompactness };
+enum cohesionmeasurerow {
+  cmavgdegree,
+  cmdensity,
+  cmcomponents,
+  cmratio,
+  cmconnectedness,
+  cmfragmentation,
+  cmavgdistance,
+  cmsddistance,
+  cmdiameter,
+  cmbreadth,
+  cmcompactness
+};
 
 struct cohesiondistancepart {
   std::int64_t reached = 0, sum = 0, squares = 0;

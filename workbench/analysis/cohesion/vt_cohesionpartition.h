@@ -15,7 +15,7 @@ class tvec;
 
 struct cohesionpartition {
   std::int32_t k = 0;
-  std::vector<std::int32_t> code;  // group of every node, entry 0 unused
+  std::vector<std::int32_t> code;           // group of every node, entry 0 unused
   tivec recoded, translation, frequencies;  // as the partition printer takes them
 };
 

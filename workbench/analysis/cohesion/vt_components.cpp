@@ -65,7 +65,8 @@ bool runcomponents(const componentssettings& s) {
       tfreq fq;
       componentsizes(comp, n, k, fq);
       if (log.stream.isopen()) try {
-          writefrequencytable(log.stream, fq.dvn, fq.f, fq.tot, "Component Sizes", "Component", "Size", "Proportion", 12);
+          writefrequencytable(log.stream, fq.dvn, fq.f, fq.tot, "Component Sizes", "Component", "Size", "Proportion",
+                              12);
         } catch (const einouterror&) {
           // the log's next write finds the stream broken and says so
         }

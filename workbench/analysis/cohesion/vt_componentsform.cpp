@@ -32,8 +32,8 @@ TbComponents::TbComponents() : tform("TbComponents", "  Components") {
   SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
   widennamebox(*InputFn);
   widennamebox(*PartFn);
-  Method = add<tradiogroup>("Method", "For directed data:",
-                            std::vector<std::string>{"Weak Components", "Strong Components"}, 0);
+  Method = add<tradiogroup>("Method",
+                            "For directed data:", std::vector<std::string>{"Weak Components", "Strong Components"}, 0);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 

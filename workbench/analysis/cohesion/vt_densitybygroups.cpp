@@ -34,7 +34,9 @@ void blockcells::add(long double x) {
   if (x != 0 && x != 1) binary = false;
 }
 
-double blockcells::meanormissing() const { return n > 0 ? static_cast<double>(mean) : static_cast<double>(missingvalue); }
+double blockcells::meanormissing() const {
+  return n > 0 ? static_cast<double>(mean) : static_cast<double>(missingvalue);
+}
 double blockcells::sumormissing() const { return n > 0 ? static_cast<double>(sum) : static_cast<double>(missingvalue); }
 double blockcells::stddevormissing() const {
   if (n == 0) return static_cast<double>(missingvalue);
@@ -76,10 +78,10 @@ double blockautocorrelation(const tmat& m, const std::vector<std::int32_t>& rowg
   // Pearson over the pairs (cell, block mean) in double-precision running sums.
   long double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
   densitygroupscells(m, diagonal, [&](std::int32_t i, std::int32_t j, long double x) {
-    const long double y = blocks[static_cast<std::size_t>(rowgroup[static_cast<std::size_t>(i)] - 1) *
-                                     static_cast<std::size_t>(kc) +
-                                 static_cast<std::size_t>(colgroup[static_cast<std::size_t>(j)] - 1)]
-                              .mean;
+    const long double y =
+        blocks[static_cast<std::size_t>(rowgroup[static_cast<std::size_t>(i)] - 1) * static_cast<std::size_t>(kc) +
+               static_cast<std::size_t>(colgroup[static_cast<std::size_t>(j)] - 1)]
+            .mean;
     n += 1;
     sx += x;
     sy += y;
@@ -227,7 +229,8 @@ bool rundensitybygroups(const densitygroupsettings& s) {
     const std::vector<blockcells> blocks = blocksums(net, rows.p.code, kr, cols.p.code, kc, s.diagonal);
     for (std::int32_t a = 1; a <= kr; ++a)
       for (std::int32_t b = 1; b <= kc; ++b) {
-        const blockcells& c = blocks[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(kc) + static_cast<std::size_t>(b - 1)];
+        const blockcells& c =
+            blocks[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(kc) + static_cast<std::size_t>(b - 1)];
         sums.fput(a, b, c.sumormissing());
         dens.fput(a, b, c.meanormissing());
         sds.fput(a, b, c.stddevormissing());
@@ -238,7 +241,8 @@ bool rundensitybygroups(const densitygroupsettings& s) {
       log.writeline("Density (matrix average) = " + cohesionnumber(dens.fget(1, 1), 4));
       log.writeline("Standard deviation = " + cohesionnumber(sds.fget(1, 1), 4));
     } else {
-      for (tsmatds* t : {&sums, &dens, &sds}) densitygroupslabels(*t, rows.p, cols.p, s.rowvaluelabels, s.colvaluelabels);
+      for (tsmatds* t : {&sums, &dens, &sds})
+        densitygroupslabels(*t, rows.p, cols.p, s.rowvaluelabels, s.colvaluelabels);
       writematrix(log, sums, pagesize, columnwidth, decimals, 1, "0", ".");
       writematrix(log, dens, pagesize, columnwidth, decimals, 1, "0", ".");
       if (valued) writematrix(log, sds, pagesize, columnwidth, decimals, 1, "0", ".");

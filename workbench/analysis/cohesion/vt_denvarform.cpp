@@ -63,7 +63,8 @@ void TDenVar::OkBtnClick() {
   if (!dsexists(s.inputfn) || !h.loadhdr(s.inputfn)) return refuse("ERROR: Dataset " + s.inputfn + " cannot be read.");
   h.ds.closeall();
   if (s.gridsize < 2 || s.gridsize > h.nr || s.gridsize > h.nc)
-    return refuse("ERROR: The grid size must lie between 2 and the number of nodes (" + std::to_string(std::min(h.nr, h.nc)) + ").");
+    return refuse("ERROR: The grid size must lie between 2 and the number of nodes (" +
+                  std::to_string(std::min(h.nr, h.nc)) + ").");
   if (!checknamegiven(*this, *OutputFn, "output dataset")) return;
   rundenvar(s);
 }

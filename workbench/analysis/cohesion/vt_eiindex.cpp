@@ -72,8 +72,8 @@ eipermstats eipermutationtest(const eiarcs& a, std::vector<std::int32_t> code, c
     r.max[k] = static_cast<double>(est[k].max);
     r.mean[k] = static_cast<double>(est[k].mean);
     // Population spread (divisor q); a constant series has none.
-    r.sd[k] = est[k].variance > 0 && est[k].variance < missingthreshold ? std::sqrt(static_cast<double>(est[k].variance))
-                                                                         : 0;
+    r.sd[k] =
+        est[k].variance > 0 && est[k].variance < missingthreshold ? std::sqrt(static_cast<double>(est[k].variance)) : 0;
   }
   return r;
 }
@@ -109,9 +109,11 @@ void eidensities(const bmatrix& x, const std::vector<std::int32_t>& code, const 
   std::vector<double> sum(static_cast<std::size_t>(k) * static_cast<std::size_t>(k), 0);
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::uint8_t* row = x.row(i);
-    const std::size_t base = static_cast<std::size_t>(code[static_cast<std::size_t>(i)] - 1) * static_cast<std::size_t>(k);
+    const std::size_t base =
+        static_cast<std::size_t>(code[static_cast<std::size_t>(i)] - 1) * static_cast<std::size_t>(k);
     for (std::int32_t j = 1; j <= n; ++j)
-      if (i != j && row[j - 1] != 0) sum[base + static_cast<std::size_t>(code[static_cast<std::size_t>(j)] - 1)] += row[j - 1];
+      if (i != j && row[j - 1] != 0)
+        sum[base + static_cast<std::size_t>(code[static_cast<std::size_t>(j)] - 1)] += row[j - 1];
   }
   for (std::int32_t g = 1; g <= k; ++g) {
     const std::string label = std::to_string(translation.iget(g));
@@ -120,7 +122,8 @@ void eidensities(const bmatrix& x, const std::vector<std::int32_t>& code, const 
     for (std::int32_t h = 1; h <= k; ++h) {
       const double ng = size.iget(g), nh = size.iget(h);
       const double possible = g == h ? ng * (ng - 1) : ng * nh;
-      const double s = sum[static_cast<std::size_t>(g - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(h - 1)];
+      const double s =
+          sum[static_cast<std::size_t>(g - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(h - 1)];
       d.fput(g, h, possible > 0 ? s / possible : static_cast<double>(missingvalue));
     }
   }
@@ -196,10 +199,10 @@ bool eiindexpass(const eiindexsettings& s) {
   smatrix whole;
   whole.allocsize(3, 4);
   eilabels(whole, {"Internal", "External", "E-I"}, {"Freq", "Pct", "Possible", "Density"});
-  const double rows[3][4] = {{internal, internal / t, maxint, eiratio(internal, maxint)},
-                             {external, external / t, maxext, eiratio(external, maxext)},
-                             {external - internal, (external - internal) / t, maxext - maxint,
-                              eiratio(maxext - maxint, maxext + maxint)}};
+  const double rows[3][4] = {
+      {internal, internal / t, maxint, eiratio(internal, maxint)},
+      {external, external / t, maxext, eiratio(external, maxext)},
+      {external - internal, (external - internal) / t, maxext - maxint, eiratio(maxext - maxint, maxext + maxint)}};
   for (std::int32_t r = 1; r <= 3; ++r)
     for (std::int32_t c = 1; c <= 4; ++c) whole.fput(r, c, rows[r - 1][c - 1]);
   log.lf(1);
@@ -298,7 +301,8 @@ bool eiindexpass(const eiindexsettings& s) {
   node.alloclabels(0);
   for (std::int32_t c = 1; c <= 4; ++c) node.cdvn.sput(c, cols[c - 1]);
   node.rdvn.copy(x.rdvn);
-  for (std::int32_t i = 1; i <= n; ++i) fill(node, i, nodein[static_cast<std::size_t>(i)], nodeex[static_cast<std::size_t>(i)]);
+  for (std::int32_t i = 1; i <= n; ++i)
+    fill(node, i, nodein[static_cast<std::size_t>(i)], nodeex[static_cast<std::size_t>(i)]);
   log.lf(1);
   log.writeline("Individual Level E-I Index");
   if (node.save(s.outputfn) != 0) return false;

@@ -29,7 +29,8 @@ using namespace vt::forms;
 TEiIndexDialog::TEiIndexDialog() : Taskparamvtform("TEiIndexDialog", "E-I Index") {
   Label3 = GroupBox1->add<tlabel>("Label3", "Attribute:");
   rpfn = GroupBox1->add<tedit>("rpfn");
-  rpfn->sethint("Enter name of dataset containing matrix of relationships among actors.  -  <dataset> ROW/COL <integer>");
+  rpfn->sethint(
+      "Enter name of dataset containing matrix of relationships among actors.  -  <dataset> ROW/COL <integer>");
   Label3->setfocuscontrol(rpfn);
   SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "...");
   SpeedButton3->sethint("Browse files");

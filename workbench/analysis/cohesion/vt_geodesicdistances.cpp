@@ -160,8 +160,8 @@ bool rungeodesic(const geodesicsettings& s) {
   log.putfn("Input dataset:", s.inputfn);
   log.putfn("Output dataset:", s.outputfn);
   log.putstr("Transformation:", captionof(geotransformations, s.transformation));
-  log.putstr("Undefined distances:", s.transformation == 0 ? captionof(geoundefined, s.undefined)
-                                                           : captionof(georundefined, s.rundefined));
+  log.putstr("Undefined distances:",
+             s.transformation == 0 ? captionof(geoundefined, s.undefined) : captionof(georundefined, s.rundefined));
   log.lf(1);
 
   bool saved = false;

@@ -33,8 +33,8 @@ TGeodesicDistances::TGeodesicDistances() : tform("TGeodesicDistances", "  Geodes
   SpeedButton3 = Files->add<tbutton>("SpeedButton3", "...");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
-  TypeOfData = add<tradiogroup>("TypeOfData", "Type of input data",
-                                std::vector<std::string>{"Non-valued adjacency matrix"}, 0);
+  TypeOfData =
+      add<tradiogroup>("TypeOfData", "Type of input data", std::vector<std::string>{"Non-valued adjacency matrix"}, 0);
   TransformationOptions =
       add<tradiogroup>("TransformationOptions", "Output transformation options",
                        std::vector<std::string>(std::begin(geotransformations), std::end(geotransformations)), 0);
@@ -67,7 +67,8 @@ void TGeodesicDistances::selectradiobox() {
       Undefined->setvisible(false);
       rUndefined->setvisible(true);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -82,8 +83,7 @@ geodesicsettings TGeodesicDistances::settings() const {
 }
 
 void TGeodesicDistances::run() {
-  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *OutputFn, "output dataset"))
-    return;
+  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *OutputFn, "output dataset")) return;
   rungeodesic(settings());
 }
 

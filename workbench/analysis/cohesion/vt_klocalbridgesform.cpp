@@ -29,7 +29,8 @@ using namespace vt::forms;
 Tklocalbridges::Tklocalbridges() : tform("Tklocalbridges", " K-Local Bridges") {
   Datasets = add<tgroupbox>("Datasets", "Datasets:");
   Datasets->setflow(tflow::grid, 2);
-  const std::string hint = "Outputs matrix  X where xij = length of shortest path between two nodes, if the tie is broken";
+  const std::string hint =
+      "Outputs matrix  X where xij = length of shortest path between two nodes, if the tie is broken";
   InputFn = Datasets->add<tlabelededit>("InputFn", "Input Network Dataset:");
   Inputfnbtn = Datasets->add<tbutton>("Inputfnbtn", "...");
   OutputFn = Datasets->add<tlabelededit>("OutputFn", "(Output) Dyadic Dataset:");
@@ -41,8 +42,9 @@ Tklocalbridges::Tklocalbridges() : tform("Tklocalbridges", " K-Local Bridges") {
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
   widennamebox(*StatsFn);
-  nonadjacentpairs = add<tradiogroup>("nonadjacentpairs", "What to output for non-adjacent pairs",
-                                      std::vector<std::string>(std::begin(klocalnonadjacent), std::end(klocalnonadjacent)), 0);
+  nonadjacentpairs =
+      add<tradiogroup>("nonadjacentpairs", "What to output for non-adjacent pairs",
+                       std::vector<std::string>(std::begin(klocalnonadjacent), std::end(klocalnonadjacent)), 0);
   disconnectedpairs =
       add<tradiogroup>("disconnectedpairs", "What to output for disconnected pairs",
                        std::vector<std::string>(std::begin(klocaldisconnected), std::end(klocaldisconnected)), 2);
@@ -72,8 +74,7 @@ klocalbridgessettings Tklocalbridges::settings() const {
 }
 
 void Tklocalbridges::run() {
-  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *OutputFn, "output dataset"))
-    return;
+  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *OutputFn, "output dataset")) return;
   runklocalbridges(settings());
 }
 

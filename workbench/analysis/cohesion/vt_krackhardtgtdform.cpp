@@ -33,8 +33,8 @@ Tkrackhardtgtddlg::Tkrackhardtgtddlg() : tform("Tkrackhardtgtddlg", "Krackhardt 
   Label2->setfocuscontrol(outputfn);
   SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
   Label3 = GroupBox1->add<tlabel>("Label3", "Measures:");
-  CheckListBox1 = GroupBox1->add<tlistbox>("CheckListBox1",
-                                           std::vector<std::string>(std::begin(gtdmeasureitems), std::end(gtdmeasureitems)));
+  CheckListBox1 = GroupBox1->add<tlistbox>(
+      "CheckListBox1", std::vector<std::string>(std::begin(gtdmeasureitems), std::end(gtdmeasureitems)));
   CheckListBox1->setmultiselect(true);
   for (int i = 0; i < 4; ++i) CheckListBox1->setselected(i, true);
   Label3->setfocuscontrol(CheckListBox1);

@@ -60,8 +60,7 @@ densitysettings TNetworkDensity::settings() const {
 }
 
 void TNetworkDensity::OKBtnClick() {
-  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *DensityFn, "output dataset"))
-    return;
+  if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *DensityFn, "output dataset")) return;
   rundensity(settings());
 }
 

@@ -21,8 +21,8 @@ namespace vt {
 
 using namespace vt::forms;
 
-homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t>& group, std::int32_t k,
-                                  bool valued, bool diagonal, std::vector<double>& table) {
+homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t>& group, std::int32_t k, bool valued,
+                                  bool diagonal, std::vector<double>& table) {
   table.assign(static_cast<std::size_t>(k) * static_cast<std::size_t>(k), 0);
   const bool square = x.nr == x.nc;
   const auto groups = static_cast<std::int32_t>(group.size()) - 1;
@@ -38,7 +38,8 @@ homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t
       std::int32_t v = x.iget(i, j);
       if (v == intmissing) v = 0;  // no tie rather than one of the largest value
       const bool same = gi == gj;
-      double& cell = table[static_cast<std::size_t>(gi - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(gj - 1)];
+      double& cell =
+          table[static_cast<std::size_t>(gi - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(gj - 1)];
       if (valued) {
         (same ? sumin : sumex) += v;
         cell += v;
@@ -53,7 +54,8 @@ homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t
   }
   homophilyscores r;
   if (valued) {
-    r.ei = sumex + sumin != 0 ? static_cast<double>((sumex - sumin) / (sumex + sumin)) : static_cast<double>(missingvalue);
+    r.ei =
+        sumex + sumin != 0 ? static_cast<double>((sumex - sumin) / (sumex + sumin)) : static_cast<double>(missingvalue);
     corr.calc();
     r.corr = corr.corr < missingthreshold ? static_cast<double>(corr.corr) : static_cast<double>(missingvalue);
   } else {
@@ -112,7 +114,9 @@ bool TNetworkHomophily::run() {
     const homophilyscores h = homophilymeasures(x, group, k, s.valued, s.diagonal, cells);
     for (std::int32_t g = 1; g <= k; ++g)
       for (std::int32_t c = 1; c <= k; ++c)
-        table.fput(g, c, cells[static_cast<std::size_t>(g - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(c - 1)]);
+        table.fput(
+            g, c,
+            cells[static_cast<std::size_t>(g - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(c - 1)]);
     writematrix(log, table, pagesize, -1, 0, 1, "0", table.title);
     log.lf(1);
     result.rdvn.setvalue(r, x.getmatlabel(r));

@@ -25,8 +25,8 @@ class timat;
 struct homophilyscores {
   double ei = 0, corr = 0;
 };
-homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t>& group, std::int32_t k,
-                                  bool valued, bool diagonal, std::vector<double>& table);
+homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t>& group, std::int32_t k, bool valued,
+                                  bool diagonal, std::vector<double>& table);
 
 struct homophilysettings {
   std::string inputfn, rowfn, homfn;

@@ -64,8 +64,9 @@ class transitivitytriples {
   // The path i -> j -> k: 0 vacuous, 1 open, 2 closed.
   int path(std::int32_t i, std::int32_t j, std::int32_t k) const {
     const double ij = cell(i, j), jk = cell(j, k);
-    const bool premise = def_ == transitivitydefinition::granovetter ? ij < 1E37 && jk < 1E37 && ij > strongcut_ && jk > strongcut_
-                                                                     : ij < 1E37 && jk < 1E37;
+    const bool premise = def_ == transitivitydefinition::granovetter
+                             ? ij < 1E37 && jk < 1E37 && ij > strongcut_ && jk > strongcut_
+                             : ij < 1E37 && jk < 1E37;
     if (!premise) return 0;
     const double ik = cell(i, k);
     if (ik >= 1E37) return 1;
@@ -93,10 +94,12 @@ struct transitivityrange {
   std::int32_t operator[](std::size_t i) const { return first[i]; }
 };
 transitivityrange transitivityouts(const transitivitygraph& g, std::int32_t v) {
-  return {g.out.head.data() + g.out.off[static_cast<std::size_t>(v)], g.out.head.data() + g.out.off[static_cast<std::size_t>(v) + 1]};
+  return {g.out.head.data() + g.out.off[static_cast<std::size_t>(v)],
+          g.out.head.data() + g.out.off[static_cast<std::size_t>(v) + 1]};
 }
 transitivityrange transitivityins(const transitivitygraph& g, std::int32_t v) {
-  return {g.in.head.data() + g.in.off[static_cast<std::size_t>(v)], g.in.head.data() + g.in.off[static_cast<std::size_t>(v) + 1]};
+  return {g.in.head.data() + g.in.off[static_cast<std::size_t>(v)],
+          g.in.head.data() + g.in.off[static_cast<std::size_t>(v) + 1]};
 }
 
 // The ordered neighbours in either direction of j.
@@ -132,11 +135,12 @@ void transitivityordered(const transitivitygraph& g, double strongcut, transitiv
       if (premiseleg(x)) ++outlegs;
     }
     // The tails i of the first leg with x(i, j).
-    const std::int32_t* tails = undirected ? g.out.head.data() + ob : g.in.head.data() + g.in.off[static_cast<std::size_t>(j)];
+    const std::int32_t* tails =
+        undirected ? g.out.head.data() + ob : g.in.head.data() + g.in.off[static_cast<std::size_t>(j)];
     const double* tailvalues =
         undirected ? g.out.value.data() + ob : g.in.value.data() + g.in.off[static_cast<std::size_t>(j)];
-    const std::int32_t ntails = undirected ? oe - ob
-                                           : g.in.off[static_cast<std::size_t>(j) + 1] - g.in.off[static_cast<std::size_t>(j)];
+    const std::int32_t ntails =
+        undirected ? oe - ob : g.in.off[static_cast<std::size_t>(j) + 1] - g.in.off[static_cast<std::size_t>(j)];
     if (undirected) {
       premises += outlegs * (outlegs - 1) / 2;
     } else {
@@ -153,7 +157,8 @@ void transitivityordered(const transitivitygraph& g, double strongcut, transitiv
       const std::int32_t i = tails[t];
       const double ij = tailvalues[t];
       if (!premiseleg(ij)) continue;
-      for (std::int32_t p = g.out.off[static_cast<std::size_t>(i)]; p < g.out.off[static_cast<std::size_t>(i) + 1]; ++p) {
+      for (std::int32_t p = g.out.off[static_cast<std::size_t>(i)]; p < g.out.off[static_cast<std::size_t>(i) + 1];
+           ++p) {
         const std::int32_t k = g.out.head[static_cast<std::size_t>(p)];
         if (k == j || (undirected && k < i)) continue;
         const double jk = mark[static_cast<std::size_t>(k)];
@@ -162,7 +167,8 @@ void transitivityordered(const transitivitygraph& g, double strongcut, transitiv
         ++closed;
       }
     }
-    for (std::int32_t p = ob; p < oe; ++p) mark[static_cast<std::size_t>(g.out.head[static_cast<std::size_t>(p)])] = missingvalue;
+    for (std::int32_t p = ob; p < oe; ++p)
+      mark[static_cast<std::size_t>(g.out.head[static_cast<std::size_t>(p)])] = missingvalue;
   }
   c.closed = closed;
   c.open = premises - closed;
@@ -192,7 +198,8 @@ transitivitycounts counttransitivity(const transitivitygraph& g, double strongcu
   for (std::int32_t j = 1; j <= g.n; ++j) {
     switch (mode) {
       case transitivitymode::directedordered:
-      case transitivitymode::undirectedordered: break;
+      case transitivitymode::undirectedordered:
+        break;
       case transitivitymode::undirectedunordered:
       case transitivitymode::directedunordered: {
         // Every set with a premise has a node tied to the other two. A set
@@ -288,7 +295,8 @@ bool runnetworktransitivity(const transitivitysettings& s) {
         m.rdvn.setvalue(r, std::string(prefixes[t]) + rows[r - 1]);
         for (std::int32_t k = 1; k <= nm; ++k) m.fput(r, k, t == 0 ? 0 : missingvalue);
       }
-      for (std::int32_t k = 1; k <= nm; ++k) m.cdvn.setvalue(k, nm == 1 ? std::string("Statistics") : net.getmatlabel(k));
+      for (std::int32_t k = 1; k <= nm; ++k)
+        m.cdvn.setvalue(k, nm == 1 ? std::string("Statistics") : net.getmatlabel(k));
     }
     auto store = [&](int t, std::int32_t k, const transitivitycounts& c) {
       tables[t].fput(1, k, static_cast<extended>(c.base));
@@ -316,9 +324,9 @@ bool runnetworktransitivity(const transitivitysettings& s) {
       log.writeline(valued ? "-- Data are valued." : "-- Data are dichotomous.");
       log.lf(1);
       const bool ordered = s.model == 0;
-      const transitivitymode mode = directed ? (ordered ? transitivitymode::directedordered : transitivitymode::directedunordered)
-                                             : (ordered ? transitivitymode::undirectedordered
-                                                        : transitivitymode::undirectedunordered);
+      const transitivitymode mode =
+          directed ? (ordered ? transitivitymode::directedordered : transitivitymode::directedunordered)
+                   : (ordered ? transitivitymode::undirectedordered : transitivitymode::undirectedunordered);
       const transitivitygraph tg = transitivitygraphof(net);
       if (s.standard) store(0, k, counttransitivity(tg, cs, transitivitydefinition::standard, mode));
       if (valued && s.granovetter) store(1, k, counttransitivity(tg, cs, transitivitydefinition::granovetter, mode));

@@ -32,8 +32,9 @@ TNetworkTransitivity::TNetworkTransitivity() : tform("TNetworkTransitivity", " N
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
-  GraphType = add<tradiogroup>("GraphType", "Treat data as ...",
-                               std::vector<std::string>(std::begin(transitivitygraphtypes), std::end(transitivitygraphtypes)), 2);
+  GraphType = add<tradiogroup>(
+      "GraphType", "Treat data as ...",
+      std::vector<std::string>(std::begin(transitivitygraphtypes), std::end(transitivitygraphtypes)), 2);
   GraphType->sethint("Choosing undirected symmetrizes the data by the maximum method");
   Model = add<tradiogroup>("Model", "Model",
                            std::vector<std::string>(std::begin(transitivitymodels), std::end(transitivitymodels)), 1);
@@ -50,8 +51,7 @@ TNetworkTransitivity::TNetworkTransitivity() : tform("TNetworkTransitivity", " N
   Label4 = add<tlabel>("Label4", "Missing values are always treated as non-ties");
   StandardMeasures = add<tcheckbox>("StandardMeasures", "Standard (ignores edge weights)", true);
   Granovettermeasures = add<tcheckbox>("Granovettermeasures", "Granovetter (requires edge weights)", true);
-  ultrametricmeasures =
-      add<tcheckbox>("ultrametricmeasures", "Ultrametric (transitive if xik >= min(xij,xjk)", true);
+  ultrametricmeasures = add<tcheckbox>("ultrametricmeasures", "Ultrametric (transitive if xik >= min(xij,xjk)", true);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 

@@ -62,7 +62,9 @@ std::vector<double> groupreciprocity(const reciprocitygraph& g, const std::vecto
           add(gi, gj, back);
           if (gi != gj) add(gj, gi, back);
           break;
-        case reciprocitymethod::arc: add(gi, h[static_cast<std::size_t>(j)], back); break;
+        case reciprocitymethod::arc:
+          add(gi, h[static_cast<std::size_t>(j)], back);
+          break;
         case reciprocitymethod::hybrid: {
           // The ordered pairs with a tie either way: (i, j) from this arc,
           // (j, i) too unless its own arc will bring it.
@@ -102,7 +104,8 @@ std::vector<double> nodereciprocity(const reciprocitygraph& g, bool diagonal, bo
     std::int32_t p = g.out.off[static_cast<std::size_t>(i)], pe = g.out.off[static_cast<std::size_t>(i) + 1];
     std::int32_t q = g.in.off[static_cast<std::size_t>(i)], qe = g.in.off[static_cast<std::size_t>(i) + 1];
     while (p < pe || q < qe) {
-      const std::int32_t a = p < pe ? g.out.head[static_cast<std::size_t>(p)] : intmissing;  // values compare exactly: whole numbers
+      const std::int32_t a =
+          p < pe ? g.out.head[static_cast<std::size_t>(p)] : intmissing;  // values compare exactly: whole numbers
       const std::int32_t b = q < qe ? g.in.head[static_cast<std::size_t>(q)] : intmissing;
       if (a == b) dyad(g.out.value[static_cast<std::size_t>(p++)], g.in.value[static_cast<std::size_t>(q++)]);
       else if (a < b) dyad(g.out.value[static_cast<std::size_t>(p++)], 0);
@@ -214,7 +217,9 @@ bool runreciprocity(const reciprocitysettings& s) {
   group.title = reciprocitytitles[mi];
   for (std::int32_t a = 1; a <= kr; ++a)
     for (std::int32_t b = 1; b <= kc; ++b)
-      group.fput(a, b, table[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(kc) + static_cast<std::size_t>(b - 1)]);
+      group.fput(
+          a, b,
+          table[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(kc) + static_cast<std::size_t>(b - 1)]);
   if (kr > 1 || kc > 1) {
     if (!group.alloclabels(0)) return false;
     for (std::int32_t a = 1; a <= kr; ++a) group.rdvn.setvalue(a, std::to_string(rows.translation.getvalue(a)));
@@ -223,14 +228,20 @@ bool runreciprocity(const reciprocitysettings& s) {
     writematrix(log, group, pagesize, -1, 4, 1, "0", ".");
     switch (method) {
       case reciprocitymethod::dyad:
-        log.writeline("In the dyad-based method, the value from group 1 to group 2 indicates the prop. of inter-group dyads that are reciprocal.");
+        log.writeline(
+            "In the dyad-based method, the value from group 1 to group 2 indicates the prop. of inter-group dyads that "
+            "are reciprocal.");
         log.writeline("Note: Using the dyad-based method, reciprocities between groups are always symmetric.");
         break;
       case reciprocitymethod::arc:
-        log.writeline("In the arc-based method, the value from group 1 to group 2 indicates the proportion of arcs from grp 1 to grp 2 that are reciprocated.");
+        log.writeline(
+            "In the arc-based method, the value from group 1 to group 2 indicates the proportion of arcs from grp 1 to "
+            "grp 2 that are reciprocated.");
         break;
       case reciprocitymethod::hybrid:
-        log.writeline("In the hybrid method, between-group reciprocities are calculated like Arc-Based method, but within-group values calculated like Dyad-based model.");
+        log.writeline(
+            "In the hybrid method, between-group reciprocities are calculated like Arc-Based method, but within-group "
+            "values calculated like Dyad-based model.");
         break;
     }
   } else {
@@ -239,15 +250,21 @@ bool runreciprocity(const reciprocitysettings& s) {
     log.lf(1);
     switch (method) {
       case reciprocitymethod::dyad:
-        log.writeline("In the dyad-based method, the reciprocity value indicates the prop. of dyads that are reciprocal.");
+        log.writeline(
+            "In the dyad-based method, the reciprocity value indicates the prop. of dyads that are reciprocal.");
         log.writeline("I.e., Num(Xij>0 and Xji>0)/Num(Xij>0 or Xji>0)");
         break;
       case reciprocitymethod::arc:
-        log.writeline("In the arc-based method, the reciprocity value indicates the prop. of all arcs that are reciprocated.");
-        log.writeline("When calculating reciprocity for network as a whole, it usually makes more sense to use the dyad-based method instead.");
+        log.writeline(
+            "In the arc-based method, the reciprocity value indicates the prop. of all arcs that are reciprocated.");
+        log.writeline(
+            "When calculating reciprocity for network as a whole, it usually makes more sense to use the dyad-based "
+            "method instead.");
         break;
       case reciprocitymethod::hybrid:
-        log.writeline("In the hybrid method, the overall and node-level reciprocity values are the same as in the dyad-based model.");
+        log.writeline(
+            "In the hybrid method, the overall and node-level reciprocity values are the same as in the dyad-based "
+            "model.");
         log.writeline("I.e., Num(Xij>0 and Xji>0)/Num(Xij>0 or Xji>0)");
         break;
     }
@@ -261,11 +278,13 @@ bool runreciprocity(const reciprocitysettings& s) {
   node.title = arcmodel ? "Node-level Reciprocity Statistics (Arc Model) -- All values are Proportions"
                         : "Node-level Reciprocity Statistics -- All values are Proportions";
   const char* const dyadcols[6] = {"Symmetric", "Non-Symmetric", "Out/NonSym", "In/NonSym", "NonSym/Out", "NonSym/In"};
-  const char* const arccols[6] = {"Reciprocated", "UnReciprocated", "Out/UnRecip", "In/UnRecip", "UnRecip/Out", "UnRecip/In"};
+  const char* const arccols[6] = {"Reciprocated", "UnReciprocated", "Out/UnRecip",
+                                  "In/UnRecip",   "UnRecip/Out",    "UnRecip/In"};
   for (std::int32_t j = 1; j <= 6; ++j) node.cdvn.setvalue(j, (arcmodel ? arccols : dyadcols)[j - 1]);
   for (std::int32_t i = 1; i <= n; ++i) {
     node.rdvn.setvalue(i, net.getrowlabel(i));
-    for (std::int32_t j = 1; j <= 6; ++j) node.fput(i, j, nodes[static_cast<std::size_t>(i - 1) * 6 + static_cast<std::size_t>(j - 1)]);
+    for (std::int32_t j = 1; j <= 6; ++j)
+      node.fput(i, j, nodes[static_cast<std::size_t>(i - 1) * 6 + static_cast<std::size_t>(j - 1)]);
   }
   writematrix(log, node, pagesize, 10, 3, 1, "0", ".");
   const bool nodesaved = node.save(s.sfn);

@@ -41,8 +41,9 @@ Treciprocitydlg::Treciprocitydlg() : tform("Treciprocitydlg", " Reciprocity") {
   Label3->setfocuscontrol(ColP);
   ColumnSpeedButton = GroupBox1->add<tbutton>("ColumnSpeedButton", "...");
   Label4 = GroupBox1->add<tlabel>("Label4", "Method:");
-  pMethod = GroupBox1->add<tcombobox>("pMethod", tcombostyle::dropdownlist,
-                                      std::vector<std::string>(std::begin(reciprocitymethods), std::end(reciprocitymethods)));
+  pMethod =
+      GroupBox1->add<tcombobox>("pMethod", tcombostyle::dropdownlist,
+                                std::vector<std::string>(std::begin(reciprocitymethods), std::end(reciprocitymethods)));
   pMethod->setitemindex(2);
   Label4->setfocuscontrol(pMethod);
   GroupBox1->add<tlabel>("Spacer1", "");

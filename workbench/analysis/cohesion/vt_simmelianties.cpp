@@ -74,7 +74,8 @@ bool runsimmelian(const simmeliansettings& s) {
   if (!result.allocsize(n, n) || !result.alloclabels(0)) return false;
   for (std::int32_t a = 1; a <= n; ++a)
     for (std::int32_t b = 1; b <= n; ++b) {
-      const std::int32_t c = cells[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(b - 1)];
+      const std::int32_t c =
+          cells[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(b - 1)];
       result.iput(a, b, s.counts == 1 && c > 0 ? 1 : c);
     }
   for (std::int32_t i = 1; i <= n; ++i) {

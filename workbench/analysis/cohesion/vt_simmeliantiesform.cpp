@@ -29,11 +29,13 @@ TSimmelianTiesDlg::TSimmelianTiesDlg() : tform("TSimmelianTiesDlg", " Simmelian 
   SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
   widennamebox(*inputfn);
   widennamebox(*outputfn);
-  pMethod = add<tradiogroup>("pMethod", "Method:", std::vector<std::string>(std::begin(simmelianmethods), std::end(simmelianmethods)), 0);
+  pMethod = add<tradiogroup>(
+      "pMethod", "Method:", std::vector<std::string>(std::begin(simmelianmethods), std::end(simmelianmethods)), 0);
   pWhichCC = add<tradiogroup>("pWhichCC", "Type of output:",
                               std::vector<std::string>(std::begin(simmeliancounts), std::end(simmeliancounts)), 0);
-  pTypeOfTie = add<tradiogroup>("pTypeOfTie", "Permissible types of ties:",
-                                std::vector<std::string>(std::begin(simmeliantietypes), std::end(simmeliantietypes)), 0);
+  pTypeOfTie =
+      add<tradiogroup>("pTypeOfTie", "Permissible types of ties:",
+                       std::vector<std::string>(std::begin(simmeliantietypes), std::end(simmeliantietypes)), 0);
   BitBtn1 = addokbutton(*this, "&OK", "BitBtn1");
   BitBtn2 = addcancelbutton(*this, "&Cancel");
   BitBtn3 = buttons().add<tbutton>("BitBtn3", "&Help");

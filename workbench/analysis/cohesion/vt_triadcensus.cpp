@@ -29,8 +29,6 @@ namespace {
 
 constexpr std::int64_t triadcensussinglelimit = std::int64_t{1} << 24;  // singles hold every count up to here
 
-
-
 }  // namespace
 
 bool runtriadcensus(const triadcensussettings& s) {

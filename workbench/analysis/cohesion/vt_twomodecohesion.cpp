@@ -16,7 +16,7 @@ namespace vt {
 
 using namespace vt::forms;
 
-const char* const twomodemeasurenames[7] = {"Density",      "Avg Dist",     "Radius",   "Diameter",
+const char* const twomodemeasurenames[7] = {"Density",       "Avg Dist",     "Radius",   "Diameter",
                                             "Fragmentation", "Transitivity", "Norm Dist"};
 
 twomodemeasures twomodecohesion(const tmat& x) {
@@ -121,7 +121,8 @@ bool runtwomodecohesion(const twomodesettings& s) {
   log.writeline("Avg Dist is the average geodesic path length in the bipartite graph, within components.");
   log.writeline("Radius is the smallest eccentricity in the bipartite graph, within components.");
   log.writeline("Diameter is the length of the longest geodesic in the bipartite graph, within components.");
-  log.writeline("Transitivity is the no. of quadruples with 4 legs divided by no. with 3 or more legs, in bipartite graph.");
+  log.writeline(
+      "Transitivity is the no. of quadruples with 4 legs divided by no. with 3 or more legs, in bipartite graph.");
   log.writeline("Norm Dist is Avg Dist divided into minimum possible in bipartite graph of given node-set sizes.");
   log.browse();
   return saved;

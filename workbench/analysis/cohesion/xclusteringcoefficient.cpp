@@ -66,7 +66,8 @@ void overallclustering(const std::vector<double>& coefficient, const std::vector
     wsum += static_cast<long double>(coefficient[i]) * pairs[i];
     wtot += pairs[i];
   }
-  unweighted = defined > 0 ? static_cast<double>(sum / static_cast<long double>(defined)) : static_cast<double>(missingvalue);
+  unweighted =
+      defined > 0 ? static_cast<double>(sum / static_cast<long double>(defined)) : static_cast<double>(missingvalue);
   weighted = wtot > 0 ? static_cast<double>(wsum / wtot) : 0;
 }
 
@@ -129,7 +130,8 @@ bool clusteringcoefficientpass(const clusteringsettings& s) {
   const std::string overallfn = datafolderfn("OverallCC");
   saved = overall.save(overallfn) && saved;
   log.lf(1);
-  if (nm > 1) log.writeline("Display of node-level coefficients suppressed -- please use Display function from main menu.");
+  if (nm > 1)
+    log.writeline("Display of node-level coefficients suppressed -- please use Display function from main menu.");
   log.outfile("Node-level clustering coefficients saved as dataset ", s.outputfn);
   log.outfile("Overall clustering coefficients saved as dataset ", overallfn);
   log.lf(1);

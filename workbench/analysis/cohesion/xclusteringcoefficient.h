@@ -25,8 +25,8 @@ clusteringsettings& clusteringcoefficientsettings();
 void clusteringcoefficients(const tsmat& x, std::vector<double>& coefficient, std::vector<double>& pairs);
 // The mean of the defined coefficients (1E38 when none is defined) and the
 // average weighted by pairs (0 when no node has two neighbours).
-void overallclustering(const std::vector<double>& coefficient, const std::vector<double>& pairs,
-                       double& unweighted, double& weighted);
+void overallclustering(const std::vector<double>& coefficient, const std::vector<double>& pairs, double& unweighted,
+                       double& weighted);
 
 // The command: the dialog, then one pass; Cancel writes no log.
 void runclusteringcoefficient();

@@ -93,11 +93,20 @@ void nearnesstransform(const simatrix& l, smatrix& x, std::int32_t transform, ex
       }
       extended v = d;
       switch (transform) {
-        case 2: v = static_cast<extended>(n - 1) / d; break;
-        case 3: v = n - d; break;
-        case 4: v = 1 - static_cast<extended>(d - 1) / (n - 1); break;
-        case 5: v = powerof(a, d); break;
-        default: break;
+        case 2:
+          v = static_cast<extended>(n - 1) / d;
+          break;
+        case 3:
+          v = n - d;
+          break;
+        case 4:
+          v = 1 - static_cast<extended>(d - 1) / (n - 1);
+          break;
+        case 5:
+          v = powerof(a, d);
+          break;
+        default:
+          break;
       }
       x.fput(i, j, v);
     }
@@ -217,15 +226,15 @@ TConnectionsDlg::TConnectionsDlg() : tform("TConnectionsDlg", "Geodesic Distance
   SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
   SpeedButton1->sethint("Browse files");
   tlabel* l2 = g->add<tlabel>("LabelTypeData", "Type of data:");
-  TypeData = g->add<tcombobox>("TypeData", tcombostyle::dropdown,
-                               std::vector<std::string>{"Adjacency", "Strengths/Capacities", "Costs/Distances",
-                                                        "Probabilities"});
+  TypeData = g->add<tcombobox>(
+      "TypeData", tcombostyle::dropdown,
+      std::vector<std::string>{"Adjacency", "Strengths/Capacities", "Costs/Distances", "Probabilities"});
   l2->setfocuscontrol(TypeData);
   g->add<tlabel>("Spacer1", "");
   tlabel* l3 = g->add<tlabel>("LabelNearnessTrans", "Nearness Transformation:");
-  NearnessTrans = g->add<tcombobox>("NearnessTrans", tcombostyle::dropdown,
-                                    std::vector<std::string>{"None", "Multiplicative", "Additive", "Linear",
-                                                             "Exponential", "Freq Decay"});
+  NearnessTrans = g->add<tcombobox>(
+      "NearnessTrans", tcombostyle::dropdown,
+      std::vector<std::string>{"None", "Multiplicative", "Additive", "Linear", "Exponential", "Freq Decay"});
   l3->setfocuscontrol(NearnessTrans);
   g->add<tlabel>("Spacer2", "");
   tlabel* l4 = g->add<tlabel>("LabelAttFactor", "Attenuation Factor:");

@@ -36,10 +36,10 @@ TLambdaDlg::TLambdaDlg() : tform("TLambdaDlg", "Lambda Sets") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
-  OutputPar = datasetrow(*g, "(Output) Partition Matrix:", "OutputPar", "SpeedButton3", SpeedButton3,
-                         browsekind::datasetout);
-  OutputLambda = datasetrow(*g, "(Output) Lambda Matrix:", "OutputLambda", "SpeedButton2", SpeedButton2,
-                            browsekind::datasetout);
+  OutputPar =
+      datasetrow(*g, "(Output) Partition Matrix:", "OutputPar", "SpeedButton3", SpeedButton3, browsekind::datasetout);
+  OutputLambda =
+      datasetrow(*g, "(Output) Lambda Matrix:", "OutputLambda", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   OutputPerm = datasetrow(*g, "(Output) Permutation Vector:", "OutputPerm", "SpeedButton4", SpeedButton4,
                           browsekind::datasetout);
   addokcancelhelp(*this);

@@ -155,8 +155,7 @@ bool olddensityrun(const std::string& input, olddensitysettings& s) {
     }
   }
   x.closeinfile();
-  if (den.closeoutfile() != 0 || sd.closeoutfile() != 0 || den.savehdr(s.densityfn) != 0 ||
-      sd.savehdr(s.sdfn) != 0)
+  if (den.closeoutfile() != 0 || sd.closeoutfile() != 0 || den.savehdr(s.densityfn) != 0 || sd.savehdr(s.sdfn) != 0)
     return false;
   if (preimage) {
     x.title = "Matrix values replaced with block densities/averages";

@@ -167,7 +167,8 @@ bool reachabilitypass(const reachabilitysettings& s) {
       log.writeline("The probability of a path is equal to the product of the probabilities of its edges.");
       log.writeline("The algorithm finds the probability of the most probable path between each pair of nodes.");
       break;
-    default: return false;
+    default:
+      return false;
   }
   smatrix x;
   if (x.loadhdr(s.inputfn) != 0) return false;

@@ -90,10 +90,12 @@ bool tracepathsrun(const tracepathssettings& s) {
   const std::int32_t n = net.nr;
   std::int32_t k = 0;
   if (automatic) {
-    k = s.source >= 1 && s.source <= n && s.target >= 1 && s.target <= n ? geodesicdistance(net, s.source, s.target) : -1;
+    k = s.source >= 1 && s.source <= n && s.target >= 1 && s.target <= n ? geodesicdistance(net, s.source, s.target)
+                                                                         : -1;
   } else {
     extended v = 0;
-    if (strtoextended(tracepathstrim(s.cutoff), v, false, 0) == 0 && std::fabs(v) < 2E9) k = static_cast<std::int32_t>(std::lround(v));
+    if (strtoextended(tracepathstrim(s.cutoff), v, false, 0) == 0 && std::fabs(v) < 2E9)
+      k = static_cast<std::int32_t>(std::lround(v));
   }
   log.writeline("Distance cutoff: " + std::to_string(k));
   log.lf(1);

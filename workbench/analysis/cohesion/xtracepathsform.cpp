@@ -41,8 +41,8 @@ TTracePaths::TTracePaths() : tform("TTracePaths", "Trace Paths") {
   ToNode->settext("Select:");
   l2->setfocuscontrol(ToNode);
   widennamebox(*InputFn);
-  PathType = add<tradiogroup>("PathType", "Type of paths desired:",
-                              std::vector<std::string>{"Avg Strength >= K", "Length <= K"}, 1);
+  PathType = add<tradiogroup>(
+      "PathType", "Type of paths desired:", std::vector<std::string>{"Avg Strength >= K", "Length <= K"}, 1);
   CutoffBox = add<tgroupbox>("CutoffBox", "Value of K:");
   pCutoff = CutoffBox->add<tedit>("pCutoff");
   pCutoff->settext("Auto");

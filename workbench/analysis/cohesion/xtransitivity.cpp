@@ -67,16 +67,26 @@ oldtransitivitycounts countoldtransitivity(const smatrix& x, const oldtransitivi
             if (legs == 3) ++c.l3;
             break;
           }
-          case 2: ++c.p; if (ik >= std::min(ij, jk)) ++c.r; break;
+          case 2:
+            ++c.p;
+            if (ik >= std::min(ij, jk)) ++c.r;
+            break;
           case 3:
             if (std::min(ij, jk) >= s.minstrong) {
               ++c.p;
               if (ik >= s.minweak) ++c.r;
             }
             break;
-          case 4: ++c.p; if (ik <= ij + jk) ++c.r; break;
-          case 5: ++c.p; if (ik >= ij * jk) ++c.r; break;
-          default: break;
+          case 4:
+            ++c.p;
+            if (ik <= ij + jk) ++c.r;
+            break;
+          case 5:
+            ++c.p;
+            if (ik >= ij * jk) ++c.r;
+            break;
+          default:
+            break;
         }
       }
     }

@@ -21,8 +21,8 @@ namespace vt {
 
 using namespace vt::forms;
 
-const char* const dichotomizeoperators[6] = {"Greater Than", "Greater Than or Equal to", "Equal to",
-                                             "Less Than or Equal to", "Less Than", "Not equal to"};
+const char* const dichotomizeoperators[6] = {
+    "Greater Than", "Greater Than or Equal to", "Equal to", "Less Than or Equal to", "Less Than", "Not equal to"};
 const char* const dichotomizediagonals[5] = {"Set to zero", "Set to missing", "Set to \"then\" value",
                                              "Set to \"else\" value", "Follow dichotomization rule"};
 

@@ -37,8 +37,8 @@ TDichotomize::TDichotomize() : tform("TDichotomize", "  Dichotomize") {
   auto* rule = add<tpanel>("Panel2");
   rule->setflow(tflow::grid, 2);
   Label3 = rule->add<tlabel>("Label3", "If  x(i,j) ");
-  CutoffOperator = rule->add<tcombobox>("CutoffOperator", tcombostyle::dropdownlist,
-                                        dichotomizeitems(dichotomizeoperators, 6));
+  CutoffOperator =
+      rule->add<tcombobox>("CutoffOperator", tcombostyle::dropdownlist, dichotomizeitems(dichotomizeoperators, 6));
   CutoffOperator->setitemindex(0);
   Label3->setfocuscontrol(CutoffOperator);
   Label4 = rule->add<tlabel>("Label4", "value ");
@@ -51,8 +51,7 @@ TDichotomize::TDichotomize() : tform("TDichotomize", "  Dichotomize") {
   ElseValue = rule->add<tedit>("ElseValue", "0");
   Label6->setfocuscontrol(ElseValue);
   Label7 = rule->add<tlabel>("Label7", "Diagonals of output (Y) matrix:");
-  yDiagonals = rule->add<tcombobox>("yDiagonals", tcombostyle::dropdownlist,
-                                    dichotomizeitems(dichotomizediagonals, 5));
+  yDiagonals = rule->add<tcombobox>("yDiagonals", tcombostyle::dropdownlist, dichotomizeitems(dichotomizediagonals, 5));
   yDiagonals->setitemindex(3);
   Label7->setfocuscontrol(yDiagonals);
   addokcancelhelp(*this);

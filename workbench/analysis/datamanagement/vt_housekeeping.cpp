@@ -67,8 +67,7 @@ void TDeleteDatasets::BrowseBtnClick() {
   const std::vector<std::string>& files = stddialogs().OpenDatasetDlg->files;
   if (files.size() > 1)
     for (const auto& f : files) Memo1->addline(f);
-  else
-    Memo1->addline(NameBox->text());
+  else Memo1->addline(NameBox->text());
 }
 
 void TDeleteDatasets::ClearBtnClick() {
@@ -172,7 +171,8 @@ bool TTextfileDesc::run() {
   t.close();
   rows.emplace_back("Rows", std::to_string(lines));
   // A file without lines has no columns.
-  rows.emplace_back("Columns", defaultfloattext(lines > 0 ? static_cast<double>(words) / static_cast<double>(lines) : 0.0));
+  rows.emplace_back("Columns",
+                    defaultfloattext(lines > 0 ? static_cast<double>(words) / static_cast<double>(lines) : 0.0));
   rows.emplace_back("Words", std::to_string(words));
   setvalues(rows);
   return true;

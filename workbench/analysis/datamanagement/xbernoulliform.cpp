@@ -34,15 +34,16 @@ TRandomBDlg::TRandomBDlg() : tform("TRandomBDlg", "Random Bernoulli") {
   NoTrials->sethint("If more than 1, a valued graph consisting of frequencies will be generated.");
   g->skip();
   SelfLoops = g->addlabelled<tcombobox>("Label4", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown,
-                                       std::vector<std::string>{"Yes", "No"});
+                                        std::vector<std::string>{"Yes", "No"});
   g->skip();
   RandSeed = g->addlabelled<tedit>("Label5", "Random generator seed:", "RandSeed");
   RandSeed->sethint("Enter any number between 1 and 32000.");
   g->skip();
   OutputFn = g->addlabelled<tedit>("Label6", "Output dataset:", "OutputFn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  WhatProbs = g->addlabelled<tcombobox>("Label7", "What probabilities will you supply?", "WhatProbs",
-                                       tcombostyle::dropdown, std::vector<std::string>{"Matrix", "Row", "Column", "Cell"});
+  WhatProbs =
+      g->addlabelled<tcombobox>("Label7", "What probabilities will you supply?", "WhatProbs", tcombostyle::dropdown,
+                                std::vector<std::string>{"Matrix", "Row", "Column", "Cell"});
   g->skip();
   ProbTieLabel = g->add<tlabel>("Label8", "Probability of a tie:");
   ProbTie = g->add<tedit>("ProbTie");
@@ -90,7 +91,8 @@ void TRandomBDlg::WhatProbsChange() {
                       static_cast<tcontrol*>(RowColLabel), static_cast<tcontrol*>(RowCol),
                       static_cast<tcontrol*>(WhichRowColLabel), static_cast<tcontrol*>(WhichRowCol)})
     c->setenabled(vec);
-  for (tcontrol* c : {static_cast<tcontrol*>(CellProbLabel), static_cast<tcontrol*>(CellProbFn)}) c->setenabled(src == 4);
+  for (tcontrol* c : {static_cast<tcontrol*>(CellProbLabel), static_cast<tcontrol*>(CellProbFn)})
+    c->setenabled(src == 4);
   if (src == 2) RowColProbLabel->setcaption("Row probabilities dataset:");
   if (src == 3) RowColProbLabel->setcaption("Col probabilities dataset:");
 }

@@ -39,8 +39,8 @@ TExtractDlg::TExtractDlg() : tform("TExtractDlg", "Extract SubMatrix") {
   KeepDelete = g->add<tcombobox>("KeepDelete", tcombostyle::dropdown, std::vector<std::string>{"Keep", "Delete"});
   Label2->setfocuscontrol(KeepDelete);
   g->skip(2);
-  auto row = [&](tlabel*& label, const char* caption, tedit*& box, const char* name, const char* hint,
-                 tbutton*& browse, tbutton*& pick) {
+  auto row = [&](tlabel*& label, const char* caption, tedit*& box, const char* name, const char* hint, tbutton*& browse,
+                 tbutton*& pick) {
     label = g->add<tlabel>(std::string("Label") + name, caption);
     box = g->add<tedit>(name);
     box->sethint(hint);

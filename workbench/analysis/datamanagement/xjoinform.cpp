@@ -50,7 +50,8 @@ TJoinDialog::TJoinDialog() : tform("TJoinDialog", "Join/Merge VANTOR Datsets") {
   DestFilename = out->add<tedit>("DestFilename", "Joined");
   DestLabel->setfocuscontrol(DestFilename);
   DestBtn = out->add<tbutton>("DestBtn", "...");
-  DimsToJoin = add<tradiogroup>("DimsToJoin", "Dimensions to Join:", std::vector<std::string>{"Rows", "Columns", "Matrices"}, 2);
+  DimsToJoin =
+      add<tradiogroup>("DimsToJoin", "Dimensions to Join:", std::vector<std::string>{"Rows", "Columns", "Matrices"}, 2);
   addokcancelhelp(*this, "OK", "Cancel");
 
   Folder->onchange = [this] { FolderChange(); };
@@ -136,9 +137,7 @@ std::string joinlabel(const tstrvec& labels, std::int32_t i, const std::string& 
   return name + "-" + intstr(i);
 }
 
-void logjoined(logfile& log, const tmat& m) {
-  writematrix(log, m, pagesize, columnwidth, decimals, 1, "0", m.title);
-}
+void logjoined(logfile& log, const tmat& m) { writematrix(log, m, pagesize, columnwidth, decimals, 1, "0", m.title); }
 
 bool joinrows(const joinsettings& s, logfile& log) {
   tsmatds first;
@@ -168,7 +167,8 @@ bool joinrows(const joinsettings& s, logfile& log) {
   out.cdvn.copy(first.cdvn);
   for (std::int32_t i = 1; i <= nr; ++i) {
     out.rdvn.setvalue(i, labels[static_cast<std::size_t>(i - 1)]);
-    for (std::int32_t j = 1; j <= nc; ++j) out.setvalue(i, j, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
+    for (std::int32_t j = 1; j <= nc; ++j)
+      out.setvalue(i, j, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
   }
   if (!out.save(s.outputfn)) return false;
   logjoined(log, out);
@@ -190,7 +190,8 @@ bool joincolumns(const joinsettings& s, logfile& log) {
     total += c;
   }
   // Level by level: cells[k] holds nr x total values, row after row.
-  std::vector<std::vector<float>> cells(static_cast<std::size_t>(nm), std::vector<float>(static_cast<std::size_t>(nr) * total));
+  std::vector<std::vector<float>> cells(static_cast<std::size_t>(nm),
+                                        std::vector<float>(static_cast<std::size_t>(nr) * total));
   std::vector<std::string> collabels;
   tsmatds first;
   std::int32_t at = 0;
@@ -207,7 +208,8 @@ bool joincolumns(const joinsettings& s, logfile& log) {
       if (!m.loaddat()) return false;
       for (std::int32_t i = 1; i <= nr; ++i)
         for (std::int32_t j = 1; j <= c; ++j)
-          cells[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i - 1) * total + (at + j - 1)] = m.getvalue(i, j);
+          cells[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i - 1) * total + (at + j - 1)] =
+              m.getvalue(i, j);
     }
     m.ds.closeall();
     at += c;

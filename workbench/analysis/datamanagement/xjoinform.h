@@ -15,10 +15,10 @@ class TJoinDialog : public forms::tform {
   forms::tlistbox* SrcList;
   forms::tlabel* DstLabel;
   forms::tlistbox* DstList;
-  forms::tbutton* IncludeBtn;     // ">"
-  forms::tbutton* IncAllBtn;      // ">>"
-  forms::tbutton* ExcludeBtn;     // "<"
-  forms::tbutton* ExAllBtn;       // "<<"
+  forms::tbutton* IncludeBtn;  // ">"
+  forms::tbutton* IncAllBtn;   // ">>"
+  forms::tbutton* ExcludeBtn;  // "<"
+  forms::tbutton* ExAllBtn;    // "<<"
   forms::tlabel* DestLabel;
   forms::tedit* DestFilename;
   forms::tbutton* DestBtn;

@@ -31,7 +31,7 @@ namespace {
 const std::vector<std::string> normdimpatterns = {"M", "R", "C", "B"};
 const char* const normdimnames[4] = {"Matrix", "Rows", "Columns", "Both"};
 const std::vector<std::string> normmethodpatterns = {"MAR|SU", "ME", "ST|SD", "Z", "E|N", "MAX", "SQ", "C"};
-const char* const normmethodnames[8] = {"Marginal", "Mean",    "Std-Dev",       "Z-Score",
+const char* const normmethodnames[8] = {"Marginal",  "Mean",    "Std-Dev",       "Z-Score",
                                         "Euclidean", "Maximum", "SQRT-Marginal", "Correspondence"};
 
 bool normvalid(const smatrix& x, std::int32_t i, std::int32_t j) { return x.fget(i, j) < missingthreshold; }
@@ -48,12 +48,19 @@ tunivariate normlinestats(const smatrix& x, bool byrow, std::int32_t k) {
 // The statistic s of the method; for Z-Score the mean (its deviation is u's).
 extended normstatistic(std::int32_t method, const tunivariate& u) {
   switch (method) {
-    case normmarginal: return u.tot;
-    case normmean: case normzscore: return u.mean;
-    case normstddev: return std::sqrt(u.variance);
-    case normeuclidean: return u.nrm;
-    case normmaximum: return u.max;
-    default: return std::sqrt(u.tot);  // SQRT-Marginal
+    case normmarginal:
+      return u.tot;
+    case normmean:
+    case normzscore:
+      return u.mean;
+    case normstddev:
+      return std::sqrt(u.variance);
+    case normeuclidean:
+      return u.nrm;
+    case normmaximum:
+      return u.max;
+    default:
+      return std::sqrt(u.tot);  // SQRT-Marginal
   }
 }
 
@@ -61,13 +68,16 @@ extended normstatistic(std::int32_t method, const tunivariate& u) {
 extended normlinevalue(std::int32_t method, extended x, const tunivariate& u, extended t) {
   const extended s = normstatistic(method, u);
   switch (method) {
-    case normmarginal: return s > 0 ? x * t / s : missingvalue;
-    case normmean: return x - s;
+    case normmarginal:
+      return s > 0 ? x * t / s : missingvalue;
+    case normmean:
+      return x - s;
     case normzscore: {
       const extended d = std::sqrt(u.variance);
       return d > 0 ? (x - s) / d : missingvalue;
     }
-    default: return s > 0 ? x / s : missingvalue;
+    default:
+      return s > 0 ? x / s : missingvalue;
   }
 }
 

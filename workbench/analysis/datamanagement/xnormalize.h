@@ -13,7 +13,14 @@ class smatrix;
 
 enum normdimension : std::int32_t { normmatrix = 1, normrows, normcolumns, normboth };
 enum normmethod : std::int32_t {
-  normmarginal = 1, normmean, normstddev, normzscore, normeuclidean, normmaximum, normsqrtmarginal, normcorrespondence
+  normmarginal = 1,
+  normmean,
+  normstddev,
+  normzscore,
+  normeuclidean,
+  normmaximum,
+  normsqrtmarginal,
+  normcorrespondence
 };
 
 // The dialog's last answers, kept for the program run.

@@ -30,9 +30,9 @@ TNormalizeDlg::TNormalizeDlg() : tform("TNormalizeDlg", "Normalize") {
   InputBtn = g->add<tbutton>("InputBtn", "...");
   Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  WhichDims = g->addlabelled<tcombobox>("Label3", "Which dimension(s) to standardize", "WhichDims",
-                                        tcombostyle::dropdown,
-                                        std::vector<std::string>{"Rows", "Columns", "Matrix", "Both"});
+  WhichDims =
+      g->addlabelled<tcombobox>("Label3", "Which dimension(s) to standardize", "WhichDims", tcombostyle::dropdown,
+                                std::vector<std::string>{"Rows", "Columns", "Matrix", "Both"});
   g->skip();
   StdMethod = g->addlabelled<tcombobox>("Label4", "Standardising criterion", "StdMethod", tcombostyle::dropdown,
                                         std::vector<std::string>(normmethodnames, normmethodnames + 8));

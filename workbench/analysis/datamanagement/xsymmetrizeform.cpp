@@ -29,11 +29,11 @@ TSymmetrizeDlg::TSymmetrizeDlg() : tform("TSymmetrizeDlg", "Symmetrize") {
   Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
   SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
   Label3 = g->add<tlabel>("Label3", "Symmetrizing method:");
-  SymMethod = g->add<tcombobox>(
-      "SymMethod", tcombostyle::dropdown,
-      std::vector<std::string>{"Maximum", "Minimum", "Average", "Sum", "Difference", "Product", "Division",
-                               "Lower Half", "Upper Half", "Upper > Lower", "Upper >= Lower", "Upper = Lower",
-                               "Upper <= Lower", "Upper < Lower"});
+  SymMethod =
+      g->add<tcombobox>("SymMethod", tcombostyle::dropdown,
+                        std::vector<std::string>{"Maximum", "Minimum", "Average", "Sum", "Difference", "Product",
+                                                 "Division", "Lower Half", "Upper Half", "Upper > Lower",
+                                                 "Upper >= Lower", "Upper = Lower", "Upper <= Lower", "Upper < Lower"});
   Label3->setfocuscontrol(SymMethod);
   g->skip();
   Label4 = g->add<tlabel>("Label4", "Handle missing:");

@@ -29,7 +29,9 @@ namespace vt {
 
 namespace {
 // Row i of m for writing (the matrix keeps its writable rows to itself).
-inline float* shholesrow(tsmat& m, std::int32_t i) { return m.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc); }
+inline float* shholesrow(tsmat& m, std::int32_t i) {
+  return m.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc);
+}
 }  // namespace
 
 using namespace vt::forms;
@@ -81,8 +83,8 @@ std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r,
   return members;
 }
 
-void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition, double undefined,
-                      egoholesrow& row) {
+void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
+                      double undefined, egoholesrow& row) {
   row.members = identifyegonet(nb, r, definition);
   const auto k = static_cast<std::int32_t>(row.members.size());
   tsmat egonet;
@@ -159,7 +161,8 @@ void runwholenetwork(const structuralholessettings& s) {
   }
   if (!stop()) {
     r.title = "Dyadic redundancy";
-    if (!report.savedyadic(r, s.outputrfn, "Display of dyadic redundancy matrix automatically suppressed due to large size."))
+    if (!report.savedyadic(r, s.outputrfn,
+                           "Display of dyadic redundancy matrix automatically suppressed due to large size."))
       return;
   }
   if (h.built()) {
@@ -168,7 +171,8 @@ void runwholenetwork(const structuralholessettings& s) {
   }
   if (!stop()) {
     c.title = "Dyadic Constraint";
-    if (!report.savedyadic(c, s.outputcfn, "Display of dyadic constraint matrix automatically suppressed due to large size."))
+    if (!report.savedyadic(c, s.outputcfn,
+                           "Display of dyadic constraint matrix automatically suppressed due to large size."))
       return;
   }
   if (!report.savenodes(h, z, s.outputfn, true)) return;

@@ -49,8 +49,8 @@ struct egoholesrow {
   std::vector<double> redundancy, constraint;  // by member position (1-based; 0 unused)
   bool betweennessfailed = false;
 };
-void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition, double undefined,
-                      egoholesrow& row);
+void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
+                      double undefined, egoholesrow& row);
 
 // Log, load, compute, save; no window. Progress and the stop flag through
 // sys::progress().

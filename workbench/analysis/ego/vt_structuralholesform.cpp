@@ -60,8 +60,9 @@ TStructuralHolesDlg::TStructuralHolesDlg() : tform("TStructuralHolesDlg", " Stru
   pUndefined = files->add<tedit>("pUndefined", "NA");
   Label6->setfocuscontrol(pUndefined);
   files->add<tlabel>("Spacer2", "");
-  EgoNetDefinition = add<tradiogroup>("EgoNetDefinition", "How to define ego net:",
-                                      std::vector<std::string>(std::begin(holesdefinitions), std::end(holesdefinitions)), 2);
+  EgoNetDefinition = add<tradiogroup>(
+      "EgoNetDefinition",
+      "How to define ego net:", std::vector<std::string>(std::begin(holesdefinitions), std::end(holesdefinitions)), 2);
   ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;

@@ -32,9 +32,9 @@ class TStructuralHolesDlg : public forms::tform {
   forms::tbutton* HelpBtn;
 
   void FormActivate();
-  void InputFnChange();   // the three outputs follow the input
-  void pMethodChange();   // the definition shows with the ego-network model only
-  void OKBtnClick();      // the chosen mode, then the form closes
+  void InputFnChange();  // the three outputs follow the input
+  void pMethodChange();  // the definition shows with the ego-network model only
+  void OKBtnClick();     // the chosen mode, then the form closes
   structuralholessettings settings() const;
 };
 

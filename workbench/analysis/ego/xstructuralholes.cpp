@@ -19,7 +19,9 @@ namespace vt {
 
 namespace {
 // Row i of m for writing (the matrix keeps its writable rows to itself).
-inline float* oldholesrow(tsmat& m, std::int32_t i) { return m.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc); }
+inline float* oldholesrow(tsmat& m, std::int32_t i) {
+  return m.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.allocnc);
+}
 }  // namespace
 
 using namespace vt::forms;

@@ -120,7 +120,8 @@ TConcorDensity::TConcorDensity() : tform("TConcorDensity", " Concor Density of T
   auto* bottom = add<tpanel>("Panel1", tflow::horizontal);
   rsquare = bottom->add<tlabelededit>("rsquare", "R-Square:");
   rsquare->setreadonly(true);
-  Method = bottom->add<tradiogroup>("Method", "What to display", std::vector<std::string>{"Densities", "Frequencies"}, 0);
+  Method =
+      bottom->add<tradiogroup>("Method", "What to display", std::vector<std::string>{"Densities", "Frequencies"}, 0);
   Method->onclick = [this] { MethodClick(); };
   SaveBtn = bottom->add<tbutton>("SaveBtn", "Save");
   SaveBtn->onclick = [this] { SaveBtnClick(); };
@@ -323,8 +324,7 @@ void TConcorRun::LoadBtnClick() {
   m3.copy(data);
   n = data.nr;
   firstcorr.copy(corr);
-  Memo1->addline("Network loaded with " + std::to_string(n) + " nodes and " + std::to_string(data.nm) +
-                 " relations.");
+  Memo1->addline("Network loaded with " + std::to_string(n) + " nodes and " + std::to_string(data.nm) + " relations.");
   // The root: every actor, the only block.
   TreeView1->clear();
   blocks.clear();

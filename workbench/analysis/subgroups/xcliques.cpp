@@ -48,8 +48,7 @@ TCliqueDlg::TCliqueDlg() : tform("TCliqueDlg", "Cliques") {
                          browsekind::datasetout);
   OutputProx = datasetrow(*g, "(Output) Clique proximities:", "OutputProx", "SpeedButton4", SpeedButton4,
                           browsekind::datasetout);
-  DiagramType =
-      comborow(*g, "Diagram type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+  DiagramType = comborow(*g, "Diagram type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   // The button beside the partition box fills that box, as its double-click does.

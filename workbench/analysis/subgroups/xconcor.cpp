@@ -60,8 +60,7 @@ TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
   corrinputstr = comborow(*g, "Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});
   Transpose = comborow(*g, "Include transpose:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
-  Method = comborow(*g, "Method of handling self ties:", "Method", tcombostyle::dropdownlist,
-                                profilediagonalitems());
+  Method = comborow(*g, "Method of handling self ties:", "Method", tcombostyle::dropdownlist, profilediagonalitems());
   Method->setitemindex(0);
   MaxSplit = plainrow(*g, "Max depth of splits (not blocks):", "MaxSplit");
   Convergence = plainrow(*g, "Convergence criteria:", "Convergence");
@@ -69,10 +68,10 @@ TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
   pInteractive = g->add<tcheckbox>("pInteractive", "Interactive");
   g->add<tlabel>("pInteractiveSpacer1", "");
   g->add<tlabel>("pInteractiveSpacer2", "");
-  OutputPar = datasetrow(*g, "(Output) Partition dataset:", "OutputPar", "SpeedButton1", SpeedButton1,
-                         browsekind::datasetout);
-  OutputPerm = datasetrow(*g, "(Output) Permuted dataset:", "OutputPerm", "SpeedButton3", SpeedButton3,
-                          browsekind::datasetout);
+  OutputPar =
+      datasetrow(*g, "(Output) Partition dataset:", "OutputPar", "SpeedButton1", SpeedButton1, browsekind::datasetout);
+  OutputPerm =
+      datasetrow(*g, "(Output) Permuted dataset:", "OutputPerm", "SpeedButton3", SpeedButton3, browsekind::datasetout);
   OutputCor = datasetrow(*g, "(Output) First correlation matrix:", "OutputCor", "SpeedButton4", SpeedButton4,
                          browsekind::datasetout);
   addokcancelhelp(*this);
@@ -166,9 +165,10 @@ bool concorsplits(const tsmat& corr, const concorsettings& s, simatrix& p, std::
     char answer = 'B';
     if (s.interactive && d < s.depth) {
       std::string reply;
-      if (inputquery("Split Blocks",
-                     concorsplitprompt(n1, static_cast<std::int32_t>(g1.size()), n2, static_cast<std::int32_t>(g2.size())),
-                     reply))
+      if (inputquery(
+              "Split Blocks",
+              concorsplitprompt(n1, static_cast<std::int32_t>(g1.size()), n2, static_cast<std::int32_t>(g2.size())),
+              reply))
         answer = reply.empty() ? 'N' : static_cast<char>(std::toupper(static_cast<unsigned char>(reply[0])));
     }
     // Group 2 goes on the stack first, so group 1 and all below it are split before it.

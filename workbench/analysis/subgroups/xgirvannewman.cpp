@@ -70,7 +70,7 @@ bool girvannewman(timat& partitions, tnodelist& graph, int32_t maxclusters) {
   gntracelog listener(&trace, n);
   trace.put(std::to_string(d.arcs()) + " arcs");
   const int64_t steps = static_cast<int64_t>(n) * (n - 1) / 2;
-  std::vector<int32_t> labels;                    // clusters of each recorded column
+  std::vector<int32_t> labels;  // clusters of each recorded column
   std::vector<std::vector<int32_t>> columns;
   bool complete = true;
   // Every step but the last removes an edge, so the edges bound the steps.
@@ -100,7 +100,8 @@ bool girvannewman(timat& partitions, tnodelist& graph, int32_t maxclusters) {
   partitions.alloclabels(1);
   for (int32_t c = 1; c <= cols; ++c) {
     partitions.cdvn.setvalue(c, "C" + std::to_string(labels[static_cast<size_t>(c - 1)]));
-    for (int32_t v = 1; v <= n; ++v) partitions.iput(v, c, columns[static_cast<size_t>(c - 1)][static_cast<size_t>(v - 1)]);
+    for (int32_t v = 1; v <= n; ++v)
+      partitions.iput(v, c, columns[static_cast<size_t>(c - 1)][static_cast<size_t>(v - 1)]);
   }
   return complete;
 }

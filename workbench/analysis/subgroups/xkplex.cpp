@@ -43,8 +43,7 @@ TKPlexDlg::TKPlexDlg() : tform("TKPlexDlg", "K-Plex") {
                         browsekind::datasetout);
   OutputPar = datasetrow(*g, "(Output) Partition indicator matrix:", "OutputPar", "SpeedButton4", SpeedButton4,
                          browsekind::datasetout);
-  DiagramType =
-      comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+  DiagramType = comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   HelpBtn->onclick = [] { showhelpcontext(0); };
@@ -110,9 +109,9 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
   bool stopped = false;
   {
     sys::progressscope progress("Extracting k-plexes", 0);
-    kplexsearch(ties, count, s.minsize, s.k,
-                [&](const std::vector<std::int32_t>& m, std::int64_t g) { storegroupcolumn(groups, m, g); },
-                &stopped);
+    kplexsearch(
+        ties, count, s.minsize, s.k,
+        [&](const std::vector<std::int32_t>& m, std::int64_t g) { storegroupcolumn(groups, m, g); }, &stopped);
   }
   if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "k-plexes", "k-plexes")) return false;
   if (stopped) {

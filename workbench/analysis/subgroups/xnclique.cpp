@@ -61,8 +61,7 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
     wirebrowsebutton(*OutputCo, *SpeedButton2, browsekind::datasetout);
     wirebrowsebutton(*OutputPar, *SpeedButton4, browsekind::datasetout);
   }
-  DiagramType =
-      comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+  DiagramType = comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   wirebrowse(*OutputClique, SpeedButton3, browsekind::datasetout);

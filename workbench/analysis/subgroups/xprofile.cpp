@@ -38,16 +38,22 @@ const std::vector<std::string>& profilepatterns() {
 }
 
 const char* const profiledisplaynames[] = {"EUCLIDEAN DISTANCE", "CORRELATION", "MATCHES",
-                                           "POSITIVE MATCHES", "OVERLAPS", "SUM OF CROSS-PRODUCTS"};
+                                           "POSITIVE MATCHES",   "OVERLAPS",    "SUM OF CROSS-PRODUCTS"};
 
 similarityfunction profilemeasurefunction(std::int32_t code) {
   switch (code) {
-    case 1: return simeuclidean;
-    case 2: return simcorrelation;
-    case 3: return simmatches;
-    case 4: return simjaccard;
-    case 5: return simoverlaps;
-    default: return simcrossproducts;
+    case 1:
+      return simeuclidean;
+    case 2:
+      return simcorrelation;
+    case 3:
+      return simmatches;
+    case 4:
+      return simjaccard;
+    case 5:
+      return simoverlaps;
+    default:
+      return simcrossproducts;
   }
 }
 
@@ -66,8 +72,8 @@ std::vector<std::string> profilediagonalitems() {
 std::int32_t profilemeasurecode(const std::string& text) { return matchkeyword(text, profilepatterns(), 6); }
 
 std::string profilemeasurereport(std::int32_t code) {
-  static const char* const names[] = {"Euclidean Distance",       "Pearson Correlation", "Percent of Exact Matches",
-                                      "Percent of Positive Matches", "Number of Overlaps", "Sum of Cross-Products"};
+  static const char* const names[] = {"Euclidean Distance",          "Pearson Correlation", "Percent of Exact Matches",
+                                      "Percent of Positive Matches", "Number of Overlaps",  "Sum of Cross-Products"};
   return code >= 1 && code <= 6 ? names[code - 1] : "";
 }
 
@@ -94,19 +100,17 @@ TProfileDlg::TProfileDlg() : tform("TProfileDlg", "Structural Equivalence Via Pr
   Measure = comborow(
       *g, "Measure of profile similarity/distance:", "Measure", tcombostyle::dropdown,
       {"Euclidean Distance", "Correlation", "Matches", "Positive Matches", "Overlaps", "Sum of Cross-Products"});
-  Method = comborow(*g, "Method of handling diagonal values:", "Method", tcombostyle::dropdownlist,
-                                profilediagonalitems());
+  Method =
+      comborow(*g, "Method of handling diagonal values:", "Method", tcombostyle::dropdownlist, profilediagonalitems());
   Method->setitemindex(0);
-  Transpose = comborow(*g, "Include transpose in calculations:", "Transpose", tcombostyle::dropdownlist,
-                                   {"No", "Yes"});
-  Convert = comborow(*g, "For binary data: Convert to geodesic distances:", "Convert",
-                                 tcombostyle::dropdown, {"No", "Yes"});
-  OutputFn = datasetrow(*g, "(Output) Equivalence matrix:", "OutputFn", "SpeedButton3", SpeedButton3,
-                        browsekind::datasetout);
-  OutputPar = datasetrow(*g, "(Output) Partition dataset:", "OutputPar", "SpeedButton2", SpeedButton2,
-                         browsekind::datasetout);
-  DiagramType =
-      comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
+  Transpose = comborow(*g, "Include transpose in calculations:", "Transpose", tcombostyle::dropdownlist, {"No", "Yes"});
+  Convert =
+      comborow(*g, "For binary data: Convert to geodesic distances:", "Convert", tcombostyle::dropdown, {"No", "Yes"});
+  OutputFn =
+      datasetrow(*g, "(Output) Equivalence matrix:", "OutputFn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
+  OutputPar =
+      datasetrow(*g, "(Output) Partition dataset:", "OutputPar", "SpeedButton2", SpeedButton2, browsekind::datasetout);
+  DiagramType = comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
   HelpBtn->onclick = [] { showhelpcontext(0); };
@@ -145,8 +149,7 @@ void askprofile(profilesettings& s) {
       statuscode = 0;
       return;
     }
-    showerror("\"" + d.Measure->text() +
-              "\" is not a measure of profile similarity. Choose one from the list.");
+    showerror("\"" + d.Measure->text() + "\" is not a measure of profile similarity. Choose one from the list.");
   }
 }
 

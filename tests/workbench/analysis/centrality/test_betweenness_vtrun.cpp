@@ -12,7 +12,6 @@
 namespace vt::test {
 namespace {
 
-
 using betweennessvtrun = vtrunner;
 
 TEST_F(betweennessvtrun, NodeAndEdgeBetweenness) {
@@ -91,8 +90,8 @@ TEST_F(betweennessvtrun, EdgeBetweennessOfIntegerInputIsSavedAsSingles) {
   ASSERT_TRUE(e.load(path("work/cycletail-eb")));
   ASSERT_EQ(e.nr, 5);
   EXPECT_EQ(e.nm, 1);
-  const double want[5][5] = {{0, 2.5, 0, 3.5, 0}, {2.5, 0, 2.5, 0, 0}, {0, 2.5, 0, 3.5, 0}, {3.5, 0, 3.5, 0, 4},
-                             {0, 0, 0, 4, 0}};
+  const double want[5][5] = {
+      {0, 2.5, 0, 3.5, 0}, {2.5, 0, 2.5, 0, 0}, {0, 2.5, 0, 3.5, 0}, {3.5, 0, 3.5, 0, 4}, {0, 0, 0, 4, 0}};
   for (int i = 1; i <= 5; ++i)
     for (int j = 1; j <= 5; ++j) EXPECT_EQ(static_cast<double>(e.fget(i, j)), want[i - 1][j - 1]) << i << "," << j;
 }

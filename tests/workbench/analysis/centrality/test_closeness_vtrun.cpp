@@ -10,13 +10,13 @@
 namespace vt::test {
 namespace {
 
-
 using closenessvtrun = vtrunner;
 
 TEST_F(closenessvtrun, FreemanAndReversedCloseness) {
   copyin(std::string(VT_CENTRALITYGOLDEN), {"abc.dl", "chain.dl", "rect.dl"});
-  result r = run(std::string(VT_CENTRALITYGOLDEN) + "/closeness.answers", {"DL1Click", "Closeness1Click", "DL1Click", "Closeness1Click",
-                                                 "DL1Click", "Closeness1Click", "Closeness1Click"});
+  result r = run(
+      std::string(VT_CENTRALITYGOLDEN) + "/closeness.answers",
+      {"DL1Click", "Closeness1Click", "DL1Click", "Closeness1Click", "DL1Click", "Closeness1Click", "Closeness1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, readfile(std::string(VT_CENTRALITYGOLDEN) + "/closeness.out"));
 

@@ -12,13 +12,13 @@
 namespace vt::test {
 namespace {
 
-
 using degreevtrun = vtrunner;
 
 TEST_F(degreevtrun, StarRelationsAndBadInput) {
   copyin(std::string(VT_CENTRALITYGOLDEN), {"star.dl", "two.dl", "rect.dl", "pair.dl"});
-  result r = run(std::string(VT_CENTRALITYGOLDEN) + "/degree.answers", {"DL1Click", "Degree1Click", "DL1Click", "Degree1Click", "DL1Click",
-                                               "Degree1Click", "DL1Click", "Degree1Click"});
+  result r = run(
+      std::string(VT_CENTRALITYGOLDEN) + "/degree.answers",
+      {"DL1Click", "Degree1Click", "DL1Click", "Degree1Click", "DL1Click", "Degree1Click", "DL1Click", "Degree1Click"});
   expectclean(r, std::string(VT_CENTRALITYGOLDEN) + "/degree.out");
 
   // The star (saved under the default output name, the input box not having

@@ -70,12 +70,9 @@ TEST(balancecounter, HandWorkedTriples) {
   balancefill(pos2, 3, {{1, 2}});
   balancefill(neg2, 3, {{1, 2}, {2, 3}});
   const balancecounts mixed = balancecount(3, balancepaircodes(pos2, neg2, {0, 1, 2, 3}), false);
-  EXPECT_EQ(balancenonzero(mixed), (std::map<std::string, std::int64_t>{{"Pd|Nd|d", 1},
-                                                                         {"d|d|Pd", 1},
-                                                                         {"d|Pd|d", 1},
-                                                                         {"Nd|d|d", 1},
-                                                                         {"d|d|Nd", 1},
-                                                                         {"d|d|d", 1}}));
+  EXPECT_EQ(balancenonzero(mixed),
+            (std::map<std::string, std::int64_t>{
+                {"Pd|Nd|d", 1}, {"d|d|Pd", 1}, {"d|Pd|d", 1}, {"Nd|d|d", 1}, {"d|d|Nd", 1}, {"d|d|d", 1}}));
 }
 
 class balancecountervtrun : public analysisvtrun {};

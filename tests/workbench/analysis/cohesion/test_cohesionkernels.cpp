@@ -46,9 +46,9 @@ const arcs kiteedges = {{1, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 5}};
 // D: 1 <-> 2, 1 -> 3, 3 -> 4.
 const arcs Darcs = {{1, 2}, {2, 1}, {1, 3}, {3, 4}};
 // A random digraph on 12 nodes (34 arcs).
-const arcs random12 = {{1, 2},  {1, 9},  {1, 10}, {2, 4},  {2, 7}, {2, 9},  {2, 10}, {3, 9},  {4, 1},
-                       {4, 2},  {4, 3},  {4, 6},  {5, 7},  {5, 9}, {6, 3},  {6, 5},  {6, 8},  {6, 10},
-                       {7, 1},  {7, 2},  {7, 11}, {8, 6},  {8, 11}, {9, 2}, {9, 3},  {9, 7},  {10, 1},
+const arcs random12 = {{1, 2},  {1, 9},  {1, 10},  {2, 4},  {2, 7},  {2, 9},  {2, 10}, {3, 9}, {4, 1},
+                       {4, 2},  {4, 3},  {4, 6},   {5, 7},  {5, 9},  {6, 3},  {6, 5},  {6, 8}, {6, 10},
+                       {7, 1},  {7, 2},  {7, 11},  {8, 6},  {8, 11}, {9, 2},  {9, 3},  {9, 7}, {10, 1},
                        {10, 4}, {10, 8}, {10, 11}, {11, 3}, {12, 2}, {12, 4}, {12, 8}};
 
 std::unique_ptr<tnodelist> nodelistof(std::int32_t n, const arcs& a) {
@@ -120,7 +120,7 @@ TEST(triadcensus, LargeCountsStayExact) {
   std::int64_t total = 0;
   for (const std::int64_t k : p) total += k;
   EXPECT_EQ(total, triplecount(3000));
-  EXPECT_EQ(p[5], 2998);                                  // 021C: the consecutive triples
+  EXPECT_EQ(p[5], 2998);                                        // 021C: the consecutive triples
   EXPECT_EQ(p[1], std::int64_t{2999} * (3000 - 2) - 2 * 2998);  // 012: an arc and a node off it
 }
 
@@ -195,8 +195,8 @@ TEST(networkcohesion, HandWorkedNetworks) {
   // No pair reachable: the distance statistics are missing.
   expectmeasures(networkcohesion(*nodelistof(3, {})), {0, 0, 3, 1, 0, 1, KMISS, KMISS, KMISS, 1, 0}, "empty");
   // A single node: everything divided by n - 1 is missing.
-  expectmeasures(networkcohesion(*nodelistof(1, {})), {0, KMISS, 1, KMISS, KMISS, KMISS, KMISS, KMISS, KMISS, KMISS, KMISS},
-                 "one node");
+  expectmeasures(networkcohesion(*nodelistof(1, {})),
+                 {0, KMISS, 1, KMISS, KMISS, KMISS, KMISS, KMISS, KMISS, KMISS, KMISS}, "one node");
 }
 
 // ---- transitivity ---------------------------------------------------------------
@@ -270,7 +270,8 @@ TEST(transitivity, DirectedUnorderedAgreesWithAllTriples) {
         if (close) ++closed;
         else if (premise) ++open;
       }
-  const transitivitycounts t = counttransitivity(m, 0, transitivitydefinition::standard, transitivitymode::directedunordered);
+  const transitivitycounts t =
+      counttransitivity(m, 0, transitivitydefinition::standard, transitivitymode::directedunordered);
   EXPECT_EQ(t.open, open);
   EXPECT_EQ(t.closed, closed);
 }
@@ -289,8 +290,8 @@ TEST(transitivity, OrderedModesAgreeWithAllTriples) {
     if (undirected) symmetrizebymaximum(m);
     const double strong = 1.5;
     auto x = [&m](int a, int b) { return static_cast<double>(m.getvalue(a, b)); };
-    for (auto def : {transitivitydefinition::standard, transitivitydefinition::granovetter,
-                     transitivitydefinition::ultrametric}) {
+    for (auto def :
+         {transitivitydefinition::standard, transitivitydefinition::granovetter, transitivitydefinition::ultrametric}) {
       std::int64_t open = 0, closed = 0;
       for (int j = 1; j <= 14; ++j)
         for (int i = 1; i <= 14; ++i)
@@ -304,8 +305,8 @@ TEST(transitivity, OrderedModesAgreeWithAllTriples) {
             const bool close = ik < 1E37 && (def != transitivitydefinition::ultrametric || ik >= std::min(ij, jk));
             ++(close ? closed : open);
           }
-      const transitivitycounts t =
-          counttransitivity(m, strong, def, undirected ? transitivitymode::undirectedordered : transitivitymode::directedordered);
+      const transitivitycounts t = counttransitivity(
+          m, strong, def, undirected ? transitivitymode::undirectedordered : transitivitymode::directedordered);
       EXPECT_EQ(t.open, open) << undirected << " " << static_cast<int>(def);
       EXPECT_EQ(t.closed, closed) << undirected << " " << static_cast<int>(def);
       EXPECT_GT(t.base, 0);
@@ -422,13 +423,13 @@ TEST(reciprocity, WholeNetwork) {
   // Missing cells are no ties; an empty network gives 0.
   const reciprocitygraph m = reciprocityof({{0, intmissing, 1}, {intmissing, 0, 0}, {1, 0, 0}});
   EXPECT_NEAR(groupreciprocity(m, {0, 1, 1, 1}, {0, 1, 1, 1}, 1, 1, reciprocitymethod::dyad)[0], 1, 1e-12);
-  EXPECT_EQ(groupreciprocity(reciprocityof({{0, 0}, {0, 0}}), {0, 1, 1}, {0, 1, 1}, 1, 1, reciprocitymethod::dyad)[0], 0);
+  EXPECT_EQ(groupreciprocity(reciprocityof({{0, 0}, {0, 0}}), {0, 1, 1}, {0, 1, 1}, 1, 1, reciprocitymethod::dyad)[0],
+            0);
 }
 
 TEST(reciprocity, GroupTables) {
   // Groups {1, 2} and {3, 4}: 1 <-> 2 inside, 1 <-> 3 and 2 -> 4 between, 4 -> 3 inside.
-  const reciprocitygraph g =
-      reciprocityof({{0, 1, 1, 0}, {1, 0, 0, 1}, {1, 0, 0, 0}, {0, 0, 1, 0}});
+  const reciprocitygraph g = reciprocityof({{0, 1, 1, 0}, {1, 0, 0, 1}, {1, 0, 0, 0}, {0, 0, 1, 0}});
   const std::vector<std::int32_t> p = {0, 1, 1, 2, 2};
   // Dyad-based: between {1,3} mutual and {2,4} not: 1/2 both ways; inside 1 of 1 and 0 of 1.
   EXPECT_EQ(groupreciprocity(g, p, p, 2, 2, reciprocitymethod::dyad), (std::vector<double>{1, 0.5, 0.5, 0}));
@@ -445,10 +446,10 @@ TEST(reciprocity, NodeTables) {
   const reciprocitygraph g = reciprocityof(Dcells);
   const std::vector<double> dyad = nodereciprocity(g, false, false);
   // Node 1: contacts 2 (mutual) and 3 (out only). Node 3: 1 in, 4 out. Node 4: 3 in.
-  const std::vector<double> want = {0.5,  0.5, 1,    0,    0.5,  0,  //
-                                    1,    0,   KMISS, KMISS, 0,    0,  //
-                                    0,    1,   0.5,  0.5,  1,    1,  //
-                                    0,    1,   0,    1,    KMISS, 1};
+  const std::vector<double> want = {0.5, 0.5, 1,     0,     0.5,   0,  //
+                                    1,   0,   KMISS, KMISS, 0,     0,  //
+                                    0,   1,   0.5,   0.5,   1,     1,  //
+                                    0,   1,   0,     1,     KMISS, 1};
   for (std::size_t c = 0; c < want.size(); ++c) {
     if (want[c] >= 1E37) {
       EXPECT_GE(dyad[c], 1E37) << c;

@@ -40,15 +40,14 @@ TEST_F(cohesionvtrun, NetworkLevelMeasures) {
   writedataset("dyads", graph(4, {{1, 2}, {2, 1}, {3, 4}, {4, 3}}));
   writedataset("cycle", graph(3, {{1, 2}, {2, 3}, {3, 1}}));
   writedataset("one", {{{0}}});
-  const result r = runanswers(form("TCohesionDlg", {{"Input Dataset:", "kite"}}) +
-                                  form("TCohesionDlg", {{"Input Dataset:", "dyads"}}) +
-                                  form("TCohesionDlg", {{"Input Dataset:", "cycle"}}) +
-                                  form("TCohesionDlg", {{"Input Dataset:", "cycle"}, {"Output Dataset:", "cycle-und"},
-                                                        {"Ignore direction of ties", "true"}}) +
-                                  form("TCohesionDlg", {{"Input Dataset:", "one"}}),
-                              {"Multiplecohesionmeasures1Click", "Multiplecohesionmeasures1Click",
-                               "MultipleNetworklevelCohesionMeasures1Click", "Multiplecohesionmeasures1Click",
-                               "Multiplecohesionmeasures1Click"});
+  const result r = runanswers(
+      form("TCohesionDlg", {{"Input Dataset:", "kite"}}) + form("TCohesionDlg", {{"Input Dataset:", "dyads"}}) +
+          form("TCohesionDlg", {{"Input Dataset:", "cycle"}}) +
+          form("TCohesionDlg",
+               {{"Input Dataset:", "cycle"}, {"Output Dataset:", "cycle-und"}, {"Ignore direction of ties", "true"}}) +
+          form("TCohesionDlg", {{"Input Dataset:", "one"}}),
+      {"Multiplecohesionmeasures1Click", "Multiplecohesionmeasures1Click", "MultipleNetworklevelCohesionMeasures1Click",
+       "Multiplecohesionmeasures1Click", "Multiplecohesionmeasures1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string kitelog = logtext(r.out, 1);
   EXPECT_TRUE(has(kitelog, "NETWORK COHESION")) << kitelog;
@@ -84,14 +83,12 @@ TEST_F(cohesionvtrun, DensityByGroups) {
   const result r = runanswers(
       "form TNetworkDensityByGroups\nset \"Network Dataset:\" = kite\n"
       "set \"Dataset containing Row Partition (defining groups of nodes):\" = part\npress OK\n" +
-          form("TNetworkDensityByGroups",
-               {{"Network Dataset:", "kite"},
-                {"Dataset containing Row Partition (defining groups of nodes):", "COMPLETE"},
-                {"Common prefix for all output datasets:", "whole"}}) +
-          form("TNetworkDensityByGroups",
-               {{"Network Dataset:", "kite"},
-                {"Dataset containing Row Partition (defining groups of nodes):", "IDENTITY"},
-                {"Common prefix for all output datasets:", "each"}}),
+          form("TNetworkDensityByGroups", {{"Network Dataset:", "kite"},
+                                           {"Dataset containing Row Partition (defining groups of nodes):", "COMPLETE"},
+                                           {"Common prefix for all output datasets:", "whole"}}) +
+          form("TNetworkDensityByGroups", {{"Network Dataset:", "kite"},
+                                           {"Dataset containing Row Partition (defining groups of nodes):", "IDENTITY"},
+                                           {"Common prefix for all output datasets:", "each"}}),
       {"newDensitybygroups1Click", "newDensitybygroups1Click", "newDensitybygroups1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string log = logtext(r.out, 1);
@@ -148,16 +145,18 @@ TEST_F(cohesionvtrun, DensityByGroupsRefusesBadPartitions) {
 TEST_F(cohesionvtrun, Reciprocity) {
   writekite();
   writedataset("wide", {{{0, 1, 0}, {1, 0, 1}}});
-  const result r = runanswers(form("Treciprocitydlg", {{"Input dataset:", "D"}, {"Method:", "Dyad-based"}}) +
-                                  form("Treciprocitydlg", {{"Input dataset:", "D"}, {"Method:", "Arc-based"},
-                                                           {"Output group dataset:", "arcs"}}) +
-                                  form("Treciprocitydlg", {{"Input dataset:", "wide"}}),
-                              {"Reciprocity1Click", "Reciprocity1Click", "Reciprocity1Click"});
+  const result r =
+      runanswers(form("Treciprocitydlg", {{"Input dataset:", "D"}, {"Method:", "Dyad-based"}}) +
+                     form("Treciprocitydlg",
+                          {{"Input dataset:", "D"}, {"Method:", "Arc-based"}, {"Output group dataset:", "arcs"}}) +
+                     form("Treciprocitydlg", {{"Input dataset:", "wide"}}),
+                 {"Reciprocity1Click", "Reciprocity1Click", "Reciprocity1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "Dyad-based Reciprocity: 0.3333")) << log;
   EXPECT_TRUE(has(log, "I.e., Num(Xij>0 and Xji>0)/Num(Xij>0 or Xji>0)"));
-  EXPECT_TRUE(has(log, "\"Symmetric\" gives proportion of ego's *undirected* contacts with whom ego has reciprocated ties."));
+  EXPECT_TRUE(
+      has(log, "\"Symmetric\" gives proportion of ego's *undirected* contacts with whom ego has reciprocated ties."));
   EXPECT_TRUE(has(log, "Group reciprocity table saved as dataset: GroupReciprocity"));
   expectnear(readdataset("GroupReciprocity"), 1, 1, 1.0 / 3, "dyad-based");
   EXPECT_TRUE(has(logtext(r.out, 2), "Arc-Based Reciprocity: 0.5000"));
@@ -173,14 +172,14 @@ TEST_F(cohesionvtrun, Reciprocity) {
 
 TEST_F(cohesionvtrun, ReciprocityByGroups) {
   writekite();
-  const result r = runanswers(form("Treciprocitydlg", {{"Input dataset:", "kite"},
-                                                       {"Row partition/blocking (if any):", "part 1"},
-                                                       {"Method:", "Dyad-based"}}) +
-                                  form("Treciprocitydlg", {{"Input dataset:", "kite"},
-                                                           {"Row partition/blocking (if any):", "short 1"}}),
-                              {"Reciprocity1Click", "Reciprocity1Click"});
+  const result r = runanswers(
+      form("Treciprocitydlg",
+           {{"Input dataset:", "kite"}, {"Row partition/blocking (if any):", "part 1"}, {"Method:", "Dyad-based"}}) +
+          form("Treciprocitydlg", {{"Input dataset:", "kite"}, {"Row partition/blocking (if any):", "short 1"}}),
+      {"Reciprocity1Click", "Reciprocity1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(has(logtext(r.out, 1), "Note: Using the dyad-based method, reciprocities between groups are always symmetric."));
+  EXPECT_TRUE(
+      has(logtext(r.out, 1), "Note: Using the dyad-based method, reciprocities between groups are always symmetric."));
   const dsvalues g = readdataset("GroupReciprocity");
   ASSERT_EQ(g.nr, 2);
   EXPECT_EQ(g.rows, (std::vector<std::string>{"1", "2"}));
@@ -190,10 +189,12 @@ TEST_F(cohesionvtrun, ReciprocityByGroups) {
 
 TEST_F(cohesionvtrun, NetworkTransitivity) {
   writekite();
-  const result r = runanswers(form("TNetworkTransitivity", {{"Input Network:", "kite"}, {"Model", "Ordered triads"}}) +
-                                  form("TNetworkTransitivity", {{"Input Network:", "kite"}, {"Output Measures:", "unord"}, {"Model", "Unordered triads"}}) +
-                                  form("TNetworkTransitivity", {{"Input Network:", "absent"}}, "OK\npress Cancel"),
-                              {"ransitivitynew1Click", "ransitivitynew1Click", "ransitivitynew1Click"});
+  const result r =
+      runanswers(form("TNetworkTransitivity", {{"Input Network:", "kite"}, {"Model", "Ordered triads"}}) +
+                     form("TNetworkTransitivity",
+                          {{"Input Network:", "kite"}, {"Output Measures:", "unord"}, {"Model", "Unordered triads"}}) +
+                     form("TNetworkTransitivity", {{"Input Network:", "absent"}}, "OK\npress Cancel"),
+                 {"ransitivitynew1Click", "ransitivitynew1Click", "ransitivitynew1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "NETWORK TRANSITIVITY")) << log;

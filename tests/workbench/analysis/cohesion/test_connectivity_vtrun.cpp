@@ -62,7 +62,9 @@ TEST_F(connectivityvtrun, ReachabilityByType) {
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string adj = logtext(r.out, 1);
   EXPECT_TRUE(has(adj, "Type of data:") && has(adj, "ADJACENCY")) << adj;
-  EXPECT_TRUE(has(adj, "For each pair of nodes, the algorithm finds whether there exists a path of any\nlength that connects them."));
+  EXPECT_TRUE(has(
+      adj,
+      "For each pair of nodes, the algorithm finds whether there exists a path of any\nlength that connects them."));
   EXPECT_TRUE(has(adj, "Matrix #1") && has(adj, "Matrix #2") && has(adj, "Matrix #3"));
   const dsvalues a = readdataset("radj");
   ASSERT_EQ(a.nm, 3);
@@ -105,9 +107,9 @@ TEST_F(connectivityvtrun, MaximumFlowSymmetricAndDirected) {
   cut.push_back(cut[0]);
   writedataset("cut", cut);
   writedataset("wide", {{{0, 1, 0}, {1, 0, 1}}});
-  const result r = runanswers(flowanswers("twotri", "flowsym") + flowanswers("cut", "flowdir") +
-                                  flowanswers("wide", "flowwide"),
-                              {"MaximumFlow1Click", "MaximumFlow1Click", "MaximumFlow1Click"});
+  const result r =
+      runanswers(flowanswers("twotri", "flowsym") + flowanswers("cut", "flowdir") + flowanswers("wide", "flowwide"),
+                 {"MaximumFlow1Click", "MaximumFlow1Click", "MaximumFlow1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const dsvalues sym = readdataset("flowsym");
   const dsvalues dir = readdataset("flowdir");
@@ -214,8 +216,8 @@ TEST_F(connectivityvtrun, LambdaSetsChecksItsInput) {
 }
 
 std::string blockanswers(const std::string& in, const std::string& blocks, const std::string& cuts) {
-  return "form TBlocksDlg\nset \"Input dataset:\" = " + in + "\nset \"(output) block by actor matrix:\" = " +
-         blocks + "\nset \"(output) cutpoint dataset:\" = " + cuts + "\npress OK\n";
+  return "form TBlocksDlg\nset \"Input dataset:\" = " + in + "\nset \"(output) block by actor matrix:\" = " + blocks +
+         "\nset \"(output) cutpoint dataset:\" = " + cuts + "\npress OK\n";
 }
 
 TEST_F(connectivityvtrun, BlocksAndCutPoints) {
@@ -223,9 +225,9 @@ TEST_F(connectivityvtrun, BlocksAndCutPoints) {
   // Two dyads and an isolate, one tie given in one direction only.
   writedataset("dyads", graph(5, {{1, 2}, {2, 1}, {3, 4}}));
   writedataset("none", graph(3, {}));
-  const result r =
-      runanswers(blockanswers("kite", "kb", "kc") + blockanswers("dyads", "db", "dc") + blockanswers("none", "nb", "nc"),
-                 {"Blocks1Click", "Blocks1Click", "Blocks1Click"});
+  const result r = runanswers(
+      blockanswers("kite", "kb", "kc") + blockanswers("dyads", "db", "dc") + blockanswers("none", "nb", "nc"),
+      {"Blocks1Click", "Blocks1Click", "Blocks1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string k = logtext(r.out, 1);
   EXPECT_TRUE(has(k, "BI-CONNECTED COMPONENTS (BLOCKS)")) << k;
@@ -252,8 +254,10 @@ TEST_F(connectivityvtrun, BlocksAndCutPoints) {
 std::string klocanswers(const std::string& in, const std::string& nonadj, const std::string& disc,
                         const std::string& out = "") {
   return "form Tklocalbridges\nset \"Input Network Dataset:\" = " + in +
-         (out.empty() ? "" : "\nset \"(Output) Dyadic Dataset:\" = " + out + "\nset \"(Output) Node Dataset:\" = " + out + "Stats") + "\nset nonadjacentpairs = " + nonadj +
-         "\nset disconnectedpairs = " + disc + "\npress OK\n";
+         (out.empty()
+              ? ""
+              : "\nset \"(Output) Dyadic Dataset:\" = " + out + "\nset \"(Output) Node Dataset:\" = " + out + "Stats") +
+         "\nset nonadjacentpairs = " + nonadj + "\nset disconnectedpairs = " + disc + "\npress OK\n";
 }
 
 TEST_F(connectivityvtrun, KLocalBridges) {
@@ -287,7 +291,8 @@ TEST_F(connectivityvtrun, KLocalBridges) {
   EXPECT_DOUBLE_EQ(ks.at(1, 3, 10), 3.0);
 
   // Missing value: the path's ties are missing, and no node has observations.
-  expectlevel(readdataset("path-kloc"), 1, {{0, CONNMISS, 0}, {CONNMISS, 0, CONNMISS}, {0, CONNMISS, 0}}, "path missing");
+  expectlevel(readdataset("path-kloc"), 1, {{0, CONNMISS, 0}, {CONNMISS, 0, CONNMISS}, {0, CONNMISS, 0}},
+              "path missing");
   const dsvalues ps = readdataset("path-klocStats");
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(ps.at(1, i, 10), 0) << i;
   // Max observed + 1 with no finite extent: n, never the 1 of a direct tie.

@@ -12,13 +12,12 @@
 namespace vt::test {
 namespace {
 
-
 using densityvtrun = vtrunner;
 
 TEST_F(densityvtrun, ImportThenDensity) {
   copyin(std::string(VT_COHESIONGOLDEN), {"abc.dl", "two.dl"});
-  result r = run(std::string(VT_COHESIONGOLDEN) + "/density.answers", {"DL1Click", "newOverallDensity1Click", "DL1Click",
-                                                "newOverallDensity1Click"});
+  result r = run(std::string(VT_COHESIONGOLDEN) + "/density.answers",
+                 {"DL1Click", "newOverallDensity1Click", "DL1Click", "newOverallDensity1Click"});
   expectclean(r, std::string(VT_COHESIONGOLDEN) + "/density.out");
 
   // The path: 4 ties among 6 ordered pairs, 4 ties over 3 nodes.

@@ -86,9 +86,11 @@ TEST_F(distancebytypetest, EachAlgebraCountsTheLinksOfItsOptimalPath) {
     double direct, via;
     const char* line;
   };
-  for (const algebracase& c : {algebracase{2, 1, 5, "The strength of a path is equal to the strength of its weakest link."},
-                               algebracase{3, 10, 1, "The cost of a path is equal to the sum of the costs of all its edges."},
-                               algebracase{4, 0.1, 0.9, "The probability of a path is equal to the product of the probabilities of its edges."}}) {
+  for (const algebracase& c :
+       {algebracase{2, 1, 5, "The strength of a path is equal to the strength of its weakest link."},
+        algebracase{3, 10, 1, "The cost of a path is equal to the sum of the costs of all its edges."},
+        algebracase{4, 0.1, 0.9,
+                    "The probability of a path is equal to the product of the probabilities of its edges."}}) {
     const matrixrows x = {{0, c.direct, c.via}, {c.direct, 0, c.via}, {c.via, c.via, 0}};
     writeliteraldataset(file("tri"), levels{x});
     distancebytypesettings s = settings("tri", c.type);
@@ -116,10 +118,13 @@ TEST_F(distancebytypetest, EachAlgebraCountsTheLinksOfItsOptimalPath) {
 
 TEST_F(distancebytypetest, WordsOfTheDialog) {
   const std::vector<std::pair<const char*, std::int32_t>> types = {
-      {"Adjacency", 1}, {"capacity", 2}, {"Strengths/Capacities", 2}, {"distances", 3}, {"Costs", 3}, {"PROB", 4}, {"xyz", 0}};
+      {"Adjacency", 1}, {"capacity", 2}, {"Strengths/Capacities", 2}, {"distances", 3}, {"Costs", 3},
+      {"PROB", 4},      {"xyz", 0}};
   for (const auto& t : types) EXPECT_EQ(distancetypeof(t.first), t.second) << t.first;
   const std::vector<std::pair<const char*, std::int32_t>> transforms = {
-      {"", 1}, {"None", 1}, {"Multiplicative", 2}, {"Additive", 3}, {"Linear", 4}, {"Exponential", 5}, {"fixed", 5}, {"Freq Decay", 6}, {"q", 0}};
+      {"", 1},         {"None", 1},       {"Multiplicative", 2},
+      {"Additive", 3}, {"Linear", 4},     {"Exponential", 5},
+      {"fixed", 5},    {"Freq Decay", 6}, {"q", 0}};
   for (const auto& t : transforms) EXPECT_EQ(nearnesstransformof(t.first), t.second) << t.first;
 }
 
@@ -162,8 +167,8 @@ TEST_F(distancebytypetest, DialogComesBackAfterAnInputError) {
   forms::queueanswers("form TConnectionsDlg\nset \"Input dataset:\" = " + file("rect") +
                       "\npress OK\nform TConnectionsDlg\nset \"Input dataset:\" = " + file("kite") +
                       "\nset \"Nearness Transformation:\" = Exponential\nset \"Attenuation Factor:\" = abc\n"
-                      "set \"Output Distances:\" = " + file("geo") + "\nset \"Output Frequencies:\" = " + file("freq") +
-                      "\npress OK\n");
+                      "set \"Output Distances:\" = " +
+                      file("geo") + "\nset \"Output Frequencies:\" = " + file("freq") + "\npress OK\n");
   rundistance();
   EXPECT_EQ(forms::pendinganswers(), 0u);
   ASSERT_EQ(sys::scriptedhandler().shown.size(), 2u);

@@ -43,10 +43,10 @@ TEST(eiindex, CountsAndRange) {
     double t, maxint, maxext, largest, smallest;
   };
   const rangecase cases[] = {
-      {10, 8, 12, 1, -0.6},     // the kite: too many ties to all stay inside
-      {4, 8, 12, 1, -1},        // few ties: the whole range
-      {16, 8, 12, 0.5, 0},      // dense: (12 - 4) / 16 and (16 - 16) / 16
-      {6, 20, 0, -1, -1},       // one group: nothing can cross
+      {10, 8, 12, 1, -0.6},  // the kite: too many ties to all stay inside
+      {4, 8, 12, 1, -1},     // few ties: the whole range
+      {16, 8, 12, 0.5, 0},   // dense: (12 - 4) / 16 and (16 - 16) / 16
+      {6, 20, 0, -1, -1},    // one group: nothing can cross
   };
   for (const rangecase& r : cases) {
     double largest = 0, smallest = 0;
@@ -69,9 +69,9 @@ TEST(eiindex, PermutationTest) {
   EXPECT_EQ(p.max[0], 4);
   EXPECT_NEAR(p.mean[0], 4.0 / 3, 0.15);
   EXPECT_NEAR(p.sd[0], std::sqrt(32.0 / 9), 0.15);  // sqrt(16/3 - 16/9)
-  EXPECT_EQ(p.atmost[0], 3000);                      // I' never exceeds 4
-  EXPECT_EQ(p.atleast[2], 3000);                     // nor E' - I' falls below -4
-  EXPECT_NEAR(p.atleast[0], 1000, 100);              // I' = 4 a third of the time
+  EXPECT_EQ(p.atmost[0], 3000);                     // I' never exceeds 4
+  EXPECT_EQ(p.atleast[2], 3000);                    // nor E' - I' falls below -4
+  EXPECT_NEAR(p.atleast[0], 1000, 100);             // I' = 4 a third of the time
   // E' = T - I', so the tails mirror each other.
   EXPECT_EQ(p.atleast[0], p.atmost[1]);
   EXPECT_EQ(p.atmost[0], p.atleast[1]);

@@ -62,9 +62,9 @@ TEST_F(fgroupstest, TriangleIsStrongPendantWeak) {
   // Six pairs: 2 absent, 1 weak, 3 strong.
   expectcells(readliteraldataset(file("ties")).cells[0], (matrixrows{{2, 100.0 * 2 / 6}, {1, 100.0 / 6}, {3, 50}}));
   const std::string log = lastlog();
-  for (const char* line : {"Strong ties have value  3.00 (level 1).", "GROUPS WITH 2 OR MORE MEMBERS:", "Group 1:\n a b c\n",
-                           "Matrix of strong, weak and absent ties saved as dataset ",
-                           "Frequency distribution table saved as dataset "})
+  for (const char* line :
+       {"Strong ties have value  3.00 (level 1).", "GROUPS WITH 2 OR MORE MEMBERS:", "Group 1:\n a b c\n",
+        "Matrix of strong, weak and absent ties saved as dataset ", "Frequency distribution table saved as dataset "})
     EXPECT_NE(log.find(line), std::string::npos) << line;
   EXPECT_EQ(log.find("Group 2:"), std::string::npos);
 
@@ -86,12 +86,14 @@ TEST_F(fgroupstest, DirectedLevelsAndMissingCells) {
   // and 5 -> 1 at 0.25: 5 and 0.5 pass, 0.25 fails (4 -> 5 -> 1 with 4 -> 1
   // absent), so t = 0.5 at level 2. (3, 4) is missing: it stays missing, is
   // not counted, and joins 3 to 4 in the group search.
-  const matrixrows x = {{0, 5, 5, 0, 0}, {0, 0, 5, 0, 0}, {0, 0, 0, fgmissing, 0}, {0, 0, 0, 0, 0.5}, {0.25, 0, 0, 0.5, 0}};
+  const matrixrows x = {
+      {0, 5, 5, 0, 0}, {0, 0, 5, 0, 0}, {0, 0, 0, fgmissing, 0}, {0, 0, 0, 0, 0.5}, {0.25, 0, 0, 0.5, 0}};
   const std::vector<std::string> names = {"p", "q", "r", "s", "t"};
   writeliteraldataset(file("dir"), levels{x}, names, names);
   ASSERT_TRUE(fgroupsrun(file("dir"), out()));
-  expectcells(readliteraldataset(file("fg")).cells[0],
-              (matrixrows{{2, 2, 2, 0, 0}, {0, 2, 2, 0, 0}, {0, 0, 2, fgmissing, 0}, {0, 0, 0, 2, 2}, {1, 0, 0, 2, 2}}));
+  expectcells(
+      readliteraldataset(file("fg")).cells[0],
+      (matrixrows{{2, 2, 2, 0, 0}, {0, 2, 2, 0, 0}, {0, 0, 2, fgmissing, 0}, {0, 0, 0, 2, 2}, {1, 0, 0, 2, 2}}));
   // 19 counted ordered pairs: 13 absent, 1 weak, 5 strong.
   const dsvalues d = readliteraldataset(file("ties"));
   EXPECT_EQ(d.at(1, 1, 1), 13);

@@ -72,8 +72,9 @@ TEST_F(geodesicvtrun, ImportThenGeodesicDistances) {
   tsmatds three;
   ASSERT_TRUE(three.loadhdr(path("work/three-geo")));
   ASSERT_EQ(three.nm, 3);
-  const std::vector<std::vector<std::vector<float>>> want = {
-      {{0, 1, 2}, {1, 0, 1}, {2, 1, 0}}, {{0, 1, 2}, {MISS, 0, 1}, {MISS, MISS, 0}}, {{0, MISS, MISS}, {MISS, 0, MISS}, {MISS, MISS, 0}}};
+  const std::vector<std::vector<std::vector<float>>> want = {{{0, 1, 2}, {1, 0, 1}, {2, 1, 0}},
+                                                             {{0, 1, 2}, {MISS, 0, 1}, {MISS, MISS, 0}},
+                                                             {{0, MISS, MISS}, {MISS, 0, MISS}, {MISS, MISS, 0}}};
   for (int k = 0; k < 3; ++k) {
     ASSERT_TRUE(three.loaddat());
     expectmatrix(three, want[static_cast<std::size_t>(k)], "three " + std::to_string(k + 1));

@@ -46,7 +46,8 @@ TEST_F(geodesiccount, CycleCountsAndRecoding) {
   datachecking = true;
   ASSERT_TRUE(geodesiccountrun(file("c4"), file("c4-count")));
   ASSERT_EQ(sys::scriptedhandler().shown.size(), 1u);
-  EXPECT_EQ(sys::scriptedhandler().shown[0].text, "WARNING: File " + file("c4") + " should only contain binary values.");
+  EXPECT_EQ(sys::scriptedhandler().shown[0].text,
+            "WARNING: File " + file("c4") + " should only contain binary values.");
 }
 
 TEST_F(geodesiccount, CountsPastSixteenBitsAreDoubles) {
@@ -86,8 +87,8 @@ TEST_F(geodesiccount, CubeOfTheCycle) {
   for (int k = 1; k <= 4; ++k)
     for (int i = 1; i <= 4; ++i)
       for (int j = 1; j <= 4; ++j) {
-        const bool half = (k == 2 || k == 4) ? (i == 1 && j == 3) || (i == 3 && j == 1)
-                                             : (i == 2 && j == 4) || (i == 4 && j == 2);
+        const bool half =
+            (k == 2 || k == 4) ? (i == 1 && j == 3) || (i == 3 && j == 1) : (i == 2 && j == 4) || (i == 4 && j == 2);
         EXPECT_EQ(cube.at(k, i, j), half ? 0.5 : 0) << k << " " << i << " " << j;
       }
   const std::string log = geocountlog();

@@ -121,7 +121,11 @@ TEST_F(density, OneBinaryMatrixGivesDensityTiesAndDegree) {
   EXPECT_NEAR(static_cast<double>(out.fget(1, 3)), 1.3333, 5e-5);
 
   std::string log = lastlog();
-  EXPECT_EQ(log.rfind("\xEF\xBB\xBF" "DENSITY / AVERAGE MATRIX VALUE\r\n", 0), 0u) << log;
+  EXPECT_EQ(log.rfind("\xEF\xBB\xBF"
+                      "DENSITY / AVERAGE MATRIX VALUE\r\n",
+                      0),
+            0u)
+      << log;
   EXPECT_NE(log.find("Input dataset:                          abc (" + file("abc") + ")\r\n"), std::string::npos)
       << log;
   EXPECT_NE(log.find("Output dataset:                         abc-density (" + file("abc-density") + ")\r\n"),

@@ -58,8 +58,7 @@ TEST_F(olddensitytest, OneBlockGivesTheOverallDensityEverywhere) {
     for (std::int32_t j = 1; j <= 4; ++j) EXPECT_NEAR(pre.at(1, i, j), i == j ? 0 : p, 1e-6) << i << "," << j;
   expectlines({"BLOCK DENSITIES OR AVERAGES", "Relation: ", "Density (matrix average) = 0.5833",
                "Standard deviation = 0.4930", "Block Old Code       Members:", "----- --------   ---------------",
-               "    1       1    1 2 3 4",
-               "Use MATRIX>TRANSFORM>DICHOTOMIZE procedure to get binary image matrix.",
+               "    1       1    1 2 3 4", "Use MATRIX>TRANSFORM>DICHOTOMIZE procedure to get binary image matrix.",
                "Density table(s) saved as dataset " + file("den"), "Standard deviations saved as dataset " + file("sd"),
                "Actor-by-actor pre-image matrix saved as dataset " + file("pre")});
 }

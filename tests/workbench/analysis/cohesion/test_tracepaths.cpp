@@ -55,7 +55,8 @@ TEST_F(tracepathstest, WalksOnTheCycle) {
 
 TEST_F(tracepathstest, RunLogsThePathsOrNone) {
   // The cycle plus node 5 with no ties.
-  writeliteraldataset(file("c4"), levels{{{0, 1, 0, 1, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 1, 0}, {1, 0, 1, 0, 0}, {0, 0, 0, 0, 0}}},
+  writeliteraldataset(file("c4"),
+                      levels{{{0, 1, 0, 1, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 1, 0}, {1, 0, 1, 0, 0}, {0, 0, 0, 0, 0}}},
                       {"a", "b", "c", "d", "e"}, {"a", "b", "c", "d", "e"});
   tracepathssettings s;
   s.inputfn = file("c4");

@@ -20,7 +20,8 @@ void transitivitymatrix(smatrix& m, const matrixrows& rows) {
   const auto n = static_cast<std::int32_t>(rows.size());
   ASSERT_EQ(m.allocsize(n, n), 0);
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) m.fput(i, j, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
+    for (std::int32_t j = 1; j <= n; ++j)
+      m.fput(i, j, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
 }
 
 TEST(transitivitycounting, Definitions) {
@@ -64,8 +65,14 @@ TEST(transitivitycounting, Definitions) {
     EXPECT_EQ(got.l2, c.l2);
     EXPECT_EQ(got.l3, c.l3);
   }
-  for (const auto& [text, code] : std::vector<std::pair<std::string, int>>{
-           {"Adjacency", 1}, {"STRONG", 2}, {"weak", 3}, {"Euclidean", 4}, {"Stochastic", 5}, {"product", 5}, {"s", 0}, {"", 0}})
+  for (const auto& [text, code] : std::vector<std::pair<std::string, int>>{{"Adjacency", 1},
+                                                                           {"STRONG", 2},
+                                                                           {"weak", 3},
+                                                                           {"Euclidean", 4},
+                                                                           {"Stochastic", 5},
+                                                                           {"product", 5},
+                                                                           {"s", 0},
+                                                                           {"", 0}})
     EXPECT_EQ(transitivitytypeof(text), code) << text;
 }
 
@@ -82,9 +89,10 @@ TEST_F(transitivityrunning, SavedValuesPerRelation) {
   // Relation 1 the directed 3-cycle (proportion R / T = 0); relation 2 the
   // complete triangle, symmetric: the percentage 100; relation 3 symmetric
   // without a two-legged triangle: missing.
-  writeliteraldataset(file("net"),
-                      levels{{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}},
-                      {}, {}, {"cycle", "triangle", "pair"});
+  writeliteraldataset(
+      file("net"),
+      levels{{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}},
+      {}, {}, {"cycle", "triangle", "pair"});
   oldtransitivitysettings s;
   s.inputfn = file("net");
   s.outputfn = file("net-trans");
@@ -97,11 +105,11 @@ TEST_F(transitivityrunning, SavedValuesPerRelation) {
   EXPECT_EQ(v.at(1, 2, 1), 100);
   EXPECT_GE(v.at(1, 3, 1), 1E37);
   const std::string log = transitivitylog();
-  for (const char* line : {"NOTE: A summary table is printed at the end.", "Relation: triangle", "------------------",
-                           "Number of triples in which i-->j and j-->k: 3", "UNDIRECTED GRAPHS:",
-                           "No. of triples with all 3 legs: 1", "Transitivity: 100.00%",
-                           "Transitivity: % of triangles with at least 2 legs that have 3 legs: 100.00%",
-                           "Transitivity results saved as dataset "})
+  for (const char* line :
+       {"NOTE: A summary table is printed at the end.", "Relation: triangle", "------------------",
+        "Number of triples in which i-->j and j-->k: 3", "UNDIRECTED GRAPHS:", "No. of triples with all 3 legs: 1",
+        "Transitivity: 100.00%", "Transitivity: % of triangles with at least 2 legs that have 3 legs: 100.00%",
+        "Transitivity results saved as dataset "})
     EXPECT_NE(log.find(line), std::string::npos) << line;
 
   writeliteraldataset(file("rect"), levels{{{0, 1, 0}, {1, 0, 1}}});

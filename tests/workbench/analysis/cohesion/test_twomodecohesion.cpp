@@ -14,7 +14,6 @@
 namespace vt::test {
 namespace {
 
-
 TEST(twomodecohesion, HandWorkedMatrices) {
   const double miss = 1E38;
   struct twomodecase {
@@ -30,7 +29,8 @@ TEST(twomodecohesion, HandWorkedMatrices) {
       {"one row", {{2, 0.5, 7}}, {1, 1.5, 1, 2, 0, miss, 2 * (0 + 3 * 3) / 18.0}},
       // Row 3 empty and a missing cell: the path r1 - c1 - r2 - c2 and the
       // isolated row. Distances within the path 1, 2, 3 (sums 2 (3 + 4 + 3)).
-      {"path and isolate", {{1, 0}, {1, 1}, {0, cohesion::M}},
+      {"path and isolate",
+       {{1, 0}, {1, 1}, {0, cohesion::M}},
        {0.5, 20.0 / 12, 2, 3, 8.0 / 20, 0, 2 * (3 * 2 + 2 * 4) / 20.0}},
   };
   for (const twomodecase& c : cases) {
@@ -60,12 +60,13 @@ class twomodevtrun : public analysisvtrun {};
 
 TEST_F(twomodevtrun, SavesAndNotes) {
   writedataset("aff", {{{1, 1, 1}, {1, 1, 1}}, {{0, 0, 0}, {0, 0, 0}}}, {}, {}, {"full", ""});
-  const result r = runanswers("form TTwoModeCohesion\nset \"Input 2-mode incidence matrix:\" = aff\npress OK\n",
-                              {"N25Click"});
+  const result r =
+      runanswers("form TTwoModeCohesion\nset \"Input 2-mode incidence matrix:\" = aff\npress OK\n", {"N25Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "2-Mode Cohesion Measures for aff dataset.")) << log;
-  EXPECT_TRUE(has(log, "Norm Dist is Avg Dist divided into minimum possible in bipartite graph of given node-set sizes."));
+  EXPECT_TRUE(
+      has(log, "Norm Dist is Avg Dist divided into minimum possible in bipartite graph of given node-set sizes."));
   const dsvalues v = readdataset("aff-2coh");
   ASSERT_EQ(v.nr, 2);
   EXPECT_EQ(v.rows, (std::vector<std::string>{"full", "Matrix 2"}));

@@ -29,20 +29,24 @@ TEST_F(bernoullivtrun, TrialsLoopsSeedsAndSources) {
       bernoulliform("set NoNodes = 5\nset NoGraphs = 2\nset NoTrials = 1\nset SelfLoops = No\n" + common +
                     "set OutputFn = b1\n") +
       bernoulliform("set OutputFn = b2\nset RandSeed = 7\nset ProbTie = 0.5\n") +
-      bernoulliform("set NoNodes = 50\nset NoGraphs = 1\nset NoTrials = 4\nset SelfLoops = Yes\nset ProbTie = 1\n"
-                    "set RandSeed = 3\nset OutputFn = full\n") +
+      bernoulliform(
+          "set NoNodes = 50\nset NoGraphs = 1\nset NoTrials = 4\nset SelfLoops = Yes\nset ProbTie = 1\n"
+          "set RandSeed = 3\nset OutputFn = full\n") +
       bernoulliform("set NoNodes = 51\nset NoTrials = 3\nset ProbTie = 0.5\nset RandSeed = 3\nset OutputFn = big\n") +
       // An unreadable probability: the message, then the dialog again.
       "form TRandomBDlg\nset ProbTie = x\npress OK\nform TRandomBDlg\npress Cancel\n" +
-      bernoulliform("set NoNodes = 4\nset NoTrials = 1\nset WhatProbs = Row\nset RowColProbFn = NONE\n"
-                    "set RandSeed = 5\nset OutputFn = rows\n") +
+      bernoulliform(
+          "set NoNodes = 4\nset NoTrials = 1\nset WhatProbs = Row\nset RowColProbFn = NONE\n"
+          "set RandSeed = 5\nset OutputFn = rows\n") +
       // "none" names a dataset, which is not there; "short" holds 3 values for 5 nodes.
       bernoulliform("set WhatProbs = Column\nset RowColProbFn = none\nset RandSeed = 5\nset OutputFn = bad\n") +
-      bernoulliform("set NoNodes = 5\nset WhatProbs = Column\nset RowColProbFn = short\nset RowCol = Row\n"
-                    "set RandSeed = 5\nset OutputFn = bad\n") +
+      bernoulliform(
+          "set NoNodes = 5\nset WhatProbs = Column\nset RowColProbFn = short\nset RowCol = Row\n"
+          "set RandSeed = 5\nset OutputFn = bad\n") +
       "form TRandomBDlg\npress Cancel\n" +
-      bernoulliform("set NoNodes = 3\nset SelfLoops = Yes\nset WhatProbs = Cell\nset CellProbFn = cellp\n"
-                    "set RandSeed = 9\nset OutputFn = cells\n");
+      bernoulliform(
+          "set NoNodes = 3\nset SelfLoops = Yes\nset WhatProbs = Cell\nset CellProbFn = cellp\n"
+          "set RandSeed = 9\nset OutputFn = cells\n");
   result r = runanswers(answers, {"Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click",
                                   "Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click"});
   EXPECT_EQ(r.code, 0) << r.err;

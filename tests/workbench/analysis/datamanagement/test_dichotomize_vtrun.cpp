@@ -37,7 +37,8 @@ TEST_F(dichotomizevtrun, RulesDiagonalAndStatistics) {
   writedataset("rect", {{{0, 2, missingvalue}, {-1, 0.5, 3}}});
   writedataset("near", {{{0.9999, 0.999}}});
   writedataset("big", {std::vector<std::vector<double>>(300, std::vector<double>(300, 1))});
-  result r = runanswers(R"(form TDichotomize
+  result r = runanswers(
+      R"(form TDichotomize
 set InputFn = nosuch
 press OK
 message OK
@@ -73,8 +74,7 @@ press OK
 form TDichotomize
 press Cancel
 )",
-                        {"Dichotomize1Click", "Dichotomize1Click", "Dichotomize1Click", "Dichotomize1Click",
-                         "Dichotomize1Click"});
+      {"Dichotomize1Click", "Dichotomize1Click", "Dichotomize1Click", "Dichotomize1Click", "Dichotomize1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(has(r.out, "=== message Input dataset does not exist.")) << r.out;
@@ -87,8 +87,7 @@ press Cancel
   dsvalues f = readdataset("friends_GT_0p5");
   ASSERT_EQ(f.nm, 1);
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j)
-      EXPECT_EQ(f.at(1, i, j), i == j ? 0 : friends[0][i - 1][j - 1]) << i << j;
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(f.at(1, i, j), i == j ? 0 : friends[0][i - 1][j - 1]) << i << j;
 
   // Cutoff "abc" is 0; "NA" writes missing where x > 0; the missing cell
   // fails the rule and takes the else value; no diagonal in a 2 x 3 matrix.

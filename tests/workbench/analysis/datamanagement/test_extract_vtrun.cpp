@@ -104,11 +104,12 @@ TEST_F(extractvtrun, RowsFromADatasetVector) {
   writedataset("five", numbered(5, 1));
   // Column 2 marks nodes 2, 4 and 5; the browse's quoted form reads the same.
   writedataset("sel", {{{1, 0}, {0, 1}, {1, 0}, {0, 1}, {0, 1}}});
-  result r = runanswers("form TExtractDlg\nset InputFn = five\nset Rows = \"sel COL 2\"\nset Cols = SAME\n"
-                        "set OutputFn = byvec\npress OK\n"
-                        "form TExtractDlg\nset InputFn = five\nset Rows = \"\\\"sel\\\" Col 2\"\nset Cols = ALL\n"
-                        "set OutputFn = quoted\npress OK\n",
-                        {"Extract1Click", "Extract1Click"});
+  result r = runanswers(
+      "form TExtractDlg\nset InputFn = five\nset Rows = \"sel COL 2\"\nset Cols = SAME\n"
+      "set OutputFn = byvec\npress OK\n"
+      "form TExtractDlg\nset InputFn = five\nset Rows = \"\\\"sel\\\" Col 2\"\nset Cols = ALL\n"
+      "set OutputFn = quoted\npress OK\n",
+      {"Extract1Click", "Extract1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   dsvalues v = readdataset("byvec");

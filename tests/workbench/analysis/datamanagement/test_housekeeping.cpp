@@ -157,8 +157,8 @@ TEST_F(housekeeping, DescriberCountsWordsPerLineAndKeepsTheFormOpen) {
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0], (rows{{"1", "3"}, {"2", "2"}, {"Rows", "2"}, {"Columns", "2.5"}, {"Words", "5"}}));
   // A quoted word with a blank is one word; runs of separators make no empty ones.
-  EXPECT_EQ(seen[1], (rows{{"1", "1"}, {"2", "0"}, {"3", "3"}, {"Rows", "3"}, {"Columns", "1.33333333333333"},
-                           {"Words", "4"}}));
+  EXPECT_EQ(seen[1],
+            (rows{{"1", "1"}, {"2", "0"}, {"3", "3"}, {"Rows", "3"}, {"Columns", "1.33333333333333"}, {"Words", "4"}}));
   EXPECT_EQ(seen[2], (rows{{"Rows", "0"}, {"Columns", "0"}, {"Words", "0"}}));
   EXPECT_EQ(seen[3], seen[2]);  // a file that cannot be opened leaves the list
   EXPECT_EQ(form->getlastprocedure(), "describetextfile1click");

@@ -41,9 +41,10 @@ TEST_F(joinvtrun, RowsColumnsAndMatrices) {
   writedataset("m3", filled(2, 2, 3));
   const std::string answers =
       "form TJoinDialog\npress OK\nmessage OK\nset SrcList = A\npress IncludeBtn\nset DestFilename = \"\"\npress OK\n"
-      "message OK\nset DestFilename = rows\nset SrcList = \"B, C\"\npress IncludeBtn\nset DimsToJoin = Rows\npress OK\n" +
-      joinform("P, Q", "Columns", "cols") + joinform("A, B", "Columns", "bad") +
-      "form TJoinDialog\npress Cancel\n" + joinform("m1, m2, m3", "Matrices", "mats");
+      "message OK\nset DestFilename = rows\nset SrcList = \"B, C\"\npress IncludeBtn\nset DimsToJoin = Rows\npress "
+      "OK\n" +
+      joinform("P, Q", "Columns", "cols") + joinform("A, B", "Columns", "bad") + "form TJoinDialog\npress Cancel\n" +
+      joinform("m1, m2, m3", "Matrices", "mats");
   result r = runanswers(answers, {"Join1Click", "Join1Click", "Join1Click", "Join1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");

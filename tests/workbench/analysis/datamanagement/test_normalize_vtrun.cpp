@@ -20,14 +20,16 @@ std::unique_ptr<smatrix> normfrom(const std::vector<std::vector<double>>& v) {
   smatrix& x = *p;
   x.allocsize(static_cast<std::int32_t>(v.size()), static_cast<std::int32_t>(v[0].size()));
   for (std::size_t i = 0; i < v.size(); ++i)
-    for (std::size_t j = 0; j < v[0].size(); ++j) x.fput(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1), v[i][j]);
+    for (std::size_t j = 0; j < v[0].size(); ++j)
+      x.fput(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1), v[i][j]);
   return p;
 }
 
 void expectcells(const smatrix& x, const std::vector<std::vector<double>>& want) {
   for (std::size_t i = 0; i < want.size(); ++i)
     for (std::size_t j = 0; j < want[0].size(); ++j) {
-      const double got = static_cast<double>(x.fget(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1)));
+      const double got =
+          static_cast<double>(x.fget(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1)));
       if (want[i][j] >= 1e37) {
         EXPECT_GE(got, 1e37) << i << "," << j;
       } else {
@@ -73,7 +75,8 @@ TEST(normalize, RulesOnSmallMatrices) {
   auto bp = normfrom({{1, 2, 3, 4}, {4, 3, 2, 1}});
   smatrix& b = *bp;
   EXPECT_TRUE(normalizematrix(b, normboth, normmarginal, 0.0001L, 100));
-  for (int i = 1; i <= 2; ++i) EXPECT_NEAR(static_cast<double>(b.fget(i, 1) + b.fget(i, 2) + b.fget(i, 3) + b.fget(i, 4)), 1, 1e-3);
+  for (int i = 1; i <= 2; ++i)
+    EXPECT_NEAR(static_cast<double>(b.fget(i, 1) + b.fget(i, 2) + b.fget(i, 3) + b.fget(i, 4)), 1, 1e-3);
   for (int j = 1; j <= 4; ++j) EXPECT_NEAR(static_cast<double>(b.fget(1, j) + b.fget(2, j)), 0.5, 1e-3);
 
   // No iterations: the one column step, and unconverged.
@@ -89,7 +92,8 @@ TEST_F(normalizevtrun, DiagonalZerosWarningsAndRefusals) {
   writedataset("sq", {{{0, 1, 3}, {2, 0, 2}, {1, 1, 0}}});
   writedataset("row", {{{0, 1, 3}}});
   writedataset("wide", {{{1, 2, 3, 4}, {4, 3, 2, 1}}});
-  result r = runanswers(R"(form TNormalizeDlg
+  result r =
+      runanswers(R"(form TNormalizeDlg
 set InputFn = sq
 set WhichDims = Rows
 set StdMethod = Marginal
@@ -125,7 +129,7 @@ press OK
 form TNormalizeDlg
 press Cancel
 )",
-                        {"Normalize1Click", "Normalize1Click", "Normalize1Click", "Normalize1Click", "Normalize1Click"});
+                 {"Normalize1Click", "Normalize1Click", "Normalize1Click", "Normalize1Click", "Normalize1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   dsvalues sq = readdataset("sq-Normed");

@@ -24,7 +24,8 @@ TEST(recode, LaterLinesWinAndMissingBounds) {
 }
 
 TEST_F(recodevtrun, SelectionsDiagonalScheduleKept) {
-  const levels three = {{{3, 4, 7}, {3, 3, 4}, {1, 2, 3}}, {{3, 4, 7}, {3, 3, 4}, {static_cast<double>(static_cast<float>(missingvalue)), 2, 3}},
+  const levels three = {{{3, 4, 7}, {3, 3, 4}, {1, 2, 3}},
+                        {{3, 4, 7}, {3, 3, 4}, {static_cast<double>(static_cast<float>(missingvalue)), 2, 3}},
                         {{3, 4, 7}, {3, 3, 4}, {1, 2, 3}}};
   writedataset("three", three);
   result r = runanswers(R"(form TRecodeDlg

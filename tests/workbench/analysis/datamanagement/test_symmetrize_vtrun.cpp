@@ -30,8 +30,10 @@ TEST_F(symmetrizevtrun, FifteenMethodsAndTwoMissingRules) {
   // Upper u = x(1,2) = 3, lower l = x(2,1) = 2; the pair (1,3) has only its
   // lower cell 4; the pair (2,3) has neither.
   writedataset("v", {{{0, 3, missingvalue}, {2, 0, missingvalue}, {4, missingvalue, 0}}});
-  const char* const names[15] = {"Maximum", "Minimum", "Average", "Sum", "Difference", "Product", "Division",
-                                 "Lower Half", "Upper Half", "Upper > Lower", "Upper >= Lower", "Upper = Lower",
+  const char* const names[15] = {"Maximum",       "Minimum",        "Average",
+                                 "Sum",           "Difference",     "Product",
+                                 "Division",      "Lower Half",     "Upper Half",
+                                 "Upper > Lower", "Upper >= Lower", "Upper = Lower",
                                  "Upper < Lower", "Upper <= Lower", "Upper NOT EQUAL Lower"};
   const double want[15] = {3, 2, 2.5, 5, 1, 6, 1.5, 2, 3, 1, 1, 0, 0, 0, 1};
   std::string answers;

@@ -76,7 +76,8 @@ TEST_F(oldholes, LargeNetworksKeepNoDyadicDatasets) {
   const std::string log = logtext();
   EXPECT_NE(log.find("Dyadic redundancy too big to save on disk"), std::string::npos);
   EXPECT_NE(log.find("Dyadic constraint too big to save on disk"), std::string::npos);
-  EXPECT_NE(log.find("Display of dyadic constraint matrix automatically suppressed due to large size."), std::string::npos);
+  EXPECT_NE(log.find("Display of dyadic constraint matrix automatically suppressed due to large size."),
+            std::string::npos);
   EXPECT_EQ(log.find("Dyadic redundancy measures saved"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(file("ring-DR.##h")));
   EXPECT_FALSE(std::filesystem::exists(file("ring-DC.##h")));

@@ -30,7 +30,9 @@ constexpr double NA = 1E38;
 levels holesfixture() {
   auto empty = [] { return matrixrows(6, std::vector<double>(6, 0)); };
   levels l(3, empty());
-  auto tie = [&l](int k, int a, int b) { l[static_cast<std::size_t>(k)][static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(b - 1)] = 1; };
+  auto tie = [&l](int k, int a, int b) {
+    l[static_cast<std::size_t>(k)][static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(b - 1)] = 1;
+  };
   for (auto [a, b] : {std::pair{1, 2}, {1, 3}, {2, 3}, {4, 5}}) {
     tie(0, a, b);
     tie(0, b, a);
@@ -159,7 +161,8 @@ TEST_F(structuralholes, WholeNetworkMode) {
   ASSERT_EQ(red.nr, 6);
   EXPECT_NEAR(red.at(1, 2, 1), 0.5, 1e-6);
   EXPECT_EQ(red.at(1, 4, 1), 0);
-  EXPECT_EQ(memo, (std::vector<std::string>{"P and M matrices constructed", "Redundancy calculated", "Constraint calculated"}));
+  EXPECT_EQ(memo, (std::vector<std::string>{"P and M matrices constructed", "Redundancy calculated",
+                                            "Constraint calculated"}));
   const std::string log = logtext();
   EXPECT_NE(log.find("Output datset:"), std::string::npos);
   EXPECT_NE(log.find("Dyadic constraint measures saved as dataset " + file("net-DC")), std::string::npos);

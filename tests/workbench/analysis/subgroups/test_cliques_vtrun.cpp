@@ -16,8 +16,9 @@ class cliquesvtrun : public groupsvtrun {};
 std::string cliqueanswers(const std::string& in, const std::string& minsize, const std::string& analyse,
                           const std::string& out) {
   return "form TCliqueDlg\nset \"Input dataset:\" = " + in + "\nset \"Minimum size:\" = " + minsize +
-         "\nset \"Analyze pattern of overlaps:\" = " + analyse + "\nset \"(Output) Clique indicator matrix:\" = " +
-         out + "\nset \"(Output) Clique proximities:\" = " + out + "-P\npress OK\n";
+         "\nset \"Analyze pattern of overlaps:\" = " + analyse +
+         "\nset \"(Output) Clique indicator matrix:\" = " + out + "\nset \"(Output) Clique proximities:\" = " + out +
+         "-P\npress OK\n";
 }
 
 TEST_F(cliquesvtrun, ListsInEnumerationOrder) {
@@ -67,9 +68,9 @@ TEST_F(cliquesvtrun, TwoTrianglesWithOverlaps) {
   writedataset("twotri", symmetric(5, {{1, 2}, {1, 3}, {2, 3}, {3, 4}, {3, 5}, {4, 5}}), {"a", "b", "c", "d", "e"},
                {"a", "b", "c", "d", "e"});
   writedataset("onetri", symmetric(3, {{1, 2}, {1, 3}, {2, 3}}));
-  const result r = runanswers(cliqueanswers("onetri", "3", "Yes", "single") +
-                                  cliqueanswers("twotri", "3", "Yes", "CliqueSets"),
-                              {"Clique1Click", "Clique1Click"});
+  const result r =
+      runanswers(cliqueanswers("onetri", "3", "Yes", "single") + cliqueanswers("twotri", "3", "Yes", "CliqueSets"),
+                 {"Clique1Click", "Clique1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string log = logtext(r.out, 2);
   EXPECT_TRUE(has(log, "Minimum Set Size:")) << log;

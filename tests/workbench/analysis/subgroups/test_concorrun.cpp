@@ -30,7 +30,9 @@ class concorrun : public scriptedformtest {
     const std::vector<std::string> l = f.Memo1->lines();
     return l.empty() ? std::string() : l.back();
   }
-  static int child(const TConcorRun& f, int item, int k) { return f.TreeView1->children(item).at(static_cast<std::size_t>(k)); }
+  static int child(const TConcorRun& f, int item, int k) {
+    return f.TreeView1->children(item).at(static_cast<std::size_t>(k));
+  }
   static bool transcripthas(const std::string& s) { return forms::transcripttext().find(s) != std::string::npos; }
 };
 

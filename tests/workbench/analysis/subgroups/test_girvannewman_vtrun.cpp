@@ -25,8 +25,8 @@ TEST_F(girvannewmanvtrun, BridgedTrianglesAndSeparateTies) {
   writedataset("bridge", graph(6, {{1, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 5}, {4, 6}, {5, 6}}),
                {"a", "b", "c", "d", "e", "f"}, {"a", "b", "c", "d", "e", "f"});
   writedataset("pairs", graph(6, {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 6}, {6, 5}}));
-  const result r = runanswers(gnanswers("bridge", "abc") + gnanswers("pairs", "2"),
-                              {"GirvanNewman1Click", "GirvanNewman1Click"});
+  const result r =
+      runanswers(gnanswers("bridge", "abc") + gnanswers("pairs", "2"), {"GirvanNewman1Click", "GirvanNewman1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "Maximum no. of clusters:" + std::string(16, ' ') + "abc\n")) << log;
@@ -35,12 +35,13 @@ TEST_F(girvannewmanvtrun, BridgedTrianglesAndSeparateTies) {
   // at once (C6), which reaches the maximum of 5 the text "abc" stands for.
   // The columns come reversed, the most clusters first, and print in that
   // order; a, b, c and d, e, f keep their order.
-  EXPECT_TRUE(has(log, "GIRVAN-NEWMAN PARTITIONS\n\n"
-                       "        a b c d e f\n\n"
-                       "Level   1 2 3 4 5 6\n"
-                       "-----   - - - - - -\n"
-                       "   C6   . . . . . .\n"
-                       "   C2   XXXXX XXXXX\n\n"))
+  EXPECT_TRUE(has(log,
+                  "GIRVAN-NEWMAN PARTITIONS\n\n"
+                  "        a b c d e f\n\n"
+                  "Level   1 2 3 4 5 6\n"
+                  "-----   - - - - - -\n"
+                  "   C6   . . . . . .\n"
+                  "   C2   XXXXX XXXXX\n\n"))
       << log;
   EXPECT_TRUE(has(log, "Partitions saved as dataset bridge-gn")) << log;
   const dsvalues p = readdataset("bridge-gn");
@@ -61,8 +62,8 @@ TEST_F(girvannewmanvtrun, UnreadableOrNonSquareInputSavesNothing) {
   writedataset("short", graph(3, {{1, 2}, {2, 1}}));
   std::filesystem::resize_file(path("work/short.##d"), 2 * 4);
   writedataset("wide", {{{0, 1, 0}, {1, 0, 1}}});
-  const result r = runanswers(gnanswers("short", "10") + gnanswers("wide", "10"),
-                              {"GirvanNewman1Click", "GirvanNewman1Click"});
+  const result r =
+      runanswers(gnanswers("short", "10") + gnanswers("wide", "10"), {"GirvanNewman1Click", "GirvanNewman1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_TRUE(has(r.out, "=== message ERROR: Cannot read dataset")) << r.out;
   EXPECT_TRUE(has(logtext(r.out, 1), "The input dataset could not be read. Nothing was saved.")) << r.out;

@@ -23,8 +23,9 @@ class kplexvtrun : public analysisvtrun {};
 TEST_F(kplexvtrun, ListsSavesAndAnalyses) {
   // The path 1-2-3-4 given one way only: direction is ignored.
   writedataset("path", graph(4, {{1, 2}, {2, 3}, {3, 4}}), {"a", "b", "c", "d"}, {"a", "b", "c", "d"});
-  const result r = runanswers(kplexanswers("path", "2", "3", "Yes", "KPlexSet") + kplexanswers("path", "2", "4", "No", "none"),
-                              {"KPlex1Click", "KPlex1Click"});
+  const result r =
+      runanswers(kplexanswers("path", "2", "3", "Yes", "KPlexSet") + kplexanswers("path", "2", "4", "No", "none"),
+                 {"KPlex1Click", "KPlex1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "(each member of a K-plex of size N has N-K ties to other members)")) << log;

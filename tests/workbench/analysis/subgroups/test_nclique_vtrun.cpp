@@ -24,9 +24,9 @@ class ncliquevtrun : public groupsvtrun {
 std::string groupanswers(const std::string& form, const std::string& in, const std::string& n,
                          const std::string& minsize, const std::string& out, const std::string& analyse = "No") {
   return "form " + form + "\nset \"Input dataset:\" = " + in + "\nset \"Value of N:\" = " + n +
-         "\nset \"Minimum size:\" = " + minsize + "\nset \"Analyse pattern of overlaps:\" = " + analyse +
-         "\nset \"" + (form == "TNClanDlg" ? "(Output) Group" : "(Output) Clique") +
-         " indicator matrix:\" = " + out + "\npress OK\n";
+         "\nset \"Minimum size:\" = " + minsize + "\nset \"Analyse pattern of overlaps:\" = " + analyse + "\nset \"" +
+         (form == "TNClanDlg" ? "(Output) Group" : "(Output) Clique") + " indicator matrix:\" = " + out +
+         "\npress OK\n";
 }
 
 groups sorted(groups g) {
@@ -110,9 +110,9 @@ TEST_F(ncliquevtrun, DirectionIgnoredAndOverlapsAnalysed) {
   // A directed triangle and a one-way tie 3 -> 4: with N = 1 the cliques of
   // the union graph.
   writedataset("dir", graph(4, {{1, 2}, {2, 3}, {3, 1}, {3, 4}}), {"a", "b", "c", "d"}, {"a", "b", "c", "d"});
-  const result r = runanswers(groupanswers("TCliqueNDlg", "dir", "1", "2", "u", "Yes") +
-                                  groupanswers("TNClanDlg", "dir", "1", "2", "v", "Yes"),
-                              {"cliques1Click", "NClans1Click"});
+  const result r = runanswers(
+      groupanswers("TCliqueNDlg", "dir", "1", "2", "u", "Yes") + groupanswers("TNClanDlg", "dir", "1", "2", "v", "Yes"),
+      {"cliques1Click", "NClans1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_EQ(groupsof("u"), (groups{{1, 2, 3}, {3, 4}}));
   EXPECT_TRUE(has(r.out, "=== message WARNING: File dir should be symmetric.")) << r.out;

@@ -30,8 +30,9 @@ class positionsvtrun : public analysisvtrun {
 std::string profileanswers(const std::string& in, const std::string& measure, const std::string& transpose,
                            const std::string& method = "Ignore", const std::string& convert = "No",
                            const std::string& out = "SE") {
-  return "form TProfileDlg\nset \"Input dataset:\" = " + in + "\nset \"Measure of profile similarity/distance:\" = " +
-         measure + "\nset \"Include transpose in calculations:\" = " + transpose +
+  return "form TProfileDlg\nset \"Input dataset:\" = " + in +
+         "\nset \"Measure of profile similarity/distance:\" = " + measure +
+         "\nset \"Include transpose in calculations:\" = " + transpose +
          "\nset \"Method of handling diagonal values:\" = " + method +
          "\nset \"For binary data: Convert to geodesic distances:\" = " + convert +
          "\nset \"(Output) Equivalence matrix:\" = " + out + "\npress OK\n";
@@ -39,9 +40,9 @@ std::string profileanswers(const std::string& in, const std::string& measure, co
 
 TEST_F(positionsvtrun, ProfileOfTheBipartiteGraph) {
   writek33();
-  const result r = runanswers(profileanswers("k33", "Correlation", "Yes", "Ignore", "No", "SEcorr") +
-                                  profileanswers("k33", "eu", "Yes"),
-                              {"Profile2Click", "ProfileSimilarity1Click"});
+  const result r = runanswers(
+      profileanswers("k33", "Correlation", "Yes", "Ignore", "No", "SEcorr") + profileanswers("k33", "eu", "Yes"),
+      {"Profile2Click", "ProfileSimilarity1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "Pearson Correlation")) << log;
@@ -124,8 +125,8 @@ TEST_F(positionsvtrun, ProfileRefusals) {
 }
 
 std::string concoranswers(const std::string& in, const std::string& depth, const std::string& extra = "") {
-  return "form TConcorDlg\nset \"Input dataset:\" = " + in + "\nset \"Max depth of splits (not blocks):\" = " +
-         depth + "\n" + extra + "press OK\n";
+  return "form TConcorDlg\nset \"Input dataset:\" = " + in + "\nset \"Max depth of splits (not blocks):\" = " + depth +
+         "\n" + extra + "press OK\n";
 }
 
 TEST_F(positionsvtrun, ConcorSplitsTheBipartiteGraph) {
@@ -222,8 +223,9 @@ TEST_F(positionsvtrun, ConcorOfACorrelationMatrix) {
 
 TEST_F(positionsvtrun, ConcorConversionFailuresEndTheCommand) {
   writek33();
-  const result r = runanswers(concoranswers("k33", "x") + concoranswers("k33", "1", "set \"Input is corr mat:\" = maybe\n"),
-                              {"CONCOR2Click", "CONCOR2Click"});
+  const result r =
+      runanswers(concoranswers("k33", "x") + concoranswers("k33", "1", "set \"Input is corr mat:\" = maybe\n"),
+                 {"CONCOR2Click", "CONCOR2Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_TRUE(has(r.out, "Not a valid small integer: x")) << r.out;
   EXPECT_TRUE(logtext(r.out, 1).empty()) << r.out;

@@ -25,15 +25,22 @@ class subgroupsdlvtrun : public analysisvtrun {
 
 TEST_F(subgroupsdlvtrun, TwoTrianglesThroughEveryGroupCommand) {
   copyin(std::string(VT_SUBGROUPSGOLDEN), {"twotriangles.dl"});
-  const std::string groups = "set \"Input dataset:\" = twotriangles\nset \"Minimum size:\" = 3\n"
-                             "set \"Analyse pattern of overlaps:\" = Yes\n";
-  const result r = runanswers("form TImportdldlg\nset \"Input text file in DL format\" = twotriangles.dl\npress OK\n"
-                              "form TCliqueDlg\nset \"Input dataset:\" = twotriangles\nset \"Minimum size:\" = 3\n"
-                              "set \"Analyze pattern of overlaps:\" = Yes\npress OK\n"
-                              "form TCliqueNDlg\n" + groups + "set \"Value of N:\" = 1\npress OK\n"
-                              "form TNClanDlg\n" + groups + "set \"Value of N:\" = 2\npress OK\n"
-                              "form TKPlexDlg\n" + groups + "set \"Value of K:\" = 1\npress OK\n",
-                              {"DL1Click", "Clique1Click", "cliques1Click", "NClans1Click", "KPlex1Click"});
+  const std::string groups =
+      "set \"Input dataset:\" = twotriangles\nset \"Minimum size:\" = 3\n"
+      "set \"Analyse pattern of overlaps:\" = Yes\n";
+  const result r = runanswers(
+      "form TImportdldlg\nset \"Input text file in DL format\" = twotriangles.dl\npress OK\n"
+      "form TCliqueDlg\nset \"Input dataset:\" = twotriangles\nset \"Minimum size:\" = 3\n"
+      "set \"Analyze pattern of overlaps:\" = Yes\npress OK\n"
+      "form TCliqueNDlg\n" +
+          groups +
+          "set \"Value of N:\" = 1\npress OK\n"
+          "form TNClanDlg\n" +
+          groups +
+          "set \"Value of N:\" = 2\npress OK\n"
+          "form TKPlexDlg\n" +
+          groups + "set \"Value of K:\" = 1\npress OK\n",
+      {"DL1Click", "Clique1Click", "cliques1Click", "NClans1Click", "KPlex1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> abc = {"a", "b", "c"}, cde = {"c", "d", "e"}, all = {"a", "b", "c", "d", "e"};
@@ -41,11 +48,11 @@ TEST_F(subgroupsdlvtrun, TwoTrianglesThroughEveryGroupCommand) {
   // Cliques: the two triangles, c in both.
   const std::string cliques = logtext(r.out, 2);
   EXPECT_TRUE(has(cliques, "2 cliques found.\n\n   1:  a b c\n   2:  c d e")) << cliques;
-  for (const char* line : {"Group indicator matrix saved as dataset ",
-                           "Actor-by-Actor clique co-membership matrix saved as dataset ",
-                           "Clique co-membership partition-by-actor indicator matrix saved as dataset ",
-                           "Clique-by-Clique co-membership matrix saved as dataset ",
-                           "Clique by clustering partition matrix saved as dataset "})
+  for (const char* line :
+       {"Group indicator matrix saved as dataset ", "Actor-by-Actor clique co-membership matrix saved as dataset ",
+        "Clique co-membership partition-by-actor indicator matrix saved as dataset ",
+        "Clique-by-Clique co-membership matrix saved as dataset ",
+        "Clique by clustering partition matrix saved as dataset "})
     EXPECT_TRUE(has(cliques, line)) << line << "\n" << cliques;
   const dsvalues sets = readdataset("CliqueSets");
   ASSERT_EQ(sets.nc, 2);

@@ -58,8 +58,8 @@ class mocacells {
   std::int32_t rows() const { return d_.nr; }
   std::int32_t cols() const { return d_.nc; }
 
-  std::int32_t n = 0;        // nodes
-  std::int64_t cells = 0;    // counted cells
+  std::int32_t n = 0;      // nodes
+  std::int64_t cells = 0;  // counted cells
   extended total = 0, mean = 0, cssq = 0;
 
  private:
@@ -71,8 +71,8 @@ class mocacells {
 // The sums of one partition (clusters 1..k) over the counted cells.
 struct mocatally {
   std::int32_t k = 0;
-  extended W = 0;             // within clusters
-  std::int64_t inside = 0;    // counted cells within clusters
+  extended W = 0;           // within clusters
+  std::int64_t inside = 0;  // counted cells within clusters
   std::vector<extended> row, col;
   std::vector<std::int64_t> size;
 
@@ -132,7 +132,8 @@ bool mocamergetally(mocatally& t, const mocacells& c, const tivec& prev, const t
   for (std::int32_t a = 1; a <= t.k; ++a) first[static_cast<std::size_t>(a) + 1] += first[static_cast<std::size_t>(a)];
   {
     std::vector<std::int32_t> at(first.begin(), first.end() - 1);
-    for (std::int32_t i = 1; i <= n; ++i) members[static_cast<std::size_t>(at[static_cast<std::size_t>(prev[i])]++)] = i;
+    for (std::int32_t i = 1; i <= n; ++i)
+      members[static_cast<std::size_t>(at[static_cast<std::size_t>(prev[i])]++)] = i;
   }
   std::vector<std::int32_t> gfirst(static_cast<std::size_t>(k) + 2, 0), olds(static_cast<std::size_t>(t.k));
   for (std::int32_t a = 1; a <= t.k; ++a) ++gfirst[static_cast<std::size_t>(into[static_cast<std::size_t>(a)]) + 1];

@@ -29,16 +29,16 @@ class tivec;
 class tsvec;
 
 struct adequacymeasures {
-  extended eta = missingvalue, q = missingvalue, qprime = missingvalue, ei = missingvalue,
-           s = missingvalue, kappa = missingvalue;
+  extended eta = missingvalue, q = missingvalue, qprime = missingvalue, ei = missingvalue, s = missingvalue,
+           kappa = missingvalue;
 };
 
 // Every measure of data (its current matrix) against part, which must be
 // recoded to 1..k already and have one entry per data row.
 adequacymeasures mocastats(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid);
 // Eta, Q and E-I only.
-void adequacysums(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid, extended& eta,
-                  extended& q, extended& ei);
+void adequacysums(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid, extended& eta, extended& q,
+                  extended& ei);
 // result := Eta, Q, Q-prime, E-I of part (copied and recoded; part itself is
 // left alone). True unless an allocation failed.
 bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool diagvalid);

@@ -43,8 +43,8 @@ TMocaDlg::TMocaDlg() : tform("TMocaDlg", "  Measures of Cluster Adequacy (MOCA)"
   };
   row("Input proximity matrix:", "InputFn", "", "File containing data to be imported.", "SpeedButton1", InputFn,
       SpeedButton1);
-  row("Input Partitions:", "PartFn", "", "Enter name of dataset whose columns are partitions", "SpeedButton2",
-      PartFn, SpeedButton2);
+  row("Input Partitions:", "PartFn", "", "Enter name of dataset whose columns are partitions", "SpeedButton2", PartFn,
+      SpeedButton2);
   row("Output block model:", "OutputFn", "Moca", "Aggregate matrix", "SpeedButton3", OutputFn, SpeedButton3);
   addokcancelhelp(*this, "&Ok", "&Cancel");
   activecontrol = InputFn;

@@ -36,10 +36,9 @@ hierarchicalsettings& hierarchicaloptions() {
 
 namespace {
 
-const char* const hiermethodtexts[] = {"SINGLE_LINK (minimum distance)", "COMPLETE_LINK (maximum distance)",
-                                       "WTD_AVERAGE (average between all pairs)",
-                                       "SIMPLE_AVERAGE (avg treating clusters as individuals)",
-                                       "Newman community detection algorithm"};
+const char* const hiermethodtexts[] = {
+    "SINGLE_LINK (minimum distance)", "COMPLETE_LINK (maximum distance)", "WTD_AVERAGE (average between all pairs)",
+    "SIMPLE_AVERAGE (avg treating clusters as individuals)", "Newman community detection algorithm"};
 
 // Both cells of every pair become their mean, the diagonal 0; true when a
 // pair differed.
@@ -242,8 +241,8 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     simatrix p;
     svector levels;
     std::int32_t K = 0;
-    const smallint st = s.method == 5 ? modularitycluster(p, a, sim, levels, K, s.method)
-                                      : hiercluster(p, a, sim, levels, K, s.method);
+    const smallint st =
+        s.method == 5 ? modularitycluster(p, a, sim, levels, K, s.method) : hiercluster(p, a, sim, levels, K, s.method);
     if (wait.stopped()) return false;
     if (st != 0 || K < 1) {
       statuscode = 1;
@@ -264,7 +263,8 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
       if (s.textual == 0) log.writeline("Textual dendrogram suppressed.");
       else if (s.textual == 1)
         writeclusterdiagram(log.f, p, ord, "Level", "Hierarchical Clustering", false, 'X', pagesize, 0);
-      else writeclusterdiagramint(log.f, p, ord, "Level", "Hierarchical Clustering", false, 'X', pagesize, displaylimit);
+      else
+        writeclusterdiagramint(log.f, p, ord, "Level", "Hierarchical Clustering", false, 'X', pagesize, displaylimit);
     } catch (const einouterror&) {
       // A log that cannot be written loses its lines; the results are still saved.
     }

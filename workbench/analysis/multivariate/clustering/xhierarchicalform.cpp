@@ -31,7 +31,8 @@ using namespace vt::forms;
 THierarchicalDlg::THierarchicalDlg() : tform("THierarchicalDlg", " Johnson's Hierarchical Clustering") {
   GroupBox1 = add<tgroupbox>("GroupBox1", "Data");
   GroupBox1->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*GroupBox1, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin, "");
+  InputFn =
+      datasetrow(*GroupBox1, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin, "");
   Output = datasetrow(*GroupBox1, "Output Partition Matrix:", "Output", "SpeedButton3", SpeedButton3,
                       browsekind::datasetout, "");
   OutputUlt = datasetrow(*GroupBox1, "Output Ultrametric Matrix (if desired):", "OutputUlt", "SpeedButton2",
@@ -47,7 +48,8 @@ THierarchicalDlg::THierarchicalDlg() : tform("THierarchicalDlg", " Johnson's Hie
     l->setfocuscontrol(c);
     return c;
   };
-  WhichMethod = combo("Method:", "WhichMethod", std::vector<std::string>(std::begin(hiermethodtexts), std::end(hiermethodtexts)));
+  WhichMethod =
+      combo("Method:", "WhichMethod", std::vector<std::string>(std::begin(hiermethodtexts), std::end(hiermethodtexts)));
   DiagramType = combo("Graphical dendrogram:", "DiagramType", {"None", "Dendrogram", "Tree Diagram"});
   auto* ll = GroupBox2->add<tlabel>("pSuppressLabel", "Maximum label length:");
   pSuppress = GroupBox2->add<tedit>("pSuppress");

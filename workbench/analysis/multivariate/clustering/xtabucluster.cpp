@@ -35,10 +35,14 @@ tabusettings& tabuoptions() {
 
 std::string tabucriterionword(smallint code) {
   switch (code) {
-    case 1: return "correlation";
-    case 2: return "pseudocorrelation";
-    case 3: return "density";
-    default: return "";
+    case 1:
+      return "correlation";
+    case 2:
+      return "pseudocorrelation";
+    case 3:
+      return "density";
+    default:
+      return "";
   }
 }
 
@@ -67,7 +71,7 @@ void tabubinary(float x, std::int64_t& mant, int& low) {
 // The sums a criterion is computed from.
 template <class Sum>
 struct tabusums {
-  Sum within = 0;          // sum of the counted cells inside clusters
+  Sum within = 0;           // sum of the counted cells inside clusters
   std::int64_t inside = 0;  // counted cells inside clusters
   std::vector<Sum> block;   // k x k block sums (pseudocorrelation only)
 };
@@ -79,9 +83,9 @@ struct tabufit::state {
   smallint criterion = 1;
   bool sim = true, diagonal = false;
   bool exact = false;
-  int unit = 0;                         // the exact cells count units of 2^unit
-  std::vector<tabuexact> qi;            // exact cells, 0 when not counted
-  std::vector<long double> ql;          // the cells as reals, 0 when not counted
+  int unit = 0;                 // the exact cells count units of 2^unit
+  std::vector<tabuexact> qi;    // exact cells, 0 when not counted
+  std::vector<long double> ql;  // the cells as reals, 0 when not counted
   std::vector<unsigned char> counted;
   std::int64_t ncounted = 0;
   long double total = 0;  // sum of the counted cells
@@ -112,7 +116,9 @@ struct tabufit::state {
           s.within += cells[c];
           ++s.inside;
         }
-        if (blocks) s.block[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(b - 1)] += cells[c];
+        if (blocks)
+          s.block[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(b - 1)] +=
+              cells[c];
       }
     }
     return s;
@@ -137,7 +143,8 @@ struct tabufit::state {
         long double D = 0;
         for (std::int32_t a = 1; a <= k; ++a)
           for (std::int32_t b = 1; b <= k; ++b) {
-            const long double t = real(s.block[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(b - 1)]);
+            const long double t = real(s.block[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(k) +
+                                               static_cast<std::size_t>(b - 1)]);
             u.addcase(t);
             if (a == b) D += t;
           }

@@ -52,8 +52,8 @@ TTabuSearch3Dlg::TTabuSearch3Dlg() : tform("TTabuSearch3Dlg", "Combinatorial Opt
   SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
   NoClusters = edit("Number of clusters:", "NoClusters", "");
   spacer("Spacer1");
-  Correlation = combo("Fit criterion:", "Correlation", tcombostyle::dropdown,
-                      {"Correlation", "PseudoCorrelation", "Density"});
+  Correlation =
+      combo("Fit criterion:", "Correlation", tcombostyle::dropdown, {"Correlation", "PseudoCorrelation", "Density"});
   spacer("Spacer2");
   Diagonal = combo("Are diagonal values valid:", "Diagonal", tcombostyle::dropdownlist, {"No", "Yes"});
   spacer("Spacer3");

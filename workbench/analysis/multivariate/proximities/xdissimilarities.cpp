@@ -34,8 +34,8 @@ void dissimcopylabels(tstrvec& to, const tstrvec& from) {
   if (from.n > 0) to.copy(from);
 }
 
-bool dissimcompute(const std::string& inputfn, const std::string& outputfn, std::int32_t measure,
-                   bool diagonalvalid, std::int32_t mode, logfile& log) {
+bool dissimcompute(const std::string& inputfn, const std::string& outputfn, std::int32_t measure, bool diagonalvalid,
+                   std::int32_t mode, logfile& log) {
   statuscode = 1;
   tsmatds in;
   if (!in.loadhdr(inputfn)) return false;
@@ -82,12 +82,9 @@ bool rundissimilarities(const std::string& inputfn, const std::string& outputfn,
   logfile log("Dissimilarities", logbanner);
   log.putfn("Input dataset:", inputfn);
   log.putstr("Measure:", dissimilaritymeasurename(measure));
-  if (mode == 1)
-    log.putstr("Mode: ", "Rows");
-  else if (mode == 2)
-    log.putstr("Mode: ", "Columns");
-  else if (mode == 3)
-    log.putstr("Mode:", "Matrices/levels");
+  if (mode == 1) log.putstr("Mode: ", "Rows");
+  else if (mode == 2) log.putstr("Mode: ", "Columns");
+  else if (mode == 3) log.putstr("Mode:", "Matrices/levels");
   const std::string output = datafolderfn(outputfn);
   log.putfn("Output dataset:", output);
   // Neither can come from the dialog's radio groups, which always hold a choice.
@@ -120,10 +117,10 @@ TDissimilaritiesDlg::TDissimilaritiesDlg() : tform("TDissimilaritiesDlg", "Dissi
   Outputfn = GroupBox1->addlabelled<tedit>("Label2", "Output dataset:", "Outputfn");
   Outputfn->settext("Dissimilarities");
   SpeedButton4 = GroupBox1->add<tbutton>("SpeedButton4", "...");
-  pMeasure = add<tradiogroup>("pMeasure", "Measure:",
-                              std::vector<std::string>{"Euclidean distance", "Manhattan distance", "Normed SSD",
-                                                       "Proportion of non-matches", "Jaccard distance",
-                                                       "Hamming distance"});
+  pMeasure =
+      add<tradiogroup>("pMeasure", "Measure:",
+                       std::vector<std::string>{"Euclidean distance", "Manhattan distance", "Normed SSD",
+                                                "Proportion of non-matches", "Jaccard distance", "Hamming distance"});
   pMeasure->setitemindex(0);
   GroupBox2 = add<tgroupbox>("GroupBox2", "Options");
   pDiagonal = GroupBox2->add<tcheckbox>("pDiagonal", "Diagonal values are valid in square matrices", false);
@@ -143,8 +140,8 @@ TDissimilaritiesDlg::TDissimilaritiesDlg() : tform("TDissimilaritiesDlg", "Dissi
 void TDissimilaritiesDlg::InputfnChange() { Outputfn->settext(stripext(Inputfn->text()) + "-Dissim"); }
 
 void TDissimilaritiesDlg::OKBtnClick() {
-  rundissimilarities(Inputfn->text(), datafolderfn(Outputfn->text()), pMeasure->itemindex() + 1,
-                     pDiagonal->checked(), pMode->itemindex() + 1);
+  rundissimilarities(Inputfn->text(), datafolderfn(Outputfn->text()), pMeasure->itemindex() + 1, pDiagonal->checked(),
+                     pMode->itemindex() + 1);
 }
 
 TDissimilaritiesDlg& dissimilaritiesdlg() {
@@ -261,10 +258,8 @@ void olddissimilaritiespass(const olddissimilaritiessettings& s) {
     return;
   }
   bool diagonal = s.diagonalvalid;
-  if (in.nr == in.nc)
-    log.putstr("Diagonal:", diagonal ? "Valid" : "Treated as missing");
-  else
-    diagonal = true;
+  if (in.nr == in.nc) log.putstr("Diagonal:", diagonal ? "Valid" : "Treated as missing");
+  else diagonal = true;
   log.dataset(s.inputfn);
   log.lf(1);
   const char kind = s.dimension.empty() ? 'C' : s.dimension[0];
@@ -291,7 +286,7 @@ void olddissimilaritiespass(const olddissimilaritiessettings& s) {
     }
     for (std::int32_t q = 1; q <= levels; ++q) {
       const bool ok = in.loaddat() && (rows ? rowdissimilarities(in, res, s.measure, diagonal)
-                                             : columndissimilarities(in, res, s.measure, diagonal));
+                                            : columndissimilarities(in, res, s.measure, diagonal));
       if (!ok) {
         statuscode = 1;
         return;

@@ -101,10 +101,8 @@ bool similaritiescompute(const similaritiessettings& s, logfile& log) {
   tsmatds in;
   if (!in.loadhdr(s.inputfn)) return false;
   bool diagonal = s.diagonalvalid;
-  if (in.nr == in.nc)
-    log.putstr("Diagonal:", diagonal ? "VALID" : "TREATED AS MISSING");
-  else
-    diagonal = true;
+  if (in.nr == in.nc) log.putstr("Diagonal:", diagonal ? "VALID" : "TREATED AS MISSING");
+  else diagonal = true;
   log.dataset(s.inputfn);
   log.putfn("Similarity matrix:", s.outputfn);
   log.lf(1);

@@ -28,11 +28,16 @@ nonmetricmdssettings nonmetricmdsanswers;
 
 std::string mdsstartname(std::int32_t code) {
   switch (code) {
-    case 1: return "Metric";
-    case 2: return "Torsca";
-    case 3: return "File";
-    case 4: return "Random";
-    default: return "Unknown";
+    case 1:
+      return "Metric";
+    case 2:
+      return "Torsca";
+    case 3:
+      return "File";
+    case 4:
+      return "Random";
+    default:
+      return "Unknown";
   }
 }
 

@@ -35,12 +35,11 @@ TMDSDialog::TMDSDialog() : tform("TMDSDialog", "Non-Metric MDS ") {
   grid->setflow(tflow::grid, 3);
   InputFn = grid->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
   SpeedButton1 = grid->add<tbutton>("SpeedButton1", "...");
-  Similarities = grid->addlabelled<tcombobox>("Label2", "Similarities or Dissimilarities:", "Similarities",
-                                              tcombostyle::dropdown,
-                                              std::vector<std::string>{"Similarities", "Dissimilarities"});
+  Similarities =
+      grid->addlabelled<tcombobox>("Label2", "Similarities or Dissimilarities:", "Similarities", tcombostyle::dropdown,
+                                   std::vector<std::string>{"Similarities", "Dissimilarities"});
   grid->skip();
-  StartConfig = grid->addlabelled<tcombobox>("Label3", "Starting Configuration:", "StartConfig",
-                                             tcombostyle::dropdown,
+  StartConfig = grid->addlabelled<tcombobox>("Label3", "Starting Configuration:", "StartConfig", tcombostyle::dropdown,
                                              std::vector<std::string>{"Metric", "Torsca", "File", "Random"});
   grid->skip();
   OutputFn = grid->addlabelled<tedit>("Label4", "Output dataset:", "OutputFn");
@@ -81,9 +80,7 @@ void TMDSDialog::OKBtnClick() {
   }
 }
 
-void TMDSDialog::StartFilenameChange() {
-  StartConfig->settext(StartFilename->text().empty() ? "Metric" : "File");
-}
+void TMDSDialog::StartFilenameChange() { StartConfig->settext(StartFilename->text().empty() ? "Metric" : "File"); }
 
 void TMDSDialog::SpeedButton2Click() {
   browsedatasetin(*StartFilename);
@@ -129,10 +126,14 @@ namespace {
 
 std::string nonmetricstartline(const nonmetricmdssettings& s) {
   switch (s.starttype) {
-    case 1: return "GOWER'S METRIC SCALING";
-    case 2: return "TORSCA";
-    case 3: return s.startfn;
-    default: return "RANDOM";
+    case 1:
+      return "GOWER'S METRIC SCALING";
+    case 2:
+      return "TORSCA";
+    case 3:
+      return s.startfn;
+    default:
+      return "RANDOM";
   }
 }
 

@@ -310,8 +310,8 @@ void TScatterPlotViewerDlg::PrintClick() {
   // keeps its size relative to the plot.
   tbitmap b(Chart1->chartwidth(), Chart1->chartheight());
   Chart1->drawon(b);
-  const double scale = std::min(static_cast<double>(p.pagewidth()) / b.width(),
-                                static_cast<double>(p.pageheight()) / b.height());
+  const double scale =
+      std::min(static_cast<double>(p.pagewidth()) / b.width(), static_cast<double>(p.pageheight()) / b.height());
   p.canvas().stretchdraw(0, 0, static_cast<int>(b.width() * scale), static_cast<int>(b.height() * scale), b);
   p.enddoc();
 }

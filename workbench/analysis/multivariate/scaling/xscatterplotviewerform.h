@@ -12,8 +12,8 @@ class TScatterPlotViewerDlg : public forms::tform {
  public:
   TScatterPlotViewerDlg();
 
-  tsmat3ds coord;                   // rows points, columns dimensions, one level a matrix
-  std::vector<std::string> labels;  // the label of each plotted point, in plotting order
+  tsmat3ds coord;                         // rows points, columns dimensions, one level a matrix
+  std::vector<std::string> labels;        // the label of each plotted point, in plotting order
   std::vector<std::int32_t> plottedrows;  // the coord row of each plotted point
 
   forms::tmainmenu* MainMenu1;

@@ -222,8 +222,7 @@ std::int32_t algebrasession::chooseaveragekind(const std::string& args) {
   return algebraacrossaverage;
 }
 
-std::int32_t algebrasession::evalalgebracall(const std::string& dest, const std::string& fn,
-                                             const std::string& args) {
+std::int32_t algebrasession::evalalgebracall(const std::string& dest, const std::string& fn, const std::string& args) {
   statuscode = 0;
   logfile log = algebralog();
   try {
@@ -270,7 +269,8 @@ std::int32_t algebrasession::evalalgebracall(const std::string& dest, const std:
 // ---- the window's other controls -----------------------------------------------------
 
 void algebrasession::historyup(std::string& box) {
-  if (cursor >= 0 && cursor < static_cast<std::int32_t>(history.size())) box = history[static_cast<std::size_t>(cursor)];
+  if (cursor >= 0 && cursor < static_cast<std::int32_t>(history.size()))
+    box = history[static_cast<std::size_t>(cursor)];
   if (cursor >= 0) --cursor;
 }
 

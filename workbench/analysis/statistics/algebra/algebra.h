@@ -41,7 +41,7 @@ struct algebraentry {
 };
 
 constexpr std::int32_t algebraentries = 72;
-constexpr std::int32_t algebraaverageentry = 59;  // "@avg|average"
+constexpr std::int32_t algebraaverageentry = 59;   // "@avg|average"
 constexpr std::int32_t algebrawithinaverage = 40;  // "wav|wme"
 constexpr std::int32_t algebraacrossaverage = 33;  // "aavg|aave|mav|mata|bav"
 

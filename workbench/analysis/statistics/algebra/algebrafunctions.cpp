@@ -108,20 +108,34 @@ bool algebranumber(const std::string& tok, extended& v) {
 extended algebraelementaryvalue(std::int32_t entry, float y) {
   const double v = y;
   switch (entry) {
-    case 1: return std::fabs(v);
-    case 2: return std::atan(v);
-    case 3: return std::cos(v);
-    case 5: return std::exp(v);
-    case 10: return v > 0 ? std::log(v) : missingvalue;
-    case 11: return v > 0 ? std::log10(v) : missingvalue;
-    case 13: return -v;
-    case 16: return v != 0 ? 1 / v : missingvalue;
-    case 17: return std::nearbyint(v);  // the default rounding: halves to even
-    case 19: return std::sin(v);
-    case 20: return v * v;
-    case 21: return v >= 0 ? std::sqrt(v) : missingvalue;
-    case 23: return std::trunc(v);
-    default: return y;
+    case 1:
+      return std::fabs(v);
+    case 2:
+      return std::atan(v);
+    case 3:
+      return std::cos(v);
+    case 5:
+      return std::exp(v);
+    case 10:
+      return v > 0 ? std::log(v) : missingvalue;
+    case 11:
+      return v > 0 ? std::log10(v) : missingvalue;
+    case 13:
+      return -v;
+    case 16:
+      return v != 0 ? 1 / v : missingvalue;
+    case 17:
+      return std::nearbyint(v);  // the default rounding: halves to even
+    case 19:
+      return std::sin(v);
+    case 20:
+      return v * v;
+    case 21:
+      return v >= 0 ? std::sqrt(v) : missingvalue;
+    case 23:
+      return std::trunc(v);
+    default:
+      return y;
   }
 }
 
@@ -312,19 +326,32 @@ float algebrafold(std::int32_t entry, float acc, float x) {
   const double a = acc, b = x;
   switch (entry) {
     case 25:
-    case 33: return algebrasingle(a + b);
-    case 27: return std::fabs(b) <= 1E-9 ? algebramissing : algebrasingle(a / b);
-    case 28: return acc == x ? 1.0f : 0.0f;
-    case 29: return a >= b ? 1.0f : 0.0f;
-    case 30: return a > b ? 1.0f : 0.0f;
-    case 31: return a <= b ? 1.0f : 0.0f;
-    case 32: return a < b ? 1.0f : 0.0f;
-    case 34: return a > b ? acc : x;
-    case 35: return a < b ? acc : x;
-    case 36: return algebrasingle((a - b) * (a - b));
-    case 37: return algebrasingle(a * b);
-    case 38: return algebrasingle(a - b);
-    default: return acc;
+    case 33:
+      return algebrasingle(a + b);
+    case 27:
+      return std::fabs(b) <= 1E-9 ? algebramissing : algebrasingle(a / b);
+    case 28:
+      return acc == x ? 1.0f : 0.0f;
+    case 29:
+      return a >= b ? 1.0f : 0.0f;
+    case 30:
+      return a > b ? 1.0f : 0.0f;
+    case 31:
+      return a <= b ? 1.0f : 0.0f;
+    case 32:
+      return a < b ? 1.0f : 0.0f;
+    case 34:
+      return a > b ? acc : x;
+    case 35:
+      return a < b ? acc : x;
+    case 36:
+      return algebrasingle((a - b) * (a - b));
+    case 37:
+      return algebrasingle(a * b);
+    case 38:
+      return algebrasingle(a - b);
+    default:
+      return acc;
   }
 }
 

@@ -34,10 +34,12 @@ void printqapsim(logfile& f, tqapsim& q, const std::string& aname, const std::st
   q.results.title = "QAP results for " + aname + " * " + bname + " (" + std::to_string(q.nperm) + " permutations)";
   writematrix(f, q.results, pagesize, 10, 4, 1, "0", ".");
   if (q.results.nr > 1) {
-    f.writeline("NOTE: When you have missing data, the significance of Hubert's Gamma and Euclidean Distance will "
-                "differ from that");
-    f.writeline("      of Pearson Correlation. Otherwise, they should be the same (unless the correlation is "
-                "negative).");
+    f.writeline(
+        "NOTE: When you have missing data, the significance of Hubert's Gamma and Euclidean Distance will "
+        "differ from that");
+    f.writeline(
+        "      of Pearson Correlation. Otherwise, they should be the same (unless the correlation is "
+        "negative).");
   }
 }
 
@@ -123,8 +125,9 @@ bool runqapcorr(const qapcorrsettings& s) {
     return false;
   }
   if (!equalsize) {
-    showerror("Some of your matrices are not the same size as the others. You can only QAP matrices with the same "
-              "dimensions");
+    showerror(
+        "Some of your matrices are not the same size as the others. You can only QAP matrices with the same "
+        "dimensions");
     return false;
   }
 

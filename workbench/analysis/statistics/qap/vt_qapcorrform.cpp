@@ -37,10 +37,9 @@ Tqapcorrdlg::Tqapcorrdlg() : tform("Tqapcorrdlg", "QAP Correlation") {
   GroupBox2 = add<tgroupbox>("GroupBox2", "Parameters");
   pNumPerm = GroupBox2->add<tlabelededit>("pNumPerm", "Number of Permutations:", "5000");
   pRandomSeed = GroupBox2->add<tlabelededit>("pRandomSeed", "Random Number Seed:", "32767");
-  pType = GroupBox2->add<tradiogroup>("pType", "Type of analysis to run:",
-                                      std::vector<std::string>{"Fast: no missing values allowed",
-                                                               "Detailed (missing values ok)"},
-                                      0);
+  pType = GroupBox2->add<tradiogroup>(
+      "pType", "Type of analysis to run:",
+      std::vector<std::string>{"Fast: no missing values allowed", "Detailed (missing values ok)"}, 0);
 
   GroupBox3 = add<tgroupbox>("GroupBox3", "Output Files:");
   GroupBox3->setflow(tflow::grid, 3);

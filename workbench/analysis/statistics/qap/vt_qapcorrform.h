@@ -28,7 +28,7 @@ class Tqapcorrdlg : public forms::tform {
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
 
-  void FormActivate();   // a new seed in the box at every activation
+  void FormActivate();    // a new seed in the box at every activation
   void BrowseBtnClick();  // several datasets appended to the list
   void pResultsFnChange();
   void pPermStatsFnChange();

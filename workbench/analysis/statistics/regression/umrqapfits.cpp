@@ -97,8 +97,7 @@ void mrqapresidualtest::prepare(std::int32_t n, std::int32_t k1, std::int32_t k,
       }
   if (complete_) {
     fixed_.clear(k1_);
-    for (std::size_t c = 0; c < cases.size(); ++c)
-      fixed_.add(rows.data() + c * k1_, static_cast<extended>(y[c]));
+    for (std::size_t c = 0; c < cases.size(); ++c) fixed_.add(rows.data() + c * k1_, static_cast<extended>(y[c]));
   }
 }
 

@@ -50,7 +50,7 @@ class mrqapydesign {
   std::vector<float> x_;  // cells interleaved: k + 1 regressors per cell
   std::vector<float> y_;
   std::vector<std::uint8_t> valid_;
-  olsnormalsums fixed_;   // complete: the sums with X'y left to each p
+  olsnormalsums fixed_;  // complete: the sums with X'y left to each p
 };
 
 class mrqapresidualtest {
@@ -80,9 +80,9 @@ class mrqapresidualtest {
 // 64-bit; ties count in both directions.
 struct mrqapytally {
   std::int64_t completed = 0, skipped = 0;  // skipped: fewer than 3 dyads
-  std::int64_t rsqge = 0;                    // permuted R-square >= observed
-  std::vector<std::int64_t> ge, le;          // per coefficient, 0-based
-  std::vector<tunivariate> coef;             // permuted coefficients
+  std::int64_t rsqge = 0;                   // permuted R-square >= observed
+  std::vector<std::int64_t> ge, le;         // per coefficient, 0-based
+  std::vector<tunivariate> coef;            // permuted coefficients
 };
 // count permutations, each drawn afresh: the identity, then a uniform
 // shuffle from the global generator (the identity while globalseed is 0).

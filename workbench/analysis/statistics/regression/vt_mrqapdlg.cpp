@@ -33,8 +33,8 @@ Tmrqapdlg::Tmrqapdlg() : tform("Tmrqapdlg", "MRQAP - Matrix Multiple Regression"
 
   auto* out = add<tgroupbox>("Outputs", "");
   out->setflow(tflow::grid, 2);
-  PartitionFn = out->add<tlabelededit>(
-      "PartitionFn", "Optional partition -- permutations will be performed only within classes:");
+  PartitionFn = out->add<tlabelededit>("PartitionFn",
+                                       "Optional partition -- permutations will be performed only within classes:");
   SpeedButton4 = out->add<tbutton>("SpeedButton4", "...");
   dlg_efn = out->add<tlabelededit>("dlg_efn", "(Output) Predicted Values:");
   SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");

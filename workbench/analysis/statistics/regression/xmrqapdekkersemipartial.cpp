@@ -37,8 +37,7 @@ bool mrqapdekkermissing(double v) { return v >= 1E37; }
 // x := the off-diagonal cells of m, each missing one flagged (row-major,
 // 0-based) and counted.
 template <class M>
-void mrqapdekkercells(const M& m, std::int32_t n, tsmat& x, std::vector<std::uint8_t>& flagged,
-                      std::int32_t& missing) {
+void mrqapdekkercells(const M& m, std::int32_t n, tsmat& x, std::vector<std::uint8_t>& flagged, std::int32_t& missing) {
   x.allocsize(n, n);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
@@ -264,7 +263,8 @@ bool tdspqap::writesignificances(tlogfile& log, const mrqapdekkersettings& s) co
   mrqapdekkerlabels(fit.cdvn, {"R-Square", "Adj R-Sqr", "P-Value", "Obs", "Perms"});
   const double values[5] = {rsqr, adjrsqr, prsqr, static_cast<double>(ncells), static_cast<double>(nperm)};
   for (std::int32_t j = 1; j <= 5; ++j)
-    fit.setvalue(1, j, mrqapdekkermissing(values[j - 1]) ? static_cast<float>(missingvalue) : static_cast<float>(values[j - 1]));
+    fit.setvalue(
+        1, j, mrqapdekkermissing(values[j - 1]) ? static_cast<float>(missingvalue) : static_cast<float>(values[j - 1]));
   if (!fit.save(s.fitfn)) return false;
   mrqapdekkerdisplay(log, fit, -1);
   log.lf(2);

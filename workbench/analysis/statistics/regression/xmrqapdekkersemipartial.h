@@ -48,8 +48,8 @@ class tdspqap {
   double rsqr = 0;
   bool tstat = true;
   std::deque<tsmat> xmats;  // 0-based here
-  trqapcorr rq;              // the model-fit test; its categories are the partition's
-  tsvec group;               // the partition, one value a node
+  trqapcorr rq;             // the model-fit test; its categories are the partition's
+  tsvec group;              // the partition, one value a node
   tsmat ymat;
   tsmat storedx;
   tsmatds combo;

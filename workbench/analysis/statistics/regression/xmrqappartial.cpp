@@ -134,7 +134,8 @@ bool tspqap::loadxfiles() {
       n = m.nr;
       ncells = n * (n - 1);
     }
-    if (!mrqaploadsquare(m, xlist[static_cast<std::size_t>(l)], n, "Not all X matrices are the same size.")) return false;
+    if (!mrqaploadsquare(m, xlist[static_cast<std::size_t>(l)], n, "Not all X matrices are the same size."))
+      return false;
     if (!mrqapmeanfilled(m, xmats[static_cast<std::size_t>(l)], n, false, xlist[static_cast<std::size_t>(l)]))
       return false;
   }
@@ -166,7 +167,8 @@ bool tspqap::runobservedregression() {
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
       if (i == j) continue;
-      for (std::int32_t l = 0; l < nx; ++l) dev.x[static_cast<std::size_t>(l)].addcase(xmats[static_cast<std::size_t>(l)].getvalue(i, j));
+      for (std::int32_t l = 0; l < nx; ++l)
+        dev.x[static_cast<std::size_t>(l)].addcase(xmats[static_cast<std::size_t>(l)].getvalue(i, j));
       dev.y.addcase(ymat.getvalue(i, j));
     }
   for (std::size_t l = 0; l < static_cast<std::size_t>(nx); ++l) beta[l] = dev.beta(l, coef[l]);
@@ -229,7 +231,8 @@ mrqapreport tspqap::report() const {
   r.ge = pgreat;
   r.le = pless;
   for (std::int32_t l = 0; l < nx1; ++l)
-    r.sig.push_back(beta[static_cast<std::size_t>(l)] >= 0 ? pgreat[static_cast<std::size_t>(l)] : pless[static_cast<std::size_t>(l)]);
+    r.sig.push_back(beta[static_cast<std::size_t>(l)] >= 0 ? pgreat[static_cast<std::size_t>(l)]
+                                                           : pless[static_cast<std::size_t>(l)]);
   return r;
 }
 

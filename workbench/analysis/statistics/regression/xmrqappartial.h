@@ -32,7 +32,7 @@ class tspqap {
   double prsqr = 0;
   double adjrsqr = 0;
   extended rsqr = 0;
-  bool diagonal = false;  // the diagonal of Y counts towards its mean
+  bool diagonal = false;    // the diagonal of Y counts towards its mean
   std::deque<tsmat> xmats;  // 0-based here
   tsmat ymat;
   tsmat residual;

@@ -197,8 +197,7 @@ void writemrqapsignificances(logfile& log, const mrqapreport& r) {
   log.writeline(qap2text("R-square", 8) + qap2text("Adj R-Sqr", 10) + qap2text("Probability", 12) +
                 qap2text("# of Obs", 12));
   log.writeline(qap2rule(8, 8) + qap2rule(9, 10) + qap2rule(11, 12) + qap2rule(11, 12));
-  log.writeline(mrqapfield(r.rsq, 8, 3) + mrqapfield(r.adjrsq, 10, 3) + mrqapfield(r.prsq, 12, 3) +
-                intstr(r.nobs, 12));
+  log.writeline(mrqapfield(r.rsq, 8, 3) + mrqapfield(r.adjrsq, 10, 3) + mrqapfield(r.prsq, 12, 3) + intstr(r.nobs, 12));
   log.lf(2);
   log.writeline("REGRESSION COEFFICIENTS");
   log.lf(1);

@@ -19,8 +19,8 @@ extern std::int32_t qap2diagonalitem;
 
 // The answers of one of the older MRQAP commands, kept between runs.
 struct mrqap2settings {
-  std::string indtext;                 // the independents as typed
-  std::string depname;                 // without quotes and extension
+  std::string indtext;                  // the independents as typed
+  std::string depname;                  // without quotes and extension
   std::string efn = "mrqap-predicted";  // expected values, in the output folder
   std::int32_t nperm = 2000;
   bool diagonal = false;

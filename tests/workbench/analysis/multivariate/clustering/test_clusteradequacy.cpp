@@ -34,10 +34,22 @@ TEST(Clusteradequacy, MeasuresWorkedByHand) {
   const double P3 = 770.0 / 2116, P2 = 1076.0 / 2116;
   const double sdx = std::sqrt(230.0 / 12 - (46.0 / 12) * (46.0 / 12));
   const std::vector<adequacycase> cases = {
-      {{1, 1, 2, 3}, 3, (2.0 / 12 - 46.0 / 72) / (sdx * std::sqrt(5.0 / 36)), 2.0 / 46 - P3, 1.5 * (2.0 / 46 - P3),
-       42.0 / 46, (5.0 / 6 * 46 - 44) / (5.0 / 6 * 46), (2.0 / 46 - P3) / (1 - P3)},
-      {{1, 1, 2, 2}, 2, (10.0 / 12 - 46.0 / 36) / (sdx * std::sqrt(2.0 / 9)), 10.0 / 46 - P2, 2 * (10.0 / 46 - P2),
-       26.0 / 46, (4.0 / 6 * 46 - 36) / (4.0 / 6 * 46), (10.0 / 46 - P2) / (1 - P2)},
+      {{1, 1, 2, 3},
+       3,
+       (2.0 / 12 - 46.0 / 72) / (sdx * std::sqrt(5.0 / 36)),
+       2.0 / 46 - P3,
+       1.5 * (2.0 / 46 - P3),
+       42.0 / 46,
+       (5.0 / 6 * 46 - 44) / (5.0 / 6 * 46),
+       (2.0 / 46 - P3) / (1 - P3)},
+      {{1, 1, 2, 2},
+       2,
+       (10.0 / 12 - 46.0 / 36) / (sdx * std::sqrt(2.0 / 9)),
+       10.0 / 46 - P2,
+       2 * (10.0 / 46 - P2),
+       26.0 / 46,
+       (4.0 / 6 * 46 - 36) / (4.0 / 6 * 46),
+       (10.0 / 46 - P2) / (1 - P2)},
   };
   tsmat data;
   fillmatrix(data, adequacyline);
@@ -72,7 +84,8 @@ TEST(Clusteradequacy, SimilaritiesHigherWithinGiveTheExpectedSigns) {
   fillmatrix(zero, {{0, 5, 1, 1}, {5, 0, 1, 1}, {1, 1, 0, 5}, {1, 1, 5, 0}});
   tsvec z;
   ASSERT_TRUE(clusteradequacy(z, zero, v, false));
-  for (std::int32_t i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(static_cast<float>(z.getvalue(i)), static_cast<float>(r.getvalue(i)));
+  for (std::int32_t i = 1; i <= 4; ++i)
+    EXPECT_FLOAT_EQ(static_cast<float>(z.getvalue(i)), static_cast<float>(r.getvalue(i)));
   EXPECT_EQ(v[1], 7);  // the caller's partition is left alone
 }
 

@@ -16,10 +16,10 @@ class clusteringvtrun : public analysisvtrun {};
 
 TEST_F(clusteringvtrun, Hierarchical) {
   copyin(clustergolden, {"line4.dl", "twotriangles.dl", "asym2.dl", "rect.dl"});
-  result r = run(clustergolden + "/hierarchical.answers",
-                 {"DL1Click", "Hierarchical1Click", "Hierarchical1Click", "Hierarchical1Click", "Hierarchical1Click",
-                  "DL1Click", "Hierarchical1Click", "DL1Click", "Hierarchical1Click", "DL1Click",
-                  "Hierarchical1Click"});
+  result r =
+      run(clustergolden + "/hierarchical.answers",
+          {"DL1Click", "Hierarchical1Click", "Hierarchical1Click", "Hierarchical1Click", "Hierarchical1Click",
+           "DL1Click", "Hierarchical1Click", "DL1Click", "Hierarchical1Click", "DL1Click", "Hierarchical1Click"});
   // The refused non-square input brings the dialog back, which the last
   // answer cancels: no answer is left over.
   EXPECT_EQ(r.code, 0) << r.err;
@@ -31,9 +31,9 @@ TEST_F(clusteringvtrun, Hierarchical) {
     const char* part;
     std::vector<std::string> levels;
   };
-  for (const linkage& l : {linkage{"Part", {"1", "2", "4"}}, linkage{"Complete", {"1", "3", "7"}},
-                           linkage{"Weighted", {"1.000", "2.500", "5.667"}},
-                           linkage{"Simple", {"1.000", "2.500", "5.250"}}}) {
+  for (const linkage& l :
+       {linkage{"Part", {"1", "2", "4"}}, linkage{"Complete", {"1", "3", "7"}},
+        linkage{"Weighted", {"1.000", "2.500", "5.667"}}, linkage{"Simple", {"1.000", "2.500", "5.250"}}}) {
     SCOPED_TRACE(l.part);
     const dsvalues p = readdataset(l.part);
     ASSERT_EQ(p.nr, 4);
@@ -89,7 +89,7 @@ TEST_F(clusteringvtrun, Hierarchical) {
 TEST_F(clusteringvtrun, AdequacyOfGivenPartitions) {
   copyin(clustergolden, {"line4.dl", "parts.dl", "parts3.dl"});
   result r = run(clustergolden + "/moca.answers", {"DL1Click", "DL1Click", "DL1Click", "Clusteradequacy1Click",
-                                                    "Clusteradequacy1Click", "Clusteradequacy1Click"});
+                                                   "Clusteradequacy1Click", "Clusteradequacy1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, readfile(clustergolden + "/moca.out"));
   // The one-cluster partition was last, so it is dropped.
@@ -104,9 +104,9 @@ TEST_F(clusteringvtrun, AdequacyOfGivenPartitions) {
 
 TEST_F(clusteringvtrun, TabuSearch) {
   copyin(clustergolden, {"planted.dl", "line4.dl", "rect.dl"});
-  result r = run(clustergolden + "/tabu.answers", {"DL1Click", "Optimization1Click", "Optimization1Click", "DL1Click",
-                                                    "Optimization1Click", "DL1Click", "Optimization1Click",
-                                                    "Optimization1Click"});
+  result r = run(clustergolden + "/tabu.answers",
+                 {"DL1Click", "Optimization1Click", "Optimization1Click", "DL1Click", "Optimization1Click", "DL1Click",
+                  "Optimization1Click", "Optimization1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, readfile(clustergolden + "/tabu.out"));
   // One seed, one log.

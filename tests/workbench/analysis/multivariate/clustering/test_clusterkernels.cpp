@@ -19,7 +19,8 @@ void kernelmatrix(smatrix& m, const std::vector<std::vector<float>>& rows) {
   const auto n = static_cast<std::int32_t>(rows.size());
   ASSERT_EQ(m.allocsize(n, n), 0);
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) m.setvalue(i, j, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
+    for (std::int32_t j = 1; j <= n; ++j)
+      m.setvalue(i, j, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
 }
 
 void kernelpart(sivector& p, const std::vector<int>& v) {
@@ -64,7 +65,8 @@ TEST(Tabufit, CriteriaWorkedByHand) {
   tabufit corr(line, 2, 1, false, false);
   const double sd = std::sqrt(230.0 / 12 - (46.0 / 12) * (46.0 / 12));
   EXPECT_NEAR(static_cast<double>(corr.cost(pairs)), (10.0 / 12 - 46.0 / 36) / (std::sqrt(2.0 / 9) * sd), 1e-9);
-  EXPECT_NEAR(static_cast<double>(tabursquare(line, pairs, false)), std::pow((10.0 / 12 - 46.0 / 36) / (std::sqrt(2.0 / 9) * sd), 2), 1e-6);
+  EXPECT_NEAR(static_cast<double>(tabursquare(line, pairs, false)),
+              std::pow((10.0 / 12 - 46.0 / 36) / (std::sqrt(2.0 / 9) * sd), 2), 1e-6);
   // The diagonal valid: the four zeros count as within cells too.
   tabufit withdiag(line, 2, 3, false, true);
   EXPECT_NEAR(static_cast<double>(withdiag.cost(pairs)), 10.0, 1e-9);
@@ -75,9 +77,8 @@ TEST(Tabufit, MovesCostWhatTheWholePartitionCosts) {
   // criterion and both kinds of data: each move priced from the current
   // sums equals the moved partition priced whole, bit for bit. The last
   // matrix is too wide for exact sums and is priced whole.
-  std::vector<std::vector<float>> rows = {{2, 0.3f, 1.25f, 0, 7, 1},   {0.5f, 1, 3, 2, 0.1f, 4},
-                                          {1, 1, 0, 1E38f, 2, 2},      {6, 0.7f, 2, 3, 1, 0},
-                                          {0, 5, 1.5f, 2, 0.2f, 1},     {3, 3, 0.25f, 1, 4, 9}};
+  std::vector<std::vector<float>> rows = {{2, 0.3f, 1.25f, 0, 7, 1}, {0.5f, 1, 3, 2, 0.1f, 4}, {1, 1, 0, 1E38f, 2, 2},
+                                          {6, 0.7f, 2, 3, 1, 0},     {0, 5, 1.5f, 2, 0.2f, 1}, {3, 3, 0.25f, 1, 4, 9}};
   for (int wide = 0; wide < 2; ++wide) {
     if (wide == 1) rows[0][1] = 1E30f, rows[1][0] = 1E-30f;
     smatrix m;

@@ -40,8 +40,10 @@ class proximitiesvtrun : public analysisvtrun {
 TEST_F(proximitiesvtrun, SimilaritiesAmongColumnsRowsAndMatrices) {
   writedataset("Items", {{{2, 2, 2}, {0, 0, -2}, {0, -2, 0}, {-2, 0, 0}}}, {}, {"x1", "x2", "x3"});
   writedataset("Wide", {{{1, 2, 3}, {2, 2, 5}}});
-  writedataset("Levels", {{{0, 1, 2}, {1, 0, 3}, {4, 5, 0}}, {{9, 1, 1}, {1, 9, 1}, {1, 1, 9}}, {{0, 2, 0}, {2, 0, 2}, {0, 2, 0}}},
-               {}, {}, {"A", "B", "C"});
+  writedataset(
+      "Levels",
+      {{{0, 1, 2}, {1, 0, 3}, {4, 5, 0}}, {{9, 1, 1}, {1, 9, 1}, {1, 1, 9}}, {{0, 2, 0}, {2, 0, 2}, {0, 2, 0}}}, {}, {},
+      {"A", "B", "C"});
   result r = runanswers(simanswers("Items", "Correlation", "Columns", "No") +
                             simanswers("Wide", "Cross-Products", "Rows", "No") +
                             simanswers("Levels", "Cross-Products", "Rows", "No") +
@@ -89,13 +91,12 @@ TEST_F(proximitiesvtrun, SimilaritiesLargeFailedCancelledAndRefused) {
   // A body shorter than its header says: the second level cannot be read.
   writedataset("Short", {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}});
   std::filesystem::resize_file(path("work/Short.##d"), std::filesystem::file_size(path("work/Short.##d")) - 4);
-  result r = runanswers(simanswers("Big", "Covariance", "Rows", "No") + simanswers("nosuch", "Correlation", "Rows", "No") +
-                            simanswers("Short", "Correlation", "Rows", "Yes") +
-                            "form TSimilaritiesDlg\npress Cancel\n" +
-                            "form TSimilaritiesDlg\nset InputFn = Big\nset RowCols = xyz\npress OK\nmessage OK\n"
-                            "press Cancel\n",
-                        {"Similarities1Click", "Similarities1Click", "Similarities1Click", "Similarities1Click",
-                         "Similarities1Click"});
+  result r = runanswers(
+      simanswers("Big", "Covariance", "Rows", "No") + simanswers("nosuch", "Correlation", "Rows", "No") +
+          simanswers("Short", "Correlation", "Rows", "Yes") + "form TSimilaritiesDlg\npress Cancel\n" +
+          "form TSimilaritiesDlg\nset InputFn = Big\nset RowCols = xyz\npress OK\nmessage OK\n"
+          "press Cancel\n",
+      {"Similarities1Click", "Similarities1Click", "Similarities1Click", "Similarities1Click", "Similarities1Click"});
   expectclean(r, std::string(VT_PROXGOLDEN) + "/similaritiesfailures.out");
   EXPECT_FALSE(exists("Short-Sim"));
   const dsvalues v = readdataset("Big-Sim");
@@ -110,8 +111,10 @@ TEST_F(proximitiesvtrun, SimilaritiesLargeFailedCancelledAndRefused) {
 TEST_F(proximitiesvtrun, DissimilaritiesFromDl) {
   std::ofstream(path("work/sq.dl"), std::ios::binary)
       << "dl n=4 format=fullmatrix\nlabels:\na,b,c,d\ndata:\n0 1 2 3\n1 0 4 7\n5 6 0 8\n9 1 2 0\n";
-  writedataset("Levels", {{{0, 1, 2}, {1, 0, 3}, {4, 5, 0}}, {{9, 1, 1}, {1, 9, 1}, {1, 1, 9}}, {{0, 2, 0}, {2, 0, 2}, {0, 2, 0}}},
-               {}, {}, {"A", "B", "C"});
+  writedataset(
+      "Levels",
+      {{{0, 1, 2}, {1, 0, 3}, {4, 5, 0}}, {{9, 1, 1}, {1, 9, 1}, {1, 1, 9}}, {{0, 2, 0}, {2, 0, 2}, {0, 2, 0}}}, {}, {},
+      {"A", "B", "C"});
   result r = runanswers("form TImportdldlg\nset \"Input text file in DL format\" = sq.dl\npress OK\n" +
                             dissimanswers("sq", "Euclidean distance", "Rows", false) +
                             dissimanswers("sq", "Manhattan distance", "Columns", true) +
@@ -140,7 +143,9 @@ TEST_F(proximitiesvtrun, DissimilaritiesFromDl) {
 // Rows of a two-level dataset: one result level each, with the input's
 // level labels; rows 1 and 2 meet over columns 3 and 4, (2, 3) and (4, 7).
 TEST_F(proximitiesvtrun, DissimilaritiesRowsByLevel) {
-  writedataset("two", {{{0, 1, 2, 3}, {1, 0, 4, 7}, {5, 6, 0, 8}, {9, 1, 2, 0}}, {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 1}, {1, 1, 1, 0}}},
+  writedataset("two",
+               {{{0, 1, 2, 3}, {1, 0, 4, 7}, {5, 6, 0, 8}, {9, 1, 2, 0}},
+                {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 1}, {1, 1, 1, 0}}},
                {}, {}, {"first", "second"});
   result r = runanswers(dissimanswers("two", "Euclidean distance", "Rows", false) +
                             "form TDissimilaritiesDlg\nset pMeasure = \"Normed SSD\"\nset Outputfn = ssd\npress OK\n",

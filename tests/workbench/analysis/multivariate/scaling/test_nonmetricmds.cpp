@@ -23,7 +23,7 @@ namespace vt::test {
 namespace {
 
 // Twelve points in the plane; their distances are the fixture of most runs.
-const double nmdspoints[12][2] = {{0, 0}, {3, 1}, {1, 4}, {5, 5}, {-2, 3}, {4, -2},
+const double nmdspoints[12][2] = {{0, 0},   {3, 1}, {1, 4}, {5, 5},  {-2, 3},  {4, -2},
                                   {-1, -3}, {6, 2}, {2, 7}, {-4, 0}, {0.5, 2}, {3.5, 3.5}};
 
 double nmdsdistance(int i, int j) {
@@ -256,12 +256,13 @@ TEST_F(nonmetriccommand, DialogRefusesABadDimensionText) {
     EXPECT_FALSE(asknonmetricmds()) << bad;
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], std::string(bad) == "0" ? "Non-metric MDS needs at least one dimension."
-                                                      : "Not a valid small integer: two");
+                                                     : "Not a valid small integer: two");
     EXPECT_EQ(nonmetricmdsanswers.dimensions, 3);  // kept
   }
   // The answers as read: the type by its first letter, the start by keyword.
-  forms::queueanswers("form TMDSDialog\nset InputFn = D\nset NoDims = 2\nset Similarities = sim\n"
-                      "set StartConfig = ran\nset OutputFn = out\npress OK\n");
+  forms::queueanswers(
+      "form TMDSDialog\nset InputFn = D\nset NoDims = 2\nset Similarities = sim\n"
+      "set StartConfig = ran\nset OutputFn = out\npress OK\n");
   ASSERT_TRUE(asknonmetricmds());
   EXPECT_EQ(nonmetricmdsanswers.datatype, 1);
   EXPECT_EQ(nonmetricmdsanswers.starttype, 4);

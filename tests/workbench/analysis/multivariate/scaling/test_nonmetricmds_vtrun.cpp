@@ -19,8 +19,8 @@ matrixrows nmdsrunmatrix(double power) {
   matrixrows m(6, std::vector<double>(6, 0));
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j)
-      m[i][j] = std::pow(std::hypot(nmdsrunpoints[i][0] - nmdsrunpoints[j][0], nmdsrunpoints[i][1] - nmdsrunpoints[j][1]),
-                         power);
+      m[i][j] = std::pow(
+          std::hypot(nmdsrunpoints[i][0] - nmdsrunpoints[j][0], nmdsrunpoints[i][1] - nmdsrunpoints[j][1]), power);
   return m;
 }
 
@@ -36,8 +36,7 @@ class nonmetricvtrun : public analysisvtrun {
 };
 
 TEST_F(nonmetricvtrun, MultiMatrixTorsca) {
-  writedataset("dist", {nmdsrunmatrix(1), nmdsrunmatrix(2)}, {"a", "b", "c", "d", "e", "f"}, {},
-               {"plain", "squared"});
+  writedataset("dist", {nmdsrunmatrix(1), nmdsrunmatrix(2)}, {"a", "b", "c", "d", "e", "f"}, {}, {"plain", "squared"});
   const result r = runanswers(answers("dist", "Dissimilarities", "Torsca", "coords"), {"NonMetric1Click"});
   expectclean(r, std::string(VT_SCALINGGOLDEN) + "/multimatrix.out");
   const dsvalues v = readdataset("coords");
@@ -55,10 +54,10 @@ TEST_F(nonmetricvtrun, EveryStartAndTheHiddenHandler) {
   matrixrows planted;
   for (const auto& p : nmdsrunpoints) planted.push_back({p[0], p[1]});
   writedataset("planted", {planted});
-  const result r = runanswers(answers("dist", "Dissimilarities", "Metric", "m") +
-                                  answers("dist", "Dissimilarities", "Random", "r") +
-                                  answers("dist", "Dissimilarities", "File", "f", "planted"),
-                              {"NonMetric1Click", "NonMetric1Click", "NewNonMetricMDS1Click"});
+  const result r =
+      runanswers(answers("dist", "Dissimilarities", "Metric", "m") + answers("dist", "Dissimilarities", "Random", "r") +
+                     answers("dist", "Dissimilarities", "File", "f", "planted"),
+                 {"NonMetric1Click", "NonMetric1Click", "NewNonMetricMDS1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   const std::string metric = logtext(r.out, 1), random = logtext(r.out, 2), file = logtext(r.out, 3);
   EXPECT_TRUE(has(metric, "Starting config:                        GOWER'S METRIC SCALING")) << metric;

@@ -259,7 +259,8 @@ TEST(scatterscreenshot, LabelledTwelvePoints) {
   forms::application::ensure();
   TScatterPlotViewerDlg& v = scatterplotviewer();
   tsmat c;
-  fillmatrix(c, {{0, 0}, {3, 1}, {1, 4}, {5, 5}, {-2, 3}, {4, -2}, {-1, -3}, {6, 2}, {2, 7}, {-4, 0}, {0.5, 2}, {3.5, 3.5}});
+  fillmatrix(
+      c, {{0, 0}, {3, 1}, {1, 4}, {5, 5}, {-2, 3}, {4, -2}, {-1, -3}, {6, 2}, {2, 7}, {-4, 0}, {0.5, 2}, {3.5, 3.5}});
   ASSERT_TRUE(c.alloclabels(2));
   const char* names[12] = {"Ann", "Bob", "Cy", "Dee", "Eve", "Flo", "Gus", "Hal", "Ida", "Jo", "Kit", "Lou"};
   for (std::int32_t i = 1; i <= 12; ++i) c.rdvn.setvalue(i, names[i - 1]);

@@ -115,11 +115,11 @@ TEST(algebralookup, PrecedenceAndCase) {
   const struct {
     const char* word;
     std::int32_t entry;
-  } cases[] = {{"SQR", 20},   {"SQRT", 21},  {"SQUARE", 20}, {"DIVC", 68}, {"DIVIDE", 27},  {"MINUS", 35},
-               {"TOTAL", 44}, {"MAV", 33},   {"MATA", 33},   {"MAT", 12},  {"RECO", 61},    {"RECI", 16},
-               {"EXPO", 0},   {"EXP", 5},    {"Add", 25},    {"ADD", 25},  {"add", 25},     {"LE", 31},
-               {"le", 31},    {"LEVELS", 65}, {"LENGTH", 65}, {"MAXIMUM", 34}, {"ROWLAS", 63}, {"ROWS", 62},
-               {"DICH", 71},  {"AVERAGE", 59}, {"AVG", 59},   {"AV", 0}};
+  } cases[] = {{"SQR", 20},   {"SQRT", 21},    {"SQUARE", 20}, {"DIVC", 68},    {"DIVIDE", 27}, {"MINUS", 35},
+               {"TOTAL", 44}, {"MAV", 33},     {"MATA", 33},   {"MAT", 12},     {"RECO", 61},   {"RECI", 16},
+               {"EXPO", 0},   {"EXP", 5},      {"Add", 25},    {"ADD", 25},     {"add", 25},    {"LE", 31},
+               {"le", 31},    {"LEVELS", 65},  {"LENGTH", 65}, {"MAXIMUM", 34}, {"ROWLAS", 63}, {"ROWS", 62},
+               {"DICH", 71},  {"AVERAGE", 59}, {"AVG", 59},    {"AV", 0}};
   for (const auto& c : cases) EXPECT_EQ(algebralookup(c.word), c.entry) << c.word;
 }
 
@@ -180,7 +180,8 @@ TEST_F(algebra, MisplacedParenthesesAndEmptyLines) {
 
   pane = run("X");
   EXPECT_EQ(pane.back(), "ERROR:  Function not specified.");
-  for (const char* line : {"", " , ; ", "LET"}) EXPECT_EQ(run(line), std::vector<std::string>{std::string("->") + line});
+  for (const char* line : {"", " , ; ", "LET"})
+    EXPECT_EQ(run(line), std::vector<std::string>{std::string("->") + line});
   EXPECT_EQ(s.history.size(), 5u);  // the empty box is not kept
 
   run("QUIT");
@@ -275,7 +276,7 @@ TEST_F(algebra, FunctionsOnOneDataset) {
       {"Y = RECO(X 3.5 0)", {0, 2.5, 0, -2.7, na, 4}},
       {"Y = RECO(X MISSING 7)", {0, 2.5, 3.5, -2.7, 7, 4}},
       {"Y = DIVBYL(X)", {0, 2.5 / 4, 3.5 / 4, -2.7 / 4, na, 1}},
-      {"Y = DICH(X = 3)", {0, 1, 1, 0, 0, 1}},  // "=" separates: greater than 0
+      {"Y = DICH(X = 3)", {0, 1, 1, 0, 0, 1}},   // "=" separates: greater than 0
       {"Y = DICH(X <= 3)", {1, 1, 0, 1, 0, 0}},  // reads "<"
       {"Y = DICH(X GE 3.5)", {0, 0, 1, 0, 0, 1}},
       {"Y = DICH(X EQ 2.5)", {0, 1, 0, 0, 0, 0}},

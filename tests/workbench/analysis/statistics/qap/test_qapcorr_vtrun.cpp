@@ -84,9 +84,10 @@ TEST_F(qapcorrvtrun, FastThenDetailed) {
 // seed at every showing, and the log names the seed used.
 TEST_F(qapcorrvtrun, SeedsRepeat) {
   writeabc();
-  result r = runanswers(answers("A\\nB\\nC", "300", "4711", "", "one") + answers("A\\nB\\nC", "300", "4711", "", "two") +
-                            answers("A\\nB", "10", "", "", "three") + answers("A\\nB", "10", ""),
-                        {"QAPCorrelation2Click", "QAPCorrelation2Click", "QAPCorrelation2Click", "QAPCorrelation2Click"});
+  result r =
+      runanswers(answers("A\\nB\\nC", "300", "4711", "", "one") + answers("A\\nB\\nC", "300", "4711", "", "two") +
+                     answers("A\\nB", "10", "", "", "three") + answers("A\\nB", "10", ""),
+                 {"QAPCorrelation2Click", "QAPCorrelation2Click", "QAPCorrelation2Click", "QAPCorrelation2Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(readfile(path("work/one.##d")), readfile(path("work/two.##d")));
   EXPECT_FALSE(readfile(path("work/one.##d")).empty());
@@ -136,12 +137,15 @@ TEST_F(qapcorrvtrun, BrowseAppendsNames) {
   writeabc();
   std::filesystem::create_directories(path("work/sub"));
   writedataset("sub/B", readdataset("B").cells);
-  result r = runanswers("form Tqapcorrdlg\npress Browse\nfile \"A.##h\" \"sub/B.##h\"\n"
-                        "set \"Number of Permutations:\" = 10\npress OK\n",
-                        {"QAPCorrelation2Click"});
+  result r = runanswers(
+      "form Tqapcorrdlg\npress Browse\nfile \"A.##h\" \"sub/B.##h\"\n"
+      "set \"Number of Permutations:\" = 10\npress OK\n",
+      {"QAPCorrelation2Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string log = logtext(r.out, 1);
-  EXPECT_TRUE(has(log, "Data Matrices:                          A\n                                        @ROOT@/work/sub/B\n")) << log;
+  EXPECT_TRUE(has(
+      log, "Data Matrices:                          A\n                                        @ROOT@/work/sub/B\n"))
+      << log;
   EXPECT_TRUE(has(log, "QAP results for @ROOT@/work/sub/B * A (10 permutations)")) << log;
 }
 

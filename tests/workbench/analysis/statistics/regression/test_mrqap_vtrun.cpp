@@ -23,9 +23,9 @@ const matrixrows mrqapx1 = {{0, 4, 2, 5, 2, 5}, {5, 0, 5, 4, 0, 3}, {1, 5, 0, 0,
 const matrixrows mrqapx2 = {{0, 1, 0, 1, 4, 4}, {3, 0, 1, 1, 0, 0}, {1, 1, 0, 1, 1, 2},
                             {2, 1, 4, 0, 1, 1}, {1, 3, 2, 0, 0, 2}, {3, 1, 1, 2, 0, 0}};
 const matrixrows mrqapyx = {{0, 10, 7, 12, 3, 9}, {10, 0, 12, 10, 3, 9}, {4, 12, 0, 2, 4, 1},
-                            {5, 8, 1, 0, 8, 10}, {2, 8, 3, 3, 0, 11}, {2, 8, 6, 3, 9, 0}};
+                            {5, 8, 1, 0, 8, 10},  {2, 8, 3, 3, 0, 11},   {2, 8, 6, 3, 9, 0}};
 const matrixrows mrqapyn = {{0, 10, 7, 14, 5, 7}, {12, 0, 12, 8, 3, 9}, {4, 13, 0, 2, 3, 2},
-                            {6, 7, -1, 0, 8, 8}, {2, 9, 1, 5, 0, 12}, {2, 9, 8, 1, 10, 0}};
+                            {6, 7, -1, 0, 8, 8},  {2, 9, 1, 5, 0, 12},  {2, 9, 8, 1, 10, 0}};
 
 // The least-squares fits of Yn: b1, b2, intercept, R-square, adjusted
 // R-square, the two standardized coefficients (population deviations), N.
@@ -34,14 +34,14 @@ struct mrqapols {
   int n;
 };
 // Every off-diagonal cell.
-const mrqapols olsnoisy = {2.081328451882845, -1.1472280334728033, 3.117520920502092, 0.8919158020230196,
-                           0.8839095651358359, 0.9232263909594444, -0.33902801211393246, 30};
+const mrqapols olsnoisy = {2.081328451882845,  -1.1472280334728033, 3.117520920502092,    0.8919158020230196,
+                           0.8839095651358359, 0.9232263909594444,  -0.33902801211393246, 30};
 // Without the dyads (1, 2) and (3, 4).
-const mrqapols olsdropped = {2.08768315018315, -1.1517857142857142, 3.11790293040293, 0.8841238005348435,
-                             0.874853704577631, 0.9148738382692272, -0.35047157335687606, 28};
+const mrqapols olsdropped = {2.08768315018315,  -1.1517857142857142, 3.11790293040293,     0.8841238005348435,
+                             0.874853704577631, 0.9148738382692272,  -0.35047157335687606, 28};
 // X1(1, 2) and Yn(3, 4) replaced by the means of their other off-diagonal cells.
-const mrqapols olsimputed = {1.9652094413936003, -1.2203159667091517, 3.777719800444913, 0.8255247203204833,
-                             0.8126006255294079, 0.8813385229433258, -0.3692313149788522, 30};
+const mrqapols olsimputed = {1.9652094413936003, -1.2203159667091517, 3.777719800444913,   0.8255247203204833,
+                             0.8126006255294079, 0.8813385229433258,  -0.3692313149788522, 30};
 
 // The handlers of the four commands, in the order the answers are given.
 const std::vector<std::string> everyvariant = {"QAPRegressionwmissing1Click", "FullPartialling1Click",
@@ -119,8 +119,8 @@ class mrqapvtrun : public analysisvtrun {
     ASSERT_EQ(c.nr, 3);
     ASSERT_EQ(c.nc, 6);
     EXPECT_EQ(c.rows, (std::vector<std::string>{"X1", "X2", "Intercept"}));
-    EXPECT_EQ(c.cols, (std::vector<std::string>{"Un-Stdized", "Stdized Coef", "P-value", "As Large", "As Small",
-                                                "Std Err"}));
+    EXPECT_EQ(c.cols,
+              (std::vector<std::string>{"Un-Stdized", "Stdized Coef", "P-value", "As Large", "As Small", "Std Err"}));
     EXPECT_NEAR(c.at(1, 1, 1), f.b1, 1e-5);
     EXPECT_NEAR(c.at(1, 2, 1), f.b2, 1e-5);
     EXPECT_NEAR(c.at(1, 3, 1), f.b0, 1e-5);
@@ -196,10 +196,9 @@ TEST_F(mrqapvtrun, MissingCells) {
   writedataset("X1", {x1});
   writedataset("X2", {mrqapx2});
   writedataset("Y", {y});
-  const result r = runanswers(qap2("Y", "X1 X2", "30", "5") + qap2("Y", "X1 X2", "30", "5", "No", "pred2") +
-                                  dekker("Y", "X1\\nX2", "30", "5"),
-                              {"QAPRegressionwmissing1Click", "DekkerPartialling1Click",
-                               "NewSemiPartiallingMRQAP1Click"});
+  const result r = runanswers(
+      qap2("Y", "X1 X2", "30", "5") + qap2("Y", "X1 X2", "30", "5", "No", "pred2") + dekker("Y", "X1\\nX2", "30", "5"),
+      {"QAPRegressionwmissing1Click", "DekkerPartialling1Click", "NewSemiPartiallingMRQAP1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
 
   // Y permutation: both dyads dropped from the observed fit.
@@ -234,10 +233,10 @@ TEST_F(mrqapvtrun, MissingCells) {
 TEST_F(mrqapvtrun, SeedZeroAndOwnClassesTieEverywhere) {
   writefixture(mrqapyn);
   writedataset("P", {{{1}, {2}, {3}, {4}, {5}, {6}}});
-  const result r = runanswers(qap2("Y", "X1 X2", "40", "0") + dekker("Y", "X1\\nX2", "40", "9", "Betas", "P") +
-                                  dekker("Y", "X1\\nX2", "40", "9", "T-Statistics", "P"),
-                              {"QAPRegressionwmissing1Click", "NewSemiPartiallingMRQAP1Click",
-                               "NewSemiPartiallingMRQAP1Click"});
+  const result r =
+      runanswers(qap2("Y", "X1 X2", "40", "0") + dekker("Y", "X1\\nX2", "40", "9", "Betas", "P") +
+                     dekker("Y", "X1\\nX2", "40", "9", "T-Statistics", "P"),
+                 {"QAPRegressionwmissing1Click", "NewSemiPartiallingMRQAP1Click", "NewSemiPartiallingMRQAP1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   // Seed 0: every permutation the identity, every proportion 1.
   const std::string log = logtext(r.out, 1);
@@ -307,9 +306,9 @@ TEST_F(mrqapvtrun, SkippedPermutations) {
 
 TEST_F(mrqapvtrun, BriefReportsAndDiagonal) {
   writefixture(mrqapyn);
-  const result r = runanswers(qap2("Y", "X1 X2", "2", "1", "Yes") + qap2("Y", "X1 X2", "-3", "1") +
-                                  dekker("Y", "X1\\nX2", "0", "1"),
-                              {"QAPRegressionwmissing1Click", "FullPartialling1Click", "NewSemiPartiallingMRQAP1Click"});
+  const result r =
+      runanswers(qap2("Y", "X1 X2", "2", "1", "Yes") + qap2("Y", "X1 X2", "-3", "1") + dekker("Y", "X1\\nX2", "0", "1"),
+                 {"QAPRegressionwmissing1Click", "FullPartialling1Click", "NewSemiPartiallingMRQAP1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   // Two permutations requested: one drawn, the brief report; the diagonal
   // valid makes 36 dyads.
@@ -331,9 +330,9 @@ TEST_F(mrqapvtrun, BriefReportsAndDiagonal) {
 TEST_F(mrqapvtrun, NamesAsTypedAndOneIndependent) {
   writedataset("Y", {mrqapyn});
   writedataset("first independent", {mrqapx1});
-  const result r = runanswers(qap2("Y.##h", "\\\"first independent.##h\\\"", "30", "2") +
-                                  qap2("Y", "\\\"first independent\\\"", "30", "2"),
-                              {"QAPRegressionwmissing1Click", "DekkerPartialling1Click"});
+  const result r = runanswers(
+      qap2("Y.##h", "\\\"first independent.##h\\\"", "30", "2") + qap2("Y", "\\\"first independent\\\"", "30", "2"),
+      {"QAPRegressionwmissing1Click", "DekkerPartialling1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   for (int k = 1; k <= 2; ++k) {
     const std::string log = logtext(r.out, k);
@@ -350,23 +349,22 @@ TEST_F(mrqapvtrun, NamesAsTypedAndOneIndependent) {
 
 TEST_F(mrqapvtrun, Refusals) {
   writefixture(mrqapyn);
-  writedataset("R", {{{0, 1, 2}, {1, 0, 3}}});                   // not square
-  writedataset("S", {{{0, 1, 2}, {1, 0, 3}, {2, 3, 0}}});        // 3 nodes
+  writedataset("R", {{{0, 1, 2}, {1, 0, 3}}});                    // not square
+  writedataset("S", {{{0, 1, 2}, {1, 0, 3}, {2, 3, 0}}});         // 3 nodes
   writedataset("C", {matrixrows(6, std::vector<double>(6, 4))});  // constant
   writedataset("P", {{{1}, {2}, {1}}});                           // a partition of 3
   matrixrows allmissing(6, std::vector<double>(6, na));
   for (int i = 0; i < 6; ++i) allmissing[i][i] = 0;
   writedataset("M", {allmissing});
   const result r = runanswers(
-      qap2("R", "X1", "10", "1") + qap2("Y", "X1 S", "10", "1", "No", "p2") + qap2("S", "X1 X2", "10", "1", "No", "p3") +
-          qap2("Y", "X1 S", "10", "1", "No", "p4") + dekker("S", "X1\\nX2", "10", "1") +
-          dekker("Y", "X1\\nX2", "10", "1", "Betas", "P") + qap2("C", "X1 X2", "10", "1", "No", "p5") +
-          dekker("C", "X1\\nX1", "10", "1") + "form TQAP2Dialog\npress Cancel\n" +
-          qap2("Y", "X1 M", "10", "1", "No", "p6"),
-      {"QAPRegressionwmissing1Click", "QAPRegressionwmissing1Click", "FullPartialling1Click",
-       "DekkerPartialling1Click", "NewSemiPartiallingMRQAP1Click", "NewSemiPartiallingMRQAP1Click",
-       "QAPRegressionwmissing1Click", "NewSemiPartiallingMRQAP1Click", "FullPartialling1Click",
-       "FullPartialling1Click"});
+      qap2("R", "X1", "10", "1") + qap2("Y", "X1 S", "10", "1", "No", "p2") +
+          qap2("S", "X1 X2", "10", "1", "No", "p3") + qap2("Y", "X1 S", "10", "1", "No", "p4") +
+          dekker("S", "X1\\nX2", "10", "1") + dekker("Y", "X1\\nX2", "10", "1", "Betas", "P") +
+          qap2("C", "X1 X2", "10", "1", "No", "p5") + dekker("C", "X1\\nX1", "10", "1") +
+          "form TQAP2Dialog\npress Cancel\n" + qap2("Y", "X1 M", "10", "1", "No", "p6"),
+      {"QAPRegressionwmissing1Click", "QAPRegressionwmissing1Click", "FullPartialling1Click", "DekkerPartialling1Click",
+       "NewSemiPartiallingMRQAP1Click", "NewSemiPartiallingMRQAP1Click", "QAPRegressionwmissing1Click",
+       "NewSemiPartiallingMRQAP1Click", "FullPartialling1Click", "FullPartialling1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(has(r.out, "=== message ERROR: QAP may only be used on square matrices.")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message Not all X matrices are the same size."));

@@ -34,9 +34,7 @@ class algebrawindow : public scriptedformtest {
     scriptedformtest::TearDown();
   }
   static QLineEdit* box(TCommandDlg& w) { return static_cast<QLineEdit*>(w.Edit1->widget()); }
-  static void type(TCommandDlg& w, const std::string& text) {
-    QTest::keyClicks(box(w), QString::fromStdString(text));
-  }
+  static void type(TCommandDlg& w, const std::string& text) { QTest::keyClicks(box(w), QString::fromStdString(text)); }
   static void key(TCommandDlg& w, Qt::Key k) { QTest::keyClick(box(w), k); }
 };
 
@@ -144,7 +142,8 @@ TEST_F(algebravtrun, ScriptWithGoldenPane) {
   writedataset("B", {{{2, 0}, {1, 1E38}}});
   writedataset("C", {{{10, 10}, {10, 10}}});
   writedataset("RB", {{{3, 4}, {5, 6}}});
-  result r = runscript("form TAverageDlg\nset AverageType = \"MAVG - Average values across separate datasets\"\npress OK\n");
+  result r =
+      runscript("form TAverageDlg\nset AverageType = \"MAVG - Average values across separate datasets\"\npress OK\n");
   expectclean(r, std::string(VT_ALGEBRAGOLDEN) + "/script.out");
   // A.B + C, a missing cell anywhere missing; the average of A and RB.
   dsvalues x = readdataset("X");
