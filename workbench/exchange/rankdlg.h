@@ -3,6 +3,7 @@
 // person-by-rank dataset, row i listing item numbers in person i's order,
 // turned into a person-by-item dataset of ranks from 0 (-1: not listed).
 #include <string>
+#include <vector>
 
 namespace vt {
 

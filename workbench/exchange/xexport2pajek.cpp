@@ -20,47 +20,6 @@ using namespace vt::forms;
 
 export2pajeksettings export2pajek;
 
-namespace {
-
-struct xexport2pajekrow {
-  tlabel* label;
-  tedit* edit;
-};
-
-// A labelled name box with its "..." button in a three-column group.
-xexport2pajekrow xexport2pajekfilerow(tgroupbox& g, const std::string& label, const std::string& name,
-                                      const std::function<void(tedit&)>& browse) {
-  xexport2pajekrow r;
-  r.label = g.add<tlabel>(name + "Label", label);
-  r.edit = g.add<tedit>(name);
-  widennamebox(*r.edit);
-  r.label->setfocuscontrol(r.edit);
-  auto* b = g.add<tbutton>(name + "Browse", "...");
-  b->sethint("Browse files");
-  tedit* e = r.edit;
-  b->onclick = [browse, e] { browse(*e); };
-  e->ondblclick = [browse, e] { browse(*e); };
-  return r;
-}
-
-tcombobox* xexport2pajekyesno(tgroupbox& g, const std::string& label, const std::string& name) {
-  auto* l = g.add<tlabel>(name + "Label", label);
-  auto* c = g.add<tcombobox>(name, tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  l->setfocuscontrol(c);
-  g.add<tlabel>(name + "Spacer", "");
-  return c;
-}
-
-// The attribute matrix's column-label prefix: the dataset word of the
-// attribute text, upper-cased, at most 10 characters.
-void xexport2pajeklabelprefix(smatrix& a, const std::string& text) {
-  parser p;
-  p.setbuffer(text);
-  a.cdvn.prefix = p.nexttoken().substr(0, 10);
-}
-
-}  // namespace
-
 std::vector<std::int32_t> pajekkeptnodes(const smatrix& m, bool deleteisolates) {
   std::vector<std::int32_t> kept;
   kept.reserve(static_cast<std::size_t>(m.nr));

@@ -26,15 +26,6 @@ const std::vector<std::string>& exportformatitems() {
   return items;
 }
 
-namespace {
-
-const std::vector<std::string> xexportdlyesno = {"Yes", "No"};
-
-// The box's text as a truth value, with the converter's warning.
-bool xexportdlbool(const std::string& text, bool& b) { return strtobool(text, b, true, false) == 0; }
-
-}  // namespace
-
 bool exportfieldwidth(const std::string& text, smallint& width) {
   if (!text.empty() && (text[0] == 'A' || text[0] == 'a')) {
     width = -1;

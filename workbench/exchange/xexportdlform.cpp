@@ -18,6 +18,15 @@ namespace vt {
 
 using namespace vt::forms;
 
+namespace {
+
+const std::vector<std::string> xexportdlyesno = {"Yes", "No"};
+
+// The box's text as a truth value, with the converter's warning.
+bool xexportdlbool(const std::string& text, bool& b) { return strtobool(text, b, true, false) == 0; }
+
+}  // namespace
+
 // ---- the dialog -------------------------------------------------------------
 
 TExportRawDLDlg::TExportRawDLDlg() : tform("TExportRawDLDlg", "Export RAW / DL") {

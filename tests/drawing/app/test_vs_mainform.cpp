@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/names/uregistry.h"
+#include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/utgraph2layouts.h"

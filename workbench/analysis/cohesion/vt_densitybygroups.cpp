@@ -44,6 +44,14 @@ double blockcells::stddevormissing() const {
   return variance > 0 ? static_cast<double>(std::sqrt(variance)) : 0;
 }
 
+// A keyword partition: 'I' identity, 'C' complete, 0 a dataset.
+char densitygroupskeyword(const std::string& name) {
+  const std::string t = ucase(trimset(name, " ,\t"));
+  if (t.empty() || t.rfind("IDENTITY", 0) == 0) return 'I';
+  if (t.rfind("COMPLETE", 0) == 0) return 'C';
+  return 0;
+}
+
 namespace {
 
 // f(i, j, x) for every counted cell, rows then columns.
@@ -104,14 +112,6 @@ struct densitygroupspart {
   cohesionpartition p;
   std::vector<double> raw;  // the values as loaded, to tell two partitions apart
 };
-
-// A keyword partition: 'I' identity, 'C' complete, 0 a dataset.
-char densitygroupskeyword(const std::string& name) {
-  const std::string t = ucase(trimset(name, " ,\t"));
-  if (t.empty() || t.rfind("IDENTITY", 0) == 0) return 'I';
-  if (t.rfind("COMPLETE", 0) == 0) return 'C';
-  return 0;
-}
 
 // The partition of n rows or columns; false after its message.
 bool densitygroupspartition(const std::string& name, char dim, std::int32_t index, std::int32_t n,

@@ -53,4 +53,7 @@ struct densitygroupsettings {
 // Log, load, compute, save; no window. True when every table was saved.
 bool rundensitybygroups(const densitygroupsettings& s);
 
+// A keyword partition: 'I' identity, 'C' complete, 0 a dataset.
+char densitygroupskeyword(const std::string& name);
+
 }  // namespace vt

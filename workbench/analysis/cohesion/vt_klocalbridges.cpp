@@ -26,8 +26,6 @@ using namespace vt::forms;
 
 namespace {
 
-const char* const klocalnonadjacent[] = {"Zeros", "Geodesic Distance", "Missing values"};
-const char* const klocaldisconnected[] = {"Missing value", "Max observed distance +1", "Max possible distance (N)"};
 constexpr std::int32_t klocalprintlimit = 250;
 
 }  // namespace

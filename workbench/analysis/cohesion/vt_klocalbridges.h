@@ -26,4 +26,9 @@ bool klocalbridgeextents(const tsmat& network, const klocalbridgessettings& s, t
 // the datasets were saved.
 bool runklocalbridges(const klocalbridgessettings& s);
 
+// The answers of the two value boxes, as the log names them.
+inline constexpr const char* klocalnonadjacent[] = {"Zeros", "Geodesic Distance", "Missing values"};
+inline constexpr const char* klocaldisconnected[] = {"Missing value", "Max observed distance +1",
+                                                     "Max possible distance (N)"};
+
 }  // namespace vt

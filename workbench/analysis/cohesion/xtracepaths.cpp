@@ -22,10 +22,10 @@ namespace vt {
 
 using namespace vt::forms;
 
-namespace {
-
 // Blanks and tabs around the answer do not count.
 std::string tracepathstrim(const std::string& t) { return trimset(t, " \t"); }
+
+namespace {
 
 bool tracepathsauto(const std::string& t) { return asciilower(tracepathstrim(t)) == "auto"; }
 

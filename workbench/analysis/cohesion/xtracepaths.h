@@ -30,4 +30,7 @@ struct tracepathssettings {
 // One run into a log; true when the paths were listed.
 bool tracepathsrun(const tracepathssettings& s);
 
+// An answer without the blanks and tabs around it.
+std::string tracepathstrim(const std::string& t);
+
 }  // namespace vt

@@ -37,8 +37,6 @@ extended dichotomizeresultvalue(const std::string& text, extended fallback) {
   return ismissingstr(text) ? missingvalue : fallback;
 }
 
-std::vector<std::string> dichotomizeitems(const char* const* items, int n) { return {items, items + n}; }
-
 }  // namespace
 
 std::string dichotomizeoutputname(const std::string& input, std::int32_t op, const std::string& cutoff) {

@@ -21,6 +21,12 @@ namespace vt {
 
 using namespace vt::forms;
 
+namespace {
+
+std::vector<std::string> dichotomizeitems(const char* const* items, int n) { return {items, items + n}; }
+
+}  // namespace
+
 // ---- the form ---------------------------------------------------------------
 
 TDichotomize::TDichotomize() : tform("TDichotomize", "  Dichotomize") {

@@ -31,8 +31,6 @@ namespace {
 const std::vector<std::string> normdimpatterns = {"M", "R", "C", "B"};
 const char* const normdimnames[4] = {"Matrix", "Rows", "Columns", "Both"};
 const std::vector<std::string> normmethodpatterns = {"MAR|SU", "ME", "ST|SD", "Z", "E|N", "MAX", "SQ", "C"};
-const char* const normmethodnames[8] = {"Marginal",  "Mean",    "Std-Dev",       "Z-Score",
-                                        "Euclidean", "Maximum", "SQRT-Marginal", "Correspondence"};
 
 bool normvalid(const smatrix& x, std::int32_t i, std::int32_t j) { return x.fget(i, j) < missingthreshold; }
 

@@ -56,4 +56,8 @@ void runnormalize();
 // One run on the settings; statuscode 0 when the output was saved.
 void normalizedataset(const normalizesettings& s);
 
+// The methods as the log and the dialog name them.
+inline constexpr const char* normmethodnames[8] = {"Marginal",  "Mean",    "Std-Dev",       "Z-Score",
+                                                   "Euclidean", "Maximum", "SQRT-Marginal", "Correspondence"};
+
 }  // namespace vt

@@ -22,6 +22,25 @@ namespace vt {
 
 using namespace vt::forms;
 
+namespace {
+
+const char* const egonetmeasurelegend[14] = {"1.  Size. Size of ego network.",
+                                             "2.  Ties. Number of directed ties.",
+                                             "3.  Pairs. Number of ordered pairs.",
+                                             "4.  Density. Ties divided by Pairs.",
+                                             "5.  AvgDist. Average geodesic distance.",
+                                             "6.  Diameter. Longest distance in egonet.",
+                                             "7.  nWeakComp. Number of weak components.",
+                                             "8.  pWeakComp. NWeakComp divided by Size.",
+                                             "9.  2StepReach. # of nodes within 2 links of ego.",
+                                             "10. ReachEffic. 2StepReach divided Size.",
+                                             "11. Broker. # of pairs not directly connected.",
+                                             "12. Normalized Broker. Broker divided by number of pairs.",
+                                             "13. Ego Betweenness. Betweenness of ego in own network.",
+                                             "14. Normalized Ego Betweenness. Betweenness of ego in own network."};
+
+}  // namespace
+
 // ---- the dialog ---------------------------------------------------------------
 
 TEgoNetDialog::TEgoNetDialog() : tform("TEgoNetDialog", "Ego Network") {

@@ -24,6 +24,7 @@
 #include "textio/upartitionrecode.h"
 #include "textio/uvectorio.h"
 #include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"

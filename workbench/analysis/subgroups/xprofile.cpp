@@ -16,6 +16,7 @@
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/analysis/subgroups/xgroups.h"
+#include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"

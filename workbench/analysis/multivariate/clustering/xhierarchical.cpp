@@ -36,10 +36,6 @@ hierarchicalsettings& hierarchicaloptions() {
 
 namespace {
 
-const char* const hiermethodtexts[] = {
-    "SINGLE_LINK (minimum distance)", "COMPLETE_LINK (maximum distance)", "WTD_AVERAGE (average between all pairs)",
-    "SIMPLE_AVERAGE (avg treating clusters as individuals)", "Newman community detection algorithm"};
-
 // Both cells of every pair become their mean, the diagonal 0; true when a
 // pair differed.
 bool hiersymmetrize(smatrix& a) {

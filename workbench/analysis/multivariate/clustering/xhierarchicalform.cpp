@@ -13,6 +13,7 @@
 #include "core/datasets/utvtdataset.h"
 #include "core/firstgen/uvector.h"
 #include "kernels/cluster/uhiercluster.h"
+#include "platform/system/files.h"
 #include "textforms/plotclus.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
@@ -25,6 +26,14 @@
 namespace vt {
 
 using namespace vt::forms;
+
+namespace {
+
+const char* const hiermethodtexts[] = {
+    "SINGLE_LINK (minimum distance)", "COMPLETE_LINK (maximum distance)", "WTD_AVERAGE (average between all pairs)",
+    "SIMPLE_AVERAGE (avg treating clusters as individuals)", "Newman community detection algorithm"};
+
+}  // namespace
 
 // ---- the dialog ----------------------------------------------------------------
 

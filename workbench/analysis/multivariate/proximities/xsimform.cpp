@@ -20,6 +20,27 @@ namespace vt {
 
 using namespace vt::forms;
 
+namespace {
+
+std::vector<std::string> similaritiesmeasureitems() {
+  std::vector<std::string> items;
+  for (std::int32_t k = 1; k <= similaritymeasurecount; ++k) items.push_back(similaritymeasureitem(k));
+  return items;
+}
+
+// The printed name of a dimension code ("" for none).
+std::string similaritiesdimensiontext(std::int32_t code) {
+  std::string name;
+  similaritydimensionname(code, name);
+  return name;
+}
+
+void similaritiesalpha(logfile& log, const tsmat& res) {
+  log.writeline("Cronbach's Alpha = " + realstr(0, 3, cronbachalpha(res)));
+}
+
+}  // namespace
+
 // ---- the dialog ---------------------------------------------------------------
 
 TSimilaritiesDlg::TSimilaritiesDlg() : tform("TSimilaritiesDlg", "Similarities") {

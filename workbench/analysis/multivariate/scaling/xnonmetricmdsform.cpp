@@ -16,7 +16,7 @@
 #include "kernels/linalg/usymeigen.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/formrows.h"

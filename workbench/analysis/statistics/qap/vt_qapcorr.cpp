@@ -23,9 +23,15 @@ namespace vt {
 
 using namespace vt::forms;
 
-namespace {
+// Blank lines (after trimming blanks) left out, the others as typed.
+std::vector<std::string> qapcorrlistlines(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const std::string& l : lines)
+    if (l.find_first_not_of(" \t\r") != std::string::npos) kept.push_back(l);
+  return kept;
+}
 
-const char* const qapcorrresultsname = "QAP Correlation Results";
+namespace {
 
 // The results of one pair, titled "QAP results for <aname> * <bname>
 // (<nperm> permutations)", 4 decimals, width 10; the two notes after a
@@ -41,14 +47,6 @@ void printqapsim(logfile& f, tqapsim& q, const std::string& aname, const std::st
         "      of Pearson Correlation. Otherwise, they should be the same (unless the correlation is "
         "negative).");
   }
-}
-
-// Blank lines (after trimming blanks) left out, the others as typed.
-std::vector<std::string> qapcorrlistlines(const std::vector<std::string>& lines) {
-  std::vector<std::string> kept;
-  for (const std::string& l : lines)
-    if (l.find_first_not_of(" \t\r") != std::string::npos) kept.push_back(l);
-  return kept;
 }
 
 // The lower triangle against the upper one: sym off at the first pair that

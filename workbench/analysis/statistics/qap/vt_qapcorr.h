@@ -33,4 +33,7 @@ bool examinedata(const std::vector<std::string>& datasets, bool& square, bool& e
 // dataset was saved.
 bool runqapcorr(const qapcorrsettings& s);
 
+// Blank lines (after trimming blanks) left out, the others as typed.
+std::vector<std::string> qapcorrlistlines(const std::vector<std::string>& lines);
+
 }  // namespace vt

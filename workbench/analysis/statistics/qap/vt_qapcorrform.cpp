@@ -23,6 +23,12 @@ namespace vt {
 
 using namespace vt::forms;
 
+namespace {
+
+const char* const qapcorrresultsname = "QAP Correlation Results";
+
+}  // namespace
+
 // ---- the form ---------------------------------------------------------------
 
 Tqapcorrdlg::Tqapcorrdlg() : tform("Tqapcorrdlg", "QAP Correlation") {
