@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/firstgen/ubmatrix.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -132,6 +133,9 @@ bool importfigurantfile(const importfigurantsettings& s) {
   log.putfn("Output network dataset:", s.netfn);
   log.putfn("Output coordinates dataset: ", s.crdfn);
   log.lf(1);
+  // The coordinates and the network are renamed into place together; an
+  // import that fails leaves every earlier dataset whole.
+  tsavegroup outputs;
   bmatrix net;
   smatrix crd;
   bool hascoords = false;
@@ -142,7 +146,7 @@ bool importfigurantfile(const importfigurantsettings& s) {
     if (crd.save(s.crdfn) != 0) return true;
   }
   net.display(log, 1024, -1, -1);
-  if (net.save(s.netfn) != 0) return true;
+  if (net.save(s.netfn) != 0 || !outputs.commit()) return true;
   lastoutput = s.netfn;
   log.browse();
   return true;

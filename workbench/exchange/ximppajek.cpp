@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/datasets/usavefiles.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
@@ -68,6 +69,9 @@ bool importpajekfile(const importpajeksettings& s) {
   log.putfn("Output network dataset:", s.outputfn);
   log.putfn("Output coordinates dataset: ", s.crdfn);
   log.lf(1);
+  // The coordinates and the network are renamed into place together; an
+  // import that fails leaves every earlier dataset whole.
+  tsavegroup outputs;
   smatrix net, crd;
   bool hascoords = false;
   std::vector<std::string> notes;
@@ -79,7 +83,7 @@ bool importpajekfile(const importpajeksettings& s) {
     if (crd.save(s.crdfn) != 0) return false;
   }
   if (std::max(net.nr, net.nc) < 250) net.display(log, 1024, -1, -1);
-  if (net.save(s.outputfn) != 0) return false;
+  if (net.save(s.outputfn) != 0 || !outputs.commit()) return false;
   lastoutput = s.outputfn;
   log.browse();
   return true;

@@ -1,6 +1,7 @@
 #include "workbench/analysis/cohesion/vt_balancecounter.h"
 #include "workbench/analysis/cohesion/vt_balancecounterform.h"
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/datasets/utimatds.h"
@@ -67,6 +68,9 @@ balancecounts balancecount(std::int32_t n, const std::vector<std::uint8_t>& pair
 
 bool runbalancecounter(const balancesettings& s) {
   logfile log = logfile::stdcreate("Balance Counter", logbanner);
+  // Both tables are renamed into place together, only when both were
+  // written; a run that fails leaves every earlier dataset whole.
+  tsavegroup outputs;
   log.putstr("Within egonet only: ", s.egonet ? "Yes" : "No");
   log.lf(1);
   timatds pos, neg, attrib;
@@ -121,7 +125,7 @@ bool runbalancecounter(const balancesettings& s) {
     for (std::int32_t c = 0; c < balancecategories; ++c)
       node.iput(i, c + 1,
                 counts.node[static_cast<std::size_t>(i - 1) * balancecategories + static_cast<std::size_t>(c)]);
-  saved = node.save(s.nodeoutputfn) && saved;
+  saved = node.save(s.nodeoutputfn) && saved && outputs.commit();
   node.transpose();
   writematrix(log, node, pagesize, 5, 0, 1, "0", node.title);
   log.browse();

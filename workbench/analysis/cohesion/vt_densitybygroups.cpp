@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -159,6 +160,9 @@ std::string densitygroupsfixed(double x, int width, int d) {
 
 bool rundensitybygroups(const densitygroupsettings& s) {
   logfile log("Densities or Average Tie Strengths Within/Between Groups", logbanner);
+  // Its tables are renamed into place together, only when every one was
+  // written; a run that fails leaves every earlier dataset whole.
+  tsavegroup outputs;
   log.putfn("Input dataset:", s.inputfn);
   log.putstr("Row partition:", s.rowfn);
   log.putstr("Column partition:", s.colfn);
@@ -271,6 +275,7 @@ bool rundensitybygroups(const densitygroupsettings& s) {
   if (complete) {
     saved = sums.savehdr(sumfn) && dens.savehdr(denfn) && sds.savehdr(sdfn);
     if (same) saved = group.savehdr(grpfn) && saved;
+    saved = saved && outputs.commit();
   }
   net.ds.closeall();
   log.browse();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -91,6 +92,9 @@ bool runklocalbridges(const klocalbridgessettings& s) {
   tsmatds net;
   tsmatds ext;
   bool saved = false;
+  // The extents and the stats are renamed into place together at the end;
+  // a run that fails leaves every earlier dataset whole.
+  tsavegroup outputs;
   [&] {
     if (!net.loadhdr(s.inputfn)) return;
     const std::int32_t n = std::min(net.nr, net.nc);
@@ -122,7 +126,6 @@ bool runklocalbridges(const klocalbridgessettings& s) {
     // The header announces the matrices written, written after the last.
     ext.nm = done;
     if (!ext.savehdr(s.outputfn)) return;
-    saved = true;
     if (levels == 1 && done == 1 && s.nonadjacent != 1) {
       for (std::int32_t i = 1; i <= n; ++i)
         for (std::int32_t j = 1; j <= n; ++j)
@@ -130,11 +133,12 @@ bool runklocalbridges(const klocalbridgessettings& s) {
       tsmatds stats;
       if (!descriptivestatstable(stats, ext, false)) return;
       writematrix(log, stats, pagesize, 9, 1, 1, "0", ".");
-      if (!stats.save(s.statsfn)) return;
+      if (!stats.save(s.statsfn) || !(saved = outputs.commit())) return;
       log.lf(1);
       log.outfile("Bridging extents saved as dataset ", s.outputfn);
       log.outfile("Node-level stats saved as dataset ", s.statsfn);
     } else {
+      if (!(saved = outputs.commit())) return;
       log.outfile("Bridging extents saved as dataset ", s.outputfn);
     }
     log.lf(1);

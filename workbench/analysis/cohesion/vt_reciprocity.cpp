@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -190,6 +191,9 @@ bool runreciprocity(const reciprocitysettings& s) {
   log.putstr("Diagonal valid?", s.diagonal ? "Yes" : "No");
   log.putfn("Output dataset:", s.outputfn);
   log.lf(1);
+  // Both tables are renamed into place together, only when both were
+  // written; a run that fails leaves every earlier dataset whole.
+  tsavegroup outputs;
 
   timatds net;
   if (!net.load(s.inputfn)) return false;  // the log is closed unshown
@@ -292,9 +296,9 @@ bool runreciprocity(const reciprocitysettings& s) {
     log.writeline("\"" + std::string(line[0]) + "\"" + line[1]);
 
   log.lf(1);
-  const bool saved = group.save(s.outputfn);
+  const bool saved = group.save(s.outputfn) && nodesaved && outputs.commit();
   if (saved) log.writeline("Group reciprocity table saved as dataset: " + s.outputfn);
-  if (nodesaved) log.writeline("Node-level reciprocity saved as dataset: " + s.sfn);
+  if (saved) log.writeline("Node-level reciprocity saved as dataset: " + s.sfn);
   log.browse();
   return saved;
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
@@ -62,6 +63,9 @@ void runblocks() {
   logfile log("Bi-connected components (Blocks)", logbanner);
   log.dataset(s.inputfn);
   log.lf(1);
+  // Its datasets are renamed into place together at the end; a run that
+  // fails leaves every earlier one whole.
+  tsavegroup outputs;
   simatrix a;
   if (a.load(s.inputfn) != 0) return;
   if (!a.square()) {
@@ -119,6 +123,7 @@ void runblocks() {
   if (c.save(s.cutpointfn) != 0) return;
   c.display(log, pagesize, 9, 0);
   log.lf(1);
+  if (!outputs.commit()) return;
   log.outfile("Component-by-actor indicator matrix saved as dataset ", s.blocksfn);
   log.outfile("Vector identifying articulation points saved as dataset ", s.cutpointfn);
   log.browse();

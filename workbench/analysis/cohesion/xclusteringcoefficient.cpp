@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/datasets/utsmatds.h"
@@ -75,6 +76,9 @@ bool clusteringcoefficientpass(const clusteringsettings& s) {
   logfile log("Clustering Coefficient", logbanner);
   log.putfn("Input dataset:", s.inputfn);
   log.lf(1);
+  // Both datasets are renamed into place together at the end, only when
+  // both were written; a run that fails leaves every earlier one whole.
+  tsavegroup outputs;
 
   tsmatds net;
   if (!net.loadhdr(s.inputfn)) return false;  // the log is closed unshown
@@ -128,7 +132,7 @@ bool clusteringcoefficientpass(const clusteringsettings& s) {
   bool saved = node.savehdr(s.outputfn);
   // The overall table's fixed name, in the current folder.
   const std::string overallfn = datafolderfn("OverallCC");
-  saved = overall.save(overallfn) && saved;
+  saved = overall.save(overallfn) && saved && outputs.commit();
   log.lf(1);
   if (nm > 1)
     log.writeline("Display of node-level coefficients suppressed -- please use Display function from main menu.");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usimatrix.h"
@@ -115,6 +116,9 @@ void nearnesstransform(const simatrix& l, smatrix& x, std::int32_t transform, ex
 bool distancebytyperun(distancebytypesettings& s) {
   statuscode = 1;
   logfile log("Geodesic Distance", logbanner);
+  // The table and the distances are renamed into place together at the end;
+  // a run that fails leaves every earlier dataset whole.
+  tsavegroup outputs;
   log.putstr("Type of data:", distancetypewords[s.type]);
   log.putstr("Nearness transform:", distancetransformwords[s.transform]);
   if (s.transform == 5) log.putstr("Attenuation factor:", realstr(0, 7, s.attenuation));
@@ -209,7 +213,7 @@ bool distancebytyperun(distancebytypesettings& s) {
   out.title = s.transform == 1 ? "Geodesic Distances" : "Transformed Geodesic Distances";
   if (n < 100) out.display(log, pagesize, -1, -1);
   else log.writeline("To display distances, run Data|Display");
-  if (out.save(s.outputfn) != 0) return false;
+  if (out.save(s.outputfn) != 0 || !outputs.commit()) return false;
   log.writeline("Distance matrix saved as dataset " + s.outputfn);
   log.browse();
   lastoutput = s.outputfn;

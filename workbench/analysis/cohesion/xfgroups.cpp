@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/datasets/usavefiles.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
@@ -93,6 +94,9 @@ bool fgroupsrun(const std::string& input, const fgroupssettings& s) {
   logfile log("Freeman-Granovetter Groups", logbanner);
   log.dataset(input);
   log.lf(1);
+  // Its datasets are renamed into place together at the end; a run that
+  // fails leaves every earlier one whole.
+  tsavegroup outputs;
   smatrix x;
   if (x.loadhdr(headerfilename(input)) != 0) return false;
   if (!x.square()) {
@@ -176,6 +180,7 @@ bool fgroupsrun(const std::string& input, const fgroupssettings& s) {
   out.display(log, pagesize, 2, 0);
   freq.display(log, pagesize, -1, -1);
   if (freq.save(s.freqfn) != 0) return false;
+  if (!outputs.commit()) return false;
   log.outfile("Matrix of strong, weak and absent ties saved as dataset ", s.outputfn);
   log.outfile("Frequency distribution table saved as dataset ", s.freqfn);
   log.browse();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -74,6 +75,9 @@ bool lambdapass(const std::string& name, const lambdasettings& s) {
   logfile log("Lambda sets", logbanner);
   log.dataset(name);
   log.lf(1);
+  // Its datasets are renamed into place together at the end; a run that
+  // fails leaves every earlier one whole.
+  tsavegroup outputs;
   simatrix a;
   if (a.load(name) != 0) return false;
   // Refused whatever the checking option: the flows need a square matrix.
@@ -173,6 +177,7 @@ bool lambdapass(const std::string& name, const lambdasettings& s) {
   permuted.title = f.title;
   permuted.display(log, pagesize, -1, 0);
   log.lf(1);
+  if (!outputs.commit()) return false;
   log.outfile("Actor-by-actor maximum flow matrix saved as dataset ", s.flowfn);
   log.outfile("Partition-by-actor indicator matrix saved as dataset ", s.partfn);
   log.outfile("Permutation row vector saved as dataset ", s.permfn);

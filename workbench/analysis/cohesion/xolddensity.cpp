@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
@@ -90,6 +91,9 @@ bool olddensityrun(const std::string& input, olddensitysettings& s) {
   logfile log("Block densities or averages", logbanner);
   log.dataset(input);
   log.lf(1);
+  // Its datasets are renamed into place together at the end; a run that
+  // fails leaves every earlier one whole.
+  tsavegroup outputs;
   smatrix x;
   if (x.loadhdr(headerfilename(input)) != 0) return false;
   const std::int32_t nr = x.nr, nc = x.nc, levels = std::max<std::int32_t>(1, x.df.nl);
@@ -161,6 +165,7 @@ bool olddensityrun(const std::string& input, olddensitysettings& s) {
     x.title = "Matrix values replaced with block densities/averages";
     if (x.closeoutfile() != 0 || x.savehdr(s.prefn) != 0) return false;
   }
+  if (!outputs.commit()) return false;
   log.writeline("Use MATRIX>TRANSFORM>DICHOTOMIZE procedure to get binary image matrix.");
   log.writeline("Density table(s) saved as dataset " + s.densityfn);
   log.writeline("Standard deviations saved as dataset " + s.sdfn);

@@ -8,6 +8,7 @@
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
+#include "core/datasets/usavefiles.h"
 #include "core/datasets/utsmatds.h"
 #include "core/vectors/utsvec.h"
 #include "kernels/centrality/ucentralitymeasures.h"
@@ -23,6 +24,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -143,6 +145,9 @@ void runwholenetwork(const structuralholessettings& s) {
     return;
   }
   const std::int32_t n = z.nr;
+  // The three datasets are renamed into place together at the end; a run
+  // that stops or fails leaves every earlier one whole.
+  tsavegroup outputs;
   bool stopped = false;
   auto stop = [&stopped] { return stopped = stopped || sys::progress().checkstop(); };
   wholeholesreport report{log, n};
@@ -175,7 +180,12 @@ void runwholenetwork(const structuralholessettings& s) {
                            "Display of dyadic constraint matrix automatically suppressed due to large size."))
       return;
   }
-  if (!report.savenodes(h, z, s.outputfn, true)) return;
+  if (stopped) {
+    log.writeline(stoppedlogline);
+    log.browse();
+    return;
+  }
+  if (!report.savenodes(h, z, s.outputfn, true) || !outputs.commit()) return;
   log.writeline("Structural hole measures saved as dataset " + s.outputfn);
   if (n < displaylimit) {
     log.writeline("Dyadic redundancy measures saved as dataset " + s.outputrfn);
@@ -195,6 +205,9 @@ void runegonetwork(const structuralholessettings& s) {
   log.lf(1);
   const double undefined = static_cast<double>(strtoextdef(s.undefined, missingvalue));
   tsmatds z, nodes, red, con;
+  // The levels of the three outputs wait in the group until the headers are
+  // written; a run that stops or fails leaves every earlier dataset whole.
+  tsavegroup outputs;
   [&] {
     if (!z.loadhdr(s.inputfn)) return;
     if (!z.IsSquare()) {
@@ -240,6 +253,10 @@ void runegonetwork(const structuralholessettings& s) {
         if (row.betweennessfailed) sys::messagebox(sys::msgkind::plain, "ego " + std::to_string(r));
         for (std::int32_t j = 1; j <= 9; ++j) shholesrow(nodes, r)[j - 1] = row.cells[j - 1];
       }
+      if (stopped) {
+        log.writeline(stoppedlogline);
+        return;
+      }
       nodes.currentmat = red.currentmat = con.currentmat = level;
       if (!nodes.savedat(s.outputfn, 0)) return;
       writematrix(log, nodes, pagesize, 10, 3, 1, "0", ".");
@@ -250,7 +267,8 @@ void runegonetwork(const structuralholessettings& s) {
       if (n < displaylimit) writematrix(log, con, pagesize, columnwidth, 2, 1, "0", ".");
       else log.writeline("Display of dyadic constraint matrix automatically suppressed due to large size.");
     }
-    if (!nodes.savehdr(s.outputfn) || !red.savehdr(s.outputrfn) || !con.savehdr(s.outputcfn)) return;
+    if (!nodes.savehdr(s.outputfn) || !red.savehdr(s.outputrfn) || !con.savehdr(s.outputcfn) || !outputs.commit())
+      return;
     log.writeline("Structural hole measures saved as dataset " + s.outputfn);
   }();
   z.ds.closeall();

@@ -1,6 +1,7 @@
 #include "workbench/analysis/ego/xstructuralholes.h"
 #include "workbench/analysis/ego/xstructuralholesform.h"
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -93,6 +94,9 @@ void runstructuralholesold(const std::string& defaultname) {
 void runoldholes(const oldholessettings& s) {
   statuscode = 1;
   logfile log("Structural Holes", logbanner);
+  // The three datasets are renamed into place together at the end; a run
+  // that fails leaves every earlier one whole.
+  tsavegroup outputs;
   log.dataset(s.inputfn);
   log.lf(1);
   tsmatds z;
@@ -139,7 +143,7 @@ void runoldholes(const oldholessettings& s) {
   if (!h.constrain(c)) return;
   oldholesmemo("Constraint calculated");
   if (!dyadic(c, "Dyadic Constraint", s.outputcfn, "constraint")) return;
-  if (!report.savenodes(h, z, s.outputfn, false)) return;
+  if (!report.savenodes(h, z, s.outputfn, false) || !outputs.commit()) return;
   log.writeline("Node-level Structural hole measures saved as dataset " + s.outputfn);
   if (small) {
     log.writeline("Dyadic redundancy measures saved as dataset " + s.outputrfn);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usimatrix.h"
@@ -230,6 +231,9 @@ bool concorpass(const concorsettings& s) {
   log.putstr("Max partitions:", intstr(s.depth, 0));
   log.dataset(s.inputfn);
   log.lf(1);
+  // Its datasets are renamed into place together at the end; a run that
+  // fails leaves every earlier one whole.
+  tsavegroup outputs;
 
   tsmat3ds data;
   tsmatds corr;
@@ -299,7 +303,7 @@ bool concorpass(const concorsettings& s) {
   if (p.cdvn.hasval() && t.rdvn.copy(p.cdvn) != 0) return false;
   if (t.cdvn.copy(p.rdvn) != 0) return false;
   t.title = p.title;
-  if (t.save(s.partfn) != 0) return false;
+  if (t.save(s.partfn) != 0 || !outputs.commit()) return false;
 
   if (!s.corrinput) log.outfile("First order actor-by-actor correlation matrix saved as dataset ", s.corrfn);
   log.outfile("Partition-by-actor indicator matrix saved as dataset ", s.partfn);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -165,6 +166,9 @@ bool profilepass(const profilesettings& s) {
   log.putstr("Use geodesics?", s.geodesics ? "YES" : "NO");
   log.dataset(s.inputfn);
   log.lf(1);
+  // The matrix and the partition are renamed into place together at the
+  // end; a pass that fails leaves every earlier dataset whole.
+  tsavegroup outputs;
 
   tsmat3ds data;
   if (!data.load(s.inputfn)) return false;
@@ -199,7 +203,8 @@ bool profilepass(const profilesettings& s) {
     }
   }
   if (hierclusterdataset(prox, log.f, s.measure != 1, weightedaverage, s.partfn,
-                         "Hierarchical Clustering of Equivalence Matrix", 'X', pagesize) != 0)
+                         "Hierarchical Clustering of Equivalence Matrix", 'X', pagesize) != 0 ||
+      !outputs.commit())
     return false;
   log.outfile("Output actor-by-actor equivalence matrix saved as dataset ", s.outputfn);
   log.outfile("Output partition-by-actor indicator matrix saved as dataset ", s.partfn);

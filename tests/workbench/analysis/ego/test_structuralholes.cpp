@@ -1,6 +1,6 @@
 // Structural Holes in both modes on hand-worked networks: the node measures
-// and dyadic rows, several levels, the undefined value, the stop flag, the
-// bad inputs and the form.
+// and dyadic rows, several levels, the undefined value, a stopped run that
+// keeps the earlier outputs, the bad inputs and the form.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +19,7 @@
 #include "workbench/analysis/ego/vt_structuralholes.h"
 #include "workbench/analysis/ego/vt_structuralholesform.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt::test {
 namespace {
@@ -168,16 +169,52 @@ TEST_F(structuralholes, WholeNetworkMode) {
   EXPECT_NE(log.find("Dyadic constraint measures saved as dataset " + file("net-DC")), std::string::npos);
 }
 
-TEST_F(structuralholes, StopEndsTheEgoLoopAndKeepsTheLevel) {
-  {
-    sys::testprogress stop(2);  // at the second ego
-    runegonetwork(settings(1));
+// A run stopped part-way saves none of its three outputs, even those written
+// before the stop: every earlier dataset of the same names stays byte for
+// byte, nothing of the run is left beside them, and the log says so.
+TEST_F(structuralholes, StoppedRunKeepsTheEarlierOutputsByteForByte) {
+  levels other = holesfixture();
+  other[0][2][3] = other[0][3][2] = 1;  // the triangle tied to the pair
+  writeliteraldataset(file("net2"), other, holesnames, holesnames, {"friends", "star", "arc"});
+  auto bytes = [this] {
+    std::vector<std::string> b;
+    for (const char* o : {"net-SH", "net-DR", "net-DC"})
+      for (const char* ext : {".##h", ".##d"}) {
+        std::ifstream in(file(o) + ext, std::ios::binary);
+        b.push_back(std::string(std::istreambuf_iterator<char>(in), {}));
+      }
+    return b;
+  };
+  // Ego mode: at the second ego of the first level, before any save, and at
+  // the second ego of the second level, after the first level's three saves.
+  // Whole network mode: at each of its checks; the last comes after the
+  // redundancy matrix was saved.
+  const struct {
+    std::int32_t method;
+    int stopat;
+  } cases[] = {{1, 2}, {1, 8}, {0, 1}, {0, 2}, {0, 3}, {0, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("method " + std::to_string(c.method) + " stopped at check " + std::to_string(c.stopat));
+    runstructuralholes(settings(c.method));
+    const std::vector<std::string> before = bytes();
+    for (const std::string& b : before) ASSERT_FALSE(b.empty());
+    structuralholessettings s = settings(c.method);
+    s.inputfn = file("net2");
+    {
+      sys::testprogress stop(c.stopat);
+      runstructuralholes(s);
+      EXPECT_GE(stop.checks, c.stopat);
+    }
+    EXPECT_EQ(bytes(), before);
+    const std::string log = logtext();
+    EXPECT_NE(log.find(stoppedlogline), std::string::npos) << log;
+    EXPECT_EQ(log.find("saved as dataset"), std::string::npos) << log;
+    for (const auto& e : std::filesystem::directory_iterator(base))
+      EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+    // Not stopped, the other input gives other outputs: the check has teeth.
+    runstructuralholes(s);
+    EXPECT_NE(bytes(), before);
   }
-  const dsvalues nodes = readliteraldataset(file("net-SH"));
-  ASSERT_EQ(nodes.nm, 3);
-  EXPECT_EQ(nodes.at(1, 2, 1), 2);
-  EXPECT_EQ(nodes.at(1, 3, 1), 0);  // not reached
-  EXPECT_EQ(nodes.at(2, 1, 1), 0);
 }
 
 TEST_F(structuralholes, NonSquareInput) {
@@ -216,16 +253,21 @@ TEST_F(structuralholes, TheForm) {
   EXPECT_TRUE(f.EgoNetDefinition->visible());
 
   // OK runs the chosen mode and closes; Esc during the run (pressed at the
-  // third poll) ends the ego loop.
+  // third poll) ends the ego loop, and nothing is saved.
   f.InputFn->settext(file("net"));
   f.OutputFn->settext(file("net-SH"));
   scriptformstop(3);
   forms::queue(forms::answerform("TStructuralHolesDlg", [](forms::tform& form) { return form.press("OK"); }));
   EXPECT_EQ(f.showmodal(), sys::mrok);
+  EXPECT_NE(logtext().find(stoppedlogline), std::string::npos);
+  for (const char* o : {"net-SH", "net-DR", "net-DC"}) EXPECT_FALSE(std::filesystem::exists(file(o) + ".##h")) << o;
+  // Not stopped, the run saves its three outputs.
+  forms::queue(forms::answerform("TStructuralHolesDlg", [](forms::tform& form) { return form.press("OK"); }));
+  EXPECT_EQ(f.showmodal(), sys::mrok);
   const dsvalues nodes = readliteraldataset(file("net-SH"));
   ASSERT_EQ(nodes.nm, 3);
   EXPECT_EQ(nodes.at(1, 3, 1), 2);
-  EXPECT_EQ(nodes.at(1, 4, 1), 0);
+  EXPECT_EQ(nodes.at(1, 4, 1), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -326,6 +327,9 @@ std::int32_t askmrqapdekker() {
 bool mrqapdekkerrun(const mrqapdekkersettings& s0, TProgressDlg* progress) {
   mrqapdekkersettings s = s0;
   tlogfile log = tlogfile::stdcreate("Multiple Regression QAP via Double Dekker Semi-Partialling");
+  // Its three datasets are renamed into place together at the end; a run that\n// stops or fails leaves every earlier
+  // one whole.
+  tsavegroup outputs;
   if (s.nperm < 1) s.nperm = 1;
   auto line = [&log](const std::string& label, const std::string& value) { log.put(padright(label, 40) + value); };
   line("# of permutations:", std::to_string(s.nperm));
@@ -375,6 +379,7 @@ bool mrqapdekkerrun(const mrqapdekkersettings& s0, TProgressDlg* progress) {
   }
   if (s.nperm < 2) q.writesimpleresults(log);
   else if (!q.writesignificances(log, s)) return false;
+  if (!outputs.commit()) return false;
   log.browse("vantorlog");
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/datasets/usavefiles.h"
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
@@ -37,6 +38,9 @@ extended mrqapmissingprop(std::int64_t count, std::int64_t completed) {
 bool mrqapmissingrun(const mrqap2settings& s0) {
   mrqap2settings s = s0;
   logfile log("Multiple Regression QAP via Permutation Method w/ Missing Values", logbanner);
+  // Its datasets are renamed into place together at the end; a run that
+  // fails leaves every earlier one whole.
+  tsavegroup outputs;
   if (s.nperm < 1) s.nperm = 1;
   writemrqap2header(log, s);
   std::int32_t longest = 0;
@@ -185,6 +189,7 @@ bool mrqapmissingrun(const mrqap2settings& s0) {
     }
   y.title = "Expected values based on multiple regression QAP";
   if (y.save(s.efn) != 0) return false;
+  if (!outputs.commit()) return false;
   log.writeline("Expected values saved as dataset " + s.efn);
   log.writeline(std::string("Valid observations saved as dataset ") + mrqapmissingvalidname);
   log.browse();

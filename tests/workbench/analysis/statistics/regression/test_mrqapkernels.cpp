@@ -231,7 +231,8 @@ TEST_F(mrqapforms, StoppedDekkerSavesNoCoefficients) {
   EXPECT_FALSE(mrqapdekkerrun(s, nullptr));
   EXPECT_GE(stop.starts, 1);
   EXPECT_EQ(stop.messages.front(), "Calculating coefficient 1 of 2");
-  EXPECT_TRUE(std::filesystem::exists(file("pred.##h")));
+  // Nothing of the run is kept: not even the predicted values saved before the stop.
+  EXPECT_FALSE(std::filesystem::exists(file("pred.##h")));
   EXPECT_FALSE(std::filesystem::exists(file("coef.##h")));
   EXPECT_FALSE(std::filesystem::exists(file("fit.##h")));
 }
