@@ -35,7 +35,13 @@ namespace {
 // whose dialog presses the default button; Space still presses the button.
 class returntodefault : public QObject {
  public:
-  explicit returntodefault(QWidget* button) : QObject(button) { button->installEventFilter(this); }
+  // Found again by its name: without Q_OBJECT, findChild<returntodefault*>
+  // would take any child object for one.
+  static constexpr const char* name = "vt_returntodefault";
+  explicit returntodefault(QWidget* button) : QObject(button) {
+    setObjectName(name);
+    button->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -67,7 +73,7 @@ tbutton* findok(const tform& form) {
 
 void returnpressesdefault(tbutton& b) {
   if (b.isdefault() || !b.widget()) return;
-  if (b.widget()->findChild<returntodefault*>(QString(), Qt::FindDirectChildrenOnly)) return;
+  if (b.widget()->findChild<QObject*>(returntodefault::name, Qt::FindDirectChildrenOnly)) return;
   new returntodefault(b.widget());
 }
 
