@@ -9,6 +9,8 @@
 #include "core/general/ugeneral.h"
 #include "core/datasets/utsmatds.h"
 #include "core/datasets/utvtdataset.h"
+#include "platform/forms/script.h"
+#include "platform/system/failures.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/shell/askparamforms.h"
@@ -302,8 +304,10 @@ std::string runjoin() {
       if (statuscode != 0) return {};
       if (joindatasets(joincommandsettings())) return joincommandsettings().outputfn;
     }
-  } catch (const std::exception&) {
-    // ends the command without a report
+  } catch (const forms::escript&) {
+    throw;
+  } catch (const std::exception& e) {
+    sys::reportfailure(e);  // the box naming the command, then the log so far
   }
   return {};
 }
