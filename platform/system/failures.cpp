@@ -1,5 +1,6 @@
 #include "platform/system/failures.h"
 
+#include <cstdio>
 #include <new>
 #include <utility>
 
@@ -65,7 +66,8 @@ void reportfailure(const std::exception& e, const std::string& command) {
     for (auto& l : logs)
       if (l.show) l.show();
   } catch (...) {
-    // a box that cannot be shown leaves nothing more to do
+    // The box itself failed: standard error is the last place left to say it.
+    std::fputs((failuretext(command, e) + "\n").c_str(), stderr);
   }
 }
 
