@@ -19,34 +19,39 @@ xscreen_enter() {  # out.png script args...
   if [ -z "${VT_INNER:-}" ]; then
     rm -f "$out"
     local tool
-    for tool in xvfb-run xwininfo xauth; do
+    for tool in Xvfb xwininfo; do
       if ! command -v "$tool" >/dev/null 2>&1; then
         xscreen_skip "$tool is not installed (scripts/install-deps installs it)"
       fi
     done
     scratch="$(mktemp -d "${TMPDIR:-/tmp}/vt-shot.XXXXXX")"
-    trap 'rm -rf "$scratch"' EXIT
     mkdir -p "$scratch/home" "$scratch/config" "$scratch/tmp" "$scratch/runtime"
     chmod 700 "$scratch/runtime"
-    # Display numbers from a random start: xvfb-run does not wait for the
-    # server it stops, so the next test taking the same number could meet
-    # the old server's last moments.
-    local display=$((100 + RANDOM % 800))
-    # The program runs as for a person: not scripted, on the X screen.
-    env -u VT_SCRIPTED -u QT_QPA_PLATFORM VT_INNER=1 HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
-      XDG_DOCUMENTS_DIR="$scratch/home/Documents" TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/runtime" \
-      xvfb-run -n "$display" -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$@"
-    local rc=$?
+    # The server picks a free display itself and names it once it listens:
+    # no guessed numbers, no race with other servers on the machine.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+    xscreen_server=$!
+    trap 'kill "$xscreen_server" 2>/dev/null; wait "$xscreen_server" 2>/dev/null; rm -rf "$scratch"' EXIT
+    local display=""
+    for _ in $(seq 1 300); do
+      if read -r display <"$scratch/display" 2>/dev/null && [ -n "$display" ]; then break; fi
+      display=""
+      kill -0 "$xscreen_server" 2>/dev/null || break
+      sleep 0.1
+    done
     # A machine where the virtual X server cannot run at all skips the test.
-    if [ ! -e "$scratch/tmp/x-started" ]; then
-      xscreen_skip "the virtual X server did not start here (xvfb-run ended with $rc)"
+    if [ -z "$display" ]; then
+      xscreen_skip "the virtual X server did not start here: $(tail -n 3 "$scratch/xvfb.log" | tr '\n' ' ')"
     fi
-    exit $rc
+    # The program runs as for a person: not scripted, on the X screen.
+    env -u VT_SCRIPTED -u QT_QPA_PLATFORM -u XAUTHORITY VT_INNER=1 DISPLAY=":$display" HOME="$scratch/home" \
+      XDG_CONFIG_HOME="$scratch/config" XDG_DOCUMENTS_DIR="$scratch/home/Documents" TMPDIR="$scratch/tmp" \
+      XDG_RUNTIME_DIR="$scratch/runtime" bash "$@"
+    exit $?
   fi
   if ! xwininfo -root >/dev/null 2>&1; then
     xscreen_skip "the virtual X screen cannot be reached"
   fi
-  touch "$TMPDIR/x-started"
   export QT_QPA_PLATFORM=xcb
 }
 
