@@ -138,4 +138,49 @@ std::vector<std::int32_t> strongcomponents(const cohesiongraph& g, std::int32_t&
   return comp;
 }
 
+std::vector<std::int32_t> coreness(const cohesiongraph& g) {
+  // Nodes kept sorted by current degree in one array, with the start of
+  // each degree's run: removing the lowest node lowers each later
+  // neighbour's degree by moving it to the front of its run.
+  const auto n = static_cast<std::size_t>(std::max(g.n, 0));
+  std::vector<std::int32_t> deg(n + 1, 0), pos(n + 1, 0), order(n + 1, 0);
+  std::int32_t maxdeg = 0;
+  for (std::int32_t v = 1; v <= g.n; ++v) {
+    deg[static_cast<std::size_t>(v)] = g.neighbourcount(v);
+    maxdeg = std::max(maxdeg, deg[static_cast<std::size_t>(v)]);
+  }
+  std::vector<std::int32_t> start(static_cast<std::size_t>(maxdeg) + 2, 0);
+  for (std::int32_t v = 1; v <= g.n; ++v) ++start[static_cast<std::size_t>(deg[static_cast<std::size_t>(v)]) + 1];
+  for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+  {
+    std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
+    for (std::int32_t v = 1; v <= g.n; ++v) {
+      const auto d = static_cast<std::size_t>(deg[static_cast<std::size_t>(v)]);
+      pos[static_cast<std::size_t>(v)] = fill[d];
+      order[static_cast<std::size_t>(fill[d]++)] = v;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::int32_t v = order[i];
+    const std::int32_t dv = deg[static_cast<std::size_t>(v)];
+    for (const std::int32_t* w = g.nbbegin(v); w != g.nbend(v); ++w) {
+      const auto u = static_cast<std::size_t>(*w);
+      const std::int32_t du = deg[u];
+      if (du <= dv) continue;
+      // Swap u with the first node of its run, then shrink the run.
+      const std::int32_t first = start[static_cast<std::size_t>(du)];
+      const std::int32_t other = order[static_cast<std::size_t>(first)];
+      if (other != *w) {
+        order[static_cast<std::size_t>(pos[u])] = other;
+        pos[static_cast<std::size_t>(other)] = pos[u];
+        order[static_cast<std::size_t>(first)] = *w;
+        pos[u] = first;
+      }
+      ++start[static_cast<std::size_t>(du)];
+      --deg[u];
+    }
+  }
+  return deg;
+}
+
 }  // namespace vt

@@ -56,4 +56,10 @@ valuedties valuedtiesof(const tmat& x, bool (*tie)(double));
 std::vector<std::int32_t> weakcomponents(const cohesiongraph& g, std::int32_t& count);
 std::vector<std::int32_t> strongcomponents(const cohesiongraph& g, std::int32_t& count);
 
+// The k-core number of every node (entry 0 unused) over the ties in either
+// direction: the largest k such that the node lies in a subgraph where
+// every node has at least k neighbours. An isolate has 0. Bucket peeling by
+// degree, O(n + m).
+std::vector<std::int32_t> coreness(const cohesiongraph& g);
+
 }  // namespace vt

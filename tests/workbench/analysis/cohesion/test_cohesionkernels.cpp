@@ -167,6 +167,52 @@ TEST(components, LongChainNeedsNoRecursion) {
   EXPECT_EQ(k, 1);
 }
 
+TEST(components, Coreness) {
+  struct {
+    const char* what;
+    std::int32_t n;
+    arcs a;
+    std::vector<std::int32_t> core;  // node 1..n
+  } cases[] = {
+      {"triangle with pendant on 3, isolate 5", 5, {{1, 2}, {2, 3}, {3, 1}, {3, 4}}, {2, 2, 2, 1, 0}},
+      // Both directions of a pair are one tie; a self-loop is none.
+      {"K4, a tail of two, loop",
+       6,
+       {{1, 2}, {2, 1}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}, {4, 5}, {5, 6}, {6, 6}},
+       {3, 3, 3, 3, 1, 1}},
+      {"star", 4, {{1, 2}, {3, 1}, {1, 4}}, {1, 1, 1, 1}},
+      {"no nodes", 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    const auto k = coreness(cohesiongraphof(c.n, c.a));
+    ASSERT_EQ(k.size(), c.core.size() + 1) << c.what;
+    EXPECT_EQ(std::vector<std::int32_t>(k.begin() + 1, k.end()), c.core) << c.what;
+  }
+  // Against the definition: peel the node of least remaining degree.
+  std::mt19937 rng(7);
+  const std::int32_t n = 300;
+  arcs a;
+  for (int e = 0; e < 1500; ++e) {
+    a.emplace_back(1 + static_cast<std::int32_t>(rng() % n), 1 + static_cast<std::int32_t>(rng() % n));
+  }
+  const cohesiongraph g = cohesiongraphof(n, a);
+  std::vector<std::int32_t> deg(n + 1), want(n + 1, 0);
+  std::vector<char> gone(n + 1, 0);
+  for (std::int32_t v = 1; v <= n; ++v) deg[v] = g.neighbourcount(v);
+  std::int32_t level = 0;
+  for (std::int32_t left = n; left > 0; --left) {
+    std::int32_t v = 0;
+    for (std::int32_t u = 1; u <= n; ++u) {
+      if (!gone[u] && (v == 0 || deg[u] < deg[v])) v = u;
+    }
+    level = std::max(level, deg[v]);
+    want[v] = level;
+    gone[v] = 1;
+    for (const std::int32_t* w = g.nbbegin(v); w != g.nbend(v); ++w) --deg[*w];
+  }
+  EXPECT_EQ(coreness(g), want);
+}
+
 // ---- network-level measures ---------------------------------------------------------
 
 void expectmeasures(const cohesionmeasures& c, const std::vector<double>& want, const char* what) {
