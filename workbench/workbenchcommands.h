@@ -9,6 +9,7 @@
 #include "workbench/analysis/ego/egohandlers.h"
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 #include "workbench/analysis/statistics/algebra/forms/algebrahandlers.h"
+#include "workbench/analysis/statistics/nodal/nodalhandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
 #include "workbench/analysis/statistics/regression/regressionhandlers.h"
 #include "workbench/analysis/subgroups/subgroupshandlers.h"
@@ -27,6 +28,7 @@ inline void registerworkbenchcommands() {
   registerqaphandlers();
   registeralgebrahandlers();
   registerregressionhandlers();
+  registernodalhandlers();
   registerscalinghandlers();
   registerproximitieshandlers();
   registersubgroupshandlers();

@@ -127,7 +127,8 @@ bool skipcell(const matrix& m, std::int32_t i, std::int32_t j, bool diagvalid) {
   return i == j && !diagvalid && m.nr == m.nc;
 }
 
-// Entry k of the eleven, in statlabels order.
+}  // namespace
+
 extended statentry(const uestimator& u, std::int32_t k) {
   switch (k) {
     case 1:
@@ -154,6 +155,8 @@ extended statentry(const uestimator& u, std::int32_t k) {
       return u.nmiss;
   }
 }
+
+namespace {
 
 void titleifempty(smatrix& out) {
   if (out.title.empty()) out.title = "Descriptive Statistics";

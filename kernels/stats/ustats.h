@@ -79,6 +79,8 @@ class bestimator {
 // "Variance", "SSQ", "MCSSQ", "Euc Norm", "Minimum", "Maximum", "N of Obs",
 // "N Missing".
 smallint statlabels(lvector& labels);
+// Entry k (1..11) of those eleven from a calculated estimator.
+extended statentry(const uestimator& u, std::int32_t k);
 
 // Statistics per column (11 x nc), per row (nr x 11) or over all cells
 // (11 x 1), in statlabels order, as singles. With a square matrix and

@@ -1,0 +1,63 @@
+#include "kernels/stats/unodaltests.h"
+
+#include "core/firstgen/uvector.h"
+#include "core/general/ucommon.h"
+#include "kernels/random/urangen.h"
+#include "platform/system/progress.h"
+
+namespace vt {
+
+void groupsumsof(groupsums& out, const std::vector<std::int32_t>& group, std::int32_t k, const std::vector<double>& y,
+                 const dslvector* perm) {
+  out.sum.assign(static_cast<std::size_t>(k) + 1, 0.0);
+  out.count.assign(static_cast<std::size_t>(k) + 1, 0);
+  out.total = out.ssq = out.q = 0;
+  out.valid = 0;
+  const std::size_t n = group.size();
+  for (std::size_t c = 0; c < n; ++c) {
+    const std::int32_t g = group[c];
+    if (g < 1 || g > k) continue;
+    const std::size_t from = perm ? static_cast<std::size_t>(perm->iget(static_cast<std::int32_t>(c) + 1) - 1) : c;
+    if (from >= y.size()) continue;
+    const double v = y[from];
+    if (v >= missingthreshold) continue;
+    out.sum[static_cast<std::size_t>(g)] += v;
+    out.count[static_cast<std::size_t>(g)] += 1;
+    out.total += v;
+    out.ssq += v * v;
+    out.valid += 1;
+  }
+  for (std::int32_t g = 1; g <= k; ++g) {
+    const auto at = static_cast<std::size_t>(g);
+    if (out.count[at] > 0) out.q += out.sum[at] * out.sum[at] / static_cast<double>(out.count[at]);
+  }
+}
+
+nodalpermutationcounts nodalpermutationtest(const std::vector<std::int32_t>& group, std::int32_t k,
+                                            const std::vector<double>& y, const groupsums& observed,
+                                            std::int64_t permutations, randomgenerator& rng,
+                                            const std::string& message) {
+  nodalpermutationcounts c;
+  const auto n = static_cast<std::int32_t>(group.size());
+  dslvector perm;
+  if (n > 0) perm.setdefaultvalues(n);
+  const double s1 = observed.sum.size() > 1 ? observed.sum[1] : 0;
+  sys::progressscope scope(message, permutations, permutations > 1 ? permutations : 1);
+  groupsums now;
+  while (c.counter < permutations) {
+    if (scope.monitor().step(c.counter)) {
+      c.stopped = true;
+      break;
+    }
+    ++c.counter;
+    if (n > 0) permutewithrng(perm, rng);
+    groupsumsof(now, group, k, y, n > 0 ? &perm : nullptr);
+    if (now.q >= observed.q) ++c.qlarge;
+    const double p1 = now.sum.size() > 1 ? now.sum[1] : 0;
+    if (p1 >= s1) ++c.sum1large;
+    if (p1 <= s1) ++c.sum1small;
+  }
+  return c;
+}
+
+}  // namespace vt

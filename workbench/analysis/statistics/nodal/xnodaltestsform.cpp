@@ -1,0 +1,98 @@
+#include "workbench/analysis/statistics/nodal/xnodaltestsform.h"
+
+#include <string>
+
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "foundation/uglobalrandom.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TNodalTestDialog::TNodalTestDialog(nodaltest w)
+    : tform(w == nodaltest::anova ? "TAnovaDialog" : "TTTestDialog", w == nodaltest::anova ? "Anova" : " T-Test"),
+      which(w) {
+  const bool anova = w == nodaltest::anova;
+  tcontainer* g = anova ? static_cast<tcontainer*>(add<tpanel>("Panel1")) : add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  auto row = [g](const char* label, const char* name, tedit*& e, const char* hint) {
+    tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
+    e = g->add<tedit>(name);
+    e->sethint(hint);
+    l->setfocuscontrol(e);
+  };
+  row("Dependent (Y) variable:", "InputY", InputY, "Enter <Dataset> <dimension> <#> as in ATTRIB COL 2'");
+  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
+  row("Independent (X) variable:", "InputX", InputX,
+      "Enter <Dataset> <dimension> <#> as in ATTRIB COL 4. Should be nominal variable.");
+  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
+  row(anova ? "Number of random permutations:" : "No. of random permutations:", "NoPerms", NoPerms,
+      "Significance tests will be based on permutation distribution. Larger number is better.");
+  g->add<tlabel>("Spacer1", "");
+  row("Random number seed:", "RSeed", RSeed, "Enter value to start off random number sequence.");
+  g->add<tlabel>("Spacer2", "");
+  for (tbutton* b : {SpeedButton2, SpeedButton3}) b->sethint("Browse files");
+  widennamebox(*InputY);
+  widennamebox(*InputX);
+  addokcancelhelp(*this);
+  activecontrol = InputY;
+  // A chosen dataset becomes its first column, quoted so that blanks in
+  // the name survive.
+  const std::string col = anova ? " Col 1" : " col 1";
+  auto browse = [col](tedit& e) {
+    browsedatasetin(e);
+    if (!e.text().empty()) e.settext(quotestr(e.text()) + col);
+  };
+  SpeedButton2->onclick = [this, browse] { browse(*InputY); };
+  SpeedButton3->onclick = [this, browse] { browse(*InputX); };
+  InputY->ondblclick = SpeedButton2->onclick;
+  InputX->ondblclick = SpeedButton3->onclick;
+}
+
+namespace {
+
+// Until OK reads both numbers or Cancel: statuscode 0 or 1. A number that
+// does not read has shown its box, and the dialog comes back with what was
+// typed.
+void asknodaltest(nodaltest which, const std::string& name, nodaltestsettings& s) {
+  TNodalTestDialog d(which);
+  // The caller's dataset, when it has one, is offered as the dependent.
+  const std::string y = name.empty() ? s.yspec : name + " COL 1";
+  d.InputY->settext(fullpathnames ? y : nameonly(y));
+  d.InputX->settext(fullpathnames ? s.xspec : nameonly(s.xspec));
+  d.NoPerms->settext(intstr(s.permutations));
+  randomize();
+  s.seed = 1 + static_cast<std::int32_t>(randombelow(32000));
+  d.RSeed->settext(intstr(s.seed));
+  for (;;) {
+    if (!askmodal(d)) return;
+    s.yspec = d.InputY->text();
+    s.xspec = d.InputX->text();
+    std::int32_t perms = s.permutations;
+    smallint seed = 0;
+    if (strtoint(d.NoPerms->text(), perms, true, 2147483647) != 0) continue;
+    if (strtosmallint(d.RSeed->text(), seed, true, 0) != 0) continue;
+    s.permutations = perms;
+    s.seed = seed;
+    statuscode = 0;
+    return;
+  }
+}
+
+std::string runnodaltest(nodaltest which, const std::string& name) {
+  nodaltestsettings& s = nodaltestsettingsof(which);
+  repeatdialogrun([&] { asknodaltest(which, name, s); }, [&] { nodaltestrun(which, s); });
+  return name;
+}
+
+}  // namespace
+
+std::string runanova(const std::string& name) { return runnodaltest(nodaltest::anova, name); }
+std::string runttest(const std::string& name) { return runnodaltest(nodaltest::ttest, name); }
+
+}  // namespace vt

@@ -1,0 +1,278 @@
+#include "workbench/analysis/statistics/regression/xnoderegression.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <vector>
+
+#include "core/datasets/usavefiles.h"
+#include "core/firstgen/uematrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "kernels/linalg/ulu.h"
+#include "kernels/random/urangen.h"
+#include "kernels/stats/unoderegression.h"
+#include "kernels/stats/ustats.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/waitingform.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+noderegressionsettings& noderegressionsettingsofrun() {
+  static noderegressionsettings s;
+  return s;
+}
+
+namespace {
+
+std::string noderegcolumnlabel(const lvector& labels, std::int32_t c) {
+  const std::string l = labels.hasval() && c <= labels.n ? labels.sget(c) : std::string();
+  return l.empty() ? intstr(c) : l;
+}
+
+// The columns of a list over 1..nc; false, after the box, when one lies
+// outside or the list does not read.
+bool noderegcolumns(const std::string& text, std::int32_t nc, const std::string& name, std::vector<std::int32_t>& out) {
+  evector list;
+  if (parsenumlist(text, list, 1, nc, 1) != 0) {
+    showerror("ERROR: Cannot read the column list \"" + text + "\" of dataset " + name + ".");
+    return false;
+  }
+  out.clear();
+  for (std::int32_t i = 1; i <= list.readable(); ++i) {
+    const extended v = list.fget(i);
+    if (v < 1 || v > nc || v != std::floor(v)) {
+      showerror("ERROR: Column " + realstr(0, -3, v) + " is not in dataset " + name + ", which has " + intstr(nc) +
+                " columns.");
+      return false;
+    }
+    out.push_back(static_cast<std::int32_t>(v));
+  }
+  if (out.empty()) {
+    showerror("ERROR: No column of dataset " + name + " was selected.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool noderegressionrun(const noderegressionsettings& s) {
+  statuscode = 1;
+  logfile log("Regression", logbanner);
+  log.putstr("Dependent variable:    ", s.depname + "  (column " + s.depcol + ")");
+  log.putstr("Independent variables: ", s.indname + "  (columns " + s.indcols + ")");
+  log.putstr("# of permutations:", intstr(s.permutations));
+  log.putstr("Random seed:", intstr(s.seed));
+  log.putstr("(OUTPUT) Reg. coefficients: ", s.coefsfn);
+  log.putstr("(OUTPUT) Correlation matrix: ", s.corrfn);
+  log.putstr("(OUTPUT) Inverse of corr. matrix: ", s.inversefn);
+  log.lf(1);
+  // The log is shown however the run ends.
+  struct showatend {
+    logfile& log;
+    ~showatend() {
+      if (std::uncaught_exceptions() == 0) log.browse();
+    }
+  } shown{log};
+
+  smatrix ind, dep;
+  if (ind.loadhdr(headerfilename(s.indname)) != 0) return false;
+  std::vector<std::int32_t> cols;
+  if (!noderegcolumns(s.indcols, ind.nc, s.indname, cols)) return false;
+  if (dep.loadhdr(headerfilename(s.depname)) != 0) return false;
+  if (dep.nr != ind.nr) {
+    showerror("ERROR: Independent and dependent variables are not the same size.");
+    return false;
+  }
+  std::vector<std::int32_t> depcols;
+  if (!noderegcolumns(s.depcol, dep.nc, s.depname, depcols)) return false;
+  const std::int32_t ycol = depcols.front();
+  if (ind.loaddata(datafilename(s.indname)) != 0 || dep.loaddata(datafilename(s.depname)) != 0) return false;
+  ind.closeinfile();
+  dep.closeinfile();
+
+  const std::int32_t n = ind.nr;
+  const auto k = static_cast<std::int32_t>(cols.size());
+  // The case matrix: the independents in list order, then the dependent.
+  smatrix cases;
+  if (cases.allocsize(n, k + 1) != 0 || cases.alloclabels(1) != 0) return false;
+  for (std::int32_t s2 = 1; s2 <= k; ++s2) cases.cdvn.lput(s2, noderegcolumnlabel(ind.cdvn, cols[s2 - 1]));
+  cases.cdvn.lput(k + 1, noderegcolumnlabel(dep.cdvn, ycol));
+  std::int32_t complete = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    bool whole = true;
+    for (std::int32_t s2 = 1; s2 <= k; ++s2) {
+      const float v = static_cast<float>(ind.fget(i, cols[s2 - 1]));
+      cases.setvalue(i, s2, v);
+      whole = whole && v < missingthreshold;
+    }
+    const float yv = static_cast<float>(dep.fget(i, ycol));
+    cases.setvalue(i, k + 1, yv);
+    if (whole && yv < missingthreshold) ++complete;
+  }
+  log.writeline("Number of observations: " + intstr(complete));
+  if (complete < n) {
+    showerror("This routine does not yet handle missing values.");
+    return false;
+  }
+
+  smatrix stats;
+  if (colstats(cases, stats, true) != 0) return false;
+  std::vector<std::vector<double>> x(static_cast<std::size_t>(k), std::vector<double>(static_cast<std::size_t>(n)));
+  std::vector<double> y(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) {
+    for (std::int32_t s2 = 1; s2 <= k; ++s2)
+      x[static_cast<std::size_t>(s2 - 1)][static_cast<std::size_t>(i - 1)] = cases.fget(i, s2);
+    y[static_cast<std::size_t>(i - 1)] = cases.fget(i, k + 1);
+  }
+  auto column = [&](std::int32_t c) -> const std::vector<double>& {
+    return c <= k ? x[static_cast<std::size_t>(c - 1)] : y;
+  };
+
+  // Everything waits under temporary names; a singular block keeps the
+  // correlation matrix alone.
+  tsavegroup outputs;
+  smatrix r;
+  if (r.allocsize(k + 1, k + 1) != 0 || r.cdvn.copy(cases.cdvn) != 0 || r.rdvn.copy(cases.cdvn) != 0) return false;
+  r.title = "CORRELATION MATRIX";
+  std::vector<extended> rxy(static_cast<std::size_t>(k));
+  ematrix block;
+  if (block.allocsize(k, k) != 0) return false;
+  for (std::int32_t a = 1; a <= k + 1; ++a) {
+    r.fput(a, a, 1);
+    for (std::int32_t b = a + 1; b <= k + 1; ++b) {
+      const extended c = nodecorrelation(column(a), column(b));
+      r.fput(a, b, c);
+      r.fput(b, a, c);
+      if (b <= k) {
+        block.fput(a, b, c);
+        block.fput(b, a, c);
+      } else {
+        rxy[static_cast<std::size_t>(a - 1)] = c;
+      }
+    }
+    if (a <= k) block.fput(a, a, 1);
+  }
+  r.display(log, pagesize, 7, 3);
+  if (r.save(s.corrfn) != 0) return false;
+  extended det = 0;
+  if (gaussjordaninverse(block, det, static_cast<smallint>(k)) != 0) {
+    outputs.commit();
+    return false;
+  }
+  smatrix inverse;
+  if (inverse.copy(r) != 0) return false;
+  for (std::int32_t a = 1; a <= k; ++a)
+    for (std::int32_t b = 1; b <= k; ++b) inverse.fput(a, b, block.fget(a, b));
+  inverse.title = "INVERSE OF CORRELATION MATRIX";
+  if (inverse.save(s.inversefn) != 0) return false;
+  log.writeline("Determinant = " + realstr(0, 8, det));
+  log.lf(1);
+
+  std::vector<extended> beta;
+  extended r2 = 0;
+  standardizedfit(block, rxy, beta, r2);
+  if (complete == k) {
+    showerror("ERROR: Division by zero in Regression routine.");
+    return false;
+  }
+  const extended sdy = stats.fget(ststddev, k + 1), meany = stats.fget(stmean, k + 1);
+  std::vector<extended> b(static_cast<std::size_t>(k));
+  extended intercept = meany;
+  for (std::int32_t s2 = 1; s2 <= k; ++s2) {
+    const extended sd = stats.fget(ststddev, s2);
+    // A constant independent is collinear with the intercept: no coefficient.
+    if (!(sd > 0)) {
+      showerror("ERROR: Division by zero in Regression routine.");
+      return false;
+    }
+    b[static_cast<std::size_t>(s2 - 1)] = beta[static_cast<std::size_t>(s2 - 1)] * sdy / sd;
+    intercept -= b[static_cast<std::size_t>(s2 - 1)] * stats.fget(stmean, s2);
+  }
+  const extended nn = complete;
+  // The usual adjustment for k regressors and an intercept; undefined (as
+  // F is) without error degrees of freedom, and F also when the fit is exact.
+  const bool errordf = nn - k - 1 > 0;
+  const bool exact = std::fabs(1 - r2) <= 1e-12L;
+  const extended adjusted = errordf ? 1 - (1 - r2) * (nn - 1) / (nn - k - 1) : missingvalue;
+  const extended f = errordf && !exact ? r2 * (nn - k - 1) / ((1 - r2) * k) : missingvalue;
+
+  evector coef;
+  lvector coeflabels;
+  if (coef.allocsize(k + 1) != 0 || coeflabels.allocsize(k + 1) != 0) return false;
+  for (std::int32_t s2 = 1; s2 <= k; ++s2) {
+    coef[s2] = b[static_cast<std::size_t>(s2 - 1)];
+    coeflabels.lput(s2, cases.cdvn.sget(s2));
+  }
+  coef[k + 1] = intercept;
+  coeflabels.lput(k + 1, "Intercept");
+  if (savevectords(s.coefsfn, coef, singledt, "C", coeflabels, "COEF", "Unstandardized regression coefficients") != 0)
+    return false;
+
+  runtimerng rng(s.seed);
+  const noderegressioncounts counts =
+      noderegressionpermutations(x, y, block, beta, r2, s.permutations, rng, "Calculating ...");
+  if (counts.stopped) {
+    log.writeline(stoppedlogline);
+    return false;
+  }
+
+  log.writeline("NOTE: All probabilities based on randomization tests.");
+  log.lf(2);
+  log.writeline("MODEL FIT");
+  log.lf(1);
+  log.writeline(std::string(8, ' ') + padleft("Adjusted ", 9) + std::string(11, ' ') + padleft("One-Tailed", 14));
+  log.writeline(padleft("R-square", 8) + padleft("R-square", 9) + padleft("F Value", 11) + padleft("Probability", 14));
+  log.writeline(padleft(dashes(8), 8) + padleft(dashes(9), 9) + padleft(dashes(7), 11) + padleft(dashes(11), 14));
+  log.writeline(realstr(8, 3, r2) + realstr(9, 3, adjusted) + realstr(11, 3, f) +
+                realstr(14, 3, counts.p(counts.rsquare)));
+  log.lf(2);
+  log.writeline("REGRESSION COEFFICIENTS");
+  log.lf(1);
+  log.writeline(std::string(12, ' ') + padleft("Un-stdized", 15) + padleft("St'dized", 12) + padleft("Proportion", 12) +
+                padleft("Proportion", 12) + padleft("Proportion", 12));
+  log.writeline(padleft("Independent", 12) + padleft("Coefficient", 15) + padleft("Coefficient", 12) +
+                padleft("As Large", 12) + padleft("As Small", 12) + padleft("As Extreme", 12));
+  log.writeline(padleft(dashes(11), 12) + padleft(dashes(14), 15) + padleft(dashes(11), 12) + padleft(dashes(11), 12) +
+                padleft(dashes(11), 12) + padleft(dashes(11), 12));
+  log.writeline(padleft("Intercept", 12) + realstr(15, 6, intercept) + realstr(12, 6, 0) + realstr(12, 3, 0) +
+                realstr(12, 3, 0) + realstr(12, 3, 0));
+  for (std::int32_t s2 = 1; s2 <= k; ++s2) {
+    const auto at = static_cast<std::size_t>(s2 - 1);
+    log.writeline(padleft(cases.cdvn.sget(s2), 12) + realstr(15, 6, b[at]) + realstr(12, 6, beta[at]) +
+                  realstr(12, 3, counts.p(counts.large[at])) + realstr(12, 3, counts.p(counts.small[at])) +
+                  realstr(12, 3, counts.p(counts.extreme[at])));
+  }
+  log.lf(1);
+
+  if (!s.predfn.empty() && s.predfn != "NONE") {
+    smatrix pred;
+    if (pred.allocsize(n, 3) != 0 || pred.alloclabels(1) != 0) return false;
+    pred.nafill();
+    pred.cdvn.lput(1, "Dependent");
+    pred.cdvn.lput(2, "Predicted");
+    pred.cdvn.lput(3, "Residual");
+    pred.title = "Actual, Predicted and Residual Values";
+    for (std::int32_t i = 1; i <= n; ++i) {
+      extended p = intercept;
+      for (std::int32_t s2 = 1; s2 <= k; ++s2) p += b[static_cast<std::size_t>(s2 - 1)] * cases.fget(i, s2);
+      const extended yv = cases.fget(i, k + 1);
+      pred.fput(i, 1, yv);
+      pred.fput(i, 2, p);
+      pred.fput(i, 3, yv - p);
+    }
+    if (pred.save(s.predfn) != 0) return false;
+  }
+  if (!outputs.commit()) return false;
+  log.outfile("Regression coefficients saved as dataset ", s.coefsfn);
+  statuscode = 0;
+  return true;
+}
+
+}  // namespace vt
