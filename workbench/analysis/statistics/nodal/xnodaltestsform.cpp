@@ -86,7 +86,8 @@ void asknodaltest(nodaltest which, const std::string& name, nodaltestsettings& s
 
 std::string runnodaltest(nodaltest which, const std::string& name) {
   nodaltestsettings& s = nodaltestsettingsof(which);
-  repeatdialogrun([&] { asknodaltest(which, name, s); }, [&] { nodaltestrun(which, s); });
+  // The log closing after a refusal may clear the status: the pass's result decides.
+  repeatdialogrun([&] { asknodaltest(which, name, s); }, [&] { statuscode = nodaltestrun(which, s) ? 0 : 1; });
   return name;
 }
 

@@ -63,7 +63,7 @@ void rununivariate() {
         strtobool(d.Diagonal->text(), s.diagonal, true, false);
         statuscode = 0;
       },
-      [&] { univariaterun(s); });
+      [&] { statuscode = univariaterun(s) ? 0 : 1; });
 }
 
 }  // namespace vt

@@ -1,0 +1,97 @@
+// End to end: the node-level ANOVA and t-test through the test driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+class nodaltestsvtrun : public analysisvtrun {
+ protected:
+  // Y = 1..6 in column 1, X = 1 1 1 2 2 2 in column 2, three groups in
+  // column 3, and in column 4 a Y whose third group of column 3 is missing.
+  void writeattributes() const {
+    const double na = 1e38;
+    writedataset("ATTR", {{{1, 1, 1, 1}, {2, 1, 1, 2}, {3, 1, 2, 3}, {4, 2, 2, 4}, {5, 2, 3, na}, {6, 2, 3, na}}}, {},
+                 {"y", "x", "three", "gap"});
+  }
+  static std::string answers(const std::string& form, const std::string& y, const std::string& x,
+                             const std::string& perms, const std::string& seed) {
+    return "form " + form + "\nset InputY = \"" + y + "\"\nset InputX = \"" + x + "\"\nset NoPerms = \"" + perms +
+           "\"\nset RSeed = \"" + seed + "\"\npress OK\n";
+  }
+};
+
+TEST_F(nodaltestsvtrun, AnovaAndTTest) {
+  writeattributes();
+  result r = runanswers(answers("TAnovaDialog", "ATTR COL 1", "ATTR COL 2", "10", "0") +
+                            answers("TTTestDialog", "ATTR COL 1", "5 5 5 2 2 2", "10", "0"),
+                        {"Anova1Click", "TTest1Click"});
+  expectclean(r, std::string(VT_NODALGOLDEN) + "/anovattest.out");
+}
+
+// Each refusal shows its box and the dialog again, which is then cancelled;
+// a number that does not read brings the dialog back with what was typed.
+TEST_F(nodaltestsvtrun, RefusalsShowTheDialogAgain) {
+  writeattributes();
+  const std::string cancelanova = "form TAnovaDialog\npress Cancel\n";
+  const std::string cancelttest = "form TTTestDialog\npress Cancel\n";
+  result r = runanswers(
+      answers("TAnovaDialog", "ATTR COL 1", "1 1 2 2 3", "10", "1") + cancelanova +
+          answers("TTTestDialog", "ATTR COL 1", "ATTR COL 3", "10", "1") + cancelttest +
+          answers("TAnovaDialog", "ATTR COL 2", "ATTR COL 2", "10", "1") + cancelanova +
+          answers("TAnovaDialog", "ATTR COL 1", "ATTR COL 2", "many", "1") +
+          "form TAnovaDialog\nset NoPerms = 10\nset RSeed = x\npress OK\n" + cancelanova +
+          answers("TAnovaDialog", "nosuch COL 1", "ATTR COL 2", "10", "1") + cancelanova +
+          answers("TAnovaDialog", "ATTR COL 1", "nosuch COL 1", "10", "1") + cancelanova + cancelttest,
+      {"Anova1Click", "TTest1Click", "Anova1Click", "Anova1Click", "Anova1Click", "Anova1Click", "TTest1Click"});
+  expectclean(r, std::string(VT_NODALGOLDEN) + "/refusals.out");
+}
+
+// Group 3 of column 3 has only missing values of "gap": it is left out with
+// a line in the log, and the ANOVA runs on the two groups left (by hand:
+// S = 3, 7; T = 10, M = 4, SSQ = 30, Q = 29; SSB = 4, SSE = 1, F = 8).
+TEST_F(nodaltestsvtrun, EmptyGroupLeftOut) {
+  writeattributes();
+  result r = runanswers(answers("TAnovaDialog", "ATTR COL 4", "ATTR COL 3", "1", "5"), {"Anova1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "Group 3 has no valid value of the dependent variable and is left out.")) << log;
+  EXPECT_TRUE(has(log,
+                  "      Treatment              1           4.00         8.0000         0.5000\n"
+                  "          Error              2           1.00\n"
+                  "          Total              3           5.00\n"))
+      << log;
+  EXPECT_TRUE(has(log, "R-Square/Eta-Square: 0.800")) << log;
+}
+
+// The same seed draws the same permutations, so the same p-values. A seed
+// left alone is drawn from the clock at every opening (fixed here, so the
+// draw repeats) and the log names it.
+TEST_F(nodaltestsvtrun, SeedsRepeat) {
+  writeattributes();
+  const std::string run = answers("TTTestDialog", "ATTR COL 1", "1 2 1 2 1 2", "300", "4711");
+  const std::string own = "form TTTestDialog\nset InputY = \"ATTR COL 1\"\nset InputX = \"1 2 1 2 1 2\"\npress OK\n";
+  result r = runanswers(run + run + own + own, {"TTest1Click", "TTest1Click", "TTest1Click", "TTest1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto line = [&](int n, const std::string& start) {
+    const std::string log = logtext(r.out, n);
+    const std::size_t at = log.find(start);
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+  };
+  // D = mean(1, 3, 5) - mean(2, 4, 6) = -1.
+  const std::string p1 = line(1, "         -1.000");
+  EXPECT_NE(p1, "");
+  EXPECT_EQ(p1, line(2, "         -1.000"));
+  EXPECT_TRUE(has(line(1, "Random seed:"), "4711"));
+  EXPECT_NE(line(3, "Random seed:"), "");
+  EXPECT_FALSE(has(line(3, "Random seed:"), "4711"));
+  EXPECT_EQ(line(3, "Random seed:"), line(4, "Random seed:"));
+  EXPECT_EQ(line(3, "         -1.000"), line(4, "         -1.000"));
+}
+
+}  // namespace
+}  // namespace vt::test
