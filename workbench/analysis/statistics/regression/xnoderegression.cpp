@@ -60,6 +60,9 @@ bool noderegcolumns(const std::string& text, std::int32_t nc, const std::string&
   return true;
 }
 
+// x in width w with d decimals; the missing-value text too fills its field.
+std::string noderegfield(std::int32_t w, std::int32_t d, extended x) { return padleft(realstr(w, d, x), w); }
+
 }  // namespace
 
 bool noderegressionrun(const noderegressionsettings& s) {
@@ -163,6 +166,7 @@ bool noderegressionrun(const noderegressionsettings& s) {
   if (r.save(s.corrfn) != 0) return false;
   extended det = 0;
   if (gaussjordaninverse(block, det, static_cast<smallint>(k)) != 0) {
+    log.writeline("The correlation matrix of the independents is singular: no coefficients.");
     outputs.commit();
     return false;
   }
@@ -230,8 +234,8 @@ bool noderegressionrun(const noderegressionsettings& s) {
   log.writeline(std::string(8, ' ') + padleft("Adjusted ", 9) + std::string(11, ' ') + padleft("One-Tailed", 14));
   log.writeline(padleft("R-square", 8) + padleft("R-square", 9) + padleft("F Value", 11) + padleft("Probability", 14));
   log.writeline(padleft(dashes(8), 8) + padleft(dashes(9), 9) + padleft(dashes(7), 11) + padleft(dashes(11), 14));
-  log.writeline(realstr(8, 3, r2) + realstr(9, 3, adjusted) + realstr(11, 3, f) +
-                realstr(14, 3, counts.p(counts.rsquare)));
+  log.writeline(noderegfield(8, 3, r2) + noderegfield(9, 3, adjusted) + noderegfield(11, 3, f) +
+                noderegfield(14, 3, counts.p(counts.rsquare)));
   log.lf(2);
   log.writeline("REGRESSION COEFFICIENTS");
   log.lf(1);
