@@ -1,0 +1,127 @@
+// The node-level permutation tests: the group sums worked by hand, the
+// counting rules of the permutation loop (seed 0, one permutation, a stop,
+// a repeated seed) and the regression kernel's correlation and fit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/firstgen/uematrix.h"
+#include "core/firstgen/uvector.h"
+#include "kernels/random/urangen.h"
+#include "kernels/stats/unodaltests.h"
+#include "kernels/stats/unoderegression.h"
+#include "platform/system/progress.h"
+
+namespace vt {
+namespace {
+
+const std::vector<std::int32_t> twogroups = {1, 1, 1, 2, 2, 2};
+const std::vector<double> oneToSix = {1, 2, 3, 4, 5, 6};
+
+TEST(groupsums, ByHandWithAMissingValue) {
+  groupsums s;
+  groupsumsof(s, twogroups, 2, oneToSix, nullptr);
+  EXPECT_EQ(s.sum[1], 6);
+  EXPECT_EQ(s.sum[2], 15);
+  EXPECT_EQ(s.total, 21);
+  EXPECT_EQ(s.ssq, 91);
+  EXPECT_EQ(s.valid, 6);
+  EXPECT_DOUBLE_EQ(s.q, 87);  // 36 / 3 + 225 / 3
+
+  // A missing Y is left out where it lands: case 6 taking the value of
+  // case 1 (missing) and case 1 that of case 6.
+  std::vector<double> y = oneToSix;
+  y[0] = 1e38;
+  dslvector perm;
+  perm.allocsize(6);
+  perm[1] = 6;
+  perm[6] = 1;
+  groupsumsof(s, twogroups, 2, y, &perm);
+  EXPECT_EQ(s.sum[1], 6 + 2 + 3);
+  EXPECT_EQ(s.count[1], 3);
+  EXPECT_EQ(s.sum[2], 4 + 5);
+  EXPECT_EQ(s.count[2], 2);
+  EXPECT_EQ(s.valid, 5);
+  EXPECT_DOUBLE_EQ(s.q, 121.0 / 3 + 81.0 / 2);
+
+  // A group whose every value is missing adds nothing to Q.
+  std::vector<double> empty = {1, 2, 3, 1e38, 1e38, 1e38};
+  groupsumsof(s, twogroups, 2, empty, nullptr);
+  EXPECT_EQ(s.count[2], 0);
+  EXPECT_DOUBLE_EQ(s.q, 12);
+}
+
+struct countcase {
+  std::int32_t seed;
+  std::int64_t permutations;
+  int stopat;  // 0: never
+  std::int64_t counter;
+  bool identity;  // every drawn arrangement is the observed one
+};
+
+TEST(nodalpermutationtest, CountingRules) {
+  const countcase cases[] = {
+      {0, 10, 0, 10, true},       // seed 0: the identity, p = P / (P + 1)
+      {5, 1, 0, 1, true},         // P = 1 draws none: p = 1 / 2
+      {0, 1000, 201, 201, true},  // stopped at the 201st check: (count + 1) / 202
+  };
+  groupsums obs;
+  groupsumsof(obs, twogroups, 2, oneToSix, nullptr);
+  for (const countcase& c : cases) {
+    sys::testprogress monitor(c.stopat);
+    runtimerng rng(c.seed);
+    const nodalpermutationcounts n =
+        nodalpermutationtest(twogroups, 2, oneToSix, obs, c.permutations, rng, "Calculating ... ");
+    EXPECT_EQ(n.counter, c.counter) << c.permutations;
+    EXPECT_EQ(n.stopped, c.stopat != 0);
+    const std::int64_t drawn = n.counter - 1;
+    EXPECT_EQ(n.qlarge, drawn);
+    EXPECT_EQ(n.sum1large, drawn);
+    EXPECT_EQ(n.sum1small, drawn);
+    EXPECT_DOUBLE_EQ(n.p(n.qlarge), static_cast<double>(n.counter) / static_cast<double>(n.counter + 1));
+  }
+}
+
+// A seed repeats its draws; the smallest sum of group 1 (1 + 2 + 3, as
+// observed) is reached by a share of the arrangements near 1/20 of the 20.
+TEST(nodalpermutationtest, SeedRepeatsAndTheDistributionIsRight) {
+  groupsums obs;
+  groupsumsof(obs, twogroups, 2, oneToSix, nullptr);
+  runtimerng a(4711);
+  const nodalpermutationcounts first = nodalpermutationtest(twogroups, 2, oneToSix, obs, 4001, a, "");
+  runtimerng b(4711);
+  const nodalpermutationcounts second = nodalpermutationtest(twogroups, 2, oneToSix, obs, 4001, b, "");
+  EXPECT_EQ(first.qlarge, second.qlarge);
+  EXPECT_EQ(first.sum1small, second.sum1small);
+  EXPECT_EQ(first.sum1large, 4000);  // nothing below the smallest sum
+  // Q reaches the observed value for {1, 2, 3} and {4, 5, 6} as group 1: 2 of 20.
+  EXPECT_NEAR(static_cast<double>(first.qlarge) / 4000, 0.1, 0.03);
+  EXPECT_NEAR(static_cast<double>(first.sum1small) / 4000, 0.05, 0.02);
+}
+
+TEST(noderegressionkernel, CorrelationAndFit) {
+  const std::vector<double> x = {1, 2, 3, 4, 5}, y = {2, 1, 4, 3, 5}, flat = {3, 3, 3, 3, 3};
+  EXPECT_NEAR(static_cast<double>(nodecorrelation(x, y)), 0.8, 1e-15);
+  EXPECT_EQ(nodecorrelation(x, flat), 0);
+  // Read through an order: the first two values of y swapped, (1, 2, 4, 3, 5).
+  const std::vector<std::int32_t> swapped = {2, 1, 3, 4, 5};
+  EXPECT_NEAR(static_cast<double>(nodecorrelation(x, y, &swapped)), 0.9, 1e-15);
+
+  // The inverse of [[1, .5], [.5, 1]] times (r1, r2) = (.7, .2).
+  ematrix rinv;
+  rinv.allocsize(2, 2);
+  rinv.fput(1, 1, 4.0L / 3);
+  rinv.fput(2, 2, 4.0L / 3);
+  rinv.fput(1, 2, -2.0L / 3);
+  rinv.fput(2, 1, -2.0L / 3);
+  std::vector<extended> beta;
+  extended r2 = 0;
+  standardizedfit(rinv, {0.7L, 0.2L}, beta, r2);
+  EXPECT_NEAR(static_cast<double>(beta[0]), 0.8, 1e-15);
+  EXPECT_NEAR(static_cast<double>(beta[1]), -0.2, 1e-15);
+  EXPECT_NEAR(static_cast<double>(r2), 0.8 * 0.7 - 0.2 * 0.2, 1e-15);
+}
+
+}  // namespace
+}  // namespace vt
