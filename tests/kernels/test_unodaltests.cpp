@@ -62,9 +62,10 @@ struct countcase {
 
 TEST(nodalpermutationtest, CountingRules) {
   const countcase cases[] = {
-      {0, 10, 0, 10, true},       // seed 0: the identity, p = P / (P + 1)
-      {5, 1, 0, 1, true},         // P = 1 draws none: p = 1 / 2
-      {0, 1000, 201, 201, true},  // stopped at the 201st check: (count + 1) / 202
+      {0, 10, 0, 10, true},        // seed 0: the identity, p = P / (P + 1)
+      {5, 1, 0, 1, true},          // P = 1 draws none: p = 1 / 2
+      {0, 1000, 201, 201, true},   // stopped at the 201st check: (count + 1) / 202
+      {0, 40000, 0, 40000, true},  // past 32,767 the counts go on
   };
   groupsums obs;
   groupsumsof(obs, twogroups, 2, oneToSix, nullptr);
