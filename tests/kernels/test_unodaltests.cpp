@@ -124,5 +124,33 @@ TEST(noderegressionkernel, CorrelationAndFit) {
   EXPECT_NEAR(static_cast<double>(r2), 0.8 * 0.7 - 0.2 * 0.2, 1e-15);
 }
 
+// Seed 0 draws the identity every time, so every count grows with every
+// permutation and each proportion is 1; a stop keeps the counts so far.
+TEST(noderegressionkernel, PermutationCounts) {
+  const std::vector<std::vector<double>> x = {{1, 2, 3, 4, 5}};
+  const std::vector<double> y = {2, 1, 4, 3, 5};
+  ematrix rinv;
+  rinv.allocsize(1, 1);
+  rinv.fput(1, 1, 1);
+  const std::vector<extended> beta = {nodecorrelation(x[0], y)};
+  const extended r2 = beta[0] * beta[0];
+  runtimerng identity(0);
+  noderegressioncounts c = noderegressionpermutations(x, y, rinv, beta, r2, 50, identity, "");
+  EXPECT_EQ(c.permutations, 50);
+  EXPECT_EQ(c.large[0], 50);
+  EXPECT_EQ(c.small[0], 50);
+  EXPECT_EQ(c.extreme[0], 50);
+  EXPECT_EQ(c.rsquare, 50);
+  EXPECT_DOUBLE_EQ(c.p(c.large[0]), 1);
+
+  sys::testprogress stop(11);
+  runtimerng drawn(9);
+  c = noderegressionpermutations(x, y, rinv, beta, r2, 50, drawn, "");
+  EXPECT_TRUE(c.stopped);
+  EXPECT_EQ(c.permutations, 10);
+  EXPECT_LE(c.large[0], 10);
+  EXPECT_EQ(c.extreme[0] <= 10 && c.small[0] <= 10, true);
+}
+
 }  // namespace
 }  // namespace vt

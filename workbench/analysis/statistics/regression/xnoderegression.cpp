@@ -105,14 +105,14 @@ bool noderegressionrun(const noderegressionsettings& s) {
   // The case matrix: the independents in list order, then the dependent.
   smatrix cases;
   if (cases.allocsize(n, k + 1) != 0 || cases.alloclabels(1) != 0) return false;
-  for (std::int32_t s2 = 1; s2 <= k; ++s2) cases.cdvn.lput(s2, noderegcolumnlabel(ind.cdvn, cols[s2 - 1]));
+  for (std::int32_t c = 1; c <= k; ++c) cases.cdvn.lput(c, noderegcolumnlabel(ind.cdvn, cols[c - 1]));
   cases.cdvn.lput(k + 1, noderegcolumnlabel(dep.cdvn, ycol));
   std::int32_t complete = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     bool whole = true;
-    for (std::int32_t s2 = 1; s2 <= k; ++s2) {
-      const float v = static_cast<float>(ind.fget(i, cols[s2 - 1]));
-      cases.setvalue(i, s2, v);
+    for (std::int32_t c = 1; c <= k; ++c) {
+      const float v = static_cast<float>(ind.fget(i, cols[c - 1]));
+      cases.setvalue(i, c, v);
       whole = whole && v < missingthreshold;
     }
     const float yv = static_cast<float>(dep.fget(i, ycol));
@@ -130,8 +130,8 @@ bool noderegressionrun(const noderegressionsettings& s) {
   std::vector<std::vector<double>> x(static_cast<std::size_t>(k), std::vector<double>(static_cast<std::size_t>(n)));
   std::vector<double> y(static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i) {
-    for (std::int32_t s2 = 1; s2 <= k; ++s2)
-      x[static_cast<std::size_t>(s2 - 1)][static_cast<std::size_t>(i - 1)] = cases.fget(i, s2);
+    for (std::int32_t c = 1; c <= k; ++c)
+      x[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(i - 1)] = cases.fget(i, c);
     y[static_cast<std::size_t>(i - 1)] = cases.fget(i, k + 1);
   }
   auto column = [&](std::int32_t c) -> const std::vector<double>& {
@@ -189,15 +189,15 @@ bool noderegressionrun(const noderegressionsettings& s) {
   const extended sdy = stats.fget(ststddev, k + 1), meany = stats.fget(stmean, k + 1);
   std::vector<extended> b(static_cast<std::size_t>(k));
   extended intercept = meany;
-  for (std::int32_t s2 = 1; s2 <= k; ++s2) {
-    const extended sd = stats.fget(ststddev, s2);
+  for (std::int32_t c = 1; c <= k; ++c) {
+    const extended sd = stats.fget(ststddev, c);
     // A constant independent is collinear with the intercept: no coefficient.
     if (!(sd > 0)) {
       showerror("ERROR: Division by zero in Regression routine.");
       return false;
     }
-    b[static_cast<std::size_t>(s2 - 1)] = beta[static_cast<std::size_t>(s2 - 1)] * sdy / sd;
-    intercept -= b[static_cast<std::size_t>(s2 - 1)] * stats.fget(stmean, s2);
+    b[static_cast<std::size_t>(c - 1)] = beta[static_cast<std::size_t>(c - 1)] * sdy / sd;
+    intercept -= b[static_cast<std::size_t>(c - 1)] * stats.fget(stmean, c);
   }
   const extended nn = complete;
   // The usual adjustment for k regressors and an intercept; undefined (as
@@ -210,9 +210,9 @@ bool noderegressionrun(const noderegressionsettings& s) {
   evector coef;
   lvector coeflabels;
   if (coef.allocsize(k + 1) != 0 || coeflabels.allocsize(k + 1) != 0) return false;
-  for (std::int32_t s2 = 1; s2 <= k; ++s2) {
-    coef[s2] = b[static_cast<std::size_t>(s2 - 1)];
-    coeflabels.lput(s2, cases.cdvn.sget(s2));
+  for (std::int32_t c = 1; c <= k; ++c) {
+    coef[c] = b[static_cast<std::size_t>(c - 1)];
+    coeflabels.lput(c, cases.cdvn.sget(c));
   }
   coef[k + 1] = intercept;
   coeflabels.lput(k + 1, "Intercept");
@@ -247,9 +247,9 @@ bool noderegressionrun(const noderegressionsettings& s) {
                 padleft(dashes(11), 12) + padleft(dashes(11), 12));
   log.writeline(padleft("Intercept", 12) + realstr(15, 6, intercept) + realstr(12, 6, 0) + realstr(12, 3, 0) +
                 realstr(12, 3, 0) + realstr(12, 3, 0));
-  for (std::int32_t s2 = 1; s2 <= k; ++s2) {
-    const auto at = static_cast<std::size_t>(s2 - 1);
-    log.writeline(padleft(cases.cdvn.sget(s2), 12) + realstr(15, 6, b[at]) + realstr(12, 6, beta[at]) +
+  for (std::int32_t c = 1; c <= k; ++c) {
+    const auto at = static_cast<std::size_t>(c - 1);
+    log.writeline(padleft(cases.cdvn.sget(c), 12) + realstr(15, 6, b[at]) + realstr(12, 6, beta[at]) +
                   realstr(12, 3, counts.p(counts.large[at])) + realstr(12, 3, counts.p(counts.small[at])) +
                   realstr(12, 3, counts.p(counts.extreme[at])));
   }
@@ -265,7 +265,7 @@ bool noderegressionrun(const noderegressionsettings& s) {
     pred.title = "Actual, Predicted and Residual Values";
     for (std::int32_t i = 1; i <= n; ++i) {
       extended p = intercept;
-      for (std::int32_t s2 = 1; s2 <= k; ++s2) p += b[static_cast<std::size_t>(s2 - 1)] * cases.fget(i, s2);
+      for (std::int32_t c = 1; c <= k; ++c) p += b[static_cast<std::size_t>(c - 1)] * cases.fget(i, c);
       const extended yv = cases.fget(i, k + 1);
       pred.fput(i, 1, yv);
       pred.fput(i, 2, p);

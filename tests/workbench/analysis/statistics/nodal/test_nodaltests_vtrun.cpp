@@ -66,6 +66,14 @@ TEST_F(nodaltestsvtrun, EmptyGroupLeftOut) {
                   "          Total              3           5.00\n"))
       << log;
   EXPECT_TRUE(has(log, "R-Square/Eta-Square: 0.800")) << log;
+
+  // The t-test's group table counts each group's missing values of Y.
+  r = runanswers(answers("TTTestDialog", "ATTR COL 4", "ATTR COL 2", "1", "5"), {"TTest1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string t = logtext(r.out, 1);
+  EXPECT_TRUE(has(t, "N of Obs   3.000  1.000\n")) << t;
+  EXPECT_TRUE(has(t, "N Missing   0.000  2.000\n")) << t;
+  EXPECT_TRUE(has(t, "         -2.000")) << t;  // 2 - 4
 }
 
 // The same seed draws the same permutations, so the same p-values. A seed
