@@ -6,6 +6,7 @@
 
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
+#include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "kernels/random/urangen.h"
 #include "kernels/stats/unodaltests.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/firstgen/usmatrix.h"
+#include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "kernels/stats/ustats.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "workbench/shell/askparamforms.h"

@@ -9,6 +9,7 @@
 #include "core/firstgen/uematrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
+#include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "kernels/linalg/ulu.h"
