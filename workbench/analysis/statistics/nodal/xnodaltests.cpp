@@ -45,8 +45,9 @@ std::string nodalrule(std::int32_t fields) {
   return line;
 }
 
-// A vector specification read with the readers' own boxes held, so that a
-// failure is told once, with the text that did not read.
+// A vector (a number list or a dataset's row or column) read with the
+// readers' own boxes held, so that a failure is told once, with the text
+// that did not read.
 bool nodalreadvector(vector& v, const std::string& spec, const std::string& what, bool numberlist) {
   std::vector<std::string> reasons;
   smallint st = 0;
