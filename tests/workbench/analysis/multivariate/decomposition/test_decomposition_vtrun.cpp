@@ -60,6 +60,20 @@ TEST_F(decompositionvtrun, SvdOfADiagonalTable) {
   EXPECT_NEAR(rec.at(1, 2, 2), 2, 1e-5);
 }
 
+TEST_F(decompositionvtrun, GoldenLogs) {
+  // SVD: w = 3, 2 (60 and 40 percent); PRE from the unit vectors: e_f =
+  // mean(u_f) w_f mean(v_f) = 1/2 and 1/3, var = 13/6 - (5/6)^2, so PRE 1 =
+  // (9/6 - 1/2 (1/2 + 2/3)) / var = 0.623. Correspondence of (2 1 / 1 2): one
+  // value 1/3, coordinates w u / sqrt(1/2) = 1/3, rebuilt exactly.
+  writedataset("x", {{{3, 0}, {0, 2}, {0, 0}}});
+  writedataset("two", {{{2, 1}, {1, 2}}}, {"a", "b"}, {"p", "q"});
+  const result r = run(std::string(VT_DECOMPOSITIONGOLDEN) + "/twomode.answers", {"SVD1Click", "Correspondence1Click"});
+  expectclean(r, std::string(VT_DECOMPOSITIONGOLDEN) + "/twomode.out");
+  const dsvalues rec = readdataset("two-rec");
+  EXPECT_NEAR(rec.at(1, 1, 1), 2, 1e-5);
+  EXPECT_NEAR(rec.at(1, 1, 2), 1, 1e-5);
+}
+
 TEST_F(decompositionvtrun, SvdScalingsAndSigns) {
   // Loadings multiply by sqrt(w), axes leave the unit vectors.
   writedataset("x", {{{3, 0}, {0, 2}, {0, 0}}});
