@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "core/firstgen/usmatrix.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
 #include "workbench/analysis/multivariate/scaling/xmetricmds.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 
 namespace vt::test {
 namespace {
@@ -36,6 +40,31 @@ TEST(metricmdsscaling, SimilaritiesMissingCellsAndTheConstant) {
   EXPECT_NEAR(d.getvalue(1, 2), 1.0f / 9 + c, 1e-6);
   EXPECT_NEAR(d.getvalue(2, 3), c, 1e-6);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(d.getvalue(i, i), 0) << i;
+}
+
+class metricmdscommand : public scriptedformtest {
+ protected:
+  metricmdscommand() : scriptedformtest("metricmdscommand") {}
+};
+
+TEST_F(metricmdscommand, TheViewerReceivesEveryLevel) {
+  const std::vector<std::vector<double>> line = {{0, 1, 2}, {1, 0, 1}, {2, 1, 0}};
+  writeliteraldataset(file("d"), {line, line}, {"a", "b", "c"}, {}, {"one", "two"});
+  scatterplotviewer().hide();
+  metricmdssettings s;
+  s.inputfn = file("d");
+  s.similarities = false;
+  s.euclidean = false;
+  s.outputfn = file("coords");
+  ASSERT_TRUE(metricmdsrun(s));
+  const dsvalues c = readliteraldataset(file("coords"));
+  TScatterPlotViewerDlg& viewer = scatterplotviewer();
+  EXPECT_TRUE(viewer.showing());
+  ASSERT_EQ(viewer.coord.nm, 2);
+  for (int k = 1; k <= 2; ++k)
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(viewer.coord.getvalue(k, i, 1), static_cast<float>(c.at(k, i, 1)));
+  EXPECT_EQ(viewer.coord.getrowlabel(3), "c");
+  EXPECT_EQ(lastoutput, file("coords"));
 }
 
 }  // namespace
