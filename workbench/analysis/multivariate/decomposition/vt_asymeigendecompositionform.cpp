@@ -1,5 +1,6 @@
 #include "workbench/analysis/multivariate/decomposition/vt_asymeigendecompositionform.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

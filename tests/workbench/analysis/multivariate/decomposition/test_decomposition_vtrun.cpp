@@ -74,6 +74,22 @@ TEST_F(decompositionvtrun, GoldenLogs) {
   EXPECT_NEAR(rec.at(1, 1, 2), 1, 1e-5);
 }
 
+TEST_F(decompositionvtrun, SvdMissingCellsTakeTheMean) {
+  // The gap becomes the mean of the other five cells, 1; the full-rank
+  // reconstruction of a 3 x 2 matrix is exact against that value.
+  writedataset("gap", {{{3, 0}, {0, 2}, {0, 1E38}}});
+  const result r = runanswers(svdanswers("gap", "2", "Axes", "Yes"), {"SVD1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(
+      has(r.out, "=== message Warning: data contain missing values. These have been recoded to matrix average."))
+      << r.out;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "    2100.000     1.000")) << log;
+  const dsvalues rec = readdataset("gap-recon");
+  EXPECT_NEAR(rec.at(1, 3, 2), 1, 1e-5);
+  EXPECT_NEAR(rec.at(1, 1, 1), 3, 1e-5);
+}
+
 TEST_F(decompositionvtrun, SvdScalingsAndSigns) {
   // Loadings multiply by sqrt(w), axes leave the unit vectors.
   writedataset("x", {{{3, 0}, {0, 2}, {0, 0}}});
