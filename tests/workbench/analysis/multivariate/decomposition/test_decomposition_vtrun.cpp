@@ -227,6 +227,20 @@ TEST_F(decompositionvtrun, CorrespondenceDataChecks) {
   EXPECT_EQ(logtext(r.out, 3), "");
 }
 
+TEST_F(decompositionvtrun, CorrespondenceRefusals) {
+  // Cancel, a method of no pattern (the log's header only), a bad count and
+  // a bad yes/no: nothing is saved, no log is shown.
+  writedataset("two", {{{2, 1}, {1, 2}}});
+  const result r = runanswers(
+      "form TCorrespondenceDlg\npress Cancel\n" + caanswers("two", "1", "Zzz", "No", "No") +
+          caanswers("two", "x", "Coordinates", "No", "No") + caanswers("two", "1", "Coordinates", "No", "perhaps"),
+      {"Correspondence1Click", "Correspondence1Click", "Correspondence1Click", "Correspondence1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== log")) << r.out;
+  EXPECT_TRUE(has(r.out, "Not a valid small integer: x"));
+  for (const char* name : {"r", "c", "sv", "rc", "CorrespondenceRScores"}) EXPECT_FALSE(exists(name)) << name;
+}
+
 class asymeigenvtrun : public analysisvtrun {
  protected:
   static std::string answers(const std::string& input, const std::string& extract) {
@@ -295,8 +309,13 @@ TEST_F(asymeigenvtrun, RealCasesAndTheirOutputs) {
   EXPECT_FALSE(has(logtext(r.out, 2), "Output right eigenvectors:"));
 }
 
-TEST_F(asymeigenvtrun, FailedLoadStillShowsTheLog) {
-  const result r = runanswers(answers("absent", "All eigenvectors"), {"EigenvectorsEigenvalues1Click"});
+TEST_F(asymeigenvtrun, CancelAndAFailedLoad) {
+  // Cancel runs nothing; a failed load still shows the log's header.
+  writedataset("sym", {{{2, 1}, {1, 2}}});
+  const result r = runanswers(
+      "form TAsymEigenDecomposition\nset InputFn = sym\npress Cancel\n" + answers("absent", "All eigenvectors"),
+      {"EigenvectorsEigenvalues1Click", "EigenvectorsEigenvalues1Click"});
+  EXPECT_FALSE(exists("sym-evals"));
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(has(logtext(r.out, 1), "In non-symmetric matrices")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message"));
