@@ -79,9 +79,13 @@ bool makemetricstart(const metricmdssettings& s, const smatrix& d, std::int32_t 
     std::int32_t p = 0;
     classicalmds(b, values, p);
     if (statuscode != 0) return false;
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t m = 1; m <= dims; ++m)
-        x.setvalue(i, m, m <= p ? b.getvalue(i, m) : static_cast<float>(random()));
+    // Only the dimensions of positive eigenvalues are coordinates; the
+    // others start at random values.
+    for (std::int32_t m = 1; m <= dims; ++m) {
+      const bool positive = m <= p && values.fget(m) > 1e-7L;
+      for (std::int32_t i = 1; i <= n; ++i)
+        x.setvalue(i, m, positive ? b.getvalue(i, m) : static_cast<float>(random()));
+    }
     return true;
   }
   if (s.starttype == 2) {
