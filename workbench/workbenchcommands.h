@@ -6,6 +6,7 @@
 #include "workbench/analysis/datamanagement/datamanagementhandlers.h"
 #include "workbench/analysis/multivariate/scaling/scalinghandlers.h"
 #include "workbench/analysis/multivariate/clustering/clusteringhandlers.h"
+#include "workbench/analysis/multivariate/decomposition/decompositionhandlers.h"
 #include "workbench/analysis/ego/egohandlers.h"
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 #include "workbench/analysis/statistics/algebra/forms/algebrahandlers.h"
@@ -31,6 +32,7 @@ inline void registerworkbenchcommands() {
   registernodalhandlers();
   registerscalinghandlers();
   registerproximitieshandlers();
+  registerdecompositionhandlers();
   registersubgroupshandlers();
   registerexchangehandlers();
   registereditorhandlers();

@@ -1,5 +1,6 @@
 #include "workbench/analysis/multivariate/scaling/scalinghandlers.h"
 
+#include "workbench/analysis/multivariate/scaling/xmetricmds.h"
 #include "workbench/analysis/multivariate/scaling/xnonmetricmds.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
@@ -12,6 +13,7 @@ void registerscalinghandlers() {
   // handler records nothing).
   publishcommand("NonMetric1Click", nodataset([](TMainForm&) { runnonmetricmds(); }));
   publishcommand("NewNonMetricMDS1Click", nodataset([](TMainForm&) { runnonmetricmds(); }));
+  publishcommand("Metric2Click", nodataset([](TMainForm&) { runmetricmds(); }));
   publishcommand("Viewer1Click", nodataset([](TMainForm&) { scatterplotviewer().show(); }));
   publishcommand("Scatterplot2Click", nodataset([](TMainForm&) { scatterplotviewer().showmodal(); }));
 }

@@ -1,0 +1,106 @@
+#include "kernels/linalg/unonsymeigen.h"
+
+#include <linalg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <stdexcept>
+
+#include "foundation/uglobalrandom.h"
+
+namespace vt {
+
+bool nonsymmetriceigen(const std::vector<double>& a, std::int32_t n, std::int32_t request, nonsymeigenresult& out) {
+  out = nonsymeigenresult();
+  out.n = n;
+  if (n <= 0) return true;
+  alglib::real_2d_array m, vl, vr;
+  alglib::real_1d_array wr, wi;
+  bool converged = false;
+  try {
+    m.setcontent(n, n, a.data());
+    converged = alglib::rmatrixevd(m, n, request, wr, wi, vl, vr);
+  } catch (const alglib::ap_error& e) {
+    throw std::runtime_error("the eigen-decomposition refused the matrix: " + e.msg);
+  }
+  const auto un = static_cast<std::size_t>(n);
+  out.wr.assign(wr.getcontent(), wr.getcontent() + n);
+  out.wi.assign(wi.getcontent(), wi.getcontent() + n);
+  auto take = [&](const alglib::real_2d_array& v, std::vector<double>& to) {
+    to.assign(un * un, 0);
+    for (std::int32_t i = 0; i < n; ++i)
+      for (std::int32_t j = 0; j < n; ++j) to[static_cast<std::size_t>(i) * un + static_cast<std::size_t>(j)] = v(i, j);
+  };
+  if (request == 1 || request == 3) take(vr, out.right);
+  if (request == 2 || request == 3) take(vl, out.left);
+  return converged;
+}
+
+double eigenresidual(const std::vector<double>& a, const nonsymeigenresult& r, bool left) {
+  const std::int32_t n = r.n;
+  const std::vector<double>& v = left ? r.left : r.right;
+  if (n <= 0 || v.empty()) return 0;
+  const auto un = static_cast<std::size_t>(n);
+  auto cell = [&](std::int32_t i, std::int32_t j) {
+    return left ? a[static_cast<std::size_t>(j) * un + static_cast<std::size_t>(i)]
+                : a[static_cast<std::size_t>(i) * un + static_cast<std::size_t>(j)];
+  };
+  double amax = 0, vmax = 0;
+  for (double x : a) amax = std::max(amax, std::fabs(x));
+  for (double x : v) vmax = std::max(vmax, std::fabs(x));
+  const double scale = std::max(amax, 1.0) * std::max(vmax, 1e-300);
+  double worst = 0;
+  for (std::int32_t t = 0; t < n; ++t) {
+    const bool pair = r.wi[static_cast<std::size_t>(t)] > 0 && t + 1 < n;
+    // A left vector u satisfies u^H A = lambda u^H, so A^T u = conj(lambda) u.
+    const double im = r.wi[static_cast<std::size_t>(t)];
+    const std::complex<double> lambda(r.wr[static_cast<std::size_t>(t)], left ? -im : im);
+    for (std::int32_t i = 0; i < n; ++i) {
+      std::complex<double> av = 0;
+      for (std::int32_t j = 0; j < n; ++j)
+        av += cell(i, j) * std::complex<double>(r.vector(v, j, t), pair ? r.vector(v, j, t + 1) : 0.0);
+      const std::complex<double> x(r.vector(v, i, t), pair ? r.vector(v, i, t + 1) : 0.0);
+      worst = std::max(worst, std::abs(av - lambda * x) / scale);
+    }
+    if (pair) ++t;
+  }
+  return worst;
+}
+
+bool nonsymeigenselftest(std::vector<std::string>& lines) {
+  bool allgood = true;
+  const std::int32_t sizes[] = {1, 2, 3, 5, 8, 12, 20, 40};
+  auto report = [&](const std::string& what, std::int32_t n, double residual, bool converged) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s n = %d: residual %.1E, %s", what.c_str(), n, residual,
+                  converged ? "converged" : "not converged");
+    lines.emplace_back(buf);
+    if (!(residual < 1e-8) || !converged) allgood = false;
+  };
+  auto check = [&](const std::string& what, const std::vector<double>& a, std::int32_t n) {
+    nonsymeigenresult r;
+    const bool converged = nonsymmetriceigen(a, n, 3, r);
+    report(what, n, std::max(eigenresidual(a, r, false), eigenresidual(a, r, true)), converged);
+  };
+  for (std::int32_t n : sizes) {
+    const auto un = static_cast<std::size_t>(n);
+    std::vector<double> a(un * un), s(un * un), t(un * un, 0);
+    for (std::size_t i = 0; i < un * un; ++i) a[i] = 2 * random() - 1;
+    for (std::size_t i = 0; i < un; ++i)
+      for (std::size_t j = 0; j < un; ++j) {
+        s[i * un + j] = a[i * un + j] + a[j * un + i];
+        if (j >= i) t[i * un + j] = a[i * un + j];
+      }
+    check("Random", a, n);
+    check("Symmetric", s, n);
+    check("Triangular", t, n);
+  }
+  check("Rotation", {0, -1, 1, 0}, 2);
+  lines.emplace_back(allgood ? "All residuals below 1E-8."
+                             : "FAILED: a residual reached 1E-8 or a run did not converge.");
+  return allgood;
+}
+
+}  // namespace vt

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vt {
+
+// Publishes the decomposition commands: SVD, correspondence analysis and the
+// eigen-decomposition of nonsymmetric matrices.
+void registerdecompositionhandlers();
+
+}  // namespace vt
