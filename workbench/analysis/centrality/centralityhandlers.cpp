@@ -5,6 +5,8 @@
 #include "workbench/analysis/centrality/vt_freemanbetweenness.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 #include "workbench/analysis/centrality/xdegree.h"
+#include "workbench/analysis/centrality/xeigenvector.h"
+#include "workbench/analysis/centrality/xmultiplecentralityold.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -18,6 +20,14 @@ void registercentralityhandlers() {
   // Network > Centrality and Power > Degree: the older shape, dialog shown again after an input error.
   // The name handed over is the one the CATREGE item keeps for it (empty until then).
   publishcommand("Degree1Click", nodataset([](TMainForm&) { rundegreecentrality(degreehandoffname()); }));
+  // Network > Centrality and Power > Eigenvector: the input name typed last goes back to the shell.
+  publishcommand("Eigenvector1Click", [](TMainForm&) {
+    std::string name;
+    runeigenvectorcentrality(name);
+    return name;
+  });
+  // Network > Centrality and Power > Multiple Measures (old): the output goes to lastoutput.
+  publishcommand("MultipleMeasures1Click", nodataset([](TMainForm&) { runmultiplecentralityold(); }));
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }
