@@ -3,6 +3,8 @@
 #include <string>
 
 #include "workbench/analysis/centrality/vt_freemanbetweenness.h"
+#include "workbench/analysis/centrality/vt_halvardform.h"
+#include "workbench/analysis/centrality/vt_multiplecentralityform.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 #include "workbench/analysis/centrality/xdegree.h"
 #include "workbench/analysis/centrality/xeigenvector.h"
@@ -28,6 +30,10 @@ void registercentralityhandlers() {
   });
   // Network > Centrality and Power > Multiple Measures (old): the output goes to lastoutput.
   publishcommand("MultipleMeasures1Click", nodataset([](TMainForm&) { runmultiplecentralityold(); }));
+  // Network > Centrality and Power > Multiple Measures: the kept form.
+  publishcommand("MultipleMeasuresNew1Click", nodataset([](TMainForm&) { multiplecentralityform().showmodal(); }));
+  // Network > Extras > Halvard's multiple eigenvector: the kept form; no log.
+  publishcommand("Halvardsmultipleeigenvector1Click", nodataset([](TMainForm&) { halvardform().showmodal(); }));
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }
