@@ -131,7 +131,8 @@ struct eigenvectorrun {
     const extended den = (std::sqrt(0.5L) - std::sqrt(1 / (2 * nn1))) * nn1;
     const extended c = std::fabs(den) < 1e-12L ? missingvalue : 100 * dev / den;
     log.writeline("Network centralization index = " + (c >= missingthreshold ? "undefined" : realstr(0, 2, c) + "%"));
-    if (c < missingthreshold && c > 100)
+    // Single-precision scores put the star's 100% a hair either side: the index as shown decides.
+    if (c < missingthreshold && std::round(c * 100) > 100 * 100)
       log.writeline("WARNING: Centralization index uninterpretable for disconnected graphs.");
     log.lf(1);
     return true;
