@@ -164,6 +164,23 @@ TEST_F(centralityvtrun, MultipleMeasuresOldAndMultipleEigenvector) {
   EXPECT_EQ(readdataset("empty").nr, 0);
 }
 
+// An unreadable input leaves the parameter lines alone; a save that fails
+// is said in the log.
+TEST_F(centralityvtrun, MultipleMeasuresUnreadableInputAndFailedSave) {
+  writedataset("tri", graph(3, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {1, 3}, {3, 1}}));
+  result r = runanswers(
+      "form TMultipleCentrality\nset \"Input Network:\" = nosuch\npress OK\n"
+      "form TMultipleCentrality\nset \"Input Network:\" = tri\nset \"Output Measures:\" = nofolder/out\npress OK\n",
+      {"MultipleMeasuresNew1Click", "MultipleMeasuresNew1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string first = logtext(r.out, 1), second = logtext(r.out, 2);
+  EXPECT_TRUE(has(first, "Type of scores to output:")) << first;
+  EXPECT_FALSE(has(first, "Centrality Measures")) << first;
+  EXPECT_FALSE(exists("nosuch-cent"));
+  EXPECT_TRUE(has(second, "Centrality Measures")) << second;
+  EXPECT_TRUE(has(second, "ERROR: The output dataset nofolder/out could not be saved.")) << second;
+}
+
 // A dataset whose header is there but whose data are not is left out and
 // named; the datasets after it keep their numbers.
 TEST_F(centralityvtrun, MultipleEigenvectorSkipsWhatDoesNotLoad) {
