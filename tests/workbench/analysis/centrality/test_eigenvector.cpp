@@ -1,8 +1,9 @@
 // In process: a stop during the Slow decomposition fails the run and brings
 // the dialog back; the multiple-measures form's eigenvector box follows the
-// kind of data.
+// kind of data; the old command's pass on a cycle with split geodesics.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/general/ucommon.h"
@@ -10,7 +11,10 @@
 #include "platform/system/progress.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "workbench/analysis/centrality/vt_multiplecentralityform.h"
+#include "workbench/analysis/centrality/xmultiplecentralityold.h"
 #include "workbench/analysis/centrality/xeigenvector.h"
 
 namespace vt::test {
@@ -64,6 +68,29 @@ TEST_F(eigenvectorstop, TheEigenvectorBoxFollowsTheKindOfData) {
   f.GraphType->setitemindex(2);
   EXPECT_TRUE(f.Eigenvector->grayed());
   EXPECT_FALSE(f.Eigenvector->checked());
+}
+
+// The 4-cycle given as arcs one way round: every opposite pair has two
+// geodesics, each through one of the other two nodes, so b(v) = 1/2 over
+// unordered pairs: 200 x 0.5 / (3 x 2); farness 1 + 1 + 2.
+TEST(allcentralities, CycleOfFourSplitsTheGeodesics) {
+  simatrix x;
+  x.allocsize(4, 4);
+  x.zerofill();
+  for (int i = 1; i <= 4; ++i) x.iput(i, i % 4 + 1, 1);
+  smatrix r;
+  r.allocsize(4, 4);
+  bool disconnected = true;
+  statuscode = 0;
+  allcentralities(x, r, disconnected);
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_FALSE(disconnected);
+  for (int v = 1; v <= 4; ++v) {
+    EXPECT_NEAR(r.fget(v, 1), 200.0 / 3, 1e-3) << v;
+    EXPECT_NEAR(r.fget(v, 2), 75, 1e-3) << v;
+    EXPECT_NEAR(r.fget(v, 3), 100.0 / 6, 1e-3) << v;
+    EXPECT_NEAR(r.fget(v, 4), 50 / std::sqrt(0.5), 1e-3) << v;
+  }
 }
 
 }  // namespace
