@@ -530,18 +530,35 @@ void tcheckbox::setcaption(const std::string& c) {
   box_->setText(qs(c));
 }
 
-bool tcheckbox::checked() const { return box_->isChecked(); }
+bool tcheckbox::checked() const { return box_->checkState() == Qt::Checked; }
 
 void tcheckbox::setchecked(bool on) {
-  if (checked() == on) return;
+  if (checked() == on && !grayed()) return;
   {
     QSignalBlocker b(box_);
-    box_->setChecked(on);
+    box_->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  }
+  fire(onclick);
+}
+
+void tcheckbox::setallowgrayed(bool on) { box_->setTristate(on); }
+
+bool tcheckbox::grayed() const { return box_->checkState() == Qt::PartiallyChecked; }
+
+void tcheckbox::setgrayed() {
+  if (grayed() || !box_->isTristate()) return;
+  {
+    QSignalBlocker b(box_);
+    box_->setCheckState(Qt::PartiallyChecked);
   }
   fire(onclick);
 }
 
 void tcheckbox::scriptset(const std::string& value) {
+  if (box_->isTristate() && (value == "grayed" || value == "greyed")) {
+    setgrayed();
+    return;
+  }
   bool on;
   if (!parsetruth(value, on)) cannot("cannot be set to " + quotetext(value) + " (true or false)");
   setchecked(on);

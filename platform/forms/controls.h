@@ -270,8 +270,13 @@ class tcheckbox : public tcontrol {
   tcheckbox(tcontainer& parent, std::string name, const std::string& caption, bool checked = false);
   std::string caption() const override { return caption_; }
   void setcaption(const std::string& c);
-  bool checked() const;
+  bool checked() const;      // false while greyed
   void setchecked(bool on);  // a change runs onclick, as the class library does
+  // The three-state box: greyed is the third state, which only a box that
+  // allows it takes (a script sets it with "grayed").
+  void setallowgrayed(bool on);
+  bool grayed() const;
+  void setgrayed();  // a change runs onclick
   bool canset() const override { return true; }
   void scriptset(const std::string& value) override;
   bool canpress() const override { return true; }

@@ -532,3 +532,20 @@ TEST_F(Forms, AHandlerThatThrowsBecomesABoxNamingTheCommand) {
   EXPECT_TRUE(transcript().empty());
   EXPECT_THROW(application::processmessages(), escript);
 }
+
+TEST_F(Forms, AThreeStateBoxTakesGreyedOnlyWhenAllowed) {
+  TTestDialog d;
+  int clicks = 0;
+  d.Diagonal->onclick = [&clicks] { ++clicks; };
+  d.Diagonal->setgrayed();  // a two-state box has no third state
+  EXPECT_FALSE(d.Diagonal->grayed());
+  EXPECT_THROW(d.set("Diagonal", "grayed"), escript);
+  d.Diagonal->setallowgrayed(true);
+  d.Diagonal->setchecked(true);
+  d.set("Diagonal", "grayed");
+  EXPECT_TRUE(d.Diagonal->grayed());
+  EXPECT_FALSE(d.Diagonal->checked());
+  d.Diagonal->setchecked(false);  // from greyed to off is a change
+  EXPECT_FALSE(d.Diagonal->grayed());
+  EXPECT_EQ(clicks, 3);
+}

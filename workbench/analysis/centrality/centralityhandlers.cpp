@@ -3,8 +3,12 @@
 #include <string>
 
 #include "workbench/analysis/centrality/vt_freemanbetweenness.h"
+#include "workbench/analysis/centrality/vt_halvardform.h"
+#include "workbench/analysis/centrality/vt_multiplecentralityform.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 #include "workbench/analysis/centrality/xdegree.h"
+#include "workbench/analysis/centrality/xeigenvector.h"
+#include "workbench/analysis/centrality/xmultiplecentralityold.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -18,6 +22,18 @@ void registercentralityhandlers() {
   // Network > Centrality and Power > Degree: the older shape, dialog shown again after an input error.
   // The name handed over is the one the CATREGE item keeps for it (empty until then).
   publishcommand("Degree1Click", nodataset([](TMainForm&) { rundegreecentrality(degreehandoffname()); }));
+  // Network > Centrality and Power > Eigenvector: the input name typed last goes back to the shell.
+  publishcommand("Eigenvector1Click", [](TMainForm&) {
+    std::string name;
+    runeigenvectorcentrality(name);
+    return name;
+  });
+  // Network > Centrality and Power > Multiple Measures (old): the output goes to lastoutput.
+  publishcommand("MultipleMeasures1Click", nodataset([](TMainForm&) { runmultiplecentralityold(); }));
+  // Network > Centrality and Power > Multiple Measures: the kept form.
+  publishcommand("MultipleMeasuresNew1Click", nodataset([](TMainForm&) { multiplecentralityform().showmodal(); }));
+  // Network > Extras > Halvard's multiple eigenvector: the kept form; no log.
+  publishcommand("Halvardsmultipleeigenvector1Click", nodataset([](TMainForm&) { halvardform().showmodal(); }));
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }

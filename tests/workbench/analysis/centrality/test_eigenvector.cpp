@@ -1,0 +1,97 @@
+// In process: a stop during the Slow decomposition fails the run and brings
+// the dialog back; the multiple-measures form's eigenvector box follows the
+// kind of data; the old command's pass on a cycle with split geodesics.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/general/ucommon.h"
+#include "platform/forms/script.h"
+#include "platform/system/progress.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
+#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/usmatrix.h"
+#include "workbench/analysis/centrality/vt_multiplecentralityform.h"
+#include "workbench/analysis/centrality/xmultiplecentralityold.h"
+#include "workbench/analysis/centrality/xeigenvector.h"
+
+namespace vt::test {
+namespace {
+
+class eigenvectorstop : public scriptedformtest {
+ protected:
+  eigenvectorstop() : scriptedformtest("eigenvectorstop") {}
+};
+
+TEST_F(eigenvectorstop, AStopFailsTheSlowRunAndTheDialogComesBack) {
+  levels star(1, matrixrows(4, std::vector<double>(4, 0)));
+  for (int j = 1; j < 4; ++j) star[0][0][static_cast<std::size_t>(j)] = star[0][static_cast<std::size_t>(j)][0] = 1;
+  writeliteraldataset(file("star"), star);
+  eigenvectorsettings s;
+  s.outputfn = file("star-eig");
+  {
+    sys::testprogress stop(1);  // the check after the decomposition
+    eigenvectorpass(file("star"), s);
+    EXPECT_NE(statuscode, 0);
+    EXPECT_EQ(stop.checks, 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(file("star-eig.##h")));
+
+  // Through the dialog: the stopped pass, the dialog again, OK once more.
+  forms::queueanswers(
+      "form TEigenvectorDlg\nset \"Input dataset:\" = star\npress OK\n"
+      "form TEigenvectorDlg\npress OK\n");
+  std::string name;
+  {
+    sys::testprogress stop(1);
+    runeigenvectorcentrality(name);
+  }
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(name, "star");
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(file("star-eig.##h")));
+}
+
+TEST_F(eigenvectorstop, TheEigenvectorBoxFollowsTheKindOfData) {
+  TMultipleCentrality f;
+  EXPECT_TRUE(f.Eigenvector->grayed());  // auto-detect at the start
+  EXPECT_EQ(f.settings().eigenvector, 2);
+  f.GraphType->setitemindex(0);
+  EXPECT_FALSE(f.Eigenvector->grayed());
+  EXPECT_FALSE(f.Eigenvector->checked());
+  EXPECT_EQ(f.settings().eigenvector, 0);
+  f.GraphType->setitemindex(1);
+  EXPECT_TRUE(f.Eigenvector->checked());
+  EXPECT_EQ(f.settings().eigenvector, 1);
+  f.GraphType->setitemindex(2);
+  EXPECT_TRUE(f.Eigenvector->grayed());
+  EXPECT_FALSE(f.Eigenvector->checked());
+}
+
+// The 4-cycle given as arcs one way round: every opposite pair has two
+// geodesics, each through one of the other two nodes, so b(v) = 1/2 over
+// unordered pairs: 200 x 0.5 / (3 x 2); farness 1 + 1 + 2.
+TEST(allcentralities, CycleOfFourSplitsTheGeodesics) {
+  simatrix x;
+  x.allocsize(4, 4);
+  x.zerofill();
+  for (int i = 1; i <= 4; ++i) x.iput(i, i % 4 + 1, 1);
+  smatrix r;
+  r.allocsize(4, 4);
+  bool disconnected = true;
+  statuscode = 0;
+  allcentralities(x, r, disconnected);
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_FALSE(disconnected);
+  for (int v = 1; v <= 4; ++v) {
+    EXPECT_NEAR(r.fget(v, 1), 200.0 / 3, 1e-3) << v;
+    EXPECT_NEAR(r.fget(v, 2), 75, 1e-3) << v;
+    EXPECT_NEAR(r.fget(v, 3), 100.0 / 6, 1e-3) << v;
+    EXPECT_NEAR(r.fget(v, 4), 50 / std::sqrt(0.5), 1e-3) << v;
+  }
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,204 @@
+// End to end: eigenvector centrality, the two multiple-measures commands
+// and the multiple eigenvector over several datasets, from DL files through
+// the test driver; the logs compared with the golden output (numbers worked
+// by hand) and the result datasets read back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+constexpr double NA = 1E38;
+
+class centralityvtrun : public analysisvtrun {
+ protected:
+  result golden(const std::string& name, const std::vector<std::string>& handlers) {
+    copyin(std::string(VT_CENTRALITYGOLDEN),
+           {"star4.dl", "dirpath.dl", "star2rel.dl", "split.dl", "k4.dl", "k5.dl", "one.dl", "rect.dl", "plastic.dl",
+            "pair.dl", "pair2.dl", "valued.dl", "abc.dl"});
+    result r = run(std::string(VT_CENTRALITYGOLDEN) + "/" + name + ".answers", handlers);
+    expectclean(r, std::string(VT_CENTRALITYGOLDEN) + "/" + name + ".out");
+    return r;
+  }
+  // Rows of level k of a result; NA for a missing cell.
+  static void expectlevel(const dsvalues& d, std::int32_t k, const std::vector<std::vector<double>>& want,
+                          double tol = 1e-4) {
+    ASSERT_EQ(d.nr, static_cast<std::int32_t>(want.size()));
+    for (std::int32_t i = 1; i <= d.nr; ++i)
+      for (std::int32_t j = 1; j <= static_cast<std::int32_t>(want[0].size()); ++j) {
+        const double w = want[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
+        if (w == NA) EXPECT_GE(d.at(k, i, j), 1E37) << "level " << k << " row " << i << " col " << j;
+        else EXPECT_NEAR(d.at(k, i, j), w, tol) << "level " << k << " row " << i << " col " << j;
+      }
+  }
+};
+
+const double r2 = std::sqrt(0.5), r6 = 1 / std::sqrt(6.0), r8 = 1 / std::sqrt(8.0);
+
+TEST_F(centralityvtrun, EigenvectorCentrality) {
+  golden("eigenvector",
+         {"DL1Click", "Eigenvector1Click", "DL1Click", "Eigenvector1Click", "Eigenvector1Click", "DL1Click",
+          "Eigenvector1Click", "DL1Click", "Eigenvector1Click", "DL1Click", "Eigenvector1Click", "Eigenvector1Click",
+          "DL1Click", "Eigenvector1Click", "DL1Click", "Eigenvector1Click", "Eigenvector1Click"});
+  const double h70 = 50 / r2, h57 = 100 * r6 / r2;  // 100 x / sqrt 0.5
+  // Star: the centre 1/sqrt 2 (100), each leaf 1/sqrt 6 (h57).
+  const dsvalues star = readdataset("star4-eig");
+  EXPECT_EQ(star.cols, (std::vector<std::string>{"Eigenvec", "nEigenvec"}));
+  expectlevel(star, 1, {{r2, 100}, {r6, h57}, {r6, h57}, {r6, h57}});
+  // The directed path a -> b -> c is the path a - b - c: (1, sqrt 2, 1) / 2,
+  // positive when forced, as the decomposition returned it (negative) when not.
+  expectlevel(readdataset("dirpath-eig"), 1, {{0.5, h70}, {r2, 100}, {0.5, h70}});
+  expectlevel(readdataset("dirpath-neg"), 1, {{-0.5, -h70}, {-r2, -100}, {-0.5, -h70}});
+  // Two relations, two levels: the star of 5 (centre 1/sqrt 2, leaves 1/sqrt 8) both times.
+  const dsvalues two = readdataset("star2rel-eig");
+  ASSERT_EQ(two.nm, 2);
+  EXPECT_EQ(two.mats, (std::vector<std::string>{"both", "out"}));
+  for (int k = 1; k <= 2; ++k) expectlevel(two, k, {{r2, 100}, {r8, 50}, {r8, 50}, {r8, 50}, {r8, 50}});
+  // Power iteration on K4: 1/2 each.
+  expectlevel(readdataset("k4-eig"), 1, {{0.5, h70}, {0.5, h70}, {0.5, h70}, {0.5, h70}});
+  // Failed runs save nothing: power iteration on the (bipartite) star, one node.
+  EXPECT_FALSE(exists("star4-fast"));
+  EXPECT_FALSE(exists("one-eig"));
+  EXPECT_FALSE(exists("rect-eig"));
+}
+
+TEST_F(centralityvtrun, MultipleMeasures) {
+  golden("multiplecentrality", {"DL1Click", "MultipleMeasuresNew1Click", "DL1Click", "MultipleMeasuresNew1Click",
+                                "DL1Click", "MultipleMeasuresNew1Click", "DL1Click", "MultipleMeasuresNew1Click",
+                                "DL1Click", "MultipleMeasuresNew1Click", "DL1Click", "MultipleMeasuresNew1Click"});
+  // Star, normalised: degree / 3; Bonacich power (beta 0.995 / sqrt 3) scaled
+  // to length 4: x_c = 3(1 + b) / (1 - 3b^2), x_l = 1 + b x_c; 2-step reach
+  // all; ARD 1 and 2/3; eigenvector / 0.707; betweenness 3 of 3 pairs.
+  const dsvalues star = readdataset("star4-cent");
+  EXPECT_EQ(star.cols, (std::vector<std::string>{"Degree", "BonPwr", "2Step", "ARD", "Eigenvector", "Between"}));
+  const double b = 0.995 / std::sqrt(3.0), xc = 3 * (1 + b) / (1 - 3 * b * b), xl = 1 + b * xc;
+  const double len = std::sqrt(xc * xc + 3 * xl * xl) / 4;
+  const double leaf[] = {1.0 / 3, xl / len, 1, 2.0 / 3, r6 / 0.707, 0};
+  expectlevel(star, 1,
+              {{1, xc / len, 1, 1, r2 / 0.707, 1},
+               std::vector<double>(leaf, leaf + 6),
+               std::vector<double>(leaf, leaf + 6),
+               std::vector<double>(leaf, leaf + 6)});
+  // K5 raw: beta 0.995 / 4; Bonacich power 4 / (1 - 4 beta) = 800.
+  const dsvalues k5 = readdataset("k5-cent");
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_NEAR(k5.at(1, i, 1), 4, 1e-5);
+    EXPECT_NEAR(k5.at(1, i, 2), 800, 0.05);
+    EXPECT_NEAR(k5.at(1, i, 5), 1 / std::sqrt(5.0), 1e-5);
+  }
+  // One symmetric relation and one not: the union of the columns, the cells
+  // a relation did not produce missing; K "2.5" gives 2-step columns.
+  const dsvalues two = readdataset("star2rel-cent");
+  EXPECT_EQ(two.cols, (std::vector<std::string>{"Degree", "2Step", "Eigenvector", "Between", "OutDeg", "Indeg",
+                                                "Out2Step", "In2Step"}));
+  expectlevel(two, 1,
+              {{4, 4, r2, 6, NA, NA, NA, NA},
+               {1, 4, r8, 0, NA, NA, NA, NA},
+               {1, 4, r8, 0, NA, NA, NA, NA},
+               {1, 4, r8, 0, NA, NA, NA, NA},
+               {1, 4, r8, 0, NA, NA, NA, NA}});
+  expectlevel(two, 2,
+              {{NA, NA, NA, 0, 4, 0, 4, 0},
+               {NA, NA, NA, 0, 0, 1, 0, 1},
+               {NA, NA, NA, 0, 0, 1, 0, 1},
+               {NA, NA, NA, 0, 0, 1, 0, 1},
+               {NA, NA, NA, 0, 0, 1, 0, 1}});
+  // x -> y -> z -> x and z -> y: characteristic polynomial l^3 - l - 1, the
+  // plastic number p; right vector (1, p, p^2), left (1, p^2, p), unit length.
+  const double p = 1.324717957244746, n3 = std::sqrt(1 + p * p + p * p * p * p);
+  const dsvalues dg = readdataset("plastic-cent");
+  EXPECT_EQ(dg.cols, (std::vector<std::string>{"OutDeg", "Indeg", "OutEigen", "InEigen"}));
+  expectlevel(dg, 1, {{1, 1, 1 / n3, 1 / n3}, {1, 2, p / n3, p * p / n3}, {2, 1, p * p / n3, p / n3}});
+  // Two nodes normalised: betweenness stays 0 (no division by 0).
+  expectlevel(readdataset("pair-cent"), 1, {{0}, {0}});
+  EXPECT_FALSE(exists("rect-cent"));
+}
+
+TEST_F(centralityvtrun, MultipleMeasuresOldAndMultipleEigenvector) {
+  golden("multiplecentralityold",
+         {"DL1Click", "MultipleMeasures1Click", "DL1Click", "MultipleMeasures1Click", "DL1Click",
+          "MultipleMeasures1Click", "DL1Click", "MultipleMeasures1Click", "DL1Click", "MultipleMeasures1Click",
+          "DL1Click", "MultipleMeasures1Click", "DL1Click", "DL1Click", "Halvardsmultipleeigenvector1Click",
+          "Halvardsmultipleeigenvector1Click", "Halvardsmultipleeigenvector1Click"});
+  // Star: centre 100 four times; leaves 33.33, 100 x 3 / 5, 0, 57.735.
+  expectlevel(
+      readdataset("star4-mc"), 1,
+      {{100, 100, 100, 100}, {100.0 / 3, 60, 0, 57.735}, {100.0 / 3, 60, 0, 57.735}, {100.0 / 3, 60, 0, 57.735}}, 1e-3);
+  // a -> b of value 5 is one tie both ways; c is isolated: farness of a is 1 + 3.
+  expectlevel(readdataset("valued-mc"), 1, {{50, 50, 0, 100}, {50, 50, 0, 100}, {0, NA, 0, 0}}, 1e-3);
+  expectlevel(readdataset("pair2-mc"), 1, {{100, 100, NA, 100}, {100, 100, NA, 100}}, 1e-3);
+  // One node: every divisor n - 1 is 0.
+  const dsvalues one = readdataset("one-mc");
+  ASSERT_EQ(one.nr, 1);
+  EXPECT_GE(one.at(1, 1, 1), 1E37);
+  EXPECT_GE(one.at(1, 1, 2), 1E37);
+  EXPECT_FALSE(exists("rect-mc"));
+
+  // The list star4, nosuch, dirpath, star4, rect: nosuch uses up number 2,
+  // rect is left out; the path's vector unit length with one sign throughout.
+  const dsvalues h = readdataset("Halvard");
+  ASSERT_EQ(h.nr, 11);
+  EXPECT_EQ(h.cols, (std::vector<std::string>{"Dataset", "Eigenvector"}));
+  EXPECT_EQ(h.rows[0], "star4-c");
+  EXPECT_EQ(h.rows[4], "dirpath-a");
+  EXPECT_EQ(h.rows[7], "star4-c");
+  const double number[] = {1, 1, 1, 1, 3, 3, 3, 4, 4, 4, 4};
+  const double size[] = {r2, r6, r6, r6, 0.5, r2, 0.5, r2, r6, r6, r6};
+  for (int i = 1; i <= 11; ++i) {
+    EXPECT_EQ(h.at(1, i, 1), number[i - 1]) << i;
+    EXPECT_NEAR(std::fabs(h.at(1, i, 2)), size[i - 1], 1e-5) << i;
+  }
+  for (int i : {2, 3, 4, 6, 7, 9, 10, 11}) EXPECT_GT(h.at(1, i, 2) * h.at(1, i - 1, 2), 0) << i;
+  // The directed path gives the rows of the symmetric path a - b - c.
+  const dsvalues sym = readdataset("sym");
+  ASSERT_EQ(sym.nr, 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(sym.at(1, i, 2), h.at(1, i + 4, 2), 1e-6) << i;
+  // An empty list saves a result of no rows.
+  EXPECT_TRUE(exists("empty"));
+  EXPECT_EQ(readdataset("empty").nr, 0);
+}
+
+// An unreadable input leaves the parameter lines alone; a save that fails
+// is said in the log.
+TEST_F(centralityvtrun, MultipleMeasuresUnreadableInputAndFailedSave) {
+  writedataset("tri", graph(3, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {1, 3}, {3, 1}}));
+  result r = runanswers(
+      "form TMultipleCentrality\nset \"Input Network:\" = nosuch\npress OK\n"
+      "form TMultipleCentrality\nset \"Input Network:\" = tri\nset \"Output Measures:\" = nofolder/out\npress OK\n",
+      {"MultipleMeasuresNew1Click", "MultipleMeasuresNew1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string first = logtext(r.out, 1), second = logtext(r.out, 2);
+  EXPECT_TRUE(has(first, "Type of scores to output:")) << first;
+  EXPECT_FALSE(has(first, "Centrality Measures")) << first;
+  EXPECT_FALSE(exists("nosuch-cent"));
+  EXPECT_TRUE(has(second, "Centrality Measures")) << second;
+  EXPECT_TRUE(has(second, "ERROR: The output dataset nofolder/out could not be saved.")) << second;
+}
+
+// A dataset whose header is there but whose data are not is left out and
+// named; the datasets after it keep their numbers.
+TEST_F(centralityvtrun, MultipleEigenvectorSkipsWhatDoesNotLoad) {
+  writedataset("tri", graph(3, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {1, 3}, {3, 1}}));
+  writedataset("broken", graph(2, {{1, 2}}));
+  std::filesystem::remove(path("work/broken.##d"));
+  result r =
+      runanswers("form THalvard\nset \"Input Files:\" = \"broken\\ntri\"\nset \"Output Dataset:\" = out\npress OK\n",
+                 {"Halvardsmultipleeigenvector1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "=== message Output saved as dataset out\nNot loaded, so left out: line 1")) << r.out;
+  const dsvalues d = readdataset("out");
+  ASSERT_EQ(d.nr, 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(d.at(1, i, 1), 2);
+    EXPECT_NEAR(std::fabs(d.at(1, i, 2)), 1 / std::sqrt(3.0), 1e-5);
+  }
+}
+
+}  // namespace
+}  // namespace vt::test

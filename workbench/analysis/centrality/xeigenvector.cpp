@@ -1,0 +1,190 @@
+#include "workbench/analysis/centrality/xeigenvector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "kernels/linalg/upowereigen.h"
+#include "kernels/linalg/usvd.h"
+#include "kernels/linalg/usymeigen.h"
+#include "kernels/stats/ustats.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+eigenvectorsettings& eigenvectoroptions() {
+  static eigenvectorsettings s;
+  return s;
+}
+
+namespace {
+
+// Eigenvalues the decomposition leaves within rounding of 0 are not shown
+// as positive.
+constexpr extended eigenpositive = 1e-7L;
+
+struct eigenvectorrun {
+  const std::string& name;
+  const eigenvectorsettings& s;
+  logfile& log;
+  smatrix input, result, stats;
+  std::int32_t n = 0;
+
+  // Level k: computed, printed and appended. False when it failed.
+  bool level() {
+    bool stop = false;
+    {
+      sys::progressscope scope("Calculating ...", n, 10);
+      sys::progressmonitor& mon = scope.monitor();
+      if (input.loaddata(datafilename(name)) != 0) return false;
+      std::int64_t missing = 0;
+      bool sym = true;
+      for (std::int32_t i = 2; i <= n; ++i) {
+        for (std::int32_t j = 1; j < i; ++j) {
+          if (input.isna(i, j)) {
+            ++missing;
+            input.fput(i, j, 0);
+          }
+          const extended a = input.fget(i, j), b = input.fget(j, i);
+          if (a != b) {
+            const extended top = std::max(a, b);
+            input.fput(i, j, top);
+            input.fput(j, i, top);
+            sym = false;
+          }
+        }
+        if (i % 100 == 0 && mon.step(i)) stop = true;
+      }
+      if (missing > 0) {
+        log.lf(1);
+        log.writeline("WARNING: Your data have missing values. Can't compute eigenvector with missing values.");
+        log.writeline("         Missing values recoded to zeros.");
+        log.lf(1);
+      }
+      if (!sym) {
+        log.lf(1);
+        log.writeline("WARNING: This procedure is for symmetric data.");
+        log.writeline("         Matrix symmetrized by taking larger of Xij and Xji.");
+        log.writeline(
+            "         If you really want eigenvectors of non-symmetric matrix, go to Tools|Scaling|Eigenvectors");
+        log.lf(1);
+      }
+      // A missing cell above the diagonal made both cells missing.
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = i; j <= n; ++j)
+          if (input.isna(i, j)) {
+            input.fput(i, j, 0);
+            input.fput(j, i, 0);
+          }
+
+      evector v;
+      if (v.allocsize(n) != 0) return false;
+      if (s.method == 0) {
+        evector d;
+        smallint count = 0;
+        if (symeigensmatrix(input, d, count, true) != 0) return false;
+        if (mon.checkstop()) stop = true;
+        if (stop) return false;
+        std::int32_t positive = 0;
+        for (std::int32_t i = 1; i <= d.n; ++i)
+          if (d.fget(i) > eigenpositive) ++positive;
+        printeigentable(log, d, "eigenvalues", positive);
+        for (std::int32_t i = 1; i <= n; ++i) v.at(i) = input.fget(i, 1);
+      } else {
+        extended lambda = 0;
+        std::int32_t iterations = 0;
+        if (powereigenvector(input, v, lambda, eigenvectormaxiter, false, iterations) != 0) return false;
+      }
+
+      std::int32_t negative = 0;
+      for (std::int32_t i = 1; i <= n; ++i)
+        if (v.at(i) < 0) ++negative;
+      if (negative > n / 2 && s.fixsigns)
+        for (std::int32_t i = 1; i <= n; ++i) v.at(i) = -v.at(i);
+      const extended root = std::sqrt(0.5L);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        result.fput(i, 1, v.at(i));
+        result.fput(i, 2, 100 * v.at(i) / root);
+      }
+    }
+    result.display(log, pagesize, 10, 3);
+    if (result.savedata(s.outputfn) != 0) return false;
+    if (colstats(result, stats, true) != 0) return false;
+    stats.display(log, pagesize, columnwidth, decimals);
+    if (n == 1) {
+      showerror("ERROR: Invalid File. File must have more than one row/col.");
+      return false;
+    }
+    extended top = result.fget(1, 1);
+    for (std::int32_t i = 2; i <= n; ++i) top = std::max(top, result.fget(i, 1));
+    extended dev = 0;
+    for (std::int32_t i = 1; i <= n; ++i) dev += top - result.fget(i, 1);
+    const extended nn1 = n - 1;
+    // Two nodes make the star's deviation 0: the index is then undefined.
+    const extended den = (std::sqrt(0.5L) - std::sqrt(1 / (2 * nn1))) * nn1;
+    const extended c = std::fabs(den) < 1e-12L ? missingvalue : 100 * dev / den;
+    log.writeline("Network centralization index = " + (c >= missingthreshold ? "undefined" : realstr(0, 2, c) + "%"));
+    // Single-precision scores put the star's 100% a hair either side: the index as shown decides.
+    if (c < missingthreshold && std::round(c * 100) > 100 * 100)
+      log.writeline("WARNING: Centralization index uninterpretable for disconnected graphs.");
+    log.lf(1);
+    return true;
+  }
+};
+
+}  // namespace
+
+void eigenvectorpass(const std::string& name, const eigenvectorsettings& s) {
+  statuscode = 1;
+  logfile log("Bonacich centrality", "");
+  log.putstr("Method:", s.method == 0 ? "Slow" : "Fast");
+  log.dataset(name);
+  log.lf(1);
+  eigenvectorrun r{name, s, log, {}, {}, {}};
+  const bool ok = [&] {
+    if (r.input.loadhdr(headerfilename(name)) != 0) return false;
+    if (!r.input.square()) {
+      showerror("ERROR: Matrix " + name + " is not square.");
+      return false;
+    }
+    r.n = r.input.n();
+    const std::int32_t nl = std::max<std::int32_t>(r.input.df.nl, 1);
+    r.input.df.ldvn.returnblank = true;
+    if (r.result.allocsize(r.n, 2) != 0) return false;
+    r.result.alloclabels(0);
+    r.result.cdvn.sput(1, "Eigenvec");
+    r.result.cdvn.sput(2, "nEigenvec");
+    r.result.title = "Bonacich Eigenvector Centralities";
+    r.result.rdvn.copy(r.input.rdvn);
+    for (std::int32_t k = 1; k <= nl; ++k) {
+      if (nl > 1) {
+        log.writeline("RELATION " + intstr(k) + ": " + r.input.df.ldvn.sget(k));
+        log.lf(1);
+      }
+      statuscode = 0;
+      if (!r.level() || statuscode != 0) return false;
+    }
+    r.input.closeinfile();
+    r.result.df.setnl(nl);
+    r.input.df.ldvn.returnblank = false;
+    r.result.df.ldvn.copy(r.input.df.ldvn);
+    return r.result.closeoutfile() == 0 && r.result.savehdr(s.outputfn) == 0;
+  }();
+  if (!ok) {
+    statuscode = statuscode != 0 ? statuscode : 1;
+    log.closelogfile();
+    return;
+  }
+  log.outfile("Centrality scores saved as dataset ", s.outputfn);
+  log.browse();
+  statuscode = 0;
+}
+
+}  // namespace vt

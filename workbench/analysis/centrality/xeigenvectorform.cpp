@@ -1,0 +1,77 @@
+#include "workbench/analysis/centrality/xeigenvectorform.h"
+
+#include <string>
+#include <vector>
+
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TEigenvectorDlg::TEigenvectorDlg() : tform("TEigenvectorDlg", "Bonacich Eigenvector Centrality") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 3);
+  Label1 = files->add<tlabel>("Label1", "Input dataset:");
+  InputFn = files->add<tedit>("InputFn");
+  Label1->setfocuscontrol(InputFn);
+  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  Label2 = files->add<tlabel>("Label2", "Output dataset:");
+  Output = files->add<tedit>("Output");
+  Label2->setfocuscontrol(Output);
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  Label3 = files->add<tlabel>("Label3", "Method:");
+  pMethod = files->add<tcombobox>("pMethod", tcombostyle::dropdownlist,
+                                  std::vector<std::string>{"Slow & super accurate", "Fast - for large matrices"});
+  Label3->setfocuscontrol(pMethod);
+  files->add<tlabel>("Spacer1", "");
+  FixSigns = add<tcheckbox>("FixSigns", "Force majority of scores to be positive", true);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+
+  wirebrowse(*InputFn, SpeedButton2, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton1, browsekind::datasetout);
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
+  };
+  widennamebox(*InputFn);
+  widennamebox(*Output);
+}
+
+void TEigenvectorDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-eig"); }
+
+void geteigenvectorparams(std::string& name) {
+  eigenvectorsettings& s = eigenvectoroptions();
+  statuscode = 0;
+  TEigenvectorDlg d;
+  if (fullpathnames) {
+    d.InputFn->settext(name);
+    d.InputFn->setselstart(static_cast<int>(name.size()));
+  } else {
+    d.InputFn->settext(nameonly(name));
+  }
+  d.Output->settext(s.outputfn);
+  d.pMethod->setitemindex(s.method == 1 ? 1 : 0);
+  d.FixSigns->setchecked(s.fixsigns);
+  d.InputFn->onchange = [&d] { d.InputFnChange(); };  // after filling: the stored output name shows
+  if (d.showmodal() != mrok) {
+    statuscode = 1;
+    return;
+  }
+  name = d.InputFn->text();
+  s.outputfn = datafolderfn(d.Output->text());
+  s.method = d.pMethod->itemindex() == 1 ? 1 : 0;
+  s.fixsigns = d.FixSigns->checked();
+}
+
+void runeigenvectorcentrality(std::string& name) {
+  repeatdialogrun([&] { geteigenvectorparams(name); }, [&] { eigenvectorpass(name, eigenvectoroptions()); });
+}
+
+}  // namespace vt

@@ -1,0 +1,28 @@
+#pragma once
+// The dialog of xeigenvector.h: its controls, moved to and from the
+// settings there.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/centrality/xeigenvector.h"
+
+namespace vt {
+
+class TEigenvectorDlg : public forms::tform {
+ public:
+  TEigenvectorDlg();
+  forms::tlabel* Label1;
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton2;
+  forms::tlabel* Label2;
+  forms::tedit* Output;
+  forms::tbutton* SpeedButton1;
+  forms::tlabel* Label3;
+  forms::tcombobox* pMethod;
+  forms::tcheckbox* FixSigns;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void InputFnChange();  // Output := bare input name + "-eig"
+};
+
+}  // namespace vt

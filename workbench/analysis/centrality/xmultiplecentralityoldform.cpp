@@ -1,0 +1,66 @@
+#include "workbench/analysis/centrality/xmultiplecentralityoldform.h"
+
+#include <string>
+
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+Tcentralitydlg::Tcentralitydlg() : tform("Tcentralitydlg", "Centrality") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 3);
+  Label1 = files->add<tlabel>("Label1", "Input dataset:");
+  InputFn = files->add<tedit>("InputFn");
+  Label1->setfocuscontrol(InputFn);
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->sethint("Browse files");
+  Label2 = files->add<tlabel>("Label2", "Output dataset:");
+  Output = files->add<tedit>("Output");
+  Label2->setfocuscontrol(Output);
+  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
+  SpeedButton3->sethint("Browse files");
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton3, browsekind::datasetout);
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
+  };
+  widennamebox(*InputFn);
+  widennamebox(*Output);
+}
+
+void getmultiplecentralityoldparams(multiplecentralityoldsettings& s) {
+  Tcentralitydlg d;
+  if (fullpathnames) {
+    d.InputFn->settext(s.inputfn);
+    d.InputFn->setselstart(static_cast<int>(s.inputfn.size()));
+  } else {
+    d.InputFn->settext(nameonly(s.inputfn));
+  }
+  d.Output->settext(s.outputfn);
+  if (d.showmodal() != mrok) {
+    statuscode = 1;
+    return;
+  }
+  s.outputfn = datafolderfn(d.Output->text());
+  s.inputfn = d.InputFn->text();
+  statuscode = 0;
+}
+
+void runmultiplecentralityold() {
+  statuscode = 0;
+  getmultiplecentralityoldparams(multiplecentralityoldoptions());
+  if (statuscode != 0) return;
+  multiplecentralityoldrun(multiplecentralityoldoptions());
+}
+
+}  // namespace vt
