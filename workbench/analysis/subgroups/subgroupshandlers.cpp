@@ -6,6 +6,7 @@
 #include "workbench/analysis/subgroups/xkplex.h"
 #include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/analysis/subgroups/xsimplecomponents.h"
 #include "workbench/analysis/subgroups/vt_concorrun.h"
 #include "workbench/analysis/subgroups/vt_concorrunform.h"
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
@@ -42,6 +43,8 @@ void registersubgroupshandlers() {
   publishcommand("Standard1Click", nodataset([](TMainForm&) { concorrunform().showmodal(); }));
   // Network > Subgroups > Girvan-Newman; its form is cohesion's, but the
   // algorithm is this folder's, which cohesion cannot link.
+  // Network > Regions > Components > Simple graphs: the row passes on lastoutput.
+  publishcommand("Simplegraphs1Click", nodataset([](TMainForm&) { runsimplecomponents(); }));
   publishcommand("GirvanNewman1Click", nodataset([](TMainForm&) { girvannewmanform().showmodal(); }));
 }
 
