@@ -3,6 +3,7 @@
 #include "core/general/ucommon.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/analysis/subgroups/xconcor.h"
+#include "workbench/analysis/subgroups/xkcore.h"
 #include "workbench/analysis/subgroups/xkplex.h"
 #include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/analysis/subgroups/xprofile.h"
@@ -45,6 +46,7 @@ void registersubgroupshandlers() {
   // algorithm is this folder's, which cohesion cannot link.
   // Network > Regions > Components > Simple graphs: the row passes on lastoutput.
   publishcommand("Simplegraphs1Click", nodataset([](TMainForm&) { runsimplecomponents(); }));
+  publishcommand("KCore1Click", nodataset([](TMainForm&) { runkcore(); }));
   publishcommand("GirvanNewman1Click", nodataset([](TMainForm&) { girvannewmanform().showmodal(); }));
 }
 
