@@ -12,6 +12,7 @@
 #include "workbench/analysis/subgroups/vt_concorrunform.h"
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
 #include "workbench/analysis/subgroups/vt_girvannewmanform.h"
+#include "workbench/analysis/subgroups/vt_valuedcomponentsform.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -47,6 +48,7 @@ void registersubgroupshandlers() {
   // Network > Regions > Components > Simple graphs: the row passes on lastoutput.
   publishcommand("Simplegraphs1Click", nodataset([](TMainForm&) { runsimplecomponents(); }));
   publishcommand("KCore1Click", nodataset([](TMainForm&) { runkcore(); }));
+  publishcommand("Valuedgraphs1Click", nodataset([](TMainForm&) { valuedcomponentsform().showmodal(); }));
   publishcommand("GirvanNewman1Click", nodataset([](TMainForm&) { girvannewmanform().showmodal(); }));
 }
 
