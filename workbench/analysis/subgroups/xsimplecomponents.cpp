@@ -54,6 +54,18 @@ componentmeasures measurecomponents(const std::vector<std::int32_t>& sizes, std:
   return m;
 }
 
+std::vector<std::int32_t> simplecomponentlabels(const smatrix& x, bool strong, std::int32_t& count) {
+  const std::int32_t n = std::min(x.nr, x.nc);
+  std::vector<std::pair<std::int32_t, std::int32_t>> arcs;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const float v = x.getvalue(i, j);
+      if (i != j && v > 0 && v < missingthreshold) arcs.emplace_back(i, j);
+    }
+  const cohesiongraph g = cohesiongraphof(n, arcs);
+  return strong ? strongcomponents(g, count) : weakcomponents(g, count);
+}
+
 namespace {
 
 // A measure that divides 0 by 0 (one node) says so rather than printing
@@ -82,20 +94,8 @@ bool simplecomponentspass(const simplecomponentssettings& s) {
   }
   const std::int32_t n = x.n();
 
-  // Ties are the positive cells (missing ones count as 0). Weak components
-  // join a pair tied in either direction. The strong ones are the pairs that
-  // reach each other both ways over positive cells, which is what the
-  // max-min closure symmetrised by the minimum leaves positive: the
-  // strongly connected components, numbered by their lowest node as well.
-  std::vector<std::pair<std::int32_t, std::int32_t>> arcs;
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const extended v = x.fget(i, j);
-      if (i != j && v > 0 && v < missingthreshold) arcs.emplace_back(i, j);
-    }
   std::int32_t k = 0;
-  const cohesiongraph g = cohesiongraphof(n, arcs);
-  const std::vector<std::int32_t> comp = kind == 'S' ? strongcomponents(g, k) : weakcomponents(g, k);
+  const std::vector<std::int32_t> comp = simplecomponentlabels(x, kind == 'S', k);
   const auto compof = [&comp](std::int32_t v) { return comp[static_cast<std::size_t>(v)]; };
 
   log.writeline("Kind of Components: " + s.kind);

@@ -31,6 +31,17 @@ void runsimplecomponents();
 // datasets whole and the log closed unseen.
 bool simplecomponentspass(const simplecomponentssettings& s);
 
+class smatrix;
+
+// The component of every node of the n x n matrix x (entry 0 unused),
+// numbered 1..count by lowest node, over the ties x(i, j) > 0 off the
+// diagonal (missing cells are no ties). Weak: a tie either way joins.
+// Strong: i and j share a component when each reaches the other; this is
+// the partition the max-min path-algebra closure symmetrised by the
+// minimum leaves positive, found as strongly connected components.
+// Cost: O(n^2) to read the cells, O(n + m) after.
+std::vector<std::int32_t> simplecomponentlabels(const smatrix& x, bool strong, std::int32_t& count);
+
 // The measures of a partition of n nodes into components of the given sizes
 // (p_c = s_c / n): ratio (k - 1) / (n - 1); heterogeneity H = 1 - sum p_c^2
 // and H / (1 - 1/n); entropy -sum p_c ln p_c and its share of ln n;
