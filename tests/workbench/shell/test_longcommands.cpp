@@ -26,6 +26,7 @@
 #include "workbench/analysis/multivariate/clustering/xhierarchical.h"
 #include "workbench/analysis/multivariate/scaling/xnonmetricmds.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
+#include "workbench/analysis/subgroups/vt_valuedcomponents.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/shell/waitingform.h"
 
@@ -175,6 +176,16 @@ class longcommands : public scriptedformtest {
                    s.starttype = 1;
                    s.outputfn = file("coords");
                    nonmetricmdsrun();
+                 },
+                 "prox2"});
+    c.push_back({"Valued components",
+                 "Valued components",
+                 {"vc"},
+                 [this](const std::string& in) {
+                   valuedcomponentssettings s;
+                   s.inputfn = file(in);
+                   s.outputfn = file("vc");
+                   runvaluedcomponents(s);
                  },
                  "prox2"});
     return c;

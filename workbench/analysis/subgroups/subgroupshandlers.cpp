@@ -3,13 +3,16 @@
 #include "core/general/ucommon.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/analysis/subgroups/xconcor.h"
+#include "workbench/analysis/subgroups/xkcore.h"
 #include "workbench/analysis/subgroups/xkplex.h"
 #include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/analysis/subgroups/xsimplecomponents.h"
 #include "workbench/analysis/subgroups/vt_concorrun.h"
 #include "workbench/analysis/subgroups/vt_concorrunform.h"
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
 #include "workbench/analysis/subgroups/vt_girvannewmanform.h"
+#include "workbench/analysis/subgroups/vt_valuedcomponentsform.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -42,6 +45,10 @@ void registersubgroupshandlers() {
   publishcommand("Standard1Click", nodataset([](TMainForm&) { concorrunform().showmodal(); }));
   // Network > Subgroups > Girvan-Newman; its form is cohesion's, but the
   // algorithm is this folder's, which cohesion cannot link.
+  // Network > Regions > Components > Simple graphs: the row passes on lastoutput.
+  publishcommand("Simplegraphs1Click", nodataset([](TMainForm&) { runsimplecomponents(); }));
+  publishcommand("KCore1Click", nodataset([](TMainForm&) { runkcore(); }));
+  publishcommand("Valuedgraphs1Click", nodataset([](TMainForm&) { valuedcomponentsform().showmodal(); }));
   publishcommand("GirvanNewman1Click", nodataset([](TMainForm&) { girvannewmanform().showmodal(); }));
 }
 

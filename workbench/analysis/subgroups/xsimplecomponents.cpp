@@ -1,0 +1,180 @@
+#include "workbench/analysis/subgroups/xsimplecomponents.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <utility>
+
+#include "core/datasets/usavefiles.h"
+#include "core/datasets/utimatds.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "core/general/ugeneral.h"
+#include "kernels/cohesion/ucohesiongraph.h"
+#include "kernels/stats/ustats.h"
+#include "kernels/stats/utfreq.h"
+#include "platform/system/codepage.h"
+#include "textio/ufreqtable.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+simplecomponentssettings& simplecomponentsoptions() {
+  static simplecomponentssettings s;
+  return s;
+}
+
+componentmeasures measurecomponents(const std::vector<std::int32_t>& sizes, std::int32_t n) {
+  componentmeasures m;
+  const extended nn = n;
+  const auto k = static_cast<extended>(sizes.size());
+  extended squares = 0, plogp = 0, pairs = 0;
+  for (const std::int32_t s : sizes) {
+    if (s <= 0) continue;
+    const extended p = s / nn;
+    squares += p * p;
+    plogp += p * std::log(p);
+    pairs += static_cast<extended>(s) * (s - 1);
+  }
+  if (n <= 0) {
+    m.ratio = m.heterogeneity = m.normalizedheterogeneity = m.entropy = m.normalizedentropy = m.fragmentation =
+        missingvalue;
+    return m;
+  }
+  m.ratio = ratioormissing(k - 1, nn - 1);
+  m.heterogeneity = 1 - squares;
+  m.normalizedheterogeneity = ratioormissing(m.heterogeneity, 1 - 1 / nn);
+  m.entropy = plogp == 0 ? 0 : -plogp;  // never -0
+  // ln(1/n) is 0 for one node: 0/0, which prints as missing.
+  m.normalizedentropy = ratioormissing(plogp, std::log(1 / nn));
+  const extended f = ratioormissing(pairs, nn * (nn - 1));
+  m.fragmentation = f >= missingthreshold ? missingvalue : 1 - f;
+  return m;
+}
+
+std::vector<std::int32_t> simplecomponentlabels(const smatrix& x, bool strong, std::int32_t& count) {
+  const std::int32_t n = std::min(x.nr, x.nc);
+  std::vector<std::pair<std::int32_t, std::int32_t>> arcs;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const float v = x.getvalue(i, j);
+      if (i != j && v > 0 && v < missingthreshold) arcs.emplace_back(i, j);
+    }
+  const cohesiongraph g = cohesiongraphof(n, arcs);
+  return strong ? strongcomponents(g, count) : weakcomponents(g, count);
+}
+
+namespace {
+
+// A measure that divides 0 by 0 (one node) says so rather than printing
+// the missing-value text, which is blank unless set.
+std::string scmeasure(extended x) { return x >= missingthreshold ? "undefined" : realstr(0, 3, x); }
+
+}  // namespace
+
+bool simplecomponentspass(const simplecomponentssettings& s) {
+  const char kind = s.kind.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(s.kind[0])));
+  if (kind != 'S' && kind != 'W') {
+    showerror("ERROR: Kind of components must be Strong or Weak, not \"" + s.kind + "\".");
+    return false;
+  }
+  // The three datasets go into place together or not at all.
+  tsavegroup outputs;
+  logfile log("Components", logbanner);
+  log.dataset(s.inputfn);
+  log.lf(1);
+
+  smatrix x;
+  if (x.load(s.inputfn) != 0) return false;  // the load has said why
+  if (!x.square()) {
+    showerror(notsquaremessage(s.inputfn));
+    return false;
+  }
+  const std::int32_t n = x.n();
+
+  std::int32_t k = 0;
+  const std::vector<std::int32_t> comp = simplecomponentlabels(x, kind == 'S', k);
+  const auto compof = [&comp](std::int32_t v) { return comp[static_cast<std::size_t>(v)]; };
+
+  log.writeline("Kind of Components: " + s.kind);
+  log.lf(1);
+  log.writeline(intstr(k) + " components found.");
+  log.lf(1);
+
+  // Components are numbered by their first node, so the table, in order of
+  // first appearance, lists them ascending.
+  tfreq fq;
+  if (!fq.alloc(std::max(k, 1))) return false;
+  for (std::int32_t v = 1; v <= n; ++v)
+    if (fq.addcase(intstr(compof(v)), false) < 0) return false;
+  writefrequencytable(log, fq.dvn, fq.f, fq.tot, "Component Sizes", "Component", "Nodes", "Proportion", 12);
+
+  std::int32_t w = 0;
+  for (std::int32_t v = 1; v <= n; ++v) w = std::max(w, static_cast<std::int32_t>(sys::utf8length(x.cdvn.lget(v))));
+  log.lf(1);
+  log.writeline(padleft("NODE", w) + " " + padleft("COMPONENT", 12));
+  for (std::int32_t v = 1; v <= n; ++v) log.writeline(padleft(x.cdvn.lget(v), w) + " " + intstr(compof(v), 6));
+
+  sivector part;
+  if (part.allocsize(std::max(n, 1)) != 0) return false;
+  part.n = n;
+  for (std::int32_t v = 1; v <= n; ++v) part.at(v) = static_cast<smallint>(compof(v));
+  if (savevectords(s.partfn, part, smallintdt, "C", x.cdvn, "Component", "Component Partition") != 0) return false;
+
+  timatds sets;
+  if (!sets.allocsize(n, k) || !sets.alloclabels(0)) return false;
+  std::vector<std::int32_t> sizes(static_cast<std::size_t>(k), 0);
+  for (std::int32_t v = 1; v <= n; ++v) {
+    sets.iput(v, compof(v), 1);
+    ++sizes[static_cast<std::size_t>(compof(v) - 1)];
+    sets.rdvn.setvalue(v, x.rdvn.lget(v));
+  }
+  for (std::int32_t c = 1; c <= k; ++c) sets.cdvn.setvalue(c, "C" + intstr(c));
+  sets.title = "Actor by Component Indicator Matrix";
+  if (!sets.save(s.setsfn, integerdt)) return false;
+
+  log.lf(1);
+  log.writeline("Components with " + intstr(s.minsize) + " or more members:");
+  for (std::int32_t c = 1; c <= k; ++c) {
+    if (sizes[static_cast<std::size_t>(c - 1)] < s.minsize) continue;
+    std::string line = intstr(c, 4) + ": ";
+    for (std::int32_t v = 1; v <= n; ++v)
+      if (compof(v) == c) line += " " + x.cdvn.lget(v);
+    log.writeline(line);
+  }
+
+  const componentmeasures m = measurecomponents(sizes, n);
+  log.lf(1);
+  if (n > 1) log.writeline("Component ratio: " + scmeasure(m.ratio));
+  log.writeline("Component size heterogeneity: " + scmeasure(m.heterogeneity));
+  log.writeline("Normalized heterogeneity: " + scmeasure(m.normalizedheterogeneity));
+  log.writeline("Entropy: " + scmeasure(m.entropy));
+  log.writeline("Normalized entropy: " + scmeasure(m.normalizedentropy));
+  log.writeline("Fragmentation: " + scmeasure(m.fragmentation) + " (prop. of nodes that cannot reach each other)");
+
+  // The largest component, the lowest-numbered among equals.
+  std::int32_t main = 0;
+  for (std::int32_t c = 1; c <= k; ++c)
+    if (main == 0 || sizes[static_cast<std::size_t>(c - 1)] > sizes[static_cast<std::size_t>(main - 1)]) main = c;
+  log.lf(1);
+  timatds inmain;
+  if (!inmain.allocsize(n, 1) || !inmain.alloclabels(0)) return false;
+  for (std::int32_t v = 1; v <= n; ++v) {
+    inmain.iput(v, 1, compof(v) == main ? 1 : 0);
+    inmain.rdvn.setvalue(v, sets.rdvn.getvalue(v));
+  }
+  inmain.cdvn.setvalue(1, "MainComp");
+  inmain.title = "In Main Component of " + s.inputfn;
+  if (!inmain.save(s.mainfn, integerdt)) return false;
+  if (!outputs.commit()) return false;
+
+  log.writeline("Actor-by-Component indicator matrix saved as dataset " + s.setsfn);
+  log.writeline("Partition vector saved as dataset " + s.partfn);
+  log.writeline("Main component indicator vector saved as dataset " + s.mainfn);
+  log.browse();
+  return true;
+}
+
+}  // namespace vt
