@@ -73,8 +73,13 @@ press OK
   EXPECT_TRUE(has(log, "Expected values"));
   EXPECT_TRUE(has(log, "Significance -- P-Values"));
   EXPECT_TRUE(has(log, "NOTE: a negative p-value simply indicates the observed value is *smaller* than expected."));
-  // The observed tables do not depend on the draws.
-  EXPECT_TRUE(has(log, "  7   ?-10-?      2.000     0.500     0.000     0.500"));
+  // The observed tables do not depend on the draws, the second (holes at T2)
+  // included: it reads the attribute as given, not as the first test left it.
+  const std::size_t formation = log.find("HOLE FORMATION");
+  ASSERT_NE(formation, std::string::npos);
+  EXPECT_TRUE(has(log.substr(0, formation), "  5   9-10-9      1.000     1.000     0.000     0.000"));
+  EXPECT_TRUE(has(log.substr(formation), "  2  10-10-9      1.000     0.000     0.000     1.000"));
+  EXPECT_TRUE(has(log.substr(formation), "  5   9-10-9      1.000     1.000     0.000     0.000"));
 }
 
 // A third level is noted and left out; a missing cell is no tie.
