@@ -3,19 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/general/ucommon.h"
 #include "core/matrices/utsmat3.h"
 #include "core/vectors/utivec.h"
 #include "foundation/uglobalrandom.h"
+#include "platform/system/progress.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
 #include "workbench/analysis/ego/egoperiods.h"
 #include "workbench/analysis/ego/utegochangestats.h"
 #include "workbench/analysis/ego/utegoundirtriadchangestats.h"
 #include "workbench/analysis/ego/utegoundirtriadchangewithattribs.h"
 #include "workbench/analysis/ego/utholeschangewithattribs.h"
+#include "workbench/analysis/ego/vt_egochange.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 namespace {
@@ -220,6 +230,58 @@ TEST(holeschange, PermutedAttributeCountsAsAFreshSetup) {
       }
     }
   }
+}
+
+// ---- the run routines stopped -------------------------------------------------
+
+using test::levels;
+using test::scriptedformtest;
+using test::writeliteraldataset;
+
+class egochangestop : public scriptedformtest {
+ protected:
+  egochangestop() : scriptedformtest("egochangestop") {}
+  std::string logtext() const {
+    std::ifstream in(file(logprefix + std::to_string(lognumber) + ".txt"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+// Esc at the second poll ends each loop: the stopped line, nothing saved.
+TEST_F(egochangestop, StoppedRunsSaveNothing) {
+  const levels two = {{{0, 1, 1}, {0, 0, 1}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 0}, {1, 1, 0}}};
+  writeliteraldataset(file("net"), two, {"a", "b", "c"});
+  writeliteraldataset(file("attr"), {{{1}, {2}, {1}}});
+  egonetchangesettings e;
+  e.inputfn = file("net");
+  e.outputfn = file("net-EC");
+  triadchangesettings t;
+  t.inputfn = file("net");
+  t.nodelevelfn = file("nod");
+  t.networklevelfn = file("net-ETCNet");
+  holeschangesettings h;
+  static_cast<triadchangesettings&>(h) = t;
+  h.attribfn = file("attr");
+  h.attribcolumn = 1;
+  h.permutations = 500;
+  triadchangesettings a = t;
+  a.attribfn = file("attr");
+  a.attribcolumn = 1;
+  const std::vector<std::function<void()>> runs = {[&e] { runegonetchange(e); }, [&t] { runtriadchange(t); },
+                                                   [&a] { runtriadchangewithattributes(a); },
+                                                   [&h] { runholeschange(h); }};
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    {
+      sys::testprogress stop(2);
+      runs[k]();
+    }
+    const std::string log = logtext();
+    EXPECT_NE(log.find(stoppedlogline), std::string::npos) << k << log;
+    EXPECT_EQ(log.find("saved as"), std::string::npos) << k;
+    EXPECT_EQ(log.find("Expected values"), std::string::npos) << k;
+  }
+  for (const char* o : {"net-EC", "net-EC-New", "nod", "net-ETCNet", "paths2brokerage"})
+    EXPECT_FALSE(std::filesystem::exists(file(o) + ".##h")) << o;
 }
 
 }  // namespace
