@@ -32,8 +32,8 @@ void copyrowlabels(const tmat& from, tmat& m) {
   if (from.rdvn.hasval(0)) m.rdvn.copy(from.rdvn);
 }
 
-std::string egoitem(std::int32_t item) { return tieitemtext(egotieitems, 4, item); }
-std::string alteritem(std::int32_t item) { return tieitemtext(altertieitems, 2, item); }
+std::string egoitemtext(std::int32_t item) { return tieitemtext(egotieitems, 4, item); }
+std::string alteritemtext(std::int32_t item) { return tieitemtext(altertieitems, 2, item); }
 
 // ---- Egonet Change ----------------------------------------------------------
 
@@ -55,8 +55,8 @@ void printchange(logfile& log, const tsmatds& m) { writematrix(log, m, pagesize,
 void runegonetchange(const egonetchangesettings& s) {
   logfile log("Egonet Change", logbanner);
   log.putfn("Input Network:", s.inputfn);
-  log.putstr("Defining ego-alter ties:", egoitem(s.egodef));
-  log.putstr("Defining alter-alter ties:", egoitem(s.alterdef));
+  log.putstr("Defining ego-alter ties:", egoitemtext(s.egodef));
+  log.putstr("Defining alter-alter ties:", egoitemtext(s.alterdef));
   log.putstr("Ignore reflexive ties:", s.ignorereflexive ? "YES" : "NO");
   log.putfn("(Output) Prefix for output datasets:", s.outputfn);
   log.lf(1);
@@ -173,8 +173,8 @@ void triadheader(logfile& log, const triadchangesettings& s, bool attribute) {
     log.putfn("Input Attribute dataset:", s.attribfn);
     log.putstr("Attribute:", s.attribtext);
   }
-  log.putstr("Defining ego-alter ties:", egoitem(s.egodef));
-  log.putstr("Defining alter-alter ties:", alteritem(s.alteritem));
+  log.putstr("Defining ego-alter ties:", egoitemtext(s.egodef));
+  log.putstr("Defining alter-alter ties:", alteritemtext(s.alteritem));
 }
 
 // The node-level stack (types x types x n, first all missing) and the

@@ -207,6 +207,19 @@ TEST(holeschange, SameNetworkLeavesEveryHoleUnchangedAndSkipsTheEgosPairs) {
   EXPECT_EQ(h.counts.getvalue(h.lookupbroker("2", "1", "1"), 1), 2);
 }
 
+TEST(holeschange, MissingValueRowsKeepBothOrders) {
+  // Ego 1 (value 1) brokers 2 (missing) and 3 (value 1).
+  const arcs star = {{1, 2}, {1, 3}};
+  tholeschangewithattribs h;
+  h.setup(*waves(4, star, star), *attribute({1, 2147483647, 1, 2147483647}), outgoingtie, anytie);
+  EXPECT_EQ(h.combos, (std::vector<std::string>{"1-1-1", "1-1-NA", "1-NA-1", "1-NA-NA", "NA-1-1", "NA-1-NA", "NA-NA-1",
+                                                "NA-NA-NA", "?-1-?", "?-NA-?"}));
+  h.run(1, 2);
+  EXPECT_EQ(h.counts.getvalue(2, 1), 1);  // 1-1-NA
+  EXPECT_EQ(h.counts.getvalue(5, 1), 0);  // NA-1-1: the later alter first, never looked up
+  EXPECT_EQ(h.counts.getvalue(9, 2), 1);
+}
+
 TEST(holeschange, PermutedAttributeCountsAsAFreshSetup) {
   const auto m = waves(6, {{1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}, {5, 6}, {3, 4}},
                        {{1, 2}, {1, 4}, {2, 3}, {2, 5}, {2, 6}, {4, 6}});
