@@ -25,6 +25,7 @@
 #include "workbench/analysis/ego/utegoundirtriadchangewithattribs.h"
 #include "workbench/analysis/ego/utholeschangewithattribs.h"
 #include "workbench/analysis/ego/vt_egochange.h"
+#include "workbench/analysis/ego/vt_egochangeform.h"
 #include "workbench/shell/waitingform.h"
 
 namespace vt {
@@ -251,9 +252,9 @@ using test::levels;
 using test::scriptedformtest;
 using test::writeliteraldataset;
 
-class egochangestop : public scriptedformtest {
+class egochangeruns : public scriptedformtest {
  protected:
-  egochangestop() : scriptedformtest("egochangestop") {}
+  egochangeruns() : scriptedformtest("egochangeruns") {}
   std::string logtext() const {
     std::ifstream in(file(logprefix + std::to_string(lognumber) + ".txt"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -261,7 +262,7 @@ class egochangestop : public scriptedformtest {
 };
 
 // Esc at the second poll ends each loop: the stopped line, nothing saved.
-TEST_F(egochangestop, StoppedRunsSaveNothing) {
+TEST_F(egochangeruns, StoppedRunsSaveNothing) {
   const levels two = {{{0, 1, 1}, {0, 0, 1}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 0}, {1, 1, 0}}};
   writeliteraldataset(file("net"), two, {"a", "b", "c"});
   writeliteraldataset(file("attr"), {{{1}, {2}, {1}}});
@@ -295,6 +296,57 @@ TEST_F(egochangestop, StoppedRunsSaveNothing) {
   }
   for (const char* o : {"net-EC", "net-EC-New", "nod", "net-ETCNet", "paths2brokerage"})
     EXPECT_FALSE(std::filesystem::exists(file(o) + ".##h")) << o;
+}
+
+// The dialogs' defaults, the output names that keep the input's folder, the
+// attribute list and the boxes that change nothing.
+TEST_F(egochangeruns, TheForms) {
+  writeliteraldataset(file("attr"), {{{1, 5}, {2, 6}}}, {}, {"group", "age"});
+  TEgonetChange c;
+  EXPECT_EQ(c.caption(), " Egonet Change");
+  EXPECT_EQ(c.Ego2Alter->itemindex(), 0);
+  EXPECT_EQ(c.New2Old->itemindex(), 1);
+  EXPECT_TRUE(c.IgnoreReflexive->checked());
+  c.InputFn->settext(file("waves") + ".##h");
+  EXPECT_EQ(c.SimpleFn->text(), file("waves") + "-EC");
+  TEgonetUndirTriadChange t;
+  EXPECT_EQ(t.New2Old->items(), (std::vector<std::string>{"Reciprocated", "Any kind of tie"}));
+  EXPECT_EQ(t.New2Old->itemindex(), 1);
+  t.InputFn->settext(file("waves"));
+  EXPECT_EQ(t.nodelevelfn->text(), file("waves") + "-ETCNod");
+  EXPECT_EQ(t.networklevelfn->text(), file("waves") + "-ETCNet");
+  TUndirTriadChangeWithAttributes a;
+  EXPECT_EQ(a.nodelevelfn->text(), "CTTANode");
+  EXPECT_TRUE(a.CheckBox1->checked());
+  EXPECT_FALSE(a.IncludePermTest->checked());
+  EXPECT_EQ(a.NumPermDesired->text(), "10000");
+  a.attribfn->settext(file("attr"));
+  EXPECT_EQ(a.ComboBox1->items(), (std::vector<std::string>{"Select Attribute:", "group", "age"}));
+  EXPECT_EQ(a.ComboBox1->itemindex(), 1);
+  a.InputFn->settext(file("waves"));
+  EXPECT_EQ(a.nodelevelfn->text(), file("waves") + "-CTTANod");
+  TTriadChangeWithAttributesPermTest h;
+  EXPECT_EQ(h.caption(), " Change in Intransitive Triads");
+  EXPECT_TRUE(h.IncludePermTest->checked());
+  EXPECT_EQ(h.NumPermDesired->text(), "1000");
+}
+
+// Without "Include permutation test" only the observed tables are printed,
+// whatever the count says.
+TEST_F(egochangeruns, NoPermutationTestWhenUnchecked) {
+  writeliteraldataset(file("net"), {{{0, 1, 1}, {0, 0, 0}, {0, 0, 0}}, {{0, 1, 1}, {0, 0, 0}, {0, 0, 0}}});
+  writeliteraldataset(file("attr"), {{{1}, {2}, {1}}});
+  holeschangesettings h;
+  h.inputfn = file("net");
+  h.attribfn = file("attr");
+  h.attribcolumn = 1;
+  h.permtest = false;
+  h.permutations = 100;
+  runholeschange(h);
+  const std::string log = logtext();
+  EXPECT_NE(log.find("HOLE FORMATION"), std::string::npos) << log;
+  EXPECT_EQ(log.find("No. of permutations:"), std::string::npos);
+  EXPECT_EQ(log.find("Expected values"), std::string::npos);
 }
 
 }  // namespace
