@@ -6,6 +6,7 @@
 // Cost per ego: O(n * |T1|) after O(n^2) set-up.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "workbench/analysis/ego/egoperiods.h"

@@ -1,6 +1,7 @@
 #include "workbench/analysis/ego/vt_egochangeform.h"
 
 #include <exception>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>

@@ -1,5 +1,8 @@
 #pragma once
 // The dialogs of vt_egochange.h: their controls, moved into the settings there.
+#include <functional>
+#include <string>
+
 #include "platform/forms/controls.h"
 #include "workbench/analysis/ego/vt_egochange.h"
 
