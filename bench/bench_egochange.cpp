@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "core/matrices/utsmat3.h"
 #include "core/vectors/utivec.h"
