@@ -16,6 +16,7 @@ int vtcommandframestopat = 0;
 }
 
 std::string suffixedname(const std::string& input, const std::string& suffix) { return barename(input) + suffix; }
+std::string suffixedpath(const std::string& input, const std::string& suffix) { return stripext(input) + suffix; }
 
 void scriptformstop(int k) { vtcommandframestopat = std::max(0, k); }
 

@@ -39,6 +39,8 @@ F& keptform() {
 // The output name a command proposes for an input: its bare name (no
 // folder, no extension) followed by the command's suffix.
 std::string suffixedname(const std::string& input, const std::string& suffix);
+// The same with the folder kept: the input without its extension + suffix.
+std::string suffixedpath(const std::string& input, const std::string& suffix);
 
 // A form's run in progress: the current progress monitor for its lifetime
 // (the previous one comes back after), moving the bar (may be null); a

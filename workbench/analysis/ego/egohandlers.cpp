@@ -1,5 +1,6 @@
 #include "workbench/analysis/ego/egohandlers.h"
 
+#include "workbench/analysis/ego/vt_egochangeform.h"
 #include "workbench/analysis/ego/vt_structuralholes.h"
 #include "workbench/analysis/ego/vt_structuralholesform.h"
 #include "workbench/analysis/ego/xegonetmeasures.h"
@@ -15,6 +16,13 @@ void registeregohandlers() {
   publishcommand("Density2Click", nodataset([](TMainForm&) { runegonetmeasures(); }));
   // No menu item: run by name from the recent-commands box.
   publishcommand("StructuralHoles1Click", nodataset([](TMainForm&) { runstructuralholesold(""); }));
+  // Network > Ego Networks > Longitudinal and Network > Extras: the two-period change forms.
+  publishcommand("EgonetChange1Click", nodataset([](TMainForm&) { egonetchangeform().showmodal(); }));
+  publishcommand("EgonetUndirectedTriadChange1Click",
+                 nodataset([](TMainForm&) { egonetundirtriadchangeform().showmodal(); }));
+  publishcommand("EgonetUndirectedTriadChangewithattributes1Click",
+                 nodataset([](TMainForm&) { undirtriadchangewithattributesform().showmodal(); }));
+  publishcommand("OhFenwyx1Click", nodataset([](TMainForm&) { triadchangewithattributespermtestform().showmodal(); }));
 }
 
 }  // namespace vt

@@ -10,6 +10,7 @@
 #include "core/general/ugeneral.h"
 #include "core/datasets/usavefiles.h"
 #include "core/datasets/utsmatds.h"
+#include "core/matrices/utsmat3.h"
 #include "core/vectors/utsvec.h"
 #include "kernels/centrality/ucentralitymeasures.h"
 #include "kernels/holes/uegonetstructuralholes.h"
@@ -61,18 +62,28 @@ void memoline(const structuralholessettings& s, const std::string& line) {
 
 }  // namespace
 
-void egoneighbours::build(const tsmat& z) {
-  const std::int32_t n = z.calcn();
-  out.assign(static_cast<std::size_t>(n) + 1, {});
-  in.assign(static_cast<std::size_t>(n) + 1, {});
+namespace {
+template <class rowof>
+void buildneighbours(egoneighbours& nb, std::int32_t n, rowof row) {
+  nb.out.assign(static_cast<std::size_t>(n) + 1, {});
+  nb.in.assign(static_cast<std::size_t>(n) + 1, {});
   for (std::int32_t i = 1; i <= n; ++i) {
-    const float* zi = z.row(i);
+    const float* zi = row(i);
     for (std::int32_t j = 1; j <= n; ++j)
       if (j != i && zi[j - 1] > 0) {
-        out[static_cast<std::size_t>(i)].push_back(j);
-        in[static_cast<std::size_t>(j)].push_back(i);
+        nb.out[static_cast<std::size_t>(i)].push_back(j);
+        nb.in[static_cast<std::size_t>(j)].push_back(i);
       }
   }
+}
+}  // namespace
+
+void egoneighbours::build(const tsmat& z) {
+  buildneighbours(*this, z.calcn(), [&z](std::int32_t i) { return z.row(i); });
+}
+
+void egoneighbours::build(const tsmat3& z, std::int32_t level) {
+  buildneighbours(*this, z.calcn(), [&z, level](std::int32_t i) { return z.levelrow(level, i); });
 }
 
 std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r, std::int32_t definition) {
@@ -82,6 +93,8 @@ std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r,
   if (definition == 0) members.insert(members.end(), out.begin(), out.end());
   else if (definition == 1) members.insert(members.end(), in.begin(), in.end());
   else if (definition == 2) std::set_union(out.begin(), out.end(), in.begin(), in.end(), std::back_inserter(members));
+  else if (definition == 3)
+    std::set_intersection(out.begin(), out.end(), in.begin(), in.end(), std::back_inserter(members));
   return members;
 }
 

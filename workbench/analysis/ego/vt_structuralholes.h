@@ -12,6 +12,7 @@
 namespace vt {
 
 class tsmat;
+class tsmat3;
 
 extern const char* const holesmethods[2];      // the "Method:" items
 extern const char* const holesdefinitions[3];  // the "How to define ego net:" items
@@ -35,10 +36,12 @@ struct structuralholessettings {
 struct egoneighbours {
   std::vector<std::vector<std::int32_t>> out, in;
   void build(const tsmat& z);
+  void build(const tsmat3& z, std::int32_t level);  // one level of a stack
 };
 
 // The members of ego r's network: r, then in node order every other node
-// tied to r by the definition (z(r, i) > 0, z(i, r) > 0, or either).
+// tied to r by the definition (0: z(r, i) > 0, 1: z(i, r) > 0, 2: either,
+// 3: both); any other definition gives r alone.
 std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r, std::int32_t definition);
 
 // The nine node measures of ego r (Degree .. Density) of the ego-network
