@@ -2,9 +2,13 @@
 
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
+#include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/analysis/datamanagement/vt_housekeepingform.h"
+#include "workbench/analysis/datamanagement/vt_permuteform.h"
+#include "workbench/analysis/datamanagement/vt_reverseform.h"
+#include "workbench/analysis/datamanagement/vt_transitivizeform.h"
 #include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
 #include "workbench/analysis/datamanagement/xnormalize.h"
@@ -12,6 +16,7 @@
 #include "workbench/analysis/datamanagement/xrecodeform.h"
 #include "workbench/analysis/datamanagement/xsymmetrize.h"
 #include "workbench/analysis/datamanagement/xsymmetrizeform.h"
+#include "workbench/analysis/datamanagement/xtranspose.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/dispatch.h"
 
@@ -32,6 +37,15 @@ void registerdatamanagementhandlers() {
   publishcommand("Recode1Click", nodataset([](TMainForm& f) { runrecode(f.Memo1); }));
   publishcommand("Symmetrize1Click", nodataset([](TMainForm& f) { runsymmetrize(f.Memo1); }));
   publishcommand("Dichotomize1Click", nodataset([](TMainForm&) { dichotomizeform().showmodal(); }));
+  // Both transposes leave their output in lastoutput; the table records each.
+  publishcommand("Transpose1Click", nodataset([](TMainForm&) { runtranspose(); }));
+  publishcommand("ranspose1Click", nodataset([](TMainForm&) { runtranspose(); }));
+  publishcommand("ransitiviz1Click", nodataset([](TMainForm&) { transitivizeform().showmodal(); }));
+  publishcommand("Permute1Click", nodataset([](TMainForm&) { permuteform().showmodal(); }));
+  publishcommand("Reverse1Click", nodataset([](TMainForm&) { reverseform().showmodal(); }));
+  publishcommand("GetDiagonal1Click", nodataset([](TMainForm&) { getdiagonalform().showmodal(); }));
+  publishcommand("SetDiagonal1Click", nodataset([](TMainForm&) { setdiagonalform().showmodal(); }));
+  publishcommand("MainDiagonal1Click", nodataset([](TMainForm&) { extractdiagonalform().showmodal(); }));
 }
 
 }  // namespace vt
