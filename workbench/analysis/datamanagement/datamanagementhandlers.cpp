@@ -12,6 +12,7 @@
 #include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
 #include "workbench/analysis/datamanagement/xnormalize.h"
+#include "workbench/analysis/datamanagement/xolddiagonal.h"
 #include "workbench/analysis/datamanagement/xrecode.h"
 #include "workbench/analysis/datamanagement/xrecodeform.h"
 #include "workbench/analysis/datamanagement/xsymmetrize.h"
@@ -46,6 +47,7 @@ void registerdatamanagementhandlers() {
   publishcommand("GetDiagonal1Click", nodataset([](TMainForm&) { getdiagonalform().showmodal(); }));
   publishcommand("SetDiagonal1Click", nodataset([](TMainForm&) { setdiagonalform().showmodal(); }));
   publishcommand("MainDiagonal1Click", nodataset([](TMainForm&) { extractdiagonalform().showmodal(); }));
+  publishcommand("Diagonal1Click", [](TMainForm&) { return runolddiagonal(""); });
 }
 
 }  // namespace vt

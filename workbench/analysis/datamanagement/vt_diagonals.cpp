@@ -21,11 +21,6 @@ const char* const extractdiagonalformats[2] = {"Column vector", "Diagonal matrix
 
 namespace {
 
-void diagonalcopylabels(tstrvec& to, const tstrvec& from, std::int32_t n) {
-  for (std::int32_t j = 1; j <= n; ++j)
-    if (from.hasval(j)) to.safesetvalue(j, from.getvalue(j));
-}
-
 extended diagonalpick(const tstatsrec& r, std::int32_t settype) {
   if (r.n <= 0) return 0;  // a line without valid cells has no statistic
   return settype == 0 ? r.max : settype == 1 ? r.min : r.tot;
@@ -36,8 +31,8 @@ extended diagonalpick(const tstatsrec& r, std::int32_t settype) {
 bool diagonalcolumns(tsmatds& x, tmat& out) {
   const std::int32_t n = x.nr, nm = std::max<std::int32_t>(x.nm, 1);
   if (!out.allocsize(n, nm)) return false;
-  diagonalcopylabels(out.rdvn, x.rdvn, n);
-  diagonalcopylabels(out.cdvn, x.mdvn, nm);
+  copystoredlabels(out.rdvn, x.rdvn, n);
+  copystoredlabels(out.cdvn, x.mdvn, nm);
   for (std::int32_t k = 1; k <= nm; ++k) {
     if (!x.loaddat()) return false;
     for (std::int32_t j = 1; j <= n; ++j) out.fput(j, k, x.fget(j, j));
