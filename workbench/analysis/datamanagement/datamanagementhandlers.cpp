@@ -4,6 +4,7 @@
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
+#include "workbench/analysis/datamanagement/xcollapse.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/analysis/datamanagement/vt_housekeepingform.h"
 #include "workbench/analysis/datamanagement/vt_permuteform.h"
@@ -48,6 +49,7 @@ void registerdatamanagementhandlers() {
   publishcommand("SetDiagonal1Click", nodataset([](TMainForm&) { setdiagonalform().showmodal(); }));
   publishcommand("MainDiagonal1Click", nodataset([](TMainForm&) { extractdiagonalform().showmodal(); }));
   publishcommand("Diagonal1Click", [](TMainForm&) { return runolddiagonal(""); });
+  publishcommand("Collapse1Click", [](TMainForm&) { return runcollapse(""); });
 }
 
 }  // namespace vt
