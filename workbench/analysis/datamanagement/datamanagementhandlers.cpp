@@ -4,6 +4,7 @@
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
+#include "workbench/analysis/datamanagement/xblockimage.h"
 #include "workbench/analysis/datamanagement/xcollapse.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/analysis/datamanagement/vt_housekeepingform.h"
@@ -50,6 +51,7 @@ void registerdatamanagementhandlers() {
   publishcommand("MainDiagonal1Click", nodataset([](TMainForm&) { extractdiagonalform().showmodal(); }));
   publishcommand("Diagonal1Click", [](TMainForm&) { return runolddiagonal(""); });
   publishcommand("Collapse1Click", [](TMainForm&) { return runcollapse(""); });
+  publishcommand("Block1Click", nodataset([](TMainForm&) { runblock(); }));
 }
 
 }  // namespace vt

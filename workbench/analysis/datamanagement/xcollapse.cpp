@@ -104,14 +104,17 @@ bool collapseinstructions(const std::vector<std::string>& lines, std::int32_t nr
   return true;
 }
 
-void collapsedataset(const collapsesettings& s) {
-  statuscode = 1;
+namespace {
+
+// The pass; the reader and parser calls inside reset the status code, so
+// the outcome is this function's result.
+bool collapsedatasetpass(const collapsesettings& s) {
   logfile log("Collapse", logbanner);
   log.putstr("Diagonal valid?", s.diagonal ? "YES" : "NO");
   log.dataset(s.inputfn);
   log.lf(1);
   tsmatds x, y;
-  if (!x.loadhdr(s.inputfn)) return;
+  if (!x.loadhdr(s.inputfn)) return false;
   const bool diagonal = s.diagonal || x.nr != x.nc;
   log.writeline("Collapsing instructions:");
   log.lf(1);
@@ -121,19 +124,19 @@ void collapsedataset(const collapsesettings& s) {
   for (const std::string& line : b.logged) log.writeline(line);
   if (!read) {
     showerror(error);
-    return;
+    return false;
   }
   log.lf(1);
   collapsemap(log, "  ROW ", b.row, x.nr);
   collapsemap(log, "COLUMN", b.col, x.nc);
-  if (!y.copydef(x) || !y.allocsize(b.kr, b.kc)) return;
+  if (!y.copydef(x) || !y.allocsize(b.kr, b.kc)) return false;
   if (b.kr < x.nr) collapselabels(y.rdvn, x.rdvn, b.row, x.nr, b.kr);
   if (b.kc < x.nc) collapselabels(y.cdvn, x.cdvn, b.col, x.nc, b.kc);
   const std::int32_t nm = std::max<std::int32_t>(x.nm, 1);
   std::vector<blockcells> cells;
   for (std::int32_t k = 1; k <= nm; ++k) {
-    if (!x.loaddat()) return;
-    if (blockcellstats(x, cells, b.row, b.col, b.kr, b.kc, diagonal) != 0) return;
+    if (!x.loaddat()) return false;
+    if (blockcellstats(x, cells, b.row, b.col, b.kr, b.kc, diagonal) != 0) return false;
     for (std::int32_t r = 1; r <= b.kr; ++r)
       for (std::int32_t c = 1; c <= b.kc; ++c) {
         const blockcells& e = cells[static_cast<std::size_t>(r - 1) * b.kc + static_cast<std::size_t>(c - 1)];
@@ -153,7 +156,7 @@ void collapsedataset(const collapsesettings& s) {
         }
         y.fput(r, c, v);
       }
-    if (!y.savedat(s.outputfn, 0)) return;
+    if (!y.savedat(s.outputfn, 0)) return false;
     if (nm > 1) {
       log.lf(1);
       log.writeline("Matrix " + x.getmatlabel(k));
@@ -161,12 +164,16 @@ void collapsedataset(const collapsesettings& s) {
     logtable(log, y);
   }
   x.ds.closeall();
-  if (!y.savehdr(s.outputfn)) return;
+  if (!y.savehdr(s.outputfn)) return false;
   log.lf(1);
   log.writeline("Collapsed data saved as dataset " + s.outputfn);
   log.browse();
   lastoutput = s.outputfn;
-  statuscode = 0;
+  return true;
 }
+
+}  // namespace
+
+void collapsedataset(const collapsesettings& s) { statuscode = collapsedatasetpass(s) ? 0 : 1; }
 
 }  // namespace vt

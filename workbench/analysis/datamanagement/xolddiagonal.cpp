@@ -53,41 +53,48 @@ bool olddiagonalvalues(const std::string& text, std::int32_t d, evector& v) {
   return true;
 }
 
-void olddiagonaldataset(const olddiagonalsettings& s) {
-  statuscode = 1;
+namespace {
+
+// The pass; the reader and parser calls inside reset the status code, so
+// the outcome is this function's result.
+bool olddiagonaldatasetpass(const olddiagonalsettings& s) {
   logfile log("Diagonal", logbanner);
   log.dataset(s.inputfn);
   log.lf(1);
   tsmatds x, old;
-  if (!x.loadhdr(s.inputfn)) return;
+  if (!x.loadhdr(s.inputfn)) return false;
   const std::int32_t d = std::min(x.nr, x.nc), nm = std::max<std::int32_t>(x.nm, 1);
   evector v;
-  if (!olddiagonalvalues(s.newvalues, d, v)) return;
-  if (!old.allocsize(d, 1)) return;
+  if (!olddiagonalvalues(s.newvalues, d, v)) return false;
+  if (!old.allocsize(d, 1)) return false;
   copystoredlabels(old.rdvn, x.rdvn, d);
   tsavegroup outputs;
   for (std::int32_t k = 1; k <= nm; ++k) {
-    if (!x.loaddat()) return;
+    if (!x.loaddat()) return false;
     for (std::int32_t j = 1; j <= d; ++j) {
       old.fput(j, 1, x.fget(j, j));
       x.fput(j, j, v.fget(j));
     }
-    if (!x.savedat(s.outputm, 0) || !old.savedat(s.outputd, 0)) return;
+    if (!x.savedat(s.outputm, 0) || !old.savedat(s.outputd, 0)) return false;
     if (d < 50) {
       if (nm > 1) log.writeline("Matrix " + x.getmatlabel(k));
       logtable(log, x);
     }
   }
-  if (!x.savehdr(s.outputm)) return;
+  if (!x.savehdr(s.outputm)) return false;
   old.title = "Diagonal values from " + s.inputfn;
   old.nm = nm;
   copystoredlabels(old.mdvn, x.mdvn, nm);
-  if (!old.savehdr(s.outputd) || !outputs.commit()) return;
+  if (!old.savehdr(s.outputd) || !outputs.commit()) return false;
   log.writeline("Matrix with new diagonal values saved as dataset " + s.outputm);
   log.writeline("Old diagonal values saved as diagonal matrix in dataset " + s.outputd);
   log.browse();
   lastoutput = s.outputm;
-  statuscode = 0;
+  return true;
 }
+
+}  // namespace
+
+void olddiagonaldataset(const olddiagonalsettings& s) { statuscode = olddiagonaldatasetpass(s) ? 0 : 1; }
 
 }  // namespace vt

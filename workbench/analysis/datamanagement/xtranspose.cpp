@@ -16,19 +16,22 @@ transposesettings& transposecommandsettings() {
   return s;
 }
 
-void transposedataset(const transposesettings& s) {
-  statuscode = 1;
+namespace {
+
+// The pass; the reader and parser calls inside reset the status code, so
+// the outcome is this function's result.
+bool transposedatasetpass(const transposesettings& s) {
   logfile log("Transpose", logbanner);
   log.dataset(s.inputfn);
   log.writeline("Output dataset: " + s.outputfn);
   log.lf(1);
   tsmatds x, y;
-  if (!x.loadhdr(s.inputfn)) return;
-  if (!y.copydeftransposed(x)) return;
+  if (!x.loadhdr(s.inputfn)) return false;
+  if (!y.copydeftransposed(x)) return false;
   const std::int32_t nm = std::max<std::int32_t>(x.nm, 1);
   for (std::int32_t k = 1; k <= nm; ++k) {
-    if (!x.loaddat() || !y.copyvaltransposed(x)) return;
-    if (!y.savedat(s.outputfn, 0)) return;
+    if (!x.loaddat() || !y.copyvaltransposed(x)) return false;
+    if (!y.savedat(s.outputfn, 0)) return false;
     if (printable(y.nr, y.nc, true)) {
       y.title = nm > 1 ? x.getmatlabel(k) : x.title;
       logtable(log, y);
@@ -36,11 +39,15 @@ void transposedataset(const transposesettings& s) {
   }
   y.title = x.title;
   x.ds.closeall();
-  if (!y.savehdr(s.outputfn)) return;
+  if (!y.savehdr(s.outputfn)) return false;
   log.writeline("Transposed matrix saved as dataset " + s.outputfn);
   log.browse();
   lastoutput = s.outputfn;
-  statuscode = 0;
+  return true;
 }
+
+}  // namespace
+
+void transposedataset(const transposesettings& s) { statuscode = transposedatasetpass(s) ? 0 : 1; }
 
 }  // namespace vt
