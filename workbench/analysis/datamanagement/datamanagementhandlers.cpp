@@ -3,6 +3,7 @@
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
+#include "workbench/analysis/datamanagement/vt_dichotomizeappform.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/analysis/datamanagement/xblockimage.h"
 #include "workbench/analysis/datamanagement/xcollapse.h"
@@ -40,6 +41,7 @@ void registerdatamanagementhandlers() {
   publishcommand("Recode1Click", nodataset([](TMainForm& f) { runrecode(f.Memo1); }));
   publishcommand("Symmetrize1Click", nodataset([](TMainForm& f) { runsymmetrize(f.Memo1); }));
   publishcommand("Dichotomize1Click", nodataset([](TMainForm&) { dichotomizeform().showmodal(); }));
+  publishcommand("Dichotomizeinteractive1Click", nodataset([](TMainForm&) { dichotomizationappform().showmodal(); }));
   // Both transposes leave their output in lastoutput; the table records each.
   publishcommand("Transpose1Click", nodataset([](TMainForm&) { runtranspose(); }));
   publishcommand("ranspose1Click", nodataset([](TMainForm&) { runtranspose(); }));
