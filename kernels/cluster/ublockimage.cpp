@@ -7,6 +7,7 @@
 
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
+#include "core/matrices/utmat.h"
 #include "kernels/stats/ustats.h"
 
 namespace vt {
@@ -23,6 +24,37 @@ bool blockclassesfit(const sivector& part, std::int32_t count, std::int32_t k) {
   return true;
 }
 
+// Every counted cell (i, j) into its block: cell(i, j) its value, rowof(i)
+// and colof(j) its classes, already checked to lie in 1..kr and 1..kc.
+template <class cellfn, class rowfn, class colfn>
+void blockaccumulate(std::int32_t nr, std::int32_t nc, bool diag, std::int32_t kc, const cellfn& cell,
+                     const rowfn& rowof, const colfn& colof, std::vector<blockcells>& blocks) {
+  for (std::int32_t i = 1; i <= nr; ++i) {
+    const std::size_t rb = static_cast<std::size_t>(rowof(i) - 1) * static_cast<std::size_t>(kc);
+    for (std::int32_t j = 1; j <= nc; ++j) {
+      if (i == j && !diag) continue;
+      const extended x = cell(i, j);
+      if (!(x < missingthreshold)) continue;
+      blockcells& b = blocks[rb + static_cast<std::size_t>(colof(j) - 1)];
+      if (b.n == 0 || x < b.min) b.min = x;
+      if (b.n == 0 || x > b.max) b.max = x;
+      ++b.n;
+      b.sum += x;
+      b.ssq += x * x;
+      const double dx = static_cast<double>(x) - b.mean;
+      b.mean += dx / static_cast<double>(b.n);
+      b.m2 += dx * (static_cast<double>(x) - b.mean);
+    }
+  }
+}
+
+bool blockvectorfits(const std::vector<std::int32_t>& part, std::int32_t count, std::int32_t k) {
+  if (static_cast<std::int64_t>(part.size()) < static_cast<std::int64_t>(count) + 1) return false;
+  for (std::int32_t i = 1; i <= count; ++i)
+    if (part[static_cast<std::size_t>(i)] < 1 || part[static_cast<std::size_t>(i)] > k) return false;
+  return true;
+}
+
 // The mean of each block's counted cells into out and, when sd is given, the
 // population standard deviation beside it (Welford's update per block, so a
 // block of large equal values gives 0, not rounding noise).
@@ -35,30 +67,16 @@ smallint blockmeans(const smatrix& data, smatrix& out, const sivector& rowpart, 
   if (out.allocsize(kr, kc) != 0) return static_cast<smallint>(statuscode);
   if (sd && sd->allocsize(kr, kc) != 0) return static_cast<smallint>(statuscode);
   try {
-    std::vector<extended> sum(static_cast<std::size_t>(kr) * kc, 0);
-    std::vector<std::int64_t> count(sum.size(), 0);
-    std::vector<double> mean(sd ? sum.size() : 0, 0), m2(mean.size(), 0);
-    for (std::int32_t i = 1; i <= nr; ++i) {
-      const std::size_t rb = static_cast<std::size_t>(rowpart[i] - 1) * kc;
-      for (std::int32_t j = 1; j <= nc; ++j) {
-        if (i == j && !diag) continue;
-        const extended x = data.getvalue(i, j);
-        if (!(x < missingthreshold)) continue;
-        const std::size_t b = rb + static_cast<std::size_t>(colpart[j] - 1);
-        sum[b] += x;
-        ++count[b];
-        if (sd) {
-          const double dx = static_cast<double>(x) - mean[b];
-          mean[b] += dx / static_cast<double>(count[b]);
-          m2[b] += dx * (static_cast<double>(x) - mean[b]);
-        }
-      }
-    }
+    std::vector<blockcells> blocks(static_cast<std::size_t>(kr) * static_cast<std::size_t>(kc));
+    blockaccumulate(
+        nr, nc, diag, kc, [&data](std::int32_t i, std::int32_t j) { return data.getvalue(i, j); },
+        [&rowpart](std::int32_t i) { return static_cast<std::int32_t>(rowpart[i]); },
+        [&colpart](std::int32_t j) { return static_cast<std::int32_t>(colpart[j]); }, blocks);
     for (std::int32_t r = 1; r <= kr; ++r)
       for (std::int32_t c = 1; c <= kc; ++c) {
-        const std::size_t b = static_cast<std::size_t>(r - 1) * kc + static_cast<std::size_t>(c - 1);
-        out.fput(r, c, count[b] == 0 ? missingvalue : sum[b] / static_cast<extended>(count[b]));
-        if (sd) sd->fput(r, c, count[b] == 0 ? missingvalue : std::sqrt(m2[b] / static_cast<double>(count[b])));
+        const blockcells& b = blocks[static_cast<std::size_t>(r - 1) * kc + static_cast<std::size_t>(c - 1)];
+        out.fput(r, c, b.n == 0 ? missingvalue : b.sum / static_cast<extended>(b.n));
+        if (sd) sd->fput(r, c, b.n == 0 ? missingvalue : b.sd());
       }
   } catch (const std::bad_alloc&) {
     return static_cast<smallint>(statuscode = 1);
@@ -67,6 +85,23 @@ smallint blockmeans(const smatrix& data, smatrix& out, const sivector& rowpart, 
 }
 
 }  // namespace
+
+smallint blockcellstats(const tmat& data, std::vector<blockcells>& blocks, const std::vector<std::int32_t>& rowpart,
+                        const std::vector<std::int32_t>& colpart, std::int32_t kr, std::int32_t kc, bool diag) {
+  statuscode = 0;
+  if (kr < 1 || kc < 1 || !blockvectorfits(rowpart, data.nr, kr) || !blockvectorfits(colpart, data.nc, kc))
+    return static_cast<smallint>(statuscode = 1);
+  try {
+    blocks.assign(static_cast<std::size_t>(kr) * static_cast<std::size_t>(kc), blockcells{});
+    blockaccumulate(
+        data.nr, data.nc, diag, kc, [&data](std::int32_t i, std::int32_t j) { return data.fget(i, j); },
+        [&rowpart](std::int32_t i) { return rowpart[static_cast<std::size_t>(i)]; },
+        [&colpart](std::int32_t j) { return colpart[static_cast<std::size_t>(j)]; }, blocks);
+  } catch (const std::bad_alloc&) {
+    return static_cast<smallint>(statuscode = 1);
+  }
+  return 0;
+}
 
 smallint blockimage(const smatrix& data, smatrix& image, const sivector& part, std::int32_t k, bool diag) {
   statuscode = 0;

@@ -11,7 +11,16 @@
 //
 // Class values must lie in 1..k (1..kr, 1..kc) and a partition must cover
 // every row (column); otherwise nothing is computed and the status is 1.
+//
+// blockcellstats: for any matrix kind, a row and a column partition given
+// as 1-based class vectors (entry 0 unused), every block's count, sum, sum
+// of squares, minimum and maximum of its counted cells and their population
+// standard deviation; the caller says what an empty block is worth.
+//
+// Cost: one pass over the nr x nc cells, O(kr kc) memory.
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "core/general/ucommon.h"
 
@@ -19,6 +28,18 @@ namespace vt {
 
 class smatrix;
 class sivector;
+class tmat;
+
+struct blockcells {
+  std::int64_t n = 0;
+  extended sum = 0, ssq = 0, min = 0, max = 0;
+  double mean = 0, m2 = 0;  // Welford's running mean and sum of squared deviations
+  double sd() const { return n > 0 ? std::sqrt(m2 / static_cast<double>(n)) : 0; }
+};
+// Block (r, c) is blocks[(r - 1) * kc + (c - 1)]. Status 1 (nothing
+// computed) when a class lies outside 1..kr or 1..kc or a partition is short.
+smallint blockcellstats(const tmat& data, std::vector<blockcells>& blocks, const std::vector<std::int32_t>& rowpart,
+                        const std::vector<std::int32_t>& colpart, std::int32_t kr, std::int32_t kc, bool diag);
 
 smallint blockimage(const smatrix& data, smatrix& image, const sivector& part, std::int32_t k, bool diag);
 smallint densitytable(const smatrix& data, smatrix& table, const sivector& rowpart, const sivector& colpart,

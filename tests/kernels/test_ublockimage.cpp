@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/general/ucommon.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
+#include "core/matrices/utsmat.h"
 #include "kernels/cluster/ublockimage.h"
 
 using namespace vt;
@@ -120,4 +122,33 @@ TEST(Blockfit, ConstantExactAndImperfect) {
   EXPECT_EQ(img.getvalue(1, 1), 0.5f);
   EXPECT_EQ(blockfit(fit, one, img, false, p, p), 0);
   EXPECT_NEAR(fit, 5.0 / 11.0, 1E-6);
+}
+
+TEST(Blockcellstats, CountsSumsSquaresAndExtremesPerBlock) {
+  // Rows 1 | 2 3, columns 1 2 | 3; the diagonal (5, 6) left out, one cell missing.
+  tsmat x;
+  x.allocsize(3, 3);
+  const float v[3][3] = {{5, 2, 4}, {1, 6, bina}, {3, 7, 8}};
+  for (std::int32_t i = 1; i <= 3; ++i)
+    for (std::int32_t j = 1; j <= 3; ++j) x.fput(i, j, v[i - 1][j - 1]);
+  std::vector<blockcells> b;
+  ASSERT_EQ(blockcellstats(x, b, {0, 1, 2, 2}, {0, 1, 1, 2}, 2, 2, false), 0);
+  ASSERT_EQ(b.size(), 4u);
+  EXPECT_EQ(b[0].n, 1);  // (1,2) = 2
+  EXPECT_EQ(b[1].n, 1);  // (1,3) = 4
+  // (2,1) = 1, (3,1) = 3, (3,2) = 7: sum 11, squares 59, population deviation sqrt(56/9).
+  EXPECT_EQ(b[2].n, 3);
+  EXPECT_EQ(b[2].sum, 11);
+  EXPECT_EQ(b[2].ssq, 59);
+  EXPECT_EQ(b[2].min, 1);
+  EXPECT_EQ(b[2].max, 7);
+  EXPECT_NEAR(b[2].sd(), std::sqrt(56.0 / 9), 1e-12);
+  // (2,3) missing and (3,3) on the diagonal: nothing counts.
+  EXPECT_EQ(b[3].n, 0);
+  ASSERT_EQ(blockcellstats(x, b, {0, 1, 2, 2}, {0, 1, 1, 2}, 2, 2, true), 0);
+  EXPECT_EQ(b[3].n, 1);
+  EXPECT_EQ(b[0].max, 5);
+  // A class past kc, or a partition shorter than the matrix, computes nothing.
+  EXPECT_EQ(blockcellstats(x, b, {0, 1, 2, 2}, {0, 1, 1, 3}, 2, 2, false), 1);
+  EXPECT_EQ(blockcellstats(x, b, {0, 1, 2}, {0, 1, 1, 2}, 2, 2, false), 1);
 }

@@ -99,13 +99,14 @@ void browseopentext(tfiledialog& dialog, tedit& edit) {
   settextatend(edit, text);
 }
 
-void browsesave(tfiledialog& dialog, tedit& edit) {
+bool browsesave(tfiledialog& dialog, tedit& edit) {
   dialog.filename = edit.text();
   dialog.initialdir = !outputfolder.empty() && sys::folderexists(outputfolder) ? outputfolder : sys::currentfolder();
-  if (!dialog.execute()) return;
+  if (!dialog.execute()) return false;
   std::string text;
   showoutputfn(text, dialog.filename, "");
   settextatend(edit, text);
+  return true;
 }
 
 // The extra options held for the call only: left in place, one caller's
@@ -122,9 +123,11 @@ void browsetextin(tedit& edit, unsigned options) {
   withoptions(*d.OpenTextDlg, options, [&] { browseopentext(*d.OpenTextDlg, edit); });
 }
 
-void browsedatasetout(tedit& edit, unsigned options) {
+bool browsedatasetout(tedit& edit, unsigned options) {
   TStdDialogs& d = stddialogs();
-  withoptions(*d.SaveDatasetDlg, options, [&] { browsesave(*d.SaveDatasetDlg, edit); });
+  bool chosen = false;
+  withoptions(*d.SaveDatasetDlg, options, [&] { chosen = browsesave(*d.SaveDatasetDlg, edit); });
+  return chosen;
 }
 
 void browsedatasetoutlabeled(tlabelededit& edit, unsigned options) { browsedatasetout(edit, options); }

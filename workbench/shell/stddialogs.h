@@ -36,14 +36,14 @@ void browseopen(forms::tfiledialog& dialog, forms::tedit& edit);
 void browseopentext(forms::tfiledialog& dialog, forms::tedit& edit);
 // Save: starts at the edit's name in the output folder (when it exists),
 // shows the chosen name through showoutputfn.
-void browsesave(forms::tfiledialog& dialog, forms::tedit& edit);
+bool browsesave(forms::tfiledialog& dialog, forms::tedit& edit);  // false when cancelled
 
 // The helpers on the shared dialogs. Extra options (multiple selection is the
 // only one callers pass) hold for the one call.
 void browsedatasetin(forms::tedit& edit, unsigned options = 0);
 void browsedatasetinlabeled(forms::tlabelededit& edit, unsigned options = 0);
 void browsetextin(forms::tedit& edit, unsigned options = 0);
-void browsedatasetout(forms::tedit& edit, unsigned options = 0);
+bool browsedatasetout(forms::tedit& edit, unsigned options = 0);  // false when cancelled
 void browsedatasetoutlabeled(forms::tlabelededit& edit, unsigned options = 0);
 void browsetextout(forms::tedit& edit, unsigned options = 0);
 

@@ -2,16 +2,25 @@
 
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
+#include "workbench/analysis/datamanagement/vt_diagonalsform.h"
+#include "workbench/analysis/datamanagement/vt_dichotomizeappform.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
+#include "workbench/analysis/datamanagement/xblockimage.h"
+#include "workbench/analysis/datamanagement/xcollapse.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/analysis/datamanagement/vt_housekeepingform.h"
+#include "workbench/analysis/datamanagement/vt_permuteform.h"
+#include "workbench/analysis/datamanagement/vt_reverseform.h"
+#include "workbench/analysis/datamanagement/vt_transitivizeform.h"
 #include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
 #include "workbench/analysis/datamanagement/xnormalize.h"
+#include "workbench/analysis/datamanagement/xolddiagonal.h"
 #include "workbench/analysis/datamanagement/xrecode.h"
 #include "workbench/analysis/datamanagement/xrecodeform.h"
 #include "workbench/analysis/datamanagement/xsymmetrize.h"
 #include "workbench/analysis/datamanagement/xsymmetrizeform.h"
+#include "workbench/analysis/datamanagement/xtranspose.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/dispatch.h"
 
@@ -32,6 +41,19 @@ void registerdatamanagementhandlers() {
   publishcommand("Recode1Click", nodataset([](TMainForm& f) { runrecode(f.Memo1); }));
   publishcommand("Symmetrize1Click", nodataset([](TMainForm& f) { runsymmetrize(f.Memo1); }));
   publishcommand("Dichotomize1Click", nodataset([](TMainForm&) { dichotomizeform().showmodal(); }));
+  publishcommand("Dichotomizeinteractive1Click", nodataset([](TMainForm&) { dichotomizationappform().showmodal(); }));
+  // Both transposes leave their output in lastoutput; the table records each.
+  publishcommand("Transpose1Click", nodataset([](TMainForm&) { runtranspose(); }));
+  publishcommand("ranspose1Click", nodataset([](TMainForm&) { runtranspose(); }));
+  publishcommand("ransitiviz1Click", nodataset([](TMainForm&) { transitivizeform().showmodal(); }));
+  publishcommand("Permute1Click", nodataset([](TMainForm&) { permuteform().showmodal(); }));
+  publishcommand("Reverse1Click", nodataset([](TMainForm&) { reverseform().showmodal(); }));
+  publishcommand("GetDiagonal1Click", nodataset([](TMainForm&) { getdiagonalform().showmodal(); }));
+  publishcommand("SetDiagonal1Click", nodataset([](TMainForm&) { setdiagonalform().showmodal(); }));
+  publishcommand("MainDiagonal1Click", nodataset([](TMainForm&) { extractdiagonalform().showmodal(); }));
+  publishcommand("Diagonal1Click", [](TMainForm&) { return runolddiagonal(""); });
+  publishcommand("Collapse1Click", [](TMainForm&) { return runcollapse(""); });
+  publishcommand("Block1Click", nodataset([](TMainForm&) { runblock(); }));
 }
 
 }  // namespace vt

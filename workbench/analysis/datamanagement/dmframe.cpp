@@ -8,6 +8,8 @@
 #include "core/general/ugeneral.h"
 #include "core/matrices/utmat.h"
 #include "core/names/ufilenames.h"
+#include "core/vectors/utstrvec.h"
+#include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/selectlabels.h"
 #include "workbench/shell/stddialogs.h"
@@ -19,6 +21,18 @@ void logtable(tlogfile& log, const tmat& m) {
   m.displayasmatrix(s, columnwidth, decimals);
   std::istringstream lines(s.str());
   for (std::string line; std::getline(lines, line);) log.put(line);
+}
+
+void logtable(logfile& log, const tmat& m) {
+  std::ostringstream s;
+  m.displayasmatrix(s, columnwidth, decimals);
+  std::istringstream lines(s.str());
+  for (std::string line; std::getline(lines, line);) log.writeline(line);
+}
+
+void copystoredlabels(tstrvec& to, const tstrvec& from, std::int32_t n) {
+  for (std::int32_t j = 1; j <= n; ++j)
+    if (from.hasval(j)) to.safesetvalue(j, from.getvalue(j));
 }
 
 bool printable(std::int32_t nr, std::int32_t nc, bool atmost) {

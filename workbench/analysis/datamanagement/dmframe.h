@@ -7,12 +7,19 @@
 
 namespace vt {
 
+class logfile;
 class tlogfile;
 class tmat;
+class tstrvec;
 
 // The labelled table of the second-generation printer, with the "ColumnWidth"
 // and "Decimals" settings, line by line into the log.
 void logtable(tlogfile& log, const tmat& m);
+// The same table into a first-generation log.
+void logtable(logfile& log, const tmat& m);
+
+// The stored labels 1..n of from into to; positions without one stay blank.
+void copystoredlabels(tstrvec& to, const tstrvec& from, std::int32_t n);
 
 // A matrix is printed when the smaller of its sizes is below the display
 // limit (250 nodes); atmost: when it is at most the limit.

@@ -1,0 +1,59 @@
+#include "workbench/analysis/datamanagement/vt_permuteform.h"
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TPermuteMatrix::TPermuteMatrix() : tform("TPermuteMatrix", "  Permute Matrix") {
+  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  g->setflow(tflow::grid, 3);
+  InputFn = g->addlabelled<tedit>("Label1", "Input Matrix:", "InputFn");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  PermFn = g->addlabelled<tedit>("Label2", "New Permutation Order:", "PermFn");
+  PermBtn = g->add<tbutton>("PermBtn", "...");
+  OutputFn = g->addlabelled<tedit>("Label3", "Output Matrix:", "OutputFn");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  ApplyTo = add<tradiogroup>("ApplyTo", "Apply permutation order to ...",
+                             std::vector<std::string>(permuteapplyto, permuteapplyto + 4));
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { OutputFn->settext(permuteoutputname(InputFn->text())); };
+  wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);
+  PermBtn->onclick = [this] { browsevectorreference(*PermFn, false, " Col 1"); };
+  PermFn->ondblclick = [this] { browsevectorreference(*PermFn, false, " Col 1"); };
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+permutesettings TPermuteMatrix::settings() const {
+  permutesettings s;
+  s.inputfn = InputFn->text();
+  s.permfn = PermFn->text();
+  s.outputfn = OutputFn->text();
+  s.applyto = ApplyTo->itemindex();
+  return s;
+}
+
+void TPermuteMatrix::OKBtnClick() {
+  if (refuseblankname(*this, InputFn->text(), "input dataset")) return;
+  if (!headerexists(InputFn->text())) {
+    // Doing nothing at all would leave the person guessing why OK did not close.
+    showerror("Input dataset does not exist.");
+    modalresult = mrnone;
+    return;
+  }
+  if (refuseblankname(*this, OutputFn->text(), "output dataset")) return;
+  if (!runpermute(settings())) modalresult = mrnone;
+}
+
+TPermuteMatrix& permuteform() { return keptform<TPermuteMatrix>(); }
+
+}  // namespace vt

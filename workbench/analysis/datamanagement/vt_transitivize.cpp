@@ -1,0 +1,56 @@
+#include "workbench/analysis/datamanagement/vt_transitivize.h"
+
+#include <algorithm>
+
+#include "core/datasets/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "platform/system/progress.h"
+
+namespace vt {
+
+std::string transitivizeoutputname(const std::string& input) { return barename(input) + "-transit"; }
+
+namespace {
+
+bool transitivetie(const tmat& x, std::int32_t i, std::int32_t j) {
+  const extended v = x.fget(i, j);
+  return v > 0 && v < missingthreshold;
+}
+
+}  // namespace
+
+bool transitivestep(const tmat& x, tmat& y) {
+  if (!y.copy(x)) return false;
+  const std::int32_t n = std::min(x.nr, x.nc);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (sys::progress().poll()) return false;
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (j == i || !transitivetie(x, i, j)) continue;
+      for (std::int32_t k = 1; k <= n; ++k)
+        if (k != i && k != j && transitivetie(x, j, k)) y.fput(i, k, 1);
+    }
+  }
+  return true;
+}
+
+bool runtransitivize(const transitivizesettings& s) {
+  tsmatds x, y;
+  bool saved = false;
+  [&] {
+    if (!x.loadhdr(s.inputfn)) return;
+    sys::progressscope busy("Calculating ...", static_cast<std::int64_t>(std::max<std::int32_t>(x.nm, 1)));
+    const std::int32_t nm = std::max<std::int32_t>(x.nm, 1);
+    for (std::int32_t k = 1; k <= nm; ++k) {
+      if (!x.loaddat()) return;
+      if (!transitivestep(x, y) || busy.monitor().step(k)) return;
+      if (!y.savedat(s.outputfn, 0)) return;
+    }
+    if (!y.copydef(x)) return;
+    saved = y.savehdr(s.outputfn);
+  }();
+  x.ds.closeall();
+  return saved && statuscode == 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,44 @@
+#include "workbench/analysis/datamanagement/vt_transitivizeform.h"
+
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TTransitivize::TTransitivize() : tform("TTransitivize", " Make Transitive") {
+  auto* g = add<tpanel>("Panel1");
+  g->setflow(tflow::grid, 3);
+  InputFn = g->addlabelled<tedit>("Label1", "Input network dataset:", "InputFn");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  OutputFn = g->addlabelled<tedit>("Label2", "Output Dataset:", "OutputFn");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { OutputFn->settext(transitivizeoutputname(InputFn->text())); };
+  wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+transitivizesettings TTransitivize::settings() const {
+  transitivizesettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  return s;
+}
+
+void TTransitivize::OKBtnClick() {
+  if (refuseblankname(*this, InputFn->text(), "input dataset")) return;
+  if (refuseblankname(*this, OutputFn->text(), "output dataset")) return;
+  runtransitivize(settings());
+}
+
+TTransitivize& transitivizeform() { return keptform<TTransitivize>(); }
+
+}  // namespace vt

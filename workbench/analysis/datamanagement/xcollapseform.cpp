@@ -1,0 +1,86 @@
+#include "workbench/analysis/datamanagement/xcollapseform.h"
+
+#include <string>
+#include <vector>
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TCollapseDlg::TCollapseDlg() : tform("TCollapseDlg", "Collapse") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  AggMethod = g->addlabelled<tcombobox>("Label3", "Aggregating operation:", "AggMethod", tcombostyle::dropdown,
+                                        std::vector<std::string>{"Sum", "Average", "Maximum", "Minimum"});
+  g->skip();
+  Diagonal = g->addlabelled<tcombobox>("Label4", "(For square mats.)  Include diagonal values?", "Diagonal",
+                                       tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
+  g->skip();
+  add<tlabel>("Label5", "Enter instructions for collapsing:");
+  Input = add<tmemo>("Input");
+  int help = 0;
+  for (const char* line :
+       {"In the space above, please indicate which rows and/or columns to collapse",
+        "together. E.g. to collapse rows 1,3 and 4 into a single row, type: ROWS 1 3 4",
+        "To collapse columns 1 and 2 and, separately, columns 3 4 and 5 type:", "COLS 1 2", "COLS 3 TO 5",
+        "To simultaneously collapse rows and columns use the keywords NODES:", "NODES 1 to 3", "NODES 4 to 6"})
+    add<tlabel>("Help" + std::to_string(++help), line);
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+  wiredatasetboxes(*InputFn, *InputBtn, *Output, *OutputBtn);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TCollapseDlg::OKBtnClick() {
+  if (collapsemethodof(AggMethod->text()) != 0) return;
+  // Blocks left at their cleared values would pass for a result.
+  showerror("Aggregating operation not recognised: " + AggMethod->text());
+  modalresult = mrnone;
+}
+
+namespace {
+
+void askcollapse() {
+  collapsesettings& s = collapsecommandsettings();
+  TCollapseDlg d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, s.outputfn);
+  d.InputFn->settext(t);
+  d.Output->settext(s.outputfn);
+  d.AggMethod->settext(collapsemethodname(s.method));
+  d.Diagonal->settext(s.diagonal ? "Yes" : "No");
+  d.Input->setlines(s.instructions);
+  if (!askmodal(d)) return;
+  s.inputfn = d.InputFn->text();
+  s.outputfn = datafolderfn(d.Output->text());
+  s.method = collapsemethodof(d.AggMethod->text());
+  bool diag = false;
+  strtobool(d.Diagonal->text(), diag, true, false);
+  s.diagonal = diag;
+  s.instructions = d.Input->lines();
+  statuscode = 0;
+}
+
+}  // namespace
+
+std::string runcollapse(const std::string& name) {
+  collapsesettings& s = collapsecommandsettings();
+  if (!name.empty()) s.inputfn = name;
+  repeatdialogrun([] { askcollapse(); }, [&s] { collapsedataset(s); });
+  return statuscode == 0 ? s.inputfn : std::string();
+}
+
+}  // namespace vt

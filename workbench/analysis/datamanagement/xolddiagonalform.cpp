@@ -1,0 +1,62 @@
+#include "workbench/analysis/datamanagement/xolddiagonalform.h"
+
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TDiagonalDlg::TDiagonalDlg() : tform("TDiagonalDlg", "Diagonal") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  NewVal = g->addlabelled<tedit>("Label2", "New diagonal value(s):", "NewVal");
+  g->skip();
+  OutputM = g->addlabelled<tedit>("Label3", "(Output) Changed Matrix:", "OutputM");
+  OutputMBtn = g->add<tbutton>("OutputMBtn", "...");
+  OutputD = g->addlabelled<tedit>("Label4", "(Output) Diagonal Dataset:", "OutputD");
+  OutputDBtn = g->add<tbutton>("OutputDBtn", "...");
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+  wirebrowsebutton(*InputFn, *InputBtn, browsekind::datasetin);
+  wirebrowsebutton(*OutputM, *OutputMBtn, browsekind::datasetout);
+  wirebrowsebutton(*OutputD, *OutputDBtn, browsekind::datasetout);
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+namespace {
+
+void askolddiagonal() {
+  olddiagonalsettings& s = olddiagonalcommandsettings();
+  TDiagonalDlg d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, s.outputm);
+  d.InputFn->settext(t);
+  d.NewVal->settext(s.newvalues);
+  d.OutputM->settext(s.outputm);
+  d.OutputD->settext(s.outputd);
+  if (!askmodal(d)) return;
+  s.inputfn = d.InputFn->text();
+  s.outputm = datafolderfn(d.OutputM->text());
+  s.outputd = datafolderfn(d.OutputD->text());
+  s.newvalues = d.NewVal->text();
+  statuscode = 0;
+}
+
+}  // namespace
+
+std::string runolddiagonal(const std::string& name) {
+  olddiagonalsettings& s = olddiagonalcommandsettings();
+  if (!name.empty()) s.inputfn = name;
+  repeatdialogrun([] { askolddiagonal(); }, [&s] { olddiagonaldataset(s); });
+  return statuscode == 0 ? s.inputfn : std::string();
+}
+
+}  // namespace vt

@@ -1,0 +1,57 @@
+#include "workbench/analysis/datamanagement/xtransposeform.h"
+
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TTransposeDlg::TTransposeDlg() : tform("TTransposeDlg", "Transpose") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn->sethint("Name of file to be transposed.");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
+  Output->sethint("Name of the file to contain transposed data.");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+  wiredatasetboxes(*InputFn, *InputBtn, *Output, *OutputBtn);
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TTransposeDlg::InputFnChange() {
+  std::string t;
+  showoutputfn(t, "-Transp", InputFn->text());
+  Output->settext(t);
+}
+
+namespace {
+
+void asktranspose() {
+  transposesettings& s = transposecommandsettings();
+  TTransposeDlg d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, s.outputfn);
+  d.InputFn->settext(t);
+  d.InputFnChange();
+  d.InputFn->onchange = [&d] { d.InputFnChange(); };
+  if (!askmodal(d)) return;
+  s.inputfn = d.InputFn->text();
+  s.outputfn = datafolderfn(d.Output->text());
+  statuscode = 0;
+}
+
+}  // namespace
+
+void runtranspose() {
+  repeatdialogrun([] { asktranspose(); }, [] { transposedataset(transposecommandsettings()); });
+}
+
+}  // namespace vt
