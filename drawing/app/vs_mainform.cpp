@@ -7,8 +7,10 @@
 
 #include "core/general/ucommon.h"
 #include "core/names/uregistry.h"
+#include "drawing/app/vs_analysiswindows.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
@@ -250,6 +252,29 @@ TSaveCompleteVNAdlg& TMainForm::savevnadlg() {
     };
   }
   return *savevnadlg_;
+}
+
+TComponentsDlg& TMainForm::componentsdlg() {
+  if (!componentsdlg_) componentsdlg_ = std::make_unique<TComponentsDlg>();
+  return *componentsdlg_;
+}
+
+TCentralityDlg& TMainForm::centralitydlg() {
+  if (!centralitydlg_) centralitydlg_ = std::make_unique<TCentralityDlg>(false);
+  return *centralitydlg_;
+}
+
+TCentralityDlg& TMainForm::precentralitydlg() {
+  if (!precentralitydlg_) precentralitydlg_ = std::make_unique<TCentralityDlg>(true);
+  return *precentralitydlg_;
+}
+
+tcommand TMainForm::analysis(std::function<void()> body) {
+  return tcommand([this, body = std::move(body)] {
+    body();
+    refreshnetworkstate(session_.graph, session_.files);
+    drawgraph();
+  });
 }
 
 void TMainForm::drawgraph() {
@@ -511,25 +536,43 @@ void TMainForm::buildmenus() {
   item(lay, "Layout", "Refresh1", "Refresh", layout([this] { refreshlayout(); }));
 
   auto* an = item(nullptr, "", "Analysis1", "&Analysis");
-  item(an, "Analysis", "Isolates1", "Isolates", later("Isolates"));
-  item(an, "Analysis", "Components1", "Components", later("Components"));
-  item(an, "Analysis", "BlocksCutpoints1", "Blocks & Cutpoints", later("Blocks & Cutpoints"));
-  item(an, "Analysis", "Kcores1", "K-cores", later("K-cores"));
+  TGraph& g = session_.graph;
+  item(an, "Analysis", "Isolates1", "Isolates", analysis([&g] {
+         isolatesattribute(g);
+         g.colorbyattrib(-1);
+       }));
+  item(an, "Analysis", "Components1", "Components", analysis([this, &g] { componentsdlg().run(g); }));
+  item(an, "Analysis", "BlocksCutpoints1", "Blocks & Cutpoints", analysis([&g] {
+         cutpointattributes(g);
+         g.colorbyattrib(-1);
+       }));
+  item(an, "Analysis", "Kcores1", "K-cores", analysis([&g] {
+         kcoreattribute(g);
+         g.colorbyattrib(-1);
+         g.sizebyattrib(-1, 6, 20);
+       }));
   auto* sub = item(an, "Analysis", "Subgroups1", "Subgroups");
-  item(sub, "Analysis > Subgroups", "Blockbased1", "Block-based", later("Block-based subgroups"));
+  item(sub, "Analysis > Subgroups", "Blockbased1", "Block-based", analysis([&g] { blockgroupsattribute(g); }));
   item(sub, "Analysis > Subgroups", "HiclusofGeoDistances1", "Hiclus of Geo Distances",
-       later("Hierarchical clustering of distances"));
+       analysis([&g] { geohiclusattributes(g); }));
   item(sub, "Analysis > Subgroups", "Factions1", "Factions", later("Factions"));
   item(sub, "Analysis > Subgroups", "GirvanNewman1", "Girvan-Newman", later("Girvan-Newman"));
   item(sub, "Analysis > Subgroups", "Polish1", "Polish", later("Polishing a clustering"));
-  item(an, "Analysis", "Consensus1", "Consensus", tcommand(nothing), {}, false);
-  item(an, "Analysis", "Centralitymeasures1", "Centrality measures", later("Centrality measures"));
+  // Kept, hidden, with nothing behind it yet.
+  item(an, "Analysis", "Consensus1", "Consensus",
+       tcommand([] { sys::messagebox(sys::msgkind::information, consensusmessage); }), {}, false);
+  item(an, "Analysis", "Centralitymeasures1", "Centrality measures", analysis([this, &g] {
+         if (centralitydlg().run(g)) sys::messagebox(sys::msgkind::information, centralitydonemessage);
+       }));
   item(an, "Analysis", "ProspectsandLevers1", "Prospects and Levers", later("Prospects and Levers"));
   item(an, "Analysis", "Zintrelmetrics1", "Zintrel metrics", later("Zintrel metrics"));
   auto* holes = item(an, "Analysis", "StructuralHoles1", "Structural Holes");
-  item(holes, "Analysis > Structural Holes", "EgoNetworkModel1", "Ego Network Model", later("Structural holes"));
-  item(holes, "Analysis > Structural Holes", "WholeNetworkmodel1", "Whole Network model", later("Structural holes"));
-  item(an, "Analysis", "PREmeasures1", "PRE measures", later("PRE measures"));
+  item(holes, "Analysis > Structural Holes", "EgoNetworkModel1", "Ego Network Model", analysis([&g] {
+         if (egonetworkholes(g)) sys::messagebox(sys::msgkind::information, holesdonemessage);
+       }));
+  item(holes, "Analysis > Structural Holes", "WholeNetworkmodel1", "Whole Network model",
+       analysis([&g] { networkholes(g); }));
+  item(an, "Analysis", "PREmeasures1", "PRE measures", analysis([this, &g] { precentralitydlg().run(g); }));
   item(an, "Analysis", "Reciprocalties1", "Reciprocal ties", later("Reciprocal ties"));
 
   auto* tr = item(nullptr, "", "Transform1", "&Transform");
@@ -597,7 +640,8 @@ void TMainForm::buildtoolbar() {
   button("IsolatesButton", "Delete isolates", "Iso", later("Deleting isolates"), true);
   button("PendantsButton", "Delete pendants (nodes with degree 1)", "Pen", later("Deleting pendants"));
   button("SelfLoopsButton", "", "Self", later("Hiding self-loops"), true);
-  button("SpeedButton5", "Deactivate all node except the main component", "MC", later("The main component"));
+  button("SpeedButton5", "Deactivate all node except the main component", "MC",
+         analysis([this] { maincomponentattribute(session_.graph); }));
   button("EgonetButton", "Show ego network for any given node", "Ego", later("The ego-network viewer"));
   button("SpeedButton8", "Remove/restore nodes", "~Node", later("Deleting and restoring nodes"));
   button("RestoreAllButton", "Remove/restore ties", "~Tie", later("Deleting and restoring ties"));

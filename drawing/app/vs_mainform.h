@@ -33,6 +33,8 @@ namespace vt::drawing {
 class TMdsDlg;
 class TStopButtonDlg;
 class TSaveCompleteVNAdlg;
+class TComponentsDlg;
+class TCentralityDlg;
 
 // One menu item or toolbar button and what it runs.
 struct tdispatchentry {
@@ -124,6 +126,10 @@ class TMainForm {
   TMdsDlg& mdsdlg();
   TStopButtonDlg& stopdlg();
   TSaveCompleteVNAdlg& savevnadlg();
+  // The analyses' windows, made on first use and kept.
+  TComponentsDlg& componentsdlg();
+  TCentralityDlg& centralitydlg();
+  TCentralityDlg& precentralitydlg();
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
@@ -146,6 +152,9 @@ class TMainForm {
   tcommand guardedlater(const char* message, const std::string& what);
   void attachcanvas();
   void afterload();
+  // An analysis that writes attributes: body, then the network state
+  // refreshed (the selectors see the new attributes) and the graph redrawn.
+  tcommand analysis(std::function<void()> body);
 
   tdrawsession session_;
   std::vector<std::string> args_;
@@ -154,6 +163,8 @@ class TMainForm {
   std::unique_ptr<TMdsDlg> mdsdlg_;
   std::unique_ptr<TStopButtonDlg> stopdlg_;
   std::unique_ptr<TSaveCompleteVNAdlg> savevnadlg_;
+  std::unique_ptr<TComponentsDlg> componentsdlg_;
+  std::unique_ptr<TCentralityDlg> centralitydlg_, precentralitydlg_;
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;
