@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "drawing/app/vs_session.h"
+#include "platform/forms/imagebox.h"
 
 namespace vt::forms {
 class tform;
 class timage;
 class tmainmenu;
 class tmenuitem;
+class tmenuholder;
 class tpopupmenu;
 class tpagecontrol;
 class ttabsheet;
@@ -101,9 +103,23 @@ class TMainForm {
   void drawgraph();
   void writestartuptext();
 
+  // ---- the canvas's mouse and the pop-up commands ----
+  void Image1MouseDown(forms::tmousebutton button, std::int32_t x, std::int32_t y);
+  void Image1MouseMove(std::int32_t x, std::int32_t y);
+  void Image1MouseUp(forms::tmousebutton button, std::int32_t x, std::int32_t y);
+  // The nodes a pop-up command acts on: the selected ones and the node
+  // under the pointer, in node order.
+  std::vector<std::int32_t> popuptargets() const;
+  void egonetofpopup();
+  void addtiesamongselected();
+  void deletelinesamongselected();
+
   double zoomratio = 0.1;
   bool creatingnode = false;
   std::int32_t noderemembered = 0;  // the node under the pointer
+  bool buttondown = false, pointermoved = false;
+  forms::tmousebutton pressedbutton = forms::mbleft;
+  trect band;  // the rubber band; left and top hold the press
 
   // ---- controls ----
   forms::ttoolbar* ToolBar1 = nullptr;
@@ -139,7 +155,8 @@ class TMainForm {
  private:
   void buildmenus();
   void buildtoolbar();
-  forms::tmenuitem* item(forms::tmenuitem* parent, const std::string& path, const std::string& name,
+  void buildpopup();
+  forms::tmenuitem* item(forms::tmenuholder* parent, const std::string& path, const std::string& name,
                          const std::string& caption, tcommand run = {}, const std::string& shortcut = {},
                          bool visible = true);
   void button(const std::string& name, const std::string& hint, const std::string& caption, tcommand run,

@@ -182,7 +182,7 @@ TEST_F(vsmainform, dispatchtableholdsthecaptionsandhints) {
   EXPECT_TRUE(m->findentry("ArrowHeadsButton")->down);
   EXPECT_FALSE(m->findentry("EdgeWeightButton")->down);
   // Every item without sub-items has its entry, and so its handler.
-  std::vector<forms::tmenuholder*> open = {m->MainMenu1};
+  std::vector<forms::tmenuholder*> open = {m->MainMenu1, m->PopupMenu1};
   std::size_t leaves = 0;
   while (!open.empty()) {
     forms::tmenuholder* h = open.back();
