@@ -600,14 +600,20 @@ void TMainForm::buildmenus() {
   // Kept, hidden, with nothing behind it yet.
   item(an, "Analysis", "Consensus1", "Consensus",
        tcommand([] { sys::messagebox(sys::msgkind::information, consensusmessage); }), {}, false);
-  item(an, "Analysis", "Centralitymeasures1", "Centrality measures", analysis([this, &g] {
-         if (centralitydlg().run(g)) sys::messagebox(sys::msgkind::information, centralitydonemessage);
+  // Redrawn and refreshed before the message comes; a cancel changes nothing.
+  auto thensay = [this](const char* done) {
+    refreshnetworkstate(session_.graph, session_.files);
+    drawgraph();
+    sys::messagebox(sys::msgkind::information, done);
+  };
+  item(an, "Analysis", "Centralitymeasures1", "Centrality measures", tcommand([this, &g, thensay] {
+         if (centralitydlg().run(g)) thensay(centralitydonemessage);
        }));
   item(an, "Analysis", "ProspectsandLevers1", "Prospects and Levers", later("Prospects and Levers"));
   item(an, "Analysis", "Zintrelmetrics1", "Zintrel metrics", later("Zintrel metrics"));
   auto* holes = item(an, "Analysis", "StructuralHoles1", "Structural Holes");
-  item(holes, "Analysis > Structural Holes", "EgoNetworkModel1", "Ego Network Model", analysis([&g] {
-         if (egonetworkholes(g)) sys::messagebox(sys::msgkind::information, holesdonemessage);
+  item(holes, "Analysis > Structural Holes", "EgoNetworkModel1", "Ego Network Model", tcommand([&g, thensay] {
+         if (egonetworkholes(g)) thensay(holesdonemessage);
        }));
   item(holes, "Analysis > Structural Holes", "WholeNetworkmodel1", "Whole Network model",
        analysis([&g] { networkholes(g); }));
