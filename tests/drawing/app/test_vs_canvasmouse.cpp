@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/model/utgraph2.h"
 #include "platform/forms/imagebox.h"
@@ -193,6 +194,15 @@ TEST_F(vscanvasmouse, deleteKeyOpensTheDeleteWindow) {
   sys::scriptedhandler().clear();  // again, from the canvas
   QTest::keyClick(view(), Qt::Key_Delete);
   ASSERT_EQ(vt::test::shownmessages().size(), 1u);
+}
+
+// Escape reaches the stop window of a running layout from any control.
+TEST_F(vscanvasmouse, escapeAsksTheRunningLayoutToStop) {
+  w->stopdlg().show();
+  QTest::keyClick(view(), Qt::Key_Escape);
+  EXPECT_TRUE(w->stopdlg().checkstop());
+  EXPECT_FALSE(w->stopdlg().checkstop());  // asked once
+  w->stopdlg().hide();
 }
 
 }  // namespace
