@@ -25,8 +25,10 @@ std::int32_t tstructuralholes::allocate(std::int32_t nn) {
 
 std::int32_t tstructuralholes::getpm(const tmat& z) {
   statuscode = 0;
-  tsmat s;
-  if (!s.allocsize(n, n)) return statuscode = 1;
+  // The single-precision copy the pass reads lives in r, which the
+  // redundancy step fills afresh: no fifth n x n matrix.
+  tsmat& s = r;
+  if (s.nr != n || s.nc != n) return statuscode = 1;
   for (std::int32_t i = 1; i <= n; ++i) indeg.setvalue(i, 0);
   for (std::int32_t i = 1; i <= n; ++i) {
     std::int32_t out = 0;
