@@ -233,7 +233,7 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
     if (key == forms::vk_escape && stopdlg_ && stopdlg_->showing()) stopdlg_->requeststop();
     if (key == forms::vk_delete) run("SpeedButton8");
   };
-  new vsmainform_keypreview(f);  // a child of the window, gone with it
+  keypreview_ = new vsmainform_keypreview(f);  // a child of the window
   f.onactivate = [this] { FormActivate(); };
   f.onclose = [this] { FormClose(); };
   // Closed, by File > Exit as by the close box, the window ends the program
@@ -242,6 +242,7 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
 }
 
 TMainForm::~TMainForm() {
+  delete keypreview_;
   form_->onactivate = nullptr;
   form_->onclose = nullptr;
   form_->onhide = nullptr;

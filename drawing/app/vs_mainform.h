@@ -12,6 +12,8 @@
 #include "drawing/app/vs_session.h"
 #include "platform/forms/imagebox.h"
 
+class QObject;
+
 namespace vt::forms {
 class tform;
 class timage;
@@ -185,6 +187,7 @@ class TMainForm {
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;
+  QObject* keypreview_ = nullptr;  // the window's key preview, removed first at the end
 };
 
 // "Vistane 2.119 - Network Visualization Software" for the running program.
