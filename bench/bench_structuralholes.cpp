@@ -4,6 +4,11 @@
 // nodes of average degree 10, and the whole-network pass on 2,000 nodes.
 // Counters: ours and igraph's seconds (medians) and the ratio ours / igraph.
 // The whole-network constraint is checked once against igraph's first.
+// The drawing program's structural-holes class on 5,000 nodes (its sums run
+// over each node's alters, O(n^2 + sum d^2), where the full sums are
+// O(n^3)) against igraph's constraint; the drawing program's undirected
+// centrality family on the same network against igraph's betweenness; and
+// length betweenness (one all-pairs search per node) alone at 1,000 nodes.
 #include <benchmark/benchmark.h>
 #include <igraph.h>
 
@@ -13,10 +18,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bench/peergraphs.h"
+#include "bench/peertiming.h"
+#include "core/matrices/utimat.h"
 #include "core/matrices/utsmat.h"
+#include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_analyses.h"
+#include "kernels/holes/uholes.h"
 #include "kernels/holes/uwholenetworkholes.h"
 #include "workbench/analysis/ego/vt_structuralholes.h"
 
@@ -123,5 +134,54 @@ void BM_WholeNetworkMode(benchmark::State& state) {
   holesreport(state, a, b);
 }
 BENCHMARK(BM_WholeNetworkMode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void holesdrawing(vt::drawing::TGraph& g, std::int32_t n, const edges& e) {
+  for (std::int32_t i = 1; i <= n; ++i) g.buildpoint(i, std::to_string(i), std::to_string(i));
+  g.getrelationid("r", true);
+  for (auto [a, b] : e) g.addlink(a, b, 1, 1.0f);
+}
+
+void BM_DrawingHolesClass(benchmark::State& state) {
+  const std::int32_t n = 5000;
+  const edges e = randomedges(n, 12500, 20240601u + static_cast<std::uint64_t>(n));
+  vt::timat z;
+  z.allocsize(n, n);
+  for (auto [a, b] : e) {
+    z.setvalue(a, b, 1);
+    z.setvalue(b, a, 1);
+  }
+  peer p(n, e);
+  vt::tstructuralholes h;
+  vt::bench::timepair(
+      state, [&] { benchmark::DoNotOptimize(h.run(z)); }, [&] { benchmark::DoNotOptimize(igraphconstraint(p)); });
+}
+BENCHMARK(BM_DrawingHolesClass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DrawingUndirectedCentrality(benchmark::State& state) {
+  const std::int32_t n = 5000;
+  const edges e = randomedges(n, 12500, 20240601u + static_cast<std::uint64_t>(n));
+  vt::drawing::TGraph g;
+  holesdrawing(g, n, e);
+  peer p(n, e);
+  vt::bench::timepair(
+      state, [&] { vt::drawing::undirectedcentrality(g, nullptr, -1); },
+      [&] {
+        igraph_vector_t res;
+        igraph_vector_init(&res, 0);
+        igraph_betweenness(&p.g, &res, igraph_vss_all(), IGRAPH_UNDIRECTED, nullptr);
+        benchmark::DoNotOptimize(VECTOR(res));
+        igraph_vector_destroy(&res);
+      });
+}
+BENCHMARK(BM_DrawingUndirectedCentrality)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LengthBetweenness(benchmark::State& state) {
+  const std::int32_t n = 1000;
+  const edges e = randomedges(n, 2500, 20240601u + static_cast<std::uint64_t>(n));
+  vt::drawing::TGraph g;
+  holesdrawing(g, n, e);
+  for (auto _ : state) vt::drawing::lengthbetweenness(g);
+}
+BENCHMARK(BM_LengthBetweenness)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,14 +1,20 @@
 #include "drawing/app/vs_mainform.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPoint>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/general/ucommon.h"
 #include "core/names/uregistry.h"
+#include "drawing/app/vs_analysiswindows.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
@@ -131,6 +137,31 @@ twindowplacement vsmainform_placement(forms::tform& f) {
   return p;
 }
 
+// The window sees its keys before its controls do: Escape and Delete from
+// any control of the window reach the form's onkeydown.
+class vsmainform_keypreview : public QObject {
+ public:
+  vsmainform_keypreview(forms::tform& f) : QObject(f.window()), form_(f) { qApp->installEventFilter(this); }
+  ~vsmainform_keypreview() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !form_.onkeydown) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->window() != form_.window()) return false;
+    // Once, at the first receiver: a key the focused control leaves goes on
+    // to its parents.
+    QWidget* first = QApplication::focusWidget();
+    if (w != (first && first->window() == form_.window() ? first : form_.window())) return false;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    int vk = k == Qt::Key_Delete ? forms::vk_delete : k == Qt::Key_Escape ? forms::vk_escape : 0;
+    if (vk == 0) return false;
+    form_.onkeydown(vk);
+    return vk == 0;
+  }
+
+ private:
+  forms::tform& form_;
+};
+
 const QWidget* vsmainform_viewport(forms::timage* image) {
   const auto* area = qobject_cast<const QAbstractScrollArea*>(image->widget());
   return area ? area->viewport() : image->widget();
@@ -156,6 +187,7 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   NodesStatus = NodesTab->add<forms::tlabel>("NodesStatus", "");
   NodesTab->addstretch();
   PopupMenu1 = f.add<forms::tpopupmenu>("PopupMenu1");
+  buildpopup();
   Memo1 = f.add<forms::tmemo>("Memo1");  // scratch text of the readers
   Memo1->setvisible(false);
 
@@ -188,14 +220,20 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
     RelsStatus->setcaption(session_.files.tiestatus);
     NodesStatus->setcaption(session_.files.nodestatus);
   };
+  Image1->onmousedown = [this](forms::tmousebutton b, int x, int y) { Image1MouseDown(b, x, y); };
+  Image1->onmousemove = [this](int x, int y) { Image1MouseMove(x, y); };
+  Image1->onmouseup = [this](forms::tmousebutton b, int x, int y) { Image1MouseUp(b, x, y); };
   Image1->onresize = [this] {
     const QWidget* view = vsmainform_viewport(Image1);
     FormResize(view->width(), view->height());
   };
-  // Escape stops a layout, as the stop window's button does.
+  // Escape stops a layout, as the stop window's button does; Delete opens
+  // the delete/restore nodes window.
   f.onkeydown = [this](int& key) {
     if (key == forms::vk_escape && stopdlg_ && stopdlg_->showing()) stopdlg_->requeststop();
+    if (key == forms::vk_delete) run("SpeedButton8");
   };
+  keypreview_ = new vsmainform_keypreview(f);  // a child of the window
   f.onactivate = [this] { FormActivate(); };
   f.onclose = [this] { FormClose(); };
   // Closed, by File > Exit as by the close box, the window ends the program
@@ -204,11 +242,15 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
 }
 
 TMainForm::~TMainForm() {
+  delete keypreview_;
   form_->onactivate = nullptr;
   form_->onclose = nullptr;
   form_->onhide = nullptr;
   form_->onkeydown = nullptr;
   Image1->onresize = nullptr;
+  Image1->onmousedown = nullptr;
+  Image1->onmousemove = nullptr;
+  Image1->onmouseup = nullptr;
   session_.files.onrefresh = nullptr;
   session_.graph.canvas = nullptr;
 }
@@ -250,6 +292,29 @@ TSaveCompleteVNAdlg& TMainForm::savevnadlg() {
     };
   }
   return *savevnadlg_;
+}
+
+TComponentsDlg& TMainForm::componentsdlg() {
+  if (!componentsdlg_) componentsdlg_ = std::make_unique<TComponentsDlg>();
+  return *componentsdlg_;
+}
+
+TCentralityDlg& TMainForm::centralitydlg() {
+  if (!centralitydlg_) centralitydlg_ = std::make_unique<TCentralityDlg>(false);
+  return *centralitydlg_;
+}
+
+TCentralityDlg& TMainForm::precentralitydlg() {
+  if (!precentralitydlg_) precentralitydlg_ = std::make_unique<TCentralityDlg>(true);
+  return *precentralitydlg_;
+}
+
+tcommand TMainForm::analysis(std::function<void()> body) {
+  return tcommand([this, body = std::move(body)] {
+    body();
+    refreshnetworkstate(session_.graph, session_.files);
+    drawgraph();
+  });
 }
 
 void TMainForm::drawgraph() {
@@ -377,7 +442,7 @@ tcommand TMainForm::guardedlater(const char* message, const std::string& what) {
   return guarded(message, later(what).run, false);
 }
 
-forms::tmenuitem* TMainForm::item(forms::tmenuitem* parent, const std::string& path, const std::string& name,
+forms::tmenuitem* TMainForm::item(forms::tmenuholder* parent, const std::string& path, const std::string& name,
                                   const std::string& caption, tcommand run, const std::string& shortcut, bool visible) {
   forms::tmenuitem* it = parent ? parent->additem(name, caption, shortcut) : MainMenu1->additem(name, caption);
   it->setvisible(visible);
@@ -511,25 +576,49 @@ void TMainForm::buildmenus() {
   item(lay, "Layout", "Refresh1", "Refresh", layout([this] { refreshlayout(); }));
 
   auto* an = item(nullptr, "", "Analysis1", "&Analysis");
-  item(an, "Analysis", "Isolates1", "Isolates", later("Isolates"));
-  item(an, "Analysis", "Components1", "Components", later("Components"));
-  item(an, "Analysis", "BlocksCutpoints1", "Blocks & Cutpoints", later("Blocks & Cutpoints"));
-  item(an, "Analysis", "Kcores1", "K-cores", later("K-cores"));
+  TGraph& g = session_.graph;
+  item(an, "Analysis", "Isolates1", "Isolates", analysis([&g] {
+         isolatesattribute(g);
+         g.colorbyattrib(-1);
+       }));
+  item(an, "Analysis", "Components1", "Components", analysis([this, &g] { componentsdlg().run(g); }));
+  item(an, "Analysis", "BlocksCutpoints1", "Blocks & Cutpoints", analysis([&g] {
+         cutpointattributes(g);
+         g.colorbyattrib(-1);
+       }));
+  item(an, "Analysis", "Kcores1", "K-cores", analysis([&g] {
+         kcoreattribute(g);
+         g.colorbyattrib(-1);
+         g.sizebyattrib(-1, 6, 20);
+       }));
   auto* sub = item(an, "Analysis", "Subgroups1", "Subgroups");
-  item(sub, "Analysis > Subgroups", "Blockbased1", "Block-based", later("Block-based subgroups"));
+  item(sub, "Analysis > Subgroups", "Blockbased1", "Block-based", analysis([&g] { blockgroupsattribute(g); }));
   item(sub, "Analysis > Subgroups", "HiclusofGeoDistances1", "Hiclus of Geo Distances",
-       later("Hierarchical clustering of distances"));
+       analysis([&g] { geohiclusattributes(g); }));
   item(sub, "Analysis > Subgroups", "Factions1", "Factions", later("Factions"));
   item(sub, "Analysis > Subgroups", "GirvanNewman1", "Girvan-Newman", later("Girvan-Newman"));
   item(sub, "Analysis > Subgroups", "Polish1", "Polish", later("Polishing a clustering"));
-  item(an, "Analysis", "Consensus1", "Consensus", tcommand(nothing), {}, false);
-  item(an, "Analysis", "Centralitymeasures1", "Centrality measures", later("Centrality measures"));
+  // Kept, hidden, with nothing behind it yet.
+  item(an, "Analysis", "Consensus1", "Consensus",
+       tcommand([] { sys::messagebox(sys::msgkind::information, consensusmessage); }), {}, false);
+  // Redrawn and refreshed before the message comes; a cancel changes nothing.
+  auto thensay = [this](const char* done) {
+    refreshnetworkstate(session_.graph, session_.files);
+    drawgraph();
+    sys::messagebox(sys::msgkind::information, done);
+  };
+  item(an, "Analysis", "Centralitymeasures1", "Centrality measures", tcommand([this, &g, thensay] {
+         if (centralitydlg().run(g)) thensay(centralitydonemessage);
+       }));
   item(an, "Analysis", "ProspectsandLevers1", "Prospects and Levers", later("Prospects and Levers"));
   item(an, "Analysis", "Zintrelmetrics1", "Zintrel metrics", later("Zintrel metrics"));
   auto* holes = item(an, "Analysis", "StructuralHoles1", "Structural Holes");
-  item(holes, "Analysis > Structural Holes", "EgoNetworkModel1", "Ego Network Model", later("Structural holes"));
-  item(holes, "Analysis > Structural Holes", "WholeNetworkmodel1", "Whole Network model", later("Structural holes"));
-  item(an, "Analysis", "PREmeasures1", "PRE measures", later("PRE measures"));
+  item(holes, "Analysis > Structural Holes", "EgoNetworkModel1", "Ego Network Model", tcommand([&g, thensay] {
+         if (egonetworkholes(g)) thensay(holesdonemessage);
+       }));
+  item(holes, "Analysis > Structural Holes", "WholeNetworkmodel1", "Whole Network model",
+       analysis([&g] { networkholes(g); }));
+  item(an, "Analysis", "PREmeasures1", "PRE measures", analysis([this, &g] { precentralitydlg().run(g); }));
   item(an, "Analysis", "Reciprocalties1", "Reciprocal ties", later("Reciprocal ties"));
 
   auto* tr = item(nullptr, "", "Transform1", "&Transform");
@@ -597,7 +686,8 @@ void TMainForm::buildtoolbar() {
   button("IsolatesButton", "Delete isolates", "Iso", later("Deleting isolates"), true);
   button("PendantsButton", "Delete pendants (nodes with degree 1)", "Pen", later("Deleting pendants"));
   button("SelfLoopsButton", "", "Self", later("Hiding self-loops"), true);
-  button("SpeedButton5", "Deactivate all node except the main component", "MC", later("The main component"));
+  button("SpeedButton5", "Deactivate all node except the main component", "MC",
+         analysis([this] { maincomponentattribute(session_.graph); }));
   button("EgonetButton", "Show ego network for any given node", "Ego", later("The ego-network viewer"));
   button("SpeedButton8", "Remove/restore nodes", "~Node", later("Deleting and restoring nodes"));
   button("RestoreAllButton", "Remove/restore ties", "~Tie", later("Deleting and restoring ties"));
@@ -614,7 +704,7 @@ void TMainForm::buildtoolbar() {
   button("LabelsButton", "Toggle labels on/off", "L", later("Showing labels"), true, true);
   button("ArrowHeadsButton", "Toggle arrow heads on/off", "->", later("Showing arrow heads"), true, true);
   button("EdgeWeightButton", "Turn link weighting on", "W", later("Link weighting"), true);
-  button("SpeedButton7", "Turn node creation mode on", "+N", later("Node creation mode"));
+  button("SpeedButton7", "Turn node creation mode on", "+N", tcommand([this] { creatingnode = true; }));
   ToolBar1->addstretch();
 }
 
@@ -714,6 +804,197 @@ void TMainForm::refreshlayout() {
 
 void TMainForm::zoomby(double ratio) {
   session_.graph.zoom(ratio);
+  drawgraph();
+}
+
+// ---- the canvas pop-up menu ---------------------------------------------------
+
+void TMainForm::buildpopup() {
+  TGraph& g = session_.graph;
+  const std::string pp = "PopupMenu1";
+  // Each target node changed, then drawn again.
+  auto each = [this](std::function<void(tnode&)> change) {
+    return tcommand([this, change = std::move(change)] {
+      TGraph& gr = session_.graph;
+      for (std::int32_t i : popuptargets()) {
+        change(gr.node(i));
+        gr.node(i).redraw(gr.canvas, gr.settings);
+      }
+      Image1->refresh();
+    });
+  };
+  item(PopupMenu1, pp, "PopAttributes1", "&Attributes", later("The attribute-values window"));
+  item(PopupMenu1, pp, "PopSize1", "Si&ze", each([](tnode& n) { n.size += 4; }));
+  item(PopupMenu1, pp, "PopColor1", "&Color", tcommand([this, &g] {
+         forms::tcolordialog d;
+         d.color = g.settings.defaultnodecolor;
+         if (!d.execute()) return;
+         g.settings.defaultnodecolor = d.color;
+         for (std::int32_t i : popuptargets()) {
+           g.node(i).color = d.color;
+           g.node(i).redraw(g.canvas, g.settings);
+         }
+         Image1->refresh();
+       }));
+  item(PopupMenu1, pp, "PopLabelVisible1", "&Label visible", each([](tnode& n) { n.labelvisible = !n.labelvisible; }));
+  item(PopupMenu1, pp, "PopEgonet1", "&Egonet", tcommand([this] { egonetofpopup(); }));
+  item(PopupMenu1, pp, "PopCoalesce1", "Coalesce", tcommand([this, &g] {
+         if (!g.getanyselected()) return;
+         tivec ids;
+         g.getlistofselected(ids);
+         g.coalesce(ids, 0.5);
+         drawgraph();
+       }));
+  item(PopupMenu1, pp, "PopDelete1", "&Delete", tcommand([this, &g] {
+         for (std::int32_t i : popuptargets()) {
+           g.node(i).setselected(false);
+           g.node(i).active = false;
+         }
+         g.noneselected = true;
+         refreshnetworkstate(g, session_.files);
+         drawgraph();
+       }));
+  auto* same = item(PopupMenu1, pp, "PopSelectSame1", "&Select same ..");
+  // Every node selected exactly when it matches the node under the pointer.
+  auto selectsame = [this, &g](std::function<bool(const tnode&, const tnode&)> alike) {
+    return tcommand([this, &g, alike = std::move(alike)] {
+      if (!g.validnode(noderemembered)) return;
+      const tnode& p = g.node(noderemembered);
+      for (std::int32_t i = 1; i <= g.np; ++i) g.node(i).setselected(alike(g.node(i), p));
+      g.getanyselected();
+      drawgraph();
+    });
+  };
+  item(same, pp + " > Select same ..", "PopSameColor1", "Color",
+       selectsame([](const tnode& a, const tnode& b) { return a.color == b.color; }));
+  item(same, pp + " > Select same ..", "PopSameShape1", "Shape",
+       selectsame([](const tnode& a, const tnode& b) { return a.shape == b.shape; }));
+  item(PopupMenu1, pp, "PopAddTie1", "Add &Tie", tcommand([this] { addtiesamongselected(); }));
+  item(PopupMenu1, pp, "PopDeleteLines1", "Delete line(s)", tcommand([this] { deletelinesamongselected(); }));
+}
+
+std::vector<std::int32_t> TMainForm::popuptargets() const {
+  const TGraph& g = session_.graph;
+  std::vector<std::int32_t> t;
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    if (g.node(i).selected() || i == noderemembered) t.push_back(i);
+  return t;
+}
+
+void TMainForm::egonetofpopup() {
+  TGraph& g = session_.graph;
+  const std::vector<std::int32_t> targets = popuptargets();
+  // With no node to show, the view stays as it is.
+  if (targets.empty()) return;
+  std::vector<bool> target(static_cast<std::size_t>(g.np) + 1, false);
+  for (std::int32_t i : targets) target[static_cast<std::size_t>(i)] = true;
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    if (target[static_cast<std::size_t>(i)]) g.node(i).setavailable(true);
+    else g.node(i).active = false;
+  }
+  for (std::int32_t k = 1; k <= g.nl; ++k) {
+    const TLink& l = g.link(k);
+    if (!l.active || !g.validnode(l.f) || !g.validnode(l.t)) continue;
+    if (target[static_cast<std::size_t>(l.f)] || target[static_cast<std::size_t>(l.t)]) {
+      g.node(l.f).active = true;
+      g.node(l.t).active = true;
+    }
+  }
+  drawgraph();
+}
+
+void TMainForm::addtiesamongselected() {
+  TGraph& g = session_.graph;
+  tivec sel;
+  g.getlistofselected(sel);
+  // The new ties' relation is registered, so names and tie values stay in step.
+  const std::int32_t rel = g.getrelationid("Tie", true);
+  for (std::int32_t p = 1; p <= sel.n; ++p)
+    for (std::int32_t q = p + 1; q <= sel.n; ++q) {
+      const std::int32_t a = sel.getvalue(p), b = sel.getvalue(q);
+      for (auto [from, to] : {std::pair{b, a}, std::pair{a, b}})
+        if (const std::int32_t k = g.addlink(from, to, 0, 1E38f); k > 0) g.link(k).safeputweight(rel, 1);
+    }
+  refreshnetworkstate(g, session_.files);
+  drawgraph();
+}
+
+void TMainForm::deletelinesamongselected() {
+  TGraph& g = session_.graph;
+  for (std::int32_t k = 1; k <= g.nl; ++k)
+    if (g.linkavail(k) && g.node(g.link(k).f).selected() && g.node(g.link(k).t).selected()) g.link(k).alive = false;
+  g.unselectall(false);
+  drawgraph();
+}
+
+// ---- the canvas's mouse ------------------------------------------------------------
+
+void TMainForm::Image1MouseDown(forms::tmousebutton b, std::int32_t x, std::int32_t y) {
+  TGraph& g = session_.graph;
+  if (creatingnode) {
+    g.addnode(x, y, "");
+    refreshnetworkstate(g, session_.files);
+    drawgraph();
+    creatingnode = false;
+    return;
+  }
+  if (g.np == 0) return;
+  pointermoved = false;
+  buttondown = true;
+  pressedbutton = b;
+  // The links of the selected nodes, each once: a drag redraws them.
+  g.list.clear();
+  for (std::int32_t k = 1; k <= g.nl; ++k) {
+    const TLink& l = g.link(k);
+    if ((g.validnode(l.f) && g.node(l.f).selected()) || (g.validnode(l.t) && g.node(l.t).selected()))
+      g.list.push_back(k);
+  }
+  noderemembered = g.onpoint(x, y);
+  if (b == forms::mbleft) band = {x, y, x, y};
+  if (b == forms::mbright) {
+    const QPoint at = Image1->widget()->mapToGlobal(QPoint(x, y));
+    PopupMenu1->popup(at.x(), at.y());
+  }
+}
+
+void TMainForm::Image1MouseMove(std::int32_t x, std::int32_t y) {
+  if (!buttondown) return;
+  pointermoved = true;
+  if (pressedbutton != forms::mbleft) return;
+  if (noderemembered > 0) {
+    session_.graph.movepoint(noderemembered, x, y);
+    Image1->refresh();
+  } else {
+    band.right = x;
+    band.bottom = y;
+    Image1->setband(true, band.left, band.top, band.right, band.bottom);
+  }
+}
+
+void TMainForm::Image1MouseUp(forms::tmousebutton b, std::int32_t x, std::int32_t y) {
+  TGraph& g = session_.graph;
+  if (!buttondown) return;
+  buttondown = false;
+  if (b == forms::mbleft) {
+    if (pointermoved && noderemembered > 0) {
+      // The others follow the whole drag's displacement.
+      const std::int32_t dx = x - band.left, dy = y - band.top;
+      for (std::int32_t i = 1; i <= g.np; ++i)
+        if (i != noderemembered && g.node(i).selected()) g.movepoint(i, g.node(i).x + dx, g.node(i).y + dy);
+    } else if (pointermoved) {
+      band.right = x;
+      band.bottom = y;
+      Image1->setband(false);
+      const trect r{std::min(band.left, band.right), std::min(band.top, band.bottom), std::max(band.left, band.right),
+                    std::max(band.top, band.bottom)};
+      g.selectnodesinrect(r);
+    } else if (noderemembered == 0 || g.node(noderemembered).selected()) {
+      g.unselectall(false);
+    } else {
+      g.node(noderemembered).setselected(true);
+      g.noneselected = false;
+    }
+  }
   drawgraph();
 }
 

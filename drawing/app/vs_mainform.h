@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "drawing/app/vs_session.h"
+#include "platform/forms/imagebox.h"
+
+class QObject;
 
 namespace vt::forms {
 class tform;
 class timage;
 class tmainmenu;
 class tmenuitem;
+class tmenuholder;
 class tpopupmenu;
 class tpagecontrol;
 class ttabsheet;
@@ -33,6 +37,8 @@ namespace vt::drawing {
 class TMdsDlg;
 class TStopButtonDlg;
 class TSaveCompleteVNAdlg;
+class TComponentsDlg;
+class TCentralityDlg;
 
 // One menu item or toolbar button and what it runs.
 struct tdispatchentry {
@@ -99,9 +105,23 @@ class TMainForm {
   void drawgraph();
   void writestartuptext();
 
+  // ---- the canvas's mouse and the pop-up commands ----
+  void Image1MouseDown(forms::tmousebutton button, std::int32_t x, std::int32_t y);
+  void Image1MouseMove(std::int32_t x, std::int32_t y);
+  void Image1MouseUp(forms::tmousebutton button, std::int32_t x, std::int32_t y);
+  // The nodes a pop-up command acts on: the selected ones and the node
+  // under the pointer, in node order.
+  std::vector<std::int32_t> popuptargets() const;
+  void egonetofpopup();
+  void addtiesamongselected();
+  void deletelinesamongselected();
+
   double zoomratio = 0.1;
   bool creatingnode = false;
   std::int32_t noderemembered = 0;  // the node under the pointer
+  bool buttondown = false, pointermoved = false;
+  forms::tmousebutton pressedbutton = forms::mbleft;
+  trect band;  // the rubber band; left and top hold the press
 
   // ---- controls ----
   forms::ttoolbar* ToolBar1 = nullptr;
@@ -124,6 +144,10 @@ class TMainForm {
   TMdsDlg& mdsdlg();
   TStopButtonDlg& stopdlg();
   TSaveCompleteVNAdlg& savevnadlg();
+  // The analyses' windows, made on first use and kept.
+  TComponentsDlg& componentsdlg();
+  TCentralityDlg& centralitydlg();
+  TCentralityDlg& precentralitydlg();
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
@@ -133,7 +157,8 @@ class TMainForm {
  private:
   void buildmenus();
   void buildtoolbar();
-  forms::tmenuitem* item(forms::tmenuitem* parent, const std::string& path, const std::string& name,
+  void buildpopup();
+  forms::tmenuitem* item(forms::tmenuholder* parent, const std::string& path, const std::string& name,
                          const std::string& caption, tcommand run = {}, const std::string& shortcut = {},
                          bool visible = true);
   void button(const std::string& name, const std::string& hint, const std::string& caption, tcommand run,
@@ -146,6 +171,9 @@ class TMainForm {
   tcommand guardedlater(const char* message, const std::string& what);
   void attachcanvas();
   void afterload();
+  // An analysis that writes attributes: body, then the network state
+  // refreshed (the selectors see the new attributes) and the graph redrawn.
+  tcommand analysis(std::function<void()> body);
 
   tdrawsession session_;
   std::vector<std::string> args_;
@@ -154,9 +182,12 @@ class TMainForm {
   std::unique_ptr<TMdsDlg> mdsdlg_;
   std::unique_ptr<TStopButtonDlg> stopdlg_;
   std::unique_ptr<TSaveCompleteVNAdlg> savevnadlg_;
+  std::unique_ptr<TComponentsDlg> componentsdlg_;
+  std::unique_ptr<TCentralityDlg> centralitydlg_, precentralitydlg_;
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;
+  QObject* keypreview_ = nullptr;  // the window's key preview, removed first at the end
 };
 
 // "Vistane 2.119 - Network Visualization Software" for the running program.

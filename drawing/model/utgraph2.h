@@ -376,6 +376,10 @@ class TGraph {
   std::int32_t addattribute(const std::string& name, const tvec& attr, const tivec& map);
   // Every node "", then node i := attr's i-th formatted value.
   std::int32_t addattribute(const std::string& name, const tvec& attr);
+  // The same with texts taken as they are (plain integers, labels): with a
+  // map every node "-999", then node map[i] := texts[i - 1]; without one
+  // every node "", then node i := texts[i - 1].
+  std::int32_t addtextattribute(const std::string& name, const std::vector<std::string>& texts, const tivec* map);
   bool exportattribute(tvec& attr, std::int32_t a, const tivec* map) const;
   bool getattribute(tvec& attr, const std::string& name, const tivec* map) const;
   void setattributevalue(std::int32_t node, std::int32_t attr, const std::string& valstr);

@@ -81,6 +81,18 @@ std::int32_t TGraph::addattribute(const std::string& name, const tvec& attr) {
   return p;
 }
 
+std::int32_t TGraph::addtextattribute(const std::string& name, const std::vector<std::string>& texts,
+                                      const tivec* map) {
+  const std::int32_t p = GetAttributePosition(name, true);
+  for (std::int32_t i = 1; i <= np; ++i) node(i).safeputattrib(p, map ? "-999" : "");
+  const auto n = static_cast<std::int32_t>(texts.size());
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t k = map ? (i <= map->n ? map->getvalue(i) : 0) : i;
+    if (validnode(k)) node(k).safeputattrib(p, texts[static_cast<std::size_t>(i - 1)]);
+  }
+  return p;
+}
+
 bool TGraph::exportattribute(tvec& attr, std::int32_t a, const tivec* map) const {
   if (a < 0 || a >= attributecount()) return false;
   const std::int32_t n = map ? map->n : np;

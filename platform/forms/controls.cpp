@@ -219,6 +219,8 @@ class controlwatch : public QObject {
         return vk_up;
       case Qt::Key_Down:
         return vk_down;
+      case Qt::Key_Delete:
+        return vk_delete;
       case Qt::Key_Shift:
       case Qt::Key_Control:
       case Qt::Key_Alt:

@@ -91,7 +91,16 @@ class tcomponent {
 };
 
 // Virtual-key codes of onkeydown.
-enum : int { vk_back = 8, vk_tab = 9, vk_return = 13, vk_escape = 27, vk_up = 38, vk_down = 40, vk_f1 = 112 };
+enum : int {
+  vk_back = 8,
+  vk_tab = 9,
+  vk_return = 13,
+  vk_escape = 27,
+  vk_up = 38,
+  vk_down = 40,
+  vk_delete = 46,
+  vk_f1 = 112
+};
 
 class tcontrol : public tcomponent {
  public:

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -21,11 +22,29 @@ struct timage::view : QWidget {
     c.draw(0, 0, owner_->picture_);
     q.end();
     p.drawImage(0, 0, shown);
+    if (owner_->band_) {
+      p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRect(QPoint(owner_->bandleft_, owner_->bandtop_), QPoint(owner_->bandright_, owner_->bandbottom_))
+                     .normalized());
+    }
+  }
+  static tmousebutton buttonof(const QMouseEvent* e) {
+    return e->button() == Qt::LeftButton ? mbleft : e->button() == Qt::RightButton ? mbright : mbmiddle;
   }
   void mousePressEvent(QMouseEvent* e) override {
-    tmousebutton b = e->button() == Qt::LeftButton ? mbleft : e->button() == Qt::RightButton ? mbright : mbmiddle;
+    const tmousebutton b = buttonof(e);
     const QPoint at = e->position().toPoint();
     owner_->firefromqt([this, b, at] { owner_->mousedown(b, at.x(), at.y()); });
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const QPoint at = e->position().toPoint();
+    owner_->firefromqt([this, at] { owner_->mousemove(at.x(), at.y()); });
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    const tmousebutton b = buttonof(e);
+    const QPoint at = e->position().toPoint();
+    owner_->firefromqt([this, b, at] { owner_->mouseup(b, at.x(), at.y()); });
   }
   timage* owner_;
 };
@@ -83,6 +102,23 @@ void timage::refresh() { view_->update(); }
 
 void timage::mousedown(tmousebutton button, int x, int y) {
   if (onmousedown) onmousedown(button, x, y);
+}
+
+void timage::mousemove(int x, int y) {
+  if (onmousemove) onmousemove(x, y);
+}
+
+void timage::mouseup(tmousebutton button, int x, int y) {
+  if (onmouseup) onmouseup(button, x, y);
+}
+
+void timage::setband(bool on, int left, int top, int right, int bottom) {
+  band_ = on;
+  bandleft_ = left;
+  bandtop_ = top;
+  bandright_ = right;
+  bandbottom_ = bottom;
+  view_->update();
 }
 
 }  // namespace vt::forms

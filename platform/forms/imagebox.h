@@ -28,8 +28,17 @@ class timage : public tcontrol {
   void refresh();  // shows what was drawn on the picture since
   // Runs onmousedown as a press at (x, y) of the picture would.
   void mousedown(tmousebutton button, int x, int y);
+  // The pointer moved to (x, y), a button held or not.
+  void mousemove(int x, int y);
+  void mouseup(tmousebutton button, int x, int y);
+  // A dashed rectangle shown over the picture (a rubber band), not drawn
+  // into it; off, nothing.
+  void setband(bool on, int left = 0, int top = 0, int right = 0, int bottom = 0);
+  bool bandshown() const { return band_; }
 
   std::function<void(tmousebutton button, int x, int y)> onmousedown;
+  std::function<void(int x, int y)> onmousemove;
+  std::function<void(tmousebutton button, int x, int y)> onmouseup;
   std::function<void()> onresize;  // the box changed its size
 
   struct view;
@@ -37,6 +46,8 @@ class timage : public tcontrol {
  private:
   friend struct view;
   tbitmap picture_;
+  bool band_ = false;
+  int bandleft_ = 0, bandtop_ = 0, bandright_ = 0, bandbottom_ = 0;
   QScrollArea* area_;
   view* view_;
 };

@@ -16,6 +16,7 @@
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/model/vs_analyses.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "platform/forms/application.h"
@@ -181,7 +182,7 @@ TEST_F(vsmainform, dispatchtableholdsthecaptionsandhints) {
   EXPECT_TRUE(m->findentry("ArrowHeadsButton")->down);
   EXPECT_FALSE(m->findentry("EdgeWeightButton")->down);
   // Every item without sub-items has its entry, and so its handler.
-  std::vector<forms::tmenuholder*> open = {m->MainMenu1};
+  std::vector<forms::tmenuholder*> open = {m->MainMenu1, m->PopupMenu1};
   std::size_t leaves = 0;
   while (!open.empty()) {
     forms::tmenuholder* h = open.back();
@@ -214,7 +215,8 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
     if (e.name == "Exit1") continue;
     sys::scriptedhandler().clear();
     // Cancel the command's form or file dialog, when it asks one.
-    if (e.name == "SpringEmbedding1" || e.name == "SaveVna1")
+    if (e.name == "SpringEmbedding1" || e.name == "SaveVna1" || e.name == "Components1" ||
+        e.name == "Centralitymeasures1" || e.name == "PREmeasures1")
       forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
     else forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
@@ -224,6 +226,10 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
     const bool notbuilt = said.size() > 18 && said.compare(said.size() - 18, 18, " is not built yet.") == 0;
     if (!e.built) {
       EXPECT_TRUE(notbuilt) << e.name << ": " << said;
+    } else if (e.name == "EgoNetworkModel1") {
+      EXPECT_EQ(said, holesdonemessage);
+    } else if (e.name == "Consensus1") {
+      EXPECT_EQ(said, consensusmessage);
     } else if (e.name != "CrossedLines1") {
       EXPECT_EQ(said, "") << e.name;
     }
@@ -396,6 +402,107 @@ TEST_F(vsmainform, opensavnafileanditsattributes) {
   ASSERT_GT(club, 0);
   EXPECT_EQ(g.attribute(2, club), "blue");
   EXPECT_TRUE(m->findentry("OpenVnaComplete1")->built);
+}
+
+}  // namespace
+}  // namespace vt::drawing
+
+namespace vt::drawing {
+namespace {
+
+class vsanalysismenu : public vsmainform {
+ protected:
+  void SetUp() override {
+    vsmainform::SetUp();
+    // A triangle a-b-c with d hanging on c, and the dyad e-f.
+    std::vector<std::vector<double>> m(6, std::vector<double>(6, 0));
+    for (auto [i, j] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {0, 2}, {2, 3}, {4, 5}}) m[i][j] = m[j][i] = 1;
+    vt::test::writeliteraldataset(file("twoparts"), {m}, names, names);
+    // A star: a with three leaves.
+    std::vector<std::vector<double>> s(4, std::vector<double>(4, 0));
+    for (int j = 1; j < 4; ++j) s[0][j] = s[j][0] = 1;
+    vt::test::writeliteraldataset(file("star"), {s}, labels, labels);
+  }
+  std::string value(TMainForm& m, const std::string& name, std::int32_t i) {
+    TGraph& g = m.session().graph;
+    const std::int32_t a = g.GetAttributePosition(name, false);
+    return a < 0 ? std::string("absent") : g.attribute(i, a);
+  }
+  std::vector<std::string> names = {"a", "b", "c", "d", "e", "f"};
+};
+
+// K-cores colour and size by the cores (min + max x (v - lo) / range: 2
+// -> 6 + 20, 1 -> 6); "MC" hides the
+// dyad; every analysis raises the attribute counter for the selectors.
+TEST_F(vsanalysismenu, partitionsStyleTheNodesAndTheMainComponentHidesTheRest) {
+  auto m = start({file("twoparts")});
+  TGraph& g = m->session().graph;
+  const auto changes = m->session().files.attributechanges;
+  m->run("Kcores1");
+  EXPECT_EQ(value(*m, "*K-core", 1), "2");
+  EXPECT_EQ(value(*m, "*K-core", 4), "1");
+  EXPECT_EQ(g.node(1).size, 26);
+  EXPECT_EQ(g.node(4).size, 6);
+  EXPECT_EQ(g.node(5).size, 6);
+  EXPECT_EQ(g.node(1).color, g.node(2).color);
+  EXPECT_NE(g.node(1).color, g.node(4).color);
+  EXPECT_GT(m->session().files.attributechanges, changes);
+  m->run("SpeedButton5");
+  EXPECT_EQ(value(*m, "*Main Component", 5), "0");
+  EXPECT_FALSE(g.node(5).active || g.node(6).active);
+  EXPECT_TRUE(g.node(4).active);
+  EXPECT_EQ(lastmessage(), "");
+  // Only the available part counts now: one component, which is said.
+  forms::queue(forms::answerform("TComponentsDlg", [](forms::tform& f) {
+    f.set("ShapeBox", "true");
+    return f.press("OKBtn");
+  }));
+  m->run("Components1");
+  EXPECT_EQ(lastmessage(), onecomponentmessage);
+  EXPECT_EQ(value(*m, "*Components", 1), "1");
+  EXPECT_EQ(value(*m, "*Components", 5), "-999");
+  m->run("BlocksCutpoints1");
+  EXPECT_EQ(value(*m, "*Cutpoints", 3), "Cutpoint");
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+}
+
+// Undirected with sizes by "Degree": the centre 2 + 20, a leaf 2; a directed
+// run afterwards still sizes by that undirected attribute.
+TEST_F(vsanalysismenu, centralityDialogWritesTheFamilyAndSizesByTheChosenAttribute) {
+  auto m = start({file("star")});
+  TGraph& g = m->session().graph;
+  auto answer = [](const std::string& direction) {
+    forms::queue(forms::answerform("TCentralityDlg", [direction](forms::tform& f) {
+      f.set("pDirection", direction);
+      f.set("pNodeSizes", "Degree");
+      return f.press("OKBtn");
+    }));
+  };
+  answer("Undirected versions");
+  m->run("Centralitymeasures1");
+  EXPECT_EQ(lastmessage(), centralitydonemessage);
+  EXPECT_EQ(value(*m, "Degree", 1), "3");
+  EXPECT_NEAR(std::stod(value(*m, "Betweenness", 1)), 3, 1e-3);
+  EXPECT_EQ(g.node(1).size, 22);
+  EXPECT_EQ(g.node(2).size, 2);
+  for (std::int32_t i = 1; i <= g.np; ++i) g.node(i).size = 8;
+  answer("Directed versions");
+  m->run("Centralitymeasures1");
+  EXPECT_EQ(value(*m, "Indegree", 1), "3");
+  EXPECT_EQ(g.node(1).size, 22);
+  EXPECT_EQ(g.node(2).size, 2);
+
+  forms::queue(forms::answerform("TPREcentralityDlg", [](forms::tform& f) { return f.press("OKBtn"); }));
+  m->run("PREmeasures1");
+  // Without the centre the three leaves fall apart: 6 pairs, (4 - 2) / 4 each.
+  EXPECT_NEAR(std::stod(value(*m, "Length Betweenness", 1)), 3, 1e-3);
+  m->run("WholeNetworkmodel1");
+  EXPECT_NEAR(std::stod(value(*m, "EffSize", 1)), 3, 1e-3);
+  sys::scriptedhandler().clear();
+  m->run("EgoNetworkModel1");
+  EXPECT_EQ(lastmessage(), holesdonemessage);
+  EXPECT_NEAR(std::stod(value(*m, "Constraint", 1)), 1.0 / 3, 1e-3);
+  EXPECT_EQ(forms::pendinganswers(), 0u);
 }
 
 }  // namespace

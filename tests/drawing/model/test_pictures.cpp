@@ -30,7 +30,7 @@ class Pictures : public vt::drawing::test::drawtest {
   }
   std::string keep(const std::string& name) {
     std::filesystem::create_directories(VT_PICTURES);
-    const std::string path = std::string(VT_PICTURES) + "/" + name;
+    const std::string path = (std::filesystem::path(VT_PICTURES) / name).string();
     EXPECT_TRUE(bitmap.savetofile(path));
     return path;
   }

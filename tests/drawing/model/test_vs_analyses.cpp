@@ -1,0 +1,268 @@
+// The analyses that write node attributes, on small networks worked by
+// hand: partitions, centrality and structural holes, with hidden nodes and
+// reruns.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_analyses.h"
+#include "tests/drawing/model/drawtest.h"
+
+namespace vt::drawing {
+namespace {
+
+using edges = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+class vsanalyses : public test::drawtest {
+ protected:
+  // Links in both directions for every pair.
+  void both(std::int32_t n, const edges& e) {
+    edges all;
+    for (auto [a, b] : e) {
+      all.emplace_back(a, b);
+      all.emplace_back(b, a);
+    }
+    test::buildgraph(g, n, all);
+  }
+  std::string text(const std::string& name, std::int32_t i) {
+    const std::int32_t a = g.GetAttributePosition(name, false);
+    EXPECT_GE(a, 0) << name;
+    return a < 0 ? std::string("absent") : g.attribute(i, a);
+  }
+  double num(const std::string& name, std::int32_t i) { return std::stod(text(name, i)); }
+  std::vector<std::string> column(const std::string& name) {
+    std::vector<std::string> r;
+    for (std::int32_t i = 1; i <= g.np; ++i) r.push_back(text(name, i));
+    return r;
+  }
+  bool has(const std::string& name) { return g.GetAttributePosition(name, false) >= 0; }
+  std::string current() { return g.alist[static_cast<std::size_t>(g.currentattr)]; }
+  TGraph g;
+};
+
+TEST_F(vsanalyses, partitionsOfAnEmptyNetworkAndOfIsolates) {
+  test::buildgraph(g, 0, {});
+  isolatesattribute(g);
+  EXPECT_FALSE(componentsattribute(g));
+  maincomponentattribute(g);
+  kcoreattribute(g);
+  cutpointattributes(g);
+  blockgroupsattribute(g);
+  geohiclusattributes(g);
+  EXPECT_TRUE(has("*Isolates") && has("*Components") && has("*K-core") && has("*Cutpoints"));
+
+  test::buildgraph(g, 3, {});
+  isolatesattribute(g);
+  EXPECT_EQ(column("*Isolates"), (std::vector<std::string>(3, "isolate")));
+  EXPECT_FALSE(componentsattribute(g));
+  EXPECT_EQ(current(), "*Components");
+  EXPECT_EQ(column("*Components"), (std::vector<std::string>(3, "0")));
+  EXPECT_EQ(column("*Component Size"), (std::vector<std::string>(3, "1")));
+  kcoreattribute(g);
+  EXPECT_EQ(column("*K-core"), (std::vector<std::string>(3, "0")));
+  cutpointattributes(g);
+  EXPECT_EQ(column("*Cutpoints"), (std::vector<std::string>(3, "Other")));
+  EXPECT_FALSE(has("*Block 1"));
+  blockgroupsattribute(g);
+  EXPECT_EQ(column("*Groups"), (std::vector<std::string>(3, "")));
+}
+
+// a-b-c: blocks {b, c} (closed first) and {a, b}; b is the cutpoint and,
+// with one single-block neighbour in each, gets the number of blocks + 1.
+TEST_F(vsanalyses, blocksCutpointsAndGroupsOfAPath) {
+  both(3, {{1, 2}, {2, 3}});
+  cutpointattributes(g);
+  EXPECT_EQ(column("*Cutpoints"), (std::vector<std::string>{"Other", "Cutpoint", "Other"}));
+  EXPECT_EQ(current(), "*Cutpoints");
+  EXPECT_EQ(column("*Block 1"), (std::vector<std::string>{"non-member", "member", "member"}));
+  EXPECT_EQ(column("*Block 2"), (std::vector<std::string>{"member", "member", "non-member"}));
+  EXPECT_FALSE(has("*Block 3"));
+  blockgroupsattribute(g);
+  EXPECT_EQ(column("*Groups"), (std::vector<std::string>{"2", "3", "1"}));
+  EXPECT_EQ(current(), "*Groups");
+
+  // Links that run one way only give the blocks of the undirected path.
+  test::buildgraph(g, 3, {{1, 2}, {2, 3}});
+  cutpointattributes(g);
+  EXPECT_EQ(column("*Cutpoints"), (std::vector<std::string>{"Other", "Cutpoint", "Other"}));
+  EXPECT_TRUE(has("*Block 2"));
+}
+
+// A triangle A-B-C with D hanging on C; E is hidden.
+TEST_F(vsanalyses, coresComponentsAndHiddenNodesOfATriangleWithPendant) {
+  both(5, {{1, 2}, {2, 3}, {1, 3}, {3, 4}, {4, 5}});
+  g.node(5).active = false;
+  kcoreattribute(g);
+  EXPECT_EQ(column("*K-core"), (std::vector<std::string>{"2", "2", "2", "1", "0"}));
+  EXPECT_EQ(current(), "*K-core");
+  EXPECT_TRUE(componentsattribute(g));  // one component among the available nodes
+  EXPECT_EQ(column("*Components"), (std::vector<std::string>{"1", "1", "1", "1", "-999"}));
+  EXPECT_EQ(column("*Component Size"), (std::vector<std::string>{"4", "4", "4", "4", "-999"}));
+  cutpointattributes(g);
+  EXPECT_EQ(column("*Cutpoints"), (std::vector<std::string>{"Other", "Other", "Cutpoint", "Other", "-999"}));
+  isolatesattribute(g);  // over all nodes, so the hidden one is an isolate
+  EXPECT_EQ(column("*Isolates"), (std::vector<std::string>{"other", "other", "other", "other", "isolate"}));
+  blockgroupsattribute(g);
+  // C: neighbours A and B lie in the triangle's block only, D is in its own.
+  EXPECT_EQ(text("*Groups", 3), text("*Groups", 1));
+}
+
+TEST_F(vsanalyses, mainComponentKeepsTheFirstOfTheSortAndHidesTheRest) {
+  both(5, {{2, 3}, {3, 4}});  // A alone, then B-C-D, then E alone
+  componentsattribute(g);
+  EXPECT_EQ(column("*Components"), (std::vector<std::string>{"0", "2", "2", "2", "0"}));
+  maincomponentattribute(g);
+  EXPECT_EQ(column("*Main Component"), (std::vector<std::string>{"0", "1", "1", "1", "0"}));
+  EXPECT_EQ(current(), "*Main Component");
+  EXPECT_FALSE(g.node(1).active);
+  EXPECT_TRUE(g.node(2).active);
+  EXPECT_FALSE(g.node(5).active);
+
+  both(4, {{1, 2}, {3, 4}});  // two equal dyads: the first stays
+  maincomponentattribute(g);
+  EXPECT_EQ(column("*Main Component"), (std::vector<std::string>{"1", "1", "0", "0"}));
+  EXPECT_TRUE(g.node(1).active && g.node(2).active);
+  EXPECT_FALSE(g.node(3).active || g.node(4).active);
+}
+
+// Two triangles joined by C-D. Profiles: A and B (E and F) are alike, 0
+// apart; C joins {A, B} and D joins {E, F} at 1; then everything. Levels:
+// 4 clusters, 2 clusters (written), 1 (not written); the E-I index over
+// the 14 ordered ties is 6/14 and -10/14, so the 2 clusters show.
+TEST_F(vsanalyses, hiclusWritesEveryLevelButTheLastAndShowsTheLowestEI) {
+  both(6, {{1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6}, {3, 4}});
+  geohiclusattributes(g);
+  EXPECT_EQ(column("*Hiclus_2_clusters"), (std::vector<std::string>{"3", "3", "3", "6", "6", "6"}));
+  EXPECT_EQ(column("*Hiclus_4_clusters"), (std::vector<std::string>{"2", "2", "3", "4", "6", "6"}));
+  EXPECT_FALSE(has("*Hiclus_1_clusters"));
+  EXPECT_EQ(current(), "*Hiclus_2_clusters");
+  const auto count = g.attributecount();
+  geohiclusattributes(g);
+  EXPECT_EQ(g.attributecount(), count);
+}
+
+TEST_F(vsanalyses, undirectedCentralityOfAStar) {
+  both(5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}});
+  undirectedcentrality(g, nullptr, -1);
+  EXPECT_EQ(text("Degree", 1), "4");
+  EXPECT_EQ(text("Degree", 2), "1");
+  EXPECT_NEAR(num("Betweenness", 1), 6, 1e-3);
+  EXPECT_NEAR(num("Betweenness", 2), 0, 1e-3);
+  EXPECT_NEAR(num("Closeness", 1), 4, 1e-3);
+  EXPECT_NEAR(num("HarmonicCloseness", 1), 4, 1e-3);
+  EXPECT_NEAR(num("Closeness", 2), 7, 1e-3);
+  EXPECT_NEAR(num("HarmonicCloseness", 2), 2.5, 1e-3);
+  // Walks of length 2: the centre 4 x 1, a leaf 1 x 4.
+  EXPECT_NEAR(num("2-Local Eigenvector", 1), 4, 1e-3);
+  EXPECT_NEAR(num("2-Local Eigenvector", 2), 4, 1e-3);
+  // The star is bipartite: the iteration swings between (4, 1, 1, 1, 1)
+  // and all equal; step 1000 is even, so every node has 1 / sqrt 5.
+  for (std::int32_t i = 1; i <= 5; ++i) EXPECT_NEAR(num("Eigenvector", i), 1 / std::sqrt(5.0), 1e-3) << i;
+  EXPECT_EQ(g.alist, (std::vector<std::string>{"Degree", "Betweenness", "Closeness", "HarmonicCloseness", "Eigenvector",
+                                               "2-Local Eigenvector"}));
+}
+
+TEST_F(vsanalyses, closenessOfSeparateDyadsByTheUnreachableRule) {
+  both(5, {{1, 2}, {3, 4}});
+  g.node(5).active = false;
+  undirectedcentrality(g, nullptr, -1);  // four rows: an unreachable node counts 4
+  EXPECT_NEAR(num("Closeness", 1), 9, 1e-3);
+  EXPECT_EQ(text("Closeness", 5), "-999");
+  EXPECT_EQ(text("Degree", 5), "-999");
+  undirectedcentrality(g, nullptr, 0);
+  EXPECT_NEAR(num("Closeness", 1), 1, 1e-3);
+  EXPECT_NEAR(num("HarmonicCloseness", 1), 1, 1e-3);
+
+  test::buildgraph(g, 2, {});  // no ties: no eigenvector
+  undirectedcentrality(g, nullptr, -1);
+  EXPECT_GE(num("Eigenvector", 1), 1E37);
+}
+
+TEST_F(vsanalyses, directedCentralityOfACycleAndAnArc) {
+  test::buildgraph(g, 3, {{1, 2}, {2, 3}, {3, 1}});
+  directedcentrality(g, nullptr, -1);
+  for (std::int32_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(text("Indegree", i), "1");
+    EXPECT_EQ(text("OutDegree", i), "1");
+    EXPECT_EQ(text("In2Local", i), "1");
+    EXPECT_NEAR(num("OutCloseness", i), 3, 1e-3);
+    EXPECT_NEAR(num("InCloseness", i), 3, 1e-3);
+    EXPECT_NEAR(num("OutHarmonicCloseness", i), 1.5, 1e-3);
+    EXPECT_NEAR(num("Betweenness-Dir", i), 1, 1e-3);
+    EXPECT_NEAR(num("InEigenVector", i), 1 / std::sqrt(3.0), 1e-3);
+    EXPECT_NEAR(num("OutEigenVector", i), 1 / std::sqrt(3.0), 1e-3);
+  }
+
+  TGraph& h = g;
+  test::buildgraph(h, 2, {{1, 2}});  // a -> b; nothing comes back to a
+  h.alist.resize(1);
+  directedcentrality(h, nullptr, -1);
+  EXPECT_NEAR(num("InCloseness", 1), 2, 1e-3);
+  EXPECT_NEAR(num("OutCloseness", 2), 2, 1e-3);
+  EXPECT_NEAR(num("OutCloseness", 1), 1, 1e-3);
+  EXPECT_NEAR(num("InCloseness", 2), 1, 1e-3);
+  EXPECT_EQ(text("Out2Local", 1), "0");
+  EXPECT_EQ(text("In2Local", 2), "0");
+  // A path has no positive eigenvalue in either direction.
+  EXPECT_FALSE(has("InEigenVector"));
+  EXPECT_FALSE(has("OutEigenVector"));
+}
+
+// A pair that a cutpoint separates adds (n - D) / n: on a-b-c-d,
+// b separates a from c (D 2) and from d (D 3), each both ways:
+// 2 (2/4 + 1/4) = 1.5; an end separates nothing.
+TEST_F(vsanalyses, lengthBetweennessOfAPath) {
+  both(4, {{1, 2}, {2, 3}, {3, 4}});
+  lengthbetweenness(g);
+  EXPECT_NEAR(num("Length Betweenness", 1), 0, 1e-3);
+  EXPECT_NEAR(num("Length Betweenness", 2), 1.5, 1e-3);
+  EXPECT_NEAR(num("Length Betweenness", 3), 1.5, 1e-3);
+  // In a 4-cycle every pair keeps its distance without any one node: 0.
+  both(4, {{1, 2}, {2, 3}, {3, 4}, {4, 1}});
+  lengthbetweenness(g);
+  EXPECT_NEAR(num("Length Betweenness", 1), 0, 1e-3);
+}
+
+// Triangle A-B-C, D on C, E isolated, F hidden.
+TEST_F(vsanalyses, structuralHolesOfTheWholeNetworkAndOfEachEgoNetwork) {
+  both(6, {{1, 2}, {2, 3}, {1, 3}, {3, 4}, {4, 6}});
+  g.node(6).active = false;
+  ASSERT_TRUE(networkholes(g));
+  EXPECT_EQ(g.alist,
+            (std::vector<std::string>{"Degree", "Density", "EffSize", "Constraint", "rConstraint", "Hierarchy"}));
+  // A in the whole network: c(A,B) = (1/2 + 1/6)^2, c(A,C) = (1/2 + 1/4)^2.
+  EXPECT_NEAR(num("Constraint", 1), 4.0 / 9 + 0.5625, 1e-3);
+  EXPECT_NEAR(num("rConstraint", 1), -(4.0 / 9 + 0.5625), 1e-3);
+  EXPECT_NEAR(num("Degree", 3), 3, 1e-3);
+  EXPECT_NEAR(num("Density", 3), 1.0 / 3, 1e-3);
+  EXPECT_NEAR(num("Hierarchy", 4), 1, 1e-3);
+  EXPECT_NEAR(num("Degree", 5), 0, 1e-3);
+  EXPECT_GE(num("Hierarchy", 5), 1E37);
+  EXPECT_EQ(text("Constraint", 6), "-999");
+
+  // A rerun overwrites; a node hidden now gets -999.
+  const auto count = g.attributecount();
+  g.node(4).active = false;
+  ASSERT_TRUE(networkholes(g));
+  EXPECT_EQ(g.attributecount(), count);
+  EXPECT_EQ(text("Degree", 4), "-999");
+  EXPECT_NEAR(num("Constraint", 3), 1.125, 1e-3);
+
+  // In its own ego network A sees only the triangle: constraint 1.125.
+  g.node(4).active = true;
+  ASSERT_TRUE(egonetworkholes(g));
+  EXPECT_EQ(g.attributecount(), count);
+  EXPECT_NEAR(num("Constraint", 1), 1.125, 1e-3);
+  EXPECT_NEAR(num("EffSize", 1), 1, 1e-3);
+  EXPECT_NEAR(num("Constraint", 3), 0.25 + 0.25 + 1.0 / 9, 1e-3);
+  EXPECT_NEAR(num("Degree", 6), 0, 1e-3);
+  EXPECT_GE(num("Constraint", 6), 1E37);
+  EXPECT_GE(num("Hierarchy", 5), 1E37);
+}
+
+}  // namespace
+}  // namespace vt::drawing
