@@ -92,4 +92,23 @@ inline long peakmegabytes() {
   return u.ru_maxrss / 1024;
 }
 
+// A memory figure of /proc/self/status in MB: "VmRSS" now, "VmHWM" its peak;
+// -1 where it is not to be had.
+inline long procmegabytes(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.compare(0, field.size() + 1, field + ":") == 0) return std::atol(line.c_str() + field.size() + 1) / 1024;
+  return -1;
+}
+
+// Starts the peak ("VmHWM") over from what the process holds now, so the
+// next peak is one case's own however much earlier tests took; false where
+// the system cannot.
+inline bool resetpeakmemory() {
+  std::ofstream out("/proc/self/clear_refs");
+  out << "5";
+  out.flush();
+  return static_cast<bool>(out);
+}
+
 }  // namespace vt::test
