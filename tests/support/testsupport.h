@@ -2,9 +2,11 @@
 // Small helpers that the test programs share.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -109,6 +111,22 @@ inline bool resetpeakmemory() {
   out << "5";
   out.flush();
   return static_cast<bool>(out);
+}
+
+// Runs f and expects it to end within seconds and to raise the peak memory
+// by less than megabytes (measured from here where the system lets the peak
+// start over, else over the process's peak so far). For hostile inputs that
+// once took far more: the bounds are meant to be generous.
+inline void expectwithinbudget(const std::string& what, const std::function<void()>& f, double seconds,
+                               long megabytes) {
+  const bool peakfromhere = resetpeakmemory();
+  const long before = peakfromhere ? procmegabytes("VmRSS") : peakmegabytes();
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  const long grew = (peakfromhere ? procmegabytes("VmHWM") : peakmegabytes()) - before;
+  EXPECT_LT(took.count(), seconds) << what;
+  EXPECT_LT(grew, megabytes) << what;
 }
 
 }  // namespace vt::test

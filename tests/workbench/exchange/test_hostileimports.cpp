@@ -6,7 +6,6 @@
 // before the check).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -56,15 +55,8 @@ class hostileimports : public scriptedformtest {
     return all;
   }
   // Runs the command within the budget of time and memory.
-  void withinbudget(const char* what, const std::function<void()>& command) {
-    const bool peakfromhere = resetpeakmemory();
-    const long before = peakfromhere ? procmegabytes("VmRSS") : peakmegabytes();
-    const auto start = std::chrono::steady_clock::now();
-    command();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const long grew = (peakfromhere ? procmegabytes("VmHWM") : peakmegabytes()) - before;
-    EXPECT_LT(took.count(), budgetseconds) << what;
-    EXPECT_LT(grew, budgetmegabytes) << what;
+  static void withinbudget(const std::string& what, const std::function<void()>& command) {
+    expectwithinbudget(what, command, budgetseconds, budgetmegabytes);
   }
 };
 
