@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <unordered_set>
 
 #include "core/names/uregistry.h"
 #include "core/general/ugeneral.h"
@@ -484,7 +485,77 @@ void TMainform::scanbuttonClick() {
 
 // ---- the program ---------------------------------------------------------------------------
 
+namespace {
+
+// Headless: every message to standard error, every question its default.
+class orbheadlessmessages : public sys::messagehandler {
+ public:
+  int show(const sys::messagerequest& r) override {
+    std::cerr << r.text << "\n";
+    ++shown;
+    if (r.kind == sys::msgkind::error) failed = true;
+    return r.defaultresult;
+  }
+  int shown = 0;
+  bool failed = false;
+};
+
+int orbrecords(const tclientdataset& ds) { return ds.active() ? ds.totalcount() : 0; }
+
+// Alters whose ego the egos table does not hold: loaded, but no ego
+// network shows them.
+void orbheadlessorphans(tglobaldata& d, std::ostream& out) {
+  std::unordered_set<std::string> egos;
+  for (int r = 1; r < d.egosgrid->rowcount(); ++r) egos.insert(d.egosgrid->cell(0, r));
+  const int from = d.altersgrid->getfromcol();
+  if (from < 0) return;
+  int orphans = 0;
+  std::string first;
+  for (int r = 1; r < d.altersgrid->rowcount(); ++r)
+    if (!egos.count(d.altersgrid->cell(from, r)) && orphans++ == 0) first = d.altersgrid->cell(0, r);
+  if (orphans == 1) out << "NOTE: 1 alter names an ego the egos table does not hold: " << first << "\n";
+  else if (orphans > 1)
+    out << "NOTE: " << orphans << " alters name egos the egos table does not hold (the first: " << first << ")\n";
+}
+
+}  // namespace
+
+int runheadless(const std::string& fn, std::ostream& out) {
+  sys::setscriptedmode(true);
+  orbheadlessmessages messages;
+  sys::setmessagehandler(&messages);
+  int code = 0;
+  try {
+    TMainform main;  // never shown
+    main.FormActivate();
+    const bool ok = main.loadfile(fn);
+    if (!ok && messages.shown == 0) std::cerr << "The ego file " << fn << " cannot be opened.\n";
+    tglobaldata& d = *main.data();
+    out << fn << ": " << orbrecords(*d.egos) << " egos, " << orbrecords(*d.alters) << " alters, "
+        << orbrecords(*d.alterties) << " alter-alter ties\n";
+    if (ok) orbheadlessorphans(d, out);
+    code = ok && !messages.failed ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    code = 1;
+  }
+  sys::setmessagehandler(nullptr);
+  return code;
+}
+
 int runorbita(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--headless") {
+    if (args.size() != 2) {
+      std::cerr << "orbita --headless FILE loads the ego file FILE, reports what it holds and exits.\n";
+      return 2;
+    }
+    // A headless run needs no display; the user's own platform choice stands.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    forms::application::start(argc, argv);
+    forms::application::settitle("Orbita Analysis of ego-network data");
+    return runheadless(args[1], std::cout);
+  }
   // Every part of the program is a window: without a screen Qt would abort.
   // A platform chosen by the user (offscreen, vnc) and scripted runs need none.
   const char* display = std::getenv("DISPLAY");
@@ -496,7 +567,6 @@ int runorbita(int argc, char** argv) {
   }
   forms::application::start(argc, argv);
   forms::application::settitle("Orbita Analysis of ego-network data");
-  std::vector<std::string> args(argv + 1, argv + argc);
   int code = 0;
   try {
     TMainform main(std::move(args));

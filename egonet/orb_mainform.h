@@ -4,6 +4,7 @@
 // tab's navigator and ego scan, and the Information, Data Formats and About
 // texts. The program keeps no settings.
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,7 +121,13 @@ std::string dataformatstext();
 std::string filterhelptext();
 std::string abouttext();
 
-// The program: its title, the main window, the message loop.
+// The program: its title, the main window, the message loop; with
+// "--headless FILE" it loads the ego file without a window, writes what the
+// tables hold ("FILE: 3 egos, 7 alters, 2 alter-alter ties") and ends:
+// 0 when loaded, 1 when a failure was reported (on standard error), 2 for
+// a command line it cannot use.
 int runorbita(int argc, char** argv);
+// The headless load on an application already started; the report to out.
+int runheadless(const std::string& fn, std::ostream& out);
 
 }  // namespace vt::egonet

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -114,7 +116,8 @@ bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string
     if (!sp.isstarcommand() || !matchesany(sp.starline, commands, true)) continue;
     if (!skip.empty() && matchesany(sp.starline, skip, true)) continue;
     grid.found = true;
-    sp.readstringgrid(grid);
+    sp.maxcols = maxsectioncolumns;
+    if (!sp.readstringgrid(grid)) grid.refusedcols = sp.refusedcols;
     break;
   }
   return true;
@@ -127,6 +130,16 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
   readstarsection(fn, tiesg, "*alter-alter|*struct");
   // An "*Alter-Alter" section before the alters is not the alters section.
   readstarsection(fn, altersg, "*alter|*tie|*rel", "*alter-alter");
+  // A header wider than a table is refused before any table is built.
+  const std::pair<const sectiongrid*, const char*> sections[] = {
+      {&egosg, "egos"}, {&altersg, "alters"}, {&tiesg, "alter-alter"}};
+  for (const auto& [g, what] : sections)
+    if (g->refusedcols > 0) {
+      sys::messagebox(sys::msgkind::error, "The file " + fn + " names " + std::to_string(g->refusedcols) +
+                                               " columns in its " + what + " section, more than the " +
+                                               std::to_string(maxsectioncolumns) + " a table holds.");
+      return false;
+    }
   if (!altersg.found) {
     sys::messagebox(sys::msgkind::error, "The file " + fn + " has no alters section (a line such as \"*Alter data\").");
     return false;

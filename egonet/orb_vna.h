@@ -5,6 +5,10 @@
 
 namespace vt::egonet {
 
+// The most columns a section may name: what a table of the program can be
+// saved as (a dataset's header).
+constexpr int maxsectioncolumns = 32767;
+
 class sectiongrid {
  public:
   int colcount() const { return cols_; }
@@ -14,6 +18,7 @@ class sectiongrid {
   void setcell(int c, int r, const std::string& s);
   const std::string& cell(int c, int r) const;  // "" outside the grid
   bool found = false;                           // the section was in the file
+  long long refusedcols = 0;                    // the columns of a header too wide to read
 
  private:
   int cols_ = 0;
@@ -23,6 +28,8 @@ class sectiongrid {
 // The first section whose star line begins with one of the "|"-separated
 // commands (letter case ignored) and with none of skip's, into grid; a
 // section not found leaves one empty cell. False when fn cannot be opened.
+// A header naming more than maxsectioncolumns columns is not read: the grid
+// keeps one empty cell and refusedcols the count.
 bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string& commands,
                      const std::string& skip = {});
 

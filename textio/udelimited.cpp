@@ -17,8 +17,12 @@ std::size_t udelimitedcharlength(std::string_view s) {
 
 }  // namespace
 
-std::vector<std::string> delimitedfields(std::string_view text, std::string_view delimiter) {
-  std::vector<std::string> out;
+namespace {
+
+// The split itself: each field goes to take (with keep false it is walked
+// over, not built); the walk stops after most fields.
+template <class take>
+void udelimitedwalk(std::string_view text, std::string_view delimiter, std::size_t most, bool keep, take&& put) {
   const std::size_t end = text.find('\0');
   if (end != std::string_view::npos) text = text.substr(0, end);
   const std::size_t n = text.size();
@@ -28,38 +32,56 @@ std::vector<std::string> delimitedfields(std::string_view text, std::string_view
     return !delimiter.empty() && i < n && text.compare(i, delimiter.size(), delimiter) == 0;
   };
 
-  std::size_t p = 0;
+  std::size_t p = 0, count = 0;
   while (isblank(ch(p))) ++p;
-  while (p < n) {
+  while (p < n && count < most) {
     std::string w;
     if (ch(p) == '"') {
       ++p;
       while (p < n) {
         if (ch(p) == '"') {
           if (ch(p + 1) == '"') {
-            w += '"';
+            if (keep) w += '"';
             p += 2;
             continue;
           }
           ++p;
           break;
         }
-        w += text[p++];
+        if (keep) w += text[p];
+        ++p;
       }
     } else {
       const std::size_t start = p;
       while (ch(p) > ' ' && !atdelim(p)) ++p;
-      w.assign(text.substr(start, p - start));
+      if (keep) w.assign(text.substr(start, p - start));
     }
-    out.push_back(std::move(w));
+    put(std::move(w));
+    ++count;
     while (isblank(ch(p))) ++p;
     if (atdelim(p)) {
       p += delimiter.size();
-      if (p >= n) out.emplace_back();
+      if (p >= n && count < most) {
+        put(std::string());
+        ++count;
+      }
       while (isblank(ch(p))) ++p;
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::string> delimitedfields(std::string_view text, std::string_view delimiter, std::size_t most) {
+  std::vector<std::string> out;
+  udelimitedwalk(text, delimiter, most, true, [&](std::string&& w) { out.push_back(std::move(w)); });
   return out;
+}
+
+std::size_t delimitedfieldcount(std::string_view text, std::string_view delimiter) {
+  std::size_t count = 0;
+  udelimitedwalk(text, delimiter, static_cast<std::size_t>(-1), false, [&](std::string&&) { ++count; });
+  return count;
 }
 
 void splitdelimited(std::vector<std::string>& into, std::string_view text, const std::vector<std::string>& delimiters) {

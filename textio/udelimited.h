@@ -9,6 +9,7 @@
 // skipped; an empty field between two delimiters is kept and a delimiter at
 // the very end adds an empty field. A text that holds only blanks gives no
 // field. The text ends at its first NUL character.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,12 @@
 namespace vt {
 
 // The split with one delimiter: a single character, UTF-8 encoded; empty for
-// none (then only blanks and controls separate).
-std::vector<std::string> delimitedfields(std::string_view text, std::string_view delimiter);
+// none (then only blanks and controls separate). Only the first most fields
+// are split off, so a line of millions of fields costs no more than those.
+std::vector<std::string> delimitedfields(std::string_view text, std::string_view delimiter,
+                                         std::size_t most = static_cast<std::size_t>(-1));
+// The number of fields delimitedfields gives, none of them built.
+std::size_t delimitedfieldcount(std::string_view text, std::string_view delimiter);
 
 // into := the fields of text. The first character of the first delimiter
 // string is the delimiter, a blank when the list (or that string) is empty;

@@ -6,7 +6,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
-#include "textio/uquickparser.h"
+#include "textio/udelimited.h"
 #include "textio/utextfile.h"
 
 namespace vt {
@@ -152,20 +152,35 @@ bool tstarprocessor::oktoread(const setofstarcommand& readset) const {
   return readset.contains(stall) || readset.contains(starcom);
 }
 
-std::vector<std::string> tstarprocessor::splitwords(const std::string& line) {
-  Tquickparser q;
-  q.setbuffer(line);
-  return {q.words().begin(), q.words().end()};
+// The splitter's rule (Tquickparser): blanks, commas and tabs separate, a
+// run of them gives no empty word.
+std::vector<std::string> tstarprocessor::splitwords(const std::string& line, std::size_t most) {
+  std::string t = line;
+  for (char& c : t)
+    if (c == ' ' || c == ',') c = '\t';
+  return delimitedfields(t, "\t", most);
+}
+
+std::size_t tstarprocessor::countwords(const std::string& line) {
+  std::string t = line;
+  for (char& c : t)
+    if (c == ' ' || c == ',') c = '\t';
+  return delimitedfieldcount(t, "\t");
+}
+
+bool tstarprocessor::readheaderline(std::string& line) {
+  while (nextline(line))
+    if (countwords(line) > 0) return true;
+  line.clear();
+  return false;
 }
 
 bool tstarprocessor::readheaderwords(std::vector<std::string>& words) {
   words.clear();
   std::string line;
-  while (nextline(line)) {
-    words = splitwords(line);
-    if (!words.empty()) return true;
-  }
-  return false;
+  if (!readheaderline(line)) return false;
+  words = splitwords(line);
+  return true;
 }
 
 }  // namespace vt

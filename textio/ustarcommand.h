@@ -6,6 +6,7 @@
 // spreadsheet grid, or a plain table in memory.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -49,6 +50,15 @@ class setofstarcommand {
 
 enum class starencoding : std::uint8_t { ansi, utf8, utf16le, utf16be };
 
+// Bounds on how many columns a section's header may name, by section kind
+// (0: no bound). A section whose header names more is skipped unread, so a
+// header of millions of names costs no grid; refused tells how many
+// columns the header of a section so skipped named.
+struct starwidths {
+  std::array<std::int64_t, starcommandcount> most{};
+  std::array<std::int64_t, starcommandcount> refused{};
+};
+
 class tstarprocessor {
  public:
   tstarprocessor();   // create
@@ -64,7 +74,9 @@ class tstarprocessor {
   bool seekstarcommand(const std::string& s);
   bool oktoread(const setofstarcommand& readset) const;
 
-  // The section under the current star-command line into sg.
+  // The section under the current star-command line into sg; false, with
+  // sg one empty cell and the section's lines passed over, when its header
+  // names more than maxcols columns (the count in refusedcols).
   template <class grid>
   bool readstringgrid(grid& sg) {
     return readgrid(sg, false);
@@ -80,10 +92,16 @@ class tstarprocessor {
   std::string starline;
   tstarcommand starcom = stnone;
   std::function<void(const std::string&)> memo;  // progress lines, when set
+  std::int64_t maxcols = 0;                      // bound on a header's columns, 0 for none
+  std::int64_t refusedcols = 0;                  // the columns of the last header refused
 
   // The next line of the stream that holds words, split; false at the end.
   bool readheaderwords(std::vector<std::string>& words);
-  static std::vector<std::string> splitwords(const std::string& line);
+  // The next line of the stream that holds words; false at the end.
+  bool readheaderline(std::string& line);
+  // The words of line (at most most of them), and their number.
+  static std::vector<std::string> splitwords(const std::string& line, std::size_t most = static_cast<std::size_t>(-1));
+  static std::size_t countwords(const std::string& line);
 
  private:
   class source;
@@ -97,8 +115,18 @@ class tstarprocessor {
 template <class grid>
 bool tstarprocessor::readgrid(grid& sg, bool wide) {
   statuscode = 0;
-  std::vector<std::string> words;
-  readheaderwords(words);
+  std::string header;
+  readheaderline(header);
+  if (const auto cols = static_cast<std::int64_t>(countwords(header)); maxcols > 0 && cols > maxcols) {
+    refusedcols = cols;
+    sg.setrowcount(1);
+    sg.setcolcount(1);
+    sg.setcell(0, 0, std::string());
+    while (readnextvalidline())
+      if (isstarcommand() && (!wide || starcom != stnone)) break;
+    return false;
+  }
+  std::vector<std::string> words = splitwords(header);
   sg.setcolcount(static_cast<int>(words.size()));
   sg.setrowcount(101);
   for (std::size_t j = 0; j < words.size(); ++j) sg.setcell(static_cast<int>(j), 0, words[j]);
@@ -108,7 +136,8 @@ bool tstarprocessor::readgrid(grid& sg, bool wide) {
     if (star && (!wide || starcom != stnone)) break;
     ++i;
     if (i >= sg.rowcount()) sg.setrowcount(i + 100);
-    words = splitwords(starline);
+    // Words beyond the grid's width are never stored: not split off either.
+    words = wide ? splitwords(starline) : splitwords(starline, static_cast<std::size_t>(sg.colcount()));
     if (wide && static_cast<int>(words.size()) > sg.colcount()) sg.setcolcount(static_cast<int>(words.size()));
     int n = std::min(static_cast<int>(words.size()), sg.colcount());
     for (int j = 0; j < n; ++j) sg.setcell(j, i, words[static_cast<std::size_t>(j)]);
@@ -119,11 +148,12 @@ bool tstarprocessor::readgrid(grid& sg, bool wide) {
 
 // The wanted sections of file fn into the four grids; flags[k] tells whether
 // a section of kind k was read. Reading stops at a star command of no known
-// kind when readset asks for it (stnone or stall).
+// kind when readset asks for it (stnone or stall). With widths, a section
+// wider than its bound is skipped (its flag false) and its width kept there.
 template <class grid>
 void readstarfile(const std::string& fn, grid& nodedata, grid& nodeproperties, grid& tiedata, grid& tieproperties,
                   std::array<bool, starcommandcount>& flags, const setofstarcommand& readset,
-                  const std::function<void(const std::string&)>& memo = {}) {
+                  const std::function<void(const std::string&)>& memo = {}, starwidths* widths = nullptr) {
   tstarprocessor sp;
   sp.memo = memo;
   flags.fill(false);
@@ -165,8 +195,13 @@ void readstarfile(const std::string& fn, grid& nodedata, grid& nodeproperties, g
       sp.readnextstarcommand();
       continue;
     }
-    flags[sp.starcom] = true;
-    sp.readstringgrid(*target);
+    const tstarcommand kind = sp.starcom;
+    flags[kind] = true;
+    sp.maxcols = widths ? widths->most[kind] : 0;
+    if (!sp.readstringgrid(*target)) {
+      flags[kind] = false;
+      if (widths) widths->refused[kind] = sp.refusedcols;
+    }
   }
 }
 

@@ -129,10 +129,8 @@ bool tdldataset::copyheadertodataset(tvt5dataset& ds) const {
   return statuscode == 0;
 }
 
-bool tdldataset::loadmat(tmat& mat) {
-  statuscode = 0;
-  problem.clear();
-  if (!src_.isopen() && !loadhdr(infn)) return false;
+bool tdldataset::checkdata() {
+  if (checked_) return true;
   // Edge arrays and the like are read as a whole file by the import command.
   if (format == dledgelist1b || format == dledgearray1 || format == dledgearray2 || format == dlnorvel ||
       format == dledgelist3)
@@ -141,15 +139,22 @@ bool tdldataset::loadmat(tmat& mat) {
                                              " cannot be read one matrix at a time; import the file with Data > "
                                              "Import text file > DL.",
                 true);
-  if (!checked_) {
-    // Before anything is sized by the header: the format has a reader here,
-    // the data can hold the declared matrices, the cells can be had.
-    std::string why;
-    if (dlcheckdata(rec_, nrow, ncol, nmat, datafile_, why) != 0) return fail(why, true);
-    // One matrix is held at a time.
-    if (dlchecklistcells(rec_, nrow, ncol, 1, infn, why) != 0) return fail(why, true);
-    checked_ = true;
-  }
+  // Before anything is sized by the header: the format has a reader here,
+  // the data can hold the declared matrices, the cells can be had.
+  std::string why;
+  if (dlcheckdata(rec_, nrow, ncol, nmat, datafile_, why) != 0) return fail(why, true);
+  // One matrix is held at a time.
+  if (dlchecklistcells(rec_, nrow, ncol, 1, infn, why) != 0) return fail(why, true);
+  checked_ = true;
+  statuscode = 0;
+  return true;
+}
+
+bool tdldataset::loadmat(tmat& mat) {
+  statuscode = 0;
+  problem.clear();
+  if (!src_.isopen() && !loadhdr(infn)) return false;
+  if (!checkdata()) return false;
   if (mat.nr == 0) copyheadertomat(mat);
   if (!mat.allocsize(nrow, ncol)) return fail("ERROR: Unable to allocate memory for the matrix.", true);
   mat.fill(true, 0);

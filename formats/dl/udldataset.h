@@ -68,6 +68,11 @@ class tdldataset {
   // takes the header). A file whose input was closed is opened again at its
   // first matrix.
   bool loadmat(tmat& mat);
+  // The checks loadmat makes before a matrix is sized by the header (the
+  // format has a reader here, the data can hold the declared matrices, the
+  // cells can be had), for a caller that sizes matrices itself: false with
+  // the reason shown. Made once per header.
+  bool checkdata();
 
   // Sizes, title and labels into a matrix; the stack also takes the count
   // of matrices and their labels.

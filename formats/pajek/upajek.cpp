@@ -36,6 +36,27 @@ bool upajeknextline(pajekreader& r) {
   return false;
 }
 
+// A word of the file quoted in a message, cut short when long.
+std::string upajekquote(const std::string& w) { return "\"" + (w.size() > 40 ? w.substr(0, 40) + "..." : w) + "\""; }
+
+// The current line's ties (count of them) dropped: no cells hold them.
+void upajekdrop(pajekreader& r, std::int64_t count) {
+  if (count <= 0) return;
+  if (r.dropped == 0) {
+    const std::string& line = r.lines[r.at];
+    r.firstdropped = "line " + intstr(static_cast<std::int64_t>(r.at + 1)) + ": " +
+                     (line.size() > 60 ? line.substr(0, 60) + "..." : line);
+  }
+  r.dropped += count;
+}
+
+// The integer words left on the current line, each a tie a list gives.
+std::int64_t upajekintsleft(pajekreader& r) {
+  std::int64_t count = 0;
+  for (std::int32_t j = 0; !r.words.bufferisempty() && upajekint(r.words.getnextword(), j);) ++count;
+  return count;
+}
+
 // Pair and list sections need the matrix a vertices section makes.
 bool upajekhasnetwork(pajekreader& r) {
   if (r.hasvertices && r.net->hasval()) return true;
@@ -50,8 +71,15 @@ bool upajekhasnetwork(pajekreader& r) {
 
 bool readpajekvertices(pajekreader& r) {
   r.words.getnextword();  // the section word
+  const std::string where =
+      "Error: The vertices line of the Pajek file (line " + intstr(static_cast<std::int64_t>(r.at + 1)) + ") gives ";
+  const std::string count = r.words.getnextword();
   std::int32_t n = 0;
-  if (!upajekint(r.words.getnextword(), n) || n < 0) return false;
+  if (!upajekint(count, n) || n < 0) {
+    showerror(where + (count.empty() ? std::string("no vertex count") : upajekquote(count)) +
+              (count.empty() ? "." : " where a vertex count from 0 to 2147483647 belongs."));
+    return false;
+  }
   std::int32_t rows = n, cols = n, m = 0;
   bool twomode = false;
   if (!r.words.bufferisempty() && upajekint(r.words.getnextword(), m)) {
@@ -60,7 +88,11 @@ bool readpajekvertices(pajekreader& r) {
     cols = n - m;
     if (cols == 0) cols = rows;
   }
-  if (rows < 0 || cols < 0) return false;
+  if (rows < 0 || cols < 0) {
+    showerror(where + intstr(m) + " row vertices of its " + intstr(n) + "; a 2-mode file has from 0 to " + intstr(n) +
+              ".");
+    return false;
+  }
   const std::uint64_t cells = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(cols);
   if (cells > pajekmaxcells || static_cast<std::uint64_t>(n) > pajekmaxcells / 3) {
     showerror("Error: The Pajek file declares " + intstr(n) + " vertices, more than a network matrix can hold here.");
@@ -104,7 +136,10 @@ void readpajekpairs(pajekreader& r, bool edges) {
     if (r.twomode) j -= r.rows;
     float w = 1;
     if (!r.words.bufferisempty() && (strtosingle(r.words.getnextword(), w, false, 1) != 0 || w >= 1E37f)) w = 1;
-    if (i < 1 || j < 1 || i > r.rows || j > r.cols) continue;
+    if (i < 1 || j < 1 || i > r.rows || j > r.cols) {
+      upajekdrop(r, 1);
+      continue;
+    }
     r.net->fput(i, j, w);
     if (edges && !r.twomode) r.net->fput(j, i, w);
   }
@@ -114,9 +149,15 @@ void readpajeklist(pajekreader& r, bool edges) {
   if (!upajekhasnetwork(r)) return;
   while (upajeknextline(r)) {
     std::int32_t i = 0;
-    if (!upajekint(r.words.getnextword(), i) || i < 1 || i > r.rows) continue;
+    if (!upajekint(r.words.getnextword(), i) || i < 1 || i > r.rows) {
+      upajekdrop(r, upajekintsleft(r));
+      continue;
+    }
     for (std::int32_t j = 0; !r.words.bufferisempty() && upajekint(r.words.getnextword(), j);) {
-      if (j < 1 || j > r.cols) continue;
+      if (j < 1 || j > r.cols) {
+        upajekdrop(r, 1);
+        continue;
+      }
       r.net->fput(i, j, 1);
       if (edges && j <= r.rows && i <= r.cols) r.net->fput(j, i, 1);
     }
@@ -128,10 +169,14 @@ void readpajeklist2mode(pajekreader& r, bool edges) {
   if (!upajekhasnetwork(r)) return;
   while (upajeknextline(r)) {
     std::int32_t i = 0;
-    if (!upajekint(r.words.getnextword(), i) || i < 1 || i > r.rows) continue;
+    if (!upajekint(r.words.getnextword(), i) || i < 1 || i > r.rows) {
+      upajekdrop(r, upajekintsleft(r));
+      continue;
+    }
     for (std::int32_t j = 0; !r.words.bufferisempty() && upajekint(r.words.getnextword(), j);) {
       const std::int64_t c = static_cast<std::int64_t>(j) - r.rows;
       if (c >= 1 && c <= r.cols) r.net->fput(i, static_cast<std::int32_t>(c), 1);
+      else upajekdrop(r, 1);
     }
   }
 }
@@ -176,6 +221,11 @@ bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoord
       ++r.at;
     }
   }
+  if (r.dropped > 0)
+    r.notes.push_back("NOTE: " + intstr(r.dropped) +
+                      (r.dropped == 1 ? " tie names a vertex that does not exist and was dropped ("
+                                      : " ties name vertices that do not exist and were dropped (the first in ") +
+                      r.firstdropped + ").");
   if (notes) *notes = r.notes;
   if (!ok) return false;
   hascoords = r.hascoords;

@@ -31,11 +31,15 @@ struct pajekreader {
   smatrix* net = nullptr;
   smatrix* crd = nullptr;
   std::vector<std::string> notes;  // lines for the log: sections skipped
+  std::int64_t dropped = 0;        // ties naming vertices that do not exist
+  std::string firstdropped;        // where the first of them stood
 };
 
 // Each starts on its section line and leaves at on the next line beginning
 // with "*", or past the end. readpajekvertices returns false when the read
-// fails (no vertex count, or no memory).
+// fails (no vertex count, one no network can hold, or no memory), each but
+// the last with an error naming the line. Ties the network has no cells for
+// are dropped and counted.
 bool readpajekvertices(pajekreader& r);
 void readpajekpairs(pajekreader& r, bool edges);
 void readpajeklist(pajekreader& r, bool edges);
@@ -44,7 +48,8 @@ void readpajeklist2mode(pajekreader& r, bool edges);
 // Reads fn into net and crd (n x 3, the vertex labels as row labels);
 // hascoords tells whether any coordinate was read. A file that cannot be read
 // gives the error "Can't seem to open " + fn. Returns true on success, with
-// statuscode 0; notes (when given) receives what was skipped.
+// statuscode 0; notes (when given) receives what was skipped, and how many
+// ties were dropped for naming vertices that do not exist, with the first.
 bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoords,
                std::vector<std::string>* notes = nullptr);
 

@@ -156,6 +156,7 @@ void tclientdataset::addfielddef(const std::string& name, fieldkind kind, int wi
   if (fieldindex(name) >= 0) throw dataseterror("Duplicate field name '" + name + "'");
   cancel();
   fields_.push_back({name, kind, std::max(0, width), required});
+  fieldat_.emplace(upperclientdataset(name), static_cast<int>(fields_.size()) - 1);
   for (auto& r : rows_) r.emplace_back();
   filterexpr_.reset();
   filtertext_.clear();
@@ -166,6 +167,7 @@ void tclientdataset::addfielddef(const std::string& name, fieldkind kind, int wi
 void tclientdataset::clearfielddefs() {
   cancel();
   fields_.clear();
+  fieldat_.clear();
   rows_.clear();
   indexfield_.clear();
   textorder_ = textorder::bytes;
@@ -176,7 +178,10 @@ void tclientdataset::clearfielddefs() {
   stale();
 }
 
-int tclientdataset::fieldindex(const std::string& name) const { return fieldindexof(fields_, name); }
+int tclientdataset::fieldindex(const std::string& name) const {
+  auto at = fieldat_.find(upperclientdataset(name));
+  return at == fieldat_.end() ? -1 : at->second;
+}
 
 int tclientdataset::fieldbyname(const std::string& name) const {
   int f = fieldindex(name);
@@ -260,6 +265,7 @@ void tclientdataset::ordernow() const {
 
 void tclientdataset::swapcontents(tclientdataset& other) noexcept {
   std::swap(fields_, other.fields_);
+  std::swap(fieldat_, other.fieldat_);
   std::swap(rows_, other.rows_);
   std::swap(indexfield_, other.indexfield_);
   std::swap(textorder_, other.textorder_);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -158,6 +159,9 @@ class tclientdataset {
   void checkkind(int f, const fieldvalue& v) const;
 
   std::vector<fielddef> fields_;
+  // Each field's position by its upper-case name, so a table of a million
+  // fields is defined and looked up in linear time.
+  std::unordered_map<std::string, int> fieldat_;
   std::vector<std::vector<fieldvalue>> rows_;  // in the order posted
   std::string indexfield_;
   textorder textorder_ = textorder::bytes;

@@ -8,6 +8,7 @@
 #include "egonet/orb_data.h"
 #include "platform/forms/controls.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/testsupport.h"
 
 namespace vt::egonet {
 namespace {
@@ -206,6 +207,45 @@ TEST_F(orbdata, filesthatcannotbeloaded) {
   // An egos section without an id column fails at its first record.
   EXPECT_THROW(d.loadfromvna(write("noid.vna", "*Ego data\nage\n3\n*Alter data\nfrom to\n1 2\n")), data::dataseterror);
   EXPECT_EQ(d.egos->recordcount(), 0);
+}
+
+// Hostile ego files, each loaded within a generous budget of time and
+// memory (a header of 10^6 columns once took minutes): refused with a
+// message, or loaded with what the lines hold.
+TEST_F(orbdata, hostilefilesendquickly) {
+  std::string wide = "*Ego data\nid";
+  for (int k = 0; k < 1'000'000; ++k) wide += " v";
+  wide += "\n1 2\n*Alter data\nfrom to\n1 A1\n";
+  struct hostile {
+    const char* what;
+    std::string text;
+    std::string says;  // the message; empty: loaded without one
+  };
+  const std::vector<hostile> cases = {
+      {"empty", "", "has no alters section"},
+      {"10^6 columns", wide, "names 1000001 columns in its egos section, more than the 32767 a table holds."},
+      {"lines longer and shorter than their header",
+       "*Ego data\nid age\n1 30 40 50\n2\n*Alter data\nfrom to trust\n1\n2 A1 3 4 5\n", ""},
+      {"an alter of a missing ego", "*Ego data\nid\n1\n*Alter data\nfrom to\n1 A1\n9 A2\n", ""},
+  };
+  for (const hostile& c : cases) {
+    sys::scriptedhandler().clear();
+    tglobaldata d({});
+    bool ok = false;
+    test::expectwithinbudget(
+        c.what, [&] { ok = d.loadfromvna(write("h.vna", c.text)); }, 5, 300);
+    EXPECT_EQ(ok, c.says.empty()) << c.what;
+    if (c.says.empty()) EXPECT_TRUE(test::shownmessages().empty()) << c.what;
+    else EXPECT_NE(test::shownmessages().at(0).find(c.says), std::string::npos) << c.what;
+  }
+  // What the uneven lines hold: words beyond the header are not read, a
+  // short line leaves its cells missing.
+  tglobaldata d({});
+  ASSERT_TRUE(d.loadfromvna(write("h.vna", cases[2].text)));
+  EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30"}));
+  EXPECT_EQ(row(*d.egosgrid, 2), (strings{"2", "1E38"}));
+  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->", "2->A1"}));
+  EXPECT_EQ(row(*d.altersgrid, 2), (strings{"2->A1", "2", "A1", "3"}));
 }
 
 TEST_F(orbdata, copiesofemptyandnarrowtables) {

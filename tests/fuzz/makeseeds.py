@@ -255,6 +255,23 @@ def vnaseeds():
             write(vna, "vna%d-%d" % (k, v), bytes([v]) + piece(text) + attrs[(k + v) % 3])
 
 
+def multipledlseeds():
+    """Lists of three DL files for the Multiple DL import: same sizes, sizes
+    that differ, an edge array, labels of matrices, and a header the data
+    cannot hold."""
+    (multiple,) = clean("importmultipledl")
+    full = b"DL N=3\nFORMAT=FULLMATRIX\nDATA:\n0 1 1\n1 0 1\n1 1 0\n"
+    two = b"DL N=3 NM=2\nMATRIX LABELS:\nlike help\nDATA:\n" + b"0 1 0\n" * 6
+    labels = b"DL N=3\nLABELS:\nA,B,C\nDATA:\n1 2 3\n4 5 6\n7 8 9\n"
+    edges = b"DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n2 3 2.5\n"
+    lists = [("same", full, two, labels), ("sizes", full, b"DL NR=2 NC=3\nDATA:\n1 2 3\n4 5 6\n", full),
+             ("edgearray", full, b"DL N=2 FORMAT=EDGEARRAY1\nDATA:\n1 2\n", labels),
+             ("edgelist", edges, full, two), ("short", full, b"DL N=32767\nDATA:\n1 2 3\n", full)]
+    for name, a, b, c in lists:
+        for v in range(4):
+            write(multiple, "%s-%d" % (name, v), bytes([v]) + piece(a) + piece(b) + c)
+
+
 def main():
     pair, single = clean("dataset", "vtrfile")
     for k, (name, h, b) in enumerate(datasets()):
@@ -275,6 +292,7 @@ def main():
     olderseeds()
     plotclusseeds()
     vnaseeds()
+    multipledlseeds()
 
 
 if __name__ == "__main__":

@@ -2,9 +2,11 @@
 // Small helpers that the test programs share.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -90,6 +92,41 @@ inline long peakmegabytes() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss / 1024;
+}
+
+// A memory figure of /proc/self/status in MB: "VmRSS" now, "VmHWM" its peak;
+// -1 where it is not to be had.
+inline long procmegabytes(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.compare(0, field.size() + 1, field + ":") == 0) return std::atol(line.c_str() + field.size() + 1) / 1024;
+  return -1;
+}
+
+// Starts the peak ("VmHWM") over from what the process holds now, so the
+// next peak is one case's own however much earlier tests took; false where
+// the system cannot.
+inline bool resetpeakmemory() {
+  std::ofstream out("/proc/self/clear_refs");
+  out << "5";
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+// Runs f and expects it to end within seconds and to raise the peak memory
+// by less than megabytes (measured from here where the system lets the peak
+// start over, else over the process's peak so far). For hostile inputs that
+// once took far more: the bounds are meant to be generous.
+inline void expectwithinbudget(const std::string& what, const std::function<void()>& f, double seconds,
+                               long megabytes) {
+  const bool peakfromhere = resetpeakmemory();
+  const long before = peakfromhere ? procmegabytes("VmRSS") : peakmegabytes();
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  const long grew = (peakfromhere ? procmegabytes("VmHWM") : peakmegabytes()) - before;
+  EXPECT_LT(took.count(), seconds) << what;
+  EXPECT_LT(grew, megabytes) << what;
 }
 
 }  // namespace vt::test

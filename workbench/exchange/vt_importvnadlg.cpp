@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
+#include "core/datasets/udserrors.h"
+#include "core/datasets/utdsformat.h"
 #include "core/datasets/utsmat3ds.h"
 #include "core/datasets/utsmatds.h"
 #include "platform/system/files.h"
@@ -63,8 +66,28 @@ void importvna(const importvnasettings& s) {
   setofstarcommand want;
   if (s.network) want.include(sttiedata);
   if (s.attributes) want.include(stnodedata);
-  if (s.network || s.attributes) readstarfile(s.inputfn, *nodedata, *nodeprops, *tiedata, *tieprops, flags, want);
+  // A header naming more columns than a dataset holds is refused as it is
+  // read, before a grid or a matrix is built for it: the node data give one
+  // column per name after the id, the ties one level per name after from, to.
+  starwidths widths;
+  widths.most[stnodedata] = std::int64_t{maxdssize} + 1;
+  widths.most[sttiedata] = std::int64_t{maxdssize} + 2;
+  if (s.network || s.attributes)
+    readstarfile(s.inputfn, *nodedata, *nodeprops, *tiedata, *tieprops, flags, want, {}, &widths);
   const bool havenodes = flags[stnodedata], haveties = flags[sttiedata];
+  bool said = false, saved = false;  // a refusal shown; a dataset written
+  auto refuse = [&](const std::string& text) {
+    showerror(text);
+    said = true;
+  };
+  if (const std::int64_t a = widths.refused[stnodedata] - 1; a > 0) {
+    showsavefailure(s.afn, checkdssizes(1, static_cast<std::int32_t>(std::min<std::int64_t>(a, INT32_MAX)), 1));
+    said = true;
+  }
+  if (const std::int64_t m = widths.refused[sttiedata] - 2; m > 0) {
+    showsavefailure(s.outputfn, checkdssizes(1, 1, static_cast<std::int32_t>(std::min<std::int64_t>(m, INT32_MAX))));
+    said = true;
+  }
 
   // The node ids of both sections, once each, in character-code order.
   std::vector<std::string> ids;
@@ -84,7 +107,7 @@ void importvna(const importvnasettings& s) {
       }
     }
   } catch (const std::exception&) {
-    showerror("There has been a bizarre, flaky error. A collector's item, really");
+    refuse("There has been a bizarre, flaky error. A collector's item, really");
     log.browse();
     return;
   }
@@ -99,7 +122,14 @@ void importvna(const importvnasettings& s) {
   if (havenodes && n > 0) {
     const std::int32_t a = std::max(0, nodedata->colcount() - 1);
     tsmatds attr;
-    if (a > 0 && attr.allocsize(n, a)) {
+    // More ids than a dataset has rows for is known before the cells are had.
+    const std::string why = a > 0 ? checkdssizes(n, a, 1) : std::string();
+    if (!why.empty()) {
+      showsavefailure(s.afn, why);
+      said = true;
+    } else if (a > 0 && static_cast<long long>(n) * a > maxvnacells) {
+      refuse("out of memory");
+    } else if (a > 0 && attr.allocsize(n, a)) {
       attr.zerofill(true);
       labelrows(attr);
       attr.alloclabels(1);
@@ -142,16 +172,18 @@ void importvna(const importvnasettings& s) {
       }
       attr.title = "Node attributes from " + s.inputfn;
       attr.ds.outfile.dt = singledt;
-      const bool saved = attr.save(s.afn);
+      const bool ok = attr.save(s.afn);
       attr.ds.closeall();
-      if (saved && n < displaylimit) writematrixlevels(log, attr, pagesize, 7, -1, 1, "0");
+      said = said || !ok;
+      saved = saved || ok;
+      if (ok && n < displaylimit) writematrixlevels(log, attr, pagesize, 7, -1, 1, "0");
     }
   }
 
   if (haveties && n > 0) {
     const int f = importvnacolumn(*tiedata, "from", 0, true), t = importvnacolumn(*tiedata, "to", -1, true);
     if (t < 0) {
-      showerror("Tie Data section lacks From and/or To fields");
+      refuse("Tie Data section lacks From and/or To fields");
     } else {
       if (tiedata->colcount() < 3) {
         tiedata->setcolcount(3);
@@ -160,14 +192,16 @@ void importvna(const importvnasettings& s) {
       }
       const std::int32_t m = tiedata->colcount() - 2;
       tsmat3ds net;
-      if (static_cast<long long>(n) * n * m > maxvnacells || !net.allocate(n, n, m, true, true)) {
-        showerror("out of memory");
+      const std::string why = checkdssizes(n, n, m);
+      if (!why.empty()) {
+        showsavefailure(s.outputfn, why);
+        said = true;
+      } else if (static_cast<long long>(n) * n * m > maxvnacells || !net.allocate(n, n, m, true, true)) {
+        refuse("out of memory");
       } else {
         net.nm = m;
-        for (std::int32_t k = 1; k <= m; ++k) {
-          net.currentmat = k;
-          net.fill(true, s.absentmissing ? 1e38L : 0);
-        }
+        // Every level at once: the cells start at 0, absent ties may be missing.
+        if (s.absentmissing) net.fill(true, 1e38L);
         labelrows(net);
         net.alloclabels(1);
         for (std::int32_t i = 1; i <= n; ++i) net.cdvn.setvalue(i, ids[static_cast<std::size_t>(i - 1)]);
@@ -177,7 +211,7 @@ void importvna(const importvnasettings& s) {
           const std::string from = tiedata->cell(f, r), to = tiedata->cell(t, r);
           auto a = where.find(from), b = where.find(to);
           if (a == where.end() || b == where.end() || from.empty() || to.empty()) {
-            showerror("Problem: " + from + " or " + to + " not found in node id list.");
+            refuse("Problem: " + from + " or " + to + " not found in node id list.");
             continue;
           }
           for (std::int32_t k = 1; k <= m; ++k) {
@@ -185,12 +219,17 @@ void importvna(const importvnasettings& s) {
             net.fput(a->second, b->second, strtoextdef(tiedata->cell(k + 1, r), 0));
           }
         }
-        const bool saved = net.save(s.outputfn);
+        const bool ok = net.save(s.outputfn);
         net.ds.closeall();
-        if (saved && n < displaylimit) writematrixlevels(log, net, 32000, -1, -1, 1, "0");
+        said = said || !ok;
+        saved = saved || ok;
+        if (ok && n < displaylimit) writematrixlevels(log, net, 32000, -1, -1, 1, "0");
       }
     }
   }
+  // Asked for data and given none: said, not an empty log alone.
+  if ((s.network || s.attributes) && !saved && !said)
+    showerror("No node or tie data could be read from " + s.inputfn + "; nothing was saved.");
   log.browse();
 }
 

@@ -85,6 +85,14 @@ bool runsinglefile(const std::vector<std::string>& files, const std::string& out
     statuscode = 1;
     return false;
   }
+  // Every file's data against its header before anything is allocated or
+  // written, so a file too short for what it declares leaves no dataset
+  // half made.
+  for (auto& e : entries)
+    if (e.read && !e.dl->checkdata()) {
+      statuscode = 1;
+      return false;
+    }
   firstread->dl->copyheadertodataset(out);
   firstread->dl->copyheadertomat(mat);
   out.nm = total;
@@ -153,6 +161,11 @@ bool ximportmultipledleach(const std::vector<std::string>& files) {
     tvt5dataset out;
     dl.copyheadertodataset(out);
     dl.copyheadertomat(mat);
+    // What the data can hold, before the header's sizes are allocated.
+    if (!dl.checkdata()) {
+      dl.closeall();
+      return false;
+    }
     if (!mat.allocsize(dl.nrow, dl.ncol)) return false;
     const std::string bare = multipledlname(fn);
     const std::string name = datafolderfn(bare.empty() ? "Dataset" : bare);

@@ -85,6 +85,37 @@ TEST_F(importvnatest, BadTieSectionsSayWhy) {
   EXPECT_FALSE(std::filesystem::exists(file("attr.##h")));
 }
 
+// A header is measured against what a dataset holds as it is read: one
+// wider is refused with the save's own reason and the sections after it are
+// still read; one exactly as wide is saved. A file that gives nothing says so.
+TEST_F(importvnatest, HeadersBeyondADatasetAreRefusedAsTheyAreRead) {
+  auto names = [](int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += " v" + std::to_string(i);
+    return s;
+  };
+  importvna(settings("*node data\nid" + names(32768) + "\n1 x\n*tie data\nfrom to\n1 2\n"));
+  EXPECT_EQ(shownmessages(), std::vector<std::string>{"ERROR: Cannot save dataset " + file("attr") +
+                                                      ": 32768 columns exceed the 32767 a dataset header holds."});
+  EXPECT_FALSE(std::filesystem::exists(file("attr.##h")));
+  dsvalues n = readliteraldataset(file("net"));
+  EXPECT_EQ(n.rows, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(n.cells[0], (matrixrows{{0, 1}, {0, 0}}));
+
+  sys::scriptedhandler().clear();
+  importvna(settings("*node data\nid" + names(32767) + "\n1 5\n"));
+  EXPECT_TRUE(shownmessages().empty());
+  dsvalues a = readliteraldataset(file("attr"));
+  ASSERT_EQ(a.cols.size(), 32767u);
+  EXPECT_EQ(a.cols.back(), "v32767");
+  EXPECT_EQ(a.cells[0][0][0], 5);
+
+  sys::scriptedhandler().clear();
+  importvna(settings("*other data\nx y\n"));
+  EXPECT_EQ(shownmessages(), std::vector<std::string>{"No node or tie data could be read from " + file("in.vna") +
+                                                      "; nothing was saved."});
+}
+
 using importvnavtrun = vtrunner;
 
 TEST_F(importvnavtrun, TheDialogNamesBothDatasetsAfterTheFile) {

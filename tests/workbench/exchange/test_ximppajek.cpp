@@ -11,6 +11,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
+#include "tests/workbench/exchange/exchangelog.h"
 #include "tests/support/testsupport.h"
 #include "formats/pajek/upajek.h"
 #include "workbench/exchange/ximppajek.h"
@@ -117,9 +118,21 @@ TEST_F(pajekimporttest, VerticesGiveLabelsAndCoordinates) {
 TEST_F(pajekimporttest, BadFilesFailOrSkipWithAReason) {
   smatrix net, crd;
   bool hascoords = false;
-  // No count: the read fails without a message.
+  // No count: the read fails and says so.
   EXPECT_FALSE(read("*Vertices\n*Arcs\n1 2\n", net, crd, hascoords));
   EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(messages(), "Error: The vertices line of the Pajek file (line 1) gives no vertex count.\n");
+  sys::scriptedhandler().clear();
+  // Ties to vertices that do not exist are dropped, counted and the first
+  // one named: two pair lines, two targets of a list, and a list line of
+  // two targets whose vertex is not there.
+  std::vector<std::string> dropped;
+  smatrix net1, crd1;
+  ASSERT_TRUE(
+      read("*Vertices 3\n*Arcs\n1 2\n3 4 9\n0 1\n*Edgeslist\n1 2 7 8\n9 1 2\n", net1, crd1, hascoords, &dropped));
+  EXPECT_EQ(dropped, std::vector<std::string>{"NOTE: 6 ties name vertices that do not exist and were dropped (the "
+                                              "first in line 4: 3 4 9)."});
+  EXPECT_EQ(cells(net1), (std::vector<std::vector<float>>{{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}));
   EXPECT_EQ(messages(), "");
   // Arcs before any vertices are skipped and said so.
   std::vector<std::string> notes;
@@ -140,7 +153,8 @@ TEST_F(pajekimporttest, BadFilesFailOrSkipWithAReason) {
 }
 
 TEST_F(pajekimporttest, TheCommandSavesBothDatasetsAndLogs) {
-  std::ofstream(file("g.net"), std::ios::binary) << "*Vertices 2\n1 \"a\" 0.5 0.5\n2 \"b\" 0.1 0.9\n*Arcs\n1 2 2\n";
+  std::ofstream(file("g.net"), std::ios::binary)
+      << "*Vertices 2\n1 \"a\" 0.5 0.5\n2 \"b\" 0.1 0.9\n*Arcs\n1 2 2\n2 7\n";
   queue({answerform("TImportPajekDlg", [&](tform& f) {
     f.set("pifn", file("missing.net"));
     f.press("OkBtn");  // refused: the dialog stays open
@@ -158,6 +172,9 @@ TEST_F(pajekimporttest, TheCommandSavesBothDatasetsAndLogs) {
   EXPECT_EQ(crd.rdvn.sget(2), "b");
   EXPECT_FLOAT_EQ(static_cast<float>(crd.fget(2, 2)), 0.9f);
   EXPECT_EQ(lastoutput, file("g"));
+  EXPECT_NE(lastlogtext(base).find("NOTE: 1 tie names a vertex that does not exist and was dropped (line 6: 2 7)."),
+            std::string::npos)
+      << lastlogtext(base);
 }
 
 }  // namespace

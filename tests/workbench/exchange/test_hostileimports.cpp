@@ -1,0 +1,168 @@
+// Hostile files made by code, each run through its import command: the
+// command ends soon, holds no more memory than the file can justify, says
+// what it refused, and leaves a dataset of the output's name as it was. The
+// fuzz targets keep to inputs of a few kilobytes and lowered ceilings; these
+// are the sizes they cannot reach (a quadratic loop, an allocation made
+// before the check).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/datasets/utsmat3ds.h"
+#include "core/general/ucommon.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/testsupport.h"
+#include "workbench/exchange/vt_importvnadlg.h"
+#include "workbench/exchange/ximportmultipledl.h"
+#include "workbench/exchange/ximppajek.h"
+#include "workbench/shell/shellsettings.h"
+
+namespace vt::test {
+namespace {
+
+// Generous for a loaded 2-core machine; the faults these cases once had
+// took from 5 s to over a minute, and from 700 MB to 4 GB.
+constexpr double budgetseconds = 5;
+constexpr long budgetmegabytes = 300;
+
+class hostileimports : public scriptedformtest {
+ protected:
+  hostileimports() : scriptedformtest("hostileimports") {}
+  void SetUp() override {
+    scriptedformtest::SetUp();
+    outputfolder.clear();
+  }
+  std::string write(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name), std::ios::binary) << text;
+    return file(name);
+  }
+  // A dataset pair of the given name that a refused import must not touch.
+  void plant(const std::string& name) const {
+    write(name + ".##h", "header kept");
+    write(name + ".##d", "data kept");
+  }
+  bool untouched(const std::string& name) const {
+    return readfile(file(name + ".##h")) == "header kept" && readfile(file(name + ".##d")) == "data kept";
+  }
+  static std::string messages() {
+    std::string all;
+    for (const std::string& m : shownmessages()) all += m + "\n";
+    return all;
+  }
+  // Runs the command within the budget of time and memory.
+  static void withinbudget(const std::string& what, const std::function<void()>& command) {
+    expectwithinbudget(what, command, budgetseconds, budgetmegabytes);
+  }
+};
+
+// n words w1 .. wn, blank-separated.
+std::string words(std::int64_t n, const std::string& w) {
+  std::string s;
+  s.reserve(static_cast<std::size_t>(n) * (w.size() + 1));
+  for (std::int64_t i = 0; i < n; ++i) (s += w) += ' ';
+  return s;
+}
+
+TEST_F(hostileimports, RefusalsComeBeforeTheCostAndAreSaid) {
+  struct row {
+    const char* what;
+    std::function<void()> run;  // writes the file, runs the command
+    std::string kept;           // the planted dataset that must stay
+    std::string says;           // in the messages shown
+  };
+  auto vna = [this](const std::string& text) {
+    importvnasettings s;
+    s.inputfn = write("in.vna", text);
+    s.outputfn = file("net");
+    s.afn = file("attr");
+    return s;
+  };
+  const std::vector<row> cases = {
+      {"a node data header of 10^7 attributes",
+       [&] { importvna(vna("*node data\nid " + words(10'000'000, "a") + "\n1 2\n")); }, "attr",
+       "ERROR: Cannot save dataset " + file("attr") + ": 10000000 columns exceed the 32767 a dataset header holds."},
+      {"a tie data header of 10^7 relations and no ties",
+       [&] { importvna(vna("*tie data\nfrom to " + words(10'000'000, "r") + "\n")); }, "net",
+       "ERROR: Cannot save dataset " + file("net") + ": 10000000 levels exceed the 32767 a dataset header holds."},
+      {"a tie line of 40,000 columns",
+       [&] { importvna(vna("*tie data\nfrom to " + words(39'998, "r") + "\na b " + words(39'998, "1") + "\n")); },
+       "net", "39998 levels exceed the 32767 a dataset header holds."},
+      {"a list declaring N=32767, one dataset per file",
+       [&] { runmultiplefiles({write("big.txt", "DL N=32767\nDATA:\n1 2 3\n")}); }, "big",
+       "bytes cannot hold the 1073676289 values"},
+      {"a list declaring N=32767, one dataset for all",
+       [&] { runsinglefile({write("big.txt", "DL N=32767\nDATA:\n1 2 3\n")}, "out"); }, "out",
+       "bytes cannot hold the 1073676289 values"},
+      {"an edge list declaring N=32767",
+       [&] { runmultiplefiles({write("edges.txt", "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2\n3 4\n")}); }, "edges",
+       // Refused by the machine's memory or by the list bound, whichever is smaller.
+       "32767 x 32767 x 1 cells"},
+  };
+  for (const row& c : cases) {
+    sys::scriptedhandler().clear();
+    plant(c.kept);
+    withinbudget(c.what, c.run);
+    EXPECT_NE(messages().find(c.says), std::string::npos) << c.what << ":\n" << messages();
+    EXPECT_TRUE(untouched(c.kept)) << c.what;
+  }
+}
+
+TEST_F(hostileimports, PajekCountsNoNetworkHasAreSaid) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"2147483648", "gives \"2147483648\" where a vertex count from 0 to 2147483647 belongs."},
+      {"-1", "gives \"-1\" where a vertex count"},
+      {"many", "gives \"many\" where a vertex count"},
+      {"", "gives no vertex count."},
+      {"5 9", "gives 9 row vertices of its 5; a 2-mode file has from 0 to 5."},
+  };
+  for (const auto& [count, says] : cases) {
+    sys::scriptedhandler().clear();
+    plant("out");
+    importpajeksettings s;
+    s.inputfn = write("in.net", "*Network x\n*Vertices " + count + "\n*Arcs\n1 2\n");
+    s.outputfn = file("out");
+    s.crdfn = file("outCrd");
+    withinbudget(count.c_str(), [&] { EXPECT_FALSE(importpajekfile(s)) << count; });
+    EXPECT_NE(messages().find("Error: The vertices line of the Pajek file (line 2) " + says), std::string::npos)
+        << count << ":\n"
+        << messages();
+    EXPECT_TRUE(untouched("out")) << count;
+    EXPECT_FALSE(std::filesystem::exists(file("outCrd.##h"))) << count;
+  }
+}
+
+// Within the bounds a dataset has, many relations are read in time linear
+// in the file: three ties of 32,000 values each.
+TEST_F(hostileimports, ManyRelationsAreReadInOnePass) {
+  constexpr std::int32_t m = 32'000;
+  std::string text = "*tie data\nfrom to " + words(m, "r") + "\na b " + words(m, "2") + "\nc d " + words(m, "3") +
+                     "\ne f " + words(m, "4") + "\n";
+  importvnasettings s;
+  s.inputfn = write("many.vna", text);
+  s.outputfn = file("net");
+  s.afn = file("attr");
+  s.absentmissing = true;
+  withinbudget("32,000 relations", [&] { importvna(s); });
+  EXPECT_EQ(messages(), "");
+  tsmat3ds net;
+  ASSERT_TRUE(net.load(file("net")));
+  ASSERT_EQ(net.nm, m);
+  ASSERT_EQ(net.nr, 6);
+  // Nodes a to f in that order: a->b holds 2, c->d 3 and e->f 4 on every
+  // level, every other cell is missing.
+  for (std::int32_t k : {1, m / 2, m}) {
+    EXPECT_EQ(net.getvalue(k, 1, 2), 2) << k;
+    EXPECT_EQ(net.getvalue(k, 3, 4), 3) << k;
+    EXPECT_EQ(net.getvalue(k, 5, 6), 4) << k;
+    EXPECT_GE(net.getvalue(k, 2, 1), 1e37) << k;
+    EXPECT_GE(net.getvalue(k, 6, 5), 1e37) << k;
+  }
+}
+
+}  // namespace
+}  // namespace vt::test
