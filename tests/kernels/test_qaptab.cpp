@@ -58,8 +58,8 @@ TEST(ttable, StatisticsWorkedByHand) {
     EXPECT_EQ(t.tot, c.tot) << c.name;
     EXPECT_EQ(t.df, c.df) << c.name;
     if (std::string(c.name) == "missing last row") {
-      // rs 60, 40 with tot 120: e = 27.5, 22.5, 18.33, 15 for 50, 10, 5, 35.
-      const double e[4] = {60 * 55.0 / 120, 60 * 45.0 / 120, 40 * 55.0 / 120, 40 * 45.0 / 120};
+      // rs 60, 40, cs 67, 53 (the missing row's 12 and 8 in them), tot 120.
+      const double e[4] = {60 * 67.0 / 120, 60 * 53.0 / 120, 40 * 67.0 / 120, 40 * 53.0 / 120};
       const double o[4] = {50, 10, 5, 35};
       double x = 0;
       for (int k = 0; k < 4; ++k) x += (o[k] - e[k]) * (o[k] - e[k]) / e[k];
