@@ -3,6 +3,7 @@
 #include "platform/system/files.h"
 #include "workbench/analysis/statistics/qap/vt_qapcorr.h"
 #include "workbench/analysis/statistics/qap/vt_qapcorrform.h"
+#include "workbench/analysis/statistics/qap/vt_relationalxtabform.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -15,6 +16,7 @@ void registerqaphandlers() {
                    stddialogs().OpenDatasetDlg->initialdir = sys::currentfolder();
                    qapcorrdlg().showmodal();
                  }));
+  publishcommand("QAPRelationalCrosstabs1Click", nodataset([](TMainForm&) { relationalxtabdlg().showmodal(); }));
 }
 
 }  // namespace vt
