@@ -4,6 +4,7 @@
 #include "workbench/analysis/statistics/qap/vt_qapcorr.h"
 #include "workbench/analysis/statistics/qap/vt_qapcorrform.h"
 #include "workbench/analysis/statistics/qap/vt_relationalxtabform.h"
+#include "workbench/analysis/statistics/qap/xqapcorrold.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -16,6 +17,8 @@ void registerqaphandlers() {
                    stddialogs().OpenDatasetDlg->initialdir = sys::currentfolder();
                    qapcorrdlg().showmodal();
                  }));
+  // The older correlation hands the observed dataset on as the default file.
+  publishcommand("QAPCorrelation1Click", [](TMainForm&) { return runqapcorrelationold(); });
   publishcommand("QAPRelationalCrosstabs1Click", nodataset([](TMainForm&) { relationalxtabdlg().showmodal(); }));
 }
 
