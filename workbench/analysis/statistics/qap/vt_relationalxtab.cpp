@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/datasets/usavefiles.h"
 #include "core/datasets/utimatds.h"
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
@@ -12,6 +13,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/statistics/qap/vt_qapcorr.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 
@@ -72,6 +74,7 @@ bool runrelationalxtab(const relationalxtabsettings& s) {
 
   const auto k = static_cast<std::int32_t>(names.size());
   const std::string rule(80, '-');
+  tsavegroup outputs;  // every pair's table, or none
   for (std::int32_t t = 2; t <= k; ++t)
     for (std::int32_t u = 1; u < t; ++u) {
       const std::string& xname = names[static_cast<std::size_t>(t - 1)];
@@ -91,7 +94,11 @@ bool runrelationalxtab(const relationalxtabsettings& s) {
       xtabdataset(q, table, "Cross-Tab of " + a + " (rows|X-Var) * " + b + " (columns|Y-Var)");
       writematrix(log, table, pagesize, 10, decimals, 1, "0", ".");
       if (!table.save(a + "_" + b + s.suffix)) return false;
-      if (!q.runpermutations(x, y)) return false;  // stopped
+      if (!q.runpermutations(x, y)) {
+        log.writeline(stoppedlogline);
+        log.browse();
+        return false;
+      }
       q.obsmeas.title = "Statistics for " + a + " * " + b + " (" + std::to_string(q.nperm) + " permutations)";
       writematrix(log, q.obsmeas, pagesize, 10, 3, 1, "0", ".");
       if (scan.hasna) {
@@ -101,6 +108,7 @@ bool runrelationalxtab(const relationalxtabsettings& s) {
       log.writeline(rule);
       log.lf(1);
     }
+  if (!outputs.commit()) return false;
   log.browse();
   return true;
 }

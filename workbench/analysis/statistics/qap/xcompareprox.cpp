@@ -254,7 +254,9 @@ void compareproxpass(compareproxsettings& s, bool overlap) {
       },
       &progress.monitor());
   if (!finished) {
+    outputs.discard();
     log.writeline(stoppedlogline);
+    log.browse();
     return;
   }
   const double den = perms + 1.0;
