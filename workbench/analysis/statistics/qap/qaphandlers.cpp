@@ -3,6 +3,9 @@
 #include "platform/system/files.h"
 #include "workbench/analysis/statistics/qap/vt_qapcorr.h"
 #include "workbench/analysis/statistics/qap/vt_qapcorrform.h"
+#include "workbench/analysis/statistics/qap/vt_relationalxtabform.h"
+#include "workbench/analysis/statistics/qap/xcompareprox.h"
+#include "workbench/analysis/statistics/qap/xqapcorrold.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -15,6 +18,12 @@ void registerqaphandlers() {
                    stddialogs().OpenDatasetDlg->initialdir = sys::currentfolder();
                    qapcorrdlg().showmodal();
                  }));
+  // The older correlation hands the observed dataset on as the default file.
+  publishcommand("QAPCorrelation1Click", [](TMainForm&) { return runqapcorrelationold(); });
+  // The aggregate comparisons leave the last output as it was.
+  publishcommand("Partition2Click", nodataset([](TMainForm&) { runcompareproxpartition(); }));
+  publishcommand("OverlappingGroups1Click", nodataset([](TMainForm&) { runcompareproxoverlap(); }));
+  publishcommand("QAPRelationalCrosstabs1Click", nodataset([](TMainForm&) { relationalxtabdlg().showmodal(); }));
 }
 
 }  // namespace vt

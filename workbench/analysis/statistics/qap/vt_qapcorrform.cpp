@@ -81,7 +81,7 @@ void Tqapcorrdlg::FormActivate() {
   stddialogs().OpenDatasetDlg->initialdir = sys::currentfolder();
 }
 
-void Tqapcorrdlg::BrowseBtnClick() {
+void appenddatasetnames(forms::tmemo& list) {
   topendialog& d = *stddialogs().OpenDatasetDlg;
   const unsigned oldoptions = d.options;
   const std::string oldfilter = d.filter;
@@ -97,9 +97,11 @@ void Tqapcorrdlg::BrowseBtnClick() {
     // A file of the starting folder by its bare name; any other by its full
     // name, so that the run finds it again.
     const fs::path folder = fs::path(file).parent_path().lexically_normal();
-    Memo1->addline(folder == start || folder.empty() ? barename(file) : stripext(file));
+    list.addline(folder == start || folder.empty() ? barename(file) : stripext(file));
   }
 }
+
+void Tqapcorrdlg::BrowseBtnClick() { appenddatasetnames(*Memo1); }
 
 void Tqapcorrdlg::pResultsFnChange() {
   if (!pResultsFn->text().empty()) pResults->setchecked(true);

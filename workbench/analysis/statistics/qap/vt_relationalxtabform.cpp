@@ -1,0 +1,75 @@
+#include "workbench/analysis/statistics/qap/vt_relationalxtabform.h"
+
+#include "foundation/uglobalrandom.h"
+#include "kernels/random/urangen.h"
+#include "platform/system/files.h"
+#include "workbench/analysis/statistics/qap/vt_qapcorr.h"
+#include "workbench/analysis/statistics/qap/vt_qapcorrform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TRelationalXtabDlg::TRelationalXtabDlg() : tform("TRelationalXtabDlg", "Relational Cross-Tabulation") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Relations to Cross-Classify:");
+  Memo1 = GroupBox1->add<tmemo>("Memo1");
+  Memo1->setwordwrap(false);
+  auto* listbuttons = GroupBox1->add<tpanel>("Panel1");
+  listbuttons->setflow(tflow::horizontal);
+  Button1 = listbuttons->add<tbutton>("Button1", "Browse");
+  Button2 = listbuttons->add<tbutton>("Button2", "Clear");
+
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Parameters");
+  pNumPerm = GroupBox2->add<tlabelededit>("pNumPerm", "Number of Permutations:", "2000");
+  pRandomSeed = GroupBox2->add<tlabelededit>("pRandomSeed", "Random Number Seed:", "32767");
+  pMissing = GroupBox2->add<tcheckbox>("pMissing", "Include Missing Values", false);
+  auto* out = GroupBox2->add<tpanel>("Panel2");
+  out->setflow(tflow::horizontal);
+  outputfn = out->add<tlabelededit>("outputfn", "Output CrossTab:", "-RCT");
+  SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");
+  addokcancelhelp(*this);
+  activecontrol = Memo1;
+
+  onactivate = [this] { FormActivate(); };
+  Button1->onclick = [this] {
+    appenddatasetnames(*Memo1);
+    Memo1->setfocus();
+  };
+  Button2->onclick = [this] {
+    Memo1->clear();
+    Memo1->setfocus();
+  };
+  wirebrowsebutton(*outputfn, *SpeedButton3, browsekind::datasetout);
+  OKBtn->onclick = [this] { run(); };
+  HelpBtn->onclick = [] { showhelpcontext(3100); };
+}
+
+void TRelationalXtabDlg::FormActivate() {
+  randomize();
+  pRandomSeed->settext(std::to_string(randint(1, 32767)));
+  stddialogs().OpenDatasetDlg->initialdir = sys::currentfolder();
+}
+
+relationalxtabsettings TRelationalXtabDlg::settings() const {
+  relationalxtabsettings s;
+  s.datasets = Memo1->lines();
+  s.numperm = pNumPerm->text();
+  s.seed = pRandomSeed->text();
+  s.missing = pMissing->checked();
+  s.suffix = outputfn->text();
+  return s;
+}
+
+void TRelationalXtabDlg::run() {
+  const relationalxtabsettings s = settings();
+  Memo1->setlines(qapcorrlistlines(Memo1->lines()));
+  runrelationalxtab(s);
+}
+
+TRelationalXtabDlg& relationalxtabdlg() { return keptform<TRelationalXtabDlg>(); }
+
+}  // namespace vt

@@ -1,0 +1,90 @@
+#include "workbench/analysis/statistics/qap/xcompareproxform.h"
+
+#include <string>
+#include <vector>
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "workbench/analysis/statistics/qap/xcompareprox.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TCompareagproxdlg::TCompareagproxdlg(bool ov)
+    : Taskparamvtform(
+          ov ? "TCompareOvagproxdlg" : "TCompareagproxdlg",
+          ov ? "Compare Aggregate Proximity Matrices from overlapping groups" : "Compare Aggregate Proximities"),
+      overlap(ov) {
+  helpcontext = ov ? 3169 : 3167;
+  auto combo = [this](const char* label, const char* name) {
+    auto* l = GroupBox1->add<tlabel>(std::string(name) + "Label", label);
+    auto* c = GroupBox1->add<tcombobox>(name, tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
+    l->setfocuscontrol(c);
+    GroupBox1->add<tlabel>(std::string(name) + "Spacer", "");
+    return c;
+  };
+  Diagonal = combo("Utilize diagonal values?", "Diagonal");
+  symmetric = combo("Data are symmetric?", "symmetric");
+  auto* pl = GroupBox1->add<tlabel>("PartitionLabel", ov ? "Group indicator matrix:" : "Partition Vector:");
+  Partition = GroupBox1->add<tedit>("Partition");
+  pl->setfocuscontrol(Partition);
+  SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "..");
+  auto* nl = GroupBox1->add<tlabel>("PermutationsLabel", "No. of permutations:");
+  Permutations = GroupBox1->add<tedit>("Permutations");
+  nl->setfocuscontrol(Permutations);
+  GroupBox1->add<tlabel>("PermutationsSpacer", "");
+  widennamebox(*Partition);
+  SpeedButton3->onclick = [this] { SpeedButton3Click(); };
+  Partition->ondblclick = SpeedButton3->onclick;
+}
+
+void TCompareagproxdlg::SpeedButton3Click() {
+  browsedatasetin(*Partition);
+  if (!overlap && !Partition->text().empty()) Partition->settext(Partition->text() + " col 1");
+}
+
+namespace {
+
+void askcompareprox(compareproxsettings& s, bool overlap) {
+  statuscode = 0;
+  TCompareagproxdlg d(overlap);
+  std::string t;
+  showfnedit(t, s.input);
+  d.Inputfn->settext(t);
+  showfnedit(t, s.output);
+  d.Outputfn->settext(t);
+  d.Diagonal->settext(s.diagonal ? "YES" : "NO");
+  d.symmetric->settext(s.symmetric ? "YES" : "NO");
+  d.Permutations->settext(intstr(s.permutations));
+  d.Partition->settext(overlap ? s.indicator : s.partition);
+  if (!askmodal(d)) {
+    statuscode = 1;
+    return;
+  }
+  s.input = d.Inputfn->text();
+  s.output = datafolderfn(d.Outputfn->text());
+  (overlap ? s.indicator : s.partition) = d.Partition->text();
+  strtobool(d.Diagonal->text(), s.diagonal, false, false);
+  strtobool(d.symmetric->text(), s.symmetric, false, false);
+  strtoint(d.Permutations->text(), s.permutations, false, 0);
+  statuscode = 0;
+}
+
+void runcompareprox(bool overlap) {
+  compareproxsettings& s = compareproxsettingsnow();
+  statuscode = 0;
+  askcompareprox(s, overlap);
+  if (statuscode != 0) return;
+  compareproxpass(s, overlap);
+}
+
+}  // namespace
+
+void runcompareproxpartition() { runcompareprox(false); }
+void runcompareproxoverlap() { runcompareprox(true); }
+
+}  // namespace vt

@@ -1,0 +1,95 @@
+#include "workbench/analysis/statistics/qap/xqapcorroldform.h"
+
+#include <string>
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "foundation/uglobalrandom.h"
+#include "workbench/analysis/statistics/qap/xqapcorrold.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+template <class T>
+T* qapoldrow(tcontainer& g, const std::string& name, const std::string& caption) {
+  auto* l = g.add<tlabel>(name + "Label", caption);
+  T* c = g.add<T>(name);
+  l->setfocuscontrol(c);
+  return c;
+}
+
+// statuscode 0 on OK with the answers stored, 1 on Cancel (or OK on a
+// dataset that does not exist, which closes the dialog as cancelled).
+void askqapcorrelationold(qapcorroldsettings& s) {
+  statuscode = 0;
+  TQAPDialog d;
+  std::string t;
+  showdefaultfn(t, s.observed, "");
+  d.InputData->settext(t);
+  d.InputStruct->settext(s.structure);
+  d.NoPerms->settext(intstr(s.nperm));
+  d.Diagonal->settext(s.diagonal ? "YES" : "NO");
+  randomize();
+  s.seed = 1 + static_cast<std::int32_t>(randombelow(1000));
+  d.RandomSeed->settext(intstr(s.seed));
+  if (!askmodal(d) || !dsexists(d.InputData->text())) {
+    statuscode = 1;
+    return;
+  }
+  s.structure = d.InputStruct->text();
+  if (strtoint(d.NoPerms->text(), s.nperm, true, 0) == 0) {
+    strtobool(d.Diagonal->text(), s.diagonal, true, false);
+    smallint seed = 0;
+    strtosmallint(d.RandomSeed->text(), seed, true, 0);
+    s.seed = seed;
+  }
+  s.observed = d.InputData->text();
+  statuscode = 0;
+}
+
+}  // namespace
+
+TQAPDialog::TQAPDialog() : tform("TQAPDialog", "QAP") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  InputData = qapoldrow<tedit>(*g, "InputData", "1st data matrix:");
+  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
+  InputStruct = qapoldrow<tedit>(*g, "InputStruct", "2nd data matrix:");
+  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
+  NoPerms = qapoldrow<tedit>(*g, "NoPerms", "Number of permutations:");
+  g->add<tlabel>("Spacer1", "");
+  RandomSeed = qapoldrow<tedit>(*g, "RandomSeed", "Random Number Seed:");
+  g->add<tlabel>("Spacer2", "");
+  auto* dl = g->add<tlabel>("DiagonalLabel", "Treat diagonals as valid:");
+  Diagonal = g->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
+  dl->setfocuscontrol(Diagonal);
+  g->add<tlabel>("Spacer3", "");
+  for (tbutton* b : {SpeedButton1, SpeedButton2}) b->sethint("Browse files");
+  widennamebox(*InputData);
+  widennamebox(*InputStruct);
+  addokcancelhelp(*this);
+  activecontrol = InputData;
+  wirebrowse(*InputData, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*InputStruct, SpeedButton2, browsekind::datasetin);
+  HelpBtn->onclick = [] { showhelpcontext(3100); };
+}
+
+std::string runqapcorrelationold() {
+  qapcorroldsettings& s = qapcorroldsettingsnow();
+  std::string name;
+  repeatdialogrun([&] { askqapcorrelationold(s); },
+                  [&] {
+                    qapcorroldpass(s);
+                    if (statuscode == 0) name = s.observed;
+                  });
+  return name;
+}
+
+}  // namespace vt
