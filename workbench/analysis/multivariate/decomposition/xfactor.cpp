@@ -343,7 +343,8 @@ bool factoranalysisrun(factorsettings& s) {
   }();
   h.closeinfile();
   log.browse();
-  if (ok) lastoutput = s.loadingsfn;
+  // The default file stays what it was: the handler passes lastoutput on
+  // unchanged.
   return ok;
 }
 

@@ -178,7 +178,6 @@ bool consensusrun(const consensussettings& s) {
   log.putfn("2nd factor loadings saved as: ", s.diagnosticsfn);
   log.putfn("Resp-by-resp agreement matrix saved as: ", s.agreementfn);
   log.browse();
-  lastoutput = s.competencefn;
   return true;
 }
 

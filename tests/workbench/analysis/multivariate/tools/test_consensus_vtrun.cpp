@@ -62,6 +62,15 @@ TEST_F(consensusvtrun, IdenticalRespondents) {
   EXPECT_TRUE(has(log, "Resp-by-resp agreement matrix saved as: "));
 }
 
+TEST_F(consensusvtrun, GoldenLog) {
+  // One factor of loadings 1 reproduces the agreements of 1 exactly
+  // (eigenvalue 3), leaving residuals 0 (ratio 100); each item's answer has
+  // frequency 3 and weighted frequency 3 x 1.
+  writedataset("same", {{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}}, {"ann", "bob", "cy"}, {"q1", "q2", "q3"});
+  const result r = run(std::string(VT_TOOLSGOLDEN) + "/consensus.answers", {"ConsensusAnalysis1Click"});
+  expectclean(r, std::string(VT_TOOLSGOLDEN) + "/consensus.out");
+}
+
 TEST_F(consensusvtrun, IncalculableAndChanceAgreements) {
   // Two alternatives: r1 and r2 match on two of their four common items,
   // (2 x 1/2 - 1) / (2 - 1) = 0; r3 shares no item with either, so those
