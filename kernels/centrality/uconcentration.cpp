@@ -1,5 +1,6 @@
 #include "kernels/centrality/uconcentration.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -253,8 +253,8 @@ bool factoranalysisrun(factorsettings& s) {
       printeigentable(log, e, "eigenvalues", extracted);
       if (extracted == 0) {
         // Nothing to keep: the loadings and scores of this level would be
-        // empty tables.
-        showerror("ERROR: Matrix rank is zero.");
+        // empty tables. Minimum residuals has said why in its box.
+        if (s.method == 1) showerror("ERROR: Matrix rank is zero.");
         statuscode = 1;
         return false;
       }

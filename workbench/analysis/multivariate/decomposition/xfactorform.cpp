@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "workbench/shell/askparamforms.h"

@@ -133,6 +133,25 @@ TEST_F(factorvtrun, MinimumResiduals) {
   EXPECT_EQ(id.nc, 2);
 }
 
+TEST_F(factorvtrun, MinimumResidualsWithoutConvergence) {
+  // The first factor of this matrix converges; the second, on the
+  // residuals, is still moving after the 50 iterations: a box, and the run
+  // goes on with the one factor.
+  writedataset("r4", {{{1, 0.7, 0.3, 0.5}, {0.7, 1, -0.05, 0.55}, {0.3, -0.05, 1, 0.2}, {0.5, 0.55, 0.2, 1}}});
+  const result r = runanswers(answers("r4", corr, "Minimum Residuals", "None", "4", "1"), {"FactorAnalysis1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "=== message Warning: MINRES procedure failed to converge.")) << r.out;
+  const dsvalues l = readdataset("Loadings");
+  ASSERT_EQ(l.nc, 1);
+  // The eigenvalue is the loadings' sum of squares.
+  double ss = 0;
+  for (int i = 1; i <= 4; ++i) ss += l.at(1, i, 1) * l.at(1, i, 1);
+  const dsvalues e = readdataset("Eigen");
+  EXPECT_NEAR(e.at(1, 1, 1), ss, 1e-4);
+  EXPECT_GT(ss, 1);
+  EXPECT_EQ(e.at(1, 2, 1), 0);
+}
+
 TEST_F(factorvtrun, MinimumResidualsLoadings) {
   writedataset("r", {{{1, 0.6}, {0.6, 1}}});
   const result r = runanswers(answers("r", corr, "Minimum Residuals", "None", "1", "1"), {"FactorAnalysis1Click"});
