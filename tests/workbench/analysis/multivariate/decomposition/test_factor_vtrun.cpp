@@ -105,6 +105,23 @@ TEST_F(factorvtrun, RawDataScores) {
   EXPECT_TRUE(has(logtext(r.out, 1), "Factor scores saved as dataset ")) << r.out;
 }
 
+TEST_F(factorvtrun, RawDataWithAGap) {
+  // x2 misses case 5: the correlation is taken over the four common cases
+  // (0.8 again), each column is standardised over its own valid cases (x1:
+  // mean 3, sd sqrt 2; x2: mean 2.5, sd sqrt 1.25), and case 5 scores
+  // missing. Case 1: (-2 / sqrt 2 - 1.5 / sqrt 1.25) x 0.527 = -1.4525.
+  writedataset("gap", {{{1, 1}, {2, 3}, {3, 2}, {4, 4}, {5, 1E38}}});
+  const result r =
+      runanswers(answers("gap", rawdata, "Principal Components", "None", "2", "1"), {"FactorAnalysis1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NEAR(readdataset("Loadings").at(1, 1, 1), std::sqrt(0.9), 1e-5);
+  const dsvalues s = readdataset("Scores");
+  ASSERT_EQ(s.nr, 5);
+  const double c = std::sqrt(0.9) / 1.8;
+  EXPECT_NEAR(s.at(1, 1, 1), (-2 / std::sqrt(2.0) - 1.5 / std::sqrt(1.25)) * c, 1e-4);
+  EXPECT_GE(s.at(1, 5, 1), 1E37);
+}
+
 TEST_F(factorvtrun, GoldenLog) {
   // The numbers of RawDataScores: eigenvalues 1.8 and 0.2 (ratio 9), both
   // loadings 0.949, scores -sqrt 2, 0, 0, sqrt 2. Cancel shows nothing.
