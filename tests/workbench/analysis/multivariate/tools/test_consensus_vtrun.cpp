@@ -141,6 +141,36 @@ TEST_F(consensusvtrun, IntervalKeyAndNetworks) {
   EXPECT_FALSE(has(logtext(r.out, 2), "ITEM 1:"));
 }
 
+TEST_F(consensusvtrun, ProximitiesAndMatrices) {
+  // Respondents in full agreement: the key is their matrix. Proximities
+  // take the lower triangle (the key mirrored, its diagonal missing),
+  // rectangular matrices every cell.
+  const std::vector<std::vector<double>> sym = {{0, 1, 2}, {1, 0, 3}, {2, 3, 0}};
+  writedataset("prox", {sym, sym}, {"a", "b", "c"}, {"a", "b", "c"});
+  const std::vector<std::vector<double>> rect = {{1, 2, 3}, {3, 2, 1}};
+  writedataset("rect", {rect, rect, rect});
+  const result r = runanswers(
+      answers("prox", "Proximities: Square symmetric matrix for each resp", choice, "set pAnswerKeyFn = proxkey\n") +
+          answers("rect", "Matrices: A rectangular matrix for each respondent", choice, "set pAnswerKeyFn = rectkey\n"),
+      {"ConsensusAnalysis1Click", "ConsensusAnalysis1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const dsvalues p = readdataset("proxkey");
+  ASSERT_EQ(p.nr, 3);
+  ASSERT_EQ(p.nc, 3);
+  EXPECT_EQ(p.rows, (std::vector<std::string>{"a", "b", "c"}));
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) {
+      if (i == j) EXPECT_GE(p.at(1, i, j), 1E37) << i;
+      else EXPECT_EQ(p.at(1, i, j), sym[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]) << i << j;
+    }
+  const dsvalues k = readdataset("rectkey");
+  ASSERT_EQ(k.nr, 2);
+  ASSERT_EQ(k.nc, 3);
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_EQ(k.at(1, i, j), rect[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]) << i << j;
+}
+
 TEST_F(consensusvtrun, ReadyAgreementAndLargeGroups) {
   // A ready agreement matrix: a missing cell becomes 0 with a warning, and
   // no answer key is written. 251 respondents: the agreement is saved but
