@@ -7,6 +7,7 @@
 #include "workbench/analysis/multivariate/scaling/scalinghandlers.h"
 #include "workbench/analysis/multivariate/clustering/clusteringhandlers.h"
 #include "workbench/analysis/multivariate/decomposition/decompositionhandlers.h"
+#include "workbench/analysis/multivariate/tools/toolshandlers.h"
 #include "workbench/analysis/ego/egohandlers.h"
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 #include "workbench/analysis/statistics/algebra/forms/algebrahandlers.h"
@@ -33,6 +34,7 @@ inline void registerworkbenchcommands() {
   registerscalinghandlers();
   registerproximitieshandlers();
   registerdecompositionhandlers();
+  registertoolshandlers();
   registersubgroupshandlers();
   registerexchangehandlers();
   registereditorhandlers();

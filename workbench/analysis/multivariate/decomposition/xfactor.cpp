@@ -1,0 +1,351 @@
+#include "workbench/analysis/multivariate/decomposition/xfactor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/datasets/usavefiles.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "kernels/linalg/ulu.h"
+#include "kernels/linalg/uminres.h"
+#include "kernels/linalg/umatroutines.h"
+#include "kernels/linalg/usvd.h"
+#include "kernels/linalg/usymeigen.h"
+#include "kernels/stats/ustats.h"
+#include "platform/system/messages.h"
+#include "textio/ugeneralformat.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/shellsettings.h"
+
+namespace vt {
+
+factorsettings& factoranswers() {
+  static factorsettings s;
+  return s;
+}
+
+smallint factormethodcode(const std::string& text) {
+  if (matchesany(text, "p|c", true)) return 1;
+  if (matchesany(text, "m", true)) return 2;
+  return 9;
+}
+
+smallint factorrotationcode(const std::string& text) {
+  if (trimset(text, " ").empty() || matchesany(text, "n", true)) return 0;
+  if (matchesany(text, "v", true)) return 1;
+  if (matchesany(text, "q", true)) return 2;
+  return 0;
+}
+
+std::string factormethodword(smallint method) {
+  if (method == 1) return "PRINCIPAL COMPONENTS";
+  if (method == 2) return "MINIMUM RESIDUALS";
+  return "UNKNOWN";
+}
+
+std::string factorrotationword(smallint rotation) {
+  static const char* const words[] = {"NONE", "VARIMAX", "QUARTIMAX"};
+  return rotation >= 0 && rotation <= 2 ? words[rotation] : "UNKNOWN";
+}
+
+namespace {
+
+bool factormissing(extended x) { return x >= 1E37L; }
+
+// Standardises the level's raw data in x and fills r with the correlations
+// of its columns. False after the box of a variable without variance.
+bool factorrawstep(smatrix& x, smatrix& r) {
+  const std::int32_t n = x.nr, p = x.nc;
+  smatrix stats;
+  if (colstats(x, stats, true) != 0) return false;
+  bool ok = true;
+  for (std::int32_t j = 1; j <= p; ++j)
+    if (stats.getvalue(2, j) < 1e-7f) {
+      showerror("ERROR: Variable " + intstr(j) + " has no variance.");
+      ok = false;
+    }
+  if (!ok) {
+    statuscode = 1;
+    return false;
+  }
+  bool complete = true;
+  for (std::int32_t j = 1; j <= p; ++j) {
+    if (stats.getvalue(10, j) < static_cast<float>(n)) complete = false;
+    const extended mean = stats.getvalue(1, j), sd = stats.getvalue(2, j);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const extended c = x.getvalue(i, j);
+      if (!factormissing(c)) x.setvalue(i, j, static_cast<float>((c - mean) / sd));
+    }
+  }
+  if (!complete) {
+    dslvector all;
+    return columncorrelations(x, r, all) == 0;
+  }
+  for (std::int32_t j = 1; j <= p; ++j) {
+    r.setvalue(j, j, 1.0f);
+    for (std::int32_t l = 1; l < j; ++l) {
+      extended s = 0;
+      for (std::int32_t i = 1; i <= n; ++i) s += static_cast<extended>(x.getvalue(i, j)) * x.getvalue(i, l);
+      r.setvalue(j, l, static_cast<float>(s / n));
+      r.setvalue(l, j, static_cast<float>(s / n));
+    }
+  }
+  return true;
+}
+
+// Principal components of l (a copy of R): loadings in l's columns, the
+// eigenvalues in e; the count of positive eigenvalues.
+std::int32_t factorprincipal(smatrix& l, evector& e) {
+  const std::int32_t p = l.nc;
+  smallint found = 0;
+  if (symeigensmatrix(l, e, found, true) != 0) return -1;
+  std::int32_t count = 0;
+  for (std::int32_t j = 1; j <= p; ++j)
+    if (e.fget(j) > 0) count = j;
+  for (std::int32_t j = 1; j <= count; ++j) {
+    const extended root = std::sqrt(e.fget(j));
+    for (std::int32_t i = 1; i <= l.nr; ++i) l.setvalue(i, j, static_cast<float>(l.getvalue(i, j) * root));
+  }
+  for (std::int32_t j = count + 1; j <= p; ++j) e[j] = 0;
+  return count;
+}
+
+// Factors one after another by minimum residuals on w (a copy of R), each
+// taken out of w before the next; the count extracted.
+std::int32_t factorminres(factorsettings& s, const smatrix& r, smatrix& l, evector& e) {
+  const std::int32_t p = r.nc;
+  if (p < s.factors) s.factors = static_cast<smallint>(p);
+  smatrix w;
+  if (w.allocsize(p, p) != 0 || w.copyval(r) != 0) return -1;
+  evector v;
+  if (v.allocsize(p) != 0) return -1;
+  for (std::int32_t j = 1; j <= p; ++j) e[j] = 0;
+  std::int32_t f = 0;
+  while (f < s.factors) {
+    extended fit = 0;
+    bool flipped = false;
+    std::int32_t iter = 0;
+    minresfit(w, v, fit, flipped, s.minrestol, 1e-7L, iter, s.minresmaxit);
+    if (flipped) {
+      showerror("ERROR: Opposite sign convergence: TRUE");
+      break;
+    }
+    if (iter >= s.minresmaxit) {
+      sys::messagebox(sys::msgkind::warning, "Warning: MINRES procedure failed to converge.");
+      break;
+    }
+    for (std::int32_t i = 1; i <= p; ++i) l.setvalue(i, f + 1, static_cast<float>(v[i]));
+    if (fit < 1e-7L || fit < s.mineigen) break;
+    ++f;
+    e[f] = fit;
+    for (std::int32_t i = 1; i <= p; ++i)
+      for (std::int32_t j = 1; j <= p; ++j)
+        if (i != j) w.setvalue(i, j, static_cast<float>(w.getvalue(i, j) - v[i] * v[j]));
+  }
+  return f;
+}
+
+// Scores of the standardised cases z from the coefficients c: a case with a
+// missing value scores missing on every factor.
+void factorscores(const smatrix& z, const smatrix& c, smatrix& sc) {
+  for (std::int32_t cs = 1; cs <= z.nr; ++cs) {
+    bool missing = false;
+    for (std::int32_t i = 1; i <= z.nc && !missing; ++i) missing = factormissing(z.getvalue(cs, i));
+    for (std::int32_t j = 1; j <= c.nc; ++j) {
+      extended t = 0;
+      for (std::int32_t i = 1; i <= z.nc && !missing; ++i)
+        t += static_cast<extended>(c.getvalue(i, j)) * z.getvalue(cs, i);
+      sc.setvalue(cs, j, missing ? 1E38f : static_cast<float>(t));
+    }
+  }
+}
+
+}  // namespace
+
+bool factoranalysisrun(factorsettings& s) {
+  statuscode = 0;
+  logfile log("Factor Analysis", logbanner);
+  log.putstr("Method of extraction:", factormethodword(s.method));
+  log.putstr("Method of rotation:", factorrotationword(s.rotation));
+  log.putstr("Minimum eigenvalue to retain:", generalformat(s.mineigen, 7));
+  log.putstr("Data type:", s.typetext);
+  log.dataset(s.inputfn);
+  log.lf(2);
+  const std::string type = trimset(s.typetext, " ");
+  const char first = type.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(type[0])));
+  if (first == '1' || first == 'C') s.type = 1;
+  if (first == '2' || first == 'R') s.type = 2;
+  const bool raw = s.type == 2;
+  const std::int32_t k = s.factors;
+
+  smatrix h;
+  const bool ok = [&] {
+    if (h.loadhdr(headerfilename(s.inputfn)) != 0) return false;
+    const std::int32_t levels = std::max(h.df.nl, 1);
+    h.df.ldvn.returnblank = false;
+    if (levels > 1) {
+      s.mineigen = 0;
+      log.writeline("Mineigen condition ignored for datasets with multiple layers.");
+      log.lf(1);
+    }
+    const std::int32_t n = raw ? h.nr : 0, p = h.nc;
+    if (!raw && h.nr != h.nc) {
+      showerror("ERROR: A correlation matrix must be square; " + s.inputfn + " has " + intstr(h.nr) + " rows and " +
+                intstr(h.nc) + " columns.");
+      statuscode = 1;
+      return false;
+    }
+    smatrix r, l, c, sc, ev;
+    evector e;
+    if (r.copydef(h) != 0 || r.allocsize(p, p) != 0 || l.allocsize(p, p) != 0 || e.allocsize(p) != 0 ||
+        ev.allocsize(p, 1) != 0)
+      return false;
+    r.setsize(p, p);
+    r.rdvn.copy(h.cdvn);
+    r.rdvn.n = p;
+    r.cdvn.copy(h.cdvn);
+    r.cdvn.n = p;
+    if (raw && (c.allocsize(p, p) != 0 || sc.allocsize(n, p) != 0)) return false;
+    c.title = "Factor score coefficients";
+    sc.title = "Factor scores";
+    smatrix& x = h;  // the raw data of each level, read into the header's matrix
+    if (raw && x.allocsize(n, p) != 0) return false;
+    const bool wantscores = raw && s.scoresfn != "NONE";
+    std::int32_t savedcols = -1;  // the loadings' width, fixed by the first level
+    std::int32_t scorecols = 0;
+    tsavegroup outputs;
+    for (std::int32_t lv = 1; lv <= levels; ++lv) {
+      if (levels > 1) {
+        const std::string rule(62, '*');
+        log.writeline(rule);
+        log.writeline("Matrix " + h.df.ldvn.sget(lv) + " in dataset " + s.inputfn);
+        log.writeline(rule);
+        log.lf(1);
+      }
+      if (raw) {
+        x.setsize(n, p);
+        if (x.loaddata(datafilename(s.inputfn)) != 0) return false;
+        if (!factorrawstep(x, r)) return false;
+      } else {
+        r.setsize(p, p);
+        if (r.loaddata(datafilename(s.inputfn)) != 0) return false;
+      }
+      l.setsize(p, p);
+      l.copyval(r);
+      l.rdvn.copy(r.cdvn);
+      l.rdvn.n = p;
+      l.cdvn.dealloc();
+      std::int32_t extracted = 0;
+      if (s.method == 1) {
+        extracted = factorprincipal(l, e);
+      } else if (s.method == 2) {
+        extracted = factorminres(s, r, l, e);
+      } else {
+        statuscode = 1;
+        return false;
+      }
+      if (extracted < 0) return false;
+      printeigentable(log, e, "eigenvalues", extracted);
+      if (extracted == 0) {
+        // Nothing to keep: the loadings and scores of this level would be
+        // empty tables. Minimum residuals has said why in its box.
+        if (s.method == 1) showerror("ERROR: Matrix rank is zero.");
+        statuscode = 1;
+        return false;
+      }
+      l.setsize(p, extracted);
+      reflectcolumns(l);
+      std::int32_t m = 0;
+      while (m < extracted && e.fget(m + 1) >= s.mineigen) ++m;
+      const std::int32_t kept = std::min(k, m);
+      l.setsize(p, kept);
+      l.title = "Unrotated Factor Loadings";
+      l.display(log, pagesize, 7, 3);
+      if (s.rotation != 0 && kept > 0) {
+        varimax(l, kept, s.rotation);
+        l.title = "Rotated Factor Loadings";
+        l.display(log, pagesize, 7, 3);
+      }
+      // Every level of a dataset has one width: the first level's.
+      if (savedcols < 0) savedcols = kept;
+      for (std::int32_t j = kept + 1; j <= savedcols; ++j)
+        for (std::int32_t i = 1; i <= p; ++i) l.setvalue(i, j, 0.0f);
+      l.setsize(p, savedcols);
+      if (l.savedata(s.loadingsfn) != 0) return false;
+      for (std::int32_t j = 1; j <= p; ++j) ev.setvalue(j, 1, static_cast<float>(j <= extracted ? e.fget(j) : 0));
+      if (ev.savedata(s.eigenfn) != 0) return false;
+      if (wantscores) {
+        if (scorecols == 0) scorecols = savedcols;
+        c.setsize(p, scorecols);
+        if (s.method == 1 && s.rotation == 0) {
+          for (std::int32_t i = 1; i <= p; ++i)
+            for (std::int32_t j = 1; j <= scorecols; ++j)
+              c.setvalue(i, j, j <= kept ? static_cast<float>(l.getvalue(i, j) / e.fget(j)) : 0.0f);
+        } else {
+          smatrix a, g;
+          if (a.allocsize(p, p) != 0 || a.copyval(r) != 0) return false;
+          a.setsize(p, p);
+          generalizedinverse(a, g, nullptr);
+          if (statuscode != 0) return false;
+          for (std::int32_t i = 1; i <= p; ++i)
+            for (std::int32_t j = 1; j <= scorecols; ++j) {
+              extended t = 0;
+              for (std::int32_t q = 1; q <= p; ++q) t += static_cast<extended>(g.getvalue(i, q)) * l.getvalue(q, j);
+              c.setvalue(i, j, static_cast<float>(t));
+            }
+        }
+        if (c.savedata(s.coefsfn) != 0) return false;
+        sc.setsize(n, scorecols);
+        factorscores(x, c, sc);
+        if (sc.savedata(s.scoresfn) != 0) return false;
+        sc.display(log, pagesize, 0, 3);
+      }
+    }
+    auto levellabels = [&](matrix& m) {
+      m.df.setnl(levels);
+      if (h.df.ldvn.hasval())
+        for (std::int32_t lv = 1; lv <= levels; ++lv) m.df.ldvn.lput(lv, h.df.ldvn.sget(lv));
+    };
+    l.title = s.rotation != 0 ? "Rotated Factor Loadings" : "Unrotated Factor Loadings";
+    levellabels(l);
+    if (l.savehdr(s.loadingsfn) != 0) return false;
+    ev.title = "Eigenvalues";
+    ev.rdvn.dealloc();
+    ev.cdvn.lput(1, "Eigenvalue");
+    levellabels(ev);
+    if (ev.savehdr(s.eigenfn) != 0) return false;
+    if (wantscores) {
+      c.rdvn.copy(h.cdvn);
+      c.rdvn.n = p;
+      for (std::int32_t j = 1; j <= scorecols; ++j) {
+        c.cdvn.lput(j, "F" + intstr(j));
+        sc.cdvn.lput(j, "F" + intstr(j));
+      }
+      sc.rdvn.copy(h.rdvn);
+      sc.rdvn.n = n;
+      levellabels(c);
+      levellabels(sc);
+      if (c.savehdr(s.coefsfn) != 0 || sc.savehdr(s.scoresfn) != 0) return false;
+    }
+    if (!outputs.commit()) return false;
+    if (wantscores) {
+      log.outfile("Factor scores saved as dataset ", s.scoresfn);
+      log.outfile("Factor score coefficients saved as dataset ", s.coefsfn);
+    }
+    log.outfile("Factor loadings saved as dataset ", s.loadingsfn);
+    log.outfile("Eigenvalues saved as dataset ", s.eigenfn);
+    return true;
+  }();
+  h.closeinfile();
+  log.browse();
+  // The default file stays what it was: the handler passes lastoutput on
+  // unchanged.
+  return ok;
+}
+
+}  // namespace vt
