@@ -90,6 +90,12 @@ TEST_F(compareproxvtrun, OverlapMissingRectangularAndRefusals) {
   const std::string o1 = logtext(r.out, 1);
   EXPECT_EQ(line(o1, "n1 "), "n1 1") << o1;
   EXPECT_EQ(line(o1, "n2 "), "n2 2");
+  // Group 1 is r1 (1 2 3), group 2 the mean of r1 and r2 (1.5 2 3.5):
+  // r = 2 / sqrt(2 * 2.1667). The program starts with the generator's seed
+  // at 0, and the rows must still be shuffled: the permuted average differs.
+  EXPECT_EQ(line(o1, "Observed correlation"), "Observed correlation: 0.961") << o1;
+  EXPECT_NE(line(o1, "Permutation avg corr"), "Permutation avg corr: 0.961") << o1;
+  EXPECT_NE(line(o1, "p(corr >= obs)"), "p(corr >= obs): 1.000") << o1;
   const std::string o2 = logtext(r.out, 2);
   EXPECT_EQ(line(o2, "Observed correlation"), "Observed correlation: 1.000") << o2;
   EXPECT_EQ(line(o2, "Observed euclidean distance"), "Observed euclidean distance: 0.000");
