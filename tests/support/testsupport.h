@@ -2,7 +2,7 @@
 // Small helpers that the test programs share.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/system/messages.h"
@@ -113,20 +114,31 @@ inline bool resetpeakmemory() {
   return static_cast<bool>(out);
 }
 
-// Runs f and expects it to end within seconds and to raise the peak memory
-// by less than megabytes (measured from here where the system lets the peak
-// start over, else over the process's peak so far). For hostile inputs that
-// once took far more: the bounds are meant to be generous.
+// The processor time this process has used, in seconds: unlike the clock
+// on the wall it hardly grows when other programs load the machine.
+inline double processseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs f and expects it to use less than seconds of processor time and to
+// raise the peak memory by less than megabytes (measured from here where
+// the system lets the peak start over, else over the process's peak so
+// far). For hostile inputs that once took far more: the bounds are meant to
+// be generous, a guard against a quadratic loop or an early allocation,
+// not a measure of speed.
 inline void expectwithinbudget(const std::string& what, const std::function<void()>& f, double seconds,
                                long megabytes) {
   const bool peakfromhere = resetpeakmemory();
   const long before = peakfromhere ? procmegabytes("VmRSS") : peakmegabytes();
-  const auto start = std::chrono::steady_clock::now();
+  const double start = processseconds();
   f();
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  const double took = processseconds() - start;
   const long grew = (peakfromhere ? procmegabytes("VmHWM") : peakmegabytes()) - before;
-  EXPECT_LT(took.count(), seconds) << what;
+  EXPECT_LT(took, seconds) << what;
   EXPECT_LT(grew, megabytes) << what;
+  if (std::getenv("VT_BUDGETLOG")) std::fprintf(stderr, "%s: %.2f s, %ld MB\n", what.c_str(), took, grew);
 }
 
 }  // namespace vt::test

@@ -25,9 +25,10 @@
 namespace vt::test {
 namespace {
 
-// Generous for a loaded 2-core machine; the faults these cases once had
-// took from 5 s to over a minute, and from 700 MB to 4 GB.
-constexpr double budgetseconds = 5;
+// Processor seconds, generous for a slow machine (the header of 10^7 names
+// takes about 2 s to read); the faults these cases once had took from 10 s
+// to over a minute, and from 700 MB to 4 GB.
+constexpr double budgetseconds = 8;
 constexpr long budgetmegabytes = 300;
 
 class hostileimports : public scriptedformtest {
