@@ -110,5 +110,26 @@ TEST_F(orbdialogs, structuralholeswithatextstrengthfallsbacktonone) {
   EXPECT_EQ(m->PageControl1->activepage(), m->MeasuresTab);
 }
 
+TEST_F(orbdialogs, asecondrowwisefilediscardsthefirst) {
+  auto m = start(dialogfile);
+  m->data()->measuresgrid->setcolcount(2);
+  m->data()->measuresgrid->setcell(1, 0, "old:Avg");
+  const std::string second = file("second.vna");
+  std::ofstream(second, std::ios::binary) << "*Ego data\nid\n7\n*Alter data\nfrom to\n7 Z\n";
+  forms::queue({forms::answerform("TOpenFileFrm", [](forms::tform& f) { return f.press("okbutton"); }),
+                forms::answerform("TImportRowWiseFrm", [second](forms::tform& f) {
+                  f.set("InputFile", second);
+                  return f.press("okbutton");
+                })});
+  click(*m, "Open1");
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  const tstringdb& egos = *m->data()->egosgrid;
+  ASSERT_EQ(egos.rowcount(), 2);
+  EXPECT_EQ(egos.cell(0, 1), "7");
+  EXPECT_EQ(m->data()->altersgrid->rowcount(), 2);
+  EXPECT_EQ(m->data()->measuresgrid->colcount(), 1);  // the measures went with the first file
+  EXPECT_EQ(m->PageControl1->activepage(), m->EgosTab);
+}
+
 }  // namespace
 }  // namespace vt::egonet

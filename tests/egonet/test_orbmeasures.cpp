@@ -16,6 +16,7 @@
 #include "egonet/orb_freq.h"
 #include "egonet/orb_measures.h"
 #include "kernels/stats/uchisquare.h"
+#include "platform/forms/controls.h"
 #include "tests/support/formfixture.h"
 #include "textio/utextfile.h"
 
@@ -369,6 +370,17 @@ TEST_F(orbmeasures, saveallkinds) {
   ASSERT_EQ(test::shownmessages().size(), 1u);
   EXPECT_EQ(test::shownmessages()[0], "VANTOR output not yet implemented.");
   EXPECT_FALSE(std::ifstream(file("out.##h")).good());
+
+  // The workbook reads back with the same cells, the measure merged in.
+  ASSERT_TRUE(saveall(d, file("out.xls"), 0));
+  forms::tform holder("holder");
+  tstringdb* back = holder.add<tstringdb>("back");
+  back->loadfromexcel(file("out.xlsx"), 1, 0, 0, nullptr);
+  ASSERT_EQ(back->colcount(), 4);
+  ASSERT_EQ(back->rowcount(), 3);
+  EXPECT_EQ(back->cell(3, 0), "age:Avg");
+  EXPECT_EQ(back->cell(1, 2), "F");
+  EXPECT_EQ(back->cell(3, 1), "3.000");
 
   std::string written;
   ASSERT_TRUE(savetoxml(d, "\"" + file("data.xls") + "\"", &written));
