@@ -1,5 +1,6 @@
 #include "egonet/orb_dialogs.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -188,6 +189,9 @@ namespace {
 
 // The report file, its head and tables written by run; then shown.
 bool writecrosstabreport(tglobaldata& gd, const std::function<void(textfile&)>& run) {
+  // The user's own folder may not exist yet on a fresh account.
+  const auto slash = gd.outputfile.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) sys::createfolder(gd.outputfile.substr(0, slash));
   textfile out;
   out.assign(gd.outputfile);
   if (out.rewrite() != 0) {
@@ -256,7 +260,7 @@ bool showstructuralmeasuresdlg(tglobaldata& gd) {
                                            forms::tcombostyle::dropdownlist, fill(*gd.altertiesgrid));
   egoalter->setitemindex(0);
   alteralter->setitemindex(0);
-  f.add<forms::tprogressbar>("ProgressBar1");
+  auto* bar = f.add<forms::tprogressbar>("ProgressBar1");
   // A text variable cannot weigh ties: back to none.
   auto numericonly = [](forms::tcombobox* box, tclientdataset& ds) {
     return [box, &ds] {
@@ -277,7 +281,9 @@ bool showstructuralmeasuresdlg(tglobaldata& gd) {
     auto chosen = [](forms::tcombobox* b) {
       return b->itemindex() > 0 ? b->items()[static_cast<std::size_t>(b->itemindex())] : std::string();
     };
-    runstructuralholesperego(gd, chosen(egoalter), chosen(alteralter));
+    bar->setrange(0, std::max(1, gd.egosgrid->rowcount() - 1));
+    runstructuralholesperego(gd, chosen(egoalter), chosen(alteralter),
+                             [bar](int done, int) { bar->setposition(done); });
   });
   return f.showmodal() == sys::mrok;
 }

@@ -172,7 +172,8 @@ void TMainform::buildmenus() {
   };
   auto* analyze = mm->additem("Analyze1", "&Analyze");
   auto* crosstabs = analyze->additem("Crosstabs1", "Cross&tabs");
-  crosstabs->additem("EgoAlter1", "Ego-Alter")->onclick = measure(showcrosstabsdlg);
+  // Its tables go to the report only: the tab stays.
+  crosstabs->additem("EgoAlter1", "Ego-Alter")->onclick = [this] { showcrosstabsdlg(*data_); };
   crosstabs->additem("AlterAlter1", "Alter-Alter")->onclick = measure(showegocrosstabsdlg);
   analyze->additem("Composition1", "Co&mposition")->onclick = measure(showcompositiondlg);
   auto* het = analyze->additem("Heterogeneity1", "H&eterogeneity");

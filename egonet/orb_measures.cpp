@@ -426,7 +426,8 @@ void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiesc
     }
 }
 
-void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, const std::string& alteraltervar) {
+void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, const std::string& alteraltervar,
+                              const std::function<void(int, int)>& progress) {
   pausedraw pause(*gd.measuresgrid);
   const int alterscol = egoaltervar.empty() ? -1 : gd.altersgrid->getvarnum(egoaltervar, false, true);
   const int altertiescol = alteraltervar.empty() ? -1 : gd.altertiesgrid->getvarnum(alteraltervar, false, true);
@@ -435,6 +436,7 @@ void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, c
     tsmat x;
     buildegonet(gd, x, k, alterscol, altertiescol);
     const int n = x.nr;
+    if (progress) progress(k, egocount(gd));
     if (n <= 2) continue;
     tstructuralholes sh(n);
     if (sh.run(x) != 0) continue;

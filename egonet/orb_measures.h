@@ -5,6 +5,7 @@
 // first whose name begins with it, letter case ignored) or appended. Each
 // builds the ego lists first.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,9 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
 // Structural holes of every ego with two alters or more: "SH:Degree",
 // "SH:Density", "SH:Effsize", "SH:Efficiency", "SH:Constraint" and
 // "SH:Hierarchy". An empty variable name means every tie weighs 1.
-void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, const std::string& alteraltervar);
+// progress, when given, hears (egos done, egos) after each ego.
+void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, const std::string& alteraltervar,
+                              const std::function<void(int, int)>& progress = {});
 
 // Ego network of ego k: the alters (labelled with their ids, in Alters-grid
 // order), then the ego; tie values from the columns (-1: every tie 1).

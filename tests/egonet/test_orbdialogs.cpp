@@ -110,6 +110,41 @@ TEST_F(orbdialogs, structuralholeswithatextstrengthfallsbacktonone) {
   EXPECT_EQ(m->PageControl1->activepage(), m->MeasuresTab);
 }
 
+TEST_F(orbdialogs, crosstabsreportsandtheircolumns) {
+  auto m = start(
+      "*Ego data\nid sex\n1 M\n*Alter data\nfrom to sex p\n1 A M 1\n1 B F 2\n1 C F 2\n"
+      "*Alter-Alter Ties\nfrom to\nA B\nB C\nC A\n");
+  m->data()->outputfile = file("sub/output.txt");  // a folder made on demand
+  forms::queue(forms::answerform("TEgoCrossTabsDlg", [](forms::tform& f) {
+    f.set("AvailableAlterVars", "p");
+    f.press("continuousTo");
+    return f.press("okbutton");
+  }));
+  click(*m, "AlterAlter1");
+  std::ifstream in(file("sub/output.txt"));
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.substr(0, first.find('\r')), "ALTER-ALTER CROSSTABS -- (Within egos)");
+  // A->B (1, 2), B->C (2, 2), C->A (2, 1): a = 0, b = 1, c = 1, d = 1.
+  EXPECT_EQ(measure(*m, "Y_p_p", 1), "-1.000");
+  EXPECT_EQ(m->PageControl1->activepage(), m->MeasuresTab);
+
+  // Ego-Alter writes its report only.
+  m->PageControl1->setactivepage(m->EgosTab);
+  forms::queue(forms::answerform("TCrosstabsDlg", [](forms::tform& f) {
+    f.set("AvailableEgoVars", "SEX");
+    f.press("categoricalTo");
+    f.set("AvailableAlterVars", "SEX");
+    f.press("continuousTo");
+    return f.press("okbutton");
+  }));
+  click(*m, "EgoAlter1");
+  std::ifstream again(file("sub/output.txt"));
+  std::getline(again, first);
+  EXPECT_EQ(first.substr(0, first.find('\r')), "CROSSTABS");
+  EXPECT_EQ(m->PageControl1->activepage(), m->EgosTab);
+}
+
 TEST_F(orbdialogs, asecondrowwisefilediscardsthefirst) {
   auto m = start(dialogfile);
   m->data()->measuresgrid->setcolcount(2);
