@@ -1,5 +1,8 @@
 #include "egonet/orb_mainform.h"
 
+#include "egonet/orb_dialogs.h"
+#include "egonet/orb_measures.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
@@ -145,7 +148,7 @@ void TMainform::buildmenus() {
   };
   auto* file = mm->additem("File1", "&File");
   file->additem("Open1", "&Open")->onclick = [this] { Open1Click(); };
-  file->additem("Save1", "&Save")->onclick = [this] { Save1Click(); };
+  file->additem("Save1", "&Save")->onclick = [this] { SaveData1Click(); };
   file->additem("essa1", "&Vessa")->onclick = later("Vessa");
   file->additem("Exit1", "E&xit")->onclick = [this] { Exit1Click(); };
   auto* edit = mm->additem("Edit1", "&Edit");
@@ -155,23 +158,30 @@ void TMainform::buildmenus() {
   edit->additem("Paste1", "&Paste", "Ctrl+V")->onclick = [this] { Paste1Click(); };
   edit->additem("SelectAll1", "Select &All", "Ctrl+A")->onclick = [this] { SelectAll1Click(); };
   edit->additem("SelectCol1", "Select Col")->onclick = [this] { SelectCol1Click(); };
-  edit->additem("Savetodisk1", "&Save to file")->onclick = later("Save to file");
+  edit->additem("Savetodisk1", "&Save to file")->onclick = [this] { Savetodisk1Click(); };
   edit->additem("TransfertoExcel1", "Transfer to E&xcel")->onclick = [this] { TransfertoExcel1Click(); };
   edit->additem("TransfertoEgosGrid1", "Transfer to Egos &Grid")->onclick = [this] { TransfertoEgosGrid1Click(); };
   edit->additem("SetColumnWidths1", "Set Column Widths")->onclick = [this] { SetColumnWidths1Click(); };
   Freeze1 = edit->additem("Freeze1", "Freeze panes");
   Freeze1->autocheck = true;
   Freeze1->onclick = [this] { Freeze1Click(); };
+  // A measure's dialog; after OK the Measures tab shows.
+  auto measure = [this](bool (*dialog)(tglobaldata&)) {
+    return [this, dialog] {
+      if (dialog(*data_)) PageControl1->setactivepage(MeasuresTab);
+    };
+  };
   auto* analyze = mm->additem("Analyze1", "&Analyze");
   auto* crosstabs = analyze->additem("Crosstabs1", "Cross&tabs");
-  crosstabs->additem("EgoAlter1", "Ego-Alter")->onclick = later("Ego-Alter cross-tabulation");
-  crosstabs->additem("AlterAlter1", "Alter-Alter")->onclick = later("Alter-Alter cross-tabulation");
-  analyze->additem("Composition1", "Co&mposition")->onclick = later("Composition");
+  // Its tables go to the report only: the tab stays.
+  crosstabs->additem("EgoAlter1", "Ego-Alter")->onclick = [this] { showcrosstabsdlg(*data_); };
+  crosstabs->additem("AlterAlter1", "Alter-Alter")->onclick = measure(showegocrosstabsdlg);
+  analyze->additem("Composition1", "Co&mposition")->onclick = measure(showcompositiondlg);
   auto* het = analyze->additem("Heterogeneity1", "H&eterogeneity");
-  het->additem("Categorical1", "Categorical")->onclick = later("Categorical heterogeneity");
-  het->additem("Continuous1", "Continuous")->onclick = later("Continuous heterogeneity");
-  analyze->additem("Homophily1", "&Homophily")->onclick = later("Homophily");
-  analyze->additem("Structure1", "&Structural holes")->onclick = later("Structural holes");
+  het->additem("Categorical1", "Categorical")->onclick = measure(showcatheterogeneitydlg);
+  het->additem("Continuous1", "Continuous")->onclick = measure(showcontheterogeneitydlg);
+  analyze->additem("Homophily1", "&Homophily")->onclick = measure(showhomophilydlg);
+  analyze->additem("Structure1", "&Structural holes")->onclick = measure(showstructuralmeasuresdlg);
   auto* vis = mm->additem("Visualize1", "&Visualize");
   vis->additem("Layout1", "Layout")->onclick = later("Layout");
   auto* help = mm->additem("Help1", "&Help");
@@ -295,12 +305,33 @@ void TMainform::FormKeyDown(int key) {
 // ---- File --------------------------------------------------------------------------------
 
 void TMainform::Open1Click() {
-  forms::topendialog d(&form(), "OpenVnaDlg");
-  d.title = "Open a row-wise ego data file";
-  d.filter = "VNA|*.vna;*.txt;*.dat|All files|*.*";
+  showopenfiledlg(*data_, [this](const std::string& fn) {
+    if (!loadfile(fn)) return false;
+    PageControl1->setactivepage(EgosTab);
+    if (drawcurrentego) drawcurrentego();
+    return true;
+  });
+}
+
+void TMainform::SaveData1Click() { showsavedatadlg(*data_); }
+
+void TMainform::Savetodisk1Click() {
+  tdataview& v = data_->activeview();
+  forms::tsavedialog d(&form(), "SaveDialog2");
+  d.title = "Save Current Sheet As";
+  d.filter = "Excel|*.xlsx|VANTOR|*.##h|XML|*.xml";
+  d.filename = v.basename;
   d.initialdir = data_->folder;
   if (!d.execute()) return;
-  if (loadfile(d.filename)) PageControl1->setactivepage(EgosTab);
+  if (d.filterindex == 1) {
+    std::string savedas;
+    if (v.grid->savetoexcel(d.filename, savedas)) status("Saved " + savedas);
+  } else if (d.filterindex == 2) {
+    if (!v.grid->SaveToVANTOR(d.filename)) sys::messagebox(sys::msgkind::error, "Could not write " + d.filename + ".");
+  } else {
+    std::string written;
+    if (savetoxml(*data_, d.filename, &written)) status("Saved " + written);
+  }
 }
 
 void TMainform::Save1Click() {

@@ -1,0 +1,364 @@
+#include "egonet/orb_dialogs.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "core/general/ugeneral.h"
+#include "egonet/orb_measures.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+#include "textio/ulogfile.h"
+#include "textio/utextfile.h"
+
+namespace vt::egonet {
+
+namespace {
+
+// The continuous measures chosen last, for the rest of the run.
+std::array<bool, 4> continuousmodel = {true, true, true, true};
+
+void tellorb(const std::string& s) { sys::messagebox(sys::msgkind::information, s); }
+
+forms::tlistbox* addlist(forms::tcontainer& c, const std::string& name, const std::string& caption,
+                         const std::vector<std::string>& items = {}) {
+  auto* l = c.addlabelled<forms::tlistbox>(name + "Label", caption, name, items);
+  l->setmultiselect(true);
+  return l;
+}
+
+// ">" (and "<" when back is set) between two lists, enabled while their source holds entries.
+void linklists(forms::tcontainer& c, const std::string& stem, forms::tlistbox* from, forms::tlistbox* to, bool back) {
+  auto* right = c.add<forms::tbutton>(stem + "To", ">");
+  forms::tbutton* left = back ? c.add<forms::tbutton>(stem + "From", "<") : nullptr;
+  auto setbuttons = [=] {
+    right->setenabled(from->count() > 0);
+    if (left) left->setenabled(to->count() > 0);
+  };
+  right->onclick = [=] {
+    moveselected(*from, *to);
+    setbuttons();
+  };
+  if (left)
+    left->onclick = [=] {
+      moveselected(*to, *from);
+      setbuttons();
+    };
+  setbuttons();
+}
+
+std::vector<std::string> itemsof(const forms::tlistbox& l) { return l.items(); }
+
+// The OK button, which closes with sys::mrok after run.
+void okbutton(forms::tform& f, const std::function<void()>& run) {
+  auto* ok = f.buttons().add<forms::tbutton>("okbutton", "OK", sys::mrok);
+  ok->setdefault(true);
+  ok->onclick = run;
+}
+
+// Shows the report as the workbench shows its logs; false when it cannot.
+bool showreport(const std::string& path) { return showintexteditor(path) == 0; }
+
+}  // namespace
+
+std::vector<std::string> listvariables(const tstringdb& grid) {
+  std::vector<std::string> v;
+  tglobaldata::getvarlist(v, grid);
+  for (std::string& s : v) s = s.substr(0, s.find('/'));
+  return v;
+}
+
+void moveselected(forms::tlistbox& from, forms::tlistbox& to) {
+  std::vector<std::string> keep, items = from.items();
+  int first = -1;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    if (from.selected(i)) {
+      if (first < 0) first = i;
+      to.additem(items[static_cast<std::size_t>(i)]);
+    } else {
+      keep.push_back(items[static_cast<std::size_t>(i)]);
+    }
+  }
+  if (first < 0) return;
+  from.setitems(keep);
+  if (!keep.empty()) from.setselected(std::min(first, static_cast<int>(keep.size()) - 1), true);
+}
+
+// ---- composition and heterogeneity -------------------------------------------------
+
+bool showcompositiondlg(tglobaldata& gd) {
+  forms::tform f("TCompositionDlg", "Composition");
+  auto* pages = f.add<forms::tpagecontrol>("PageControl1");
+  auto* vars = pages->add<forms::ttabsheet>("VariablesTab", "Variables");
+  auto* opts = pages->add<forms::ttabsheet>("OptionsTab", "Options");
+  auto* avail = addlist(*vars, "AvailableVars", "Available variables:", listvariables(*gd.altersgrid));
+  auto* cat = addlist(*vars, "CategoricalVars", "Categorical analysis:");
+  linklists(*vars, "categorical", avail, cat, true);
+  auto* cont = addlist(*vars, "ContinuousVars", "Continuous variables:");
+  linklists(*vars, "continuous", avail, cont, true);
+  auto* catgroup = opts->add<forms::tgroupbox>("CategoricalModel", "Categorical Model");
+  auto* method = catgroup->add<forms::tradiogroup>(
+      "AggregationMethod", "Aggregation Method:", std::vector<std::string>{"Percentages", "Frequences"}, 0);
+  auto* contgroup = opts->add<forms::tgroupbox>("ContinuousModel", "Continuous Model");
+  static const std::array<const char*, 4> names = {"Average", "Sum", "Minimum", "Maximum"};
+  std::array<forms::tcheckbox*, 4> boxes{};
+  for (std::size_t i = 0; i < 4; ++i)
+    boxes[i] = contgroup->add<forms::tcheckbox>(names[i], names[i], continuousmodel[i]);
+  okbutton(f, [&] {
+    for (std::size_t i = 0; i < 4; ++i) continuousmodel[i] = boxes[i]->checked();
+    runcomposition(gd, itemsof(*cat), method->itemindex() != 1, itemsof(*cont), continuousmodel);
+  });
+  return f.showmodal() == sys::mrok;
+}
+
+bool showcatheterogeneitydlg(tglobaldata& gd) {
+  forms::tform f("TCatHeterogeneityDlg", "Heterogeneity (categorical)");
+  auto* avail = addlist(f, "AvailableVars", "Available variables:", listvariables(*gd.altersgrid));
+  auto* chosen = addlist(f, "AnalyzeVars", "Vars to Analyze:");
+  linklists(f, "categorical", avail, chosen, true);
+  okbutton(f, [&] { runcatheterogeneity(gd, itemsof(*chosen)); });
+  return f.showmodal() == sys::mrok;
+}
+
+bool showcontheterogeneitydlg(tglobaldata& gd) {
+  forms::tform f("TContHeterogeneityDlg", "Heterogeneity (continuous variables)");
+  auto* avail = addlist(f, "AvailableVars", "Variables Available:", listvariables(*gd.altersgrid));
+  auto* chosen = addlist(f, "AnalyzeVars", "Variables to Analyze:");
+  linklists(f, "continuous", avail, chosen, false);
+  okbutton(f, [&] { runcontheterogeneity(gd, itemsof(*chosen)); });
+  return f.showmodal() == sys::mrok;
+}
+
+// ---- homophily -----------------------------------------------------------------------
+
+bool showhomophilydlg(tglobaldata& gd) {
+  forms::tform f("THomophilyDlg", " Homophily");
+  auto* egovars = addlist(f, "EgoVars", "Pick ego variable:", listvariables(*gd.egosgrid));
+  auto* altervars = addlist(f, "AlterVars", "Pick alter variable:", listvariables(*gd.altersgrid));
+  auto* available = addlist(f, "ListAvailable", "Matching variables", automaticpairs(gd));
+  auto* make = f.add<forms::tbutton>("MakeAvailable", ">");
+  auto* unmake = f.add<forms::tbutton>("MakeUnavailable", "<");
+  make->onclick = [=] {
+    int e = -1, a = -1;
+    for (int i = 0; i < egovars->count() && e < 0; ++i)
+      if (egovars->selected(i)) e = i;
+    for (int i = 0; i < altervars->count() && a < 0; ++i)
+      if (altervars->selected(i)) a = i;
+    if (e < 0 || a < 0) {
+      tellorb("Must select one ego variable and one alter variable.");
+      return;
+    }
+    available->additem(egovars->items()[static_cast<std::size_t>(e)] + "=" +
+                       altervars->items()[static_cast<std::size_t>(a)]);
+  };
+  unmake->onclick = [=] {
+    std::vector<std::string> keep, items = available->items();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+      const std::string& p = items[static_cast<std::size_t>(i)];
+      if (!available->selected(i)) {
+        keep.push_back(p);
+        continue;
+      }
+      const auto eq = p.find('=');
+      egovars->additem(p.substr(0, eq));
+      if (eq != std::string::npos) altervars->additem(p.substr(eq + 1));
+    }
+    available->setitems(keep);
+  };
+  auto* cat = addlist(f, "ListCategorical", "Categorical analysis:");
+  linklists(f, "categorical", available, cat, true);
+  auto* cont = addlist(f, "ListContinuous", "");
+  linklists(f, "continuous", available, cont, true);
+  f.buttons().add<forms::tbutton>("cancelbutton", "Cancel", sys::mrcancel)->setcancel(true);
+  okbutton(f, [&] {
+    const std::string report = sys::currentfolder() + "/homophily.txt";
+    const std::vector<std::string> catpairs = itemsof(*cat);
+    if (!runhomophily(gd, catpairs, itemsof(*cont), report))
+      sys::messagebox(sys::msgkind::error, "Could not write " + report + ".");
+    else if (!catpairs.empty() && !showreport(report))
+      tellorb("Population-level measures of homophily saved to file homophily.txt");
+  });
+  return f.showmodal() == sys::mrok;
+}
+
+// ---- cross-tabulations ---------------------------------------------------------------
+
+namespace {
+
+// The report file, its head and tables written by run; then shown.
+bool writecrosstabreport(tglobaldata& gd, const std::function<void(textfile&)>& run) {
+  // The user's own folder may not exist yet on a fresh account.
+  const auto slash = gd.outputfile.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) sys::createfolder(gd.outputfile.substr(0, slash));
+  textfile out;
+  out.assign(gd.outputfile);
+  if (out.rewrite() != 0) {
+    sys::messagebox(sys::msgkind::error, "Could not write " + gd.outputfile + ".");
+    return false;
+  }
+  try {
+    run(out);
+  } catch (const std::exception& e) {
+    out.close();
+    sys::messagebox(sys::msgkind::error, "Could not write " + gd.outputfile + ": " + e.what());
+    return false;
+  }
+  out.close();
+  showreport(gd.outputfile);
+  return true;
+}
+
+}  // namespace
+
+bool showcrosstabsdlg(tglobaldata& gd) {
+  forms::tform f("TCrosstabsDlg", "Crosstabs");
+  auto* egoavail = addlist(f, "AvailableEgoVars", "Available Ego Variables:", listvariables(*gd.egosgrid));
+  auto* egochosen = addlist(f, "SelectedEgoVars", "Selected Ego Vars:");
+  linklists(f, "categorical", egoavail, egochosen, false);
+  auto* alteravail = addlist(f, "AvailableAlterVars", "Available Alter Variables:", listvariables(*gd.altersgrid));
+  auto* alterchosen = addlist(f, "SelectedAlterVars", "Selected Alter Vars:");
+  linklists(f, "continuous", alteravail, alterchosen, false);
+  okbutton(f, [&] {
+    writecrosstabreport(
+        gd, [&](textfile& out) { runegoaltercrosstabs(gd, itemsof(*egochosen), itemsof(*alterchosen), out); });
+  });
+  return f.showmodal() == sys::mrok;
+}
+
+bool showegocrosstabsdlg(tglobaldata& gd) {
+  forms::tform f("TEgoCrossTabsDlg", "Within Ego Cross Tabs");
+  auto* avail = addlist(f, "AvailableAlterVars", "Available Alter Variables:", listvariables(*gd.altersgrid));
+  auto* chosen = addlist(f, "SelectedAlterVars", "Selected Alter Vars:");
+  linklists(f, "continuous", avail, chosen, false);
+  okbutton(f,
+           [&] { writecrosstabreport(gd, [&](textfile& out) { runalteraltercrosstabs(gd, itemsof(*chosen), out); }); });
+  return f.showmodal() == sys::mrok;
+}
+
+// ---- structural holes ----------------------------------------------------------------
+
+bool showstructuralmeasuresdlg(tglobaldata& gd) {
+  if (gd.altertiesgrid->colcount() < 2) {
+    tellorb("You have not input any ties among alters. It is pointless to continue.");
+    return false;
+  }
+  static const std::string none = "None - all ties same weight";
+  forms::tform f("TStructuralMeasuresDlg", " Structural Measures");
+  auto* group = f.add<forms::tgroupbox>("GroupBox1", "Tie strength variables");
+  auto fill = [&](tstringdb& grid) {
+    std::vector<std::string> items{none};
+    for (int c = 1; c < grid.colcount(); ++c) items.push_back(grid.getvarname(c));
+    return items;
+  };
+  auto* egoalter =
+      group->addlabelled<forms::tcombobox>("Label1", "Variable to use for EGO-ALTER tie strength:", "egoalterbox",
+                                           forms::tcombostyle::dropdownlist, fill(*gd.altersgrid));
+  auto* alteralter =
+      group->addlabelled<forms::tcombobox>("Label2", "Variable to use for ALTER-ALTER tie strength:", "alteralterbox",
+                                           forms::tcombostyle::dropdownlist, fill(*gd.altertiesgrid));
+  egoalter->setitemindex(0);
+  alteralter->setitemindex(0);
+  auto* bar = f.add<forms::tprogressbar>("ProgressBar1");
+  // A text variable cannot weigh ties: back to none.
+  auto numericonly = [](forms::tcombobox* box, tclientdataset& ds) {
+    return [box, &ds] {
+      const int i = box->itemindex();
+      if (i <= 0) return;
+      const std::string name = box->items()[static_cast<std::size_t>(i)];
+      for (int k = 0; k < ds.fieldcount(); ++k)
+        if (asciilower(ds.field(k).name) == asciilower(name) && ds.field(k).kind == data::fieldkind::text) {
+          tellorb("Sorry, that's not a numerical variable");
+          box->setitemindex(0);
+          return;
+        }
+    };
+  };
+  egoalter->onchange = numericonly(egoalter, *gd.alters);
+  alteralter->onchange = numericonly(alteralter, *gd.alterties);
+  okbutton(f, [&] {
+    auto chosen = [](forms::tcombobox* b) {
+      return b->itemindex() > 0 ? b->items()[static_cast<std::size_t>(b->itemindex())] : std::string();
+    };
+    bar->setrange(0, std::max(1, gd.egosgrid->rowcount() - 1));
+    runstructuralholesperego(gd, chosen(egoalter), chosen(alteralter),
+                             [bar](int done, int) { bar->setposition(done); });
+  });
+  return f.showmodal() == sys::mrok;
+}
+
+// ---- opening and saving --------------------------------------------------------------
+
+void showsavedatadlg(tglobaldata& gd) {
+  forms::tform f("TSaveDataFrm", " Save Data");
+  auto* name = f.add<forms::tlabelededit>("OutputFile", "Output File:");
+  auto* browse = f.add<forms::tbutton>("SpeedButton1", "...");
+  auto* kind = f.add<forms::tradiogroup>(
+      "TypeOfFile", "Type of File:", std::vector<std::string>{"Excel", "Text", "VANTOR", "VNA"}, 0);
+  auto* group = f.add<forms::tgroupbox>("DataToSave", "Type of Data to Save:");
+  auto* egodata = group->add<forms::tcheckbox>("EgoData", "Ego data (ego attributes and network measures)", true);
+  auto* alterdata =
+      group->add<forms::tcheckbox>("AlterData", "Alter data (ties with alters and attributes of alters)", false);
+  auto* tiedata = group->add<forms::tcheckbox>("AlterAlterData", "Alter-Alter data (ties among alters)", false);
+  alterdata->setenabled(false);
+  tiedata->setenabled(false);
+  egodata->onclick = [egodata] {
+    if (egodata->checked()) return;
+    egodata->setchecked(true);
+    tellorb(
+        "Sorry, ego data is always saved. If you just want to save something else, go to that tab and select Edit "
+        "from the menu.");
+  };
+  browse->onclick = [&f, name, &gd] {
+    forms::tsavedialog d(&f, "SaveDialog1");
+    d.title = "Save (filtered) data to file";
+    d.filter = "Excel workbook|*.xlsx|Text file|*.txt|VANTOR dataset|*.##h|VNA file|*.vna";
+    d.defaultext = ".vna";
+    d.initialdir = gd.folder;
+    if (d.execute()) name->settext(d.filename);
+  };
+  okbutton(f, [&] { saveall(gd, name->text(), kind->itemindex()); });
+  f.showmodal();
+}
+
+void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string&)>& load) {
+  forms::tform f("TOpenFileFrm", " Open Data File");
+  auto* kind = f.add<forms::tradiogroup>(
+      "TypeOfData", "Type of Data:",
+      std::vector<std::string>{
+          "Row-Wise (each alter has its own record of data) [currently vna files only]",
+          "Column-Wise (each record is an ego, and each alter's data is appended as additional column) [currently xls "
+          "files only]",
+          "Whole Network (socio-centric design in which all alters are also egos) [currently VANTOR system files "
+          "only]"},
+      0);
+  okbutton(f, [] {});
+  if (f.showmodal() != sys::mrok) return;
+  if (kind->itemindex() == 1) {
+    tellorb("Column-wise import is not yet available in this version.");
+    return;
+  }
+  if (kind->itemindex() == 2) {
+    tellorb("Whole network import is not yet available in this version.");
+    return;
+  }
+  forms::tform r("TImportRowWiseFrm", " Load Row-Wise Data File");
+  auto* name = r.add<forms::tlabelededit>("InputFile", "Name of input network file:");
+  auto* browse = r.add<forms::tbutton>("SpeedButton1", "...");
+  r.add<forms::tradiogroup>("TypeOfFile", "Type of File:", std::vector<std::string>{"VNA"}, 0);
+  browse->onclick = [&r, name, &gd] {
+    forms::topendialog d(&r, "OpenDialog1");
+    d.title = "Load Grid from File";
+    d.filter = "Text files|*.vna;*.txt;*.dat|VNA only|*.vna|All files|*.*";
+    d.defaultext = ".vna";
+    d.initialdir = gd.folder;
+    if (d.execute()) name->settext(d.filename);
+  };
+  okbutton(r, [&] {
+    if (load(name->text())) r.setcaption("Orbita -- " + name->text());
+  });
+  r.showmodal();
+}
+
+}  // namespace vt::egonet

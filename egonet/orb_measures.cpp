@@ -1,0 +1,513 @@
+#include "egonet/orb_measures.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utsmat.h"
+#include "egonet/orb_crosstab.h"
+#include "egonet/orb_freq.h"
+#include "kernels/holes/uholes.h"
+#include "kernels/qap/utsim.h"
+#include "kernels/stats/ustats.h"
+#include "platform/dataset/datapacket.h"
+#include "platform/system/messages.h"
+#include "textio/utextfile.h"
+
+namespace vt::egonet {
+
+namespace {
+
+std::string uppermeasures(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void fixmeasureheaders(tstringdb& sg) {
+  sg.setfixedrows(sg.rowcount() > 1 ? 1 : 0);
+  sg.setfixedcols(sg.colcount() > 1 ? 1 : 0);
+}
+
+// The Alters-grid rows of ego k, in grid order.
+std::vector<int> alterrowsof(const tglobaldata& gd, int k) {
+  std::vector<int> rows;
+  if (k < 1 || k > gd.net.nr) return rows;
+  const std::int32_t* r = gd.net.rowdata(k);
+  for (std::int32_t i = 1; i <= r[0]; ++i) rows.push_back(r[i]);
+  return rows;
+}
+
+int egocount(const tglobaldata& gd) { return std::max(0, gd.egosgrid->rowcount() - 1); }
+
+// The Measures cell of ego k in column c; the grid grows to hold it.
+void putmeasure(tglobaldata& gd, int c, int k, const std::string& s) {
+  tstringdb& m = *gd.measuresgrid;
+  if (m.rowcount() <= k) m.setrowcount(k + 1);
+  m.setcell(c, k, s);
+}
+
+int measurecol(tglobaldata& gd, const std::string& name) { return gd.measuresgrid->getvarnum(name, true, true); }
+
+std::string numtext(extended x, int decimals) { return realstr(0, decimals, x); }
+
+// Missing by the case table's codes, or a number from 1E37 up (how a
+// numeric field's Null reads in the grid).
+bool absent(const tstringdb& g, int c, int r) {
+  if (g.ismissing(c, r)) return true;
+  return g.isnumeric(c, r) && strtoextdef(g.cell(c, r), 0) >= missingthreshold;
+}
+
+// A name up to its first "/".
+std::string cutname(const std::string& s) { return s.substr(0, s.find('/')); }
+
+// "E=A" split at its first "=".
+bool splitpair(const std::string& pair, std::string& e, std::string& a) {
+  const auto eq = pair.find('=');
+  if (eq == std::string::npos) return false;
+  e = pair.substr(0, eq);
+  a = pair.substr(eq + 1);
+  return true;
+}
+
+struct pausedraw {
+  tstringdb& g;
+  explicit pausedraw(tstringdb& grid) : g(grid) { g.disableredraw(); }
+  ~pausedraw() { g.enableredraw(); }
+};
+
+const std::string rule80(80, '_');
+const std::string dash80(80, '-');
+
+void writetablestats(textfile& out, const tcrosstab& t) {
+  out.writeline("Chi-square = " + numtext(t.chisq, 3) + " with " + std::to_string(t.df) + " degrees of freedom.");
+  out.writeline("Significance = " + numtext(t.chisqprob, 3));
+  if (t.rows() == 2 && t.cols() == 2) out.writeline("Yule's Q = " + numtext(t.yulesq, 3));
+}
+
+}  // namespace
+
+// ---- composition and heterogeneity -------------------------------------------------
+
+void runcatcomposition(tglobaldata& gd, const std::vector<std::string>& vars, bool percentages) {
+  if (vars.empty()) return;
+  tstringdb& al = *gd.altersgrid;
+  tfreq fr;
+  for (int k = 1; k <= egocount(gd); ++k) {
+    const std::vector<int> rows = alterrowsof(gd, k);
+    if (rows.empty()) continue;
+    for (const std::string& v : vars) {
+      const int c = al.getvarnum(v, false, true);
+      if (c < 0) continue;
+      fr.starttab(static_cast<std::int32_t>(rows.size()));
+      for (int r : rows)
+        if (!absent(al, c, r)) fr.tabasyougo(al.cell(c, r));
+      fr.endtab();
+      for (std::int32_t i = 1; i <= fr.ncats; ++i) {
+        const tcat& cat = fr.vals[static_cast<std::size_t>(i)];
+        const int col = measurecol(gd, v + ":" + fr.category(i));
+        putmeasure(gd, col, k, percentages ? numtext(cat.p * 100.0, 1) : numtext(cat.f, 0));
+      }
+    }
+  }
+}
+
+void runcontcomposition(tglobaldata& gd, const std::vector<std::string>& vars, const std::array<bool, 4>& which) {
+  if (vars.empty()) return;
+  static const std::array<const char*, 4> suffix = {":Avg", ":Tot", ":Min", ":Max"};
+  tstringdb& al = *gd.altersgrid;
+  for (int k = 1; k <= egocount(gd); ++k) {
+    const std::vector<int> rows = alterrowsof(gd, k);
+    for (const std::string& v : vars) {
+      const int c = al.getvarnum(v, false, true);
+      int n = 0;
+      extended tot = 0, lo = 0, hi = 0;
+      if (c >= 0)
+        for (int r : rows) {
+          if (absent(al, c, r) || !al.isnumeric(c, r)) continue;
+          const extended x = strtoextdef(al.cell(c, r), 0);
+          if (x >= missingthreshold) continue;
+          lo = n == 0 ? x : std::min(lo, x);
+          hi = n == 0 ? x : std::max(hi, x);
+          tot += x;
+          ++n;
+        }
+      const std::array<extended, 4> value = {n > 0 ? tot / n : 0, tot, lo, hi};
+      for (std::size_t m = 0; m < 4; ++m) {
+        if (!which[m]) continue;
+        putmeasure(gd, measurecol(gd, v + suffix[m]), k, n > 0 ? numtext(value[m], 3) : std::string());
+      }
+    }
+  }
+}
+
+void runcomposition(tglobaldata& gd, const std::vector<std::string>& catvars, bool percentages,
+                    const std::vector<std::string>& contvars, const std::array<bool, 4>& which) {
+  gd.buildegolists();
+  pausedraw pause(*gd.measuresgrid);
+  runcatcomposition(gd, catvars, percentages);
+  runcontcomposition(gd, contvars, which);
+  fixmeasureheaders(*gd.measuresgrid);
+  gd.measuresgrid->sortcolumnsalphabetically();
+}
+
+void runcatheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars) {
+  gd.buildegolists();
+  pausedraw pause(*gd.measuresgrid);
+  tstringdb& al = *gd.altersgrid;
+  tfreq fr;
+  for (int k = 1; k <= egocount(gd); ++k) {
+    const std::vector<int> rows = alterrowsof(gd, k);
+    if (rows.empty()) continue;
+    for (const std::string& v : vars) {
+      const int c = al.getvarnum(v, false, true);
+      if (c < 0) continue;
+      fr.starttab(static_cast<std::int32_t>(rows.size()));
+      for (int r : rows)
+        if (!absent(al, c, r)) fr.tabasyougo(al.cell(c, r));
+      fr.endtab();
+      fr.calcheterogeneity();
+      putmeasure(gd, measurecol(gd, v + ":Het"), k, numtext(fr.het, 3));
+      putmeasure(gd, measurecol(gd, v + ":Iqv"), k, numtext(fr.iqv, 3));
+    }
+  }
+  fixmeasureheaders(*gd.measuresgrid);
+}
+
+void runcontheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars) {
+  gd.buildegolists();
+  pausedraw pause(*gd.measuresgrid);
+  tstringdb& al = *gd.altersgrid;
+  for (int k = 1; k <= egocount(gd); ++k) {
+    const std::vector<int> rows = alterrowsof(gd, k);
+    if (rows.empty()) continue;
+    for (const std::string& v : vars) {
+      const int c = al.getvarnum(v, false, true);
+      if (c < 0) continue;
+      uestimator u;
+      for (int r : rows)
+        if (!absent(al, c, r) && al.isnumeric(c, r)) u.addcase(strtoextdef(al.cell(c, r), 0));
+      u.calc();
+      const int col = measurecol(gd, v + ":SD");
+      if (u.stddev < missingthreshold) putmeasure(gd, col, k, numtext(u.stddev, 3));
+    }
+  }
+  fixmeasureheaders(*gd.measuresgrid);
+}
+
+// ---- homophily -----------------------------------------------------------------------
+
+std::vector<std::string> automaticpairs(const tglobaldata& gd) {
+  std::vector<std::string> egovars, altervars, pairs;
+  tglobaldata::getvarlist(egovars, *gd.egosgrid);
+  tglobaldata::getvarlist(altervars, *gd.altersgrid);
+  for (const std::string& e : egovars)
+    for (const std::string& a : altervars)
+      if (cutname(e) == cutname(a)) pairs.push_back(e + "=" + a);
+  return pairs;
+}
+
+bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, const std::vector<std::string>& contpairs,
+                  const std::string& reportpath) {
+  gd.buildegolists();
+  textfile out;
+  out.assign(reportpath);
+  bool reporting = out.rewrite() == 0;
+  auto line = [&](const std::string& s) {
+    if (!reporting) return;
+    try {
+      out.writeline(s);
+    } catch (const std::exception&) {
+      reporting = false;
+    }
+  };
+  line("HOMOPHILY - Population-Level Statistics");
+  line(rule80);
+  line("");
+  tstringdb& eg = *gd.egosgrid;
+  tstringdb& al = *gd.altersgrid;
+  {
+    pausedraw pause(*gd.measuresgrid);
+    for (int k = 1; k <= egocount(gd); ++k) {
+      const std::vector<int> rows = alterrowsof(gd, k);
+      if (rows.empty()) continue;
+      for (const std::string& pair : catpairs) {
+        std::string e, a;
+        if (!splitpair(pair, e, a)) continue;
+        const int ac = al.findvariable(a), ec = eg.findvariable(e);
+        if (ac < 0 || ec < 0) continue;
+        tfreq fr;
+        fr.starttab(2);
+        for (int r : rows) fr.buildhomophily(eg.cell(ec, k), al.cell(ac, r));
+        fr.endtab();
+        const int same = measurecol(gd, e + ":SameProp");
+        const int ei = measurecol(gd, e + ":E-I");
+        putmeasure(gd, same, k, fr.bign > 0 ? numtext(fr.same.p * 100.0, 1) : std::string());
+        putmeasure(
+            gd, ei, k,
+            fr.bign > 0 ? numtext(static_cast<extended>(fr.different.f - fr.same.f) / rows.size(), 1) : std::string());
+      }
+      for (const std::string& pair : contpairs) {
+        std::string e, a;
+        if (!splitpair(pair, e, a)) continue;
+        const int ec = eg.getvarnum(e, false, true), ac = al.getvarnum(a, false, true);
+        if (ec < 1 || ac < 1) continue;
+        tsim sim;
+        int pairs = 0;
+        for (int r : rows) {
+          if (absent(eg, ec, k) || absent(al, ac, r)) continue;
+          sim.addcase(strtoextdef(al.cell(ac, r), 0), strtoextdef(eg.cell(ec, k), 0));
+          ++pairs;
+        }
+        extended d = missingvalue;
+        if (pairs > 0) {
+          sim.calc();
+          d = sim.meas.fget(2, 1) / static_cast<extended>(rows.size());
+        }
+        putmeasure(gd, measurecol(gd, e + ":AvgEucDist"), k, numtext(d, 3));
+      }
+    }
+    fixmeasureheaders(*gd.measuresgrid);
+  }
+  // The whole study's E-I index: alters without a value are left out.
+  for (const std::string& pair : catpairs) {
+    std::string e, a;
+    if (!splitpair(pair, e, a)) continue;
+    const int ec = eg.getvarnum(e, false, true), ac = al.getvarnum(a, false, true);
+    if (ec < 1 || ac < 1) continue;
+    tfreq fr;
+    fr.starttab(2);
+    for (int k = 1; k <= egocount(gd); ++k)
+      for (int r : alterrowsof(gd, k))
+        if (!absent(al, ac, r)) fr.buildhomophily(eg.cell(ec, k), al.cell(ac, r));
+    fr.endtab();
+    line("");
+    if (fr.bign > 0)
+      line("E-I index for " + pair + " = " + numtext(static_cast<extended>(fr.different.f - fr.same.f) / fr.bign, 3));
+  }
+  const bool ok = reporting;
+  out.close();
+  return ok;
+}
+
+// ---- cross-tabulations ---------------------------------------------------------------
+
+void runegoaltercrosstabs(tglobaldata& gd, const std::vector<std::string>& egovars,
+                          const std::vector<std::string>& altervars, textfile& out) {
+  gd.buildegolists();
+  out.writeline("CROSSTABS");
+  out.writeline(rule80);
+  if (egovars.empty() || altervars.empty()) return;
+  tstringdb& eg = *gd.egosgrid;
+  tstringdb& al = *gd.altersgrid;
+  tcrosstab t(250, 250);
+  for (std::size_t ai = 0; ai < altervars.size(); ++ai) {
+    const std::string& a = altervars[ai];
+    for (const std::string& e : egovars) {
+      const int ac = al.findvariable(a), ec = eg.findvariable(e);
+      t.clear();
+      if (ac >= 0 && ec >= 0)
+        for (int k = 1; k <= egocount(gd); ++k)
+          for (int r : alterrowsof(gd, k)) {
+            if (absent(eg, ec, k) || absent(al, ac, r)) continue;
+            t.addstringcase(eg.cell(ec, k), al.cell(ac, r));
+          }
+      t.getstats();
+      t.settitle(uppermeasures(e) + " (rows) versus " + uppermeasures(a) + " (cols)");
+      t.display(out, 0);
+      writetablestats(out, t);
+    }
+    if (ai + 1 < altervars.size()) {
+      out.writeline(dash80);
+      out.writeline("");
+    }
+  }
+  out.writeline("NOTE: Chi-square significance p-values are not adjusted for autocorrelation.");
+}
+
+void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& vars, textfile& out) {
+  gd.buildegolists();
+  out.writeline("ALTER-ALTER CROSSTABS -- (Within egos)");
+  out.writeline(rule80);
+  if (vars.empty()) return;
+  tstringdb& eg = *gd.egosgrid;
+  tstringdb& al = *gd.altersgrid;
+  tstringdb& ties = *gd.altertiesgrid;
+  const int from = ties.getfromcol(), to = ties.gettocol();
+  const int alterid = al.gettocol();
+  // A number that is not missing.
+  auto numeric = [&](int c, int r) {
+    if (al.ismissing(c, r) || !al.isnumeric(c, r)) return false;
+    return strtoextdef(al.cell(c, r), missingvalue) < missingthreshold;
+  };
+  pausedraw pause(*gd.measuresgrid);
+  tcrosstab t(250, 250);
+  for (std::size_t pi = 0; pi < vars.size(); ++pi) {
+    const std::string& p = vars[pi];
+    for (std::size_t qi = 0; qi <= pi; ++qi) {
+      const std::string& q = vars[qi];
+      const int pc = al.findvariable(p), qc = al.findvariable(q);
+      for (int k = 1; k <= egocount(gd); ++k) {
+        t.clear();
+        const std::vector<int> rows = alterrowsof(gd, k);
+        if (pc >= 0 && qc >= 0 && from >= 0 && to >= 0 && alterid >= 0)
+          for (int tr = 1; tr < ties.rowcount(); ++tr) {
+            const std::string s = ties.cell(from, tr), rcv = ties.cell(to, tr);
+            int sender = -1, receiver = -1;
+            for (int r : rows) {
+              const std::string& id = al.cell(alterid, r);
+              if (sender < 0 && id == s) sender = r;
+              if (receiver < 0 && id == rcv) receiver = r;
+            }
+            if (sender < 0 || receiver < 0) continue;
+            if (!numeric(pc, sender) || !numeric(qc, receiver)) continue;
+            t.addstringcase(al.cell(pc, sender), al.cell(qc, receiver));
+          }
+        t.getstats();
+        t.settitle("Ego " + eg.cell(0, k) + "| " + uppermeasures(p) + " (rows) versus " + uppermeasures(q) + " (cols)");
+        t.display(out, -5);
+        writetablestats(out, t);
+        if (t.rows() == 2 && t.cols() == 2) putmeasure(gd, measurecol(gd, "Y_" + p + "_" + q), k, numtext(t.yulesq, 3));
+      }
+    }
+    if (pi + 1 < vars.size()) {
+      out.writeline(dash80);
+      out.writeline("");
+    }
+  }
+  out.writeline("NOTE: Chi-square significance p-values are not adjusted for autocorrelation.");
+  fixmeasureheaders(*gd.measuresgrid);
+}
+
+// ---- structural holes ----------------------------------------------------------------
+
+void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiescol) {
+  tstringdb& al = *gd.altersgrid;
+  tstringdb& ties = *gd.altertiesgrid;
+  const std::vector<int> rows = alterrowsof(gd, k);
+  const int n = static_cast<int>(rows.size()) + 1;
+  const std::string egoname = gd.egosgrid->cell(0, k);
+  x.allocsize(n, n);
+  x.zerofill(true);
+  x.rdvn.allocate(n, true);
+  x.cdvn.allocate(n, true);
+  const int from = al.getfromcol(), to = al.gettocol();
+  std::vector<std::string> ids;
+  for (int r : rows) ids.push_back(to >= 0 ? al.cell(to, r) : std::string());
+  for (int i = 1; i <= n; ++i) {
+    const std::string& label = i < n ? ids[static_cast<std::size_t>(i - 1)] : egoname;
+    x.rdvn.setvalue(i, label);
+    x.cdvn.setvalue(i, label);
+  }
+  // Node of an alter id: the first alter with it, 0 when none.
+  auto nodeof = [&](const std::string& id) {
+    auto it = std::find(ids.begin(), ids.end(), id);
+    return it == ids.end() ? 0 : static_cast<int>(it - ids.begin()) + 1;
+  };
+  auto value = [](tstringdb& g, int c, int r) -> extended {
+    if (c < 0) return 1;
+    if (absent(g, c, r)) return missingvalue;
+    return g.isnumeric(c, r) ? strtoextdef(g.cell(c, r), 0) : 0;
+  };
+  if (from >= 0 && to >= 0)
+    for (int r = 1; r < al.rowcount(); ++r) {
+      if (al.cell(from, r) == egoname) {
+        if (const int j = nodeof(al.cell(to, r)); j > 0) x.fput(n, j, value(al, alterscol, r));
+      } else if (al.cell(to, r) == egoname) {
+        if (const int i = nodeof(al.cell(from, r)); i > 0) x.fput(i, n, value(al, alterscol, r));
+      }
+    }
+  const int tf = ties.getfromcol(), tt = ties.gettocol();
+  if (tf >= 0 && tt >= 0)
+    for (int r = 1; r < ties.rowcount(); ++r) {
+      const int i = nodeof(ties.cell(tf, r)), j = nodeof(ties.cell(tt, r));
+      if (i > 0 && j > 0) x.fput(i, j, value(ties, altertiescol, r));
+    }
+}
+
+void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, const std::string& alteraltervar,
+                              const std::function<void(int, int)>& progress) {
+  pausedraw pause(*gd.measuresgrid);
+  const int alterscol = egoaltervar.empty() ? -1 : gd.altersgrid->getvarnum(egoaltervar, false, true);
+  const int altertiescol = alteraltervar.empty() ? -1 : gd.altertiesgrid->getvarnum(alteraltervar, false, true);
+  gd.buildegolists();
+  for (int k = 1; k <= egocount(gd); ++k) {
+    tsmat x;
+    buildegonet(gd, x, k, alterscol, altertiescol);
+    const int n = x.nr;
+    if (progress) progress(k, egocount(gd));
+    if (n <= 2) continue;
+    tstructuralholes sh(n);
+    if (sh.run(x) != 0) continue;
+    float degree = 0, esize = 0, efficiency = 0, constraint = 0, hierarchy = 0;
+    sh.egoretrieve(degree, esize, efficiency, constraint, hierarchy, 0);
+    double sum = 0;
+    int cells = 0;
+    for (int i = 1; i < n; ++i)
+      for (int j = 1; j < n; ++j) {
+        if (i == j) continue;
+        const extended v = x.fget(i, j);
+        if (v >= missingthreshold) continue;
+        sum += static_cast<double>(v);
+        ++cells;
+      }
+    const extended density = cells > 0 ? sum / cells : missingvalue;
+    putmeasure(gd, measurecol(gd, "SH:Degree"), k, numtext(degree, 0));
+    putmeasure(gd, measurecol(gd, "SH:Density"), k, numtext(density, 3));
+    putmeasure(gd, measurecol(gd, "SH:Effsize"), k, numtext(esize, 3));
+    putmeasure(gd, measurecol(gd, "SH:Efficiency"), k, numtext(efficiency, 3));
+    putmeasure(gd, measurecol(gd, "SH:Constraint"), k, numtext(constraint, 3));
+    putmeasure(gd, measurecol(gd, "SH:Hierarchy"), k, numtext(hierarchy, 3));
+  }
+  fixmeasureheaders(*gd.measuresgrid);
+}
+
+// ---- saving --------------------------------------------------------------------------
+
+bool saveall(tglobaldata& gd, const std::string& fn, int tof) {
+  if (tof == 2) {
+    sys::messagebox(sys::msgkind::information, "VANTOR output not yet implemented.");
+    return false;
+  }
+  if (tof == 3) {
+    if (gd.savetovna(fn)) return true;
+    sys::messagebox(sys::msgkind::error, "Could not write " + fn + ".");
+    return false;
+  }
+  forms::tform holder("TOrbitaSaveHolder");
+  tstringdb* merged = holder.add<tstringdb>("savegrid");
+  merged->copygrid(*gd.egosgrid);
+  merged->mergefrom(*gd.measuresgrid);
+  if (tof == 0) {
+    std::string savedas;
+    return merged->savetoexcel(fn, savedas);
+  }
+  if (merged->SaveToText(fn)) return true;
+  sys::messagebox(sys::msgkind::error, "Could not write " + fn + ".");
+  return false;
+}
+
+bool savetoxml(tglobaldata& gd, const std::string& fn, std::string* written) {
+  tdataview& v = gd.activeview();
+  if (v.index == 4) {
+    sys::messagebox(sys::msgkind::information, "Not yet implemented for Measures data");
+    return false;
+  }
+  std::string name = fn;
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+  const auto slash = name.find_last_of("/\\");
+  const auto dot = name.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
+  name += ".xml";
+  try {
+    data::savetoxml(*v.dataset, name);
+  } catch (const std::exception& e) {
+    sys::messagebox(sys::msgkind::error, "Could not write " + name + ": " + e.what());
+    return false;
+  }
+  if (written) *written = name;
+  return true;
+}
+
+}  // namespace vt::egonet

@@ -1,0 +1,75 @@
+#pragma once
+// The Analyze menu's measures per ego, without a window: each reads the
+// Egos, Alters and Alter-Alter grids of a tglobaldata and writes columns of
+// its Measures grid (row k for the k-th ego), a column found by name (the
+// first whose name begins with it, letter case ignored) or appended. Each
+// builds the ego lists first.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "egonet/orb_data.h"
+
+namespace vt {
+class textfile;
+class tsmat;
+}  // namespace vt
+
+namespace vt::egonet {
+
+// Composition of categorical variables: "v:c" per category, a percentage of
+// the alters with a value (1 decimal) or a count (0 decimals). A category an
+// ego lacks leaves its cell as it was.
+void runcatcomposition(tglobaldata& gd, const std::vector<std::string>& vars, bool percentages);
+// Composition of continuous variables: "v:Avg", "v:Tot", "v:Min", "v:Max",
+// those whose flag is set, over the numeric values; emptied with none.
+void runcontcomposition(tglobaldata& gd, const std::vector<std::string>& vars, const std::array<bool, 4>& which);
+// Both compositions, then the Measures columns sorted by name.
+void runcomposition(tglobaldata& gd, const std::vector<std::string>& catvars, bool percentages,
+                    const std::vector<std::string>& contvars, const std::array<bool, 4>& which);
+// "v:Het" and "v:Iqv" of the categories.
+void runcatheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars);
+// "v:SD", the population standard deviation; left as it was with no value.
+void runcontheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars);
+
+// Homophily over pairs "E=A" (an ego and an alter variable): categorical
+// pairs give "E:SameProp" and "E:E-I", continuous ones "E:AvgEucDist"; the
+// report gets the title and the population E-I index of each categorical
+// pair. False when the report cannot be written (the measures are still
+// computed).
+bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, const std::vector<std::string>& contpairs,
+                  const std::string& reportpath);
+// The ego and alter variables named by every ego variable E and alter
+// variable A with the same name (each cut at its first "/", letter case
+// counts), as "E=A".
+std::vector<std::string> automaticpairs(const tglobaldata& gd);
+
+// The cross-tabulations' reports into an open file: ego variables by alter
+// variables over every ego-alter pair, and, within each ego, the alters'
+// variables over the alter-alter ties (with Yule's Q of 2 x 2 tables into
+// "Y_P_Q" columns).
+void runegoaltercrosstabs(tglobaldata& gd, const std::vector<std::string>& egovars,
+                          const std::vector<std::string>& altervars, textfile& out);
+void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& vars, textfile& out);
+
+// Structural holes of every ego with two alters or more: "SH:Degree",
+// "SH:Density", "SH:Effsize", "SH:Efficiency", "SH:Constraint" and
+// "SH:Hierarchy". An empty variable name means every tie weighs 1.
+// progress, when given, hears (egos done, egos) after each ego.
+void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, const std::string& alteraltervar,
+                              const std::function<void(int, int)>& progress = {});
+
+// Ego network of ego k: the alters (labelled with their ids, in Alters-grid
+// order), then the ego; tie values from the columns (-1: every tie 1).
+void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiescol);
+
+// Saving: the egos with the measures merged in; tof 0 workbook, 1 text,
+// 2 dataset (not provided: a message, nothing written), 3 star-command file
+// without the measures. False on failure (a box says why).
+bool saveall(tglobaldata& gd, const std::string& fn, int tof);
+// The active table's dataset as XML beside fn (its extension replaced by
+// ".xml"); the Measures table has none (a message). written names the file.
+bool savetoxml(tglobaldata& gd, const std::string& fn, std::string* written = nullptr);
+
+}  // namespace vt::egonet
