@@ -61,8 +61,13 @@ class factionsvtrun : public groupsvtrun {
         if ((a[i] == a[j]) != (b[i] == b[j])) return false;
     return true;
   }
-  // The log without its first line (the log file's number).
-  static std::string body(const std::string& log) { return log.substr(log.find('\n') + 1); }
+  // The log without its first line (the log file's number) and the line
+  // ends that close the driver's output.
+  static std::string body(const std::string& log) {
+    std::string b = log.substr(log.find('\n') + 1);
+    while (!b.empty() && b.back() == '\n') b.pop_back();
+    return b;
+  }
 };
 
 TEST_F(factionsvtrun, FactionsReachThePerfectSplitUnderEachMeasure) {
