@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
@@ -214,6 +215,116 @@ smallint sbmdistances(const smatrix& x, smatrix& d, bool diag) {
     }
   }
   return 0;
+}
+
+double sbmswaps(sivector& part, std::int32_t n, std::int32_t maxsweeps,
+                const std::function<double(const sivector&)>& cost, const sbmswapcost& swapcost) {
+  double best = cost(part);
+  for (std::int32_t sweep = 1; sweep <= maxsweeps; ++sweep) {
+    bool changed = false;
+    for (std::int32_t j = 2; j <= n; ++j)
+      for (std::int32_t i = 1; i < j; ++i) {
+        if (part[i] == part[j]) continue;
+        if (swapcost) {
+          const double c = swapcost(part, i, j);
+          if (c < best) {
+            std::swap(part[i], part[j]);
+            best = c;
+            changed = true;
+          }
+          continue;
+        }
+        std::swap(part[i], part[j]);
+        const double c = cost(part);
+        if (c < best) {
+          best = c;
+          changed = true;
+        } else {
+          std::swap(part[i], part[j]);
+        }
+      }
+    if (!changed) break;
+  }
+  return best;
+}
+
+sbmbinaryfit::sbmbinaryfit(const smatrix& x, std::int32_t k) : n_(std::min(x.nr, x.nc)), k_(k) {
+  const auto n = static_cast<std::size_t>(n_);
+  tie_.assign(n * n, 0);
+  for (std::int32_t i = 1; i <= n_; ++i)
+    for (std::int32_t j = 1; j <= n_; ++j)
+      if (i != j && x.getvalue(i, j) > 0)
+        tie_[static_cast<std::size_t>(i - 1) * n + static_cast<std::size_t>(j - 1)] = 1;
+}
+
+void sbmbinaryfit::ensure(const sivector& part) {
+  bool same = cached_.size() == static_cast<std::size_t>(n_);
+  for (std::int32_t i = 1; same && i <= n_; ++i) same = cached_[static_cast<std::size_t>(i - 1)] == part[i];
+  if (same) return;
+  const auto k = static_cast<std::size_t>(k_), n = static_cast<std::size_t>(n_);
+  t_.assign(k * k, 0);
+  all_.assign(k * k, 0);
+  for (std::int32_t i = 1; i <= n_; ++i) {
+    const std::size_t row = static_cast<std::size_t>(part[i] - 1) * k;
+    for (std::int32_t j = 1; j <= n_; ++j) {
+      if (i == j) continue;
+      const std::size_t b = row + static_cast<std::size_t>(part[j] - 1);
+      ++all_[b];
+      t_[b] += tie_[static_cast<std::size_t>(i - 1) * n + static_cast<std::size_t>(j - 1)];
+    }
+  }
+  cached_.resize(n);
+  for (std::int32_t i = 1; i <= n_; ++i) cached_[static_cast<std::size_t>(i - 1)] = part[i];
+}
+
+template <class Blockof>
+void sbmbinaryfit::shift(std::vector<std::int64_t>& t, std::vector<std::int64_t>& all, std::int32_t item,
+                         std::int32_t from, std::int32_t to, Blockof blockof) const {
+  const auto k = static_cast<std::size_t>(k_), n = static_cast<std::size_t>(n_);
+  const auto f = static_cast<std::size_t>(from - 1), g = static_cast<std::size_t>(to - 1);
+  for (std::int32_t j = 1; j <= n_; ++j) {
+    if (j == item) continue;
+    const auto c = static_cast<std::size_t>(blockof(j) - 1);
+    const unsigned char out = tie_[static_cast<std::size_t>(item - 1) * n + static_cast<std::size_t>(j - 1)];
+    const unsigned char in = tie_[static_cast<std::size_t>(j - 1) * n + static_cast<std::size_t>(item - 1)];
+    --all[f * k + c];
+    ++all[g * k + c];
+    t[f * k + c] -= out;
+    t[g * k + c] += out;
+    --all[c * k + f];
+    ++all[c * k + g];
+    t[c * k + f] -= in;
+    t[c * k + g] += in;
+  }
+}
+
+extended sbmbinaryfit::errorsof(const std::vector<std::int64_t>& t, const std::vector<std::int64_t>& all) const {
+  std::int64_t e = 0;
+  for (std::size_t b = 0; b < t.size(); ++b) e += std::min(t[b], all[b] - t[b]);
+  return static_cast<extended>(e);
+}
+
+extended sbmbinaryfit::cost(const sivector& part) {
+  ensure(part);
+  return errorsof(t_, all_);
+}
+
+extended sbmbinaryfit::movecost(const sivector& part, std::int32_t item, std::int32_t group) {
+  ensure(part);
+  if (part[item] == group) return errorsof(t_, all_);
+  std::vector<std::int64_t> t = t_, all = all_;
+  shift(t, all, item, part[item], group, [&part](std::int32_t j) { return static_cast<std::int32_t>(part[j]); });
+  return errorsof(t, all);
+}
+
+extended sbmbinaryfit::swapcost(const sivector& part, std::int32_t i, std::int32_t j) {
+  ensure(part);
+  const std::int32_t a = part[i], b = part[j];
+  if (a == b) return errorsof(t_, all_);
+  std::vector<std::int64_t> t = t_, all = all_;
+  shift(t, all, i, a, b, [&part](std::int32_t m) { return static_cast<std::int32_t>(part[m]); });
+  shift(t, all, j, b, a, [&part, i, b](std::int32_t m) { return m == i ? b : static_cast<std::int32_t>(part[m]); });
+  return errorsof(t, all);
 }
 
 extended twomodefactionfitness(const smatrix& x, const sivector& genes) {

@@ -9,6 +9,7 @@
 // the very value a full count gives: every cost is a function of whole
 // counts, never of sums of reals.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -65,6 +66,38 @@ extended sbmrsquare(const smatrix& x, const sivector& part, std::int32_t k, bool
 // (other than i and j unless diag) of (x(i, m) - x(j, m))^2 + (x(m, i) -
 // x(m, j))^2, into d (n x n, diagonal 0).
 smallint sbmdistances(const smatrix& x, smatrix& d, bool diag);
+
+// The swap improvement of the structural blockmodels: a sweep visits every
+// pair j = 2..n, i < j in different blocks, exchanges their blocks and keeps
+// the exchange only when the cost falls below the best; sweeps repeat until
+// one changes nothing or maxsweeps have run. The final (best) cost.
+// swapcost, when given, prices the exchange of i and j without making it
+// and must return what cost would.
+using sbmswapcost = std::function<double(const sivector& part, std::int32_t i, std::int32_t j)>;
+double sbmswaps(sivector& part, std::int32_t n, std::int32_t maxsweeps,
+                const std::function<double(const sivector&)>& cost, const sbmswapcost& swapcost = {});
+
+// The binary errors kept in the tables T and N of the last partition
+// counted, so a move or a swap is priced in O(n + k^2) with the value
+// sbmerrors gives.
+class sbmbinaryfit {
+ public:
+  sbmbinaryfit(const smatrix& x, std::int32_t k);
+  extended cost(const sivector& part);
+  extended movecost(const sivector& part, std::int32_t item, std::int32_t group);
+  extended swapcost(const sivector& part, std::int32_t i, std::int32_t j);
+
+ private:
+  void ensure(const sivector& part);
+  template <class Blockof>
+  void shift(std::vector<std::int64_t>& t, std::vector<std::int64_t>& all, std::int32_t item, std::int32_t from,
+             std::int32_t to, Blockof blockof) const;
+  extended errorsof(const std::vector<std::int64_t>& t, const std::vector<std::int64_t>& all) const;
+  std::int32_t n_ = 0, k_ = 0;
+  std::vector<unsigned char> tie_;  // x(i, j) > 0, off the diagonal
+  std::vector<smallint> cached_;
+  std::vector<std::int64_t> t_, all_;
+};
 
 // 2-mode factions: genes 1..nr the rows' factions, nr + 1..nr + nc the
 // columns'. 0 unless each faction holds at least three rows and three

@@ -177,3 +177,37 @@ TEST(twomodefactions, FitnessAndStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(blockmodelcosts, PricedMovesAndSwapsEqualFullCounts) {
+  globalseed = 99;
+  const std::int32_t n = 11, k = 3;
+  std::vector<std::vector<double>> r(n, std::vector<double>(n, 0));
+  for (auto& row : r)
+    for (double& v : row) v = randombelow(3) == 0 ? 1 : 0;
+  smatrix x;
+  fcfill(x, r);
+  std::vector<int> g(n);
+  for (int& v : g) v = 1 + static_cast<int>(randombelow(k));
+  sivector part;
+  fcsetpart(part, g);
+  sbmbinaryfit fit(x, k);
+  EXPECT_EQ(fit.cost(part), sbmerrors(x, part, k));
+  for (std::int32_t i = 1; i <= n; ++i) {
+    for (std::int32_t group = 1; group <= k; ++group) {
+      sivector moved;
+      fcsetpart(moved, g);
+      moved[i] = static_cast<smallint>(group);
+      EXPECT_EQ(fit.movecost(part, i, group), sbmerrors(x, moved, k)) << i << " " << group;
+    }
+    for (std::int32_t j = 1; j <= n; ++j) {
+      sivector swapped;
+      fcsetpart(swapped, g);
+      std::swap(swapped[i], swapped[j]);
+      EXPECT_EQ(fit.swapcost(part, i, j), sbmerrors(x, swapped, k)) << i << " " << j;
+    }
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,28 +63,6 @@ TSBMbDlg::TSBMbDlg(const std::string& name, const std::string& caption) : tform(
   addokcancelhelp(*this);
   PageControl1->setactivepageindex(0);
   activecontrol = InputFn;
-}
-
-template <class Cost>
-double sbmswaps(sivector& part, std::int32_t n, std::int32_t maxsweeps, Cost cost) {
-  double best = cost(part);
-  for (std::int32_t sweep = 1; sweep <= maxsweeps; ++sweep) {
-    bool changed = false;
-    for (std::int32_t j = 2; j <= n; ++j)
-      for (std::int32_t i = 1; i < j; ++i) {
-        if (part[i] == part[j]) continue;
-        std::swap(part[i], part[j]);
-        const double c = cost(part);
-        if (c < best) {
-          best = c;
-          changed = true;
-        } else {
-          std::swap(part[i], part[j]);
-        }
-      }
-    if (!changed) break;
-  }
-  return best;
 }
 
 bool asksbm(sbmsettings& s, bool valued) {
@@ -161,13 +140,25 @@ bool sbmpass(const sbmsettings& s, bool valued) {
     return sbmrsquare(x, p, k, s.diagonal, !valued, r);
   };
   // Binary: errors. Valued: 2 - r, 2 when r is undefined.
-  const auto costof = [&](const sivector& p) -> double {
-    if (!valued) return static_cast<double>(sbmerrors(x, p, k));
+  sbmbinaryfit binary(x, k);
+  const std::function<double(const sivector&)> costof = [&](const sivector& p) -> double {
+    if (!valued) return static_cast<double>(binary.cost(p));
     extended r = 0;
     sbmrsquare(x, p, k, s.diagonal, false, r);
     return r >= missingthreshold ? 2.0 : static_cast<double>(2 - r);
   };
   const tabucost cost = [&](const sivector& p, smallint&) { return static_cast<extended>(costof(p)); };
+  // The binary errors are priced per move and per swap from block counts.
+  tabumovecost move;
+  sbmswapcost swap;
+  if (!valued) {
+    move = [&binary](const sivector& p, std::int32_t item, std::int32_t group, extended, smallint&) {
+      return binary.movecost(p, item, group);
+    };
+    swap = [&binary](const sivector& p, std::int32_t i, std::int32_t j) {
+      return static_cast<double>(binary.swapcost(p, i, j));
+    };
+  }
 
   globalseed = static_cast<std::uint32_t>(s.seed);
   for (std::int32_t i = 1; i <= n; ++i) part[i] = static_cast<smallint>(1 + std::floor(random() * k));
@@ -176,7 +167,7 @@ bool sbmpass(const sbmsettings& s, bool valued) {
     if (sbmdistances(x, d, s.diagonal) != 0) return false;
     seedpartition(d, part, k, false);
   }
-  double bestcost = sbmswaps(part, n, s.maxiterations, costof);
+  double bestcost = sbmswaps(part, n, s.maxiterations, costof, swap);
   for (std::int32_t i = 1; i <= n; ++i) best[i] = part[i];
   extended bestr2 = rsquare(best);
   if (!valued) {
@@ -196,9 +187,9 @@ bool sbmpass(const sbmsettings& s, bool valued) {
       globalseed += 31;
       for (std::int32_t i = 1; i <= n; ++i) part[i] = static_cast<smallint>(1 + std::floor(random() * k));
       float f = 0;
-      if (tabusearch(part, f, n, 1E-7f, k, s.maxiterations, s.penalty, cost) != 0) return false;
+      if (tabusearch(part, f, n, 1E-7f, k, s.maxiterations, s.penalty, cost, move) != 0) return false;
       if (static_cast<extended>(f) >= missingthreshold) return false;  // the search has said why
-      const double c = sbmswaps(part, n, s.maxiterations, costof);
+      const double c = sbmswaps(part, n, s.maxiterations, costof, swap);
       if (!valued) {
         log.writeline("Iteration " + intstr(r) + " Number of errors: " + realstr(0, 0, c));
         if (c < bestcost) {
