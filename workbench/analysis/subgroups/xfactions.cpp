@@ -56,7 +56,10 @@ TFactionsDlg::TFactionsDlg() : tform("TFactionsDlg", " Factions") {
   RandomStarts->sethint("# of times to run algorithm using different starting positions.");
   pMeasure =
       comborow(*Additional, "Measure of fit:", "pMeasure", tcombostyle::dropdown, {"Hamming", "Phi", "Modularity"});
-  addokcancelhelp(*this);
+  BitBtn2 = addokbutton(*this, "&OK", "BitBtn2");
+  BitBtn1 = buttons().add<tbutton>("BitBtn1", "&Cancel", mrcancel);
+  BitBtn1->setcancel(true);
+  BitBtn3 = buttons().add<tbutton>("BitBtn3", "&Help");
   PageControl1->setactivepageindex(0);
   activecontrol = InputFn;
 }

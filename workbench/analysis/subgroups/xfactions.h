@@ -42,9 +42,9 @@ class TFactionsDlg : public forms::tform {
   forms::tedit* Penalty;
   forms::tedit* RandomStarts;
   forms::tcombobox* pMeasure;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
+  forms::tbutton* BitBtn2;  // OK
+  forms::tbutton* BitBtn1;  // Cancel
+  forms::tbutton* BitBtn3;  // help, no action
 };
 
 // Dialog to settings (the seed box drawn afresh); false on Cancel or a
