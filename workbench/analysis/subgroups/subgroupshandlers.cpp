@@ -1,17 +1,21 @@
 #include "workbench/analysis/subgroups/subgroupshandlers.h"
 
 #include "core/general/ucommon.h"
+#include "workbench/analysis/subgroups/x2modefactions.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/analysis/subgroups/xconcor.h"
+#include "workbench/analysis/subgroups/xfactions.h"
 #include "workbench/analysis/subgroups/xkcore.h"
 #include "workbench/analysis/subgroups/xkplex.h"
 #include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/analysis/subgroups/xsbm.h"
 #include "workbench/analysis/subgroups/xsimplecomponents.h"
 #include "workbench/analysis/subgroups/vt_concorrun.h"
 #include "workbench/analysis/subgroups/vt_concorrunform.h"
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
 #include "workbench/analysis/subgroups/vt_girvannewmanform.h"
+#include "workbench/analysis/subgroups/vt_markovclustering.h"
 #include "workbench/analysis/subgroups/vt_valuedcomponentsform.h"
 #include "workbench/shell/dispatch.h"
 
@@ -49,6 +53,12 @@ void registersubgroupshandlers() {
   publishcommand("Simplegraphs1Click", nodataset([](TMainForm&) { runsimplecomponents(); }));
   publishcommand("KCore1Click", nodataset([](TMainForm&) { runkcore(); }));
   publishcommand("Valuedgraphs1Click", nodataset([](TMainForm&) { valuedcomponentsform().showmodal(); }));
+  publishcommand("Optimization5Click", nodataset([](TMainForm&) { runfactions(); }));
+  publishcommand("Binary1Click", nodataset([](TMainForm&) { runsbmb(); }));
+  publishcommand("Valued1Click", nodataset([](TMainForm&) { runsbmv(); }));
+  // The row passes on lastoutput, which the command sets to its input.
+  publishcommand("N2ModeFactions1Click", nodataset([](TMainForm&) { run2modefactions(); }));
+  publishcommand("MarkovClustering1Click", nodataset([](TMainForm&) { markovclusteringform().showmodal(); }));
   publishcommand("GirvanNewman1Click", nodataset([](TMainForm&) { girvannewmanform().showmodal(); }));
 }
 

@@ -1,0 +1,148 @@
+#include "workbench/analysis/subgroups/vt_markovclustering.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/datasets/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "core/vectors/utivec.h"
+#include "kernels/groups/umcl.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+bool runmarkovclustering(const markovsettings& s) {
+  logfile log("Markov Clustering", logbanner);
+  log.putfn("Input dataset:", s.inputfn);
+  log.putfn("Output partition:", s.outputfn);
+  log.putstr("Gamma inflation factor:", s.gamma);
+  log.putstr("Diagonal value:", s.loopgain);
+  log.putstr("Maximum residual:", s.maxresidual);
+  log.putstr("Pruning threshhold:", s.pruning);
+  log.putstr("Maximum iterations:", s.maxit);
+  log.putstr("Lump singletons together:", s.lumpsingletons ? "YES" : "NO");
+  log.putstr("Use sparse matrix methods:", s.sparse ? "YES" : "NO");
+  log.lf(1);
+
+  tsmatds x;
+  const bool loaded = x.load(s.inputfn);
+  x.ds.closeall();
+  if (!loaded) {
+    // The data library has said why.
+    log.writeline("The input dataset could not be read. Nothing was saved.");
+    log.browse();
+    return false;
+  }
+  const std::int32_t m = std::min(x.nr, x.nc);
+  // Missing cells carry no tie; a negative one has no real power.
+  for (std::int32_t i = 1; i <= m; ++i)
+    for (std::int32_t j = 1; j <= m; ++j) {
+      const extended v = x.fget(i, j);
+      if (v >= missingthreshold) x.fput(i, j, 0);
+      else if (v < 0) {
+        showerror("ERROR: File " + s.inputfn +
+                  " contains negative values; Markov clustering needs values of 0 or more.");
+        return false;
+      }
+    }
+
+  tMCL mcl;
+  mcl.pgamma = static_cast<double>(strtoextdef(s.gamma, 0));
+  mcl.loopgain = static_cast<double>(strtoextdef(s.loopgain, 0));
+  mcl.maxresidual = static_cast<double>(strtoextdef(s.maxresidual, 0));
+  mcl.pruningthreshhold = static_cast<double>(strtoextdef(s.pruning, 0));
+  mcl.maxit = strtointdef(s.maxit, 0);
+  mcl.run(x);
+  std::vector<std::int32_t> found;
+  mcl.getpart(found);
+
+  tivec part;
+  if (!part.allocsize(m)) return false;
+  for (std::int32_t i = 1; i <= m; ++i) part.iput(i, found[static_cast<std::size_t>(i - 1)], 0);
+  const std::int32_t k = part.renumberandcombine(s.lumpsingletons);
+
+  tsmatds result;
+  if (!result.allocsize(m, 1) || !result.alloclabels(0)) return false;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    result.fput(i, 1, part.iget(i));
+    result.rdvn.setvalue(i, x.rdvn.lget(i));
+  }
+  result.cdvn.setvalue(1, "Subgroup");
+  result.title = "MCL Partition Vector (cluster ids)";
+  if (mcl.converged()) log.writeline("Procedure converged after " + intstr(mcl.it) + " iterations.");
+  else log.writeline("Procedure did not converge within " + intstr(mcl.maxit) + " iterations.");
+  log.writeline(intstr(k) + " subgroups found.");
+  log.lf(1);
+  writematrix(log, result, pagesize, 9, 0, 1, "0", result.title);
+  if (!result.save(s.outputfn) || !x.save(s.outputfn + "x")) return false;
+  log.writeline("Output partition vector saved as dataset " + s.outputfn);
+  log.browse();
+  return true;
+}
+
+TMarkovClustering::TMarkovClustering() : tform("TMarkovClustering", " Markov Clustering") {
+  auto* files = add<tgroupbox>("Files", "Files");
+  files->setflow(tflow::grid, 2);
+  InputFn = files->add<tlabelededit>("InputFn", "Input Dataset");
+  Inputfnbtn = files->add<tbutton>("Inputfnbtn", "...");
+  OutputFn = files->add<tlabelededit>("OutputFn", "(Output) Clustering partition");
+  evalbtn = files->add<tbutton>("evalbtn", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  auto* options = add<tgroupbox>("Options", "Parameters");
+  options->setflow(tflow::vertical);
+  GammaParam = options->add<tlabelededit>("GammaParam", "Gamma Inflation Factor:", "2");
+  GammaParam->sethint("Lower gamma to find fewer, bigger clusters. ");
+  LoopGainParam = options->add<tlabelededit>("LoopGainParam", "Diagonal Value:", "1");
+  MaxResidualParam = options->add<tlabelededit>("MaxResidualParam", "Maximum Residual:", "0.001");
+  PruningThreshholdParam = options->add<tlabelededit>("PruningThreshholdParam", "Pruning Threshhold:", "0.001");
+  MaxitParam = options->add<tlabelededit>("MaxitParam", "Maximum Iterations:", "25");
+  LumpSingletons = options->add<tcheckbox>("LumpSingletons", "Lump singletons together", true);
+  UseSparse = options->add<tcheckbox>("UseSparse", "Use sparse matrix methods", false);
+  UseSparse->setvisible(false);
+  OKBtn = addokbutton(*this, "&OK", "OKBtn");
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { InputFnChange(); };
+  wirebrowsebutton(*InputFn, *Inputfnbtn, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *evalbtn, browsekind::datasetout);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TMarkovClustering::InputFnChange() { OutputFn->settext(suffixedname(InputFn->text(), "-mcl")); }
+
+markovsettings TMarkovClustering::settings() const {
+  markovsettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.gamma = GammaParam->text();
+  s.loopgain = LoopGainParam->text();
+  s.maxresidual = MaxResidualParam->text();
+  s.pruning = PruningThreshholdParam->text();
+  s.maxit = MaxitParam->text();
+  s.lumpsingletons = LumpSingletons->checked();
+  s.sparse = false;  // the sparse run is not offered: the box stays hidden
+  return s;
+}
+
+void TMarkovClustering::OKBtnClick() {
+  if (!checkinputfn(*this, InputFn->text()) || !checknamegiven(*this, *OutputFn, "output dataset")) return;
+  runmarkovclustering(settings());
+}
+
+TMarkovClustering& markovclusteringform() { return keptform<TMarkovClustering>(); }
+
+}  // namespace vt
