@@ -12,6 +12,9 @@ namespace vt {
 
 using namespace vt::forms;
 
+const char* const egonettypeitems[4] = {"Both incoming and outgoing ties", "Outgoing ties only", "Incoming ties only",
+                                        "Reciprocal ties only"};
+
 void egoattributepicker::build(tcontainer& parent, const std::string& browsename) {
   auto* attr = parent.add<tpanel>("PanelAttr", tflow::horizontal);
   InputAttrFn = attr->add<tlabelededit>("InputAttrFn", "Input Attribute dataset:");

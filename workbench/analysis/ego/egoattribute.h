@@ -33,13 +33,24 @@ struct egoattributepicker {
   std::string describe() const;
 };
 
+// What every run of an attribute form reads.
+struct egoattributesettings {
+  std::string inputfn, attrfn, outputfn;
+  std::int32_t dimension = 0;   // 0 column, 1 row, -1 neither
+  std::int32_t value = 1;       // 1-based column (or row) of the attribute dataset
+  std::string attrdescription;  // the log's attribute line
+  std::int32_t egotype = 0;     // egonettype
+  std::string egotypecaption;
+};
+
 // The picked column (dimension 0: cell (r, k) of every row) or row (1: cell
 // (k, c) of every column) of the attribute dataset; 1-based k. False when
 // the dataset cannot be loaded or k is outside it; another dimension leaves
 // attr as it was and is true.
 bool getegoattribute(const std::string& name, std::int32_t dimension, std::int32_t k, std::vector<double>& attr);
 
-// The ego-network definitions of the forms, in their order.
+// The ego-network definitions of the forms, in their order, and their captions.
+extern const char* const egonettypeitems[4];
 enum egonettype : std::int32_t { egoboth, egooutgoing, egoincoming, egoreciprocal };
 // The current level of m in place: both directions the larger of each pair,
 // outgoing unchanged, incoming transposed, reciprocal the smaller. With

@@ -1,10 +1,12 @@
 #include "workbench/analysis/ego/egohandlers.h"
 
 #include "workbench/analysis/ego/vt_egochangeform.h"
+#include "workbench/analysis/ego/vt_egonetcompositionform.h"
 #include "workbench/analysis/ego/vt_egonetdensityform.h"
 #include "workbench/analysis/ego/vt_egonethomophilyform.h"
 #include "workbench/analysis/ego/vt_honestbrokerindexform.h"
 #include "workbench/analysis/ego/vt_structuralholes.h"
+#include "workbench/analysis/ego/vt_targetedegodensityform.h"
 #include "workbench/analysis/ego/vt_structuralholesform.h"
 #include "workbench/analysis/ego/xbrokerage.h"
 #include "workbench/analysis/ego/xegonetmeasures.h"
@@ -34,6 +36,11 @@ void registeregohandlers() {
   publishcommand("EgonetDensity1Click", nodataset([](TMainForm&) { egonetdensityform().showmodal(); }));
   // Network > Ego Networks > Egonet Homophily: the kept form; OK runs, the form stays open.
   publishcommand("EgonetHomophily1Click", nodataset([](TMainForm&) { egonethomophilyform().showmodal(); }));
+  // Network > Ego Networks > Concentration (hidden): the kept form; OK runs, the form stays open.
+  publishcommand("Concentration1Click", nodataset([](TMainForm&) { targetedegodensityform().showmodal(); }));
+  // Network > Ego Networks > Egonet Composition: the kept forms; OK runs, the form stays open.
+  publishcommand("EgonetStrength1Click", nodataset([](TMainForm&) { egonetstrengthform().showmodal(); }));
+  publishcommand("EgonetComposition1Click", nodataset([](TMainForm&) { egonetcompositionform().showmodal(); }));
   publishcommand("OhFenwyx1Click", nodataset([](TMainForm&) { triadchangewithattributespermtestform().showmodal(); }));
 }
 

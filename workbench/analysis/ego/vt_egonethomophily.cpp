@@ -16,9 +16,6 @@
 
 namespace vt {
 
-const char* const egonettypeitems[4] = {"Both incoming and outgoing ties", "Outgoing ties only", "Incoming ties only",
-                                        "Reciprocal ties only"};
-
 namespace {
 const char* const homophilycolumns[7] = {"PctHomophilous", "EI Index",    "Matches",  "Yules Q",
                                          "Log Odds",       "Cohen Kappa", "Corr/PBSC"};
@@ -43,7 +40,7 @@ void egonethomophilylevel(const tsmat3& m, std::int32_t k, const std::vector<dou
   }
 }
 
-void runegonethomophily(const egonethomophilysettings& s) {
+void runegonethomophily(const egoattributesettings& s) {
   logfile log("Egonet Homophily", logbanner);
   log.putfn("Input Network:", s.inputfn);
   log.putstr("Input Attribute:", s.attrdescription);

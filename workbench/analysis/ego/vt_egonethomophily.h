@@ -6,20 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "workbench/analysis/ego/egoattribute.h"
+
 namespace vt {
 
 class tsmat3;
-
-struct egonethomophilysettings {
-  std::string inputfn, attrfn, outputfn;
-  std::int32_t dimension = 0;   // 0 column, 1 row
-  std::int32_t value = 1;       // 1-based column (or row) of the attribute dataset
-  std::string attrdescription;  // the log's attribute line
-  std::int32_t egotype = 1;     // egonettype of egoattribute.h
-  std::string egotypecaption;
-};
-
-extern const char* const egonettypeitems[4];
 
 // Level k of m, already through the direction step: row i := the seven
 // measures of ego i (cells of out's level k). A tie or attribute of 1E37 or
@@ -27,6 +18,6 @@ extern const char* const egonettypeitems[4];
 void egonethomophilylevel(const tsmat3& m, std::int32_t k, const std::vector<double>& attr, tsmat3& out);
 
 // The run on the settings; no window but its message boxes.
-void runegonethomophily(const egonethomophilysettings& s);
+void runegonethomophily(const egoattributesettings& s);
 
 }  // namespace vt
