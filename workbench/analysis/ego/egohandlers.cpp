@@ -1,5 +1,6 @@
 #include "workbench/analysis/ego/egohandlers.h"
 
+#include "workbench/analysis/ego/vt_cssbrokerageform.h"
 #include "workbench/analysis/ego/vt_egochangeform.h"
 #include "workbench/analysis/ego/vt_egonetcompositionform.h"
 #include "workbench/analysis/ego/vt_egonetdensityform.h"
@@ -41,6 +42,8 @@ void registeregohandlers() {
   // Network > Ego Networks > Egonet Composition: the kept forms; OK runs, the form stays open.
   publishcommand("EgonetStrength1Click", nodataset([](TMainForm&) { egonetstrengthform().showmodal(); }));
   publishcommand("EgonetComposition1Click", nodataset([](TMainForm&) { egonetcompositionform().showmodal(); }));
+  // Network > Ego Networks > CSS Brokerage: the kept form; OK runs, the form stays open.
+  publishcommand("CSSBrokerage1Click", nodataset([](TMainForm&) { cssbrokerageform().showmodal(); }));
   publishcommand("OhFenwyx1Click", nodataset([](TMainForm&) { triadchangewithattributespermtestform().showmodal(); }));
 }
 
