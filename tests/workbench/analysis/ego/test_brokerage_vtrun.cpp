@@ -68,6 +68,17 @@ TEST_F(brokeragevtrun, WeightedSharesAPair) {
   EXPECT_FALSE(exists("wrel"));
 }
 
+TEST_F(brokeragevtrun, FailedSaveIsReported) {
+  writedataset("path3", graph(3, {{1, 2}, {2, 3}}));
+  writedataset("groups", {{{1}, {1}, {2}}});
+  const result r = runanswers(brokerform("path3", "groups COL 1", "Unweighted", "nosuchfolder/raw", "nosuchfolder/rel"),
+                              {"Brokerage1Click"});
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "ERROR: Dataset ")) << r.out;
+  EXPECT_TRUE(has(log, "could not be saved.")) << r.out;
+  EXPECT_FALSE(has(log, "Brokerage scores saved as dataset")) << r.out;
+}
+
 TEST_F(brokeragevtrun, Refusals) {
   writedataset("path3", graph(3, {{1, 2}, {2, 3}}));
   writedataset("rect", {{{0, 1, 0}, {1, 0, 1}}});
