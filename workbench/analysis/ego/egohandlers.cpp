@@ -1,8 +1,15 @@
 #include "workbench/analysis/ego/egohandlers.h"
 
+#include "workbench/analysis/ego/vt_cssbrokerageform.h"
 #include "workbench/analysis/ego/vt_egochangeform.h"
+#include "workbench/analysis/ego/vt_egonetcompositionform.h"
+#include "workbench/analysis/ego/vt_egonetdensityform.h"
+#include "workbench/analysis/ego/vt_egonethomophilyform.h"
+#include "workbench/analysis/ego/vt_honestbrokerindexform.h"
 #include "workbench/analysis/ego/vt_structuralholes.h"
+#include "workbench/analysis/ego/vt_targetedegodensityform.h"
 #include "workbench/analysis/ego/vt_structuralholesform.h"
+#include "workbench/analysis/ego/xbrokerage.h"
 #include "workbench/analysis/ego/xegonetmeasures.h"
 #include "workbench/analysis/ego/xstructuralholes.h"
 #include "workbench/shell/dispatch.h"
@@ -22,6 +29,21 @@ void registeregohandlers() {
                  nodataset([](TMainForm&) { egonetundirtriadchangeform().showmodal(); }));
   publishcommand("EgonetUndirectedTriadChangewithattributes1Click",
                  nodataset([](TMainForm&) { undirtriadchangewithattributesform().showmodal(); }));
+  // Network > Ego Networks > G&F Brokerage roles: the older shape; the table row passes on lastoutput.
+  publishcommand("Brokerage1Click", nodataset([](TMainForm&) { runbrokerageroles(); }));
+  // Network > Ego Networks > Honest Broker > Honest broker index: the kept form; OK runs, the form stays open.
+  publishcommand("Honestbrokerindex1Click", nodataset([](TMainForm&) { honestbrokerindexform().showmodal(); }));
+  // Network > Ego Networks > Egonet Density: the kept form; OK runs, the form stays open.
+  publishcommand("EgonetDensity1Click", nodataset([](TMainForm&) { egonetdensityform().showmodal(); }));
+  // Network > Ego Networks > Egonet Homophily: the kept form; OK runs, the form stays open.
+  publishcommand("EgonetHomophily1Click", nodataset([](TMainForm&) { egonethomophilyform().showmodal(); }));
+  // Network > Ego Networks > Concentration (hidden): the kept form; OK runs, the form stays open.
+  publishcommand("Concentration1Click", nodataset([](TMainForm&) { targetedegodensityform().showmodal(); }));
+  // Network > Ego Networks > Egonet Composition: the kept forms; OK runs, the form stays open.
+  publishcommand("EgonetStrength1Click", nodataset([](TMainForm&) { egonetstrengthform().showmodal(); }));
+  publishcommand("EgonetComposition1Click", nodataset([](TMainForm&) { egonetcompositionform().showmodal(); }));
+  // Network > Ego Networks > CSS Brokerage: the kept form; OK runs, the form stays open.
+  publishcommand("CSSBrokerage1Click", nodataset([](TMainForm&) { cssbrokerageform().showmodal(); }));
   publishcommand("OhFenwyx1Click", nodataset([](TMainForm&) { triadchangewithattributespermtestform().showmodal(); }));
 }
 

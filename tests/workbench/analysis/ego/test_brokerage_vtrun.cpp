@@ -1,0 +1,98 @@
+// End to end: the brokerage-roles command through the test driver on
+// datasets written from literal matrices; counts worked by hand, the report
+// lines, and the refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+class brokeragevtrun : public analysisvtrun {
+ protected:
+  static std::string brokerform(const std::string& input, const std::string& part, const std::string& method,
+                                const std::string& out = "brokerage", const std::string& rel = "relativebrokerage") {
+    return "form TBrokerageDlg\nset \"Input dataset:\" = \"" + input + "\"\nset \"Partition vector:\" = \"" + part +
+           "\"\nset \"Method:\" = \"" + method + "\"\nset \"(Output) Un-normalized Brokerage:\" = \"" + out +
+           "\"\nset \"(Output) Normalized Brokerage:\" = \"" + rel + "\"\npress OK\n";
+  }
+};
+
+TEST_F(brokeragevtrun, PathWithTwoGroups) {
+  // 1 -> 2 -> 3, groups 7 7 9: node 2 is a representative (from group 7 to 9).
+  writedataset("path3", graph(3, {{1, 2}, {2, 3}}), {"a", "b", "c"});
+  writedataset("groups", {{{7}, {7}, {9}}});
+  const result r = runanswers(brokerform("path3", "groups COL 1", "Unweighted"), {"Brokerage1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  for (const char* line :
+       {"Method:", "UNWEIGHTED", "Number of classes: 2",
+        "       Gatekeeper:  B-->A-->A  (source belongs to different group)", "Group to Group Brokering for each Node",
+        "Node b (group 7)", "Brokerage scores saved as dataset ",
+        "Brokerage scores relative to expected values saved as dataset "})
+    EXPECT_TRUE(has(log, line)) << line << "\n" << log;
+
+  const dsvalues raw = readdataset("brokerage");
+  ASSERT_EQ(raw.nr, 3);
+  ASSERT_EQ(raw.nc, 6);
+  EXPECT_EQ(raw.rows, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(raw.cols, (std::vector<std::string>{"Coordinator", "Gatekeeper", "Representative", "Consultant", "Liaison",
+                                                "Total"}));
+  const double node2[6] = {0, 0, 1, 0, 0, 1};
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(raw.at(1, 2, c), node2[c - 1]) << c;
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(raw.at(1, 1, c), 0) << c;
+  // Sizes 2 and 1: representative total 2 of 6 triples, so node 2's expected
+  // representative value is 1/3 and its relative score 3; total 1.
+  const dsvalues rel = readdataset("relativebrokerage");
+  EXPECT_NEAR(rel.at(1, 2, 3), 3, 1e-5);
+  EXPECT_NEAR(rel.at(1, 2, 6), 1, 1e-5);
+  EXPECT_EQ(rel.at(1, 2, 1), 0);  // no coordinator triple possible: the raw 0 stays
+}
+
+TEST_F(brokeragevtrun, WeightedSharesAPair) {
+  // 1 -> 2 -> 4 and 1 -> 3 -> 4: the pair (1, 4) has two brokers.
+  writedataset("diamond", graph(4, {{1, 2}, {2, 4}, {1, 3}, {3, 4}}));
+  writedataset("one", {{{1}, {1}, {1}, {1}}});
+  const result r = runanswers(brokerform("diamond", "one COL 1", "Weighted", "wbrok", "wrel"), {"Brokerage1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "WEIGHTED")) << log;
+  EXPECT_FALSE(has(log, "relative to expected values")) << log;
+  const dsvalues w = readdataset("wbrok");
+  EXPECT_NEAR(w.at(1, 2, 1), 0.5, 1e-6);
+  EXPECT_NEAR(w.at(1, 3, 1), 0.5, 1e-6);
+  EXPECT_NEAR(w.at(1, 3, 6), 0.5, 1e-6);
+  EXPECT_FALSE(exists("wrel"));
+}
+
+TEST_F(brokeragevtrun, FailedSaveIsReported) {
+  writedataset("path3", graph(3, {{1, 2}, {2, 3}}));
+  writedataset("groups", {{{1}, {1}, {2}}});
+  const result r = runanswers(brokerform("path3", "groups COL 1", "Unweighted", "nosuchfolder/raw", "nosuchfolder/rel"),
+                              {"Brokerage1Click"});
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "ERROR: Dataset ")) << r.out;
+  EXPECT_TRUE(has(log, "could not be saved.")) << r.out;
+  EXPECT_FALSE(has(log, "Brokerage scores saved as dataset")) << r.out;
+}
+
+TEST_F(brokeragevtrun, Refusals) {
+  writedataset("path3", graph(3, {{1, 2}, {2, 3}}));
+  writedataset("rect", {{{0, 1, 0}, {1, 0, 1}}});
+  writedataset("short", {{{1}, {2}}});
+  const result r =
+      runanswers(brokerform("rect", "short COL 1", "Unweighted") + brokerform("path3", "short COL 1", "Unweighted") +
+                     brokerform("path3", "nosuch COL 1", "Unweighted"),
+                 {"Brokerage1Click", "Brokerage1Click", "Brokerage1Click"});
+  EXPECT_TRUE(has(r.out, "=== message Dataset rect does not contain a square matrix.")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message The number of elements in short COL 1 does not match the number in path3."))
+      << r.out;
+  EXPECT_TRUE(has(r.out, "Unable to open attribute vector nosuch COL 1")) << r.out;
+  EXPECT_FALSE(exists("brokerage"));
+}
+
+}  // namespace
+}  // namespace vt::test

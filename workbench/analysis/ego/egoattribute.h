@@ -1,0 +1,61 @@
+#pragma once
+// What the ego forms with a node attribute share: the picker of one column
+// (or row) of an attribute dataset, and the direction step that turns a
+// network level into the ties its ego-network definition counts.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+class tmat;
+
+// The picker's three controls (InputAttrFn, Dimension "Column"/"Row",
+// DimensionValue the labels) with their buttons, added to the form; the
+// changes wired.
+struct egoattributepicker {
+  forms::tlabelededit* InputAttrFn = nullptr;
+  forms::tbutton* browse = nullptr;
+  forms::tcombobox* Dimension = nullptr;
+  forms::tcombobox* DimensionValue = nullptr;
+
+  void build(forms::tcontainer& parent, const std::string& browsename);
+  // DimensionValue := the column (or row) labels of the dataset's header, the
+  // first selected; empty when the header cannot be read.
+  void setlabels();
+  void InputAttrFnChange();
+  void DimensionChange();  // without a dataset: "Need to enter valid attribute filename."
+  // 0 column, 1 row, -1 neither.
+  std::int32_t dimension() const;
+  // The log's attribute line: name, dimension, 0-based position ":" label.
+  std::string describe() const;
+};
+
+// What every run of an attribute form reads.
+struct egoattributesettings {
+  std::string inputfn, attrfn, outputfn;
+  std::int32_t dimension = 0;   // 0 column, 1 row, -1 neither
+  std::int32_t value = 1;       // 1-based column (or row) of the attribute dataset
+  std::string attrdescription;  // the log's attribute line
+  std::int32_t egotype = 0;     // egonettype
+  std::string egotypecaption;
+};
+
+// The picked column (dimension 0: cell (r, k) of every row) or row (1: cell
+// (k, c) of every column) of the attribute dataset; 1-based k. False when
+// the dataset cannot be loaded or k is outside it; another dimension leaves
+// attr as it was and is true.
+bool getegoattribute(const std::string& name, std::int32_t dimension, std::int32_t k, std::vector<double>& attr);
+
+// The ego-network definitions of the forms, in their order, and their captions.
+extern const char* const egonettypeitems[4];
+enum egonettype : std::int32_t { egoboth, egooutgoing, egoincoming, egoreciprocal };
+// The current level of m in place: both directions the larger of each pair,
+// outgoing unchanged, incoming transposed, reciprocal the smaller. With
+// checksquare, both and reciprocal refuse a non-square matrix with the box
+// "Network matrix must be square.". False on a refusal or a failed transpose.
+bool prepareegonetmatrix(tmat& m, std::int32_t type, bool checksquare);
+
+}  // namespace vt

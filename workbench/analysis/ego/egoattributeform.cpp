@@ -1,0 +1,74 @@
+#include "workbench/analysis/ego/egoattributeform.h"
+
+#include <exception>
+#include <iterator>
+#include <vector>
+
+#include "platform/forms/script.h"
+#include "platform/system/failures.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+tegoattributeform::tegoattributeform(const std::string& name, const std::string& caption,
+                                     const std::string& outputlabel, const std::string& suffix,
+                                     std::int32_t defaulttype)
+    : tform(name, caption) {
+  auto* net = add<tpanel>("Panel1", tflow::horizontal);
+  InputNetFn = net->add<tlabelededit>("InputNetFn", "Input Network Dataset:");
+  widennamebox(*InputNetFn);
+  SpeedButton1 = net->add<tbutton>("SpeedButton1", "...");
+  attribute.build(*this, "SpeedButton2");
+  auto* out = add<tpanel>("Panel2", tflow::horizontal);
+  OutputFn = out->add<tlabelededit>("OutputFn", outputlabel);
+  widennamebox(*OutputFn);
+  SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");
+  EgoNetType =
+      add<tradiogroup>("EgoNetType", "Definition of Ego Network",
+                       std::vector<std::string>(std::begin(egonettypeitems), std::end(egonettypeitems)), defaulttype);
+  activecontrol = InputNetFn;
+  InputNetFn->onchange = [this, suffix] { OutputFn->settext(suffixedpath(InputNetFn->text(), suffix)); };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputNetFn); };
+  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+}
+
+void tegoattributeform::finish(std::int32_t helptopic, std::function<void()> run) {
+  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  OKBtn = buttons().add<tbutton>("OKBtn", "OK");
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "Help");
+  OKBtn->onclick = [this, run] { guarded(run); };
+  HelpBtn->onclick = [helptopic] { showhelpcontext(helptopic); };
+}
+
+void tegoattributeform::guarded(const std::function<void()>& run) {
+  formrun running(*this, ProgressBar1, CancelBtn);
+  try {
+    run();
+  } catch (const forms::escript&) {
+    throw;
+  } catch (const std::exception& e) {
+    sys::reportfailure(e);
+  }
+}
+
+egoattributesettings tegoattributeform::commonsettings() const {
+  egoattributesettings s;
+  s.inputfn = InputNetFn->text();
+  s.attrfn = attribute.InputAttrFn->text();
+  s.dimension = attribute.dimension();
+  s.value = attribute.DimensionValue->itemindex() + 1;
+  s.attrdescription = attribute.describe();
+  s.egotype = EgoNetType->itemindex() < 0 ? 0 : EgoNetType->itemindex();
+  s.egotypecaption = egonettypeitems[s.egotype];
+  s.outputfn = OutputFn->text();
+  return s;
+}
+
+}  // namespace vt

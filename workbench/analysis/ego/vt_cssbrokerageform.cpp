@@ -1,0 +1,83 @@
+#include "workbench/analysis/ego/vt_cssbrokerageform.h"
+
+#include <exception>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/forms/script.h"
+#include "platform/system/failures.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+template <std::size_t N>
+std::vector<std::string> cssitems(const char* const (&items)[N]) {
+  return {std::begin(items), std::end(items)};
+}
+}  // namespace
+
+TCssBrokerage::TCssBrokerage() : tform("TCssBrokerage", " CSS Brokerage") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 2);
+  CssFn = files->add<tlabelededit>("CssFn", "Dataset containing individual perceived networks (CSS):");
+  CssFn->sethint("Multidimensional dataset containing a perceived network for each actor. Should be n by n by n");
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  TrueFn = files->add<tlabelededit>("TrueFn", "True Network:");
+  TrueFn->sethint("Dataset containing network regarded as the true or objective network, such as an LAS");
+  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures:", "CSS Brokerage Counts");
+  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
+  widennamebox(*CssFn);
+  widennamebox(*TrueFn);
+  widennamebox(*OutputFn);
+  EgoAlter = add<tradiogroup>("EgoAlter", "What is Ego to Alter tie?", cssitems(cssegoalteritems), 0);
+  AlterMethod = add<tradiogroup>("AlterMethod", "Define Alter based on ...", cssitems(cssaltermethoditems), 2);
+  AlterMethod->sethint("Method of defining the ego network");
+  output = add<tradiogroup>("output", "Output", cssitems(cssoutputitems), 0);
+  AlterAlter = add<tradiogroup>("AlterAlter", "What is Alter to Alter tie?", cssitems(cssalteralteritems), 1);
+  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  OKBtn = buttons().add<tbutton>("OKBtn", "OK");
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "Help");
+  activecontrol = CssFn;
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*CssFn); };
+  SpeedButton2->onclick = [this] { browsedatasetinlabeled(*TrueFn); };
+  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  OKBtn->onclick = [this] { run(); };
+  HelpBtn->onclick = [] { showhelpcontext(4135); };
+}
+
+cssbrokeragesettings TCssBrokerage::settings() const {
+  cssbrokeragesettings s;
+  s.cssfn = CssFn->text();
+  s.truefn = TrueFn->text();
+  s.outputfn = OutputFn->text();
+  s.egoalter = EgoAlter->itemindex() < 0 ? 0 : EgoAlter->itemindex();
+  s.altermethod = AlterMethod->itemindex() < 0 ? 2 : AlterMethod->itemindex();
+  s.proportions = output->itemindex() == 1;
+  s.reciprocated = AlterAlter->itemindex() == 0;
+  return s;
+}
+
+void TCssBrokerage::run() {
+  formrun running(*this, ProgressBar1, CancelBtn);
+  try {
+    runcssbrokerage(settings());
+  } catch (const forms::escript&) {
+    throw;
+  } catch (const std::exception& e) {
+    sys::reportfailure(e);
+  }
+}
+
+TCssBrokerage& cssbrokerageform() { return keptform<TCssBrokerage>(); }
+
+}  // namespace vt

@@ -1,0 +1,86 @@
+#include "workbench/analysis/ego/vt_egonetdensityform.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/names/ufilenames.h"
+#include "platform/forms/script.h"
+#include "platform/system/failures.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TEgonetDensity::TEgonetDensity() : tform("TEgonetDensity", "  Egonet Density -- with weighted data") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 2);
+  InputFn = files->add<tlabelededit>("InputFn", "Input dataset:");
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  OutputFn = files->add<tlabelededit>("OutputFn", "Output dataset:");
+  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Define nodes to be included in egonet");
+  GroupBox1->setflow(tflow::grid, 3);
+  const std::vector<std::string> ops{"GT", "GE", "EQ", "LE", "LT"};
+  auto testrow = [this, &ops](const char* check, const char* caption, const char* op, const char* cut, tcheckbox*& box,
+                              tcombobox*& combo, tedit*& edit) {
+    box = GroupBox1->add<tcheckbox>(check, caption, true);
+    combo = GroupBox1->add<tcombobox>(op, tcombostyle::dropdownlist, ops);
+    combo->setitemindex(0);
+    edit = GroupBox1->add<tedit>(cut, "0");
+    combo->onchange = [box] { box->setchecked(true); };
+    edit->onchange = [box] { box->setchecked(true); };
+  };
+  testrow("Incoming", "Incoming ties", "IncomingOp", "IncomingCut", Incoming, IncomingOp, IncomingCut);
+  testrow("Outgoing", "Outgoing ties", "OutgoingOp", "OutgoingCut", Outgoing, OutgoingOp, OutgoingCut);
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Reflexive ties");
+  ExcludeDiagonals = GroupBox2->add<tcheckbox>("ExcludeDiagonals", "Exclude diagonal values", true);
+  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  OKBtn = buttons().add<tbutton>("OKBtn", "OK");
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "Help");
+  activecontrol = InputFn;
+  InputFn->onchange = [this] { InputFnChange(); };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  OKBtn->onclick = [this] { run(); };
+  HelpBtn->onclick = [] { showhelpcontext(2040); };
+}
+
+void TEgonetDensity::InputFnChange() { OutputFn->settext(barename(InputFn->text()) + "-egoden"); }
+
+egonetdensitysettings TEgonetDensity::settings() const {
+  egonetdensitysettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.incoming = Incoming->checked();
+  s.outgoing = Outgoing->checked();
+  s.incomingop = IncomingOp->itemindex() < 0 ? 0 : IncomingOp->itemindex();
+  s.outgoingop = OutgoingOp->itemindex() < 0 ? 0 : OutgoingOp->itemindex();
+  s.incomingcut = IncomingCut->text();
+  s.outgoingcut = OutgoingCut->text();
+  s.excludediagonals = ExcludeDiagonals->checked();
+  return s;
+}
+
+void TEgonetDensity::run() {
+  formrun running(*this, ProgressBar1, CancelBtn);
+  try {
+    runegonetdensity(settings());
+  } catch (const forms::escript&) {
+    throw;
+  } catch (const std::exception& e) {
+    sys::reportfailure(e);
+  }
+}
+
+TEgonetDensity& egonetdensityform() { return keptform<TEgonetDensity>(); }
+
+}  // namespace vt

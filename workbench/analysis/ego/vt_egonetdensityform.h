@@ -1,0 +1,36 @@
+#pragma once
+// The form of vt_egonetdensity.h; OK runs and the form stays open.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/ego/vt_egonetdensity.h"
+
+namespace vt {
+
+class TEgonetDensity : public forms::tform {
+ public:
+  TEgonetDensity();
+  forms::tlabelededit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tlabelededit* OutputFn;
+  forms::tbutton* SpeedButton2;
+  forms::tgroupbox* GroupBox1;
+  forms::tcheckbox* Incoming;
+  forms::tcombobox* IncomingOp;
+  forms::tedit* IncomingCut;
+  forms::tcheckbox* Outgoing;
+  forms::tcombobox* OutgoingOp;
+  forms::tedit* OutgoingCut;
+  forms::tgroupbox* GroupBox2;
+  forms::tcheckbox* ExcludeDiagonals;
+  forms::tprogressbar* ProgressBar1;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void InputFnChange();  // the output follows the input
+  void run();
+  egonetdensitysettings settings() const;
+};
+
+TEgonetDensity& egonetdensityform();
+
+}  // namespace vt
