@@ -49,17 +49,20 @@ void densecoretranspose(floatcells a, std::int32_t rows, std::int32_t cols, std:
 }
 
 // Work below this many cell operations stays on the calling thread: the
-// threads would cost more than they save.
+// threads would cost more than they save. Each call waits for its slowest
+// thread, so the reduction, which calls once or twice a row, goes wide
+// only for the larger rows.
 constexpr std::int64_t densecoreparallelwork = 1 << 18;
+constexpr std::int64_t densecorerowwork = 1 << 20;
 
 // fn(lo, hi) over rows 1..count, cut into blocks that run on every core
 // when work is large enough. Each row's results are its own, so the cut
 // does not change them.
 template <class Fn>
-void densecorerows(std::int32_t count, std::int64_t work, const Fn& fn) {
+void densecorerows(std::int32_t count, std::int64_t work, const Fn& fn, std::int64_t least = densecoreparallelwork) {
   if (count < 1) return;
   const int threads = sys::threadcount();
-  if (threads == 1 || work < densecoreparallelwork || count < 2) {
+  if (threads == 1 || work < least || count < 2) {
     fn(1, count);
     return;
   }
@@ -71,6 +74,12 @@ void densecorerows(std::int32_t count, std::int64_t work, const Fn& fn) {
         fn(static_cast<std::int32_t>(lo), static_cast<std::int32_t>(std::min<std::int64_t>(count, lo + size - 1)));
       },
       [](std::int64_t, int) {});
+}
+
+// The same for the per-row loops of the reduction and the accumulation.
+template <class Fn>
+void densecorereducerows(std::int32_t count, std::int64_t work, const Fn& fn) {
+  densecorerows(count, work, fn, densecorerowwork);
 }
 
 // put(j, g_j) for j = lo..hi, g_j the sum of t(j, k) u[k - 1] over k = 1..l
@@ -417,7 +426,7 @@ void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d,
         e[i] = scale * g;
         h -= f * g;
         ri[l - 1] = static_cast<float>(f - g);
-        densecorerows(l, work, [&](std::int32_t lo, std::int32_t hi) {
+        densecorereducerows(l, work, [&](std::int32_t lo, std::int32_t hi) {
           densecoreproducts(w, lo, hi, ri, l, [&](std::int32_t j, extended gj) { e[j] = gj / h; });
         });
         f = 0;
@@ -427,7 +436,7 @@ void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d,
         }
         const extended hh = f / (h + h);
         for (std::int32_t j = 1; j <= l; ++j) e[j] -= hh * static_cast<extended>(ri[j - 1]);
-        densecorerows(l, work, [&](std::int32_t lo, std::int32_t hi) {
+        densecorereducerows(l, work, [&](std::int32_t lo, std::int32_t hi) {
           // Two rows at a time share the loads of e and of row i.
           std::int32_t j = lo;
           for (; j + 1 <= hi; j += 2) {
@@ -476,7 +485,7 @@ void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d,
       const float* ui = w.row(i);
       for (std::int32_t k = 1; k <= l; ++k) column[static_cast<std::size_t>(k - 1)] = w(k, i);
       const float* ci = column.data();
-      densecorerows(l, 2 * static_cast<std::int64_t>(l) * l, [&](std::int32_t lo, std::int32_t hi) {
+      densecorereducerows(l, 2 * static_cast<std::int64_t>(l) * l, [&](std::int32_t lo, std::int32_t hi) {
         densecoreproducts(q, lo, hi, ui, l, [&](std::int32_t j, extended g) {
           float* qj = q.row(j);
           for (std::int32_t k = 1; k <= l; ++k) qj[k - 1] = static_cast<float>(qj[k - 1] - g * ci[k - 1]);
@@ -504,7 +513,7 @@ bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, 
   std::vector<float> cols;
   float* first = nullptr;
   std::vector<densecorerotation> pending;
-  const std::size_t flushat = std::max<std::size_t>(4096, 16 * static_cast<std::size_t>(n));
+  const std::size_t flushat = std::max<std::size_t>(4096, 64 * static_cast<std::size_t>(n));
   if (vectors) {
     cols.resize(stride * static_cast<std::size_t>(n) + line);
     first = cols.data();

@@ -251,9 +251,9 @@ TEST_P(EigenBits, SameBitsAsTheSerialFormForAnyThreadCount) {
   }
 }
 
-// 560 takes every threaded path (the reduction's rows from 512 on, the
-// accumulation and the gathered rotations), the 300s the rotations only,
-// the small ones none.
+// The 300s and 560 take the threaded rotations; the reduction's rows go
+// wide only from 1024 on, too large for the serial reference here, and run
+// the same row loops as below it. The small ones stay on one thread.
 INSTANTIATE_TEST_SUITE_P(Cases, EigenBits,
                          ::testing::Values(eigenbitscase{"one", 1, true, 0}, eigenbitscase{"two", 2, true, 0},
                                            eigenbitscase{"seven", 7, true, 0}, eigenbitscase{"sparse40", 40, true, 1},
