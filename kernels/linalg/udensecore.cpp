@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/general/ugeneral.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 
 namespace vt {
@@ -26,19 +28,116 @@ inline void densecorerotaterows(floatcells t, std::int32_t cols, std::int32_t l,
   }
 }
 
-// The transpose of the rows x cols cells of a into t (cols x rows), or back.
-void densecoretranspose(floatcells a, std::int32_t rows, std::int32_t cols, std::vector<float>& t, bool back) {
+// The transpose of the rows x cols cells of a into t (cols rows of cells
+// tstride apart), or back.
+void densecoretranspose(floatcells a, std::int32_t rows, std::int32_t cols, float* t, std::size_t tstride, bool back) {
   constexpr std::int32_t tile = 64;
   for (std::int32_t i0 = 1; i0 <= rows; i0 += tile)
     for (std::int32_t j0 = 1; j0 <= cols; j0 += tile)
       for (std::int32_t i = i0; i < std::min(i0 + tile, rows + 1); ++i) {
         float* r = a.row(i);
         for (std::int32_t j = j0; j < std::min(j0 + tile, cols + 1); ++j) {
-          float& cell = t[static_cast<std::size_t>(j - 1) * rows + (i - 1)];
+          float& cell = t[static_cast<std::size_t>(j - 1) * tstride + (i - 1)];
           if (back) r[j - 1] = cell;
           else cell = r[j - 1];
         }
       }
+}
+
+void densecoretranspose(floatcells a, std::int32_t rows, std::int32_t cols, std::vector<float>& t, bool back) {
+  densecoretranspose(a, rows, cols, t.data(), static_cast<std::size_t>(rows), back);
+}
+
+// Work below this many cell operations stays on the calling thread: the
+// threads would cost more than they save. Each call waits for its slowest
+// thread, so the reduction, which calls once or twice a row, goes wide
+// only for the larger rows.
+constexpr std::int64_t densecoreparallelwork = 1 << 18;
+constexpr std::int64_t densecorerowwork = 1 << 20;
+
+// fn(lo, hi) over rows 1..count, cut into blocks that run on every core
+// when work is large enough. Each row's results are its own, so the cut
+// does not change them.
+template <class Fn>
+void densecorerows(std::int32_t count, std::int64_t work, const Fn& fn, std::int64_t least = densecoreparallelwork) {
+  if (count < 1) return;
+  const int threads = sys::threadcount();
+  if (threads == 1 || work < least || count < 2) {
+    fn(1, count);
+    return;
+  }
+  const std::int64_t size = std::max<std::int64_t>(1, sys::blockcount(count, 4 * static_cast<std::int64_t>(threads)));
+  sys::blockrunner runner(sys::blockcount(count, size), threads);
+  runner.run(
+      [&](std::int64_t b, int, int) {
+        const std::int64_t lo = 1 + b * size;
+        fn(static_cast<std::int32_t>(lo), static_cast<std::int32_t>(std::min<std::int64_t>(count, lo + size - 1)));
+      },
+      [](std::int64_t, int) {});
+}
+
+// The same for the per-row loops of the reduction and the accumulation.
+template <class Fn>
+void densecorereducerows(std::int32_t count, std::int64_t work, const Fn& fn) {
+  densecorerows(count, work, fn, densecorerowwork);
+}
+
+// put(j, g_j) for j = lo..hi, g_j the sum of t(j, k) u[k - 1] over k = 1..l
+// in ascending order. Four rows go together: four sums in flight hide the
+// latency of each addition, and each sum keeps its own order.
+template <class Put>
+void densecoreproducts(floatcells t, std::int32_t lo, std::int32_t hi, const float* u, std::int32_t l, const Put& put) {
+  std::int32_t j = lo;
+  for (; j + 3 <= hi; j += 4) {
+    const float *r0 = t.row(j), *r1 = t.row(j + 1), *r2 = t.row(j + 2), *r3 = t.row(j + 3);
+    extended g0 = 0, g1 = 0, g2 = 0, g3 = 0;
+    for (std::int32_t k = 0; k < l; ++k) {
+      const extended uk = u[k];
+      g0 += static_cast<extended>(r0[k]) * uk;
+      g1 += static_cast<extended>(r1[k]) * uk;
+      g2 += static_cast<extended>(r2[k]) * uk;
+      g3 += static_cast<extended>(r3[k]) * uk;
+    }
+    put(j, g0);
+    put(j + 1, g1);
+    put(j + 2, g2);
+    put(j + 3, g3);
+  }
+  for (; j <= hi; ++j) {
+    const float* r = t.row(j);
+    extended g = 0;
+    for (std::int32_t k = 0; k < l; ++k) g += static_cast<extended>(r[k]) * u[k];
+    put(j, g);
+  }
+}
+
+// A plane rotation of rows i and i + 1 of the QL algorithm.
+struct densecorerotation {
+  std::int32_t i;
+  extended c, s;
+};
+
+// The rotations in turn on every element of the n rows of t, a strip of
+// elements at a time (a strip's cells stay in cache across the rotations).
+void densecorerotatestrips(floatcells t, std::int32_t n, const std::vector<densecorerotation>& rots) {
+  constexpr std::int32_t strip = 32;
+  const std::int32_t strips = static_cast<std::int32_t>(sys::blockcount(n, strip));
+  const std::int64_t work = static_cast<std::int64_t>(rots.size()) * n;
+  densecorerows(strips, work, [&](std::int32_t lo, std::int32_t hi) {
+    for (std::int32_t b = lo; b <= hi; ++b) {
+      const std::int32_t k0 = (b - 1) * strip, k1 = std::min(n, k0 + strip);
+      for (const densecorerotation& r : rots) {
+        float* ci = t.row(r.i);
+        float* cn = t.row(r.i + 1);
+        const extended c = r.c, s = r.s;
+        for (std::int32_t k = k0; k < k1; ++k) {
+          const extended f = cn[k];
+          cn[k] = static_cast<float>(s * ci[k] + c * f);
+          ci[k] = static_cast<float>(c * ci[k] - s * f);
+        }
+      }
+    }
+  });
 }
 
 }  // namespace
@@ -295,10 +394,23 @@ void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d,
   d.assign(static_cast<std::size_t>(n) + 1, 0.0L);
   e.assign(static_cast<std::size_t>(n) + 1, 0.0L);
   if (n < 1) return;
+  const std::size_t nn = static_cast<std::size_t>(n);
+  // The reduction reads only the lower triangle, each row and then each
+  // column of it; on a full symmetric copy the column is the row, so every
+  // walk is contiguous. The copy stays symmetric: a cell (k, j) above the
+  // diagonal gets the update of its mirror (j, k), whose two products are
+  // the same two added the other way round.
+  std::vector<float> wcells(nn * nn);
+  const floatcells w{wcells.data(), nn};
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* r = a.row(i);
+    for (std::int32_t k = 1; k <= i; ++k) w(i, k) = w(k, i) = r[k - 1];
+  }
   for (std::int32_t i = n; i >= 2; --i) {
     const std::int32_t l = i - 1;
+    const std::int64_t work = static_cast<std::int64_t>(l) * l;
     extended h = 0;
-    float* ri = a.row(i);
+    float* ri = w.row(i);
     if (l > 1) {
       extended scale = 0;
       for (std::int32_t k = 1; k <= l; ++k) scale += std::fabs(static_cast<extended>(ri[k - 1]));
@@ -314,23 +426,36 @@ void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d,
         e[i] = scale * g;
         h -= f * g;
         ri[l - 1] = static_cast<float>(f - g);
+        densecorereducerows(l, work, [&](std::int32_t lo, std::int32_t hi) {
+          densecoreproducts(w, lo, hi, ri, l, [&](std::int32_t j, extended gj) { e[j] = gj / h; });
+        });
         f = 0;
         for (std::int32_t j = 1; j <= l; ++j) {
-          if (vectors) a(j, i) = static_cast<float>(ri[j - 1] / h);
-          g = 0;
-          const float* rj = a.row(j);
-          for (std::int32_t k = 1; k <= j; ++k) g += static_cast<extended>(rj[k - 1]) * ri[k - 1];
-          for (std::int32_t k = j + 1; k <= l; ++k) g += static_cast<extended>(a(k, j)) * ri[k - 1];
-          e[j] = g / h;
+          if (vectors) w(j, i) = static_cast<float>(ri[j - 1] / h);
           f += e[j] * ri[j - 1];
         }
         const extended hh = f / (h + h);
-        for (std::int32_t j = 1; j <= l; ++j) {
-          f = ri[j - 1];
-          e[j] = g = e[j] - hh * f;
-          float* rj = a.row(j);
-          for (std::int32_t k = 1; k <= j; ++k) rj[k - 1] = static_cast<float>(rj[k - 1] - (f * e[k] + g * ri[k - 1]));
-        }
+        for (std::int32_t j = 1; j <= l; ++j) e[j] -= hh * static_cast<extended>(ri[j - 1]);
+        densecorereducerows(l, work, [&](std::int32_t lo, std::int32_t hi) {
+          // Two rows at a time share the loads of e and of row i.
+          std::int32_t j = lo;
+          for (; j + 1 <= hi; j += 2) {
+            const extended f0 = ri[j - 1], g0 = e[j], f1 = ri[j], g1 = e[j + 1];
+            float* r0 = w.row(j);
+            float* r1 = w.row(j + 1);
+            for (std::int32_t k = 1; k <= l; ++k) {
+              const extended ek = e[k], uk = ri[k - 1];
+              r0[k - 1] = static_cast<float>(r0[k - 1] - (f0 * ek + g0 * uk));
+              r1[k - 1] = static_cast<float>(r1[k - 1] - (f1 * ek + g1 * uk));
+            }
+          }
+          for (; j <= hi; ++j) {
+            const extended fj = ri[j - 1], gj = e[j];
+            float* rj = w.row(j);
+            for (std::int32_t k = 1; k <= l; ++k)
+              rj[k - 1] = static_cast<float>(rj[k - 1] - (fj * e[k] + gj * ri[k - 1]));
+          }
+        });
       }
     } else {
       e[i] = ri[l - 1];
@@ -340,47 +465,72 @@ void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d,
   d[1] = 0;
   e[1] = 0;
   if (!vectors) {
-    for (std::int32_t i = 1; i <= n; ++i) d[i] = a(i, i);
+    // The block as the reduction leaves it: the lower triangle worked on,
+    // the upper one as given.
+    for (std::int32_t i = 1; i <= n; ++i) {
+      float* r = a.row(i);
+      for (std::int32_t k = 1; k <= i; ++k) r[k - 1] = w(i, k);
+      d[i] = r[i - 1];
+    }
     return;
   }
-  std::vector<extended> gs(static_cast<std::size_t>(n) + 1, 0.0L);
+  // The accumulation on the transpose q of the block (q(j, k) the cell
+  // (k, j)): column j less g_j times column i, g_j the product of row i with
+  // column j, is one contiguous walk for each j.
+  std::vector<float> qcells(nn * nn, 0.0f), column(nn);
+  const floatcells q{qcells.data(), nn};
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t l = i - 1;
     if (d[i] != 0 && l >= 1) {
-      // g_j = sum_k A[i][k] A[k][j], then column j less g_j times column i;
-      // column i is not among the updated ones, so the sums come first.
-      const float* ri = a.row(i);
-      std::fill(gs.begin() + 1, gs.begin() + l + 1, 0.0L);
-      for (std::int32_t k = 1; k <= l; ++k) {
-        const float* rk = a.row(k);
-        const extended aik = ri[k - 1];
-        for (std::int32_t j = 1; j <= l; ++j) gs[j] += aik * rk[j - 1];
-      }
-      for (std::int32_t k = 1; k <= l; ++k) {
-        float* rk = a.row(k);
-        const extended aki = rk[i - 1];
-        for (std::int32_t j = 1; j <= l; ++j) rk[j - 1] = static_cast<float>(rk[j - 1] - gs[j] * aki);
-      }
+      const float* ui = w.row(i);
+      for (std::int32_t k = 1; k <= l; ++k) column[static_cast<std::size_t>(k - 1)] = w(k, i);
+      const float* ci = column.data();
+      densecorereducerows(l, 2 * static_cast<std::int64_t>(l) * l, [&](std::int32_t lo, std::int32_t hi) {
+        densecoreproducts(q, lo, hi, ui, l, [&](std::int32_t j, extended g) {
+          float* qj = q.row(j);
+          for (std::int32_t k = 1; k <= l; ++k) qj[k - 1] = static_cast<float>(qj[k - 1] - g * ci[k - 1]);
+        });
+      });
     }
-    d[i] = a(i, i);
-    a(i, i) = 1.0f;
-    for (std::int32_t j = 1; j <= l; ++j) a(j, i) = a(i, j) = 0.0f;
+    d[i] = w(i, i);
+    q(i, i) = 1.0f;
+    for (std::int32_t j = 1; j <= l; ++j) q(i, j) = q(j, i) = 0.0f;
   }
+  densecoretranspose(a, n, n, qcells, true);
 }
 
 bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, std::vector<extended>& e,
                         bool vectors) {
   if (n < 1) return true;
   // The rotations work on pairs of columns: on a transposed copy they are
-  // contiguous rows (the same cells, the same arithmetic).
+  // contiguous rows (the same cells, the same arithmetic). Each element of
+  // the rows meets the rotations in turn and never another element, so
+  // they are gathered and applied a strip of elements at a time.
+  // Rows start on a cache line, so that threads on neighbouring strips
+  // never share one.
+  constexpr std::size_t line = 64 / sizeof(float);
+  const std::size_t stride = (static_cast<std::size_t>(n) + line - 1) / line * line;
   std::vector<float> cols;
+  float* first = nullptr;
+  std::vector<densecorerotation> pending;
+  const std::size_t flushat = std::max<std::size_t>(4096, 64 * static_cast<std::size_t>(n));
   if (vectors) {
-    cols.resize(static_cast<std::size_t>(n) * n);
-    densecoretranspose(a, n, n, cols, false);
+    cols.resize(stride * static_cast<std::size_t>(n) + line);
+    first = cols.data();
+    while (reinterpret_cast<std::uintptr_t>(first) % 64 != 0) ++first;
+    densecoretranspose(a, n, n, first, stride, false);
+    pending.reserve(flushat + static_cast<std::size_t>(n));
   }
-  const floatcells at{cols.data(), static_cast<std::size_t>(n)};
+  const floatcells at{first, stride};
+  auto flush = [&] {
+    if (pending.empty()) return;
+    densecorerotatestrips(at, n, pending);
+    pending.clear();
+  };
   auto restore = [&] {
-    if (vectors) densecoretranspose(a, n, n, cols, true);
+    if (!vectors) return;
+    flush();
+    densecoretranspose(a, n, n, first, stride, true);
   };
   for (std::int32_t i = 2; i <= n; ++i) e[i - 1] = e[i];
   e[n] = 0;
@@ -423,19 +573,12 @@ bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, 
           p = s * r;
           d[i + 1] = g + p;
           g = c * r - b;
-          if (vectors) {
-            float* ci = at.row(i);
-            float* cn = at.row(i + 1);
-            for (std::int32_t k = 0; k < n; ++k) {
-              f = cn[k];
-              cn[k] = static_cast<float>(s * ci[k] + c * f);
-              ci[k] = static_cast<float>(c * ci[k] - s * f);
-            }
-          }
+          if (vectors) pending.push_back({i, c, s});
         }
         d[l] -= p;
         e[l] = g;
         e[m] = 0;
+        if (pending.size() >= flushat) flush();
       }
     } while (m != l);
   }
