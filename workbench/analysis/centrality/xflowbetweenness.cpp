@@ -16,6 +16,7 @@
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/shellsettings.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {

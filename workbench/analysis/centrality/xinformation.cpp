@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "core/firstgen/usmatrix.h"
 #include "core/general/ucommon.h"
@@ -10,6 +11,7 @@
 #include "kernels/linalg/ulu.h"
 #include "kernels/stats/ustats.h"
 #include "platform/system/messages.h"
+#include "platform/system/progress.h"
 #include "textforms/shellservices.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/xcommandframe.h"
@@ -20,6 +22,16 @@ informationsettings& informationoptions() {
   static informationsettings s;
   return s;
 }
+
+namespace {
+
+// The inversion's progress lines go to the main window's memo.
+class memolines : public sys::progressmonitor {
+ protected:
+  void ontext(const std::string& message) override { shelladdmemoline(message); }
+};
+
+}  // namespace
 
 smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& log) {
   const std::int32_t n = x.n();
@@ -53,7 +65,8 @@ smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& l
   if (c.allocsize(n, n) != 0) return 1;
   extended det = 0;
   statuscode = 0;
-  if (luinverseext(x, c, det, nullptr) != 0 || statuscode != 0) return 1;
+  memolines memo;
+  if (luinverseext(x, c, det, &memo) != 0 || statuscode != 0) return 1;
   c.display(log, pagesize, 13, decimals);
   shelladdmemoline("Finished invert.");
   extended t = 0, r = 0;

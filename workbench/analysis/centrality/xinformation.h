@@ -7,6 +7,8 @@
 // Stephenson and Zelen (1989), Social Networks 11.
 #include <string>
 
+#include "core/general/ucommon.h"
+
 namespace vt {
 
 class logfile;
