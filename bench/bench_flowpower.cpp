@@ -2,16 +2,16 @@
 // influence and exact Bonacich power, hubs and authorities, and proximal
 // betweenness. Flow betweenness computes n + 1 all-pairs maximum-flow
 // matrices on 100 nodes (symmetric and directed); the counter maxflow_share
-// is the part of the run spent in the flow matrices (one timed alone, times
-// n + 1). The inverses and the decomposition run on 2,000 nodes, hubs beside
-// igraph_hub_and_authority_scores on the same (undirected) graph; proximal
-// betweenness is one Brandes pass on a sparse 10,000-node network beside
-// igraph_betweenness.
+// is the part of the run the same n + 1 flow matrices take when timed alone. The inverses and the decomposition run on
+// 2,000 nodes, hubs beside igraph_hub_and_authority_scores on the same (undirected) graph; proximal betweenness is one
+// Brandes pass on a sparse 10,000-node network beside igraph_betweenness.
 #include <benchmark/benchmark.h>
 #include <igraph.h>
 
 #include <chrono>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "bench/peergraphs.h"
 #include "bench/peertiming.h"
@@ -56,12 +56,24 @@ void flowrun(benchmark::State& state, bool symmetric) {
     const auto t0 = std::chrono::steady_clock::now();
     vt::flowbetweennessscores(a, symmetric, current, older);
     const auto t1 = std::chrono::steady_clock::now();
+    // The same n + 1 flow matrices alone: F, then each node's arcs closed.
     vt::flownetwork net = vt::flownetwork::fromsimatrix(a);
     vt::timat f;
     vt::splitflowmatrix(net, f, symmetric);
+    for (std::int32_t i = 1; i <= flown; ++i) {
+      std::vector<std::pair<std::int64_t, std::int64_t>> closed;
+      for (std::int32_t j = 1; j <= flown; ++j)
+        for (const std::int64_t arc : {net.findarc(i, j), net.findarc(j, i)})
+          if (j != i && arc >= 0 && net.capacity(arc) > 0) {
+            closed.emplace_back(arc, net.capacity(arc));
+            net.setcapacity(arc, 0);
+          }
+      vt::splitflowmatrix(net, f, symmetric);
+      for (const auto& [arc, c] : closed) net.setcapacity(arc, c);
+    }
     const auto t2 = std::chrono::steady_clock::now();
     total += vt::bench::seconds(t1 - t0);
-    flows += vt::bench::seconds(t2 - t1) * (flown + 1);
+    flows += vt::bench::seconds(t2 - t1);
     benchmark::DoNotOptimize(current.fget(1, 1));
   }
   state.counters["maxflow_share"] = total > 0 ? flows / total : 0;
