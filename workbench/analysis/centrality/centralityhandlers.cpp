@@ -3,11 +3,16 @@
 #include <string>
 
 #include "workbench/analysis/centrality/vt_freemanbetweenness.h"
+#include "workbench/analysis/centrality/vt_bonacichpowerform.h"
 #include "workbench/analysis/centrality/vt_halvardform.h"
+#include "workbench/analysis/centrality/vt_hubsauthoritiesform.h"
 #include "workbench/analysis/centrality/vt_multiplecentralityform.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 #include "workbench/analysis/centrality/xdegree.h"
 #include "workbench/analysis/centrality/xeigenvector.h"
+#include "workbench/analysis/centrality/xflowbetweenness.h"
+#include "workbench/analysis/centrality/xinfluence.h"
+#include "workbench/analysis/centrality/xinformation.h"
 #include "workbench/analysis/centrality/xmultiplecentralityold.h"
 #include "workbench/shell/dispatch.h"
 
@@ -34,6 +39,24 @@ void registercentralityhandlers() {
   publishcommand("MultipleMeasuresNew1Click", nodataset([](TMainForm&) { multiplecentralityform().showmodal(); }));
   // Network > Extras > Halvard's multiple eigenvector: the kept form; no log.
   publishcommand("Halvardsmultipleeigenvector1Click", nodataset([](TMainForm&) { halvardform().showmodal(); }));
+  // Network > Centrality and Power > Flow Betweenness and Information: the input name goes back to the shell.
+  publishcommand("FlowBetweenness1Click", [](TMainForm&) {
+    std::string name;
+    runflowbetweenness(name);
+    return name;
+  });
+  publishcommand("Information1Click", [](TMainForm&) {
+    std::string name;
+    runinformationcentrality(name);
+    return name;
+  });
+  // Hubbell/Katz influence (Hubbell1Click has no menu item): the dyadic output goes to lastoutput.
+  publishcommand("Katz1Click", nodataset([](TMainForm&) { runinfluence(); }));
+  publishcommand("Hubbell1Click", nodataset([](TMainForm&) { runinfluence(); }));
+  // Bonacich power, hubs and authorities, proximal betweenness: the kept forms.
+  publishcommand("Power1Click", nodataset([](TMainForm&) { bonacichpowerform().showmodal(); }));
+  publishcommand("HubsAuthorities1Click", nodataset([](TMainForm&) { hubsauthoritiesform().showmodal(); }));
+  publishcommand("ProximalBetweenness2Click", nodataset([](TMainForm&) { proximalbetweennessform().showmodal(); }));
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }

@@ -1,0 +1,83 @@
+// Get Beta's eigenvalue lines, the influence method codes and Taylor's
+// transform, on hand-worked matrices.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/firstgen/usmatrix.h"
+#include "core/matrices/utsmat.h"
+#include "workbench/analysis/centrality/vt_bonacichpower.h"
+#include "workbench/analysis/centrality/xinfluence.h"
+
+namespace vt {
+namespace {
+
+void squarematrix(tsmat& a, const std::vector<std::vector<double>>& rows) {
+  const auto n = static_cast<std::int32_t>(rows.size());
+  a.allocsize(n, n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      a.fput(i, j, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
+}
+
+bool haslinestarting(const std::vector<std::string>& lines, const std::string& s) {
+  for (const auto& l : lines)
+    if (l.rfind(s, 0) == 0) return true;
+  return false;
+}
+
+TEST(BonacichGetBeta, FourCycleAndNoTies) {
+  // The 4-cycle's eigenvalues are 2, 0, 0, -2.
+  double eigen = 0;
+  std::string beta;
+  tsmat c4, none;
+  squarematrix(c4, {{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}});
+  auto lines = bonacichgetbeta(c4, eigen, beta);
+  EXPECT_NEAR(eigen, 2, 1e-9);
+  EXPECT_EQ(beta, "0.4975000");
+  EXPECT_TRUE(haslinestarting(lines, "Eigenvalue = 2.0000000"));
+  EXPECT_TRUE(haslinestarting(lines, "Reciprocal = 0.5000000"));
+  EXPECT_EQ(lines.front(), std::string(54, '-'));
+  // No ties: eigenvalue 0, no beta; a missing cell counts as 0.
+  squarematrix(none, {{0, 1E38}, {0, 0}});
+  lines = bonacichgetbeta(none, eigen, beta);
+  EXPECT_EQ(eigen, 0);
+  EXPECT_EQ(beta, "");
+  EXPECT_TRUE(haslinestarting(lines, "Unable to compute eigenvalue."));
+  EXPECT_FALSE(haslinestarting(lines, "Reciprocal"));
+}
+
+TEST(Influence, MethodCodesAndNames) {
+  const std::vector<std::pair<std::string, std::int32_t>> cases = {
+      {"Hubbel", 1}, {"katz", 2}, {"TAYLOR", 3}, {"bonacich", 4}, {"t", 3}, {"power", 0}, {"", 0}};
+  for (const auto& [text, code] : cases) EXPECT_EQ(influencemethodcode(text), code) << text;
+  EXPECT_EQ(influencemethodname(4), "BONACICH");
+  EXPECT_EQ(influencemethodname(0), "");
+}
+
+TEST(Influence, TaylorTransform) {
+  // Sum 10: t_12 = (3 - 1) / 10, t_21 its negative, the diagonal 0.
+  smatrix c;
+  c.allocsize(2, 2);
+  c.fput(1, 1, 4);
+  c.fput(1, 2, 3);
+  c.fput(2, 1, 1);
+  c.fput(2, 2, 2);
+  taylortransform(c);
+  EXPECT_NEAR(c.fget(1, 2), 0.2, 1e-7);
+  EXPECT_NEAR(c.fget(2, 1), -0.2, 1e-7);
+  EXPECT_EQ(c.fget(1, 1), 0);
+  EXPECT_EQ(c.fget(2, 2), 0);
+  // Cells summing to 0: every cell missing rather than a division by 0.
+  c.fput(1, 1, 1);
+  c.fput(1, 2, -1);
+  c.fput(2, 1, 1);
+  c.fput(2, 2, -1);
+  taylortransform(c);
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 2; ++j) EXPECT_TRUE(c.isna(i, j));
+}
+
+}  // namespace
+}  // namespace vt

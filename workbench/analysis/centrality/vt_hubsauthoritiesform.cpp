@@ -1,0 +1,109 @@
+#include "workbench/analysis/centrality/vt_hubsauthoritiesform.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "core/names/ufilenames.h"
+#include "platform/forms/script.h"
+#include "platform/system/failures.h"
+#include "platform/system/messages.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+// A failure inside a run gets the box naming the command, then the form closes.
+void runreporting(tform& form, tbutton* cancel, const std::function<void()>& run) {
+  {
+    formrun running(form, nullptr, cancel);
+    try {
+      run();
+    } catch (const forms::escript&) {
+      throw;
+    } catch (const std::exception& e) {
+      sys::reportfailure(e);
+    }
+  }
+  form.modalresult = mrok;
+}
+
+}  // namespace
+
+THubsAndAuthorities::THubsAndAuthorities() : tform("THubsAndAuthorities", "Hubs and Authorities") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 2);
+  ifn = files->add<tlabelededit>("ifn", "Input network:");
+  inputfnspeedbutton = files->add<tbutton>("inputfnspeedbutton", "...");
+  ofn = files->add<tlabelededit>("ofn", "Output scores:");
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  dimensions = files->add<tlabelededit>("dimensions", "No. of dimensions: ", "1");
+  files->add<tlabel>("Spacer1", "");
+  LabeledEdit2 = files->add<tlabelededit>("LabeledEdit2", "Output scores:");
+  LabeledEdit2->setvisible(false);
+  widennamebox(*ifn);
+  widennamebox(*ofn);
+  addokcancelhelp(*this);
+  activecontrol = ifn;
+  ifn->onchange = [this] { ofn->settext(suffixedname(ifn->text(), "-HubAuth")); };
+  inputfnspeedbutton->onclick = [this] { browsedatasetinlabeled(*ifn); };
+  SpeedButton1->onclick = [this] { browsedatasetoutlabeled(*ofn); };
+  OKBtn->onclick = [this] { runreporting(*this, CancelBtn, [this] { runhubsauthorities(settings()); }); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+hubsauthoritiessettings THubsAndAuthorities::settings() const {
+  hubsauthoritiessettings s;
+  s.inputfn = ifn->text();
+  s.outputfn = ofn->text();
+  s.dimensions = dimensions->text();
+  return s;
+}
+
+THubsAndAuthorities& hubsauthoritiesform() { return keptform<THubsAndAuthorities>(); }
+
+TProximalBetweenness::TProximalBetweenness() : tform("TProximalBetweenness", "Proximal Betweenness Centrality") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 2);
+  Inputfn = files->add<tlabelededit>("Inputfn", "Input Network Dataset:");
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  OutputFn = files->add<tlabelededit>("OutputFn", "Output Dataset:");
+  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  widennamebox(*Inputfn);
+  widennamebox(*OutputFn);
+  IncludeOutdegree = add<tcheckbox>("IncludeOutdegree", "Include out-degree?", true);
+  addokcancelhelp(*this);
+  BitBtn1 = OKBtn;
+  BitBtn2 = CancelBtn;
+  BitBtn3 = HelpBtn;
+  activecontrol = Inputfn;
+  Inputfn->onchange = [this] { OutputFn->settext(stripext(Inputfn->text()) + "-ProxBet"); };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*Inputfn); };
+  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  BitBtn1->onclick = [this] {
+    if (!dsexists(Inputfn->text())) {
+      showerror("Input file does not exist.");
+      modalresult = mrnone;
+      return;
+    }
+    runreporting(*this, BitBtn2, [this] { runproximalbetweenness(settings()); });
+  };
+  BitBtn3->onclick = [] { showhelpcontext(0); };
+}
+
+proximalbetweennesssettings TProximalBetweenness::settings() const {
+  proximalbetweennesssettings s;
+  s.inputfn = Inputfn->text();
+  s.outputfn = OutputFn->text();
+  s.outdegree = IncludeOutdegree->checked();
+  return s;
+}
+
+TProximalBetweenness& proximalbetweennessform() { return keptform<TProximalBetweenness>(); }
+
+}  // namespace vt

@@ -1,0 +1,63 @@
+#include "workbench/analysis/centrality/xflowbetweennessform.h"
+
+#include <string>
+
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TFlowBetweenDlg::TFlowBetweenDlg() : tform("TFlowBetweenDlg", "Flow Betweenness") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 3);
+  Label1 = files->add<tlabel>("Label1", "Input dataset:");
+  InputFn = files->add<tedit>("InputFn");
+  Label1->setfocuscontrol(InputFn);
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->sethint("Browse files");
+  Label2 = files->add<tlabel>("Label2", "Output dataset:");
+  Output = files->add<tedit>("Output", "Output");
+  Label2->setfocuscontrol(Output);
+  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
+  SpeedButton3->sethint("Browse files");
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton3, browsekind::datasetout);
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
+  };
+  widennamebox(*InputFn);
+  widennamebox(*Output);
+}
+
+void getflowbetweennessparams(std::string& name) {
+  flowbetweennesssettings& s = flowbetweennessoptions();
+  statuscode = 0;
+  TFlowBetweenDlg d;
+  std::string t;
+  showdefaultfn(t, name, "Output");
+  d.InputFn->settext(t);
+  showfnedit(t, s.outputfn);
+  d.Output->settext(t);
+  if (d.showmodal() != mrok) {
+    statuscode = 1;
+    return;
+  }
+  name = d.InputFn->text();
+  s.outputfn = datafolderfn(d.Output->text());
+}
+
+void runflowbetweenness(std::string& name) {
+  repeatdialogrun([&] { getflowbetweennessparams(name); },
+                  [&] { flowbetweennesspass(name, flowbetweennessoptions()); });
+}
+
+}  // namespace vt

@@ -1,0 +1,101 @@
+#include "workbench/analysis/centrality/xinfluenceform.h"
+
+#include <string>
+#include <vector>
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TInfluenceDlg::TInfluenceDlg() : tform("TInfluenceDlg", "Influence") {
+  auto* rows = add<tpanel>("Panel1");
+  rows->setflow(tflow::grid, 3);
+  Label1 = rows->add<tlabel>("Label1", "Input dataset:");
+  InputFn = rows->add<tedit>("InputFn");
+  Label1->setfocuscontrol(InputFn);
+  SpeedButton1 = rows->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1->sethint("Browse files");
+  Label2 = rows->add<tlabel>("Label2", "Computational Method:");
+  CompMethod =
+      rows->add<tcombobox>("CompMethod", tcombostyle::dropdown, std::vector<std::string>{"Hubbel", "Katz", "Taylor"});
+  Label2->setfocuscontrol(CompMethod);
+  rows->add<tlabel>("Spacer1", "");
+  Label3 = rows->add<tlabel>("Label3", "Attenuation Factor (Beta):");
+  AttFactor = rows->add<tedit>("AttFactor");
+  AttFactor->sethint("This values should be < reciprocal of the absolute value of the dominant eigenvalue.");
+  Label3->setfocuscontrol(AttFactor);
+  rows->add<tlabel>("Spacer2", "");
+  Label4 = rows->add<tlabel>("Label4", "Divide matrix by overall sum?:");
+  Divide = rows->add<tcombobox>("Divide", tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
+  Divide->sethint("Yes guarentees that the series will converge.");
+  Label4->setfocuscontrol(Divide);
+  rows->add<tlabel>("Spacer3", "");
+  Label5 = rows->add<tlabel>("Label5", "(output) Dyadic influence:");
+  Output = rows->add<tedit>("Output");
+  Label5->setfocuscontrol(Output);
+  SpeedButton3 = rows->add<tbutton>("SpeedButton3", "...");
+  SpeedButton3->sethint("Browse files");
+  Label6 = rows->add<tlabel>("Label6", "(output) Overall influence:");
+  outputvec = rows->add<tedit>("outputvec");
+  Label6->setfocuscontrol(outputvec);
+  SpeedButton2 = rows->add<tbutton>("SpeedButton2", "...");
+  SpeedButton2->sethint("Browse files");
+  addokcancelhelp(*this);
+  activecontrol = OKBtn;
+  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
+  wirebrowse(*Output, SpeedButton3, browsekind::datasetout);
+  wirebrowse(*outputvec, SpeedButton2, browsekind::datasetout);
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+  OKBtn->onclick = [this] {
+    if (!checknamegiven(*this, *InputFn, "input dataset")) return;
+    // A beta that is no number is refused here rather than run as 1E38.
+    float b = 0;
+    if (strtosingle(AttFactor->text(), b, false, missingvalue) != 0 || b >= missingthreshold) {
+      showerror("Not a valid floating point value: " + AttFactor->text());
+      AttFactor->setfocus();
+      modalresult = mrnone;
+    }
+  };
+  widennamebox(*InputFn);
+  widennamebox(*Output);
+  widennamebox(*outputvec);
+}
+
+bool getinfluenceparams() {
+  influencesettings& s = influenceoptions();
+  TInfluenceDlg d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, s.dyadicfn);
+  d.InputFn->settext(t);
+  d.CompMethod->settext(influencemethodname(s.method));
+  d.AttFactor->settext(realstr(0, 2, s.beta));
+  d.Divide->settext(yesno(s.divide));
+  d.Output->settext(s.dyadicfn);
+  d.outputvec->settext(s.nodefn);
+  if (d.showmodal() != mrok) {
+    statuscode = 1;
+    return true;
+  }
+  s.inputfn = d.InputFn->text();
+  s.method = influencemethodcode(d.CompMethod->text());
+  strtosingle(d.AttFactor->text(), s.beta, true, missingvalue);
+  strtobool(d.Divide->text(), s.divide, true, false);
+  s.dyadicfn = datafolderfn(d.Output->text());
+  s.nodefn = datafolderfn(d.outputvec->text());
+  statuscode = 0;
+  return false;
+}
+
+void runinfluence() {
+  repeatdialogrun([] { getinfluenceparams(); }, [] { influencepass(influenceoptions()); });
+}
+
+}  // namespace vt

@@ -1,0 +1,132 @@
+#include "workbench/analysis/centrality/xinformation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "core/firstgen/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "kernels/linalg/ulu.h"
+#include "kernels/stats/ustats.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textforms/shellservices.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+informationsettings& informationoptions() {
+  static informationsettings s;
+  return s;
+}
+
+namespace {
+
+// The inversion's progress lines go to the main window's memo.
+class memolines : public sys::progressmonitor {
+ protected:
+  void ontext(const std::string& message) override { shelladdmemoline(message); }
+};
+
+}  // namespace
+
+smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& log) {
+  const std::int32_t n = x.n();
+  bool changed = false;
+  for (std::int32_t i = 2; i <= n; ++i)
+    for (std::int32_t j = 1; j < i; ++j) {
+      const extended a = x.fget(i, j), b = x.fget(j, i);
+      if (a != b) {
+        x.fput(i, j, std::max(a, b));
+        x.fput(j, i, std::max(a, b));
+        changed = true;
+      }
+    }
+  if (changed) log.writeline("WARNING: Data matrix symmetrized by taking larger of Xij and Xji.");
+  for (std::int32_t i = 1; i <= n; ++i) {
+    extended d = 0;
+    for (std::int32_t j = 1; j <= n; ++j)
+      if ((j != i || diagonal) && !x.isna(i, j)) d += x.fget(i, j);
+    if (d == 0) {
+      log.writeline("ERROR: Actor " + intstr(i) +
+                    " has degree zero. Data adjusted by adding 0.1 to this actor's data.");
+      for (std::int32_t j = 1; j <= n; ++j)
+        if ((j != i || diagonal) && !x.isna(i, j)) x.fput(i, j, 0.1L);
+    }
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (j != i || diagonal) x.fput(i, j, x.isna(i, j) ? 1 : 1 - x.fget(i, j));
+    x.fput(i, i, d + 1);
+  }
+  shelladdmemoline("Inverting matrix ...");
+  smatrix c;
+  if (c.allocsize(n, n) != 0) return 1;
+  extended det = 0;
+  statuscode = 0;
+  memolines memo;
+  if (luinverseext(x, c, det, &memo) != 0 || statuscode != 0) return 1;
+  c.display(log, pagesize, 13, decimals);
+  shelladdmemoline("Finished invert.");
+  extended t = 0, r = 0;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    t += c.fget(j, j);
+    r += c.fget(1, j);
+  }
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const extended cjj = c.fget(j, j);
+    result.fput(j, 1, cjj > 0 ? 1 / (cjj + (t - 2 * r) / n) : missingvalue);
+  }
+  return 0;
+}
+
+void informationpass(const std::string& name, const informationsettings& s) {
+  statuscode = 1;
+  logfile log("Information centrality", "");
+  log.dataset(name);
+  log.lf(1);
+  const bool ok = [&] {
+    std::int32_t n = 0, nl = 0;
+    if (checksquareheader(name, n, nl) != 0) return false;
+    smatrix x, result, stats;
+    if (x.loadhdr(headerfilename(name)) != 0) return false;
+    if (result.allocsize(n, 1) != 0) return false;
+    result.title = "Actor Information Centralities";
+    result.alloclabels(0);
+    result.cdvn.sput(1, "Inform");
+    if (x.rdvn.hasval()) result.rdvn.copy(x.rdvn);
+    nl = std::max<std::int32_t>(nl, 1);
+    for (std::int32_t k = 1; k <= nl; ++k) {
+      if (x.loaddata(datafilename(name)) != 0) return false;
+      if (informationlevel(x, result, s.diagonal, log) != 0) {
+        showerror("Unable to invert matrix.");
+        return false;
+      }
+      if (statuscode != 0) return false;
+      shelladdmemoline("Relation " + intstr(k));
+      if (colstats(result, stats, true) != 0) return false;
+      stats.title = "STATISTICS";
+      if (result.savedata(s.outputfn) != 0) return false;
+      if (n <= displaylimit) result.display(log, pagesize, 13, decimals);
+      displaystats(log, stats);
+      log.lf(1);
+    }
+    x.closeinfile();
+    result.df.setnl(nl);
+    if (result.closeoutfile() != 0 || result.savehdr(s.outputfn) != 0) return false;
+    log.writeline("INFORM = Information Centrality");
+    log.lf(1);
+    log.outfile("Output actor-by-centrality measure matrix saved as dataset ", s.outputfn);
+    return true;
+  }();
+  if (!ok) {
+    statuscode = statuscode != 0 ? statuscode : 1;
+    log.closelogfile();
+    return;
+  }
+  log.browse();
+  statuscode = 0;
+}
+
+}  // namespace vt
