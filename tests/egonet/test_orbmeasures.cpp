@@ -298,7 +298,7 @@ TEST_F(orbmeasures, egoaltercrosstabscountsthecompletepairs) {
   EXPECT_NE(text.find("SEX (rows) versus SEX (cols)"), std::string::npos);
   // Seven pairs less the missing alter: M-M 1, M-F 1, F-M 1, F-F 3.
   EXPECT_NE(text.find("Yule's Q = 0.500"), std::string::npos);  // (3 - 1) / (3 + 1)
-  EXPECT_NE(text.find("3.000"), std::string::npos);  // counts print with 3 decimals
+  EXPECT_NE(text.find("3.000"), std::string::npos);             // counts print with 3 decimals
   EXPECT_NE(text.find("with 1 degrees of freedom."), std::string::npos);
   EXPECT_NE(text.find("NOTE: Chi-square significance p-values are not adjusted for autocorrelation."),
             std::string::npos);

@@ -8,6 +8,7 @@
 #include "core/names/ufilenames.h"
 #include "workbench/analysis/statistics/qap/xcompareprox.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {

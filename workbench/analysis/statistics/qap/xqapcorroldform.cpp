@@ -9,6 +9,7 @@
 #include "workbench/analysis/statistics/qap/xqapcorrold.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
