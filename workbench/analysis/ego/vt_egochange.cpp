@@ -156,6 +156,17 @@ void runegonetchange(const egonetchangesettings& s) {
 
 namespace {
 
+// The end of both triad change runs: the log names the saved datasets, or
+// shows what it has when a save failed.
+void finishtriadchange(logfile& log, bool saved, const triadchangesettings& s) {
+  if (saved) {
+    log.lf(1);
+    log.writeline("Overall changes saved as dataset " + s.networklevelfn);
+    log.writeline("Node-level changes saved as dataset " + s.nodelevelfn);
+  }
+  log.browse();
+}
+
 const char* const triadlegend[6] = {"E0A0 = Null triads (no ties)",
                                     "E0A1 = Ego has not ties but the two potential alters are tied.",
                                     "E1A0 = Ego has tie to one alter; other potential alter is isolate.",
@@ -275,14 +286,7 @@ void runtriadchange(const triadchangesettings& s) {
     paths.setvalue(k, 7, total);
   }
   writematrix(log, paths, pagesize, 6, -1, 1, "0", ".");
-  if (!paths.save("paths2brokerage") || !outputs.commit()) {
-    log.browse();
-    return;
-  }
-  log.lf(1);
-  log.writeline("Overall changes saved as dataset " + s.networklevelfn);
-  log.writeline("Node-level changes saved as dataset " + s.nodelevelfn);
-  log.browse();
+  finishtriadchange(log, paths.save("paths2brokerage") && outputs.commit(), s);
 }
 
 namespace {
@@ -352,14 +356,7 @@ void runtriadchangewithattributes(const triadchangesettings& s) {
     log.writeline(line);
   log.lf(2);
   writematrixlevels(log, nodes, pagesize, 6, -1, 1, "0");
-  if (!nodes.save(s.nodelevelfn) || !outputs.commit()) {
-    log.browse();
-    return;
-  }
-  log.lf(1);
-  log.writeline("Overall changes saved as dataset " + s.networklevelfn);
-  log.writeline("Node-level changes saved as dataset " + s.nodelevelfn);
-  log.browse();
+  finishtriadchange(log, nodes.save(s.nodelevelfn) && outputs.commit(), s);
 }
 
 // ---- hole change ------------------------------------------------------------
