@@ -14,6 +14,7 @@
 namespace vt {
 
 class tsmat;
+class tsparsemat;
 
 class tMCL {
  public:
@@ -49,6 +50,46 @@ class tMCL {
   float at(std::int32_t i, std::int32_t j) const {
     return a[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)];
   }
+  void runloop();
+};
+
+// The same algorithm on the stored entries of a sparse matrix: rows of
+// (column, value) entries, a product kept only above 1E-6, pruned entries
+// removed. Expansion walks each row's entries and the rows they name, so a
+// round costs the multiplications that meet stored entries, not n^3.
+class tMCLsparse {
+ public:
+  struct entry {
+    std::int32_t col = 0;
+    float val = 0;
+  };
+  std::int32_t n = 0;
+  std::int32_t it = 0;
+  std::int32_t maxit = 100;
+  double residual = 0;
+  double maxresidual = 0.001;
+  double pgamma = 2;
+  double loopgain = 1;
+  double pruningthreshhold = 0.001;
+  std::vector<std::vector<entry>> rows;  // row i at rows[i - 1], in stored order
+
+  // Runs on the stored entries of m's first n = min(nr, nc) rows and
+  // columns; m then holds the final matrix.
+  void run(tsparsemat& m);
+  bool converged() const { return residual <= maxresidual; }
+  // part[i - 1] := the column of row i's first stored entry, 0 for an
+  // empty row; crowded gets the entry count of each row, in order, that
+  // holds two or more.
+  void getpart(std::vector<std::int32_t>& part, std::vector<std::int32_t>& crowded) const;
+
+  void preparediagonal();
+  void makerowstochastic();
+  void expand();
+  void prune();
+  void getresidual();
+  void inflate();
+
+ private:
   void runloop();
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/matrices/utsmat.h"
+#include "core/matrices/utsparsemat.h"
 #include "kernels/groups/umcl.h"
 
 using namespace vt;
@@ -47,6 +48,39 @@ TEST(mcl, TwoTrianglesAndAnIsolate) {
     for (std::int32_t j = 1; j <= 7; ++j) s += static_cast<double>(m.fget(i, j));
     EXPECT_NEAR(s, 1, 1E-5);
   }
+}
+
+TEST(mcl, SparseRunMatchesDense) {
+  // A path 1-2-3-4-5 bridged to a triangle 6-7-8, and 9 alone: the sparse
+  // class keeps only the entries the dense one has above zero, with the
+  // same values, so rows, residual and rounds agree.
+  const std::vector<std::pair<int, int>> ties = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {6, 8}};
+  tsmat d;
+  mclmatrix(d, 9, ties);
+  tsparsemat sp;
+  sp.allocsize(9, 9);
+  for (const auto& [i, j] : ties) {
+    sp.setcellval(i, j, 1);
+    sp.setcellval(j, i, 1);
+  }
+  tMCL dense;
+  tMCLsparse sparse;
+  dense.maxit = sparse.maxit = 25;
+  dense.run(d);
+  sparse.run(sp);
+  EXPECT_EQ(sparse.it, dense.it);
+  EXPECT_NEAR(sparse.residual, dense.residual, 1e-6);
+  for (std::int32_t i = 1; i <= 9; ++i)
+    for (std::int32_t j = 1; j <= 9; ++j) EXPECT_NEAR(sp.getcellval(i, j), d.fget(i, j), 1e-5) << i << "," << j;
+  // Each row's first stored entry is its first positive column.
+  std::vector<std::int32_t> dp, spart, crowded;
+  dense.getpart(dp);
+  sparse.getpart(spart, crowded);
+  EXPECT_EQ(spart, dp);
+  std::size_t wide = 0;
+  for (std::int32_t i = 1; i <= 9; ++i) wide += sp.rowcells(i).size() >= 2 ? 1 : 0;
+  EXPECT_EQ(crowded.size(), wide);
+  EXPECT_EQ(sp.rowcells(9).size(), 1U);  // the isolate: its loop alone
 }
 
 TEST(mcl, StepsByHand) {

@@ -1,9 +1,12 @@
 #include "workbench/analysis/subgroups/vt_markovclustering.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/datasets/utsmatds.h"
+#include "core/datasets/utsparsematds.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
@@ -33,37 +36,85 @@ bool runmarkovclustering(const markovsettings& s) {
   log.putstr("Use sparse matrix methods:", s.sparse ? "YES" : "NO");
   log.lf(1);
 
-  tsmatds x;
-  const bool loaded = x.load(s.inputfn);
-  x.ds.closeall();
-  if (!loaded) {
-    // The data library has said why.
-    log.writeline("The input dataset could not be read. Nothing was saved.");
-    log.browse();
-    return false;
-  }
-  const std::int32_t m = std::min(x.nr, x.nc);
   // Missing cells carry no tie; a negative one has no real power.
-  for (std::int32_t i = 1; i <= m; ++i)
-    for (std::int32_t j = 1; j <= m; ++j) {
-      const extended v = x.fget(i, j);
-      if (v >= missingthreshold) x.fput(i, j, 0);
-      else if (v < 0) {
-        showerror("ERROR: File " + s.inputfn +
-                  " contains negative values; Markov clustering needs values of 0 or more.");
-        return false;
+  const auto screened = [&](extended v, bool& refuse) {
+    if (v >= missingthreshold) return extended{0};
+    if (v < 0) refuse = true;
+    return v;
+  };
+  const auto refusenegative = [&] {
+    showerror("ERROR: File " + s.inputfn + " contains negative values; Markov clustering needs values of 0 or more.");
+    return false;
+  };
+  const auto readparameters = [&](auto& mcl) {
+    mcl.pgamma = static_cast<double>(strtoextdef(s.gamma, 0));
+    mcl.loopgain = static_cast<double>(strtoextdef(s.loopgain, 0));
+    mcl.maxresidual = static_cast<double>(strtoextdef(s.maxresidual, 0));
+    mcl.pruningthreshhold = static_cast<double>(strtoextdef(s.pruning, 0));
+    mcl.maxit = strtointdef(s.maxit, 0);
+  };
+
+  std::int32_t m = 0;
+  std::vector<std::int32_t> found;
+  std::vector<std::string> labels;
+  bool converged = false;
+  std::int32_t rounds = 0, cap = 0;
+  tsavegroup outputs;
+  if (s.sparse) {
+    tsparsematds x;
+    const bool loaded = x.load(s.inputfn);
+    x.ds.closeall();
+    if (!loaded) {
+      // The data library has said why.
+      log.writeline("The input dataset could not be read. Nothing was saved.");
+      log.browse();
+      return false;
+    }
+    m = std::min(x.nr, x.nc);
+    bool refuse = false;
+    for (std::int32_t i = 1; i <= m; ++i) {
+      std::vector<telement> cells(x.rowcells(i).begin(), x.rowcells(i).end());
+      for (const telement& e : cells) {
+        const extended v = screened(e.val, refuse);
+        if (v != e.val) x.setcellval(i, e.col, v);
       }
     }
-
-  tMCL mcl;
-  mcl.pgamma = static_cast<double>(strtoextdef(s.gamma, 0));
-  mcl.loopgain = static_cast<double>(strtoextdef(s.loopgain, 0));
-  mcl.maxresidual = static_cast<double>(strtoextdef(s.maxresidual, 0));
-  mcl.pruningthreshhold = static_cast<double>(strtoextdef(s.pruning, 0));
-  mcl.maxit = strtointdef(s.maxit, 0);
-  mcl.run(x);
-  std::vector<std::int32_t> found;
-  mcl.getpart(found);
+    if (refuse) return refusenegative();
+    tMCLsparse mcl;
+    readparameters(mcl);
+    mcl.run(x);
+    if (!x.save(s.outputfn + "sx")) return false;
+    std::vector<std::int32_t> crowded;
+    mcl.getpart(found, crowded);
+    for (const std::int32_t count : crowded) showerror("ERROR! " + intstr(count));
+    for (std::int32_t i = 1; i <= m; ++i) labels.push_back(x.rdvn.lget(i));
+    converged = mcl.converged();
+    rounds = mcl.it;
+    cap = mcl.maxit;
+  } else {
+    tsmatds x;
+    const bool loaded = x.load(s.inputfn);
+    x.ds.closeall();
+    if (!loaded) {
+      log.writeline("The input dataset could not be read. Nothing was saved.");
+      log.browse();
+      return false;
+    }
+    m = std::min(x.nr, x.nc);
+    bool refuse = false;
+    for (std::int32_t i = 1; i <= m; ++i)
+      for (std::int32_t j = 1; j <= m; ++j) x.fput(i, j, screened(x.fget(i, j), refuse));
+    if (refuse) return refusenegative();
+    tMCL mcl;
+    readparameters(mcl);
+    mcl.run(x);
+    mcl.getpart(found);
+    for (std::int32_t i = 1; i <= m; ++i) labels.push_back(x.rdvn.lget(i));
+    converged = mcl.converged();
+    rounds = mcl.it;
+    cap = mcl.maxit;
+    if (!x.save(s.outputfn + "x")) return false;
+  }
 
   tivec part;
   if (!part.allocsize(m)) return false;
@@ -74,16 +125,16 @@ bool runmarkovclustering(const markovsettings& s) {
   if (!result.allocsize(m, 1) || !result.alloclabels(0)) return false;
   for (std::int32_t i = 1; i <= m; ++i) {
     result.fput(i, 1, part.iget(i));
-    result.rdvn.setvalue(i, x.rdvn.lget(i));
+    result.rdvn.setvalue(i, labels[static_cast<std::size_t>(i - 1)]);
   }
   result.cdvn.setvalue(1, "Subgroup");
   result.title = "MCL Partition Vector (cluster ids)";
-  if (mcl.converged()) log.writeline("Procedure converged after " + intstr(mcl.it) + " iterations.");
-  else log.writeline("Procedure did not converge within " + intstr(mcl.maxit) + " iterations.");
+  if (converged) log.writeline("Procedure converged after " + intstr(rounds) + " iterations.");
+  else log.writeline("Procedure did not converge within " + intstr(cap) + " iterations.");
   log.writeline(intstr(k) + " subgroups found.");
   log.lf(1);
   writematrix(log, result, pagesize, 9, 0, 1, "0", result.title);
-  if (!result.save(s.outputfn) || !x.save(s.outputfn + "x")) return false;
+  if (!result.save(s.outputfn) || !outputs.commit()) return false;
   log.writeline("Output partition vector saved as dataset " + s.outputfn);
   log.browse();
   return true;
@@ -134,7 +185,7 @@ markovsettings TMarkovClustering::settings() const {
   s.pruning = PruningThreshholdParam->text();
   s.maxit = MaxitParam->text();
   s.lumpsingletons = LumpSingletons->checked();
-  s.sparse = false;  // the sparse run is not offered: the box stays hidden
+  s.sparse = UseSparse->checked();
   return s;
 }
 
