@@ -28,8 +28,10 @@ xscreen_enter() {  # out.png script args...
     mkdir -p "$scratch/home" "$scratch/config" "$scratch/tmp" "$scratch/runtime"
     chmod 700 "$scratch/runtime"
     # The server picks a free display itself and names it once it listens:
-    # no guessed numbers, no race with other servers on the machine.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+    # no guessed numbers, no race with other servers on the machine. It must
+    # not reset when its last client leaves: the check below is such a
+    # client, and a program connecting during the reset is turned away.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
     xscreen_server=$!
     trap 'kill "$xscreen_server" 2>/dev/null; wait "$xscreen_server" 2>/dev/null; rm -rf "$scratch"' EXIT
     local display=""
@@ -44,7 +46,7 @@ xscreen_enter() {  # out.png script args...
       xscreen_skip "the virtual X server did not start here: $(tail -n 3 "$scratch/xvfb.log" | tr '\n' ' ')"
     fi
     # The program runs as for a person: not scripted, on the X screen.
-    env -u VT_SCRIPTED -u QT_QPA_PLATFORM -u XAUTHORITY VT_INNER=1 DISPLAY=":$display" HOME="$scratch/home" \
+    env -u VT_SCRIPTED -u QT_QPA_PLATFORM -u XAUTHORITY VT_INNER=1 DISPLAY=":$display" XSCREEN_LOG="$scratch/xvfb.log" HOME="$scratch/home" \
       XDG_CONFIG_HOME="$scratch/config" XDG_DOCUMENTS_DIR="$scratch/home/Documents" TMPDIR="$scratch/tmp" \
       XDG_RUNTIME_DIR="$scratch/runtime" bash "$@"
     exit $?
@@ -60,9 +62,26 @@ xscreen_started() {  # pid log
   xscreen_pid="$1" xscreen_log="$2"
 }
 
+# Starts the program in the background with its output in log. Started this
+# way, a program that the X screen turned away at its connection (which a
+# loaded machine has been seen to do once in a while) is started again by
+# xscreen_waitwindow, at most twice.
+xscreen_launch() {  # log program args...
+  xscreen_log="$1"
+  shift
+  xscreen_cmd=("$@")
+  xscreen_retries=2
+  "${xscreen_cmd[@]}" >"$xscreen_log" 2>&1 &
+  xscreen_pid=$!
+}
+
 fail() {
   echo "FAILED: $*"
   echo "--- program output"; cat "$xscreen_log"
+  # What the X server said, and whether it still answers: a screen that
+  # went away is the machine's fault, not the program's.
+  echo "--- X server on $DISPLAY ($(xwininfo -root >/dev/null 2>&1 && echo answering || echo not answering))"
+  [ -n "${XSCREEN_LOG:-}" ] && tail -n 20 "$XSCREEN_LOG"
   kill "$xscreen_pid" 2>/dev/null
   exit 1
 }
@@ -74,7 +93,17 @@ xscreen_waitwindow() {  # what grepargs...
   shift
   id=""
   for _ in $(seq 1 600); do
-    kill -0 "$xscreen_pid" 2>/dev/null || fail "the program ended before its $what showed"
+    if ! kill -0 "$xscreen_pid" 2>/dev/null; then
+      if [ "${xscreen_retries:-0}" -gt 0 ] && grep -q "could not connect to display" "$xscreen_log"; then
+        xscreen_retries=$((xscreen_retries - 1))
+        echo "the X screen turned the program away; starting it again"
+        cat "$xscreen_log"
+        "${xscreen_cmd[@]}" >"$xscreen_log" 2>&1 &
+        xscreen_pid=$!
+        continue
+      fi
+      fail "the program ended before its $what showed"
+    fi
     id="$(xwininfo -root -tree 2>/dev/null | grep "$@" | awk '{print $1}' | head -n1)"
     [ -n "$id" ] && break
     sleep 0.05

@@ -10,8 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../support/xscreen.sh"
 orbita="$1" vtshot="$2" egofile="$3" out="$4"
 xscreen_enter "$out" "$0" "$@"
 
-"$orbita" "$egofile" >"$TMPDIR/orbita.log" 2>&1 &
-xscreen_started $! "$TMPDIR/orbita.log"
+xscreen_launch "$TMPDIR/orbita.log" "$orbita" "$egofile"
 xscreen_waitwindow "main window" -E '" Orbita -- Analysis of Ego Networks -- Version [0-9.]+"'
 # The window has read the file by now; Ctrl+Tab wraps from the last tab to Egos.
 sleep 0.5

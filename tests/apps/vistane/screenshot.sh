@@ -11,8 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../support/xscreen.sh"
 vistane="$1" vtshot="$2" net="$3" attr="$4" out="$5"
 xscreen_enter "$out" "$0" "$@"
 
-"$vistane" "$net" "$attr" >"$TMPDIR/vistane.log" 2>&1 &
-xscreen_started $! "$TMPDIR/vistane.log"
+xscreen_launch "$TMPDIR/vistane.log" "$vistane" "$net" "$attr"
 # The caption the window takes at its first activation.
 xscreen_waitwindow "main window" -E '"Vistane [0-9]+\.[0-9]+ - Network Visualization Software"'
 xscreen_grab "$vtshot" "$out"

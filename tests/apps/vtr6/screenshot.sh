@@ -10,8 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../support/xscreen.sh"
 vtr6="$1" vtshot="$2" out="$3"
 xscreen_enter "$out" "$0" "$@"
 
-"$vtr6" >"$TMPDIR/vtr6.log" 2>&1 &
-xscreen_started $! "$TMPDIR/vtr6.log"
+xscreen_launch "$TMPDIR/vtr6.log" "$vtr6"
 # The caption the window takes at its first activation.
 xscreen_waitwindow "main window" -E '"VANTOR 6 for Windows -- Version [0-9.]+"'
 xscreen_grab "$vtshot" "$out"
