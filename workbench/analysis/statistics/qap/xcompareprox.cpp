@@ -77,7 +77,7 @@ proxstats aggregatestats(const tsmat& reshaped, const proxgroups& gr, const std:
 }
 
 // readlevelpartition: the class codes 1..K of the L matrices and the log
-// table; 1 for a specification that does not read, 2 for one of the wrong
+// table; 1 for a partition text that does not read, 2 for one of the wrong
 // length (count holds its length).
 smallint readlevelpartition(const std::string& spec, sivector& codes, std::int32_t levels, logfile& log,
                             const tstrvec& labels, std::int32_t& count) {

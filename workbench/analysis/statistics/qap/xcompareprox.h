@@ -24,7 +24,7 @@ namespace vt {
 struct compareproxsettings {
   std::string input;
   std::string output = "agprox";
-  std::string partition;  // Partition: the specification ("DATASET COL 1" or a number list)
+  std::string partition;  // Partition: the groups as typed ("DATASET COL 1" or a number list)
   std::string indicator;  // Overlapping Groups: the indicator dataset
   bool diagonal = false;
   bool symmetric = false;
