@@ -175,8 +175,9 @@ bool showhomophilydlg(tglobaldata& gd) {
   okbutton(f, [&] {
     const std::string report = sys::currentfolder() + "/homophily.txt";
     const std::vector<std::string> catpairs = itemsof(*cat);
-    if (!runhomophily(gd, catpairs, itemsof(*cont), report))
-      sys::messagebox(sys::msgkind::error, "Could not write " + report + ".");
+    std::string why;
+    if (!runhomophily(gd, catpairs, itemsof(*cont), report, &why))
+      sys::messagebox(sys::msgkind::error, "Could not write " + report + ": " + why + ".");
     else if (!catpairs.empty() && !showreport(report))
       tellorb("Population-level measures of homophily saved to file homophily.txt");
   });

@@ -209,17 +209,21 @@ std::vector<std::string> automaticpairs(const tglobaldata& gd) {
 }
 
 bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, const std::vector<std::string>& contpairs,
-                  const std::string& reportpath) {
+                  const std::string& reportpath, std::string* why) {
   gd.buildegolists();
   textfile out;
   out.assign(reportpath);
   bool reporting = out.rewrite() == 0;
+  if (!reporting && why) *why = "the file cannot be created";
+  // A report that cannot be written stops being written, its reason kept
+  // for the caller; the measures go on into the grid.
   auto line = [&](const std::string& s) {
     if (!reporting) return;
     try {
       out.writeline(s);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       reporting = false;
+      if (why) *why = e.what();
     }
   };
   line("HOMOPHILY - Population-Level Statistics");

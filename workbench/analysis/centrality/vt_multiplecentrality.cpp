@@ -154,15 +154,16 @@ bool runmultiplecentrality(const multiplecentralitysettings& s) {
       if (s.eigenvector == 1 || (s.eigenvector == 2 && !run.directed)) {
         try {
           run.runeigenvector(r);
-        } catch (const std::exception&) {
-          showerror("Error in runeigen");
+        } catch (const std::exception& e) {
+          // The run goes on with the other measures; the reason is said.
+          showerror("Error in runeigen: " + std::string(e.what()));
         }
       }
       if (s.betweenness) {
         try {
           run.runbetween(r);
-        } catch (const std::exception&) {
-          showerror("Error in runbetween for matrix " + intstr(r));
+        } catch (const std::exception& e) {
+          showerror("Error in runbetween for matrix " + intstr(r) + ": " + e.what());
         }
       }
       if (s.eigenvector == 1) log.putstr("Principal eigenvalue was:", generalformat(run.eigen, 15));
