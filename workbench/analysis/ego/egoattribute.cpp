@@ -4,64 +4,11 @@
 #include "core/general/ugeneral.h"
 #include "core/matrices/utmat.h"
 #include "core/names/ufilenames.h"
-#include "workbench/shell/askparamforms.h"
-#include "workbench/shell/formrows.h"
-#include "workbench/shell/stddialogs.h"
 
 namespace vt {
 
-using namespace vt::forms;
-
 const char* const egonettypeitems[4] = {"Both incoming and outgoing ties", "Outgoing ties only", "Incoming ties only",
                                         "Reciprocal ties only"};
-
-void egoattributepicker::build(tcontainer& parent, const std::string& browsename) {
-  auto* attr = parent.add<tpanel>("PanelAttr", tflow::horizontal);
-  InputAttrFn = attr->add<tlabelededit>("InputAttrFn", "Input Attribute dataset:");
-  widennamebox(*InputAttrFn);
-  browse = attr->add<tbutton>(browsename, "...");
-  auto* dim = parent.add<tpanel>("PanelDim", tflow::horizontal);
-  Dimension = dim->addlabelled<tcombobox>("LabelDim", "Dimension:", "Dimension", tcombostyle::dropdownlist,
-                                          std::vector<std::string>{"Column", "Row"});
-  Dimension->setitemindex(0);
-  DimensionValue = dim->addlabelled<tcombobox>("LabelValue", "Value:", "DimensionValue", tcombostyle::dropdownlist);
-  InputAttrFn->onchange = [this] { InputAttrFnChange(); };
-  Dimension->onchange = [this] { DimensionChange(); };
-  browse->onclick = [this] { browsedatasetinlabeled(*InputAttrFn); };
-}
-
-void egoattributepicker::setlabels() {
-  DimensionValue->setitems({});
-  const std::string name = InputAttrFn->text();
-  if (!dsexists(name)) return;
-  tsmatds h;
-  if (!h.loadhdr(name)) return;
-  std::vector<std::string> labels;
-  const bool rows = dimension() == 1;
-  const std::int32_t count = rows ? h.nr : h.nc;
-  for (std::int32_t i = 1; i <= count; ++i) labels.push_back(rows ? h.getrowlabel(i) : h.getcollabel(i));
-  DimensionValue->setitems(labels);
-  if (!labels.empty()) DimensionValue->setitemindex(0);
-}
-
-void egoattributepicker::InputAttrFnChange() {
-  if (dsexists(InputAttrFn->text())) setlabels();
-}
-
-void egoattributepicker::DimensionChange() {
-  if (dsexists(InputAttrFn->text())) setlabels();
-  else showerror("Need to enter valid attribute filename.");
-}
-
-std::int32_t egoattributepicker::dimension() const {
-  const std::string d = Dimension->text();
-  return d == "Column" ? 0 : d == "Row" ? 1 : -1;
-}
-
-std::string egoattributepicker::describe() const {
-  return InputAttrFn->text() + " " + Dimension->text() + " " + std::to_string(DimensionValue->itemindex()) + ":" +
-         DimensionValue->text();
-}
 
 bool getegoattribute(const std::string& name, std::int32_t dimension, std::int32_t k, std::vector<double>& attr) {
   if (dimension != 0 && dimension != 1) return true;

@@ -1,37 +1,14 @@
 #pragma once
-// What the ego forms with a node attribute share: the picker of one column
-// (or row) of an attribute dataset, and the direction step that turns a
+// What the ego commands with a node attribute share: the settings of one
+// column (or row) of an attribute dataset, its reading, and the direction step that turns a
 // network level into the ties its ego-network definition counts.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class tmat;
-
-// The picker's three controls (InputAttrFn, Dimension "Column"/"Row",
-// DimensionValue the labels) with their buttons, added to the form; the
-// changes wired.
-struct egoattributepicker {
-  forms::tlabelededit* InputAttrFn = nullptr;
-  forms::tbutton* browse = nullptr;
-  forms::tcombobox* Dimension = nullptr;
-  forms::tcombobox* DimensionValue = nullptr;
-
-  void build(forms::tcontainer& parent, const std::string& browsename);
-  // DimensionValue := the column (or row) labels of the dataset's header, the
-  // first selected; empty when the header cannot be read.
-  void setlabels();
-  void InputAttrFnChange();
-  void DimensionChange();  // without a dataset: "Need to enter valid attribute filename."
-  // 0 column, 1 row, -1 neither.
-  std::int32_t dimension() const;
-  // The log's attribute line: name, dimension, 0-based position ":" label.
-  std::string describe() const;
-};
 
 // What every run of an attribute form reads.
 struct egoattributesettings {

@@ -4,8 +4,6 @@
 // matrix are saved.
 #include <string>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 struct markovsettings {
@@ -17,30 +15,5 @@ struct markovsettings {
 
 // One run; false when it stopped on a failure (shown).
 bool runmarkovclustering(const markovsettings& s);
-
-class TMarkovClustering : public forms::tform {
- public:
-  TMarkovClustering();
-  forms::tlabelededit* InputFn;
-  forms::tbutton* Inputfnbtn;
-  forms::tlabelededit* OutputFn;
-  forms::tbutton* evalbtn;
-  forms::tlabelededit* GammaParam;
-  forms::tlabelededit* LoopGainParam;
-  forms::tlabelededit* MaxResidualParam;
-  forms::tlabelededit* PruningThreshholdParam;
-  forms::tlabelededit* MaxitParam;
-  forms::tcheckbox* LumpSingletons;
-  forms::tcheckbox* UseSparse;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-
-  void InputFnChange();  // the output becomes the input's bare name + "-mcl"
-  void OKBtnClick();
-  markovsettings settings() const;
-};
-
-TMarkovClustering& markovclusteringform();
 
 }  // namespace vt

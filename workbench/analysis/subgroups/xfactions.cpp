@@ -35,79 +35,6 @@ factionssettings& factionsoptions() {
   return s;
 }
 
-TFactionsDlg::TFactionsDlg() : tform("TFactionsDlg", " Factions") {
-  PageControl1 = add<tpagecontrol>("PageControl1");
-  Parameters = PageControl1->add<ttabsheet>("Parameters", "Parameters");
-  Additional = PageControl1->add<ttabsheet>("Additional", "Additional");
-  Parameters->setflow(tflow::grid, 3);
-  Additional->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*Parameters, "Input dataset:", "InputFn", "SpeedButton3", SpeedButton3, browsekind::datasetin);
-  NoFactions = plainrow(*Parameters, "Number of blocks:", "NoFactions");
-  OutputSets = datasetrow(*Parameters, "Output sets dataset:", "OutputSets", "SpeedButton2", SpeedButton2,
-                          browsekind::datasetout);
-  OutputFn = datasetrow(*Parameters, "Output partition dataset:", "OutputFn", "SpeedButton1", SpeedButton1,
-                        browsekind::datasetout);
-  MaxIterations = plainrow(*Additional, "Max # of iterations in series:", "MaxIterations");
-  MaxIterations->sethint("Normal values are n/3 to 5n.");
-  RandomSeed = plainrow(*Additional, "Random number seed:", "RandomSeed");
-  Penalty = plainrow(*Additional, "Length of time in penalty box:", "Penalty");
-  Penalty->sethint("Anti-cycling parameter. Normal range is from 4 to 8.");
-  RandomStarts = plainrow(*Additional, "Number of random starts:", "RandomStarts");
-  RandomStarts->sethint("# of times to run algorithm using different starting positions.");
-  pMeasure =
-      comborow(*Additional, "Measure of fit:", "pMeasure", tcombostyle::dropdown, {"Hamming", "Phi", "Modularity"});
-  BitBtn2 = addokbutton(*this, "&OK", "BitBtn2");
-  BitBtn1 = buttons().add<tbutton>("BitBtn1", "&Cancel", mrcancel);
-  BitBtn1->setcancel(true);
-  BitBtn3 = buttons().add<tbutton>("BitBtn3", "&Help");
-  PageControl1->setactivepageindex(0);
-  activecontrol = InputFn;
-}
-
-namespace {
-
-bool factionsnumber(const tedit& box, std::int32_t& v) {
-  smallint x = 0;
-  const bool ok = strtosmallint(box.text(), x, true, 0) == 0;
-  v = x;
-  return ok;
-}
-
-std::string factionslower(std::string t) {
-  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return t;
-}
-
-}  // namespace
-
-bool askfactions(factionssettings& s) {
-  TFactionsDlg d;
-  d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
-  if (fullpathnames) d.InputFn->setselstart(static_cast<int>(s.inputfn.size()));
-  d.NoFactions->settext(intstr(s.k));
-  d.OutputSets->settext(s.setsfn);
-  d.OutputFn->settext(s.outputfn);
-  d.MaxIterations->settext(intstr(s.maxiterations));
-  randomize();
-  s.seed = static_cast<std::int32_t>(1 + randombelow(1000));
-  d.RandomSeed->settext(intstr(s.seed));
-  d.Penalty->settext(intstr(s.penalty));
-  d.RandomStarts->settext(intstr(s.randomstarts));
-  d.pMeasure->settext(s.measuretext);
-  if (!askmodal(d)) return false;
-  s.inputfn = d.InputFn->text();
-  s.setsfn = datafolderfn(d.OutputSets->text());
-  s.outputfn = datafolderfn(d.OutputFn->text());
-  s.measuretext = d.pMeasure->text();
-  s.measure = -1;
-  const std::vector<std::string> items = {"hamming", "phi", "modularity"};
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (factionslower(s.measuretext) == items[i]) s.measure = static_cast<std::int32_t>(i);
-  return factionsnumber(*d.NoFactions, s.k) && factionsnumber(*d.MaxIterations, s.maxiterations) &&
-         factionsnumber(*d.RandomSeed, s.seed) && factionsnumber(*d.Penalty, s.penalty) &&
-         factionsnumber(*d.RandomStarts, s.randomstarts);
-}
-
 bool factionspass(const factionssettings& s) {
   logfile log("Factions", logbanner);
   log.putstr("Number of factions:", intstr(s.k));
@@ -208,11 +135,6 @@ bool factionspass(const factionssettings& s) {
   log.outfile("Faction-by-actor indicator matrix saved as dataset ", s.setsfn);
   log.browse();
   return true;
-}
-
-void runfactions() {
-  factionssettings& s = factionsoptions();
-  statuscode = askfactions(s) && factionspass(s) ? 0 : 1;
 }
 
 }  // namespace vt

@@ -40,70 +40,6 @@ sbmsettings& sbmvoptions() {
   return s;
 }
 
-TSBMbDlg::TSBMbDlg(const std::string& name, const std::string& caption) : tform(name, caption) {
-  PageControl1 = add<tpagecontrol>("PageControl1");
-  Options = PageControl1->add<ttabsheet>("Options", "Options");
-  Additional = PageControl1->add<ttabsheet>("Additional", "Additional");
-  Options->setflow(tflow::grid, 3);
-  Additional->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*Options, "Input dataset:", "InputFn", "SpeedButton3", SpeedButton3, browsekind::datasetin);
-  NoBlocks = plainrow(*Options, "Number of blocks:", "NoBlocks");
-  OutputFn = datasetrow(*Options, "Output partition dataset:", "OutputFn", "SpeedButton1", SpeedButton1,
-                        browsekind::datasetout);
-  OutputSets =
-      datasetrow(*Options, "Output sets dataset:", "OutputSets", "SpeedButton2", SpeedButton2, browsekind::datasetout);
-  Diagonal = comborow(*Additional, "Are diagonal values valid:", "Diagonal", tcombostyle::dropdownlist, {"Yes", "No"});
-  MaxIterations = plainrow(*Additional, "Max # of iterations in series:", "MaxIterations");
-  MaxIterations->sethint("Normal values are n/3 to 5n.");
-  Penalty = plainrow(*Additional, "Length of time in penalty box:", "Penalty");
-  Penalty->sethint("Anti-cycling parameter. Normal range is from 4 to 8.");
-  RandomStarts = plainrow(*Additional, "Number of random starts:", "RandomStarts");
-  RandomStarts->sethint("# of times to run algorithm using different starting positions.");
-  RandomSeed = plainrow(*Additional, "Random number seed:", "RandomSeed");
-  addokcancelhelp(*this);
-  PageControl1->setactivepageindex(0);
-  activecontrol = InputFn;
-}
-
-bool asksbm(sbmsettings& s, bool valued) {
-  std::unique_ptr<TSBMbDlg> d = valued ? std::make_unique<TSbmvDlg>() : std::make_unique<TSBMbDlg>();
-  std::string shown;
-  showfnedit(shown, s.inputfn);
-  d->InputFn->settext(shown);
-  d->NoBlocks->settext(intstr(s.k));
-  d->OutputFn->settext(s.outputfn);
-  d->OutputSets->settext(s.setsfn);
-  d->Diagonal->setitemindex(s.diagonal ? 0 : 1);
-  d->MaxIterations->settext(intstr(s.maxiterations));
-  d->Penalty->settext(intstr(s.penalty));
-  d->RandomStarts->settext(intstr(s.randomstarts));
-  randomize();
-  s.seed = static_cast<std::int32_t>(1 + randombelow(1000));
-  d->RandomSeed->settext(intstr(s.seed));
-  if (!askmodal(*d)) return false;
-  s.inputfn = d->InputFn->text();
-  s.outputfn = datafolderfn(d->OutputFn->text());
-  s.setsfn = datafolderfn(d->OutputSets->text());
-  if (valued) {
-    smallint v = 0;
-    if (strtosmallint(d->NoBlocks->text(), v, true, 0) != 0) return false;
-    s.k = v;
-  } else if (strtoint(d->NoBlocks->text(), s.k, true, 0) != 0) {
-    return false;
-  }
-  bool diag = false;
-  if (strtobool(d->Diagonal->text(), diag, true, false) != 0) return false;
-  s.diagonal = diag;
-  const auto number = [](const tedit& box, std::int32_t& out) {
-    smallint v = 0;
-    const bool ok = strtosmallint(box.text(), v, true, 0) == 0;
-    out = v;
-    return ok;
-  };
-  return number(*d->MaxIterations, s.maxiterations) && number(*d->Penalty, s.penalty) &&
-         number(*d->RandomStarts, s.randomstarts) && number(*d->RandomSeed, s.seed);
-}
-
 bool sbmpass(const sbmsettings& s, bool valued) {
   logfile log("Structural Blockmodels", logbanner);
   log.putstr("Diagonal valid?", s.diagonal ? "YES" : "NO");
@@ -249,16 +185,6 @@ bool sbmpass(const sbmsettings& s, bool valued) {
   log.outfile("Set-by-actor indicator matrix saved as dataset ", s.setsfn);
   log.browse();
   return true;
-}
-
-void runsbmb() {
-  sbmsettings& s = sbmboptions();
-  statuscode = asksbm(s, false) && sbmpass(s, false) ? 0 : 1;
-}
-
-void runsbmv() {
-  sbmsettings& s = sbmvoptions();
-  statuscode = asksbm(s, true) && sbmpass(s, true) ? 0 : 1;
 }
 
 }  // namespace vt

@@ -1,0 +1,68 @@
+#include "workbench/analysis/subgroups/vt_markovclusteringform.h"
+
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TMarkovClustering::TMarkovClustering() : tform("TMarkovClustering", " Markov Clustering") {
+  auto* files = add<tgroupbox>("Files", "Files");
+  files->setflow(tflow::grid, 2);
+  InputFn = files->add<tlabelededit>("InputFn", "Input Dataset");
+  Inputfnbtn = files->add<tbutton>("Inputfnbtn", "...");
+  OutputFn = files->add<tlabelededit>("OutputFn", "(Output) Clustering partition");
+  evalbtn = files->add<tbutton>("evalbtn", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  auto* options = add<tgroupbox>("Options", "Parameters");
+  options->setflow(tflow::vertical);
+  GammaParam = options->add<tlabelededit>("GammaParam", "Gamma Inflation Factor:", "2");
+  GammaParam->sethint("Lower gamma to find fewer, bigger clusters. ");
+  LoopGainParam = options->add<tlabelededit>("LoopGainParam", "Diagonal Value:", "1");
+  MaxResidualParam = options->add<tlabelededit>("MaxResidualParam", "Maximum Residual:", "0.001");
+  PruningThreshholdParam = options->add<tlabelededit>("PruningThreshholdParam", "Pruning Threshhold:", "0.001");
+  MaxitParam = options->add<tlabelededit>("MaxitParam", "Maximum Iterations:", "25");
+  LumpSingletons = options->add<tcheckbox>("LumpSingletons", "Lump singletons together", true);
+  UseSparse = options->add<tcheckbox>("UseSparse", "Use sparse matrix methods", false);
+  UseSparse->setvisible(false);
+  OKBtn = addokbutton(*this, "&OK", "OKBtn");
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  activecontrol = InputFn;
+
+  InputFn->onchange = [this] { InputFnChange(); };
+  wirebrowsebutton(*InputFn, *Inputfnbtn, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *evalbtn, browsekind::datasetout);
+  OKBtn->onclick = [this] { OKBtnClick(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TMarkovClustering::InputFnChange() { OutputFn->settext(suffixedname(InputFn->text(), "-mcl")); }
+
+markovsettings TMarkovClustering::settings() const {
+  markovsettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.gamma = GammaParam->text();
+  s.loopgain = LoopGainParam->text();
+  s.maxresidual = MaxResidualParam->text();
+  s.pruning = PruningThreshholdParam->text();
+  s.maxit = MaxitParam->text();
+  s.lumpsingletons = LumpSingletons->checked();
+  s.sparse = UseSparse->checked();
+  return s;
+}
+
+void TMarkovClustering::OKBtnClick() {
+  if (!checkinputfn(*this, InputFn->text()) || !checknamegiven(*this, *OutputFn, "output dataset")) return;
+  runmarkovclustering(settings());
+}
+
+TMarkovClustering& markovclusteringform() { return keptform<TMarkovClustering>(); }
+
+}  // namespace vt
