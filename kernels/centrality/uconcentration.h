@@ -7,7 +7,7 @@
 // share of nodes, Y the share of the total); 0 for equal scores, 1 - 1/n
 // when one node holds everything. 1E38 when its work list cannot be had.
 // heterogeneityindex: (sum p^2 - 1/n) / (1 - 1/n) with the shares p = s / T,
-// 0 for n < 2. Scores summing to 0 are not guarded in either (division by 0).
+// 0 for n < 2. Scores summing to 0 give the missing value in both.
 //
 // concentrationscores: gini and het of s as given, then s sorted descending
 // (order carried along when given) and normalised N = (s - s(n)) / (s(1) -
@@ -20,6 +20,12 @@
 // titled "Concentration scores for different sizes of core" and labelled
 // Diff, nDiff, Corr, Ident.
 //
+// concentrationwithdensities: the same rows on a sorted copy of s (s keeps
+// its values; order, set to 1..n first, receives the nodes by rank)
+// plus CoreDen and PerDen, the mean off-diagonal cell of x inside the core
+// block and inside the periphery block (cells at or above 1E37 skipped, the
+// missing value for an empty block), and DenDiff = CoreDen - PerDen.
+//
 // Cost O(n^2) time (n - 1 sizes, a pass over n each), O(n) beyond the
 // table. A failed allocation returns its status (1) before anything is set.
 #include "core/firstgen/usmatrix.h"
@@ -31,5 +37,7 @@ namespace vt {
 extended ginicoefficient(const evector& s);
 extended heterogeneityindex(const evector& s);
 smallint concentrationscores(extended& gini, extended& het, smatrix& result, evector& s, dslvector* order);
+smallint concentrationwithdensities(extended& gini, extended& het, smatrix& result, const smatrix& x, const evector& s,
+                                    dslvector& order);
 
 }  // namespace vt

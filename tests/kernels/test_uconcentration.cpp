@@ -73,5 +73,54 @@ TEST(Concentration, EqualScoresOneHolderAndOneNode) {
   EXPECT_EQ(het, 0);
 }
 
+TEST(Concentration, ScoresSummingToZeroHaveNoConcentration) {
+  evector s;
+  fillscores(s, {1, -1, 0});
+  EXPECT_GE(ginicoefficient(s), 1E37L);
+  EXPECT_GE(heterogeneityindex(s), 1E37L);
+  fillscores(s, {0, 0});
+  EXPECT_GE(ginicoefficient(s), 1E37L);
+  EXPECT_GE(heterogeneityindex(s), 1E37L);
+}
+
+TEST(Concentration, DensitiesOfTheCoreAndPeriphery) {
+  // Scores 1, 4, 2, 3 rank nodes 2, 4, 3, 1. Cells x(i, j) = 10 i + j off
+  // the diagonal, one of them missing. k = 1: core {2} has no pair;
+  // periphery {4, 3, 1} holds 34, 43, 31, 13, 41 (14 missing): mean 32.4.
+  // k = 2: core {2, 4}: 24, 42, mean 33; periphery {3, 1}: 31, 13, mean 22.
+  // k = 3: core {2, 4, 3}: 24, 42, 23, 32, 34, 43, mean 33; periphery {1}
+  // has no pair.
+  evector s;
+  fillscores(s, {1, 4, 2, 3});
+  smatrix x;
+  ASSERT_EQ(x.allocsize(4, 4), 0);
+  for (std::int32_t i = 1; i <= 4; ++i)
+    for (std::int32_t j = 1; j <= 4; ++j) x.setvalue(i, j, i == j ? 500.0f : static_cast<float>(10 * i + j));
+  x.setvalue(1, 4, 1E38f);
+  dslvector order;
+  smatrix t;
+  extended gini = 0, het = 0;
+  ASSERT_EQ(concentrationwithdensities(gini, het, t, x, s, order), 0);
+  ASSERT_EQ(t.nr, 3);
+  ASSERT_EQ(t.nc, 7);
+  const int ranked[4] = {2, 4, 3, 1};
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(order.iget(i), ranked[i - 1]);
+  // The caller's scores are untouched; the first four columns are those of
+  // the scores 4, 3, 2, 1 above.
+  EXPECT_EQ(s.fget(2), 4);
+  EXPECT_NEAR(gini, 0.25, 1e-12);
+  EXPECT_NEAR(t.getvalue(2, 3), 0.8944, 1e-4);
+  EXPECT_NEAR(t.getvalue(3, 4), 0.8780, 1e-4);
+  EXPECT_GE(t.getvalue(1, 5), 1E37f);
+  EXPECT_NEAR(t.getvalue(1, 6), 32.4, 1e-4);
+  EXPECT_NEAR(t.getvalue(2, 5), 33, 1e-4);
+  EXPECT_NEAR(t.getvalue(2, 6), 22, 1e-4);
+  EXPECT_NEAR(t.getvalue(2, 7), 11, 1e-4);
+  EXPECT_NEAR(t.getvalue(3, 5), 33, 1e-4);
+  EXPECT_GE(t.getvalue(3, 6), 1E37f);
+  EXPECT_EQ(t.cdvn.sget(5), "CoreDen");
+  EXPECT_EQ(t.cdvn.sget(7), "DenDiff");
+}
+
 }  // namespace
 }  // namespace vt

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "kernels/linalg/uminres.h"
 #include "tests/kernels/densetest.h"
@@ -68,4 +69,78 @@ TEST(Minres, OneByOneStopsOnOppositeSigns) {
   ASSERT_TRUE(m.execute(b, v, e));
   EXPECT_EQ(m.it, 1);
   EXPECT_FALSE(m.converged);
+}
+
+TEST(Minres, FirstGenerationFitCases) {
+  struct fitcase {
+    const char* what;
+    std::int32_t n;
+    std::vector<float> cells;
+    std::int32_t maxiter;
+    bool flipped;
+    std::int32_t iter;  // 0: not checked
+    extended fit;
+    std::vector<double> c;
+  };
+  // Off-diagonal zeros: the start vector is 0, both half-steps give 0 and
+  // the sign test holds at once. A 1 x 1 matrix: the start value -1E37,
+  // empty sums, the same stop. Rank one a_i a_j (a = 1..4), tol 0.001:
+  // stops within a few thousandths of a, fit near 30.
+  const std::vector<fitcase> cases = {
+      {"zeros", 3, {7, 0, 0, 0, 7, 0, 0, 0, 7}, 1000, true, 1, 0, {0, 0, 0}},
+      {"one by one", 1, {5}, 1000, true, 1, 0, {0}},
+      {"rank one",
+       4,
+       {9, 2, 3, 4, 2, 9, 6, 8, 3, 6, 9, 12, 4, 8, 12, 9},
+       1000,
+       false,
+       0,
+       29.994L,
+       {1.0001, 2.0003, 3.0010, 3.9983}},
+  };
+  for (const fitcase& t : cases) {
+    smatrix x;
+    ASSERT_EQ(x.allocsize(t.n, t.n), 0);
+    for (std::int32_t i = 1; i <= t.n; ++i)
+      for (std::int32_t j = 1; j <= t.n; ++j)
+        x.setvalue(i, j, t.cells[static_cast<std::size_t>((i - 1) * t.n + j - 1)]);
+    evector c;
+    ASSERT_EQ(c.allocsize(t.n), 0);
+    for (std::int32_t i = 1; i <= t.n; ++i) c.at(i) = 123;  // entry contents play no part
+    extended fit = -1;
+    bool flipped = !t.flipped;
+    std::int32_t iter = 0;
+    ASSERT_EQ(minresfit(x, c, fit, flipped, 0.001L, 0, iter, t.maxiter), 0) << t.what;
+    EXPECT_EQ(flipped, t.flipped) << t.what;
+    if (t.iter > 0) {
+      EXPECT_EQ(iter, t.iter) << t.what;
+    }
+    EXPECT_NEAR(static_cast<double>(fit), static_cast<double>(t.fit), 0.001) << t.what;
+    const double sign = c.at(1) < 0 ? -1 : 1;
+    for (std::int32_t i = 1; i <= t.n; ++i)
+      EXPECT_NEAR(sign * static_cast<double>(c.at(i)), t.c[static_cast<std::size_t>(i - 1)], 0.0005) << t.what << i;
+  }
+}
+
+TEST(Minres, FirstGenerationOneIterationAndCritFloor) {
+  // maxiter 1 stops after one iteration whatever the tests say; crit 0 and
+  // crit 1E-7 are the same run.
+  smatrix x;
+  ASSERT_EQ(x.allocsize(3, 3), 0);
+  const float cells[9] = {0, 1, 2, 1, 0, 3, 2, 3, 0};
+  for (std::int32_t i = 1; i <= 3; ++i)
+    for (std::int32_t j = 1; j <= 3; ++j) x.setvalue(i, j, cells[(i - 1) * 3 + j - 1]);
+  evector a, b;
+  a.allocsize(3);
+  b.allocsize(3);
+  extended fa = 0, fb = 0;
+  bool pa = true, pb = true;
+  std::int32_t ia = 0, ib = 0;
+  ASSERT_EQ(minresfit(x, a, fa, pa, 1e-12L, 0, ia, 1), 0);
+  EXPECT_EQ(ia, 1);
+  ASSERT_EQ(minresfit(x, a, fa, pa, 0.001L, 0, ia, 1000), 0);
+  ASSERT_EQ(minresfit(x, b, fb, pb, 0.001L, 1e-7L, ib, 1000), 0);
+  EXPECT_EQ(ia, ib);
+  EXPECT_EQ(fa, fb);
+  for (std::int32_t i = 1; i <= 3; ++i) EXPECT_EQ(a.at(i), b.at(i));
 }
