@@ -162,7 +162,9 @@ smallint concentrationwithdensities(extended& gini, extended& het, smatrix& resu
     const extended perden = percount > 0 ? static_cast<extended>(persum / percount) : missingvalue;
     result.setvalue(k, 5, static_cast<float>(coreden));
     result.setvalue(k, 6, static_cast<float>(perden));
-    result.setvalue(k, 7, static_cast<float>(coreden - perden));
+    // An empty block leaves the difference undefined, not a huge number.
+    const bool both = coreden < missingthreshold && perden < missingthreshold;
+    result.setvalue(k, 7, static_cast<float>(both ? coreden - perden : missingvalue));
   }
   labelconcentration(result, n, 7);
   statuscode = 0;

@@ -24,7 +24,8 @@
 // its values; order, set to 1..n first, receives the nodes by rank)
 // plus CoreDen and PerDen, the mean off-diagonal cell of x inside the core
 // block and inside the periphery block (cells at or above 1E37 skipped, the
-// missing value for an empty block), and DenDiff = CoreDen - PerDen.
+// missing value for an empty block), and DenDiff = CoreDen - PerDen
+// (missing when either is).
 //
 // Cost O(n^2) time (n - 1 sizes, a pass over n each), O(n) beyond the
 // table. A failed allocation returns its status (1) before anything is set.

@@ -118,6 +118,8 @@ TEST(Concentration, DensitiesOfTheCoreAndPeriphery) {
   EXPECT_NEAR(t.getvalue(2, 7), 11, 1e-4);
   EXPECT_NEAR(t.getvalue(3, 5), 33, 1e-4);
   EXPECT_GE(t.getvalue(3, 6), 1E37f);
+  EXPECT_GE(t.getvalue(1, 7), 1E37f);
+  EXPECT_GE(t.getvalue(3, 7), 1E37f);
   EXPECT_EQ(t.cdvn.sget(5), "CoreDen");
   EXPECT_EQ(t.cdvn.sget(7), "DenDiff");
 }

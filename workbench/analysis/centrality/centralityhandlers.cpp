@@ -8,6 +8,7 @@
 #include "workbench/analysis/centrality/vt_hubsauthoritiesform.h"
 #include "workbench/analysis/centrality/vt_multiplecentralityform.h"
 #include "workbench/analysis/centrality/xcloseness.h"
+#include "workbench/analysis/centrality/xcoreness.h"
 #include "workbench/analysis/centrality/xdegree.h"
 #include "workbench/analysis/centrality/xeigenvector.h"
 #include "workbench/analysis/centrality/xflowbetweenness.h"
@@ -57,6 +58,8 @@ void registercentralityhandlers() {
   publishcommand("Power1Click", nodataset([](TMainForm&) { bonacichpowerform().showmodal(); }));
   publishcommand("HubsAuthorities1Click", nodataset([](TMainForm&) { hubsauthoritiesform().showmodal(); }));
   publishcommand("ProximalBetweenness2Click", nodataset([](TMainForm&) { proximalbetweennessform().showmodal(); }));
+  // Network > Core/Periphery > Continuous: the input name goes to lastoutput.
+  publishcommand("Coreness1Click", nodataset([](TMainForm&) { runcontinuouscoreness(); }));
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }

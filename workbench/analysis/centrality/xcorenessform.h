@@ -1,0 +1,31 @@
+#pragma once
+// The dialog of xcoreness.h.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/centrality/xcoreness.h"
+
+namespace vt {
+
+class TCorenessDlg : public forms::tform {
+ public:
+  TCorenessDlg();
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tcombobox* DataType;
+  forms::tcombobox* Algorithm;
+  forms::tedit* MaxIteration;
+  forms::tcombobox* Diagonal;
+  forms::tcombobox* Negf;
+  forms::tedit* OutputFn;
+  forms::tbutton* SpeedButton2;
+  forms::tedit* PartitionFn;
+  forms::tbutton* SpeedButton3;
+  forms::tedit* ConcentrationFn;
+  forms::tbutton* SpeedButton4;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void InputFnChange();  // the two outputs named after the input
+};
+
+}  // namespace vt
