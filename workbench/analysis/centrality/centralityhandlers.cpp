@@ -9,6 +9,7 @@
 #include "workbench/analysis/centrality/vt_multiplecentralityform.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 #include "workbench/analysis/centrality/xcoreness.h"
+#include "workbench/analysis/centrality/xsimplecore.h"
 #include "workbench/analysis/centrality/xdegree.h"
 #include "workbench/analysis/centrality/xeigenvector.h"
 #include "workbench/analysis/centrality/xflowbetweenness.h"
@@ -60,6 +61,12 @@ void registercentralityhandlers() {
   publishcommand("ProximalBetweenness2Click", nodataset([](TMainForm&) { proximalbetweennessform().showmodal(); }));
   // Network > Core/Periphery > Continuous: the input name goes to lastoutput.
   publishcommand("Coreness1Click", nodataset([](TMainForm&) { runcontinuouscoreness(); }));
+  // Network > Core/Periphery > Categorical: the input name goes back to the shell.
+  publishcommand("Partition1Click", [](TMainForm&) {
+    std::string name;
+    runsimplecoreperiphery(name);
+    return name;
+  });
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }
