@@ -1,8 +1,11 @@
 #include "workbench/analysis/centrality/xcoreness.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
@@ -193,7 +196,8 @@ void corenesspass(const corenesssettings& s) {
     for (std::int32_t i = 1; i <= cm.rdsl.n; ++i) cm.rdsl[i] = i;
 
     // The data as the concentration step sees them, for inspection.
-    x.displaytofile(trimmedscratchfolder() + "/conctest.txt", pagesize, 0, 1);
+    const std::string scratch = trimmedscratchfolder();
+    x.displaytofile(scratch.empty() ? std::string("conctest.txt") : scratch + "/conctest.txt", pagesize, 0, 1);
     dslvector order;
     smatrix table;
     extended gini = 0, het = 0;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/firstgen/usimatrix.h"

@@ -1,6 +1,7 @@
 #include "workbench/analysis/centrality/xsimplecoreform.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/general/ucommon.h"

@@ -61,8 +61,8 @@ TEST_F(coreperipheryvtrun, ContinuousMinresFindsTheCore) {
 }
 
 TEST_F(coreperipheryvtrun, ContinuousOtherDataAndFailures) {
-  // Negative data by Distance: mean 0 after normalisation. K4 by Minres:
-  // equal scores, no Corr defined, the first row wins. Missing cells count
+  // Negative data by Distance: mean 0 after normalisation. K4 by Minres
+  // with no iteration count: equal scores, no Corr defined, the first row wins. Missing cells count
   // as 0 with the warning. An unknown algorithm and a non-square input are
   // refused.
   writedataset(
@@ -76,7 +76,7 @@ TEST_F(coreperipheryvtrun, ContinuousOtherDataAndFailures) {
                   "Distance\nset \"Output dataset:\" = neg\npress OK\n\n" +
                   dlg +
                   "k4\nset \"Positive or Negative Data:\" = Positive\nset \"Algorithm:\" = Minres\n"
-                  "set \"Output dataset:\" = k4c\npress OK\n\n" +
+                  "set \"Max # of iterations:\" = many\nset \"Output dataset:\" = k4c\npress OK\n\n" +
                   dlg + "gap\nset \"Output dataset:\" = gapc\npress OK\n\n" + dlg +
                   "cp10\nset \"Algorithm:\" = Quick\nset \"Output dataset:\" = bad\npress OK\n\n" + dlg +
                   "rect\nset \"Algorithm:\" = Minres\nset \"Output dataset:\" = rectc\npress OK\n",
@@ -90,6 +90,9 @@ TEST_F(coreperipheryvtrun, ContinuousOtherDataAndFailures) {
   double sum = 0;
   for (int i = 1; i <= 10; ++i) sum += n.at(1, i, 1);
   EXPECT_NEAR(sum, 0, 1e-5);
+  // A bad iteration count is reported and read as 0; the one-factor fit
+  // still makes its one iteration.
+  EXPECT_TRUE(has(r.out, "=== message Not a valid integer: many"));
   EXPECT_TRUE(has(logtext(r.out, 3), "Recommended core membership: top 1 nodes")) << logtext(r.out, 3);
   const std::string gap = logtext(r.out, 4);
   EXPECT_TRUE(has(gap, "Warning, data matrix contains missing values. \nThese have been recoded to zero.")) << gap;
