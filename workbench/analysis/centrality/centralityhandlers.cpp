@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/general/ucommon.h"
 #include "workbench/analysis/centrality/vt_freemanbetweenness.h"
 #include "workbench/analysis/centrality/vt_bonacichpowerform.h"
 #include "workbench/analysis/centrality/vt_halvardform.h"
@@ -63,7 +64,7 @@ void registercentralityhandlers() {
   publishcommand("Coreness1Click", nodataset([](TMainForm&) { runcontinuouscoreness(); }));
   // Network > Core/Periphery > Categorical: the input name goes back to the shell.
   publishcommand("Partition1Click", [](TMainForm&) {
-    std::string name;
+    std::string name = lastoutput;
     runsimplecoreperiphery(name);
     return name;
   });
