@@ -119,8 +119,10 @@ void anovashortreport(logfile& log, const anovadesign& d, const anovafitresult& 
 
 }  // namespace
 
-void anovadensitypass(anovadensitysettings& s) {
-  statuscode = 1;
+namespace {
+
+// The run; false after a refusal or a failed load or save.
+bool anovadensitypasssteps(anovadensitysettings& s) {
   logfile log("NETWORK AUTOCORRELATION with categorical attributes", logbanner);
   log.putfn("Network/Proximities: ", s.input);
   log.putstr("Attribute(s): ", s.attribute);
@@ -130,24 +132,24 @@ void anovadensitypass(anovadensitysettings& s) {
   log.lf(1);
 
   smatrix net;
-  if (net.load(s.input) != 0) return;
+  if (net.load(s.input) != 0) return false;
   if (!net.square()) {
     showerror("ERROR: Proximity matrix must be square.");
-    return;
+    return false;
   }
   const std::int32_t n = net.nr;
   if (s.attribute == "NONE") {
     showerror("ERROR: No Actor Attribute file specified.");
-    return;
+    return false;
   }
   sivector attr;
-  if (parselistspec(attr, s.attribute) != 0) return;
+  if (parselistspec(attr, s.attribute) != 0) return false;
   if (attr.n != n) {
     showerror("ERROR: Attribute " + s.attribute + " must be of length " + intstr(n));
-    return;
+    return false;
   }
   dslvector translation, frequencies;
-  if (recodeascendingfreq(attr, translation, frequencies) != 0) return;
+  if (recodeascendingfreq(attr, translation, frequencies) != 0) return false;
   writetranslation(log, translation, "Attribute");
   const std::int32_t k = translation.n;
 
@@ -171,14 +173,12 @@ void anovadensitypass(anovadensitysettings& s) {
       }
     }
   }
-  statuscode = 1;
 
   anovadesign d;
   if (!anovadesignfor(s.model, k, d)) {
-    if (!outputs.commit()) return;
+    if (!outputs.commit()) return false;
     showerror("ERROR: Unknown method");
-    statuscode = 1;
-    return;
+    return false;
   }
   std::vector<std::int32_t> cat(static_cast<std::size_t>(n)), ident(static_cast<std::size_t>(n)), q;
   for (std::int32_t i = 0; i < n; ++i) {
@@ -192,8 +192,7 @@ void anovadensitypass(anovadensitysettings& s) {
   if (!fitter.factor(sums.count, why)) {
     outputs.discard();
     showerror("ERROR: Singular design: " + why + ".");
-    statuscode = 1;
-    return;
+    return false;
   }
   anovafitresult obs;
   fitter.fit(sums, obs);
@@ -214,7 +213,7 @@ void anovadensitypass(anovadensitysettings& s) {
           expected.fput(i, j, fitter.fitted(obs, (a - 1) * k + b - 1));
         }
       expected.title = "Expected values from Anova Density model (" + anovamodelname(s.model) + ")";
-      if (expected.save(s.expectedfn) != 0) return;
+      if (expected.save(s.expectedfn) != 0) return false;
       log.writeline("Expected values saved as dataset " + s.expectedfn);
       log.lf(1);
     }
@@ -238,7 +237,7 @@ void anovadensitypass(anovadensitysettings& s) {
     sys::progressscope progress("Calculating ....", count);
     globalseed = static_cast<std::uint32_t>(static_cast<std::int32_t>(s.seed));
     dslvector perm;
-    if (perm.allocsize(n) != 0) return;
+    if (perm.allocsize(n) != 0) return false;
     for (std::int32_t i = 1; i <= n; ++i) perm[i] = i;
     std::vector<std::int32_t> p(static_cast<std::size_t>(n));
     anovafitresult f;
@@ -261,9 +260,13 @@ void anovadensitypass(anovadensitysettings& s) {
   }
   if (count > 1) anovapermreport(log, d, obs, sds, ysd, counts, count);
   else anovashortreport(log, d, obs, sds, ysd);
-  if (!outputs.commit()) return;
+  if (!outputs.commit()) return false;
   log.browse();
-  statuscode = 0;
+  return true;
 }
+
+}  // namespace
+
+void anovadensitypass(anovadensitysettings& s) { statuscode = anovadensitypasssteps(s) ? 0 : 1; }
 
 }  // namespace vt

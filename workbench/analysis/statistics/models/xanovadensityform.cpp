@@ -11,7 +11,6 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
-#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -84,7 +83,9 @@ smallint askanovadensity() {
 }
 
 void runanovadensity() {
-  repeatdialogrun([] { askanovadensity(); }, [] { anovadensitypass(anovadensitysettingsnow()); });
+  // A refused input ends the command: the dialog is not shown again.
+  if (askanovadensity() != 0) return;
+  anovadensitypass(anovadensitysettingsnow());
 }
 
 }  // namespace vt

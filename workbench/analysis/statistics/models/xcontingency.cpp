@@ -81,8 +81,10 @@ rcttable rctsized(std::int32_t k1, std::int32_t k2) {
 
 }  // namespace
 
-void contingencypass(contingencysettings& s, bool two) {
-  statuscode = 1;
+namespace {
+
+// The run; false after a refusal or a failed load or save.
+bool contingencypasssteps(contingencysettings& s, bool two) {
   logfile log(two ? "Relational Contingency Table Analysis"
                   : "Relational Contingency Table Analysis -- Directed Networks/Undirected Model",
               logbanner);
@@ -98,10 +100,10 @@ void contingencypass(contingencysettings& s, bool two) {
   log.lf(1);
 
   simatrix net;
-  if (net.load(s.input) != 0) return;
+  if (net.load(s.input) != 0) return false;
   if (!net.square()) {
     showerror("ERROR: Proximity matrix must be square.");
-    return;
+    return false;
   }
   const std::int32_t n = net.nr;
   rctmodel model = rctmodel::directed;
@@ -114,9 +116,9 @@ void contingencypass(contingencysettings& s, bool two) {
     log.writeline(model == rctmodel::undirected ? "Input data is undirected." : "Input data is directed.");
   }
   rctattribute rows, cols;
-  if (!rctreadattribute(s.attribute, n, log, two ? "Attribute " + s.attribute : "Attribute", rows)) return;
+  if (!rctreadattribute(s.attribute, n, log, two ? "Attribute " + s.attribute : "Attribute", rows)) return false;
   if (two) {
-    if (!rctreadattribute(s.colattribute, n, log, "Attribute " + s.colattribute, cols)) return;
+    if (!rctreadattribute(s.colattribute, n, log, "Attribute " + s.colattribute, cols)) return false;
   } else {
     cols = rows;
   }
@@ -126,14 +128,14 @@ void contingencypass(contingencysettings& s, bool two) {
   rctobserved(net, rows.cat, cols.cat, nullptr, nullptr, model, o);
   const double t = rcttotal(o, model);
   log.writeline("Number of ties: " + realstr(0, 3, t));
-  if (!rctsave(o, rows, cols, "Cross-classified Frequencies", s.observedfn, log, 0)) return;
+  if (!rctsave(o, rows, cols, "Cross-classified Frequencies", s.observedfn, log, 0)) return false;
   rcttable e = rctsized(rows.k, cols.k);
   rctexpected(t, n, rows.size, cols.size, model, e);
-  if (!rctsave(e, rows, cols, "Expected Values Under Model of Independence", s.expectedfn, log, 2)) return;
+  if (!rctsave(e, rows, cols, "Expected Values Under Model of Independence", s.expectedfn, log, 2)) return false;
   rcttable r = rctsized(rows.k, cols.k);
   for (std::size_t c = 0; c < r.cells.size(); ++c)
     r.cells[c] = e.cells[c] > 0 ? o.cells[c] / e.cells[c] : static_cast<double>(missingvalue);
-  if (!rctsave(r, rows, cols, "Observed/Expected", s.ratiofn, log, 2)) return;
+  if (!rctsave(r, rows, cols, "Observed/Expected", s.ratiofn, log, 2)) return false;
   const double x = rctchisquare(o, e, model);
   if (two) {
     log.lf(1);
@@ -150,7 +152,7 @@ void contingencypass(contingencysettings& s, bool two) {
     // The categories move with the shuffled positions: actor i takes the
     // category of actor p(i), each shuffle going on from the last.
     dslvector prow, pcol;
-    if (prow.allocsize(n) != 0 || pcol.allocsize(n) != 0) return;
+    if (prow.allocsize(n) != 0 || pcol.allocsize(n) != 0) return false;
     for (std::int32_t i = 1; i <= n; ++i) prow[i] = pcol[i] = i;
     std::vector<std::int32_t> pr(static_cast<std::size_t>(n)), pc(static_cast<std::size_t>(n));
     rcttable op = rctsized(rows.k, cols.k);
@@ -176,7 +178,7 @@ void contingencypass(contingencysettings& s, bool two) {
     }
   } else {
     for (double& c : avg.cells) c /= static_cast<double>(iterations);
-    if (!rctsave(avg, rows, cols, "Average permutation frequency table", "", log, 2)) return;
+    if (!rctsave(avg, rows, cols, "Average permutation frequency table", "", log, 2)) return false;
     log.lf(1);
     if (!two) log.writeline("Observed chisquare value = " + realstr(0, 3, x));
     log.writeline("Significance = " +
@@ -192,10 +194,14 @@ void contingencypass(contingencysettings& s, bool two) {
     log.writeline("Expected values saved as " + s.expectedfn);
     log.writeline("Ratio of Observed to Expected values saved as " + s.ratiofn);
   }
-  if (!outputs.commit()) return;
+  if (!outputs.commit()) return false;
   lastoutput = s.input;
   log.browse();
-  statuscode = 0;
+  return true;
 }
+
+}  // namespace
+
+void contingencypass(contingencysettings& s, bool two) { statuscode = contingencypasssteps(s, two) ? 0 : 1; }
 
 }  // namespace vt

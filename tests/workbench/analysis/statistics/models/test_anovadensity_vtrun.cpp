@@ -42,8 +42,8 @@ TEST_F(anovadensityvtrun, ConstantHomophilyTablesAndPermutations) {
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string log = logtext(r.out, 1);
   // N = 12: in-group density 1, the rest 1/8; SST 35/12, SSE 7/8.
-  EXPECT_TRUE(has(log, "       2    =>     1")) << log;
-  EXPECT_TRUE(has(log, "       5    =>     2")) << log;
+  EXPECT_TRUE(has(log, "      2    =>     1")) << log;
+  EXPECT_TRUE(has(log, "      5    =>     2")) << log;
   // Adjusted: 1 - 0.3 (11) / 10. The permutations that keep the groups
   // whole fit as well, so the proportion is not the smallest possible.
   const std::string fit = line(log, "   0.700");

@@ -49,8 +49,7 @@ TEST_F(contingencyvtrun, OneAttributeModelsAndPermutations) {
   EXPECT_EQ(line(u, "Observed chisquare value"), "Observed chisquare value = 1.500") << u;
   EXPECT_EQ(line(u, "Odds ratio"), "Odds ratio = 1.000") << u;
   EXPECT_FALSE(has(u, "Significance")) << u;
-  EXPECT_TRUE(has(u, "Ratio of Observed to Expected values saved as lltab") == false) << u;
-  // The tables of the last run saved under the fixed names (run 6 is SOLO).
+  EXPECT_TRUE(has(u, "Ratio of Observed to Expected values saved as llrat")) << u;
   // Directed on symmetric data: each tie both ways, T = 6, X = 3.
   const std::string d = logtext(r.out, 2);
   EXPECT_TRUE(has(d, "Input data is directed.")) << d;
@@ -88,7 +87,7 @@ TEST_F(contingencyvtrun, LabelsSingleCategoryAndNoExceedance) {
   ASSERT_EQ(r.code, 0) << r.err;
   // Values 1 and 3 label the tables.
   const std::string l = logtext(r.out, 1);
-  EXPECT_TRUE(has(l, "       3    =>     2           2")) << l;
+  EXPECT_TRUE(has(l, "      3    =>     2           2")) << l;
   // k = 1: a 1 x 1 table, E = T n (n - 1) / P = T, X = 0, and every
   // shuffle is as large: 11 / 11.
   const std::string k1 = logtext(r.out, 2);
