@@ -113,8 +113,8 @@ bool anovadesignfor(smallint code, std::int32_t k, anovadesign& d) {
   return true;
 }
 
-void anovasums(const smatrix& net, const std::vector<std::int32_t>& cat, const std::vector<std::int32_t>& p,
-               std::int32_t k, bool diagonal, anovablocksums& s, std::vector<std::int32_t>& q) {
+void anovasums(const smatrix& net, const std::vector<std::int32_t>& cat, const std::int32_t* p, std::int32_t k,
+               bool diagonal, anovablocksums& s, std::vector<std::int32_t>& q) {
   const auto n = static_cast<std::int32_t>(cat.size());
   const auto kk = static_cast<std::size_t>(k) * static_cast<std::size_t>(k);
   s.count.assign(kk, 0);
@@ -126,7 +126,7 @@ void anovasums(const smatrix& net, const std::vector<std::int32_t>& cat, const s
   // for u = p(i). The diagonal cells are exactly the pairs i = j.
   q.resize(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i)
-    q[static_cast<std::size_t>(p[static_cast<std::size_t>(i)])] = cat[static_cast<std::size_t>(i)] - 1;
+    q[static_cast<std::size_t>(p ? p[i + 1] - 1 : i)] = cat[static_cast<std::size_t>(i)] - 1;
   std::vector<long double> rowsum(static_cast<std::size_t>(k));
   std::vector<std::int64_t> rowcount(static_cast<std::size_t>(k));
   for (std::int32_t u = 0; u < n; ++u) {

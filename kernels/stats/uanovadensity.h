@@ -65,10 +65,11 @@ struct anovablocksums {
   long double total = 0, ssq = 0;
   std::int64_t n = 0;
 };
-// cat: 0-based actor -> code 1..k; p: 0-based actor -> the network row and
-// column it reads (the identity for the observed fit); q is a scratch vector.
-void anovasums(const smatrix& net, const std::vector<std::int32_t>& cat, const std::vector<std::int32_t>& p,
-               std::int32_t k, bool diagonal, anovablocksums& s, std::vector<std::int32_t>& q);
+// cat: 0-based actor -> code 1..k; p: actor i (1-based) reads the network
+// row and column p[i] (p[1..n], as the QAP permutations hold them), nullptr
+// for the identity; q is scratch space.
+void anovasums(const smatrix& net, const std::vector<std::int32_t>& cat, const std::int32_t* p, std::int32_t k,
+               bool diagonal, anovablocksums& s, std::vector<std::int32_t>& q);
 
 struct anovafitresult {
   std::vector<long double> b;  // m coefficients, the intercept last

@@ -23,12 +23,6 @@ void adfill(smatrix& m, const std::vector<std::vector<float>>& rows) {
       m.setvalue(i, j, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
 }
 
-std::vector<std::int32_t> adidentity(std::int32_t n) {
-  std::vector<std::int32_t> p(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < n; ++i) p[static_cast<std::size_t>(i)] = i;
-  return p;
-}
-
 struct adrun {
   anovadesign d;
   anovablocksums s;
@@ -42,7 +36,7 @@ adrun adfit(const smatrix& net, const std::vector<std::int32_t>& cat, std::int32
   adrun r;
   if (!anovadesignfor(code, k, r.d)) return r;
   std::vector<std::int32_t> q;
-  anovasums(net, cat, p ? *p : adidentity(static_cast<std::int32_t>(cat.size())), k, diag, r.s, q);
+  anovasums(net, cat, p ? p->data() : nullptr, k, diag, r.s, q);
   anovafitter fitter(r.d);
   r.ok = fitter.factor(r.s.count, r.why);
   if (r.ok) fitter.fit(r.s, r.f);
@@ -151,7 +145,7 @@ TEST(anovadensity, PermutedResponseReadsPermutedCells) {
   smatrix net;
   adfill(net, twogroups);
   // p swaps actors 2 and 3: observation (i, j) reads cell (p(i), p(j)).
-  const std::vector<std::int32_t> p = {0, 2, 1, 3};
+  const std::vector<std::int32_t> p = {0, 1, 3, 2, 4};  // 1-based, p[0] unused
   const adrun r = adfit(net, {1, 1, 2, 2}, 2, anovaconstanthomophily, false, &p);
   ASSERT_TRUE(r.ok);
   // In-group observations (1,2) (2,1) (3,4) (4,3) read cells (1,3) (3,1)

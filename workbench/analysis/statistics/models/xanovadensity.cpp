@@ -7,16 +7,20 @@
 #include "core/datasets/usavefiles.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
+#include "core/vectors/utivec.h"
 #include "core/general/ugeneral.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/cluster/ublockimage.h"
+#include "kernels/qap/uqapcells.h"
 #include "kernels/random/urangen.h"
 #include "kernels/stats/uanovadensity.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 
@@ -180,13 +184,10 @@ bool anovadensitypasssteps(anovadensitysettings& s) {
     showerror("ERROR: Unknown method");
     return false;
   }
-  std::vector<std::int32_t> cat(static_cast<std::size_t>(n)), ident(static_cast<std::size_t>(n)), q;
-  for (std::int32_t i = 0; i < n; ++i) {
-    cat[static_cast<std::size_t>(i)] = attr.iget(i + 1);
-    ident[static_cast<std::size_t>(i)] = i;
-  }
+  std::vector<std::int32_t> cat(static_cast<std::size_t>(n)), q;
+  for (std::int32_t i = 0; i < n; ++i) cat[static_cast<std::size_t>(i)] = attr.iget(i + 1);
   anovablocksums sums;
-  anovasums(net, cat, ident, k, s.diagonal, sums, q);
+  anovasums(net, cat, nullptr, k, s.diagonal, sums, q);
   anovafitter fitter(d);
   std::string why;
   if (!fitter.factor(sums.count, why)) {
@@ -233,30 +234,50 @@ bool anovadensitypasssteps(anovadensitysettings& s) {
         anymissing = true;
         break;
       }
+  // The cells are summed by block on every core; the fits are taken up in
+  // the order drawn on this thread (the decomposition sets the shared
+  // status code).
+  globalseed = static_cast<std::uint32_t>(static_cast<std::int32_t>(s.seed));
+  dslvector perm;
+  tivec p;
+  if (perm.allocsize(n) != 0 || !p.allocate(n, false)) return false;
+  p.n = n;
+  for (std::int32_t i = 1; i <= n; ++i) perm[i] = p[i] = i;
+  std::vector<std::vector<std::int32_t>> scratch(static_cast<std::size_t>(sys::threadcount()));
+  anovafitresult f;
+  bool finished = true;
   {
     sys::progressscope progress("Calculating ....", count);
-    globalseed = static_cast<std::uint32_t>(static_cast<std::int32_t>(s.seed));
-    dslvector perm;
-    if (perm.allocsize(n) != 0) return false;
-    for (std::int32_t i = 1; i <= n; ++i) perm[i] = i;
-    std::vector<std::int32_t> p(static_cast<std::size_t>(n));
-    anovafitresult f;
-    for (std::int32_t t = 2; t <= count; ++t) {
-      if (t % 100 == 0) progress.monitor().setposition(t);
-      randompermute(perm);
-      for (std::int32_t i = 0; i < n; ++i) p[static_cast<std::size_t>(i)] = perm[i + 1] - 1;
-      anovasums(net, cat, p, k, s.diagonal, sums, q);
-      if (anymissing && !fitter.factor(sums.count, why)) {
-        ++counts.singular;
-        continue;
-      }
-      fitter.fit(sums, f);
-      if (f.r2 >= obs.r2) ++counts.r2;
-      for (std::size_t c = 0; c < static_cast<std::size_t>(d.m); ++c) {
-        if (f.b[c] >= obs.b[c]) ++counts.large[c];
-        if (f.b[c] <= obs.b[c]) ++counts.small[c];
-      }
-    }
+    finished = qapdrawnpermutations<anovablocksums>(
+        p, count - 1,
+        [&](tivec& next) {
+          randompermute(perm);
+          for (std::int32_t i = 1; i <= n; ++i) next[i] = perm[i];
+        },
+        [&](const std::int32_t* pv, int worker) {
+          anovablocksums b;
+          anovasums(net, cat, pv, k, s.diagonal, b, scratch[static_cast<std::size_t>(worker)]);
+          return b;
+        },
+        [&](const anovablocksums& b) {
+          if (anymissing && !fitter.factor(b.count, why)) {
+            ++counts.singular;
+            return;
+          }
+          fitter.fit(b, f);
+          if (f.r2 >= obs.r2) ++counts.r2;
+          for (std::size_t c = 0; c < static_cast<std::size_t>(d.m); ++c) {
+            if (f.b[c] >= obs.b[c]) ++counts.large[c];
+            if (f.b[c] <= obs.b[c]) ++counts.small[c];
+          }
+        },
+        &progress.monitor());
+  }
+  if (!finished) {
+    outputs.discard();
+    log.writeline(stoppedlogline);
+    log.browse();
+    return true;
   }
   if (count > 1) anovapermreport(log, d, obs, sds, ysd, counts, count);
   else anovashortreport(log, d, obs, sds, ysd);

@@ -8,14 +8,18 @@
 #include "core/firstgen/uvector.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
+#include "core/vectors/utivec.h"
 #include "foundation/uglobalrandom.h"
+#include "kernels/qap/uqapcells.h"
 #include "kernels/random/urangen.h"
 #include "kernels/stats/ucontingency.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 
@@ -149,26 +153,55 @@ bool contingencypasssteps(contingencysettings& s, bool two) {
   rcttable avg = rctsized(rows.k, cols.k);
   if (s.permutations > 1) {
     globalseed = static_cast<std::uint32_t>(s.seed);
-    // The categories move with the shuffled positions: actor i takes the
-    // category of actor p(i), each shuffle going on from the last.
+    // Actor i takes the row category of actor p[i] and the column category
+    // of actor p[n + i], each shuffle going on from the last; the tables are
+    // counted on every core and taken up in the order drawn.
     dslvector prow, pcol;
-    if (prow.allocsize(n) != 0 || pcol.allocsize(n) != 0) return false;
-    for (std::int32_t i = 1; i <= n; ++i) prow[i] = pcol[i] = i;
-    std::vector<std::int32_t> pr(static_cast<std::size_t>(n)), pc(static_cast<std::size_t>(n));
-    rcttable op = rctsized(rows.k, cols.k);
-    sys::progressscope progress("Calculating ....", s.permutations);
-    for (std::int32_t it = 1; it <= s.permutations; ++it) {
-      if (it % 100 == 0) progress.monitor().setposition(it);
-      randompermute(prow);
-      if (two) randompermute(pcol);
-      for (std::int32_t i = 0; i < n; ++i) {
-        pr[static_cast<std::size_t>(i)] = prow[i + 1] - 1;
-        pc[static_cast<std::size_t>(i)] = (two ? pcol[i + 1] : prow[i + 1]) - 1;
-      }
-      rctobserved(net, rows.cat, cols.cat, pr.data(), pc.data(), model, op);
-      for (std::size_t c = 0; c < avg.cells.size(); ++c) avg.cells[c] += op.cells[c];
-      if (x <= rctchisquare(op, e, model)) ++exceed;
-      ++iterations;
+    tivec p;
+    if (prow.allocsize(n) != 0 || pcol.allocsize(n) != 0 || !p.allocate(2 * n, false)) return false;
+    p.n = 2 * n;
+    for (std::int32_t i = 1; i <= n; ++i) prow[i] = pcol[i] = p[i] = p[n + i] = i;
+    struct shuffled {
+      std::vector<double> cells;
+      double x = 0;
+    };
+    std::vector<std::vector<std::int32_t>> scratch(static_cast<std::size_t>(sys::threadcount()));
+    bool finished = true;
+    {
+      sys::progressscope progress("Calculating ....", s.permutations);
+      finished = qapdrawnpermutations<shuffled>(
+          p, s.permutations,
+          [&](tivec& next) {
+            randompermute(prow);
+            if (two) randompermute(pcol);
+            for (std::int32_t i = 1; i <= n; ++i) {
+              next[i] = prow[i];
+              next[n + i] = two ? pcol[i] : prow[i];
+            }
+          },
+          [&](const std::int32_t* pv, int worker) {
+            std::vector<std::int32_t>& zb = scratch[static_cast<std::size_t>(worker)];
+            zb.resize(static_cast<std::size_t>(2 * n));
+            for (std::int32_t i = 0; i < 2 * n; ++i) zb[static_cast<std::size_t>(i)] = pv[i + 1] - 1;
+            rcttable op = rctsized(rows.k, cols.k);
+            rctobserved(net, rows.cat, cols.cat, zb.data(), zb.data() + n, model, op);
+            shuffled v;
+            v.x = rctchisquare(op, e, model);
+            v.cells = std::move(op.cells);
+            return v;
+          },
+          [&](const shuffled& v) {
+            for (std::size_t c = 0; c < avg.cells.size(); ++c) avg.cells[c] += v.cells[c];
+            if (x <= v.x) ++exceed;
+            ++iterations;
+          },
+          &progress.monitor());
+    }
+    if (!finished) {
+      outputs.discard();
+      log.writeline(stoppedlogline);
+      log.browse();
+      return true;
     }
   }
   if (iterations == 0) {
