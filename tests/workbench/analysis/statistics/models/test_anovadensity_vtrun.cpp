@@ -99,6 +99,24 @@ TEST_F(anovadensityvtrun, CountHeldSeedZeroAndCorePeriphery) {
   EXPECT_TRUE(has(log3, "1.0000      1.0000      1.0000")) << log3;
 }
 
+TEST_F(anovadensityvtrun, MissingCellIsNoObservation) {
+  writenetwork();
+  levels m = graph(4, {{1, 2}, {2, 1}, {3, 4}, {4, 3}});
+  m[0][0][2] = 1e38;  // the one tie between the groups, unknown
+  writedataset("NETM", m);
+  result r = runanswers(answers("NETM", "ATT col 1", "Constant Homophily", "20"), {"CategoricalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // 11 observations: 4 in-group ties against 7 zeros, a perfect fit.
+  const std::string log = logtext(r.out, 1);
+  EXPECT_EQ(line(log, "   1.000").substr(0, 18), "   1.000     1.000") << log;
+  EXPECT_TRUE(has(line(log, "   1.000"), "          11")) << log;
+  const dsvalues ev = readdataset("anovadensity_expectedvalues");
+  ASSERT_EQ(ev.nm, 1);
+  EXPECT_GE(ev.cells[0][0][2], 1e37);
+  EXPECT_EQ(ev.cells[0][0][3], 0);
+  EXPECT_EQ(ev.cells[0][0][1], 1);
+}
+
 TEST_F(anovadensityvtrun, NoDesignRefusalsAndCancel) {
   writenetwork();
   writedataset("RECT", {{{0, 1, 0}, {1, 0, 1}}});
