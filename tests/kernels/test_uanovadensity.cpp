@@ -44,7 +44,7 @@ adrun adfit(const smatrix& net, const std::vector<std::int32_t>& cat, std::int32
 }
 
 // Ties within both groups both ways and one tie 1 -> 3.
-const std::vector<std::vector<float>> twogroups = {{0, 1, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}};
+const std::vector<std::vector<float>> adtwogroups = {{0, 1, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}};
 
 }  // namespace
 
@@ -95,7 +95,7 @@ TEST(anovadensity, DesignColumnsAndLabels) {
 
 TEST(anovadensity, ConstantHomophilyByHand) {
   smatrix net;
-  adfill(net, twogroups);
+  adfill(net, adtwogroups);
   // In-group pairs all tied (mean 1), 1 of the 8 others (0.125): SST =
   // 5 - 25/12, SSE = 8 (0.125)(0.875) = 0.875, R-square 0.7.
   const adrun r = adfit(net, {1, 1, 2, 2}, 2, anovaconstanthomophily, false);
@@ -143,7 +143,7 @@ TEST(anovadensity, BlockmodelFitsEveryBlockMean) {
 
 TEST(anovadensity, PermutedResponseReadsPermutedCells) {
   smatrix net;
-  adfill(net, twogroups);
+  adfill(net, adtwogroups);
   // p swaps actors 2 and 3: observation (i, j) reads cell (p(i), p(j)).
   const std::vector<std::int32_t> p = {0, 1, 3, 2, 4};  // 1-based, p[0] unused
   const adrun r = adfit(net, {1, 1, 2, 2}, 2, anovaconstanthomophily, false, &p);
@@ -155,7 +155,7 @@ TEST(anovadensity, PermutedResponseReadsPermutedCells) {
 }
 
 TEST(anovadensity, MissingCellsAreNoObservation) {
-  std::vector<std::vector<float>> rows = twogroups;
+  std::vector<std::vector<float>> rows = adtwogroups;
   rows[0][2] = 1E38F;  // the one out-group tie
   smatrix net;
   adfill(net, rows);
