@@ -51,7 +51,9 @@ smallint askanovadensity() {
   auto shown = [](const std::string& name) { return fullpathnames ? name : nameonly(name); };
   d.InputFn->settext(shown(s.input));
   if (fullpathnames) d.InputFn->setselstart(static_cast<int>(s.input.size()));
-  d.Attributes->settext(shown(s.attribute));
+  // The attribute text is a reference ("name" Col 1): cut to its last
+  // folder it would lose its opening quote, so it is shown whole.
+  d.Attributes->settext(s.attribute == "NONE" ? std::string() : s.attribute);
   d.DensityFn->settext(s.densityfn);
   d.OutputFn->settext(s.expectedfn);
   d.Model->settext(anovamodelname(s.model));
