@@ -11,6 +11,7 @@
 #include "workbench/analysis/ego/egohandlers.h"
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 #include "workbench/analysis/statistics/algebra/forms/algebrahandlers.h"
+#include "workbench/analysis/statistics/models/modelshandlers.h"
 #include "workbench/analysis/statistics/nodal/nodalhandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
 #include "workbench/analysis/statistics/regression/regressionhandlers.h"
@@ -31,6 +32,7 @@ inline void registerworkbenchcommands() {
   registeralgebrahandlers();
   registerregressionhandlers();
   registernodalhandlers();
+  registermodelshandlers();
   registerscalinghandlers();
   registerproximitieshandlers();
   registerdecompositionhandlers();

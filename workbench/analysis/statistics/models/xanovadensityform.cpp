@@ -1,0 +1,93 @@
+#include "workbench/analysis/statistics/models/xanovadensityform.h"
+
+#include <string>
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/stats/uanovadensity.h"
+#include "workbench/analysis/statistics/models/xanovadensity.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TCatAutoCDlg::TCatAutoCDlg() : tform("TCatAutoCDlg", "ANOVA/Density  - Categorical Autocorrelation") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "");
+  GroupBox1->setflow(tflow::grid, 3);
+  InputFn = datasetrow(*GroupBox1, "Network or proximity matrix:", "InputFn", "SpeedButton1", SpeedButton1,
+                       browsekind::datasetin);
+  Attributes = filerow(*GroupBox1, "Actor Attribute(s):", "Attributes", "SpeedButton3", SpeedButton3, "Browse files");
+  Model = comborow(*GroupBox1, "Model:", "Model", tcombostyle::dropdown,
+                   {anovamodelname(anovaconstanthomophily), anovamodelname(anovavariablehomophily),
+                    anovamodelname(anovastructuralblockmodel), anovamodelname(anovacoreperiphery1),
+                    anovamodelname(anovacoreperiphery2)});
+  DensityFn = datasetrow(*GroupBox1, "(output) Density table:", "DensityFn", "SpeedButton2", SpeedButton2,
+                         browsekind::datasetout);
+  NoPerms = plainrow(*GroupBox1, "Number of random perms:", "NoPerms");
+  Diagonal = comborow(*GroupBox1, "Treat diagonal values as valid?", "Diagonal", tcombostyle::dropdown, {"Yes", "No"});
+  Seed = plainrow(*GroupBox1, "Random number seed:", "Seed");
+  OutputFn = datasetrow(*GroupBox1, "(Output) Expected values:", "OutputFn", "SpeedButton4", SpeedButton4,
+                        browsekind::datasetout);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  SpeedButton3->onclick = [this] { AttributesDblClick(); };
+  Attributes->ondblclick = SpeedButton3->onclick;
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TCatAutoCDlg::AttributesDblClick() {
+  browsedatasetin(*Attributes);
+  if (!Attributes->text().empty()) Attributes->settext(quotestr(Attributes->text()) + " Col 1");
+}
+
+smallint askanovadensity() {
+  anovadensitysettings& s = anovadensitysettingsnow();
+  TCatAutoCDlg d;
+  auto shown = [](const std::string& name) { return fullpathnames ? name : nameonly(name); };
+  d.InputFn->settext(shown(s.input));
+  if (fullpathnames) d.InputFn->setselstart(static_cast<int>(s.input.size()));
+  // The attribute text is a reference ("name" Col 1): cut to its last
+  // folder it would lose its opening quote, so it is shown whole.
+  d.Attributes->settext(s.attribute == "NONE" ? std::string() : s.attribute);
+  d.DensityFn->settext(s.densityfn);
+  d.OutputFn->settext(s.expectedfn);
+  d.Model->settext(anovamodelname(s.model));
+  d.NoPerms->settext(intstr(s.permutations));
+  d.Diagonal->settext(yesno(s.diagonal));
+  randomize();
+  s.seed = static_cast<smallint>(randombelow(1000) + 1);
+  d.Seed->settext(intstr(s.seed));
+  if (!askmodal(d)) {
+    statuscode = 1;
+    return 1;
+  }
+  s.input = d.InputFn->text();
+  s.attribute = d.Attributes->text();
+  if (s.attribute.find_first_not_of(' ') == std::string::npos) s.attribute = "NONE";
+  s.model = anovamodelcode(d.Model->text());
+  // A number that does not read takes its default and the later boxes keep
+  // their last answers.
+  [&] {
+    if (strtosmallint(d.Seed->text(), s.seed, true, 0) != 0) return;
+    if (strtoint(d.NoPerms->text(), s.permutations, true, 0) != 0) return;
+    strtobool(d.Diagonal->text(), s.diagonal, true, false);
+    if (convstatus != 0) return;
+    s.densityfn = datafolderfn(d.DensityFn->text());
+    s.expectedfn = datafolderfn(d.OutputFn->text());
+  }();
+  statuscode = 0;
+  return 0;
+}
+
+void runanovadensity() {
+  // A refused input ends the command: the dialog is not shown again.
+  if (askanovadensity() != 0) return;
+  anovadensitypass(anovadensitysettingsnow());
+}
+
+}  // namespace vt

@@ -1,0 +1,33 @@
+#pragma once
+// The dialog of xanovadensity.h, made and freed by each run.
+#include "platform/forms/controls.h"
+
+namespace vt {
+
+class TCatAutoCDlg : public forms::tform {
+ public:
+  TCatAutoCDlg();
+  forms::tgroupbox* GroupBox1;
+  forms::tedit* InputFn;
+  forms::tbutton* SpeedButton1;
+  forms::tedit* Attributes;
+  forms::tbutton* SpeedButton3;
+  forms::tcombobox* Model;
+  forms::tedit* DensityFn;
+  forms::tbutton* SpeedButton2;
+  forms::tedit* NoPerms;
+  forms::tcombobox* Diagonal;
+  forms::tedit* Seed;
+  forms::tedit* OutputFn;
+  forms::tbutton* SpeedButton4;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void AttributesDblClick();
+};
+
+// The dialog to the settings; the shared status code 0 to run, 1 on Cancel.
+smallint askanovadensity();
+
+}  // namespace vt
