@@ -4,6 +4,8 @@
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeappform.h"
+#include "workbench/analysis/datamanagement/xaffiliations.h"
+#include "workbench/analysis/datamanagement/xattribute.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/analysis/datamanagement/xblockimage.h"
 #include "workbench/analysis/datamanagement/xcollapse.h"
@@ -12,6 +14,7 @@
 #include "workbench/analysis/datamanagement/vt_permuteform.h"
 #include "workbench/analysis/datamanagement/vt_reverseform.h"
 #include "workbench/analysis/datamanagement/vt_transitivizeform.h"
+#include "workbench/analysis/datamanagement/vt_withindatasetform.h"
 #include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
 #include "workbench/analysis/datamanagement/xnormalize.h"
@@ -54,6 +57,10 @@ void registerdatamanagementhandlers() {
   publishcommand("Diagonal1Click", [](TMainForm&) { return runolddiagonal(""); });
   publishcommand("Collapse1Click", [](TMainForm&) { return runcollapse(""); });
   publishcommand("Block1Click", nodataset([](TMainForm&) { runblock(); }));
+  publishcommand("Affiliations2Click", [](TMainForm&) { return runoldaffiliations(); });
+  publishcommand("Attribute2Click", nodataset([](TMainForm&) { runattributetomatrix(); }));
+  publishcommand("Aggregations1Click", nodataset([](TMainForm&) { withinaggregationsform().showmodal(); }));
+  publishcommand("ransformations1Click", nodataset([](TMainForm&) { withintransformationsform().showmodal(); }));
 }
 
 }  // namespace vt
