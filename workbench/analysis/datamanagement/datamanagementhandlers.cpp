@@ -2,6 +2,7 @@
 
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
+#include "workbench/analysis/datamanagement/vt_betweendatasetsform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeappform.h"
 #include "workbench/analysis/datamanagement/xaffiliations.h"
@@ -61,6 +62,8 @@ void registerdatamanagementhandlers() {
   publishcommand("Attribute2Click", nodataset([](TMainForm&) { runattributetomatrix(); }));
   publishcommand("Aggregations1Click", nodataset([](TMainForm&) { withinaggregationsform().showmodal(); }));
   publishcommand("ransformations1Click", nodataset([](TMainForm&) { withintransformationsform().showmodal(); }));
+  publishcommand("Betweendatasets1Click", nodataset([](TMainForm&) { betweenaggregationsform().showmodal(); }));
+  publishcommand("Booleancombinations1Click", nodataset([](TMainForm&) { booleancombinationsform().showmodal(); }));
 }
 
 }  // namespace vt
