@@ -11,6 +11,7 @@
 #include "workbench/analysis/datamanagement/xblockimage.h"
 #include "workbench/analysis/datamanagement/xcollapse.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
+#include "workbench/analysis/datamanagement/vt_matrixvectorform.h"
 #include "workbench/analysis/datamanagement/vt_housekeepingform.h"
 #include "workbench/analysis/datamanagement/vt_permuteform.h"
 #include "workbench/analysis/datamanagement/vt_reverseform.h"
@@ -64,6 +65,9 @@ void registerdatamanagementhandlers() {
   publishcommand("ransformations1Click", nodataset([](TMainForm&) { withintransformationsform().showmodal(); }));
   publishcommand("Betweendatasets1Click", nodataset([](TMainForm&) { betweenaggregationsform().showmodal(); }));
   publishcommand("Booleancombinations1Click", nodataset([](TMainForm&) { booleancombinationsform().showmodal(); }));
+  publishcommand("MatrixtoVector1Click", nodataset([](TMainForm&) { matrixtovectorform().showmodal(); }));
+  publishcommand("MakeInteractionTermforRegression1Click",
+                 nodataset([](TMainForm&) { interactiontermform().showmodal(); }));
 }
 
 }  // namespace vt

@@ -1,5 +1,9 @@
 #include "workbench/analysis/datamanagement/vt_betweendatasetsform.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"

@@ -1,5 +1,9 @@
 #include "workbench/analysis/datamanagement/vt_withindatasetform.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
