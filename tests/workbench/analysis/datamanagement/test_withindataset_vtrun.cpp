@@ -205,8 +205,20 @@ set Output = logs
 set CheckListBox1 = "Log E"
 set RadioGroup1 = "Diagonal valid"
 press OK
+
+form Twithindatasettransformations
+set InputFn = nosuch
+set Output = never
+press OK
+message OK
+
+form Twithindatasettransformations
+set InputFn = vals
+set Output = cancelled
+press Cancel
 )",
-                        {"ransformations1Click", "ransformations1Click"});
+                        {"ransformations1Click", "ransformations1Click", "ransformations1Click",
+                         "ransformations1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   dsvalues lin = readdataset("vals-wdt");
   // The diagonal ignored by default; the missing cell stays.
@@ -219,6 +231,9 @@ press OK
   EXPECT_EQ(logs.at(1, 1, 1), 0);
   EXPECT_EQ(logs.at(1, 3, 1), wmiss);
   EXPECT_NEAR(logs.at(1, 2, 2), std::log(5.0), 1e-6);
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Unable to open file nosuch")) << r.out;
+  EXPECT_FALSE(exists("never"));
+  EXPECT_FALSE(exists("cancelled"));
 }
 
 }  // namespace
