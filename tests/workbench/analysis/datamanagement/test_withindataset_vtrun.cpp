@@ -192,7 +192,8 @@ message OK
 
 TEST_F(withinvtrun, CellwiseEndToEnd) {
   writedataset("vals", {{{1, 2, 3}, {4, 5, 1e38}, {0, 2, 3}}});
-  result r = runanswers(R"(form Twithindatasettransformations
+  result r =
+      runanswers(R"(form Twithindatasettransformations
 set InputFn = vals
 set CheckListBox1 = "Multiply by Constant 1, Add Constant 2"
 set constant1 = 2
@@ -217,8 +218,7 @@ set InputFn = vals
 set Output = cancelled
 press Cancel
 )",
-                        {"ransformations1Click", "ransformations1Click", "ransformations1Click",
-                         "ransformations1Click"});
+                 {"ransformations1Click", "ransformations1Click", "ransformations1Click", "ransformations1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   dsvalues lin = readdataset("vals-wdt");
   // The diagonal ignored by default; the missing cell stays.
