@@ -60,7 +60,7 @@ bool matrixvectorpass(const matrixvectorsettings& s) {
   y.title = x.title;
   if (!y.save(s.outputfn)) return false;
   if (static_cast<std::int64_t>(y.nr) * y.nc > 250) log.writeline("Textual output suppressed due to size.");
-  else logtable(log, y);
+  else logtable(log, y, 8);
   log.browse();
   return true;
 }

@@ -196,7 +196,7 @@ bool aggregationpass(const aggregationsettings& s, bool threeway) {
     log.writeline(threeway ? withinoperations[static_cast<std::size_t>(std::clamp(s.operation, 0, 4))] + " = " + v
                            : "Aggregate value is: " + v);
   } else if (std::max(y.nr, y.nc) < displaylimit) {
-    logtable(log, y);
+    logtable(log, y, threeway && y.nc == 1 ? 10 : -1);
   }
   log.lf(1);
   log.writeline("Results saved as dataset " + s.outputfn);
