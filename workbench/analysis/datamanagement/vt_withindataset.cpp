@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat.h"
