@@ -2,16 +2,21 @@
 
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
+#include "workbench/analysis/datamanagement/vt_betweendatasetsform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeappform.h"
+#include "workbench/analysis/datamanagement/xaffiliations.h"
+#include "workbench/analysis/datamanagement/xattribute.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/analysis/datamanagement/xblockimage.h"
 #include "workbench/analysis/datamanagement/xcollapse.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
+#include "workbench/analysis/datamanagement/vt_matrixvectorform.h"
 #include "workbench/analysis/datamanagement/vt_housekeepingform.h"
 #include "workbench/analysis/datamanagement/vt_permuteform.h"
 #include "workbench/analysis/datamanagement/vt_reverseform.h"
 #include "workbench/analysis/datamanagement/vt_transitivizeform.h"
+#include "workbench/analysis/datamanagement/vt_withindatasetform.h"
 #include "workbench/analysis/datamanagement/xextract.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
 #include "workbench/analysis/datamanagement/xnormalize.h"
@@ -54,6 +59,15 @@ void registerdatamanagementhandlers() {
   publishcommand("Diagonal1Click", [](TMainForm&) { return runolddiagonal(""); });
   publishcommand("Collapse1Click", [](TMainForm&) { return runcollapse(""); });
   publishcommand("Block1Click", nodataset([](TMainForm&) { runblock(); }));
+  publishcommand("Affiliations2Click", [](TMainForm&) { return runoldaffiliations(); });
+  publishcommand("Attribute2Click", nodataset([](TMainForm&) { runattributetomatrix(); }));
+  publishcommand("Aggregations1Click", nodataset([](TMainForm&) { withinaggregationsform().showmodal(); }));
+  publishcommand("ransformations1Click", nodataset([](TMainForm&) { withintransformationsform().showmodal(); }));
+  publishcommand("Betweendatasets1Click", nodataset([](TMainForm&) { betweenaggregationsform().showmodal(); }));
+  publishcommand("Booleancombinations1Click", nodataset([](TMainForm&) { booleancombinationsform().showmodal(); }));
+  publishcommand("MatrixtoVector1Click", nodataset([](TMainForm&) { matrixtovectorform().showmodal(); }));
+  publishcommand("MakeInteractionTermforRegression1Click",
+                 nodataset([](TMainForm&) { interactiontermform().showmodal(); }));
 }
 
 }  // namespace vt

@@ -23,9 +23,9 @@ void logtable(tlogfile& log, const tmat& m) {
   for (std::string line; std::getline(lines, line);) log.put(line);
 }
 
-void logtable(logfile& log, const tmat& m) {
+void logtable(logfile& log, const tmat& m, std::int32_t w) {
   std::ostringstream s;
-  m.displayasmatrix(s, columnwidth, decimals);
+  m.displayasmatrix(s, w < 0 ? columnwidth : w, decimals);
   std::istringstream lines(s.str());
   for (std::string line; std::getline(lines, line);) log.writeline(line);
 }

@@ -15,8 +15,8 @@ class tstrvec;
 // The labelled table of the second-generation printer, with the "ColumnWidth"
 // and "Decimals" settings, line by line into the log.
 void logtable(tlogfile& log, const tmat& m);
-// The same table into a first-generation log.
-void logtable(logfile& log, const tmat& m);
+// The same table into a first-generation log; width w when given.
+void logtable(logfile& log, const tmat& m, std::int32_t w = -1);
 
 // The stored labels 1..n of from into to; positions without one stay blank.
 void copystoredlabels(tstrvec& to, const tstrvec& from, std::int32_t n);
