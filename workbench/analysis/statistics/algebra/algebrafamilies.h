@@ -1,0 +1,38 @@
+#pragma once
+// The function families of the algebra beyond the one-dataset functions and
+// the cellwise combinations: aggregates, products and inverses, reshaping and
+// construction (algebramatrices.cpp) and the network functions
+// (algebranetworks.cpp). Each is a handler of the function table.
+#include "workbench/analysis/statistics/algebra/algebra.h"
+
+namespace vt {
+
+// WAV, WMA, WMI, STD, TOT: the entry selects the statistic.
+void algebraaggregate(algebracall& c);
+// PRO, BPRO, SPROD: the entry selects the product.
+void algebraproduct(algebracall& c);
+void algebrapower(algebracall& c);
+// INV and GINV: the entry selects the inverse.
+void algebrainverse(algebracall& c);
+void algebratranspose(algebracall& c);
+void algebralevtor(algebracall& c);
+void algebrarowlas(algebracall& c);
+// COL and ROW: the entry selects the dimension.
+void algebraselect(algebracall& c);
+void algebradiag(algebracall& c);
+void algebrafill(algebracall& c);
+void algebramat(algebracall& c);
+void algebraidentity(algebracall& c);
+void algebrarand(algebracall& c);
+void algebradim(algebracall& c);
+void algebraintersect(algebracall& c);
+
+// GEO and DIST: the entry selects the tie rule and the log line.
+void algebrageodesic(algebracall& c);
+void algebraprcgeo(algebracall& c);
+void algebrafcent(algebracall& c);
+void algebranwc(algebracall& c);
+void algebraopp(algebracall& c);
+void algebrasri(algebracall& c);
+
+}  // namespace vt
