@@ -14,7 +14,7 @@ namespace vt {
 
 struct algebrablock {
   std::int32_t nr = 0, nc = 0, nm = 0;
-  std::vector<float> cells;  // level after level, row after row
+  std::vector<float> cells;                   // level after level, row after row
   std::vector<std::string> rows, cols, mats;  // empty when the dataset stores none
   std::string title;
 

@@ -198,8 +198,9 @@ void algebraaggregate(algebracall& c) {
   const char w2 = algmletter(c.args.nexttoken());
   bool keeprow = false, keepcol = false, keeplev = false;
   if (w1 != '\0' && !algmisdimension(w1)) {
-    sys::messagebox(sys::msgkind::error,
-                    "ERROR: Additional arguments must consist of dimension names, such as \"row\", \"col\", and \"lev\"");
+    sys::messagebox(
+        sys::msgkind::error,
+        "ERROR: Additional arguments must consist of dimension names, such as \"row\", \"col\", and \"lev\"");
     statuscode = 1;
     return;
   }
@@ -228,11 +229,10 @@ void algebraaggregate(algebracall& c) {
       for (std::int32_t j = 1; j <= x.nc; ++j) {
         const double v = x.at(m, i, j);
         if (algebraisna(v)) continue;
-        const std::size_t g =
-            (static_cast<std::size_t>(keeplev ? m - 1 : 0) * static_cast<std::size_t>(rr) +
-             static_cast<std::size_t>(keeprow ? i - 1 : 0)) *
-                static_cast<std::size_t>(rc) +
-            static_cast<std::size_t>(keepcol ? j - 1 : 0);
+        const std::size_t g = (static_cast<std::size_t>(keeplev ? m - 1 : 0) * static_cast<std::size_t>(rr) +
+                               static_cast<std::size_t>(keeprow ? i - 1 : 0)) *
+                                  static_cast<std::size_t>(rc) +
+                              static_cast<std::size_t>(keepcol ? j - 1 : 0);
         ++count[g];
         if (c.entry == 41) acc[g] = std::max(acc[g], v);
         else if (c.entry == 42) acc[g] = std::min(acc[g], v);
@@ -240,15 +240,17 @@ void algebraaggregate(algebracall& c) {
         squares[g] += v * v;
       }
   const bool whole = !keeprow && !keepcol && !keeplev;
+  // A group without a valid cell is missing: 1E37 in single precision lies
+  // below the missing threshold and would read back as a number.
   algebrablock r;
   r.resize(rr, rc, rm);
   for (std::size_t g = 0; g < n; ++g) {
     double v = acc[g];
     if (c.entry == 40) {
-      v = count[g] > 0 ? acc[g] / static_cast<double>(count[g]) : 1E37;
+      v = count[g] > 0 ? acc[g] / static_cast<double>(count[g]) : algebrana;
     } else if (c.entry == 43) {
       if (count[g] == 0) {
-        v = whole ? 0 : 1E37;
+        v = whole ? 0 : algebrana;
       } else {
         const double mean = acc[g] / static_cast<double>(count[g]);
         const double var = squares[g] / static_cast<double>(count[g]) - mean * mean;
@@ -397,7 +399,7 @@ void algebratranspose(algebracall& c) {
   int kind = 0;
   const bool lev1 = w1 == 'L' || w1 == 'M';
   if (w1 == '\0' || (lev1 && w2 == '\0') || (w1 == 'C' && w2 == 'R') || (w1 == 'R' && w2 == 'C')) kind = 0;
-  else if ((w1 == 'R' && w2 == '\0') || (w1 == 'C' && w2 != 'R') || (lev1 && w2 != 'R')) kind = 1;
+  else if ((w1 == 'R' && w2 == '\0') || ((w1 == 'C' || lev1) && w2 != '\0' && w2 != 'R')) kind = 1;
   else kind = 2;
   algebrablock x;
   if (!algebraread(input, x)) return;

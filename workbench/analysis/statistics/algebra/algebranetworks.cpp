@@ -140,12 +140,12 @@ void algebraprcgeo(algebracall& c) {
         if (rd > fd || rd < 0) ratios += 1;
         else ratios += (full.geodesics(i, j) - red.geodesics(i, j)) / full.geodesics(i, j);
       }
-    printtable("Number of geo paths in full network minus no. of geo paths in network with " + std::to_string(v) +
-                   " removed",
-               [&](std::int32_t i, std::int32_t j) {
-                 if (i == v || j == v) return number(0);
-                 return number(full.geodesics(i, j) - red.geodesics(i, j));
-               });
+    printtable(
+        "Number of geo paths in full network minus no. of geo paths in network with " + std::to_string(v) + " removed",
+        [&](std::int32_t i, std::int32_t j) {
+          if (i == v || j == v) return number(0);
+          return number(full.geodesics(i, j) - red.geodesics(i, j));
+        });
     r.at(1, v, 1) = static_cast<float>(dist);
     r.at(1, v, 2) = static_cast<float>(counts);
     r.at(1, v, 3) = static_cast<float>(improvements);
