@@ -3,9 +3,20 @@
 // the cellwise combinations: aggregates, products and inverses, reshaping and
 // construction (algebramatrices.cpp) and the network functions
 // (algebranetworks.cpp). Each is a handler of the function table.
+#include <cstdint>
+#include <string>
+
 #include "workbench/analysis/statistics/algebra/algebra.h"
 
 namespace vt {
+
+class logfile;
+
+// The built-in command of word k of the command table (display 1, dir 3,
+// svd 4, eigen 5, the QR eigenvalues 6, the left 7 and right 8 principal
+// eigenvectors) on what it read from the line, into log; false for a
+// command not built here.
+bool algebracommand(std::int32_t k, const std::string& what, logfile& log, algebrainteraction* ui);
 
 // WAV, WMA, WMI, STD, TOT: the entry selects the statistic.
 void algebraaggregate(algebracall& c);

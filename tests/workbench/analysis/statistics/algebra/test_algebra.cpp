@@ -33,6 +33,12 @@ class fixedaverage : public algebrainteraction {
     ++asked;
     return answer;
   }
+  std::string chosen;  // the open dialog's answer; "" cancels
+  int browsed = 0;
+  std::string choosedataset() override {
+    ++browsed;
+    return chosen;
+  }
 };
 
 class algebra : public ::testing::Test {
@@ -153,10 +159,10 @@ TEST_F(algebra, WordsThatAreNoFunction) {
 
   // A destination matching a command word runs that command.
   pane = run("CD = NEG(A)");
-  EXPECT_TRUE(has(pane, "CD is not yet available in this version."));
+  EXPECT_TRUE(has(pane, "Drive/directory remains " + base));
   EXPECT_EQ(cells("CD"), (std::vector<double>{5, 5}));
   pane = run("QRRX = NEG(A)");
-  EXPECT_TRUE(has(pane, "QRRX is not yet available in this version."));
+  EXPECT_NE(statuscode, 0);
   EXPECT_FALSE(exists("QRRX"));
 
   pane = run("Z = NOSUCH(A)");
@@ -178,10 +184,12 @@ TEST_F(algebra, MisplacedParenthesesAndEmptyLines) {
   EXPECT_EQ(pane[2], "ERROR: At least 2 datasets are required for this procedure.");
   EXPECT_EQ(tempcounter, 1);
 
+  // The failed nested call stops the command before it reads anything.
   pane = run("SVD(A)");
-  ASSERT_EQ(pane.size(), 3u);
+  ASSERT_GE(pane.size(), 2u);
   EXPECT_EQ(pane[1], "ERROR:  Function not specified.");
-  EXPECT_EQ(pane[2], "SVD is not yet available in this version.");
+  EXPECT_EQ(std::count_if(pane.begin(), pane.end(), [](const std::string& l) { return l.find("rank") != l.npos; }), 0);
+  EXPECT_FALSE(exists("U"));
 
   pane = run("X");
   EXPECT_EQ(pane.back(), "ERROR:  Function not specified.");
@@ -855,6 +863,125 @@ TEST_F(algebra, MarginalMeasure) {
   auto pane = run("Z = NWC(O)");
   EXPECT_NE(statuscode, 0);
   EXPECT_FALSE(exists("Z"));
+}
+
+TEST_F(algebra, SingularValueDecomposition) {
+  put("A", {{{3, 0}, {0, 2}, {0, 0}}}, {"a", "b", "c"}, {"x", "y"});
+  auto pane = run("SVD A U D V");
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(has(pane, "Matrix rank: 2"));
+  EXPECT_TRUE(has(pane, "Row scores saved as U"));
+  EXPECT_TRUE(has(pane, "Singular values saved as D"));
+  expectcells(cells("D"), {3, 0, 0, 2}, "singular values");
+  dsvalues u = get("U"), v = get("V");
+  EXPECT_EQ(u.rows, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(v.rows, (std::vector<std::string>{"x", "y"}));
+  // U D V' gives A back.
+  const double a[3][2] = {{3, 0}, {0, 2}, {0, 0}}, d[2] = {3, 2};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) {
+      double x = 0;
+      for (int k = 0; k < 2; ++k) x += u.at(1, i + 1, k + 1) * d[k] * v.at(1, j + 1, k + 1);
+      EXPECT_NEAR(x, a[i][j], 1E-5) << i << "," << j;
+    }
+
+  // Rank 1 of 2 columns: one column each and D 1 x 1 (the only value is sqrt(1 + 4 + 4 + 16) = 5).
+  put("R", {{{1, 2}, {2, 4}, {0, 0}}});
+  pane = run("SVD R RU RD RV");
+  EXPECT_TRUE(has(pane, "Matrix rank: 1"));
+  EXPECT_EQ(get("RU").nc, 1);
+  EXPECT_EQ(get("RV").nc, 1);
+  expectcells(cells("RD"), {5}, "rank one");
+
+  // A wide matrix is decomposed through its transpose: U has its rows.
+  put("W", {{{3, 0, 0}, {0, 2, 0}}});
+  run("SVD W WU WD WV");
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(get("WU").nr, 2);
+  EXPECT_EQ(get("WV").nr, 3);
+  expectcells(cells("WD"), {3, 0, 0, 2}, "wide");
+}
+
+TEST_F(algebra, EigenCommands) {
+  put("S", {{{2, 1}, {1, 2}}});
+  auto pane = run("EIGEN S V E");
+  EXPECT_EQ(statuscode, 0);
+  expectcells(cells("E"), {3, 1}, "symmetric eigenvalues");
+  EXPECT_TRUE(has(pane, "Eigenvalues saved as dataset E"));
+  EXPECT_EQ(std::fabs(cells("V")[0]), std::fabs(cells("V")[2]));
+
+  // The directed 3-cycle: the cube roots of 1.
+  put("C", {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}});
+  run("QRR C QV QE");
+  EXPECT_EQ(statuscode, 0);
+  dsvalues e = get("QE");
+  EXPECT_EQ(e.cols, (std::vector<std::string>{"Real", "Imaginary"}));
+  std::vector<std::pair<double, double>> roots;
+  for (int i = 1; i <= 3; ++i) roots.emplace_back(e.at(1, i, 1), e.at(1, i, 2));
+  std::sort(roots.begin(), roots.end());
+  EXPECT_NEAR(roots[0].first, -0.5, 1E-5);
+  EXPECT_NEAR(roots[0].second, -std::sqrt(0.75), 1E-5);
+  EXPECT_NEAR(roots[1].second, std::sqrt(0.75), 1E-5);
+  EXPECT_NEAR(roots[2].first, 1, 1E-5);
+  // The eigenvector of 1 is constant; its column follows the value's row.
+  dsvalues v = get("QV");
+  for (int i = 1; i <= 3; ++i) {
+    if (std::fabs(e.at(1, i, 1) - 1) > 1E-5) continue;
+    EXPECT_GT(std::fabs(v.at(1, 1, i)), 0.1);
+    for (int r = 2; r <= 3; ++r) EXPECT_NEAR(v.at(1, r, i), v.at(1, 1, i), 1E-5);
+  }
+
+  put("K", {{{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}});
+  pane = run("REIGEN K KV");
+  EXPECT_TRUE(has(pane, "Eigenvalue: 2.000"));
+  expectcells(cells("KV"), {1 / std::sqrt(3.0), 1 / std::sqrt(3.0), 1 / std::sqrt(3.0)}, "principal");
+  // A zero matrix: lambda 0, and the zero vector is still saved.
+  put("Z", {{{0, 0}, {0, 0}}});
+  pane = run("LEIGEN Z ZV");
+  EXPECT_TRUE(has(pane, "Eigenvalue: 0.000"));
+  expectcells(cells("ZV"), {0, 0}, "zero vector saved");
+
+  put("N", {{{1, 2, 3}, {4, 5, 6}}});
+  for (const char* line : {"EIGEN N", "QRR N", "REIGEN N", "LEIGEN N"}) {
+    std::filesystem::remove(base + "/v.##h");
+    pane = run(line);
+    EXPECT_TRUE(has(pane, "Matrix must be square.")) << line;
+    EXPECT_NE(statuscode, 0) << line;
+    EXPECT_FALSE(exists("v")) << line;
+  }
+}
+
+TEST_F(algebra, DisplayAndFolders) {
+  put("S", {{{1, 2}}, {{3, 4}}, {{5, 6}}}, {}, {}, {"one", "two", "three"});
+  auto pane = run("DISPLAY S");
+  EXPECT_EQ(statuscode, 0);
+  const auto at = [&](const std::string& l) { return std::find(pane.begin(), pane.end(), l) - pane.begin(); };
+  ASSERT_TRUE(has(pane, "[1] one"));
+  ASSERT_TRUE(has(pane, "[3] three"));
+  EXPECT_LT(at("[1] one"), at("[2] two"));
+  EXPECT_LT(at("[2] two"), at("[3] three"));
+  put("T", {{{1, 2}}});
+  pane = run("DSP T");
+  EXPECT_EQ(std::count_if(pane.begin(), pane.end(), [](const std::string& l) { return l.rfind("[1]", 0) == 0; }), 0);
+
+  // No name: the open dialog; cancelled, nothing is read.
+  pane = run("DIR");
+  EXPECT_EQ(average.browsed, 1);
+  EXPECT_NE(statuscode, 0);
+  average.chosen = base + "/S.##h";
+  pane = run("DISPLAY *");
+  EXPECT_EQ(average.browsed, 2);
+  EXPECT_TRUE(has(pane, "[2] two"));
+
+  pane = run("DISPLAY NOSUCH");
+  EXPECT_TRUE(has(pane, "Nada. Zippo. You sure you know what you're doing?"));
+
+  std::filesystem::create_directories(base + "/Sub");
+  pane = run("CD SUB");
+  EXPECT_TRUE(has(pane, "New drive/directory is " + base + "/Sub"));
+  pane = run("CD NOWHERE");
+  EXPECT_TRUE(has(pane, "Drive/directory remains " + base + "/Sub"));
+  EXPECT_NE(statuscode, 0);
 }
 
 }  // namespace

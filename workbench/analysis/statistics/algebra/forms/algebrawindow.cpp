@@ -162,6 +162,12 @@ int TCommandDlg::chooseaverage() {
   return d.AverageType->itemindex();
 }
 
+std::string TCommandDlg::choosedataset() {
+  Edit3->settext("");
+  browsedatasetin(*Edit3);
+  return Edit3->text();
+}
+
 TCommandDlg& commanddlg() { return keptform<TCommandDlg>(); }
 
 void showalgebrawindow() {
