@@ -39,8 +39,7 @@ struct algebrabenchfolder {
 
 // n x n cells from a generator of the file's own: with `density` in 0..1000
 // the share (per mille) of cells that hold a value in 0..scale, else 0.
-void algebrabenchsave(const std::string& name, std::int32_t n, std::uint32_t density, float scale,
-                      std::uint32_t seed) {
+void algebrabenchsave(const std::string& name, std::int32_t n, std::uint32_t density, float scale, std::uint32_t seed) {
   vt::tsmatds m;
   m.allocsize(n, n);
   for (std::int32_t i = 1; i <= n; ++i)

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "core/general/ucommon.h"
@@ -289,6 +290,9 @@ std::int32_t algebrasession::evalalgebracall(const std::string& dest, const std:
   } catch (const efailure& e) {  // a failure of the run; anything else (a script fault) goes on up
     log.writeline(std::string("ERROR: ") + e.what());
     if (statuscode == 0) statuscode = 1;
+  } catch (const std::bad_alloc&) {
+    log.writeline("ERROR: Not enough memory for " + fn + ".");
+    statuscode = 1;
   }
   const std::int32_t status = statuscode;
   log.algebra_browse(pane);

@@ -12,13 +12,17 @@
 
 namespace vt {
 
+// The most cells a result built in memory may have (512 MB of singles).
+constexpr std::int64_t algebramostcells = std::int64_t(1) << 27;
+
 struct algebrablock {
   std::int32_t nr = 0, nc = 0, nm = 0;
   std::vector<float> cells;                   // level after level, row after row
   std::vector<std::string> rows, cols, mats;  // empty when the dataset stores none
   std::string title;
 
-  // Sized r x c x m, every cell v, no labels.
+  // Sized r x c x m, every cell v, no labels; more than algebramostcells
+  // cells raise efailure with the reason.
   void resize(std::int32_t r, std::int32_t c, std::int32_t m, float v = 0.0f);
   std::size_t index(std::int32_t m, std::int32_t i, std::int32_t j) const {
     return (static_cast<std::size_t>(m - 1) * static_cast<std::size_t>(nr) + static_cast<std::size_t>(i - 1)) *

@@ -62,6 +62,26 @@ void algmproduct(const algebrablock& a, const algebrablock& b, std::vector<doubl
   const std::int32_t n = a.nr, k = a.nc, m = b.nc;
   out.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(m), 0.0);
   std::vector<char> na(out.size(), 0);
+  const auto anymissing = [](const algebrablock& x) {
+    const std::size_t first = static_cast<std::size_t>(x.nr) * static_cast<std::size_t>(x.nc);
+    return std::any_of(x.cells.begin(), x.cells.begin() + static_cast<std::ptrdiff_t>(first),
+                       [](float v) { return algebraisna(v); });
+  };
+  if (!anymissing(a) && !anymissing(b)) {
+    // No missing factor: a loop without tests over each row of b.
+    for (std::int32_t i = 1; i <= n; ++i) {
+      double* r = out.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m);
+      for (std::int32_t t = 1; t <= k; ++t) {
+        const double x = a.at(1, i, t);
+        if (x == 0) continue;
+        const float* brow = &b.cells[b.index(1, t, 1)];
+        for (std::int32_t j = 0; j < m; ++j) r[j] += x * static_cast<double>(brow[j]);
+      }
+    }
+    for (double& v : out)
+      if (!std::isfinite(v) || std::fabs(v) > 3.0e38) v = algebrana;
+    return;
+  }
   for (std::int32_t i = 1; i <= n; ++i) {
     double* r = out.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m);
     char* rn = na.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m);
@@ -107,6 +127,10 @@ std::int32_t algmsize(const std::string& tok, std::int32_t def) {
 // ---- the block ------------------------------------------------------------------------
 
 void algebrablock::resize(std::int32_t r, std::int32_t c, std::int32_t m, float v) {
+  const double count = static_cast<double>(r) * static_cast<double>(c) * static_cast<double>(m);
+  if (count > static_cast<double>(algebramostcells))
+    throw efailure("A result of " + std::to_string(r) + " x " + std::to_string(c) + " x " + std::to_string(m) +
+                   " cells is more than the algebra holds in memory.");
   nr = r;
   nc = c;
   nm = m;

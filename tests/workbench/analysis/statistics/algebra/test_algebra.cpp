@@ -742,6 +742,11 @@ TEST_F(algebra, Construction) {
   run("Z = MAT(abc)");
   EXPECT_EQ(statuscode, 1);
   EXPECT_FALSE(exists("Z"));
+  // A result too large to build is refused before any memory is taken.
+  auto pane = run("Z = MAT(1 30000 30000)");
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_TRUE(has(pane, "ERROR: A result of 30000 x 30000 x 1 cells is more than the algebra holds in memory."));
+  EXPECT_FALSE(exists("Z"));
 
   run("Y = ID(3 2)");
   dsvalues y = get("Y");
