@@ -91,19 +91,16 @@ void algebraprcgeo(algebracall& c) {
     statuscode = 1;
     return;
   }
+  // A table of n x n through the matrix printer: no page wrapping, automatic width and decimals.
+  tsmat shown;
+  if (!shown.allocsize(n, n)) {
+    statuscode = 1;
+    return;
+  }
   auto printtable = [&](const std::string& title, auto value) {
-    out.writeline(title);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      std::string line = std::to_string(i) + ":";
-      for (std::int32_t j = 1; j <= n; ++j) line += " " + value(i, j);
-      out.writeline(line);
-    }
-    out.writeline("");
-  };
-  auto number = [](double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return std::string(buf);
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) shown.setvalue(i, j, static_cast<float>(value(i, j)));
+    writematrix(out, shown, -1, -1, -1, 1, "0", title);
   };
   out.writeline("Raw data in nodelist form");
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -112,9 +109,9 @@ void algebraprcgeo(algebracall& c) {
     out.writeline(line);
   }
   out.writeline("");
-  printtable("geo distances", [&](std::int32_t i, std::int32_t j) { return std::to_string(full.distance(i, j)); });
+  printtable("geo distances", [&](std::int32_t i, std::int32_t j) { return full.distance(i, j); });
   printtable("Number of geodesic paths linking each pair of nodes",
-             [&](std::int32_t i, std::int32_t j) { return number(full.geodesics(i, j)); });
+             [&](std::int32_t i, std::int32_t j) { return full.geodesics(i, j); });
   algebrablock r;
   r.resize(n, 4, 1);
   for (std::int32_t v = 1; v <= n; ++v) {
@@ -126,7 +123,7 @@ void algebraprcgeo(algebracall& c) {
       return;
     }
     out.writeline("Removing Node " + std::to_string(v));
-    printtable("", [&](std::int32_t i, std::int32_t j) { return number(red.geodesics(i, j)); });
+    printtable("", [&](std::int32_t i, std::int32_t j) { return red.geodesics(i, j); });
     double dist = 0, counts = 0, improvements = 0, ratios = 0;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j < i; ++j) {
@@ -143,8 +140,7 @@ void algebraprcgeo(algebracall& c) {
     printtable(
         "Number of geo paths in full network minus no. of geo paths in network with " + std::to_string(v) + " removed",
         [&](std::int32_t i, std::int32_t j) {
-          if (i == v || j == v) return number(0);
-          return number(full.geodesics(i, j) - red.geodesics(i, j));
+          return i == v || j == v ? 0.0 : full.geodesics(i, j) - red.geodesics(i, j);
         });
     r.at(1, v, 1) = static_cast<float>(dist);
     r.at(1, v, 2) = static_cast<float>(counts);
@@ -154,11 +150,13 @@ void algebraprcgeo(algebracall& c) {
   r.rows.assign(x.rows.begin(), x.rows.begin() + (x.rows.empty() ? 0 : n));
   r.cols = {"Distances", "Counts", "Dist Improvements", "Count Ratios (betweeness)"};
   if (!algebrawrite(r, c.dest)) return;
-  printtable("", [&](std::int32_t i, std::int32_t j) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%10.2f", static_cast<double>(r.at(1, i, j)));
-    return std::string(buf);
-  });
+  tsmat table;
+  if (!table.allocsize(n, 4)) return;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= 4; ++j) table.setvalue(i, j, r.at(1, i, j));
+  if (table.alloclabels(1))
+    for (std::int32_t j = 1; j <= 4; ++j) table.cdvn.setvalue(j, r.cols[static_cast<std::size_t>(j - 1)]);
+  writematrix(out, table, pagesize, 10, 2, 1, "0", "");
 }
 
 void algebrafcent(algebracall& c) {
