@@ -864,6 +864,10 @@ TEST_F(algebra, MarginalMeasure) {
   run("Y = NWC(X -2)");
   expectcells(cells("Y"), {1, 7.0 / 12, 2.0 / 3, 11.0 / 12, 0.5, 1}, "two raw passes");
   EXPECT_EQ(get("Y").cols, (std::vector<std::string>{"InNwc", "OutNwc"}));
+  run("Z = NWC(X abc)");
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(shownmessages().back(), "Not a valid integer: ABC");
+  EXPECT_FALSE(exists("Z"));
   put("O", {{{1}}});
   auto pane = run("Z = NWC(O)");
   EXPECT_NE(statuscode, 0);
