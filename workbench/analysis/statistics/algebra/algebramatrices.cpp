@@ -4,7 +4,7 @@
 // renames the files into place only at the end: a failure leaves the old
 // destination whole.
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <string>
