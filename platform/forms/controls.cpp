@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -285,6 +286,13 @@ int tcontrol::width() const { return widget_->width(); }
 int tcontrol::height() const { return widget_->height(); }
 void tcontrol::setwidth(int w) { widget_->setFixedWidth(w); }
 void tcontrol::setheight(int h) { widget_->setFixedHeight(h); }
+void tcontrol::setfont(const std::string& family, int points) {
+  QFont f(qs(family), points);
+  if (family.rfind("Courier", 0) == 0) f.setStyleHint(QFont::TypeWriter);
+  widget_->setFont(f);
+}
+std::string tcontrol::fontfamily() const { return widget_->font().family().toStdString(); }
+int tcontrol::fontsize() const { return widget_->font().pointSize(); }
 
 void tcontrol::setspan(int columns) {
   span_ = std::max(1, columns);

@@ -123,6 +123,11 @@ class tcontrol : public tcomponent {
   void setheight(int h);
   void setspan(int columns);  // cells it takes in a grid container
   void setpopupmenu(tpopupmenu* m);
+  // The font by family and size in points; a missing family falls back to a
+  // fixed-pitch one when the family is one (Courier and the like).
+  void setfont(const std::string& family, int points);
+  std::string fontfamily() const;  // as asked for
+  int fontsize() const;            // points
 
   std::function<void()> onenter, onexit, ondblclick;
   std::function<void(char32_t& key)> onkeypress;  // set key to 0 to swallow it

@@ -3,6 +3,7 @@
 // Input: the text, one line per line feed (at most 16 lines). Folder
 // separators become "_", so no destination leaves the scratch folder.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "core/general/ucommon.h"
@@ -42,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int lines = 0; lines < 16 && at <= text.size(); ++lines) {
     std::size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
+    // cd may have left the scratch folder: every line starts there again.
+    std::filesystem::current_path(vt::fuzz::scratch());
     session.runbox(text.substr(at, end - at));
     at = end + 1;
   }

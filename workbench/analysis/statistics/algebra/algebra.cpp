@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "core/general/ucommon.h"
@@ -11,6 +12,7 @@
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"
+#include "workbench/analysis/statistics/algebra/algebrafamilies.h"
 
 namespace vt {
 
@@ -44,6 +46,9 @@ const algebracommandword algebracommandwords[] = {
     {"@rqap", algebracommandtakes::tokenizer},
     {"@ci", algebracommandtakes::tokenizer},
 };
+
+// The position of "@cd" above.
+constexpr std::int32_t algebracdword = 2;
 
 // Nested calls deeper than this are refused: each level is a call, a
 // temporary dataset and a frame of the reader.
@@ -145,25 +150,51 @@ void algebrasession::runalgebraline() {
 
 void algebrasession::runcommand(std::int32_t k) {
   const std::string word = cmd.lasttoken;
+  std::string what;
   switch (algebracommandwords[k].takes) {
     case algebracommandtakes::quit:
       quitflag = true;
       return;
     case algebracommandtakes::arglist:
-      evalalgebraargs();
+      what = evalalgebraargs();
       break;
     case algebracommandtakes::token:
-      cmd.nexttoken();
+      what = cmd.nexttoken();
       break;
     case algebracommandtakes::tokenizer:
     case algebracommandtakes::nothing:
       break;
   }
-  // The display, decomposition and test commands are not built yet.
-  logfile log = algebralog();
-  log.writeline(algebranotavailable(word));
+  // The commands keep their log's closing block.
+  logfile log = logfile::stdcreate1("", "");
+  std::int32_t status = 0;
+  try {
+    if (k == algebracdword) {
+      status = algebracd(what, log);
+    } else if (algebracommand(k, what, log, ui_)) {
+      status = statuscode;
+    } else {
+      // The test commands are not built yet.
+      log.addclosing = false;
+      log.writeline(algebranotavailable(word));
+      status = 1;
+    }
+  } catch (const efailure& e) {
+    log.writeline(std::string("ERROR: ") + e.what());
+    status = statuscode != 0 ? statuscode : 1;
+  }
   log.algebra_browse(pane);
-  statuscode = 1;
+  statuscode = status;
+}
+
+std::int32_t algebrasession::algebracd(const std::string& folder, logfile& log) {
+  const std::string target = algebrafoldedfolder(sys::normalizepath(folder));
+  if (!folder.empty() && sys::setcurrentfolder(target)) {
+    log.writeline("New drive/directory is " + sys::currentfolder());
+    return 0;
+  }
+  log.writeline("Drive/directory remains " + sys::currentfolder());
+  return 1;
 }
 
 std::string algebrasession::evalalgebraargs() {
@@ -259,6 +290,9 @@ std::int32_t algebrasession::evalalgebracall(const std::string& dest, const std:
   } catch (const efailure& e) {  // a failure of the run; anything else (a script fault) goes on up
     log.writeline(std::string("ERROR: ") + e.what());
     if (statuscode == 0) statuscode = 1;
+  } catch (const std::bad_alloc&) {
+    log.writeline("ERROR: Not enough memory for " + fn + ".");
+    statuscode = 1;
   }
   const std::int32_t status = statuscode;
   log.algebra_browse(pane);

@@ -22,6 +22,9 @@ class algebrainteraction {
   virtual ~algebrainteraction() = default;
   // The average dialog: 0 within one dataset, 1 across datasets, -1 none.
   virtual int chooseaverage() = 0;
+  // The dataset open dialog of display and dir: the chosen file, or "" when
+  // cancelled (also where no one can be asked).
+  virtual std::string choosedataset() { return std::string(); }
 };
 
 // What a function of the table receives: the call's open log, the
@@ -104,6 +107,8 @@ class algebrasession {
 
  private:
   void runcommand(std::int32_t k);
+  // cd: the status code, 1 when the folder stays.
+  static std::int32_t algebracd(const std::string& folder, logfile& log);
   algebrainteraction* ui_;
   int depth_ = 0;         // of the argument lists being read
   bool toodeep_ = false;  // this line nested too deep: nothing more is evaluated

@@ -22,6 +22,7 @@
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/analysis/statistics/algebra/algebra.h"
+#include "workbench/analysis/statistics/algebra/algebrafamilies.h"
 
 namespace vt {
 
@@ -461,6 +462,30 @@ const std::array<algebraentry, algebraentries + 1>& algebratable() {
     t[66] = {algebradivbyl, true};
     t[68] = {algebradivc, true};
     t[71] = {algebradich, true};
+    for (std::int32_t k : {40, 41, 42, 43, 44}) t[k] = {algebraaggregate, true};
+    for (std::int32_t k : {24, 26, 60}) t[k] = {algebraproduct, true};
+    t[14] = {algebrapower, true};
+    t[6] = {algebrainverse, true};
+    t[8] = {algebrainverse, true};
+    t[22] = {algebratranspose, true};
+    t[65] = {algebralevtor, true};
+    t[63] = {algebrarowlas, true};
+    t[53] = {algebraselect, true};
+    t[62] = {algebraselect, true};
+    t[52] = {algebradiag, true};
+    t[39] = {algebrafill, true};
+    t[12] = {algebramat, true};
+    t[7] = {algebraidentity, true};
+    t[15] = {algebrarand, true};
+    t[67] = {algebradim, true};
+    t[54] = {algebraintersect, true};
+    t[51] = {algebrageodesic, true};
+    t[58] = {algebrageodesic, true};
+    t[57] = {algebraprcgeo, true};
+    t[72] = {algebrafcent, true};
+    t[70] = {algebranwc, true};
+    t[50] = {algebraopp, true};
+    t[64] = {algebrasri, true};
     return t;
   }();
   return table;

@@ -13,6 +13,7 @@
 #include "core/names/ufilenames.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
+#include "platform/system/progress.h"
 #include "platform/system/scripted.h"
 #include "tests/support/literalds.h"
 #include "tests/support/testsupport.h"
@@ -31,6 +32,12 @@ class fixedaverage : public algebrainteraction {
   int chooseaverage() override {
     ++asked;
     return answer;
+  }
+  std::string chosen;  // the open dialog's answer; "" cancels
+  int browsed = 0;
+  std::string choosedataset() override {
+    ++browsed;
+    return chosen;
   }
 };
 
@@ -56,7 +63,11 @@ class algebra : public ::testing::Test {
     sys::setcurrentfolder(oldcwd);
   }
 
-  void put(const std::string& name, const levels& cells) const { writeliteraldataset(base + "/" + name, cells); }
+  void put(const std::string& name, const levels& cells, const std::vector<std::string>& rows = {},
+           const std::vector<std::string>& cols = {}, const std::vector<std::string>& mats = {},
+           datatype dt = nodt) const {
+    writeliteraldataset(base + "/" + name, cells, rows, cols, mats, dt);
+  }
   dsvalues get(const std::string& name) const { return readliteraldataset(base + "/" + name); }
   bool exists(const std::string& name) const { return std::filesystem::exists(base + "/" + name + ".##h"); }
   // The pane after the line, from its echo on.
@@ -148,17 +159,17 @@ TEST_F(algebra, WordsThatAreNoFunction) {
 
   // A destination matching a command word runs that command.
   pane = run("CD = NEG(A)");
-  EXPECT_TRUE(has(pane, "CD is not yet available in this version."));
+  EXPECT_TRUE(has(pane, "Drive/directory remains " + base));
   EXPECT_EQ(cells("CD"), (std::vector<double>{5, 5}));
   pane = run("QRRX = NEG(A)");
-  EXPECT_TRUE(has(pane, "QRRX is not yet available in this version."));
+  EXPECT_NE(statuscode, 0);
   EXPECT_FALSE(exists("QRRX"));
 
   pane = run("Z = NOSUCH(A)");
   EXPECT_TRUE(has(pane, "ERROR:  Function NOSUCH not recognized."));
   EXPECT_EQ(statuscode, 1);
-  pane = run("Z = INV(A)");
-  EXPECT_TRUE(has(pane, "ERROR:  Function INV is not yet available in this version."));
+  pane = run("Z = CORR(A)");
+  EXPECT_TRUE(has(pane, "ERROR:  Function CORR is not yet available in this version."));
   EXPECT_FALSE(exists("Z"));
 }
 
@@ -173,10 +184,12 @@ TEST_F(algebra, MisplacedParenthesesAndEmptyLines) {
   EXPECT_EQ(pane[2], "ERROR: At least 2 datasets are required for this procedure.");
   EXPECT_EQ(tempcounter, 1);
 
+  // The failed nested call stops the command before it reads anything.
   pane = run("SVD(A)");
-  ASSERT_EQ(pane.size(), 3u);
+  ASSERT_GE(pane.size(), 2u);
   EXPECT_EQ(pane[1], "ERROR:  Function not specified.");
-  EXPECT_EQ(pane[2], "SVD is not yet available in this version.");
+  EXPECT_EQ(std::count_if(pane.begin(), pane.end(), [](const std::string& l) { return l.find("rank") != l.npos; }), 0);
+  EXPECT_FALSE(exists("U"));
 
   pane = run("X");
   EXPECT_EQ(pane.back(), "ERROR:  Function not specified.");
@@ -480,6 +493,504 @@ TEST_F(algebra, DeepNestingIsRefused) {
   EXPECT_TRUE(has(pane, "ERROR:  Calls nested more than 64 deep."));
   EXPECT_FALSE(exists("X"));
   EXPECT_LE(tempcounter, 64);
+}
+
+TEST_F(algebra, Aggregates) {
+  put("E", {{{na, na}, {na, na}}});
+  put("Q", {{{2, 2}, {na, 2}}});
+  put("R", {{{1, 2, 3}, {4, 4, 4}, {na, na, na}}});
+  put("S", {{{1, 2}, {na, 4}}, {{3, na}, {na, 8}}}, {"a", "b"}, {"c", "d"}, {"m1", "m2"});
+  const linecells cases[] = {
+      {"Y = WAV(E)", {na}},
+      {"Y = TOT(E)", {0}},
+      {"Y = WMA(E)", {-1E37}},
+      {"Y = WMI(E)", {na}},
+      {"Y = STD(E)", {0}},
+      {"Y = STD(Q)", {0}},
+      {"Y = STD(R ROW)", {std::sqrt(2.0 / 3.0), 0, na}},
+      {"Y = TOT(S COL)", {4, 14}},
+      {"Y = TOT(S ROW)", {6, 12}},
+      {"Y = WAV(S ROW COL)", {2, 2, na, 6}},
+      {"Y = WMA(S)", {8}},
+      {"Y = WMI(S LEV)", {1}},
+      {"Y = AVERAGE(S)", {18.0 / 5}},
+  };
+  expectlines(cases);
+  run("Y = TOT(S COL LEV)");
+  dsvalues y = get("Y");
+  ASSERT_EQ(y.nm, 2);
+  EXPECT_EQ(y.nr, 1);
+  EXPECT_EQ(y.cols, (std::vector<std::string>{"c", "d"}));
+  EXPECT_EQ(y.mats, (std::vector<std::string>{"m1", "m2"}));
+  expectcells(cells("Y", 1), {1, 6}, "level 1 columns");
+  expectcells(cells("Y", 2), {3, 8}, "level 2 columns");
+  run("Y = WMA(S LEV ROW)");
+  expectcells(cells("Y", 2), {3, 8}, "levels and rows");
+  EXPECT_EQ(get("Y").rows, (std::vector<std::string>{"a", "b"}));
+
+  std::filesystem::remove(base + "/Z.##h");
+  run("Z = WAV(S XYZ)");
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(shownmessages().back(),
+            "ERROR: Additional arguments must consist of dimension names, such as \"row\", \"col\", and \"lev\"");
+  EXPECT_FALSE(exists("Z"));
+}
+
+TEST_F(algebra, Products) {
+  put("A", {{{1, 2, 3}, {4, 5, 6}}}, {"r1", "r2"});
+  put("B", {{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}}, {}, {"w", "x", "y", "z"});
+  run("Y = PRO(A B)");
+  EXPECT_EQ(statuscode, 0);
+  dsvalues y = get("Y");
+  EXPECT_EQ(y.nr, 2);
+  EXPECT_EQ(y.nc, 4);
+  EXPECT_EQ(y.rows, (std::vector<std::string>{"r1", "r2"}));
+  EXPECT_EQ(y.cols, (std::vector<std::string>{"w", "x", "y", "z"}));
+  expectcells(cells("Y"), {1, 2, 3, 6, 4, 5, 6, 15}, "2 x 3 by 3 x 4");
+  auto pane = run("Z = PRO(A A)");
+  EXPECT_TRUE(has(pane, "ERROR: Matrices not conformable."));
+  EXPECT_EQ(statuscode, 2);
+  EXPECT_FALSE(exists("Z"));
+  pane = run("Z = SPROD(A A)");
+  EXPECT_EQ(statuscode, 2);
+
+  // Paths of length two in a -> b -> c, a -> c.
+  put("G", {{{0, 1, 1}, {0, 0, 1}, {0, 0, 0}}});
+  run("Y = BPRO(G G)");
+  expectcells(cells("Y"), {0, 0, 1, 0, 0, 0, 0, 0, 0}, "boolean square");
+  EXPECT_EQ(get("Y").dt, bytedt);
+  run("Y = SPROD(A B)");
+  expectcells(cells("Y"), {1, 2, 3, 6, 4, 5, 6, 15}, "sparse product");
+
+  // A missing factor makes the cells it enters missing, not an overflow.
+  put("M", {{{1, na}, {0, 1}}});
+  put("I", {{{1, 0}, {0, 1}}});
+  run("Y = PRO(M I)");
+  expectcells(cells("Y"), {1, na, 0, 1}, "missing left factor");
+  run("Y = PRO(I M)");
+  expectcells(cells("Y"), {1, na, 0, 1}, "missing right factor");
+}
+
+TEST_F(algebra, Powers) {
+  put("X", {{{1, 1}, {1, 0}}});
+  const linecells cases[] = {
+      {"Y = PWR(X 0)", {1, 1, 1, 0}},
+      {"Y = PWR(X 1)", {1, 1, 1, 0}},
+      {"Y = PWR(X 3)", {3, 2, 2, 1}},  // Fibonacci numbers
+      {"Y = POWER(X 10)", {89, 55, 55, 34}},
+  };
+  expectlines(cases);
+  std::filesystem::remove(base + "/Z.##h");
+  run("Z = PWR(X 2.5)");
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(shownmessages().back(), "Not a valid small integer: 2.5");
+  put("W", {{{1, 2, 3}, {4, 5, 6}}});
+  auto pane = run("Z = PWR(W 2)");
+  EXPECT_TRUE(has(pane, "ERROR: Matrix must be square."));
+  EXPECT_NE(statuscode, 0);
+  EXPECT_FALSE(exists("Z"));
+
+  // A stop request ends the repeated product with nothing written.
+  {
+    sys::testprogress stop(2);
+    run("Z = PWR(X 50)");
+    EXPECT_NE(statuscode, 0);
+  }
+  EXPECT_FALSE(exists("Z"));
+}
+
+TEST_F(algebra, Inverses) {
+  put("P", {{{0, 1}, {1, 0}}, {{2, 0}, {0, na}}});
+  auto pane = run("Y = INV(P)");
+  EXPECT_EQ(statuscode, 101);  // the second matrix, its missing cell read as 0, is singular
+  EXPECT_TRUE(has(pane, "Determinant = -1.00000000"));
+  EXPECT_TRUE(has(pane, "ERROR: Matrix singular. Try generalized inverse GINV."));
+  EXPECT_TRUE(has(pane, "Error computing inverse."));
+  EXPECT_FALSE(exists("Y"));
+
+  put("A", {{{4, 7}, {2, 6}}}, {"a", "b"}, {"c", "d"});
+  pane = run("Y = INV(A)");
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(has(pane, "Determinant = 10.00000000"));
+  expectcells(cells("Y"), {0.6, -0.7, -0.2, 0.4}, "2 x 2 inverse");
+  EXPECT_EQ(get("Y").rows, (std::vector<std::string>{"c", "d"}));
+
+  // X = INV(X) on a singular X leaves X whole.
+  put("X", {{{1, 2}, {1, 2}}});
+  const std::string data = readfile(base + "/X.##d"), header = readfile(base + "/X.##h");
+  run("X = INV(X)");
+  EXPECT_EQ(statuscode, 101);
+  EXPECT_EQ(readfile(base + "/X.##d"), data);
+  EXPECT_EQ(readfile(base + "/X.##h"), header);
+  put("W", {{{1, 2, 3}, {4, 5, 6}}});
+  pane = run("Z = INV(W)");
+  EXPECT_TRUE(has(pane, "Matrix not square."));
+  EXPECT_FALSE(exists("Z"));
+
+  // The Moore-Penrose inverse of a wide matrix: A G A = A.
+  run("G = GINV(W)");
+  EXPECT_EQ(statuscode, 0);
+  dsvalues g = get("G");
+  ASSERT_EQ(g.nr, 3);
+  ASSERT_EQ(g.nc, 2);
+  const double w[2][3] = {{1, 2, 3}, {4, 5, 6}};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 3; ++j) {
+      double agA = 0;
+      for (int k = 0; k < 3; ++k)
+        for (int l = 0; l < 2; ++l) agA += w[i][k] * g.at(1, k + 1, l + 1) * w[l][j];
+      EXPECT_NEAR(agA, w[i][j], 1E-4) << i << "," << j;
+    }
+  put("O", {{{0, 0, 0}, {0, 0, 0}}});
+  run("G = GINV(O)");
+  EXPECT_EQ(statuscode, 0);
+  expectcells(cells("G"), {0, 0, 0, 0, 0, 0}, "zero matrix");
+  EXPECT_EQ(get("G").nr, 3);
+}
+
+TEST_F(algebra, Transposes) {
+  put("A", {{{1, 2, 3}, {4, 5, 6}}}, {"r1", "r2"}, {"c1", "c2", "c3"});
+  run("Y = TRA(A)");
+  dsvalues y = get("Y");
+  EXPECT_EQ(y.nr, 3);
+  EXPECT_EQ(y.rows, (std::vector<std::string>{"c1", "c2", "c3"}));
+  EXPECT_EQ(y.cols, (std::vector<std::string>{"r1", "r2"}));
+  expectcells(cells("Y"), {1, 4, 2, 5, 3, 6}, "rows and columns");
+  run("Y = TRA(A LEV)");
+  expectcells(cells("Y"), {1, 4, 2, 5, 3, 6}, "one level word");
+
+  // 4 x 5 x 2, cell value 100 m + 10 i + j: columns and levels exchanged.
+  levels x(2, matrixrows(4, std::vector<double>(5)));
+  for (int m = 0; m < 2; ++m)
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 5; ++j) x[m][i][j] = 100 * (m + 1) + 10 * (i + 1) + (j + 1);
+  put("X", x);
+  run("Y = TRA(X COL LEV)");
+  y = get("Y");
+  ASSERT_EQ(y.nm, 5);
+  EXPECT_EQ(y.nr, 4);
+  EXPECT_EQ(y.nc, 2);
+  EXPECT_EQ(y.at(3, 2, 1), 123);
+  EXPECT_EQ(y.at(3, 2, 2), 223);
+  run("Y = TRA(X COL)");  // rows and levels
+  y = get("Y");
+  ASSERT_EQ(y.nm, 4);
+  EXPECT_EQ(y.nr, 2);
+  EXPECT_EQ(y.nc, 5);
+  EXPECT_EQ(y.at(3, 2, 4), 234);
+  std::filesystem::remove(base + "/Z.##h");
+  run("Z = TRA(X QQ)");
+  EXPECT_FALSE(exists("Z"));
+}
+
+TEST_F(algebra, Reshaping) {
+  put("S", {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}, {{9, 10}, {11, 12}}});
+  run("Y = LEVTOR(S)");
+  EXPECT_EQ(statuscode, 0);
+  dsvalues y = get("Y");
+  EXPECT_EQ(y.nr, 6);
+  EXPECT_EQ(y.rows, (std::vector<std::string>{"1-1", "1-2", "2-1", "2-2", "3-1", "3-2"}));
+  expectcells(cells("Y"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "stacked");
+
+  levels actors(3, matrixrows(4, std::vector<double>(4)));
+  for (int m = 0; m < 3; ++m)
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) actors[m][i][j] = 10 * (m + 1) + j;
+  put("L", actors);
+  run("Y = ROWLAS(L)");
+  expectcells(cells("Y"), {10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33, na, na, na, na}, "row 4 has no matrix");
+  put("N", actors, {"a", "b", "c", "d"}, {}, {"c", "a", "x"});
+  run("Y = ROWLAS(N)");
+  expectcells(cells("Y"), {20, 21, 22, 23, na, na, na, na, 10, 11, 12, 13, na, na, na, na}, "by matrix label");
+  auto pane = run("Y = ROWLAS()");
+  EXPECT_TRUE(has(pane, "Syntax is <outfile> = ROWLAS(<infile>)"));
+
+  put("A", {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}}, {"a", "b", "c", "d"}, {"x", "y", "z"});
+  const linecells cases[] = {
+      {"Y = COL(A 3 1)", {3, 1, 6, 4, 9, 7, 12, 10}},
+      {"Y = ROW(A 2 TO 4)", {4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"Y = ROW(A LAST - 3)", {10, 11, 12, 7, 8, 9}},
+  };
+  expectlines(cases);
+  run("Y = COL(A 3 1)");
+  EXPECT_EQ(get("Y").cols, (std::vector<std::string>{"z", "x"}));
+
+  put("V", {{{5, 6}}}, {}, {"p", "q"});
+  run("Y = DIAG(V)");
+  expectcells(cells("Y"), {5, 0, 0, 6}, "diagonal");
+  EXPECT_EQ(get("Y").rows, (std::vector<std::string>{"p", "q"}));
+  std::filesystem::remove(base + "/Z.##h");
+  pane = run("Z = DIAG(A)");
+  EXPECT_TRUE(has(pane, "Input dataset should be either a row or column vector."));
+  EXPECT_FALSE(exists("Z"));
+
+  run("Y = FILL(V 3 3)");
+  expectcells(cells("Y"), {5, 6, 5, 5, 6, 5, 5, 6, 5}, "cyclic fill");
+  pane = run("Z = FILL(V 0 3)");
+  EXPECT_TRUE(has(pane, "ERROR: No dimensions specified. (e.g. FILL(X 10 10) )"));
+  run("Z = FILL(V 3)");
+  EXPECT_EQ(shownmessages().back(), "Not a valid integer: ");
+  EXPECT_FALSE(exists("Z"));
+}
+
+TEST_F(algebra, Construction) {
+  run("Y = MAT(7 2 3)");
+  expectcells(cells("Y"), {7, 7, 7, 7, 7, 7}, "constant");
+  EXPECT_EQ(get("Y").nr, 2);
+  run("Y = MAT()");
+  expectcells(cells("Y"), {na}, "missing");
+  run("Z = MAT(abc)");
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_FALSE(exists("Z"));
+  // A result too large to build is refused before any memory is taken.
+  auto pane = run("Z = MAT(1 30000 30000)");
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_TRUE(has(pane, "ERROR: A result of 30000 x 30000 x 1 cells is more than the algebra holds in memory."));
+  EXPECT_FALSE(exists("Z"));
+
+  run("Y = ID(3 2)");
+  dsvalues y = get("Y");
+  ASSERT_EQ(y.nm, 2);
+  expectcells(cells("Y", 2), {1, 0, 0, 0, 1, 0, 0, 0, 1}, "identity");
+
+  run("Y = RAND(2 2)");
+  const std::vector<double> first = cells("Y");
+  for (double v : first) {
+    EXPECT_GE(v, 0);
+    EXPECT_LE(v, 1);
+  }
+  run("Y = RAND(2 2)");
+  EXPECT_NE(cells("Y"), first);
+  run("Y = RAND(20 10 1 NORMAL)");
+  EXPECT_EQ(get("Y").nr, 20);
+
+  put("S", {{{1, 2, 3}, {4, 5, 6}}, {{1, 2, 3}, {4, 5, 6}}});
+  run("Y = DIM(S)");
+  expectcells(cells("Y"), {2, 2, 3}, "levels, rows, columns");
+  EXPECT_EQ(get("Y").rows, (std::vector<std::string>{"Levels", "Rows", "Columns"}));
+}
+
+TEST_F(algebra, Intersection) {
+  put("P", {{{11, 12, 13}, {21, 22, 23}, {31, 32, 33}}}, {"A", "B", "C"});
+  put("Q", {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}}, {"C", "D", "A"});
+  run("Y = INTERSEC(P Q)");
+  EXPECT_EQ(statuscode, 0);
+  dsvalues y = get("Y");
+  ASSERT_EQ(y.nm, 2);
+  EXPECT_EQ(y.rows, (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(y.mats, (std::vector<std::string>{"P", "Q"}));
+  expectcells(cells("Y", 1), {11, 13, 31, 33}, "first");
+  expectcells(cells("Y", 2), {9, 7, 3, 1}, "second, in the common order");
+  put("R", {{{1}}}, {"Z"});
+  run("Z = INTERSEC(P R)");
+  EXPECT_EQ(shownmessages().back(), "Can't find common labels.");
+  EXPECT_FALSE(exists("Z"));
+}
+
+TEST_F(algebra, Distances) {
+  put("P", {{{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}});
+  for (const char* fn : {"GEO", "DIST"}) {
+    auto pane = run(std::string("Y = ") + fn + "(P)");
+    EXPECT_EQ(statuscode, 0) << fn;
+    expectcells(cells("Y"), {0, 1, 2, 3, 0, 1, 3, 3, 0}, fn);
+    EXPECT_TRUE(has(pane, fn[0] == 'G' ? "Warning: graph is disconnected -- distance matrix has missing values."
+                                       : "Unreachable pairs coded as distance 3"))
+        << fn;
+  }
+  auto pane = run("Y = GEO()");
+  EXPECT_TRUE(has(pane, "Syntax is <outfile> = geo(<infile>)"));
+}
+
+TEST_F(algebra, RemovalAndCentrality) {
+  const matrixrows star = {{0, 1, 1, 1}, {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+  put("S", {star});
+  run("Y = PRCGEO(S)");
+  EXPECT_EQ(statuscode, 0);
+  dsvalues y = get("Y");
+  ASSERT_EQ(y.nc, 4);
+  EXPECT_EQ(y.cols.back(), "Count Ratios (betweeness)");
+  EXPECT_EQ(y.at(1, 1, 4), 3);
+  for (int leaf = 2; leaf <= 4; ++leaf) EXPECT_EQ(y.at(1, leaf, 4), 0) << leaf;
+  EXPECT_EQ(y.at(1, 1, 3), 3);  // each leaf pair left without a path
+
+  // An isolate (node 4): each pair with it adds 1 to the improvements of the others.
+  put("I", {{{0, 1, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}});
+  run("Y = PRCGEO(I)");
+  EXPECT_EQ(statuscode, 0);
+  y = get("Y");
+  EXPECT_EQ(y.at(1, 2, 4), 1);  // the path 1-2-3 loses its only geodesic
+  EXPECT_EQ(y.at(1, 2, 3), 3);  // pairs (1,3), and 1 and 3 with the isolate
+  EXPECT_EQ(y.at(1, 1, 3), 2);  // pairs (2,4), (3,4)
+  EXPECT_EQ(y.at(1, 4, 4), 0);
+
+  run("F = FCENT(S)");
+  expectcells(cells("F"), {1, 2.0 / 3, 2.0 / 3, 2.0 / 3}, "star");
+  EXPECT_EQ(get("F").cols, (std::vector<std::string>{"F-Cent"}));
+}
+
+TEST_F(algebra, PathAlgebraAndRatios) {
+  // Widest paths: 1-2 (5), 2-3 (3), 1-3 (1), 3-4 (4); 1 to 4 through 2 and 3 is 3 wide.
+  put("W", {{{0, 5, 1, 0}, {5, 0, 3, 0}, {1, 3, 0, 4}, {0, 0, 4, 0}}});
+  run("Y = OPP(W MAX MIN)");
+  EXPECT_EQ(statuscode, 0);
+  expectcells(cells("Y"), {0, 5, 3, 3, 5, 0, 3, 3, 3, 3, 0, 4, 3, 3, 4, 0}, "max min");
+  auto pane = run("Y = OPP(W)");
+  EXPECT_TRUE(has(pane, "  choices for outerfunc and innerfunc are: SUM, PROD, MIN, MAX"));
+  std::filesystem::remove(base + "/Z.##h");
+  run("Z = OPP(W MAX XOR)");
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_FALSE(exists("Z"));
+
+  put("X", {{{5, 2}, {2, 3}}});
+  run("Y = SRI(X X)");
+  expectcells(cells("Y"), {1, 2.0 / 6, 2.0 / 6, 1}, "pairwise ratio");
+  put("Z0", {{{1, 2}, {2, 1}}});
+  run("Y = SRI(Z0 Z0)");
+  expectcells(cells("Y"), {1, na, na, 1}, "zero denominator");
+  put("T", {{{1, 2, 3}}});
+  run("Y = SRI(T X)");
+  EXPECT_EQ(statuscode, 2);
+}
+
+TEST_F(algebra, MarginalMeasure) {
+  // 1 -> 2 (weight 2), 1 -> 3, 2 -> 3: row sums 3, 1, 0; column sums 0, 2, 2.
+  put("X", {{{0, 2, 1}, {0, 0, 1}, {0, 0, 0}}});
+  run("Y = NWC(X -1)");
+  // In(3) = 1 - (1/3 + 1/1) / 2, Out(1) = 1 - (2/2 + 1/2) / 2.
+  expectcells(cells("Y"), {1, 0.25, 1 - 1.0 / 3, 0.75, 1 - 2.0 / 3, 1}, "one raw pass");
+  run("Y = NWC(X)");
+  expectcells(cells("Y"), {1, 0.25, 0.75, 0.75, 0.25, 1}, "dichotomized");
+  // Second raw pass: terms weighted by the first pass's InNwc of the far node.
+  run("Y = NWC(X -2)");
+  expectcells(cells("Y"), {1, 7.0 / 12, 2.0 / 3, 11.0 / 12, 0.5, 1}, "two raw passes");
+  EXPECT_EQ(get("Y").cols, (std::vector<std::string>{"InNwc", "OutNwc"}));
+  run("Z = NWC(X abc)");
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(shownmessages().back(), "Not a valid integer: ABC");
+  EXPECT_FALSE(exists("Z"));
+  put("O", {{{1}}});
+  auto pane = run("Z = NWC(O)");
+  EXPECT_NE(statuscode, 0);
+  EXPECT_FALSE(exists("Z"));
+}
+
+TEST_F(algebra, SingularValueDecomposition) {
+  put("A", {{{3, 0}, {0, 2}, {0, 0}}}, {"a", "b", "c"}, {"x", "y"});
+  auto pane = run("SVD A U D V");
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(has(pane, "Matrix rank: 2"));
+  EXPECT_TRUE(has(pane, "Row scores saved as U"));
+  EXPECT_TRUE(has(pane, "Singular values saved as D"));
+  expectcells(cells("D"), {3, 0, 0, 2}, "singular values");
+  dsvalues u = get("U"), v = get("V");
+  EXPECT_EQ(u.rows, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(v.rows, (std::vector<std::string>{"x", "y"}));
+  // U D V' gives A back.
+  const double a[3][2] = {{3, 0}, {0, 2}, {0, 0}}, d[2] = {3, 2};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) {
+      double x = 0;
+      for (int k = 0; k < 2; ++k) x += u.at(1, i + 1, k + 1) * d[k] * v.at(1, j + 1, k + 1);
+      EXPECT_NEAR(x, a[i][j], 1E-5) << i << "," << j;
+    }
+
+  // Rank 1 of 2 columns: one column each and D 1 x 1 (the only value is sqrt(1 + 4 + 4 + 16) = 5).
+  put("R", {{{1, 2}, {2, 4}, {0, 0}}});
+  pane = run("SVD R RU RD RV");
+  EXPECT_TRUE(has(pane, "Matrix rank: 1"));
+  EXPECT_EQ(get("RU").nc, 1);
+  EXPECT_EQ(get("RV").nc, 1);
+  expectcells(cells("RD"), {5}, "rank one");
+
+  // A wide matrix is decomposed through its transpose: U has its rows.
+  put("W", {{{3, 0, 0}, {0, 2, 0}}});
+  run("SVD W WU WD WV");
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(get("WU").nr, 2);
+  EXPECT_EQ(get("WV").nr, 3);
+  expectcells(cells("WD"), {3, 0, 0, 2}, "wide");
+}
+
+TEST_F(algebra, EigenCommands) {
+  put("S", {{{2, 1}, {1, 2}}});
+  auto pane = run("EIGEN S V E");
+  EXPECT_EQ(statuscode, 0);
+  expectcells(cells("E"), {3, 1}, "symmetric eigenvalues");
+  EXPECT_TRUE(has(pane, "Eigenvalues saved as dataset E"));
+  EXPECT_EQ(std::fabs(cells("V")[0]), std::fabs(cells("V")[2]));
+
+  // The directed 3-cycle: the cube roots of 1.
+  put("C", {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}});
+  run("QRR C QV QE");
+  EXPECT_EQ(statuscode, 0);
+  dsvalues e = get("QE");
+  EXPECT_EQ(e.cols, (std::vector<std::string>{"Real", "Imaginary"}));
+  std::vector<std::pair<double, double>> roots;
+  for (int i = 1; i <= 3; ++i) roots.emplace_back(e.at(1, i, 1), e.at(1, i, 2));
+  std::sort(roots.begin(), roots.end());
+  EXPECT_NEAR(roots[0].first, -0.5, 1E-5);
+  EXPECT_NEAR(roots[0].second, -std::sqrt(0.75), 1E-5);
+  EXPECT_NEAR(roots[1].second, std::sqrt(0.75), 1E-5);
+  EXPECT_NEAR(roots[2].first, 1, 1E-5);
+  // The eigenvector of 1 is constant; its column follows the value's row.
+  dsvalues v = get("QV");
+  for (int i = 1; i <= 3; ++i) {
+    if (std::fabs(e.at(1, i, 1) - 1) > 1E-5) continue;
+    EXPECT_GT(std::fabs(v.at(1, 1, i)), 0.1);
+    for (int r = 2; r <= 3; ++r) EXPECT_NEAR(v.at(1, r, i), v.at(1, 1, i), 1E-5);
+  }
+
+  put("K", {{{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}});
+  pane = run("REIGEN K KV");
+  EXPECT_TRUE(has(pane, "Eigenvalue: 2.000"));
+  expectcells(cells("KV"), {1 / std::sqrt(3.0), 1 / std::sqrt(3.0), 1 / std::sqrt(3.0)}, "principal");
+  // A zero matrix: lambda 0, and the zero vector is still saved.
+  put("Z", {{{0, 0}, {0, 0}}});
+  pane = run("LEIGEN Z ZV");
+  EXPECT_TRUE(has(pane, "Eigenvalue: 0.000"));
+  expectcells(cells("ZV"), {0, 0}, "zero vector saved");
+
+  put("N", {{{1, 2, 3}, {4, 5, 6}}});
+  for (const char* line : {"EIGEN N", "QRR N", "REIGEN N", "LEIGEN N"}) {
+    std::filesystem::remove(base + "/v.##h");
+    pane = run(line);
+    EXPECT_TRUE(has(pane, "Matrix must be square.")) << line;
+    EXPECT_NE(statuscode, 0) << line;
+    EXPECT_FALSE(exists("v")) << line;
+  }
+}
+
+TEST_F(algebra, DisplayAndFolders) {
+  put("S", {{{1, 2}}, {{3, 4}}, {{5, 6}}}, {}, {}, {"one", "two", "three"});
+  auto pane = run("DISPLAY S");
+  EXPECT_EQ(statuscode, 0);
+  const auto at = [&](const std::string& l) { return std::find(pane.begin(), pane.end(), l) - pane.begin(); };
+  ASSERT_TRUE(has(pane, "[1] one"));
+  ASSERT_TRUE(has(pane, "[3] three"));
+  EXPECT_LT(at("[1] one"), at("[2] two"));
+  EXPECT_LT(at("[2] two"), at("[3] three"));
+  put("T", {{{1, 2}}});
+  pane = run("DSP T");
+  EXPECT_EQ(std::count_if(pane.begin(), pane.end(), [](const std::string& l) { return l.rfind("[1]", 0) == 0; }), 0);
+
+  // No name: the open dialog; cancelled, nothing is read.
+  pane = run("DIR");
+  EXPECT_EQ(average.browsed, 1);
+  EXPECT_NE(statuscode, 0);
+  average.chosen = base + "/S.##h";
+  pane = run("DISPLAY *");
+  EXPECT_EQ(average.browsed, 2);
+  EXPECT_TRUE(has(pane, "[2] two"));
+
+  pane = run("DISPLAY NOSUCH");
+  EXPECT_TRUE(has(pane, "Nada. Zippo. You sure you know what you're doing?"));
+
+  std::filesystem::create_directories(base + "/Sub");
+  pane = run("CD SUB");
+  EXPECT_TRUE(has(pane, "New drive/directory is " + base + "/Sub"));
+  pane = run("CD NOWHERE");
+  EXPECT_TRUE(has(pane, "Drive/directory remains " + base + "/Sub"));
+  EXPECT_NE(statuscode, 0);
 }
 
 }  // namespace

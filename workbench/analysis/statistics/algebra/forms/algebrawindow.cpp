@@ -42,6 +42,7 @@ TCommandDlg::TCommandDlg() : tform("TCommandDlg", "Matrix Algebra Command Window
   Memo1 = add<tmemo>("Memo1");
   Memo1->setreadonly(true);
   Memo1->setwordwrap(false);
+  Memo1->setfont("Courier", 10);  // the tables line up in a fixed pitch
   ProgressBar1 = add<tprogressbar>("ProgressBar1");
   Label2 = add<tlabel>("Label2", "Type command below:");
   auto* line = add<tpanel>("Panel1");
@@ -160,6 +161,12 @@ int TCommandDlg::chooseaverage() {
   TAverageDlg& d = averagedlg();
   d.showmodal();
   return d.AverageType->itemindex();
+}
+
+std::string TCommandDlg::choosedataset() {
+  Edit3->settext("");
+  browsedatasetin(*Edit3);
+  return Edit3->text();
 }
 
 TCommandDlg& commanddlg() { return keptform<TCommandDlg>(); }

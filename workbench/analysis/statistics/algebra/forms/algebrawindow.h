@@ -47,6 +47,7 @@ class TCommandDlg : public forms::tform, public algebrainteraction {
   // A line typed into the box and Enter pressed.
   void enterline(const std::string& line);
   int chooseaverage() override;
+  std::string choosedataset() override;
 
  private:
   void runbox(bool fresh);

@@ -41,6 +41,8 @@ class algebrawindow : public scriptedformtest {
 TEST_F(algebrawindow, EnterRunsTheBoxThenABareEcho) {
   TCommandDlg w;
   EXPECT_EQ(w.caption(), "Matrix Algebra Command Window");
+  EXPECT_EQ(w.Memo1->fontfamily(), "Courier");
+  EXPECT_EQ(w.Memo1->fontsize(), 10);
   type(w, "x = neg(a)");
   key(w, Qt::Key_Return);
   EXPECT_EQ(w.Memo1->lines(), (std::vector<std::string>{"->x = neg(a)", "->"}));
@@ -151,6 +153,17 @@ TEST_F(algebravtrun, ScriptWithGoldenPane) {
   EXPECT_EQ(x.cells[0], (matrixrows{{12, 10}, {13, static_cast<double>(1E38f)}}));
   EXPECT_EQ(readdataset("Y").cells[0], (matrixrows{{2, 3}, {4, 5}}));
   EXPECT_EQ(readdataset("Z").cells[0], (matrixrows{{0, 1}, {1, 0}}));  // X > 0, diagonal 0
+}
+
+TEST_F(algebravtrun, CommandsAndMatrixFunctions) {
+  writedataset("A", {{{2, 1}, {1, 2}}});
+  writedataset("W", {{{1, 2, 3}}});
+  result r = run({"--cwd", "work", "--config", "config", "--clock", "2026-01-02 03:04:05", "--algebra",
+                  std::string(VT_ALGEBRAGOLDEN) + "/commands.txt"});
+  expectclean(r, std::string(VT_ALGEBRAGOLDEN) + "/commands.out");
+  EXPECT_EQ(readdataset("P").cells[0], (matrixrows{{5, 4}, {4, 5}}));
+  EXPECT_EQ(readdataset("E").cells[0], (matrixrows{{3, 1}}));
+  EXPECT_FALSE(exists("Q"));
 }
 
 TEST_F(algebravtrun, UnansweredDialogStopsTheScript) {
