@@ -24,12 +24,12 @@ namespace {
 
 constexpr float longmissing = 1E38F;
 
-const char* const simplecolumns[12] = {"T1Size", "T1Opps", "T1Brok", "T1Pct",  "T2Size", "T2Opps",
+const char* const simplecolumns[12] = {"T1Size", "T1Opps", "T1Brok",   "T1Pct",    "T2Size",   "T2Opps",
                                        "T2Brok", "T2Pct",  "DiffSize", "DiffOpps", "DiffBrok", "DiffPct"};
-const char* const detailedcolumns[12] = {"OppsKept", "OppsLost", "OppsGained", "OppsNever", "BrokKept", "BrokLost",
-                                         "BrokGained", "BrokNever", "PctKept", "PctLost", "PctGained", "PctNever"};
+const char* const detailedcolumns[12] = {"OppsKept",   "OppsLost",  "OppsGained", "OppsNever", "BrokKept",  "BrokLost",
+                                         "BrokGained", "BrokNever", "PctKept",    "PctLost",   "PctGained", "PctNever"};
 const char* const nodecolumns[10] = {"HolesAdded", "HolesRemoved", "NodesAdded", "NodesRemoved", "AvgAdded",
-                                     "AvgRemoved", "T1_Holes",   "T2_Holes",   "T1_Hpct",      "T2_Hpct"};
+                                     "AvgRemoved", "T1_Holes",     "T2_Holes",   "T1_Hpct",      "T2_Hpct"};
 
 // An n x c table labelled by z's rows and the given columns.
 bool preparetable(const tsmat3& z, std::int32_t c, const char* const* columns, tsmat& m) {

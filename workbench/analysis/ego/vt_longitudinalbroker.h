@@ -25,8 +25,8 @@ void runhonestbrokerlong(const honestbrokerlongsettings& s);
 
 struct brokerageelasticitysettings {
   std::string inputfn, addfn, dropfn, nodefn;
-  std::int32_t egodef = 0;    // "Define egonet by" item (= tie code)
-  std::int32_t alteritem = 1; // "New to old ties" item: 0 reciprocated, 1 any
+  std::int32_t egodef = 0;     // "Define egonet by" item (= tie code)
+  std::int32_t alteritem = 1;  // "New to old ties" item: 0 reciprocated, 1 any
 };
 
 // The dyadic ADD and DROP matrices (missing where not defined), the node

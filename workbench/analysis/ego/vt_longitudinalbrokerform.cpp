@@ -106,10 +106,10 @@ TBrokerageElasticity::TBrokerageElasticity() : tform("TBrokerageElasticity", " B
                       SpeedButton3, browsekind::datasetout);
   NodeFn = datasetrow(*files, "(Output) Node-level net changes dataset:", "NodeFn", "SpeedButton2", SpeedButton2,
                       browsekind::datasetout);
-  Ego2Alter = add<tradiogroup>("Ego2Alter", "Define egonet by", std::vector<std::string>(egotieitems, egotieitems + 4),
-                               0);
-  New2Old = add<tradiogroup>("New2Old", "New to old ties", std::vector<std::string>(altertieitems, altertieitems + 2),
-                             1);
+  Ego2Alter =
+      add<tradiogroup>("Ego2Alter", "Define egonet by", std::vector<std::string>(egotieitems, egotieitems + 4), 0);
+  New2Old =
+      add<tradiogroup>("New2Old", "New to old ties", std::vector<std::string>(altertieitems, altertieitems + 2), 1);
   Measure = add<tradiogroup>("Measure", "Measure of brokerage", std::vector<std::string>{"Simple counts of holes"}, 0);
   Memo1 = description(*this,
                       "For each ego, the holes its time 1 ego network would gain by adding each other node, or lose "
