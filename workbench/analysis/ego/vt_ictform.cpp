@@ -47,7 +47,9 @@ void tictform::finish(const std::function<bool()>& run) {
       "CountNonChanges", "Count keeping tie as tie formation, and count keeping non-tie as tie dissolution", false);
   constantk = add<tlabelededit>("constantk", "k for k-Reach (nodes reachable in k links):", "2");
   ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
-  OKBtn = addokbutton(*this, "&OK", "OKBtn");
+  // No modal result of its own: a refused input keeps the form open.
+  OKBtn = buttons().add<tbutton>("OKBtn", "&OK");
+  OKBtn->setdefault(true);
   CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
   CancelBtn->setcancel(true);
   HelpBtn = buttons().add<tbutton>("HelpBtn", "Help");
