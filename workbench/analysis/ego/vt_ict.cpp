@@ -101,7 +101,7 @@ std::int32_t kstepsof(const std::string& text) {
 
 void ictheader(logfile& log, const ictsettings& s, const std::string& networkcaption) {
   log.putfn(networkcaption, s.inputfn);
-  log.putfn("Input Attribute:", s.attrdescription);
+  log.putstr("Input Attribute:", s.attrdescription);
   log.putstr("Ties to model:", itemtext(icttieitems, 2, s.ties));
   log.putstr("Process to model:", itemtext(ictprocessitems, 3, s.process));
 }
