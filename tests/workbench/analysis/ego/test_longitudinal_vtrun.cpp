@@ -98,7 +98,9 @@ TEST_F(longitudinalvtrun, HonestBrokerLongitudinal) {
 // T1: 1 -> 2, 1 -> 3, 2 -> 3, 4 -> 2; T2: 1 -> 2, 1 -> 4, 4 -> 2. Ego 1
 // drops 3 and adds 4; ego 2 drops its one alter.
 TEST_F(longitudinalvtrun, BrokerageElasticity) {
-  writedataset("be", twolevels(4, {{1, 2}, {1, 3}, {2, 3}, {4, 2}}, {{1, 2}, {1, 4}, {4, 2}}), {}, {}, {"t1", "t2"});
+  levels be = twolevels(4, {{1, 2}, {1, 3}, {2, 3}, {4, 2}}, {{1, 2}, {1, 4}, {4, 2}});
+  be[1][1][0] = 1E38;  // 2 -> 1 missing at T2: no tie, so ego 2 still has nobody then
+  writedataset("be", be, {}, {}, {"t1", "t2"});
   const std::string answers =
       "form TBrokerageElasticity\nset \"(Input) Network dataset:\" = be\npress OK\n"
       "form TBrokerageElasticity\nset \"(Input) Network dataset:\" = be\n"
@@ -143,6 +145,7 @@ TEST_F(longitudinalvtrun, BrokerageElasticity) {
   EXPECT_EQ(changes.at(1, 2, 3), -1);
   EXPECT_EQ(changes.at(1, 1, 2), 0);
   EXPECT_EQ(changes.at(1, 4, 2), 0);
+  EXPECT_EQ(changes.at(1, 2, 1), 0);
 
   // Reciprocated alter ties: 2 -> 3 one way is a hole; 4 -> 2 too.
   const dsvalues rnodes = readdataset("berN");
