@@ -40,11 +40,13 @@ void egoattributepicker::setlabels() {
   tsmatds h;
   if (!h.loadhdr(name)) return;
   std::vector<std::string> labels;
+  if (!firstitem.empty()) labels.push_back(firstitem);
   const bool rows = dimension() == 1;
   const std::int32_t count = rows ? h.nr : h.nc;
   for (std::int32_t i = 1; i <= count; ++i) labels.push_back(rows ? h.getrowlabel(i) : h.getcollabel(i));
   DimensionValue->setitems(labels);
-  if (!labels.empty()) DimensionValue->setitemindex(0);
+  const auto first = firstitem.empty() ? std::size_t{0} : std::size_t{1};
+  if (labels.size() > first) DimensionValue->setitemindex(static_cast<int>(first));
 }
 
 void egoattributepicker::InputAttrFnChange() {

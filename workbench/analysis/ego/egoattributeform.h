@@ -20,6 +20,9 @@ struct egoattributepicker {
   forms::tbutton* browse = nullptr;
   forms::tcombobox* Dimension = nullptr;
   forms::tcombobox* DimensionValue = nullptr;
+  // When set, the first item of DimensionValue (before the labels); the
+  // first label is selected then, so the item index is the 1-based position.
+  std::string firstitem;
 
   void build(forms::tcontainer& parent, const std::string& browsename);
   // DimensionValue := the column (or row) labels of the dataset's header, the

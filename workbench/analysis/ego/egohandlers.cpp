@@ -6,6 +6,8 @@
 #include "workbench/analysis/ego/vt_egonetdensityform.h"
 #include "workbench/analysis/ego/vt_egonethomophilyform.h"
 #include "workbench/analysis/ego/vt_honestbrokerindexform.h"
+#include "workbench/analysis/ego/vt_ictform.h"
+#include "workbench/analysis/ego/vt_longitudinalbrokerform.h"
 #include "workbench/analysis/ego/vt_structuralholes.h"
 #include "workbench/analysis/ego/vt_targetedegodensityform.h"
 #include "workbench/analysis/ego/vt_structuralholesform.h"
@@ -44,6 +46,15 @@ void registeregohandlers() {
   publishcommand("EgonetComposition1Click", nodataset([](TMainForm&) { egonetcompositionform().showmodal(); }));
   // Network > Ego Networks > CSS Brokerage: the kept form; OK runs, the form stays open.
   publishcommand("CSSBrokerage1Click", nodataset([](TMainForm&) { cssbrokerageform().showmodal(); }));
+  // Network > Ego Networks > Honest Broker > Longitudinal and Longitudinal > Brokerage elasticity: the kept
+  // forms; OK runs, then the form closes.
+  publishcommand("Longitudinal1Click", nodataset([](TMainForm&) { honestbrokerlongform().showmodal(); }));
+  publishcommand("Brokerageelasticity1Click", nodataset([](TMainForm&) { brokerageelasticityform().showmodal(); }));
+  // Network > Extras > Change Models > ICT and Data > Random > Individual Change Simulator: the kept forms;
+  // a refused input keeps them open.
+  publishcommand("ICTIndividualChangeTendencies1Click", nodataset([](TMainForm&) { ictform().showmodal(); }));
+  publishcommand("IndividualChangeSimulator1Click",
+                 nodataset([](TMainForm&) { individualchangesimulatorform().showmodal(); }));
   publishcommand("OhFenwyx1Click", nodataset([](TMainForm&) { triadchangewithattributespermtestform().showmodal(); }));
 }
 
