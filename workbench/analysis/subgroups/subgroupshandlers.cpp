@@ -9,6 +9,7 @@
 #include "workbench/analysis/subgroups/xkplex.h"
 #include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/analysis/subgroups/xrege.h"
 #include "workbench/analysis/subgroups/xsbmform.h"
 #include "workbench/analysis/subgroups/xsimplecomponents.h"
 #include "workbench/analysis/subgroups/vt_concorrun.h"
@@ -41,6 +42,11 @@ void registersubgroupshandlers() {
   publishcommand("KPlex1Click", [](TMainForm&) {
     std::string name;
     runkplex(name);
+    return name;
+  });
+  publishcommand("REGE2Click", [](TMainForm&) {
+    std::string name;
+    runrege(name);
     return name;
   });
   publishcommand("Profile2Click", nodataset([](TMainForm&) { runprofile(); }));
