@@ -2,6 +2,8 @@
 
 #include "core/general/ucommon.h"
 #include "workbench/analysis/subgroups/x2modefactions.h"
+#include "workbench/analysis/centrality/centralityhandlers.h"
+#include "workbench/analysis/subgroups/xcatrege.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/analysis/subgroups/xconcor.h"
 #include "workbench/analysis/subgroups/xfactionsform.h"
@@ -47,6 +49,18 @@ void registersubgroupshandlers() {
   publishcommand("REGE2Click", [](TMainForm&) {
     std::string name;
     runrege(name);
+    return name;
+  });
+  // CATREGE's name is also the one the Degree item picks up.
+  publishcommand("CATREGE2Click", [](TMainForm&) {
+    std::string name;
+    runcatrege(name);
+    if (!name.empty()) degreehandoffname() = name;
+    return name;
+  });
+  publishcommand("Maxsim1Click", [](TMainForm&) {
+    std::string name;
+    runexcatrege(name);
     return name;
   });
   publishcommand("Profile2Click", nodataset([](TMainForm&) { runprofile(); }));
