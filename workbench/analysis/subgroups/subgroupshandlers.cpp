@@ -14,6 +14,7 @@
 #include "workbench/analysis/subgroups/xrege.h"
 #include "workbench/analysis/subgroups/xsbmform.h"
 #include "workbench/analysis/subgroups/xsimplecomponents.h"
+#include "workbench/analysis/subgroups/xtabublocks.h"
 #include "workbench/analysis/subgroups/vt_concorrun.h"
 #include "workbench/analysis/subgroups/vt_concorrunform.h"
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
@@ -63,6 +64,13 @@ void registersubgroupshandlers() {
     runexcatrege(name);
     return name;
   });
+  publishcommand("Optimization4Click", nodataset([](TMainForm&) { runrbm(); }));
+  // The row passes on a returned name; the command neither reads nor sets one.
+  publishcommand("Optimization2Click", [](TMainForm&) {
+    runabm();
+    return std::string();
+  });
+  publishcommand("SimpleRegularBlockmodel1Click", nodataset([](TMainForm&) { runtrophicrbm(); }));
   publishcommand("Profile2Click", nodataset([](TMainForm&) { runprofile(); }));
   publishcommand("ProfileSimilarity1Click", nodataset([](TMainForm&) { runprofile(); }));
   publishcommand("CONCOR2Click", [](TMainForm&) { return runconcor(); });

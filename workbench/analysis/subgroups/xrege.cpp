@@ -85,6 +85,35 @@ void askrege(regesettings& s) {
 
 }  // namespace
 
+bool readregerelations(const std::string& name, std::int32_t nl, bool convert, smatrix& x,
+                       std::vector<std::vector<float>>& relations) {
+  if (x.loadhdr(headerfilename(name)) != 0) return false;
+  const std::int32_t n = x.nr;
+  for (std::int32_t k = 1; k <= nl; ++k) {
+    if (x.loaddata(datafilename(name)) != 0) {
+      x.closeinfile();
+      showerror("ERROR reading datafile.");
+      return false;
+    }
+    if (convert) {
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j) x.fput(i, j, x.fget(i, j) > 0 ? 1 : 0);
+      std::int32_t empty = 0;
+      if (sgeodistances(x, empty) != 0) {
+        x.closeinfile();
+        return false;
+      }
+    }
+    std::vector<float> r(static_cast<std::size_t>(n) * n);
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j)
+        r[static_cast<std::size_t>(i - 1) * n + (j - 1)] = static_cast<float>(x.fget(i, j));
+    relations.push_back(std::move(r));
+  }
+  x.closeinfile();
+  return true;
+}
+
 bool regepass(const regesettings& s) {
   logfile log("Regular Equivalence via White/Reitz Rege Algorithm", logbanner);
   log.dataset(s.inputfn);
@@ -94,33 +123,11 @@ bool regepass(const regesettings& s) {
   tsavegroup outputs;
 
   smatrix x;
-  if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   std::vector<std::vector<float>> relations;
   std::vector<float> m;
   {
     sys::progressscope waiting("Calculating ...", 0);
-    for (std::int32_t k = 1; k <= nl; ++k) {
-      if (x.loaddata(datafilename(s.inputfn)) != 0) {
-        x.closeinfile();
-        showerror("ERROR reading datafile.");
-        return false;
-      }
-      if (s.convert) {
-        for (std::int32_t i = 1; i <= n; ++i)
-          for (std::int32_t j = 1; j <= n; ++j) x.fput(i, j, x.fget(i, j) > 0 ? 1 : 0);
-        std::int32_t empty = 0;
-        if (sgeodistances(x, empty) != 0) {
-          x.closeinfile();
-          return false;
-        }
-      }
-      std::vector<float> r(static_cast<std::size_t>(n) * n);
-      for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= n; ++j)
-          r[static_cast<std::size_t>(i - 1) * n + (j - 1)] = static_cast<float>(x.fget(i, j));
-      relations.push_back(std::move(r));
-    }
-    x.closeinfile();
+    if (!readregerelations(s.inputfn, nl, s.convert, x, relations)) return false;
     if (regesimilarities(relations, n, s.iterations, m) != 0) {
       showerror("This routine assumes the data contain no negative values.");
       return false;

@@ -4,6 +4,7 @@
 // number of iterations; the similarities are saved, printed and clustered.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vt {
 
@@ -16,6 +17,15 @@ struct regesettings {
   std::string diagramtype = "Dendrogram";
 };
 regesettings& regeoptions();
+
+class smatrix;
+
+// Every relation of name, n x n singles row-major; with convert each is
+// first dichotomised and turned into geodesic distances (unreachable pairs
+// n). x keeps the header and labels. False after "ERROR reading datafile."
+// or a failed conversion.
+bool readregerelations(const std::string& name, std::int32_t nl, bool convert, smatrix& x,
+                       std::vector<std::vector<float>>& relations);
 
 // One run without a window; false when it stopped (the reason shown, the
 // log closed unseen).
