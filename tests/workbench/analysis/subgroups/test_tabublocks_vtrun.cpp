@@ -96,5 +96,40 @@ TEST_F(tabublocksvtrun, TrophicChain) {
   EXPECT_EQ(readdataset("RBMPart").cells[0], (matrixrows{{1, 2, 3}}));
 }
 
+TEST_F(tabublocksvtrun, SixCommandsFromDL) {
+  // Senders s1 -> r1, r2; s2 -> r2; s3 -> r3, imported from DL.
+  copyin(std::string(VT_SUBGROUPSGOLDEN), {"twolevel.dl"});
+  const std::string in = "set \"Input dataset:\" = twolevel\n";
+  const std::string rbm = tabuanswers("TTabuSearch2Dlg", "twolevel", "2");
+  const result r = runanswers(
+      "form TImportdldlg\nset \"Input text file in DL format\" = twolevel.dl\npress OK\n"
+      "form TContinuousDlg\n" +
+          in + "press OK\nform TCategoricalDlg\n" + in + "press OK\nform TExactRegeDlg\n" + in + "press OK\n" + rbm +
+          rbm + tabuanswers("TTabuSearchDlg", "twolevel", "2") + tabuanswers("Tasktrophicrbm", "twolevel", "2"),
+      {"DL1Click", "REGE2Click", "CATREGE2Click", "Maxsim1Click", "Optimization4Click", "Optimization4Click",
+       "Optimization2Click", "SimpleRegularBlockmodel1Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  // REGE: every sender's ties match every other's, the same for receivers,
+  // and no sender's tie matches a receiver's.
+  const dsvalues rege = readdataset("Rege");
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) EXPECT_EQ(rege.at(1, i, j), (i <= 3) == (j <= 3) ? 1 : 0) << i << "," << j;
+  // Maximal regular: senders and receivers; exact: s1 sends twice and r2
+  // receives twice, then s3 and r3 are told apart by whom they meet.
+  EXPECT_EQ(readdataset("CATREGEPART").cells[0], (matrixrows{{1, 1, 1, 1, 1, 1}, {1, 1, 1, 4, 4, 4}}));
+  EXPECT_EQ(readdataset("EXCATREGPART").cells[0],
+            (matrixrows{{1, 1, 1, 1, 1, 1}, {1, 2, 2, 4, 5, 4}, {1, 2, 3, 4, 5, 6}}));
+  // The same seed twice: the same log and partition.
+  const std::string first = tabulog(r.out, 5), second = tabulog(r.out, 6);
+  EXPECT_TRUE(has(first, "RESULTS:\n  No. of errors: 0.000")) << first;
+  EXPECT_EQ(first, second);
+  const matrixrows part = readdataset("RBMPart").cells[0];
+  ASSERT_EQ(part.size(), 1u);  // the trophic run wrote it last, 1 x n
+  EXPECT_EQ(part[0], (std::vector<double>{1, 1, 1, 2, 2, 2}));
+  EXPECT_TRUE(has(tabulog(r.out, 8), "Fit: 0.000")) << r.out;
+  EXPECT_EQ(readdataset("ABMPart").nc, 6);
+}
+
 }  // namespace
 }  // namespace vt::test
