@@ -325,7 +325,7 @@ const std::vector<menuentry> table = {
     {"&Network > Trajectories", "", false, "Trajectories1Click", menuaction::shows, "TTrajectories", "trajectories1click", defaultfile::none},
     {"&Network > Ecological", "", true, "", menuaction::submenu, "", "", defaultfile::none},
     {"&Network > Ecological > Trophic Level", "", false, "", menuaction::submenu, "", "", defaultfile::none},
-    {"&Network > Ecological > Trophic Level > Simple Regular Blockmodel", "", false, "SimpleRegularBlockmodel1Click", menuaction::runs, "runtrophicrbm", "", defaultfile::none},
+    {"&Network > Ecological > Trophic Level > Simple Regular Blockmodel", "", false, "SimpleRegularBlockmodel1Click", menuaction::runs, "runtrophicrbm", "", defaultfile::lastoutput},
     {"&Network > Ecological > Trophic Level > Continuous Trophic Level", "", false, "ContinuousTrophicLevel1Click", menuaction::runs, "runtrophiclevel", "", defaultfile::none},
     {"&Network > Extras", "", false, "", menuaction::submenu, "", "", defaultfile::none},
     {"&Network > Extras > Change Models", "", false, "", menuaction::submenu, "", "", defaultfile::none},

@@ -2,6 +2,8 @@
 
 #include "core/general/ucommon.h"
 #include "workbench/analysis/subgroups/x2modefactions.h"
+#include "workbench/analysis/centrality/centralityhandlers.h"
+#include "workbench/analysis/subgroups/xcatrege.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/analysis/subgroups/xconcor.h"
 #include "workbench/analysis/subgroups/xfactionsform.h"
@@ -9,8 +11,10 @@
 #include "workbench/analysis/subgroups/xkplex.h"
 #include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/analysis/subgroups/xprofile.h"
+#include "workbench/analysis/subgroups/xrege.h"
 #include "workbench/analysis/subgroups/xsbmform.h"
 #include "workbench/analysis/subgroups/xsimplecomponents.h"
+#include "workbench/analysis/subgroups/xtabublocks.h"
 #include "workbench/analysis/subgroups/vt_concorrun.h"
 #include "workbench/analysis/subgroups/vt_concorrunform.h"
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
@@ -43,6 +47,30 @@ void registersubgroupshandlers() {
     runkplex(name);
     return name;
   });
+  publishcommand("REGE2Click", [](TMainForm&) {
+    std::string name;
+    runrege(name);
+    return name;
+  });
+  // CATREGE's name is also the one the Degree item picks up.
+  publishcommand("CATREGE2Click", [](TMainForm&) {
+    std::string name;
+    runcatrege(name);
+    if (!name.empty()) degreehandoffname() = name;
+    return name;
+  });
+  publishcommand("Maxsim1Click", [](TMainForm&) {
+    std::string name;
+    runexcatrege(name);
+    return name;
+  });
+  publishcommand("Optimization4Click", nodataset([](TMainForm&) { runrbm(); }));
+  // The row passes on a returned name; the command neither reads nor sets one.
+  publishcommand("Optimization2Click", [](TMainForm&) {
+    runabm();
+    return std::string();
+  });
+  publishcommand("SimpleRegularBlockmodel1Click", nodataset([](TMainForm&) { runtrophicrbm(); }));
   publishcommand("Profile2Click", nodataset([](TMainForm&) { runprofile(); }));
   publishcommand("ProfileSimilarity1Click", nodataset([](TMainForm&) { runprofile(); }));
   publishcommand("CONCOR2Click", [](TMainForm&) { return runconcor(); });
