@@ -7,15 +7,18 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "core/general/ucommon.h"
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_analysiswindows.h"
 #include "drawing/app/vs_layoutwindows.h"
+#include "drawing/app/vs_openfile.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_pajekfiles.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
@@ -509,8 +512,10 @@ void TMainForm::buildmenus() {
   item(dl, dlp, "OpenDL2ModeNetwork1", "2-Mode Network", tcommand([this] { opendataset(2, 3); }));
   item(dl, dlp, "OpenDLAttributes1", "Attributes", tcommand([this] { opendataset(3, 3); }));
   auto* pj = item(open, "File > Open", "Pajektextfile1", "Pajek text file");
-  item(pj, "File > Open > Pajek text file", "OpenPajekNetwork1", "Network data", later("Reading Pajek networks"));
-  item(pj, "File > Open > Pajek text file", "OpenPajekAttributes1", "Attributes", later("Reading Pajek attributes"));
+  item(pj, "File > Open > Pajek text file", "OpenPajekNetwork1", "Network data",
+       tcommand([this] { openfile(fmtpajeknet, kind1mode); }));
+  item(pj, "File > Open > Pajek text file", "OpenPajekAttributes1", "Attributes",
+       tcommand([this] { openfile(fmtpajekclu, kindattr); }));
   auto* vna = item(open, "File > Open", "Vnatextfile1", "Vna text file");
   item(vna, "File > Open > Vna text file", "OpenVnaComplete1", "Complete", tcommand([this] { opendataset(1, 6); }));
   item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes", tcommand([this] { opendataset(3, 6); }));
@@ -520,9 +525,12 @@ void TMainForm::buildmenus() {
     item(diagram, "File > Save Diagram As", std::string(k) + "1", k, later(std::string("Saving a picture as ") + k));
   auto* data = item(file, "File", "SaveDataAs1", "Save Data As");
   auto* pajek = item(data, "File > Save Data As", "SavePajek1", "Pajek");
-  item(pajek, "File > Save Data As > Pajek", "PajekNetFile1", "Net file", later("Saving Pajek networks"));
-  item(pajek, "File > Save Data As > Pajek", "PajekCluFile1", "Clu file", later("Saving Pajek partitions"));
-  item(pajek, "File > Save Data As > Pajek", "PajekVecFile1", "Vec file", later("Saving Pajek vectors"));
+  item(pajek, "File > Save Data As > Pajek", "PajekNetFile1", "Net file",
+       guarded(nonetworkmessage, [this] { savepajek(1); }));
+  item(pajek, "File > Save Data As > Pajek", "PajekCluFile1", "Clu file",
+       guarded(nonetworkmessage, [this] { savepajek(2); }));
+  item(pajek, "File > Save Data As > Pajek", "PajekVecFile1", "Vec file",
+       guarded(nonetworkmessage, [this] { savepajek(3); }));
   item(data, "File > Save Data As", "SaveMage1", "Mage", later("The Mage export"));
   auto* vantor = item(data, "File > Save Data As", "SaveVantor1", "Vantor");
   const std::string vp = "File > Save Data As > Vantor";
@@ -667,8 +675,8 @@ void TMainForm::buildmenus() {
 void TMainForm::buildtoolbar() {
   ToolBar1 = form_->add<forms::ttoolbar>("ToolBar1", 27, 27);
   button("SpeedButton4", "New -- reset variables, start fresh", "", later("File > New"));
-  button("LoadVantorBtn", "", "V", tcommand([this] { opendataset(1, 1); }));
-  button("OpenFileBtn", "Open VANTOR network dataset", "N", tcommand([this] { opendataset(1, 1); }));
+  button("LoadVantorBtn", "", "V", tcommand([this] { openfile(-1, kind1mode); }));
+  button("OpenFileBtn", "Open VANTOR network dataset", "N", tcommand([this] { openfile(-1, kind1mode); }));
   button("OpenAttrBtn", "Open VANTOR attribute dataset", "A", tcommand([this] { opendataset(3, 1); }));
   button("ResizeButton", "Resize to fill area", "R", guarded(nonetworkmessage, [this] { resizetofill(); }));
   button("MoveButton", "Open toolbox for moving, rotating, etc.", "M", later("The move and rotate toolbox"));
@@ -754,6 +762,56 @@ void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
     // The file is loaded; the dialog only forgets what it would propose.
   }
   afterload();
+}
+
+TOpenFileDlg& TMainForm::openfiledlg() {
+  if (!openfiledlg_) {
+    openfiledlg_ = std::make_unique<TOpenFileDlg>();
+    openfiledlg_->browse = [this](std::string& name) {
+      forms::topendialog d;
+      d.filter = "Standard files|*.##h;*.vna;*.txt;*.net;*.vec;*.clu;*.dl|All files (*.*)|*.*";
+      d.initialdir = session_.opendialogfolder.empty() ? session_.defaultfolder : session_.opendialogfolder;
+      if (!d.execute()) return false;
+      name = d.filename;
+      session_.defaultfolder = std::filesystem::path(name).parent_path().string();
+      try {
+        writedrawregstr("DefaultFolder", session_.defaultfolder);
+      } catch (const std::exception&) {
+        // The folder is remembered for this run.
+      }
+      return true;
+    };
+  }
+  return *openfiledlg_;
+}
+
+void TMainForm::openfile(std::int32_t format, std::int32_t kind) {
+  topenfilehooks h;
+  h.layout = [this] {
+    if (session_.hooks.mdslayout) runmonitored(stopdlg(), [&] { session_.hooks.mdslayout(session_, false, 1, 3, 0); });
+    drawgraph();
+  };
+  h.draw = [this] { drawgraph(); };
+  h.setcaption = [this](const std::string& c) { form_->setcaption(c); };
+  if (openfiledlg().ask(session_, format, kind, h)) afterload();
+}
+
+void TMainForm::savepajek(std::int32_t what) {
+  const TGraph& g = session_.graph;
+  if (what == 1) {
+    forms::tsavedialog d;
+    d.filter = "Pajek '.net' files|*.net|All files|*.*";
+    d.defaultext = ".net";
+    if (!d.execute()) return;
+    savepajeknet(g, d.filename);
+    return;
+  }
+  TSavePajekColumnDlg dlg(what == 2 ? "TSaveCluDlg" : "TExportVecDlg",
+                          what == 2 ? "Export Pajek CLU File" : "Export to Pajek Vec File",
+                          what == 2 ? ".clu" : ".vec");
+  tsavepajekcolumn d;
+  if (!dlg.ask(g, d)) return;
+  savepajekpartition(g, d.filename, d.attribute, what == 2 ? 0 : 7);
 }
 
 void TMainForm::opencoordinates() {

@@ -216,7 +216,9 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
     sys::scriptedhandler().clear();
     // Cancel the command's form or file dialog, when it asks one.
     if (e.name == "SpringEmbedding1" || e.name == "SaveVna1" || e.name == "Components1" ||
-        e.name == "Centralitymeasures1" || e.name == "PREmeasures1")
+        e.name == "Centralitymeasures1" || e.name == "PREmeasures1" || e.name == "OpenFileBtn" ||
+        e.name == "LoadVantorBtn" || e.name == "OpenPajekNetwork1" || e.name == "OpenPajekAttributes1" ||
+        e.name == "PajekCluFile1" || e.name == "PajekVecFile1")
       forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
     else forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
