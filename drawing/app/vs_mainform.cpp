@@ -16,6 +16,7 @@
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_openfile.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/app/vs_selectorpanels.h"
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_pajekfiles.h"
@@ -185,10 +186,13 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   PageControl1->setwidth(142);
   RelsTab = PageControl1->add<forms::ttabsheet>("RelsTab", "Rels");
   NodesTab = PageControl1->add<forms::ttabsheet>("NodesTab", "Nodes");
-  RelsStatus = RelsTab->add<forms::tlabel>("RelsStatus", "");
-  RelsTab->addstretch();
-  NodesStatus = NodesTab->add<forms::tlabel>("NodesStatus", "");
-  NodesTab->addstretch();
+  selectors_ = std::make_unique<tselectorpanels>(session_, *RelsTab, *NodesTab);
+  RelsStatus = selectors_->RelsStatus;
+  NodesStatus = selectors_->NodesStatus;
+  selectors_->redraw = [this] { Image1->refresh(); };
+  selectors_->asknewrelation = [](std::string& name) {
+    return forms::inputquery("Create Relation", "Name of New Relation:", name);
+  };
   PopupMenu1 = f.add<forms::tpopupmenu>("PopupMenu1");
   buildpopup();
   Memo1 = f.add<forms::tmemo>("Memo1");  // scratch text of the readers
@@ -222,6 +226,9 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   session_.files.onrefresh = [this] {
     RelsStatus->setcaption(session_.files.tiestatus);
     NodesStatus->setcaption(session_.files.nodestatus);
+    // The lists follow the graph; what shows changes only by the user's hand.
+    selectors_->refreshties();
+    selectors_->NS_Refresh();
   };
   Image1->onmousedown = [this](forms::tmousebutton b, int x, int y) { Image1MouseDown(b, x, y); };
   Image1->onmousemove = [this](int x, int y) { Image1MouseMove(x, y); };

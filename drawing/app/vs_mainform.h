@@ -40,6 +40,7 @@ class TSaveCompleteVNAdlg;
 class TComponentsDlg;
 class TCentralityDlg;
 class TOpenFileDlg;
+class tselectorpanels;
 class TSavePajekColumnDlg;
 
 // One menu item or toolbar button and what it runs.
@@ -136,6 +137,8 @@ class TMainForm {
   forms::ttabsheet* NodesTab = nullptr;
   forms::tlabel* RelsStatus = nullptr;
   forms::tlabel* NodesStatus = nullptr;
+  // The controls of the two tabs over the selector routines.
+  tselectorpanels& selectors() { return *selectors_; }
   forms::tmainmenu* MainMenu1 = nullptr;
   forms::tpopupmenu* PopupMenu1 = nullptr;
   forms::tmemo* Memo1 = nullptr;
@@ -191,6 +194,7 @@ class TMainForm {
   std::unique_ptr<TComponentsDlg> componentsdlg_;
   std::unique_ptr<TCentralityDlg> centralitydlg_, precentralitydlg_;
   std::unique_ptr<TOpenFileDlg> openfiledlg_;
+  std::unique_ptr<tselectorpanels> selectors_;
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;
