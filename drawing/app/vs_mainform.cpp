@@ -731,44 +731,10 @@ void TMainForm::afterload() {
 }
 
 void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
-  if (what == 3 && !havenetwork(nonetworkmessage)) return;
-  forms::topendialog& d = type == 3 ? *OpenDLDlg : type == 6 ? *OpenVnaDlg : *OpenVantorDlg;
-  if (d.initialdir.empty()) d.initialdir = session_.defaultfolder;
-  if (!d.execute()) return;
-  tnetworkfilestate& files = session_.files;
-  TGraph& g = session_.graph;
-  bool ok = false;
-  if (type == 6) {
-    // The reader of the command line: the whole network, or the node data
-    // section as attributes.
-    if (what == 3) {
-      files.attributefile = d.filename;
-      ok = loadvnaattributes(g, files);
-    } else {
-      ok = session_.hooks.loadvna && session_.hooks.loadvna(session_, d.filename);
-    }
-  } else if (what == 3) {
-    files.attributefile = d.filename;
-    ok = loadattributefile(g, files, type);
-  } else {
-    files.networkfile = d.filename;
-    if (what == 2) {
-      ok = load2modefile(g, files, type);
-    } else {
-      bool hascoords = false;
-      ok = loadnetworkfile(g, files, hascoords, type, 0.0001, 1E36);
-      if (ok && !hascoords && session_.hooks.mdslayout)
-        runmonitored(stopdlg(), [&] { session_.hooks.mdslayout(session_, g.np > 300, 1, 3, 0); });
-    }
-  }
-  if (!ok) return;
-  session_.lastfile = d.filename;
-  try {
-    writedrawregstr("LastFile", d.filename);
-  } catch (const std::exception&) {
-    // The file is loaded; the dialog only forgets what it would propose.
-  }
-  afterload();
+  // Every File > Open item is the one dialog with its format and data type preselected.
+  const std::int32_t format = type == 3 ? fmtdl : type == 6 ? fmtvna : fmtdataset;
+  const std::int32_t kind = what == 3 ? kindattr : what == 2 ? kind2mode : type == 6 ? kindnetattr : kind1mode;
+  openfile(format, kind);
 }
 
 TOpenFileDlg& TMainForm::openfiledlg() {

@@ -194,9 +194,9 @@ topenresult runopenfile(tdrawsession& s, topenfilechoice& c, const topenfilehook
   if (h.setcaption) h.setcaption(caption);
   if (layout && h.layout) h.layout();
   else if (h.draw) h.draw();
-  s.lastfile = c.filename;
+  s.lastfile = name;
   try {
-    writedrawregstr("LastFile", c.filename);
+    writedrawregstr("LastFile", name);
   } catch (const std::exception&) {
     // The file is loaded; the dialog only forgets what it would propose.
   }
