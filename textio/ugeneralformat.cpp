@@ -1,5 +1,6 @@
 #include "textio/ugeneralformat.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vt {
@@ -18,6 +19,18 @@ std::string generalformat(double x, std::int32_t digits) {
     }
     while (d + 1 < s.size() && s[d] == '0') s.erase(d, 1);
   }
+  return s;
+}
+
+std::string generalformat(double x, std::int32_t digits, std::int32_t expdigits) {
+  std::string s = generalformat(x, digits);
+  const std::size_t e = s.find('E');
+  if (e == std::string::npos) return s;
+  std::size_t d = e + 1;
+  if (d < s.size() && s[d] == '-') ++d;
+  const std::size_t have = s.size() - d;
+  const std::size_t want = static_cast<std::size_t>(std::clamp(expdigits, 0, 4));
+  if (have < want) s.insert(d, want - have, '0');
   return s;
 }
 

@@ -8,5 +8,7 @@
 namespace vt {
 
 std::string generalformat(double x, std::int32_t digits);
+// The same with at least expdigits (at most 4) digits in an exponent.
+std::string generalformat(double x, std::int32_t digits, std::int32_t expdigits);
 
 }  // namespace vt

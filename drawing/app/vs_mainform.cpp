@@ -7,15 +7,19 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "core/general/ucommon.h"
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_analysiswindows.h"
 #include "drawing/app/vs_layoutwindows.h"
+#include "drawing/app/vs_openfile.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/app/vs_selectorpanels.h"
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_pajekfiles.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
@@ -182,10 +186,13 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   PageControl1->setwidth(142);
   RelsTab = PageControl1->add<forms::ttabsheet>("RelsTab", "Rels");
   NodesTab = PageControl1->add<forms::ttabsheet>("NodesTab", "Nodes");
-  RelsStatus = RelsTab->add<forms::tlabel>("RelsStatus", "");
-  RelsTab->addstretch();
-  NodesStatus = NodesTab->add<forms::tlabel>("NodesStatus", "");
-  NodesTab->addstretch();
+  selectors_ = std::make_unique<tselectorpanels>(session_, *RelsTab, *NodesTab);
+  RelsStatus = selectors_->RelsStatus;
+  NodesStatus = selectors_->NodesStatus;
+  selectors_->redraw = [this] { Image1->refresh(); };
+  selectors_->asknewrelation = [](std::string& name) {
+    return forms::inputquery("Create Relation", "Name of New Relation:", name);
+  };
   PopupMenu1 = f.add<forms::tpopupmenu>("PopupMenu1");
   buildpopup();
   Memo1 = f.add<forms::tmemo>("Memo1");  // scratch text of the readers
@@ -219,6 +226,9 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   session_.files.onrefresh = [this] {
     RelsStatus->setcaption(session_.files.tiestatus);
     NodesStatus->setcaption(session_.files.nodestatus);
+    // The lists follow the graph; what shows changes only by the user's hand.
+    selectors_->refreshties();
+    selectors_->NS_Refresh();
   };
   Image1->onmousedown = [this](forms::tmousebutton b, int x, int y) { Image1MouseDown(b, x, y); };
   Image1->onmousemove = [this](int x, int y) { Image1MouseMove(x, y); };
@@ -509,8 +519,10 @@ void TMainForm::buildmenus() {
   item(dl, dlp, "OpenDL2ModeNetwork1", "2-Mode Network", tcommand([this] { opendataset(2, 3); }));
   item(dl, dlp, "OpenDLAttributes1", "Attributes", tcommand([this] { opendataset(3, 3); }));
   auto* pj = item(open, "File > Open", "Pajektextfile1", "Pajek text file");
-  item(pj, "File > Open > Pajek text file", "OpenPajekNetwork1", "Network data", later("Reading Pajek networks"));
-  item(pj, "File > Open > Pajek text file", "OpenPajekAttributes1", "Attributes", later("Reading Pajek attributes"));
+  item(pj, "File > Open > Pajek text file", "OpenPajekNetwork1", "Network data",
+       tcommand([this] { openfile(fmtpajeknet, kind1mode); }));
+  item(pj, "File > Open > Pajek text file", "OpenPajekAttributes1", "Attributes",
+       tcommand([this] { openfile(fmtpajekclu, kindattr); }));
   auto* vna = item(open, "File > Open", "Vnatextfile1", "Vna text file");
   item(vna, "File > Open > Vna text file", "OpenVnaComplete1", "Complete", tcommand([this] { opendataset(1, 6); }));
   item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes", tcommand([this] { opendataset(3, 6); }));
@@ -520,9 +532,12 @@ void TMainForm::buildmenus() {
     item(diagram, "File > Save Diagram As", std::string(k) + "1", k, later(std::string("Saving a picture as ") + k));
   auto* data = item(file, "File", "SaveDataAs1", "Save Data As");
   auto* pajek = item(data, "File > Save Data As", "SavePajek1", "Pajek");
-  item(pajek, "File > Save Data As > Pajek", "PajekNetFile1", "Net file", later("Saving Pajek networks"));
-  item(pajek, "File > Save Data As > Pajek", "PajekCluFile1", "Clu file", later("Saving Pajek partitions"));
-  item(pajek, "File > Save Data As > Pajek", "PajekVecFile1", "Vec file", later("Saving Pajek vectors"));
+  item(pajek, "File > Save Data As > Pajek", "PajekNetFile1", "Net file",
+       guarded(nonetworkmessage, [this] { savepajek(1); }));
+  item(pajek, "File > Save Data As > Pajek", "PajekCluFile1", "Clu file",
+       guarded(nonetworkmessage, [this] { savepajek(2); }));
+  item(pajek, "File > Save Data As > Pajek", "PajekVecFile1", "Vec file",
+       guarded(nonetworkmessage, [this] { savepajek(3); }));
   item(data, "File > Save Data As", "SaveMage1", "Mage", later("The Mage export"));
   auto* vantor = item(data, "File > Save Data As", "SaveVantor1", "Vantor");
   const std::string vp = "File > Save Data As > Vantor";
@@ -667,8 +682,8 @@ void TMainForm::buildmenus() {
 void TMainForm::buildtoolbar() {
   ToolBar1 = form_->add<forms::ttoolbar>("ToolBar1", 27, 27);
   button("SpeedButton4", "New -- reset variables, start fresh", "", later("File > New"));
-  button("LoadVantorBtn", "", "V", tcommand([this] { opendataset(1, 1); }));
-  button("OpenFileBtn", "Open VANTOR network dataset", "N", tcommand([this] { opendataset(1, 1); }));
+  button("LoadVantorBtn", "", "V", tcommand([this] { openfile(-1, kind1mode); }));
+  button("OpenFileBtn", "Open VANTOR network dataset", "N", tcommand([this] { openfile(-1, kind1mode); }));
   button("OpenAttrBtn", "Open VANTOR attribute dataset", "A", tcommand([this] { opendataset(3, 1); }));
   button("ResizeButton", "Resize to fill area", "R", guarded(nonetworkmessage, [this] { resizetofill(); }));
   button("MoveButton", "Open toolbox for moving, rotating, etc.", "M", later("The move and rotate toolbox"));
@@ -716,44 +731,60 @@ void TMainForm::afterload() {
 }
 
 void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
-  if (what == 3 && !havenetwork(nonetworkmessage)) return;
-  forms::topendialog& d = type == 3 ? *OpenDLDlg : type == 6 ? *OpenVnaDlg : *OpenVantorDlg;
-  if (d.initialdir.empty()) d.initialdir = session_.defaultfolder;
-  if (!d.execute()) return;
-  tnetworkfilestate& files = session_.files;
-  TGraph& g = session_.graph;
-  bool ok = false;
-  if (type == 6) {
-    // The reader of the command line: the whole network, or the node data
-    // section as attributes.
-    if (what == 3) {
-      files.attributefile = d.filename;
-      ok = loadvnaattributes(g, files);
-    } else {
-      ok = session_.hooks.loadvna && session_.hooks.loadvna(session_, d.filename);
-    }
-  } else if (what == 3) {
-    files.attributefile = d.filename;
-    ok = loadattributefile(g, files, type);
-  } else {
-    files.networkfile = d.filename;
-    if (what == 2) {
-      ok = load2modefile(g, files, type);
-    } else {
-      bool hascoords = false;
-      ok = loadnetworkfile(g, files, hascoords, type, 0.0001, 1E36);
-      if (ok && !hascoords && session_.hooks.mdslayout)
-        runmonitored(stopdlg(), [&] { session_.hooks.mdslayout(session_, g.np > 300, 1, 3, 0); });
-    }
+  // Every File > Open item is the one dialog with its format and data type preselected.
+  const std::int32_t format = type == 3 ? fmtdl : type == 6 ? fmtvna : fmtdataset;
+  const std::int32_t kind = what == 3 ? kindattr : what == 2 ? kind2mode : type == 6 ? kindnetattr : kind1mode;
+  openfile(format, kind);
+}
+
+TOpenFileDlg& TMainForm::openfiledlg() {
+  if (!openfiledlg_) {
+    openfiledlg_ = std::make_unique<TOpenFileDlg>();
+    openfiledlg_->browse = [this](std::string& name) {
+      forms::topendialog d;
+      d.filter = "Standard files|*.##h;*.vna;*.txt;*.net;*.vec;*.clu;*.dl|All files (*.*)|*.*";
+      d.initialdir = session_.opendialogfolder.empty() ? session_.defaultfolder : session_.opendialogfolder;
+      if (!d.execute()) return false;
+      name = d.filename;
+      session_.defaultfolder = std::filesystem::path(name).parent_path().string();
+      try {
+        writedrawregstr("DefaultFolder", session_.defaultfolder);
+      } catch (const std::exception&) {
+        // The folder is remembered for this run.
+      }
+      return true;
+    };
   }
-  if (!ok) return;
-  session_.lastfile = d.filename;
-  try {
-    writedrawregstr("LastFile", d.filename);
-  } catch (const std::exception&) {
-    // The file is loaded; the dialog only forgets what it would propose.
+  return *openfiledlg_;
+}
+
+void TMainForm::openfile(std::int32_t format, std::int32_t kind) {
+  topenfilehooks h;
+  h.layout = [this] {
+    if (session_.hooks.mdslayout) runmonitored(stopdlg(), [&] { session_.hooks.mdslayout(session_, false, 1, 3, 0); });
+    drawgraph();
+  };
+  h.draw = [this] { drawgraph(); };
+  h.setcaption = [this](const std::string& c) { form_->setcaption(c); };
+  if (openfiledlg().ask(session_, format, kind, h)) afterload();
+}
+
+void TMainForm::savepajek(std::int32_t what) {
+  const TGraph& g = session_.graph;
+  if (what == 1) {
+    forms::tsavedialog d;
+    d.filter = "Pajek '.net' files|*.net|All files|*.*";
+    d.defaultext = ".net";
+    if (!d.execute()) return;
+    savepajeknet(g, d.filename);
+    return;
   }
-  afterload();
+  TSavePajekColumnDlg dlg(what == 2 ? "TSaveCluDlg" : "TExportVecDlg",
+                          what == 2 ? "Export Pajek CLU File" : "Export to Pajek Vec File",
+                          what == 2 ? ".clu" : ".vec");
+  tsavepajekcolumn d;
+  if (!dlg.ask(g, d)) return;
+  savepajekpartition(g, d.filename, d.attribute, what == 2 ? 0 : 7);
 }
 
 void TMainForm::opencoordinates() {

@@ -39,6 +39,9 @@ class TStopButtonDlg;
 class TSaveCompleteVNAdlg;
 class TComponentsDlg;
 class TCentralityDlg;
+class TOpenFileDlg;
+class tselectorpanels;
+class TSavePajekColumnDlg;
 
 // One menu item or toolbar button and what it runs.
 struct tdispatchentry {
@@ -96,6 +99,9 @@ class TMainForm {
   // what: 1 network, 2 2-mode, 3 attributes; type: 1 dataset, 3 DL, 6 VNA.
   void opendataset(std::int32_t what, std::int32_t type);
   void opencoordinates();
+  // The "Open Data File" dialog with the format (-1: the last file's) and data kind preselected.
+  void openfile(std::int32_t format, std::int32_t kind);
+  void savepajek(std::int32_t what);   // 1 net, 2 clu, 3 vec
   void savevantor(std::int32_t what);  // 1 binary, 2 valued, 3 attributes
   void randomlayout();
   void resizetofill();
@@ -131,6 +137,8 @@ class TMainForm {
   forms::ttabsheet* NodesTab = nullptr;
   forms::tlabel* RelsStatus = nullptr;
   forms::tlabel* NodesStatus = nullptr;
+  // The controls of the two tabs over the selector routines.
+  tselectorpanels& selectors() { return *selectors_; }
   forms::tmainmenu* MainMenu1 = nullptr;
   forms::tpopupmenu* PopupMenu1 = nullptr;
   forms::tmemo* Memo1 = nullptr;
@@ -148,6 +156,7 @@ class TMainForm {
   TComponentsDlg& componentsdlg();
   TCentralityDlg& centralitydlg();
   TCentralityDlg& precentralitydlg();
+  TOpenFileDlg& openfiledlg();
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
@@ -184,6 +193,8 @@ class TMainForm {
   std::unique_ptr<TSaveCompleteVNAdlg> savevnadlg_;
   std::unique_ptr<TComponentsDlg> componentsdlg_;
   std::unique_ptr<TCentralityDlg> centralitydlg_, precentralitydlg_;
+  std::unique_ptr<TOpenFileDlg> openfiledlg_;
+  std::unique_ptr<tselectorpanels> selectors_;
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;

@@ -8,11 +8,13 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/umatrix.h"
+#include "core/firstgen/usmatrix.h"
 #include "core/datasets/utimatds.h"
 #include "core/matrices/utsmat.h"
 #include "core/datasets/utsmatds.h"
 #include "core/datasets/utvt5dataset.h"
 #include "core/datasets/utvtdataset.h"
+#include "drawing/model/vs_pajekfiles.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/system/messages.h"
 #include "formats/dl/udldataset.h"
@@ -63,6 +65,13 @@ class vsdatasetfiles_reader {
       levellabels_ = m.mdvn;
       return true;
     }
+    if (type == 2) {
+      // A partition or vector file: one column, rows in node order.
+      smatrix v;
+      if (!readpajekvector(fn, v) || !m.allocsize(v.nr, 1)) return false;
+      for (std::int32_t i = 1; i <= v.nr; ++i) m.fput(i, 1, v.fget(i, 1));
+      return true;
+    }
     if (type == 3) {
       vsdatasetfiles_boxcount boxes;
       if (!dl_.loadhdr(fn, m, 'P')) return failed(boxes);
@@ -72,6 +81,7 @@ class vsdatasetfiles_reader {
     return false;
   }
   bool next(tsmat& m) {
+    if (type_ == 2) return true;
     if (type_ == 1) {
       const bool ok = ds_.loadmat(m);
       m.nm = 1;

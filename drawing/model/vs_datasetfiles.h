@@ -3,8 +3,8 @@
 // into the displayed graph as networks, 2-mode networks, node attributes and
 // node coordinates, and the visible network written back as datasets.
 //
-// File kinds: 1 a dataset, 3 a DL file (2, the Pajek partition and vector
-// files, comes with the Pajek readers). A second file (attributes,
+// File kinds: 1 a dataset, 2 a Pajek partition or vector file (attributes
+// only), 3 a DL file. A second file (attributes,
 // coordinates, more relations) is tied to the nodes in memory by its row
 // labels.
 //

@@ -59,7 +59,7 @@ std::int64_t upajekintsleft(pajekreader& r) {
 
 // Pair and list sections need the matrix a vertices section makes.
 bool upajekhasnetwork(pajekreader& r) {
-  if (r.hasvertices && r.net->hasval()) return true;
+  if (r.hasvertices && (r.ontie || r.net->hasval())) return true;
   r.notes.push_back("The file has no vertices section before its arcs or edges in line " +
                     intstr(static_cast<std::int64_t>(r.at + 1)) + ": the section is skipped.");
   while (upajeknextline(r)) {
@@ -94,7 +94,7 @@ bool readpajekvertices(pajekreader& r) {
     return false;
   }
   const std::uint64_t cells = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(cols);
-  if (cells > pajekmaxcells || static_cast<std::uint64_t>(n) > pajekmaxcells / 3) {
+  if ((!r.ontie && cells > pajekmaxcells) || static_cast<std::uint64_t>(n) > pajekmaxcells / 3) {
     showerror("Error: The Pajek file declares " + intstr(n) + " vertices, more than a network matrix can hold here.");
     return false;
   }
@@ -105,15 +105,22 @@ bool readpajekvertices(pajekreader& r) {
   r.crd->rdvn.setdefaultvalues(n, false);
   while (upajeknextline(r)) {
     std::string line = r.lines[r.at];
+    // A doubled quote stands for one inside a label: held aside as a
+    // control character while the line is split.
     for (std::size_t q = line.find("\"\""); q != std::string::npos; q = line.find("\"\"", q + 1))
-      line.replace(q, 2, "\"");
+      line.replace(q, 2, "\x01");
     r.words.setbuffer(line);
     std::int32_t v = 0;
-    if (!upajekint(r.words.getnextword(), v)) break;
-    if (v < 1 || v > n) continue;
+    if (!upajekint(r.words.getnextword(), v) || v < 1 || v > n) {
+      // A vertex the header does not count is refused, never made.
+      if (r.refused++ == 0)
+        r.firstrefused = "line " + intstr(static_cast<std::int64_t>(r.at + 1)) + ": " +
+                         (line.size() > 60 ? line.substr(0, 60) + "..." : line);
+      continue;
+    }
     if (r.words.bufferisempty()) continue;
     // The splitter hands blanks inside a quoted word back as tabs.
-    r.crd->rdvn.lput(v, replacechar(deletechar(r.words.getnextword(), U'"'), U'\t', U' '));
+    r.crd->rdvn.lput(v, replacechar(replacechar(deletechar(r.words.getnextword(), U'"'), U'\t', U' '), U'\x01', U'"'));
     for (std::int32_t c = 1; c <= 3 && !r.words.bufferisempty(); ++c) {
       float x = 0;
       if (strtosingle(r.words.getnextword(), x, false, 1E38f) != 0) x = 1E38f;
@@ -121,9 +128,10 @@ bool readpajekvertices(pajekreader& r) {
       r.hascoords = true;
     }
   }
+  r.hasvertices = true;
+  if (r.ontie) return true;
   r.net->dealloc();
   if (r.net->allocsize(rows, cols) != 0) return false;
-  r.hasvertices = true;
   return true;
 }
 
@@ -136,6 +144,16 @@ void readpajekpairs(pajekreader& r, bool edges) {
     if (r.twomode) j -= r.rows;
     float w = 1;
     if (!r.words.bufferisempty() && (strtosingle(r.words.getnextword(), w, false, 1) != 0 || w >= 1E37f)) w = 1;
+    if (r.ontie) {
+      if (r.twomode) j += r.rows;
+      if (i < 1 || j < 1 || i > r.n || j > r.n) {
+        upajekdrop(r, 1);
+        continue;
+      }
+      r.ontie(i, j, w);
+      if (edges) r.ontie(j, i, w);
+      continue;
+    }
     if (i < 1 || j < 1 || i > r.rows || j > r.cols) {
       upajekdrop(r, 1);
       continue;
@@ -147,15 +165,21 @@ void readpajekpairs(pajekreader& r, bool edges) {
 
 void readpajeklist(pajekreader& r, bool edges) {
   if (!upajekhasnetwork(r)) return;
+  const std::int32_t rows = r.ontie ? r.n : r.rows, cols = r.ontie ? r.n : r.cols;
   while (upajeknextline(r)) {
     std::int32_t i = 0;
-    if (!upajekint(r.words.getnextword(), i) || i < 1 || i > r.rows) {
+    if (!upajekint(r.words.getnextword(), i) || i < 1 || i > rows) {
       upajekdrop(r, upajekintsleft(r));
       continue;
     }
     for (std::int32_t j = 0; !r.words.bufferisempty() && upajekint(r.words.getnextword(), j);) {
-      if (j < 1 || j > r.cols) {
+      if (j < 1 || j > cols) {
         upajekdrop(r, 1);
+        continue;
+      }
+      if (r.ontie) {
+        r.ontie(i, j, 1);
+        if (edges) r.ontie(j, i, 1);
         continue;
       }
       r.net->fput(i, j, 1);
@@ -166,6 +190,10 @@ void readpajeklist(pajekreader& r, bool edges) {
 
 void readpajeklist2mode(pajekreader& r, bool edges) {
   (void)edges;  // a 2-mode list sets only the row's cells
+  if (r.ontie) {
+    readpajeklist(r, edges);
+    return;
+  }
   if (!upajekhasnetwork(r)) return;
   while (upajeknextline(r)) {
     std::int32_t i = 0;
@@ -181,25 +209,19 @@ void readpajeklist2mode(pajekreader& r, bool edges) {
   }
 }
 
-bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoords, std::vector<std::string>* notes) {
-  statuscode = 1;
-  hascoords = false;
-  pajekreader r;
-  r.net = &net;
-  r.crd = &crd;
-  {
-    std::ifstream in(fn, std::ios::binary);
-    if (!in) {
-      showerror("Can't seem to open " + fn);
-      return false;
-    }
+bool readpajeklines(const std::string& fn, std::vector<std::string>& lines) {
+  lines.clear();
+  std::ifstream in(fn, std::ios::binary);
+  if (in) {
     std::string line;
-    while (std::getline(in, line)) r.lines.push_back(trimcontrols(line));
-    if (in.bad()) {
-      showerror("Can't seem to open " + fn);
-      return false;
-    }
+    while (std::getline(in, line)) lines.push_back(trimcontrols(line));
+    if (!in.bad()) return true;
   }
+  showerror("Can't seem to open " + fn);
+  return false;
+}
+
+bool readpajeksections(pajekreader& r) {
   bool ok = true;
   while (ok && r.at < r.lines.size()) {
     const std::string& line = r.lines[r.at];
@@ -226,6 +248,23 @@ bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoord
                       (r.dropped == 1 ? " tie names a vertex that does not exist and was dropped ("
                                       : " ties name vertices that do not exist and were dropped (the first in ") +
                       r.firstdropped + ").");
+  if (r.refused > 0)
+    r.notes.push_back("NOTE: " + intstr(r.refused) +
+                      (r.refused == 1 ? " vertex line names no vertex from 1 to " + intstr(r.n) + " and was refused ("
+                                      : " vertex lines name no vertex from 1 to " + intstr(r.n) +
+                                            " and were refused (the first in ") +
+                      r.firstrefused + ").");
+  return ok;
+}
+
+bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoords, std::vector<std::string>* notes) {
+  statuscode = 1;
+  hascoords = false;
+  pajekreader r;
+  r.net = &net;
+  r.crd = &crd;
+  if (!readpajeklines(fn, r.lines)) return false;
+  const bool ok = readpajeksections(r);
   if (notes) *notes = r.notes;
   if (!ok) return false;
   hascoords = r.hascoords;
@@ -249,6 +288,16 @@ bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoord
   }
   statuscode = 0;
   return true;
+}
+
+std::string pajekvertexline(std::int64_t k, const std::string& label, const std::vector<double>& coords) {
+  std::string line = "     " + intstr(k) + " " + quotestr(label);
+  for (double c : coords) line += " " + realstr(9, 4, c);
+  return line;
+}
+
+std::string pajekarcline(std::int64_t from, std::int64_t to, const std::string& value) {
+  return padleft(intstr(from), 7) + padleft(intstr(to), 7) + " " + value;
 }
 
 }  // namespace vt

@@ -7,6 +7,7 @@
 // A "*Vertices n m" line makes the file 2-mode: vertices 1..m are the rows,
 // m+1..n the columns.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ struct pajekreader {
   std::vector<std::string> notes;  // lines for the log: sections skipped
   std::int64_t dropped = 0;        // ties naming vertices that do not exist
   std::string firstdropped;        // where the first of them stood
+  std::int64_t refused = 0;        // vertex lines naming no vertex 1..n
+  std::string firstrefused;
+  // Set: every tie goes here as the file gives it (vertex numbers 1..n, both
+  // directions of an edge, 2-mode files too) and no network matrix is made,
+  // so a reader keeping ties as links costs what the file holds.
+  std::function<void(std::int32_t, std::int32_t, float)> ontie;
 };
 
 // Each starts on its section line and leaves at on the next line beginning
@@ -45,6 +52,13 @@ void readpajekpairs(pajekreader& r, bool edges);
 void readpajeklist(pajekreader& r, bool edges);
 void readpajeklist2mode(pajekreader& r, bool edges);
 
+// The trimmed lines of fn; false, with "Can't seem to open " + fn, when it cannot be read.
+bool readpajeklines(const std::string& fn, std::vector<std::string>& lines);
+// Every section of r.lines from r.at on; lines outside the known sections
+// are passed over. False when a vertices section fails. The notes then tell
+// of the ties dropped and the vertex lines refused.
+bool readpajeksections(pajekreader& r);
+
 // Reads fn into net and crd (n x 3, the vertex labels as row labels);
 // hascoords tells whether any coordinate was read. A file that cannot be read
 // gives the error "Can't seem to open " + fn. Returns true on success, with
@@ -52,5 +66,12 @@ void readpajeklist2mode(pajekreader& r, bool edges);
 // ties were dropped for naming vertices that do not exist, with the first.
 bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoords,
                std::vector<std::string>* notes = nullptr);
+
+// Lines of a written network file, shared by the writers: a vertex ("     k"
+// and its label in double quotes, then each coordinate in 9 characters with
+// 4 decimals) and an arc (the two numbers in 7 characters each, a blank and
+// the value text).
+std::string pajekvertexline(std::int64_t k, const std::string& label, const std::vector<double>& coords);
+std::string pajekarcline(std::int64_t from, std::int64_t to, const std::string& value);
 
 }  // namespace vt

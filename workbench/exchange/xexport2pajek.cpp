@@ -5,6 +5,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
+#include "formats/pajek/upajek.h"
 #include "kernels/scaling/uscaling.h"
 #include "textforms/loutput.h"
 #include "textio/ulogfile.h"
@@ -36,17 +37,16 @@ void writepajeknet(textfile& f, const smatrix& m, const smatrix& x, const std::v
   f.writeline("*Vertices      " + intstr(static_cast<std::int64_t>(kept.size())));
   for (std::size_t k = 0; k < kept.size(); ++k) {
     const std::int32_t i = kept[k];
-    std::string line = "     " + intstr(static_cast<std::int64_t>(k + 1)) + " " + quotestr(m.rdvn.sget(i));
-    for (std::int32_t c = 1; c <= dims; ++c) line += " " + realstr(9, 4, x.fget(i, c));
-    f.writeline(line);
+    std::vector<double> coords;
+    for (std::int32_t c = 1; c <= dims; ++c) coords.push_back(static_cast<double>(x.fget(i, c)));
+    f.writeline(pajekvertexline(static_cast<std::int64_t>(k + 1), m.rdvn.sget(i), coords));
   }
   f.writeline("*Arcs");
   for (std::size_t k = 0; k < kept.size(); ++k)
     for (std::size_t l = 0; l < kept.size(); ++l) {
       const extended v = m.fget(kept[k], kept[l]);
       if (v > 0)
-        f.writeline(padleft(intstr(static_cast<std::int64_t>(k + 1)), 7) +
-                    padleft(intstr(static_cast<std::int64_t>(l + 1)), 7) + " " + realstr(9, 4, v));
+        f.writeline(pajekarcline(static_cast<std::int64_t>(k + 1), static_cast<std::int64_t>(l + 1), realstr(9, 4, v)));
     }
 }
 

@@ -44,6 +44,13 @@ class vsmainform : public test::vsapptest {
     vt::test::writeliteraldataset(file("lonely"), {{{0, 0}, {0, 0}}}, {"p", "q"}, {"p", "q"});
   }
   // frame: what the window manager's frame adds to the height.
+  // The "Open Data File" dialog answered with a name and OK.
+  static void answeropen(const std::string& name) {
+    forms::queue(forms::answerform("TOpenFileDlg", [name](forms::tform& f) {
+      f.set("pFilename", name);
+      return f.press("OKBtn");
+    }));
+  }
   std::unique_ptr<TMainForm> start(std::vector<std::string> args = {}, int frame = 0) {
     auto m = std::make_unique<TMainForm>(std::move(args));
     m->screensize = [](int& w, int& h) {
@@ -216,7 +223,10 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
     sys::scriptedhandler().clear();
     // Cancel the command's form or file dialog, when it asks one.
     if (e.name == "SpringEmbedding1" || e.name == "SaveVna1" || e.name == "Components1" ||
-        e.name == "Centralitymeasures1" || e.name == "PREmeasures1")
+        e.name == "Centralitymeasures1" || e.name == "PREmeasures1" ||
+        (e.name.rfind("Open", 0) == 0 && e.name != "OpenCoordinates1") || e.name == "LoadVantorBtn" ||
+        e.name == "OpenPajekNetwork1" || e.name == "OpenPajekAttributes1" || e.name == "PajekCluFile1" ||
+        e.name == "PajekVecFile1")
       forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
     else forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
@@ -312,7 +322,7 @@ TEST_F(vsmainform, layoutsshowtheircountandthepictureofeachpass) {
   EXPECT_EQ(m->stopdlg().Memo1->lines(), std::vector<std::string>{"Begin iterations"});
   EXPECT_EQ(m->stopdlg().IterationLabel->caption().rfind("Iteration ", 0), 0u);
   EXPECT_FALSE(m->stopdlg().showing());
-  forms::queue(forms::answerfile(file("net")));
+  answeropen(file("net"));
   m->stopdlg().IterationLabel->setcaption("");
   m->run("OpenNetwork1");
   EXPECT_EQ(m->stopdlg().IterationLabel->caption().rfind("Iteration ", 0), 0u);
@@ -365,7 +375,7 @@ TEST_F(vsmainform, randomlayoutkeepseverynodeonthecanvas) {
 
 TEST_F(vsmainform, opensanetworkandsavesitasdatasets) {
   auto m = start();
-  forms::queue(forms::answerfile(file("net")));
+  answeropen(file("net"));
   m->run("OpenNetwork1");
   ASSERT_TRUE(m->session().files.networkloaded);
   EXPECT_EQ(m->session().graph.nl, 4);
@@ -385,7 +395,7 @@ TEST_F(vsmainform, opensavnafileanditsattributes) {
                                   << "*Tie data\nfrom to strength\nann bob 2\n";
   std::ofstream(file("more.vna")) << "*Node data\nID club\nann red\nbob blue\n";
   auto m = start();
-  forms::queue(forms::answerfile(file("club.vna")));
+  answeropen(file("club.vna"));
   m->run("OpenVnaComplete1");
   EXPECT_EQ(lastmessage(), "");
   const TGraph& g = m->session().graph;
@@ -396,7 +406,7 @@ TEST_F(vsmainform, opensavnafileanditsattributes) {
   EXPECT_EQ(m->session().files.vnafile, file("club.vna"));
   EXPECT_TRUE(m->session().files.networkloaded);
   EXPECT_EQ(regreadstring("LastFile", ""), file("club.vna"));
-  forms::queue(forms::answerfile(file("more.vna")));
+  answeropen(file("more.vna"));
   m->run("OpenVnaAttributes1");
   const std::int32_t club = m->session().graph.GetAttributePosition("club", false);
   ASSERT_GT(club, 0);

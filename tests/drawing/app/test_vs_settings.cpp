@@ -125,8 +125,8 @@ TEST_F(vssettings, handoverfolderbecomesthedefaultandisusedup) {
 
 TEST(vsfiletype, extensions) {
   const std::vector<std::pair<std::string, std::int32_t>> cases = {
-      {"net.VNA", 6}, {"net.vna", 6}, {"x.vec", 5}, {"x.DAT", 1},   {"x", 2},    {"x.txt", 0},
-      {"a.##h", 2},   {"x.net", 3},   {"x.clu", 4}, {"dir.d/x", 2}, {"x.xyz", 0}};
+      {"net.VNA", 6}, {"net.vna", 6}, {"x.vec", 5}, {"x.DAT", 1},   {"x", 2},     {"x.txt", 0},
+      {"a.##h", 2},   {"x.net", 3},   {"x.clu", 4}, {"dir.d/x", 2}, {"x.xyz", 0}, {"x.doc", 1}};
   for (const auto& [fn, type] : cases) EXPECT_EQ(filetypefromext(fn), type) << fn;
 }
 

@@ -1,0 +1,356 @@
+#include "drawing/app/vs_openfile.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/datasets/utvtdataset.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utsmat.h"
+#include "core/names/ufilenames.h"
+#include "core/names/uregistry.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_pajekfiles.h"
+#include "drawing/model/vs_vnafiles.h"
+#include "platform/forms/dialogs.h"
+#include "platform/system/files.h"
+#include "platform/system/messages.h"
+
+namespace vt::drawing {
+
+using namespace forms;
+
+namespace {
+
+// The extensions by format number; ".txt" last.
+const char* const vsopenfile_extensions[] = {".##h|.##d", ".vna", ".dl", ".net", ".clu", ".vec", ".txt"};
+
+std::string vsopenfile_stem(const std::string& fn) { return std::filesystem::path(fn).stem().string(); }
+
+double vsopenfile_number(const std::string& s) {
+  extended v = 0;
+  return strtoextended(trimblanks(s), v, false, 0) == 0 ? static_cast<double>(v) : 0.0;
+}
+
+// A dataset whose header gives different row and column counts.
+bool vsopenfile_rectangular(const std::string& header) {
+  if (!sys::fileexists(header)) return false;
+  tvtdataset ds;
+  tsmat m;
+  const bool ok = ds.loadhdr(header, m, '?');
+  ds.closeall();
+  return ok && m.nr != m.nc;
+}
+
+}  // namespace
+
+std::int32_t getfiletype(const std::string& s) {
+  std::string ext = asciilower(std::filesystem::path(s).extension().string());
+  if (ext.empty()) ext = ".##h";
+  for (std::int32_t k = 0; k <= fmttext; ++k) {
+    const std::string known = vsopenfile_extensions[k];
+    std::size_t from = 0;
+    bool match = false;
+    while (!match) {
+      const std::size_t bar = known.find('|', from);
+      match = known.substr(from, bar == std::string::npos ? std::string::npos : bar - from) == ext;
+      if (bar == std::string::npos) break;
+      from = bar + 1;
+    }
+    if (!match) continue;
+    if (k != fmttext) return k;
+    std::ifstream in(s, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line)) return fmtnone;
+    line = trimcontrols(line);
+    if (!line.empty() && line[0] == '*') return fmtvna;
+    if (asciilower(line) == "dl") return fmtdl;
+    return fmtnone;
+  }
+  return fmtnone;
+}
+
+void adjusttype(topenfilechoice& c) {
+  auto& e = c.enabled;
+  switch (c.format) {
+    case fmtdataset:
+    case fmtdl:
+      e = {true, false, true, true, false};
+      if (c.kind == kindnetattr) c.kind = kind1mode;
+      break;
+    case fmtvna:
+      e = {false, true, false, true, false};
+      if (c.kind == kind1mode || c.kind == kind2mode) c.kind = kindnetattr;
+      break;
+    case fmtpajeknet:
+      e = {true, false, true, false, false};
+      if (c.kind == kindattr || c.kind == kindnetattr) c.kind = kind1mode;
+      break;
+    case fmtpajekclu:
+    case fmtpajekvec:
+      e = {false, false, false, true, false};
+      c.kind = kindattr;
+      break;
+    default:
+      break;
+  }
+}
+
+topenresult runopenfile(tdrawsession& s, topenfilechoice& c, const topenfilehooks& h) {
+  tnetworkfilestate& files = s.files;
+  TGraph& g = s.graph;
+  if (h.setcutoff) h.setcutoff(c.minvalue);
+  files.ignorereflexive = c.ignorereflexive;
+  files.ignoremissing = c.ignoremissing;
+  const double minvalue = vsopenfile_number(c.minvalue), maxvalue = vsopenfile_number(c.maxvalue);
+  std::int32_t kind = c.kind;
+  std::string name = c.filename;
+  if (c.format == fmtdataset) {
+    name = headerfilename(name);
+    if (kind == kind1mode && vsopenfile_rectangular(name)) kind = kind2mode;
+  }
+  if (!sys::fileexists(name)) {
+    const std::string folder = stripext(std::filesystem::absolute(c.filename).string());
+    if (!sys::folderexists(folder)) {
+      sys::messagebox(sys::msgkind::error, "File not found: " + c.filename);
+      return topenresult::stayopen;
+    }
+    s.opendialogfolder = folder;
+    return topenresult::stayopen;
+  }
+  if (kind < kindattr) {
+    files.networkfile = name;
+  } else if (kind == kindattr) {
+    if (!files.networkloaded) {
+      sys::messagebox(sys::msgkind::error, "Need to open a network dataset first.");
+      return topenresult::stayopen;
+    }
+    files.attributefile = name;
+  }
+  bool ok = true, attributes = false, layout = false;
+  switch (c.format) {
+    case fmtdataset:
+      if (kind == kind1mode) {
+        bool hascoords = false;
+        ok = loadnetworkfile(g, files, hascoords, 1, minvalue, maxvalue);
+        layout = g.np < 300;
+      } else if (kind == kind2mode) {
+        ok = load2modedataset(g, files);
+        layout = g.np < 300;
+      } else if (kind == kindattr) {
+        ok = attributes = loadattributefile(g, files, 1);
+      }
+      break;
+    case fmtvna:
+      if (kind == kind1mode || kind == kind2mode || kind == kindnetattr) {
+        ok = loadvna(g, files, name);
+      } else if (kind == kindattr) {
+        ok = attributes = loadvnaattributes(g, files);
+      } else {
+        sys::messagebox(sys::msgkind::error, "Programmer error " + intstr(kind));
+        ok = false;
+      }
+      break;
+    case fmtdl:
+      if (kind == kind1mode) {
+        bool hascoords = false;
+        ok = loadnetworkfile(g, files, hascoords, 3, 0.0001, 1E36);
+        layout = g.np < 300;
+      } else if (kind == kind2mode) {
+        ok = load2modefile(g, files, 3);
+        layout = g.np < 300;
+      } else if (kind == kindattr) {
+        ok = attributes = loadattributefile(g, files, 3);
+      }
+      break;
+    case fmtpajeknet:
+      if (kind == kind1mode) {
+        bool hascoords = false;
+        ok = readpajeknet(g, files, name, hascoords);
+        if (ok) {
+          refreshnetworkstate(g, files);
+          if (!hascoords) {
+            if (g.np < 300) layout = true;
+            else g.setcoordinatesrandomly();
+          }
+        }
+      }
+      break;
+    case fmtpajekclu:
+    case fmtpajekvec:
+      if (kind == kindattr) ok = attributes = loadattributefile(g, files, 2);
+      break;
+    default:
+      break;
+  }
+  if (!attributes) files.attributefile.clear();
+  if (!ok || statuscode != 0) {
+    s.status = 1;
+    return topenresult::failed;
+  }
+  if (h.applynodeselector) h.applynodeselector();
+  std::string caption = "Vistane " + versionstring() + " - " + vsopenfile_stem(files.networkfile);
+  if (attributes) caption += " and " + vsopenfile_stem(files.attributefile);
+  if (h.setcaption) h.setcaption(caption);
+  if (layout && h.layout) h.layout();
+  else if (h.draw) h.draw();
+  s.lastfile = name;
+  try {
+    writedrawregstr("LastFile", name);
+  } catch (const std::exception&) {
+    // The file is loaded; the dialog only forgets what it would propose.
+  }
+  return topenresult::loaded;
+}
+
+// ---- the window ----------------------------------------------------------------
+
+TOpenFileDlg::TOpenFileDlg() : tform("TOpenFileDlg", "Open Data File") {
+  auto* l = add<tlabel>("Label1", "Name of file to open:");
+  auto* row = add<tpanel>("NamePanel", tflow::horizontal);
+  pFilename = row->add<tedit>("pFilename");
+  BrowseBtn = row->add<tbutton>("BrowseBtn", "...");
+  l->setfocuscontrol(pFilename);
+  pFileFormat = add<tradiogroup>(
+      "pFileFormat", "File format:",
+      std::vector<std::string>{"Vantor (*.##h,*.##d)", "VNA (*.vna)", "DL (*.dl)", "Pajek Network (*.net)",
+                               "Pajek Partition (*.clu)", "Pajek Vector (*.vec)"},
+      0);
+  auto* types = add<tgroupbox>("TypeBox", "Type of Data:");
+  p1net = types->add<tradiobutton>("p1net", "1-Mode Network(s)", true);
+  pAttr = types->add<tradiobutton>("pAttr", "Node Attribute(s)");
+  pnetplus = types->add<tradiobutton>("pnetplus", "Network with Attributes");
+  p2net = types->add<tradiobutton>("p2net", "2-Mode Network");
+  pCoord = types->add<tradiobutton>("pCoord", "Node Coordinates");
+  pCoord->setvisible(false);
+  kinds_ = {p1net, pnetplus, p2net, pAttr, pCoord};
+  auto* opts = add<tgroupbox>("OptionsBox", "Options");
+  pIgnoreReflexiveTies = opts->add<tcheckbox>("pIgnoreReflexiveTies", "Ignore reflexive ties", true);
+  pIgnoreMissing = opts->add<tcheckbox>("pIgnoreMissing", "Ignore missing values", true);
+  TieValuesLabel = opts->add<tlabel>("TieValuesLabel", "Ties have values  ...");
+  auto* range = opts->add<tpanel>("RangePanel", tflow::horizontal);
+  range->add<tlabel>("MinLabel", ">");
+  pMinValue = range->add<tedit>("pMinValue", "0.0");
+  range->add<tlabel>("MaxLabel", "but <");
+  pMaxValue = range->add<tedit>("pMaxValue", "1E36");
+  OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
+  OKBtn->setdefault(true);
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+  pFilename->onchange = [this] { namechanged(); };
+  pFileFormat->onclick = [this] {
+    if (updating_) return;
+    topenfilechoice c = tochoice();
+    adjusttype(c);
+    fromchoice(c);
+  };
+  BrowseBtn->onclick = [this] {
+    std::string name;
+    if (!browse || !browse(name)) return;
+    pFilename->settext(name);
+  };
+}
+
+void TOpenFileDlg::fromchoice(const topenfilechoice& c) {
+  updating_ = true;
+  if (pFilename->text() != c.filename) pFilename->settext(c.filename);
+  pFileFormat->setitemindex(c.format >= 0 && c.format <= fmtpajekvec ? c.format : -1);
+  for (std::size_t k = 0; k < kinds_.size(); ++k) kinds_[k]->setenabled(c.enabled[k]);
+  if (c.kind >= 0 && c.kind < static_cast<std::int32_t>(kinds_.size()))
+    kinds_[static_cast<std::size_t>(c.kind)]->setchecked(true);
+  const bool range = c.format == fmtdataset;
+  TieValuesLabel->setvisible(range);
+  pMinValue->setvisible(range);
+  pMaxValue->setvisible(range);
+  updating_ = false;
+}
+
+topenfilechoice TOpenFileDlg::tochoice() const {
+  topenfilechoice c;
+  c.filename = pFilename->text();
+  c.format = pFileFormat->itemindex();
+  for (std::size_t k = 0; k < kinds_.size(); ++k) {
+    c.enabled[k] = kinds_[k]->enabled();
+    if (kinds_[k]->checked()) c.kind = static_cast<std::int32_t>(k);
+  }
+  c.ignorereflexive = pIgnoreReflexiveTies->checked();
+  c.ignoremissing = pIgnoreMissing->checked();
+  c.minvalue = pMinValue->text();
+  c.maxvalue = pMaxValue->text();
+  return c;
+}
+
+void TOpenFileDlg::namechanged() {
+  if (updating_) return;
+  topenfilechoice c = tochoice();
+  c.format = getfiletype(c.filename);
+  adjusttype(c);
+  fromchoice(c);
+}
+
+bool TOpenFileDlg::ask(tdrawsession& s, std::int32_t format, std::int32_t kind, const topenfilehooks& h) {
+  topenfilechoice c = tochoice();
+  c.filename = s.lastfile;
+  c.format = format >= 0 ? format : getfiletype(s.lastfile);
+  c.kind = kind;
+  adjusttype(c);
+  fromchoice(c);
+  activecontrol = pFilename;
+  pFilename->selectall();
+  bool loaded = false;
+  OKBtn->onclick = [&] {
+    topenfilechoice now = tochoice();
+    const topenresult r = runopenfile(s, now, h);
+    if (r == topenresult::stayopen) modalresult = mrnone;
+    loaded = r == topenresult::loaded;
+  };
+  const int result = showmodal();
+  OKBtn->onclick = nullptr;
+  return result == mrok && loaded;
+}
+
+}  // namespace vt::drawing
+
+namespace vt::drawing {
+
+using namespace forms;
+
+TSavePajekColumnDlg::TSavePajekColumnDlg(const std::string& classname, const std::string& caption, std::string ext)
+    : tform(classname, caption), ext_(std::move(ext)) {
+  auto* l1 = add<tlabel>("Label1", "Select attribute to export:");
+  AttributeBox = add<tcombobox>("AttributeBox", tcombostyle::dropdownlist);
+  l1->setfocuscontrol(AttributeBox);
+  auto* l2 = add<tlabel>("Label2", "Enter name of file to create:");
+  FileNameEdit = add<tedit>("FileNameEdit");
+  l2->setfocuscontrol(FileNameEdit);
+  OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
+  OKBtn->setdefault(true);
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  CancelBtn->setcancel(true);
+  AttributeBox->onchange = [this] {
+    if (!graph_) return;
+    tsavepajekcolumn d;
+    choosepajekattribute(*graph_, d, AttributeBox->itemindex(), ext_);
+    FileNameEdit->settext(d.filename);
+  };
+  FileNameEdit->onexit = [this] {
+    const std::string t = FileNameEdit->text();
+    if (!t.empty() && pajekcolumnname(t, ext_) != t) FileNameEdit->settext(pajekcolumnname(t, ext_));
+  };
+}
+
+bool TSavePajekColumnDlg::ask(const TGraph& g, tsavepajekcolumn& d) {
+  graph_ = &g;
+  AttributeBox->setitems(g.alist);
+  AttributeBox->setitemindex(g.alist.empty() ? -1 : 0);
+  choosepajekattribute(g, d, 0, ext_);
+  FileNameEdit->settext(d.filename);
+  const int r = showmodal();
+  graph_ = nullptr;
+  if (r != mrok) return false;
+  d.attribute = AttributeBox->itemindex();
+  d.filename = pajekcolumnname(FileNameEdit->text(), ext_);
+  return d.attribute >= 0 && !trimblanks(d.filename).empty();
+}
+
+}  // namespace vt::drawing

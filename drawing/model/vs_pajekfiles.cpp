@@ -1,0 +1,235 @@
+#include "drawing/model/vs_pajekfiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <tuple>
+#include <unordered_map>
+
+#include "core/firstgen/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utsmat.h"
+#include "formats/pajek/upajek.h"
+#include "kernels/scaling/uscaling.h"
+#include "platform/system/messages.h"
+#include "textio/ugeneralformat.h"
+#include "textio/uquickparser.h"
+#include "textio/utextfile.h"
+
+namespace vt::drawing {
+
+namespace {
+
+void vspajekfiles_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
+
+void vspajekfiles_warn(const std::string& text) {
+  sys::messagebox(sys::msgkind::warning, text, sys::mbok | sys::mbcancel, sys::mrok);
+}
+
+std::string vspajekfiles_stem(const std::string& fn) { return std::filesystem::path(fn).stem().string(); }
+
+bool vspajekfiles_number(const std::string& s, double& v) {
+  extended x = 0;
+  if (strtoextended(trimcontrols(s), x, false, 0) != 0 || !std::isfinite(static_cast<double>(x))) return false;
+  v = static_cast<double>(x);
+  return true;
+}
+
+struct vspajekfiles_tie {
+  std::int32_t f, t;
+  float w;
+};
+
+}  // namespace
+
+bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bool& hascoords) {
+  hascoords = false;
+  pajekreader r;
+  smatrix crd;
+  r.crd = &crd;
+  std::vector<vspajekfiles_tie> ties;
+  bool tiesections = false;
+  r.ontie = [&](std::int32_t f, std::int32_t t, float w) { ties.push_back({f, t, w}); };
+  if (!readpajeklines(fn, r.lines)) return false;
+  // Tie sections name the relation whether or not a line of theirs holds a tie.
+  for (const std::string& line : r.lines)
+    if (!line.empty() && line[0] == '*') {
+      const std::string w = asciilower(line.substr(0, 4));
+      tiesections = tiesections || w == "*arc" || w == "*edg";
+    }
+  const bool ok = readpajeksections(r);
+  files.readnotes.insert(files.readnotes.end(), r.notes.begin(), r.notes.end());
+  if (!ok) return false;
+  if (!r.hasvertices) {
+    vspajekfiles_error("Error reading data: " + fn + " has no vertices section.");
+    return false;
+  }
+  const std::int32_t n = r.n;
+  const std::int32_t k = r.twomode ? r.rows : 0;
+  g.dealloc();
+  if (!g.alloc(n, tiesections ? 1 : 0, 0, r.twomode ? 2 : 1)) return false;
+  g.alist = {"ID"};
+  if (r.twomode) g.alist.push_back("*Mode");
+  g.rlist.clear();
+  g.currentattr = 0;
+  for (std::int32_t v = 1; v <= n; ++v) {
+    std::string label = crd.rdvn.sget(v);
+    if (label.empty()) label = intstr(v);  // a vertex without its line
+    if (!g.buildpoint(v, label, label)) return false;
+    g.node(v).safeputattrib(0, label);
+    if (r.twomode) g.node(v).safeputattrib(1, v <= n - k ? "1" : "2");
+  }
+  if (tiesections) {
+    g.rlist = {vspajekfiles_stem(fn)};
+    g.nr = 1;
+    g.currentrel = 1;
+  }
+  for (const vspajekfiles_tie& t : ties)
+    if (g.addlink(t.f, t.t, 1, t.w) <= 0) return false;
+  if (r.hascoords) {
+    // Vertices without a position stay where the graph put them: a missing
+    // value must not stretch the map of the others.
+    std::vector<std::int32_t> placed;
+    for (std::int32_t v = 1; v <= n; ++v)
+      if (crd.fget(v, 1) < 1E37L && crd.fget(v, 2) < 1E37L) placed.push_back(v);
+    hascoords = !placed.empty();
+    tsmat c;
+    const auto rows = static_cast<std::int32_t>(placed.size());
+    if (hascoords) {
+      if (!c.allocsize(rows, 2) || !c.rdsl.allocsize(rows)) return false;
+      for (std::int32_t i = 1; i <= rows; ++i) {
+        const std::int32_t v = placed[static_cast<std::size_t>(i - 1)];
+        c.rdsl.setvalue(i, v);
+        c.fput(i, 1, crd.fget(v, 1));
+        c.fput(i, 2, crd.fget(v, 2));
+      }
+      g.importcoordinates(c);
+    }
+  }
+  const std::int32_t by = r.twomode ? 1 : 0;
+  g.colorbyattrib(by);
+  g.shapebyattrib(by);
+  if (!r.notes.empty()) {
+    std::string text = "Some lines of " + fn + " were passed over:";
+    for (const std::string& s : r.notes) text += "\n" + s;
+    vspajekfiles_warn(text);
+  }
+  return true;
+}
+
+bool readpajekvector(const std::string& fn, smatrix& m) {
+  std::vector<std::string> lines;
+  if (!readpajeklines(fn, lines)) return false;
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].empty()) ++at;
+  Tquickparser words;
+  std::int32_t n = -1;
+  if (at < lines.size()) {
+    words.setbuffer(lines[at]);
+    words.getnextword();
+    if (strtoint(words.getnextword(), n, false, -1) != 0) n = -1;
+  }
+  // Each value needs a line of its own: a count beyond the file is refused
+  // before anything is sized by it.
+  if (n < 0 || static_cast<std::size_t>(n) > lines.size() - at - 1) {
+    vspajekfiles_error("Error reading data: the first line of " + fn +
+                       " does not give the number of values that follow it.");
+    return false;
+  }
+  m.dealloc();
+  if (m.allocsize(n, 1) != 0) return false;
+  std::int32_t i = 0;
+  for (++at; at < lines.size() && i < n; ++at) {
+    if (lines[at].empty()) continue;
+    words.setbuffer(lines[at]);
+    double v = 0;
+    m.fput(++i, 1, vspajekfiles_number(words.getnextword(), v) ? v : 1E38);
+  }
+  if (i < n) {
+    vspajekfiles_error("Error reading data: " + fn + " gives " + intstr(i) + " of its " + intstr(n) + " values.");
+    return false;
+  }
+  return true;
+}
+
+bool getnumericattribute(const TGraph& g, std::int32_t index, std::vector<double>& vec) {
+  if (index <= 0 || index >= g.attributecount()) return false;
+  vec.assign(static_cast<std::size_t>(g.np) + 1, 0.0);
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    if (!g.nodeavail(i)) continue;
+    if (!vspajekfiles_number(g.attribute(i, index), vec[static_cast<std::size_t>(i)])) return false;
+  }
+  return true;
+}
+
+bool savepajeknet(const TGraph& g, const std::string& fn) {
+  smatrix xy;
+  if (xy.allocsize(std::max(g.np, 1), 2) != 0) return false;
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    xy.fput(i, 1, g.node(i).x);
+    xy.fput(i, 2, g.node(i).y);
+  }
+  rescalecolumns(xy, 0.1f, 0.9f);
+  std::vector<std::int32_t> number(static_cast<std::size_t>(g.np) + 1, 0);
+  std::int64_t count = 0;
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    if (g.nodeavail(i)) number[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(++count);
+  textfile out;
+  out.assign(fn);
+  if (out.rewrite() != 0) {
+    vspajekfiles_error("Unable to open output file " + fn);
+    return false;
+  }
+  out.writeline("*Vertices " + intstr(count));
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    if (number[static_cast<std::size_t>(i)] > 0)
+      out.writeline(pajekvertexline(number[static_cast<std::size_t>(i)], g.node(i).labeltext,
+                                    {static_cast<double>(xy.fget(i, 1)), static_cast<double>(xy.fget(i, 2))}));
+  out.writeline("*Arcs");
+  for (std::int32_t k = 1; k <= g.nl; ++k) {
+    if (!g.linkavail(k)) continue;
+    const TLink& l = g.link(k);
+    out.writeline(pajekarcline(number[static_cast<std::size_t>(l.f)], number[static_cast<std::size_t>(l.t)],
+                               g.currentrel > 0 ? realstr(9, 4, l.getweight(g.currentrel)) : std::string("1")));
+  }
+  out.close();
+  return true;
+}
+
+bool savepajekpartition(const TGraph& g, const std::string& fn, std::int32_t attribute, std::int32_t decimals) {
+  const std::int32_t a = attribute == -1 ? g.currentattr : attribute;
+  std::vector<double> value;
+  if (!getnumericattribute(g, a, value)) {
+    value.assign(static_cast<std::size_t>(g.np) + 1, 0.0);
+    std::unordered_map<std::string, std::int32_t> rank;
+    for (std::int32_t i = 1; i <= g.np; ++i) {
+      const auto [at, added] = rank.try_emplace(g.attribute(i, a), static_cast<std::int32_t>(rank.size()) + 1);
+      value[static_cast<std::size_t>(i)] = at->second;
+      (void)added;
+    }
+  }
+  textfile out;
+  out.assign(fn);
+  if (out.rewrite() != 0) {
+    vspajekfiles_error("Unable to open output file " + fn);
+    return false;
+  }
+  out.writeline("*Vertices " + intstr(g.numnodeavail()));
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    if (g.nodeavail(i)) out.writeline(generalformat(value[static_cast<std::size_t>(i)], 4, decimals));
+  out.close();
+  return true;
+}
+
+std::string pajekcolumnname(const std::string& name, const std::string& ext) {
+  return name.find('.') == std::string::npos ? name + ext : name;
+}
+
+void choosepajekattribute(const TGraph& g, tsavepajekcolumn& d, std::int32_t attribute, const std::string& ext) {
+  d.attribute = attribute;
+  if (attribute >= 0 && attribute < g.attributecount())
+    d.filename = pajekcolumnname(g.alist[static_cast<std::size_t>(attribute)], ext);
+}
+
+}  // namespace vt::drawing

@@ -1,0 +1,144 @@
+// The "Open Data File" dialog: the format a name gives, the data types each
+// format allows, and the OK action's readers, guards, layout and settings;
+// the dialog itself answered through the scripted forms.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing/app/vs_openfile.h"
+#include "drawing/app/vs_registry.h"
+#include "drawing/app/vs_session.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/script.h"
+#include "tests/drawing/app/vsapptest.h"
+#include "tests/support/literalds.h"
+
+namespace vt::drawing::test {
+namespace {
+
+class vsopenfile : public vsapptest {
+ protected:
+  vsopenfile() : vsapptest("openfile") {}
+  void SetUp() override {
+    vsapptest::SetUp();
+    s.setcanvassize(400, 300);
+    h.layout = [this] { ++layouts; };
+    h.draw = [this] { ++draws; };
+    h.setcaption = [this](const std::string& c) { caption = c; };
+  }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(file(name), std::ios::binary) << text;
+    return file(name);
+  }
+  topenresult open(const std::string& fn, std::int32_t format, std::int32_t kind) {
+    topenfilechoice c;
+    c.filename = fn;
+    c.format = format;
+    c.kind = kind;
+    adjusttype(c);
+    return runopenfile(s, c, h);
+  }
+  tdrawsession s;
+  topenfilehooks h;
+  int layouts = 0, draws = 0;
+  std::string caption;
+};
+
+TEST_F(vsopenfile, FormatsFromNamesAndFirstLines) {
+  const std::vector<std::pair<std::string, std::int32_t>> cases = {{"net", fmtdataset},
+                                                                   {"a.##D", fmtdataset},
+                                                                   {"x.VNA", fmtvna},
+                                                                   {"x.dl", fmtdl},
+                                                                   {"x.net", fmtpajeknet},
+                                                                   {"x.Clu", fmtpajekclu},
+                                                                   {"x.vec", fmtpajekvec},
+                                                                   {"x.doc", fmtnone},
+                                                                   {write("v.txt", "*Node data\nid\n"), fmtvna},
+                                                                   {write("d.txt", "DL n=2\n"), fmtnone},
+                                                                   {write("e.txt", "dl\nn=2\n"), fmtdl},
+                                                                   {write("o.txt", "1 2\n"), fmtnone},
+                                                                   {file("missing.txt"), fmtnone}};
+  for (const auto& [fn, format] : cases) EXPECT_EQ(getfiletype(fn), format) << fn;
+}
+
+TEST_F(vsopenfile, DataTypesFollowTheFormat) {
+  struct row {
+    std::int32_t format, kind;
+    std::array<bool, 5> enabled;
+    std::int32_t becomes;
+  };
+  for (const row& r : {row{fmtpajekclu, kind1mode, {false, false, false, true, false}, kindattr},
+                       row{fmtpajekvec, kind2mode, {false, false, false, true, false}, kindattr},
+                       row{fmtvna, kind2mode, {false, true, false, true, false}, kindnetattr},
+                       row{fmtpajeknet, kindattr, {true, false, true, false, false}, kind1mode},
+                       row{fmtdl, kindnetattr, {true, false, true, true, false}, kind1mode},
+                       row{fmtdataset, kind2mode, {true, false, true, true, false}, kind2mode}}) {
+    topenfilechoice c;
+    c.format = r.format;
+    c.kind = r.kind;
+    adjusttype(c);
+    EXPECT_EQ(c.enabled, r.enabled) << r.format;
+    EXPECT_EQ(c.kind, r.becomes) << r.format;
+  }
+}
+
+TEST_F(vsopenfile, AttributesNeedANetworkAndMissingFilesKeepTheDialog) {
+  const std::string clu = write("g.clu", "*Vertices 2\n1\n2\n");
+  EXPECT_EQ(open(clu, fmtpajekclu, kindattr), topenresult::stayopen);
+  EXPECT_EQ(vt::test::shownmessages().back(), "Need to open a network dataset first.");
+  EXPECT_EQ(open(file("nothere.net"), fmtpajeknet, kind1mode), topenresult::stayopen);
+  EXPECT_EQ(vt::test::shownmessages().back(), "File not found: " + file("nothere.net"));
+  EXPECT_FALSE(s.files.networkloaded);
+}
+
+TEST_F(vsopenfile, PajekNetworkThenPartitionAndTheSettings) {
+  const std::string net = write("ring.net", "*Vertices 3\n1 \"a\"\n2 \"b\"\n3 \"c\"\n*Edges\n1 2\n2 3\n");
+  ASSERT_EQ(open(net, fmtpajeknet, kind1mode), topenresult::loaded);
+  EXPECT_EQ(s.graph.nl, 4);
+  EXPECT_EQ(layouts, 1);  // no coordinates, fewer than 300 nodes
+  EXPECT_EQ(caption, "Vistane " + versionstring() + " - ring");
+  EXPECT_EQ(regreadstring("LastFile", ""), net);
+  const std::string clu = write("g.clu", "*Vertices 3\n1\n2\n1\n");
+  ASSERT_EQ(open(clu, fmtpajekclu, kindattr), topenresult::loaded);
+  EXPECT_EQ(s.graph.alist.back(), "g");
+  EXPECT_EQ(caption, "Vistane " + versionstring() + " - ring and g");
+  EXPECT_EQ(draws, 1);
+}
+
+TEST_F(vsopenfile, LargeNetworksAreNotLaidOutAndRectangularDatasetsAreTwoMode) {
+  std::string text = "*Vertices 300\n";
+  for (int v = 1; v <= 300; ++v) text += std::to_string(v) + " \"n" + std::to_string(v) + "\"\n";
+  ASSERT_EQ(open(write("big.net", text), fmtpajeknet, kind1mode), topenresult::loaded);
+  EXPECT_EQ(layouts, 0);
+  EXPECT_EQ(draws, 1);
+
+  std::vector<std::vector<double>> cells(50, std::vector<double>(30, 0));
+  cells[0][0] = 1;
+  vt::test::writeliteraldataset(file("rect"), {cells});
+  ASSERT_EQ(open(file("rect"), fmtdataset, kind1mode), topenresult::loaded);
+  EXPECT_EQ(s.graph.np, 80);  // rows and columns as nodes
+  EXPECT_EQ(layouts, 1);
+}
+
+TEST_F(vsopenfile, TheDialogGuessesTheFormatAndLoads) {
+  const std::string net = write("pair.net", "*Vertices 2\n1 \"x\" 0.1 0.1\n2 \"y\" 0.9 0.9\n*Arcs\n1 2 3\n");
+  TOpenFileDlg dlg;
+  std::vector<bool> enabled;
+  forms::queue(forms::answerform("TOpenFileDlg", [&](forms::tform& f) {
+    f.set("pFilename", file("g.clu"));
+    for (const char* k : {"p1net", "pAttr", "pnetplus", "p2net"})
+      enabled.push_back(static_cast<forms::tradiobutton&>(f.find(k)).enabled());
+    f.set("pFilename", net);
+    return f.press("OKBtn");
+  }));
+  ASSERT_TRUE(dlg.ask(s, fmtdataset, kind1mode, h));
+  EXPECT_EQ(enabled, std::vector<bool>({false, true, false, false}));
+  EXPECT_EQ(dlg.pFileFormat->itemindex(), fmtpajeknet);
+  EXPECT_EQ(s.graph.np, 2);
+  EXPECT_EQ(layouts, 0);  // the file has coordinates
+  EXPECT_EQ(s.lastfile, net);
+}
+
+}  // namespace
+}  // namespace vt::drawing::test

@@ -1,0 +1,188 @@
+// Pajek files in the drawing program: the sections of a network file, the
+// vertices a file may not make, the writers, and partition and vector files
+// as node attributes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/firstgen/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_pajekfiles.h"
+#include "tests/drawing/model/drawtest.h"
+
+namespace vt::drawing::test {
+namespace {
+
+class pajektest : public drawfilestest {
+ protected:
+  pajektest() : drawfilestest("pajekfiles") {}
+  static std::string readtext(const std::string& fn) {
+    std::ifstream in(fn, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string s = ss.str();
+    std::erase(s, '\r');  // the text writer ends lines the platform's way
+    return s;
+  }
+  // Each link as "from>to:weight in relation 1".
+  static std::vector<std::string> ties(const TGraph& g) {
+    std::vector<std::string> r;
+    for (std::int32_t k = 1; k <= g.nl; ++k) {
+      std::ostringstream s;
+      s << g.node(g.link(k).f).key() << ">" << g.node(g.link(k).t).key() << ":" << g.link(k).getweight(1);
+      r.push_back(s.str());
+    }
+    return r;
+  }
+};
+
+TEST_F(pajektest, SectionsGiveTheirTiesAndOtherLinesArePassedOver) {
+  const std::string fn = writetext("trade.net",
+                                   "A title line\n\n*Vertices 3\n1 \"a\" 0.1 0.2 0.5\n2 \"b b\" 0.9 0.8\n"
+                                   "3 \"c\"\"q\"\n*Network other\n*Arcs\n1 2\n\n2 3 2.5\n*Edges\n1 3 4\n"
+                                   "*Edgeslist\n2 1\n");
+  TGraph g;
+  adopt(g);
+  bool hascoords = false;
+  ASSERT_TRUE(readpajeknet(g, files, fn, hascoords));
+  EXPECT_TRUE(hascoords);
+  ASSERT_EQ(g.np, 3);
+  EXPECT_EQ(g.node(2).key(), "b b");
+  EXPECT_EQ(g.node(3).labeltext, "c\"q");
+  EXPECT_EQ(g.attribute(1, 0), "a");
+  EXPECT_EQ(g.alist, std::vector<std::string>({"ID"}));
+  EXPECT_EQ(g.rlist, std::vector<std::string>({"trade"}));
+  // An arc one link, an edge two, an edge list two per partner.
+  EXPECT_EQ(ties(g),
+            std::vector<std::string>({"a>b b:1", "b b>c\"q:2.5", "a>c\"q:4", "c\"q>a:4", "b b>a:1", "a>b b:1"}));
+  // Coordinates: node 1 left of node 2 and above it.
+  EXPECT_LT(g.node(1).x, g.node(2).x);
+  EXPECT_LT(g.node(1).y, g.node(2).y);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(pajektest, TwoModeVerticesAreMarkedAndStyledByMode) {
+  const std::string fn =
+      writetext("aff.net", "*Vertices 6 2\n1 \"p1\"\n2 \"p2\"\n3 \"p3\"\n4 \"p4\"\n5 \"e1\"\n6 \"e2\"\n*Arcs\n1 5\n");
+  TGraph g;
+  adopt(g);
+  bool hascoords = true;
+  ASSERT_TRUE(readpajeknet(g, files, fn, hascoords));
+  EXPECT_FALSE(hascoords);  // the caller lays it out
+  ASSERT_EQ(g.alist, std::vector<std::string>({"ID", "*Mode"}));
+  for (std::int32_t v = 1; v <= 6; ++v) EXPECT_EQ(g.attribute(v, 1), v <= 4 ? "1" : "2") << v;
+  EXPECT_EQ(g.node(1).color, g.node(4).color);
+  EXPECT_EQ(g.node(5).color, g.node(6).color);
+  EXPECT_NE(g.node(1).color, g.node(5).color);
+  EXPECT_NE(g.node(1).shape, g.node(5).shape);
+  EXPECT_EQ(ties(g), std::vector<std::string>({"p1>e1:1"}));
+}
+
+TEST_F(pajektest, VerticesAndTiesOutsideTheHeaderAreRefusedAndReported) {
+  const std::string fn =
+      writetext("bad.net", "*Vertices 2\n1 \"x\"\n999999999 \"y\"\nzz \"w\"\n2 \"z\"\n*Arcs\n1 7\n1 2\n0 1\n");
+  TGraph g;
+  adopt(g);
+  bool hascoords = false;
+  ASSERT_TRUE(readpajeknet(g, files, fn, hascoords));
+  EXPECT_EQ(g.np, 2);  // no node beyond the header's count
+  EXPECT_EQ(g.node(2).key(), "z");
+  EXPECT_EQ(ties(g), std::vector<std::string>({"x>z:1"}));
+  ASSERT_EQ(files.readnotes.size(), 2u);
+  EXPECT_NE(files.readnotes[0].find("2 ties"), std::string::npos) << files.readnotes[0];
+  EXPECT_NE(files.readnotes[1].find("2 vertex lines"), std::string::npos) << files.readnotes[1];
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find("line 7: 1 7"), std::string::npos) << messages()[0];
+}
+
+TEST_F(pajektest, UnreadableFilesFail) {
+  TGraph g;
+  bool hascoords = false;
+  const std::string missing = file("none.net");
+  EXPECT_FALSE(readpajeknet(g, files, missing, hascoords));
+  EXPECT_EQ(messages(), std::vector<std::string>({"Can't seem to open " + missing}));
+  sys::scriptedhandler().clear();
+  // A count the lines cannot hold sizes nothing.
+  smatrix m;
+  EXPECT_FALSE(readpajekvector(writetext("short.clu", "*Vertices 1000000000\n1\n"), m));
+  EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(pajektest, NetFileHoldsTheVisibleNodesRenumberedAndReadsBack) {
+  TGraph g;
+  adopt(g);
+  buildgraph(g, 3, {{1, 2}, {2, 3}, {1, 3}});
+  g.currentrel = 1;
+  g.link(3).safeputweight(1, 2.5f);
+  g.node(2).active = false;
+  const std::string fn = file("out.net");
+  ASSERT_TRUE(savepajeknet(g, fn));
+  // x 40, 80, 120 rescale to 0.1, 0.5, 0.9; equal y's to the middle.
+  EXPECT_EQ(readtext(fn),
+            "*Vertices 2\n     1 \"A\"    0.1000    0.5000\n     2 \"C\"    0.9000    0.5000\n*Arcs\n"
+            "      1      2    2.5000\n");
+  TGraph back;
+  adopt(back);
+  bool hascoords = false;
+  ASSERT_TRUE(readpajeknet(back, files, fn, hascoords));
+  EXPECT_TRUE(hascoords);
+  ASSERT_EQ(back.np, 2);
+  EXPECT_EQ(back.node(1).key(), "A");
+  EXPECT_EQ(back.node(2).key(), "C");
+  EXPECT_EQ(ties(back), std::vector<std::string>({"A>C:2.5"}));
+}
+
+TEST_F(pajektest, PartitionsRankTextsAndKeepNumbers) {
+  TGraph g;
+  adopt(g);
+  buildgraph(g, 4, {});
+  g.alist = {"ID", "kind", "score"};
+  const char* kinds[] = {"a", "b", "a", "c"};
+  const char* scores[] = {"1.5", "2", "10", "zz"};
+  for (std::int32_t i = 1; i <= 4; ++i) {
+    g.node(i).safeputattrib(1, kinds[i - 1]);
+    g.node(i).safeputattrib(2, scores[i - 1]);
+  }
+  g.node(4).active = false;  // its text neither counts for numbers nor is written
+  const std::string clu = file("kind.clu"), vec = file("score.vec");
+  ASSERT_TRUE(savepajekpartition(g, clu, 1, 0));
+  EXPECT_EQ(readtext(clu), "*Vertices 3\n1\n2\n1\n");
+  g.currentattr = 2;
+  ASSERT_TRUE(savepajekpartition(g, vec, -1, 7));
+  EXPECT_EQ(readtext(vec), "*Vertices 3\n1.5\n2\n10\n");
+  std::vector<double> v;
+  EXPECT_FALSE(getnumericattribute(g, 0, v));
+  EXPECT_FALSE(getnumericattribute(g, 3, v));
+  EXPECT_FALSE(getnumericattribute(g, 1, v));
+}
+
+TEST_F(pajektest, PartitionAndVectorFilesBecomeAttributes) {
+  TGraph g;
+  adopt(g);
+  buildgraph(g, 3, {});
+  g.alist = {"ID"};
+  files.attributefile = writetext("groups.clu", "*Vertices 3\n2\n\n1\nx\n");
+  ASSERT_TRUE(loadattributefile(g, files, 2));
+  ASSERT_EQ(g.alist, std::vector<std::string>({"ID", "groups"}));
+  EXPECT_EQ(g.attribute(1, 1), "     2.000");
+  EXPECT_EQ(g.attribute(2, 1), "     1.000");
+  EXPECT_EQ(g.attribute(3, 1), "?");
+}
+
+TEST_F(pajektest, ExportDialogsAppendTheirExtension) {
+  TGraph g;
+  g.alist = {"ID", "kind"};
+  tsavepajekcolumn d;
+  choosepajekattribute(g, d, 1, ".clu");
+  EXPECT_EQ(d.filename, "kind.clu");
+  EXPECT_EQ(pajekcolumnname("my.file", ".vec"), "my.file");
+  EXPECT_EQ(pajekcolumnname("scores", ".vec"), "scores.vec");
+}
+
+}  // namespace
+}  // namespace vt::drawing::test
