@@ -305,12 +305,18 @@ void TMainform::FormKeyDown(int key) {
 // ---- File --------------------------------------------------------------------------------
 
 void TMainform::Open1Click() {
-  showopenfiledlg(*data_, [this](const std::string& fn) {
-    if (!loadfile(fn)) return false;
-    PageControl1->setactivepage(EgosTab);
-    if (drawcurrentego) drawcurrentego();
-    return true;
-  });
+  showopenfiledlg(
+      *data_,
+      [this](const std::string& fn) {
+        if (!loadfile(fn)) return false;
+        PageControl1->setactivepage(EgosTab);
+        if (drawcurrentego) drawcurrentego();
+        return true;
+      },
+      [this] {
+        PageControl1->setactivepage(EgosTab);
+        if (drawcurrentego) drawcurrentego();
+      });
 }
 
 void TMainform::SaveData1Click() { showsavedatadlg(*data_); }
