@@ -16,7 +16,9 @@
 namespace vt::egonet {
 namespace {
 
-std::string cell(const std::vector<std::string>& row, std::size_t c) { return c < row.size() ? row[c] : std::string(); }
+std::string rowcell(const std::vector<std::string>& row, std::size_t c) {
+  return c < row.size() ? row[c] : std::string();
+}
 
 bool emptyrow(const std::vector<std::string>& row) {
   return std::all_of(row.begin(), row.end(), [](const std::string& s) { return s.empty(); });
@@ -37,7 +39,7 @@ bool csscleanrows(cssrows& rows, bool ignorecase) {
   rows.erase(std::remove_if(rows.begin(), rows.end(), emptyrow), rows.end());
   for (std::size_t k = 0; k + 1 < rows.size(); k += 2) {
     if (rows[k].empty()) rows[k].resize(1);
-    rows[k][0] = cell(rows[k + 1], 0);
+    rows[k][0] = rowcell(rows[k + 1], 0);
   }
   for (auto& row : rows)
     for (std::size_t c = 1; c < row.size(); ++c) {
@@ -86,7 +88,7 @@ cssnetwork cssrespondent(const std::string& id, const std::vector<std::string>& 
   };
   const std::size_t cols = std::max(first.size(), second.size());
   for (std::size_t c = 1; c < cols; ++c) {
-    const std::ptrdiff_t x = nodeof(cell(first, c)), y = nodeof(cell(second, c));
+    const std::ptrdiff_t x = nodeof(rowcell(first, c)), y = nodeof(rowcell(second, c));
     if (x >= 0 && y >= 0) net.cells[static_cast<std::size_t>(x) * n + static_cast<std::size_t>(y)] += 1;
   }
   return net;
@@ -96,8 +98,8 @@ cssresult cssconvert(const cssrows& rows, const std::string& folder) {
   cssresult res;
   res.pairs = static_cast<int>(rows.size() / 2);
   for (std::size_t k = 0; k + 1 < rows.size(); k += 2) {
-    const std::string id = cell(rows[k], 0);
-    if (id != cell(rows[k + 1], 0)) continue;
+    const std::string id = rowcell(rows[k], 0);
+    if (id != rowcell(rows[k + 1], 0)) continue;
     if (id.empty()) {
       res.notes.push_back("Rows " + std::to_string(k + 1) + " and " + std::to_string(k + 2) +
                           " have no respondent id: skipped.");

@@ -149,7 +149,7 @@ void TMainform::buildmenus() {
   auto* file = mm->additem("File1", "&File");
   file->additem("Open1", "&Open")->onclick = [this] { Open1Click(); };
   file->additem("Save1", "&Save")->onclick = [this] { SaveData1Click(); };
-  file->additem("essa1", "&Vessa")->onclick = later("Vessa");
+  file->additem("essa1", "&Vessa")->onclick = [] { showcssimportdlg(); };
   file->additem("Exit1", "E&xit")->onclick = [this] { Exit1Click(); };
   auto* edit = mm->additem("Edit1", "&Edit");
   edit->additem("CopyAll1", "Copy All", "Ctrl+U")->onclick = [this] { CopyAll1Click(); };

@@ -17,12 +17,12 @@
 namespace vt::egonet {
 namespace {
 
-constexpr double missingfrom = 1E37;
+constexpr double wholenetmissing = 1E37;
 
-bool present(float x, float cutoff) { return x < missingfrom && x > cutoff; }
+bool tievalue(float x, float cutoff) { return x < wholenetmissing && x > cutoff; }
 
 // A missing cell is stored as the grids' missing value.
-double stored(float x) { return x >= missingfrom ? 1E38 : static_cast<double>(x); }
+double storedvalue(float x) { return x >= wholenetmissing ? 1E38 : static_cast<double>(x); }
 
 // Node numbers padded with zeros on the left to at least w digits.
 std::string padded(std::int64_t k, int w) {
@@ -36,7 +36,7 @@ class wholenet {
   wholenet(const tsmat3ds& m, float cutoff, int nettype) : m_(m), cutoff_(cutoff), type_(nettype) {}
   bool out(int a, int b) const {
     for (std::int32_t k = 1; k <= m_.nm; ++k)
-      if (present(m_.getvalue(k, a, b), cutoff_)) return true;
+      if (tievalue(m_.getvalue(k, a, b), cutoff_)) return true;
     return false;
   }
   bool tie(int a, int b) const {
@@ -82,7 +82,7 @@ std::vector<int> defineattributes(tclientdataset& ds, const std::vector<std::str
 void fillattributes(tclientdataset& ds, const std::vector<int>& at, const tsmatds& a, int row) {
   if (row < 1 || row > a.nr) return;  // no attribute row: Null
   for (std::size_t k = 0; k < at.size(); ++k)
-    if (at[k] >= 0) ds.setvalue(at[k], stored(a.getvalue(row, static_cast<std::int32_t>(k) + 1)));
+    if (at[k] >= 0) ds.setvalue(at[k], storedvalue(a.getvalue(row, static_cast<std::int32_t>(k) + 1)));
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ bool tglobaldata::loadfromvantor(const std::string& netfn, const std::string& at
   const wholenet link(net, cutoff, 0);
   auto relationvalues = [&net](tclientdataset& ds, const std::vector<int>& at, int a, int b) {
     for (std::size_t k = 0; k < at.size(); ++k)
-      ds.setvalue(at[k], stored(net.getvalue(static_cast<std::int32_t>(k) + 1, a, b)));
+      ds.setvalue(at[k], storedvalue(net.getvalue(static_cast<std::int32_t>(k) + 1, a, b)));
   };
 
   for (int e = 1; e <= n; ++e)

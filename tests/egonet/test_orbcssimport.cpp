@@ -2,11 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/datasets/utsmatds.h"
 #include "egonet/orb_cssimport.h"
+#include "egonet/orb_mainform.h"
+#include "platform/excel/workbook.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/script.h"
+#include "tests/support/testsupport.h"
 #include "tests/support/formfixture.h"
 
 namespace vt::egonet {
@@ -99,6 +106,49 @@ TEST_F(orbcssimport, idsbecomesafefilenames) {
   const cssresult none = cssconvert({{"R", "a"}, {"R", "b"}}, file("nosuch/folder"));
   EXPECT_TRUE(none.written.empty());
   EXPECT_EQ(none.notes, (strings{"Respondent R could not be saved."}));
+}
+
+TEST_F(orbcssimport, thedialogloadscleansandconverts) {
+  std::filesystem::create_directories(file("in"));
+  const std::string book = file("in/css.xlsx");
+  auto row = [](const strings& cells) {
+    std::vector<excel::tcell> r;
+    for (const std::string& c : cells) r.push_back(excel::cellfromtext(c));
+    return r;
+  };
+  excel::writexlsx(book, {{"Sheet1", {row({"", "[Smith],", "b"}), row({"R", "c", "D"}), row({}), row({"", "x"})}},
+                          {"Sheet2", {row({"S", "a"}), row({"S", "b"})}}});
+  auto m = std::make_unique<TMainform>(std::vector<std::string>{});
+  m->show();
+  strings memo, grid;
+  forms::queue(forms::answerform("TVessaCssImport", [&](forms::tform& f) {
+    f.set("ifn", book);
+    f.press("loadbtn");
+    f.press("CleanBtn");
+    auto* sg = dynamic_cast<tstringdb*>(f.findcomponent("sg"));
+    for (int c = 0; c < sg->colcount(); ++c) grid.push_back(sg->cell(c, 0));
+    f.press("ConvertBtn");
+    memo = dynamic_cast<forms::tmemo*>(f.findcomponent("Memo1"))->lines();
+    return f.press("CloseBtn");
+  }));
+  auto* vessa = dynamic_cast<forms::tmenuitem*>(m->form().findcomponent("essa1"));
+  ASSERT_NE(vessa, nullptr);
+  vessa->click();
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  // The first sheet only; the empty row dropped, the odd row reported.
+  EXPECT_EQ(grid, (strings{"R", "smith", "b"}));
+  EXPECT_EQ(test::shownmessages(),
+            (strings{"Something's wrong with the data. You are supposed to have an even number of rows.",
+                     "1 Respondents saved to disk."}));
+  ASSERT_EQ(memo.size(), 2u);
+  EXPECT_EQ(memo[0], "Output files");
+  EXPECT_EQ(std::filesystem::path(memo[1]), std::filesystem::path(file("in/R.##h")));
+  tsmatds out;
+  ASSERT_TRUE(out.load(memo[1]));
+  EXPECT_EQ(out.rdvn.lget(3), "c");
+  EXPECT_EQ(out.rdvn.lget(5), "smith");
+  EXPECT_EQ(out.getvalue(5, 3), 1);  // smith -> c
+  EXPECT_EQ(out.getvalue(2, 4), 1);  // b -> D
 }
 
 }  // namespace
