@@ -47,12 +47,6 @@ std::string paddedid(long long k, int w) {
   return s;
 }
 
-void addonce(std::vector<std::string>& list, const std::string& s) {
-  for (const std::string& l : list)
-    if (asciilower(l) == asciilower(s)) return;
-  list.push_back(s);
-}
-
 data::fieldkind kindof(const tstringdb& sg, int col) {
   return col >= 0 && sg.isnumericvar(col) ? data::fieldkind::real : data::fieldkind::text;
 }
@@ -108,9 +102,15 @@ std::vector<tparsed> parsecolumns(tstringdb& sg, int format) {
   return cols;
 }
 
-columnlists autoplace(std::vector<tparsed>& columns) {
-  columnlists l;
+void addonce(std::vector<std::string>& list, const std::string& s) {
+  for (const std::string& l : list)
+    if (asciilower(l) == asciilower(s)) return;
+  list.push_back(s);
+}
+
+void autoplace(std::vector<tparsed>& columns, columnlists& l) {
   for (tparsed& p : columns) {
+    if (p.location != columnplace::source) continue;
     if (p.numnum == 0) {
       p.location = columnplace::ego;
       l.ego.push_back(p.fullname);
@@ -122,7 +122,6 @@ columnlists autoplace(std::vector<tparsed>& columns) {
       addonce(l.alteralter, p.varpart);
     }
   }
-  return l;
 }
 
 void buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,

@@ -34,14 +34,17 @@ tparsed parsevarname(const std::string& name, int id, int format);
 // "<name>_Original" in the grid.
 std::vector<tparsed> parsecolumns(tstringdb& sg, int format);
 
-// "Auto": every column placed by how many alter numbers its name holds; the
-// variable parts of each list once (letter case ignored), in column order.
 struct columnlists {
   std::vector<std::string> ego;         // full names
   std::vector<std::string> alter;       // variable parts
   std::vector<std::string> alteralter;  // variable parts
 };
-columnlists autoplace(std::vector<tparsed>& columns);
+// "Auto": every column still in the source placed by how many alter numbers
+// its name holds, appended to the lists; a variable part goes into its list
+// once (letter case ignored).
+void autoplace(std::vector<tparsed>& columns, columnlists& lists);
+// s appended to list unless an entry equal to it apart from letter case is there.
+void addonce(std::vector<std::string>& list, const std::string& s);
 
 // The three tables from the sheet (row 0 the names) and the columns placed
 // in the lists; copied into their grids, the Measures table rebuilt.

@@ -377,7 +377,7 @@ void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string
   okbutton(f, [] {});
   if (f.showmodal() != sys::mrok) return;
   if (kind->itemindex() == 1) {
-    tellorb("Column-wise import is not yet available in this version.");
+    showcolumnwisedlg(gd, imported);
     return;
   }
   if (kind->itemindex() == 2) {

@@ -28,6 +28,8 @@ void showsavedatadlg(tglobaldata& gd);
 // imported runs after another kind of import filled the tables.
 void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string&)>& load,
                      const std::function<void()>& imported = {});
+// "Import File in Column-Wise Format": a worksheet of one row per ego.
+void showcolumnwisedlg(tglobaldata& gd, const std::function<void()>& imported);
 // " Vessa-style CSS Import": respondent pairs of rows into one dataset each.
 void showcssimportdlg();
 // " Load Whole Network": the network and attribute datasets into the tables.

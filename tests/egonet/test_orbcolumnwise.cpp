@@ -2,11 +2,16 @@
 // the tables of a small sheet worked out by hand.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "egonet/orb_columnwise.h"
 #include "egonet/orb_data.h"
+#include "egonet/orb_mainform.h"
+#include "platform/excel/workbook.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/script.h"
 #include "platform/forms/controls.h"
 #include "tests/support/formfixture.h"
 #include "textforms/ustringdb.h"
@@ -77,7 +82,8 @@ TEST_F(orbcolumnwise, tenegoswithtwoalters) {
   tstringdb& sg = sheet(rows);
   std::vector<tparsed> cols = parsecolumns(sg, varnumber);
   EXPECT_EQ(sg.cell(5, 0), "id_Original");
-  const columnlists lists = autoplace(cols);
+  columnlists lists;
+  autoplace(cols, lists);
   EXPECT_EQ(lists.ego, (strings{"EGOID", "EGOAGE", "id_Original"}));
   EXPECT_EQ(lists.alter, (strings{"Alter"}));
   EXPECT_EQ(lists.alteralter, (strings{"Knows"}));
@@ -109,12 +115,66 @@ TEST_F(orbcolumnwise, tenegoswithtwoalters) {
 TEST_F(orbcolumnwise, avariableanalterlacksisleftempty) {
   tstringdb& sg = sheet({{"EGO", "Alter1Age", "Alter1Sex", "Alter2Age"}, {"e", "30", "f", "40"}});
   std::vector<tparsed> cols = parsecolumns(sg, textnumbervar);
-  const columnlists lists = autoplace(cols);
+  columnlists lists;
+  autoplace(cols, lists);
   EXPECT_EQ(lists.alter, (strings{"Age", "Sex"}));
   tglobaldata d({});
   buildcolumnwise(d, sg, cols, lists);
   // Ids of Round(log10(2 * 2)) + 1 = 2 digits; the ego's of Round(log10 2) + 1 = 1.
   EXPECT_EQ(records(*d.alters), (std::vector<strings>{{"01", "1", "1.1", "30", "f"}, {"02", "1", "1.2", "40", ""}}));
+}
+
+TEST_F(orbcolumnwise, thedialogsortsthecolumnsandbuildsthetables) {
+  auto text = [](const strings& cells) {
+    std::vector<excel::tcell> r;
+    for (const std::string& c : cells) r.push_back(excel::cellfromtext(c));
+    return r;
+  };
+  const std::string book = file("cw.xlsx");
+  excel::writexlsx(book, {{"Sheet1",
+                           {text({"EGOAGE", "Age1", "Age2", "Knows12", "Sex1", "Sex2"}),
+                            text({"30", "31", "32", "1", "f", "m"}), text({"40", "41", "42", "0", "m", "m"})}}});
+  auto m = std::make_unique<TMainform>(std::vector<std::string>{});
+  m->show();
+  strings sourceafter;
+  forms::queue({forms::answerform("TOpenFileFrm",
+                                  [](forms::tform& f) {
+                                    f.set("TypeOfData", "1");
+                                    return f.press("okbutton");
+                                  }),
+                forms::answerform("TImportColumnWiseFrm", [&](forms::tform& f) {
+                  f.set("inputfn", book);
+                  EXPECT_EQ(dynamic_cast<forms::tlabelededit*>(f.findcomponent("pNrows"))->text(), "2");
+                  f.press("LoadBtn");
+                  auto* source = dynamic_cast<forms::tlistbox*>(f.findcomponent("SourceVarsList"));
+                  f.set("SourceVarsList", "EGOAGE");
+                  f.press("toegobtn");
+                  // One ego-alter column moves every column of its variable part.
+                  f.set("SourceVarsList", "Age1");
+                  f.press("toalterbtn");
+                  f.set("SourceVarsList", "Sex1");
+                  f.press("toalterbtn");
+                  // Knows12 is read as Knows1-2.
+                  f.set("SourceVarsList", "Knows12");
+                  f.press("ToAlterAlterBtn");
+                  sourceafter = source->items();
+                  return f.press("OkBtn");
+                })});
+  auto* open = dynamic_cast<forms::tmenuitem*>(m->form().findcomponent("Open1"));
+  ASSERT_NE(open, nullptr);
+  open->click();
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_EQ(sourceafter, (strings{}));
+  tglobaldata& d = *m->data();
+  EXPECT_EQ(records(*d.egos), (std::vector<strings>{{"1", "30"}, {"2", "40"}}));
+  // Alter ids of Round(log10(3 * 2)) + 1 = 2 digits, ties' of Round(log10 3) + 1 = 1.
+  EXPECT_EQ(records(*d.alters), (std::vector<strings>{{"01", "1", "1.1", "31", "f"},
+                                                      {"02", "1", "1.2", "32", "m"},
+                                                      {"03", "2", "2.1", "41", "m"},
+                                                      {"04", "2", "2.2", "42", "m"}}));
+  EXPECT_EQ(records(*d.alterties),
+            (std::vector<strings>{{"1", "1", "1.1", "1.2", "1"}, {"2", "2", "2.1", "2.2", "0"}}));
+  EXPECT_EQ(m->PageControl1->activepage(), m->EgosTab);
 }
 
 }  // namespace
