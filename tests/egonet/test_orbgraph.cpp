@@ -12,6 +12,8 @@
 #include "egonet/orb_data.h"
 #include "egonet/orb_graph.h"
 #include "egonet/orb_mainform.h"
+#include "foundation/uglobalrandom.h"
+#include "platform/forms/script.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/graphics.h"
 #include "platform/forms/imagebox.h"
@@ -182,6 +184,49 @@ TEST_F(orbgraph, thevisualizationtabdrawsanddrags) {
   next->click();
   EXPECT_EQ(g.node(0)->id, "2");
   EXPECT_EQ(g.nodes.size(), 2u);
+}
+
+TEST_F(orbgraph, thelayoutdialogchoosesthelayout) {
+  const std::string fn = file("e.vna");
+  std::ofstream(fn, std::ios::binary) << graphegofile;
+  auto m = std::make_unique<TMainform>(std::vector<std::string>{fn});
+  m->show();
+  strings offered;
+  forms::queue({forms::answerform("TLayoutFrm",
+                                  [&offered](forms::tform& f) {
+                                    offered = dynamic_cast<forms::tcombobox*>(f.findcomponent("pSpokeAttr"))->items();
+                                    f.set("pLayout", "Wheel with variable length spokes");
+                                    f.set("pSpokeAttr", "trust");
+                                    return f.press("BitBtn3");
+                                  }),
+                forms::answerform("TLayoutFrm", [](forms::tform& f) {
+                  f.set("pLayout", "Spring Embedding");
+                  return f.press("BitBtn3");
+                })});
+  auto* alg = dynamic_cast<forms::tbutton*>(m->form().findcomponent("Algorithm"));
+  ASSERT_NE(alg, nullptr);
+  alg->click();
+  EXPECT_EQ(offered, (strings{"ID", "FROM", "TO", "trust"}));
+  EXPECT_EQ(m->layoutkind, 1);
+  EXPECT_EQ(m->spokevar, "trust");
+  EXPECT_EQ(m->PageControl1->activepage(), m->VisualizationTab);
+  alg->click();
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_EQ(m->layoutkind, 2);
+  EXPECT_GE(m->graph.springpasses, 1);
+  EXPECT_LE(m->graph.springpasses, 20);
+  // The random start comes from the global generator: seeded alike, drawn alike.
+  auto place = [&m] {
+    std::vector<int> xy;
+    for (const auto& n : m->graph.nodes) xy.push_back(n->coords.x), xy.push_back(n->coords.y);
+    return xy;
+  };
+  randomize();
+  m->drawego();
+  const std::vector<int> first = place();
+  randomize();
+  m->drawego();
+  EXPECT_EQ(place(), first);
 }
 
 }  // namespace
