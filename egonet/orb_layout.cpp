@@ -21,8 +21,11 @@ void tcoordinates::circle() {
   const int count = n();
   for (int i = 0; i < count; ++i) {
     const double a = 2 * M_PI * i / count;
-    x[static_cast<std::size_t>(i)] = std::sin(a);
-    y[static_cast<std::size_t>(i)] = std::cos(a);
+    // sin(pi) is 1E-16, not 0: left so, two alters would be stretched to
+    // opposite corners instead of one above the other.
+    const double sx = std::sin(a), cy = std::cos(a);
+    x[static_cast<std::size_t>(i)] = std::abs(sx) < 1E-9 ? 0 : sx;
+    y[static_cast<std::size_t>(i)] = std::abs(cy) < 1E-9 ? 0 : cy;
   }
 }
 

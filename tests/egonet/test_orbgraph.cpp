@@ -125,6 +125,16 @@ TEST_F(orbgraph, wheel) {
   EXPECT_EQ(g.node(3)->coords.y, 20);
   EXPECT_EQ(g.node(4)->coords.x, 20);
   EXPECT_EQ(g.node(4)->coords.y, 150);
+  // Two alters: one straight above the other.
+  TGraph two;
+  two.image = &pic;
+  two.addnode("ego", 0, "", 200, 150);
+  two.addnode("a", 1, "", 5, 5);
+  two.addnode("a", 2, "", 5, 5);
+  two.egolayout(0);
+  EXPECT_EQ(two.node(1)->coords.x, two.node(2)->coords.x);
+  EXPECT_EQ(two.node(1)->coords.y, 280);
+  EXPECT_EQ(two.node(2)->coords.y, 20);
 }
 
 TEST_F(orbgraph, spokesbyavariable) {
