@@ -99,6 +99,14 @@ class tglobaldata {
   // data::dataseterror, the tables emptied.
   bool loadfromvna(const std::string& fn);
 
+  // Ego data from a whole network: every node an ego, its neighbours its
+  // alters (nettype 0 outgoing, 1 incoming, 2 both; a tie is a value above
+  // cutoff that is not missing), the ties among them the alter-alter ties,
+  // attributes from the optional nodes-by-attributes dataset. False, the
+  // tables unchanged, when a dataset cannot be loaded or its node labels do
+  // not match the network's.
+  bool loadfromvantor(const std::string& netfn, const std::string& attribfn, float cutoff, int nettype);
+
   // What a save writes while a filter is on: every record of the three
   // tables, or only those the tabs show, without the alters of the egos
   // filtered out and the alter-alter ties no shown ego's network holds.

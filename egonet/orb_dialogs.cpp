@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 
 #include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
 #include "egonet/orb_measures.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -323,7 +325,45 @@ void showsavedatadlg(tglobaldata& gd) {
   f.showmodal();
 }
 
-void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string&)>& load) {
+void showwholenetdlg(tglobaldata& gd, const std::function<void()>& imported) {
+  static std::string caption = " Load Whole Network";  // the last network's name, once one was loaded
+  forms::tform f("TImportWholeNetworkFrm", caption);
+  auto* netfn = f.add<forms::tlabelededit>("NetFn", "Name of input NETWORK file:");
+  auto* netbrowse = f.add<forms::tbutton>("NetFnBrowse", "...");
+  auto* nettype = f.add<forms::tradiogroup>(
+      "pNetworkType",
+      "Definition of ego network:", std::vector<std::string>{"Outgoing ties only", "Incoming ties only", "Both"}, 0);
+  auto* tiegroup = f.add<forms::tgroupbox>("TieGroup", "Definition of a tie:");
+  auto* cutoff = tiegroup->add<forms::tlabelededit>("pCutoff", "Any value > ", "0");
+  f.add<forms::tradiogroup>("typeofnetfile", "Type of Files:", std::vector<std::string>{"VANTOR"}, 0);
+  auto* attribfn = f.add<forms::tlabelededit>("attribfn", "Name of input ATTRIBUTE file:");
+  auto* attribbrowse = f.add<forms::tbutton>("attribfnBrowse", "...");
+  auto browse = [&f, &gd](forms::tlabelededit* target) {
+    forms::topendialog d(&f, "OpenDialog1");
+    d.filter = "All VANTOR datasets|*.##h;*.vtr|VANTOR 4-6 datasets|*.##h|VANTOR 7 datasets|*.vtr";
+    d.defaultext = ".##h";
+    d.initialdir = gd.folder;
+    if (!d.execute()) return;
+    target->settext(d.filename);
+    gd.folder = std::filesystem::path(d.filename).parent_path().string();
+  };
+  netbrowse->onclick = [browse, netfn] { browse(netfn); };
+  attribbrowse->onclick = [browse, attribfn] { browse(attribfn); };
+  f.buttons().add<forms::tbutton>("cancelbutton", "Cancel", sys::mrcancel)->setcancel(true);
+  okbutton(f, [&] {
+    const double cut = strtoextdef(cutoff->text(), 0);
+    const std::string fn = netfn->text();
+    if (!gd.loadfromvantor(fn, attribfn->text(), static_cast<float>(cut < 1E37 ? cut : 0), nettype->itemindex()))
+      return;
+    caption = "Orbita -- " + barename(fn);
+    f.setcaption(caption);
+    if (imported) imported();
+  });
+  f.showmodal();
+}
+
+void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string&)>& load,
+                     const std::function<void()>& imported) {
   forms::tform f("TOpenFileFrm", " Open Data File");
   auto* kind = f.add<forms::tradiogroup>(
       "TypeOfData", "Type of Data:",
@@ -337,11 +377,11 @@ void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string
   okbutton(f, [] {});
   if (f.showmodal() != sys::mrok) return;
   if (kind->itemindex() == 1) {
-    tellorb("Column-wise import is not yet available in this version.");
+    showcolumnwisedlg(gd, imported);
     return;
   }
   if (kind->itemindex() == 2) {
-    tellorb("Whole network import is not yet available in this version.");
+    showwholenetdlg(gd, imported);
     return;
   }
   forms::tform r("TImportRowWiseFrm", " Load Row-Wise Data File");

@@ -24,8 +24,16 @@ bool showcrosstabsdlg(tglobaldata& gd);
 bool showegocrosstabsdlg(tglobaldata& gd);
 bool showstructuralmeasuresdlg(tglobaldata& gd);
 void showsavedatadlg(tglobaldata& gd);
-// " Open Data File"; load opens a row-wise file (false when it failed).
-void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string&)>& load);
+// " Open Data File"; load opens a row-wise file (false when it failed);
+// imported runs after another kind of import filled the tables.
+void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string&)>& load,
+                     const std::function<void()>& imported = {});
+// "Import File in Column-Wise Format": a worksheet of one row per ego.
+void showcolumnwisedlg(tglobaldata& gd, const std::function<void()>& imported);
+// " Vessa-style CSS Import": respondent pairs of rows into one dataset each.
+void showcssimportdlg();
+// " Load Whole Network": the network and attribute datasets into the tables.
+void showwholenetdlg(tglobaldata& gd, const std::function<void()>& imported);
 
 // Moves the selected entries of from to the end of to; from then selects
 // the entry at the first moved one's place (the last when past the end).

@@ -143,13 +143,10 @@ void TMainform::show() { form_->show(); }
 void TMainform::buildmenus() {
   forms::tform& f = *form_;
   auto* mm = f.add<forms::tmainmenu>("MainMenu1");
-  auto later = [](const std::string& what) {
-    return [what] { showorbinfo(what + " is not yet available in this version."); };
-  };
   auto* file = mm->additem("File1", "&File");
   file->additem("Open1", "&Open")->onclick = [this] { Open1Click(); };
   file->additem("Save1", "&Save")->onclick = [this] { SaveData1Click(); };
-  file->additem("essa1", "&Vessa")->onclick = later("Vessa");
+  file->additem("essa1", "&Vessa")->onclick = [] { showcssimportdlg(); };
   file->additem("Exit1", "E&xit")->onclick = [this] { Exit1Click(); };
   auto* edit = mm->additem("Edit1", "&Edit");
   edit->additem("CopyAll1", "Copy All", "Ctrl+U")->onclick = [this] { CopyAll1Click(); };
@@ -183,7 +180,7 @@ void TMainform::buildmenus() {
   analyze->additem("Homophily1", "&Homophily")->onclick = measure(showhomophilydlg);
   analyze->additem("Structure1", "&Structural holes")->onclick = measure(showstructuralmeasuresdlg);
   auto* vis = mm->additem("Visualize1", "&Visualize");
-  vis->additem("Layout1", "Layout")->onclick = later("Layout");
+  vis->additem("Layout1", "Layout")->onclick = [this] { showlayoutdlg(); };
   auto* help = mm->additem("Help1", "&Help");
   help->additem("Help2", "Help")->onclick = [this] { Help2Click(); };
   help->additem("DataFormats1", "Data Formats")->onclick = [this] { DataFormats1Click(); };
@@ -221,6 +218,17 @@ void TMainform::buildvisualization() {
   visgrid->setfixedcols(0);
   visgrid->setwidth(160);
   Image1 = t.add<forms::timage>("Image1");
+  Image1->onmousedown = [this](forms::tmousebutton b, int x, int y) { imagemousedown(static_cast<int>(b), x, y); };
+  Image1->onmousemove = [this](int x, int y) {
+    graph.mousemove(x, y, graph.mouseisdown);
+    if (graph.mouseisdown) Image1->refresh();
+  };
+  Image1->onmouseup = [this](forms::tmousebutton, int x, int y) {
+    if (!graph.mouseisdown) return;
+    graph.mouseup(x, y);
+    Image1->refresh();
+  };
+  drawcurrentego = [this] { drawego(); };
   auto* right = t.add<forms::tpanel>("VisPanel");
   right->setwidth(150);
   auto* nav = right->add<forms::tpanel>("DBNavigator1", forms::tflow::horizontal);
@@ -233,7 +241,7 @@ void TMainform::buildvisualization() {
   };
   auto* alg = tools->add<forms::tbutton>("Algorithm", "Alg");
   alg->sethint("Scan through each ego");
-  alg->onclick = [] { showorbinfo("Layout is not yet available in this version."); };
+  alg->onclick = [this] { showlayoutdlg(); };
   auto* scan = tools->add<forms::tbutton>("scanbutton", "-->");
   scan->sethint("Scan through each ego");
   scan->onclick = [this] { scanbuttonClick(); };
@@ -305,12 +313,18 @@ void TMainform::FormKeyDown(int key) {
 // ---- File --------------------------------------------------------------------------------
 
 void TMainform::Open1Click() {
-  showopenfiledlg(*data_, [this](const std::string& fn) {
-    if (!loadfile(fn)) return false;
-    PageControl1->setactivepage(EgosTab);
-    if (drawcurrentego) drawcurrentego();
-    return true;
-  });
+  showopenfiledlg(
+      *data_,
+      [this](const std::string& fn) {
+        if (!loadfile(fn)) return false;
+        PageControl1->setactivepage(EgosTab);
+        if (drawcurrentego) drawcurrentego();
+        return true;
+      },
+      [this] {
+        PageControl1->setactivepage(EgosTab);
+        if (drawcurrentego) drawcurrentego();
+      });
 }
 
 void TMainform::SaveData1Click() { showsavedatadlg(*data_); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "egonet/orb_data.h"
+#include "egonet/orb_graph.h"
 #include "platform/forms/controls.h"
 
 namespace vt::forms {
@@ -67,6 +68,14 @@ class TMainform {
   void filterclick(tdataview& v, tfilterpanel& p);
   void allclick(tdataview& v, tfilterpanel& p);
   void VisualizationTabEnter();
+  // The Layout dialog's draw: the current ego's network, laid out by the
+  // chosen layout (0 wheel, 1 wheel with spokes by spokevar, 2 spring).
+  void drawego();
+  void showlayoutdlg();  // "Layout"
+  void imagemousedown(int button, int x, int y);
+  TGraph graph;
+  int layoutkind = 0;
+  std::string spokevar;
   void navigate(int how);  // 0 first, 1 prior, 2 next, 3 last
   void scanbuttonClick();
   void rest();

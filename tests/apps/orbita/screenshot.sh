@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the ego-network program on a star-command ego file on a virtual X
 # screen, turns from the Information tab to the Egos tab with Ctrl+Tab as a
-# person does, saves a picture of the screen and closes the window.
+# person does, saves a picture of the screen, goes on to the Visualization
+# tab, where the first ego's network is drawn, saves a second picture
+# (OUT-visualization.png) and closes the window.
 #   screenshot.sh ORBITA VTSHOT EGOFILE OUT.png
 # Exit 77 (skipped) when there is no virtual X server.
 set -uo pipefail
@@ -17,6 +19,13 @@ sleep 0.5
 "$vtshot" key "$id" ctrl+tab || echo "the Egos tab could not be chosen; the picture shows the first tab shown"
 sleep 0.5
 xscreen_grab "$vtshot" "$out"
+# Alters, Alter-Alter Ties, Measures, then Visualization.
+for _ in 1 2 3 4; do
+  "$vtshot" key "$id" ctrl+tab || echo "the next tab could not be chosen"
+  sleep 0.3
+done
+sleep 0.5
+xscreen_grab "$vtshot" "${out%.png}-visualization.png"
 xscreen_close "$vtshot"
 [ "$rc" -eq 0 ] || fail "orbita ended with status $rc"
 echo "orbita closed"

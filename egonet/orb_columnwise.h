@@ -1,0 +1,54 @@
+#pragma once
+// The column-wise layout: one worksheet row per ego, the alters' data in
+// numbered columns (Alter1Age, Alter2Age, ... for ego-alter variables,
+// Knows1-2 for the tie between alters 1 and 2). Column names are split into
+// a variable part and alter numbers, and the sorted columns build the three
+// tables of the ego data.
+#include <string>
+#include <vector>
+
+namespace vt {
+class tstringdb;
+}
+
+namespace vt::egonet {
+
+class tglobaldata;
+
+enum class columnplace { source, ego, alter, alteralter };
+
+struct tparsed {
+  int id = 0;      // the column in the loaded grid, from 0
+  int numnum = 0;  // alter numbers the name holds: 0, 1 or 2
+  std::string fullname, varpart;
+  int alter1 = -1, alter2 = -1;
+  columnplace location = columnplace::source;
+};
+
+// Name formats of the ego-alter columns.
+enum : int { textnumbervar = 0, varnumber = 1 };
+
+tparsed parsevarname(const std::string& name, int id, int format);
+
+// The grid's column names parsed, "ID" in any letter case renamed
+// "<name>_Original" in the grid.
+std::vector<tparsed> parsecolumns(tstringdb& sg, int format);
+
+struct columnlists {
+  std::vector<std::string> ego;         // full names
+  std::vector<std::string> alter;       // variable parts
+  std::vector<std::string> alteralter;  // variable parts
+};
+// "Auto": every column still in the source placed by how many alter numbers
+// its name holds, appended to the lists; a variable part goes into its list
+// once (letter case ignored).
+void autoplace(std::vector<tparsed>& columns, columnlists& lists);
+// s appended to list unless an entry equal to it apart from letter case is there.
+void addonce(std::vector<std::string>& list, const std::string& s);
+
+// The three tables from the sheet (row 0 the names) and the columns placed
+// in the lists; copied into their grids, the Measures table rebuilt.
+void buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
+                     const columnlists& lists);
+
+}  // namespace vt::egonet

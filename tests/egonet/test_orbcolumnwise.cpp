@@ -1,0 +1,181 @@
+// Column-wise ego data: names split into variables and alter numbers, and
+// the tables of a small sheet worked out by hand.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "egonet/orb_columnwise.h"
+#include "egonet/orb_data.h"
+#include "egonet/orb_mainform.h"
+#include "platform/excel/workbook.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/script.h"
+#include "platform/forms/controls.h"
+#include "tests/support/formfixture.h"
+#include "textforms/ustringdb.h"
+
+namespace vt::egonet {
+namespace {
+
+using strings = std::vector<std::string>;
+
+TEST(orbcolumnwiseparse, names) {
+  struct tcase {
+    std::string name;
+    int format, numnum, alter1, alter2;
+    std::string varpart;
+  };
+  const std::vector<tcase> cases = {
+      {"Alter1Age", varnumber, 1, 1, -1, "Alter"},
+      {"Alter1Age", textnumbervar, 1, 1, -1, "Age"},
+      {"Knows1-2", varnumber, 2, 1, 2, "Knows"},
+      {"Knows12-3", varnumber, 2, 12, 3, "Knows"},
+      {"EGOAGE", varnumber, 0, -1, -1, "EGOAGE"},
+      {"Age07", varnumber, 1, 7, -1, "Age0"},  // cut at "7", the number without its leading zero
+      {"Close-3", varnumber, 1, 3, -1, "Close-"},
+      {"1-2", varnumber, 2, 1, 2, ""},
+  };
+  for (const tcase& c : cases) {
+    const tparsed p = parsevarname(c.name, 4, c.format);
+    EXPECT_EQ(p.id, 4);
+    EXPECT_EQ(p.fullname, c.name);
+    EXPECT_EQ(p.numnum, c.numnum) << c.name;
+    EXPECT_EQ(p.alter1, c.alter1) << c.name;
+    EXPECT_EQ(p.alter2, c.alter2) << c.name;
+    EXPECT_EQ(p.varpart, c.varpart) << c.name;
+  }
+}
+
+class orbcolumnwise : public test::scriptedformtest {
+ protected:
+  orbcolumnwise() : scriptedformtest("orbcolumnwise") {}
+  tstringdb& sheet(const std::vector<strings>& rows) {
+    tstringdb* g = holder.add<tstringdb>("sheet" + std::to_string(++made));
+    g->setfixedrows(0);
+    g->setfixedcols(0);
+    g->setrowcount(static_cast<int>(rows.size()));
+    g->setcolcount(static_cast<int>(rows[0].size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size(); ++c) g->setcell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
+    return *g;
+  }
+  static std::vector<strings> records(tclientdataset& ds) {
+    std::vector<strings> t;
+    for (ds.first(); !ds.eof(); ds.next()) {
+      strings r;
+      for (int k = 0; k < ds.fieldcount(); ++k) r.push_back(ds.text(k));
+      t.push_back(r);
+    }
+    return t;
+  }
+  forms::tform holder{"SheetHolder", ""};
+  int made = 0;
+};
+
+TEST_F(orbcolumnwise, tenegoswithtwoalters) {
+  std::vector<strings> rows = {{"EGOID", "EGOAGE", "Alter1Age", "Alter2Age", "Knows1-2", "id"}};
+  for (int e = 1; e <= 10; ++e)
+    rows.push_back({std::to_string(100 + e), std::to_string(20 + e), std::to_string(30 + e), std::to_string(40 + e),
+                    e % 2 ? "1" : "0", "x" + std::to_string(e)});
+  tstringdb& sg = sheet(rows);
+  std::vector<tparsed> cols = parsecolumns(sg, varnumber);
+  EXPECT_EQ(sg.cell(5, 0), "id_Original");
+  columnlists lists;
+  autoplace(cols, lists);
+  EXPECT_EQ(lists.ego, (strings{"EGOID", "EGOAGE", "id_Original"}));
+  EXPECT_EQ(lists.alter, (strings{"Alter"}));
+  EXPECT_EQ(lists.alteralter, (strings{"Knows"}));
+
+  tglobaldata d({});
+  buildcolumnwise(d, sg, cols, lists);
+  // Ego ids padded to Round(log10 11) + 1 = 2 digits.
+  const auto egos = records(*d.egos);
+  ASSERT_EQ(egos.size(), 10u);
+  EXPECT_EQ(egos[0], (strings{"01", "101", "21", "x1"}));
+  EXPECT_EQ(egos[9], (strings{"10", "110", "30", "x10"}));
+  EXPECT_EQ(d.egos->field(1).kind, data::fieldkind::real);
+  EXPECT_EQ(d.egos->field(3).kind, data::fieldkind::text);
+  // Twenty alters, Round(log10 22) + 1 = 2 digits; ego 03's are 03.1 and 03.2.
+  const auto alters = records(*d.alters);
+  ASSERT_EQ(alters.size(), 20u);
+  EXPECT_EQ(alters[0], (strings{"01", "01", "01.1", "31"}));
+  EXPECT_EQ(alters[4], (strings{"05", "03", "03.1", "33"}));
+  EXPECT_EQ(alters[5], (strings{"06", "03", "03.2", "43"}));
+  EXPECT_EQ(alters[19][0], "20");
+  // One pair per ego.
+  const auto ties = records(*d.alterties);
+  ASSERT_EQ(ties.size(), 10u);
+  EXPECT_EQ(ties[2], (strings{"03", "03", "03.1", "03.2", "1"}));
+  EXPECT_EQ(ties[3], (strings{"04", "04", "04.1", "04.2", "0"}));
+  EXPECT_EQ(d.measuresgrid->rowcount(), 11);
+}
+
+TEST_F(orbcolumnwise, avariableanalterlacksisleftempty) {
+  tstringdb& sg = sheet({{"EGO", "Alter1Age", "Alter1Sex", "Alter2Age"}, {"e", "30", "f", "40"}});
+  std::vector<tparsed> cols = parsecolumns(sg, textnumbervar);
+  columnlists lists;
+  autoplace(cols, lists);
+  EXPECT_EQ(lists.alter, (strings{"Age", "Sex"}));
+  tglobaldata d({});
+  buildcolumnwise(d, sg, cols, lists);
+  // Ids of Round(log10(2 * 2)) + 1 = 2 digits; the ego's of Round(log10 2) + 1 = 1.
+  EXPECT_EQ(records(*d.alters), (std::vector<strings>{{"01", "1", "1.1", "30", "f"}, {"02", "1", "1.2", "40", ""}}));
+}
+
+TEST_F(orbcolumnwise, thedialogsortsthecolumnsandbuildsthetables) {
+  auto text = [](const strings& cells) {
+    std::vector<excel::tcell> r;
+    for (const std::string& c : cells) r.push_back(excel::cellfromtext(c));
+    return r;
+  };
+  const std::string book = file("cw.xlsx");
+  excel::writexlsx(book, {{"Sheet1",
+                           {text({"EGOAGE", "Age1", "Age2", "Knows12", "Sex1", "Sex2"}),
+                            text({"30", "31", "32", "1", "f", "m"}), text({"40", "41", "42", "0", "m", "m"})}}});
+  auto m = std::make_unique<TMainform>(std::vector<std::string>{});
+  m->show();
+  strings sourceafter;
+  forms::queue({forms::answerform("TOpenFileFrm",
+                                  [](forms::tform& f) {
+                                    f.set("TypeOfData", "1");
+                                    return f.press("okbutton");
+                                  }),
+                forms::answerform("TImportColumnWiseFrm", [&](forms::tform& f) {
+                  f.set("inputfn", book);
+                  EXPECT_EQ(dynamic_cast<forms::tlabelededit*>(f.findcomponent("pNrows"))->text(), "2");
+                  f.press("LoadBtn");
+                  auto* source = dynamic_cast<forms::tlistbox*>(f.findcomponent("SourceVarsList"));
+                  f.set("SourceVarsList", "EGOAGE");
+                  f.press("toegobtn");
+                  // One ego-alter column moves every column of its variable part.
+                  f.set("SourceVarsList", "Age1");
+                  f.press("toalterbtn");
+                  f.set("SourceVarsList", "Sex1");
+                  f.press("toalterbtn");
+                  // Knows12 is read as Knows1-2.
+                  f.set("SourceVarsList", "Knows12");
+                  f.press("ToAlterAlterBtn");
+                  sourceafter = source->items();
+                  return f.press("OkBtn");
+                })});
+  auto* open = dynamic_cast<forms::tmenuitem*>(m->form().findcomponent("Open1"));
+  ASSERT_NE(open, nullptr);
+  open->click();
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_EQ(sourceafter, (strings{}));
+  tglobaldata& d = *m->data();
+  EXPECT_EQ(records(*d.egos), (std::vector<strings>{{"1", "30"}, {"2", "40"}}));
+  // Alter ids of Round(log10(3 * 2)) + 1 = 2 digits, ties' of Round(log10 3) + 1 = 1.
+  EXPECT_EQ(records(*d.alters), (std::vector<strings>{{"01", "1", "1.1", "31", "f"},
+                                                      {"02", "1", "1.2", "32", "m"},
+                                                      {"03", "2", "2.1", "41", "m"},
+                                                      {"04", "2", "2.2", "42", "m"}}));
+  EXPECT_EQ(records(*d.alterties),
+            (std::vector<strings>{{"1", "1", "1.1", "1.2", "1"}, {"2", "2", "2.1", "2.2", "0"}}));
+  EXPECT_EQ(m->PageControl1->activepage(), m->EgosTab);
+}
+
+}  // namespace
+}  // namespace vt::egonet
