@@ -100,14 +100,17 @@ function(vt_folder_tests name)
   target_compile_options(test_${name} PRIVATE -fPIC ${VT_TEST_OPT})
   vt_use_pch(test_${name} gtest)
   # Parameterised tests are named by their name generator, never by a dump
-  # of the value (NO_PRETTY_VALUES), so their names stay the same.
+  # of the value (NO_PRETTY_VALUES), so their names stay the same. Suites
+  # named *screenshot are run by their screen scripts on a virtual X screen,
+  # never here, where they could only skip.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    TEST_FILTER "-*screenshot.*"
     PROPERTIES ENVIRONMENT "VT_SCRIPTED=1"
     ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
   # The whole program once more, in one process and in a random order (the
   # seed is printed): a test that passes only alone, or only after another,
   # fails here. ctest -LE whole leaves these out.
-  add_test(NAME whole.test_${name} COMMAND test_${name} --gtest_shuffle)
+  add_test(NAME whole.test_${name} COMMAND test_${name} --gtest_shuffle "--gtest_filter=-*screenshot.*")
   set_tests_properties(whole.test_${name} PROPERTIES LABELS whole TIMEOUT 900
     ENVIRONMENT "VT_SCRIPTED=1;QT_QPA_PLATFORM=offscreen")
 endfunction()

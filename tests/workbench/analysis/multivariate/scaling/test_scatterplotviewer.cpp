@@ -254,7 +254,7 @@ namespace {
 // Run by screenshot.sh on a virtual X screen (VT_SCATTERSHOT set): the
 // viewer as a person sees it after a scaling run, until its window closes.
 TEST(scatterscreenshot, LabelledTwelvePoints) {
-  if (!std::getenv("VT_SCATTERSHOT")) GTEST_SKIP() << "run by screenshot.sh";
+  ASSERT_TRUE(std::getenv("VT_SCATTERSHOT")) << "run by screenshot.sh";
   sys::setscriptedmode(false);
   forms::application::ensure();
   TScatterPlotViewerDlg& v = scatterplotviewer();
