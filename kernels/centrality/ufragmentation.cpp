@@ -1,5 +1,6 @@
 #include "kernels/centrality/ufragmentation.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/matrices/utsmat.h"
 #include "core/vectors/utivec.h"
 #include "kernels/graphs/uadjlist.h"
+#include "kernels/graphs/ugraphsearch.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/graphs/utnodelist.h"
 
@@ -17,25 +19,39 @@ namespace {
 
 constexpr double fragmissing = static_cast<double>(missingvalue);
 
+// One breadth-first search per source over the packed arcs (the distances
+// getdistfrom gives, without a packing per search).
 fragmentationvalues pairfragmentation(const tnodelist& g, std::int32_t skip) {
   const std::int32_t n = g.nr;
   const bool leaveout = skip >= 1 && skip <= n;
   const double p = leaveout ? static_cast<double>(n - 1) * (n - 2) : static_cast<double>(n) * (n - 1);
   if (p <= 0) return {fragmissing, fragmissing};
-  double s = 0, u = 0;
-  tivec d;
-  d.allocate(n, true);
+  const packedarcs arcs = g.packed();
+  std::vector<std::int32_t> dist(static_cast<std::size_t>(n) + 1), queue;
+  queue.reserve(static_cast<std::size_t>(n));
+  double s = 0, reached = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (i == skip) continue;
-    g.getdistfrom(i, d);
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (j == i || j == skip) continue;
-      const std::int32_t dij = d[j];
-      if (dij < n && dij > 0) s += 1.0 / dij;
-      else u += 1;
+    std::fill(dist.begin(), dist.end(), -1);
+    dist[static_cast<std::size_t>(i)] = 0;
+    queue.assign(1, i);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const std::int32_t x = queue[head];
+      const std::int32_t next = dist[static_cast<std::size_t>(x)] + 1;
+      for (const std::int32_t* a = arcs.begin(x); a != arcs.end(x); ++a)
+        if (dist[static_cast<std::size_t>(*a)] < 0) {
+          dist[static_cast<std::size_t>(*a)] = next;
+          queue.push_back(*a);
+        }
+    }
+    for (std::size_t q = 1; q < queue.size(); ++q) {
+      const std::int32_t j = queue[q];
+      if (j == skip) continue;
+      s += 1.0 / dist[static_cast<std::size_t>(j)];
+      reached += 1;
     }
   }
-  return {1 - s / p, u / p};
+  return {1 - s / p, (p - reached) / p};
 }
 
 // d's entries 1 for the removed nodes, 0 elsewhere: what bfsdistances

@@ -1,6 +1,7 @@
 #include "workbench/analysis/centrality/vt_projectnetwork.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
+#include "core/matrices/utsmat.h"
 #include "core/vectors/utivec.h"
 #include "kernels/centrality/ufragmentation.h"
 #include "kernels/graphs/utnodelist.h"
@@ -29,6 +31,16 @@ const char* const projectdatatypes[2] = {"Binary", "Date-Time stamps"};
 namespace {
 
 const char* const projectmeasures[4] = {"Fragmentation", "DistWtdFrag", "Density", "DegCentralization"};
+
+// Whole values print without decimals, others with one.
+std::int32_t projectdecimals(const tsmat& m) {
+  for (std::int32_t i = 1; i <= m.nr; ++i)
+    for (std::int32_t j = 1; j <= m.nc; ++j) {
+      const double x = static_cast<double>(m.fget(i, j));
+      if (x < 1E37 && x != std::floor(x)) return 1;
+    }
+  return 0;
+}
 
 }  // namespace
 
@@ -104,7 +116,7 @@ bool runprojectbinary(const projectnetworksettings& s) {
   }
   const bool saved = meas.save(s.outputfn);
   if (!saved) log.put("ERROR: Dataset " + s.outputfn + " could not be saved.");
-  writematrixstream(log, meas, pagesize, 8, -1, 1, "0", meas.title);
+  writematrixstream(log, meas, pagesize, 8, projectdecimals(meas), 1, "0", meas.title);
   log.browse("vantorlog");
   return saved;
 }
@@ -145,7 +157,7 @@ bool runprojectdates(const projectnetworksettings& s) {
   const std::string name = suffixedpath(s.projectfn, "-flow");
   const bool saved = flow.save(name);
   if (!saved) log.put("ERROR: Dataset " + name + " could not be saved.");
-  writematrixstream(log, flow, pagesize, 0, -1, 1, "0", flow.title);
+  writematrixstream(log, flow, pagesize, 0, projectdecimals(flow), 1, "0", flow.title);
   log.browse("vantorlog");
   return saved;
 }
