@@ -3,6 +3,8 @@
 // not positive, and the silent stop on a non-square input.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 

@@ -139,6 +139,28 @@ TEST_F(fragmentationvtrun, GroupSearch) {
   EXPECT_FALSE(exists("toobig"));
 }
 
+TEST_F(fragmentationvtrun, GroupSearchRepeatsUnderAFixedClock) {
+  // The clock seeds the draws: with the driver's fixed clock two runs start
+  // from the same random group and end with the same best group.
+  writedataset("path8", graph(8, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}}));
+  const auto ask = [](const std::string& out) {
+    return "form TGroupCentDegFindDlg\nset \"Input Dataset: \" = path8\nset \"Output Dataset: \" = " + out +
+           "\nset \"Desired group size:\" = 2\nset \"No. of iterations:\" = 1\nset \"No. of  starts:\" = 0\npress "
+           "OK\n\n";
+  };
+  const result r = runanswers(ask("first") + ask("second"), {"Find1Click", "Find1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto start = [](const std::string& log) {
+    const std::size_t at = log.find("Starting fitness: ");
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+  };
+  EXPECT_FALSE(start(logtext(r.out, 1)).empty()) << r.out;
+  EXPECT_EQ(start(logtext(r.out, 1)), start(logtext(r.out, 2)));
+  const dsvalues a = readdataset("first"), b = readdataset("second");
+  ASSERT_EQ(a.nr, 8);
+  for (std::int32_t v = 1; v <= 8; ++v) EXPECT_EQ(a.at(1, v, 1), b.at(1, v, 1)) << v;
+}
+
 TEST_F(fragmentationvtrun, ProjectNetworkAnalysis) {
   // Actors 1..5: 1-2 tied; 3 the centre of a star tied both ways to 2, 4, 5.
   writedataset("net", graph(5, {{1, 2}, {2, 1}, {3, 2}, {2, 3}, {3, 4}, {4, 3}, {3, 5}, {5, 3}}));
