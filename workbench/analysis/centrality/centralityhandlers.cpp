@@ -4,10 +4,14 @@
 
 #include "core/general/ucommon.h"
 #include "workbench/analysis/centrality/vt_freemanbetweenness.h"
+#include "workbench/analysis/centrality/vt_fragmentationform.h"
+#include "workbench/analysis/centrality/vt_groupcentralityform.h"
+#include "workbench/analysis/centrality/vt_groupdegreeoptimize.h"
 #include "workbench/analysis/centrality/vt_bonacichpowerform.h"
 #include "workbench/analysis/centrality/vt_halvardform.h"
 #include "workbench/analysis/centrality/vt_hubsauthoritiesform.h"
 #include "workbench/analysis/centrality/vt_multiplecentralityform.h"
+#include "workbench/analysis/centrality/vt_projectnetworkform.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 #include "workbench/analysis/centrality/xcoreness.h"
 #include "workbench/analysis/centrality/xsimplecore.h"
@@ -68,6 +72,14 @@ void registercentralityhandlers() {
     runsimplecoreperiphery(name);
     return name;
   });
+  // Network > Centrality and Power > Fragmentation: the kept form.
+  publishcommand("Fragmentation1Click", nodataset([](TMainForm&) { fragmentationcentralityform().showmodal(); }));
+  // Network > Group Centrality > Measure: the kept form.
+  publishcommand("Test1Click", nodataset([](TMainForm&) { groupcentralityform().showmodal(); }));
+  // Network > Group Centrality > Optimize: the older shape, its dialog made on each run.
+  publishcommand("Find1Click", nodataset([](TMainForm&) { rungroupdegreeoptimize(); }));
+  // Network > Extras > Project network analysis: the kept form.
+  publishcommand("Projectnetworkanalysis1Click", nodataset([](TMainForm&) { projectnetworkform().showmodal(); }));
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }
