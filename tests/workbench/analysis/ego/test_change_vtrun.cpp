@@ -204,5 +204,31 @@ TEST_F(changevtrun, Egotize) {
   EXPECT_TRUE(has(r.out, "=== message ERROR: Dyadic property matrix small has 3 x 3 cells")) << r.out;
 }
 
+TEST_F(changevtrun, InputsThatDoNotLoadSaveNothing) {
+  // A header that exists but cannot be read: each run stops with the
+  // reader's message and leaves no output.
+  {
+    std::ofstream f(path("work/broken.##h"), std::ios::binary);
+    f << "not a dataset header";
+  }
+  writedataset("adj", graph(3, {{1, 2}, {2, 3}}));
+  const result r = runanswers(
+      formrun("TTrajectories",
+              {{"Input dataset (2-way 2-mode where Xij = time when person i moved to position j):", "broken"},
+               {"(Output) Measures:", "traj"}}) +
+          formrun("TTieChangeMatrices", {{"Input Dataset:", "broken"}, {"(Output) Change matrices:", "tcm"}}) +
+          formrun("TMovingWindows", {{"Stacked dataset containing time slices (in chronological order):", "broken"},
+                                     {"Output dataset containing cumulated time windows:", "win"}}) +
+          formrun("TEgotize", {{"Adjacency matrix:", "adj"},
+                               {"Dyadic property matrix:", "broken"},
+                               {"(Output) 3-way matrix giving dyadic values for each ego", "ego"}}),
+      {"Trajectories1Click", "Buildtiechangematrices1Click", "MovingWindows1Click", "Egotize1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* out : {"traj", "tcm", "win", "ego"}) EXPECT_FALSE(exists(out)) << out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Cannot read dataset")) << r.out;
+  EXPECT_FALSE(has(r.out, "Saved 3D dataset")) << r.out;
+  EXPECT_FALSE(has(r.out, "New dataset written to disk")) << r.out;
+}
+
 }  // namespace
 }  // namespace vt::test
