@@ -3,8 +3,10 @@
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/ego/egoperiods.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 
@@ -46,7 +48,7 @@ bool runegotize(const egotizesettings& s) {
   log.putfn("Dyadic property matrix:", s.dyadicfn);
   log.putfn("Output matrix:", s.outputfn);
   log.lf(1);
-  bool saved = false;
+  bool saved = false, stopped = false;
   tsmatds a, p, out;
   [&] {
     // An input that cannot be read has said why; nothing is saved for it.
@@ -73,7 +75,12 @@ bool runegotize(const egotizesettings& s) {
       out.cdvn.setvalue(i, label);
       out.mdvn.safesetvalue(i, label);
     }
+    sys::progressscope wait("Egotizing ...", n);
     for (std::int32_t e = 1; e <= n; ++e) {
+      if (wait.monitor().step(e)) {
+        stopped = true;
+        return;
+      }
       egotizelevel(p, egotizealters(a, e, s.definition), out);
       if (!out.savedat(s.outputfn, 0)) return;
     }
@@ -83,6 +90,7 @@ bool runegotize(const egotizesettings& s) {
   a.ds.closeall();
   p.ds.closeall();
   out.ds.closeall();  // levels without their header are dropped: the old dataset stays
+  if (stopped) log.writeline(stoppedlogline);
   if (saved) log.writeline("Saved 3D dataset " + s.outputfn + " to disk.");
   log.browse();
   return saved;

@@ -10,6 +10,7 @@
 #include "platform/system/progress.h"
 #include "textio/utlogfile.h"
 #include "workbench/analysis/ego/egoperiods.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 
@@ -53,7 +54,7 @@ bool runmovingwindows(const movingwindowsettings& s) {
   log.putstr("Number of slices per window:", s.slices);
   log.putstr("Method:", tieitemtext(windowmethods, 3, s.method));
   log.lf(1);
-  bool saved = false;
+  bool saved = false, stopped = false;
   tsmatds in, out;
   [&] {
     if (!in.loadhdr(s.inputfn)) return;
@@ -72,7 +73,10 @@ bool runmovingwindows(const movingwindowsettings& s) {
     {
       sys::progressscope reading("Reading slices ...", levels, levels);
       for (std::int32_t k = 1; k <= levels; ++k) {
-        if (reading.monitor().step(k)) return;
+        if (reading.monitor().step(k)) {
+          stopped = true;
+          return;
+        }
         if (!in.loaddat()) return;
         // Only ties are kept: zero, negative and missing cells are no tie.
         for (std::int32_t i = 1; i <= n; ++i)
@@ -89,7 +93,10 @@ bool runmovingwindows(const movingwindowsettings& s) {
     if (in.cdvn.hasval(0)) out.cdvn.copy(in.cdvn);
     sys::progressscope writing("Building windows ...", windows, windows);
     for (std::int32_t w = 1; w <= windows; ++w) {
-      if (writing.monitor().step(w)) return;
+      if (writing.monitor().step(w)) {
+        stopped = true;
+        return;
+      }
       windowcells(stack, w, slices, s.method, out);
       if (!out.savedat(s.outputfn, 0)) return;
       out.mdvn.safesetvalue(w, windowlabelpart(in.getmatlabel(w), w) + "-" +
@@ -100,6 +107,7 @@ bool runmovingwindows(const movingwindowsettings& s) {
   }();
   in.ds.closeall();
   out.ds.closeall();  // windows without their header are dropped: the old dataset stays
+  if (stopped) log.put(stoppedlogline);
   if (saved) log.put("New dataset written to disk. Too big to display");
   log.browse("vantorlog");
   return saved;

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/general/ucommon.h"
 #include "core/matrices/utsmat.h"
 #include "core/matrices/utsparsemat3.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
 #include "workbench/analysis/ego/egoperiods.h"
 #include "workbench/analysis/ego/utrajectories.h"
 #include "workbench/analysis/ego/vt_egotize.h"
@@ -162,6 +169,55 @@ TEST(egotizekernel, AltersByDefinitionAndPairs) {
   expectcells(level, {{0, 0, 0, 0}, {0, 0, 23, 0}, {0, 32, 0, 0}, {0, 0, 0, 0}}, "alters 2, 3: no diagonal");
   egotizelevel(p, alters{}, level);
   expectcells(level, {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, "no alters");
+}
+
+class egotizerun : public test::scriptedformtest {
+ protected:
+  egotizerun() : scriptedformtest("egotizerun") {}
+};
+
+TEST_F(egotizerun, RefusesAnOutputPastTheCubeLimit) {
+  test::writeliteraldataset(file("adj"), {{{0, 1, 0}, {1, 0, 1}, {0, 1, 0}}});
+  egotizesettings s;
+  s.inputfn = s.dyadicfn = file("adj");
+  s.outputfn = file("cube");
+  const std::int64_t old = egotizecubelimit;
+  egotizecubelimit = 3 * 3 * 3 * 4 - 1;  // one byte short of 3 x 3 x 3 cells
+  const bool saved = runegotize(s);
+  egotizecubelimit = old;
+  EXPECT_FALSE(saved);
+  ASSERT_FALSE(sys::scriptedhandler().shown.empty());
+  EXPECT_NE(sys::scriptedhandler().shown.back().text.find("ERROR: Cannot egotize 3 nodes"), std::string::npos);
+  EXPECT_EQ(test::readliteraldataset(file("cube")).nm, 0);
+  EXPECT_TRUE(runegotize(s)) << "within the limit";
+  EXPECT_EQ(test::readliteraldataset(file("cube")).nm, 3);
+}
+
+TEST_F(egotizerun, AStoppedMovingWindowsRunLeavesTheOldDatasetWhole) {
+  const auto bytes = [this](const std::string& name) {
+    std::ifstream f(file(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  test::writeliteraldataset(file("slices"), {{{1, 0}, {0, 1}}, {{2, 0}, {0, 0}}, {{0, 3}, {0, 0}}});
+  movingwindowsettings s;
+  s.inputfn = file("slices");
+  s.outputfn = file("win");
+  s.slices = "2";
+  ASSERT_TRUE(runmovingwindows(s));
+  const std::string header = bytes("win.##h"), body = bytes("win.##d");
+  ASSERT_FALSE(body.empty());
+  s.slices = "1";
+  for (int stopat : {2, 4, 5}) {
+    sys::testprogress stop(stopat);
+    EXPECT_FALSE(runmovingwindows(s)) << stopat;
+    EXPECT_GE(stop.checks, stopat);
+  }
+  EXPECT_EQ(bytes("win.##h"), header);
+  EXPECT_EQ(bytes("win.##d"), body);
+  for (const auto& e : std::filesystem::directory_iterator(base))
+    EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+  EXPECT_TRUE(runmovingwindows(s)) << "not stopped, the run saves";
+  EXPECT_EQ(test::readliteraldataset(file("win")).nm, 3);
 }
 
 }  // namespace
