@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/general/ucommon.h"
+
 namespace vt {
 
 class tmat;

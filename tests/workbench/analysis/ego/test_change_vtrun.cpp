@@ -17,7 +17,7 @@ constexpr double chna = 1E38;
 
 class changevtrun : public analysisvtrun {
  protected:
-  static std::string formrun(const std::string& form, const std::vector<std::pair<std::string, std::string>>& sets) {
+  static std::string chform(const std::string& form, const std::vector<std::pair<std::string, std::string>>& sets) {
     std::string a = "form " + form + "\n";
     for (const auto& [k, v] : sets) a += "set \"" + k + "\" = \"" + v + "\"\n";
     return a + "press OK\n";
@@ -39,11 +39,11 @@ TEST_F(changevtrun, Trajectories) {
   writedataset("careers", {{{1990, 1995, 2000, 2001}, {1985, 1980, 0, 0}, {0, 0, 1970, 0}, {0, 0, 0, 5}}},
                {"P1", "P2", "P3", "P4"}, {"A", "B", "C", "R"});
   const auto traj = [](const std::string& out, bool completed, bool ongoing) {
-    return formrun("TTrajectories",
-                   {{"Input dataset (2-way 2-mode where Xij = time when person i moved to position j):", "careers"},
-                    {"(Output) Measures:", out},
-                    {"Completed", completed ? "true" : "false"},
-                    {"Ongoing", ongoing ? "true" : "false"}});
+    return chform("TTrajectories",
+                  {{"Input dataset (2-way 2-mode where Xij = time when person i moved to position j):", "careers"},
+                   {"(Output) Measures:", out},
+                   {"Completed", completed ? "true" : "false"},
+                   {"Ongoing", ongoing ? "true" : "false"}});
   };
   const result r = runanswers(traj("all", true, true) + traj("done", true, false) + traj("none", false, false),
                               {"Trajectories1Click", "Trajectories1Click", "Trajectories1Click"});
@@ -99,14 +99,14 @@ TEST_F(changevtrun, TieChangeMatrices) {
   writedataset("waves3", {{{0, 1}, {1, 0}}, {{1, 0}, {1, 0}}, {{1, 1}, {0, 0}}}, {}, {}, {"w1", "w2", "w3"});
   writedataset("single", {{{0, 1}, {1, 0}}});
   const auto tcm = [](const std::string& in, const std::string& out, const std::string& method) {
-    return formrun("TTieChangeMatrices",
-                   {{"Input Dataset:", in}, {"(Output) Change matrices:", out}, {"Method", method}});
+    return chform("TTieChangeMatrices",
+                  {{"Input Dataset:", in}, {"(Output) Change matrices:", out}, {"Method", method}});
   };
   const result r =
       runanswers(tcm("waves3", "form", "2") + tcm("waves3", "impr", "1") + tcm("single", "one", "0") +
-                     formrun("TTieChangeMatrices", {{"Input Dataset:", "waves3"},
-                                                    {"(Output) Change matrices:", "allpairs"},
-                                                    {"If multiple input matrices, then construct ...", "1"}}) +
+                     chform("TTieChangeMatrices", {{"Input Dataset:", "waves3"},
+                                                   {"(Output) Change matrices:", "allpairs"},
+                                                   {"If multiple input matrices, then construct ...", "1"}}) +
                      tcm("nosuch", "nothing", "0") + "press Cancel\n",
                  {"Buildtiechangematrices1Click", "Buildtiechangematrices1Click", "Buildtiechangematrices1Click",
                   "Buildtiechangematrices1Click", "Buildtiechangematrices1Click"});
@@ -136,10 +136,10 @@ TEST_F(changevtrun, MovingWindows) {
   writedataset("slices", {{{1, -2}, {0, 3}}, {{2, 0}, {1, 0}}, {{0, 1}, {chna, 4}}}, {"a", "b"}, {"a", "b"},
                {"Year1999", "Year2000", "Wave"});
   const auto win = [](const std::string& out, const std::string& s, const std::string& method) {
-    return formrun("TMovingWindows", {{"Stacked dataset containing time slices (in chronological order):", "slices"},
-                                      {"Output dataset containing cumulated time windows:", out},
-                                      {"Number of slices per window: ", s},
-                                      {"Method of Cumulation", method}});
+    return chform("TMovingWindows", {{"Stacked dataset containing time slices (in chronological order):", "slices"},
+                                     {"Output dataset containing cumulated time windows:", out},
+                                     {"Number of slices per window: ", s},
+                                     {"Method of Cumulation", method}});
   };
   const result r =
       runanswers(win("sum2", "2", "Sum") + win("or1", "x", "Or (sum > 0 is a tie)") + win("avg3", "3", "Average") +
@@ -175,10 +175,10 @@ TEST_F(changevtrun, Egotize) {
   writedataset("prop", {{{99, 12, 13, 14}, {21, 99, 23, 24}, {31, 32, 99, 34}, {41, 42, 43, 99}}});
   writedataset("small", {{{0, 1, 2}, {1, 0, 3}, {2, 3, 0}}});
   const auto ego = [](const std::string& p, const std::string& out, const std::string& def) {
-    return formrun("TEgotize", {{"Adjacency matrix:", "adj"},
-                                {"Dyadic property matrix:", p},
-                                {"(Output) 3-way matrix giving dyadic values for each ego", out},
-                                {"Define egonet by", def}});
+    return chform("TEgotize", {{"Adjacency matrix:", "adj"},
+                               {"Dyadic property matrix:", p},
+                               {"(Output) 3-way matrix giving dyadic values for each ego", out},
+                               {"Define egonet by", def}});
   };
   const result r = runanswers(ego("prop", "out", "Outgoing ties") + ego("prop", "rec", "Reciprocated") +
                                   ego("prop", "any", "Any kind of tie") + ego("small", "bad", "Outgoing ties"),
@@ -213,15 +213,15 @@ TEST_F(changevtrun, InputsThatDoNotLoadSaveNothing) {
   }
   writedataset("adj", graph(3, {{1, 2}, {2, 3}}));
   const result r = runanswers(
-      formrun("TTrajectories",
-              {{"Input dataset (2-way 2-mode where Xij = time when person i moved to position j):", "broken"},
-               {"(Output) Measures:", "traj"}}) +
-          formrun("TTieChangeMatrices", {{"Input Dataset:", "broken"}, {"(Output) Change matrices:", "tcm"}}) +
-          formrun("TMovingWindows", {{"Stacked dataset containing time slices (in chronological order):", "broken"},
-                                     {"Output dataset containing cumulated time windows:", "win"}}) +
-          formrun("TEgotize", {{"Adjacency matrix:", "adj"},
-                               {"Dyadic property matrix:", "broken"},
-                               {"(Output) 3-way matrix giving dyadic values for each ego", "ego"}}),
+      chform("TTrajectories",
+             {{"Input dataset (2-way 2-mode where Xij = time when person i moved to position j):", "broken"},
+              {"(Output) Measures:", "traj"}}) +
+          chform("TTieChangeMatrices", {{"Input Dataset:", "broken"}, {"(Output) Change matrices:", "tcm"}}) +
+          chform("TMovingWindows", {{"Stacked dataset containing time slices (in chronological order):", "broken"},
+                                    {"Output dataset containing cumulated time windows:", "win"}}) +
+          chform("TEgotize", {{"Adjacency matrix:", "adj"},
+                              {"Dyadic property matrix:", "broken"},
+                              {"(Output) 3-way matrix giving dyadic values for each ego", "ego"}}),
       {"Trajectories1Click", "Buildtiechangematrices1Click", "MovingWindows1Click", "Egotize1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   for (const char* out : {"traj", "tcm", "win", "ego"}) EXPECT_FALSE(exists(out)) << out;
