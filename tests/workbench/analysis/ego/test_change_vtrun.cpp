@@ -204,6 +204,32 @@ TEST_F(changevtrun, Egotize) {
   EXPECT_TRUE(has(r.out, "=== message ERROR: Dyadic property matrix small has 3 x 3 cells")) << r.out;
 }
 
+TEST_F(changevtrun, ThreeWavesFromADlFile) {
+  // a->b b->c c->a; a->b a->c c->a; a->c b->a c->a c->b.
+  copyin(VT_EGOGOLDEN, {"waves3.dl"});
+  const result r = runanswers(
+      "form TImportdldlg\nset \"Input text file in DL format\" = waves3.dl\npress OK\n" +
+          chform("TTieChangeMatrices", {{"Input Dataset:", "waves3"}, {"Method", "2"}}) +
+          chform("TMovingWindows", {{"Stacked dataset containing time slices (in chronological order):", "waves3"},
+                                    {"Number of slices per window: ", "2"},
+                                    {"Method of Cumulation", "Sum"}}),
+      {"DL1Click", "Buildtiechangematrices1Click", "MovingWindows1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The output names follow the input.
+  const dsvalues f = readdataset("waves3-tcm");
+  ASSERT_EQ(f.nm, 2);
+  // T1T2: ties a->b b->c c->a missing; a->c new; the rest 0.
+  expectlevel(f, 1, {{0, chna, 1}, {0, 0, chna}, {chna, 0, 0}}, "T1T2");
+  // T2T3: a->b a->c c->a missing; b->a and c->b new.
+  expectlevel(f, 2, {{0, chna, chna}, {1, 0, 0}, {chna, 1, 0}}, "T2T3");
+  const dsvalues w = readdataset("waves3-win");
+  ASSERT_EQ(w.nm, 2);
+  EXPECT_EQ(w.mats, (std::vector<std::string>{"1999-2000", "2000-2001"}));
+  EXPECT_EQ(w.rows, (std::vector<std::string>{"a", "b", "c"}));
+  expectlevel(w, 1, {{0, 2, 1}, {0, 0, 1}, {2, 0, 0}}, "1999-2000");
+  expectlevel(w, 2, {{0, 1, 2}, {1, 0, 0}, {2, 1, 0}}, "2000-2001");
+}
+
 TEST_F(changevtrun, InputsThatDoNotLoadSaveNothing) {
   // A header that exists but cannot be read: each run stops with the
   // reader's message and leaves no output.
