@@ -1,5 +1,6 @@
 #include "workbench/analysis/ego/egohandlers.h"
 
+#include "workbench/analysis/ego/vt_changeforms.h"
 #include "workbench/analysis/ego/vt_cssbrokerageform.h"
 #include "workbench/analysis/ego/vt_egochangeform.h"
 #include "workbench/analysis/ego/vt_egonetcompositionform.h"
@@ -56,6 +57,12 @@ void registeregohandlers() {
   publishcommand("IndividualChangeSimulator1Click",
                  nodataset([](TMainForm&) { individualchangesimulatorform().showmodal(); }));
   publishcommand("OhFenwyx1Click", nodataset([](TMainForm&) { triadchangewithattributespermtestform().showmodal(); }));
+  // Network > Trajectories and Transform > Moving Windows, Egotize, Build tie change matrices: the kept
+  // forms; OK runs, then the form closes.
+  publishcommand("Trajectories1Click", nodataset([](TMainForm&) { trajectoriesform().showmodal(); }));
+  publishcommand("Buildtiechangematrices1Click", nodataset([](TMainForm&) { tiechangematricesform().showmodal(); }));
+  publishcommand("MovingWindows1Click", nodataset([](TMainForm&) { movingwindowsform().showmodal(); }));
+  publishcommand("Egotize1Click", nodataset([](TMainForm&) { egotizeform().showmodal(); }));
 }
 
 }  // namespace vt
