@@ -61,9 +61,10 @@ TEST(PairStatistic, PathByHand) {
   // Reversing the actors maps the path onto itself.
   const std::int32_t reversed[4] = {3, 2, 1, 0};
   EXPECT_NEAR(pathstatistic(true, false, 0).value(reversed), 2.5, 1e-12);
-  // 1 2 3 4 placed as 2 4 1 3: the ties join 2-4, 4-1, 1-3 in x order.
+  // Places 0..3 take actors 2 0 3 1: the ties fall on the places 1-3, 3-0
+  // and 0-2, pair values 4, 9 and 4.
   const std::int32_t scrambled[4] = {2, 0, 3, 1};
-  EXPECT_NEAR(pathstatistic(false, false, 0).value(scrambled), 2 * (1 + 9 + 4), 1e-12);
+  EXPECT_NEAR(pathstatistic(false, false, 0).value(scrambled), 2 * (4 + 9 + 4), 1e-12);
   // A missing weight times a positive pair value is left out.
   pairstatistic s = pathstatistic(false, false, 0);
   s.w[1] = s.w[4] = 1E38;
