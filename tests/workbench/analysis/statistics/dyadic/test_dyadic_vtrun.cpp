@@ -195,6 +195,27 @@ TEST_F(morangearyvtrun, SeedZeroKeepsTheIdentity) {
   EXPECT_EQ(line(log, "    Permutation average:"), "    Permutation average:       0.300");
 }
 
+// A constant attribute has SS = 0 after centring and a matrix without
+// weights S0 = 0: the statistic is missing, with the reason in the log;
+// without permutations the significance is missing too.
+TEST_F(morangearyvtrun, UndefinedStatisticsAreMissing) {
+  writepath();
+  writedataset("FLAT", {{{2}, {2}, {2}, {2}}});
+  writedataset("NOTIES", graph(4, {}));
+  result r = runanswers(moran("PATH", "FLAT", "Moran", "5", "3") + moran("NOTIES", "X COL 1", "Geary", "5", "3") +
+                            moran("PATH", "X COL 1", "Moran", "0", "3"),
+                        {"IntervalAttributes1Click", "IntervalAttributes1Click", "IntervalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string flat = logtext(r.out, 1), noties = logtext(r.out, 2), none = logtext(r.out, 3);
+  EXPECT_TRUE(has(flat, "The attribute has no variance (SS = 0): the statistic is undefined.")) << flat;
+  EXPECT_TRUE(has(noties, "The proximities have no weight (S0 = 0): the statistic is undefined.")) << noties;
+  EXPECT_EQ(line(flat, "         Autocorrelation:"), line(noties, "         Autocorrelation:"));
+  EXPECT_FALSE(has(line(flat, "         Autocorrelation:"), "0.")) << flat;
+  EXPECT_TRUE(has(none, "No permutation was run: the significance is undefined.")) << none;
+  EXPECT_EQ(line(none, "         Autocorrelation:"), "         Autocorrelation:       0.333");
+  EXPECT_FALSE(has(none, "Proportion as large")) << none;
+}
+
 // Each refusal shows its box and the dialog again, cancelled here.
 TEST_F(morangearyvtrun, RefusalsShowTheDialogAgain) {
   writepath();
