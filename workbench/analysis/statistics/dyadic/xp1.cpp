@@ -1,6 +1,5 @@
 #include "workbench/analysis/statistics/dyadic/xp1.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -117,12 +116,9 @@ bool p1pass(const std::string& input, const p1settings& s) {
   resid.display(log, pagesize, 5, 2);
   if (resid.save(s.residuals) != 0) return false;
 
-  for (std::int32_t i = 2; i <= n; ++i)
-    for (std::int32_t j = 1; j < i; ++j) {
-      const extended v = std::max(resid.fget(i, j), resid.fget(j, i));
-      resid.fput(i, j, v);
-      resid.fput(j, i, v);
-    }
+  // Both cells of a pair take the larger of the two residuals.
+  float agreeing = 0;
+  if (resid.symmetrize(agreeing, 1) != 0) return false;
   log.writeline("Expected values saved as dataset " + s.expected);
   log.writeline("Residuals saved as dataset " + s.residuals);
   log.writeline("Partition indicator matrix saved as dataset " + s.partition);
