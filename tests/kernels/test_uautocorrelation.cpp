@@ -37,7 +37,7 @@ TEST(JoinCounts, RingWithAlternatingCategories) {
 
 // The path 1-2-3-4 with x = 1..4 centred (-1.5, -0.5, 0.5, 1.5): the Moran
 // sum is 2 (0.75 - 0.25 + 0.75) = 2.5 and the Geary sum 2 (1 + 1 + 1) = 6.
-pairstatistic pathstatistic(bool moran, bool diagonal, double w11) {
+pairstatistic autocorrpath(bool moran, bool diagonal, double w11) {
   pairstatistic s;
   s.n = 4;
   s.diagonal = diagonal;
@@ -53,26 +53,26 @@ pairstatistic pathstatistic(bool moran, bool diagonal, double w11) {
 
 TEST(PairStatistic, PathByHand) {
   const std::int32_t identity[4] = {0, 1, 2, 3};
-  EXPECT_NEAR(pathstatistic(true, false, 1).value(identity), 2.5, 1e-12);
-  EXPECT_NEAR(pathstatistic(false, false, 1).value(identity), 6, 1e-12);
+  EXPECT_NEAR(autocorrpath(true, false, 1).value(identity), 2.5, 1e-12);
+  EXPECT_NEAR(autocorrpath(false, false, 1).value(identity), 6, 1e-12);
   // With the diagonal valid, W(1, 1) weighs x1^2 for Moran; Geary's diagonal pairs are 0.
-  EXPECT_NEAR(pathstatistic(true, true, 1).value(identity), 2.5 + 2.25, 1e-12);
-  EXPECT_NEAR(pathstatistic(false, true, 1).value(identity), 6, 1e-12);
+  EXPECT_NEAR(autocorrpath(true, true, 1).value(identity), 2.5 + 2.25, 1e-12);
+  EXPECT_NEAR(autocorrpath(false, true, 1).value(identity), 6, 1e-12);
   // Reversing the actors maps the path onto itself.
   const std::int32_t reversed[4] = {3, 2, 1, 0};
-  EXPECT_NEAR(pathstatistic(true, false, 0).value(reversed), 2.5, 1e-12);
+  EXPECT_NEAR(autocorrpath(true, false, 0).value(reversed), 2.5, 1e-12);
   // Places 0..3 take actors 2 0 3 1: the ties fall on the places 1-3, 3-0
   // and 0-2, pair values 4, 9 and 4.
   const std::int32_t scrambled[4] = {2, 0, 3, 1};
-  EXPECT_NEAR(pathstatistic(false, false, 0).value(scrambled), 2 * (4 + 9 + 4), 1e-12);
+  EXPECT_NEAR(autocorrpath(false, false, 0).value(scrambled), 2 * (4 + 9 + 4), 1e-12);
   // A missing weight times a positive pair value is left out.
-  pairstatistic s = pathstatistic(false, false, 0);
+  pairstatistic s = autocorrpath(false, false, 0);
   s.w[1] = s.w[4] = 1E38;
   EXPECT_NEAR(s.value(identity), 4, 1e-12);
 }
 
 TEST(PermutationTest, SeedZeroKeepsTheIdentityAndTheCountsAreInclusive) {
-  const pairstatistic s = pathstatistic(true, false, 0);
+  const pairstatistic s = autocorrpath(true, false, 0);
   auto stat = [&s](const std::int32_t* p) { return s.value(p); };
   globalseed = 0;
   const permutationresult r = permutationtest(stat, 4, 50, nullptr);

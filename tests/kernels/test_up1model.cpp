@@ -14,19 +14,19 @@
 namespace vt {
 namespace {
 
-std::vector<std::int32_t> network(std::int32_t n, const std::vector<std::pair<int, int>>& ties) {
+std::vector<std::int32_t> p1testnetwork(std::int32_t n, const std::vector<std::pair<int, int>>& ties) {
   std::vector<std::int32_t> x(static_cast<std::size_t>(n * n), 0);
   for (const auto& [i, j] : ties) x[static_cast<std::size_t>(i * n + j)] = 1;
   return x;
 }
 
 // Out-degrees 2 3 2 2 2 2, in-degrees 2 2 2 2 2 3; mutual dyads 0-1 and 4-5.
-const std::vector<std::pair<int, int>> sixties = {{0, 1}, {0, 2}, {1, 0}, {1, 3}, {1, 5}, {2, 3}, {2, 4},
-                                                  {3, 5}, {3, 0}, {4, 5}, {4, 1}, {5, 2}, {5, 4}};
+const std::vector<std::pair<int, int>> p1sixties = {{0, 1}, {0, 2}, {1, 0}, {1, 3}, {1, 5}, {2, 3}, {2, 4},
+                                                    {3, 5}, {3, 0}, {4, 5}, {4, 1}, {5, 2}, {5, 4}};
 
 TEST(P1Model, FitReproducesDegreesTiesAndMutualDyads) {
   const std::int32_t n = 6;
-  const std::vector<std::int32_t> x = network(n, sixties);
+  const std::vector<std::int32_t> x = p1testnetwork(n, p1sixties);
   p1table y, f;
   p1fitresult r;
   ASSERT_EQ(p1fit(x, n, y, f, r, nullptr), p1status::ok);
@@ -81,7 +81,7 @@ TEST(P1Model, FitReproducesDegreesTiesAndMutualDyads) {
 
 TEST(P1Model, SparseNormalSumsEqualTheDenseOnes) {
   const std::int32_t n = 6;
-  const std::vector<std::int32_t> x = network(n, sixties);
+  const std::vector<std::int32_t> x = p1testnetwork(n, p1sixties);
   p1table y, f;
   p1fitresult r;
   ASSERT_EQ(p1fit(x, n, y, f, r, nullptr), p1status::ok);
@@ -103,11 +103,11 @@ TEST(P1Model, SparseNormalSumsEqualTheDenseOnes) {
 TEST(P1Model, ActorsWithoutParametersAndRefusals) {
   // Actor 0 sends nothing: no alpha; everyone else keeps both.
   std::vector<std::pair<int, int>> ties;
-  for (const auto& t : sixties)
+  for (const auto& t : p1sixties)
     if (t.first != 0) ties.push_back(t);
   ties.emplace_back(2, 1);
   const std::int32_t n = 6;
-  std::vector<std::int32_t> x = network(n, ties);
+  std::vector<std::int32_t> x = p1testnetwork(n, ties);
   p1table y, f;
   p1fitresult r;
   ASSERT_EQ(p1fit(x, n, y, f, r, nullptr), p1status::ok);
@@ -117,7 +117,7 @@ TEST(P1Model, ActorsWithoutParametersAndRefusals) {
   EXPECT_NE(p.beta[0], missingvalue);
 
   // The last actor receiving from everyone (in-degree n - 1).
-  std::vector<std::int32_t> all = network(n, sixties);
+  std::vector<std::int32_t> all = p1testnetwork(n, p1sixties);
   for (std::int32_t i = 0; i < n - 1; ++i) all[static_cast<std::size_t>(i * n + n - 1)] = 1;
   ASSERT_EQ(p1fit(all, n, y, f, r, nullptr), p1status::ok);
   EXPECT_EQ(p1parameters(all, n, f, p), p1status::lastactor);
