@@ -79,6 +79,30 @@ TEST(P1Model, FitReproducesDegreesTiesAndMutualDyads) {
     }
 }
 
+// The circulant i -> i + 1, i -> i + 3 (mod 6): every actor alike, so alpha
+// and beta are 0, and the fit reproduces the dyad census (3 mutual, 6
+// asymmetric, 6 null of 15): theta = ln(A / 2N) = ln(1/2), rho =
+// ln(4 M N / A^2) = ln 2.
+TEST(P1Model, CirculantHasClosedFormParameters) {
+  std::vector<std::pair<int, int>> ties;
+  for (int i = 0; i < 6; ++i) {
+    ties.emplace_back(i, (i + 1) % 6);
+    ties.emplace_back(i, (i + 3) % 6);
+  }
+  const std::vector<std::int32_t> x = p1testnetwork(6, ties);
+  p1table y, f;
+  p1fitresult r;
+  ASSERT_EQ(p1fit(x, 6, y, f, r, nullptr), p1status::ok);
+  p1parametervalues p;
+  ASSERT_EQ(p1parameters(x, 6, f, p), p1status::ok);
+  EXPECT_NEAR(static_cast<double>(p.theta), std::log(0.5), 1e-4);
+  EXPECT_NEAR(static_cast<double>(p.rho), std::log(2.0), 1e-4);
+  for (std::size_t a = 0; a < 6; ++a) {
+    EXPECT_NEAR(static_cast<double>(p.alpha[a]), 0, 1e-4) << a;
+    EXPECT_NEAR(static_cast<double>(p.beta[a]), 0, 1e-4) << a;
+  }
+}
+
 TEST(P1Model, SparseNormalSumsEqualTheDenseOnes) {
   const std::int32_t n = 6;
   const std::vector<std::int32_t> x = p1testnetwork(n, p1sixties);

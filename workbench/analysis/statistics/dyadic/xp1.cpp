@@ -12,6 +12,7 @@
 #include "kernels/cluster/uhierclusterdataset.h"
 #include "kernels/stats/up1model.h"
 #include "platform/system/messages.h"
+#include "platform/system/progress.h"
 #include "textforms/plotclus.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
@@ -64,7 +65,8 @@ bool p1pass(const std::string& input, const p1settings& s) {
 
   p1table y, f;
   p1fitresult fit;
-  p1status st = p1fit(x, n, y, f, fit, nullptr);
+  // A stop request of an open waiting window ends the fit, and the attempt.
+  p1status st = p1fit(x, n, y, f, fit, &sys::progress());
   if (st == p1status::toomanyvalues) {
     showerror("ERROR: Too many distinct values in matrix.");
     return false;
