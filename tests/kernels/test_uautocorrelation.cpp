@@ -1,0 +1,97 @@
+// Join counts and the Moran/Geary pair statistic against hand-worked values.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/uglobalrandom.h"
+#include "kernels/stats/uautocorrelation.h"
+
+namespace vt {
+namespace {
+
+TEST(JoinCounts, RingWithAlternatingCategories) {
+  tiepairs ring;
+  for (std::int32_t i = 1; i < 10; ++i) ring.emplace_back(i, i - 1);
+  ring.emplace_back(9, 0);
+  const std::vector<std::int32_t> alternating = {1, 2, 1, 2, 1, 2, 1, 2, 1, 2};
+  const joincountvalues c = countjoins(ring, alternating.data());
+  EXPECT_EQ(c.c11, 0);
+  EXPECT_EQ(c.c12, 10);
+  EXPECT_EQ(c.c22, 0);
+  // T = 10, m1 = m2 = 5: 10 * 5 * 4 / 90 and 2 * 10 * 25 / 90.
+  const joincountexpected e = expectedjoins(10, 5, 5);
+  EXPECT_NEAR(e.e11, 200.0 / 90, 1e-12);
+  EXPECT_NEAR(e.e12, 500.0 / 90, 1e-12);
+  EXPECT_NEAR(e.e22, 200.0 / 90, 1e-12);
+  // One category only: nothing between or within a second one.
+  const std::vector<std::int32_t> constant(10, 1);
+  const joincountvalues k = countjoins(ring, constant.data());
+  EXPECT_EQ(k.c11, 10);
+  EXPECT_EQ(k.c12 + k.c22, 0);
+  const joincountexpected ek = expectedjoins(10, 10, 0);
+  EXPECT_NEAR(ek.e11, 10, 1e-12);
+  EXPECT_EQ(ek.e12, 0);
+  EXPECT_EQ(ek.e22, 0);
+}
+
+// The path 1-2-3-4 with x = 1..4 centred (-1.5, -0.5, 0.5, 1.5): the Moran
+// sum is 2 (0.75 - 0.25 + 0.75) = 2.5 and the Geary sum 2 (1 + 1 + 1) = 6.
+pairstatistic autocorrpath(bool moran, bool diagonal, double w11) {
+  pairstatistic s;
+  s.n = 4;
+  s.diagonal = diagonal;
+  s.w.assign(16, 0.0);
+  for (std::int32_t i = 0; i < 3; ++i)
+    s.w[static_cast<std::size_t>(i * 4 + i + 1)] = s.w[static_cast<std::size_t>((i + 1) * 4 + i)] = 1;
+  s.w[0] = w11;
+  const std::vector<std::vector<double>> x = {{-1.5}, {-0.5}, {0.5}, {1.5}};
+  if (moran) moranpairs(s.m, x, 4);
+  else gearypairs(s.m, x, 4);
+  return s;
+}
+
+TEST(PairStatistic, PathByHand) {
+  const std::int32_t identity[4] = {0, 1, 2, 3};
+  EXPECT_NEAR(autocorrpath(true, false, 1).value(identity), 2.5, 1e-12);
+  EXPECT_NEAR(autocorrpath(false, false, 1).value(identity), 6, 1e-12);
+  // With the diagonal valid, W(1, 1) weighs x1^2 for Moran; Geary's diagonal pairs are 0.
+  EXPECT_NEAR(autocorrpath(true, true, 1).value(identity), 2.5 + 2.25, 1e-12);
+  EXPECT_NEAR(autocorrpath(false, true, 1).value(identity), 6, 1e-12);
+  // Reversing the actors maps the path onto itself.
+  const std::int32_t reversed[4] = {3, 2, 1, 0};
+  EXPECT_NEAR(autocorrpath(true, false, 0).value(reversed), 2.5, 1e-12);
+  // Places 0..3 take actors 2 0 3 1: the ties fall on the places 1-3, 3-0
+  // and 0-2, pair values 4, 9 and 4.
+  const std::int32_t scrambled[4] = {2, 0, 3, 1};
+  EXPECT_NEAR(autocorrpath(false, false, 0).value(scrambled), 2 * (4 + 9 + 4), 1e-12);
+  // A missing weight times a positive pair value is left out.
+  pairstatistic s = autocorrpath(false, false, 0);
+  s.w[1] = s.w[4] = 1E38;
+  EXPECT_NEAR(s.value(identity), 4, 1e-12);
+}
+
+TEST(PermutationTest, SeedZeroKeepsTheIdentityAndTheCountsAreInclusive) {
+  const pairstatistic s = autocorrpath(true, false, 0);
+  auto stat = [&s](const std::int32_t* p) { return s.value(p); };
+  globalseed = 0;
+  const permutationresult r = permutationtest(stat, 4, 50, nullptr);
+  EXPECT_EQ(r.iterations, 50);
+  EXPECT_EQ(r.large, 50);
+  EXPECT_EQ(r.small, 50);
+  EXPECT_EQ(r.abslarge, 50);
+  EXPECT_NEAR(r.mean, 2.5, 1e-12);
+  EXPECT_EQ(r.sd, 0);
+
+  // Uniform arrangements: the sum's expectation is S0 times the mean pair
+  // value off the diagonal, 6 ((sum x)^2 - sum x^2) / 12 = 6 (0 - 5) / 12.
+  globalseed = 4711;
+  const permutationresult q = permutationtest(stat, 4, 2000, nullptr);
+  EXPECT_EQ(q.iterations, 2000);
+  EXPECT_GE(q.large + q.small, 2000);
+  EXPECT_GT(q.sd, 0);
+  EXPECT_NEAR(q.mean, -2.5, 0.25);
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,319 @@
+// End to end: Join-Count, Moran/Geary statistics and P1 through the test driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+class dyadicvtrun : public analysisvtrun {
+ protected:
+  static levels ring(int n, bool bothways) {
+    std::vector<std::pair<int, int>> ties;
+    for (int i = 1; i <= n; ++i) {
+      const int j = i % n + 1;
+      ties.emplace_back(i, j);
+      if (bothways) ties.emplace_back(j, i);
+    }
+    return graph(n, ties);
+  }
+  // Columns: alternating 1 2, a constant, three values, halves 1..20 / 21..40.
+  void writerings() const {
+    writedataset("RING", ring(10, true));
+    writedataset("DRING", ring(10, false));
+    writedataset("RING40", ring(40, true));
+    levels a(1);
+    for (int i = 0; i < 40; ++i)
+      a[0].push_back({static_cast<double>(i % 2 + 1), 5, static_cast<double>(i % 3), i < 20 ? 1.0 : 2.0});
+    writedataset("ATTR40", a);
+    levels b(1);
+    for (int i = 0; i < 10; ++i) b[0].push_back({static_cast<double>(i % 2 + 1), 5, static_cast<double>(i % 3)});
+    writedataset("ATTR", b);
+  }
+  static std::string joincount(const std::string& net, const std::string& attr, const std::string& perms,
+                               const std::string& seed, const std::string& diag = "NO") {
+    return "form Tjointcountdlg\nset Inputfn = \"" + net + "\"\nset Attribute = \"" + attr +
+           "\"\nset NumPerms = " + perms + "\nset DiagValid = " + diag + "\nset RandomSeed = " + seed + "\npress OK\n";
+  }
+  static std::string line(const std::string& log, const std::string& start) {
+    const std::size_t at = log.find(start);
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+  }
+};
+
+TEST_F(dyadicvtrun, JoinCountsExpectedAndObserved) {
+  writerings();
+  // The alternating attribute, the diagonal answered both ways, then the
+  // constant one; no permutation runs.
+  result r = runanswers(joincount("RING", "ATTR COL 1", "1", "7") + joincount("RING", "ATTR COL 1", "0", "7", "YES") +
+                            joincount("RING", "ATTR COL 2", "1", "7"),
+                        {"JoinCount1Click", "JoinCount1Click", "JoinCount1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_FALSE(has(log, "Warning: Proximity")) << log;
+  EXPECT_FALSE(has(log, "Number of iterations")) << log;
+  // E11 = 10 * 5 * 4 / 90, E12 = 2 * 10 * 25 / 90.
+  EXPECT_EQ(line(log, "1-1"), "1-1      2.222     0.000    -2.222     0.000     0.000");
+  EXPECT_EQ(line(log, "1-2"), "1-2      5.556    10.000     4.444     0.000     0.000");
+  EXPECT_EQ(line(log, "2-2"), "2-2      2.222     0.000    -2.222     0.000     0.000");
+  const std::string diag = logtext(r.out, 2);
+  for (const char* row : {"1-1", "1-2", "2-2"}) EXPECT_EQ(line(diag, row), line(log, row));
+  // One category: m2 = 0, so nothing is expected or observed outside 1-1.
+  const std::string constant = logtext(r.out, 3);
+  EXPECT_TRUE(has(constant, "      5    =>     1\n")) << constant;
+  EXPECT_EQ(line(constant, "1-1"), "1-1     10.000    10.000     0.000     0.000     0.000");
+  EXPECT_EQ(line(constant, "1-2"), "1-2      0.000     0.000     0.000     0.000     0.000");
+  EXPECT_EQ(line(constant, "2-2"), "2-2      0.000     0.000     0.000     0.000     0.000");
+}
+
+// The one-way ring is symmetrized by the larger value: 10 of the 45 pairs
+// disagreed, so 35 / 45 = 77.78% were symmetric, and the counts are the
+// two-way ring's.
+TEST_F(dyadicvtrun, JoinCountsSymmetrizeByTheLargerValue) {
+  writerings();
+  result r = runanswers(joincount("DRING", "ATTR COL 1", "1", "7"), {"JoinCount1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log,
+                  "Warning: Proximity matrix was only 77.78 symmetric.\n"
+                  "         It has been symmetrized by taking the larger Xij and Xji.\n"))
+      << log;
+  EXPECT_EQ(line(log, "1-2"), "1-2      5.556    10.000     4.444     0.000     0.000");
+}
+
+// Halves of a 40-ring: 2 ties join the categories, fewer than almost any
+// arrangement gives, so "P <= Diff" of 1-2 is (0 + 1) / (10 + 1). A seed of
+// 0 permutes nothing: every count equals the observed one.
+TEST_F(dyadicvtrun, JoinCountPermutations) {
+  writerings();
+  result r = runanswers(joincount("RING40", "ATTR40 COL 4", "10", "5") + joincount("RING40", "ATTR40 COL 4", "10", "0"),
+                        {"JoinCount1Click", "JoinCount1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "Number of iterations = 10")) << log;
+  // E12 = 2 * 40 * 400 / 1560.
+  EXPECT_TRUE(has(line(log, "1-2"), "1-2     20.513     2.000   -18.513     1.000     0.091")) << log;
+  const std::string zero = logtext(r.out, 2);
+  EXPECT_EQ(line(zero, "1-1"), "1-1      9.744    19.000     9.256     1.000     1.000");
+  EXPECT_EQ(line(zero, "1-2"), "1-2     20.513     2.000   -18.513     1.000     1.000");
+}
+
+TEST_F(dyadicvtrun, JoinCountRefusals) {
+  writerings();
+  writedataset("RECT", {{{0, 1, 0}, {1, 0, 1}}});
+  result r = runanswers(joincount("RING", "ATTR COL 3", "1", "7") + joincount("RING", "ATTR40 COL 1", "1", "7") +
+                            joincount("RECT", "ATTR COL 1", "1", "7"),
+                        {"JoinCount1Click", "JoinCount1Click", "JoinCount1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "=== message Categorical attribute vector must contain only two distinct values, not 3\n"))
+      << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Categorical attribute vector must be of length 10.\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Proximity matrix must be square.\n")) << r.out;
+  EXPECT_EQ(logtext(r.out, 1), "");  // every log stayed unseen
+}
+
+class morangearyvtrun : public dyadicvtrun {
+ protected:
+  // The path 1-2-3-4; the same with a loop at 1; x = 1..4 and 4 1 3 2.
+  void writepath() const {
+    const std::vector<std::pair<int, int>> path = {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}};
+    writedataset("PATH", graph(4, path));
+    std::vector<std::pair<int, int>> loop = path;
+    loop.emplace_back(1, 1);
+    writedataset("PATHD", graph(4, loop));
+    writedataset("X", {{{1, 4}, {2, 1}, {3, 3}, {4, 2}}});
+  }
+  static std::string moran(const std::string& net, const std::string& attr, const std::string& method,
+                           const std::string& perms, const std::string& seed, const std::string& diag = "NO") {
+    return "form TIAutoCDlg\nset InputFn = \"" + net + "\"\nset Attributes = \"" + attr + "\"\nset Method = " + method +
+           "\nset NumPerms = " + perms + "\nset DiagValid = " + diag + "\nset Center = Yes\nset RandomSeed = " + seed +
+           "\nset OutputFn = PAIRS\npress OK\n";
+  }
+};
+
+// By hand, x centred to -1.5 -0.5 0.5 1.5, S0 = 6, SS = 5: Moran
+// 4 / (6 5) 2.5 = 0.333, Geary 3 / (2 6 5) 6 = 0.300.
+TEST_F(morangearyvtrun, PathByHand) {
+  writepath();
+  result r = runanswers(moran("PATH", "X COL 1", "Moran", "20", "3") + moran("PATH", "X COL 1", "Geary", "20", "3"),
+                        {"IntervalAttributes1Click", "IntervalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string m = logtext(r.out, 1);
+  EXPECT_TRUE(has(m,
+                  "NOTE: Larger values indicate positive autocorrelation.\n"
+                  "      A value of -0.333 indicates perfect independence.\n"))
+      << m;
+  EXPECT_EQ(line(m, "         Autocorrelation:"), "         Autocorrelation:       0.333");
+  EXPECT_NE(line(m, "    Permutation average:"), "");
+  const std::string g = logtext(r.out, 2);
+  EXPECT_TRUE(has(g,
+                  "NOTE: Smaller values indicate positive autocorrelation.\n"
+                  "      A value of 1.0 indicates perfect independence.\n"))
+      << g;
+  EXPECT_EQ(line(g, "         Autocorrelation:"), "         Autocorrelation:       0.300");
+  // The Geary pair matrix, saved under the output name.
+  const dsvalues pairs = readdataset("PAIRS");
+  ASSERT_EQ(pairs.nm, 1);
+  EXPECT_EQ(pairs.cells[0][0][1], 1);
+  EXPECT_EQ(pairs.cells[0][0][3], 9);
+  EXPECT_EQ(pairs.cells[0][3][0], 9);
+  EXPECT_EQ(pairs.cells[0][2][2], 0);
+}
+
+// With the diagonal valid, S0 = 7: Moran adds W(1, 1) x1^2, (2.5 + 2.25)
+// 4 / 35 = 0.543; Geary's diagonal pairs add 0, 6 3 / 70 = 0.257. Two
+// columns (col 2 centred 1.5 -1.5 0.5 -0.5, its Moran sum -6.5): (2.5 - 6.5)
+// 4 / (6 10) = -0.267, and ALL over the two columns of X gives the same.
+TEST_F(morangearyvtrun, DiagonalAndSeveralColumns) {
+  writepath();
+  result r = runanswers(
+      moran("PATHD", "X COL 1", "Moran", "5", "3", "YES") + moran("PATHD", "X COL 1", "Geary", "5", "3", "YES") +
+          moran("PATH", "X COL 1 2", "Moran", "5", "3") + moran("PATH", "X", "Moran", "5", "3"),
+      {"IntervalAttributes1Click", "IntervalAttributes1Click", "IntervalAttributes1Click", "IntervalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string at = "         Autocorrelation:";
+  EXPECT_EQ(line(logtext(r.out, 1), at), at + std::string("       0.543"));
+  EXPECT_EQ(line(logtext(r.out, 2), at), at + std::string("       0.257"));
+  EXPECT_EQ(line(logtext(r.out, 3), at), at + std::string("      -0.267"));
+  EXPECT_EQ(line(logtext(r.out, 4), at), at + std::string("      -0.267"));
+}
+
+// Seed 0: every permutation is the identity, so both proportions are 1 and
+// the standard error 0.
+TEST_F(morangearyvtrun, SeedZeroKeepsTheIdentity) {
+  writepath();
+  result r = runanswers(moran("PATH", "X COL 1", "Geary", "50", "0"), {"IntervalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_EQ(line(log, "     Proportion as large:"), "     Proportion as large:       1.000");
+  EXPECT_EQ(line(log, "     Proportion as small:"), "     Proportion as small:       1.000");
+  EXPECT_EQ(line(log, "          Standard error:"), "          Standard error:       0.000");
+  EXPECT_EQ(line(log, "    Permutation average:"), "    Permutation average:       0.300");
+}
+
+// A constant attribute has SS = 0 after centring and a matrix without
+// weights S0 = 0: the statistic is missing, with the reason in the log;
+// without permutations the significance is missing too.
+TEST_F(morangearyvtrun, UndefinedStatisticsAreMissing) {
+  writepath();
+  writedataset("FLAT", {{{2}, {2}, {2}, {2}}});
+  writedataset("NOTIES", graph(4, {}));
+  result r = runanswers(moran("PATH", "FLAT", "Moran", "5", "3") + moran("NOTIES", "X COL 1", "Geary", "5", "3") +
+                            moran("PATH", "X COL 1", "Moran", "0", "3"),
+                        {"IntervalAttributes1Click", "IntervalAttributes1Click", "IntervalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string flat = logtext(r.out, 1), noties = logtext(r.out, 2), none = logtext(r.out, 3);
+  EXPECT_TRUE(has(flat, "The attribute has no variance (SS = 0): the statistic is undefined.")) << flat;
+  EXPECT_TRUE(has(noties, "The proximities have no weight (S0 = 0): the statistic is undefined.")) << noties;
+  EXPECT_EQ(line(flat, "         Autocorrelation:"), line(noties, "         Autocorrelation:"));
+  EXPECT_FALSE(has(line(flat, "         Autocorrelation:"), "0.")) << flat;
+  EXPECT_TRUE(has(none, "No permutation was run: the significance is undefined.")) << none;
+  EXPECT_EQ(line(none, "         Autocorrelation:"), "         Autocorrelation:       0.333");
+  EXPECT_FALSE(has(none, "Proportion as large")) << none;
+}
+
+// Each refusal shows its box and the dialog again, cancelled here.
+TEST_F(morangearyvtrun, RefusalsShowTheDialogAgain) {
+  writepath();
+  writedataset("RECT", {{{0, 1, 0}, {1, 0, 1}}});
+  writedataset("X5", {{{1}, {2}, {3}, {4}, {5}}});
+  const std::string cancel = "form TIAutoCDlg\npress Cancel\n";
+  result r =
+      runanswers(moran("PATH", "X COL 1", "Diff", "5", "3") + moran("PATH", "X COL 1", "Match", "5", "3") +
+                     moran("RECT", "X COL 1", "Moran", "5", "3") + moran("PATH", "X COL NONE", "Moran", "5", "3") +
+                     moran("PATH", "X5 COL 1", "Moran", "5", "3") + cancel,
+                 {"IntervalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out,
+                  "=== message ERROR: Unknown method\n=== message ERROR: Unknown method\n"
+                  "=== message ERROR: Proximity matrix must be square.\n"
+                  "=== message ERROR: No attributes specified.\n"
+                  "=== message ERROR: X5 must have the same number of rows as PATH.\n"))
+      << r.out;
+  EXPECT_EQ(logtext(r.out, 1), "");
+}
+
+class p1vtrun : public dyadicvtrun {
+ protected:
+  // Out-degrees 2 3 2 2 2 2, in-degrees 2 2 2 2 2 3; mutual dyads 1-2 and 5-6.
+  static levels six() {
+    return graph(
+        6, {{1, 2}, {1, 3}, {2, 1}, {2, 4}, {2, 6}, {3, 4}, {3, 5}, {4, 6}, {4, 1}, {5, 6}, {5, 2}, {6, 3}, {6, 5}});
+  }
+  static std::string p1(const std::string& input) {
+    return "form TP1Dialog\nset InputFn = \"" + input + "\"\npress OK\n";
+  }
+};
+
+TEST_F(p1vtrun, FitsTheDegreesAndSavesItsDatasets) {
+  writedataset("SIX", six());
+  result r = runanswers(p1("SIX"), {"P11Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, " G-Square       DF\n -------- --------\n")) << log;
+  EXPECT_TRUE(has(log, "Theta = ")) << log;
+  EXPECT_TRUE(has(log, "Rho   = ")) << log;
+  EXPECT_TRUE(has(log, "Expected values saved as dataset ")) << log;
+  EXPECT_TRUE(has(log, "Alpha and Beta coefficients saved as dataset ")) << log;
+  const dsvalues e = readdataset("P1Expect"), res = readdataset("P1Resid"), ab = readdataset("Alphabet");
+  ASSERT_EQ(e.nm, 1);
+  ASSERT_EQ(res.nm, 1);
+  ASSERT_EQ(ab.nm, 1);
+  const levels x = six();
+  const double out[6] = {2, 3, 2, 2, 2, 2}, in[6] = {2, 2, 2, 2, 2, 3};
+  for (std::size_t i = 0; i < 6; ++i) {
+    double o = 0, c = 0;
+    EXPECT_EQ(e.cells[0][i][i], 0);
+    EXPECT_EQ(res.cells[0][i][i], 0);
+    for (std::size_t j = 0; j < 6; ++j) {
+      o += e.cells[0][i][j];
+      c += e.cells[0][j][i];
+      EXPECT_NEAR(res.cells[0][i][j], x[0][i][j] - e.cells[0][i][j], 1e-6);
+    }
+    EXPECT_NEAR(o, out[i], 1e-3) << i;
+    EXPECT_NEAR(c, in[i], 1e-3) << i;
+  }
+  // Every actor has both degrees inside 1..n - 2: alpha and beta each sum to 0.
+  double sa = 0, sb = 0;
+  for (std::size_t i = 0; i < 6; ++i) {
+    sa += ab.cells[0][i][0];
+    sb += ab.cells[0][i][1];
+  }
+  EXPECT_NEAR(sa, 0, 1e-4);
+  EXPECT_NEAR(sb, 0, 1e-4);
+  EXPECT_TRUE(exists("P1Part"));
+  // "Display Graphical Dendrograms" is on at a first start: the dendrogram is drawn.
+  EXPECT_TRUE(has(r.out, "=== start @ROOT@/config/clusterdiagram.bmp")) << r.out;
+}
+
+TEST_F(p1vtrun, RefusalsShowTheDialogAgain) {
+  levels lastsendsnothing = six();
+  lastsendsnothing[0][5] = {0, 0, 0, 0, 0, 0};
+  writedataset("NOOUT", lastsendsnothing);
+  writedataset("EMPTY", graph(6, {}));
+  writedataset("RECT", {{{0, 1, 0}, {1, 0, 1}}});
+  levels two = six();
+  two.push_back(six()[0]);
+  writedataset("TWO", two);
+  levels valued = six();
+  valued[0][0][1] = 2;
+  writedataset("VALUED", valued);
+  const std::string cancel = "form TP1Dialog\npress Cancel\n";
+  result r = runanswers(p1("NOOUT") + p1("EMPTY") + p1("RECT") + p1("TWO") + p1("VALUED") + cancel, {"P11Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string last =
+      "=== message ERROR: In this program, the last actor must have both indegree and outdegree.   Re-order rows and "
+      "columns and rerun.\n";
+  EXPECT_TRUE(has(r.out, last + last + "=== message ERROR: File RECT does not contain a square matrix.\n" +
+                             "=== message ERROR: File TWO must only contain one matrix.\n" +
+                             "=== message ERROR: Too many distinct values in matrix.\n"))
+      << r.out;
+  EXPECT_EQ(logtext(r.out, 1), "");
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,24 @@
+#pragma once
+// The dialog of xjoincount.h: the base form's Inputfn holds the network.
+#include "core/general/ucommon.h"
+#include "platform/forms/controls.h"
+#include "workbench/shell/askparamforms.h"
+
+namespace vt {
+
+class Tjointcountdlg : public Taskparameters1dlg {
+ public:
+  Tjointcountdlg();
+  forms::tedit* Attribute;
+  forms::tbutton* SpeedButton1;
+  forms::tedit* NumPerms;
+  forms::tcombobox* DiagValid;
+  forms::tedit* RandomSeed;
+
+  void SpeedButton1Click();
+};
+
+// The dialog to the settings; the shared status code 0 to run, 1 on Cancel.
+smallint askjoincount();
+
+}  // namespace vt

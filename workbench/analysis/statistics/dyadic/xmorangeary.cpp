@@ -1,0 +1,226 @@
+#include "workbench/analysis/statistics/dyadic/xmorangeary.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/firstgen/uheader.h"
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "foundation/uglobalrandom.h"
+#include "kernels/stats/uautocorrelation.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "textio/unumlist.h"
+#include "workbench/shell/shellsettings.h"
+
+namespace vt {
+
+std::int32_t morangearymethodcode(const std::string& text) { return matchkeyword(text, {"g", "mo", "d", "ma"}, 4); }
+
+std::string morangearymethodname(std::int32_t code) {
+  switch (code) {
+    case gearymethod:
+      return "Geary";
+    case moranmethod:
+      return "Moran";
+    case diffmethod:
+      return "Diff";
+    case matchmethod:
+      return "Match";
+    default:
+      return "Unknown";
+  }
+}
+
+morangearysettings& morangearysettingsnow() {
+  static morangearysettings s;
+  return s;
+}
+
+namespace {
+
+// The first word of text (a quoted name kept whole, quotes dropped); text
+// loses it and the blanks after it.
+std::string takeword(std::string& text) {
+  std::size_t at = text.find_first_not_of(" \t");
+  if (at == std::string::npos) {
+    text.clear();
+    return {};
+  }
+  std::string word;
+  std::size_t end = 0;
+  if (text[at] == '"') {
+    end = text.find('"', at + 1);
+    word = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    end = end == std::string::npos ? text.size() : end + 1;
+  } else {
+    end = text.find_first_of(" \t", at);
+    if (end == std::string::npos) end = text.size();
+    word = text.substr(at, end - at);
+  }
+  const std::size_t next = text.find_first_not_of(" \t", end);
+  text = next == std::string::npos ? std::string() : text.substr(next);
+  return word;
+}
+
+std::string autocorrline(const std::string& caption, double value) {
+  return padleft(caption, 25) + realstr(12, 3, value);
+}
+
+}  // namespace
+
+bool morangearypass(const morangearysettings& s) {
+  statuscode = 1;
+  logfile log("TOOLS>AUTOCORRELATION>QUANTITATIVE", logbanner);
+  log.putfn("Proximities: ", s.network);
+  log.putstr("Attribute(s): ", s.attribute);
+  log.putstr("Method: ", morangearymethodname(s.method));
+  log.putstr("# of Permutations:", intstr(s.permutations));
+  log.putstr("Center attribute?", yesno(s.centre));
+  log.putstr("Random seed: ", intstr(s.seed));
+  log.lf(1);
+
+  smatrix w;
+  if (w.load(s.network) != 0) return false;
+  if (!w.square()) {
+    showerror("ERROR: Proximity matrix must be square.");
+    return false;
+  }
+  const std::int32_t n = w.nr;
+
+  std::string rest = s.attribute;
+  const std::string xname = takeword(rest);
+  {
+    std::string after = rest;
+    if (matchesany(takeword(after), "@COL", true)) rest = after;
+  }
+  if (trimset(rest, " \t").empty()) rest = "ALL";
+  smatrix x;
+  if (x.load(xname) != 0) return false;
+  // The list is read over the attribute dataset's own columns, so ALL and
+  // ranges never reach past them.
+  dslvector cols;
+  if (parsenumlist(rest, cols, 1, x.nc, 1) != 0) return false;
+  if (cols.n < 1) {
+    showerror("ERROR: No attributes specified.");
+    return false;
+  }
+  for (std::int32_t c = 1; c <= cols.n; ++c)
+    if (cols.iget(c) < 1 || cols.iget(c) > x.nc) {
+      showerror("ERROR: " + xname + " has no column " + intstr(cols.iget(c)) + ".");
+      return false;
+    }
+  if (x.nr != n) {
+    showerror("ERROR: " + xname + " must have the same number of rows as " + s.network + ".");
+    return false;
+  }
+  std::int32_t hr = 0, hc = 0, wm = 1, xm = 1;
+  peekheader(s.network, hr, hc, wm);
+  peekheader(xname, hr, hc, xm);
+  if (wm > 1 || xm > 1) {
+    log.writeline("WARNING: Only the first matrix in a dataset is utilized.");
+    log.lf(1);
+  }
+  if (s.method != gearymethod && s.method != moranmethod) {
+    showerror("ERROR: Unknown method");
+    return false;
+  }
+  globalseed = static_cast<std::uint32_t>(s.seed);
+
+  pairstatistic stat;
+  stat.n = n;
+  stat.diagonal = s.diagonal;
+  const auto un = static_cast<std::size_t>(n);
+  stat.w.assign(un * un, 0.0);
+  double s0 = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const double v = w.fget(i, j);
+      stat.w[static_cast<std::size_t>(i - 1) * un + static_cast<std::size_t>(j - 1)] = v;
+      if (v < 1E37 && (i != j || s.diagonal)) s0 += v;
+    }
+
+  std::vector<std::vector<double>> values(un, std::vector<double>(static_cast<std::size_t>(cols.n)));
+  double ss = 0;
+  for (std::int32_t c = 1; c <= cols.n; ++c) {
+    const std::int32_t col = cols.iget(c);
+    double mean = 0;
+    std::int64_t valid = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const double v = x.fget(i, col);
+      if (v < 1E37) {
+        mean += v;
+        ++valid;
+      }
+    }
+    if (!s.centre || valid == 0) mean = 0;
+    else mean /= static_cast<double>(valid);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const double v = x.fget(i, col);
+      // A missing value stays missing: it is left out of SS, and its
+      // products in M reach 1E37 and are left out of the statistic.
+      const double centred = v < 1E37 ? v - mean : v;
+      values[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c - 1)] = centred;
+      if (v < 1E37) ss += centred * centred;
+    }
+  }
+
+  if (s.method == gearymethod) gearypairs(stat.m, values, n);
+  else moranpairs(stat.m, values, n);
+  smatrix m;
+  if (m.allocsize(n, n) != 0) return false;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      m.fput(i, j, stat.m[static_cast<std::size_t>(i - 1) * un + static_cast<std::size_t>(j - 1)]);
+  m.title = morangearymethodname(s.method) + " pair values";
+  if (m.save(s.output) != 0) return false;
+
+  permutationresult r;
+  {
+    sys::progressscope scope("Calculating ...", s.permutations, 10);
+    r = permutationtest([&stat](const std::int32_t* p) { return stat.value(p); }, n, s.permutations, &scope.monitor());
+  }
+
+  const bool geary = s.method == gearymethod;
+  const double scale = geary ? (n - 1) / (2 * s0 * ss) : n / (s0 * ss);
+  const bool scalable = s0 != 0 && ss != 0 && std::isfinite(scale);
+  if (!scalable)
+    log.writeline(s0 == 0 ? "The proximities have no weight (S0 = 0): the statistic is undefined."
+                          : "The attribute has no variance (SS = 0): the statistic is undefined.");
+  auto scaled = [&](double v) { return scalable ? v * scale : static_cast<double>(missingvalue); };
+  const double independence = geary ? 1.0 : -1.0 / (n - 1);
+  if (geary) {
+    log.writeline("NOTE: Smaller values indicate positive autocorrelation.");
+    log.writeline("      A value of 1.0 indicates perfect independence.");
+  } else {
+    log.writeline("NOTE: Larger values indicate positive autocorrelation.");
+    log.writeline("      A value of " + realstr(0, 3, independence) + " indicates perfect independence.");
+  }
+  log.lf(1);
+  const double value = scaled(r.observed);
+  log.writeline(autocorrline("Autocorrelation:", value));
+  const double it = static_cast<double>(r.iterations);
+  // The observed arrangement counts as one of the arrangements.
+  auto proportion = [&](std::int64_t count) { return static_cast<double>(count + 1) / (it + 1); };
+  double significance = missingvalue;
+  if (r.iterations > 0 && scalable) significance = proportion(value >= independence ? r.large : r.small);
+  if (r.iterations == 0) log.writeline("No permutation was run: the significance is undefined.");
+  log.writeline(autocorrline("Significance: ", significance));
+  log.lf(1);
+  if (r.iterations > 0) {
+    log.writeline(autocorrline("Permutation average:", scaled(r.mean)));
+    log.writeline(autocorrline("Standard error:", scaled(r.sd)));
+    log.writeline(autocorrline("Proportion as large:", proportion(r.large)));
+    log.writeline(autocorrline("Proportion as small:", proportion(r.small)));
+  }
+  log.browse();
+  statuscode = 0;
+  return true;
+}
+
+}  // namespace vt
