@@ -22,6 +22,12 @@ sortsettings& sortcommandsettings() {
 
 namespace {
 
+// 1..n in order; allocate alone leaves the count as it was.
+void selectall(tdsl& list, std::int32_t n) {
+  list.allocate(n, false);
+  list.n = std::max(n, 0);
+}
+
 // Missing labels as prefix + position, so the saved labels show the old order.
 void fillmissinglabels(tstrvec& v, std::int32_t n, const std::string& prefix) {
   for (std::int32_t i = 1; i <= n; ++i)
@@ -29,23 +35,25 @@ void fillmissinglabels(tstrvec& v, std::int32_t n, const std::string& prefix) {
 }
 
 // The list 1..n put in the order of the criterion (Shell sort, not stable).
-bool sortlist(tdsl& list, const vector& criterion, std::int32_t n, char direction) {
+bool sortlist(tdsl& list, const evector& criterion, std::int32_t n, char direction) {
   if (criterion.n != n) {
     showerror("ERROR: Criterion vector has " + intstr(criterion.n) + " values.");
     return false;
   }
   tdvec key;
-  key.allocate(n, true);
+  key.alloc(n, true, true);
   for (std::int32_t i = 1; i <= n; ++i) key.fput(i, criterion.fget(i), 0);
-  list.allocate(n, false);
+  selectall(list, n);
   key.sort(direction, &list);
   return true;
 }
 
 }  // namespace
 
-void sortbyattribute(const sortsettings& s) {
-  statuscode = 1;
+namespace {
+
+// The run; false when it failed (the caller sets the status the frame reads).
+bool sortbyattributepass(const sortsettings& s) {
   logfile log("Sort", logbanner);
   log.putfn("Dataset to sort:", s.inputfn);
   log.putstr("Dimension:", s.dims);
@@ -53,29 +61,29 @@ void sortbyattribute(const sortsettings& s) {
   log.putstr("Criterion:", s.criterion);
   log.lf(1);
   tsmat3ds x;
-  if (!x.load(s.inputfn)) return;
+  if (!x.load(s.inputfn)) return false;
   x.ds.closeall();
-  vector criterion;
-  if (parsevectorspec(criterion, s.criterion, 255) != 0) return;
+  evector criterion;
+  if (parsevectorspec(criterion, s.criterion, 255) != 0) return false;
   const char direction = !s.order.empty() && (s.order[0] == 'D' || s.order[0] == 'd') ? 'D' : 'A';
   const char dim = s.dims.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(s.dims[0])));
   if (dim == 'B') {
     if (x.nr != x.nc) {
       showerror("ERROR: Can't sort rows & columns simultaneously because data matrix is not square.");
-      return;
+      return false;
     }
-    if (!sortlist(x.rdsl, criterion, x.nr, direction)) return;
+    if (!sortlist(x.rdsl, criterion, x.nr, direction)) return false;
     x.cdsl.copy(x.rdsl);
     fillmissinglabels(x.rdvn, x.nr, "R");
     fillmissinglabels(x.cdvn, x.nc, "C");
   } else if (dim == 'C') {
-    if (!sortlist(x.cdsl, criterion, x.nc, direction)) return;
+    if (!sortlist(x.cdsl, criterion, x.nc, direction)) return false;
     fillmissinglabels(x.cdvn, x.nc, "C");
   } else if (dim == 'R') {
     fillmissinglabels(x.rdvn, x.nr, "R");
-    if (!sortlist(x.rdsl, criterion, x.nr, direction)) return;
+    if (!sortlist(x.rdsl, criterion, x.nr, direction)) return false;
   }
-  if (!x.savedsl(s.outputfn)) return;
+  if (!x.savedsl(s.outputfn)) return false;
   x.ds.closeall();
   tsmat3ds y;
   if (y.load(s.outputfn)) writematrixlevels(log, y, pagesize, -1, -1, 1, "0");
@@ -83,14 +91,22 @@ void sortbyattribute(const sortsettings& s) {
   log.lf(1);
   log.writeline("Sorted data saved as dataset " + s.outputfn);
   log.browse();
-  statuscode = 0;
+  return true;
+}
+
+}  // namespace
+
+void sortbyattribute(const sortsettings& s) {
+  // A message box or the log viewer may touch the shared status: set it last.
+  const bool ok = sortbyattributepass(s);
+  statuscode = ok ? 0 : 1;
 }
 
 void alphabeticorders(tmat& x, const sortalphasettings& s) {
   const std::int32_t nm = std::max<std::int32_t>(x.nm, 1);
-  x.rdsl.allocate(x.nr, false);
-  x.cdsl.allocate(x.nc, false);
-  x.mdsl.allocate(nm, false);
+  selectall(x.rdsl, x.nr);
+  selectall(x.cdsl, x.nc);
+  selectall(x.mdsl, nm);
   auto byl = [](const tstrvec& labels, std::int32_t n, tdsl& list) {
     if (!labels.hasval(n)) return;
     tstrvec keys;

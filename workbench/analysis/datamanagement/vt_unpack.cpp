@@ -24,8 +24,10 @@ std::string unpackoutputname(const std::string& input, bool labelled, const std:
   return safefilename(label);
 }
 
-void unpackdataset(const unpacksettings& s) {
-  statuscode = 1;
+namespace {
+
+// The run; false when it failed (the caller sets the status the frame reads).
+bool unpackdatasetpass(const unpacksettings& s) {
   logfile log("Unpack multi-relation dataset", logbanner);
   log.dataset(s.inputfn);
   log.lf(1);
@@ -33,7 +35,7 @@ void unpackdataset(const unpacksettings& s) {
   if (!x.loadhdr(s.inputfn)) {
     x.ds.closeall();
     log.browse();
-    return;
+    return false;
   }
   const std::int32_t nm = std::max<std::int32_t>(x.nm, 1);
   const bool labelled = x.mdvn.hasval(1);
@@ -43,13 +45,13 @@ void unpackdataset(const unpacksettings& s) {
     x.ds.closeall();
     showerror("Can't unpack datasets of this type. try opening in spreadsheet and resaving, then come back here.");
     log.browse();
-    return;
+    return false;
   }
-  vector list;
+  dslvector list;
   if (parsenumlist(s.relations, list, 1, nm, 1) != 0) {
     x.ds.closeall();
     log.browse();
-    return;
+    return false;
   }
   std::vector<char> wanted(static_cast<std::size_t>(nm) + 1, 0);
   for (std::int32_t i = 1; i <= list.n; ++i) {
@@ -58,7 +60,7 @@ void unpackdataset(const unpacksettings& s) {
       x.ds.closeall();
       showerror("ERROR: Matrix " + intstr(k) + " is not in the dataset.");
       log.browse();
-      return;
+      return false;
     }
     wanted[static_cast<std::size_t>(k)] = 1;
   }
@@ -70,7 +72,7 @@ void unpackdataset(const unpacksettings& s) {
     if (!x.loaddat()) {
       x.ds.closeall();
       log.browse();
-      return;
+      return false;
     }
     if (!wanted[static_cast<std::size_t>(k)]) continue;
     const std::string& label = labels[static_cast<std::size_t>(k)];
@@ -86,7 +88,7 @@ void unpackdataset(const unpacksettings& s) {
       x.ds.closeall();
       log.writeline("Unable to save file " + out);
       log.browse();
-      return;
+      return false;
     }
     y.ds.closeall();
     log.outfile("    ", out);
@@ -95,7 +97,15 @@ void unpackdataset(const unpacksettings& s) {
   x.ds.closeall();
   log.lf(1);
   log.browse();
-  statuscode = 0;
+  return true;
+}
+
+}  // namespace
+
+void unpackdataset(const unpacksettings& s) {
+  // A message box or the log viewer may touch the shared status: set it last.
+  const bool ok = unpackdatasetpass(s);
+  statuscode = ok ? 0 : 1;
 }
 
 }  // namespace vt

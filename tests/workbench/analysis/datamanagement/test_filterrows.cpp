@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QKeySequence>
 #include <QTest>
+#include <QWidget>
 
 #include "platform/forms/components.h"
 #include "platform/forms/script.h"
@@ -66,7 +69,15 @@ TEST_F(filterrows, RecordsFilterCopyAndSave) {
   EXPECT_EQ(w.db.recordcount(), 6);  // the filter it had
 
   forms::clipboard().clear();
-  QTest::keyClick(w.widget(), Qt::Key_C, Qt::ControlModifier);
+  // The offscreen platform activates no window, so no key reaches a
+  // shortcut: the action bound to Ctrl+C is triggered instead.
+  int bound = 0;
+  for (QAction* a : w.widget()->window()->findChildren<QAction*>())
+    if (a->shortcut() == QKeySequence("Ctrl+C")) {
+      ++bound;
+      a->trigger();
+    }
+  ASSERT_EQ(bound, 1);
   const std::string copied = forms::clipboard().astext();
   EXPECT_EQ(copied.substr(0, copied.find('\n')), "\tID\tMATLABEL\tNODELABEL\tMATNUM\tNODENUM\tw\tx\ty\tz");
   EXPECT_NE(copied.find("\n\t15\tm2\tn5\t2\t5\t1\t2\t3\t4\n"), std::string::npos) << copied;

@@ -10,7 +10,7 @@ namespace {
 using matchvtrun = dmvtrun;
 using labels = std::vector<std::string>;
 
-matrixrows numbered(int nr, int nc) {
+matrixrows tens(int nr, int nc) {
   matrixrows m;
   for (int i = 1; i <= nr; ++i) {
     m.emplace_back();
@@ -20,7 +20,7 @@ matrixrows numbered(int nr, int nc) {
 }
 
 TEST_F(matchvtrun, SubgraphByPositionAndByLabel) {
-  writedataset("net", {numbered(4, 4)}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"});
+  writedataset("net", {tens(4, 4)}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"});
   writedataset("att", {{{1}, {0}, {2}, {0}}});
   writedataset("latt", {{{5}, {5}, {5}}}, {"d", "x", "b"}, {"size"});
   result r = runanswers(R"(form TExtractSubgraph
@@ -52,9 +52,9 @@ press OK
 }
 
 TEST_F(matchvtrun, NetworkAndAttributeByLabel) {
-  writedataset("net", {numbered(4, 4)}, {"A", "B", "C", "D"}, {"A", "B", "C", "D"});
+  writedataset("net", {tens(4, 4)}, {"A", "B", "C", "D"}, {"A", "B", "C", "D"});
   writedataset("att", {{{1, 2}, {3, 4}, {5, 6}}}, {"D", "B", "X"}, {"age", "sex"});
-  writedataset("wide", {numbered(2, 3)}, {"A", "B"});
+  writedataset("wide", {tens(2, 3)}, {"A", "B"});
   result r = runanswers(R"(form TMatchDatafiles
 set netinfn = net
 set attinfn = att
@@ -84,8 +84,8 @@ press OK
 TEST_F(matchvtrun, MultipleDatasetsIntersectionUnionAndOneMode) {
   writedataset("p", {{{1, 1}, {2, 2}, {3, 3}}, {{9, 9}, {9, 9}, {9, 9}}}, {"A", "B", "C"}, {"u", "v"});
   writedataset("s", {{{20}, {30}, {40}}}, {"B", "C", "D"}, {"w"});
-  writedataset("sq", {numbered(3, 3)}, {"A", "B", "C"}, {"A", "B", "C"});
-  writedataset("sq2", {numbered(2, 2)}, {"C", "Z"}, {"C", "Z"});
+  writedataset("sq", {tens(3, 3)}, {"A", "B", "C"}, {"A", "B", "C"});
+  writedataset("sq2", {tens(2, 2)}, {"C", "Z"}, {"C", "Z"});
   result r = runanswers(R"(form TMatchMultipleDatasets
 set PrimaryFn = p
 set Memo1 = s
