@@ -90,6 +90,12 @@ bool runintersection(const matchnetsettings& s) {
   if (ok) {
     std::vector<std::int32_t> netpos, attpos;
     matchnetpositions(net, att, s.dim, s.casesensitive, netpos, attpos);
+    // An empty selection would save every node.
+    if (netpos.empty() || attpos.empty()) {
+      log.writeline("No node labels occur in both datasets. No output datasets are created.");
+      log.browse();
+      return false;
+    }
     if (s.dim == 0 || s.dim == 2) setselectionlist(net.cdsl, netpos);
     if (s.dim == 1 || s.dim == 2) setselectionlist(net.rdsl, netpos);
     setselectionlist(att.rdsl, attpos);

@@ -104,7 +104,14 @@ bool runremoveisolates(const removenodessettings& s) {
     return false;
   }
   const std::int32_t n = x.nr;
-  setselectionlist(x.rdsl, nonisolates(x));
+  const std::vector<std::int32_t> kept = nonisolates(x);
+  // An empty selection would save every node.
+  if (kept.empty()) {
+    log.writeline("After removing isolates, no nodes remained. No output dataset is created.");
+    log.browse();
+    return true;
+  }
+  setselectionlist(x.rdsl, kept);
   x.cdsl.copy(x.rdsl);
   if (!x.title.empty()) x.title += " (Isolates removed)";
   const std::string out = datafolderfn(s.outputfn);

@@ -55,9 +55,15 @@ TEST_F(matchvtrun, NetworkAndAttributeByLabel) {
   writedataset("net", {tens(4, 4)}, {"A", "B", "C", "D"}, {"A", "B", "C", "D"});
   writedataset("att", {{{1, 2}, {3, 4}, {5, 6}}}, {"D", "B", "X"}, {"age", "sex"});
   writedataset("wide", {tens(2, 3)}, {"A", "B"});
+  writedataset("other", {{{1}, {2}}}, {"P", "Q"});
   result r = runanswers(R"(form TMatchDatafiles
 set netinfn = net
 set attinfn = att
+press OK
+
+form TMatchDatafiles
+set netinfn = net
+set attinfn = other
 press OK
 
 form TMatchDatafiles
@@ -66,7 +72,8 @@ set attinfn = att
 set MatchDim = Both
 press OK
 )",
-                        {"MatchNetworkandAttribdatasets1Click", "MatchNetworkandAttribdatasets1Click"});
+                        {"MatchNetworkandAttribdatasets1Click", "MatchNetworkandAttribdatasets1Click",
+                         "MatchNetworkandAttribdatasets1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   dsvalues n = readdataset("net-matched");
   ASSERT_EQ(n.nm, 1);
@@ -77,6 +84,9 @@ press OK
   EXPECT_EQ(a.rows, (labels{"B", "D"}));
   EXPECT_EQ(a.cols, (labels{"age", "sex"}));
   EXPECT_EQ(a.cells[0], (matrixrows{{3, 4}, {1, 2}}));
+  // No label in common: no outputs rather than whole copies.
+  EXPECT_TRUE(has(r.out, "No node labels occur in both datasets. No output datasets are created.")) << r.out;
+  EXPECT_FALSE(exists("other-matched"));
   EXPECT_TRUE(has(r.out, "=== message Matrix must be square if you select BOTH as dimension to match.")) << r.out;
   EXPECT_FALSE(exists("wide-matched"));
 }

@@ -26,10 +26,15 @@ TEST_F(removenodesvtrun, IsolatesPendantsAndMainComponent) {
   writedataset("star", graph(4, both({{1, 2}, {1, 3}, {1, 4}})), {"s", "l1", "l2", "l3"});
   writedataset("two", graph(6, {{1, 3}, {5, 3}, {2, 4}, {4, 6}}), {"p1", "p2", "p3", "p4", "p5", "p6"});
   writedataset("rect", {{{1, 0, 1}, {0, 1, 0}}});
+  writedataset("none", graph(3, {{2, 2}}));
   result r = runanswers(R"(form TRemoveIsolatesDlg
 set InputFn = nosuch
 press OK
 set InputFn = multi
+press OK
+
+form TRemoveIsolatesDlg
+set InputFn = none
 press OK
 
 form TRemovePendantsDlg
@@ -52,7 +57,7 @@ press OK
 form TRemoveIsolatesDlg
 press Cancel
 )",
-                        {"Removeisolates1Click", "Removependants1Click", "Removependants1Click",
+                        {"Removeisolates1Click", "Removeisolates1Click", "Removependants1Click", "Removependants1Click",
                          "Extractmaincomponent1Click", "Extractmaincomponent1Click", "Removeisolates1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(has(r.out, "=== message Dataset nosuch does not exist.")) << r.out;
@@ -63,6 +68,9 @@ press Cancel
   EXPECT_EQ(iso.mats, (labels{"x", "y", "z"}));
   EXPECT_EQ(iso.cells[0], (matrixrows{{0, 0, 1}, {0, 0, 0}, {0, 0, 0}}));
   EXPECT_EQ(iso.cells[2], (matrixrows{{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}));
+  // Nothing but a loop: every node is an isolate and nothing is saved.
+  EXPECT_TRUE(has(r.out, "After removing isolates, no nodes remained. No output dataset is created.")) << r.out;
+  EXPECT_FALSE(exists("none-NoIsolates"));
 
   // The path peels away entirely and nothing is saved.
   EXPECT_TRUE(has(r.out, "After removing pendants, no nodes remained. No output dataset is created.")) << r.out;
