@@ -20,7 +20,8 @@ std::int32_t widestlabel(const tstrvec& v, std::int32_t n) {
 
 }  // namespace
 
-std::int32_t filltablefrom(data::tclientdataset& db, tmat& x, std::vector<std::string>& refused) {
+std::int32_t filltablefrom(data::tclientdataset& db, tmat& x, std::vector<std::string>& refused,
+                           const std::function<void(std::int64_t)>& progress) {
   using data::fieldkind;
   const std::int32_t nm = std::max<std::int32_t>(x.nm, 1);
   db.close();
@@ -58,6 +59,7 @@ std::int32_t filltablefrom(data::tclientdataset& db, tmat& x, std::vector<std::s
         db.setvalue(filterleadingfields + static_cast<int>(c),
                     static_cast<double>(static_cast<float>(x.fget(i, columns[c]))));
       db.post();
+      if (progress && id % 1000 == 0) progress(id);
     }
   }
   db.first();

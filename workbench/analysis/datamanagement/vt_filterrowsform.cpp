@@ -71,7 +71,8 @@ bool TFilterRows::loadfromvtr(const std::string& name) {
   nmat = std::max<std::int32_t>(data.nm, 1);
   ProgressBar1->setrange(0, std::max(nmat * data.nr, 1));
   std::vector<std::string> refused;
-  const std::int32_t n = filltablefrom(db, data, refused);
+  const std::int32_t n =
+      filltablefrom(db, data, refused, [this](std::int64_t k) { ProgressBar1->setposition(static_cast<int>(k)); });
   for (const std::string& label : refused) showerror(label);
   ProgressBar1->setposition(0);
   loadedfn = name;
