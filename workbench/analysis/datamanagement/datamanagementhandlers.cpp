@@ -5,6 +5,13 @@
 #include "workbench/analysis/datamanagement/vt_betweendatasetsform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeappform.h"
+#include "workbench/analysis/datamanagement/vt_egonetwork.h"
+#include "workbench/analysis/datamanagement/vt_filterrowsform.h"
+#include "workbench/analysis/datamanagement/vt_matchdatasetsform.h"
+#include "workbench/analysis/datamanagement/vt_removenodesform.h"
+#include "workbench/analysis/datamanagement/vt_sortform.h"
+#include "workbench/analysis/datamanagement/vt_subgraphbyattributeform.h"
+#include "workbench/analysis/datamanagement/vt_unpack.h"
 #include "workbench/analysis/datamanagement/xaffiliations.h"
 #include "workbench/analysis/datamanagement/xattribute.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
@@ -68,6 +75,19 @@ void registerdatamanagementhandlers() {
   publishcommand("MatrixtoVector1Click", nodataset([](TMainForm&) { matrixtovectorform().showmodal(); }));
   publishcommand("MakeInteractionTermforRegression1Click",
                  nodataset([](TMainForm&) { interactiontermform().showmodal(); }));
+  publishcommand("Removeisolates1Click", nodataset([](TMainForm&) { removeisolatesform().showmodal(); }));
+  publishcommand("Removependants1Click", nodataset([](TMainForm&) { removependantsform().showmodal(); }));
+  publishcommand("Extractmaincomponent1Click", nodataset([](TMainForm&) { extractmaincomponentform().showmodal(); }));
+  publishcommand("Egonet1Click", nodataset([](TMainForm&) { runegonetwork(); }));
+  publishcommand("Unpack1Click", [](TMainForm&) { return rununpack(); });
+  publishcommand("Sort2Click", [](TMainForm&) { return runsortbyattribute(""); });
+  publishcommand("Sort1Click", [](TMainForm&) { return runsortbyattribute(""); });
+  publishcommand("FilterrowsviaSQL1Click", nodataset([](TMainForm&) { filterrowsform().show(); }));
+  publishcommand("ExtractSubgraph1Click", nodataset([](TMainForm&) { extractsubgraphform().showmodal(); }));
+  publishcommand("MatchNetworkandAttribdatasets1Click",
+                 nodataset([](TMainForm&) { matchdatafilesform().showmodal(); }));
+  publishcommand("MatchMultipleDatasets1Click", nodataset([](TMainForm&) { matchmultipledatasetsform().showmodal(); }));
+  publishcommand("Sortnew1Click", nodataset([](TMainForm&) { sortalphabeticallyform().showmodal(); }));
 }
 
 }  // namespace vt

@@ -8,6 +8,7 @@
 #include "core/general/ugeneral.h"
 #include "core/matrices/utmat.h"
 #include "core/names/ufilenames.h"
+#include "core/vectors/utivec.h"
 #include "core/vectors/utstrvec.h"
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
@@ -15,6 +16,11 @@
 #include "workbench/shell/stddialogs.h"
 
 namespace vt {
+
+void setselectionlist(tdsl& list, const std::vector<std::int32_t>& positions) {
+  list.n = 0;
+  for (std::int32_t v : positions) list.iappend(v);
+}
 
 void logtable(tlogfile& log, const tmat& m) {
   std::ostringstream s;

@@ -4,6 +4,7 @@
 // limit, and the refusal of an empty dataset name by the newer forms.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vt {
 
@@ -11,6 +12,7 @@ class logfile;
 class tlogfile;
 class tmat;
 class tstrvec;
+class tdsl;
 
 // The labelled table of the second-generation printer, with the "ColumnWidth"
 // and "Decimals" settings, line by line into the log.
@@ -24,6 +26,9 @@ void copystoredlabels(tstrvec& to, const tstrvec& from, std::int32_t n);
 // A matrix is printed when the smaller of its sizes is below the display
 // limit (250 nodes); atmost: when it is at most the limit.
 bool printable(std::int32_t nr, std::int32_t nc, bool atmost = false);
+
+// The selection list := the positions, in their order.
+void setselectionlist(tdsl& list, const std::vector<std::int32_t>& positions);
 
 // "friends" with "." made "p": the cutoff part of a proposed output name.
 std::string nametoken(const std::string& text);

@@ -1,0 +1,139 @@
+// End to end: Subgraph via attribute vector, Match Net and Attrib datasets
+// and Match Multiple Datasets through the test driver.
+#include <gtest/gtest.h>
+
+#include "tests/workbench/analysis/datamanagement/dmtest.h"
+
+namespace vt::test {
+namespace {
+
+using matchvtrun = dmvtrun;
+using labels = std::vector<std::string>;
+
+matrixrows tens(int nr, int nc) {
+  matrixrows m;
+  for (int i = 1; i <= nr; ++i) {
+    m.emplace_back();
+    for (int j = 1; j <= nc; ++j) m.back().push_back(10 * i + j);
+  }
+  return m;
+}
+
+TEST_F(matchvtrun, SubgraphByPositionAndByLabel) {
+  writedataset("net", {tens(4, 4)}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"});
+  writedataset("att", {{{1}, {0}, {2}, {0}}});
+  writedataset("latt", {{{5}, {5}, {5}}}, {"d", "x", "b"}, {"size"});
+  result r = runanswers(R"(form TExtractSubgraph
+set NetFn = net
+set AttribFn = att
+set MatchBy = "Position in file"
+press OK
+
+form TExtractSubgraph
+set NetFn = net
+set AttribFn = latt
+set Op = ">="
+set Cutoff = 5
+set MatchBy = Labels
+set OutputFn = bylabel
+press OK
+)",
+                        {"ExtractSubgraph1Click", "ExtractSubgraph1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  dsvalues p = readdataset("net-ext");
+  ASSERT_EQ(p.nm, 1);
+  EXPECT_EQ(p.rows, (labels{"a", "c"}));
+  EXPECT_EQ(p.cells[0], (matrixrows{{11, 13}, {31, 33}}));
+  EXPECT_TRUE(has(r.out, "Extracted subgraph has 2 nodes.")) << r.out;
+  EXPECT_TRUE(has(logtext(r.out, 2), "Criterion:")) << r.out;
+  dsvalues l = readdataset("bylabel");
+  EXPECT_EQ(l.rows, (labels{"d", "b"}));
+  EXPECT_EQ(l.cells[0], (matrixrows{{44, 42}, {24, 22}}));
+}
+
+TEST_F(matchvtrun, NetworkAndAttributeByLabel) {
+  writedataset("net", {tens(4, 4)}, {"A", "B", "C", "D"}, {"A", "B", "C", "D"});
+  writedataset("att", {{{1, 2}, {3, 4}, {5, 6}}}, {"D", "B", "X"}, {"age", "sex"});
+  writedataset("wide", {tens(2, 3)}, {"A", "B"});
+  writedataset("other", {{{1}, {2}}}, {"P", "Q"});
+  result r = runanswers(R"(form TMatchDatafiles
+set netinfn = net
+set attinfn = att
+press OK
+
+form TMatchDatafiles
+set netinfn = net
+set attinfn = other
+press OK
+
+form TMatchDatafiles
+set netinfn = wide
+set attinfn = att
+set MatchDim = Both
+press OK
+)",
+                        {"MatchNetworkandAttribdatasets1Click", "MatchNetworkandAttribdatasets1Click",
+                         "MatchNetworkandAttribdatasets1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  dsvalues n = readdataset("net-matched");
+  ASSERT_EQ(n.nm, 1);
+  EXPECT_EQ(n.rows, (labels{"B", "D"}));
+  EXPECT_EQ(n.cols, (labels{"B", "D"}));
+  EXPECT_EQ(n.cells[0], (matrixrows{{22, 24}, {42, 44}}));
+  dsvalues a = readdataset("att-matched");
+  EXPECT_EQ(a.rows, (labels{"B", "D"}));
+  EXPECT_EQ(a.cols, (labels{"age", "sex"}));
+  EXPECT_EQ(a.cells[0], (matrixrows{{3, 4}, {1, 2}}));
+  // No label in common: no outputs rather than whole copies.
+  EXPECT_TRUE(has(r.out, "No node labels occur in both datasets. No output datasets are created.")) << r.out;
+  EXPECT_FALSE(exists("other-matched"));
+  EXPECT_TRUE(has(r.out, "=== message Matrix must be square if you select BOTH as dimension to match.")) << r.out;
+  EXPECT_FALSE(exists("wide-matched"));
+}
+
+TEST_F(matchvtrun, MultipleDatasetsIntersectionUnionAndOneMode) {
+  writedataset("p", {{{1, 1}, {2, 2}, {3, 3}}, {{9, 9}, {9, 9}, {9, 9}}}, {"A", "B", "C"}, {"u", "v"});
+  writedataset("s", {{{20}, {30}, {40}}}, {"B", "C", "D"}, {"w"});
+  writedataset("sq", {tens(3, 3)}, {"A", "B", "C"}, {"A", "B", "C"});
+  writedataset("sq2", {tens(2, 2)}, {"C", "Z"}, {"C", "Z"});
+  result r = runanswers(R"(form TMatchMultipleDatasets
+set PrimaryFn = p
+set Memo1 = s
+set Method = "Intersection - only rows/cols that exist in all datasets"
+press OK
+
+form TMatchMultipleDatasets
+set Method = "Union - all datasets will contain all rows/cols found in any dataset"
+set Suffix = -U
+press OK
+
+form TMatchMultipleDatasets
+set PrimaryFn = sq
+set Memo1 = sq2
+set Suffix = -M1
+press OK
+)",
+                        {"MatchMultipleDatasets1Click", "MatchMultipleDatasets1Click", "MatchMultipleDatasets1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  dsvalues pi = readdataset("p-Matched"), si = readdataset("s-Matched");
+  ASSERT_EQ(pi.nm, 1);  // the first matrix only
+  EXPECT_EQ(pi.rows, (labels{"B", "C"}));
+  EXPECT_EQ(pi.cells[0], (matrixrows{{2, 2}, {3, 3}}));
+  EXPECT_EQ(si.rows, (labels{"B", "C"}));
+  EXPECT_EQ(si.cells[0], (matrixrows{{20}, {30}}));
+  dsvalues pu = readdataset("p-U"), su = readdataset("s-U");
+  EXPECT_EQ(pu.rows, (labels{"A", "B", "C", "D"}));
+  EXPECT_EQ(pu.cells[0], (matrixrows{{1, 1}, {2, 2}, {3, 3}, {0, 0}}));
+  EXPECT_EQ(su.rows, (labels{"A", "B", "C", "D"}));
+  EXPECT_EQ(su.cells[0], (matrixrows{{0}, {20}, {30}, {40}}));
+  EXPECT_TRUE(has(r.out, "New datafiles written to hard disk.")) << r.out;
+  // Union of A, B, C and C, Z on both dimensions at once.
+  dsvalues q = readdataset("sq-M1"), q2 = readdataset("sq2-M1");
+  EXPECT_EQ(q.rows, (labels{"A", "B", "C", "Z"}));
+  EXPECT_EQ(q.cols, (labels{"A", "B", "C", "Z"}));
+  EXPECT_EQ(q.cells[0], (matrixrows{{11, 12, 13, 0}, {21, 22, 23, 0}, {31, 32, 33, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(q2.cells[0], (matrixrows{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 11, 12}, {0, 0, 21, 22}}));
+}
+
+}  // namespace
+}  // namespace vt::test

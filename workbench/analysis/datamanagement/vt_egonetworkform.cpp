@@ -1,0 +1,50 @@
+#include "workbench/analysis/datamanagement/vt_egonetworkform.h"
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+Tneighbordlg::Tneighbordlg() : Taskparamvtform("Tneighbordlg", " Construct 1st-order Neighborhood") {
+  Label3 = GroupBox1->add<tlabel>("Label3", "Focal node(s):");
+  focalnodes = GroupBox1->add<tedit>("focalnodes");
+  focalnodes->sethint("Enter list of row numbers, or <Dataset> ROW/COL no.");
+  Label3->setfocuscontrol(focalnodes);
+  FocalPanel = GroupBox1->add<tpanel>("FocalPanel", tflow::horizontal);
+  FocalBtn = FocalPanel->add<tbutton>("FocalBtn", "...");
+  FocalL = FocalPanel->add<tbutton>("FocalL", "L");
+  FocalL->sethint("Select Labels");
+  Label4 = GroupBox1->add<tlabel>("Label4", "Include focal?");
+  IncludeFocal =
+      GroupBox1->add<tcombobox>("IncludeFocal", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
+  Label4->setfocuscontrol(IncludeFocal);
+  GroupBox1->add<tlabel>("Spacer4", "");
+  FocalBtn->onclick = [this] { browsevectorreference(*focalnodes, true, " COL 1"); };
+  focalnodes->ondblclick = [this] { browsevectorreference(*focalnodes, true, " COL 1"); };
+  FocalL->onclick = [this] { picklabels(*focalnodes, Inputfn->text(), "R"); };
+  Inputfn->onchange = [this] { Outputfn->settext(stripext(Inputfn->text()) + "-Ego"); };
+}
+
+void runegonetwork() {
+  egonetworksettings& s = egonetworkcommandsettings();
+  Tneighbordlg d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, s.outputfn);
+  d.Inputfn->settext(t);
+  d.focalnodes->settext(s.focalnodes);
+  d.IncludeFocal->settext(s.includefocal ? "Yes" : "No");
+  showoutputfn(t, "", s.outputfn);
+  d.Outputfn->settext(t);
+  if (d.showmodal() != mrok) return;
+  s.inputfn = d.Inputfn->text();
+  s.focalnodes = d.focalnodes->text();
+  strtobool(d.IncludeFocal->text(), s.includefocal, false, true);
+  s.outputfn = datafolderfn(d.Outputfn->text());
+  egonetwork(s);
+}
+
+}  // namespace vt

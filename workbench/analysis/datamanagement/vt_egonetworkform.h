@@ -1,0 +1,21 @@
+#pragma once
+// The dialog of vt_egonetwork.h.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/datamanagement/vt_egonetwork.h"
+#include "workbench/shell/askparamforms.h"
+
+namespace vt {
+
+class Tneighbordlg : public Taskparamvtform {
+ public:
+  Tneighbordlg();
+  forms::tlabel* Label3;
+  forms::tedit* focalnodes;
+  forms::tpanel* FocalPanel;
+  forms::tbutton* FocalBtn;
+  forms::tbutton* FocalL;
+  forms::tlabel* Label4;
+  forms::tcombobox* IncludeFocal;
+};
+
+}  // namespace vt
