@@ -97,7 +97,7 @@ double trophicdistancefit(const smatrix& x, const std::vector<double>& l, bool d
   return count == 0 ? 999 : sum / static_cast<double>(count);
 }
 
-double trophiccorrelation(const smatrix& x, const std::vector<double>& l, bool diagonal) {
+extended trophiccorrelation(const smatrix& x, const std::vector<double>& l, bool diagonal) {
   bestimator b;
   for (std::int32_t i = 1; i <= x.nr; ++i)
     for (std::int32_t j = 1; j <= x.nc; ++j) {
@@ -107,7 +107,7 @@ double trophiccorrelation(const smatrix& x, const std::vector<double>& l, bool d
       b.addcase(v, std::fabs(l[static_cast<std::size_t>(i - 1)] - l[static_cast<std::size_t>(j - 1)]));
     }
   b.calc();
-  return static_cast<double>(b.corr);
+  return b.corr;
 }
 
 bool trophiclevelpass(const trophiclevelsettings& s) {
@@ -181,7 +181,7 @@ bool trophiclevelpass(const trophiclevelsettings& s) {
   for (std::int32_t i = 1; i <= n; ++i) level.fput(i, 1, l[static_cast<std::size_t>(i - 1)]);
   smatrix stats;
   if (colstats(level, stats, true) != 0) return false;
-  const double r = trophiccorrelation(x, l, s.diagonal);
+  const extended r = trophiccorrelation(x, l, s.diagonal);
   log.writeline("Correlation: " + realstr(0, 3, r >= missingthreshold ? 0 : r));
   const extended sd = stats.fget(ststddev, 1);
   if (sd > 0 && sd < missingthreshold) log.writeline("Johnson's Ratio: " + realstr(0, 3, stats.fget(stmean, 1) / sd));

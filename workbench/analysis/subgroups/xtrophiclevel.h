@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/general/ucommon.h"
+
 namespace vt {
 
 class smatrix;
@@ -26,7 +28,7 @@ trophiclevelsettings& trophicleveloptions();
 double trophicdistancefit(const smatrix& x, const std::vector<double>& l, bool diagonal);
 // Pearson r of X(i, j) with |L(i) - L(j)| over the same cells; missing when
 // undefined.
-double trophiccorrelation(const smatrix& x, const std::vector<double>& l, bool diagonal);
+extended trophiccorrelation(const smatrix& x, const std::vector<double>& l, bool diagonal);
 
 bool trophiclevelpass(const trophiclevelsettings& s);
 void runtrophiclevel();
