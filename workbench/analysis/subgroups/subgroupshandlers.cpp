@@ -25,6 +25,7 @@
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
 #include "workbench/analysis/subgroups/vt_girvannewmanform.h"
 #include "workbench/analysis/subgroups/vt_markovclusteringform.h"
+#include "workbench/analysis/subgroups/vt_multiplecpform.h"
 #include "workbench/analysis/subgroups/vt_valuedcomponentsform.h"
 #include "workbench/shell/dispatch.h"
 
@@ -109,6 +110,7 @@ void registersubgroupshandlers() {
     return name;
   });
   publishcommand("ContinuousTrophicLevel1Click", nodataset([](TMainForm&) { runtrophiclevel(); }));
+  publishcommand("TamselsmultipleCP1Click", nodataset([](TMainForm&) { multiplecpform().showmodal(); }));
   // Automorphic > All Permutations; the second handler has no menu item.
   for (const char* h : {"AllPermutations1Click", "Automorphic1Click"})
     publishcommand(h, [](TMainForm&) {
