@@ -52,7 +52,7 @@ class orbitgraph {
   std::vector<std::uint8_t> b_;
 };
 
-// MaxSim (Borgatti and Everett's sorted-profile distance): for every pair
+// MaxSim, the sorted-profile distance: for every pair
 // r > s, sum[(r - 1)(r - 2)/2 + (s - 1)] += the single-precision value of
 // sum over p of (rowprofile_r(p) - rowprofile_s(p))^2 plus the same over the
 // column profiles, p running over the shorter of the two profiles. A
