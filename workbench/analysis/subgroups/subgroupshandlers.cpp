@@ -2,24 +2,30 @@
 
 #include "core/general/ucommon.h"
 #include "workbench/analysis/subgroups/x2modefactions.h"
+#include "workbench/analysis/subgroups/xallperms.h"
 #include "workbench/analysis/centrality/centralityhandlers.h"
+#include "workbench/analysis/subgroups/xcatij.h"
 #include "workbench/analysis/subgroups/xcatrege.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/analysis/subgroups/xconcor.h"
 #include "workbench/analysis/subgroups/xfactionsform.h"
+#include "workbench/analysis/subgroups/xgeodesicequiv.h"
 #include "workbench/analysis/subgroups/xkcore.h"
 #include "workbench/analysis/subgroups/xkplex.h"
+#include "workbench/analysis/subgroups/xmaxsim.h"
 #include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/analysis/subgroups/xprofile.h"
 #include "workbench/analysis/subgroups/xrege.h"
 #include "workbench/analysis/subgroups/xsbmform.h"
 #include "workbench/analysis/subgroups/xsimplecomponents.h"
 #include "workbench/analysis/subgroups/xtabublocks.h"
+#include "workbench/analysis/subgroups/xtrophiclevel.h"
 #include "workbench/analysis/subgroups/vt_concorrun.h"
 #include "workbench/analysis/subgroups/vt_concorrunform.h"
 #include "workbench/analysis/subgroups/vt_girvannewman.h"
 #include "workbench/analysis/subgroups/vt_girvannewmanform.h"
 #include "workbench/analysis/subgroups/vt_markovclusteringform.h"
+#include "workbench/analysis/subgroups/vt_multiplecpform.h"
 #include "workbench/analysis/subgroups/vt_valuedcomponentsform.h"
 #include "workbench/shell/dispatch.h"
 
@@ -88,6 +94,30 @@ void registersubgroupshandlers() {
   publishcommand("N2ModeFactions1Click", nodataset([](TMainForm&) { run2modefactions(); }));
   publishcommand("MarkovClustering1Click", nodataset([](TMainForm&) { markovclusteringform().showmodal(); }));
   publishcommand("GirvanNewman1Click", nodataset([](TMainForm&) { girvannewmanform().showmodal(); }));
+  publishcommand("MaxSim2Click", [](TMainForm&) {
+    std::string name;
+    runmaxsim(name);
+    return name;
+  });
+  publishcommand("GeodesicEquivalence1Click", [](TMainForm&) {
+    std::string name;
+    rungeodesicequivalence(name);
+    return name;
+  });
+  publishcommand("Catij1Click", [](TMainForm&) {
+    std::string name;
+    runcatij(name);
+    return name;
+  });
+  publishcommand("ContinuousTrophicLevel1Click", nodataset([](TMainForm&) { runtrophiclevel(); }));
+  publishcommand("TamselsmultipleCP1Click", nodataset([](TMainForm&) { multiplecpform().showmodal(); }));
+  // Automorphic > All Permutations; the second handler has no menu item.
+  for (const char* h : {"AllPermutations1Click", "Automorphic1Click"})
+    publishcommand(h, [](TMainForm&) {
+      std::string name;
+      runallperms(name);
+      return name;
+    });
 }
 
 }  // namespace vt
