@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
+#include <filesystem>
+
+#include "core/names/ufilenames.h"
+#include "platform/system/files.h"
 
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
@@ -132,6 +136,26 @@ void okondefault(tform& form) {
   // where the desktop lets Return press the focused button.
   for (const auto& c : form.components())
     if (auto* b = dynamic_cast<tbutton*>(c.get()); b && b != ok && b->caption() == "...") returnpressesdefault(*b);
+}
+
+void appenddatasetnames(forms::tmemo& list) {
+  topendialog& d = *stddialogs().OpenDatasetDlg;
+  const unsigned oldoptions = d.options;
+  const std::string oldfilter = d.filter;
+  d.options |= ofallowmultiselect;
+  d.filter = "Datasets|*.##h";
+  const bool chosen = d.execute();
+  d.options = oldoptions;
+  d.filter = oldfilter;
+  if (!chosen) return;
+  namespace fs = std::filesystem;
+  const fs::path start = fs::path(d.initialdir.empty() ? sys::currentfolder() : d.initialdir).lexically_normal();
+  for (const std::string& file : d.files) {
+    // A file of the starting folder by its bare name; any other by its full
+    // name, so that the run finds it again.
+    const fs::path folder = fs::path(file).parent_path().lexically_normal();
+    list.addline(folder == start || folder.empty() ? barename(file) : stripext(file));
+  }
 }
 
 }  // namespace vt

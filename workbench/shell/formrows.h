@@ -49,4 +49,8 @@ forms::tcombobox* comborow(forms::tcontainer& grid, const std::string& caption, 
 // calls it after building its controls.
 void okondefault(forms::tform& form);
 
+// Several datasets chosen in the shared open dialog, appended to the list
+// one a line (the Browse of the forms that take a list of datasets).
+void appenddatasetnames(forms::tmemo& list);
+
 }  // namespace vt

@@ -4,7 +4,6 @@
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"
-#include "workbench/analysis/statistics/qap/vt_qapcorrform.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"

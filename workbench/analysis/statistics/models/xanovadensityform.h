@@ -1,5 +1,6 @@
 #pragma once
 // The dialog of xanovadensity.h, made and freed by each run.
+#include "core/general/ucommon.h"
 #include "platform/forms/controls.h"
 
 namespace vt {

@@ -1,5 +1,6 @@
 #pragma once
 // The dialogs of xcontingency.h, made and freed by each run.
+#include "core/general/ucommon.h"
 #include "platform/forms/controls.h"
 #include "workbench/shell/askparamforms.h"
 

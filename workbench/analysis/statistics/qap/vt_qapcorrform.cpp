@@ -81,26 +81,6 @@ void Tqapcorrdlg::FormActivate() {
   stddialogs().OpenDatasetDlg->initialdir = sys::currentfolder();
 }
 
-void appenddatasetnames(forms::tmemo& list) {
-  topendialog& d = *stddialogs().OpenDatasetDlg;
-  const unsigned oldoptions = d.options;
-  const std::string oldfilter = d.filter;
-  d.options |= ofallowmultiselect;
-  d.filter = "Datasets|*.##h";
-  const bool chosen = d.execute();
-  d.options = oldoptions;
-  d.filter = oldfilter;
-  if (!chosen) return;
-  namespace fs = std::filesystem;
-  const fs::path start = fs::path(d.initialdir.empty() ? sys::currentfolder() : d.initialdir).lexically_normal();
-  for (const std::string& file : d.files) {
-    // A file of the starting folder by its bare name; any other by its full
-    // name, so that the run finds it again.
-    const fs::path folder = fs::path(file).parent_path().lexically_normal();
-    list.addline(folder == start || folder.empty() ? barename(file) : stripext(file));
-  }
-}
-
 void Tqapcorrdlg::BrowseBtnClick() { appenddatasetnames(*Memo1); }
 
 void Tqapcorrdlg::pResultsFnChange() {

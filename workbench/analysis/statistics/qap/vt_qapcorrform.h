@@ -38,10 +38,6 @@ class Tqapcorrdlg : public forms::tform {
   qapcorrsettings settings() const;
 };
 
-// Several datasets chosen in the shared open dialog, appended to the list
-// one a line (the QAP list forms' Browse).
-void appenddatasetnames(forms::tmemo& list);
-
 // The form of the program, made at the first call and kept with its answers.
 Tqapcorrdlg& qapcorrdlg();
 
