@@ -46,4 +46,12 @@ void algebranwc(algebracall& c);
 void algebraopp(algebracall& c);
 void algebrasri(algebracall& c);
 
+// CORR, QAP, RQAP, CONG (with its dataset TMAT), CONC and ROT.
+void algebracorr(algebracall& c);
+void algebraqap(algebracall& c);
+void algebrarqap(algebracall& c);
+void algebracong(algebracall& c);
+void algebraconc(algebracall& c);
+void algebrarot(algebracall& c);
+
 }  // namespace vt

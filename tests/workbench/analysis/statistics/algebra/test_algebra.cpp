@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/firstgen/usmatrix.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
@@ -69,6 +71,10 @@ class algebra : public ::testing::Test {
     writeliteraldataset(base + "/" + name, cells, rows, cols, mats, dt);
   }
   dsvalues get(const std::string& name) const { return readliteraldataset(base + "/" + name); }
+  std::string title(const std::string& name) const {
+    smatrix m;
+    return m.load(base + "/" + name) == 0 ? m.title : std::string("(unreadable)");
+  }
   bool exists(const std::string& name) const { return std::filesystem::exists(base + "/" + name + ".##h"); }
   // The pane after the line, from its echo on.
   std::vector<std::string> run(const std::string& line) {
@@ -168,9 +174,6 @@ TEST_F(algebra, WordsThatAreNoFunction) {
   pane = run("Z = NOSUCH(A)");
   EXPECT_TRUE(has(pane, "ERROR:  Function NOSUCH not recognized."));
   EXPECT_EQ(statuscode, 1);
-  pane = run("Z = CORR(A)");
-  EXPECT_TRUE(has(pane, "ERROR:  Function CORR is not yet available in this version."));
-  EXPECT_FALSE(exists("Z"));
 }
 
 TEST_F(algebra, MisplacedParenthesesAndEmptyLines) {
@@ -991,6 +994,103 @@ TEST_F(algebra, DisplayAndFolders) {
   pane = run("CD NOWHERE");
   EXPECT_TRUE(has(pane, "Drive/directory remains " + base + "/Sub"));
   EXPECT_NE(statuscode, 0);
+}
+
+TEST_F(algebra, ColumnCorrelations) {
+  // Columns 1 and 2 equal, column 3 constant; Y's column is column 1 reversed.
+  put("A", {{{1, 1, 5}, {2, 2, 5}, {4, 4, 5}}}, {}, {"P", "Q", "R"});
+  put("B", {{{4}, {2}, {1}, {9}}}, {}, {"S"});
+  run("Y = CORR(A)");
+  EXPECT_EQ(statuscode, 0);
+  expectcells(cells("Y"), {1, 1, na, 1, 1, na, na, na, na}, "CORR(A)");
+  EXPECT_EQ(get("Y").rows, (std::vector<std::string>{"P", "Q", "R"}));
+  // Over the first three rows only, x = 1 2 4 against y = 4 2 1: dx = -4/3 -1/3 5/3,
+  // dy = 5/3 -1/3 -4/3, sxy = -13/3, sxx = syy = 14/3, r = -13/14.
+  run("Y = CORR(A B)");
+  expectcells(cells("Y"), {-13.0 / 14, -13.0 / 14, na}, "CORR(A B)");
+}
+
+TEST_F(algebra, QapPairsAndRefusals) {
+  put("A", {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}});
+  put("B", {{{0, 1, 1, 0}, {1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}}});
+  put("C", {{{0, 2, 0, 2}, {2, 0, 2, 0}, {0, 2, 0, 2}, {2, 0, 2, 0}}});
+  put("R", {{{0, 1, 0}, {1, 0, 1}}});
+  put("S", {{{0, 1, 0}, {1, 0, 1}, {0, 1, 0}}});
+  globalseed = 7;
+  auto pane = run("Z = QAP(A B C)");
+  EXPECT_EQ(statuscode, 0);
+  std::vector<std::string> titles;
+  for (const std::string& l : pane)
+    if (l.rfind("QAP results for ", 0) == 0) titles.push_back(l);
+  EXPECT_EQ(titles, (std::vector<std::string>{"QAP results for B * A (10000 permutations)",
+                                              "QAP results for C * A (10000 permutations)",
+                                              "QAP results for C * B (10000 permutations)"}));
+  EXPECT_FALSE(exists("Z"));
+  // One dataset: no pair, no table.
+  pane = run("Z = QAP(A)");
+  EXPECT_EQ(pane.size(), 1U);
+
+  // A non-square dataset or one of another size ends the test; earlier pairs stay.
+  pane = run("Z = QAP(A B R)");
+  EXPECT_EQ(shownmessages().back(), "Matrix should be square");
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_TRUE(has(pane, "QAP results for B * A (10000 permutations)"));
+  pane = run("Z = QAP(A B S)");
+  EXPECT_EQ(shownmessages().back(), "Matrices S and A are not the same size.");
+  EXPECT_TRUE(has(pane, "QAP results for B * A (10000 permutations)"));
+}
+
+TEST_F(algebra, ProcrustesFit) {
+  // X is Y turned by 90 degrees: (a, b) -> (-b, a).
+  put("Y", {{{1, 0}, {2, 1}, {0, 3}}}, {"u", "v", "w"});
+  put("X", {{{0, 1}, {-1, 2}, {-3, 0}}}, {"U", "V", "W"});
+  auto pane = run("F = CONG(Y X)");
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(has(pane, "Proportion reduction in error = 1.000"));
+  EXPECT_TRUE(has(pane, "Transformation matrix saved as dataset TMAT"));
+  expectcells(cells("F"), {1, 0, 2, 1, 0, 3}, "fitted");
+  EXPECT_EQ(get("F").rows, (std::vector<std::string>{"U", "V", "W"}));
+  // X T = Y: row 1 of X, (0, 1), makes T's row 2 (1, 0); row 2, (-1, 2), then makes row 1 (0, -1).
+  expectcells(cells("TMAT"), {0, -1, 1, 0}, "TMAT");
+
+  // Equal matrices leave no error to reduce.
+  pane = run("F = CONG(Y Y)");
+  EXPECT_TRUE(has(pane, "Proportion reduction in error = " + missingsymbol));
+
+  put("Z", {{{1, 0}, {2, 1}}});
+  pane = run("F = CONG(Y Z)");
+  EXPECT_TRUE(has(pane, "ERROR: matrices must be the same size."));
+  pane = run("F = CONG(Y)");
+  EXPECT_TRUE(has(pane, "ERROR: syntax is <yhat> = CONGRU(<y-matrix> <x-matrix>)"));
+}
+
+TEST_F(algebra, ConcentrationAndRotation) {
+  put("K", {{{3, 1}, {1, 1}, {0, 1}, {0, 1}}});
+  auto pane = run("T = CONC(K)");
+  EXPECT_EQ(statuscode, 0);
+  // Shares 3/4, 1/4: sum p^2 = 10/16; het = (10/16 - 1/4) / (3/4) = 0.5.
+  EXPECT_TRUE(has(pane, "Heterogeneity: 0.500"));
+  // Lorenz curve ascending 0 0 1 3: Y = 0, 0, 0.25, 1 at X = .25 .5 .75 1:
+  // 1 - 0.25 (0 + 0 + 0.25 + 1.25) = 0.625.
+  EXPECT_TRUE(has(pane, "Gini coefficient: 0.625"));
+  EXPECT_TRUE(has(pane, "3.000"));
+  EXPECT_EQ(get("T").nr, 3);
+  // Equal scores in column 2: no concentration.
+  pane = run("T = CONC(K 2)");
+  EXPECT_TRUE(has(pane, "Gini coefficient: 0.000"));
+  pane = run("T = CONC()");
+  EXPECT_TRUE(has(pane, "ERROR: syntax is <outputmat> = CONCENT(<coreness> <column number>)"));
+
+  put("L", {{{0.8, 0.3}, {0.7, 0.4}, {0.2, 0.9}, {0.3, 0.8}}}, {"a", "b", "c", "d"});
+  run("V = ROT(L)");
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(title("V"), "VARIMAX rotation");
+  run("Q = ROT(L q)");
+  EXPECT_EQ(title("Q"), "QUARTIMAX rotation");
+  EXPECT_EQ(get("Q").rows, (std::vector<std::string>{"a", "b", "c", "d"}));
+  // A rotation keeps each row's length.
+  const auto v = cells("V");
+  EXPECT_NEAR(v[0] * v[0] + v[1] * v[1], 0.8 * 0.8 + 0.3 * 0.3, 1E-5);
 }
 
 }  // namespace
