@@ -1,6 +1,8 @@
 #include "kernels/stats/udensitybootstrap.h"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "kernels/random/urangen.h"
 #include "kernels/stats/ustats.h"
@@ -75,6 +77,71 @@ void bootstrappairednetworks(const smatrix& x1, const smatrix& x2, smatrix& y1, 
       }
     }
   }
+}
+
+bool densitypairedtest(const smatrix& x1, const smatrix& x2, std::int32_t samples, densitypairedresult& r) {
+  r = densitypairedresult{};
+  const std::int32_t n = x1.nr;
+  celldensity(x1, false, r.d1, r.s1sq);
+  celldensity(x2, false, r.d2, r.s2sq);
+  r.diff = r.d1 - r.d2;
+  smatrix y1, y2;
+  dslvector sample;
+  if (y1.allocsize(n, n) != 0 || y2.allocsize(n, n) != 0 || sample.allocsize(n) != 0) return false;
+  std::vector<float> diffs;
+  diffs.reserve(static_cast<std::size_t>(samples > 0 ? samples : 0));
+  for (std::int32_t k = 1; k <= samples; ++k) {
+    bootstrapnodes(sample);
+    bootstrappairednetworks(x1, x2, y1, sample, y2);
+    extended m1 = 0, m2 = 0, v = 0;
+    celldensity(y1, false, m1, v);
+    celldensity(y2, false, m2, v);
+    r.a1.addcase(m1);
+    r.a2.addcase(m2);
+    r.ad.addcase(m1 - m2);
+    diffs.push_back(static_cast<float>(m1 - m2));
+  }
+  r.a1.calc();
+  r.a2.calc();
+  r.ad.calc();
+  r.samples = static_cast<std::int64_t>(diffs.size());
+  for (float d : diffs) {
+    const extended delta = d - r.ad.mean;
+    if (delta >= r.diff) ++r.greater;
+    if (delta <= r.diff) ++r.smaller;
+    if (std::fabs(delta) >= std::fabs(r.diff)) ++r.absolute;
+  }
+  return true;
+}
+
+bool densityparametertest(const smatrix& x, extended h, std::int32_t samples, densityparameterresult& r) {
+  r = densityparameterresult{};
+  const std::int32_t n = x.nr;
+  r.h = h;
+  celldensity(x, false, r.d, r.v);
+  r.diff = r.d - h;
+  smatrix y;
+  dslvector sample;
+  if (y.allocsize(n, n) != 0 || sample.allocsize(n) != 0) return false;
+  std::vector<float> dens;
+  dens.reserve(static_cast<std::size_t>(samples > 0 ? samples : 0));
+  for (std::int32_t k = 1; k <= samples; ++k) {
+    bootstrapnodes(sample);
+    bootstrapnetwork(x, y, sample);
+    extended m = 0, v = 0;
+    celldensity(y, false, m, v);
+    r.a.addcase(m);
+    dens.push_back(static_cast<float>(m));
+  }
+  r.a.calc();
+  r.samples = static_cast<std::int64_t>(dens.size());
+  for (float m : dens) {
+    const extended dk = m - r.a.mean + h;
+    if (dk >= r.d) ++r.greater;
+    if (dk <= r.d) ++r.smaller;
+    if (std::fabs(dk - h) >= std::fabs(r.diff)) ++r.absolute;
+  }
+  return true;
 }
 
 }  // namespace vt

@@ -109,38 +109,15 @@ void algtdensity2(parser& cmd, logfile& log) {
   if (!algtresamplable(x1, n1)) return;
   const std::int32_t samples = strtointdef(sw, 5000);
   const std::int32_t n = x1.nr;
-  extended d1 = 0, s1sq = 0, d2 = 0, s2sq = 0;
-  celldensity(x1, false, d1, s1sq);
-  celldensity(x2, false, d2, s2sq);
-  const extended diff = d1 - d2;
-  smatrix y1, y2;
-  dslvector sample;
-  if (y1.allocsize(n, n) != 0 || y2.allocsize(n, n) != 0 || sample.allocsize(n) != 0) {
+  densitypairedresult r;
+  if (!densitypairedtest(x1, x2, samples, r)) {
     statuscode = 1;
     return;
   }
-  uestimator a1, a2, ad;
-  std::vector<float> diffs;
-  diffs.reserve(static_cast<std::size_t>(std::max(samples, 0)));
-  for (std::int32_t k = 1; k <= samples; ++k) {
-    bootstrapnodes(sample);
-    bootstrappairednetworks(x1, x2, y1, sample, y2);
-    extended m1 = 0, m2 = 0, v = 0;
-    celldensity(y1, false, m1, v);
-    celldensity(y2, false, m2, v);
-    a1.addcase(m1);
-    a2.addcase(m2);
-    ad.addcase(m1 - m2);
-    diffs.push_back(static_cast<float>(m1 - m2));
-  }
-  a1.calc();
-  a2.calc();
-  ad.calc();
-  const auto c = static_cast<std::int64_t>(diffs.size());
-  std::int64_t ge = 0;
-  for (float d : diffs)
-    if (d - ad.mean >= diff) ++ge;
-  const extended p = c == 0 ? 0 : static_cast<extended>(ge + 1) / static_cast<extended>(c + 1);
+  const extended d1 = r.d1, d2 = r.d2, s1sq = r.s1sq, s2sq = r.s2sq, diff = r.diff;
+  const uestimator &a1 = r.a1, &a2 = r.a2, &ad = r.ad;
+  const std::int64_t c = r.samples;
+  const extended p = c == 0 ? 0 : static_cast<extended>(r.greater + 1) / static_cast<extended>(c + 1);
   const extended cells = static_cast<extended>(n) * (n - 1);
   log.writeline("Density of " + n1 + " is: " + algtnum(d1));
   log.writeline("Density of " + n2 + " is: " + algtnum(d2));
@@ -186,32 +163,15 @@ void algtdensity1(parser& cmd, logfile& log) {
   if (!algtresamplable(x, name)) return;
   const std::int32_t samples = strtointdef(sw, 1000);
   const std::int32_t n = x.nr;
-  extended d = 0, v = 0;
-  celldensity(x, false, d, v);
-  const extended diff = d - h;
-  smatrix y;
-  dslvector sample;
-  if (y.allocsize(n, n) != 0 || sample.allocsize(n) != 0) {
+  densityparameterresult r;
+  if (!densityparametertest(x, h, samples, r)) {
     statuscode = 1;
     return;
   }
-  uestimator a;
-  std::vector<float> dens;
-  dens.reserve(static_cast<std::size_t>(std::max(samples, 0)));
-  for (std::int32_t k = 1; k <= samples; ++k) {
-    bootstrapnodes(sample);
-    bootstrapnetwork(x, y, sample);
-    extended m = 0, w = 0;
-    celldensity(y, false, m, w);
-    a.addcase(m);
-    dens.push_back(static_cast<float>(m));
-  }
-  a.calc();
-  const auto c = static_cast<std::int64_t>(dens.size());
-  std::int64_t ge = 0;
-  for (float m : dens)
-    if (m - a.mean + h >= d) ++ge;
-  const extended p = static_cast<extended>(ge + 1) / static_cast<extended>(c + 1);
+  const extended d = r.d, v = r.v, diff = r.diff;
+  const uestimator& a = r.a;
+  const std::int64_t c = r.samples;
+  const extended p = static_cast<extended>(r.greater + 1) / static_cast<extended>(c + 1);
   log.writeline("Parameter value is: " + algtnum(h));
   log.writeline("Density of " + name + " is: " + algtnum(d));
   log.writeline("Difference is: " + algtnum(diff));
