@@ -11,6 +11,7 @@
 #include "workbench/analysis/ego/egohandlers.h"
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 #include "workbench/analysis/statistics/algebra/forms/algebrahandlers.h"
+#include "workbench/analysis/statistics/density/densityhandlers.h"
 #include "workbench/analysis/statistics/models/modelshandlers.h"
 #include "workbench/analysis/statistics/nodal/nodalhandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
@@ -33,6 +34,7 @@ inline void registerworkbenchcommands() {
   registerregressionhandlers();
   registernodalhandlers();
   registermodelshandlers();
+  registerdensityhandlers();
   registerscalinghandlers();
   registerproximitieshandlers();
   registerdecompositionhandlers();
