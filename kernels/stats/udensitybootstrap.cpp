@@ -1,5 +1,6 @@
 #include "kernels/stats/udensitybootstrap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -89,7 +90,8 @@ bool densitypairedtest(const smatrix& x1, const smatrix& x2, std::int32_t sample
   dslvector sample;
   if (y1.allocsize(n, n) != 0 || y2.allocsize(n, n) != 0 || sample.allocsize(n) != 0) return false;
   std::vector<float> diffs;
-  diffs.reserve(static_cast<std::size_t>(samples > 0 ? samples : 0));
+  // Grown as it fills: a count typed far too large fails late rather than at once.
+  diffs.reserve(static_cast<std::size_t>(samples > 0 ? std::min(samples, 1 << 20) : 0));
   for (std::int32_t k = 1; k <= samples; ++k) {
     bootstrapnodes(sample);
     bootstrappairednetworks(x1, x2, y1, sample, y2);
@@ -124,7 +126,7 @@ bool densityparametertest(const smatrix& x, extended h, std::int32_t samples, de
   dslvector sample;
   if (y.allocsize(n, n) != 0 || sample.allocsize(n) != 0) return false;
   std::vector<float> dens;
-  dens.reserve(static_cast<std::size_t>(samples > 0 ? samples : 0));
+  dens.reserve(static_cast<std::size_t>(samples > 0 ? std::min(samples, 1 << 20) : 0));
   for (std::int32_t k = 1; k <= samples; ++k) {
     bootstrapnodes(sample);
     bootstrapnetwork(x, y, sample);

@@ -29,6 +29,7 @@
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
 #include "textio/uparser.h"
+#include "workbench/analysis/statistics/algebra/algebrablock.h"
 #include "workbench/analysis/statistics/algebra/algebrafamilies.h"
 
 namespace vt {
@@ -46,6 +47,13 @@ extended algtscaled(extended a, extended f, extended b) {
   return algtvalid(a) && algtvalid(b) ? a + f * b : missingvalue;
 }
 bool algtpositive(extended v) { return algtvalid(v) && v > 0; }
+
+// The most nodes of a network whose n x n work matrices stay within algebramostcells.
+std::int32_t algtmostnodes() {
+  std::int32_t n = 1;
+  while (static_cast<std::int64_t>(n + 1) * (n + 1) <= algebramostcells && n + 1 <= 32767) ++n;
+  return n;
+}
 
 bool algtload(const std::string& token, matrix& a) {
   statuscode = 0;
@@ -291,8 +299,8 @@ void algtdist1(parser& cmd, logfile& log) {
   const bool random = ucase(first) == "RANDOM";
   if (random) {
     if (!algtinteger(cmd.nexttoken(), n)) return;
-    if (n < 2 || n > 32767) {
-      algterror("A random graph needs from 2 to 32767 nodes.");
+    if (n < 2 || n > 32767 || static_cast<std::int64_t>(n) * n > algebramostcells) {
+      algterror("A random graph needs from 2 to " + std::to_string(algtmostnodes()) + " nodes.");
       return;
     }
     if (x.allocsize(n, n) != 0 || !makepairs()) {
