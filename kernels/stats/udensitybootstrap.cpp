@@ -19,6 +19,23 @@ void bootstrapotherpair(std::int32_t n, std::int32_t& u, std::int32_t& v) {
   while (v == u) v = randint(1, n);
 }
 
+// The mean of the valid off-diagonal cells of a resample, summed in double:
+// the accumulator's running mean in extended precision costs a division a cell.
+extended bootstrapdensity(const smatrix& y) {
+  double sum = 0;
+  std::int64_t count = 0;
+  for (std::int32_t i = 1; i <= y.nr; ++i)
+    for (std::int32_t j = 1; j <= y.nc; ++j) {
+      if (i == j) continue;
+      const float v = y.getvalue(i, j);
+      if (static_cast<extended>(v) < missingthreshold) {
+        sum += v;
+        ++count;
+      }
+    }
+  return count > 0 ? static_cast<extended>(sum / static_cast<double>(count)) : missingvalue;
+}
+
 }  // namespace
 
 void celldensity(const smatrix& x, bool includediagonal, extended& density, extended& variance) {
@@ -95,9 +112,7 @@ bool densitypairedtest(const smatrix& x1, const smatrix& x2, std::int32_t sample
   for (std::int32_t k = 1; k <= samples; ++k) {
     bootstrapnodes(sample);
     bootstrappairednetworks(x1, x2, y1, sample, y2);
-    extended m1 = 0, m2 = 0, v = 0;
-    celldensity(y1, false, m1, v);
-    celldensity(y2, false, m2, v);
+    const extended m1 = bootstrapdensity(y1), m2 = bootstrapdensity(y2);
     r.a1.addcase(m1);
     r.a2.addcase(m2);
     r.ad.addcase(m1 - m2);
@@ -130,8 +145,7 @@ bool densityparametertest(const smatrix& x, extended h, std::int32_t samples, de
   for (std::int32_t k = 1; k <= samples; ++k) {
     bootstrapnodes(sample);
     bootstrapnetwork(x, y, sample);
-    extended m = 0, v = 0;
-    celldensity(y, false, m, v);
+    const extended m = bootstrapdensity(y);
     r.a.addcase(m);
     dens.push_back(static_cast<float>(m));
   }

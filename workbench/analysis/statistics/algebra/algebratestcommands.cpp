@@ -368,7 +368,8 @@ void algtdist1(parser& cmd, logfile& log) {
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) s.setvalue(i, j, dm.getvalue(i, j));
     smallint count = 0;
-    if (symeigensmatrix(s, eig, count, true) != 0) {
+    // Only the eigenvalues are used: no eigenvectors.
+    if (symeigensmatrix(s, eig, count, false) != 0) {
       log.writeline("ERROR: The eigenvalues of random graph " + std::to_string(q) + " did not converge.");
       statuscode = 1;
       return;
