@@ -1,7 +1,10 @@
 // Matrix algebra lines through the evaluator, datasets in a scratch folder:
 // PWR of a 500 x 500 matrix to exponent 100 (the repeated product), INV and
 // GINV of 1,000 x 1,000, GEO on a sparse network of 5,000 nodes, and
-// PRCGEO on 300 nodes (its log holds 302 printed 300 x 300 matrices).
+// PRCGEO on 300 nodes (its log holds 302 printed 300 x 300 matrices);
+// the window's density2 on a 500-node pair with 5,000 paired resamples
+// (1.25e9 cell copies) and dist1 on 300 nodes against 1,000 random graphs
+// (an eigen-decomposition and breadth-first distances each).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -51,6 +54,21 @@ void algebrabenchsave(const std::string& name, std::int32_t n, std::uint32_t den
   m.save(name);
 }
 
+// A symmetric 0/1 network with about `perthousand` per mille of its pairs tied.
+void algebrabenchgraph(const std::string& name, std::int32_t n, std::uint32_t perthousand, std::uint32_t seed) {
+  vt::tsmatds m;
+  m.allocsize(n, n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = i + 1; j <= n; ++j) {
+      seed = seed * 1103515245u + 12345u;
+      if ((seed >> 8) % 1000u < perthousand) {
+        m.setvalue(i, j, 1);
+        m.setvalue(j, i, 1);
+      }
+    }
+  m.save(name);
+}
+
 void algebrabenchline(benchmark::State& state, const std::string& setupname, std::int32_t n, std::uint32_t density,
                       float scale, const std::string& line) {
   algebrabenchfolder f;
@@ -70,8 +88,32 @@ void BM_algebraginverse(benchmark::State& state) { algebrabenchline(state, "X", 
 void BM_algebrageo(benchmark::State& state) { algebrabenchline(state, "X", 5000, 1, 1, "Y = GEO(X)"); }
 void BM_algebraprcgeo(benchmark::State& state) { algebrabenchline(state, "X", 300, 20, 1, "Y = PRCGEO(X)"); }
 
+void BM_algebradensity2(benchmark::State& state) {
+  algebrabenchfolder f;
+  algebrabenchgraph("A", 500, 100, 7);
+  algebrabenchgraph("B", 500, 120, 11);
+  vt::algebrasession s;
+  for (auto _ : state) {
+    s.runbox("DENSITY2 A B 5000");
+    if (vt::statuscode != 0) state.SkipWithError(("status " + std::to_string(vt::statuscode)).c_str());
+  }
+}
+
+// About 9 ties a node: connected almost always.
+void BM_algebradist1(benchmark::State& state) {
+  algebrabenchfolder f;
+  algebrabenchgraph("G", 300, 30, 5);
+  vt::algebrasession s;
+  for (auto _ : state) {
+    s.runbox("DIST1 G 1000");
+    if (vt::statuscode != 0) state.SkipWithError(("status " + std::to_string(vt::statuscode)).c_str());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_algebradensity2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_algebradist1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_algebrapower)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_algebrainverse)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_algebraginverse)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "workbench/analysis/multivariate/proximities/proximitieshandlers.h"
 #include "workbench/analysis/statistics/algebra/forms/algebrahandlers.h"
 #include "workbench/analysis/statistics/dyadic/dyadichandlers.h"
+#include "workbench/analysis/statistics/density/densityhandlers.h"
 #include "workbench/analysis/statistics/models/modelshandlers.h"
 #include "workbench/analysis/statistics/nodal/nodalhandlers.h"
 #include "workbench/analysis/statistics/qap/qaphandlers.h"
@@ -35,6 +36,7 @@ inline void registerworkbenchcommands() {
   registernodalhandlers();
   registermodelshandlers();
   registerdyadichandlers();
+  registerdensityhandlers();
   registerscalinghandlers();
   registerproximitieshandlers();
   registerdecompositionhandlers();

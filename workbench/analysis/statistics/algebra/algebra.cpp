@@ -171,10 +171,9 @@ void algebrasession::runcommand(std::int32_t k) {
   try {
     if (k == algebracdword) {
       status = algebracd(what, log);
-    } else if (algebracommand(k, what, log, ui_)) {
+    } else if (algebracommand(k, what, log, ui_) || algebratestcommand(k, cmd, log)) {
       status = statuscode;
     } else {
-      // The test commands are not built yet.
       log.addclosing = false;
       log.writeline(algebranotavailable(word));
       status = 1;

@@ -17,6 +17,10 @@ class logfile;
 // eigenvectors) on what it read from the line, into log; false for a
 // command not built here.
 bool algebracommand(std::int32_t k, const std::string& what, logfile& log, algebrainteraction* ui);
+// The test commands of the command table (density2 9, density1 10, dist1
+// 11, lambda4 12, lookup 13, qap 14, rqap 15, ci 16), reading their words
+// from the command tokenizer; false for another word.
+bool algebratestcommand(std::int32_t k, parser& cmd, logfile& log);
 
 // WAV, WMA, WMI, STD, TOT: the entry selects the statistic.
 void algebraaggregate(algebracall& c);
@@ -45,5 +49,13 @@ void algebrafcent(algebracall& c);
 void algebranwc(algebracall& c);
 void algebraopp(algebracall& c);
 void algebrasri(algebracall& c);
+
+// CORR, QAP, RQAP, CONG (with its dataset TMAT), CONC and ROT.
+void algebracorr(algebracall& c);
+void algebraqap(algebracall& c);
+void algebrarqap(algebracall& c);
+void algebracong(algebracall& c);
+void algebraconc(algebracall& c);
+void algebrarot(algebracall& c);
 
 }  // namespace vt

@@ -486,6 +486,12 @@ const std::array<algebraentry, algebraentries + 1>& algebratable() {
     t[70] = {algebranwc, true};
     t[50] = {algebraopp, true};
     t[64] = {algebrasri, true};
+    t[56] = {algebracorr, true};
+    t[55] = {algebraqap, true};
+    t[69] = {algebrarqap, true};
+    t[4] = {algebracong, true};
+    t[48] = {algebraconc, true};
+    t[18] = {algebrarot, true};
     return t;
   }();
   return table;

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/firstgen/usmatrix.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
@@ -69,6 +71,10 @@ class algebra : public ::testing::Test {
     writeliteraldataset(base + "/" + name, cells, rows, cols, mats, dt);
   }
   dsvalues get(const std::string& name) const { return readliteraldataset(base + "/" + name); }
+  std::string title(const std::string& name) const {
+    smatrix m;
+    return m.load(base + "/" + name) == 0 ? m.title : std::string("(unreadable)");
+  }
   bool exists(const std::string& name) const { return std::filesystem::exists(base + "/" + name + ".##h"); }
   // The pane after the line, from its echo on.
   std::vector<std::string> run(const std::string& line) {
@@ -168,9 +174,6 @@ TEST_F(algebra, WordsThatAreNoFunction) {
   pane = run("Z = NOSUCH(A)");
   EXPECT_TRUE(has(pane, "ERROR:  Function NOSUCH not recognized."));
   EXPECT_EQ(statuscode, 1);
-  pane = run("Z = CORR(A)");
-  EXPECT_TRUE(has(pane, "ERROR:  Function CORR is not yet available in this version."));
-  EXPECT_FALSE(exists("Z"));
 }
 
 TEST_F(algebra, MisplacedParenthesesAndEmptyLines) {
@@ -991,6 +994,245 @@ TEST_F(algebra, DisplayAndFolders) {
   pane = run("CD NOWHERE");
   EXPECT_TRUE(has(pane, "Drive/directory remains " + base + "/Sub"));
   EXPECT_NE(statuscode, 0);
+}
+
+TEST_F(algebra, ColumnCorrelations) {
+  // Columns 1 and 2 equal, column 3 constant; Y's column is column 1 reversed.
+  put("A", {{{1, 1, 5}, {2, 2, 5}, {4, 4, 5}}}, {}, {"P", "Q", "R"});
+  put("B", {{{4}, {2}, {1}, {9}}}, {}, {"S"});
+  run("Y = CORR(A)");
+  EXPECT_EQ(statuscode, 0);
+  expectcells(cells("Y"), {1, 1, na, 1, 1, na, na, na, na}, "CORR(A)");
+  EXPECT_EQ(get("Y").rows, (std::vector<std::string>{"P", "Q", "R"}));
+  // Over the first three rows only, x = 1 2 4 against y = 4 2 1: dx = -4/3 -1/3 5/3,
+  // dy = 5/3 -1/3 -4/3, sxy = -13/3, sxx = syy = 14/3, r = -13/14.
+  run("Y = CORR(A B)");
+  expectcells(cells("Y"), {-13.0 / 14, -13.0 / 14, na}, "CORR(A B)");
+}
+
+TEST_F(algebra, QapPairsAndRefusals) {
+  put("A", {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}});
+  put("B", {{{0, 1, 1, 0}, {1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}}});
+  put("C", {{{0, 2, 0, 2}, {2, 0, 2, 0}, {0, 2, 0, 2}, {2, 0, 2, 0}}});
+  put("R", {{{0, 1, 0}, {1, 0, 1}}});
+  put("S", {{{0, 1, 0}, {1, 0, 1}, {0, 1, 0}}});
+  globalseed = 7;
+  auto pane = run("Z = QAP(A B C)");
+  EXPECT_EQ(statuscode, 0);
+  std::vector<std::string> titles;
+  for (const std::string& l : pane)
+    if (l.rfind("QAP results for ", 0) == 0) titles.push_back(l);
+  EXPECT_EQ(titles, (std::vector<std::string>{"QAP results for B * A (10000 permutations)",
+                                              "QAP results for C * A (10000 permutations)",
+                                              "QAP results for C * B (10000 permutations)"}));
+  EXPECT_FALSE(exists("Z"));
+  // One dataset: no pair, no table.
+  pane = run("Z = QAP(A)");
+  EXPECT_EQ(pane.size(), 1U);
+
+  // A non-square dataset or one of another size ends the test; earlier pairs stay.
+  pane = run("Z = QAP(A B R)");
+  EXPECT_EQ(shownmessages().back(), "Matrix should be square");
+  EXPECT_EQ(statuscode, 1);
+  EXPECT_TRUE(has(pane, "QAP results for B * A (10000 permutations)"));
+  pane = run("Z = QAP(A B S)");
+  EXPECT_EQ(shownmessages().back(), "Matrices S and A are not the same size.");
+  EXPECT_TRUE(has(pane, "QAP results for B * A (10000 permutations)"));
+}
+
+TEST_F(algebra, ProcrustesFit) {
+  // X is Y turned by 90 degrees: (a, b) -> (-b, a).
+  put("Y", {{{1, 0}, {2, 1}, {0, 3}}}, {"u", "v", "w"});
+  put("X", {{{0, 1}, {-1, 2}, {-3, 0}}}, {"U", "V", "W"});
+  auto pane = run("F = CONG(Y X)");
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(has(pane, "Proportion reduction in error = 1.000"));
+  EXPECT_TRUE(has(pane, "Transformation matrix saved as dataset TMAT"));
+  expectcells(cells("F"), {1, 0, 2, 1, 0, 3}, "fitted");
+  EXPECT_EQ(get("F").rows, (std::vector<std::string>{"U", "V", "W"}));
+  // X T = Y: row 1 of X, (0, 1), makes T's row 2 (1, 0); row 2, (-1, 2), then makes row 1 (0, -1).
+  expectcells(cells("TMAT"), {0, -1, 1, 0}, "TMAT");
+
+  // Equal matrices leave no error to reduce.
+  pane = run("F = CONG(Y Y)");
+  EXPECT_TRUE(has(pane, "Proportion reduction in error = " + missingsymbol));
+
+  put("Z", {{{1, 0}, {2, 1}}});
+  pane = run("F = CONG(Y Z)");
+  EXPECT_TRUE(has(pane, "ERROR: matrices must be the same size."));
+  pane = run("F = CONG(Y)");
+  EXPECT_TRUE(has(pane, "ERROR: syntax is <yhat> = CONGRU(<y-matrix> <x-matrix>)"));
+}
+
+TEST_F(algebra, ConcentrationAndRotation) {
+  put("K", {{{3, 1}, {1, 1}, {0, 1}, {0, 1}}});
+  auto pane = run("T = CONC(K)");
+  EXPECT_EQ(statuscode, 0);
+  // Shares 3/4, 1/4: sum p^2 = 10/16; het = (10/16 - 1/4) / (3/4) = 0.5.
+  EXPECT_TRUE(has(pane, "Heterogeneity: 0.500"));
+  // Lorenz curve ascending 0 0 1 3: Y = 0, 0, 0.25, 1 at X = .25 .5 .75 1:
+  // 1 - 0.25 (0 + 0 + 0.25 + 1.25) = 0.625.
+  EXPECT_TRUE(has(pane, "Gini coefficient: 0.625"));
+  EXPECT_TRUE(has(pane, "3.000"));
+  EXPECT_EQ(get("T").nr, 3);
+  // Equal scores in column 2: no concentration.
+  pane = run("T = CONC(K 2)");
+  EXPECT_TRUE(has(pane, "Gini coefficient: 0.000"));
+  pane = run("T = CONC()");
+  EXPECT_TRUE(has(pane, "ERROR: syntax is <outputmat> = CONCENT(<coreness> <column number>)"));
+
+  put("L", {{{0.8, 0.3}, {0.7, 0.4}, {0.2, 0.9}, {0.3, 0.8}}}, {"a", "b", "c", "d"});
+  run("V = ROT(L)");
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(title("V"), "VARIMAX rotation");
+  run("Q = ROT(L q)");
+  EXPECT_EQ(title("Q"), "QUARTIMAX rotation");
+  EXPECT_EQ(get("Q").rows, (std::vector<std::string>{"a", "b", "c", "d"}));
+  // A rotation keeps each row's length.
+  const auto v = cells("V");
+  EXPECT_NEAR(v[0] * v[0] + v[1] * v[1], 0.8 * 0.8 + 0.3 * 0.3, 1E-5);
+}
+
+// The symmetric 4-cycle 1-2-3-4-1: 8 ties among 12 cells.
+const levels cycle4 = {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}};
+
+TEST_F(algebra, DensityBootstrapCommands) {
+  put("C", cycle4);
+  put("K", {{{0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1}, {1, 1, 1, 0}}});
+  put("R", {{{0, 1, 0}, {1, 0, 1}}});
+  put("ONE", {{{0}}});
+  // Density 8/12; tie variance (8 (1/3)^2 + 4 (2/3)^2) / 11 = 24/99; classical SE of the
+  // difference sqrt(2 (24/99) / 12) = 0.2010.
+  auto pane = run("density2 C C 50");
+  EXPECT_TRUE(has(pane, "Density of C is: 0.6667"));
+  EXPECT_TRUE(has(pane, "Difference in density is: 0.0000"));
+  EXPECT_TRUE(has(pane, "Number of bootstrap samples: 50"));
+  EXPECT_TRUE(has(pane, "Variance of ties for C: 0.2424"));
+  EXPECT_TRUE(has(pane, "Classical standard error of difference: 0.2010"));
+  EXPECT_TRUE(has(pane, "Bootstrap SE for the difference (paired samples): 0.0000"));
+  EXPECT_FALSE(has(pane, "t-statistic: 0.0000"));
+  EXPECT_TRUE(has(pane, "Proportion of differences as large as observed: 1.0000"));
+  pane = run("density2 C K 0");
+  EXPECT_TRUE(has(pane, "Difference in density is: -0.3333"));
+  EXPECT_TRUE(has(pane, "Proportion of differences as large as observed: 0.0000"));
+  EXPECT_TRUE(has(run("density2 C"), "Missing filename."));
+  run("density2 C R 10");
+  EXPECT_EQ(shownmessages().back(), "Both matrices must be square and the same size.");
+  run("density2 ONE ONE 10");
+  EXPECT_EQ(shownmessages().back(), "ONE has fewer than 2 nodes: it cannot be resampled.");
+
+  pane = run("density1 C 0.5 0");
+  EXPECT_TRUE(has(pane, "Parameter value is: 0.5000"));
+  EXPECT_TRUE(has(pane, "Difference is: 0.1667"));
+  // sqrt((24/99) / 12) = 0.1421.
+  EXPECT_TRUE(has(pane, "Classical estimate of SE: 0.1421"));
+  EXPECT_TRUE(has(pane, "Proportion of differences as large as observed: 1.0000"));
+  pane = run("density1 K");
+  EXPECT_TRUE(has(pane, "Parameter value is: " + missingsymbol));
+  EXPECT_TRUE(has(pane, "Number of bootstrap samples: 1000"));
+  // A complete network resamples to itself: no spread, no z-score.
+  EXPECT_TRUE(has(pane, "Average bootstrap density: 1.0000"));
+  EXPECT_FALSE(std::any_of(pane.begin(), pane.end(), [](const std::string& l) { return l.rfind("z-score", 0) == 0; }));
+  run("density1 C ABC 10");
+  EXPECT_EQ(shownmessages().back(), "Not a valid floating point value: ABC");
+  run("density1 R 0.5 10");
+  EXPECT_EQ(shownmessages().back(), "R must be a square network.");
+  EXPECT_TRUE(has(run("density1"), "Syntax is DENSITY1 <filename> <parameter> <iterations>"));
+}
+
+TEST_F(algebra, DistanceAgainstRandomGraphs) {
+  put("C", cycle4, {}, {}, {}, smallintdt);
+  // Distances 1 1 1 1 2 2: mean 4/3, spread sqrt(2/9). Every graph of 4 ties on 4
+  // nodes is a 4-cycle or a triangle with a pendant, both connected at 4/3.
+  auto pane = run("dist1 C 20");
+  EXPECT_TRUE(has(pane, "Nties = 4"));
+  EXPECT_TRUE(has(pane, "Number of ties: 4"));
+  EXPECT_TRUE(has(pane, "Avg. Distance: 1.3333"));
+  EXPECT_TRUE(has(pane, "SD of Distance: 0.4714"));
+  EXPECT_TRUE(has(pane, "Sample size: 20"));
+  EXPECT_TRUE(has(pane, "Average of Avg. Distance: 1.3333"));
+  EXPECT_TRUE(has(pane, "Proportion with equally small avg. distance: 1.0000"));
+  EXPECT_TRUE(has(pane, "Number of matrices with smaller distance: 0"));
+  EXPECT_TRUE(has(pane, "Average of SD of Distance: 0.4714"));
+  dsvalues d = get("distances");
+  EXPECT_EQ(d.nr, 20);
+  EXPECT_EQ(d.cols, (std::vector<std::string>{"Eigen1", "Ratio", "Rank", "Rank1", "DegSD", "Dist"}));
+  // Sample 1 is the cycle itself: eigenvalues 2, 0, 0, -2; every degree 2.
+  EXPECT_NEAR(d.at(1, 1, 1), 2, 1E-4);
+  EXPECT_NEAR(d.at(1, 1, 3), 1, 1E-4);
+  EXPECT_NEAR(d.at(1, 1, 5), 0, 1E-4);
+  EXPECT_NEAR(d.at(1, 1, 6), 4.0 / 3, 1E-4);
+
+  // Two separate ties: the observed average is over the reachable pairs, and no graph
+  // of 2 ties on 4 nodes is connected.
+  put("M", {{{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}}}, {}, {}, {}, smallintdt);
+  pane = run("dist1 M 10");
+  EXPECT_TRUE(has(pane, "Avg. Distance: 1.0000"));
+  EXPECT_TRUE(has(pane, "Sample size: 0"));
+  EXPECT_TRUE(has(pane, "Proportion with equally small avg. distance: 1.0000"));
+
+  pane = run("dist1 RANDOM 5 10 5");
+  EXPECT_TRUE(has(pane, "Avg. Distance: 1.0000"));
+  EXPECT_TRUE(has(pane, "Sample size: 5"));
+  run("dist1 RANDOM 5 11 5");
+  EXPECT_EQ(shownmessages().back(), "A graph of 5 nodes has 10 pairs: it cannot hold 11 ties.");
+  run("dist1 C X");
+  EXPECT_EQ(shownmessages().back(), "Not a valid integer: X");
+  run("dist1");
+  EXPECT_EQ(shownmessages().back(), "Syntax is DIST1 <datasetname> <# graphs> or DIST1 RANDOM <n> <t> <graphs>");
+}
+
+TEST_F(algebra, RingLookupClumpinessAndQapWords) {
+  auto pane = run("lambda4");
+  std::int32_t ties = 0;
+  for (const std::string& l : pane)
+    if (l.size() == 8 && l.find_first_not_of(" 0123456789") == std::string::npos) ++ties;
+  EXPECT_EQ(ties, 70);
+  dsvalues r = get("lambda4");
+  std::int32_t tied = 0;
+  for (std::int32_t i = 1; i <= 35; ++i)
+    for (std::int32_t j = 1; j <= 35; ++j)
+      if (r.at(1, i, j) > 0) {
+        ++tied;
+        EXPECT_EQ(r.at(1, i, j), r.at(1, j, i));
+        EXPECT_GE(r.at(1, i, j), 1);
+        EXPECT_LT(r.at(1, i, j), 2);
+      }
+  EXPECT_EQ(tied, 140);
+
+  put("S", {{{1}, {2}, {3}, {4}}}, {"b", "a", "b", "z"});
+  put("MASTER", {{{10, 11}, {20, 21}, {30, 31}}}, {"a", "b", "c"});
+  pane = run("lookup S MASTER");
+  EXPECT_TRUE(has(pane, "error: z: 4"));
+  EXPECT_TRUE(has(pane, "Selection vector saved as dataset selected"));
+  dsvalues part = get("smallMASTER");
+  EXPECT_EQ(part.rows, (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(cells("smallMASTER"), (std::vector<double>{20, 21, 10, 11}));
+  EXPECT_EQ(cells("selected"), (std::vector<double>{1, 1, 0}));
+  EXPECT_TRUE(has(run("lookup"), "Syntax is lookupids <smallfile> <masterfile> [<cutdownmasterfile>]"));
+
+  put("K", {{{0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1}, {1, 1, 1, 0}}});
+  put("C", cycle4);
+  put("M", {{{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}}});
+  EXPECT_TRUE(has(run("ci K"), "Clumpiness is:   1.000"));
+  EXPECT_TRUE(has(run("ci C"), "Clumpiness is:   0.000"));
+  // No common neighbour anywhere: the missing value, as a number.
+  pane = run("ci M");
+  EXPECT_TRUE(std::any_of(pane.begin(), pane.end(), [](const std::string& l) {
+    return l.rfind("Clumpiness is: ", 0) == 0 && std::stod(l.substr(15)) >= 1E37;
+  }));
+  EXPECT_TRUE(has(run("ci"), "Syntax is CI <dataset> "));
+
+  EXPECT_TRUE(has(run("qap"), "Syntax is QAP <dataset1> <dataset2> ... etc"));
+  EXPECT_TRUE(has(run("rqap"), "Syntax is QAP <dataset1> <dataset2> ... etc"));
+  globalseed = 3;
+  EXPECT_TRUE(has(run("qap C K"), "QAP results for K * C (10000 permutations)"));
+  put("G", {{{1}, {1}, {2}, {2}}});
+  pane = run("rqap C C G");
+  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(std::any_of(pane.begin(), pane.end(),
+                          [](const std::string& l) { return l.rfind("QAP results for x * y", 0) == 0; }));
+  EXPECT_FALSE(exists("qapout"));
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// End to end: Network > Compare densities through the test driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+class comparedensitiesvtrun : public analysisvtrun {
+ protected:
+  static std::string paired(const std::string& a, const std::string& b, const std::string& samples) {
+    return "form Tcomparedensitiespaireddlg\nset Inputfn = \"" + a + "\"\nset Inputfn2 = \"" + b +
+           "\"\nset nsdlg = \"" + samples + "\"\npress OK\n";
+  }
+  static std::string parameter(const std::string& x, const std::string& samples, const std::string& expected) {
+    return "form Tcomparedensitydlg\nset Inputfn = \"" + x + "\"\nset nsdlg = \"" + samples + "\"\nset paramdlg = \"" +
+           expected + "\"\npress OK\n";
+  }
+  void SetUp() override {
+    analysisvtrun::SetUp();
+    // The symmetric 4-cycle: 8 ties among 12 cells, tie variance 24/99.
+    writedataset("C", graph(4, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}, {4, 1}, {1, 4}}));
+    writedataset(
+        "K",
+        graph(4, {{1, 2}, {2, 1}, {1, 3}, {3, 1}, {1, 4}, {4, 1}, {2, 3}, {3, 2}, {2, 4}, {4, 2}, {3, 4}, {4, 3}}));
+  }
+};
+
+TEST_F(comparedensitiesvtrun, Paired) {
+  result r =
+      runanswers(paired("C", "C", "40") + paired("C", "K", "0"), {"Pairedsamenodes1Click", "Pairedsamenodes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string same = logtext(r.out, 1);
+  EXPECT_TRUE(has(same, "BOOTSTRAP PAIRED SAMPLE T-TEST")) << same;
+  EXPECT_TRUE(has(same, "Density of C is: 0.6667\n"));
+  EXPECT_TRUE(has(same, "Difference in density is: 0.0000\n"));
+  EXPECT_TRUE(has(same, "Number of bootstrap samples: 40\n"));
+  // sqrt(2 (24/99) / 12).
+  EXPECT_TRUE(has(same, "Classical standard error of difference: 0.2010\n"));
+  EXPECT_TRUE(has(same, "Bootstrap SE for the difference (paired samples): 0.0000\n"));
+  EXPECT_FALSE(has(same, "\nt-statistic:"));
+  EXPECT_TRUE(has(same, "Average bootstrap difference: 0.0000\n"));
+  EXPECT_TRUE(has(same, "Proportion of absolute differences as large as observed: 1.0000\n"));
+  EXPECT_TRUE(has(same, "Proportion of differences as large as observed: 1.0000\n"));
+  EXPECT_TRUE(has(same, "Proportion of differences as small as observed: 1.0000\n"));
+  const std::string none = logtext(r.out, 2);
+  EXPECT_TRUE(has(none, "Difference in density is: -0.3333\n")) << none;
+  EXPECT_TRUE(has(none, "Number of bootstrap samples: 0\n"));
+  EXPECT_TRUE(has(none, "Proportion of absolute differences as large as observed: 0.0000\n"));
+  EXPECT_TRUE(has(none, "Proportion of differences as small as observed: 0.0000\n"));
+  // A log only.
+  EXPECT_FALSE(exists("C-density"));
+}
+
+TEST_F(comparedensitiesvtrun, AgainstParameter) {
+  // 0.66666 used as typed (difference 0.00001, shown 0.0000); the dialog then shows 0.667,
+  // which an unchanged OK uses. Samples that are no integer give 5000, an expected density
+  // that is no number keeps 0.667.
+  const std::string again = "form Tcomparedensitydlg\npress OK\n";
+  result r = runanswers(
+      parameter("C", "0", "0.66666") + again + parameter("C", "many", "dense"),
+      {"Independentdifferentnodes1Click", "Independentdifferentnodes1Click", "Independentdifferentnodes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const std::string first = logtext(r.out, 1);
+  EXPECT_TRUE(has(first, "COMPARE DENSITY W/ HYPOTHESIZED VALUE")) << first;
+  EXPECT_TRUE(has(first, "Parameter value is: 0.6667\n"));
+  EXPECT_TRUE(has(first, "Difference is: 0.0000\n"));
+  // sqrt((24/99) / 12).
+  EXPECT_TRUE(has(first, "Classical estimate of SE: 0.1421\n"));
+  EXPECT_TRUE(has(first, "Number of bootstrap samples: 0\n"));
+  for (const char* line : {"Proportion of absolute differences as large as observed: 1.0000\n",
+                           "Proportion of differences as large as observed: 1.0000\n",
+                           "Proportion of differences as small as observed: 1.0000\n"})
+    EXPECT_TRUE(has(first, line)) << line;
+  const std::string second = logtext(r.out, 2);
+  EXPECT_TRUE(has(second, "Parameter value is: 0.6670\n")) << second;
+  EXPECT_TRUE(has(second, "Number of bootstrap samples: 0\n"));
+  const std::string third = logtext(r.out, 3);
+  EXPECT_TRUE(has(third, "Parameter value is: 0.6670\n")) << third;
+  EXPECT_TRUE(has(third, "Number of bootstrap samples: 5000\n"));
+}
+
+TEST_F(comparedensitiesvtrun, Refusals) {
+  writedataset("R", {{{0, 1, 0}, {1, 0, 1}}});
+  writedataset("ONE", {{{0}}});
+  const std::string cancel = "form Tcomparedensitiespaireddlg\npress Cancel\n";
+  result r = runanswers(
+      paired("C", "R", "10") + paired("ONE", "ONE", "10") + parameter("R", "10", "0.5") + cancel,
+      {"Pairedsamenodes1Click", "Pairedsamenodes1Click", "Independentdifferentnodes1Click", "Pairedsamenodes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "=== message Both matrices must be square and the same size.")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ONE has fewer than 2 nodes: it cannot be resampled."));
+  EXPECT_TRUE(has(r.out, "=== message R must be a square network."));
+  EXPECT_TRUE(logtext(r.out, 1).empty());
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,8 @@
+#pragma once
+// Network > Compare densities.
+
+namespace vt {
+
+void registerdensityhandlers();
+
+}  // namespace vt

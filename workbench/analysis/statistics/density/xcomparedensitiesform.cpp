@@ -1,0 +1,101 @@
+#include "workbench/analysis/statistics/density/xcomparedensitiesform.h"
+
+#include <string>
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+// A label, its box and the browse button on one grid row.
+tedit* cdnetworkrow(tpanel* g, const char* labelname, const char* caption, const char* boxname, const char* buttonname,
+                    tbutton*& button) {
+  tlabel* l = g->add<tlabel>(labelname, caption);
+  tedit* box = g->add<tedit>(boxname);
+  l->setfocuscontrol(box);
+  button = g->add<tbutton>(buttonname, "...");
+  button->sethint("Browse files");
+  widennamebox(*box);
+  wirebrowse(*box, button, browsekind::datasetin);
+  return box;
+}
+
+tedit* cdplainrow(tpanel* g, const char* labelname, const char* caption, const char* boxname, const char* spacer) {
+  tlabel* l = g->add<tlabel>(labelname, caption);
+  tedit* box = g->add<tedit>(boxname);
+  l->setfocuscontrol(box);
+  g->add<tlabel>(spacer, "");
+  return box;
+}
+
+std::string cdshownname(const std::string& setting) {
+  std::string text;
+  showdefaultfn(text, setting, "no filename given");
+  return text;
+}
+
+}  // namespace
+
+Tcomparedensitiespaireddlg::Tcomparedensitiespaireddlg()
+    : tform("Tcomparedensitiespaireddlg", "Compare densities (paired networks)") {
+  auto* g = add<tpanel>("Panel1");
+  g->setflow(tflow::grid, 3);
+  Inputfn = cdnetworkrow(g, "Label1", "1st network:", "Inputfn", "SpeedButton1", SpeedButton1);
+  Inputfn2 = cdnetworkrow(g, "Label2", "2nd network:", "Inputfn2", "SpeedButton2", SpeedButton2);
+  nsdlg = cdplainrow(g, "Label3", "Number of samples", "nsdlg", "Spacer1");
+  addokcancelhelp(*this);
+  HelpBtn->onclick = [] { showhelpcontext(3162); };
+  activecontrol = Inputfn;
+}
+
+Tcomparedensitydlg::Tcomparedensitydlg()
+    : tform("Tcomparedensitydlg", "Compare network density with theoretical parameter") {
+  auto* g = add<tpanel>("Panel1");
+  g->setflow(tflow::grid, 3);
+  Inputfn = cdnetworkrow(g, "Label1", "1st network:", "Inputfn", "SpeedButton1", SpeedButton1);
+  nsdlg = cdplainrow(g, "Label3", "Number of samples:", "nsdlg", "Spacer1");
+  paramdlg = cdplainrow(g, "Label2", "Expected density:", "paramdlg", "Spacer2");
+  addokcancelhelp(*this);
+  HelpBtn->onclick = [] { showhelpcontext(3165); };
+  activecontrol = Inputfn;
+}
+
+std::int32_t askcomparedensitiespaired() {
+  comparedensitiessettings& s = comparedensitiessettingsnow();
+  Tcomparedensitiespaireddlg d;
+  statuscode = 0;
+  d.Inputfn->settext(cdshownname(s.first));
+  d.Inputfn2->settext(cdshownname(s.second));
+  d.nsdlg->settext(intstr(s.samples));
+  if (!askmodal(d)) return 1;
+  s.first = d.Inputfn->text();
+  s.second = d.Inputfn2->text();
+  s.samples = strtointdef(d.nsdlg->text(), 5000);
+  return 0;
+}
+
+std::int32_t askcomparedensityparameter() {
+  comparedensitiessettings& s = comparedensitiessettingsnow();
+  Tcomparedensitydlg d;
+  statuscode = 0;
+  d.Inputfn->settext(cdshownname(s.network));
+  d.nsdlg->settext(intstr(s.samples));
+  d.paramdlg->settext(realstr(0, 3, s.expected));
+  if (!askmodal(d)) return 1;
+  s.network = d.Inputfn->text();
+  s.samples = strtointdef(d.nsdlg->text(), 5000);
+  // Text that is no number keeps the expected density it had.
+  float v = s.expected;
+  if (strtosingle(d.paramdlg->text(), v, false, s.expected) == 0) s.expected = v;
+  return 0;
+}
+
+}  // namespace vt
