@@ -1,5 +1,6 @@
 #include "workbench/analysis/multivariate/tools/xcountcombinations.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/datasets/utimatds.h"

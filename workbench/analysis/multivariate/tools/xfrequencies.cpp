@@ -1,5 +1,6 @@
 #include "workbench/analysis/multivariate/tools/xfrequencies.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/datasets/utsmat3ds.h"

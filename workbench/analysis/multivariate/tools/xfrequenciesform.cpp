@@ -1,5 +1,6 @@
 #include "workbench/analysis/multivariate/tools/xfrequenciesform.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
