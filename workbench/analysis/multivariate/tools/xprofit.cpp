@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/datasets/usavefiles.h"
 #include "core/datasets/utsmatds.h"
@@ -12,12 +13,16 @@
 #include "core/vectors/utdvec.h"
 #include "core/vectors/utivec.h"
 #include "kernels/linalg/usymeigen.h"
+#include "platform/chart/chartbox.h"
+#include "platform/forms/paintdevice.h"
+#include "platform/system/progress.h"
 #include "kernels/random/urangen.h"
 #include "kernels/stats/ustats.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt {
 
@@ -57,7 +62,8 @@ struct profitfitter {
 
 }  // namespace
 
-bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsmat& stats, tsmat& directions) {
+bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsmat& stats, tsmat& directions,
+                  sys::progressmonitor* progress) {
   const std::int32_t n = x.nr, d = x.nc, p = a.nc;
   profitfitter f(x);
   tivec order;
@@ -90,6 +96,7 @@ bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsm
     const float observed = stats.getvalue(k, 2);
     std::int32_t count = 0;
     for (std::int32_t rep = 0; rep < permutations; ++rep) {
+      if (progress != nullptr && progress->poll()) return false;
       randompermutetivec(order);
       for (std::int32_t i = 1; i <= n; ++i) f.y.setvalue(i, a.getvalue(order.getvalue(i), k));
       const extended rp = f.fit();
@@ -123,7 +130,12 @@ bool runprofit(const profitsettings& s) {
       log.writeline("ERROR: The coordinates " + s.inputfn + " need at least two dimensions.");
       return false;
     }
-    if (!profitfitall(x, a, permutations, stats, directions)) {
+    sys::progressscope wait("Calculating ...", 0);
+    if (!profitfitall(x, a, permutations, stats, directions, &wait.monitor())) {
+      if (wait.monitor().stopped()) {
+        log.writeline(stoppedlogline);
+        return false;
+      }
       log.writeline("ERROR: The coordinates " + s.inputfn + " cannot be decomposed (fewer objects than dimensions?).");
       return false;
     }
@@ -146,8 +158,16 @@ bool runprofit(const profitsettings& s) {
     log.lf(1);
     log.writeline("PROFIT statistics saved as file " + barename(s.statsfn));
     log.writeline("PROFIT coordinates saved as file " + barename(s.outputfn));
-    if (!scatterplotviewer().setcoord(out, true, 1)) return false;
+    TScatterPlotViewerDlg& viewer = scatterplotviewer();
+    if (!viewer.setcoord(out, true, 1)) return false;
     showmdsplot();
+    // The mark of point index 2 (0-based) in red.
+    std::vector<forms::tpaintcolor>& marks = viewer.Chart1->chart.markcolors;
+    if (viewer.Chart1->chart.series.count() > 2) {
+      marks.assign(3, 0);
+      marks[2] = 0x0000FF;
+      viewer.Chart1->repaint();
+    }
     return true;
   }();
   log.browse();

@@ -9,6 +9,9 @@
 namespace vt {
 
 class tsmat;
+namespace sys {
+class progressmonitor;
+}
 
 struct profitsettings {
   std::string inputfn;       // the configuration: objects x dimensions, two at least
@@ -21,8 +24,10 @@ struct profitsettings {
 // The fit of every column of a on x (n x d): stats (p x 3) and the unit
 // directions (p x d), labelled by a's columns. A permutation count of 1 or
 // less leaves the p-values missing; a constant attribute leaves R, R-square
-// and p missing. False when x cannot be decomposed (fewer rows than columns).
-bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsmat& stats, tsmat& directions);
+// and p missing. False when x cannot be decomposed (fewer rows than columns)
+// or the monitor (when given) was stopped during the permutations.
+bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsmat& stats, tsmat& directions,
+                  sys::progressmonitor* progress = nullptr);
 
 // Log, load, fit, save both outputs and hand them to the viewer. False when
 // nothing was saved.

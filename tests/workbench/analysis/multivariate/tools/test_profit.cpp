@@ -74,6 +74,9 @@ TEST_F(profitcommand, ExactDirectionMissingFitAndTheViewer) {
   ASSERT_EQ(viewer.coord.nr, 15);
   EXPECT_EQ(viewer.coord.getrowlabel(14), "DIR");
   EXPECT_TRUE(viewer.pUniformAxes->checked());
+  EXPECT_FALSE(viewer.pScalesVisible->checked());
+  ASSERT_EQ(viewer.Chart1->chart.markcolors.size(), 3u);
+  EXPECT_EQ(viewer.Chart1->chart.markcolors[2], 0x0000FFu);
 }
 
 TEST_F(profitcommand, OneDimensionIsRefused) {
