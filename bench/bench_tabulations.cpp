@@ -25,16 +25,15 @@ constexpr std::int32_t side = 1000;
 constexpr std::int32_t distinct = 100000;
 
 const tsmat3& bigtable() {
-  static tsmat3 m = [] {
-    tsmat3 t;
+  static tsmat3 t;
+  if (t.nr == 0) {
     t.allocate(side, side, 1, true, true);
     std::mt19937 rng(7);
     std::uniform_int_distribution<std::int32_t> pick(0, distinct - 1);
     for (std::int32_t i = 1; i <= side; ++i)
       for (std::int32_t j = 1; j <= side; ++j) t.setvalue(1, i, j, static_cast<float>(pick(rng)));
-    return t;
-  }();
-  return m;
+  }
+  return t;
 }
 
 void BM_frequenciesmatrix(benchmark::State& state) {
