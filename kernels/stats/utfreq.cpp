@@ -1,5 +1,6 @@
 #include "kernels/stats/utfreq.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/general/ugeneral.h"
@@ -10,6 +11,7 @@ namespace vt {
 void tfreq::clearall() {
   clearvals();
   dvn.n = 0;
+  indexed_ = false;
 }
 
 void tfreq::clearvals() {
@@ -52,6 +54,36 @@ std::int32_t tfreq::addcase(const std::string& s, bool existingonly) {
   }
 }
 
+std::int32_t tfreq::addcasehashed(const std::string& s, bool existingonly) {
+  try {
+    if (!indexed_ || static_cast<std::int32_t>(index_.size()) != dvn.n) {
+      index_.clear();
+      index_.reserve(static_cast<std::size_t>(dvn.n));
+      for (std::int32_t i = 1; i <= dvn.n; ++i) index_.emplace(dvn.getvalue(i), i);
+      indexed_ = true;
+    }
+    std::int32_t pos;
+    if (const auto it = index_.find(s); it != index_.end()) {
+      pos = it->second;
+    } else {
+      if (existingonly) return 0;
+      pos = dvn.appendstr(s);
+      index_.emplace(s, pos);
+    }
+    const std::int32_t k = dvn.n;
+    if (f.getallocn() < k) f.reallocate(std::max(k, 2 * f.getallocn()), true);
+    f[pos] += 1;
+    ++tot;
+    map.iappend(pos);
+    f.n = k;
+    return pos;
+  } catch (const std::bad_alloc&) {
+    return -1;
+  } catch (const eallocerror&) {
+    return -1;
+  }
+}
+
 void tfreq::codevector(const tstrvec& v) {
   for (std::int32_t i = 1; i <= v.n; ++i) addcase(v.getvalue(i), false);
 }
@@ -71,11 +103,13 @@ float tfreq::pct(std::int32_t i) const {
 }
 
 void tfreq::sortbyfreq(char direction) {
+  indexed_ = false;
   f.n = dvn.n;
   f.sort(direction == 'D' ? 'D' : 'A', &dvn);
 }
 
 void tfreq::sortbyvalue(char direction) {
+  indexed_ = false;
   f.n = dvn.n;
   dvn.sort(direction == 'D' ? 'D' : 'A', &f);
 }

@@ -5,6 +5,7 @@
 // counts of combinations.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/vectors/utivec.h"
 #include "core/vectors/utstrvec.h"
@@ -29,6 +30,12 @@ class tfreq {
   // among the values) 0 with nothing counted; -1 when storage ran out.
   std::int32_t addcase(const std::string& s, bool existingonly);
   bool build(const std::string& s) { return addcase(s, false) != -1; }
+  // addcase through a hash from value to position, for many distinct
+  // values: the same table as addcase, without its linear search. The
+  // index is rebuilt from dvn after a sort or clearall; a caller that edits
+  // dvn by hand calls reindex.
+  std::int32_t addcasehashed(const std::string& s, bool existingonly);
+  void reindex() { indexed_ = false; }
   void codevector(const tstrvec& v);
   std::int32_t readn() const { return dvn.n; }
   void writen(std::int32_t k) { dvn.n = k; }
@@ -47,6 +54,10 @@ class tfreq {
   // k x 2 single-precision dataset: rows labelled by value, columns "Freq"
   // and "Prop". Nothing is saved (false) when it cannot be allocated.
   bool save(const std::string& name) const;
+
+ private:
+  std::unordered_map<std::string, std::int32_t> index_;
+  bool indexed_ = false;
 };
 
 }  // namespace vt

@@ -148,7 +148,7 @@ void tchart::paint(forms::tpainter& p, std::int32_t width, std::int32_t height) 
     }
     if (marksvisible && u < labels.size() && !labels[u].empty()) {
       p.brushstyle = forms::bsclear;
-      p.font = forms::tpaintfont{"", labelsize, 0};
+      p.font = forms::tpaintfont{"", labelsize, u < markcolors.size() ? markcolors[u] : 0};
       const std::string& s = labels[u];
       p.textout(x - p.textwidth(s) / 2, y - h - labeldistance - p.textheight(s), s);
     }

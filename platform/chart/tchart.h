@@ -47,6 +47,8 @@ class tchart {
   tpointseries series;
   // The label of point i is labels[i]; missing entries show nothing.
   std::vector<std::string> labels;
+  // The colour of point i's label is markcolors[i]; missing entries are black.
+  std::vector<forms::tpaintcolor> markcolors;
   bool marksvisible = true;
   std::int32_t labeldistance = 5;  // pixels between a point and its label
   std::int32_t labelsize = 8;      // points

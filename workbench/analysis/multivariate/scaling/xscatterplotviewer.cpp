@@ -185,6 +185,7 @@ void TScatterPlotViewerDlg::pDrawButtonClick() {
   dragged_ = -1;
   c.series.clear();
   c.labels.clear();
+  c.markcolors.clear();
   plottedrows.clear();
   const std::int32_t k = pMatrixComboBox->itemindex() + 1;
   const std::int32_t xc = pXcombobox->itemindex() + 1;
@@ -268,6 +269,7 @@ void TScatterPlotViewerDlg::NewClick() {
   dragged_ = -1;
   Chart1->chart.series.clear();
   Chart1->chart.labels.clear();
+  Chart1->chart.markcolors.clear();
   plottedrows.clear();
   Chart1->repaint();
 }

@@ -1,0 +1,121 @@
+// PROFIT: attributes fitted into a configuration, checked against
+// directions and correlations known by construction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/uglobalrandom.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
+#include "tests/workbench/analysis/analysistest.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
+#include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
+#include "workbench/analysis/multivariate/tools/xprofit.h"
+
+namespace vt::test {
+namespace {
+
+constexpr double PM = static_cast<double>(1E38f);  // missing, as saved
+
+// Twelve objects at (i, i^2 mod 7); "dir" = 3 x1 - 4 x2 lies exactly along
+// the unit direction (0.6, -0.8); "flat" is constant, so its correlation
+// with anything is missing.
+void profitfixture(const std::function<void(const std::string&, const levels&, const std::vector<std::string>&,
+                                            const std::vector<std::string>&)>& write) {
+  matrixrows x, a;
+  std::vector<std::string> names;
+  for (int i = 1; i <= 12; ++i) {
+    const double x1 = i, x2 = (i * i) % 7;
+    x.push_back({x1, x2});
+    a.push_back({3 * x1 - 4 * x2, 5});
+    names.push_back("o" + std::to_string(i));
+  }
+  write("cfg", {x}, names, {"d1", "d2"});
+  write("attr", {a}, names, {"dir", "flat"});
+}
+
+class profitcommand : public scriptedformtest {
+ protected:
+  profitcommand() : scriptedformtest("profitcommand") {}
+};
+
+TEST_F(profitcommand, ExactDirectionMissingFitAndTheViewer) {
+  profitfixture([this](const std::string& n, const levels& l, const std::vector<std::string>& r,
+                       const std::vector<std::string>& c) { writeliteraldataset(file(n), l, r, c); });
+  globalseed = 4711;
+  scatterplotviewer().hide();
+  profitsettings s{file("cfg"), file("attr"), "10000", file("cfg-profit"), file("ProfitStats")};
+  ASSERT_TRUE(runprofit(s));
+  const dsvalues st = readliteraldataset(file("ProfitStats"));
+  ASSERT_EQ(st.nr, 2);
+  EXPECT_EQ(st.cols, (std::vector<std::string>{"Multiple R", "R-square", "P-Value"}));
+  EXPECT_EQ(st.rows, (std::vector<std::string>{"dir", "flat"}));
+  EXPECT_NEAR(st.at(1, 1, 1), 1, 1e-6);
+  EXPECT_NEAR(st.at(1, 1, 2), 1, 1e-6);
+  // No shuffle of twelve values reproduces the exact fit.
+  EXPECT_NEAR(st.at(1, 1, 3), 1.0 / 10001, 1e-9);
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(st.at(1, 2, j), PM) << j;
+  const dsvalues c = readliteraldataset(file("cfg-profit"));
+  ASSERT_EQ(c.nr, 12 + 2 + 1);
+  EXPECT_EQ(c.rows[12], "+");
+  EXPECT_EQ(c.rows[13], "DIR");
+  EXPECT_EQ(c.rows[14], "FLAT");
+  EXPECT_EQ(c.at(1, 13, 1), 0);
+  EXPECT_EQ(c.at(1, 13, 2), 0);
+  EXPECT_NEAR(c.at(1, 14, 1), 0.6, 1e-6);
+  EXPECT_NEAR(c.at(1, 14, 2), -0.8, 1e-6);
+  EXPECT_EQ(c.at(1, 5, 2), 4);  // 25 mod 7: the objects as given
+  TScatterPlotViewerDlg& viewer = scatterplotviewer();
+  EXPECT_TRUE(viewer.showing());
+  ASSERT_EQ(viewer.coord.nr, 15);
+  EXPECT_EQ(viewer.coord.getrowlabel(14), "DIR");
+  EXPECT_TRUE(viewer.pUniformAxes->checked());
+  EXPECT_FALSE(viewer.pScalesVisible->checked());
+  ASSERT_EQ(viewer.Chart1->chart.markcolors.size(), 3u);
+  EXPECT_EQ(viewer.Chart1->chart.markcolors[2], 0x0000FFu);
+}
+
+TEST_F(profitcommand, OneDimensionIsRefused) {
+  writeliteraldataset(file("line"), {{{1}, {2}, {3}}});
+  writeliteraldataset(file("a"), {{{2}, {4}, {6}}});
+  profitsettings s{file("line"), file("a"), "10", file("out"), file("st")};
+  EXPECT_FALSE(runprofit(s));
+  EXPECT_FALSE(std::filesystem::exists(file("out") + ".##h"));
+  EXPECT_FALSE(std::filesystem::exists(file("st") + ".##h"));
+}
+
+class profitvtrun : public analysisvtrun {
+ protected:
+  static std::string answers(const std::string& attrib, const std::string& perms, const std::string& stats) {
+    return "form TProfitDlg\nset inputfn = cfg\nset attribfn = " + attrib + "\nset permutations = " + perms +
+           "\nset StatsFn = " + stats + "\npress BitBtn1\n";
+  }
+};
+
+TEST_F(profitvtrun, NoNumberShorterAttributesAndAFailedLoad) {
+  profitfixture([this](const std::string& n, const levels& l, const std::vector<std::string>& r,
+                       const std::vector<std::string>& c) { writedataset(n, l, r, c); });
+  writedataset("short", {{{1}, {2}}});
+  const result r =
+      runanswers(answers("attr", "many", "s1") + answers("short", "10", "s2") + answers("absent", "10", "s3"),
+                 {"Profit1Click", "Profit1Click", "Profit1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string first = logtext(r.out, 1);
+  EXPECT_TRUE(has(first, "Number of permutations:                 many")) << first;
+  EXPECT_TRUE(has(first, "PROFIT statistics saved as file s1")) << first;
+  EXPECT_TRUE(has(first, "PROFIT coordinates saved as file cfg-profit")) << first;
+  const dsvalues st = readdataset("s1");
+  EXPECT_NEAR(st.at(1, 1, 1), 1, 1e-6);
+  EXPECT_EQ(st.at(1, 1, 3), PM);  // no permutations
+  const std::string second = logtext(r.out, 2);
+  EXPECT_TRUE(has(second, "ERROR: The attribute dataset short has 2 rows, but the coordinates cfg have 12.")) << second;
+  EXPECT_FALSE(exists("s2"));
+  EXPECT_FALSE(exists("s3"));
+}
+
+}  // namespace
+}  // namespace vt::test

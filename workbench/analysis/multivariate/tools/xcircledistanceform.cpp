@@ -1,0 +1,40 @@
+#include "workbench/analysis/multivariate/tools/xcircledistanceform.h"
+
+#include <string>
+#include <vector>
+
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+Tcircledistancedlg::Tcircledistancedlg() : tform("Tcircledistancedlg", "Spherical Distances from GIS/GPS Coordinates") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Parameters");
+  GroupBox1->setflow(tflow::grid, 3);
+  Inputfn = datasetrow(*GroupBox1, "Input dataset:", "Inputfn", "SpeedButton3", SpeedButton3, browsekind::datasetin);
+  Outputfn =
+      datasetrow(*GroupBox1, "Output dataset:", "Outputfn", "SpeedButton4", SpeedButton4, browsekind::datasetout);
+  Outputfn->settext("Circle_Distances");
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Data format:");
+  RadiansBtn = GroupBox2->add<tradiobutton>("RadiansBtn", "Radians", true);
+  DegreesBtn = GroupBox2->add<tradiobutton>("DegreesBtn", "Degrees");
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = Inputfn;
+  OKBtn->onclick = [this] {
+    OKBtnClick();
+    modalresult = mrok;
+  };
+  HelpBtn->onclick = [] { showhelpcontext(3085); };
+}
+
+void Tcircledistancedlg::OKBtnClick() {
+  runsphericaldistances(Inputfn->text(), Outputfn->text(), RadiansBtn->checked());
+}
+
+Tcircledistancedlg& circledistancedlg() { return keptform<Tcircledistancedlg>(); }
+
+}  // namespace vt

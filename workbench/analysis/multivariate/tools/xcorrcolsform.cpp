@@ -1,0 +1,64 @@
+#include "workbench/analysis/multivariate/tools/xcorrcolsform.h"
+
+#include <string>
+#include <vector>
+
+#include "core/names/ufilenames.h"
+#include "platform/forms/dialogs.h"
+#include "platform/system/files.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TCorrColsAcrossDatasets::TCorrColsAcrossDatasets()
+    : tform("TCorrColsAcrossDatasets", " Correlate Columns Across Datasets") {
+  GroupBox1 = add<tgroupbox>("GroupBox1", "Datasets to correlate");
+  Memo1 = GroupBox1->add<tmemo>("Memo1");
+  Memo1->setwordwrap(false);
+  BrowseBtn = GroupBox1->add<tbutton>("BrowseBtn", "Browse");
+  Button2 = GroupBox1->add<tbutton>("Button2", "Clear");
+  GroupBox2 = add<tgroupbox>("GroupBox2", "Output Files:");
+  GroupBox2->setflow(tflow::grid, 3);
+  OutputFn = datasetrow(*GroupBox2, "Output correlation matrix:", "OutputFn", "SpeedButton1", SpeedButton1,
+                        browsekind::datasetout);
+  OutputFn->settext("CorrelationMatrix");
+  HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
+  OKBtn = addokbutton(*this, "&OK");
+  CancelBtn = addcancelbutton(*this, "&Cancel");
+  BrowseBtn->onclick = [this] { BrowseBtnClick(); };
+  Button2->onclick = [this] { Memo1->clear(); };
+  OKBtn->onclick = [this] {
+    run();
+    modalresult = mrok;
+  };
+  HelpBtn->onclick = [] { showhelpcontext(3092); };
+}
+
+void TCorrColsAcrossDatasets::BrowseBtnClick() {
+  topendialog& d = *stddialogs().OpenDatasetDlg;
+  const unsigned before = d.options;
+  d.options |= ofallowmultiselect;
+  const bool chosen = d.execute();
+  d.options = before;
+  if (!chosen) return;
+  // A file under the dialog's starting folder by its bare name, any other
+  // by its full name.
+  const std::string start = d.initialdir.empty() ? sys::currentfolder() : d.initialdir;
+  for (const std::string& f : d.files)
+    Memo1->addline(folderof(f).find(start) != std::string::npos ? barename(f) : stripext(f));
+}
+
+void TCorrColsAcrossDatasets::run() {
+  const std::vector<std::string> kept = cleandatasetlist(Memo1->lines());
+  Memo1->setlines(kept);
+  runcorrcolsacrossdatasets(kept, OutputFn->text());
+}
+
+TCorrColsAcrossDatasets& corrcolsform() { return keptform<TCorrColsAcrossDatasets>(); }
+
+}  // namespace vt
