@@ -218,6 +218,11 @@ TEST_F(vsmainform, dispatchtableholdsthecaptionsandhints) {
 
 TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
   auto m = start({file("net")});
+  const std::set<std::string> styleforms = {
+      "NodeColorGeneral1",  "NodeSizeGeneral1",     "NodeSizeAttrib1",   "NodeShapeGeneral1", "LabelsVisible1",
+      "LabelColorGeneral1", "LabelSizeGeneral1",    "LabelSizeAttrib1",  "LabelPlacement1",   "RimColorGeneral1",
+      "LineColorStrength1", "LineSizeAll1",         "LineSizeStrength1", "ArrowsVisible1",    "ArrowSizeStrength1",
+      "Partitioncolors1",   "nodesymbolsizebutton", "LabelsButton",      "ArrowHeadsButton",  "EdgeWeightButton"};
   for (const auto& e : m->dispatch()) {
     if (e.name == "Exit1") continue;
     sys::scriptedhandler().clear();
@@ -226,7 +231,7 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
         e.name == "Centralitymeasures1" || e.name == "PREmeasures1" ||
         (e.name.rfind("Open", 0) == 0 && e.name != "OpenCoordinates1") || e.name == "LoadVantorBtn" ||
         e.name == "OpenPajekNetwork1" || e.name == "OpenPajekAttributes1" || e.name == "PajekCluFile1" ||
-        e.name == "PajekVecFile1")
+        e.name == "PajekVecFile1" || styleforms.count(e.name))
       forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
     else forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
