@@ -1,0 +1,248 @@
+// The styling dialogs driven through their forms: the property dialogs and
+// what "Set as default" writes, the sizing dialogs' settings, the switches,
+// "Line Width" and the partition palette.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/names/uregistry.h"
+#include "drawing/app/vs_registry.h"
+#include "drawing/app/vs_styledialogs.h"
+#include "platform/forms/script.h"
+#include "platform/system/messages.h"
+#include "tests/drawing/app/vsapptest.h"
+#include "tests/drawing/model/drawtest.h"
+
+namespace vt::drawing {
+namespace {
+
+class styledialogs : public test::vsapptest {
+ protected:
+  styledialogs() : vsapptest("styledialogs") {}
+  void SetUp() override {
+    vsapptest::SetUp();
+    resetpartitionpalette();
+    sys::scriptedhandler().clear();
+    test::buildgraph(g, 4, {{1, 2}, {2, 3}, {3, 4}});
+  }
+  void TearDown() override {
+    resetpartitionpalette();
+    vsapptest::TearDown();
+  }
+  // Sets the controls (name, value) and presses OK.
+  static forms::responder ok(const std::string& cls, std::vector<std::pair<std::string, std::string>> sets) {
+    return forms::answerform(cls, [sets](forms::tform& f) {
+      for (const auto& [k, v] : sets) f.set(k, v);
+      return f.press("OKBtn");
+    });
+  }
+  static std::string lastmessage() {
+    const auto& shown = sys::scriptedhandler().shown;
+    return shown.empty() ? std::string() : shown.back().text;
+  }
+  TGraph g;
+};
+
+TEST_F(styledialogs, NodeColourKeepsToTheSelectionAndRimColourDoesNot) {
+  TAskNodeProperty color(tnodeproperty::nodecolor), rim(tnodeproperty::rimcolor);
+  g.node(1).setselected(true);
+  g.node(2).setselected(true);
+  forms::queue(ok("TAskNodeColor", {{"ColorListBox1", "Lime"}}));
+  ASSERT_TRUE(runnodeproperty(g, color));
+  EXPECT_EQ(g.node(1).color, colors::lime);
+  EXPECT_EQ(g.node(2).color, colors::lime);
+  EXPECT_NE(g.node(3).color, colors::lime);
+  EXPECT_EQ(g.settings.defaultnodecolor, colors::lime);
+  forms::queue(ok("TAskRimColor", {{"ColorListBox1", "Aqua"}}));
+  ASSERT_TRUE(runnodeproperty(g, rim));
+  for (std::int32_t i = 1; i <= 4; ++i) EXPECT_EQ(g.node(i).rimcolor, colors::aqua) << i;
+  // Nothing selected: every available node.
+  g.unselectall(false);
+  g.node(4).active = false;
+  forms::queue(ok("TAskNodeColor", {{"ColorListBox1", "Navy"}}));
+  ASSERT_TRUE(runnodeproperty(g, color));
+  EXPECT_EQ(g.node(3).color, colors::navy);
+  EXPECT_NE(g.node(4).color, colors::navy);
+}
+
+TEST_F(styledialogs, SetAsDefaultWritesEachValueUnderItsName) {
+  struct tcase {
+    tnodeproperty p;
+    const char* cls;
+    const char* control;
+    const char* value;
+    const char* line;
+  };
+  const std::vector<tcase> cases = {
+      {tnodeproperty::nodecolor, "TAskNodeColor", "ColorListBox1", "Red", "NodeColor=255"},
+      {tnodeproperty::nodesize, "TAskNodeSize", "LabeledEdit1", "12", "NodeSize=12"},
+      {tnodeproperty::nodeshape, "TAskNodeShape", "ShapeList", "diamond", "NodeShape=7"},
+      {tnodeproperty::fontcolor, "TAskLabelColor", "ColorListBox1", "Blue", "FontColor=16711680"},
+      {tnodeproperty::fontsize, "TAskLabelSize", "LabeledEdit1", "9", "FontSize=9"},
+      {tnodeproperty::rimcolor, "TAskRimColor", "ColorListBox1", "Black", "NodeRimColor=0"}};
+  for (const auto& c : cases) {
+    TAskNodeProperty dlg(c.p);
+    forms::queue(ok(c.cls, {{c.control, c.value}, {"SetAsDefault", "true"}}));
+    ASSERT_TRUE(runnodeproperty(g, dlg)) << c.cls;
+    EXPECT_NE(ini(drawingkey).find(c.line), std::string::npos) << c.line;
+  }
+  EXPECT_EQ(g.node(1).size, 12);
+  EXPECT_EQ(g.node(1).shape, shdiamond);
+  EXPECT_EQ(g.node(1).font.size, 9);
+  // The written defaults read back as the start-up settings.
+  tdrawsettings s;
+  loadstyledefaults(s);
+  EXPECT_EQ(s.defaultnodecolor, colors::red);
+  EXPECT_EQ(s.defaultfontcolor, colors::blue);
+  EXPECT_EQ(s.defaultnodeshape, shdiamond);
+}
+
+TEST_F(styledialogs, ASizeThatIsNoIntegerChangesNothing) {
+  TAskNodeProperty dlg(tnodeproperty::nodesize);
+  forms::queue(ok("TAskNodeSize", {{"LabeledEdit1", "1x"}, {"SetAsDefault", "true"}}));
+  EXPECT_FALSE(runnodeproperty(g, dlg));
+  EXPECT_EQ(g.node(1).size, 8);
+  EXPECT_EQ(g.settings.defaultnodesize, 8);
+  EXPECT_FALSE(lastmessage().empty());
+  EXPECT_EQ(ini(drawingkey).find("NodeSize"), std::string::npos);
+}
+
+TEST_F(styledialogs, SizeDialogKeepsItsSettingsAndCancelChangesNothing) {
+  g.alist = {"ID"};
+  const std::int32_t a = g.GetAttributePosition("v", true);
+  for (std::int32_t i = 1; i <= 4; ++i) g.setattributevalue(i, a, i == 1 ? "0" : "10");
+  trangedlg dlg(trangekind::nodesize);
+  tstylesettings s;
+  std::string shown;
+  forms::queue(forms::answerform("Tattribsizedlg", [&](forms::tform& f) {
+    shown = static_cast<forms::tedit&>(f.find("pMinSize")).text() + "|" +
+            static_cast<forms::tedit&>(f.find("pMaxSize")).text();
+    f.set("ComboBox1", "v");
+    f.set("pMinSize", "20");
+    f.set("pMaxSize", "4");
+    return f.press("OKBtn");
+  }));
+  ASSERT_TRUE(runnodesizes(g, dlg, s));
+  EXPECT_EQ(shown, "4|20");
+  EXPECT_EQ(s.nodesizes.minsize, 4);
+  EXPECT_EQ(s.nodesizes.maxsize, 20);
+  EXPECT_TRUE(s.nodesizes.reverse);
+  EXPECT_EQ(g.node(1).size, 24);  // low values large
+  EXPECT_EQ(g.node(2).size, 4);
+  forms::queue(forms::answerform("Tattribsizedlg", [](forms::tform& f) {
+    f.set("ComboBox1", "<None>");
+    return f.press("CancelBtn");
+  }));
+  EXPECT_FALSE(runnodesizes(g, dlg, s));
+  EXPECT_EQ(g.node(1).size, 24);
+
+  TGraph empty;
+  EXPECT_FALSE(runnodesizes(empty, dlg, s));
+  EXPECT_EQ(lastmessage(), "No attributes available. Use File|Open|Attributes to open an attribute file.");
+}
+
+TEST_F(styledialogs, ArrowHeadSizesStartAtZeroAndReachTheMaximum) {
+  g.link(1).safeputweight(1, 1);
+  g.link(2).safeputweight(1, 3);
+  g.link(3).safeputweight(1, 3);
+  trangedlg dlg(trangekind::arrowsize);
+  tstylesettings s;
+  std::string shown;
+  forms::queue(forms::answerform("TArrowSizeByAttr", [&](forms::tform& f) {
+    shown = static_cast<forms::tedit&>(f.find("pMinSize")).text() + "|" +
+            static_cast<forms::tedit&>(f.find("pMaxSize")).text();
+    f.set("ComboBox1", "r");
+    f.set("pMinSize", "2");
+    f.set("pMaxSize", "10");
+    return f.press("OKBtn");
+  }));
+  ASSERT_TRUE(runarrowsizes(g, dlg, s));
+  EXPECT_EQ(shown, "0|0");
+  EXPECT_EQ(g.link(1).headsize, 2);
+  EXPECT_EQ(g.link(2).headsize, 10);
+  EXPECT_EQ(s.thinarrowhead, 2);
+  EXPECT_EQ(s.fatarrowhead, 10);
+}
+
+TEST_F(styledialogs, TieColoursOrThePaletteInstead) {
+  g.link(2).safeputweight(1, 20);
+  trangedlg dlg(trangekind::tiecolor);
+  forms::queue(ok("Trelationtiecolordlg", {{"ComboBox1", "r"}}));
+  ASSERT_TRUE(runtiecolors(g, dlg, nullptr));
+  EXPECT_EQ(g.link(1).color, colors::red);
+  EXPECT_EQ(g.link(2).color, colors::red);  // 20 mod 19
+  // "Colors" shows the palette and colours nothing.
+  Tpartitioncolorsdlg palette;
+  g.link(1).color = colors::black;
+  forms::queue(forms::answerform("Trelationtiecolordlg", [](forms::tform& f) { return f.press("ColorsBtn"); }));
+  forms::queue(forms::answerform("Tpartitioncolorsdlg", [](forms::tform& f) { return f.press("OKBtn"); }));
+  EXPECT_FALSE(runtiecolors(g, dlg, &palette));
+  EXPECT_EQ(g.link(1).color, colors::black);
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+}
+
+TEST_F(styledialogs, SwitchesApplyToTheActiveOnesOrAll) {
+  g.node(4).active = false;
+  tswitchdlg labels(tswitch::nodelabels);
+  bool on = true;
+  std::string preset;
+  forms::queue(forms::answerform("TNodeLabelsDlg", [&](forms::tform& f) {
+    preset = std::to_string(static_cast<forms::tradiogroup&>(f.find("pNodeLabelsOnOff")).itemindex());
+    f.set("pNodeLabelsOnOff", "Off");
+    return f.press("OKBtn");
+  }));
+  ASSERT_TRUE(runswitch(g, labels, on));
+  EXPECT_EQ(preset, "0");
+  EXPECT_FALSE(on);
+  EXPECT_FALSE(g.node(1).labelvisible);
+  EXPECT_TRUE(g.node(4).labelvisible);  // hidden: shows its label when restored
+
+  tswitchdlg arrows(tswitch::arrowheads);
+  g.settings.showarrowheads = false;
+  forms::queue(ok("TArrowHeadsDlg", {{"pArrowheadsOnOff", "Off"}}));
+  ASSERT_TRUE(runswitch(g, arrows, on));
+  for (std::int32_t k = 1; k <= 3; ++k) EXPECT_FALSE(g.link(k).usearrows) << k;  // "All ties" at first
+  EXPECT_TRUE(g.settings.showarrowheads);
+}
+
+TEST_F(styledialogs, LineWidthAppliesToTheSelectionAndCanBeTheDefault) {
+  TAskLineSize dlg;
+  g.node(1).setselected(true);
+  g.node(2).setselected(true);
+  std::string shown;
+  int redraws = 0;
+  forms::queue(forms::answerform("TAskLineSize", [&](forms::tform& f) {
+    shown = static_cast<forms::tedit&>(f.find("LabeledEdit1")).text();
+    f.set("LabeledEdit1", "4");
+    f.set("SetAsDefault", "true");
+    f.press("BitBtn1");
+    return f.press("OKBtn");
+  }));
+  runlinesize(g, dlg, [&] { ++redraws; });
+  EXPECT_EQ(shown, "1");
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(g.link(1).size, 4);
+  EXPECT_EQ(g.link(2).size, 1);
+  EXPECT_NE(ini(drawingkey).find("LinkSize=4"), std::string::npos);
+}
+
+TEST_F(styledialogs, PaletteSwatchesAbove18ChangeTheFirstEntries) {
+  Tpartitioncolorsdlg dlg;
+  EXPECT_EQ(Tpartitioncolorsdlg::entryof(0), 0);
+  EXPECT_EQ(Tpartitioncolorsdlg::entryof(18), 18);
+  EXPECT_EQ(Tpartitioncolorsdlg::entryof(19), 1);
+  EXPECT_EQ(Tpartitioncolorsdlg::entryof(23), 5);
+  forms::queue(forms::answerform("Tpartitioncolorsdlg", [](forms::tform& f) {
+    f.press("StaticText19");
+    return f.press("OKBtn");
+  }));
+  forms::queue(forms::responder{forms::responder::kind::dialog, "", {}, false, "color", {"#00FF00"}, 0});
+  runpartitioncolors(dlg);
+  EXPECT_EQ(partitionpalette()[1], colors::lime);
+  EXPECT_EQ(partitioncolor(1), colors::lime);
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+}
+
+}  // namespace
+}  // namespace vt::drawing
