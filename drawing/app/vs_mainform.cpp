@@ -703,8 +703,9 @@ void TMainForm::buildtoolbar() {
   button("SpeedButton8", "Remove/restore nodes", "~Node", later("Deleting and restoring nodes"));
   button("RestoreAllButton", "Remove/restore ties", "~Tie", later("Deleting and restoring ties"));
   button("ColorSelectorButton", "Choose node colors according to attribute values", "C",
-         later("Colouring by attribute"));
-  button("ShapeSelectorButton", "Choose node shapes according to attribute values", "S", later("Shapes by attribute"));
+         tcommand([this] { run("NodeColorAttrib1"); }));
+  button("ShapeSelectorButton", "Choose node shapes according to attribute values", "S",
+         tcommand([this] { run("NodeShapeAttrib1"); }));
   button("TextSelectorButton", "Choose variable to use for source of node label text", "T",
          later("Label texts by attribute"));
   // Every available node's label or symbol one point larger or smaller.

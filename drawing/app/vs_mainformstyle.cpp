@@ -9,6 +9,7 @@
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_styledialogs.h"
+#include "drawing/app/vs_stylewindows.h"
 #include "drawing/model/vs_styling.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/imagebox.h"
@@ -84,6 +85,16 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
     });
   };
   auto prop = [this](tnodeproperty p) { return tcommand([this, p] { nodeproperty(p); }); };
+  // A group window over the graph, redrawing after each change.
+  auto window = [this, &g](std::function<tgroupwindow&()> which, bool modal) {
+    return tcommand([this, &g, which, modal] {
+      tgroupwindow& w = which();
+      w.redraw = [this] { drawgraph(); };
+      w.activate(g);
+      if (modal) w.showmodal();
+      else w.show();
+    });
+  };
 
   const std::string np = "Properties > Nodes";
   auto* nodes = item(pr, "Properties", "PropNodes1", "Nodes");
@@ -91,14 +102,16 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
   const std::string sp = np + " > Symbols";
   auto* sc = item(sym, sp, "SymbolColor1", "&Color");
   item(sc, sp + " > Color", "NodeColorGeneral1", "&General - all active nodes", prop(tnodeproperty::nodecolor));
-  item(sc, sp + " > Color", "NodeColorAttrib1", "&Attribute-based", later("Colouring by attribute"));
+  item(sc, sp + " > Color", "NodeColorAttrib1", "&Attribute-based",
+       window([this]() -> tgroupwindow& { return stylewindows().colorwindow(); }, false));
   auto* ss = item(sym, sp, "SymbolSize1", "Si&ze");
   item(ss, sp + " > Size", "NodeSizeGeneral1", "&General - all active nodes", prop(tnodeproperty::nodesize));
   item(ss, sp + " > Size", "NodeSizeAttrib1", "&Attribute-based",
        styled([this, &g] { runnodesizes(g, stylewindows().range(trangekind::nodesize), stylewindows().settings); }));
   auto* sh = item(sym, sp, "SymbolShape1", "Sha&pe");
   item(sh, sp + " > Shape", "NodeShapeGeneral1", "&General - all active nodes", prop(tnodeproperty::nodeshape));
-  item(sh, sp + " > Shape", "NodeShapeAttrib1", "&Attribute-based", later("Shapes by attribute"));
+  item(sh, sp + " > Shape", "NodeShapeAttrib1", "&Attribute-based",
+       window([this]() -> tgroupwindow& { return stylewindows().shapewindow(); }, false));
 
   auto* lab = item(nodes, np, "NodeLabels1", "La&bels");
   const std::string lp = np + " > Labels";
@@ -106,7 +119,8 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
   item(lab, lp, "LabelText1", "&Text", later("Label texts by attribute"));
   auto* lc = item(lab, lp, "LabelColor1", "&Color");
   item(lc, lp + " > Color", "LabelColorGeneral1", "&General -all active nodes", prop(tnodeproperty::fontcolor));
-  item(lc, lp + " > Color", "LabelColorAttrib1", "&Attribute-based", later("Label colours by attribute"));
+  item(lc, lp + " > Color", "LabelColorAttrib1", "&Attribute-based",
+       window([this]() -> tgroupwindow& { return stylewindows().labelcolorwindow(); }, true));
   auto* ls = item(lab, lp, "LabelSize1", "&Size");
   item(ls, lp + " > Size", "LabelSizeGeneral1", "&General - all active nodes", prop(tnodeproperty::fontsize));
   item(ls, lp + " > Size", "LabelSizeAttrib1", "&Attribute-based",

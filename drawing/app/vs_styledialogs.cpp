@@ -8,6 +8,7 @@
 
 #include "core/general/ugeneral.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/app/vs_stylewindows.h"
 #include "drawing/model/ushape.h"
 #include "platform/forms/dialogs.h"
 #include "platform/system/messages.h"
@@ -52,12 +53,6 @@ bool vsstyledialogs_int(const tedit& e, std::int32_t& v) {
   return true;
 }
 
-void vsstyledialogs_swatch(tcontrol& c, tcolorref color) {
-  char css[64];
-  std::snprintf(css, sizeof css, "background-color: #%s;", colortohex(color).c_str());
-  c.widget()->setStyleSheet(css);
-}
-
 // The colour list: the named colours, with the current one first when it
 // has no name.
 void vsstyledialogs_fillcolors(tcombobox& c, tcolorref current) {
@@ -91,6 +86,12 @@ const char* const vsstyledialogs_nonetwork =
     "No network data available. Use File|Open|..|Network to open a network data file.";
 
 }  // namespace
+
+void paintswatch(tcontrol& c, tcolorref color) {
+  char css[64];
+  std::snprintf(css, sizeof css, "background-color: #%s;", colortohex(color).c_str());
+  c.widget()->setStyleSheet(css);
+}
 
 const std::vector<std::pair<std::string, tcolorref>>& namedcolors() {
   static const std::vector<std::pair<std::string, tcolorref>> list = {
@@ -535,7 +536,7 @@ Tpartitioncolorsdlg::Tpartitioncolorsdlg() : tform("Tpartitioncolorsdlg", "Selec
 void Tpartitioncolorsdlg::refresh() {
   const auto& pal = partitionpalette();
   for (std::int32_t k = 0; k < 24; ++k)
-    vsstyledialogs_swatch(*swatches[static_cast<std::size_t>(k)], pal[static_cast<std::size_t>(entryof(k))]);
+    paintswatch(*swatches[static_cast<std::size_t>(k)], pal[static_cast<std::size_t>(entryof(k))]);
 }
 
 void Tpartitioncolorsdlg::swatchclick(std::int32_t k) {
@@ -544,7 +545,7 @@ void Tpartitioncolorsdlg::swatchclick(std::int32_t k) {
   d.color = static_cast<tcolor>(entry);
   if (!d.execute()) return;
   entry = static_cast<tcolorref>(d.color);
-  vsstyledialogs_swatch(*swatches[static_cast<std::size_t>(k)], entry);
+  paintswatch(*swatches[static_cast<std::size_t>(k)], entry);
   modalresult = mrnone;
 }
 
@@ -586,6 +587,21 @@ TAskLineSize& tstylewindows::linesize() {
 Tpartitioncolorsdlg& tstylewindows::palette() {
   if (!palette_) palette_ = std::make_unique<Tpartitioncolorsdlg>();
   return *palette_;
+}
+
+Tattribcolorsdlg2& tstylewindows::colorwindow() {
+  if (!colorwindow_) colorwindow_ = std::make_unique<Tattribcolorsdlg2>();
+  return *colorwindow_;
+}
+
+TAttribShapesDlg& tstylewindows::shapewindow() {
+  if (!shapewindow_) shapewindow_ = std::make_unique<TAttribShapesDlg>();
+  return *shapewindow_;
+}
+
+TattriblabelcolorsDlg& tstylewindows::labelcolorwindow() {
+  if (!labelcolorwindow_) labelcolorwindow_ = std::make_unique<TattriblabelcolorsDlg>();
+  return *labelcolorwindow_;
 }
 
 }  // namespace vt::drawing

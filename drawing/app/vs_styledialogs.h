@@ -21,6 +21,8 @@ namespace vt::drawing {
 
 // The 16 named colours of the colour lists, in their order.
 const std::vector<std::pair<std::string, tcolorref>>& namedcolors();
+// A swatch control shows c as its background.
+void paintswatch(forms::tcontrol& c, tcolorref color);
 
 // ---- one property for a set of nodes ------------------------------------------------
 
@@ -146,6 +148,10 @@ class Tpartitioncolorsdlg : public forms::tform {
 };
 void runpartitioncolors(Tpartitioncolorsdlg& dlg);
 
+class Tattribcolorsdlg2;
+class TAttribShapesDlg;
+class TattriblabelcolorsDlg;
+
 // The main window's styling dialogs, each made on first use and kept, with
 // the settings they keep for the run.
 class tstylewindows {
@@ -157,6 +163,9 @@ class tstylewindows {
   trangedlg& range(trangekind k);
   TAskLineSize& linesize();
   Tpartitioncolorsdlg& palette();
+  Tattribcolorsdlg2& colorwindow();
+  TAttribShapesDlg& shapewindow();
+  TattriblabelcolorsDlg& labelcolorwindow();
 
  private:
   std::unique_ptr<TAskNodeProperty> nodeproperties_[6];
@@ -165,6 +174,9 @@ class tstylewindows {
   std::unique_ptr<trangedlg> ranges_[5];
   std::unique_ptr<TAskLineSize> linesize_;
   std::unique_ptr<Tpartitioncolorsdlg> palette_;
+  std::unique_ptr<Tattribcolorsdlg2> colorwindow_;
+  std::unique_ptr<TAttribShapesDlg> shapewindow_;
+  std::unique_ptr<TattriblabelcolorsDlg> labelcolorwindow_;
 };
 
 }  // namespace vt::drawing

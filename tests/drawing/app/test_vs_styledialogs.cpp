@@ -9,6 +9,7 @@
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_styledialogs.h"
+#include "drawing/app/vs_stylewindows.h"
 #include "platform/forms/script.h"
 #include "platform/system/messages.h"
 #include "tests/drawing/app/vsapptest.h"
@@ -242,6 +243,94 @@ TEST_F(styledialogs, PaletteSwatchesAbove18ChangeTheFirstEntries) {
   EXPECT_EQ(partitionpalette()[1], colors::lime);
   EXPECT_EQ(partitioncolor(1), colors::lime);
   EXPECT_EQ(forms::pendinganswers(), 0u);
+}
+
+// n nodes with attribute "a" holding the values.
+void withvalues(TGraph& g, const std::vector<std::string>& values) {
+  test::buildgraph(g, static_cast<std::int32_t>(values.size()), {});
+  g.alist = {"ID"};
+  const std::int32_t a = g.GetAttributePosition("a", true);
+  for (std::size_t i = 0; i < values.size(); ++i) g.setattributevalue(static_cast<std::int32_t>(i) + 1, a, values[i]);
+}
+
+std::vector<std::string> numbered(std::int32_t n) {
+  std::vector<std::string> v;
+  for (std::int32_t k = 1; k <= n; ++k)
+    v.push_back((k < 10 ? "v0" : "v") + std::to_string(k));  // sorted as text in node order
+  return v;
+}
+
+forms::responder colour(const std::string& web) {
+  return forms::responder{forms::responder::kind::dialog, "", {}, false, "color", {web}, 0};
+}
+
+TEST_F(styledialogs, ColourWindowActsAtOnceOnEveryGroup) {
+  withvalues(g, numbered(20));
+  g.node(5).active = false;
+  Tattribcolorsdlg2 w;
+  int redraws = 0;
+  w.redraw = [&] { ++redraws; };
+  w.activate(g);
+  w.set("ComboBox1", "a");
+  ASSERT_EQ(w.groups.size(), 20u);
+  const auto& pal = partitionpalette();
+  EXPECT_EQ(g.node(5).color, pal[5]);
+  EXPECT_EQ(g.node(18).color, pal[0]);
+  EXPECT_EQ(g.node(19).color, g.node(1).color);
+  EXPECT_EQ(g.node(20).color, g.node(2).color);
+  EXPECT_EQ(redraws, 1);
+  forms::queue(colour("#00FF00"));
+  w.press("Swatch2");
+  EXPECT_EQ(g.node(2).color, colors::lime);
+  EXPECT_EQ(g.node(1).color, colors::red);
+  forms::queue(forms::answercancel());
+  w.press("Swatch1");  // cancelled: nothing changes
+  EXPECT_EQ(g.node(1).color, colors::red);
+}
+
+TEST_F(styledialogs, ShapeWindowPresetsWrapAndGrowWithTheValues) {
+  withvalues(g, numbered(12));
+  TAttribShapesDlg w;
+  w.activate(g);
+  w.press("BitBtn2");  // no attribute: nothing
+  EXPECT_EQ(g.node(1).shape, shroundedsquare);
+  w.set("ComboBox1", "a");
+  ASSERT_EQ(w.groups.size(), 12u);
+  EXPECT_EQ(static_cast<forms::tcombobox&>(w.find("Shape11")).itemindex(), 0);
+  EXPECT_EQ(static_cast<forms::tcombobox&>(w.find("Shape12")).itemindex(), 1);
+  EXPECT_EQ(g.node(1).shape, shroundedsquare);  // only Yes applies
+  w.set("Shape1", shapename(shdiamond));
+  w.press("BitBtn2");
+  EXPECT_EQ(g.node(1).shape, shdiamond);
+  EXPECT_EQ(g.node(11).shape, shnoshape);
+  // A later network with more values than choosers made.
+  TGraph h;
+  withvalues(h, numbered(15));
+  w.activate(h);
+  w.set("ComboBox1", "a");
+  w.press("BitBtn2");
+  EXPECT_EQ(h.node(15).shape, groupshape(15));
+}
+
+TEST_F(styledialogs, LabelColoursGroupSortedValuesAndSetThePalette) {
+  withvalues(g, {"b", "a", "c"});
+  TattriblabelcolorsDlg w;
+  w.activate(g);
+  forms::queue(forms::answerform("TattriblabelcolorsDlg", [](forms::tform& f) {
+    f.set("ComboBox1", "a");
+    f.press("Swatch1");
+    return f.press("OKBtn");
+  }));
+  forms::queue(colour("#00FFFF"));
+  w.showmodal();
+  ASSERT_EQ(w.groups.size(), 3u);
+  EXPECT_EQ(w.groups[0].value, "a");
+  EXPECT_EQ(w.groups[0].nodes, std::vector<std::int32_t>{2});
+  EXPECT_EQ(g.node(2).font.color, colors::aqua);
+  EXPECT_EQ(g.node(1).font.color, partitioncolor(2));
+  EXPECT_EQ(partitionpalette()[1], colors::aqua);
+  g.colorbyattrib(1);  // group 1 of the node colours takes the new entry
+  EXPECT_EQ(g.node(1).color, colors::aqua);
 }
 
 }  // namespace
