@@ -18,6 +18,7 @@
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_selectorpanels.h"
 #include "drawing/app/vs_styledialogs.h"
+#include "drawing/app/vs_stylewindows.h"
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_pajekfiles.h"
@@ -707,7 +708,7 @@ void TMainForm::buildtoolbar() {
   button("ShapeSelectorButton", "Choose node shapes according to attribute values", "S",
          tcommand([this] { run("NodeShapeAttrib1"); }));
   button("TextSelectorButton", "Choose variable to use for source of node label text", "T",
-         later("Label texts by attribute"));
+         tcommand([this] { run("LabelText1"); }));
   // Every available node's label or symbol one point larger or smaller.
   auto grow = [this](bool label, std::int32_t by) {
     return tcommand([this, label, by] {
@@ -869,7 +870,12 @@ void TMainForm::buildpopup() {
       Image1->refresh();
     });
   };
-  item(PopupMenu1, pp, "PopAttributes1", "&Attributes", later("The attribute-values window"));
+  item(PopupMenu1, pp, "PopAttributes1", "&Attributes", tcommand([this, &g] {
+         auto& w = stylewindows().attributevalues();
+         w.popnode = noderemembered;
+         w.activate(g);
+         w.show();
+       }));
   item(PopupMenu1, pp, "PopSize1", "Si&ze", each([](tnode& n) { n.size += 4; }));
   item(PopupMenu1, pp, "PopColor1", "&Color", tcommand([this, &g] {
          forms::tcolordialog d;

@@ -116,7 +116,12 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
   auto* lab = item(nodes, np, "NodeLabels1", "La&bels");
   const std::string lp = np + " > Labels";
   item(lab, lp, "LabelsVisible1", "&Visible", tcommand([this] { switchfrom("LabelsButton", tswitch::nodelabels); }));
-  item(lab, lp, "LabelText1", "&Text", later("Label texts by attribute"));
+  item(lab, lp, "LabelText1", "&Text", tcommand([this, &g] {
+         auto& w = stylewindows().labeltextwindow();
+         w.redraw = [this] { drawgraph(); };
+         w.activate(g);
+         w.show();
+       }));
   auto* lc = item(lab, lp, "LabelColor1", "&Color");
   item(lc, lp + " > Color", "LabelColorGeneral1", "&General -all active nodes", prop(tnodeproperty::fontcolor));
   item(lc, lp + " > Color", "LabelColorAttrib1", "&Attribute-based",
@@ -153,7 +158,13 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
                                [&g](tcolorref c) { vsmainformstyle_links(g, [c](TLink& l) { l.color = c; }); });
        }));
   item(lcol, ln + " > Color", "LineColorRelation1", "&Relation", later("Line colours by relation"));
-  item(lcol, ln + " > Color", "LineColorAttrib1", "&Node attribute-based", later("Line colours by node group"));
+  item(lcol, ln + " > Color", "LineColorAttrib1", "&Node attribute-based", tcommand([this, &g] {
+         g.saveactivelinks();
+         auto& w = stylewindows().grouplinewindow();
+         w.redraw = [this] { drawgraph(); };
+         w.activate(g);
+         w.show();
+       }));
   item(lcol, ln + " > Color", "LineColorStrength1", "&Tie strength",
        styled([this, &g] { runtiecolors(g, stylewindows().range(trangekind::tiecolor), &stylewindows().palette()); }));
   auto* lsz = item(lines, ln, "LineSize1", "&Size");
@@ -162,7 +173,8 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
   item(lsz, ln + " > Size", "LineSizeStrength1", "&Tie Strength",
        styled([this, &g] { runlinewidths(g, stylewindows().range(trangekind::linewidth), stylewindows().settings); }));
   auto* lst = item(lines, ln, "LineStyle1", "St&yle");
-  item(lst, ln + " > Style", "LineStyleAll1", "&All active ties", later("The line-style dialog"));
+  item(lst, ln + " > Style", "LineStyleAll1", "&All active ties",
+       styled([this, &g] { runlinestyle(g, stylewindows().linestyle(), [this] { drawgraph(); }); }));
   item(lst, ln + " > Style", "LineStyleRelation1", "&Relation-based", later("Line styles by relation"));
   auto* ah = item(lines, ln, "ArrowHeads1", "Arrow heads");
   const std::string ap = ln + " > Arrow heads";

@@ -604,4 +604,24 @@ TattriblabelcolorsDlg& tstylewindows::labelcolorwindow() {
   return *labelcolorwindow_;
 }
 
+Tattriblabelstextdlg& tstylewindows::labeltextwindow() {
+  if (!labeltextwindow_) labeltextwindow_ = std::make_unique<Tattriblabelstextdlg>();
+  return *labeltextwindow_;
+}
+
+TNodePropertiesDlg& tstylewindows::attributevalues() {
+  if (!attributevalues_) attributevalues_ = std::make_unique<TNodePropertiesDlg>();
+  return *attributevalues_;
+}
+
+TAttribLineColorDlg& tstylewindows::grouplinewindow() {
+  if (!grouplinewindow_) grouplinewindow_ = std::make_unique<TAttribLineColorDlg>();
+  return *grouplinewindow_;
+}
+
+TLineStyleGeneral& tstylewindows::linestyle() {
+  if (!linestyle_) linestyle_ = std::make_unique<TLineStyleGeneral>();
+  return *linestyle_;
+}
+
 }  // namespace vt::drawing

@@ -151,6 +151,10 @@ void runpartitioncolors(Tpartitioncolorsdlg& dlg);
 class Tattribcolorsdlg2;
 class TAttribShapesDlg;
 class TattriblabelcolorsDlg;
+class Tattriblabelstextdlg;
+class TNodePropertiesDlg;
+class TAttribLineColorDlg;
+class TLineStyleGeneral;
 
 // The main window's styling dialogs, each made on first use and kept, with
 // the settings they keep for the run.
@@ -166,6 +170,10 @@ class tstylewindows {
   Tattribcolorsdlg2& colorwindow();
   TAttribShapesDlg& shapewindow();
   TattriblabelcolorsDlg& labelcolorwindow();
+  Tattriblabelstextdlg& labeltextwindow();
+  TNodePropertiesDlg& attributevalues();
+  TAttribLineColorDlg& grouplinewindow();
+  TLineStyleGeneral& linestyle();
 
  private:
   std::unique_ptr<TAskNodeProperty> nodeproperties_[6];
@@ -177,6 +185,10 @@ class tstylewindows {
   std::unique_ptr<Tattribcolorsdlg2> colorwindow_;
   std::unique_ptr<TAttribShapesDlg> shapewindow_;
   std::unique_ptr<TattriblabelcolorsDlg> labelcolorwindow_;
+  std::unique_ptr<Tattriblabelstextdlg> labeltextwindow_;
+  std::unique_ptr<TNodePropertiesDlg> attributevalues_;
+  std::unique_ptr<TAttribLineColorDlg> grouplinewindow_;
+  std::unique_ptr<TLineStyleGeneral> linestyle_;
 };
 
 }  // namespace vt::drawing

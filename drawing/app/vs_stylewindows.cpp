@@ -1,10 +1,13 @@
 #include "drawing/app/vs_stylewindows.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "core/general/ugeneral.h"
 #include "drawing/app/vs_styledialogs.h"
 #include "drawing/model/ushape.h"
 #include "platform/forms/dialogs.h"
+#include "platform/system/messages.h"
 
 namespace vt::drawing {
 
@@ -173,6 +176,189 @@ void TattriblabelcolorsDlg::apply() {
   if (!graph) return;
   labelcolorgroups(*graph, groups, swatchcolors);
   if (redraw) redraw();
+}
+
+// ---- "Label Text" -----------------------------------------------------------------------
+
+Tattriblabelstextdlg::Tattriblabelstextdlg() : tform("Tattriblabelstextdlg", "Label Text") {
+  add<tlabel>("Label1", "Node Attribute to Use as Labels:");
+  ComboBox1 = add<tcombobox>("ComboBox1", tcombostyle::dropdownlist);
+  ComboBox1->onchange = [this] { choose(); };
+  auto* l = add<tlabel>("Label2", "For numeric variables, number of decimal places:");
+  Edit1 = add<tedit>("Edit1", "0");
+  l->setfocuscontrol(Edit1);
+  StringGrid1 = add<tstringgrid>("StringGrid1", 2, 2);
+  StringGrid1->setediting(true);
+  StringGrid1->setcolwidth(0, 64);
+  StringGrid1->setcolwidth(1, 168);
+  auto* ok = buttons().add<tbutton>("BitBtn3", "OK", mrok);
+  ok->onclick = [this] { apply(); };
+  buttons().add<tbutton>("BitBtn1", "Cancel", mrcancel)->setcancel(true);
+  applybutton = buttons().add<tbutton>("applybutton", "Apply");
+  applybutton->onclick = [this] { apply(); };
+}
+
+void Tattriblabelstextdlg::activate(TGraph& g) {
+  graph = &g;
+  ComboBox1->setitems(g.alist);
+  ComboBox1->setitemindex(g.alist.empty() ? -1 : 0);
+  StringGrid1->setrowcount(g.np + 1);
+  StringGrid1->setcell(1, 0, "Label");
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    StringGrid1->setcell(0, i, g.node(i).key());
+    StringGrid1->setcell(1, i, g.node(i).available() ? g.node(i).labeltext : std::string());
+  }
+}
+
+void Tattriblabelstextdlg::choose() {
+  if (!graph) return;
+  std::vector<std::string> texts(static_cast<std::size_t>(graph->np) + 1);
+  for (std::int32_t i = 1; i <= graph->np; ++i) texts[static_cast<std::size_t>(i)] = StringGrid1->cell(1, i);
+  labeltextsbyattrib(*graph, ComboBox1->itemindex(), strtointdef(trimcontrols(Edit1->text()), 2), texts);
+  for (std::int32_t i = 1; i <= graph->np; ++i) StringGrid1->setcell(1, i, texts[static_cast<std::size_t>(i)]);
+}
+
+void Tattriblabelstextdlg::apply() {
+  if (!graph) return;
+  std::vector<std::string> texts(static_cast<std::size_t>(graph->np) + 1);
+  for (std::int32_t i = 1; i <= graph->np; ++i) texts[static_cast<std::size_t>(i)] = StringGrid1->cell(1, i);
+  applylabeltexts(*graph, texts);
+  if (redraw) redraw();
+}
+
+// ---- "Attribute Values" ----------------------------------------------------------------
+
+TNodePropertiesDlg::TNodePropertiesDlg() : tform("TNodePropertiesDlg", "Attribute Values") {
+  ValueListEditor1 = add<tstringgrid>("ValueListEditor1", 2, 1);
+  ValueListEditor1->setfixedcols(0);
+  ValueListEditor1->setfixedrows(0);
+  ValueListEditor1->setcolwidth(0, 69);
+  ValueListEditor1->setcolwidth(1, 80);
+}
+
+void TNodePropertiesDlg::activate(const TGraph& g) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  if (!attributerows(g, popnode, rows)) return;
+  ValueListEditor1->setrowcount(std::max<int>(static_cast<int>(rows.size()), 1));
+  ValueListEditor1->setcell(0, 0, "");
+  ValueListEditor1->setcell(1, 0, "");
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    ValueListEditor1->setcell(0, static_cast<int>(r), rows[r].first);
+    ValueListEditor1->setcell(1, static_cast<int>(r), rows[r].second);
+  }
+}
+
+// ---- "Add Link" --------------------------------------------------------------------------
+
+TAddLinkDlg::TAddLinkDlg() : tform("TAddLinkDlg", "Add Link") {
+  Memo1 = add<tmemo>("Memo1");
+  setflow(tflow::grid, 2);
+  auto* f = add<tlabel>("Label1", "From:");
+  ComboBox1 = add<tcombobox>("ComboBox1");
+  f->setfocuscontrol(ComboBox1);
+  auto* t = add<tlabel>("Label2", "To:");
+  ComboBox2 = add<tcombobox>("ComboBox2");
+  t->setfocuscontrol(ComboBox2);
+  auto* v = add<tlabel>("Label3", "Value:");
+  Edit1 = add<tedit>("Edit1", "1");
+  v->setfocuscontrol(Edit1);
+  auto* addbtn = buttons().add<tbutton>("AddBtn", "&Add");
+  addbtn->onclick = [this] { Memo1->addline(addlinkline(ComboBox1->text(), ComboBox2->text(), Edit1->text())); };
+  auto* applybtn = buttons().add<tbutton>("ApplyBtn", "A&pply");
+  applybtn->onclick = [this] {
+    if (!graph) return;
+    addlinksfromtext(*graph, Memo1->lines());
+    if (redraw) redraw();
+  };
+  buttons().add<tbutton>("OKBtn", "&OK", mrok);
+  buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);
+}
+
+// ---- "Line Color by Node Group" -----------------------------------------------------------
+
+TAttribLineColorDlg::TAttribLineColorDlg() : tform("TAttribLineColorDlg", "Line Color by Node Group") {
+  ComboBox1 = add<tcombobox>("ComboBox1", tcombostyle::dropdownlist);
+  ComboBox1->onchange = [this] { colour(); };
+  auto* w = add<tgroupbox>("GroupBox1", "Within Groups");
+  pWithinColor = w->add<tbutton>("pWithinColor", "");
+  pWithinColor->onclick = [this] { swatchclick(true); };
+  WithinCheckBox = w->add<tcheckbox>("WithinCheckBox", "Visible", true);
+  WithinCheckBox->onclick = [this] { colour(); };
+  auto* b = add<tgroupbox>("GroupBox2", "Between Groups");
+  pBetweenColor = b->add<tbutton>("pBetweenColor", "");
+  pBetweenColor->onclick = [this] { swatchclick(false); };
+  BetweenCheckBox = b->add<tcheckbox>("BetweenCheckBox", "Visible", true);
+  BetweenCheckBox->onclick = [this] { colour(); };
+  pEI = add<tlabel>("pEI", "");
+  RefreshBtn = buttons().add<tbutton>("RefreshBtn", "Refresh");
+  RefreshBtn->onclick = [this] { colour(); };
+  onclose = [this] { pEI->setcaption(""); };
+}
+
+void TAttribLineColorDlg::activate(TGraph& g) {
+  graph = &g;
+  std::vector<std::string> items = ComboBox1->items();
+  if (items.empty() || std::vector<std::string>(items.begin() + 1, items.end()) != g.alist) {
+    items = {"Select:"};
+    items.insert(items.end(), g.alist.begin(), g.alist.end());
+    ComboBox1->setitems(items);
+    ComboBox1->setitemindex(0);
+  }
+  paintswatch(*pWithinColor, g.settings.withincolor);
+  paintswatch(*pBetweenColor, g.settings.betweencolor);
+}
+
+void TAttribLineColorDlg::colour() {
+  if (!graph) return;
+  if (graph->attributecount() < 1) {
+    sys::messagebox(sys::msgkind::error,
+                    "No attributes available. Use File|Open|Attributes to open an attribute file.");
+    return;
+  }
+  graph->currentattr = ComboBox1->itemindex() - 1;
+  if (graph->currentattr <= 0) return;
+  const tgroupcounts c =
+      colorlinesbygroups(*graph, graph->currentattr, graph->settings.withincolor, graph->settings.betweencolor,
+                         WithinCheckBox->checked(), BetweenCheckBox->checked());
+  pEI->setcaption(eiindextext(c));
+  if (redraw) redraw();
+}
+
+void TAttribLineColorDlg::swatchclick(bool within) {
+  if (!graph) return;
+  tcolorref& setting = within ? graph->settings.withincolor : graph->settings.betweencolor;
+  tcolorref c = 0;
+  if (!vsstylewindows_askcolor(setting, c)) return;
+  setting = c;
+  paintswatch(within ? *pWithinColor : *pBetweenColor, c);
+  if (graph->currentattr > 0) {
+    recolorgrouplines(*graph, graph->currentattr, within, c);
+    if (redraw) redraw();
+  }
+}
+
+// ---- "Line Style" -------------------------------------------------------------------------
+
+TLineStyleGeneral::TLineStyleGeneral() : tform("TLineStyleGeneral", "Line Style") {
+  auto* l = add<tlabel>("Label1", "Line Style:");
+  LineStyle = add<tcombobox>("LineStyle", tcombostyle::dropdownlist, linestylenames());
+  l->setfocuscontrol(LineStyle);
+  add<tlabel>("Label2", "This will change the line style for all ties currently active.");
+  LineStyle->onchange = [this] {
+    if (!graph || LineStyle->itemindex() < 0) return;
+    graph->settings.defaultlinkstyle = static_cast<tpenstyle>(LineStyle->itemindex());
+    stylealllines(*graph, LineStyle->itemindex());
+    if (redraw) redraw();
+  };
+  buttons().add<tbutton>("OKBtn", "OK", mrok)->setdefault(true);
+}
+
+void runlinestyle(TGraph& g, TLineStyleGeneral& dlg, std::function<void()> redraw) {
+  dlg.graph = &g;
+  dlg.redraw = std::move(redraw);
+  dlg.LineStyle->setitemindex(static_cast<int>(g.settings.defaultlinkstyle));
+  dlg.showmodal();
+  dlg.graph = nullptr;
 }
 
 }  // namespace vt::drawing

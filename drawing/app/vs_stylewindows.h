@@ -83,4 +83,71 @@ class TattriblabelcolorsDlg : public tgroupwindow {
   forms::tcontrol* makerow(std::size_t k) override;
 };
 
+// "Label Text" (Tattriblabelstextdlg): the grid holds every node's key and
+// label; choosing an attribute fills the available nodes' rows, Apply (and
+// OK) makes them the labels.
+class Tattriblabelstextdlg : public forms::tform {
+ public:
+  Tattriblabelstextdlg();
+  forms::tcombobox* ComboBox1;
+  forms::tedit* Edit1;
+  forms::tstringgrid* StringGrid1;
+  forms::tbutton* applybutton;
+  TGraph* graph = nullptr;
+  std::function<void()> redraw;
+  void activate(TGraph& g);
+  void choose();
+  void apply();
+};
+
+// "Attribute Values" (TNodePropertiesDlg): node popnode's values, one row
+// per attribute; a node out of range leaves the rows as they were.
+class TNodePropertiesDlg : public forms::tform {
+ public:
+  TNodePropertiesDlg();
+  forms::tstringgrid* ValueListEditor1;
+  std::int32_t popnode = 0;
+  void activate(const TGraph& g);
+};
+
+// "Add Link" (TAddLinkDlg): links typed one a line.
+class TAddLinkDlg : public forms::tform {
+ public:
+  TAddLinkDlg();
+  forms::tmemo* Memo1;
+  forms::tcombobox* ComboBox1;  // From
+  forms::tcombobox* ComboBox2;  // To
+  forms::tedit* Edit1;          // Value
+  TGraph* graph = nullptr;
+  std::function<void()> redraw;
+};
+
+// "Line Color by Node Group" (TAttribLineColorDlg).
+class TAttribLineColorDlg : public forms::tform {
+ public:
+  TAttribLineColorDlg();
+  forms::tcombobox* ComboBox1;
+  forms::tbutton* pWithinColor;
+  forms::tcheckbox* WithinCheckBox;
+  forms::tbutton* pBetweenColor;
+  forms::tcheckbox* BetweenCheckBox;
+  forms::tlabel* pEI;
+  forms::tbutton* RefreshBtn;
+  TGraph* graph = nullptr;
+  std::function<void()> redraw;
+  void activate(TGraph& g);
+  void colour();
+  void swatchclick(bool within);
+};
+
+// "Line Style" (TLineStyleGeneral): a choice styles every available line.
+class TLineStyleGeneral : public forms::tform {
+ public:
+  TLineStyleGeneral();
+  forms::tcombobox* LineStyle;
+  TGraph* graph = nullptr;
+  std::function<void()> redraw;
+};
+void runlinestyle(TGraph& g, TLineStyleGeneral& dlg, std::function<void()> redraw);
+
 }  // namespace vt::drawing

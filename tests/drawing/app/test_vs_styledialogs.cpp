@@ -333,5 +333,75 @@ TEST_F(styledialogs, LabelColoursGroupSortedValuesAndSetThePalette) {
   EXPECT_EQ(g.node(1).color, colors::aqua);
 }
 
+TEST_F(styledialogs, LabelTextFillsTheAvailableRowsAndApplies) {
+  withvalues(g, {"3", "4.5", "x"});
+  g.node(3).active = false;
+  Tattriblabelstextdlg w;
+  w.activate(g);
+  EXPECT_EQ(w.StringGrid1->cell(0, 2), "B");
+  EXPECT_EQ(w.StringGrid1->cell(1, 0), "Label");
+  w.set("Edit1", "1");
+  w.set("ComboBox1", "a");
+  EXPECT_EQ(w.StringGrid1->cell(1, 1), "3.0");
+  EXPECT_EQ(w.StringGrid1->cell(1, 2), "4.5");
+  EXPECT_EQ(w.StringGrid1->cell(1, 3), "");  // a hidden node's row is left alone
+  w.StringGrid1->setcell(1, 2, "edited");
+  w.press("applybutton");
+  EXPECT_EQ(g.node(1).labeltext, "3.0");
+  EXPECT_EQ(g.node(2).labeltext, "edited");
+}
+
+TEST_F(styledialogs, AttributeValuesShowColonsAndKeepRowsForAMissingNode) {
+  withvalues(g, {"1", "2"});
+  g.AppendAttributeName("p=q");
+  g.setattributevalue(1, 2, "z");
+  TNodePropertiesDlg w;
+  w.popnode = 1;
+  w.activate(g);
+  EXPECT_EQ(w.ValueListEditor1->rowcount(), 3);
+  EXPECT_EQ(w.ValueListEditor1->cell(0, 2), "p:q");
+  EXPECT_EQ(w.ValueListEditor1->cell(1, 2), "z");
+  w.popnode = 9;
+  w.activate(g);
+  EXPECT_EQ(w.ValueListEditor1->cell(1, 1), "1");
+}
+
+TEST_F(styledialogs, AddLinkTakesOnlyExistingNodesAndPositiveValues) {
+  TAddLinkDlg w;
+  w.graph = &g;
+  w.set("ComboBox1", "A");
+  w.set("ComboBox2", "D");
+  w.set("Edit1", "2");
+  w.press("AddBtn");
+  w.Memo1->addline("A Zed 1");
+  w.Memo1->addline("B D 0");
+  EXPECT_EQ(w.Memo1->lines().front(), "\"A\" \"D\" 2");
+  const std::int32_t before = g.nl;
+  w.press("ApplyBtn");
+  ASSERT_EQ(g.nl, before + 1);
+  EXPECT_EQ(g.link(g.nl).f, 1);
+  EXPECT_EQ(g.link(g.nl).t, 4);
+}
+
+TEST_F(styledialogs, GroupLineColoursShowTheEIIndex) {
+  withvalues(g, {"x", "x", "x", "y"});
+  for (auto [f, t] : std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 4}, {3, 1}}) g.addlink(f, t, 1, 1);
+  // Three within, one between (3-4).
+  g.saveactivelinks();
+  TAttribLineColorDlg w;
+  w.activate(g);
+  w.set("ComboBox1", "a");
+  const std::string ei = w.pEI->caption();
+  EXPECT_EQ(ei.rfind("E-I Index = ", 0), 0u) << ei;
+  EXPECT_EQ(ei.substr(ei.size() - 6), "-0.500") << ei;
+  EXPECT_EQ(g.link(3).color, g.settings.betweencolor);
+  w.set("BetweenCheckBox", "false");
+  EXPECT_FALSE(g.link(3).active);
+  forms::queue(colour("#00FF00"));
+  w.press("pWithinColor");
+  EXPECT_EQ(g.link(1).color, colors::lime);
+  EXPECT_EQ(g.settings.withincolor, colors::lime);
+}
+
 }  // namespace
 }  // namespace vt::drawing
