@@ -8,6 +8,7 @@
 #include "core/general/ugeneral.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/app/vs_selectorpanels.h"
 #include "drawing/app/vs_styledialogs.h"
 #include "drawing/app/vs_stylewindows.h"
 #include "drawing/model/vs_styling.h"
@@ -157,7 +158,12 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
          vsmainformstyle_color(d.defaultlinkcolor,
                                [&g](tcolorref c) { vsmainformstyle_links(g, [c](TLink& l) { l.color = c; }); });
        }));
-  item(lcol, ln + " > Color", "LineColorRelation1", "&Relation", later("Line colours by relation"));
+  item(lcol, ln + " > Color", "LineColorRelation1", "&Relation", tcommand([this, &g] {
+         auto& w = stylewindows().relationcolorwindow();
+         w.redraw = [this] { drawgraph(); };
+         w.activate(g, relationchoice(selectors().ties, g.nr));
+         w.show();
+       }));
   item(lcol, ln + " > Color", "LineColorAttrib1", "&Node attribute-based", tcommand([this, &g] {
          g.saveactivelinks();
          auto& w = stylewindows().grouplinewindow();
@@ -175,7 +181,12 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
   auto* lst = item(lines, ln, "LineStyle1", "St&yle");
   item(lst, ln + " > Style", "LineStyleAll1", "&All active ties",
        styled([this, &g] { runlinestyle(g, stylewindows().linestyle(), [this] { drawgraph(); }); }));
-  item(lst, ln + " > Style", "LineStyleRelation1", "&Relation-based", later("Line styles by relation"));
+  item(lst, ln + " > Style", "LineStyleRelation1", "&Relation-based", tcommand([this, &g] {
+         auto& w = stylewindows().relationstylewindow();
+         w.redraw = [this] { drawgraph(); };
+         w.activate(g, relationchoice(selectors().ties, g.nr));
+         w.show();
+       }));
   auto* ah = item(lines, ln, "ArrowHeads1", "Arrow heads");
   const std::string ap = ln + " > Arrow heads";
   item(ah, ap, "ArrowsVisible1", "&Visible", tcommand([this] { switchfrom("ArrowHeadsButton", tswitch::arrowheads); }));

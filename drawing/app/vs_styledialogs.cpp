@@ -624,4 +624,14 @@ TLineStyleGeneral& tstylewindows::linestyle() {
   return *linestyle_;
 }
 
+Tcolorlinesbyrelationdlg& tstylewindows::relationcolorwindow() {
+  if (!relationcolorwindow_) relationcolorwindow_ = std::make_unique<Tcolorlinesbyrelationdlg>();
+  return *relationcolorwindow_;
+}
+
+TLineStyleByRelation& tstylewindows::relationstylewindow() {
+  if (!relationstylewindow_) relationstylewindow_ = std::make_unique<TLineStyleByRelation>();
+  return *relationstylewindow_;
+}
+
 }  // namespace vt::drawing

@@ -155,6 +155,8 @@ class Tattriblabelstextdlg;
 class TNodePropertiesDlg;
 class TAttribLineColorDlg;
 class TLineStyleGeneral;
+class Tcolorlinesbyrelationdlg;
+class TLineStyleByRelation;
 
 // The main window's styling dialogs, each made on first use and kept, with
 // the settings they keep for the run.
@@ -174,6 +176,8 @@ class tstylewindows {
   TNodePropertiesDlg& attributevalues();
   TAttribLineColorDlg& grouplinewindow();
   TLineStyleGeneral& linestyle();
+  Tcolorlinesbyrelationdlg& relationcolorwindow();
+  TLineStyleByRelation& relationstylewindow();
 
  private:
   std::unique_ptr<TAskNodeProperty> nodeproperties_[6];
@@ -189,6 +193,8 @@ class tstylewindows {
   std::unique_ptr<TNodePropertiesDlg> attributevalues_;
   std::unique_ptr<TAttribLineColorDlg> grouplinewindow_;
   std::unique_ptr<TLineStyleGeneral> linestyle_;
+  std::unique_ptr<Tcolorlinesbyrelationdlg> relationcolorwindow_;
+  std::unique_ptr<TLineStyleByRelation> relationstylewindow_;
 };
 
 }  // namespace vt::drawing

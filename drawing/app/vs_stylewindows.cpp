@@ -361,4 +361,130 @@ void runlinestyle(TGraph& g, TLineStyleGeneral& dlg, std::function<void()> redra
   dlg.graph = nullptr;
 }
 
+// ---- the relation windows ---------------------------------------------------------------
+
+trelationchoice relationchoice(const ttieselector& ties, std::int32_t nr) {
+  trelationchoice c;
+  c.checked.assign(static_cast<std::size_t>(std::max(nr, 0)) + 1, false);
+  for (std::int32_t r = 1; r <= nr && static_cast<std::size_t>(r) <= ties.ticked.size(); ++r)
+    c.checked[static_cast<std::size_t>(r)] = ties.ticked[static_cast<std::size_t>(r - 1)];
+  c.op = ties.op;
+  c.cut = isnumeric(trimcontrols(ties.cutoff)) ? strtoreal(trimcontrols(ties.cutoff)) : 0;
+  return c;
+}
+
+Tcolorlinesbyrelationdlg::Tcolorlinesbyrelationdlg()
+    : tform("Tcolorlinesbyrelationdlg", "Color Lines by Relation Type") {
+  auto* m = add<tgroupbox>("GroupBox1", "For dyads with multiplex relations:");
+  Multiplex = m->add<tbutton>("Multiplex", "");
+  Multiplex->onclick = [this] {
+    tcolorref c = 0;
+    if (!vsstylewindows_askcolor(multiplexcolor, c)) return;
+    multiplexcolor = c;
+    paintswatch(*Multiplex, c);
+  };
+  auto* l = m->add<tlabel>("MultiplexSizeLabel", "Thickness:");
+  MultiplexSize = m->add<tedit>("MultiplexSize", "2");
+  l->setfocuscontrol(MultiplexSize);
+  auto* u = add<tgroupbox>("GroupBox2", "For dyads w/ just one kind of relation:");
+  u->add<tlabel>("Label1", "Color for Unique Ties:");
+  Grid1 = u->add<tpanel>("Grid1");
+  Grid1->setflow(tflow::grid, 2);
+  ApplyBtn = buttons().add<tbutton>("ApplyBtn", "Apply");
+  ApplyBtn->onclick = [this] { apply(); };
+}
+
+void Tcolorlinesbyrelationdlg::activate(TGraph& g, const trelationchoice& c) {
+  graph = &g;
+  choice = c;
+  colors.assign(static_cast<std::size_t>(g.nr) + 1, colors::btnface);
+  while (swatches_.size() < static_cast<std::size_t>(g.nr)) {
+    const std::size_t r = swatches_.size() + 1;
+    auto* b = Grid1->add<tbutton>("Color" + std::to_string(r), "");
+    b->onclick = [this, r] { swatchclick(r); };
+    swatches_.push_back(b);
+    names_.push_back(Grid1->add<tlabel>("Relation" + std::to_string(r), ""));
+  }
+  for (std::size_t k = 0; k < swatches_.size(); ++k) {
+    const std::int32_t r = static_cast<std::int32_t>(k) + 1;
+    const bool used = r <= g.nr;
+    swatches_[k]->setvisible(used);
+    names_[k]->setvisible(used);
+    if (!used) continue;
+    if (static_cast<std::size_t>(r) < c.checked.size() && c.checked[static_cast<std::size_t>(r)])
+      colors[static_cast<std::size_t>(r)] = partitioncolor(r);
+    paintswatch(*swatches_[k], colors[static_cast<std::size_t>(r)]);
+    names_[k]->setcaption(g.rlist[k]);
+  }
+  multiplexcolor = colors::silver;
+  paintswatch(*Multiplex, multiplexcolor);
+}
+
+void Tcolorlinesbyrelationdlg::swatchclick(std::size_t r) {
+  if (r >= colors.size()) return;
+  tcolorref c = 0;
+  if (!vsstylewindows_askcolor(colors[r], c)) return;
+  colors[r] = c;
+  paintswatch(*swatches_[r - 1], c);
+}
+
+void Tcolorlinesbyrelationdlg::apply() {
+  if (!graph) return;
+  // A thickness that is no integer leaves the widths alone.
+  const std::int32_t size = strtointdef(trimcontrols(MultiplexSize->text()), 0);
+  colorlinesbyrelation(*graph, choice.checked, colors, choice.op, choice.cut, multiplexcolor, size);
+  graph->unselectall(false);
+  if (redraw) redraw();
+}
+
+TLineStyleByRelation::TLineStyleByRelation() : tform("TLineStyleByRelation", "Set Line Styles Based on Relations") {
+  auto* m = add<tgroupbox>("GroupBox1", "For dyads with multiplex relations:");
+  auto* l = m->add<tlabel>("MultiplexLabel", "Line style:");
+  Multiplex = m->add<tcombobox>("Multiplex", tcombostyle::dropdownlist, linestylenames());
+  Multiplex->setitemindex(0);
+  Multiplex->onchange = [this] { apply(); };
+  l->setfocuscontrol(Multiplex);
+  auto* u = add<tgroupbox>("GroupBox2", "For dyads w/ just one kind of relation:");
+  Grid1 = u->add<tpanel>("Grid1");
+  Grid1->setflow(tflow::grid, 2);
+  ApplyBtn = buttons().add<tbutton>("ApplyBtn", "Apply");
+  ApplyBtn->onclick = [this] { apply(); };
+}
+
+void TLineStyleByRelation::activate(TGraph& g, const trelationchoice& c) {
+  graph = &g;
+  choice = c;
+  cells.resize(static_cast<std::size_t>(g.nr) + 1);
+  fillrelationstyles(c.checked, cells);
+  while (choosers_.size() < static_cast<std::size_t>(g.nr)) {
+    const std::size_t r = choosers_.size() + 1;
+    auto* b = Grid1->add<tcombobox>("Style" + std::to_string(r), tcombostyle::dropdownlist, linestylenames());
+    b->onchange = [this, r, b] {
+      if (r < cells.size() && b->itemindex() >= 0)
+        cells[r] = linestylenames()[static_cast<std::size_t>(b->itemindex())];
+      apply();
+    };
+    choosers_.push_back(b);
+    names_.push_back(Grid1->add<tlabel>("Relation" + std::to_string(r), ""));
+  }
+  for (std::size_t k = 0; k < choosers_.size(); ++k) {
+    const std::size_t r = k + 1;
+    const bool used = r <= static_cast<std::size_t>(g.nr);
+    const bool checked = used && r < c.checked.size() && c.checked[r];
+    choosers_[k]->setvisible(used);
+    names_[k]->setvisible(used);
+    if (!used) continue;
+    const std::int32_t code = linestylecode(cells[r]);
+    choosers_[k]->setitemindex(code <= 5 ? code : -1);
+    names_[k]->setcaption(checked ? g.rlist[k] : std::string());
+  }
+}
+
+void TLineStyleByRelation::apply() {
+  if (!graph) return;
+  stylelinesbyrelation(*graph, choice.checked, cells, choice.op, choice.cut, linestylecode(Multiplex->text()));
+  graph->unselectall(false);
+  if (redraw) redraw();
+}
+
 }  // namespace vt::drawing

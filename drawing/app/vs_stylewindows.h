@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/model/vs_selectors.h"
 #include "drawing/model/vs_styling.h"
 #include "platform/forms/controls.h"
 
@@ -149,5 +150,57 @@ class TLineStyleGeneral : public forms::tform {
   std::function<void()> redraw;
 };
 void runlinestyle(TGraph& g, TLineStyleGeneral& dlg, std::function<void()> redraw);
+
+// The relation windows' view of the "Rels" tab: ticked relations (entry r
+// for relation r), operator and cut-off.
+struct trelationchoice {
+  std::vector<bool> checked;
+  std::int32_t op = 1;
+  double cut = 0;
+};
+trelationchoice relationchoice(const ttieselector& ties, std::int32_t nr);
+
+// "Color Lines by Relation Type" (Tcolorlinesbyrelationdlg): one swatch per
+// relation; Apply colours each line by its one ticked relation, multiplex
+// lines (none or several) by the multiplex colour and thickness.
+class Tcolorlinesbyrelationdlg : public forms::tform {
+ public:
+  Tcolorlinesbyrelationdlg();
+  forms::tbutton* Multiplex;
+  forms::tedit* MultiplexSize;
+  forms::tpanel* Grid1;
+  forms::tbutton* ApplyBtn;
+  std::vector<tcolorref> colors;  // entry r for relation r
+  tcolorref multiplexcolor = 0;
+  trelationchoice choice;
+  TGraph* graph = nullptr;
+  std::function<void()> redraw;
+  void activate(TGraph& g, const trelationchoice& c);
+  void apply();
+  void swatchclick(std::size_t r);
+
+ private:
+  std::vector<forms::tbutton*> swatches_;
+  std::vector<forms::tlabel*> names_;
+};
+
+// "Set Line Styles Based on Relations" (TLineStyleByRelation).
+class TLineStyleByRelation : public forms::tform {
+ public:
+  TLineStyleByRelation();
+  forms::tcombobox* Multiplex;
+  forms::tpanel* Grid1;
+  forms::tbutton* ApplyBtn;
+  std::vector<std::string> cells;  // the style name of relation r
+  trelationchoice choice;
+  TGraph* graph = nullptr;
+  std::function<void()> redraw;
+  void activate(TGraph& g, const trelationchoice& c);
+  void apply();
+
+ private:
+  std::vector<forms::tcombobox*> choosers_;
+  std::vector<forms::tlabel*> names_;
+};
 
 }  // namespace vt::drawing

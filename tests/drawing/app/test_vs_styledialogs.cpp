@@ -403,5 +403,38 @@ TEST_F(styledialogs, GroupLineColoursShowTheEIIndex) {
   EXPECT_EQ(g.settings.withincolor, colors::lime);
 }
 
+TEST_F(styledialogs, RelationWindowsStyleByTheOneTickedRelation) {
+  test::buildgraph(g, 4, {});
+  g.getrelationid("r2", true);
+  g.getrelationid("r3", true);
+  g.addlink(1, 2, 1, 1);                              // r1 only
+  g.link(g.addlink(2, 3, 1, 1)).safeputweight(2, 1);  // r1 and r2
+  g.addlink(3, 4, 3, 1);                              // r3 only, not ticked
+  ttieselector ties;
+  ties.ticked = {true, true, false};
+  ties.cutoff = "0";
+  Tcolorlinesbyrelationdlg w;
+  w.activate(g, relationchoice(ties, g.nr));
+  w.press("ApplyBtn");
+  EXPECT_EQ(g.link(1).color, partitioncolor(1));
+  EXPECT_EQ(g.link(1).size, 1);
+  for (std::int32_t k : {2, 3}) {
+    EXPECT_EQ(g.link(k).color, colors::silver) << k;
+    EXPECT_EQ(g.link(k).size, 2) << k;
+  }
+
+  TGraph h;
+  test::buildgraph(h, 2, {{1, 2}});
+  for (const char* r : {"r2", "r3", "r4", "r5"}) h.getrelationid(r, true);
+  ttieselector five;
+  five.ticked.assign(5, true);
+  TLineStyleByRelation s;
+  s.activate(h, relationchoice(five, h.nr));
+  EXPECT_EQ(s.cells, (std::vector<std::string>{"", "Dash", "Dot", "Dashdot", "Dashdotdot", "Dash"}));
+  EXPECT_EQ(static_cast<forms::tcombobox&>(s.find("Style3")).text(), "DashDot");
+  s.set("Multiplex", "Clear");  // the one link is a tie in r1 only
+  EXPECT_EQ(h.link(1).style, forms::psdash);
+}
+
 }  // namespace
 }  // namespace vt::drawing
