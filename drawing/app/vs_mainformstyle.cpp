@@ -131,7 +131,8 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
   item(ls, lp + " > Size", "LabelSizeGeneral1", "&General - all active nodes", prop(tnodeproperty::fontsize));
   item(ls, lp + " > Size", "LabelSizeAttrib1", "&Attribute-based",
        styled([this, &g] { runlabelsizes(g, stylewindows().range(trangekind::labelsize), stylewindows().settings); }));
-  item(lab, lp, "LabelPosition1", "&Position", later("The label-position dialog"));
+  item(lab, lp, "LabelPosition1", "&Position",
+       styled([this, &g] { runlabelposition(g, stylewindows().labelposition(), true, false); }));
   item(lab, lp, "LabelPlacement1", "Placement st&yle",
        styled([this, &g] { runlabelstyle(g, stylewindows().labelstyle()); }));
   item(lab, lp, "LabelRepaint1", "&Repaint", tcommand([this, &g] {
@@ -260,7 +261,13 @@ void TMainForm::builddefaultsmenu(forms::tmenuitem* defaults) {
   item(l, dp + " > Node Labels", "DefLabelColor1", "Color", color(&tdrawsettings::defaultfontcolor, "FontColor"));
   item(l, dp + " > Node Labels", "DefLabelSize1", "Size",
        number("Label Properties", "Size of font (in points):", &tdrawsettings::defaultfontsize, "FontSize"));
-  item(l, dp + " > Node Labels", "DefLabelPosition1", "Position", later("The label-position dialog"));
+  item(l, dp + " > Node Labels", "DefLabelPosition1", "Position", tcommand([this] {
+         try {
+           runlabelposition(session_.graph, stylewindows().labelposition(), false, true);
+         } catch (const std::exception& e) {
+           sys::messagebox(sys::msgkind::error, e.what());
+         }
+       }));
   auto* r = item(defaults, dp, "DefNodeRims1", "Node Rims");
   item(r, dp + " > Node Rims", "DefRimColor1", "Color", color(&tdrawsettings::defaultrimcolor, ""));
   item(r, dp + " > Node Rims", "DefRimSize1", "Size",

@@ -517,6 +517,39 @@ void runlinesize(TGraph& g, TAskLineSize& dlg, std::function<void()> redraw) {
   dlg.graph = nullptr;
 }
 
+// ---- "Label Position" -----------------------------------------------------------------
+
+Tlabelpositiondlg::Tlabelpositiondlg() : tform("Tlabelpositiondlg", "Label Position") {
+  setflow(tflow::grid, 2);
+  pGapX = vsstyledialogs_edit(*this, "Horizontal offset:", "pGapX", "");
+  pGapY = vsstyledialogs_edit(*this, "Vertical offset:", "pGapY", "");
+  SetAsDefault = add<tcheckbox>("SetAsDefault", "Save as default", true);
+  OKBtn = vsstyledialogs_ok(*this);
+  vsstyledialogs_cancel(*this);
+}
+
+bool runlabelposition(TGraph& g, Tlabelpositiondlg& dlg, bool nodes, bool alwayswrite) {
+  tdrawsettings& s = g.settings;
+  dlg.pGapX->settext(std::to_string(s.defaultlabelgapx));
+  dlg.pGapY->settext(std::to_string(s.defaultlabelgapy));
+  if (dlg.showmodal() != mrok) return false;
+  std::int32_t x = 0, y = 0;
+  if (!vsstyledialogs_int(*dlg.pGapX, x) || !vsstyledialogs_int(*dlg.pGapY, y)) return false;
+  s.defaultlabelgapx = x;
+  s.defaultlabelgapy = y;
+  if (nodes)
+    for (std::int32_t i = 1; i <= g.np; ++i)
+      if (g.node(i).available()) {
+        g.node(i).gapx = x;
+        g.node(i).gapy = y;
+      }
+  if (alwayswrite || dlg.SetAsDefault->checked()) {
+    regwriteinteger("LabelGapX", x);
+    regwriteinteger("LabelGapY", y);
+  }
+  return true;
+}
+
 // ---- the partition palette --------------------------------------------------------------
 
 Tpartitioncolorsdlg::Tpartitioncolorsdlg() : tform("Tpartitioncolorsdlg", "Select Colors Associated with Values") {
@@ -632,6 +665,11 @@ Tcolorlinesbyrelationdlg& tstylewindows::relationcolorwindow() {
 TLineStyleByRelation& tstylewindows::relationstylewindow() {
   if (!relationstylewindow_) relationstylewindow_ = std::make_unique<TLineStyleByRelation>();
   return *relationstylewindow_;
+}
+
+Tlabelpositiondlg& tstylewindows::labelposition() {
+  if (!labelposition_) labelposition_ = std::make_unique<Tlabelpositiondlg>();
+  return *labelposition_;
 }
 
 }  // namespace vt::drawing

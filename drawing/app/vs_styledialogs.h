@@ -132,6 +132,22 @@ class TAskLineSize : public forms::tform {
 // when asked).
 void runlinesize(TGraph& g, TAskLineSize& dlg, std::function<void()> redraw);
 
+// ---- "Label Position" -----------------------------------------------------------------
+
+class Tlabelpositiondlg : public forms::tform {
+ public:
+  Tlabelpositiondlg();
+  forms::tedit* pGapX;
+  forms::tedit* pGapY;
+  forms::tcheckbox* SetAsDefault;  // ticked at first
+  forms::tbutton* OKBtn;
+};
+// The two gap defaults in the edits; on OK both take the integers and, for
+// the Properties item (nodes), every available node's gaps; written as
+// "LabelGapX" and "LabelGapY" when asked or always. False when cancelled or
+// an edit holds no integer.
+bool runlabelposition(TGraph& g, Tlabelpositiondlg& dlg, bool nodes, bool alwayswrite);
+
 // ---- the partition palette --------------------------------------------------------------
 
 // "Select Colors Associated with Values": swatch k shows entry k (k - 18
@@ -169,6 +185,7 @@ class tstylewindows {
   trangedlg& range(trangekind k);
   TAskLineSize& linesize();
   Tpartitioncolorsdlg& palette();
+  Tlabelpositiondlg& labelposition();
   Tattribcolorsdlg2& colorwindow();
   TAttribShapesDlg& shapewindow();
   TattriblabelcolorsDlg& labelcolorwindow();
@@ -186,6 +203,7 @@ class tstylewindows {
   std::unique_ptr<trangedlg> ranges_[5];
   std::unique_ptr<TAskLineSize> linesize_;
   std::unique_ptr<Tpartitioncolorsdlg> palette_;
+  std::unique_ptr<Tlabelpositiondlg> labelposition_;
   std::unique_ptr<Tattribcolorsdlg2> colorwindow_;
   std::unique_ptr<TAttribShapesDlg> shapewindow_;
   std::unique_ptr<TattriblabelcolorsDlg> labelcolorwindow_;

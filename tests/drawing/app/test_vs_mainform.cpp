@@ -219,11 +219,11 @@ TEST_F(vsmainform, dispatchtableholdsthecaptionsandhints) {
 TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
   auto m = start({file("net")});
   const std::set<std::string> styleforms = {
-      "NodeColorGeneral1",  "NodeSizeGeneral1",  "NodeSizeAttrib1",   "NodeShapeGeneral1",    "LabelsVisible1",
-      "LabelColorGeneral1", "LabelSizeGeneral1", "LabelSizeAttrib1",  "LabelPlacement1",      "RimColorGeneral1",
-      "LineColorStrength1", "LineSizeAll1",      "LineSizeStrength1", "ArrowsVisible1",       "ArrowSizeStrength1",
-      "Partitioncolors1",   "LabelColorAttrib1", "LineStyleAll1",     "nodesymbolsizebutton", "LabelsButton",
-      "ArrowHeadsButton",   "EdgeWeightButton"};
+      "NodeColorGeneral1",    "NodeSizeGeneral1",  "NodeSizeAttrib1",   "NodeShapeGeneral1", "LabelsVisible1",
+      "LabelColorGeneral1",   "LabelSizeGeneral1", "LabelSizeAttrib1",  "LabelPlacement1",   "RimColorGeneral1",
+      "LineColorStrength1",   "LineSizeAll1",      "LineSizeStrength1", "ArrowsVisible1",    "ArrowSizeStrength1",
+      "Partitioncolors1",     "LabelColorAttrib1", "LineStyleAll1",     "LabelPosition1",    "DefLabelPosition1",
+      "nodesymbolsizebutton", "LabelsButton",      "ArrowHeadsButton",  "EdgeWeightButton"};
   for (const auto& e : m->dispatch()) {
     if (e.name == "Exit1") continue;
     sys::scriptedhandler().clear();

@@ -436,5 +436,30 @@ TEST_F(styledialogs, RelationWindowsStyleByTheOneTickedRelation) {
   EXPECT_EQ(h.link(1).style, forms::psdash);
 }
 
+TEST_F(styledialogs, LabelPositionSetsTheGapsAndTheDefaults) {
+  Tlabelpositiondlg dlg;
+  std::string shown;
+  forms::queue(forms::answerform("Tlabelpositiondlg", [&](forms::tform& f) {
+    shown =
+        static_cast<forms::tedit&>(f.find("pGapX")).text() + "|" + static_cast<forms::tedit&>(f.find("pGapY")).text();
+    f.set("pGapX", "7");
+    f.set("pGapY", "-2");
+    f.set("SetAsDefault", "false");
+    return f.press("OKBtn");
+  }));
+  ASSERT_TRUE(runlabelposition(g, dlg, true, false));
+  EXPECT_EQ(shown, "3|5");
+  EXPECT_EQ(g.node(2).gapx, 7);
+  EXPECT_EQ(g.node(2).gapy, -2);
+  EXPECT_EQ(g.settings.defaultlabelgapx, 7);
+  EXPECT_EQ(ini(drawingkey).find("LabelGapX"), std::string::npos);
+  // The default-properties item writes them whatever the box says.
+  forms::queue(ok("Tlabelpositiondlg", {{"pGapX", "4"}, {"SetAsDefault", "false"}}));
+  ASSERT_TRUE(runlabelposition(g, dlg, false, true));
+  EXPECT_EQ(g.node(2).gapx, 7);
+  EXPECT_NE(ini(drawingkey).find("LabelGapX=4"), std::string::npos);
+  EXPECT_NE(ini(drawingkey).find("LabelGapY=-2"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vt::drawing
