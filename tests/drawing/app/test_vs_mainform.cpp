@@ -252,6 +252,30 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
   }
 }
 
+TEST_F(vsmainform, menuarrowsizeholdsfornewlinksandthelinecolourdoesnot) {
+  auto m = start({file("net")});
+  TGraph& g = m->session().graph;
+  ASSERT_GE(g.np, 2);
+  const tcolorref before = g.settings.defaultlinkcolor;
+  forms::queue(forms::answerinput("12"));
+  m->run("ArrowSizeGeneral1");
+  forms::queue(forms::responder{forms::responder::kind::dialog, "", {}, false, "color", {"#00FF00"}, 0});
+  m->run("LineColorGeneral1");
+  for (std::int32_t k = 1; k <= g.nl; ++k) {
+    if (!g.linkavail(k)) continue;
+    EXPECT_EQ(g.link(k).headsize, 12) << k;
+    EXPECT_EQ(g.link(k).color, colors::lime) << k;
+  }
+  const std::int32_t k = g.addlink(1, 2, 1, 1);
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(g.link(k).headsize, 12);
+  EXPECT_EQ(g.link(k).color, before);
+  // The toolbar's symbol buttons change every available node by one point.
+  const std::int32_t size = g.node(1).size;
+  m->run("IncreaseSymbolSize");
+  EXPECT_EQ(g.node(1).size, size + 1);
+}
+
 TEST_F(vsmainform, layoutsbeforeanetworkshowtheguardandchangenothing) {
   auto m = start();
   const std::vector<std::pair<std::string, std::string>> cases = {{"SpringEmbedding1", nonetworkmessage},
