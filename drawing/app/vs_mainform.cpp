@@ -17,9 +17,12 @@
 #include "drawing/app/vs_openfile.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_selectorpanels.h"
+#include "drawing/app/vs_styledialogs.h"
+#include "drawing/app/vs_stylewindows.h"
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_pajekfiles.h"
+#include "drawing/model/vs_styling.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
@@ -656,20 +659,14 @@ void TMainForm::buildmenus() {
   item(rd, "Transform > Restore/delete", "Restorealldeletions1", "Restore all deletions",
        later("Restoring all deletions"));
 
-  auto* pr = item(nullptr, "", "Properties1", "&Properties");
-  item(pr, "Properties", "PropNodes1", "Nodes", later("Node properties"));
-  auto* lines = item(pr, "Properties", "PropLines1", "Lines");
-  item(lines, "Properties > Lines", "Multirelationselection1", "Multi-relation selection",
-       later("The relation window"));
-  item(pr, "Properties", "PropBackground1", "Background", later("Background properties"));
-  item(pr, "Properties", "General1", "General", later("The canvas properties"));
+  buildpropertiesmenu(item(nullptr, "", "Properties1", "&Properties"));
 
   auto* op = item(nullptr, "", "Options1", "&Options");
   auto* view = item(op, "Options", "View1", "View");
   item(view, "Options > View", "Movie1", "Movie", later("The relation movie"), {}, false);
   item(op, "Options", "DisplayOptions1", "Display Options", later("Display options"));
   item(op, "Options", "OptPrintersetup1", "Printer setup", later("Printer setup"));
-  item(op, "Options", "Defaultproperties1", "Default properties", later("Default properties"), {}, false);
+  builddefaultsmenu(item(op, "Options", "Defaultproperties1", "Default properties", {}, {}, false));
   item(op, "Options", "Test1", "Test", tcommand(nothing), {}, false);
   item(op, "Options", "OptProperties1", "Properties", tcommand(nothing));
 
@@ -707,18 +704,32 @@ void TMainForm::buildtoolbar() {
   button("SpeedButton8", "Remove/restore nodes", "~Node", later("Deleting and restoring nodes"));
   button("RestoreAllButton", "Remove/restore ties", "~Tie", later("Deleting and restoring ties"));
   button("ColorSelectorButton", "Choose node colors according to attribute values", "C",
-         later("Colouring by attribute"));
-  button("ShapeSelectorButton", "Choose node shapes according to attribute values", "S", later("Shapes by attribute"));
+         tcommand([this] { run("NodeColorAttrib1"); }));
+  button("ShapeSelectorButton", "Choose node shapes according to attribute values", "S",
+         tcommand([this] { run("NodeShapeAttrib1"); }));
   button("TextSelectorButton", "Choose variable to use for source of node label text", "T",
-         later("Label texts by attribute"));
-  button("IncreaseNodeLabelSize", "Increase node label size", "L+", later("Label sizes"));
-  button("DecreaseNodeLabelSize", "Decrease node label size", "L-", later("Label sizes"));
-  button("IncreaseSymbolSize", "Increase node symbol size", "+", later("Symbol sizes"));
-  button("DecreaseSymbolSize", "Decrease node symbol size", "-", later("Symbol sizes"));
-  button("nodesymbolsizebutton", "Set size of node symbol for all active nodes", "S=", later("The node-size dialog"));
-  button("LabelsButton", "Toggle labels on/off", "L", later("Showing labels"), true, true);
-  button("ArrowHeadsButton", "Toggle arrow heads on/off", "->", later("Showing arrow heads"), true, true);
-  button("EdgeWeightButton", "Turn link weighting on", "W", later("Link weighting"), true);
+         tcommand([this] { run("LabelText1"); }));
+  // Every available node's label or symbol one point larger or smaller.
+  auto grow = [this](bool label, std::int32_t by) {
+    return tcommand([this, label, by] {
+      TGraph& g = session_.graph;
+      for (std::int32_t i = 1; i <= g.np; ++i)
+        if (g.node(i).available()) (label ? g.node(i).font.size : g.node(i).size) += by;
+      drawgraph();
+    });
+  };
+  button("IncreaseNodeLabelSize", "Increase node label size", "L+", grow(true, 1));
+  button("DecreaseNodeLabelSize", "Decrease node label size", "L-", grow(true, -1));
+  button("IncreaseSymbolSize", "Increase node symbol size", "+", grow(false, 1));
+  button("DecreaseSymbolSize", "Decrease node symbol size", "-", grow(false, -1));
+  button("nodesymbolsizebutton", "Set size of node symbol for all active nodes",
+         "S=", tcommand([this] { nodeproperty(tnodeproperty::nodesize); }));
+  button("LabelsButton", "Toggle labels on/off", "L",
+         tcommand([this] { switchfrom("LabelsButton", tswitch::nodelabels); }), true, true);
+  button("ArrowHeadsButton", "Toggle arrow heads on/off", "->",
+         tcommand([this] { switchfrom("ArrowHeadsButton", tswitch::arrowheads); }), true, true);
+  button("EdgeWeightButton", "Turn link weighting on", "W",
+         tcommand([this] { switchfrom("EdgeWeightButton", tswitch::linkweights); }), true);
   button("SpeedButton7", "Turn node creation mode on", "+N", tcommand([this] { creatingnode = true; }));
   ToolBar1->addstretch();
 }
@@ -735,6 +746,11 @@ void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
   const std::int32_t format = type == 3 ? fmtdl : type == 6 ? fmtvna : fmtdataset;
   const std::int32_t kind = what == 3 ? kindattr : what == 2 ? kind2mode : type == 6 ? kindnetattr : kind1mode;
   openfile(format, kind);
+}
+
+tstylewindows& TMainForm::stylewindows() {
+  if (!stylewindows_) stylewindows_ = std::make_unique<tstylewindows>();
+  return *stylewindows_;
 }
 
 TOpenFileDlg& TMainForm::openfiledlg() {
@@ -854,7 +870,12 @@ void TMainForm::buildpopup() {
       Image1->refresh();
     });
   };
-  item(PopupMenu1, pp, "PopAttributes1", "&Attributes", later("The attribute-values window"));
+  item(PopupMenu1, pp, "PopAttributes1", "&Attributes", tcommand([this, &g] {
+         auto& w = stylewindows().attributevalues();
+         w.popnode = noderemembered;
+         w.activate(g);
+         w.show();
+       }));
   item(PopupMenu1, pp, "PopSize1", "Si&ze", each([](tnode& n) { n.size += 4; }));
   item(PopupMenu1, pp, "PopColor1", "&Color", tcommand([this, &g] {
          forms::tcolordialog d;

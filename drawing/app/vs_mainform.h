@@ -42,6 +42,9 @@ class TCentralityDlg;
 class TOpenFileDlg;
 class tselectorpanels;
 class TSavePajekColumnDlg;
+class tstylewindows;
+enum class tnodeproperty;
+enum class tswitch;
 
 // One menu item or toolbar button and what it runs.
 struct tdispatchentry {
@@ -157,6 +160,8 @@ class TMainForm {
   TCentralityDlg& centralitydlg();
   TCentralityDlg& precentralitydlg();
   TOpenFileDlg& openfiledlg();
+  // The styling dialogs and their kept settings.
+  tstylewindows& stylewindows();
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
@@ -167,6 +172,13 @@ class TMainForm {
   void buildmenus();
   void buildtoolbar();
   void buildpopup();
+  void buildpropertiesmenu(forms::tmenuitem* pr);
+  void builddefaultsmenu(forms::tmenuitem* defaults);
+  // A property dialog over the session's graph, then the redraw.
+  void nodeproperty(tnodeproperty p);
+  // An on/off dialog preset from the toolbar button's state, which then
+  // follows the choice.
+  void switchfrom(const std::string& button, tswitch w);
   forms::tmenuitem* item(forms::tmenuholder* parent, const std::string& path, const std::string& name,
                          const std::string& caption, tcommand run = {}, const std::string& shortcut = {},
                          bool visible = true);
@@ -195,6 +207,7 @@ class TMainForm {
   std::unique_ptr<TCentralityDlg> centralitydlg_, precentralitydlg_;
   std::unique_ptr<TOpenFileDlg> openfiledlg_;
   std::unique_ptr<tselectorpanels> selectors_;
+  std::unique_ptr<tstylewindows> stylewindows_;
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;

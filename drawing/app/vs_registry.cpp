@@ -69,6 +69,15 @@ void regwriteinteger(const std::string& name, std::int32_t value) {
   vsregistry_check(k.writeinteger(name, value), name);
 }
 
+void regwritestring(const std::string& name, const std::string& value) {
+  sys::registrykey k = vsregistry_open(drawingkey);
+  vsregistry_check(k.writestring(name, value), name);
+}
+
+void regwritecolor(const std::string& name, std::uint32_t color) {
+  regwritestring(name, std::to_string(static_cast<std::int32_t>(color)));
+}
+
 void regdeletevalue(const std::string& name) {
   sys::registrykey k;
   if (k.openkey(drawingkey, true)) k.deletevalue(name);

@@ -17,6 +17,9 @@ extern const char* const defaultmagepath;
 std::string regreadstring(const std::string& name, const std::string& def);
 std::int32_t regreadinteger(const std::string& name, std::int32_t def);
 void regwriteinteger(const std::string& name, std::int32_t value);
+void regwritestring(const std::string& name, const std::string& value);
+// A colour as the signed decimal text of its number, as the readers expect.
+void regwritecolor(const std::string& name, std::uint32_t color);
 void regdeletevalue(const std::string& name);
 // "Vistane" := path in the shared key; an empty path means the running program.
 void registerprogrampath(const std::string& path = {});

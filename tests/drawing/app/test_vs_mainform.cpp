@@ -218,6 +218,12 @@ TEST_F(vsmainform, dispatchtableholdsthecaptionsandhints) {
 
 TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
   auto m = start({file("net")});
+  const std::set<std::string> styleforms = {
+      "NodeColorGeneral1",    "NodeSizeGeneral1",  "NodeSizeAttrib1",   "NodeShapeGeneral1", "LabelsVisible1",
+      "LabelColorGeneral1",   "LabelSizeGeneral1", "LabelSizeAttrib1",  "LabelPlacement1",   "RimColorGeneral1",
+      "LineColorStrength1",   "LineSizeAll1",      "LineSizeStrength1", "ArrowsVisible1",    "ArrowSizeStrength1",
+      "Partitioncolors1",     "LabelColorAttrib1", "LineStyleAll1",     "LabelPosition1",    "DefLabelPosition1",
+      "nodesymbolsizebutton", "LabelsButton",      "ArrowHeadsButton",  "EdgeWeightButton"};
   for (const auto& e : m->dispatch()) {
     if (e.name == "Exit1") continue;
     sys::scriptedhandler().clear();
@@ -226,7 +232,7 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
         e.name == "Centralitymeasures1" || e.name == "PREmeasures1" ||
         (e.name.rfind("Open", 0) == 0 && e.name != "OpenCoordinates1") || e.name == "LoadVantorBtn" ||
         e.name == "OpenPajekNetwork1" || e.name == "OpenPajekAttributes1" || e.name == "PajekCluFile1" ||
-        e.name == "PajekVecFile1")
+        e.name == "PajekVecFile1" || styleforms.count(e.name))
       forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
     else forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
@@ -244,6 +250,30 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
       EXPECT_EQ(said, "") << e.name;
     }
   }
+}
+
+TEST_F(vsmainform, menuarrowsizeholdsfornewlinksandthelinecolourdoesnot) {
+  auto m = start({file("net")});
+  TGraph& g = m->session().graph;
+  ASSERT_GE(g.np, 2);
+  const tcolorref before = g.settings.defaultlinkcolor;
+  forms::queue(forms::answerinput("12"));
+  m->run("ArrowSizeGeneral1");
+  forms::queue(forms::responder{forms::responder::kind::dialog, "", {}, false, "color", {"#00FF00"}, 0});
+  m->run("LineColorGeneral1");
+  for (std::int32_t k = 1; k <= g.nl; ++k) {
+    if (!g.linkavail(k)) continue;
+    EXPECT_EQ(g.link(k).headsize, 12) << k;
+    EXPECT_EQ(g.link(k).color, colors::lime) << k;
+  }
+  const std::int32_t k = g.addlink(1, 2, 1, 1);
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(g.link(k).headsize, 12);
+  EXPECT_EQ(g.link(k).color, before);
+  // The toolbar's symbol buttons change every available node by one point.
+  const std::int32_t size = g.node(1).size;
+  m->run("IncreaseSymbolSize");
+  EXPECT_EQ(g.node(1).size, size + 1);
 }
 
 TEST_F(vsmainform, layoutsbeforeanetworkshowtheguardandchangenothing) {

@@ -10,6 +10,7 @@
 
 #include "drawing/model/ushape.h"
 #include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_styling.h"
 #include "platform/forms/graphics.h"
 #include "tests/drawing/model/drawtest.h"
 
@@ -150,3 +151,25 @@ TEST_F(Pictures, GoldenStarWithLabelsAndShapes) {
 }
 
 }  // namespace
+
+TEST_F(Pictures, StyledByAttributeAndTieStrength) {
+  TGraph g;
+  adopt(g);
+  star(g);
+  g.settings.showarrowheads = false;
+  g.draw(true);
+  const std::int32_t thin = count(forms::clblack);
+  // Hub and the west leaves one group, the east leaves another; tie k weighs k.
+  const std::int32_t a = g.GetAttributePosition("side", true);
+  const char* side[5] = {"w", "w", "e", "w", "e"};
+  for (std::int32_t i = 1; i <= 5; ++i) g.setattributevalue(i, a, side[i - 1]);
+  for (std::int32_t k = 1; k <= 4; ++k) g.link(k).safeputweight(1, static_cast<float>(k));
+  colornodegroups(g, a);
+  linewidthbystrength(g, 1, 1, 4);
+  g.draw(true);
+  keep("styled-by-attribute.png");
+  EXPECT_EQ(bitmap.pixel(200, 150), static_cast<forms::tcolor>(displaycolor(partitioncolor(1))));
+  EXPECT_EQ(bitmap.pixel(320, 60), static_cast<forms::tcolor>(displaycolor(partitioncolor(2))));
+  EXPECT_EQ(g.link(4).size, 5);
+  EXPECT_GT(count(forms::clblack), 2 * thin);  // widths 1, 3, 5 and 5 against 1
+}
