@@ -106,14 +106,29 @@ bool runmultiplecp(const multiplecpsettings& s) {
     for (std::int32_t k = 1; k <= lines; ++k) {
       const std::string& line = s.inputs[static_cast<std::size_t>(k - 1)];
       if (scope.monitor().tick()) break;
-      if (!multiplecplisted(line)) continue;
+      // A dataset that cannot be used keeps its line number and is named in
+      // the log, so the scores of the others still line up with the list.
+      if (!multiplecplisted(line)) {
+        if (!trimcontrols(line).empty()) log.writeline("Dataset " + line + " does not exist: left out.");
+        continue;
+      }
       tsmatds m;
-      if (!m.load(line) || m.nr != m.nc) continue;
+      if (!m.load(line)) {
+        log.writeline("Dataset " + line + " cannot be read: left out.");
+        continue;
+      }
+      if (m.nr != m.nc) {
+        log.writeline("Dataset " + line + " is not square: left out.");
+        continue;
+      }
       const std::int32_t n = m.nr;
       m.symmetrize(1);  // the larger of each pair
       std::vector<double> c;
       double fit = 0;
-      if (!(s.method == 1 ? multiplecpeigenvector(m, c, fit) : multiplecpminres(m, c, fit))) continue;
+      if (!(s.method == 1 ? multiplecpeigenvector(m, c, fit) : multiplecpminres(m, c, fit))) {
+        log.writeline("Dataset " + line + ": no core/periphery fit was found; left out.");
+        continue;
+      }
       const std::string name = barename(line);
       for (std::int32_t i = 1; i <= n; ++i)
         scores.push_back({k, i, c[static_cast<std::size_t>(i - 1)], name + "-" + m.getrowlabel(i)});

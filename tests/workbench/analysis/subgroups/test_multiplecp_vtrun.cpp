@@ -29,6 +29,8 @@ TEST_F(multiplecpvtrun, FitsEachListedDatasetAndKeepsLineNumbers) {
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "  nothing,wide,core,k3")) << log;
   EXPECT_TRUE(has(log, "Minres")) << log;
+  EXPECT_TRUE(has(log, "Dataset nothing does not exist: left out.")) << log;
+  EXPECT_TRUE(has(log, "Dataset wide is not square: left out.")) << log;
   const dsvalues s = readdataset("CPScores");
   ASSERT_EQ(s.nr, 6);
   EXPECT_EQ(s.cols, (std::vector<std::string>{"Dataset", "Node", "Coreness"}));
