@@ -8,6 +8,7 @@
 
 #include "drawing/app/vs_openfile.h"
 #include "drawing/app/vs_registry.h"
+#include "core/names/uregistry.h"
 #include "drawing/app/vs_session.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/script.h"

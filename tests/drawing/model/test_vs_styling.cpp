@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/general/ugeneral.h"
 #include "drawing/model/vs_styling.h"
 #include "tests/drawing/model/drawtest.h"
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/general/ucommon.h"
+
 namespace vt {
 
 class tmat;

@@ -8,6 +8,7 @@
 #include "core/firstgen/uvector.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/scaling/uscaling.h"
 #include "kernels/stats/ustats.h"
