@@ -95,6 +95,7 @@ std::int32_t kstepsof(const std::string& text) {
     const long k = std::stol(text, &used);
     if (used == text.size() && k >= -2147483647L && k <= 2147483647L) return static_cast<std::int32_t>(k);
   } catch (const std::exception&) {
+    // not a whole number: the default below
   }
   return 2;
 }
