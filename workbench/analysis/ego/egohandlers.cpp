@@ -1,6 +1,6 @@
 #include "workbench/analysis/ego/egohandlers.h"
 
-#include "workbench/analysis/ego/vt_changeforms.h"
+#include "workbench/analysis/ego/vt_changecommandsform.h"
 #include "workbench/analysis/ego/vt_cssbrokerageform.h"
 #include "workbench/analysis/ego/vt_egochangeform.h"
 #include "workbench/analysis/ego/vt_egonetcompositionform.h"

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -90,14 +91,14 @@ attributeread getictattribute(const ictsettings& s, std::int32_t n, std::vector<
 
 // The whole number of the k-Reach box, else 2.
 std::int32_t kstepsof(const std::string& text) {
-  std::size_t used = 0;
-  try {
-    const long k = std::stol(text, &used);
-    if (used == text.size() && k >= -2147483647L && k <= 2147483647L) return static_cast<std::int32_t>(k);
-  } catch (const std::exception&) {
-    // not a whole number: the default below
-  }
-  return 2;
+  // Leading blanks and a plus sign read as the standard conversion reads them.
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p != end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+  if (p != end && *p == '+' && p + 1 != end && *(p + 1) != '-') ++p;
+  std::int32_t k = 0;
+  const auto [at, ec] = std::from_chars(p, end, k);
+  return ec == std::errc() && at == end && p != end ? k : 2;
 }
 
 void ictheader(logfile& log, const ictsettings& s, const std::string& networkcaption) {

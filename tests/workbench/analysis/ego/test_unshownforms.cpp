@@ -10,7 +10,7 @@
 #include "platform/system/messages.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
-#include "workbench/analysis/ego/vt_unshownforms.h"
+#include "workbench/analysis/ego/vt_unshownform.h"
 
 namespace vt::test {
 namespace {

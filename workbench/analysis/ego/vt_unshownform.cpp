@@ -1,4 +1,4 @@
-#include "workbench/analysis/ego/vt_unshownforms.h"
+#include "workbench/analysis/ego/vt_unshownform.h"
 
 #include <cstdint>
 

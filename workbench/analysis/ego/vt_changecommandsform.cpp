@@ -1,4 +1,4 @@
-#include "workbench/analysis/ego/vt_changeforms.h"
+#include "workbench/analysis/ego/vt_changecommandsform.h"
 
 #include <exception>
 #include <functional>
