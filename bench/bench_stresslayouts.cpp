@@ -6,6 +6,11 @@
 //    circle start and default iterations) on the same graph in the same run; both configurations' stress is computed
 //    with one formula (raw stress against the geodesic distances after the best uniform scaling of the configuration).
 //    ratio = ours / igraph.
+//  - openlayout: what opening a network runs (the repulsion criterion from
+//    the places read, component distance 3, up to 100 passes) on 1,000 and
+//    2,000 nodes with 2.5 ties a node, against igraph_layout_kamada_kawai;
+//    "positions" fingerprints the final places (it must not change when the
+//    kernel is made faster).
 //  - vna: savevna then loadvna of 10,000 nodes and 50,000 ties, and of
 //    20,000 and 100,000 to show the growth (ns_per_tie stays flat).
 #include <benchmark/benchmark.h>
@@ -143,6 +148,40 @@ void BM_layouts(benchmark::State& state) {
   state.counters["stress_igraph"] = igraphstress;
 }
 BENCHMARK(BM_layouts)->Unit(benchmark::kSecond)->Iterations(1);
+
+// What opening a network runs: the repulsion criterion from the current
+// positions with component distance 3 and the default pass limit, against
+// igraph's Kamada-Kawai on the same graph.
+void BM_openlayout(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const edgelist e = randomties(n, 5 * n / 2, 7);
+  vt::drawing::TGraph g;
+  g.settings.drawrect = {0, 0, 840, 640};
+  double ours = 0, theirs = 0;
+  std::uint64_t checksum = 0;
+  for (auto _ : state) {
+    fill(g, n, e);
+    vt::drawing::tlayoutsettings layout;
+    auto t0 = std::chrono::steady_clock::now();
+    vt::drawing::mdslayout(g, layout, true, vt::drawing::mdsrepulsion, 3, 0);
+    ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    checksum = 0;
+    for (std::int32_t i = 1; i <= n; ++i)
+      checksum = checksum * 31 + static_cast<std::uint64_t>(g.node(i).x * 7 + g.node(i).y);
+    vt::bench::peergraph ig(n, e);
+    igraph_matrix_t res;
+    igraph_matrix_init(&res, n, 2);
+    t0 = std::chrono::steady_clock::now();
+    igraph_layout_kamada_kawai(&ig.g, &res, false, 50 * n, 0, n, nullptr, nullptr, nullptr, nullptr, nullptr);
+    theirs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    igraph_matrix_destroy(&res);
+  }
+  state.counters["ours_s"] = ours;
+  state.counters["igraph_s"] = theirs;
+  state.counters["ratio"] = ours / theirs;
+  state.counters["positions"] = static_cast<double>(checksum % 1000003);
+}
+BENCHMARK(BM_openlayout)->Arg(1000)->Arg(2000)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_vna(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));

@@ -11,6 +11,7 @@
 #include "core/matrices/utimat.h"
 #include "core/matrices/utsmat.h"
 #include "core/firstgen/uvector.h"
+#include "kernels/scaling/unodestress.h"
 #include "kernels/scaling/uscaling.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "kernels/graphs/utadjlist.h"
@@ -160,27 +161,15 @@ void springembedding(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::
   s.tolerancefloor = 5e-5L;
   extended stressnow = 1e38L, tolerance = 0.5L;
   std::int32_t limit = maxiterations, passes = 0, converged = 0;
-  // The node's targets and their squared reciprocals, contiguous, for the
-  // stress sum the simplex evaluates up to limit times per node.
-  std::vector<double> px(static_cast<std::size_t>(n)), py(px), tj(px), rj(px);
-  std::vector<std::int32_t> others;
-  others.reserve(static_cast<std::size_t>(n));
-  std::int32_t moved = 0;
-  auto nodestress = [&](const evector& p) -> extended {
-    const double cx = static_cast<double>(p.fget(1)), cy = static_cast<double>(p.fget(2));
-    double num = 0, den = 0;
-    for (std::int32_t j : others) {
-      const double ex = cx - px[static_cast<std::size_t>(j)], ey = cy - py[static_cast<std::size_t>(j)];
-      const double s2 = ex * ex + ey * ey;
-      den += s2;
-      const double r = rj[static_cast<std::size_t>(j)];
-      if (r != 0) {
-        const double e = std::sqrt(std::max(s2, 3e-4)) - tj[static_cast<std::size_t>(j)];
-        num += e * e * r;
-      }
-    }
-    return den < 1e-7 ? 0.0L : static_cast<extended>(std::sqrt(num / den));
+  // The node's targets, weighted by their squared reciprocals, and the
+  // others' places, copied once a node for the sums the simplex asks for
+  // up to limit times.
+  std::vector<double> px(static_cast<std::size_t>(n)), py(px);
+  nodestress others;
+  auto stressat = [&](const evector& p) {
+    return others.value(nodestressform::weighted, static_cast<double>(p.fget(1)), static_cast<double>(p.fget(2)));
   };
+  std::int32_t moved = 0;
   evector pt;
   if (pt.allocsize(2) != 0) return;
   utgraph2layouts_painter painter;
@@ -198,14 +187,13 @@ void springembedding(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::
       others.clear();
       for (std::int32_t j = 0; j < n; ++j) {
         if (j == moved || row[j] >= n) continue;
-        others.push_back(j);
-        tj[static_cast<std::size_t>(j)] = row[j];
-        rj[static_cast<std::size_t>(j)] = row[j] != 0 ? 1.0 / (static_cast<double>(row[j]) * row[j]) : 0.0;
+        others.add(px[static_cast<std::size_t>(j)], py[static_cast<std::size_t>(j)], row[j],
+                   row[j] != 0 ? 1.0 / (static_cast<double>(row[j]) * row[j]) : 0.0);
       }
       pt[1] = px[static_cast<std::size_t>(moved)];
       pt[2] = py[static_cast<std::size_t>(moved)];
       std::int32_t evaluations = 0;
-      simplexminimizefn(nodestress, pt, static_cast<smallint>(std::min(limit, 32767)), evaluations, tolerance, 1.0L);
+      simplexminimizefn(stressat, pt, static_cast<smallint>(std::min(limit, 32767)), evaluations, tolerance, 1.0L);
       px[static_cast<std::size_t>(moved)] = static_cast<float>(pt[1]);
       py[static_cast<std::size_t>(moved)] = static_cast<float>(pt[2]);
       x.setvalue(moved + 1, 1, static_cast<float>(pt[1]));
@@ -315,35 +303,25 @@ void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_
   }
   if (criterion < mdsdistances || criterion > mdsequaledges) criterion = mdsdistances;
 
-  std::int32_t c = 0;  // the node being moved
-  auto nodestress = [&](const evector& p) -> extended {
-    const double cx = static_cast<double>(p.fget(1)), cy = static_cast<double>(p.fget(2));
+  // The moved node's others: the reachable laid-out nodes for the
+  // repulsion criterion, else the nodes that move with a target below n.
+  const nodestressform form = criterion == mdsrepulsion    ? nodestressform::repulsion
+                              : criterion == mdsequaledges ? nodestressform::equaledges
+                                                           : nodestressform::distances;
+  nodestress others;
+  auto stressat = [&](const evector& p) {
+    return others.value(form, static_cast<double>(p.fget(1)), static_cast<double>(p.fget(2)));
+  };
+  auto gather = [&](std::int32_t c) {
+    others.clear();
     const float* tc = target.row(c);
-    double num = 0, den = 0;
-    auto term = [&](std::int32_t j) {
-      const double ex = cx - x.getvalue(j, 1), ey = cy - x.getvalue(j, 2);
-      const double s2 = ex * ex + ey * ey, t = tc[j - 1];
-      if (criterion == mdsrepulsion) {
-        const double b = std::max(s2, 3e-4), e = std::sqrt(b) - t;
-        num += 0.5 / b + e * e;
-        den += b;
-      } else if (criterion == mdsequaledges) {
-        const double e = std::sqrt(std::max(s2, 3e-4)) - t;
-        if (t != 0) num += e * e / (t * t);  // a target of 0 (component distance 0) has no ratio
-        den += s2;
-      } else {
-        const double e = std::sqrt(s2) - t;
-        num += e * e;
-        den += s2;
-      }
-    };
+    auto other = [&](std::int32_t j) { others.add(x.getvalue(j, 1), x.getvalue(j, 2), tc[j - 1]); };
     if (criterion == mdsrepulsion) {
-      for (std::int32_t j : reach[static_cast<std::size_t>(c)]) term(j);
+      for (std::int32_t j : reach[static_cast<std::size_t>(c)]) other(j);
     } else {
       for (std::int32_t j : tomove)
-        if (j != c && tc[j - 1] < n) term(j);
+        if (j != c && tc[j - 1] < n) other(j);
     }
-    return den < 1e-7 ? 0.0L : static_cast<extended>(std::sqrt(num / den));
   };
 
   s.stressthreshold = 1e-4L;
@@ -359,11 +337,11 @@ void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_
     if (limit < 100) limit += 10;
     if (tolerance > s.tolerancefloor) tolerance /= 5;
     for (std::int32_t i : tomove) {
-      c = i;
+      gather(i);
       pt[1] = x.getvalue(i, 1);
       pt[2] = x.getvalue(i, 2);
       std::int32_t evaluations = 0;
-      simplexminimizefn(nodestress, pt, static_cast<smallint>(limit), evaluations, tolerance, 1.0L);
+      simplexminimizefn(stressat, pt, static_cast<smallint>(limit), evaluations, tolerance, 1.0L);
       x.setvalue(i, 1, static_cast<float>(pt[1]));
       x.setvalue(i, 2, static_cast<float>(pt[2]));
       watch.poll();

@@ -1,0 +1,93 @@
+#include "kernels/scaling/unodestress.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+namespace vt {
+namespace {
+
+// The term-by-term loops the layouts minimised before the sweep was shared.
+double termbyterm(nodestressform f, const std::vector<double>& ox, const std::vector<double>& oy,
+                  const std::vector<double>& ot, const std::vector<double>& ow, double cx, double cy) {
+  double num = 0, den = 0;
+  for (std::size_t j = 0; j < ox.size(); ++j) {
+    const double ex = cx - ox[j], ey = cy - oy[j], s2 = ex * ex + ey * ey, t = ot[j];
+    if (f == nodestressform::distances) {
+      const double e = std::sqrt(s2) - t;
+      num += e * e;
+      den += s2;
+    } else if (f == nodestressform::repulsion) {
+      const double b = std::max(s2, 3e-4), e = std::sqrt(b) - t;
+      num += 0.5 / b + e * e;
+      den += b;
+    } else if (f == nodestressform::equaledges) {
+      const double e = std::sqrt(std::max(s2, 3e-4)) - t;
+      if (t != 0) num += e * e / (t * t);
+      den += s2;
+    } else {
+      if (ow[j] != 0) {
+        const double e = std::sqrt(std::max(s2, 3e-4)) - t;
+        num += e * e * ow[j];
+      }
+      den += s2;
+    }
+  }
+  return den < 1e-7 ? 0 : std::sqrt(num / den);
+}
+
+TEST(NodeStress, WorkedByHand) {
+  // Others at distance 5 (target 5) and 1 (target 2): (0 + 1) / (25 + 1).
+  nodestress s;
+  s.add(3, 4, 5, 1);
+  s.add(0, 1, 2, 0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(s.value(nodestressform::distances, 0, 0)), std::sqrt(1.0 / 26));
+  // Weighted: only the first counts in the numerator, and it fits.
+  EXPECT_EQ(s.value(nodestressform::weighted, 0, 0), 0);
+  // Repulsion: (0.5/25 + 0.5/1 + 1) / 26.
+  EXPECT_DOUBLE_EQ(static_cast<double>(s.value(nodestressform::repulsion, 0, 0)), std::sqrt((0.02 + 1.5) / 26));
+  // A point on top of every other has no spread: 0.
+  nodestress same;
+  same.add(1, 1, 1);
+  EXPECT_EQ(same.value(nodestressform::distances, 1, 1), 0);
+  EXPECT_EQ(nodestress().value(nodestressform::repulsion, 0, 0), 0);
+}
+
+TEST(NodeStress, EveryFormMatchesTheTermByTermLoopBitForBit) {
+  std::mt19937_64 gen(5);
+  std::uniform_real_distribution<double> place(-2, 2);
+  std::uniform_int_distribution<int> target(0, 4);
+  for (std::size_t m : {1u, 2u, 3u, 17u, 1000u}) {
+    std::vector<double> ox, oy, ot, ow;
+    nodestress s;
+    for (std::size_t j = 0; j < m; ++j) {
+      const double t = target(gen), w = t != 0 ? 1 / (t * t) : 0;
+      ox.push_back(place(gen));
+      oy.push_back(place(gen));
+      ot.push_back(t);
+      ow.push_back(w);
+      s.add(ox.back(), oy.back(), t, w);
+    }
+    // One other at the trial point itself: the 3E-4 floor.
+    ox[0] = 0.25;
+    oy[0] = -0.5;
+    s.clear();
+    for (std::size_t j = 0; j < m; ++j) s.add(ox[j], oy[j], ot[j], ow[j]);
+    for (std::int32_t lanes : {4, 2, 1})
+      for (auto f :
+           {nodestressform::distances, nodestressform::repulsion, nodestressform::equaledges, nodestressform::weighted})
+        for (auto [cx, cy] : {std::pair{0.25, -0.5}, std::pair{1.5, 0.75}, std::pair{-3.0, 2.0}}) {
+          nodestresslanes(lanes);
+          const double got = static_cast<double>(s.value(f, cx, cy));
+          nodestresslanes(4);
+          EXPECT_EQ(got, termbyterm(f, ox, oy, ot, ow, cx, cy))
+              << "m " << m << " form " << static_cast<int>(f) << " lanes " << lanes;
+        }
+  }
+}
+
+}  // namespace
+}  // namespace vt
