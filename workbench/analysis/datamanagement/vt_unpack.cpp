@@ -1,6 +1,7 @@
 #include "workbench/analysis/datamanagement/vt_unpack.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "core/datasets/utsmatds.h"
@@ -68,6 +69,7 @@ bool unpackdatasetpass(const unpacksettings& s) {
   std::int32_t last = nm;
   while (last > 0 && !wanted[static_cast<std::size_t>(last)]) --last;
   log.writeline("Creating the following datasets:");
+  std::set<std::string> written;
   for (std::int32_t k = 1; k <= last; ++k) {
     if (!x.loaddat()) {
       x.ds.closeall();
@@ -76,7 +78,13 @@ bool unpackdatasetpass(const unpacksettings& s) {
     }
     if (!wanted[static_cast<std::size_t>(k)]) continue;
     const std::string& label = labels[static_cast<std::size_t>(k)];
-    const std::string name = unpackoutputname(s.inputfn, labelled, label, k);
+    std::string name = unpackoutputname(s.inputfn, labelled, label, k);
+    // Two matrices with one label would write one file twice: the later
+    // takes its number too.
+    if (!written.insert(name).second) {
+      name += "-" + intstr(k);
+      written.insert(name);
+    }
     if (labelled && name != label) log.writeline("    Matrix label " + label + " becomes the file name " + name);
     tsmatds y;
     y.copy(x);

@@ -25,7 +25,9 @@ TEST_F(unpacksortvtrun, UnpackNamesListsAndFailures) {
   writedataset("rels", constantlevels(2, 2), {}, {}, {"FRIEND", "ADVICE"});
   writedataset("part", constantlevels(2, 3));
   writedataset("evil", constantlevels(2, 2), {}, {}, {"../../x", "/etc/x"});
-  result r = runanswers(R"(form TUnPackDlg
+  writedataset("twins", constantlevels(2, 2), {}, {}, {"KIN", "KIN"});
+  result r =
+      runanswers(R"(form TUnPackDlg
 set InputFn = trade
 press OK
 
@@ -50,8 +52,12 @@ form TUnPackDlg
 set InputFn = evil
 set WhichRels = All
 press OK
+
+form TUnPackDlg
+set InputFn = twins
+press OK
 )",
-                        {"Unpack1Click", "Unpack1Click", "Unpack1Click", "Unpack1Click", "Unpack1Click"});
+                 {"Unpack1Click", "Unpack1Click", "Unpack1Click", "Unpack1Click", "Unpack1Click", "Unpack1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   for (int k = 1; k <= 3; ++k) {
     dsvalues d = readdataset("trade-" + std::to_string(k));
@@ -74,6 +80,10 @@ press OK
     if (e.path().extension() == ".##h" && e.path().stem().string().find("x") != std::string::npos) ++written;
   EXPECT_EQ(written, 2);
   EXPECT_TRUE(has(r.out, "Matrix label ../../x becomes the file name ")) << r.out;
+  // One label on two matrices: the second is not written over the first.
+  EXPECT_EQ(readdataset("KIN").at(1, 1, 1), 1);
+  EXPECT_EQ(readdataset("KIN-2").at(1, 1, 1), 2);
+  EXPECT_TRUE(has(r.out, "Matrix label KIN becomes the file name KIN-2")) << r.out;
 }
 
 TEST_F(unpacksortvtrun, SortByCriterionAndItsRefusals) {
