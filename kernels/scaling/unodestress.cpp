@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -47,42 +44,6 @@ extended nodestresssweep(const double* ox, const double* oy, const double* ot, c
                          double cx, double cy) {
   double num = 0, den = 0;
   std::size_t j = 0;
-#if defined(__SSE2__)
-  // Two terms a step; a term the scalar form skips adds +0 here, which
-  // leaves a sum of non-negative terms as it was.
-  const __m128d vx = _mm_set1_pd(cx), vy = _mm_set1_pd(cy), low = _mm_set1_pd(nearest), half = _mm_set1_pd(0.5),
-                zero = _mm_setzero_pd();
-  alignas(16) double tn[2], td[2];
-  for (; widest >= 2 && j + 2 <= m; j += 2) {
-    const __m128d ex = _mm_sub_pd(vx, _mm_loadu_pd(ox + j)), ey = _mm_sub_pd(vy, _mm_loadu_pd(oy + j));
-    const __m128d s2 = _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey)), t = _mm_loadu_pd(ot + j);
-    __m128d n, d;
-    if constexpr (F == nodestressform::distances) {
-      const __m128d e = _mm_sub_pd(_mm_sqrt_pd(s2), t);
-      n = _mm_mul_pd(e, e);
-      d = s2;
-    } else if constexpr (F == nodestressform::repulsion) {
-      // max(low, s2) keeps s2 when it is not below low, as std::max(s2, low) does.
-      const __m128d b = _mm_max_pd(low, s2), e = _mm_sub_pd(_mm_sqrt_pd(b), t);
-      n = _mm_add_pd(_mm_div_pd(half, b), _mm_mul_pd(e, e));
-      d = b;
-    } else if constexpr (F == nodestressform::equaledges) {
-      const __m128d e = _mm_sub_pd(_mm_sqrt_pd(_mm_max_pd(low, s2)), t);
-      n = _mm_and_pd(_mm_cmpneq_pd(t, zero), _mm_div_pd(_mm_mul_pd(e, e), _mm_mul_pd(t, t)));
-      d = s2;
-    } else {
-      const __m128d w = _mm_loadu_pd(ow + j), e = _mm_sub_pd(_mm_sqrt_pd(_mm_max_pd(low, s2)), t);
-      n = _mm_and_pd(_mm_cmpneq_pd(w, zero), _mm_mul_pd(_mm_mul_pd(e, e), w));
-      d = s2;
-    }
-    _mm_store_pd(tn, n);
-    _mm_store_pd(td, d);
-    num += tn[0];
-    den += td[0];
-    num += tn[1];
-    den += td[1];
-  }
-#endif
   for (; j < m; ++j) nodestressterm<F>(cx - ox[j], cy - oy[j], ot[j], ow[j], num, den);
   return den < 1e-7 ? 0.0L : static_cast<extended>(std::sqrt(num / den));
 }
@@ -95,8 +56,8 @@ extended nodestresssweepavx(const double* ox, const double* oy, const double* ot
                             double cx, double cy) {
   double num = 0, den = 0;
   std::size_t j = 0;
-#if defined(__x86_64__)
-  // Four terms a step.
+  // Four terms a step; a term the scalar form skips adds +0 here, which
+  // leaves a sum of non-negative terms as it was.
   const __m256d vx = _mm256_set1_pd(cx), vy = _mm256_set1_pd(cy), low = _mm256_set1_pd(nearest),
                 half = _mm256_set1_pd(0.5), zero = _mm256_setzero_pd();
   alignas(32) double tn[4], td[4];
@@ -129,7 +90,6 @@ extended nodestresssweepavx(const double* ox, const double* oy, const double* ot
       den += td[k];
     }
   }
-#endif
   for (; j < m; ++j) nodestressterm<F>(cx - ox[j], cy - oy[j], ot[j], ow[j], num, den);
   return den < 1e-7 ? 0.0L : static_cast<extended>(std::sqrt(num / den));
 }

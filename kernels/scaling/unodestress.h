@@ -42,7 +42,7 @@ class nodestress {
   std::vector<double> ox_, oy_, ot_, ow_;
 };
 
-// For tests: the widest vector path value may take (4, 2 or 1 lanes).
+// For tests: the widest vector path value may take (4 or 1 lanes).
 void nodestresslanes(std::int32_t lanes);
 
 }  // namespace vt

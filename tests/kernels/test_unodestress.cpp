@@ -76,7 +76,7 @@ TEST(NodeStress, EveryFormMatchesTheTermByTermLoopBitForBit) {
     oy[0] = -0.5;
     s.clear();
     for (std::size_t j = 0; j < m; ++j) s.add(ox[j], oy[j], ot[j], ow[j]);
-    for (std::int32_t lanes : {4, 2, 1})
+    for (std::int32_t lanes : {4, 1})
       for (auto f :
            {nodestressform::distances, nodestressform::repulsion, nodestressform::equaledges, nodestressform::weighted})
         for (auto [cx, cy] : {std::pair{0.25, -0.5}, std::pair{1.5, 0.75}, std::pair{-3.0, 2.0}}) {
