@@ -33,4 +33,8 @@ void setselectionlist(tdsl& list, const std::vector<std::int32_t>& positions);
 // "friends" with "." made "p": the cutoff part of a proposed output name.
 std::string nametoken(const std::string& text);
 
+// A dataset reference ("camp.##h COL 2") with its name's extension dropped
+// ("camp COL 2"); a text whose first word is a number stays as it is.
+std::string referencewithoutext(const std::string& spec);
+
 }  // namespace vt
