@@ -3,6 +3,7 @@
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
 #include "workbench/analysis/datamanagement/vt_betweendatasetsform.h"
+#include "workbench/analysis/datamanagement/vt_cssform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeappform.h"
 #include "workbench/analysis/datamanagement/vt_egonetwork.h"
@@ -99,6 +100,9 @@ void registerdatamanagementhandlers() {
   // Split and Pool have no menu item: they run by name from the recent-commands box.
   publishcommand("SplitClick", [](TMainForm&) { return runsplit(""); });
   publishcommand("Pooled1Click", [](TMainForm&) { return runpool(""); });
+  // The newer CSS command, from the Data menu and the Transform menu.
+  publishcommand("CSS5Click", nodataset([](TMainForm&) { cssform().showmodal(); }));
+  publishcommand("CSS3Click", nodataset([](TMainForm&) { cssform().showmodal(); }));
   publishcommand("CSS1Click", [](TMainForm&) { return runoldcss(""); });
   // The Transform menu's item keeps its input between runs.
   publishcommand("CSS2Click", nodataset([](TMainForm&) {

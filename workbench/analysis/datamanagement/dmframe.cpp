@@ -36,9 +36,9 @@ std::string referencewithoutext(const std::string& spec) {
   return stripext(first) + t.substr(end);
 }
 
-void logtable(tlogfile& log, const tmat& m) {
+void logtable(tlogfile& log, const tmat& m, std::int32_t w) {
   std::ostringstream s;
-  m.displayasmatrix(s, columnwidth, decimals);
+  m.displayasmatrix(s, w < 0 ? columnwidth : w, decimals);
   std::istringstream lines(s.str());
   for (std::string line; std::getline(lines, line);) log.put(line);
 }

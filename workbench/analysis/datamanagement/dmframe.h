@@ -15,8 +15,8 @@ class tstrvec;
 class tdsl;
 
 // The labelled table of the second-generation printer, with the "ColumnWidth"
-// and "Decimals" settings, line by line into the log.
-void logtable(tlogfile& log, const tmat& m);
+// (or width w when given) and "Decimals" settings, line by line into the log.
+void logtable(tlogfile& log, const tmat& m, std::int32_t w = -1);
 // The same table into a first-generation log; width w when given.
 void logtable(logfile& log, const tmat& m, std::int32_t w = -1);
 

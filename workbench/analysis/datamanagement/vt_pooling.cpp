@@ -114,24 +114,24 @@ oldcsssettings& oldcsscommandsettings() {
 
 bool oldcsspool(const tsmat3& x, std::int32_t method, std::int32_t slice, float threshold, tsmat& out) {
   const std::int32_t nr = x.nr, nc = x.nc, p = std::min(nc, std::max<std::int32_t>(x.nm, 1));
-  if (method == cssslice && (slice < 1 || slice > p)) return false;
+  if (method == ocssslice && (slice < 1 || slice > p)) return false;
   pooldefinition(x, out);
   switch (method) {
-    case cssslice:
+    case ocssslice:
       for (std::int32_t i = 1; i <= nr; ++i)
         for (std::int32_t j = 1; j <= nc; ++j) out.setvalue(i, j, x.getvalue(slice, i, j));
       break;
-    case cssrowlas:
+    case ocssrowlas:
       for (std::int32_t k = 1; k <= std::min(p, nr); ++k)
         for (std::int32_t j = 1; j <= nc; ++j) out.setvalue(k, j, x.getvalue(k, k, j));
       break;
-    case csscolumnlas:
+    case ocsscolumnlas:
       for (std::int32_t k = 1; k <= p; ++k)
         for (std::int32_t i = 1; i <= nr; ++i) out.setvalue(i, k, x.getvalue(k, i, k));
       break;
-    case cssintersection:
-    case cssunion:
-    case cssmedian: {
+    case ocssintersection:
+    case ocssunion:
+    case ocssmedian: {
       // The first two perceivers involved in a cell that report it.
       std::vector<std::int32_t> seen(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), 0);
       out.nafill(true);
@@ -147,9 +147,9 @@ bool oldcsspool(const tsmat3& x, std::int32_t method, std::int32_t slice, float 
             else if (count == 1) {
               const float w = out.getvalue(i, j);
               out.setvalue(i, j,
-                           method == cssintersection ? std::min(v, w)
-                           : method == cssunion      ? std::max(v, w)
-                                                     : (v + w) / 2);
+                           method == ocssintersection ? std::min(v, w)
+                           : method == ocssunion      ? std::max(v, w)
+                                                      : (v + w) / 2);
             }
             ++count;
           }
@@ -165,7 +165,7 @@ bool oldcsspool(const tsmat3& x, std::int32_t method, std::int32_t slice, float 
             out.setvalue(i, j, out.getvalue(i, j) + v);
             ++count[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)];
           }
-      if (method == csssum) break;
+      if (method == ocsssum) break;
       for (std::int32_t i = 1; i <= nr; ++i)
         for (std::int32_t j = 1; j <= nc; ++j) {
           const std::int32_t c =
@@ -177,7 +177,7 @@ bool oldcsspool(const tsmat3& x, std::int32_t method, std::int32_t slice, float 
           }
           const float mean = out.getvalue(i, j) / static_cast<float>(c);
           out.setvalue(i, j,
-                       method == cssaverage ? mean : (static_cast<double>(mean) > threshold - 1e-7 ? 1.0f : 0.0f));
+                       method == ocssaverage ? mean : (static_cast<double>(mean) > threshold - 1e-7 ? 1.0f : 0.0f));
         }
     }
   }

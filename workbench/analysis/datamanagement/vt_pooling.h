@@ -36,15 +36,15 @@ std::string runpool(const std::string& name);
 // ---- the older CSS command ------------------------------------------------
 
 enum oldcssmethod : std::int32_t {
-  cssslice = 0,
-  cssrowlas,
-  csscolumnlas,
-  cssintersection,
-  cssunion,
-  cssmedian,
-  cssconsensus,
-  cssaverage,
-  csssum
+  ocssslice = 0,
+  ocssrowlas,
+  ocsscolumnlas,
+  ocssintersection,
+  ocssunion,
+  ocssmedian,
+  ocssconsensus,
+  ocssaverage,
+  ocsssum
 };
 std::string oldcssmethodname(std::int32_t method);  // "Slice" .. "Sum"
 // The index of a method name (letter case ignored); -1 when none.
@@ -53,7 +53,7 @@ std::int32_t oldcssmethodof(const std::string& text);
 struct oldcsssettings {
   std::string inputfn;
   std::string outputfn = "Pooled";
-  std::int32_t method = cssintersection;
+  std::int32_t method = ocssintersection;
   std::int32_t slice = 1;
   float threshold = 0.5f;
 };

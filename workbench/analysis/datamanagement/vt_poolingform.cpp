@@ -72,7 +72,7 @@ TCssDialog::TCssDialog() : tform("TCssDialog", "CSS") {
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin);
   std::vector<std::string> names;
-  for (std::int32_t m = cssslice; m <= csssum; ++m) names.push_back(oldcssmethodname(m));
+  for (std::int32_t m = ocssslice; m <= ocsssum; ++m) names.push_back(oldcssmethodname(m));
   MMethod = comborow(*g, "Method of pooling graphs:", "MMethod", tcombostyle::dropdownlist, names);
   WhichSlice = plainrow(*g, "[For Slice method] Which informant's slice?:", "WhichSlice");
   WhichSlice->sethint("Enter matrix number.");
@@ -91,8 +91,8 @@ TCssDialog::TCssDialog() : tform("TCssDialog", "CSS") {
 }
 
 void TCssDialog::enablemethodboxes() {
-  WhichSlice->setenabled(MMethod->itemindex() == cssslice);
-  TThreshold->setenabled(MMethod->itemindex() == cssconsensus);
+  WhichSlice->setenabled(MMethod->itemindex() == ocssslice);
+  TThreshold->setenabled(MMethod->itemindex() == ocssconsensus);
 }
 
 namespace {
