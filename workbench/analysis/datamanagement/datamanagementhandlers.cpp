@@ -24,6 +24,7 @@
 #include "workbench/analysis/datamanagement/vt_permuteform.h"
 #include "workbench/analysis/datamanagement/vt_nodesetsform.h"
 #include "workbench/analysis/datamanagement/vt_partitionsetsform.h"
+#include "workbench/analysis/datamanagement/vt_partitionsubgraphsform.h"
 #include "workbench/analysis/datamanagement/vt_poolingform.h"
 #include "workbench/analysis/datamanagement/vt_reshapeform.h"
 #include "workbench/analysis/datamanagement/vt_splitform.h"
@@ -94,6 +95,7 @@ void registerdatamanagementhandlers() {
                  nodataset([](TMainForm&) { matchdatafilesform().showmodal(); }));
   publishcommand("MatchMultipleDatasets1Click", nodataset([](TMainForm&) { matchmultipledatasetsform().showmodal(); }));
   publishcommand("Sortnew1Click", nodataset([](TMainForm&) { sortalphabeticallyform().showmodal(); }));
+  publishcommand("Subgraphsfrompartitions1Click", nodataset([](TMainForm&) { partitionsubgraphsform().showmodal(); }));
   publishcommand("Sets1Click", nodataset([](TMainForm&) { runpartitiontosets(); }));
   publishcommand("Select1Click", [](TMainForm&) { return runcreatenodesets(""); });
   publishcommand("Reshape1Click", [](TMainForm&) { return runreshape(""); });
