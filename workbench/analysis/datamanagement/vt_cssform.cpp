@@ -1,5 +1,6 @@
 #include "workbench/analysis/datamanagement/vt_cssform.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

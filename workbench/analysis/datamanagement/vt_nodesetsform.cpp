@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"

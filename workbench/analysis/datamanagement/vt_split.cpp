@@ -86,9 +86,9 @@ bool splitpass(const splitsettings& s) {
   }
   smallint k = 0;
   if (recodebyappearance(p, k) != 0) return false;
+  const datatype dt = s.dim == splitrows ? singledt : x.ds.infile.dt;
   if (!x.loaddat()) return false;
   x.ds.closeall();
-  const datatype dt = s.dim == splitrows ? singledt : x.ds.infile.dt;
   const bool rowlabels = x.rdvn.hasval(1);
   tsavegroup group;
   for (std::int32_t c = 1; c <= k; ++c) {

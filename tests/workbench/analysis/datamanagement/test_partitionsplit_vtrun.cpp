@@ -67,7 +67,7 @@ TEST_F(partitionsplitvtrun, SplitRowsMatricesAndRefusals) {
   writedataset("six", six, {"a", "b", "c", "d", "e", "f"}, {"w", "x", "y", "z"});
   writedataset("p6", {{{2}, {2}, {1}, {1}, {3}, {2}}});
   writedataset("four", {{{1, 0}, {0, 1}}, {{2, 0}, {0, 2}}, {{3, 0}, {0, 3}}, {{4, 0}, {0, 4}}}, {}, {},
-               {"m1", "m2", "m3", "m4"});
+               {"m1", "m2", "m3", "m4"}, bytedt);
   writedataset("p4", {{{1}, {2}, {1}, {2}}});
   writedataset("sq", {{{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}}, {"u", "v", "t"}, {});
   writedataset("p3", {{{5}, {7}, {5}}});
@@ -124,6 +124,8 @@ press Cancel
   EXPECT_EQ(m1.mats, (std::vector<std::string>{"m1", "m3"}));
   EXPECT_EQ(m2.mats, (std::vector<std::string>{"m2", "m4"}));
   EXPECT_EQ(m1.at(2, 1, 1), 3);
+  EXPECT_EQ(m1.dt, bytedt);  // the input's cell type kept
+  EXPECT_EQ(s1.dt, singledt);
   EXPECT_EQ(m2.at(2, 2, 2), 4);
   // Both on non-square data: the box and nothing written.
   EXPECT_TRUE(has(r.out, "=== message ERROR: The \"BOTH\" option requires square data.")) << r.out;

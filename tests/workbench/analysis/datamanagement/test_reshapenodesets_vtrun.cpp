@@ -16,7 +16,7 @@ using rsmat = std::vector<std::vector<double>>;
 using reshapenodesetsvtrun = dmvtrun;
 
 // Cells numbered 1, 2, ... in the stored order (matrix by matrix, row by row).
-levels numbered(int m, int r, int c) {
+levels storedorder(int m, int r, int c) {
   levels l(static_cast<std::size_t>(m),
            rsmat(static_cast<std::size_t>(r), std::vector<double>(static_cast<std::size_t>(c))));
   double t = 0;
@@ -27,8 +27,8 @@ levels numbered(int m, int r, int c) {
 }
 
 TEST_F(reshapenodesetsvtrun, ReshapeKeepsStoredOrder) {
-  writedataset("sq", numbered(1, 4, 4), {"a", "b", "c", "d"}, {"a", "b", "c", "d"});
-  writedataset("cube", numbered(3, 5, 5));
+  writedataset("sq", storedorder(1, 4, 4), {"a", "b", "c", "d"}, {"a", "b", "c", "d"});
+  writedataset("cube", storedorder(3, 5, 5));
   result r = runanswers(
       R"(form TReshapeDlg
 set InputFn = sq
