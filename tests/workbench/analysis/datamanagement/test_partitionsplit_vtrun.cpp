@@ -88,6 +88,13 @@ press OK
 
 form TSplitDialog
 set InputFn = six
+set Dims = Cols
+set DimPart = p4 COL 1
+set OutputFn = CS
+press OK
+
+form TSplitDialog
+set InputFn = six
 set Dims = Both
 set DimPart = p6 COL 1
 set OutputFn = BAD
@@ -104,7 +111,7 @@ press OK
 form TSplitDialog
 press Cancel
 )",
-      {"SplitClick", "SplitClick", "SplitClick", "SplitClick", "SplitClick"});
+      {"SplitClick", "SplitClick", "SplitClick", "SplitClick", "SplitClick", "SplitClick"});
   EXPECT_EQ(r.code, 0) << r.err;
   // First appearance: 2 -> class 1, 1 -> class 2, 3 -> class 3.
   dsvalues s1 = readdataset("SPLIT1"), s2 = readdataset("SPLIT2"), s3 = readdataset("SPLIT3");
@@ -127,6 +134,13 @@ press Cancel
   EXPECT_EQ(m1.dt, bytedt);  // the input's cell type kept
   EXPECT_EQ(s1.dt, singledt);
   EXPECT_EQ(m2.at(2, 2, 2), 4);
+  // Columns 1, 3 and 2, 4 of every row.
+  dsvalues c1 = readdataset("CS1");
+  ASSERT_EQ(c1.nm, 1);
+  EXPECT_EQ(c1.cols, (std::vector<std::string>{"w", "y"}));
+  EXPECT_EQ(c1.rows, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+  EXPECT_EQ(c1.at(1, 6, 2), 63);
+  EXPECT_TRUE(has(r.out, "Dataset CS2 saved.")) << r.out;
   // Both on non-square data: the box and nothing written.
   EXPECT_TRUE(has(r.out, "=== message ERROR: The \"BOTH\" option requires square data.")) << r.out;
   EXPECT_FALSE(exists("BAD1"));
