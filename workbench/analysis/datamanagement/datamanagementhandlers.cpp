@@ -3,6 +3,7 @@
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
 #include "workbench/analysis/datamanagement/vt_betweendatasetsform.h"
+#include "workbench/analysis/datamanagement/vt_cssform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeappform.h"
 #include "workbench/analysis/datamanagement/vt_egonetwork.h"
@@ -21,6 +22,12 @@
 #include "workbench/analysis/datamanagement/vt_matrixvectorform.h"
 #include "workbench/analysis/datamanagement/vt_housekeepingform.h"
 #include "workbench/analysis/datamanagement/vt_permuteform.h"
+#include "workbench/analysis/datamanagement/vt_nodesetsform.h"
+#include "workbench/analysis/datamanagement/vt_partitionsetsform.h"
+#include "workbench/analysis/datamanagement/vt_partitionsubgraphsform.h"
+#include "workbench/analysis/datamanagement/vt_poolingform.h"
+#include "workbench/analysis/datamanagement/vt_reshapeform.h"
+#include "workbench/analysis/datamanagement/vt_splitform.h"
 #include "workbench/analysis/datamanagement/vt_reverseform.h"
 #include "workbench/analysis/datamanagement/vt_transitivizeform.h"
 #include "workbench/analysis/datamanagement/vt_withindatasetform.h"
@@ -88,6 +95,22 @@ void registerdatamanagementhandlers() {
                  nodataset([](TMainForm&) { matchdatafilesform().showmodal(); }));
   publishcommand("MatchMultipleDatasets1Click", nodataset([](TMainForm&) { matchmultipledatasetsform().showmodal(); }));
   publishcommand("Sortnew1Click", nodataset([](TMainForm&) { sortalphabeticallyform().showmodal(); }));
+  publishcommand("Subgraphsfrompartitions1Click", nodataset([](TMainForm&) { partitionsubgraphsform().showmodal(); }));
+  publishcommand("Sets1Click", nodataset([](TMainForm&) { runpartitiontosets(); }));
+  publishcommand("Select1Click", [](TMainForm&) { return runcreatenodesets(""); });
+  publishcommand("Reshape1Click", [](TMainForm&) { return runreshape(""); });
+  // Split and Pool have no menu item: they run by name from the recent-commands box.
+  publishcommand("SplitClick", [](TMainForm&) { return runsplit(""); });
+  publishcommand("Pooled1Click", [](TMainForm&) { return runpool(""); });
+  // The newer CSS command, from the Data menu and the Transform menu.
+  publishcommand("CSS5Click", nodataset([](TMainForm&) { cssform().showmodal(); }));
+  publishcommand("CSS3Click", nodataset([](TMainForm&) { cssform().showmodal(); }));
+  publishcommand("CSS1Click", [](TMainForm&) { return runoldcss(""); });
+  // The Transform menu's item keeps its input between runs.
+  publishcommand("CSS2Click", nodataset([](TMainForm&) {
+                   static std::string last;
+                   last = runoldcss(last);
+                 }));
 }
 
 }  // namespace vt

@@ -22,9 +22,23 @@ void setselectionlist(tdsl& list, const std::vector<std::int32_t>& positions) {
   for (std::int32_t v : positions) list.iappend(v);
 }
 
-void logtable(tlogfile& log, const tmat& m) {
+std::string referencewithoutext(const std::string& spec) {
+  const std::string t = trimblanks(spec);
+  std::size_t end = 0;
+  if (!t.empty() && t[0] == '"') {
+    end = t.find('"', 1);
+    end = end == std::string::npos ? t.size() : end + 1;
+  } else {
+    end = std::min(t.find(' '), t.size());
+  }
+  const std::string first = t.substr(0, end);
+  if (isnumeric(first)) return t;
+  return stripext(first) + t.substr(end);
+}
+
+void logtable(tlogfile& log, const tmat& m, std::int32_t w) {
   std::ostringstream s;
-  m.displayasmatrix(s, columnwidth, decimals);
+  m.displayasmatrix(s, w < 0 ? columnwidth : w, decimals);
   std::istringstream lines(s.str());
   for (std::string line; std::getline(lines, line);) log.put(line);
 }

@@ -15,8 +15,8 @@ class tstrvec;
 class tdsl;
 
 // The labelled table of the second-generation printer, with the "ColumnWidth"
-// and "Decimals" settings, line by line into the log.
-void logtable(tlogfile& log, const tmat& m);
+// (or width w when given) and "Decimals" settings, line by line into the log.
+void logtable(tlogfile& log, const tmat& m, std::int32_t w = -1);
 // The same table into a first-generation log; width w when given.
 void logtable(logfile& log, const tmat& m, std::int32_t w = -1);
 
@@ -32,5 +32,9 @@ void setselectionlist(tdsl& list, const std::vector<std::int32_t>& positions);
 
 // "friends" with "." made "p": the cutoff part of a proposed output name.
 std::string nametoken(const std::string& text);
+
+// A dataset reference ("camp.##h COL 2") with its name's extension dropped
+// ("camp COL 2"); a text whose first word is a number stays as it is.
+std::string referencewithoutext(const std::string& spec);
 
 }  // namespace vt

@@ -1,0 +1,67 @@
+#include "workbench/analysis/datamanagement/vt_partitionsetsform.h"
+
+#include <sstream>
+#include <string>
+
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TPartitionDlg::TPartitionDlg() : tform("TPartitionDlg", "Convert Partition to Sets") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  Input = g->addlabelled<tedit>("Label1", "Input dataset:", "Input");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = Input;
+  InputBtn->onclick = [this] { browsevectorreference(*Input, false, " Col 1"); };
+  Input->ondblclick = [this] { browsevectorreference(*Input, false, " Col 1"); };
+  wirebrowse(*Output, OutputBtn, browsekind::datasetout);
+  Input->onchange = [this] {
+    std::istringstream words(Input->text());
+    std::string name;
+    words >> name;
+    Output->settext(stripext(name) + "-Sets");
+  };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+namespace {
+
+void askpartitionsets() {
+  partitionsetssettings& s = partitionsetscommandsettings();
+  TPartitionDlg d;
+  std::string t;
+  if (fullpathnames || s.partition.empty()) t = s.partition;
+  else {
+    std::istringstream words(s.partition);
+    std::string name;
+    words >> name;
+    showfnedit(t, name);
+    t += " ROW 1";
+  }
+  d.Input->settext(t);
+  d.Output->settext(s.outputfn);
+  if (!askmodal(d)) return;
+  s.partition = d.Input->text();
+  s.outputfn = datafolderfn(d.Output->text());
+  statuscode = 0;
+}
+
+}  // namespace
+
+void runpartitiontosets() {
+  repeatdialogrun([] { askpartitionsets(); }, [] { partitiontosets(partitionsetscommandsettings()); });
+}
+
+}  // namespace vt

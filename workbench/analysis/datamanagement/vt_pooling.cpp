@@ -1,0 +1,214 @@
+#include "workbench/analysis/datamanagement/vt_pooling.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "platform/system/messages.h"
+#include "textio/ulogfile.h"
+#include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+namespace {
+
+constexpr float cssmissing = 1E38f;
+
+// Sizes, title and node labels of x into out, one level, no level labels, zeros.
+bool pooldefinition(const tsmat3& x, tsmat& out) {
+  out.title = x.title;
+  if (!out.allocsize(x.nr, x.nc)) return false;
+  out.zerofill(true);
+  copystoredlabels(out.rdvn, x.rdvn, x.nr);
+  copystoredlabels(out.cdvn, x.cdvn, x.nc);
+  return true;
+}
+
+}  // namespace
+
+// ---- Pool -------------------------------------------------------------------
+
+poolsettings& poolcommandsettings() {
+  static poolsettings s;
+  return s;
+}
+
+void poolsum(const tsmat3& x, std::int32_t method, bool selfloops, tsmat& out) {
+  pooldefinition(x, out);
+  const std::int32_t n = x.nr, nm = std::max<std::int32_t>(x.nm, 1);
+  if (method == poolpairs) {
+    for (std::int32_t k = 1; k <= std::min(nm, n); ++k)
+      for (std::int32_t j = 1; j <= n; ++j) {
+        out.setvalue(k, j, out.getvalue(k, j) + x.getvalue(k, k, j));
+        out.setvalue(j, k, out.getvalue(j, k) + x.getvalue(k, j, k));
+      }
+  } else {
+    for (std::int32_t k = 1; k <= nm; ++k)
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= x.nc; ++j) out.setvalue(i, j, out.getvalue(i, j) + x.getvalue(k, i, j));
+  }
+  if (!selfloops)
+    for (std::int32_t i = 1; i <= std::min(n, x.nc); ++i) out.setvalue(i, i, 0);
+}
+
+namespace {
+
+bool poolpass(const poolsettings& s) {
+  logfile log("Pool networks", logbanner);
+  log.writeline("Method: " + std::string(s.method == poolpairs ? "Sum across involved actors only (Sij = Diji + Dijj)"
+                                                               : "Sum across all networks"));
+  log.dataset(s.inputfn);
+  log.outfile("Output dataset:", s.outputfn);
+  log.lf(1);
+  tsmat3ds x;
+  if (!x.loadhdr(s.inputfn)) return false;
+  if (x.nr != x.nc) {
+    showerror("ERROR: File does not contain a square matrix.");
+    return false;
+  }
+  if (!x.loaddat()) return false;
+  x.ds.closeall();
+  if (s.method == poolpairs && std::max<std::int32_t>(x.nm, 1) != x.nr)
+    sys::messagebox(sys::msgkind::warning, "WARNING: Dataset does not contain " + std::to_string(x.nr) + " matrices.");
+  tsmatds y;
+  poolsum(x, s.method, s.selfloops, y);
+  if (!y.save(s.outputfn)) return false;
+  logtable(log, y);
+  log.writeline("Pooled network saved as dataset " + s.outputfn);
+  log.browse();
+  return true;
+}
+
+}  // namespace
+
+void pooldataset(const poolsettings& s) { statuscode = poolpass(s) ? 0 : 1; }
+
+// ---- the older CSS command ------------------------------------------------
+
+namespace {
+
+const char* const oldcssnames[9] = {"Slice",     "Row LAS", "Column LAS", "Intersection LAS", "Union LAS", "Median LAS",
+                                    "Consensus", "Average", "Sum"};
+
+}  // namespace
+
+std::string oldcssmethodname(std::int32_t m) { return m >= 0 && m <= 8 ? oldcssnames[m] : ""; }
+
+std::int32_t oldcssmethodof(const std::string& text) {
+  const std::string t = ucase(trimblanks(text));
+  for (std::int32_t m = 0; m <= 8; ++m)
+    if (ucase(oldcssnames[m]) == t) return m;
+  return -1;
+}
+
+oldcsssettings& oldcsscommandsettings() {
+  static oldcsssettings s;
+  return s;
+}
+
+bool oldcsspool(const tsmat3& x, std::int32_t method, std::int32_t slice, float threshold, tsmat& out) {
+  const std::int32_t nr = x.nr, nc = x.nc, p = std::min(nc, std::max<std::int32_t>(x.nm, 1));
+  if (method == ocssslice && (slice < 1 || slice > p)) return false;
+  pooldefinition(x, out);
+  switch (method) {
+    case ocssslice:
+      for (std::int32_t i = 1; i <= nr; ++i)
+        for (std::int32_t j = 1; j <= nc; ++j) out.setvalue(i, j, x.getvalue(slice, i, j));
+      break;
+    case ocssrowlas:
+      for (std::int32_t k = 1; k <= std::min(p, nr); ++k)
+        for (std::int32_t j = 1; j <= nc; ++j) out.setvalue(k, j, x.getvalue(k, k, j));
+      break;
+    case ocsscolumnlas:
+      for (std::int32_t k = 1; k <= p; ++k)
+        for (std::int32_t i = 1; i <= nr; ++i) out.setvalue(i, k, x.getvalue(k, i, k));
+      break;
+    case ocssintersection:
+    case ocssunion:
+    case ocssmedian: {
+      // The first two perceivers involved in a cell that report it.
+      std::vector<std::int32_t> seen(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), 0);
+      out.nafill(true);
+      for (std::int32_t k = 1; k <= p; ++k)
+        for (std::int32_t i = 1; i <= nr; ++i)
+          for (std::int32_t j = 1; j <= nc; ++j) {
+            if (i != k && j != k) continue;
+            const float v = x.getvalue(k, i, j);
+            if (!(v < x.missingvalue)) continue;
+            std::int32_t& count =
+                seen[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)];
+            if (count == 0) out.setvalue(i, j, v);
+            else if (count == 1) {
+              const float w = out.getvalue(i, j);
+              out.setvalue(i, j,
+                           method == ocssintersection ? std::min(v, w)
+                           : method == ocssunion      ? std::max(v, w)
+                                                      : (v + w) / 2);
+            }
+            ++count;
+          }
+      break;
+    }
+    default: {
+      std::vector<std::int32_t> count(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), 0);
+      for (std::int32_t k = 1; k <= p; ++k)
+        for (std::int32_t i = 1; i <= nr; ++i)
+          for (std::int32_t j = 1; j <= nc; ++j) {
+            const float v = x.getvalue(k, i, j);
+            if (!(v < x.missingvalue)) continue;
+            out.setvalue(i, j, out.getvalue(i, j) + v);
+            ++count[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)];
+          }
+      if (method == ocsssum) break;
+      for (std::int32_t i = 1; i <= nr; ++i)
+        for (std::int32_t j = 1; j <= nc; ++j) {
+          const std::int32_t c =
+              count[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)];
+          // A cell nobody reported stays missing under Consensus too, not a tie.
+          if (c == 0) {
+            out.setvalue(i, j, cssmissing);
+            continue;
+          }
+          const float mean = out.getvalue(i, j) / static_cast<float>(c);
+          out.setvalue(i, j,
+                       method == ocssaverage ? mean : (static_cast<double>(mean) > threshold - 1e-7 ? 1.0f : 0.0f));
+        }
+    }
+  }
+  return true;
+}
+
+namespace {
+
+bool oldcsspass(const oldcsssettings& s) {
+  logfile log("Cognitive Social Structures (CSS)", logbanner);
+  log.dataset(s.inputfn);
+  log.writeline("Method: " + oldcssmethodname(s.method));
+  log.outfile("Output dataset:", s.outputfn);
+  log.lf(1);
+  tsmat3ds x;
+  if (!x.load(s.inputfn)) return false;
+  x.ds.closeall();
+  tsmatds y;
+  if (!oldcsspool(x, s.method, s.slice, s.threshold, y)) {
+    sys::messagebox(sys::msgkind::warning, "WARNING: Dataset does not contain slice " + std::to_string(s.slice));
+    return false;
+  }
+  if (!y.save(s.outputfn)) return false;
+  logtable(log, y);
+  log.writeline("Pooled network saved as dataset " + s.outputfn);
+  log.browse();
+  return true;
+}
+
+}  // namespace
+
+void oldcssdataset(const oldcsssettings& s) { statuscode = oldcsspass(s) ? 0 : 1; }
+
+}  // namespace vt

@@ -1,0 +1,88 @@
+#include "workbench/analysis/datamanagement/vt_reshapeform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/datasets/utsmatds.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TReshapeDlg::TReshapeDlg() : tform("TReshapeDlg", "Reshape") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, "Browse files");
+  InputFn->sethint("Name of the file to be reshaped.");
+  Rows = plainrow(*g, "# of rows desired:", "Rows");
+  Rows->sethint("Number of rows in reshaped matrix.");
+  Cols = plainrow(*g, "# of cols desired:", "Cols");
+  Cols->sethint("Number of cols in reshaped matrix.");
+  Mats = plainrow(*g, "# of matrices desired:", "Mats");
+  Mats->sethint("Number of mats in reshaped matrix.");
+  Output = datasetrow(*g, "Output dataset:", "Output", "OutputBtn", OutputBtn, browsekind::datasetout);
+  Output->sethint("Name of file to contain reshaped data.");
+  auto browse = [this] {
+    const std::string before = InputFn->text();
+    browseinto(*InputFn, browsekind::datasetin);
+    if (InputFn->text() != before && barename(InputFn->text()) != "Untitled") showsizes();
+  };
+  InputBtn->onclick = browse;
+  InputFn->ondblclick = browse;
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+bool TReshapeDlg::showsizes() {
+  const std::string name = InputFn->text();
+  if (trimblanks(name).empty() || barename(name) == "Untitled" || !headerexists(name)) return false;
+  tsmatds h;
+  if (!h.loadhdr(name)) return false;
+  Rows->settext(std::to_string(h.nr));
+  Cols->settext(std::to_string(h.nc));
+  Mats->settext(std::to_string(std::max<std::int32_t>(h.nm, 1)));
+  return true;
+}
+
+namespace {
+
+void askreshape() {
+  reshapesettings& s = reshapecommandsettings();
+  TReshapeDlg d;
+  std::string t;
+  if (fullpathnames) t = s.inputfn;
+  else showfnedit(t, s.inputfn);
+  d.InputFn->settext(t);
+  d.Output->settext(s.outputfn);
+  if (!d.showsizes()) {
+    d.Rows->settext(std::to_string(s.rows));
+    d.Cols->settext(std::to_string(s.cols));
+    d.Mats->settext(std::to_string(s.mats));
+  }
+  if (!askmodal(d)) return;
+  s.inputfn = d.InputFn->text();
+  s.outputfn = datafolderfn(d.Output->text());
+  strtoint(d.Rows->text(), s.rows, true, 0);
+  strtoint(d.Cols->text(), s.cols, true, 0);
+  strtoint(d.Mats->text(), s.mats, true, 0);
+  statuscode = 0;
+}
+
+}  // namespace
+
+std::string runreshape(const std::string& name) {
+  reshapesettings& s = reshapecommandsettings();
+  if (!name.empty()) s.inputfn = name;
+  repeatdialogrun([] { askreshape(); }, [&s] { reshapedataset(s); });
+  return s.inputfn;
+}
+
+}  // namespace vt
