@@ -252,7 +252,7 @@ struct vssubgroups_factionstate {
     return (su / m - p * meand) / (sp * sdd);
   }
   // The counts after moving item to group: pairs, inside arcs, distance sum.
-  void moved(std::int32_t item, std::int32_t group, double& pr, double& in, double& su) const {
+  void moved(std::int32_t item, std::int32_t group, double& pr, double& in, double& su, bool withdist = true) const {
     const std::int32_t from = part[static_cast<std::size_t>(item)];
     pr = pairs;
     in = static_cast<double>(inside);
@@ -264,45 +264,56 @@ struct vssubgroups_factionstate {
       if (part[static_cast<std::size_t>(j)] == from) in -= 2;
       if (part[static_cast<std::size_t>(j)] == group) in += 2;
     }
-    if (dist)
+    if (dist && withdist)
       for (std::int32_t j = 1; j <= n; ++j) {
         if (j == item) continue;
         if (part[static_cast<std::size_t>(j)] == from) su -= d(item, j) + d(j, item);
         if (part[static_cast<std::size_t>(j)] == group) su += d(item, j) + d(j, item);
       }
   }
+  // Makes the move, the counts kept in step.
+  void move(std::int32_t item, std::int32_t group) {
+    double pr = 0, in = 0, su = 0;
+    moved(item, group, pr, in, su);
+    --size[static_cast<std::size_t>(part[static_cast<std::size_t>(item)])];
+    ++size[static_cast<std::size_t>(group)];
+    part[static_cast<std::size_t>(item)] = group;
+    pairs = pr;
+    inside = static_cast<std::int64_t>(in);
+    sumd = su;
+  }
 };
 
-double vssubgroups_polishcost(const vssubgroups_factionstate& s) {
-  const double e = static_cast<double>(s.arcs - s.inside);
-  return static_cast<double>(static_cast<float>((s.pairs - static_cast<double>(s.inside)) * e));
+double vssubgroups_polishcost(double arcs, double pairs, double inside) {
+  return static_cast<double>(static_cast<float>((pairs - inside) * (arcs - inside)));
 }
 
 // First improvement on (P - I) E: a row takes the first other group that
 // lowers the cost, up to 15 passes, until a pass keeps no move.
 void vssubgroups_polish(vssubgroups_factionstate& s, std::vector<std::int32_t>& part) {
   s.count(part);
-  double best = vssubgroups_polishcost(s);
+  const auto arcs = static_cast<double>(s.arcs);
+  double best = vssubgroups_polishcost(arcs, s.pairs, static_cast<double>(s.inside));
   for (std::int32_t pass = 0; pass < 15; ++pass) {
     bool kept = false;
     for (std::int32_t i = 1; i <= s.n; ++i) {
-      const std::int32_t own = part[static_cast<std::size_t>(i)];
+      const std::int32_t own = s.part[static_cast<std::size_t>(i)];
       for (std::int32_t gr = 1; gr <= s.k; ++gr) {
         if (gr == own) continue;
-        part[static_cast<std::size_t>(i)] = gr;
-        s.count(part);
-        const double c = vssubgroups_polishcost(s);
+        double pr = 0, in = 0, su = 0;
+        s.moved(i, gr, pr, in, su, false);
+        const double c = vssubgroups_polishcost(arcs, pr, in);
         if (c < best) {
           best = c;
           kept = true;
+          s.move(i, gr);
           break;
         }
-        part[static_cast<std::size_t>(i)] = own;
       }
     }
     if (!kept) break;
   }
-  s.count(part);
+  part = s.part;
 }
 
 }  // namespace
@@ -317,8 +328,9 @@ double factionscount(const nbrlists& nbrs, const std::vector<std::int32_t>& part
   return s.speed(s.pairs, static_cast<double>(s.inside));
 }
 
-std::string factions(TGraph& g, std::int32_t k, bool quality, std::string& memoline) {
+std::string factions(TGraph& g, std::int32_t k, bool quality, std::string& memoline, std::int64_t* pricedmoves) {
   memoline.clear();
+  if (pricedmoves) *pricedmoves = 0;
   if (k < 1) return "The number of groups must be at least 1.";
   tivec deg;
   if (!g.getdegree(deg)) return "Not enough memory for the degrees.";
@@ -401,6 +413,7 @@ std::string factions(TGraph& g, std::int32_t k, bool quality, std::string& memol
     const tabumovecost movecost = [&](const sivector& p, std::int32_t item, std::int32_t group, extended,
                                       smallint&) -> extended {
       s.ensure(p);
+      if (pricedmoves) ++*pricedmoves;
       double pr = 0, in = 0, su = 0;
       s.moved(item, group, pr, in, su);
       return value(pr, in, su);

@@ -40,8 +40,10 @@ extern const char* const gnclosingnote;
 // with geodesic distance ("Quality"). Writes "*Factions<k>", colours by it
 // and makes it current; memoline := "Fitness = " and the fitness. An empty
 // string back when it ran, else the reason nothing ran (k below 1, or above
-// the number of core rows).
-std::string factions(TGraph& g, std::int32_t k, bool quality, std::string& memoline);
+// the number of core rows). pricedmoves (may be null) := the single moves
+// the tabu search priced, n (k - 1) an iteration.
+std::string factions(TGraph& g, std::int32_t k, bool quality, std::string& memoline,
+                     std::int64_t* pricedmoves = nullptr);
 // The criteria over the core's symmetric lists (rows 1..n, groups 1..k in
 // part[1..n]), for tests and the benchmark.
 double factionscount(const std::vector<std::vector<std::int32_t>>& nbrs, const std::vector<std::int32_t>& part,
