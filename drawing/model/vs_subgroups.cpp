@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
 #include "core/general/ucommon.h"
 #include "core/matrices/utimat.h"
@@ -21,6 +22,7 @@
 #include "kernels/cluster/upartitionsearch.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/graphs/utnodelist.h"
+#include "kernels/groups/ufactioncosts.h"
 #include "kernels/groups/ugirvannewman.h"
 #include "platform/system/folders.h"
 
@@ -318,16 +320,6 @@ void vssubgroups_polish(vssubgroups_factionstate& s, std::vector<std::int32_t>& 
 
 }  // namespace
 
-double factionscount(const nbrlists& nbrs, const std::vector<std::int32_t>& part, std::int32_t k) {
-  vssubgroups_factionstate s;
-  s.nbrs = &nbrs;
-  s.n = static_cast<std::int32_t>(nbrs.size()) - 1;
-  s.k = k;
-  for (const auto& l : nbrs) s.arcs += static_cast<std::int64_t>(l.size());
-  s.count(part);
-  return s.speed(s.pairs, static_cast<double>(s.inside));
-}
-
 std::string factions(TGraph& g, std::int32_t k, bool quality, std::string& memoline, std::int64_t* pricedmoves) {
   memoline.clear();
   if (pricedmoves) *pricedmoves = 0;
@@ -406,14 +398,28 @@ std::string factions(TGraph& g, std::int32_t k, bool quality, std::string& memol
     part.allocsize(n);
     for (std::int32_t j = 1; j <= n; ++j) part[j] = static_cast<smallint>(((j - 1) % k) + 1);
     auto value = [&](double pr, double in, double su) { return quality ? s.quality(pr, su) : s.speed(pr, in); };
+    // Speed is the Hamming cost of the faction searches: within-group
+    // pairs without a tie plus ties between groups.
+    std::unique_ptr<factionfit> hamming;
+    if (!quality) {
+      smatrix x;
+      x.allocsize(n, n);
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j) x.setvalue(i, j, 0);
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j : nbrs[static_cast<std::size_t>(i)]) x.setvalue(i, j, 1);
+      hamming = std::make_unique<factionfit>(x, k, factionmeasure::hamming);
+    }
     const tabucost cost = [&](const sivector& p, smallint&) -> extended {
+      if (hamming) return hamming->cost(p);
       s.ensure(p);
       return value(s.pairs, static_cast<double>(s.inside), s.sumd);
     };
     const tabumovecost movecost = [&](const sivector& p, std::int32_t item, std::int32_t group, extended,
                                       smallint&) -> extended {
-      s.ensure(p);
       if (pricedmoves) ++*pricedmoves;
+      if (hamming) return hamming->movecost(p, item, group);
+      s.ensure(p);
       double pr = 0, in = 0, su = 0;
       s.moved(item, group, pr, in, su);
       return value(pr, in, su);

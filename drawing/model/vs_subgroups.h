@@ -44,10 +44,6 @@ extern const char* const gnclosingnote;
 // the tabu search priced, n (k - 1) an iteration.
 std::string factions(TGraph& g, std::int32_t k, bool quality, std::string& memoline,
                      std::int64_t* pricedmoves = nullptr);
-// The criteria over the core's symmetric lists (rows 1..n, groups 1..k in
-// part[1..n]), for tests and the benchmark.
-double factionscount(const std::vector<std::vector<std::int32_t>>& nbrs, const std::vector<std::int32_t>& part,
-                     std::int32_t k);
 
 // ---- polishing a clustering ----
 struct polishsettings {
