@@ -1,7 +1,12 @@
 #include "drawing/app/vs_groupwindows.h"
 
+#include <algorithm>
+#include <exception>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/model/vs_datasetfiles.h"
@@ -136,6 +141,7 @@ void TFactionsDlg::Button1Click() {
   if (!line.empty()) Memo1->addline(line);
   vsgroupwindows_call(h_.refresh);
   vsgroupwindows_call(h_.redraw);
+  pNGroups->setfocus();
 }
 
 // ---- Zintrel metrics ---------------------------------------------------------------

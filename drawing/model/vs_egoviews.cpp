@@ -1,8 +1,10 @@
 #include "drawing/model/vs_egoviews.h"
 
 #include <algorithm>
+#include <exception>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/model/utgraph2.h"
