@@ -13,6 +13,7 @@
 #include "core/general/ucommon.h"
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_analysiswindows.h"
+#include "drawing/app/vs_groupwindows.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_openfile.h"
 #include "drawing/app/vs_registry.h"
@@ -22,6 +23,7 @@
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_pajekfiles.h"
+#include "drawing/model/vs_subgroups.h"
 #include "drawing/model/vs_styling.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
@@ -585,9 +587,21 @@ void TMainForm::buildmenus() {
   item(lay, "Layout", "Random2", "Random", layout([this] { randomlayout(); }));
   item(lay, "Layout", "CrossedLines1", "Crossed Lines",
        tcommand([] { sys::messagebox(sys::msgkind::information, "Not yet implemented."); }), {}, false);
-  item(lay, "Layout", "EgoNetworksnew1", "Ego Networks (new)", later("The ego-network viewer"));
-  item(lay, "Layout", "EgoNetworkssimple1", "Ego Networks (simple)", later("The ego-network window"));
-  item(lay, "Layout", "PembysChart1", "Pemby's Chart", later("Pemby's Chart"));
+  item(lay, "Layout", "EgoNetworksnew1", "Ego Networks (new)", guarded(nonetworkmessage, [this] {
+         auto& w = groupwindows().egoviewer();
+         w.show();
+         w.showviewer();
+       }));
+  item(lay, "Layout", "EgoNetworkssimple1", "Ego Networks (simple)", guarded(nonetworkmessage, [this] {
+         auto& w = groupwindows().egonet();
+         w.show();
+         w.activate();
+       }));
+  item(lay, "Layout", "PembysChart1", "Pemby's Chart", guarded(nonetworkmessage, [this] {
+         auto& w = groupwindows().pemby();
+         w.show();
+         w.activate();
+       }));
   item(lay, "Layout", "MoveRotate1", "Move/Rotate", later("The move and rotate toolbox"));
   item(lay, "Layout", "Resize1", "Resize", guarded(nonetworkmessage, [this] { resizetofill(); }));
   item(lay, "Layout", "Recenter1", "Recenter", layout([this] { recenterlayout(); }));
@@ -613,9 +627,14 @@ void TMainForm::buildmenus() {
   item(sub, "Analysis > Subgroups", "Blockbased1", "Block-based", analysis([&g] { blockgroupsattribute(g); }));
   item(sub, "Analysis > Subgroups", "HiclusofGeoDistances1", "Hiclus of Geo Distances",
        analysis([&g] { geohiclusattributes(g); }));
-  item(sub, "Analysis > Subgroups", "Factions1", "Factions", later("Factions"));
-  item(sub, "Analysis > Subgroups", "GirvanNewman1", "Girvan-Newman", later("Girvan-Newman"));
-  item(sub, "Analysis > Subgroups", "Polish1", "Polish", later("Polishing a clustering"));
+  item(sub, "Analysis > Subgroups", "Factions1", "Factions", tcommand([this] { groupwindows().factions().show(); }));
+  item(sub, "Analysis > Subgroups", "GirvanNewman1", "Girvan-Newman",
+       analysis([this] { groupwindows().girvannewman().showmodal(); }));
+  item(sub, "Analysis > Subgroups", "Polish1", "Polish", tcommand([this] {
+         auto& w = groupwindows().polish();
+         w.show();
+         w.activate();
+       }));
   // Kept, hidden, with nothing behind it yet.
   item(an, "Analysis", "Consensus1", "Consensus",
        tcommand([] { sys::messagebox(sys::msgkind::information, consensusmessage); }), {}, false);
@@ -628,8 +647,9 @@ void TMainForm::buildmenus() {
   item(an, "Analysis", "Centralitymeasures1", "Centrality measures", tcommand([this, &g, thensay] {
          if (centralitydlg().run(g)) thensay(centralitydonemessage);
        }));
-  item(an, "Analysis", "ProspectsandLevers1", "Prospects and Levers", later("Prospects and Levers"));
-  item(an, "Analysis", "Zintrelmetrics1", "Zintrel metrics", later("Zintrel metrics"));
+  item(an, "Analysis", "ProspectsandLevers1", "Prospects and Levers",
+       analysis([this] { groupwindows().prospects().run(); }));
+  item(an, "Analysis", "Zintrelmetrics1", "Zintrel metrics", analysis([this] { groupwindows().zintrel().run(); }));
   auto* holes = item(an, "Analysis", "StructuralHoles1", "Structural Holes");
   item(holes, "Analysis > Structural Holes", "EgoNetworkModel1", "Ego Network Model", tcommand([&g, thensay] {
          if (egonetworkholes(g)) thensay(holesdonemessage);
@@ -644,7 +664,7 @@ void TMainForm::buildmenus() {
   item(tr, "Transform", "Nodeattributeeditor1", "Node attribute editor", later("The node attribute editor"));
   item(tr, "Transform", "EditnodedatainExcel1", "Edit node data in Excel", later("Editing node data in a workbook"), {},
        false);
-  item(tr, "Transform", "Simmelianties1", "Simmelian ties", later("Simmelian ties"));
+  item(tr, "Transform", "Simmelianties1", "Simmelian ties", analysis([this] { simmelianties(session_.graph); }));
   item(tr, "Transform", "Symmetrize1", "Symmetrize (binary ties only)", later("Symmetrize"));
   item(tr, "Transform", "ReverseDirectionsofties1", "Reverse Directions of ties", later("Reversing directions"));
   item(tr, "Transform", "Reversevalues1", "Reverse values", later("Reverse values"));
@@ -700,7 +720,11 @@ void TMainForm::buildtoolbar() {
   button("SelfLoopsButton", "", "Self", later("Hiding self-loops"), true);
   button("SpeedButton5", "Deactivate all node except the main component", "MC",
          analysis([this] { maincomponentattribute(session_.graph); }));
-  button("EgonetButton", "Show ego network for any given node", "Ego", later("The ego-network viewer"));
+  button("EgonetButton", "Show ego network for any given node", "Ego", guarded(nonetworkmessage, [this] {
+           auto& w = groupwindows().egoviewer();
+           w.show();
+           w.showviewer();
+         }));
   button("SpeedButton8", "Remove/restore nodes", "~Node", later("Deleting and restoring nodes"));
   button("RestoreAllButton", "Remove/restore ties", "~Tie", later("Deleting and restoring ties"));
   button("ColorSelectorButton", "Choose node colors according to attribute values", "C",
@@ -751,6 +775,15 @@ void TMainForm::opendataset(std::int32_t what, std::int32_t type) {
 tstylewindows& TMainForm::stylewindows() {
   if (!stylewindows_) stylewindows_ = std::make_unique<tstylewindows>();
   return *stylewindows_;
+}
+
+tgroupwindows& TMainForm::groupwindows() {
+  if (!groupwindows_) {
+    groupwindows_ = std::make_unique<tgroupwindows>(session_.graph, session_.files);
+    groupwindows_->hooks.redraw = [this] { drawgraph(); };
+    groupwindows_->hooks.refresh = [this] { refreshnetworkstate(session_.graph, session_.files); };
+  }
+  return *groupwindows_;
 }
 
 TOpenFileDlg& TMainForm::openfiledlg() {

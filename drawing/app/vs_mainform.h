@@ -43,6 +43,7 @@ class TOpenFileDlg;
 class tselectorpanels;
 class TSavePajekColumnDlg;
 class tstylewindows;
+class tgroupwindows;
 enum class tnodeproperty;
 enum class tswitch;
 
@@ -162,6 +163,8 @@ class TMainForm {
   TOpenFileDlg& openfiledlg();
   // The styling dialogs and their kept settings.
   tstylewindows& stylewindows();
+  // The subgroup, reach and ego-view windows, hooked to this window.
+  tgroupwindows& groupwindows();
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
@@ -208,6 +211,7 @@ class TMainForm {
   std::unique_ptr<TOpenFileDlg> openfiledlg_;
   std::unique_ptr<tselectorpanels> selectors_;
   std::unique_ptr<tstylewindows> stylewindows_;
+  std::unique_ptr<tgroupwindows> groupwindows_;
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;

@@ -69,7 +69,12 @@ void matrixof(const tnodelist& g, int32_t n, const std::vector<std::vector<doubl
 
 float gnround(float x) { return static_cast<float>(std::nearbyint(static_cast<double>(x) * 10000.0) / 10000.0); }
 
-gndivider::gndivider(tnodelist& g) : g_(g), n_(std::max(g.nr, 0)) {
+float gnround(float x, int32_t decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return static_cast<float>(std::nearbyint(static_cast<double>(x) * scale) / scale);
+}
+
+gndivider::gndivider(tnodelist& g, gnrule rule) : g_(g), rule_(rule), n_(std::max(g.nr, 0)) {
   symmetric_ = g.issymmetric();
   arcs_ = g.countarcs();
   val_.assign(static_cast<size_t>(n_) + 1, {});
@@ -103,6 +108,7 @@ gnstep gndivider::step(gnlistener* listener) {
     betweennessmatrix(e);
     listener->betweenness(e);
   }
+  if (rule_.eacharc) return steparcs(listener);
   // The largest rounded value below the diagonal, then the pairs that reach it.
   auto eachcell = [&](auto f) {
     for (int32_t i = 2; i <= n_; ++i) {
@@ -133,6 +139,48 @@ gnstep gndivider::step(gnlistener* listener) {
     touched[static_cast<size_t>(comp_[static_cast<size_t>(i)])] = 1;
     if (listener) listener->removed(i, j, m, arcs_);
   }
+  for (int32_t v = 1; v <= n_; ++v)
+    if (touched[static_cast<size_t>(comp_[static_cast<size_t>(v)])]) dirty_[static_cast<size_t>(v)] = 1;
+  number();
+  return gnstep::removed;
+}
+
+gnstep gndivider::steparcs(gnlistener* listener) {
+  auto eacharc = [&](auto f) {
+    for (int32_t v = 1; v <= n_; ++v) {
+      const tivec* l = g_.listof(v);
+      if (!l) continue;
+      const std::vector<double>& x = val_[static_cast<size_t>(v)];
+      for (size_t p = 0; p < x.size() && static_cast<int32_t>(p) < l->n; ++p) {
+        const int32_t w = l->getvalue(static_cast<int32_t>(p) + 1);
+        if (w >= 1 && w <= n_ && w != v) f(v, w, gnround(static_cast<float>(x[p]), rule_.decimals));
+      }
+    }
+  };
+  float m = 0;
+  bool any = false;
+  eacharc([&](int32_t, int32_t, float r) {
+    m = any ? std::max(m, r) : r;
+    any = true;
+  });
+  if (!any || m < rule_.least || !(m > 0)) return gnstep::nothing;
+  std::vector<std::pair<int32_t, int32_t>> top;
+  eacharc([&](int32_t v, int32_t w, float r) {
+    if (r >= m) top.emplace_back(v, w);
+  });
+  std::sort(top.begin(), top.end());
+  top.erase(std::unique(top.begin(), top.end()), top.end());
+  std::vector<char> touched(static_cast<size_t>(count_) + 1, 0);
+  for (const auto& [v, w] : top) {
+    const int64_t before = g_.getnumalters(v);
+    g_.removealter(v, w);
+    arcs_ -= before - g_.getnumalters(v);
+    touched[static_cast<size_t>(comp_[static_cast<size_t>(v)])] = 1;
+    if (listener) listener->removed(v, w, m, arcs_);
+  }
+  // A tie cut in one direction only leaves a list whose components are no
+  // longer closed under the arcs: from then on every step searches whole.
+  if (symmetric_ && !g_.issymmetric()) symmetric_ = false;
   for (int32_t v = 1; v <= n_; ++v)
     if (touched[static_cast<size_t>(comp_[static_cast<size_t>(v)])]) dirty_[static_cast<size_t>(v)] = 1;
   number();

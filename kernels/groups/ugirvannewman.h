@@ -34,19 +34,34 @@ class gnlistener {
 
 enum class gnstep { removed, nothing, stopped };
 
-// A value rounded to 4 decimals, half to even, kept in single precision.
+// A value rounded to 4 (or the given number of) decimals, half to even,
+// kept in single precision.
 float gnround(float x);
+float gnround(float x, std::int32_t decimals);
+
+// How a step reads the arc values. The default judges each edge once, by its
+// cell below the diagonal rounded to 4 decimals, and removes nothing once
+// the maximum is 0. With eacharc every arc (v, w), v != w, is judged on its
+// own value rounded to `decimals`: the arcs at the maximum are removed one
+// direction at a time (an edge whose two arcs tie goes whole), and a step
+// removes nothing when the maximum is below `least`.
+struct gnrule {
+  std::int32_t decimals = 4;
+  bool eacharc = false;
+  float least = 0;
+};
 
 class gndivider {
  public:
   // g is used up: every step removes edges from it. Nodes are 1..g.nr;
   // alters outside that range take no part.
-  explicit gndivider(tnodelist& g);
+  explicit gndivider(tnodelist& g, gnrule rule = {});
 
   // Edge betweenness of the current graph; every cell (i, j), i > j, rounded
   // to 4 decimals; the pairs at the maximum m removed in order of i, then j;
-  // then the components numbered again. nothing (graph and components
-  // unchanged) when m <= 0, that is no edge is left; stopped when the
+  // then the components numbered again (under an eacharc rule: every arc, as
+  // gnrule says). nothing (graph and components unchanged) when m <= 0,
+  // that is no edge is left; stopped when the
   // command's monitor asked to stop during the searches (nothing removed).
   gnstep step(gnlistener* listener);
 
@@ -64,7 +79,10 @@ class gndivider {
   bool refresh();  // the dirty nodes' arc values; false after a stop
   void number();   // comp_, count_ from the lists
 
+  gnstep steparcs(gnlistener* listener);
+
   tnodelist& g_;
+  gnrule rule_;
   std::int32_t n_ = 0;
   bool symmetric_ = true;
   std::int64_t arcs_ = 0;

@@ -118,6 +118,33 @@ TEST(Girvannewman, EdgelessGraphAndStop) {
   EXPECT_EQ(s.step(nullptr), gnstep::removed);
 }
 
+// Judged arc by arc: 1 -> 2, 3 -> 2, 2 -> 4 carry 2, 2 and 3 (the paths
+// 1-2-4 and 3-2-4), so 2 -> 4 goes alone and the others stay; a maximum
+// below the floor removes nothing.
+TEST(Girvannewman, EachArcOnItsOwnValue) {
+  tnodelist g;
+  build(g, 4, {{1, 2}, {3, 2}, {2, 4}}, false);
+  gnrule rule;
+  rule.decimals = 3;
+  rule.eacharc = true;
+  recorder r;
+  r.matrix = false;
+  gndivider d(g, rule);
+  EXPECT_EQ(d.step(&r), gnstep::removed);
+  EXPECT_EQ(r.removals, (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 4}}));
+  EXPECT_EQ(d.arcs(), 2);
+  EXPECT_EQ(d.step(&r), gnstep::removed);
+  EXPECT_EQ(d.arcs(), 0);
+  EXPECT_EQ(d.clusters(), 4);
+
+  tnodelist h;
+  build(h, 3, {{1, 2}, {2, 3}}, true);
+  rule.least = 2.5f;  // the middle arcs carry 2
+  gndivider f(h, rule);
+  EXPECT_EQ(f.step(nullptr), gnstep::nothing);
+  EXPECT_EQ(h.countarcs(), 4);
+}
+
 const edges karate = {{1, 2},   {1, 3},   {1, 4},   {1, 5},   {1, 6},   {1, 7},   {1, 8},   {1, 9},   {1, 11},
                       {1, 12},  {1, 13},  {1, 14},  {1, 18},  {1, 20},  {1, 22},  {1, 32},  {2, 3},   {2, 4},
                       {2, 8},   {2, 14},  {2, 18},  {2, 20},  {2, 22},  {2, 31},  {3, 4},   {3, 8},   {3, 9},

@@ -229,7 +229,8 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
     sys::scriptedhandler().clear();
     // Cancel the command's form or file dialog, when it asks one.
     if (e.name == "SpringEmbedding1" || e.name == "SaveVna1" || e.name == "Components1" ||
-        e.name == "Centralitymeasures1" || e.name == "PREmeasures1" ||
+        e.name == "Centralitymeasures1" || e.name == "PREmeasures1" || e.name == "GirvanNewman1" ||
+        e.name == "ProspectsandLevers1" || e.name == "Zintrelmetrics1" ||
         (e.name.rfind("Open", 0) == 0 && e.name != "OpenCoordinates1") || e.name == "LoadVantorBtn" ||
         e.name == "OpenPajekNetwork1" || e.name == "OpenPajekAttributes1" || e.name == "PajekCluFile1" ||
         e.name == "PajekVecFile1" || styleforms.count(e.name))

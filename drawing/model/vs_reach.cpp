@@ -1,0 +1,212 @@
+#include "drawing/model/vs_reach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/general/ucommon.h"
+#include "core/vectors/utivec.h"
+#include "core/vectors/utsvec.h"
+#include "drawing/model/utgraph2.h"
+#include "kernels/graphs/utadjlist.h"
+
+namespace vt::drawing {
+
+const char* const alphawarning = "Warning: Alpha parameter should be more than 0 and less than 1.";
+const char* const shorteningmessage = "Shortening Potential has no computation behind it: nothing was written for it.";
+const char* const noadoptionmessage = "You did not select an adoption/friendliness index";
+const char* const oneminusadoption = "*1 minus Adoption*";
+
+namespace {
+
+// The whole text as a number, else fallback.
+double vsreach_number(const std::string& s, double fallback) {
+  const char* b = s.c_str();
+  char* e = nullptr;
+  const double v = std::strtod(b, &e);
+  if (e == b) return fallback;
+  while (*e == ' ') ++e;
+  return *e == '\0' ? v : fallback;
+}
+
+std::int32_t vsreach_find(const TGraph& g, const std::string& name) {
+  for (std::size_t a = 0; a < g.alist.size(); ++a)
+    if (g.alist[a] == name) return static_cast<std::int32_t>(a);
+  return -1;
+}
+
+// The rows' values of an attribute as numbers, 0 for text that is none.
+std::vector<float> vsreach_values(const TGraph& g, const tadjlist& adj, const std::string& name) {
+  std::vector<float> v(static_cast<std::size_t>(adj.nr) + 1, 0);
+  const std::int32_t a = vsreach_find(g, name);
+  if (a < 0) return v;
+  for (std::int32_t r = 1; r <= adj.nr; ++r)
+    v[static_cast<std::size_t>(r)] = static_cast<float>(vsreach_number(g.attribute(adj.rdsl.getvalue(r), a), 0));
+  return v;
+}
+
+tsvec vsreach_vector(std::int32_t n) {
+  tsvec v;
+  v.allocsize(n, true);
+  v.n = n;
+  return v;
+}
+
+// sum over the rows reached from i (distance > 0) of alpha^d times w.
+double vsreach_attenuated(const tadjlist& adj, std::int32_t i, float alpha, const std::vector<float>& w) {
+  tivec d;
+  adj.getdistfrom(d, i, true);
+  double s = 0;
+  for (std::int32_t j = 1; j <= adj.nr; ++j) {
+    const std::int32_t dj = d.getvalue(j);
+    if (j != i && dj > 0) s += static_cast<float>(std::pow(alpha, dj)) * w[static_cast<std::size_t>(j)];
+  }
+  return s;
+}
+
+float vsreach_fragmentation(const tadjlist& adj) {
+  const double n = adj.nr;
+  std::int32_t num = 0;
+  tivec c;
+  adj.getcomponents(num, c);
+  std::vector<double> size(static_cast<std::size_t>(num) + 1, 0);
+  for (std::int32_t r = 1; r <= adj.nr; ++r) size[static_cast<std::size_t>(c.getvalue(r))] += 1;
+  double pairs = 0;
+  for (double s : size) pairs += s * (s - 1);
+  return static_cast<float>(1 - pairs / (n * (n - 1)));
+}
+
+// Written through the row map; rows whose score is undefined get the
+// missing text "-999", as hidden nodes do.
+void vsreach_write(TGraph& g, const std::string& name, const tsvec& v, const tadjlist& adj, bool undefined) {
+  const std::int32_t at = g.addattribute(name, v, adj.rdsl);
+  if (undefined && at >= 0)
+    for (std::int32_t r = 1; r <= adj.nr; ++r) g.setattributevalue(adj.rdsl.getvalue(r), at, "-999");
+}
+
+bool vsreach_badalpha(float a) { return a <= 0 || a > 1; }
+
+}  // namespace
+
+std::vector<std::string> zintrelmetrics(TGraph& g, const zintrelsettings& s) {
+  std::vector<std::string> said;
+  tadjlist adj;
+  if (!g.buildadjlist(adj, false, false, false, false)) return said;
+  const std::int32_t n = adj.nr;
+  std::vector<float> w(static_cast<std::size_t>(n) + 1, 1);
+  if (!s.weightattribute.empty()) w = vsreach_values(g, adj, s.weightattribute);
+  const auto alpha = static_cast<float>(vsreach_number(s.alpha, 0.5));
+  if (vsreach_badalpha(alpha) && s.attenuation) said.emplace_back(alphawarning);
+  if (s.attenuation) {
+    tsvec a = vsreach_vector(n);
+    for (std::int32_t i = 1; i <= n; ++i) a.setvalue(i, vsreach_attenuated(adj, i, alpha, w));
+    g.addattribute("Alpha_Attenuation_" + s.alpha, a, adj.rdsl);
+  }
+  if (s.fragmentation) {
+    tsvec f = vsreach_vector(n);
+    // Fewer than two rows have no pairs to lose: the score is undefined.
+    if (n >= 2) {
+      const float f0 = vsreach_fragmentation(adj);
+      for (std::int32_t k = 1; k <= n; ++k) {
+        tadjlist without;
+        if (!adj.copywithout(without, k)) return said;
+        f.setvalue(k, static_cast<float>(vsreach_fragmentation(without) - f0));
+      }
+    }
+    vsreach_write(g, "Fragmentation", f, adj, n < 2);
+  }
+  if (s.shortening) said.emplace_back(shorteningmessage);
+  return said;
+}
+
+namespace {
+
+// (v - min) / (max - min) over the rows, the maximum starting at the
+// smallest positive float; a range of 0 counts 1.
+void vsreach_rescale(std::vector<float>& v) {
+  float lo = 3.4E38f, hi = std::numeric_limits<float>::min();
+  for (std::size_t r = 1; r < v.size(); ++r) {
+    lo = std::min(lo, v[r]);
+    hi = std::max(hi, v[r]);
+  }
+  float range = hi - lo;
+  if (range == 0) range = 1;
+  for (std::size_t r = 1; r < v.size(); ++r) v[r] = (v[r] - lo) / range;
+}
+
+}  // namespace
+
+std::vector<std::string> prospectsandlevers(TGraph& g, const prospectsettings& s) {
+  std::vector<std::string> said;
+  tadjlist adj;
+  if (!g.buildadjlist(adj, false, s.inward, false, false)) return said;
+  if (s.adoption.empty() || vsreach_find(g, s.adoption) < 0) {
+    said.emplace_back(noadoptionmessage);
+    return said;
+  }
+  const std::int32_t n = adj.nr;
+  std::vector<float> a = vsreach_values(g, adj, s.adoption);
+  vsreach_rescale(a);
+  std::vector<float> na(static_cast<std::size_t>(n) + 1, 0);
+  if (!s.nonadoption.empty() && s.nonadoption != oneminusadoption && vsreach_find(g, s.nonadoption) >= 0) {
+    na = vsreach_values(g, adj, s.nonadoption);
+    vsreach_rescale(na);
+  } else {
+    for (std::int32_t r = 1; r <= n; ++r) na[static_cast<std::size_t>(r)] = 1 - a[static_cast<std::size_t>(r)];
+  }
+  std::vector<float> w(static_cast<std::size_t>(n) + 1, 1);
+  if (!s.importance.empty() && vsreach_find(g, s.importance) >= 0) {
+    w = vsreach_values(g, adj, s.importance);
+    double sum = 0;
+    for (std::int32_t r = 1; r <= n; ++r) sum += w[static_cast<std::size_t>(r)];
+    if (sum > 0)
+      for (std::int32_t r = 1; r <= n; ++r)
+        w[static_cast<std::size_t>(r)] = static_cast<float>(w[static_cast<std::size_t>(r)] / sum);
+  }
+  const auto alpha = static_cast<float>(vsreach_number(s.alpha, 0.5));
+  if (vsreach_badalpha(alpha) && s.alphalevers) said.emplace_back(alphawarning);
+  // N(j) W(j) once for every row.
+  std::vector<float> need(static_cast<std::size_t>(n) + 1, 0);
+  for (std::int32_t r = 1; r <= n; ++r)
+    need[static_cast<std::size_t>(r)] = na[static_cast<std::size_t>(r)] * w[static_cast<std::size_t>(r)];
+  if (s.alphalevers) {
+    tsvec v = vsreach_vector(n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      // An alpha of 0 leaves the score undefined: missing, not a division by 0.
+      if (alpha == 0) continue;
+      v.setvalue(i,
+                 static_cast<float>(vsreach_attenuated(adj, i, alpha, need) * a[static_cast<std::size_t>(i)] / alpha));
+    }
+    vsreach_write(g, "Alpha_Leverage", v, adj, alpha == 0);
+  }
+  if (s.levers) {
+    tsvec v = vsreach_vector(n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      double sum = 0;
+      for (std::int32_t j : adj.altersof(i)) sum += need[static_cast<std::size_t>(j)];
+      v.setvalue(i, static_cast<float>(a[static_cast<std::size_t>(i)] * sum));
+    }
+    g.addattribute("Leverage", v, adj.rdsl);
+  }
+  if (s.prospects) {
+    std::vector<double> sum(static_cast<std::size_t>(n) + 1, 0), count(sum);
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j : adj.altersof(i)) {
+        sum[static_cast<std::size_t>(j)] += a[static_cast<std::size_t>(i)];
+        count[static_cast<std::size_t>(j)] += 1;
+      }
+    tsvec v = vsreach_vector(n);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const double c = count[static_cast<std::size_t>(j)];
+      v.setvalue(
+          j, c > 0 ? static_cast<float>(sum[static_cast<std::size_t>(j)] / c * na[static_cast<std::size_t>(j)]) : 0.0f);
+    }
+    g.addattribute("Prospectness", v, adj.rdsl);
+  }
+  return said;
+}
+
+}  // namespace vt::drawing

@@ -1,0 +1,126 @@
+// Zintrel metrics and prospects and levers on paths and stars worked by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_reach.h"
+#include "tests/drawing/model/drawtest.h"
+
+namespace vt::drawing {
+namespace {
+
+class vsreach : public test::drawtest {
+ protected:
+  std::vector<double> numbers(const std::string& name) {
+    const std::int32_t a = g.GetAttributePosition(name, false);
+    EXPECT_GE(a, 0) << name;
+    std::vector<double> r;
+    for (std::int32_t i = 1; i <= g.np && a >= 0; ++i) r.push_back(std::stod(g.attribute(i, a)));
+    return r;
+  }
+  void setall(const std::string& name, const std::vector<std::string>& v) {
+    const std::int32_t a = g.GetAttributePosition(name, true);
+    for (std::int32_t i = 1; i <= g.np; ++i) g.setattributevalue(i, a, v[static_cast<std::size_t>(i - 1)]);
+  }
+  bool has(const std::string& name) { return g.GetAttributePosition(name, false) >= 0; }
+  TGraph g;
+};
+
+TEST_F(vsreach, alphaAttenuationAlongAPath) {
+  // a -> b -> c, alpha 0.5: a = 0.5 + 0.25, b = 0.5, c reaches nobody.
+  test::buildgraph(g, 3, {{1, 2}, {2, 3}});
+  zintrelsettings s;
+  s.fragmentation = s.shortening = false;
+  EXPECT_TRUE(zintrelmetrics(g, s).empty());
+  EXPECT_EQ(numbers("Alpha_Attenuation_0.5"), (std::vector<double>{0.75, 0.5, 0}));
+  // Weights of 2 everywhere double every score.
+  setall("w", {"2", "2", "2"});
+  s.weightattribute = "w";
+  zintrelmetrics(g, s);
+  EXPECT_EQ(numbers("Alpha_Attenuation_0.5"), (std::vector<double>{1.5, 1, 0}));
+  // Text that is no number reads 0.5, without a warning; the name keeps it.
+  s.alpha = "abc";
+  EXPECT_TRUE(zintrelmetrics(g, s).empty());
+  EXPECT_EQ(numbers("Alpha_Attenuation_abc"), (std::vector<double>{1.5, 1, 0}));
+  s.alpha = "2";
+  EXPECT_EQ(zintrelmetrics(g, s), (std::vector<std::string>{alphawarning}));
+  EXPECT_EQ(numbers("Alpha_Attenuation_2"), (std::vector<double>{4 + 8, 4, 0}));
+}
+
+TEST_F(vsreach, fragmentationOfStars) {
+  // Centre first: one component, F0 = 0; without the centre all apart (1);
+  // without a leaf 1 - 4 * 3 / 20 = 0.4.
+  test::buildgraph(g, 5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}});
+  zintrelsettings s;
+  s.attenuation = false;
+  EXPECT_EQ(zintrelmetrics(g, s), (std::vector<std::string>{shorteningmessage}));
+  EXPECT_EQ(numbers("Fragmentation"), (std::vector<double>{1, 0.4, 0.4, 0.4, 0.4}));
+  // Centre last: the search from the leaves reaches nothing, F0 = 1.
+  test::buildgraph(g, 5, {{5, 1}, {5, 2}, {5, 3}, {5, 4}});
+  zintrelmetrics(g, s);
+  EXPECT_EQ(numbers("Fragmentation"), (std::vector<double>(5, 0)));
+  // One visible node: undefined, the missing text; the hidden one too.
+  test::buildgraph(g, 2, {{1, 2}});
+  g.node(2).active = false;
+  zintrelmetrics(g, s);
+  EXPECT_EQ(numbers("Fragmentation"), (std::vector<double>{-999, -999}));
+}
+
+TEST_F(vsreach, prospectsAndLeversOfOneArc) {
+  test::buildgraph(g, 2, {{1, 2}});
+  prospectsettings s;
+  // No adoption attribute: the message and nothing written.
+  EXPECT_EQ(prospectsandlevers(g, s), (std::vector<std::string>{noadoptionmessage}));
+  EXPECT_FALSE(has("Leverage") || has("Prospectness") || has("Alpha_Leverage"));
+
+  setall("adopt", {"1", "0"});
+  s.adoption = "adopt";
+  s.nonadoption = oneminusadoption;
+  s.inward = false;  // "i --> j"
+  EXPECT_TRUE(prospectsandlevers(g, s).empty());
+  EXPECT_EQ(numbers("Leverage"), (std::vector<double>{1, 0}));
+  EXPECT_EQ(numbers("Prospectness"), (std::vector<double>{0, 1}));
+  EXPECT_EQ(numbers("Alpha_Leverage"), (std::vector<double>{1, 0}));
+
+  // "i <-- j": the arc runs b -> a; a is the candidate with N(a) = 0.
+  s.inward = true;
+  prospectsandlevers(g, s);
+  EXPECT_EQ(numbers("Leverage"), (std::vector<double>{0, 0}));
+  EXPECT_EQ(numbers("Prospectness"), (std::vector<double>{0, 0}));
+
+  // Equal adoption rescales to 0: every leverage 0, N = 1.
+  setall("adopt", {"3", "3"});
+  s.inward = false;
+  prospectsandlevers(g, s);
+  EXPECT_EQ(numbers("Leverage"), (std::vector<double>{0, 0}));
+  EXPECT_EQ(numbers("Prospectness"), (std::vector<double>{0, 0}));
+
+  // Alpha 0 warns and leaves alpha leverage undefined.
+  setall("adopt", {"1", "0"});
+  s.alpha = "0";
+  EXPECT_EQ(prospectsandlevers(g, s), (std::vector<std::string>{alphawarning}));
+  EXPECT_EQ(numbers("Alpha_Leverage"), (std::vector<double>{-999, -999}));
+  EXPECT_EQ(numbers("Leverage"), (std::vector<double>{1, 0}));
+}
+
+TEST_F(vsreach, leversWeighImportanceAndDistance) {
+  // a -> b -> c, adoption (1, 0, 0), importance (0, 1, 3) scaled by 4:
+  // Leverage(a) = 1 * 1/4; alpha leverage (0.5 * 1/4 + 0.25 * 3/4) / 0.5.
+  test::buildgraph(g, 3, {{1, 2}, {2, 3}});
+  setall("adopt", {"1", "0", "0"});
+  setall("imp", {"0", "1", "3"});
+  prospectsettings s;
+  s.adoption = "adopt";
+  s.importance = "imp";
+  s.inward = false;
+  prospectsandlevers(g, s);
+  EXPECT_EQ(numbers("Leverage"), (std::vector<double>{0.25, 0, 0}));
+  EXPECT_EQ(numbers("Alpha_Leverage"), (std::vector<double>{0.625, 0, 0}));
+  // Prospectness(b) = A(a) * N(b) = 1; c's only source has A = 0.
+  EXPECT_EQ(numbers("Prospectness"), (std::vector<double>{0, 1, 0}));
+}
+
+}  // namespace
+}  // namespace vt::drawing
