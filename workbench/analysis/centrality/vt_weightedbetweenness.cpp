@@ -120,9 +120,8 @@ bool runattribweightedbetweenness(const attribweightedsettings& s) {
   bool ok = true;
   if (weighted) {
     if (!loadvector(a, s.attrfn, s.dim, std::max(s.variable, 0) + 1)) {
-      const std::string why = "ERROR: The attribute " + s.attrfn + "|" + s.variablename + " could not be read.";
-      showerror(why);
-      log.put(why);
+      // The reader's box has said why; the log keeps the name.
+      log.put("ERROR: The attribute " + s.attrfn + "|" + s.variablename + " could not be read.");
       ok = false;
     } else if (norm == 1) {
       double sum = 0;
