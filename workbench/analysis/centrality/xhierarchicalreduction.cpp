@@ -145,15 +145,24 @@ void hierarchicalreductionrun(const hierarchicalreductionsettings& s) {
     return;
   }
   lastoutput = s.setsfn;
-  // Nodes that fall away in the same pass side by side, the last pass first.
-  sivector order, rows;
+  // Nodes that fall away in the same pass side by side, the last pass first;
+  // the saved sets keep the input's order.
+  sivector order;
   sortclustercolumns(h, order, false, 0);
-  h.reordercols(order);
-  rows.allocsize(L);
-  rows.n = L;
-  for (std::int32_t r = 1; r <= L; ++r) rows[r] = static_cast<smallint>(L + 1 - r);
-  h.reorderrows(rows);
-  h.display(log, pagesize, -1, 0);
+  simatrix shown;
+  if (shown.allocsize(L, n) != 0) {
+    log.closelogfile();
+    return;
+  }
+  shown.alloclabels(0);
+  shown.title = h.title;
+  for (std::int32_t r = 1; r <= L; ++r) {
+    const std::int32_t from = L + 1 - r;
+    shown.rdvn.sput(r, h.rdvn.sget(from));
+    for (std::int32_t c = 1; c <= n; ++c) shown.iput(r, c, h.iget(from, order[c]));
+  }
+  for (std::int32_t c = 1; c <= n; ++c) shown.cdvn.sput(c, h.cdvn.sget(order[c]));
+  shown.display(log, pagesize, -1, 0);
   log.writeline("Partition vector saved as dataset " + s.partfn);
   log.writeline("Hierarchically nested dependency sets saved as dataset " + s.setsfn);
   log.browse();
