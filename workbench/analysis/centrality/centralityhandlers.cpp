@@ -24,8 +24,8 @@
 #include "workbench/analysis/centrality/vt_inducedcentralityform.h"
 #include "workbench/analysis/centrality/vt_twomodecentralityform.h"
 #include "workbench/analysis/centrality/vt_weightedbetweennessform.h"
-#include "workbench/analysis/centrality/xhierarchicalreduction.h"
-#include "workbench/analysis/centrality/xreachcentrality.h"
+#include "workbench/analysis/centrality/xhierarchicalreductionform.h"
+#include "workbench/analysis/centrality/xreachcentralityform.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {

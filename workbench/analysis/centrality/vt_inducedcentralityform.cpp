@@ -34,7 +34,7 @@ void runinducedform(tform& form, tbutton* cancel, const std::function<void()>& r
   form.modalresult = mrok;
 }
 
-std::vector<std::string> measurelist(const char* const names[5]) { return {names, names + 5}; }
+std::vector<std::string> totalmeasurelist(const char* const names[5]) { return {names, names + 5}; }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ TTotalCentrality::TTotalCentrality() : tform("TTotalCentrality", " Total Central
   widennamebox(*OutputFn);
   widennamebox(*DepFn);
   Label2 = add<tlabel>("Label2", "Base Measure:");
-  BaseMeasure = add<tcombobox>("BaseMeasure", tcombostyle::dropdownlist, measurelist(totalcentralityoutnames));
+  BaseMeasure = add<tcombobox>("BaseMeasure", tcombostyle::dropdownlist, totalmeasurelist(totalcentralityoutnames));
   BaseMeasure->setitemindex(0);
   Label2->setfocuscontrol(BaseMeasure);
   DirectedVersion =
@@ -96,8 +96,8 @@ TTotalCentrality::TTotalCentrality() : tform("TTotalCentrality", " Total Central
                        std::vector<std::string>{"OUT version (e.g., outdegree)", "IN version (e.g., indegree)"});
   DirectedVersion->setitemindex(0);
   MaxSteps = add<tlabelededit>("MaxSteps", "K:", "2");
-  OutNames = add<tcombobox>("OutNames", tcombostyle::dropdownlist, measurelist(totalcentralityoutnames));
-  InNames = add<tcombobox>("InNames", tcombostyle::dropdownlist, measurelist(totalcentralityinnames));
+  OutNames = add<tcombobox>("OutNames", tcombostyle::dropdownlist, totalmeasurelist(totalcentralityoutnames));
+  InNames = add<tcombobox>("InNames", tcombostyle::dropdownlist, totalmeasurelist(totalcentralityinnames));
   OutNames->setvisible(false);
   InNames->setvisible(false);
   addokcancelhelp(*this);

@@ -35,7 +35,7 @@ void runweightedform(tform& form, tbutton* cancel, const std::function<void()>& 
   form.modalresult = mrok;
 }
 
-std::vector<std::string> captions(const char* const* names, int count) { return {names, names + count}; }
+std::vector<std::string> weightedcaptions(const char* const* names, int count) { return {names, names + count}; }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ TDistanceWeightedBetweenness::TDistanceWeightedBetweenness()
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
-  Method = add<tradiogroup>("Method", "Weighting of geodesics:", captions(distanceweightingmethods, 3));
+  Method = add<tradiogroup>("Method", "Weighting of geodesics:", weightedcaptions(distanceweightingmethods, 3));
   Method->setitemindex(1);
   BetaValue = add<tlabelededit>("BetaValue", "Value of Beta: ", "0.8");
   Cutoff = add<tlabelededit>("Cutoff", "Value of K: ", "2");
@@ -103,9 +103,9 @@ TAttributeWeightedBetweenness::TAttributeWeightedBetweenness()
   Dim->setitemindex(0);
   Vars = add<tcombobox>("Vars", tcombostyle::dropdownlist, std::vector<std::string>{});
   normalization =
-      add<tradiogroup>("normalization", "Normalization of attribute:", captions(attributenormalizations, 3));
+      add<tradiogroup>("normalization", "Normalization of attribute:", weightedcaptions(attributenormalizations, 3));
   normalization->setitemindex(1);
-  Method = add<tradiogroup>("Method", "Weighting method:", captions(attributeweightingmethods, 2));
+  Method = add<tradiogroup>("Method", "Weighting method:", weightedcaptions(attributeweightingmethods, 2));
   Method->setitemindex(0);
   addokcancelhelp(*this);
   activecontrol = InputFn;

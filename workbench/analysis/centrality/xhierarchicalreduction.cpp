@@ -15,24 +15,12 @@
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
-#include "workbench/shell/stddialogs.h"
 
 namespace vt {
-
-using namespace vt::forms;
 
 hierarchicalreductionsettings& hierarchicalreductionoptions() {
   static hierarchicalreductionsettings the;
   return the;
-}
-
-Taskhierbet::Taskhierbet() : Taskparamvtform("Taskhierbet", "Successive Node Elimination Via Betweenness") {
-  Label2->setcaption("(Output) Core sets:");
-  Label3 = GroupBox1->add<tlabel>("Label3", "(Output) Partition");
-  partfnfrm = GroupBox1->add<tedit>("partfnfrm");
-  SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "...");
-  Label3->setfocuscontrol(partfnfrm);
-  SpeedButton3->onclick = [this] { browsesave(*stddialogs().SaveDatasetDlg, *partfnfrm); };
 }
 
 std::vector<std::vector<bool>> betweennessreduction(const matrix& x) {
@@ -80,22 +68,12 @@ std::vector<std::vector<bool>> betweennessreduction(const matrix& x) {
 
 namespace {
 
-bool gethierarchicalreductionparams(hierarchicalreductionsettings& s) {
-  Taskhierbet d;
-  fillfilenames(*d.Inputfn, s.inputfn, d.Outputfn, s.setsfn);
-  std::string t;
-  showoutputfn(t, s.partfn, "");
-  d.partfnfrm->settext(t);
-  if (!askmodal(d)) return false;
-  keepfilenames(*d.Inputfn, s.inputfn, d.Outputfn, &s.setsfn);
-  s.partfn = datafolderfn(d.partfnfrm->text());
-  return true;
-}
-
-std::string rightaligned(std::int32_t r) {
+std::string passlabel(std::int32_t r) {
   std::string t = std::to_string(r);
   return t.size() < 4 ? std::string(4 - t.size(), ' ') + t : t;
 }
+
+}  // namespace
 
 void hierarchicalreductionrun(const hierarchicalreductionsettings& s) {
   logfile log("Successive Node Elimination by Betweenness", "vantor");
@@ -124,7 +102,7 @@ void hierarchicalreductionrun(const hierarchicalreductionsettings& s) {
   h.cdvn.copy(x.cdvn);
   p.cdvn.copy(x.cdvn);
   for (std::int32_t r = 1; r <= L; ++r) {
-    h.rdvn.sput(r, rightaligned(r));
+    h.rdvn.sput(r, passlabel(r));
     for (std::int32_t c = 1; c <= n; ++c)
       h.iput(r, c, passes[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] ? 1 : 0);
   }
@@ -166,14 +144,6 @@ void hierarchicalreductionrun(const hierarchicalreductionsettings& s) {
   log.writeline("Partition vector saved as dataset " + s.partfn);
   log.writeline("Hierarchically nested dependency sets saved as dataset " + s.setsfn);
   log.browse();
-}
-
-}  // namespace
-
-void runhierarchicalreduction() {
-  statuscode = 0;
-  if (!gethierarchicalreductionparams(hierarchicalreductionoptions())) return;
-  hierarchicalreductionrun(hierarchicalreductionoptions());
 }
 
 }  // namespace vt

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "workbench/shell/askparamforms.h"
-
 namespace vt {
 
 class matrix;
@@ -22,22 +20,17 @@ struct hierarchicalreductionsettings {
 };
 hierarchicalreductionsettings& hierarchicalreductionoptions();
 
-class Taskhierbet : public Taskparamvtform {
- public:
-  Taskhierbet();
-  forms::tlabel* Label3;
-  forms::tedit* partfnfrm;
-  forms::tbutton* SpeedButton3;
-};
-
 // passes[r - 1][c - 1] := node c is present at the start of pass r; a pass
 // removes every node whose betweenness (over the symmetrised ties of x,
 // cells above 0 and below 1E37) is below 0.0003. The last pass is the first
 // that removes nobody or leaves nobody. Cost per pass O(n (n + ties)).
 std::vector<std::vector<bool>> betweennessreduction(const matrix& x);
 
-// The dialog, then the run; Cancel ends the command. lastoutput := the
-// nested sets when they were saved.
+// The run on the settings: log, load, passes, save, show the log.
+// lastoutput := the nested sets when they were saved.
+void hierarchicalreductionrun(const hierarchicalreductionsettings& s);
+
+// The dialog (xhierarchicalreductionform.h), then the run; Cancel ends the command.
 void runhierarchicalreduction();
 
 }  // namespace vt

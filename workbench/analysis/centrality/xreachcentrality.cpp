@@ -15,38 +15,14 @@
 #include "kernels/stats/ustats.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
-#include "workbench/shell/askparamforms.h"
-#include "workbench/shell/dispatch.h"
-#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
-#include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
-using namespace vt::forms;
-
 reachcentralitysettings& reachcentralityoptions() {
   static reachcentralitysettings the;
   return the;
-}
-
-TReachCentralityDlg::TReachCentralityDlg() : tform("TReachCentralityDlg", "Reach Centrality") {
-  auto* grid = add<tpanel>("Panel1");
-  grid->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*grid, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
-  Outputfn =
-      datasetrow(*grid, "Output node-by-dist mat:", "Outputfn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
-  pefn = datasetrow(*grid, "Output reach centrality:", "pefn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
-  addokcancelhelp(*this);
-  activecontrol = InputFn;
-  OKBtn->onclick = [this] {
-    if (!dsexists(InputFn->text())) {
-      showerror("File does not exist.");
-      modalresult = mrnone;
-    }
-  };
-  HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 
 void reachcentrality(const tadjlist& g, smatrix& out, smatrix* in, std::vector<double>& dwout,
@@ -91,24 +67,6 @@ void reachcentrality(const tadjlist& g, smatrix& out, smatrix* in, std::vector<d
   };
   table(co, out);
   if (in) table(ci, *in);
-}
-
-namespace {
-
-bool getreachcentralityparams(reachcentralitysettings& s) {
-  TReachCentralityDlg d;
-  std::string t;
-  showdefaultfn(t, s.inputfn, "no filename given");
-  d.InputFn->settext(t);
-  showoutputfn(t, s.nbdfn, "");
-  d.Outputfn->settext(t);
-  showoutputfn(t, s.reachfn, "");
-  d.pefn->settext(t);
-  if (!askmodal(d)) return false;
-  s.inputfn = d.InputFn->text();
-  s.nbdfn = datafolderfn(d.Outputfn->text());
-  s.reachfn = datafolderfn(d.pefn->text());
-  return true;
 }
 
 void reachcentralityrun(const reachcentralitysettings& s) {
@@ -206,14 +164,6 @@ void reachcentralityrun(const reachcentralitysettings& s) {
     log.writeline("Output actor-by-InReachCentrality measure matrix saved as dataset " + infn);
   }
   log.browse();
-}
-
-}  // namespace
-
-void runreachcentrality() {
-  statuscode = 0;
-  if (!getreachcentralityparams(reachcentralityoptions())) return;
-  reachcentralityrun(reachcentralityoptions());
 }
 
 }  // namespace vt

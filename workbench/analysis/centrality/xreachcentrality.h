@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/controls.h"
-
 namespace vt {
 
 class smatrix;
@@ -22,20 +20,6 @@ struct reachcentralitysettings {
 };
 reachcentralitysettings& reachcentralityoptions();
 
-class TReachCentralityDlg : public forms::tform {
- public:
-  TReachCentralityDlg();
-  forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tedit* Outputfn;
-  forms::tbutton* SpeedButton2;
-  forms::tedit* pefn;
-  forms::tbutton* SpeedButton3;
-  forms::tbutton* OKBtn;
-  forms::tbutton* CancelBtn;
-  forms::tbutton* HelpBtn;
-};
-
 // From the distances of g (breadth first, n for an unreachable pair, 1 on
 // the diagonal): out (and, when in is given, in) := n x c proportions of the
 // n - 1 other nodes reached from (reaching) each node within 1..c steps, c
@@ -45,7 +29,10 @@ class TReachCentralityDlg : public forms::tform {
 void reachcentrality(const tadjlist& g, smatrix& out, smatrix* in, std::vector<double>& dwout,
                      std::vector<double>* dwin);
 
-// The dialog, then the run; Cancel ends the command.
+// The run on the settings: log, load, compute, save, show the log.
+void reachcentralityrun(const reachcentralitysettings& s);
+
+// The dialog (xreachcentralityform.h), then the run; Cancel ends the command.
 void runreachcentrality();
 
 }  // namespace vt
