@@ -21,6 +21,11 @@
 #include "workbench/analysis/centrality/xinfluence.h"
 #include "workbench/analysis/centrality/xinformation.h"
 #include "workbench/analysis/centrality/xmultiplecentralityold.h"
+#include "workbench/analysis/centrality/vt_inducedcentralityform.h"
+#include "workbench/analysis/centrality/vt_twomodecentralityform.h"
+#include "workbench/analysis/centrality/vt_weightedbetweennessform.h"
+#include "workbench/analysis/centrality/xhierarchicalreductionform.h"
+#include "workbench/analysis/centrality/xreachcentralityform.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -80,6 +85,19 @@ void registercentralityhandlers() {
   publishcommand("Find1Click", nodataset([](TMainForm&) { rungroupdegreeoptimize(); }));
   // Network > Extras > Project network analysis: the kept form.
   publishcommand("Projectnetworkanalysis1Click", nodataset([](TMainForm&) { projectnetworkform().showmodal(); }));
+  // Induced centrality, total centrality decomposition, the weighted betweenness and 2-mode centrality: the kept forms.
+  publishcommand("Contribution1Click", nodataset([](TMainForm&) { contributioncentralityform().showmodal(); }));
+  publishcommand("otalCentralitydecomposition1Click", nodataset([](TMainForm&) { totalcentralityform().showmodal(); }));
+  publishcommand("DistanceWeightedBetweenness1Click",
+                 nodataset([](TMainForm&) { distweightedbetweennessform().showmodal(); }));
+  publishcommand("AttributeWeightedBetweenness1Click",
+                 nodataset([](TMainForm&) { attribweightedbetweennessform().showmodal(); }));
+  publishcommand("N2ModeCentrality1Click", nodataset([](TMainForm&) { twomodecentralityform().showmodal(); }));
+  publishcommand("N2ModeCentrality2Click", nodataset([](TMainForm&) { twomodecentralityform().showmodal(); }));
+  // Reach centrality and hierarchical reduction: the older shape, the dialog made on each run; the
+  // reduction leaves its nested sets in lastoutput.
+  publishcommand("Reachcentrality1Click", nodataset([](TMainForm&) { runreachcentrality(); }));
+  publishcommand("HierarchicalReduction1Click", nodataset([](TMainForm&) { runhierarchicalreduction(); }));
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }

@@ -1,0 +1,137 @@
+#include "workbench/analysis/centrality/vt_inducedcentralityform.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/names/ufilenames.h"
+#include "platform/forms/script.h"
+#include "platform/system/failures.h"
+#include "platform/system/messages.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+// A failure inside the run gets the box naming the command, then the form closes.
+void runinducedform(tform& form, tbutton* cancel, const std::function<void()>& run) {
+  {
+    formrun running(form, nullptr, cancel);
+    try {
+      run();
+    } catch (const forms::escript&) {
+      throw;
+    } catch (const std::exception& e) {
+      sys::reportfailure(e);
+    }
+  }
+  form.modalresult = mrok;
+}
+
+std::vector<std::string> totalmeasurelist(const char* const names[5]) { return {names, names + 5}; }
+
+}  // namespace
+
+TContributionCentrality::TContributionCentrality() : tform("TContributionCentrality", " Induced Centrality") {
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 2);
+  InputNetFn = files->add<tlabelededit>("InputNetFn", "Input Network Dataset:");
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures Dataset:");
+  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
+  widennamebox(*InputNetFn);
+  widennamebox(*OutputFn);
+  GraphProperties = add<tgroupbox>("GraphProperties", "Graph Properties:");
+  DistanceBased =
+      GraphProperties->add<tcheckbox>("DistanceBased", "Distance-based (e.g., No of pairs reachable in K links)", true);
+  TriplesBased =
+      GraphProperties->add<tcheckbox>("TriplesBased", "Triples-based (e.g., transitivity, SE, overlap)", true);
+  kvalue = add<tlabelededit>("kvalue", "Value of K:", "3");
+  addokcancelhelp(*this);
+  activecontrol = InputNetFn;
+  InputNetFn->onchange = [this] { OutputFn->settext(stripext(InputNetFn->text()) + "-ContributionCentrality"); };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputNetFn); };
+  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  OKBtn->onclick = [this] { runinducedform(*this, CancelBtn, [this] { runinducedcentrality(settings()); }); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+inducedcentralitysettings TContributionCentrality::settings() const {
+  inducedcentralitysettings s;
+  s.inputfn = InputNetFn->text();
+  s.outputfn = OutputFn->text();
+  s.kvalue = kvalue->text();
+  return s;
+}
+
+TContributionCentrality& contributioncentralityform() { return keptform<TContributionCentrality>(); }
+
+TTotalCentrality::TTotalCentrality() : tform("TTotalCentrality", " Total Centrality") {
+  Label1 = add<tlabel>("Label1",
+                       "IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. ");
+  Label1->setwordwrap(true);
+  auto* files = add<tpanel>("Panel1");
+  files->setflow(tflow::grid, 2);
+  InputFn = files->add<tlabelededit>("InputFn", "Input Network:");
+  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures:");
+  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  DepFn = files->add<tlabelededit>("DepFn", "(Output) Dyadic Contributions:");
+  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
+  widennamebox(*InputFn);
+  widennamebox(*OutputFn);
+  widennamebox(*DepFn);
+  Label2 = add<tlabel>("Label2", "Base Measure:");
+  BaseMeasure = add<tcombobox>("BaseMeasure", tcombostyle::dropdownlist, totalmeasurelist(totalcentralityoutnames));
+  BaseMeasure->setitemindex(0);
+  Label2->setfocuscontrol(BaseMeasure);
+  DirectedVersion =
+      add<tradiogroup>("DirectedVersion", "For directed data use ...",
+                       std::vector<std::string>{"OUT version (e.g., outdegree)", "IN version (e.g., indegree)"});
+  DirectedVersion->setitemindex(0);
+  MaxSteps = add<tlabelededit>("MaxSteps", "K:", "2");
+  OutNames = add<tcombobox>("OutNames", tcombostyle::dropdownlist, totalmeasurelist(totalcentralityoutnames));
+  InNames = add<tcombobox>("InNames", tcombostyle::dropdownlist, totalmeasurelist(totalcentralityinnames));
+  OutNames->setvisible(false);
+  InNames->setvisible(false);
+  addokcancelhelp(*this);
+  activecontrol = InputFn;
+  InputFn->onchange = [this] {
+    OutputFn->settext(suffixedname(InputFn->text(), "-tcd"));
+    DepFn->settext(suffixedname(InputFn->text(), "-tcdd"));
+  };
+  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*DepFn); };
+  DirectedVersion->onclick = [this] { refillmeasures(); };
+  onshow = [this] { refillmeasures(); };
+  OKBtn->onclick = [this] { runinducedform(*this, CancelBtn, [this] { runtotalcentrality(settings()); }); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TTotalCentrality::refillmeasures() {
+  const int keep = BaseMeasure->itemindex() < 0 ? 0 : BaseMeasure->itemindex();
+  BaseMeasure->setitems((DirectedVersion->itemindex() == 1 ? InNames : OutNames)->items());
+  BaseMeasure->setitemindex(keep);
+}
+
+totalcentralitysettings TTotalCentrality::settings() const {
+  totalcentralitysettings s;
+  s.inputfn = InputFn->text();
+  s.outputfn = OutputFn->text();
+  s.depfn = DepFn->text();
+  s.measure = BaseMeasure->itemindex() < 0 ? 0 : BaseMeasure->itemindex();
+  s.version = DirectedVersion->itemindex() == 1 ? 1 : 0;
+  s.maxsteps = MaxSteps->text();
+  return s;
+}
+
+TTotalCentrality& totalcentralityform() { return keptform<TTotalCentrality>(); }
+
+}  // namespace vt

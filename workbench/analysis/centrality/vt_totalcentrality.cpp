@@ -1,0 +1,144 @@
+#include "workbench/analysis/centrality/vt_totalcentrality.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/datasets/utsmat3ds.h"
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/vectors/utsvec.h"
+#include "kernels/centrality/utnodelistcentrality.h"
+#include "kernels/graphs/utnodelist.h"
+#include "kernels/graphs/utnodelistds.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
+#include "textio/ulogfile.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/waitingform.h"
+
+namespace vt {
+
+const char* const totalcentralityoutnames[5] = {"Outdegree", "Right Eigenvector", "Out Reverse Closeness",
+                                                "Betweenness", "Out k-step Reach"};
+const char* const totalcentralityinnames[5] = {"Indegree", "Left Eigenvector", "In Reverse-Closeness", "Betweenness",
+                                               "In k-step Reach"};
+
+void totalcentralityscores(tsvec& c, const tnodelist& g, std::int32_t measure, bool out, bool symmetric,
+                           std::int32_t kstep) {
+  switch (measure) {
+    case 0:
+      if (out) outdegreevector(c, g);
+      else indegreevector(c, g);
+      break;
+    case 1: {
+      tsvec right, left;
+      double eigenvalue = 0;
+      leftrighteigenvectors(right, left, g, eigenvalue, 2);
+      c.copy(out ? right : left);
+      break;
+    }
+    case 2:
+      if (out) reversedistancesum(c, g, false);
+      else reversedistancesumin(c, g, false);
+      break;
+    case 3:
+      betweennessall(c, g, false, false, nullptr);
+      if (out && symmetric)
+        for (std::int32_t i = 1; i <= c.n; ++i) c.setvalue(i, c.getvalue(i) / 2);
+      break;
+    case 4:
+      if (out) kstepreach(c, g, kstep, false);
+      else kstepreachin(c, g, kstep, false);
+      break;
+    default:
+      break;
+  }
+}
+
+bool runtotalcentrality(const totalcentralitysettings& s) {
+  logfile log("Total Centrality", "vantor");
+  log.putfn("Input Network:", s.inputfn);
+  const std::int32_t measure = s.measure >= 0 && s.measure < 5 ? s.measure : 0;
+  const bool inversion = s.version == 1;
+  log.putstr("Endogenous centrality:", (inversion ? totalcentralityinnames : totalcentralityoutnames)[measure]);
+  std::int32_t kstep = strtointdef(s.maxsteps, 0);
+  if (convstatus != 0) kstep = 0;
+  if (measure == 4) log.putstr("Max number of steps (K):", std::to_string(kstep));
+  log.putfn("Output measures:", s.outputfn);
+  log.putfn("Output dyadic contributions:", s.depfn);
+  log.lf(1);
+  bool saved = false;
+  [&] {
+    tnodelistds net;
+    if (!net.loadhdr(s.inputfn)) return;
+    if (net.nr != net.nc) {
+      showerror("Matrix is not square.");
+      return;
+    }
+    const std::int32_t n = net.nr, nrel = std::max<std::int32_t>(net.nm, 1);
+    tsmat3ds meas, dep;
+    if (!meas.allocsize(n, 3, nrel) || !dep.allocsize(n, n, nrel)) return;
+    meas.alloclabels(0);
+    dep.alloclabels(0);
+    meas.rdvn.copy(net.rdvn);
+    dep.rdvn.copy(net.rdvn);
+    dep.cdvn.copy(net.rdvn);
+    meas.mdvn.copy(net.mdvn);
+    dep.mdvn.copy(net.mdvn);
+    meas.cdvn.setvalue(1, "Total");
+    meas.cdvn.setvalue(2, "Endogenous");
+    meas.cdvn.setvalue(3, "Exogenous");
+    meas.title = "Decomposition of Total Centrality into Endogenous and Exogenous Parts";
+    dep.title = "Dyadic Contributions";
+    sys::progressmonitor& mon = sys::progress();
+    mon.start("Total centrality", static_cast<std::int64_t>(n) * nrel);
+    tnodelist net1;
+    tsvec c, c1;
+    for (std::int32_t p = 1; p <= nrel; ++p) {
+      if (!net.loaddat()) return;
+      const bool sym = net.issymmetric();
+      const bool out = sym || !inversion;
+      totalcentralityscores(c, net, measure, out, sym, kstep);
+      double invariant = 0;
+      for (std::int32_t j = 1; j <= n; ++j) invariant += c.getvalue(j);
+      meas.currentmat = p;
+      dep.currentmat = p;
+      for (std::int32_t r = 1; r <= n; ++r) {
+        if (mon.step(static_cast<std::int64_t>(p - 1) * n + r)) {
+          log.writeline(stoppedlogline);
+          return;
+        }
+        meas.fput(r, 2, c.getvalue(r));
+        net1.allocate(n, n, 1, true, true);
+        net1.Copyvalues(net);
+        net1.isolatenode(r);
+        c1.allocsize(n, true);
+        totalcentralityscores(c1, net1, measure, out, sym, kstep);
+        double invariant1 = 0;
+        for (std::int32_t j = 1; j <= n; ++j)
+          if (j != r) invariant1 += c1.getvalue(j);
+        const double total = invariant - invariant1;
+        meas.fput(r, 1, total);
+        meas.fput(r, 3, total - c.getvalue(r));
+        for (std::int32_t j = 1; j <= n; ++j) dep.fput(r, j, c.getvalue(j) - c1.getvalue(j));
+      }
+    }
+    mon.done();
+    const bool measok = meas.save(s.outputfn);
+    if (!measok) log.writeline("ERROR: The output dataset " + s.outputfn + " could not be saved.");
+    writematrixlevels(log, meas, pagesize, 12, decimals, 1, "0");
+    const bool depok = dep.save(s.depfn);
+    if (!depok) log.writeline("ERROR: The output dataset " + s.depfn + " could not be saved.");
+    writematrixlevels(log, dep, pagesize, -1, decimals, 1, "0");
+    log.writeline("x(i,j) = how much j's centrality is increased by i's presence");
+    log.lf(1);
+    if (measok) log.putstr("Measures saved as dataset", s.outputfn);
+    if (depok) log.putstr("Dyadic dependencies saved as dataset", s.depfn);
+    saved = measok && depok;
+  }();
+  sys::progress().done();
+  log.browse();
+  return saved;
+}
+
+}  // namespace vt

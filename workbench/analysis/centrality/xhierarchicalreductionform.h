@@ -1,0 +1,17 @@
+#pragma once
+// The dialog of xhierarchicalreduction.h, made on each run.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/centrality/xhierarchicalreduction.h"
+#include "workbench/shell/askparamforms.h"
+
+namespace vt {
+
+class Taskhierbet : public Taskparamvtform {
+ public:
+  Taskhierbet();
+  forms::tlabel* Label3;
+  forms::tedit* partfnfrm;
+  forms::tbutton* SpeedButton3;
+};
+
+}  // namespace vt
