@@ -21,6 +21,10 @@
 #include "workbench/analysis/datamanagement/vt_matrixvectorform.h"
 #include "workbench/analysis/datamanagement/vt_housekeepingform.h"
 #include "workbench/analysis/datamanagement/vt_permuteform.h"
+#include "workbench/analysis/datamanagement/vt_randomgraphsform.h"
+#include "workbench/analysis/datamanagement/xrandomdataform.h"
+#include "workbench/analysis/datamanagement/xgraphtheoretic.h"
+#include "workbench/analysis/datamanagement/vt_fixedmarginalsform.h"
 #include "workbench/analysis/datamanagement/vt_reverseform.h"
 #include "workbench/analysis/datamanagement/vt_transitivizeform.h"
 #include "workbench/analysis/datamanagement/vt_withindatasetform.h"
@@ -88,6 +92,18 @@ void registerdatamanagementhandlers() {
                  nodataset([](TMainForm&) { matchdatafilesform().showmodal(); }));
   publishcommand("MatchMultipleDatasets1Click", nodataset([](TMainForm&) { matchmultipledatasetsform().showmodal(); }));
   publishcommand("Sortnew1Click", nodataset([](TMainForm&) { sortalphabeticallyform().showmodal(); }));
+  // Data > Random and the star graph.
+  publishcommand("Makestargraph1Click", nodataset([](TMainForm&) { stargraphform().showmodal(); }));
+  publishcommand("ErdosRenyirandomgraph1Click", nodataset([](TMainForm&) { erdosrenyiform().showmodal(); }));
+  publishcommand("Matrix1Click", nodataset([](TMainForm&) { runrandommatrix(); }));
+  publishcommand("Sociometric1Click", nodataset([](TMainForm&) { runsociometric(); }));
+  publishcommand("Multinomial1Click", nodataset([](TMainForm&) { runmultinomial(); }));
+  publishcommand("Matrixwfixedmarginals1Click", nodataset([](TMainForm&) { fixedmarginalsform().showmodal(); }));
+  publishcommand("Matrixwfixedcolumnmarginals1Click",
+                 nodataset([](TMainForm&) { fixedcolumnmarginalsform().showmodal(); }));
+  // Transform > Graph Theoretic.
+  publishcommand("Bipartite1Click", [](TMainForm&) { return runbipartite(""); });
+  publishcommand("Semigroup1Click", [](TMainForm&) { return runsemigroup(""); });
 }
 
 }  // namespace vt
