@@ -230,8 +230,13 @@ bool runfixedcolumnmarginals(const fixedcolumnmarginalssettings& s) {
     log.closelogfile();
     return false;
   };
+  // A bare dataset name stands for its first column.
+  std::istringstream words(s.inputfn);
+  std::string word, more;
+  words >> word >> more;
+  const bool barename = !word.empty() && more.empty() && dsexists(word);
   tivec v;
-  if (!parseattributespec(v, s.inputfn) || v.n < 1)
+  if (!parseattributespec(v, barename ? word + " 1" : s.inputfn) || v.n < 1)
     return refuse("ERROR: Cannot read the column marginals from " + s.inputfn + ".");
   const std::int32_t n = v.n;
   std::vector<std::int32_t> c(static_cast<std::size_t>(n) + 1, 0);
@@ -252,9 +257,6 @@ bool runfixedcolumnmarginals(const fixedcolumnmarginalssettings& s) {
         "ERROR: At least five column marginals must be positive; every row is drawn until it holds five ones.");
   timatds x;
   if (!x.allocsize(rows, n)) return refuse("ERROR: Cannot allocate memory");
-  std::istringstream first(s.inputfn);
-  std::string word;
-  first >> word;
   if (!word.empty() && dsexists(word)) {
     tsmatds labels;
     if (labels.loadhdr(word) && labels.cdvn.n > 0 && x.alloclabels(1))
