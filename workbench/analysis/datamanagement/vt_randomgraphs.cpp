@@ -13,6 +13,7 @@
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/shell/shellsettings.h"
 
 namespace vt {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/firstgen/usimatrix.h"
