@@ -16,6 +16,7 @@
 #include "kernels/random/urangen.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
+#include "textforms/shellservices.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -89,9 +90,13 @@ void randommatrices(const randommatrixsettings& s, std::int32_t dist, const std:
   log.putstr("Diagonal valid?:", s.diagvalid ? "Yes" : "No");
   log.lf(1);
   for (std::int32_t k = 1; k <= s.levels; ++k) {
-    for (std::int32_t i = 1; i <= s.rows; ++i)
+    // The main window's memo follows a long run.
+    if (s.levels > 1) shelladdmemoline("Matrix " + intstr(k));
+    for (std::int32_t i = 1; i <= s.rows; ++i) {
+      if (i % 100 == 0) shelladdmemoline(intstr(i));
       for (std::int32_t j = 1; j <= s.cols; ++j)
         if (i != j || diagvalid) x.fput(i, j, randomdraw(dist, s, seed));
+    }
     if (!diagvalid)
       for (std::int32_t i = 1; i <= s.rows; ++i) x.fput(i, i, missingvalue);
     if (s.rows < 200 && s.cols < 200) x.display(log, 10000, columnwidth, decimals);
