@@ -28,6 +28,10 @@
 #include "workbench/analysis/datamanagement/vt_poolingform.h"
 #include "workbench/analysis/datamanagement/vt_reshapeform.h"
 #include "workbench/analysis/datamanagement/vt_splitform.h"
+#include "workbench/analysis/datamanagement/vt_randomgraphsform.h"
+#include "workbench/analysis/datamanagement/xrandomdataform.h"
+#include "workbench/analysis/datamanagement/xgraphtheoretic.h"
+#include "workbench/analysis/datamanagement/vt_fixedmarginalsform.h"
 #include "workbench/analysis/datamanagement/vt_reverseform.h"
 #include "workbench/analysis/datamanagement/vt_transitivizeform.h"
 #include "workbench/analysis/datamanagement/vt_withindatasetform.h"
@@ -111,6 +115,18 @@ void registerdatamanagementhandlers() {
                    static std::string last;
                    last = runoldcss(last);
                  }));
+  // Data > Random and the star graph.
+  publishcommand("Makestargraph1Click", nodataset([](TMainForm&) { stargraphform().showmodal(); }));
+  publishcommand("ErdosRenyirandomgraph1Click", nodataset([](TMainForm&) { erdosrenyiform().showmodal(); }));
+  publishcommand("Matrix1Click", nodataset([](TMainForm&) { runrandommatrix(); }));
+  publishcommand("Sociometric1Click", nodataset([](TMainForm&) { runsociometric(); }));
+  publishcommand("Multinomial1Click", nodataset([](TMainForm&) { runmultinomial(); }));
+  publishcommand("Matrixwfixedmarginals1Click", nodataset([](TMainForm&) { fixedmarginalsform().showmodal(); }));
+  publishcommand("Matrixwfixedcolumnmarginals1Click",
+                 nodataset([](TMainForm&) { fixedcolumnmarginalsform().showmodal(); }));
+  // Transform > Graph Theoretic.
+  publishcommand("Bipartite1Click", [](TMainForm&) { return runbipartite(""); });
+  publishcommand("Semigroup1Click", [](TMainForm&) { return runsemigroup(""); });
 }
 
 }  // namespace vt

@@ -1,0 +1,85 @@
+#include "workbench/analysis/datamanagement/vt_fixedmarginalsform.h"
+
+#include "core/general/ucommon.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TRandomBinaryFixedDlg::TRandomBinaryFixedDlg()
+    : tform("TRandomBinaryFixedDlg", "Create Random Binary Matrices Matching Marginals of Observed Matrix") {
+  const fixedmarginalssettings d;
+  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  g->setflow(tflow::grid, 3);
+  inputfn = g->addlabelled<tedit>("Label1", "Observed data matrix:", "inputfn");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  pNmat = g->addlabelled<tedit>("Label2", "No. of random matrices to create:", "pNmat", d.nmat);
+  g->skip();
+  outputfn = g->addlabelled<tedit>("Label3", "Output dataset:", "outputfn", d.outputfn);
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = inputfn;
+  wiredatasetboxes(*inputfn, *InputBtn, *outputfn, *OutputBtn);
+  inputfn->onchange = [this] { outputfn->settext(fixedmarginalsoutputname(inputfn->text())); };
+  OKBtn->onclick = [this] { BitBtn1Click(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+fixedmarginalssettings TRandomBinaryFixedDlg::settings() const {
+  fixedmarginalssettings s;
+  s.inputfn = inputfn->text();
+  s.outputfn = outputfn->text();
+  s.nmat = pNmat->text();
+  return s;
+}
+
+void TRandomBinaryFixedDlg::BitBtn1Click() {
+  if (refuseblankname(*this, inputfn->text(), "input dataset")) return;
+  if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
+  runfixedmarginals(settings());
+}
+
+TRandomBinaryFixedDlg& fixedmarginalsform() { return keptform<TRandomBinaryFixedDlg>(); }
+
+TFixedColumnMarginalsDlg::TFixedColumnMarginalsDlg()
+    : tform("TFixedColumnMarginalsDlg", "Build Random Matrices with Fixed Column Marginals") {
+  const fixedcolumnmarginalssettings d;
+  auto* g = add<tgroupbox>("GroupBox1", "Files:");
+  g->setflow(tflow::grid, 3);
+  outputfn = g->addlabelled<tedit>("Label1", "Output dataset:", "outputfn", d.outputfn);
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  inputfn = g->addlabelled<tedit>("Label2", "Input Column Marginals:", "inputfn");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  pNmats = g->addlabelled<tedit>("Label3", "Number of matrices to create:", "pNmats", d.nmats);
+  g->skip();
+  pNrows = g->addlabelled<tedit>("Label4", "Number of rows:", "pNrows", d.nrows);
+  g->skip();
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = inputfn;
+  wiredatasetboxes(*inputfn, *InputBtn, *outputfn, *OutputBtn);
+  OKBtn->onclick = [this] { run(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+fixedcolumnmarginalssettings TFixedColumnMarginalsDlg::settings() const {
+  fixedcolumnmarginalssettings s;
+  s.outputfn = outputfn->text();
+  s.inputfn = inputfn->text();
+  s.nmats = pNmats->text();
+  s.nrows = pNrows->text();
+  return s;
+}
+
+void TFixedColumnMarginalsDlg::run() {
+  if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
+  runfixedcolumnmarginals(settings());
+}
+
+TFixedColumnMarginalsDlg& fixedcolumnmarginalsform() { return keptform<TFixedColumnMarginalsDlg>(); }
+
+}  // namespace vt

@@ -1,0 +1,93 @@
+#include "workbench/analysis/datamanagement/vt_randomgraphsform.h"
+
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TStarGraph::TStarGraph() : tform("TStarGraph", "  Star Graph") {
+  const stargraphsettings d;
+  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  g->setflow(tflow::grid, 3);
+  outputfn = g->addlabelled<tedit>("Label1", "Output dataset:", "outputfn", d.outputfn);
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  pNumNodes = g->addlabelled<tedit>("Label2", "Number of nodes:", "pNumNodes", d.nodes);
+  g->skip();
+  TypeofGraph = add<tradiogroup>("TypeofGraph", "Type of Graph",
+                                 std::vector<std::string>{"Out-Star", "In-Star", "Undirected"}, 2);
+  addokcancelhelp(*this);
+  activecontrol = pNumNodes;
+  wirebrowse(*outputfn, OutputBtn, browsekind::datasetout);
+  pNumNodes->onchange = [this] { outputfn->settext(stargraphoutputname(pNumNodes->text())); };
+  OKBtn->onclick = [this] { run(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+stargraphsettings TStarGraph::settings() const {
+  stargraphsettings s;
+  s.outputfn = outputfn->text();
+  s.nodes = pNumNodes->text();
+  const int k = TypeofGraph->itemindex();
+  s.type = k == 0 ? startype::outstar : k == 1 ? startype::instar : startype::undirected;
+  return s;
+}
+
+void TStarGraph::run() {
+  if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
+  runstargraph(settings());
+}
+
+TStarGraph& stargraphform() { return keptform<TStarGraph>(); }
+
+Terdosrenyidlg::Terdosrenyidlg() : tform("Terdosrenyidlg", "Erdos-Renyi Random Graphs") {
+  const erdosrenyisettings d;
+  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  g->setflow(tflow::grid, 3);
+  outputfn = g->addlabelled<tedit>("Label1", "Output dataset:", "outputfn", d.outputfn);
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  g->add<tlabel>("Label2", "Type of graph:");
+  pDirected = g->add<tradiobutton>("pDirected", "Directed", false);
+  pUndirected = g->add<tradiobutton>("pUndirected", "Undirected", true);
+  pNumNodes = g->addlabelled<tedit>("Label3", "Number of nodes:", "pNumNodes", d.nodes);
+  g->skip();
+  pDensity = g->addlabelled<tedit>("Label4", "Density:", "pDensity", d.density);
+  g->skip();
+  pNumGraphs = g->addlabelled<tedit>("Label5", "Number of graphs:", "pNumGraphs", d.graphs);
+  g->skip();
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = pNumNodes;
+  wirebrowse(*outputfn, OutputBtn, browsekind::datasetout);
+  const auto rename = [this] {
+    outputfn->settext(erdosrenyioutputname(pNumNodes->text(), pDensity->text(), pNumGraphs->text()));
+  };
+  pNumNodes->onchange = rename;
+  pDensity->onchange = rename;
+  pNumGraphs->onchange = rename;
+  OKBtn->onclick = [this] { runmakerandomgraph(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+erdosrenyisettings Terdosrenyidlg::settings() const {
+  erdosrenyisettings s;
+  s.outputfn = outputfn->text();
+  s.nodes = pNumNodes->text();
+  s.density = pDensity->text();
+  s.graphs = pNumGraphs->text();
+  s.undirected = pUndirected->checked();
+  return s;
+}
+
+void Terdosrenyidlg::runmakerandomgraph() {
+  if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
+  // A refused density keeps the form open with what was typed.
+  if (!runerdosrenyi(settings()) && statuscode == 0) modalresult = mrnone;
+}
+
+Terdosrenyidlg& erdosrenyiform() { return keptform<Terdosrenyidlg>(); }
+
+}  // namespace vt

@@ -1,0 +1,153 @@
+#include "workbench/analysis/datamanagement/xgraphtheoreticform.h"
+
+#include <string>
+#include <vector>
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/shellsettings.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+// ---- bipartite -----------------------------------------------------------
+
+TBipartiteDlg::TBipartiteDlg() : tform("TBipartiteDlg", "Bipartite") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  InputFn = g->addlabelled<tedit>("Label1", "Input 2-mode dataset:", "InputFn");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  OutputFn = g->addlabelled<tedit>("Label2", "Output dataset:", "OutputFn");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  fvalue = g->addlabelled<tedit>("Label3", "Value to fill within-mode ties:", "fvalue");
+  g->skip();
+  SymStr = g->addlabelled<tcombobox>("Label4", "Make result symmetric?", "SymStr", tcombostyle::dropdown,
+                                     std::vector<std::string>{"No", "Yes"});
+  SymStr->sethint(
+      "If Yes, bottom left quadrant of bipartite adj matrix will be transpose of input data. If No, it will be "
+      "zeros.");
+  g->skip();
+  rPrefix = g->addlabelled<tedit>("Label5", "Prefix for row entities:", "rPrefix");
+  g->skip();
+  cPrefix = g->addlabelled<tedit>("Label6", "Prefix for column entities::", "cPrefix");
+  g->skip();
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+  wirebrowse(*InputFn, InputBtn, browsekind::datasetin);
+  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
+  InputFn->onchange = [this] { OutputFn->settext(bipartiteoutputname(InputFn->text())); };
+  onactivate = [this] { OutputFn->settext(bipartiteoutputname(InputFn->text())); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+namespace {
+
+void askbipartite() {
+  bipartitesettings& s = bipartitecommandsettings();
+  TBipartiteDlg d;
+  std::string t;
+  showdefaultfn(t, s.inputfn, s.outputfn);
+  d.InputFn->settext(t);
+  d.fvalue->settext(static_cast<extended>(s.fill) >= missingthreshold ? "MISSING" : realstr(0, 6, s.fill));
+  d.SymStr->settext(s.symmetric ? "Yes" : "No");
+  d.rPrefix->settext(s.rowprefix);
+  d.cPrefix->settext(s.colprefix);
+  if (!askmodal(d)) return;
+  s.inputfn = d.InputFn->text();
+  s.outputfn = datafolderfn(d.OutputFn->text());
+  s.rowprefix = d.rPrefix->text();
+  s.colprefix = d.cPrefix->text();
+  float fill = 0;
+  if (strtosingle(d.fvalue->text(), fill, true, static_cast<float>(missingvalue)) != 0) {
+    // The symmetric choice keeps its last value.
+    s.fill = static_cast<float>(missingvalue);
+  } else {
+    s.fill = fill;
+    bool sym = false;
+    if (strtobool(d.SymStr->text(), sym, true, false) != 0) sym = false;
+    s.symmetric = sym;
+  }
+  statuscode = 0;
+}
+
+}  // namespace
+
+std::string runbipartite(const std::string& name) {
+  bipartitesettings& s = bipartitecommandsettings();
+  if (!name.empty()) s.inputfn = name;
+  repeatdialogrun([] { askbipartite(); }, [&s] { bipartiteconversion(s); });
+  return statuscode == 0 ? s.outputfn : std::string();
+}
+
+// ---- semigroup -----------------------------------------------------------
+
+TSemigroupsDlg::TSemigroupsDlg() : tform("TSemigroupsDlg", "Semigroups") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn->sethint("Name of dataset containing generator relations.");
+  InputBtn = g->add<tbutton>("InputBtn", "...");
+  Save = g->addlabelled<tcombobox>("Label2", "Save elements of semigroup?:", "Save", tcombostyle::dropdown,
+                                   std::vector<std::string>{"Yes", "No"});
+  Save->sethint("If YES, all matrices in semigroup will be saved in a dataset.");
+  g->skip();
+  OutputMult = g->addlabelled<tedit>("Label3", "Output multiplication table:", "OutputMult");
+  OutputMult->sethint("Name of dataset to contain semigroup multiplication table.");
+  OutputMultBtn = g->add<tbutton>("OutputMultBtn", "...");
+  OutputSemi = g->addlabelled<tedit>("Label4", "Output semigroup:", "OutputSemi");
+  OutputSemiBtn = g->add<tbutton>("OutputSemiBtn", "...");
+  MaxLen = g->addlabelled<tedit>("Label5", "Maximum length of \"words\":", "MaxLen");
+  MaxLen->sethint("If wordlength is too short, the result may not be a semigroup. Max is 255.");
+  g->skip();
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = InputFn;
+  wirebrowse(*InputFn, InputBtn, browsekind::datasetin);
+  wirebrowse(*OutputMult, OutputMultBtn, browsekind::datasetout);
+  wirebrowse(*OutputSemi, OutputSemiBtn, browsekind::datasetout);
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+namespace {
+
+void asksemigroup(const std::string& shown) {
+  semigroupsettings& s = semigroupcommandsettings();
+  TSemigroupsDlg d;
+  d.InputFn->settext(fullpathnames ? shown : nameonly(shown));
+  d.Save->settext(s.save ? "Yes" : "No");
+  d.OutputMult->settext(s.multablefn);
+  d.OutputSemi->settext(s.semigroupfn);
+  d.MaxLen->settext(intstr(s.maxlen));
+  if (!askmodal(d)) return;
+  s.inputfn = d.InputFn->text();
+  s.multablefn = datafolderfn(d.OutputMult->text());
+  s.semigroupfn = datafolderfn(d.OutputSemi->text());
+  byte len = static_cast<byte>(s.maxlen);
+  strtobyte(d.MaxLen->text(), len, true, len);
+  s.maxlen = len;
+  bool save = s.save;
+  strtobool(d.Save->text(), save, true, s.save);
+  s.save = save;
+  statuscode = 0;
+}
+
+}  // namespace
+
+std::string runsemigroup(const std::string& name) {
+  semigroupsettings& s = semigroupcommandsettings();
+  std::string shown = name;
+  repeatdialogrun(
+      [&shown, &s] {
+        asksemigroup(shown);
+        shown = s.inputfn;
+      },
+      [&s] { semigroupanalysis(s); });
+  return statuscode == 0 ? s.inputfn : std::string();
+}
+
+}  // namespace vt

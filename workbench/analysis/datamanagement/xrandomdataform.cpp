@@ -1,0 +1,362 @@
+#include "workbench/analysis/datamanagement/xrandomdataform.h"
+
+#include <vector>
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
+#include "foundation/uglobalrandom.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/xcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+namespace {
+
+const std::vector<std::string> randomyesno{"Yes", "No"};
+
+// A fresh seed 1..top from the runtime generator reseeded from the clock.
+std::string freshseed(std::uint32_t top) {
+  randomize();
+  return intstr(static_cast<std::int64_t>(randombelow(top)) + 1);
+}
+
+}  // namespace
+
+// ---- random matrices -----------------------------------------------------
+
+TRandomDlg::TRandomDlg() : tform("TRandomDlg", "Random") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  NoRows = g->addlabelled<tedit>("Label1", "# of rows:", "NoRows");
+  g->skip();
+  NoCols = g->addlabelled<tedit>("Label2", "# of columns:", "NoCols");
+  g->skip();
+  NoLevels = g->addlabelled<tedit>("Label3", "# of levels:", "NoLevels");
+  g->skip();
+  ProbDist = g->addlabelled<tcombobox>(
+      "Label4", "Probability Distribution:", "ProbDist", tcombostyle::dropdownlist,
+      std::vector<std::string>{"Uniform", "Normal", "Binomial", "Poisson", "Gamma", "Exponential"});
+  g->skip();
+  DiagVals =
+      g->addlabelled<tcombobox>("Label5", "Include diagonal values?:", "DiagVals", tcombostyle::dropdown, randomyesno);
+  g->skip();
+  Seed = g->addlabelled<tedit>("Label6", "Generator seed:", "Seed");
+  g->skip();
+  Output = g->addlabelled<tedit>("Label7", "Output dataset:", "Output");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = NoRows;
+  wirebrowse(*Output, OutputBtn, browsekind::datasetout);
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+TRandom2Dlg::TRandom2Dlg() : tform("TRandom2Dlg", "Random") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 2);
+  Mean = g->addlabelled<tedit>("Label1", "Mean of normal distribution:", "Mean");
+  StdDev = g->addlabelled<tedit>("Label2", "Standard dev. of normal distribution:", "StdDev");
+  addokcancel(*this, "OK", "Cancel");
+}
+
+TRandom3Dlg::TRandom3Dlg() : tform("TRandom3Dlg", "Random") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 2);
+  EProb = g->addlabelled<tedit>("Label1", "Event Probability:", "EProb");
+  NoTrials = g->addlabelled<tedit>("Label2", "# of trials:", "NoTrials");
+  addokcancel(*this, "OK", "Cancel");
+}
+
+TRandom4Dlg::TRandom4Dlg() : tform("TRandom4Dlg", "Random") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 2);
+  Occ = g->addlabelled<tedit>("Label1", "Average # of occurances per time period:", "Occ");
+  addokcancel(*this, "OK", "Cancel");
+}
+
+TRandom5Dlg::TRandom5Dlg() : tform("TRandom5Dlg", "Random") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 2);
+  NoOcc = g->addlabelled<tedit>("Label1", "Desired # of occurrences:", "NoOcc");
+  addokcancel(*this, "OK", "Cancel");
+}
+
+namespace {
+
+// The distribution's own parameters; false when its dialog was cancelled.
+bool askdistributionparameters(randommatrixsettings& s, std::int32_t dist) {
+  if (dist == 2) {
+    TRandom2Dlg d;
+    d.Mean->settext(realstr(10, 4, s.mean));
+    d.StdDev->settext(realstr(10, 4, s.stddev));
+    if (!askmodal(d)) return false;
+    strtoextended(d.Mean->text(), s.mean, true, missingvalue);
+    strtoextended(d.StdDev->text(), s.stddev, true, missingvalue);
+  } else if (dist == 3) {
+    TRandom3Dlg d;
+    d.EProb->settext(realstr(7, 4, s.eventprob));
+    d.NoTrials->settext(intstr(s.trials, 7));
+    if (!askmodal(d)) return false;
+    strtoextended(d.EProb->text(), s.eventprob, true, missingvalue);
+    strtoint(d.NoTrials->text(), s.trials, true, 0);
+  } else if (dist == 4) {
+    TRandom4Dlg d;
+    d.Occ->settext(realstr(10, 4, s.poissonmean));
+    if (!askmodal(d)) return false;
+    strtoextended(d.Occ->text(), s.poissonmean, true, missingvalue);
+  } else if (dist == 5) {
+    TRandom5Dlg d;
+    d.NoOcc->settext(intstr(s.gammaorder));
+    if (!askmodal(d)) return false;
+    strtoint(d.NoOcc->text(), s.gammaorder, true, 0);
+  }
+  return true;
+}
+
+}  // namespace
+
+void runrandommatrix() {
+  // The distribution of the last pass is preselected; a command starts at Uniform.
+  std::int32_t dist = 1;
+  std::string seedtext;
+  const auto ask = [&] {
+    randommatrixsettings& s = randommatrixcommandsettings();
+    for (;;) {
+      TRandomDlg d;
+      d.NoRows->settext(intstr(s.rows));
+      d.NoCols->settext(intstr(s.cols));
+      d.NoLevels->settext(intstr(s.levels));
+      d.ProbDist->settext(randomdistributionname(dist));
+      d.DiagVals->settext(s.diagvalid ? "Yes" : "No");
+      d.Seed->settext(freshseed(10000));
+      d.Output->settext(s.outputfn);
+      if (!askmodal(d)) return;
+      s.outputfn = datafolderfn(d.Output->text());
+      const std::int32_t chosen = randomdistribution(d.ProbDist->text());
+      dist = chosen != 0 ? chosen : 1;
+      const std::string diag = d.DiagVals->text().empty() ? "Yes" : d.DiagVals->text();
+      seedtext = d.Seed->text();
+      s.levels = strtointdef(d.NoLevels->text(), 0);
+      s.rows = strtointdef(d.NoRows->text(), 0);
+      s.cols = strtointdef(d.NoCols->text(), 0);
+      s.diagvalid = diag == "Yes";
+      statuscode = 0;
+      // Cancel of a parameter dialog shows the main dialog again.
+      if (askdistributionparameters(s, dist)) {
+        statuscode = 0;
+        return;
+      }
+    }
+  };
+  repeatdialogrun(ask, [&] { randommatrices(randommatrixcommandsettings(), dist, seedtext); });
+}
+
+// ---- sociometric random graphs -------------------------------------------
+
+TRandomSocDlg::TRandomSocDlg() : tform("TRandomSocDlg", "Sociometric Random Graphs") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  NoNodes = g->addlabelled<tedit>("Label1", "Number of nodes:", "NoNodes");
+  NoNodes->sethint("Enter size of graph to be created.");
+  g->skip();
+  NoGraphs = g->addlabelled<tedit>("Label2", "Number of graphs:", "NoGraphs");
+  NoGraphs->sethint("Enter no. of random matrices/relations to create.");
+  g->skip();
+  NoChoices = g->addlabelled<tedit>("Label3", "# of choices per actor (Outdegree):", "NoChoices");
+  NoChoices->sethint("Enter single value or <Dataset> <Row/Col> <#> to specify degree of each actor.");
+  g->skip();
+  SelfLoops =
+      g->addlabelled<tcombobox>("Label4", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown, randomyesno);
+  g->skip();
+  RandSeed = g->addlabelled<tedit>("Label5", "Random generator seed:", "RandSeed");
+  RandSeed->sethint("Enter any number between 1 and 32000.");
+  g->skip();
+  OutputFn = g->addlabelled<tedit>("Label6", "Output dataset:", "OutputFn");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = NoNodes;
+  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+namespace {
+
+void asksociometric() {
+  sociometricsettings& s = sociometriccommandsettings();
+  TRandomSocDlg d;
+  d.NoNodes->settext(intstr(s.nodes));
+  d.NoGraphs->settext(intstr(s.graphs));
+  d.NoChoices->settext(s.spec);
+  d.SelfLoops->settext(s.selfloops ? "YES" : "NO");
+  d.RandSeed->settext(freshseed(999));
+  d.OutputFn->settext(s.outputfn);
+  if (!askmodal(d)) return;
+  statuscode = 1;
+  if (strtoint(d.NoNodes->text(), s.nodes, true, s.nodes) != 0 ||
+      strtoint(d.NoGraphs->text(), s.graphs, true, s.graphs) != 0)
+    return;
+  bool loops = s.selfloops;
+  if (strtobool(d.SelfLoops->text(), loops, true, s.selfloops) != 0) return;
+  s.selfloops = loops;
+  if (strtoint(d.RandSeed->text(), s.seed, true, s.seed) != 0) return;
+  s.spec = d.NoChoices->text();
+  s.outputfn = datafolderfn(d.OutputFn->text());
+  statuscode = 0;
+}
+
+}  // namespace
+
+void runsociometric() {
+  repeatdialogrun([] { asksociometric(); }, [] { sociometricgraphs(sociometriccommandsettings()); });
+}
+
+// ---- multinomial random graphs -------------------------------------------
+
+namespace {
+
+const char* const multinomialsourcenames[5] = {"Matrix", "Row", "Column", "Row*Column", "Cell"};
+
+}  // namespace
+
+TRandomMDlg::TRandomMDlg() : tform("TRandomMDlg", "Random Multinomial") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  NoNodes = g->addlabelled<tedit>("Label1", "Number of nodes:", "NoNodes");
+  NoNodes->sethint("Enter size of graph to be created.");
+  g->skip();
+  NoGraphs = g->addlabelled<tedit>("Label2", "Number of graphs:", "NoGraphs");
+  NoGraphs->sethint("Enter no. of random matrices/relations to create.");
+  g->skip();
+  NoTrials = g->addlabelled<tedit>("Label3", "Total no. of cases (sum of values):", "NoTrials");
+  g->skip();
+  WhatProbs =
+      g->addlabelled<tcombobox>("Label4", "What probabilities will you supply:", "WhatProbs", tcombostyle::dropdown,
+                                std::vector<std::string>(multinomialsourcenames, multinomialsourcenames + 5));
+  g->skip();
+  SelfLoops =
+      g->addlabelled<tcombobox>("Label5", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown, randomyesno);
+  g->skip();
+  RandSeed = g->addlabelled<tedit>("Label6", "Random generator seed:", "RandSeed");
+  g->skip();
+  OutputFn = g->addlabelled<tedit>("Label7", "Output dataset:", "OutputFn");
+  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  const std::vector<std::string> rowcol{"Row", "Column"};
+  RowProbLabel = g->add<tlabel>("Label8", "Row probabilities dataset:");
+  RowProbFn = g->add<tedit>("RowProbFn");
+  RowProbLabel->setfocuscontrol(RowProbFn);
+  RowProbBtn = g->add<tbutton>("RowProbBtn", "...");
+  RowCol1Label = g->add<tlabel>("Label9", "Probs are Row or Column of this dataset:");
+  RowCol1 = g->add<tcombobox>("RowCol1", tcombostyle::dropdown, rowcol);
+  RowCol1Label->setfocuscontrol(RowCol1);
+  g->skip();
+  WhichRowCol1Label = g->add<tlabel>("Label10", "Which Row/Column:");
+  WhichRowCol1 = g->add<tedit>("WhichRowCol1", "1");
+  WhichRowCol1Label->setfocuscontrol(WhichRowCol1);
+  g->skip();
+  ColProbLabel = g->add<tlabel>("Label11", "Column probabilities dataset:");
+  ColProbFn = g->add<tedit>("ColProbFn");
+  ColProbLabel->setfocuscontrol(ColProbFn);
+  ColProbBtn = g->add<tbutton>("ColProbBtn", "...");
+  RowCol2Label = g->add<tlabel>("Label12", "Probs are Row or Column of this dataset:");
+  RowCol2 = g->add<tcombobox>("RowCol2", tcombostyle::dropdown, rowcol);
+  RowCol2Label->setfocuscontrol(RowCol2);
+  g->skip();
+  WhichRowCol2Label = g->add<tlabel>("Label13", "Which Row/Column:");
+  WhichRowCol2 = g->add<tedit>("WhichRowCol2", "1");
+  WhichRowCol2Label->setfocuscontrol(WhichRowCol2);
+  g->skip();
+  CellLabel = g->add<tlabel>("Label14", "Cell probabilities dataset:");
+  CellFn = g->add<tedit>("CellFn");
+  CellLabel->setfocuscontrol(CellFn);
+  CellBtn = g->add<tbutton>("CellBtn", "...");
+  addokcancelhelp(*this, "OK", "Cancel");
+  activecontrol = NoNodes;
+  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
+  wirebrowse(*RowProbFn, RowProbBtn, browsekind::datasetin);
+  wirebrowse(*ColProbFn, ColProbBtn, browsekind::datasetin);
+  wirebrowse(*CellFn, CellBtn, browsekind::datasetin);
+  WhatProbs->onchange = [this] { WhatProbsChange(); };
+  WhatProbs->onselect = [this] { WhatProbsChange(); };
+  onactivate = [this] { FormActivate(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+void TRandomMDlg::FormActivate() {
+  WhatProbs->settext(multinomialsourcenames[keptsource >= 1 && keptsource <= 5 ? keptsource - 1 : 0]);
+  WhatProbsChange();
+}
+
+void TRandomMDlg::WhatProbsChange() {
+  const std::int32_t src = multinomialsource(WhatProbs->text());
+  const bool row = src == 2 || src == 4, col = src == 3 || src == 4;
+  for (tcontrol* c :
+       {static_cast<tcontrol*>(RowProbLabel), static_cast<tcontrol*>(RowProbFn), static_cast<tcontrol*>(RowProbBtn),
+        static_cast<tcontrol*>(RowCol1Label), static_cast<tcontrol*>(RowCol1),
+        static_cast<tcontrol*>(WhichRowCol1Label), static_cast<tcontrol*>(WhichRowCol1)})
+    c->setenabled(row);
+  for (tcontrol* c :
+       {static_cast<tcontrol*>(ColProbLabel), static_cast<tcontrol*>(ColProbFn), static_cast<tcontrol*>(ColProbBtn),
+        static_cast<tcontrol*>(RowCol2Label), static_cast<tcontrol*>(RowCol2),
+        static_cast<tcontrol*>(WhichRowCol2Label), static_cast<tcontrol*>(WhichRowCol2)})
+    c->setenabled(col);
+  for (tcontrol* c :
+       {static_cast<tcontrol*>(CellLabel), static_cast<tcontrol*>(CellFn), static_cast<tcontrol*>(CellBtn)})
+    c->setenabled(src == 5);
+}
+
+namespace {
+
+void askmultinomial() {
+  multinomialsettings& s = multinomialcommandsettings();
+  TRandomMDlg d;
+  if (s.total == 0) s.total = s.selfloops ? s.nodes * s.nodes : s.nodes * (s.nodes - 1);
+  d.NoNodes->settext(intstr(s.nodes));
+  d.NoGraphs->settext(intstr(s.graphs));
+  d.NoTrials->settext(intstr(s.total));
+  d.keptsource = s.source;
+  d.SelfLoops->settext(s.selfloops ? "YES" : "NO");
+  d.RandSeed->settext(freshseed(999));
+  d.OutputFn->settext(s.outputfn);
+  d.RowProbFn->settext(s.rowprobfn);
+  d.RowCol1->settext(s.roworient);
+  d.ColProbFn->settext(s.colprobfn);
+  d.RowCol2->settext(s.colorient);
+  d.CellFn->settext(s.cellprobfn);
+  if (!askmodal(d)) return;
+  statuscode = 1;
+  if (strtoint(d.NoNodes->text(), s.nodes, true, s.nodes) != 0 ||
+      strtoint(d.NoGraphs->text(), s.graphs, true, s.graphs) != 0 ||
+      strtoint(d.NoTrials->text(), s.total, true, s.total) != 0)
+    return;
+  bool loops = s.selfloops;
+  if (strtobool(d.SelfLoops->text(), loops, true, s.selfloops) != 0) return;
+  s.selfloops = loops;
+  if (strtoint(d.RandSeed->text(), s.seed, true, s.seed) != 0) return;
+  const std::int32_t src = multinomialsource(d.WhatProbs->text());
+  if (src != 0) s.source = src;
+  s.outputfn = datafolderfn(d.OutputFn->text());
+  if (s.source == 2 || s.source == 4) {
+    s.rowprobfn = d.RowProbFn->text();
+    s.roworient = d.RowCol1->text().substr(0, 6);
+    if (strtoint(d.WhichRowCol1->text(), s.rowindex, true, s.rowindex) != 0) return;
+  }
+  if (s.source == 3 || s.source == 4) {
+    s.colprobfn = d.ColProbFn->text();
+    s.colorient = d.RowCol2->text().substr(0, 6);
+    if (strtoint(d.WhichRowCol2->text(), s.colindex, true, s.colindex) != 0) return;
+  }
+  if (s.source == 5) s.cellprobfn = d.CellFn->text();
+  statuscode = 0;
+}
+
+}  // namespace
+
+void runmultinomial() {
+  repeatdialogrun([] { askmultinomial(); }, [] { multinomialgraphs(multinomialcommandsettings()); });
+}
+
+}  // namespace vt
