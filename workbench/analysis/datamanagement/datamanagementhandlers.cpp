@@ -25,6 +25,7 @@
 #include "workbench/analysis/datamanagement/vt_transitivizeform.h"
 #include "workbench/analysis/datamanagement/vt_withindatasetform.h"
 #include "workbench/analysis/datamanagement/xextract.h"
+#include "workbench/analysis/datamanagement/xgraphtransformsform.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
 #include "workbench/analysis/datamanagement/xnormalize.h"
 #include "workbench/analysis/datamanagement/xolddiagonal.h"
@@ -86,6 +87,19 @@ void registerdatamanagementhandlers() {
   publishcommand("ExtractSubgraph1Click", nodataset([](TMainForm&) { extractsubgraphform().showmodal(); }));
   publishcommand("MatchNetworkandAttribdatasets1Click",
                  nodataset([](TMainForm&) { matchdatafilesform().showmodal(); }));
+  // Transform > Graph Theoretic: the input chosen becomes the default file.
+  publishcommand("Linegraph1Click", [](TMainForm&) {
+    std::string name;
+    return runlinegraph(name);
+  });
+  publishcommand("Multigraph1Click", [](TMainForm&) {
+    std::string name;
+    return runmultigraph(name);
+  });
+  publishcommand("Incidence1Click", [](TMainForm&) {
+    std::string name;
+    return runincidence(name);
+  });
   publishcommand("MatchMultipleDatasets1Click", nodataset([](TMainForm&) { matchmultipledatasetsform().showmodal(); }));
   publishcommand("Sortnew1Click", nodataset([](TMainForm&) { sortalphabeticallyform().showmodal(); }));
 }
