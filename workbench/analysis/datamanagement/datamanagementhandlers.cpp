@@ -21,6 +21,7 @@
 #include "workbench/analysis/datamanagement/vt_matrixvectorform.h"
 #include "workbench/analysis/datamanagement/vt_housekeepingform.h"
 #include "workbench/analysis/datamanagement/vt_permuteform.h"
+#include "workbench/analysis/datamanagement/vt_rescaleforms.h"
 #include "workbench/analysis/datamanagement/vt_reverseform.h"
 #include "workbench/analysis/datamanagement/vt_transitivizeform.h"
 #include "workbench/analysis/datamanagement/vt_withindatasetform.h"
@@ -100,6 +101,9 @@ void registerdatamanagementhandlers() {
     std::string name;
     return runincidence(name);
   });
+  publishcommand("Multiplex1Click", nodataset([](TMainForm&) { multiplexform().showmodal(); }));
+  publishcommand("Double1Click", nodataset([](TMainForm&) { doubleform().showmodal(); }));
+  publishcommand("MatchMarginals1Click", nodataset([](TMainForm&) { matchmarginalsform().showmodal(); }));
   publishcommand("MatchMultipleDatasets1Click", nodataset([](TMainForm&) { matchmultipledatasetsform().showmodal(); }));
   publishcommand("Sortnew1Click", nodataset([](TMainForm&) { sortalphabeticallyform().showmodal(); }));
 }
