@@ -3,6 +3,7 @@
 #include "workbench/analysis/datamanagement/vt_dichotomize.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
 #include "workbench/analysis/datamanagement/vt_betweendatasetsform.h"
+#include "workbench/analysis/datamanagement/vt_combinegraphsform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeappform.h"
 #include "workbench/analysis/datamanagement/vt_egonetwork.h"
@@ -104,6 +105,9 @@ void registerdatamanagementhandlers() {
   publishcommand("Multiplex1Click", nodataset([](TMainForm&) { multiplexform().showmodal(); }));
   publishcommand("Double1Click", nodataset([](TMainForm&) { doubleform().showmodal(); }));
   publishcommand("MatchMarginals1Click", nodataset([](TMainForm&) { matchmarginalsform().showmodal(); }));
+  publishcommand("Union1Click", nodataset([](TMainForm&) { unionform().showmodal(); }));
+  publishcommand("imeStack1Click", nodataset([](TMainForm&) { timestackform().showmodal(); }));
+  publishcommand("Intersection1Click", nodataset([](TMainForm&) { intersectionform().showmodal(); }));
   publishcommand("MatchMultipleDatasets1Click", nodataset([](TMainForm&) { matchmultipledatasetsform().showmodal(); }));
   publishcommand("Sortnew1Click", nodataset([](TMainForm&) { sortalphabeticallyform().showmodal(); }));
 }
