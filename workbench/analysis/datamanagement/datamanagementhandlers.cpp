@@ -24,6 +24,7 @@
 #include "workbench/analysis/datamanagement/vt_permuteform.h"
 #include "workbench/analysis/datamanagement/vt_rescaleforms.h"
 #include "workbench/analysis/datamanagement/vt_reverseform.h"
+#include "workbench/analysis/datamanagement/vt_rewireform.h"
 #include "workbench/analysis/datamanagement/vt_transitivizeform.h"
 #include "workbench/analysis/datamanagement/vt_withindatasetform.h"
 #include "workbench/analysis/datamanagement/xextract.h"
@@ -105,6 +106,7 @@ void registerdatamanagementhandlers() {
   publishcommand("Multiplex1Click", nodataset([](TMainForm&) { multiplexform().showmodal(); }));
   publishcommand("Double1Click", nodataset([](TMainForm&) { doubleform().showmodal(); }));
   publishcommand("MatchMarginals1Click", nodataset([](TMainForm&) { matchmarginalsform().showmodal(); }));
+  publishcommand("Rewire1Click", nodataset([](TMainForm&) { rewireform().showmodal(); }));
   publishcommand("Union1Click", nodataset([](TMainForm&) { unionform().showmodal(); }));
   publishcommand("imeStack1Click", nodataset([](TMainForm&) { timestackform().showmodal(); }));
   publishcommand("Intersection1Click", nodataset([](TMainForm&) { intersectionform().showmodal(); }));
