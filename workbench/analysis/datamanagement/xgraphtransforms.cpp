@@ -281,7 +281,8 @@ void incidencedataset(const std::string& input, const incidencesettings& s) {
     return;
   }
   if (!out.save(s.outputfn)) return;
-  writematrix(log, out, pagesize, out.cdvn.getmaxlength(0), 0, 1, "0", ".");
+  // One blank beside the longest label, so no label is cut.
+  writematrix(log, out, pagesize, out.cdvn.getmaxlength(0) + 1, 0, 1, "0", ".");
   log.outfile("Incidence matrix saved as dataset", s.outputfn);
   log.browse();
   statuscode = 0;
