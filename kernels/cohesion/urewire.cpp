@@ -1,5 +1,6 @@
 #include "kernels/cohesion/urewire.h"
 
+#include <bit>
 #include <set>
 #include <utility>
 
@@ -15,61 +16,91 @@ constexpr double rewiremissing = 1E38;
 
 bool rewiredefined(double x) { return x < 1E37; }
 
-// Out-neighbour lists, 1-based nodes.
-std::vector<std::vector<std::int32_t>> outlists(const rewiregraph& g) {
-  std::vector<std::vector<std::int32_t>> out(static_cast<std::size_t>(g.n));
-  for (std::int32_t i = 1; i <= g.n; ++i)
-    for (std::int32_t j = 1; j <= g.n; ++j)
-      if (g.tie(i, j)) out[static_cast<std::size_t>(i - 1)].push_back(j);
-  return out;
-}
-
-// Distances from source; 0 for the source, -1 where unreached. The sum of
-// the reached ones and whether every node was reached.
-std::int64_t bfssum(const std::vector<std::vector<std::int32_t>>& out, std::int32_t source,
-                    std::vector<std::int32_t>& dist, std::vector<std::int32_t>& queue, bool& all) {
-  const auto n = static_cast<std::int32_t>(out.size());
-  dist.assign(static_cast<std::size_t>(n), -1);
-  queue.clear();
-  dist[static_cast<std::size_t>(source - 1)] = 0;
-  queue.push_back(source);
-  std::int64_t sum = 0;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const std::int32_t u = queue[head];
-    const std::int32_t du = dist[static_cast<std::size_t>(u - 1)];
-    for (std::int32_t v : out[static_cast<std::size_t>(u - 1)])
-      if (dist[static_cast<std::size_t>(v - 1)] < 0) {
-        dist[static_cast<std::size_t>(v - 1)] = du + 1;
-        sum += du + 1;
-        queue.push_back(v);
-      }
+// The network as bit rows: row i holds bit j - 1 where i -> j, so a
+// neighbourhood's ties and a breadth-first level are a few word operations
+// (n = 100 takes two words a row).
+struct bitrows {
+  std::int32_t n = 0, w = 0;
+  std::vector<std::uint64_t> bits;
+  explicit bitrows(const rewiregraph& g) : n(g.n), w((g.n + 63) / 64), bits(static_cast<std::size_t>(n) * w, 0) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j)
+        if (g.tie(i, j)) set(i, j, true);
   }
-  all = static_cast<std::int32_t>(queue.size()) == n;
+  std::uint64_t* row(std::int32_t i) { return bits.data() + static_cast<std::size_t>(i - 1) * w; }
+  const std::uint64_t* row(std::int32_t i) const { return bits.data() + static_cast<std::size_t>(i - 1) * w; }
+  bool tie(std::int32_t i, std::int32_t j) const { return (row(i)[(j - 1) / 64] >> ((j - 1) % 64)) & 1U; }
+  void set(std::int32_t i, std::int32_t j, bool on) {
+    const std::uint64_t m = std::uint64_t{1} << ((j - 1) % 64);
+    if (on) row(i)[(j - 1) / 64] |= m;
+    else row(i)[(j - 1) / 64] &= ~m;
+  }
+};
+
+// Breadth-first from source over the bit rows: the sum of the distances of
+// the reached nodes; all tells whether every node was reached.
+std::int64_t bfssum(const bitrows& g, std::int32_t source, std::vector<std::uint64_t>& seen,
+                    std::vector<std::uint64_t>& frontier, std::vector<std::uint64_t>& next, bool& all) {
+  const auto w = static_cast<std::size_t>(g.w);
+  seen.assign(w, 0);
+  frontier.assign(w, 0);
+  seen[static_cast<std::size_t>((source - 1) / 64)] |= std::uint64_t{1} << ((source - 1) % 64);
+  frontier = seen;
+  std::int64_t sum = 0, reached = 1;
+  for (std::int64_t level = 1;; ++level) {
+    next.assign(w, 0);
+    for (std::size_t k = 0; k < w; ++k)
+      for (std::uint64_t f = frontier[k]; f != 0; f &= f - 1) {
+        const auto u = static_cast<std::int32_t>(k * 64 + static_cast<std::size_t>(std::countr_zero(f)) + 1);
+        const std::uint64_t* r = g.row(u);
+        for (std::size_t q = 0; q < w; ++q) next[q] |= r[q];
+      }
+    std::int64_t found = 0;
+    for (std::size_t k = 0; k < w; ++k) {
+      next[k] &= ~seen[k];
+      seen[k] |= next[k];
+      found += std::popcount(next[k]);
+    }
+    if (found == 0) break;
+    sum += found * level;
+    reached += found;
+    frontier.swap(next);
+  }
+  all = reached == g.n;
   return sum;
 }
 
-bool reachablefromfirst(const std::vector<std::vector<std::int32_t>>& out) {
-  if (out.empty()) return true;
-  std::vector<std::int32_t> dist, queue;
+bool reachablefromfirst(const bitrows& g) {
+  if (g.n == 0) return true;
+  std::vector<std::uint64_t> seen, frontier, next;
   bool all = false;
-  bfssum(out, 1, dist, queue, all);
+  bfssum(g, 1, seen, frontier, next, all);
   return all;
 }
 
-double clusteringof(const rewiregraph& g, const std::vector<std::vector<std::int32_t>>& out, bool weighted) {
-  if (!reachablefromfirst(out)) return rewiremissing;
+double clusteringof(const bitrows& g, bool weighted) {
+  if (!reachablefromfirst(g)) return rewiremissing;
   double num = 0, den = 0, sum = 0;
   std::int32_t defined = 0;
-  for (const auto& s : out) {
-    const auto k = static_cast<double>(s.size());
-    const double p = k * (k - 1) / 2;
+  const auto w = static_cast<std::size_t>(g.w);
+  for (std::int32_t i = 1; i <= g.n; ++i) {
+    const std::uint64_t* ni = g.row(i);
+    std::int64_t k = 0;
+    for (std::size_t q = 0; q < w; ++q) k += std::popcount(ni[q]);
+    const double p = static_cast<double>(k) * static_cast<double>(k - 1) / 2;
     den += p;
-    if (s.size() < 2) continue;
+    if (k < 2) continue;
+    // Ordered pairs u != v of N(i) with u -> v: each u's ties into N(i),
+    // less u's own loop when it has one.
     std::int64_t pairs = 0;
-    for (std::int32_t u : s)
-      for (std::int32_t v : s)
-        if (u != v && g.tie(u, v)) ++pairs;
-    const double density = static_cast<double>(pairs) / (k * (k - 1));
+    for (std::size_t q = 0; q < w; ++q)
+      for (std::uint64_t f = ni[q]; f != 0; f &= f - 1) {
+        const auto u = static_cast<std::int32_t>(q * 64 + static_cast<std::size_t>(std::countr_zero(f)) + 1);
+        const std::uint64_t* nu = g.row(u);
+        for (std::size_t t = 0; t < w; ++t) pairs += std::popcount(nu[t] & ni[t]);
+        if (g.tie(u, u)) --pairs;
+      }
+    const double density = static_cast<double>(pairs) / (static_cast<double>(k) * static_cast<double>(k - 1));
     num += density * p;
     sum += density;
     ++defined;
@@ -78,12 +109,12 @@ double clusteringof(const rewiregraph& g, const std::vector<std::vector<std::int
   return defined > 0 ? sum / defined : rewiremissing;
 }
 
-double distanceof(const std::vector<std::vector<std::int32_t>>& out) {
-  std::vector<std::int32_t> dist, queue;
+double distanceof(const bitrows& g) {
+  std::vector<std::uint64_t> seen, frontier, next;
   std::int64_t total = 0;
-  for (std::int32_t s = 1; s <= static_cast<std::int32_t>(out.size()); ++s) {
+  for (std::int32_t s = 1; s <= g.n; ++s) {
     bool all = false;
-    total += bfssum(out, s, dist, queue, all);
+    total += bfssum(g, s, seen, frontier, next, all);
     if (!all) return rewiremissing;
   }
   return static_cast<double>(total);
@@ -91,9 +122,11 @@ double distanceof(const std::vector<std::vector<std::int32_t>>& out) {
 
 using nodepair = std::pair<std::int32_t, std::int32_t>;
 
-void setpair(rewiregraph& g, const nodepair& p, bool on) {
+void setpair(rewiregraph& g, bitrows& b, const nodepair& p, bool on) {
   g.set(p.first, p.second, on);
   g.set(p.second, p.first, on);
+  b.set(p.first, p.second, on);
+  b.set(p.second, p.first, on);
 }
 
 bool better(double now, double before, bool maximise) { return maximise ? now > before : now < before; }
@@ -106,9 +139,9 @@ std::int64_t rewiregraph::ties() const {
   return t;
 }
 
-double rewireclustering(const rewiregraph& g, bool weighted) { return clusteringof(g, outlists(g), weighted); }
+double rewireclustering(const rewiregraph& g, bool weighted) { return clusteringof(bitrows(g), weighted); }
 
-double rewiretotaldistance(const rewiregraph& g) { return distanceof(outlists(g)); }
+double rewiretotaldistance(const rewiregraph& g) { return distanceof(bitrows(g)); }
 
 rewireoutcome rewire(rewiregraph& g, const rewireoptions& o) {
   rewireoutcome r;
@@ -117,10 +150,10 @@ rewireoutcome rewire(rewiregraph& g, const rewireoptions& o) {
   for (std::int32_t i = 2; i <= g.n; ++i)
     for (std::int32_t j = 1; j < i; ++j) (g.tie(i, j) || g.tie(j, i) ? ties : nonties).emplace_back(i, j);
   const auto t = static_cast<std::int32_t>(ties.size()) - 1, u = static_cast<std::int32_t>(nonties.size()) - 1;
-  auto measures = [&g, &o](double& cc, double& d) {
-    const auto out = outlists(g);
-    cc = clusteringof(g, out, o.weighted);
-    d = distanceof(out);
+  bitrows bits(g);
+  auto measures = [&bits, &o](double& cc, double& d) {
+    cc = clusteringof(bits, o.weighted);
+    d = distanceof(bits);
   };
   measures(r.cc, r.distance);
   if (t == 0 || u == 0) return r;
@@ -152,8 +185,8 @@ rewireoutcome rewire(rewiregraph& g, const rewireoptions& o) {
         }
         const auto ub = static_cast<std::size_t>(uorder[static_cast<std::size_t>(b)]);
         const nodepair removed = ties[ta], added = nonties[ub];
-        setpair(g, removed, false);
-        setpair(g, added, true);
+        setpair(g, bits, removed, false);
+        setpair(g, bits, added, true);
         ++r.candidates;
         double cc = 0, d = 0;
         measures(cc, d);
@@ -165,8 +198,8 @@ rewireoutcome rewire(rewiregraph& g, const rewireoptions& o) {
           accept = !rewiredefined(before) || (rewiredefined(now) && better(now, before, ccscore ? maxcc : maxd));
         }
         if (!accept) {
-          setpair(g, added, false);
-          setpair(g, removed, true);
+          setpair(g, bits, added, false);
+          setpair(g, bits, removed, true);
           continue;
         }
         r.cc = cc;
