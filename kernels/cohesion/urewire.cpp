@@ -19,10 +19,10 @@ bool rewiredefined(double x) { return x < 1E37; }
 // The network as bit rows: row i holds bit j - 1 where i -> j, so a
 // neighbourhood's ties and a breadth-first level are a few word operations
 // (n = 100 takes two words a row).
-struct bitrows {
+struct rwbitrows {
   std::int32_t n = 0, w = 0;
   std::vector<std::uint64_t> bits;
-  explicit bitrows(const rewiregraph& g) : n(g.n), w((g.n + 63) / 64), bits(static_cast<std::size_t>(n) * w, 0) {
+  explicit rwbitrows(const rewiregraph& g) : n(g.n), w((g.n + 63) / 64), bits(static_cast<std::size_t>(n) * w, 0) {
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
         if (g.tie(i, j)) set(i, j, true);
@@ -39,8 +39,8 @@ struct bitrows {
 
 // Breadth-first from source over the bit rows: the sum of the distances of
 // the reached nodes; all tells whether every node was reached.
-std::int64_t bfssum(const bitrows& g, std::int32_t source, std::vector<std::uint64_t>& seen,
-                    std::vector<std::uint64_t>& frontier, std::vector<std::uint64_t>& next, bool& all) {
+std::int64_t rwbfssum(const rwbitrows& g, std::int32_t source, std::vector<std::uint64_t>& seen,
+                      std::vector<std::uint64_t>& frontier, std::vector<std::uint64_t>& next, bool& all) {
   const auto w = static_cast<std::size_t>(g.w);
   seen.assign(w, 0);
   frontier.assign(w, 0);
@@ -70,16 +70,16 @@ std::int64_t bfssum(const bitrows& g, std::int32_t source, std::vector<std::uint
   return sum;
 }
 
-bool reachablefromfirst(const bitrows& g) {
+bool rwreachablefromfirst(const rwbitrows& g) {
   if (g.n == 0) return true;
   std::vector<std::uint64_t> seen, frontier, next;
   bool all = false;
-  bfssum(g, 1, seen, frontier, next, all);
+  rwbfssum(g, 1, seen, frontier, next, all);
   return all;
 }
 
-double clusteringof(const bitrows& g, bool weighted) {
-  if (!reachablefromfirst(g)) return rewiremissing;
+double rwclusteringof(const rwbitrows& g, bool weighted) {
+  if (!rwreachablefromfirst(g)) return rewiremissing;
   double num = 0, den = 0, sum = 0;
   std::int32_t defined = 0;
   const auto w = static_cast<std::size_t>(g.w);
@@ -109,27 +109,27 @@ double clusteringof(const bitrows& g, bool weighted) {
   return defined > 0 ? sum / defined : rewiremissing;
 }
 
-double distanceof(const bitrows& g) {
+double rwdistanceof(const rwbitrows& g) {
   std::vector<std::uint64_t> seen, frontier, next;
   std::int64_t total = 0;
   for (std::int32_t s = 1; s <= g.n; ++s) {
     bool all = false;
-    total += bfssum(g, s, seen, frontier, next, all);
+    total += rwbfssum(g, s, seen, frontier, next, all);
     if (!all) return rewiremissing;
   }
   return static_cast<double>(total);
 }
 
-using nodepair = std::pair<std::int32_t, std::int32_t>;
+using rwnodepair = std::pair<std::int32_t, std::int32_t>;
 
-void setpair(rewiregraph& g, bitrows& b, const nodepair& p, bool on) {
+void rwsetpair(rewiregraph& g, rwbitrows& b, const rwnodepair& p, bool on) {
   g.set(p.first, p.second, on);
   g.set(p.second, p.first, on);
   b.set(p.first, p.second, on);
   b.set(p.second, p.first, on);
 }
 
-bool better(double now, double before, bool maximise) { return maximise ? now > before : now < before; }
+bool rwbetter(double now, double before, bool maximise) { return maximise ? now > before : now < before; }
 
 }  // namespace
 
@@ -139,21 +139,21 @@ std::int64_t rewiregraph::ties() const {
   return t;
 }
 
-double rewireclustering(const rewiregraph& g, bool weighted) { return clusteringof(bitrows(g), weighted); }
+double rewireclustering(const rewiregraph& g, bool weighted) { return rwclusteringof(rwbitrows(g), weighted); }
 
-double rewiretotaldistance(const rewiregraph& g) { return distanceof(bitrows(g)); }
+double rewiretotaldistance(const rewiregraph& g) { return rwdistanceof(rwbitrows(g)); }
 
 rewireoutcome rewire(rewiregraph& g, const rewireoptions& o) {
   rewireoutcome r;
   // 1-based lists, position 0 unused, as the shuffle takes them.
-  std::vector<nodepair> ties(1), nonties(1);
+  std::vector<rwnodepair> ties(1), nonties(1);
   for (std::int32_t i = 2; i <= g.n; ++i)
     for (std::int32_t j = 1; j < i; ++j) (g.tie(i, j) || g.tie(j, i) ? ties : nonties).emplace_back(i, j);
   const auto t = static_cast<std::int32_t>(ties.size()) - 1, u = static_cast<std::int32_t>(nonties.size()) - 1;
-  bitrows bits(g);
+  rwbitrows bits(g);
   auto measures = [&bits, &o](double& cc, double& d) {
-    cc = clusteringof(bits, o.weighted);
-    d = distanceof(bits);
+    cc = rwclusteringof(bits, o.weighted);
+    d = rwdistanceof(bits);
   };
   measures(r.cc, r.distance);
   if (t == 0 || u == 0) return r;
@@ -184,22 +184,22 @@ rewireoutcome rewire(rewiregraph& g, const rewireoptions& o) {
           break;
         }
         const auto ub = static_cast<std::size_t>(uorder[static_cast<std::size_t>(b)]);
-        const nodepair removed = ties[ta], added = nonties[ub];
-        setpair(g, bits, removed, false);
-        setpair(g, bits, added, true);
+        const rwnodepair removed = ties[ta], added = nonties[ub];
+        rwsetpair(g, bits, removed, false);
+        rwsetpair(g, bits, added, true);
         ++r.candidates;
         double cc = 0, d = 0;
         measures(cc, d);
         bool accept = false;
         if (two) {
-          accept = rewiredefined(cc) && rewiredefined(d) && better(cc, r.cc, maxcc) && better(d, r.distance, maxd);
+          accept = rewiredefined(cc) && rewiredefined(d) && rwbetter(cc, r.cc, maxcc) && rwbetter(d, r.distance, maxd);
         } else {
           const double now = ccscore ? cc : d, before = ccscore ? r.cc : r.distance;
-          accept = !rewiredefined(before) || (rewiredefined(now) && better(now, before, ccscore ? maxcc : maxd));
+          accept = !rewiredefined(before) || (rewiredefined(now) && rwbetter(now, before, ccscore ? maxcc : maxd));
         }
         if (!accept) {
-          setpair(g, bits, added, false);
-          setpair(g, bits, removed, true);
+          rwsetpair(g, bits, added, false);
+          rwsetpair(g, bits, removed, true);
           continue;
         }
         r.cc = cc;

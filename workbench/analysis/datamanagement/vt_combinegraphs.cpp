@@ -91,7 +91,9 @@ bool allocmembers(timat& member, const combinednodes& nodes, const std::vector<s
   return true;
 }
 
-void suppressed(logfile& log) { log.writeline("Display suppressed due to size. Use Data|Display to view results."); }
+void combinesuppressed(logfile& log) {
+  log.writeline("Display suppressed due to size. Use Data|Display to view results.");
+}
 
 }  // namespace
 
@@ -135,7 +137,7 @@ bool rununion(const unionsettings& s) {
   if (!graphunion(s, nodes, u, member)) return false;
   if (!member.save(s.networkidfn) || !u.save(s.outputfn)) return false;
   if (u.nr < 250 && u.nc < 250) writematrix(log, u, pagesize, columnwidth, decimals, 1, "0", ".");
-  else suppressed(log);
+  else combinesuppressed(log);
   log.browse();
   return true;
 }
@@ -178,7 +180,7 @@ bool runtimestack(const timestacksettings& s) {
   if (!timestack(s, nodes, stack, member)) return false;
   if (!member.save(s.networkidfn) || !stack.save(s.outputfn)) return false;
   if (stack.nr < 250) writematrixlevels(log, stack, pagesize, columnwidth, decimals, 1, "0");
-  else suppressed(log);
+  else combinesuppressed(log);
   log.browse();
   return true;
 }
@@ -229,7 +231,7 @@ bool runintersection(const intersectionsettings& s) {
   }
   if (!stack.savedsl(s.outputfn)) return false;
   if (stack.nr < 250) writematrixlevels(log, stack, pagesize, columnwidth, decimals, 1, "0");
-  else suppressed(log);
+  else combinesuppressed(log);
   log.browse();
   return true;
 }
