@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/names/ufilenames.h"
@@ -138,7 +139,7 @@ void okondefault(tform& form) {
     if (auto* b = dynamic_cast<tbutton*>(c.get()); b && b != ok && b->caption() == "...") returnpressesdefault(*b);
 }
 
-void appenddatasetnames(forms::tmemo& list) {
+void appenddatasetnames(forms::tmemo& list, bool sorted) {
   topendialog& d = *stddialogs().OpenDatasetDlg;
   const unsigned oldoptions = d.options;
   const std::string oldfilter = d.filter;
@@ -150,7 +151,9 @@ void appenddatasetnames(forms::tmemo& list) {
   if (!chosen) return;
   namespace fs = std::filesystem;
   const fs::path start = fs::path(d.initialdir.empty() ? sys::currentfolder() : d.initialdir).lexically_normal();
-  for (const std::string& file : d.files) {
+  std::vector<std::string> files = d.files;
+  if (sorted) std::sort(files.begin(), files.end());
+  for (const std::string& file : files) {
     // A file of the starting folder by its bare name; any other by its full
     // name, so that the run finds it again.
     const fs::path folder = fs::path(file).parent_path().lexically_normal();

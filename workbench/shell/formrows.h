@@ -50,7 +50,8 @@ forms::tcombobox* comborow(forms::tcontainer& grid, const std::string& caption, 
 void okondefault(forms::tform& form);
 
 // Several datasets chosen in the shared open dialog, appended to the list
-// one a line (the Browse of the forms that take a list of datasets).
-void appenddatasetnames(forms::tmemo& list);
+// one a line (the Browse of the forms that take a list of datasets); sorted:
+// in alphabetical order rather than the dialog's.
+void appenddatasetnames(forms::tmemo& list, bool sorted = false);
 
 }  // namespace vt

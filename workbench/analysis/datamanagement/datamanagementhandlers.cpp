@@ -4,6 +4,7 @@
 #include "workbench/analysis/datamanagement/vt_dichotomizeform.h"
 #include "workbench/analysis/datamanagement/vt_betweendatasetsform.h"
 #include "workbench/analysis/datamanagement/vt_cssform.h"
+#include "workbench/analysis/datamanagement/vt_combinegraphsform.h"
 #include "workbench/analysis/datamanagement/vt_diagonalsform.h"
 #include "workbench/analysis/datamanagement/vt_dichotomizeappform.h"
 #include "workbench/analysis/datamanagement/vt_egonetwork.h"
@@ -32,10 +33,13 @@
 #include "workbench/analysis/datamanagement/xrandomdataform.h"
 #include "workbench/analysis/datamanagement/xgraphtheoretic.h"
 #include "workbench/analysis/datamanagement/vt_fixedmarginalsform.h"
+#include "workbench/analysis/datamanagement/vt_rescaleforms.h"
 #include "workbench/analysis/datamanagement/vt_reverseform.h"
+#include "workbench/analysis/datamanagement/vt_rewireform.h"
 #include "workbench/analysis/datamanagement/vt_transitivizeform.h"
 #include "workbench/analysis/datamanagement/vt_withindatasetform.h"
 #include "workbench/analysis/datamanagement/xextract.h"
+#include "workbench/analysis/datamanagement/xgraphtransformsform.h"
 #include "workbench/analysis/datamanagement/xjoin.h"
 #include "workbench/analysis/datamanagement/xnormalize.h"
 #include "workbench/analysis/datamanagement/xolddiagonal.h"
@@ -97,6 +101,26 @@ void registerdatamanagementhandlers() {
   publishcommand("ExtractSubgraph1Click", nodataset([](TMainForm&) { extractsubgraphform().showmodal(); }));
   publishcommand("MatchNetworkandAttribdatasets1Click",
                  nodataset([](TMainForm&) { matchdatafilesform().showmodal(); }));
+  // Transform > Graph Theoretic: the input chosen becomes the default file.
+  publishcommand("Linegraph1Click", [](TMainForm&) {
+    std::string name;
+    return runlinegraph(name);
+  });
+  publishcommand("Multigraph1Click", [](TMainForm&) {
+    std::string name;
+    return runmultigraph(name);
+  });
+  publishcommand("Incidence1Click", [](TMainForm&) {
+    std::string name;
+    return runincidence(name);
+  });
+  publishcommand("Multiplex1Click", nodataset([](TMainForm&) { multiplexform().showmodal(); }));
+  publishcommand("Double1Click", nodataset([](TMainForm&) { doubleform().showmodal(); }));
+  publishcommand("MatchMarginals1Click", nodataset([](TMainForm&) { matchmarginalsform().showmodal(); }));
+  publishcommand("Rewire1Click", nodataset([](TMainForm&) { rewireform().showmodal(); }));
+  publishcommand("Union1Click", nodataset([](TMainForm&) { unionform().showmodal(); }));
+  publishcommand("imeStack1Click", nodataset([](TMainForm&) { timestackform().showmodal(); }));
+  publishcommand("Intersection1Click", nodataset([](TMainForm&) { intersectionform().showmodal(); }));
   publishcommand("MatchMultipleDatasets1Click", nodataset([](TMainForm&) { matchmultipledatasetsform().showmodal(); }));
   publishcommand("Sortnew1Click", nodataset([](TMainForm&) { sortalphabeticallyform().showmodal(); }));
   publishcommand("Subgraphsfrompartitions1Click", nodataset([](TMainForm&) { partitionsubgraphsform().showmodal(); }));

@@ -1,0 +1,168 @@
+// Transform > Graph Theoretic > Union and Intersection, Transform > Time
+// Stack: networks on overlapping node sets, end to end through the driver.
+#include <gtest/gtest.h>
+
+#include "tests/workbench/analysis/datamanagement/dmtest.h"
+
+namespace vt::test {
+namespace {
+
+using rows = std::vector<std::vector<double>>;
+using combinegraphsvtrun = dmvtrun;
+
+constexpr double cgmissing = 1E37;
+
+TEST_F(combinegraphsvtrun, UnionMatchesAddsAndRecordsMembership) {
+  writedataset("ab", {{{1, 2}, {3, 4}}}, {"A", "B"}, {"A", "B"});
+  writedataset("bc", {{{5, 6}, {7, 8}}}, {"B", "C"}, {"B", "C"});
+  writedataset("ca", {{{0, 0}, {0, 0}}}, {"C", "A"}, {"C", "A"});
+  writedataset("first", {{{0, 2}, {0, 0}}}, {"A", "B"}, {"A", "B"});
+  writedataset("second", {{{0, 5}, {5, 0}}}, {"A", "B"}, {"A", "B"});
+  writedataset("net1", {{{0, 1, 0}, {1, 0, 1}, {0, 1, 0}}}, {"A", "B", "C"}, {"A", "B", "C"});
+  writedataset("net2", {{{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}}, {"A", "B", "C"}, {"A", "B", "C"});
+  result r = runanswers(R"(form TUnionDlg
+set Memo1 = "ab\nbc\nnosuch\nca"
+press OK
+
+form TUnionDlg
+set Memo1 = "ab\nbc"
+press pUseMissing
+set pOutputfn = withmissing
+set pnetworkidfn = ids2
+press OK
+
+form TUnionDlg
+set Memo1 = "first\nsecond"
+press pUseZeros
+set pAddDuplicates = false
+set pOutputfn = firstpositive
+press OK
+
+form TUnionDlg
+set Memo1 = "net1\nnet2"
+set pMatchLabels = false
+set PrefixType = Filename
+set pOutputfn = apart
+press OK
+
+form TUnionDlg
+press Cancel
+)",
+                        {"Union1Click", "Union1Click", "Union1Click", "Union1Click", "Union1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  // {A, B}, {B, C}, a missing line, {C, A}: three nodes; B-B adds both diagonals.
+  const dsvalues u = readdataset("UnionGraph");
+  EXPECT_EQ(u.rows, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(u.cells[0], (rows{{1, 2, 0}, {3, 9, 6}, {0, 7, 8}}));
+  // A is in lines 1 and 4: 1 in those columns, 4 in "Partition".
+  const dsvalues ids = readdataset("NetworkId");
+  EXPECT_EQ(ids.cols, (std::vector<std::string>{"ab", "bc", "nosuch", "ca", "Partition"}));
+  EXPECT_EQ(ids.cells[0], (rows{{1, 0, 0, 1, 4}, {1, 1, 0, 0, 2}, {0, 1, 0, 1, 4}}));
+
+  // Missing between A and C, which share no network.
+  const dsvalues m = readdataset("withmissing");
+  EXPECT_GE(m.at(1, 1, 3), cgmissing);
+  EXPECT_GE(m.at(1, 3, 1), cgmissing);
+  EXPECT_EQ(m.at(1, 2, 2), 9);
+
+  // Not adding: 2 then 5 keeps 2; 0 then 5 gives 5.
+  const dsvalues f = readdataset("firstpositive");
+  EXPECT_EQ(f.cells[0], (rows{{0, 2}, {5, 0}}));
+
+  // Without matching: six nodes, prefixed by the file name.
+  const dsvalues a = readdataset("apart");
+  EXPECT_EQ(a.rows, (std::vector<std::string>{"net1-A", "net1-B", "net1-C", "net2-A", "net2-B", "net2-C"}));
+  EXPECT_EQ(a.at(1, 4, 6), 1);
+  EXPECT_EQ(a.at(1, 1, 4), 0);
+}
+
+TEST_F(combinegraphsvtrun, TimeStackSlicesOnTheUnionNodes) {
+  writedataset("t2", {{{0, 2}, {3, 0}}}, {"B", "C"}, {"B", "C"});
+  writedataset("t1", {{{0, 1}, {1, 0}}}, {"A", "B"}, {"A", "B"});
+  result r = runanswers(R"(form Ttimestackdlg
+press BrowseBtn
+file "t2.##h" "t1.##h"
+press OK
+
+form Ttimestackdlg
+press pUseMissing
+set pOutputfn = withmissing
+set pnetworkidfn = ids2
+press OK
+
+form Ttimestackdlg
+set Memo1 = "t1\nt2"
+press pUseZeros
+set pMatchLabels = false
+set pOutputfn = apart
+set pnetworkidfn = apartids
+press OK
+)",
+                        {"imeStack1Click", "imeStack1Click", "imeStack1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  // Chosen together, t1 comes first.
+  const dsvalues s = readdataset("StackedMatrices");
+  ASSERT_EQ(s.nm, 2);
+  EXPECT_EQ(s.mats, (std::vector<std::string>{"t1", "t2"}));
+  EXPECT_EQ(s.rows, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(s.cells[0], (rows{{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}));
+  EXPECT_EQ(s.cells[1], (rows{{0, 0, 0}, {0, 0, 2}, {0, 3, 0}}));
+  EXPECT_EQ(readdataset("NetworkId").cells[0], (rows{{1, 0}, {1, 1}, {0, 1}}));
+
+  // Missing for absent nodes; the diagonal stays 0.
+  const dsvalues m = readdataset("withmissing");
+  EXPECT_GE(m.at(1, 3, 1), cgmissing);
+  EXPECT_GE(m.at(1, 1, 3), cgmissing);
+  EXPECT_EQ(m.at(1, 3, 3), 0);
+  EXPECT_GE(m.at(2, 1, 2), cgmissing);
+  EXPECT_EQ(m.at(2, 1, 1), 0);
+  EXPECT_EQ(m.at(2, 2, 3), 2);
+
+  // Without matching the slices do not overlap: four nodes.
+  const dsvalues a = readdataset("apart");
+  EXPECT_EQ(a.nr, 4);
+  EXPECT_EQ(a.at(1, 1, 2), 1);
+  EXPECT_EQ(a.at(2, 3, 4), 2);
+  EXPECT_EQ(a.at(2, 1, 2), 0);
+}
+
+TEST_F(combinegraphsvtrun, IntersectionSavesTheCommonNodes) {
+  writedataset("abc", {{{0, 1, 2}, {3, 0, 4}, {5, 6, 0}}}, {"A", "B", "C"}, {"A", "B", "C"});
+  writedataset("bcd", {{{0, 7, 0}, {8, 0, 0}, {0, 0, 0}}}, {"B", "C", "D"}, {"B", "C", "D"});
+  writedataset("twice", {{{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}}, {"A", "A", "B"}, {"A", "A", "B"});
+  writedataset("plain1", {{{0, 1}, {1, 0}}});
+  writedataset("plain2", {{{0, 1}, {1, 0}}});
+  result r = runanswers(R"(form Tintersectiondlg
+set Memo1 = "abc\nbcd"
+press OK
+
+form Tintersectiondlg
+set Memo1 = "twice\nabc"
+set pOutputfn = twiceout
+press OK
+
+form Tintersectiondlg
+set Memo1 = "plain1\nplain2"
+set pOutputfn = plainout
+press OK
+)",
+                        {"Intersection1Click", "Intersection1Click", "Intersection1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const dsvalues s = readdataset("IntersectionGraph");
+  ASSERT_EQ(s.nm, 2);
+  EXPECT_EQ(s.rows, (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(s.mats, (std::vector<std::string>{"abc", "bcd"}));
+  EXPECT_EQ(s.cells[0], (rows{{0, 4}, {6, 0}}));
+  EXPECT_EQ(s.cells[1], (rows{{0, 7}, {8, 0}}));
+  const std::string log = logtext(r.out, 1);
+  EXPECT_FALSE(has(log, " D ")) << log;
+  // A twice in one network and once in the other: count 3 of 2 lines, not
+  // common; B once in each.
+  EXPECT_EQ(readdataset("twiceout").rows, (std::vector<std::string>{"B"}));
+  // Unlabelled networks name their nodes by the file: none in common.
+  EXPECT_FALSE(exists("plainout"));
+  EXPECT_TRUE(has(logtext(r.out, 3), "No node is common to all the input datasets")) << r.out;
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,76 @@
+#include "workbench/analysis/datamanagement/vt_rewireform.h"
+
+#include <exception>
+
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "platform/forms/script.h"
+#include "platform/system/failures.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
+#include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+TRewireDlg::TRewireDlg() : tform("TRewireDlg", "Rewire Network to Optimize Measures") {
+  auto* g = add<tgroupbox>("GroupBox1", "");
+  g->setflow(tflow::grid, 3);
+  inputfn = filerow(*g, "Input Dataset:", "inputfn", "inputbtn", inputbtn, "Browse files");
+  outputfn = filerow(*g, "Output dataset:", "outputfn", "outputbtn", outputbtn, "Browse files");
+  outputfn->settext("Rewired-");
+  pMaxChanges = plainrow(*g, "Number of changes to make:", "pMaxChanges");
+  pMaxChanges->settext("unlimited");
+  pObjective = add<tradiogroup>("pObjective", "What do you want to do?",
+                                std::vector<std::string>(rewireobjectives, rewireobjectives + 8), 0);
+  pObjective->setcolumns(2);
+  pWhichCC = add<tradiogroup>("pWhichCC", "Clustering Coef:", std::vector<std::string>{"Weighted", "Unweighted"}, 0);
+  StatusLabel = add<tlabel>("StatusLabel", "");
+  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  addokcancelhelp(*this);
+  activecontrol = inputfn;
+  auto propose = [this] { outputfn->settext(rewireoutputname(inputfn->text(), pObjective->itemindex() + 1)); };
+  inputfn->onchange = propose;
+  pObjective->onclick = propose;
+  wiredatasetboxes(*inputfn, *inputbtn, *outputfn, *outputbtn);
+  OKBtn->onclick = [this] { runrewire(); };
+  HelpBtn->onclick = [] { showhelpcontext(0); };
+}
+
+rewiresettings TRewireDlg::settings() const {
+  rewiresettings s;
+  s.inputfn = inputfn->text();
+  s.outputfn = outputfn->text();
+  s.maxchanges = pMaxChanges->text();
+  s.objective = pObjective->itemindex() < 0 ? 1 : pObjective->itemindex() + 1;
+  s.weighted = pWhichCC->itemindex() != 1;
+  return s;
+}
+
+void TRewireDlg::runrewire() {
+  // Without the input's header the form stays open.
+  if (!dsexists(inputfn->text())) {
+    modalresult = mrnone;
+    return;
+  }
+  StatusLabel->setcaption("");
+  {
+    formrun running(*this, ProgressBar1, CancelBtn);
+    try {
+      vt::runrewire(settings());
+    } catch (const forms::escript&) {
+      throw;
+    } catch (const std::exception& e) {
+      sys::reportfailure(e);
+    }
+    if (running.stoprequested()) StatusLabel->setcaption("Breaking -- please wait.");
+  }
+  modalresult = mrok;
+}
+
+TRewireDlg& rewireform() { return keptform<TRewireDlg>(); }
+
+}  // namespace vt
