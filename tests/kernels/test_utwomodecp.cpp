@@ -37,6 +37,14 @@ TEST(TwoModeCorePeriphery, Fitness) {
   sivector g;
   tmcpgenes(g, {1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2});
   EXPECT_NEAR(static_cast<double>(twomodecpfitness(g, x)), 1, 1e-9);
+  // One core x core cell 0 and one periphery cell 1: of the 18 kept cells
+  // 9 are 1 and 9 are ideal 1, 8 of them both: r = (18 * 8 - 81) / 81.
+  smatrix near;
+  std::vector<std::vector<double>> cells = tmcpperfect;
+  cells[0][0] = 0;
+  cells[5][5] = 1;
+  tmcpfill(near, cells);
+  EXPECT_NEAR(static_cast<double>(twomodecpfitness(g, near)), 7.0 / 9, 1e-12);
   // Two core rows only: fewer than three, fitness 0.
   tmcpgenes(g, {1, 1, 2, 2, 2, 2, 1, 1, 1, 2, 2, 2});
   EXPECT_EQ(twomodecpfitness(g, x), 0);
