@@ -16,7 +16,6 @@
 #include "kernels/centrality/upoliticalindependence.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
-#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -142,17 +141,12 @@ bool plioutput(logfile& log, const politicalindependencesettings& s, const tsmat
   return saved;
 }
 
-// A square, symmetric network of the named dataset; the reason given and
+// A symmetric network of the named dataset; the reason given and
 // keepopen set otherwise. False also when it does not load (no word: the
 // load said why).
 bool pliundirected(tsmatds& m, const std::string& name, const std::string& message, bool& keepopen) {
   if (!m.load(name)) return false;
-  if (m.nr != m.nc) {
-    showerror(notsquaremessage(name));
-    keepopen = true;
-    return false;
-  }
-  if (!m.IsSymmetric()) {
+  if (!m.IsSymmetric()) {  // a matrix that is not square is not symmetric either
     showerror(message);
     keepopen = true;
     return false;

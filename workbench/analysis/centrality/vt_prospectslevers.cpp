@@ -55,7 +55,7 @@ void prospectlevel(tsmat3& stack, std::int32_t k, tsmat& level) {
 
 std::string prospectsoutputname(const std::string& netfn) { return suffixedpath(netfn, "-P&L"); }
 
-bool runprospectslevers(const prospectsleverssettings& s) {
+prospectsoutcome runprospectslevers(const prospectsleverssettings& s) {
   const std::int32_t dim = s.dimension == 1 ? 1 : 0;
   tlogfile log = tlogfile::stdcreate("Prospects and Levers");
   log.putfn("Input network dataset:", s.netfn);
@@ -63,16 +63,23 @@ bool runprospectslevers(const prospectsleverssettings& s) {
   log.putfn("Output dataset:", s.outputfn);
   log.putstr("Model:", prospectmodels[0]);
   log.lf(1);
-  auto stop = [&](const std::string& why) {
-    showerror(why);
+  auto stop = [&](const std::string& why, bool box = true) {
+    if (box) showerror(why);
     log.put(why);
     log.browse("vantorlog");
-    return false;
+    return prospectsoutcome::failed;
   };
   tsmat3ds net;
-  if (!net.load(s.netfn)) return stop("Unable to load " + s.netfn);
+  // The load gave its reason in a box already.
+  if (!net.load(s.netfn)) return stop("Unable to load " + s.netfn, false);
   if (net.nr != net.nc) return stop(notsquaremessage(s.netfn));
   const std::int32_t n = net.nr, nm = net.nm;
+  if (s.value < 0) {
+    stop(s.attrfn.empty() ? std::string("Name the attribute dataset that holds the friendliness.")
+                          : "Choose the " + std::string(prospectdimensions[dim]) + " of " + s.attrfn +
+                                " that holds the friendliness.");
+    return prospectsoutcome::refused;
+  }
   tivec attr;
   if (!loadrowcolvec(attr, s.attrfn, dim == 1 ? 'R' : 'C', s.value + 1) || attr.n < n)
     return stop("Unable to read the friendliness in " + std::string(prospectdimensions[dim]) + " " +
@@ -81,7 +88,8 @@ bool runprospectslevers(const prospectsleverssettings& s) {
   for (std::int32_t i = 1; i <= n; ++i) cls[static_cast<std::size_t>(i - 1)] = attr.getvalue(i);
 
   tsmat3ds meas;
-  if (!meas.allocsize(n, prospectcolumns, nm) || !meas.alloclabels(0)) return false;
+  if (!meas.allocsize(n, prospectcolumns, nm) || !meas.alloclabels(0))
+    return stop("Not enough memory for the measures.");
   meas.rdvn.copy(net.rdvn);
   meas.mdvn.copy(net.mdvn);
   for (std::int32_t j = 1; j <= prospectcolumns; ++j) meas.cdvn.setvalue(j, prospectlabels[j - 1]);
@@ -110,7 +118,7 @@ bool runprospectslevers(const prospectsleverssettings& s) {
                       nm > 1 ? "Measures: " + relationheading(k, meas.mdvn.lget(k)) : std::string("Measures"));
   }
   log.browse("vantorlog");
-  return saved;
+  return saved ? prospectsoutcome::saved : prospectsoutcome::failed;
 }
 
 }  // namespace vt

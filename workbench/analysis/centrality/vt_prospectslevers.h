@@ -25,8 +25,11 @@ struct prospectsleverssettings {
 // The network's name without extension + "-P&L".
 std::string prospectsoutputname(const std::string& netfn);
 
-// Log, load, compute, save, show the log; true when the result was saved.
-// A network or attribute that does not load or fit stops with a message.
-bool runprospectslevers(const prospectsleverssettings& s);
+enum class prospectsoutcome { saved, failed, refused };
+
+// Log, load, compute, save, show the log. A network or attribute that does
+// not load or fit stops with a message (failed); no friendliness chosen is
+// refused, so the form can stay open.
+prospectsoutcome runprospectslevers(const prospectsleverssettings& s);
 
 }  // namespace vt

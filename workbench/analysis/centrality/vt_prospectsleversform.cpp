@@ -86,15 +86,7 @@ prospectsleverssettings TProspectsAndLevers::settings() const {
 }
 
 void TProspectsAndLevers::OKBtnClick() {
-  const prospectsleverssettings s = settings();
-  if (s.value < 0) {
-    showerror("Choose the " + std::string(prospectdimensions[s.dimension]) + " of " + s.attrfn +
-              " that holds the friendliness.");
-    modalresult = mrnone;
-    return;
-  }
-  runprospectslevers(s);
-  modalresult = mrok;
+  modalresult = runprospectslevers(settings()) == prospectsoutcome::refused ? mrnone : mrok;
 }
 
 TProspectsAndLevers& prospectsleversform() { return keptform<TProspectsAndLevers>(); }

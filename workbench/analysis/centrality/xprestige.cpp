@@ -54,7 +54,7 @@ bool askprestige(prestigesettings& s) {
   std::string t;
   showdefaultfn(t, s.inputfn, s.outputfn);
   d.Inputfn->settext(t);
-  d.Outputfn->settext(s.outputfn.empty() ? nameonly(stripext(t)) + "prest" : nameonly(s.outputfn));
+  d.Outputfn->settext(nameonly(stripext(t)) + "prest");
   d.maxitf->settext(std::to_string(s.maxit));
   d.Methodf->settext(s.method == 2 ? "Correlation" : "Least squares");
   if (!askmodal(d)) return false;
