@@ -3,10 +3,13 @@
 // the lists they fill; the earlier QMZ form's dataset of zeros.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "kernels/centrality/ubetweenness.h"
 #include "platform/forms/script.h"
+#include "platform/system/messages.h"
 #include "platform/system/scripted.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
@@ -87,6 +90,33 @@ TEST_F(centralityformstest, ListsFilledFromTheAttributeDataset) {
   EXPECT_EQ(pl.DimensionValue->items(), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(pl.DimensionValue->itemindex(), 0);
   EXPECT_EQ(pl.Direction->itemindex(), 1);
+}
+
+TEST_F(centralityformstest, PoliticalIndependenceRefusalsAndNoTies) {
+  writeliteraldataset(file("net"), {{{0, 1, 0}, {1, 0, 1}, {0, 1, 0}}});
+  writeliteraldataset(file("none"), {{{0, 0}, {0, 0}}});
+  politicalindependencesettings s;
+  s.netfn = file("net");
+  s.outputfn = file("scores");
+  s.diagnostics = true;
+  // 27 cells of 4 bytes past a limit of 100 bytes: refused before anything is made.
+  const std::int64_t limit = geodesiccubelimit;
+  geodesiccubelimit = 100;
+  EXPECT_EQ(runpoliticalindependence(s), plioutcome::keepopen);
+  geodesiccubelimit = limit;
+  ASSERT_EQ(sys::scriptedhandler().shown.size(), 1u);
+  EXPECT_EQ(sys::scriptedhandler().shown[0].text,
+            "ERROR: Cannot build the partial scores of 3 nodes: their 3 x 3 x 3 cells need more than 100 bytes.");
+  EXPECT_FALSE(std::filesystem::exists(file("scores.##h")));
+  // No ties: x = 1, every node an isolate.
+  s.netfn = file("none");
+  s.diagnostics = false;
+  EXPECT_EQ(runpoliticalindependence(s), plioutcome::saved);
+  EXPECT_EQ(sys::scriptedhandler().shown.back().text, "No ties ...");
+  const dsvalues z = readliteraldataset(file("scores"));
+  ASSERT_EQ(z.nr, 2);
+  EXPECT_GE(z.at(1, 1, 1), 1E37);
+  EXPECT_GE(z.at(1, 2, 1), 1E37);
 }
 
 TEST_F(centralityformstest, EarlierQmzFormSavesZeros) {
