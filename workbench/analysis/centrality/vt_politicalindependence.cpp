@@ -48,14 +48,14 @@ bool plicubefits(std::int32_t n) {
   return false;
 }
 
-// The cells as 0-based doubles.
-std::vector<double> plivalues(const tsmat& m) {
+// The cells, 0-based, row after row.
+std::vector<float> plivalues(const tsmat& m) {
   const std::int32_t n = m.nr;
-  std::vector<double> v(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  std::vector<float> v(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
       v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)] =
-          static_cast<double>(m.fget(i, j));
+          static_cast<float>(m.fget(i, j));
   return v;
 }
 
