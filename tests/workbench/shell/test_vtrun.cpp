@@ -90,9 +90,9 @@ TEST_F(vtrun, UnknownHandlersAndUnansweredFormsFailTheRun) {
 }
 
 TEST_F(vtrun, AHandlerWithoutItsCommandSaysSoAndTheRunGoesOn) {
-  result r = run({"--cwd", "work", "--config", "config", "ProspectsLevers1Click"});
+  result r = run({"--cwd", "work", "--config", "config", "Sociometric1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "=== message Network > Extras > Prospects & Levers is not yet available in this version.\n");
+  EXPECT_EQ(r.out, "=== message Data > Random > Sociometric ... is not yet available in this version.\n");
   EXPECT_EQ(r.err, "");
 }
 

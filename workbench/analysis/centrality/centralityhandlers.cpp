@@ -11,7 +11,10 @@
 #include "workbench/analysis/centrality/vt_halvardform.h"
 #include "workbench/analysis/centrality/vt_hubsauthoritiesform.h"
 #include "workbench/analysis/centrality/vt_multiplecentralityform.h"
+#include "workbench/analysis/centrality/vt_politicalindependenceform.h"
 #include "workbench/analysis/centrality/vt_projectnetworkform.h"
+#include "workbench/analysis/centrality/vt_prospectsleversform.h"
+#include "workbench/analysis/centrality/x2modecoreperiphery.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 #include "workbench/analysis/centrality/xcoreness.h"
 #include "workbench/analysis/centrality/xsimplecore.h"
@@ -26,6 +29,7 @@
 #include "workbench/analysis/centrality/vt_weightedbetweennessform.h"
 #include "workbench/analysis/centrality/xhierarchicalreductionform.h"
 #include "workbench/analysis/centrality/xreachcentralityform.h"
+#include "workbench/analysis/centrality/xprestige.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {
@@ -98,6 +102,14 @@ void registercentralityhandlers() {
   // reduction leaves its nested sets in lastoutput.
   publishcommand("Reachcentrality1Click", nodataset([](TMainForm&) { runreachcentrality(); }));
   publishcommand("HierarchicalReduction1Click", nodataset([](TMainForm&) { runhierarchicalreduction(); }));
+  // Network > Extras > Political Independence (PLI), PLI 2.0 (by name only), Prospects & Levers: the kept forms.
+  publishcommand("Corvathpower1Click", nodataset([](TMainForm&) { corvathpowerform().showmodal(); }));
+  publishcommand("PLI21Click", nodataset([](TMainForm&) { pli2form().showmodal(); }));
+  publishcommand("ProspectsLevers1Click", nodataset([](TMainForm&) { prospectsleversform().showmodal(); }));
+  // Network > 2-Mode networks > Categorical Core/Periphery: the input name goes to lastoutput.
+  publishcommand("CategoricalCorePeriphery1Click", nodataset([](TMainForm&) { run2modecatcoreperiphery(); }));
+  // Network > Centrality and Power > Prestige: the output name goes to lastoutput.
+  publishcommand("Prestige1Click", nodataset([](TMainForm&) { runprestige(); }));
   registerbetweennesshandlers();
   registerclosenesshandlers();
 }

@@ -54,6 +54,12 @@ TEST_F(hostilevtrun, HostileDatasetsAreRefusedAndNothingIsSaved) {
        "ERROR: Cannot read dataset huge: the data file is shorter than its header says."},
       {"newOverallDensity1Click", "TNetworkDensity", "Network Dataset:", "wide",
        "ERROR: Cannot read dataset wide: the data file is shorter than its header says."},
+      {"Corvathpower1Click", "TCorvathPower", "Weighted Tie Network:", "huge",
+       "ERROR: Cannot read dataset huge: the data file is shorter than its header says."},
+      {"ProspectsLevers1Click", "TProspectsAndLevers", "Input Network Dataset:", "code200",
+       "ERROR: Cannot read dataset code200: its values of type 200 cannot be read."},
+      {"CategoricalCorePeriphery1Click", "Ttwomodecatcpdlg", "Input Dataset: ", "huge",
+       "ERROR: Cannot read dataset huge: the data file is shorter than its header says."},
   };
   std::string answers;
   std::vector<std::string> handlers;

@@ -1,0 +1,181 @@
+// End to end: political independence from DL files (the log compared with
+// the golden output, the partial scores read back), PLI 2.0, prospects and
+// levers, the 2-mode categorical core/periphery model and prestige on
+// datasets written from literal matrices; the values worked by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+class independencevtrun : public analysisvtrun {
+ protected:
+  static void expectcolumn(const dsvalues& d, const std::vector<double>& want, std::int32_t col = 1,
+                           std::int32_t level = 1) {
+    ASSERT_EQ(d.nr, static_cast<std::int32_t>(want.size()));
+    for (std::int32_t i = 1; i <= d.nr; ++i)
+      EXPECT_NEAR(d.at(level, i, col), want[static_cast<std::size_t>(i - 1)], 1e-5) << "row " << i << " col " << col;
+  }
+  static void expectrows(const dsvalues& d, const std::vector<std::vector<double>>& want, std::int32_t level) {
+    ASSERT_EQ(d.nr, static_cast<std::int32_t>(want.size()));
+    for (std::int32_t i = 1; i <= d.nr; ++i)
+      for (std::int32_t j = 1; j <= d.nc; ++j)
+        EXPECT_NEAR(d.at(level, i, j), want[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)], 1e-5)
+            << "level " << level << " row " << i << " col " << j;
+  }
+};
+
+TEST_F(independencevtrun, PoliticalIndependence) {
+  const std::string g = VT_CENTRALITYGOLDEN;
+  copyin(g, {"star.dl", "starside.dl", "split.dl", "dirstar.dl"});
+  const std::string dl = "DL1Click", pli = "Corvathpower1Click";
+  const result r = run(g + "/politicalindependence.answers", {dl, dl, dl, dl, pli, pli, pli, pli, pli, pli, pli});
+  expectclean(r, g + "/politicalindependence.out");
+  const dsvalues scores = readdataset("starside-QMZ");
+  EXPECT_EQ(scores.cols, std::vector<std::string>{"PLI"});
+  EXPECT_EQ(scores.rows, (std::vector<std::string>{"hub", "p", "q", "r", "s"}));
+  expectcolumn(scores, {2, 0.2, 0.2, -1.6, -1.6});
+  // Level p (ego 2): its own tie counts 1 each way, the hub's others -0.8.
+  const dsvalues parts = readdataset("starparts");
+  ASSERT_EQ(parts.nm, 5);
+  EXPECT_NEAR(parts.at(2, 1, 2), 1, 1e-6);
+  EXPECT_NEAR(parts.at(2, 3, 1), -0.8, 1e-6);
+  EXPECT_NEAR(parts.at(2, 2, 3), 0, 1e-6);
+  const dsvalues split = readdataset("split-QMZ");
+  EXPECT_NEAR(split.at(1, 1, 1), 1, 1e-6);
+  EXPECT_GE(split.at(1, 3, 1), 1E37);
+  EXPECT_FALSE(exists("dirstar-QMZ"));
+}
+
+TEST_F(independencevtrun, PositiveAndNegativeTies) {
+  // Positive groups {1, 2} and {3, 4}; negative ties 2 - 3 and 5 - 6.
+  writedataset("pos", graph(6, {{1, 2}, {2, 1}, {3, 4}, {4, 3}}));
+  writedataset("neg", graph(6, {{2, 3}, {3, 2}, {5, 6}, {6, 5}}));
+  writedataset("neg5", graph(5, {{2, 3}, {3, 2}}));
+  writedataset("negdir", graph(6, {{2, 3}}));
+  const std::string form = "form TPli2\nset \"Positive Tie Network: (may be weighted)\" = pos\n";
+  const result r = runanswers(
+      form +
+          "set \"Negative Tie Network: (may be weighted)\" = neg\nset \"Output partial scores:\" = pnparts\npress "
+          "OK\n\n" +
+          form + "set \"Negative Tie Network: (may be weighted)\" = neg5\npress OK\npress Cancel\n\n" + form +
+          "set \"Negative Tie Network: (may be weighted)\" = negdir\nset \"Output Scores:\" = none\npress OK\npress "
+          "Cancel\n",
+      {"PLI21Click", "PLI21Click", "PLI21Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  // From 1: 1 - 2 at d = 0, 3 - 4 at d = 2 through the negative tie; from
+  // 2 and 3 the far tie is at 1. The negatively tied pair scores 0.
+  expectcolumn(readdataset("pos-QMZ"), {1.64, 0.2, 0.2, 1.64, 0, 0});
+  EXPECT_EQ(readdataset("pnparts").nm, 6);
+  EXPECT_TRUE(has(r.out, "=== message Positive and negative networks must be the same size."));
+  EXPECT_TRUE(has(r.out, "=== message Negative tie network must be undirected."));
+  EXPECT_FALSE(exists("none"));
+  EXPECT_TRUE(has(logtext(r.out, 1), "Alpha disattenuation:"));
+}
+
+TEST_F(independencevtrun, ProspectsAndLevers) {
+  // Level 1: x(1, 2) = 1. Level 2: x(2, 3) = 2, x(3, 1) = 4. Classes 1, 2, 2
+  // in the second column of the attribute dataset.
+  writedataset("infl", {{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 2}, {4, 0, 0}}}, {"a", "b", "c"},
+               {"a", "b", "c"}, {"first", "second"});
+  writedataset("friend", {{{9, 1}, {9, 2}, {9, 2}}}, {"a", "b", "c"}, {"other", "side"});
+  const std::string form =
+      "form TProspectsAndLevers\nset \"Input Network Dataset:\" = infl\n"
+      "set \"Input Node Friendliness:\" = friend\nset \"Value:\" = side\n";
+  const result r = runanswers(form +
+                                  "set \"Direction of Influence:\" = From row to column\nset \"Output Measures "
+                                  "Dataset:\" = rowcol\npress OK\n\n" +
+                                  form +
+                                  "set \"Direction of Influence:\" = From column to row\n"
+                                  "set \"Model:\" = Direct & indirect influence; categorical attribute\n"
+                                  "set \"Output Measures Dataset:\" = colrow\npress OK\n\n" +
+                                  "form TProspectsAndLevers\nset \"Input Node Friendliness:\" = nosuch\nset \"Output "
+                                  "Measures Dataset:\" = bad\npress OK\n",
+                              {"ProspectsLevers1Click", "ProspectsLevers1Click", "ProspectsLevers1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const dsvalues rc = readdataset("rowcol");
+  ASSERT_EQ(rc.nm, 2);
+  EXPECT_EQ(rc.cols, (std::vector<std::string>{"Influencer", "Influenced", "fProspect", "fLever", "fSafe", "fDefender",
+                                               "NetVul", "pProspect", "pLever", "pSafe", "pDefender"}));
+  EXPECT_EQ(rc.mats, (std::vector<std::string>{"first", "second"}));
+  expectrows(
+      rc, {{1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}, {0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, 1);
+  expectrows(rc,
+             {{0, 4, 4, 0, 0, 0, 4, 1, 0, 0, 0}, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1}, {4, 2, 0, 4, 2, 0, -2, 0, 1, 1, 0}},
+             2);
+  // The other direction swaps who influences whom.
+  EXPECT_TRUE(has(r.out, "=== message Not yet implemented"));
+  const dsvalues cr = readdataset("colrow");
+  expectrows(
+      cr, {{0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, 1);
+  EXPECT_TRUE(has(logtext(r.out, 2), "Direct influence only; categorical friendly/unfriendly attribute"));
+  EXPECT_TRUE(has(r.out, "=== message Unable to read the friendliness in Column 2 of nosuch for the 3 nodes."));
+  EXPECT_FALSE(exists("bad"));
+}
+
+TEST_F(independencevtrun, TwoModeCorePeriphery) {
+  // Rows and columns 1 - 4 the core: all 1 there, 0 among the others, a few
+  // ties in the mixed blocks. The start by totals is already perfect.
+  writedataset("cp8", {{{1, 1, 1, 1, 0, 1, 0, 0},
+                        {1, 1, 1, 1, 0, 0, 0, 1},
+                        {1, 1, 1, 1, 1, 0, 0, 0},
+                        {1, 1, 1, 1, 0, 0, 1, 0},
+                        {0, 1, 0, 0, 0, 0, 0, 0},
+                        {0, 0, 1, 0, 0, 0, 0, 0},
+                        {1, 0, 0, 0, 0, 0, 0, 0},
+                        {0, 0, 0, 1, 0, 0, 0, 0}}});
+  writedataset("cp5", {{{1, 1, 0, 0, 0}, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 1}, {0, 0, 1, 0, 0}, {0, 1, 0, 0, 0}}});
+  const std::string form = "form Ttwomodecatcpdlg\nset \"Input Dataset: \" = ";
+  const result r = runanswers(
+      form + "cp8\npress OK\n\n" + form +
+          "cp5\nset \"(Output) Row Partition:\" = r5\nset \"(Output) Column Partition:\" = c5\n"
+          "press OK\n\nform Ttwomodecatcpdlg\npress Cancel\n",
+      {"CategoricalCorePeriphery1Click", "CategoricalCorePeriphery1Click", "CategoricalCorePeriphery1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const dsvalues rows = readdataset("rowCPpart"), cols = readdataset("colCPpart");
+  EXPECT_EQ(rows.cols, std::vector<std::string>{"Row PARTITION"});
+  EXPECT_EQ(cols.cols, std::vector<std::string>{"Column PARTITION"});
+  expectcolumn(rows, {1, 1, 1, 1, 2, 2, 2, 2});
+  expectcolumn(cols, {1, 1, 1, 1, 2, 2, 2, 2});
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "Starting fitness: 1.000\nFinal fitness: 1.000"));
+  EXPECT_TRUE(has(log, "Density matrix"));
+  // Mixed blocks: 4 of 16 cells each way.
+  EXPECT_TRUE(has(log, "    1   1.000 0.250\n    2   0.250 0.000"));
+  EXPECT_TRUE(has(logtext(r.out, 2), "Starting fitness: 0.000\nFinal fitness: 0.000"));
+  EXPECT_TRUE(exists("r5"));
+  EXPECT_EQ(logtext(r.out, 3), "");
+}
+
+TEST_F(independencevtrun, Prestige) {
+  writedataset("empty", graph(4, {}));
+  writedataset("chain", graph(4, {{1, 2}, {2, 3}, {3, 4}, {4, 2}, {1, 3}}));
+  writedataset("rect", {{{0, 1, 0}, {1, 0, 0}}});
+  const std::string form = "message OK\nform TPrestigedlg\nset \"Input Dataset: \" = ";
+  const result r =
+      runanswers("message Cancel\n" + form + "empty\npress OK\n\n" + form +
+                     "chain\nset \"Output Dataset: \" = chain1\npress OK\n\n" + form +
+                     "chain\nset \"Output Dataset: \" = chain2\npress OK\n\n" + form + "rect\npress OK\n",
+                 {"Prestige1Click", "Prestige1Click", "Prestige1Click", "Prestige1Click", "Prestige1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  // No ties: the start is 0, the criterion 99, the scores stay 0. A typed
+  // input names the output "prest" + its name.
+  const std::string first = logtext(r.out, 1);
+  EXPECT_TRUE(has(first, "Fit = 99.0000  (small is good)"));
+  const dsvalues none = readdataset("prestempty");
+  EXPECT_EQ(none.cols, std::vector<std::string>{"Prestige"});
+  expectcolumn(none, {0, 0, 0, 0});
+  // The clock seeds the perturbations: the same clock, the same scores.
+  const dsvalues a = readdataset("chain1"), b = readdataset("chain2");
+  ASSERT_EQ(a.nr, 4);
+  for (std::int32_t i = 1; i <= 4; ++i) EXPECT_EQ(a.at(1, i, 1), b.at(1, i, 1));
+  EXPECT_TRUE(has(r.out, "=== message File rect does not contain a square matrix."));
+  EXPECT_FALSE(exists("prestrect"));
+}
+
+}  // namespace
+}  // namespace vt::test

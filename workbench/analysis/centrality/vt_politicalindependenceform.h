@@ -1,0 +1,87 @@
+#pragma once
+// The forms of vt_politicalindependence.h: the command's own, the PLI 2.0
+// form reached by name, and the earlier form that no menu shows.
+#include "platform/forms/controls.h"
+#include "workbench/analysis/centrality/vt_politicalindependence.h"
+
+namespace vt {
+
+class TCorvathPower : public forms::tform {
+ public:
+  TCorvathPower();
+  forms::tlabelededit* NetFn;
+  forms::tlabelededit* Attribfn;
+  forms::tlabel* ColumnLabel;
+  forms::tcombobox* Column;
+  forms::tlabelededit* OutputFn;
+  forms::tlabelededit* PartialsFn;
+  forms::tlabelededit* Attenuation;
+  forms::tlabelededit* Iterations;
+  forms::tlabelededit* discount;
+  forms::tlabelededit* xDiscount;
+  forms::tcheckbox* IncludeDiagnostics;
+  forms::tradiogroup* Method;
+  forms::tbutton* SpeedButton1;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* SpeedButton3;
+  forms::tbutton* SpeedButton4;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void updatecolumn();  // "Select:" and the attribute dataset's column labels
+  void OKBtnClick();
+  politicalindependencesettings settings() const;
+};
+
+class TPli2 : public forms::tform {
+ public:
+  TPli2();
+  forms::tlabelededit* PosFn;
+  forms::tlabelededit* NegFn;
+  forms::tlabelededit* Attribfn;
+  forms::tlabel* ColumnLabel;
+  forms::tcombobox* Column;
+  forms::tlabelededit* OutputFn;
+  forms::tlabelededit* PartialsFn;
+  forms::tlabelededit* Attenuation;
+  forms::tlabelededit* Iterations;
+  forms::tlabelededit* discount;
+  forms::tcheckbox* IncludeDiagnostics;
+  forms::tradiogroup* Method;
+  forms::tbutton* SpeedButton1;
+  forms::tbutton* SpeedButton2;
+  forms::tbutton* SpeedButton3;
+  forms::tbutton* SpeedButton4;
+  forms::tbutton* SpeedButton5;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  void updatecolumn();
+  void OKBtnClick();
+  politicalindependencesettings settings() const;
+};
+
+class Tqmzpower : public forms::tform {
+ public:
+  Tqmzpower();
+  forms::tlabelededit* NetFn;
+  forms::tlabelededit* GroupFn;
+  forms::tcombobox* Column;
+  forms::tlabelededit* OutputFn;
+  forms::tlabelededit* Ingroup;
+  forms::tlabelededit* Distance;
+  forms::tlabelededit* PosNeg;
+  forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
+  forms::tbutton* HelpBtn;
+
+  bool run();  // the dataset of zeros
+};
+
+TCorvathPower& corvathpowerform();
+TPli2& pli2form();
+Tqmzpower& qmzpowerform();
+
+}  // namespace vt
