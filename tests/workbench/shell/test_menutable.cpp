@@ -209,6 +209,17 @@ TEST_F(Menus, RealCommandsLeaveTheDefaultFileOfTheirRow) {
   EXPECT_TRUE(shown().empty()) << shown().front();
 }
 
+// Every item that runs or shows something has its command: none falls
+// back to the "not yet available" box.
+TEST_F(Menus, EveryItemHasItsCommand) {
+  registerworkbenchcommands();
+  for (const menuentry& e : menutable()) {
+    if (!*e.handler || e.action == menuaction::submenu || e.action == menuaction::nothing) continue;
+    // A row that runs as another handler needs that one's command.
+    EXPECT_NE(findcommand(e.action == menuaction::as ? e.target : e.handler), nullptr) << e.handler;
+  }
+}
+
 TEST_F(Menus, AnUnbuiltCommandSaysSoAndChangesNothing) {
   TMainForm& f = make();
   lastoutput = "camp";

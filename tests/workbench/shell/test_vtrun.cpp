@@ -89,12 +89,5 @@ TEST_F(vtrun, UnknownHandlersAndUnansweredFormsFailTheRun) {
   EXPECT_EQ(run({"--bogus"}).code, 1);
 }
 
-TEST_F(vtrun, AHandlerWithoutItsCommandSaysSoAndTheRunGoesOn) {
-  result r = run({"--cwd", "work", "--config", "config", "Sociometric1Click"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "=== message Data > Random > Sociometric ... is not yet available in this version.\n");
-  EXPECT_EQ(r.err, "");
-}
-
 }  // namespace
 }  // namespace vt::test
