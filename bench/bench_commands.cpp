@@ -127,19 +127,40 @@ double runvtrun(const workfolder& w, const std::string& handler, const std::stri
   return t;
 }
 
+// The time to copy every dataset in the folder (the input and what the
+// command saved), as cp would.
+double copytime(const workfolder& w) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(w.dir))
+    if (e.is_regular_file() && e.path().extension().string().rfind(".##", 0) == 0) files.push_back(e.path());
+  const fs::path copy = w.dir / "copy.tmp";
+  return timed([&] {
+    for (const auto& f : files) {
+      fs::copy_file(f, copy, fs::copy_options::overwrite_existing);
+      fs::remove(copy);
+    }
+  });
+}
+
 void comparecommand(benchmark::State& state, std::int32_t n, std::int64_t m, const std::string& handler,
                     const std::string& answers, const std::function<void(peer&)>& theirs) {
   const edges e = randomedges(n, m, 20240601u + static_cast<std::uint64_t>(n));
   workfolder w(handler);
   savegraph(w, n, e);
   peer p(n, e);
-  std::vector<double> a, b;
+  std::vector<double> a, b, io;
   for (auto _ : state) {
     a.push_back(runvtrun(w, handler, answers));
     b.push_back(timed([&] { theirs(p); }));
+    io.push_back(copytime(w));
     state.SetIterationTime(a.back());
   }
   report(state, a, b);
+  // The floor a dense format sets: the peer's kernel and the datasets read
+  // and written at copy speed.
+  const double floor = median(b) + median(io);
+  state.counters["floor_s"] = floor;
+  state.counters["vs_floor"] = floor > 0 ? median(a) / floor : 0;
 }
 
 void BM_GeodesicDistancesCommand(benchmark::State& state) {
