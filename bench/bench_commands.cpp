@@ -127,19 +127,40 @@ double runvtrun(const workfolder& w, const std::string& handler, const std::stri
   return t;
 }
 
+// The time to copy every dataset in the folder (the input and what the
+// command saved), as cp would.
+double copytime(const workfolder& w) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(w.dir))
+    if (e.is_regular_file() && e.path().extension().string().rfind(".##", 0) == 0) files.push_back(e.path());
+  const fs::path copy = w.dir / "copy.tmp";
+  return timed([&] {
+    for (const auto& f : files) {
+      fs::copy_file(f, copy, fs::copy_options::overwrite_existing);
+      fs::remove(copy);
+    }
+  });
+}
+
 void comparecommand(benchmark::State& state, std::int32_t n, std::int64_t m, const std::string& handler,
                     const std::string& answers, const std::function<void(peer&)>& theirs) {
   const edges e = randomedges(n, m, 20240601u + static_cast<std::uint64_t>(n));
   workfolder w(handler);
   savegraph(w, n, e);
   peer p(n, e);
-  std::vector<double> a, b;
+  std::vector<double> a, b, io;
   for (auto _ : state) {
     a.push_back(runvtrun(w, handler, answers));
     b.push_back(timed([&] { theirs(p); }));
+    io.push_back(copytime(w));
     state.SetIterationTime(a.back());
   }
   report(state, a, b);
+  // The floor a dense format sets: the peer's kernel and the datasets read
+  // and written at copy speed.
+  const double floor = median(b) + median(io);
+  state.counters["floor_s"] = floor;
+  state.counters["vs_floor"] = floor > 0 ? median(a) / floor : 0;
 }
 
 void BM_GeodesicDistancesCommand(benchmark::State& state) {
@@ -259,6 +280,69 @@ BENCHMARK(BM_GeodesicDistancesCommand)->UseManualTime()->Iterations(3)->Unit(ben
 BENCHMARK(BM_ClosenessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BetweennessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartAndStop)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// ---- newer commands through vtrun against igraph's kernel ----------------------------------
+
+void igraphcliques(peer& p) {
+  igraph_vector_int_list_t res;
+  igraph_vector_int_list_init(&res, 0);
+  igraph_maximal_cliques(&p.g, &res, 3, 0);
+  benchmark::DoNotOptimize(igraph_vector_int_list_size(&res));
+  igraph_vector_int_list_destroy(&res);
+}
+
+void igraphweakcomponents(peer& p) {
+  igraph_vector_int_t membership, sizes;
+  igraph_integer_t count = 0;
+  igraph_vector_int_init(&membership, 0);
+  igraph_vector_int_init(&sizes, 0);
+  igraph_connected_components(&p.g, &membership, &sizes, &count, IGRAPH_WEAK);
+  benchmark::DoNotOptimize(count);
+  igraph_vector_int_destroy(&membership);
+  igraph_vector_int_destroy(&sizes);
+}
+
+void igraphconstraint(peer& p) {
+  igraph_vector_t res;
+  igraph_vector_init(&res, 0);
+  igraph_constraint(&p.g, &res, igraph_vss_all(), nullptr);
+  benchmark::DoNotOptimize(VECTOR(res)[0]);
+  igraph_vector_destroy(&res);
+}
+
+std::string cliqueanswers() {
+  return "form TCliqueDlg\nset \"Input dataset:\" = g\nset \"Minimum size:\" = 3\n"
+         "set \"Analyze pattern of overlaps:\" = No\nset \"(Output) Clique indicator matrix:\" = g-cl\n"
+         "set \"(Output) Clique proximities:\" = g-clp\npress OK\n";
+}
+
+void BM_CliquesCommand(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  comparecommand(state, n, 10 * static_cast<std::int64_t>(n), "Clique1Click", cliqueanswers(), igraphcliques);
+}
+void BM_ComponentsCommand(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  comparecommand(state, n, 2 * static_cast<std::int64_t>(n), "Simplegraphs1Click",
+                 "form TComponentsDlg\nset \"Input dataset:\" = g\nset \"Kind of components:\" = Weak\n"
+                 "set \"Output sets:\" = g-sets\nset \"Output partition matrix:\" = g-part\n"
+                 "set \"Output Main Comp. Vec:\" = g-main\npress OK\n",
+                 igraphweakcomponents);
+}
+void BM_StructuralHolesCommand(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  comparecommand(state, n, 5 * static_cast<std::int64_t>(n), "StructuralHoles2Click",
+                 "form TStructuralHolesDlg\nset \"Input dataset:\" = g\n"
+                 "set \"Method:\" = Whole network model -- includes alter ties outside of egonet\npress OK\n",
+                 igraphconstraint);
+}
+BENCHMARK(BM_CliquesCommand)->Arg(5000)->Arg(10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComponentsCommand)->Arg(4000)->Arg(8000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StructuralHolesCommand)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- kernels ----------------------------------------------------------------------------
 

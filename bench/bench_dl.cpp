@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -175,7 +176,10 @@ void BM_ReadDlEdgeList1(benchmark::State& state) {
     vt::dllistcells cells;
     cells.start(m.nr, m.nc, 0);
     if (vt::readdllist(src, cells, r.format, r.symmet, r.erl, r.ecl) != 0) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(cells.maxrow());
+    // Walked once, as the import does before sizing.
+    std::int64_t given = 0;
+    cells.each([&given](std::int32_t, std::int32_t, float) { ++given; });
+    benchmark::DoNotOptimize(given);
   }
   state.counters["lines"] = listlines;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "core/names/ufilenames.h"
@@ -128,9 +129,18 @@ bool memreal(const void* x, datatype m, std::int64_t i, long double& v) {
 
 // Real values into whole cells of type T by clampreal; 0 and 1, most of
 // network data, go straight through.
+// single holds the stored values when they are single precision: a 0 or 1
+// there, the common cells of network data, is taken without the long double.
 template <class T, class V>
-void loadclamped(T* x, std::int64_t n, datatype m, bool fromsingle, V val) {
+void loadclamped(T* x, std::int64_t n, datatype m, bool fromsingle, const unsigned char* single, V val) {
   for (std::int64_t i = 0; i < n; ++i) {
+    if (single) {
+      const float f = getle<float>(single + 4 * i);
+      if (f == 0.0f || f == 1.0f) {
+        x[i] = static_cast<T>(f == 1.0f);
+        continue;
+      }
+    }
     const long double v = val(i);
     if (v == 0 || v == 1) x[i] = static_cast<T>(v == 1);
     else x[i] = static_cast<T>(static_cast<long double>(clampreal(v, m, fromsingle)));
@@ -475,10 +485,10 @@ void ufile::loadintegral(void* x, datatype m, std::int64_t n) {
     readraw(x, bytes);  // one block transfer, no conversion
     return;
   }
-  std::vector<unsigned char> buf(static_cast<std::size_t>(bytes));
-  readraw(buf.data(), bytes);
+  const std::unique_ptr<unsigned char[]> buf(new unsigned char[static_cast<std::size_t>(bytes)]);  // filled by the read
+  readraw(buf.get(), bytes);
   auto val = [&](std::int64_t i) -> std::int64_t {
-    const unsigned char* p = buf.data() + i * size;
+    const unsigned char* p = buf.get() + i * size;
     switch (dt) {
       case smallintdt:
         return getle<std::int16_t>(p);
@@ -538,10 +548,10 @@ void ufile::loadreal(void* x, datatype m, std::int64_t n) {
     readraw(x, bytes);
     return;
   }
-  std::vector<unsigned char> buf(static_cast<std::size_t>(bytes));
-  readraw(buf.data(), bytes);
+  const std::unique_ptr<unsigned char[]> buf(new unsigned char[static_cast<std::size_t>(bytes)]);  // filled by the read
+  readraw(buf.get(), bytes);
   auto val = [&](std::int64_t i) -> long double {
-    const unsigned char* p = buf.data() + i * size;
+    const unsigned char* p = buf.get() + i * size;
     return fromsingle ? static_cast<long double>(getle<float>(p)) : decodeextended(p);
   };
   switch (m) {
@@ -557,16 +567,16 @@ void ufile::loadreal(void* x, datatype m, std::int64_t n) {
       }
       break;
     case bytedt:
-      loadclamped(static_cast<std::uint8_t*>(x), n, m, fromsingle, val);
+      loadclamped(static_cast<std::uint8_t*>(x), n, m, fromsingle, fromsingle ? buf.get() : nullptr, val);
       break;
     case worddt:
-      loadclamped(static_cast<std::uint16_t*>(x), n, m, fromsingle, val);
+      loadclamped(static_cast<std::uint16_t*>(x), n, m, fromsingle, fromsingle ? buf.get() : nullptr, val);
       break;
     case smallintdt:
-      loadclamped(static_cast<std::int16_t*>(x), n, m, fromsingle, val);
+      loadclamped(static_cast<std::int16_t*>(x), n, m, fromsingle, fromsingle ? buf.get() : nullptr, val);
       break;
     case integerdt:
-      loadclamped(static_cast<std::int32_t*>(x), n, m, fromsingle, val);
+      loadclamped(static_cast<std::int32_t*>(x), n, m, fromsingle, fromsingle ? buf.get() : nullptr, val);
       break;
     case setdt: {
       byteset& s = *static_cast<byteset*>(x);

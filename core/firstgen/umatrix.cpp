@@ -612,6 +612,28 @@ smallint matrix::loadfile(ufile& f) {
   return static_cast<smallint>(statuscode);
 }
 
+smallint matrix::streamrows(const std::string& name, const std::function<void(ufile&, std::int32_t)>& readrow) {
+  closeinfile();
+  dealloc();
+  if (loadhdr(headerfilename(name)) != 0 || openinfile(datafilename(name)) != 0) {
+    closeinfile();
+    return static_cast<smallint>(statuscode != 0 ? statuscode : 1);
+  }
+  ufile& f = df.indf;
+  statuscode = 0;
+  smallint result = 0;
+  try {
+    const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
+    checkbody(f, f.dt, readabledt(f.dt), rows, cols);
+    for (std::int32_t i = 1; i <= nr && statuscode == 0; ++i) readrow(f, i);
+    result = static_cast<smallint>(statuscode);
+  } catch (const einouterror& e) {
+    result = readfail(readname(f), failurereason(e));
+  }
+  closeinfile();
+  return result;
+}
+
 smallint matrix::loadhdr(const std::string& name) {
   header h;
   if (h.load(name) != 0) {

@@ -218,6 +218,11 @@ class matrix {
   }
 
  protected:
+  // The header of name as loadhdr reads it, then readrow(f, i) for each row
+  // i = 1..nr in order, with the data file at the row's start; the cells are
+  // dropped first and none allocated. A failure reports as load's.
+  smallint streamrows(const std::string& name, const std::function<void(ufile&, std::int32_t)>& readrow);
+
   // The kinds' storage hooks, used by the generic operations.
   // A new r x c block of zeros holding the values of the common area.
   virtual bool resizecells(std::int32_t r, std::int32_t c, bool keep);

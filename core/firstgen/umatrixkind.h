@@ -89,6 +89,21 @@ class matrixkind : public matrix {
     for (std::int32_t i = 1; i <= nr; ++i) std::copy_n(row(i), nc, r.begin() + static_cast<std::ptrdiff_t>(i - 1) * nc);
     return r;
   }
+  // As load, without holding the cells: the header as load sets it (sizes,
+  // labels, title), then each(i, cells) for each row in turn, its nc cells
+  // in one buffer that the next row reuses; no cells are allocated, so a
+  // large matrix costs one row of memory. A failure reports as load's; the
+  // rows handed before it stay handed.
+  template <class F>
+  smallint loadrows(const std::string& name, F each) {
+    std::vector<T> buf;
+    return streamrows(name, [&](ufile& f, std::int32_t i) {
+      buf.resize(static_cast<std::size_t>(std::max(nc, 0)));
+      f.loadtyped(buf.data(), M, nc);
+      if (statuscode == 0) each(i, static_cast<const T*>(buf.data()));
+    });
+  }
+
   T getvalue(std::int32_t i, std::int32_t j) const { return at(i, j); }
   void setvalue(std::int32_t i, std::int32_t j, T x) { at(i, j) = x; }
   // Row i's first cell; a matrix of no columns has rows without cells.

@@ -63,8 +63,12 @@ struct listsink {
   bool inrange(std::int32_t i, std::int32_t j) const { return i >= 1 && i <= m.nr && j >= 1 && j <= m.nc; }
   void add(std::int32_t i, std::int32_t j, extended v) {
     if (!inrange(i, j)) return;
-    const extended x = m.fget(i, j);
-    m.fput(i, j, x < missingthreshold ? x + v : v);
+    if constexpr (requires { m.addcell(i, j, v); }) {
+      m.addcell(i, j, v);
+    } else {
+      const extended x = m.fget(i, j);
+      m.fput(i, j, x < missingthreshold ? x + v : v);
+    }
   }
   void set(std::int32_t i, std::int32_t j, extended v) {
     if (inrange(i, j)) m.fput(i, j, v);
@@ -441,18 +445,44 @@ void dllistcells::start(std::int32_t r, std::int32_t c, float fill) {
   nc = c;
   fill_ = fill;
   maxrow_ = maxcol_ = 0;
-  cells_.clear();
-}
-
-extended dllistcells::fget(std::int32_t i, std::int32_t j) const {
-  auto it = cells_.find(key(i, j));
-  return it == cells_.end() ? fill_ : it->second;
+  writes_.clear();
+  folded_ = true;
 }
 
 void dllistcells::fput(std::int32_t i, std::int32_t j, extended x) {
-  cells_[key(i, j)] = static_cast<float>(x);
+  writes_.push_back({key(i, j), static_cast<float>(x), false});
+  folded_ = false;
   maxrow_ = std::max(maxrow_, i);
   maxcol_ = std::max(maxcol_, j);
+}
+
+void dllistcells::addcell(std::int32_t i, std::int32_t j, extended x) {
+  writes_.push_back({key(i, j), x, true});
+  folded_ = false;
+  maxrow_ = std::max(maxrow_, i);
+  maxcol_ = std::max(maxcol_, j);
+}
+
+void dllistcells::fold() const {
+  if (folded_) return;
+  std::stable_sort(writes_.begin(), writes_.end(), [](const write& a, const write& b) { return a.key < b.key; });
+  std::size_t out = 0;
+  for (std::size_t k = 0; k < writes_.size();) {
+    const std::uint64_t cell = writes_[k].key;
+    float v = fill_;
+    for (; k < writes_.size() && writes_[k].key == cell; ++k) {
+      const write& w = writes_[k];
+      if (!w.add) {
+        v = static_cast<float>(w.value);
+        continue;
+      }
+      const extended x = v;
+      v = static_cast<float>(x < missingthreshold ? x + w.value : w.value);
+    }
+    writes_[out++] = {cell, v, false};
+  }
+  writes_.resize(out);
+  folded_ = true;
 }
 
 smallint readdllist(dlsource& f, dllistcells& m, std::int32_t format, bool symmet, bool erl, bool ecl) {

@@ -61,15 +61,20 @@ smallint readdllist(dlsource& f, tmat& m, std::int32_t format, bool symmet, bool
 
 // The cells one matrix of a list gives, kept apart from the fill until the
 // sizes are settled: a list is held by what it names, never by the declared
-// size alone. Labels and sizes as a first-generation matrix has them.
+// size alone. Labels and sizes as a first-generation matrix has them. The
+// writes are logged in order and folded per cell when walked, so a long
+// list costs one append a line and one sort, not a table of cells.
 class dllistcells {
  public:
   std::int32_t nr = 0, nc = 0;
   lvector rdvn, cdvn;
   // The sizes for the next matrix; its cells start as fill.
   void start(std::int32_t r, std::int32_t c, float fill);
-  extended fget(std::int32_t i, std::int32_t j) const;
+  // Cell (i, j) := x, as a single.
   void fput(std::int32_t i, std::int32_t j, extended x);
+  // Cell (i, j) := its value + x, or x when it is missing (the fill counts
+  // as its value until the cell is written).
+  void addcell(std::int32_t i, std::int32_t j, extended x);
   void setsize(std::int32_t r, std::int32_t c) {
     nr = r;
     nc = c;
@@ -77,20 +82,31 @@ class dllistcells {
   // The highest row and column given a cell, 0 when none.
   std::int32_t maxrow() const { return maxrow_; }
   std::int32_t maxcol() const { return maxcol_; }
-  // Each cell given, as (row, column, value), in no order.
+  // Each cell given, as (row, column, value), once each, in no set order.
   template <class F>
   void each(F&& f) const {
-    for (const auto& [k, v] : cells_)
-      f(static_cast<std::int32_t>(k >> 32), static_cast<std::int32_t>(k & 0xffffffffu), v);
+    fold();
+    for (const write& w : writes_)
+      f(static_cast<std::int32_t>(w.key >> 32), static_cast<std::int32_t>(w.key & 0xffffffffu),
+        static_cast<float>(w.value));
   }
 
  private:
+  struct write {
+    std::uint64_t key;
+    extended value;
+    bool add;
+  };
   static std::uint64_t key(std::int32_t i, std::int32_t j) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 32) | static_cast<std::uint32_t>(j);
   }
+  // The log sorted by cell (stably, so each cell's writes keep their
+  // order) and replaced by one write of each cell's final value.
+  void fold() const;
   float fill_ = 0;
   std::int32_t maxrow_ = 0, maxcol_ = 0;
-  std::unordered_map<std::uint64_t, float> cells_;
+  mutable std::vector<write> writes_;
+  mutable bool folded_ = true;
 };
 
 // The first-generation rules into list cells (the import command).

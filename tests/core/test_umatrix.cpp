@@ -289,8 +289,10 @@ TEST_F(Matrix1, BinarizeSaysBinaryOnlyWhenNothingWasRecoded) {
   EXPECT_GE(m.fget(1, 2), missingthreshold);
 }
 
-TEST_F(Matrix1, CheckbinsymAndCheckbinary) {
-  smatrix m;
+// The byte kind checks through its rows; both kinds must agree.
+template <class M>
+void checkbinsymcases() {
+  M m;
   fillcells(m, {{7, 1}, {1, 0}});
   bool binary = false, symmetric = false;
   m.checkbinsym(binary, symmetric, false);
@@ -300,11 +302,27 @@ TEST_F(Matrix1, CheckbinsymAndCheckbinary) {
   EXPECT_FALSE(binary);
   m.checkbinary(binary, false);
   EXPECT_TRUE(binary);
-  smatrix r;
+  M r;
   fillcells(r, {{0, 1, 1}});
   r.checkbinsym(binary, symmetric, false);
   EXPECT_TRUE(binary);
   EXPECT_FALSE(symmetric);
+  // A valued, one-way pair beyond the first block of 64 rows.
+  M big;
+  ASSERT_EQ(big.allocsize(70, 70), 0);
+  big.fput(70, 3, 2);
+  big.checkbinsym(binary, symmetric, false);
+  EXPECT_FALSE(binary);
+  EXPECT_FALSE(symmetric);
+  big.fput(3, 70, 2);
+  big.checkbinsym(binary, symmetric, false);
+  EXPECT_FALSE(binary);
+  EXPECT_TRUE(symmetric);
+}
+
+TEST_F(Matrix1, CheckbinsymAndCheckbinary) {
+  checkbinsymcases<smatrix>();
+  checkbinsymcases<bmatrix>();
 }
 
 TEST_F(Matrix1, GetmaxminwholeOverTheSelection) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/matrices/utimat.h"
+#include "kernels/graphs/ugraphsearch.h"
 #include "kernels/groups/umaximalgroups.h"
 #include "platform/system/progress.h"
 
@@ -152,6 +153,114 @@ TEST(maximalgroups, RandomGraphsGiveEveryMaximalCliqueOnce) {
     const groups got = find(m, 1, 32767, 1);
     EXPECT_EQ(std::set<std::vector<std::int32_t>>(got.begin(), got.end()), want) << trial;
     EXPECT_EQ(got.size(), want.size()) << trial;
+  }
+}
+
+// The enumeration as first written: every step scans the whole array and
+// tests joined(u, v) = u == v or cell (u, v) <= threshold on the cells.
+class scanningsearch {
+ public:
+  scanningsearch(const timat& m, std::int32_t threshold) : m_(m), t_(threshold) {}
+  groups run() {
+    const std::int32_t n = std::min(m_.nr, m_.nc);
+    std::vector<std::int32_t> old(static_cast<std::size_t>(n) + 1);
+    for (std::int32_t v = 1; v <= n; ++v) old[static_cast<std::size_t>(v)] = v;
+    if (n > 0) extend(old, 0, n);
+    return found_;
+  }
+
+ private:
+  bool joined(std::int32_t u, std::int32_t v) const { return u == v || m_.iget(u, v) <= t_; }
+  void extend(std::vector<std::int32_t>& old, std::int32_t ne, std::int32_t ce) {
+    std::int32_t minimum = ce, steps = 0, start = 0, pivot = 0, position = 0;
+    for (std::int32_t i = 1; i <= ce && minimum != 0; ++i) {
+      const std::int32_t p = old[static_cast<std::size_t>(i)];
+      std::int32_t d = 0;
+      for (std::int32_t j = ne + 1; j <= ce && d < minimum; ++j)
+        if (!joined(p, old[static_cast<std::size_t>(j)])) {
+          ++d;
+          position = j;
+        }
+      if (d < minimum) {
+        pivot = p;
+        minimum = d;
+        if (i <= ne) {
+          start = position;
+        } else {
+          start = i;
+          steps = 1;
+        }
+      }
+    }
+    std::vector<std::int32_t> next(static_cast<std::size_t>(ce) + 1);
+    for (std::int32_t rep = minimum + steps; rep >= 1; --rep) {
+      std::swap(old[static_cast<std::size_t>(start)], old[static_cast<std::size_t>(ne) + 1]);
+      const std::int32_t s = old[static_cast<std::size_t>(ne) + 1];
+      std::int32_t newne = 0;
+      for (std::int32_t i = 1; i <= ne; ++i)
+        if (joined(s, old[static_cast<std::size_t>(i)]))
+          next[static_cast<std::size_t>(++newne)] = old[static_cast<std::size_t>(i)];
+      std::int32_t newce = newne;
+      for (std::int32_t i = ne + 2; i <= ce; ++i)
+        if (joined(s, old[static_cast<std::size_t>(i)]))
+          next[static_cast<std::size_t>(++newce)] = old[static_cast<std::size_t>(i)];
+      members_.push_back(s);
+      if (newce == 0) {
+        std::vector<std::int32_t> g(members_);
+        std::sort(g.begin(), g.end());
+        found_.push_back(g);
+      } else if (newne < newce) {
+        extend(next, newne, newce);
+      }
+      members_.pop_back();
+      ++ne;
+      if (rep > 1) {
+        start = ne + 1;
+        while (start <= ce && joined(pivot, old[static_cast<std::size_t>(start)])) ++start;
+      }
+    }
+  }
+  const timat& m_;
+  std::int32_t t_;
+  std::vector<std::int32_t> members_;
+  groups found_;
+};
+
+// Over neighbour lists and in the packed form, the search must give the
+// groups of the scan in the same order: sparse graphs (where the lists
+// stand in for the scans), dense ones, hubs, and one-way ties read by row.
+TEST(maximalgroups, SameOrderAsTheScanOverEveryCell) {
+  struct shape {
+    std::int32_t n, permille, hubs;
+    bool oneway;
+  };
+  const std::vector<shape> shapes = {{300, 15, 0, false}, {400, 8, 3, false},  {60, 300, 0, false},
+                                     {200, 30, 2, true},  {120, 100, 1, true}, {1, 0, 0, false}};
+  std::mt19937 gen(11);
+  for (const shape& sh : shapes) {
+    const std::int32_t n = sh.n;
+    timat m;
+    ASSERT_TRUE(m.allocsize(n, n));
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) m.iput(i, j, i == j ? 0 : n);
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = i + 1; j <= n; ++j) {
+        const bool hub = i <= sh.hubs && gen() % 2 == 0;
+        if (!hub && static_cast<std::int32_t>(gen() % 1000) >= sh.permille) continue;
+        const std::uint32_t way = sh.oneway ? gen() % 4 : 0;
+        if (way != 1) m.iput(i, j, 1);
+        if (way != 2) m.iput(j, i, 1);
+      }
+    const groups want = scanningsearch(m, 1).run();
+    EXPECT_EQ(find(m, 1, 32767, 1), want) << n;
+    if (sh.oneway) continue;
+    packedarcs arcs;
+    arcs.fromcells(n, [&m](std::int32_t u, std::int32_t v) { return u != v && m.iget(u, v) == 1; });
+    groups got;
+    std::int64_t count = 0;
+    findmaximalcliques([&got](const std::vector<std::int32_t>& g, std::int64_t) { got.push_back(g); }, arcs, count, 1);
+    EXPECT_EQ(got, want) << n;
+    EXPECT_EQ(count, static_cast<std::int64_t>(want.size()));
   }
 }
 

@@ -9,7 +9,7 @@
 #include "core/general/ugeneral.h"
 #include "core/datasets/usavefiles.h"
 #include "core/firstgen/usmatrix.h"
-#include "core/matrices/utimat.h"
+#include "kernels/graphs/ugraphsearch.h"
 #include "kernels/groups/umaximalgroups.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
@@ -98,40 +98,73 @@ bool stoppedbeforetheend(logfile& log) {
   return false;
 }
 
+// The network of name as loadgroupnetwork reads and checks it, without
+// holding its cells: a keeps the sizes and labels, ties the reciprocated
+// ties off the diagonal, ascending in each row.
+bool loadcliquenetwork(const std::string& name, bmatrix& a, packedarcs& ties, bool& binary, bool& symmetric) {
+  // The non-zero cells off the diagonal, row after row, with their values.
+  std::vector<std::int32_t> off(1, 0), head;
+  std::vector<std::uint8_t> value;
+  binary = true;
+  if (a.loadrows(name, [&](std::int32_t i, const std::uint8_t* row) {
+        if (a.nr != a.nc) return;
+        eachnonzerocell(row, a.nc, [&](std::int32_t j) {
+          if (i == j) return;
+          head.push_back(j);
+          value.push_back(row[j - 1]);
+          binary = binary && row[j - 1] == 1;
+        });
+        off.push_back(static_cast<std::int32_t>(head.size()));
+      }) != 0)
+    return false;
+  if (a.nr != a.nc) {
+    showerror(notsquaremessage(name));
+    return false;
+  }
+  const std::int32_t n = a.nr;
+  // The cell (j, i) of each listed (i, j): its place in row j, or -1 for 0.
+  auto mirror = [&](std::int32_t i, std::size_t k) -> std::int64_t {
+    const std::int32_t j = head[k];
+    const auto first = head.begin() + off[static_cast<std::size_t>(j) - 1];
+    const auto last = head.begin() + off[static_cast<std::size_t>(j)];
+    const auto at = std::lower_bound(first, last, i);
+    return at != last && *at == i ? at - head.begin() : -1;
+  };
+  symmetric = true;
+  for (std::int32_t i = 1; i <= n && symmetric; ++i)
+    for (auto k = static_cast<std::size_t>(off[static_cast<std::size_t>(i) - 1]);
+         k < static_cast<std::size_t>(off[static_cast<std::size_t>(i)]) && symmetric; ++k) {
+      const std::int64_t back = mirror(i, k);
+      symmetric = back >= 0 && value[static_cast<std::size_t>(back)] == value[k];
+    }
+  ties.build(n, [&](auto f) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (auto k = static_cast<std::size_t>(off[static_cast<std::size_t>(i) - 1]);
+           k < static_cast<std::size_t>(off[static_cast<std::size_t>(i)]); ++k)
+        if (symmetric || mirror(i, k) >= 0) f(i, head[k]);
+  });
+  return true;
+}
+
 bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, bool& drawn) {
   log.putstr("Minimum Set Size:", intstr(s.minsize, 0));
   log.dataset(name);
   log.lf(1);
-  bmatrix a;
+  bmatrix a;  // the sizes and labels; the cells are read row by row into ties
   bool binary = true, symmetric = true;
-  if (!loadgroupnetwork(name, a, binary, symmetric)) return false;
+  packedarcs ties;
+  if (!loadcliquenetwork(name, a, ties, binary, symmetric)) return false;
   if (datachecking) {
     if (!binary) log.writeline("WARNING: Valued graph. All values > 0 treated as 1");
     if (!symmetric) log.writeline("NOTE: Directed graph. You may prefer to symmetrize first.");
   }
-  // Reciprocated ties are 1, every other pair n; integer cells, so the
-  // non-tie code stays above the threshold for any size.
   const std::int32_t n = a.nr;
-  timat p;
-  p.allocate(n, n, 1, true, true);
-  std::vector<std::vector<std::int32_t>> adj(static_cast<std::size_t>(n) + 1);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j) {
-        p.iput(i, i, a.getvalue(i, i));
-        continue;
-      }
-      const bool tie = a.getvalue(i, j) > 0 && a.getvalue(j, i) > 0;
-      p.iput(i, j, tie ? 1 : n);
-      if (tie) adj[static_cast<std::size_t>(i)].push_back(j);
-    }
-
   groupset groups;
   std::int64_t count = 0;
   bool stopped = false;
   shelladdmemoline("Starting to extract cliques.");
-  findmaximalgroups([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, p,
-                    count, 1, 32767, s.minsize, &stopped);
+  findmaximalcliques([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, ties,
+                     count, s.minsize, &stopped);
   shelladdmemoline("Cliques extracted.");
   if (!saveandlistgroups(log, groups, a, s.cliquefn, stopped, "cliques", "cliques")) return false;
   // The outputs go together or not at all: the listing is the result.
@@ -143,16 +176,23 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   smatrix part;
   if (part.allocsize(n, std::max(g, 1)) != 0) return false;
   part.setsize(n, g);
-  std::vector<std::int32_t> hits(static_cast<std::size_t>(n) + 1);
+  // Only the members and their neighbours score; the other cells keep the
+  // zeros of the allocation.
+  std::vector<std::int32_t> hits(static_cast<std::size_t>(n) + 1), touched;
   for (std::int32_t c = 1; c <= g; ++c) {
     const auto& members = groups.members[static_cast<std::size_t>(c - 1)];
-    std::fill(hits.begin(), hits.end(), 0);
+    touched.clear();
+    auto hit = [&](std::int32_t i) {
+      if (hits[static_cast<std::size_t>(i)]++ == 0) touched.push_back(i);
+    };
     for (std::int32_t m : members) {
-      ++hits[static_cast<std::size_t>(m)];
-      for (std::int32_t i : adj[static_cast<std::size_t>(m)]) ++hits[static_cast<std::size_t>(i)];
+      hit(m);
+      for (const std::int32_t* i = ties.begin(m); i != ties.end(m); ++i) hit(*i);
     }
-    for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t i : touched) {
       part.fput(i, c, static_cast<double>(hits[static_cast<std::size_t>(i)]) / static_cast<double>(members.size()));
+      hits[static_cast<std::size_t>(i)] = 0;
+    }
   }
   if (a.rdvn.hasval()) part.rdvn.copy(a.rdvn);
   part.title = "Clique Participation Scores: Prop. of clique members that each node is adjacent to";

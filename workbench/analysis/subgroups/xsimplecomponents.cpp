@@ -11,6 +11,7 @@
 #include "core/firstgen/uvector.h"
 #include "core/general/ugeneral.h"
 #include "kernels/cohesion/ucohesiongraph.h"
+#include "kernels/graphs/ugraphsearch.h"
 #include "kernels/stats/ustats.h"
 #include "kernels/stats/utfreq.h"
 #include "platform/system/codepage.h"
@@ -59,9 +60,14 @@ std::vector<std::int32_t> simplecomponentlabels(const smatrix& x, bool strong, s
   std::vector<std::pair<std::int32_t, std::int32_t>> arcs;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
-      const float v = x.getvalue(i, j);
-      if (i != j && v > 0 && v < missingthreshold) arcs.emplace_back(i, j);
+      if (simplecomponenttie(i, j, x.getvalue(i, j))) arcs.emplace_back(i, j);
     }
+  return simplecomponentlabels(n, arcs, strong, count);
+}
+
+std::vector<std::int32_t> simplecomponentlabels(std::int32_t n,
+                                                const std::vector<std::pair<std::int32_t, std::int32_t>>& arcs,
+                                                bool strong, std::int32_t& count) {
   const cohesiongraph g = cohesiongraphof(n, arcs);
   return strong ? strongcomponents(g, count) : weakcomponents(g, count);
 }
@@ -86,8 +92,16 @@ bool simplecomponentspass(const simplecomponentssettings& s) {
   log.dataset(s.inputfn);
   log.lf(1);
 
+  // Only the ties are kept from the rows, never the whole matrix.
   smatrix x;
-  if (x.load(s.inputfn) != 0) return false;  // the load has said why
+  std::vector<std::pair<std::int32_t, std::int32_t>> arcs;
+  const bool loaded = x.loadrows(s.inputfn, [&x, &arcs](std::int32_t i, const float* row) {
+    if (x.nr != x.nc) return;
+    eachnonzerocell(row, x.nc, [&](std::int32_t j) {
+      if (simplecomponenttie(i, j, row[j - 1])) arcs.emplace_back(i, j);
+    });
+  }) == 0;
+  if (!loaded) return false;  // the load has said why
   if (!x.square()) {
     showerror(notsquaremessage(s.inputfn));
     return false;
@@ -95,7 +109,7 @@ bool simplecomponentspass(const simplecomponentssettings& s) {
   const std::int32_t n = x.n();
 
   std::int32_t k = 0;
-  const std::vector<std::int32_t> comp = simplecomponentlabels(x, kind == 'S', k);
+  const std::vector<std::int32_t> comp = simplecomponentlabels(n, arcs, kind == 'S', k);
   const auto compof = [&comp](std::int32_t v) { return comp[static_cast<std::size_t>(v)]; };
 
   log.writeline("Kind of Components: " + s.kind);

@@ -5,6 +5,7 @@
 // actor-by-component indicator, the partition and the main-component vector).
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -41,6 +42,14 @@ class smatrix;
 // minimum leaves positive, found as strongly connected components.
 // Cost: O(n^2) to read the cells, O(n + m) after.
 std::vector<std::int32_t> simplecomponentlabels(const smatrix& x, bool strong, std::int32_t& count);
+// The same from those ties i -> j, listed once each, of n nodes.
+std::vector<std::int32_t> simplecomponentlabels(std::int32_t n,
+                                                const std::vector<std::pair<std::int32_t, std::int32_t>>& arcs,
+                                                bool strong, std::int32_t& count);
+// Whether cell (i, j) of a row is such a tie.
+inline bool simplecomponenttie(std::int32_t i, std::int32_t j, float v) {
+  return i != j && v > 0 && v < missingthreshold;
+}
 
 // The measures of a partition of n nodes into components of the given sizes
 // (p_c = s_c / n): ratio (k - 1) / (n - 1); heterogeneity H = 1 - sum p_c^2
