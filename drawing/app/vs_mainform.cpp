@@ -13,8 +13,10 @@
 #include "core/general/ucommon.h"
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_analysiswindows.h"
+#include "drawing/app/vs_batch.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_openfile.h"
+#include "drawing/app/vs_pictures.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_selectorpanels.h"
 #include "drawing/app/vs_styledialogs.h"
@@ -214,6 +216,22 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   SaveVnaDlg = f.add<forms::tsavedialog>("SaveVnaDlg");
   SaveVnaDlg->defaultext = ".vna";
   SaveVnaDlg->filter = "VNA files|*.vna;*.txt";
+  OpenBatchDlg = f.add<forms::topendialog>("OpenBatchDlg");
+  OpenBatchDlg->defaultext = ".txt";
+  OpenBatchDlg->filter = "Command files|*.txt|All files|*.*";
+  SaveMetafileDlg = f.add<forms::tsavedialog>("SaveMetafileDlg");
+  SaveMetafileDlg->defaultext = ".emf";
+  SaveMetafileDlg->filter = "Metafiles|*.emf;*.wmf|All files|*.*";
+  SaveBmpDlg = f.add<forms::tsavedialog>("SaveBmpDlg");
+  SaveBmpDlg->defaultext = ".bmp";
+  SaveBmpDlg->filter = "Bitmaps|*.bmp|All files|*.*";
+  SaveJpgDlg = f.add<forms::tsavedialog>("SaveJpgDlg");
+  SaveJpgDlg->defaultext = ".jpg";
+  SaveJpgDlg->filter = "JPEG files|*.jpg;*.jpeg|All files|*.*";
+  // Command files draw on the window's picture.
+  session_.hooks.runbatch = [this](tdrawsession& s, const std::string& fn) {
+    return runbatchfile(s, fn, &Image1->picture());
+  };
 
   // The canvas: the session's virtual size until the window has its own.
   Image1->setpicturesize(session_.canvaswidth(), session_.canvasheight());
@@ -390,6 +408,11 @@ void TMainForm::FormActivate() {
     // A network that needs a layout shows it in the stop window.
     runmonitored(stopdlg(), [this] { runcommandline(session_, args_); });
     Image1->refresh();
+    // "close" in a command file ends the program once the file has run.
+    if (session_.closerequested) {
+      session_.closerequested = false;
+      close();
+    }
   }
   randomize();
   Memo1->setvisible(false);
@@ -531,8 +554,10 @@ void TMainForm::buildmenus() {
   item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes", tcommand([this] { opendataset(3, 6); }));
   item(file, "File", "Random1", "Random", later("Create Random Network"));
   auto* diagram = item(file, "File", "SaveDiagramAs1", "Save Diagram As");
+  std::int32_t picturekind = 0;
   for (const char* k : {"Metafile", "Bitmap", "Jpeg"})
-    item(diagram, "File > Save Diagram As", std::string(k) + "1", k, later(std::string("Saving a picture as ") + k));
+    item(diagram, "File > Save Diagram As", std::string(k) + "1", k,
+         tcommand([this, kind = ++picturekind] { savepicture(kind); }));
   auto* data = item(file, "File", "SaveDataAs1", "Save Data As");
   auto* pajek = item(data, "File > Save Data As", "SavePajek1", "Pajek");
   item(pajek, "File > Save Data As > Pajek", "PajekNetFile1", "Net file",
@@ -551,10 +576,10 @@ void TMainForm::buildmenus() {
        guarded(nonetworkmessage, [this] { runsavecompletevna(session_.graph, session_.files, savevnadlg()); }));
   item(file, "File", "LaunchMage1", "Launch Mage", later("The Mage export"));
   item(file, "File", "LaunchPajek1", "Launch Pajek", later("Saving Pajek networks"));
-  item(file, "File", "Print1", "Print", later("Printing"));
+  item(file, "File", "Print1", "Print", tcommand([this] { printnetwork(); }));
   item(file, "File", "PrinterSetup1", "Printer Setup", later("Printer setup"));
   item(file, "File", "DefaultFolder1", "Default Folder", later("The default folder dialog"));
-  item(file, "File", "Batch1", "Batch", later("Batch files"));
+  item(file, "File", "Batch1", "Batch", tcommand([this] { runbatch(); }));
   item(file, "File", "Exit1", "Exit", tcommand([this] { close(); }));
 
   auto* edit = item(nullptr, "", "Edit1", "&Edit");
@@ -818,6 +843,33 @@ void TMainForm::savevantor(std::int32_t what) {
   if (what == 1) savebinarynetwork(g, fn);
   else if (what == 2) savevalueddataset(g, fn, g.currentrel);
   else saveattributedataset(g, fn);
+}
+
+void TMainForm::runbatch() {
+  if (!OpenBatchDlg->execute()) return;
+  runmonitored(stopdlg(), [this] { session_.hooks.runbatch(session_, OpenBatchDlg->filename); });
+  Image1->refresh();
+  if (session_.closerequested) {
+    session_.closerequested = false;
+    close();
+  }
+}
+
+void TMainForm::savepicture(std::int32_t kind) {
+  TGraph& g = session_.graph;
+  if (kind == 1) {
+    if (SaveMetafileDlg->execute()) savemetafile(g, SaveMetafileDlg->filename, "");
+  } else if (kind == 2) {
+    if (SaveBmpDlg->execute()) savebitmapfile(Image1->picture(), SaveBmpDlg->filename);
+  } else if (SaveJpgDlg->execute()) {
+    savejpeg(g, Image1->picture(), SaveJpgDlg->filename, "");
+  }
+  Image1->refresh();
+}
+
+void TMainForm::printnetwork() {
+  printgraph(session_.graph, forms::printer(), "Vistane");
+  Image1->refresh();
 }
 
 void TMainForm::randomlayout() {
