@@ -424,17 +424,19 @@ std::string attributetabletext(const TGraph& g, const std::vector<std::string>& 
 bool runbatchfile(tdrawsession& s, const std::string& commandfile, forms::tbitmap* canvas) {
   std::ifstream in(commandfile, std::ios::binary);
   if (!in) {
+    // Headless, standard error says it once; in the window, a box.
+    if (s.headless) std::cerr << "Unable to open the command file " << commandfile << "\n";
+    else s.fail("Unable to open the command file " + commandfile);
     s.status = 2;
-    std::cerr << "Unable to open the command file " << commandfile << "\n";
-    if (!s.headless) s.fail("Unable to open the command file " + commandfile);
     return false;
   }
   const std::string logname = stripext(commandfile) + ".log";
   std::ofstream log(logname, std::ios::binary | std::ios::trunc);
   if (!log) {
+    // Headless, standard error says it once; in the window, a box.
+    if (s.headless) std::cerr << "Unable to open the log " << logname << "\n";
+    else s.fail("Unable to open the log " + logname);
     s.status = 2;
-    std::cerr << "Unable to open the log " << logname << "\n";
-    if (!s.headless) s.fail("Unable to open the log " + logname);
     return false;
   }
   // Without a window the run draws on a picture of the canvas size.
