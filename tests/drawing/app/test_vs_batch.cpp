@@ -2,7 +2,11 @@
 // word rules, the log's lines and what each command leaves in the graph
 // and on disk.
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +16,7 @@
 #include "drawing/app/vs_batch.h"
 #include "drawing/app/vs_session.h"
 #include "drawing/model/utgraph2.h"
+#include "platform/forms/graphics.h"
 #include "tests/drawing/app/vsapptest.h"
 
 using namespace vt;
@@ -167,6 +172,66 @@ TEST_F(vsbatch, imdtakesamissingvalueasnonumber) {
   EXPECT_EQ(s.graph.link(1).size, 4);
   EXPECT_EQ(s.graph.link(7).size, 1);
   EXPECT_FALSE(s.graph.link(1).usearrows);
+}
+
+}  // namespace
+
+namespace {
+
+// The command file of the headless golden run, on the same virtual canvas:
+// the JPEG decodes to the canvas size and matches the golden picture.
+TEST_F(vsbatch, thegoldenrunsjpegmatchesitspicture) {
+  const std::string golden = std::string(VT_SOURCE) + "/tests/apps/vistane/golden";
+  std::filesystem::copy_file(golden + "/batch.txt", file("batch.txt"));
+  forms::tbitmap canvas(s.canvaswidth(), s.canvasheight());
+  forms::tbitmappainter painter(canvas);
+  painter.font.name = "DejaVu Sans";
+  s.graph.canvas = &painter;
+  EXPECT_FALSE(runbatchfile(s, file("batch.txt"), &canvas));
+  EXPECT_EQ(read(file("batch.log")), "Can't find relation nosuch\n");
+  s.graph.canvas = nullptr;
+  // Decoded by libjpeg itself.
+  std::FILE* in = std::fopen(file("picture.jpg").c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  jpeg_decompress_struct d{};
+  jpeg_error_mgr err{};
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_stdio_src(&d, in);
+  ASSERT_EQ(jpeg_read_header(&d, TRUE), JPEG_HEADER_OK);
+  d.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&d);
+  ASSERT_EQ(static_cast<std::int32_t>(d.output_width), s.canvaswidth());
+  ASSERT_EQ(static_cast<std::int32_t>(d.output_height), s.canvasheight());
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(d.output_width) * d.output_height * 3);
+  while (d.output_scanline < d.output_height) {
+    JSAMPROW row = rgb.data() + static_cast<std::size_t>(d.output_scanline) * d.output_width * 3;
+    jpeg_read_scanlines(&d, &row, 1);
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  std::fclose(in);
+
+  const std::string made = file("picture.png");
+  ASSERT_TRUE(canvas.savetofile(made));
+  const std::string want = golden + "/picture.png";
+  if (!std::filesystem::exists(want)) {
+    if (std::getenv("VT_UPDATE_GOLDEN")) std::filesystem::copy_file(made, want);
+    GTEST_FAIL() << "no golden picture " << want;
+  }
+  forms::tbitmap expect(1, 1);
+  ASSERT_TRUE(expect.loadfromfile(want));
+  ASSERT_EQ(expect.width(), s.canvaswidth());
+  const auto pixels = expect.pixels();
+  std::int32_t off = 0;
+  for (std::size_t k = 0; k < pixels.size(); ++k) {
+    const forms::tcolor p = pixels[k];
+    const int dr = std::abs(forms::redof(p) - rgb[3 * k]), dg = std::abs(forms::greenof(p) - rgb[3 * k + 1]),
+              db = std::abs(forms::blueof(p) - rgb[3 * k + 2]);
+    if (std::max({dr, dg, db}) > 64) ++off;
+  }
+  // Quality 90 blurs edges a little; glyph rasterisers differ by a few pixels.
+  EXPECT_LE(off, static_cast<std::int32_t>(pixels.size() / 500));
 }
 
 }  // namespace
