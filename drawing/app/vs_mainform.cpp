@@ -14,6 +14,7 @@
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_analysiswindows.h"
 #include "drawing/app/vs_batch.h"
+#include "drawing/app/vs_filedialogs.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_openfile.h"
 #include "drawing/app/vs_pictures.h"
@@ -531,7 +532,7 @@ void TMainForm::buildmenus() {
   auto laterdyadic = [this](const std::string& what) { return guardedlater(nodyadicmessage, what); };
 
   auto* file = item(nullptr, "", "File1", "&File");
-  item(file, "File", "New1", "New (blank)", later("File > New"));
+  item(file, "File", "New1", "New (blank)", tcommand([this] { newnetwork(); }));
   auto* open = item(file, "File", "Open1", "&Open");
   auto* ds = item(open, "File > Open", "VantorDataset1", "Vantor dataset");
   const std::string dsp = "File > Open > Vantor dataset";
@@ -566,7 +567,7 @@ void TMainForm::buildmenus() {
        guarded(nonetworkmessage, [this] { savepajek(2); }));
   item(pajek, "File > Save Data As > Pajek", "PajekVecFile1", "Vec file",
        guarded(nonetworkmessage, [this] { savepajek(3); }));
-  item(data, "File > Save Data As", "SaveMage1", "Mage", later("The Mage export"));
+  item(data, "File > Save Data As", "SaveMage1", "Mage", tcommand([this] { magecommand(); }));
   auto* vantor = item(data, "File > Save Data As", "SaveVantor1", "Vantor");
   const std::string vp = "File > Save Data As > Vantor";
   item(vantor, vp, "SaveBinaryNetwork1", "Binary Network", tcommand([this] { savevantor(1); }));
@@ -574,11 +575,11 @@ void TMainForm::buildmenus() {
   item(vantor, vp, "SaveAttributes1", "Attributes", tcommand([this] { savevantor(3); }));
   item(data, "File > Save Data As", "SaveVna1", "Vna",
        guarded(nonetworkmessage, [this] { runsavecompletevna(session_.graph, session_.files, savevnadlg()); }));
-  item(file, "File", "LaunchMage1", "Launch Mage", later("The Mage export"));
+  item(file, "File", "LaunchMage1", "Launch Mage", tcommand([this] { magecommand(); }));
   item(file, "File", "LaunchPajek1", "Launch Pajek", later("Saving Pajek networks"));
   item(file, "File", "Print1", "Print", tcommand([this] { printnetwork(); }));
   item(file, "File", "PrinterSetup1", "Printer Setup", later("Printer setup"));
-  item(file, "File", "DefaultFolder1", "Default Folder", later("The default folder dialog"));
+  item(file, "File", "DefaultFolder1", "Default Folder", tcommand([this] { defaultfolder(); }));
   item(file, "File", "Batch1", "Batch", tcommand([this] { runbatch(); }));
   item(file, "File", "Exit1", "Exit", tcommand([this] { close(); }));
 
@@ -703,7 +704,7 @@ void TMainForm::buildmenus() {
 
 void TMainForm::buildtoolbar() {
   ToolBar1 = form_->add<forms::ttoolbar>("ToolBar1", 27, 27);
-  button("SpeedButton4", "New -- reset variables, start fresh", "", later("File > New"));
+  button("SpeedButton4", "New -- reset variables, start fresh", "", tcommand([this] { newnetwork(); }));
   button("LoadVantorBtn", "", "V", tcommand([this] { openfile(-1, kind1mode); }));
   button("OpenFileBtn", "Open VANTOR network dataset", "N", tcommand([this] { openfile(-1, kind1mode); }));
   button("OpenAttrBtn", "Open VANTOR attribute dataset", "A", tcommand([this] { opendataset(3, 1); }));
@@ -865,6 +866,31 @@ void TMainForm::savepicture(std::int32_t kind) {
     savejpeg(g, Image1->picture(), SaveJpgDlg->filename, "");
   }
   Image1->refresh();
+}
+
+void TMainForm::newnetwork() {
+  TGraph& g = session_.graph;
+  session_.files.networkloaded = false;
+  g.dealloc();
+  g.alist.clear();
+  g.currentcut = "0";
+  g.clearcanvas();
+  selectors().ts_reset();
+  selectors().ns_reset();
+  Image1->refresh();
+}
+
+void TMainForm::defaultfolder() {
+  TDefaultFolderDlg d;
+  std::string chosen;
+  bool setasdefault = true;
+  if (!d.ask(sys::currentfolder(), chosen, setasdefault)) return;
+  if (!applydefaultfolder(session_, chosen, setasdefault)) return;
+  OpenVantorDlg->initialdir = OpenDLDlg->initialdir = OpenVnaDlg->initialdir = session_.opendialogfolder;
+}
+
+void TMainForm::magecommand() {
+  exporttomagecommand(session_, [](const std::string& name) { return findprogram(name); });
 }
 
 void TMainForm::printnetwork() {
