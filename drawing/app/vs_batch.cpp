@@ -162,7 +162,7 @@ class vsbatch_run {
       case 20: {
         const bool on = vsbatch_startsany(batchnextword(args), {"on", "yes", "true"});
         for (std::int32_t i = 1; i <= g_.np; ++i)
-          if (g_.node(i).available()) g_.node(i).labelvisible = on;
+          if (g_.node(i).active) g_.node(i).labelvisible = on;
         break;
       }
       case 21:

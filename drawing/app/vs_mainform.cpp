@@ -25,6 +25,7 @@
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_pajekfiles.h"
+#include "drawing/model/vs_relayout.h"
 #include "drawing/model/vs_styling.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
@@ -35,6 +36,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/toolbars.h"
 #include "platform/forms/windowplace.h"
+#include "platform/system/files.h"
 #include "platform/system/folders.h"
 #include "platform/system/messages.h"
 
@@ -576,7 +578,8 @@ void TMainForm::buildmenus() {
   item(data, "File > Save Data As", "SaveVna1", "Vna",
        guarded(nonetworkmessage, [this] { runsavecompletevna(session_.graph, session_.files, savevnadlg()); }));
   item(file, "File", "LaunchMage1", "Launch Mage", tcommand([this] { magecommand(); }));
-  item(file, "File", "LaunchPajek1", "Launch Pajek", later("Saving Pajek networks"));
+  // Launch Pajek only writes the ".net" file; no program is started.
+  item(file, "File", "LaunchPajek1", "Launch Pajek", guarded(nonetworkmessage, [this] { savepajek(1); }));
   item(file, "File", "Print1", "Print", tcommand([this] { printnetwork(); }));
   item(file, "File", "PrinterSetup1", "Printer Setup", later("Printer setup"));
   item(file, "File", "DefaultFolder1", "Default Folder", tcommand([this] { defaultfolder(); }));
@@ -689,7 +692,12 @@ void TMainForm::buildmenus() {
 
   auto* op = item(nullptr, "", "Options1", "&Options");
   auto* view = item(op, "Options", "View1", "View");
-  item(view, "Options > View", "Movie1", "Movie", later("The relation movie"), {}, false);
+  // Hidden: the configurations go to "test.txt" in the scratch folder.
+  item(view, "Options > View", "Movie1", "Movie", tcommand([this] {
+         relationmovie(session_.graph, session_.layout, sys::joinpath(scratchfolder, "test.txt"));
+         drawgraph();
+       }),
+       {}, false);
   item(op, "Options", "DisplayOptions1", "Display Options", later("Display options"));
   item(op, "Options", "OptPrintersetup1", "Printer setup", later("Printer setup"));
   builddefaultsmenu(item(op, "Options", "Defaultproperties1", "Default properties", {}, {}, false));

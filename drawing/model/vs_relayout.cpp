@@ -1,6 +1,8 @@
 #include "drawing/model/vs_relayout.h"
 
 #include <cmath>
+#include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "core/firstgen/usmatrix.h"
@@ -132,6 +134,31 @@ void procrustesrotate(smatrix& rotated, const smatrix& target, const smatrix& so
 void procrustesrotate(smatrix& rotated, const smatrix& target, const smatrix& source) {
   double fit = 0;
   procrustesrotate(rotated, target, source, fit);
+}
+
+bool relationmovie(TGraph& g, const tlayoutsettings& s, const std::string& fn) {
+  std::ofstream out(fn, std::ios::binary | std::ios::trunc);
+  if (!out || g.np < 1) return false;
+  smatrix previous;
+  if (previous.allocsize(g.np, 2) != 0) return false;
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    previous.setvalue(i, 1, static_cast<float>(g.node(i).x));
+    previous.setvalue(i, 2, static_cast<float>(g.node(i).y));
+  }
+  for (std::int32_t r = 1; r <= g.nr; ++r) {
+    g.activatebywgt(r, 1, 0);
+    smatrix next, rotated;
+    if (next.allocsize(g.np, 2) != 0) return false;
+    for (std::int32_t i = 1; i <= g.np; ++i)
+      for (std::int32_t k = 1; k <= 2; ++k) next.setvalue(i, k, previous.getvalue(i, k));
+    relayoutcoordinates(g, s, next, mdsdistances, 2);
+    procrustesrotate(rotated, previous, next);
+    if (rotated.nr != g.np) return false;
+    rotated.displayto([&out](std::string_view line) { out << line << "\n"; }, 80, 8, 3);
+    for (std::int32_t i = 1; i <= g.np; ++i)
+      for (std::int32_t k = 1; k <= 2; ++k) previous.setvalue(i, k, rotated.getvalue(i, k));
+  }
+  return static_cast<bool>(out.flush());
 }
 
 bool writemagefile(const TGraph& g, const tlayoutsettings& s, const std::string& fn) {

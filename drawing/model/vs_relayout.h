@@ -38,6 +38,12 @@ void relayoutcoordinates(const TGraph& g, const tlayoutsettings& s, smatrix& coo
 void procrustesrotate(smatrix& rotated, const smatrix& target, const smatrix& source, double& fit);
 void procrustesrotate(smatrix& rotated, const smatrix& target, const smatrix& source);
 
+// Every relation in turn: its ties above 0 activated, the configuration
+// relaid out from the previous one in 2 dimensions (criterion 0) and
+// rotated onto it, each written to fn as a table 80 wide with 3 decimals.
+// False when fn cannot be written.
+bool relationmovie(TGraph& g, const tlayoutsettings& s, const std::string& fn);
+
 constexpr const char* magefilename = "FromVistane.kin";
 extern const char* const nonetworkforexportmessage;
 // The kinemage file of the available nodes (labels, a 3-D relayout with

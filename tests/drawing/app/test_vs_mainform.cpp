@@ -622,6 +622,15 @@ TEST_F(vsmainform, mageexportneedsanexecutableprogram) {
   EXPECT_EQ(sys::startrecords().back().args, std::vector<std::string>{"FromVistane.kin"});
 }
 
+TEST_F(vsmainform, launchpajekonlywritesthenetfile) {
+  auto m = start({file("net")});
+  sys::clearstartrecords();
+  forms::queue(forms::answerfile(file("out.net")));
+  m->run("LaunchPajek1");
+  EXPECT_TRUE(std::filesystem::exists(file("out.net")));
+  EXPECT_TRUE(sys::startrecords().empty());
+}
+
 TEST_F(vsmainform, printputsthenetworkonapdfpage) {
   auto m = start({file("net")});
   m->run("Print1");

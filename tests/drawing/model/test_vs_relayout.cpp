@@ -96,6 +96,24 @@ TEST(vsrelayout, unconnectedandhiddennodesstay) {
   EXPECT_NEAR(d12, 1.0, 0.35);
 }
 
+TEST(vsrelayout, themoviewritesonetableperrelation) {
+  TGraph g;
+  buildgraph(g, 4, {{1, 2}, {2, 3}, {3, 4}});
+  g.getrelationid("second", true);
+  g.link(1).safeputweight(2, 1);
+  g.link(3).safeputweight(2, 1);
+  const vt::test::tempfolder dir("vsmovie");
+  ASSERT_TRUE(relationmovie(g, tlayoutsettings(), dir.file("test.txt")));
+  std::ifstream in(dir.file("test.txt"));
+  std::string line;
+  std::int32_t tables = 0;
+  while (std::getline(in, line)) tables += line.find("---") != std::string::npos ? 1 : 0;
+  EXPECT_GE(tables, 2);
+  // The second relation's ties are the active ones afterwards.
+  EXPECT_TRUE(g.link(1).active);
+  EXPECT_FALSE(g.link(2).active);
+}
+
 class vsmage : public vt::drawing::test::drawfilestest {
  protected:
   vsmage() : drawfilestest("vsmage") {}
