@@ -14,8 +14,11 @@
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_analysiswindows.h"
 #include "drawing/app/vs_groupwindows.h"
+#include "drawing/app/vs_batch.h"
+#include "drawing/app/vs_filedialogs.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_openfile.h"
+#include "drawing/app/vs_pictures.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_selectorpanels.h"
 #include "drawing/app/vs_styledialogs.h"
@@ -24,6 +27,7 @@
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_pajekfiles.h"
 #include "drawing/model/vs_subgroups.h"
+#include "drawing/model/vs_relayout.h"
 #include "drawing/model/vs_styling.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
@@ -34,6 +38,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/toolbars.h"
 #include "platform/forms/windowplace.h"
+#include "platform/system/files.h"
 #include "platform/system/folders.h"
 #include "platform/system/messages.h"
 
@@ -216,6 +221,22 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   SaveVnaDlg = f.add<forms::tsavedialog>("SaveVnaDlg");
   SaveVnaDlg->defaultext = ".vna";
   SaveVnaDlg->filter = "VNA files|*.vna;*.txt";
+  OpenBatchDlg = f.add<forms::topendialog>("OpenBatchDlg");
+  OpenBatchDlg->defaultext = ".txt";
+  OpenBatchDlg->filter = "Command files|*.txt|All files|*.*";
+  SaveMetafileDlg = f.add<forms::tsavedialog>("SaveMetafileDlg");
+  SaveMetafileDlg->defaultext = ".emf";
+  SaveMetafileDlg->filter = "Metafiles|*.emf;*.wmf|All files|*.*";
+  SaveBmpDlg = f.add<forms::tsavedialog>("SaveBmpDlg");
+  SaveBmpDlg->defaultext = ".bmp";
+  SaveBmpDlg->filter = "Bitmaps|*.bmp|All files|*.*";
+  SaveJpgDlg = f.add<forms::tsavedialog>("SaveJpgDlg");
+  SaveJpgDlg->defaultext = ".jpg";
+  SaveJpgDlg->filter = "JPEG files|*.jpg;*.jpeg|All files|*.*";
+  // Command files draw on the window's picture.
+  session_.hooks.runbatch = [this](tdrawsession& s, const std::string& fn) {
+    return runbatchfile(s, fn, &Image1->picture());
+  };
 
   // The canvas: the session's virtual size until the window has its own.
   Image1->setpicturesize(session_.canvaswidth(), session_.canvasheight());
@@ -392,6 +413,11 @@ void TMainForm::FormActivate() {
     // A network that needs a layout shows it in the stop window.
     runmonitored(stopdlg(), [this] { runcommandline(session_, args_); });
     Image1->refresh();
+    // "close" in a command file ends the program once the file has run.
+    if (session_.closerequested) {
+      session_.closerequested = false;
+      close();
+    }
   }
   randomize();
   Memo1->setvisible(false);
@@ -510,7 +536,7 @@ void TMainForm::buildmenus() {
   auto laterdyadic = [this](const std::string& what) { return guardedlater(nodyadicmessage, what); };
 
   auto* file = item(nullptr, "", "File1", "&File");
-  item(file, "File", "New1", "New (blank)", later("File > New"));
+  item(file, "File", "New1", "New (blank)", tcommand([this] { newnetwork(); }));
   auto* open = item(file, "File", "Open1", "&Open");
   auto* ds = item(open, "File > Open", "VantorDataset1", "Vantor dataset");
   const std::string dsp = "File > Open > Vantor dataset";
@@ -533,8 +559,10 @@ void TMainForm::buildmenus() {
   item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes", tcommand([this] { opendataset(3, 6); }));
   item(file, "File", "Random1", "Random", later("Create Random Network"));
   auto* diagram = item(file, "File", "SaveDiagramAs1", "Save Diagram As");
+  std::int32_t picturekind = 0;
   for (const char* k : {"Metafile", "Bitmap", "Jpeg"})
-    item(diagram, "File > Save Diagram As", std::string(k) + "1", k, later(std::string("Saving a picture as ") + k));
+    item(diagram, "File > Save Diagram As", std::string(k) + "1", k,
+         tcommand([this, kind = ++picturekind] { savepicture(kind); }));
   auto* data = item(file, "File", "SaveDataAs1", "Save Data As");
   auto* pajek = item(data, "File > Save Data As", "SavePajek1", "Pajek");
   item(pajek, "File > Save Data As > Pajek", "PajekNetFile1", "Net file",
@@ -543,7 +571,7 @@ void TMainForm::buildmenus() {
        guarded(nonetworkmessage, [this] { savepajek(2); }));
   item(pajek, "File > Save Data As > Pajek", "PajekVecFile1", "Vec file",
        guarded(nonetworkmessage, [this] { savepajek(3); }));
-  item(data, "File > Save Data As", "SaveMage1", "Mage", later("The Mage export"));
+  item(data, "File > Save Data As", "SaveMage1", "Mage", tcommand([this] { magecommand(); }));
   auto* vantor = item(data, "File > Save Data As", "SaveVantor1", "Vantor");
   const std::string vp = "File > Save Data As > Vantor";
   item(vantor, vp, "SaveBinaryNetwork1", "Binary Network", tcommand([this] { savevantor(1); }));
@@ -551,12 +579,13 @@ void TMainForm::buildmenus() {
   item(vantor, vp, "SaveAttributes1", "Attributes", tcommand([this] { savevantor(3); }));
   item(data, "File > Save Data As", "SaveVna1", "Vna",
        guarded(nonetworkmessage, [this] { runsavecompletevna(session_.graph, session_.files, savevnadlg()); }));
-  item(file, "File", "LaunchMage1", "Launch Mage", later("The Mage export"));
-  item(file, "File", "LaunchPajek1", "Launch Pajek", later("Saving Pajek networks"));
-  item(file, "File", "Print1", "Print", later("Printing"));
+  item(file, "File", "LaunchMage1", "Launch Mage", tcommand([this] { magecommand(); }));
+  // Launch Pajek only writes the ".net" file; no program is started.
+  item(file, "File", "LaunchPajek1", "Launch Pajek", guarded(nonetworkmessage, [this] { savepajek(1); }));
+  item(file, "File", "Print1", "Print", tcommand([this] { printnetwork(); }));
   item(file, "File", "PrinterSetup1", "Printer Setup", later("Printer setup"));
-  item(file, "File", "DefaultFolder1", "Default Folder", later("The default folder dialog"));
-  item(file, "File", "Batch1", "Batch", later("Batch files"));
+  item(file, "File", "DefaultFolder1", "Default Folder", tcommand([this] { defaultfolder(); }));
+  item(file, "File", "Batch1", "Batch", tcommand([this] { runbatch(); }));
   item(file, "File", "Exit1", "Exit", tcommand([this] { close(); }));
 
   auto* edit = item(nullptr, "", "Edit1", "&Edit");
@@ -683,7 +712,12 @@ void TMainForm::buildmenus() {
 
   auto* op = item(nullptr, "", "Options1", "&Options");
   auto* view = item(op, "Options", "View1", "View");
-  item(view, "Options > View", "Movie1", "Movie", later("The relation movie"), {}, false);
+  // Hidden: the configurations go to "test.txt" in the scratch folder.
+  item(view, "Options > View", "Movie1", "Movie", tcommand([this] {
+         relationmovie(session_.graph, session_.layout, sys::joinpath(scratchfolder, "test.txt"));
+         drawgraph();
+       }),
+       {}, false);
   item(op, "Options", "DisplayOptions1", "Display Options", later("Display options"));
   item(op, "Options", "OptPrintersetup1", "Printer setup", later("Printer setup"));
   builddefaultsmenu(item(op, "Options", "Defaultproperties1", "Default properties", {}, {}, false));
@@ -698,7 +732,7 @@ void TMainForm::buildmenus() {
 
 void TMainForm::buildtoolbar() {
   ToolBar1 = form_->add<forms::ttoolbar>("ToolBar1", 27, 27);
-  button("SpeedButton4", "New -- reset variables, start fresh", "", later("File > New"));
+  button("SpeedButton4", "New -- reset variables, start fresh", "", tcommand([this] { newnetwork(); }));
   button("LoadVantorBtn", "", "V", tcommand([this] { openfile(-1, kind1mode); }));
   button("OpenFileBtn", "Open VANTOR network dataset", "N", tcommand([this] { openfile(-1, kind1mode); }));
   button("OpenAttrBtn", "Open VANTOR attribute dataset", "A", tcommand([this] { opendataset(3, 1); }));
@@ -851,6 +885,58 @@ void TMainForm::savevantor(std::int32_t what) {
   if (what == 1) savebinarynetwork(g, fn);
   else if (what == 2) savevalueddataset(g, fn, g.currentrel);
   else saveattributedataset(g, fn);
+}
+
+void TMainForm::runbatch() {
+  if (!OpenBatchDlg->execute()) return;
+  runmonitored(stopdlg(), [this] { session_.hooks.runbatch(session_, OpenBatchDlg->filename); });
+  Image1->refresh();
+  if (session_.closerequested) {
+    session_.closerequested = false;
+    close();
+  }
+}
+
+void TMainForm::savepicture(std::int32_t kind) {
+  TGraph& g = session_.graph;
+  if (kind == 1) {
+    if (SaveMetafileDlg->execute()) savemetafile(g, SaveMetafileDlg->filename, "");
+  } else if (kind == 2) {
+    if (SaveBmpDlg->execute()) savebitmapfile(Image1->picture(), SaveBmpDlg->filename);
+  } else if (SaveJpgDlg->execute()) {
+    savejpeg(g, Image1->picture(), SaveJpgDlg->filename, "");
+  }
+  Image1->refresh();
+}
+
+void TMainForm::newnetwork() {
+  TGraph& g = session_.graph;
+  session_.files.networkloaded = false;
+  g.dealloc();
+  g.alist.clear();
+  g.currentcut = "0";
+  g.clearcanvas();
+  selectors().ts_reset();
+  selectors().ns_reset();
+  Image1->refresh();
+}
+
+void TMainForm::defaultfolder() {
+  TDefaultFolderDlg d;
+  std::string chosen;
+  bool setasdefault = true;
+  if (!d.ask(sys::currentfolder(), chosen, setasdefault)) return;
+  if (!applydefaultfolder(session_, chosen, setasdefault)) return;
+  OpenVantorDlg->initialdir = OpenDLDlg->initialdir = OpenVnaDlg->initialdir = session_.opendialogfolder;
+}
+
+void TMainForm::magecommand() {
+  exporttomagecommand(session_, [](const std::string& name) { return findprogram(name); });
+}
+
+void TMainForm::printnetwork() {
+  printgraph(session_.graph, forms::printer(), "Vistane");
+  Image1->refresh();
 }
 
 void TMainForm::randomlayout() {

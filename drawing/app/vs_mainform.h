@@ -107,6 +107,13 @@ class TMainForm {
   void openfile(std::int32_t format, std::int32_t kind);
   void savepajek(std::int32_t what);   // 1 net, 2 clu, 3 vec
   void savevantor(std::int32_t what);  // 1 binary, 2 valued, 3 attributes
+  // File > Batch: a command file chosen and run on the window's picture.
+  void runbatch();
+  void savepicture(std::int32_t kind);  // 1 metafile, 2 bitmap, 3 JPEG
+  void printnetwork();
+  void newnetwork();     // File > New: no network, empty lists, a blank canvas
+  void defaultfolder();  // File > Default Folder
+  void magecommand();    // Save Data As > Mage, Launch Mage
   void randomlayout();
   void resizetofill();
   void recenterlayout();
@@ -151,6 +158,10 @@ class TMainForm {
   forms::topendialog* OpenVnaDlg = nullptr;
   forms::tsavedialog* SaveVantorNetDlg = nullptr;
   forms::tsavedialog* SaveVnaDlg = nullptr;
+  forms::topendialog* OpenBatchDlg = nullptr;
+  forms::tsavedialog* SaveMetafileDlg = nullptr;
+  forms::tsavedialog* SaveBmpDlg = nullptr;
+  forms::tsavedialog* SaveJpgDlg = nullptr;
   // The layouts' options and stop window and the complete VNA save, made
   // on first use and kept, so they keep their values between uses.
   TMdsDlg& mdsdlg();

@@ -85,11 +85,12 @@ int runvistane(int argc, char** argv) {
     int code = 0;
     try {
       tdrawsession s;
+      s.headless = true;
       s.setcanvassize(o.canvaswidth, o.canvasheight);
       loadstyledefaults(s.graph.settings);
       runcommandline(s, o.args);
       randomize();
-      code = s.status != 0 || messages.failed ? 1 : 0;
+      code = s.status == 2 ? 2 : s.status != 0 || messages.failed ? 1 : 0;
     } catch (const std::exception& e) {
       std::cerr << e.what() << "\n";
       code = 1;

@@ -4,6 +4,7 @@
 
 #include "core/general/ugeneral.h"
 #include "core/names/uregistry.h"
+#include "drawing/app/vs_batch.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
@@ -22,6 +23,7 @@ tdrawinghooks defaultdrawinghooks() {
     mdslayout(s.graph, s.layout, current, criterion, distance, prox);
   };
   d.loadvna = [](tdrawsession& s, const std::string& fn) { return loadvna(s.graph, s.files, fn); };
+  d.runbatch = [](tdrawsession& s, const std::string& fn) { return runbatchfile(s, fn, nullptr); };
   return d;
 }
 
@@ -89,7 +91,8 @@ void vssession_runbatch(tdrawsession& s, const std::vector<std::string>& args) {
     s.fail(batchnotbuiltmessage);
     return;  // a file that did not run is never deleted
   }
-  if (!run(s, commandfile)) s.status = 1;
+  if (!run(s, commandfile) && s.status == 0) s.status = 1;
+  if (s.status == 2) return;  // not run: the file stays
   // The workbench's hand-over file, and only that exact name, is used up.
   if (vssession_filename(commandfile) == "vantor.txt") sys::deletefile(commandfile);
 }

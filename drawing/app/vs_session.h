@@ -32,7 +32,7 @@ struct tdrawinghooks {
   // The batch interpreter on a command file; false when the run failed.
   std::function<bool(tdrawsession& s, const std::string& commandfile)> runbatch;
 };
-// The model's layout and VNA reader; the batch interpreter is not built yet.
+// The model's layout, VNA reader and the batch interpreter on a picture of its own.
 tdrawinghooks defaultdrawinghooks();
 
 class tdrawsession {
@@ -57,7 +57,9 @@ class tdrawsession {
   std::string opendialogfolder;  // where the open-file dialog starts
   bool firstactivation = true;
 
-  std::int32_t status = 0;  // 0 the run succeeded, 1 a failure was reported
+  std::int32_t status = 0;      // 0 the run succeeded, 1 a failure was reported, 2 a command file unopened
+  bool headless = false;        // no window: the batch log's lines go to standard error too
+  bool closerequested = false;  // a command file asked the program to end after the run
 
   // Every message of the run; unset, messages go to the message handler.
   std::function<void(const std::string& text)> messagesink;

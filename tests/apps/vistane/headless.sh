@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The drawing program without a display: a network and its attributes read
 # and exit 0, a missing network exits 1, an unknown file type says so, and a
-# command file exits 2 until batch files are built.
-#   headless.sh VISTANE NETWORK ATTRIBUTES
+# command file runs: the golden batch run's files equal the committed ones
+# byte for byte, twice, its status says whether a line failed, and a command
+# file that cannot be opened exits 2.
+#   headless.sh VISTANE NETWORK ATTRIBUTES VNA GOLDEN
 set -uo pipefail
-vistane="$1" net="$2" attr="$3"
+vistane="$1" net="$2" attr="$3" vna="$4" golden="$5"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/vt-headless.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/config"
@@ -19,8 +21,27 @@ run "$scratch/net.xyz"
 grep -q 'Unable to ascertain filetype -- make sure to use std extensions.' "$scratch/err" ||
   fail "an unknown file type was not reported"
 touch "$scratch/vantor.txt"
-run batch "$scratch/vantor.txt"; [ $? -eq 2 ] || fail "a batch run did not exit 2"
-grep -q 'Batch files are not built yet.' "$scratch/err" || fail "the batch run did not say why"
-[ -e "$scratch/vantor.txt" ] || fail "a command file that did not run was deleted"
+run batch "$scratch/vantor.txt" || fail "an empty hand-over command file did not exit 0"
+[ -e "$scratch/vantor.txt" ] && fail "the hand-over command file was not used up"
+run batch "$scratch/no such.txt"; [ $? -eq 2 ] || fail "an unopened command file did not exit 2"
+grep -q "Unable to open the command file $scratch/no such.txt" "$scratch/err" || fail "the unopened file was not named"
+
+# The golden run, in a folder of its own, twice.
+for pass in 1 2; do
+  work="$scratch/run$pass"
+  mkdir -p "$work"
+  cp "$vna" "$work/net.vna"
+  cp "$golden/batch.txt" "$work/batch.txt"
+  (cd "$work" && run batch batch.txt); [ $? -eq 1 ] || fail "the golden run with a bad line did not exit 1"
+  [ "$(cat "$work/batch.log")" = "Can't find relation nosuch" ] || fail "the log holds more than the failure line"
+  for f in saved.vna results.vna nodes.xml ties.xml constraint.csv; do
+    cmp -s "$golden/$f" "$work/$f" || fail "pass $pass: $f differs from the golden file"
+  done
+  [ "$(head -c 2 "$work/picture.jpg" | od -An -tx1 | tr -d ' ')" = "ffd8" ] || fail "picture.jpg is no JPEG"
+done
+cmp -s "$scratch/run1/picture.jpg" "$scratch/run2/picture.jpg" || fail "the second run's picture differs"
+grep -v selectrel "$golden/batch.txt" >"$scratch/run1/good.txt"
+(cd "$scratch/run1" && run batch good.txt) || fail "the golden run without the bad line did not exit 0"
+[ -s "$scratch/run1/good.log" ] && fail "a run without failures logged something"
 run --canvas big "$net"; [ $? -eq 2 ] || fail "a malformed --canvas did not exit 2"
 echo "headless runs exit as they should"

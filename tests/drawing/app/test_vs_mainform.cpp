@@ -23,11 +23,14 @@
 #include "platform/forms/components.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/graphics.h"
 #include "platform/forms/imagebox.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/script.h"
 #include "platform/system/files.h"
+#include "platform/system/folders.h"
 #include "platform/system/registry.h"
+#include "platform/system/scripted.h"
 #include "tests/drawing/app/vsapptest.h"
 #include "tests/support/literalds.h"
 
@@ -225,7 +228,8 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
       "Partitioncolors1",     "LabelColorAttrib1", "LineStyleAll1",     "LabelPosition1",    "DefLabelPosition1",
       "nodesymbolsizebutton", "LabelsButton",      "ArrowHeadsButton",  "EdgeWeightButton"};
   for (const auto& e : m->dispatch()) {
-    if (e.name == "Exit1") continue;
+    // New leaves no network for the entries after it; its own test has it.
+    if (e.name == "Exit1" || e.name == "New1" || e.name == "SpeedButton4") continue;
     sys::scriptedhandler().clear();
     // Cancel the command's form or file dialog, when it asks one.
     if (e.name == "SpringEmbedding1" || e.name == "SaveVna1" || e.name == "Components1" ||
@@ -233,7 +237,8 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
         e.name == "ProspectsandLevers1" || e.name == "Zintrelmetrics1" ||
         (e.name.rfind("Open", 0) == 0 && e.name != "OpenCoordinates1") || e.name == "LoadVantorBtn" ||
         e.name == "OpenPajekNetwork1" || e.name == "OpenPajekAttributes1" || e.name == "PajekCluFile1" ||
-        e.name == "PajekVecFile1" || styleforms.count(e.name))
+        e.name == "PajekVecFile1" || e.name == "SaveMage1" || e.name == "LaunchMage1" || e.name == "DefaultFolder1" ||
+        styleforms.count(e.name))
       forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
     else forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
@@ -544,6 +549,98 @@ TEST_F(vsanalysismenu, centralityDialogWritesTheFamilyAndSizesByTheChosenAttribu
   EXPECT_EQ(lastmessage(), holesdonemessage);
   EXPECT_NEAR(std::stod(value(*m, "Constraint", 1)), 1.0 / 3, 1e-3);
   EXPECT_EQ(forms::pendinganswers(), 0u);
+}
+
+// File > Default Folder answered with a folder and the box; then the window
+// closed and a new one started, as a restart does.
+TEST_F(vsmainform, defaultfolderpersistsonlywhensetasdefault) {
+  const std::string kept = file("kept"), once = file("once");
+  std::filesystem::create_directories(kept);
+  std::filesystem::create_directories(once);
+  auto choose = [](const std::string& folder, const char* setasdefault) {
+    forms::queue(forms::answerform("TDefaultFolderDlg", [folder, setasdefault](forms::tform& f) {
+      f.set("DirectoryListBox1", folder);
+      f.set("SetAsDefault", setasdefault);
+      return f.press("OKBtn");
+    }));
+  };
+  {
+    auto m = start();
+    choose(kept, "true");
+    m->run("DefaultFolder1");
+    EXPECT_EQ(sys::currentfolder(), kept);
+    choose(once, "false");
+    m->run("DefaultFolder1");
+    EXPECT_EQ(sys::currentfolder(), once);
+    EXPECT_EQ(m->session().defaultfolder, kept);
+    forms::queue(forms::answerform("TDefaultFolderDlg", [](forms::tform& f) { return f.press("CancelBtn"); }));
+    m->run("DefaultFolder1");
+    EXPECT_EQ(sys::currentfolder(), once);
+    m->close();
+  }
+  EXPECT_NE(ini().find("DefaultFolder=" + kept), std::string::npos) << ini();
+  sys::setcurrentfolder(base);
+  auto again = start();
+  EXPECT_EQ(sys::currentfolder(), kept);
+  EXPECT_EQ(again->session().opendialogfolder, kept);
+}
+
+TEST_F(vsmainform, newleavesnonetworkforthelayouts) {
+  auto m = start({file("net")});
+  ASSERT_EQ(m->session().graph.np, 4);
+  m->run("New1");
+  EXPECT_EQ(m->session().graph.np, 0);
+  EXPECT_TRUE(m->session().graph.alist.empty());
+  m->run("Random2");
+  EXPECT_EQ(lastmessage(), nonetworkmessage);
+}
+
+// The Mage command: a program that cannot be found ends after the finder;
+// one that runs gets the kinemage file as its one argument.
+TEST_F(vsmainform, mageexportneedsanexecutableprogram) {
+  auto m = start({file("net")});
+  m->session().magepath = file("nomage");
+  forms::queue(forms::answerform("TFindProgramDlg", [](forms::tform& f) {
+    EXPECT_EQ(f.caption(), "Find MAGE program");
+    return f.press("ExitBtn");
+  }));
+  m->run("SaveMage1");
+  EXPECT_FALSE(std::filesystem::exists(file("FromVistane.kin")));
+  const std::string viewer = file("viewer.sh");
+  std::ofstream(viewer) << "#!/bin/sh\n";
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  forms::queue(forms::answerform("TFindProgramDlg", [viewer](forms::tform& f) {
+    f.set("Edit1", viewer);
+    return f.press("ExitBtn");
+  }));
+  m->run("LaunchMage1");
+  EXPECT_TRUE(std::filesystem::exists(file("FromVistane.kin")));
+  EXPECT_EQ(lastmessage(), "Saved mage file FromVistane.kin in folder " + base);
+  EXPECT_EQ(m->session().magepath, viewer);
+  // Scripted, the start is recorded: the program and the file as one word.
+  ASSERT_FALSE(sys::startrecords().empty());
+  EXPECT_EQ(sys::startrecords().back().program, viewer);
+  EXPECT_EQ(sys::startrecords().back().args, std::vector<std::string>{"FromVistane.kin"});
+}
+
+TEST_F(vsmainform, launchpajekonlywritesthenetfile) {
+  auto m = start({file("net")});
+  sys::clearstartrecords();
+  forms::queue(forms::answerfile(file("out.net")));
+  m->run("LaunchPajek1");
+  EXPECT_TRUE(std::filesystem::exists(file("out.net")));
+  EXPECT_TRUE(sys::startrecords().empty());
+}
+
+TEST_F(vsmainform, printputsthenetworkonapdfpage) {
+  auto m = start({file("net")});
+  m->run("Print1");
+  const std::string pdf = forms::printer().lastfile();
+  ASSERT_FALSE(pdf.empty());
+  std::ifstream in(pdf, std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  EXPECT_EQ(head, "%PDF");
 }
 
 }  // namespace

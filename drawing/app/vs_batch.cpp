@@ -1,0 +1,471 @@
+#include "drawing/app/vs_batch.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
+#include "core/matrices/utimat.h"
+#include "core/names/ufilenames.h"
+#include "drawing/app/vs_pictures.h"
+#include "drawing/app/vs_session.h"
+#include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_analyses.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_egonet.h"
+#include "drawing/model/vs_vnafiles.h"
+#include "drawing/model/vs_xml.h"
+#include "kernels/holes/uholes.h"
+#include "platform/forms/graphics.h"
+#include "textio/uquickparser.h"
+
+namespace vt::drawing {
+
+namespace {
+
+// In table order; the first match wins.
+const std::array<const char*, 29> vsbatch_table = {
+    "unk",
+    "loadv|openv",
+    "savemeta",
+    "nodesize",
+    "nodeshape",
+    "nodecolor",
+    "labelsize",
+    "imd",
+    "savevantornet",
+    "savevtratt|savevantoratt",
+    "lay|runlay",
+    "colorbyattr|colornodebyattr|colornodesbyattr|color_node_by_attr",
+    "close|exit|quit",
+    "savejpg",
+    "selectrel",
+    "drawego",
+    "egomeas|egonetmeas",
+    "outattr|outputattr",
+    "dyadiccon|outputcon|outcon|outputdyadic",
+    "centrality",
+    "@labels",
+    "limitnodesto|filternodesto",
+    "sizebyattr|sizenodebyattr|sizenodesbyattr",
+    "savevna",
+    "saveties|savelinks",
+    "savenodes",
+    "shapebyattr|shapenodeby|shapenodesby",
+    "labelbyattr|labelnodesby|labelnodeby",
+    "defaultfolder|folder|dir|defaultdir",
+};
+
+bool vsbatch_delimiter(char c) { return c == ' ' || c == ',' || c == '\t'; }
+
+std::string vsbatch_stripleading(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ') ++i;
+  return s.substr(i);
+}
+
+std::string vsbatch_unquote(const std::string& s) { return dequote(trimcontrols(s), U'"'); }
+
+// The attribute's position, letter case ignored; -1 when none.
+std::int32_t vsbatch_findattribute(const TGraph& g, const std::string& name) {
+  const std::string folded = asciilower(name);
+  for (std::size_t a = 0; a < g.alist.size(); ++a)
+    if (asciilower(g.alist[a]) == folded) return static_cast<std::int32_t>(a);
+  return -1;
+}
+
+bool vsbatch_startsany(const std::string& word, std::initializer_list<const char*> prefixes) {
+  const std::string w = asciilower(word);
+  for (const char* p : prefixes)
+    if (w.rfind(p, 0) == 0) return true;
+  return false;
+}
+
+// A text that reads as a number below 1E37; a missing value reads as none.
+bool vsbatch_number(const std::string& s, extended& v) {
+  const std::string t = trimcontrols(s);
+  if (t.empty() || !isnumeric(t)) return false;
+  strtoextended(t, v, false, 0);
+  return v < 1E37L;
+}
+
+class vsbatch_run {
+ public:
+  vsbatch_run(tdrawsession& s, std::ostream& log, forms::tbitmap& canvas)
+      : s_(s), g_(s.graph), log_(log), canvas_(canvas) {}
+
+  void line(const std::string& text) {
+    std::string args = text;
+    const std::string word = batchnextword(args);
+    if (word.empty()) return;
+    switch (batchentry(word)) {
+      case 1:
+        loadv(args);
+        break;
+      case 2: {
+        const std::string caption = s_.files.vnafile;
+        const std::string name = args.empty() ? caption + ".emf" : args;
+        if (!savemetafile(g_, name, caption)) fail("Unable to save " + name);
+        break;
+      }
+      case 7:
+        imd();
+        break;
+      case 8:
+        statuscode = 0;
+        if (!savebinarynetwork(g_, args)) s_.status = 1;
+        break;
+      case 9:
+        statuscode = 0;
+        if (!saveattributedataset(g_, args)) s_.status = 1;
+        break;
+      case 10:
+        layout();
+        break;
+      case 11:
+        colorbyattr(vsbatch_unquote(args));
+        break;
+      case 12:
+        s_.closerequested = true;
+        break;
+      case 13:
+        // The picture as the window would show it by now.
+        g_.draw(true);
+        if (!savejpeg(g_, canvas_, args, "")) s_.status = 1;
+        break;
+      case 14:
+        selectrel(batchnextword(args));
+        break;
+      case 15:
+        drawego(args);
+        break;
+      case 16:
+        if (!networkholes(g_)) s_.status = 1;
+        break;
+      case 17:
+        outattr(args);
+        break;
+      case 18:
+        dyadiccon(batchnextword(args));
+        break;
+      case 19: {
+        const std::string kind = batchnextword(args);
+        if (vsbatch_startsany(kind, {"dir", "asym", "nonsym"})) directedcentrality(g_, nullptr, 0);
+        else undirectedcentrality(g_, nullptr, 0);
+        break;
+      }
+      case 20: {
+        const bool on = vsbatch_startsany(batchnextword(args), {"on", "yes", "true"});
+        for (std::int32_t i = 1; i <= g_.np; ++i)
+          if (g_.node(i).active) g_.node(i).labelvisible = on;
+        break;
+      }
+      case 21:
+        limitnodesto(args);
+        break;
+      case 22:
+        sizebyattr(args);
+        break;
+      case 23:
+        s_.files.vnafile = args;
+        statuscode = 0;
+        if (!savevna(g_, args, vnaall, 1) || statuscode != 0) fail("Unable to save " + args);
+        break;
+      case 24:
+        if (!savetiesxml(g_, args, 0)) fail("Unable to save " + args);
+        break;
+      case 25:
+        if (!savenodesxml(g_, args, false)) fail("Unable to save " + args);
+        break;
+      case 26:
+        shapebyattr(vsbatch_unquote(args));
+        break;
+      case 27:
+        labelbyattr(args);
+        break;
+      case 28:
+        setdefaultfolder(s_, args);
+        break;
+      default:  // 0, 3 to 6 and unknown words
+        break;
+    }
+  }
+
+ private:
+  void note(const std::string& text) {
+    log_ << text << "\n";
+    log_.flush();
+    if (s_.headless) std::cerr << text << "\n";
+  }
+  void fail(const std::string& text) {
+    statuscode = 1;
+    s_.status = 1;
+    note(text);
+  }
+
+  void loadv(const std::string& name) {
+    statuscode = 0;
+    s_.files.vnafile = name;
+    const bool ok = s_.hooks.loadvna && s_.hooks.loadvna(s_, name);
+    if (!ok || statuscode != 0) fail("Unable to load " + name);
+  }
+
+  void layout() {
+    if (s_.hooks.mdslayout) s_.hooks.mdslayout(s_, true, 2, 3, 0);
+  }
+
+  std::int32_t attribute(const std::string& name) {
+    const std::int32_t a = vsbatch_findattribute(g_, name);
+    if (a < 0) fail("Can't find attribute " + name);
+    return a;
+  }
+
+  void colorbyattr(const std::string& name) {
+    const std::int32_t a = attribute(name);
+    if (a < 0) return;
+    g_.colorbyattrib(a);
+    for (std::int32_t i = 1; i <= g_.np; ++i)
+      if (!g_.node(i).available()) g_.node(i).color = colors::white;
+  }
+
+  void shapebyattr(const std::string& name) {
+    const std::int32_t a = attribute(name);
+    if (a < 0) return;
+    g_.shapebyattrib(a);
+    for (std::int32_t i = 1; i <= g_.np; ++i)
+      if (!g_.node(i).available()) g_.node(i).shape = shplus;
+  }
+
+  void sizebyattr(std::string args) {
+    const std::int32_t a = attribute(vsbatch_unquote(batchnextword(args)));
+    if (a < 0) return;
+    const std::int32_t lo = strtointdef(batchnextword(args), 6);
+    const std::int32_t hi = strtointdef(batchnextword(args), 20);
+    g_.sizebyattrib(a, lo, hi);
+  }
+
+  void labelbyattr(std::string args) {
+    const std::int32_t a = attribute(vsbatch_unquote(batchnextword(args)));
+    if (a < 0) return;
+    g_.labelbyattrib(a, strtointdef(batchnextword(args), 2));
+  }
+
+  void selectrel(const std::string& name) {
+    std::int32_t rel = 0;
+    for (std::size_t r = 0; r < g_.rlist.size() && rel == 0; ++r)
+      if (asciilower(g_.rlist[r]) == asciilower(name)) rel = static_cast<std::int32_t>(r) + 1;
+    if (rel == 0) {
+      fail("Can't find relation " + name);
+      return;
+    }
+    std::int32_t count = 0;
+    for (std::int32_t k = 1; k <= g_.nl; ++k) {
+      TLink& l = g_.link(k);
+      const bool on = l.istie(rel, 1, 0);
+      l.active = l.alive = on;
+      if (g_.linkavail(k)) ++count;
+    }
+    note("Number of ties in relation " + name + ": " + std::to_string(count));
+  }
+
+  void drawego(const std::string& name) {
+    const std::int32_t i = g_.findid(name, false);
+    if (i <= 0) {
+      fail("could not find egonet " + name + " perhaps case is wrong?");
+      return;
+    }
+    statuscode = 0;
+    if (!showegonet(g_, i)) s_.status = 1;
+  }
+
+  void limitnodesto(const std::string& args) {
+    Tquickparser words;
+    words.setbuffer(args);
+    const bool any = !words.bufferisempty();
+    for (std::int32_t i = 1; i <= g_.np; ++i) g_.node(i).active = !any;
+    while (!words.bufferisempty()) {
+      const std::int32_t i = g_.findid(words.getnextword(), true);
+      if (i > 0) g_.node(i).active = true;
+    }
+  }
+
+  void outattr(std::string args) {
+    const std::string name = batchnextword(args);
+    const std::string fn = stripext(name) + ".vna";
+    std::vector<std::string> names;
+    Tquickparser words;
+    words.setbuffer(args);
+    while (!words.bufferisempty()) names.push_back(words.getnextword());
+    if (names.empty())
+      for (std::size_t a = 1; a < g_.alist.size(); ++a) names.push_back(g_.alist[a]);
+    std::ofstream out(fn, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      fail("Unable to open file " + name);
+      return;
+    }
+    out << attributetabletext(g_, names);
+    if (!out.flush()) fail("Unable to open file " + name);
+  }
+
+  void dyadiccon(const std::string& word) {
+    const std::string fn = word.empty() ? std::string("DyadicConstraint.txt") : word;
+    timat a;
+    tstructuralholes h;
+    if (!g_.getadjacencymatrix(a, false) || h.allocate(a.nr) != 0 || (a.nr > 0 && h.run(a) != 0)) {
+      s_.status = 1;
+      return;
+    }
+    h.con.copylabels(a);
+    h.con.rdvn = h.con.cdvn;
+    std::ofstream out(fn, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      fail("Unable to open file " + fn);
+      return;
+    }
+    h.con.writecsv(out);
+    if (!out.flush()) fail("Unable to open file " + fn);
+  }
+
+  void imd() {
+    TGraph& g = g_;
+    g.putstr(100, 100, s_.files.vnafile);
+    g.settings.defaultfontsize = 18;
+    for (std::int32_t i = 1; i <= g.np; ++i)
+      if (g.node(i).available()) g.node(i).font.size = 18;
+    layout();
+    for (std::int32_t k = 1; k <= g.nl; ++k)
+      if (g.linkavail(k)) g.link(k).usearrows = false;
+    // Sizes from position 8: a node without a number there gets size 0.
+    extended lo = 1E38L, hi = -1E36L, v = 0;
+    for (std::int32_t i = 1; i <= g.np; ++i)
+      if (g.node(i).alive && vsbatch_number(g.attribute(i, 8), v)) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+      }
+    for (std::int32_t i = 1; i <= g.np; ++i) {
+      tnode& p = g.node(i);
+      if (!p.alive) continue;
+      if (!(hi - lo > 0)) p.size = g.settings.defaultnodesize;
+      else if (vsbatch_number(g.attribute(i, 8), v))
+        p.size = 8 + static_cast<std::int32_t>(std::lround(static_cast<double>(12 * (v - lo) / (hi - lo))));
+      else p.size = 0;
+    }
+    static const tcolorref palette[6] = {colors::white, colors::red,  colors::yellow,
+                                         colors::green, colors::blue, colors::purple};
+    for (std::int32_t i = 1; i <= g.np; ++i) {
+      tnode& p = g.node(i);
+      if (!p.alive) continue;
+      const std::int32_t c = strtointdef(trimcontrols(g.attribute(i, 7)), 0);
+      p.color = c >= 1 && c <= 5 ? palette[c] : colors::white;
+      const std::int32_t sh = strtointdef(trimcontrols(g.attribute(i, 3)), 0);
+      p.shape = sh == 1 ? shcircle : sh == 2 ? shsquare : shuptriangle;
+    }
+    lo = 1E38L;
+    hi = -1E36L;
+    for (std::int32_t k = 1; k <= g.nl; ++k)
+      if (g.linkavail(k)) {
+        lo = std::min<extended>(lo, g.link(k).getweight(1));
+        hi = std::max<extended>(hi, g.link(k).getweight(1));
+      }
+    for (std::int32_t k = 1; k <= g.nl; ++k) {
+      if (!g.linkavail(k)) continue;
+      TLink& l = g.link(k);
+      if (hi - lo <= 1E-7L) l.size = g.settings.defaultlinksize;
+      else
+        l.size = static_cast<std::int32_t>(std::lround(static_cast<double>((l.getweight(1) - lo) * 3 / (hi - lo)))) + 1;
+    }
+  }
+
+  tdrawsession& s_;
+  TGraph& g_;
+  std::ostream& log_;
+  forms::tbitmap& canvas_;
+};
+
+}  // namespace
+
+std::int32_t batchentry(const std::string& word) {
+  if (word.empty()) return -1;
+  for (std::size_t e = 0; e < vsbatch_table.size(); ++e)
+    if (matchesany(word, vsbatch_table[e], true)) return static_cast<std::int32_t>(e);
+  return -1;
+}
+
+std::string batchnextword(std::string& text) {
+  std::size_t end = 0;
+  while (end < text.size() && !vsbatch_delimiter(text[end])) ++end;
+  const std::string word = text.substr(0, end);
+  text = vsbatch_stripleading(text.substr(end));
+  return word;
+}
+
+std::string attributetabletext(const TGraph& g, const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::int32_t>> columns;
+  for (const auto& n : names)
+    if (const std::int32_t a = vsbatch_findattribute(g, n); a >= 0) columns.emplace_back(n, a);
+  std::ostringstream out;
+  out << "\"ID\"";
+  for (const auto& c : columns) out << ",\"" << c.first << '"';
+  out << '\n';
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    out << '"' << g.node(i).key() << '"';
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      out << (c == 0 ? ", \"" : ",\"") << trimcontrols(g.attribute(i, columns[c].second)) << '"';
+    out << '\n';
+  }
+  return out.str();
+}
+
+bool runbatchfile(tdrawsession& s, const std::string& commandfile, forms::tbitmap* canvas) {
+  std::ifstream in(commandfile, std::ios::binary);
+  if (!in) {
+    // Headless, standard error says it once; in the window, a box.
+    if (s.headless) std::cerr << "Unable to open the command file " << commandfile << "\n";
+    else s.fail("Unable to open the command file " + commandfile);
+    s.status = 2;
+    return false;
+  }
+  const std::string logname = stripext(commandfile) + ".log";
+  std::ofstream log(logname, std::ios::binary | std::ios::trunc);
+  if (!log) {
+    // Headless, standard error says it once; in the window, a box.
+    if (s.headless) std::cerr << "Unable to open the log " << logname << "\n";
+    else s.fail("Unable to open the log " + logname);
+    s.status = 2;
+    return false;
+  }
+  // Without a window the run draws on a picture of the canvas size.
+  std::unique_ptr<forms::tbitmap> own;
+  std::unique_ptr<forms::tbitmappainter> painter;
+  forms::tpainter* lent = s.graph.canvas;
+  if (!canvas) {
+    own = std::make_unique<forms::tbitmap>(s.canvaswidth(), s.canvasheight());
+    painter = std::make_unique<forms::tbitmappainter>(*own);
+    painter->font.name = "DejaVu Sans";  // the same picture on every machine
+    s.graph.canvas = painter.get();
+    canvas = own.get();
+  }
+  vsbatch_run run(s, log, *canvas);
+  bool ok = true;
+  try {
+    std::string text;
+    while (std::getline(in, text)) {
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      run.line(text);
+    }
+  } catch (const std::exception& e) {
+    log << e.what() << "\n";
+    s.fail(e.what());
+    ok = false;
+  }
+  s.graph.draw(true);
+  s.graph.canvas = lent;
+  return ok && s.status == 0;
+}
+
+}  // namespace vt::drawing

@@ -1,0 +1,202 @@
+#include "drawing/model/vs_relayout.h"
+
+#include <cmath>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "core/firstgen/usmatrix.h"
+#include "core/firstgen/uvector.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "formats/mage/umage.h"
+#include "kernels/linalg/umatroutines.h"
+#include "kernels/scaling/uscaling.h"
+#include "platform/system/messages.h"
+
+namespace vt::drawing {
+
+const char* const nonetworkforexportmessage = "You need to load a network first. <sigh>";
+
+void relayoutdistances(const TGraph& g, smatrix& d, std::vector<char>& connected) {
+  const std::int32_t n = g.np;
+  connected.assign(static_cast<std::size_t>(n) + 1, 0);
+  if (d.allocsize(n, n) != 0) return;
+  const auto far = static_cast<float>(n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) d.setvalue(i, j, far);
+  for (std::int32_t k = 1; k <= g.nl; ++k) {
+    if (!g.linkavail(k)) continue;
+    const std::int32_t f = g.link(k).f, t = g.link(k).t;
+    d.setvalue(f, t, 1);
+    d.setvalue(t, f, 1);
+    connected[static_cast<std::size_t>(f)] = connected[static_cast<std::size_t>(t)] = 1;
+  }
+  for (std::int32_t r = 1; r <= n; ++r) {
+    if (connected[static_cast<std::size_t>(r)]) continue;
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const float v = connected[static_cast<std::size_t>(j)] ? static_cast<float>(n / 2) : 1.0f;
+      d.setvalue(r, j, v);
+      d.setvalue(j, r, v);
+    }
+  }
+  shortestpathdistances(d, static_cast<smallint>(n));
+  extended sum = 0;
+  std::int64_t count = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (d.getvalue(i, j) < far) {
+        sum += d.getvalue(i, j);
+        ++count;
+      }
+  const auto fill = static_cast<float>((count > 0 ? sum / count : 0) + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (d.getvalue(i, j) >= far) d.setvalue(i, j, fill);
+}
+
+void relayoutcoordinates(const TGraph& g, const tlayoutsettings& s, smatrix& coords, std::int32_t criterion,
+                         std::int32_t dims) {
+  const std::int32_t n = g.np;
+  if (n < 1 || dims < 1 || coords.nr < n || coords.nc < dims) return;
+  smatrix d;
+  std::vector<char> connected;
+  relayoutdistances(g, d, connected);
+  if (d.nr != n) return;
+  for (std::int32_t r = 1; r <= n; ++r)
+    if (!connected[static_cast<std::size_t>(r)])
+      for (std::int32_t k = 1; k <= dims; ++k) coords.setvalue(r, k, 0);
+  rescalecolumns(coords, -2, 2);
+  std::vector<std::int32_t> movers;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (connected[static_cast<std::size_t>(i)] && g.node(i).available()) movers.push_back(i);
+  std::int32_t c = 0;
+  const auto far = static_cast<float>(n);
+  auto nodestress = [&](const evector& p) -> extended {
+    extended num = 0, den = 0;
+    for (std::int32_t j : movers) {
+      if (j == c || !(d.getvalue(c, j) < far)) continue;
+      extended s2 = 0;
+      for (std::int32_t k = 1; k <= dims; ++k) {
+        const extended t = p.fget(k) - coords.getvalue(j, k);
+        s2 += t * t;
+      }
+      const extended dd = d.getvalue(c, j);
+      const extended floor2 = std::max(s2, 3e-4L);
+      if (criterion == mdsrepulsion) {
+        num += (std::sqrt(s2) - dd) * (std::sqrt(s2) - dd) + 1 / floor2;
+      } else if (criterion == mdsequaledges) {
+        num += (std::sqrt(floor2) - dd) * (std::sqrt(floor2) - dd) / (dd * dd) + 1 / floor2;
+      } else {
+        num += (std::sqrt(s2) - dd) * (std::sqrt(s2) - dd);
+      }
+      den += s2;
+    }
+    return den < 1e-7L ? 0.0L : std::sqrt(num / den);
+  };
+  evector pt;
+  if (pt.allocsize(dims) != 0) return;
+  extended previous = 1e38L, tolerance = 0.5L;
+  const extended threshold = 1e-4L, floor = 1e-6L;
+  std::int32_t passes = 0, converged = 0;
+  for (;;) {
+    ++passes;
+    if (tolerance > floor) tolerance /= 5;
+    for (std::int32_t i : movers) {
+      c = i;
+      for (std::int32_t k = 1; k <= dims; ++k) pt[k] = coords.getvalue(i, k);
+      std::int32_t evaluations = 0;
+      simplexminimizefn(nodestress, pt, 100, evaluations, tolerance, 1.0L);
+      for (std::int32_t k = 1; k <= dims; ++k) coords.setvalue(i, k, static_cast<float>(pt[k]));
+    }
+    const extended now = stress(d, coords, static_cast<smallint>(dims), static_cast<smallint>(n));
+    if (std::fabs(previous - now) < threshold) ++converged;
+    previous = now;
+    if (passes >= s.iterationlimit || converged > 0) break;
+  }
+}
+
+void procrustesrotate(smatrix& rotated, const smatrix& target, const smatrix& source, double& fit) {
+  tsmat a, b, fitted, t;
+  if (!a.allocsize(source.nr, source.nc) || !b.allocsize(target.nr, target.nc)) return;
+  for (std::int32_t i = 1; i <= source.nr; ++i)
+    for (std::int32_t k = 1; k <= source.nc; ++k) a.setvalue(i, k, source.getvalue(i, k));
+  for (std::int32_t i = 1; i <= target.nr; ++i)
+    for (std::int32_t k = 1; k <= target.nc; ++k) b.setvalue(i, k, target.getvalue(i, k));
+  statuscode = 0;
+  procrustes(fitted, t, b, a, fit);
+  if (statuscode != 0 || fitted.nr != source.nr) return;
+  if (rotated.allocsize(fitted.nr, fitted.nc) != 0) return;
+  for (std::int32_t i = 1; i <= fitted.nr; ++i)
+    for (std::int32_t k = 1; k <= fitted.nc; ++k) rotated.setvalue(i, k, fitted.getvalue(i, k));
+}
+
+void procrustesrotate(smatrix& rotated, const smatrix& target, const smatrix& source) {
+  double fit = 0;
+  procrustesrotate(rotated, target, source, fit);
+}
+
+bool relationmovie(TGraph& g, const tlayoutsettings& s, const std::string& fn) {
+  std::ofstream out(fn, std::ios::binary | std::ios::trunc);
+  if (!out || g.np < 1) return false;
+  smatrix previous;
+  if (previous.allocsize(g.np, 2) != 0) return false;
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    previous.setvalue(i, 1, static_cast<float>(g.node(i).x));
+    previous.setvalue(i, 2, static_cast<float>(g.node(i).y));
+  }
+  for (std::int32_t r = 1; r <= g.nr; ++r) {
+    g.activatebywgt(r, 1, 0);
+    smatrix next, rotated;
+    if (next.allocsize(g.np, 2) != 0) return false;
+    for (std::int32_t i = 1; i <= g.np; ++i)
+      for (std::int32_t k = 1; k <= 2; ++k) next.setvalue(i, k, previous.getvalue(i, k));
+    relayoutcoordinates(g, s, next, mdsdistances, 2);
+    procrustesrotate(rotated, previous, next);
+    if (rotated.nr != g.np) return false;
+    rotated.displayto([&out](std::string_view line) { out << line << "\n"; }, 80, 8, 3);
+    for (std::int32_t i = 1; i <= g.np; ++i)
+      for (std::int32_t k = 1; k <= 2; ++k) previous.setvalue(i, k, rotated.getvalue(i, k));
+  }
+  return static_cast<bool>(out.flush());
+}
+
+bool writemagefile(const TGraph& g, const tlayoutsettings& s, const std::string& fn) {
+  if (g.np < 1) {
+    sys::messagebox(sys::msgkind::information, nonetworkforexportmessage);
+    return false;
+  }
+  smatrix all;
+  if (all.allocsize(g.np, 3) != 0) return false;
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    all.setvalue(i, 1, static_cast<float>(g.node(i).x));
+    all.setvalue(i, 2, static_cast<float>(g.node(i).y));
+    all.setvalue(i, 3, 0);
+  }
+  relayoutcoordinates(g, s, all, mdsequaledges, 3);
+  // Only the available nodes, in index order, with their labels.
+  std::vector<std::int32_t> rowof(static_cast<std::size_t>(g.np) + 1, 0);
+  std::int32_t m = 0;
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    if (g.node(i).available()) rowof[static_cast<std::size_t>(i)] = ++m;
+  smatrix crd, net;
+  if (m < 1 || crd.allocsize(m, 3) != 0 || net.allocsize(m, m) != 0) return false;
+  if (crd.alloclabels(0) != 0 || net.alloclabels(0) != 0) return false;
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    const std::int32_t r = rowof[static_cast<std::size_t>(i)];
+    if (r == 0) continue;
+    for (std::int32_t k = 1; k <= 3; ++k) crd.setvalue(r, k, all.getvalue(i, k));
+    crd.rdvn.sput(r, g.node(i).labeltext);
+    net.rdvn.sput(r, g.node(i).labeltext);
+    net.cdvn.sput(r, g.node(i).labeltext);
+  }
+  for (std::int32_t i = 1; i <= m; ++i)
+    for (std::int32_t j = 1; j <= m; ++j) net.setvalue(i, j, 0);
+  for (std::int32_t k = 1; k <= g.nl; ++k)
+    if (g.linkavail(k))
+      net.setvalue(rowof[static_cast<std::size_t>(g.link(k).f)], rowof[static_cast<std::size_t>(g.link(k).t)], 1);
+  statuscode = 0;
+  return writemage(fn, net, crd) == 0;
+}
+
+}  // namespace vt::drawing

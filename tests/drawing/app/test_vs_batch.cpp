@@ -1,0 +1,237 @@
+// Command files run on a session without a window: the command table, the
+// word rules, the log's lines and what each command leaves in the graph
+// and on disk.
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "drawing/app/vs_batch.h"
+#include "drawing/app/vs_session.h"
+#include "drawing/model/utgraph2.h"
+#include "platform/forms/graphics.h"
+#include "tests/drawing/app/vsapptest.h"
+
+using namespace vt;
+using namespace vt::drawing;
+
+namespace {
+
+class vsbatch : public vt::drawing::test::vsapptest {
+ protected:
+  vsbatch() : vsapptest("vsbatch") {}
+  void SetUp() override {
+    vsapptest::SetUp();
+    std::filesystem::copy_file(std::string(VT_TESTDATA) + "/drawing/batch/net.vna", file("net.vna"));
+  }
+  // The commands as a file, run; the log's text.
+  std::string run(const std::string& commands) {
+    std::ofstream(file("cmds.txt"), std::ios::binary) << commands;
+    runbatchfile(s, file("cmds.txt"), nullptr);
+    return read(file("cmds.log"));
+  }
+  static std::string read(const std::string& fn) {
+    std::ifstream in(fn, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::int32_t> sizes() const {
+    std::vector<std::int32_t> r;
+    for (std::int32_t i = 1; i <= s.graph.np; ++i) r.push_back(s.graph.node(i).size);
+    return r;
+  }
+  std::int32_t activelinks() const {
+    std::int32_t n = 0;
+    for (std::int32_t k = 1; k <= s.graph.nl; ++k) n += s.graph.linkavail(k) ? 1 : 0;
+    return n;
+  }
+  tdrawsession s;
+};
+
+TEST(vsbatchwords, thetablematchesprefixesinorder) {
+  const std::pair<const char*, std::int32_t> cases[] = {
+      {"LAYOUT", 10},      {"lay", 10},       {"labels", 20},     {"Labels", 20},        {"labelsx", -1},
+      {"labelbyattr", 27}, {"", -1},          {"frobnicate", -1}, {"unknown", 0},        {"loadv", 1},
+      {"openvna", 1},      {"close", 12},     {"QUIT", 12},       {"savevtratt", 9},     {"savevantorattr", 9},
+      {"dir", 28},         {"directory", 28}, {"savelinks", 24},  {"filternodesto", 21}, {"outputdyadic", 18},
+  };
+  for (auto [word, entry] : cases) EXPECT_EQ(batchentry(word), entry) << word;
+}
+
+TEST(vsbatchwords, afteracommaeverywordisempty) {
+  std::string a = "deg,4,30";
+  EXPECT_EQ(batchnextword(a), "deg");
+  EXPECT_EQ(batchnextword(a), "");
+  EXPECT_EQ(batchnextword(a), "");
+  std::string b = "deg  4\t30";
+  EXPECT_EQ(batchnextword(b), "deg");
+  EXPECT_EQ(batchnextword(b), "4");
+  EXPECT_EQ(batchnextword(b), "30");
+  EXPECT_EQ(batchnextword(b), "");
+  // A line beginning with a blank has an empty first word.
+  std::string c = " lay";
+  EXPECT_EQ(batchnextword(c), "");
+}
+
+TEST_F(vsbatch, sizesreadtheirnumbersonlywhensplitatblanks) {
+  EXPECT_EQ(run("loadv net.vna\nsizebyattr age\n"), "");
+  const auto plain = sizes();
+  // Ages 25..52 on the 6 + 20 scale: Dan 52 gets 26, Cat 25 gets 6.
+  EXPECT_EQ(plain, (std::vector<std::int32_t>{10, 18, 6, 26, 16, 9}));
+  run("loadv net.vna\nsizebyattr age,4,30\n");
+  EXPECT_EQ(sizes(), plain);
+  run("loadv net.vna\nsizebyattr AGE 4 30\n");
+  EXPECT_EQ(sizes(), (std::vector<std::int32_t>{10, 22, 4, 34, 18, 8}));
+  EXPECT_EQ(run("loadv net.vna\nsizebyattr weight\n"), "Can't find attribute weight\n");
+  EXPECT_EQ(s.status, 1);
+}
+
+TEST_F(vsbatch, selectrelcountsorleavesthetiesalone) {
+  EXPECT_EQ(run("loadv net.vna\nselectrel nosuch\n"), "Can't find relation nosuch\n");
+  EXPECT_EQ(activelinks(), 8);
+  s.status = 0;
+  // work is above 0 on four of the eight ties.
+  EXPECT_EQ(run("loadv net.vna\nselectrel WORK\n"), "Number of ties in relation WORK: 4\n");
+  EXPECT_EQ(activelinks(), 4);
+  EXPECT_EQ(s.status, 0);
+}
+
+TEST_F(vsbatch, limitnodestoandtheego) {
+  run("loadv net.vna\nlimitnodesto ann cat nobody\n");
+  std::vector<bool> active;
+  for (std::int32_t i = 1; i <= s.graph.np; ++i) active.push_back(s.graph.node(i).active);
+  EXPECT_EQ(active, (std::vector<bool>{true, false, true, false, false, false}));
+  run("limitnodesto\n");
+  for (std::int32_t i = 1; i <= s.graph.np; ++i) EXPECT_TRUE(s.graph.node(i).active) << i;
+  // The ego's name is matched in its own letter case.
+  EXPECT_EQ(run("drawego dan\n"), "could not find egonet dan perhaps case is wrong?\n");
+  EXPECT_EQ(run("drawego Dan\n"), "");
+  active.clear();
+  for (std::int32_t i = 1; i <= s.graph.np; ++i) active.push_back(s.graph.node(i).active);
+  EXPECT_EQ(active, (std::vector<bool>{false, false, true, true, true, false}));
+}
+
+TEST_F(vsbatch, outattrwritesthecolumnsastyped) {
+  run("loadv net.vna\noutattr results.txt AGE nosuch group age\n");
+  EXPECT_EQ(read(file("results.vna")),
+            "\"ID\",\"AGE\",\"group\",\"age\"\n"
+            "\"Ann\", \"30\",\"1\",\"30\"\n\"Bob\", \"41\",\"1\",\"41\"\n\"Cat\", \"25\",\"2\",\"25\"\n"
+            "\"Dan\", \"52\",\"2\",\"52\"\n\"Eve\", \"38\",\"3\",\"38\"\n\"Fay\", \"29\",\"3\",\"29\"\n");
+  run("outattr only nosuch\n");
+  EXPECT_EQ(read(file("only.vna")), "\"ID\"\n\"Ann\"\n\"Bob\"\n\"Cat\"\n\"Dan\"\n\"Eve\"\n\"Fay\"\n");
+  run("outattr all\n");
+  EXPECT_EQ(read(file("all.vna")).substr(0, 26), "\"ID\",\"group\",\"age\"\n\"Ann\", ");
+}
+
+TEST_F(vsbatch, savemetaisnamedafterthevnafile) {
+  EXPECT_EQ(run("loadv net.vna\nsavemeta\n"), "");
+  EXPECT_TRUE(std::filesystem::exists(file("net.vna.emf")));
+  run("savemeta picture one.wmf\n");
+  ASSERT_TRUE(std::filesystem::exists(file("picture one.wmf")));
+  // An enhanced metafile whatever the name: record 1 (the header), " EMF" at byte 40.
+  const std::string emf = read(file("picture one.wmf"));
+  ASSERT_GT(emf.size(), 44u);
+  EXPECT_EQ(emf[0], 1);
+  EXPECT_EQ(emf.substr(40, 4), " EMF");
+}
+
+TEST_F(vsbatch, closefirststillrunstherest) {
+  EXPECT_EQ(run("close\nloadv net.vna\n  savevna skipped.vna\nfrobnicate\ndyadiccon\n"), "");
+  EXPECT_TRUE(s.closerequested);
+  EXPECT_EQ(s.graph.np, 6);
+  EXPECT_FALSE(std::filesystem::exists(file("skipped.vna")));
+  EXPECT_TRUE(std::filesystem::exists(file("DyadicConstraint.txt")));
+}
+
+TEST_F(vsbatch, failuresandanunopenedfile) {
+  EXPECT_EQ(run("loadv missing.vna\n"), "Unable to load missing.vna\n");
+  EXPECT_EQ(s.status, 1);
+  s.status = 0;
+  EXPECT_FALSE(runbatchfile(s, file("nosuch.txt"), nullptr));
+  EXPECT_EQ(s.status, 2);
+  EXPECT_FALSE(std::filesystem::exists(file("nosuch.log")));
+}
+
+TEST_F(vsbatch, imdtakesamissingvalueasnonumber) {
+  // Three attributes only: positions 3, 7 and 8 are missing for every node.
+  EXPECT_EQ(run("loadv net.vna\nimd\n"), "");
+  for (std::int32_t i = 1; i <= s.graph.np; ++i) {
+    const tnode& p = s.graph.node(i);
+    EXPECT_EQ(p.size, s.graph.settings.defaultnodesize) << i;
+    EXPECT_EQ(p.color, colors::white) << i;
+    EXPECT_EQ(p.shape, shuptriangle) << i;
+    EXPECT_EQ(p.font.size, 18) << i;
+  }
+  // friend is 0 or 1: widths 1 and 4.
+  EXPECT_EQ(s.graph.link(1).size, 4);
+  EXPECT_EQ(s.graph.link(7).size, 1);
+  EXPECT_FALSE(s.graph.link(1).usearrows);
+}
+
+}  // namespace
+
+namespace {
+
+// The command file of the headless golden run, on the same virtual canvas:
+// the JPEG decodes to the canvas size and matches the golden picture.
+TEST_F(vsbatch, thegoldenrunsjpegmatchesitspicture) {
+  const std::string golden = std::string(VT_SOURCE) + "/tests/apps/vistane/golden";
+  std::filesystem::copy_file(golden + "/batch.txt", file("batch.txt"));
+  forms::tbitmap canvas(s.canvaswidth(), s.canvasheight());
+  forms::tbitmappainter painter(canvas);
+  painter.font.name = "DejaVu Sans";
+  s.graph.canvas = &painter;
+  EXPECT_FALSE(runbatchfile(s, file("batch.txt"), &canvas));
+  EXPECT_EQ(read(file("batch.log")), "Can't find relation nosuch\n");
+  s.graph.canvas = nullptr;
+  // Decoded by libjpeg itself.
+  std::FILE* in = std::fopen(file("picture.jpg").c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  jpeg_decompress_struct d{};
+  jpeg_error_mgr err{};
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_stdio_src(&d, in);
+  ASSERT_EQ(jpeg_read_header(&d, TRUE), JPEG_HEADER_OK);
+  d.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&d);
+  ASSERT_EQ(static_cast<std::int32_t>(d.output_width), s.canvaswidth());
+  ASSERT_EQ(static_cast<std::int32_t>(d.output_height), s.canvasheight());
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(d.output_width) * d.output_height * 3);
+  while (d.output_scanline < d.output_height) {
+    JSAMPROW row = rgb.data() + static_cast<std::size_t>(d.output_scanline) * d.output_width * 3;
+    jpeg_read_scanlines(&d, &row, 1);
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  std::fclose(in);
+
+  const std::string made = file("picture.png");
+  ASSERT_TRUE(canvas.savetofile(made));
+  const std::string want = golden + "/picture.png";
+  if (!std::filesystem::exists(want)) {
+    if (std::getenv("VT_UPDATE_GOLDEN")) std::filesystem::copy_file(made, want);
+    GTEST_FAIL() << "no golden picture " << want;
+  }
+  forms::tbitmap expect(1, 1);
+  ASSERT_TRUE(expect.loadfromfile(want));
+  ASSERT_EQ(expect.width(), s.canvaswidth());
+  const auto pixels = expect.pixels();
+  std::int32_t off = 0;
+  for (std::size_t k = 0; k < pixels.size(); ++k) {
+    const forms::tcolor p = pixels[k];
+    const int dr = std::abs(forms::redof(p) - rgb[3 * k]), dg = std::abs(forms::greenof(p) - rgb[3 * k + 1]),
+              db = std::abs(forms::blueof(p) - rgb[3 * k + 2]);
+    if (std::max({dr, dg, db}) > 64) ++off;
+  }
+  // Quality 90 blurs edges a little; glyph rasterisers differ by a few pixels.
+  EXPECT_LE(off, static_cast<std::int32_t>(pixels.size() / 500));
+}
+
+}  // namespace
