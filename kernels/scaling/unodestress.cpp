@@ -49,11 +49,9 @@ extended nodestresssweep(const double* ox, const double* oy, const double* ot, c
 }
 
 #if defined(__x86_64__)
-#pragma GCC push_options
-#pragma GCC target("avx")
 template <nodestressform F>
-extended nodestresssweepavx(const double* ox, const double* oy, const double* ot, const double* ow, std::size_t m,
-                            double cx, double cy) {
+__attribute__((target("avx"))) extended nodestresssweepavx(const double* ox, const double* oy, const double* ot,
+                                                           const double* ow, std::size_t m, double cx, double cy) {
   double num = 0, den = 0;
   std::size_t j = 0;
   // Four terms a step; a term the scalar form skips adds +0 here, which
@@ -93,8 +91,6 @@ extended nodestresssweepavx(const double* ox, const double* oy, const double* ot
   for (; j < m; ++j) nodestressterm<F>(cx - ox[j], cy - oy[j], ot[j], ow[j], num, den);
   return den < 1e-7 ? 0.0L : static_cast<extended>(std::sqrt(num / den));
 }
-
-#pragma GCC pop_options
 #endif
 
 }  // namespace
