@@ -25,6 +25,63 @@ bernoullisettings& bernoullicommandsettings() {
   return s;
 }
 
+bool probabilitiesgiven(const std::string& name) {
+  return name.find_first_not_of(" \t") != std::string::npos && name != "NONE";
+}
+
+bool probabilityvector(logfile& log, bool row, const std::string& fn, const std::string& orient, std::int32_t index,
+                       std::int32_t n, std::int32_t& seed, svector& v) {
+  if (probabilitiesgiven(fn)) {
+    log.putstr(row ? "Row probabilities:" : "Col. probabilities:", fn + " " + orient + " " + intstr(index));
+    if (loadrcdvector(fn, v, orient.empty() ? 'C' : orient[0], index) != 0) {
+      statuscode = 1;
+      return false;
+    }
+    // A short vector would be read past its end.
+    if (v.n < n) {
+      showerror("ERROR: " + fn + " holds " + intstr(v.n) + " probabilities; " + intstr(n) + " are needed.");
+      statuscode = 1;  // after the box, which may touch it
+      return false;
+    }
+    return true;
+  }
+  log.writeline(std::string(row ? "Row" : "Col.") + " probabilities drawn randomly from uniform distribution.");
+  if (v.allocsize(n) != 0) {
+    statuscode = 1;
+    return false;
+  }
+  for (std::int32_t i = 1; i <= n; ++i) v.fput(i, shuffledrandom(seed));
+  return true;
+}
+
+bool cellprobabilities(logfile& log, const std::string& fn, std::int32_t n, std::int32_t& seed, smatrix& p) {
+  if (probabilitiesgiven(fn)) {
+    log.dataset(fn);
+    log.lf(1);
+    smatrix q;
+    if (q.loadhdr(headerfilename(fn)) != 0 || q.loaddata(datafilename(fn)) != 0) {
+      statuscode = 1;
+      return false;
+    }
+    q.closeinfile();
+    if (q.nr < n || q.nc < n) {
+      showerror("ERROR: " + fn + " is " + intstr(q.nr) + " x " + intstr(q.nc) + "; a matrix of " + intstr(n) + " x " +
+                intstr(n) + " probabilities is needed.");
+      statuscode = 1;
+      return false;
+    }
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, q.fget(i, j));
+    return true;
+  }
+  log.lf(1);
+  log.writeline("Cell probabilities are randomly drawn from uniform distribution.");
+  log.lf(1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, shuffledrandom(seed));
+  return true;
+}
+
 std::int32_t bernoullisource(const std::string& text) {
   if (matchesany(text, "m|w", true)) return 1;
   if (matchesany(text, "ce", true)) return 4;

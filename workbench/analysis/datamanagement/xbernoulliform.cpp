@@ -152,8 +152,6 @@ void askbernoulli() {
   }
 }
 
-bool bernoulligiven(const std::string& name) { return !name.empty() && name != "NONE"; }
-
 }  // namespace
 
 void bernoulligraphs(const bernoullisettings& s) {
@@ -187,45 +185,12 @@ void bernoulligraphs(const bernoullisettings& s) {
     const std::string& orient = row ? s.roworient : s.colorient;
     const std::int32_t index = row ? s.rowindex : s.colindex;
     svector v;
-    if (bernoulligiven(fn)) {
-      log.putstr(row ? "Row probabilities:" : "Col. probabilities:", fn + " " + orient + " " + intstr(index));
-      if (loadrcdvector(fn, v, orient.empty() ? 'C' : orient[0], index) != 0) return;
-      // A short vector would be read past its end.
-      if (v.n < n) {
-        showerror("ERROR: " + fn + " holds " + intstr(v.n) + " probabilities; " + intstr(n) + " are needed.");
-        statuscode = 1;
-        return;
-      }
-    } else {
-      log.writeline(std::string(row ? "Row" : "Col.") + " probabilities drawn randomly from uniform distribution.");
-      if (v.allocsize(n) != 0) return;
-      for (std::int32_t i = 1; i <= n; ++i) v.fput(i, shuffledrandom(seed));
-    }
+    if (!probabilityvector(log, row, fn, orient, index, n, seed, v)) return;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
         if (counted(i, j)) p.fput(i, j, v.fget(row ? i : j));
-  } else {
-    if (bernoulligiven(s.cellprobfn)) {
-      log.dataset(s.cellprobfn);
-      log.lf(1);
-      smatrix q;
-      if (q.loadhdr(headerfilename(s.cellprobfn)) != 0 || q.loaddata(datafilename(s.cellprobfn)) != 0) return;
-      q.closeinfile();
-      if (q.nr < n || q.nc < n) {
-        showerror("ERROR: " + s.cellprobfn + " is " + intstr(q.nr) + " x " + intstr(q.nc) + "; a matrix of " +
-                  intstr(n) + " x " + intstr(n) + " probabilities is needed.");
-        statuscode = 1;
-        return;
-      }
-      for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, q.fget(i, j));
-    } else {
-      log.lf(1);
-      log.writeline("Cell probabilities are randomly drawn from uniform distribution.");
-      log.lf(1);
-      for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, shuffledrandom(seed));
-    }
+  } else if (!cellprobabilities(log, s.cellprobfn, n, seed, p)) {
+    return;
   }
 
   simatrix x;

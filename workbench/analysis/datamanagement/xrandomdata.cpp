@@ -17,6 +17,7 @@
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textforms/shellservices.h"
+#include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -249,26 +250,11 @@ void ipf(smatrix& p, const svector& r, const svector& c, std::int32_t& halfsteps
 
 namespace {
 
-bool multinomialgiven(const std::string& name) {
-  return name.find_first_not_of(" \t") != std::string::npos && name != "NONE";
-}
-
 // v := a probability vector of n values divided by their sum; false (after
 // a message for what the user can mend) when it cannot be had.
 bool multinomialvector(logfile& log, bool row, const std::string& fn, const std::string& orient, std::int32_t index,
                        std::int32_t n, std::int32_t& seed, svector& v) {
-  if (multinomialgiven(fn)) {
-    log.putstr(row ? "Row probabilities:" : "Col. probabilities:", fn + " " + orient + " " + intstr(index));
-    if (loadrcdvector(fn, v, orient.empty() ? 'C' : orient[0], index) != 0) return false;
-    if (v.n < n) {
-      showerror("ERROR: " + fn + " holds " + intstr(v.n) + " probabilities; " + intstr(n) + " are needed.");
-      return false;
-    }
-  } else {
-    log.writeline(std::string(row ? "Row" : "Col.") + " probabilities drawn randomly from uniform distribution.");
-    if (v.allocsize(n) != 0) return false;
-    for (std::int32_t i = 1; i <= n; ++i) v.fput(i, shuffledrandom(seed));
-  }
+  if (!probabilityvector(log, row, fn, orient, index, n, seed, v)) return false;
   extended sum = 0;
   for (std::int32_t i = 1; i <= n; ++i) sum += v.fget(i);
   if (!(sum > 0)) {
@@ -325,27 +311,7 @@ void multinomialgraphs(const multinomialsettings& s) {
       ipf(p, r, c, halfsteps);
     }
   } else {
-    if (multinomialgiven(s.cellprobfn)) {
-      log.dataset(s.cellprobfn);
-      log.lf(1);
-      smatrix q;
-      if (q.loadhdr(headerfilename(s.cellprobfn)) != 0 || q.loaddata(datafilename(s.cellprobfn)) != 0) return;
-      q.closeinfile();
-      if (q.nr < n || q.nc < n) {
-        showerror("ERROR: " + s.cellprobfn + " is " + intstr(q.nr) + " x " + intstr(q.nc) + "; a matrix of " +
-                  intstr(n) + " x " + intstr(n) + " probabilities is needed.");
-        statuscode = 1;
-        return;
-      }
-      for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, q.fget(i, j));
-    } else {
-      log.lf(1);
-      log.writeline("Cell probabilities are randomly drawn from uniform distribution.");
-      log.lf(1);
-      for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, shuffledrandom(seed));
-    }
+    if (!cellprobabilities(log, s.cellprobfn, n, seed, p)) return;
     extended sum = 0;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
