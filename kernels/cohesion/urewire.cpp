@@ -194,13 +194,15 @@ class rwclustering {
 
 // The total distance kept as every source's distances: after a move only
 // the sources for which a removed tie was the last one into a node on a
-// shortest path, or an added tie makes a shortcut, are searched again.
+// shortest path are searched again, and those for which the added tie
+// makes a shortcut take it from the added pair's ends.
 class rwdistances {
  public:
   explicit rwdistances(const rwbitrows& g) : n_(g.n) {
     const auto n = static_cast<std::size_t>(n_);
     dist_.assign(n * n, rwfar);
     sum_.assign(n + 1, 0);
+    rows_.reserve(n * n);
     complete_ = true;
     for (std::int32_t s = 1; s <= n_; ++s) {
       bool all = false;
@@ -212,22 +214,44 @@ class rwdistances {
   // As rwclustering::moved; the graph keeps the move until commit, the
   // distances change only then.
   double moved(const rwnet& g, const rwnodepair& removed, const rwnodepair& added) {
-    const auto n = static_cast<std::size_t>(n_);
     sources_.clear();
     rows_.clear();
     sums_.clear();
     newtotal_ = total_;
     newcomplete_ = true;
+    if (!complete_) {
+      for (std::int32_t s = 1; s <= n_; ++s) search(g, s);
+      return newcomplete_ ? static_cast<double>(newtotal_) : rewiremissing;
+    }
+    // The added pair's ends first: a source that keeps its distances but
+    // for the added tie reaches v at min(d(v), d(k) + 1 + d'(l, v), d(l) + 1
+    // + d'(k, v)), the first added tie on a shortest path taken.
+    const std::int32_t k = added.first, l = added.second;
+    const std::uint16_t *dk = row(k), *dl = row(l);
+    for (std::int32_t s : {k, l})
+      if (lost(g, s, removed, added) || shortcut(s, added)) {
+        const std::uint16_t* r = search(g, s);
+        (s == k ? dk : dl) = r;
+      }
+    const auto n = static_cast<std::size_t>(n_);
     for (std::int32_t s = 1; s <= n_; ++s) {
-      if (complete_ && !affected(g, s, removed, added)) continue;
-      const std::size_t at = rows_.size();
-      rows_.resize(at + n);
-      bool all = false;
-      const std::int64_t sum = rwbfssum(g.out, s, seen_, frontier_, next_, all, rows_.data() + at);
-      sources_.push_back(s);
+      if (s == k || s == l) continue;
+      if (lost(g, s, removed, added)) {
+        search(g, s);
+        continue;
+      }
+      if (!shortcut(s, added)) continue;
+      const std::uint16_t* d = row(s);
+      const std::int32_t viak = d[k - 1] + 1, vial = d[l - 1] + 1;
+      std::uint16_t* out = fresh(s);
+      std::int64_t sum = 0;
+      for (std::size_t v = 0; v < n; ++v) {
+        const std::int32_t m = std::min({static_cast<std::int32_t>(d[v]), viak + dl[v], vial + dk[v]});
+        out[v] = static_cast<std::uint16_t>(m);
+        sum += m;
+      }
       sums_.push_back(sum);
       newtotal_ += sum - sum_[static_cast<std::size_t>(s)];
-      newcomplete_ = newcomplete_ && all;
     }
     return newcomplete_ ? static_cast<double>(newtotal_) : rewiremissing;
   }
@@ -250,14 +274,31 @@ class rwdistances {
   const std::uint16_t* row(std::int32_t s) const {
     return dist_.data() + static_cast<std::size_t>(s - 1) * static_cast<std::size_t>(n_);
   }
-  // Every node reached from s: distances from s stay as they are when each
-  // node that lost the tie from its parent a level up still has a kept tie
-  // from that level, and no added tie leaps more than a level.
-  bool affected(const rwnet& g, std::int32_t s, const rwnodepair& removed, const rwnodepair& added) const {
+  // A new row for source s in the scratch, which holds n rows without
+  // moving.
+  std::uint16_t* fresh(std::int32_t s) {
+    const std::size_t at = rows_.size();
+    rows_.resize(at + static_cast<std::size_t>(n_));
+    sources_.push_back(s);
+    return rows_.data() + at;
+  }
+  const std::uint16_t* search(const rwnet& g, std::int32_t s) {
+    std::uint16_t* out = fresh(s);
+    bool all = false;
+    const std::int64_t sum = rwbfssum(g.out, s, seen_, frontier_, next_, all, out);
+    sums_.push_back(sum);
+    newtotal_ += sum - sum_[static_cast<std::size_t>(s)];
+    newcomplete_ = newcomplete_ && all;
+    return out;
+  }
+  // Every node reached from s: distances from s stay as they are after the
+  // removal when each node that lost the tie from its parent a level up
+  // still has a kept tie from that level.
+  bool lost(const rwnet& g, std::int32_t s, const rwnodepair& removed, const rwnodepair& added) const {
+    if (removed.first == 0) return false;
     const std::uint16_t* d = row(s);
     const auto at = [d](std::int32_t v) { return static_cast<std::int32_t>(d[v - 1]); };
     const std::int32_t k = added.first, l = added.second;
-    if (at(l) > at(k) + 1 || at(k) > at(l) + 1) return true;
     const auto lostparent = [&](std::int32_t a, std::int32_t b) {
       if (at(b) != at(a) + 1) return false;
       const std::uint64_t* r = g.in.row(b);
@@ -270,8 +311,13 @@ class rwdistances {
         }
       return true;
     };
-    if (removed.first == 0) return false;
     return lostparent(removed.first, removed.second) || lostparent(removed.second, removed.first);
+  }
+  // The added tie leaps more than a level from s.
+  bool shortcut(std::int32_t s, const rwnodepair& added) const {
+    const std::uint16_t* d = row(s);
+    const std::int32_t k = d[added.first - 1], l = d[added.second - 1];
+    return l > k + 1 || k > l + 1;
   }
   std::int32_t n_ = 0;
   std::vector<std::uint16_t> dist_;  // n x n, by source
