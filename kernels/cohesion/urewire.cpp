@@ -194,8 +194,8 @@ class rwclustering {
 
 // The total distance kept as every source's distances: after a move only
 // the sources for which a removed tie was the last one into a node on a
-// shortest path are searched again, and those for which the added tie
-// makes a shortcut take it from the added pair's ends.
+// shortest path lengthen the distances below it, and those for which the
+// added tie makes a shortcut take it from the added pair's ends.
 class rwdistances {
  public:
   explicit rwdistances(const rwbitrows& g) : n_(g.n) {
@@ -236,22 +236,30 @@ class rwdistances {
     const auto n = static_cast<std::size_t>(n_);
     for (std::int32_t s = 1; s <= n_; ++s) {
       if (s == k || s == l) continue;
-      if (lost(g, s, removed, added)) {
-        search(g, s);
-        continue;
-      }
-      if (!shortcut(s, added)) continue;
+      const bool longer = lost(g, s, removed, added);
+      if (!longer && !shortcut(s, added)) continue;
       const std::uint16_t* d = row(s);
-      const std::int32_t viak = d[k - 1] + 1, vial = d[l - 1] + 1;
       std::uint16_t* out = fresh(s);
+      std::copy(d, d + n, out);
+      if (longer) lengthen(g, s, removed, added, out);
+      const std::int32_t viak = out[k - 1] + 1, vial = out[l - 1] + 1;
+      const bool through = viak < out[l - 1] || vial < out[k - 1];
       std::int64_t sum = 0;
+      bool all = true;
       for (std::size_t v = 0; v < n; ++v) {
-        const std::int32_t m = std::min({static_cast<std::int32_t>(d[v]), viak + dl[v], vial + dk[v]});
+        std::int32_t m = out[v];
+        if (through) m = std::min({m, viak + dl[v], vial + dk[v]});
+        if (m >= rwfar) {
+          out[v] = rwfar;
+          all = false;
+          continue;
+        }
         out[v] = static_cast<std::uint16_t>(m);
         sum += m;
       }
       sums_.push_back(sum);
       newtotal_ += sum - sum_[static_cast<std::size_t>(s)];
+      newcomplete_ = newcomplete_ && all;
     }
     return newcomplete_ ? static_cast<double>(newtotal_) : rewiremissing;
   }
@@ -313,6 +321,75 @@ class rwdistances {
     };
     return lostparent(removed.first, removed.second) || lostparent(removed.second, removed.first);
   }
+  // Distances from s after the removal alone, out holding those before it:
+  // the node left without a tie from a level up, and those below it left
+  // so in turn, found in level order, then given their distances from the
+  // nodes kept (unit-weight Dijkstra over the nodes found). The added tie
+  // takes no part.
+  void lengthen(const rwnet& g, std::int32_t s, const rwnodepair& removed, const rwnodepair& added,
+                std::uint16_t* out) {
+    const std::uint16_t* d = row(s);
+    const std::int32_t k = added.first, l = added.second;
+    const auto isadded = [k, l](std::int32_t x, std::int32_t y) { return (x == k && y == l) || (x == l && y == k); };
+    if (stamp_.size() != static_cast<std::size_t>(n_) + 1) stamp_.assign(static_cast<std::size_t>(n_) + 1, 0);
+    ++epoch_;
+    const auto marked = [this](std::int32_t v) { return stamp_[static_cast<std::size_t>(v)] == epoch_; };
+    const auto orphan = [&](std::int32_t v) {
+      const std::uint64_t* r = g.in.row(v);
+      for (std::int32_t q = 0; q < g.in.w; ++q)
+        for (std::uint64_t f = r[q]; f != 0; f &= f - 1) {
+          const auto x = static_cast<std::int32_t>(q * 64 + std::countr_zero(f) + 1);
+          if (!isadded(x, v) && d[x - 1] + 1 == d[v - 1] && !marked(x)) return false;
+        }
+      return true;
+    };
+    found_.clear();
+    for (const auto& [a, b] : {removed, rwnodepair{removed.second, removed.first}})
+      if (d[b - 1] == d[a - 1] + 1 && !marked(b) && orphan(b)) {
+        stamp_[static_cast<std::size_t>(b)] = epoch_;
+        found_.push_back(b);
+      }
+    for (std::size_t h = 0; h < found_.size(); ++h) {
+      const std::int32_t u = found_[h];
+      const std::uint64_t* r = g.out.row(u);
+      for (std::int32_t q = 0; q < g.out.w; ++q)
+        for (std::uint64_t f = r[q]; f != 0; f &= f - 1) {
+          const auto v = static_cast<std::int32_t>(q * 64 + std::countr_zero(f) + 1);
+          if (isadded(u, v) || d[v - 1] != d[u - 1] + 1 || marked(v) || !orphan(v)) continue;
+          stamp_[static_cast<std::size_t>(v)] = epoch_;
+          found_.push_back(v);
+        }
+    }
+    // From the kept nodes into the found ones, then among the found.
+    heap_.clear();
+    for (std::int32_t v : found_) {
+      std::int32_t t = rwfar;
+      const std::uint64_t* r = g.in.row(v);
+      for (std::int32_t q = 0; q < g.in.w; ++q)
+        for (std::uint64_t f = r[q]; f != 0; f &= f - 1) {
+          const auto x = static_cast<std::int32_t>(q * 64 + std::countr_zero(f) + 1);
+          if (!isadded(x, v) && !marked(x)) t = std::min(t, d[x - 1] + 1);
+        }
+      out[v - 1] = static_cast<std::uint16_t>(t);
+      if (t < rwfar) heap_.emplace_back(-t, v);
+    }
+    std::make_heap(heap_.begin(), heap_.end());
+    while (!heap_.empty()) {
+      std::pop_heap(heap_.begin(), heap_.end());
+      const auto [negt, u] = heap_.back();
+      heap_.pop_back();
+      if (-negt != out[u - 1]) continue;
+      const std::uint64_t* r = g.out.row(u);
+      for (std::int32_t q = 0; q < g.out.w; ++q)
+        for (std::uint64_t f = r[q]; f != 0; f &= f - 1) {
+          const auto v = static_cast<std::int32_t>(q * 64 + std::countr_zero(f) + 1);
+          if (isadded(u, v) || !marked(v) || out[v - 1] <= -negt + 1) continue;
+          out[v - 1] = static_cast<std::uint16_t>(-negt + 1);
+          heap_.emplace_back(negt - 1, v);
+          std::push_heap(heap_.begin(), heap_.end());
+        }
+    }
+  }
   // The added tie leaps more than a level from s.
   bool shortcut(std::int32_t s, const rwnodepair& added) const {
     const std::uint16_t* d = row(s);
@@ -330,6 +407,10 @@ class rwdistances {
   std::int64_t newtotal_ = 0;
   bool newcomplete_ = false;
   std::vector<std::uint64_t> seen_, frontier_, next_;
+  std::vector<std::uint32_t> stamp_;  // per node: epoch_ when found by lengthen
+  std::uint32_t epoch_ = 0;
+  std::vector<std::int32_t> found_;
+  std::vector<std::pair<std::int32_t, std::int32_t>> heap_;  // (-distance, node)
 };
 
 void rwsetpair(rewiregraph& g, rwnet& b, const rwnodepair& p, bool on) {

@@ -178,15 +178,16 @@ TEST(rewire, MovesLimitsAndInvariants) {
 
 TEST(rewire, SameMovesAsFullRecomputeOnRandomNetworks) {
   // Sparse and dense, one-way ties among the symmetric ones, split networks
-  // (measures missing at the start) and a loop on the diagonal; every
-  // objective, both clustering forms.
+  // (measures missing at the start), sparse enough for long paths, and a
+  // loop on the diagonal; every objective, both clustering forms.
   struct rwcase {
     std::int32_t n, ties;
     bool oneway, split;
     std::uint32_t seed;
   };
   const std::vector<rwcase> cases = {{9, 12, false, false, 1}, {10, 30, false, false, 2}, {11, 16, true, false, 3},
-                                     {12, 20, false, true, 4}, {8, 9, true, true, 5},     {13, 40, true, false, 6}};
+                                     {12, 20, false, true, 4}, {8, 9, true, true, 5},     {13, 40, true, false, 6},
+                                     {20, 8, true, false, 7}};
   for (const rwcase& c : cases)
     for (std::int32_t objective = 1; objective <= 8; ++objective)
       for (bool weighted : {true, false}) {
