@@ -18,9 +18,13 @@
 // asymmetric data.
 //
 // A move removes a tie {i, j} and adds a non-tie {k, l}, i > j and k > l,
-// both cells at once; every candidate recomputes both measures over the
-// whole network: O(n^2 + n m) per candidate, t(n(n - 1)/2 - t) candidates a
-// pass for t ties, at most 15 passes. Memory O(n^2).
+// both cells at once; t(n(n - 1)/2 - t) candidates a pass for t ties, at
+// most 15 passes. The measures are kept across moves: a candidate
+// recounts the neighbourhoods of the moved pairs' ends and of the nodes tied
+// to both ends of one, and updates the distances only from the sources for
+// which the removed tie was on every shortest path to a node or the added
+// tie is a shortcut; a single objective prices a candidate by its measure
+// alone. The values are those of a full count, bit for bit. Memory O(n^2).
 #include <cstdint>
 #include <vector>
 

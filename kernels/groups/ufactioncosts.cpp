@@ -327,19 +327,60 @@ extended sbmbinaryfit::swapcost(const sivector& part, std::int32_t i, std::int32
   return errorsof(t, all);
 }
 
-extended twomodefactionfitness(const smatrix& x, const sivector& genes) {
-  const std::int32_t nr = x.nr, nc = x.nc;
+extended twomodefactionfitness(const smatrix& x, const sivector& genes) { return twomodefactionfit(x).fitness(genes); }
+
+// The estimator's running update split in two: the cells' half (their mean
+// and squared deviations) does not depend on the genes; the ideal's half and
+// the co-moment are run per string with the same operations in the same
+// order, so the correlation is the estimator's to the last bit.
+twomodefactionfit::twomodefactionfit(const smatrix& x) : nr_(x.nr), nc_(x.nc) {
+  extended n = 0, mx = 0;
+  const std::size_t all = static_cast<std::size_t>(std::max(nr_, 0)) * static_cast<std::size_t>(std::max(nc_, 0));
+  cell_.reserve(all);
+  dx_.reserve(all);
+  for (std::int32_t i = 1; i <= nr_; ++i)
+    for (std::int32_t j = 1; j <= nc_; ++j) {
+      const extended v = x.getvalue(i, j);
+      if (v >= missingthreshold) continue;
+      n += 1;
+      const extended dx = v - mx;
+      mx += dx / n;
+      vx_ += (v - mx) * dx;
+      cell_.push_back((i - 1) * nc_ + (j - 1));
+      dx_.push_back(dx);
+    }
+}
+
+extended twomodefactionfit::fitness(const sivector& genes) const {
   std::int32_t a = 0, b = 0;
-  for (std::int32_t i = 1; i <= nr; ++i) a += genes[i] == 1 ? 1 : 0;
-  for (std::int32_t j = 1; j <= nc; ++j) b += genes[nr + j] == 1 ? 1 : 0;
-  if (a < 3 || a > nr - 3 || b < 3 || b > nc - 3) return 0;
-  bestimator e;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    for (std::int32_t j = 1; j <= nc; ++j) e.addcase(x.getvalue(i, j), genes[i] == genes[nr + j] ? 1 : 0);
-  e.calc();
+  for (std::int32_t i = 1; i <= nr_; ++i) a += genes[i] == 1 ? 1 : 0;
+  for (std::int32_t j = 1; j <= nc_; ++j) b += genes[nr_ + j] == 1 ? 1 : 0;
+  if (a < 3 || a > nr_ - 3 || b < 3 || b > nc_ - 3) return 0;
+  if (cell_.empty()) return 0;
+  std::vector<smallint> col(static_cast<std::size_t>(nc_));
+  for (std::int32_t j = 1; j <= nc_; ++j) col[static_cast<std::size_t>(j - 1)] = genes[nr_ + j];
+  extended n = 0, my = 0, vy = 0, cov = 0;
+  std::size_t c = 0;
+  const std::size_t cells = cell_.size();
+  for (std::int32_t i = 1; i <= nr_ && c < cells; ++i) {
+    const smallint g = genes[i];
+    const std::int32_t end = i * nc_, first = (i - 1) * nc_;
+    for (; c < cells && cell_[c] < end; ++c) {
+      const extended y = col[static_cast<std::size_t>(cell_[c] - first)] == g ? 1 : 0;
+      n += 1;
+      const extended dy = y - my;
+      my += dy / n;
+      vy += (y - my) * dy;
+      cov += (y - my) * dx_[c];
+    }
+  }
+  // As the estimator's calc: population moments, undefined below 1E-7.
+  const extended vx = vx_ / n, v = vy / n;
+  if (vx < 1E-7L || v < 1E-7L) return 0;
+  const extended corr = (cov / n) / (std::sqrt(vx) * std::sqrt(v));
   // All cells equal: no correlation, and no reason to call the split perfect.
-  if (!(e.corr < missingthreshold) || !std::isfinite(static_cast<double>(e.corr))) return 0;
-  return std::max<extended>(0, e.corr);
+  if (!(corr < missingthreshold) || !std::isfinite(static_cast<double>(corr))) return 0;
+  return std::max<extended>(0, corr);
 }
 
 void twomodefactionstart(const smatrix& x, sivector& genes) {

@@ -105,6 +105,21 @@ class sbmbinaryfit {
 // the ideal (1 for a row and column of the same faction, else 0), and 0
 // when that correlation is undefined.
 extended twomodefactionfitness(const smatrix& x, const sivector& genes);
+// The same fitness for many gene strings over one matrix: the cells' own
+// share of the running correlation (their deviations from the running mean)
+// is worked out once, so a string costs one pass of the ideal's share, with
+// the very value twomodefactionfitness gives.
+class twomodefactionfit {
+ public:
+  explicit twomodefactionfit(const smatrix& x);
+  extended fitness(const sivector& genes) const;
+
+ private:
+  std::int32_t nr_ = 0, nc_ = 0;
+  std::vector<std::int32_t> cell_;  // the counted cells, row-major: (i - 1) nc + j - 1
+  std::vector<extended> dx_;        // each counted cell less the mean of those before it
+  extended vx_ = 0;                 // sum of squared deviations of the counted cells
+};
 // The start: faction 2 for all, then the nr div 2 rows and the nc div 2
 // columns of largest total faction 1 (equal totals in their order).
 void twomodefactionstart(const smatrix& x, sivector& genes);

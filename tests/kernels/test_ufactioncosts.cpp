@@ -2,6 +2,8 @@
 // priced moves against a full count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "core/firstgen/uvector.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/groups/ufactioncosts.h"
+#include "kernels/stats/ustats.h"
 
 using namespace vt;
 
@@ -174,6 +177,47 @@ TEST(twomodefactions, FitnessAndStart) {
   std::vector<int> got;
   for (std::int32_t i = 1; i <= 9; ++i) got.push_back(g[i]);
   EXPECT_EQ(got, (std::vector<int>{1, 1, 2, 2, 2, 2, 2, 1, 1}));
+}
+
+TEST(twomodefactions, KeptFitnessEqualsTheCellByCellCorrelation) {
+  // The correlation of every cell with its ideal, accumulated as the
+  // estimator does; the kept fitness must give the very same value. Valued,
+  // 0/1, with missing cells and with too-small factions.
+  const auto reference = [](const smatrix& x, const sivector& g) -> extended {
+    std::int32_t a = 0, b = 0;
+    for (std::int32_t i = 1; i <= x.nr; ++i) a += g[i] == 1 ? 1 : 0;
+    for (std::int32_t j = 1; j <= x.nc; ++j) b += g[x.nr + j] == 1 ? 1 : 0;
+    if (a < 3 || a > x.nr - 3 || b < 3 || b > x.nc - 3) return 0;
+    bestimator e;
+    for (std::int32_t i = 1; i <= x.nr; ++i)
+      for (std::int32_t j = 1; j <= x.nc; ++j) e.addcase(x.getvalue(i, j), g[i] == g[x.nr + j] ? 1 : 0);
+    e.calc();
+    if (!(e.corr < missingthreshold) || !std::isfinite(static_cast<double>(e.corr))) return 0;
+    return std::max<extended>(0, e.corr);
+  };
+  globalseed = 41;
+  struct fccase {
+    std::int32_t nr, nc, kind;  // 0: 0/1, 1: valued, 2: 0/1 with missing cells
+  };
+  for (const fccase& c : {fccase{7, 9, 0}, fccase{12, 8, 1}, fccase{10, 10, 2}, fccase{30, 25, 0}}) {
+    smatrix x;
+    x.allocsize(c.nr, c.nc);
+    for (std::int32_t i = 1; i <= c.nr; ++i)
+      for (std::int32_t j = 1; j <= c.nc; ++j) {
+        float v = vt::random() < 0.4 ? 1.0F : 0.0F;
+        if (c.kind == 1) v = static_cast<float>(randombelow(7)) * 0.37F;
+        if (c.kind == 2 && randombelow(9) == 0) v = 1E38F;
+        x.setvalue(i, j, v);
+      }
+    const twomodefactionfit fit(x);
+    sivector g;
+    g.allocsize(c.nr + c.nc);
+    for (int trial = 0; trial < 40; ++trial) {
+      for (std::int32_t k = 1; k <= c.nr + c.nc; ++k) g[k] = static_cast<smallint>(1 + randombelow(2));
+      EXPECT_EQ(fit.fitness(g), reference(x, g)) << c.nr << " x " << c.nc << " trial " << trial;
+      EXPECT_EQ(twomodefactionfitness(x, g), reference(x, g));
+    }
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Rewiring towards clustering and distance objectives on hand-worked graphs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "core/vectors/uintvecops.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/cohesion/urewire.h"
 #include "platform/system/progress.h"
@@ -31,6 +34,78 @@ bool rwsymmetric(const rewiregraph& g) {
     for (int j = 1; j <= g.n; ++j)
       if (g.tie(i, j) != g.tie(j, i)) return false;
   return true;
+}
+
+// The search as written down, every candidate priced by the two full
+// measures: the kernel keeps its measures up to date move by move and must
+// reach the very same moves, network and values.
+rewireoutcome rwreference(rewiregraph& g, const rewireoptions& o) {
+  rewireoutcome r;
+  using pair = std::pair<std::int32_t, std::int32_t>;
+  std::vector<pair> ties(1), nonties(1);
+  for (std::int32_t i = 2; i <= g.n; ++i)
+    for (std::int32_t j = 1; j < i; ++j) (g.tie(i, j) || g.tie(j, i) ? ties : nonties).emplace_back(i, j);
+  const auto t = static_cast<std::int32_t>(ties.size()) - 1, u = static_cast<std::int32_t>(nonties.size()) - 1;
+  r.cc = rewireclustering(g, o.weighted);
+  r.distance = rewiretotaldistance(g);
+  if (t == 0 || u == 0) return r;
+  const auto setpair = [&g](const pair& p, bool on) {
+    g.set(p.first, p.second, on);
+    g.set(p.second, p.first, on);
+  };
+  const auto defined = [](double x) { return x < 1E37; };
+  const auto better = [](double now, double before, bool up) { return up ? now > before : now < before; };
+  const bool two = o.objective >= 5, ccscore = o.objective <= 2;
+  const bool maxcc = o.objective == 1 || o.objective == 7 || o.objective == 8;
+  const bool maxd = o.objective == 3 || o.objective == 6 || o.objective == 8;
+  std::set<std::int64_t> changed;
+  std::vector<std::int32_t> torder(static_cast<std::size_t>(t) + 1), uorder(static_cast<std::size_t>(u) + 1);
+  for (std::int32_t k = 0; k <= t; ++k) torder[static_cast<std::size_t>(k)] = k;
+  for (std::int32_t k = 0; k <= u; ++k) uorder[static_cast<std::size_t>(k)] = k;
+  bool done = false;
+  std::int64_t passaccepted = 0;
+  do {
+    ++r.passes;
+    passaccepted = 0;
+    intcellshuffle(torder, t);
+    intcellshuffle(uorder, u);
+    for (std::int32_t a = 1; a <= t && !done; ++a)
+      for (std::int32_t b = 1; b <= u && !done; ++b) {
+        const auto ta = static_cast<std::size_t>(torder[static_cast<std::size_t>(a)]);
+        const auto ub = static_cast<std::size_t>(uorder[static_cast<std::size_t>(b)]);
+        const pair removed = ties[ta], added = nonties[ub];
+        setpair(removed, false);
+        setpair(added, true);
+        ++r.candidates;
+        const double cc = rewireclustering(g, o.weighted), d = rewiretotaldistance(g);
+        bool accept = false;
+        if (two) {
+          accept = defined(cc) && defined(d) && better(cc, r.cc, maxcc) && better(d, r.distance, maxd);
+        } else {
+          const double now = ccscore ? cc : d, before = ccscore ? r.cc : r.distance;
+          accept = !defined(before) || (defined(now) && better(now, before, ccscore ? maxcc : maxd));
+        }
+        if (!accept) {
+          setpair(added, false);
+          setpair(removed, true);
+          continue;
+        }
+        r.cc = cc;
+        r.distance = d;
+        ++r.accepted;
+        ++passaccepted;
+        ties[ta] = added;
+        nonties[ub] = removed;
+        if (two) {
+          if (passaccepted >= o.maxchanges) done = true;
+        } else {
+          changed.insert(static_cast<std::int64_t>(removed.second) +
+                         static_cast<std::int64_t>(g.n) * (removed.first - 1));
+          if (static_cast<std::int64_t>(changed.size()) >= o.maxchanges) done = true;
+        }
+      }
+  } while (!done && passaccepted > 0 && r.passes < o.maxpasses);
+  return r;
 }
 
 TEST(rewire, MeasuresOnHandWorkedGraphs) {
@@ -99,6 +174,58 @@ TEST(rewire, MovesLimitsAndInvariants) {
   EXPECT_LT(r.cc, cc0);
   EXPECT_LT(r.distance, d0);
   EXPECT_DOUBLE_EQ(rewiretotaldistance(ring), r.distance);
+}
+
+TEST(rewire, SameMovesAsFullRecomputeOnRandomNetworks) {
+  // Sparse and dense, one-way ties among the symmetric ones, split networks
+  // (measures missing at the start), sparse enough for long paths, and a
+  // loop on the diagonal; every objective, both clustering forms.
+  struct rwcase {
+    std::int32_t n, ties;
+    bool oneway, split;
+    std::uint32_t seed;
+  };
+  const std::vector<rwcase> cases = {{9, 12, false, false, 1}, {10, 30, false, false, 2}, {11, 16, true, false, 3},
+                                     {12, 20, false, true, 4}, {8, 9, true, true, 5},     {13, 40, true, false, 6},
+                                     {20, 8, true, false, 7}};
+  for (const rwcase& c : cases)
+    for (std::int32_t objective = 1; objective <= 8; ++objective)
+      for (bool weighted : {true, false}) {
+        globalseed = c.seed;
+        rewiregraph g(c.n);
+        const std::int32_t half = c.split ? c.n / 2 : c.n;
+        for (std::int32_t i = 1; i <= c.n; ++i) {
+          // A ring (two when split), so most starts are connected.
+          const std::int32_t next = i < half ? i + 1 : (i == half ? 1 : (i < c.n ? i + 1 : half + 1));
+          g.set(i, next, true);
+          g.set(next, i, true);
+        }
+        for (std::int32_t e = 0; e < c.ties; ++e) {
+          const auto a = static_cast<std::int32_t>(1 + randombelow(static_cast<std::uint32_t>(c.n)));
+          const auto b = static_cast<std::int32_t>(1 + randombelow(static_cast<std::uint32_t>(c.n)));
+          if (a == b) continue;
+          g.set(a, b, true);
+          if (!c.oneway || randombelow(3) != 0) g.set(b, a, true);
+        }
+        g.set(2, 2, true);
+        rewiregraph h = g;
+        rewireoptions o;
+        o.objective = objective;
+        o.weighted = weighted;
+        o.maxpasses = 3;
+        const std::uint32_t seed = globalseed;
+        const rewireoutcome want = rwreference(h, o);
+        globalseed = seed;
+        const rewireoutcome got = rewire(g, o);
+        SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed << " objective " << objective
+                                        << " weighted " << weighted);
+        EXPECT_EQ(got.candidates, want.candidates);
+        EXPECT_EQ(got.accepted, want.accepted);
+        EXPECT_EQ(got.passes, want.passes);
+        EXPECT_EQ(got.cc, want.cc);
+        EXPECT_EQ(got.distance, want.distance);
+        EXPECT_EQ(g.a, h.a);
+      }
 }
 
 TEST(rewire, StopIsAskedPerCandidate) {

@@ -90,7 +90,8 @@ bool twomodefactionspass(const twomodefactionssettings& s) {
   randomize();
   for (std::int32_t g = 1; g <= nr + nc; ++g) genes[g] = static_cast<smallint>(1 + std::floor(random() * 2));
   twomodefactionstart(x, genes);
-  const gafitness fitness = [&x](const sivector& g) { return twomodefactionfitness(x, g); };
+  const twomodefactionfit fit(x);
+  const gafitness fitness = [&fit](const sivector& g) { return fit.fitness(g); };
   log.writeline("Starting fitness: " + realstr(0, 3, fitness(genes)));
   double best = 0;
   if (gapartitionsearch(genes, best, fitness, 0.025, 1.0, nr, nc, 2, 2, s.generations, s.population) != 0) return false;
