@@ -14,6 +14,7 @@
 
 #include "core/firstgen/umatrix.h"
 #include "core/general/urangecheck.h"
+#include "platform/system/hugepages.h"
 
 namespace vt {
 
@@ -156,6 +157,8 @@ class matrixkind : public matrix {
     std::vector<T> fresh;
     try {
       if (count > fresh.max_size()) return false;
+      fresh.reserve(static_cast<std::size_t>(count));
+      sys::advisehugepages(fresh.data(), static_cast<std::size_t>(count) * sizeof(T));  // before the zeros touch it
       fresh.assign(static_cast<std::size_t>(count), T(0));
     } catch (const std::bad_alloc&) {
       return false;

@@ -14,6 +14,7 @@
 #include "core/datasets/utdsformat.h"
 #include "core/matrices/utmatkinds.h"
 #include "platform/system/codepage.h"
+#include "platform/system/hugepages.h"
 
 namespace vt {
 
@@ -104,9 +105,16 @@ bool tsmat::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm, bool 
     if (xnc == allocnc || allocnr == 0 || allocnc == 0) {
       // Same row length (or nothing to keep): the kept rows stay where they are.
       if (xnc != allocnc) cell.clear();
+      if (cell.capacity() < count) {
+        cell.reserve(count);
+        sys::advisehugepages(cell.data(), count * sizeof(float));  // before the zeros touch it
+      }
       cell.resize(count, 0.0f);
     } else {
-      std::vector<float> grown(count, 0.0f);
+      std::vector<float> grown;
+      grown.reserve(count);
+      sys::advisehugepages(grown.data(), count * sizeof(float));
+      grown.resize(count, 0.0f);
       const std::int32_t keepr = std::min(xnr, allocnr);
       const std::int32_t keepc = std::min(xnc, allocnc);
       for (std::int32_t i = 1; i <= keepr; ++i)

@@ -17,7 +17,9 @@
 //
 // The sums over k run over i's non-zero entries only, in ascending order,
 // which leaves out only zero terms: the results are those of the full sums,
-// at O(sum d_i^2) in place of O(n^3). No Qt.
+// at O(sum d_i^2) in place of O(n^3). P and M are kept by rows of tied
+// pairs (the pattern of s is symmetric), so a run needs no n x n memory of
+// its own; the dense p and m are filled only when densepm is set. No Qt.
 #include <cstdint>
 #include <vector>
 
@@ -28,25 +30,41 @@ namespace vt {
 class wholenetworkholes {
  public:
   std::int32_t n = 0;
+  bool densepm = true;                                                        // fill p and m (else they stay empty)
   tsmat p, m;                                                                 // n x n single precision
   std::vector<std::int32_t> degree;                                           // 1..n
   std::vector<double> effsize, efficiency, constraint, hierarchy, indirects;  // 1..n
 
   // P, M and the degrees from the square z (its missing cells read as 0).
-  // False when the matrices cannot be had (statuscode 1).
+  // False when the memory cannot be had (statuscode 1).
   bool build(const tsmat& z);
   // r (n x n, zero-filled) := R on tied pairs; effective size and efficiency.
   bool redundancy(tsmat& r);
   // c (n x n, zero-filled) := C on tied pairs; constraint, hierarchy, indirects.
   bool constrain(tsmat& c);
+  // Row i of R (or of C) into the n cells at row, zero off the tied pairs,
+  // with node i's measures of that step: what redundancy (constrain) does
+  // for one row, so a command can save each row as it comes.
+  void redundancyrow(std::int32_t i, float* row);
+  void constraintrow(std::int32_t i, float* row);
   // The arrays sized to n with their values for a node without ties (a run
   // stopped before build keeps them).
   void prepare(std::int32_t nodes);
   bool built() const { return built_; }
 
  private:
-  std::vector<std::vector<std::int32_t>> nonzero_;
-  bool built_ = false;  // k with P(i, k) != 0, ascending
+  // Row i's pairs with s(i, k) != 0, k ascending: P(i, k), M(i, k) and
+  // P(k, i) (from row k).
+  struct tie {
+    std::int32_t k;
+    float p, m, pback;
+  };
+  std::vector<std::vector<tie>> ties_;
+  bool built_ = false;
+
+  // Row j's entry at column k (0 when untied) of field f, for k ascending
+  // from the cursor on.
+  static float ahead(const std::vector<tie>& row, std::size_t& at, std::int32_t k, float tie::*f);
 };
 
 }  // namespace vt

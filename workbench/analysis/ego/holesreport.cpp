@@ -1,6 +1,9 @@
 #include "workbench/analysis/ego/holesreport.h"
 
+#include <algorithm>
+
 #include "core/general/ucommon.h"
+#include "core/datasets/utrowsave.h"
 #include "core/datasets/utsmatds.h"
 #include "kernels/holes/uwholenetworkholes.h"
 #include "textio/ulogfile.h"
@@ -18,6 +21,31 @@ bool wholeholesreport::savedyadic(tsmatds& m, const std::string& name, const std
     return false;
   }
   if (n < displaylimit) writematrix(log, m, pagesize, columnwidth, 2, 1, "0", ".");
+  else log.writeline(suppressed);
+  return true;
+}
+
+bool wholeholesreport::savedyadicrows(const tmat& def, const std::string& title, const std::string& name,
+                                      const std::function<void(std::int32_t, float*)>& fill,
+                                      const std::string& suppressed) {
+  const bool shown = n < displaylimit;
+  tsmat header;
+  tsmatds whole;
+  tsmatrowsave out;
+  bool ok = header.copydef(def) && (!shown || (whole.copydef(def) && whole.allocsize(n, n)));
+  header.nr = header.nc = n;
+  header.title = whole.title = title;
+  ok = ok && out.begin(name, header);
+  for (std::int32_t i = 1; ok && i <= n; ++i) {
+    fill(i, out.cells());
+    if (shown) std::copy_n(out.cells(), n, whole.cell.data() + static_cast<std::size_t>(i - 1) * whole.allocnc);
+    ok = out.append();
+  }
+  if (!ok || !out.finish()) {
+    savefailed(name);
+    return false;
+  }
+  if (shown) writematrix(log, whole, pagesize, columnwidth, 2, 1, "0", ".");
   else log.writeline(suppressed);
   return true;
 }

@@ -165,35 +165,28 @@ void runwholenetwork(const structuralholessettings& s) {
   auto stop = [&stopped] { return stopped = stopped || sys::progress().checkstop(); };
   wholeholesreport report{log, n};
   wholenetworkholes h;
+  h.densepm = false;  // the rows of tied pairs serve; no n x n P and M
   h.prepare(n);
   if (!stop()) {
     if (!h.build(z)) return;
     memoline(s, "P and M matrices constructed");
   }
-  tsmatds r, c;
-  r.copydef(z);
-  c.copydef(z);
+  // The dyadic matrices go to their datasets row by row as they come.
   if (!stop() && h.built()) {
-    if (!h.redundancy(r)) return;
+    if (!report.savedyadicrows(
+            z, "Dyadic redundancy", s.outputrfn, [&h](std::int32_t i, float* row) { h.redundancyrow(i, row); },
+            "Display of dyadic redundancy matrix automatically suppressed due to large size."))
+      return;
     memoline(s, "Redundancy calculated");
   }
-  if (!stop()) {
-    r.title = "Dyadic redundancy";
-    if (!report.savedyadic(r, s.outputrfn,
-                           "Display of dyadic redundancy matrix automatically suppressed due to large size."))
+  if (!stop() && h.built()) {
+    if (!report.savedyadicrows(
+            z, "Dyadic Constraint", s.outputcfn, [&h](std::int32_t i, float* row) { h.constraintrow(i, row); },
+            "Display of dyadic constraint matrix automatically suppressed due to large size."))
       return;
-  }
-  if (h.built()) {
-    if (!h.constrain(c)) return;
     memoline(s, "Constraint calculated");
   }
-  if (!stop()) {
-    c.title = "Dyadic Constraint";
-    if (!report.savedyadic(c, s.outputcfn,
-                           "Display of dyadic constraint matrix automatically suppressed due to large size."))
-      return;
-  }
-  if (stopped) {
+  if (stop()) {
     log.writeline(stoppedlogline);
     log.browse();
     return;
