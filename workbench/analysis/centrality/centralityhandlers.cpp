@@ -6,7 +6,7 @@
 #include "workbench/analysis/centrality/vt_freemanbetweenness.h"
 #include "workbench/analysis/centrality/vt_fragmentationform.h"
 #include "workbench/analysis/centrality/vt_groupcentralityform.h"
-#include "workbench/analysis/centrality/vt_groupdegreeoptimize.h"
+#include "workbench/analysis/centrality/vt_groupdegreeoptimizeform.h"
 #include "workbench/analysis/centrality/vt_bonacichpowerform.h"
 #include "workbench/analysis/centrality/vt_halvardform.h"
 #include "workbench/analysis/centrality/vt_hubsauthoritiesform.h"
@@ -14,7 +14,7 @@
 #include "workbench/analysis/centrality/vt_politicalindependenceform.h"
 #include "workbench/analysis/centrality/vt_projectnetworkform.h"
 #include "workbench/analysis/centrality/vt_prospectsleversform.h"
-#include "workbench/analysis/centrality/x2modecoreperiphery.h"
+#include "workbench/analysis/centrality/x2modecoreperipheryform.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 #include "workbench/analysis/centrality/xcoreness.h"
 #include "workbench/analysis/centrality/xsimplecore.h"
@@ -29,7 +29,7 @@
 #include "workbench/analysis/centrality/vt_weightedbetweennessform.h"
 #include "workbench/analysis/centrality/xhierarchicalreductionform.h"
 #include "workbench/analysis/centrality/xreachcentralityform.h"
-#include "workbench/analysis/centrality/xprestige.h"
+#include "workbench/analysis/centrality/xprestigeform.h"
 #include "workbench/shell/dispatch.h"
 
 namespace vt {

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "workbench/shell/askparamforms.h"
-
 namespace vt {
 
 // Kept between runs.
@@ -22,25 +20,8 @@ struct groupdegreeoptimizesettings {
 };
 groupdegreeoptimizesettings& groupdegreeoptimizeoptions();
 
-class TGroupCentDegFindDlg : public Taskparamvtform {
- public:
-  TGroupCentDegFindDlg();
-  forms::tlabel* Label3;
-  forms::tedit* pgroupsize;
-  forms::tlabel* Label4;
-  forms::tedit* pMaxit;
-  forms::tlabel* Label5;
-  forms::tedit* pmaxstarts;
-
-  void show(const groupdegreeoptimizesettings& s);
-  // The numbers as integers; false, after the conversion's error box, when one is not.
-  bool read(groupdegreeoptimizesettings& s) const;
-};
-
 // The search on the settings as they are (no dialog): log, load, search,
 // save, show the log. True when the result was saved.
 bool groupdegreeoptimizepass(const groupdegreeoptimizesettings& s);
-// The whole command: seed, dialog, then the pass.
-void rungroupdegreeoptimize();
 
 }  // namespace vt

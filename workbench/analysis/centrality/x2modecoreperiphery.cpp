@@ -16,50 +16,17 @@
 #include "kernels/groups/utwomodecp.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
-#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
-
-using namespace vt::forms;
 
 twomodecpsettings& twomodecpoptions() {
   static twomodecpsettings s;
   return s;
 }
 
-Ttwomodecatcpdlg::Ttwomodecatcpdlg()
-    : Taskparametersdlg("Ttwomodecatcpdlg", "2-Mode Categorical Core/Periphery Model") {
-  rfn = datasetrow(*GroupBox1, "(Output) Row Partition:", "rfn", "SpeedButton4", SpeedButton4, browsekind::datasetout);
-  cfn =
-      datasetrow(*GroupBox1, "(Output) Column Partition:", "cfn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
-  SpeedButton4->setcaption("..");
-  SpeedButton3->setcaption("..");
-  helpcontext = 4380;
-}
-
-bool ask2modecatcoreperiphery(twomodecpsettings& s) {
-  Ttwomodecatcpdlg d;
-  std::string t;
-  showdefaultfn(t, s.inputfn, "");
-  d.Inputfn->settext(t);
-  d.rfn->settext(s.rowfn);
-  d.cfn->settext(s.colfn);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return false;
-  }
-  s.inputfn = stripext(d.Inputfn->text());
-  s.rowfn = datafolderfn(d.rfn->text());
-  s.colfn = datafolderfn(d.cfn->text());
-  statuscode = 0;
-  return true;
-}
-
-namespace {
-
-bool twomodecpsave(const std::string& name, const sivector& genes, std::int32_t from, std::int32_t count,
-                   const lvector& labels, const std::string& title, const std::string& column) {
+bool twomodesavepartition(const std::string& name, const sivector& genes, std::int32_t from, std::int32_t count,
+                          const lvector& labels, const std::string& title, const std::string& column) {
   simatrix p;
   if (p.allocsize(count, 1) != 0 || p.rdvn.allocsize(count) != 0 || p.cdvn.allocsize(1) != 0) return false;
   for (std::int32_t i = 1; i <= count; ++i) {
@@ -70,8 +37,6 @@ bool twomodecpsave(const std::string& name, const sivector& genes, std::int32_t 
   p.title = title;
   return p.save(name) == 0;
 }
-
-}  // namespace
 
 bool twomodecppass(const twomodecpsettings& s) {
   logfile log("2-Mode Categorical Core/Periphery Model", logbanner);
@@ -111,8 +76,8 @@ bool twomodecppass(const twomodecpsettings& s) {
 
   for (std::int32_t i = 1; i <= nr; ++i) rows[i] = genes[i];
   for (std::int32_t j = 1; j <= nc; ++j) cols[j] = genes[nr + j];
-  if (!twomodecpsave(s.rowfn, genes, 0, nr, x.rdvn, "Core/Periphery Row Partition", "Row PARTITION") ||
-      !twomodecpsave(s.colfn, genes, nr, nc, x.cdvn, "Core/Periphery Column Partition", "Column PARTITION")) {
+  if (!twomodesavepartition(s.rowfn, genes, 0, nr, x.rdvn, "Core/Periphery Row Partition", "Row PARTITION") ||
+      !twomodesavepartition(s.colfn, genes, nr, nc, x.cdvn, "Core/Periphery Column Partition", "Column PARTITION")) {
     log.writeline("ERROR: The partitions could not be saved.");
     log.browse();
     return false;
@@ -129,13 +94,6 @@ bool twomodecppass(const twomodecpsettings& s) {
   log.outfile("Column partition saved as dataset ", s.colfn);
   log.browse();
   return true;
-}
-
-void run2modecatcoreperiphery() {
-  twomodecpsettings& s = twomodecpoptions();
-  if (!ask2modecatcoreperiphery(s)) return;
-  twomodecppass(s);
-  lastoutput = s.inputfn;
 }
 
 }  // namespace vt

@@ -4,9 +4,10 @@
 // the evolutionary partition search from a start by marginal totals
 // (kernels/groups/utwomodecp.h); two partitions, the blocked matrix and
 // the 2 x 2 density table.
+#include <cstdint>
 #include <string>
 
-#include "workbench/shell/askparamforms.h"
+#include "core/firstgen/uvector.h"
 
 namespace vt {
 
@@ -20,19 +21,12 @@ struct twomodecpsettings {
 };
 twomodecpsettings& twomodecpoptions();
 
-class Ttwomodecatcpdlg : public Taskparametersdlg {
- public:
-  Ttwomodecatcpdlg();
-  forms::tedit* rfn;
-  forms::tbutton* SpeedButton4;
-  forms::tedit* cfn;
-  forms::tbutton* SpeedButton3;
-};
-
-bool ask2modecatcoreperiphery(twomodecpsettings& s);
+// One partition of a two-mode search saved as a one-column dataset: the
+// genes from+1 .. from+count labelled by labels. Both two-mode searches
+// (this one and 2-Mode Factions) save their row and column partitions so.
+bool twomodesavepartition(const std::string& name, const sivector& genes, std::int32_t from, std::int32_t count,
+                          const lvector& labels, const std::string& title, const std::string& column);
 // Log, load, search, save, print; false when the run stopped early.
 bool twomodecppass(const twomodecpsettings& s);
-// The command; lastoutput becomes the input name.
-void run2modecatcoreperiphery();
 
 }  // namespace vt

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "workbench/shell/askparamforms.h"
-
 namespace vt {
 
 struct prestigesettings {
@@ -17,20 +15,7 @@ struct prestigesettings {
 };
 prestigesettings& prestigeoptions();
 
-class TPrestigedlg : public TAskParametersForm {
- public:
-  TPrestigedlg();
-  forms::tedit* maxitf;
-  forms::tcombobox* Methodf;
-  void InputfnChange() override;  // "prest" + the input's file name
-  void FormActivate() override {}
-  void OkBtnClick() override;  // also refuses a maximum that is no integer
-};
-
-bool askprestige(prestigesettings& s);
 // Log, load, fit, save; true when the scores were saved.
 bool prestigepass(const prestigesettings& s);
-// The command: the warning, the dialog, the run; lastoutput becomes the output name.
-void runprestige();
 
 }  // namespace vt

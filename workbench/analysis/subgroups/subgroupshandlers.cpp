@@ -1,7 +1,7 @@
 #include "workbench/analysis/subgroups/subgroupshandlers.h"
 
 #include "core/general/ucommon.h"
-#include "workbench/analysis/subgroups/x2modefactions.h"
+#include "workbench/analysis/subgroups/x2modefactionsform.h"
 #include "workbench/analysis/subgroups/xallperms.h"
 #include "workbench/analysis/centrality/centralityhandlers.h"
 #include "workbench/analysis/subgroups/xcatij.h"

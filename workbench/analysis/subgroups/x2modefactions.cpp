@@ -1,6 +1,8 @@
 #include "workbench/analysis/subgroups/x2modefactions.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
@@ -14,60 +16,15 @@
 #include "kernels/groups/ufactioncosts.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
-#include "workbench/shell/formrows.h"
+#include "workbench/analysis/centrality/x2modecoreperiphery.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
-
-using namespace vt::forms;
 
 twomodefactionssettings& twomodefactionsoptions() {
   static twomodefactionssettings s;
   return s;
 }
-
-Ttwomodefactionsdlg::Ttwomodefactionsdlg() : Taskparametersdlg("Ttwomodefactionsdlg", "2-Mode Factions") {
-  rfn = datasetrow(*GroupBox1, "(Output) Row Partition:", "rfn", "SpeedButton4", SpeedButton4, browsekind::datasetout);
-  cfn =
-      datasetrow(*GroupBox1, "(Output) Column Partition:", "cfn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
-  SpeedButton4->setcaption("..");
-  SpeedButton3->setcaption("..");
-}
-
-bool asktwomodefactions(twomodefactionssettings& s) {
-  Ttwomodefactionsdlg d;
-  std::string t;
-  showdefaultfn(t, s.inputfn, "");
-  d.Inputfn->settext(t);
-  d.rfn->settext(s.rowfn);
-  d.cfn->settext(s.colfn);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return false;
-  }
-  s.inputfn = stripext(d.Inputfn->text());
-  s.rowfn = datafolderfn(d.rfn->text());
-  s.colfn = datafolderfn(d.cfn->text());
-  statuscode = 0;
-  return true;
-}
-
-namespace {
-
-bool twomodesavepartition(const std::string& name, const sivector& genes, std::int32_t from, std::int32_t count,
-                          const lvector& labels, const std::string& title, const std::string& column) {
-  simatrix p;
-  if (p.allocsize(count, 1) != 0 || p.rdvn.allocsize(count) != 0 || p.cdvn.allocsize(1) != 0) return false;
-  for (std::int32_t i = 1; i <= count; ++i) {
-    p.setvalue(i, 1, genes[from + i]);
-    p.rdvn.lput(i, labels.lget(i));
-  }
-  p.cdvn.lput(1, column);
-  p.title = title;
-  return p.save(name) == 0;
-}
-
-}  // namespace
 
 bool twomodefactionspass(const twomodefactionssettings& s) {
   logfile log("2-Mode Factions", logbanner);
@@ -116,13 +73,6 @@ bool twomodefactionspass(const twomodefactionssettings& s) {
   log.outfile("Column partition saved as dataset ", s.colfn);
   log.browse();
   return true;
-}
-
-void run2modefactions() {
-  twomodefactionssettings& s = twomodefactionsoptions();
-  if (!asktwomodefactions(s)) return;
-  twomodefactionspass(s);
-  lastoutput = s.inputfn;
 }
 
 }  // namespace vt

@@ -5,8 +5,6 @@
 // a start by marginal totals; two partitions and the blocked matrix.
 #include <string>
 
-#include "workbench/shell/askparamforms.h"
-
 namespace vt {
 
 struct twomodefactionssettings {
@@ -18,18 +16,7 @@ struct twomodefactionssettings {
 };
 twomodefactionssettings& twomodefactionsoptions();
 
-class Ttwomodefactionsdlg : public Taskparametersdlg {
- public:
-  Ttwomodefactionsdlg();
-  forms::tedit* rfn;
-  forms::tbutton* SpeedButton4;
-  forms::tedit* cfn;
-  forms::tbutton* SpeedButton3;
-};
-
-bool asktwomodefactions(twomodefactionssettings& s);
+// Log, load, search, save, print; false when a step failed.
 bool twomodefactionspass(const twomodefactionssettings& s);
-// The command; lastoutput becomes the input name.
-void run2modefactions();
 
 }  // namespace vt

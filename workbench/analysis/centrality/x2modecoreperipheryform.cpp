@@ -1,0 +1,53 @@
+#include "workbench/analysis/centrality/x2modecoreperipheryform.h"
+
+#include <string>
+#include <utility>
+
+#include "core/general/ucommon.h"
+#include "core/names/ufilenames.h"
+#include "workbench/shell/formrows.h"
+
+namespace vt {
+
+using namespace vt::forms;
+
+ttwomodepartitionsdlg::ttwomodepartitionsdlg(std::string classname, const std::string& caption)
+    : Taskparametersdlg(std::move(classname), caption) {
+  rfn = datasetrow(*GroupBox1, "(Output) Row Partition:", "rfn", "SpeedButton4", SpeedButton4, browsekind::datasetout);
+  cfn =
+      datasetrow(*GroupBox1, "(Output) Column Partition:", "cfn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
+  SpeedButton4->setcaption("..");
+  SpeedButton3->setcaption("..");
+}
+
+bool asktwomodepartitions(ttwomodepartitionsdlg& d, std::string& inputfn, std::string& rowfn, std::string& colfn) {
+  std::string t;
+  showdefaultfn(t, inputfn, "");
+  d.Inputfn->settext(t);
+  d.rfn->settext(rowfn);
+  d.cfn->settext(colfn);
+  if (d.showmodal() != mrok) {
+    statuscode = 1;
+    return false;
+  }
+  inputfn = stripext(d.Inputfn->text());
+  rowfn = datafolderfn(d.rfn->text());
+  colfn = datafolderfn(d.cfn->text());
+  statuscode = 0;
+  return true;
+}
+
+Ttwomodecatcpdlg::Ttwomodecatcpdlg()
+    : ttwomodepartitionsdlg("Ttwomodecatcpdlg", "2-Mode Categorical Core/Periphery Model") {
+  helpcontext = 4380;
+}
+
+void run2modecatcoreperiphery() {
+  twomodecpsettings& s = twomodecpoptions();
+  Ttwomodecatcpdlg d;
+  if (!asktwomodepartitions(d, s.inputfn, s.rowfn, s.colfn)) return;
+  twomodecppass(s);
+  lastoutput = s.inputfn;
+}
+
+}  // namespace vt
