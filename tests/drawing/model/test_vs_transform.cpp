@@ -33,6 +33,7 @@ class vstransform : public test::drawtest {
     return r;
   }
   void values(const std::string& name, const std::vector<std::string>& v) {
+    if (g.alist.empty()) g.alist = {"ID"};
     const std::int32_t a = g.GetAttributePosition(name, true);
     for (std::size_t i = 0; i < v.size(); ++i) g.setattributevalue(static_cast<std::int32_t>(i) + 1, a, v[i]);
   }
@@ -120,6 +121,7 @@ TEST_F(vstransform, CollapseByMethod) {
     test::buildgraph(h, 4, {{1, 3}, {2, 3}, {1, 2}});
     h.link(1).safeputweight(1, 2);
     h.link(2).safeputweight(1, 3);
+    h.alist = {"ID"};
     const std::int32_t a = h.GetAttributePosition("grp", true);
     for (std::int32_t i = 1; i <= 4; ++i) h.setattributevalue(i, a, i <= 2 ? "x" : "y");
     ASSERT_EQ(collapsenodesbyattribute(h, "grp", c.method), 2) << c.method;
@@ -161,9 +163,11 @@ TEST_F(vstransform, CollapseAcrossRelationsBlanksAndAgain) {
 
   EXPECT_EQ(collapsenodesbyattribute(g, "missing", collapsesum), 0);
   EXPECT_EQ(g.np, 6);
-  EXPECT_EQ(collapsenodesbyattribute(g, "grp", collapsesum), 2);  // the super nodes collapse again
-  EXPECT_EQ(g.np, 8);
-  EXPECT_EQ(g.numnodeavail(), 2);
+  // The super nodes have no value of their own: a second set of one node.
+  EXPECT_EQ(collapsenodesbyattribute(g, "grp", collapsesum), 1);
+  EXPECT_EQ(g.np, 7);
+  EXPECT_EQ(g.numnodeavail(), 1);
+  EXPECT_GT(g.findlink(7, 7), 0);  // the 5 -> 6 link as a self-loop
 }
 
 TEST_F(vstransform, RandomNetworkFields) {

@@ -1,0 +1,122 @@
+// The Transform menu's dialogs, the random network and the status dialogs
+// driven through their controls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing/app/vs_transformwindows.h"
+#include "drawing/model/utgraph2.h"
+#include "drawing/model/utgraph2layouts.h"
+#include "platform/forms/script.h"
+#include "platform/system/clock.h"
+#include "platform/system/messages.h"
+#include "tests/drawing/model/drawtest.h"
+#include "tests/support/formfixture.h"
+
+namespace vt::drawing {
+namespace {
+
+class transformwindows : public vt::test::scriptedformtest {
+ protected:
+  transformwindows() : scriptedformtest("transformwindows") {}
+  static std::vector<std::string> said() {
+    std::vector<std::string> r;
+    for (const auto& m : sys::scriptedhandler().shown) r.push_back(m.text);
+    return r;
+  }
+  TGraph g;
+  tlayoutsettings layout;
+};
+
+TEST_F(transformwindows, RandomNetworkFieldsFollowEachOther) {
+  ttransformwindows w(g, layout);
+  Trandomgraphfrm& d = w.random();
+  int cleared = 0;
+  d.clear = [&] { ++cleared; };
+  std::string density, degree, directedties, directeddegree;
+  forms::queue(forms::answerform("Trandomgraphfrm", [&](forms::tform& f) {
+    f.set("pNumNodes", "10");
+    f.set("pNumTies", "5");
+    density = d.pDensity->text();
+    degree = d.pAverageDegree->text();
+    return f.press("OKBtn");
+  }));
+  ASSERT_TRUE(d.run(g));
+  EXPECT_EQ(density, "0.111");
+  EXPECT_EQ(degree, "1.000");
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(g.np, 10);
+  EXPECT_EQ(g.nl, 10);
+
+  forms::queue(forms::answerform("Trandomgraphfrm", [&](forms::tform& f) {
+    f.set("pDensity", "0.5");
+    f.set("Directed", "true");
+    directedties = d.pNumTies->text();
+    directeddegree = d.pAverageDegree->text();
+    f.set("pNumTies", "many");
+    return f.press("OKBtn");
+  }));
+  EXPECT_FALSE(d.run(g));
+  EXPECT_EQ(directedties, "45");
+  EXPECT_EQ(directeddegree, "4.500");
+  EXPECT_EQ(cleared, 1);  // refused counts leave the network
+  EXPECT_EQ(g.np, 10);
+}
+
+TEST_F(transformwindows, SymmetrizeNamesAndStatusMessages) {
+  test::buildgraph(g, 3, {{1, 2}, {2, 1}, {2, 3}});
+  ttransformwindows w(g, layout);
+  std::string name;
+  forms::queue(forms::answerform("TSymmetrizeDlg", [&](forms::tform& f) {
+    f.set("Method", "Minimum (intersection)");
+    name = w.symmetrize().vname->text();
+    return f.press("OKBtn");
+  }));
+  const std::int32_t r = w.symmetrize().run(g);
+  EXPECT_EQ(name, "MinSym");
+  EXPECT_EQ(g.rlist.at(static_cast<std::size_t>(r) - 1), "MinSym");
+  EXPECT_EQ(g.link(3).getweight(r), 0.0f);
+  EXPECT_EQ(g.link(1).getweight(r), 1.0f);
+
+  forms::queue(forms::answerform("TDeleteNodes", [](forms::tform& f) {
+    f.set("selection", "Dead nodes");
+    f.set("Method", "dead");
+    return f.press("OKBtn");
+  }));
+  EXPECT_TRUE(w.deletenodes().run(g));
+  EXPECT_EQ(said(), std::vector<std::string>{"Dude, dead nodes are already dead."});
+  EXPECT_EQ(w.deletenodes().selection->itemindex(), 2);  // back to the inactive set
+  EXPECT_EQ(w.deletenodes().Method->itemindex(), 2);
+
+  g.link(3).selected = true;
+  forms::queue(forms::answerform("Tdeleteties", [](forms::tform& f) { return f.press("OKBtn"); }));
+  EXPECT_TRUE(w.deleteties().run(g));  // a selected tie preselects "Selected" -> "inactive"
+  EXPECT_FALSE(g.link(3).active);
+  EXPECT_TRUE(g.link(3).alive);
+}
+
+TEST_F(transformwindows, AttributeToRelationFromTheCombo) {
+  test::buildgraph(g, 3, {});
+  g.alist = {"ID"};
+  const std::int32_t a = g.GetAttributePosition("kind", true);
+  g.setattributevalue(1, a, "A");
+  g.setattributevalue(2, a, "A");
+  g.setattributevalue(3, a, "B");
+  ttransformwindows w(g, layout);
+  TCatAttribToRelation& d = w.attribtorelation();
+  int done = 0;
+  d.done = [&] { ++done; };
+  d.refill();
+  EXPECT_EQ(d.attrib->text(), "Select:");
+  d.set("attrib", "kind");
+  EXPECT_EQ(d.Relation->text(), "Same kind");
+  d.press("GoBtn");
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(g.nl, 2);
+  EXPECT_GT(g.findlink(1, 2), 0);
+  EXPECT_GT(g.findlink(2, 1), 0);
+}
+
+}  // namespace
+}  // namespace vt::drawing
