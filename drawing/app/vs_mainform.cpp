@@ -724,8 +724,16 @@ void TMainForm::buildmenus() {
   item(tr, "Transform", "CollapseNodesbyattribute1", "Collapse Nodes by attribute",
        analysis([this] { transformwindows().collapse().run(session_.graph); }));
   auto* rd = item(tr, "Transform", "Restoredelete1", "Restore/delete");
-  item(rd, "Transform > Restore/delete", "RestoreNodes1", "Nodes", later("Deleting and restoring nodes"));
-  item(rd, "Transform > Restore/delete", "RestoreTies1", "Ties", later("Deleting and restoring ties"));
+  item(rd, "Transform > Restore/delete", "RestoreNodes1", "Nodes", tcommand([this] {
+         transformwindows().keepdelete().run(session_.graph, false);
+         refreshnetworkstate(session_.graph, session_.files);
+         drawgraph();
+       }));
+  item(rd, "Transform > Restore/delete", "RestoreTies1", "Ties", tcommand([this] {
+         transformwindows().keepdelete().run(session_.graph, true);
+         refreshnetworkstate(session_.graph, session_.files);
+         drawgraph();
+       }));
   item(rd, "Transform > Restore/delete", "Restorealldeletions1", "Restore all deletions",
        analysis([this] { restorealldeletions(session_.graph); }));
 
@@ -739,14 +747,15 @@ void TMainForm::buildmenus() {
          drawgraph();
        }),
        {}, false);
-  item(op, "Options", "DisplayOptions1", "Display Options", later("Display options"));
+  item(op, "Options", "DisplayOptions1", "Display Options",
+       tcommand([this] { transformwindows().displayoptions().show(); }));
   item(op, "Options", "OptPrintersetup1", "Printer setup", later("Printer setup"));
   builddefaultsmenu(item(op, "Options", "Defaultproperties1", "Default properties", {}, {}, false));
   item(op, "Options", "Test1", "Test", tcommand(nothing), {}, false);
   item(op, "Options", "OptProperties1", "Properties", tcommand(nothing));
 
   auto* help = item(nullptr, "", "Help1", "&Help");
-  item(help, "Help", "About1", "About", later("The about box"));
+  item(help, "Help", "About1", "About", tcommand([this] { transformwindows().about().showmodal(); }));
 }
 
 // ---- the toolbar -------------------------------------------------------------
@@ -858,6 +867,8 @@ ttransformwindows& TMainForm::transformwindows() {
     };
     transformwindows_->attribtorelation().done = after;
     transformwindows_->random().clear = [this] { newnetwork(); };
+    transformwindows_->properties().redraw = [this] { drawgraph(); };
+    transformwindows_->displayoptions().redraw = [this] { drawgraph(); };
     for (bool continuous : {false, true}) {
       TGroupByAttributeDlg& d = transformwindows_->groupby(continuous);
       d.monitored = [this](const std::function<void()>& f) { runmonitored(stopdlg(), f); };

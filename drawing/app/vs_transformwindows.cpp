@@ -263,6 +263,67 @@ bool TDeleteNodes::run(TGraph& g) {
   return true;
 }
 
+// ---- keep/delete lists ----------------------------------------------------------------
+
+TKeepDeleteNodesDlg::TKeepDeleteNodesDlg() : tform("TKeepDeleteNodesDlg", "Keep/Delete Nodes") {
+  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  auto* left = row->add<tpanel>("Panel2");
+  left->add<tlabel>("SrcLabel", "Available");
+  SrcList = left->add<tlistbox>("SrcList");
+  SrcList->setmultiselect(true);
+  auto* mid = row->add<tpanel>("Panel3");
+  IncludeBtn = mid->add<tbutton>("IncludeBtn", ">");
+  IncAllBtn = mid->add<tbutton>("IncAllBtn", ">>");
+  ExcludeBtn = mid->add<tbutton>("ExcludeBtn", "<");
+  ExAllBtn = mid->add<tbutton>("ExAllBtn", "<<");
+  auto* right = row->add<tpanel>("Panel4");
+  right->add<tlabel>("DstLabel", "Unavailable");
+  DstList = right->add<tlistbox>("DstList");
+  DstList->setmultiselect(true);
+  IncludeBtn->onclick = [this] { step(&tkeepdeletelists::include); };
+  IncAllBtn->onclick = [this] { step(&tkeepdeletelists::includeall); };
+  ExcludeBtn->onclick = [this] { step(&tkeepdeletelists::exclude); };
+  ExAllBtn->onclick = [this] { step(&tkeepdeletelists::excludeall); };
+  vstransformwindows_ok(*this);
+  buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel)->setcancel(true);
+}
+
+void TKeepDeleteNodesDlg::showlists(const tkeepdeletelists& l) {
+  auto fill = [](tlistbox& b, const std::vector<tkeepentry>& v) {
+    std::vector<std::string> texts;
+    for (const auto& e : v) texts.push_back(e.text);
+    b.setitems(texts);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (v[i].selected) b.setselected(static_cast<int>(i), true);
+  };
+  fill(*SrcList, l.src);
+  fill(*DstList, l.dst);
+  IncludeBtn->setenabled(l.canfill());
+  IncAllBtn->setenabled(l.canfill());
+  ExcludeBtn->setenabled(l.canempty());
+  ExAllBtn->setenabled(l.canempty());
+}
+
+void TKeepDeleteNodesDlg::read() {
+  for (std::size_t i = 0; i < lists_.src.size(); ++i) lists_.src[i].selected = SrcList->selected(static_cast<int>(i));
+  for (std::size_t i = 0; i < lists_.dst.size(); ++i) lists_.dst[i].selected = DstList->selected(static_cast<int>(i));
+}
+
+void TKeepDeleteNodesDlg::step(void (tkeepdeletelists::*move)()) {
+  read();
+  (lists_.*move)();
+  showlists(lists_);
+}
+
+bool TKeepDeleteNodesDlg::run(TGraph& g, bool ties) {
+  lists_ = ties ? keepdeleteties(g) : keepdeletenodes(g);
+  showlists(lists_);
+  if (showmodal() != mrok) return false;
+  if (ties) applykeepdeleteties(g, lists_);
+  else applykeepdeletenodes(g, lists_);
+  return true;
+}
+
 // ---- the holder ----------------------------------------------------------------------
 
 TSymmetrizeDlg& ttransformwindows::symmetrize() {
@@ -305,6 +366,22 @@ TDeleteNodes& ttransformwindows::deletenodes() {
 TDeleteNodes& ttransformwindows::deleteties() {
   if (!dt_) dt_ = std::make_unique<TDeleteNodes>(true);
   return *dt_;
+}
+TKeepDeleteNodesDlg& ttransformwindows::keepdelete() {
+  if (!keep_) keep_ = std::make_unique<TKeepDeleteNodesDlg>();
+  return *keep_;
+}
+TPropertiesDlg& ttransformwindows::properties() {
+  if (!props_) props_ = std::make_unique<TPropertiesDlg>(g_);
+  return *props_;
+}
+TDisplayOptions& ttransformwindows::displayoptions() {
+  if (!display_) display_ = std::make_unique<TDisplayOptions>(g_);
+  return *display_;
+}
+TAboutBoxDlg& ttransformwindows::about() {
+  if (!about_) about_ = std::make_unique<TAboutBoxDlg>();
+  return *about_;
 }
 
 }  // namespace vt::drawing

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "drawing/app/vs_optionwindows.h"
+#include "drawing/model/vs_deletions.h"
 #include "drawing/model/vs_transform.h"
 #include "platform/forms/controls.h"
 
@@ -123,7 +125,27 @@ class TDeleteNodes : public forms::tform {
   bool ties_;
 };
 
-// The lazily made dialogs of the main window.
+// "Keep/Delete Nodes": two lists, "Available" and "Unavailable", for nodes
+// or ties; OK deletes what is unavailable and revives what is available.
+class TKeepDeleteNodesDlg : public forms::tform {
+ public:
+  TKeepDeleteNodesDlg();
+  forms::tlistbox* SrcList;
+  forms::tlistbox* DstList;
+  forms::tbutton* IncludeBtn;
+  forms::tbutton* IncAllBtn;
+  forms::tbutton* ExcludeBtn;
+  forms::tbutton* ExAllBtn;
+  bool run(TGraph& g, bool ties);
+
+ private:
+  void showlists(const tkeepdeletelists& l);
+  void read();
+  void step(void (tkeepdeletelists::*move)());
+  tkeepdeletelists lists_;
+};
+
+// The lazily made dialogs of the main window, and its option windows.
 class ttransformwindows {
  public:
   ttransformwindows(TGraph& g, tlayoutsettings& s) : g_(g), s_(s) {}
@@ -137,6 +159,10 @@ class ttransformwindows {
   Trandomgraphfrm& random();
   TDeleteNodes& deletenodes();
   TDeleteNodes& deleteties();
+  TKeepDeleteNodesDlg& keepdelete();
+  TPropertiesDlg& properties();
+  TDisplayOptions& displayoptions();
+  TAboutBoxDlg& about();
 
  private:
   TGraph& g_;
@@ -150,6 +176,10 @@ class ttransformwindows {
   std::unique_ptr<TGroupByAttributeDlg> cat_, cont_;
   std::unique_ptr<Trandomgraphfrm> rnd_;
   std::unique_ptr<TDeleteNodes> dn_, dt_;
+  std::unique_ptr<TKeepDeleteNodesDlg> keep_;
+  std::unique_ptr<TPropertiesDlg> props_;
+  std::unique_ptr<TDisplayOptions> display_;
+  std::unique_ptr<TAboutBoxDlg> about_;
 };
 
 }  // namespace vt::drawing

@@ -236,7 +236,10 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
                                                 "SpeedButton8",
                                                 "RestoreAllButton",
                                                 "ContinuousAttribute1",
-                                                "CollapseNodesbyattribute1"};
+                                                "CollapseNodesbyattribute1",
+                                                "RestoreNodes1",
+                                                "RestoreTies1",
+                                                "About1"};
   for (const auto& e : m->dispatch()) {
     // New leaves no network for the entries after it; its own test has it.
     if (e.name == "Exit1" || e.name == "New1" || e.name == "SpeedButton4") continue;

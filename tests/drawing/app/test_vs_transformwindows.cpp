@@ -13,6 +13,7 @@
 #include "platform/system/messages.h"
 #include "tests/drawing/model/drawtest.h"
 #include "tests/support/formfixture.h"
+#include "core/names/uregistry.h"
 
 namespace vt::drawing {
 namespace {
@@ -116,6 +117,58 @@ TEST_F(transformwindows, AttributeToRelationFromTheCombo) {
   EXPECT_EQ(g.nl, 2);
   EXPECT_GT(g.findlink(1, 2), 0);
   EXPECT_GT(g.findlink(2, 1), 0);
+}
+
+TEST_F(transformwindows, CanvasMarginsZoomAndDisplaySwitches) {
+  test::buildgraph(g, 4, {{1, 2}, {2, 3}, {3, 4}});
+  g.settings.drawrect = {0, 0, 440, 340};
+  for (std::int32_t i = 1; i <= 4; ++i) g.node(i).y = 10 + 90 * (i % 2);
+  ttransformwindows w(g, layout);
+  TPropertiesDlg& p = w.properties();
+  int redraws = 0;
+  p.redraw = [&] { ++redraws; };
+  g.settings.zoomfactorx = 1.23456;
+  p.refill();
+  EXPECT_EQ(p.pZoomX->text(), "1.235");
+  EXPECT_EQ(g.settings.zoomfactorx, 1.23456);  // showing it does not round it
+  EXPECT_EQ(p.pLeftMargin->text(), "20");
+  for (const char* f : {"pLeftMargin", "pRightMargin", "pTopMargin", "pBottomMargin"}) p.set(f, "100");
+  p.set("pTopMargin", "abc");  // not an integer: the margin stays
+  p.set("pZoomX", "1");
+  p.press("ApplyBtn");
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(g.settings.topmargin, 100);
+  for (std::int32_t i = 1; i <= 4; ++i) {
+    EXPECT_GE(g.node(i).x, 100) << i;
+    EXPECT_LE(g.node(i).x, 340) << i;
+    EXPECT_GE(g.node(i).y, 100) << i;
+    EXPECT_LE(g.node(i).y, 240) << i;
+  }
+  // An emptied zoom field or a missing-value text is refused, not read as 1E38.
+  for (const char* t : {"", "?", "1e30", "nan"}) {
+    sys::scriptedhandler().clear();
+    p.set("pZoomY", t);
+    EXPECT_FALSE(p.apply()) << t;
+    EXPECT_EQ(said(), std::vector<std::string>{badzoommessage}) << t;
+    EXPECT_EQ(g.settings.zoomfactory, 1.0) << t;
+  }
+
+  TDisplayOptions& d = w.displayoptions();
+  d.redraw = [&] { ++redraws; };
+  EXPECT_TRUE(d.Arrowheads->grayed());
+  d.set("Arrowheads", "false");
+  EXPECT_FALSE(g.settings.showarrowheads);
+  EXPECT_TRUE(g.link(1).usearrows);
+  EXPECT_TRUE(g.settings.shownodelabels);
+  d.set("Arrowheads", "grayed");
+  EXPECT_TRUE(g.settings.showarrowheads);
+  d.set("NodeLabels", "false");
+  d.set("Arrowheads", "true");
+  EXPECT_FALSE(g.settings.shownodelabels);
+  EXPECT_TRUE(g.settings.showarrowheads);
+
+  TAboutBoxDlg& a = w.about();
+  EXPECT_NE(a.Version->caption().find(versionstring()), std::string::npos);
 }
 
 }  // namespace
