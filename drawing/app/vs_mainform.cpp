@@ -698,8 +698,19 @@ void TMainForm::buildmenus() {
        analysis([this] { transformwindows().reciprocal().run(session_.graph); }));
 
   auto* tr = item(nullptr, "", "Transform1", "&Transform");
-  item(tr, "Transform", "LinkEditor1", "Link Editor", later("The link editor"), {}, false);
-  item(tr, "Transform", "Nodeattributeeditor1", "Node attribute editor", later("The node attribute editor"));
+  item(tr, "Transform", "LinkEditor1", "Link Editor", tcommand([this] {
+         transformwindows().linkeditor().showmodal();
+         selectors().RefreshTieSelector();
+         drawgraph();
+       }),
+       {}, false);
+  item(tr, "Transform", "Nodeattributeeditor1", "Node attribute editor", tcommand([this] {
+         TNodeAttributeEditor& e = transformwindows().nodeeditor();
+         e.showmodal();
+         selectors().NS_Refresh();
+         refreshnetworkstate(session_.graph, session_.files);
+         drawgraph();
+       }));
   item(tr, "Transform", "EditnodedatainExcel1", "Edit node data in Excel", later("Editing node data in a workbook"), {},
        false);
   item(tr, "Transform", "Simmelianties1", "Simmelian ties", analysis([this] { simmelianties(session_.graph); }));

@@ -379,6 +379,14 @@ TDisplayOptions& ttransformwindows::displayoptions() {
   if (!display_) display_ = std::make_unique<TDisplayOptions>(g_);
   return *display_;
 }
+TNodeAttributeEditor& ttransformwindows::nodeeditor() {
+  if (!nodeeditor_) nodeeditor_ = std::make_unique<TNodeAttributeEditor>(g_);
+  return *nodeeditor_;
+}
+TEdgeListEditor& ttransformwindows::linkeditor() {
+  if (!linkeditor_) linkeditor_ = std::make_unique<TEdgeListEditor>(g_);
+  return *linkeditor_;
+}
 TAboutBoxDlg& ttransformwindows::about() {
   if (!about_) about_ = std::make_unique<TAboutBoxDlg>();
   return *about_;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "drawing/app/vs_editorwindows.h"
 #include "drawing/app/vs_optionwindows.h"
 #include "drawing/model/vs_deletions.h"
 #include "drawing/model/vs_transform.h"
@@ -163,6 +164,8 @@ class ttransformwindows {
   TPropertiesDlg& properties();
   TDisplayOptions& displayoptions();
   TAboutBoxDlg& about();
+  TNodeAttributeEditor& nodeeditor();
+  TEdgeListEditor& linkeditor();
 
  private:
   TGraph& g_;
@@ -180,6 +183,8 @@ class ttransformwindows {
   std::unique_ptr<TPropertiesDlg> props_;
   std::unique_ptr<TDisplayOptions> display_;
   std::unique_ptr<TAboutBoxDlg> about_;
+  std::unique_ptr<TNodeAttributeEditor> nodeeditor_;
+  std::unique_ptr<TEdgeListEditor> linkeditor_;
 };
 
 }  // namespace vt::drawing

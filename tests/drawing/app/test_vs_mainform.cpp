@@ -239,7 +239,9 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
                                                 "CollapseNodesbyattribute1",
                                                 "RestoreNodes1",
                                                 "RestoreTies1",
-                                                "About1"};
+                                                "About1",
+                                                "LinkEditor1",
+                                                "Nodeattributeeditor1"};
   for (const auto& e : m->dispatch()) {
     // New leaves no network for the entries after it; its own test has it.
     if (e.name == "Exit1" || e.name == "New1" || e.name == "SpeedButton4") continue;
