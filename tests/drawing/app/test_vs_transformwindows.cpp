@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "drawing/app/vs_transformwindows.h"
+#include "drawing/model/vs_editortables.h"
+#include "platform/grid/sheetgrid.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "platform/forms/script.h"
@@ -169,6 +171,85 @@ TEST_F(transformwindows, CanvasMarginsZoomAndDisplaySwitches) {
 
   TAboutBoxDlg& a = w.about();
   EXPECT_NE(a.Version->caption().find(versionstring()), std::string::npos);
+}
+
+// A person's edit: the text, then the grid's change event.
+void typecell(grid::tgrid& gr, int col, int row, const std::string& text) {
+  gr.setcell(col, row, text);
+  gr.oncellchanged(col, row);
+}
+
+TEST_F(transformwindows, NodeAttributeEditor) {
+  test::buildgraph(g, 3, {{1, 2}});
+  g.alist = {"ID"};
+  for (std::int32_t i = 1; i <= 3; ++i) g.node(i).attribs = {g.node(i).key()};
+  ttransformwindows w(g, layout);
+  TNodeAttributeEditor& e = w.nodeeditor();
+  std::vector<std::string> boxes;
+  int rows = 0, cols = 0;
+  std::int32_t keptnodes = 0;
+  std::string age, header, label;
+  forms::queue(forms::answerform("TNodeAttributeEditor", [&](forms::tform& f) {
+    forms::queue(forms::answerinput("ID"));
+    f.press("Add Attrib");
+    boxes = said();
+    forms::queue(forms::answerinput("age"));
+    f.press("Add Attrib");
+    typecell(*e.Grid1, 1, 2, "33");
+    age = g.attribute(2, 1);
+    typecell(*e.Grid1, 1, 0, "years");  // the header renames at once
+    header = g.alist[1];
+    typecell(*e.Grid1, 0, 1, "Ann");
+    label = g.node(1).labeltext;
+    e.Grid1->setcurrent(0, 3);
+    forms::queue(forms::answermessage("No"));
+    f.press("Del Node");
+    keptnodes = g.np;
+    e.Grid1->setcurrent(0, 3);
+    e.paste("Cy\t5\tx\r\nDot\t6\ty");  // past the last row and column
+    rows = e.Grid1->rowcount();
+    cols = e.Grid1->colcount();
+    return f.press("E&xit");
+  }));
+  e.showmodal();
+  EXPECT_EQ(boxes, std::vector<std::string>{attributeexistsmessage});
+  EXPECT_EQ(age, "33");
+  EXPECT_EQ(header, "years");
+  EXPECT_EQ(label, "Ann");
+  EXPECT_EQ(keptnodes, 3);
+  EXPECT_EQ(rows, 5);
+  EXPECT_EQ(cols, 3);
+  // Closing wrote the grid back: the pasted names "Cy" (over C's) and "Dot"
+  // are new nodes; C keeps what it had.
+  EXPECT_EQ(g.np, 5);
+  EXPECT_EQ(g.alist.size(), 3u);
+  EXPECT_EQ(g.attribute(4, 1), "5");
+  EXPECT_EQ(g.attribute(5, 2), "y");
+  EXPECT_EQ(g.attribute(1, 2), "?");
+  EXPECT_EQ(g.attribute(3, 2), "");  // its row now names Cy
+}
+
+TEST_F(transformwindows, LinkEditor) {
+  test::buildgraph(g, 3, {{1, 2}, {2, 3}});
+  ttransformwindows w(g, layout);
+  TEdgeListEditor& e = w.linkeditor();
+  e.refill();
+  ASSERT_EQ(e.Grid1->rowcount(), 3);
+  EXPECT_EQ(e.Grid1->celltext(3, 0), "r");
+  typecell(*e.Grid1, 3, 0, "friends");
+  typecell(*e.Grid1, 3, 1, "much");
+  typecell(*e.Grid1, 1, 2, "nobody");
+  e.addlink();
+  typecell(*e.Grid1, 1, 3, "C");
+  typecell(*e.Grid1, 2, 3, "A");
+  typecell(*e.Grid1, 3, 3, "2");
+  e.update();
+  EXPECT_FALSE(e.changed);
+  EXPECT_EQ(g.rlist, std::vector<std::string>{"friends"});
+  EXPECT_FLOAT_EQ(g.link(1).getweight(1), 1e38f);
+  EXPECT_EQ(g.link(2).f, 2);
+  ASSERT_EQ(g.nl, 3);
+  EXPECT_EQ(g.link(3).getweight(1), 2.0f);
 }
 
 }  // namespace
