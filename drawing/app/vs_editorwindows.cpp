@@ -1,6 +1,7 @@
 #include "drawing/app/vs_editorwindows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
