@@ -14,6 +14,7 @@
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_analysiswindows.h"
 #include "drawing/app/vs_groupwindows.h"
+#include "drawing/app/vs_transformwindows.h"
 #include "drawing/app/vs_batch.h"
 #include "drawing/app/vs_filedialogs.h"
 #include "drawing/app/vs_layoutwindows.h"
@@ -25,6 +26,7 @@
 #include "drawing/app/vs_stylewindows.h"
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_deletions.h"
 #include "drawing/model/vs_pajekfiles.h"
 #include "drawing/model/vs_subgroups.h"
 #include "drawing/model/vs_relayout.h"
@@ -557,7 +559,13 @@ void TMainForm::buildmenus() {
   auto* vna = item(open, "File > Open", "Vnatextfile1", "Vna text file");
   item(vna, "File > Open > Vna text file", "OpenVnaComplete1", "Complete", tcommand([this] { opendataset(1, 6); }));
   item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes", tcommand([this] { opendataset(3, 6); }));
-  item(file, "File", "Random1", "Random", later("Create Random Network"));
+  item(file, "File", "Random1", "Random", tcommand([this] {
+         if (!transformwindows().random().run(session_.graph)) return;
+         session_.files.networkloaded = session_.graph.np > 0;
+         refreshnetworkstate(session_.graph, session_.files);
+         selectors().RefreshTieSelector();
+         drawgraph();
+       }));
   auto* diagram = item(file, "File", "SaveDiagramAs1", "Save Diagram As");
   std::int32_t picturekind = 0;
   for (const char* k : {"Metafile", "Bitmap", "Jpeg"})
@@ -609,9 +617,9 @@ void TMainForm::buildmenus() {
   item(lay, "Layout", "Attribsascoordinates1", "Attribs as coordinates", laterdyadic("Attribs as coordinates"));
   auto* group = item(lay, "Layout", "GroupbyAttribute1", "Group by Attribute");
   item(group, "Layout > Group by Attribute", "CategoricalAttribute1", "Categorical Attribute",
-       laterlayout("Grouping by a categorical attribute"));
+       layout([this] { transformwindows().groupby(false).show(); }));
   item(group, "Layout > Group by Attribute", "ContinuousAttribute1", "Continuous Attribute",
-       laterlayout("Grouping by a continuous attribute"));
+       layout([this] { transformwindows().groupby(true).showmodal(); }));
   item(lay, "Layout", "Circle1", "Circle", laterlayout("The circle layout"));
   item(lay, "Layout", "Random2", "Random", layout([this] { randomlayout(); }));
   item(lay, "Layout", "CrossedLines1", "Crossed Lines",
@@ -686,27 +694,59 @@ void TMainForm::buildmenus() {
   item(holes, "Analysis > Structural Holes", "WholeNetworkmodel1", "Whole Network model",
        analysis([&g] { networkholes(g); }));
   item(an, "Analysis", "PREmeasures1", "PRE measures", analysis([this, &g] { precentralitydlg().run(g); }));
-  item(an, "Analysis", "Reciprocalties1", "Reciprocal ties", later("Reciprocal ties"));
+  item(an, "Analysis", "Reciprocalties1", "Reciprocal ties",
+       analysis([this] { transformwindows().reciprocal().run(session_.graph); }));
 
   auto* tr = item(nullptr, "", "Transform1", "&Transform");
-  item(tr, "Transform", "LinkEditor1", "Link Editor", later("The link editor"), {}, false);
-  item(tr, "Transform", "Nodeattributeeditor1", "Node attribute editor", later("The node attribute editor"));
+  item(tr, "Transform", "LinkEditor1", "Link Editor", tcommand([this] {
+         transformwindows().linkeditor().showmodal();
+         selectors().RefreshTieSelector();
+         drawgraph();
+       }),
+       {}, false);
+  item(tr, "Transform", "Nodeattributeeditor1", "Node attribute editor", tcommand([this] {
+         TNodeAttributeEditor& e = transformwindows().nodeeditor();
+         e.showmodal();
+         selectors().NS_Refresh();
+         refreshnetworkstate(session_.graph, session_.files);
+         drawgraph();
+       }));
   item(tr, "Transform", "EditnodedatainExcel1", "Edit node data in Excel", later("Editing node data in a workbook"), {},
        false);
   item(tr, "Transform", "Simmelianties1", "Simmelian ties", analysis([this] { simmelianties(session_.graph); }));
-  item(tr, "Transform", "Symmetrize1", "Symmetrize (binary ties only)", later("Symmetrize"));
-  item(tr, "Transform", "ReverseDirectionsofties1", "Reverse Directions of ties", later("Reversing directions"));
-  item(tr, "Transform", "Reversevalues1", "Reverse values", later("Reverse values"));
-  item(tr, "Transform", "Scalaradjustment1", "Scalar adjustment", later("Reverse values"), {}, false);
+  item(tr, "Transform", "Symmetrize1", "Symmetrize (binary ties only)", tcommand([this] {
+         if (transformwindows().symmetrize().run(session_.graph) == 0) return;
+         // Only the new relation (the last one) is ticked and shows.
+         session_.graph.currentrel = static_cast<std::int32_t>(session_.graph.rlist.size());
+         selectors().RefreshTieSelector();
+         refreshnetworkstate(session_.graph, session_.files);
+         drawgraph();
+       }));
+  item(tr, "Transform", "ReverseDirectionsofties1", "Reverse Directions of ties",
+       analysis([this] { transformwindows().reversedirections().run(session_.graph); }));
+  item(tr, "Transform", "Reversevalues1", "Reverse values",
+       analysis([this] { transformwindows().reversevalues().run(session_.graph); }));
+  item(tr, "Transform", "Scalaradjustment1", "Scalar adjustment",
+       analysis([this] { transformwindows().reversevalues().run(session_.graph); }), {}, false);
   item(tr, "Transform", "CreateNewRelation1", "Create New Relation", later("Create New Relation"));
   item(tr, "Transform", "Combinerelations1", "Combine relations", tcommand(nothing), {}, false);
-  item(tr, "Transform", "AttributeRelation1", "Attribute-->Relation", later("Attribute to relation"));
-  item(tr, "Transform", "CollapseNodesbyattribute1", "Collapse Nodes by attribute", later("Collapsing nodes"));
+  item(tr, "Transform", "AttributeRelation1", "Attribute-->Relation",
+       tcommand([this] { transformwindows().attribtorelation().show(); }));
+  item(tr, "Transform", "CollapseNodesbyattribute1", "Collapse Nodes by attribute",
+       analysis([this] { transformwindows().collapse().run(session_.graph); }));
   auto* rd = item(tr, "Transform", "Restoredelete1", "Restore/delete");
-  item(rd, "Transform > Restore/delete", "RestoreNodes1", "Nodes", later("Deleting and restoring nodes"));
-  item(rd, "Transform > Restore/delete", "RestoreTies1", "Ties", later("Deleting and restoring ties"));
+  item(rd, "Transform > Restore/delete", "RestoreNodes1", "Nodes", tcommand([this] {
+         transformwindows().keepdelete().run(session_.graph, false);
+         refreshnetworkstate(session_.graph, session_.files);
+         drawgraph();
+       }));
+  item(rd, "Transform > Restore/delete", "RestoreTies1", "Ties", tcommand([this] {
+         transformwindows().keepdelete().run(session_.graph, true);
+         refreshnetworkstate(session_.graph, session_.files);
+         drawgraph();
+       }));
   item(rd, "Transform > Restore/delete", "Restorealldeletions1", "Restore all deletions",
-       later("Restoring all deletions"));
+       analysis([this] { restorealldeletions(session_.graph); }));
 
   buildpropertiesmenu(item(nullptr, "", "Properties1", "&Properties"));
 
@@ -718,14 +758,15 @@ void TMainForm::buildmenus() {
          drawgraph();
        }),
        {}, false);
-  item(op, "Options", "DisplayOptions1", "Display Options", later("Display options"));
+  item(op, "Options", "DisplayOptions1", "Display Options",
+       tcommand([this] { transformwindows().displayoptions().show(); }));
   item(op, "Options", "OptPrintersetup1", "Printer setup", later("Printer setup"));
   builddefaultsmenu(item(op, "Options", "Defaultproperties1", "Default properties", {}, {}, false));
   item(op, "Options", "Test1", "Test", tcommand(nothing), {}, false);
   item(op, "Options", "OptProperties1", "Properties", tcommand(nothing));
 
   auto* help = item(nullptr, "", "Help1", "&Help");
-  item(help, "Help", "About1", "About", later("The about box"));
+  item(help, "Help", "About1", "About", tcommand([this] { transformwindows().about().showmodal(); }));
 }
 
 // ---- the toolbar -------------------------------------------------------------
@@ -749,9 +790,14 @@ void TMainForm::buildtoolbar() {
            runspringembeddingagain(session_.graph, session_.layout, stopdlg());
            drawgraph();
          }));
-  button("IsolatesButton", "Delete isolates", "Iso", later("Deleting isolates"), true);
-  button("PendantsButton", "Delete pendants (nodes with degree 1)", "Pen", later("Deleting pendants"));
-  button("SelfLoopsButton", "", "Self", later("Hiding self-loops"), true);
+  button("IsolatesButton", "Delete isolates", "Iso", analysis([this] { hideisolates(session_.graph); }), true);
+  button("PendantsButton", "Delete pendants (nodes with degree 1)", "Pen",
+         analysis([this] { deletependants(session_.graph); }));
+  button("SelfLoopsButton", "", "Self", analysis([this] {
+           const tdispatchentry* e = findentry("SelfLoopsButton");
+           hideselfloops(session_.graph, e && e->down);
+         }),
+         true);
   button("SpeedButton5", "Deactivate all node except the main component", "MC",
          analysis([this] { maincomponentattribute(session_.graph); }));
   button("EgonetButton", "Show ego network for any given node", "Ego", guarded(nonetworkmessage, [this] {
@@ -759,8 +805,10 @@ void TMainForm::buildtoolbar() {
            w.show();
            w.showviewer();
          }));
-  button("SpeedButton8", "Remove/restore nodes", "~Node", later("Deleting and restoring nodes"));
-  button("RestoreAllButton", "Remove/restore ties", "~Tie", later("Deleting and restoring ties"));
+  button("SpeedButton8", "Remove/restore nodes", "~Node",
+         analysis([this] { transformwindows().deletenodes().run(session_.graph); }));
+  button("RestoreAllButton", "Remove/restore ties", "~Tie",
+         analysis([this] { transformwindows().deleteties().run(session_.graph); }));
   button("ColorSelectorButton", "Choose node colors according to attribute values", "C",
          tcommand([this] { run("NodeColorAttrib1"); }));
   button("ShapeSelectorButton", "Choose node shapes according to attribute values", "S",
@@ -818,6 +866,27 @@ tgroupwindows& TMainForm::groupwindows() {
     groupwindows_->hooks.refresh = [this] { refreshnetworkstate(session_.graph, session_.files); };
   }
   return *groupwindows_;
+}
+
+ttransformwindows& TMainForm::transformwindows() {
+  if (!transformwindows_) {
+    transformwindows_ = std::make_unique<ttransformwindows>(session_.graph, session_.layout);
+    auto after = [this] {
+      selectors().RefreshTieSelector();
+      refreshnetworkstate(session_.graph, session_.files);
+      drawgraph();
+    };
+    transformwindows_->attribtorelation().done = after;
+    transformwindows_->random().clear = [this] { newnetwork(); };
+    transformwindows_->properties().redraw = [this] { drawgraph(); };
+    transformwindows_->displayoptions().redraw = [this] { drawgraph(); };
+    for (bool continuous : {false, true}) {
+      TGroupByAttributeDlg& d = transformwindows_->groupby(continuous);
+      d.monitored = [this](const std::function<void()>& f) { runmonitored(stopdlg(), f); };
+      d.done = [this] { drawgraph(); };
+    }
+  }
+  return *transformwindows_;
 }
 
 TOpenFileDlg& TMainForm::openfiledlg() {

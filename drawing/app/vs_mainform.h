@@ -44,6 +44,7 @@ class tselectorpanels;
 class TSavePajekColumnDlg;
 class tstylewindows;
 class tgroupwindows;
+class ttransformwindows;
 enum class tnodeproperty;
 enum class tswitch;
 
@@ -176,6 +177,8 @@ class TMainForm {
   tstylewindows& stylewindows();
   // The subgroup, reach and ego-view windows, hooked to this window.
   tgroupwindows& groupwindows();
+  // The Transform menu's dialogs, the random network and the delete/restore ones.
+  ttransformwindows& transformwindows();
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
@@ -223,6 +226,7 @@ class TMainForm {
   std::unique_ptr<tselectorpanels> selectors_;
   std::unique_ptr<tstylewindows> stylewindows_;
   std::unique_ptr<tgroupwindows> groupwindows_;
+  std::unique_ptr<ttransformwindows> transformwindows_;
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;

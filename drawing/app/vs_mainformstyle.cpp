@@ -7,6 +7,8 @@
 
 #include "core/general/ugeneral.h"
 #include "drawing/app/vs_mainform.h"
+
+#include "drawing/app/vs_transformwindows.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_selectorpanels.h"
 #include "drawing/app/vs_styledialogs.h"
@@ -222,7 +224,7 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
   auto* bg = item(pr, "Properties", "PropBackground1", "Background");
   item(bg, "Properties > Background", "BackgroundColor1", "&Color",
        styled([&d] { vsmainformstyle_color(d.backgroundcolor, [&d](tcolorref c) { d.backgroundcolor = c; }); }));
-  item(pr, "Properties", "General1", "General", later("The canvas properties"));
+  item(pr, "Properties", "General1", "General", tcommand([this] { transformwindows().properties().show(); }));
 }
 
 void TMainForm::builddefaultsmenu(forms::tmenuitem* defaults) {

@@ -186,14 +186,17 @@ TEST_F(vscanvasmouse, addTieLinksEveryPairOfSelectedNodes) {
 }
 
 TEST_F(vscanvasmouse, deleteKeyOpensTheDeleteWindow) {
-  sys::scriptedhandler().clear();
+  int opened = 0;
+  const auto cancel = forms::answerform("TDeleteNodes", [&opened](forms::tform&) {
+    ++opened;
+    return forms::mrcancel;
+  });
+  forms::queue(cancel);
   QTest::keyClick(w->form().window(), Qt::Key_Delete);
-  const auto shown = vt::test::shownmessages();
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back(), "Deleting and restoring nodes is not built yet.");
-  sys::scriptedhandler().clear();  // again, from the canvas
+  EXPECT_EQ(opened, 1);
+  forms::queue(cancel);  // again, from the canvas
   QTest::keyClick(view(), Qt::Key_Delete);
-  ASSERT_EQ(vt::test::shownmessages().size(), 1u);
+  EXPECT_EQ(opened, 2);
 }
 
 // Escape reaches the stop window of a running layout from any control.

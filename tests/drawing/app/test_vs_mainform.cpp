@@ -227,6 +227,21 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
       "LineColorStrength1",   "LineSizeAll1",      "LineSizeStrength1", "ArrowsVisible1",    "ArrowSizeStrength1",
       "Partitioncolors1",     "LabelColorAttrib1", "LineStyleAll1",     "LabelPosition1",    "DefLabelPosition1",
       "nodesymbolsizebutton", "LabelsButton",      "ArrowHeadsButton",  "EdgeWeightButton"};
+  const std::set<std::string> transformforms = {"Random1",
+                                                "Reciprocalties1",
+                                                "Symmetrize1",
+                                                "ReverseDirectionsofties1",
+                                                "Reversevalues1",
+                                                "Scalaradjustment1",
+                                                "SpeedButton8",
+                                                "RestoreAllButton",
+                                                "ContinuousAttribute1",
+                                                "CollapseNodesbyattribute1",
+                                                "RestoreNodes1",
+                                                "RestoreTies1",
+                                                "About1",
+                                                "LinkEditor1",
+                                                "Nodeattributeeditor1"};
   for (const auto& e : m->dispatch()) {
     // New leaves no network for the entries after it; its own test has it.
     if (e.name == "Exit1" || e.name == "New1" || e.name == "SpeedButton4") continue;
@@ -238,7 +253,7 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
         (e.name.rfind("Open", 0) == 0 && e.name != "OpenCoordinates1") || e.name == "LoadVantorBtn" ||
         e.name == "OpenPajekNetwork1" || e.name == "OpenPajekAttributes1" || e.name == "PajekCluFile1" ||
         e.name == "PajekVecFile1" || e.name == "SaveMage1" || e.name == "LaunchMage1" || e.name == "DefaultFolder1" ||
-        styleforms.count(e.name))
+        styleforms.count(e.name) || transformforms.count(e.name))
       forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
     else forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
@@ -641,6 +656,33 @@ TEST_F(vsmainform, printputsthenetworkonapdfpage) {
   std::string head(4, '\0');
   in.read(head.data(), 4);
   EXPECT_EQ(head, "%PDF");
+}
+
+// The 4-cycle has only one-way ties: its minimum symmetrization is empty and
+// only that relation shows; "Iso" then hides every node, "Restore all" brings
+// back nodes and ties alike.
+TEST_F(vsmainform, symmetrizeminimumshowsnotiesandrestoreallundoes) {
+  auto m = start({file("net")});
+  TGraph& g = m->session().graph;
+  auto shown = [&g] {
+    std::int32_t c = 0;
+    for (std::int32_t k = 1; k <= g.nl; ++k) c += g.linkavail(k) ? 1 : 0;
+    return c;
+  };
+  ASSERT_EQ(shown(), 4);
+  forms::queue(forms::answerform("TSymmetrizeDlg", [](forms::tform& f) {
+    f.set("Method", "Minimum (intersection)");
+    return f.press("OKBtn");
+  }));
+  m->run("Symmetrize1");
+  EXPECT_EQ(g.rlist.back(), "MinSym");
+  EXPECT_EQ(shown(), 0);
+  m->run("IsolatesButton");
+  EXPECT_EQ(g.numnodeavail(), 0);
+  m->run("Restorealldeletions1");
+  EXPECT_EQ(g.numnodeavail(), 4);
+  EXPECT_EQ(shown(), 4);
+  EXPECT_EQ(lastmessage(), "");
 }
 
 }  // namespace
