@@ -1,0 +1,144 @@
+#include "drawing/model/vs_circlelayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/general/ugeneral.h"
+#include "core/matrices/utsmat.h"
+#include "drawing/model/vs_datasetfiles.h"
+#include "kernels/random/urangen.h"
+
+namespace vt::drawing {
+
+namespace {
+
+// m slots fitted to the canvas (0 .. 0.99 x its height, both columns).
+bool vscircle_slots(const TGraph& g, std::int32_t m, tsmat& c) {
+  if (m < 1 || !c.allocsize(m, 2)) return false;
+  for (std::int32_t k = 1; k <= m; ++k) {
+    const double a = 2 * std::numbers::pi * (k - 1) / m;
+    c.fput(k, 1, std::sin(a));
+    c.fput(k, 2, std::cos(a));
+  }
+  fitcoordinates(g, c, false);
+  return true;
+}
+
+void vscircle_put(tnode& p, const tsmat& c, std::int32_t row) {
+  p.x = roundhalfeven(static_cast<double>(c.fget(row, 1)));
+  p.y = roundhalfeven(static_cast<double>(c.fget(row, 2)));
+}
+
+std::int32_t vscircle_bit(std::uint32_t& reg) {
+  const std::uint32_t b = (reg ^ (reg >> 2) ^ (reg >> 4) ^ (reg >> 13)) & 1u;
+  reg = (reg << 1) | b;
+  return static_cast<std::int32_t>(b);
+}
+
+}  // namespace
+
+tcirclerandom tcirclerandom::fromclock(std::int32_t clock) {
+  tcirclerandom r;
+  r.subtractiveseed = -(std::abs(clock % 1000000) + 1);
+  return r;
+}
+
+std::int64_t circlecost(const TGraph& g, const std::vector<std::int32_t>& p) {
+  const auto n = static_cast<std::int32_t>(p.size()) - 1;
+  std::int64_t c = 0;
+  for (std::int32_t k = 1; k <= g.nl; ++k) {
+    if (!g.linkavail(k)) continue;
+    const std::int32_t d =
+        std::abs(p[static_cast<std::size_t>(g.link(k).f)] - p[static_cast<std::size_t>(g.link(k).t)]);
+    c += std::min(d, n - d);
+  }
+  return c;
+}
+
+std::vector<std::int32_t> circleorder(const TGraph& g, tcirclerandom& r) {
+  const std::int32_t n = g.np;
+  std::vector<std::int32_t> p(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t i = 0; i <= n; ++i) p[static_cast<std::size_t>(i)] = i;
+  if (n < 4) return p;
+  auto u = [&] { return static_cast<double>(subtractiverandom(r.subtractiveseed)); };
+  auto at = [&](std::int32_t k) -> std::int32_t& { return p[static_cast<std::size_t>((k - 1 + n) % n + 1)]; };
+  const double cooling = 0.95;
+  double t = 0.8;
+  std::int64_t cost = circlecost(g, p);
+  std::vector<std::int32_t> trial, seq;
+  for (std::int32_t step = 1; step <= 25; ++step) {
+    std::int32_t success = 0;
+    for (std::int32_t tries = 1; tries <= 100 * n && t >= 0.005 && success < 10 * n; ++tries) {
+      std::int32_t s = 0, e = 0, nn = 0;
+      do {
+        s = 1 + static_cast<std::int32_t>(u() * n);
+        e = 1 + static_cast<std::int32_t>(u() * (n - 1));
+        if (e >= s) ++e;
+        nn = 1 + (s + n - e - 1) % n;
+      } while (nn < 3);
+      s = (s - 1) % n + 1;
+      e = (e - 1) % n + 1;
+      const std::int32_t len = (e - s + n) % n + 1;
+      trial = p;  // the moves act on p; the old order is kept for a refusal
+      if (vscircle_bit(r.shiftregister) == 1) {
+        for (std::int32_t a = 0, b = len - 1; a < b; ++a, --b) std::swap(at(s + a), at(s + b));
+      } else {
+        const std::int32_t tt = 1 + (e + static_cast<std::int32_t>(u() * std::abs(nn - 2))) % n;
+        // Cyclically from s: the segment, then the entries after t up to
+        // s - 1, then those after e up to t.
+        seq.clear();
+        for (std::int32_t a = 0; a < len; ++a) seq.push_back(trial[static_cast<std::size_t>((s - 1 + a) % n + 1)]);
+        const std::int32_t aftert = (tt - e + n) % n;  // entries e+1 .. t
+        const std::int32_t outside = n - len;
+        for (std::int32_t a = aftert + 1; a <= outside; ++a)
+          seq.push_back(trial[static_cast<std::size_t>((e - 1 + a) % n + 1)]);
+        for (std::int32_t a = 1; a <= aftert; ++a) seq.push_back(trial[static_cast<std::size_t>((e - 1 + a) % n + 1)]);
+        for (std::int32_t a = 0; a < n; ++a) at(s + a) = seq[static_cast<std::size_t>(a)];
+      }
+      const std::int64_t c2 = circlecost(g, p);
+      const double d = static_cast<double>(c2 - cost);
+      bool accept = d < 0;
+      if (!accept && -d / t >= -100) accept = std::exp(-d / t) > static_cast<double>(RAN1(r.ran1seed));
+      if (accept) {
+        cost = c2;
+        ++success;
+      } else {
+        p = trial;
+      }
+    }
+    t *= cooling;
+    if (success == 0) break;
+  }
+  return p;
+}
+
+void circlelayout(TGraph& g, tcirclerandom& r) {
+  const std::vector<std::int32_t> p = circleorder(g, r);
+  tsmat c;
+  if (!vscircle_slots(g, g.np, c)) return;
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    if (g.nodeavail(i)) vscircle_put(g.node(i), c, p[static_cast<std::size_t>(i)]);
+  g.repositiontofillscreen(false, true);
+}
+
+void circlebyattribute(TGraph& g, std::int32_t a) {
+  // Only the available nodes are ranked, so a hidden node neither takes a
+  // slot nor shifts the others off the circle.
+  std::vector<std::pair<std::string, std::int32_t>> ranked;
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    if (g.nodeavail(i)) ranked.emplace_back(g.attribute(i, a), i);
+  const auto m = static_cast<std::int32_t>(ranked.size());
+  tsmat c;
+  if (!vscircle_slots(g, m, c)) return;
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::int32_t k = 1; k <= m; ++k) vscircle_put(g.node(ranked[static_cast<std::size_t>(k - 1)].second), c, k);
+  g.repositiontofillscreen(false, true);
+}
+
+}  // namespace vt::drawing
