@@ -135,6 +135,21 @@ bool nonmetricmdslayout(TGraph& g, bool startfromcurrent, double* fstress) {
   return true;
 }
 
+bool gowerdistances(const tadjlist& adj, tlayoutsettings& s, timat& d) {
+  const std::int32_t n = adj.nr;
+  std::int32_t unreached = 0;
+  if (!adj.getdistances(d, unreached, -1)) return false;
+  if (unreached == 0) return true;
+  std::int32_t largest = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) largest = std::max(largest, d.iget(i, j));
+  if (largest >= s.componentdistance) s.componentdistance = largest;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (d.iget(i, j) == -1) d.iput(i, j, largest);
+  return true;
+}
+
 bool gowerlayout(TGraph& g, tlayoutsettings& s) {
   tadjlist adj;
   if (!g.buildactivenonisolateadjlist(adj, true)) return false;
@@ -144,17 +159,7 @@ bool gowerlayout(TGraph& g, tlayoutsettings& s) {
     return true;
   }
   timat d;
-  std::int32_t unreached = 0;
-  if (!adj.getdistances(d, unreached, -1)) return false;
-  if (unreached > 0) {
-    std::int32_t largest = 0;
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) largest = std::max(largest, d.iget(i, j));
-    if (largest >= s.componentdistance) s.componentdistance = largest;
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j)
-        if (d.iget(i, j) == -1) d.iput(i, j, largest);
-  }
+  if (!gowerdistances(adj, s, d)) return false;
   tsmat x;
   if (!x.allocsize(n, 2) || !classicalscaling(d, x)) return false;
   x.rdsl = adj.rdsl;
@@ -226,7 +231,7 @@ bool ordinationtargets(const TGraph& g, const tordinationsettings& o, tsmat& t) 
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) s.setvalue(i, j, static_cast<float>(t.fget(i, j)));
     extended c = 0;
-    additiveconstant(s, c, static_cast<smallint>(n));
+    if (additiveconstant(s, c, static_cast<smallint>(n))) return false;  // stopped
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) t.fput(i, j, s.getvalue(i, j));
   }

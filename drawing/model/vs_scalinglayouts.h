@@ -11,6 +11,11 @@
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/utgraph2layouts.h"
 
+namespace vt {
+class tadjlist;
+class timat;
+}  // namespace vt
+
 namespace vt::drawing {
 
 // Non-metric scaling (kernels/scaling/ug2minissa.h, its default options) of
@@ -27,6 +32,9 @@ bool nonmetricmdslayout(TGraph& g, bool startfromcurrent, double* fstress = null
 // and the component-distance setting is raised to it when it is below.
 // The others are moved aside. False when nothing could be computed.
 bool gowerlayout(TGraph& g, tlayoutsettings& s);
+// The distances of the Gower layout over adj (that rule for pairs without
+// a path, the setting raised with it).
+bool gowerdistances(const tadjlist& adj, tlayoutsettings& s, timat& d);
 
 // The first two eigenvectors of the adjacency matrix with 1 on the
 // diagonal, fitted to the canvas; nodes without an available link stacked.
@@ -48,7 +56,8 @@ struct tordinationsettings {
 // The targets of relation relnum over the available nodes (rows in node
 // index order, their nodes in t.rdsl), symmetrised by the mean, turned into
 // distances by the rule of the data kind, plus the additive constant when
-// asked. False when the matrix cannot be built.
+// asked. False when the matrix cannot be built or the search for the
+// constant was stopped.
 bool ordinationtargets(const TGraph& g, const tordinationsettings& o, tsmat& t);
 
 // Iterative metric scaling of the targets from their classical scaling, at
