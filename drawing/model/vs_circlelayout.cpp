@@ -23,8 +23,11 @@ bool vscircle_slots(const TGraph& g, std::int32_t m, tsmat& c) {
   if (m < 1 || !c.allocsize(m, 2)) return false;
   for (std::int32_t k = 1; k <= m; ++k) {
     const double a = 2 * std::numbers::pi * (k - 1) / m;
-    c.fput(k, 1, std::sin(a));
-    c.fput(k, 2, std::cos(a));
+    // sin 180 degrees is 1e-16, not 0: snapped, so slots on one line
+    // make a constant column rather than a spread of rounding noise.
+    auto snap = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
+    c.fput(k, 1, snap(std::sin(a)));
+    c.fput(k, 2, snap(std::cos(a)));
   }
   fitcoordinates(g, c, false);
   return true;
