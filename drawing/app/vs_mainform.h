@@ -44,6 +44,7 @@ class tselectorpanels;
 class TSavePajekColumnDlg;
 class tstylewindows;
 class tgroupwindows;
+class tlayouttools;
 enum class tnodeproperty;
 enum class tswitch;
 
@@ -176,6 +177,13 @@ class TMainForm {
   tstylewindows& stylewindows();
   // The subgroup, reach and ego-view windows, hooked to this window.
   tgroupwindows& groupwindows();
+  // The circle, ordination, attribute-layout, toolbox and relation windows.
+  tlayouttools& layouttools();
+  // The circle layout by annealing, without the dialog.
+  void CircleButtonClick();
+  // The menu's MDS: the options' limits stored without the dialog, then the
+  // non-metric layout from the current positions.
+  void nonmetricmdsfromdialog();
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
@@ -223,6 +231,7 @@ class TMainForm {
   std::unique_ptr<tselectorpanels> selectors_;
   std::unique_ptr<tstylewindows> stylewindows_;
   std::unique_ptr<tgroupwindows> groupwindows_;
+  std::unique_ptr<tlayouttools> layouttools_;
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;
