@@ -110,9 +110,9 @@ TAttribLayoutDlg::TAttribLayoutDlg(TGraph& g, std::function<void()> redraw)
     : tform("TAttribLayoutDlg", "Layout by Node Variables"), g_(g), redraw_(std::move(redraw)) {
   auto* box = add<tgroupbox>("GroupBox1", "Select Variables:");
   xbox = box->add<tcheckbox>("xbox", "X-axis:", false);
-  xaxis = box->add<tcombobox>("xaxis", tcombostyle::dropdownlist);
+  xaxis = box->add<tcombobox>("xaxis", tcombostyle::dropdown);
   ybox = box->add<tcheckbox>("ybox", "Y-axis:", false);
-  yaxis = box->add<tcombobox>("yaxis", tcombostyle::dropdownlist);
+  yaxis = box->add<tcombobox>("yaxis", tcombostyle::dropdown);
   auto* row = add<tpanel>("Panel1", tflow::horizontal);
   OkBtn = row->add<tbutton>("OkBtn", "Ok");
   CancelBtn = row->add<tbutton>("CancelBtn", "Cancel");
@@ -136,8 +136,15 @@ void TAttribLayoutDlg::refill() {
 }
 
 void TAttribLayoutDlg::OkClick() {
-  const std::int32_t x = xbox->checked() ? xaxis->itemindex() : -1;
-  const std::int32_t y = ybox->checked() ? yaxis->itemindex() : -1;
+  // The lists are editable (they show "Select:"): a typed name counts as chosen.
+  auto chosen = [this](const tcheckbox* on, const tcombobox* c) -> std::int32_t {
+    if (!on->checked()) return -1;
+    if (c->itemindex() >= 0) return c->itemindex();
+    const auto it = std::find(g_.alist.begin(), g_.alist.end(), c->text());
+    return it == g_.alist.end() ? -1 : static_cast<std::int32_t>(it - g_.alist.begin());
+  };
+  const std::int32_t x = chosen(xbox, xaxis);
+  const std::int32_t y = chosen(ybox, yaxis);
   attributelayout(g_, x, y);
   vslayouttools_call(redraw_);
 }

@@ -344,17 +344,21 @@ void attributelayout(TGraph& g, std::int32_t xattr, std::int32_t yattr) {
     xs.push_back(x);
     ys.push_back(y);
   }
-  const auto m = static_cast<std::int32_t>(rows.size());
-  tsmat c;
-  if (m > 0 && c.allocsize(m, 2) && c.rdsl.allocsize(m)) {
-    for (std::int32_t r = 1; r <= m; ++r) {
-      const auto k = static_cast<std::size_t>(r - 1);
-      c.fput(r, 1, xs[k]);
-      c.fput(r, 2, ys[k]);
-      c.rdsl.setvalue(r, rows[k]);
+  // Each column onto the drawing's width or height, as the import of
+  // coordinates does; a column without spread (one node, equal values)
+  // has no such map and puts its nodes in the middle of that axis.
+  auto place = [&](const std::vector<double>& v, std::int32_t extent, bool isx) {
+    if (v.empty()) return;
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      tnode& p = g.node(rows[k]);
+      const std::int32_t at =
+          *hi > *lo ? roundhalfeven((v[k] - *lo) * extent / (*hi - *lo)) : roundhalfeven(extent / 2.0);
+      (isx ? p.x : p.y) = at;
     }
-    g.importcoordinates(c);
-  }
+  };
+  place(xs, g.settings.drawrect.right, true);
+  place(ys, g.settings.drawrect.bottom, false);
   g.repositiontofillscreen(false, true);
 }
 
