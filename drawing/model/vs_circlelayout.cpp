@@ -64,17 +64,33 @@ std::int64_t circlecost(const TGraph& g, const std::vector<std::int32_t>& p) {
   return c;
 }
 
-std::vector<std::int32_t> circleorder(const TGraph& g, tcirclerandom& r) {
+std::vector<std::int32_t> circleorder(const TGraph& g, tcirclerandom& r, std::int64_t* finalcost) {
   const std::int32_t n = g.np;
   std::vector<std::int32_t> p(static_cast<std::size_t>(n) + 1);
   for (std::int32_t i = 0; i <= n; ++i) p[static_cast<std::size_t>(i)] = i;
+  std::int64_t cost = circlecost(g, p);
+  if (finalcost) *finalcost = cost;
   if (n < 4) return p;
+  // The other ends of each node's available links (a link both ways when
+  // its ends differ), so a trial is costed over the links of the moved
+  // entries only.
+  std::vector<std::vector<std::int32_t>> adj(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t k = 1; k <= g.nl; ++k) {
+    if (!g.linkavail(k)) continue;
+    const std::int32_t f = g.link(k).f, t = g.link(k).t;
+    adj[static_cast<std::size_t>(f)].push_back(t);
+    adj[static_cast<std::size_t>(t)].push_back(f);
+  }
   auto u = [&] { return static_cast<double>(subtractiverandom(r.subtractiveseed)); };
-  auto at = [&](std::int32_t k) -> std::int32_t& { return p[static_cast<std::size_t>((k - 1 + n) % n + 1)]; };
+  auto pos = [n](std::int32_t k) { return static_cast<std::size_t>((k - 1 + 2 * n) % n + 1); };
+  auto dist = [n](std::int32_t a, std::int32_t b) {
+    const std::int32_t d = std::abs(a - b);
+    return std::min(d, n - d);
+  };
+  std::vector<std::int32_t> oldslot(static_cast<std::size_t>(n) + 1, 0), moved, seq;
+  std::vector<char> inmoved(static_cast<std::size_t>(n) + 1, 0);
   const double cooling = 0.95;
   double t = 0.8;
-  std::int64_t cost = circlecost(g, p);
-  std::vector<std::int32_t> trial, seq;
   for (std::int32_t step = 1; step <= 25; ++step) {
     std::int32_t success = 0;
     for (std::int32_t tries = 1; tries <= 100 * n && t >= 0.005 && success < 10 * n; ++tries) {
@@ -88,36 +104,58 @@ std::vector<std::int32_t> circleorder(const TGraph& g, tcirclerandom& r) {
       s = (s - 1) % n + 1;
       e = (e - 1) % n + 1;
       const std::int32_t len = (e - s + n) % n + 1;
-      trial = p;  // the moves act on p; the old order is kept for a refusal
-      if (vscircle_bit(r.shiftregister) == 1) {
-        for (std::int32_t a = 0, b = len - 1; a < b; ++a, --b) std::swap(at(s + a), at(s + b));
-      } else {
+      // The entries that change: the segment, and for a transport the
+      // entries after it up to t, which move in front of it.
+      std::int32_t count = len;
+      const bool reverse = vscircle_bit(r.shiftregister) == 1;
+      std::int32_t aftert = 0;
+      if (!reverse) {
         const std::int32_t tt = 1 + (e + static_cast<std::int32_t>(u() * std::abs(nn - 2))) % n;
-        // Cyclically from s: the segment, then the entries after t up to
-        // s - 1, then those after e up to t.
-        seq.clear();
-        for (std::int32_t a = 0; a < len; ++a) seq.push_back(trial[static_cast<std::size_t>((s - 1 + a) % n + 1)]);
-        const std::int32_t aftert = (tt - e + n) % n;  // entries e+1 .. t
-        const std::int32_t outside = n - len;
-        for (std::int32_t a = aftert + 1; a <= outside; ++a)
-          seq.push_back(trial[static_cast<std::size_t>((e - 1 + a) % n + 1)]);
-        for (std::int32_t a = 1; a <= aftert; ++a) seq.push_back(trial[static_cast<std::size_t>((e - 1 + a) % n + 1)]);
-        for (std::int32_t a = 0; a < n; ++a) at(s + a) = seq[static_cast<std::size_t>(a)];
+        aftert = (tt - e + n) % n;
+        count += aftert;
       }
-      const std::int64_t c2 = circlecost(g, p);
-      const double d = static_cast<double>(c2 - cost);
+      moved.clear();
+      for (std::int32_t a = 0; a < count; ++a) {
+        const std::size_t i = pos(s + a);
+        moved.push_back(static_cast<std::int32_t>(i));
+        oldslot[i] = p[i];
+        inmoved[i] = 1;
+      }
+      if (reverse) {
+        for (std::int32_t a = 0, b = len - 1; a < b; ++a, --b) std::swap(p[pos(s + a)], p[pos(s + b)]);
+      } else {
+        seq.clear();
+        for (std::int32_t a = 1; a <= aftert; ++a) seq.push_back(oldslot[pos(e + a)]);
+        for (std::int32_t a = 0; a < len; ++a) seq.push_back(oldslot[pos(s + a)]);
+        for (std::int32_t a = 0; a < count; ++a) p[pos(s + a)] = seq[static_cast<std::size_t>(a)];
+      }
+      // Each link with a moved end once: from its moved end, or from the
+      // lower of two moved ends.
+      std::int64_t delta = 0;
+      for (std::int32_t i : moved)
+        for (std::int32_t j : adj[static_cast<std::size_t>(i)]) {
+          const auto jj = static_cast<std::size_t>(j);
+          if (inmoved[jj] && j < i) continue;
+          const std::int32_t oldj = inmoved[jj] ? oldslot[jj] : p[jj];
+          delta += dist(p[static_cast<std::size_t>(i)], p[jj]) - dist(oldslot[static_cast<std::size_t>(i)], oldj);
+        }
+      const double d = static_cast<double>(delta);
       bool accept = d < 0;
       if (!accept && -d / t >= -100) accept = std::exp(-d / t) > static_cast<double>(RAN1(r.ran1seed));
       if (accept) {
-        cost = c2;
+        cost += delta;
         ++success;
-      } else {
-        p = trial;
+      }
+      for (std::int32_t i : moved) {
+        const auto ii = static_cast<std::size_t>(i);
+        if (!accept) p[ii] = oldslot[ii];
+        inmoved[ii] = 0;
       }
     }
     t *= cooling;
     if (success == 0) break;
   }
+  if (finalcost) *finalcost = cost;
   return p;
 }
 

@@ -27,7 +27,9 @@ struct tcirclerandom {
 // segment) finds for the ties of the available links; the cost is the
 // sum of the circular slot distances min(|k - l|, n - |k - l|). Networks
 // of fewer than four nodes keep the identity (no segment can be drawn).
-std::vector<std::int32_t> circleorder(const TGraph& g, tcirclerandom& r);
+// A trial is costed by the change over the links of the entries it moves,
+// O(their degrees) instead of O(m); finalcost takes the running cost.
+std::vector<std::int32_t> circleorder(const TGraph& g, tcirclerandom& r, std::int64_t* finalcost = nullptr);
 // The cost of p under the rule above.
 std::int64_t circlecost(const TGraph& g, const std::vector<std::int32_t>& p);
 

@@ -71,6 +71,31 @@ TEST_F(vsmovetools, annealingshortensthecircle) {
   ASSERT_TRUE(ispermutation(p));
   EXPECT_EQ(circlecost(g, p), 8);
 
+  // The cost kept from trial to trial is the recount's, on a graph with
+  // a self-link and a repeated tie too.
+  TGraph dense;
+  make(dense, 12,
+       {{1, 7},
+        {2, 9},
+        {3, 3},
+        {4, 11},
+        {5, 12},
+        {6, 1},
+        {7, 2},
+        {8, 10},
+        {9, 4},
+        {10, 6},
+        {11, 8},
+        {12, 5},
+        {1, 9},
+        {3, 8},
+        {1, 7}});
+  tcirclerandom q = tcirclerandom::fromclock(7);
+  std::int64_t kept = -1;
+  const std::vector<std::int32_t> pd = circleorder(dense, q, &kept);
+  ASSERT_TRUE(ispermutation(pd));
+  EXPECT_EQ(kept, circlecost(dense, pd));
+
   // The same clock, the same order.
   tcirclerandom again = tcirclerandom::fromclock(1234);
   EXPECT_EQ(circleorder(g, again), p);
