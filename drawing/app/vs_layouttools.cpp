@@ -75,10 +75,8 @@ TOrdinationDlg::TOrdinationDlg(TGraph& g, tlayoutsettings& s, std::function<void
   BitBtn1 = row->add<tbutton>("BitBtn1", "OK");
   BitBtn2 = row->add<tbutton>("BitBtn2", "Close");
   BitBtn1->onclick = [this] { OKClick(); };
-  BitBtn2->onclick = [this] {
-    Memo1->setvisible(false);  // stays hidden in later runs
-    close();
-  };
+  BitBtn2->onclick = [this] { close(); };
+  onclose = [this] { Memo1->setvisible(false); };  // stays hidden in later runs
   onactivate = [this] { refill(false); };
 }
 
