@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_analysiswindows.h"
 #include "drawing/app/vs_groupwindows.h"
@@ -18,6 +19,7 @@
 #include "drawing/app/vs_batch.h"
 #include "drawing/app/vs_filedialogs.h"
 #include "drawing/app/vs_layoutwindows.h"
+#include "drawing/app/vs_layouttools.h"
 #include "drawing/app/vs_openfile.h"
 #include "drawing/app/vs_pictures.h"
 #include "drawing/app/vs_registry.h"
@@ -30,6 +32,7 @@
 #include "drawing/model/vs_pajekfiles.h"
 #include "drawing/model/vs_subgroups.h"
 #include "drawing/model/vs_relayout.h"
+#include "drawing/model/vs_scalinglayouts.h"
 #include "drawing/model/vs_styling.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
@@ -40,6 +43,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/toolbars.h"
 #include "platform/forms/windowplace.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
 #include "platform/system/messages.h"
@@ -535,7 +539,7 @@ void TMainForm::buildmenus() {
   // A layout on the displayed network: the guard, then the work.
   auto layout = [this](std::function<void()> body) { return guarded(nonetworkmessage, std::move(body)); };
   auto laterlayout = [this](const std::string& what) { return guardedlater(nonetworkmessage, what); };
-  auto laterdyadic = [this](const std::string& what) { return guardedlater(nodyadicmessage, what); };
+  auto dyadic = [this](std::function<void()> body) { return guarded(nodyadicmessage, std::move(body)); };
 
   auto* file = item(nullptr, "", "File1", "&File");
   item(file, "File", "New1", "New (blank)", tcommand([this] { newnetwork(); }));
@@ -610,17 +614,34 @@ void TMainForm::buildmenus() {
          }
          if (runspringembedding(session_.graph, session_.layout, mdsdlg(), stopdlg())) drawgraph();
        }));
-  item(gt, gtp, "MDS1", "MDS", laterlayout("The MDS layout"));
-  item(gt, gtp, "Gower1", "Gower", laterlayout("The Gower layout"));
-  item(gt, gtp, "PrincipalComponents1", "Principal Components", laterlayout("The principal components layout"));
-  item(lay, "Layout", "ScalingOrdination1", "Scaling/Ordination", laterdyadic("Scaling/Ordination"));
-  item(lay, "Layout", "Attribsascoordinates1", "Attribs as coordinates", laterdyadic("Attribs as coordinates"));
+  item(gt, gtp, "MDS1", "MDS", layout([this] { nonmetricmdsfromdialog(); }));
+  item(gt, gtp, "Gower1", "Gower", layout([this] {
+         gowerlayout(session_.graph, session_.layout);
+         drawgraph();
+       }));
+  item(gt, gtp, "PrincipalComponents1", "Principal Components", layout([this] {
+         if (principalcomponentslayout(session_.graph)) drawgraph();
+       }));
+  item(lay, "Layout", "ScalingOrdination1", "Scaling/Ordination", dyadic([this] {
+         auto& w = layouttools().ordination();
+         w.show();
+         w.refill(false);
+       }));
+  item(lay, "Layout", "Attribsascoordinates1", "Attribs as coordinates", dyadic([this] {
+         auto& w = layouttools().attriblayout();
+         w.show();
+         w.refill();
+       }));
   auto* group = item(lay, "Layout", "GroupbyAttribute1", "Group by Attribute");
   item(group, "Layout > Group by Attribute", "CategoricalAttribute1", "Categorical Attribute",
        layout([this] { transformwindows().groupby(false).show(); }));
   item(group, "Layout > Group by Attribute", "ContinuousAttribute1", "Continuous Attribute",
        layout([this] { transformwindows().groupby(true).showmodal(); }));
-  item(lay, "Layout", "Circle1", "Circle", laterlayout("The circle layout"));
+  item(lay, "Layout", "Circle1", "Circle", layout([this] {
+         auto& w = layouttools().circle();
+         w.refill();
+         w.showmodal();
+       }));
   item(lay, "Layout", "Random2", "Random", layout([this] { randomlayout(); }));
   item(lay, "Layout", "CrossedLines1", "Crossed Lines",
        tcommand([] { sys::messagebox(sys::msgkind::information, "Not yet implemented."); }), {}, false);
@@ -639,7 +660,7 @@ void TMainForm::buildmenus() {
          w.show();
          w.activate();
        }));
-  item(lay, "Layout", "MoveRotate1", "Move/Rotate", later("The move and rotate toolbox"));
+  item(lay, "Layout", "MoveRotate1", "Move/Rotate", tcommand([this] { layouttools().rotate().show(); }));
   item(lay, "Layout", "Resize1", "Resize", guarded(nonetworkmessage, [this] { resizetofill(); }));
   item(lay, "Layout", "Recenter1", "Recenter", layout([this] { recenterlayout(); }));
   item(lay, "Layout", "Refresh1", "Refresh", layout([this] { refreshlayout(); }));
@@ -778,10 +799,14 @@ void TMainForm::buildtoolbar() {
   button("OpenFileBtn", "Open VANTOR network dataset", "N", tcommand([this] { openfile(-1, kind1mode); }));
   button("OpenAttrBtn", "Open VANTOR attribute dataset", "A", tcommand([this] { opendataset(3, 1); }));
   button("ResizeButton", "Resize to fill area", "R", guarded(nonetworkmessage, [this] { resizetofill(); }));
-  button("MoveButton", "Open toolbox for moving, rotating, etc.", "M", later("The move and rotate toolbox"));
+  button("MoveButton", "Open toolbox for moving, rotating, etc.", "M",
+         tcommand([this] { layouttools().rotate().show(); }));
   button("ZoomInBtn", "Zoom in", "Z", guarded(nonetworkmessage, [this] { zoomby(zoomratio); }));
   button("SpeedButton2", "Zoom out", "z", guarded(nonetworkmessage, [this] { zoomby(-zoomratio); }));
-  button("SpeedButton3", "Gower metric scaling layout", "G", guardedlater(nonetworkmessage, "The Gower layout"));
+  button("SpeedButton3", "Gower metric scaling layout", "G", guarded(nonetworkmessage, [this] {
+           gowerlayout(session_.graph, session_.layout);
+           drawgraph();
+         }));
   button("MdsNrPlusEel", "Layout w/ node repulsion and equal edge length bias", "=", tcommand([this] {
            if (session_.graph.nl < 1) {
              vsmainform_error(nonetworkmessage);
@@ -887,6 +912,31 @@ ttransformwindows& TMainForm::transformwindows() {
     }
   }
   return *transformwindows_;
+}
+
+tlayouttools& TMainForm::layouttools() {
+  if (!layouttools_) {
+    layouttools_ = std::make_unique<tlayouttools>(session_.graph, session_.layout, [this] { drawgraph(); });
+    layouttools_->random = tcirclerandom::fromclock(static_cast<std::int32_t>(sys::tickcount()));
+  }
+  return *layouttools_;
+}
+
+void TMainForm::CircleButtonClick() {
+  circlelayout(session_.graph, layouttools().random);
+  drawgraph();
+}
+
+void TMainForm::nonmetricmdsfromdialog() {
+  TMdsDlg& d = mdsdlg();
+  if (d.pstartingconfig->itemindex() < 0 || session_.graph.getanyselected()) d.pstartingconfig->setitemindex(0);
+  if (d.pCriteria->itemindex() < 0) d.pCriteria->setitemindex(1);
+  if (d.pProximities->itemindex() < 0) d.pProximities->setitemindex(0);
+  std::int32_t v = 0;
+  if (strtoint(d.pMaxit->text(), v, false, 2147483647) == 0) session_.layout.iterationlimit = v;
+  if (strtoint(d.pcompdist->text(), v, false, 2147483647) == 0) session_.layout.componentdistance = v;
+  nonmetricmdslayout(session_.graph, true);
+  drawgraph();
 }
 
 TOpenFileDlg& TMainForm::openfiledlg() {

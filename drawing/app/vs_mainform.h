@@ -45,6 +45,7 @@ class TSavePajekColumnDlg;
 class tstylewindows;
 class tgroupwindows;
 class ttransformwindows;
+class tlayouttools;
 enum class tnodeproperty;
 enum class tswitch;
 
@@ -179,6 +180,13 @@ class TMainForm {
   tgroupwindows& groupwindows();
   // The Transform menu's dialogs, the random network and the delete/restore ones.
   ttransformwindows& transformwindows();
+  // The circle, ordination, attribute-layout, toolbox and relation windows.
+  tlayouttools& layouttools();
+  // The circle layout by annealing, without the dialog.
+  void CircleButtonClick();
+  // The menu's MDS: the options' limits stored without the dialog, then the
+  // non-metric layout from the current positions.
+  void nonmetricmdsfromdialog();
 
   // The screen size the placement is kept on; unset, the window's screen.
   std::function<void(int& width, int& height)> screensize;
@@ -227,6 +235,7 @@ class TMainForm {
   std::unique_ptr<tstylewindows> stylewindows_;
   std::unique_ptr<tgroupwindows> groupwindows_;
   std::unique_ptr<ttransformwindows> transformwindows_;
+  std::unique_ptr<tlayouttools> layouttools_;
   std::vector<tdispatchentry> dispatch_;
   std::vector<forms::tmenuitem*> items_;
   std::vector<forms::ttoolbutton*> buttons_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/general/ugeneral.h"
+#include "drawing/app/vs_layouttools.h"
 #include "drawing/app/vs_mainform.h"
 
 #include "drawing/app/vs_transformwindows.h"
@@ -155,7 +156,11 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
 
   const std::string ln = "Properties > Lines";
   auto* lines = item(pr, "Properties", "PropLines1", "Lines");
-  item(lines, ln, "Multirelationselection1", "Multi-relation selection", later("The relation window"));
+  item(lines, ln, "Multirelationselection1", "Multi-relation selection", tcommand([this] {
+         auto& w = layouttools().relations();
+         w.show();
+         w.activated();
+       }));
   auto* lcol = item(lines, ln, "LineColor1", "&Color");
   item(lcol, ln + " > Color", "LineColorGeneral1", "&General", styled([&g, &d] {
          vsmainformstyle_color(d.defaultlinkcolor,

@@ -252,8 +252,8 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
         e.name == "ProspectsandLevers1" || e.name == "Zintrelmetrics1" ||
         (e.name.rfind("Open", 0) == 0 && e.name != "OpenCoordinates1") || e.name == "LoadVantorBtn" ||
         e.name == "OpenPajekNetwork1" || e.name == "OpenPajekAttributes1" || e.name == "PajekCluFile1" ||
-        e.name == "PajekVecFile1" || e.name == "SaveMage1" || e.name == "LaunchMage1" || e.name == "DefaultFolder1" ||
-        styleforms.count(e.name) || transformforms.count(e.name))
+        e.name == "PajekVecFile1" || e.name == "Circle1" || e.name == "SaveMage1" || e.name == "LaunchMage1" ||
+        e.name == "DefaultFolder1" || styleforms.count(e.name) || transformforms.count(e.name))
       forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
     else forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
