@@ -51,9 +51,10 @@ extended nodestresssweep(const double* ox, const double* oy, const double* ot, c
 #if defined(__x86_64__)
 #pragma GCC push_options
 #pragma GCC target("avx")
+// The attribute too: clang ignores the pragma.
 template <nodestressform F>
-extended nodestresssweepavx(const double* ox, const double* oy, const double* ot, const double* ow, std::size_t m,
-                            double cx, double cy) {
+__attribute__((target("avx"))) extended nodestresssweepavx(const double* ox, const double* oy, const double* ot,
+                                                           const double* ow, std::size_t m, double cx, double cy) {
   double num = 0, den = 0;
   std::size_t j = 0;
   // Four terms a step; a term the scalar form skips adds +0 here, which
