@@ -1,5 +1,6 @@
 #include "drawing/app/vs_batch.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -60,6 +61,8 @@ const std::array<const char*, 29> vsbatch_table = {
     "labelbyattr|labelnodesby|labelnodeby",
     "defaultfolder|folder|dir|defaultdir",
 };
+
+constexpr std::int32_t vsbatch_maxsize = 500;
 
 bool vsbatch_delimiter(char c) { return c == ' ' || c == ',' || c == '\t'; }
 
@@ -244,8 +247,10 @@ class vsbatch_run {
   void sizebyattr(std::string args) {
     const std::int32_t a = attribute(vsbatch_unquote(batchnextword(args)));
     if (a < 0) return;
-    const std::int32_t lo = strtointdef(batchnextword(args), 6);
-    const std::int32_t hi = strtointdef(batchnextword(args), 20);
+    // Within what a VNA file may set: a larger size freezes the canvas, and
+    // the two added overflow.
+    const std::int32_t lo = std::clamp(strtointdef(batchnextword(args), 6), 0, vsbatch_maxsize);
+    const std::int32_t hi = std::clamp(strtointdef(batchnextword(args), 20), 0, vsbatch_maxsize);
     g_.sizebyattrib(a, lo, hi);
   }
 

@@ -272,6 +272,60 @@ def multipledlseeds():
             write(multiple, "%s-%d" % (name, v), bytes([v]) + piece(a) + piece(b) + c)
 
 
+def batchseeds():
+    """Command files of the drawing program: every command of its table,
+    each with plausible and with broken arguments, after "loadvna net.vna"
+    (the harness writes that network), then a few whole runs."""
+    (batch,) = clean("batchfile")
+    load = b"loadvna net.vna\r\n"
+    commands = [
+        ("unknown", [b"unknown", b"unk x y"]),
+        ("loadv", [b"openvna net.vna", b"loadvna missing.vna", b"loadvna", b"loadv fz.txt"]),
+        ("savemeta", [b"savemeta pic.emf", b"savemeta"]),
+        ("nodesize", [b"nodesize 12"]),
+        ("nodeshape", [b"nodeshape 2"]),
+        ("nodecolor", [b"nodecolor 255"]),
+        ("labelsize", [b"labelsize 9"]),
+        ("imd", [b"imd", b"imd extra words"]),
+        ("savevantornet", [b"savevantornet out", b"savevantornet"]),
+        ("savevtratt", [b"savevtratt attrs", b"savevantoratt"]),
+        ("lay", [b"layout", b"runlayout now"]),
+        ("colorbyattr", [b"colorbyattr group", b"colornodesbyattr \"age\"", b"color_node_by_attr nothing"]),
+        ("close", [b"close", b"quit\r\nlayout"]),
+        ("savejpg", [b"savejpg pic.jpg", b"savejpg", b"savejpg pic"]),
+        ("selectrel", [b"selectrel friend", b"selectrel WORK", b"selectrel none", b"selectrel"]),
+        ("drawego", [b"drawego Ann", b"drawego ann", b"drawego Zed", b"drawego"]),
+        ("egomeas", [b"egomeas", b"egonetmeas x"]),
+        ("outattr", [b"outattr out.txt group age", b"outputattr out", b"outattr", b"outattr o.vna nothing group group"]),
+        ("dyadiccon", [b"dyadiccon con.txt", b"outcon", b"outputdyadic ,x"]),
+        ("centrality", [b"centrality", b"centrality directed", b"centrality sym"]),
+        ("labels", [b"labels on", b"labels off", b"Labels yes", b"labels"]),
+        ("limitnodesto", [b"limitnodesto Ann Bob Cat", b"filternodesto Zed", b"limitnodesto"]),
+        ("sizebyattr", [b"sizebyattr age 4 30", b"sizebyattr age", b"sizebyattr age 30 4",
+                        b"sizenodesbyattr group -5 99999", b"sizebyattr nothing 1 2"]),
+        ("savevna", [b"savevna copy.vna", b"savevna"]),
+        ("saveties", [b"saveties ties.xml", b"savelinks"]),
+        ("savenodes", [b"savenodes nodes.xml", b"savenodes"]),
+        ("shapebyattr", [b"shapebyattr group", b"shapenodesby \"age\"", b"shapebyattr"]),
+        ("labelbyattr", [b"labelbyattr age", b"labelbyattr group 0", b"labelnodesby age 99", b"labelbyattr none"]),
+        ("defaultfolder", [b"defaultfolder .", b"dir nowhere", b"folder"]),
+    ]
+    for name, lines in commands:
+        for k, line in enumerate(lines):
+            write(batch, "%s-%d" % (name, k), load + line + b"\r\n")
+            if k == 0:
+                write(batch, "%s-unloaded" % name, line + b"\n")
+    whole = [b"loadvna net.vna", b"selectrel friend", b"sizebyattr age 6 20", b"colorbyattr group",
+             b"shapebyattr group", b"labelbyattr age 3", b"labels on", b"layout", b"drawego Bob",
+             b"egomeas", b"centrality", b"outattr attrs.txt", b"dyadiccon", b"savevna copy.vna",
+             b"loadvna copy.vna", b"savejpg pic.jpg", b"close"]
+    write(batch, "whole-run", b"\n".join(whole) + b"\n")
+    write(batch, "whole-commas", b"\r\n".join(w.replace(b" ", b",") for w in whole))
+    write(batch, "imd-run", b"loadvna net.vna\nimd\nsavevna after.vna\nsavejpg imd.jpg\n")
+    write(batch, "empty", b"")
+    write(batch, "blanks", b"\n \n\t\n,\n")
+
+
 def main():
     pair, single = clean("dataset", "vtrfile")
     for k, (name, h, b) in enumerate(datasets()):
@@ -293,6 +347,7 @@ def main():
     plotclusseeds()
     vnaseeds()
     multipledlseeds()
+    batchseeds()
 
 
 if __name__ == "__main__":

@@ -92,6 +92,16 @@ TEST_F(vsbatch, sizesreadtheirnumbersonlywhensplitatblanks) {
   EXPECT_EQ(s.status, 1);
 }
 
+TEST_F(vsbatch, sizesstaydrawable) {
+  // Each bound is taken within 0..500: the largest node is 500 + 500, the
+  // smallest 0, and two huge bounds do not overflow.
+  run("loadv net.vna\nsizebyattr age 2000000000 2147483647\n");
+  EXPECT_EQ(sizes(), (std::vector<std::int32_t>{593, 796, 500, 1000, 741, 574}));
+  run("loadv net.vna\nsizebyattr age -40 20\n");
+  EXPECT_EQ(sizes()[2], 0);
+  EXPECT_EQ(sizes()[3], 20);
+}
+
 TEST_F(vsbatch, selectrelcountsorleavesthetiesalone) {
   EXPECT_EQ(run("loadv net.vna\nselectrel nosuch\n"), "Can't find relation nosuch\n");
   EXPECT_EQ(activelinks(), 8);
