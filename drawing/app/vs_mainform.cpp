@@ -538,7 +538,6 @@ void TMainForm::buildmenus() {
   auto nothing = [] {};
   // A layout on the displayed network: the guard, then the work.
   auto layout = [this](std::function<void()> body) { return guarded(nonetworkmessage, std::move(body)); };
-  auto laterlayout = [this](const std::string& what) { return guardedlater(nonetworkmessage, what); };
   auto dyadic = [this](std::function<void()> body) { return guarded(nodyadicmessage, std::move(body)); };
 
   auto* file = item(nullptr, "", "File1", "&File");
