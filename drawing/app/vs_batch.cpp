@@ -180,10 +180,10 @@ class vsbatch_run {
         if (!savevna(g_, args, vnaall, 1) || statuscode != 0) fail("Unable to save " + args);
         break;
       case 24:
-        if (!savetiesxml(g_, args, 0)) fail("Unable to save " + args);
+        if (std::string why; !savetiesxml(g_, args, 0, &why)) fail("Unable to save " + args + ": " + why);
         break;
       case 25:
-        if (!savenodesxml(g_, args, false)) fail("Unable to save " + args);
+        if (std::string why; !savenodesxml(g_, args, false, &why)) fail("Unable to save " + args + ": " + why);
         break;
       case 26:
         shapebyattr(vsbatch_unquote(args));

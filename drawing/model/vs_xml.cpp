@@ -139,25 +139,27 @@ void buildtiesdataset(const TGraph& g, std::int32_t scope, data::tclientdataset&
   ds.first();
 }
 
-bool savenodesxml(const TGraph& g, const std::string& fn, bool onlyavailable) {
+bool savenodesxml(const TGraph& g, const std::string& fn, bool onlyavailable, std::string* why) {
   try {
     data::tclientdataset ds;
     buildnodesdataset(g, onlyavailable, ds);
     data::savetoxml(ds, fn);
     return true;
-  } catch (const data::dataseterror&) {
+  } catch (const data::dataseterror& e) {
+    if (why) *why = e.what();
     statuscode = 1;
     return false;
   }
 }
 
-bool savetiesxml(const TGraph& g, const std::string& fn, std::int32_t scope) {
+bool savetiesxml(const TGraph& g, const std::string& fn, std::int32_t scope, std::string* why) {
   try {
     data::tclientdataset ds;
     buildtiesdataset(g, scope, ds);
     data::savetoxml(ds, fn);
     return true;
-  } catch (const data::dataseterror&) {
+  } catch (const data::dataseterror& e) {
+    if (why) *why = e.what();
     statuscode = 1;
     return false;
   }

@@ -33,7 +33,8 @@ void buildtiesdataset(const TGraph& g, std::int32_t scope, data::tclientdataset&
 
 // Attribute values are written without the blanks that pad numbers for sorting.
 // Each saves its table; false, with statuscode 1, when it cannot be written.
-bool savenodesxml(const TGraph& g, const std::string& fn, bool onlyavailable);
-bool savetiesxml(const TGraph& g, const std::string& fn, std::int32_t scope);
+// why, when given, receives the reason of a failure.
+bool savenodesxml(const TGraph& g, const std::string& fn, bool onlyavailable, std::string* why = nullptr);
+bool savetiesxml(const TGraph& g, const std::string& fn, std::int32_t scope, std::string* why = nullptr);
 
 }  // namespace vt::drawing
