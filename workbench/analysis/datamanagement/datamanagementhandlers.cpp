@@ -33,7 +33,7 @@
 #include "workbench/analysis/datamanagement/xrandomdataform.h"
 #include "workbench/analysis/datamanagement/xgraphtheoretic.h"
 #include "workbench/analysis/datamanagement/vt_fixedmarginalsform.h"
-#include "workbench/analysis/datamanagement/vt_rescaleforms.h"
+#include "workbench/analysis/datamanagement/vt_rescaleform.h"
 #include "workbench/analysis/datamanagement/vt_reverseform.h"
 #include "workbench/analysis/datamanagement/vt_rewireform.h"
 #include "workbench/analysis/datamanagement/vt_transitivizeform.h"

@@ -15,7 +15,7 @@
 #include "tests/support/literalds.h"
 #include "workbench/analysis/centrality/vt_politicalindependenceform.h"
 #include "workbench/analysis/centrality/vt_prospectsleversform.h"
-#include "workbench/analysis/centrality/vt_unfinishedforms.h"
+#include "workbench/analysis/centrality/vt_unfinishedform.h"
 
 namespace vt::test {
 namespace {

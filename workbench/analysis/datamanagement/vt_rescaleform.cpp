@@ -1,4 +1,4 @@
-#include "workbench/analysis/datamanagement/vt_rescaleforms.h"
+#include "workbench/analysis/datamanagement/vt_rescaleform.h"
 
 #include "core/general/ucommon.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"

@@ -1,4 +1,4 @@
-#include "workbench/analysis/centrality/vt_unfinishedforms.h"
+#include "workbench/analysis/centrality/vt_unfinishedform.h"
 
 #include <exception>
 #include <string>
