@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_fields.h"
 #include "drawing/model/vs_reach.h"
 #include "drawing/model/vs_subgroups.h"
 #include "platform/system/messages.h"
@@ -24,24 +25,9 @@ const char* const vsgroupwindows_alphahint =
     "Alpha is the attenuation factor for distance. If 0.5, then nodes 2 links away are weighted 0.25 and 3 links "
     "away 0.125";
 
-// The whole text as an integer, else false.
-bool vsgroupwindows_integer(const std::string& s, std::int32_t& v) {
-  try {
-    std::size_t used = 0;
-    const long long x = std::stoll(s, &used);
-    if (used != s.size() || x < std::numeric_limits<std::int32_t>::min() ||
-        x > std::numeric_limits<std::int32_t>::max())
-      return false;
-    v = static_cast<std::int32_t>(x);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 // The conversion error of an integer field: said, and nothing runs.
 bool vsgroupwindows_needinteger(const std::string& s, std::int32_t& v) {
-  if (vsgroupwindows_integer(s, v)) return true;
+  if (vsfieldinteger(s, v)) return true;
   sys::messagebox(sys::msgkind::error, "'" + s + "' is not a valid integer value.");
   return false;
 }
@@ -440,7 +426,7 @@ TEgoNetViewer::TEgoNetViewer(TGraph& g, const tgroupwindowhooks& h)
   auto ifinteger = [this](tedit* e) {
     return [this, e] {
       std::int32_t v = 0;
-      if (vsgroupwindows_integer(e->text(), v)) run();
+      if (vsfieldinteger(e->text(), v)) run();
     };
   };
   for (tcombobox* c : {FromOp, ToOp, CombinationType}) c->onchange = runs;
@@ -523,8 +509,8 @@ egoviewsettings TEgoNetViewer::settings() const {
   s.altersize = AlterSize->text();
   s.usecolor = UseColor->checked();
   std::int32_t c = 0;
-  if (vsgroupwindows_integer(EgoColor->text(), c)) s.egocolor = static_cast<std::uint32_t>(c);
-  if (vsgroupwindows_integer(AlterColor->text(), c)) s.altercolor = static_cast<std::uint32_t>(c);
+  if (vsfieldinteger(EgoColor->text(), c)) s.egocolor = static_cast<std::uint32_t>(c);
+  if (vsfieldinteger(AlterColor->text(), c)) s.altercolor = static_cast<std::uint32_t>(c);
   return s;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_fields.h"
 
 namespace vt::drawing {
 
@@ -15,18 +16,6 @@ const char* const egoopnames[5] = {">", ">=", "=", "<=", "<"};
 const char* const noegorowsmessage = "No non-isolated nodes to work with.";
 
 namespace {
-
-bool vsegoviews_integer(const std::string& s, std::int32_t& v) {
-  try {
-    std::size_t used = 0;
-    const long long x = std::stoll(s, &used);
-    if (used != s.size() || x < -2147483647LL || x > 2147483647LL) return false;
-    v = static_cast<std::int32_t>(x);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 bool vsegoviews_ticked(const std::vector<bool>& t, std::int32_t i) {
   return i >= 1 && static_cast<std::size_t>(i) <= t.size() && t[static_cast<std::size_t>(i - 1)];
@@ -89,10 +78,10 @@ bool egoviewdata::refresh(const TGraph& g) {
 void runegoview(TGraph& g, const egoviewdata& data, const std::vector<bool>& ticked, const egoviewsettings& s) {
   const std::int32_t n = data.rows();
   std::int32_t from = 1, to = 1, egosize = 0, altersize = 0;
-  if (!vsegoviews_integer(s.fromvalue, from)) from = 1;
-  if (!vsegoviews_integer(s.tovalue, to)) to = 1;
-  const bool egosized = s.usesize && vsegoviews_integer(s.egosize, egosize);
-  const bool altersized = s.usesize && vsegoviews_integer(s.altersize, altersize);
+  if (!vsfieldinteger(s.fromvalue, from)) from = 1;
+  if (!vsfieldinteger(s.tovalue, to)) to = 1;
+  const bool egosized = s.usesize && vsfieldinteger(s.egosize, egosize);
+  const bool altersized = s.usesize && vsfieldinteger(s.altersize, altersize);
   auto nodeof = [&](std::int32_t r) -> tnode& { return g.node(data.a.rdsl.getvalue(r)); };
   for (std::int32_t r = 1; r <= n; ++r) {
     tnode& v = nodeof(r);

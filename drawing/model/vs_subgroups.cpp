@@ -19,6 +19,7 @@
 #include "core/vectors/utivec.h"
 #include "core/vectors/utsvec.h"
 #include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_fields.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/cluster/upartitionsearch.h"
 #include "kernels/graphs/utadjlist.h"
@@ -41,22 +42,6 @@ std::string vssubgroups_fixed(double v, int width, int decimals) {
   char b[64];
   std::snprintf(b, sizeof b, "%*.*f", width, decimals, v);
   return b;
-}
-
-// The whole text as an integer, or false.
-bool vssubgroups_integer(const std::string& s, std::int32_t& v) {
-  std::size_t used = 0;
-  try {
-    const long long x = std::stoll(s, &used);
-    while (used < s.size() && s[used] == ' ') ++used;
-    if (used != s.size() || x < std::numeric_limits<std::int32_t>::min() ||
-        x > std::numeric_limits<std::int32_t>::max())
-      return false;
-    v = static_cast<std::int32_t>(x);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 // Rows 1..n of a list as neighbour arrays (entry 0 empty).
@@ -500,7 +485,7 @@ std::string polishclustering(TGraph& g, const polishsettings& s, std::int32_t& m
     }
     k = static_cast<std::int32_t>(code.size());
   } else {
-    if (!vssubgroups_integer(s.numberofgroups, k) || k < 1)
+    if (!vsfieldinteger(s.numberofgroups, k) || k < 1)
       return "The number of groups must be a whole number of at least 1.";
     if (n > 0 && k > n)
       return "The number of groups (" + std::to_string(k) + ") is more than the " + std::to_string(n) +
@@ -514,7 +499,7 @@ std::string polishclustering(TGraph& g, const polishsettings& s, std::int32_t& m
     for (std::int32_t j = 1; j <= n; ++j) p[static_cast<std::size_t>(j)] = start.getvalue(j);
   }
   std::int32_t iterations = 0;
-  if (!vssubgroups_integer(s.maxiterations, iterations)) iterations = 0;
+  if (!vsfieldinteger(s.maxiterations, iterations)) iterations = 0;
   std::vector<std::int32_t> t, size;
   for (std::int32_t it = 0; it < iterations; ++it) {
     if (stop && *stop) {
