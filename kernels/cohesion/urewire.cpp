@@ -484,7 +484,9 @@ rewireoutcome rewire(rewiregraph& g, const rewireoptions& o) {
         }
         const auto ub = static_cast<std::size_t>(uorder[static_cast<std::size_t>(b)]);
         const rwnodepair removed = ties[ta], added = nonties[ub];
-        const bool oneway = !(g.tie(removed.first, removed.second) && g.tie(removed.second, removed.first));
+        // The removed pair's cells as they were: an undone move puts back a
+        // one-way tie one-way.
+        const bool forth = g.tie(removed.first, removed.second), back = g.tie(removed.second, removed.first);
         rwsetpair(g, bits, removed, false);
         rwsetpair(g, bits, added, true);
         ++r.candidates;
@@ -500,14 +502,10 @@ rewireoutcome rewire(rewiregraph& g, const rewireoptions& o) {
         if (!accept) {
           if (needcc) clustering.rollback();
           rwsetpair(g, bits, added, false);
-          rwsetpair(g, bits, removed, true);
-          // A one-way tie comes back mutual; the measures follow the network.
-          if (oneway) {
-            clustering.moved(bits, {0, 0}, removed);
-            clustering.commit();
-            distances.moved(bits, {0, 0}, removed);
-            distances.commit();
-          }
+          g.set(removed.first, removed.second, forth);
+          g.set(removed.second, removed.first, back);
+          bits.set(removed.first, removed.second, forth);
+          bits.set(removed.second, removed.first, back);
           continue;
         }
         if (!needcc) cc = clustering.moved(bits, removed, added);

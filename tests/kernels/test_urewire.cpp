@@ -74,6 +74,7 @@ rewireoutcome rwreference(rewiregraph& g, const rewireoptions& o) {
         const auto ta = static_cast<std::size_t>(torder[static_cast<std::size_t>(a)]);
         const auto ub = static_cast<std::size_t>(uorder[static_cast<std::size_t>(b)]);
         const pair removed = ties[ta], added = nonties[ub];
+        const bool forth = g.tie(removed.first, removed.second), back = g.tie(removed.second, removed.first);
         setpair(removed, false);
         setpair(added, true);
         ++r.candidates;
@@ -87,7 +88,8 @@ rewireoutcome rwreference(rewiregraph& g, const rewireoptions& o) {
         }
         if (!accept) {
           setpair(added, false);
-          setpair(removed, true);
+          g.set(removed.first, removed.second, forth);
+          g.set(removed.second, removed.first, back);
           continue;
         }
         r.cc = cc;
@@ -174,6 +176,20 @@ TEST(rewire, MovesLimitsAndInvariants) {
   EXPECT_LT(r.cc, cc0);
   EXPECT_LT(r.distance, d0);
   EXPECT_DOUBLE_EQ(rewiretotaldistance(ring), r.distance);
+
+  // An undone move leaves the network as it was, one-way ties included:
+  // nothing lowers the coefficient of a 6-cycle (0), so every candidate is
+  // undone.
+  rewiregraph arrows = rwcycle(6);
+  arrows.set(2, 1, false);
+  arrows.set(4, 3, false);
+  const rewiregraph before = arrows;
+  rewireoptions lower;
+  lower.objective = 2;
+  r = rewire(arrows, lower);
+  EXPECT_GT(r.candidates, 0);
+  EXPECT_EQ(r.accepted, 0);
+  EXPECT_EQ(arrows.a, before.a);
 }
 
 TEST(rewire, SameMovesAsFullRecomputeOnRandomNetworks) {
