@@ -6,6 +6,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
+#include "kernels/graphs/ugraphsearch.h"
 #include "kernels/stats/ustats.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
@@ -236,16 +237,19 @@ void directeddegreecentrality(const std::string& name) {
   const extended d = s.diagonal ? nn * nn - nn : nn * nn - 2 * nn + 1;
   for (std::int32_t k = 1; k <= r.nl; ++k) {
     if (!r.loadrelation(k, name, true)) return;
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) {
-        if (!r.counted(i, j)) continue;
-        const extended x = r.input.fget(i, j);
-        // Adding 0 changes no sum (they never hold -0) and no maximum: most cells are 0.
-        if (x >= missingthreshold || x == 0) continue;
+    // Row by row, passing over the zero cells: adding 0 changes no sum (they
+    // never hold -0) and no maximum, and most cells are 0. Each sum still
+    // takes its cells in the order of the cell-by-cell scan.
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const float* row = r.input.row(i);
+      eachnonzerocell(row, n, [&](std::int32_t j) {
+        const extended x = row[j - 1];
+        if (!r.counted(i, j) || x >= missingthreshold || x == 0) return;
         r.result.faddto(i, 1, x);
         r.result.faddto(j, 2, x);
         r.maxv = std::max(r.maxv, x);
-      }
+      });
+    }
     if (r.maxv < 1e-7) r.maxv = 1;
     for (std::int32_t i = 1; i <= n; ++i) {
       r.result.fput(i, 3, r.normal(r.result.fget(i, 1)));
