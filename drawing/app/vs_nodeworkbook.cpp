@@ -5,7 +5,6 @@
 #include <string>
 #include <system_error>
 
-#include "drawing/model/utgraph2.h"
 #include "drawing/model/vs_editortables.h"
 #include "platform/excel/workbook.h"
 #include "platform/system/files.h"
