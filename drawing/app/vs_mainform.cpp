@@ -20,6 +20,7 @@
 #include "drawing/app/vs_filedialogs.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_layouttools.h"
+#include "drawing/app/vs_nodeworkbook.h"
 #include "drawing/app/vs_openfile.h"
 #include "drawing/app/vs_pictures.h"
 #include "drawing/app/vs_registry.h"
@@ -36,6 +37,7 @@
 #include "drawing/model/vs_styling.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
+#include "platform/forms/components.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/graphics.h"
@@ -467,26 +469,16 @@ void TMainForm::run(const std::string& name) {
   if (e->run) e->run();
 }
 
-tcommand TMainForm::later(const std::string& what) {
-  return tcommand([what] { sys::messagebox(sys::msgkind::information, what + " is not built yet."); }, false);
-}
-
 bool TMainForm::havenetwork(const char* message) const {
   if (session_.files.networkloaded) return true;
   vsmainform_error(message);
   return false;
 }
 
-tcommand TMainForm::guarded(const char* message, std::function<void()> body, bool built) {
-  return tcommand(
-      [this, message, body = std::move(body)] {
-        if (havenetwork(message)) body();
-      },
-      built);
-}
-
-tcommand TMainForm::guardedlater(const char* message, const std::string& what) {
-  return guarded(message, later(what).run, false);
+tcommand TMainForm::guarded(const char* message, std::function<void()> body) {
+  return tcommand([this, message, body = std::move(body)] {
+    if (havenetwork(message)) body();
+  });
 }
 
 forms::tmenuitem* TMainForm::item(forms::tmenuholder* parent, const std::string& path, const std::string& name,
@@ -502,7 +494,6 @@ forms::tmenuitem* TMainForm::item(forms::tmenuholder* parent, const std::string&
     e.caption = shown;
     e.shortcut = shortcut;
     e.visible = visible;
-    e.built = run.built;
     e.run = std::move(run.run);
     dispatch_.push_back(std::move(e));
     it->onclick = [this, name] { this->run(name); };
@@ -523,7 +514,6 @@ void TMainForm::button(const std::string& name, const std::string& hint, const s
   e.button = true;
   e.toggle = toggle;
   e.down = down;
-  e.built = run.built;
   e.run = std::move(run.run);
   dispatch_.push_back(std::move(e));
   b->onclick = [this, name] { this->run(name); };
@@ -594,13 +584,14 @@ void TMainForm::buildmenus() {
   // Launch Pajek only writes the ".net" file; no program is started.
   item(file, "File", "LaunchPajek1", "Launch Pajek", guarded(nonetworkmessage, [this] { savepajek(1); }));
   item(file, "File", "Print1", "Print", tcommand([this] { printnetwork(); }));
-  item(file, "File", "PrinterSetup1", "Printer Setup", later("Printer setup"));
+  item(file, "File", "PrinterSetup1", "Printer Setup", tcommand([] { forms::printersetup(); }));
   item(file, "File", "DefaultFolder1", "Default Folder", tcommand([this] { defaultfolder(); }));
   item(file, "File", "Batch1", "Batch", tcommand([this] { runbatch(); }));
   item(file, "File", "Exit1", "Exit", tcommand([this] { close(); }));
 
   auto* edit = item(nullptr, "", "Edit1", "&Edit");
-  item(edit, "Edit", "Copy1", "Copy", later("Copying the picture"), "Ctrl+C");
+  item(edit, "Edit", "Copy1", "Copy", tcommand([this] { forms::clipboard().setasbitmap(Image1->picture()); }),
+       "Ctrl+C");
 
   auto* lay = item(nullptr, "", "Layout1", "&Layout");
   auto* gt = item(lay, "Layout", "GraphTheoreticlayout1", "Graph-Theoretic layout");
@@ -731,8 +722,8 @@ void TMainForm::buildmenus() {
          refreshnetworkstate(session_.graph, session_.files);
          drawgraph();
        }));
-  item(tr, "Transform", "EditnodedatainExcel1", "Edit node data in Excel", later("Editing node data in a workbook"), {},
-       false);
+  item(tr, "Transform", "EditnodedatainExcel1", "Edit node data in Excel",
+       tcommand([this] { opennodeworkbook(session_.graph, sys::tempfolder()); }), {}, false);
   item(tr, "Transform", "Simmelianties1", "Simmelian ties", analysis([this] { simmelianties(session_.graph); }));
   item(tr, "Transform", "Symmetrize1", "Symmetrize (binary ties only)", tcommand([this] {
          if (transformwindows().symmetrize().run(session_.graph) == 0) return;
@@ -748,7 +739,8 @@ void TMainForm::buildmenus() {
        analysis([this] { transformwindows().reversevalues().run(session_.graph); }));
   item(tr, "Transform", "Scalaradjustment1", "Scalar adjustment",
        analysis([this] { transformwindows().reversevalues().run(session_.graph); }), {}, false);
-  item(tr, "Transform", "CreateNewRelation1", "Create New Relation", later("Create New Relation"));
+  item(tr, "Transform", "CreateNewRelation1", "Create New Relation",
+       tcommand([this] { selectors().saveasnewrelation(); }));
   item(tr, "Transform", "Combinerelations1", "Combine relations", tcommand(nothing), {}, false);
   item(tr, "Transform", "AttributeRelation1", "Attribute-->Relation",
        tcommand([this] { transformwindows().attribtorelation().show(); }));
@@ -780,7 +772,7 @@ void TMainForm::buildmenus() {
        {}, false);
   item(op, "Options", "DisplayOptions1", "Display Options",
        tcommand([this] { transformwindows().displayoptions().show(); }));
-  item(op, "Options", "OptPrintersetup1", "Printer setup", later("Printer setup"));
+  item(op, "Options", "OptPrintersetup1", "Printer setup", tcommand([] { forms::printersetup(); }));
   builddefaultsmenu(item(op, "Options", "Defaultproperties1", "Default properties", {}, {}, false));
   item(op, "Options", "Test1", "Test", tcommand(nothing), {}, false);
   item(op, "Options", "OptProperties1", "Properties", tcommand(nothing));

@@ -2,7 +2,7 @@
 // The drawing program's main window: the toolbar, the canvas the session's
 // graph is painted on, the side panel with the "Rels" and "Nodes" tabs, the
 // main menu, the canvas pop-up menu and the dispatch of every item and
-// button. A command whose work is not built yet says so when chosen.
+// button.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,17 +58,15 @@ struct tdispatchentry {
   bool button = false;
   bool visible = true;
   bool toggle = false, down = false;  // toggle buttons and their state
-  bool built = false;                 // false: says that it is not built yet
   std::function<void()> run;
 };
 
-// A handler and whether its work is built.
+// A handler of an item or button.
 struct tcommand {
   tcommand() = default;
   template <class F>
-  tcommand(F f, bool isbuilt = true) : run(std::move(f)), built(isbuilt) {}
+  tcommand(F f) : run(std::move(f)) {}
   std::function<void()> run;
-  bool built = true;
 };
 
 // The dialogs of the program in the order they are made at start.
@@ -209,12 +207,9 @@ class TMainForm {
                          bool visible = true);
   void button(const std::string& name, const std::string& hint, const std::string& caption, tcommand run,
               bool toggle = false, bool down = false);
-  tcommand later(const std::string& what);
   bool havenetwork(const char* message) const;
   // body once a network is loaded, else message in an error box.
-  tcommand guarded(const char* message, std::function<void()> body, bool built = true);
-  // The same guard before saying that what is not built yet.
-  tcommand guardedlater(const char* message, const std::string& what);
+  tcommand guarded(const char* message, std::function<void()> body);
   void attachcanvas();
   void afterload();
   // An analysis that writes attributes: body, then the network state

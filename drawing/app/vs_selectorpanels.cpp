@@ -119,12 +119,7 @@ tselectorpanels::tselectorpanels(tdrawsession& s, ttabsheet& reltab, ttabsheet& 
     s_.graph.settings.showselfloops = SelfLoopsBox->checked();
     if (redraw) redraw();
   };
-  SaveAsNewRelationBtn->onclick = [this] {
-    std::string name;
-    if (!asknewrelation || !asknewrelation(name)) return;
-    ts_saveasrelation(s_.graph, name);
-    RefreshTieSelector();
-  };
+  SaveAsNewRelationBtn->onclick = [this] { saveasnewrelation(); };
 
   // ---- Nodes ----
   NS_ComboBox1 = nodetab.add<tcombobox>("NS_ComboBox1", tcombostyle::dropdownlist);
@@ -236,6 +231,13 @@ void tselectorpanels::RefreshTieSelector() {
   if (s_.graph.rlist.empty()) return;
   refreshties();
   ts_apply();
+}
+
+void tselectorpanels::saveasnewrelation() {
+  std::string name;
+  if (!asknewrelation || !asknewrelation(name)) return;
+  ts_saveasrelation(s_.graph, name);
+  RefreshTieSelector();
 }
 
 void tselectorpanels::ts_reset() {

@@ -25,6 +25,9 @@ class tselectorpanels {
   void ts_reset();
   // The relations listed and ticked again from the graph, not applied.
   void refreshties();
+  // "Save As New Relation": the shown ties under the name asked for, then
+  // RefreshTieSelector; nothing when the name is cancelled.
+  void saveasnewrelation();
 
   // ---- node selector ----
   void NS_Apply();

@@ -39,6 +39,18 @@ ttexttable nodeattributetable(TGraph& g) {
   return t;
 }
 
+ttexttable availablenodetable(const TGraph& g) {
+  ttexttable t{g.alist};
+  const auto na = static_cast<std::int32_t>(g.alist.size());
+  for (std::int32_t i = 1; i <= g.np; ++i) {
+    if (!g.nodeavail(i)) continue;
+    auto& row = t.emplace_back();
+    row.reserve(g.alist.size());
+    for (std::int32_t a = 0; a < na; ++a) row.push_back(g.attribute(i, a));
+  }
+  return t;
+}
+
 void editnodeattribute(TGraph& g, const ttexttable& t, std::int32_t col, std::int32_t row, const std::string& old,
                        const std::string& now) {
   if (row < 1 || col < 0) return;

@@ -16,6 +16,9 @@ using ttexttable = std::vector<std::vector<std::string>>;  // [row][column]
 
 // Row 0 the attribute names ("ID" first), row i node i's values.
 ttexttable nodeattributetable(TGraph& g);
+// Row 0 the attribute names, then one row per available node in node order
+// with its values (empty where it has none); the graph is left as it is.
+ttexttable availablenodetable(const TGraph& g);
 // A value cell (row >= 1) edited from old to new: the node is named by the
 // old text in column 0, else by the row's column 0; renaming in column 0
 // gives the node its new key and label too (letter case significant).

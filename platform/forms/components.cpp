@@ -2,9 +2,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTimer>
 
+#include <utility>
+
 #include "platform/forms/application.h"
+#include "platform/forms/graphics.h"
 #include "platform/system/scripted.h"
 
 namespace vt::forms {
@@ -38,6 +42,10 @@ std::string& privateclip() {
   static std::string s;
   return s;
 }
+QImage& privatepicture() {
+  static QImage q;
+  return q;
+}
 }  // namespace
 
 std::string tclipboard::astext() const {
@@ -49,6 +57,7 @@ std::string tclipboard::astext() const {
 void tclipboard::setastext(const std::string& t) {
   if (vt::sys::scriptedmode()) {
     privateclip() = t;
+    privatepicture() = QImage();
     return;
   }
   application::ensure();
@@ -56,6 +65,36 @@ void tclipboard::setastext(const std::string& t) {
 }
 
 bool tclipboard::hastext() const { return !astext().empty(); }
+
+void tclipboard::setasbitmap(const tbitmap& b) {
+  QImage q = b.finished();
+  if (vt::sys::scriptedmode()) {
+    privateclip().clear();
+    privatepicture() = std::move(q);
+    return;
+  }
+  application::ensure();
+  QGuiApplication::clipboard()->setImage(q);
+}
+
+bool tclipboard::hasbitmap() const {
+  if (vt::sys::scriptedmode()) return !privatepicture().isNull();
+  application::ensure();
+  return !QGuiApplication::clipboard()->image().isNull();
+}
+
+bool tclipboard::getbitmap(tbitmap& b) const {
+  QImage q;
+  if (vt::sys::scriptedmode()) {
+    q = privatepicture();
+  } else {
+    application::ensure();
+    q = QGuiApplication::clipboard()->image();
+  }
+  if (q.isNull()) return false;
+  b.adopt(q);
+  return true;
+}
 
 void tclipboard::clear() { setastext({}); }
 

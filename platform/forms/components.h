@@ -9,6 +9,8 @@ class QTimer;
 
 namespace vt::forms {
 
+class tbitmap;
+
 // Unlike the class library's, a new timer is disabled until setenabled(true).
 class ttimer : public tcomponent {
  public:
@@ -28,12 +30,19 @@ class ttimer : public tcomponent {
 };
 
 // The system clipboard; in scripted mode a private one, so tests neither
-// read nor change the desktop's.
+// read nor change the desktop's. It holds a text or a picture: putting one
+// there drops the other, as on the desktop.
 class tclipboard {
  public:
   std::string astext() const;
   void setastext(const std::string& t);
   bool hastext() const;
+  // The bitmap with everything drawn on it so far.
+  void setasbitmap(const tbitmap& b);
+  bool hasbitmap() const;
+  // The picture into b (its size and pixels); false, b as it was, when the
+  // clipboard holds none.
+  bool getbitmap(tbitmap& b) const;
   void clear();
 };
 tclipboard& clipboard();

@@ -200,11 +200,15 @@ std::vector<tcolor> tbitmap::pixels() const {
 bool tbitmap::loadfromfile(const std::string& path) {
   QImage q;
   if (!q.load(QString::fromStdString(path))) return false;
+  adopt(q);
+  return true;
+}
+
+void tbitmap::adopt(const QImage& q) {
   if (painter_) painter_->end();
   painter_.reset();
   image_ = std::make_unique<QImage>(q.convertToFormat(QImage::Format_RGB32));
   begin();
-  return true;
 }
 
 QImage tbitmap::finished() const {

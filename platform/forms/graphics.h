@@ -15,6 +15,7 @@ class QImage;
 namespace vt::forms {
 
 class tbitmap;
+class tclipboard;
 
 using tcolor = std::int32_t;
 constexpr tcolor clblack = 0x000000, clmaroon = 0x000080, clgreen = 0x008000, clolive = 0x008080, clnavy = 0x800000,
@@ -88,7 +89,9 @@ class tbitmap {
  private:
   friend class tcanvas;
   friend class tbitmappainter;
-  QImage finished() const;  // the image with every drawing so far in it
+  friend class tclipboard;
+  QImage finished() const;      // the image with every drawing so far in it
+  void adopt(const QImage& q);  // q becomes the picture; the canvas starts over on it
   void begin();
   std::unique_ptr<QImage> image_;
   std::unique_ptr<QPainter> painter_;

@@ -3,6 +3,7 @@
 // and the commands that run on a loaded network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +16,12 @@
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_mainform.h"
+#include "drawing/app/vs_nodeworkbook.h"
 #include "drawing/app/vs_registry.h"
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "platform/excel/workbook.h"
 #include "platform/forms/application.h"
 #include "platform/forms/components.h"
 #include "platform/forms/controls.h"
@@ -29,10 +32,12 @@
 #include "platform/forms/script.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
+#include "platform/system/process.h"
 #include "platform/system/registry.h"
 #include "platform/system/scripted.h"
 #include "tests/drawing/app/vsapptest.h"
 #include "tests/support/literalds.h"
+#include "tests/support/testsupport.h"
 
 namespace vt::drawing {
 namespace {
@@ -219,7 +224,8 @@ TEST_F(vsmainform, dispatchtableholdsthecaptionsandhints) {
   for (const auto& e : m->dispatch()) EXPECT_TRUE(names.insert(e.name).second) << e.name;
 }
 
-TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
+TEST_F(vsmainform, everyentryrunswithoutanunexpectedmessage) {
+  const vt::test::envguard tmp("TMPDIR", base.c_str());  // the node workbook's folder
   auto m = start({file("net")});
   const std::set<std::string> styleforms = {
       "NodeColorGeneral1",    "NodeSizeGeneral1",  "NodeSizeAttrib1",   "NodeShapeGeneral1", "LabelsVisible1",
@@ -260,10 +266,7 @@ TEST_F(vsmainform, everyentryrunsorsaysitisnotbuilt) {
     m->run(e.name);
     forms::resetscript();
     const std::string said = lastmessage();
-    const bool notbuilt = said.size() > 18 && said.compare(said.size() - 18, 18, " is not built yet.") == 0;
-    if (!e.built) {
-      EXPECT_TRUE(notbuilt) << e.name << ": " << said;
-    } else if (e.name == "EgoNetworkModel1") {
+    if (e.name == "EgoNetworkModel1") {
       EXPECT_EQ(said, holesdonemessage);
     } else if (e.name == "Consensus1") {
       EXPECT_EQ(said, consensusmessage);
@@ -462,7 +465,6 @@ TEST_F(vsmainform, opensavnafileanditsattributes) {
   const std::int32_t club = m->session().graph.GetAttributePosition("club", false);
   ASSERT_GT(club, 0);
   EXPECT_EQ(g.attribute(2, club), "blue");
-  EXPECT_TRUE(m->findentry("OpenVnaComplete1")->built);
 }
 
 }  // namespace
@@ -656,6 +658,134 @@ TEST_F(vsmainform, printputsthenetworkonapdfpage) {
   std::string head(4, '\0');
   in.read(head.data(), 4);
   EXPECT_EQ(head, "%PDF");
+}
+
+static std::string pdfhead(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  return head;
+}
+
+// Both set-up items choose the printer that File > Print then uses; a
+// cancelled set-up keeps the earlier choice.
+TEST_F(vsmainform, printersetupchoosesthefileprintwrites) {
+  auto m = start({file("net")});
+  forms::tprinter& p = forms::printer();
+  const std::string first = file("first.pdf"), second = file("second.pdf");
+  forms::queueanswers("printer \"" + first + "\" portrait 1\n");
+  m->run("PrinterSetup1");
+  m->run("Print1");
+  EXPECT_EQ(p.lastfile(), first);
+  EXPECT_EQ(pdfhead(first), "%PDF");
+  forms::queueanswers("cancel\n");
+  m->run("OptPrintersetup1");
+  EXPECT_EQ(p.outputfile(), first);
+  forms::queueanswers("printer \"" + second + "\" portrait 1\n");
+  m->run("OptPrintersetup1");
+  m->run("Print1");
+  EXPECT_EQ(p.lastfile(), second);
+  EXPECT_EQ(pdfhead(second), "%PDF");
+  EXPECT_EQ(lastmessage(), "");
+  // The next test prints where it did before.
+  p.setoutputfile("");
+  p.setprinterindex(-1);
+}
+
+// Ctrl+C puts the drawn canvas on the clipboard in place of its text.
+TEST_F(vsmainform, copyputsthecanvaspictureontheclipboard) {
+  auto m = start({file("net")});
+  forms::clipboard().setastext("earlier");
+  m->run("Copy1");
+  forms::tbitmap got;
+  ASSERT_TRUE(forms::clipboard().getbitmap(got));
+  const forms::tbitmap& shown = m->Image1->picture();
+  EXPECT_EQ(got.width(), shown.width());
+  EXPECT_EQ(got.height(), shown.height());
+  const auto pixels = got.pixels();
+  EXPECT_EQ(pixels, shown.pixels());
+  EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](forms::tcolor c) { return c != forms::clwhite; }));
+  EXPECT_FALSE(forms::clipboard().hastext());
+  forms::clipboard().clear();
+}
+
+// The hidden item writes the available nodes with their attributes, numbers
+// as numbers and other texts as they are, and opens the workbook; a second
+// one does not replace the first, which may still be open.
+TEST_F(vsmainform, nodedatagoestoaworkbookthatisopened) {
+  const vt::test::envguard tmp("TMPDIR", base.c_str());
+  auto m = start({file("net")});
+  TGraph& g = m->session().graph;
+  g.addtextattribute("size", {"2", "0.5", "9", "007"}, nullptr);
+  g.node(3).active = false;  // c
+  sys::clearstartrecords();
+  m->run("EditnodedatainExcel1");
+  EXPECT_EQ(lastmessage(), "");
+  ASSERT_EQ(sys::startrecords().size(), 1u);
+  const std::string fn = sys::startrecords().back().program;
+  EXPECT_EQ(fn, file("nodedata1.xlsx"));
+  const excel::tworkbook book = excel::readworkbook(fn);
+  ASSERT_EQ(book.sheets.size(), 1u);
+  const excel::tsheet& s = book.sheets[0];
+  EXPECT_EQ(s.name, "Sheet1");
+  ASSERT_EQ(s.rows(), 4);
+  ASSERT_EQ(s.cols(), 2);
+  const std::vector<std::vector<std::string>> texts = {{"ID", "size"}, {"a", ""}, {"b", ""}, {"d", "007"}};
+  for (std::int32_t r = 0; r < 4; ++r)
+    for (std::int32_t c = 0; c < 2; ++c)
+      if (!texts[r][c].empty()) {
+        EXPECT_EQ(s.at(r, c).kind, excel::cellkind::text) << r << "," << c;
+        EXPECT_EQ(s.at(r, c).text, texts[r][c]) << r << "," << c;
+      }
+  EXPECT_EQ(s.at(1, 1).kind, excel::cellkind::number);
+  EXPECT_EQ(s.at(1, 1).number, 2.0);
+  EXPECT_EQ(s.at(2, 1).number, 0.5);
+  m->run("EditnodedatainExcel1");
+  EXPECT_EQ(sys::startrecords().back().program, file("nodedata2.xlsx"));
+  EXPECT_TRUE(std::filesystem::exists(fn));
+
+  // A folder that cannot take it: the reason in a box, nothing opened.
+  sys::clearstartrecords();
+  EXPECT_EQ(opennodeworkbook(g, file("absent/folder")), "");
+  EXPECT_NE(lastmessage().find("absent"), std::string::npos) << lastmessage();
+  EXPECT_TRUE(sys::startrecords().empty());
+}
+
+// Transform > Create New Relation stores which ties show: 1 for a shown
+// tie, 0 for the others; an existing name (any letter case) is overwritten
+// rather than added, and Cancel changes nothing.
+TEST_F(vsmainform, createnewrelationstorestheshownties) {
+  auto m = start({file("net")});
+  TGraph& g = m->session().graph;
+  ASSERT_EQ(g.nr, 1);
+  const auto values = [&g](std::int32_t r) {
+    std::vector<float> v;
+    for (std::int32_t k = 1; k <= g.nl; ++k) v.push_back(g.link(k).getweight(r));
+    return v;
+  };
+  const auto ends = [&g] {
+    std::vector<std::string> v;
+    for (std::int32_t k = 1; k <= g.nl; ++k) v.push_back(g.node(g.link(k).f).key() + g.node(g.link(k).t).key());
+    return v;
+  };
+  ASSERT_EQ(ends(), std::vector<std::string>({"ab", "bc", "cd", "da"}));
+  g.node(3).active = false;  // c: b>c and c>d hide
+  forms::queue(forms::answerinput("seen"));
+  m->run("CreateNewRelation1");
+  ASSERT_EQ(g.nr, 2);
+  EXPECT_EQ(g.rlist.back(), "seen");
+  EXPECT_EQ(values(2), std::vector<float>({1, 0, 0, 1}));
+  EXPECT_EQ(static_cast<forms::tlistbox&>(m->form().find("CheckListBox1")).items(),
+            std::vector<std::string>({g.rlist[0], "seen"}));
+  g.node(3).active = true;
+  forms::queue(forms::answerinput("SEEN"));
+  m->run("CreateNewRelation1");
+  EXPECT_EQ(g.nr, 2);
+  EXPECT_EQ(values(2), std::vector<float>({1, 1, 1, 1}));
+  forms::queue(forms::answercancel());
+  m->run("CreateNewRelation1");
+  EXPECT_EQ(g.nr, 2);
+  EXPECT_EQ(lastmessage(), "");
 }
 
 // The 4-cycle has only one-way ties: its minimum symmetrization is empty and

@@ -12,6 +12,7 @@
 #include <new>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/forms/forms.h"
 #include "platform/system/messages.h"
@@ -548,4 +549,32 @@ TEST_F(Forms, AThreeStateBoxTakesGreyedOnlyWhenAllowed) {
   d.Diagonal->setchecked(false);  // from greyed to off is a change
   EXPECT_FALSE(d.Diagonal->grayed());
   EXPECT_EQ(clicks, 3);
+}
+
+// The clipboard holds a text or a picture, the private one of a scripted run
+// and the desktop's alike: a picture comes back pixel for pixel, drawing
+// included, and putting one kind there drops the other.
+TEST_F(Forms, TheClipboardTakesAPictureInPlaceOfTheText) {
+  for (bool scripted : {true, false}) {
+    SCOPED_TRACE(scripted);
+    vt::sys::setscriptedmode(scripted);
+    tbitmap b(3, 2);
+    b.canvas().brushcolor = clred;
+    b.canvas().fillrect(1, 0, 3, 1);  // x 1..2 of the top row
+    clipboard().setastext("words");
+    clipboard().setasbitmap(b);
+    EXPECT_FALSE(clipboard().hastext());
+    ASSERT_TRUE(clipboard().hasbitmap());
+    tbitmap got;
+    ASSERT_TRUE(clipboard().getbitmap(got));
+    EXPECT_EQ(got.width(), 3);
+    EXPECT_EQ(got.height(), 2);
+    EXPECT_EQ(got.pixels(), std::vector<tcolor>({clwhite, clred, clred, clwhite, clwhite, clwhite}));
+    clipboard().setastext("again");
+    EXPECT_FALSE(clipboard().hasbitmap());
+    EXPECT_FALSE(clipboard().getbitmap(got));
+    EXPECT_EQ(got.width(), 3);  // left as it was
+    EXPECT_EQ(clipboard().astext(), "again");
+    clipboard().clear();
+  }
 }
