@@ -165,7 +165,15 @@ void hierultrametricbysearch(const simatrix& part, std::int32_t K, const svector
 
 smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& levels, smatrix& u) {
   const std::int32_t n = part.nc;
-  if (u.allocsize(n, n) != 0) return 1;
+  // Cells of the right size are cleared where they are: fresh memory costs
+  // more than the clearing.
+  const auto cells = static_cast<std::size_t>(std::max(n, 0)) * static_cast<std::size_t>(std::max(n, 0));
+  if (u.allocnr == n && u.allocnc == n && u.cell.size() == cells) {
+    u.setsize(n, n);
+    u.zerofill();
+  } else if (u.allocsize(n, n) != 0) {
+    return 1;
+  }
   if (K < 1 || n < 2) return 0;
   // Nested levels: the clusters of level k - 1 that share a label at level
   // k join there, so each pair is written once, at the level that joins its
@@ -355,12 +363,20 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     writematrix(log, measures, pagesize, 0, 3, 1, "0", ".");
     if (!measures.save(hiersuffixed("ClusterMetrics", several, mlabel))) return false;
 
+    // The copy of the data is done with: its storage, already touched, holds
+    // the sizes.
+    std::vector<float> spare;
+    spare.swap(data.cell);
+    data.deallocate();
     tsmatds cs;
+    cs.cell.swap(spare);
     if (!hiersizes(cs, p, K, counts, ind)) return false;
     writematrix(log, cs, pagesize, 0, 3, 1, "0", ".");
     if (!cs.save(hiersuffixed("CS", several, mlabel))) return false;
 
     if (s.computeult) {
+      // The kernel's working cells are done with: the ultrametric takes them.
+      if (a.allocnr == n && a.allocnc == n && a.nr == n && a.nc == n) ult.adoptcells(n, n, a.takecells());
       if (hierultrametric(p, K, levels, ult) != 0) return false;
       if (ult.savedata(s.ultrafn) != 0) return false;
     }
