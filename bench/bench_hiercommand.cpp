@@ -3,10 +3,13 @@
 // linkage(method='average') timed inside its own python process on the same
 // distances. Counters: ours_s, scipy_s (medians), ratio, floor_s (scipy's
 // kernel plus copying every dataset of the folder at cp speed) and
-// vs_floor. scipy is a peer for this benchmark only; without it the peer is
-// left out with a line on stderr (VT_BENCH_PYTHON names the python) and only ours_s is reported. Before
-// anything is timed, our kernel's merge heights are checked against
-// scipy's.
+// vs_floor. Before anything is timed, our kernel's merge heights are checked
+// against scipy's.
+//
+// scipy is a peer for this benchmark only (Debian: python3-scipy, not in
+// scripts/install-deps). Without it the peer is left out with a line on
+// stderr and only ours_s is reported. VT_BENCH_PYTHON names the python to
+// run when the system one is not wanted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
