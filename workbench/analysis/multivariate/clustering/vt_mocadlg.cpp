@@ -106,6 +106,10 @@ struct mocatally {
   std::int64_t inside = 0;  // counted cells within clusters
   std::vector<extended> row, col;
   std::vector<std::int64_t> size;
+  // (Row(c)/T)(Col(c)/T) of each cluster when T is not 0: a cluster that a
+  // level takes over whole keeps its term, so a level divides only for the
+  // clusters it joins.
+  std::vector<extended> term;
 
   void reset(std::int32_t xk) {
     k = xk;
@@ -116,6 +120,10 @@ struct mocatally {
     size.assign(static_cast<std::size_t>(k) + 1, 0);
   }
 };
+
+extended mocaterm(const mocatally& t, std::int32_t g, extended T) {
+  return (t.row[static_cast<std::size_t>(g)] / T) * (t.col[static_cast<std::size_t>(g)] / T);
+}
 
 // part's clusters must lie in 1..k; false otherwise.
 template <class C>
@@ -146,6 +154,9 @@ bool mocafulltally(mocatally& t, const C& c, const tivec& part, std::int32_t k) 
   }
   t.W = W;
   t.inside = inside;
+  t.term.assign(static_cast<std::size_t>(k) + 1, 0);
+  if (c.total != 0)
+    for (std::int32_t g = 1; g <= k; ++g) t.term[static_cast<std::size_t>(g)] = mocaterm(t, g, c.total);
   return true;
 }
 
@@ -223,6 +234,14 @@ bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& pa
   }
   u.W = W;
   u.inside = inside;
+  u.term.assign(static_cast<std::size_t>(k) + 1, 0);
+  if (c.total != 0)
+    for (std::int32_t g = 1; g <= k; ++g) {
+      const std::int32_t g0 = gfirst[static_cast<std::size_t>(g)];
+      u.term[static_cast<std::size_t>(g)] = gfirst[static_cast<std::size_t>(g) + 1] - g0 == 1
+                                                ? t.term[static_cast<std::size_t>(olds[static_cast<std::size_t>(g0)])]
+                                                : mocaterm(u, g, c.total);
+    }
   // The old tally's lists become the next level's working lists.
   std::swap(t, u);
   return true;
@@ -248,8 +267,7 @@ adequacymeasures mocameasures(const mocatally& t, const C& c) {
   if (T != 0) {
     // Q = sum_c W(c)/T - (Row(c)/T)(Col(c)/T) = W/T - P.
     extended p = 0;
-    for (std::int32_t g = 1; g <= k; ++g)
-      p += (t.row[static_cast<std::size_t>(g)] / T) * (t.col[static_cast<std::size_t>(g)] / T);
+    for (std::int32_t g = 1; g <= k; ++g) p += t.term[static_cast<std::size_t>(g)];
     const extended q = t.W / T - p;
     r.q = q;
     r.qprime = static_cast<extended>(k) * q / static_cast<extended>(k - 1);
