@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/firstgen/umatrix.h"
+#include "core/firstgen/usimatrix.h"
 #include "core/firstgen/uvector.h"
 #include "platform/system/codepage.h"
 #include "textio/utextfile.h"
@@ -58,6 +59,20 @@ void cdtitle(textfile& f, const std::string& title) {
   f.writeline();
 }
 
+// Level k's labels of nodes 1..nc into buf[1..nc]; a 16-bit matrix is read
+// through its row.
+void cdlevelrow(const matrix& p, std::int32_t k, std::vector<std::int32_t>& buf) {
+  const std::int32_t nc = std::max(p.nc, 0);
+  buf.resize(static_cast<std::size_t>(nc) + 1);
+  const auto* si = dynamic_cast<const simatrix*>(&p);
+  if (si && nc > 0) {
+    const std::int16_t* r = si->row(k);
+    for (std::int32_t x = 1; x <= nc; ++x) buf[static_cast<std::size_t>(x)] = r[x - 1];
+  } else {
+    for (std::int32_t x = 1; x <= nc; ++x) buf[static_cast<std::size_t>(x)] = p.iget(k, x);
+  }
+}
+
 }  // namespace
 
 smallint sortclustercolumns(const matrix& p, sivector& order, bool reverse, std::int32_t) {
@@ -65,13 +80,44 @@ smallint sortclustercolumns(const matrix& p, sivector& order, bool reverse, std:
   if (order.allocn < nc || order.n != nc) order.allocsize(std::max(nc, 1));
   order.n = nc;
   for (std::int32_t i = 1; i <= nc; ++i) order[i] = static_cast<smallint>(i);
-  auto less = [&](std::int32_t x, std::int32_t y) {
-    for (std::int32_t s = 1; s <= p.nr; ++s) {
-      const std::int32_t k = reverse ? p.nr + 1 - s : s;
-      const std::int32_t a = p.iget(k, x), b = p.iget(k, y);
-      if (a != b) return a < b;
+  // The sort compares the nodes' label sequences (levels in comparison
+  // order) lexicographically; each node's dense rank among those sequences
+  // gives the same comparisons. Ranks are refined level by level: a run of
+  // equal ranks is re-sorted only where its labels at the level differ.
+  std::vector<std::int32_t> rank(static_cast<std::size_t>(nc) + 1, 0), byrank(static_cast<std::size_t>(nc)), lab;
+  for (std::int32_t x = 1; x <= nc; ++x) byrank[static_cast<std::size_t>(x - 1)] = x;
+  std::vector<std::int32_t> runstart{0};  // starts of the runs of equal rank in byrank
+  for (std::int32_t s = 1; s <= p.nr && nc > 1; ++s) {
+    cdlevelrow(p, reverse ? p.nr + 1 - s : s, lab);
+    std::vector<std::int32_t> next;
+    bool split = false;
+    for (std::size_t r = 0; r < runstart.size(); ++r) {
+      const auto b = static_cast<std::size_t>(runstart[r]);
+      const std::size_t e = r + 1 < runstart.size() ? static_cast<std::size_t>(runstart[r + 1]) : byrank.size();
+      next.push_back(static_cast<std::int32_t>(b));
+      if (e - b < 2) continue;
+      bool differ = false;
+      const std::int32_t l0 = lab[static_cast<std::size_t>(byrank[b])];
+      for (std::size_t q = b + 1; q < e && !differ; ++q) differ = lab[static_cast<std::size_t>(byrank[q])] != l0;
+      if (!differ) continue;
+      split = true;
+      std::sort(byrank.begin() + static_cast<std::ptrdiff_t>(b), byrank.begin() + static_cast<std::ptrdiff_t>(e),
+                [&](std::int32_t x, std::int32_t y) {
+                  return lab[static_cast<std::size_t>(x)] < lab[static_cast<std::size_t>(y)];
+                });
+      for (std::size_t q = b + 1; q < e; ++q)
+        if (lab[static_cast<std::size_t>(byrank[q])] != lab[static_cast<std::size_t>(byrank[q - 1])])
+          next.push_back(static_cast<std::int32_t>(q));
     }
-    return false;
+    if (split) runstart.swap(next);
+  }
+  for (std::size_t r = 0; r < runstart.size(); ++r) {
+    const std::size_t e = r + 1 < runstart.size() ? static_cast<std::size_t>(runstart[r + 1]) : byrank.size();
+    for (auto q = static_cast<std::size_t>(runstart[r]); q < e; ++q)
+      rank[static_cast<std::size_t>(byrank[q])] = static_cast<std::int32_t>(r);
+  }
+  auto less = [&](std::int32_t x, std::int32_t y) {
+    return rank[static_cast<std::size_t>(x)] < rank[static_cast<std::size_t>(y)];
   };
   for (std::int32_t gap = nc / 2; gap > 0; gap /= 2)
     for (std::int32_t i = 1; i <= nc - gap; ++i)
@@ -138,15 +184,22 @@ void writeclusterdiagram(textfile& f, const matrix& p, const sivector& order, co
   line += "  ";
   for (std::int32_t q = 1; q <= nc; ++q) line += " -";
   f.writeline(line);
+  std::vector<std::int32_t> lab, at(static_cast<std::size_t>(nc) + 1);
   for (std::int32_t k : cdlevelorder(p, !reverse)) {
     line.clear();
     cdright(line, cdhaslabels(p.rdvn) ? p.rdvn.lget(k) : std::string(), W);
     line += "   ";
-    auto same = [&](std::int32_t a, std::int32_t b) { return p.iget(k, order[a]) == p.iget(k, order[b]); };
+    // The level's labels in diagram order; then each cell from its neighbours.
+    cdlevelrow(p, k, lab);
+    for (std::int32_t q = 1; q <= nc; ++q) at[static_cast<std::size_t>(q)] = lab[static_cast<std::size_t>(order[q])];
+    std::size_t c = line.size();
+    line.resize(c + (nc > 0 ? 2 * static_cast<std::size_t>(nc) - 1 : 0));
+    bool left = false;  // node q shares its cluster with node q - 1
     for (std::int32_t q = 1; q <= nc; ++q) {
-      const bool joined = (q > 1 && same(q - 1, q)) || (q < nc && same(q, q + 1));
-      line += joined ? fill : '.';
-      if (q < nc) line += same(q, q + 1) ? fill : ' ';
+      const bool right = q < nc && at[static_cast<std::size_t>(q)] == at[static_cast<std::size_t>(q) + 1];
+      line[c++] = left || right ? fill : '.';
+      if (q < nc) line[c++] = right ? fill : ' ';
+      left = right;
     }
     f.writeline(line);
   }
@@ -180,21 +233,34 @@ void writeclusterdiagramint(textfile& f, const matrix& p, const sivector& order,
     line.append(levels.size(), '-');
     f.writeline(line);
   }
+  // The labels of node order[q] at each level in diagram order, for the
+  // node before, this one and the next.
+  const std::size_t L = levels.size();
+  auto column = [&](std::int32_t q, std::vector<std::int32_t>& c) {
+    c.assign(L, 0);
+    if (q < 1 || q > nc) return;
+    for (std::size_t x = 0; x < L; ++x) c[x] = p.iget(levels[x], order[q]);
+  };
+  std::vector<std::int32_t> before, here, after;
+  column(1, here);
+  column(2, after);
   for (std::int32_t q = 1; q <= nc; ++q) {
     line.clear();
     cdright(line, p.cdvn.lget(order[q]), LW);
     line += ' ';
-    for (std::int32_t k : levels) {
-      const std::int32_t c = p.iget(k, order[q]);
-      const bool joined = (q > 1 && p.iget(k, order[q - 1]) == c) || (q < nc && p.iget(k, order[q + 1]) == c);
+    for (std::size_t x = 0; x < L; ++x) {
+      const bool joined = (q > 1 && before[x] == here[x]) || (q < nc && after[x] == here[x]);
       line += joined ? fill : ':';
     }
     f.writeline(line);
     if (q < nc) {
       line = lead;
-      for (std::int32_t k : levels) line += p.iget(k, order[q]) == p.iget(k, order[q + 1]) ? fill : ' ';
+      for (std::size_t x = 0; x < L; ++x) line += here[x] == after[x] ? fill : ' ';
       f.writeline(line);
     }
+    before.swap(here);
+    here.swap(after);
+    column(q + 2, after);
   }
   f.writeline();
   f.writeline();

@@ -232,6 +232,22 @@ TEST_F(Printers, SortMakesClustersContiguous) {
   EXPECT_LT(std::max(pos(1), pos(4)), std::min({pos(2), pos(3), pos(5)}));
 }
 
+TEST_F(Printers, SortComparesLabelsLevelByLevel) {
+  // Labels that are not nested, nodes 2 and 4 alike. The Shell sort (gaps 2,
+  // 1) worked by hand on the label pairs: coarse level first with reverse,
+  // the given order of levels without.
+  simatrix p;
+  ASSERT_EQ(p.allocsize(2, 4), 0);
+  const int lab[2][4] = {{3, 1, 2, 1}, {1, 2, 1, 2}};
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < 4; ++i) p.setvalue(k + 1, i + 1, static_cast<std::int16_t>(lab[k][i]));
+  sivector order;
+  sortclustercolumns(p, order, true, 4);
+  EXPECT_EQ(mpvalues(order), (std::vector<int>{3, 1, 2, 4}));
+  sortclustercolumns(p, order, false, 4);
+  EXPECT_EQ(mpvalues(order), (std::vector<int>{2, 4, 3, 1}));
+}
+
 // ---- partition recoding -------------------------------------------------------------
 
 TEST_F(Printers, Recoding) {

@@ -1,6 +1,8 @@
 #include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
 #include "workbench/analysis/multivariate/clustering/vt_mocadlgform.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -28,45 +30,74 @@ using namespace vt::forms;
 
 namespace {
 
-// The counted cells of one matrix, read through its rows when it has them.
+// The cells of a single-precision matrix read through its rows, and those of
+// any other matrix through fget: the loops over the cells are made for each
+// reader, so that those over rows hold their sums in registers (a virtual
+// call in a loop makes them live in memory).
+struct mocarows {
+  const tsmat& s;
+  std::int32_t nr, nc;
+  extended value(std::int32_t i, std::int32_t j) const { return s.row(i)[j - 1]; }
+};
+struct mocagets {
+  const tmat& d;
+  std::int32_t nr, nc;
+  extended value(std::int32_t i, std::int32_t j) const { return d.fget(i, j); }
+};
+
+// The counted cells of one matrix.
+template <class R>
 class mocacells {
  public:
-  mocacells(const tmat& d, bool diagvalid) : d_(d), s_(dynamic_cast<const tsmat*>(&d)), diag_(diagvalid) {
-    n = std::max(d.nr, d.nc);
+  mocacells(const R& r, bool diagvalid) : r_(r), diag_(diagvalid) {
+    n = std::max(r.nr, r.nc);
     // Mean first, then the centred sum of squares, for a stable variance.
-    for (std::int32_t i = 1; i <= d.nr; ++i)
-      for (std::int32_t j = 1; j <= d.nc; ++j) {
+    std::int64_t number = 0;
+    extended sum = 0;
+    for (std::int32_t i = 1; i <= r.nr; ++i)
+      for (std::int32_t j = 1; j <= r.nc; ++j) {
         extended x = 0;
         if (!counted(i, j, x)) continue;
-        ++cells;
-        total += x;
+        ++number;
+        sum += x;
       }
+    cells = number;
+    total = sum;
     mean = cells > 0 ? total / static_cast<extended>(cells) : 0;
-    for (std::int32_t i = 1; i <= d.nr; ++i)
-      for (std::int32_t j = 1; j <= d.nc; ++j) {
+    extended ss = 0;
+    for (std::int32_t i = 1; i <= r.nr; ++i)
+      for (std::int32_t j = 1; j <= r.nc; ++j) {
         extended x = 0;
-        if (counted(i, j, x)) cssq += (x - mean) * (x - mean);
+        if (counted(i, j, x)) ss += (x - mean) * (x - mean);
       }
+    cssq = ss;
   }
   // True with x the value when cell (i, j) is counted.
   bool counted(std::int32_t i, std::int32_t j, extended& x) const {
     if (i == j && !diag_) return false;
-    if (i > d_.nr || j > d_.nc) return false;
-    x = s_ ? static_cast<extended>(s_->row(i)[j - 1]) : d_.fget(i, j);
+    if (i > r_.nr || j > r_.nc) return false;
+    x = r_.value(i, j);
     return x < missingthreshold;
   }
-  std::int32_t rows() const { return d_.nr; }
-  std::int32_t cols() const { return d_.nc; }
+  std::int32_t rows() const { return r_.nr; }
+  std::int32_t cols() const { return r_.nc; }
 
   std::int32_t n = 0;      // nodes
   std::int64_t cells = 0;  // counted cells
   extended total = 0, mean = 0, cssq = 0;
 
  private:
-  const tmat& d_;
-  const tsmat* s_;
+  R r_;
   bool diag_;
 };
+
+// f(cells) with the cells of d read the fastest way.
+template <class F>
+auto mocacellsof(const tmat& d, bool diagvalid, F f) {
+  if (const auto* s = dynamic_cast<const tsmat*>(&d))
+    return f(mocacells<mocarows>(mocarows{*s, d.nr, d.nc}, diagvalid));
+  return f(mocacells<mocagets>(mocagets{d, d.nr, d.nc}, diagvalid));
+}
 
 // The sums of one partition (clusters 1..k) over the counted cells.
 struct mocatally {
@@ -75,6 +106,10 @@ struct mocatally {
   std::int64_t inside = 0;  // counted cells within clusters
   std::vector<extended> row, col;
   std::vector<std::int64_t> size;
+  // (Row(c)/T)(Col(c)/T) of each cluster when T is not 0: a cluster that a
+  // level takes over whole keeps its term, so a level divides only for the
+  // clusters it joins.
+  std::vector<extended> term;
 
   void reset(std::int32_t xk) {
     k = xk;
@@ -86,38 +121,62 @@ struct mocatally {
   }
 };
 
+extended mocaterm(const mocatally& t, std::int32_t g, extended T) {
+  return (t.row[static_cast<std::size_t>(g)] / T) * (t.col[static_cast<std::size_t>(g)] / T);
+}
+
 // part's clusters must lie in 1..k; false otherwise.
-bool mocafulltally(mocatally& t, const mocacells& c, const tivec& part, std::int32_t k) {
+template <class C>
+bool mocafulltally(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
   t.reset(k);
   for (std::int32_t i = 1; i <= c.n; ++i) {
     const std::int32_t g = part[i];
     if (g < 1 || g > k) return false;
     ++t.size[static_cast<std::size_t>(g)];
   }
+  extended W = 0;
+  std::int64_t inside = 0;
   for (std::int32_t i = 1; i <= c.rows(); ++i) {
     const auto ci = static_cast<std::size_t>(part[i]);
+    extended row = t.row[ci];
     for (std::int32_t j = 1; j <= c.cols(); ++j) {
       extended x = 0;
       if (!c.counted(i, j, x)) continue;
       const auto cj = static_cast<std::size_t>(part[j]);
-      t.row[ci] += x;
+      row += x;
       t.col[cj] += x;
       if (ci == cj) {
-        t.W += x;
-        ++t.inside;
+        W += x;
+        ++inside;
       }
     }
+    t.row[ci] = row;
   }
+  t.W = W;
+  t.inside = inside;
+  t.term.assign(static_cast<std::size_t>(k) + 1, 0);
+  if (c.total != 0)
+    for (std::int32_t g = 1; g <= k; ++g) t.term[static_cast<std::size_t>(g)] = mocaterm(t, g, c.total);
   return true;
 }
+
+// The working lists of mocamergetally, kept from level to level so that a
+// level allocates nothing.
+struct mocamergespace {
+  std::vector<std::int32_t> into, first, members, at, gfirst, olds;
+  mocatally u;
+};
 
 // t of the previous partition prev made into that of part, which joins whole
 // clusters of prev: only the cells between the joined clusters are read, so
 // a nested series of levels reads every cell once. False when part does not
 // join whole clusters of prev (t is then unchanged).
-bool mocamergetally(mocatally& t, const mocacells& c, const tivec& prev, const tivec& part, std::int32_t k) {
+template <class C>
+bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& part, std::int32_t k,
+                    mocamergespace& ws) {
   const std::int32_t n = c.n;
-  std::vector<std::int32_t> into(static_cast<std::size_t>(t.k) + 1, 0);
+  std::vector<std::int32_t>& into = ws.into;
+  into.assign(static_cast<std::size_t>(t.k) + 1, 0);
   for (std::int32_t i = 1; i <= n; ++i) {
     const auto a = static_cast<std::size_t>(prev[i]);
     const std::int32_t g = part[i];
@@ -126,27 +185,26 @@ bool mocamergetally(mocatally& t, const mocacells& c, const tivec& prev, const t
     else if (into[a] != g) return false;
   }
   // The members of each old cluster and the old clusters of each new one,
-  // as runs of flat lists (counting sorts), so a level allocates O(n) once.
-  std::vector<std::int32_t> first(static_cast<std::size_t>(t.k) + 2, 0), members(static_cast<std::size_t>(n));
+  // as runs of flat lists (counting sorts).
+  std::vector<std::int32_t>&first = ws.first, &members = ws.members, &at = ws.at;
+  first.assign(static_cast<std::size_t>(t.k) + 2, 0);
+  members.resize(static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i) ++first[static_cast<std::size_t>(prev[i]) + 1];
   for (std::int32_t a = 1; a <= t.k; ++a) first[static_cast<std::size_t>(a) + 1] += first[static_cast<std::size_t>(a)];
-  {
-    std::vector<std::int32_t> at(first.begin(), first.end() - 1);
-    for (std::int32_t i = 1; i <= n; ++i)
-      members[static_cast<std::size_t>(at[static_cast<std::size_t>(prev[i])]++)] = i;
-  }
-  std::vector<std::int32_t> gfirst(static_cast<std::size_t>(k) + 2, 0), olds(static_cast<std::size_t>(t.k));
+  at.assign(first.begin(), first.end() - 1);
+  for (std::int32_t i = 1; i <= n; ++i) members[static_cast<std::size_t>(at[static_cast<std::size_t>(prev[i])]++)] = i;
+  std::vector<std::int32_t>&gfirst = ws.gfirst, &olds = ws.olds;
+  gfirst.assign(static_cast<std::size_t>(k) + 2, 0);
+  olds.resize(static_cast<std::size_t>(t.k));
   for (std::int32_t a = 1; a <= t.k; ++a) ++gfirst[static_cast<std::size_t>(into[static_cast<std::size_t>(a)]) + 1];
   for (std::int32_t g = 1; g <= k; ++g) gfirst[static_cast<std::size_t>(g) + 1] += gfirst[static_cast<std::size_t>(g)];
-  {
-    std::vector<std::int32_t> at(gfirst.begin(), gfirst.end() - 1);
-    for (std::int32_t a = 1; a <= t.k; ++a)
-      olds[static_cast<std::size_t>(at[static_cast<std::size_t>(into[static_cast<std::size_t>(a)])]++)] = a;
-  }
-  mocatally u;
+  at.assign(gfirst.begin(), gfirst.end() - 1);
+  for (std::int32_t a = 1; a <= t.k; ++a)
+    olds[static_cast<std::size_t>(at[static_cast<std::size_t>(into[static_cast<std::size_t>(a)])]++)] = a;
+  mocatally& u = ws.u;
   u.reset(k);
-  u.W = t.W;
-  u.inside = t.inside;
+  extended W = t.W;
+  std::int64_t inside = t.inside;
   for (std::int32_t g = 1; g <= k; ++g) {
     const auto g0 = static_cast<std::size_t>(gfirst[static_cast<std::size_t>(g)]);
     const auto g1 = static_cast<std::size_t>(gfirst[static_cast<std::size_t>(g) + 1]);
@@ -164,23 +222,35 @@ bool mocamergetally(mocatally& t, const mocacells& c, const tivec& prev, const t
             const std::int32_t i = members[static_cast<std::size_t>(ia)], j = members[static_cast<std::size_t>(ib)];
             extended v = 0;
             if (c.counted(i, j, v)) {
-              u.W += v;
-              ++u.inside;
+              W += v;
+              ++inside;
             }
             if (c.counted(j, i, v)) {
-              u.W += v;
-              ++u.inside;
+              W += v;
+              ++inside;
             }
           }
       }
   }
-  t = std::move(u);
+  u.W = W;
+  u.inside = inside;
+  u.term.assign(static_cast<std::size_t>(k) + 1, 0);
+  if (c.total != 0)
+    for (std::int32_t g = 1; g <= k; ++g) {
+      const std::int32_t g0 = gfirst[static_cast<std::size_t>(g)];
+      u.term[static_cast<std::size_t>(g)] = gfirst[static_cast<std::size_t>(g) + 1] - g0 == 1
+                                                ? t.term[static_cast<std::size_t>(olds[static_cast<std::size_t>(g0)])]
+                                                : mocaterm(u, g, c.total);
+    }
+  // The old tally's lists become the next level's working lists.
+  std::swap(t, u);
   return true;
 }
 
 extended mocaratio(extended num, extended den) { return den == 0 ? missingvalue : num / den; }
 
-adequacymeasures mocameasures(const mocatally& t, const mocacells& c) {
+template <class C>
+adequacymeasures mocameasures(const mocatally& t, const C& c) {
   adequacymeasures r;
   const std::int32_t k = t.k;
   if (k < 2) return r;
@@ -197,8 +267,7 @@ adequacymeasures mocameasures(const mocatally& t, const mocacells& c) {
   if (T != 0) {
     // Q = sum_c W(c)/T - (Row(c)/T)(Col(c)/T) = W/T - P.
     extended p = 0;
-    for (std::int32_t g = 1; g <= k; ++g)
-      p += (t.row[static_cast<std::size_t>(g)] / T) * (t.col[static_cast<std::size_t>(g)] / T);
+    for (std::int32_t g = 1; g <= k; ++g) p += t.term[static_cast<std::size_t>(g)];
     const extended q = t.W / T - p;
     r.q = q;
     r.qprime = static_cast<extended>(k) * q / static_cast<extended>(k - 1);
@@ -223,10 +292,11 @@ adequacymeasures mocameasures(const mocatally& t, const mocacells& c) {
 
 adequacymeasures mocastats(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid) {
   if (k < 2 || part.n < data.nr || part.n < data.nc) return {};
-  const mocacells c(data, diagvalid);
-  mocatally t;
-  if (!mocafulltally(t, c, part, k)) return {};
-  return mocameasures(t, c);
+  return mocacellsof(data, diagvalid, [&](const auto& c) {
+    mocatally t;
+    if (!mocafulltally(t, c, part, k)) return adequacymeasures{};
+    return mocameasures(t, c);
+  });
 }
 
 void adequacysums(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid, extended& eta, extended& q,
@@ -245,6 +315,52 @@ bool mocapartcolumn(const timat& parts, std::int32_t p, tivec& v, std::int32_t& 
   for (std::int32_t i = 1; i <= parts.nr; ++i) v[i] = parts.getvalue(i, p);
   return recodebyappearanceivec(v, k);
 }
+
+// The partition columns of parts one after another, each recoded by
+// appearance as mocapartcolumn does: the columns are copied out a block at a
+// time (rows read along, not across), and labels in a narrow range are
+// recoded through a table.
+class mocacolumns {
+ public:
+  explicit mocacolumns(const timat& parts) : parts_(parts), n_(std::max(parts.nr, 0)) {}
+  bool get(std::int32_t p, tivec& v, std::int32_t& k) {
+    if (p < first_ || p >= first_ + width_) fill(p);
+    if (v.n != n_ && !v.allocsize(n_)) return false;
+    const std::int32_t* col = block_.data() + static_cast<std::size_t>(p - first_) * static_cast<std::size_t>(n_);
+    const auto [lo, hi] =
+        n_ > 0 ? std::minmax_element(col, col + n_) : std::pair<const std::int32_t*, const std::int32_t*>{};
+    const std::int64_t span = n_ > 0 ? static_cast<std::int64_t>(*hi) - *lo + 1 : 0;
+    if (n_ == 0 || span > 4 * static_cast<std::int64_t>(n_) + 64) {
+      for (std::int32_t i = 1; i <= n_; ++i) v[i] = col[i - 1];
+      return recodebyappearanceivec(v, k);
+    }
+    code_.assign(static_cast<std::size_t>(span), 0);
+    std::int32_t next = 0;
+    for (std::int32_t i = 1; i <= n_; ++i) {
+      std::int32_t& c = code_[static_cast<std::size_t>(static_cast<std::int64_t>(col[i - 1]) - *lo)];
+      if (c == 0) c = ++next;
+      v[i] = c;
+    }
+    k = next;
+    statuscode = 0;
+    return true;
+  }
+
+ private:
+  void fill(std::int32_t p) {
+    first_ = p;
+    width_ = std::min<std::int32_t>(64, parts_.nc - p + 1);
+    block_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(n_));
+    for (std::int32_t i = 1; i <= n_; ++i)
+      for (std::int32_t q = 0; q < width_; ++q)
+        block_[static_cast<std::size_t>(q) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(i - 1)] =
+            parts_.getvalue(i, p + q);
+  }
+  const timat& parts_;
+  std::int32_t n_;
+  std::int32_t first_ = 0, width_ = 0;
+  std::vector<std::int32_t> block_, code_;
+};
 
 void mocafour(const adequacymeasures& m, tsmat& result, std::int32_t p) {
   const extended four[] = {m.eta, m.q, m.qprime, m.ei};
@@ -276,20 +392,23 @@ bool clusteradequacymatrix(tsmat& result, const tmat& data, const timat& parts, 
   for (std::int32_t p = 1; p <= P; ++p) result.cdvn.setvalue(p, parts.getcollabel(p));
   result.title = "Measures of cluster adequacy";
   const bool fits = parts.nr >= std::max(data.nr, data.nc);
-  const mocacells c(data, diagvalid);
-  // The levels of a hierarchy join whole clusters of the level before, so
-  // each takes over the sums of its predecessor.
-  mocatally t;
-  bool have = false;
-  tivec prev, v;
-  for (std::int32_t p = 1; p <= P; ++p) {
-    std::int32_t k = 0;
-    if (!mocapartcolumn(parts, p, v, k)) return false;
-    have = fits && ((have && mocamergetally(t, c, prev, v, k)) || mocafulltally(t, c, v, k));
-    mocafour(have ? mocameasures(t, c) : adequacymeasures{}, result, p);
-    std::swap(prev, v);
-  }
-  return true;
+  return mocacellsof(data, diagvalid, [&](const auto& c) {
+    // The levels of a hierarchy join whole clusters of the level before, so
+    // each takes over the sums of its predecessor.
+    mocatally t;
+    mocamergespace ws;
+    mocacolumns columns(parts);
+    bool have = false;
+    tivec prev, v;
+    for (std::int32_t p = 1; p <= P; ++p) {
+      std::int32_t k = 0;
+      if (!columns.get(p, v, k)) return false;
+      have = fits && ((have && mocamergetally(t, c, prev, v, k, ws)) || mocafulltally(t, c, v, k));
+      mocafour(have ? mocameasures(t, c) : adequacymeasures{}, result, p);
+      std::swap(prev, v);
+    }
+    return true;
+  });
 }
 
 // ---- the command ---------------------------------------------------------

@@ -90,13 +90,27 @@ bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector
   const std::int32_t n = p.nc;
   if (!cs.allocsize(n, K) || !cs.alloclabels(0)) return false;
   cs.fill(true, missingvalue);
-  std::vector<std::int32_t> size(static_cast<std::size_t>(n) + 1);
-  for (std::int32_t k = 1; k <= K; ++k) {
+  // The sizes of a block of levels, then written along the rows of cs.
+  constexpr std::int32_t B = 64;
+  const auto N = static_cast<std::size_t>(n) + 1;
+  std::vector<std::int32_t> size(N * B);
+  for (std::int32_t k0 = 1; k0 <= K; k0 += B) {
+    const std::int32_t k1 = std::min(K, k0 + B - 1);
     std::fill(size.begin(), size.end(), 0);
-    const std::int16_t* row = p.row(k);
-    for (std::int32_t i = 0; i < n; ++i) ++size[static_cast<std::size_t>(row[i])];
-    for (std::int32_t c = 1; c <= counts[static_cast<std::size_t>(k)]; ++c)
-      cs.setvalue(c, k, static_cast<float>(static_cast<extended>(size[static_cast<std::size_t>(c)]) / n));
+    std::int32_t most = 0;
+    for (std::int32_t k = k0; k <= k1; ++k) {
+      std::int32_t* sz = size.data() + static_cast<std::size_t>(k - k0) * N;
+      const std::int16_t* row = p.row(k);
+      for (std::int32_t i = 0; i < n; ++i) ++sz[row[i]];
+      most = std::max(most, counts[static_cast<std::size_t>(k)]);
+    }
+    for (std::int32_t c = 1; c <= most; ++c)
+      for (std::int32_t k = k0; k <= k1; ++k)
+        if (c <= counts[static_cast<std::size_t>(k)])
+          cs.setvalue(
+              c, k,
+              static_cast<float>(
+                  static_cast<extended>(size[static_cast<std::size_t>(k - k0) * N + static_cast<std::size_t>(c)]) / n));
   }
   for (std::int32_t r = 1; r <= n; ++r) cs.rdvn.setvalue(r, "CL" + std::to_string(r));
   for (std::int32_t k = 1; k <= K; ++k) cs.cdvn.setvalue(k, ind.getcollabel(k));
@@ -125,11 +139,12 @@ std::int32_t hierleveldecimals(const svector& levels, std::int32_t K) {
   return 0;
 }
 
-smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& levels, smatrix& u) {
+namespace {
+
+// The ultrametric by bisection over the levels per pair: the definition,
+// kept for levels that are not nested.
+void hierultrametricbysearch(const simatrix& part, std::int32_t K, const svector& levels, smatrix& u) {
   const std::int32_t n = part.nc;
-  if (u.allocsize(n, n) != 0) return 1;
-  // The levels are nested, so "shares a cluster" holds from some level up:
-  // the lowest such level, by bisection.
   for (std::int32_t i = 2; i <= n; ++i)
     for (std::int32_t j = 1; j < i; ++j) {
       auto share = [&](std::int32_t k) { return part.getvalue(k, i) == part.getvalue(k, j); };
@@ -144,6 +159,67 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
       u.setvalue(i, j, v);
       u.setvalue(j, i, v);
     }
+}
+
+}  // namespace
+
+smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& levels, smatrix& u) {
+  const std::int32_t n = part.nc;
+  // Cells of the right size are cleared where they are: fresh memory costs
+  // more than the clearing.
+  const auto cells = static_cast<std::size_t>(std::max(n, 0)) * static_cast<std::size_t>(std::max(n, 0));
+  if (u.allocnr == n && u.allocnc == n && u.cell.size() == cells) {
+    u.setsize(n, n);
+    u.zerofill();
+  } else if (u.allocsize(n, n) != 0) {
+    return 1;
+  }
+  if (K < 1 || n < 2) return 0;
+  // Nested levels: the clusters of level k - 1 that share a label at level
+  // k join there, so each pair is written once, at the level that joins its
+  // two clusters. Clusters are chains of nodes (next, from the head); the
+  // first level whose clusters are not unions of the last one's hands the
+  // work to the search.
+  const auto N = static_cast<std::size_t>(n);
+  std::vector<std::int32_t> head(N + 1), tail(N + 1), next(N + 1, 0), heads, owner(65536, 0), joined;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    head[static_cast<std::size_t>(i)] = tail[static_cast<std::size_t>(i)] = i;
+    heads.push_back(i);
+  }
+  for (std::int32_t k = 1; k <= K; ++k) {
+    const std::int16_t* row = part.row(k);
+    auto label = [&](std::int32_t i) { return static_cast<std::size_t>(row[i - 1] + 32768); };
+    for (std::int32_t h : heads)
+      for (std::int32_t i = next[static_cast<std::size_t>(h)]; i != 0; i = next[static_cast<std::size_t>(i)])
+        if (label(i) != label(h)) {
+          u.zerofill();
+          hierultrametricbysearch(part, K, levels, u);
+          return 0;
+        }
+    const float v = levels.at(k);
+    joined.clear();
+    for (std::int32_t h : heads) {
+      std::int32_t& o = owner[label(h)];
+      if (o == 0) {
+        o = h;
+        joined.push_back(h);
+        continue;
+      }
+      // Every pair between cluster o and cluster h.
+      auto fill = [&](std::int32_t a, std::int32_t b) {
+        for (std::int32_t i = a; i != 0; i = next[static_cast<std::size_t>(i)]) {
+          float* ri = u.row(i);
+          for (std::int32_t j = b; j != 0; j = next[static_cast<std::size_t>(j)]) ri[j - 1] = v;
+        }
+      };
+      fill(o, h);
+      fill(h, o);
+      next[static_cast<std::size_t>(tail[static_cast<std::size_t>(o)])] = h;
+      tail[static_cast<std::size_t>(o)] = tail[static_cast<std::size_t>(h)];
+    }
+    for (std::int32_t h : joined) owner[label(h)] = 0;
+    heads.swap(joined);
+  }
   return 0;
 }
 
@@ -222,7 +298,8 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     tsmatds data;
     if (!data.allocsize(n, n)) return false;
     for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) data.setvalue(i, j, a.getvalue(i, j));
+      std::copy_n(a.row(i), n,
+                  data.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(data.allocnc));
     if (several) {
       hierrule(log, 58);
       log.writeline("Matrix " + mlabel + " in dataset " + s.inputfn);
@@ -267,11 +344,14 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
 
     timatds ind;
     if (!ind.allocsize(n, K) || !ind.alloclabels(0)) return false;
-    for (std::int32_t k = 1; k <= K; ++k) {
-      const std::int16_t* row = p.row(k);
-      for (std::int32_t i = 1; i <= n; ++i) ind.setvalue(i, k, row[i - 1]);
-      ind.cdvn.setvalue(k, p.rdvn.lget(k));
+    // Levels are rows of p and columns of ind: copied a block of levels at
+    // a time, so both are read and written along their rows.
+    for (std::int32_t k0 = 1; k0 <= K; k0 += 64) {
+      const std::int32_t k1 = std::min(K, k0 + 63);
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t k = k0; k <= k1; ++k) ind.setvalue(i, k, p.row(k)[i - 1]);
     }
+    for (std::int32_t k = 1; k <= K; ++k) ind.cdvn.setvalue(k, p.rdvn.lget(k));
     for (std::int32_t i = 1; i <= n; ++i) ind.rdvn.setvalue(i, rowlabels[static_cast<std::size_t>(i - 1)]);
     ind.title = "Partition Indicator Matrix";
     if (!ind.save(hiersuffixed(s.partitionfn, several, mlabel))) return false;
@@ -283,12 +363,20 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     writematrix(log, measures, pagesize, 0, 3, 1, "0", ".");
     if (!measures.save(hiersuffixed("ClusterMetrics", several, mlabel))) return false;
 
+    // The copy of the data is done with: its storage, already touched, holds
+    // the sizes.
+    std::vector<float> spare;
+    spare.swap(data.cell);
+    data.deallocate();
     tsmatds cs;
+    cs.cell.swap(spare);
     if (!hiersizes(cs, p, K, counts, ind)) return false;
     writematrix(log, cs, pagesize, 0, 3, 1, "0", ".");
     if (!cs.save(hiersuffixed("CS", several, mlabel))) return false;
 
     if (s.computeult) {
+      // The kernel's working cells are done with: the ultrametric takes them.
+      if (a.allocnr == n && a.allocnc == n && a.nr == n && a.nc == n) ult.adoptcells(n, n, a.takecells());
       if (hierultrametric(p, K, levels, ult) != 0) return false;
       if (ult.savedata(s.ultrafn) != 0) return false;
     }

@@ -1,6 +1,7 @@
 // The adequacy measures on small matrices worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/matrices/utimat.h"
@@ -145,6 +146,39 @@ TEST(Clusteradequacy, LevelsOfAHierarchyScoreAsEachAlone) {
     EXPECT_NEAR(r.getvalue(4, p), static_cast<double>(m.ei), 1e-6);
   }
   EXPECT_TRUE(r.isna(1, 6));
+}
+
+TEST(Clusteradequacy, ManyLevelsWithLabelsNearAndFar) {
+  // 80 nodes, level p the cluster {1..p+1} and singletons: 79 nested levels,
+  // more than one block of columns. Odd levels carry labels far apart
+  // (node number x 100000), which recode the same as small ones.
+  const std::int32_t n = 80, P = n - 1;
+  tsmat data;
+  ASSERT_TRUE(data.allocsize(n, n));
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) data.setvalue(i, j, static_cast<float>((i * 7 + j * 3) % 11));
+  timat parts;
+  ASSERT_TRUE(parts.allocsize(n, P));
+  for (std::int32_t p = 1; p <= P; ++p)
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::int32_t label = std::max(i, p + 1);
+      parts.setvalue(i, p, p % 2 == 1 ? label * 100000 : label);
+    }
+  tsmat r;
+  ASSERT_TRUE(clusteradequacymatrix(r, data, parts, false));
+  ASSERT_EQ(r.nc, P);
+  for (std::int32_t p = 1; p <= P; ++p) {
+    SCOPED_TRACE(p);
+    // Recoded by appearance: the cluster first, then the singletons after it.
+    std::vector<int> codes;
+    for (std::int32_t i = 1; i <= n; ++i) codes.push_back(i <= p + 1 ? 1 : i - p);
+    tivec v;
+    adequacypart(v, codes);
+    const adequacymeasures m = mocastats(data, v, n - p, false);
+    EXPECT_EQ(r.getvalue(1, p), static_cast<float>(m.eta));
+    EXPECT_EQ(r.getvalue(2, p), static_cast<float>(m.q));
+    EXPECT_EQ(r.getvalue(4, p), static_cast<float>(m.ei));
+  }
 }
 
 }  // namespace

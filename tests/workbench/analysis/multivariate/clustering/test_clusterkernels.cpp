@@ -143,5 +143,52 @@ TEST(Hierarchical, UltrametricOfSingleLink) {
     for (std::int32_t j = 1; j <= 4; ++j) EXPECT_EQ(u.getvalue(i, j), want[i - 1][j - 1]) << i << "," << j;
 }
 
+TEST(Hierarchical, UltrametricOfLevelsGiven) {
+  // Labels level by level (rows), the ultrametric cells below the diagonal
+  // worked by hand. Nested: three clusters join at once at level 2. Not
+  // nested (level 2 splits {1,2} of level 1): a pair takes the lowest level
+  // from which on it shares a cluster, 0 when it does not share the last.
+  struct ultracase {
+    const char* name;
+    std::vector<std::vector<int>> levels;
+    std::vector<float> values;
+    std::vector<std::vector<float>> lower;  // rows 2..n, columns 1..i-1
+  };
+  const std::vector<ultracase> cases = {
+      {"three join at once",
+       {{2, 2, 3, 5, 5}, {5, 5, 5, 5, 5}},
+       {0.5f, 3},
+       {{0.5f}, {3, 3}, {3, 3, 3}, {3, 3, 3, 0.5f}}},
+      {"not nested", {{2, 2, 3}, {1, 3, 3}}, {1, 2}, {{0}, {0, 2}}},
+      {"not nested, shared again", {{2, 2, 3}, {1, 3, 3}, {3, 3, 3}}, {1, 2, 4}, {{4}, {4, 2}}},
+  };
+  for (const ultracase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto K = static_cast<std::int32_t>(c.levels.size());
+    const auto n = static_cast<std::int32_t>(c.levels[0].size());
+    simatrix p;
+    ASSERT_EQ(p.allocsize(K, n), 0);
+    svector levels;
+    ASSERT_EQ(levels.allocsize(K), 0);
+    for (std::int32_t k = 1; k <= K; ++k) {
+      levels[k] = c.values[static_cast<std::size_t>(k - 1)];
+      for (std::int32_t i = 1; i <= n; ++i)
+        p.setvalue(
+            k, i,
+            static_cast<std::int16_t>(c.levels[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i - 1)]));
+    }
+    smatrix u;
+    ASSERT_EQ(hierultrametric(p, K, levels, u), 0);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      EXPECT_EQ(u.getvalue(i, i), 0) << i;
+      for (std::int32_t j = 1; j < i; ++j) {
+        const float want = c.lower[static_cast<std::size_t>(i - 2)][static_cast<std::size_t>(j - 1)];
+        EXPECT_EQ(u.getvalue(i, j), want) << i << "," << j;
+        EXPECT_EQ(u.getvalue(j, i), want) << j << "," << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vt::test
