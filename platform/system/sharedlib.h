@@ -4,6 +4,7 @@
 // relocated and searched at each start, also by runs that never call it.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vt::sys {
 
