@@ -281,6 +281,45 @@ BENCHMARK(BM_ClosenessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::
 BENCHMARK(BM_BetweennessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartAndStop)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
+// The start and stop of the two other programs without a window: the
+// drawing program with nothing to do, the ego-network program on a file of
+// three egos.
+double runprogram(const workfolder& w, const std::string& commandline) {
+  const std::string cmd = "cd '" + w.dir.string() + "' && XDG_CONFIG_HOME='" + w.path("config") + "' " + commandline +
+                          " > '" + w.path("out.txt") + "' 2>&1";
+  int rc = 0;
+  const double t = timed([&] { rc = std::system(cmd.c_str()); });
+  if (rc != 0) std::fprintf(stderr, "failed (%d): %s\n", rc, cmd.c_str());
+  return t;
+}
+
+void BM_VistaneStartAndStop(benchmark::State& state) {
+  workfolder w("vistanestart");
+  std::vector<double> a;
+  for (auto _ : state) {
+    a.push_back(runprogram(w, std::string("'") + VT_VISTANE + "' --headless"));
+    state.SetIterationTime(a.back());
+  }
+  state.counters["ours_s"] = median(a);
+}
+BENCHMARK(BM_VistaneStartAndStop)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void BM_OrbitaStartAndStop(benchmark::State& state) {
+  workfolder w("orbitastart");
+  {
+    std::ofstream f(w.path("egos.vna"));
+    f << "*Ego data\nid age sex\n1 34 F\n2 51 M\n10 28 F\n*Alter data\nfrom to closeness\n1 A1 3\n"
+         "1 A2 1\n2 A1 2\n10 A3 5\n*Alter-Alter Ties\nfrom to strength\nA1 A2 1\n";
+  }
+  std::vector<double> a;
+  for (auto _ : state) {
+    a.push_back(runprogram(w, std::string("'") + VT_ORBITA + "' --headless egos.vna"));
+    state.SetIterationTime(a.back());
+  }
+  state.counters["ours_s"] = median(a);
+}
+BENCHMARK(BM_OrbitaStartAndStop)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
 // ---- newer commands through vtrun against igraph's kernel ----------------------------------
 
 void igraphcliques(peer& p) {

@@ -114,3 +114,41 @@ function(vt_folder_tests name)
   set_tests_properties(whole.test_${name} PROPERTIES LABELS whole TIMEOUT 900
     ENVIRONMENT "VT_SCRIPTED=1;QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# ---- what the programs load at their start --------------------------------
+# Every shared library a program needs is mapped, relocated and searched for
+# the symbols of every other at each start, also when the run never calls
+# it. The small system libraries are therefore linked from their static
+# archives where the system has them (their code is bound at link time), and
+# the ones with heavy dependencies are opened on first use (platform/system/
+# sharedlib.h).
+
+# vt_system_archive(<var> <name>): lib<name>.a when the system has it, else
+# the shared library.
+function(vt_system_archive var name)
+  find_library(VT_ARCHIVE_${name} NAMES lib${name}.a ${name} REQUIRED)
+  set(${var} "${VT_ARCHIVE_${name}}" PARENT_SCOPE)
+endfunction()
+
+# VT_PUGIXML: the XML library for the folders that read XML, its archive
+# when its package exports one.
+find_package(pugixml QUIET)
+if(TARGET pugixml::static)
+  set(VT_PUGIXML pugixml::static)
+else()
+  set(VT_PUGIXML pugixml::pugixml)
+endif()
+
+# vt_soname(<var> <library file>): the name a shared library is opened by
+# (its SONAME, e.g. libfoo.so.4); the file's own name when it has none.
+function(vt_soname var file)
+  get_filename_component(real "${file}" REALPATH)
+  get_filename_component(soname "${real}" NAME)
+  if(CMAKE_OBJDUMP)
+    execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${real}" OUTPUT_VARIABLE dump ERROR_QUIET)
+    if(dump MATCHES "SONAME +([^ \n]+)")
+      set(soname "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${var} "${soname}" PARENT_SCOPE)
+endfunction()

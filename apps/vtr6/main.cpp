@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
   vt::forms::application::start(argc, argv);  // takes Qt's own options out of argv
+  vt::forms::application::prefillfonts();     // while the commands and menus are made
   vt::registerworkbenchcommands();
   std::vector<std::string> args(argv + 1, argv + argc);
   int code = 0;

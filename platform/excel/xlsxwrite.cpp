@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/excel/workbook.h"
 #include "platform/system/codepage.h"
+#include "platform/system/sharedlib.h"
+#include "xlsxwritername.h"
 #include <unistd.h>
 
 namespace vt::excel {
@@ -20,11 +23,51 @@ constexpr std::size_t writemaxtext = 32767;  // characters of one cell
   throw eworkbook("The workbook " + path + " cannot be written: " + what + ".");
 }
 
+// The writer library's functions. It is opened by the first workbook
+// written: it brings a crypto library that no other run needs, and every
+// start of the programs would load and relocate both.
+struct xlsxwriterapi {
+  decltype(&workbook_new_opt) workbooknew;
+  decltype(&workbook_add_worksheet) addworksheet;
+  decltype(&workbook_close) workbookclose;
+  decltype(&worksheet_write_number) writenumber;
+  decltype(&worksheet_write_boolean) writeboolean;
+  decltype(&worksheet_write_string) writestring;
+  decltype(&lxw_strerror) strerror;
+};
+
+template <class F>
+void takexlsxfunction(sys::sharedlib& lib, F& f, const char* name) {
+  f = reinterpret_cast<F>(lib.symbol(name));
+}
+
+const xlsxwriterapi& xlsxwriter(const std::string& path) {
+  static sys::sharedlib lib(VT_XLSXWRITER_SONAME);
+  try {
+    // A failed load leaves it unmade, so the next workbook tries again.
+    static const xlsxwriterapi api = [] {
+      xlsxwriterapi a{};
+      takexlsxfunction(lib, a.workbooknew, "workbook_new_opt");
+      takexlsxfunction(lib, a.addworksheet, "workbook_add_worksheet");
+      takexlsxfunction(lib, a.workbookclose, "workbook_close");
+      takexlsxfunction(lib, a.writenumber, "worksheet_write_number");
+      takexlsxfunction(lib, a.writeboolean, "worksheet_write_boolean");
+      takexlsxfunction(lib, a.writestring, "worksheet_write_string");
+      takexlsxfunction(lib, a.strerror, "lxw_strerror");
+      return a;
+    }();
+    return api;
+  } catch (const sys::esharedlib& e) {
+    writefail(path, e.what());
+  }
+}
+
 // Closes (and so writes) the workbook unless close was called.
 struct workbookguard {
+  const xlsxwriterapi& lx;
   lxw_workbook* wb = nullptr;
   ~workbookguard() {
-    if (wb) workbook_close(wb);
+    if (wb) lx.workbookclose(wb);
   }
 };
 
@@ -44,9 +87,10 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
       if (!keep) std::remove(p.c_str());
     }
   } cleanup{temp};
+  const xlsxwriterapi& lx = xlsxwriter(path);
   lxw_workbook_options opt{};
-  workbookguard g;
-  g.wb = workbook_new_opt(temp.c_str(), &opt);
+  workbookguard g{lx};
+  g.wb = lx.workbooknew(temp.c_str(), &opt);
   if (!g.wb) writefail(path, "cannot create the file");
   std::vector<std::string> taken;
   std::vector<twritesheet> none;
@@ -54,7 +98,7 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
   for (const twritesheet& s : sheets.empty() ? none : sheets) {
     std::string name = validsheetname(s.name, taken);
     taken.push_back(name);
-    lxw_worksheet* ws = workbook_add_worksheet(g.wb, name.c_str());
+    lxw_worksheet* ws = lx.addworksheet(g.wb, name.c_str());
     if (!ws) writefail(path, "cannot add the sheet \"" + name + "\"");
     if (s.rows.size() > writemaxrows)
       writefail(path, "the sheet \"" + name + "\" has more rows than a worksheet holds");
@@ -70,10 +114,10 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
           case cellkind::empty:
             break;
           case cellkind::number:
-            e = worksheet_write_number(ws, rr, cc, cell.number, nullptr);
+            e = lx.writenumber(ws, rr, cc, cell.number, nullptr);
             break;
           case cellkind::boolean:
-            e = worksheet_write_boolean(ws, rr, cc, cell.number != 0, nullptr);
+            e = lx.writeboolean(ws, rr, cc, cell.number != 0, nullptr);
             break;
           case cellkind::text:
           case cellkind::error: {
@@ -81,17 +125,17 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
             if (t.empty()) break;
             if (sys::utf8length(t) > writemaxtext)
               writefail(path, "a text in sheet \"" + name + "\" is longer than 32767 characters");
-            e = worksheet_write_string(ws, rr, cc, t.c_str(), nullptr);
+            e = lx.writestring(ws, rr, cc, t.c_str(), nullptr);
             break;
           }
         }
-        if (e != LXW_NO_ERROR) writefail(path, lxw_strerror(e));
+        if (e != LXW_NO_ERROR) writefail(path, lx.strerror(e));
       }
     }
   }
-  lxw_error e = workbook_close(g.wb);
+  lxw_error e = lx.workbookclose(g.wb);
   g.wb = nullptr;
-  if (e != LXW_NO_ERROR) writefail(path, lxw_strerror(e));
+  if (e != LXW_NO_ERROR) writefail(path, lx.strerror(e));
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
   if (ec) writefail(path, ec.message());

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QWindow>
@@ -13,7 +14,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <thread>
 
+#include "platform/forms/lazyicon.h"
 #include "platform/forms/script.h"
 #include "platform/forms/scriptinternal.h"
 #include "platform/system/messages.h"
@@ -166,11 +169,25 @@ formsmessages& handler() {
   return h;
 }
 
+// The font database's helper thread (prefillfonts).
+struct fontprefill {
+  std::thread worker;
+  void join() {
+    if (worker.joinable()) worker.join();
+  }
+  ~fontprefill() { join(); }
+};
+fontprefill prefill;
+
 // Destroyed with the main thread's thread-local objects, which the language
-// ends before any static object.
+// ends before any static object: the font thread is joined there, before
+// Qt's own statics go.
 bool processending = false;
 struct exitwatch {
-  ~exitwatch() { processending = true; }
+  ~exitwatch() {
+    processending = true;
+    prefill.join();
+  }
 };
 thread_local exitwatch watch;
 
@@ -198,6 +215,12 @@ void application::start(int& argc, char** argv) {
 
 void application::ensure() {
   if (!app) start(argc0, argv0);
+}
+
+void application::prefillfonts() {
+  ensure();
+  if (prefill.worker.joinable()) return;
+  prefill.worker = std::thread([] { (void)QFontDatabase::families(); });
 }
 
 bool application::started() { return app != nullptr; }
@@ -312,7 +335,8 @@ std::string application::title() { return apptitle; }
 
 void application::seticon(const std::string& resource) {
   ensure();
-  QApplication::setWindowIcon(QIcon(QString::fromStdString(resource)));
+  const QString file = QString::fromStdString(resource);
+  QApplication::setWindowIcon(lazyicon([file] { return QIcon(file); }));
 }
 
 void application::settitle(const std::string& t) {

@@ -15,6 +15,12 @@ class application {
   // Qt's offscreen platform is used, so no display is needed.
   static void start(int& argc, char** argv);
   static void ensure();  // start() with the program name alone
+  // Fills the font database on a helper thread while the program goes on
+  // with its start (reading the font configuration is most of the cost of
+  // the first text laid out); the first use of a font waits for it under
+  // the database's own lock. For programs that lay out text soon after the
+  // start; the process end waits for the thread.
+  static void prefillfonts();
   static bool started();
   static int run();  // the message loop, until terminate() or the last window closes
   static void terminate();

@@ -44,6 +44,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/qtext.h"
 #include "platform/forms/formstext.h"
+#include "platform/forms/lazyicon.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/script.h"
 #include "platform/forms/scriptinternal.h"
@@ -1444,7 +1445,10 @@ void tform::setcaption(const std::string& c) {
 }
 
 void tform::setsize(int width, int height) { window_->resize(width, height); }
-void tform::seticon(const std::string& resource) { window_->setWindowIcon(QIcon(qs(resource))); }
+void tform::seticon(const std::string& resource) {
+  const QString file = qs(resource);
+  window_->setWindowIcon(lazyicon([file] { return QIcon(file); }));
+}
 void tform::setposition(int left, int top) { window_->move(left, top); }
 int tform::left() const { return window_->x(); }
 int tform::top() const { return window_->y(); }

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "platform/forms/lazyicon.h"
 #include "platform/forms/scriptinternal.h"
 
 namespace vt::forms {
@@ -48,7 +49,8 @@ QIcon stockicon(tstockicon i) {
     default:
       return QIcon();
   }
-  return QApplication::style()->standardIcon(p);
+  // Read when the button is first drawn (the style reads its picture files).
+  return lazyicon([p] { return QApplication::style()->standardIcon(p); });
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ void ttoolbutton::show() {
   QIcon i = stockicon(icon_);
   button_->setIcon(i);
   button_->setText(QString::fromStdString(stripaccel(caption_)));
-  button_->setToolButtonStyle(i.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+  // The style has a picture for every stock icon; asking the icon would read it.
+  button_->setToolButtonStyle(icon_ == tstockicon::none ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
 }
 
 void ttoolbutton::setcaption(const std::string& c) {

@@ -278,6 +278,7 @@ int main(int argc, char** argv) {
 
   sys::setscriptedmode(true);
   application::ensure();  // Qt sees none of our options
+  application::prefillfonts();
   echomessages echo(sys::currentmessagehandler());
   sys::setmessagehandler(&echo);
   try {

@@ -1,6 +1,5 @@
 #include "workbench/editors/editorhandlers.h"
 
-#include "platform/forms/application.h"
 #include "platform/system/files.h"
 #include "workbench/editors/vt_describedataset.h"
 #include "workbench/editors/vt_devforms.h"
@@ -47,8 +46,6 @@ void registereditorhandlers() {
   publishcommand("ester1Click", nodataset([](TMainForm&) { testbed().showmodal(); }));
   publishhandler("SpeedButton2Click", [](TMainForm&) { testunicode().showmodal(); });
   displaydatasetlog = displaydatasetlogroutine;
-  // Made at start-up with the others; nothing shows them.
-  if (forms::application::started()) unshownforms();
 }
 
 }  // namespace vt

@@ -1,7 +1,7 @@
 #pragma once
 // The developer forms the main window can show (a Unicode string test, the
-// statistics test bench, the row matcher of two grids) and the forms made at
-// start-up that nothing shows.
+// statistics test bench, the row matcher of two grids) and the forms that
+// nothing shows.
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,8 +53,8 @@ TTempScatter& tempscatter();
 // and its flag (the new last column) is 1; a row without a match gets 0.
 void matchgridrows(grid::tgrid& g1, grid::tgrid& g2);
 
-// The eight forms created at start-up that no command shows, made at the
-// first call.
+// The eight forms that no command shows, made at the first call (not at
+// start-up, where they cost a third of the start and nothing looks at them).
 const std::vector<std::unique_ptr<forms::tform>>& unshownforms();
 
 }  // namespace vt
