@@ -447,20 +447,40 @@ void dllistcells::start(std::int32_t r, std::int32_t c, float fill) {
   maxrow_ = maxcol_ = 0;
   writes_.clear();
   folded_ = true;
+  dense_ = false;
+  grid_ = {};
+}
+
+void dllistcells::startdense(std::int32_t r, std::int32_t c, float fill) {
+  start(r, c, fill);
+  dense_ = true;
+  stride_ = c;
+  grid_.assign(static_cast<std::size_t>(std::max(r, 0)) * static_cast<std::size_t>(std::max(c, 0)), fill);
 }
 
 void dllistcells::fput(std::int32_t i, std::int32_t j, extended x) {
-  writes_.push_back({key(i, j), static_cast<float>(x), false});
-  folded_ = false;
   maxrow_ = std::max(maxrow_, i);
   maxcol_ = std::max(maxcol_, j);
+  if (dense_) {
+    cell(i, j) = static_cast<float>(x);
+    return;
+  }
+  writes_.push_back({key(i, j), static_cast<float>(x), false});
+  folded_ = false;
 }
 
 void dllistcells::addcell(std::int32_t i, std::int32_t j, extended x) {
-  writes_.push_back({key(i, j), x, true});
-  folded_ = false;
   maxrow_ = std::max(maxrow_, i);
   maxcol_ = std::max(maxcol_, j);
+  if (dense_) {
+    // As the fold adds: through extended, the sum kept as a single.
+    float& v = cell(i, j);
+    const extended y = v;
+    v = static_cast<float>(y < missingthreshold ? y + x : x);
+    return;
+  }
+  writes_.push_back({key(i, j), x, true});
+  folded_ = false;
 }
 
 void dllistcells::fold() const {
