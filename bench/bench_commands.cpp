@@ -6,6 +6,7 @@
 // agree before anything is timed.
 #include <benchmark/benchmark.h>
 #include <igraph.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -282,7 +283,8 @@ BENCHMARK(BM_ImportDLCommand)->UseManualTime()->Iterations(5)->Unit(benchmark::k
 // The peer of an edge-list import: a plain C reader that parses "a b value"
 // lines after "DATA:", adds each value into a dense n x n matrix of singles
 // and writes the same data file and header bytes as the import. Returns
-// false when the file cannot be read or written.
+// false when the file cannot be read, the cells cannot be had or the
+// dataset cannot be written.
 bool creadedgelist(const char* in, std::int32_t n, const char* data, const char* hdr, const std::string& hdrbytes) {
   std::FILE* f = std::fopen(in, "rb");
   if (!f) return false;
@@ -294,7 +296,16 @@ bool creadedgelist(const char* in, std::int32_t n, const char* data, const char*
   std::fclose(f);
   text[got] = 0;
   const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-  float* m = static_cast<float*>(std::calloc(cells, sizeof(float)));
+  // Zeros on huge pages, as the import has them: on a virtual machine the
+  // faults of small pages would otherwise be most of the reader's time.
+  const std::size_t bytes = (cells * sizeof(float) + (std::size_t{2} << 20) - 1) & ~((std::size_t{2} << 20) - 1);
+  float* m = static_cast<float*>(std::aligned_alloc(std::size_t{2} << 20, bytes));
+  if (!m) {
+    std::free(text);
+    return false;
+  }
+  ::madvise(m, bytes, MADV_HUGEPAGE);
+  std::memset(m, 0, cells * sizeof(float));
   char* p = std::strstr(text, "DATA:");
   p = p ? std::strchr(p, '\n') : nullptr;
   while (p && *p) {

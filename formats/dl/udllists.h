@@ -78,6 +78,7 @@ class dllistcells {
   // The r x c cells of a dense start, row after row, in the sizes of the
   // start (a shrink since leaves them so); the cells are left empty.
   std::vector<float> takecells() {
+    flush();
     dense_ = false;
     return std::move(grid_);
   }
@@ -115,9 +116,20 @@ class dllistcells {
   // The log sorted by cell (stably, so each cell's writes keep their
   // order) and replaced by one write of each cell's final value.
   void fold() const;
-  float& cell(std::int32_t i, std::int32_t j) {
-    return grid_[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(j - 1)];
-  }
+  // A dense write waits in a short queue, its cell fetched ahead, so that
+  // the cache misses of a scattered list overlap; the queue is applied in
+  // order, so each cell sees its writes in the order of the data.
+  struct pending {
+    std::size_t at;
+    extended value;
+    bool add;
+  };
+  static constexpr std::size_t queuelength = 32;
+  void queue(std::int32_t i, std::int32_t j, extended x, bool add);
+  void apply(const pending& w);
+  void flush();
+  std::size_t queued_ = 0, head_ = 0;
+  pending queue_[queuelength];
   float fill_ = 0;
   std::int32_t maxrow_ = 0, maxcol_ = 0;
   mutable std::vector<write> writes_;
