@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -258,8 +259,14 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
   cells.cdvn.copy(m.cdvn);
   // Declared cells that can be had are filled in place; others are logged
   // until the data have shown which nodes they name.
-  const bool dense = nr >= 1 && nc >= 1 && nl >= 1 &&
-                     std::int64_t{nr} * nc * nl * static_cast<std::int64_t>(sizeof(float)) <= dllistcellbytes;
+  bool dense = nr >= 1 && nc >= 1 && nl >= 1 &&
+               std::int64_t{nr} * nc * nl * static_cast<std::int64_t>(sizeof(float)) <= dllistcellbytes;
+  if (dense) {
+    const std::int32_t was = statuscode;
+    std::string why;
+    dense = dlcheckallocation(nr, nc, nl, why) == 0;
+    statuscode = was;
+  }
   std::vector<std::vector<std::tuple<std::int32_t, std::int32_t, float>>> given;
   std::vector<std::vector<float>> grids;
   std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
