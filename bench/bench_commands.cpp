@@ -6,6 +6,7 @@
 // agree before anything is timed.
 #include <benchmark/benchmark.h>
 #include <igraph.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,9 +15,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,6 +279,113 @@ void BM_ImportDLCommand(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ImportDLCommand)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The peer of an edge-list import: a plain C reader that parses "a b value"
+// lines after "DATA:", adds each value into a dense n x n matrix of singles
+// and writes the same data file and header bytes as the import. Returns
+// false when the file cannot be read, the cells cannot be had or the
+// dataset cannot be written.
+bool creadedgelist(const char* in, std::int32_t n, const char* data, const char* hdr, const std::string& hdrbytes) {
+  std::FILE* f = std::fopen(in, "rb");
+  if (!f) return false;
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  char* text = static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
+  const std::size_t got = std::fread(text, 1, static_cast<std::size_t>(size), f);
+  std::fclose(f);
+  text[got] = 0;
+  const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  // Zeros on huge pages, as the import has them: on a virtual machine the
+  // faults of small pages would otherwise be most of the reader's time.
+  const std::size_t bytes = (cells * sizeof(float) + (std::size_t{2} << 20) - 1) & ~((std::size_t{2} << 20) - 1);
+  float* m = static_cast<float*>(std::aligned_alloc(std::size_t{2} << 20, bytes));
+  if (!m) {
+    std::free(text);
+    return false;
+  }
+  ::madvise(m, bytes, MADV_HUGEPAGE);
+  std::memset(m, 0, cells * sizeof(float));
+  char* p = std::strstr(text, "DATA:");
+  p = p ? std::strchr(p, '\n') : nullptr;
+  while (p && *p) {
+    char* e = nullptr;
+    const long a = std::strtol(p, &e, 10);
+    if (e == p) break;
+    p = e;
+    const long b = std::strtol(p, &e, 10);
+    p = e;
+    float v = 1;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p != '\n' && *p != '\r' && *p) v = std::strtof(p, &p);
+    if (a >= 1 && a <= n && b >= 1 && b <= n)
+      m[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(b - 1)] += v;
+    while (*p && *p != '\n') ++p;
+  }
+  std::free(text);
+  std::FILE* o = std::fopen(data, "wb");
+  const bool ok = o && std::fwrite(m, sizeof(float), cells, o) == cells;
+  if (o) std::fclose(o);
+  std::free(m);
+  std::FILE* h = std::fopen(hdr, "wb");
+  const bool hok = h && std::fwrite(hdrbytes.data(), 1, hdrbytes.size(), h) == hdrbytes.size();
+  if (h) std::fclose(h);
+  return ok && hok;
+}
+
+std::string filebytes(const std::string& fn) {
+  std::ifstream f(fn, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Import DL of an EDGELIST1 of 5,000 nodes (the argument: arcs, with
+// repeats that add up), against the C reader writing the same dataset. The
+// two datasets are compared byte for byte before anything is timed.
+void BM_ImportDLEdgeListCommand(benchmark::State& state) {
+  const std::int32_t n = 5000;
+  const std::int64_t arcs = state.range(0);
+  workfolder w("importdledges");
+  {
+    std::ofstream f(w.path("e.dl"), std::ios::binary);
+    f << "DL N=" << n << "\nFORMAT = EDGELIST1\nDATA:\n";
+    std::uint64_t x = 20261218;
+    std::string text;
+    for (std::int64_t k = 0; k < arcs; ++k) {
+      x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+      const auto a = static_cast<std::int32_t>((x >> 33) % n) + 1;
+      x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+      const auto b = static_cast<std::int32_t>((x >> 33) % n) + 1;
+      text += std::to_string(a) + ' ' + std::to_string(b) + ' ' + std::to_string(k % 3 + 1) + '\n';
+    }
+    f << text;
+  }
+  const std::string answers =
+      "form TImportdldlg\nset \"Input text file in DL format\" = e.dl\nset \"Output dataset:\" = e\npress OK\n";
+  runvtrun(w, "DL1Click", answers);
+  const std::string hdr = filebytes(w.path("e.##h"));
+  const std::string in = w.path("e.dl"), cdata = w.path("c.##d"), chdr = w.path("c.##h");
+  if (hdr.empty() || !creadedgelist(in.c_str(), n, cdata.c_str(), chdr.c_str(), hdr) ||
+      filebytes(w.path("e.##d")) != filebytes(cdata)) {
+    state.SkipWithError("the import and the C reader wrote different datasets");
+    return;
+  }
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(runvtrun(w, "DL1Click", answers));
+    b.push_back(timed([&] { creadedgelist(in.c_str(), n, cdata.c_str(), chdr.c_str(), hdr); }));
+    state.SetIterationTime(a.back());
+  }
+  const double ours = median(a), theirs = median(b);
+  state.counters["ours_s"] = ours;
+  state.counters["c_reader_s"] = theirs;
+  state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+}
+BENCHMARK(BM_ImportDLEdgeListCommand)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeodesicDistancesCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClosenessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BetweennessCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "core/firstgen/umatrix.h"
 #include "core/matrices/utmat.h"
 #include "core/vectors/utstrvec.h"
+#include "platform/system/hugepages.h"
 #include "platform/system/messages.h"
 #include "formats/dl/udlarrays.h"
 #include "formats/dl/udlheader.h"
@@ -447,20 +448,75 @@ void dllistcells::start(std::int32_t r, std::int32_t c, float fill) {
   maxrow_ = maxcol_ = 0;
   writes_.clear();
   folded_ = true;
+  dense_ = false;
+  grid_ = {};
+  queued_ = head_ = 0;
+}
+
+void dllistcells::startdense(std::int32_t r, std::int32_t c, float fill) {
+  start(r, c, fill);
+  dense_ = true;
+  stride_ = c;
+  const std::size_t count = static_cast<std::size_t>(std::max(r, 0)) * static_cast<std::size_t>(std::max(c, 0));
+  // Huge pages before the fill touches the block: fewer faults, and the
+  // scattered writes of a list miss the translation cache less.
+  grid_.reserve(count);
+  sys::advisehugepages(grid_.data(), count * sizeof(float));
+  grid_.assign(count, fill);
 }
 
 void dllistcells::fput(std::int32_t i, std::int32_t j, extended x) {
-  writes_.push_back({key(i, j), static_cast<float>(x), false});
-  folded_ = false;
   maxrow_ = std::max(maxrow_, i);
   maxcol_ = std::max(maxcol_, j);
+  if (dense_) {
+    queue(i, j, static_cast<float>(x), false);
+    return;
+  }
+  writes_.push_back({key(i, j), static_cast<float>(x), false});
+  folded_ = false;
 }
 
 void dllistcells::addcell(std::int32_t i, std::int32_t j, extended x) {
-  writes_.push_back({key(i, j), x, true});
-  folded_ = false;
   maxrow_ = std::max(maxrow_, i);
   maxcol_ = std::max(maxcol_, j);
+  if (dense_) {
+    queue(i, j, x, true);
+    return;
+  }
+  writes_.push_back({key(i, j), x, true});
+  folded_ = false;
+}
+
+void dllistcells::queue(std::int32_t i, std::int32_t j, extended x, bool add) {
+  const std::size_t at =
+      static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(j - 1);
+  __builtin_prefetch(grid_.data() + at, 1);
+  if (queued_ == queuelength) {
+    apply(queue_[head_]);
+    queue_[head_] = {at, x, add};
+    head_ = (head_ + 1) % queuelength;
+    return;
+  }
+  queue_[(head_ + queued_++) % queuelength] = {at, x, add};
+}
+
+void dllistcells::apply(const pending& w) {
+  float& v = grid_[w.at];
+  if (!w.add) {
+    v = static_cast<float>(w.value);
+    return;
+  }
+  // As the fold adds: through extended, the sum kept as a single.
+  const extended y = v;
+  v = static_cast<float>(y < missingthreshold ? y + w.value : w.value);
+}
+
+void dllistcells::flush() {
+  for (; queued_ > 0; --queued_) {
+    apply(queue_[head_]);
+    head_ = (head_ + 1) % queuelength;
+  }
+  head_ = 0;
 }
 
 void dllistcells::fold() const {

@@ -63,13 +63,25 @@ smallint readdllist(dlsource& f, tmat& m, std::int32_t format, bool symmet, bool
 // sizes are settled: a list is held by what it names, never by the declared
 // size alone. Labels and sizes as a first-generation matrix has them. The
 // writes are logged in order and folded per cell when walked, so a long
-// list costs one append a line and one sort, not a table of cells.
+// list costs one append a line and one sort, not a table of cells. When the
+// caller knows the declared cells can be had, a dense start writes each
+// value straight into its cell instead: the same values, with no log.
 class dllistcells {
  public:
   std::int32_t nr = 0, nc = 0;
   lvector rdvn, cdvn;
   // The sizes for the next matrix; its cells start as fill.
   void start(std::int32_t r, std::int32_t c, float fill);
+  // The same, held as r x c cells from the start.
+  void startdense(std::int32_t r, std::int32_t c, float fill);
+  bool dense() const { return dense_; }
+  // The r x c cells of a dense start, row after row, in the sizes of the
+  // start (a shrink since leaves them so); the cells are left empty.
+  std::vector<float> takecells() {
+    flush();
+    dense_ = false;
+    return std::move(grid_);
+  }
   // Cell (i, j) := x, as a single.
   void fput(std::int32_t i, std::int32_t j, extended x);
   // Cell (i, j) := its value + x, or x when it is missing (the fill counts
@@ -82,7 +94,8 @@ class dllistcells {
   // The highest row and column given a cell, 0 when none.
   std::int32_t maxrow() const { return maxrow_; }
   std::int32_t maxcol() const { return maxcol_; }
-  // Each cell given, as (row, column, value), once each, in no set order.
+  // Each cell given, as (row, column, value), once each, in no set order
+  // (not for a dense start).
   template <class F>
   void each(F&& f) const {
     fold();
@@ -103,10 +116,27 @@ class dllistcells {
   // The log sorted by cell (stably, so each cell's writes keep their
   // order) and replaced by one write of each cell's final value.
   void fold() const;
+  // A dense write waits in a short queue, its cell fetched ahead, so that
+  // the cache misses of a scattered list overlap; the queue is applied in
+  // order, so each cell sees its writes in the order of the data.
+  struct pending {
+    std::size_t at;
+    extended value;
+    bool add;
+  };
+  static constexpr std::size_t queuelength = 32;
+  void queue(std::int32_t i, std::int32_t j, extended x, bool add);
+  void apply(const pending& w);
+  void flush();
+  std::size_t queued_ = 0, head_ = 0;
+  pending queue_[queuelength];
   float fill_ = 0;
   std::int32_t maxrow_ = 0, maxcol_ = 0;
   mutable std::vector<write> writes_;
   mutable bool folded_ = true;
+  bool dense_ = false;
+  std::int32_t stride_ = 0;
+  std::vector<float> grid_;
 };
 
 // The first-generation rules into list cells (the import command).

@@ -305,21 +305,37 @@ bool dlsource::readline(std::string& s) {
   s.clear();
   unsigned char b;
   if (!peekbyte(b)) return false;
-  std::string raw;
-  while (peekbyte(b)) {
+  // The bytes up to the line end are taken a buffer at a time; only a line
+  // with a byte above code 127 needs decoding.
+  bool plain = true;
+  for (;;) {
+    if (pos_ >= end_ && !fill()) break;
+    const char* p = buf_.data();
+    std::size_t k = pos_;
+    bool seen = false;  // a byte above a blank: the line holds something
+    while (k < end_ && p[k] != '\n' && p[k] != '\r') {
+      const auto c = static_cast<unsigned char>(p[k]);
+      seen |= c > ' ';
+      plain &= c < 0x80;
+      ++k;
+    }
+    if (k > pos_) {
+      aftercr_ = false;
+      if (seen) lastline_ = line_;
+      s.append(p + pos_, k - pos_);
+      pos_ = k;
+    }
+    if (k == end_) continue;
+    b = static_cast<unsigned char>(p[k]);
     ++pos_;
     passbyte(b);
-    if (b == '\n') break;
-    if (b == '\r') {
-      if (peekbyte(b) && b == '\n') {
-        ++pos_;
-        passbyte(b);
-      }
-      break;
+    if (b == '\r' && peekbyte(b) && b == '\n') {
+      ++pos_;
+      passbyte(b);
     }
-    raw += static_cast<char>(b);
+    break;
   }
-  s = sys::textbytestoutf8(raw);
+  if (!plain) s = sys::textbytestoutf8(s);
   return true;
 }
 

@@ -158,6 +158,40 @@ TEST_F(DlLists, OneMatrixListsReadAlikeInBothGenerations) {
   }
 }
 
+TEST_F(DlLists, ListCellsHeldDenseOrLoggedAgree) {
+  // Sets and adds in an order that matters, to one cell far more often than
+  // the dense writes are queued, among writes to other cells: each cell must
+  // see its own writes in order.
+  auto writes = [](dllistcells& c) {
+    c.addcell(1, 2, 1);
+    c.addcell(1, 2, 2.5);
+    c.fput(1, 2, 7);
+    c.addcell(1, 2, 0.5);  // 7.5
+    c.addcell(2, 3, 2);
+    c.addcell(2, 3, NA);  // a missing value makes the sum missing
+    c.addcell(2, 1, NA);
+    c.addcell(2, 1, 3);  // a missing cell takes the value
+    for (int k = 0; k < 100; ++k) {
+      c.addcell(3, 4, 1);
+      c.addcell(1 + k % 3, 1 + k % 2 * 3, 0);  // rows 1-3, columns 1 and 4
+      if (k == 50) c.fput(3, 4, 0);            // then 49 more ones
+    }
+  };
+  const std::vector<float> want = {0, 7.5f, NA, 0, 3, NA, NA, 0, 0, NA, NA, 49};
+  dllistcells logged, dense;
+  logged.start(3, 4, NA);
+  dense.startdense(3, 4, NA);
+  writes(logged);
+  writes(dense);
+  std::vector<float> fromlog(12, NA);
+  logged.each(
+      [&](std::int32_t i, std::int32_t j, float v) { fromlog[static_cast<std::size_t>((i - 1) * 4 + j - 1)] = v; });
+  EXPECT_EQ(fromlog, want);
+  EXPECT_EQ(dense.takecells(), want);
+  EXPECT_EQ(dense.maxrow(), 3);
+  EXPECT_EQ(dense.maxcol(), 4);
+}
+
 TEST_F(DlLists, TooFewAndTooManyNodeLabels) {
   // Four nodes declared, three named: the matrix shrinks to them.
   const std::string few = write("few.txt", "DL N=4 FORMAT=NODELIST1\nLABELS EMBEDDED\nDATA:\na b c\n");

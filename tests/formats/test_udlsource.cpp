@@ -144,6 +144,38 @@ TEST_F(DlSource, AClosedFileEndsTheData) {
   EXPECT_EQ(src.problem.rfind("ERROR: Unable to read the data of " + f.name() + ": ", 0), 0u) << src.problem;
 }
 
+TEST_F(DlSource, LinesAcrossTheBufferEdges) {
+  // Lines of many lengths, one longer than a whole buffer, with every kind
+  // of line end, so that line ends and a CR LF pair straddle the refills; a
+  // Windows-1252 byte is decoded wherever its line lies.
+  std::vector<std::string> lines, want;
+  const char* ends[] = {"\n", "\r\n", "\r"};
+  std::string text;
+  for (int i = 0; text.size() < 400000; ++i) {
+    std::string line(static_cast<std::size_t>(i * 977 % 9000), 'a' + static_cast<char>(i % 26));
+    if (i == 40) line.assign(150000, 'L');
+    std::string decoded = line;
+    if (i % 7 == 3) {
+      line += " caf\xE9";
+      decoded += " caf\xC3\xA9";
+    }
+    text += line + ends[i % 3];
+    want.push_back(decoded);
+  }
+  dlsource src;
+  ASSERT_EQ(src.open(write("long.txt", text), true), 0);
+  std::string s;
+  std::vector<std::string> got;
+  std::int64_t line = 1;
+  while (src.readline(s)) {
+    got.push_back(s);
+    EXPECT_EQ(src.line(), ++line);
+    if (got.size() > want.size()) break;
+  }
+  EXPECT_EQ(got.size(), want.size());
+  EXPECT_TRUE(got == want);
+}
+
 TEST_F(DlSource, OpenFailures) {
   dlsource src;
   EXPECT_NE(src.open(file("none.txt"), true), 0);

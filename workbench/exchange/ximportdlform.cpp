@@ -1,8 +1,10 @@
 #include "workbench/exchange/ximportdlform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -194,15 +196,20 @@ void symmetrizelevel(std::vector<float>& v, std::int32_t stride, std::int32_t n)
   auto at = [&](std::int32_t i, std::int32_t j) -> float& {
     return v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(j - 1)];
   };
-  for (std::int32_t i = 2; i <= n; ++i)
-    for (std::int32_t j = 1; j < i; ++j) {
-      float& a = at(i, j);
-      float& b = at(j, i);
-      const bool ha = static_cast<extended>(a) < missingthreshold, hb = static_cast<extended>(b) < missingthreshold;
-      if (ha && hb) a = b = std::max(a, b);
-      else if (ha) b = a;
-      else if (hb) a = b;
-    }
+  // Each pair is visited once, in tiles, so that both of its cells come from
+  // the cache on a large level.
+  constexpr std::int32_t tile = 64;
+  for (std::int32_t ti = 1; ti <= n; ti += tile)
+    for (std::int32_t tj = 1; tj <= ti; tj += tile)
+      for (std::int32_t i = std::max(ti, 2); i <= std::min(n, ti + tile - 1); ++i)
+        for (std::int32_t j = tj; j <= std::min(i - 1, tj + tile - 1); ++j) {
+          float& a = at(i, j);
+          float& b = at(j, i);
+          const bool ha = static_cast<extended>(a) < missingthreshold, hb = static_cast<extended>(b) < missingthreshold;
+          if (ha && hb) a = b = std::max(a, b);
+          else if (ha) b = a;
+          else if (hb) a = b;
+        }
 }
 
 smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
@@ -250,7 +257,18 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
   dllistcells cells;
   cells.rdvn.copy(m.rdvn);
   cells.cdvn.copy(m.cdvn);
+  // Declared cells that can be had are filled in place; others are logged
+  // until the data have shown which nodes they name.
+  bool dense = nr >= 1 && nc >= 1 && nl >= 1 &&
+               std::int64_t{nr} * nc * nl * static_cast<std::int64_t>(sizeof(float)) <= dllistcellbytes;
+  if (dense) {
+    const std::int32_t was = statuscode;
+    std::string why;
+    dense = dlcheckallocation(nr, nc, nl, why) == 0;
+    statuscode = was;
+  }
   std::vector<std::vector<std::tuple<std::int32_t, std::int32_t, float>>> given;
+  std::vector<std::vector<float>> grids;
   std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
   std::int32_t sizer = 0, sizec = 0;
   for (std::int32_t k = 1; k <= nl; ++k) {
@@ -258,7 +276,8 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
     src.context = "matrix " + std::to_string(k);
     smallint st = rec.ell ? readdlmatrixlabel(src, m.df.ldvn, nl, k) : 0;
     if (st == 0) {
-      cells.start(nr, nc, fill);
+      if (dense) cells.startdense(nr, nc, fill);
+      else cells.start(nr, nc, fill);
       st = readdllist(src, cells, rec.format, rec.symmet, rec.erl, rec.ecl);
       if (st != 0) src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
     }
@@ -266,9 +285,13 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
       fail(src.problem);
       return 33;
     }
-    std::vector<std::tuple<std::int32_t, std::int32_t, float>> level;
-    cells.each([&](std::int32_t i, std::int32_t j, float v) { level.emplace_back(i, j, v); });
-    given.push_back(std::move(level));
+    if (dense) {
+      grids.push_back(cells.takecells());
+    } else {
+      std::vector<std::tuple<std::int32_t, std::int32_t, float>> level;
+      cells.each([&](std::int32_t i, std::int32_t j, float v) { level.emplace_back(i, j, v); });
+      given.push_back(std::move(level));
+    }
     usedr = std::max({usedr, cells.maxrow(), cells.rdvn.hasval() ? cells.rdvn.n : 0});
     usedc = std::max({usedc, cells.maxcol(), cells.cdvn.hasval() ? cells.cdvn.n : 0});
     // Sizes that the labels found shrank hold for the dataset.
@@ -284,6 +307,19 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
   m.setsize(sizer, sizec);
   m.rdvn.copy(cells.rdvn);
   m.cdvn.copy(cells.cdvn);
+  for (auto& grid : grids) {
+    if (sizer == nr && sizec == nc) {
+      levels.push_back(std::move(grid));
+      continue;
+    }
+    // Sizes shrunk to the labels found: the rows cut to the columns kept.
+    std::vector<float> v(static_cast<std::size_t>(sizer) * static_cast<std::size_t>(sizec));
+    for (std::int32_t i = 0; i < sizer; ++i)
+      std::copy_n(grid.begin() + static_cast<std::ptrdiff_t>(i) * nc, sizec,
+                  v.begin() + static_cast<std::ptrdiff_t>(i) * sizec);
+    grid = {};
+    levels.push_back(std::move(v));
+  }
   for (const auto& level : given) {
     std::vector<float> v(static_cast<std::size_t>(sizer) * static_cast<std::size_t>(sizec), fill);
     for (const auto& [i, j, x] : level)
