@@ -9,6 +9,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/datasets/usavefiles.h"
+#include "core/datasets/utrowsave.h"
 #include "core/datasets/utsmatds.h"
 #include "core/matrices/utsmat3.h"
 #include "core/vectors/utsvec.h"
@@ -149,10 +150,13 @@ void runwholenetwork(const structuralholessettings& s) {
   log.putstr("Method:", "Whole Network");
   log.outfile("Output datset:", s.outputfn);
   log.lf(1);
-  tsmatds z;
-  if (!z.load(s.inputfn)) return;  // the load said why; the log closes unseen
-  z.ds.closeall();
+  // The input is read a block of rows at a time as the ties are gathered:
+  // z holds its header alone.
+  tsmat z;
+  tsmatrowload in;
+  if (!in.begin(s.inputfn, z)) return;  // the load said why; the log closes unseen
   if (!z.IsSquare()) {
+    in.close();
     showerror(notsquaremessage(s.inputfn));
     statuscode = 1;
     return;
@@ -168,7 +172,8 @@ void runwholenetwork(const structuralholessettings& s) {
   h.densepm = false;  // the rows of tied pairs serve; no n x n P and M
   h.prepare(n);
   if (!stop()) {
-    if (!h.build(z)) return;
+    if (!h.build(n, [&in] { return in.next(); })) return;
+    in.close();
     memoline(s, "P and M matrices constructed");
   }
   // The dyadic matrices go to their datasets row by row as they come.
