@@ -227,7 +227,12 @@ void runegonetwork(const structuralholessettings& s) {
       return;
     }
     const std::int32_t n = z.nr, levels = std::max<std::int32_t>(1, z.nm);
-    if (!nodes.allocsize(n, 9) || !red.allocsize(n, n) || !con.allocsize(n, n)) return;
+    // The dyadic matrices go to their datasets row by row as the egos come;
+    // they are held whole only when small enough to print.
+    const bool shown = n < displaylimit;
+    if (!nodes.allocsize(n, 9)) return;
+    if (shown && (!red.allocsize(n, n) || !con.allocsize(n, n))) return;
+    red.nr = red.nc = con.nr = con.nc = n;
     for (tsmatds* m : {&nodes, &red, &con}) {
       m->nm = levels;
       if (!m->alloclabels(0)) return;
@@ -240,27 +245,41 @@ void runegonetwork(const structuralholessettings& s) {
     nodes.title = "Structural Hole Measures";
     red.title = "Dyadic Redundancy";
     con.title = "Dyadic Constraint";
+    tsmatrowsave redout, conout;
+    if (!redout.begin(s.outputrfn, red, levels) || !conout.begin(s.outputcfn, con, levels)) return;
     sys::progressscope bar("Structural holes", static_cast<std::int64_t>(n) * levels,
                            static_cast<std::int64_t>(n) * levels);
     bool stopped = false;
     std::int64_t done = 0;
     egoholesrow row;
     egoneighbours nb;
+    std::vector<std::int32_t> last;  // the members of the row before, whose cells the rows keep
     for (std::int32_t level = 1; level <= levels; ++level) {
       if (!z.loaddat()) return;
       zeromissing(z);
       nb.build(z);
-      red.zerofill(true);
-      con.zerofill(true);
+      if (shown) {
+        red.zerofill(true);
+        con.zerofill(true);
+      }
       nodes.zerofill(true);
       for (std::int32_t r = 1; r <= n && !stopped; ++r) {
         stopped = bar.monitor().step(++done);
         egoholesmeasures(z, nb, r, s.definition, undefined, row);
+        float* rr = redout.cells();
+        float* cr = conout.cells();
+        for (const std::int32_t node : last) rr[node - 1] = cr[node - 1] = 0;
         for (std::size_t q = 1; q < row.members.size() + 1; ++q) {
           const std::int32_t node = row.members[q - 1];
-          shholesrow(red, r)[node - 1] = static_cast<float>(row.redundancy[q]);
-          shholesrow(con, r)[node - 1] = static_cast<float>(row.constraint[q]);
+          rr[node - 1] = static_cast<float>(row.redundancy[q]);
+          cr[node - 1] = static_cast<float>(row.constraint[q]);
         }
+        last = row.members;
+        if (shown) {
+          std::copy_n(rr, n, shholesrow(red, r));
+          std::copy_n(cr, n, shholesrow(con, r));
+        }
+        if (!redout.append() || !conout.append()) return;
         if (row.betweennessfailed) sys::messagebox(sys::msgkind::plain, "ego " + std::to_string(r));
         for (std::int32_t j = 1; j <= 9; ++j) shholesrow(nodes, r)[j - 1] = row.cells[j - 1];
       }
@@ -271,15 +290,12 @@ void runegonetwork(const structuralholessettings& s) {
       nodes.currentmat = red.currentmat = con.currentmat = level;
       if (!nodes.savedat(s.outputfn, 0)) return;
       writematrix(log, nodes, pagesize, 10, 3, 1, "0", ".");
-      if (!red.savedat(s.outputrfn, 0)) return;
-      if (n < displaylimit) writematrix(log, red, pagesize, columnwidth, 2, 1, "0", ".");
+      if (shown) writematrix(log, red, pagesize, columnwidth, 2, 1, "0", ".");
       else log.writeline("Display of dyadic restraint matrix automatically suppressed due to large size.");
-      if (!con.savedat(s.outputcfn, 0)) return;
-      if (n < displaylimit) writematrix(log, con, pagesize, columnwidth, 2, 1, "0", ".");
+      if (shown) writematrix(log, con, pagesize, columnwidth, 2, 1, "0", ".");
       else log.writeline("Display of dyadic constraint matrix automatically suppressed due to large size.");
     }
-    if (!nodes.savehdr(s.outputfn) || !red.savehdr(s.outputrfn) || !con.savehdr(s.outputcfn) || !outputs.commit())
-      return;
+    if (!nodes.savehdr(s.outputfn) || !redout.finish() || !conout.finish() || !outputs.commit()) return;
     log.writeline("Structural hole measures saved as dataset " + s.outputfn);
   }();
   z.ds.closeall();
