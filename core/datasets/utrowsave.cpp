@@ -94,7 +94,7 @@ bool tsmatrowload::begin(const std::string& name, tmat& def) {
   close();
   done_ = read_ = at_ = held_ = rows_ = 0;
   if (!ds_.loadhdr(name, def, '?')) return false;
-  rows_ = std::max(def.nr, 0);
+  rows_ = std::max(def.nr, 0) * std::max(def.nm, 1);
   if (!block_.allocsize(rowblock(def.nc, rows_), std::max(def.nc, 0))) {
     statuscode = 1;
     return false;

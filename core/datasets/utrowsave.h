@@ -15,10 +15,10 @@
 //
 // tsmatrowload: begin reads the header into def (sizes, title and labels,
 // as loadhdr does; no cells are allocated), and next gives the cells of
-// rows 1..nr of the first level in turn, converted from the stored type as
-// a whole load converts them. Errors are those of a whole load (the box of
-// a failed read, statuscode 1); next returns null after one and after the
-// last row.
+// rows 1..nr in turn, those of level 1 first, then those of each further
+// level (nm of them), converted from the stored type as a whole load
+// converts them. Errors are those of a whole load (the box of a failed
+// read, statuscode 1); next returns null after one and after the last row.
 #include <cstdint>
 #include <string>
 

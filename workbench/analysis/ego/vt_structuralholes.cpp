@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <iterator>
 
@@ -49,14 +50,6 @@ namespace {
 const char* const egoholescolumns[9] = {"Degree",          "EffSize",        "Efficiency", "Constraint", "Hierarchy",
                                         "Ego Betweenness", "Ln(Constraint)", "Indirects",  "Density"};
 
-void zeromissing(tsmat& z) {
-  for (std::int32_t i = 1; i <= z.nr; ++i) {
-    float* r = shholesrow(z, i);
-    for (std::int32_t j = 0; j < z.nc; ++j)
-      if (static_cast<double>(r[j]) >= 1E37) r[j] = 0;
-  }
-}
-
 void memoline(const structuralholessettings& s, const std::string& line) {
   if (s.memo) s.memo(line);
 }
@@ -87,6 +80,55 @@ void egoneighbours::build(const tsmat3& z, std::int32_t level) {
   buildneighbours(*this, z.calcn(), [&z, level](std::int32_t i) { return z.levelrow(level, i); });
 }
 
+void egoneighbours::build(const egocells& z) {
+  const std::int32_t n = z.n;
+  out.assign(static_cast<std::size_t>(n) + 1, {});
+  in.assign(static_cast<std::size_t>(n) + 1, {});
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::size_t c = z.start[static_cast<std::size_t>(i)]; c < z.start[static_cast<std::size_t>(i) + 1]; ++c) {
+      const std::int32_t j = z.col[c];
+      if (j != i && z.value[c] > 0) {
+        out[static_cast<std::size_t>(i)].push_back(j);
+        in[static_cast<std::size_t>(j)].push_back(i);
+      }
+    }
+}
+
+bool egocells::read(tsmatrowload& in, std::int32_t nodes) {
+  n = nodes;
+  start.assign(static_cast<std::size_t>(n) + 2, 0);
+  col.clear();
+  value.clear();
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* zi = in.next();
+    if (zi == nullptr) return false;
+    start[static_cast<std::size_t>(i)] = col.size();
+    std::int32_t j = 0;
+    while (j < n) {
+      if (j + 8 <= n) {
+        // Most cells are zero: eight at a time by their bits.
+        std::uint32_t bits[8];
+        std::memcpy(bits, zi + j, sizeof bits);
+        if ((bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7]) == 0) {
+          j += 8;
+          continue;
+        }
+      }
+      for (const std::int32_t end = std::min(j + 8, n); j < end; ++j) {
+        const float x = zi[j];
+        std::uint32_t b;
+        std::memcpy(&b, &x, sizeof b);
+        if (b != 0 && !(static_cast<double>(x) >= 1E37)) {
+          col.push_back(j + 1);
+          value.push_back(x);
+        }
+      }
+    }
+  }
+  start[static_cast<std::size_t>(n) + 1] = col.size();
+  return true;
+}
+
 std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r, std::int32_t definition) {
   std::vector<std::int32_t> members{r};
   const auto& out = z.out[static_cast<std::size_t>(r)];
@@ -99,6 +141,11 @@ std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r,
   return members;
 }
 
+namespace {
+// The measures of ego network egonet (the ego first) into row.
+void egoholesofnet(const tsmat& egonet, double undefined, egoholesrow& row);
+}  // namespace
+
 void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
                       double undefined, egoholesrow& row) {
   row.members = identifyegonet(nb, r, definition);
@@ -110,6 +157,32 @@ void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, s
     float* ea = shholesrow(egonet, a);
     for (std::int32_t b = 1; b <= k; ++b) ea[b - 1] = za[row.members[static_cast<std::size_t>(b - 1)] - 1];
   }
+  egoholesofnet(egonet, undefined, row);
+}
+
+void egoholesmeasures(const egocells& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
+                      double undefined, egoholesrow& row) {
+  row.members = identifyegonet(nb, r, definition);
+  const auto k = static_cast<std::int32_t>(row.members.size());
+  tsmat egonet;
+  egonet.allocsize(k, k);
+  // Each member's row scattered by member position; absent cells stay 0.
+  thread_local std::vector<std::int32_t> position;
+  if (position.size() < static_cast<std::size_t>(z.n) + 1) position.assign(static_cast<std::size_t>(z.n) + 1, 0);
+  for (std::int32_t a = 1; a <= k; ++a)
+    position[static_cast<std::size_t>(row.members[static_cast<std::size_t>(a - 1)])] = a;
+  for (std::int32_t a = 1; a <= k; ++a) {
+    const auto i = static_cast<std::size_t>(row.members[static_cast<std::size_t>(a - 1)]);
+    float* ea = shholesrow(egonet, a);
+    for (std::size_t c = z.start[i]; c < z.start[i + 1]; ++c)
+      if (const std::int32_t b = position[static_cast<std::size_t>(z.col[c])]; b > 0) ea[b - 1] = z.value[c];
+  }
+  for (const std::int32_t m : row.members) position[static_cast<std::size_t>(m)] = 0;
+  egoholesofnet(egonet, undefined, row);
+}
+
+namespace {
+void egoholesofnet(const tsmat& egonet, double undefined, egoholesrow& row) {
   tegonetstructuralholes holes;
   holes.run(egonet, 1);
   egoholerecord rec;
@@ -141,6 +214,7 @@ void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, s
   c[7] = static_cast<float>(holes.indirect);
   c[8] = static_cast<float>(holes.density);
 }
+}  // namespace
 
 // ---- whole network ----------------------------------------------------------
 
@@ -215,12 +289,16 @@ void runegonetwork(const structuralholessettings& s) {
   log.outfile("Output dataset:", s.outputfn);
   log.lf(1);
   const double undefined = static_cast<double>(strtoextdef(s.undefined, missingvalue));
-  tsmatds z, nodes, red, con;
+  // The input is read a level at a time by rows into its ties; z holds its
+  // header alone.
+  tsmat z;
+  tsmatrowload in;
+  tsmatds nodes, red, con;
   // The levels of the three outputs wait in the group until the headers are
   // written; a run that stops or fails leaves every earlier dataset whole.
   tsavegroup outputs;
   [&] {
-    if (!z.loadhdr(s.inputfn)) return;
+    if (!in.begin(s.inputfn, z)) return;
     if (!z.IsSquare()) {
       showerror(notsquaremessage(s.inputfn));
       statuscode = 1;
@@ -253,11 +331,11 @@ void runegonetwork(const structuralholessettings& s) {
     std::int64_t done = 0;
     egoholesrow row;
     egoneighbours nb;
+    egocells cells;
     std::vector<std::int32_t> last;  // the members of the row before, whose cells the rows keep
     for (std::int32_t level = 1; level <= levels; ++level) {
-      if (!z.loaddat()) return;
-      zeromissing(z);
-      nb.build(z);
+      if (!cells.read(in, n)) return;
+      nb.build(cells);
       if (shown) {
         red.zerofill(true);
         con.zerofill(true);
@@ -265,7 +343,7 @@ void runegonetwork(const structuralholessettings& s) {
       nodes.zerofill(true);
       for (std::int32_t r = 1; r <= n && !stopped; ++r) {
         stopped = bar.monitor().step(++done);
-        egoholesmeasures(z, nb, r, s.definition, undefined, row);
+        egoholesmeasures(cells, nb, r, s.definition, undefined, row);
         float* rr = redout.cells();
         float* cr = conout.cells();
         for (const std::int32_t node : last) rr[node - 1] = cr[node - 1] = 0;
@@ -298,7 +376,7 @@ void runegonetwork(const structuralholessettings& s) {
     if (!nodes.savehdr(s.outputfn) || !redout.finish() || !conout.finish() || !outputs.commit()) return;
     log.writeline("Structural hole measures saved as dataset " + s.outputfn);
   }();
-  z.ds.closeall();
+  in.close();
   log.browse();
 }
 
