@@ -492,6 +492,21 @@ BENCHMARK(BM_StructuralHolesCommand)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+// The ego-network mode: every ego's network cut out and measured, the
+// dyadic rows saved as they come.
+void BM_StructuralHolesEgoCommand(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  comparecommand(state, n, 5 * static_cast<std::int64_t>(n), "StructuralHoles2Click",
+                 "form TStructuralHolesDlg\nset \"Input dataset:\" = g\n"
+                 "set \"Method:\" = Ego network model -- ties beyond egonet have no effect\npress OK\n",
+                 igraphconstraint);
+}
+BENCHMARK(BM_StructuralHolesEgoCommand)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- kernels ----------------------------------------------------------------------------
 

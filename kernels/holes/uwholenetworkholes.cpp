@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/general/ucommon.h"
 
@@ -14,15 +15,6 @@ inline float* wholeholesrow(tsmat& m, std::int32_t i) {
 }
 }  // namespace
 
-namespace {
-
-inline double wholecell(const tsmat& z, std::int32_t i, std::int32_t j) {
-  const double x = z.row(i)[j - 1];
-  return x >= 1E37 ? 0 : x;
-}
-
-}  // namespace
-
 void wholenetworkholes::prepare(std::int32_t nodes) {
   n = nodes;
   const std::size_t w = static_cast<std::size_t>(n) + 1;
@@ -32,41 +24,81 @@ void wholenetworkholes::prepare(std::int32_t nodes) {
   constraint.assign(w, 0);
   hierarchy.assign(w, static_cast<double>(missingvalue));
   indirects.assign(w, 0);
-  ties_.assign(w, {});
+  ties_.clear();
+  start_.assign(w + 1, 0);
   built_ = false;
 }
 
-float wholenetworkholes::ahead(const std::vector<tie>& row, std::size_t& at, std::int32_t k, float tie::*f) {
+float wholenetworkholes::ahead(std::span<const tie> row, std::size_t& at, std::int32_t k, float tie::*f) {
   while (at < row.size() && row[at].k < k) ++at;
   return at < row.size() && row[at].k == k ? row[at].*f : 0.0f;
 }
 
 bool wholenetworkholes::build(const tsmat& z) {
-  prepare(z.calcn());
+  std::int32_t i = 0;
+  return build(z.calcn(), [&z, &i]() { return z.row(++i); });
+}
+
+bool wholenetworkholes::build(std::int32_t nodes, const std::function<const float*()>& nextrow) {
+  prepare(nodes);
   if (densepm && (!p.allocsize(n, n) || !m.allocsize(n, n))) return false;
   const std::size_t w = static_cast<std::size_t>(n) + 1;
-  // The cells of each column, gathered in one pass over the rows (ascending).
+  // One pass over the rows keeps each row's cells that count (not 0, not
+  // missing; NaN kept), j ascending; then the columns by a counting sort,
+  // i ascending.
   struct cellat {
     std::int32_t at;
     float x;
   };
-  std::vector<std::vector<cellat>> column(w);
+  std::vector<cellat> rowcells, colcells;
+  std::vector<std::size_t> rowstart(w + 1, 0), colstart(w + 1, 0);
   for (std::int32_t i = 1; i <= n; ++i) {
-    const float* zi = z.row(i);
-    for (std::int32_t j = 1; j <= n; ++j)
-      if (j != i && zi[j - 1] != 0 && !(static_cast<double>(zi[j - 1]) >= 1E37))
-        column[static_cast<std::size_t>(j)].push_back({i, zi[j - 1]});
+    const float* zi = nextrow();
+    if (zi == nullptr) return false;
+    rowstart[static_cast<std::size_t>(i)] = rowcells.size();
+    std::int32_t j = 0;
+    while (j < n) {
+      if (j + 8 <= n) {
+        // Most cells are zero: eight at a time by their bits.
+        std::uint32_t bits[8];
+        std::memcpy(bits, zi + j, sizeof bits);
+        if ((bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7]) == 0) {
+          j += 8;
+          continue;
+        }
+      }
+      for (const std::int32_t end = std::min(j + 8, n); j < end; ++j) {
+        const float x = zi[j];
+        if (j + 1 != i && x != 0 && !(static_cast<double>(x) >= 1E37)) {
+          rowcells.push_back({j + 1, x});
+          ++colstart[static_cast<std::size_t>(j + 1) + 1];
+        }
+      }
+    }
   }
+  rowstart[w] = rowcells.size();
+  for (std::size_t j = 1; j <= w; ++j) colstart[j] += colstart[j - 1];
+  colcells.resize(rowcells.size());
+  {
+    std::vector<std::size_t> fill(colstart.begin(), colstart.end());
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::size_t a = rowstart[static_cast<std::size_t>(i)]; a < rowstart[static_cast<std::size_t>(i) + 1]; ++a)
+        colcells[fill[static_cast<std::size_t>(rowcells[a].at)]++] = {i, rowcells[a].x};
+  }
+  ties_.clear();
+  ties_.reserve(2 * rowcells.size());
+  start_.assign(w + 1, 0);
   std::vector<std::pair<std::int32_t, double>> s;  // s(i, j) != 0 (or NaN), j ascending
   for (std::int32_t i = 1; i <= n; ++i) {
     s.clear();
-    const auto& col = column[static_cast<std::size_t>(i)];
-    std::size_t c = 0;
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (j == i) continue;
-      double x = wholecell(z, i, j);
-      while (c < col.size() && col[c].at < j) ++c;
-      if (c < col.size() && col[c].at == j) x += static_cast<double>(col[c].x);
+    // z(i, j) + z(j, i) over the union of row i and column i.
+    std::size_t a = rowstart[static_cast<std::size_t>(i)], c = colstart[static_cast<std::size_t>(i)];
+    const std::size_t ae = rowstart[static_cast<std::size_t>(i) + 1], ce = colstart[static_cast<std::size_t>(i) + 1];
+    while (a < ae || c < ce) {
+      const std::int32_t j = a < ae && (c >= ce || rowcells[a].at <= colcells[c].at) ? rowcells[a].at : colcells[c].at;
+      double x = 0;
+      if (a < ae && rowcells[a].at == j) x = static_cast<double>(rowcells[a++].x);
+      if (c < ce && colcells[c].at == j) x += static_cast<double>(colcells[c++].x);
       if (x != 0) s.emplace_back(j, x);  // NaN included
     }
     double sum = 0, top = 0;
@@ -77,27 +109,28 @@ bool wholenetworkholes::build(const tsmat& z) {
       if (x > 0) ++d;
     }
     degree[static_cast<std::size_t>(i)] = d;
-    auto& row = ties_[static_cast<std::size_t>(i)];
-    row.reserve(s.size());
+    start_[static_cast<std::size_t>(i)] = ties_.size();
     for (const auto& [j, x] : s)
-      row.push_back({j, sum > 0 ? static_cast<float>(x / sum) : 0.0f, top > 0 ? static_cast<float>(x / top) : 0.0f, 0});
+      ties_.push_back(
+          {j, sum > 0 ? static_cast<float>(x / sum) : 0.0f, top > 0 ? static_cast<float>(x / top) : 0.0f, 0});
     if (densepm) {
       float* pi = wholeholesrow(p, i);
       float* mi = wholeholesrow(m, i);
-      for (const tie& t : row) {
-        pi[t.k - 1] = t.p;
-        mi[t.k - 1] = t.m;
+      for (std::size_t t = start_[static_cast<std::size_t>(i)]; t < ties_.size(); ++t) {
+        pi[ties_[t].k - 1] = ties_[t].p;
+        mi[ties_[t].k - 1] = ties_[t].m;
       }
     }
   }
+  start_[w] = ties_.size();
   // P(k, i) into row i: rows k ascending meet row i's entries in order.
-  std::vector<std::size_t> cursor(w, 0);
+  std::vector<std::size_t> cursor(start_.begin(), start_.end());
   for (std::int32_t k = 1; k <= n; ++k)
-    for (const tie& t : ties_[static_cast<std::size_t>(k)]) {
-      auto& back = ties_[static_cast<std::size_t>(t.k)];
-      std::size_t& at = cursor[static_cast<std::size_t>(t.k)];
-      while (at < back.size() && back[at].k < k) ++at;
-      if (at < back.size() && back[at].k == k) back[at].pback = t.p;
+    for (const tie& t : tiesof(k)) {
+      const auto at = static_cast<std::size_t>(t.k);
+      std::size_t& cur = cursor[at];
+      while (cur < start_[at + 1] && ties_[cur].k < k) ++cur;
+      if (cur < start_[at + 1] && ties_[cur].k == k) ties_[cur].pback = t.p;
     }
   built_ = true;
   return true;
@@ -105,11 +138,11 @@ bool wholenetworkholes::build(const tsmat& z) {
 
 void wholenetworkholes::redundancyrow(std::int32_t i, float* ri) {
   std::fill_n(ri, n, 0.0f);
-  const auto& ks = ties_[static_cast<std::size_t>(i)];
+  const auto ks = tiesof(i);
   double e = 0;
   for (const tie& tj : ks) {
     if (tj.p <= 0) continue;
-    const auto& rowj = ties_[static_cast<std::size_t>(tj.k)];
+    const auto rowj = tiesof(tj.k);
     std::size_t at = 0;
     double sum = 0;
     for (const tie& tk : ks)
@@ -130,11 +163,11 @@ bool wholenetworkholes::redundancy(tsmat& r) {
 
 void wholenetworkholes::constraintrow(std::int32_t i, float* ci) {
   std::fill_n(ci, n, 0.0f);
-  const auto& ks = ties_[static_cast<std::size_t>(i)];
+  const auto ks = tiesof(i);
   double total = 0, ind = 0;
   for (const tie& tj : ks) {
     if (tj.p <= 0) continue;
-    const auto& rowj = ties_[static_cast<std::size_t>(tj.k)];
+    const auto rowj = tiesof(tj.k);
     std::size_t at = 0;
     double sum = 0;
     // P(k, j) is row j's entry at k, read backwards.

@@ -17,10 +17,14 @@
 //
 // The sums over k run over i's non-zero entries only, in ascending order,
 // which leaves out only zero terms: the results are those of the full sums,
-// at O(sum d_i^2) in place of O(n^3). P and M are kept by rows of tied
-// pairs (the pattern of s is symmetric), so a run needs no n x n memory of
-// its own; the dense p and m are filled only when densepm is set. No Qt.
+// at O(n^2 + sum d_i^2) in place of O(n^3): one pass over the cells, then
+// the sums. P and M are kept by rows of tied pairs (the pattern of s is
+// symmetric) in flat arrays, so a run needs no n x n memory of its own and
+// the input may come a row at a time; the dense p and m are filled only
+// when densepm is set. No Qt.
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "core/matrices/utsmat.h"
@@ -38,6 +42,10 @@ class wholenetworkholes {
   // P, M and the degrees from the square z (its missing cells read as 0).
   // False when the memory cannot be had (statuscode 1).
   bool build(const tsmat& z);
+  // The same from the rows of a square matrix of the given order, nextrow
+  // giving rows 1..nodes in turn (nodes cells each), or null when it cannot
+  // (the build then stops and returns false).
+  bool build(std::int32_t nodes, const std::function<const float*()>& nextrow);
   // r (n x n, zero-filled) := R on tied pairs; effective size and efficiency.
   bool redundancy(tsmat& r);
   // c (n x n, zero-filled) := C on tied pairs; constraint, hierarchy, indirects.
@@ -59,12 +67,17 @@ class wholenetworkholes {
     std::int32_t k;
     float p, m, pback;
   };
-  std::vector<std::vector<tie>> ties_;
+  std::vector<tie> ties_;
+  std::vector<std::size_t> start_;  // row i's ties at [start_[i], start_[i + 1]); 1..n + 1
   bool built_ = false;
 
+  std::span<const tie> tiesof(std::int32_t i) const {
+    const auto at = static_cast<std::size_t>(i);
+    return {ties_.data() + start_[at], start_[at + 1] - start_[at]};
+  }
   // Row j's entry at column k (0 when untied) of field f, for k ascending
   // from the cursor on.
-  static float ahead(const std::vector<tie>& row, std::size_t& at, std::int32_t k, float tie::*f);
+  static float ahead(std::span<const tie> row, std::size_t& at, std::int32_t k, float tie::*f);
 };
 
 }  // namespace vt

@@ -212,5 +212,39 @@ TEST(WholeNetworkHoles, TriangleAndEdgeNodes) {
   EXPECT_NEAR(h.hierarchy[3], 0.0522045454467525, 1e-5);
 }
 
+TEST(WholeNetworkHoles, RingPastEightCells) {
+  // A ring of 20 (ties across the 8-cell blocks the scan skips by, and the
+  // wrap 20-1): each node has two alters that are not tied, so P = 1/2, no
+  // redundancy, effective size 2, constraint 2 (1/2)^2 = 1/2, hierarchy 0.
+  // Cells that make no tie: 1 -> 10 and 10 -> 1 cancel, a negative zero, a
+  // missing cell.
+  const std::int32_t n = 20;
+  tsmat z;
+  fillmatrix(z, matrixrows(n, std::vector<double>(n, 0)));
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t j = i % n + 1;
+    z.fput(i, j, 1);
+    z.fput(j, i, 1);
+  }
+  z.fput(1, 10, -1);
+  z.fput(10, 1, 1);
+  z.fput(3, 12, -0.0);
+  z.fput(5, 15, 1E38);
+  wholenetworkholes h;
+  ASSERT_TRUE(h.build(z));
+  tsmat r, c;
+  ASSERT_TRUE(h.redundancy(r));
+  ASSERT_TRUE(h.constrain(c));
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    EXPECT_EQ(h.degree[at], 2) << i;
+    EXPECT_EQ(h.effsize[at], 2) << i;
+    EXPECT_NEAR(h.constraint[at], 0.5, 1e-7) << i;
+    EXPECT_NEAR(h.hierarchy[at], 0, 1e-7) << i;
+    EXPECT_NEAR(c.fget(i, i % n + 1), 0.25, 1e-7) << i;
+  }
+  EXPECT_EQ(c.fget(1, 10), 0);
+}
+
 }  // namespace
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <iterator>
 
@@ -9,6 +10,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/datasets/usavefiles.h"
+#include "core/datasets/utrowsave.h"
 #include "core/datasets/utsmatds.h"
 #include "core/matrices/utsmat3.h"
 #include "core/vectors/utsvec.h"
@@ -48,14 +50,6 @@ namespace {
 const char* const egoholescolumns[9] = {"Degree",          "EffSize",        "Efficiency", "Constraint", "Hierarchy",
                                         "Ego Betweenness", "Ln(Constraint)", "Indirects",  "Density"};
 
-void zeromissing(tsmat& z) {
-  for (std::int32_t i = 1; i <= z.nr; ++i) {
-    float* r = shholesrow(z, i);
-    for (std::int32_t j = 0; j < z.nc; ++j)
-      if (static_cast<double>(r[j]) >= 1E37) r[j] = 0;
-  }
-}
-
 void memoline(const structuralholessettings& s, const std::string& line) {
   if (s.memo) s.memo(line);
 }
@@ -86,6 +80,55 @@ void egoneighbours::build(const tsmat3& z, std::int32_t level) {
   buildneighbours(*this, z.calcn(), [&z, level](std::int32_t i) { return z.levelrow(level, i); });
 }
 
+void egoneighbours::build(const egocells& z) {
+  const std::int32_t n = z.n;
+  out.assign(static_cast<std::size_t>(n) + 1, {});
+  in.assign(static_cast<std::size_t>(n) + 1, {});
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::size_t c = z.start[static_cast<std::size_t>(i)]; c < z.start[static_cast<std::size_t>(i) + 1]; ++c) {
+      const std::int32_t j = z.col[c];
+      if (j != i && z.value[c] > 0) {
+        out[static_cast<std::size_t>(i)].push_back(j);
+        in[static_cast<std::size_t>(j)].push_back(i);
+      }
+    }
+}
+
+bool egocells::read(tsmatrowload& in, std::int32_t nodes) {
+  n = nodes;
+  start.assign(static_cast<std::size_t>(n) + 2, 0);
+  col.clear();
+  value.clear();
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* zi = in.next();
+    if (zi == nullptr) return false;
+    start[static_cast<std::size_t>(i)] = col.size();
+    std::int32_t j = 0;
+    while (j < n) {
+      if (j + 8 <= n) {
+        // Most cells are zero: eight at a time by their bits.
+        std::uint32_t bits[8];
+        std::memcpy(bits, zi + j, sizeof bits);
+        if ((bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7]) == 0) {
+          j += 8;
+          continue;
+        }
+      }
+      for (const std::int32_t end = std::min(j + 8, n); j < end; ++j) {
+        const float x = zi[j];
+        std::uint32_t b;
+        std::memcpy(&b, &x, sizeof b);
+        if (b != 0 && !(static_cast<double>(x) >= 1E37)) {
+          col.push_back(j + 1);
+          value.push_back(x);
+        }
+      }
+    }
+  }
+  start[static_cast<std::size_t>(n) + 1] = col.size();
+  return true;
+}
+
 std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r, std::int32_t definition) {
   std::vector<std::int32_t> members{r};
   const auto& out = z.out[static_cast<std::size_t>(r)];
@@ -98,6 +141,11 @@ std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r,
   return members;
 }
 
+namespace {
+// The measures of ego network egonet (the ego first) into row.
+void egoholesofnet(const tsmat& egonet, double undefined, egoholesrow& row);
+}  // namespace
+
 void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
                       double undefined, egoholesrow& row) {
   row.members = identifyegonet(nb, r, definition);
@@ -109,6 +157,32 @@ void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, s
     float* ea = shholesrow(egonet, a);
     for (std::int32_t b = 1; b <= k; ++b) ea[b - 1] = za[row.members[static_cast<std::size_t>(b - 1)] - 1];
   }
+  egoholesofnet(egonet, undefined, row);
+}
+
+void egoholesmeasures(const egocells& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
+                      double undefined, egoholesrow& row) {
+  row.members = identifyegonet(nb, r, definition);
+  const auto k = static_cast<std::int32_t>(row.members.size());
+  tsmat egonet;
+  egonet.allocsize(k, k);
+  // Each member's row scattered by member position; absent cells stay 0.
+  thread_local std::vector<std::int32_t> position;
+  if (position.size() < static_cast<std::size_t>(z.n) + 1) position.assign(static_cast<std::size_t>(z.n) + 1, 0);
+  for (std::int32_t a = 1; a <= k; ++a)
+    position[static_cast<std::size_t>(row.members[static_cast<std::size_t>(a - 1)])] = a;
+  for (std::int32_t a = 1; a <= k; ++a) {
+    const auto i = static_cast<std::size_t>(row.members[static_cast<std::size_t>(a - 1)]);
+    float* ea = shholesrow(egonet, a);
+    for (std::size_t c = z.start[i]; c < z.start[i + 1]; ++c)
+      if (const std::int32_t b = position[static_cast<std::size_t>(z.col[c])]; b > 0) ea[b - 1] = z.value[c];
+  }
+  for (const std::int32_t m : row.members) position[static_cast<std::size_t>(m)] = 0;
+  egoholesofnet(egonet, undefined, row);
+}
+
+namespace {
+void egoholesofnet(const tsmat& egonet, double undefined, egoholesrow& row) {
   tegonetstructuralholes holes;
   holes.run(egonet, 1);
   egoholerecord rec;
@@ -140,6 +214,7 @@ void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, s
   c[7] = static_cast<float>(holes.indirect);
   c[8] = static_cast<float>(holes.density);
 }
+}  // namespace
 
 // ---- whole network ----------------------------------------------------------
 
@@ -149,10 +224,13 @@ void runwholenetwork(const structuralholessettings& s) {
   log.putstr("Method:", "Whole Network");
   log.outfile("Output datset:", s.outputfn);
   log.lf(1);
-  tsmatds z;
-  if (!z.load(s.inputfn)) return;  // the load said why; the log closes unseen
-  z.ds.closeall();
+  // The input is read a block of rows at a time as the ties are gathered:
+  // z holds its header alone.
+  tsmat z;
+  tsmatrowload in;
+  if (!in.begin(s.inputfn, z)) return;  // the load said why; the log closes unseen
   if (!z.IsSquare()) {
+    in.close();
     showerror(notsquaremessage(s.inputfn));
     statuscode = 1;
     return;
@@ -168,7 +246,8 @@ void runwholenetwork(const structuralholessettings& s) {
   h.densepm = false;  // the rows of tied pairs serve; no n x n P and M
   h.prepare(n);
   if (!stop()) {
-    if (!h.build(z)) return;
+    if (!h.build(n, [&in] { return in.next(); })) return;
+    in.close();
     memoline(s, "P and M matrices constructed");
   }
   // The dyadic matrices go to their datasets row by row as they come.
@@ -210,19 +289,28 @@ void runegonetwork(const structuralholessettings& s) {
   log.outfile("Output dataset:", s.outputfn);
   log.lf(1);
   const double undefined = static_cast<double>(strtoextdef(s.undefined, missingvalue));
-  tsmatds z, nodes, red, con;
+  // The input is read a level at a time by rows into its ties; z holds its
+  // header alone.
+  tsmat z;
+  tsmatrowload in;
+  tsmatds nodes, red, con;
   // The levels of the three outputs wait in the group until the headers are
   // written; a run that stops or fails leaves every earlier dataset whole.
   tsavegroup outputs;
   [&] {
-    if (!z.loadhdr(s.inputfn)) return;
+    if (!in.begin(s.inputfn, z)) return;
     if (!z.IsSquare()) {
       showerror(notsquaremessage(s.inputfn));
       statuscode = 1;
       return;
     }
     const std::int32_t n = z.nr, levels = std::max<std::int32_t>(1, z.nm);
-    if (!nodes.allocsize(n, 9) || !red.allocsize(n, n) || !con.allocsize(n, n)) return;
+    // The dyadic matrices go to their datasets row by row as the egos come;
+    // they are held whole only when small enough to print.
+    const bool shown = n < displaylimit;
+    if (!nodes.allocsize(n, 9)) return;
+    if (shown && (!red.allocsize(n, n) || !con.allocsize(n, n))) return;
+    red.nr = red.nc = con.nr = con.nc = n;
     for (tsmatds* m : {&nodes, &red, &con}) {
       m->nm = levels;
       if (!m->alloclabels(0)) return;
@@ -235,27 +323,41 @@ void runegonetwork(const structuralholessettings& s) {
     nodes.title = "Structural Hole Measures";
     red.title = "Dyadic Redundancy";
     con.title = "Dyadic Constraint";
+    tsmatrowsave redout, conout;
+    if (!redout.begin(s.outputrfn, red, levels) || !conout.begin(s.outputcfn, con, levels)) return;
     sys::progressscope bar("Structural holes", static_cast<std::int64_t>(n) * levels,
                            static_cast<std::int64_t>(n) * levels);
     bool stopped = false;
     std::int64_t done = 0;
     egoholesrow row;
     egoneighbours nb;
+    egocells cells;
+    std::vector<std::int32_t> last;  // the members of the row before, whose cells the rows keep
     for (std::int32_t level = 1; level <= levels; ++level) {
-      if (!z.loaddat()) return;
-      zeromissing(z);
-      nb.build(z);
-      red.zerofill(true);
-      con.zerofill(true);
+      if (!cells.read(in, n)) return;
+      nb.build(cells);
+      if (shown) {
+        red.zerofill(true);
+        con.zerofill(true);
+      }
       nodes.zerofill(true);
       for (std::int32_t r = 1; r <= n && !stopped; ++r) {
         stopped = bar.monitor().step(++done);
-        egoholesmeasures(z, nb, r, s.definition, undefined, row);
+        egoholesmeasures(cells, nb, r, s.definition, undefined, row);
+        float* rr = redout.cells();
+        float* cr = conout.cells();
+        for (const std::int32_t node : last) rr[node - 1] = cr[node - 1] = 0;
         for (std::size_t q = 1; q < row.members.size() + 1; ++q) {
           const std::int32_t node = row.members[q - 1];
-          shholesrow(red, r)[node - 1] = static_cast<float>(row.redundancy[q]);
-          shholesrow(con, r)[node - 1] = static_cast<float>(row.constraint[q]);
+          rr[node - 1] = static_cast<float>(row.redundancy[q]);
+          cr[node - 1] = static_cast<float>(row.constraint[q]);
         }
+        last = row.members;
+        if (shown) {
+          std::copy_n(rr, n, shholesrow(red, r));
+          std::copy_n(cr, n, shholesrow(con, r));
+        }
+        if (!redout.append() || !conout.append()) return;
         if (row.betweennessfailed) sys::messagebox(sys::msgkind::plain, "ego " + std::to_string(r));
         for (std::int32_t j = 1; j <= 9; ++j) shholesrow(nodes, r)[j - 1] = row.cells[j - 1];
       }
@@ -266,18 +368,15 @@ void runegonetwork(const structuralholessettings& s) {
       nodes.currentmat = red.currentmat = con.currentmat = level;
       if (!nodes.savedat(s.outputfn, 0)) return;
       writematrix(log, nodes, pagesize, 10, 3, 1, "0", ".");
-      if (!red.savedat(s.outputrfn, 0)) return;
-      if (n < displaylimit) writematrix(log, red, pagesize, columnwidth, 2, 1, "0", ".");
+      if (shown) writematrix(log, red, pagesize, columnwidth, 2, 1, "0", ".");
       else log.writeline("Display of dyadic restraint matrix automatically suppressed due to large size.");
-      if (!con.savedat(s.outputcfn, 0)) return;
-      if (n < displaylimit) writematrix(log, con, pagesize, columnwidth, 2, 1, "0", ".");
+      if (shown) writematrix(log, con, pagesize, columnwidth, 2, 1, "0", ".");
       else log.writeline("Display of dyadic constraint matrix automatically suppressed due to large size.");
     }
-    if (!nodes.savehdr(s.outputfn) || !red.savehdr(s.outputrfn) || !con.savehdr(s.outputcfn) || !outputs.commit())
-      return;
+    if (!nodes.savehdr(s.outputfn) || !redout.finish() || !conout.finish() || !outputs.commit()) return;
     log.writeline("Structural hole measures saved as dataset " + s.outputfn);
   }();
-  z.ds.closeall();
+  in.close();
   log.browse();
 }
 

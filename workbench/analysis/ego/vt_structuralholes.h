@@ -30,6 +30,22 @@ struct structuralholessettings {
   std::function<void(const std::string&)> memo;
 };
 
+class tsmatrowload;
+
+// One level of a square input by rows of its cells that are not +0 (a
+// missing cell reads as 0; NaN and -0 are kept), columns ascending: what
+// the ego-network mode cuts each ego's network from, O(n + m) memory in
+// place of the n x n matrix.
+struct egocells {
+  std::int32_t n = 0;
+  std::vector<std::size_t> start;  // row i's cells at [start[i], start[i + 1]); 1..n + 1
+  std::vector<std::int32_t> col;
+  std::vector<float> value;
+  // The next nodes rows of in (nodes cells each); false when one cannot be
+  // read (the read said why).
+  bool read(tsmatrowload& in, std::int32_t nodes);
+};
+
 // The out- and in-neighbours of every node of z (cells above 0, the
 // diagonal left out), ascending: built once per level, so finding an ego
 // network costs its size rather than a scan of a row and a column.
@@ -37,6 +53,7 @@ struct egoneighbours {
   std::vector<std::vector<std::int32_t>> out, in;
   void build(const tsmat& z);
   void build(const tsmat3& z, std::int32_t level);  // one level of a stack
+  void build(const egocells& z);
 };
 
 // The members of ego r's network: r, then in node order every other node
@@ -53,6 +70,8 @@ struct egoholesrow {
   bool betweennessfailed = false;
 };
 void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
+                      double undefined, egoholesrow& row);
+void egoholesmeasures(const egocells& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
                       double undefined, egoholesrow& row);
 
 // Log, load, compute, save; no window. Progress and the stop flag through
