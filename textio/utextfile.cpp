@@ -237,7 +237,9 @@ void textfile::writebytes(const void* p, std::size_t n) {
 }
 
 void textfile::write(std::string_view text) {
-  if (encoding == textencoding::ansi) {
+  // ASCII is the same in both encodings: the long report lines go out as they are.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (encoding == textencoding::ansi && !ascii) {
     std::string bytes = sys::utf8tocp1252(text);
     writebytes(bytes.data(), bytes.size());
   } else {
