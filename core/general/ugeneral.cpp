@@ -1,5 +1,6 @@
 #include "core/general/ugeneral.h"
 
+#include <bit>
 #include <bitset>
 #include <cerrno>
 #include <cfloat>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 #include <system_error>
 #include <algorithm>
@@ -718,11 +720,21 @@ char* digitsbefore(char* end, uint128 v) {
       low /= 10;
     }
   }
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   std::uint64_t u = static_cast<std::uint64_t>(v);
-  do {
-    *--end = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
+  while (u >= 100) {
+    const std::uint64_t two = u % 100;
+    u /= 100;
+    end -= 2;
+    std::memcpy(end, pairs + 2 * two, 2);
+  }
+  if (u >= 10) {
+    end -= 2;
+    std::memcpy(end, pairs + 2 * u, 2);
+  } else *--end = static_cast<char>('0' + u);
   return end;
 }
 
@@ -731,11 +743,23 @@ char* digitsbefore(char* end, uint128 v) {
 // x 10^d = m 5^d 2^(e + d), at most 2^109 before the shift and below 1E37
 // after it.
 std::size_t fixedfast(char* buf, std::int32_t d, extended x) {
-  int e = 0;
-  const extended f = std::frexp(std::fabs(x), &e);
-  const auto m = static_cast<std::uint64_t>(std::ldexp(f, 64));
+  std::uint64_t m = 0;
+  std::int32_t e = 0;
+  if constexpr (std::numeric_limits<extended>::digits == 64 && std::endian::native == std::endian::little) {
+    // The x87 layout: the 64-bit significand with its leading bit, then sign
+    // and a biased exponent (0 for subnormals, which scale as exponent 1).
+    std::uint16_t top = 0;
+    std::memcpy(&m, &x, sizeof m);
+    std::memcpy(&top, reinterpret_cast<const char*>(&x) + sizeof m, sizeof top);
+    e = std::max<std::int32_t>(top & 0x7FFF, 1) - 16383 - 63;
+  } else {
+    int k = 0;
+    const extended f = std::frexp(std::fabs(x), &k);
+    m = static_cast<std::uint64_t>(std::ldexp(f, 64));
+    e = k - 64;
+  }
   const uint128 p = static_cast<uint128>(m) * fivepowers[static_cast<std::size_t>(d)];
-  const std::int32_t s = e - 64 + d;
+  const std::int32_t s = e + d;
   uint128 n = 0;
   if (s >= 0) n = p << s;
   else if (-s < 128) {
