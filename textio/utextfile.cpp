@@ -502,19 +502,42 @@ bool utf16marked(std::string_view bytes) {
 // of a line is dropped. Each line goes through convert; no line break is
 // part of a multi-byte sequence, so converting line by line is converting
 // the whole.
+bool asciitext(std::string_view s) {
+  std::uint64_t seen = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= s.size(); k += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + k, sizeof w);
+    seen |= w;
+  }
+  for (; k < s.size(); ++k) seen |= static_cast<unsigned char>(s[k]);
+  return (seen & 0x8080808080808080ULL) == 0;
+}
+
+// The lines of t: CR LF, LF and CR end them, a byte-order mark at the start
+// of a line is dropped. Each line goes through convert; no line break is
+// part of a multi-byte sequence, so converting line by line is converting
+// the whole.
 template <class Convert>
 void splittextlines(std::string_view t, std::vector<std::string>& lines, Convert convert) {
   constexpr std::string_view bom = "\xEF\xBB\xBF";
+  // The next CR and LF at or after i, each found again only once passed.
+  auto next = [&t](std::size_t from, char c) {
+    const void* p = from < t.size() ? std::memchr(t.data() + from, c, t.size() - from) : nullptr;
+    return p ? static_cast<std::size_t>(static_cast<const char*>(p) - t.data()) : t.size();
+  };
+  std::size_t cr = next(0, '\r'), lf = next(0, '\n');
   std::size_t i = 0;
   while (i < t.size()) {
     if (t.substr(i, 3) == bom) {
       i += 3;
       if (i == t.size()) break;
     }
-    std::size_t end = i;
-    unsigned char seen = 0;
-    while (end < t.size() && t[end] != '\r' && t[end] != '\n') seen |= static_cast<unsigned char>(t[end++]);
-    convert(t.substr(i, end - i), seen < 0x80);
+    if (cr < i) cr = next(i, '\r');
+    if (lf < i) lf = next(i, '\n');
+    const std::size_t end = std::min(cr, lf);
+    const std::string_view line = t.substr(i, end - i);
+    convert(line, asciitext(line));
     i = end;
     if (i < t.size() && t[i] == '\r') ++i;
     if (i < t.size() && t[i] == '\n' && (end == i || t[end] == '\r')) ++i;
