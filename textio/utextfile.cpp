@@ -519,7 +519,7 @@ bool asciitext(std::string_view s) {
 // part of a multi-byte sequence, so converting line by line is converting
 // the whole.
 template <class Convert>
-void splittextlines(std::string_view t, std::vector<std::string>& lines, Convert convert) {
+void splittextlines(std::string_view t, Convert convert) {
   constexpr std::string_view bom = "\xEF\xBB\xBF";
   // The next CR and LF at or after i, each found again only once passed.
   auto next = [&t](std::size_t from, char c) {
@@ -593,9 +593,9 @@ bool readtextlines(const std::string& path, std::vector<std::string>& lines, std
   const std::string_view bytes = more.empty() ? std::string_view(whole.get(), got) : std::string_view(more);
   if (utf16marked(bytes)) {
     const std::string text = textfiletoutf8(bytes);
-    splittextlines(text, lines, [&lines](std::string_view line, bool) { lines.emplace_back(line); });
+    splittextlines(text, [&lines](std::string_view line, bool) { lines.emplace_back(line); });
   } else {
-    splittextlines(bytes, lines, [&lines](std::string_view line, bool ascii) {
+    splittextlines(bytes, [&lines](std::string_view line, bool ascii) {
       if (ascii) lines.emplace_back(line);
       else lines.push_back(sys::textbytestoutf8(line));
     });
