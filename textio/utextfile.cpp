@@ -26,6 +26,19 @@ constexpr std::size_t chunk = 65536;
 
 std::string errtext(int e) { return std::strerror(e); }
 
+// No byte past 7 bits: the same text in every encoding.
+bool asciitext(std::string_view s) {
+  std::uint64_t seen = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= s.size(); k += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + k, sizeof w);
+    seen |= w;
+  }
+  for (; k < s.size(); ++k) seen |= static_cast<unsigned char>(s[k]);
+  return (seen & 0x8080808080808080ULL) == 0;
+}
+
 }  // namespace
 
 // ---- textfile ----------------------------------------------------------------
@@ -239,8 +252,7 @@ void textfile::writebytes(const void* p, std::size_t n) {
 
 void textfile::write(std::string_view text) {
   // ASCII is the same in both encodings: the long report lines go out as they are.
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (encoding == textencoding::ansi && !ascii) {
+  if (encoding == textencoding::ansi && !asciitext(text)) {
     std::string bytes = sys::utf8tocp1252(text);
     writebytes(bytes.data(), bytes.size());
   } else {
@@ -496,22 +508,6 @@ bool utf16marked(std::string_view bytes) {
   const auto b0 = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[0]) : 0;
   const auto b1 = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[1]) : 0;
   return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
-}
-
-// The lines of t: CR LF, LF and CR end them, a byte-order mark at the start
-// of a line is dropped. Each line goes through convert; no line break is
-// part of a multi-byte sequence, so converting line by line is converting
-// the whole.
-bool asciitext(std::string_view s) {
-  std::uint64_t seen = 0;
-  std::size_t k = 0;
-  for (; k + 8 <= s.size(); k += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, s.data() + k, sizeof w);
-    seen |= w;
-  }
-  for (; k < s.size(); ++k) seen |= static_cast<unsigned char>(s[k]);
-  return (seen & 0x8080808080808080ULL) == 0;
 }
 
 // The lines of t: CR LF, LF and CR end them, a byte-order mark at the start
