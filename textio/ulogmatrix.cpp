@@ -186,7 +186,7 @@ void appendcell(std::string& line, const cellformat& f, extended v) {
     extended x = v * static_cast<extended>(f.scale);
     // A product at the missing threshold comes back unpadded from realstr.
     if (x >= missingthreshold) line += f.missing;
-    else line += realstr(f.w, f.d, x);
+    else appendreal(line, f.w, f.d, x);
   }
 }
 

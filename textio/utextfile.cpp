@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,19 @@ namespace {
 constexpr std::size_t chunk = 65536;
 
 std::string errtext(int e) { return std::strerror(e); }
+
+// No byte past 7 bits: the same text in every encoding.
+bool asciitext(std::string_view s) {
+  std::uint64_t seen = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= s.size(); k += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + k, sizeof w);
+    seen |= w;
+  }
+  for (; k < s.size(); ++k) seen |= static_cast<unsigned char>(s[k]);
+  return (seen & 0x8080808080808080ULL) == 0;
+}
 
 }  // namespace
 
@@ -237,7 +251,8 @@ void textfile::writebytes(const void* p, std::size_t n) {
 }
 
 void textfile::write(std::string_view text) {
-  if (encoding == textencoding::ansi) {
+  // ASCII is the same in both encodings: the long report lines go out as they are.
+  if (encoding == textencoding::ansi && !asciitext(text)) {
     std::string bytes = sys::utf8tocp1252(text);
     writebytes(bytes.data(), bytes.size());
   } else {
@@ -487,12 +502,50 @@ std::int32_t writetextfile(const std::string& fn, const std::function<void(textf
   return 0;
 }
 
-std::string textfiletoutf8(std::string_view bytes) {
-  std::string text;
+namespace {
+
+bool utf16marked(std::string_view bytes) {
   const auto b0 = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[0]) : 0;
   const auto b1 = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[1]) : 0;
-  if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) {
-    const bool little = b0 == 0xFF;
+  return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
+}
+
+// The lines of t: CR LF, LF and CR end them, a byte-order mark at the start
+// of a line is dropped. Each line goes through convert; no line break is
+// part of a multi-byte sequence, so converting line by line is converting
+// the whole.
+template <class Convert>
+void splittextlines(std::string_view t, Convert convert) {
+  constexpr std::string_view bom = "\xEF\xBB\xBF";
+  // The next CR and LF at or after i, each found again only once passed.
+  auto next = [&t](std::size_t from, char c) {
+    const void* p = from < t.size() ? std::memchr(t.data() + from, c, t.size() - from) : nullptr;
+    return p ? static_cast<std::size_t>(static_cast<const char*>(p) - t.data()) : t.size();
+  };
+  std::size_t cr = next(0, '\r'), lf = next(0, '\n');
+  std::size_t i = 0;
+  while (i < t.size()) {
+    if (t.substr(i, 3) == bom) {
+      i += 3;
+      if (i == t.size()) break;
+    }
+    if (cr < i) cr = next(i, '\r');
+    if (lf < i) lf = next(i, '\n');
+    const std::size_t end = std::min(cr, lf);
+    const std::string_view line = t.substr(i, end - i);
+    convert(line, asciitext(line));
+    i = end;
+    if (i < t.size() && t[i] == '\r') ++i;
+    if (i < t.size() && t[i] == '\n' && (end == i || t[end] == '\r')) ++i;
+  }
+}
+
+}  // namespace
+
+std::string textfiletoutf8(std::string_view bytes) {
+  std::string text;
+  if (utf16marked(bytes)) {
+    const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
     std::u16string u;
     u.reserve(bytes.size() / 2);
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
@@ -511,29 +564,37 @@ bool readtextlines(const std::string& path, std::vector<std::string>& lines, std
   lines.clear();
   std::FILE* f = std::fopen(sys::normalizepath(path).c_str(), "rb");
   if (!f) return false;
-  std::string bytes;
+  // The file's size read in one go into a buffer that is not cleared first,
+  // so a long log is neither grown chunk by chunk nor written twice; whatever
+  // the file gained since is read after it.
+  std::unique_ptr<char[]> whole;
+  std::size_t got = 0;
+  std::error_code sizeerr;
+  const auto size = std::filesystem::file_size(sys::normalizepath(path), sizeerr);
+  if (!sizeerr && size > 0) {
+    const auto cap = static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxbytes));
+    whole.reset(new char[cap]);
+    got = std::fread(whole.get(), 1, cap, f);
+  }
+  std::string more;
   char buf[65536];
   std::size_t n;
-  while (bytes.size() < maxbytes && (n = std::fread(buf, 1, std::min(sizeof buf, maxbytes - bytes.size()), f)) > 0)
-    bytes.append(buf, n);
+  while (got + more.size() < maxbytes &&
+         (n = std::fread(buf, 1, std::min(sizeof buf, maxbytes - got - more.size()), f)) > 0)
+    more.append(buf, n);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) return false;
-  const std::string text = textfiletoutf8(bytes);
-  constexpr std::string_view bom = "\xEF\xBB\xBF";
-  const std::string_view t(text);
-  std::size_t i = 0;
-  while (i < t.size()) {
-    if (t.substr(i, 3) == bom) {
-      i += 3;
-      if (i == t.size()) break;
-    }
-    std::size_t end = t.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) end = t.size();
-    lines.emplace_back(t.substr(i, end - i));
-    i = end;
-    if (i < t.size() && t[i] == '\r') ++i;
-    if (i < t.size() && t[i] == '\n' && (end == i || t[end] == '\r')) ++i;
+  if (!more.empty() && got > 0) more.insert(0, whole.get(), got);
+  const std::string_view bytes = more.empty() ? std::string_view(whole.get(), got) : std::string_view(more);
+  if (utf16marked(bytes)) {
+    const std::string text = textfiletoutf8(bytes);
+    splittextlines(text, [&lines](std::string_view line, bool) { lines.emplace_back(line); });
+  } else {
+    splittextlines(bytes, [&lines](std::string_view line, bool ascii) {
+      if (ascii) lines.emplace_back(line);
+      else lines.push_back(sys::textbytestoutf8(line));
+    });
   }
   return true;
 }

@@ -972,11 +972,20 @@ void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t
       for (std::size_t k = b0; k < b1; ++k) line += padleft(dashes(width - 1), width);
       out(line);
     }
+    // realstr pads to the width itself up to its bound of 255 characters.
+    const bool direct = !free && width <= 255;
+    const std::string missingcell = direct ? padleft(missingsymbol, width) : std::string();
+    std::string line;
     for (std::int32_t i : rows) {
-      std::string line = intstr(i, 5) + padleft(rowlabels ? rdvn.sget(i) : std::string(), field) + " ";
+      line.clear();
+      appendint(line, i, 5);
+      line += padleft(rowlabels ? rdvn.sget(i) : std::string(), field);
+      line += ' ';
       for (std::size_t k = b0; k < b1; ++k) {
         const extended x = fget(i, cols[k]);
-        line += cell(x >= missingthreshold ? missingsymbol : realstr(free ? 0 : width, decimals, x));
+        if (!direct) line += cell(x >= missingthreshold ? missingsymbol : realstr(free ? 0 : width, decimals, x));
+        else if (x >= missingthreshold) line += missingcell;
+        else appendreal(line, width, decimals, x);
       }
       out(line);
     }

@@ -1,5 +1,6 @@
 #include "core/general/ugeneral.h"
 
+#include <bit>
 #include <bitset>
 #include <cerrno>
 #include <cfloat>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 #include <system_error>
 #include <algorithm>
@@ -392,6 +394,12 @@ bool isblankstr(const std::string& s) { return s.empty(); }
 std::string padleftwith(const std::string& s, std::int32_t n, char32_t ch) {
   std::size_t have = sys::utf8length(s);
   if (n <= 0 || have >= static_cast<std::size_t>(n)) return s;
+  if (ch < 0x80) {
+    std::string r;
+    r.reserve(s.size() + static_cast<std::size_t>(n) - have);
+    r.append(static_cast<std::size_t>(n) - have, static_cast<char>(ch));
+    return r += s;
+  }
   return replicate(utf8(ch), static_cast<std::int32_t>(n - have)) + s;
 }
 
@@ -645,19 +653,27 @@ bool isnumeric(const std::string& s) {
 
 // ---- number formatting -----------------------------------------------------
 
-std::string intstr(std::int64_t i, std::int32_t w) { return padleftwith(std::to_string(i), w, U' '); }
+std::string intstr(std::int64_t i, std::int32_t w) {
+  std::string s;
+  appendint(s, i, w);
+  return s;
+}
 
 std::string intstrna(std::int64_t i, std::int32_t w) { return i == intmissing ? std::string("NA") : intstr(i, w); }
 
-std::string realstr(std::int32_t w, std::int32_t d, extended x) {
-  if (x >= missingthreshold) return missingsymbol;
-  // The decimals and column-width settings take whatever is typed; past these
-  // bounds every report would try to build gigabyte cells.
-  constexpr std::int32_t maxdecimals = 40, maxwidth = 255;
-  d = std::clamp<std::int64_t>(d, -maxdecimals, maxdecimals);
-  w = std::min(w, maxwidth);
-  if (d < 0) d = decimalsfor(-d, x);
-  if (x == 0) x = 0;  // no "-0"
+void appendint(std::string& out, std::int64_t i, std::int32_t w) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, i);
+  const auto len = static_cast<std::int32_t>(res.ptr - buf);
+  if (w > len) out.append(static_cast<std::size_t>(w - len), ' ');
+  out.append(buf, res.ptr);
+}
+
+namespace {
+
+// The rare values: past 1E18, more than 19 decimals, not finite. d is
+// already resolved and x is not -0.
+std::string realstrslow(std::int32_t d, extended x) {
   // to_chars does not depend on the locale, so the point stays "." under any setting.
   std::string buf;
   if (std::isfinite(x) && std::fabs(x) >= 1E18L) {
@@ -680,7 +696,126 @@ std::string realstr(std::int32_t w, std::int32_t d, extended x) {
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, d);
     buf.resize(res.ec == std::errc() ? static_cast<std::size_t>(res.ptr - buf.data()) : 0);
   }
-  return padleftwith(buf, w, U' ');
+  return buf;
+}
+
+__extension__ using uint128 = unsigned __int128;
+
+constexpr std::int32_t fastdecimals = 19;
+
+constexpr std::uint64_t fivepowers[fastdecimals + 1] = {
+    1ULL,          5ULL,           25ULL,           125ULL,          625ULL,           3125ULL,          15625ULL,
+    78125ULL,      390625ULL,      1953125ULL,      9765625ULL,      48828125ULL,      244140625ULL,     1220703125ULL,
+    6103515625ULL, 30517578125ULL, 152587890625ULL, 762939453125ULL, 3814697265625ULL, 19073486328125ULL};
+
+// The digits of v, written backwards from end; returns the first.
+char* digitsbefore(char* end, uint128 v) {
+  while (v >> 64 != 0) {
+    // Nineteen digits at a time while v needs more than 64 bits.
+    constexpr std::uint64_t chunk = 10000000000000000000ULL;
+    std::uint64_t low = static_cast<std::uint64_t>(v % chunk);
+    v /= chunk;
+    for (int k = 0; k < 19; ++k) {
+      *--end = static_cast<char>('0' + low % 10);
+      low /= 10;
+    }
+  }
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::uint64_t u = static_cast<std::uint64_t>(v);
+  while (u >= 100) {
+    const std::uint64_t two = u % 100;
+    u /= 100;
+    end -= 2;
+    std::memcpy(end, pairs + 2 * two, 2);
+  }
+  if (u >= 10) {
+    end -= 2;
+    std::memcpy(end, pairs + 2 * u, 2);
+  } else *--end = static_cast<char>('0' + u);
+  return end;
+}
+
+// |x| < 1E18, 0 <= d <= 19: the exact binary value times 10^d rounded half
+// to even, which is what to_chars gives with a precision. x = m 2^e, so
+// x 10^d = m 5^d 2^(e + d), at most 2^109 before the shift and below 1E37
+// after it.
+std::size_t fixedfast(char* buf, std::int32_t d, extended x) {
+  std::uint64_t m = 0;
+  std::int32_t e = 0;
+  if constexpr (std::numeric_limits<extended>::digits == 64 && std::endian::native == std::endian::little) {
+    // The x87 layout: the 64-bit significand with its leading bit, then sign
+    // and a biased exponent (0 for subnormals, which scale as exponent 1).
+    std::uint16_t top = 0;
+    std::memcpy(&m, &x, sizeof m);
+    std::memcpy(&top, reinterpret_cast<const char*>(&x) + sizeof m, sizeof top);
+    e = std::max<std::int32_t>(top & 0x7FFF, 1) - 16383 - 63;
+  } else {
+    int k = 0;
+    const extended f = std::frexp(std::fabs(x), &k);
+    m = static_cast<std::uint64_t>(std::ldexp(f, 64));
+    e = k - 64;
+  }
+  const uint128 p = static_cast<uint128>(m) * fivepowers[static_cast<std::size_t>(d)];
+  const std::int32_t s = e + d;
+  uint128 n = 0;
+  if (s >= 0) n = p << s;
+  else if (-s < 128) {
+    const std::int32_t r = -s;
+    n = p >> r;
+    const uint128 rest = p & ((static_cast<uint128>(1) << r) - 1), half = static_cast<uint128>(1) << (r - 1);
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  }
+  char digits[48];
+  char* const end = digits + sizeof digits;
+  char* first = digitsbefore(end, n);
+  // At least one digit before the point.
+  while (end - first < d + 1) *--first = '0';
+  char* o = buf;
+  if (std::signbit(x)) *o++ = '-';
+  const std::ptrdiff_t whole = (end - first) - d;
+  std::memcpy(o, first, static_cast<std::size_t>(whole));
+  o += whole;
+  if (d > 0) {
+    *o++ = '.';
+    std::memcpy(o, first + whole, static_cast<std::size_t>(d));
+    o += d;
+  }
+  return static_cast<std::size_t>(o - buf);
+}
+
+}  // namespace
+
+void appendreal(std::string& out, std::int32_t w, std::int32_t d, extended x) {
+  if (x >= missingthreshold) {
+    out += missingsymbol;
+    return;
+  }
+  // The decimals and column-width settings take whatever is typed; past these
+  // bounds every report would try to build gigabyte cells.
+  constexpr std::int32_t maxdecimals = 40, maxwidth = 255;
+  d = std::clamp<std::int64_t>(d, -maxdecimals, maxdecimals);
+  w = std::min(w, maxwidth);
+  if (d < 0) d = decimalsfor(-d, x);
+  if (x == 0) x = 0;  // no "-0"
+  if (d <= fastdecimals && std::fabs(x) < 1E18L) {
+    char buf[64];
+    const std::size_t len = fixedfast(buf, d, x);
+    if (w > static_cast<std::int32_t>(len)) out.append(static_cast<std::size_t>(w) - len, ' ');
+    out.append(buf, len);
+    return;
+  }
+  const std::string buf = realstrslow(d, x);
+  if (w > static_cast<std::int32_t>(buf.size())) out.append(static_cast<std::size_t>(w) - buf.size(), ' ');
+  out += buf;
+}
+
+std::string realstr(std::int32_t w, std::int32_t d, extended x) {
+  std::string s;
+  appendreal(s, w, d, x);
+  return s;
 }
 
 std::string commatext(const std::vector<std::string>& items) {

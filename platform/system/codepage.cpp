@@ -106,8 +106,15 @@ std::string textbytestoutf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     auto b = static_cast<unsigned char>(bytes[i]);
     std::size_t j = i;
+    if (b < 0x80) {
+      // Runs of ASCII, most of any log, go over whole.
+      while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+      out.append(bytes.substr(i, j - i));
+      i = j;
+      continue;
+    }
     char32_t c;
-    if (b >= 0x80 && decodeutf8(bytes, j, c)) {
+    if (decodeutf8(bytes, j, c)) {
       out.append(bytes.substr(i, j - i));
       i = j;
     } else {

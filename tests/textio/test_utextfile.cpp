@@ -287,6 +287,10 @@ TEST_F(Textfile, TheLinesOfAFileReadTheSameInEveryEncoding) {
   writeall(file("ansi.txt"), "Z\xFCrich\r\x80");
   ASSERT_TRUE(readtextlines(file("ansi.txt"), lines));
   EXPECT_EQ(lines, (std::vector<std::string>{"Z\xC3\xBCrich", "\xE2\x82\xAC"}));
+  // A sequence cut by a line end or by the end of the file: its bytes are Windows-1252.
+  writeall(file("cut.txt"), "ab\xC3\r\n\xE2\x82");
+  ASSERT_TRUE(readtextlines(file("cut.txt"), lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{"ab\xC3\x83", "\xC3\xA2\xE2\x80\x9A"}));
   writeall(file("empty.txt"), "\xFF\xFE");
   ASSERT_TRUE(readtextlines(file("empty.txt"), lines));
   EXPECT_TRUE(lines.empty());
