@@ -65,8 +65,11 @@ bool parseclock(const std::string& s, sys::datetime& t) {
 std::string logtext(const std::string& path) {
   std::vector<std::string> lines;
   readtextlines(path, lines);
+  std::size_t size = 0;
+  for (const auto& l : lines) size += l.size() + 1;
   std::string out;
-  for (const auto& l : lines) out += l + "\n";
+  out.reserve(size);  // long logs run to a hundred megabytes
+  for (const auto& l : lines) out.append(l).push_back('\n');
   return out;
 }
 
@@ -108,7 +111,9 @@ class printer {
       else if (!s.document && !editor.empty() && s.program == editor && s.args.size() == 1 && istextfile(s.args[0]))
         logpath = s.args[0];
       if (!logpath.empty()) {
-        std::cout << "=== log " << nameonly(logpath) << "\n" << logtext(logpath);
+        const std::string text = logtext(logpath);
+        std::cout << "=== log " << nameonly(logpath) << "\n";
+        std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
         continue;
       }
       std::cout << "=== start " << s.program;
