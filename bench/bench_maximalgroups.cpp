@@ -8,6 +8,7 @@
 
 #include "bench/peergraphs.h"
 #include "core/matrices/utimat.h"
+#include "kernels/graphs/ugraphsearch.h"
 #include "kernels/groups/umaximalgroups.h"
 
 namespace vt::bench {
@@ -44,7 +45,28 @@ void peer(benchmark::State& st, std::int32_t n, std::int64_t m, std::uint64_t se
   }
 }
 
+// The clique command's own input: the ties packed once, ascending, as the
+// command builds them from the rows it reads.
+void oursarcs(benchmark::State& st, std::int32_t n, std::int64_t m, std::uint64_t seed) {
+  const edges e = randomedges(n, m, seed);
+  packedarcs arcs;
+  arcs.build(n, [&e](auto f) {
+    for (auto [a, b] : e) {
+      f(a, b);
+      f(b, a);
+    }
+  });
+  arcs.sortunique();
+  for (auto _ : st) {
+    std::int64_t count = 0;
+    findmaximalcliques([](const std::vector<std::int32_t>&, std::int64_t) {}, arcs, count, 3);
+    benchmark::DoNotOptimize(count);
+  }
+}
+
 void BM_Cliques2000Sparse(benchmark::State& st) { ours(st, 2000, 10000, 1); }
+void BM_Cliques10000Arcs(benchmark::State& st) { oursarcs(st, 10000, 100000, 1); }
+void BM_Cliques10000Arcs_igraph(benchmark::State& st) { peer(st, 10000, 100000, 1); }
 void BM_Cliques2000Sparse_igraph(benchmark::State& st) { peer(st, 2000, 10000, 1); }
 // Density 0.3 of 150 nodes: 0.3 * 150 * 149 / 2 edges.
 void BM_Cliques150Dense(benchmark::State& st) { ours(st, 150, 3352, 2); }
@@ -52,6 +74,8 @@ void BM_Cliques150Dense_igraph(benchmark::State& st) { peer(st, 150, 3352, 2); }
 BENCHMARK(BM_Cliques2000Sparse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cliques2000Sparse_igraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cliques150Dense)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cliques10000Arcs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cliques10000Arcs_igraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cliques150Dense_igraph)->Unit(benchmark::kMillisecond);
 
 }  // namespace

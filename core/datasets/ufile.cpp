@@ -450,6 +450,46 @@ std::int64_t blockbytes(std::int64_t n, std::int64_t size) {
 }
 }  // namespace
 
+bool ufile::cellwise(datatype m) const {
+  const bool whole = dt == bytedt || dt == booleandt || dt == smallintdt || dt == integerdt;
+  const bool real = dt == singledt || dt == extendeddt;
+  switch (m) {
+    case bytedt:
+      return real || (whole && dt != booleandt);  // a boolean body refuses bytes whole
+    case booleandt:
+    case worddt:
+    case smallintdt:
+    case integerdt:
+    case singledt:
+    case extendeddt:
+      return whole || real;
+    case doubledt:
+      return real;
+    default:
+      return false;
+  }
+}
+
+void ufile::loadstored(void* raw, std::int64_t n) {
+  const std::int64_t bytes = blockbytes(n, sizeofdt(dt));
+  checkopen();
+  ensure(bytes);
+  readraw(raw, bytes);
+}
+
+void ufile::convertstored(const void* raw, void* x, datatype m, std::int64_t n) const {
+  if (n <= 0) return;
+  const auto* stored = static_cast<const unsigned char*>(raw);
+  const bool real = dt == singledt || dt == extendeddt;
+  // The copies loadtyped makes without converting.
+  if (littlehost && m == dt && (real ? dt == singledt : dt != booleandt)) {
+    std::memcpy(x, stored, static_cast<std::size_t>(n * sizeofdt(dt)));
+    return;
+  }
+  if (real) convertreal(stored, x, m, n);
+  else convertintegral(stored, x, m, n);
+}
+
 void ufile::loadtyped(void* x, datatype m, std::int64_t n) {
   if (n < 0) n = 0;
   switch (dt) {
@@ -487,8 +527,13 @@ void ufile::loadintegral(void* x, datatype m, std::int64_t n) {
   }
   const std::unique_ptr<unsigned char[]> buf(new unsigned char[static_cast<std::size_t>(bytes)]);  // filled by the read
   readraw(buf.get(), bytes);
+  convertintegral(buf.get(), x, m, n);
+}
+
+void ufile::convertintegral(const unsigned char* stored, void* x, datatype m, std::int64_t n) const {
+  const std::int64_t size = sizeofdt(dt);
   auto val = [&](std::int64_t i) -> std::int64_t {
-    const unsigned char* p = buf.get() + i * size;
+    const unsigned char* p = stored + i * size;
     switch (dt) {
       case smallintdt:
         return getle<std::int16_t>(p);
@@ -550,8 +595,14 @@ void ufile::loadreal(void* x, datatype m, std::int64_t n) {
   }
   const std::unique_ptr<unsigned char[]> buf(new unsigned char[static_cast<std::size_t>(bytes)]);  // filled by the read
   readraw(buf.get(), bytes);
+  convertreal(buf.get(), x, m, n);
+}
+
+void ufile::convertreal(const unsigned char* stored, void* x, datatype m, std::int64_t n) const {
+  const bool fromsingle = dt == singledt;
+  const std::int64_t size = sizeofdt(dt);
   auto val = [&](std::int64_t i) -> long double {
-    const unsigned char* p = buf.get() + i * size;
+    const unsigned char* p = stored + i * size;
     return fromsingle ? static_cast<long double>(getle<float>(p)) : decodeextended(p);
   };
   switch (m) {
@@ -567,16 +618,16 @@ void ufile::loadreal(void* x, datatype m, std::int64_t n) {
       }
       break;
     case bytedt:
-      loadclamped(static_cast<std::uint8_t*>(x), n, m, fromsingle, fromsingle ? buf.get() : nullptr, val);
+      loadclamped(static_cast<std::uint8_t*>(x), n, m, fromsingle, fromsingle ? stored : nullptr, val);
       break;
     case worddt:
-      loadclamped(static_cast<std::uint16_t*>(x), n, m, fromsingle, fromsingle ? buf.get() : nullptr, val);
+      loadclamped(static_cast<std::uint16_t*>(x), n, m, fromsingle, fromsingle ? stored : nullptr, val);
       break;
     case smallintdt:
-      loadclamped(static_cast<std::int16_t*>(x), n, m, fromsingle, fromsingle ? buf.get() : nullptr, val);
+      loadclamped(static_cast<std::int16_t*>(x), n, m, fromsingle, fromsingle ? stored : nullptr, val);
       break;
     case integerdt:
-      loadclamped(static_cast<std::int32_t*>(x), n, m, fromsingle, fromsingle ? buf.get() : nullptr, val);
+      loadclamped(static_cast<std::int32_t*>(x), n, m, fromsingle, fromsingle ? stored : nullptr, val);
       break;
     case setdt: {
       byteset& s = *static_cast<byteset*>(x);
@@ -723,6 +774,15 @@ namespace {
 template <class T, class F>
 std::vector<unsigned char> intrecords(const void* x, datatype m, std::int64_t n, F fromsingle) {
   std::vector<unsigned char> buf(static_cast<std::size_t>(n) * sizeof(T), 0);
+  // The common whole-number rows in one loop each, as memint reads them.
+  if (m == integerdt || m == bytedt) {
+    for (std::int64_t i = 0; i < n; ++i) {
+      const std::int64_t k = m == integerdt ? static_cast<std::int64_t>(static_cast<const std::int32_t*>(x)[i])
+                                            : static_cast<std::int64_t>(static_cast<const std::uint8_t*>(x)[i]);
+      putle(buf.data() + sizeof(T) * static_cast<std::size_t>(i), static_cast<T>(k));
+    }
+    return buf;
+  }
   std::int64_t k;
   for (std::int64_t i = 0; i < n; ++i) {
     T v;

@@ -53,6 +53,15 @@ class ufile {
   void saveblock(const void* x, std::int64_t n);
 
   void loadtyped(void* x, datatype m, std::int64_t n);
+  // For a caller that converts only some cells of a block (the non-zero
+  // ones of a sparse row): whether convertstored turns stored cells into m
+  // one at a time exactly as loadtyped turns a run of them; the next n
+  // stored cells as on disk (n x sizeofdt(dt) bytes, checked as loadtyped
+  // checks them); and n such cells converted to m by loadtyped's rules.
+  // Cells whose stored bytes are all zero read as 0 in every m.
+  bool cellwise(datatype m) const;
+  void loadstored(void* raw, std::int64_t n);
+  void convertstored(const void* raw, void* x, datatype m, std::int64_t n) const;
   void savetyped(const void* x, datatype m, std::int64_t n);
   void loadlabel(void* x, datatype m, std::int64_t n);
   void savenodelist(const void* x, datatype m, std::int64_t n);
@@ -79,6 +88,8 @@ class ufile {
   void ensure(std::int64_t bytes);
   void loadintegral(void* x, datatype m, std::int64_t n);  // stored byte, boolean, smallint, integer
   void loadreal(void* x, datatype m, std::int64_t n);      // stored single, extended
+  void convertintegral(const unsigned char* stored, void* x, datatype m, std::int64_t n) const;
+  void convertreal(const unsigned char* stored, void* x, datatype m, std::int64_t n) const;
   void loadset(void* x, datatype m, std::int64_t n);
   void loadnodelist(void* x, datatype m, std::int64_t n);
   void savebyte(const void* x, datatype m, std::int64_t n);

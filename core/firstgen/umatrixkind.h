@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/firstgen/umatrix.h"
+#include "core/general/unonzerocells.h"
 #include "core/general/urangecheck.h"
 #include "platform/system/hugepages.h"
 
@@ -102,6 +103,43 @@ class matrixkind : public matrix {
       buf.resize(static_cast<std::size_t>(std::max(nc, 0)));
       f.loadtyped(buf.data(), M, nc);
       if (statuscode == 0) each(i, static_cast<const T*>(buf.data()));
+    });
+  }
+
+  // As loadrows, handing each row's cells whose stored bytes are not all
+  // zero (the others read as 0): each(i, cols, values, count), the columns
+  // ascending and the values converted as load converts them (a value may
+  // still be 0, as a negative zero or a fraction a whole kind rounds away).
+  // The row is read in one block and only those cells are converted, so a
+  // sparse network costs about one pass over its bytes.
+  template <class F>
+  smallint loadnonzerorows(const std::string& name, F each) {
+    std::vector<unsigned char> raw;
+    std::vector<T> full, values;
+    std::vector<std::int32_t> cols;
+    return streamrows(name, [&](ufile& f, std::int32_t i) {
+      const std::int32_t n = std::max(nc, 0);
+      cols.clear();
+      values.clear();
+      if (f.cellwise(M)) {
+        const auto size = static_cast<std::size_t>(sizeofdt(f.dt));
+        raw.resize(static_cast<std::size_t>(n) * size);
+        f.loadstored(raw.data(), n);
+        eachnonzeroslot(raw.data(), n, size, [&](std::int32_t j) { cols.push_back(j); });
+        values.resize(cols.size());
+        for (std::size_t k = 0; k < cols.size(); ++k)
+          f.convertstored(raw.data() + static_cast<std::size_t>(cols[k] - 1) * size, &values[k], M, 1);
+      } else {
+        full.resize(static_cast<std::size_t>(n));
+        f.loadtyped(full.data(), M, n);
+        eachnonzeroslot(full.data(), n, sizeof(T), [&](std::int32_t j) {
+          cols.push_back(j);
+          values.push_back(full[static_cast<std::size_t>(j - 1)]);
+        });
+      }
+      if (statuscode == 0)
+        each(i, static_cast<const std::int32_t*>(cols.data()), static_cast<const T*>(values.data()),
+             static_cast<std::int32_t>(cols.size()));
     });
   }
 

@@ -71,7 +71,8 @@ void savesinglerecord(ufile& f, const float* x, std::int32_t n, std::vector<std:
     }
     default:
       ibuf.resize(static_cast<std::size_t>(n));
-      for (std::int32_t k = 0; k < n; ++k) ibuf[k] = roundtotype(f.dt, x[k]);
+      // 0 and 1, most cells of network data, need no rounding.
+      for (std::int32_t k = 0; k < n; ++k) ibuf[k] = x[k] == 0 ? 0 : x[k] == 1 ? 1 : roundtotype(f.dt, x[k]);
       f.savetyped(ibuf.data(), integerdt, n);
       break;
   }

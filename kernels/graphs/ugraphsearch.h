@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/general/unonzerocells.h"
+
 namespace vt {
 
 // The number of listed neighbours a row really holds.
@@ -51,29 +53,12 @@ void bfsfill(const Rows& rows, std::int32_t n, std::int32_t source, std::vector<
 }
 
 // f(w) for each cell w = 1..n of a row of n cells whose bytes are not all
-// zero, in column order. Runs of zero cells are passed over eight bytes at
-// a time, so a sparse row costs a pass over its bytes. A cell passed on may
-// still hold the value 0 (a negative zero, padding): f tests the value.
+// zero, in column order (eachnonzeroslot over the cells' bytes). A cell
+// passed on may still hold the value 0 (a negative zero, padding): f tests
+// the value.
 template <class Cell, class F>
 void eachnonzerocell(const Cell* r, std::int32_t n, F f) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(r);
-  const std::size_t total = static_cast<std::size_t>(std::max(n, 0)) * sizeof(Cell);
-  std::size_t b = 0;
-  while (b < total) {
-    if (b + 8 <= total) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, bytes + b, 8);
-      if (word == 0) {
-        b += 8;
-        continue;
-      }
-    }
-    const std::size_t w = b / sizeof(Cell), next = (w + 1) * sizeof(Cell);
-    bool zero = true;
-    for (std::size_t k = w * sizeof(Cell); k < next; ++k) zero = zero && bytes[k] == 0;
-    if (!zero) f(static_cast<std::int32_t>(w) + 1);
-    b = next;
-  }
+  eachnonzeroslot(r, n, sizeof(Cell), f);
 }
 
 // The one packed graph of the kernels: the arcs of v are head[off[v]] ..

@@ -17,6 +17,14 @@ namespace {
 // sorted lists answer instead.
 constexpr std::int32_t bitrowlimit = 16384;
 
+// The joined bits pay when the lists are long: on a sparse graph the n^2 / 8
+// bytes, fresh memory to zero and fill, cost more than the searches of
+// short lists they spare. Bits when they are at most 16 bytes an arc.
+bool joinedbits(const packedarcs& arcs) {
+  const auto n = static_cast<std::int64_t>(arcs.n);
+  return arcs.n <= bitrowlimit && n * n <= 128 * std::max<std::int64_t>(arcs.arccount(), 1);
+}
+
 class maximalgroupsearch {
  public:
   // The arcs are the joined pairs u != v, each list ascending; the matrix,
@@ -26,7 +34,7 @@ class maximalgroupsearch {
       : arcs_(arcs),
         m_(m),
         n_(arcs.n),
-        words_(n_ <= bitrowlimit ? (static_cast<std::size_t>(n_) + 64) / 64 : 0),
+        words_(joinedbits(arcs) ? (static_cast<std::size_t>(n_) + 64) / 64 : 0),
         diameterlimit_(diameterlimit),
         minsize_(minsize),
         accept_(accept) {

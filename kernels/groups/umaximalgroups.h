@@ -26,8 +26,9 @@
 // the subgraph does not connect is infinitely far. The recursion is as
 // deep as the largest group.
 // Cost: building O(n^2) from a matrix, O(n + arcs) from packed arcs, and
-// n^2 / 8 bytes of joined bits (binary search in the lists beyond 16,384
-// nodes); each level O(sum of its nodes' list lengths) besides the groups.
+// n^2 / 8 bytes of joined bits when they take at most 16 bytes an arc and
+// n is at most 16,384 (binary search in the lists otherwise); each level
+// O(sum of its nodes' list lengths) besides the groups.
 #include <cstdint>
 #include <functional>
 #include <vector>

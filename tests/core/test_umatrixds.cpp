@@ -130,6 +130,66 @@ TEST_F(Matrix1Dataset, SavedByTsmatdsLoadsIntoEveryKind) {
   EXPECT_TRUE(shown().empty());
 }
 
+// Only the cells with non-zero stored bytes are handed, each converted as
+// the whole load converts it, whatever the stored type and the kind.
+template <class M>
+void expectnonzerorowsasload(const std::string& name, const std::string& what) {
+  M whole, rows;
+  ASSERT_EQ(whole.load(name), 0) << what;
+  std::int32_t next = 1;
+  ASSERT_EQ(rows.loadnonzerorows(
+                name,
+                [&](std::int32_t i, const std::int32_t* cols, const typename M::celltype* cells, std::int32_t count) {
+                  EXPECT_EQ(i, next++) << what;
+                  std::int32_t k = 0;
+                  for (std::int32_t j = 1; j <= whole.nc; ++j) {
+                    if (k < count && cols[k] == j) {
+                      EXPECT_EQ(cells[k], whole.getvalue(i, j)) << what << " " << i << "," << j;
+                      ++k;
+                    } else {
+                      EXPECT_EQ(whole.getvalue(i, j), 0) << what << " " << i << "," << j;
+                    }
+                  }
+                  EXPECT_EQ(k, count) << what << " row " << i;
+                }),
+            0)
+      << what;
+  EXPECT_EQ(next, whole.nr + 1) << what;
+  EXPECT_EQ(rows.nr, whole.nr);
+  EXPECT_EQ(labelsof(rows.rdvn), labelsof(whole.rdvn));
+}
+
+TEST_F(Matrix1Dataset, NonzeroRowsConvertAsTheWholeLoad) {
+  // Long zero runs, a negative zero, fractions either side of a half, values
+  // beyond a byte and a small integer, negatives and the missing value.
+  tsmatds s;
+  const std::int32_t n = 70;
+  s.allocsize(3, n);
+  const float odd[] = {-0.0f, 0.3f, 0.5f, 1.5f, 2.5f, -1.0f, 1.0f, 300.0f, 70000.0f, 1e38f, -2.7f, 255.0f};
+  for (std::int32_t k = 0; k < 12; ++k) s.setvalue(1 + k % 3, 1 + (k * 37) % n, odd[k]);
+  s.setvalue(2, n, 1);
+  setlabels(s.rdvn, {"r1", "r2", "r3"});
+  ASSERT_TRUE(s.save(ds("odd"), singledt));
+  auto readers = [this](const std::string& name, const std::string& what) {
+    expectnonzerorowsasload<bmatrix>(ds(name), what + " to bytes");
+    expectnonzerorowsasload<simatrix>(ds(name), what + " to small integers");
+    expectnonzerorowsasload<lmatrix>(ds(name), what + " to integers");
+    expectnonzerorowsasload<smatrix>(ds(name), what + " to singles");
+    expectnonzerorowsasload<ematrix>(ds(name), what + " to extended");
+  };
+  readers("odd", "singles");
+  // The same cells as each kind holds and stores them.
+  bmatrix b;
+  simatrix si;
+  lmatrix l;
+  ematrix e;
+  for (matrix* m : std::initializer_list<matrix*>{&b, &si, &l, &e}) {
+    ASSERT_EQ(m->load(ds("odd")), 0);
+    ASSERT_EQ(m->save(ds("kind")), 0);
+    readers("kind", datatypename[readbytes(ds("kind.##h"))[16]]);
+  }
+}
+
 TEST_F(Matrix1Dataset, EachKindSavesInItsOwnType) {
   struct tcase {
     matrix* m;

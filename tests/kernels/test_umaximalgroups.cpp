@@ -234,8 +234,10 @@ TEST(maximalgroups, SameOrderAsTheScanOverEveryCell) {
     std::int32_t n, permille, hubs;
     bool oneway;
   };
-  const std::vector<shape> shapes = {{300, 15, 0, false}, {400, 8, 3, false},  {60, 300, 0, false},
-                                     {200, 30, 2, true},  {120, 100, 1, true}, {1, 0, 0, false}};
+  // 2000 nodes at 2 per mille are sparse enough for the packed search to
+  // test ties in the lists rather than in joined bits.
+  const std::vector<shape> shapes = {{300, 15, 0, false}, {400, 8, 3, false}, {60, 300, 0, false}, {200, 30, 2, true},
+                                     {120, 100, 1, true}, {1, 0, 0, false},   {2000, 2, 4, false}};
   std::mt19937 gen(11);
   for (const shape& sh : shapes) {
     const std::int32_t n = sh.n;

@@ -9,6 +9,7 @@
 #include "core/general/ugeneral.h"
 #include "core/datasets/usavefiles.h"
 #include "core/firstgen/usmatrix.h"
+#include "core/matrices/utsmat.h"
 #include "kernels/graphs/ugraphsearch.h"
 #include "kernels/groups/umaximalgroups.h"
 #include "platform/system/messages.h"
@@ -106,16 +107,18 @@ bool loadcliquenetwork(const std::string& name, bmatrix& a, packedarcs& ties, bo
   std::vector<std::int32_t> off(1, 0), head;
   std::vector<std::uint8_t> value;
   binary = true;
-  if (a.loadrows(name, [&](std::int32_t i, const std::uint8_t* row) {
-        if (a.nr != a.nc) return;
-        eachnonzerocell(row, a.nc, [&](std::int32_t j) {
-          if (i == j) return;
-          head.push_back(j);
-          value.push_back(row[j - 1]);
-          binary = binary && row[j - 1] == 1;
-        });
-        off.push_back(static_cast<std::int32_t>(head.size()));
-      }) != 0)
+  if (a.loadnonzerorows(name,
+                        [&](std::int32_t i, const std::int32_t* cols, const std::uint8_t* cells, std::int32_t count) {
+                          if (a.nr != a.nc) return;
+                          for (std::int32_t k = 0; k < count; ++k) {
+                            const std::int32_t j = cols[k];
+                            if (i == j || cells[k] == 0) continue;
+                            head.push_back(j);
+                            value.push_back(cells[k]);
+                            binary = binary && cells[k] == 1;
+                          }
+                          off.push_back(static_cast<std::int32_t>(head.size()));
+                        }) != 0)
     return false;
   if (a.nr != a.nc) {
     showerror(notsquaremessage(name));
@@ -171,37 +174,52 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   if (stopped) return stoppedbeforetheend(log);
 
   // Participation: the share of each clique's members that a node is tied to
-  // (a member counts itself).
+  // (a member counts itself). Row i sums the memberships of i and of its
+  // neighbours (the ties are symmetric), so the scores are made and saved a
+  // row at a time, never n x cliques at once.
   const auto g = static_cast<std::int32_t>(groups.size());
+  const groupmemberships in = membershipsof(groups, n);
+  std::vector<std::int32_t> hits(static_cast<std::size_t>(g) + 1), touched;
+  // Small networks show the whole table in the log.
+  const bool shown = n <= 250 && g > 0;
   smatrix part;
-  if (part.allocsize(n, std::max(g, 1)) != 0) return false;
-  part.setsize(n, g);
-  // Only the members and their neighbours score; the other cells keep the
-  // zeros of the allocation.
-  std::vector<std::int32_t> hits(static_cast<std::size_t>(n) + 1), touched;
-  for (std::int32_t c = 1; c <= g; ++c) {
-    const auto& members = groups.members[static_cast<std::size_t>(c - 1)];
-    touched.clear();
-    auto hit = [&](std::int32_t i) {
-      if (hits[static_cast<std::size_t>(i)]++ == 0) touched.push_back(i);
-    };
-    for (std::int32_t m : members) {
-      hit(m);
-      for (const std::int32_t* i = ties.begin(m); i != ties.end(m); ++i) hit(*i);
-    }
-    for (std::int32_t i : touched) {
-      part.fput(i, c, static_cast<double>(hits[static_cast<std::size_t>(i)]) / static_cast<double>(members.size()));
-      hits[static_cast<std::size_t>(i)] = 0;
-    }
+  if (shown) {
+    if (part.allocsize(n, g) != 0) return false;
+    if (a.rdvn.hasval()) part.rdvn.copy(a.rdvn);
+    part.df.nl = 1;
   }
-  if (a.rdvn.hasval()) part.rdvn.copy(a.rdvn);
-  part.title = "Clique Participation Scores: Prop. of clique members that each node is adjacent to";
-  part.df.nl = 1;
-  if (n <= 250 && g > 0) {
+  tsmat def;
+  def.nr = n;
+  def.nc = g;
+  def.title = "Clique Participation Scores: Prop. of clique members that each node is adjacent to";
+  if (a.rdvn.hasval()) {
+    if (!def.alloclabels(2)) return false;
+    for (std::int32_t i = 1; i <= n; ++i) def.rdvn.setvalue(i, a.rdvn.lget(i));
+  }
+  const bool saved = saverowbyrow(s.participationfn, def, singledt, [&](std::int32_t i, float* cells) {
+    for (const std::int32_t c : touched) cells[c - 1] = 0;
+    touched.clear();
+    auto add = [&](std::int32_t v) {
+      for (auto k = in.off[static_cast<std::size_t>(v)]; k < in.off[static_cast<std::size_t>(v) + 1]; ++k) {
+        const std::int32_t c = in.groups[static_cast<std::size_t>(k)];
+        if (hits[static_cast<std::size_t>(c)]++ == 0) touched.push_back(c);
+      }
+    };
+    add(i);
+    for (const std::int32_t* v = ties.begin(i); v != ties.end(i); ++v) add(*v);
+    for (const std::int32_t c : touched) {
+      const auto size = static_cast<double>(groups.members[static_cast<std::size_t>(c - 1)].size());
+      cells[c - 1] = static_cast<float>(static_cast<double>(hits[static_cast<std::size_t>(c)]) / size);
+      hits[static_cast<std::size_t>(c)] = 0;
+    }
+    if (shown) std::copy_n(cells, g, part.row(i));
+  });
+  if (shown) {
+    part.title = def.title;
     log.lf(1);
     part.display(log, pagesize, -1, 3);
   }
-  if (part.save(s.participationfn) != 0) return false;
+  if (!saved) return false;
 
   bool overlapped = false;
   if (s.analyse) {

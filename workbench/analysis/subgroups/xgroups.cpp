@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
+#include "core/datasets/utdslevels.h"
+#include "core/datasets/utvtdataset.h"
+#include "core/matrices/utsmat.h"
 #include "kernels/paths/upathalgebra.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
@@ -47,19 +51,68 @@ smallint storegroupcolumn(groupset& g, const std::vector<std::int32_t>& members,
   return static_cast<smallint>(statuscode);
 }
 
+groupmemberships membershipsof(const groupset& g, std::int32_t n) {
+  groupmemberships m;
+  m.off.assign(static_cast<std::size_t>(std::max(n, 0)) + 2, 0);
+  for (const auto& group : g.members)
+    for (const std::int32_t v : group) ++m.off[static_cast<std::size_t>(v) + 1];
+  for (std::int32_t v = 1; v <= n; ++v) m.off[static_cast<std::size_t>(v) + 1] += m.off[static_cast<std::size_t>(v)];
+  m.groups.resize(static_cast<std::size_t>(m.off[static_cast<std::size_t>(std::max(n, 0)) + 1]));
+  std::vector<std::int64_t> at(m.off.begin(), m.off.end() - 1);
+  std::int32_t number = 0;
+  for (const auto& group : g.members) {
+    ++number;
+    for (const std::int32_t v : group) m.groups[static_cast<std::size_t>(at[static_cast<std::size_t>(v)]++)] = number;
+  }
+  return m;
+}
+
+bool saverowbyrow(const std::string& name, tmat& def, datatype dt,
+                  const std::function<void(std::int32_t, float*)>& fill) {
+  tvtdataset ds;
+  tsmat row;
+  if (!row.allocsize(1, def.nc)) return false;
+  std::fill(row.cell.begin(), row.cell.end(), 0.0f);
+  bool ok = false;
+  try {
+    {
+      tonelevelsave one(def);
+      ok = ds.savehdr(name, def, dt);
+    }
+    for (std::int32_t i = 1; ok && i <= def.nr; ++i) {
+      fill(i, row.cell.data());
+      ok = ds.savemat(row, 0);
+    }
+    // The header is written; an empty body still needs its (empty) data file.
+    if (ok && def.nr == 0) ok = ds.savemat(row, 0);
+  } catch (...) {
+    ds.discardsave();
+    throw;
+  }
+  if (!ok) {
+    ds.discardsave();
+    return false;
+  }
+  ds.closeall();
+  return statuscode == 0;
+}
+
 bool savegroupindicator(const groupset& g, std::int32_t n, const lvector& rowlabels, const std::string& name) {
-  bmatrix m;
-  const auto cols = static_cast<std::int32_t>(g.size());
-  if (m.allocsize(n, std::max(cols, 1)) != 0) return false;
-  m.setsize(n, cols);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t c = 1; c <= cols; ++c) m.setvalue(i, c, 0);
-  for (std::int32_t c = 1; c <= cols; ++c)
-    for (std::int32_t v : g.members[static_cast<std::size_t>(c - 1)]) m.setvalue(v, c, 1);
-  if (rowlabels.hasval()) m.rdvn.copy(rowlabels);
-  m.title.clear();
-  m.df.nl = 1;
-  return m.save(name) == 0;
+  tsmat def;
+  def.nr = n;
+  def.nc = static_cast<std::int32_t>(g.size());
+  if (rowlabels.hasval()) {
+    if (!def.alloclabels(2)) return false;
+    for (std::int32_t i = 1; i <= n; ++i) def.rdvn.setvalue(i, rowlabels.lget(i));
+  }
+  const groupmemberships m = membershipsof(g, n);
+  return saverowbyrow(name, def, bytedt, [&m](std::int32_t i, float* cells) {
+    if (i > 1)
+      for (auto k = m.off[static_cast<std::size_t>(i) - 1]; k < m.off[static_cast<std::size_t>(i)]; ++k)
+        cells[m.groups[static_cast<std::size_t>(k)] - 1] = 0;
+    for (auto k = m.off[static_cast<std::size_t>(i)]; k < m.off[static_cast<std::size_t>(i) + 1]; ++k)
+      cells[m.groups[static_cast<std::size_t>(k)] - 1] = 1;
+  });
 }
 
 void comembership(const groupset& g, smatrix& result) {

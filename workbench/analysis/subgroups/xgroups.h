@@ -4,6 +4,7 @@
 // actor-by-group indicator; co-membership counts and their clustering; the
 // diameter of a subgraph; the diagram kind; the group listing.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class bmatrix;
 class logfile;
 class lvector;
 class smatrix;
+class tmat;
 
 // The groups of one search in the order found, each its members ascending.
 // The indicator matrix is made from them when saved, so a search with many
@@ -30,6 +32,23 @@ bool loadgroupnetwork(const std::string& name, bmatrix& a, bool& binary, bool& s
 // With data checking on, the log's warnings and the boxes for a valued or a
 // directed network whose ties are read in either direction.
 void warnundirectednetwork(logfile& log, const std::string& name, bool binary, bool symmetric);
+
+// The groups holding each node 1..n, ascending: those of node v are
+// groups[off[v]] .. groups[off[v + 1] - 1] (numbers from 1).
+struct groupmemberships {
+  std::vector<std::int64_t> off;
+  std::vector<std::int32_t> groups;
+};
+groupmemberships membershipsof(const groupset& g, std::int32_t n);
+
+// A dataset written a row at a time as stored datatype dt, so an n x groups
+// output is never held whole: def gives the sizes, title and labels (its
+// cells are not read), fill(i, cells) sets row i's def.nc cells, which keep
+// the values of the row before (zeros before the first). It waits in the
+// current save group as a whole save does; false when it failed (the box
+// shown), leaving no part of it behind.
+bool saverowbyrow(const std::string& name, tmat& def, datatype dt,
+                  const std::function<void(std::int32_t, float*)>& fill);
 
 // Makes group number (from 1) the given members, growing the set first when
 // needed. Returns statuscode.

@@ -7,16 +7,17 @@
 
 #include "core/datasets/usavefiles.h"
 #include "core/datasets/utimatds.h"
+#include "core/matrices/utimat.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
 #include "core/general/ugeneral.h"
 #include "kernels/cohesion/ucohesiongraph.h"
-#include "kernels/graphs/ugraphsearch.h"
 #include "kernels/stats/ustats.h"
 #include "kernels/stats/utfreq.h"
 #include "platform/system/codepage.h"
 #include "textio/ufreqtable.h"
 #include "textio/ulogfile.h"
+#include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -95,11 +96,11 @@ bool simplecomponentspass(const simplecomponentssettings& s) {
   // Only the ties are kept from the rows, never the whole matrix.
   smatrix x;
   std::vector<std::pair<std::int32_t, std::int32_t>> arcs;
-  const bool loaded = x.loadrows(s.inputfn, [&x, &arcs](std::int32_t i, const float* row) {
+  const bool loaded = x.loadnonzerorows(s.inputfn, [&x, &arcs](std::int32_t i, const std::int32_t* cols,
+                                                               const float* cells, std::int32_t count) {
     if (x.nr != x.nc) return;
-    eachnonzerocell(row, x.nc, [&](std::int32_t j) {
-      if (simplecomponenttie(i, j, row[j - 1])) arcs.emplace_back(i, j);
-    });
+    for (std::int32_t k = 0; k < count; ++k)
+      if (simplecomponenttie(i, cols[k], cells[k])) arcs.emplace_back(i, cols[k]);
   }) == 0;
   if (!loaded) return false;  // the load has said why
   if (!x.square()) {
@@ -122,7 +123,7 @@ bool simplecomponentspass(const simplecomponentssettings& s) {
   tfreq fq;
   if (!fq.alloc(std::max(k, 1))) return false;
   for (std::int32_t v = 1; v <= n; ++v)
-    if (fq.addcase(intstr(compof(v)), false) < 0) return false;
+    if (fq.addcasehashed(intstr(compof(v)), false) < 0) return false;
   writefrequencytable(log, fq.dvn, fq.f, fq.tot, "Component Sizes", "Component", "Nodes", "Proportion", 12);
 
   std::int32_t w = 0;
@@ -137,27 +138,34 @@ bool simplecomponentspass(const simplecomponentssettings& s) {
   for (std::int32_t v = 1; v <= n; ++v) part.at(v) = static_cast<smallint>(compof(v));
   if (savevectords(s.partfn, part, smallintdt, "C", x.cdvn, "Component", "Component Partition") != 0) return false;
 
-  timatds sets;
-  if (!sets.allocsize(n, k) || !sets.alloclabels(0)) return false;
+  // The indicator is written a row at a time: one 1 in each row.
+  timat sets;
+  sets.nr = n;
+  sets.nc = k;
+  if (!sets.alloclabels(0)) return false;
   std::vector<std::int32_t> sizes(static_cast<std::size_t>(k), 0);
   for (std::int32_t v = 1; v <= n; ++v) {
-    sets.iput(v, compof(v), 1);
     ++sizes[static_cast<std::size_t>(compof(v) - 1)];
     sets.rdvn.setvalue(v, x.rdvn.lget(v));
   }
   for (std::int32_t c = 1; c <= k; ++c) sets.cdvn.setvalue(c, "C" + intstr(c));
   sets.title = "Actor by Component Indicator Matrix";
-  if (!sets.save(s.setsfn, integerdt)) return false;
+  if (!saverowbyrow(s.setsfn, sets, integerdt, [&compof](std::int32_t v, float* cells) {
+        if (v > 1) cells[compof(v - 1) - 1] = 0;
+        cells[compof(v) - 1] = 1;
+      }))
+    return false;
 
   log.lf(1);
   log.writeline("Components with " + intstr(s.minsize) + " or more members:");
-  for (std::int32_t c = 1; c <= k; ++c) {
-    if (sizes[static_cast<std::size_t>(c - 1)] < s.minsize) continue;
-    std::string line = intstr(c, 4) + ": ";
-    for (std::int32_t v = 1; v <= n; ++v)
-      if (compof(v) == c) line += " " + x.cdvn.lget(v);
-    log.writeline(line);
-  }
+  // Each component's members in node order, the lines in component order.
+  std::vector<std::string> lines(static_cast<std::size_t>(k));
+  for (std::int32_t v = 1; v <= n; ++v)
+    if (sizes[static_cast<std::size_t>(compof(v) - 1)] >= s.minsize)
+      lines[static_cast<std::size_t>(compof(v) - 1)] += " " + x.cdvn.lget(v);
+  for (std::int32_t c = 1; c <= k; ++c)
+    if (sizes[static_cast<std::size_t>(c - 1)] >= s.minsize)
+      log.writeline(intstr(c, 4) + ": " + lines[static_cast<std::size_t>(c - 1)]);
 
   const componentmeasures m = measurecomponents(sizes, n);
   log.lf(1);
