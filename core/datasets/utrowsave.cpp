@@ -27,7 +27,7 @@ bool tsmatrowsave::fail() {
   return false;
 }
 
-bool tsmatrowsave::begin(const std::string& name, tmat& def, std::int32_t levels) {
+bool tsmatrowsave::begin(const std::string& name, tmat& def, std::int32_t levels, datatype dt) {
   if (open_) ds_.discardsave();
   open_ = false;
   done_ = held_ = 0;
@@ -38,11 +38,11 @@ bool tsmatrowsave::begin(const std::string& name, tmat& def, std::int32_t levels
   bool ok;
   if (levels == 1) {
     tonelevelsave one(def);
-    ok = ds_.savehdr(name, def, singledt);
+    ok = ds_.savehdr(name, def, dt);
   } else {
     const std::int32_t nm = def.nm;
     def.nm = levels;
-    ok = ds_.savehdr(name, def, singledt);
+    ok = ds_.savehdr(name, def, dt);
     def.nm = nm;
   }
   if (!ok) return fail();

@@ -36,8 +36,9 @@ class tsmatrowsave {
 
   bool begin(const std::string& name, tmat& def) { return begin(name, def, 1); }
   // The header declares levels levels (def's level labels with them); the
-  // rows of level 1 come first, then those of level 2, and so on.
-  bool begin(const std::string& name, tmat& def, std::int32_t levels);
+  // rows of level 1 come first, then those of level 2, and so on. The cells
+  // are stored as dt (a whole-number type rounds them as a whole save does).
+  bool begin(const std::string& name, tmat& def, std::int32_t levels, datatype dt = singledt);
   // The next row's cells (def.nc of them), for the caller to fill; their
   // values stay from the row before.
   float* cells() { return slot(held_); }

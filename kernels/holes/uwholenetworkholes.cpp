@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "core/general/ucommon.h"
+#include "core/general/unonzerocells.h"
 
 namespace vt {
 
@@ -56,25 +56,14 @@ bool wholenetworkholes::build(std::int32_t nodes, const std::function<const floa
     const float* zi = nextrow();
     if (zi == nullptr) return false;
     rowstart[static_cast<std::size_t>(i)] = rowcells.size();
-    std::int32_t j = 0;
-    while (j < n) {
-      if (j + 8 <= n) {
-        // Most cells are zero: eight at a time by their bits.
-        std::uint32_t bits[8];
-        std::memcpy(bits, zi + j, sizeof bits);
-        if ((bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7]) == 0) {
-          j += 8;
-          continue;
-        }
+    // Most cells are zero: passed over by their bytes.
+    eachnonzeroslot(zi, n, sizeof(float), [&](std::int32_t j) {
+      const float x = zi[j - 1];
+      if (j != i && x != 0 && !(static_cast<double>(x) >= 1E37)) {
+        rowcells.push_back({j, x});
+        ++colstart[static_cast<std::size_t>(j) + 1];
       }
-      for (const std::int32_t end = std::min(j + 8, n); j < end; ++j) {
-        const float x = zi[j];
-        if (j + 1 != i && x != 0 && !(static_cast<double>(x) >= 1E37)) {
-          rowcells.push_back({j + 1, x});
-          ++colstart[static_cast<std::size_t>(j + 1) + 1];
-        }
-      }
-    }
+    });
   }
   rowstart[w] = rowcells.size();
   for (std::size_t j = 1; j <= w; ++j) colstart[j] += colstart[j - 1];

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <iterator>
 
 #include "core/general/ucommon.h"
+#include "core/general/unonzerocells.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/datasets/usavefiles.h"
@@ -103,27 +103,14 @@ bool egocells::read(tsmatrowload& in, std::int32_t nodes) {
     const float* zi = in.next();
     if (zi == nullptr) return false;
     start[static_cast<std::size_t>(i)] = col.size();
-    std::int32_t j = 0;
-    while (j < n) {
-      if (j + 8 <= n) {
-        // Most cells are zero: eight at a time by their bits.
-        std::uint32_t bits[8];
-        std::memcpy(bits, zi + j, sizeof bits);
-        if ((bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7]) == 0) {
-          j += 8;
-          continue;
-        }
+    // Most cells are zero: passed over by their bytes; a -0 is a cell.
+    eachnonzeroslot(zi, n, sizeof(float), [&](std::int32_t j) {
+      const float x = zi[j - 1];
+      if (!(static_cast<double>(x) >= 1E37)) {
+        col.push_back(j);
+        value.push_back(x);
       }
-      for (const std::int32_t end = std::min(j + 8, n); j < end; ++j) {
-        const float x = zi[j];
-        std::uint32_t b;
-        std::memcpy(&b, &x, sizeof b);
-        if (b != 0 && !(static_cast<double>(x) >= 1E37)) {
-          col.push_back(j + 1);
-          value.push_back(x);
-        }
-      }
-    }
+    });
   }
   start[static_cast<std::size_t>(n) + 1] = col.size();
   return true;

@@ -7,8 +7,7 @@
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
-#include "core/datasets/utdslevels.h"
-#include "core/datasets/utvtdataset.h"
+#include "core/datasets/utrowsave.h"
 #include "core/matrices/utsmat.h"
 #include "kernels/paths/upathalgebra.h"
 #include "platform/system/messages.h"
@@ -69,32 +68,13 @@ groupmemberships membershipsof(const groupset& g, std::int32_t n) {
 
 bool saverowbyrow(const std::string& name, tmat& def, datatype dt,
                   const std::function<void(std::int32_t, float*)>& fill) {
-  tvtdataset ds;
-  tsmat row;
-  if (!row.allocsize(1, def.nc)) return false;
-  std::fill(row.cell.begin(), row.cell.end(), 0.0f);
-  bool ok = false;
-  try {
-    {
-      tonelevelsave one(def);
-      ok = ds.savehdr(name, def, dt);
-    }
-    for (std::int32_t i = 1; ok && i <= def.nr; ++i) {
-      fill(i, row.cell.data());
-      ok = ds.savemat(row, 0);
-    }
-    // The header is written; an empty body still needs its (empty) data file.
-    if (ok && def.nr == 0) ok = ds.savemat(row, 0);
-  } catch (...) {
-    ds.discardsave();
-    throw;
+  tsmatrowsave save;
+  if (!save.begin(name, def, 1, dt)) return false;
+  for (std::int32_t i = 1; i <= def.nr; ++i) {
+    fill(i, save.cells());
+    if (!save.append()) return false;
   }
-  if (!ok) {
-    ds.discardsave();
-    return false;
-  }
-  ds.closeall();
-  return statuscode == 0;
+  return save.finish();
 }
 
 bool savegroupindicator(const groupset& g, std::int32_t n, const lvector& rowlabels, const std::string& name) {
