@@ -34,6 +34,7 @@
 #include "kernels/graphs/utnodelist.h"
 #include "workbench/analysis/centrality/xcloseness.h"
 #include "bench/peergraphs.h"
+#include "bench/vtrunjob.h"
 
 namespace fs = std::filesystem;
 
@@ -91,59 +92,18 @@ void igraphbetweenness(peer& p) {
 
 // ---- whole commands through vtrun ----------------------------------------------------------
 
-struct workfolder {
-  fs::path dir;
-  explicit workfolder(const std::string& tag) {
-    dir = fs::temp_directory_path() / ("vt_bench_" + tag + "_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "config");
-  }
-  ~workfolder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string path(const std::string& n) const { return (dir / n).string(); }
-};
+// A scratch folder per command (vtrunjob.h); the graph is the dataset "g".
+using workfolder = vt::bench::vtrunfolder;
 
-// The graph as an n x n single-precision 0/1 dataset "g" in the folder.
-void savegraph(const workfolder& w, std::int32_t n, const edges& e) {
-  vt::tsmatds m;
-  m.allocsize(n, n);
-  for (auto [a, b] : e) {
-    m.setvalue(a, b, 1);
-    m.setvalue(b, a, 1);
-  }
-  m.save(w.path("g"));
-}
+void savegraph(const workfolder& w, std::int32_t n, const edges& e) { w.savegraph("g", n, e); }
 
-// One run of vtrun with the answers; its output goes to a file.
 double runvtrun(const workfolder& w, const std::string& handler, const std::string& answers) {
-  {
-    std::ofstream a(w.path("answers.txt"));
-    a << answers;
-  }
-  const std::string cmd = std::string("'") + VT_VTRUN + "' --cwd '" + w.dir.string() + "' --config '" +
-                          w.path("config") + "' --answers '" + w.path("answers.txt") + "' " + handler + " > '" +
-                          w.path("out.txt") + "' 2>&1";
-  int rc = 0;
-  const double t = timed([&] { rc = std::system(cmd.c_str()); });
-  if (rc != 0) std::fprintf(stderr, "vtrun failed (%d): %s\n", rc, cmd.c_str());
-  return t;
+  return w.run(VT_VTRUN, handler, answers);
 }
 
 // The time to copy every dataset in the folder (the input and what the
 // command saved), as cp would.
-double copytime(const workfolder& w) {
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(w.dir))
-    if (e.is_regular_file() && e.path().extension().string().rfind(".##", 0) == 0) files.push_back(e.path());
-  const fs::path copy = w.dir / "copy.tmp";
-  return timed([&] {
-    for (const auto& f : files) {
-      fs::copy_file(f, copy, fs::copy_options::overwrite_existing);
-      fs::remove(copy);
-    }
-  });
-}
+double copytime(const workfolder& w) { return w.copytime(false); }
 
 void comparecommand(benchmark::State& state, std::int32_t n, std::int64_t m, const std::string& handler,
                     const std::string& answers, const std::function<void(peer&)>& theirs) {

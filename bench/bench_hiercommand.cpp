@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/pointdistances.h"
+#include "bench/vtrunjob.h"
 #include "core/datasets/utsmatds.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
@@ -44,47 +45,11 @@ double hcmedian(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-struct hcfolder {
-  fs::path dir;
-  explicit hcfolder(const std::string& tag) {
-    dir = fs::temp_directory_path() / ("vt_bench_" + tag + "_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "config");
-  }
-  ~hcfolder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string path(const std::string& n) const { return (dir / n).string(); }
-};
+using hcfolder = vt::bench::vtrunfolder;
 
-double hcvtrun(const hcfolder& w, const std::string& answers) {
-  {
-    std::ofstream a(w.path("answers.txt"));
-    a << answers;
-  }
-  const std::string cmd = std::string("'") + VT_VTRUN + "' --cwd '" + w.dir.string() + "' --config '" +
-                          w.path("config") + "' --answers '" + w.path("answers.txt") + "' Hierarchical1Click > '" +
-                          w.path("out.txt") + "' 2>&1";
-  int rc = 0;
-  const auto t0 = std::chrono::steady_clock::now();
-  rc = std::system(cmd.c_str());
-  const double t = hcseconds(std::chrono::steady_clock::now() - t0);
-  if (rc != 0) std::fprintf(stderr, "vtrun failed (%d): %s\n", rc, cmd.c_str());
-  return t;
-}
+double hcvtrun(const hcfolder& w, const std::string& answers) { return w.run(VT_VTRUN, "Hierarchical1Click", answers); }
 
-double hccopytime(const hcfolder& w) {
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(w.dir))
-    if (e.is_regular_file() && e.path().extension().string().rfind(".##", 0) == 0) files.push_back(e.path());
-  const fs::path copy = w.dir / "copy.tmp";
-  const auto t0 = std::chrono::steady_clock::now();
-  for (const auto& f : files) {
-    fs::copy_file(f, copy, fs::copy_options::overwrite_existing);
-    fs::remove(copy);
-  }
-  return hcseconds(std::chrono::steady_clock::now() - t0);
-}
+double hccopytime(const hcfolder& w) { return w.copytime(false); }
 
 // scipy reads the n x n float32 cells, makes them condensed (untimed) and
 // prints the seconds of each of reps linkage runs, then the sorted merge
