@@ -363,14 +363,19 @@ double runprogram(const workfolder& w, const std::string& commandline) {
   return t;
 }
 
-void BM_VistaneStartAndStop(benchmark::State& state) {
-  workfolder w("vistanestart");
+// The median of runs of one program's command line in its folder.
+void startandstop(benchmark::State& state, const workfolder& w, const std::string& commandline) {
   std::vector<double> a;
   for (auto _ : state) {
-    a.push_back(runprogram(w, std::string("'") + VT_VISTANE + "' --headless"));
+    a.push_back(runprogram(w, commandline));
     state.SetIterationTime(a.back());
   }
   state.counters["ours_s"] = median(a);
+}
+
+void BM_VistaneStartAndStop(benchmark::State& state) {
+  workfolder w("vistanestart");
+  startandstop(state, w, std::string("'") + VT_VISTANE + "' --headless");
 }
 BENCHMARK(BM_VistaneStartAndStop)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
@@ -381,12 +386,7 @@ void BM_OrbitaStartAndStop(benchmark::State& state) {
     f << "*Ego data\nid age sex\n1 34 F\n2 51 M\n10 28 F\n*Alter data\nfrom to closeness\n1 A1 3\n"
          "1 A2 1\n2 A1 2\n10 A3 5\n*Alter-Alter Ties\nfrom to strength\nA1 A2 1\n";
   }
-  std::vector<double> a;
-  for (auto _ : state) {
-    a.push_back(runprogram(w, std::string("'") + VT_ORBITA + "' --headless egos.vna"));
-    state.SetIterationTime(a.back());
-  }
-  state.counters["ours_s"] = median(a);
+  startandstop(state, w, std::string("'") + VT_ORBITA + "' --headless egos.vna");
 }
 BENCHMARK(BM_OrbitaStartAndStop)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 

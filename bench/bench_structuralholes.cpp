@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/peergraphs.h"
@@ -85,10 +86,14 @@ void BM_EgoNetworkMode(benchmark::State& state) {
   double sink = 0;
   for (auto _ : state) {
     a.push_back(holestimed([&] {
+      // The command's path: the rows into compact cells, each ego cut from them.
+      vt::egocells cells;
+      std::int32_t next = 0;
+      cells.read(n, [&] { return std::as_const(z).row(++next); });
       vt::egoneighbours nb;
-      nb.build(z);
+      nb.build(cells);
       for (std::int32_t r = 1; r <= n; ++r) {
-        vt::egoholesmeasures(z, nb, r, 2, 1E38, row);
+        vt::egoholesmeasures(cells, nb, r, 2, 1E38, row);
         sink += row.cells[3];
       }
     }));

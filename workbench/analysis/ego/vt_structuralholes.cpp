@@ -72,10 +72,6 @@ void buildneighbours(egoneighbours& nb, std::int32_t n, rowof row) {
 }
 }  // namespace
 
-void egoneighbours::build(const tsmat& z) {
-  buildneighbours(*this, z.calcn(), [&z](std::int32_t i) { return z.row(i); });
-}
-
 void egoneighbours::build(const tsmat3& z, std::int32_t level) {
   buildneighbours(*this, z.calcn(), [&z, level](std::int32_t i) { return z.levelrow(level, i); });
 }
@@ -95,12 +91,16 @@ void egoneighbours::build(const egocells& z) {
 }
 
 bool egocells::read(tsmatrowload& in, std::int32_t nodes) {
+  return read(nodes, [&in] { return in.next(); });
+}
+
+bool egocells::read(std::int32_t nodes, const std::function<const float*()>& nextrow) {
   n = nodes;
   start.assign(static_cast<std::size_t>(n) + 2, 0);
   col.clear();
   value.clear();
   for (std::int32_t i = 1; i <= n; ++i) {
-    const float* zi = in.next();
+    const float* zi = nextrow();
     if (zi == nullptr) return false;
     start[static_cast<std::size_t>(i)] = col.size();
     // Most cells are zero: passed over by their bytes; a -0 is a cell.
@@ -132,20 +132,6 @@ namespace {
 // The measures of ego network egonet (the ego first) into row.
 void egoholesofnet(const tsmat& egonet, double undefined, egoholesrow& row);
 }  // namespace
-
-void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
-                      double undefined, egoholesrow& row) {
-  row.members = identifyegonet(nb, r, definition);
-  const auto k = static_cast<std::int32_t>(row.members.size());
-  tsmat egonet;
-  egonet.allocsize(k, k);
-  for (std::int32_t a = 1; a <= k; ++a) {
-    const float* za = z.row(row.members[static_cast<std::size_t>(a - 1)]);
-    float* ea = shholesrow(egonet, a);
-    for (std::int32_t b = 1; b <= k; ++b) ea[b - 1] = za[row.members[static_cast<std::size_t>(b - 1)] - 1];
-  }
-  egoholesofnet(egonet, undefined, row);
-}
 
 void egoholesmeasures(const egocells& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
                       double undefined, egoholesrow& row) {

@@ -44,6 +44,8 @@ struct egocells {
   // The next nodes rows of in (nodes cells each); false when one cannot be
   // read (the read said why).
   bool read(tsmatrowload& in, std::int32_t nodes);
+  // The same from rows handed by nextrow (null: unreadable, said already).
+  bool read(std::int32_t nodes, const std::function<const float*()>& nextrow);
 };
 
 // The out- and in-neighbours of every node of z (cells above 0, the
@@ -51,7 +53,6 @@ struct egocells {
 // network costs its size rather than a scan of a row and a column.
 struct egoneighbours {
   std::vector<std::vector<std::int32_t>> out, in;
-  void build(const tsmat& z);
   void build(const tsmat3& z, std::int32_t level);  // one level of a stack
   void build(const egocells& z);
 };
@@ -69,8 +70,6 @@ struct egoholesrow {
   std::vector<double> redundancy, constraint;  // by member position (1-based; 0 unused)
   bool betweennessfailed = false;
 };
-void egoholesmeasures(const tsmat& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
-                      double undefined, egoholesrow& row);
 void egoholesmeasures(const egocells& z, const egoneighbours& nb, std::int32_t r, std::int32_t definition,
                       double undefined, egoholesrow& row);
 
