@@ -560,8 +560,12 @@ std::string textfiletoutf8(std::string_view bytes) {
   return text;
 }
 
-bool readtextlines(const std::string& path, std::vector<std::string>& lines, std::size_t maxbytes) {
-  lines.clear();
+namespace {
+
+// Reads at most maxbytes of the file and hands each line, decoded, to take
+// (a UTF-8 view and whether it is ASCII).
+template <class Take>
+bool eachtextline(const std::string& path, std::size_t maxbytes, Take take) {
   std::FILE* f = std::fopen(sys::normalizepath(path).c_str(), "rb");
   if (!f) return false;
   // The file's size read in one go into a buffer that is not cleared first,
@@ -589,14 +593,31 @@ bool readtextlines(const std::string& path, std::vector<std::string>& lines, std
   const std::string_view bytes = more.empty() ? std::string_view(whole.get(), got) : std::string_view(more);
   if (utf16marked(bytes)) {
     const std::string text = textfiletoutf8(bytes);
-    splittextlines(text, [&lines](std::string_view line, bool) { lines.emplace_back(line); });
+    splittextlines(text, [&take](std::string_view line, bool) { take(line, true); });
   } else {
-    splittextlines(bytes, [&lines](std::string_view line, bool ascii) {
-      if (ascii) lines.emplace_back(line);
-      else lines.push_back(sys::textbytestoutf8(line));
+    splittextlines(bytes, [&take](std::string_view line, bool ascii) {
+      if (ascii) take(line, true);
+      else take(std::string_view(sys::textbytestoutf8(line)), false);
     });
   }
   return true;
+}
+
+}  // namespace
+
+bool readtextlines(const std::string& path, std::vector<std::string>& lines, std::size_t maxbytes) {
+  lines.clear();
+  return eachtextline(path, maxbytes, [&lines](std::string_view line, bool) { lines.emplace_back(line); });
+}
+
+bool readtextwhole(const std::string& path, std::string& text, std::size_t maxbytes) {
+  text.clear();
+  std::error_code sizeerr;
+  const auto size = std::filesystem::file_size(sys::normalizepath(path), sizeerr);
+  // The bytes plus a line end each is an upper bound for single-byte text;
+  // a guess, so a hostile size only costs what the file holds.
+  if (!sizeerr) text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxbytes)) + 1);
+  return eachtextline(path, maxbytes, [&text](std::string_view line, bool) { text.append(line).push_back('\n'); });
 }
 
 namespace {

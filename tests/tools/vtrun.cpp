@@ -63,14 +63,9 @@ bool parseclock(const std::string& s, sys::datetime& t) {
 // The text of a log as a person reads it (the log viewer's reading): UTF-16
 // logs as UTF-8, byte-order marks dropped, LF line ends.
 std::string logtext(const std::string& path) {
-  std::vector<std::string> lines;
-  readtextlines(path, lines);
-  std::size_t size = 0;
-  for (const auto& l : lines) size += l.size() + 1;
-  std::string out;
-  out.reserve(size);  // long logs run to a hundred megabytes
-  for (const auto& l : lines) out.append(l).push_back('\n');
-  return out;
+  std::string text;
+  readtextwhole(path, text);
+  return text;
 }
 
 bool istextfile(const std::string& path) {
