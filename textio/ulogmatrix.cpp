@@ -14,6 +14,7 @@
 #include "core/firstgen/umatrix.h"
 #include "core/vectors/utivec.h"
 #include "core/matrices/utmat.h"
+#include "core/matrices/utsmat.h"
 #include "core/vectors/utstrvec.h"
 #include "core/vectors/utvec.h"
 #include "core/vectors/uvariant.h"
@@ -175,6 +176,11 @@ cellformat resolveformatof(const Cell& cell, const std::vector<std::int32_t>& ro
 
 cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
                          std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+  // Single-precision cells read through their rows: a long table is scanned
+  // without a virtual call per cell.
+  if (const auto* s = dynamic_cast<const tsmat*>(&m))
+    return resolveformatof([s](std::int32_t i, std::int32_t j) { return static_cast<extended>(s->row(i)[j - 1]); },
+                           rows, cols, w, d, scale, zero, true);
   return resolveformatof([&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); }, rows, cols, w, d, scale, zero,
                          true);
 }
@@ -268,6 +274,7 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
   std::int32_t C = static_cast<std::int32_t>(
       std::clamp<std::int64_t>((static_cast<std::int64_t>(pw) - L - 4) / f.w, 1, std::max(m.nc, 1)));
   const bool labelline = !(colnumbers && !haslabels(m.cdvn));
+  const auto* single = dynamic_cast<const tsmat*>(&m);
 
   std::string line;
   std::vector<std::int32_t> block;
@@ -293,7 +300,12 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
       blanks(line, L - chars(label) - 1);
       line += label;
       line += ' ';
-      for (std::int32_t j : block) appendcell(line, f, m.fget(i, j));
+      if (single) {
+        const float* r = single->row(i);
+        for (std::int32_t j : block) appendcell(line, f, r[j - 1]);
+      } else {
+        for (std::int32_t j : block) appendcell(line, f, m.fget(i, j));
+      }
       out(line);
     }
     out(std::string());
