@@ -20,6 +20,7 @@
 #include "core/vectors/uvariant.h"
 #include "core/firstgen/uvector.h"
 #include "platform/system/codepage.h"
+#include "platform/system/parallel.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
 #include "textio/utlogfile.h"
@@ -247,6 +248,42 @@ void cellrule(Out& out, std::string& line, std::int32_t indent, std::size_t colu
 
 // ---- the reference layout -------------------------------------------------------------
 
+// Tables from this many cells on have their lines built on every core, a
+// block of rows at a time, and handed to the target in row order: the text
+// is the same as from one core.
+constexpr std::size_t parallelcells = std::size_t{1} << 16;
+constexpr std::int64_t parallelrows = 64;
+
+template <class Out, class Row>
+void parallellines(Out& out, const std::vector<std::int32_t>& rows, Row& rowline) {
+  sys::blockrunner runner(sys::blockcount(static_cast<std::int64_t>(rows.size()), parallelrows));
+  struct linesblock {
+    std::string text;
+    std::vector<std::size_t> ends;
+  };
+  std::vector<linesblock> parts(static_cast<std::size_t>(runner.buffers()));
+  runner.run(
+      [&](std::int64_t b, int, int buf) {
+        linesblock& p = parts[static_cast<std::size_t>(buf)];
+        p.text.clear();
+        p.ends.clear();
+        const auto first = static_cast<std::size_t>(b * parallelrows);
+        const std::size_t last = std::min(rows.size(), first + static_cast<std::size_t>(parallelrows));
+        for (std::size_t r = first; r < last; ++r) {
+          rowline(p.text, rows[r]);
+          p.ends.push_back(p.text.size());
+        }
+      },
+      [&](std::int64_t, int buf) {
+        const linesblock& p = parts[static_cast<std::size_t>(buf)];
+        std::size_t start = 0;
+        for (std::size_t e : p.ends) {
+          out(std::string_view(p.text).substr(start, e - start));
+          start = e;
+        }
+      });
+}
+
 enum class numbering { ordinal, numeric };
 
 template <class Out>
@@ -292,21 +329,28 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
       out(line);
     }
     cellrule(out, line, H, block.size(), f.w);
-    for (std::int32_t i : rows) {
-      line.clear();
-      if (rownumbers) right(line, std::to_string(i), 3);
-      else blanks(line, 3);
+    auto rowline = [&](std::string& text, std::int32_t i) {
+      if (rownumbers) right(text, std::to_string(i), 3);
+      else blanks(text, 3);
       std::string label = m.rdvn.lget(i);
-      blanks(line, L - chars(label) - 1);
-      line += label;
-      line += ' ';
+      blanks(text, L - chars(label) - 1);
+      text += label;
+      text += ' ';
       if (single) {
         const float* r = single->row(i);
-        for (std::int32_t j : block) appendcell(line, f, r[j - 1]);
+        for (std::int32_t j : block) appendcell(text, f, r[j - 1]);
       } else {
-        for (std::int32_t j : block) appendcell(line, f, m.fget(i, j));
+        for (std::int32_t j : block) appendcell(text, f, m.fget(i, j));
       }
-      out(line);
+    };
+    if (single && rows.size() * block.size() >= parallelcells) {
+      parallellines(out, rows, rowline);
+    } else {
+      for (std::int32_t i : rows) {
+        line.clear();
+        rowline(line, i);
+        out(line);
+      }
     }
     out(std::string());
   }
