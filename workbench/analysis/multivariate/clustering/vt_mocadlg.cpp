@@ -203,18 +203,27 @@ bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& pa
   for (std::int32_t a = 1; a <= t.k; ++a)
     olds[static_cast<std::size_t>(at[static_cast<std::size_t>(into[static_cast<std::size_t>(a)])]++)] = a;
   mocatally& u = ws.u;
-  u.reset(k);
+  // Every entry 1..k is set below, so the lists are sized, not cleared.
+  u.k = k;
+  u.row.resize(static_cast<std::size_t>(k) + 1);
+  u.col.resize(static_cast<std::size_t>(k) + 1);
+  u.size.resize(static_cast<std::size_t>(k) + 1);
   extended W = t.W;
   std::int64_t inside = t.inside;
   for (std::int32_t g = 1; g <= k; ++g) {
     const auto g0 = static_cast<std::size_t>(gfirst[static_cast<std::size_t>(g)]);
     const auto g1 = static_cast<std::size_t>(gfirst[static_cast<std::size_t>(g) + 1]);
+    extended row = 0, col = 0;
+    std::int64_t size = 0;
     for (std::size_t x = g0; x < g1; ++x) {
       const auto a = static_cast<std::size_t>(olds[x]);
-      u.row[static_cast<std::size_t>(g)] += t.row[a];
-      u.col[static_cast<std::size_t>(g)] += t.col[a];
-      u.size[static_cast<std::size_t>(g)] += t.size[a];
+      row += t.row[a];
+      col += t.col[a];
+      size += t.size[a];
     }
+    u.row[static_cast<std::size_t>(g)] = row;
+    u.col[static_cast<std::size_t>(g)] = col;
+    u.size[static_cast<std::size_t>(g)] = size;
     for (std::size_t x = g0; x < g1; ++x)
       for (std::size_t y = x + 1; y < g1; ++y) {
         const auto a = static_cast<std::size_t>(olds[x]), b = static_cast<std::size_t>(olds[y]);
@@ -235,7 +244,8 @@ bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& pa
   }
   u.W = W;
   u.inside = inside;
-  u.term.assign(static_cast<std::size_t>(k) + 1, 0);
+  if (c.total == 0) u.term.assign(static_cast<std::size_t>(k) + 1, 0);
+  else u.term.resize(static_cast<std::size_t>(k) + 1);
   if (c.total != 0)
     for (std::int32_t g = 1; g <= k; ++g) {
       const std::int32_t g0 = gfirst[static_cast<std::size_t>(g)];

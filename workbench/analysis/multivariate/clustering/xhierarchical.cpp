@@ -42,14 +42,24 @@ namespace {
 bool hiersymmetrize(smatrix& a) {
   bool differed = false;
   const std::int32_t n = a.nr;
-  for (std::int32_t i = 2; i <= n; ++i)
-    for (std::int32_t j = 1; j < i; ++j) {
-      const float x = a.getvalue(i, j), y = a.getvalue(j, i);
-      if (x != y) {
-        differed = true;
-        const float m = static_cast<float>((static_cast<extended>(x) + y) / 2);
-        a.setvalue(i, j, m);
-        a.setvalue(j, i, m);
+  // Tiles of the lower triangle against their mirror images, so the
+  // columns of the upper one are read a few cache lines at a time.
+  constexpr std::int32_t T = 64;
+  for (std::int32_t i0 = 1; i0 <= n; i0 += T)
+    for (std::int32_t j0 = 1; j0 <= i0; j0 += T) {
+      const std::int32_t i1 = std::min(n, i0 + T - 1), j1 = std::min(n, j0 + T - 1);
+      for (std::int32_t i = i0; i <= i1; ++i) {
+        float* ri = a.row(i);
+        for (std::int32_t j = j0; j <= j1 && j < i; ++j) {
+          float& y = a.row(j)[i - 1];
+          const float x = ri[j - 1];
+          if (x != y) {
+            differed = true;
+            const float m = static_cast<float>((static_cast<extended>(x) + y) / 2);
+            ri[j - 1] = m;
+            y = m;
+          }
+        }
       }
     }
   for (std::int32_t i = 1; i <= n; ++i) a.setvalue(i, i, 0);
