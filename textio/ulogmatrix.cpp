@@ -8,8 +8,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
+#include "core/datasets/utsmatds.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/umatrix.h"
 #include "core/vectors/utivec.h"
@@ -175,11 +177,18 @@ cellformat resolveformatof(const Cell& cell, const std::vector<std::int32_t>& ro
   return f;
 }
 
+// m as rows of singles when its cells read as a tsmat's own (a kind that
+// reads them otherwise, levels or scaling, keeps its fget).
+const tsmat* singlecells(const tmat& m) {
+  const std::type_info& t = typeid(m);
+  return t == typeid(tsmat) || t == typeid(tsmatds) ? static_cast<const tsmat*>(&m) : nullptr;
+}
+
 cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
                          std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
   // Single-precision cells read through their rows: a long table is scanned
   // without a virtual call per cell.
-  if (const auto* s = dynamic_cast<const tsmat*>(&m))
+  if (const auto* s = singlecells(m))
     return resolveformatof([s](std::int32_t i, std::int32_t j) { return static_cast<extended>(s->row(i)[j - 1]); },
                            rows, cols, w, d, scale, zero, true);
   return resolveformatof([&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); }, rows, cols, w, d, scale, zero,
@@ -311,7 +320,7 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
   std::int32_t C = static_cast<std::int32_t>(
       std::clamp<std::int64_t>((static_cast<std::int64_t>(pw) - L - 4) / f.w, 1, std::max(m.nc, 1)));
   const bool labelline = !(colnumbers && !haslabels(m.cdvn));
-  const auto* single = dynamic_cast<const tsmat*>(&m);
+  const auto* single = singlecells(m);
 
   std::string line;
   std::vector<std::int32_t> block;
