@@ -8,17 +8,21 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
+#include "core/datasets/utsmatds.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/umatrix.h"
 #include "core/vectors/utivec.h"
 #include "core/matrices/utmat.h"
+#include "core/matrices/utsmat.h"
 #include "core/vectors/utstrvec.h"
 #include "core/vectors/utvec.h"
 #include "core/vectors/uvariant.h"
 #include "core/firstgen/uvector.h"
 #include "platform/system/codepage.h"
+#include "platform/system/parallel.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
 #include "textio/utlogfile.h"
@@ -173,8 +177,20 @@ cellformat resolveformatof(const Cell& cell, const std::vector<std::int32_t>& ro
   return f;
 }
 
+// m as rows of singles when its cells read as a tsmat's own (a kind that
+// reads them otherwise, levels or scaling, keeps its fget).
+const tsmat* singlecells(const tmat& m) {
+  const std::type_info& t = typeid(m);
+  return t == typeid(tsmat) || t == typeid(tsmatds) ? static_cast<const tsmat*>(&m) : nullptr;
+}
+
 cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
                          std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+  // Single-precision cells read through their rows: a long table is scanned
+  // without a virtual call per cell.
+  if (const auto* s = singlecells(m))
+    return resolveformatof([s](std::int32_t i, std::int32_t j) { return static_cast<extended>(s->row(i)[j - 1]); },
+                           rows, cols, w, d, scale, zero, true);
   return resolveformatof([&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); }, rows, cols, w, d, scale, zero,
                          true);
 }
@@ -241,6 +257,42 @@ void cellrule(Out& out, std::string& line, std::int32_t indent, std::size_t colu
 
 // ---- the reference layout -------------------------------------------------------------
 
+// Tables from this many cells on have their lines built on every core, a
+// block of rows at a time, and handed to the target in row order: the text
+// is the same as from one core.
+constexpr std::size_t parallelcells = std::size_t{1} << 16;
+constexpr std::int64_t parallelrows = 64;
+
+template <class Out, class Row>
+void parallellines(Out& out, const std::vector<std::int32_t>& rows, Row& rowline) {
+  sys::blockrunner runner(sys::blockcount(static_cast<std::int64_t>(rows.size()), parallelrows));
+  struct linesblock {
+    std::string text;
+    std::vector<std::size_t> ends;
+  };
+  std::vector<linesblock> parts(static_cast<std::size_t>(runner.buffers()));
+  runner.run(
+      [&](std::int64_t b, int, int buf) {
+        linesblock& p = parts[static_cast<std::size_t>(buf)];
+        p.text.clear();
+        p.ends.clear();
+        const auto first = static_cast<std::size_t>(b * parallelrows);
+        const std::size_t last = std::min(rows.size(), first + static_cast<std::size_t>(parallelrows));
+        for (std::size_t r = first; r < last; ++r) {
+          rowline(p.text, rows[r]);
+          p.ends.push_back(p.text.size());
+        }
+      },
+      [&](std::int64_t, int buf) {
+        const linesblock& p = parts[static_cast<std::size_t>(buf)];
+        std::size_t start = 0;
+        for (std::size_t e : p.ends) {
+          out(std::string_view(p.text).substr(start, e - start));
+          start = e;
+        }
+      });
+}
+
 enum class numbering { ordinal, numeric };
 
 template <class Out>
@@ -268,6 +320,7 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
   std::int32_t C = static_cast<std::int32_t>(
       std::clamp<std::int64_t>((static_cast<std::int64_t>(pw) - L - 4) / f.w, 1, std::max(m.nc, 1)));
   const bool labelline = !(colnumbers && !haslabels(m.cdvn));
+  const auto* single = singlecells(m);
 
   std::string line;
   std::vector<std::int32_t> block;
@@ -285,16 +338,28 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
       out(line);
     }
     cellrule(out, line, H, block.size(), f.w);
-    for (std::int32_t i : rows) {
-      line.clear();
-      if (rownumbers) right(line, std::to_string(i), 3);
-      else blanks(line, 3);
+    auto rowline = [&](std::string& text, std::int32_t i) {
+      if (rownumbers) right(text, std::to_string(i), 3);
+      else blanks(text, 3);
       std::string label = m.rdvn.lget(i);
-      blanks(line, L - chars(label) - 1);
-      line += label;
-      line += ' ';
-      for (std::int32_t j : block) appendcell(line, f, m.fget(i, j));
-      out(line);
+      blanks(text, L - chars(label) - 1);
+      text += label;
+      text += ' ';
+      if (single) {
+        const float* r = single->row(i);
+        for (std::int32_t j : block) appendcell(text, f, r[j - 1]);
+      } else {
+        for (std::int32_t j : block) appendcell(text, f, m.fget(i, j));
+      }
+    };
+    if (single && rows.size() * block.size() >= parallelcells) {
+      parallellines(out, rows, rowline);
+    } else {
+      for (std::int32_t i : rows) {
+        line.clear();
+        rowline(line, i);
+        out(line);
+      }
     }
     out(std::string());
   }

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/matrices/utdmat.h"
 #include "core/vectors/utivec.h"
 #include "core/matrices/utsmat.h"
 #include "core/vectors/utsvec.h"
 #include "platform/system/codepage.h"
+#include "platform/system/parallel.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
@@ -296,6 +298,38 @@ TEST_F(Logmatrix, VectorDisplays) {
     units +=
         static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
   EXPECT_EQ(sys::utf16toutf8(units), "V\r\n\r\n    1 0.500\r\n    2 -12.000\r\n    3 ?\r\n\r\n");
+}
+
+// A single-precision table long enough to have its lines built on several
+// threads prints line for line as the same cells of a double matrix, whose
+// lines are built one by one: row order, labels, missing and zero cells and
+// the page blocks all survive.
+TEST_F(Logmatrix, LongTableOnSeveralThreadsPrintsAsOnOne) {
+  missingsymbol = "?";
+  const std::int32_t nr = 1000, nc = 130;
+  tsmat s;
+  tdmat d;
+  ASSERT_TRUE(s.allocsize(nr, nc));
+  ASSERT_TRUE(d.allocsize(nr, nc));
+  ASSERT_TRUE(s.alloclabels(2));
+  ASSERT_TRUE(d.alloclabels(2));
+  for (std::int32_t i = 1; i <= nr; ++i) {
+    const std::string label = "row" + std::to_string(i);
+    s.rdvn.setvalue(i, label);
+    d.rdvn.setvalue(i, label);
+    for (std::int32_t j = 1; j <= nc; ++j) {
+      const std::int32_t r = (i * 31 + j * 17) % 97;
+      const float x = r == 0 ? 1E38f : r == 1 ? 0.0f : static_cast<float>(r - 40) / 8;
+      s.setvalue(i, j, x);
+      d.setvalue(i, j, x);
+    }
+  }
+  sys::setthreadcount(4);
+  const auto fromsingle = printed([&](textfile& f) { writematrix(f, s, 500, 0, 3, 1, "0", "Cells"); });
+  sys::setthreadcount(0);
+  const auto fromdouble = printed([&](textfile& f) { writematrix(f, d, 500, 0, 3, 1, "0", "Cells"); });
+  ASSERT_GT(fromsingle.size(), static_cast<std::size_t>(nr));
+  EXPECT_EQ(fromsingle, fromdouble);
 }
 
 }  // namespace

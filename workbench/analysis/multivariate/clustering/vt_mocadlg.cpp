@@ -14,6 +14,7 @@
 #include "core/vectors/utivec.h"
 #include "core/matrices/utsmat.h"
 #include "core/datasets/utsmat3ds.h"
+#include "core/firstgen/usimatrix.h"
 #include "core/vectors/utsvec.h"
 #include "core/vectors/utvfreq.h"
 #include "platform/system/files.h"
@@ -202,18 +203,27 @@ bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& pa
   for (std::int32_t a = 1; a <= t.k; ++a)
     olds[static_cast<std::size_t>(at[static_cast<std::size_t>(into[static_cast<std::size_t>(a)])]++)] = a;
   mocatally& u = ws.u;
-  u.reset(k);
+  // Every entry 1..k is set below, so the lists are sized, not cleared.
+  u.k = k;
+  u.row.resize(static_cast<std::size_t>(k) + 1);
+  u.col.resize(static_cast<std::size_t>(k) + 1);
+  u.size.resize(static_cast<std::size_t>(k) + 1);
   extended W = t.W;
   std::int64_t inside = t.inside;
   for (std::int32_t g = 1; g <= k; ++g) {
     const auto g0 = static_cast<std::size_t>(gfirst[static_cast<std::size_t>(g)]);
     const auto g1 = static_cast<std::size_t>(gfirst[static_cast<std::size_t>(g) + 1]);
+    extended row = 0, col = 0;
+    std::int64_t size = 0;
     for (std::size_t x = g0; x < g1; ++x) {
       const auto a = static_cast<std::size_t>(olds[x]);
-      u.row[static_cast<std::size_t>(g)] += t.row[a];
-      u.col[static_cast<std::size_t>(g)] += t.col[a];
-      u.size[static_cast<std::size_t>(g)] += t.size[a];
+      row += t.row[a];
+      col += t.col[a];
+      size += t.size[a];
     }
+    u.row[static_cast<std::size_t>(g)] = row;
+    u.col[static_cast<std::size_t>(g)] = col;
+    u.size[static_cast<std::size_t>(g)] = size;
     for (std::size_t x = g0; x < g1; ++x)
       for (std::size_t y = x + 1; y < g1; ++y) {
         const auto a = static_cast<std::size_t>(olds[x]), b = static_cast<std::size_t>(olds[y]);
@@ -234,7 +244,8 @@ bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& pa
   }
   u.W = W;
   u.inside = inside;
-  u.term.assign(static_cast<std::size_t>(k) + 1, 0);
+  if (c.total == 0) u.term.assign(static_cast<std::size_t>(k) + 1, 0);
+  else u.term.resize(static_cast<std::size_t>(k) + 1);
   if (c.total != 0)
     for (std::int32_t g = 1; g <= k; ++g) {
       const std::int32_t g0 = gfirst[static_cast<std::size_t>(g)];
@@ -316,6 +327,29 @@ bool mocapartcolumn(const timat& parts, std::int32_t p, tivec& v, std::int32_t& 
   return recodebyappearanceivec(v, k);
 }
 
+// The n labels at col into v (1..n), recoded by appearance as
+// mocapartcolumn does; labels in a narrow range go through the table code.
+bool mocarecode(const std::int32_t* col, std::int32_t n, tivec& v, std::int32_t& k, std::vector<std::int32_t>& code) {
+  if (v.n != n && !v.allocsize(n)) return false;
+  const auto [lo, hi] =
+      n > 0 ? std::minmax_element(col, col + n) : std::pair<const std::int32_t*, const std::int32_t*>{};
+  const std::int64_t span = n > 0 ? static_cast<std::int64_t>(*hi) - *lo + 1 : 0;
+  if (n == 0 || span > 4 * static_cast<std::int64_t>(n) + 64) {
+    for (std::int32_t i = 1; i <= n; ++i) v[i] = col[i - 1];
+    return recodebyappearanceivec(v, k);
+  }
+  code.assign(static_cast<std::size_t>(span), 0);
+  std::int32_t next = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    std::int32_t& c = code[static_cast<std::size_t>(static_cast<std::int64_t>(col[i - 1]) - *lo)];
+    if (c == 0) c = ++next;
+    v[i] = c;
+  }
+  k = next;
+  statuscode = 0;
+  return true;
+}
+
 // The partition columns of parts one after another, each recoded by
 // appearance as mocapartcolumn does: the columns are copied out a block at a
 // time (rows read along, not across), and labels in a narrow range are
@@ -325,25 +359,8 @@ class mocacolumns {
   explicit mocacolumns(const timat& parts) : parts_(parts), n_(std::max(parts.nr, 0)) {}
   bool get(std::int32_t p, tivec& v, std::int32_t& k) {
     if (p < first_ || p >= first_ + width_) fill(p);
-    if (v.n != n_ && !v.allocsize(n_)) return false;
     const std::int32_t* col = block_.data() + static_cast<std::size_t>(p - first_) * static_cast<std::size_t>(n_);
-    const auto [lo, hi] =
-        n_ > 0 ? std::minmax_element(col, col + n_) : std::pair<const std::int32_t*, const std::int32_t*>{};
-    const std::int64_t span = n_ > 0 ? static_cast<std::int64_t>(*hi) - *lo + 1 : 0;
-    if (n_ == 0 || span > 4 * static_cast<std::int64_t>(n_) + 64) {
-      for (std::int32_t i = 1; i <= n_; ++i) v[i] = col[i - 1];
-      return recodebyappearanceivec(v, k);
-    }
-    code_.assign(static_cast<std::size_t>(span), 0);
-    std::int32_t next = 0;
-    for (std::int32_t i = 1; i <= n_; ++i) {
-      std::int32_t& c = code_[static_cast<std::size_t>(static_cast<std::int64_t>(col[i - 1]) - *lo)];
-      if (c == 0) c = ++next;
-      v[i] = c;
-    }
-    k = next;
-    statuscode = 0;
-    return true;
+    return mocarecode(col, n_, v, k, code_);
   }
 
  private:
@@ -360,6 +377,24 @@ class mocacolumns {
   std::int32_t n_;
   std::int32_t first_ = 0, width_ = 0;
   std::vector<std::int32_t> block_, code_;
+};
+
+// The partitions held as rows 1..K of levels (the nodes along a row), each
+// recoded by appearance as the columns of a partition matrix are.
+class mocalevelrows {
+ public:
+  explicit mocalevelrows(const simatrix& levels) : levels_(levels), n_(std::max(levels.nc, 0)) {}
+  bool get(std::int32_t p, tivec& v, std::int32_t& k) {
+    row_.resize(static_cast<std::size_t>(n_));
+    const std::int16_t* r = levels_.row(p);
+    std::copy(r, r + n_, row_.begin());
+    return mocarecode(row_.data(), n_, v, k, code_);
+  }
+
+ private:
+  const simatrix& levels_;
+  std::int32_t n_;
+  std::vector<std::int32_t> row_, code_;
 };
 
 void mocafour(const adequacymeasures& m, tsmat& result, std::int32_t p) {
@@ -383,21 +418,25 @@ bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool di
   return statuscode == 0;
 }
 
-bool clusteradequacymatrix(tsmat& result, const tmat& data, const timat& parts, bool diagvalid) {
+namespace {
+
+// The four measures of partitions 1..P of columns (get(p, v, k)) into result,
+// whose labels label(p) names; each partition has nodes entries.
+template <class Columns, class Label>
+bool mocaallpartitions(tsmat& result, const tmat& data, Columns& columns, std::int32_t P, std::int32_t nodes,
+                       Label label, bool diagvalid) {
   statuscode = 0;
-  const std::int32_t P = parts.nc;
   if (!result.allocsize(4, P) || !result.alloclabels(0)) return false;
   const char* const names[] = {"Eta", "Q", "Q-prime", "E-I"};
   for (std::int32_t r = 1; r <= 4; ++r) result.rdvn.setvalue(r, names[r - 1]);
-  for (std::int32_t p = 1; p <= P; ++p) result.cdvn.setvalue(p, parts.getcollabel(p));
+  for (std::int32_t p = 1; p <= P; ++p) result.cdvn.setvalue(p, label(p));
   result.title = "Measures of cluster adequacy";
-  const bool fits = parts.nr >= std::max(data.nr, data.nc);
+  const bool fits = nodes >= std::max(data.nr, data.nc);
   return mocacellsof(data, diagvalid, [&](const auto& c) {
     // The levels of a hierarchy join whole clusters of the level before, so
     // each takes over the sums of its predecessor.
     mocatally t;
     mocamergespace ws;
-    mocacolumns columns(parts);
     bool have = false;
     tivec prev, v;
     for (std::int32_t p = 1; p <= P; ++p) {
@@ -409,6 +448,21 @@ bool clusteradequacymatrix(tsmat& result, const tmat& data, const timat& parts, 
     }
     return true;
   });
+}
+
+}  // namespace
+
+bool clusteradequacymatrix(tsmat& result, const tmat& data, const timat& parts, bool diagvalid) {
+  mocacolumns columns(parts);
+  return mocaallpartitions(
+      result, data, columns, parts.nc, parts.nr, [&parts](std::int32_t p) { return parts.getcollabel(p); }, diagvalid);
+}
+
+bool clusteradequacylevels(tsmat& result, const tmat& data, const simatrix& levels, std::int32_t K, const tmat& labels,
+                           bool diagvalid) {
+  mocalevelrows rows(levels);
+  return mocaallpartitions(
+      result, data, rows, K, levels.nc, [&labels](std::int32_t p) { return labels.getcollabel(p); }, diagvalid);
 }
 
 // ---- the command ---------------------------------------------------------

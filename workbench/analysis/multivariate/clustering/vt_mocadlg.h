@@ -27,6 +27,7 @@ class tsmat;
 class timat;
 class tivec;
 class tsvec;
+class simatrix;
 
 struct adequacymeasures {
   extended eta = missingvalue, q = missingvalue, qprime = missingvalue, ei = missingvalue, s = missingvalue,
@@ -49,5 +50,9 @@ bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool di
 // its sums and reads only the cells between the joined clusters, so the
 // levels of a hierarchy cost one pass over the cells in all.
 bool clusteradequacymatrix(tsmat& result, const tmat& data, const timat& parts, bool diagvalid);
+// The same of the K partitions held as rows 1..K of levels (nodes along the
+// rows), column p of result labelled labels.getcollabel(p).
+bool clusteradequacylevels(tsmat& result, const tmat& data, const simatrix& levels, std::int32_t K, const tmat& labels,
+                           bool diagvalid);
 
 }  // namespace vt

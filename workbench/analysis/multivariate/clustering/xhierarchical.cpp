@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "core/names/ufilenames.h"
@@ -9,7 +11,7 @@
 #include "core/datasets/usavefiles.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
-#include "core/datasets/utimatds.h"
+#include "core/datasets/utrowsave.h"
 #include "core/datasets/utsmatds.h"
 #include "core/datasets/utvtdataset.h"
 #include "core/firstgen/uvector.h"
@@ -41,14 +43,24 @@ namespace {
 bool hiersymmetrize(smatrix& a) {
   bool differed = false;
   const std::int32_t n = a.nr;
-  for (std::int32_t i = 2; i <= n; ++i)
-    for (std::int32_t j = 1; j < i; ++j) {
-      const float x = a.getvalue(i, j), y = a.getvalue(j, i);
-      if (x != y) {
-        differed = true;
-        const float m = static_cast<float>((static_cast<extended>(x) + y) / 2);
-        a.setvalue(i, j, m);
-        a.setvalue(j, i, m);
+  // Tiles of the lower triangle against their mirror images, so the
+  // columns of the upper one are read a few cache lines at a time.
+  constexpr std::int32_t T = 64;
+  for (std::int32_t i0 = 1; i0 <= n; i0 += T)
+    for (std::int32_t j0 = 1; j0 <= i0; j0 += T) {
+      const std::int32_t i1 = std::min(n, i0 + T - 1), j1 = std::min(n, j0 + T - 1);
+      for (std::int32_t i = i0; i <= i1; ++i) {
+        float* ri = a.row(i);
+        for (std::int32_t j = j0; j <= j1 && j < i; ++j) {
+          float& y = a.row(j)[i - 1];
+          const float x = ri[j - 1];
+          if (x != y) {
+            differed = true;
+            const float m = static_cast<float>((static_cast<extended>(x) + y) / 2);
+            ri[j - 1] = m;
+            y = m;
+          }
+        }
       }
     }
   for (std::int32_t i = 1; i <= n; ++i) a.setvalue(i, i, 0);
@@ -86,10 +98,11 @@ void hierrule(logfile& log, std::int32_t n) { log.writeline(std::string(static_c
 
 // The cluster sizes of every level as proportions, rows cut to the clusters of level 1.
 bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector<std::int32_t>& counts,
-               const timatds& ind) {
+               const tmat& ind) {
   const std::int32_t n = p.nc;
   if (!cs.allocsize(n, K) || !cs.alloclabels(0)) return false;
-  cs.fill(true, missingvalue);
+  std::fill_n(cs.cell.begin(), static_cast<std::size_t>(n) * static_cast<std::size_t>(K),
+              static_cast<float>(static_cast<extended>(missingvalue)));
   // The sizes of a block of levels, then written along the rows of cs.
   constexpr std::int32_t B = 64;
   const auto N = static_cast<std::size_t>(n) + 1;
@@ -119,6 +132,31 @@ bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector
   cs.setsize(rows, K);
   cs.rdvn.n = rows;
   return true;
+}
+
+// Column k of the nodes x K indicator is row k of the levels p: the rows
+// of a block of nodes are gathered level by level (p read along its rows),
+// then handed to the row writer.
+bool hiersaveindicator(const std::string& name, tsmat& def, const simatrix& p, std::int32_t K) {
+  const std::int32_t n = def.nr;
+  tsmatrowsave save;
+  if (!save.begin(name, def, 1, singledt)) return false;
+  constexpr std::int32_t B = 64;
+  const auto W = static_cast<std::size_t>(K);
+  std::vector<float> block(static_cast<std::size_t>(B) * W);
+  for (std::int32_t i0 = 1; i0 <= n; i0 += B) {
+    const std::int32_t i1 = std::min(n, i0 + B - 1);
+    for (std::int32_t k = 1; k <= K; ++k) {
+      const std::int16_t* row = p.row(k);
+      for (std::int32_t i = i0; i <= i1; ++i)
+        block[static_cast<std::size_t>(i - i0) * W + static_cast<std::size_t>(k - 1)] = row[i - 1];
+    }
+    for (std::int32_t i = i0; i <= i1; ++i) {
+      std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - i0) * W), W, save.cells());
+      if (!save.append()) return false;
+    }
+  }
+  return save.finish();
 }
 
 }  // namespace
@@ -342,22 +380,21 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
       // A log that cannot be written loses its lines; the results are still saved.
     }
 
-    timatds ind;
-    if (!ind.allocsize(n, K) || !ind.alloclabels(0)) return false;
-    // Levels are rows of p and columns of ind: copied a block of levels at
-    // a time, so both are read and written along their rows.
-    for (std::int32_t k0 = 1; k0 <= K; k0 += 64) {
-      const std::int32_t k1 = std::min(K, k0 + 63);
-      for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t k = k0; k <= k1; ++k) ind.setvalue(i, k, p.row(k)[i - 1]);
-    }
+    // The partition indicator matrix (nodes x levels) is written from the
+    // level rows a block of nodes at a time, never held whole; ind carries
+    // its sizes and labels.
+    tsmat ind;
+    ind.nr = n;
+    ind.nc = K;
+    ind.nm = 1;
+    if (!ind.alloclabels(0)) return false;
     for (std::int32_t k = 1; k <= K; ++k) ind.cdvn.setvalue(k, p.rdvn.lget(k));
     for (std::int32_t i = 1; i <= n; ++i) ind.rdvn.setvalue(i, rowlabels[static_cast<std::size_t>(i - 1)]);
     ind.title = "Partition Indicator Matrix";
-    if (!ind.save(hiersuffixed(s.partitionfn, several, mlabel))) return false;
+    if (!hiersaveindicator(hiersuffixed(s.partitionfn, several, mlabel), ind, p, K)) return false;
 
     tsmatds measures;
-    if (!clusteradequacymatrix(measures, data, ind, false)) return false;
+    if (!clusteradequacylevels(measures, data, p, K, ind, false)) return false;
     measures.setsize(4, K - 1);
     measures.cdvn.n = K - 1;
     writematrix(log, measures, pagesize, 0, 3, 1, "0", ".");

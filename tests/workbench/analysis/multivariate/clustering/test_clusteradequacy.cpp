@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "core/firstgen/usimatrix.h"
 #include "core/matrices/utimat.h"
 #include "core/vectors/utivec.h"
 #include "core/matrices/utsmat.h"
@@ -146,6 +148,43 @@ TEST(Clusteradequacy, LevelsOfAHierarchyScoreAsEachAlone) {
     EXPECT_NEAR(r.getvalue(4, p), static_cast<double>(m.ei), 1e-6);
   }
   EXPECT_TRUE(r.isna(1, 6));
+}
+
+TEST(Clusteradequacy, LevelRowsScoreAsPartitionColumns) {
+  // The levels held as rows (the hierarchy's own layout) give the columns'
+  // measures bit for bit and their labels, nested or not.
+  tsmat data;
+  fillmatrix(data, {{0, 4, 1, 2, 0.5, 3},
+                    {2, 0, 3, 1, 1, 2},
+                    {1, 5, 0, 2, 1E38, 1},
+                    {0.25, 1, 2, 0, 6, 2},
+                    {1, 2, 1, 7, 0, 3},
+                    {2, 1, 0, 3, 4, 0}});
+  const int levels[5][6] = {
+      {1, 1, 2, 3, 4, 5}, {6, 6, 2, 3, 3, 4}, {1, 2, 1, 2, 1, 2}, {1, 1, 1, 2, 2, 2}, {1, 1, 1, 1, 1, 1}};
+  timat parts;
+  simatrix rows;
+  ASSERT_TRUE(parts.allocsize(6, 5));
+  ASSERT_TRUE(parts.alloclabels(1));
+  ASSERT_EQ(rows.allocsize(5, 6), 0);
+  for (std::int32_t p = 1; p <= 5; ++p) {
+    parts.cdvn.setvalue(p, "L" + std::to_string(p));
+    for (std::int32_t i = 1; i <= 6; ++i) {
+      parts.setvalue(i, p, levels[p - 1][i - 1]);
+      rows.setvalue(p, i, static_cast<std::int16_t>(levels[p - 1][i - 1]));
+    }
+  }
+  tsmat bycolumn, byrow;
+  ASSERT_TRUE(clusteradequacymatrix(bycolumn, data, parts, false));
+  ASSERT_TRUE(clusteradequacylevels(byrow, data, rows, 5, parts, false));
+  ASSERT_EQ(byrow.nr, 4);
+  ASSERT_EQ(byrow.nc, 5);
+  for (std::int32_t p = 1; p <= 5; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(byrow.getcollabel(p), "L" + std::to_string(p));
+    for (std::int32_t m = 1; m <= 4; ++m) EXPECT_EQ(byrow.getvalue(m, p), bycolumn.getvalue(m, p)) << m;
+  }
+  EXPECT_EQ(byrow.getrowlabel(2), "Q");
 }
 
 TEST(Clusteradequacy, ManyLevelsWithLabelsNearAndFar) {
