@@ -71,8 +71,9 @@ class dllistlevel {
   bool whole() const { return whole_; }
   // f(i, cells) for rows 1..r in turn, their first c cells in a buffer that
   // the next row reuses (r <= nr, c <= nc); a write to a cell outside is
-  // dropped. The held writes go at most once over memory, bucketed by row,
-  // so a sparse list of a large matrix is never zero-filled whole.
+  // dropped. The held writes are sorted once into blocks of rows of about
+  // 1 MB of cells, each block filled from them in the cache, so a sparse
+  // list of a large matrix is never zero-filled whole.
   template <class F>
   void eachrow(std::int32_t r, std::int32_t c, F&& f) const {
     if (whole_) {
