@@ -443,8 +443,8 @@ smallint readdllist(dlsource& f, matrix& m, std::int32_t format, bool symmet, bo
 }
 
 void dllistcells::start(std::int32_t r, std::int32_t c, float fill) {
-  nr = r;
-  nc = c;
+  nr = startr_ = r;
+  nc = stride_ = c;
   fill_ = fill;
   maxrow_ = maxcol_ = 0;
   writes_.clear();
@@ -486,8 +486,8 @@ void dllistcells::hold() {
   log.swap(writes_);
   wide.swap(wide_);
   const std::int32_t r = nr, c = nc, mr = maxrow_, mc = maxcol_;
-  const float fill = fill_;
-  startdense(r, c, fill);
+  startdense(startr_, stride_, fill_);
+  setsize(r, c);
   maxrow_ = mr;
   maxcol_ = mc;
   for (const write& w : log) queue(w.i, w.j, dllistlevel::valueof(w, wide), w.add());
@@ -530,9 +530,10 @@ void dllistcells::addcell(std::int32_t i, std::int32_t j, extended x) {
 }
 
 dllistlevel dllistcells::takelevel() {
+  // In the sizes of the start, whatever a shrink made of nr and nc since.
   dllistlevel l;
-  l.nr = nr;
-  l.nc = nc;
+  l.nr = startr_;
+  l.nc = stride_;
   l.fill = fill_;
   if (dense_) {
     l.whole_ = true;

@@ -196,8 +196,8 @@ class dllistcells {
   mutable std::vector<extended> wide_;
   mutable bool folded_ = true;
   bool dense_ = false, held_ = false;
-  std::size_t holdlimit_ = 0;  // writes a held start logs before it holds the cells
-  std::int32_t stride_ = 0;
+  std::size_t holdlimit_ = 0;             // writes a held start logs before it holds the cells
+  std::int32_t startr_ = 0, stride_ = 0;  // the sizes of the start
   std::vector<float> grid_;
 };
 

@@ -229,6 +229,23 @@ TEST_F(DlLists, ListCellsHeldDenseOrLoggedAgree) {
   const dllistlevel l = few.takelevel();
   EXPECT_FALSE(l.whole());
   EXPECT_EQ(rowsof(l), fewdense.takecells());
+
+  // A shrink after the writes (labels found fewer nodes) leaves the level
+  // in the sizes of its start, held whole or logged.
+  for (std::int32_t n : {3, 40}) {
+    dllistcells shrunk;
+    shrunk.startheld(n, 4, NA);
+    shrunk.addcell(1, 2, 5);
+    shrunk.addcell(2, 1, 6);
+    shrunk.addcell(3, 4, 7);
+    shrunk.setsize(2, 2);
+    dllistlevel s = shrunk.takelevel();
+    EXPECT_EQ(s.whole(), n == 3);
+    std::vector<float> v;
+    s.eachrow(2, 2, [&](std::int32_t, const float* row) { v.insert(v.end(), row, row + 2); });
+    EXPECT_EQ(v, (std::vector<float>{NA, 5, 6, NA})) << n;
+    EXPECT_EQ(s.takecells(2, 2), v) << n;
+  }
 }
 
 TEST_F(DlLists, TooFewAndTooManyNodeLabels) {
