@@ -812,6 +812,12 @@ smallint matrix::savefile(ufile& f) {
 }
 
 smallint matrix::savedata(const std::string& name) {
+  return savedatawith(name, [this](ufile& f) {
+    return savefile(f) != 0 ? std::string("a selection lists an entry outside the matrix") : std::string();
+  });
+}
+
+smallint matrix::savedatawith(const std::string& name, const std::function<std::string(ufile&)>& writeall) {
   if (files_ && files_->failed()) {
     statuscode = 1;
     return 1;
@@ -829,7 +835,8 @@ smallint matrix::savedata(const std::string& name) {
     return savefail(outname_, std::string("values cannot be written as ") +
                                   datatypename[df.outdf.dt < datatypecount ? df.outdf.dt : 0]);
   try {
-    if (savefile(df.outdf) != 0) return savefail(outname_, "a selection lists an entry outside the matrix");
+    const std::string failed = writeall(df.outdf);
+    if (!failed.empty()) return savefail(outname_, failed);
   } catch (const einouterror& e) {
     return savefail(outname_, failurereason(e));
   }

@@ -144,6 +144,10 @@ class matrix {
   smallint loaddata(const std::string& name);
   // The values as the next level of name's data file (opened when needed).
   smallint savedata(const std::string& name);
+  // As savedata, the level's values written by writeall (every row, in
+  // order) instead of from the cells held: "" when it wrote them, else why
+  // not (the save then fails with that reason).
+  smallint savedatawith(const std::string& name, const std::function<std::string(ufile&)>& writeall);
   smallint load(const std::string& name);
   smallint save(const std::string& name);
   smallint openinfile(const std::string& name);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,22 @@ class matrixkind : public matrix {
       if (statuscode == 0)
         each(i, static_cast<const std::int32_t*>(cols.data()), static_cast<const T*>(values.data()),
              static_cast<std::int32_t>(cols.size()));
+    });
+  }
+
+  // As savedata for a level whose cells are not held, so a large one is
+  // written without being filled whole: rows(put) calls put(cells) for rows
+  // 1..nr in order, nc cells each. Selections are refused.
+  template <class R>
+  smallint savedatarows(const std::string& name, R rows) {
+    return savedatawith(name, [&](ufile& f) {
+      if (rdsl.hasval() || cdsl.hasval()) return std::string("a selection lists an entry outside the matrix");
+      statuscode = 0;
+      std::int32_t done = 0;
+      rows([&](const T* cells) {
+        if (statuscode == 0 && ++done <= nr) f.savetyped(cells, M, nc);
+      });
+      return done == nr && statuscode == 0 ? std::string() : std::string("not every row was written");
     });
   }
 

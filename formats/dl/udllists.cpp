@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -442,13 +443,14 @@ smallint readdllist(dlsource& f, matrix& m, std::int32_t format, bool symmet, bo
 }
 
 void dllistcells::start(std::int32_t r, std::int32_t c, float fill) {
-  nr = r;
-  nc = c;
+  nr = startr_ = r;
+  nc = stride_ = c;
   fill_ = fill;
   maxrow_ = maxcol_ = 0;
   writes_.clear();
+  wide_.clear();
   folded_ = true;
-  dense_ = false;
+  dense_ = held_ = false;
   grid_ = {};
   queued_ = head_ = 0;
 }
@@ -465,6 +467,48 @@ void dllistcells::startdense(std::int32_t r, std::int32_t c, float fill) {
   grid_.assign(count, fill);
 }
 
+void dllistcells::startheld(std::int32_t r, std::int32_t c, float fill) {
+  start(r, c, fill);
+  held_ = true;
+  stride_ = c;
+  // The log and its copy bucketed by row stay within the cells' own bytes.
+  const std::size_t count = static_cast<std::size_t>(std::max(r, 0)) * static_cast<std::size_t>(std::max(c, 0));
+  holdlimit_ = count * sizeof(float) / (2 * sizeof(write));
+  // Reserved whole, so the log is never moved as it grows; pages that no
+  // write reaches are never touched.
+  writes_.reserve(holdlimit_);
+  sys::advisehugepages(writes_.data(), holdlimit_ * sizeof(write));
+}
+
+void dllistcells::hold() {
+  std::vector<write> log;
+  std::vector<extended> wide;
+  log.swap(writes_);
+  wide.swap(wide_);
+  const std::int32_t r = nr, c = nc, mr = maxrow_, mc = maxcol_;
+  startdense(startr_, stride_, fill_);
+  setsize(r, c);
+  maxrow_ = mr;
+  maxcol_ = mc;
+  for (const write& w : log) queue(w.i, w.j, dllistlevel::valueof(w, wide), w.add());
+}
+
+void dllistcells::log(std::int32_t i, std::int32_t j, extended x, bool add) {
+  if (held_ && writes_.size() >= holdlimit_) {
+    hold();
+    queue(i, j, x, add);
+    return;
+  }
+  const auto narrow = static_cast<float>(x);
+  std::uint32_t tag = add ? 1 : 0;
+  if (static_cast<extended>(narrow) != x) {
+    wide_.push_back(x);
+    tag |= static_cast<std::uint32_t>(wide_.size()) << 1;
+  }
+  writes_.push_back({i, j, narrow, tag});
+  folded_ = false;
+}
+
 void dllistcells::fput(std::int32_t i, std::int32_t j, extended x) {
   maxrow_ = std::max(maxrow_, i);
   maxcol_ = std::max(maxcol_, j);
@@ -472,8 +516,7 @@ void dllistcells::fput(std::int32_t i, std::int32_t j, extended x) {
     queue(i, j, static_cast<float>(x), false);
     return;
   }
-  writes_.push_back({key(i, j), static_cast<float>(x), false});
-  folded_ = false;
+  log(i, j, static_cast<float>(x), false);
 }
 
 void dllistcells::addcell(std::int32_t i, std::int32_t j, extended x) {
@@ -483,8 +526,25 @@ void dllistcells::addcell(std::int32_t i, std::int32_t j, extended x) {
     queue(i, j, x, true);
     return;
   }
-  writes_.push_back({key(i, j), x, true});
-  folded_ = false;
+  log(i, j, x, true);
+}
+
+dllistlevel dllistcells::takelevel() {
+  // In the sizes of the start, whatever a shrink made of nr and nc since.
+  dllistlevel l;
+  l.nr = startr_;
+  l.nc = stride_;
+  l.fill = fill_;
+  if (dense_) {
+    l.whole_ = true;
+    l.grid_ = takecells();
+  } else {
+    l.log_.swap(writes_);
+    l.wide_.swap(wide_);
+    folded_ = true;
+  }
+  held_ = false;
+  return l;
 }
 
 void dllistcells::queue(std::int32_t i, std::int32_t j, extended x, bool add) {
@@ -500,16 +560,7 @@ void dllistcells::queue(std::int32_t i, std::int32_t j, extended x, bool add) {
   queue_[(head_ + queued_++) % queuelength] = {at, x, add};
 }
 
-void dllistcells::apply(const pending& w) {
-  float& v = grid_[w.at];
-  if (!w.add) {
-    v = static_cast<float>(w.value);
-    return;
-  }
-  // As the fold adds: through extended, the sum kept as a single.
-  const extended y = v;
-  v = static_cast<float>(y < missingthreshold ? y + w.value : w.value);
-}
+void dllistcells::apply(const pending& w) { dllistlevel::apply(grid_[w.at], w.add, w.value); }
 
 void dllistcells::flush() {
   for (; queued_ > 0; --queued_) {
@@ -521,24 +572,81 @@ void dllistcells::flush() {
 
 void dllistcells::fold() const {
   if (folded_) return;
-  std::stable_sort(writes_.begin(), writes_.end(), [](const write& a, const write& b) { return a.key < b.key; });
+  std::stable_sort(writes_.begin(), writes_.end(),
+                   [](const write& a, const write& b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
   std::size_t out = 0;
   for (std::size_t k = 0; k < writes_.size();) {
-    const std::uint64_t cell = writes_[k].key;
+    const std::int32_t i = writes_[k].i, j = writes_[k].j;
     float v = fill_;
-    for (; k < writes_.size() && writes_[k].key == cell; ++k) {
-      const write& w = writes_[k];
-      if (!w.add) {
-        v = static_cast<float>(w.value);
-        continue;
-      }
-      const extended x = v;
-      v = static_cast<float>(x < missingthreshold ? x + w.value : w.value);
-    }
-    writes_[out++] = {cell, v, false};
+    for (; k < writes_.size() && writes_[k].i == i && writes_[k].j == j; ++k)
+      dllistlevel::apply(v, writes_[k].add(), dllistlevel::valueof(writes_[k], wide_));
+    writes_[out++] = {i, j, v, 0};
   }
   writes_.resize(out);
+  wide_.clear();
   folded_ = true;
+}
+
+void dllistlevel::rowsfromlog(std::int32_t r, std::int32_t c,
+                              const std::function<void(std::int32_t, const float*)>& f) const {
+  r = std::clamp(r, 0, nr);
+  c = std::clamp(c, 0, nc);
+  if (r == 0) return;
+  // The writes go to blocks of rows of about 1 MB of cells, by a stable
+  // counting sort (each cell's writes keep the order of the data); a block is
+  // filled and written from the cache. Few blocks keep the sort's stores in
+  // few streams.
+  const std::size_t width = static_cast<std::size_t>(std::max(c, 1));
+  const auto block = static_cast<std::int32_t>(std::clamp<std::size_t>((std::size_t{1} << 18) / width, 1, r));
+  const std::size_t blocks = static_cast<std::size_t>((r + block - 1) / block);
+  std::vector<std::uint32_t> blockof(static_cast<std::size_t>(r) + 1);
+  for (std::int32_t i = 1; i <= r; ++i)
+    blockof[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>((i - 1) / block);
+  std::vector<std::size_t> first(blocks + 1, 0);
+  for (const write& w : log_)
+    if (w.i >= 1 && w.i <= r) ++first[blockof[static_cast<std::size_t>(w.i)] + 1];
+  for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+  // Every slot is written before it is read: no fill.
+  const auto byblock = std::make_unique_for_overwrite<write[]>(first.back());
+  {
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
+    for (const write& w : log_)
+      if (w.i >= 1 && w.i <= r) byblock[next[blockof[static_cast<std::size_t>(w.i)]]++] = w;
+  }
+  std::vector<float> cells(static_cast<std::size_t>(block) * static_cast<std::size_t>(c));
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::int32_t lo = static_cast<std::int32_t>(b) * block + 1, hi = std::min(r, lo + block - 1);
+    std::fill_n(cells.begin(), static_cast<std::size_t>(hi - lo + 1) * static_cast<std::size_t>(c), fill);
+    for (std::size_t k = first[b]; k < first[b + 1]; ++k) {
+      const write& w = byblock[k];
+      if (w.j >= 1 && w.j <= c)
+        apply(
+            cells[static_cast<std::size_t>(w.i - lo) * static_cast<std::size_t>(c) + static_cast<std::size_t>(w.j - 1)],
+            w.add(), valueof(w));
+    }
+    for (std::int32_t i = lo; i <= hi; ++i)
+      f(i, static_cast<const float*>(cells.data() + static_cast<std::size_t>(i - lo) * static_cast<std::size_t>(c)));
+  }
+}
+
+std::vector<float> dllistlevel::takecells(std::int32_t r, std::int32_t c) {
+  r = std::clamp(r, 0, nr);
+  c = std::clamp(c, 0, nc);
+  std::vector<float> v;
+  if (whole_ && c == nc) {
+    v.swap(grid_);
+    v.resize(static_cast<std::size_t>(r) * static_cast<std::size_t>(c));
+  } else {
+    v.resize(static_cast<std::size_t>(r) * static_cast<std::size_t>(c));
+    eachrow(r, c, [&](std::int32_t i, const float* row) {
+      std::copy_n(row, c, v.begin() + static_cast<std::ptrdiff_t>(i - 1) * c);
+    });
+  }
+  grid_ = {};
+  log_ = {};
+  wide_ = {};
+  whole_ = false;
+  return v;
 }
 
 smallint readdllist(dlsource& f, dllistcells& m, std::int32_t format, bool symmet, bool erl, bool ecl) {

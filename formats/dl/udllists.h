@@ -17,6 +17,7 @@
 //    formats also "#" or ";"), which is consumed, so that the next call
 //    reads the next matrix.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,13 +60,72 @@ smallint checkdlitem(std::string_view text, std::int32_t n, std::int32_t& out);
 smallint readdllist(dlsource& f, matrix& m, std::int32_t format, bool symmet, bool erl, bool ecl);
 smallint readdllist(dlsource& f, tmat& m, std::int32_t format, bool symmet, bool erl, bool ecl);
 
+// One matrix's cells as a list gave them, in the sizes it was started with:
+// held whole (row after row), or as the writes in the order of the data,
+// folded only when the rows are walked. Cells never written read as the
+// fill.
+class dllistlevel {
+ public:
+  std::int32_t nr = 0, nc = 0;
+  float fill = 0;
+  bool whole() const { return whole_; }
+  // f(i, cells) for rows 1..r in turn, their first c cells in a buffer that
+  // the next row reuses (r <= nr, c <= nc); a write to a cell outside is
+  // dropped. The held writes are sorted once into blocks of rows of about
+  // 1 MB of cells, each block filled from them in the cache, so a sparse
+  // list of a large matrix is never zero-filled whole.
+  template <class F>
+  void eachrow(std::int32_t r, std::int32_t c, F&& f) const {
+    if (whole_) {
+      for (std::int32_t i = 1; i <= r; ++i)
+        f(i, static_cast<const float*>(grid_.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc)));
+      return;
+    }
+    rowsfromlog(r, c, [&](std::int32_t i, const float* row) { f(i, row); });
+  }
+  // The r x c cells, row after row (the grid itself when held whole in those
+  // sizes); the level is left empty.
+  std::vector<float> takecells(std::int32_t r, std::int32_t c);
+
+ private:
+  friend class dllistcells;
+  // A value that a single holds exactly is kept in the write; another goes
+  // to the wide values (tag / 2 - 1 its place). Tag bit 0: an add.
+  struct write {
+    std::int32_t i, j;
+    float value;
+    std::uint32_t tag;
+    bool add() const { return (tag & 1) != 0; }
+  };
+  extended valueof(const write& w) const { return valueof(w, wide_); }
+  static extended valueof(const write& w, const std::vector<extended>& wide) {
+    return w.tag < 2 ? static_cast<extended>(w.value) : wide[(w.tag >> 1) - 1];
+  }
+  static void apply(float& cell, bool add, extended value) {
+    if (!add) {
+      cell = static_cast<float>(value);
+      return;
+    }
+    // As the fold adds: through extended, the sum kept as a single.
+    const extended y = cell;
+    cell = static_cast<float>(y < missingthreshold ? y + value : value);
+  }
+  void rowsfromlog(std::int32_t r, std::int32_t c, const std::function<void(std::int32_t, const float*)>& f) const;
+  bool whole_ = false;
+  std::vector<float> grid_;
+  std::vector<write> log_;
+  std::vector<extended> wide_;
+};
+
 // The cells one matrix of a list gives, kept apart from the fill until the
 // sizes are settled: a list is held by what it names, never by the declared
 // size alone. Labels and sizes as a first-generation matrix has them. The
 // writes are logged in order and folded per cell when walked, so a long
 // list costs one append a line and one sort, not a table of cells. When the
 // caller knows the declared cells can be had, a dense start writes each
-// value straight into its cell instead: the same values, with no log.
+// value straight into its cell instead: the same values, with no log; a
+// held start logs the writes until the log would outgrow half the cells,
+// then holds them whole.
 class dllistcells {
  public:
   std::int32_t nr = 0, nc = 0;
@@ -74,6 +134,9 @@ class dllistcells {
   void start(std::int32_t r, std::int32_t c, float fill);
   // The same, held as r x c cells from the start.
   void startdense(std::int32_t r, std::int32_t c, float fill);
+  // The same, logged while that is the smaller (the declared cells must be
+  // available to be had).
+  void startheld(std::int32_t r, std::int32_t c, float fill);
   bool dense() const { return dense_; }
   // The r x c cells of a dense start, row after row, in the sizes of the
   // start (a shrink since leaves them so); the cells are left empty.
@@ -82,6 +145,9 @@ class dllistcells {
     dense_ = false;
     return std::move(grid_);
   }
+  // The cells of a held or dense start, in the sizes of the start; the
+  // cells are left empty.
+  dllistlevel takelevel();
   // Cell (i, j) := x, as a single.
   void fput(std::int32_t i, std::int32_t j, extended x);
   // Cell (i, j) := its value + x, or x when it is missing (the fill counts
@@ -99,23 +165,17 @@ class dllistcells {
   template <class F>
   void each(F&& f) const {
     fold();
-    for (const write& w : writes_)
-      f(static_cast<std::int32_t>(w.key >> 32), static_cast<std::int32_t>(w.key & 0xffffffffu),
-        static_cast<float>(w.value));
+    for (const write& w : writes_) f(w.i, w.j, w.value);
   }
 
  private:
-  struct write {
-    std::uint64_t key;
-    extended value;
-    bool add;
-  };
-  static std::uint64_t key(std::int32_t i, std::int32_t j) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 32) | static_cast<std::uint32_t>(j);
-  }
+  using write = dllistlevel::write;
   // The log sorted by cell (stably, so each cell's writes keep their
   // order) and replaced by one write of each cell's final value.
   void fold() const;
+  void log(std::int32_t i, std::int32_t j, extended x, bool add);
+  // A held log grown to half the cells becomes the cells.
+  void hold();
   // A dense write waits in a short queue, its cell fetched ahead, so that
   // the cache misses of a scattered list overlap; the queue is applied in
   // order, so each cell sees its writes in the order of the data.
@@ -133,9 +193,11 @@ class dllistcells {
   float fill_ = 0;
   std::int32_t maxrow_ = 0, maxcol_ = 0;
   mutable std::vector<write> writes_;
+  mutable std::vector<extended> wide_;
   mutable bool folded_ = true;
-  bool dense_ = false;
-  std::int32_t stride_ = 0;
+  bool dense_ = false, held_ = false;
+  std::size_t holdlimit_ = 0;             // writes a held start logs before it holds the cells
+  std::int32_t startr_ = 0, stride_ = 0;  // the sizes of the start
   std::vector<float> grid_;
 };
 

@@ -190,6 +190,62 @@ TEST_F(DlLists, ListCellsHeldDenseOrLoggedAgree) {
   EXPECT_EQ(dense.takecells(), want);
   EXPECT_EQ(dense.maxrow(), 3);
   EXPECT_EQ(dense.maxcol(), 4);
+
+  // Held starts give the same cells, walked by row or taken whole, cut to
+  // the top left 3 x 4 of a larger start: held whole from the first write
+  // (3 x 4 has no room for a log), from the 101st (40 x 40 logs 100), or
+  // logged to the end (the first eight writes alone).
+  auto rowsof = [](const dllistlevel& l) {
+    std::vector<float> v;
+    l.eachrow(3, 4, [&](std::int32_t i, const float* row) {
+      EXPECT_EQ(static_cast<std::size_t>(i - 1) * 4, v.size());
+      v.insert(v.end(), row, row + 4);
+    });
+    return v;
+  };
+  for (std::int32_t n : {3, 40}) {
+    dllistcells held;
+    held.startheld(n, n == 3 ? 4 : n, NA);
+    writes(held);
+    EXPECT_EQ(held.maxrow(), 3);
+    dllistlevel l = held.takelevel();
+    EXPECT_TRUE(l.whole()) << n;
+    EXPECT_EQ(rowsof(l), want) << n;
+    EXPECT_EQ(l.takecells(3, 4), want) << n;
+  }
+  dllistcells few, fewdense;
+  few.startheld(40, 40, NA);
+  fewdense.startdense(3, 4, NA);
+  for (dllistcells* c : {&few, &fewdense}) {
+    c->addcell(1, 2, 1);
+    c->addcell(1, 2, 2.5);
+    c->fput(1, 2, 7);
+    c->addcell(1, 2, 0.5);
+    c->addcell(2, 3, 2);
+    c->addcell(2, 3, NA);
+    c->addcell(2, 1, NA);
+    c->addcell(2, 1, 3);
+  }
+  const dllistlevel l = few.takelevel();
+  EXPECT_FALSE(l.whole());
+  EXPECT_EQ(rowsof(l), fewdense.takecells());
+
+  // A shrink after the writes (labels found fewer nodes) leaves the level
+  // in the sizes of its start, held whole or logged.
+  for (std::int32_t n : {3, 40}) {
+    dllistcells shrunk;
+    shrunk.startheld(n, 4, NA);
+    shrunk.addcell(1, 2, 5);
+    shrunk.addcell(2, 1, 6);
+    shrunk.addcell(3, 4, 7);
+    shrunk.setsize(2, 2);
+    dllistlevel s = shrunk.takelevel();
+    EXPECT_EQ(s.whole(), n == 3);
+    std::vector<float> v;
+    s.eachrow(2, 2, [&](std::int32_t, const float* row) { v.insert(v.end(), row, row + 2); });
+    EXPECT_EQ(v, (std::vector<float>{NA, 5, 6, NA})) << n;
+    EXPECT_EQ(s.takecells(2, 2), v) << n;
+  }
 }
 
 TEST_F(DlLists, TooFewAndTooManyNodeLabels) {

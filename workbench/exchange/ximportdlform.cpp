@@ -155,7 +155,8 @@ struct dlimport {
   smallint matrices(dlsource& src, const std::string& datafile);
   // The levels of the matrix formats, and of the list formats.
   smallint readgrids(dlsource& src, std::vector<std::vector<float>>& levels);
-  smallint readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels);
+  smallint readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels,
+                     std::vector<dllistlevel>& held);
   // 33 (with the reason) when a list that names only usedr x usedc nodes
   // would have nr x nc x nm cells of more than dllistcellbytes, or
   // more than the machine gives; else 0.
@@ -164,8 +165,9 @@ struct dlimport {
   // The formats of all matrices at once (codes 23, 24, 29, 30).
   smallint arrays(dlsource& src, const std::string& datafile);
   bool asarrays = false;  // no sorting, no output type, symmetrising done
-  // The dataset from the levels read in the header's sizes.
-  smallint write(std::vector<std::vector<float>>& levels);
+  // The dataset from the levels read in the header's sizes, or from the
+  // levels a list reader held (in sizes at least those of the dataset).
+  smallint write(std::vector<std::vector<float>>& levels, std::vector<dllistlevel> held = {});
 };
 
 // Positions 1..n ordered by their labels, ascending; equal labels keep their order.
@@ -218,9 +220,10 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   // A list is held by what it names; the sizes are checked once it is read.
   if (dlislistformat(rec.format)) {
     std::vector<std::vector<float>> levels;
-    if (readlists(src, datafile, levels) != 0) return 33;
+    std::vector<dllistlevel> held;
+    if (readlists(src, datafile, levels, held) != 0) return 33;
     for (const auto& w : src.warnings) log.writeline(w);
-    return write(levels);
+    return write(levels, std::move(held));
   }
   // What the data can hold, before anything is allocated by the header's sizes.
   if (dlcheckdata(rec, nr, nc, nl, datafile, problem) != 0) {
@@ -251,7 +254,8 @@ smallint dlimport::unnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, st
   return 0;
 }
 
-smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels) {
+smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels,
+                             std::vector<dllistlevel>& held) {
   const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   const float fill = static_cast<float>(rec.rec2zero ? 0 : missingvalue);
   dllistcells cells;
@@ -268,7 +272,7 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
     statuscode = was;
   }
   std::vector<std::vector<std::tuple<std::int32_t, std::int32_t, float>>> given;
-  std::vector<std::vector<float>> grids;
+
   std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
   std::int32_t sizer = 0, sizec = 0;
   for (std::int32_t k = 1; k <= nl; ++k) {
@@ -276,7 +280,7 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
     src.context = "matrix " + std::to_string(k);
     smallint st = rec.ell ? readdlmatrixlabel(src, m.df.ldvn, nl, k) : 0;
     if (st == 0) {
-      if (dense) cells.startdense(nr, nc, fill);
+      if (dense) cells.startheld(nr, nc, fill);
       else cells.start(nr, nc, fill);
       st = readdllist(src, cells, rec.format, rec.symmet, rec.erl, rec.ecl);
       if (st != 0) src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
@@ -286,7 +290,7 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
       return 33;
     }
     if (dense) {
-      grids.push_back(cells.takecells());
+      held.push_back(cells.takelevel());
     } else {
       std::vector<std::tuple<std::int32_t, std::int32_t, float>> level;
       cells.each([&](std::int32_t i, std::int32_t j, float v) { level.emplace_back(i, j, v); });
@@ -307,19 +311,6 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
   m.setsize(sizer, sizec);
   m.rdvn.copy(cells.rdvn);
   m.cdvn.copy(cells.cdvn);
-  for (auto& grid : grids) {
-    if (sizer == nr && sizec == nc) {
-      levels.push_back(std::move(grid));
-      continue;
-    }
-    // Sizes shrunk to the labels found: the rows cut to the columns kept.
-    std::vector<float> v(static_cast<std::size_t>(sizer) * static_cast<std::size_t>(sizec));
-    for (std::int32_t i = 0; i < sizer; ++i)
-      std::copy_n(grid.begin() + static_cast<std::ptrdiff_t>(i) * nc, sizec,
-                  v.begin() + static_cast<std::ptrdiff_t>(i) * sizec);
-    grid = {};
-    levels.push_back(std::move(v));
-  }
   for (const auto& level : given) {
     std::vector<float> v(static_cast<std::size_t>(sizer) * static_cast<std::size_t>(sizec), fill);
     for (const auto& [i, j, x] : level)
@@ -425,7 +416,7 @@ smallint dlimport::readgrids(dlsource& src, std::vector<std::vector<float>>& lev
   return 0;
 }
 
-smallint dlimport::write(std::vector<std::vector<float>>& levels) {
+smallint dlimport::write(std::vector<std::vector<float>>& levels, std::vector<dllistlevel> held) {
   const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   // Final sizes: a label list longer than declared is cut, a shorter one
   // makes its count the size, and the values follow.
@@ -445,11 +436,6 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels) {
   std::vector<std::string> rlab = rowlabels ? labelsof(m.rdvn, fr) : std::vector<std::string>{};
   std::vector<std::string> clab = collabels ? labelsof(m.cdvn, fc) : std::vector<std::string>{};
 
-  if (rec.symmet && fr == fc && !asarrays) {
-    for (auto& v : levels) symmetrizelevel(v, nc, fr);
-    symmetrized = true;
-  }
-
   std::vector<std::int32_t> ro(static_cast<std::size_t>(fr)), co(static_cast<std::size_t>(fc));
   std::iota(ro.begin(), ro.end(), 1);
   std::iota(co.begin(), co.end(), 1);
@@ -464,19 +450,33 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels) {
   };
   if (rowlabels) reorder(rlab, ro);
   if (collabels) reorder(clab, co);
+  const bool inorder = std::is_sorted(ro.begin(), ro.end()) && std::is_sorted(co.begin(), co.end());
+
+  // Levels a list reader held go to the file a row at a time as they are
+  // made, never filled whole, unless they are to be symmetrized, reordered
+  // or shown; then they are made whole here.
+  const bool symmetrize = rec.symmet && fr == fc && !asarrays;
+  const bool streamed = !held.empty() && !symmetrize && inorder && std::max(fr, fc) > displaylimit;
+  if (!streamed) {
+    for (auto& h : held) levels.push_back(h.takecells(nr, nc));
+    held.clear();
+  }
+  if (symmetrize) {
+    for (auto& v : levels) symmetrizelevel(v, nc, fr);
+    symmetrized = true;
+  }
 
   // The dataset: one writer in the final sizes and orders; the header goes
   // last and the save completes only when everything was written.
   // In the read sizes and orders, each level's cells become the writer's
   // own as they are; otherwise they are gathered.
-  const bool asread =
-      fr == nr && fc == nc && std::is_sorted(ro.begin(), ro.end()) && std::is_sorted(co.begin(), co.end());
+  const bool asread = !streamed && fr == nr && fc == nc && inorder;
   smatrix out;
-  if (!asread && out.allocsize(fr, fc) != 0) {
+  if (!asread && !streamed && out.allocsize(fr, fc) != 0) {
     fail("ERROR: The matrices do not fit in memory.");
     return 33;
   }
-  if (asread) out.setsize(fr, fc);
+  if (asread || streamed) out.setsize(fr, fc);
   out.title = m.title;
   if (rowlabels) setlabels(out.rdvn, rlab);
   if (collabels) setlabels(out.cdvn, clab);
@@ -485,16 +485,18 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels) {
   out.df.outdf.dt = outdt;
   smallint status = 0;
   for (std::int32_t k = 1; k <= nl && status == 0; ++k) {
-    std::vector<float>& v = levels[static_cast<std::size_t>(k - 1)];
-    if (asread) {
-      out.adoptcells(fr, fc, std::move(v));
-    } else {
-      for (std::int32_t i = 1; i <= fr; ++i)
-        for (std::int32_t j = 1; j <= fc; ++j)
-          out.setvalue(
-              i, j,
-              v[static_cast<std::size_t>(ro[static_cast<std::size_t>(i - 1)] - 1) * static_cast<std::size_t>(nc) +
-                static_cast<std::size_t>(co[static_cast<std::size_t>(j - 1)] - 1)]);
+    if (!streamed) {
+      std::vector<float>& v = levels[static_cast<std::size_t>(k - 1)];
+      if (asread) {
+        out.adoptcells(fr, fc, std::move(v));
+      } else {
+        for (std::int32_t i = 1; i <= fr; ++i)
+          for (std::int32_t j = 1; j <= fc; ++j)
+            out.setvalue(
+                i, j,
+                v[static_cast<std::size_t>(ro[static_cast<std::size_t>(i - 1)] - 1) * static_cast<std::size_t>(nc) +
+                  static_cast<std::size_t>(co[static_cast<std::size_t>(j - 1)] - 1)]);
+      }
     }
     if (nl > 1) {
       log.lf(1);
@@ -503,7 +505,16 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels) {
     if (std::max(fr, fc) > displaylimit) log.writeline("Use DISPLAY to display matrix.");
     else out.display(log, pagesize, -1, decimals);
     say("Did clean-up.");
-    if (out.savedata(importdl.outputfn) != 0) status = 33;
+    smallint saved = 0;
+    if (streamed) {
+      const dllistlevel& h = held[static_cast<std::size_t>(k - 1)];
+      saved = out.savedatarows(importdl.outputfn, [&](const auto& put) {
+        h.eachrow(fr, fc, [&](std::int32_t, const float* row) { put(row); });
+      });
+    } else {
+      saved = out.savedata(importdl.outputfn);
+    }
+    if (saved != 0) status = 33;
     else say("Wrote data to disk.");
   }
   for (const auto& w : warnings) log.writeline(w);

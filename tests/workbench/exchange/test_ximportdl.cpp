@@ -362,6 +362,54 @@ TEST_F(importdltest, ListsBecomeDatasetsInTheirFinalSizes) {
   EXPECT_EQ(lastoutput, "before");
 }
 
+TEST_F(importdltest, ListsTooLargeToPrintAreWrittenRowByRowAsWhenHeldWhole) {
+  // A list whose matrix is not printed is written a row at a time from the
+  // writes its reader held; a printed one is made whole first. Both must
+  // write the same dataset: sums in the order given, a missing value in a
+  // sum, missing cells kept, levels, a whole type, sizes shrunk to labels.
+  // The matrices are large enough for the reader to log their few writes.
+  struct {
+    const char* name;
+    const char* dl;
+    std::int32_t type;
+  } cases[] = {
+      {"sums", "DL N=30 FORMAT=EDGELIST1\nDATA:\n1 2 1.5\n1 2 2\n3 1 ?\n3 1 4\n4 4\n2 3 0.1\n", 3},
+      {"missing", "DL N=30 FORMAT=EDGELIST1\nRECODENA=NO\nDATA:\n1 2 2\n1 2 ?\n2 3 5\n", 3},
+      {"levels", "DL N=30 NM=2 FORMAT=EDGELIST1\nDATA:\n1 2 3\n!\n2 1 4\n3 3 1\n", 3},
+      {"bytes", "DL N=30 FORMAT=EDGELIST1\nDATA:\n1 2 300\n2 1 7\n", 1},
+      {"few", "DL N=40 FORMAT=EDGELIST1\nLABELS EMBEDDED\nDATA:\nx y 2\nz x\n", 3},
+      {"nodes", "DL N=30 FORMAT=NODELIST1\nDATA:\n1 2 3\n3 1\n", 2},
+  };
+  const std::int32_t limit = displaylimit;
+  for (const auto& c : cases) {
+    const std::string whole = std::string(c.name) + "w", rows = std::string(c.name) + "r";
+    displaylimit = 1000;
+    ASSERT_EQ(import(whole, c.dl, c.type), 0) << c.name;
+    displaylimit = 0;
+    ASSERT_EQ(import(rows, c.dl, c.type), 0) << c.name;
+    EXPECT_NE(lastlog().find("Use DISPLAY to display matrix."), std::string::npos) << c.name;
+    EXPECT_EQ(read(rows + ".##d"), read(whole + ".##d")) << c.name;
+    EXPECT_EQ(read(rows + ".##h"), read(whole + ".##h")) << c.name;
+    EXPECT_FALSE(read(rows + ".##d").empty()) << c.name;
+  }
+  displaylimit = limit;
+  auto given = [](const tsmat& m, float other) {
+    std::vector<float> r;
+    for (std::int32_t i = 1; i <= m.nr; ++i)
+      for (std::int32_t j = 1; j <= m.nc; ++j)
+        if (m.getvalue(i, j) != other) r.insert(r.end(), {float(i), float(j), m.getvalue(i, j)});
+    return r;
+  };
+  tsmatds m;
+  ASSERT_TRUE(m.load(file("sumsr")));
+  EXPECT_EQ(given(m, 0), (std::vector<float>{1, 2, 3.5f, 2, 3, 0.1f, 3, 1, 4, 4, 4, 1}));
+  ASSERT_TRUE(m.load(file("missingr")));
+  EXPECT_EQ(given(m, 1E38f), (std::vector<float>{2, 3, 5}));
+  ASSERT_TRUE(m.load(file("fewr")));
+  EXPECT_EQ(m.nr, 3);
+  EXPECT_EQ(rowof(m, 3), (std::vector<float>{1, 0, 0}));
+}
+
 TEST_F(importdltest, ArraysOfAllMatricesAtOnce) {
   constexpr float NA = 1E38f;
   struct {
