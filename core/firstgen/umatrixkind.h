@@ -114,7 +114,7 @@ class matrixkind : public matrix {
   // sparse network costs about one pass over its bytes.
   template <class F>
   smallint loadnonzerorows(const std::string& name, F each) {
-    nonzerorowreader<F> r{each};
+    nonzerorowreader<F> r(each);
     return streamrows(name, [&r, this](ufile& f, std::int32_t i) { r.read(f, i, std::max(nc, 0)); });
   }
   // As loadnonzerorows for the next level of name's data file, as loaddata
@@ -122,7 +122,7 @@ class matrixkind : public matrix {
   // next level); the header must be loaded, and the cells are not touched.
   template <class F>
   smallint loadnonzerolevel(const std::string& name, F each) {
-    nonzerorowreader<F> r{each};
+    nonzerorowreader<F> r(each);
     return streamlevel(name, [&r, this](ufile& f, std::int32_t i) { r.read(f, i, std::max(nc, 0)); });
   }
 
@@ -163,6 +163,7 @@ class matrixkind : public matrix {
   // converted, handed to each(i, cols, values, count).
   template <class F>
   struct nonzerorowreader {
+    explicit nonzerorowreader(F& f) : each(f) {}
     F& each;
     std::vector<unsigned char> raw;
     std::vector<T> full, values;

@@ -32,6 +32,8 @@ class densitycounter {
   densitycounter(std::int32_t nr, std::int32_t nc, bool diagonal);
   void add(std::int32_t i, const float* row);
   densityrow result();
+  // Whether every counted value so far is 0 or 1.
+  bool binary() const { return all_.binary && block_.binary; }
 
  private:
   struct part {

@@ -35,17 +35,22 @@ void displayinlog(logfile& log, const tmat& m) {
 }
 
 // The first pass of the density of every level of name, the rows read a
-// block at a time and not held.
+// block at a time and not held; it stops at the first value that is not 0
+// or 1 (rows then holds less than every level). False when a read fails.
 bool densitypass(const std::string& name, bool diagonal, std::vector<densityrow>& rows) {
   tsmat z;
   tsmatrowload in;
   if (!in.begin(name, z)) return false;
-  for (std::int32_t k = 1; k <= std::max<std::int32_t>(z.nm, 1); ++k) {
+  for (std::int32_t k = 1; k <= z.nm; ++k) {
     densitycounter count(z.nr, z.nc, diagonal);
     for (std::int32_t i = 1; i <= z.nr; ++i) {
       const float* row = in.next();
       if (row == nullptr) return false;
       count.add(i, row);
+      if (!count.binary()) {
+        in.close();
+        return true;
+      }
     }
     rows.push_back(count.result());
   }
@@ -74,10 +79,9 @@ bool rundensity(const densitysettings& s) {
 
     // Binary data need no deviation: one pass over the rows as they are
     // read gives everything. Valued data are read again, a level at a time.
-    bool binary = true;
     std::vector<densityrow> rows;
     if (!densitypass(s.inputfn, s.diagonal, rows)) return;  // a short or unreadable body: nothing is saved
-    for (const densityrow& r : rows) binary = binary && r.binary;
+    const bool binary = rows.size() == static_cast<std::size_t>(nm);
     if (!binary) {
       rows.clear();
       for (std::int32_t k = 1; k <= nm; ++k) {

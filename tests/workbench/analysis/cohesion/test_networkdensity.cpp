@@ -252,7 +252,7 @@ TEST(overalldensity, rowbyrowpassgivesthesamebits) {
       SCOPED_TRACE(std::to_string(nr) + " x " + std::to_string(nc) + (diagonal ? ", diagonal" : ""));
       const densityrow want = overalldensity(m, diagonal);
       densitycounter count(nr, nc, diagonal);
-      for (std::int32_t i = 1; i <= nr; ++i) count.add(i, m.row(i));
+      for (std::int32_t i = 1; i <= nr; ++i) count.add(i, std::as_const(m).row(i));
       const densityrow got = count.result();
       EXPECT_EQ(got.n, want.n);
       EXPECT_EQ(got.sum, want.sum);
@@ -266,7 +266,7 @@ TEST(overalldensity, rowbyrowpassgivesthesamebits) {
   fillmatrix(b, {{0, 1, 0}, {1, 0, 1}, {0, 1, 0}});
   b.setvalue(1, 3, -0.0f);
   densitycounter count(3, 3, false);
-  for (std::int32_t i = 1; i <= 3; ++i) count.add(i, b.row(i));
+  for (std::int32_t i = 1; i <= 3; ++i) count.add(i, std::as_const(b).row(i));
   const densityrow r = count.result();
   EXPECT_TRUE(r.binary);
   EXPECT_EQ(r.n, 6);
