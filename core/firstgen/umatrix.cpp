@@ -619,19 +619,26 @@ smallint matrix::streamrows(const std::string& name, const std::function<void(uf
     closeinfile();
     return static_cast<smallint>(statuscode != 0 ? statuscode : 1);
   }
-  ufile& f = df.indf;
+  const smallint result = readrows(df.indf, readrow);
+  closeinfile();
+  return result;
+}
+
+smallint matrix::streamlevel(const std::string& name, const std::function<void(ufile&, std::int32_t)>& readrow) {
+  if (!df.indf.isopen && openinfile(name) != 0) return static_cast<smallint>(statuscode);
+  return readrows(df.indf, readrow);
+}
+
+smallint matrix::readrows(ufile& f, const std::function<void(ufile&, std::int32_t)>& readrow) {
   statuscode = 0;
-  smallint result = 0;
   try {
     const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
     checkbody(f, f.dt, readabledt(f.dt), rows, cols);
     for (std::int32_t i = 1; i <= nr && statuscode == 0; ++i) readrow(f, i);
-    result = static_cast<smallint>(statuscode);
+    return static_cast<smallint>(statuscode);
   } catch (const einouterror& e) {
-    result = readfail(readname(f), failurereason(e));
+    return readfail(readname(f), failurereason(e));
   }
-  closeinfile();
-  return result;
 }
 
 smallint matrix::loadhdr(const std::string& name) {

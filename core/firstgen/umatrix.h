@@ -226,6 +226,11 @@ class matrix {
   // i = 1..nr in order, with the data file at the row's start; the cells are
   // dropped first and none allocated. A failure reports as load's.
   smallint streamrows(const std::string& name, const std::function<void(ufile&, std::int32_t)>& readrow);
+  // As loaddata for the next level of name's data file (opened when it is
+  // not open), but readrow(f, i) for each row in turn instead of reading
+  // into the cells, which are neither allocated nor changed. A failure
+  // reports as loaddata's.
+  smallint streamlevel(const std::string& name, const std::function<void(ufile&, std::int32_t)>& readrow);
 
   // The kinds' storage hooks, used by the generic operations.
   // A new r x c block of zeros holding the values of the common area.
@@ -251,6 +256,8 @@ class matrix {
   tsavefiles& files();
   smallint savefail(const std::string& name, const std::string& why);
   smallint readfail(const std::string& name, const std::string& why);
+  // readrow(f, i) for the nr rows of one level from f's position.
+  smallint readrows(ufile& f, const std::function<void(ufile&, std::int32_t)>& readrow);
   // Takes over the header, labels, levels and cells that m has just loaded.
   void adopt(matrix& m);
   std::string readname(const ufile& f) const;

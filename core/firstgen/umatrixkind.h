@@ -115,33 +115,16 @@ class matrixkind : public matrix {
   // sparse network costs about one pass over its bytes.
   template <class F>
   smallint loadnonzerorows(const std::string& name, F each) {
-    std::vector<unsigned char> raw;
-    std::vector<T> full, values;
-    std::vector<std::int32_t> cols;
-    return streamrows(name, [&](ufile& f, std::int32_t i) {
-      const std::int32_t n = std::max(nc, 0);
-      cols.clear();
-      values.clear();
-      if (f.cellwise(M)) {
-        const auto size = static_cast<std::size_t>(sizeofdt(f.dt));
-        raw.resize(static_cast<std::size_t>(n) * size);
-        f.loadstored(raw.data(), n);
-        eachnonzeroslot(raw.data(), n, size, [&](std::int32_t j) { cols.push_back(j); });
-        values.resize(cols.size());
-        for (std::size_t k = 0; k < cols.size(); ++k)
-          f.convertstored(raw.data() + static_cast<std::size_t>(cols[k] - 1) * size, &values[k], M, 1);
-      } else {
-        full.resize(static_cast<std::size_t>(n));
-        f.loadtyped(full.data(), M, n);
-        eachnonzeroslot(full.data(), n, sizeof(T), [&](std::int32_t j) {
-          cols.push_back(j);
-          values.push_back(full[static_cast<std::size_t>(j - 1)]);
-        });
-      }
-      if (statuscode == 0)
-        each(i, static_cast<const std::int32_t*>(cols.data()), static_cast<const T*>(values.data()),
-             static_cast<std::int32_t>(cols.size()));
-    });
+    nonzerorowreader<F> r(each);
+    return streamrows(name, [&r, this](ufile& f, std::int32_t i) { r.read(f, i, std::max(nc, 0)); });
+  }
+  // As loadnonzerorows for the next level of name's data file, as loaddata
+  // reads it (the file opened when it is not open, and left open for the
+  // next level); the header must be loaded, and the cells are not touched.
+  template <class F>
+  smallint loadnonzerolevel(const std::string& name, F each) {
+    nonzerorowreader<F> r(each);
+    return streamlevel(name, [&r, this](ufile& f, std::int32_t i) { r.read(f, i, std::max(nc, 0)); });
   }
 
   // As savedata for a level whose cells are not held, so a large one is
@@ -193,6 +176,40 @@ class matrixkind : public matrix {
   }
 
  protected:
+  // One row's stored bytes read in one block and only its non-zero cells
+  // converted, handed to each(i, cols, values, count).
+  template <class F>
+  struct nonzerorowreader {
+    explicit nonzerorowreader(F& f) : each(f) {}
+    F& each;
+    std::vector<unsigned char> raw;
+    std::vector<T> full, values;
+    std::vector<std::int32_t> cols;
+    void read(ufile& f, std::int32_t i, std::int32_t n) {
+      cols.clear();
+      values.clear();
+      if (f.cellwise(M)) {
+        const auto size = static_cast<std::size_t>(sizeofdt(f.dt));
+        raw.resize(static_cast<std::size_t>(n) * size);
+        f.loadstored(raw.data(), n);
+        eachnonzeroslot(raw.data(), n, size, [&](std::int32_t j) { cols.push_back(j); });
+        values.resize(cols.size());
+        for (std::size_t k = 0; k < cols.size(); ++k)
+          f.convertstored(raw.data() + static_cast<std::size_t>(cols[k] - 1) * size, &values[k], M, 1);
+      } else {
+        full.resize(static_cast<std::size_t>(n));
+        f.loadtyped(full.data(), M, n);
+        eachnonzeroslot(full.data(), n, sizeof(T), [&](std::int32_t j) {
+          cols.push_back(j);
+          values.push_back(full[static_cast<std::size_t>(j - 1)]);
+        });
+      }
+      if (statuscode == 0)
+        each(i, static_cast<const std::int32_t*>(cols.data()), static_cast<const T*>(values.data()),
+             static_cast<std::int32_t>(cols.size()));
+    }
+  };
+
   std::size_t rowoffset(std::int32_t i) const {
     VT_RANGECHECK(i >= 1 && i <= allocnr);
     return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(allocnc);

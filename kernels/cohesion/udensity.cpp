@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/general/ucommon.h"
+#include "core/general/unonzerocells.h"
 #include "core/matrices/utsmat.h"
 #include "kernels/graphs/usourceblocks.h"
 #include "platform/system/parallel.h"
@@ -37,6 +38,23 @@ void densityblocks(std::int32_t rows, F f, C combine) {
       [&](std::int64_t, int buf) { combine(parts[static_cast<std::size_t>(buf)]); });
 }
 
+// What the first pass gives: count, sum, mean and average degree; the
+// deviation 1E38 until the second pass. All 1E38 without counted cells.
+densityrow densitymeans(std::int64_t n, long double sum, bool binary, std::int32_t nr) {
+  densityrow r;
+  r.n = static_cast<long double>(n);
+  r.binary = binary;
+  if (n == 0) {
+    r.mean = r.sum = r.stddev = r.avgdegree = missingvalue;
+    return r;
+  }
+  r.sum = sum;
+  r.mean = sum / r.n;
+  r.stddev = missingvalue;
+  r.avgdegree = nr > 0 ? sum / nr : missingvalue;
+  return r;
+}
+
 // The mean and the population deviation in two passes over the counted
 // cells (at most 1E37), each in extended precision over blocks of rows
 // added in block order: the result does not depend on the number of threads.
@@ -65,15 +83,8 @@ densityrow densityof(std::int32_t nr, std::int32_t nc, bool diagcounts, Cell cel
         all.sum += p.sum;
         all.binary = all.binary && p.binary;
       });
-  densityrow r;
-  r.n = static_cast<long double>(all.n);
-  r.binary = all.binary;
-  if (all.n == 0) {
-    r.mean = r.sum = r.stddev = r.avgdegree = missingvalue;
-    return r;
-  }
-  r.sum = all.sum;
-  r.mean = all.sum / r.n;
+  densityrow r = densitymeans(all.n, all.sum, all.binary, nr);
+  if (all.n == 0) return r;
   long double squares = 0;
   const long double mean = r.mean;
   densityblocks(
@@ -84,7 +95,6 @@ densityrow densityof(std::int32_t nr, std::int32_t nc, bool diagcounts, Cell cel
       [&squares](const densitypart& p) { squares += p.sum; });
   const long double variance = squares / r.n;
   r.stddev = variance > 0 ? std::sqrt(variance) : 0;
-  r.avgdegree = nr > 0 ? all.sum / nr : missingvalue;
   return r;
 }
 
@@ -97,5 +107,35 @@ densityrow overalldensity(const tmat& m, bool diagonal) {
     return densityof(m.nr, m.nc, diagcounts, [s](std::int32_t i, std::int32_t j) { return s->row(i)[j - 1]; });
   return densityof(m.nr, m.nc, diagcounts, [&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); });
 }
+
+densitycounter::densitycounter(std::int32_t nr, std::int32_t nc, bool diagonal)
+    : nr_(nr), nc_(nc), diagcounts_(diagonal || nr != nc) {}
+
+// The parts of overalldensity's blocks of rows, each summed from zero and
+// added in block order. Cells whose bytes are all zero add 0 to no sum (a
+// sum of +0 and -0 is +0, so a sum is never -0) and are counted alone.
+void densitycounter::add(std::int32_t i, const float* row) {
+  const bool skipdiagonal = !diagcounts_ && i <= nc_;
+  std::int64_t uncounted = skipdiagonal ? 1 : 0;
+  eachnonzeroslot(row, nc_, sizeof(float), [&](std::int32_t j) {
+    if (j == i && skipdiagonal) return;
+    const long double x = row[j - 1];
+    if (!(x < 1E37L)) {
+      ++uncounted;
+      return;
+    }
+    block_.sum += x;
+    if (x != 0 && x != 1) block_.binary = false;
+  });
+  block_.n += nc_ - uncounted;
+  if (++rows_ % nodesourceblock == 0 || rows_ == nr_) {
+    all_.n += block_.n;
+    all_.sum += block_.sum;
+    all_.binary = all_.binary && block_.binary;
+    block_ = part();
+  }
+}
+
+densityrow densitycounter::result() { return densitymeans(all_.n, all_.sum, all_.binary, nr_); }
 
 }  // namespace vt

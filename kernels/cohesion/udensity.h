@@ -22,4 +22,29 @@ struct densityrow {
 // threads. Failure: none; a matrix without counted cells gives 1E38s.
 densityrow overalldensity(const tmat& m, bool diagonal);
 
+// The first pass of overalldensity over the rows of an nr x nc matrix
+// handed in order (add(i, row), i = 1..nr, row the nc cells): count, sum,
+// mean, average degree and binary as overalldensity gives them, bit for
+// bit. The deviation needs a second pass over the cells and is left 1E38;
+// a binary matrix does not need it. Cost: one pass over the non-zero cells.
+class densitycounter {
+ public:
+  densitycounter(std::int32_t nr, std::int32_t nc, bool diagonal);
+  void add(std::int32_t i, const float* row);
+  densityrow result();
+  // Whether every counted value so far is 0 or 1.
+  bool binary() const { return all_.binary && block_.binary; }
+
+ private:
+  struct part {
+    std::int64_t n = 0;
+    long double sum = 0;
+    bool binary = true;
+  };
+  std::int32_t nr_, nc_;
+  bool diagcounts_;
+  part all_, block_;
+  std::int32_t rows_ = 0;
+};
+
 }  // namespace vt

@@ -139,14 +139,15 @@ struct degreerun {
   extended normal(extended x) const { return ratioormissing(100 * x, maxv * nprime); }
 
   // Relation k: its heading when there are several (after a blank line when
-  // gap), its data, the sums back to zero. False when the data do not load.
-  bool loadrelation(std::int32_t k, const std::string& name, bool gap) {
+  // gap), its data into the cells when cells, the sums back to zero. False
+  // when the data do not load.
+  bool loadrelation(std::int32_t k, const std::string& name, bool gap, bool cells) {
     if (nl > 1) {
       if (gap) log.lf(1);
       log.writeline(relationheading(k, input.df.ldvn.sget(k)));
       log.lf(1);
     }
-    if (input.loaddata(datafilename(name)) != 0) return false;
+    if (cells && input.loaddata(datafilename(name)) != 0) return false;
     result.zerofill();
     maxv = 0;
     return true;
@@ -187,7 +188,7 @@ void symmetricdegreecentrality(const std::string& name) {
   const std::int32_t n = r.n;
   r.result.df.setnl(r.nl);
   for (std::int32_t k = 1; k <= r.nl; ++k) {
-    if (!r.loadrelation(k, name, false)) return;
+    if (!r.loadrelation(k, name, false, true)) return;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) {
         if (!r.counted(i, j)) continue;
@@ -236,20 +237,23 @@ void directeddegreecentrality(const std::string& name) {
   const extended nn = n;
   const extended d = s.diagonal ? nn * nn - nn : nn * nn - 2 * nn + 1;
   for (std::int32_t k = 1; k <= r.nl; ++k) {
-    if (!r.loadrelation(k, name, true)) return;
-    // Row by row, passing over the zero cells: adding 0 changes no sum (they
-    // never hold -0) and no maximum, and most cells are 0. Each sum still
-    // takes its cells in the order of the cell-by-cell scan.
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const float* row = r.input.row(i);
-      eachnonzerocell(row, n, [&](std::int32_t j) {
-        const extended x = row[j - 1];
-        if (!r.counted(i, j) || x >= missingthreshold || x == 0) return;
-        r.result.faddto(i, 1, x);
-        r.result.faddto(j, 2, x);
-        r.maxv = std::max(r.maxv, x);
-      });
-    }
+    // The relation's rows as they are read, passing over the zero cells
+    // (the cells are never held): adding 0 changes no sum (they never hold
+    // -0) and no maximum, and most cells are 0. Each sum still takes its
+    // cells in the order of the cell-by-cell scan.
+    if (!r.loadrelation(k, name, true, false)) return;
+    const smallint loaded = r.input.loadnonzerolevel(
+        datafilename(name), [&r](std::int32_t i, const std::int32_t* cols, const float* values, std::int32_t count) {
+          for (std::int32_t c = 0; c < count; ++c) {
+            const std::int32_t j = cols[c];
+            const extended x = values[c];
+            if (!r.counted(i, j) || x >= missingthreshold || x == 0) continue;
+            r.result.faddto(i, 1, x);
+            r.result.faddto(j, 2, x);
+            r.maxv = std::max(r.maxv, x);
+          }
+        });
+    if (loaded != 0) return;
     if (r.maxv < 1e-7) r.maxv = 1;
     for (std::int32_t i = 1; i <= n; ++i) {
       r.result.fput(i, 3, r.normal(r.result.fget(i, 1)));

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <vector>
 #include <sstream>
+#include <string>
 
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
+#include "core/datasets/utrowsave.h"
 #include "core/datasets/utsmatds.h"
+#include "core/matrices/utsmat.h"
 #include "kernels/graphs/usourceblocks.h"
 #include "platform/system/parallel.h"
 #include "textio/ulogfile.h"
@@ -31,6 +34,30 @@ void displayinlog(logfile& log, const tmat& m) {
   for (std::string line; std::getline(lines, line);) log.writeline(line);
 }
 
+// The first pass of the density of every level of name, the rows read a
+// block at a time and not held; it stops at the first value that is not 0
+// or 1 (rows then holds less than every level). False when a read fails.
+bool densitypass(const std::string& name, bool diagonal, std::vector<densityrow>& rows) {
+  tsmat z;
+  tsmatrowload in;
+  if (!in.begin(name, z)) return false;
+  for (std::int32_t k = 1; k <= z.nm; ++k) {
+    densitycounter count(z.nr, z.nc, diagonal);
+    for (std::int32_t i = 1; i <= z.nr; ++i) {
+      const float* row = in.next();
+      if (row == nullptr) return false;
+      count.add(i, row);
+      if (!count.binary()) {
+        in.close();
+        return true;
+      }
+    }
+    rows.push_back(count.result());
+  }
+  in.close();
+  return true;
+}
+
 }  // namespace
 
 bool rundensity(const densitysettings& s) {
@@ -50,12 +77,17 @@ bool rundensity(const densitysettings& s) {
     else
       for (std::int32_t k = 1; k <= nm; ++k) result.rdvn.setvalue(k, input.getmatlabel(k));
 
-    bool binary = true;
+    // Binary data need no deviation: one pass over the rows as they are
+    // read gives everything. Valued data are read again, a level at a time.
     std::vector<densityrow> rows;
-    for (std::int32_t k = 1; k <= nm; ++k) {
-      if (!input.loaddat()) return;  // a short or unreadable body: nothing is saved
-      rows.push_back(overalldensity(input, s.diagonal));
-      binary = binary && rows.back().binary;
+    if (!densitypass(s.inputfn, s.diagonal, rows)) return;  // a short or unreadable body: nothing is saved
+    const bool binary = rows.size() == static_cast<std::size_t>(nm);
+    if (!binary) {
+      rows.clear();
+      for (std::int32_t k = 1; k <= nm; ++k) {
+        if (!input.loaddat()) return;
+        rows.push_back(overalldensity(input, s.diagonal));
+      }
     }
     for (std::int32_t k = 1; k <= nm; ++k) {
       const densityrow& r = rows[static_cast<std::size_t>(k - 1)];

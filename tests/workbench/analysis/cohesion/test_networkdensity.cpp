@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -229,6 +230,51 @@ TEST(overalldensity, samebitsonanynumberofthreadsandrightvalues) {
   EXPECT_FALSE(r.binary);
   EXPECT_NEAR(static_cast<double>(r.mean), 0.2, 1e-7);
   EXPECT_NEAR(static_cast<double>(r.stddev), 0.1, 1e-7);
+}
+
+// The one pass over rows as they come gives the first pass's numbers bit
+// for bit: sums of fractions over blocks of rows (a row count that is not a
+// whole number of blocks), zeros of either sign, missing cells, the
+// diagonal on and off, a non-square matrix.
+TEST(overalldensity, rowbyrowpassgivesthesamebits) {
+  std::mt19937 gen(17);
+  std::uniform_real_distribution<float> value(0, 3);
+  std::uniform_int_distribution<int> kind(0, 9);
+  for (const auto& [nr, nc] : {std::pair{101, 101}, std::pair{70, 45}, std::pair{1, 1}}) {
+    tsmat m;
+    m.allocsize(nr, nc);
+    for (std::int32_t i = 1; i <= nr; ++i)
+      for (std::int32_t j = 1; j <= nc; ++j) {
+        const int k = kind(gen);
+        m.setvalue(i, j, k < 5 ? 0.0f : k == 5 ? -0.0f : k == 6 ? 1E38f : k == 7 ? 1.0f : value(gen));
+      }
+    for (bool diagonal : {false, true}) {
+      SCOPED_TRACE(std::to_string(nr) + " x " + std::to_string(nc) + (diagonal ? ", diagonal" : ""));
+      const densityrow want = overalldensity(m, diagonal);
+      densitycounter count(nr, nc, diagonal);
+      for (std::int32_t i = 1; i <= nr; ++i) count.add(i, std::as_const(m).row(i));
+      const densityrow got = count.result();
+      EXPECT_EQ(got.n, want.n);
+      EXPECT_EQ(got.sum, want.sum);
+      EXPECT_EQ(got.mean, want.mean);
+      EXPECT_EQ(got.avgdegree, want.avgdegree);
+      EXPECT_EQ(got.binary, want.binary);
+    }
+  }
+  // Binary cells: 0, -0 and 1 only; the 1 x 1 matrix without its diagonal counts nothing.
+  tsmat b;
+  fillmatrix(b, {{0, 1, 0}, {1, 0, 1}, {0, 1, 0}});
+  b.setvalue(1, 3, -0.0f);
+  densitycounter count(3, 3, false);
+  for (std::int32_t i = 1; i <= 3; ++i) count.add(i, std::as_const(b).row(i));
+  const densityrow r = count.result();
+  EXPECT_TRUE(r.binary);
+  EXPECT_EQ(r.n, 6);
+  EXPECT_EQ(r.sum, 4);
+  densitycounter none(1, 1, false);
+  const float one = 1;
+  none.add(1, &one);
+  EXPECT_EQ(none.result().mean, missingvalue);
 }
 
 }  // namespace
