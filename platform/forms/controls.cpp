@@ -1445,10 +1445,7 @@ void tform::setcaption(const std::string& c) {
 }
 
 void tform::setsize(int width, int height) { window_->resize(width, height); }
-void tform::seticon(const std::string& resource) {
-  const QString file = qs(resource);
-  window_->setWindowIcon(lazyicon([file] { return QIcon(file); }));
-}
+void tform::seticon(const std::string& resource) { window_->setWindowIcon(lazyfileicon(qs(resource))); }
 void tform::setposition(int left, int top) { window_->move(left, top); }
 int tform::left() const { return window_->x(); }
 int tform::top() const { return window_->y(); }

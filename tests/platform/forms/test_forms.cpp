@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -489,6 +492,52 @@ TEST_F(Forms, InteractiveActivationFollowsTheActiveForm) {
   activate(a.window());
   EXPECT_EQ(activations, 3);
   a.close();
+}
+
+// A menu's actions are made when it first opens, in the order of its items,
+// with the state the items were given before; an item whose shortcut the
+// window answers has its action from the start and moves into its menu.
+TEST_F(Forms, AMenuIsMadeWhenItOpens) {
+  tform f("TMainForm", "Main");
+  auto* menu = f.add<tmainmenu>("MainMenu1");
+  auto* file = menu->additem("File1", "&File");
+  auto* open = file->additem("Open1", "&Open...");
+  file->addseparator();
+  auto* recent = file->additem("Recent1", "&Recent");
+  auto* one = recent->additem("One1", "One");
+  auto* exit = file->additem("Exit1", "E&xit", "Alt+X");
+  open->setenabled(false);
+  one->setchecked(true);
+  int opened = 0;
+  file->onclick = [&] { ++opened; };
+
+  const QList<QAction*> early = f.window()->actions();
+  ASSERT_EQ(early.size(), 1);
+  EXPECT_EQ(early[0]->text().toStdString(), "E&xit");
+  QAction* top = menu->menuwidget()->actions().value(0);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(top->menu(), nullptr);
+  emit top->menu()->aboutToShow();
+  EXPECT_EQ(opened, 1);
+  std::vector<std::string> texts;
+  for (QAction* a : top->menu()->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Open...", "-", "&Recent", "E&xit"}));
+  EXPECT_FALSE(top->menu()->actions().at(0)->isEnabled());
+  EXPECT_EQ(top->menu()->actions().at(3), early[0]);
+  EXPECT_EQ(exit->action(), early[0]);
+  EXPECT_FALSE(f.window()->actions().contains(exit->action()));
+  EXPECT_EQ(exit->action()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+  // The sub-menu is made as it opens too, or when an item's action is asked for.
+  QAction* sub = top->menu()->actions().at(2);
+  ASSERT_NE(sub->menu(), nullptr);
+  EXPECT_TRUE(sub->menu()->actions().isEmpty());
+  ASSERT_NE(one->action(), nullptr);
+  EXPECT_EQ(sub->menu()->actions(), QList<QAction*>{one->action()});
+  EXPECT_TRUE(one->action()->isChecked());
+  // Items added to a menu already made go in at once.
+  auto* two = recent->additem("Two1", "Two");
+  EXPECT_EQ(sub->menu()->actions().size(), 2);
+  EXPECT_EQ(sub->menu()->actions().at(1), two->action());
 }
 
 // What Qt delivers to a handler that throws: the box names the command and
