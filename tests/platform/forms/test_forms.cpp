@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -12,9 +14,11 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/forms/forms.h"
@@ -492,6 +496,40 @@ TEST_F(Forms, InteractiveActivationFollowsTheActiveForm) {
   activate(a.window());
   EXPECT_EQ(activations, 3);
   a.close();
+}
+
+// An editable box makes its line editor when it is first polished (its
+// showing); before that it answers every call as the box with an editor does.
+TEST_F(Forms, AnEditableBoxWithoutItsEditorYetAnswersAsWithIt) {
+  tform f("TEditDlg", "Edit");
+  auto* later = f.add<tcombobox>("Later", tcombostyle::dropdown);
+  auto* now = f.add<tcombobox>("Now", tcombostyle::dropdown);
+  now->makeeditor();
+  const std::vector<std::function<void(tcombobox&)>> steps = {
+      [](tcombobox& b) { b.settext("typed"); },      [](tcombobox& b) { b.setitems({"a", "b"}); },
+      [](tcombobox& b) { b.settext("b"); },          [](tcombobox& b) { b.setitemindex(0); },
+      [](tcombobox& b) { b.additem("c"); },          [](tcombobox& b) { b.insertitem(0, "z"); },
+      [](tcombobox& b) { b.deleteitem(1); },         [](tcombobox& b) { b.scriptset("c"); },
+      [](tcombobox& b) { b.scriptset("new text"); }, [](tcombobox& b) { b.setitemindex(-1); },
+      [](tcombobox& b) { b.settext("c"); },
+  };
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    steps[k](*later);
+    steps[k](*now);
+    EXPECT_EQ(later->text(), now->text()) << "step " << k;
+    EXPECT_EQ(later->itemindex(), now->itemindex()) << "step " << k;
+  }
+  auto* box = static_cast<QComboBox*>(later->widget());
+  EXPECT_EQ(box->lineEdit(), nullptr);
+  box->ensurePolished();
+  ASSERT_NE(box->lineEdit(), nullptr);
+  EXPECT_EQ(box->currentText().toStdString(), "c");
+  EXPECT_EQ(later->text(), "c");
+  later->clear();
+  now->clear();
+  EXPECT_EQ(later->text(), "");
+  EXPECT_EQ(later->count(), 0);
+  EXPECT_EQ(now->text(), "");
 }
 
 // A menu's actions are made when it first opens, in the order of its items,
