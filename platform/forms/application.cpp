@@ -335,8 +335,7 @@ std::string application::title() { return apptitle; }
 
 void application::seticon(const std::string& resource) {
   ensure();
-  const QString file = QString::fromStdString(resource);
-  QApplication::setWindowIcon(lazyicon([file] { return QIcon(file); }));
+  QApplication::setWindowIcon(lazyfileicon(QString::fromStdString(resource)));
 }
 
 void application::settitle(const std::string& t) {

@@ -682,19 +682,54 @@ void tradiogroup::scriptset(const std::string& value) {
 
 // ---- combo box -----------------------------------------------------------
 
+namespace {
+// Makes an editable box's editor when the box is first polished, which its
+// showing does before it lays out the window.
+class comboeditorwatch : public QObject {
+ public:
+  comboeditorwatch(tcombobox* c, QWidget* w) : QObject(w), c_(c) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Polish) {
+      o->removeEventFilter(this);
+      c_->makeeditor();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  tcombobox* c_;
+};
+}  // namespace
+
 tcombobox::tcombobox(tcontainer& parent, std::string n, tcombostyle style, std::vector<std::string> items)
     : tcontrol(parent, std::move(n), new QComboBox), combo_(static_cast<QComboBox*>(widget())), style_(style) {
-  if (style == tcombostyle::dropdown) {
-    combo_->setEditable(true);
-    combo_->setInsertPolicy(QComboBox::NoInsert);
-    watchevents(combo_->lineEdit());
-    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_,
-                     [this](const QString&) { firefromqt(onchange); });
-  }
+  if (style == tcombostyle::dropdown) new comboeditorwatch(this, combo_);
   setitems(items);
   // The class library runs onselect for a choice from the list, or onchange
   // when there is no onselect.
   QObject::connect(combo_, &QComboBox::activated, combo_, [this](int) { firefromqt(onselect ? onselect : onchange); });
+}
+
+void tcombobox::makeeditor() {
+  if (!waiting()) return;
+  editor_ = true;
+  QSignalBlocker b(combo_);
+  combo_->setEditable(true);
+  combo_->setInsertPolicy(QComboBox::NoInsert);
+  if (!completion_) combo_->setCompleter(nullptr);
+  watchevents(combo_->lineEdit());
+  QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_,
+                   [this](const QString&) { firefromqt(onchange); });
+  combo_->setEditText(qs(pending_));
+  pending_.clear();
+}
+
+void tcombobox::nocompletion() {
+  completion_ = false;
+  if (editor_) combo_->setCompleter(nullptr);
 }
 
 std::vector<std::string> tcombobox::items() const {
@@ -740,7 +775,8 @@ void tcombobox::deleteitem(int index) {
 void tcombobox::clear() {
   QSignalBlocker b(combo_);
   combo_->clear();
-  if (style_ == tcombostyle::dropdown) combo_->setEditText(QString());
+  if (waiting()) pending_.clear();
+  else if (style_ == tcombostyle::dropdown) combo_->setEditText(QString());
 }
 
 int tcombobox::count() const { return combo_->count(); }
@@ -750,10 +786,12 @@ void tcombobox::setitemindex(int i) {
   QSignalBlocker b(combo_);
   if (i < -1 || i >= combo_->count()) i = -1;
   combo_->setCurrentIndex(i);
-  if (i < 0 && style_ == tcombostyle::dropdown) combo_->setEditText(QString());
+  // An editable box shows the chosen item's text.
+  if (waiting()) pending_ = i < 0 ? std::string() : ss(combo_->itemText(i));
+  else if (i < 0 && style_ == tcombostyle::dropdown) combo_->setEditText(QString());
 }
 
-std::string tcombobox::text() const { return ss(combo_->currentText()); }
+std::string tcombobox::text() const { return waiting() ? pending_ : ss(combo_->currentText()); }
 
 void tcombobox::settext(const std::string& t) {
   QSignalBlocker b(combo_);
@@ -764,7 +802,8 @@ void tcombobox::settext(const std::string& t) {
   }
   // An editable box keeps its text; the choice follows an item of that text.
   combo_->setCurrentIndex(i);
-  combo_->setEditText(qs(t));
+  if (waiting()) pending_ = t;
+  else combo_->setEditText(qs(t));
 }
 
 void tcombobox::scriptset(const std::string& value) {
@@ -1445,10 +1484,7 @@ void tform::setcaption(const std::string& c) {
 }
 
 void tform::setsize(int width, int height) { window_->resize(width, height); }
-void tform::seticon(const std::string& resource) {
-  const QString file = qs(resource);
-  window_->setWindowIcon(lazyicon([file] { return QIcon(file); }));
-}
+void tform::seticon(const std::string& resource) { window_->setWindowIcon(lazyfileicon(qs(resource))); }
 void tform::setposition(int left, int top) { window_->move(left, top); }
 int tform::left() const { return window_->x(); }
 int tform::top() const { return window_->y(); }

@@ -370,10 +370,18 @@ class tcombobox : public tcontrol {
   void scriptset(const std::string& value) override;  // item text, index, or text when editable
   std::function<void()> onchange;                     // the user's choice or typing
   std::function<void()> onselect;                     // the user chose an item
+  // Typing completes nothing from the items (Qt's completer is on by default).
+  void nocompletion();
+  void makeeditor();  // the line editor of an editable box, made when first shown
 
  private:
   QComboBox* combo_;
   tcombostyle style_;
+  // An editable box's text until its editor is made: laying out the editor's
+  // text costs a start that may never show the box.
+  std::string pending_;
+  bool editor_ = false, completion_ = true;
+  bool waiting() const { return style_ == tcombostyle::dropdown && !editor_; }
 };
 
 class tlistbox : public tcontrol {

@@ -1,5 +1,6 @@
 #include "platform/forms/lazyicon.h"
 
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QPainter>
 
@@ -15,6 +16,7 @@ struct lazyiconsource {
   std::function<QIcon()> make;
   QIcon icon;
   bool made = false;
+  int knownnull = -1;  // what isNull answers until made; -1: make and ask
   const QIcon& get() {
     if (!made) {
       icon = make();
@@ -44,7 +46,10 @@ class lazyiconengine : public QIconEngine {
     return source_->get().availableSizes(mode, state);
   }
   QString iconName() override { return source_->get().name(); }
-  bool isNull() override { return source_->get().isNull(); }
+  bool isNull() override {
+    if (!source_->made && source_->knownnull >= 0) return source_->knownnull != 0;
+    return source_->get().isNull();
+  }
   QIconEngine* clone() const override { return new lazyiconengine(source_); }
   QString key() const override { return QStringLiteral("vtlazyicon"); }
 
@@ -57,6 +62,14 @@ class lazyiconengine : public QIconEngine {
 QIcon lazyicon(std::function<QIcon()> make) {
   auto s = std::make_shared<lazyiconsource>();
   s->make = std::move(make);
+  return QIcon(new lazyiconengine(std::move(s)));
+}
+
+QIcon lazyfileicon(const QString& file) {
+  auto s = std::make_shared<lazyiconsource>();
+  s->make = [file] { return QIcon(file); };
+  // A file that is there and holds no picture reads as a null icon once made.
+  s->knownnull = QFileInfo::exists(file) ? 0 : 1;
   return QIcon(new lazyiconengine(std::move(s)));
 }
 

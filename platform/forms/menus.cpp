@@ -33,26 +33,26 @@ tmenuitem* tmenuholder::additem(const std::string& n, const std::string& caption
   tmenuitem* raw = p.get();
   owner()->adopt(std::move(p));
   items_.push_back(raw);
+  if (!built_) pending_.push_back(raw);
+  childadded();
   if (!shortcut.empty()) raw->setshortcut(shortcut);
   return raw;
 }
 
 void tmenuholder::addseparator() {
+  if (!built_) {
+    pending_.push_back(nullptr);
+    return;
+  }
   QWidget* w = menuwidget();
   if (auto* m = dynamic_cast<QMenu*>(w)) m->addSeparator();
   else if (auto* b = dynamic_cast<QMenuBar*>(w)) b->addSeparator();
 }
 
 tmenuitem::tmenuitem(tform* owner, std::string n, tmenuholder* parent, const std::string& caption)
-    : tmenuholder(owner, std::move(n)), parent_(parent) {
-  QWidget* host = parent->menuwidget();
-  action_ = new QAction(host);
-  host->addAction(action_);
-  setcaption(caption);
-  QObject::connect(action_, &QAction::triggered, action_, [this](bool) {
-    if (submenu_) return;  // opening the sub-items runs onclick
-    detail::dispatchevent(commandpath(), {}, [this] { click(); });
-  });
+    : tmenuholder(owner, std::move(n)), parent_(parent), caption_(caption) {
+  built_ = false;
+  if (parent->built_) place(parent->menuwidget());
 }
 
 tmenuitem::~tmenuitem() {
@@ -61,41 +61,119 @@ tmenuitem::~tmenuitem() {
   delete action_;
 }
 
-QWidget* tmenuitem::menuwidget() {
-  if (!submenu_) {
-    submenu_ = new QMenu(owner()->window());
-    submenu_->setTitle(action_->text());
-    action_->setMenu(submenu_);
-    QObject::connect(submenu_, &QMenu::aboutToShow, submenu_, [this] { firefromqt(onclick); });
+void tmenuitem::makeaction(QObject* parent) {
+  action_ = new QAction(parent);
+  action_->setText(qs(caption_));
+  if (checkable_) action_->setCheckable(true);
+  if (checked_) action_->setChecked(true);
+  if (!enabled_) action_->setEnabled(false);
+  if (!visible_) action_->setVisible(false);
+  if (!shortcut_.empty()) action_->setShortcut(QKeySequence::fromString(qs(shortcut_), QKeySequence::PortableText));
+  if (localshortcut_) action_->setShortcutContext(Qt::WidgetShortcut);
+  QObject::connect(action_, &QAction::triggered, action_, [this](bool) {
+    if (submenu_) return;  // opening the sub-items runs onclick
+    detail::dispatchevent(commandpath(), {}, [this] { click(); });
+  });
+}
+
+// Into its menu, in the order of the items; an action made early for its
+// shortcut moves from the window.
+void tmenuitem::place(QWidget* host) {
+  if (!action_) {
+    makeaction(host);
+  } else {
+    owner()->window()->removeAction(action_);
+    action_->setParent(host);
   }
+  host->addAction(action_);
+  placed_ = true;
+  if (!items_.empty()) makesubmenu();
+}
+
+void tmenuitem::makesubmenu() {
+  if (submenu_) return;
+  submenu_ = new QMenu(owner()->window());
+  submenu_->setTitle(action_->text());
+  action_->setMenu(submenu_);
+  QObject::connect(submenu_, &QMenu::aboutToShow, submenu_, [this] {
+    build();
+    firefromqt(onclick);
+  });
+}
+
+void tmenuitem::childadded() {
+  if (placed_) makesubmenu();
+}
+
+void tmenuitem::build() {
+  if (built_) return;
+  parent_->build();  // places this item's action
+  if (!placed_) place(parent_->menuwidget());
+  built_ = true;
+  if (pending_.empty()) return;
+  makesubmenu();
+  std::vector<tmenuitem*> pending;
+  pending.swap(pending_);
+  for (tmenuitem* m : pending) {
+    if (m) m->place(submenu_);
+    else submenu_->addSeparator();
+  }
+}
+
+QAction* tmenuitem::action() {
+  if (!placed_) parent_->build();
+  return action_;
+}
+
+QWidget* tmenuitem::menuwidget() {
+  build();
+  makesubmenu();
   return submenu_;
 }
 
 void tmenuitem::setcaption(const std::string& c) {
   caption_ = c;
-  action_->setText(qs(c));
+  if (action_) action_->setText(qs(c));
   if (submenu_) submenu_->setTitle(qs(c));
 }
 
 void tmenuitem::setchecked(bool on) {
   checked_ = on;
-  action_->setCheckable(on || autocheck);
+  checkable_ = on || autocheck;
+  if (!action_) return;
+  action_->setCheckable(checkable_);
   action_->setChecked(on);
 }
 
 void tmenuitem::setenabled(bool on) {
   enabled_ = on;
-  action_->setEnabled(on);
+  if (action_) action_->setEnabled(on);
 }
 
 void tmenuitem::setvisible(bool on) {
   visible_ = on;
-  action_->setVisible(on);
+  if (action_) action_->setVisible(on);
 }
 
 void tmenuitem::setshortcut(const std::string& s) {
   shortcut_ = s;
-  action_->setShortcut(QKeySequence::fromString(qs(s), QKeySequence::PortableText));
+  if (!action_ && !s.empty() && !localshortcut_) {
+    // The window answers the key before the menu was ever opened.
+    makeaction(owner()->window());
+    owner()->window()->addAction(action_);
+  }
+  if (action_) action_->setShortcut(QKeySequence::fromString(qs(s), QKeySequence::PortableText));
+}
+
+void tmenuitem::setlocalshortcut(bool on) {
+  localshortcut_ = on;
+  if (on && action_ && !placed_) {
+    // Made early for the window; the item's menu makes it when it opens.
+    delete action_;
+    action_ = nullptr;
+    return;
+  }
+  if (action_) action_->setShortcutContext(on ? Qt::WidgetShortcut : Qt::WindowShortcut);
 }
 
 bool tmenuitem::usable() const {
@@ -114,9 +192,10 @@ std::string tmenuitem::commandpath() const {
 void tmenuitem::click() {
   // Qt toggles a checkable action itself; the check mark follows our flag.
   if (autocheck) checked_ = !checked_;
-  {
+  checkable_ = checked_ || autocheck;
+  if (action_) {
     QSignalBlocker b(action_);
-    action_->setCheckable(checked_ || autocheck);
+    action_->setCheckable(checkable_);
     action_->setChecked(checked_);
   }
   fire(onclick);

@@ -296,9 +296,9 @@ void TMainForm::buildwindow() {
   CheckBox1 = Panel1->add<tcheckbox>("CheckBox1", "", false);
   CheckBox1->sethint("Show the folder tree");
   CurrentDirectory = Panel1->add<tcombobox>("CurrentDirectory", tcombostyle::dropdown);
+  CurrentDirectory->nocompletion();
   if (auto* box = qobject_cast<QComboBox*>(CurrentDirectory->widget())) {
     box->setMaxVisibleItems(12);
-    box->setCompleter(nullptr);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
   SpeedNew = Panel1->add<ttoolbutton>("SpeedNew", "", tstockicon::folder);

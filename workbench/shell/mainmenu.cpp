@@ -94,7 +94,7 @@ void buildmainmenu(TMainForm& f) {
     tmenuitem* item = parent->additem(name, p.back(), e.shortcut);
     if (e.hidden) item->setvisible(false);
     // The others show their key and take it only while their own menu is open.
-    if (*e.shortcut && owners.at(e.shortcut) != &e) item->action()->setShortcutContext(Qt::WidgetShortcut);
+    if (*e.shortcut && owners.at(e.shortcut) != &e) item->setlocalshortcut(true);
     if (*e.handler) {
       std::string handler = e.handler;
       item->onclick = [&f, handler] { f.runhandler(handler); };

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/forms/forms.h"
@@ -489,6 +496,86 @@ TEST_F(Forms, InteractiveActivationFollowsTheActiveForm) {
   activate(a.window());
   EXPECT_EQ(activations, 3);
   a.close();
+}
+
+// An editable box makes its line editor when it is first polished (its
+// showing); before that it answers every call as the box with an editor does.
+TEST_F(Forms, AnEditableBoxWithoutItsEditorYetAnswersAsWithIt) {
+  tform f("TEditDlg", "Edit");
+  auto* later = f.add<tcombobox>("Later", tcombostyle::dropdown);
+  auto* now = f.add<tcombobox>("Now", tcombostyle::dropdown);
+  now->makeeditor();
+  const std::vector<std::function<void(tcombobox&)>> steps = {
+      [](tcombobox& b) { b.settext("typed"); },      [](tcombobox& b) { b.setitems({"a", "b"}); },
+      [](tcombobox& b) { b.settext("b"); },          [](tcombobox& b) { b.setitemindex(0); },
+      [](tcombobox& b) { b.additem("c"); },          [](tcombobox& b) { b.insertitem(0, "z"); },
+      [](tcombobox& b) { b.deleteitem(1); },         [](tcombobox& b) { b.scriptset("c"); },
+      [](tcombobox& b) { b.scriptset("new text"); }, [](tcombobox& b) { b.setitemindex(-1); },
+      [](tcombobox& b) { b.settext("c"); },
+  };
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    steps[k](*later);
+    steps[k](*now);
+    EXPECT_EQ(later->text(), now->text()) << "step " << k;
+    EXPECT_EQ(later->itemindex(), now->itemindex()) << "step " << k;
+  }
+  auto* box = static_cast<QComboBox*>(later->widget());
+  EXPECT_EQ(box->lineEdit(), nullptr);
+  box->ensurePolished();
+  ASSERT_NE(box->lineEdit(), nullptr);
+  EXPECT_EQ(box->currentText().toStdString(), "c");
+  EXPECT_EQ(later->text(), "c");
+  later->clear();
+  now->clear();
+  EXPECT_EQ(later->text(), "");
+  EXPECT_EQ(later->count(), 0);
+  EXPECT_EQ(now->text(), "");
+}
+
+// A menu's actions are made when it first opens, in the order of its items,
+// with the state the items were given before; an item whose shortcut the
+// window answers has its action from the start and moves into its menu.
+TEST_F(Forms, AMenuIsMadeWhenItOpens) {
+  tform f("TMainForm", "Main");
+  auto* menu = f.add<tmainmenu>("MainMenu1");
+  auto* file = menu->additem("File1", "&File");
+  auto* open = file->additem("Open1", "&Open...");
+  file->addseparator();
+  auto* recent = file->additem("Recent1", "&Recent");
+  auto* one = recent->additem("One1", "One");
+  auto* exit = file->additem("Exit1", "E&xit", "Alt+X");
+  open->setenabled(false);
+  one->setchecked(true);
+  int opened = 0;
+  file->onclick = [&] { ++opened; };
+
+  const QList<QAction*> early = f.window()->actions();
+  ASSERT_EQ(early.size(), 1);
+  EXPECT_EQ(early[0]->text().toStdString(), "E&xit");
+  QAction* top = menu->menuwidget()->actions().value(0);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(top->menu(), nullptr);
+  emit top->menu()->aboutToShow();
+  EXPECT_EQ(opened, 1);
+  std::vector<std::string> texts;
+  for (QAction* a : top->menu()->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Open...", "-", "&Recent", "E&xit"}));
+  EXPECT_FALSE(top->menu()->actions().at(0)->isEnabled());
+  EXPECT_EQ(top->menu()->actions().at(3), early[0]);
+  EXPECT_EQ(exit->action(), early[0]);
+  EXPECT_FALSE(f.window()->actions().contains(exit->action()));
+  EXPECT_EQ(exit->action()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+  // The sub-menu is made as it opens too, or when an item's action is asked for.
+  QAction* sub = top->menu()->actions().at(2);
+  ASSERT_NE(sub->menu(), nullptr);
+  EXPECT_TRUE(sub->menu()->actions().isEmpty());
+  ASSERT_NE(one->action(), nullptr);
+  EXPECT_EQ(sub->menu()->actions(), QList<QAction*>{one->action()});
+  EXPECT_TRUE(one->action()->isChecked());
+  // Items added to a menu already made go in at once.
+  auto* two = recent->additem("Two1", "Two");
+  EXPECT_EQ(sub->menu()->actions().size(), 2);
+  EXPECT_EQ(sub->menu()->actions().at(1), two->action());
 }
 
 // What Qt delivers to a handler that throws: the box names the command and

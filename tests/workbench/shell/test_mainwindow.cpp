@@ -83,8 +83,15 @@ void walk(QWidget* menu, const std::string& path, std::vector<shownaction>& out)
   }
 }
 
+// Every menu made, as opening each of them does.
+void buildall(forms::tmenuholder& h) {
+  h.build();
+  for (int i = 0; i < h.count(); ++i) buildall(*h.item(i));
+}
+
 TEST_F(mainwindow, EveryTableItemIsAnActionWithItsCaptionShortcutAndVisibility) {
   TMainForm& f = make();
+  buildall(*f.MainMenu1);
   auto* bar = dynamic_cast<QMenuBar*>(f.MainMenu1->menuwidget());
   ASSERT_NE(bar, nullptr);
   std::vector<shownaction> shown;
