@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
+#include "platform/system/hugepages.h"
 
 namespace vt {
 
@@ -578,6 +580,7 @@ bool eachtextline(const std::string& path, std::size_t maxbytes, Take take) {
   if (!sizeerr && size > 0) {
     const auto cap = static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxbytes));
     whole.reset(new char[cap]);
+    sys::advisehugepages(whole.get(), cap);  // fresh small pages cost more than the read
     got = std::fread(whole.get(), 1, cap, f);
   }
   std::string more;
@@ -610,14 +613,9 @@ bool readtextlines(const std::string& path, std::vector<std::string>& lines, std
   return eachtextline(path, maxbytes, [&lines](std::string_view line, bool) { lines.emplace_back(line); });
 }
 
-bool readtextwhole(const std::string& path, std::string& text, std::size_t maxbytes) {
-  text.clear();
-  std::error_code sizeerr;
-  const auto size = std::filesystem::file_size(sys::normalizepath(path), sizeerr);
-  // The bytes plus a line end each is an upper bound for single-byte text;
-  // a guess, so a hostile size only costs what the file holds.
-  if (!sizeerr) text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxbytes)) + 1);
-  return eachtextline(path, maxbytes, [&text](std::string_view line, bool) { text.append(line).push_back('\n'); });
+bool eachtextfileline(const std::string& path, const std::function<void(std::string_view)>& take,
+                      std::size_t maxbytes) {
+  return eachtextline(path, maxbytes, [&take](std::string_view line, bool) { take(line); });
 }
 
 namespace {

@@ -130,9 +130,9 @@ void readcontinuedline(textfile& f, std::string& line);
 // cannot be read.
 bool readtextlines(const std::string& path, std::vector<std::string>& lines,
                    std::size_t maxbytes = static_cast<std::size_t>(-1));
-// The same lines as one text, each ended by LF (a long log without a string
-// per line).
-bool readtextwhole(const std::string& path, std::string& text, std::size_t maxbytes = static_cast<std::size_t>(-1));
+// The same lines handed one at a time, without a string each (a long log).
+bool eachtextfileline(const std::string& path, const std::function<void(std::string_view)>& take,
+                      std::size_t maxbytes = static_cast<std::size_t>(-1));
 // The bytes of a text file decoded in the same way, as one UTF-8 text.
 std::string textfiletoutf8(std::string_view bytes);
 

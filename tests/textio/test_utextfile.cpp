@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -282,7 +283,7 @@ TEST_F(Textfile, TheLinesOfAFileReadTheSameInEveryEncoding) {
     ASSERT_TRUE(readtextlines(p, lines));
     EXPECT_EQ(lines, want);
     std::string whole;
-    ASSERT_TRUE(readtextwhole(p, whole));
+    ASSERT_TRUE(eachtextfileline(p, [&whole](std::string_view l) { whole.append(l).push_back('\n'); }));
     EXPECT_EQ(whole, "GEODESIC DISTANCES\nZ\xC3\xBCrich \xE2\x82\xAC \xCE\xB1\n\nend\n");
   }
   // Windows-1252 bytes and lone CRs; an empty file has no lines; a missing one fails.
@@ -290,8 +291,9 @@ TEST_F(Textfile, TheLinesOfAFileReadTheSameInEveryEncoding) {
   writeall(file("ansi.txt"), "Z\xFCrich\r\x80");
   ASSERT_TRUE(readtextlines(file("ansi.txt"), lines));
   EXPECT_EQ(lines, (std::vector<std::string>{"Z\xC3\xBCrich", "\xE2\x82\xAC"}));
-  std::string whole = "left over";
-  ASSERT_TRUE(readtextwhole(file("ansi.txt"), whole));
+  std::string whole;
+  auto join = [&whole](std::string_view l) { whole.append(l).push_back('\n'); };
+  ASSERT_TRUE(eachtextfileline(file("ansi.txt"), join));
   EXPECT_EQ(whole, "Z\xC3\xBCrich\n\xE2\x82\xAC\n");
   // A sequence cut by a line end or by the end of the file: its bytes are Windows-1252.
   writeall(file("cut.txt"), "ab\xC3\r\n\xE2\x82");
@@ -301,9 +303,10 @@ TEST_F(Textfile, TheLinesOfAFileReadTheSameInEveryEncoding) {
   ASSERT_TRUE(readtextlines(file("empty.txt"), lines));
   EXPECT_TRUE(lines.empty());
   EXPECT_FALSE(readtextlines(file("absent.txt"), lines));
-  ASSERT_TRUE(readtextwhole(file("empty.txt"), whole));
+  whole.clear();
+  ASSERT_TRUE(eachtextfileline(file("empty.txt"), join));
   EXPECT_EQ(whole, "");
-  EXPECT_FALSE(readtextwhole(file("absent.txt"), whole));
+  EXPECT_FALSE(eachtextfileline(file("absent.txt"), join));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -60,12 +61,13 @@ bool parseclock(const std::string& s, sys::datetime& t) {
          t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
 }
 
-// The text of a log as a person reads it (the log viewer's reading): UTF-16
-// logs as UTF-8, byte-order marks dropped, LF line ends.
-std::string logtext(const std::string& path) {
-  std::string text;
-  readtextwhole(path, text);
-  return text;
+// A log as a person reads it (the log viewer's reading), line by line:
+// UTF-16 logs as UTF-8, byte-order marks dropped, LF line ends.
+void printlog(const std::string& path) {
+  eachtextfileline(path, [](std::string_view line) {
+    std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+    std::cout.put('\n');
+  });
 }
 
 bool istextfile(const std::string& path) {
@@ -106,9 +108,8 @@ class printer {
       else if (!s.document && !editor.empty() && s.program == editor && s.args.size() == 1 && istextfile(s.args[0]))
         logpath = s.args[0];
       if (!logpath.empty()) {
-        const std::string text = logtext(logpath);
         std::cout << "=== log " << nameonly(logpath) << "\n";
-        std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+        printlog(logpath);
         continue;
       }
       std::cout << "=== start " << s.program;
