@@ -110,37 +110,37 @@ class matrixkind : public matrix {
   // zero (the others read as 0): each(i, cols, values, count), the columns
   // ascending and the values converted as load converts them (a value may
   // still be 0, as a negative zero or a fraction a whole kind rounds away).
-  // The row is read in one block and only those cells are converted, so a
-  // sparse network costs about one pass over its bytes.
+  // The rows are read in large blocks on every core and only those cells
+  // are converted, here and in row order, so a sparse network costs about
+  // one pass over its bytes.
   template <class F>
   smallint loadnonzerorows(const std::string& name, F each) {
-    std::vector<unsigned char> raw;
     std::vector<T> full, values;
     std::vector<std::int32_t> cols;
-    return streamrows(name, [&](ufile& f, std::int32_t i) {
-      const std::int32_t n = std::max(nc, 0);
-      cols.clear();
-      values.clear();
-      if (f.cellwise(M)) {
-        const auto size = static_cast<std::size_t>(sizeofdt(f.dt));
-        raw.resize(static_cast<std::size_t>(n) * size);
-        f.loadstored(raw.data(), n);
-        eachnonzeroslot(raw.data(), n, size, [&](std::int32_t j) { cols.push_back(j); });
-        values.resize(cols.size());
-        for (std::size_t k = 0; k < cols.size(); ++k)
-          f.convertstored(raw.data() + static_cast<std::size_t>(cols[k] - 1) * size, &values[k], M, 1);
-      } else {
-        full.resize(static_cast<std::size_t>(n));
-        f.loadtyped(full.data(), M, n);
-        eachnonzeroslot(full.data(), n, sizeof(T), [&](std::int32_t j) {
-          cols.push_back(j);
-          values.push_back(full[static_cast<std::size_t>(j - 1)]);
+    return streamnonzerorows(
+        name, M,
+        [&](ufile& f, std::int32_t i) {
+          const std::int32_t n = std::max(nc, 0);
+          cols.clear();
+          values.clear();
+          full.resize(static_cast<std::size_t>(n));
+          f.loadtyped(full.data(), M, n);
+          eachnonzeroslot(full.data(), n, sizeof(T), [&](std::int32_t j) {
+            cols.push_back(j);
+            values.push_back(full[static_cast<std::size_t>(j - 1)]);
+          });
+          if (statuscode == 0)
+            each(i, static_cast<const std::int32_t*>(cols.data()), static_cast<const T*>(values.data()),
+                 static_cast<std::int32_t>(cols.size()));
+        },
+        [&](ufile& f, std::int32_t i, const unsigned char* raw, const std::int32_t* at, std::int32_t count) {
+          const auto size = static_cast<std::size_t>(sizeofdt(f.dt));
+          values.resize(static_cast<std::size_t>(count));
+          for (std::int32_t k = 0; k < count; ++k)
+            f.convertstored(raw + static_cast<std::size_t>(at[k] - 1) * size, &values[static_cast<std::size_t>(k)], M,
+                            1);
+          if (statuscode == 0) each(i, at, static_cast<const T*>(values.data()), count);
         });
-      }
-      if (statuscode == 0)
-        each(i, static_cast<const std::int32_t*>(cols.data()), static_cast<const T*>(values.data()),
-             static_cast<std::int32_t>(cols.size()));
-    });
   }
 
   T getvalue(std::int32_t i, std::int32_t j) const { return at(i, j); }

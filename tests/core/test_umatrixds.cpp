@@ -21,6 +21,7 @@
 #include "core/datasets/utsmatds.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "platform/system/parallel.h"
 #include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
@@ -188,6 +189,27 @@ TEST_F(Matrix1Dataset, NonzeroRowsConvertAsTheWholeLoad) {
     ASSERT_EQ(m->save(ds("kind")), 0);
     readers("kind", datatypename[readbytes(ds("kind.##h"))[16]]);
   }
+}
+
+TEST_F(Matrix1Dataset, NonzeroRowsOfManyBlocksComeInOrderOnAnyThreadCount) {
+  // Rows of 12,000 stored bytes: a few dozen to a read, so 300 rows take
+  // several reads, some rows with no cell, some with one at either end.
+  tsmatds s;
+  const std::int32_t rows = 300, n = 3000;
+  s.allocsize(rows, n);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    if (i % 7 == 0) continue;
+    s.setvalue(i, 1 + (i * 97) % n, static_cast<float>(i % 5 + 1));
+    s.setvalue(i, i % 2 == 0 ? n : 1, 2.5f);
+  }
+  ASSERT_TRUE(s.save(ds("tall"), singledt));
+  for (const int threads : {1, 3}) {
+    sys::setthreadcount(threads);
+    expectnonzerorowsasload<smatrix>(ds("tall"), "singles on " + std::to_string(threads));
+    expectnonzerorowsasload<bmatrix>(ds("tall"), "bytes on " + std::to_string(threads));
+  }
+  sys::setthreadcount(0);
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(Matrix1Dataset, EachKindSavesInItsOwnType) {
