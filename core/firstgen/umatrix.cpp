@@ -590,10 +590,12 @@ namespace {
 // system call per row, which costs more than the copy of a short row.
 constexpr std::int64_t nonzeroblockbytes = std::int64_t(1) << 19;
 
-// The rows of the body at f's position, a block of rows per read on every
-// core, each block's non-zero cells found where it was read; the rows
-// handed to storedrow in order here. A short read hands the rows read
-// whole, then fails as a read past the end does.
+// The rows of the body at f's position, a block of rows per read, each
+// block's non-zero cells found as it is read; the rows handed to
+// storedrow in order. A short read hands the rows read whole, then fails
+// as a read past the end does. One thread: the copy from the file cache
+// runs at memory speed, and more threads measured slower, their start,
+// wake-ups and the unmapping of their buffers costing more than they share.
 void readnonzeroblocks(ufile& f, std::int64_t rows, std::int64_t cols,
                        const std::function<void(ufile&, std::int32_t, const unsigned char*, const std::int32_t*,
                                                 std::int32_t)>& storedrow) {
@@ -606,7 +608,7 @@ void readnonzeroblocks(ufile& f, std::int64_t rows, std::int64_t cols,
     std::vector<std::int32_t> cols;
     std::vector<std::size_t> ends;  // the end of each whole row's columns
   };
-  sys::blockrunner runner(sys::blockcount(rows, per));
+  sys::blockrunner runner(sys::blockcount(rows, per), 1);
   std::vector<rowblock> pool(static_cast<std::size_t>(runner.buffers()));
   std::atomic<bool> halted{false};  // a row set statuscode: the rest is not read
   runner.run(

@@ -224,9 +224,9 @@ class matrix {
   smallint streamrows(const std::string& name, const std::function<void(ufile&, std::int32_t)>& readrow);
   // As streamrows, for a reader of the non-zero cells that converts them to
   // m: when the file converts cell by cell to m (ufile::cellwise) and reads
-  // at offsets, the rows' stored bytes are read in large blocks on every
-  // core and their non-zero cells found there, and storedrow(f, i, raw,
-  // cols, count) gets each row in order on this thread (raw its stored
+  // at offsets, the rows' stored bytes are read in large blocks and their
+  // non-zero cells found there, and storedrow(f, i, raw,
+  // cols, count) gets each row in order (raw its stored
   // cells, cols the ascending columns of those not all zero bytes);
   // otherwise readrow(f, i) reads each row as streamrows does.
   smallint streamnonzerorows(const std::string& name, datatype m,

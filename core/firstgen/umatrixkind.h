@@ -110,9 +110,8 @@ class matrixkind : public matrix {
   // zero (the others read as 0): each(i, cols, values, count), the columns
   // ascending and the values converted as load converts them (a value may
   // still be 0, as a negative zero or a fraction a whole kind rounds away).
-  // The rows are read in large blocks on every core and only those cells
-  // are converted, here and in row order, so a sparse network costs about
-  // one pass over its bytes.
+  // The rows are read in large blocks and only those cells are converted,
+  // so a sparse network costs about one pass over its bytes.
   template <class F>
   smallint loadnonzerorows(const std::string& name, F each) {
     std::vector<T> full, values;

@@ -21,7 +21,6 @@
 #include "core/datasets/utsmatds.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
-#include "platform/system/parallel.h"
 #include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
 #include "tests/support/testsupport.h"
@@ -191,7 +190,7 @@ TEST_F(Matrix1Dataset, NonzeroRowsConvertAsTheWholeLoad) {
   }
 }
 
-TEST_F(Matrix1Dataset, NonzeroRowsOfManyBlocksComeInOrderOnAnyThreadCount) {
+TEST_F(Matrix1Dataset, NonzeroRowsOfManyBlocksComeInOrder) {
   // Rows of 12,000 stored bytes: a few dozen to a read, so 300 rows take
   // several reads, some rows with no cell, some with one at either end.
   tsmatds s;
@@ -203,12 +202,8 @@ TEST_F(Matrix1Dataset, NonzeroRowsOfManyBlocksComeInOrderOnAnyThreadCount) {
     s.setvalue(i, i % 2 == 0 ? n : 1, 2.5f);
   }
   ASSERT_TRUE(s.save(ds("tall"), singledt));
-  for (const int threads : {1, 3}) {
-    sys::setthreadcount(threads);
-    expectnonzerorowsasload<smatrix>(ds("tall"), "singles on " + std::to_string(threads));
-    expectnonzerorowsasload<bmatrix>(ds("tall"), "bytes on " + std::to_string(threads));
-  }
-  sys::setthreadcount(0);
+  expectnonzerorowsasload<smatrix>(ds("tall"), "singles");
+  expectnonzerorowsasload<bmatrix>(ds("tall"), "bytes");
   EXPECT_TRUE(shown().empty());
 }
 
