@@ -1,6 +1,7 @@
 #include "core/datasets/ufile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -299,6 +300,10 @@ long double decodeextended(const unsigned char in[10]) {
 
 // ---- lifecycle and raw access ----
 
+namespace {
+constexpr std::size_t writebufferbytes = std::size_t(1) << 18;
+}  // namespace
+
 ufile::~ufile() {
   if (f_) std::fclose(f_);
 }
@@ -335,6 +340,10 @@ std::int32_t ufile::open(const std::string& name, char mode) {
     statuscode = errno != 0 ? errno : 1;
     showerror("ERROR: Unable to open file " + fn + " for " + (output ? "OUTPUT" : "INPUT") + ".");
     return statuscode;
+  }
+  if (output) {
+    if (!writebuffer_) writebuffer_.reset(new char[writebufferbytes]);
+    std::setvbuf(f, writebuffer_.get(), _IOFBF, writebufferbytes);
   }
   f_ = f;
   name_ = actual;
@@ -475,6 +484,27 @@ void ufile::loadstored(void* raw, std::int64_t n) {
   checkopen();
   ensure(bytes);
   readraw(raw, bytes);
+}
+
+bool ufile::readsatoffsets() {
+  checkopen();
+  if (last_ == lastop::write && std::fflush(f_) != 0) throw einouterror("Unable to write file " + name_ + ".");
+  struct stat st;
+  return fstat(fileno(f_), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::int64_t ufile::loadbytesat(void* raw, std::int64_t at, std::int64_t bytes) const {
+  checkopen();
+  auto* to = static_cast<unsigned char*>(raw);
+  std::int64_t got = 0;
+  while (got < bytes) {
+    const ssize_t r =
+        ::pread(fileno(f_), to + got, static_cast<std::size_t>(bytes - got), static_cast<off_t>(at + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += r;
+  }
+  return got;
 }
 
 void ufile::convertstored(const void* raw, void* x, datatype m, std::int64_t n) const {

@@ -10,6 +10,7 @@
 // std::string (UTF-8; Windows-1252 on disk), setdt one vt::byteset.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/general/ucommon.h"
@@ -62,6 +63,12 @@ class ufile {
   bool cellwise(datatype m) const;
   void loadstored(void* raw, std::int64_t n);
   void convertstored(const void* raw, void* x, datatype m, std::int64_t n) const;
+  // For readers that take a body's blocks on several threads: whether the
+  // file reads at offsets (a regular file, nothing unwritten), and the bytes
+  // from byte `at` of the file into raw, without moving the position; the
+  // number read, short only at the end of the file or on a failed read.
+  bool readsatoffsets();
+  std::int64_t loadbytesat(void* raw, std::int64_t at, std::int64_t bytes) const;
   void savetyped(const void* x, datatype m, std::int64_t n);
   void loadlabel(void* x, datatype m, std::int64_t n);
   void savenodelist(const void* x, datatype m, std::int64_t n);
@@ -102,6 +109,9 @@ class ufile {
   [[noreturn]] void corrupt(const std::string& why);
 
   std::FILE* f_ = nullptr;
+  // An output's stream buffer: rows written one call each go out in large
+  // writes, not a system call a row. Freed only after the stream closes.
+  std::unique_ptr<char[]> writebuffer_;
   std::string name_;
   lastop last_ = lastop::none;
 };

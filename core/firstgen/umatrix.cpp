@@ -1,16 +1,20 @@
 #include "core/firstgen/umatrix.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include "core/datasets/udserrors.h"
 #include "core/names/ufilenames.h"
 #include "core/datasets/usavefiles.h"
 #include "core/datasets/utdsformat.h"
+#include "core/general/unonzerocells.h"
+#include "platform/system/parallel.h"
 
 namespace vt {
 
@@ -580,6 +584,70 @@ void matrix::findlargest(std::int32_t& imax, std::int32_t& jmax, bool diagok) co
 
 // ---- datasets: reading --------------------------------------------------------
 
+namespace {
+
+// Rows of about this many stored bytes go in one read: a read per row is a
+// system call per row, which costs more than the copy of a short row.
+constexpr std::int64_t nonzeroblockbytes = std::int64_t(1) << 19;
+
+// The rows of the body at f's position, a block of rows per read, each
+// block's non-zero cells found as it is read; the rows handed to
+// storedrow in order. A short read hands the rows read whole, then fails
+// as a read past the end does. One thread: the copy from the file cache
+// runs at memory speed, and more threads measured slower, their start,
+// wake-ups and the unmapping of their buffers costing more than they share.
+void readnonzeroblocks(ufile& f, std::int64_t rows, std::int64_t cols,
+                       const std::function<void(ufile&, std::int32_t, const unsigned char*, const std::int32_t*,
+                                                std::int32_t)>& storedrow) {
+  const auto size = static_cast<std::size_t>(sizeofdt(f.dt));
+  const std::int64_t rowbytes = cols * static_cast<std::int64_t>(size);
+  const std::int64_t per = std::max<std::int64_t>(1, std::min(rows, nonzeroblockbytes / rowbytes));
+  const std::int64_t start = f.position();
+  struct rowblock {
+    std::unique_ptr<unsigned char[]> raw;  // the read fills it: never zeroed
+    std::vector<std::int32_t> cols;
+    std::vector<std::size_t> ends;  // the end of each whole row's columns
+  };
+  sys::blockrunner runner(sys::blockcount(rows, per), 1);
+  std::vector<rowblock> pool(static_cast<std::size_t>(runner.buffers()));
+  std::atomic<bool> halted{false};  // a row set statuscode: the rest is not read
+  runner.run(
+      [&](std::int64_t b, int, int buffer) {
+        rowblock& r = pool[static_cast<std::size_t>(buffer)];
+        r.cols.clear();
+        r.ends.clear();
+        if (halted) return;
+        const std::int64_t first = b * per, count = std::min(per, rows - first);
+        if (!r.raw) r.raw.reset(new unsigned char[static_cast<std::size_t>(per * rowbytes)]);
+        const std::int64_t got = f.loadbytesat(r.raw.get(), start + first * rowbytes, count * rowbytes);
+        for (std::int64_t k = 0; k < got / rowbytes; ++k) {
+          eachnonzeroslot(r.raw.get() + k * rowbytes, static_cast<std::int32_t>(cols), size,
+                          [&r](std::int32_t j) { r.cols.push_back(j); });
+          r.ends.push_back(r.cols.size());
+        }
+      },
+      [&](std::int64_t b, int buffer) {
+        const rowblock& r = pool[static_cast<std::size_t>(buffer)];
+        if (halted) return;
+        const std::int64_t first = b * per, count = std::min(per, rows - first);
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < r.ends.size(); ++k) {
+          if (statuscode != 0) {
+            halted.store(true);
+            return;
+          }
+          storedrow(f, static_cast<std::int32_t>(first + static_cast<std::int64_t>(k)) + 1,
+                    r.raw.get() + static_cast<std::int64_t>(k) * rowbytes, r.cols.data() + from,
+                    static_cast<std::int32_t>(r.ends[k] - from));
+          from = r.ends[k];
+        }
+        if (static_cast<std::int64_t>(r.ends.size()) < count)
+          throw einouterror("Read beyond end of file " + f.filename() + ".");
+      });
+}
+
+}  // namespace
+
 std::string matrix::readname(const ufile& f) const { return !inname_.empty() ? inname_ : stripext(f.filename()); }
 
 smallint matrix::readfail(const std::string& name, const std::string& why) {
@@ -639,6 +707,35 @@ smallint matrix::readrows(ufile& f, const std::function<void(ufile&, std::int32_
   } catch (const einouterror& e) {
     return readfail(readname(f), failurereason(e));
   }
+}
+
+smallint matrix::streamnonzerorows(const std::string& name, datatype m,
+                                   const std::function<void(ufile&, std::int32_t)>& readrow,
+                                   const std::function<void(ufile&, std::int32_t, const unsigned char*,
+                                                            const std::int32_t*, std::int32_t)>& storedrow) {
+  closeinfile();
+  dealloc();
+  if (loadhdr(headerfilename(name)) != 0 || openinfile(datafilename(name)) != 0) {
+    closeinfile();
+    return static_cast<smallint>(statuscode != 0 ? statuscode : 1);
+  }
+  ufile& f = df.indf;
+  statuscode = 0;
+  smallint result = 0;
+  try {
+    const std::int64_t rows = std::max(nr, 0), cols = std::max(nc, 0);
+    checkbody(f, f.dt, readabledt(f.dt), rows, cols);
+    if (f.cellwise(m) && cols > 0 && f.readsatoffsets()) {
+      readnonzeroblocks(f, rows, cols, storedrow);
+    } else {
+      for (std::int32_t i = 1; i <= nr && statuscode == 0; ++i) readrow(f, i);
+    }
+    result = static_cast<smallint>(statuscode);
+  } catch (const einouterror& e) {
+    result = readfail(readname(f), failurereason(e));
+  }
+  closeinfile();
+  return result;
 }
 
 smallint matrix::loadhdr(const std::string& name) {

@@ -231,6 +231,17 @@ class matrix {
   // into the cells, which are neither allocated nor changed. A failure
   // reports as loaddata's.
   smallint streamlevel(const std::string& name, const std::function<void(ufile&, std::int32_t)>& readrow);
+  // As streamrows, for a reader of the non-zero cells that converts them to
+  // m: when the file converts cell by cell to m (ufile::cellwise) and reads
+  // at offsets, the rows' stored bytes are read in large blocks and their
+  // non-zero cells found there, and storedrow(f, i, raw,
+  // cols, count) gets each row in order (raw its stored
+  // cells, cols the ascending columns of those not all zero bytes);
+  // otherwise readrow(f, i) reads each row as streamrows does.
+  smallint streamnonzerorows(const std::string& name, datatype m,
+                             const std::function<void(ufile&, std::int32_t)>& readrow,
+                             const std::function<void(ufile&, std::int32_t, const unsigned char*, const std::int32_t*,
+                                                      std::int32_t)>& storedrow);
 
   // The kinds' storage hooks, used by the generic operations.
   // A new r x c block of zeros holding the values of the common area.

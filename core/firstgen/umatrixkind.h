@@ -111,12 +111,22 @@ class matrixkind : public matrix {
   // zero (the others read as 0): each(i, cols, values, count), the columns
   // ascending and the values converted as load converts them (a value may
   // still be 0, as a negative zero or a fraction a whole kind rounds away).
-  // The row is read in one block and only those cells are converted, so a
-  // sparse network costs about one pass over its bytes.
+  // The rows are read in large blocks and only those cells are converted,
+  // so a sparse network costs about one pass over its bytes.
   template <class F>
   smallint loadnonzerorows(const std::string& name, F each) {
     nonzerorowreader<F> r(each);
-    return streamrows(name, [&r, this](ufile& f, std::int32_t i) { r.read(f, i, std::max(nc, 0)); });
+    std::vector<T> values;
+    return streamnonzerorows(
+        name, M, [&r, this](ufile& f, std::int32_t i) { r.read(f, i, std::max(nc, 0)); },
+        [&](ufile& f, std::int32_t i, const unsigned char* raw, const std::int32_t* at, std::int32_t count) {
+          const auto size = static_cast<std::size_t>(sizeofdt(f.dt));
+          values.resize(static_cast<std::size_t>(count));
+          for (std::int32_t k = 0; k < count; ++k)
+            f.convertstored(raw + static_cast<std::size_t>(at[k] - 1) * size, &values[static_cast<std::size_t>(k)], M,
+                            1);
+          if (statuscode == 0) each(i, at, static_cast<const T*>(values.data()), count);
+        });
   }
   // As loadnonzerorows for the next level of name's data file, as loaddata
   // reads it (the file opened when it is not open, and left open for the

@@ -25,6 +25,11 @@ bool joinedbits(const packedarcs& arcs) {
   return arcs.n <= bitrowlimit && n * n <= 128 * std::max<std::int64_t>(arcs.arccount(), 1);
 }
 
+// A search below a node whose array is at most this long answers its joins
+// from bits of its own nodes (at most 2 MB), which its arcs fill in time
+// linear in their number.
+constexpr std::int32_t localbitlimit = 4096;
+
 class maximalgroupsearch {
  public:
   // The arcs are the joined pairs u != v, each list ascending; the matrix,
@@ -47,6 +52,7 @@ class maximalgroupsearch {
       }
     }
     pos_.assign(static_cast<std::size_t>(n_) + 1, 0);
+    local_.assign(static_cast<std::size_t>(n_) + 1, -1);
   }
 
   void run() {
@@ -70,6 +76,11 @@ class maximalgroupsearch {
   static std::uint64_t bit(std::int32_t v) { return std::uint64_t{1} << (v % 64); }
   std::size_t row(std::int32_t u) const { return static_cast<std::size_t>(u) * words_; }
   bool joined(std::int32_t u, std::int32_t v) const {
+    if (inlocal_) {
+      const auto a = static_cast<std::size_t>(local_[static_cast<std::size_t>(u)]);
+      const std::int32_t b = local_[static_cast<std::size_t>(v)];
+      return (localbits_[a * localwords_ + static_cast<std::size_t>(b) / 64] & bit(b)) != 0;
+    }
     if (words_ > 0) return (joined_[row(u) + static_cast<std::size_t>(v) / 64] & bit(v)) != 0;
     return u == v || std::binary_search(arcs_.begin(u), arcs_.end(u), v);
   }
@@ -84,7 +95,7 @@ class maximalgroupsearch {
   std::int32_t disconnections(const std::vector<std::int32_t>& old, std::int32_t ne, std::int32_t ce, std::int32_t p,
                               bool candidate, std::int32_t limit) const {
     const std::int32_t candidates = ce - ne;
-    if (arcs_.degree(p) < candidates) {
+    if (!inlocal_ && arcs_.degree(p) < candidates) {
       std::int32_t tied = candidate ? 1 : 0;  // a candidate is joined to itself
       for (const std::int32_t* a = arcs_.begin(p); a != arcs_.end(p); ++a)
         if (*a != p && at(old, ce, *a) > ne) ++tied;
@@ -137,7 +148,7 @@ class maximalgroupsearch {
       // array order; from keeps their places in old.
       level& l = levels_[depth];
       l.from.clear();
-      if (arcs_.degree(s) < ce / 8) {
+      if (!inlocal_ && arcs_.degree(s) < ce / 8) {
         for (const std::int32_t* a = arcs_.begin(s); a != arcs_.end(s); ++a) {
           const std::int32_t q = at(old, ce, *a);
           if (q != 0 && q != ne + 1) l.from.push_back(q);
@@ -163,7 +174,12 @@ class maximalgroupsearch {
         // The deeper level reuses its own arrays, never these.
         std::vector<std::int32_t> next;
         next.swap(l.next);
+        // Every deeper array holds only nodes of next: their joins come from
+        // bits of their own, the same answers as the lists give.
+        const bool entered = !inlocal_ && words_ == 0 && newce <= localbitlimit;
+        if (entered) enterlocal(next, newce);
         extend(next, newne, newce, depth + 1);
+        if (entered) leavelocal(next, newce);
         level& back = levels_[depth];
         for (const std::int32_t q : back.from) pos_[static_cast<std::size_t>(old[static_cast<std::size_t>(q)])] = q;
         next.swap(back.next);
@@ -175,6 +191,27 @@ class maximalgroupsearch {
         while (start <= ce && joined(pivot, old[static_cast<std::size_t>(start)])) ++start;
       }
     }
+  }
+
+  // The joins among next[1..k] as bit rows of their places there.
+  void enterlocal(const std::vector<std::int32_t>& next, std::int32_t k) {
+    localwords_ = (static_cast<std::size_t>(k) + 63) / 64;
+    localbits_.assign(localwords_ * static_cast<std::size_t>(k), 0);
+    for (std::int32_t a = 1; a <= k; ++a) local_[static_cast<std::size_t>(next[static_cast<std::size_t>(a)])] = a - 1;
+    for (std::int32_t a = 1; a <= k; ++a) {
+      const std::int32_t u = next[static_cast<std::size_t>(a)];
+      std::uint64_t* row = localbits_.data() + static_cast<std::size_t>(a - 1) * localwords_;
+      row[static_cast<std::size_t>(a - 1) / 64] |= bit(a - 1);
+      for (const std::int32_t* p = arcs_.begin(u); p != arcs_.end(u); ++p) {
+        const std::int32_t b = local_[static_cast<std::size_t>(*p)];
+        if (b >= 0) row[static_cast<std::size_t>(b) / 64] |= bit(b);
+      }
+    }
+    inlocal_ = true;
+  }
+  void leavelocal(const std::vector<std::int32_t>& next, std::int32_t k) {
+    for (std::int32_t a = 1; a <= k; ++a) local_[static_cast<std::size_t>(next[static_cast<std::size_t>(a)])] = -1;
+    inlocal_ = false;
   }
 
   // The largest distance among the members over their cells equal to 1;
@@ -217,6 +254,12 @@ class maximalgroupsearch {
   const std::function<void(const std::vector<std::int32_t>&, std::int64_t)>& accept_;
   std::vector<std::uint64_t> joined_;
   std::vector<std::int32_t> pos_, members_;
+  // While inlocal_, node v's place among the nodes of the search below, or
+  // -1, and their joins as rows of localwords_ words.
+  bool inlocal_ = false;
+  std::vector<std::int32_t> local_;
+  std::vector<std::uint64_t> localbits_;
+  std::size_t localwords_ = 0;
   std::vector<level> levels_;
 };
 

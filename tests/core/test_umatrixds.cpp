@@ -190,6 +190,23 @@ TEST_F(Matrix1Dataset, NonzeroRowsConvertAsTheWholeLoad) {
   }
 }
 
+TEST_F(Matrix1Dataset, NonzeroRowsOfManyBlocksComeInOrder) {
+  // Rows of 12,000 stored bytes: a few dozen to a read, so 300 rows take
+  // several reads, some rows with no cell, some with one at either end.
+  tsmatds s;
+  const std::int32_t rows = 300, n = 3000;
+  s.allocsize(rows, n);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    if (i % 7 == 0) continue;
+    s.setvalue(i, 1 + (i * 97) % n, static_cast<float>(i % 5 + 1));
+    s.setvalue(i, i % 2 == 0 ? n : 1, 2.5f);
+  }
+  ASSERT_TRUE(s.save(ds("tall"), singledt));
+  expectnonzerorowsasload<smatrix>(ds("tall"), "singles");
+  expectnonzerorowsasload<bmatrix>(ds("tall"), "bytes");
+  EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(Matrix1Dataset, EachKindSavesInItsOwnType) {
   struct tcase {
     matrix* m;
