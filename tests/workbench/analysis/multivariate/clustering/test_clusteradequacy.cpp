@@ -116,17 +116,22 @@ TEST(Clusteradequacy, MatrixOfPartitionsWithOneClusterMissing) {
   for (std::int32_t m = 1; m <= 4; ++m) EXPECT_TRUE(r.isna(m, 3));
 }
 
-TEST(Clusteradequacy, LevelsOfAHierarchyScoreAsEachAlone) {
-  // Nested levels take over the sums of the level before; a column that is
-  // not nested (4) and one after it are tallied whole. Every column must
-  // score as it does alone. Asymmetric data with a missing cell.
-  tsmat data;
+// Asymmetric proximities of six nodes with one missing cell.
+void asymmetricwithmissing(tsmat& data) {
   fillmatrix(data, {{0, 4, 1, 2, 0.5, 3},
                     {2, 0, 3, 1, 1, 2},
                     {1, 5, 0, 2, 1E38, 1},
                     {0.25, 1, 2, 0, 6, 2},
                     {1, 2, 1, 7, 0, 3},
                     {2, 1, 0, 3, 4, 0}});
+}
+
+TEST(Clusteradequacy, LevelsOfAHierarchyScoreAsEachAlone) {
+  // Nested levels take over the sums of the level before; a column that is
+  // not nested (4) and one after it are tallied whole. Every column must
+  // score as it does alone. Asymmetric data with a missing cell.
+  tsmat data;
+  asymmetricwithmissing(data);
   const int levels[6][6] = {{1, 1, 2, 3, 4, 5}, {1, 1, 2, 3, 3, 4}, {1, 1, 1, 2, 2, 3},
                             {1, 2, 1, 2, 1, 2}, {1, 1, 1, 2, 2, 2}, {1, 1, 1, 1, 1, 1}};
   timat parts;
@@ -154,12 +159,7 @@ TEST(Clusteradequacy, LevelRowsScoreAsPartitionColumns) {
   // The levels held as rows (the hierarchy's own layout) give the columns'
   // measures bit for bit and their labels, nested or not.
   tsmat data;
-  fillmatrix(data, {{0, 4, 1, 2, 0.5, 3},
-                    {2, 0, 3, 1, 1, 2},
-                    {1, 5, 0, 2, 1E38, 1},
-                    {0.25, 1, 2, 0, 6, 2},
-                    {1, 2, 1, 7, 0, 3},
-                    {2, 1, 0, 3, 4, 0}});
+  asymmetricwithmissing(data);
   const int levels[5][6] = {
       {1, 1, 2, 3, 4, 5}, {6, 6, 2, 3, 3, 4}, {1, 2, 1, 2, 1, 2}, {1, 1, 1, 2, 2, 2}, {1, 1, 1, 1, 1, 1}};
   timat parts;
