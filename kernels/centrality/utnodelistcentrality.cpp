@@ -18,12 +18,11 @@
 #include "kernels/linalg/ueigenqr.h"
 #include "kernels/graphs/ugraphsearch.h"
 #include "kernels/linalg/umatroutines.h"
+#include "kernels/linalg/unonsymeigen.h"
 #include "kernels/graphs/usourceblocks.h"
 #include "kernels/linalg/usymeigen.h"
 #include "kernels/graphs/utnodelist.h"
 #include "platform/system/progress.h"
-
-#include "linalg.h"
 
 namespace vt {
 
@@ -345,27 +344,25 @@ bool leftrighteigenvectors(tsvec& right, tsvec& left, const tnodelist& g, double
     eigenvalue = static_cast<double>(missingvalue);
     return false;
   }
-  alglib::real_1d_array wr, wi;
-  alglib::real_2d_array a, vl, vr;
+  const auto un = static_cast<size_t>(n);
+  std::vector<double> a(un * un, 0.0);
+  nonsymeigenresult evd;
   try {
-    a.setlength(n, n);
-    for (int32_t i = 0; i < n; ++i)
-      for (int32_t j = 0; j < n; ++j) a(i, j) = 0;
     for (int32_t i = 1; i <= n; ++i)
       if (const tivec* l = g.listof(i))
         for (int32_t k = 1; k <= l->n; ++k) {
           const int32_t x = l->cell[static_cast<size_t>(k)];
-          if (x >= 1 && x <= n) a(i - 1, x - 1) = 1.0;
+          if (x >= 1 && x <= n) a[static_cast<size_t>(i - 1) * un + static_cast<size_t>(x - 1)] = 1.0;
         }
-    if (!alglib::rmatrixevd(a, n, 3, wr, wi, vl, vr))
+    if (!nonsymmetriceigen(a, n, 3, evd))
       throw std::runtime_error("Unable to compute directed (left,right) eigenvectors.");
   } catch (const std::exception&) {
     showerror("Error in egetrightlefteigenvectors.");
     return false;
-  } catch (const alglib::ap_error&) {
-    showerror("Error in egetrightlefteigenvectors.");
-    return false;
   }
+  const std::vector<double>&wr = evd.wr, &wi = evd.wi;
+  auto vr = [&evd](int32_t i, int32_t t) { return evd.vector(evd.right, i, t); };
+  auto vl = [&evd](int32_t i, int32_t t) { return evd.vector(evd.left, i, t); };
   // The decomposition does not sort its eigenvalues: the leading one is the
   // one of largest real part, a real one before a complex pair of the same.
   const double scale = std::max(1.0, std::fabs(wr[0]));

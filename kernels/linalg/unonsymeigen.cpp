@@ -1,41 +1,47 @@
 #include "kernels/linalg/unonsymeigen.h"
 
-#include <linalg.h>
-
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
+#include "evdmodule.h"
 #include "foundation/uglobalrandom.h"
+#include "platform/system/sharedlib.h"
 
 namespace vt {
+
+namespace {
+
+using evdfunction = int(const double*, int, int, double*, double*, double*, double*, char*, int);
+
+// Opened on the first decomposition; a module that cannot be had throws
+// with the loader's reason (a std::runtime_error).
+evdfunction* evdmodule() {
+  static sys::sharedlib lib(VT_EVD_MODULE);
+  static evdfunction* f = lib.function<evdfunction>("vt_rmatrixevd");
+  return f;
+}
+
+}  // namespace
 
 bool nonsymmetriceigen(const std::vector<double>& a, std::int32_t n, std::int32_t request, nonsymeigenresult& out) {
   out = nonsymeigenresult();
   out.n = n;
   if (n <= 0) return true;
-  alglib::real_2d_array m, vl, vr;
-  alglib::real_1d_array wr, wi;
-  bool converged = false;
-  try {
-    m.setcontent(n, n, a.data());
-    converged = alglib::rmatrixevd(m, n, request, wr, wi, vl, vr);
-  } catch (const alglib::ap_error& e) {
-    throw std::runtime_error("the eigen-decomposition refused the matrix: " + e.msg);
-  }
   const auto un = static_cast<std::size_t>(n);
-  out.wr.assign(wr.getcontent(), wr.getcontent() + n);
-  out.wi.assign(wi.getcontent(), wi.getcontent() + n);
-  auto take = [&](const alglib::real_2d_array& v, std::vector<double>& to) {
-    to.assign(un * un, 0);
-    for (std::int32_t i = 0; i < n; ++i)
-      for (std::int32_t j = 0; j < n; ++j) to[static_cast<std::size_t>(i) * un + static_cast<std::size_t>(j)] = v(i, j);
-  };
-  if (request == 1 || request == 3) take(vr, out.right);
-  if (request == 2 || request == 3) take(vl, out.left);
-  return converged;
+  out.wr.assign(un, 0);
+  out.wi.assign(un, 0);
+  if (request == 1 || request == 3) out.right.assign(un * un, 0);
+  if (request == 2 || request == 3) out.left.assign(un * un, 0);
+  char why[256] = {};
+  const int got =
+      evdmodule()(a.data(), n, request, out.wr.data(), out.wi.data(), out.left.empty() ? nullptr : out.left.data(),
+                  out.right.empty() ? nullptr : out.right.data(), why, static_cast<int>(sizeof why));
+  if (got < 0) throw std::runtime_error(std::string("the eigen-decomposition refused the matrix: ") + why);
+  return got == 1;
 }
 
 double eigenresidual(const std::vector<double>& a, const nonsymeigenresult& r, bool left) {
