@@ -12,9 +12,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/excel/workbook.h"
 
@@ -80,11 +84,52 @@ std::vector<sheetinfo> sheetinfos(const void* h, const std::string& path, const 
   return out;
 }
 
+// FreeXL allocates each stream, the mini stream too, at the size the file's
+// directory declares. Those of the first directory sector (the root entry,
+// whose stream is the mini stream, and the first streams) are checked
+// against the file's own size first. Files it cannot make sense of are left
+// to FreeXL's own refusal.
+void checkstreamsizes(const std::string& path, std::uintmax_t filesize) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return;
+  unsigned char header[512];
+  const bool gotheader = std::fread(header, 1, sizeof header, f) == sizeof header;
+  auto u16 = [](const unsigned char* p) { return static_cast<unsigned>(p[0] | (p[1] << 8)); };
+  auto u32 = [](const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+  };
+  static const unsigned char magic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  const unsigned shift = gotheader ? u16(header + 0x1E) : 0;
+  if (!gotheader || std::memcmp(header, magic, sizeof magic) != 0 || (shift != 9 && shift != 12)) {
+    std::fclose(f);
+    return;
+  }
+  const std::uint64_t sector = std::uint64_t(1) << shift;
+  const std::uint64_t at = (static_cast<std::uint64_t>(u32(header + 0x30)) + 1) * sector;
+  std::vector<unsigned char> dir(static_cast<std::size_t>(sector));
+  const bool gotdir = at + sector <= filesize && std::fseek(f, static_cast<long>(at), SEEK_SET) == 0 &&
+                      std::fread(dir.data(), 1, dir.size(), f) == dir.size();
+  std::fclose(f);
+  if (!gotdir) return;
+  for (std::size_t e = 0; e + 128 <= dir.size(); e += 128) {
+    const unsigned char* entry = dir.data() + e;
+    const unsigned type = entry[0x42];
+    if (type != 1 && type != 2 && type != 5) continue;  // storage, stream, root
+    std::uint64_t bytes = u32(entry + 0x78);
+    if (shift == 12) bytes |= static_cast<std::uint64_t>(u32(entry + 0x7C)) << 32;
+    if (bytes > filesize)
+      xlsfail(path, "declares a stream of " + std::to_string(bytes) + " bytes in a file of " +
+                        std::to_string(filesize) + " bytes");
+  }
+}
+
 tworkbook readxlsdirect(const std::string& path, const treadlimits& limits) {
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
   if (ec) xlsfail(path, "cannot be opened");
   if (size > limits.maxfilebytes) xlsfail(path, "is larger than " + std::to_string(limits.maxfilebytes >> 20) + " MB");
+  checkstreamsizes(path, size);
   {
     freexlhandle info;
     int rc = freexl_open_info(path.c_str(), &info.h);
