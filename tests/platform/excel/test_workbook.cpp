@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -230,4 +231,24 @@ TEST(Workbook, XlsThatIsNoWorkbookIsRefused) {
   std::string fn = tmp.file("text.xls");
   std::ofstream(fn) << "just text, no compound document\n";
   expectrefused(fn, "The workbook " + fn);
+}
+
+TEST(Workbook, XlsStreamLargerThanTheFileIsRefusedBeforeItIsAllocated) {
+  // The fixture with its root entry (whose stream is the mini stream)
+  // declaring 2 GB: refused by name, not left to an allocation of that size.
+  test::tempfolder tmp;
+  std::ifstream in(std::string(VT_TESTDATA) + "/excel/table.xls", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1024u);
+  auto byte = [&bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+  const std::size_t sector = std::size_t(1) << (byte(0x1E) | (byte(0x1F) << 8));
+  const std::size_t dir = byte(0x30) | (byte(0x31) << 8) | (byte(0x32) << 16) | (std::size_t(byte(0x33)) << 24);
+  const std::size_t size = (dir + 1) * sector + 0x78;
+  ASSERT_LT(size + 4, bytes.size());
+  ASSERT_EQ(byte((dir + 1) * sector + 0x42), 5);  // the root entry
+  const char huge[4] = {0, 0, 0, 0x7F};
+  bytes.replace(size, 4, huge, 4);
+  const std::string fn = tmp.file("huge.xls");
+  std::ofstream(fn, std::ios::binary) << bytes;
+  expectrefused(fn, "declares a stream of 2130706432 bytes in a file of " + std::to_string(bytes.size()) + " bytes");
 }
