@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -356,8 +357,10 @@ bool leftrighteigenvectors(tsvec& right, tsvec& left, const tnodelist& g, double
         }
     if (!nonsymmetriceigen(a, n, 3, evd))
       throw std::runtime_error("Unable to compute directed (left,right) eigenvectors.");
-  } catch (const std::exception&) {
-    showerror("Error in egetrightlefteigenvectors.");
+  } catch (const std::exception& e) {
+    // The reason too: an unconverged iteration, a refused matrix, or a
+    // decomposition module that cannot be loaded.
+    showerror(std::string("Error in egetrightlefteigenvectors. ") + e.what());
     return false;
   }
   const std::vector<double>&wr = evd.wr, &wi = evd.wi;

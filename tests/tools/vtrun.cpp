@@ -64,10 +64,11 @@ bool parseclock(const std::string& s, sys::datetime& t) {
 // A log as a person reads it (the log viewer's reading), line by line:
 // UTF-16 logs as UTF-8, byte-order marks dropped, LF line ends.
 void printlog(const std::string& path) {
-  eachtextfileline(path, [](std::string_view line) {
+  const bool read = eachtextfileline(path, [](std::string_view line) {
     std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
     std::cout.put('\n');
   });
+  if (!read) std::cerr << "vtrun: cannot read the log " << path << "\n";
 }
 
 bool istextfile(const std::string& path) {
