@@ -32,7 +32,12 @@ struct vtrunfolder {
     dir = std::filesystem::temp_directory_path() / ("vt_bench_" + tag + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "config");
   }
+  // VT_BENCH_KEEP keeps the folder (named on stderr) for profiling a run by hand.
   ~vtrunfolder() {
+    if (const char* k = std::getenv("VT_BENCH_KEEP"); k && *k) {
+      std::fprintf(stderr, "kept %s\n", dir.string().c_str());
+      return;
+    }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
