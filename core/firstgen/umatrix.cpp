@@ -1008,6 +1008,13 @@ void matrix::tbl() {
 // the values: the larger of the width their range needs and the setting's
 // absolute value. A block holds (pagewidth - label field - 4) div width
 // columns, at least one.
+namespace {
+
+constexpr std::size_t parallelcells = 32768;
+constexpr std::int64_t parallelrows = 64;
+
+}  // namespace
+
 void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t width, std::int32_t decimals) {
   if (!rdsl.hasval()) rdsl.n = nr;
   if (!cdsl.hasval()) cdsl.n = nc;
@@ -1086,9 +1093,7 @@ void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t
     // realstr pads to the width itself up to its bound of 255 characters.
     const bool direct = !free && width <= 255;
     const std::string missingcell = direct ? padleft(missingsymbol, width) : std::string();
-    std::string line;
-    for (std::int32_t i : rows) {
-      line.clear();
+    auto rowline = [&](std::string& line, std::int32_t i) {
       appendint(line, i, 5);
       line += padleft(rowlabels ? rdvn.sget(i) : std::string(), field);
       line += ' ';
@@ -1098,7 +1103,19 @@ void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t
         else if (x >= missingthreshold) line += missingcell;
         else appendreal(line, width, decimals, x);
       }
-      out(line);
+    };
+    // A large block's lines are made on every core (the cells are only read).
+    if (rows.size() * (b1 - b0) >= parallelcells) {
+      sys::parallellines(
+          static_cast<std::int64_t>(rows.size()), parallelrows,
+          [&](std::string& text, std::int64_t r) { rowline(text, rows[static_cast<std::size_t>(r)]); }, out);
+    } else {
+      std::string line;
+      for (std::int32_t i : rows) {
+        line.clear();
+        rowline(line, i);
+        out(line);
+      }
     }
     out("");
   }

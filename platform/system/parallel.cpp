@@ -144,4 +144,35 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
   return complete;
 }
 
+void parallellines(std::int64_t count, std::int64_t perblock,
+                   const std::function<void(std::string&, std::int64_t)>& line,
+                   const std::function<void(std::string_view)>& out) {
+  perblock = std::max<std::int64_t>(perblock, 1);
+  blockrunner runner(blockcount(count, perblock));
+  struct linesblock {
+    std::string text;
+    std::vector<std::size_t> ends;
+  };
+  std::vector<linesblock> parts(static_cast<std::size_t>(runner.buffers()));
+  runner.run(
+      [&](std::int64_t b, int, int buf) {
+        linesblock& p = parts[static_cast<std::size_t>(buf)];
+        p.text.clear();
+        p.ends.clear();
+        const std::int64_t last = std::min(count, (b + 1) * perblock);
+        for (std::int64_t k = b * perblock; k < last; ++k) {
+          line(p.text, k);
+          p.ends.push_back(p.text.size());
+        }
+      },
+      [&](std::int64_t, int buf) {
+        const linesblock& p = parts[static_cast<std::size_t>(buf)];
+        std::size_t start = 0;
+        for (std::size_t e : p.ends) {
+          out(std::string_view(p.text).substr(start, e - start));
+          start = e;
+        }
+      });
+}
+
 }  // namespace vt::sys

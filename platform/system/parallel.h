@@ -12,6 +12,8 @@
 // twice the number of threads, and gets it back once it is combined.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace vt::sys {
 
@@ -50,6 +52,14 @@ class blockrunner {
   std::int64_t blocks_;
   int workers_, buffers_;
 };
+
+// Lines 0..count - 1 of a long table, made a block of perblock lines at a
+// time on every core by line(text, k), which appends line k to text (no line
+// end), and handed to out one by one in order: the same text as making them
+// one after another, when line only reads what it shares.
+void parallellines(std::int64_t count, std::int64_t perblock,
+                   const std::function<void(std::string&, std::int64_t)>& line,
+                   const std::function<void(std::string_view)>& out);
 
 // The number of blocks of `size` units that cover `count` units.
 inline std::int64_t blockcount(std::int64_t count, std::int64_t size) {

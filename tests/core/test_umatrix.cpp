@@ -13,6 +13,7 @@
 #include "core/firstgen/umatrix.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
+#include "platform/system/parallel.h"
 #include "tests/core/corefixture.h"
 
 using namespace vt;
@@ -676,6 +677,30 @@ TEST_F(Matrix1, DisplayOf150ColumnsInBlocksOf18) {
   EXPECT_EQ(heads[0].size(), 7u + 18 * 4);
   EXPECT_EQ(heads[0].substr(heads[0].size() - 4), "  18");
   EXPECT_EQ(heads[8], std::string(7, ' ') + " 145 146 147 148 149 150");
+}
+
+// A table large enough to be made on every core: each row line in row order,
+// as on one core.
+TEST_F(Matrix1, DisplayOfALargeTableKeepsTheRowOrder) {
+  ematrix m;
+  ASSERT_EQ(m.allocsize(300, 300), 0);
+  for (std::int32_t i = 1; i <= 300; ++i)
+    for (std::int32_t j = 1; j <= 300; ++j) m.fput(i, j, i * 1000 + j);
+  for (int threads : {1, 4}) {
+    sys::setthreadcount(threads);
+    lines out;
+    m.display(out, 10000, 8, 0);
+    ASSERT_EQ(out.l.size(), 1u + 2 + 300 + 1) << threads;  // blank, numbers and rule, rows, blank
+    for (std::int32_t i = 1; i <= 300; ++i) {
+      std::string expected = std::string(5 - std::to_string(i).size(), ' ') + std::to_string(i) + "  ";
+      for (std::int32_t j = 1; j <= 300; ++j) {
+        const std::string v = std::to_string(i * 1000 + j);
+        expected += std::string(8 - v.size(), ' ') + v;
+      }
+      ASSERT_EQ(out.l[static_cast<std::size_t>(2 + i)], expected) << threads << " row " << i;
+    }
+  }
+  sys::setthreadcount(0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -67,6 +68,26 @@ TEST(BlockRunner, ThreadCountFollowsTheSetting) {
   EXPECT_EQ(blockcount(0, 32), 0);
   EXPECT_EQ(blockcount(64, 32), 2);
   EXPECT_EQ(blockcount(65, 32), 3);
+}
+
+// Lines made on every core come out in line order, each whole, including a
+// last block that is short and lines that are empty.
+TEST(ParallelLines, HandsTheLinesOutInOrder) {
+  for (int threads : {1, 4}) {
+    setthreadcount(threads);
+    std::string all;
+    parallellines(
+        103, 10, [](std::string& t, std::int64_t k) { t += k % 7 == 0 ? "" : std::to_string(k * k); },
+        [&all](std::string_view l) { all.append(l).push_back('\n'); });
+    std::string expected;
+    for (std::int64_t k = 0; k < 103; ++k) expected += (k % 7 == 0 ? "" : std::to_string(k * k)) + "\n";
+    EXPECT_EQ(all, expected) << threads;
+  }
+  setthreadcount(0);
+  std::int64_t calls = 0;
+  parallellines(
+      0, 10, [](std::string&, std::int64_t) {}, [&calls](std::string_view) { ++calls; });
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

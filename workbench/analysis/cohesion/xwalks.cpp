@@ -8,6 +8,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
@@ -24,6 +25,12 @@ walkssettings& walkssettingsofrun() {
   static walkssettings s;
   return s;
 }
+
+namespace {
+
+constexpr std::int64_t walkrows = 16;
+
+}  // namespace
 
 bool walksrun(const std::string& input, walkssettings& s) {
   statuscode = 1;
@@ -53,8 +60,8 @@ bool walksrun(const std::string& input, walkssettings& s) {
   const std::int32_t limit = s.maxlen;  // the same for every relation of this run
   bool recoded = false;
   std::vector<std::vector<std::int32_t>> out(static_cast<std::size_t>(n) + 1);
-  std::vector<double> row(static_cast<std::size_t>(n) + 1), marg(static_cast<std::size_t>(n) + 1),
-      prev(static_cast<std::size_t>(n) + 1);
+  std::vector<std::vector<double>> rows;
+  std::vector<double> marg(static_cast<std::size_t>(n) + 1), prev(static_cast<std::size_t>(n) + 1);
   for (std::int32_t r = 1; r <= levels; ++r) {
     if (levels > 1) {
       log.writeline("Relation #" + std::to_string(r) + ": " + a.df.ldvn.sget(r));
@@ -79,25 +86,39 @@ bool walksrun(const std::string& input, walkssettings& s) {
     for (std::int32_t k = 1; k < limit;) {
       if (sys::progress().checkstop()) return false;
       ++k;
-      // W := W x A over the non-zero cells of W's rows and A's lists.
+      // W := W x A over the non-zero cells of W's rows and A's lists. A row
+      // of the product needs only the same row of W, so blocks of rows run
+      // on every core, each worker with a row of sums of its own.
+      sys::blockrunner runner(sys::blockcount(n, walkrows));
+      rows.resize(static_cast<std::size_t>(runner.workers()));
+      for (auto& r : rows) r.resize(static_cast<std::size_t>(n) + 1);
+      runner.run(
+          [&](std::int64_t block, int worker, int) {
+            std::vector<double>& row = rows[static_cast<std::size_t>(worker)];
+            const auto first = static_cast<std::int32_t>(block * walkrows) + 1;
+            const std::int32_t last = std::min<std::int32_t>(n, first + static_cast<std::int32_t>(walkrows) - 1);
+            for (std::int32_t i = first; i <= last; ++i) {
+              std::fill(row.begin(), row.end(), 0.0);
+              extended* wi = w.row(i);
+              extended* bi = b.row(i);
+              for (std::int32_t j = 1; j <= n; ++j) {
+                const double x = static_cast<double>(wi[j - 1]);
+                if (x == 0) continue;
+                for (const std::int32_t m : out[static_cast<std::size_t>(j)]) row[static_cast<std::size_t>(m)] += x;
+              }
+              double sum = 0;
+              for (std::int32_t m = 1; m <= n; ++m) {
+                const double x = row[static_cast<std::size_t>(m)];
+                wi[m - 1] = x;
+                bi[m - 1] += x;
+                sum += x;
+              }
+              marg[static_cast<std::size_t>(i)] = sum;
+            }
+          },
+          [](std::int64_t, int) {});
       double total = 0;
-      for (std::int32_t i = 1; i <= n; ++i) {
-        std::fill(row.begin(), row.end(), 0.0);
-        for (std::int32_t j = 1; j <= n; ++j) {
-          const double x = static_cast<double>(w.fget(i, j));
-          if (x == 0) continue;
-          for (const std::int32_t m : out[static_cast<std::size_t>(j)]) row[static_cast<std::size_t>(m)] += x;
-        }
-        double sum = 0;
-        for (std::int32_t m = 1; m <= n; ++m) {
-          const double x = row[static_cast<std::size_t>(m)];
-          w.fput(i, m, x);
-          b.fput(i, m, b.fget(i, m) + x);
-          sum += x;
-        }
-        marg[static_cast<std::size_t>(i)] = sum;
-        total += sum;
-      }
+      for (std::int32_t i = 1; i <= n; ++i) total += marg[static_cast<std::size_t>(i)];
       w.title = "# of walks of length " + std::to_string(k);
       w.display(log, pagesize, 0, -1);
       if (total == 0) {
