@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "core/datasets/udserrors.h"
 #include "core/names/ufilenames.h"
@@ -537,20 +538,56 @@ void matrix::getmaxminwhole(extended& max, extended& min, bool& whole) {
   min = missingvalue;
   whole = true;
   const std::int32_t r = selcount(rdsl, nr), c = selcount(cdsl, nc);
-  for (std::int32_t a = 1; a <= r; ++a) {
-    const std::int32_t i = rdsl.iget(a);
-    if (i < 1 || i > nr) continue;
-    for (std::int32_t b = 1; b <= c; ++b) {
-      const std::int32_t j = cdsl.iget(b);
-      if (j < 1 || j > nc) continue;
-      const extended v = fget(i, j);
-      if (v >= missingthreshold) continue;
-      if (v > max) max = v;
-      if (v < min) min = v;
-      const extended f = std::fabs(v);
-      if (f - std::floor(f) > 1E-9L) whole = false;
+  // The largest, the smallest and whether all are whole do not depend on the
+  // order the cells are seen in, so a large matrix is scanned in blocks of
+  // rows on every core.
+  struct extremes {
+    extended max = -missingthreshold, min = missingvalue;
+    bool whole = true;
+  };
+  auto scan = [&](extremes& e, std::int32_t a0, std::int32_t a1) {
+    for (std::int32_t a = a0; a <= a1; ++a) {
+      const std::int32_t i = rdsl.iget(a);
+      if (i < 1 || i > nr) continue;
+      for (std::int32_t b = 1; b <= c; ++b) {
+        const std::int32_t j = cdsl.iget(b);
+        if (j < 1 || j > nc) continue;
+        const extended v = fget(i, j);
+        if (v >= missingthreshold) continue;
+        if (v > e.max) e.max = v;
+        if (v < e.min) e.min = v;
+        // Below 2^63 the integer part is the truncation; from there on every
+        // extended value is whole.
+        const extended f = std::fabs(v);
+        if (e.whole && f < 9223372036854775808.0L && f - static_cast<extended>(static_cast<std::int64_t>(f)) > 1E-9L)
+          e.whole = false;
+      }
     }
+  };
+  constexpr std::int64_t rowsperblock = 32;
+  extremes all;
+  if (static_cast<std::int64_t>(r) * c < 65536) {
+    scan(all, 1, r);
+  } else {
+    sys::blockrunner runner(sys::blockcount(r, rowsperblock));
+    std::vector<extremes> part(static_cast<std::size_t>(runner.buffers()));
+    runner.run(
+        [&](std::int64_t blk, int, int buf) {
+          extremes& e = part[static_cast<std::size_t>(buf)];
+          e = extremes();
+          const auto a0 = static_cast<std::int32_t>(blk * rowsperblock) + 1;
+          scan(e, a0, std::min<std::int32_t>(r, a0 + static_cast<std::int32_t>(rowsperblock) - 1));
+        },
+        [&](std::int64_t, int buf) {
+          const extremes& e = part[static_cast<std::size_t>(buf)];
+          all.max = std::max(all.max, e.max);
+          all.min = std::min(all.min, e.min);
+          all.whole = all.whole && e.whole;
+        });
   }
+  max = all.max;
+  min = all.min;
+  whole = all.whole;
   if (std::fabs(max) < 1 && std::fabs(min) < 1) whole = false;
 }
 

@@ -351,6 +351,35 @@ TEST_F(Matrix1, GetmaxminwholeOverTheSelection) {
   EXPECT_EQ(mx, 1);
 }
 
+// A matrix large enough to be scanned on every core: the extremes and
+// wholeness of its cells, including a half far above the range of 64-bit
+// integers' halves and a fraction in the last row.
+TEST_F(Matrix1, GetmaxminwholeOfALargeMatrix) {
+  for (int threads : {1, 4}) {
+    sys::setthreadcount(threads);
+    ematrix m;
+    ASSERT_EQ(m.allocsize(400, 400), 0);
+    for (std::int32_t i = 1; i <= 400; ++i)
+      for (std::int32_t j = 1; j <= 400; ++j) m.fput(i, j, (i * 7 + j * 13) % 1000 - 500);
+    m.fput(250, 3, 1E38);  // missing: never counted
+    extended mx = 0, mn = 0;
+    bool whole = false;
+    m.getmaxminwhole(mx, mn, whole);
+    EXPECT_EQ(mx, 499);
+    EXPECT_EQ(mn, -500);
+    EXPECT_TRUE(whole);
+    m.fput(17, 17, 6917529027641081856.5L);  // 1.5 x 2^62: still has a half
+    m.getmaxminwhole(mx, mn, whole);
+    EXPECT_FALSE(whole) << threads;
+    EXPECT_EQ(mx, 6917529027641081856.5L);
+    m.fput(17, 17, 0);
+    m.fput(400, 400, -0.25L);
+    m.getmaxminwhole(mx, mn, whole);
+    EXPECT_FALSE(whole) << threads;
+  }
+  sys::setthreadcount(0);
+}
+
 TEST_F(Matrix1, FindlargestAndNextalter) {
   smatrix m;
   fillcells(m, {{9, 3, 0}, {3, 1E38, 5}, {0, 5, 0}});
