@@ -471,11 +471,19 @@ void TMainForm::firstactivation() {
   };
   scratchpath = trimmed(scratchpath);
   if (containsci("program files", scratchpath)) scratchpath = tempfolder();
-  if (!usable(scratchpath)) scratchpath = tempfolder();
-  if (!usable(scratchpath)) scratchpath = appdatafolder();
+  // Each folder is probed once: a probe writes and removes a file.
+  bool usablescratch = usable(scratchpath);
+  if (!usablescratch) {
+    scratchpath = tempfolder();
+    usablescratch = usable(scratchpath);
+  }
+  if (!usablescratch) {
+    scratchpath = appdatafolder();
+    usablescratch = usable(scratchpath);
+  }
   // Last resort: the current folder, never the empty text (which would put
   // the logs at the root of the file system).
-  if (!usable(scratchpath)) scratchpath = sys::currentfolder();
+  if (!usablescratch) scratchpath = sys::currentfolder();
   scratchpath = trimmed(scratchpath);
 
   fullpathnames = true;
