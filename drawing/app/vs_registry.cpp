@@ -29,8 +29,8 @@ void vsregistry_check(bool ok, const std::string& name) {
 
 std::string vsregistry_readshared(const std::string& name, const std::string& def) {
   sys::registrykey k;
-  if (!k.openkey(sharedkey, true) || !k.valueexists(name)) return def;
-  return k.readstring(name);
+  if (!k.openkey(sharedkey, true)) return def;
+  return k.readvalue(name).value_or(def);
 }
 
 void vsregistry_writeshared(const std::string& name, const std::string& value) {
@@ -54,8 +54,8 @@ tcolorref vsregistry_readcolor(const std::string& name, tcolorref def) {
 
 std::string regreadstring(const std::string& name, const std::string& def) {
   sys::registrykey k;
-  if (!k.openkey(drawingkey, true) || !k.valueexists(name)) return def;
-  return k.readstring(name);
+  if (!k.openkey(drawingkey, true)) return def;
+  return k.readvalue(name).value_or(def);
 }
 
 std::int32_t regreadinteger(const std::string& name, std::int32_t def) {

@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 
 #include <cctype>
 #include <clocale>
@@ -191,6 +194,21 @@ struct exitwatch {
 };
 thread_local exitwatch watch;
 
+// The application's style with its standard icons read when first drawn:
+// the menu bar asks for its extension button's icon when it is made, and
+// reading that picture loads every image-format module Qt has. An icon asked
+// with a style option depends on it and is made at once.
+class lazyiconstyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap sp, const QStyleOption* option, const QWidget* widget) const override {
+    if (option) return QProxyStyle::standardIcon(sp, option, widget);
+    QPointer<const QWidget> w(widget);
+    QPointer<QStyle> base(baseStyle());
+    return lazyicon([base, sp, w] { return base ? base->standardIcon(sp, nullptr, w.data()) : QIcon(); });
+  }
+};
+
 int argc0 = 1;
 char arg0[] = "vantor";
 char* argv0[] = {arg0, nullptr};
@@ -207,6 +225,10 @@ void application::start(int& argc, char** argv) {
     app = qobject_cast<QApplication*>(QCoreApplication::instance());
   } else {
     app = new QApplication(argc, argv);  // lives as long as the process
+    // Over the style Qt chose (the platform's, or the one the command line
+    // or the environment names).
+    if (QStyle* chosen = QStyleFactory::create(QApplication::style()->name()))
+      QApplication::setStyle(new lazyiconstyle(chosen));
   }
   // Qt takes the locale from the environment; our number formatting wants "C".
   std::setlocale(LC_NUMERIC, "C");

@@ -504,6 +504,10 @@ std::string registrykey::readstring(const std::string& name) const {
   return lookup(file_, section_, name).value_or(std::string());
 }
 
+std::optional<std::string> registrykey::readvalue(const std::string& name) const {
+  return lookup(file_, section_, name);
+}
+
 int registrykey::readinteger(const std::string& name, int def) const {
   auto v = lookup(file_, section_, name);
   if (!v) return def;
@@ -549,6 +553,45 @@ std::vector<std::string> registrykey::valuenames() const {
     }
   }
   return names;
+}
+
+void registrybatch::writestring(const std::string& key, const std::string& name, const std::string& value) {
+  writes_.push_back({key, name, value});
+}
+
+bool registrybatch::commit() {
+  struct pending {
+    std::string file;
+    std::optional<inidoc> doc;  // nullopt: the file cannot be read
+  };
+  std::vector<pending> files;
+  bool ok = true;
+  for (const write& w : writes_) {
+    auto kp = splitkey(w.key);
+    if (!kp) {
+      ok = false;
+      continue;
+    }
+    // A file that an earlier write of the batch makes is found by a later
+    // key naming it in other letter case, as once it is on disk.
+    const bool present = fileispresent(kp->file);
+    auto it = std::find_if(files.begin(), files.end(), [&](const pending& p) {
+      return p.file == kp->file || (!present && sameletters(p.file, kp->file));
+    });
+    if (it == files.end()) {
+      files.push_back({kp->file, loaddoc(kp->file)});
+      it = files.end() - 1;
+    }
+    if (!it->doc) {
+      ok = false;
+      continue;
+    }
+    setentry(*it->doc, kp->section, w.name, w.value);
+  }
+  writes_.clear();
+  for (const pending& p : files)
+    if (p.doc && !savedoc(p.file, *p.doc)) ok = false;
+  return ok;
 }
 
 }  // namespace vt::sys

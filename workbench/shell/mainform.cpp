@@ -31,6 +31,7 @@
 #include "platform/system/folders.h"
 #include "platform/system/messages.h"
 #include "platform/system/process.h"
+#include "platform/system/registry.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainmenu.h"
@@ -470,11 +471,19 @@ void TMainForm::firstactivation() {
   };
   scratchpath = trimmed(scratchpath);
   if (containsci("program files", scratchpath)) scratchpath = tempfolder();
-  if (!usable(scratchpath)) scratchpath = tempfolder();
-  if (!usable(scratchpath)) scratchpath = appdatafolder();
+  // Each folder is probed once: a probe writes and removes a file.
+  bool usablescratch = usable(scratchpath);
+  if (!usablescratch) {
+    scratchpath = tempfolder();
+    usablescratch = usable(scratchpath);
+  }
+  if (!usablescratch) {
+    scratchpath = appdatafolder();
+    usablescratch = usable(scratchpath);
+  }
   // Last resort: the current folder, never the empty text (which would put
   // the logs at the root of the file system).
-  if (!usable(scratchpath)) scratchpath = sys::currentfolder();
+  if (!usablescratch) scratchpath = sys::currentfolder();
   scratchpath = trimmed(scratchpath);
 
   fullpathnames = true;
@@ -514,16 +523,20 @@ void TMainForm::FormDestroy() {
       }
     };
     workingdir = sys::currentfolder();
-    attempt([] { writeregstr("WorkingDir", workingdir); });
-    attempt([] { writeregstr("OutputDir", outputdir); });
-    attempt([] { writeregstr("ScratchPath", scratchpath); });
-    attempt([this] { writeregstr("UnicodeLabels", LongLabels1->checked() ? "-1" : "0"); });
     if (showing()) bounds = {height(), width(), left(), top()};
-    const std::string mainkey = std::string(workbenchkey) + "\\MainForm";
-    attempt([&] { writeregtext(mainkey, "Height", std::to_string(bounds.height)); });
-    attempt([&] { writeregtext(mainkey, "Width", std::to_string(bounds.width)); });
-    attempt([&] { writeregtext(mainkey, "Left", std::to_string(bounds.left)); });
-    attempt([&] { writeregtext(mainkey, "Top", std::to_string(bounds.top)); });
+    // One read and one write of the settings file for all of them.
+    sys::registrybatch settings;
+    const std::string key = workbenchkey;
+    settings.writestring(key, "WorkingDir", workingdir);
+    settings.writestring(key, "OutputDir", outputdir);
+    settings.writestring(key, "ScratchPath", scratchpath);
+    settings.writestring(key, "UnicodeLabels", LongLabels1->checked() ? "-1" : "0");
+    const std::string mainkey = key + "\\MainForm";
+    settings.writestring(mainkey, "Height", std::to_string(bounds.height));
+    settings.writestring(mainkey, "Width", std::to_string(bounds.width));
+    settings.writestring(mainkey, "Left", std::to_string(bounds.left));
+    settings.writestring(mainkey, "Top", std::to_string(bounds.top));
+    attempt([&] { settings.commit(); });
   }
   std::string folder = trimmedscratchfolder();
   for (std::int32_t n = logcounter; n >= 1; --n) sys::deletefile(lognamefor(folder, n));

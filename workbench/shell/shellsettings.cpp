@@ -1,5 +1,7 @@
 #include "workbench/shell/shellsettings.h"
 
+#include <optional>
+
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/names/uregistry.h"
@@ -42,28 +44,29 @@ void initsettingsunit() {
 
 namespace {
 
-bool openforreading(sys::registrykey& k, const std::string& key, const std::string& name) {
-  return k.openkey(key, false) && k.valueexists(name);
+// The value, when the key and the value are there, with one read of the file.
+std::optional<std::string> readregvalue(const std::string& key, const std::string& name) {
+  sys::registrykey k;
+  if (!k.openkey(key, false)) return std::nullopt;
+  return k.readvalue(name);
 }
 
 }  // namespace
 
 std::string readregtext(const std::string& key, const std::string& name, const std::string& def) {
-  sys::registrykey k;
-  if (!openforreading(k, key, name)) return def;
-  return k.readstring(name);
+  return readregvalue(key, name).value_or(def);
 }
 
 std::int32_t readregnumber(const std::string& key, const std::string& name, std::int32_t def) {
-  sys::registrykey k;
-  if (!openforreading(k, key, name)) return def;
-  return strtointdef(trimset(k.readstring(name), " "), def);
+  auto v = readregvalue(key, name);
+  if (!v) return def;
+  return strtointdef(trimset(*v, " "), def);
 }
 
 bool readregtruth(const std::string& key, const std::string& name, bool def) {
-  sys::registrykey k;
-  if (!openforreading(k, key, name)) return def;
-  std::string text = k.readstring(name);
+  auto v = readregvalue(key, name);
+  if (!v) return def;
+  const std::string& text = *v;
   std::string t = ucase(trimset(text, " "));
   if (t == "TRUE") return true;
   if (t == "FALSE") return false;

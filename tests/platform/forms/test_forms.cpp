@@ -8,13 +8,18 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <set>
 #include <stdexcept>
@@ -663,5 +668,28 @@ TEST_F(Forms, TheClipboardTakesAPictureInPlaceOfTheText) {
     EXPECT_EQ(got.width(), 3);  // left as it was
     EXPECT_EQ(clipboard().astext(), "again");
     clipboard().clear();
+  }
+}
+
+// The application's style makes its standard icons when they are first
+// drawn; they draw what the style Qt chose draws, with and without an option.
+TEST_F(Forms, StandardIconsDrawAsTheChosenStyleDraws) {
+  application::ensure();
+  QStyle* app = QApplication::style();
+  auto* proxy = qobject_cast<QProxyStyle*>(app);
+  std::unique_ptr<QStyle> plain(QStyleFactory::create(proxy ? proxy->baseStyle()->name() : app->name()));
+  ASSERT_TRUE(plain);
+  QStyleOption rtl;
+  rtl.direction = Qt::RightToLeft;
+  for (QStyle::StandardPixmap sp : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_MessageBoxWarning,
+                                    QStyle::SP_ArrowBack, QStyle::SP_DirOpenIcon}) {
+    SCOPED_TRACE(static_cast<int>(sp));
+    for (const QStyleOption* option : std::initializer_list<const QStyleOption*>{nullptr, &rtl}) {
+      const QIcon mine = app->standardIcon(sp, option);
+      const QIcon theirs = plain->standardIcon(sp, option);
+      EXPECT_EQ(mine.isNull(), theirs.isNull());
+      EXPECT_EQ(mine.pixmap(16, 16).toImage(), theirs.pixmap(16, 16).toImage());
+      EXPECT_EQ(mine.availableSizes(), theirs.availableSizes());
+    }
   }
 }

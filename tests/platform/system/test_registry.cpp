@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/permissions.h"
 #include "tests/support/testsupport.h"
@@ -326,4 +329,98 @@ TEST_F(Registry, AWriteThatChangesNothingLeavesTheFileAlone) {
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+namespace {
+
+struct batchwrite {
+  const char* key;
+  const char* name;
+  const char* value;
+};
+
+}  // namespace
+
+// A batch leaves each file as opening each key for writing and writing its
+// value, one after the other, would: on no file, on a hand-edited one (a
+// comment, a duplicate, a section in other letter case, CRLF line ends) and
+// with a sub-key that is not there yet; a key spelt in other letter case
+// before its file exists goes to the same file.
+TEST_F(Registry, ABatchWritesWhatOneWriteAfterAnotherWould) {
+  const std::vector<batchwrite> writes = {
+      {"Software\\Quorvane\\Vantor", "WorkingDir", "/data"},
+      {"Software\\Quorvane\\Vantor", "OutputDir", ""},
+      {"Software\\Quorvane\\Vantor\\MainForm", "Height", "500"},
+      {"Software\\Quorvane\\Vantor\\MainForm", "HEIGHT", "510"},
+      {"software/quorvane/VANTOR/New", "A", " spaced "},
+      {"Software\\Quorvane\\Shared", "TextEditor", "vi"},
+      {"Software\\Quorvane\\Vantor", "WorkingDir", "/data2"},
+  };
+  const std::vector<std::string> starts = {
+      "",
+      "; kept\r\nWorkingDir=/old\r\n\r\n[mainform]\r\nheight=1\r\nHeight=2\r\n[Other]\r\nx=1\r\n",
+  };
+  for (const std::string& start : starts) {
+    SCOPED_TRACE(start);
+    std::vector<std::string> texts;
+    for (bool batched : {false, true}) {
+      fs::remove_all(config + "/Quorvane");
+      if (!start.empty()) put(config + "/Quorvane/Vantor.ini", start);
+      if (batched) {
+        registrybatch b;
+        for (const auto& w : writes) b.writestring(w.key, w.name, w.value);
+        EXPECT_TRUE(b.commit());
+      } else {
+        for (const auto& w : writes) {
+          registrykey k;
+          ASSERT_TRUE(k.openkey(w.key, true));
+          ASSERT_TRUE(k.writestring(w.name, w.value));
+        }
+      }
+      std::vector<std::string> files;
+      for (const auto& e : fs::directory_iterator(config + "/Quorvane"))
+        files.push_back(e.path().filename().string() + ":" + slurp(e.path().string()));
+      std::sort(files.begin(), files.end());
+      std::string all;
+      for (const auto& f : files) all += f + "|";
+      texts.push_back(all);
+    }
+    EXPECT_EQ(texts[1], texts[0]);
+  }
+  // The last case by hand.
+  EXPECT_EQ(slurp(config + "/Quorvane/Vantor.ini"),
+            "; kept\nWorkingDir=/data2\nOutputDir=\n\n[mainform]\nheight=510\n[Other]\nx=1\n[New]\nA=\\s"
+            "spaced\\s\n");
+  EXPECT_EQ(slurp(config + "/Quorvane/Shared.ini"), "TextEditor=vi\n");
+  registrykey r;
+  ASSERT_TRUE(r.openkey(key + "\\New", false));
+  EXPECT_EQ(r.readvalue("a"), std::optional<std::string>(" spaced "));
+  EXPECT_EQ(r.readvalue("B"), std::nullopt);
+}
+
+// A batch that stores what the file holds leaves it alone; a key that names
+// no file, or a file that cannot be read, fails the commit without stopping
+// the writes to the other files, and the unreadable file is left as it was.
+TEST_F(Registry, ABatchRewritesOnlyWhatChangesAndSaysWhatFailed) {
+  registrybatch b;
+  b.writestring(key, "A", "1");
+  ASSERT_TRUE(b.commit());
+  const std::string file = config + "/Quorvane/Vantor.ini";
+  const ino_t first = inodeof(file);
+  b.writestring(key, "A", "1");
+  EXPECT_TRUE(b.commit());
+  EXPECT_EQ(inodeof(file), first);
+  EXPECT_TRUE(b.commit());  // nothing left to write
+
+  b.writestring("Software\\Quorvane", "A", "2");  // no file
+  b.writestring(key, "A", "3");
+  EXPECT_FALSE(b.commit());
+  EXPECT_EQ(slurp(file), "A=3\n");
+
+  fs::create_directories(config + "/Quorvane/Shared.ini/inside");  // a folder where the file should be
+  b.writestring("Software\\Quorvane\\Shared", "B", "1");
+  b.writestring(key, "A", "4");
+  EXPECT_FALSE(b.commit());
+  EXPECT_TRUE(fs::is_directory(config + "/Quorvane/Shared.ini/inside"));
+  EXPECT_EQ(slurp(file), "A=4\n");
 }
