@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,8 @@
 #include "core/vectors/utsvec.h"
 #include "core/vectors/utvfreq.h"
 #include "platform/system/files.h"
+#include "platform/system/hugepages.h"
+#include "platform/system/parallel.h"
 #include "textio/ulogfile.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/shell/askparamforms.h"
@@ -82,6 +87,8 @@ class mocacells {
   }
   std::int32_t rows() const { return r_.nr; }
   std::int32_t cols() const { return r_.nc; }
+  bool diagvalid() const { return diag_; }
+  const R& reader() const { return r_; }
 
   std::int32_t n = 0;      // nodes
   std::int64_t cells = 0;  // counted cells
@@ -164,37 +171,76 @@ bool mocafulltally(mocatally& t, const C& c, const tivec& part, std::int32_t k) 
 // The working lists of mocamergetally, kept from level to level so that a
 // level allocates nothing.
 struct mocamergespace {
-  std::vector<std::int32_t> into, first, members, at, gfirst, olds;
+  std::vector<std::int32_t> into, lead, first, members, at, gfirst, olds;
   mocatally u;
 };
 
-// t of the previous partition prev made into that of part, which joins whole
-// clusters of prev: only the cells between the joined clusters are read, so
-// a nested series of levels reads every cell once. False when part does not
-// join whole clusters of prev (t is then unchanged).
+// The cells between the joined clusters read in place: the members of each
+// old cluster in node order (a counting sort), then for every two of a new
+// cluster's old clusters the cells between them, both ways.
 template <class C>
-bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& part, std::int32_t k,
-                    mocamergespace& ws) {
+struct mocacellpairs {
+  const C& c;
+  mocamergespace& ws;
+  void prepare(const tivec& prev, std::int32_t oldk) {
+    const std::int32_t n = c.n;
+    std::vector<std::int32_t>&first = ws.first, &members = ws.members, &at = ws.at;
+    first.assign(static_cast<std::size_t>(oldk) + 2, 0);
+    members.resize(static_cast<std::size_t>(n));
+    for (std::int32_t i = 1; i <= n; ++i) ++first[static_cast<std::size_t>(prev[i]) + 1];
+    for (std::int32_t a = 1; a <= oldk; ++a)
+      first[static_cast<std::size_t>(a) + 1] += first[static_cast<std::size_t>(a)];
+    at.assign(first.begin(), first.end() - 1);
+    for (std::int32_t i = 1; i <= n; ++i)
+      members[static_cast<std::size_t>(at[static_cast<std::size_t>(prev[i])]++)] = i;
+  }
+  void operator()(const std::int32_t* o0, const std::int32_t* o1, extended& W, std::int64_t& inside) const {
+    const std::vector<std::int32_t>&first = ws.first, &members = ws.members;
+    for (const std::int32_t* x = o0; x < o1; ++x)
+      for (const std::int32_t* y = x + 1; y < o1; ++y) {
+        const auto a = static_cast<std::size_t>(*x), b = static_cast<std::size_t>(*y);
+        for (std::int32_t ia = first[a]; ia < first[a + 1]; ++ia)
+          for (std::int32_t ib = first[b]; ib < first[b + 1]; ++ib) {
+            const std::int32_t i = members[static_cast<std::size_t>(ia)], j = members[static_cast<std::size_t>(ib)];
+            extended v = 0;
+            if (c.counted(i, j, v)) {
+              W += v;
+              ++inside;
+            }
+            if (c.counted(j, i, v)) {
+              W += v;
+              ++inside;
+            }
+          }
+      }
+  }
+};
+
+// t of the previous partition prev made into that of part, which joins whole
+// clusters of prev: only the cells between the joined clusters are read (by
+// pairs, old clusters olds[o0..o1) of one new cluster, in ascending order),
+// so a nested series of levels reads every cell once. False when part does
+// not join whole clusters of prev (t is then unchanged). ws.lead[a] is the
+// first node of old cluster a.
+template <class C, class Pairs>
+bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& part, std::int32_t k, mocamergespace& ws,
+                    Pairs& pairs) {
   const std::int32_t n = c.n;
-  std::vector<std::int32_t>& into = ws.into;
+  std::vector<std::int32_t>&into = ws.into, &lead = ws.lead;
   into.assign(static_cast<std::size_t>(t.k) + 1, 0);
+  lead.resize(static_cast<std::size_t>(t.k) + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
     const auto a = static_cast<std::size_t>(prev[i]);
     const std::int32_t g = part[i];
     if (g < 1 || g > k) return false;
-    if (into[a] == 0) into[a] = g;
-    else if (into[a] != g) return false;
+    if (into[a] == 0) {
+      into[a] = g;
+      lead[a] = i;
+    } else if (into[a] != g) return false;
   }
-  // The members of each old cluster and the old clusters of each new one,
-  // as runs of flat lists (counting sorts).
-  std::vector<std::int32_t>&first = ws.first, &members = ws.members, &at = ws.at;
-  first.assign(static_cast<std::size_t>(t.k) + 2, 0);
-  members.resize(static_cast<std::size_t>(n));
-  for (std::int32_t i = 1; i <= n; ++i) ++first[static_cast<std::size_t>(prev[i]) + 1];
-  for (std::int32_t a = 1; a <= t.k; ++a) first[static_cast<std::size_t>(a) + 1] += first[static_cast<std::size_t>(a)];
-  at.assign(first.begin(), first.end() - 1);
-  for (std::int32_t i = 1; i <= n; ++i) members[static_cast<std::size_t>(at[static_cast<std::size_t>(prev[i])]++)] = i;
-  std::vector<std::int32_t>&gfirst = ws.gfirst, &olds = ws.olds;
+  pairs.prepare(prev, t.k);
+  // The old clusters of each new one, as runs of a flat list (a counting sort).
+  std::vector<std::int32_t>&gfirst = ws.gfirst, &olds = ws.olds, &at = ws.at;
   gfirst.assign(static_cast<std::size_t>(k) + 2, 0);
   olds.resize(static_cast<std::size_t>(t.k));
   for (std::int32_t a = 1; a <= t.k; ++a) ++gfirst[static_cast<std::size_t>(into[static_cast<std::size_t>(a)]) + 1];
@@ -224,23 +270,7 @@ bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& pa
     u.row[static_cast<std::size_t>(g)] = row;
     u.col[static_cast<std::size_t>(g)] = col;
     u.size[static_cast<std::size_t>(g)] = size;
-    for (std::size_t x = g0; x < g1; ++x)
-      for (std::size_t y = x + 1; y < g1; ++y) {
-        const auto a = static_cast<std::size_t>(olds[x]), b = static_cast<std::size_t>(olds[y]);
-        for (std::int32_t ia = first[a]; ia < first[a + 1]; ++ia)
-          for (std::int32_t ib = first[b]; ib < first[b + 1]; ++ib) {
-            const std::int32_t i = members[static_cast<std::size_t>(ia)], j = members[static_cast<std::size_t>(ib)];
-            extended v = 0;
-            if (c.counted(i, j, v)) {
-              W += v;
-              ++inside;
-            }
-            if (c.counted(j, i, v)) {
-              W += v;
-              ++inside;
-            }
-          }
-      }
+    if (g1 - g0 > 1) pairs(olds.data() + g0, olds.data() + g1, W, inside);
   }
   u.W = W;
   u.inside = inside;
@@ -260,8 +290,32 @@ bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& pa
 
 extended mocaratio(extended num, extended den) { return den == 0 ? missingvalue : num / den; }
 
+// What the measures need of a tally: P = sum of the terms and the sum of
+// the squared cluster sizes, each summed over the clusters in order.
+struct mocalevelsums {
+  std::int32_t k = 0;
+  extended W = 0;
+  std::int64_t inside = 0;
+  extended p = 0, sq = 0;
+};
+
 template <class C>
-adequacymeasures mocameasures(const mocatally& t, const C& c) {
+mocalevelsums mocasums(const mocatally& t, const C& c) {
+  mocalevelsums s;
+  s.k = t.k;
+  s.W = t.W;
+  s.inside = t.inside;
+  if (c.total != 0)
+    for (std::int32_t g = 1; g <= t.k; ++g) s.p += t.term[static_cast<std::size_t>(g)];
+  for (std::int32_t g = 1; g <= t.k; ++g) {
+    const extended z = static_cast<extended>(t.size[static_cast<std::size_t>(g)]);
+    s.sq += z * z;
+  }
+  return s;
+}
+
+template <class C>
+adequacymeasures mocameasures(const mocalevelsums& t, const C& c) {
   adequacymeasures r;
   const std::int32_t k = t.k;
   if (k < 2) return r;
@@ -277,19 +331,14 @@ adequacymeasures mocameasures(const mocatally& t, const C& c) {
   r.ei = mocaratio(B - t.W, B + t.W);
   if (T != 0) {
     // Q = sum_c W(c)/T - (Row(c)/T)(Col(c)/T) = W/T - P.
-    extended p = 0;
-    for (std::int32_t g = 1; g <= k; ++g) p += t.term[static_cast<std::size_t>(g)];
+    const extended p = t.p;
     const extended q = t.W / T - p;
     r.q = q;
     r.qprime = static_cast<extended>(k) * q / static_cast<extended>(k - 1);
     r.kappa = mocaratio(t.W / T - p, 1 - p);
   }
   const extended N = c.n;
-  extended sq = 0;
-  for (std::int32_t g = 1; g <= k; ++g) {
-    const extended s = static_cast<extended>(t.size[static_cast<std::size_t>(g)]);
-    sq += s * s;
-  }
+  const extended sq = t.sq;
   const extended between = (N * N - sq) / 2;  // unordered pairs in different clusters
   const extended pairs = N * (N - 1) / 2;
   if (pairs > 0) {
@@ -297,6 +346,11 @@ adequacymeasures mocameasures(const mocatally& t, const C& c) {
     if (E > 0) r.s = (E - B) / E;
   }
   return r;
+}
+
+template <class C>
+adequacymeasures mocameasures(const mocatally& t, const C& c) {
+  return mocameasures(mocasums(t, c), c);
 }
 
 }  // namespace
@@ -420,6 +474,191 @@ bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool di
 
 namespace {
 
+// The joins of each level as mocamergetally meets them: for every new
+// cluster made of several old ones, their number and then their first nodes.
+struct mocajoins {
+  const mocamergespace& ws;
+  std::vector<std::int32_t>& list;
+  void prepare(const tivec&, std::int32_t) {}
+  void operator()(const std::int32_t* o0, const std::int32_t* o1, extended&, std::int64_t&) const {
+    list.push_back(static_cast<std::int32_t>(o1 - o0));
+    for (const std::int32_t* x = o0; x < o1; ++x) list.push_back(ws.lead[static_cast<std::size_t>(*x)]);
+  }
+};
+
+// The cells between two clusters, a and b their positions (in node order) in
+// the copies m (cell (i, j) at row i) and mt (cell (j, i) at row i): added
+// in the order the cells are read in place, so W comes out bit for bit.
+template <bool Checked>
+void mocablock(const float* m, const float* mt, std::size_t n, const std::vector<std::int32_t>& a,
+               const std::vector<std::int32_t>& b, extended& W, std::int64_t& inside) {
+  for (const std::int32_t pa : a) {
+    const float* row = m + static_cast<std::size_t>(pa) * n;
+    const float* rowt = mt + static_cast<std::size_t>(pa) * n;
+    for (const std::int32_t pb : b) {
+      const extended x = row[pb], y = rowt[pb];
+      if constexpr (Checked) {
+        if (x < missingthreshold) {
+          W += x;
+          ++inside;
+        }
+        if (y < missingthreshold) {
+          W += y;
+          ++inside;
+        }
+      } else {
+        W += x;
+        W += y;
+      }
+    }
+  }
+  if constexpr (!Checked) inside += 2 * static_cast<std::int64_t>(a.size()) * static_cast<std::int64_t>(b.size());
+}
+
+// The levels of a hierarchy on a square single-precision matrix of as many
+// nodes as the partitions: read in place, the cells between two joined
+// clusters are scattered over the rows (and down the columns), so nearly
+// every one is a cache miss. Here the levels are tallied first without those
+// cells, keeping the joins; the joins give a leaf order in which every
+// cluster of every level is a run of positions; the cells are copied once
+// into that order (and transposed), where the cells between two clusters
+// are runs of rows; then W and the counted cells are summed in the order of
+// the reads in place. Costs two n x n single copies (huge pages where the
+// system gives them). 1 when done, 0 on a failure of columns, -1 when the
+// levels are not nested or the copies cannot be had (nothing written: the
+// caller reads the cells in place).
+template <class Columns>
+int mocanestedlevels(tsmat& result, const mocacells<mocarows>& c, Columns& columns, std::int32_t P) {
+  const std::int32_t n = c.n;
+  const auto N = static_cast<std::size_t>(n);
+  mocatally t;
+  mocamergespace ws;
+  std::vector<std::int32_t> joins, base(N);
+  std::vector<std::size_t> joinsend(static_cast<std::size_t>(P) + 1, 0);
+  std::vector<mocalevelsums> sums(static_cast<std::size_t>(P) + 1);
+  mocajoins record{ws, joins};
+  tivec prev, v;
+  std::int32_t basek = 0;
+  for (std::int32_t p = 1; p <= P; ++p) {
+    std::int32_t k = 0;
+    if (!columns.get(p, v, k)) return 0;
+    if (p == 1) {
+      if (!mocafulltally(t, c, v, k)) return -1;
+      for (std::int32_t i = 1; i <= n; ++i) base[static_cast<std::size_t>(i - 1)] = v[i];
+      basek = k;
+    } else if (!mocamergetally(t, c, prev, v, k, ws, record)) return -1;
+    sums[static_cast<std::size_t>(p)] = mocasums(t, c);
+    joinsend[static_cast<std::size_t>(p)] = joins.size();
+    std::swap(prev, v);
+  }
+
+  // The leaf order: level 1's clusters as lists of their nodes, each join
+  // appending the lists of the later old clusters to that of the first.
+  std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0), lead(N + 1), head(N + 1, 0), tail(N + 1, 0),
+      next(N + 1, 0);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    std::int32_t& l = leadof[static_cast<std::size_t>(base[static_cast<std::size_t>(i - 1)])];
+    if (l == 0) {
+      l = i;
+      head[static_cast<std::size_t>(i)] = i;
+    } else next[static_cast<std::size_t>(tail[static_cast<std::size_t>(l)])] = i;
+    tail[static_cast<std::size_t>(l)] = i;
+    lead[static_cast<std::size_t>(i)] = l;
+  }
+  for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
+    const auto r0 = static_cast<std::size_t>(joins[x + 1]);
+    for (std::size_t y = x + 2; y <= x + static_cast<std::size_t>(joins[x]); ++y) {
+      const auto r = static_cast<std::size_t>(joins[y]);
+      next[static_cast<std::size_t>(tail[r0])] = head[r];
+      tail[r0] = tail[r];
+      head[r] = 0;
+    }
+  }
+  std::vector<std::int32_t> node, pos(N + 1);
+  node.reserve(N);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t x = head[static_cast<std::size_t>(i)]; x != 0; x = next[static_cast<std::size_t>(x)]) {
+      pos[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(node.size());
+      node.push_back(x);
+    }
+
+  // The copies, a block of rows at a time on every core.
+  const std::size_t cells = N * N;
+  std::unique_ptr<float[]> m(new (std::nothrow) float[cells]), mt(new (std::nothrow) float[cells]);
+  if (!m || !mt) return -1;
+  sys::advisehugepages(m.get(), cells * sizeof(float));
+  sys::advisehugepages(mt.get(), cells * sizeof(float));
+  constexpr std::int32_t rowsperblock = 64;
+  const std::int64_t blocks = sys::blockcount(n, rowsperblock);
+  std::vector<char> missing(static_cast<std::size_t>(blocks), 0);
+  const tsmat& s = c.reader().s;
+  sys::blockrunner(blocks).run(
+      [&](std::int64_t b, int, int) {
+        const std::size_t r0 = static_cast<std::size_t>(b) * rowsperblock, r1 = std::min(N, r0 + rowsperblock);
+        bool any = false;
+        for (std::size_t r = r0; r < r1; ++r) {
+          const float* from = s.row(node[r]);
+          float* to = m.get() + r * N;
+          for (std::size_t q = 0; q < N; ++q) {
+            const float x = from[node[q] - 1];
+            to[q] = x;
+            any = any || !(static_cast<extended>(x) < missingthreshold);
+          }
+        }
+        missing[static_cast<std::size_t>(b)] = any ? 1 : 0;
+      },
+      [](std::int64_t, int) {});
+  sys::blockrunner(blocks).run(
+      [&](std::int64_t b, int, int) {
+        const std::size_t r0 = static_cast<std::size_t>(b) * rowsperblock, r1 = std::min(N, r0 + rowsperblock);
+        for (std::size_t q = 0; q < N; ++q) {
+          const float* from = m.get() + q * N;
+          for (std::size_t r = r0; r < r1; ++r) mt[r * N + q] = from[r];
+        }
+      },
+      [](std::int64_t, int) {});
+  const bool checked = std::find(missing.begin(), missing.end(), 1) != missing.end();
+
+  // Each cluster's positions in node order, as the cells are read in place.
+  std::vector<std::vector<std::int32_t>> at(N + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    at[static_cast<std::size_t>(lead[static_cast<std::size_t>(i)])].push_back(pos[static_cast<std::size_t>(i)]);
+  std::vector<std::int32_t> merged;
+  auto bynode = [&node](std::int32_t x, std::int32_t y) {
+    return node[static_cast<std::size_t>(x)] < node[static_cast<std::size_t>(y)];
+  };
+  extended W = sums[1].W;
+  std::int64_t inside = sums[1].inside;
+  mocafour(mocameasures(sums[1], c), result, 1);
+  std::size_t x = 0;
+  for (std::int32_t p = 2; p <= P; ++p) {
+    for (; x < joinsend[static_cast<std::size_t>(p)]; x += static_cast<std::size_t>(joins[x]) + 1) {
+      const std::int32_t* r = joins.data() + x + 1;
+      const std::int32_t joined = joins[x];
+      for (std::int32_t a = 0; a < joined; ++a)
+        for (std::int32_t b = a + 1; b < joined; ++b) {
+          const auto& pa = at[static_cast<std::size_t>(r[a])];
+          const auto& pb = at[static_cast<std::size_t>(r[b])];
+          if (checked) mocablock<true>(m.get(), mt.get(), N, pa, pb, W, inside);
+          else mocablock<false>(m.get(), mt.get(), N, pa, pb, W, inside);
+        }
+      auto& into = at[static_cast<std::size_t>(r[0])];
+      for (std::int32_t a = 1; a < joined; ++a) {
+        auto& from = at[static_cast<std::size_t>(r[a])];
+        merged.clear();
+        std::merge(into.begin(), into.end(), from.begin(), from.end(), std::back_inserter(merged), bynode);
+        into.swap(merged);
+        std::vector<std::int32_t>().swap(from);
+      }
+    }
+    mocalevelsums& level = sums[static_cast<std::size_t>(p)];
+    level.W = W;
+    level.inside = inside;
+    mocafour(mocameasures(level, c), result, p);
+  }
+  return 1;
+}
+
 // The four measures of partitions 1..P of columns (get(p, v, k)) into result,
 // whose labels label(p) names; each partition has nodes entries.
 template <class Columns, class Label>
@@ -435,14 +674,21 @@ bool mocaallpartitions(tsmat& result, const tmat& data, Columns& columns, std::i
   return mocacellsof(data, diagvalid, [&](const auto& c) {
     // The levels of a hierarchy join whole clusters of the level before, so
     // each takes over the sums of its predecessor.
+    if constexpr (std::is_same_v<std::decay_t<decltype(c)>, mocacells<mocarows>>) {
+      if (fits && P > 1 && c.n > 1 && data.nr == data.nc && nodes == data.nr) {
+        const int done = mocanestedlevels(result, c, columns, P);
+        if (done >= 0) return done == 1;
+      }
+    }
     mocatally t;
     mocamergespace ws;
+    mocacellpairs<std::decay_t<decltype(c)>> inplace{c, ws};
     bool have = false;
     tivec prev, v;
     for (std::int32_t p = 1; p <= P; ++p) {
       std::int32_t k = 0;
       if (!columns.get(p, v, k)) return false;
-      have = fits && ((have && mocamergetally(t, c, prev, v, k, ws)) || mocafulltally(t, c, v, k));
+      have = fits && ((have && mocamergetally(t, c, prev, v, k, ws, inplace)) || mocafulltally(t, c, v, k));
       mocafour(have ? mocameasures(t, c) : adequacymeasures{}, result, p);
       std::swap(prev, v);
     }
