@@ -7,7 +7,6 @@
 #include <iterator>
 #include <memory>
 #include <new>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -55,13 +54,18 @@ struct mocagets {
 template <class R>
 class mocacells {
  public:
-  mocacells(const R& r, bool diagvalid) : r_(r), diag_(diagvalid) {
+  // later: the cells are counted by count(), so that it can run beside
+  // other work on the cells.
+  mocacells(const R& r, bool diagvalid, bool later = false) : r_(r), diag_(diagvalid) {
     n = std::max(r.nr, r.nc);
+    if (!later) count();
+  }
+  void count() {
     // Mean first, then the centred sum of squares, for a stable variance.
     std::int64_t number = 0;
     extended sum = 0;
-    for (std::int32_t i = 1; i <= r.nr; ++i)
-      for (std::int32_t j = 1; j <= r.nc; ++j) {
+    for (std::int32_t i = 1; i <= r_.nr; ++i)
+      for (std::int32_t j = 1; j <= r_.nc; ++j) {
         extended x = 0;
         if (!counted(i, j, x)) continue;
         ++number;
@@ -71,8 +75,8 @@ class mocacells {
     total = sum;
     mean = cells > 0 ? total / static_cast<extended>(cells) : 0;
     extended ss = 0;
-    for (std::int32_t i = 1; i <= r.nr; ++i)
-      for (std::int32_t j = 1; j <= r.nc; ++j) {
+    for (std::int32_t i = 1; i <= r_.nr; ++i)
+      for (std::int32_t j = 1; j <= r_.nc; ++j) {
         extended x = 0;
         if (counted(i, j, x)) ss += (x - mean) * (x - mean);
       }
@@ -133,9 +137,17 @@ extended mocaterm(const mocatally& t, std::int32_t g, extended T) {
   return (t.row[static_cast<std::size_t>(g)] / T) * (t.col[static_cast<std::size_t>(g)] / T);
 }
 
-// part's clusters must lie in 1..k; false otherwise.
+// (Row(c)/T)(Col(c)/T) of every cluster of t, T the total of the cells.
+void mocaterms(mocatally& t, extended T) {
+  t.term.assign(static_cast<std::size_t>(t.k) + 1, 0);
+  if (T != 0)
+    for (std::int32_t g = 1; g <= t.k; ++g) t.term[static_cast<std::size_t>(g)] = mocaterm(t, g, T);
+}
+
+// The sums of t but the terms; part's clusters must lie in 1..k, false
+// otherwise.
 template <class C>
-bool mocafulltally(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
+bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
   t.reset(k);
   for (std::int32_t i = 1; i <= c.n; ++i) {
     const std::int32_t g = part[i];
@@ -162,85 +174,50 @@ bool mocafulltally(mocatally& t, const C& c, const tivec& part, std::int32_t k) 
   }
   t.W = W;
   t.inside = inside;
-  t.term.assign(static_cast<std::size_t>(k) + 1, 0);
-  if (c.total != 0)
-    for (std::int32_t g = 1; g <= k; ++g) t.term[static_cast<std::size_t>(g)] = mocaterm(t, g, c.total);
+  return true;
+}
+
+template <class C>
+bool mocafulltally(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
+  if (!mocafullsums(t, c, part, k)) return false;
+  mocaterms(t, c.total);
   return true;
 }
 
 // The working lists of mocamergetally, kept from level to level so that a
 // level allocates nothing.
 struct mocamergespace {
-  std::vector<std::int32_t> into, lead, first, members, at, gfirst, olds;
+  std::vector<std::int32_t> into, first, members, at, gfirst, olds;
   mocatally u;
 };
 
-// The cells between the joined clusters read in place: the members of each
-// old cluster in node order (a counting sort), then for every two of a new
-// cluster's old clusters the cells between them, both ways.
-template <class C>
-struct mocacellpairs {
-  const C& c;
-  mocamergespace& ws;
-  void prepare(const tivec& prev, std::int32_t oldk) {
-    const std::int32_t n = c.n;
-    std::vector<std::int32_t>&first = ws.first, &members = ws.members, &at = ws.at;
-    first.assign(static_cast<std::size_t>(oldk) + 2, 0);
-    members.resize(static_cast<std::size_t>(n));
-    for (std::int32_t i = 1; i <= n; ++i) ++first[static_cast<std::size_t>(prev[i]) + 1];
-    for (std::int32_t a = 1; a <= oldk; ++a)
-      first[static_cast<std::size_t>(a) + 1] += first[static_cast<std::size_t>(a)];
-    at.assign(first.begin(), first.end() - 1);
-    for (std::int32_t i = 1; i <= n; ++i)
-      members[static_cast<std::size_t>(at[static_cast<std::size_t>(prev[i])]++)] = i;
-  }
-  void operator()(const std::int32_t* o0, const std::int32_t* o1, extended& W, std::int64_t& inside) const {
-    const std::vector<std::int32_t>&first = ws.first, &members = ws.members;
-    for (const std::int32_t* x = o0; x < o1; ++x)
-      for (const std::int32_t* y = x + 1; y < o1; ++y) {
-        const auto a = static_cast<std::size_t>(*x), b = static_cast<std::size_t>(*y);
-        for (std::int32_t ia = first[a]; ia < first[a + 1]; ++ia)
-          for (std::int32_t ib = first[b]; ib < first[b + 1]; ++ib) {
-            const std::int32_t i = members[static_cast<std::size_t>(ia)], j = members[static_cast<std::size_t>(ib)];
-            extended v = 0;
-            if (c.counted(i, j, v)) {
-              W += v;
-              ++inside;
-            }
-            if (c.counted(j, i, v)) {
-              W += v;
-              ++inside;
-            }
-          }
-      }
-  }
-};
-
 // t of the previous partition prev made into that of part, which joins whole
-// clusters of prev: only the cells between the joined clusters are read (by
-// pairs, old clusters olds[o0..o1) of one new cluster, in ascending order),
-// so a nested series of levels reads every cell once. False when part does
-// not join whole clusters of prev (t is then unchanged). ws.lead[a] is the
-// first node of old cluster a.
-template <class C, class Pairs>
-bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& part, std::int32_t k, mocamergespace& ws,
-                    Pairs& pairs) {
+// clusters of prev: only the cells between the joined clusters are read, so
+// a nested series of levels reads every cell once. False when part does not
+// join whole clusters of prev (t is then unchanged).
+template <class C>
+bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& part, std::int32_t k,
+                    mocamergespace& ws) {
   const std::int32_t n = c.n;
-  std::vector<std::int32_t>&into = ws.into, &lead = ws.lead;
+  std::vector<std::int32_t>& into = ws.into;
   into.assign(static_cast<std::size_t>(t.k) + 1, 0);
-  lead.resize(static_cast<std::size_t>(t.k) + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
     const auto a = static_cast<std::size_t>(prev[i]);
     const std::int32_t g = part[i];
     if (g < 1 || g > k) return false;
-    if (into[a] == 0) {
-      into[a] = g;
-      lead[a] = i;
-    } else if (into[a] != g) return false;
+    if (into[a] == 0) into[a] = g;
+    else if (into[a] != g) return false;
   }
-  pairs.prepare(prev, t.k);
-  // The old clusters of each new one, as runs of a flat list (a counting sort).
-  std::vector<std::int32_t>&gfirst = ws.gfirst, &olds = ws.olds, &at = ws.at;
+  // The members of each old cluster and the old clusters of each new one,
+  // as runs of flat lists (counting sorts).
+  std::vector<std::int32_t>&first = ws.first, &members = ws.members, &at = ws.at;
+  first.assign(static_cast<std::size_t>(t.k) + 2, 0);
+  members.resize(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) ++first[static_cast<std::size_t>(prev[i]) + 1];
+  for (std::int32_t a = 1; a <= t.k; ++a) first[static_cast<std::size_t>(a) + 1] += first[static_cast<std::size_t>(a)];
+  at.assign(first.begin(), first.end() - 1);
+  for (std::int32_t i = 1; i <= n; ++i) members[static_cast<std::size_t>(at[static_cast<std::size_t>(prev[i])]++)] = i;
+  std::vector<std::int32_t>&gfirst = ws.gfirst, &olds = ws.olds;
   gfirst.assign(static_cast<std::size_t>(k) + 2, 0);
   olds.resize(static_cast<std::size_t>(t.k));
   for (std::int32_t a = 1; a <= t.k; ++a) ++gfirst[static_cast<std::size_t>(into[static_cast<std::size_t>(a)]) + 1];
@@ -270,7 +247,23 @@ bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& pa
     u.row[static_cast<std::size_t>(g)] = row;
     u.col[static_cast<std::size_t>(g)] = col;
     u.size[static_cast<std::size_t>(g)] = size;
-    if (g1 - g0 > 1) pairs(olds.data() + g0, olds.data() + g1, W, inside);
+    for (std::size_t x = g0; x < g1; ++x)
+      for (std::size_t y = x + 1; y < g1; ++y) {
+        const auto a = static_cast<std::size_t>(olds[x]), b = static_cast<std::size_t>(olds[y]);
+        for (std::int32_t ia = first[a]; ia < first[a + 1]; ++ia)
+          for (std::int32_t ib = first[b]; ib < first[b + 1]; ++ib) {
+            const std::int32_t i = members[static_cast<std::size_t>(ia)], j = members[static_cast<std::size_t>(ib)];
+            extended v = 0;
+            if (c.counted(i, j, v)) {
+              W += v;
+              ++inside;
+            }
+            if (c.counted(j, i, v)) {
+              W += v;
+              ++inside;
+            }
+          }
+      }
   }
   u.W = W;
   u.inside = inside;
@@ -474,18 +467,6 @@ bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool di
 
 namespace {
 
-// The joins of each level as mocamergetally meets them: for every new
-// cluster made of several old ones, their number and then their first nodes.
-struct mocajoins {
-  const mocamergespace& ws;
-  std::vector<std::int32_t>& list;
-  void prepare(const tivec&, std::int32_t) {}
-  void operator()(const std::int32_t* o0, const std::int32_t* o1, extended&, std::int64_t&) const {
-    list.push_back(static_cast<std::int32_t>(o1 - o0));
-    for (const std::int32_t* x = o0; x < o1; ++x) list.push_back(ws.lead[static_cast<std::size_t>(*x)]);
-  }
-};
-
 // The cells between two clusters, a and b their positions (in node order) in
 // the copies m (cell (i, j) at row i) and mt (cell (j, i) at row i): added
 // in the order the cells are read in place, so W comes out bit for bit.
@@ -515,94 +496,92 @@ void mocablock(const float* m, const float* mt, std::size_t n, const std::vector
   if constexpr (!Checked) inside += 2 * static_cast<std::int64_t>(a.size()) * static_cast<std::int64_t>(b.size());
 }
 
-// The levels of a hierarchy on a square single-precision matrix of as many
-// nodes as the partitions: read in place, the cells between two joined
-// clusters are scattered over the rows (and down the columns), so nearly
-// every one is a cache miss. Here the levels are tallied first without those
-// cells, keeping the joins; the joins give a leaf order in which every
-// cluster of every level is a run of positions; the cells are copied once
-// into that order (and transposed), where the cells between two clusters
-// are runs of rows; then W and the counted cells are summed in the order of
-// the reads in place. Costs two n x n single copies (huge pages where the
-// system gives them). 1 when done, 0 on a failure of columns, -1 when the
-// levels are not nested or the copies cannot be had (nothing written: the
-// caller reads the cells in place).
+// The structure of levels 2..P after level 1 (base, k clusters): for every
+// new cluster made of several old ones, their number and then their leads
+// (first nodes) in ascending order, each level's joins ending at joinsend[p].
+// False when a level does not join whole clusters of the one before.
 template <class Columns>
-int mocanestedlevels(tsmat& result, const mocacells<mocarows>& c, Columns& columns, std::int32_t P) {
-  const std::int32_t n = c.n;
+int mocajoinsof(Columns& columns, std::int32_t P, std::int32_t n, const tivec& base, std::int32_t k,
+                std::vector<std::int32_t>& joins, std::vector<std::size_t>& joinsend) {
   const auto N = static_cast<std::size_t>(n);
-  mocatally t;
-  mocamergespace ws;
-  std::vector<std::int32_t> joins, base(N);
-  std::vector<std::size_t> joinsend(static_cast<std::size_t>(P) + 1, 0);
-  std::vector<mocalevelsums> sums(static_cast<std::size_t>(P) + 1);
-  mocajoins record{ws, joins};
-  tivec prev, v;
-  std::int32_t basek = 0;
-  for (std::int32_t p = 1; p <= P; ++p) {
-    std::int32_t k = 0;
-    if (!columns.get(p, v, k)) return 0;
-    if (p == 1) {
-      if (!mocafulltally(t, c, v, k)) return -1;
-      for (std::int32_t i = 1; i <= n; ++i) base[static_cast<std::size_t>(i - 1)] = v[i];
-      basek = k;
-    } else if (!mocamergetally(t, c, prev, v, k, ws, record)) return -1;
-    sums[static_cast<std::size_t>(p)] = mocasums(t, c);
-    joinsend[static_cast<std::size_t>(p)] = joins.size();
-    std::swap(prev, v);
-  }
-
-  // The leaf order: level 1's clusters as lists of their nodes, each join
-  // appending the lists of the later old clusters to that of the first.
-  std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0), lead(N + 1), head(N + 1, 0), tail(N + 1, 0),
-      next(N + 1, 0);
+  // lead[i]: the first node of i's cluster in the level before; into[a]:
+  // the new cluster of the old cluster led by a; glead[g]: new cluster g's lead.
+  std::vector<std::int32_t> lead(N + 1), next(N + 1), into(N + 1), glead(N + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
-    std::int32_t& l = leadof[static_cast<std::size_t>(base[static_cast<std::size_t>(i - 1)])];
-    if (l == 0) {
-      l = i;
-      head[static_cast<std::size_t>(i)] = i;
-    } else next[static_cast<std::size_t>(tail[static_cast<std::size_t>(l)])] = i;
-    tail[static_cast<std::size_t>(l)] = i;
-    lead[static_cast<std::size_t>(i)] = l;
+    const auto g = static_cast<std::size_t>(base[i]);
+    if (glead[g] == 0) glead[g] = i;
+    lead[static_cast<std::size_t>(i)] = glead[g];
   }
-  for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
-    const auto r0 = static_cast<std::size_t>(joins[x + 1]);
-    for (std::size_t y = x + 2; y <= x + static_cast<std::size_t>(joins[x]); ++y) {
-      const auto r = static_cast<std::size_t>(joins[y]);
-      next[static_cast<std::size_t>(tail[r0])] = head[r];
-      tail[r0] = tail[r];
-      head[r] = 0;
+  std::vector<std::pair<std::int32_t, std::int32_t>> later;  // (new cluster, lead) of an old cluster joined
+  std::int32_t prevk = k;
+  tivec v;
+  for (std::int32_t p = 2; p <= P; ++p) {
+    std::int32_t kp = 0;
+    if (!columns.get(p, v, kp)) return 0;
+    if (v.n != n) return -1;
+    later.clear();
+    std::int32_t seen = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::int32_t g = v[i];
+      if (g < 1 || g > seen + 1) return -1;  // recoded by appearance
+      const auto gi = static_cast<std::size_t>(g);
+      if (g > seen) {
+        seen = g;
+        glead[gi] = i;
+      }
+      // An old cluster is met first at its lead.
+      const std::int32_t a = lead[static_cast<std::size_t>(i)];
+      if (a == i) {
+        into[static_cast<std::size_t>(i)] = g;
+        if (glead[gi] != i) later.emplace_back(g, i);
+      } else if (into[static_cast<std::size_t>(a)] != g) return -1;
+      next[static_cast<std::size_t>(i)] = glead[gi];
     }
+    if (seen != kp || prevk - static_cast<std::int32_t>(later.size()) != kp) return -1;
+    // By new cluster, its old ones in ascending order.
+    std::stable_sort(later.begin(), later.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t x = 0; x < later.size();) {
+      const std::int32_t g = later[x].first;
+      std::size_t y = x;
+      while (y < later.size() && later[y].first == g) ++y;
+      joins.push_back(static_cast<std::int32_t>(y - x + 1));
+      joins.push_back(glead[static_cast<std::size_t>(g)]);
+      for (std::size_t w = x; w < y; ++w) joins.push_back(later[w].second);
+      x = y;
+    }
+    joinsend[static_cast<std::size_t>(p)] = joins.size();
+    lead.swap(next);
+    prevk = kp;
   }
-  std::vector<std::int32_t> node, pos(N + 1);
-  node.reserve(N);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t x = head[static_cast<std::size_t>(i)]; x != 0; x = next[static_cast<std::size_t>(x)]) {
-      pos[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(node.size());
-      node.push_back(x);
-    }
+  return 1;
+}
 
-  // The copies, a block of rows at a time on every core.
-  const std::size_t cells = N * N;
-  std::unique_ptr<float[]> m(new (std::nothrow) float[cells]), mt(new (std::nothrow) float[cells]);
-  if (!m || !mt) return -1;
-  sys::advisehugepages(m.get(), cells * sizeof(float));
-  sys::advisehugepages(mt.get(), cells * sizeof(float));
-  constexpr std::int32_t rowsperblock = 64;
-  const std::int64_t blocks = sys::blockcount(n, rowsperblock);
+// The copies of the cells in the order node (position r holds node
+// node[r]): m, cell (i, j) at row pos(i), and mt, cell (j, i) there; a
+// block of rows at a time on every core. True when a cell is not counted
+// (missing).
+bool mocaleafcopies(const tsmat& s, const std::vector<std::int32_t>& node, float* m, float* mt) {
+  const std::size_t N = node.size();
+  constexpr std::size_t rowsperblock = 64;
+  const std::int64_t blocks = sys::blockcount(static_cast<std::int64_t>(N), rowsperblock);
   std::vector<char> missing(static_cast<std::size_t>(blocks), 0);
-  const tsmat& s = c.reader().s;
+  // The first single that is not below the threshold: x < threshold as a
+  // single, as the cells are compared extended.
+  float limit = static_cast<float>(missingthreshold);
+  if (static_cast<extended>(limit) < missingthreshold) limit = std::nextafter(limit, INFINITY);
+  std::vector<std::int32_t> col(N);
+  for (std::size_t q = 0; q < N; ++q) col[q] = node[q] - 1;
   sys::blockrunner(blocks).run(
       [&](std::int64_t b, int, int) {
         const std::size_t r0 = static_cast<std::size_t>(b) * rowsperblock, r1 = std::min(N, r0 + rowsperblock);
         bool any = false;
         for (std::size_t r = r0; r < r1; ++r) {
           const float* from = s.row(node[r]);
-          float* to = m.get() + r * N;
+          float* to = m + r * N;
           for (std::size_t q = 0; q < N; ++q) {
-            const float x = from[node[q] - 1];
+            const float x = from[col[q]];
             to[q] = x;
-            any = any || !(static_cast<extended>(x) < missingthreshold);
+            any |= !(x < limit);
           }
         }
         missing[static_cast<std::size_t>(b)] = any ? 1 : 0;
@@ -612,24 +591,135 @@ int mocanestedlevels(tsmat& result, const mocacells<mocarows>& c, Columns& colum
       [&](std::int64_t b, int, int) {
         const std::size_t r0 = static_cast<std::size_t>(b) * rowsperblock, r1 = std::min(N, r0 + rowsperblock);
         for (std::size_t q = 0; q < N; ++q) {
-          const float* from = m.get() + q * N;
+          const float* from = m + q * N;
           for (std::size_t r = r0; r < r1; ++r) mt[r * N + q] = from[r];
         }
       },
       [](std::int64_t, int) {});
-  const bool checked = std::find(missing.begin(), missing.end(), 1) != missing.end();
+  return std::find(missing.begin(), missing.end(), 1) != missing.end();
+}
 
+// The levels of a hierarchy on a square single-precision matrix of as many
+// nodes as the partitions. Read in place, the cells between two joined
+// clusters are scattered over the rows (and down the columns), so nearly
+// every one is a cache miss. Here the joins of the levels are found first;
+// they give a leaf order in which every cluster of every level is a run of
+// positions; the cells are copied once into that order (and transposed),
+// where the cells between two clusters lie in runs of rows; then each
+// level's sums are taken over from the level before and the cells between
+// joined clusters added in the order of the reads in place, so every sum is
+// bit for bit that of mocamergetally. The count of the cells (c.count()),
+// level 1's tally and the joins with the copies run side by side. Costs two
+// n x n single copies (huge pages where the system gives them). c is counted
+// on return. 1 when done, 0 on a failure of columns, -1 when the levels are
+// not nested or the copies cannot be had (nothing written: the caller reads
+// the cells in place).
+template <class Columns>
+int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, std::int32_t P) {
+  const std::int32_t n = c.n;
+  const auto N = static_cast<std::size_t>(n);
+  tivec base;
+  std::int32_t basek = 0;
+  if (!columns.get(1, base, basek)) {
+    c.count();
+    return 0;
+  }
+  mocatally first;
+  std::vector<std::int32_t> joins, node, pos(N + 1);
+  std::vector<std::size_t> joinsend(static_cast<std::size_t>(P) + 1, 0);
+  const std::size_t cells = N * N;
+  std::unique_ptr<float[]> m, mt;
+  bool fullok = false, checked = false;
+  int structure = -1;
+  sys::blockrunner(3).run(
+      [&](std::int64_t b, int, int) {
+        if (b == 0) {
+          c.count();
+          return;
+        }
+        if (b == 1) {
+          fullok = mocafullsums(first, c, base, basek);
+          return;
+        }
+        structure = mocajoinsof(columns, P, n, base, basek, joins, joinsend);
+        if (structure != 1) return;
+        // The leaf order: level 1's clusters as lists of their nodes, each
+        // join appending the lists of the later old clusters to that of the first.
+        std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0), head(N + 1, 0), tail(N + 1, 0),
+            next(N + 1, 0);
+        for (std::int32_t i = 1; i <= n; ++i) {
+          std::int32_t& l = leadof[static_cast<std::size_t>(base[i])];
+          if (l == 0) {
+            l = i;
+            head[static_cast<std::size_t>(i)] = i;
+          } else next[static_cast<std::size_t>(tail[static_cast<std::size_t>(l)])] = i;
+          tail[static_cast<std::size_t>(l)] = i;
+        }
+        for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
+          const auto r0 = static_cast<std::size_t>(joins[x + 1]);
+          for (std::size_t y = x + 2; y <= x + static_cast<std::size_t>(joins[x]); ++y) {
+            const auto r = static_cast<std::size_t>(joins[y]);
+            next[static_cast<std::size_t>(tail[r0])] = head[r];
+            tail[r0] = tail[r];
+            head[r] = 0;
+          }
+        }
+        node.reserve(N);
+        for (std::int32_t i = 1; i <= n; ++i)
+          for (std::int32_t x = head[static_cast<std::size_t>(i)]; x != 0; x = next[static_cast<std::size_t>(x)]) {
+            pos[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(node.size());
+            node.push_back(x);
+          }
+        m.reset(new (std::nothrow) float[cells]);
+        mt.reset(new (std::nothrow) float[cells]);
+        if (!m || !mt) {
+          structure = -1;
+          return;
+        }
+        sys::advisehugepages(m.get(), cells * sizeof(float));
+        sys::advisehugepages(mt.get(), cells * sizeof(float));
+        checked = mocaleafcopies(c.reader().s, node, m.get(), mt.get());
+      },
+      [](std::int64_t, int) {});
+  if (structure != 1) return structure;
+  if (!fullok) return -1;
+  mocaterms(first, c.total);
+
+  // Each level's sums kept by cluster under its lead, so that a level
+  // touches only the clusters it joins; the leads in ascending order are the
+  // clusters in order of appearance.
+  std::vector<extended> row(N + 1), col(N + 1), term(N + 1);
+  std::vector<std::int64_t> size(N + 1);
+  std::vector<std::int32_t> alive;
   // Each cluster's positions in node order, as the cells are read in place.
   std::vector<std::vector<std::int32_t>> at(N + 1);
-  for (std::int32_t i = 1; i <= n; ++i)
-    at[static_cast<std::size_t>(lead[static_cast<std::size_t>(i)])].push_back(pos[static_cast<std::size_t>(i)]);
+  std::int64_t sq = 0;
+  {
+    std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const auto g = static_cast<std::size_t>(base[i]);
+      if (leadof[g] == 0) {
+        leadof[g] = i;
+        const auto l = static_cast<std::size_t>(i);
+        row[l] = first.row[g];
+        col[l] = first.col[g];
+        size[l] = first.size[g];
+        term[l] = first.term[g];
+        sq += first.size[g] * first.size[g];
+        alive.push_back(i);
+      }
+      at[static_cast<std::size_t>(leadof[g])].push_back(pos[static_cast<std::size_t>(i)]);
+    }
+  }
+  const extended T = c.total;
+  mocalevelsums level = mocasums(first, c);
+  mocafour(mocameasures(level, c), result, 1);
+  extended W = level.W;
+  std::int64_t inside = level.inside;
   std::vector<std::int32_t> merged;
   auto bynode = [&node](std::int32_t x, std::int32_t y) {
     return node[static_cast<std::size_t>(x)] < node[static_cast<std::size_t>(y)];
   };
-  extended W = sums[1].W;
-  std::int64_t inside = sums[1].inside;
-  mocafour(mocameasures(sums[1], c), result, 1);
   std::size_t x = 0;
   for (std::int32_t p = 2; p <= P; ++p) {
     for (; x < joinsend[static_cast<std::size_t>(p)]; x += static_cast<std::size_t>(joins[x]) + 1) {
@@ -642,8 +732,25 @@ int mocanestedlevels(tsmat& result, const mocacells<mocarows>& c, Columns& colum
           if (checked) mocablock<true>(m.get(), mt.get(), N, pa, pb, W, inside);
           else mocablock<false>(m.get(), mt.get(), N, pa, pb, W, inside);
         }
-      auto& into = at[static_cast<std::size_t>(r[0])];
+      // The joined cluster's sums, added in the order of its old clusters.
+      extended rs = 0, cs = 0;
+      std::int64_t z = 0;
+      for (std::int32_t a = 0; a < joined; ++a) {
+        const auto l = static_cast<std::size_t>(r[a]);
+        rs += row[l];
+        cs += col[l];
+        z += size[l];
+        sq -= size[l] * size[l];
+      }
+      const auto l0 = static_cast<std::size_t>(r[0]);
+      row[l0] = rs;
+      col[l0] = cs;
+      size[l0] = z;
+      sq += z * z;
+      if (T != 0) term[l0] = (rs / T) * (cs / T);
+      auto& into = at[l0];
       for (std::int32_t a = 1; a < joined; ++a) {
+        alive.erase(std::lower_bound(alive.begin(), alive.end(), r[a]));
         auto& from = at[static_cast<std::size_t>(r[a])];
         merged.clear();
         std::merge(into.begin(), into.end(), from.begin(), from.end(), std::back_inserter(merged), bynode);
@@ -651,9 +758,13 @@ int mocanestedlevels(tsmat& result, const mocacells<mocarows>& c, Columns& colum
         std::vector<std::int32_t>().swap(from);
       }
     }
-    mocalevelsums& level = sums[static_cast<std::size_t>(p)];
+    level.k = static_cast<std::int32_t>(alive.size());
     level.W = W;
     level.inside = inside;
+    level.p = 0;
+    if (T != 0)
+      for (const std::int32_t l : alive) level.p += term[static_cast<std::size_t>(l)];
+    level.sq = static_cast<extended>(sq);  // whole numbers below 2^63: exact, as the sum of the squares is
     mocafour(mocameasures(level, c), result, p);
   }
   return 1;
@@ -671,29 +782,30 @@ bool mocaallpartitions(tsmat& result, const tmat& data, Columns& columns, std::i
   for (std::int32_t p = 1; p <= P; ++p) result.cdvn.setvalue(p, label(p));
   result.title = "Measures of cluster adequacy";
   const bool fits = nodes >= std::max(data.nr, data.nc);
-  return mocacellsof(data, diagvalid, [&](const auto& c) {
-    // The levels of a hierarchy join whole clusters of the level before, so
-    // each takes over the sums of its predecessor.
-    if constexpr (std::is_same_v<std::decay_t<decltype(c)>, mocacells<mocarows>>) {
-      if (fits && P > 1 && c.n > 1 && data.nr == data.nc && nodes == data.nr) {
-        const int done = mocanestedlevels(result, c, columns, P);
-        if (done >= 0) return done == 1;
-      }
-    }
+  // The levels of a hierarchy join whole clusters of the level before, so
+  // each takes over the sums of its predecessor.
+  auto inplace = [&](const auto& c) {
     mocatally t;
     mocamergespace ws;
-    mocacellpairs<std::decay_t<decltype(c)>> inplace{c, ws};
     bool have = false;
     tivec prev, v;
     for (std::int32_t p = 1; p <= P; ++p) {
       std::int32_t k = 0;
       if (!columns.get(p, v, k)) return false;
-      have = fits && ((have && mocamergetally(t, c, prev, v, k, ws, inplace)) || mocafulltally(t, c, v, k));
+      have = fits && ((have && mocamergetally(t, c, prev, v, k, ws)) || mocafulltally(t, c, v, k));
       mocafour(have ? mocameasures(t, c) : adequacymeasures{}, result, p);
       std::swap(prev, v);
     }
     return true;
-  });
+  };
+  const auto* s = dynamic_cast<const tsmat*>(&data);
+  if (s && fits && P > 1 && data.nr > 1 && data.nr == data.nc && nodes == data.nr) {
+    mocacells<mocarows> c(mocarows{*s, data.nr, data.nc}, diagvalid, true);
+    const int done = mocanestedlevels(result, c, columns, P);
+    if (done >= 0) return done == 1;
+    return inplace(c);
+  }
+  return mocacellsof(data, diagvalid, inplace);
 }
 
 }  // namespace
