@@ -437,6 +437,8 @@ class mocalevelrows {
     std::copy(r, r + n_, row_.begin());
     return mocarecode(row_.data(), n_, v, k, code_);
   }
+  // Level p's labels as held.
+  const std::int16_t* raw(std::int32_t p) const { return levels_.row(p); }
 
  private:
   const simatrix& levels_;
@@ -496,64 +498,149 @@ void mocablock(const float* m, const float* mt, std::size_t n, const std::vector
   if constexpr (!Checked) inside += 2 * static_cast<std::int64_t>(a.size()) * static_cast<std::int64_t>(b.size());
 }
 
-// The structure of levels 2..P after level 1 (base, k clusters): for every
-// new cluster made of several old ones, their number and then their leads
-// (first nodes) in ascending order, each level's joins ending at joinsend[p].
-// False when a level does not join whole clusters of the one before.
+// The joins of levels p0..p1 - 1 of labels, each level's labels
+// label(p, i) (nodes i = 1..n) of at most span values: for every new cluster
+// made of several old ones, their number and then their leads (first nodes)
+// in ascending order, appended to joins, and the end of each level's joins
+// in ends. False when a level does not join whole clusters of the one
+// before. The working lists (ws) are kept from call to call.
+struct mocajoinspace {
+  std::vector<std::int32_t> lead, next, into, glead, gstamp;
+  std::int32_t stamp = 0;
+  std::vector<std::pair<std::int32_t, std::int32_t>> later;  // (lead of the new cluster, lead) of an old cluster joined
+};
+
+template <class Label>
+bool mocajoinrange(Label label, std::int32_t p0, std::int32_t p1, std::int32_t n, std::size_t span, mocajoinspace& ws,
+                   std::vector<std::int32_t>& joins, std::vector<std::size_t>& ends) {
+  const auto N = static_cast<std::size_t>(n);
+  ws.lead.resize(N + 1);
+  ws.next.resize(N + 1);
+  ws.into.resize(N + 1);
+  if (ws.glead.size() < span) {
+    ws.glead.assign(span, 0);
+    ws.gstamp.assign(span, 0);
+    ws.stamp = 0;
+  }
+  // lead[i]: the first node of i's cluster in level p0 - 1; a label's first
+  // node is found through a table stamped afresh for every level.
+  std::int32_t prevk = 0;
+  ++ws.stamp;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::size_t g = label(p0 - 1, i);
+    if (ws.gstamp[g] != ws.stamp) {
+      ws.gstamp[g] = ws.stamp;
+      ws.glead[g] = i;
+      ++prevk;
+    }
+    ws.lead[static_cast<std::size_t>(i)] = ws.glead[g];
+  }
+  for (std::int32_t p = p0; p < p1; ++p) {
+    ws.later.clear();
+    ++ws.stamp;
+    std::int32_t k = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::size_t g = label(p, i);
+      if (ws.gstamp[g] != ws.stamp) {
+        ws.gstamp[g] = ws.stamp;
+        ws.glead[g] = i;
+        ++k;
+      }
+      const std::int32_t gl = ws.glead[g];
+      // An old cluster is met first at its lead; the new clusters are told
+      // apart by their leads.
+      const std::int32_t a = ws.lead[static_cast<std::size_t>(i)];
+      if (a == i) {
+        ws.into[static_cast<std::size_t>(i)] = gl;
+        if (gl != i) ws.later.emplace_back(gl, i);
+      } else if (ws.into[static_cast<std::size_t>(a)] != gl) return false;
+      ws.next[static_cast<std::size_t>(i)] = gl;
+    }
+    if (prevk - static_cast<std::int32_t>(ws.later.size()) != k) return false;
+    // By new cluster (in order of appearance), its old ones in ascending order.
+    std::stable_sort(ws.later.begin(), ws.later.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t x = 0; x < ws.later.size();) {
+      const std::int32_t g = ws.later[x].first;
+      std::size_t y = x;
+      while (y < ws.later.size() && ws.later[y].first == g) ++y;
+      joins.push_back(static_cast<std::int32_t>(y - x + 1));
+      joins.push_back(g);
+      for (std::size_t w = x; w < y; ++w) joins.push_back(ws.later[w].second);
+      x = y;
+    }
+    ends.push_back(joins.size());
+    ws.lead.swap(ws.next);
+    prevk = k;
+  }
+  return true;
+}
+
+// The joins of levels 2..P (see mocajoinrange), each level's ending at
+// joinsend[p]. Level rows held as they are are read a block of levels at a
+// time on every core; other columns one after another. 1 when nested, 0 on
+// a failure of columns, -1 otherwise.
 template <class Columns>
 int mocajoinsof(Columns& columns, std::int32_t P, std::int32_t n, const tivec& base, std::int32_t k,
                 std::vector<std::int32_t>& joins, std::vector<std::size_t>& joinsend) {
-  const auto N = static_cast<std::size_t>(n);
-  // lead[i]: the first node of i's cluster in the level before; into[a]:
-  // the new cluster of the old cluster led by a; glead[g]: new cluster g's lead.
-  std::vector<std::int32_t> lead(N + 1), next(N + 1), into(N + 1), glead(N + 1);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const auto g = static_cast<std::size_t>(base[i]);
-    if (glead[g] == 0) glead[g] = i;
-    lead[static_cast<std::size_t>(i)] = glead[g];
-  }
-  std::vector<std::pair<std::int32_t, std::int32_t>> later;  // (new cluster, lead) of an old cluster joined
-  std::int32_t prevk = k;
-  tivec v;
-  for (std::int32_t p = 2; p <= P; ++p) {
-    std::int32_t kp = 0;
-    if (!columns.get(p, v, kp)) return 0;
-    if (v.n != n) return -1;
-    later.clear();
-    std::int32_t seen = 0;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const std::int32_t g = v[i];
-      if (g < 1 || g > seen + 1) return -1;  // recoded by appearance
-      const auto gi = static_cast<std::size_t>(g);
-      if (g > seen) {
-        seen = g;
-        glead[gi] = i;
-      }
-      // An old cluster is met first at its lead.
-      const std::int32_t a = lead[static_cast<std::size_t>(i)];
-      if (a == i) {
-        into[static_cast<std::size_t>(i)] = g;
-        if (glead[gi] != i) later.emplace_back(g, i);
-      } else if (into[static_cast<std::size_t>(a)] != g) return -1;
-      next[static_cast<std::size_t>(i)] = glead[gi];
+  if constexpr (requires { columns.raw(1); }) {
+    (void)base;
+    (void)k;
+    constexpr std::int32_t levelsperblock = 32;
+    const std::int64_t blocks = sys::blockcount(P - 1, levelsperblock);
+    sys::blockrunner runner(blocks);
+    struct joinsblock {
+      std::vector<std::int32_t> joins;
+      std::vector<std::size_t> ends;
+      bool nested = true;
+    };
+    std::vector<joinsblock> parts(static_cast<std::size_t>(runner.buffers()));
+    std::vector<mocajoinspace> spaces(static_cast<std::size_t>(runner.workers()));
+    bool nested = true;
+    auto label = [&columns](std::int32_t p, std::int32_t i) {
+      return static_cast<std::size_t>(static_cast<std::int32_t>(columns.raw(p)[i - 1]) + 32768);
+    };
+    runner.run(
+        [&](std::int64_t b, int worker, int buf) {
+          joinsblock& part = parts[static_cast<std::size_t>(buf)];
+          part.joins.clear();
+          part.ends.clear();
+          const auto p0 = static_cast<std::int32_t>(2 + b * levelsperblock);
+          const std::int32_t p1 = std::min(P + 1, p0 + levelsperblock);
+          part.nested =
+              mocajoinrange(label, p0, p1, n, 65536, spaces[static_cast<std::size_t>(worker)], part.joins, part.ends);
+        },
+        [&](std::int64_t b, int buf) {
+          const joinsblock& part = parts[static_cast<std::size_t>(buf)];
+          if (!nested || !part.nested) {
+            nested = false;
+            return;
+          }
+          const std::size_t at = joins.size();
+          joins.insert(joins.end(), part.joins.begin(), part.joins.end());
+          for (std::size_t x = 0; x < part.ends.size(); ++x)
+            joinsend[static_cast<std::size_t>(2 + b * levelsperblock) + x] = at + part.ends[x];
+        });
+    return nested ? 1 : -1;
+  } else {
+    // Level 1 and the level before each, recoded by appearance.
+    tivec prev, v;
+    prev = base;
+    mocajoinspace ws;
+    std::vector<std::size_t> ends;
+    for (std::int32_t p = 2; p <= P; ++p) {
+      std::int32_t kp = 0;
+      if (!columns.get(p, v, kp)) return 0;
+      if (v.n != n) return -1;
+      const std::size_t span = static_cast<std::size_t>(std::max(k, kp)) + 1;
+      auto label = [&](std::int32_t q, std::int32_t i) { return static_cast<std::size_t>(q == p ? v[i] : prev[i]); };
+      ends.clear();
+      if (!mocajoinrange(label, p, p + 1, n, span, ws, joins, ends)) return -1;
+      joinsend[static_cast<std::size_t>(p)] = ends[0];
+      std::swap(prev, v);
+      k = kp;
     }
-    if (seen != kp || prevk - static_cast<std::int32_t>(later.size()) != kp) return -1;
-    // By new cluster, its old ones in ascending order.
-    std::stable_sort(later.begin(), later.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (std::size_t x = 0; x < later.size();) {
-      const std::int32_t g = later[x].first;
-      std::size_t y = x;
-      while (y < later.size() && later[y].first == g) ++y;
-      joins.push_back(static_cast<std::int32_t>(y - x + 1));
-      joins.push_back(glead[static_cast<std::size_t>(g)]);
-      for (std::size_t w = x; w < y; ++w) joins.push_back(later[w].second);
-      x = y;
-    }
-    joinsend[static_cast<std::size_t>(p)] = joins.size();
-    lead.swap(next);
-    prevk = kp;
+    return 1;
   }
-  return 1;
 }
 
 // The copies of the cells in the order node (position r holds node
