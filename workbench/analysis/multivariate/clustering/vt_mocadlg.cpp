@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cmath>
 #include <iterator>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <new>
 #include <utility>
 #include <vector>
@@ -60,8 +62,12 @@ class mocacells {
     n = std::max(r.nr, r.nc);
     if (!later) count();
   }
+  // Mean first, then the centred sum of squares, for a stable variance.
   void count() {
-    // Mean first, then the centred sum of squares, for a stable variance.
+    counttotal();
+    countsquares();
+  }
+  void counttotal() {
     std::int64_t number = 0;
     extended sum = 0;
     for (std::int32_t i = 1; i <= r_.nr; ++i)
@@ -74,6 +80,8 @@ class mocacells {
     cells = number;
     total = sum;
     mean = cells > 0 ? total / static_cast<extended>(cells) : 0;
+  }
+  void countsquares() {
     extended ss = 0;
     for (std::int32_t i = 1; i <= r_.nr; ++i)
       for (std::int32_t j = 1; j <= r_.nc; ++j) {
@@ -145,32 +153,68 @@ void mocaterms(mocatally& t, extended T) {
 }
 
 // The sums of t but the terms; part's clusters must lie in 1..k, false
-// otherwise.
+// otherwise. Row(c) runs over c's rows one after another, Col(c) over every
+// row in turn, W over the rows' cells within their clusters, each added in
+// the order of a pass over the rows, so each is one chain whatever the
+// cores; a single-precision matrix has blocks of clusters summed on every
+// core.
 template <class C>
 bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
   t.reset(k);
-  for (std::int32_t i = 1; i <= c.n; ++i) {
+  const std::int32_t n = c.n;
+  std::vector<std::int32_t> first(static_cast<std::size_t>(k) + 2, 0), members(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t g = part[i];
     if (g < 1 || g > k) return false;
     ++t.size[static_cast<std::size_t>(g)];
+    ++first[static_cast<std::size_t>(g) + 1];
   }
+  for (std::int32_t g = 1; g <= k; ++g) first[static_cast<std::size_t>(g) + 1] += first[static_cast<std::size_t>(g)];
+  {
+    std::vector<std::int32_t> at(first.begin(), first.end() - 1);
+    for (std::int32_t i = 1; i <= n; ++i)
+      members[static_cast<std::size_t>(at[static_cast<std::size_t>(part[i])]++)] = i;
+  }
+  auto begin = [&](std::int32_t g) { return members.data() + first[static_cast<std::size_t>(g)]; };
+  auto end = [&](std::int32_t g) { return members.data() + first[static_cast<std::size_t>(g) + 1]; };
+  constexpr std::int32_t perblock = 64;
+  const int threads = std::is_same_v<C, mocacells<mocarows>> ? 0 : 1;
+  sys::blockrunner(sys::blockcount(k, perblock), threads)
+      .run(
+          [&](std::int64_t b, int, int) {
+            const auto g0 = static_cast<std::int32_t>(1 + b * perblock);
+            const std::int32_t g1 = std::min(k + 1, g0 + perblock);
+            for (std::int32_t g = g0; g < g1; ++g) {
+              extended row = 0;
+              for (const std::int32_t* i = begin(g); i < end(g); ++i)
+                for (std::int32_t j = 1; j <= c.cols(); ++j) {
+                  extended x = 0;
+                  if (c.counted(*i, j, x)) row += x;
+                }
+              t.row[static_cast<std::size_t>(g)] = row;
+            }
+            for (std::int32_t i = 1; i <= c.rows(); ++i)
+              for (std::int32_t g = g0; g < g1; ++g) {
+                extended col = t.col[static_cast<std::size_t>(g)];
+                for (const std::int32_t* j = begin(g); j < end(g); ++j) {
+                  extended x = 0;
+                  if (c.counted(i, *j, x)) col += x;
+                }
+                t.col[static_cast<std::size_t>(g)] = col;
+              }
+          },
+          [](std::int64_t, int) {});
   extended W = 0;
   std::int64_t inside = 0;
   for (std::int32_t i = 1; i <= c.rows(); ++i) {
-    const auto ci = static_cast<std::size_t>(part[i]);
-    extended row = t.row[ci];
-    for (std::int32_t j = 1; j <= c.cols(); ++j) {
+    const std::int32_t g = part[i];
+    for (const std::int32_t* j = begin(g); j < end(g); ++j) {
       extended x = 0;
-      if (!c.counted(i, j, x)) continue;
-      const auto cj = static_cast<std::size_t>(part[j]);
-      row += x;
-      t.col[cj] += x;
-      if (ci == cj) {
+      if (c.counted(i, *j, x)) {
         W += x;
         ++inside;
       }
     }
-    t.row[ci] = row;
   }
   t.W = W;
   t.inside = inside;
@@ -643,10 +687,36 @@ int mocajoinsof(Columns& columns, std::int32_t P, std::int32_t n, const tivec& b
   }
 }
 
+// True when every cell (i, j) of the square s holds the bits of (j, i);
+// tiles of 64 x 64 cells on every core.
+bool mocasymmetric(const tsmat& s) {
+  const auto N = static_cast<std::size_t>(s.nr);
+  constexpr std::size_t tile = 64;
+  const std::int64_t blocks = sys::blockcount(static_cast<std::int64_t>(N), tile);
+  std::vector<char> differs(static_cast<std::size_t>(blocks), 0);
+  sys::blockrunner(blocks).run(
+      [&](std::int64_t b, int, int) {
+        const std::size_t r0 = static_cast<std::size_t>(b) * tile, r1 = std::min(N, r0 + tile);
+        for (std::size_t j0 = r0; j0 < N; j0 += tile)
+          for (std::size_t i = r0; i < r1; ++i) {
+            const float* ri = s.row(static_cast<std::int32_t>(i + 1));
+            for (std::size_t j = std::max(j0, i + 1); j < std::min(N, j0 + tile); ++j) {
+              const float x = ri[j], y = s.row(static_cast<std::int32_t>(j + 1))[i];
+              if (std::memcmp(&x, &y, sizeof x) != 0) {
+                differs[static_cast<std::size_t>(b)] = 1;
+                return;
+              }
+            }
+          }
+      },
+      [](std::int64_t, int) {});
+  return std::find(differs.begin(), differs.end(), 1) == differs.end();
+}
+
 // The copies of the cells in the order node (position r holds node
-// node[r]): m, cell (i, j) at row pos(i), and mt, cell (j, i) there; a
-// block of rows at a time on every core. True when a cell is not counted
-// (missing).
+// node[r]): m, cell (i, j) at row pos(i), and mt (unless null: a symmetric
+// matrix is its own transpose), cell (j, i) there; a block of rows at a time
+// on every core. True when a cell is not counted (missing).
 bool mocaleafcopies(const tsmat& s, const std::vector<std::int32_t>& node, float* m, float* mt) {
   const std::size_t N = node.size();
   constexpr std::size_t rowsperblock = 64;
@@ -674,15 +744,16 @@ bool mocaleafcopies(const tsmat& s, const std::vector<std::int32_t>& node, float
         missing[static_cast<std::size_t>(b)] = any ? 1 : 0;
       },
       [](std::int64_t, int) {});
-  sys::blockrunner(blocks).run(
-      [&](std::int64_t b, int, int) {
-        const std::size_t r0 = static_cast<std::size_t>(b) * rowsperblock, r1 = std::min(N, r0 + rowsperblock);
-        for (std::size_t q = 0; q < N; ++q) {
-          const float* from = m + q * N;
-          for (std::size_t r = r0; r < r1; ++r) mt[r * N + q] = from[r];
-        }
-      },
-      [](std::int64_t, int) {});
+  if (mt)
+    sys::blockrunner(blocks).run(
+        [&](std::int64_t b, int, int) {
+          const std::size_t r0 = static_cast<std::size_t>(b) * rowsperblock, r1 = std::min(N, r0 + rowsperblock);
+          for (std::size_t q = 0; q < N; ++q) {
+            const float* from = m + q * N;
+            for (std::size_t r = r0; r < r1; ++r) mt[r * N + q] = from[r];
+          }
+        },
+        [](std::int64_t, int) {});
   return std::find(missing.begin(), missing.end(), 1) != missing.end();
 }
 
@@ -711,6 +782,8 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
     c.count();
     return 0;
   }
+  // The centred sum of squares waits for the measures: it is counted beside
+  // the levels' sums.
   mocatally first;
   std::vector<std::int32_t> joins, node, pos(N + 1);
   std::vector<std::size_t> joinsend(static_cast<std::size_t>(P) + 1, 0);
@@ -721,7 +794,7 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   sys::blockrunner(3).run(
       [&](std::int64_t b, int, int) {
         if (b == 0) {
-          c.count();
+          c.counttotal();
           return;
         }
         if (b == 1) {
@@ -757,20 +830,24 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
             pos[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(node.size());
             node.push_back(x);
           }
+        const bool symmetric = mocasymmetric(c.reader().s);
         m.reset(new (std::nothrow) float[cells]);
-        mt.reset(new (std::nothrow) float[cells]);
-        if (!m || !mt) {
+        if (!symmetric) mt.reset(new (std::nothrow) float[cells]);
+        if (!m || (!symmetric && !mt)) {
           structure = -1;
           return;
         }
         sys::advisehugepages(m.get(), cells * sizeof(float));
-        sys::advisehugepages(mt.get(), cells * sizeof(float));
+        if (mt) sys::advisehugepages(mt.get(), cells * sizeof(float));
         checked = mocaleafcopies(c.reader().s, node, m.get(), mt.get());
       },
       [](std::int64_t, int) {});
-  if (structure != 1) return structure;
-  if (!fullok) return -1;
+  if (structure != 1 || !fullok) {
+    c.countsquares();
+    return structure != 1 ? structure : -1;
+  }
   mocaterms(first, c.total);
+  const float* cellsji = mt ? mt.get() : m.get();
 
   // Each level's sums kept by cluster under its lead, so that a level
   // touches only the clusters it joins; the leads in ascending order are the
@@ -799,61 +876,71 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
     }
   }
   const extended T = c.total;
-  mocalevelsums level = mocasums(first, c);
-  mocafour(mocameasures(level, c), result, 1);
-  extended W = level.W;
-  std::int64_t inside = level.inside;
-  std::vector<std::int32_t> merged;
-  auto bynode = [&node](std::int32_t x, std::int32_t y) {
-    return node[static_cast<std::size_t>(x)] < node[static_cast<std::size_t>(y)];
-  };
-  std::size_t x = 0;
-  for (std::int32_t p = 2; p <= P; ++p) {
-    for (; x < joinsend[static_cast<std::size_t>(p)]; x += static_cast<std::size_t>(joins[x]) + 1) {
-      const std::int32_t* r = joins.data() + x + 1;
-      const std::int32_t joined = joins[x];
-      for (std::int32_t a = 0; a < joined; ++a)
-        for (std::int32_t b = a + 1; b < joined; ++b) {
-          const auto& pa = at[static_cast<std::size_t>(r[a])];
-          const auto& pb = at[static_cast<std::size_t>(r[b])];
-          if (checked) mocablock<true>(m.get(), mt.get(), N, pa, pb, W, inside);
-          else mocablock<false>(m.get(), mt.get(), N, pa, pb, W, inside);
+  std::vector<mocalevelsums> sums(static_cast<std::size_t>(P) + 1);
+  auto levels = [&] {
+    mocalevelsums level = mocasums(first, c);
+    sums[1] = level;
+    extended W = level.W;
+    std::int64_t inside = level.inside;
+    std::vector<std::int32_t> merged;
+    auto bynode = [&node](std::int32_t x, std::int32_t y) {
+      return node[static_cast<std::size_t>(x)] < node[static_cast<std::size_t>(y)];
+    };
+    std::size_t x = 0;
+    for (std::int32_t p = 2; p <= P; ++p) {
+      for (; x < joinsend[static_cast<std::size_t>(p)]; x += static_cast<std::size_t>(joins[x]) + 1) {
+        const std::int32_t* r = joins.data() + x + 1;
+        const std::int32_t joined = joins[x];
+        for (std::int32_t a = 0; a < joined; ++a)
+          for (std::int32_t b = a + 1; b < joined; ++b) {
+            const auto& pa = at[static_cast<std::size_t>(r[a])];
+            const auto& pb = at[static_cast<std::size_t>(r[b])];
+            if (checked) mocablock<true>(m.get(), cellsji, N, pa, pb, W, inside);
+            else mocablock<false>(m.get(), cellsji, N, pa, pb, W, inside);
+          }
+        // The joined cluster's sums, added in the order of its old clusters.
+        extended rs = 0, cs = 0;
+        std::int64_t z = 0;
+        for (std::int32_t a = 0; a < joined; ++a) {
+          const auto l = static_cast<std::size_t>(r[a]);
+          rs += row[l];
+          cs += col[l];
+          z += size[l];
+          sq -= size[l] * size[l];
         }
-      // The joined cluster's sums, added in the order of its old clusters.
-      extended rs = 0, cs = 0;
-      std::int64_t z = 0;
-      for (std::int32_t a = 0; a < joined; ++a) {
-        const auto l = static_cast<std::size_t>(r[a]);
-        rs += row[l];
-        cs += col[l];
-        z += size[l];
-        sq -= size[l] * size[l];
+        const auto l0 = static_cast<std::size_t>(r[0]);
+        row[l0] = rs;
+        col[l0] = cs;
+        size[l0] = z;
+        sq += z * z;
+        if (T != 0) term[l0] = (rs / T) * (cs / T);
+        auto& into = at[l0];
+        for (std::int32_t a = 1; a < joined; ++a) {
+          alive.erase(std::lower_bound(alive.begin(), alive.end(), r[a]));
+          auto& from = at[static_cast<std::size_t>(r[a])];
+          merged.clear();
+          std::merge(into.begin(), into.end(), from.begin(), from.end(), std::back_inserter(merged), bynode);
+          into.swap(merged);
+          std::vector<std::int32_t>().swap(from);
+        }
       }
-      const auto l0 = static_cast<std::size_t>(r[0]);
-      row[l0] = rs;
-      col[l0] = cs;
-      size[l0] = z;
-      sq += z * z;
-      if (T != 0) term[l0] = (rs / T) * (cs / T);
-      auto& into = at[l0];
-      for (std::int32_t a = 1; a < joined; ++a) {
-        alive.erase(std::lower_bound(alive.begin(), alive.end(), r[a]));
-        auto& from = at[static_cast<std::size_t>(r[a])];
-        merged.clear();
-        std::merge(into.begin(), into.end(), from.begin(), from.end(), std::back_inserter(merged), bynode);
-        into.swap(merged);
-        std::vector<std::int32_t>().swap(from);
-      }
+      level.k = static_cast<std::int32_t>(alive.size());
+      level.W = W;
+      level.inside = inside;
+      level.p = 0;
+      if (T != 0)
+        for (const std::int32_t l : alive) level.p += term[static_cast<std::size_t>(l)];
+      level.sq = static_cast<extended>(sq);  // whole numbers below 2^63: exact, as the sum of the squares is
+      sums[static_cast<std::size_t>(p)] = level;
     }
-    level.k = static_cast<std::int32_t>(alive.size());
-    level.W = W;
-    level.inside = inside;
-    level.p = 0;
-    if (T != 0)
-      for (const std::int32_t l : alive) level.p += term[static_cast<std::size_t>(l)];
-    level.sq = static_cast<extended>(sq);  // whole numbers below 2^63: exact, as the sum of the squares is
-    mocafour(mocameasures(level, c), result, p);
-  }
+  };
+  sys::blockrunner(2).run(
+      [&](std::int64_t b, int, int) {
+        if (b == 0) c.countsquares();
+        else levels();
+      },
+      [](std::int64_t, int) {});
+  for (std::int32_t p = 1; p <= P; ++p) mocafour(mocameasures(sums[static_cast<std::size_t>(p)], c), result, p);
   return 1;
 }
 
