@@ -877,11 +877,11 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   }
   const extended T = c.total;
   std::vector<mocalevelsums> sums(static_cast<std::size_t>(P) + 1);
-  auto levels = [&] {
-    mocalevelsums level = mocasums(first, c);
-    sums[1] = level;
-    extended W = level.W;
-    std::int64_t inside = level.inside;
+  sums[1] = mocasums(first, c);
+  // W and the counted cells within clusters, level after level.
+  auto within = [&] {
+    extended W = sums[1].W;
+    std::int64_t inside = sums[1].inside;
     std::vector<std::int32_t> merged;
     auto bynode = [&node](std::int32_t x, std::int32_t y) {
       return node[static_cast<std::size_t>(x)] < node[static_cast<std::size_t>(y)];
@@ -898,6 +898,26 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
             if (checked) mocablock<true>(m.get(), cellsji, N, pa, pb, W, inside);
             else mocablock<false>(m.get(), cellsji, N, pa, pb, W, inside);
           }
+        auto& into = at[static_cast<std::size_t>(r[0])];
+        for (std::int32_t a = 1; a < joined; ++a) {
+          auto& from = at[static_cast<std::size_t>(r[a])];
+          merged.clear();
+          std::merge(into.begin(), into.end(), from.begin(), from.end(), std::back_inserter(merged), bynode);
+          into.swap(merged);
+          std::vector<std::int32_t>().swap(from);
+        }
+      }
+      sums[static_cast<std::size_t>(p)].W = W;
+      sums[static_cast<std::size_t>(p)].inside = inside;
+    }
+  };
+  // The clusters, P and the squared sizes, level after level.
+  auto clusters = [&] {
+    std::size_t x = 0;
+    for (std::int32_t p = 2; p <= P; ++p) {
+      for (; x < joinsend[static_cast<std::size_t>(p)]; x += static_cast<std::size_t>(joins[x]) + 1) {
+        const std::int32_t* r = joins.data() + x + 1;
+        const std::int32_t joined = joins[x];
         // The joined cluster's sums, added in the order of its old clusters.
         extended rs = 0, cs = 0;
         std::int64_t z = 0;
@@ -914,30 +934,21 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
         size[l0] = z;
         sq += z * z;
         if (T != 0) term[l0] = (rs / T) * (cs / T);
-        auto& into = at[l0];
-        for (std::int32_t a = 1; a < joined; ++a) {
-          alive.erase(std::lower_bound(alive.begin(), alive.end(), r[a]));
-          auto& from = at[static_cast<std::size_t>(r[a])];
-          merged.clear();
-          std::merge(into.begin(), into.end(), from.begin(), from.end(), std::back_inserter(merged), bynode);
-          into.swap(merged);
-          std::vector<std::int32_t>().swap(from);
-        }
+        for (std::int32_t a = 1; a < joined; ++a) alive.erase(std::lower_bound(alive.begin(), alive.end(), r[a]));
       }
+      mocalevelsums& level = sums[static_cast<std::size_t>(p)];
       level.k = static_cast<std::int32_t>(alive.size());
-      level.W = W;
-      level.inside = inside;
       level.p = 0;
       if (T != 0)
         for (const std::int32_t l : alive) level.p += term[static_cast<std::size_t>(l)];
       level.sq = static_cast<extended>(sq);  // whole numbers below 2^63: exact, as the sum of the squares is
-      sums[static_cast<std::size_t>(p)] = level;
     }
   };
-  sys::blockrunner(2).run(
+  sys::blockrunner(3).run(
       [&](std::int64_t b, int, int) {
         if (b == 0) c.countsquares();
-        else levels();
+        else if (b == 1) within();
+        else clusters();
       },
       [](std::int64_t, int) {});
   for (std::int32_t p = 1; p <= P; ++p) mocafour(mocameasures(sums[static_cast<std::size_t>(p)], c), result, p);
