@@ -99,7 +99,6 @@ class mocacells {
   }
   std::int32_t rows() const { return r_.nr; }
   std::int32_t cols() const { return r_.nc; }
-  bool diagvalid() const { return diag_; }
   const R& reader() const { return r_; }
 
   std::int32_t n = 0;      // nodes
@@ -766,10 +765,11 @@ bool mocaleafcopies(const tsmat& s, const std::vector<std::int32_t>& node, float
 // where the cells between two clusters lie in runs of rows; then each
 // level's sums are taken over from the level before and the cells between
 // joined clusters added in the order of the reads in place, so every sum is
-// bit for bit that of mocamergetally. The count of the cells (c.count()),
-// level 1's tally and the joins with the copies run side by side. Costs two
-// n x n single copies (huge pages where the system gives them). c is counted
-// on return. 1 when done, 0 on a failure of columns, -1 when the levels are
+// bit for bit that of mocamergetally. The count of the cells, level 1's
+// tally and the joins with the copies run side by side, then the centred
+// sum of squares, W and the clusters' sums. Costs one n x n single copy for
+// a symmetric matrix, two otherwise (huge pages where the system gives
+// them). c is counted on return. 1 when done, 0 on a failure of columns, -1 when the levels are
 // not nested or the copies cannot be had (nothing written: the caller reads
 // the cells in place).
 template <class Columns>
