@@ -3,7 +3,9 @@
 // Hierarchical: the adequacy measures of every level of a 2,000-point
 // average-linkage hierarchy (nested levels take over the sums of the level
 // before, so all levels cost one pass over the cells) and the ultrametric
-// (a bisection over the levels per pair). Tabu search: 200 nodes in k = 5
+// (a bisection over the levels per pair). The same measures from the level
+// rows as the command hands them over (levels x nodes, 16-bit labels), at
+// 2,000 and 4,000 points. Tabu search: 200 nodes in k = 5
 // clusters by the correlation criterion, each move priced from the current
 // sums against each move priced whole; both searches end in the same
 // partition with the same fit.
@@ -69,6 +71,45 @@ void BM_hierarchical_levels(benchmark::State& state) {
   state.counters["levels"] = K;
 }
 BENCHMARK(BM_hierarchical_levels)->Arg(2000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_hierarchical_levelrows(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  vt::smatrix base, m;
+  vt::bench::pointdistances(base, n, 7u);
+  vt::tsmat data;
+  data.allocsize(n, n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) data.setvalue(i, j, base.getvalue(i, j));
+  m.allocsize(n, n);
+  m.cell = base.cell;
+  vt::simatrix part;
+  vt::svector levels;
+  std::int32_t K = 0;
+  vt::hiercluster(part, m, false, levels, K, vt::weightedaverage);
+  part.setsize(K, n);
+  vt::tsmat labels;
+  labels.nr = n;
+  labels.nc = K;
+  labels.nm = 1;
+  labels.alloclabels(0);
+  double adequacy = 0;
+  for (auto _ : state) {
+    vt::tsmat measures;
+    const auto t0 = std::chrono::steady_clock::now();
+    vt::clusteradequacylevels(measures, data, part, K, labels, false);
+    const auto t1 = std::chrono::steady_clock::now();
+    adequacy += clusterseconds(t1 - t0);
+    state.SetIterationTime(clusterseconds(t1 - t0));
+  }
+  state.counters["adequacy_ms"] = 1000 * adequacy / static_cast<double>(state.iterations());
+  state.counters["levels"] = K;
+}
+BENCHMARK(BM_hierarchical_levelrows)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Five planted groups of 40 with noise: similarities.
 void tabuclustersearch(benchmark::State& state, bool bymoves) {

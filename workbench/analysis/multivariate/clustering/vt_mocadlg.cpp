@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <iterator>
+#include <cstring>
 #include <memory>
+#include <type_traits>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -18,6 +22,8 @@
 #include "core/vectors/utsvec.h"
 #include "core/vectors/utvfreq.h"
 #include "platform/system/files.h"
+#include "platform/system/hugepages.h"
+#include "platform/system/parallel.h"
 #include "textio/ulogfile.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/shell/askparamforms.h"
@@ -50,13 +56,22 @@ struct mocagets {
 template <class R>
 class mocacells {
  public:
-  mocacells(const R& r, bool diagvalid) : r_(r), diag_(diagvalid) {
+  // later: the cells are counted by count(), so that it can run beside
+  // other work on the cells.
+  mocacells(const R& r, bool diagvalid, bool later = false) : r_(r), diag_(diagvalid) {
     n = std::max(r.nr, r.nc);
-    // Mean first, then the centred sum of squares, for a stable variance.
+    if (!later) count();
+  }
+  // Mean first, then the centred sum of squares, for a stable variance.
+  void count() {
+    counttotal();
+    countsquares();
+  }
+  void counttotal() {
     std::int64_t number = 0;
     extended sum = 0;
-    for (std::int32_t i = 1; i <= r.nr; ++i)
-      for (std::int32_t j = 1; j <= r.nc; ++j) {
+    for (std::int32_t i = 1; i <= r_.nr; ++i)
+      for (std::int32_t j = 1; j <= r_.nc; ++j) {
         extended x = 0;
         if (!counted(i, j, x)) continue;
         ++number;
@@ -65,9 +80,11 @@ class mocacells {
     cells = number;
     total = sum;
     mean = cells > 0 ? total / static_cast<extended>(cells) : 0;
+  }
+  void countsquares() {
     extended ss = 0;
-    for (std::int32_t i = 1; i <= r.nr; ++i)
-      for (std::int32_t j = 1; j <= r.nc; ++j) {
+    for (std::int32_t i = 1; i <= r_.nr; ++i)
+      for (std::int32_t j = 1; j <= r_.nc; ++j) {
         extended x = 0;
         if (counted(i, j, x)) ss += (x - mean) * (x - mean);
       }
@@ -82,6 +99,7 @@ class mocacells {
   }
   std::int32_t rows() const { return r_.nr; }
   std::int32_t cols() const { return r_.nc; }
+  const R& reader() const { return r_; }
 
   std::int32_t n = 0;      // nodes
   std::int64_t cells = 0;  // counted cells
@@ -126,38 +144,86 @@ extended mocaterm(const mocatally& t, std::int32_t g, extended T) {
   return (t.row[static_cast<std::size_t>(g)] / T) * (t.col[static_cast<std::size_t>(g)] / T);
 }
 
-// part's clusters must lie in 1..k; false otherwise.
+// (Row(c)/T)(Col(c)/T) of every cluster of t, T the total of the cells.
+void mocaterms(mocatally& t, extended T) {
+  t.term.assign(static_cast<std::size_t>(t.k) + 1, 0);
+  if (T != 0)
+    for (std::int32_t g = 1; g <= t.k; ++g) t.term[static_cast<std::size_t>(g)] = mocaterm(t, g, T);
+}
+
+// The sums of t but the terms; part's clusters must lie in 1..k, false
+// otherwise. Row(c) runs over c's rows one after another, Col(c) over every
+// row in turn, W over the rows' cells within their clusters, each added in
+// the order of a pass over the rows, so each is one chain whatever the
+// cores; a single-precision matrix has blocks of clusters summed on every
+// core.
 template <class C>
-bool mocafulltally(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
+bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
   t.reset(k);
-  for (std::int32_t i = 1; i <= c.n; ++i) {
+  const std::int32_t n = c.n;
+  std::vector<std::int32_t> first(static_cast<std::size_t>(k) + 2, 0), members(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t g = part[i];
     if (g < 1 || g > k) return false;
     ++t.size[static_cast<std::size_t>(g)];
+    ++first[static_cast<std::size_t>(g) + 1];
   }
+  for (std::int32_t g = 1; g <= k; ++g) first[static_cast<std::size_t>(g) + 1] += first[static_cast<std::size_t>(g)];
+  {
+    std::vector<std::int32_t> at(first.begin(), first.end() - 1);
+    for (std::int32_t i = 1; i <= n; ++i)
+      members[static_cast<std::size_t>(at[static_cast<std::size_t>(part[i])]++)] = i;
+  }
+  auto begin = [&](std::int32_t g) { return members.data() + first[static_cast<std::size_t>(g)]; };
+  auto end = [&](std::int32_t g) { return members.data() + first[static_cast<std::size_t>(g) + 1]; };
+  constexpr std::int32_t perblock = 64;
+  const int threads = std::is_same_v<C, mocacells<mocarows>> ? 0 : 1;
+  sys::blockrunner(sys::blockcount(k, perblock), threads)
+      .run(
+          [&](std::int64_t b, int, int) {
+            const auto g0 = static_cast<std::int32_t>(1 + b * perblock);
+            const std::int32_t g1 = std::min(k + 1, g0 + perblock);
+            for (std::int32_t g = g0; g < g1; ++g) {
+              extended row = 0;
+              for (const std::int32_t* i = begin(g); i < end(g); ++i)
+                for (std::int32_t j = 1; j <= c.cols(); ++j) {
+                  extended x = 0;
+                  if (c.counted(*i, j, x)) row += x;
+                }
+              t.row[static_cast<std::size_t>(g)] = row;
+            }
+            for (std::int32_t i = 1; i <= c.rows(); ++i)
+              for (std::int32_t g = g0; g < g1; ++g) {
+                extended col = t.col[static_cast<std::size_t>(g)];
+                for (const std::int32_t* j = begin(g); j < end(g); ++j) {
+                  extended x = 0;
+                  if (c.counted(i, *j, x)) col += x;
+                }
+                t.col[static_cast<std::size_t>(g)] = col;
+              }
+          },
+          [](std::int64_t, int) {});
   extended W = 0;
   std::int64_t inside = 0;
   for (std::int32_t i = 1; i <= c.rows(); ++i) {
-    const auto ci = static_cast<std::size_t>(part[i]);
-    extended row = t.row[ci];
-    for (std::int32_t j = 1; j <= c.cols(); ++j) {
+    const std::int32_t g = part[i];
+    for (const std::int32_t* j = begin(g); j < end(g); ++j) {
       extended x = 0;
-      if (!c.counted(i, j, x)) continue;
-      const auto cj = static_cast<std::size_t>(part[j]);
-      row += x;
-      t.col[cj] += x;
-      if (ci == cj) {
+      if (c.counted(i, *j, x)) {
         W += x;
         ++inside;
       }
     }
-    t.row[ci] = row;
   }
   t.W = W;
   t.inside = inside;
-  t.term.assign(static_cast<std::size_t>(k) + 1, 0);
-  if (c.total != 0)
-    for (std::int32_t g = 1; g <= k; ++g) t.term[static_cast<std::size_t>(g)] = mocaterm(t, g, c.total);
+  return true;
+}
+
+template <class C>
+bool mocafulltally(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
+  if (!mocafullsums(t, c, part, k)) return false;
+  mocaterms(t, c.total);
   return true;
 }
 
@@ -260,8 +326,32 @@ bool mocamergetally(mocatally& t, const C& c, const tivec& prev, const tivec& pa
 
 extended mocaratio(extended num, extended den) { return den == 0 ? missingvalue : num / den; }
 
+// What the measures need of a tally: P = sum of the terms and the sum of
+// the squared cluster sizes, each summed over the clusters in order.
+struct mocalevelsums {
+  std::int32_t k = 0;
+  extended W = 0;
+  std::int64_t inside = 0;
+  extended p = 0, sq = 0;
+};
+
 template <class C>
-adequacymeasures mocameasures(const mocatally& t, const C& c) {
+mocalevelsums mocasums(const mocatally& t, const C& c) {
+  mocalevelsums s;
+  s.k = t.k;
+  s.W = t.W;
+  s.inside = t.inside;
+  if (c.total != 0)
+    for (std::int32_t g = 1; g <= t.k; ++g) s.p += t.term[static_cast<std::size_t>(g)];
+  for (std::int32_t g = 1; g <= t.k; ++g) {
+    const extended z = static_cast<extended>(t.size[static_cast<std::size_t>(g)]);
+    s.sq += z * z;
+  }
+  return s;
+}
+
+template <class C>
+adequacymeasures mocameasures(const mocalevelsums& t, const C& c) {
   adequacymeasures r;
   const std::int32_t k = t.k;
   if (k < 2) return r;
@@ -277,19 +367,14 @@ adequacymeasures mocameasures(const mocatally& t, const C& c) {
   r.ei = mocaratio(B - t.W, B + t.W);
   if (T != 0) {
     // Q = sum_c W(c)/T - (Row(c)/T)(Col(c)/T) = W/T - P.
-    extended p = 0;
-    for (std::int32_t g = 1; g <= k; ++g) p += t.term[static_cast<std::size_t>(g)];
+    const extended p = t.p;
     const extended q = t.W / T - p;
     r.q = q;
     r.qprime = static_cast<extended>(k) * q / static_cast<extended>(k - 1);
     r.kappa = mocaratio(t.W / T - p, 1 - p);
   }
   const extended N = c.n;
-  extended sq = 0;
-  for (std::int32_t g = 1; g <= k; ++g) {
-    const extended s = static_cast<extended>(t.size[static_cast<std::size_t>(g)]);
-    sq += s * s;
-  }
+  const extended sq = t.sq;
   const extended between = (N * N - sq) / 2;  // unordered pairs in different clusters
   const extended pairs = N * (N - 1) / 2;
   if (pairs > 0) {
@@ -297,6 +382,11 @@ adequacymeasures mocameasures(const mocatally& t, const C& c) {
     if (E > 0) r.s = (E - B) / E;
   }
   return r;
+}
+
+template <class C>
+adequacymeasures mocameasures(const mocatally& t, const C& c) {
+  return mocameasures(mocasums(t, c), c);
 }
 
 }  // namespace
@@ -390,6 +480,8 @@ class mocalevelrows {
     std::copy(r, r + n_, row_.begin());
     return mocarecode(row_.data(), n_, v, k, code_);
   }
+  // Level p's labels as held.
+  const std::int16_t* raw(std::int32_t p) const { return levels_.row(p); }
 
  private:
   const simatrix& levels_;
@@ -420,6 +512,449 @@ bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool di
 
 namespace {
 
+// The cells between two clusters, a and b their positions (in node order) in
+// the copies m (cell (i, j) at row i) and mt (cell (j, i) at row i): added
+// in the order the cells are read in place, so W comes out bit for bit.
+template <bool Checked>
+void mocablock(const float* m, const float* mt, std::size_t n, const std::vector<std::int32_t>& a,
+               const std::vector<std::int32_t>& b, extended& W, std::int64_t& inside) {
+  for (const std::int32_t pa : a) {
+    const float* row = m + static_cast<std::size_t>(pa) * n;
+    const float* rowt = mt + static_cast<std::size_t>(pa) * n;
+    for (const std::int32_t pb : b) {
+      const extended x = row[pb], y = rowt[pb];
+      if constexpr (Checked) {
+        if (x < missingthreshold) {
+          W += x;
+          ++inside;
+        }
+        if (y < missingthreshold) {
+          W += y;
+          ++inside;
+        }
+      } else {
+        W += x;
+        W += y;
+      }
+    }
+  }
+  if constexpr (!Checked) inside += 2 * static_cast<std::int64_t>(a.size()) * static_cast<std::int64_t>(b.size());
+}
+
+// The joins of levels p0..p1 - 1 of labels, each level's labels
+// label(p, i) (nodes i = 1..n) of at most span values: for every new cluster
+// made of several old ones, their number and then their leads (first nodes)
+// in ascending order, appended to joins, and the end of each level's joins
+// in ends. False when a level does not join whole clusters of the one
+// before. The working lists (ws) are kept from call to call.
+struct mocajoinspace {
+  std::vector<std::int32_t> lead, next, into, glead, gstamp;
+  std::int32_t stamp = 0;
+  std::vector<std::pair<std::int32_t, std::int32_t>> later;  // (lead of the new cluster, lead) of an old cluster joined
+};
+
+template <class Label>
+bool mocajoinrange(Label label, std::int32_t p0, std::int32_t p1, std::int32_t n, std::size_t span, mocajoinspace& ws,
+                   std::vector<std::int32_t>& joins, std::vector<std::size_t>& ends) {
+  const auto N = static_cast<std::size_t>(n);
+  ws.lead.resize(N + 1);
+  ws.next.resize(N + 1);
+  ws.into.resize(N + 1);
+  if (ws.glead.size() < span) {
+    ws.glead.assign(span, 0);
+    ws.gstamp.assign(span, 0);
+    ws.stamp = 0;
+  }
+  // lead[i]: the first node of i's cluster in level p0 - 1; a label's first
+  // node is found through a table stamped afresh for every level.
+  std::int32_t prevk = 0;
+  ++ws.stamp;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::size_t g = label(p0 - 1, i);
+    if (ws.gstamp[g] != ws.stamp) {
+      ws.gstamp[g] = ws.stamp;
+      ws.glead[g] = i;
+      ++prevk;
+    }
+    ws.lead[static_cast<std::size_t>(i)] = ws.glead[g];
+  }
+  for (std::int32_t p = p0; p < p1; ++p) {
+    ws.later.clear();
+    ++ws.stamp;
+    std::int32_t k = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::size_t g = label(p, i);
+      if (ws.gstamp[g] != ws.stamp) {
+        ws.gstamp[g] = ws.stamp;
+        ws.glead[g] = i;
+        ++k;
+      }
+      const std::int32_t gl = ws.glead[g];
+      // An old cluster is met first at its lead; the new clusters are told
+      // apart by their leads.
+      const std::int32_t a = ws.lead[static_cast<std::size_t>(i)];
+      if (a == i) {
+        ws.into[static_cast<std::size_t>(i)] = gl;
+        if (gl != i) ws.later.emplace_back(gl, i);
+      } else if (ws.into[static_cast<std::size_t>(a)] != gl) return false;
+      ws.next[static_cast<std::size_t>(i)] = gl;
+    }
+    if (prevk - static_cast<std::int32_t>(ws.later.size()) != k) return false;
+    // By new cluster (in order of appearance), its old ones in ascending order.
+    std::stable_sort(ws.later.begin(), ws.later.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t x = 0; x < ws.later.size();) {
+      const std::int32_t g = ws.later[x].first;
+      std::size_t y = x;
+      while (y < ws.later.size() && ws.later[y].first == g) ++y;
+      joins.push_back(static_cast<std::int32_t>(y - x + 1));
+      joins.push_back(g);
+      for (std::size_t w = x; w < y; ++w) joins.push_back(ws.later[w].second);
+      x = y;
+    }
+    ends.push_back(joins.size());
+    ws.lead.swap(ws.next);
+    prevk = k;
+  }
+  return true;
+}
+
+// The joins of levels 2..P (see mocajoinrange), each level's ending at
+// joinsend[p]. Level rows held as they are are read a block of levels at a
+// time on every core; other columns one after another. 1 when nested, 0 on
+// a failure of columns, -1 otherwise.
+template <class Columns>
+int mocajoinsof(Columns& columns, std::int32_t P, std::int32_t n, const tivec& base, std::int32_t k,
+                std::vector<std::int32_t>& joins, std::vector<std::size_t>& joinsend) {
+  if constexpr (requires { columns.raw(1); }) {
+    (void)base;
+    (void)k;
+    constexpr std::int32_t levelsperblock = 32;
+    const std::int64_t blocks = sys::blockcount(P - 1, levelsperblock);
+    sys::blockrunner runner(blocks);
+    struct joinsblock {
+      std::vector<std::int32_t> joins;
+      std::vector<std::size_t> ends;
+      bool nested = true;
+    };
+    std::vector<joinsblock> parts(static_cast<std::size_t>(runner.buffers()));
+    std::vector<mocajoinspace> spaces(static_cast<std::size_t>(runner.workers()));
+    bool nested = true;
+    auto label = [&columns](std::int32_t p, std::int32_t i) {
+      return static_cast<std::size_t>(static_cast<std::int32_t>(columns.raw(p)[i - 1]) + 32768);
+    };
+    runner.run(
+        [&](std::int64_t b, int worker, int buf) {
+          joinsblock& part = parts[static_cast<std::size_t>(buf)];
+          part.joins.clear();
+          part.ends.clear();
+          const auto p0 = static_cast<std::int32_t>(2 + b * levelsperblock);
+          const std::int32_t p1 = std::min(P + 1, p0 + levelsperblock);
+          part.nested =
+              mocajoinrange(label, p0, p1, n, 65536, spaces[static_cast<std::size_t>(worker)], part.joins, part.ends);
+        },
+        [&](std::int64_t b, int buf) {
+          const joinsblock& part = parts[static_cast<std::size_t>(buf)];
+          if (!nested || !part.nested) {
+            nested = false;
+            return;
+          }
+          const std::size_t at = joins.size();
+          joins.insert(joins.end(), part.joins.begin(), part.joins.end());
+          for (std::size_t x = 0; x < part.ends.size(); ++x)
+            joinsend[static_cast<std::size_t>(2 + b * levelsperblock) + x] = at + part.ends[x];
+        });
+    return nested ? 1 : -1;
+  } else {
+    // Level 1 and the level before each, recoded by appearance.
+    tivec prev, v;
+    prev = base;
+    mocajoinspace ws;
+    std::vector<std::size_t> ends;
+    for (std::int32_t p = 2; p <= P; ++p) {
+      std::int32_t kp = 0;
+      if (!columns.get(p, v, kp)) return 0;
+      if (v.n != n) return -1;
+      const std::size_t span = static_cast<std::size_t>(std::max(k, kp)) + 1;
+      auto label = [&](std::int32_t q, std::int32_t i) { return static_cast<std::size_t>(q == p ? v[i] : prev[i]); };
+      ends.clear();
+      if (!mocajoinrange(label, p, p + 1, n, span, ws, joins, ends)) return -1;
+      joinsend[static_cast<std::size_t>(p)] = ends[0];
+      std::swap(prev, v);
+      k = kp;
+    }
+    return 1;
+  }
+}
+
+// True when every cell (i, j) of the square s holds the bits of (j, i);
+// tiles of 64 x 64 cells on every core.
+bool mocasymmetric(const tsmat& s) {
+  const auto N = static_cast<std::size_t>(s.nr);
+  constexpr std::size_t tile = 64;
+  const std::int64_t blocks = sys::blockcount(static_cast<std::int64_t>(N), tile);
+  std::vector<char> differs(static_cast<std::size_t>(blocks), 0);
+  sys::blockrunner(blocks).run(
+      [&](std::int64_t b, int, int) {
+        const std::size_t r0 = static_cast<std::size_t>(b) * tile, r1 = std::min(N, r0 + tile);
+        for (std::size_t j0 = r0; j0 < N; j0 += tile)
+          for (std::size_t i = r0; i < r1; ++i) {
+            const float* ri = s.row(static_cast<std::int32_t>(i + 1));
+            for (std::size_t j = std::max(j0, i + 1); j < std::min(N, j0 + tile); ++j) {
+              const float x = ri[j], y = s.row(static_cast<std::int32_t>(j + 1))[i];
+              if (std::memcmp(&x, &y, sizeof x) != 0) {
+                differs[static_cast<std::size_t>(b)] = 1;
+                return;
+              }
+            }
+          }
+      },
+      [](std::int64_t, int) {});
+  return std::find(differs.begin(), differs.end(), 1) == differs.end();
+}
+
+// The copies of the cells in the order node (position r holds node
+// node[r]): m, cell (i, j) at row pos(i), and mt (unless null: a symmetric
+// matrix is its own transpose), cell (j, i) there; a block of rows at a time
+// on every core. True when a cell is not counted (missing).
+bool mocaleafcopies(const tsmat& s, const std::vector<std::int32_t>& node, float* m, float* mt) {
+  const std::size_t N = node.size();
+  constexpr std::size_t rowsperblock = 64;
+  const std::int64_t blocks = sys::blockcount(static_cast<std::int64_t>(N), rowsperblock);
+  std::vector<char> missing(static_cast<std::size_t>(blocks), 0);
+  // The first single that is not below the threshold: x < threshold as a
+  // single, as the cells are compared extended.
+  float limit = static_cast<float>(missingthreshold);
+  if (static_cast<extended>(limit) < missingthreshold) limit = std::nextafter(limit, INFINITY);
+  std::vector<std::int32_t> col(N);
+  for (std::size_t q = 0; q < N; ++q) col[q] = node[q] - 1;
+  sys::blockrunner(blocks).run(
+      [&](std::int64_t b, int, int) {
+        const std::size_t r0 = static_cast<std::size_t>(b) * rowsperblock, r1 = std::min(N, r0 + rowsperblock);
+        bool any = false;
+        for (std::size_t r = r0; r < r1; ++r) {
+          const float* from = s.row(node[r]);
+          float* to = m + r * N;
+          for (std::size_t q = 0; q < N; ++q) {
+            const float x = from[col[q]];
+            to[q] = x;
+            any |= !(x < limit);
+          }
+        }
+        missing[static_cast<std::size_t>(b)] = any ? 1 : 0;
+      },
+      [](std::int64_t, int) {});
+  if (mt)
+    sys::blockrunner(blocks).run(
+        [&](std::int64_t b, int, int) {
+          const std::size_t r0 = static_cast<std::size_t>(b) * rowsperblock, r1 = std::min(N, r0 + rowsperblock);
+          for (std::size_t q = 0; q < N; ++q) {
+            const float* from = m + q * N;
+            for (std::size_t r = r0; r < r1; ++r) mt[r * N + q] = from[r];
+          }
+        },
+        [](std::int64_t, int) {});
+  return std::find(missing.begin(), missing.end(), 1) != missing.end();
+}
+
+// The levels of a hierarchy on a square single-precision matrix of as many
+// nodes as the partitions. Read in place, the cells between two joined
+// clusters are scattered over the rows (and down the columns), so nearly
+// every one is a cache miss. Here the joins of the levels are found first;
+// they give a leaf order in which every cluster of every level is a run of
+// positions; the cells are copied once into that order (and transposed),
+// where the cells between two clusters lie in runs of rows; then each
+// level's sums are taken over from the level before and the cells between
+// joined clusters added in the order of the reads in place, so every sum is
+// bit for bit that of mocamergetally. The count of the cells, level 1's
+// tally and the joins with the copies run side by side, then the centred
+// sum of squares, W and the clusters' sums. Costs one n x n single copy for
+// a symmetric matrix, two otherwise (huge pages where the system gives
+// them). c is counted on return. 1 when done, 0 on a failure of columns, -1 when the levels are
+// not nested or the copies cannot be had (nothing written: the caller reads
+// the cells in place).
+template <class Columns>
+int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, std::int32_t P) {
+  const std::int32_t n = c.n;
+  const auto N = static_cast<std::size_t>(n);
+  tivec base;
+  std::int32_t basek = 0;
+  if (!columns.get(1, base, basek)) {
+    c.count();
+    return 0;
+  }
+  // The centred sum of squares waits for the measures: it is counted beside
+  // the levels' sums.
+  mocatally first;
+  std::vector<std::int32_t> joins, node, pos(N + 1);
+  std::vector<std::size_t> joinsend(static_cast<std::size_t>(P) + 1, 0);
+  const std::size_t cells = N * N;
+  std::unique_ptr<float[]> m, mt;
+  bool fullok = false, checked = false;
+  int structure = -1;
+  sys::blockrunner(3).run(
+      [&](std::int64_t b, int, int) {
+        if (b == 0) {
+          c.counttotal();
+          return;
+        }
+        if (b == 1) {
+          fullok = mocafullsums(first, c, base, basek);
+          return;
+        }
+        structure = mocajoinsof(columns, P, n, base, basek, joins, joinsend);
+        if (structure != 1) return;
+        // The leaf order: level 1's clusters as lists of their nodes, each
+        // join appending the lists of the later old clusters to that of the first.
+        std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0), head(N + 1, 0), tail(N + 1, 0),
+            next(N + 1, 0);
+        for (std::int32_t i = 1; i <= n; ++i) {
+          std::int32_t& l = leadof[static_cast<std::size_t>(base[i])];
+          if (l == 0) {
+            l = i;
+            head[static_cast<std::size_t>(i)] = i;
+          } else next[static_cast<std::size_t>(tail[static_cast<std::size_t>(l)])] = i;
+          tail[static_cast<std::size_t>(l)] = i;
+        }
+        for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
+          const auto r0 = static_cast<std::size_t>(joins[x + 1]);
+          for (std::size_t y = x + 2; y <= x + static_cast<std::size_t>(joins[x]); ++y) {
+            const auto r = static_cast<std::size_t>(joins[y]);
+            next[static_cast<std::size_t>(tail[r0])] = head[r];
+            tail[r0] = tail[r];
+            head[r] = 0;
+          }
+        }
+        node.reserve(N);
+        for (std::int32_t i = 1; i <= n; ++i)
+          for (std::int32_t x = head[static_cast<std::size_t>(i)]; x != 0; x = next[static_cast<std::size_t>(x)]) {
+            pos[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(node.size());
+            node.push_back(x);
+          }
+        const bool symmetric = mocasymmetric(c.reader().s);
+        m.reset(new (std::nothrow) float[cells]);
+        if (!symmetric) mt.reset(new (std::nothrow) float[cells]);
+        if (!m || (!symmetric && !mt)) {
+          structure = -1;
+          return;
+        }
+        sys::advisehugepages(m.get(), cells * sizeof(float));
+        if (mt) sys::advisehugepages(mt.get(), cells * sizeof(float));
+        checked = mocaleafcopies(c.reader().s, node, m.get(), mt.get());
+      },
+      [](std::int64_t, int) {});
+  if (structure != 1 || !fullok) {
+    c.countsquares();
+    return structure != 1 ? structure : -1;
+  }
+  mocaterms(first, c.total);
+  const float* cellsji = mt ? mt.get() : m.get();
+
+  // Each level's sums kept by cluster under its lead, so that a level
+  // touches only the clusters it joins; the leads in ascending order are the
+  // clusters in order of appearance.
+  std::vector<extended> row(N + 1), col(N + 1), term(N + 1);
+  std::vector<std::int64_t> size(N + 1);
+  std::vector<std::int32_t> alive;
+  // Each cluster's positions in node order, as the cells are read in place.
+  std::vector<std::vector<std::int32_t>> at(N + 1);
+  std::int64_t sq = 0;
+  {
+    std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const auto g = static_cast<std::size_t>(base[i]);
+      if (leadof[g] == 0) {
+        leadof[g] = i;
+        const auto l = static_cast<std::size_t>(i);
+        row[l] = first.row[g];
+        col[l] = first.col[g];
+        size[l] = first.size[g];
+        term[l] = first.term[g];
+        sq += first.size[g] * first.size[g];
+        alive.push_back(i);
+      }
+      at[static_cast<std::size_t>(leadof[g])].push_back(pos[static_cast<std::size_t>(i)]);
+    }
+  }
+  const extended T = c.total;
+  std::vector<mocalevelsums> sums(static_cast<std::size_t>(P) + 1);
+  sums[1] = mocasums(first, c);
+  // W and the counted cells within clusters, level after level.
+  auto within = [&] {
+    extended W = sums[1].W;
+    std::int64_t inside = sums[1].inside;
+    std::vector<std::int32_t> merged;
+    auto bynode = [&node](std::int32_t x, std::int32_t y) {
+      return node[static_cast<std::size_t>(x)] < node[static_cast<std::size_t>(y)];
+    };
+    std::size_t x = 0;
+    for (std::int32_t p = 2; p <= P; ++p) {
+      for (; x < joinsend[static_cast<std::size_t>(p)]; x += static_cast<std::size_t>(joins[x]) + 1) {
+        const std::int32_t* r = joins.data() + x + 1;
+        const std::int32_t joined = joins[x];
+        for (std::int32_t a = 0; a < joined; ++a)
+          for (std::int32_t b = a + 1; b < joined; ++b) {
+            const auto& pa = at[static_cast<std::size_t>(r[a])];
+            const auto& pb = at[static_cast<std::size_t>(r[b])];
+            if (checked) mocablock<true>(m.get(), cellsji, N, pa, pb, W, inside);
+            else mocablock<false>(m.get(), cellsji, N, pa, pb, W, inside);
+          }
+        auto& into = at[static_cast<std::size_t>(r[0])];
+        for (std::int32_t a = 1; a < joined; ++a) {
+          auto& from = at[static_cast<std::size_t>(r[a])];
+          merged.clear();
+          std::merge(into.begin(), into.end(), from.begin(), from.end(), std::back_inserter(merged), bynode);
+          into.swap(merged);
+          std::vector<std::int32_t>().swap(from);
+        }
+      }
+      sums[static_cast<std::size_t>(p)].W = W;
+      sums[static_cast<std::size_t>(p)].inside = inside;
+    }
+  };
+  // The clusters, P and the squared sizes, level after level.
+  auto clusters = [&] {
+    std::size_t x = 0;
+    for (std::int32_t p = 2; p <= P; ++p) {
+      for (; x < joinsend[static_cast<std::size_t>(p)]; x += static_cast<std::size_t>(joins[x]) + 1) {
+        const std::int32_t* r = joins.data() + x + 1;
+        const std::int32_t joined = joins[x];
+        // The joined cluster's sums, added in the order of its old clusters.
+        extended rs = 0, cs = 0;
+        std::int64_t z = 0;
+        for (std::int32_t a = 0; a < joined; ++a) {
+          const auto l = static_cast<std::size_t>(r[a]);
+          rs += row[l];
+          cs += col[l];
+          z += size[l];
+          sq -= size[l] * size[l];
+        }
+        const auto l0 = static_cast<std::size_t>(r[0]);
+        row[l0] = rs;
+        col[l0] = cs;
+        size[l0] = z;
+        sq += z * z;
+        if (T != 0) term[l0] = (rs / T) * (cs / T);
+        for (std::int32_t a = 1; a < joined; ++a) alive.erase(std::lower_bound(alive.begin(), alive.end(), r[a]));
+      }
+      mocalevelsums& level = sums[static_cast<std::size_t>(p)];
+      level.k = static_cast<std::int32_t>(alive.size());
+      level.p = 0;
+      if (T != 0)
+        for (const std::int32_t l : alive) level.p += term[static_cast<std::size_t>(l)];
+      level.sq = static_cast<extended>(sq);  // whole numbers below 2^63: exact, as the sum of the squares is
+    }
+  };
+  sys::blockrunner(3).run(
+      [&](std::int64_t b, int, int) {
+        if (b == 0) c.countsquares();
+        else if (b == 1) within();
+        else clusters();
+      },
+      [](std::int64_t, int) {});
+  for (std::int32_t p = 1; p <= P; ++p) mocafour(mocameasures(sums[static_cast<std::size_t>(p)], c), result, p);
+  return 1;
+}
+
 // The four measures of partitions 1..P of columns (get(p, v, k)) into result,
 // whose labels label(p) names; each partition has nodes entries.
 template <class Columns, class Label>
@@ -432,9 +967,9 @@ bool mocaallpartitions(tsmat& result, const tmat& data, Columns& columns, std::i
   for (std::int32_t p = 1; p <= P; ++p) result.cdvn.setvalue(p, label(p));
   result.title = "Measures of cluster adequacy";
   const bool fits = nodes >= std::max(data.nr, data.nc);
-  return mocacellsof(data, diagvalid, [&](const auto& c) {
-    // The levels of a hierarchy join whole clusters of the level before, so
-    // each takes over the sums of its predecessor.
+  // The levels of a hierarchy join whole clusters of the level before, so
+  // each takes over the sums of its predecessor.
+  auto inplace = [&](const auto& c) {
     mocatally t;
     mocamergespace ws;
     bool have = false;
@@ -447,7 +982,15 @@ bool mocaallpartitions(tsmat& result, const tmat& data, Columns& columns, std::i
       std::swap(prev, v);
     }
     return true;
-  });
+  };
+  const auto* s = dynamic_cast<const tsmat*>(&data);
+  if (s && fits && P > 1 && data.nr > 1 && data.nr == data.nc && nodes == data.nr) {
+    mocacells<mocarows> c(mocarows{*s, data.nr, data.nc}, diagvalid, true);
+    const int done = mocanestedlevels(result, c, columns, P);
+    if (done >= 0) return done == 1;
+    return inplace(c);
+  }
+  return mocacellsof(data, diagvalid, inplace);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/firstgen/usimatrix.h"
+#include "core/matrices/utdmat.h"
 #include "core/matrices/utimat.h"
 #include "core/vectors/utivec.h"
 #include "core/matrices/utsmat.h"
@@ -217,6 +218,77 @@ TEST(Clusteradequacy, ManyLevelsWithLabelsNearAndFar) {
     EXPECT_EQ(r.getvalue(1, p), static_cast<float>(m.eta));
     EXPECT_EQ(r.getvalue(2, p), static_cast<float>(m.q));
     EXPECT_EQ(r.getvalue(4, p), static_cast<float>(m.ei));
+  }
+}
+
+TEST(Clusteradequacy, NestedLevelsFromLeafOrderAsReadInPlace) {
+  // Nested levels of single-precision cells are summed from copies in the
+  // levels' leaf order; the same cells held in doubles are read where they
+  // are, and both must agree bit for bit. Levels: singletons, {1,5},
+  // {2,3,9} joined at once, a level that joins nothing, three joins in one
+  // level ({1,5} with {2,3,9}, whose leaf order 1 5 2 3 9 is not node
+  // order; {4,6}; {7,8}), that cluster with {4,6}, one. W runs across the
+  // levels in long double, whose step near H = 1E20 is 8: with W = 3,
+  // (W + H) + 3 = H but (W + 3) + H = H + 8, so reading (3,2) before (2,3)
+  // at level 3, or row 5 before row 2 at level 6, leaves 8 more once -H
+  // comes in. Worked through: W = 3 at level 2, 0 from level 3, 3 at level
+  // 5, 8 at level 6; T = 8 (row by row the same way).
+  const std::int32_t n = 9, P = 7;
+  const int levels[P][n] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 1, 6, 7, 8, 9}, {1, 2, 2, 4, 1, 6, 7, 8, 2},
+                            {5, 7, 7, 3, 5, 1, 2, 9, 7}, {1, 1, 1, 4, 1, 4, 7, 7, 1}, {1, 1, 1, 1, 1, 1, 7, 7, 1},
+                            {2, 2, 2, 2, 2, 2, 2, 2, 2}};
+  const float H = 1E20f;
+  struct nestedcase {
+    const char* name;
+    bool symmetric;
+    std::vector<std::pair<std::pair<int, int>, float>> set;  // cells (i, j); the rest 0
+  };
+  const std::vector<std::pair<std::pair<int, int>, float>> worked = {
+      {{1, 5}, 3}, {{2, 3}, H}, {{3, 2}, 3}, {{2, 9}, -H}, {{4, 6}, 3}, {{2, 4}, 3}, {{5, 4}, H}, {{9, 4}, -H}};
+  std::vector<std::pair<std::pair<int, int>, float>> missing = worked;
+  missing.push_back({{7, 8}, 1E38f});
+  const std::vector<nestedcase> cases = {{"asymmetric", false, worked},
+                                         {"asymmetric, one missing", false, missing},
+                                         {"symmetric", true, worked},
+                                         {"symmetric, a missing pair", true, missing}};
+  timat parts;
+  simatrix rows;
+  ASSERT_TRUE(parts.allocsize(n, P));
+  ASSERT_EQ(rows.allocsize(P, n), 0);
+  for (std::int32_t p = 1; p <= P; ++p)
+    for (std::int32_t i = 1; i <= n; ++i) {
+      parts.setvalue(i, p, levels[p - 1][i - 1]);
+      rows.setvalue(p, i, static_cast<std::int16_t>(levels[p - 1][i - 1]));
+    }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tsmat single;
+    tdmat held;
+    ASSERT_TRUE(single.allocsize(n, n));
+    ASSERT_TRUE(held.allocsize(n, n));
+    for (std::int32_t i = 1; i <= n; ++i) single.setvalue(i, i, 7);  // not counted
+    for (const auto& [at, x] : c.set) {
+      single.setvalue(at.first, at.second, x);
+      if (c.symmetric) single.setvalue(at.second, at.first, x);
+    }
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) held.setvalue(i, j, single.getvalue(i, j));
+    tsmat inplace, bycolumn, byrow;
+    ASSERT_TRUE(clusteradequacymatrix(inplace, held, parts, false));
+    ASSERT_TRUE(clusteradequacymatrix(bycolumn, single, parts, false));
+    ASSERT_TRUE(clusteradequacylevels(byrow, single, rows, P, parts, false));
+    for (std::int32_t p = 1; p <= P; ++p) {
+      SCOPED_TRACE(p);
+      for (std::int32_t m = 1; m <= 4; ++m) {
+        EXPECT_EQ(bycolumn.getvalue(m, p), inplace.getvalue(m, p)) << m;
+        EXPECT_EQ(byrow.getvalue(m, p), inplace.getvalue(m, p)) << m;
+      }
+    }
+    if (!c.symmetric) {
+      // E-I = (B - W) / (B + W) with T = 8: level 5 (W = 3) and 6 (W = 8).
+      EXPECT_FLOAT_EQ(byrow.getvalue(4, 5), (5.0f - 3.0f) / 8.0f);
+      EXPECT_FLOAT_EQ(byrow.getvalue(4, 6), -1.0f);
+    }
   }
 }
 
