@@ -263,7 +263,7 @@ void textfile::write(std::string_view text) {
 
 void textfile::writeline(std::string_view text) {
   write(text);
-  writebytes("\r\n", 2);
+  writebytes(textlineend.data(), textlineend.size());
 }
 
 void textfile::flush() {

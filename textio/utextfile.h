@@ -29,6 +29,9 @@ struct etextfileerror : einouterror {
 
 enum class textencoding { ansi, utf8 };  // ansi: Windows-1252 on disk
 
+// What writeline puts after each line.
+inline constexpr std::string_view textlineend = "\r\n";
+
 class textfile {
  public:
   textfile() = default;

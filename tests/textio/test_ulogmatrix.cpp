@@ -330,6 +330,34 @@ TEST_F(Logmatrix, LongTableOnSeveralThreadsPrintsAsOnOne) {
   const auto fromdouble = printed([&](textfile& f) { writematrix(f, d, 500, 0, 3, 1, "0", "Cells"); });
   ASSERT_GT(fromsingle.size(), static_cast<std::size_t>(nr));
   EXPECT_EQ(fromsingle, fromdouble);
+
+  // Into a Windows-1252 file with a label beyond ASCII, and into the UTF-16
+  // stream writer, which takes its lines one at a time.
+  s.rdvn.setvalue(7, "Z\xC3\xBCrich \xE2\x82\xAC");
+  d.rdvn.setvalue(7, "Z\xC3\xBCrich \xE2\x82\xAC");
+  auto ansi = [&](const tmat& m, int threads) {
+    sys::setthreadcount(threads);
+    textfile f;
+    f.assign(file("ansi.txt"));
+    EXPECT_EQ(f.rewrite(), 0);
+    writematrix(f, m, 500, 0, 3, 1, "0", "Cells");
+    f.close();
+    sys::setthreadcount(0);
+    return readall(file("ansi.txt"));
+  };
+  auto stream = [&](const tmat& m, int threads) {
+    sys::setthreadcount(threads);
+    tstreamwriter w;
+    EXPECT_EQ(w.create(file("cells.u16")), 0);
+    writematrixstream(w, m, 500, 0, 3, 1, "0", "Cells");
+    w.close();
+    sys::setthreadcount(0);
+    return readall(file("cells.u16"));
+  };
+  const std::string a = ansi(s, 4);
+  EXPECT_NE(a.find("Z\xFCrich \x80 "), std::string::npos);
+  EXPECT_EQ(a, ansi(d, 1));
+  EXPECT_EQ(stream(s, 4), stream(d, 1));
 }
 
 }  // namespace
