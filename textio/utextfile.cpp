@@ -568,8 +568,9 @@ struct closefile {
 };
 using fileptr = std::unique_ptr<std::FILE, closefile>;
 
-// The file is read in blocks of this size, reused, so a long log costs
-// neither a buffer of its size nor a fresh page for each of its pages.
+// The file is read in blocks of this size (a smaller file in one of its
+// size), reused, so a long log costs neither a buffer of its size nor a
+// fresh page for each of its pages.
 constexpr std::size_t textblock = std::size_t{1} << 20;
 // Pieces of whole lines checked for ASCII at once: a rare non-ASCII line
 // sends only its piece down the line-by-line road.
@@ -630,14 +631,25 @@ bool eachtextblock(const std::string& path, std::size_t maxbytes, Take take) {
   const fileptr f(std::fopen(sys::normalizepath(path).c_str(), "rb"));
   if (!f) return false;
   std::setvbuf(f.get(), nullptr, _IONBF, 0);  // the blocks are the buffer
-  std::vector<char> in(textblock);
   std::size_t have = 0, left = maxbytes;
+  struct stat st;
+  const std::size_t expected =
+      fstat(fileno(f.get()), &st) == 0 && st.st_size >= 0 ? static_cast<std::size_t>(st.st_size) : textblock;
+  // One byte more than the file, so that its end is seen in the first read.
+  std::size_t size = std::min(textblock, std::min(expected, left) + 1);
+  auto in = std::make_unique_for_overwrite<char[]>(size);
+  auto grow = [&] {
+    auto more = std::make_unique_for_overwrite<char[]>(2 * size);
+    std::memcpy(more.get(), in.get(), have);
+    in = std::move(more);
+    size *= 2;
+  };
   bool ended = false;
   // Fills the block up; false on a read error.
   auto fill = [&] {
-    while (!ended && have < in.size()) {
-      const std::size_t want = std::min(in.size() - have, left);
-      const std::size_t got = want > 0 ? std::fread(in.data() + have, 1, want, f.get()) : 0;
+    while (!ended && have < size) {
+      const std::size_t want = std::min(size - have, left);
+      const std::size_t got = want > 0 ? std::fread(in.get() + have, 1, want, f.get()) : 0;
       have += got;
       left -= got;
       if (got < want && std::ferror(f.get())) return false;
@@ -647,27 +659,27 @@ bool eachtextblock(const std::string& path, std::size_t maxbytes, Take take) {
   };
   if (!fill()) return false;
   std::string out;
-  if (utf16marked(std::string_view(in.data(), have))) {
+  if (utf16marked(std::string_view(in.get(), have))) {
     while (!ended) {
-      in.resize(in.size() * 2);
+      grow();
       if (!fill()) return false;
     }
-    const std::string text = textfiletoutf8(std::string_view(in.data(), have));
+    const std::string text = textfiletoutf8(std::string_view(in.get(), have));
     splittextlines(text, [&out](std::string_view line, bool) { out.append(line).push_back('\n'); });
     if (!out.empty()) take(std::string_view(out));
     return true;
   }
   for (;;) {
-    const std::string_view data(in.data(), have);
+    const std::string_view data(in.get(), have);
     const std::size_t cut = ended ? have : wholelines(data);
     if (cut == 0 && !ended) {
-      in.resize(in.size() * 2);  // a line longer than the block
+      grow();  // a line longer than the block
     } else {
       out.clear();
       appendtextlines(out, data.substr(0, cut));
       if (!out.empty()) take(std::string_view(out));
       if (ended) return true;
-      std::memmove(in.data(), in.data() + cut, have - cut);
+      std::memmove(in.get(), in.get() + cut, have - cut);
       have -= cut;
     }
     if (!fill()) return false;
