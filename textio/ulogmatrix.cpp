@@ -127,15 +127,19 @@ struct valuerange {
   bool whole = true;
 };
 
-// The smallest and largest shown value after scaling, and whether all are whole.
+// Tables from this many cells on are scanned and have their row lines built
+// on every core, a block of rows at a time, and handed on in order: the
+// result is the same as from one core.
+constexpr std::size_t parallelcells = std::size_t{1} << 16;
+constexpr std::int64_t parallelrows = 64;
+
 template <class Cell>
-valuerange displayrange(const Cell& cell, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
-                        float scale) {
-  valuerange r;
+void scanrange(valuerange& r, const Cell& cell, const std::int32_t* rows, std::size_t nrows,
+               const std::vector<std::int32_t>& cols, float scale) {
   const extended s = scale;
-  for (std::int32_t i : rows)
+  for (std::size_t k = 0; k < nrows; ++k)
     for (std::int32_t j : cols) {
-      extended v = cell(i, j);
+      extended v = cell(rows[k], j);
       if (!(v < missingthreshold)) continue;
       v *= s;
       if (v < r.lo) r.lo = v;
@@ -143,6 +147,35 @@ valuerange displayrange(const Cell& cell, const std::vector<std::int32_t>& rows,
       extended a = std::fabs(v);
       if (r.whole && a - std::floor(a) > 1E-9L) r.whole = false;
     }
+}
+
+// The smallest and largest shown value after scaling, and whether all are
+// whole; onevery: the rows in blocks on every core (cell only reads), merged
+// in row order, so a tie keeps the first value as in one scan.
+template <class Cell>
+valuerange displayrange(const Cell& cell, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
+                        float scale, bool onevery) {
+  valuerange r;
+  if (onevery) {
+    sys::blockrunner runner(sys::blockcount(static_cast<std::int64_t>(rows.size()), parallelrows));
+    std::vector<valuerange> parts(static_cast<std::size_t>(runner.buffers()));
+    runner.run(
+        [&](std::int64_t b, int, int buf) {
+          valuerange& p = parts[static_cast<std::size_t>(buf)];
+          p = valuerange();
+          const auto first = static_cast<std::size_t>(b * parallelrows);
+          const std::size_t count = std::min(rows.size() - first, static_cast<std::size_t>(parallelrows));
+          scanrange(p, cell, rows.data() + first, count, cols, scale);
+        },
+        [&](std::int64_t, int buf) {
+          const valuerange& p = parts[static_cast<std::size_t>(buf)];
+          if (p.lo < r.lo) r.lo = p.lo;
+          if (p.hi > r.hi) r.hi = p.hi;
+          r.whole = r.whole && p.whole;
+        });
+  } else {
+    scanrange(r, cell, rows.data(), rows.size(), cols, scale);
+  }
   if (std::fabs(r.lo) < 1 && std::fabs(r.hi) < 1) r.whole = false;
   return r;
 }
@@ -159,11 +192,11 @@ struct cellformat {
 template <class Cell>
 cellformat resolveformatof(const Cell& cell, const std::vector<std::int32_t>& rows,
                            const std::vector<std::int32_t>& cols, std::int32_t w, std::int32_t d, float scale,
-                           const std::string& zero, bool zeroasnumber) {
+                           const std::string& zero, bool zeroasnumber, bool onevery = false) {
   if (w < 0) w = columnwidth;
   if (d < 0) d = decimals;
   if (w < 1 || d < 0) {
-    valuerange r = displayrange(cell, rows, cols, scale);
+    valuerange r = displayrange(cell, rows, cols, scale, onevery);
     if (d < 0) d = r.whole ? 0 : std::abs(decimals);
     if (w < 1) w = std::max(rangewidth(d, r.lo, r.hi), std::abs(columnwidth));
   }
@@ -190,7 +223,7 @@ cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, c
   // without a virtual call per cell.
   if (const auto* s = singlecells(m))
     return resolveformatof([s](std::int32_t i, std::int32_t j) { return static_cast<extended>(s->row(i)[j - 1]); },
-                           rows, cols, w, d, scale, zero, true);
+                           rows, cols, w, d, scale, zero, true, rows.size() * cols.size() >= parallelcells);
   return resolveformatof([&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); }, rows, cols, w, d, scale, zero,
                          true);
 }
@@ -257,11 +290,8 @@ void cellrule(Out& out, std::string& line, std::int32_t indent, std::size_t colu
 
 // ---- the reference layout -------------------------------------------------------------
 
-// Tables from this many cells on have their row lines built on every core,
-// a block of rows at a time, in one run for all their column blocks, and
-// handed to the target in order: the text is the same as from one core.
-constexpr std::size_t parallelcells = std::size_t{1} << 16;
-constexpr std::int64_t parallelrows = 64;
+// The row lines of a long table are built in one run for all its column
+// blocks.
 
 // A target that takes lines already ending in its line end, many at once.
 template <class Out>

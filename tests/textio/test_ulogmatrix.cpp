@@ -358,6 +358,24 @@ TEST_F(Logmatrix, LongTableOnSeveralThreadsPrintsAsOnOne) {
   EXPECT_NE(a.find("Z\xFCrich \x80 "), std::string::npos);
   EXPECT_EQ(a, ansi(d, 1));
   EXPECT_EQ(stream(s, 4), stream(d, 1));
+
+  // Width and decimals from cells scanned on several threads: whole numbers
+  // but for one half, and the widest value, both in rows of the middle.
+  for (std::int32_t i = 1; i <= nr; ++i)
+    for (std::int32_t j = 1; j <= nc; ++j) {
+      const float x = i == 500 && j == 3 ? 0.5f : i == 700 && j == 5 ? -123456.0f : static_cast<float>((i + j) % 9);
+      s.setvalue(i, j, x);
+      d.setvalue(i, j, x);
+    }
+  decimals = -3;  // decimals from the cells too
+  sys::setthreadcount(4);
+  const auto ranged = printed([&](textfile& f) { writematrix(f, s, 32000, 0, -1, 1, "0", "Cells"); });
+  sys::setthreadcount(0);
+  ASSERT_GT(ranged.size(), 700u);
+  // Rows start on the fifth line; three decimals since not all are whole.
+  EXPECT_NE(ranged[4 + 500].find("     0.500 "), std::string::npos) << ranged[4 + 500];
+  EXPECT_NE(ranged[4 + 700].find(" -123456.000 "), std::string::npos) << ranged[4 + 700];
+  EXPECT_EQ(ranged, printed([&](textfile& f) { writematrix(f, d, 32000, 0, -1, 1, "0", "Cells"); }));
 }
 
 }  // namespace
