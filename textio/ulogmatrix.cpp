@@ -127,15 +127,19 @@ struct valuerange {
   bool whole = true;
 };
 
-// The smallest and largest shown value after scaling, and whether all are whole.
+// Tables from this many cells on are scanned and have their row lines built
+// on every core, a block of rows at a time, and handed on in order: the
+// result is the same as from one core.
+constexpr std::size_t parallelcells = std::size_t{1} << 16;
+constexpr std::int64_t parallelrows = 64;
+
 template <class Cell>
-valuerange displayrange(const Cell& cell, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
-                        float scale) {
-  valuerange r;
+void scanrange(valuerange& r, const Cell& cell, const std::int32_t* rows, std::size_t nrows,
+               const std::vector<std::int32_t>& cols, float scale) {
   const extended s = scale;
-  for (std::int32_t i : rows)
+  for (std::size_t k = 0; k < nrows; ++k)
     for (std::int32_t j : cols) {
-      extended v = cell(i, j);
+      extended v = cell(rows[k], j);
       if (!(v < missingthreshold)) continue;
       v *= s;
       if (v < r.lo) r.lo = v;
@@ -143,6 +147,35 @@ valuerange displayrange(const Cell& cell, const std::vector<std::int32_t>& rows,
       extended a = std::fabs(v);
       if (r.whole && a - std::floor(a) > 1E-9L) r.whole = false;
     }
+}
+
+// The smallest and largest shown value after scaling, and whether all are
+// whole; onevery: the rows in blocks on every core (cell only reads), merged
+// in row order, so a tie keeps the first value as in one scan.
+template <class Cell>
+valuerange displayrange(const Cell& cell, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
+                        float scale, bool onevery) {
+  valuerange r;
+  if (onevery) {
+    sys::blockrunner runner(sys::blockcount(static_cast<std::int64_t>(rows.size()), parallelrows));
+    std::vector<valuerange> parts(static_cast<std::size_t>(runner.buffers()));
+    runner.run(
+        [&](std::int64_t b, int, int buf) {
+          valuerange& p = parts[static_cast<std::size_t>(buf)];
+          p = valuerange();
+          const auto first = static_cast<std::size_t>(b * parallelrows);
+          const std::size_t count = std::min(rows.size() - first, static_cast<std::size_t>(parallelrows));
+          scanrange(p, cell, rows.data() + first, count, cols, scale);
+        },
+        [&](std::int64_t, int buf) {
+          const valuerange& p = parts[static_cast<std::size_t>(buf)];
+          if (p.lo < r.lo) r.lo = p.lo;
+          if (p.hi > r.hi) r.hi = p.hi;
+          r.whole = r.whole && p.whole;
+        });
+  } else {
+    scanrange(r, cell, rows.data(), rows.size(), cols, scale);
+  }
   if (std::fabs(r.lo) < 1 && std::fabs(r.hi) < 1) r.whole = false;
   return r;
 }
@@ -159,11 +192,11 @@ struct cellformat {
 template <class Cell>
 cellformat resolveformatof(const Cell& cell, const std::vector<std::int32_t>& rows,
                            const std::vector<std::int32_t>& cols, std::int32_t w, std::int32_t d, float scale,
-                           const std::string& zero, bool zeroasnumber) {
+                           const std::string& zero, bool zeroasnumber, bool onevery = false) {
   if (w < 0) w = columnwidth;
   if (d < 0) d = decimals;
   if (w < 1 || d < 0) {
-    valuerange r = displayrange(cell, rows, cols, scale);
+    valuerange r = displayrange(cell, rows, cols, scale, onevery);
     if (d < 0) d = r.whole ? 0 : std::abs(decimals);
     if (w < 1) w = std::max(rangewidth(d, r.lo, r.hi), std::abs(columnwidth));
   }
@@ -190,7 +223,7 @@ cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, c
   // without a virtual call per cell.
   if (const auto* s = singlecells(m))
     return resolveformatof([s](std::int32_t i, std::int32_t j) { return static_cast<extended>(s->row(i)[j - 1]); },
-                           rows, cols, w, d, scale, zero, true);
+                           rows, cols, w, d, scale, zero, true, rows.size() * cols.size() >= parallelcells);
   return resolveformatof([&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); }, rows, cols, w, d, scale, zero,
                          true);
 }
@@ -257,39 +290,54 @@ void cellrule(Out& out, std::string& line, std::int32_t indent, std::size_t colu
 
 // ---- the reference layout -------------------------------------------------------------
 
-// Tables from this many cells on have their lines built on every core, a
-// block of rows at a time, and handed to the target in row order: the text
-// is the same as from one core.
-constexpr std::size_t parallelcells = std::size_t{1} << 16;
-constexpr std::int64_t parallelrows = 64;
+// The row lines of a long table are built in one run for all its column
+// blocks.
 
-template <class Out, class Row>
-void parallellines(Out& out, const std::vector<std::int32_t>& rows, Row& rowline) {
-  sys::blockrunner runner(sys::blockcount(static_cast<std::int64_t>(rows.size()), parallelrows));
+// A target that takes lines already ending in its line end, many at once.
+template <class Out>
+concept wholelinestarget = requires(Out& out, std::string_view s) {
+  out.lines(s);
+};
+
+// rowline(text, i, b) appends row i of column block b; head(b) prints the
+// heads of column block b before its rows, an empty line follows them.
+template <class Out, class Head, class Row>
+void parallellines(Out& out, std::size_t colblocks, const std::vector<std::int32_t>& rows, Head& head, Row& rowline) {
+  const std::int64_t rowblocks = sys::blockcount(static_cast<std::int64_t>(rows.size()), parallelrows);
+  sys::blockrunner runner(static_cast<std::int64_t>(colblocks) * rowblocks);
   struct linesblock {
     std::string text;
     std::vector<std::size_t> ends;
   };
   std::vector<linesblock> parts(static_cast<std::size_t>(runner.buffers()));
   runner.run(
-      [&](std::int64_t b, int, int buf) {
+      [&](std::int64_t u, int, int buf) {
         linesblock& p = parts[static_cast<std::size_t>(buf)];
         p.text.clear();
         p.ends.clear();
-        const auto first = static_cast<std::size_t>(b * parallelrows);
+        const auto b = static_cast<std::size_t>(u / rowblocks);
+        const auto first = static_cast<std::size_t>(u % rowblocks * parallelrows);
         const std::size_t last = std::min(rows.size(), first + static_cast<std::size_t>(parallelrows));
         for (std::size_t r = first; r < last; ++r) {
-          rowline(p.text, rows[r]);
-          p.ends.push_back(p.text.size());
+          rowline(p.text, rows[r], b);
+          if constexpr (wholelinestarget<Out>) p.text += textlineend;
+          else p.ends.push_back(p.text.size());
         }
       },
-      [&](std::int64_t, int buf) {
+      [&](std::int64_t u, int buf) {
+        const std::int64_t r = u % rowblocks;
+        if (r == 0) head(static_cast<std::size_t>(u / rowblocks));
         const linesblock& p = parts[static_cast<std::size_t>(buf)];
-        std::size_t start = 0;
-        for (std::size_t e : p.ends) {
-          out(std::string_view(p.text).substr(start, e - start));
-          start = e;
+        if constexpr (wholelinestarget<Out>) {
+          out.lines(p.text);
+        } else {
+          std::size_t start = 0;
+          for (std::size_t e : p.ends) {
+            out(std::string_view(p.text).substr(start, e - start));
+            start = e;
+          }
         }
+        if (r + 1 == rowblocks) out(std::string());
       });
 }
 
@@ -324,8 +372,11 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
 
   std::string line;
   std::vector<std::int32_t> block;
-  for (std::size_t first = 0; first < cols.size(); first += static_cast<std::size_t>(C)) {
-    std::size_t last = std::min(cols.size(), first + static_cast<std::size_t>(C));
+  const auto width = static_cast<std::size_t>(C);
+  const std::size_t colblocks = (cols.size() + width - 1) / width;
+  // The column numbers, labels and rule of column block b.
+  auto head = [&](std::size_t b) {
+    const std::size_t first = b * width, last = std::min(cols.size(), first + width);
     block.assign(cols.begin() + static_cast<std::ptrdiff_t>(first), cols.begin() + static_cast<std::ptrdiff_t>(last));
     if (colnumbers) columnnumbers(out, line, H, block, m.nc, f.w, [](std::size_t) { return std::string_view(); });
     if (labelline) {
@@ -338,28 +389,33 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
       out(line);
     }
     cellrule(out, line, H, block.size(), f.w);
-    auto rowline = [&](std::string& text, std::int32_t i) {
-      if (rownumbers) right(text, std::to_string(i), 3);
-      else blanks(text, 3);
-      std::string label = m.rdvn.lget(i);
-      blanks(text, L - chars(label) - 1);
-      text += label;
-      text += ' ';
-      if (single) {
-        const float* r = single->row(i);
-        for (std::int32_t j : block) appendcell(text, f, r[j - 1]);
-      } else {
-        for (std::int32_t j : block) appendcell(text, f, m.fget(i, j));
-      }
-    };
-    if (single && rows.size() * block.size() >= parallelcells) {
-      parallellines(out, rows, rowline);
+  };
+  // Row i over the columns of block b; it reads only what the heads leave alone.
+  auto rowline = [&](std::string& text, std::int32_t i, std::size_t b) {
+    const std::size_t first = b * width, last = std::min(cols.size(), first + width);
+    if (rownumbers) right(text, std::to_string(i), 3);
+    else blanks(text, 3);
+    std::string label = m.rdvn.lget(i);
+    blanks(text, L - chars(label) - 1);
+    text += label;
+    text += ' ';
+    if (single) {
+      const float* r = single->row(i);
+      for (std::size_t k = first; k < last; ++k) appendcell(text, f, r[cols[k] - 1]);
     } else {
-      for (std::int32_t i : rows) {
-        line.clear();
-        rowline(line, i);
-        out(line);
-      }
+      for (std::size_t k = first; k < last; ++k) appendcell(text, f, m.fget(i, cols[k]));
+    }
+  };
+  if (single && rows.size() * cols.size() >= parallelcells) {
+    parallellines(out, colblocks, rows, head, rowline);
+    return;
+  }
+  for (std::size_t b = 0; b < colblocks; ++b) {
+    head(b);
+    for (std::int32_t i : rows) {
+      line.clear();
+      rowline(line, i, b);
+      out(line);
     }
     out(std::string());
   }
@@ -645,13 +701,17 @@ void splitlines(Out&& out, const std::string& text) {
 
 // ---- targets ------------------------------------------------------------------------------
 
+// Lines with their line ends go out in one write: no character's encoding
+// depends on the line ends between them.
 struct filetarget {
   textfile& f;
   void operator()(std::string_view s) const { f.writeline(s); }
+  void lines(std::string_view s) const { f.write(s); }
 };
 struct logtarget {
   logfile& log;
   void operator()(std::string_view s) const { log.writeline(s); }
+  void lines(std::string_view s) const { log.write(s); }
 };
 struct streamtarget {
   tstreamwriter& s;

@@ -18,7 +18,6 @@
 #include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
-#include "platform/system/hugepages.h"
 
 namespace vt {
 
@@ -264,7 +263,7 @@ void textfile::write(std::string_view text) {
 
 void textfile::writeline(std::string_view text) {
   write(text);
-  writebytes("\r\n", 2);
+  writebytes(textlineend.data(), textlineend.size());
 }
 
 void textfile::flush() {
@@ -564,73 +563,169 @@ std::string textfiletoutf8(std::string_view bytes) {
 
 namespace {
 
-// Reads at most maxbytes of the file and hands each line, decoded, to take
-// (a UTF-8 view and whether it is ASCII).
+struct closefile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using fileptr = std::unique_ptr<std::FILE, closefile>;
+
+// The file is read in blocks of this size (a smaller file in one of its
+// size), reused, so a long log costs neither a buffer of its size nor a
+// fresh page for each of its pages.
+constexpr std::size_t textblock = std::size_t{1} << 20;
+// Pieces of whole lines checked for ASCII at once: a rare non-ASCII line
+// sends only its piece down the line-by-line road.
+constexpr std::size_t textpiece = std::size_t{1} << 16;
+
+// Just past the last line end of t known to be whole: a CR at the very end
+// may still have its LF to come. 0 when there is none.
+std::size_t wholelines(std::string_view t) {
+  std::size_t k = t.size();
+  if (k > 0 && t[k - 1] == '\r') --k;
+  while (k > 0 && t[k - 1] != '\n' && t[k - 1] != '\r') --k;
+  return k;
+}
+
+// ASCII lines need no decoding and hold no byte-order mark: only their line
+// ends change, CR LF and a lone CR to LF.
+void appendasciilines(std::string& out, std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size()) {
+    const void* q = std::memchr(t.data() + i, '\r', t.size() - i);
+    const std::size_t cr = q ? static_cast<std::size_t>(static_cast<const char*>(q) - t.data()) : t.size();
+    out.append(t.data() + i, cr - i);
+    if (cr == t.size()) break;
+    i = cr + 1;
+    if (i == t.size() || t[i] != '\n') out.push_back('\n');  // before an LF the LF is the end
+  }
+  if (!t.empty() && t.back() != '\n' && t.back() != '\r') out.push_back('\n');
+}
+
+// The lines of t (whole lines but for the last at the end of the file),
+// decoded, LF after each, appended to out.
+void appendtextlines(std::string& out, std::string_view t) {
+  out.reserve(out.size() + t.size() + 1);
+  for (std::size_t i = 0; i < t.size();) {
+    // A piece ends just past a line end, never between the CR and LF of one.
+    std::size_t end = std::min(t.size(), i + textpiece);
+    while (end < t.size() && t[end - 1] != '\n' && (t[end - 1] != '\r' || t[end] == '\n')) ++end;
+    const std::string_view piece = t.substr(i, end - i);
+    if (asciitext(piece)) {
+      appendasciilines(out, piece);
+    } else {
+      splittextlines(piece, [&out](std::string_view line, bool ascii) {
+        if (ascii) out.append(line);
+        else out.append(sys::textbytestoutf8(line));
+        out.push_back('\n');
+      });
+    }
+    i = end;
+  }
+}
+
+// Reads at most maxbytes of the file and hands its text on in blocks of
+// whole lines, decoded to UTF-8, LF after each line. A UTF-16 file is read
+// whole and decoded at once. False when the file cannot be opened or a read
+// fails (the blocks before the failure have been handed on).
+template <class Take>
+bool eachtextblock(const std::string& path, std::size_t maxbytes, Take take) {
+  const fileptr f(std::fopen(sys::normalizepath(path).c_str(), "rb"));
+  if (!f) return false;
+  std::setvbuf(f.get(), nullptr, _IONBF, 0);  // the blocks are the buffer
+  std::size_t have = 0, left = maxbytes;
+  struct stat st;
+  const std::size_t expected =
+      fstat(fileno(f.get()), &st) == 0 && st.st_size >= 0 ? static_cast<std::size_t>(st.st_size) : textblock;
+  // One byte more than the file, so that its end is seen in the first read.
+  std::size_t size = std::min(textblock, std::min(expected, left) + 1);
+  auto in = std::make_unique_for_overwrite<char[]>(size);
+  auto grow = [&] {
+    auto more = std::make_unique_for_overwrite<char[]>(2 * size);
+    std::memcpy(more.get(), in.get(), have);
+    in = std::move(more);
+    size *= 2;
+  };
+  bool ended = false;
+  // Fills the block up; false on a read error.
+  auto fill = [&] {
+    while (!ended && have < size) {
+      const std::size_t want = std::min(size - have, left);
+      const std::size_t got = want > 0 ? std::fread(in.get() + have, 1, want, f.get()) : 0;
+      have += got;
+      left -= got;
+      if (got < want && std::ferror(f.get())) return false;
+      if (got < want || left == 0) ended = true;
+    }
+    return true;
+  };
+  if (!fill()) return false;
+  std::string out;
+  if (utf16marked(std::string_view(in.get(), have))) {
+    while (!ended) {
+      grow();
+      if (!fill()) return false;
+    }
+    const std::string text = textfiletoutf8(std::string_view(in.get(), have));
+    splittextlines(text, [&out](std::string_view line, bool) { out.append(line).push_back('\n'); });
+    if (!out.empty()) take(std::string_view(out));
+    return true;
+  }
+  for (;;) {
+    const std::string_view data(in.get(), have);
+    const std::size_t cut = ended ? have : wholelines(data);
+    if (cut == 0 && !ended) {
+      grow();  // a line longer than the block
+    } else {
+      out.clear();
+      appendtextlines(out, data.substr(0, cut));
+      if (!out.empty()) take(std::string_view(out));
+      if (ended) return true;
+      std::memmove(in.get(), in.get() + cut, have - cut);
+      have -= cut;
+    }
+    if (!fill()) return false;
+  }
+}
+
+}  // namespace
+
+bool eachtextfileblock(const std::string& path, const std::function<void(std::string_view)>& take,
+                       std::size_t maxbytes) {
+  return eachtextblock(path, maxbytes, take);
+}
+
+namespace {
+
+// The lines of the blocks, without their LF.
 template <class Take>
 bool eachtextline(const std::string& path, std::size_t maxbytes, Take take) {
-  std::FILE* f = std::fopen(sys::normalizepath(path).c_str(), "rb");
-  if (!f) return false;
-  // The file's size read in one go into a buffer that is not cleared first,
-  // so a long log is neither grown chunk by chunk nor written twice; whatever
-  // the file gained since is read after it.
-  std::unique_ptr<char[]> whole;
-  std::size_t got = 0;
-  std::error_code sizeerr;
-  const auto size = std::filesystem::file_size(sys::normalizepath(path), sizeerr);
-  if (!sizeerr && size > 0) {
-    const auto cap = static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxbytes));
-    whole.reset(new char[cap]);
-    sys::advisehugepages(whole.get(), cap);  // fresh small pages cost more than the read
-    got = std::fread(whole.get(), 1, cap, f);
-  }
-  std::string more;
-  char buf[65536];
-  std::size_t n;
-  while (got + more.size() < maxbytes &&
-         (n = std::fread(buf, 1, std::min(sizeof buf, maxbytes - got - more.size()), f)) > 0)
-    more.append(buf, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return false;
-  if (!more.empty() && got > 0) more.insert(0, whole.get(), got);
-  const std::string_view bytes = more.empty() ? std::string_view(whole.get(), got) : std::string_view(more);
-  if (utf16marked(bytes)) {
-    const std::string text = textfiletoutf8(bytes);
-    splittextlines(text, [&take](std::string_view line, bool) { take(line, true); });
-  } else {
-    splittextlines(bytes, [&take](std::string_view line, bool ascii) {
-      if (ascii) take(line, true);
-      else take(std::string_view(sys::textbytestoutf8(line)), false);
-    });
-  }
-  return true;
+  return eachtextblock(path, maxbytes, [&take](std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+      const auto* lf = static_cast<const char*>(std::memchr(text.data() + i, '\n', text.size() - i));
+      const auto end = static_cast<std::size_t>(lf - text.data());
+      take(text.substr(i, end - i));
+      i = end + 1;
+    }
+  });
 }
 
 }  // namespace
 
 bool readtextlines(const std::string& path, std::vector<std::string>& lines, std::size_t maxbytes) {
   lines.clear();
-  return eachtextline(path, maxbytes, [&lines](std::string_view line, bool) { lines.emplace_back(line); });
+  const bool read = eachtextline(path, maxbytes, [&lines](std::string_view line) { lines.emplace_back(line); });
+  if (!read) lines.clear();  // no part of a file that failed
+  return read;
 }
 
 bool eachtextfileline(const std::string& path, const std::function<void(std::string_view)>& take,
                       std::size_t maxbytes) {
-  return eachtextline(path, maxbytes, [&take](std::string_view line, bool) { take(line); });
+  return eachtextline(path, maxbytes, take);
 }
-
-namespace {
-
-struct textfilecopyfile {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using textfilecopyptr = std::unique_ptr<std::FILE, textfilecopyfile>;
-
-}  // namespace
 
 smallint copyfile(const std::string& source, const std::string& dest) {
   const std::size_t size = dest == "prn" ? 8192 : 65279;
   errno = 0;
-  textfilecopyptr in(std::fopen(source.c_str(), "rb"));
+  fileptr in(std::fopen(source.c_str(), "rb"));
   if (!in) return static_cast<smallint>(errno != 0 ? errno : 1);
   // The printer names are devices, never files; there is no printer here.
   if (outputdevice(dest) == deviceprinter) return static_cast<smallint>(100 * noprintererror);
@@ -638,7 +733,7 @@ smallint copyfile(const std::string& source, const std::string& dest) {
   std::error_code ec;
   if (std::filesystem::equivalent(source, dest, ec)) return 0;
   errno = 0;
-  textfilecopyptr out(std::fopen(dest.c_str(), "wb"));
+  fileptr out(std::fopen(dest.c_str(), "wb"));
   if (!out) return static_cast<smallint>(100 * (errno != 0 ? errno : 1));
   std::vector<char> buf(size);
   // A failed read or a short write is no success: the run-time's read error

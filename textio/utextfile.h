@@ -29,6 +29,9 @@ struct etextfileerror : einouterror {
 
 enum class textencoding { ansi, utf8 };  // ansi: Windows-1252 on disk
 
+// What writeline puts after each line.
+inline constexpr std::string_view textlineend = "\r\n";
+
 class textfile {
  public:
   textfile() = default;
@@ -131,8 +134,15 @@ void readcontinuedline(textfile& f, std::string& line);
 bool readtextlines(const std::string& path, std::vector<std::string>& lines,
                    std::size_t maxbytes = static_cast<std::size_t>(-1));
 // The same lines handed one at a time, without a string each (a long log).
+// The file is read in blocks, so a read that fails partway returns false
+// after the lines before it.
 bool eachtextfileline(const std::string& path, const std::function<void(std::string_view)>& take,
                       std::size_t maxbytes = static_cast<std::size_t>(-1));
+// The same text in blocks of whole lines, LF after each line: the lines of
+// eachtextfileline joined, a block of about a megabyte at a time (a log
+// printed as it is read).
+bool eachtextfileblock(const std::string& path, const std::function<void(std::string_view)>& take,
+                       std::size_t maxbytes = static_cast<std::size_t>(-1));
 // The bytes of a text file decoded in the same way, as one UTF-8 text.
 std::string textfiletoutf8(std::string_view bytes);
 

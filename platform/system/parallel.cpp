@@ -56,7 +56,10 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
   }
 
   std::mutex mu;
-  std::condition_variable cv;
+  // The calling thread waits for finished blocks, the helpers for a free
+  // buffer: each wakes only those that can go on (waking every thread at
+  // each block cost more than small blocks of work on a virtual machine).
+  std::condition_variable finished, room;
   std::int64_t next = 0;  // the next block to start
   std::vector<int> freebuffers(static_cast<std::size_t>(buffers_));
   for (int k = 0; k < buffers_; ++k) freebuffers[static_cast<std::size_t>(k)] = buffers_ - 1 - k;
@@ -67,7 +70,8 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
   auto fail = [&](std::exception_ptr e) {
     if (!failure) failure = e;
     stop = true;
-    cv.notify_all();
+    finished.notify_all();
+    room.notify_all();
   };
   // With the lock held: takes a block and a buffer, works on it unlocked.
   auto workone = [&](std::unique_lock<std::mutex>& lock, int worker) {
@@ -84,7 +88,7 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
     lock.lock();
     if (e) fail(e);
     bufferof[static_cast<std::size_t>(b)] = buf;
-    cv.notify_all();
+    finished.notify_one();  // only the calling thread waits there
   };
   auto canstart = [&] { return next < blocks_ && !freebuffers.empty(); };
 
@@ -93,7 +97,7 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
   auto helper = [&](int worker) {
     std::unique_lock<std::mutex> lock(mu);
     for (;;) {
-      cv.wait(lock, [&] { return stop || next >= blocks_ || canstart(); });
+      room.wait(lock, [&] { return stop || next >= blocks_ || canstart(); });
       if (stop || next >= blocks_) return;
       workone(lock, worker);
     }
@@ -122,22 +126,20 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
         }
         lock.lock();
         if (e) fail(e);
-        if (askedstop) {
-          stop = true;
-          cv.notify_all();
-        }
+        if (askedstop) stop = true;
         ++combined;
         freebuffers.push_back(buf);
-        cv.notify_all();
+        if (stop) room.notify_all();
+        else room.notify_one();  // one buffer: one block can start
       } else if (canstart()) {
         workone(lock, 0);
       } else {
-        cv.wait(lock);
+        finished.wait(lock);
       }
     }
     complete = combined == blocks_;
     stop = true;
-    cv.notify_all();
+    room.notify_all();
   }
   for (auto& t : helpers) t.join();
   if (failure) std::rethrow_exception(failure);

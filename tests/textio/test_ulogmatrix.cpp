@@ -330,6 +330,52 @@ TEST_F(Logmatrix, LongTableOnSeveralThreadsPrintsAsOnOne) {
   const auto fromdouble = printed([&](textfile& f) { writematrix(f, d, 500, 0, 3, 1, "0", "Cells"); });
   ASSERT_GT(fromsingle.size(), static_cast<std::size_t>(nr));
   EXPECT_EQ(fromsingle, fromdouble);
+
+  // Into a Windows-1252 file with a label beyond ASCII, and into the UTF-16
+  // stream writer, which takes its lines one at a time.
+  s.rdvn.setvalue(7, "Z\xC3\xBCrich \xE2\x82\xAC");
+  d.rdvn.setvalue(7, "Z\xC3\xBCrich \xE2\x82\xAC");
+  auto ansi = [&](const tmat& m, int threads) {
+    sys::setthreadcount(threads);
+    textfile f;
+    f.assign(file("ansi.txt"));
+    EXPECT_EQ(f.rewrite(), 0);
+    writematrix(f, m, 500, 0, 3, 1, "0", "Cells");
+    f.close();
+    sys::setthreadcount(0);
+    return readall(file("ansi.txt"));
+  };
+  auto stream = [&](const tmat& m, int threads) {
+    sys::setthreadcount(threads);
+    tstreamwriter w;
+    EXPECT_EQ(w.create(file("cells.u16")), 0);
+    writematrixstream(w, m, 500, 0, 3, 1, "0", "Cells");
+    w.close();
+    sys::setthreadcount(0);
+    return readall(file("cells.u16"));
+  };
+  const std::string a = ansi(s, 4);
+  EXPECT_NE(a.find("Z\xFCrich \x80 "), std::string::npos);
+  EXPECT_EQ(a, ansi(d, 1));
+  EXPECT_EQ(stream(s, 4), stream(d, 1));
+
+  // Width and decimals from cells scanned on several threads: whole numbers
+  // but for one half, and the widest value, both in rows of the middle.
+  for (std::int32_t i = 1; i <= nr; ++i)
+    for (std::int32_t j = 1; j <= nc; ++j) {
+      const float x = i == 500 && j == 3 ? 0.5f : i == 700 && j == 5 ? -123456.0f : static_cast<float>((i + j) % 9);
+      s.setvalue(i, j, x);
+      d.setvalue(i, j, x);
+    }
+  decimals = -3;  // decimals from the cells too
+  sys::setthreadcount(4);
+  const auto ranged = printed([&](textfile& f) { writematrix(f, s, 32000, 0, -1, 1, "0", "Cells"); });
+  sys::setthreadcount(0);
+  ASSERT_GT(ranged.size(), 700u);
+  // Rows start on the fifth line; three decimals since not all are whole.
+  EXPECT_NE(ranged[4 + 500].find("     0.500 "), std::string::npos) << ranged[4 + 500];
+  EXPECT_NE(ranged[4 + 700].find(" -123456.000 "), std::string::npos) << ranged[4 + 700];
+  EXPECT_EQ(ranged, printed([&](textfile& f) { writematrix(f, d, 32000, 0, -1, 1, "0", "Cells"); }));
 }
 
 }  // namespace

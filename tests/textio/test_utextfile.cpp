@@ -282,9 +282,11 @@ TEST_F(Textfile, TheLinesOfAFileReadTheSameInEveryEncoding) {
     std::vector<std::string> lines;
     ASSERT_TRUE(readtextlines(p, lines));
     EXPECT_EQ(lines, want);
-    std::string whole;
+    std::string whole, blocks;
     ASSERT_TRUE(eachtextfileline(p, [&whole](std::string_view l) { whole.append(l).push_back('\n'); }));
     EXPECT_EQ(whole, "GEODESIC DISTANCES\nZ\xC3\xBCrich \xE2\x82\xAC \xCE\xB1\n\nend\n");
+    ASSERT_TRUE(eachtextfileblock(p, [&blocks](std::string_view t) { blocks.append(t); }));
+    EXPECT_EQ(blocks, whole);
   }
   // Windows-1252 bytes and lone CRs; an empty file has no lines; a missing one fails.
   std::vector<std::string> lines;
@@ -295,6 +297,9 @@ TEST_F(Textfile, TheLinesOfAFileReadTheSameInEveryEncoding) {
   auto join = [&whole](std::string_view l) { whole.append(l).push_back('\n'); };
   ASSERT_TRUE(eachtextfileline(file("ansi.txt"), join));
   EXPECT_EQ(whole, "Z\xC3\xBCrich\n\xE2\x82\xAC\n");
+  std::string blocks;
+  ASSERT_TRUE(eachtextfileblock(file("ansi.txt"), [&blocks](std::string_view t) { blocks.append(t); }));
+  EXPECT_EQ(blocks, whole);
   // A sequence cut by a line end or by the end of the file: its bytes are Windows-1252.
   writeall(file("cut.txt"), "ab\xC3\r\n\xE2\x82");
   ASSERT_TRUE(readtextlines(file("cut.txt"), lines));
@@ -307,6 +312,48 @@ TEST_F(Textfile, TheLinesOfAFileReadTheSameInEveryEncoding) {
   ASSERT_TRUE(eachtextfileline(file("empty.txt"), join));
   EXPECT_EQ(whole, "");
   EXPECT_FALSE(eachtextfileline(file("absent.txt"), join));
+  ASSERT_TRUE(eachtextfileblock(file("empty.txt"), join));
+  EXPECT_EQ(whole, "");
+  EXPECT_FALSE(eachtextfileblock(file("absent.txt"), join));
+}
+
+// A long log is read a block of about a megabyte at a time: a line end cut
+// by a block's end, a line longer than a block, a byte-order mark and a
+// Windows-1252 line deep in the file read as in a short file, and every
+// block is whole lines.
+TEST_F(Textfile, ALongFileReadsTheSameInBlocks) {
+  const std::size_t mb = std::size_t{1} << 20;
+  const std::string a(mb - 1, 'a'), l(2 * mb + 5, 'l');
+  std::string rows, rowsread;
+  for (int k = 0; k < 30000; ++k) {
+    rows += "  1    0.250 -12.5\r\n";
+    rowsread += "  1    0.250 -12.5\n";
+  }
+  const struct {
+    const char* what;
+    std::string bytes, want;
+  } cases[] = {
+      {"CR LF across a block's end", a + "\r\nb\rc", a + "\nb\nc\n"},
+      {"lone CR at a block's end", a + "\rb\r\n", a + "\nb\n"},
+      {"a line longer than a block", "x\r\n" + l + "\r\n\xEF\xBB\xBFy", "x\n" + l + "\ny\n"},
+      {"Windows-1252 and a mark among ASCII lines", "\xEF\xBB\xBF" + rows + "Z\xFCrich\r\n\xEF\xBB\xBF" + rows + "end",
+       rowsread + "Z\xC3\xBCrich\n" + rowsread + "end\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string p = file("long.txt");
+    writeall(p, c.bytes);
+    std::string blocks, lines;
+    bool whole = true;
+    ASSERT_TRUE(eachtextfileblock(p, [&](std::string_view t) {
+      whole = whole && !t.empty() && t.back() == '\n';
+      blocks.append(t);
+    }));
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(blocks == c.want);  // not EXPECT_EQ: megabytes of text
+    ASSERT_TRUE(eachtextfileline(p, [&lines](std::string_view t) { lines.append(t).push_back('\n'); }));
+    EXPECT_TRUE(lines == c.want);
+  }
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 // runs each handler as its menu item would, prints every output log that
 // would have opened in the text editor, every message box and every program
 // start, then shuts down as the program does. See README.md beside it.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,13 +65,22 @@ bool parseclock(const std::string& s, sys::datetime& t) {
          t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
 }
 
-// A log as a person reads it (the log viewer's reading), line by line:
-// UTF-16 logs as UTF-8, byte-order marks dropped, LF line ends.
+// A log as a person reads it (the log viewer's reading): UTF-16 logs as
+// UTF-8, byte-order marks dropped, LF line ends. Its blocks go straight to
+// the descriptor, after what was printed before them has been flushed.
 void printlog(const std::string& path) {
-  const bool read = eachtextfileline(path, [](std::string_view line) {
-    std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
-    std::cout.put('\n');
+  std::cout.flush();
+  std::fflush(stdout);
+  std::string failure;
+  const bool read = eachtextfileblock(path, [&failure](std::string_view text) {
+    while (!text.empty() && failure.empty()) {
+      const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+      if (n > 0) text.remove_prefix(static_cast<std::size_t>(n));
+      else if (n == 0) failure = "nothing was written";
+      else if (errno != EINTR) failure = std::strerror(errno);
+    }
   });
+  if (!failure.empty()) std::cerr << "vtrun: cannot print the log " << path << ": " << failure << "\n";
   if (!read) std::cerr << "vtrun: cannot read the log " << path << "\n";
 }
 
