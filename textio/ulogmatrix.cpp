@@ -303,42 +303,22 @@ concept wholelinestarget = requires(Out& out, std::string_view s) {
 // heads of column block b before its rows, an empty line follows them.
 template <class Out, class Head, class Row>
 void parallellines(Out& out, std::size_t colblocks, const std::vector<std::int32_t>& rows, Head& head, Row& rowline) {
-  const std::int64_t rowblocks = sys::blockcount(static_cast<std::int64_t>(rows.size()), parallelrows);
-  sys::blockrunner runner(static_cast<std::int64_t>(colblocks) * rowblocks);
-  struct linesblock {
-    std::string text;
-    std::vector<std::size_t> ends;
+  sys::linesrun job;
+  job.groups = static_cast<std::int64_t>(colblocks);
+  job.count = static_cast<std::int64_t>(rows.size());
+  job.perblock = parallelrows;
+  job.line = [&](std::string& text, std::int64_t b, std::int64_t r) {
+    rowline(text, rows[static_cast<std::size_t>(r)], static_cast<std::size_t>(b));
   };
-  std::vector<linesblock> parts(static_cast<std::size_t>(runner.buffers()));
-  runner.run(
-      [&](std::int64_t u, int, int buf) {
-        linesblock& p = parts[static_cast<std::size_t>(buf)];
-        p.text.clear();
-        p.ends.clear();
-        const auto b = static_cast<std::size_t>(u / rowblocks);
-        const auto first = static_cast<std::size_t>(u % rowblocks * parallelrows);
-        const std::size_t last = std::min(rows.size(), first + static_cast<std::size_t>(parallelrows));
-        for (std::size_t r = first; r < last; ++r) {
-          rowline(p.text, rows[r], b);
-          if constexpr (wholelinestarget<Out>) p.text += textlineend;
-          else p.ends.push_back(p.text.size());
-        }
-      },
-      [&](std::int64_t u, int buf) {
-        const std::int64_t r = u % rowblocks;
-        if (r == 0) head(static_cast<std::size_t>(u / rowblocks));
-        const linesblock& p = parts[static_cast<std::size_t>(buf)];
-        if constexpr (wholelinestarget<Out>) {
-          out.lines(p.text);
-        } else {
-          std::size_t start = 0;
-          for (std::size_t e : p.ends) {
-            out(std::string_view(p.text).substr(start, e - start));
-            start = e;
-          }
-        }
-        if (r + 1 == rowblocks) out(std::string());
-      });
+  job.head = [&](std::int64_t b) { head(static_cast<std::size_t>(b)); };
+  job.tail = [&](std::int64_t) { out(std::string()); };
+  if constexpr (wholelinestarget<Out>) {
+    job.lineend = textlineend;
+    job.out = [&](std::string_view s) { out.lines(s); };
+  } else {
+    job.out = [&](std::string_view s) { out(s); };
+  }
+  sys::parallellines(job);
 }
 
 enum class numbering { ordinal, numeric };

@@ -146,35 +146,55 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
   return complete;
 }
 
-void parallellines(std::int64_t count, std::int64_t perblock,
-                   const std::function<void(std::string&, std::int64_t)>& line,
-                   const std::function<void(std::string_view)>& out) {
-  perblock = std::max<std::int64_t>(perblock, 1);
-  blockrunner runner(blockcount(count, perblock));
+void parallellines(const linesrun& job) {
+  const std::int64_t per = std::max<std::int64_t>(job.perblock, 1);
+  const std::int64_t rowblocks = blockcount(job.count, per);
+  blockrunner runner(std::max<std::int64_t>(job.groups, 0) * rowblocks);
+  const bool whole = !job.lineend.empty();
   struct linesblock {
     std::string text;
     std::vector<std::size_t> ends;
   };
   std::vector<linesblock> parts(static_cast<std::size_t>(runner.buffers()));
   runner.run(
-      [&](std::int64_t b, int, int buf) {
+      [&](std::int64_t u, int, int buf) {
         linesblock& p = parts[static_cast<std::size_t>(buf)];
         p.text.clear();
         p.ends.clear();
-        const std::int64_t last = std::min(count, (b + 1) * perblock);
-        for (std::int64_t k = b * perblock; k < last; ++k) {
-          line(p.text, k);
-          p.ends.push_back(p.text.size());
+        const std::int64_t g = u / rowblocks, first = u % rowblocks * per;
+        const std::int64_t last = std::min(job.count, first + per);
+        for (std::int64_t k = first; k < last; ++k) {
+          job.line(p.text, g, k);
+          if (whole) p.text += job.lineend;
+          else p.ends.push_back(p.text.size());
         }
       },
-      [&](std::int64_t, int buf) {
+      [&](std::int64_t u, int buf) {
+        const std::int64_t g = u / rowblocks, r = u % rowblocks;
+        if (r == 0 && job.head) job.head(g);
         const linesblock& p = parts[static_cast<std::size_t>(buf)];
-        std::size_t start = 0;
-        for (std::size_t e : p.ends) {
-          out(std::string_view(p.text).substr(start, e - start));
-          start = e;
+        if (whole) {
+          job.out(p.text);
+        } else {
+          std::size_t start = 0;
+          for (std::size_t e : p.ends) {
+            job.out(std::string_view(p.text).substr(start, e - start));
+            start = e;
+          }
         }
+        if (r + 1 == rowblocks && job.tail) job.tail(g);
       });
+}
+
+void parallellines(std::int64_t count, std::int64_t perblock,
+                   const std::function<void(std::string&, std::int64_t)>& line,
+                   const std::function<void(std::string_view)>& out) {
+  linesrun job;
+  job.count = count;
+  job.perblock = perblock;
+  job.line = [&line](std::string& text, std::int64_t, std::int64_t k) { line(text, k); };
+  job.out = out;
+  parallellines(job);
 }
 
 }  // namespace vt::sys

@@ -53,10 +53,25 @@ class blockrunner {
   int workers_, buffers_;
 };
 
-// Lines 0..count - 1 of a long table, made a block of perblock lines at a
-// time on every core by line(text, k), which appends line k to text (no line
-// end), and handed to out one by one in order: the same text as making them
-// one after another, when line only reads what it shares.
+// The lines of a long table, made a block of perblock lines at a time on
+// every core and handed out in order: the same text as making them one
+// after another, when line only reads what it shares. The table has groups
+// of count lines each (the column blocks of a wide table); line(text, g, k)
+// appends line k of group g to text, without a line end.
+struct linesrun {
+  std::int64_t groups = 1, count = 0, perblock = 64;
+  std::function<void(std::string&, std::int64_t, std::int64_t)> line;
+  // Called in order before the first and after the last line of each group
+  // (each may be empty).
+  std::function<void(std::int64_t)> head, tail;
+  // Without a line end, out takes one line at a time; with one, a block of
+  // whole lines, each ending in it.
+  std::string_view lineend;
+  std::function<void(std::string_view)> out;
+};
+void parallellines(const linesrun& run);
+
+// One group of count lines, line(text, k) appending line k.
 void parallellines(std::int64_t count, std::int64_t perblock,
                    const std::function<void(std::string&, std::int64_t)>& line,
                    const std::function<void(std::string_view)>& out);
