@@ -34,14 +34,19 @@ namespace {
 
 double clusterseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void BM_hierarchical_levels(benchmark::State& state) {
-  const auto n = static_cast<std::int32_t>(state.range(0));
-  vt::smatrix base, m;
+// The distances of n random points, first generation and single precision.
+void pointdata(std::int32_t n, vt::smatrix& base, vt::tsmat& data) {
   vt::bench::pointdistances(base, n, 7u);
-  vt::tsmat data;
   data.allocsize(n, n);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) data.setvalue(i, j, base.getvalue(i, j));
+}
+
+void BM_hierarchical_levels(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  vt::smatrix base, m;
+  vt::tsmat data;
+  pointdata(n, base, data);
   double adequacy = 0, ultra = 0;
   std::int32_t K = 0;
   for (auto _ : state) {
@@ -75,11 +80,8 @@ BENCHMARK(BM_hierarchical_levels)->Arg(2000)->UseManualTime()->Iterations(2)->Un
 void BM_hierarchical_levelrows(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   vt::smatrix base, m;
-  vt::bench::pointdistances(base, n, 7u);
   vt::tsmat data;
-  data.allocsize(n, n);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) data.setvalue(i, j, base.getvalue(i, j));
+  pointdata(n, base, data);
   m.allocsize(n, n);
   m.cell = base.cell;
   vt::simatrix part;
