@@ -97,6 +97,7 @@ class logfile {
   void note(const std::string& s);
   void write(std::string_view s);      // text without a line end
   void writeline(std::string_view s);  // one line
+  static constexpr std::string_view lineend() { return textfile::lineend(); }
 
   void closelogfile();    // the closing block (once), then the file is closed
   std::int32_t browse();  // closelogfile, then the text editor on the log; 0 on success

@@ -70,6 +70,8 @@ class textfile {
   textencoding encoding = textencoding::ansi;
   void write(std::string_view text);
   void writeline(std::string_view text = {});
+  // What writeline ends a line with: whole lines ending in it may go to write.
+  static constexpr std::string_view lineend() { return textlineend; }
   void writebytes(const void* p, std::size_t n);
   void flush();
 

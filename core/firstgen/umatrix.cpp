@@ -1052,7 +1052,8 @@ constexpr std::int64_t parallelrows = 64;
 
 }  // namespace
 
-void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t width, std::int32_t decimals) {
+void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t width, std::int32_t decimals,
+                       const linesink& lines, std::string_view lineend) {
   if (!rdsl.hasval()) rdsl.n = nr;
   if (!cdsl.hasval()) cdsl.n = nc;
   // Listed entries outside the matrix are not shown.
@@ -1143,9 +1144,19 @@ void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t
     };
     // A large block's lines are made on every core (the cells are only read).
     if (rows.size() * (b1 - b0) >= parallelcells) {
-      sys::parallellines(
-          static_cast<std::int64_t>(rows.size()), parallelrows,
-          [&](std::string& text, std::int64_t r) { rowline(text, rows[static_cast<std::size_t>(r)]); }, out);
+      sys::linesrun job;
+      job.count = static_cast<std::int64_t>(rows.size());
+      job.perblock = parallelrows;
+      job.line = [&](std::string& text, std::int64_t, std::int64_t r) {
+        rowline(text, rows[static_cast<std::size_t>(r)]);
+      };
+      if (lines && !lineend.empty()) {
+        job.lineend = lineend;
+        job.out = lines;
+      } else {
+        job.out = out;
+      }
+      sys::parallellines(job);
     } else {
       std::string line;
       for (std::int32_t i : rows) {

@@ -173,11 +173,20 @@ class matrix {
 
   // The labelled table (see the comment of displayto in umatrix.cpp). Width
   // and decimals below 0 take the "ColumnWidth" and "Decimals" settings.
-  void displayto(const linesink& out, std::int32_t pagewidth, std::int32_t width, std::int32_t decimals);
+  // A sink of whole lines (lines, each line ending in lineend) takes the
+  // rows of a long table a block of lines at a time.
+  void displayto(const linesink& out, std::int32_t pagewidth, std::int32_t width, std::int32_t decimals,
+                 const linesink& lines = {}, std::string_view lineend = {});
   template <class textout>
   requires requires(textout& f, std::string_view s) { f.writeline(s); }
   void display(textout& f, std::int32_t pagewidth, std::int32_t width, std::int32_t decimals) {
-    displayto([&f](std::string_view s) { f.writeline(s); }, pagewidth, width, decimals);
+    if constexpr (requires(textout & t, std::string_view s) {
+                    t.write(s);
+                    textout::lineend();
+                  })
+      displayto([&f](std::string_view s) { f.writeline(s); }, pagewidth, width, decimals,
+                [&f](std::string_view s) { f.write(s); }, textout::lineend());
+    else displayto([&f](std::string_view s) { f.writeline(s); }, pagewidth, width, decimals);
   }
   // Creates the named text file (textio/utextfile.h must be included).
   template <class textout = textfile>

@@ -728,6 +728,22 @@ TEST_F(Matrix1, DisplayOfALargeTableKeepsTheRowOrder) {
       }
       ASSERT_EQ(out.l[static_cast<std::size_t>(2 + i)], expected) << threads << " row " << i;
     }
+    // A sink that takes whole lines gets the same text, its rows in blocks.
+    struct wholelines {
+      std::string text;
+      int blocks = 0;
+      void writeline(std::string_view s) { text.append(s).append("|"); }
+      void write(std::string_view s) {
+        text.append(s);
+        ++blocks;
+      }
+      static constexpr std::string_view lineend() { return "|"; }
+    } whole;
+    m.display(whole, 10000, 8, 0);
+    std::string joined;
+    for (const std::string& l : out.l) joined.append(l).append("|");
+    EXPECT_EQ(whole.text, joined) << threads;
+    EXPECT_GE(whole.blocks, 2) << threads;
   }
   sys::setthreadcount(0);
 }
