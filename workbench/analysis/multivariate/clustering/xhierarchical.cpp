@@ -203,38 +203,45 @@ void hierultrametricbysearch(const simatrix& part, std::int32_t K, const svector
 
 smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& levels, smatrix& u) {
   const std::int32_t n = part.nc;
-  // Cells of the right size are cleared where they are: fresh memory costs
-  // more than the clearing.
+  // Cells of the right size are used where they are: fresh memory costs
+  // more than writing them. Every cell is written below.
   const auto cells = static_cast<std::size_t>(std::max(n, 0)) * static_cast<std::size_t>(std::max(n, 0));
   if (u.allocnr == n && u.allocnc == n && u.cell.size() == cells) {
     u.setsize(n, n);
-    u.zerofill();
   } else if (u.allocsize(n, n) != 0) {
     return 1;
   }
-  if (K < 1 || n < 2) return 0;
+  if (n < 1) return 0;
+  if (K < 1 || n < 2) {
+    u.zerofill();
+    return 0;
+  }
   // Nested levels: the clusters of level k - 1 that share a label at level
-  // k join there, so each pair is written once, at the level that joins its
-  // two clusters. Clusters are chains of nodes (next, from the head); the
-  // first level whose clusters are not unions of the last one's hands the
-  // work to the search.
+  // k join there. Clusters are chains of nodes (next, from the head), and a
+  // join appends whole chains, so every cluster of every level is a run of
+  // the final chains; at[i] is the level at which node i's chain went on to
+  // next[i]. A pair then shares first at the highest such level between
+  // them in chain order, so each row is one walk out from its node. Each
+  // node's label is checked against that of its cluster's representative
+  // (rep; a join relabels the smaller cluster); the first level whose
+  // clusters are not unions of the last one's hands the work to the search.
   const auto N = static_cast<std::size_t>(n);
-  std::vector<std::int32_t> head(N + 1), tail(N + 1), next(N + 1, 0), heads, owner(65536, 0), joined;
+  std::vector<std::int32_t> tail(N + 1), next(N + 1, 0), at(N + 1, 0), rep(N + 1), size(N + 1, 1), heads,
+      owner(65536, 0), joined;
   for (std::int32_t i = 1; i <= n; ++i) {
-    head[static_cast<std::size_t>(i)] = tail[static_cast<std::size_t>(i)] = i;
+    tail[static_cast<std::size_t>(i)] = rep[static_cast<std::size_t>(i)] = i;
     heads.push_back(i);
   }
   for (std::int32_t k = 1; k <= K; ++k) {
     const std::int16_t* row = part.row(k);
+    bool nested = true;
+    for (std::int32_t i = 1; i <= n; ++i) nested &= row[i - 1] == row[rep[static_cast<std::size_t>(i)] - 1];
+    if (!nested) {
+      u.zerofill();
+      hierultrametricbysearch(part, K, levels, u);
+      return 0;
+    }
     auto label = [&](std::int32_t i) { return static_cast<std::size_t>(row[i - 1] + 32768); };
-    for (std::int32_t h : heads)
-      for (std::int32_t i = next[static_cast<std::size_t>(h)]; i != 0; i = next[static_cast<std::size_t>(i)])
-        if (label(i) != label(h)) {
-          u.zerofill();
-          hierultrametricbysearch(part, K, levels, u);
-          return 0;
-        }
-    const float v = levels.at(k);
     joined.clear();
     for (std::int32_t h : heads) {
       std::int32_t& o = owner[label(h)];
@@ -243,20 +250,48 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
         joined.push_back(h);
         continue;
       }
-      // Every pair between cluster o and cluster h.
-      auto fill = [&](std::int32_t a, std::int32_t b) {
-        for (std::int32_t i = a; i != 0; i = next[static_cast<std::size_t>(i)]) {
-          float* ri = u.row(i);
-          for (std::int32_t j = b; j != 0; j = next[static_cast<std::size_t>(j)]) ri[j - 1] = v;
-        }
-      };
-      fill(o, h);
-      fill(h, o);
-      next[static_cast<std::size_t>(tail[static_cast<std::size_t>(o)])] = h;
+      const std::int32_t ro = rep[static_cast<std::size_t>(o)], rh = rep[static_cast<std::size_t>(h)];
+      const bool intoh = size[static_cast<std::size_t>(ro)] < size[static_cast<std::size_t>(rh)];
+      const std::int32_t keep = intoh ? rh : ro;
+      for (std::int32_t i = intoh ? o : h; i != 0; i = next[static_cast<std::size_t>(i)]) {
+        rep[static_cast<std::size_t>(i)] = keep;
+        if (intoh && i == tail[static_cast<std::size_t>(o)]) break;
+      }
+      size[static_cast<std::size_t>(keep)] = size[static_cast<std::size_t>(ro)] + size[static_cast<std::size_t>(rh)];
+      const auto t = static_cast<std::size_t>(tail[static_cast<std::size_t>(o)]);
+      next[t] = h;
+      at[t] = k;
       tail[static_cast<std::size_t>(o)] = tail[static_cast<std::size_t>(h)];
     }
     for (std::int32_t h : joined) owner[label(h)] = 0;
     heads.swap(joined);
+  }
+  // The chains end to end (order), gap[q] the level joining positions q and
+  // q + 1: K + 1 between chains, whose pairs never share (value 0).
+  std::vector<std::int32_t> order;
+  std::vector<std::int32_t> gap;
+  order.reserve(N);
+  gap.reserve(N);
+  for (std::int32_t h : heads)
+    for (std::int32_t i = h; i != 0; i = next[static_cast<std::size_t>(i)]) {
+      order.push_back(i);
+      gap.push_back(next[static_cast<std::size_t>(i)] != 0 ? at[static_cast<std::size_t>(i)] : K + 1);
+    }
+  std::vector<float> value(static_cast<std::size_t>(K) + 2, 0.0f);
+  for (std::int32_t k = 1; k <= K; ++k) value[static_cast<std::size_t>(k)] = levels.at(k);
+  for (std::size_t q = 0; q < N; ++q) {
+    float* r = u.row(order[q]);
+    r[order[q] - 1] = 0;
+    std::int32_t m = 0;
+    for (std::size_t x = q + 1; x < N; ++x) {
+      m = std::max(m, gap[x - 1]);
+      r[order[x] - 1] = value[static_cast<std::size_t>(m)];
+    }
+    m = 0;
+    for (std::size_t x = q; x-- > 0;) {
+      m = std::max(m, gap[x]);
+      r[order[x] - 1] = value[static_cast<std::size_t>(m)];
+    }
   }
   return 0;
 }

@@ -145,7 +145,8 @@ TEST(Hierarchical, UltrametricOfSingleLink) {
 
 TEST(Hierarchical, UltrametricOfLevelsGiven) {
   // Labels level by level (rows), the ultrametric cells below the diagonal
-  // worked by hand. Nested: three clusters join at once at level 2. Not
+  // worked by hand. Nested: three clusters join at once at level 2; two
+  // clusters that never join keep 0 between them. Not
   // nested (level 2 splits {1,2} of level 1): a pair takes the lowest level
   // from which on it shares a cluster, 0 when it does not share the last.
   struct ultracase {
@@ -159,6 +160,10 @@ TEST(Hierarchical, UltrametricOfLevelsGiven) {
        {{2, 2, 3, 5, 5}, {5, 5, 5, 5, 5}},
        {0.5f, 3},
        {{0.5f}, {3, 3}, {3, 3, 3}, {3, 3, 3, 0.5f}}},
+      {"nested, two clusters at the last level",
+       {{1, 2, 1, 4, 4}, {1, 2, 1, 2, 2}},
+       {1, 5},
+       {{0}, {1, 0}, {0, 5, 0}, {0, 5, 0, 1}}},
       {"not nested", {{2, 2, 3}, {1, 3, 3}}, {1, 2}, {{0}, {0, 2}}},
       {"not nested, shared again", {{2, 2, 3}, {1, 3, 3}, {3, 3, 3}}, {1, 2, 4}, {{4}, {4, 2}}},
   };
