@@ -101,29 +101,32 @@ bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector
                const tmat& ind) {
   const std::int32_t n = p.nc;
   if (!cs.allocsize(n, K) || !cs.alloclabels(0)) return false;
-  std::fill_n(cs.cell.begin(), static_cast<std::size_t>(n) * static_cast<std::size_t>(K),
-              static_cast<float>(static_cast<extended>(missingvalue)));
-  // The sizes of a block of levels, then written along the rows of cs.
+  // A size s is the proportion s / n: one division per size, not per cell.
+  std::vector<float> share(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t c = 0; c <= n; ++c)
+    share[static_cast<std::size_t>(c)] = static_cast<float>(static_cast<extended>(c) / n);
+  const auto missing = static_cast<float>(static_cast<extended>(missingvalue));
+  // The sizes of a block of levels (size[c * B + level in the block]), then
+  // each row of cs written once along the block.
   constexpr std::int32_t B = 64;
   const auto N = static_cast<std::size_t>(n) + 1;
   std::vector<std::int32_t> size(N * B);
   for (std::int32_t k0 = 1; k0 <= K; k0 += B) {
-    const std::int32_t k1 = std::min(K, k0 + B - 1);
-    std::fill(size.begin(), size.end(), 0);
-    std::int32_t most = 0;
+    const std::int32_t k1 = std::min(K, k0 + B - 1), w = k1 - k0 + 1;
     for (std::int32_t k = k0; k <= k1; ++k) {
-      std::int32_t* sz = size.data() + static_cast<std::size_t>(k - k0) * N;
+      std::int32_t* sz = size.data() + (k - k0);
+      // Labels are 1..counts[k] (recoded by first appearance).
+      const std::int32_t m = counts[static_cast<std::size_t>(k)];
+      for (std::int32_t c = 0; c <= m; ++c) sz[static_cast<std::size_t>(c) * B] = 0;
       const std::int16_t* row = p.row(k);
-      for (std::int32_t i = 0; i < n; ++i) ++sz[row[i]];
-      most = std::max(most, counts[static_cast<std::size_t>(k)]);
+      for (std::int32_t i = 0; i < n; ++i) ++sz[static_cast<std::size_t>(row[i]) * B];
     }
-    for (std::int32_t c = 1; c <= most; ++c)
-      for (std::int32_t k = k0; k <= k1; ++k)
-        if (c <= counts[static_cast<std::size_t>(k)])
-          cs.setvalue(
-              c, k,
-              static_cast<float>(
-                  static_cast<extended>(size[static_cast<std::size_t>(k - k0) * N + static_cast<std::size_t>(c)]) / n));
+    const std::int32_t* cnt = counts.data() + k0;
+    for (std::int32_t c = 1; c <= n; ++c) {
+      float* r = cs.cell.data() + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(cs.allocnc) + (k0 - 1);
+      const std::int32_t* sz = size.data() + static_cast<std::size_t>(c) * B;
+      for (std::int32_t x = 0; x < w; ++x) r[x] = c <= cnt[x] ? share[static_cast<std::size_t>(sz[x])] : missing;
+    }
   }
   for (std::int32_t r = 1; r <= n; ++r) cs.rdvn.setvalue(r, "CL" + std::to_string(r));
   for (std::int32_t k = 1; k <= K; ++k) cs.cdvn.setvalue(k, ind.getcollabel(k));
@@ -135,21 +138,25 @@ bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector
 }
 
 // Column k of the nodes x K indicator is row k of the levels p: the rows
-// of a block of nodes are gathered level by level (p read along its rows),
-// then handed to the row writer.
+// of a block of nodes are gathered in tiles of levels (p read along its
+// rows, each line of the block written whole), then handed to the row writer.
 bool hiersaveindicator(const std::string& name, tsmat& def, const simatrix& p, std::int32_t K) {
   const std::int32_t n = def.nr;
   tsmatrowsave save;
   if (!save.begin(name, def, 1, singledt)) return false;
-  constexpr std::int32_t B = 64;
+  constexpr std::int32_t B = 64, T = 16;
   const auto W = static_cast<std::size_t>(K);
   std::vector<float> block(static_cast<std::size_t>(B) * W);
+  const std::int16_t* rows[T];
   for (std::int32_t i0 = 1; i0 <= n; i0 += B) {
     const std::int32_t i1 = std::min(n, i0 + B - 1);
-    for (std::int32_t k = 1; k <= K; ++k) {
-      const std::int16_t* row = p.row(k);
-      for (std::int32_t i = i0; i <= i1; ++i)
-        block[static_cast<std::size_t>(i - i0) * W + static_cast<std::size_t>(k - 1)] = row[i - 1];
+    for (std::int32_t k0 = 1; k0 <= K; k0 += T) {
+      const std::int32_t t = std::min(T, K - k0 + 1);
+      for (std::int32_t x = 0; x < t; ++x) rows[x] = p.row(k0 + x);
+      for (std::int32_t i = i0; i <= i1; ++i) {
+        float* b = block.data() + static_cast<std::size_t>(i - i0) * W + static_cast<std::size_t>(k0 - 1);
+        for (std::int32_t x = 0; x < t; ++x) b[x] = rows[x][i - 1];
+      }
     }
     for (std::int32_t i = i0; i <= i1; ++i) {
       std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - i0) * W), W, save.cells());
