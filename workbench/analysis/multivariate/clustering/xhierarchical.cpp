@@ -39,10 +39,12 @@ hierarchicalsettings& hierarchicaloptions() {
 namespace {
 
 // Both cells of every pair become their mean, the diagonal 0; true when a
-// pair differed.
-bool hiersymmetrize(smatrix& a) {
+// pair differed. copy (n x n, row stride n) gets the cells as they were, in
+// the same pass.
+bool hiersymmetrize(smatrix& a, float* copy) {
   bool differed = false;
   const std::int32_t n = a.nr;
+  const auto N = static_cast<std::size_t>(n);
   // Tiles of the lower triangle against their mirror images, so the
   // columns of the upper one are read a few cache lines at a time.
   constexpr std::int32_t T = 64;
@@ -51,9 +53,12 @@ bool hiersymmetrize(smatrix& a) {
       const std::int32_t i1 = std::min(n, i0 + T - 1), j1 = std::min(n, j0 + T - 1);
       for (std::int32_t i = i0; i <= i1; ++i) {
         float* ri = a.row(i);
+        float* ci = copy + static_cast<std::size_t>(i - 1) * N;
         for (std::int32_t j = j0; j <= j1 && j < i; ++j) {
           float& y = a.row(j)[i - 1];
           const float x = ri[j - 1];
+          ci[j - 1] = x;
+          copy[static_cast<std::size_t>(j - 1) * N + static_cast<std::size_t>(i - 1)] = y;
           if (x != y) {
             differed = true;
             const float m = static_cast<float>((static_cast<extended>(x) + y) / 2);
@@ -63,7 +68,10 @@ bool hiersymmetrize(smatrix& a) {
         }
       }
     }
-  for (std::int32_t i = 1; i <= n; ++i) a.setvalue(i, i, 0);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    copy[static_cast<std::size_t>(i - 1) * N + static_cast<std::size_t>(i - 1)] = a.getvalue(i, i);
+    a.setvalue(i, i, 0);
+  }
   return differed;
 }
 
@@ -377,16 +385,14 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     if (a.loaddata(datafilename(s.inputfn)) != 0) return false;
     tsmatds data;
     if (!data.allocsize(n, n)) return false;
-    for (std::int32_t i = 1; i <= n; ++i)
-      std::copy_n(a.row(i), n,
-                  data.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(data.allocnc));
     if (several) {
       hierrule(log, 58);
       log.writeline("Matrix " + mlabel + " in dataset " + s.inputfn);
       hierrule(log, 58);
       log.lf(1);
     }
-    if (hiersymmetrize(a)) {
+    // data keeps the cells as read, for the adequacy measures.
+    if (hiersymmetrize(a, data.cell.data())) {
       log.writeline("WARNING: Data symmetrized by averaging Xij and Xji.");
       log.lf(1);
     }
