@@ -39,12 +39,10 @@ hierarchicalsettings& hierarchicaloptions() {
 namespace {
 
 // Both cells of every pair become their mean, the diagonal 0; true when a
-// pair differed. copy (n x n, row stride n) gets the cells as they were, in
-// the same pass.
-bool hiersymmetrize(smatrix& a, float* copy) {
+// pair differed.
+bool hiersymmetrize(smatrix& a) {
   bool differed = false;
   const std::int32_t n = a.nr;
-  const auto N = static_cast<std::size_t>(n);
   // Tiles of the lower triangle against their mirror images, so the
   // columns of the upper one are read a few cache lines at a time.
   constexpr std::int32_t T = 64;
@@ -53,12 +51,9 @@ bool hiersymmetrize(smatrix& a, float* copy) {
       const std::int32_t i1 = std::min(n, i0 + T - 1), j1 = std::min(n, j0 + T - 1);
       for (std::int32_t i = i0; i <= i1; ++i) {
         float* ri = a.row(i);
-        float* ci = copy + static_cast<std::size_t>(i - 1) * N;
         for (std::int32_t j = j0; j <= j1 && j < i; ++j) {
           float& y = a.row(j)[i - 1];
           const float x = ri[j - 1];
-          ci[j - 1] = x;
-          copy[static_cast<std::size_t>(j - 1) * N + static_cast<std::size_t>(i - 1)] = y;
           if (x != y) {
             differed = true;
             const float m = static_cast<float>((static_cast<extended>(x) + y) / 2);
@@ -68,10 +63,7 @@ bool hiersymmetrize(smatrix& a, float* copy) {
         }
       }
     }
-  for (std::int32_t i = 1; i <= n; ++i) {
-    copy[static_cast<std::size_t>(i - 1) * N + static_cast<std::size_t>(i - 1)] = a.getvalue(i, i);
-    a.setvalue(i, i, 0);
-  }
+  for (std::int32_t i = 1; i <= n; ++i) a.setvalue(i, i, 0);
   return differed;
 }
 
@@ -380,19 +372,22 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
   smatrix ult;
   ult.df.outdf.dt = singledt;
 
+  // The one n x n block of singles of the run, touched once: it holds the
+  // matrix read, the kernel's working cells, the matrix read again for the
+  // adequacy measures, the sizes and the ultrametric in turn, and goes on
+  // to the next matrix. Fresh memory costs more than a second read.
+  std::vector<float> block;
   for (std::int32_t l = 1; l <= nl; ++l) {
     const std::string& mlabel = matlabels[static_cast<std::size_t>(l - 1)];
+    if (!block.empty() && !a.adoptcells(n, n, std::move(block))) return false;
     if (a.loaddata(datafilename(s.inputfn)) != 0) return false;
-    tsmatds data;
-    if (!data.allocsize(n, n)) return false;
     if (several) {
       hierrule(log, 58);
       log.writeline("Matrix " + mlabel + " in dataset " + s.inputfn);
       hierrule(log, 58);
       log.lf(1);
     }
-    // data keeps the cells as read, for the adequacy measures.
-    if (hiersymmetrize(a, data.cell.data())) {
+    if (hiersymmetrize(a)) {
       log.writeline("WARNING: Data symmetrized by averaging Xij and Xji.");
       log.lf(1);
     }
@@ -441,6 +436,12 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     ind.title = "Partition Indicator Matrix";
     if (!hiersaveindicator(hiersuffixed(s.partitionfn, several, mlabel), ind, p, K)) return false;
 
+    // The matrix as stored again, in the kernel's working cells.
+    a.df.indf.seekmatrix(l, n, n);
+    if (a.loaddata(datafilename(s.inputfn)) != 0) return false;
+    tsmatds data;
+    if (!data.adoptcells(n, n, a.takecells())) return false;
+
     tsmatds measures;
     if (!clusteradequacylevels(measures, data, p, K, ind, false)) return false;
     measures.setsize(4, K - 1);
@@ -448,8 +449,7 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     writematrix(log, measures, pagesize, 0, 3, 1, "0", ".");
     if (!measures.save(hiersuffixed("ClusterMetrics", several, mlabel))) return false;
 
-    // The copy of the data is done with: its storage, already touched, holds
-    // the sizes.
+    // The data are done with: their storage holds the sizes.
     std::vector<float> spare;
     spare.swap(data.cell);
     data.deallocate();
@@ -459,11 +459,14 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     writematrix(log, cs, pagesize, 0, 3, 1, "0", ".");
     if (!cs.save(hiersuffixed("CS", several, mlabel))) return false;
 
+    block = std::move(cs.cell);
+    cs.deallocate();
+    block.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     if (s.computeult) {
-      // The kernel's working cells are done with: the ultrametric takes them.
-      if (a.allocnr == n && a.allocnc == n && a.nr == n && a.nc == n) ult.adoptcells(n, n, a.takecells());
+      if (!ult.adoptcells(n, n, std::move(block))) return false;
       if (hierultrametric(p, K, levels, ult) != 0) return false;
       if (ult.savedata(s.ultrafn) != 0) return false;
+      block = ult.takecells();
     }
   }
   a.closeinfile();
