@@ -224,54 +224,57 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
     return 0;
   }
   // Nested levels: the clusters of level k - 1 that share a label at level
-  // k join there. Clusters are chains of nodes (next, from the head), and a
-  // join appends whole chains, so every cluster of every level is a run of
-  // the final chains; at[i] is the level at which node i's chain went on to
-  // next[i]. A pair then shares first at the highest such level between
-  // them in chain order, so each row is one walk out from its node. Each
-  // node's label is checked against that of its cluster's representative
-  // (rep; a join relabels the smaller cluster); the first level whose
-  // clusters are not unions of the last one's hands the work to the search.
+  // k join there. Clusters are chains of nodes (next, from the head, kept
+  // by label), and a join appends whole chains, so every cluster of every
+  // level is a run of the final chains; at[i] is the level at which node
+  // i's chain went on to next[i]. A pair then shares first at the highest
+  // such level between them in chain order, so each row is one walk out
+  // from its node. Only the clusters with a node whose label changed are
+  // walked, each checked to move whole (a kernel's levels relabel only the
+  // clusters a merge absorbs); the first level whose clusters are not
+  // unions of the last one's hands the work to the search.
   const auto N = static_cast<std::size_t>(n);
-  std::vector<std::int32_t> tail(N + 1), next(N + 1, 0), at(N + 1, 0), rep(N + 1), size(N + 1, 1), heads,
-      owner(65536, 0), joined;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    tail[static_cast<std::size_t>(i)] = rep[static_cast<std::size_t>(i)] = i;
-    heads.push_back(i);
+  std::vector<std::int32_t> next(N + 1, 0), at(N + 1, 0), first(65536, 0), last(65536, 0), seen(65536, 0);
+  struct hiermove {
+    std::int32_t head, tail;
+    std::size_t to;
+  };
+  std::vector<hiermove> moves;
+  auto slot = [](std::int16_t label) { return static_cast<std::size_t>(label + 32768); };
+  auto append = [&](std::size_t to, std::int32_t h, std::int32_t t, std::int32_t k) {
+    if (first[to] == 0) {
+      first[to] = h;
+    } else {
+      next[static_cast<std::size_t>(last[to])] = h;
+      at[static_cast<std::size_t>(last[to])] = k;
+    }
+    last[to] = t;
+  };
+  {
+    const std::int16_t* row = part.row(1);
+    for (std::int32_t i = 1; i <= n; ++i) append(slot(row[i - 1]), i, i, 1);
   }
-  for (std::int32_t k = 1; k <= K; ++k) {
-    const std::int16_t* row = part.row(k);
-    bool nested = true;
-    for (std::int32_t i = 1; i <= n; ++i) nested &= row[i - 1] == row[rep[static_cast<std::size_t>(i)] - 1];
-    if (!nested) {
-      u.zerofill();
-      hierultrametricbysearch(part, K, levels, u);
-      return 0;
+  for (std::int32_t k = 2; k <= K; ++k) {
+    const std::int16_t *was = part.row(k - 1), *row = part.row(k);
+    moves.clear();
+    for (std::int32_t i = 1; i <= n; ++i) {
+      if (row[i - 1] == was[i - 1]) continue;
+      const std::size_t from = slot(was[i - 1]);
+      if (seen[from] == k) continue;
+      seen[from] = k;
+      const std::int16_t to = row[i - 1];
+      for (std::int32_t j = first[from]; j != 0; j = next[static_cast<std::size_t>(j)])
+        if (row[j - 1] != to) {
+          u.zerofill();
+          hierultrametricbysearch(part, K, levels, u);
+          return 0;
+        }
+      moves.push_back({first[from], last[from], slot(to)});
     }
-    auto label = [&](std::int32_t i) { return static_cast<std::size_t>(row[i - 1] + 32768); };
-    joined.clear();
-    for (std::int32_t h : heads) {
-      std::int32_t& o = owner[label(h)];
-      if (o == 0) {
-        o = h;
-        joined.push_back(h);
-        continue;
-      }
-      const std::int32_t ro = rep[static_cast<std::size_t>(o)], rh = rep[static_cast<std::size_t>(h)];
-      const bool intoh = size[static_cast<std::size_t>(ro)] < size[static_cast<std::size_t>(rh)];
-      const std::int32_t keep = intoh ? rh : ro;
-      for (std::int32_t i = intoh ? o : h; i != 0; i = next[static_cast<std::size_t>(i)]) {
-        rep[static_cast<std::size_t>(i)] = keep;
-        if (intoh && i == tail[static_cast<std::size_t>(o)]) break;
-      }
-      size[static_cast<std::size_t>(keep)] = size[static_cast<std::size_t>(ro)] + size[static_cast<std::size_t>(rh)];
-      const auto t = static_cast<std::size_t>(tail[static_cast<std::size_t>(o)]);
-      next[t] = h;
-      at[t] = k;
-      tail[static_cast<std::size_t>(o)] = tail[static_cast<std::size_t>(h)];
+    for (const hiermove& m : moves) {
+      first[static_cast<std::size_t>(slot(was[m.head - 1]))] = 0;
     }
-    for (std::int32_t h : joined) owner[label(h)] = 0;
-    heads.swap(joined);
+    for (const hiermove& m : moves) append(m.to, m.head, m.tail, k);
   }
   // The chains end to end (order), gap[q] the level joining positions q and
   // q + 1: K + 1 between chains, whose pairs never share (value 0).
@@ -279,11 +282,16 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
   std::vector<std::int32_t> gap;
   order.reserve(N);
   gap.reserve(N);
-  for (std::int32_t h : heads)
-    for (std::int32_t i = h; i != 0; i = next[static_cast<std::size_t>(i)]) {
-      order.push_back(i);
-      gap.push_back(next[static_cast<std::size_t>(i)] != 0 ? at[static_cast<std::size_t>(i)] : K + 1);
+  {
+    const std::int16_t* row = part.row(K);
+    for (std::int32_t h = 1; h <= n; ++h) {
+      if (first[slot(row[h - 1])] != h) continue;
+      for (std::int32_t i = h; i != 0; i = next[static_cast<std::size_t>(i)]) {
+        order.push_back(i);
+        gap.push_back(next[static_cast<std::size_t>(i)] != 0 ? at[static_cast<std::size_t>(i)] : K + 1);
+      }
     }
+  }
   std::vector<float> value(static_cast<std::size_t>(K) + 2, 0.0f);
   for (std::int32_t k = 1; k <= K; ++k) value[static_cast<std::size_t>(k)] = levels.at(k);
   for (std::size_t q = 0; q < N; ++q) {
@@ -373,8 +381,8 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
   ult.df.outdf.dt = singledt;
 
   // The one n x n block of singles of the run, touched once: it holds the
-  // matrix read, the kernel's working cells, the matrix read again for the
-  // adequacy measures, the sizes and the ultrametric in turn, and goes on
+  // matrix read, the kernel's working cells, the ultrametric, the matrix
+  // read again for the adequacy measures and the sizes in turn, and goes on
   // to the next matrix. Fresh memory costs more than a second read.
   std::vector<float> block;
   for (std::int32_t l = 1; l <= nl; ++l) {
@@ -403,6 +411,14 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
       return false;
     }
     p.setsize(K, n);
+    if (s.computeult) {
+      // From the levels as the kernel labels them (a merge relabels only
+      // what it absorbs), in the kernel's working cells.
+      if (!ult.adoptcells(n, n, a.takecells())) return false;
+      if (hierultrametric(p, K, levels, ult) != 0) return false;
+      if (ult.savedata(s.ultrafn) != 0) return false;
+      if (!a.adoptcells(n, n, ult.takecells())) return false;
+    }
     sivector ord;
     sortclustercolumns(p, ord, true, n);
     for (std::int32_t i = 1; i <= n; ++i) order.setvalue(i, l, ord[i]);
@@ -462,12 +478,6 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     block = std::move(cs.cell);
     cs.deallocate();
     block.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    if (s.computeult) {
-      if (!ult.adoptcells(n, n, std::move(block))) return false;
-      if (hierultrametric(p, K, levels, ult) != 0) return false;
-      if (ult.savedata(s.ultrafn) != 0) return false;
-      block = ult.takecells();
-    }
   }
   a.closeinfile();
 
