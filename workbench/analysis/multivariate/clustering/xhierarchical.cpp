@@ -71,21 +71,20 @@ bool hiersymmetrize(smatrix& a) {
 void hierrecodelevels(simatrix& p, std::int32_t K, std::vector<std::int32_t>& counts) {
   const std::int32_t n = p.nc;
   counts.assign(static_cast<std::size_t>(K) + 1, 0);
-  std::vector<std::int32_t> code(static_cast<std::size_t>(n) + 2, 0);
+  // code[label] holds for level k when stamp[label] is k.
+  std::vector<std::int32_t> code(static_cast<std::size_t>(n) + 2, 0), stamp(static_cast<std::size_t>(n) + 2, 0);
   for (std::int32_t k = 1; k <= K; ++k) {
-    std::vector<std::int32_t> seen;
     std::int32_t next = 0;
     std::int16_t* row = p.row(k);
     for (std::int32_t i = 0; i < n; ++i) {
       // Labels are node numbers 1..n.
       const auto label = static_cast<std::size_t>(std::clamp<std::int32_t>(row[i], 0, n + 1));
-      if (code[label] == 0) {
+      if (stamp[label] != k) {
+        stamp[label] = k;
         code[label] = ++next;
-        seen.push_back(static_cast<std::int32_t>(label));
       }
       row[i] = static_cast<std::int16_t>(code[label]);
     }
-    for (std::int32_t l : seen) code[static_cast<std::size_t>(l)] = 0;
     counts[static_cast<std::size_t>(k)] = next;
   }
 }
