@@ -55,7 +55,7 @@ void BM_johnson_average(benchmark::State& state) {
   state.counters["ms"] = 1000 * total / static_cast<double>(state.iterations());
   state.counters["levels"] = K;
 }
-BENCHMARK(BM_johnson_average)->Arg(2000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_johnson_average)->Arg(2000)->Arg(4000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_modularity_vs_igraph(benchmark::State& state) {
   const std::int32_t n = 2000;

@@ -184,23 +184,34 @@ void writeclusterdiagram(textfile& f, const matrix& p, const sivector& order, co
   line += "  ";
   for (std::int32_t q = 1; q <= nc; ++q) line += " -";
   f.writeline(line);
-  std::vector<std::int32_t> lab, at(static_cast<std::size_t>(nc) + 1);
+  // The level's labels in diagram order (a 16-bit matrix read through its
+  // row); then each cell from its neighbours.
+  std::vector<std::int32_t> lab, at(static_cast<std::size_t>(nc) + 1), column(static_cast<std::size_t>(nc) + 1);
+  for (std::int32_t q = 1; q <= nc; ++q) column[static_cast<std::size_t>(q)] = order[q] - 1;
+  const auto* si = dynamic_cast<const simatrix*>(&p);
   for (std::int32_t k : cdlevelorder(p, !reverse)) {
     line.clear();
     cdright(line, cdhaslabels(p.rdvn) ? p.rdvn.lget(k) : std::string(), W);
     line += "   ";
-    // The level's labels in diagram order; then each cell from its neighbours.
-    cdlevelrow(p, k, lab);
-    for (std::int32_t q = 1; q <= nc; ++q) at[static_cast<std::size_t>(q)] = lab[static_cast<std::size_t>(order[q])];
+    if (si && nc > 0) {
+      const std::int16_t* r = si->row(k);
+      for (std::int32_t q = 1; q <= nc; ++q) at[static_cast<std::size_t>(q)] = r[column[static_cast<std::size_t>(q)]];
+    } else {
+      cdlevelrow(p, k, lab);
+      for (std::int32_t q = 1; q <= nc; ++q) at[static_cast<std::size_t>(q)] = lab[static_cast<std::size_t>(order[q])];
+    }
     std::size_t c = line.size();
     line.resize(c + (nc > 0 ? 2 * static_cast<std::size_t>(nc) - 1 : 0));
+    char* out = line.data() + c;
+    const std::int32_t* a = at.data();
     bool left = false;  // node q shares its cluster with node q - 1
-    for (std::int32_t q = 1; q <= nc; ++q) {
-      const bool right = q < nc && at[static_cast<std::size_t>(q)] == at[static_cast<std::size_t>(q) + 1];
-      line[c++] = left || right ? fill : '.';
-      if (q < nc) line[c++] = right ? fill : ' ';
+    for (std::int32_t q = 1; q < nc; ++q) {
+      const bool right = a[q] == a[q + 1];
+      *out++ = left || right ? fill : '.';
+      *out++ = right ? fill : ' ';
       left = right;
     }
+    if (nc > 0) *out = left ? fill : '.';
     f.writeline(line);
   }
   f.writeline();

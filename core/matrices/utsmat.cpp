@@ -89,6 +89,16 @@ tsmat::tsmat() {
 
 std::unique_ptr<tmat> tsmat::create() const { return std::make_unique<tsmat>(); }
 
+bool tsmat::adoptcells(std::int32_t r, std::int32_t c, std::vector<float>&& cells) {
+  if (r < 0 || c < 0 || cells.size() != static_cast<std::size_t>(r) * static_cast<std::size_t>(c)) return false;
+  cell = std::move(cells);
+  allocnr = nr = r;
+  allocnc = nc = c;
+  allocnm = nm = 1;
+  vptr = cell.empty() ? nullptr : cell.data();
+  return true;
+}
+
 bool tsmat::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm, bool setsize, bool) {
   statuscode = 0;
   auto fail = [&] {

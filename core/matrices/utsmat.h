@@ -34,6 +34,10 @@ class tsmat : public tmat {
 
   // ---- storage and access (virtual) ---------------------------------------
   std::unique_ptr<tmat> create() const override;
+  // cells (r x c, row after row) become the storage, one level sized r x c,
+  // with no fill or copy (a block already touched costs no page faults);
+  // false, nothing changed, when their number is not r x c.
+  bool adoptcells(std::int32_t r, std::int32_t c, std::vector<float>&& cells);
   bool allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t xnm, bool setsize, bool zero) override;
   void deallocate() override;
   void* mptr() const override;

@@ -84,26 +84,25 @@ class johnsonrun {
         if (member[i] == b) member[i] = a;
       active_.erase(std::lower_bound(active_.begin(), active_.end(), b));
       const std::int32_t sa = size[a], sb = size[b];
-      for (std::int32_t c : active_) {
-        if (c == a) continue;
-        const float x = linkage(cell(a, c), cell(b, c), sa, sb);
-        cell(a, c) = x;
-        cell(c, a) = x;
+      // The method chosen once per merge, its sizes converted once.
+      const extended ea = sa, eb = sb, es = sa + sb;
+      switch (method_) {
+        case singlelink:
+          if (sim_) merge(a, b, [](float pa, float pb) { return std::max(pa, pb); });
+          else merge(a, b, [](float pa, float pb) { return std::min(pa, pb); });
+          break;
+        case completelink:
+          if (sim_) merge(a, b, [](float pa, float pb) { return std::min(pa, pb); });
+          else merge(a, b, [](float pa, float pb) { return std::max(pa, pb); });
+          break;
+        case weightedaverage:
+          merge(a, b, [=](float pa, float pb) { return static_cast<float>((ea * pa + eb * pb) / es); });
+          break;
+        default:
+          merge(a, b, [](float pa, float pb) { return static_cast<float>((static_cast<extended>(pa) + pb) / 2); });
       }
       size[a] = sa + sb;
-      for (std::int32_t r : active_) {
-        if (r == a) rescan(r);
-        else if (r > a) {
-          hcrowbest& rb = best_[r];
-          if (rb.c == a || rb.c == b) rescan(r);
-          else {
-            const float x = cell(r, a);
-            if (better(x, rb.v) || (rb.c != 0 && x == rb.v && a < rb.c)) rb = {x, a};
-          }
-        } else if (r > b && best_[r].c == b) {
-          rescan(r);
-        }
-      }
+      rescan(a);
     }
     emit(K, member);
   }
@@ -124,17 +123,26 @@ class johnsonrun {
     best_[r] = rb;
   }
 
-  float linkage(float pa, float pb, std::int32_t sa, std::int32_t sb) const {
-    switch (method_) {
-      case singlelink:
-        return sim_ ? std::max(pa, pb) : std::min(pa, pb);
-      case completelink:
-        return sim_ ? std::min(pa, pb) : std::max(pa, pb);
-      case weightedaverage:
-        return static_cast<float>((static_cast<extended>(sa) * pa + static_cast<extended>(sb) * pb) /
-                                  static_cast<extended>(sa + sb));
-      default:
-        return static_cast<float>((static_cast<extended>(pa) + pb) / 2);
+  // b has left the active list. The merged proximities of a and every
+  // other active row, and with each row's cell the row's best pair: a row
+  // below a reads only its cell in column a, which is already written, so
+  // one pass reads and writes each column cell once.
+  template <class L>
+  void merge(std::int32_t a, std::int32_t b, L link) {
+    float* ra = m_.row(a);
+    const float* rb = m_.row(b);
+    for (std::int32_t r : active_) {
+      if (r == a) continue;
+      const float x = link(ra[r - 1], rb[r - 1]);
+      ra[r - 1] = x;
+      cell(r, a) = x;
+      if (r > a) {
+        hcrowbest& best = best_[r];
+        if (best.c == a || best.c == b) rescan(r);
+        else if (better(x, best.v) || (best.c != 0 && x == best.v && a < best.c)) best = {x, a};
+      } else if (r > b && best_[r].c == b) {
+        rescan(r);
+      }
     }
   }
 

@@ -475,3 +475,24 @@ TEST_F(Tsmat, CreateMakesTheSameKind) {
 }
 
 }  // namespace
+
+TEST(TsmatAdopt, CellsBecomeTheStorageUncopied) {
+  // Rows back to back: (1, 2, 3) and (4, 5, 6); the block itself is kept.
+  tsmat m;
+  fillrows(m, {{9, 9}, {9, 9}, {9, 9}});
+  std::vector<float> cells{1, 2, 3, 4, 5, 6};
+  const float* block = cells.data();
+  ASSERT_TRUE(m.adoptcells(2, 3, std::move(cells)));
+  EXPECT_EQ(m.nr, 2);
+  EXPECT_EQ(m.nc, 3);
+  EXPECT_EQ(m.cell.data(), block);
+  EXPECT_EQ(m.getvalue(1, 3), 3);
+  EXPECT_EQ(m.getvalue(2, 1), 4);
+  m.setvalue(2, 2, 7);
+  EXPECT_EQ(block[4], 7);
+  // A count that is not r x c changes nothing.
+  std::vector<float> shortcells{1, 2, 3};
+  EXPECT_FALSE(m.adoptcells(2, 2, std::move(shortcells)));
+  EXPECT_EQ(m.nr, 2);
+  EXPECT_EQ(m.getvalue(2, 3), 6);
+}

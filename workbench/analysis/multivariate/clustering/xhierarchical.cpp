@@ -71,21 +71,20 @@ bool hiersymmetrize(smatrix& a) {
 void hierrecodelevels(simatrix& p, std::int32_t K, std::vector<std::int32_t>& counts) {
   const std::int32_t n = p.nc;
   counts.assign(static_cast<std::size_t>(K) + 1, 0);
-  std::vector<std::int32_t> code(static_cast<std::size_t>(n) + 2, 0);
+  // code[label] holds for level k when stamp[label] is k.
+  std::vector<std::int32_t> code(static_cast<std::size_t>(n) + 2, 0), stamp(static_cast<std::size_t>(n) + 2, 0);
   for (std::int32_t k = 1; k <= K; ++k) {
-    std::vector<std::int32_t> seen;
     std::int32_t next = 0;
     std::int16_t* row = p.row(k);
     for (std::int32_t i = 0; i < n; ++i) {
       // Labels are node numbers 1..n.
       const auto label = static_cast<std::size_t>(std::clamp<std::int32_t>(row[i], 0, n + 1));
-      if (code[label] == 0) {
+      if (stamp[label] != k) {
+        stamp[label] = k;
         code[label] = ++next;
-        seen.push_back(static_cast<std::int32_t>(label));
       }
       row[i] = static_cast<std::int16_t>(code[label]);
     }
-    for (std::int32_t l : seen) code[static_cast<std::size_t>(l)] = 0;
     counts[static_cast<std::size_t>(k)] = next;
   }
 }
@@ -101,29 +100,32 @@ bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector
                const tmat& ind) {
   const std::int32_t n = p.nc;
   if (!cs.allocsize(n, K) || !cs.alloclabels(0)) return false;
-  std::fill_n(cs.cell.begin(), static_cast<std::size_t>(n) * static_cast<std::size_t>(K),
-              static_cast<float>(static_cast<extended>(missingvalue)));
-  // The sizes of a block of levels, then written along the rows of cs.
+  // A size s is the proportion s / n: one division per size, not per cell.
+  std::vector<float> share(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t c = 0; c <= n; ++c)
+    share[static_cast<std::size_t>(c)] = static_cast<float>(static_cast<extended>(c) / n);
+  const auto missing = static_cast<float>(static_cast<extended>(missingvalue));
+  // The sizes of a block of levels (size[c * B + level in the block]), then
+  // each row of cs written once along the block.
   constexpr std::int32_t B = 64;
   const auto N = static_cast<std::size_t>(n) + 1;
   std::vector<std::int32_t> size(N * B);
   for (std::int32_t k0 = 1; k0 <= K; k0 += B) {
-    const std::int32_t k1 = std::min(K, k0 + B - 1);
-    std::fill(size.begin(), size.end(), 0);
-    std::int32_t most = 0;
+    const std::int32_t k1 = std::min(K, k0 + B - 1), w = k1 - k0 + 1;
     for (std::int32_t k = k0; k <= k1; ++k) {
-      std::int32_t* sz = size.data() + static_cast<std::size_t>(k - k0) * N;
+      std::int32_t* sz = size.data() + (k - k0);
+      // Labels are 1..counts[k] (recoded by first appearance).
+      const std::int32_t m = counts[static_cast<std::size_t>(k)];
+      for (std::int32_t c = 0; c <= m; ++c) sz[static_cast<std::size_t>(c) * B] = 0;
       const std::int16_t* row = p.row(k);
-      for (std::int32_t i = 0; i < n; ++i) ++sz[row[i]];
-      most = std::max(most, counts[static_cast<std::size_t>(k)]);
+      for (std::int32_t i = 0; i < n; ++i) ++sz[static_cast<std::size_t>(row[i]) * B];
     }
-    for (std::int32_t c = 1; c <= most; ++c)
-      for (std::int32_t k = k0; k <= k1; ++k)
-        if (c <= counts[static_cast<std::size_t>(k)])
-          cs.setvalue(
-              c, k,
-              static_cast<float>(
-                  static_cast<extended>(size[static_cast<std::size_t>(k - k0) * N + static_cast<std::size_t>(c)]) / n));
+    const std::int32_t* cnt = counts.data() + k0;
+    for (std::int32_t c = 1; c <= n; ++c) {
+      float* r = cs.cell.data() + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(cs.allocnc) + (k0 - 1);
+      const std::int32_t* sz = size.data() + static_cast<std::size_t>(c) * B;
+      for (std::int32_t x = 0; x < w; ++x) r[x] = c <= cnt[x] ? share[static_cast<std::size_t>(sz[x])] : missing;
+    }
   }
   for (std::int32_t r = 1; r <= n; ++r) cs.rdvn.setvalue(r, "CL" + std::to_string(r));
   for (std::int32_t k = 1; k <= K; ++k) cs.cdvn.setvalue(k, ind.getcollabel(k));
@@ -135,21 +137,25 @@ bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector
 }
 
 // Column k of the nodes x K indicator is row k of the levels p: the rows
-// of a block of nodes are gathered level by level (p read along its rows),
-// then handed to the row writer.
+// of a block of nodes are gathered in tiles of levels (p read along its
+// rows, each line of the block written whole), then handed to the row writer.
 bool hiersaveindicator(const std::string& name, tsmat& def, const simatrix& p, std::int32_t K) {
   const std::int32_t n = def.nr;
   tsmatrowsave save;
   if (!save.begin(name, def, 1, singledt)) return false;
-  constexpr std::int32_t B = 64;
+  constexpr std::int32_t B = 64, T = 16;
   const auto W = static_cast<std::size_t>(K);
   std::vector<float> block(static_cast<std::size_t>(B) * W);
+  const std::int16_t* rows[T];
   for (std::int32_t i0 = 1; i0 <= n; i0 += B) {
     const std::int32_t i1 = std::min(n, i0 + B - 1);
-    for (std::int32_t k = 1; k <= K; ++k) {
-      const std::int16_t* row = p.row(k);
-      for (std::int32_t i = i0; i <= i1; ++i)
-        block[static_cast<std::size_t>(i - i0) * W + static_cast<std::size_t>(k - 1)] = row[i - 1];
+    for (std::int32_t k0 = 1; k0 <= K; k0 += T) {
+      const std::int32_t t = std::min(T, K - k0 + 1);
+      for (std::int32_t x = 0; x < t; ++x) rows[x] = p.row(k0 + x);
+      for (std::int32_t i = i0; i <= i1; ++i) {
+        float* b = block.data() + static_cast<std::size_t>(i - i0) * W + static_cast<std::size_t>(k0 - 1);
+        for (std::int32_t x = 0; x < t; ++x) b[x] = rows[x][i - 1];
+      }
     }
     for (std::int32_t i = i0; i <= i1; ++i) {
       std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - i0) * W), W, save.cells());
@@ -203,60 +209,103 @@ void hierultrametricbysearch(const simatrix& part, std::int32_t K, const svector
 
 smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& levels, smatrix& u) {
   const std::int32_t n = part.nc;
-  // Cells of the right size are cleared where they are: fresh memory costs
-  // more than the clearing.
+  // Cells of the right size are used where they are: fresh memory costs
+  // more than writing them. Every cell is written below.
   const auto cells = static_cast<std::size_t>(std::max(n, 0)) * static_cast<std::size_t>(std::max(n, 0));
   if (u.allocnr == n && u.allocnc == n && u.cell.size() == cells) {
     u.setsize(n, n);
-    u.zerofill();
   } else if (u.allocsize(n, n) != 0) {
     return 1;
   }
-  if (K < 1 || n < 2) return 0;
-  // Nested levels: the clusters of level k - 1 that share a label at level
-  // k join there, so each pair is written once, at the level that joins its
-  // two clusters. Clusters are chains of nodes (next, from the head); the
-  // first level whose clusters are not unions of the last one's hands the
-  // work to the search.
-  const auto N = static_cast<std::size_t>(n);
-  std::vector<std::int32_t> head(N + 1), tail(N + 1), next(N + 1, 0), heads, owner(65536, 0), joined;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    head[static_cast<std::size_t>(i)] = tail[static_cast<std::size_t>(i)] = i;
-    heads.push_back(i);
+  if (n < 1) return 0;
+  if (K < 1 || n < 2) {
+    u.zerofill();
+    return 0;
   }
-  for (std::int32_t k = 1; k <= K; ++k) {
-    const std::int16_t* row = part.row(k);
-    auto label = [&](std::int32_t i) { return static_cast<std::size_t>(row[i - 1] + 32768); };
-    for (std::int32_t h : heads)
-      for (std::int32_t i = next[static_cast<std::size_t>(h)]; i != 0; i = next[static_cast<std::size_t>(i)])
-        if (label(i) != label(h)) {
+  // Nested levels: the clusters of level k - 1 that share a label at level
+  // k join there. Clusters are chains of nodes (next, from the head, kept
+  // by label), and a join appends whole chains, so every cluster of every
+  // level is a run of the final chains; at[i] is the level at which node
+  // i's chain went on to next[i]. A pair then shares first at the highest
+  // such level between them in chain order, so each row is one walk out
+  // from its node. Only the clusters with a node whose label changed are
+  // walked, each checked to move whole (a kernel's levels relabel only the
+  // clusters a merge absorbs); the first level whose clusters are not
+  // unions of the last one's hands the work to the search.
+  const auto N = static_cast<std::size_t>(n);
+  std::vector<std::int32_t> next(N + 1, 0), at(N + 1, 0), first(65536, 0), last(65536, 0), seen(65536, 0);
+  struct hiermove {
+    std::int32_t head, tail;
+    std::size_t to;
+  };
+  std::vector<hiermove> moves;
+  auto slot = [](std::int16_t label) { return static_cast<std::size_t>(label + 32768); };
+  auto append = [&](std::size_t to, std::int32_t h, std::int32_t t, std::int32_t k) {
+    if (first[to] == 0) {
+      first[to] = h;
+    } else {
+      next[static_cast<std::size_t>(last[to])] = h;
+      at[static_cast<std::size_t>(last[to])] = k;
+    }
+    last[to] = t;
+  };
+  {
+    const std::int16_t* row = part.row(1);
+    for (std::int32_t i = 1; i <= n; ++i) append(slot(row[i - 1]), i, i, 1);
+  }
+  for (std::int32_t k = 2; k <= K; ++k) {
+    const std::int16_t *was = part.row(k - 1), *row = part.row(k);
+    moves.clear();
+    for (std::int32_t i = 1; i <= n; ++i) {
+      if (row[i - 1] == was[i - 1]) continue;
+      const std::size_t from = slot(was[i - 1]);
+      if (seen[from] == k) continue;
+      seen[from] = k;
+      const std::int16_t to = row[i - 1];
+      for (std::int32_t j = first[from]; j != 0; j = next[static_cast<std::size_t>(j)])
+        if (row[j - 1] != to) {
           u.zerofill();
           hierultrametricbysearch(part, K, levels, u);
           return 0;
         }
-    const float v = levels.at(k);
-    joined.clear();
-    for (std::int32_t h : heads) {
-      std::int32_t& o = owner[label(h)];
-      if (o == 0) {
-        o = h;
-        joined.push_back(h);
-        continue;
-      }
-      // Every pair between cluster o and cluster h.
-      auto fill = [&](std::int32_t a, std::int32_t b) {
-        for (std::int32_t i = a; i != 0; i = next[static_cast<std::size_t>(i)]) {
-          float* ri = u.row(i);
-          for (std::int32_t j = b; j != 0; j = next[static_cast<std::size_t>(j)]) ri[j - 1] = v;
-        }
-      };
-      fill(o, h);
-      fill(h, o);
-      next[static_cast<std::size_t>(tail[static_cast<std::size_t>(o)])] = h;
-      tail[static_cast<std::size_t>(o)] = tail[static_cast<std::size_t>(h)];
+      moves.push_back({first[from], last[from], slot(to)});
     }
-    for (std::int32_t h : joined) owner[label(h)] = 0;
-    heads.swap(joined);
+    for (const hiermove& m : moves) {
+      first[static_cast<std::size_t>(slot(was[m.head - 1]))] = 0;
+    }
+    for (const hiermove& m : moves) append(m.to, m.head, m.tail, k);
+  }
+  // The chains end to end (order), gap[q] the level joining positions q and
+  // q + 1: K + 1 between chains, whose pairs never share (value 0).
+  std::vector<std::int32_t> order;
+  std::vector<std::int32_t> gap;
+  order.reserve(N);
+  gap.reserve(N);
+  {
+    const std::int16_t* row = part.row(K);
+    for (std::int32_t h = 1; h <= n; ++h) {
+      if (first[slot(row[h - 1])] != h) continue;
+      for (std::int32_t i = h; i != 0; i = next[static_cast<std::size_t>(i)]) {
+        order.push_back(i);
+        gap.push_back(next[static_cast<std::size_t>(i)] != 0 ? at[static_cast<std::size_t>(i)] : K + 1);
+      }
+    }
+  }
+  std::vector<float> value(static_cast<std::size_t>(K) + 2, 0.0f);
+  for (std::int32_t k = 1; k <= K; ++k) value[static_cast<std::size_t>(k)] = levels.at(k);
+  for (std::size_t q = 0; q < N; ++q) {
+    float* r = u.row(order[q]);
+    r[order[q] - 1] = 0;
+    std::int32_t m = 0;
+    for (std::size_t x = q + 1; x < N; ++x) {
+      m = std::max(m, gap[x - 1]);
+      r[order[x] - 1] = value[static_cast<std::size_t>(m)];
+    }
+    m = 0;
+    for (std::size_t x = q; x-- > 0;) {
+      m = std::max(m, gap[x]);
+      r[order[x] - 1] = value[static_cast<std::size_t>(m)];
+    }
   }
   return 0;
 }
@@ -330,14 +379,15 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
   smatrix ult;
   ult.df.outdf.dt = singledt;
 
+  // The one n x n block of singles of the run, touched once: it holds the
+  // matrix read, the kernel's working cells, the ultrametric, the matrix
+  // read again for the adequacy measures and the sizes in turn, and goes on
+  // to the next matrix. Fresh memory costs more than a second read.
+  std::vector<float> block;
   for (std::int32_t l = 1; l <= nl; ++l) {
     const std::string& mlabel = matlabels[static_cast<std::size_t>(l - 1)];
+    if (!block.empty() && !a.adoptcells(n, n, std::move(block))) return false;
     if (a.loaddata(datafilename(s.inputfn)) != 0) return false;
-    tsmatds data;
-    if (!data.allocsize(n, n)) return false;
-    for (std::int32_t i = 1; i <= n; ++i)
-      std::copy_n(a.row(i), n,
-                  data.cell.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(data.allocnc));
     if (several) {
       hierrule(log, 58);
       log.writeline("Matrix " + mlabel + " in dataset " + s.inputfn);
@@ -360,6 +410,14 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
       return false;
     }
     p.setsize(K, n);
+    if (s.computeult) {
+      // From the levels as the kernel labels them (a merge relabels only
+      // what it absorbs), in the kernel's working cells.
+      if (!ult.adoptcells(n, n, a.takecells())) return false;
+      if (hierultrametric(p, K, levels, ult) != 0) return false;
+      if (ult.savedata(s.ultrafn) != 0) return false;
+      if (!a.adoptcells(n, n, ult.takecells())) return false;
+    }
     sivector ord;
     sortclustercolumns(p, ord, true, n);
     for (std::int32_t i = 1; i <= n; ++i) order.setvalue(i, l, ord[i]);
@@ -393,6 +451,12 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     ind.title = "Partition Indicator Matrix";
     if (!hiersaveindicator(hiersuffixed(s.partitionfn, several, mlabel), ind, p, K)) return false;
 
+    // The matrix as stored again, in the kernel's working cells.
+    a.df.indf.seekmatrix(l, n, n);
+    if (a.loaddata(datafilename(s.inputfn)) != 0) return false;
+    tsmatds data;
+    if (!data.adoptcells(n, n, a.takecells())) return false;
+
     tsmatds measures;
     if (!clusteradequacylevels(measures, data, p, K, ind, false)) return false;
     measures.setsize(4, K - 1);
@@ -400,8 +464,7 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     writematrix(log, measures, pagesize, 0, 3, 1, "0", ".");
     if (!measures.save(hiersuffixed("ClusterMetrics", several, mlabel))) return false;
 
-    // The copy of the data is done with: its storage, already touched, holds
-    // the sizes.
+    // The data are done with: their storage holds the sizes.
     std::vector<float> spare;
     spare.swap(data.cell);
     data.deallocate();
@@ -411,12 +474,9 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     writematrix(log, cs, pagesize, 0, 3, 1, "0", ".");
     if (!cs.save(hiersuffixed("CS", several, mlabel))) return false;
 
-    if (s.computeult) {
-      // The kernel's working cells are done with: the ultrametric takes them.
-      if (a.allocnr == n && a.allocnc == n && a.nr == n && a.nc == n) ult.adoptcells(n, n, a.takecells());
-      if (hierultrametric(p, K, levels, ult) != 0) return false;
-      if (ult.savedata(s.ultrafn) != 0) return false;
-    }
+    block = std::move(cs.cell);
+    cs.deallocate();
+    block.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   }
   a.closeinfile();
 

@@ -145,9 +145,11 @@ TEST(Hierarchical, UltrametricOfSingleLink) {
 
 TEST(Hierarchical, UltrametricOfLevelsGiven) {
   // Labels level by level (rows), the ultrametric cells below the diagonal
-  // worked by hand. Nested: three clusters join at once at level 2. Not
-  // nested (level 2 splits {1,2} of level 1): a pair takes the lowest level
-  // from which on it shares a cluster, 0 when it does not share the last.
+  // worked by hand. Nested: three clusters join at once at level 2; two
+  // clusters that never join keep 0 between them; labels that change
+  // without a merge change nothing. Not nested (level 2 splits {1,2} of
+  // level 1): a pair takes the lowest level from which on it shares a
+  // cluster, 0 when it does not share the last.
   struct ultracase {
     const char* name;
     std::vector<std::vector<int>> levels;
@@ -159,6 +161,14 @@ TEST(Hierarchical, UltrametricOfLevelsGiven) {
        {{2, 2, 3, 5, 5}, {5, 5, 5, 5, 5}},
        {0.5f, 3},
        {{0.5f}, {3, 3}, {3, 3, 3}, {3, 3, 3, 0.5f}}},
+      {"nested, two clusters at the last level",
+       {{1, 2, 1, 4, 4}, {1, 2, 1, 2, 2}},
+       {1, 5},
+       {{0}, {1, 0}, {0, 5, 0}, {0, 5, 0, 1}}},
+      {"labels swapped between levels, then one cluster",
+       {{1, 1, 2, 2}, {2, 2, 1, 1}, {3, 3, 3, 3}},
+       {1, 2, 6},
+       {{1}, {6, 6}, {6, 6, 1}}},
       {"not nested", {{2, 2, 3}, {1, 3, 3}}, {1, 2}, {{0}, {0, 2}}},
       {"not nested, shared again", {{2, 2, 3}, {1, 3, 3}, {3, 3, 3}}, {1, 2, 4}, {{4}, {4, 2}}},
   };
