@@ -38,7 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double hcseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 double hcmedian(std::vector<double> v) {
   std::sort(v.begin(), v.end());
