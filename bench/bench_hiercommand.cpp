@@ -38,7 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 double hcmedian(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
