@@ -1,9 +1,11 @@
 // Text files: the decoding reader (UTF-8 or Windows-1252, byte-order mark,
 // CR LF, LF and CR line ends) and the token, number and continued-line
-// readers over it; the whole-file reader of the log viewer (UTF-16 too).
+// readers over it; the whole-file reader of the log viewer (UTF-16 too)
+// and its block form, which vtrun prints.
 // Input: a variant byte, then the file.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzzsupport.h"
@@ -63,8 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // No line keeps a line end, whole or cut short after maxbytes.
   std::vector<std::string> lines;
-  if (vt::readtextlines("fz.txt", lines, variant & 1 ? size : 64))
+  const std::size_t most = variant & 1 ? size : 64;
+  if (vt::readtextlines("fz.txt", lines, most))
     for (const auto& l : lines)
       if (l.find_first_of("\r\n") != std::string::npos) __builtin_trap();
+  // The blocks of the printing reader are those lines, LF after each.
+  std::string blocks, joined;
+  if (vt::eachtextfileblock(
+          "fz.txt", [&blocks](std::string_view b) { blocks.append(b); }, most)) {
+    for (const auto& l : lines) joined.append(l).push_back('\n');
+    if (blocks != joined) __builtin_trap();
+  }
   return 0;
 }
