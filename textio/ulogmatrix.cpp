@@ -157,21 +157,15 @@ valuerange displayrange(const Cell& cell, const std::vector<std::int32_t>& rows,
                         float scale, bool onevery) {
   valuerange r;
   if (onevery) {
-    sys::blockrunner runner(sys::blockcount(static_cast<std::int64_t>(rows.size()), parallelrows));
-    std::vector<valuerange> parts(static_cast<std::size_t>(runner.buffers()));
-    runner.run(
-        [&](std::int64_t b, int, int buf) {
-          valuerange& p = parts[static_cast<std::size_t>(buf)];
-          p = valuerange();
-          const auto first = static_cast<std::size_t>(b * parallelrows);
-          const std::size_t count = std::min(rows.size() - first, static_cast<std::size_t>(parallelrows));
-          scanrange(p, cell, rows.data() + first, count, cols, scale);
+    sys::reduceblocks(
+        static_cast<std::int64_t>(rows.size()), parallelrows, r,
+        [&](valuerange& p, std::int64_t first, std::int64_t last) {
+          scanrange(p, cell, rows.data() + first, static_cast<std::size_t>(last - first), cols, scale);
         },
-        [&](std::int64_t, int buf) {
-          const valuerange& p = parts[static_cast<std::size_t>(buf)];
-          if (p.lo < r.lo) r.lo = p.lo;
-          if (p.hi > r.hi) r.hi = p.hi;
-          r.whole = r.whole && p.whole;
+        [](valuerange& total, const valuerange& p) {
+          if (p.lo < total.lo) total.lo = p.lo;
+          if (p.hi > total.hi) total.hi = p.hi;
+          total.whole = total.whole && p.whole;
         });
   } else {
     scanrange(r, cell, rows.data(), rows.size(), cols, scale);

@@ -564,27 +564,19 @@ void matrix::getmaxminwhole(extended& max, extended& min, bool& whole) {
       }
     }
   };
-  constexpr std::int64_t rowsperblock = 32;
   extremes all;
-  if (static_cast<std::int64_t>(r) * c < 65536) {
-    scan(all, 1, r);
-  } else {
-    sys::blockrunner runner(sys::blockcount(r, rowsperblock));
-    std::vector<extremes> part(static_cast<std::size_t>(runner.buffers()));
-    runner.run(
-        [&](std::int64_t blk, int, int buf) {
-          extremes& e = part[static_cast<std::size_t>(buf)];
-          e = extremes();
-          const auto a0 = static_cast<std::int32_t>(blk * rowsperblock) + 1;
-          scan(e, a0, std::min<std::int32_t>(r, a0 + static_cast<std::int32_t>(rowsperblock) - 1));
+  if (static_cast<std::int64_t>(r) * c < 65536) scan(all, 1, r);
+  else
+    sys::reduceblocks(
+        r, 32, all,
+        [&](extremes& e, std::int64_t a0, std::int64_t a1) {
+          scan(e, static_cast<std::int32_t>(a0) + 1, static_cast<std::int32_t>(a1));
         },
-        [&](std::int64_t, int buf) {
-          const extremes& e = part[static_cast<std::size_t>(buf)];
-          all.max = std::max(all.max, e.max);
-          all.min = std::min(all.min, e.min);
-          all.whole = all.whole && e.whole;
+        [](extremes& total, const extremes& e) {
+          total.max = std::max(total.max, e.max);
+          total.min = std::min(total.min, e.min);
+          total.whole = total.whole && e.whole;
         });
-  }
   max = all.max;
   min = all.min;
   whole = all.whole;

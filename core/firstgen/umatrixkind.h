@@ -39,14 +39,16 @@ inline std::int32_t roundedint32(extended x) {
 }
 
 // Whether differs(a, b) holds for the two cells of some pair i > j of the
-// n x n cells of m (row i at m.row(i)); visited in tiles, so that both cells
-// of a pair come from the cache on a large matrix.
+// n x n cells of m (row i at m.row(i)), i in rows first..last (a caller on
+// several cores gives each its run of rows); visited in tiles, so that both
+// cells of a pair come from the cache on a large matrix.
 template <class M, class F>
-bool anyasymmetricpair(const M& m, std::int32_t n, F differs) {
+bool anyasymmetricpair(const M& m, std::int32_t n, F differs, std::int32_t first = 1, std::int32_t last = -1) {
   constexpr std::int32_t tile = 64;
-  for (std::int32_t ti = 1; ti <= n; ti += tile)
+  if (last < 0 || last > n) last = n;
+  for (std::int32_t ti = first; ti <= last; ti += tile)
     for (std::int32_t tj = 1; tj <= ti; tj += tile)
-      for (std::int32_t i = std::max(ti, 2); i <= std::min(n, ti + tile - 1); ++i) {
+      for (std::int32_t i = std::max(ti, 2); i <= std::min(last, ti + tile - 1); ++i) {
         const auto* ri = m.row(i);
         for (std::int32_t j = tj; j <= std::min(i - 1, tj + tile - 1); ++j)
           if (differs(ri[j - 1], m.row(j)[i - 1])) return true;

@@ -186,15 +186,4 @@ void parallellines(const linesrun& job) {
       });
 }
 
-void parallellines(std::int64_t count, std::int64_t perblock,
-                   const std::function<void(std::string&, std::int64_t)>& line,
-                   const std::function<void(std::string_view)>& out) {
-  linesrun job;
-  job.count = count;
-  job.perblock = perblock;
-  job.line = [&line](std::string& text, std::int64_t, std::int64_t k) { line(text, k); };
-  job.out = out;
-  parallellines(job);
-}
-
 }  // namespace vt::sys

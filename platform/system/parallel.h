@@ -10,10 +10,12 @@
 // finished, reports progress and asks whether to stop; the other threads
 // only compute. Memory stays bounded: a block takes a buffer from a pool of
 // twice the number of threads, and gets it back once it is combined.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt::sys {
 
@@ -71,14 +73,27 @@ struct linesrun {
 };
 void parallellines(const linesrun& run);
 
-// One group of count lines, line(text, k) appending line k.
-void parallellines(std::int64_t count, std::int64_t perblock,
-                   const std::function<void(std::string&, std::int64_t)>& line,
-                   const std::function<void(std::string_view)>& out);
-
 // The number of blocks of `size` units that cover `count` units.
 inline std::int64_t blockcount(std::int64_t count, std::int64_t size) {
   return count <= 0 ? 0 : (count + size - 1) / size;
+}
+
+// Units 0..count - 1 in blocks of perblock on every core: scan(part, first,
+// last) reduces units first..last - 1 into a part of its own (fresh from
+// Part()), and merge(total, part) takes the parts into total in block
+// order, so a merge that combines as one pass would gives that pass's result.
+template <class Part, class Scan, class Merge>
+void reduceblocks(std::int64_t count, std::int64_t perblock, Part& total, Scan scan, Merge merge) {
+  perblock = std::max<std::int64_t>(perblock, 1);
+  blockrunner runner(blockcount(count, perblock));
+  std::vector<Part> parts(static_cast<std::size_t>(runner.buffers()));
+  runner.run(
+      [&](std::int64_t b, int, int buf) {
+        Part& p = parts[static_cast<std::size_t>(buf)];
+        p = Part();
+        scan(p, b * perblock, std::min(count, (b + 1) * perblock));
+      },
+      [&](std::int64_t, int buf) { merge(total, parts[static_cast<std::size_t>(buf)]); });
 }
 
 }  // namespace vt::sys

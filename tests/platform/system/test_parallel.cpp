@@ -76,17 +76,23 @@ TEST(ParallelLines, HandsTheLinesOutInOrder) {
   for (int threads : {1, 4}) {
     setthreadcount(threads);
     std::string all;
-    parallellines(
-        103, 10, [](std::string& t, std::int64_t k) { t += k % 7 == 0 ? "" : std::to_string(k * k); },
-        [&all](std::string_view l) { all.append(l).push_back('\n'); });
+    linesrun job;
+    job.count = 103;
+    job.perblock = 10;
+    job.line = [](std::string& t, std::int64_t, std::int64_t k) { t += k % 7 == 0 ? "" : std::to_string(k * k); };
+    job.out = [&all](std::string_view l) { all.append(l).push_back('\n'); };
+    parallellines(job);
     std::string expected;
     for (std::int64_t k = 0; k < 103; ++k) expected += (k % 7 == 0 ? "" : std::to_string(k * k)) + "\n";
     EXPECT_EQ(all, expected) << threads;
   }
   setthreadcount(0);
   std::int64_t calls = 0;
-  parallellines(
-      0, 10, [](std::string&, std::int64_t) {}, [&calls](std::string_view) { ++calls; });
+  linesrun none;
+  none.perblock = 10;
+  none.line = [](std::string&, std::int64_t, std::int64_t) {};
+  none.out = [&calls](std::string_view) { ++calls; };
+  parallellines(none);
   EXPECT_EQ(calls, 0);
 }
 

@@ -18,6 +18,7 @@
 #include "core/vectors/utivec.h"
 #include "core/matrices/utsmat.h"
 #include "core/datasets/utsmat3ds.h"
+#include "core/firstgen/umatrixkind.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/vectors/utsvec.h"
 #include "core/vectors/utvfreq.h"
@@ -687,26 +688,16 @@ int mocajoinsof(Columns& columns, std::int32_t P, std::int32_t n, const tivec& b
 }
 
 // True when every cell (i, j) of the square s holds the bits of (j, i);
-// tiles of 64 x 64 cells on every core.
+// blocks of rows on every core.
 bool mocasymmetric(const tsmat& s) {
-  const auto N = static_cast<std::size_t>(s.nr);
-  constexpr std::size_t tile = 64;
-  const std::int64_t blocks = sys::blockcount(static_cast<std::int64_t>(N), tile);
+  constexpr std::int32_t rowsperblock = 64;
+  const std::int64_t blocks = sys::blockcount(s.nr, rowsperblock);
   std::vector<char> differs(static_cast<std::size_t>(blocks), 0);
+  auto bits = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) != 0; };
   sys::blockrunner(blocks).run(
       [&](std::int64_t b, int, int) {
-        const std::size_t r0 = static_cast<std::size_t>(b) * tile, r1 = std::min(N, r0 + tile);
-        for (std::size_t j0 = r0; j0 < N; j0 += tile)
-          for (std::size_t i = r0; i < r1; ++i) {
-            const float* ri = s.row(static_cast<std::int32_t>(i + 1));
-            for (std::size_t j = std::max(j0, i + 1); j < std::min(N, j0 + tile); ++j) {
-              const float x = ri[j], y = s.row(static_cast<std::int32_t>(j + 1))[i];
-              if (std::memcmp(&x, &y, sizeof x) != 0) {
-                differs[static_cast<std::size_t>(b)] = 1;
-                return;
-              }
-            }
-          }
+        const auto first = static_cast<std::int32_t>(1 + b * rowsperblock);
+        differs[static_cast<std::size_t>(b)] = anyasymmetricpair(s, s.nr, bits, first, first + rowsperblock - 1);
       },
       [](std::int64_t, int) {});
   return std::find(differs.begin(), differs.end(), 1) == differs.end();
