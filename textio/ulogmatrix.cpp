@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -233,6 +234,29 @@ void appendcell(std::string& line, const cellformat& f, extended v) {
   }
 }
 
+// The float whose widening is the first at or past the limit: v >= it exactly
+// when (extended)v >= limit.
+float firstfloatfrom(extended limit) {
+  float t = static_cast<float>(limit);
+  while (static_cast<extended>(t) < limit) t = std::nextafter(t, std::numeric_limits<float>::infinity());
+  while (static_cast<extended>(std::nextafter(t, 0.0f)) >= limit) t = std::nextafter(t, 0.0f);
+  return t;
+}
+
+// A single-precision cell, the text of the extended path: v * scale of two
+// floats is exact in a double as in an extended, so the common cells need no
+// extended arithmetic.
+void appendcell(std::string& line, const cellformat& f, float v) {
+  static const float missing = firstfloatfrom(missingthreshold), nonzero = firstfloatfrom(zerolimit);
+  if (v >= missing) line += f.missing;
+  else if (std::fabs(v) < nonzero) line += f.zero;
+  else {
+    const double x = static_cast<double>(v) * static_cast<double>(f.scale);
+    if (std::fabs(x) < 1E18) appendrealdouble(line, f.w, f.d, x);
+    else appendcell(line, f, static_cast<extended>(v));
+  }
+}
+
 // The column numbers of one block: on one line, or one line per digit when
 // the number nc does not fit the width (each number's first `cut` characters,
 // aligned on their last digit). after(k) is what follows the block's k-th column.
@@ -293,14 +317,17 @@ concept wholelinestarget = requires(Out& out, std::string_view s) {
   out.lines(s);
 };
 
-// rowline(text, i, b) appends row i of column block b; head(b) prints the
-// heads of column block b before its rows, an empty line follows them.
+// rowline(text, i, b) appends row i of column block b, about linebytes long;
+// head(b) prints the heads of column block b before its rows, an empty line
+// follows them.
 template <class Out, class Head, class Row>
-void parallellines(Out& out, std::size_t colblocks, const std::vector<std::int32_t>& rows, Head& head, Row& rowline) {
+void parallellines(Out& out, std::size_t colblocks, const std::vector<std::int32_t>& rows, std::int64_t linebytes,
+                   Head& head, Row& rowline) {
   sys::linesrun job;
   job.groups = static_cast<std::int64_t>(colblocks);
   job.count = static_cast<std::int64_t>(rows.size());
   job.perblock = parallelrows;
+  job.linebytes = linebytes;
   job.line = [&](std::string& text, std::int64_t b, std::int64_t r) {
     rowline(text, rows[static_cast<std::size_t>(r)], static_cast<std::size_t>(b));
   };
@@ -381,7 +408,7 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
     }
   };
   if (single && rows.size() * cols.size() >= parallelcells) {
-    parallellines(out, colblocks, rows, head, rowline);
+    parallellines(out, colblocks, rows, H + static_cast<std::int64_t>(width) * f.w, head, rowline);
     return;
   }
   for (std::size_t b = 0; b < colblocks; ++b) {

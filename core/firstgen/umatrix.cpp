@@ -1139,6 +1139,7 @@ void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t
       sys::linesrun job;
       job.count = static_cast<std::int64_t>(rows.size());
       job.perblock = parallelrows;
+      job.linebytes = static_cast<std::int64_t>(lead.size() + (b1 - b0) * static_cast<std::size_t>(std::max(width, 1)));
       job.line = [&](std::string& text, std::int64_t, std::int64_t r) {
         rowline(text, rows[static_cast<std::size_t>(r)]);
       };

@@ -738,26 +738,11 @@ char* digitsbefore(char* end, uint128 v) {
   return end;
 }
 
-// |x| < 1E18, 0 <= d <= 19: the exact binary value times 10^d rounded half
-// to even, which is what to_chars gives with a precision. x = m 2^e, so
-// x 10^d = m 5^d 2^(e + d), at most 2^109 before the shift and below 1E37
-// after it.
-std::size_t fixedfast(char* buf, std::int32_t d, extended x) {
-  std::uint64_t m = 0;
-  std::int32_t e = 0;
-  if constexpr (std::numeric_limits<extended>::digits == 64 && std::endian::native == std::endian::little) {
-    // The x87 layout: the 64-bit significand with its leading bit, then sign
-    // and a biased exponent (0 for subnormals, which scale as exponent 1).
-    std::uint16_t top = 0;
-    std::memcpy(&m, &x, sizeof m);
-    std::memcpy(&top, reinterpret_cast<const char*>(&x) + sizeof m, sizeof top);
-    e = std::max<std::int32_t>(top & 0x7FFF, 1) - 16383 - 63;
-  } else {
-    int k = 0;
-    const extended f = std::frexp(std::fabs(x), &k);
-    m = static_cast<std::uint64_t>(std::ldexp(f, 64));
-    e = k - 64;
-  }
+// The exact value m 2^e (|m 2^e| < 1E18, 0 <= d <= 19) times 10^d rounded
+// half to even, which is what to_chars gives with a precision:
+// m 2^e 10^d = m 5^d 2^(e + d), at most 2^109 before the shift and below
+// 1E37 after it.
+std::size_t fixedfast(char* buf, std::int32_t d, std::uint64_t m, std::int32_t e, bool negative) {
   const uint128 p = static_cast<uint128>(m) * fivepowers[static_cast<std::size_t>(d)];
   const std::int32_t s = e + d;
   uint128 n = 0;
@@ -774,7 +759,7 @@ std::size_t fixedfast(char* buf, std::int32_t d, extended x) {
   // At least one digit before the point.
   while (end - first < d + 1) *--first = '0';
   char* o = buf;
-  if (std::signbit(x)) *o++ = '-';
+  if (negative) *o++ = '-';
   const std::ptrdiff_t whole = (end - first) - d;
   std::memcpy(o, first, static_cast<std::size_t>(whole));
   o += whole;
@@ -786,6 +771,45 @@ std::size_t fixedfast(char* buf, std::int32_t d, extended x) {
   return static_cast<std::size_t>(o - buf);
 }
 
+std::size_t fixedfast(char* buf, std::int32_t d, extended x) {
+  std::uint64_t m = 0;
+  std::int32_t e = 0;
+  if constexpr (std::numeric_limits<extended>::digits == 64 && std::endian::native == std::endian::little) {
+    // The x87 layout: the 64-bit significand with its leading bit, then sign
+    // and a biased exponent (0 for subnormals, which scale as exponent 1).
+    std::uint16_t top = 0;
+    std::memcpy(&m, &x, sizeof m);
+    std::memcpy(&top, reinterpret_cast<const char*>(&x) + sizeof m, sizeof top);
+    e = std::max<std::int32_t>(top & 0x7FFF, 1) - 16383 - 63;
+  } else {
+    int k = 0;
+    const extended f = std::frexp(std::fabs(x), &k);
+    m = static_cast<std::uint64_t>(std::ldexp(f, 64));
+    e = k - 64;
+  }
+  return fixedfast(buf, d, m, e, std::signbit(x));
+}
+
+// The same for a double: its 53-bit significand, the leading bit implicit
+// except in subnormals.
+std::size_t fixedfast(char* buf, std::int32_t d, double x) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) m |= std::uint64_t{1} << 52;
+  return fixedfast(buf, d, m, std::max(biased, 1) - 1075, (bits >> 63) != 0);
+}
+
+void padded(std::string& out, std::int32_t w, const char* buf, std::size_t len) {
+  if (w > static_cast<std::int32_t>(len)) out.append(static_cast<std::size_t>(w) - len, ' ');
+  out.append(buf, len);
+}
+
+// The decimals and column-width settings take whatever is typed; past these
+// bounds every report would try to build gigabyte cells.
+constexpr std::int32_t maxdecimals = 40, maxwidth = 255;
+
 }  // namespace
 
 void appendreal(std::string& out, std::int32_t w, std::int32_t d, extended x) {
@@ -793,23 +817,28 @@ void appendreal(std::string& out, std::int32_t w, std::int32_t d, extended x) {
     out += missingsymbol;
     return;
   }
-  // The decimals and column-width settings take whatever is typed; past these
-  // bounds every report would try to build gigabyte cells.
-  constexpr std::int32_t maxdecimals = 40, maxwidth = 255;
   d = std::clamp<std::int64_t>(d, -maxdecimals, maxdecimals);
   w = std::min(w, maxwidth);
   if (d < 0) d = decimalsfor(-d, x);
   if (x == 0) x = 0;  // no "-0"
   if (d <= fastdecimals && std::fabs(x) < 1E18L) {
     char buf[64];
-    const std::size_t len = fixedfast(buf, d, x);
-    if (w > static_cast<std::int32_t>(len)) out.append(static_cast<std::size_t>(w) - len, ' ');
-    out.append(buf, len);
+    padded(out, w, buf, fixedfast(buf, d, x));
     return;
   }
   const std::string buf = realstrslow(d, x);
-  if (w > static_cast<std::int32_t>(buf.size())) out.append(static_cast<std::size_t>(w) - buf.size(), ' ');
-  out += buf;
+  padded(out, w, buf.data(), buf.size());
+}
+
+void appendrealdouble(std::string& out, std::int32_t w, std::int32_t d, double x) {
+  // Where appendreal would clamp, pick decimals, fold -0 or leave the fast
+  // path, it is called as it is; elsewhere no extended arithmetic is needed.
+  if (d < 0 || d > fastdecimals || w > maxwidth || x == 0 || !(std::fabs(x) < 1E18)) {
+    appendreal(out, w, d, static_cast<extended>(x));
+    return;
+  }
+  char buf[64];
+  padded(out, w, buf, fixedfast(buf, d, x));
 }
 
 std::string realstr(std::int32_t w, std::int32_t d, extended x) {

@@ -147,7 +147,9 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
 }
 
 void parallellines(const linesrun& job) {
-  const std::int64_t per = std::max<std::int64_t>(job.perblock, 1);
+  constexpr std::int64_t blockbytes = std::int64_t{1} << 18;
+  std::int64_t per = std::max<std::int64_t>(job.perblock, 1);
+  if (job.linebytes > 0) per = std::max<std::int64_t>(blockbytes / job.linebytes, 1);
   const std::int64_t rowblocks = blockcount(job.count, per);
   blockrunner runner(std::max<std::int64_t>(job.groups, 0) * rowblocks);
   const bool whole = !job.lineend.empty();
@@ -160,6 +162,9 @@ void parallellines(const linesrun& job) {
       [&](std::int64_t u, int, int buf) {
         linesblock& p = parts[static_cast<std::size_t>(buf)];
         p.text.clear();
+        if (job.linebytes > 0)
+          p.text.reserve(
+              static_cast<std::size_t>(per * (job.linebytes + static_cast<std::int64_t>(job.lineend.size()))));
         p.ends.clear();
         const std::int64_t g = u / rowblocks, first = u % rowblocks * per;
         const std::int64_t last = std::min(job.count, first + per);

@@ -62,6 +62,11 @@ class blockrunner {
 // appends line k of group g to text, without a line end.
 struct linesrun {
   std::int64_t groups = 1, count = 0, perblock = 64;
+  // About how long a line is, when known: a block is then as many lines as
+  // make about 256 KB, whatever perblock says, so that the blocks in flight
+  // stay small and their buffers warm, and short lines do not pay a handover
+  // each few kilobytes.
+  std::int64_t linebytes = 0;
   std::function<void(std::string&, std::int64_t, std::int64_t)> line;
   // Called in order before the first and after the last line of each group
   // (each may be empty).

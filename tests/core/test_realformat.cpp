@@ -153,6 +153,12 @@ TEST_F(RealFormat, SameTextsAsTheFormerRoutine) {
     values.push_back(std::round(x));
     values.push_back(static_cast<extended>(static_cast<std::int64_t>(rng() % 2000001) - 1000000) / 1000);
   }
+  // Doubles where their own layout differs: subnormals, the last below 1E18,
+  // and products of two floats (how single cells are scaled).
+  const double dbl = std::numeric_limits<double>::denorm_min();
+  for (double x : {dbl, -dbl, 3 * dbl, std::numeric_limits<double>::min(), std::nextafter(1E18, 0.0),
+                   static_cast<double>(0.1f) * static_cast<double>(3.7f), -0.0})
+    values.push_back(x);
   for (extended x : values)
     for (std::int32_t d : {0, 1, 2, 3, 5, 7, 10, 15, 18, 19, 20, 27, 40, 41, -1, -3, -40, -41})
       for (std::int32_t w : {0, 9, 300}) {
@@ -161,6 +167,11 @@ TEST_F(RealFormat, SameTextsAsTheFormerRoutine) {
         std::string line = "|";
         appendreal(line, w, d, x);
         ASSERT_EQ(line, "|" + want);
+        // The double path, on the value rounded to a double.
+        const auto xd = static_cast<double>(x);
+        line = "|";
+        appendrealdouble(line, w, d, xd);
+        ASSERT_EQ(line, "|" + referencerealstr(w, d, xd)) << xd << " d " << d << " w " << w;
       }
 }
 

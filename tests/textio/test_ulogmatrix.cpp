@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,36 @@ TEST_F(Logmatrix, ZeroTextMissingAndScale) {
     ASSERT_GE(l.size(), 2u);
     EXPECT_EQ(l[l.size() - 2], "    1 " + c.cell);
   }
+}
+
+// Single cells are printed without extended arithmetic; at the zero and
+// missing limits, past 1E18 after scaling and off the finite numbers they
+// print as the same values held as doubles.
+TEST_F(Logmatrix, SingleCellsPrintAsDoubleCellsAtTheLimits) {
+  missingsymbol = "?";
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<double> values;
+  for (float x : {1E-7f, 1E37f, 1E18f, 1E15f, 123.456f}) {
+    for (float y : {std::nextafter(x, 0.0f), x, std::nextafter(x, inf)}) {
+      values.push_back(y);
+      values.push_back(-y);
+    }
+  }
+  for (float x : {inf, -inf, std::numeric_limits<float>::quiet_NaN(), 0.0f, -0.0f, 0.00049999997f, 2.5f})
+    values.push_back(x);
+  tsmat s;
+  tdmat d;
+  fillmatrix(s, {values});
+  ASSERT_TRUE(d.allocsize(1, static_cast<std::int32_t>(values.size())));
+  for (std::size_t j = 0; j < values.size(); ++j) d.setvalue(1, static_cast<std::int32_t>(j + 1), values[j]);
+  for (float scale : {1.0f, 1000.0f, 0.001f, 3.7f, 0.0f})
+    for (std::int32_t dec : {0, 3, 19}) {
+      SCOPED_TRACE(std::to_string(scale) + " " + std::to_string(dec));
+      auto print = [&](const tmat& m) {
+        return printed([&](textfile& f) { writematrix(f, m, 32000, 12, dec, scale, ".", ""); });
+      };
+      EXPECT_EQ(print(s), print(d));
+    }
 }
 
 TEST_F(Logmatrix, NumberingByLabels) {
