@@ -9,6 +9,7 @@
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/uvector.h"
 #include "platform/system/codepage.h"
+#include "platform/system/parallel.h"
 #include "textio/utextfile.h"
 
 namespace vt {
@@ -186,33 +187,47 @@ void writeclusterdiagram(textfile& f, const matrix& p, const sivector& order, co
   f.writeline(line);
   // The level's labels in diagram order (a 16-bit matrix read through its
   // row); then each cell from its neighbours.
-  std::vector<std::int32_t> lab, at(static_cast<std::size_t>(nc) + 1), column(static_cast<std::size_t>(nc) + 1);
+  std::vector<std::int32_t> column(static_cast<std::size_t>(nc) + 1);
   for (std::int32_t q = 1; q <= nc; ++q) column[static_cast<std::size_t>(q)] = order[q] - 1;
-  const auto* si = dynamic_cast<const simatrix*>(&p);
-  for (std::int32_t k : cdlevelorder(p, !reverse)) {
-    line.clear();
-    cdright(line, cdhaslabels(p.rdvn) ? p.rdvn.lget(k) : std::string(), W);
-    line += "   ";
-    if (si && nc > 0) {
-      const std::int16_t* r = si->row(k);
-      for (std::int32_t q = 1; q <= nc; ++q) at[static_cast<std::size_t>(q)] = r[column[static_cast<std::size_t>(q)]];
-    } else {
-      cdlevelrow(p, k, lab);
-      for (std::int32_t q = 1; q <= nc; ++q) at[static_cast<std::size_t>(q)] = lab[static_cast<std::size_t>(order[q])];
-    }
-    std::size_t c = line.size();
-    line.resize(c + (nc > 0 ? 2 * static_cast<std::size_t>(nc) - 1 : 0));
-    char* out = line.data() + c;
-    const std::int32_t* a = at.data();
+  const bool labelled = cdhaslabels(p.rdvn);
+  auto levelline = [&](std::string& text, std::int32_t k, const auto& label) {
+    cdright(text, labelled ? p.rdvn.lget(k) : std::string(), W);
+    text += "   ";
+    const std::size_t c = text.size();
+    text.resize(c + (nc > 0 ? 2 * static_cast<std::size_t>(nc) - 1 : 0));
+    char* out = text.data() + c;
     bool left = false;  // node q shares its cluster with node q - 1
     for (std::int32_t q = 1; q < nc; ++q) {
-      const bool right = a[q] == a[q + 1];
+      const bool right = label(q) == label(q + 1);
       *out++ = left || right ? fill : '.';
       *out++ = right ? fill : ' ';
       left = right;
     }
     if (nc > 0) *out = left ? fill : '.';
-    f.writeline(line);
+  };
+  const std::vector<std::int32_t> levels = cdlevelorder(p, !reverse);
+  if (const auto* si = dynamic_cast<const simatrix*>(&p); si && nc > 0) {
+    // Rows of a 16-bit matrix are only read: a long diagram's lines are made
+    // on every core.
+    sys::linesrun job;
+    job.count = static_cast<std::int64_t>(levels.size());
+    job.linebytes = W + 3 + 2 * static_cast<std::int64_t>(nc);
+    job.line = [&](std::string& text, std::int64_t, std::int64_t x) {
+      const std::int32_t k = levels[static_cast<std::size_t>(x)];
+      const std::int16_t* r = si->row(k);
+      levelline(text, k, [&](std::int32_t q) { return r[column[static_cast<std::size_t>(q)]]; });
+    };
+    job.lineend = textlineend;
+    job.out = [&](std::string_view lines) { f.write(lines); };
+    sys::parallellines(job);
+  } else {
+    std::vector<std::int32_t> lab;
+    for (std::int32_t k : levels) {
+      cdlevelrow(p, k, lab);
+      line.clear();
+      levelline(line, k, [&](std::int32_t q) { return lab[static_cast<std::size_t>(order[q])]; });
+      f.writeline(line);
+    }
   }
   f.writeline();
   f.writeline();

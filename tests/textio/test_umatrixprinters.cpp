@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/firstgen/ulmatrix.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/vectors/utivec.h"
 #include "core/matrices/utsmat.h"
 #include "core/vectors/utstrvec.h"
 #include "core/firstgen/uvector.h"
+#include "platform/system/parallel.h"
 #include "tests/textio/textiotest.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
@@ -204,6 +206,46 @@ TEST_F(Printers, LandscapeLabelsAndNodeNumbers) {
   EXPECT_EQ(l[12], "                        1");
   EXPECT_EQ(l[13], "Lev   1 2 3 4 5 6 7 8 9 0");
   EXPECT_EQ(l[15], "      ### . . . . . . . .");
+}
+
+// A long landscape diagram of a 16-bit matrix has its lines made on several
+// threads; it prints line for line as the same levels in a 32-bit matrix,
+// whose lines are made one by one.
+TEST_F(Printers, LongLandscapeDiagramOnSeveralThreads) {
+  const std::int32_t n = 700;
+  simatrix p;
+  lmatrix q;
+  ASSERT_EQ(p.allocsize(n - 1, n), 0);
+  ASSERT_EQ(q.allocsize(n - 1, n), 0);
+  p.rdvn.allocsize(n - 1);
+  q.rdvn.allocsize(n - 1);
+  // Level k joins node k + 1 into the cluster of a node before it.
+  std::vector<std::int32_t> lab(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t i = 1; i <= n; ++i) lab[static_cast<std::size_t>(i)] = i;
+  for (std::int32_t k = 1; k < n; ++k) {
+    const std::int32_t from = lab[static_cast<std::size_t>(k + 1)],
+                       to = lab[static_cast<std::size_t>((k * 37 + 11) % k + 1)];
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (lab[static_cast<std::size_t>(i)] == from) lab[static_cast<std::size_t>(i)] = to;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      p.setvalue(k, i, static_cast<std::int16_t>(lab[static_cast<std::size_t>(i)]));
+      q.setvalue(k, i, lab[static_cast<std::size_t>(i)]);
+    }
+    p.rdvn.lput(k, std::to_string(k) + ".0");
+    q.rdvn.lput(k, std::to_string(k) + ".0");
+  }
+  sivector order;
+  ASSERT_EQ(sortclustercolumns(p, order, true, 0), 0);
+  sys::setthreadcount(4);
+  const textlines many =
+      printed([&](textfile& f) { writeclusterdiagram(f, p, order, "Level", "T", false, 'X', 80, 0); });
+  sys::setthreadcount(0);
+  const textlines one =
+      printed([&](textfile& f) { writeclusterdiagram(f, q, order, "Level", "T", false, 'X', 80, 0); });
+  ASSERT_EQ(many.size(), static_cast<std::size_t>(n - 1) + 8);
+  EXPECT_EQ(many, one);
+  // Title, empty line, hundreds, tens, units, rule; then level 1 joins nodes 1 and 2.
+  EXPECT_EQ(many[6].substr(0, 14), "  1.0   XXX . ");
 }
 
 TEST_F(Printers, PortraitDiagram) {
