@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "core/general/ucommon.h"
 #include "core/datasets/udserrors.h"
@@ -24,6 +26,25 @@ std::string folderfor(const std::string& target) {
 
 bool hassaveext(const std::string& t, const char* ext) { return t.size() >= 4 && t.compare(t.size() - 4, 4, ext) == 0; }
 bool isheader(const std::string& t) { return hassaveext(t, ".##h"); }
+
+// Renames each temp over its target, the data files before the headers (a
+// header never names data that is not in place), their writing to disk
+// started together first. The target that could not be replaced, or empty;
+// each entry renamed has its temp cleared.
+template <class Entry>
+std::string replaceall(std::vector<Entry>& files) {
+  std::vector<std::string> data;
+  for (const Entry& e : files)
+    if (!e.temp.empty() && !isheader(e.target)) data.push_back(e.temp);
+  sys::startwriting(data);
+  for (int pass = 0; pass < 2; ++pass)
+    for (Entry& e : files) {
+      if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
+      if (!sys::replacefilereleasing(e.temp, e.target)) return e.target;
+      e.temp.clear();
+    }
+  return std::string();
+}
 
 }  // namespace
 
@@ -85,17 +106,12 @@ bool tsavefiles::commitnamed(const std::string* dsname) {
     files_.clear();
     return true;
   }
-  for (int pass = 0; pass < 2; ++pass)
-    for (auto& e : files_) {
-      if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
-      if (!sys::replacefile(e.temp, e.target)) {
-        showsavefailure(dsname ? *dsname : stripext(e.target), "cannot replace " + e.target);
-        discard();
-        failed_ = false;
-        return false;
-      }
-      e.temp.clear();
-    }
+  if (const std::string failed = replaceall(files_); !failed.empty()) {
+    showsavefailure(dsname ? *dsname : stripext(failed), "cannot replace " + failed);
+    discard();
+    failed_ = false;
+    return false;
+  }
   files_.clear();
   return true;
 }
@@ -158,17 +174,12 @@ bool tsavegroup::commit() {
     files_.clear();
     return true;
   }
-  for (int pass = 0; pass < 2; ++pass)
-    for (auto& e : files_) {
-      if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
-      if (!sys::replacefile(e.temp, e.target)) {
-        showsavefailure(stripext(e.target), "cannot replace " + e.target);
-        discard();
-        statuscode = 1;
-        return false;
-      }
-      e.temp.clear();
-    }
+  if (const std::string failed = replaceall(files_); !failed.empty()) {
+    showsavefailure(stripext(failed), "cannot replace " + failed);
+    discard();
+    statuscode = 1;
+    return false;
+  }
   files_.clear();
   return true;
 }

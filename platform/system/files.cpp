@@ -1,9 +1,21 @@
 #include "platform/system/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <thread>
+
+#include "platform/system/parallel.h"
 
 namespace fs = std::filesystem;
 
@@ -174,6 +186,114 @@ bool replacefile(const std::string& source, const std::string& target) {
   fs::rename(fs::path(normalizepath(source)), fs::path(normalizepath(target)), ec);
   return !ec;
 }
+
+namespace {
+
+constexpr off_t largefile = off_t{8} << 20;
+
+bool islarge(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= largefile;
+}
+
+// The last names of replaced large files, removed on a helper thread:
+// freeing a large file's pages and blocks takes the file system tens of
+// milliseconds that the caller need not wait for. Everything queued is
+// removed before the program ends.
+class oldfiles {
+ public:
+  static oldfiles& queue() {
+    static oldfiles q;
+    return q;
+  }
+  ~oldfiles() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      ending_ = true;
+    }
+    wake_.notify_all();
+    if (helper_.joinable()) helper_.join();
+  }
+  void add(std::string path) {
+    std::unique_lock<std::mutex> lock(mu_);
+    if (!helper_.joinable()) {
+      try {
+        helper_ = std::thread([this] { loop(); });
+      } catch (const std::system_error&) {
+        lock.unlock();
+        ::unlink(path.c_str());
+        return;
+      }
+    }
+    paths_.push_back(std::move(path));
+    wake_.notify_all();
+  }
+  void wait() {
+    std::unique_lock<std::mutex> lock(mu_);
+    idle_.wait(lock, [&] { return paths_.empty() && !busy_; });
+  }
+
+ private:
+  void loop() {
+    std::unique_lock<std::mutex> lock(mu_);
+    for (;;) {
+      wake_.wait(lock, [&] { return ending_ || !paths_.empty(); });
+      if (paths_.empty()) return;
+      const std::string path = std::move(paths_.front());
+      paths_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      ::unlink(path.c_str());
+      lock.lock();
+      busy_ = false;
+      idle_.notify_all();
+    }
+  }
+  std::mutex mu_;
+  std::condition_variable wake_, idle_;
+  std::deque<std::string> paths_;
+  bool ending_ = false, busy_ = false;
+  std::thread helper_;
+};
+
+}  // namespace
+
+void startwriting(const std::vector<std::string>& paths) {
+  std::vector<std::string> large;
+  for (const std::string& p : paths)
+    if (islarge(normalizepath(p))) large.push_back(normalizepath(p));
+  blockrunner(static_cast<std::int64_t>(large.size()))
+      .run(
+          [&](std::int64_t k, int, int) {
+            const int fd = ::open(large[static_cast<std::size_t>(k)].c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return;
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(fd);
+          },
+          [](std::int64_t, int) {});
+}
+
+bool replacefilereleasing(const std::string& source, const std::string& target) {
+  const std::string dst = normalizepath(target);
+  struct stat st {};
+  if (::lstat(dst.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size >= largefile) {
+    // A second name keeps the old file's storage through the rename, which
+    // stays the one atomic step; without hard links it is the plain rename.
+    static std::atomic<std::uint64_t> counter{0};
+    const std::string old = dst + ".~old" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    if (::link(dst.c_str(), old.c_str()) == 0) {
+      if (replacefile(source, target)) {
+        oldfiles::queue().add(old);
+        return true;
+      }
+      ::unlink(old.c_str());
+      return false;
+    }
+  }
+  return replacefile(source, target);
+}
+
+void waitforreplacedfiles() { oldfiles::queue().wait(); }
 
 bool writefilereplacing(const std::string& path, const std::string& bytes) {
   const std::string tmp = path + ".tmp";

@@ -27,6 +27,15 @@ bool deletefile(const std::string& path);
 bool copyfolder(const std::string& source, const std::string& targetparent);
 // Replaces target by source atomically (rename over it).
 bool replacefile(const std::string& source, const std::string& target);
+// For a save of large files: starts writing the new files to disk all at
+// once (a rename over an existing file has the file system write the new
+// one out first, in the renaming thread, one after another), then replaces
+// as replacefile does, the old target's storage freed on a helper thread.
+// Every old file is gone before the program ends, and after
+// waitforreplacedfiles().
+void startwriting(const std::vector<std::string>& paths);
+bool replacefilereleasing(const std::string& source, const std::string& target);
+void waitforreplacedfiles();
 // Writes bytes to path + ".tmp" and renames that over path, so a failed write
 // leaves the old file whole; false, with the ".tmp" removed, when either fails.
 bool writefilereplacing(const std::string& path, const std::string& bytes);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/testsupport.h"
 #include "platform/system/files.h"
@@ -120,6 +123,34 @@ TEST_F(Files, CopyMoveDeleteReplace) {
   EXPECT_FALSE(deletefile(at("b.txt")));
   EXPECT_FALSE(deletefile(dir.string()));  // folders are not deleted as files
   EXPECT_TRUE(fs::exists(dir));
+}
+
+// A large target's old storage goes on a helper thread; the rename stays one
+// step, and the folder ends up as a plain rename leaves it. A second name of
+// the old file keeps the old content; a missing source replaces nothing.
+TEST_F(Files, ReplacingLargeFilesLeavesWhatARenameLeaves) {
+  const std::string large(9 << 20, 'o'), fresh(9 << 20, 'n');
+  write("big.##d", large);
+  write("big.tmp", fresh);
+  write("small.##d", "old");
+  write("small.tmp", "new");
+  write("linked.##d", large);
+  fs::create_hard_link(dir / "linked.##d", dir / "other");
+  write("linked.tmp", "new");
+  startwriting({at("big.tmp"), at("small.tmp"), at("absent")});
+  EXPECT_TRUE(replacefilereleasing(at("big.tmp"), at("big.##d")));
+  EXPECT_TRUE(replacefilereleasing(at("small.tmp"), at("small.##d")));
+  EXPECT_TRUE(replacefilereleasing(at("linked.tmp"), at("linked.##d")));
+  EXPECT_FALSE(replacefilereleasing(at("absent"), at("big.##d")));
+  waitforreplacedfiles();
+  EXPECT_TRUE(read("big.##d") == fresh);
+  EXPECT_EQ(read("small.##d"), "new");
+  EXPECT_EQ(read("linked.##d"), "new");
+  EXPECT_TRUE(read("other") == large);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"big.##d", "linked.##d", "other", "small.##d"}));
 }
 
 TEST_F(Files, FoldersCreateCopyList) {

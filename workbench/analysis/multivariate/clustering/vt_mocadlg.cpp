@@ -519,27 +519,45 @@ namespace {
 template <bool Checked>
 void mocablock(const float* m, const float* mt, std::size_t n, const std::vector<std::int32_t>& a,
                const std::vector<std::int32_t>& b, extended& W, std::int64_t& inside) {
+  // The compiler keeps an extended sum in memory from one pass of a loop to
+  // the next, and an 80-bit store is slow to load again: the sum is a local
+  // and the cells of four columns go to it in each pass, still one by one
+  // in order.
+  extended w = W;
+  std::int64_t counted = 0;
+  auto add = [&](float v) {
+    const extended x = v;
+    if constexpr (Checked) {
+      if (!(x < missingthreshold)) return;
+      ++counted;
+    }
+    w += x;
+  };
+  const std::size_t nb = b.size(), whole = nb - nb % 4;
+  const std::int32_t* pb = b.data();
   for (const std::int32_t pa : a) {
     const float* row = m + static_cast<std::size_t>(pa) * n;
     const float* rowt = mt + static_cast<std::size_t>(pa) * n;
-    for (const std::int32_t pb : b) {
-      const extended x = row[pb], y = rowt[pb];
-      if constexpr (Checked) {
-        if (x < missingthreshold) {
-          W += x;
-          ++inside;
-        }
-        if (y < missingthreshold) {
-          W += y;
-          ++inside;
-        }
-      } else {
-        W += x;
-        W += y;
-      }
+    std::size_t q = 0;
+    for (; q < whole; q += 4) {
+      const std::int32_t b0 = pb[q], b1 = pb[q + 1], b2 = pb[q + 2], b3 = pb[q + 3];
+      add(row[b0]);
+      add(rowt[b0]);
+      add(row[b1]);
+      add(rowt[b1]);
+      add(row[b2]);
+      add(rowt[b2]);
+      add(row[b3]);
+      add(rowt[b3]);
+    }
+    for (; q < nb; ++q) {
+      add(row[pb[q]]);
+      add(rowt[pb[q]]);
     }
   }
-  if constexpr (!Checked) inside += 2 * static_cast<std::int64_t>(a.size()) * static_cast<std::int64_t>(b.size());
+  W = w;
+  if constexpr (Checked) inside += counted;
+  else inside += 2 * static_cast<std::int64_t>(a.size()) * static_cast<std::int64_t>(nb);
 }
 
 // The joins of levels p0..p1 - 1 of labels, each level's labels

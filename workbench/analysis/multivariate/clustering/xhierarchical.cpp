@@ -16,6 +16,7 @@
 #include "core/datasets/utvtdataset.h"
 #include "core/firstgen/uvector.h"
 #include "kernels/cluster/uhiercluster.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "platform/system/files.h"
 #include "textforms/plotclus.h"
@@ -71,22 +72,31 @@ bool hiersymmetrize(smatrix& a) {
 void hierrecodelevels(simatrix& p, std::int32_t K, std::vector<std::int32_t>& counts) {
   const std::int32_t n = p.nc;
   counts.assign(static_cast<std::size_t>(K) + 1, 0);
-  // code[label] holds for level k when stamp[label] is k.
-  std::vector<std::int32_t> code(static_cast<std::size_t>(n) + 2, 0), stamp(static_cast<std::size_t>(n) + 2, 0);
-  for (std::int32_t k = 1; k <= K; ++k) {
-    std::int32_t next = 0;
-    std::int16_t* row = p.row(k);
-    for (std::int32_t i = 0; i < n; ++i) {
-      // Labels are node numbers 1..n.
-      const auto label = static_cast<std::size_t>(std::clamp<std::int32_t>(row[i], 0, n + 1));
-      if (stamp[label] != k) {
-        stamp[label] = k;
-        code[label] = ++next;
-      }
-      row[i] = static_cast<std::int16_t>(code[label]);
-    }
-    counts[static_cast<std::size_t>(k)] = next;
-  }
+  // The levels are recoded apart from each other, a block of them on each core.
+  constexpr std::int32_t levelsperblock = 64;
+  sys::blockrunner(sys::blockcount(K, levelsperblock))
+      .run(
+          [&](std::int64_t b, int, int) {
+            // code[label] holds for level k when stamp[label] is k.
+            std::vector<std::int32_t> code(static_cast<std::size_t>(n) + 2, 0),
+                stamp(static_cast<std::size_t>(n) + 2, 0);
+            const auto k0 = static_cast<std::int32_t>(1 + b * levelsperblock);
+            for (std::int32_t k = k0; k <= std::min(K, k0 + levelsperblock - 1); ++k) {
+              std::int32_t next = 0;
+              std::int16_t* row = p.row(k);
+              for (std::int32_t i = 0; i < n; ++i) {
+                // Labels are node numbers 1..n.
+                const auto label = static_cast<std::size_t>(std::clamp<std::int32_t>(row[i], 0, n + 1));
+                if (stamp[label] != k) {
+                  stamp[label] = k;
+                  code[label] = ++next;
+                }
+                row[i] = static_cast<std::int16_t>(code[label]);
+              }
+              counts[static_cast<std::size_t>(k)] = next;
+            }
+          },
+          [](std::int64_t, int) {});
 }
 
 std::string hiersuffixed(const std::string& name, bool several, const std::string& label) {
