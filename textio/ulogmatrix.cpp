@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -234,20 +233,11 @@ void appendcell(std::string& line, const cellformat& f, extended v) {
   }
 }
 
-// The float whose widening is the first at or past the limit: v >= it exactly
-// when (extended)v >= limit.
-float firstfloatfrom(extended limit) {
-  float t = static_cast<float>(limit);
-  while (static_cast<extended>(t) < limit) t = std::nextafter(t, std::numeric_limits<float>::infinity());
-  while (static_cast<extended>(std::nextafter(t, 0.0f)) >= limit) t = std::nextafter(t, 0.0f);
-  return t;
-}
-
 // A single-precision cell, the text of the extended path: v * scale of two
 // floats is exact in a double as in an extended, so the common cells need no
 // extended arithmetic.
 void appendcell(std::string& line, const cellformat& f, float v) {
-  static const float missing = firstfloatfrom(missingthreshold), nonzero = firstfloatfrom(zerolimit);
+  static const float missing = firstsinglefrom(missingthreshold), nonzero = firstsinglefrom(zerolimit);
   if (v >= missing) line += f.missing;
   else if (std::fabs(v) < nonzero) line += f.zero;
   else {

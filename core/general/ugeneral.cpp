@@ -830,6 +830,14 @@ void appendreal(std::string& out, std::int32_t w, std::int32_t d, extended x) {
   padded(out, w, buf.data(), buf.size());
 }
 
+float firstsinglefrom(extended limit) {
+  float t = static_cast<float>(limit);
+  while (static_cast<extended>(t) < limit) t = std::nextafter(t, std::numeric_limits<float>::infinity());
+  while (static_cast<extended>(std::nextafter(t, -std::numeric_limits<float>::infinity())) >= limit)
+    t = std::nextafter(t, -std::numeric_limits<float>::infinity());
+  return t;
+}
+
 void appendrealdouble(std::string& out, std::int32_t w, std::int32_t d, double x) {
   // Where appendreal would clamp, pick decimals, fold -0 or leave the fast
   // path, it is called as it is; elsewhere no extended arithmetic is needed.

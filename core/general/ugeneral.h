@@ -141,6 +141,10 @@ std::string realstr(std::int32_t w, std::int32_t d, extended x);
 // buffer instead of a string per cell.
 void appendint(std::string& out, std::int64_t i, std::int32_t w = 0);
 void appendreal(std::string& out, std::int32_t w, std::int32_t d, extended x);
+// The first single not below limit: for a single v, v < limit as extended
+// exactly when v < firstsinglefrom(limit), so a pass over single cells
+// compares without widening each.
+float firstsinglefrom(extended limit);
 // appendreal of a double, the same text; the common cells (|x| < 1E18, up to
 // 19 decimals) without extended arithmetic.
 void appendrealdouble(std::string& out, std::int32_t w, std::int32_t d, double x);

@@ -175,6 +175,16 @@ TEST_F(RealFormat, SameTextsAsTheFormerRoutine) {
       }
 }
 
+TEST_F(RealFormat, FirstSingleFromALimit) {
+  const float below = -std::numeric_limits<float>::infinity();
+  for (extended limit : {missingthreshold, 1E-7L, 1.0L, 0.1L, 3.4E38L}) {
+    const float t = firstsinglefrom(limit);
+    EXPECT_GE(static_cast<extended>(t), limit) << static_cast<double>(limit);
+    EXPECT_LT(static_cast<extended>(std::nextafter(t, below)), limit) << static_cast<double>(limit);
+  }
+  EXPECT_EQ(firstsinglefrom(1.0L), 1.0f);
+}
+
 TEST_F(RealFormat, IntegersAndPadding) {
   EXPECT_EQ(intstr(std::numeric_limits<std::int64_t>::min(), 3), "-9223372036854775808");
   EXPECT_EQ(intstr(0, 2), " 0");

@@ -730,10 +730,8 @@ bool mocaleafcopies(const tsmat& s, const std::vector<std::int32_t>& node, float
   constexpr std::size_t rowsperblock = 64;
   const std::int64_t blocks = sys::blockcount(static_cast<std::int64_t>(N), rowsperblock);
   std::vector<char> missing(static_cast<std::size_t>(blocks), 0);
-  // The first single that is not below the threshold: x < threshold as a
-  // single, as the cells are compared extended.
-  float limit = static_cast<float>(missingthreshold);
-  if (static_cast<extended>(limit) < missingthreshold) limit = std::nextafter(limit, INFINITY);
+  // x < limit as a single, as the cells are compared extended.
+  const float limit = firstsinglefrom(missingthreshold);
   std::vector<std::int32_t> col(N);
   for (std::size_t q = 0; q < N; ++q) col[q] = node[q] - 1;
   sys::blockrunner(blocks).run(
