@@ -28,15 +28,10 @@ bool hassaveext(const std::string& t, const char* ext) { return t.size() >= 4 &&
 bool isheader(const std::string& t) { return hassaveext(t, ".##h"); }
 
 // Renames each temp over its target, the data files before the headers (a
-// header never names data that is not in place), their writing to disk
-// started together first. The target that could not be replaced, or empty;
-// each entry renamed has its temp cleared.
+// header never names data that is not in place). The target that could not
+// be replaced, or empty; each entry renamed has its temp cleared.
 template <class Entry>
 std::string replaceall(std::vector<Entry>& files) {
-  std::vector<std::string> data;
-  for (const Entry& e : files)
-    if (!e.temp.empty() && !isheader(e.target)) data.push_back(e.temp);
-  sys::startwriting(data);
   for (int pass = 0; pass < 2; ++pass)
     for (Entry& e : files) {
       if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;

@@ -1,6 +1,5 @@
 #include "platform/system/files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,8 +13,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-
-#include "platform/system/parallel.h"
 
 namespace fs = std::filesystem;
 
@@ -191,11 +188,6 @@ namespace {
 
 constexpr off_t largefile = off_t{8} << 20;
 
-bool islarge(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= largefile;
-}
-
 // The last names of replaced large files, removed on a helper thread:
 // freeing a large file's pages and blocks takes the file system tens of
 // milliseconds that the caller need not wait for. Everything queued is
@@ -257,21 +249,6 @@ class oldfiles {
 };
 
 }  // namespace
-
-void startwriting(const std::vector<std::string>& paths) {
-  std::vector<std::string> large;
-  for (const std::string& p : paths)
-    if (islarge(normalizepath(p))) large.push_back(normalizepath(p));
-  blockrunner(static_cast<std::int64_t>(large.size()))
-      .run(
-          [&](std::int64_t k, int, int) {
-            const int fd = ::open(large[static_cast<std::size_t>(k)].c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0) return;
-            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-            ::close(fd);
-          },
-          [](std::int64_t, int) {});
-}
 
 bool replacefilereleasing(const std::string& source, const std::string& target) {
   const std::string dst = normalizepath(target);

@@ -27,13 +27,10 @@ bool deletefile(const std::string& path);
 bool copyfolder(const std::string& source, const std::string& targetparent);
 // Replaces target by source atomically (rename over it).
 bool replacefile(const std::string& source, const std::string& target);
-// For a save of large files: starts writing the new files to disk all at
-// once (a rename over an existing file has the file system write the new
-// one out first, in the renaming thread, one after another), then replaces
-// as replacefile does, the old target's storage freed on a helper thread.
-// Every old file is gone before the program ends, and after
-// waitforreplacedfiles().
-void startwriting(const std::vector<std::string>& paths);
+// As replacefile; a large old target's storage is then freed on a helper
+// thread (freeing a large file takes the file system tens of milliseconds,
+// which the saves need not wait for). Every such file is gone before the
+// program ends, and after waitforreplacedfiles().
 bool replacefilereleasing(const std::string& source, const std::string& target);
 void waitforreplacedfiles();
 // Writes bytes to path + ".tmp" and renames that over path, so a failed write

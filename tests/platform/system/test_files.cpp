@@ -137,7 +137,6 @@ TEST_F(Files, ReplacingLargeFilesLeavesWhatARenameLeaves) {
   write("linked.##d", large);
   fs::create_hard_link(dir / "linked.##d", dir / "other");
   write("linked.tmp", "new");
-  startwriting({at("big.tmp"), at("small.tmp"), at("absent")});
   EXPECT_TRUE(replacefilereleasing(at("big.tmp"), at("big.##d")));
   EXPECT_TRUE(replacefilereleasing(at("small.tmp"), at("small.##d")));
   EXPECT_TRUE(replacefilereleasing(at("linked.tmp"), at("linked.##d")));
