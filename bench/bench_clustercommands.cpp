@@ -44,17 +44,15 @@ void pointdata(std::int32_t n, vt::smatrix& base, vt::tsmat& data) {
 
 void BM_hierarchical_levels(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
-  vt::smatrix base, m;
+  vt::smatrix base;
   vt::tsmat data;
   pointdata(n, base, data);
   double adequacy = 0, ultra = 0;
   std::int32_t K = 0;
   for (auto _ : state) {
-    m.allocsize(n, n);
-    m.cell = base.cell;
     vt::simatrix part;
     vt::svector levels;
-    vt::hiercluster(part, m, false, levels, K, vt::weightedaverage);
+    K = vt::bench::averagelevels(base, part, levels);
     vt::timat ind;
     ind.allocsize(n, K);
     for (std::int32_t k = 1; k <= K; ++k)
@@ -79,15 +77,12 @@ BENCHMARK(BM_hierarchical_levels)->Arg(2000)->UseManualTime()->Iterations(2)->Un
 
 void BM_hierarchical_levelrows(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
-  vt::smatrix base, m;
+  vt::smatrix base;
   vt::tsmat data;
   pointdata(n, base, data);
-  m.allocsize(n, n);
-  m.cell = base.cell;
   vt::simatrix part;
   vt::svector levels;
-  std::int32_t K = 0;
-  vt::hiercluster(part, m, false, levels, K, vt::weightedaverage);
+  const std::int32_t K = vt::bench::averagelevels(base, part, levels);
   part.setsize(K, n);
   vt::tsmat labels;
   labels.nr = n;

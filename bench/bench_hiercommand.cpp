@@ -32,7 +32,6 @@
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
 #include "core/general/ucommon.h"
-#include "kernels/cluster/uhiercluster.h"
 
 namespace fs = std::filesystem;
 
@@ -118,13 +117,9 @@ void BM_HierarchicalCommand(benchmark::State& state) {
   std::vector<double> theirs, heights;
   const bool peer = scipylinkage(w, n, reps, theirs, heights);
   if (peer) {
-    vt::smatrix work;
-    work.allocsize(n, n);
-    work.cell = m.cell;
     vt::simatrix part;
     vt::svector levels;
-    std::int32_t K = 0;
-    vt::hiercluster(part, work, false, levels, K, vt::weightedaverage);
+    const std::int32_t K = vt::bench::averagelevels(m, part, levels);
     // Distinct random distances: one merge a level.
     bool agree = K == static_cast<std::int32_t>(heights.size());
     for (std::int32_t k = 1; agree && k <= K; ++k) {
