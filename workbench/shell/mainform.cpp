@@ -32,6 +32,7 @@
 #include "platform/system/messages.h"
 #include "platform/system/process.h"
 #include "platform/system/registry.h"
+#include "platform/system/resources.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainmenu.h"
@@ -409,6 +410,7 @@ void TMainForm::loadsettings() {
   decimals = readregnumber(key, "Decimals", 3);
   columnwidth = std::max(0, readregnumber(key, "ColumnWidth", 0));
   outputdir = readregtext(key, "OutputDir", "");
+  sys::resourceshare = std::clamp(readregnumber(key, "ResourceShare", sys::defaultresourceshare), 1, 100);
   bool unicode = readregtruth(key, "UnicodeLabels", true);
   LongLabels1->setchecked(unicode);
   labelmode = unicode ? 3 : 2;
