@@ -10,6 +10,7 @@
 #include "core/names/ufilenames.h"
 #include "core/vectors/utivec.h"
 #include "core/vectors/utstrvec.h"
+#include "platform/system/resources.h"
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/selectlabels.h"
@@ -65,6 +66,14 @@ bool refuseblankname(forms::tform& form, const std::string& name, const std::str
   showerror("Please enter a name for the " + what + ".");
   form.modalresult = forms::mrnone;
   return true;
+}
+
+bool randomgraphsallowed(const std::string& command, std::int32_t n, std::int32_t graphs, std::int64_t membytes,
+                         std::int64_t diskbytes, const std::string& outputfn) {
+  const auto nn = static_cast<std::uint64_t>(std::max<std::int32_t>(n, 0));
+  const auto g = static_cast<std::uint64_t>(std::max<std::int32_t>(graphs, 0));
+  return sys::resourcesallowed(command, sys::saturatedproduct(nn, nn, static_cast<std::uint64_t>(membytes)),
+                               sys::saturatedproduct(nn, nn, g, static_cast<std::uint64_t>(diskbytes)), outputfn, true);
 }
 
 std::string nametoken(const std::string& text) {

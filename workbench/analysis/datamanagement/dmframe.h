@@ -33,6 +33,12 @@ void setselectionlist(tdsl& list, const std::vector<std::int32_t>& positions);
 // "friends" with "." made "p": the cutoff part of a proposed output name.
 std::string nametoken(const std::string& text);
 
+// Before a random-graph command allocates its n x n matrices (membytes a
+// cell in all) and writes graphs of n x n cells (diskbytes a cell): true
+// when the machine can take them, else the user was asked or told why not.
+bool randomgraphsallowed(const std::string& command, std::int32_t n, std::int32_t graphs, std::int64_t membytes,
+                         std::int64_t diskbytes, const std::string& outputfn);
+
 // A dataset reference ("camp.##h COL 2") with its name's extension dropped
 // ("camp COL 2"); a text whose first word is a number stays as it is.
 std::string referencewithoutext(const std::string& spec);

@@ -100,12 +100,15 @@ bool betweenpass(const betweensettings& s, logfile& log) {
   for (std::int32_t k = 1; k <= nm; ++k)
     for (std::int32_t i = 1; i <= first.nr; ++i)
       for (std::int32_t j = 1; j <= first.nc; ++j) {
-        if (i == j && !diagok) continue;
         float v = first.getvalue(k, i, j);
         if (v >= 1E37F) continue;
-        if (s.function == 1) v = static_cast<float>(v / static_cast<double>(names.size()));
+        // An ignored diagonal keeps the first dataset's values, but a boolean
+        // result is 0/1 there too.
+        const bool combined = i != j || diagok;
+        if (combined && s.function == 1) v = static_cast<float>(v / static_cast<double>(names.size()));
         // A missing cell stays missing: it is no tie of the union.
         if (s.booleanmath && v > 0) v = 1;
+        else if (!combined) continue;
         first.setvalue(k, i, j, v);
       }
   if (!first.save(s.outputfn)) return false;

@@ -132,10 +132,20 @@ bool rununion(const unionsettings& s) {
   logfile log("Graph Union", logbanner);
   const combinednodes nodes =
       combinenodes(s.inputs, s.matchlabels, s.matchlabels ? 0 : s.prefixtype, unlabelledname::barename);
+  // Lines without a dataset are passed over, but not in silence.
+  for (std::size_t q = 0, k = 0; q < s.inputs.size(); ++q) {
+    if (k < nodes.lines.size() && nodes.lines[k] == static_cast<std::int32_t>(q + 1)) ++k;
+    else log.writeline("Skipped " + s.inputs[q] + ": no such dataset.");
+  }
+  if (nodes.lines.empty()) {
+    showerror("ERROR: Graph Union: none of the input datasets exists; nothing was saved.");
+    log.closelogfile();
+    return false;
+  }
   tsmatds u;
   timatds member;
   if (!graphunion(s, nodes, u, member)) return false;
-  if (!member.save(s.networkidfn) || !u.save(s.outputfn)) return false;
+  if (!member.save(s.networkidfn, integerdt) || !u.save(s.outputfn)) return false;
   if (u.nr < 250 && u.nc < 250) writematrix(log, u, pagesize, columnwidth, decimals, 1, "0", ".");
   else combinesuppressed(log);
   log.browse();

@@ -154,8 +154,11 @@ bool loadfirst(tsmatds& x, const std::string& name) {
   return ok;
 }
 
-std::int32_t findlabel(const std::vector<std::string>& labels, const std::string& l) {
-  const auto at = std::find(labels.begin(), labels.end(), l);
+// Looked up as the list was built: without case when the box says so, or
+// the secondary's "b" would miss the list's "B" and lose its values.
+std::int32_t findlabel(const std::vector<std::string>& labels, const std::string& l, bool casesensitive) {
+  const auto at = std::find_if(labels.begin(), labels.end(),
+                               [&](const std::string& m) { return comparelabels(m, l, casesensitive) == 0; });
   return at == labels.end() ? 0 : static_cast<std::int32_t>(at - labels.begin()) + 1;
 }
 
@@ -170,7 +173,7 @@ bool rewritematched(const std::string& name, const std::vector<std::string>& lis
   const std::vector<std::string>& matched = s.rows ? rowl : coll;
   std::vector<std::int32_t> from(static_cast<std::size_t>(k) + 1, 0);
   for (std::int32_t a = 1; a <= k; ++a)
-    from[static_cast<std::size_t>(a)] = findlabel(matched, list[static_cast<std::size_t>(a - 1)]);
+    from[static_cast<std::size_t>(a)] = findlabel(matched, list[static_cast<std::size_t>(a - 1)], s.casesensitive);
   tsmatds y;
   const std::int32_t nr = onemode || s.rows ? k : x.nr, nc = onemode || !s.rows ? k : x.nc;
   if (!y.allocsize(nr, nc)) return false;
@@ -225,9 +228,12 @@ bool runsingledimension(const matchmultisettings& s) {
       if (loadfirst(x, name)) labels.push_back(s.rows ? labelsof(x.rdvn, x.nr) : labelsof(x.cdvn, x.nc));
     }
   const std::vector<std::string> list = matchlabellist(labels, s.method, s.casesensitive, s.sortmethod);
-  rewritematched(s.primaryfn, list, s);
-  for (const std::string& name : s.secondaryfns) rewritematched(name, list, s);
-  log.writeline("New datafiles written to hard disk.");
+  std::vector<std::string> failed;
+  if (!rewritematched(s.primaryfn, list, s)) failed.push_back(s.primaryfn);
+  for (const std::string& name : s.secondaryfns)
+    if (!rewritematched(name, list, s)) failed.push_back(name);
+  if (failed.size() < s.secondaryfns.size() + 1) log.writeline("New datafiles written to hard disk.");
+  for (const std::string& name : failed) log.writeline("Not written: " + name + " could not be read or saved.");
   log.writeline("Please note that this program assumes all matrices have row/column labels.");
   log.browse();
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <vector>
 
 #include "core/datasets/utsmat3ds.h"
@@ -39,22 +40,40 @@ poolsettings& poolcommandsettings() {
   return s;
 }
 
-void poolsum(const tsmat3& x, std::int32_t method, bool selfloops, tsmat& out) {
+std::int64_t poolsum(const tsmat3& x, std::int32_t method, bool selfloops, tsmat& out) {
   pooldefinition(x, out);
-  const std::int32_t n = x.nr, nm = std::max<std::int32_t>(x.nm, 1);
+  const std::int32_t n = x.nr, nc = x.nc, nm = std::max<std::int32_t>(x.nm, 1);
+  // Sums in doubles, so that many large reports do not overflow on the way.
+  std::vector<double> sum(static_cast<std::size_t>(n) * static_cast<std::size_t>(nc), 0.0);
+  std::int64_t missing = 0;
+  const auto add = [&](std::int32_t i, std::int32_t j, float v) {
+    if (!(v < missingthreshold)) {
+      if (i != j || selfloops) ++missing;  // a diagonal set to 0 below does not count
+      return;
+    }
+    sum[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)] += v;
+  };
   if (method == poolpairs) {
     for (std::int32_t k = 1; k <= std::min(nm, n); ++k)
       for (std::int32_t j = 1; j <= n; ++j) {
-        out.setvalue(k, j, out.getvalue(k, j) + x.getvalue(k, k, j));
-        out.setvalue(j, k, out.getvalue(j, k) + x.getvalue(k, j, k));
+        add(k, j, x.getvalue(k, k, j));
+        add(j, k, x.getvalue(k, j, k));
       }
   } else {
     for (std::int32_t k = 1; k <= nm; ++k)
       for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= x.nc; ++j) out.setvalue(i, j, out.getvalue(i, j) + x.getvalue(k, i, j));
+        for (std::int32_t j = 1; j <= nc; ++j) add(i, j, x.getvalue(k, i, j));
   }
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= nc; ++j) {
+      const double v =
+          sum[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)];
+      const bool fits = v < missingthreshold && v >= static_cast<double>(std::numeric_limits<float>::lowest());
+      out.setvalue(i, j, fits ? static_cast<float>(v) : cssmissing);
+    }
   if (!selfloops)
-    for (std::int32_t i = 1; i <= std::min(n, x.nc); ++i) out.setvalue(i, i, 0);
+    for (std::int32_t i = 1; i <= std::min(n, nc); ++i) out.setvalue(i, i, 0);
+  return missing;
 }
 
 namespace {
@@ -77,8 +96,9 @@ bool poolpass(const poolsettings& s) {
   if (s.method == poolpairs && std::max<std::int32_t>(x.nm, 1) != x.nr)
     sys::messagebox(sys::msgkind::warning, "WARNING: Dataset does not contain " + std::to_string(x.nr) + " matrices.");
   tsmatds y;
-  poolsum(x, s.method, s.selfloops, y);
+  const std::int64_t missing = poolsum(x, s.method, s.selfloops, y);
   if (!y.save(s.outputfn)) return false;
+  if (missing > 0) log.writeline("Note: missing reports left out of the sums: " + std::to_string(missing));
   logtable(log, y);
   log.writeline("Pooled network saved as dataset " + s.outputfn);
   log.browse();

@@ -26,7 +26,10 @@ poolsettings& poolcommandsettings();
 // The sum of x's first levels into out (sized n x n, n = x.nr): All adds
 // every level; Pairs adds row k and column k of level k for k up to the
 // smaller of the level count and n. Without self loops the diagonal is 0.
-void poolsum(const tsmat3& x, std::int32_t method, bool selfloops, tsmat& out);
+// Missing reports are left out of the sums (a cell nobody reported is 0);
+// a sum past what a cell holds is stored missing. Returns the number of
+// missing reports left out.
+std::int64_t poolsum(const tsmat3& x, std::int32_t method, bool selfloops, tsmat& out);
 
 void pooldataset(const poolsettings& s);
 // Dialog and run until Cancel, a self-loop answer that is neither yes nor

@@ -10,6 +10,7 @@
 #include "core/names/ufilenames.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/system/progress.h"
+#include "platform/system/resources.h"
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
@@ -43,7 +44,14 @@ bool runstargraph(const stargraphsettings& s) {
   log.putstr("Number of nodes", s.nodes);
   log.putstr("Type of graph", startypenames[static_cast<std::int32_t>(s.type)]);
   log.lf(1);
-  const std::int32_t n = std::max<std::int32_t>(strtointdef(s.nodes, 0), 0);
+  std::int32_t n = 0;
+  if (strtoint(s.nodes, n, false, 0) != 0 || n < 0) {
+    showerror("ERROR: Star Graph: the number of nodes \"" + s.nodes + "\" is not a valid count; nothing was saved.");
+    return false;
+  }
+  const auto nn = static_cast<std::uint64_t>(n);
+  const std::uint64_t cells = sys::saturatedproduct(nn, nn, sizeof(std::int32_t));
+  if (!sys::resourcesallowed("Star Graph", cells, cells, s.outputfn, true)) return false;
   timatds m;
   if (!makestargraph(m, n, s.type)) {
     log.browse("vantorlog");
@@ -125,6 +133,16 @@ bool runerdosrenyi(const erdosrenyisettings& s) {
   logfile log("Erdos-Renyi Graphs", logbanner);
   const std::int32_t n = std::max<std::int32_t>(strtointdef(s.nodes, 0), 0);
   const std::int32_t graphs = std::max<std::int32_t>(strtointdef(s.graphs, 0), 0);
+  // A candidate record for every pair besides the matrix, then the graphs written.
+  const auto nn = static_cast<std::uint64_t>(n);
+  const std::uint64_t cells = sys::saturatedproduct(nn, nn, sizeof(std::int32_t));
+  const std::uint64_t pairs =
+      sys::saturatedproduct(static_cast<std::uint64_t>(erdosrenyiedges(n, s.undirected, 1.0)), sizeof(datarec));
+  if (!sys::resourcesallowed("Erdos-Renyi Random Graphs", cells + pairs,
+                             sys::saturatedproduct(cells, static_cast<std::uint64_t>(graphs)), s.outputfn, true)) {
+    log.closelogfile();
+    return false;
+  }
   timatds mat;
   mat.ds.outfile.dt = integerdt;
   sys::progressscope busy("Making random graphs ...", std::max<std::int64_t>(graphs, 1));

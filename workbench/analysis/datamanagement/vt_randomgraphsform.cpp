@@ -39,7 +39,8 @@ stargraphsettings TStarGraph::settings() const {
 
 void TStarGraph::run() {
   if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
-  runstargraph(settings());
+  // A refused count keeps the form open with what was typed.
+  if (!runstargraph(settings())) modalresult = mrnone;
 }
 
 TStarGraph& stargraphform() { return keptform<TStarGraph>(); }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "platform/forms/script.h"
 #include "platform/system/failures.h"
@@ -51,8 +52,9 @@ rewiresettings TRewireDlg::settings() const {
 }
 
 void TRewireDlg::runrewire() {
-  // Without the input's header the form stays open.
+  // Without the input's header the form stays open, and says why.
   if (!dsexists(inputfn->text())) {
+    showerror("ERROR: Rewire: the input dataset \"" + inputfn->text() + "\" does not exist.");
     modalresult = mrnone;
     return;
   }

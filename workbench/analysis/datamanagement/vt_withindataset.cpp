@@ -227,17 +227,41 @@ const std::vector<std::string> cellwiseitems = {"Raise to power (Constant 3)",
 double cellwisevalue(double x, const std::vector<bool>& checked, double c1, double c2, double c3, double lo,
                      double hi) {
   auto on = [&checked](std::size_t k) { return k < checked.size() && checked[k]; };
-  if (on(0)) x = std::pow(x, c3);
-  if (on(1)) x = x * x;
-  if (on(2) && x >= 0) x = std::sqrt(x);
-  if (on(3)) x = x > 0 ? std::log(x) : 1E38;
-  if (on(4)) x = x > 0 ? std::log10(x) : 1E38;
-  if (on(5)) x = std::fabs(x);
-  if (on(6)) x = -x;
-  if (on(7) && x != 0) x = 1 / x;
-  if (on(8)) x = x * c1;
-  if (on(9)) x = x + c2;
-  if (on(10)) x = (hi + lo) - x;
+  // A missing value (a log of 0, a root of a negative number to a fractional
+  // power, an overflow past the stored singles) stays missing through the
+  // functions after it: -1E38 or 1 / 1E38 would pass for real numbers.
+  const auto missing = [](double v) {
+    return !std::isfinite(v) || v >= 1E37 || v < static_cast<double>(std::numeric_limits<float>::lowest());
+  };
+  const auto step = [&](std::size_t k, double v) {
+    switch (k) {
+      case 0:
+        return std::pow(v, c3);
+      case 1:
+        return v * v;
+      case 2:
+        return v >= 0 ? std::sqrt(v) : v;
+      case 3:
+        return v > 0 ? std::log(v) : 1E38;
+      case 4:
+        return v > 0 ? std::log10(v) : 1E38;
+      case 5:
+        return std::fabs(v);
+      case 6:
+        return -v;
+      case 7:
+        return v != 0 ? 1 / v : v;
+      case 8:
+        return v * c1;
+      case 9:
+        return v + c2;
+      default:
+        return (hi + lo) - v;
+    }
+  };
+  if (missing(x)) return 1E38;
+  for (std::size_t k = 0; k < 11; ++k)
+    if (on(k) && missing(x = step(k, x))) return 1E38;
   return x;
 }
 

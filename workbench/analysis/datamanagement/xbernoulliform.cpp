@@ -8,6 +8,7 @@
 #include "core/firstgen/uvector.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/random/urangen.h"
+#include "workbench/analysis/datamanagement/dmframe.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/shell/askparamforms.h"
@@ -159,6 +160,11 @@ void bernoulligraphs(const bernoullisettings& s) {
   const std::int32_t n = s.nodes, g = s.graphs, t = s.trials;
   if (n < 1 || g < 1 || t < 0) {
     showerror("ERROR: The numbers of nodes and graphs must be positive and the trials not negative.");
+    return;
+  }
+  // P in singles and X in 16 bits; X is written graph by graph.
+  if (!randomgraphsallowed("Random Bernoulli", n, g, sizeof(float) + 2, 2, s.outputfn)) {
+    statuscode = 1;  // after the box, which may touch it
     return;
   }
   // Every stop below leaves statuscode 1: the dialog is shown again.

@@ -115,6 +115,11 @@ bool collapsedatasetpass(const collapsesettings& s) {
   log.lf(1);
   tsmatds x, y;
   if (!x.loadhdr(s.inputfn)) return false;
+  if (x.nr < 1 || x.nc < 1) {
+    showerror("ERROR: Collapse: " + s.inputfn + " is " + intstr(x.nr) + " x " + intstr(x.nc) +
+              "; there is nothing to collapse.");
+    return false;
+  }
   const bool diagonal = s.diagonal || x.nr != x.nc;
   log.writeline("Collapsing instructions:");
   log.lf(1);

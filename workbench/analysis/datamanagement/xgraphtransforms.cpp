@@ -211,7 +211,13 @@ void multigraphdataset(const std::string& input, const multigraphsettings& s) {
     statuscode = 1;
     return;
   }
-  if (!out.save(s.outputfn)) return;
+  // Bytes, as 0/1 levels need; a missing cell, which no byte holds, keeps
+  // the levels in singles so that it stays missing.
+  bool missing = false;
+  for (std::int32_t i = 1; i <= x.nr && !missing; ++i)
+    for (std::int32_t j = 1; j <= x.nc && !missing; ++j)
+      missing = (i != j || s.selfloops) && x.fget(i, j) >= missingthreshold;
+  if (!out.save(s.outputfn, missing ? singledt : bytedt)) return;
   for (std::int32_t k = 1; k <= out.nm; ++k) {
     out.currentmat = k;
     writematrix(log, out, pagesize, columnwidth, decimals, 1, "0", "Value: " + out.getmatlabel(k));

@@ -135,10 +135,18 @@ void normalizedataset(const normalizesettings& s) {
     if (x.loaddata(datafilename(s.inputfn)) != 0) return;
     if (!diagonal)
       for (std::int32_t i = 1; i <= x.nr; ++i) x.fput(i, i, missingvalue);
-    if (s.zeros != 0)
+    if (s.zeros != 0) {
+      std::int64_t replaced = 0;
       for (std::int32_t i = 1; i <= x.nr; ++i)
         for (std::int32_t j = 1; j <= x.nc; ++j)
-          if (std::fabs(x.fget(i, j)) < 1e-7L) x.fput(i, j, s.zeros);
+          if (std::fabs(x.fget(i, j)) < 1e-7L) {
+            x.fput(i, j, s.zeros);
+            ++replaced;
+          }
+      // An empty box reads as missing: every zero goes, which must not pass unseen.
+      if (s.zeros >= missingthreshold)
+        log.writeline("Zero cells made missing (no constant to replace zeros with): " + std::to_string(replaced));
+    }
     if (!normalizematrix(x, s.dimension, s.method, s.tolerance, s.maxiterations))
       showerror("WARNING: iterative procedure has failed to converge.");
     x.title = nl > 1 ? x.df.ldvn.sget(k) : title;

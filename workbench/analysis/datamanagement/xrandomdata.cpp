@@ -14,9 +14,11 @@
 #include "core/names/ufilenames.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/random/urangen.h"
+#include "platform/system/resources.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textforms/shellservices.h"
+#include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/shell/shellsettings.h"
 
@@ -52,6 +54,29 @@ datatype randommatrixdatatype(std::int32_t dist, std::int32_t trials) {
   return trials <= 32767 ? smallintdt : integerdt;
 }
 
+std::string randomparameterfault(const randommatrixsettings& s, std::int32_t dist) {
+  const auto shown = [](extended v) { return realstr(0, 4, v); };
+  switch (dist) {
+    case 2:
+      if (!(s.stddev >= 0)) return "the standard deviation " + shown(s.stddev) + " is negative";
+      break;
+    case 3:
+      if (!(s.eventprob >= 0 && s.eventprob <= 1))
+        return "the event probability " + shown(s.eventprob) + " does not lie between 0 and 1";
+      if (s.trials < 0) return "the number of trials " + intstr(s.trials) + " is negative";
+      break;
+    case 4:
+      if (!(s.poissonmean >= 0)) return "the average number of occurrences " + shown(s.poissonmean) + " is negative";
+      break;
+    case 5:
+      if (s.gammaorder < 1) return "the number of occurrences " + intstr(s.gammaorder) + " is not at least 1";
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
 extended randomdraw(std::int32_t dist, const randommatrixsettings& s, std::int32_t& seed) {
   switch (dist) {
     case 2:
@@ -81,13 +106,27 @@ void randommatrices(const randommatrixsettings& s, std::int32_t dist, const std:
     showerror("ERROR: The numbers of rows, columns and levels must be positive.");
     return;
   }
+  if (const std::string fault = randomparameterfault(s, dist); !fault.empty()) {
+    showerror("ERROR: Random Matrix: " + fault + "; nothing was made.");
+    statuscode = 1;
+    return;
+  }
+  const datatype dt = randommatrixdatatype(dist, s.trials);
+  const auto r = static_cast<std::uint64_t>(s.rows), c = static_cast<std::uint64_t>(s.cols);
+  if (!sys::resourcesallowed(
+          "Random Matrix", sys::saturatedproduct(r, c, sizeof(float)),
+          sys::saturatedproduct(r, c, static_cast<std::uint64_t>(s.levels), static_cast<std::uint64_t>(sizeofdt(dt))),
+          s.outputfn, true)) {
+    statuscode = 1;  // after the box, which may touch it
+    return;
+  }
   smatrix x;
   if (x.allocsize(s.rows, s.cols) != 0) {
     showerror("ERROR: Cannot allocate memory");
     statuscode = 1;
     return;
   }
-  x.df.outdf.dt = randommatrixdatatype(dist, s.trials);
+  x.df.outdf.dt = dt;
   log.putstr("Diagonal valid?:", s.diagvalid ? "Yes" : "No");
   log.lf(1);
   for (std::int32_t k = 1; k <= s.levels; ++k) {
@@ -149,6 +188,10 @@ void sociometricgraphs(const sociometricsettings& s) {
     showerror("ERROR: The numbers of nodes and graphs must be positive.");
     return;
   }
+  if (!randomgraphsallowed("Sociometric Random Graphs", n, s.graphs, 1, 1, s.outputfn)) {
+    statuscode = 1;  // after the box, which may touch it
+    return;
+  }
   logfile log("Sociometric random graphs", logbanner);
   log.putstr("# of nodes: ", intstr(n));
   log.putstr("# of graphs: ", intstr(s.graphs));
@@ -158,7 +201,9 @@ void sociometricgraphs(const sociometricsettings& s) {
   log.lf(1);
   std::int32_t seed = s.seed > 0 ? -s.seed : s.seed;
   sivector d;
-  if (s.spec.find_first_not_of(" \t") == std::string::npos || parseselectionsi(d, s.spec, n) != 0) {
+  // A dataset's row, column or diagonal gives its values as the outdegrees,
+  // never a selection (a 0 among them would make it an indicator list).
+  if (s.spec.find_first_not_of(" \t") == std::string::npos || parsevectorspec(d, s.spec, n) != 0) {
     showerror("ERROR: No of choices not entered.");
     statuscode = 1;
     return;
@@ -250,13 +295,24 @@ void ipf(smatrix& p, const svector& r, const svector& c, std::int32_t& halfsteps
 
 namespace {
 
+// A weight below 0 is no probability: refused, naming the dataset.
+bool negativeweight(const std::string& fn, extended w) {
+  showerror("ERROR: Random Multinomial: " + fn + " holds the weight " + realstr(0, 4, w) +
+            "; probabilities cannot be negative. Nothing was made.");
+  statuscode = 1;
+  return false;
+}
+
 // v := a probability vector of n values divided by their sum; false (after
 // a message for what the user can mend) when it cannot be had.
 bool multinomialvector(logfile& log, bool row, const std::string& fn, const std::string& orient, std::int32_t index,
                        std::int32_t n, std::int32_t& seed, svector& v) {
   if (!probabilityvector(log, row, fn, orient, index, n, seed, v)) return false;
   extended sum = 0;
-  for (std::int32_t i = 1; i <= n; ++i) sum += v.fget(i);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (v.fget(i) < 0) return negativeweight(fn, v.fget(i));
+    sum += v.fget(i);
+  }
   if (!(sum > 0)) {
     showerror("ERROR: The probabilities in " + fn + " sum to " + realstr(0, 4, sum) +
               "; they must sum to more than 0.");
@@ -273,6 +329,10 @@ void multinomialgraphs(const multinomialsettings& s) {
   const std::int32_t n = s.nodes;
   if (n < 1 || s.graphs < 1 || s.total < 0 || (!s.selfloops && n < 2)) {
     showerror("ERROR: The numbers of nodes and graphs must be positive, the cases not negative.");
+    return;
+  }
+  if (!randomgraphsallowed("Random Multinomial", n, s.graphs, sizeof(float) + 2, 2, s.outputfn)) {
+    statuscode = 1;  // after the box, which may touch it
     return;
   }
   logfile log("Multinomial random graphs", logbanner);
@@ -315,7 +375,13 @@ void multinomialgraphs(const multinomialsettings& s) {
     extended sum = 0;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
-        if (allowed(i, j)) sum += p.fget(i, j);
+        if (allowed(i, j)) {
+          if (p.fget(i, j) < 0) {
+            negativeweight(s.cellprobfn, p.fget(i, j));
+            return;
+          }
+          sum += p.fget(i, j);
+        }
     // Not positive: the dialog again, without a message.
     if (!(sum > 0)) {
       statuscode = 1;

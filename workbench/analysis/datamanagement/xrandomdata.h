@@ -33,6 +33,9 @@ std::int32_t randomdistribution(const std::string& name);  // 0 when none
 // The stored cell type of a distribution's values: bytes for binomial counts
 // that fit them, 16 or 32 bits for more trials, singles otherwise.
 datatype randommatrixdatatype(std::int32_t dist, std::int32_t trials);
+// Why a parameter of the distribution cannot be used ("the event
+// probability 1.5000 does not lie between 0 and 1"); empty when all can.
+std::string randomparameterfault(const randommatrixsettings& s, std::int32_t dist);
 // One draw of the distribution on the seed variable.
 extended randomdraw(std::int32_t dist, const randommatrixsettings& s, std::int32_t& seed);
 

@@ -88,32 +88,47 @@ TRandom5Dlg::TRandom5Dlg() : tform("TRandom5Dlg", "Random") {
 namespace {
 
 // The distribution's own parameters; false when its dialog was cancelled.
-bool askdistributionparameters(randommatrixsettings& s, std::int32_t dist) {
-  if (dist == 2) {
-    TRandom2Dlg d;
-    d.Mean->settext(realstr(10, 4, s.mean));
-    d.StdDev->settext(realstr(10, 4, s.stddev));
-    if (!askmodal(d)) return false;
-    strtoextended(d.Mean->text(), s.mean, true, missingvalue);
-    strtoextended(d.StdDev->text(), s.stddev, true, missingvalue);
-  } else if (dist == 3) {
-    TRandom3Dlg d;
-    d.EProb->settext(realstr(7, 4, s.eventprob));
-    d.NoTrials->settext(intstr(s.trials, 7));
-    if (!askmodal(d)) return false;
-    strtoextended(d.EProb->text(), s.eventprob, true, missingvalue);
-    strtoint(d.NoTrials->text(), s.trials, true, 0);
-  } else if (dist == 4) {
-    TRandom4Dlg d;
-    d.Occ->settext(realstr(10, 4, s.poissonmean));
-    if (!askmodal(d)) return false;
-    strtoextended(d.Occ->text(), s.poissonmean, true, missingvalue);
-  } else if (dist == 5) {
-    TRandom5Dlg d;
-    d.NoOcc->settext(intstr(s.gammaorder));
-    if (!askmodal(d)) return false;
-    strtoint(d.NoOcc->text(), s.gammaorder, true, 0);
+// A value out of range is refused with one box and the dialog comes again;
+// the kept values change only when all of them can be used.
+bool askdistributionparameters(randommatrixsettings& kept, std::int32_t dist) {
+  randommatrixsettings s = kept;
+  for (;;) {
+    // A text that does not convert has had the converter's box already.
+    bool read = true;
+    if (dist == 2) {
+      TRandom2Dlg d;
+      d.Mean->settext(realstr(10, 4, s.mean));
+      d.StdDev->settext(realstr(10, 4, s.stddev));
+      if (!askmodal(d)) return false;
+      read = strtoextended(d.Mean->text(), s.mean, true, missingvalue) == 0 &&
+             strtoextended(d.StdDev->text(), s.stddev, true, missingvalue) == 0;
+    } else if (dist == 3) {
+      TRandom3Dlg d;
+      d.EProb->settext(realstr(7, 4, s.eventprob));
+      d.NoTrials->settext(intstr(s.trials, 7));
+      if (!askmodal(d)) return false;
+      read = strtoextended(d.EProb->text(), s.eventprob, true, missingvalue) == 0 &&
+             strtoint(d.NoTrials->text(), s.trials, true, 0) == 0;
+    } else if (dist == 4) {
+      TRandom4Dlg d;
+      d.Occ->settext(realstr(10, 4, s.poissonmean));
+      if (!askmodal(d)) return false;
+      read = strtoextended(d.Occ->text(), s.poissonmean, true, missingvalue) == 0;
+    } else if (dist == 5) {
+      TRandom5Dlg d;
+      d.NoOcc->settext(intstr(s.gammaorder));
+      if (!askmodal(d)) return false;
+      read = strtoint(d.NoOcc->text(), s.gammaorder, true, 0) == 0;
+    }
+    if (!read) {
+      s = kept;
+      continue;
+    }
+    const std::string fault = randomparameterfault(s, dist);
+    if (fault.empty()) break;
+    showerror("ERROR: Random Matrix: " + fault + "; nothing was made.");
   }
+  kept = s;
   return true;
 }
 

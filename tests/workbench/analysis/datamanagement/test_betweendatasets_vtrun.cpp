@@ -37,6 +37,8 @@ TEST_F(betweenvtrun, SummariesOfThreeNetworks) {
   writedataset("c", {{{0, 1, 0}, {1, 0, 1}, {0, 0, 1}}});
   writedataset("bholes", {{{0, 1e38, 1}, {0, 0, 1}, {0, 0, 0}}});
   writedataset("small", {{{0, 1}, {1, 0}}});
+  writedataset("dg1", {{{3, 1}, {0, 2}}});
+  writedataset("dg2", {{{1, 0}, {0, 5}}});
   result r = runanswers(R"(form Tbetweendatasetaggregations
 set Memo1 = "a\nnosuch\nb\nc"
 set pOperation = Sum
@@ -61,13 +63,20 @@ set pdiagonal = true
 press OK
 
 form Tbetweendatasetaggregations
+set Memo1 = "dg1\ndg2"
+set pOperation = Sum
+set pOutputfn = booldiag
+set pBooleanMath = true
+press OK
+
+form Tbetweendatasetaggregations
 set Memo1 = "a\nsmall"
 set pOutputfn = never
 press OK
 message OK
 )",
                         {"Betweendatasets1Click", "Betweendatasets1Click", "Betweendatasets1Click",
-                         "Betweendatasets1Click", "Betweendatasets1Click"});
+                         "Betweendatasets1Click", "Betweendatasets1Click", "Betweendatasets1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(readdataset("bda-Sum").cells[0], (bgrid{{1, 3, 1}, {1, 1, 3}, {1, 0, 1}}));
   EXPECT_TRUE(has(logtext(r.out, 1), "a has dimensions: 3 3 1")) << r.out;
@@ -76,6 +85,8 @@ message OK
   EXPECT_EQ(readdataset("bda-Minimum").cells[0], (bgrid{{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}));
   // The missing cell stays missing; the diagonal is a's.
   EXPECT_EQ(readdataset("holes").cells[0], (bgrid{{1, bdmiss, 1}, {0, 1, 1}, {1, 0, 0}}));
+  // Boolean with the diagonal ignored: dg1's diagonal 3, 2 kept, and made 1 like every positive cell.
+  EXPECT_EQ(readdataset("booldiag").cells[0], (bgrid{{1, 1}, {0, 1}}));
   EXPECT_TRUE(has(r.out, "=== message ERROR: Matrices are not the same size.")) << r.out;
   EXPECT_FALSE(exists("never"));
 }
@@ -86,6 +97,8 @@ TEST_F(betweenvtrun, BooleanCombinations) {
   writedataset("q", {{{0, 1, 0}, {0, 0, 1}, {1, 1, 0}}});
   writedataset("twos", {{{2, 1.9999, 2.01}, {0, 2, 2}, {2, 2, 2}}});
   writedataset("small", {{{0, 1}, {1, 0}}});
+  writedataset("dg1", {{{3, 1}, {0, 2}}});
+  writedataset("dg2", {{{1, 0}, {0, 5}}});
   result r = runanswers(R"(form Tbetweendatasetcombinationsdlg
 set pRelation1 = friends
 set Outputfn = dich

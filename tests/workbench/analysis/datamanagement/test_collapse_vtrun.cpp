@@ -134,6 +134,26 @@ press Cancel
   EXPECT_FALSE(exists("never"));
 }
 
+// A 0 x 0 input (an empty star) has nothing to collapse: said, nothing saved.
+TEST_F(collapsevtrun, EmptyInputRefused) {
+  result r = runanswers(R"(form TStarGraph
+set pNumNodes = 0
+set outputfn = nothing
+press OK
+
+form TCollapseDlg
+set InputFn = nothing
+set Output = never
+press OK
+form TCollapseDlg
+press Cancel
+)",
+                        {"Makestargraph1Click", "Collapse1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Collapse: nothing is 0 x 0; there is nothing to collapse.")) << r.out;
+  EXPECT_FALSE(exists("never"));
+}
+
 TEST_F(collapsevtrun, MatrixLinesAreNotedAndEveryMatrixWritten) {
   writedataset("two", {{{0, 1}, {2, 0}}, {{0, 3}, {4, 0}}}, {}, {}, {"x", "y"});
   result r = runanswers(R"(form TCollapseDlg

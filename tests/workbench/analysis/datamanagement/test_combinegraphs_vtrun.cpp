@@ -46,6 +46,10 @@ set pOutputfn = apart
 press OK
 
 form TUnionDlg
+set Memo1 = "gone1\ngone2"
+set pOutputfn = onlybad
+set pnetworkidfn = onlybadids
+press OK
 press Cancel
 )",
                         {"Union1Click", "Union1Click", "Union1Click", "Union1Click", "Union1Click"});
@@ -58,6 +62,13 @@ press Cancel
   const dsvalues ids = readdataset("NetworkId");
   EXPECT_EQ(ids.cols, (std::vector<std::string>{"ab", "bc", "nosuch", "ca", "Partition"}));
   EXPECT_EQ(ids.cells[0], (rows{{1, 0, 0, 1, 4}, {1, 1, 0, 0, 2}, {0, 1, 0, 1, 4}}));
+  EXPECT_EQ(ids.dt, integerdt);
+  EXPECT_TRUE(has(logtext(r.out, 1), "Skipped nosuch: no such dataset.")) << logtext(r.out, 1);
+  // Only names that do not exist: said, and nothing saved.
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Graph Union: none of the input datasets exists; nothing was saved."))
+      << r.out;
+  EXPECT_FALSE(exists("onlybad"));
+  EXPECT_FALSE(exists("onlybadids"));
 
   // Missing between A and C, which share no network.
   const dsvalues m = readdataset("withmissing");

@@ -179,6 +179,7 @@ press Cancel
   const dsvalues m = readdataset("Multigraph");
   ASSERT_EQ(m.nm, 2);
   EXPECT_EQ(m.mats, (std::vector<std::string>{"1.000", "2.000"}));
+  EXPECT_EQ(m.dt, bytedt);
   EXPECT_EQ(m.rows, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(m.at(1, 1, 3), 1);
   EXPECT_EQ(m.at(2, 1, 3), 0);

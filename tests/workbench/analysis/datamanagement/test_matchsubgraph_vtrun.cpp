@@ -135,5 +135,29 @@ press OK
   EXPECT_EQ(q2.cells[0], (matrixrows{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 11, 12}, {0, 0, 21, 22}}));
 }
 
+// Without case, the secondary's "b" is the list's "B": its values move to row
+// B, not dropped. A secondary that does not load is named as not written.
+TEST_F(matchvtrun, MultipleDatasetsWithoutCase) {
+  writedataset("p", {{{1, 1}, {2, 2}, {3, 3}}}, {"A", "B", "C"}, {"u", "v"});
+  writedataset("s", {{{7, 8}, {5, 6}, {3, 4}}}, {"b", "C", "D"}, {"u", "v"});
+  result r = runanswers(R"(form TMatchMultipleDatasets
+set PrimaryFn = p
+set Memo1 = "s\nnosuch"
+set Method = "Union - all datasets will contain all rows/cols found in any dataset"
+set CaseSensitive = false
+press OK
+)",
+                        {"MatchMultipleDatasets1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const dsvalues pu = readdataset("p-Matched"), su = readdataset("s-Matched");
+  EXPECT_EQ(pu.rows, (labels{"A", "B", "C", "D"}));
+  EXPECT_EQ(pu.cells[0], (matrixrows{{1, 1}, {2, 2}, {3, 3}, {0, 0}}));
+  EXPECT_EQ(su.rows, (labels{"A", "B", "C", "D"}));
+  EXPECT_EQ(su.cells[0], (matrixrows{{0, 0}, {7, 8}, {5, 6}, {3, 4}}));
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "New datafiles written to hard disk.\nNot written: nosuch could not be read or saved.\n"))
+      << log;
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -148,6 +148,9 @@ press Cancel
   dsvalues miss = readdataset("rowmiss");
   ASSERT_EQ(miss.nm, 1);
   EXPECT_EQ(miss.cells[0], (std::vector<std::vector<double>>{{nmiss, 0.25, 0.75}}));
+  EXPECT_TRUE(has(logtext(r.out, 3), "Zero cells made missing (no constant to replace zeros with): 1\n"))
+      << logtext(r.out, 3);
+  EXPECT_FALSE(has(logtext(r.out, 2), "Zero cells made missing")) << logtext(r.out, 2);
 
   EXPECT_TRUE(has(r.out, "=== message Unknown dimension: Sideways")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message WARNING: iterative procedure has failed to converge.")) << r.out;

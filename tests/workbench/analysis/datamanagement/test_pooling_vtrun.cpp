@@ -82,6 +82,32 @@ message OK
   EXPECT_FALSE(exists("never"));
 }
 
+// Missing reports are left out of the sums, as stored values are added:
+// one missing among three reports of 1 gives 2, four missing reports of a
+// cell give 0 (never an overflow to infinity); the note counts them.
+TEST_F(poolingvtrun, MissingReportsLeftOut) {
+  writedataset("onemiss", {{{0, 1}, {1, 0}}, {{0, pmiss}, {1, 0}}, {{0, 1}, {1, 0}}});
+  writedataset("fourmiss", levels(4, plmat{{0, pmiss}, {2, 0}}));
+  result r = runanswers(
+      R"(form TPooledDlg
+set InputFn = onemiss
+set OutputFn = one
+set SelfLoops = No
+press OK
+
+form TPooledDlg
+set InputFn = fourmiss
+set OutputFn = four
+press OK
+)",
+      {"Pooled1Click", "Pooled1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(readdataset("one").cells, (levels{{{0, 2}, {3, 0}}}));
+  EXPECT_EQ(readdataset("four").cells, (levels{{{0, 0}, {8, 0}}}));
+  EXPECT_TRUE(has(logtext(r.out, 1), "Note: missing reports left out of the sums: 1\n")) << logtext(r.out, 1);
+  EXPECT_TRUE(has(logtext(r.out, 2), "Note: missing reports left out of the sums: 4\n")) << logtext(r.out, 2);
+}
+
 TEST_F(poolingvtrun, OldCssAllNineMethods) {
   const double third = static_cast<double>(static_cast<float>(1.0f / 3.0f));
   const double twothirds = static_cast<double>(static_cast<float>(2.0f / 3.0f));

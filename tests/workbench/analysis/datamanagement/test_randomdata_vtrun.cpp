@@ -51,6 +51,8 @@ TEST(randommatrix, BinomialCellsWidenWithTheTrials) {
 }
 
 std::string matrixform(const std::string& sets) { return "form TRandomDlg\n" + sets + "press OK\n"; }
+std::string socform(const std::string& sets) { return "form TRandomSocDlg\n" + sets + "press OK\n"; }
+std::string multform(const std::string& sets) { return "form TRandomMDlg\n" + sets + "press OK\n"; }
 
 TEST_F(randomdatavtrun, RandomMatricesDiagonalsDisplayAndTypes) {
   const std::string answers =
@@ -100,6 +102,70 @@ TEST_F(randomdatavtrun, RandomMatricesDiagonalsDisplayAndTypes) {
   EXPECT_TRUE(has(logtext(r.out, 1), "Matrix of random values saved as dataset")) << logtext(r.out, 1);
 }
 
+// Each parameter out of range is refused with one box, in the dialog, and
+// nothing is saved; a corrected value goes on.
+TEST_F(randomdatavtrun, OutOfRangeParametersRefusedOnce) {
+  struct bad {
+    const char* dist;
+    const char* form;
+    const char* set;
+    const char* why;
+  };
+  const bad cases[] = {
+      {"Binomial", "TRandom3Dlg", "set EProb = 1.5", "the event probability 1.5000 does not lie between 0 and 1"},
+      {"Binomial", "TRandom3Dlg", "set NoTrials = -3", "the number of trials -3 is negative"},
+      {"Poisson", "TRandom4Dlg", "set Occ = -2", "the average number of occurrences -2.0000 is negative"},
+      {"Gamma", "TRandom5Dlg", "set NoOcc = 0", "the number of occurrences 0 is not at least 1"},
+      {"Normal", "TRandom2Dlg", "set StdDev = -1", "the standard deviation -1.0000 is negative"},
+  };
+  std::string answers;
+  for (const bad& b : cases)
+    answers +=
+        matrixform("set NoRows = 5\nset NoCols = 5\nset ProbDist = " + std::string(b.dist) + "\nset Output = never\n") +
+        "form " + b.form + "\n" + b.set + "\npress OK\nform " + b.form + "\npress Cancel\n" +
+        "form TRandomDlg\npress Cancel\n";
+  answers += matrixform("set ProbDist = Gamma\nset Output = gam\n") +
+             "form TRandom5Dlg\nset NoOcc = 0\npress OK\nform TRandom5Dlg\nset NoOcc = 2\npress OK\n";
+  result r = runanswers(answers, std::vector<std::string>(6, "Matrix1Click"));
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const bad& b : cases)
+    EXPECT_TRUE(has(r.out, "=== message ERROR: Random Matrix: " + std::string(b.why) + "; nothing was made.\n"))
+        << b.why << "\n"
+        << r.out;
+  // One box a refusal: five, and the Gamma 0 corrected to 2; never one a cell.
+  std::size_t boxes = 0;
+  for (auto at = r.out.find("=== message ERROR"); at != std::string::npos; at = r.out.find("=== message ERROR", at + 1))
+    ++boxes;
+  EXPECT_EQ(boxes, 6U) << r.out;
+  EXPECT_FALSE(exists("never"));
+  const dsvalues gam = readdataset("gam");
+  ASSERT_EQ(gam.nm, 1);
+  for (const auto& row : gam.cells[0])
+    for (double x : row) EXPECT_TRUE(x > 0 && x < 1e37) << x;
+}
+
+// Sizes past what the machine has are refused before anything is allocated
+// or written: 32767^2 cells in 32767 levels, or 100,000 graphs of 32767 nodes,
+// are hundreds of terabytes.
+TEST_F(randomdatavtrun, SizesPastTheMachineRefused) {
+  const std::string answers =
+      matrixform(
+          "set NoRows = 32767\nset NoCols = 32767\nset NoLevels = 32767\nset ProbDist = Uniform\n"
+          "set Output = huge\n") +
+      "form TRandomDlg\npress Cancel\n" +
+      socform("set NoNodes = 32767\nset NoGraphs = 100000\nset NoChoices = 3\nset OutputFn = huge\n") +
+      "form TRandomSocDlg\npress Cancel\n" +
+      "form TRandomBDlg\nset NoNodes = 32767\nset NoGraphs = 100000\nset OutputFn = huge\npress OK\n"
+      "form TRandomBDlg\npress Cancel\n" +
+      multform("set NoNodes = 32767\nset NoGraphs = 100000\nset NoTrials = 5\nset OutputFn = huge\n") +
+      "form TRandomMDlg\npress Cancel\n";
+  result r = runanswers(answers, {"Matrix1Click", "Sociometric1Click", "Bernoulli1Click", "Multinomial1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const char* command : {"Random Matrix", "Sociometric Random Graphs", "Random Bernoulli", "Random Multinomial"})
+    EXPECT_TRUE(has(r.out, "=== message ERROR: " + std::string(command) + ": it needs ")) << command << "\n" << r.out;
+  EXPECT_FALSE(exists("huge"));
+}
+
 TEST(sociometric, OutdegreesRepeatAndAreCapped) {
   struct row {
     std::vector<int> given;
@@ -122,8 +188,6 @@ TEST(sociometric, OutdegreesRepeatAndAreCapped) {
     for (std::int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(d.iget(i), r.want[static_cast<std::size_t>(i - 1)]);
   }
 }
-
-std::string socform(const std::string& sets) { return "form TRandomSocDlg\n" + sets + "press OK\n"; }
 
 TEST_F(randomdatavtrun, SociometricGraphs) {
   const std::string answers =
@@ -166,6 +230,45 @@ TEST_F(randomdatavtrun, SociometricGraphs) {
   EXPECT_LT(big.size(), 3000U) << "51 nodes are not printed";
 }
 
+// A dataset column gives the outdegrees as values: a 0 among them does not
+// turn it into a list of positions. 8 values on 10 nodes repeat cyclically.
+TEST_F(randomdatavtrun, SociometricOutdegreesFromADatasetColumn) {
+  writedataset("rv", {{{1, 9}, {1, 0}, {1, 6}, {1, 9}, {1, 6}, {1, 9}, {1, 4}, {1, 1}}});
+  result r = runanswers(
+      socform("set NoNodes = 10\nset NoGraphs = 2\nset NoChoices = rv C 2\nset RandSeed = 3\nset OutputFn = fromrv\n"),
+      {"Sociometric1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const double want[10] = {9, 0, 6, 9, 6, 9, 4, 1, 9, 0};
+  const dsvalues g = readdataset("fromrv");
+  ASSERT_EQ(g.nm, 2);
+  for (int k = 1; k <= 2; ++k)
+    for (int i = 1; i <= 10; ++i) {
+      double sum = 0;
+      for (int j = 1; j <= 10; ++j) sum += g.at(k, i, j);
+      EXPECT_EQ(sum, want[i - 1]) << "graph " << k << " node " << i;
+    }
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "      2         0\n      3         6\n")) << log;
+}
+
+TEST_F(randomdatavtrun, MultinomialNegativeWeightsRefused) {
+  writedataset("negrow", {{{1}, {-0.5}, {2}, {1}}});
+  writedataset("negcell", {{{0, 1, 1, 1}, {1, 0, -1, 1}, {1, 1, 0, 1}, {1, 1, 1, 0}}});
+  const std::string answers = multform(
+                                  "set NoNodes = 4\nset NoTrials = 12\nset WhatProbs = Row\nset RowProbFn = negrow\n"
+                                  "set RowCol1 = Column\nset OutputFn = bad\n") +
+                              multform("set WhatProbs = Cell\nset CellFn = negcell\nset OutputFn = bad\n") +
+                              "form TRandomMDlg\npress Cancel\n";
+  result r = runanswers(answers, {"Multinomial1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out,
+                  "=== message ERROR: Random Multinomial: negrow holds the weight -0.5000; probabilities "
+                  "cannot be negative. Nothing was made.\n"))
+      << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Random Multinomial: negcell holds the weight -1.0000;")) << r.out;
+  EXPECT_FALSE(exists("bad"));
+}
+
 TEST(multinomial, SourcesAndRowColumnFit) {
   EXPECT_EQ(multinomialsource("Matrix"), 1);
   EXPECT_EQ(multinomialsource("Row*Column"), 4);
@@ -196,8 +299,6 @@ TEST(multinomial, SourcesAndRowColumnFit) {
     EXPECT_EQ(p.fget(i, i), 0);
   }
 }
-
-std::string multform(const std::string& sets) { return "form TRandomMDlg\n" + sets + "press OK\n"; }
 
 TEST_F(randomdatavtrun, MultinomialGraphs) {
   writedataset("zeros", {{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}});

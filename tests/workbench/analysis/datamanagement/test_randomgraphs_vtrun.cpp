@@ -92,6 +92,28 @@ TEST_F(randomgraphsvtrun, ErdosRenyiSizesDensitiesAndRefusals) {
   EXPECT_EQ(readdataset("edge").cells.at(0).size(), 250U);
 }
 
+// A count that is no count, or sizes past the machine (2,000,000^2 cells;
+// 100,000 graphs of 32767^2 cells), are refused before anything is made,
+// and the form stays open.
+TEST_F(randomgraphsvtrun, BadCountsAndSizesRefused) {
+  const std::string answers =
+      "form TStarGraph\nset pNumNodes = abc\nset outputfn = bad\npress OK\n"
+      "set pNumNodes = -4\nset outputfn = bad\npress OK\n"
+      "set pNumNodes = 2000000\nset outputfn = bad\npress OK\npress Cancel\n"
+      "form Terdosrenyidlg\nset pNumNodes = 32767\nset pDensity = 1\nset pNumGraphs = 100000\n"
+      "set outputfn = bad\npress OK\npress Cancel\n";
+  result r = runanswers(answers, {"Makestargraph1Click", "ErdosRenyirandomgraph1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const char* count : {"abc", "-4"})
+    EXPECT_TRUE(has(r.out, "=== message ERROR: Star Graph: the number of nodes \"" + std::string(count) +
+                               "\" is not a valid count; nothing was saved.\n"))
+        << count << "\n"
+        << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Star Graph: it needs ")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Erdos-Renyi Random Graphs: it needs ")) << r.out;
+  EXPECT_FALSE(exists("bad"));
+}
+
 TEST(erdosrenyi, EdgeCountsRoundHalvesToEven) {
   EXPECT_EQ(erdosrenyiedges(10, true, 0.2), 9);
   EXPECT_EQ(erdosrenyiedges(10, false, 0.5), 45);

@@ -29,6 +29,7 @@ press Cancel
 )x",
                         {"Rewire1Click", "Rewire1Click", "Rewire1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Rewire: the input dataset \"nosuch\" does not exist.\n")) << r.out;
   const std::string log = logtext(r.out, 1);
   // The 4-cycle: no closed neighbour pair; distances 1, 1, 2 from each node, 16 / 12.
   EXPECT_TRUE(has(log,

@@ -149,9 +149,25 @@ message OK
 set ApplyTo = Columns
 set OutputFn = widecols
 press OK
+
+form TPermuteMatrix
+set InputFn = m
+set PermFn = 1 7
+set ApplyTo = Rows
+set OutputFn = badperm
+press OK
+set PermFn = abc
+press OK
+press Cancel
 )A",
-                        {"Permute1Click", "Permute1Click", "Permute1Click", "Permute1Click"});
+                        {"Permute1Click", "Permute1Click", "Permute1Click", "Permute1Click", "Permute1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
+  // An order that names no rows of m: said, the form kept open, nothing saved.
+  EXPECT_TRUE(
+      has(r.out, "=== message ERROR: Permute: the order \"1 7\" is not a list of rows 1 to 3 of m; nothing was saved."))
+      << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Permute: the order \"abc\" is not a list of rows 1 to 3 of m")) << r.out;
+  EXPECT_FALSE(exists("badperm"));
   dsvalues rows = readdataset("m-perm");
   ASSERT_EQ(rows.nm, 2);
   EXPECT_EQ(rows.rows, (std::vector<std::string>{"c", "a", "b"}));

@@ -129,12 +129,29 @@ TEST(withincellwise, ChainsInListOrder) {
       {"reverse the low end", 1, {reverse}, 5},
       {"reverse", 2, {reverse}, 4},
       {"add, then reverse", 2, {add, reverse}, 3},
+      // A missing value, given or made on the way, stays missing.
+      {"log e of 0, then negative", 0, {loge, negative}, 1e38},
+      {"log 10 of -1, then reciprocal", -1, {log10, reciprocal}, 1e38},
+      {"log e of 0, then multiply and reverse", 0, {loge, multiply, reverse}, 1e38},
+      {"a missing cell through negative", 1e38, {negative}, 1e38},
+      {"a missing cell through reciprocal", 1e38, {reciprocal}, 1e38},
+      {"a missing cell through reverse", 1e38, {reverse}, 1e38},
+      {"a missing cell through absolute and add", 1e38, {absolute, add}, 1e38},
   };
   for (const tcase& c : cases) {
     std::vector<bool> checked(11, false);
     for (int k : c.on) checked[static_cast<std::size_t>(k)] = true;
     EXPECT_NEAR(cellwisevalue(c.x, checked, 2, 1, 3, 1, 5), c.want, 1e-9) << c.what;
   }
+  // A fractional power of a negative number has no real value (numpy:
+  // power(-8.0, 0.5) is nan): missing, and so after Negative too; 8^0.5 = 2.8284271.
+  std::vector<bool> pw(11, false);
+  pw[power] = true;
+  EXPECT_EQ(cellwisevalue(-8, pw, 1, 0, 0.5, 0, 0), 1e38);
+  EXPECT_NEAR(cellwisevalue(8, pw, 1, 0, 0.5, 0, 0), 2.8284271247, 1e-9);
+  EXPECT_EQ(cellwisevalue(-8, pw, 1, 0, 3, 0, 0), -512);
+  pw[negative] = true;
+  EXPECT_EQ(cellwisevalue(-8, pw, 1, 0, 0.5, 0, 0), 1e38);
   // Square after a root that left -2.
   std::vector<bool> sq(11, false);
   sq[square] = true;
