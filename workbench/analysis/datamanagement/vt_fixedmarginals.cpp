@@ -12,6 +12,7 @@
 #include "core/vectors/utivec.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/system/progress.h"
+#include "platform/system/resources.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/shell/shellsettings.h"
@@ -99,6 +100,19 @@ bool runfixedmarginals(const fixedmarginalssettings& s) {
     showerror("ERROR: The number of random matrices must be positive.");
     log.browse();
     return false;
+  }
+  {
+    // The random matrix and the expected values (nr x nc), the four column
+    // tables (nc x nc), then n matrices written besides the three side datasets.
+    using sys::saturatedproduct;
+    const auto r64 = static_cast<std::uint64_t>(nr), c64 = static_cast<std::uint64_t>(nc);
+    const std::uint64_t cells = saturatedproduct(r64, c64, 4), pairs = saturatedproduct(c64, c64, 4);
+    const std::uint64_t memory = saturatedproduct(cells, 2) + saturatedproduct(pairs, 4);
+    const std::uint64_t disk = saturatedproduct(cells, static_cast<std::uint64_t>(n) + 1) + saturatedproduct(pairs, 2);
+    if (!sys::resourcesallowed("Matrix w/ fixed marginals", memory, disk, s.outputfn, true)) {
+      log.closelogfile();
+      return false;
+    }
   }
   std::vector<std::int32_t> observed;
   columncooccurrences(x, observed);
@@ -255,6 +269,13 @@ bool runfixedcolumnmarginals(const fixedcolumnmarginalssettings& s) {
   if (positive < 5)
     return refuse(
         "ERROR: At least five column marginals must be positive; every row is drawn until it holds five ones.");
+  const std::uint64_t cells =
+      sys::saturatedproduct(static_cast<std::uint64_t>(rows), static_cast<std::uint64_t>(n), sizeof(std::int32_t));
+  if (!sys::resourcesallowed("Matrix w/ fixed column marginals", cells,
+                             sys::saturatedproduct(cells, static_cast<std::uint64_t>(nmats)), s.outputfn, true)) {
+    log.closelogfile();
+    return false;
+  }
   timatds x;
   if (!x.allocsize(rows, n)) return refuse("ERROR: Cannot allocate memory");
   if (!word.empty() && dsexists(word)) {

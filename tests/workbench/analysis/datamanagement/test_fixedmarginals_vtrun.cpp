@@ -133,8 +133,10 @@ TEST_F(fixedmarginalsvtrun, ColumnMarginals) {
       // Four positive marginals cannot give a row five ones.
       colform("set inputfn = 3 3 3 3 0\nset outputfn = bad\n") +
       colform("set inputfn = " + numbers(100, 30) + "\nset pNrows = 300\nset outputfn = wide\n") +
-      colform("set inputfn = " + numbers(300, 30) + "\nset pNrows = 300\nset outputfn = huge\n");
-  result r = runanswers(answers, std::vector<std::string>(6, "Matrixwfixedcolumnmarginals1Click"));
+      colform("set inputfn = " + numbers(300, 30) + "\nset pNrows = 300\nset outputfn = huge\n") +
+      // 2e9 rows of 5 columns in 100,000 matrices: 4e15 bytes, refused before anything is made.
+      colform("set inputfn = 5 5 5 5 5\nset pNrows = 2000000000\nset pNmats = 100000\nset outputfn = toobig\n");
+  result r = runanswers(answers, std::vector<std::string>(7, "Matrixwfixedcolumnmarginals1Click"));
   EXPECT_EQ(r.code, 0) << r.err;
   dsvalues six = readdataset("six");
   ASSERT_EQ(six.nm, 30);
@@ -160,6 +162,8 @@ TEST_F(fixedmarginalsvtrun, ColumnMarginals) {
   EXPECT_TRUE(has(wide, "Matrix with column marginals drawn from")) << wide.substr(0, 500);
   EXPECT_FALSE(has(huge, "Matrix with column marginals drawn from")) << huge.substr(0, 500);
   EXPECT_EQ(readdataset("huge").cells.at(0).size(), 300U);
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Matrix w/ fixed column marginals: it needs ")) << r.out;
+  EXPECT_FALSE(exists("toobig"));
 }
 
 }  // namespace
