@@ -1,6 +1,7 @@
 #include "textforms/plotclus.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "textforms/dendrodlg.h"
 #include "textforms/shellservices.h"
 #include "textio/uclusterdiagram.h"
+#include "textio/ulogfile.h"
 
 namespace vt {
 
@@ -201,9 +203,19 @@ void clustertree::display(tcanvas& c, int W, int H) {
     // LW counts characters but is added as pixels, as the picture always had it.
     c.textout(xs + LW + 10, y, intstr(order[i]));
   }
-  if (partition.rdvn.hasval())
-    for (std::int32_t j = 0; j < depth; ++j)
-      c.textout(plotclustrunc(xstep * (j + 2) + 30), 5, partition.rdvn.lget(j + 1));
+  if (partition.rdvn.hasval()) {
+    // Level values closer than their own width would run together: a value is
+    // written only where it clears the last one written by a small gap.
+    constexpr int gap = 8;
+    int clear = INT_MIN;
+    for (std::int32_t j = 0; j < depth; ++j) {
+      const int x = plotclustrunc(xstep * (j + 2) + 30);
+      if (x < clear) continue;
+      const std::string value = partition.rdvn.lget(j + 1);
+      c.textout(x, 5, value);
+      clear = x + c.textwidth(value) + gap;
+    }
+  }
   layouttree(n, W - 10);
   drawlines(c, n, true);
 }
@@ -536,6 +548,12 @@ void drawdendrogram(const std::string& name, bool ask, std::int32_t kind, bool r
     }
     return;
   }
+}
+
+bool dendrogramfits(logfile& log, std::int32_t rows) {
+  if (!displaygraphicaldendrograms() || rows <= dendrogramrowlimit) return true;
+  log.writeline("The graphical diagram is not drawn for more than " + intstr(dendrogramrowlimit) + " nodes.");
+  return false;
 }
 
 void drawdendrogramafterlog(const std::string& name, std::int32_t kind, bool reversed) {

@@ -25,6 +25,8 @@
 
 namespace vt {
 
+class logfile;
+
 inline constexpr std::int32_t nonode = -1;
 
 struct treenode {
@@ -128,5 +130,11 @@ void drawdendrogram(const std::string& name, bool ask, std::int32_t kind, bool r
 // What an analysis command runs after its log: drawdendrogram without the
 // dialog while "Display &Graphical Dendrograms" is on.
 void drawdendrogramafterlog(const std::string& name, std::int32_t kind = 1, bool reversed = false);
+// A diagram of more rows than this is a black mass on any screen.
+inline constexpr std::int32_t dendrogramrowlimit = 1000;
+// Before its log closes, a command about to draw a diagram of rows rows:
+// false, with a log line saying so, when the diagram would be drawn and has
+// more rows than the limit.
+bool dendrogramfits(logfile& log, std::int32_t rows);
 
 }  // namespace vt

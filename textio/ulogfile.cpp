@@ -1,9 +1,11 @@
 #include "textio/ulogfile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "core/names/ufilenames.h"
@@ -95,6 +97,37 @@ std::string lognamefor(const std::string& folder, std::int32_t n) {
   return folder + "/" + logprefix + std::to_string(n) + ".txt";
 }
 
+namespace {
+std::set<std::string>& ownlogs() {
+  static std::set<std::string> logs;
+  return logs;
+}
+}  // namespace
+
+std::string claimnextlog(const std::string& folder, bool wrap) {
+  std::int32_t n = lognumber;
+  for (std::int32_t tries = 0;; ++tries) {
+    if (wrap && tries < 100) n = n >= 100 || n < 0 ? 1 : n + 1;
+    else if (wrap && n < 100) n = 101;
+    else n = n < INT_MAX ? n + 1 : 1;
+    std::string path = lognamefor(folder, n);
+    bool mine = ownlogs().count(path) > 0;
+    sys::exclusivecreate made = mine ? sys::exclusivecreate::created : sys::createfileexclusive(path);
+    // A folder that cannot be written: the log's own open says so.
+    if (made == sys::exclusivecreate::exists && tries < INT_MAX - 1) continue;
+    if (made == sys::exclusivecreate::created) ownlogs().insert(path);
+    lognumber = n;
+    return path;
+  }
+}
+
+bool isownlog(const std::string& path) { return ownlogs().count(path) > 0; }
+
+void deleteownlogs() {
+  for (const std::string& path : ownlogs()) sys::deletefile(path);
+  ownlogs().clear();
+}
+
 std::string logfooterfor(const std::string& ft) {
   if (ft.empty()) return noticeline;
   if (ucase(ft) == "VANTOR") return "VANTOR " + versionstring() + " " + noticeline;
@@ -148,8 +181,7 @@ std::int32_t showintexteditor(const std::string& path) {
 
 logfile::logfile() {
   scratchfolder = trimmedscratchfolder();
-  lognumber = lognumber >= 100 || lognumber < 0 ? 1 : lognumber + 1;
-  fn = lognamefor(scratchfolder, lognumber);
+  fn = claimnextlog(scratchfolder, true);
   sys::datetime now = sys::now();
   t = two(now.day) + "/" + two(now.month) + "/" + std::to_string(now.year) + " " + two(now.hour) + ":" +
       two(now.minute) + ":" + two(now.second);

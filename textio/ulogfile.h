@@ -53,6 +53,18 @@ std::string expandfilename(const std::string& name);
 std::string trimmedscratchfolder();
 // scratch folder + "/" + logprefix + n + ".txt".
 std::string lognamefor(const std::string& folder, std::int32_t n);
+// Steps lognumber to the next log of folder that this program may write: one
+// it made itself, or a free number, which is created empty at once. A number
+// whose file another program holds (two workbenches share the scratch folder)
+// is skipped, never overwritten. wrap: after 100 back to 1 (first-generation
+// logs); once every number to 100 is held, the numbers run on past it.
+// Returns the log's file name.
+std::string claimnextlog(const std::string& folder, bool wrap);
+// True for a log file this program made (claimnextlog); only these are
+// listed and erased at exit.
+bool isownlog(const std::string& path);
+// Erases every log this program made; a file that is gone is passed over.
+void deleteownlogs();
 // The footer for a footer argument: "" the notice line; "vantor" in any letter
 // case "VANTOR " + version text + " " + notice line; any other text itself.
 std::string logfooterfor(const std::string& ft);

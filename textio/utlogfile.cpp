@@ -107,8 +107,7 @@ void tstreamwriter::close() {
 
 tlogfile::tlogfile(const std::string& s, const std::string& /*ft*/, tlogfiledb* /*lfdb*/) {
   starttime = sys::now();
-  if (lognumber < INT_MAX) ++lognumber;  // no wrap here; the next logfile wraps
-  filename = lognamefor(trimmedscratchfolder(), lognumber);
+  filename = claimnextlog(trimmedscratchfolder(), false);  // no wrap here; the next logfile wraps
   std::int32_t r = stream.create(filename);
   loglastresult = r;
   if (r == 0) {

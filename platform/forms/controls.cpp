@@ -48,6 +48,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/script.h"
 #include "platform/forms/scriptinternal.h"
+#include "platform/system/failures.h"
 #include "platform/system/scripted.h"
 
 namespace vt::forms {
@@ -1576,6 +1577,7 @@ int tform::showmodal() {
   fire(onshow);
   if (scripted) fire(onactivate);  // interactive: when the window becomes active
   record("form " + classname_ + " " + quotetext(caption_));
+  vt::sys::notecommanddialog(caption_);
   int r = scripted ? runscripted() : runinteractive();
   record("end " + classname_ + " " + modalresultname(r));
   return r;

@@ -10,8 +10,12 @@ namespace vt::sys {
 
 namespace {
 
-std::vector<std::string>& scopes() {
-  static std::vector<std::string> s;
+struct scopeentry {
+  std::string name;
+  std::string dialog;  // the first modal form shown inside the scope
+};
+std::vector<scopeentry>& scopes() {
+  static std::vector<scopeentry> s;
   return s;
 }
 
@@ -28,7 +32,7 @@ std::vector<cutshort>& kept() {
 
 commandscope::commandscope(std::string name) : name_(std::move(name)) {
   if (scopes().empty()) kept().clear();
-  scopes().push_back(name_);
+  scopes().push_back({name_, {}});
 }
 
 commandscope::~commandscope() {
@@ -38,8 +42,21 @@ commandscope::~commandscope() {
 
 std::string currentcommand() {
   for (auto it = scopes().rbegin(); it != scopes().rend(); ++it)
-    if (!it->empty()) return *it;
+    if (!it->name.empty()) return it->name;
   return {};
+}
+
+void notecommanddialog(const std::string& caption) {
+  if (scopes().empty() || caption.empty()) return;
+  for (const auto& s : scopes())
+    if (!s.dialog.empty()) return;  // a later dialog is a question of the same command
+  scopes().back().dialog = caption;
+}
+
+std::string commandtitle() {
+  for (auto it = scopes().rbegin(); it != scopes().rend(); ++it)
+    if (!it->dialog.empty()) return it->dialog;
+  return currentcommand();
 }
 
 std::string failuretext(const std::string& command, const std::exception& e) {

@@ -28,6 +28,12 @@ class commandscope {
 
 // The innermost scope's name; "" outside every command.
 std::string currentcommand();
+// The caption of the first dialog a command shows (the forms layer calls it
+// for every modal form); an error box without a caption of its own is titled
+// with it, else with the command's name, so a researcher running several
+// commands sees which one failed.
+void notecommanddialog(const std::string& caption);
+std::string commandtitle();
 
 // The text of the box: "Error in <command>: <reason>" ("Error: <reason>"
 // without a command). A refused allocation reads "Unable to allocate memory.".

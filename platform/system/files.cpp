@@ -1,9 +1,11 @@
 #include "platform/system/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -164,6 +166,15 @@ bool deletefile(const std::string& path) {
   std::error_code ec;
   if (p.empty() || fs::is_directory(fs::path(p), ec)) return false;
   return fs::remove(fs::path(p), ec);
+}
+
+exclusivecreate createfileexclusive(const std::string& path) {
+  std::string p = normalizepath(path);
+  if (p.empty()) return exclusivecreate::failed;
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? exclusivecreate::exists : exclusivecreate::failed;
+  ::close(fd);
+  return exclusivecreate::created;
 }
 
 bool copyfolder(const std::string& source, const std::string& targetparent) {

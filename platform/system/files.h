@@ -23,6 +23,10 @@ bool createfolder(const std::string& path);  // with parents; true when it exist
 bool copyfile(const std::string& source, const std::string& target, bool failifexists);
 bool movefile(const std::string& source, const std::string& target);  // rename, or copy then delete
 bool deletefile(const std::string& path);
+// Creates path empty only if no file of that name exists, in one step, so two
+// programs never both take it.
+enum class exclusivecreate { created, exists, failed };
+exclusivecreate createfileexclusive(const std::string& path);
 // Copies the folder source, with everything in it, into targetparent (as targetparent/<name of source>).
 bool copyfolder(const std::string& source, const std::string& targetparent);
 // Replaces target by source atomically (rename over it).

@@ -1,5 +1,7 @@
 #include "platform/system/messages.h"
 
+#include "platform/system/failures.h"
+
 namespace vt::sys {
 
 int scriptedmessages::show(const messagerequest& r) {
@@ -37,7 +39,12 @@ int helderrors::show(const messagerequest& r) {
   return r.defaultresult;
 }
 
-int messagebox(const messagerequest& r) { return currentmessagehandler().show(r); }
+int messagebox(const messagerequest& r) {
+  if (r.kind != msgkind::error || !r.caption.empty()) return currentmessagehandler().show(r);
+  messagerequest titled = r;
+  titled.caption = commandtitle();
+  return currentmessagehandler().show(titled);
+}
 
 int messagebox(msgkind kind, const std::string& text, unsigned buttons, int defaultresult) {
   messagerequest r;

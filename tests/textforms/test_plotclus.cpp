@@ -3,6 +3,7 @@
 // mouse, the zoom fields, saving, printing and the review window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -229,6 +230,40 @@ TEST_F(PlotCluster, LabelsAndNodeNumbers) {
   TPlotCluster& v = drawn("named", 1);
   EXPECT_TRUE(inktween(v, 5, 108, 40, 130));
   EXPECT_TRUE(inktween(v, 330, 2, 360, 20));  // the first level label at 150 * 2 + 30
+}
+
+TEST_F(PlotCluster, CrowdedLevelValuesAreThinnedNotRunTogether) {
+  // 40 nodes joined one at a time: 39 levels, far more values than fit.
+  const int n = 40;
+  std::vector<std::vector<int>> levels;
+  std::vector<std::string> values;
+  for (int k = 1; k < n; ++k) {
+    std::vector<int> level(n);
+    for (int i = 1; i <= n; ++i) level[i - 1] = i <= k + 1 ? 1 : i;
+    levels.push_back(level);
+    values.push_back(std::to_string(n - k) + ".000");
+  }
+  savepartition(file("chain"), levels, {}, values);
+  TPlotCluster& w = drawn("chain", 1);
+  // The ink of the value row in runs, a gap of up to 3 blank columns inside a
+  // value: no run is longer than two values side by side would be.
+  int longest = 0, run = 0, blank = 0, runs = 0;
+  for (int x = 0; x < 800; ++x) {
+    if (inktween(w, x, 2, x, 18)) {
+      if (run == 0 || blank > 3) {
+        ++runs;
+        run = 1;
+      } else {
+        run += blank + 1;
+      }
+      blank = 0;
+      longest = std::max(longest, run);
+    } else if (run > 0) {
+      ++blank;
+    }
+  }
+  EXPECT_GT(runs, 3);
+  EXPECT_LT(longest, 2 * w.Image1->picture().canvas().textwidth("39.000"));
 }
 
 TEST_F(PlotCluster, ZoomFieldsAndClampedSizes) {

@@ -10,6 +10,7 @@
 #include "core/names/uregistry.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"
+#include "textio/utlogfile.h"
 
 using namespace vt;
 namespace fs = std::filesystem;
@@ -61,6 +62,38 @@ TEST_F(Logfile, CounterWrapsAfterHundredAndTheAlgebraLogIsNumberOne) {
   lognumber = -7;  // a broken counter restarts instead of naming log -6
   logfile broken;
   EXPECT_EQ(lognumber, 1);
+}
+
+// Two workbenches share one scratch folder: each takes a number no one
+// holds, and erases only its own logs at the end.
+TEST_F(Logfile, NumbersAnotherProgramHoldsAreSkippedAndOnlyOwnLogsAreErased) {
+  const std::string folder = scratchfolder;
+  writeall(folder + "/vantorlog1.txt", "other 1");
+  writeall(folder + "/vantorlog3.txt", "other 3");
+  lognumber = 0;
+  std::string first, second;
+  {
+    logfile a("First", "");
+    first = a.fn;
+    a.writeline("mine");
+  }
+  {
+    tlogfile b("Second");
+    second = b.filename;
+  }
+  EXPECT_EQ(first, folder + "/vantorlog2.txt");
+  EXPECT_EQ(second, folder + "/vantorlog4.txt");
+  EXPECT_TRUE(isownlog(first));
+  EXPECT_FALSE(isownlog(folder + "/vantorlog3.txt"));
+  // Wrapping comes back to this program's own log 2, over the other's 1 and 3.
+  lognumber = 100;
+  logfile again;
+  EXPECT_EQ(again.fn, first);
+  deleteownlogs();
+  EXPECT_EQ(readall(folder + "/vantorlog1.txt"), "other 1");
+  EXPECT_EQ(readall(folder + "/vantorlog3.txt"), "other 3");
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_FALSE(fs::exists(second));
 }
 
 TEST_F(Logfile, ScratchFolderIsTrimmedAndKeptTrimmed) {
@@ -238,7 +271,11 @@ TEST_F(Logfile, UnwritableScratchFolderLeavesTheCommandRunning) {
 
 TEST_F(Logfile, FullDiskIsReportedOnceAndEndsNothing) {
   VT_NEEDS(fs::exists("/dev/full"), "no /dev/full");
+  lognumber = 0;
+  claimnextlog(scratchfolder, true);  // log 1 is this program's, then the disk is full
+  fs::remove(file("vantorlog1.txt"));
   fs::create_symlink("/dev/full", file("vantorlog1.txt"));
+  lognumber = 0;
   EXPECT_NO_THROW({
     logfile l("Full", "");
     EXPECT_TRUE(l.isopen);

@@ -6,6 +6,7 @@
 
 #include "tests/textio/textiotest.h"
 #include "core/names/uregistry.h"
+#include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
 
 using namespace vt;
@@ -82,7 +83,11 @@ TEST_F(Tlogfile, UnwritableScratchFolderLeavesTheCommandRunning) {
 
 TEST_F(Tlogfile, FullDiskIsReportedOnce) {
   VT_NEEDS(fs::exists("/dev/full"), "no /dev/full");
+  lognumber = 0;
+  claimnextlog(trimmedscratchfolder(), false);  // log 1 is this program's, then the disk is full
+  fs::remove(file("vantorlog1.txt"));
   fs::create_symlink("/dev/full", file("vantorlog1.txt"));
+  lognumber = 0;
   EXPECT_NO_THROW({
     tlogfile log("t");
     for (int i = 0; i < 10; ++i) log.put("row");

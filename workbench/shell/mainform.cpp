@@ -540,8 +540,7 @@ void TMainForm::FormDestroy() {
     settings.writestring(mainkey, "Top", std::to_string(bounds.top));
     attempt([&] { settings.commit(); });
   }
-  std::string folder = trimmedscratchfolder();
-  for (std::int32_t n = logcounter; n >= 1; --n) sys::deletefile(lognamefor(folder, n));
+  deleteownlogs();  // another workbench's logs in the same folder stay
 }
 
 // ---- current folder ----------------------------------------------------------

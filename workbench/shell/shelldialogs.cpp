@@ -209,7 +209,8 @@ void TViewLogFile::fill() {
   std::string folder = trimmedscratchfolder();
   for (std::int32_t n = logcounter; n >= 1; --n) {
     std::string title;
-    if (!firstline(lognamefor(folder, n), title)) continue;
+    const std::string path = lognamefor(folder, n);
+    if (!isownlog(path) || !firstline(path, title)) continue;
     items.push_back(std::to_string(n) + " - " + title);
     numbers_.push_back(n);
   }

@@ -1,8 +1,10 @@
 #include "workbench/shell/waitingform.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -11,6 +13,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"
+#include "workbench/shell/mainform.h"
 
 namespace vt {
 
@@ -44,6 +47,19 @@ void centreonscreen(tform& f) {
   }
 }
 
+// The window is transient for this program's front window (without owning
+// it), so the window manager keeps it above its own program only, never above
+// another program's windows.
+void keepaboveowner(TWaitingForm& f) {
+  QWidget* w = f.window();
+  QWidget* owner = QApplication::activeWindow();
+  if (!owner || owner == w) owner = MainForm ? MainForm->window() : nullptr;
+  if (!owner || owner == w) return;
+  w->winId();
+  owner->winId();
+  if (w->windowHandle() && owner->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
 void openwaiting(const std::string& message, std::int64_t maximum, bool showgauge, std::int64_t step) {
   freewindow();
   openform = std::make_unique<TWaitingForm>();
@@ -53,7 +69,10 @@ void openwaiting(const std::string& message, std::int64_t maximum, bool showgaug
   waitingform->setgaugeposition(0);
   waitingform->Gauge1->setvisible(showgauge);
   waitingstep = std::max<std::int64_t>(1, step);
-  if (!sys::scriptedmode()) centreonscreen(*waitingform);
+  if (!sys::scriptedmode()) {
+    centreonscreen(*waitingform);
+    keepaboveowner(*waitingform);
+  }
   waitingform->show();
   record("waiting " + quotetext(message));
   waitingform->repaint();

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/failures.h"
 #include "platform/forms/forms.h"
 #include "platform/system/messages.h"
 #include "platform/system/process.h"
@@ -167,6 +168,34 @@ TEST_F(Forms, RefusedOkKeepsTheShowingOpenForTheNextResponder) {
     EXPECT_NE(std::string(e.what()).find("still open"), std::string::npos);
   }
   EXPECT_FALSE(d.showing());
+}
+
+// An error box names the command it came from: the caption of the command's
+// dialog, else the command's name; outside every command it keeps "Error".
+TEST_F(Forms, ErrorBoxesAreTitledWithTheirCommand) {
+  TTestDialog d;
+  {
+    vt::sys::commandscope scope("Network > Centrality > Closeness");
+    vt::sys::messagebox(vt::sys::msgkind::error, "before the dialog");
+    queue(answerform("TTestDialog", [](tform& f) {
+      f.set("Inputfn", "nosuch");
+      return f.press("OK");
+    }));
+    queue(answerform("TTestDialog", [](tform& f) {
+      f.set("Inputfn", "camp");
+      return f.press("OK");
+    }));
+    d.showmodal();
+    vt::sys::messagebox(vt::sys::msgkind::error, "after the dialog");
+  }
+  vt::sys::messagebox(vt::sys::msgkind::error, "outside");
+  const auto& shown = vt::sys::scriptedhandler().shown;
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0].caption, "Network > Centrality > Closeness");
+  EXPECT_EQ(shown[1].caption, "Parameters");
+  EXPECT_EQ(shown[2].caption, "Parameters");
+  EXPECT_EQ(shown[3].caption, "");
+  EXPECT_EQ(transcript()[2], "message error \"Parameters\": \"Dataset nosuch does not exist.\" -> OK");
 }
 
 TEST_F(Forms, UnansweredOrMisansweredModalThrows) {
@@ -605,17 +634,19 @@ TEST_F(Forms, AHandlerThatThrowsBecomesABoxNamingTheCommand) {
   open->action()->trigger();  // the program went on
   static_cast<QPushButton*>(run->widget())->click();
   EXPECT_EQ(opens, 2);
-  EXPECT_EQ(transcript(), (std::vector<std::string>{
-                              "message error \"Error in File > Open: Unable to allocate memory.\" -> OK",
-                              "message error \"Error in File > Open: File camp.vna has gone.\" -> OK",
-                              "message error \"Error in Run: Disk full.\" -> OK",
-                          }));
+  EXPECT_EQ(transcript(),
+            (std::vector<std::string>{
+                "message error \"File > Open\": \"Error in File > Open: Unable to allocate memory.\" -> OK",
+                "message error \"File > Open\": \"Error in File > Open: File camp.vna has gone.\" -> OK",
+                "message error \"Error in Run: Disk full.\" -> OK",
+            }));
 
   // A button inside the command the menu started is reported as that command.
   open->onclick = [&] { static_cast<QPushButton*>(run->widget())->click(); };
   resetscript();
   open->action()->trigger();
-  EXPECT_EQ(transcript(), std::vector<std::string>{"message error \"Error in File > Open: Disk full.\" -> OK"});
+  EXPECT_EQ(transcript(),
+            std::vector<std::string>{"message error \"File > Open\": \"Error in File > Open: Disk full.\" -> OK"});
 
   // A script failure is no failure of the command: it ends the scripted run
   // once control is back in our own code.

@@ -527,7 +527,10 @@ TEST_F(mainwindow, TheLogChooserDocksWhenDraggedOntoTheWindow) {
   f.FormActivate();
   std::string folder = trimmedscratchfolder();
   fs::create_directories(folder);
-  logcounter = 2;
+  logcounter = 0;
+  claimnextlog(folder, true);
+  claimnextlog(folder, true);
+  std::filesystem::remove(lognamefor(folder, 2));
   touch(lognamefor(folder, 1), "Density\r\n");
   sys::setscriptedmode(false);
   f.setposition(0, 0);

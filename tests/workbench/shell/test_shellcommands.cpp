@@ -499,6 +499,10 @@ class shelllogs : public shellcommands {
   void SetUp() override {
     shellcommands::SetUp();
     folder = trimmedscratchfolder();
+    // Logs 1 to 3 are this run's (only those are listed); 2 is gone again.
+    lognumber = 0;
+    for (int n = 1; n <= 3; ++n) claimnextlog(folder, true);
+    std::filesystem::remove(lognamefor(folder, 2));
     touch(lognamefor(folder, 1),
           "\xEF\xBB\xBF"
           "FIRST\r\nbody one\r\n");

@@ -287,8 +287,10 @@ TEST_F(startup, FolderListIsMostRecentFirstWithoutDuplicates) {
 TEST_F(startup, ShutDownWritesTheSettingsAndErasesThisRunsLogs) {
   std::filesystem::create_directories(path("elsewhere"));
   TMainForm& f = start();
-  for (int n = 1; n <= 8; ++n) touch(lognamefor(scratchpath, n));
-  logcounter = 7;
+  // Logs 1 to 7 are this run's; 8 is an earlier run's or another program's.
+  logcounter = 0;
+  for (int n = 1; n <= 7; ++n) claimnextlog(scratchpath, true);
+  touch(lognamefor(scratchpath, 8));
   outputdir = "results";
   f.LongLabels1->setchecked(false);
   sys::setcurrentfolder(path("elsewhere"));

@@ -166,9 +166,14 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   std::int64_t count = 0;
   bool stopped = false;
   shelladdmemoline("Starting to extract cliques.");
-  findmaximalcliques([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, ties,
-                     count, s.minsize, &stopped);
-  shelladdmemoline("Cliques extracted.");
+  findmaximalcliques(
+      [&](const std::vector<std::int32_t>& m, std::int64_t k) {
+        storegroupcolumn(groups, m, k);
+        // A search of minutes shows that it moves.
+        if (k % 1024 == 0) sys::progress().settext("Extracting cliques: " + intstr(k, 0) + " found");
+      },
+      ties, count, s.minsize, &stopped);
+  shelladdmemoline(stopped ? "Clique extraction stopped." : "Cliques extracted.");
   if (!saveandlistgroups(log, groups, a, s.cliquefn, stopped, "cliques", "cliques")) return false;
   // The outputs go together or not at all: the listing is the result.
   if (stopped) return stoppedbeforetheend(log);
@@ -270,7 +275,7 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
       }
     }
   }
-  drawn = s.analyse && overlapped;
+  drawn = s.analyse && overlapped && dendrogramfits(log, n);
   return true;
 }
 
