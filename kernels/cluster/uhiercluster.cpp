@@ -123,6 +123,27 @@ class johnsonrun {
     best_[r] = rb;
   }
 
+  // Row r's best column lost has just left (b) or changed (a, which is
+  // above b) in a merge into a. The columns below lost were worse than the
+  // old best and the others no better, and only a's cell changed: a wins
+  // when now better; otherwise the first column from lost on still at the
+  // old best is the answer (in rows of tied values the next one), and only
+  // when none is the whole row is scanned.
+  void refind(std::int32_t r, std::int32_t lost, std::int32_t a) {
+    const float v = best_[r].v;
+    const float* row = m_.row(r);
+    if (a < r && better(row[a - 1], v)) {
+      best_[r] = {row[a - 1], a};
+      return;
+    }
+    for (auto c = std::lower_bound(active_.begin(), active_.end(), lost); c != active_.end() && *c < r; ++c)
+      if (row[*c - 1] == v) {
+        best_[r] = {row[*c - 1], *c};
+        return;
+      }
+    rescan(r);
+  }
+
   // b has left the active list. The merged proximities of a and every
   // other active row, and with each row's cell the row's best pair: a row
   // below a reads only its cell in column a, which is already written, so
@@ -138,10 +159,10 @@ class johnsonrun {
       cell(r, a) = x;
       if (r > a) {
         hcrowbest& best = best_[r];
-        if (best.c == a || best.c == b) rescan(r);
+        if (best.c == a || best.c == b) refind(r, best.c, a);
         else if (better(x, best.v) || (best.c != 0 && x == best.v && a < best.c)) best = {x, a};
       } else if (r > b && best_[r].c == b) {
-        rescan(r);
+        refind(r, b, a);
       }
     }
   }

@@ -22,8 +22,11 @@
 // modularity level value k + 1. Newman, Phys. Rev. E 69, 066133 (2004).
 //
 // Cost. Johnson's keeps the best pair of every row (same scan order and tie
-// rule), so a merge rescans only the rows it touched: O(n) per merge for
-// most data, O(n^2) at worst. The modularity kernel keeps e as sparse rows of
+// rule), so a merge revisits only the rows it touched; a row whose best
+// column left or changed looks first for the next column still at that
+// value (in the tied rows of sparse co-memberships, the next column), and
+// only failing that rescans. O(n) per merge for most data, O(n^2) at worst.
+// The modularity kernel keeps e as sparse rows of
 // tied cluster pairs. With integer weights (absolute sum below 2^24, so every
 // float sum is exact in any order) a merge joins two rows and rescans the
 // rows whose gains changed, each row keeping its best tied pair; other

@@ -112,6 +112,18 @@ TEST_F(cliquesvtrun, RefusesBadInput) {
   EXPECT_FALSE(exists("w"));
 }
 
+TEST_F(cliquesvtrun, KarateOverlapsAsStored) {
+  // A stored run: the listing, the participation and co-membership
+  // matrices, both clusterings and their level lines byte for byte, and the
+  // saved partitions of actors and of cliques as stored.
+  const std::string golden = VT_SUBGROUPSGOLDEN;
+  copyin(golden, {"karate.dl"});
+  const result r = run(golden + "/cliques-karate.answers", {"DL1Click", "Clique1Click"});
+  expectclean(r, golden + "/cliques-karate.out");
+  for (const char* f : {"CliquePart.##d", "Clique-by-partition.##d"})
+    EXPECT_EQ(readfile(path(std::string("work/") + f)), readfile(golden + "/cliques-karate-" + f)) << f;
+}
+
 TEST_F(cliquesvtrun, LargerThanAByte) {
   // A ring of 300 nodes: 300 cliques of two, none of which may join distant nodes.
   edges ring;
