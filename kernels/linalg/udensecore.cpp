@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/general/ugeneral.h"
+#include "kernels/linalg/ulapack.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 
@@ -388,6 +389,63 @@ template int golubreinsch<extended>(floatcells, std::int32_t, std::int32_t, floa
                                     sys::progressmonitor*);
 template int golubreinsch<double>(floatcells, std::int32_t, std::int32_t, floatcells, std::vector<double>&,
                                   sys::progressmonitor*);
+
+template <class W>
+int lapacksvdcells(floatcells a, std::int32_t m, std::int32_t n, floatcells v, std::vector<W>& w,
+                   sys::progressmonitor* progress) {
+  densecoretext(progress, "SVD-0");
+  w.assign(static_cast<std::size_t>(m) + 1, W(0));
+  const std::size_t um = static_cast<std::size_t>(m), un = static_cast<std::size_t>(n);
+  std::vector<double> x = lapack::cells(m, n), u, s, vt;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    const float* r = a.row(i);
+    for (std::size_t j = 0; j < un; ++j) x[j * um + static_cast<std::size_t>(i - 1)] = r[j];
+  }
+  densecoretext(progress, "SVD-1");
+  if (!lapack::svd(x, m, n, u, s, vt)) return 30;
+  densecoretext(progress, "SVD-2");
+  for (std::int32_t i = 1; i <= m; ++i) {
+    float* r = a.row(i);
+    for (std::size_t j = 0; j < un; ++j) r[j] = static_cast<float>(u[j * um + static_cast<std::size_t>(i - 1)]);
+  }
+  // Row i of V is column i of V^T.
+  for (std::int32_t i = 1; i <= n; ++i) {
+    float* r = v.row(i);
+    const double* c = vt.data() + static_cast<std::size_t>(i - 1) * un;
+    for (std::size_t j = 0; j < un; ++j) r[j] = static_cast<float>(c[j]);
+  }
+  for (std::int32_t j = 1; j <= n; ++j) w[j] = static_cast<W>(s[static_cast<std::size_t>(j - 1)]);
+  densecoretext(progress, "SVD-3");
+  return 0;
+}
+
+template int lapacksvdcells<extended>(floatcells, std::int32_t, std::int32_t, floatcells, std::vector<extended>&,
+                                      sys::progressmonitor*);
+template int lapacksvdcells<double>(floatcells, std::int32_t, std::int32_t, floatcells, std::vector<double>&,
+                                    sys::progressmonitor*);
+
+bool symeigencells(floatcells a, std::int32_t n, std::vector<extended>& d, bool vectors) {
+  d.assign(static_cast<std::size_t>(n) + 1, 0.0L);
+  if (n < 1) return true;
+  const std::size_t un = static_cast<std::size_t>(n);
+  // The rows laid out as columns: the lower triangle becomes the upper one
+  // of a column-major matrix.
+  std::vector<double> x = lapack::cells(n, n), w;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* r = a.row(i);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(i); ++k) x[static_cast<std::size_t>(i - 1) * un + k] = r[k];
+  }
+  if (!lapack::symeigen(x, n, w, vectors)) return false;
+  // LAPACK's values ascend: the j-th largest is w[n - j].
+  for (std::int32_t j = 1; j <= n; ++j) d[static_cast<std::size_t>(j)] = w[un - static_cast<std::size_t>(j)];
+  if (vectors)
+    for (std::int32_t i = 1; i <= n; ++i) {
+      float* r = a.row(i);
+      for (std::size_t j = 0; j < un; ++j)
+        r[j] = static_cast<float>(x[(un - 1 - j) * un + static_cast<std::size_t>(i - 1)]);
+    }
+  return true;
+}
 
 void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d, std::vector<extended>& e,
                          bool vectors) {

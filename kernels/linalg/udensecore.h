@@ -41,6 +41,15 @@ template <class W>
 int golubreinsch(floatcells a, std::int32_t m, std::int32_t n, floatcells v, std::vector<W>& w,
                  sys::progressmonitor* progress);
 
+// The same decomposition through LAPACK (kernels/linalg/ulapack.h), which
+// the commands run: the same contract, the values descending. The texts
+// "SVD-0" (copying in), "SVD-1" (decomposing), "SVD-2" (copying out) and
+// "SVD-3" go to progress. Returns 0, or 30 when a cell is not
+// finite or a value did not converge (w then all 0).
+template <class W>
+int lapacksvdcells(floatcells a, std::int32_t m, std::int32_t n, floatcells v, std::vector<W>& w,
+                   sys::progressmonitor* progress);
+
 // Values below max(1e-7, min(0.1, 1e-7 wmax)) are noise of a single-precision
 // decomposition; wmax is the largest singular value.
 extended svdthreshold(extended wmax);
@@ -115,5 +124,12 @@ void svdpseudoinversecells(std::int32_t m, std::int32_t n, const U& u, const V& 
 void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d, std::vector<extended>& e,
                          bool vectors);
 bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, std::vector<extended>& e, bool vectors);
+
+// All eigenpairs of the leading n x n block of a symmetric matrix (its
+// lower triangle read) through LAPACK, which the commands run: d[1..n] the
+// values descending (n + 1 entries), with vectors column j of the block the
+// eigenvector of d[j]. False when a cell is not finite or the values did
+// not converge.
+bool symeigencells(floatcells a, std::int32_t n, std::vector<extended>& d, bool vectors);
 
 }  // namespace vt

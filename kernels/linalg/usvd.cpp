@@ -44,7 +44,7 @@ smallint svdecomposesmatrix(smatrix& a, smatrix& v, evector& w, sys::progressmon
   }
   if ((v.allocnr < n || v.allocnc < n) && v.allocsize(n, n) != 0) return 0;
   std::vector<extended> wk;
-  const int code = golubreinsch<extended>(usvdcells(a), m, n, usvdcells(v), wk, progress);
+  const int code = lapacksvdcells<extended>(usvdcells(a), m, n, usvdcells(v), wk, progress);
   if (code != 0) return static_cast<smallint>(code);
   if (w.allocsize(n) != 0) return 0;
   kept = static_cast<smallint>(svdtruncate(wk, n, [&](std::int32_t j, extended x) { w[j] = x; }));

@@ -14,8 +14,8 @@ namespace vt {
 
 namespace {
 
-floatcells symeigencells(tsmat& a) { return {a.cell.data(), static_cast<std::size_t>(a.allocnc)}; }
-floatcells symeigencells(smatrix& a) { return {a.cell.data(), static_cast<std::size_t>(a.allocnc)}; }
+floatcells eigencellsof(tsmat& a) { return {a.cell.data(), static_cast<std::size_t>(a.allocnc)}; }
+floatcells eigencellsof(smatrix& a) { return {a.cell.data(), static_cast<std::size_t>(a.allocnc)}; }
 
 // Columns 1..n of rows 1..rows rebuilt as new[j] := old[order(j)].
 template <class Order>
@@ -53,9 +53,8 @@ bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors) {
   if (n < 1 || a.allocnr < n || a.allocnc < n) return false;
   if (d.getallocn() < n && !d.allocsize(n)) return false;
   d.n = n;
-  std::vector<extended> dd, e;
-  tridiagonalizecells(symeigencells(a), n, dd, e, vectors);
-  if (!tridiagonalqlcells(symeigencells(a), n, dd, e, vectors)) {
+  std::vector<extended> dd;
+  if (!symeigencells(eigencellsof(a), n, dd, vectors)) {
     for (std::int32_t i = 1; i <= n; ++i) d.setvalue(i, dd[i]);
     statuscode = 1;
     return false;
@@ -68,7 +67,7 @@ bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors) {
   count = 0;
   for (std::int32_t i = 1; i <= n; ++i)
     if (d.getvalue(i) > 1e-7L) ++count;
-  if (vectors) symeigenpermute(symeigencells(a), n, n, [&](std::int32_t j) { return order.getvalue(j); });
+  if (vectors) symeigenpermute(eigencellsof(a), n, n, [&](std::int32_t j) { return order.getvalue(j); });
   statuscode = 0;
   return true;
 }
@@ -86,9 +85,8 @@ smallint symeigensmatrix(smatrix& a, evector& d, smallint& count, bool vectors) 
     statuscode = 1;
     return 1;
   }
-  std::vector<extended> dd, e;
-  tridiagonalizecells(symeigencells(a), n, dd, e, vectors);
-  const bool converged = tridiagonalqlcells(symeigencells(a), n, dd, e, vectors);
+  std::vector<extended> dd;
+  const bool converged = symeigencells(eigencellsof(a), n, dd, vectors);
   for (std::int32_t i = 1; i <= n; ++i) d[i] = dd[i];
   if (!converged) {
     statuscode = 1;
@@ -99,7 +97,7 @@ smallint symeigensmatrix(smatrix& a, evector& d, smallint& count, bool vectors) 
   count = 0;
   for (std::int32_t i = 1; i <= n; ++i)
     if (!nearlyequal(d[i], 0)) ++count;
-  if (vectors) symeigenpermute(symeigencells(a), n, n, [&](std::int32_t j) { return order.iget(j); });
+  if (vectors) symeigenpermute(eigencellsof(a), n, n, [&](std::int32_t j) { return order.iget(j); });
   statuscode = 0;
   return 0;
 }
@@ -121,7 +119,7 @@ std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count) {
   }
   if ((v.allocnr < n || v.allocnc < n) && !v.allocsize(n, n)) return statuscode;
   std::vector<double> wk;
-  if (golubreinsch<double>(symeigencells(a), m, n, symeigencells(v), wk, nullptr) != 0) return statuscode + 30;
+  if (lapacksvdcells<double>(eigencellsof(a), m, n, eigencellsof(v), wk, nullptr) != 0) return statuscode + 30;
   w.allocsize(n);
   count = svdtruncate(wk, n, [&](std::int32_t j, double x) { w.setvalue(j, x); });
   return statuscode;
@@ -145,8 +143,8 @@ void svdsortds(tsmat& u, tsmat& v, tdvec& w) {
   order.one2n(n);
   w.sort('d', &order);
   auto pick = [&](std::int32_t j) { return order.getvalue(j); };
-  symeigenpermute(symeigencells(u), std::min(u.nr, u.allocnr), std::min({u.nc, u.allocnc, n}), pick);
-  symeigenpermute(symeigencells(v), std::min(v.nr, v.allocnr), std::min({v.nc, v.allocnc, n}), pick);
+  symeigenpermute(eigencellsof(u), std::min(u.nr, u.allocnr), std::min({u.nc, u.allocnc, n}), pick);
+  symeigenpermute(eigencellsof(v), std::min(v.nr, v.allocnr), std::min({v.nc, v.allocnc, n}), pick);
 }
 
 bool firstsingularvectors(tsvec& rowscores, tsvec& colscores, tsmat& a) {

@@ -1,7 +1,6 @@
 #pragma once
-// Eigen-decomposition of symmetric matrices (Householder tridiagonalisation,
-// then the QL algorithm with implicit shifts) for both container
-// generations, the singular value decomposition of a tsmat and the small
+// Eigen-decomposition of symmetric matrices (LAPACK's dsyevr, in double
+// precision) for both container generations, the singular value decomposition of a tsmat and the small
 // routines around it: column normalisation, the pseudo-inverse product, the
 // sort of singular values, the first pair of singular vectors and back
 // substitution. Intermediates are extended; cells are rounded to single
@@ -27,7 +26,7 @@ void colnormalize(tsmat& a);
 // Eigenvalues of the leading calcn() block of a symmetric matrix into d,
 // descending, count those above 1e-7; with vectors column j of a holds the
 // eigenvector of the j-th value. False when an allocation failed or an
-// eigenvalue did not converge within 30 QL iterations (statuscode 1).
+// eigenvalue did not converge or a cell is not finite (statuscode 1).
 bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors);
 // The same on the first nc columns of an smatrix (nr >= nc), count those of
 // absolute value 0.0003 or more. Returns statuscode: 1 after a failed

@@ -52,9 +52,13 @@ TEST_F(centralityvtrun, EigenvectorCentrality) {
   EXPECT_EQ(star.cols, (std::vector<std::string>{"Eigenvec", "nEigenvec"}));
   expectlevel(star, 1, {{r2, 100}, {r6, h57}, {r6, h57}, {r6, h57}});
   // The directed path a -> b -> c is the path a - b - c: (1, sqrt 2, 1) / 2,
-  // positive when forced, as the decomposition returned it (negative) when not.
+  // positive when forced, with the sign the decomposition gave, the same
+  // on every node, when not.
   expectlevel(readdataset("dirpath-eig"), 1, {{0.5, h70}, {r2, 100}, {0.5, h70}});
-  expectlevel(readdataset("dirpath-neg"), 1, {{-0.5, -h70}, {-r2, -100}, {-0.5, -h70}});
+  const dsvalues unforced = readdataset("dirpath-neg");
+  ASSERT_EQ(unforced.nr, 3);
+  const double sign = unforced.at(1, 1, 1) < 0 ? -1 : 1;
+  expectlevel(unforced, 1, {{sign * 0.5, sign * h70}, {sign * r2, sign * 100}, {sign * 0.5, sign * h70}});
   // Two relations, two levels: the star of 5 (centre 1/sqrt 2, leaves 1/sqrt 8) both times.
   const dsvalues two = readdataset("star2rel-eig");
   ASSERT_EQ(two.nm, 2);

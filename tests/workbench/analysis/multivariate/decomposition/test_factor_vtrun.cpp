@@ -67,9 +67,12 @@ TEST_F(factorvtrun, TwoBlocksRotated) {
     EXPECT_NEAR(std::max(a, b), std::sqrt(0.9), 1e-4) << i;
     EXPECT_NEAR(std::min(a, b), 0, 1e-4) << i;
   }
-  // The pairs load on different factors.
-  EXPECT_GT(std::fabs(l.at(1, 1, 1) * l.at(1, 2, 1)), 0.5);
-  EXPECT_LT(std::fabs(l.at(1, 1, 1) * l.at(1, 3, 1)), 1e-4);
+  // Each pair loads on one factor, the two pairs on different ones (which
+  // is first is the decomposition's choice: the two values are equal).
+  auto same = [&](int i, int j) { return std::fabs(l.at(1, i, 1) * l.at(1, j, 1) + l.at(1, i, 2) * l.at(1, j, 2)); };
+  EXPECT_GT(same(1, 2), 0.5);
+  EXPECT_GT(same(3, 4), 0.5);
+  EXPECT_LT(same(1, 3), 1e-4);
 }
 
 TEST_F(factorvtrun, RawDataScores) {

@@ -1,0 +1,159 @@
+#include "kernels/linalg/ulapack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "lapackmodule.h"
+#include "platform/system/sharedlib.h"
+
+namespace vt::lapack {
+
+namespace {
+
+// The Fortran entry points; the hidden lengths of the character arguments
+// come last.
+using flen = std::size_t;
+using dsyevrfn = void(const char*, const char*, const char*, const int*, double*, const int*, const double*,
+                      const double*, const int*, const int*, const double*, int*, double*, double*, const int*, int*,
+                      double*, const int*, int*, const int*, int*, flen, flen, flen);
+using dgesddfn = void(const char*, const int*, const int*, double*, const int*, double*, double*, const int*, double*,
+                      const int*, double*, const int*, int*, int*, flen);
+using dgetrffn = void(const int*, const int*, double*, const int*, int*, int*);
+using dgetrsfn = void(const char*, const int*, const int*, const double*, const int*, const int*, double*, const int*,
+                      int*, flen);
+using dgemmfn = void(const char*, const char*, const int*, const int*, const int*, const double*, const double*,
+                     const int*, const double*, const int*, const double*, double*, const int*, flen, flen);
+
+sys::sharedlib& library() {
+  static sys::sharedlib lib(VT_LAPACK_LIBRARY);
+  return lib;
+}
+
+template <class F>
+F* entry(const char* name) {
+  return library().function<F>(name);
+}
+
+[[noreturn]] void refused(double bytes) {
+  char mb[64];
+  std::snprintf(mb, sizeof mb, "%.0f", std::ceil(bytes / (1024.0 * 1024.0)));
+  throw std::runtime_error(std::string("Unable to allocate memory: the matrices need ") + mb + " MB.");
+}
+
+// n values of type T, or the refusal with the size asked.
+template <class T>
+std::vector<T> room(double count) {
+  if (count > static_cast<double>(std::numeric_limits<int>::max())) refused(count * sizeof(T));
+  try {
+    return std::vector<T>(static_cast<std::size_t>(std::max(1.0, count)));
+  } catch (const std::bad_alloc&) {
+    refused(count * sizeof(T));
+  }
+}
+
+bool finite(const std::vector<double>& a, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (!std::isfinite(a[i])) return false;
+  return true;
+}
+
+// A workspace size as LAPACK returns it from a query.
+double asked(double w) { return std::max(1.0, std::ceil(w)); }
+
+}  // namespace
+
+std::vector<double> cells(std::int64_t rows, std::int64_t cols) {
+  return room<double>(static_cast<double>(std::max<std::int64_t>(rows, 0)) *
+                      static_cast<double>(std::max<std::int64_t>(cols, 0)));
+}
+
+bool symeigen(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bool vectors) {
+  if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
+  if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return false;
+  static dsyevrfn* f = entry<dsyevrfn>("dsyevr_");
+  const char jobz = vectors ? 'V' : 'N', range = 'A', uplo = 'U';
+  const double vl = 0, vu = 0, abstol = 0;
+  const int il = 1, iu = n, nn = n;
+  int found = 0, info = 0;
+  w.assign(static_cast<std::size_t>(n), 0);
+  std::vector<double> z = vectors ? cells(n, n) : std::vector<double>(1);
+  std::vector<int> support(2 * static_cast<std::size_t>(n));
+  const int ldz = vectors ? n : 1;
+  double wq = 0;
+  int iq = 0, query = -1;
+  f(&jobz, &range, &uplo, &nn, a.data(), &nn, &vl, &vu, &il, &iu, &abstol, &found, w.data(), z.data(), &ldz,
+    support.data(), &wq, &query, &iq, &query, &info, 1, 1, 1);
+  if (info != 0) return false;
+  std::vector<double> work = room<double>(asked(wq));
+  std::vector<int> iwork = room<int>(std::max(1, iq));
+  const int lwork = static_cast<int>(work.size()), liwork = static_cast<int>(iwork.size());
+  f(&jobz, &range, &uplo, &nn, a.data(), &nn, &vl, &vu, &il, &iu, &abstol, &found, w.data(), z.data(), &ldz,
+    support.data(), work.data(), &lwork, iwork.data(), &liwork, &info, 1, 1, 1);
+  if (info != 0 || found != n) return false;
+  if (vectors) a.swap(z);
+  return true;
+}
+
+bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<double>& u, std::vector<double>& s,
+         std::vector<double>& vt) {
+  if (n < 1 || m < n || a.size() < static_cast<std::size_t>(m) * static_cast<std::size_t>(n)) return false;
+  if (!finite(a, static_cast<std::size_t>(m) * static_cast<std::size_t>(n))) return false;
+  static dgesddfn* f = entry<dgesddfn>("dgesdd_");
+  const char jobz = 'S';
+  const int mm = m, nn = n;
+  int info = 0;
+  u = cells(m, n);
+  vt = cells(n, n);
+  s.assign(static_cast<std::size_t>(n), 0);
+  std::vector<int> iwork = room<int>(8.0 * n);
+  double wq = 0;
+  const int query = -1;
+  f(&jobz, &mm, &nn, a.data(), &mm, s.data(), u.data(), &mm, vt.data(), &nn, &wq, &query, iwork.data(), &info, 1);
+  if (info != 0) return false;
+  std::vector<double> work = room<double>(asked(wq));
+  const int lwork = static_cast<int>(work.size());
+  f(&jobz, &mm, &nn, a.data(), &mm, s.data(), u.data(), &mm, vt.data(), &nn, work.data(), &lwork, iwork.data(), &info,
+    1);
+  return info == 0;
+}
+
+std::int32_t lufactor(std::vector<double>& a, std::int32_t n, std::vector<int>& ipiv) {
+  if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return -1;
+  if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return -1;
+  static dgetrffn* f = entry<dgetrffn>("dgetrf_");
+  const int nn = n;
+  int info = 0;
+  ipiv.assign(static_cast<std::size_t>(n), 0);
+  f(&nn, &nn, a.data(), &nn, ipiv.data(), &info);
+  return info;
+}
+
+void lusolve(const std::vector<double>& a, std::int32_t n, const std::vector<int>& ipiv, std::vector<double>& b,
+             std::int32_t nrhs) {
+  if (n < 1 || nrhs < 1 || ipiv.size() < static_cast<std::size_t>(n) ||
+      b.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(nrhs))
+    return;
+  static dgetrsfn* f = entry<dgetrsfn>("dgetrs_");
+  const char trans = 'N';
+  const int nn = n, nr = nrhs;
+  int info = 0;
+  f(&trans, &nn, &nr, a.data(), &nn, ipiv.data(), b.data(), &nn, &info, 1);
+}
+
+void gemm(bool transa, bool transb, std::int32_t m, std::int32_t n, std::int32_t k, double alpha, const double* a,
+          std::int32_t lda, const double* b, std::int32_t ldb, double beta, double* c, std::int32_t ldc) {
+  if (m < 1 || n < 1) return;
+  const std::int32_t arows = transa ? k : m, brows = transb ? n : k;
+  if (k < 0 || lda < std::max(1, arows) || ldb < std::max(1, brows) || ldc < std::max(1, m)) return;
+  static dgemmfn* f = entry<dgemmfn>("dgemm_");
+  const char ta = transa ? 'T' : 'N', tb = transb ? 'T' : 'N';
+  const int mm = m, nn = n, kk = k, la = lda, lb = ldb, lc = ldc;
+  f(&ta, &tb, &mm, &nn, &kk, &alpha, a, &la, b, &lb, &beta, c, &lc, 1, 1);
+}
+
+}  // namespace vt::lapack

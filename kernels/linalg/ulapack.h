@@ -1,0 +1,42 @@
+#pragma once
+// Dense double-precision decompositions and products through LAPACK and
+// BLAS: the single-threaded build of OpenBLAS, opened on the first call, so
+// a result is the same from run to run whatever the number of cores.
+// Matrices are column-major with n rows apart. Every call checks its sizes
+// and its cells first (a cell that is not finite fails it), so the library
+// never sees an argument it would refuse or report.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vt::lapack {
+
+// rows x cols zero cells; a refused allocation throws std::runtime_error
+// with "Unable to allocate memory." and how much the matrix needed.
+std::vector<double> cells(std::int64_t rows, std::int64_t cols);
+
+// All eigenvalues of the symmetric n x n a (its upper triangle is read),
+// ascending, into w; with vectors the eigenvector of w[k] into column k of
+// a. False when a cell is not finite or the values did not converge.
+bool symeigen(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bool vectors);
+
+// a = U diag(s) V^T of the m x n a (m >= n >= 1, a destroyed): u m x n, s
+// the n singular values descending, vt (n x n) V transposed. False when a
+// cell is not finite or the decomposition did not converge.
+bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<double>& u, std::vector<double>& s,
+         std::vector<double>& vt);
+
+// LU decomposition with partial pivoting of the n x n a in place: the unit
+// lower triangle below the diagonal, row ipiv[j] (1-based) swapped into
+// place j. 0, -1 when a cell is not finite, or j when the j-th pivot is 0.
+std::int32_t lufactor(std::vector<double>& a, std::int32_t n, std::vector<int>& ipiv);
+// Solves A X = B for the nrhs columns of b (n x nrhs) from lufactor's a.
+void lusolve(const std::vector<double>& a, std::int32_t n, const std::vector<int>& ipiv, std::vector<double>& b,
+             std::int32_t nrhs);
+
+// c := alpha op(a) op(b) + beta c, op(x) x or its transpose; op(a) m x k,
+// op(b) k x n, c m x n, each with its own leading dimension.
+void gemm(bool transa, bool transb, std::int32_t m, std::int32_t n, std::int32_t k, double alpha, const double* a,
+          std::int32_t lda, const double* b, std::int32_t ldb, double beta, double* c, std::int32_t ldc);
+
+}  // namespace vt::lapack
