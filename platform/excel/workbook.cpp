@@ -38,15 +38,46 @@ bool celltext(const tcell& c, std::string& text) {
   return false;
 }
 
+namespace {
+// The count of decimals of a text "-ddd.ddd" (no leading zeros, at most 15
+// significant digits, a digit on each side of the point); -1 otherwise.
+int fixeddecimals(const std::string& t) {
+  std::size_t i = t[0] == '-' ? 1 : 0;
+  const std::size_t point = t.find('.');
+  if (point == std::string::npos || point == i || point + 1 == t.size()) return -1;
+  if (t[i] == '0' && point != i + 1) return -1;
+  int significant = 0;
+  bool leading = true;
+  for (std::size_t k = i; k < t.size(); ++k) {
+    if (k == point) continue;
+    if (t[k] < '0' || t[k] > '9') return -1;
+    if (t[k] != '0') leading = false;
+    if (!leading) ++significant;
+  }
+  const auto decimals = static_cast<int>(t.size() - point - 1);
+  return significant <= 15 && decimals <= 30 ? decimals : -1;
+}
+}  // namespace
+
 tcell cellfromtext(const std::string& text) {
   tcell c;
   if (text.empty()) return c;
   double x = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
-  if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(x) && numbertext(x) == text) {
-    c.kind = cellkind::number;
-    c.number = x;
-    return c;
+  if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(x)) {
+    if (numbertext(x) == text) {
+      c.kind = cellkind::number;
+      c.number = x;
+      return c;
+    }
+    const int d = fixeddecimals(text);
+    char buf[64];
+    if (d > 0 && !(x == 0 && text[0] == '-') && std::snprintf(buf, sizeof buf, "%.*f", d, x) > 0 && buf == text) {
+      c.kind = cellkind::number;
+      c.number = x;
+      c.decimals = static_cast<std::int8_t>(d);
+      return c;
+    }
   }
   c.kind = cellkind::text;
   c.text = text;

@@ -24,6 +24,8 @@ struct tcell {
   cellkind kind = cellkind::empty;
   double number = 0;  // number, boolean (0 or 1)
   std::string text;   // text; for an error cell its code, such as "#NULL!"
+  // A number shown with this many decimals ("0.000"); -1 the general format.
+  std::int8_t decimals = -1;
 };
 
 // The text a cell shows as a value: numbers in general format with 15
@@ -94,9 +96,11 @@ std::string validsheetname(const std::string& want, const std::vector<std::strin
 // eworkbook naming the file and the cause.
 void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets);
 
-// A text cell, or a number cell when the text is a number that reads back
-// as exactly the same text (so "23" and "0.5" become numbers, "007" and
-// "1.50" stay texts); the empty text is an empty cell.
+// A text cell, or a number cell when a number shows exactly the same text:
+// in the general format ("23", "0.5") or, for a decimal written with a
+// fixed count of decimals, in a format with that many ("1.50" as 1.5 shown
+// "0.00"). What a number would change ("007", "-0.0", more than 15
+// significant digits) stays text; the empty text is an empty cell.
 tcell cellfromtext(const std::string& text);
 
 }  // namespace vt::excel

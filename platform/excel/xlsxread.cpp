@@ -262,22 +262,39 @@ datekind codedatekind(const std::string& code) {
   return date && time ? datekind::datetime : date ? datekind::date : time ? datekind::time : datekind::none;
 }
 
-// The date kind of each cell style (its index in cellXfs).
-std::vector<datekind> readdatestyles(xlsxpackage& pkg, const std::string& part) {
-  std::vector<datekind> out;
+// A fixed count of decimals: "0", "0.0", "0.00", ...; -1 for any other code.
+int codedecimals(const std::string& code) {
+  if (code == "0") return 0;
+  if (code.size() < 3 || code.size() > 32 || code.compare(0, 2, "0.") != 0) return -1;
+  return code.find_first_not_of('0', 2) == std::string::npos ? static_cast<int>(code.size() - 2) : -1;
+}
+
+struct cellstyle {
+  datekind date = datekind::none;
+  std::int8_t decimals = -1;
+};
+
+cellstyle styleofcode(const std::string& code) {
+  return {codedatekind(code), static_cast<std::int8_t>(codedecimals(code))};
+}
+
+// The date kind and the decimals of each cell style (its index in cellXfs).
+std::vector<cellstyle> readstyles(xlsxpackage& pkg, const std::string& part) {
+  std::vector<cellstyle> out;
   if (part.empty() || !pkg.has(part)) return out;
   pugi::xml_document doc;
   pkg.parse(part, doc);
   pugi::xml_node ss = childnamed(doc, "styleSheet");
-  std::map<int, datekind> custom;
+  std::map<int, cellstyle> custom;
   for (pugi::xml_node f = childnamed(ss, "numFmts").first_child(); f; f = f.next_sibling())
     if (f.type() == pugi::node_element && named(f, "numFmt"))
-      custom[f.attribute("numFmtId").as_int(-1)] = codedatekind(f.attribute("formatCode").value());
+      custom[f.attribute("numFmtId").as_int(-1)] = styleofcode(f.attribute("formatCode").value());
   for (pugi::xml_node x = childnamed(ss, "cellXfs").first_child(); x; x = x.next_sibling()) {
     if (x.type() != pugi::node_element || !named(x, "xf")) continue;
     int id = x.attribute("numFmtId").as_int(0);
     auto it = custom.find(id);
-    out.push_back(it != custom.end() ? it->second : builtindatekind(id));
+    if (it != custom.end()) out.push_back(it->second);
+    else out.push_back({builtindatekind(id), static_cast<std::int8_t>(id == 1 ? 0 : id == 2 ? 2 : -1)});
   }
   return out;
 }
@@ -327,7 +344,7 @@ bool serialtext(double serial, datekind kind, bool date1904, std::string& text) 
 
 struct sheetcontext {
   std::vector<std::string> strings;
-  std::vector<datekind> styles;
+  std::vector<cellstyle> styles;
   bool date1904 = false;
 };
 
@@ -392,10 +409,11 @@ void readsheet(xlsxpackage& pkg, const std::string& part, const sheetcontext& cx
           cell.kind = cellkind::number;
           cell.number = x;
           long long style = cn.attribute("s").as_llong(0);
-          if (style >= 0 && static_cast<std::size_t>(style) < cx.styles.size() &&
-              cx.styles[static_cast<std::size_t>(style)] != datekind::none &&
-              serialtext(x, cx.styles[static_cast<std::size_t>(style)], cx.date1904, cell.text))
-            cell.kind = cellkind::text;
+          if (style >= 0 && static_cast<std::size_t>(style) < cx.styles.size()) {
+            const cellstyle& st = cx.styles[static_cast<std::size_t>(style)];
+            if (st.date != datekind::none && serialtext(x, st.date, cx.date1904, cell.text)) cell.kind = cellkind::text;
+            else cell.decimals = st.decimals;
+          }
         } else {
           cell.kind = cellkind::text;
           cell.text = std::string(txt);
@@ -431,7 +449,7 @@ tworkbook readxlsx(const std::string& path, const treadlimits& limits) {
   std::string stylespart;
   for (const relationship& r : rels)
     if (typeis(r, "/styles")) stylespart = r.target;
-  cx.styles = readdatestyles(pkg, stylespart);
+  cx.styles = readstyles(pkg, stylespart);
   pugi::xml_node pr = childnamed(childnamed(wb, "workbook"), "workbookPr");
   std::string d1904 = attrnamed(pr, "date1904").value();
   cx.date1904 = d1904 == "1" || d1904 == "true";

@@ -34,6 +34,8 @@ struct xlsxwriterapi {
   decltype(&worksheet_write_boolean) writeboolean;
   decltype(&worksheet_write_string) writestring;
   decltype(&lxw_strerror) strerror;
+  decltype(&workbook_add_format) addformat;
+  decltype(&format_set_num_format) setnumformat;
 };
 
 template <class F>
@@ -54,6 +56,8 @@ const xlsxwriterapi& xlsxwriter(const std::string& path) {
       takexlsxfunction(lib, a.writeboolean, "worksheet_write_boolean");
       takexlsxfunction(lib, a.writestring, "worksheet_write_string");
       takexlsxfunction(lib, a.strerror, "lxw_strerror");
+      takexlsxfunction(lib, a.addformat, "workbook_add_format");
+      takexlsxfunction(lib, a.setnumformat, "format_set_num_format");
       return a;
     }();
     return api;
@@ -92,6 +96,19 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
   workbookguard g{lx};
   g.wb = lx.workbooknew(temp.c_str(), &opt);
   if (!g.wb) writefail(path, "cannot create the file");
+  // One number format per count of decimals, made when first used.
+  std::vector<lxw_format*> fixed;
+  auto fixedformat = [&](int decimals) -> lxw_format* {
+    if (decimals < 0) return nullptr;
+    const auto d = static_cast<std::size_t>(decimals);
+    if (fixed.size() <= d) fixed.resize(d + 1, nullptr);
+    if (!fixed[d]) {
+      fixed[d] = lx.addformat(g.wb);
+      if (!fixed[d]) writefail(path, "cannot make a number format");
+      lx.setnumformat(fixed[d], (decimals ? "0." + std::string(d, '0') : std::string("0")).c_str());
+    }
+    return fixed[d];
+  };
   std::vector<std::string> taken;
   std::vector<twritesheet> none;
   if (sheets.empty()) none.push_back({});
@@ -114,7 +131,7 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
           case cellkind::empty:
             break;
           case cellkind::number:
-            e = lx.writenumber(ws, rr, cc, cell.number, nullptr);
+            e = lx.writenumber(ws, rr, cc, cell.number, fixedformat(cell.decimals));
             break;
           case cellkind::boolean:
             e = lx.writeboolean(ws, rr, cc, cell.number != 0, nullptr);

@@ -10,6 +10,7 @@
 #include "core/general/ugeneral.h"
 #include "core/datasets/utsmat3ds.h"
 #include "platform/excel/workbook.h"
+#include "platform/grid/cellgrid.h"
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
@@ -182,8 +183,10 @@ bool runexport2excelNew(const std::string& inputfn, std::string& outputfn) {
       row[0] = excel::tcell{excel::cellkind::text, 0, m.rdvn.labelget(i)};
       for (std::int32_t j = 1; j <= m.nc; ++j) {
         const extended v = m.fget(i, j);
+        // The single as the dataset shows it (0.27, not 0.270000010728836).
         if (v < 1e37L)
-          row[static_cast<std::size_t>(j)] = excel::tcell{excel::cellkind::number, static_cast<double>(v), ""};
+          row[static_cast<std::size_t>(j)] =
+              excel::tcell{excel::cellkind::number, grid::fromsingle(static_cast<float>(v)), ""};
       }
     }
     sheets.push_back(std::move(ws));

@@ -2,6 +2,7 @@
 // the text forms of cells, and hostile packages refused with a message.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,15 +40,21 @@ std::vector<twritesheet> tablesheet() {
   return {s};
 }
 
+// The text a cell shows: a number in its fixed format when it has one.
+std::string shown(const tcell& c) {
+  std::string t;
+  EXPECT_TRUE(celltext(c, t));
+  if (c.kind != cellkind::number || c.decimals < 0) return t;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", c.decimals, c.number);
+  return buf;
+}
+
 void expecttable(const tsheet& s) {
   ASSERT_EQ(s.rows(), 5);
   ASSERT_EQ(s.cols(), 4);
   for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 4; ++c) {
-      std::string t;
-      EXPECT_TRUE(celltext(s.at(r, c), t));
-      EXPECT_EQ(t, tablecells[r][c]) << "cell " << r << "," << c;
-    }
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(shown(s.at(r, c)), tablecells[r][c]) << "cell " << r << "," << c;
 }
 
 std::string expectrefused(const std::string& path, const std::string& says, const treadlimits& lim = {}) {
@@ -69,11 +76,30 @@ TEST(Workbook, NumberTextAndCellsFromText) {
   EXPECT_EQ(numbertext(-0.0), "0");
   EXPECT_EQ(numbertext(1e20), "1E+20");
   EXPECT_EQ(numbertext(1.0 / 3), "0.333333333333333");
-  EXPECT_EQ(cellfromtext("23").kind, cellkind::number);
-  EXPECT_EQ(cellfromtext("007").kind, cellkind::text);
-  EXPECT_EQ(cellfromtext("1.50").kind, cellkind::text);
-  EXPECT_EQ(cellfromtext("inf").kind, cellkind::text);
-  EXPECT_EQ(cellfromtext("").kind, cellkind::empty);
+  // A number where it shows the same text, in the general format or with
+  // as many decimals as the text has; texts a number would change stay texts.
+  struct fromtext {
+    const char* text;
+    cellkind kind;
+    double number;
+    int decimals;
+  };
+  for (const fromtext& f :
+       {fromtext{"23", cellkind::number, 23, -1}, fromtext{"0.5", cellkind::number, 0.5, -1},
+        fromtext{"3.000", cellkind::number, 3, 3}, fromtext{"0.750", cellkind::number, 0.75, 3},
+        fromtext{"-0.270", cellkind::number, -0.27, 3}, fromtext{"1.50", cellkind::number, 1.5, 2},
+        fromtext{"10.0", cellkind::number, 10, 1}, fromtext{"007", cellkind::text, 0, -1},
+        fromtext{"01", cellkind::text, 0, -1}, fromtext{"00.50", cellkind::text, 0, -1},
+        fromtext{"-0.000", cellkind::text, 0, -1}, fromtext{".50", cellkind::text, 0, -1},
+        fromtext{"3.", cellkind::text, 0, -1}, fromtext{"1E38", cellkind::text, 0, -1},
+        fromtext{"1234567890.1234567", cellkind::text, 0, -1}, fromtext{"inf", cellkind::text, 0, -1},
+        fromtext{"a1.50", cellkind::text, 0, -1}, fromtext{"", cellkind::empty, 0, -1}}) {
+    tcell c = cellfromtext(f.text);
+    EXPECT_EQ(c.kind, f.kind) << f.text;
+    EXPECT_EQ(c.number, f.number) << f.text;
+    EXPECT_EQ(c.decimals, f.decimals) << f.text;
+    if (f.kind == cellkind::text) EXPECT_EQ(c.text, f.text);
+  }
   tcell err{cellkind::error, 0, "#NULL!"};
   std::string t = "x";
   EXPECT_FALSE(celltext(err, t));
@@ -99,6 +125,11 @@ TEST(Workbook, XlsxRoundTripCellForCell) {
   expecttable(b.sheets[0]);
   EXPECT_EQ(b.sheets[0].at(1, 2).kind, cellkind::number);
   EXPECT_EQ(b.sheets[0].at(3, 2).kind, cellkind::text);
+  // "1.50" is the number 1.5 in the format "0.00".
+  EXPECT_EQ(b.sheets[0].at(2, 3).kind, cellkind::number);
+  EXPECT_EQ(b.sheets[0].at(2, 3).number, 1.5);
+  EXPECT_EQ(b.sheets[0].at(2, 3).decimals, 2);
+  EXPECT_EQ(b.sheets[0].at(1, 3).decimals, -1);
   EXPECT_EQ(sheetnames(fn), std::vector<std::string>{"Table"});
   // A workbook renamed to the other extension is read by what it holds.
   std::filesystem::copy_file(fn, tmp.file("renamed.xls"));

@@ -51,7 +51,7 @@ TEST_F(excelworkbooks, LabelBoxesMoveTheDataBlock) {
 }
 
 TEST_F(excelworkbooks, ExportedDatasetsReadBackWithTheirLabels) {
-  writeliteraldataset(file("three"), {{{1, 2, 3}, {4, 5, 6}, {7, 8, 1e38}}, {{9, 8, 7}, {6, 5, 4}, {3, 2, 1}}},
+  writeliteraldataset(file("three"), {{{1, 2, 3}, {4, 5, 6}, {7, 8, 1e38}}, {{9, 8, 7}, {6, 5, 0.27}, {3, 2, 1}}},
                       {"r1", "r2", "r3"}, {"c1", "c2", "c3"}, {"one", "two"});
   std::string out = file("three.xls");
   ASSERT_TRUE(runexport2excelNew(file("three"), out));
@@ -60,6 +60,7 @@ TEST_F(excelworkbooks, ExportedDatasetsReadBackWithTheirLabels) {
   ASSERT_EQ(book.sheets.size(), 2u);
   EXPECT_EQ(book.sheets[1].name, "two");
   EXPECT_EQ(book.sheets[0].at(1, 1).number, 1);  // B2
+  EXPECT_EQ(book.sheets[1].at(2, 3).number, 0.27) << "the single 0.27 as it reads, not widened";
   EXPECT_EQ(book.sheets[0].at(3, 3).kind, excel::cellkind::empty) << "a missing value";
   EXPECT_EQ(book.sheets[0].at(0, 3).text, "c3");
   ASSERT_TRUE(importexcelsheets(out, file("back"), true, true));
