@@ -72,6 +72,8 @@ TCentralityDlg::TCentralityDlg(bool pre)
   if (pre) inf.push_back("Substitute observed maximum");
   pInfinity = add<tradiogroup>("pInfinity", "Infinite distances (for Closeness)", inf, 0);
   OKBtn = vsanalysiswindows_ok(*this);
+  CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
+  CancelBtn->setcancel(true);
   ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
   items_ = items;
 }

@@ -32,6 +32,7 @@ class TCentralityDlg : public forms::tform {
   forms::tcombobox* pNodeSizes;
   forms::tradiogroup* pInfinity;
   forms::tbutton* OKBtn;
+  forms::tbutton* CancelBtn;
   forms::tprogressbar* ProgressBar1;
   // Modal; on OK the family is computed and written, the nodes sized by the
   // chosen attribute; the caller redraws and says it is done. False when

@@ -109,6 +109,7 @@ void TStopButtonDlg::onstart(const std::string& message, std::int64_t maximum) {
   tform::setposition(left(), (toolbarheight ? toolbarheight() : 0) + 1);
   IterationLabel->setcaption(iterationtext(0, maximum));
   show();
+  Memo1->clear();  // each run's own text, not the earlier runs'
   Memo1->addline(message);
   // Painted at once, before the first pass begins.
   if (!sys::scriptedmode()) application::processmessages();

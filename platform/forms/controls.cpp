@@ -111,6 +111,8 @@ std::string stripaccel(const std::string& caption) {
       if (i + 1 < caption.size() && caption[i + 1] == '&') {
         out += '&';
         ++i;
+      } else if (!accesskeyafter(caption, i)) {
+        out += '&';  // no access key follows: the sign is text
       }
       continue;
     }
@@ -412,7 +414,7 @@ void tlabel::setcaption(const std::string& c) {
   caption_ = c;
   // Qt shows the access key only for a label with a buddy; without one the
   // "&" would show, so it is taken out.
-  label_->setText(qs(focus_ ? c : stripaccel(c)));
+  label_->setText(focus_ ? qcaption(c) : qs(stripaccel(c)));
 }
 
 void tlabel::setfocuscontrol(tcontrol* c) {
@@ -513,7 +515,7 @@ tbutton::tbutton(tcontainer& parent, std::string n, const std::string& caption, 
 
 void tbutton::setcaption(const std::string& c) {
   caption_ = c;
-  button_->setText(qs(c));
+  button_->setText(qcaption(c));
 }
 
 void tbutton::setdefault(bool on) {
@@ -539,7 +541,7 @@ tcheckbox::tcheckbox(tcontainer& parent, std::string n, const std::string& capti
 
 void tcheckbox::setcaption(const std::string& c) {
   caption_ = c;
-  box_->setText(qs(c));
+  box_->setText(qcaption(c));
 }
 
 bool tcheckbox::checked() const { return box_->checkState() == Qt::Checked; }
@@ -579,7 +581,7 @@ void tcheckbox::scriptset(const std::string& value) {
 tradiobutton::tradiobutton(tcontainer& parent, std::string n, const std::string& caption, bool checked)
     : tcontrol(parent, std::move(n), new QRadioButton), button_(static_cast<QRadioButton*>(widget())) {
   caption_ = caption;
-  button_->setText(qs(caption));
+  button_->setText(qcaption(caption));
   button_->setChecked(checked);
   QObject::connect(button_, &QRadioButton::clicked, button_, [this](bool) { firefromqt(onclick); });
 }
@@ -627,7 +629,7 @@ tradiogroup::tradiogroup(tcontainer& parent, std::string n, const std::string& c
 
 void tradiogroup::setcaption(const std::string& c) {
   caption_ = c;
-  box_->setTitle(qs(c));
+  box_->setTitle(qcaption(c));
 }
 
 void tradiogroup::rebuild() {
@@ -1017,7 +1019,7 @@ tgroupbox::tgroupbox(tcontainer& parent, std::string n, const std::string& capti
 
 void tgroupbox::setcaption(const std::string& c) {
   caption_ = c;
-  box_->setTitle(qs(c));
+  box_->setTitle(qcaption(c));
 }
 
 tpanel::tpanel(tcontainer& parent, std::string n, tflow flow) : tcontainer(parent, std::move(n), new QFrame) {
@@ -1078,7 +1080,7 @@ ttabsheet::~ttabsheet() {
 
 void ttabsheet::setcaption(const std::string& c) {
   caption_ = c;
-  pages_->tabs_->setTabText(pageindex(), qs(c));
+  pages_->tabs_->setTabText(pageindex(), qcaption(c));
 }
 
 void ttabsheet::settabvisible(bool on) {

@@ -63,7 +63,7 @@ tmenuitem::~tmenuitem() {
 
 void tmenuitem::makeaction(QObject* parent) {
   action_ = new QAction(parent);
-  action_->setText(qs(caption_));
+  action_->setText(qcaption(caption_));
   if (checkable_) action_->setCheckable(true);
   if (checked_) action_->setChecked(true);
   if (!enabled_) action_->setEnabled(false);
@@ -133,8 +133,8 @@ QWidget* tmenuitem::menuwidget() {
 
 void tmenuitem::setcaption(const std::string& c) {
   caption_ = c;
-  if (action_) action_->setText(qs(c));
-  if (submenu_) submenu_->setTitle(qs(c));
+  if (action_) action_->setText(qcaption(c));
+  if (submenu_) submenu_->setTitle(qcaption(c));
 }
 
 void tmenuitem::setchecked(bool on) {

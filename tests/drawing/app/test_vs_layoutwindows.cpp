@@ -84,6 +84,7 @@ TEST_F(layoutwindows, StopEndsTheRunOnceAndTheWindowCloses) {
   stop.start("Begin iterations", 10, 10);
   EXPECT_FALSE(stop.checkstop());  // a request left over does not stop the next run
   stop.done();
+  EXPECT_EQ(stop.Memo1->lines(), std::vector<std::string>{"Begin iterations"});  // the earlier runs' text cleared
 }
 
 // The window counts the passes; Stop pressed during a pass ends the layout

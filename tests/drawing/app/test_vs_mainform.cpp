@@ -541,6 +541,11 @@ TEST_F(vsanalysismenu, centralityDialogWritesTheFamilyAndSizesByTheChosenAttribu
       return f.press("OKBtn");
     }));
   };
+  // Cancel computes nothing and says nothing.
+  forms::queue(forms::answerform("TCentralityDlg", [](forms::tform& f) { return f.press("CancelBtn"); }));
+  m->run("Centralitymeasures1");
+  EXPECT_EQ(value(*m, "Degree", 1), "absent");
+  EXPECT_TRUE(test::shownmessages().empty());
   answer("Undirected versions");
   m->run("Centralitymeasures1");
   EXPECT_EQ(lastmessage(), centralitydonemessage);

@@ -578,6 +578,8 @@ TEST_F(Forms, AMenuIsMadeWhenItOpens) {
   auto* recent = file->additem("Recent1", "&Recent");
   auto* one = recent->additem("One1", "One");
   auto* exit = file->additem("Exit1", "E&xit", "Alt+X");
+  // An "&" before no letter or digit is text: doubled for Qt, kept as shown.
+  auto* blocks = file->additem("Blocks1", "Blocks & Cutpoints");
   open->setenabled(false);
   one->setchecked(true);
   int opened = 0;
@@ -593,7 +595,13 @@ TEST_F(Forms, AMenuIsMadeWhenItOpens) {
   EXPECT_EQ(opened, 1);
   std::vector<std::string> texts;
   for (QAction* a : top->menu()->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
-  EXPECT_EQ(texts, (std::vector<std::string>{"&Open...", "-", "&Recent", "E&xit"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Open...", "-", "&Recent", "E&xit", "Blocks && Cutpoints"}));
+  EXPECT_EQ(blocks->action()->text().toStdString(), "Blocks && Cutpoints");
+  blocks->setcaption("A&&B &");
+  EXPECT_EQ(blocks->action()->text().toStdString(), "A&&B &&");
+  EXPECT_EQ(stripaccel("Blocks & Cutpoints"), "Blocks & Cutpoints");
+  EXPECT_EQ(stripaccel("A&&B &"), "A&B &");
+  EXPECT_EQ(stripaccel("E&xit"), "Exit");
   EXPECT_FALSE(top->menu()->actions().at(0)->isEnabled());
   EXPECT_EQ(top->menu()->actions().at(3), early[0]);
   EXPECT_EQ(exit->action(), early[0]);
