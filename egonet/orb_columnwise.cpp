@@ -124,22 +124,29 @@ void autoplace(std::vector<tparsed>& columns, columnlists& l) {
   }
 }
 
-void buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
-                     const columnlists& lists) {
-  gd.recreatedatasets();
+std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
+                                         const columnlists& lists) {
+  // Built apart and swapped in at the end: a failure leaves the old data whole.
+  tclientdataset egos, alters, ties;
+  std::vector<std::string> skipped;
+  auto skip = [&skipped](const std::string& column, const std::string& why) { skipped.push_back(column + ": " + why); };
   const int rows = sg.rowcount();  // the names row included
   const int egow = idwidth(rows);
   auto egoid = [egow](int r) { return paddedid(r, egow); };
 
   // Egos.
-  tclientdataset& egos = *gd.egos;
   egos.addfielddef("ID", data::fieldkind::text, 25, true);
   std::vector<std::pair<int, int>> egofields;  // field, column
   for (const std::string& v : lists.ego) {
     const auto it = std::find_if(columns.begin(), columns.end(), [&v](const tparsed& p) { return p.fullname == v; });
     if (it == columns.end()) continue;
+    if (v.empty()) {
+      skip("column " + std::to_string(it->id + 1), "it has no name");
+      continue;
+    }
     const int f = definefield(egos, v, kindof(sg, it->id));
     if (f >= 0) egofields.emplace_back(f, it->id);
+    else skip(v, "the egos already have a variable of that name");
   }
   egos.createdataset();
   egos.setindexfield("ID");
@@ -157,20 +164,34 @@ void buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tpa
     if (p.location == columnplace::alter) maxalter = std::max(maxalter, p.alter1);
   std::vector<std::vector<int>> colof(static_cast<std::size_t>(maxalter) + 1, std::vector<int>(nk, -1));
   for (const tparsed& p : columns) {
-    if (p.location != columnplace::alter || p.alter1 < 1) continue;
-    for (std::size_t k = 0; k < nk; ++k)
-      if (p.varpart == lists.alter[k] && colof[static_cast<std::size_t>(p.alter1)][k] < 0)
-        colof[static_cast<std::size_t>(p.alter1)][k] = p.id;
+    if (p.location != columnplace::alter) continue;
+    if (p.varpart.empty()) {
+      skip(p.fullname, "no variable name is left beside its alter number in this name format");
+      continue;
+    }
+    if (p.alter1 < 1) {
+      skip(p.fullname, "its alter number is 0");
+      continue;
+    }
+    for (std::size_t k = 0; k < nk; ++k) {
+      if (p.varpart != lists.alter[k]) continue;
+      int& slot = colof[static_cast<std::size_t>(p.alter1)][k];
+      if (slot < 0) slot = p.id;
+      else
+        skip(p.fullname, "it reads as variable " + p.varpart + " of alter " + std::to_string(p.alter1) +
+                             ", which is read from " + sg.cell(slot, 0));
+    }
   }
-  tclientdataset& alters = *gd.alters;
   alters.addfielddef("ID", data::fieldkind::text, 25, true);
   alters.addfielddef("FROM", data::fieldkind::text, 25);
   alters.addfielddef("TO", data::fieldkind::text, 25);
   std::vector<int> alterfield(nk, -1);
   for (std::size_t k = 0; k < nk; ++k) {
+    if (lists.alter[k].empty()) continue;
     int typed = maxalter >= 1 ? colof[1][k] : -1;
     for (int m = 1; typed < 0 && m <= maxalter; ++m) typed = colof[static_cast<std::size_t>(m)][k];
     alterfield[k] = definefield(alters, lists.alter[k], kindof(sg, typed));
+    if (alterfield[k] < 0) skip("the columns of " + lists.alter[k], "the alters already have a field of that name");
   }
   alters.createdataset();
   alters.setindexfield("ID");
@@ -196,22 +217,33 @@ void buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tpa
   std::vector<int> typedby(nv, -1);
   for (const tparsed& p : columns) {
     if (p.location != columnplace::alteralter) continue;
+    if (p.varpart.empty()) {
+      skip(p.fullname, "no variable name is left beside its alter numbers in this name format");
+      continue;
+    }
     const std::pair<int, int> key{p.alter1, p.alter2};
     auto [it, fresh] = paircolumns.try_emplace(key, std::vector<int>(nv, -1));
     if (fresh) pairs.push_back(key);
     for (std::size_t v = 0; v < nv; ++v)
       if (p.varpart == lists.alteralter[v]) {
         if (it->second[v] < 0) it->second[v] = p.id;
+        else
+          skip(p.fullname, "it reads as variable " + p.varpart + " of alters " + std::to_string(p.alter1) + " and " +
+                               std::to_string(p.alter2) + ", which is read from " + sg.cell(it->second[v], 0));
         if (typedby[v] < 0) typedby[v] = p.id;
       }
   }
-  tclientdataset& ties = *gd.alterties;
   ties.addfielddef("ID", data::fieldkind::text, 25, true);
   ties.addfielddef("EGO", data::fieldkind::text, 25);
   ties.addfielddef("FROM", data::fieldkind::text, 25);
   ties.addfielddef("TO", data::fieldkind::text, 25);
   std::vector<int> tiefield(nv, -1);
-  for (std::size_t v = 0; v < nv; ++v) tiefield[v] = definefield(ties, lists.alteralter[v], kindof(sg, typedby[v]));
+  for (std::size_t v = 0; v < nv; ++v) {
+    if (lists.alteralter[v].empty()) continue;
+    tiefield[v] = definefield(ties, lists.alteralter[v], kindof(sg, typedby[v]));
+    if (tiefield[v] < 0)
+      skip("the columns of " + lists.alteralter[v], "the alter-alter ties already have a field of that name");
+  }
   ties.createdataset();
   ties.setindexfield("ID");
   const int tiew = idwidth(static_cast<double>(rows) * static_cast<double>(pairs.size()));
@@ -229,10 +261,15 @@ void buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tpa
       ties.post();
     }
 
-  tglobaldata::copydbtosg(egos, *gd.egosgrid, gd.egosview.reclabel);
-  tglobaldata::copydbtosg(alters, *gd.altersgrid, gd.altersview.reclabel);
-  tglobaldata::copydbtosg(ties, *gd.altertiesgrid, gd.altertiesview.reclabel);
+  gd.recreatedatasets();
+  gd.egos->swapcontents(egos);
+  gd.alters->swapcontents(alters);
+  gd.alterties->swapcontents(ties);
+  tglobaldata::copydbtosg(*gd.egos, *gd.egosgrid, gd.egosview.reclabel);
+  tglobaldata::copydbtosg(*gd.alters, *gd.altersgrid, gd.altersview.reclabel);
+  tglobaldata::copydbtosg(*gd.alterties, *gd.altertiesgrid, gd.altertiesview.reclabel);
   gd.buildmeasures();
+  return skipped;
 }
 
 }  // namespace vt::egonet

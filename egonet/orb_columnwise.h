@@ -47,8 +47,10 @@ void autoplace(std::vector<tparsed>& columns, columnlists& lists);
 void addonce(std::vector<std::string>& list, const std::string& s);
 
 // The three tables from the sheet (row 0 the names) and the columns placed
-// in the lists; copied into their grids, the Measures table rebuilt.
-void buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
-                     const columnlists& lists);
+// in the lists; copied into their grids, the Measures table rebuilt. Gives
+// the columns not imported, each with the reason ("Alter1Sex: ..."). A
+// failure raises with the old tables whole.
+std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
+                                         const columnlists& lists);
 
 }  // namespace vt::egonet

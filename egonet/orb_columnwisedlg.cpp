@@ -219,7 +219,13 @@ void showcolumnwisedlg(tglobaldata& gd, const std::function<void()>& imported) {
   auto* ok = f.buttons().add<forms::tbutton>("OkBtn", "OK", sys::mrok);
   ok->setdefault(true);
   ok->onclick = [&] {
-    buildcolumnwise(gd, *st.sg, st.cols, columnlists{egolist->items(), alterlist->items(), aalist->items()});
+    const std::vector<std::string> skipped =
+        buildcolumnwise(gd, *st.sg, st.cols, columnlists{egolist->items(), alterlist->items(), aalist->items()});
+    if (!skipped.empty()) {
+      std::string text = "These columns were not imported:";
+      for (const std::string& s : skipped) text += "\n" + s;
+      sys::messagebox(sys::msgkind::warning, text);
+    }
     const std::string folder = std::filesystem::path(inputfn->text()).parent_path().string();
     if (!folder.empty()) {
       gd.folder = folder;

@@ -84,53 +84,45 @@ void tglobaldata::recreatedatasets() {
 
 bool tglobaldata::copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* rec) {
   redrawpause pause(sg);
-  try {
-    if (db.fieldcount() == 0) return false;
-    db.first();
-    const int n = db.recordcount();  // those that pass the filter
-    sg.setrowcount(n + 1);
-    sg.setcolcount(db.fieldcount());
-    fixheaders(sg);
-    for (int i = 0; i < db.fieldcount(); ++i) {
-      const data::fielddef& f = db.field(i);
-      try {
-        sg.setcell(i, 0, f.kind == data::fieldkind::text ? upperorbdata(f.name) : asciilower(f.name));
-      } catch (const std::exception&) {
-        sys::messagebox(sys::msgkind::information, "j=" + std::to_string(i));
-      }
+  if (db.fieldcount() == 0) return false;
+  db.first();
+  const int n = db.recordcount();  // those that pass the filter
+  sg.setrowcount(n + 1);
+  sg.setcolcount(db.fieldcount());
+  fixheaders(sg);
+  for (int i = 0; i < db.fieldcount(); ++i) {
+    const data::fielddef& f = db.field(i);
+    try {
+      sg.setcell(i, 0, f.kind == data::fieldkind::text ? upperorbdata(f.name) : asciilower(f.name));
+    } catch (const std::exception&) {
+      sys::messagebox(sys::msgkind::information, "j=" + std::to_string(i));
     }
-    int r = 0;
-    for (db.first(); !db.eof(); db.next()) {
-      ++r;
-      for (int i = 0; i < db.fieldcount(); ++i) sg.setcell(i, r, db.text(i));
-    }
-    db.first();
-    // Shown of all: a filter's "2/5 records." tells what it left out.
-    if (rec) rec->setcaption(std::to_string(r) + "/" + std::to_string(db.totalcount()) + " records.");
-    sg.setcolwidth(0, sg.getmaxwidth(0, true) + 1);  // the widest text, header too, with room for the margins
-    return true;
-  } catch (const std::exception&) {
-    return false;
   }
+  int r = 0;
+  for (db.first(); !db.eof(); db.next()) {
+    ++r;
+    for (int i = 0; i < db.fieldcount(); ++i) sg.setcell(i, r, db.text(i));
+  }
+  db.first();
+  // Shown of all: a filter's "2/5 records." tells what it left out.
+  if (rec) rec->setcaption(std::to_string(r) + "/" + std::to_string(db.totalcount()) + " records.");
+  sg.setcolwidth(0, sg.getmaxwidth(0, true) + 1);  // the widest text, header too, with room for the margins
+  return true;
 }
 
 bool tglobaldata::copyidstosg(tclientdataset& db, tstringdb& sg, forms::tlabel* rec) {
   redrawpause pause(sg);
-  try {
-    if (db.fieldcount() == 0) return false;
-    const int n = db.recordcount();
-    sg.setrowcount(n + 1);
-    if (sg.colcount() < 1) sg.setcolcount(1);
-    fixheaders(sg);
-    sg.setcell(0, 0, db.field(0).name);
-    int r = 0;
-    for (db.first(); !db.eof(); db.next()) sg.setcell(0, ++r, db.text(0));
-    db.first();
-    if (rec) rec->setcaption(std::to_string(n) + " records.");
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  if (db.fieldcount() == 0) return false;
+  const int n = db.recordcount();
+  sg.setrowcount(n + 1);
+  if (sg.colcount() < 1) sg.setcolcount(1);
+  fixheaders(sg);
+  sg.setcell(0, 0, db.field(0).name);
+  int r = 0;
+  for (db.first(); !db.eof(); db.next()) sg.setcell(0, ++r, db.text(0));
+  db.first();
+  if (rec) rec->setcaption(std::to_string(n) + " records.");
+  return true;
 }
 
 void tglobaldata::buildmeasures() {

@@ -78,6 +78,9 @@ class tglobaldata {
 
   // Empties the three tables (new, unopened) and the alter-alter grid.
   void recreatedatasets();
+  // A table (the records its filter passes) into its grid; false, the grid
+  // as it was, for a table without fields. What fails on the way raises:
+  // the caller's frame reports it, so no failure passes unseen.
   static bool copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* rec);
   static bool copyidstosg(tclientdataset& db, tstringdb& sg, forms::tlabel* rec);
   void buildmeasures();
@@ -96,8 +99,13 @@ class tglobaldata {
   // The star-command ego file. loadfromvna: false when the file cannot be
   // opened (nothing changes, no message) or has no alters section (a message
   // names the file, nothing changes); a table the file cannot fill throws
-  // data::dataseterror, the tables emptied.
+  // data::dataseterror, the tables emptied. A cell of a numeric column that
+  // is not a number reads as missing.
   bool loadfromvna(const std::string& fn);
+  // What the last load of a star-command file noticed and said in one
+  // warning (cells of numeric columns that are not numbers, ego-alter pairs
+  // listed twice); empty when nothing.
+  std::string loadnote;
 
   // Ego data from a whole network: every node an ego, its neighbours its
   // alters (nettype 0 outgoing, 1 incoming, 2 both; a tie is a value above
@@ -118,6 +126,15 @@ class tglobaldata {
   bool anyfilter() const;
   // "1 of 3 egos, 2 of 4 alters shown" for the filtered tables; empty when none.
   std::string filtersummary() const;
+  // The rows of a table as a save writes them, the names first.
+  using tablerows = std::vector<std::vector<std::string>>;
+  struct savedtables {
+    tablerows egos, alters, alterties;  // empty for a table that is not open
+    savecounts counts() const;
+  };
+  // The tables as their grids show them (the user's edits included); with
+  // savescope::all the records the filters hide follow the shown ones.
+  savedtables tablestosave(savescope scope);
   // The star-command ego file, replacing fn; counts, when given, tell what
   // was written. False when the file cannot be written (fn unchanged).
   bool savetovna(const std::string& fn, savescope scope = savescope::all, savecounts* counts = nullptr);

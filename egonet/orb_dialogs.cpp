@@ -60,6 +60,10 @@ void okbutton(forms::tform& f, const std::function<void()>& run) {
   ok->onclick = run;
 }
 
+void cancelbutton(forms::tform& f) {
+  f.buttons().add<forms::tbutton>("cancelbutton", "Cancel", sys::mrcancel)->setcancel(true);
+}
+
 // Shows the report as the workbench shows its logs; false when it cannot.
 bool showreport(const std::string& path) { return showintexteditor(path) == 0; }
 
@@ -173,7 +177,7 @@ bool showhomophilydlg(tglobaldata& gd) {
   linklists(f, "categorical", available, cat, true);
   auto* cont = addlist(f, "ListContinuous", "");
   linklists(f, "continuous", available, cont, true);
-  f.buttons().add<forms::tbutton>("cancelbutton", "Cancel", sys::mrcancel)->setcancel(true);
+  cancelbutton(f);
   okbutton(f, [&] {
     const std::string report = sys::currentfolder() + "/homophily.txt";
     const std::vector<std::string> catpairs = itemsof(*cat);
@@ -293,7 +297,15 @@ bool showstructuralmeasuresdlg(tglobaldata& gd) {
 
 // ---- opening and saving --------------------------------------------------------------
 
-void showsavedatadlg(tglobaldata& gd) {
+namespace {
+
+std::string counted(int k, const char* one, const char* many) {
+  return std::to_string(k) + " " + (k == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string showsavedatadlg(tglobaldata& gd) {
   forms::tform f("TSaveDataFrm", " Save Data");
   auto* name = f.add<forms::tlabelededit>("OutputFile", "Output File:");
   auto* browse = f.add<forms::tbutton>("SpeedButton1", "...");
@@ -321,8 +333,34 @@ void showsavedatadlg(tglobaldata& gd) {
     d.initialdir = gd.folder;
     if (d.execute()) name->settext(d.filename);
   };
-  okbutton(f, [&] { saveall(gd, name->text(), kind->itemindex()); });
+  std::string said;
+  cancelbutton(f);
+  okbutton(f, [&] {
+    // Whatever the format, a save under a filter says so and asks what to keep.
+    auto scope = tglobaldata::savescope::all;
+    if (gd.anyfilter() && kind->itemindex() != 2) {
+      int a = sys::messagebox(sys::msgkind::confirmation,
+                              "A filter is on: " + gd.filtersummary() +
+                                  ".\nSave all the data?\n\nYes: every ego, alter and alter-alter tie.\n"
+                                  "No: only the records shown, without the alters and ties of the egos filtered out.",
+                              sys::mbyes | sys::mbno | sys::mbcancel, sys::mryes);
+      if (a == sys::mrcancel) {
+        f.modalresult = sys::mrnone;
+        return;
+      }
+      if (a == sys::mrno) scope = tglobaldata::savescope::shown;
+    }
+    tglobaldata::savecounts n;
+    const std::string fn = name->text();
+    if (!saveall(gd, fn, kind->itemindex(), scope, &n)) return;
+    said = "Saved " + counted(n.egos, "ego", "egos");
+    if (kind->itemindex() == 3)
+      said += ", " + counted(n.alters, "alter", "alters") + " and " +
+              counted(n.alterties, "alter-alter tie", "alter-alter ties");
+    said += " to " + fn + ".";
+  });
   f.showmodal();
+  return said;
 }
 
 void showwholenetdlg(tglobaldata& gd, const std::function<void()>& imported) {
@@ -349,7 +387,7 @@ void showwholenetdlg(tglobaldata& gd, const std::function<void()>& imported) {
   };
   netbrowse->onclick = [browse, netfn] { browse(netfn); };
   attribbrowse->onclick = [browse, attribfn] { browse(attribfn); };
-  f.buttons().add<forms::tbutton>("cancelbutton", "Cancel", sys::mrcancel)->setcancel(true);
+  cancelbutton(f);
   okbutton(f, [&] {
     const double cut = strtoextdef(cutoff->text(), 0);
     const std::string fn = netfn->text();
@@ -374,6 +412,7 @@ void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string
           "Whole Network (socio-centric design in which all alters are also egos) [currently VANTOR system files "
           "only]"},
       0);
+  cancelbutton(f);
   okbutton(f, [] {});
   if (f.showmodal() != sys::mrok) return;
   if (kind->itemindex() == 1) {
@@ -396,6 +435,7 @@ void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string
     d.initialdir = gd.folder;
     if (d.execute()) name->settext(d.filename);
   };
+  cancelbutton(r);
   okbutton(r, [&] {
     if (load(name->text())) r.setcaption("Orbita -- " + name->text());
   });

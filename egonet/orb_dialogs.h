@@ -23,7 +23,8 @@ bool showhomophilydlg(tglobaldata& gd);
 bool showcrosstabsdlg(tglobaldata& gd);
 bool showegocrosstabsdlg(tglobaldata& gd);
 bool showstructuralmeasuresdlg(tglobaldata& gd);
-void showsavedatadlg(tglobaldata& gd);
+// " Save Data": what was saved ("Saved 3 egos to f.txt."), empty when nothing was.
+std::string showsavedatadlg(tglobaldata& gd);
 // " Open Data File"; load opens a row-wise file (false when it failed);
 // imported runs after another kind of import filled the tables.
 void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string&)>& load,

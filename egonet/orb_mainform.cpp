@@ -145,7 +145,7 @@ void TMainform::buildmenus() {
   auto* mm = f.add<forms::tmainmenu>("MainMenu1");
   auto* file = mm->additem("File1", "&File");
   file->additem("Open1", "&Open")->onclick = [this] { Open1Click(); };
-  file->additem("Save1", "&Save")->onclick = [this] { SaveData1Click(); };
+  file->additem("Save1", "&Save")->onclick = [this] { Save1Click(); };
   file->additem("essa1", "&Vessa")->onclick = [] { showcssimportdlg(); };
   file->additem("Exit1", "E&xit")->onclick = [this] { Exit1Click(); };
   auto* edit = mm->additem("Edit1", "&Edit");
@@ -327,8 +327,6 @@ void TMainform::Open1Click() {
       });
 }
 
-void TMainform::SaveData1Click() { showsavedatadlg(*data_); }
-
 void TMainform::Savetodisk1Click() {
   tdataview& v = data_->activeview();
   forms::tsavedialog d(&form(), "SaveDialog2");
@@ -349,32 +347,8 @@ void TMainform::Savetodisk1Click() {
 }
 
 void TMainform::Save1Click() {
-  // The file holds what the tabs show unless told otherwise: say so before
-  // anything is written while a filter hides records.
-  auto scope = tglobaldata::savescope::all;
-  if (data_->anyfilter()) {
-    int a = sys::messagebox(sys::msgkind::confirmation,
-                            "A filter is on: " + data_->filtersummary() +
-                                ".\nSave all the data?\n\nYes: every ego, alter and alter-alter tie.\n"
-                                "No: only the records shown, without the alters and ties of the egos filtered out.",
-                            sys::mbyes | sys::mbno | sys::mbcancel, sys::mryes);
-    if (a == sys::mrcancel) return;
-    if (a == sys::mrno) scope = tglobaldata::savescope::shown;
-  }
-  forms::tsavedialog d(&form(), "SaveVnaDlg");
-  d.title = "Save the ego data as a row-wise file";
-  d.filter = "VNA|*.vna|All files|*.*";
-  d.defaultext = "vna";
-  d.initialdir = data_->folder;
-  if (!d.execute()) return;
-  tglobaldata::savecounts n;
-  if (!data_->savetovna(d.filename, scope, &n)) {
-    sys::messagebox(sys::msgkind::error, "Cannot write " + d.filename);
-    return;
-  }
-  auto count = [](int k, const char* one, const char* many) { return std::to_string(k) + " " + (k == 1 ? one : many); };
-  status("Saved " + count(n.egos, "ego", "egos") + ", " + count(n.alters, "alter", "alters") + " and " +
-         count(n.alterties, "alter-alter tie", "alter-alter ties") + " to " + d.filename + ".");
+  const std::string said = showsavedatadlg(*data_);
+  if (!said.empty()) status(said);
 }
 
 void TMainform::Exit1Click() { form_->close(); }

@@ -47,8 +47,7 @@ class TMainform {
   void FormActivate();
   void FormKeyDown(int key);  // 27: Escape
   void Open1Click();
-  void Save1Click();  // the row-wise file, asking what to save while a filter is on
-  void SaveData1Click();
+  void Save1Click();  // the Save Data dialog, which asks what to save while a filter is on
   void Savetodisk1Click();
   void Exit1Click();
   void CopyAll1Click();

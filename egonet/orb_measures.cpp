@@ -50,7 +50,12 @@ void putmeasure(tglobaldata& gd, int c, int k, const std::string& s) {
 
 int measurecol(tglobaldata& gd, const std::string& name) { return gd.measuresgrid->getvarnum(name, true, true); }
 
-std::string numtext(extended x, int decimals) { return realstr(0, decimals, x); }
+// A value that rounds to zero is written without a sign ("0.000", not "-0.000").
+std::string numtext(extended x, int decimals) {
+  std::string s = realstr(0, decimals, x);
+  if (!s.empty() && s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
+  return s;
+}
 
 // Missing by the case table's codes, or a number from 1E37 up (how a
 // numeric field's Null reads in the grid).
@@ -423,10 +428,22 @@ void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiesc
       }
     }
   const int tf = ties.getfromcol(), tt = ties.gettocol();
+  // Without a strength variable a row is a tie unless the numbers it holds
+  // are all 0: a row that says 0 reports no tie.
+  auto saysnotie = [&](int r) {
+    bool zero = false;
+    for (int c = 1; c < ties.colcount(); ++c) {
+      if (c == tf || c == tt || absent(ties, c, r) || !ties.isnumeric(c, r)) continue;
+      if (strtoextdef(ties.cell(c, r), 0) != 0) return false;
+      zero = true;
+    }
+    return zero;
+  };
   if (tf >= 0 && tt >= 0)
     for (int r = 1; r < ties.rowcount(); ++r) {
       const int i = nodeof(ties.cell(tf, r)), j = nodeof(ties.cell(tt, r));
-      if (i > 0 && j > 0) x.fput(i, j, value(ties, altertiescol, r));
+      if (i <= 0 || j <= 0) continue;
+      x.fput(i, j, altertiescol < 0 && saysnotie(r) ? 0 : value(ties, altertiescol, r));
     }
 }
 
@@ -469,27 +486,38 @@ void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, c
 
 // ---- saving --------------------------------------------------------------------------
 
-bool saveall(tglobaldata& gd, const std::string& fn, int tof) {
+bool saveall(tglobaldata& gd, const std::string& fn, int tof, tglobaldata::savescope scope,
+             tglobaldata::savecounts* counts) {
   if (tof == 2) {
     sys::messagebox(sys::msgkind::information, "VANTOR output not yet implemented.");
     return false;
   }
   if (tof == 3) {
-    if (gd.savetovna(fn)) return true;
+    if (gd.savetovna(fn, scope, counts)) return true;
     sys::messagebox(sys::msgkind::error, "Could not write " + fn + ".");
     return false;
   }
+  // The egos the scope takes, the shown ones first: the Measures rows match
+  // them by position, and a hidden ego's measure cells stay empty.
+  const tglobaldata::tablerows egos = gd.tablestosave(scope).egos;
   forms::tform holder("TOrbitaSaveHolder");
   tstringdb* merged = holder.add<tstringdb>("savegrid");
-  merged->copygrid(*gd.egosgrid);
+  merged->setrowcount(std::max<int>(1, static_cast<int>(egos.size())));
+  merged->setcolcount(std::max<int>(1, egos.empty() ? 1 : static_cast<int>(egos[0].size())));
+  for (std::size_t r = 0; r < egos.size(); ++r)
+    for (std::size_t c = 0; c < egos[r].size() && static_cast<int>(c) < merged->colcount(); ++c)
+      merged->setcell(static_cast<int>(c), static_cast<int>(r), egos[r][c]);
   merged->mergefrom(*gd.measuresgrid);
+  bool ok = false;
   if (tof == 0) {
     std::string savedas;
-    return merged->savetoexcel(fn, savedas);
+    ok = merged->savetoexcel(fn, savedas);
+  } else {
+    ok = merged->SaveToText(fn);
+    if (!ok) sys::messagebox(sys::msgkind::error, "Could not write " + fn + ".");
   }
-  if (merged->SaveToText(fn)) return true;
-  sys::messagebox(sys::msgkind::error, "Could not write " + fn + ".");
-  return false;
+  if (ok && counts) *counts = {std::max(0, static_cast<int>(egos.size()) - 1), 0, 0};
+  return ok;
 }
 
 bool savetoxml(tglobaldata& gd, const std::string& fn, std::string* written) {

@@ -66,8 +66,11 @@ void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiesc
 
 // Saving: the egos with the measures merged in; tof 0 workbook, 1 text,
 // 2 dataset (not provided: a message, nothing written), 3 star-command file
-// without the measures. False on failure (a box says why).
-bool saveall(tglobaldata& gd, const std::string& fn, int tof);
+// without the measures. scope says whether the records the filters hide are
+// saved too (a hidden ego has no measures); counts, when given, tell what
+// was written. False on failure (a box says why).
+bool saveall(tglobaldata& gd, const std::string& fn, int tof,
+             tglobaldata::savescope scope = tglobaldata::savescope::all, tglobaldata::savecounts* counts = nullptr);
 // The active table's dataset as XML beside fn (its extension replaced by
 // ".xml"); the Measures table has none (a message). written names the file.
 bool savetoxml(tglobaldata& gd, const std::string& fn, std::string* written = nullptr);

@@ -76,9 +76,54 @@ std::vector<int> definefields(tclientdataset& ds, const sectiongrid& g, int idco
   return fieldof;
 }
 
-void fillfield(tclientdataset& ds, int f, const std::string& s) {
-  if (ds.field(f).kind == data::fieldkind::text) ds.settext(f, s);
-  else ds.setvalue(f, static_cast<double>(strtoextdef(s, 0)));  // missing 1E38, not a number 0
+// What a load noticed: per section and column, the cells of a numeric
+// column that are not numbers (read as missing), and the ego-alter pairs
+// listed more than once.
+struct loadnotes {
+  std::vector<std::pair<std::string, int>> notnumbers;  // "column (section)", cells
+  std::vector<std::string> repeated;                    // "ego->alter"
+  int repeats = 0;
+
+  void notanumber(const std::string& column, const char* section) {
+    const std::string key = column + " (" + section + ")";
+    for (auto& [k, n] : notnumbers)
+      if (k == key) {
+        ++n;
+        return;
+      }
+    notnumbers.emplace_back(key, 1);
+  }
+  std::string text(const std::string& fn) const {
+    std::string s;
+    for (const auto& [k, n] : notnumbers)
+      s += "\n" + std::to_string(n) + (n == 1 ? " cell" : " cells") + " of the numeric column " + k +
+           (n == 1 ? " is not a number; it reads" : " are not numbers; they read") + " as missing.";
+    if (repeats > 0) {
+      s += "\nThe ego-alter " + std::string(repeats == 1 ? "pair " : "pairs ");
+      for (std::size_t i = 0; i < repeated.size(); ++i) s += (i ? ", " : "") + repeated[i];
+      if (static_cast<int>(repeated.size()) < repeats)
+        s += " and " + std::to_string(repeats - static_cast<int>(repeated.size())) + " more";
+      s += repeats == 1 ? " is" : " are";
+      s += " listed more than once; each listing counts as an alter of its ego.";
+    }
+    return s.empty() ? s : "In " + fn + ":" + s;
+  }
+};
+
+// A numeric cell that is not a number (nor a missing-value text) is missing, noted.
+void fillfield(tclientdataset& ds, int f, const std::string& s, loadnotes& notes, const char* section) {
+  if (ds.field(f).kind == data::fieldkind::text) {
+    ds.settext(f, s);
+    return;
+  }
+  extended v = 0;
+  if (!ismissingstr(s) && strtoextended(s, v, false, 0) != 0) {
+    notes.notanumber(ds.field(f).name, section);
+    v = missingvalue;
+  } else {
+    v = strtoextdef(s, 0);  // missing 1E38
+  }
+  ds.setvalue(f, static_cast<double>(v));
 }
 
 }  // namespace
@@ -156,6 +201,7 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
     }
   recreatedatasets();
   folder = std::filesystem::path(fn).parent_path().string();
+  loadnotes notes;
 
   // Egos: "ID" from the id column, required.
   cleannames(egosg);
@@ -165,7 +211,7 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
     for (int r = 1; r < egosg.rowcount(); ++r) {
       egos->append();
       for (int c = 0; c < egosg.colcount(); ++c)
-        fillfield(*egos, fieldof[static_cast<std::size_t>(c)], egosg.cell(c, r));
+        fillfield(*egos, fieldof[static_cast<std::size_t>(c)], egosg.cell(c, r), notes, "egos");
       egos->post();  // throws without an id column: "ID" is required
     }
   }
@@ -183,7 +229,8 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
       if (s.empty() || t.empty()) continue;
       alterties->append();
       for (int c = 0; c < tiesg.colcount(); ++c)
-        if (c != idcol) fillfield(*alterties, fieldof[static_cast<std::size_t>(c)], tiesg.cell(c, r));
+        if (c != idcol)
+          fillfield(*alterties, fieldof[static_cast<std::size_t>(c)], tiesg.cell(c, r), notes, "alter-alter");
       alterties->settext(0, s + "->" + t);
       alterties->post();
     }
@@ -197,10 +244,15 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
     int from = findcolumn(altersg, {"from", "member", "alter1"});
     int to = findcolumn(altersg, {"to", "alter", "leader", "alter2"});
     std::vector<int> fieldof = definefields(*alters, altersg, idcol, 50, 20, false, from, to);
+    std::unordered_map<std::string, int> listings;  // of each ego-alter pair
     for (int r = 1; r < altersg.rowcount(); ++r) {
+      if (from >= 0 && to >= 0) {
+        const std::string pair = altersg.cell(from, r) + "->" + altersg.cell(to, r);
+        if (++listings[pair] == 2 && notes.repeats++ < 5) notes.repeated.push_back(pair);
+      }
       alters->append();
       for (int c = 0; c < altersg.colcount(); ++c)
-        fillfield(*alters, fieldof[static_cast<std::size_t>(c)], altersg.cell(c, r));
+        fillfield(*alters, fieldof[static_cast<std::size_t>(c)], altersg.cell(c, r), notes, "alters");
       if (idcol < 0) alters->settext(0, altersg.cell(from, r) + "->" + altersg.cell(to, r));
       alters->post();
     }
@@ -209,12 +261,14 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
   copydbtosg(*egos, *egosgrid, egosview.reclabel);
   buildmeasures();
   copydbtosg(*alters, *altersgrid, altersview.reclabel);
+  loadnote = notes.text(fn);
+  if (!loadnote.empty()) sys::messagebox(sys::msgkind::warning, loadnote);
   return statuscode == 0;
 }
 
 namespace {
 
-using tablerows = std::vector<std::vector<std::string>>;
+using tablerows = tglobaldata::tablerows;
 
 bool filteron(const tclientdataset& ds) { return ds.active() && ds.filtered() && !ds.filter().empty(); }
 
@@ -290,12 +344,16 @@ std::string tglobaldata::filtersummary() const {
   return s.empty() ? s : s + " shown";
 }
 
-// The tables as their grids show them; with savescope::all the records the
-// filters hide follow the shown ones (the reader orders them by "ID" again).
-// With savescope::shown the alters of an ego filtered out, and the ties that
-// only such egos' networks held, are left out with it.
-bool tglobaldata::savetovna(const std::string& fn, savescope scope, savecounts* counts) {
-  tablerows e, a, t;
+tglobaldata::savecounts tglobaldata::savedtables::counts() const {
+  return {datarows(egos), datarows(alters), datarows(alterties)};
+}
+
+// Hidden records follow the shown ones (the reader orders them by "ID"
+// again). With savescope::shown the alters of an ego filtered out, and the
+// ties that only such egos' networks held, are left out with it.
+tglobaldata::savedtables tglobaldata::tablestosave(savescope scope) {
+  savedtables saved;
+  tablerows &e = saved.egos, &a = saved.alters, &t = saved.alterties;
   if (egos->active()) e = gridrows(*egosgrid);
   if (alters->active()) a = gridrows(*altersgrid);
   if (alterties->active()) t = gridrows(*altertiesgrid);
@@ -345,12 +403,17 @@ bool tglobaldata::savetovna(const std::string& fn, savescope scope, savecounts* 
       t = std::move(keptties);
     }
   }
+  return saved;
+}
+
+bool tglobaldata::savetovna(const std::string& fn, savescope scope, savecounts* counts) {
+  const savedtables saved = tablestosave(scope);
   std::ostringstream out;
-  if (egos->active()) out << "*Ego data\r\n", writerowsvna(out, e);
-  if (alters->active()) out << "*Alter data\r\n", writerowsvna(out, a);
-  if (alterties->active()) out << "*Alter-Alter Ties\r\n", writerowsvna(out, t);
+  if (egos->active()) out << "*Ego data\r\n", writerowsvna(out, saved.egos);
+  if (alters->active()) out << "*Alter data\r\n", writerowsvna(out, saved.alters);
+  if (alterties->active()) out << "*Alter-Alter Ties\r\n", writerowsvna(out, saved.alterties);
   if (!sys::writefilereplacing(fn, out.str())) return false;
-  if (counts) *counts = {datarows(e), datarows(a), datarows(t)};
+  if (counts) *counts = saved.counts();
   return true;
 }
 

@@ -124,6 +124,46 @@ TEST_F(orbcolumnwise, avariableanalterlacksisleftempty) {
   EXPECT_EQ(records(*d.alters), (std::vector<strings>{{"01", "1", "1.1", "30", "f"}, {"02", "1", "1.2", "40", ""}}));
 }
 
+// Columns a name format cannot read, and two columns read as one variable of
+// one alter: said, the rest imported in place of the old tables.
+TEST_F(orbcolumnwise, columnsnotimportedaresaid) {
+  tglobaldata d({});
+  tstringdb& old = sheet({{"EGO"}, {"a"}, {"b"}, {"c"}, {"d"}});
+  std::vector<tparsed> oldcols = parsecolumns(old, varnumber);
+  columnlists oldlists;
+  autoplace(oldcols, oldlists);
+  EXPECT_EQ(buildcolumnwise(d, old, oldcols, oldlists), strings{});
+  ASSERT_EQ(d.egosgrid->rowcount(), 5);
+
+  // Under "<text><alternum><varname>" nothing follows the numbers of Knows1-2.
+  tstringdb& sg = sheet({{"EGO", "Alter1Age", "Alter2Age", "Knows1-2"},
+                         {"e1", "30", "40", "1"},
+                         {"e2", "31", "41", "0"},
+                         {"e3", "32", "42", "1"}});
+  std::vector<tparsed> cols = parsecolumns(sg, textnumbervar);
+  columnlists lists;
+  autoplace(cols, lists);
+  EXPECT_EQ(buildcolumnwise(d, sg, cols, lists),
+            strings{"Knows1-2: no variable name is left beside its alter numbers in this name format"});
+  // The tables and their grids hold the new sheet alike.
+  EXPECT_EQ(d.egos->recordcount(), 3);
+  EXPECT_EQ(d.egosgrid->rowcount(), 4);
+  EXPECT_EQ(d.alters->recordcount(), 6);
+  EXPECT_EQ(d.altersgrid->rowcount(), 7);
+  EXPECT_EQ(d.measuresgrid->rowcount(), 4);
+
+  // Under "<varname><alternum>" Alter1Age and Alter1Sex both read as Alter of alter 1.
+  tstringdb& two = sheet({{"EGO", "Alter1Age", "Alter1Sex", "Alter2Age", "Alter2Sex"}, {"e", "30", "f", "40", "m"}});
+  cols = parsecolumns(two, varnumber);
+  lists = {};
+  autoplace(cols, lists);
+  EXPECT_EQ(buildcolumnwise(d, two, cols, lists),
+            (strings{"Alter1Sex: it reads as variable Alter of alter 1, which is read from Alter1Age",
+                     "Alter2Sex: it reads as variable Alter of alter 2, which is read from Alter2Age"}));
+  // Ids of Round(log10 2) + 1 = 1 digit for the ego, Round(log10 4) + 1 = 2 for the alters.
+  EXPECT_EQ(records(*d.alters), (std::vector<strings>{{"01", "1", "1.1", "30"}, {"02", "1", "1.2", "40"}}));
+}
+
 TEST_F(orbcolumnwise, thedialogsortsthecolumnsandbuildsthetables) {
   auto text = [](const strings& cells) {
     std::vector<excel::tcell> r;

@@ -160,16 +160,27 @@ TEST_F(orbdata, savesunderafilterkeepeverythingorwhatisshownwhole) {
 
 TEST_F(orbdata, sectionsandcolumnsofthefile) {
   tglobaldata d({});
-  // "*Nodes" is the egos section; "#code" numeric with x as 0 and empty as 1E38;
+  // "*Nodes" is the egos section; "#code" numeric with x and empty missing;
   // an alters id column is kept, and a repeated pair is a second record.
-  ASSERT_TRUE(d.loadfromvna(write("n.vna",
-                                  "*Nodes\nid #code $kind\ne1 1 7\ne2 x 8\ne3\n"
-                                  "*Alter-Alter ties\nfrom to\na1 a2\n"
-                                  "*Alter data\nfrom to\nE01 A3\nE01 A3\ne1 A1\n")));
-  EXPECT_EQ(column(*d.egosgrid, 1), (strings{"#code", "1", "0", "1E38"}));
+  // One warning says what is not a number and which pair is repeated.
+  const std::string n = write("n.vna",
+                              "*Nodes\nid #code $kind\ne1 1 7\ne2 x 8\ne3\n"
+                              "*Alter-Alter ties\nfrom to\na1 a2\n"
+                              "*Alter data\nfrom to #w\nE01 A3 abc\nE01 A3 2\ne1 A1 ?\ne1 A2 -\n");
+  ASSERT_TRUE(d.loadfromvna(n));
+  EXPECT_EQ(column(*d.egosgrid, 1), (strings{"#code", "1", "1E38", "1E38"}));
+  EXPECT_EQ(column(*d.altersgrid, 3), (strings{"#w", "1E38", "2", "1E38", "1E38"}));
+  ASSERT_EQ(test::shownmessages().size(), 1u);
+  EXPECT_EQ(test::shownmessages()[0],
+            "In " + n +
+                ":\n1 cell of the numeric column #code (egos) is not a number; it reads as missing."
+                "\n2 cells of the numeric column #w (alters) are not numbers; they read as missing."
+                "\nThe ego-alter pair E01->A3 is listed more than once; each listing counts as an alter of its ego.");
+  EXPECT_EQ(d.loadnote, test::shownmessages()[0]);
+  sys::scriptedhandler().clear();
   EXPECT_EQ(column(*d.egosgrid, 2), (strings{"$KIND", "7", "8", ""}));
   // The alter-alter section placed first is not taken for the alters.
-  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "E01->A3", "E01->A3", "e1->A1"}));
+  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "E01->A3", "E01->A3", "e1->A1", "e1->A2"}));
   EXPECT_EQ(column(*d.altertiesgrid, 0), (strings{"ID", "a1->a2"}));
 
   // buildegolists: an alter whose sender is e1 belongs to no ego E1.

@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "egonet/orb_mainform.h"
+#include "platform/excel/workbook.h"
 #include "platform/forms/components.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/script.h"
@@ -124,33 +126,112 @@ TEST_F(orbmainform, editmenuongrids) {
   EXPECT_EQ(d.egosgrid->fixedcols(), 0);
 }
 
-TEST_F(orbmainform, saveasksunderafilterandsayswhatitsaved) {
-  auto m = start(egofile());
-  // No filter: no question, the file dialog, then the status line.
-  forms::queue(forms::answerfile(file("plain.vna")));
-  m->Save1Click();
-  EXPECT_TRUE(test::shownmessages().empty());
-  EXPECT_EQ(m->statuspanel1->caption(), "Saved 3 egos, 3 alters and 0 alter-alter ties to " + file("plain.vna") + ".");
-  // Under a filter it says so first: Cancel writes nothing, No only what is shown.
-  m->egospanel.box->settext("STATE = 'MA'");
+// Ego 2 (age missing) fails "age > 25"; its alters 2->A1 and 2->A4 and the
+// ties A1-A4 and 2-A4, which only its network holds, go with it.
+const char* const filteredsavefile =
+    "*Ego data\nid age\n1 30\n2 .\n10 41\n"
+    "*Alter data\nfrom to closeness\n1 A1 3\n1 A2 1\n2 A1 2\n2 A4 4\n10 A3 5\n"
+    "*Alter-Alter Ties\nfrom to strength\nA1 A2 1\nA1 A4 2\n2 A4 3\nA3 A9 4\n";
+
+struct savecase {
+  const char* type;  // of the Save Data dialog
+  const char* answer;
+  const char* file;
+  int egos, alters, alterties;  // -1: not in the format
+};
+
+TEST_F(orbmainform, saveunderafilterasksineveryformat) {
+  std::string fn = file("f.vna");
+  std::ofstream(fn, std::ios::binary) << filteredsavefile;
+  auto m = start(fn);
+  tglobaldata& d = *m->data();
+  m->egospanel.box->settext("age > 25");
   m->egospanel.filter->click();
-  forms::queue(forms::answermessage("Cancel"));
+  ASSERT_EQ(d.egosgrid->rowcount(), 3);
+  // A measure of the shown egos: a hidden ego saved with them has none.
+  d.measuresgrid->setcolcount(2);
+  for (int r = 0; r < d.measuresgrid->rowcount(); ++r) d.measuresgrid->setcell(1, r, r ? "0.750" : "m:Avg");
+  for (const savecase& c :
+       {savecase{"Text", "Yes", "all.txt", 3, -1, -1}, savecase{"Text", "No", "shown.txt", 2, -1, -1},
+        savecase{"Excel", "Yes", "all.xlsx", 3, -1, -1}, savecase{"Excel", "No", "shown.xlsx", 2, -1, -1},
+        savecase{"VNA", "Yes", "all.vna", 3, 5, 4}, savecase{"VNA", "No", "shown.vna", 2, 3, 2}}) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.answer);
+    sys::scriptedhandler().shown.clear();
+    const std::string out = file(c.file);
+    forms::queue({forms::answerform("TSaveDataFrm",
+                                    [&](forms::tform& f) {
+                                      f.set("OutputFile", out);
+                                      f.set("TypeOfFile", c.type);
+                                      return f.press("okbutton");
+                                    }),
+                  forms::answermessage(c.answer)});
+    m->Save1Click();
+    EXPECT_EQ(forms::pendinganswers(), 0u);
+    ASSERT_EQ(test::shownmessages().size(), 1u);
+    EXPECT_EQ(test::shownmessages()[0].rfind("A filter is on: 2 of 3 egos shown.\nSave all the data?", 0), 0u);
+    std::string said = "Saved " + std::to_string(c.egos) + " egos";
+    if (c.alters >= 0)
+      said += ", " + std::to_string(c.alters) + " alters and " + std::to_string(c.alterties) + " alter-alter ties";
+    EXPECT_EQ(m->statuspanel1->caption(), said + " to " + out + ".");
+    std::vector<std::vector<std::string>> egos;  // the saved egos' rows, names first
+    if (std::string(c.type) == "VNA") {
+      tglobaldata back({});
+      ASSERT_TRUE(back.loadfromvna(out));
+      EXPECT_EQ(back.altersgrid->rowcount() - 1, c.alters);
+      EXPECT_EQ(back.altertiesgrid->rowcount() - 1, c.alterties);
+      for (int r = 0; r < back.egosgrid->rowcount(); ++r) egos.push_back({back.egosgrid->cell(0, r)});
+    } else if (std::string(c.type) == "Text") {
+      std::istringstream in(test::readfile(out));
+      for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> row;
+        for (std::size_t p = 0; (p = line.find('"', p)) != std::string::npos;) {
+          const auto q = line.find('"', p + 1);
+          row.push_back(line.substr(p + 1, q - p - 1));
+          p = q + 1;
+        }
+        egos.push_back(row);
+      }
+    } else {
+      const excel::tsheet s = excel::readworkbook(out).sheets.at(0);
+      for (int r = 0; r < s.rows(); ++r) {
+        egos.emplace_back();
+        for (int k = 0; k < s.cols(); ++k) {
+          std::string t;
+          excel::celltext(s.at(r, k), t);
+          egos.back().push_back(t);
+        }
+      }
+      EXPECT_EQ(s.at(1, 2).kind, excel::cellkind::number);  // "0.750"
+      EXPECT_EQ(s.at(1, 2).number, 0.75);
+    }
+    ASSERT_EQ(static_cast<int>(egos.size()) - 1, c.egos);
+    std::vector<std::string> ids;
+    for (std::size_t r = 1; r < egos.size(); ++r) ids.push_back(egos[r][0]);
+    // The file reader orders the egos by id; the other files keep the shown ones first.
+    if (std::string(c.type) == "VNA")
+      EXPECT_EQ(ids, c.egos == 3 ? (std::vector<std::string>{"1", "2", "10"}) : (std::vector<std::string>{"1", "10"}));
+    else
+      EXPECT_EQ(ids, c.egos == 3 ? (std::vector<std::string>{"1", "10", "2"}) : (std::vector<std::string>{"1", "10"}));
+    if (c.egos == 3 && std::string(c.type) != "VNA") {
+      EXPECT_EQ(egos[0], (std::vector<std::string>{"ID", "age", "m:Avg"}));
+      EXPECT_EQ(egos[3][0], "2");  // hidden, after the shown ones, without a measure
+      EXPECT_TRUE(egos[3].size() < 3 || egos[3][2].empty());
+    }
+  }
+  // Cancel at the question writes nothing and keeps the dialog open.
+  sys::scriptedhandler().shown.clear();
+  bool stayed = false;
+  forms::queue({forms::answerform("TSaveDataFrm",
+                                  [&](forms::tform& f) {
+                                    f.set("OutputFile", file("none.txt"));
+                                    f.set("TypeOfFile", "Text");
+                                    stayed = f.press("okbutton") == forms::mrnone;
+                                    return f.press("cancelbutton");
+                                  }),
+                forms::answermessage("Cancel")});
   m->Save1Click();
-  ASSERT_EQ(test::shownmessages().size(), 1u);
-  EXPECT_EQ(test::shownmessages()[0].rfind("A filter is on: 2 of 3 egos shown.\nSave all the data?", 0), 0u);
-  EXPECT_EQ(forms::pendinganswers(), 0u);
-  EXPECT_FALSE(std::filesystem::exists(file("shown.vna")));
-  forms::queue({forms::answermessage("No"), forms::answerfile(file("shown.vna"))});
-  m->Save1Click();
-  EXPECT_EQ(m->statuspanel1->caption(), "Saved 2 egos, 2 alters and 0 alter-alter ties to " + file("shown.vna") + ".");
-  // The default answer keeps everything.
-  forms::queue({forms::answermessage("default"), forms::answerfile(file("all.vna"))});
-  m->Save1Click();
-  EXPECT_EQ(m->statuspanel1->caption(), "Saved 3 egos, 3 alters and 0 alter-alter ties to " + file("all.vna") + ".");
-  tglobaldata back({});
-  ASSERT_TRUE(back.loadfromvna(file("all.vna")));
-  EXPECT_EQ(back.egosgrid->rowcount(), 4);
-  EXPECT_EQ(back.altersgrid->rowcount(), 4);
+  EXPECT_TRUE(stayed);
+  EXPECT_FALSE(std::filesystem::exists(file("none.txt")));
 }
 
 struct scancase {

@@ -15,6 +15,7 @@
 #include "egonet/orb_data.h"
 #include "egonet/orb_freq.h"
 #include "egonet/orb_measures.h"
+#include "platform/excel/workbook.h"
 #include "kernels/stats/uchisquare.h"
 #include "platform/forms/controls.h"
 #include "tests/support/formfixture.h"
@@ -338,6 +339,7 @@ TEST_F(orbmeasures, structuralholesofeachego) {
       // s(A, B) = 2: p(A, B) = 2/3, c(E, A) = (1/2 + 1/2 * 2/3)^2.
       {"tied both ways", "A B 1\nB A 1\n", "", "2", "1.000", "1.000", "0.500", "1.389", "0.000"},
       {"untied", "", "", "2", "0.000", "2.000", "1.000", "0.500", "0.000"},
+      {"a row of value 0 is no tie", "A B 0\n", "", "2", "0.000", "2.000", "1.000", "0.500", "0.000"},
       {"strengths 3 and 1", "", "w", "2", "0.000", "2.000", "1.000", "0.625", nullptr},
   };
   for (const holescase& c : cases) {
@@ -357,6 +359,14 @@ TEST_F(orbmeasures, structuralholesofeachego) {
     }
     EXPECT_EQ(measure(d, "SH:Degree", 2), "");  // one alter: nothing written
   }
+  // Three alters tied in a cycle: all alike, so Hierarchy is 0 (the float sum
+  // rounds it to a tiny negative, which must not print as "-0.000"); each
+  // alter's constraint is (1/3 + 2 * 1/3 * 1/3)^2 = 25/81, 75/81 in all.
+  tglobaldata d({});
+  load(d, "*Ego data\nid\nE\n*Alter data\nfrom to\nE A\nE B\nE C\n*Alter-Alter Ties\nfrom to\nA B\nB C\nC A\n");
+  runstructuralholesperego(d, "", "");
+  EXPECT_EQ(measure(d, "SH:Constraint", 1), "0.926");
+  EXPECT_EQ(measure(d, "SH:Hierarchy", 1), "0.000");
 }
 
 TEST_F(orbmeasures, saveallkinds) {
@@ -381,7 +391,11 @@ TEST_F(orbmeasures, saveallkinds) {
   ASSERT_EQ(back->rowcount(), 3);
   EXPECT_EQ(back->cell(3, 0), "age:Avg");
   EXPECT_EQ(back->cell(1, 2), "F");
-  EXPECT_EQ(back->cell(3, 1), "3.000");
+  EXPECT_EQ(back->cell(3, 1), "3");  // a number, shown with its three decimals
+  const excel::tcell avg = excel::readworkbook(file("out.xlsx")).sheets.at(0).at(1, 3);
+  EXPECT_EQ(avg.kind, excel::cellkind::number);
+  EXPECT_EQ(avg.number, 3);
+  EXPECT_EQ(avg.decimals, 3);
 
   std::string written;
   ASSERT_TRUE(savetoxml(d, "\"" + file("data.xls") + "\"", &written));
