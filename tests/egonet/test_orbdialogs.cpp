@@ -90,6 +90,22 @@ TEST_F(orbdialogs, refusalsandmessages) {
   EXPECT_EQ(test::shownmessages()[2].rfind("Sorry, ego data is always saved.", 0), 0u);
   EXPECT_EQ(test::shownmessages()[3], "VANTOR output not yet implemented.");
   EXPECT_FALSE(std::ifstream(out).good());
+
+  // Cancel in the Open Data File dialog, then in the row-wise one: nothing loads.
+  for (bool rowwise : {false, true}) {
+    std::vector<forms::responder> answers{forms::answerform(
+        "TOpenFileFrm", [rowwise](forms::tform& f) { return f.press(rowwise ? "okbutton" : "cancelbutton"); })};
+    if (rowwise)
+      answers.push_back(forms::answerform("TImportRowWiseFrm", [this](forms::tform& f) {
+        f.set("InputFile", file("d.vna"));
+        return f.press("cancelbutton");
+      }));
+    m->data()->egosgrid->setcell(1, 1, "edited");
+    forms::queue(answers);
+    click(*m, "Open1");
+    EXPECT_EQ(forms::pendinganswers(), 0u) << rowwise;
+    EXPECT_EQ(m->data()->egosgrid->cell(1, 1), "edited") << rowwise;
+  }
 }
 
 TEST_F(orbdialogs, structuralholeswithatextstrengthfallsbacktonone) {

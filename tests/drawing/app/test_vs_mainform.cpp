@@ -545,7 +545,7 @@ TEST_F(vsanalysismenu, centralityDialogWritesTheFamilyAndSizesByTheChosenAttribu
   forms::queue(forms::answerform("TCentralityDlg", [](forms::tform& f) { return f.press("CancelBtn"); }));
   m->run("Centralitymeasures1");
   EXPECT_EQ(value(*m, "Degree", 1), "absent");
-  EXPECT_TRUE(test::shownmessages().empty());
+  EXPECT_TRUE(vt::test::shownmessages().empty());
   answer("Undirected versions");
   m->run("Centralitymeasures1");
   EXPECT_EQ(lastmessage(), centralitydonemessage);
