@@ -19,6 +19,7 @@
 #include "core/datasets/usavefiles.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
+#include "platform/system/progress.h"
 
 namespace vt {
 
@@ -397,6 +398,10 @@ void ufile::ensure(std::int64_t bytes) {
 void ufile::readraw(void* x, std::int64_t bytes) {
   checkopen();
   if (bytes <= 0) return;
+  // A long load keeps the waiting window painted and answers its Stop; the
+  // check costs a countdown except every millisecond or so, and nothing
+  // when no window is paced (headless and scripted runs).
+  if (sys::progress().poll()) throw sys::stoprequested();
   if (last_ == lastop::write && std::fflush(f_) != 0) throw einouterror("Unable to write file " + name_ + ".");
   last_ = lastop::read;
   std::size_t got = std::fread(x, 1, static_cast<std::size_t>(bytes), f_);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/system/messages.h"
+#include "platform/system/progress.h"
 
 namespace vt::sys {
 
@@ -77,7 +78,8 @@ void reportfailure(const std::exception& e) { reportfailure(e, currentcommand())
 
 void reportfailure(const std::exception& e, const std::string& command) {
   try {
-    messagebox(msgkind::error, failuretext(command, e));
+    // The person stopped the command: nothing failed, so no box.
+    if (!dynamic_cast<const stoprequested*>(&e)) messagebox(msgkind::error, failuretext(command, e));
     std::vector<cutshort> logs = std::move(kept());
     kept().clear();
     for (auto& l : logs)

@@ -46,7 +46,8 @@ void keepcutshortlog(const std::string& path, std::function<void()> show);
 std::vector<std::string> cutshortlogs();
 
 // The error box for e (command: the innermost scope when not given), then
-// the cut-short logs. Safe inside a catch block; never throws.
+// the cut-short logs; a stoprequested shows the logs only. Safe inside a
+// catch block; never throws.
 void reportfailure(const std::exception& e);
 void reportfailure(const std::exception& e, const std::string& command);
 

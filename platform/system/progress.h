@@ -3,6 +3,7 @@
 // current monitor and never touch a window; the shell's waiting window is one
 // monitor, and headless the current one does nothing and never asks to stop.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,14 @@ class progressmonitor {
   std::int64_t stride_ = 1;     // adapts so the clock is read about every millisecond
   std::int64_t startns_ = 0, lastreadns_ = 0, lastreportns_ = 0;
   bool pollclock();
+};
+
+// A stop asked for in the middle of work that has no early end of its own (a
+// dataset being read): the command ends there as a stopped one. The frames
+// that report failures show no error box for it, only the log so far.
+class stoprequested : public std::runtime_error {
+ public:
+  stoprequested() : std::runtime_error("Stopped.") {}
 };
 
 // The monitor in use: the installed one, else one that does nothing.

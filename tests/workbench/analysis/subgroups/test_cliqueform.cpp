@@ -3,10 +3,16 @@
 // that box.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/forms/script.h"
+#include "platform/system/messages.h"
+#include "platform/system/progress.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "textforms/shellservices.h"
@@ -40,6 +46,58 @@ TEST_F(cliqueform, MemoHearsTheSearchStartAndEnd) {
   EXPECT_EQ(forms::pendinganswers(), 0u);
   EXPECT_EQ(memo, (std::vector<std::string>{"Starting to extract cliques.", "Cliques extracted."}));
   EXPECT_EQ(readliteraldataset(file("sets")).nc, 1);
+}
+
+// The waiting window on screen, paced by the clock, with Stop pressed at once.
+class stoppedatonce : public sys::progressmonitor {
+ public:
+  stoppedatonce() : previous_(&sys::progress()) {
+    setpace(1);
+    sys::setprogress(this);
+  }
+  ~stoppedatonce() override { sys::setprogress(previous_ == this ? nullptr : previous_); }
+
+ protected:
+  // The pace has passed by the first read of the load.
+  void onstart(const std::string&, std::int64_t) override { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }
+  bool onstop() override { return true; }
+
+ private:
+  sys::progressmonitor* previous_;
+};
+
+std::string bytesof(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(cliqueform, AStopDuringTheLoadEndsTheRunWithoutABoxAndKeepsTheOldOutputs) {
+  std::vector<std::string> memo;
+  shellservices s;
+  s.addmemoline = [&memo](const std::string& line) { memo.push_back(line); };
+  setshellservices(std::move(s));
+  writeliteraldataset(file("tri"), levels{{{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}});
+  const std::string answers =
+      "form TCliqueDlg\nset \"Input dataset:\" = " + file("tri") +
+      "\nset \"Analyze pattern of overlaps:\" = No\nset \"(Output) Clique indicator matrix:\" = " + file("sets") +
+      "\nset \"(Output) Clique proximities:\" = " + file("prox") + "\npress OK\n";
+  forms::queueanswers(answers);
+  std::string name;
+  runcliques(name);
+  const std::string header = bytesof(file("sets") + ".##h"), data = bytesof(file("sets") + ".##d");
+  ASSERT_FALSE(header.empty());
+  memo.clear();
+  sys::scriptedhandler().clear();
+  {
+    stoppedatonce stop;
+    forms::queueanswers(answers);
+    runcliques(name);
+  }
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_TRUE(sys::scriptedhandler().shown.empty());  // stopped, not failed: no box
+  EXPECT_TRUE(memo.empty());                          // the search never started
+  EXPECT_EQ(bytesof(file("sets") + ".##h"), header);
+  EXPECT_EQ(bytesof(file("sets") + ".##d"), data);
 }
 
 TEST_F(cliqueform, PartitionButtonBrowsesIntoThePartitionBox) {
