@@ -16,6 +16,7 @@
 
 #include "core/names/uregistry.h"
 #include "core/general/ugeneral.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -563,6 +564,8 @@ int runheadless(const std::string& fn, std::ostream& out) {
 }
 
 int runorbita(int argc, char** argv) {
+  // Seeded before anything draws, so no two starts place the nodes alike.
+  randomize();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "--headless") {
     if (args.size() != 2) {

@@ -77,6 +77,8 @@ int runvistane(int argc, char** argv) {
   if (o.headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   forms::application::start(argc, argv);
   forms::application::settitle("Vistane visual network analysis software");
+  // Seeded before any command, so no two starts draw the same layouts.
+  randomize();
   if (o.headless) {
     // No window and no person: boxes take their defaults, no dialog waits.
     sys::setscriptedmode(true);
@@ -89,7 +91,6 @@ int runvistane(int argc, char** argv) {
       s.setcanvassize(o.canvaswidth, o.canvasheight);
       loadstyledefaults(s.graph.settings);
       runcommandline(s, o.args);
-      randomize();
       code = s.status == 2 ? 2 : s.status != 0 || messages.failed ? 1 : 0;
     } catch (const std::exception& e) {
       std::cerr << e.what() << "\n";

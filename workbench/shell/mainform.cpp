@@ -25,6 +25,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/names/uregistry.h"
+#include "foundation/uglobalrandom.h"
 #include "platform/forms/application.h"
 #include "platform/forms/script.h"
 #include "platform/system/files.h"
@@ -735,6 +736,9 @@ void setdefaultfile(const std::string& name) {
 // ---- the program block -------------------------------------------------------
 
 TMainForm& createmainform(std::vector<std::string> args) {
+  // Commands that set no seed continue the global generator: seeded here,
+  // no two starts draw alike (and a fixed clock repeats a run).
+  randomize();
   initsettingsunit();
   application::ensure();
   application::settitle("Vantor 6 for Windows");

@@ -91,7 +91,6 @@ struct datarec {
 bool makeERrandomgraph(timat& mat, std::int32_t n, bool undirected, double density) {
   n = std::max<std::int32_t>(n, 0);
   if ((mat.nr != n || mat.nc != n) && !mat.allocsize(n, n)) return false;
-  randomize();
   drawERgraph(mat, n, undirected, density);
   return true;
 }
@@ -146,6 +145,9 @@ bool runerdosrenyi(const erdosrenyisettings& s) {
   timatds mat;
   mat.ds.outfile.dt = integerdt;
   sys::progressscope busy("Making random graphs ...", std::max<std::int64_t>(graphs, 1));
+  // Seeded once per run: reseeding before every graph repeats a graph
+  // whenever the clock has not moved in between.
+  randomize();
   for (std::int32_t g = 1; g <= graphs; ++g) {
     if (!makeERrandomgraph(mat, n, s.undirected, density) || !mat.savedat(s.outputfn)) {
       mat.ds.closeall();

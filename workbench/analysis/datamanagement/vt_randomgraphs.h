@@ -48,8 +48,8 @@ std::int64_t erdosrenyiedges(std::int32_t n, bool undirected, double density);
 // sort), which picks the same set. Cost O(n^2 log m) time, O(n^2) memory.
 // The density must lie in 0..1.
 void drawERgraph(timat& mat, std::int32_t n, bool undirected, double density);
-// mat sized to n x n when smaller, the runtime generator reseeded from the
-// clock, then drawERgraph. False when mat cannot be allocated.
+// mat sized to n x n when smaller, then drawERgraph from the generator's
+// running state. False when mat cannot be allocated.
 bool makeERrandomgraph(timat& mat, std::int32_t n, bool undirected, double density);
 // Log, the graphs, the header; true when all were saved. A density outside
 // 0..1 is refused with a message before anything is written.

@@ -2,6 +2,7 @@
 // the fill and the co-occurrences in process, the commands end to end.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "core/matrices/utimat.h"
@@ -164,6 +165,31 @@ TEST_F(fixedmarginalsvtrun, ColumnMarginals) {
   EXPECT_EQ(readdataset("huge").cells.at(0).size(), 300U);
   EXPECT_TRUE(has(r.out, "=== message ERROR: Matrix w/ fixed column marginals: it needs ")) << r.out;
   EXPECT_FALSE(exists("toobig"));
+}
+
+// The command sets no seed: it continues the generator the start-up seeded
+// from the clock. Two starts on the real clock draw different matrices; two
+// starts on the driver's fixed clock draw the same ones.
+TEST_F(fixedmarginalsvtrun, EachStartSeedsTheGeneratorFromTheClock) {
+  {
+    std::ofstream f(path("answers.txt"));
+    f << colform("set inputfn = " + numbers(12, 6) + "\nset pNrows = 12\nset outputfn = drawn\n");
+  }
+  auto draw = [&](bool fixedclock) {
+    std::vector<std::string> args = {"--cwd", "work", "--config", "config", "--answers", path("answers.txt")};
+    if (fixedclock) args.insert(args.end(), {"--clock", "2026-01-02 03:04:05"});
+    args.push_back("Matrixwfixedcolumnmarginals1Click");
+    const result r = run(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    const dsvalues d = readdataset("drawn");
+    EXPECT_EQ(d.nm, 1);
+    return d.cells.empty() ? rows{} : d.cells[0];
+  };
+  // 12 x 12 cells, each 1 with probability 1/2: two equal draws are a 2^-144 chance.
+  const rows a = draw(false), b = draw(false);
+  ASSERT_EQ(a.size(), 12U);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(draw(true), draw(true));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "core/matrices/utimat.h"
 #include "foundation/uglobalrandom.h"
@@ -112,6 +113,24 @@ TEST_F(randomgraphsvtrun, BadCountsAndSizesRefused) {
   EXPECT_TRUE(has(r.out, "=== message ERROR: Star Graph: it needs ")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message ERROR: Erdos-Renyi Random Graphs: it needs ")) << r.out;
   EXPECT_FALSE(exists("bad"));
+}
+
+// The driver's clock does not move: a run seeded before every graph would
+// draw one graph twenty times. Seeded once, the twenty differ, and a second
+// run repeats them.
+TEST_F(randomgraphsvtrun, ErdosRenyiGraphsOfOneRunDifferAndRepeatUnderAFixedClock) {
+  const std::string answers =
+      "form Terdosrenyidlg\nset pNumNodes = 30\nset pDensity = 0.1\nset pNumGraphs = 20\nset outputfn = many\n"
+      "press OK\n";
+  EXPECT_EQ(runanswers(answers, {"ErdosRenyirandomgraph1Click"}).code, 0);
+  const dsvalues first = readdataset("many");
+  EXPECT_EQ(runanswers(answers, {"ErdosRenyirandomgraph1Click"}).code, 0);
+  const dsvalues second = readdataset("many");
+  ASSERT_EQ(first.nm, 20);
+  const std::set<rows> distinct(first.cells.begin(), first.cells.end());
+  EXPECT_EQ(distinct.size(), 20U);
+  for (const rows& m : first.cells) EXPECT_EQ(cellsum(m), 2 * 44);  // round(435 * 0.1) edges, both ways
+  EXPECT_EQ(first.cells, second.cells);
 }
 
 TEST(erdosrenyi, EdgeCountsRoundHalvesToEven) {

@@ -229,10 +229,6 @@ void compareproxpass(compareproxsettings& s, bool overlap) {
 
   // The permutation test.
   const std::int32_t perms = std::max(s.permutations, 1);
-  // The indicator rows are shuffled by the global generator, which leaves
-  // them in place while its seed is 0 (as at start-up): every permuted
-  // statistic would equal the observed one and each p would be 1.
-  if (overlap && globalseed == 0) randomize();
   const proxstats obs = aggregatestats(reshaped, groups, q.cell.data());
   double sumr = 0, sumd = 0;
   std::int64_t rge = 0, rle = 0, dge = 0, dle = 0;
