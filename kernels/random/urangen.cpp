@@ -161,29 +161,22 @@ float subtractiverandom(std::int32_t& seed) {
 
 // ---- permutations ----------------------------------------------------------------
 
+// A seed of 0 is a state like any other (its first draw leaves 1): the
+// permutations never fall back to the identity, so every command's seed 0
+// gives a real permutation test.
 void randompermutation(dslvector& v) {
   if (!coverlist(v)) return;
   for (std::int32_t i = 1; i <= v.n; ++i) v[i] = i;
-  if (globalseed == 0) return;
   fisheryates(v, v.n);
 }
 
 void randompermute(dslvector& v) {
   if (!coverlist(v)) return;
-  if (globalseed == 0) {
-    for (std::int32_t i = 1; i <= v.n; ++i) v[i] = i;
-    return;
-  }
   fisheryates(v, v.n);
 }
 
 void randompermutetivec(tivec& v) {
   const std::int32_t count = std::min(v.n, v.getallocn());  // cells that exist
-  if (globalseed == 0) {
-    if (v.n <= v.getallocn()) v.one2n(-1);
-    else v.one2n(count);
-    return;
-  }
   if (count > 0) fisheryates(v, count);
 }
 
@@ -395,10 +388,6 @@ extended runtimerng::value() { return vt::random(); }
 
 void permutewithrng(dslvector& v, randomgenerator& rng) {
   if (!coverlist(v)) return;
-  if (rng.seed == 0) {
-    for (std::int32_t i = 1; i <= v.n; ++i) v[i] = i;
-    return;
-  }
   const std::int32_t n = v.n;
   for (std::int32_t a = 1; a <= n; ++a) {
     const extended u = rng.value();

@@ -12,8 +12,9 @@
 // by every caller, whichever variable it passes.
 //
 // The deviates and randint draw from subtractiverandom; the permutations of
-// selection lists and randomtrial draw from the global generator, where a
-// globalseed of 0 means "no randomisation": the permutations give 1..n.
+// selection lists and randomtrial draw from the global generator. A
+// globalseed of 0 is a seed like any other: the permutations never fall back
+// to the identity, whatever the seed.
 //
 // All state is module-level and unguarded (single user-interface thread).
 #include <cstdint>
@@ -53,11 +54,11 @@ float subtractiverandom(std::int32_t& seed);
 
 // ---- permutations ----------------------------------------------------------------
 
-// v := a uniform random permutation of 1..v.n (the identity when globalseed is 0).
+// v := a uniform random permutation of 1..v.n.
 void randompermutation(dslvector& v);
-// v's contents in uniform random order (v := 1..n when globalseed is 0).
+// v's contents in uniform random order.
 void randompermute(dslvector& v);
-// As randompermute, for a second-generation integer vector (one2n(-1) when globalseed is 0).
+// As randompermute, for a second-generation integer vector.
 void randompermutetivec(tivec& v);
 // Uniform shuffle through randint, whatever globalseed holds.
 void shufflesivector(sivector& v);
@@ -69,8 +70,8 @@ std::int32_t randint(std::int32_t a, std::int32_t b);
 // True with probability p from one global draw; true without a draw when p >= 1.
 bool randomtrial(float p);
 // output := the symmetric binary graph of the first k candidate pairs (rows
-// of pairs, two node numbers each) in random order (stored order when
-// globalseed is 0). Fewer rows than k shows "Random Graph. Nties = k" and
+// of pairs, two node numbers each) in random order. Fewer rows than k
+// shows "Random Graph. Nties = k" and
 // takes every pair. Pairs naming one node twice, a node outside output, or an
 // edge already taken are passed over, so the graph has no loops and holds
 // min(k, distinct candidate edges) edges.
@@ -125,7 +126,7 @@ class runtimerng : public randomgenerator {
 };
 
 // Forward Fisher-Yates on v's current contents through rng.value (so calls
-// compose); v := 1..n and no draw when rng.seed is 0.
+// compose), whatever rng's seed.
 void permutewithrng(dslvector& v, randomgenerator& rng);
 
 }  // namespace vt

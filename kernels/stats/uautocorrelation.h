@@ -54,8 +54,8 @@ struct permutationresult {
   bool stopped = false;
 };
 // The observed value is stat(identity); each of count iterations permutes p
-// further with randompermute (the global generator; with globalseed 0 every
-// p is the identity) and counts s >= observed, s <= observed and
+// further with randompermute (the global generator) and counts
+// s >= observed, s <= observed and
 // |s| >= |observed|, with Welford's running mean and sum of squares; sd is
 // the root of that sum over the iterations. A stop request of the monitor
 // ends the loop; the counts refer to the iterations run.

@@ -44,10 +44,10 @@ struct nodalpermutationcounts {
 };
 
 // permutations - 1 arrangements, each a further Fisher-Yates pass of the
-// case order through rng (permutewithrng: the identity when rng's seed is
-// 0), compared with the observed sums. Reports to sys::progress() under
-// message with maximum permutations, asking for a stop before each one; a
-// stop ends the loop with the counts so far. O(permutations * (N + k)).
+// case order through rng (permutewithrng), compared with the observed
+// sums. Reports to sys::progress() under message with maximum permutations,
+// asking for a stop before each one; a stop ends the loop with the counts
+// so far. O(permutations * (N + k)).
 nodalpermutationcounts nodalpermutationtest(const std::vector<std::int32_t>& group, std::int32_t k,
                                             const std::vector<double>& y, const groupsums& observed,
                                             std::int64_t permutations, randomgenerator& rng,

@@ -44,7 +44,7 @@ struct noderegressioncounts {
 };
 
 // permutations arrangements of y, each a further Fisher-Yates pass through
-// rng (permutewithrng: the identity when rng's seed is 0). x holds the k
+// rng (permutewithrng). x holds the k
 // independent columns. Reports to sys::progress() under message; a stop
 // ends the loop with the counts so far.
 noderegressioncounts noderegressionpermutations(const std::vector<std::vector<double>>& x, const std::vector<double>& y,

@@ -71,26 +71,20 @@ TEST(PairStatistic, PathByHand) {
   EXPECT_NEAR(s.value(identity), 4, 1e-12);
 }
 
-TEST(PermutationTest, SeedZeroKeepsTheIdentityAndTheCountsAreInclusive) {
+TEST(PermutationTest, SeedZeroIsASeedLikeAnyOtherAndTheCountsAreInclusive) {
   const pairstatistic s = autocorrpath(true, false, 0);
   auto stat = [&s](const std::int32_t* p) { return s.value(p); };
-  globalseed = 0;
-  const permutationresult r = permutationtest(stat, 4, 50, nullptr);
-  EXPECT_EQ(r.iterations, 50);
-  EXPECT_EQ(r.large, 50);
-  EXPECT_EQ(r.small, 50);
-  EXPECT_EQ(r.abslarge, 50);
-  EXPECT_NEAR(r.mean, 2.5, 1e-12);
-  EXPECT_EQ(r.sd, 0);
-
   // Uniform arrangements: the sum's expectation is S0 times the mean pair
   // value off the diagonal, 6 ((sum x)^2 - sum x^2) / 12 = 6 (0 - 5) / 12.
-  globalseed = 4711;
-  const permutationresult q = permutationtest(stat, 4, 2000, nullptr);
-  EXPECT_EQ(q.iterations, 2000);
-  EXPECT_GE(q.large + q.small, 2000);
-  EXPECT_GT(q.sd, 0);
-  EXPECT_NEAR(q.mean, -2.5, 0.25);
+  for (const std::uint32_t seed : {0u, 4711u}) {
+    globalseed = seed;
+    const permutationresult q = permutationtest(stat, 4, 2000, nullptr);
+    EXPECT_EQ(q.iterations, 2000) << seed;
+    EXPECT_GE(q.large + q.small, 2000) << seed;  // ties count both ways
+    EXPECT_LT(q.large, 2000) << seed;
+    EXPECT_GT(q.sd, 0) << seed;
+    EXPECT_NEAR(q.mean, -2.5, 0.25) << seed;
+  }
 }
 
 }  // namespace

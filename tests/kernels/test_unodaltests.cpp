@@ -52,8 +52,9 @@ TEST(groupsums, ByHandWithAMissingValue) {
   EXPECT_DOUBLE_EQ(s.q, 12);
 }
 
+// The base generator draws 0 every time, so every pass leaves the order:
+// each drawn arrangement is the observed one.
 struct countcase {
-  std::int32_t seed;
   std::int64_t permutations;
   int stopat;  // 0: never
   std::int64_t counter;
@@ -62,16 +63,16 @@ struct countcase {
 
 TEST(nodalpermutationtest, CountingRules) {
   const countcase cases[] = {
-      {0, 10, 0, 10, true},        // seed 0: the identity, p = P / (P + 1)
-      {5, 1, 0, 1, true},          // P = 1 draws none: p = 1 / 2
-      {0, 1000, 201, 201, true},   // stopped at the 201st check: (count + 1) / 202
-      {0, 40000, 0, 40000, true},  // past 32,767 the counts go on
+      {10, 0, 10, true},        // every arrangement observed: p = P / (P + 1)
+      {1, 0, 1, true},          // P = 1 draws none: p = 1 / 2
+      {1000, 201, 201, true},   // stopped at the 201st check: (count + 1) / 202
+      {40000, 0, 40000, true},  // past 32,767 the counts go on
   };
   groupsums obs;
   groupsumsof(obs, twogroups, 2, oneToSix, nullptr);
   for (const countcase& c : cases) {
     sys::testprogress monitor(c.stopat);
-    runtimerng rng(c.seed);
+    randomgenerator rng(0);
     const nodalpermutationcounts n =
         nodalpermutationtest(twogroups, 2, oneToSix, obs, c.permutations, rng, "Calculating ... ");
     EXPECT_EQ(n.counter, c.counter) << c.permutations;
@@ -84,21 +85,24 @@ TEST(nodalpermutationtest, CountingRules) {
   }
 }
 
-// A seed repeats its draws; the smallest sum of group 1 (1 + 2 + 3, as
-// observed) is reached by a share of the arrangements near 1/20 of the 20.
+// A seed repeats its draws (0 like any other); the smallest sum of group 1
+// (1 + 2 + 3, as observed) is reached by a share of the arrangements near
+// 1/20 of the 20.
 TEST(nodalpermutationtest, SeedRepeatsAndTheDistributionIsRight) {
   groupsums obs;
   groupsumsof(obs, twogroups, 2, oneToSix, nullptr);
-  runtimerng a(4711);
-  const nodalpermutationcounts first = nodalpermutationtest(twogroups, 2, oneToSix, obs, 4001, a, "");
-  runtimerng b(4711);
-  const nodalpermutationcounts second = nodalpermutationtest(twogroups, 2, oneToSix, obs, 4001, b, "");
-  EXPECT_EQ(first.qlarge, second.qlarge);
-  EXPECT_EQ(first.sum1small, second.sum1small);
-  EXPECT_EQ(first.sum1large, 4000);  // nothing below the smallest sum
-  // Q reaches the observed value for {1, 2, 3} and {4, 5, 6} as group 1: 2 of 20.
-  EXPECT_NEAR(static_cast<double>(first.qlarge) / 4000, 0.1, 0.03);
-  EXPECT_NEAR(static_cast<double>(first.sum1small) / 4000, 0.05, 0.02);
+  for (const std::int32_t seed : {4711, 0}) {
+    runtimerng a(seed);
+    const nodalpermutationcounts first = nodalpermutationtest(twogroups, 2, oneToSix, obs, 4001, a, "");
+    runtimerng b(seed);
+    const nodalpermutationcounts second = nodalpermutationtest(twogroups, 2, oneToSix, obs, 4001, b, "");
+    EXPECT_EQ(first.qlarge, second.qlarge) << seed;
+    EXPECT_EQ(first.sum1small, second.sum1small) << seed;
+    EXPECT_EQ(first.sum1large, 4000) << seed;  // nothing below the smallest sum
+    // Q reaches the observed value for {1, 2, 3} and {4, 5, 6} as group 1: 2 of 20.
+    EXPECT_NEAR(static_cast<double>(first.qlarge) / 4000, 0.1, 0.03) << seed;
+    EXPECT_NEAR(static_cast<double>(first.sum1small) / 4000, 0.05, 0.02) << seed;
+  }
 }
 
 TEST(noderegressionkernel, CorrelationAndFit) {
@@ -124,8 +128,9 @@ TEST(noderegressionkernel, CorrelationAndFit) {
   EXPECT_NEAR(static_cast<double>(r2), 0.8 * 0.7 - 0.2 * 0.2, 1e-15);
 }
 
-// Seed 0 draws the identity every time, so every count grows with every
-// permutation and each proportion is 1; a stop keeps the counts so far.
+// A generator that draws 0 leaves the order every time, so every count
+// grows with every permutation and each proportion is 1; a stop keeps the
+// counts so far.
 TEST(noderegressionkernel, PermutationCounts) {
   const std::vector<std::vector<double>> x = {{1, 2, 3, 4, 5}};
   const std::vector<double> y = {2, 1, 4, 3, 5};
@@ -134,7 +139,7 @@ TEST(noderegressionkernel, PermutationCounts) {
   rinv.fput(1, 1, 1);
   const std::vector<extended> beta = {nodecorrelation(x[0], y)};
   const extended r2 = beta[0] * beta[0];
-  runtimerng identity(0);
+  randomgenerator identity(0);
   noderegressioncounts c = noderegressionpermutations(x, y, rinv, beta, r2, 50, identity, "");
   EXPECT_EQ(c.permutations, 50);
   EXPECT_EQ(c.large[0], 50);

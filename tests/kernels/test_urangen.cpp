@@ -267,31 +267,36 @@ TEST_F(RanGen, PermutationsKeepTheValuesAndRepeatWithTheSeed) {
   EXPECT_NE(a, values);
 }
 
-TEST_F(RanGen, SeedZeroGivesTheIdentityWithoutDrawing) {
+// Seed 0 is a state like any other: from it the draws are 1, 134775814,
+// ... (seed * 134775813 + 1), and the forward Fisher-Yates picks i +
+// floor(seed * (count - i + 1) / 2^32), worked out draw by draw.
+TEST_F(RanGen, SeedZeroPermutesLikeAnyOtherSeed) {
   globalseed = 0;
   dslvector blockless;  // a matrix's list reads as 1..n before it has a block
   blockless.n = 5;
   randompermutation(blockless);
-  EXPECT_EQ(contents(blockless), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(contents(blockless), (std::vector<int>{1, 2, 5, 4, 3}));
+  EXPECT_EQ(globalseed, 1172187917u);  // five draws
 
+  globalseed = 0;
   dslvector v;
   fill(v, {5, 4, 3, 2, 1});
   randompermute(v);
-  EXPECT_EQ(contents(v), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(contents(v), (std::vector<int>{5, 4, 1, 2, 3}));
 
+  globalseed = 0;
   tivec t;
   t.allocate(4, true);
   t.n = 4;
   for (int i = 1; i <= 4; ++i) t[i] = 9 - i;
   randompermutetivec(t);
-  EXPECT_EQ((std::vector<int>{t[1], t[2], t[3], t[4]}), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(globalseed, 0u);
+  EXPECT_EQ((std::vector<int>{t[1], t[2], t[3], t[4]}), (std::vector<int>{8, 7, 5, 6}));
 
   runtimerng zero(0);
   fill(v, {5, 4, 3, 2, 1});
   permutewithrng(v, zero);
-  EXPECT_EQ(contents(v), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(globalseed, 0u);
+  EXPECT_EQ(contents(v), (std::vector<int>{5, 4, 1, 2, 3}));
+  EXPECT_EQ(globalseed, 1172187917u);
 }
 
 // ---- randint, randomtrial ----------------------------------------------------------
@@ -398,9 +403,8 @@ TEST_F(RanGen, RandomGraphOrderAndSeed) {
   allpairs(pairs, 6);
   g.allocsize(6, 6);
   h.allocsize(6, 6);
-  globalseed = 0;  // the stored order: pairs (1,2), (1,3), (1,4)
+  globalseed = 0;  // a seed like any other: three of the fifteen pairs, in random order
   randomgraph(g, pairs, 3);
-  EXPECT_EQ(g.iget(1, 2) + g.iget(1, 3) + g.iget(1, 4), 3);
   EXPECT_EQ(countedges(g), 3);
 
   auto cells = [](const simatrix& m) {

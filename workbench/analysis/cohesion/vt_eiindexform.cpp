@@ -61,14 +61,9 @@ void TEiIndexDialog::OkBtnClick() {
   Taskparamvtform::OkBtnClick();
   if (modalresult == mrnone) return;
   std::int32_t v = 0;
-  // A box that does not convert, or a seed that would make every shuffle
-  // the identity, keeps the dialog open rather than running on a guess.
+  // A box that does not convert keeps the dialog open rather than running
+  // on a guess.
   if (strtoint(Seed->text(), v, true, 0) != 0) {
-    modalresult = mrnone;
-    return;
-  }
-  if (v == 0) {
-    showerror("Random number seed must not be 0.");
     modalresult = mrnone;
     return;
   }

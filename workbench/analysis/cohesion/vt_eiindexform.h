@@ -20,8 +20,8 @@ class TEiIndexDialog : public Taskparamvtform {
   forms::tlabel* Label6;
   forms::tedit* Seed;
 
-  // The input check, then the boxes in order; a box that is no integer, or
-  // a seed of 0, keeps the dialog open with its message.
+  // The input check, then the boxes in order; a box that is no integer
+  // keeps the dialog open with its message.
   void OkBtnClick() override;
   void show(const eiindexsettings& s);
   void read(eiindexsettings& s) const;

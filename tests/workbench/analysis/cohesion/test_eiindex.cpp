@@ -62,26 +62,29 @@ TEST(eiindex, PermutationTest) {
   const eiarcs pairs = eiboth({{1, 2}, {3, 4}});
   const std::vector<std::int32_t> code = {0, 1, 1, 2, 2};
   const eicounts obs = eicount(pairs, code);
-  globalseed = 17;
-  const eipermstats p = eipermutationtest(pairs, code, obs, 3000);
-  ASSERT_EQ(p.done, 3000);
-  EXPECT_EQ(p.min[0], 0);
-  EXPECT_EQ(p.max[0], 4);
-  EXPECT_NEAR(p.mean[0], 4.0 / 3, 0.15);
-  EXPECT_NEAR(p.sd[0], std::sqrt(32.0 / 9), 0.15);  // sqrt(16/3 - 16/9)
-  EXPECT_EQ(p.atmost[0], 3000);                     // I' never exceeds 4
-  EXPECT_EQ(p.atleast[2], 3000);                    // nor E' - I' falls below -4
-  EXPECT_NEAR(p.atleast[0], 1000, 100);             // I' = 4 a third of the time
-  // E' = T - I', so the tails mirror each other.
-  EXPECT_EQ(p.atleast[0], p.atmost[1]);
-  EXPECT_EQ(p.atmost[0], p.atleast[1]);
-  for (int k = 0; k < 3; ++k) EXPECT_GE(p.atleast[k] + p.atmost[k] + 2, p.done + 1);
+  // Seed 0 is a seed like any other.
+  for (const std::uint32_t seed : {17u, 0u}) {
+    globalseed = seed;
+    const eipermstats p = eipermutationtest(pairs, code, obs, 3000);
+    ASSERT_EQ(p.done, 3000);
+    EXPECT_EQ(p.min[0], 0);
+    EXPECT_EQ(p.max[0], 4);
+    EXPECT_NEAR(p.mean[0], 4.0 / 3, 0.15);
+    EXPECT_NEAR(p.sd[0], std::sqrt(32.0 / 9), 0.15);  // sqrt(16/3 - 16/9)
+    EXPECT_EQ(p.atmost[0], 3000);                     // I' never exceeds 4
+    EXPECT_EQ(p.atleast[2], 3000);                    // nor E' - I' falls below -4
+    EXPECT_NEAR(p.atleast[0], 1000, 100);             // I' = 4 a third of the time
+    // E' = T - I', so the tails mirror each other.
+    EXPECT_EQ(p.atleast[0], p.atmost[1]);
+    EXPECT_EQ(p.atmost[0], p.atleast[1]);
+    for (int k = 0; k < 3; ++k) EXPECT_GE(p.atleast[k] + p.atmost[k] + 2, p.done + 1);
 
-  // The same seed repeats the run.
-  globalseed = 17;
-  const eipermstats again = eipermutationtest(pairs, code, obs, 3000);
-  EXPECT_EQ(again.atmost[0], p.atmost[0]);
-  EXPECT_EQ(again.mean[2], p.mean[2]);
+    // The same seed repeats the run.
+    globalseed = seed;
+    const eipermstats again = eipermutationtest(pairs, code, obs, 3000);
+    EXPECT_EQ(again.atmost[0], p.atmost[0]);
+    EXPECT_EQ(again.mean[2], p.mean[2]);
+  }
 
   // Five permutations move the gauge after each; a stop ends the test with
   // the permutations done so far.
@@ -137,13 +140,12 @@ TEST_F(eiindexvtrun, OneGroupDirectedAndBadInput) {
   writedataset("wide", {{{0, 1, 0}, {1, 0, 1}}});
   const result r = runanswers(
       "form TEiIndexDialog\nset \"Input Dataset: \" = path\nset \"Attribute:\" = one\n"
-      "set \"Number of random perms:\" = 0\nset \"Random number seed:\" = 0\npress OK\n"
-      "set \"Random number seed:\" = x\npress OK\nset \"Random number seed:\" = 3\npress OK\n"
+      "set \"Number of random perms:\" = 0\nset \"Random number seed:\" = x\npress OK\n"
+      "set \"Random number seed:\" = 3\npress OK\n"
       "form TEiIndexDialog\nset \"Input Dataset: \" = path\nset \"Attribute:\" = short\npress OK\n"
       "form TEiIndexDialog\nset \"Input Dataset: \" = wide\nset \"Attribute:\" = short\npress OK\n",
       {"EIIndex1Click", "EIIndex1Click", "EIIndex1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(has(r.out, "=== message Random number seed must not be 0.")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message Not a valid integer: x"));
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "Warning: This procedure ignores direction of ties.")) << log;

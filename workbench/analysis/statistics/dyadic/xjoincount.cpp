@@ -94,8 +94,7 @@ bool joincountpass(const joincountsettings& s) {
   if (s.permutations > 1) {
     globalseed = static_cast<std::uint32_t>(s.seed);
     // The permutation moves the codes among the actors, so the category
-    // sizes stay. A seed of 0 would make randompermute write 1..n over the
-    // codes: it permutes nothing instead.
+    // sizes stay.
     dslvector perm;
     if (perm.allocsize(n) != 0) return false;
     perm.n = n;
@@ -107,7 +106,7 @@ bool joincountpass(const joincountsettings& s) {
       std::vector<std::int32_t> now(static_cast<std::size_t>(n));
       while (iterations < s.permutations) {
         if (scope.monitor().step(iterations)) break;
-        if (s.seed != 0) randompermute(perm);
+        randompermute(perm);
         for (std::int32_t a = 1; a <= n; ++a) now[static_cast<std::size_t>(a - 1)] = perm.iget(a);
         const joincountvalues c = countjoins(ties, now.data());
         const std::int64_t got[3] = {c.c11, c.c12, c.c22};

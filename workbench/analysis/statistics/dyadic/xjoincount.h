@@ -10,7 +10,7 @@
 namespace vt {
 
 // The dialog's last answers, kept for the program run. The seed is redrawn
-// at every opening of the dialog; a seed of 0 permutes nothing.
+// at every opening of the dialog.
 struct joincountsettings {
   std::string network;
   std::string attribute;

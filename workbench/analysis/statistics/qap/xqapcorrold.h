@@ -15,8 +15,8 @@
 //   Hamming Distance       the number of unequal pairs
 // with a, b, c, d the 2 x 2 table of exact non-zero / zero values. N
 // permutations requested are the observed value and N - 1 random ones
-// (randompermutetivec from the identity, globalseed := seed; seed 0 never
-// moves). Among the valid values, the observed one first,
+// (randompermutetivec from the identity, globalseed := seed). Among the
+// valid values, the observed one first,
 //   P(Large) = count >= / NPerm,  P(Small) = count <= / NPerm,
 // the permuted correlations ranked themselves (with missing cells the mean
 // cross-products need not order as the correlations do). Signif is

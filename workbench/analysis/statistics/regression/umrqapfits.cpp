@@ -158,7 +158,7 @@ bool mrqapypermutations(const mrqapydesign& d, std::int64_t count, const evector
       p, count,
       [](tivec& q) {
         for (std::int32_t i = 1; i <= q.n; ++i) q.cell[static_cast<std::size_t>(i)] = i;
-        if (globalseed != 0) q.randomlypermute(false);
+        q.randomlypermute(false);
       },
       [&](const std::int32_t* perm, int) {
         olsnormalsums s;

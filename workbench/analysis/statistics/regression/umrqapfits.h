@@ -85,7 +85,7 @@ struct mrqapytally {
   std::vector<tunivariate> coef;            // permuted coefficients
 };
 // count permutations, each drawn afresh: the identity, then a uniform
-// shuffle from the global generator (the identity while globalseed is 0).
+// shuffle from the global generator.
 // The sums are formed on every core, the fits solved in the order drawn.
 // False when the monitor asked to stop (the tally holds what was done).
 bool mrqapypermutations(const mrqapydesign& d, std::int64_t count, const evector& observed, extended rsquare,

@@ -86,8 +86,9 @@ TEST_F(dyadicvtrun, JoinCountsSymmetrizeByTheLargerValue) {
 }
 
 // Halves of a 40-ring: 2 ties join the categories, fewer than almost any
-// arrangement gives, so "P <= Diff" of 1-2 is (0 + 1) / (10 + 1). A seed of
-// 0 permutes nothing: every count equals the observed one.
+// arrangement gives, so "P <= Diff" of 1-2 is (0 + 1) / (10 + 1); the 19
+// ties inside category 1 are as many as 20 ring nodes can hold, so its
+// "P >= Diff" is 1/11 too. A seed of 0 is a seed like any other.
 TEST_F(dyadicvtrun, JoinCountPermutations) {
   writerings();
   result r = runanswers(joincount("RING40", "ATTR40 COL 4", "10", "5") + joincount("RING40", "ATTR40 COL 4", "10", "0"),
@@ -98,8 +99,8 @@ TEST_F(dyadicvtrun, JoinCountPermutations) {
   // E12 = 2 * 40 * 400 / 1560.
   EXPECT_TRUE(has(line(log, "1-2"), "1-2     20.513     2.000   -18.513     1.000     0.091")) << log;
   const std::string zero = logtext(r.out, 2);
-  EXPECT_EQ(line(zero, "1-1"), "1-1      9.744    19.000     9.256     1.000     1.000");
-  EXPECT_EQ(line(zero, "1-2"), "1-2     20.513     2.000   -18.513     1.000     1.000");
+  EXPECT_EQ(line(zero, "1-1"), "1-1      9.744    19.000     9.256     0.091     1.000");
+  EXPECT_EQ(line(zero, "1-2"), "1-2     20.513     2.000   -18.513     1.000     0.091");
 }
 
 TEST_F(dyadicvtrun, JoinCountRefusals) {
@@ -182,17 +183,20 @@ TEST_F(morangearyvtrun, DiagonalAndSeveralColumns) {
   EXPECT_EQ(line(logtext(r.out, 4), at), at + std::string("      -0.267"));
 }
 
-// Seed 0: every permutation is the identity, so both proportions are 1 and
-// the standard error 0.
-TEST_F(morangearyvtrun, SeedZeroKeepsTheIdentity) {
+// Seed 0 is a seed like any other: the permutations move the attribute
+// (one of the two proportions falls below 1, the standard error is
+// positive), and a second run with seed 0 repeats the first.
+TEST_F(morangearyvtrun, SeedZeroPermutesAndRepeats) {
   writepath();
-  result r = runanswers(moran("PATH", "X COL 1", "Geary", "50", "0"), {"IntervalAttributes1Click"});
+  result r = runanswers(moran("PATH", "X COL 1", "Geary", "50", "0") + moran("PATH", "X COL 1", "Geary", "50", "0"),
+                        {"IntervalAttributes1Click", "IntervalAttributes1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
-  const std::string log = logtext(r.out, 1);
-  EXPECT_EQ(line(log, "     Proportion as large:"), "     Proportion as large:       1.000");
-  EXPECT_EQ(line(log, "     Proportion as small:"), "     Proportion as small:       1.000");
-  EXPECT_EQ(line(log, "          Standard error:"), "          Standard error:       0.000");
-  EXPECT_EQ(line(log, "    Permutation average:"), "    Permutation average:       0.300");
+  const std::string log = logtext(r.out, 1), again = logtext(r.out, 2);
+  const std::string large = line(log, "     Proportion as large:"), small = line(log, "     Proportion as small:");
+  EXPECT_FALSE(has(large, "1.000") && has(small, "1.000")) << log;
+  EXPECT_NE(line(log, "          Standard error:"), "          Standard error:       0.000") << log;
+  for (const char* l : {"     Proportion as large:", "     Proportion as small:", "    Permutation average:"})
+    EXPECT_EQ(line(again, l), line(log, l)) << l;
 }
 
 // A constant attribute has SS = 0 after centring and a matrix without

@@ -72,7 +72,7 @@ TEST_F(anovadensityvtrun, ConstantHomophilyTablesAndPermutations) {
   EXPECT_TRUE(has(log3, "Standardized")) << log3;
 }
 
-TEST_F(anovadensityvtrun, CountHeldSeedZeroAndCorePeriphery) {
+TEST_F(anovadensityvtrun, CountHeldSeedZeroPermutesAndCorePeriphery) {
   writenetwork();
   result r = runanswers(answers("NET", "ATT col 1", "Core/Periphery 2", "-3") +
                             answers("NET", "ATT col 1", "Core/Periphery 1", "", "0") +
@@ -92,11 +92,12 @@ TEST_F(anovadensityvtrun, CountHeldSeedZeroAndCorePeriphery) {
   EXPECT_TRUE(has(log2, "        Core    0.700000")) << log2;
   // The diagonal valid, N = 16: the core block 2 of 4, the rest 3 of 12;
   // SST 5 - 25/16, SSE 1 + 2.25, R-square 0.1875 / 3.4375, adjusted
-  // 1 - (1 - R2) 15 / 14. Seed 0 leaves every permutation the identity:
-  // each proportion is 1.
+  // 1 - (1 - R2) 15 / 14. Seed 0 is a seed like any other: of the six
+  // core pairs, {1, 2}, {3, 4} tie with the observed R-square and {1, 4},
+  // {2, 3}, {2, 4} (an empty core block) exceed it, so the exact
+  // proportion is 5/6; 50 draws give 0.78.
   const std::string log3 = logtext(r.out, 3);
-  EXPECT_EQ(line(log3, "   0.055"), "   0.055    -0.013      1.0000          16") << log3;
-  EXPECT_TRUE(has(log3, "1.0000      1.0000      1.0000")) << log3;
+  EXPECT_EQ(line(log3, "   0.055"), "   0.055    -0.013      0.7800          16") << log3;
 }
 
 TEST_F(anovadensityvtrun, MissingCellIsNoObservation) {

@@ -2,6 +2,8 @@
 // five measures, the permutation counts, STOP and the degenerate cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "core/firstgen/uematrix.h"
@@ -44,13 +46,12 @@ TEST(qapcorrold, MeasuresWorkedByHandAndSeedZero) {
   EXPECT_NEAR(r.at(3, value), 5.0 / 9, 1e-12);
   EXPECT_NEAR(r.at(4, value), (15.0 - 3) / (15 + 3), 1e-12);
   EXPECT_EQ(r.at(5, value), 4);
-  // Seed 0: every permutation is the identity.
+  // Seed 0 is a seed like any other: the nodes move, so every measure
+  // varies and is not both as large and as small every time.
   for (std::int32_t k = 1; k <= 5; ++k) {
     EXPECT_EQ(r.at(k, nperm), 50) << k;
-    EXPECT_EQ(r.at(k, plarge), 1) << k;
-    EXPECT_EQ(r.at(k, psmall), 1) << k;
-    EXPECT_NEAR(r.at(k, avg), r.at(k, value), 1e-9) << k;
-    EXPECT_NEAR(r.at(k, sd), 0, 1e-6) << k;
+    EXPECT_LT(std::min(r.at(k, plarge), r.at(k, psmall)), 1) << k;
+    EXPECT_GT(r.at(k, sd), 1e-3) << k;
   }
 
   // With the diagonal valid, four more pairs (0, 0): 12 of 16 equal.

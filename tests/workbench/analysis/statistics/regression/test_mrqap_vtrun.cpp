@@ -230,7 +230,7 @@ TEST_F(mrqapvtrun, MissingCells) {
   EXPECT_NEAR(dd.at(1, 2, 1), pred.at(1, 2, 1), 1e-4);
 }
 
-TEST_F(mrqapvtrun, SeedZeroAndOwnClassesTieEverywhere) {
+TEST_F(mrqapvtrun, SeedZeroPermutesAndOwnClassesTieEverywhere) {
   writefixture(mrqapyn);
   writedataset("P", {{{1}, {2}, {3}, {4}, {5}, {6}}});
   const result r =
@@ -238,18 +238,17 @@ TEST_F(mrqapvtrun, SeedZeroAndOwnClassesTieEverywhere) {
                      dekker("Y", "X1\\nX2", "40", "9", "T-Statistics", "P"),
                  {"QAPRegressionwmissing1Click", "NewSemiPartiallingMRQAP1Click", "NewSemiPartiallingMRQAP1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  // Seed 0: every permutation the identity, every proportion 1.
+  // Seed 0 is a seed like any other: the permutations move the dependent,
+  // so the coefficients spread and are not as large and as small every time.
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "Number of permutations performed: 39")) << log;
-  EXPECT_EQ(modelfit(log).at(2), 1);
-  for (const char* name : {"Intercept", "X1", "X2"}) {
+  EXPECT_LT(modelfit(log).at(2), 1);
+  for (const char* name : {"X1", "X2"}) {
     const std::vector<double> v = row(log, name);
-    ASSERT_GE(v.size(), 5u) << name;
-    EXPECT_EQ(v[2], 1) << name;
-    EXPECT_EQ(v[3], 1) << name;
-    EXPECT_EQ(v[4], 1) << name;
+    ASSERT_GE(v.size(), 6u) << name;
+    EXPECT_LT(std::min(v[3], v[4]), 1) << name;
+    EXPECT_GT(v[5], 0) << name;
   }
-  EXPECT_EQ(row(log, "X1").at(5), 0);  // no spread of identical coefficients
   // A class for every node: nothing moves, every p-value 1, for both statistics.
   const dsvalues c = readdataset("Y-mrcoef"), fit = readdataset("Y-mrfit");
   for (int i = 1; i <= 2; ++i)

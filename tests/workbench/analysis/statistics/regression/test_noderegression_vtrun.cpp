@@ -29,8 +29,8 @@ class noderegressionvtrun : public analysisvtrun {
 
 // Two independents by least squares with an intercept (exact by hand):
 // b = (1.541667, -0.791667), intercept 0.875, R-square 0.980952, adjusted
-// 1 - (1 - R2)(N - 1)/(N - k - 1) = 0.968254, F = 77.25. Seed 0 draws the
-// identity every time, so every proportion is (P + 1)/(P + 1).
+// 1 - (1 - R2)(N - 1)/(N - k - 1) = 0.968254, F = 77.25. Seed 0 is a seed
+// like any other: 1/21 of the arrangements reach this R-square.
 TEST_F(noderegressionvtrun, TwoIndependents) {
   writefixtures();
   result r = runanswers(answers("DEP", "2 1", "IND", "ALL", "20", "0"), {"Regression2Click"});
@@ -72,7 +72,10 @@ TEST_F(noderegressionvtrun, TwoIndependents) {
 
 // y = 2x + 1 exactly: coefficient 2, intercept 1, R-square 1 and F missing.
 // One independent: beta is r = 0.8 and R-square 0.64 for (2, 1, 4, 3, 5);
-// adjusted 1 - 0.36 * 4 / 3 = 0.52, F = 0.64 * 3 / 0.36 = 5.333.
+// adjusted 1 - 0.36 * 4 / 3 = 0.52, F = 0.64 * 3 / 0.36 = 5.333. Of the
+// 120 arrangements only the order and its reverse fit exactly, 16 reach
+// R-square 0.64 (enumerated): with seed 0, none of the ten drawn is exact
+// (1/11) and two reach 0.64 (3/11).
 TEST_F(noderegressionvtrun, OneIndependent) {
   writedataset("L", {{{1, 3, 2}, {2, 5, 1}, {3, 7, 4}, {4, 9, 3}, {5, 11, 5}}}, {}, {"x", "exact", "loose"});
   result r =
@@ -81,12 +84,12 @@ TEST_F(noderegressionvtrun, OneIndependent) {
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string exact = logtext(r.out, 1), loose = logtext(r.out, 2);
   // F is the missing value (a blank field).
-  EXPECT_TRUE(has(exact, "   1.000    1.000" + std::string(11 + 9, ' ') + "1.000\n")) << exact;
+  EXPECT_TRUE(has(exact, "   1.000    1.000" + std::string(11 + 9, ' ') + "0.091\n")) << exact;
   EXPECT_TRUE(has(exact,
                   "   Intercept       1.000000    0.000000       0.000       0.000       0.000\n"
-                  "           x       2.000000    1.000000       1.000       1.000       1.000\n"))
+                  "           x       2.000000    1.000000       0.091       1.000       0.091\n"))
       << exact;
-  EXPECT_TRUE(has(loose, "   0.640    0.520      5.333         1.000\n")) << loose;
+  EXPECT_TRUE(has(loose, "   0.640    0.520      5.333         0.273\n")) << loose;
   EXPECT_TRUE(has(loose, "           x       0.800000    0.800000")) << loose;
   EXPECT_TRUE(exists("exact"));
   EXPECT_FALSE(exists("NONE"));
