@@ -137,6 +137,12 @@ std::vector<std::int32_t> tdspqap::casecells() const {
   return cells;
 }
 
+bool tdspqap::designsound(const std::string& depname) const {
+  mrqapdesigncheck check(static_cast<std::size_t>(nx));
+  for (const std::int32_t cell : casecells()) check.add(xmats, ymat, cell / n + 1, cell % n + 1);
+  return check.sound(xlist, depname);
+}
+
 void tdspqap::runobservedregression() {
   const std::vector<std::int32_t> cells = casecells();
   ncells = static_cast<std::int32_t>(cells.size());
@@ -353,6 +359,7 @@ bool mrqapdekkerrun(const mrqapdekkersettings& s0, TProgressDlg* progress) {
     log.put(std::to_string(q.nymissing) + " values missing among the dependent data values.");
   }
   if (!q.allocateremaining()) return false;
+  if (!q.designsound(s.depname)) return false;
   // One seed for the whole run, so the logged seed repeats it.
   globalseed = static_cast<std::uint32_t>(s.seed);
   q.runobservedregression();

@@ -71,6 +71,9 @@ class tdspqap {
   // False when the person stopped it.
   bool regressresidual(std::int32_t k);
   bool allocateremaining();
+  // The singular design refused over the cells the fit uses (its box shown,
+  // statuscode 1); true when the design is sound.
+  bool designsound(const std::string& depname) const;
 
  private:
   // The cells (i, j), i != j, not flagged, row-major, as i * n + j (0-based).

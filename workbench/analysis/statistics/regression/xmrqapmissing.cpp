@@ -111,6 +111,21 @@ bool mrqapmissingrun(const mrqap2settings& s0) {
     showerror("There are only " + std::to_string(obs.n) + " valid observations.");
     return false;
   }
+  // Deviations of the design's columns and of the dependent over the dyads used.
+  mrqapdeviations dev(static_cast<std::size_t>(k));
+  mrqapdesigncheck check(static_cast<std::size_t>(k));
+  std::vector<std::uint8_t> used(cells, 0);
+  for (std::int32_t i = 0; i < n; ++i)
+    for (std::int32_t j = 0; j < n; ++j) {
+      const std::size_t c = static_cast<std::size_t>(i) * n + j;
+      if ((i == j && !s.diagonal) || valid[c] == 0 || ycells[c] >= 1E37f) continue;
+      used[c] = 1;
+      const float* x = design.cell(i, j);
+      for (std::int32_t l = 0; l < k; ++l) dev.x[static_cast<std::size_t>(l)].addcase(x[l]);
+      dev.y.addcase(ycells[c]);
+      check.add(x, ycells[c]);
+    }
+  if (!check.sound(names, s.depname)) return false;
   evector b;
   if (b.alloc(k1) != 0) return false;
   b.n = k1;
@@ -121,18 +136,6 @@ bool mrqapmissingrun(const mrqap2settings& s0) {
     return false;
   }
 
-  // Deviations of the design's columns and of the dependent over the dyads used.
-  mrqapdeviations dev(static_cast<std::size_t>(k));
-  std::vector<std::uint8_t> used(cells, 0);
-  for (std::int32_t i = 0; i < n; ++i)
-    for (std::int32_t j = 0; j < n; ++j) {
-      const std::size_t c = static_cast<std::size_t>(i) * n + j;
-      if ((i == j && !s.diagonal) || valid[c] == 0 || ycells[c] >= 1E37f) continue;
-      used[c] = 1;
-      const float* x = design.cell(i, j);
-      for (std::int32_t l = 0; l < k; ++l) dev.x[static_cast<std::size_t>(l)].addcase(x[l]);
-      dev.y.addcase(ycells[c]);
-    }
   log.writeline("N = " + std::to_string(obs.n));
 
   // The permutations.

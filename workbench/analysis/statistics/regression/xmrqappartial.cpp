@@ -268,6 +268,11 @@ bool mrqappartialrun(mrqappartialling v, const mrqap2settings& s0) {
   if (q.getlistofxfilenames(s.indtext) != 0) return false;
   writemrqapnames(log, q.xlist);
   if (!q.loadxfiles() || !q.loadyfile(s.depname) || !q.allocateremaining()) return false;
+  mrqapdesigncheck check(static_cast<std::size_t>(q.nx));
+  for (std::int32_t i = 1; i <= q.n; ++i)
+    for (std::int32_t j = 1; j <= q.n; ++j)
+      if (i != j) check.add(q.xmats, q.ymat, i, j);
+  if (!check.sound(q.xlist, s.depname)) return false;
   // One seed for the whole run, so the logged seed repeats it.
   globalseed = static_cast<std::uint32_t>(s.seed);
   if (!q.runobservedregression()) return false;

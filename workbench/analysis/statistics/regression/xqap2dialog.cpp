@@ -2,10 +2,12 @@
 #include "workbench/analysis/statistics/regression/xqap2dialogform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
+#include "core/matrices/utsmat.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
@@ -158,6 +160,76 @@ void writemrqapnames(logfile& log, const std::vector<std::string>& names) {
 }
 
 std::string mrqapfield(extended x, std::int32_t w, std::int32_t d) { return padleft(realstr(w, d, x), w); }
+
+mrqapdesigncheck::mrqapdesigncheck(std::size_t k) : k_(k), origin_(k), sum_(k), cross_(k * k), square_(k) {}
+
+void mrqapdesigncheck::add(const float* x, extended y) {
+  if (n_ == 0) {
+    for (std::size_t l = 0; l < k_; ++l) origin_[l] = x[l];
+    yorigin_ = static_cast<double>(y);
+  }
+  ++n_;
+  for (std::size_t l = 0; l < k_; ++l) {
+    const double dl = x[l] - origin_[l];
+    sum_[l] += dl;
+    square_[l] += static_cast<double>(x[l]) * x[l];
+    for (std::size_t m = 0; m <= l; ++m) cross_[l * k_ + m] += dl * (x[m] - origin_[m]);
+  }
+  const double dy = static_cast<double>(y) - yorigin_;
+  ysum_ += dy;
+  ysq_ += dy * dy;
+  yraw_ += static_cast<double>(y) * static_cast<double>(y);
+}
+
+void mrqapdesigncheck::add(const std::deque<tsmat>& x, const tsmat& y, std::int32_t i, std::int32_t j) {
+  row_.resize(k_);
+  for (std::size_t l = 0; l < k_; ++l) row_[l] = x[l].getvalue(i, j);
+  add(row_.data(), y.getvalue(i, j));
+}
+
+std::string mrqapdesigncheck::singular(const std::vector<std::string>& names, const std::string& depname) const {
+  if (n_ == 0) return "";
+  const auto n = static_cast<double>(n_);
+  // A variance that is rounding next to the values' own size is none.
+  constexpr double none = 1e-12;
+  std::vector<double> sd(k_);
+  for (std::size_t l = 0; l < k_; ++l) {
+    const double var = cross_[l * k_ + l] / n - (sum_[l] / n) * (sum_[l] / n);
+    if (!(var > none * (square_[l] / n))) return names[l] + " is constant";
+    sd[l] = std::sqrt(var);
+  }
+  // Cholesky of the independents' correlation matrix: a pivot near 0 marks
+  // a column that the earlier ones (and the intercept) reproduce.
+  std::vector<double> c(k_ * k_);
+  for (std::size_t l = 0; l < k_; ++l)
+    for (std::size_t m = 0; m <= l; ++m) {
+      const double cov = cross_[l * k_ + m] / n - (sum_[l] / n) * (sum_[m] / n);
+      c[l * k_ + m] = cov / (sd[l] * sd[m]);
+    }
+  for (std::size_t l = 0; l < k_; ++l) {
+    for (std::size_t m = 0; m <= l; ++m) {
+      double v = c[l * k_ + m];
+      for (std::size_t q = 0; q < m; ++q) v -= c[l * k_ + q] * c[m * k_ + q];
+      if (m < l) {
+        c[l * k_ + m] = v / c[m * k_ + m];
+      } else {
+        if (!(v > 1e-9)) return names[l] + " is a linear combination of the other independents";
+        c[l * k_ + l] = std::sqrt(v);
+      }
+    }
+  }
+  const double yvar = ysq_ / n - (ysum_ / n) * (ysum_ / n);
+  if (!(yvar > none * (yraw_ / n))) return "the dependent " + depname + " is constant";
+  return "";
+}
+
+bool mrqapdesigncheck::sound(const std::vector<std::string>& names, const std::string& depname) const {
+  const std::string why = singular(names, depname);
+  if (why.empty()) return true;
+  showerror("ERROR: Singular design: " + why + ".");
+  statuscode = 1;
+  return false;
+}
 
 extended mrqapadjrsq(extended rsq, std::int64_t nobs, std::int32_t k) {
   const std::int64_t den = nobs - k - 1;

@@ -3,6 +3,7 @@
 // Y permutation and the full and semi-partialling variants), their ask
 // routine, the log header and the two report layouts they share.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace vt {
 
 class logfile;
 class smatrix;
+class tsmat;
 
 // The Diagonal item remembered for the three commands: 0 "Yes", 1 "No".
 extern std::int32_t qap2diagonalitem;
@@ -73,6 +75,35 @@ struct mrqapdeviations {
   // b sd(x_l) / sd(Y) for independent l (0-based); 0 when Y does not vary.
   extended beta(std::size_t l, extended b) const;
 };
+// Whether a matrix regression's design can be fitted at all: a constant
+// independent (collinear with the intercept), an independent that is a
+// linear combination of the others, or a dependent without variance leave
+// the coefficients (and every permutation's) undetermined, so the fit would
+// be a minimum-norm guess. Fed the dyads the fit uses; the sums are taken
+// about the first dyad's values, so large means cost no precision.
+class mrqapdesigncheck {
+ public:
+  explicit mrqapdesigncheck(std::size_t k);
+  // One dyad: its k independents and its dependent value.
+  void add(const float* x, extended y);
+  // The dyad (i, j), 1-based, of the independents x and the dependent y.
+  void add(const std::deque<tsmat>& x, const tsmat& y, std::int32_t i, std::int32_t j);
+  // Empty when the design is sound, else the reason, naming the culprit:
+  // "<x> is constant", "<x> is a linear combination of the other
+  // independents", "the dependent <y> is constant".
+  std::string singular(const std::vector<std::string>& names, const std::string& depname) const;
+  // singular() as the error box "ERROR: Singular design: <reason>." and
+  // statuscode 1; true when the design is sound.
+  bool sound(const std::vector<std::string>& names, const std::string& depname) const;
+
+ private:
+  std::size_t k_;
+  std::int64_t n_ = 0;
+  std::vector<double> origin_, sum_, cross_, square_;  // cross_: k x k; square_: raw squares
+  double yorigin_ = 0, ysum_ = 0, ysq_ = 0, yraw_ = 0;
+  std::vector<float> row_;
+};
+
 // 1 - (N - 1)(1 - R^2) / (N - k - 1); missing when R^2 is, or N - k - 1 is 0.
 extended mrqapadjrsq(extended rsq, std::int64_t nobs, std::int32_t k);
 

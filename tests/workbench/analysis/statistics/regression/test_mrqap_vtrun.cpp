@@ -355,31 +355,66 @@ TEST_F(mrqapvtrun, Refusals) {
   matrixrows allmissing(6, std::vector<double>(6, na));
   for (int i = 0; i < 6; ++i) allmissing[i][i] = 0;
   writedataset("M", {allmissing});
-  const result r = runanswers(
-      qap2("R", "X1", "10", "1") + qap2("Y", "X1 S", "10", "1", "No", "p2") +
-          qap2("S", "X1 X2", "10", "1", "No", "p3") + qap2("Y", "X1 S", "10", "1", "No", "p4") +
-          dekker("S", "X1\\nX2", "10", "1") + dekker("Y", "X1\\nX2", "10", "1", "Betas", "P") +
-          qap2("C", "X1 X2", "10", "1", "No", "p5") + dekker("C", "X1\\nX1", "10", "1") +
-          "form TQAP2Dialog\npress Cancel\n" + qap2("Y", "X1 M", "10", "1", "No", "p6"),
-      {"QAPRegressionwmissing1Click", "QAPRegressionwmissing1Click", "FullPartialling1Click", "DekkerPartialling1Click",
-       "NewSemiPartiallingMRQAP1Click", "NewSemiPartiallingMRQAP1Click", "QAPRegressionwmissing1Click",
-       "NewSemiPartiallingMRQAP1Click", "FullPartialling1Click", "FullPartialling1Click"});
+  const result r = runanswers(qap2("R", "X1", "10", "1") + qap2("Y", "X1 S", "10", "1", "No", "p2") +
+                                  qap2("S", "X1 X2", "10", "1", "No", "p3") + qap2("Y", "X1 S", "10", "1", "No", "p4") +
+                                  dekker("S", "X1\\nX2", "10", "1") + dekker("Y", "X1\\nX2", "10", "1", "Betas", "P") +
+                                  "form TQAP2Dialog\npress Cancel\n" + qap2("Y", "X1 M", "10", "1", "No", "p6"),
+                              {"QAPRegressionwmissing1Click", "QAPRegressionwmissing1Click", "FullPartialling1Click",
+                               "DekkerPartialling1Click", "NewSemiPartiallingMRQAP1Click",
+                               "NewSemiPartiallingMRQAP1Click", "FullPartialling1Click", "FullPartialling1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(has(r.out, "=== message ERROR: QAP may only be used on square matrices.")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message Not all X matrices are the same size."));
   EXPECT_TRUE(has(r.out, "=== message Y matrix not the same size as the X matrices."));
   EXPECT_TRUE(has(r.out, "=== message ERROR: The partition P has 3 values, but the data have 6 nodes."));
-  EXPECT_TRUE(has(r.out, "=== message Ill-conditioned matrix. Cannot complete computation."));
   EXPECT_TRUE(has(r.out, "=== message Every value of M is missing."));
-  for (const char* name : {"p2", "p3", "p4", "p5", "p6", "S-mrpred"}) EXPECT_FALSE(exists(name)) << name;
-  // A constant dependent in Double Dekker: R-square missing, the run goes on;
-  // two identical independents share the effect (minimum norm) without error.
-  EXPECT_GE(readdataset("C-mrfit").at(1, 1, 1), 1E37);
-  const dsvalues c = readdataset("C-mrcoef");
-  ASSERT_EQ(c.nr, 3);
-  EXPECT_NEAR(c.at(1, 1, 1), 0, 1e-5);
-  EXPECT_NEAR(c.at(1, 2, 1), 0, 1e-5);
-  EXPECT_NEAR(c.at(1, 3, 1), 4, 1e-5);
+  for (const char* name : {"p2", "p3", "p4", "p6", "S-mrpred"}) EXPECT_FALSE(exists(name)) << name;
+}
+
+// A design without a unique least-squares fit (an independent twice
+// another, a constant independent, a constant dependent) would give a
+// minimum-norm guess and p-values that contradict each other: every variant
+// refuses it, naming the culprit, and saves nothing; the datasets of an
+// earlier run stay byte for byte.
+TEST_F(mrqapvtrun, SingularDesignsAreRefused) {
+  writefixture(mrqapyn);
+  matrixrows twice = mrqapx1;
+  for (auto& row : twice)
+    for (double& v : row) v *= 2;
+  writedataset("D", {twice});
+  writedataset("C", {matrixrows(6, std::vector<double>(6, 4))});
+  writedataset("pred", {{{7}}});
+  writedataset("Y-mrcoef", {{{8}}});
+  const std::string before = readfile(path("work/pred.##d")) + readfile(path("work/Y-mrcoef.##d"));
+  struct singularcase {
+    std::string dep, ind, message;
+  };
+  const singularcase cases[] = {
+      {"Y", "X1 D", "D is a linear combination of the other independents"},
+      {"Y", "X1 C", "C is constant"},
+      {"C", "X1 X2", "the dependent C is constant"},
+  };
+  std::string answers;
+  std::vector<std::string> handlers;
+  for (const singularcase& c : cases) {
+    for (const std::string& h : everyvariant) {
+      // Double Dekker takes one independent a line.
+      answers += h == "NewSemiPartiallingMRQAP1Click" ? dekker(c.dep, replaceall(c.ind, " ", "\\n"), "20", "3")
+                                                      : qap2(c.dep, c.ind, "20", "3");
+      handlers.push_back(h);
+    }
+  }
+  const result r = runanswers(answers, handlers);
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const singularcase& c : cases) {
+    const std::string box = "=== message ERROR: Singular design: " + c.message + ".\n";
+    std::size_t seen = 0;
+    for (std::size_t at = r.out.find(box); at != std::string::npos; at = r.out.find(box, at + 1)) ++seen;
+    EXPECT_EQ(seen, everyvariant.size()) << c.message << "\n" << r.out;
+  }
+  EXPECT_EQ(readfile(path("work/pred.##d")) + readfile(path("work/Y-mrcoef.##d")), before);
+  for (const char* name : {"Y-mrpred", "Y-mrfit", "C-mrpred", "C-mrfit", "C-mrcoef", "mrqap-valid"})
+    EXPECT_FALSE(exists(name)) << name;
 }
 
 }  // namespace
