@@ -27,9 +27,12 @@ bool spheredistances(const tsmat& coords, bool degrees, tsmat& out) {
     const float v = coords.getvalue(i, j);
     return static_cast<long double>(degrees ? static_cast<float>(v * torad) : v);
   };
+  const auto located = [&](std::int32_t i) { return !coords.isna(i, 1) && !coords.isna(i, 2); };
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = i + 1; j <= n; ++j) {
-      const float d = static_cast<float>(spheredistance(angle(i, 1), angle(i, 2), angle(j, 1), angle(j, 2)));
+      const float d = !located(i) || !located(j)
+                          ? static_cast<float>(missingvalue)
+                          : static_cast<float>(spheredistance(angle(i, 1), angle(i, 2), angle(j, 1), angle(j, 2)));
       out.setvalue(i, j, d);
       out.setvalue(j, i, d);
     }

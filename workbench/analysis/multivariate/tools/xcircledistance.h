@@ -17,7 +17,9 @@ inline constexpr long double earthradiusmiles = 3963.1L;
 long double spheredistance(long double lat1, long double lon1, long double lat2, long double lon2);
 
 // out := the n x n distances among the rows of coords (radians unless
-// degrees), labelled by its rows. False when out cannot be allocated.
+// degrees), labelled by its rows; a point with a missing coordinate is at a
+// missing distance (1E38) from every other. False when out cannot be
+// allocated.
 bool spheredistances(const tsmat& coords, bool degrees, tsmat& out);
 
 // Log, load, compute, save. A failed load or save closes the log unshown.

@@ -1,5 +1,6 @@
 #include "workbench/analysis/multivariate/tools/xcorrcols.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,8 +35,9 @@ bool runcorrcolsacrossdatasets(const std::vector<std::string>& datasets, const s
   for (std::size_t k = 1; k < datasets.size(); ++k) log.putstr("", datasets[k]);
   log.putfn("Output Dataset: ", outputfn);
   log.lf(1);
-  // The gathered columns by name, in order of first appearance.
-  std::vector<std::string> names;
+  // The gathered columns in list order, each with its dataset and number.
+  std::vector<std::string> names, owners;
+  std::vector<std::int32_t> numbers;
   std::vector<std::vector<float>> columns;
   std::int32_t nrows = 0;
   bool complete = true;
@@ -59,17 +61,23 @@ bool runcorrcolsacrossdatasets(const std::vector<std::string>& datasets, const s
       const std::string col = labelled      ? mat.cdvn.lget(j)
                               : mat.nc == 1 ? barename(name)
                                             : barename(name) + "-" + intstr(j);
-      std::size_t at = 0;
-      while (at < names.size() && names[at] != col) ++at;
-      if (at == names.size()) {
-        names.push_back(col);
-        columns.emplace_back();
-      }
-      std::vector<float>& c = columns[at];
+      names.push_back(col);
+      owners.push_back(barename(name));
+      numbers.push_back(j);
+      std::vector<float>& c = columns.emplace_back();
       c.assign(static_cast<std::size_t>(nrows), 0.0f);
       for (std::int32_t i = 1; i <= nrows; ++i) c[static_cast<std::size_t>(i - 1)] = mat.getvalue(i, j);
     }
   }
+  // A repeated label would hide which column is which.
+  const auto repeated = [&](std::size_t at) { return std::count(names.begin(), names.end(), names[at]) > 1; };
+  std::vector<bool> clash(names.size());
+  for (std::size_t at = 0; at < names.size(); ++at) clash[at] = repeated(at);
+  for (std::size_t at = 0; at < names.size(); ++at)
+    if (clash[at]) names[at] = owners[at] + "-" + names[at];
+  for (std::size_t at = 0; at < names.size(); ++at) clash[at] = repeated(at);
+  for (std::size_t at = 0; at < names.size(); ++at)
+    if (clash[at]) names[at] += "-" + intstr(numbers[at]);
   bool ok = false;
   if (complete) {
     const std::int32_t c = static_cast<std::int32_t>(names.size());

@@ -1,7 +1,9 @@
 #pragma once
 // Tools > Correlate columns across datasets: the columns of several
-// datasets on the same cases gathered into one table (columns of the same
-// name share one, the later values kept) and their Pearson correlations.
+// datasets on the same cases gathered into one table and their Pearson
+// correlations. Every column is kept: a label that more than one column
+// carries is prefixed with its dataset's name ("net1-deg"), and with the
+// column number too where that still repeats.
 #include <string>
 #include <vector>
 

@@ -24,17 +24,20 @@ void combinationslog(logfile& log, const std::string& inputfn, const std::string
 }
 
 // Every row of m counted into freq.
-bool countrows(const timat& m, tfreq& freq) {
+bool countrows(const timat& m, tfreq& freq, const std::string& separator) {
   for (std::int32_t i = 1; i <= m.nr; ++i)
-    if (freq.addcasehashed(combinationkey(m, i), false) < 0) return false;
+    if (freq.addcasehashed(combinationkey(m, i, separator), false) < 0) return false;
   return true;
 }
 
 }  // namespace
 
-std::string combinationkey(const timat& m, std::int32_t i) {
+std::string combinationkey(const timat& m, std::int32_t i, const std::string& separator) {
   std::string key;
-  for (std::int32_t j = 1; j <= m.nc; ++j) key += intstr(m.iget(i, j));
+  for (std::int32_t j = 1; j <= m.nc; ++j) {
+    if (j > 1) key += separator;
+    key += intstr(m.iget(i, j));
+  }
   return key;
 }
 
@@ -50,7 +53,7 @@ bool runcountcombinations(const std::string& inputfn, const std::string& outputf
     const std::int32_t levels = in.nm, nr = in.nr, nc = in.nc;
     for (std::int32_t l = 1; l <= levels; ++l) {
       in.setsize(nr, nc);
-      if (!in.loaddat() || !countrows(in, freq)) return false;
+      if (!in.loaddat() || !countrows(in, freq, " ")) return false;
     }
     freq.sortbyfreq('D');
     const std::int32_t k = freq.readn();
@@ -147,7 +150,7 @@ bool runsupremecourt(const std::string& inputfn, const std::string& outputfn) {
   freq.clearvals();
   freq.map.n = 0;
   // Rows of fewer than five 1s become entries of their own, not saved.
-  for (std::int32_t l = 1; l <= std::max(in.nm, 1); ++l) countrows(in, freq);
+  for (std::int32_t l = 1; l <= std::max(in.nm, 1); ++l) countrows(in, freq, "");
   for (std::int32_t i = 1; i <= row; ++i) {
     out.rdvn.setvalue(i, freq.dvn.getvalue(i));
     out.fput(i, 1, freq.f[i]);

@@ -11,8 +11,10 @@ namespace vt {
 class timat;
 class tfreq;
 
-// The combination key of row i: its values as integers, run together.
-std::string combinationkey(const timat& m, std::int32_t i);
+// The combination key of row i: its values as integers, a blank between
+// two, so that (1, 23) and (12, 3) stay apart. The nine-voter analysis runs
+// its single digits together (separator "").
+std::string combinationkey(const timat& m, std::int32_t i, const std::string& separator = " ");
 
 // Log, read level by level, count, save. A failed read closes the log unshown.
 bool runcountcombinations(const std::string& inputfn, const std::string& outputfn);

@@ -1,6 +1,7 @@
 #include "workbench/analysis/multivariate/tools/xprofit.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,14 +63,30 @@ struct profitfitter {
 
 }  // namespace
 
+namespace {
+
+// The objects whose value of attribute k is present, 1-based.
+std::vector<std::int32_t> profitpresent(const tsmat& a, std::int32_t k) {
+  std::vector<std::int32_t> rows;
+  for (std::int32_t i = 1; i <= a.nr; ++i)
+    if (static_cast<double>(a.getvalue(i, k)) < 1E37) rows.push_back(i);
+  return rows;
+}
+
+}  // namespace
+
+std::int32_t profitmissing(const tsmat& a, std::int32_t k) {
+  return a.nr - static_cast<std::int32_t>(profitpresent(a, k).size());
+}
+
 bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsmat& stats, tsmat& directions,
                   sys::progressmonitor* progress) {
   const std::int32_t n = x.nr, d = x.nc, p = a.nc;
-  profitfitter f(x);
-  tivec order;
-  if (n < d || !f.decompose() || !stats.allocsize(p, 3) || !directions.allocsize(p, d) || !order.allocsize(n))
+  profitfitter full(x);
+  tivec fullorder;
+  if (n < d || !full.decompose() || !stats.allocsize(p, 3) || !directions.allocsize(p, d) || !fullorder.allocsize(n))
     return false;
-  order.one2n(n);
+  fullorder.one2n(n);
   stats.cdvn.allocsize(3);
   stats.cdvn.setvalue(1, "Multiple R");
   stats.cdvn.setvalue(2, "R-square");
@@ -80,26 +97,47 @@ bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsm
     const std::string label = a.cdvn.lget(k);
     stats.rdvn.setvalue(k, label);
     directions.rdvn.setvalue(k, label);
-    for (std::int32_t i = 1; i <= n; ++i) f.y.setvalue(i, a.getvalue(i, k));
-    const extended r = f.fit();
-    const bool valid = r < 1E37L;
-    stats.setvalue(k, 1, valid ? static_cast<float>(r) : missingcell);
-    stats.setvalue(k, 2, valid ? static_cast<float>(r * r) : missingcell);
+    for (std::int32_t c = 1; c <= 3; ++c) stats.setvalue(k, c, missingcell);
+    for (std::int32_t j = 1; j <= d; ++j) directions.setvalue(k, j, 0.0f);
+    // Objects without a value are left out of this attribute's fit: the
+    // configuration of the others is decomposed on its own.
+    const std::vector<std::int32_t> rows = profitpresent(a, k);
+    const auto m = static_cast<std::int32_t>(rows.size());
+    tsmat part;
+    tivec partorder;
+    std::optional<profitfitter> partfit;
+    profitfitter* f = &full;
+    tivec* order = &fullorder;
+    if (m < n) {
+      if (m < d || !part.allocsize(m, d) || !partorder.allocsize(m)) continue;
+      for (std::int32_t i = 1; i <= m; ++i)
+        for (std::int32_t j = 1; j <= d; ++j) part.setvalue(i, j, x.getvalue(rows[static_cast<std::size_t>(i - 1)], j));
+      partfit.emplace(part);
+      if (!partfit->decompose()) continue;
+      partorder.one2n(m);
+      f = &*partfit;
+      order = &partorder;
+    }
+    const auto value = [&](std::int32_t i) { return a.getvalue(rows[static_cast<std::size_t>(i - 1)], k); };
+    for (std::int32_t i = 1; i <= m; ++i) f->y.setvalue(i, value(i));
+    const extended r = f->fit();
     extended norm = 0;
-    for (std::int32_t j = 1; j <= d; ++j) norm += f.b.getvalue(j) * f.b.getvalue(j);
+    for (std::int32_t j = 1; j <= d; ++j) norm += f->b.getvalue(j) * f->b.getvalue(j);
     norm = std::sqrt(norm);
     for (std::int32_t j = 1; j <= d; ++j)
-      directions.setvalue(k, j, norm > 0 ? static_cast<float>(f.b.getvalue(j) / norm) : 0.0f);
-    stats.setvalue(k, 3, missingcell);
-    if (!valid || permutations <= 1) continue;
+      directions.setvalue(k, j, norm > 0 ? static_cast<float>(f->b.getvalue(j) / norm) : 0.0f);
+    if (!(r < 1E37L)) continue;
+    stats.setvalue(k, 1, static_cast<float>(r));
+    stats.setvalue(k, 2, static_cast<float>(r * r));
+    if (permutations <= 1) continue;
     // Only the attribute moves between objects; the shuffles accumulate.
     const float observed = stats.getvalue(k, 2);
     std::int32_t count = 0;
     for (std::int32_t rep = 0; rep < permutations; ++rep) {
       if (progress != nullptr && progress->poll()) return false;
-      randompermutetivec(order);
-      for (std::int32_t i = 1; i <= n; ++i) f.y.setvalue(i, a.getvalue(order.getvalue(i), k));
-      const extended rp = f.fit();
+      randompermutetivec(*order);
+      for (std::int32_t i = 1; i <= m; ++i) f->y.setvalue(i, value(order->getvalue(i)));
+      const extended rp = f->fit();
       if (rp < 1E37L && rp * rp > static_cast<extended>(observed)) ++count;
     }
     stats.setvalue(k, 3, static_cast<float>(static_cast<extended>(count + 1) / (permutations + 1)));
@@ -130,6 +168,10 @@ bool runprofit(const profitsettings& s) {
       log.writeline("ERROR: The coordinates " + s.inputfn + " need at least two dimensions.");
       return false;
     }
+    for (std::int32_t k = 1; k <= a.nc; ++k)
+      if (const std::int32_t left = profitmissing(a, k); left > 0)
+        log.writeline("Attribute " + a.cdvn.lget(k) + ": " + intstr(left) + (left == 1 ? " object" : " objects") +
+                      " with a missing value left out.");
     sys::progressscope wait("Calculating ...", 0);
     if (!profitfitall(x, a, permutations, stats, directions, &wait.monitor())) {
       if (wait.monitor().stopped()) {

@@ -22,12 +22,18 @@ struct profitsettings {
 };
 
 // The fit of every column of a on x (n x d): stats (p x 3) and the unit
-// directions (p x d), labelled by a's columns. A permutation count of 1 or
-// less leaves the p-values missing; a constant attribute leaves R, R-square
-// and p missing. False when x cannot be decomposed (fewer rows than columns)
-// or the monitor (when given) was stopped during the permutations.
+// directions (p x d), labelled by a's columns. Objects whose value of an
+// attribute is missing are left out of that attribute's fit and its
+// permutations. A permutation count of 1 or less leaves the p-values
+// missing; a constant attribute, or one with fewer values than d, leaves R,
+// R-square and p missing. False when x cannot be decomposed (fewer rows
+// than columns) or the monitor (when given) was stopped during the
+// permutations.
 bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsmat& stats, tsmat& directions,
                   sys::progressmonitor* progress = nullptr);
+
+// The number of objects whose value of attribute k is missing.
+std::int32_t profitmissing(const tsmat& a, std::int32_t k);
 
 // Log, load, fit, save both outputs and hand them to the viewer. False when
 // nothing was saved.

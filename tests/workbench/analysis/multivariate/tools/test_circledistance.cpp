@@ -15,6 +15,7 @@ namespace {
 
 constexpr double halfcircle = std::numbers::pi * 3963.1;       // 12450.3 miles
 constexpr double onedegree = 3963.1 * std::numbers::pi / 180;  // 69.17 miles
+constexpr double nodistance = static_cast<double>(1E38f);      // missing, as saved
 
 TEST(spheredistance, EqualPointsAndAntipodesStayFinite) {
   // Rounding puts the cosine a hair past 1 or -1 for some of these.
@@ -45,9 +46,10 @@ TEST_F(circledistancevtrun, DegreesRadiansOneRowAndAFailedLoad) {
   writedataset("pts", {{{0, 0, 99}, {1, 0, 99}, {0, 180, 99}}}, {"a", "b", "c"});
   writedataset("rad", {{{0, 0}, {std::numbers::pi / 180, 0}}});
   writedataset("one", {{{0.5, 0.5}}});
-  const result r = runanswers(
-      answers("pts", true) + answers("rad", false, "r") + answers("one", false, "o") + answers("absent", false, "x"),
-      std::vector<std::string>(4, "SphericaldistancesfromGISGPScoordinates1Click"));
+  writedataset("gap", {{{0, 0}, {1E38, 0}, {0, 180}}});  // b's latitude unknown
+  const result r = runanswers(answers("pts", true) + answers("rad", false, "r") + answers("one", false, "o") +
+                                  answers("gap", true, "g") + answers("absent", false, "x"),
+                              std::vector<std::string>(5, "SphericaldistancesfromGISGPScoordinates1Click"));
   EXPECT_EQ(r.code, 0) << r.err;
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "Coordinates are in                      Degrees")) << log;
@@ -66,8 +68,17 @@ TEST_F(circledistancevtrun, DegreesRadiansOneRowAndAFailedLoad) {
   const dsvalues o = readdataset("o");
   ASSERT_EQ(o.nr, 1);
   EXPECT_EQ(o.at(1, 1, 1), 0);
-  // The failed load shows no fourth log and saves nothing.
-  EXPECT_TRUE(logtext(r.out, 4).empty()) << r.out;
+  // A missing coordinate is no place: its distances are missing, the
+  // others stand.
+  const dsvalues g = readdataset("g");
+  ASSERT_EQ(g.nr, 3);
+  EXPECT_EQ(g.at(1, 1, 2), nodistance);
+  EXPECT_EQ(g.at(1, 2, 1), nodistance);
+  EXPECT_EQ(g.at(1, 2, 3), nodistance);
+  EXPECT_NEAR(g.at(1, 1, 3), halfcircle, 0.01);
+  EXPECT_EQ(g.at(1, 1, 1), 0);
+  // The failed load shows no fifth log and saves nothing.
+  EXPECT_TRUE(logtext(r.out, 5).empty()) << r.out;
   EXPECT_FALSE(exists("x"));
 }
 

@@ -22,12 +22,12 @@ class collectionsvtrun : public analysisvtrun {
   }
 };
 
-TEST_F(collectionsvtrun, ColumnsGatheredByName) {
+TEST_F(collectionsvtrun, EveryColumnKeptUnderItsOwnName) {
   writedataset("alpha", {{{1, 1}, {2, 3}, {3, 2}, {4, 4}}}, {}, {"x", "y"});
   writedataset("beta", {{{4}, {3}, {2}, {1}}});
   // Five rows: only the first four enter, so gamma-2 rises with x.
   writedataset("gamma", {{{7, 1, 2}, {7, 2, 2}, {7, 3, 3}, {7, 4, 3}, {7, 100, 0}}});
-  writedataset("delta", {{{4}, {3}, {2}, {1}}}, {}, {"y"});  // replaces alpha's y
+  writedataset("delta", {{{4}, {3}, {2}, {1}}}, {}, {"y"});  // a second y: both kept, by dataset
   writedataset("short", {{{1}, {2}}});
   const result r = runanswers(correlate("alpha\\n\\n  nosuch \\nbeta\\ngamma\\ndelta") +
                                   correlate("alpha\\nshort", "cut") + correlate("nosuch\\n"),
@@ -38,15 +38,18 @@ TEST_F(collectionsvtrun, ColumnsGatheredByName) {
   EXPECT_TRUE(has(log, "Dataset gamma does not have the right number of rows.")) << log;
   EXPECT_TRUE(has(log, "Correlation matrix saved as dataset CorrelationMatrix")) << log;
   const dsvalues c = readdataset("CorrelationMatrix");
-  EXPECT_EQ(c.rows, (std::vector<std::string>{"x", "y", "beta", "gamma-1", "gamma-2", "gamma-3"}));
+  EXPECT_EQ(c.rows, (std::vector<std::string>{"x", "alpha-y", "beta", "gamma-1", "gamma-2", "gamma-3", "delta-y"}));
   EXPECT_EQ(c.cols, c.rows);
-  for (int i = 1; i <= 6; ++i) EXPECT_EQ(c.at(1, i, i), 1) << i;
-  EXPECT_NEAR(c.at(1, 2, 1), -1, 1e-6);  // delta's y
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(c.at(1, i, i), 1) << i;
+  // alpha's y (1 3 2 4) against x (1 2 3 4): cov 1, both variances 1.25.
+  EXPECT_NEAR(c.at(1, 2, 1), 0.8, 1e-6);
+  EXPECT_NEAR(c.at(1, 7, 1), -1, 1e-6);  // delta's y
+  EXPECT_NEAR(c.at(1, 7, 2), -0.8, 1e-6);
   EXPECT_NEAR(c.at(1, 1, 3), -1, 1e-6);
   EXPECT_NEAR(c.at(1, 5, 1), 1, 1e-6);
   // 2 2 3 3 against 1 2 3 4: cov 0.5, sd 0.5 and sqrt 1.25.
   EXPECT_NEAR(c.at(1, 6, 1), 0.5 / (0.5 * std::sqrt(1.25)), 1e-6);
-  for (int j = 1; j <= 6; ++j)
+  for (int j = 1; j <= 7; ++j)
     if (j != 4) {
       EXPECT_EQ(c.at(1, 4, j), CM) << j;  // the constant column
     }

@@ -117,5 +117,40 @@ TEST_F(profitvtrun, NoNumberShorterAttributesAndAFailedLoad) {
   EXPECT_FALSE(exists("s3"));
 }
 
+// Seven objects; "null" has distinct values, "gap" lacks object 3. Worked
+// in plain Python (least squares through the origin, R the correlation of
+// fitted and observed values, every permutation enumerated): null R =
+// 0.380042, P(R^2 of a permutation > observed) = 2505/5040 = 0.4970; gap on
+// the six other objects R = 0.875516, direction (0.596864, -0.802342),
+// permutation p = 19/720 = 0.0264. The command sets no seed: the driver's
+// fixed clock seeds the start-up, so a run repeats, and 4000 draws put each
+// p within a few hundredths of the exact one (standard errors 0.008, 0.003).
+TEST_F(profitvtrun, PermutationPValuesAndMissingAttributeValues) {
+  const matrixrows x = {{1, 0.5}, {2, -1}, {0.5, 2}, {-1, 1}, {3, 0}, {-2, -1.5}, {0, -2}};
+  const matrixrows a = {{6, 2}, {2, 5}, {8, PM}, {3, 1}, {1, 7}, {9, 3}, {5, 4}};
+  writedataset("cfg", {x}, {}, {"d1", "d2"});
+  writedataset("attr", {a}, {}, {"null", "gap"});
+  const result r = runanswers(answers("attr", "4000", "s1"), {"Profit1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(runanswers(answers("attr", "4000", "s2"), {"Profit1Click"}).code, 0);
+  const dsvalues st = readdataset("s1");
+  ASSERT_EQ(st.nr, 2);
+  EXPECT_NEAR(st.at(1, 1, 1), 0.380042, 1e-5);
+  EXPECT_NEAR(st.at(1, 1, 3), 0.4970, 0.04);
+  EXPECT_NEAR(st.at(1, 2, 1), 0.875516, 1e-5);
+  EXPECT_NEAR(st.at(1, 2, 2), 0.766529, 1e-5);
+  EXPECT_NEAR(st.at(1, 2, 3), 0.0264, 0.015);
+  const dsvalues again = readdataset("s2");
+  EXPECT_EQ(again.at(1, 1, 3), st.at(1, 1, 3));  // a second start repeats the draws
+  EXPECT_EQ(again.at(1, 2, 3), st.at(1, 2, 3));
+  const dsvalues c = readdataset("cfg-profit");
+  ASSERT_EQ(c.nr, 7 + 1 + 2);
+  EXPECT_NEAR(c.at(1, 10, 1), 0.596864, 1e-5);
+  EXPECT_NEAR(c.at(1, 10, 2), -0.802342, 1e-5);
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "Attribute gap: 1 object with a missing value left out.")) << log;
+  EXPECT_FALSE(has(log, "Attribute null")) << log;
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -2,6 +2,7 @@
 // on small tables whose counts are worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -80,8 +81,9 @@ TEST_F(tabulationsvtrun, FrequenciesByRowColumnAndMatrix) {
 }
 
 TEST_F(tabulationsvtrun, CombinationsOverLevels) {
-  // (1, 0, 12) and (10, 1, 2) both read "1012": twice in the first level,
-  // once in the second; "555" twice, "333" once.
+  // (1, 0, 12) and (10, 1, 2) run together would both read "1012": kept
+  // apart, "1 0 12" twice over the levels and "10 1 2" once; "5 5 5" twice,
+  // "3 3 3" once.
   writedataset("votes", {{{1, 0, 12}, {10, 1, 2}, {3, 3, 3}}, {{1, 0, 12}, {5, 5, 5}, {5, 5, 5}}});
   writedataset("distinct", {{{1, 2}, {2, 1}, {3, 4}}});
   const result r =
@@ -89,10 +91,17 @@ TEST_F(tabulationsvtrun, CombinationsOverLevels) {
                  std::vector<std::string>(3, "Countcombinations1Click"));
   EXPECT_EQ(r.code, 0) << r.err;
   const dsvalues cc = readdataset("cc");
-  EXPECT_EQ(cc.rows, (std::vector<std::string>{"1012", "555", "333"}));
-  const double want[3][2] = {{3, 1.5}, {2, 1}, {1, 0.5}};
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 2; ++j) EXPECT_EQ(cc.at(1, i, j), want[i - 1][j - 1]) << i << " " << j;
+  ASSERT_EQ(cc.nr, 4);
+  // The order among equal counts is the table's own: look each key up.
+  const std::vector<std::pair<std::string, double>> want = {{"1 0 12", 2}, {"5 5 5", 2}, {"10 1 2", 1}, {"3 3 3", 1}};
+  for (const auto& [key, count] : want) {
+    const auto at = std::find(cc.rows.begin(), cc.rows.end(), key);
+    ASSERT_NE(at, cc.rows.end()) << key;
+    const int i = static_cast<int>(at - cc.rows.begin()) + 1;
+    EXPECT_EQ(cc.at(1, i, 1), count) << key;
+    EXPECT_EQ(cc.at(1, i, 2), count / 2) << key;
+  }
+  EXPECT_EQ(cc.at(1, 1, 1), 2);  // most frequent first
   const dsvalues dd = readdataset("dd");
   ASSERT_EQ(dd.nr, 3);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(dd.at(1, i, 1), 1) << i;
