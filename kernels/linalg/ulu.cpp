@@ -9,6 +9,7 @@
 #include "core/firstgen/usimatrix.h"
 #include "kernels/linalg/udensecore.h"
 #include "kernels/linalg/usvd.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 
 namespace vt {
@@ -23,6 +24,29 @@ constexpr extended ulunegligible = 1e-15L;
 
 void lutext(sys::progressmonitor* progress, const std::string& s) {
   if (progress) progress->settext(s);
+}
+
+// Below this many multiply-adds a step stays on the calling thread.
+constexpr std::int64_t luparallelwork = 1 << 16;
+
+// fn(lo, hi) over units first..last in fixed blocks of 16 on every core
+// when work is large enough. Each unit's arithmetic is its own, so neither
+// the blocks nor the thread count change a bit of the result.
+template <class Fn>
+void luunits(std::int32_t first, std::int32_t last, std::int64_t work, const Fn& fn) {
+  if (last < first) return;
+  constexpr std::int32_t block = 16;
+  if (work < luparallelwork || last - first < block || sys::threadcount() == 1) {
+    fn(first, last);
+    return;
+  }
+  sys::blockrunner runner(sys::blockcount(last - first + 1, block));
+  runner.run(
+      [&](std::int64_t b, int, int) {
+        const auto lo = static_cast<std::int32_t>(first + b * block);
+        fn(lo, std::min(last, lo + block - 1));
+      },
+      [](std::int64_t, int) {});
 }
 
 // Crout's decomposition in place; minscaled receives the smallest scaled
@@ -55,7 +79,7 @@ smallint lucrout(M& a, sivector& indx, extended& d, extended& minscaled) {
   }
   if (statuscode == 0) {
     minscaled = 1E300L;
-    std::vector<extended> colj(static_cast<std::size_t>(n) + 1);
+    std::vector<extended> colj(static_cast<std::size_t>(n) + 1), sums(colj);
     for (std::int32_t j = 1; j <= n; ++j) {
       // Column j gathered once; the sums read it and write it back.
       for (std::int32_t i = 1; i <= n; ++i) colj[i] = a.getvalue(i, j);
@@ -65,14 +89,21 @@ smallint lucrout(M& a, sivector& indx, extended& d, extended& minscaled) {
         for (std::int32_t k = 1; k < i; ++k) sum -= static_cast<extended>(r[k - 1]) * colj[k];
         colj[i] = static_cast<T>(sum);
       }
+      // The rows from j on read only the finished part above: their sums
+      // run on every core, the pivot is then sought in row order.
+      luunits(j, n, static_cast<std::int64_t>(n - j + 1) * (j - 1), [&](std::int32_t lo, std::int32_t hi) {
+        for (std::int32_t i = lo; i <= hi; ++i) {
+          const T* r = a.row(i);
+          extended sum = colj[i];
+          for (std::int32_t k = 1; k < j; ++k) sum -= static_cast<extended>(r[k - 1]) * colj[k];
+          sums[i] = sum;
+        }
+      });
       extended big = 0;
       std::int32_t imax = j;
       for (std::int32_t i = j; i <= n; ++i) {
-        const T* r = a.row(i);
-        extended sum = colj[i];
-        for (std::int32_t k = 1; k < j; ++k) sum -= static_cast<extended>(r[k - 1]) * colj[k];
-        colj[i] = static_cast<T>(sum);
-        const extended dum = scale[i] * std::fabs(sum);
+        colj[i] = static_cast<T>(sums[i]);
+        const extended dum = scale[i] * std::fabs(sums[i]);
         if (dum >= big) {
           big = dum;
           imax = i;
@@ -97,8 +128,8 @@ smallint lucrout(M& a, sivector& indx, extended& d, extended& minscaled) {
   return static_cast<smallint>(statuscode);
 }
 
-template <class M>
-void lusubstitute(const M& a, const sivector& indx, evector& b) {
+template <class M, class V>
+void lusubstitute(const M& a, const sivector& indx, V& b) {
   using T = typename M::celltype;
   const std::int32_t n = a.nc;
   std::int32_t first = 0;
@@ -127,8 +158,7 @@ template <class M>
 smallint luinvert(M& a, smatrix& y, extended& det, sys::progressmonitor* progress) {
   const std::int32_t n = a.nc;
   sivector indx;
-  evector col;
-  if (n < 1 || indx.allocsize(n) != 0 || col.allocsize(n) != 0) {
+  if (n < 1 || indx.allocsize(n) != 0) {
     statuscode = 1;
     return 0;
   }
@@ -141,12 +171,16 @@ smallint luinvert(M& a, smatrix& y, extended& det, sys::progressmonitor* progres
   if (minscaled < ulunegligible) return lusingular;
   if ((y.allocnr < n || y.allocnc < n) && y.allocsize(n, n) != 0) return 0;
   y.setsize(n, n);
-  for (std::int32_t j = 1; j <= n; ++j) {
-    col.zerofill();
-    col[j] = 1;
-    lusubstitute(a, indx, col);
-    for (std::int32_t i = 1; i <= n; ++i) y.setvalue(i, j, static_cast<float>(col[i]));
-  }
+  // The columns of the inverse are solved apart, each on its own vector.
+  luunits(1, n, static_cast<std::int64_t>(n) * n * n, [&](std::int32_t lo, std::int32_t hi) {
+    std::vector<extended> c(static_cast<std::size_t>(n) + 1);
+    for (std::int32_t j = lo; j <= hi; ++j) {
+      std::fill(c.begin(), c.end(), 0.0L);
+      c[static_cast<std::size_t>(j)] = 1;
+      lusubstitute(a, indx, c);
+      for (std::int32_t i = 1; i <= n; ++i) y.setvalue(i, j, static_cast<float>(c[i]));
+    }
+  });
   return 0;
 }
 

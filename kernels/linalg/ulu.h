@@ -1,7 +1,9 @@
 #pragma once
 // Inverses and determinants of square first-generation matrices: LU
 // decomposition with implicit partial pivoting (Crout's method) in single
-// and in extended cells, the Moore-Penrose generalised inverse through the
+// and in extended cells, the rows below each pivot and the columns of an
+// inverse on every core (each row's and column's arithmetic its own, so the
+// results are the same bit for bit on any number of threads), the Moore-Penrose generalised inverse through the
 // singular value decomposition, and Gauss-Jordan elimination with full
 // pivoting on an extended matrix.
 #include <cstdint>

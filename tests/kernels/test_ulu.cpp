@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/general/ucommon.h"
 #include "core/firstgen/uematrix.h"
 #include "kernels/linalg/ulu.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "tests/kernels/densetest.h"
 #include "tests/support/testsupport.h"
@@ -222,4 +224,23 @@ TEST(Gaussjordaninverse, RefusesPivotsThatAreNotPositive) {
   // n beyond the matrix.
   EXPECT_EQ(gaussjordaninverse(z, det, 3), 1);
   EXPECT_EQ(statuscode, 1);
+}
+
+TEST(Luinverse, ExtendedInverseIsTheSameOnAnyNumberOfThreads) {
+  // Large enough that the rows below the pivots and the inverse's columns
+  // are cut into blocks on several threads; 1 thread is the plain loop.
+  smatrix a;
+  test::randomcells(a, 520, 520, 17u);
+  smatrix one, many;
+  extended d1 = 0, d4 = 0;
+  sys::setthreadcount(1);
+  ASSERT_EQ(luinverseext(a, one, d1, nullptr), 0);
+  sys::setthreadcount(4);
+  ASSERT_EQ(luinverseext(a, many, d4, nullptr), 0);
+  sys::setthreadcount(0);
+  EXPECT_EQ(std::memcmp(&d1, &d4, 10), 0);
+  bool same = true;
+  for (std::int32_t i = 1; i <= 520 && same; ++i) same = std::memcmp(one.row(i), many.row(i), 520 * sizeof(float)) == 0;
+  EXPECT_TRUE(same);
+  EXPECT_LT(offidentity(a, many), 1e-3);
 }
