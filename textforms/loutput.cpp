@@ -142,17 +142,9 @@ bool TLogOutput::loadfromfile(const std::string& filename) {
 
 void TLogOutput::savetofile(const std::string& filename) const {
   const std::vector<std::string> lines = Output->lines();
-  // A character beyond Windows-1252 would be saved as "?": keep UTF-8 then.
-  bool fits = true;
-  for (const auto& l : lines)
-    if (sys::cp1252toutf8(sys::utf8tocp1252(l)) != l) {
-      fits = false;
-      break;
-    }
   textfile f;
   f.assign(filename);
   if (std::int32_t rc = f.rewrite(); rc != 0) throw etextfileerror(rc, "cannot create " + filename);
-  f.encoding = fits ? textencoding::ansi : textencoding::utf8;
   try {
     for (const auto& l : lines) f.writeline(l);
     f.flush();

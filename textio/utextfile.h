@@ -6,7 +6,8 @@
 // sequence and as Windows-1252 otherwise, so files from either side read
 // alike; a UTF-8 byte-order mark at the start is skipped; lines end at CR LF,
 // LF or CR. Writing puts CR LF after each line and encodes the text in the
-// file's encoding: Windows-1252 unless the owner chose UTF-8 (the logs).
+// file's encoding: UTF-8, unless the owner asks for Windows-1252 for a
+// reader that knows no other.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -67,7 +68,7 @@ class textfile {
   std::size_t readbytes(void* p, std::size_t n);  // raw bytes, no decoding
 
   // Writing; etextfileerror when not open for output or when the write fails.
-  textencoding encoding = textencoding::ansi;
+  textencoding encoding = textencoding::utf8;
   void write(std::string_view text);
   void writeline(std::string_view text = {});
   // What writeline ends a line with: whole lines ending in it may go to write.
@@ -121,7 +122,7 @@ void closetextfile(textfile& f) noexcept;
 // that fails closes it and shows its message. 0, the open's status, or 1
 // after a failed write.
 std::int32_t writetextfile(const std::string& fn, const std::function<void(textfile&)>& write,
-                           textencoding encoding = textencoding::ansi);
+                           textencoding encoding = textencoding::utf8);
 void readtexttoken(textfile& f, std::string& token);
 extended readtextreal(textfile& f);     // 1E38 when no number can be read
 std::int32_t readtextint(textfile& f);  // 0 when no integer can be read

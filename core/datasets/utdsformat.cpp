@@ -6,6 +6,7 @@
 #include "core/datasets/ufile.h"
 #include "core/datasets/ulittleendian.h"
 #include "platform/system/codepage.h"
+#include "platform/system/messages.h"
 
 namespace vt {
 
@@ -224,7 +225,17 @@ std::int32_t dsndim(std::int32_t nm, bool levellabels) {
   return levellabels ? 3 : 2;
 }
 
-std::vector<unsigned char> encodedsheader(const dsheaderout& h) {
+void warnunheldtext(const std::string& dataset, const std::string& text) {
+  sys::messagebox(sys::msgkind::warning, "The dataset " + dataset + " cannot hold every character of \"" + text +
+                                             "\": each character it cannot hold is saved as \"?\".");
+}
+
+std::vector<unsigned char> encodedsheader(const dsheaderout& h, std::string* unheld) {
+  auto single = [&](const std::string& text) {
+    std::string bytes = sys::utf8tocp1252(text);
+    if (unheld && unheld->empty() && sys::cp1252toutf8(bytes) != text) *unheld = text;
+    return bytes;
+  };
   std::vector<unsigned char> b(datetag, datetag + 6);
   const std::int16_t code = h.labelcode == 2 ? 2 : 3;
   put16(b, h.when.year % 100);
@@ -238,7 +249,7 @@ std::vector<unsigned char> encodedsheader(const dsheaderout& h) {
   put16(b, h.nc);
   put16(b, h.nr);
   if (ndim == 3) put16(b, h.nm);
-  std::string title = sys::utf8tocp1252(h.title);
+  std::string title = single(h.title);
   if (title.size() > maxshorttext) title.resize(maxshorttext);
   b.push_back(static_cast<unsigned char>(title.size()));
   b.insert(b.end(), title.begin(), title.end());
@@ -250,7 +261,7 @@ std::vector<unsigned char> encodedsheader(const dsheaderout& h) {
     for (std::int32_t i = 1; i <= counts[d]; ++i) {
       const std::string& label = dims[d]->get(i);
       if (code == 2) {
-        std::string s = sys::utf8tocp1252(label);
+        std::string s = single(label);
         if (s.size() > maxcode2bytes) s.resize(maxcode2bytes);
         put16(b, static_cast<std::int32_t>(s.size()));
         b.insert(b.end(), s.begin(), s.end());

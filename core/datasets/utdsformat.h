@@ -70,8 +70,12 @@ struct dsheaderout {
 // "40000 columns exceed the 32767 a dataset header holds".
 std::string checkdssizes(std::int32_t nr, std::int32_t nc, std::int32_t nm);
 // The "DATE:" form of the header, byte for byte; the sizes must have passed
-// checkdssizes.
-std::vector<unsigned char> encodedsheader(const dsheaderout& h);
+// checkdssizes. The title, and the labels of code 2, are single-byte
+// (Windows-1252) texts: with unheld, the first of them that holds a
+// character the code page has not (written as "?") goes there.
+std::vector<unsigned char> encodedsheader(const dsheaderout& h, std::string* unheld = nullptr);
+// The one warning of a save whose header could not hold every character.
+void warnunheldtext(const std::string& dataset, const std::string& text);
 // Raises einouterror "the data file is shorter than its header says" unless
 // rows records of per bytes each remain in f from its position (per 0
 // checks nothing). Called before the storage grows for them.

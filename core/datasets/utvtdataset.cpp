@@ -213,8 +213,10 @@ bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
   h.labelcode = labelcode != 0 ? labelcode : labelformat;
   h.when = sys::now();
   try {
-    std::vector<unsigned char> bytes = encodedsheader(h);
+    std::string unheld;
+    std::vector<unsigned char> bytes = encodedsheader(h, &unheld);
     outfile.saveblock(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (!unheld.empty()) warnunheldtext(nm, unheld);
   } catch (const einouterror& e) {
     savefail(nm, failurereason(e));
     abandon();

@@ -190,7 +190,9 @@ smallint header::save(const std::string& name, tsavefiles& files) {
   h.title = title;
   h.labelcode = labelformat;
   h.when = sys::now();
-  const std::vector<unsigned char> bytes = encodedsheader(h);
+  std::string unheld;
+  const std::vector<unsigned char> bytes = encodedsheader(h, &unheld);
+  if (!unheld.empty()) warnunheldtext(nm, unheld);
 
   const std::string fn = headerfilename(nm);
   if (fn.empty()) {

@@ -140,10 +140,15 @@ TEST_F(Dataset, LongAndForeignLabelsPerCode) {
   m.allocsize(1, 2);
   setlabels(m.cdvn, {longlabel, "\xCE\xA9"});  // Ω is not in Windows-1252
   m.title = "caf\xC3\xA9";
+  sys::scriptedhandler().clear();
   labelformat = 2;
   ASSERT_TRUE(m.save(ds("c2")));
+  // Ω cannot be held by code 2: said once, naming the label.
+  ASSERT_EQ(sys::scriptedhandler().shown.size(), 1u);
+  EXPECT_NE(sys::scriptedhandler().shown[0].text.find("\"\xCE\xA9\""), std::string::npos);
   labelformat = 3;
   ASSERT_TRUE(m.save(ds("c3")));
+  EXPECT_EQ(sys::scriptedhandler().shown.size(), 1u);  // UTF-16 labels hold it, the title é fits
   bytes h2 = readbytes(ds("c2.##h"));
   EXPECT_EQ(h2[27], 0xE9);  // the title's é as one byte
   tsmatds a, b;

@@ -170,13 +170,13 @@ TEST_F(LogOutput, SaveAsThroughTheShellHook) {
   hooksave(out);
   queue(answerform("TLogOutput", [&](tform& f) {
     TLogOutput& w = viewer(f);
-    w.Output->settext("edited \xE2\x82\xAC\nsecond");  // the euro sign fits Windows-1252
+    w.Output->settext("edited \xE2\x82\xAC\nsecond");
     w.press("SaveAs1");
     return w.press("Close1");  // saved: nothing to ask
   }));
   showlogoutput(fn);
   EXPECT_EQ(savecalls, 1);
-  EXPECT_EQ(readall(out), "edited \x80\r\nsecond\r\n");
+  EXPECT_EQ(readall(out), "edited \xE2\x82\xAC\r\nsecond\r\n");  // UTF-8
   EXPECT_TRUE(shown().empty());
   EXPECT_EQ(readall(fn), "@kinemage 1\n");  // the shown file is not touched
 }

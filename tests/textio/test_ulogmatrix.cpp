@@ -369,6 +369,7 @@ TEST_F(Logmatrix, LongTableOnSeveralThreadsPrintsAsOnOne) {
   auto ansi = [&](const tmat& m, int threads) {
     sys::setthreadcount(threads);
     textfile f;
+    f.encoding = textencoding::ansi;
     f.assign(file("ansi.txt"));
     EXPECT_EQ(f.rewrite(), 0);
     writematrix(f, m, 500, 0, 3, 1, "0", "Cells");

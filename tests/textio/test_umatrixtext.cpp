@@ -29,7 +29,7 @@ TEST_F(Matrix1Text, DisplaytofileWritesTheTableAsTextLines) {
   EXPECT_EQ(readall(p),
             "\r\n"
             "         1  2\r\n"
-            "        \xE9t  b\r\n"
+            "        \xC3\xA9t  b\r\n"
             "        -- --\r\n"
             "    1    1 22\r\n"
             "\r\n");

@@ -27,27 +27,31 @@ class Textfile : public vt::test::textiotest {
   }
 };
 
-TEST_F(Textfile, WritesLinesWithCrLfInTheSingleByteCodePage) {
+TEST_F(Textfile, WritesLinesWithCrLfInUtf8UnlessAskedForTheCodePage) {
   std::string p = file("out.txt");
   textfile f;
   ASSERT_EQ(opentextfile(f, p, 'w', true), 0);
   f.writeline("Z\xC3\xBCrich \xE2\x82\xAC");  // Zürich €
-  f.writeline("\xCE\xB1");                    // α has no place in Windows-1252
+  f.writeline("\xE2\x9C\x93");                // ✓
   f.write("end");
   closetextfile(f);
-  EXPECT_EQ(readall(p), "Z\xFCrich \x80\r\n?\r\nend");
-
-  // Read back, the code page characters come back as UTF-8.
+  EXPECT_EQ(readall(p), "Z\xC3\xBCrich \xE2\x82\xAC\r\n\xE2\x9C\x93\r\nend");
   textfile g;
   ASSERT_EQ(opentextfile(g, p, 'I', false), 0);
   EXPECT_EQ(g.readline(), "Z\xC3\xBCrich \xE2\x82\xAC");
+  EXPECT_EQ(g.readline(), "\xE2\x9C\x93");
 
-  textfile u;
-  u.encoding = textencoding::utf8;
-  ASSERT_EQ(opentextfile(u, p, 'O', false), 0);
-  u.writeline("\xCE\xB1");
-  closetextfile(u);
-  EXPECT_EQ(readall(p), "\xCE\xB1\r\n");
+  // Windows-1252 on request; what it cannot hold becomes "?", and its
+  // bytes read back as the same characters.
+  textfile a;
+  a.encoding = textencoding::ansi;
+  ASSERT_EQ(opentextfile(a, p, 'O', false), 0);
+  a.writeline("Z\xC3\xBCrich \xE2\x82\xAC");
+  a.writeline("\xCE\xB1");
+  closetextfile(a);
+  EXPECT_EQ(readall(p), "Z\xFCrich \x80\r\n?\r\n");
+  ASSERT_EQ(opentextfile(g, p, 'I', false), 0);
+  EXPECT_EQ(g.readline(), "Z\xC3\xBCrich \xE2\x82\xAC");
 }
 
 TEST_F(Textfile, ReadsCrLfLfAndCrLineEndsAndBothEncodings) {
