@@ -29,16 +29,7 @@ std::string Tquickparser::getbuffer() const {
     for (unsigned char c : w)
       if (c <= ' ' || c == '"' || c == ',') quote = true;
     if (k > 0) out += ',';
-    if (!quote) {
-      out += w;
-      continue;
-    }
-    out += '"';
-    for (char c : w) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
+    out += quote ? doublequoted(w) : w;
   }
   return out;
 }

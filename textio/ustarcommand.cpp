@@ -2,11 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
-#include "textio/udelimited.h"
 #include "textio/utextfile.h"
 
 namespace vt {
@@ -152,20 +152,65 @@ bool tstarprocessor::oktoread(const setofstarcommand& readset) const {
   return readset.contains(stall) || readset.contains(starcom);
 }
 
-// The splitter's rule (Tquickparser): blanks, commas and tabs separate, a
-// run of them gives no empty word.
+namespace {
+
+// The splitter's rule (Tquickparser): blanks, commas, tabs and the other
+// control characters separate, a run of them gives no empty word; a word
+// opened by a double quote runs to its closing quote and keeps what lies
+// between as it stands (a doubled quote inside is one quote), so a label
+// with commas or blanks reads back as it was written. Text after a NUL is
+// not read.
+template <class take>
+void ustarcommand_walk(std::string_view line, std::size_t most, bool keep, take&& put) {
+  if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
+  const std::size_t n = line.size();
+  auto separator = [&](std::size_t i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    return c <= ' ' || c == ',';
+  };
+  std::size_t p = 0, count = 0;
+  while (count < most) {
+    while (p < n && separator(p)) ++p;
+    if (p >= n) break;
+    std::string w;
+    if (line[p] == '"') {
+      ++p;
+      while (p < n) {
+        const std::size_t q = line.find('"', p);
+        const std::size_t stop = q == std::string_view::npos ? n : q;
+        if (keep) w.append(line.substr(p, stop - p));
+        p = stop;
+        if (p >= n) break;
+        if (p + 1 < n && line[p + 1] == '"') {
+          if (keep) w += '"';
+          p += 2;
+          continue;
+        }
+        ++p;
+        break;
+      }
+    } else {
+      const std::size_t start = p;
+      while (p < n && !separator(p)) ++p;
+      if (keep) w.assign(line.substr(start, p - start));
+    }
+    put(std::move(w));
+    ++count;
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> tstarprocessor::splitwords(const std::string& line, std::size_t most) {
-  std::string t = line;
-  for (char& c : t)
-    if (c == ' ' || c == ',') c = '\t';
-  return delimitedfields(t, "\t", most);
+  std::vector<std::string> out;
+  ustarcommand_walk(line, most, true, [&](std::string&& w) { out.push_back(std::move(w)); });
+  return out;
 }
 
 std::size_t tstarprocessor::countwords(const std::string& line) {
-  std::string t = line;
-  for (char& c : t)
-    if (c == ' ' || c == ',') c = '\t';
-  return delimitedfieldcount(t, "\t");
+  std::size_t count = 0;
+  ustarcommand_walk(line, static_cast<std::size_t>(-1), false, [&](std::string&&) { ++count; });
+  return count;
 }
 
 bool tstarprocessor::readheaderline(std::string& line) {

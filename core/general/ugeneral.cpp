@@ -863,17 +863,20 @@ std::string commatext(const std::vector<std::string>& items) {
     for (unsigned char c : s)
       if (c <= ' ' || c == '"' || c == ',') quote = true;
     if (i) out += ',';
-    if (!quote) {
-      out += s;
-      continue;
-    }
-    out += '"';
-    for (char c : s) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
+    out += quote ? doublequoted(s) : s;
   }
+  return out;
+}
+
+std::string doublequoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  for (char c : s) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
   return out;
 }
 

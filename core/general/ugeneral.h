@@ -62,7 +62,10 @@ std::string textbefore(const std::string& s, char32_t ch);  // s itself when ch 
 // Every old replaced by nw; nw = 0 deletes every old.
 std::string replacechar(const std::string& s, char32_t old, char32_t nw);
 std::string deletechar(const std::string& s, char32_t ch);
-std::string quotestr(const std::string& s);    // dequote(s, '"') in double quotes
+std::string quotestr(const std::string& s);  // dequote(s, '"') in double quotes
+// s in double quotes with each quote inside doubled, as the word splitters
+// read it back whole.
+std::string doublequoted(std::string_view s);
 char32_t lastchar(const std::string& s);       // 0 for the empty text
 std::string reversestr(const std::string& s);  // by characters
 std::string trimleftset(const std::string& s, std::string_view set);

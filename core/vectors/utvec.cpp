@@ -2,6 +2,7 @@
 
 #include "core/general/ushellsort.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -79,9 +80,19 @@ bool tvec::equalsv(std::int32_t i, const tvariant& x) const { return vget(i) == 
 extended tvec::fget(std::int32_t) const { return 0; }
 
 std::string tvec::formatted(std::int32_t j) const {
+  const extended x = fget(j);
   char buf[80];
-  std::snprintf(buf, sizeof buf, "%10.3Lf", fget(j));
-  return buf;
+  // A missing value (or one no number stands for) is the missing word, and
+  // a value that rounds to zero has no sign.
+  if (!std::isfinite(x) || ismissing(x) || x <= -missingthreshold) {
+    std::snprintf(buf, sizeof buf, "%10s", "?");
+    return buf;
+  }
+  std::snprintf(buf, sizeof buf, "%10.3Lf", x);
+  std::string s = buf;
+  if (const auto minus = s.find('-'); minus != std::string::npos && s.find_first_of("123456789") == std::string::npos)
+    s[minus] = ' ';
+  return s;
 }
 
 tstatsrec tvec::getstats() const {

@@ -61,6 +61,7 @@ class tvec {
   virtual bool equal(std::int32_t i, std::int32_t j) const;
   virtual bool equalsv(std::int32_t i, const tvariant& x) const;
   virtual extended fget(std::int32_t j) const;
+  // "%10.3f" of the value; a missing value as "?" right-aligned, never "-0.000".
   virtual std::string formatted(std::int32_t j) const;
   virtual std::int32_t getallocn() const = 0;
   virtual tstatsrec getstats() const;

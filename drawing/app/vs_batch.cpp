@@ -121,11 +121,11 @@ class vsbatch_run {
         break;
       case 8:
         statuscode = 0;
-        if (!savebinarynetwork(g_, args)) s_.status = 1;
+        if (!savebinarynetwork(g_, args)) fail("Unable to save " + args);
         break;
       case 9:
         statuscode = 0;
-        if (!saveattributedataset(g_, args)) s_.status = 1;
+        if (!saveattributedataset(g_, args)) fail("Unable to save " + args);
         break;
       case 10:
         layout();
@@ -139,7 +139,7 @@ class vsbatch_run {
       case 13:
         // The picture as the window would show it by now.
         g_.draw(true);
-        if (!savejpeg(g_, canvas_, args, "")) s_.status = 1;
+        if (!savejpeg(g_, canvas_, args, "")) fail("Unable to save " + args);
         break;
       case 14:
         selectrel(batchnextword(args));
@@ -308,13 +308,7 @@ class vsbatch_run {
     while (!words.bufferisempty()) names.push_back(words.getnextword());
     if (names.empty())
       for (std::size_t a = 1; a < g_.alist.size(); ++a) names.push_back(g_.alist[a]);
-    std::ofstream out(fn, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      fail("Unable to open file " + name);
-      return;
-    }
-    out << attributetabletext(g_, names);
-    if (!out.flush()) fail("Unable to open file " + name);
+    if (!savetextfile(fn, attributetabletext(g_, names)).empty()) fail("Unable to open file " + name);
   }
 
   void dyadiccon(const std::string& word) {
@@ -327,13 +321,9 @@ class vsbatch_run {
     }
     h.con.copylabels(a);
     h.con.rdvn = h.con.cdvn;
-    std::ofstream out(fn, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      fail("Unable to open file " + fn);
-      return;
-    }
+    std::ostringstream out;
     h.con.writecsv(out);
-    if (!out.flush()) fail("Unable to open file " + fn);
+    if (!savetextfile(fn, out.str()).empty()) fail("Unable to open file " + fn);
   }
 
   void imd() {
@@ -415,12 +405,12 @@ std::string attributetabletext(const TGraph& g, const std::vector<std::string>& 
     if (const std::int32_t a = vsbatch_findattribute(g, n); a >= 0) columns.emplace_back(n, a);
   std::ostringstream out;
   out << "\"ID\"";
-  for (const auto& c : columns) out << ",\"" << c.first << '"';
+  for (const auto& c : columns) out << ',' << doublequoted(c.first);
   out << '\n';
   for (std::int32_t i = 1; i <= g.np; ++i) {
-    out << '"' << g.node(i).key() << '"';
+    out << doublequoted(g.node(i).key());
     for (std::size_t c = 0; c < columns.size(); ++c)
-      out << (c == 0 ? ", \"" : ",\"") << trimcontrols(g.attribute(i, columns[c].second)) << '"';
+      out << (c == 0 ? ", " : ",") << doublequoted(trimcontrols(g.attribute(i, columns[c].second)));
     out << '\n';
   }
   return out.str();

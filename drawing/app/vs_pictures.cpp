@@ -2,16 +2,21 @@
 
 #include <jpeglib.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/chart/picturewriter.h"
 #include "platform/forms/graphics.h"
+#include "platform/system/files.h"
 #include "platform/system/messages.h"
 
 namespace vt::drawing {
@@ -46,22 +51,22 @@ void vspictures_scale(TGraph& g, double factor) {
 bool writejpegfile(const forms::tbitmap& b, const std::string& fn, std::int32_t quality) {
   const int w = b.width(), h = b.height();
   const std::vector<forms::tcolor> pixels = b.pixels();
-  std::FILE* out = std::fopen(fn.c_str(), "wb");
-  if (!out) return false;
   std::vector<JSAMPLE> row(static_cast<std::size_t>(w) * 3);
+  // Compressed in memory, then written over fn through a temporary file:
+  // a failed save leaves the old picture.
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
   jpeg_compress_struct c{};
   vspictures_jpegerror err{};
   c.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = vspictures_jpegexit;
   if (setjmp(err.jump)) {
     jpeg_destroy_compress(&c);
-    std::fclose(out);
-    std::error_code ec;
-    std::filesystem::remove(fn, ec);
+    std::free(bytes);
     return false;
   }
   jpeg_create_compress(&c);
-  jpeg_stdio_dest(&c, out);
+  jpeg_mem_dest(&c, &bytes, &size);
   c.image_width = static_cast<JDIMENSION>(w);
   c.image_height = static_cast<JDIMENSION>(h);
   c.input_components = 3;
@@ -82,11 +87,8 @@ bool writejpegfile(const forms::tbitmap& b, const std::string& fn, std::int32_t 
   }
   jpeg_finish_compress(&c);
   jpeg_destroy_compress(&c);
-  const bool ok = std::fclose(out) == 0;
-  if (!ok) {
-    std::error_code ec;
-    std::filesystem::remove(fn, ec);
-  }
+  const bool ok = sys::writefilereplacing(fn, std::string(reinterpret_cast<const char*>(bytes), size));
+  std::free(bytes);
   return ok;
 }
 
@@ -107,8 +109,13 @@ bool savebitmapfile(const forms::tbitmap& canvas, const std::string& fn) {
           pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
       image.setPixel(x, y, qRgb(forms::redof(p), (p >> 8) & 255, (p >> 16) & 255));
     }
-  // The format by name, not by the extension the person typed.
-  if (image.save(QString::fromStdString(fn), "BMP")) return true;
+  // The format by name, not by the extension the person typed; written
+  // over fn through a temporary file, so a failure leaves the old picture.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "BMP") &&
+      sys::writefilereplacing(fn, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+    return true;
   vspictures_cannotwrite(fn);
   return false;
 }

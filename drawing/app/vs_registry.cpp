@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
 #include "core/names/uregistry.h"
 #include "drawing/model/ushape.h"
 #include "drawing/model/utgraph2.h"
@@ -56,6 +57,12 @@ std::string regreadstring(const std::string& name, const std::string& def) {
   sys::registrykey k;
   if (!k.openkey(drawingkey, true)) return def;
   return k.readvalue(name).value_or(def);
+}
+
+std::string workbenchscratchfolder() {
+  sys::registrykey k;
+  if (!k.openkey(workbenchkey, false)) return appdatafolder();
+  return k.readvalue("ScratchPath").value_or(appdatafolder());
 }
 
 std::int32_t regreadinteger(const std::string& name, std::int32_t def) {

@@ -30,6 +30,10 @@ std::string loadhelperpaths();
 // name (with or without ".exe") on PATH; empty when there is none.
 std::string resolvemagepath(const std::string& path);
 
+// The folder the workbench keeps its scratch files in ("ScratchPath" of its
+// key, its own default when absent): where it leaves a command file for us.
+std::string workbenchscratchfolder();
+
 // The main window's placement; state: normal 0, minimised 1, maximised 2.
 struct twindowplacement {
   std::int32_t top = 0, left = 0, width = 0, height = 0, state = 0;

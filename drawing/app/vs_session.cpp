@@ -1,6 +1,8 @@
 #include "drawing/app/vs_session.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "core/general/ugeneral.h"
 #include "core/names/uregistry.h"
@@ -81,6 +83,13 @@ std::string vssession_filename(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+bool vssession_inscratch(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(path, ec).parent_path();
+  const std::string scratch = trimblanks(workbenchscratchfolder());
+  return !ec && !scratch.empty() && std::filesystem::equivalent(folder, scratch, ec) && !ec;
+}
+
 void vssession_runbatch(tdrawsession& s, const std::vector<std::string>& args) {
   // Unquoted blanks in the path split it into words: join them again.
   std::string commandfile = args.size() > 1 ? args[1] : std::string();
@@ -93,8 +102,9 @@ void vssession_runbatch(tdrawsession& s, const std::vector<std::string>& args) {
   }
   if (!run(s, commandfile) && s.status == 0) s.status = 1;
   if (s.status == 2) return;  // not run: the file stays
-  // The workbench's hand-over file, and only that exact name, is used up.
-  if (vssession_filename(commandfile) == "vantor.txt") sys::deletefile(commandfile);
+  // The workbench's hand-over file, and only that exact name in the
+  // workbench's scratch folder, is used up: a user's own vantor.txt stays.
+  if (vssession_filename(commandfile) == "vantor.txt" && vssession_inscratch(commandfile)) sys::deletefile(commandfile);
 }
 
 }  // namespace
@@ -132,7 +142,7 @@ void runcommandline(tdrawsession& s, const std::vector<std::string>& args) {
       }
       break;
     default:
-      s.message(unknownfiletypemessage);
+      s.fail(unknownfiletypemessage);
       break;
   }
   if (args.size() > 1) {

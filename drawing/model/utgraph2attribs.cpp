@@ -20,7 +20,11 @@ namespace {
 
 const std::string utgraph2attribs_none;
 
-bool utgraph2attribs_numeric(const std::string& s) { return isnumeric(trimcontrols(s)); }
+// A number, or "?", the missing value, which leaves a column of measures numeric.
+bool utgraph2attribs_numeric(const std::string& s) {
+  const std::string t = trimcontrols(s);
+  return t == "?" || isnumeric(t);
+}
 
 // The value of a numeric text; 0 for any other (a missing word included,
 // which would otherwise read as 1E38 and swamp the scale).
@@ -211,7 +215,8 @@ void TGraph::labelbyattrib(std::int32_t a, std::int32_t d) {
   for (std::int32_t i = 1; i <= np; ++i) {
     if (!node(i).available()) continue;
     const std::string& s = attribute(i, a);
-    node(i).labeltext = numeric ? trimcontrols(realstr(0, d, utgraph2attribs_number(s))) : trimcontrols(s);
+    const std::string t = trimcontrols(s);
+    node(i).labeltext = numeric && t != "?" ? trimcontrols(realstr(0, d, utgraph2attribs_number(s))) : t;
   }
 }
 

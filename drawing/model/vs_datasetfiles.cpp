@@ -16,6 +16,7 @@
 #include "core/datasets/utvtdataset.h"
 #include "drawing/model/vs_pajekfiles.h"
 #include "foundation/uglobalrandom.h"
+#include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "formats/dl/udldataset.h"
 
@@ -193,6 +194,14 @@ bool vsdatasetfiles_load2mode(TGraph& g, tnetworkfilestate& files, const std::st
 }  // namespace
 
 std::string padnumeric(const std::string& s, std::int32_t width) { return isnumeric(s) ? padleft(s, width) : s; }
+
+std::string savetextfile(const std::string& fn, const std::string& text) {
+  if (sys::writefilereplacing(fn, text)) return {};
+  const std::string folder = std::filesystem::path(sys::normalizepath(fn)).parent_path().string();
+  return (folder.empty() || sys::folderexists(folder) ? "Unable to write output file "
+                                                      : "Unable to open output file ") +
+         fn;
+}
 
 bool labelsmatchnodes(const TGraph& g, const tstrvec& labels) {
   if (labels.n <= 0 || !labels.hasval(1)) return true;
@@ -499,8 +508,9 @@ bool saveattributedataset(const TGraph& g, const std::string& fn) {
     for (std::int32_t r = 1; r <= avail.n; ++r) {
       const std::string& s = g.attribute(avail.getvalue(r), a);
       if (numeric) {
-        extended v = 0;
-        strtoextended(trimcontrols(s), v, false, 0);
+        const std::string t = trimcontrols(s);
+        extended v = missingvalue;
+        if (t != "?") strtoextended(t, v, false, 0);
         m.fput(r, j, v);
       } else {
         m.fput(r, j, rank.emplace(s, static_cast<std::int32_t>(rank.size()) + 1).first->second);

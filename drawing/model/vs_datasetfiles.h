@@ -90,6 +90,13 @@ void fitcoordinates(const TGraph& g, matrix& crd, bool availableonly);  // first
 // s left-padded with blanks to width when it is a number.
 std::string padnumeric(const std::string& s, std::int32_t width);
 
+// Every text file the drawing program writes goes through here: the text
+// (UTF-8 as it stands) goes to a temporary file renamed over fn, so a failed
+// or killed save leaves the old file whole. Empty on success, else the
+// message: "Unable to open output file <fn>" when fn's folder does not
+// exist, "Unable to write output file <fn>" otherwise.
+std::string savetextfile(const std::string& fn, const std::string& text);
+
 bool labelsmatchnodes(const TGraph& g, const tstrvec& labels);
 bool labelsmismatch(const TGraph& g, const tstrvec& labels);
 // dsl[ID] := position of the node's key (its label text when the key is

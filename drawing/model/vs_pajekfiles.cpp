@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -10,6 +11,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat.h"
+#include "drawing/model/vs_datasetfiles.h"
 #include "formats/pajek/upajek.h"
 #include "kernels/scaling/uscaling.h"
 #include "platform/system/messages.h"
@@ -175,25 +177,24 @@ bool savepajeknet(const TGraph& g, const std::string& fn) {
   std::int64_t count = 0;
   for (std::int32_t i = 1; i <= g.np; ++i)
     if (g.nodeavail(i)) number[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(++count);
-  textfile out;
-  out.assign(fn);
-  if (out.rewrite() != 0) {
-    vspajekfiles_error("Unable to open output file " + fn);
-    return false;
-  }
-  out.writeline("*Vertices " + intstr(count));
+  std::string text;
+  auto writeline = [&](std::string_view line) { text.append(line).append(textfile::lineend()); };
+  writeline("*Vertices " + intstr(count));
   for (std::int32_t i = 1; i <= g.np; ++i)
     if (number[static_cast<std::size_t>(i)] > 0)
-      out.writeline(pajekvertexline(number[static_cast<std::size_t>(i)], g.node(i).labeltext,
-                                    {static_cast<double>(xy.fget(i, 1)), static_cast<double>(xy.fget(i, 2))}));
-  out.writeline("*Arcs");
+      writeline(pajekvertexline(number[static_cast<std::size_t>(i)], g.node(i).labeltext,
+                                {static_cast<double>(xy.fget(i, 1)), static_cast<double>(xy.fget(i, 2))}));
+  writeline("*Arcs");
   for (std::int32_t k = 1; k <= g.nl; ++k) {
     if (!g.linkavail(k)) continue;
     const TLink& l = g.link(k);
-    out.writeline(pajekarcline(number[static_cast<std::size_t>(l.f)], number[static_cast<std::size_t>(l.t)],
-                               g.currentrel > 0 ? realstr(9, 4, l.getweight(g.currentrel)) : std::string("1")));
+    writeline(pajekarcline(number[static_cast<std::size_t>(l.f)], number[static_cast<std::size_t>(l.t)],
+                           g.currentrel > 0 ? realstr(9, 4, l.getweight(g.currentrel)) : std::string("1")));
   }
-  out.close();
+  if (const std::string why = savetextfile(fn, text); !why.empty()) {
+    vspajekfiles_error(why);
+    return false;
+  }
   return true;
 }
 
@@ -209,16 +210,15 @@ bool savepajekpartition(const TGraph& g, const std::string& fn, std::int32_t att
       (void)added;
     }
   }
-  textfile out;
-  out.assign(fn);
-  if (out.rewrite() != 0) {
-    vspajekfiles_error("Unable to open output file " + fn);
+  std::string text;
+  auto writeline = [&](std::string_view line) { text.append(line).append(textfile::lineend()); };
+  writeline("*Vertices " + intstr(g.numnodeavail()));
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    if (g.nodeavail(i)) writeline(generalformat(value[static_cast<std::size_t>(i)], 4, decimals));
+  if (const std::string why = savetextfile(fn, text); !why.empty()) {
+    vspajekfiles_error(why);
     return false;
   }
-  out.writeline("*Vertices " + intstr(g.numnodeavail()));
-  for (std::int32_t i = 1; i <= g.np; ++i)
-    if (g.nodeavail(i)) out.writeline(generalformat(value[static_cast<std::size_t>(i)], 4, decimals));
-  out.close();
   return true;
 }
 

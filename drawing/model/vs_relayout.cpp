@@ -1,7 +1,6 @@
 #include "drawing/model/vs_relayout.h"
 
 #include <cmath>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "core/firstgen/uvector.h"
 #include "core/general/ucommon.h"
 #include "core/matrices/utsmat.h"
+#include "drawing/model/vs_datasetfiles.h"
 #include "formats/mage/umage.h"
 #include "kernels/linalg/umatroutines.h"
 #include "kernels/scaling/uscaling.h"
@@ -137,8 +137,8 @@ void procrustesrotate(smatrix& rotated, const smatrix& target, const smatrix& so
 }
 
 bool relationmovie(TGraph& g, const tlayoutsettings& s, const std::string& fn) {
-  std::ofstream out(fn, std::ios::binary | std::ios::trunc);
-  if (!out || g.np < 1) return false;
+  if (g.np < 1) return false;
+  std::string text;
   smatrix previous;
   if (previous.allocsize(g.np, 2) != 0) return false;
   for (std::int32_t i = 1; i <= g.np; ++i) {
@@ -154,11 +154,11 @@ bool relationmovie(TGraph& g, const tlayoutsettings& s, const std::string& fn) {
     relayoutcoordinates(g, s, next, mdsdistances, 2);
     procrustesrotate(rotated, previous, next);
     if (rotated.nr != g.np) return false;
-    rotated.displayto([&out](std::string_view line) { out << line << "\n"; }, 80, 8, 3);
+    rotated.displayto([&text](std::string_view line) { text.append(line).append("\n"); }, 80, 8, 3);
     for (std::int32_t i = 1; i <= g.np; ++i)
       for (std::int32_t k = 1; k <= 2; ++k) previous.setvalue(i, k, rotated.getvalue(i, k));
   }
-  return static_cast<bool>(out.flush());
+  return savetextfile(fn, text).empty();
 }
 
 bool writemagefile(const TGraph& g, const tlayoutsettings& s, const std::string& fn) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -26,10 +27,7 @@ namespace vt::drawing {
 namespace {
 
 // A section in memory. Rows keep only the words their line had, so a wide
-// header over many short lines costs no more than the file. The splitter
-// hands a quoted word back with its separators turned into tabs; a tab can
-// only come from there, so it is made a blank again and a label with blanks
-// survives a save and a read.
+// header over many short lines costs no more than the file.
 struct vsvnafiles_grid {
   int cols = 0;
   std::vector<std::vector<std::string>> rows;
@@ -40,9 +38,7 @@ struct vsvnafiles_grid {
   void setcell(int c, int r, const std::string& t) {
     auto& row = rows[static_cast<std::size_t>(r)];
     if (row.size() <= static_cast<std::size_t>(c)) row.resize(static_cast<std::size_t>(c) + 1);
-    std::string& cell = row[static_cast<std::size_t>(c)];
-    cell = t;
-    std::replace(cell.begin(), cell.end(), '\t', ' ');
+    row[static_cast<std::size_t>(c)] = t;
   }
   const std::string& cell(int c, int r) const {
     static const std::string none;
@@ -208,12 +204,8 @@ void vsvnafiles_styletie(TLink& l, const vsvnafiles_grid& tp, int r, const std::
   if (has(3) && vsvnafiles_int(cell(3), v)) l.headsize = vsvnafiles_clamp(v, 0, vsvnafiles_maxsize);
 }
 
-// One value in double quotes, any enclosing quotes it had removed.
-std::string vsvnafiles_quoted(const std::string& s) {
-  std::string t = s;
-  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
-  return "\"" + t + "\"";
-}
+// One value as the reader gives it back: commas, blanks and quotes kept.
+std::string vsvnafiles_quoted(const std::string& s) { return doublequoted(s); }
 
 // The general number format with 5 significant digits: "1", "0.5", "1.2346E5".
 std::string vsvnafiles_general(double x) { return x == 0 ? std::string("0") : generalformat(x, 5); }
@@ -462,12 +454,10 @@ bool loadvnaattributes(TGraph& g, tnetworkfilestate& files) {
 
 bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::int32_t separator) {
   const std::string sep = separator == 1 ? "," : " ";
-  textfile out;
-  out.assign(fn);
-  if (out.rewrite() != 0) {
-    vsvnafiles_error("Unable to open output file " + fn);
-    return false;
-  }
+  // The whole text first, then one replacing write: the old file stays
+  // whole until the new one is complete.
+  std::string text;
+  auto writeline = [&](std::string_view line = {}) { text.append(line).append(textfile::lineend()); };
   auto writtennode = [&](std::int32_t i) { return scope == vnaall || g.nodeavail(i); };
   auto writtenlink = [&](std::int32_t k) {
     const TLink& l = g.link(k);
@@ -483,23 +473,23 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
     }
   };
   auto bothends = [&](const TLink& l) { return g.validnode(l.f) && g.validnode(l.t); };
-  try {
+  {
     std::string line;
     if (!g.alist.empty()) {
-      out.writeline("*Node data");
+      writeline("*Node data");
       line.clear();
       for (std::size_t a = 0; a < g.alist.size(); ++a) line += (a ? ", " : "") + vsvnafiles_quoted(g.alist[a]);
-      out.writeline(line);
+      writeline(line);
       for (std::int32_t i = 1; i <= g.np; ++i) {
         if (!writtennode(i)) continue;
         line.clear();
         for (std::size_t a = 0; a < g.alist.size(); ++a)
           line += (a ? sep : "") + vsvnafiles_quoted(trimcontrols(g.attribute(i, static_cast<std::int32_t>(a))));
-        out.writeline(line);
+        writeline(line);
       }
     }
-    out.writeline("*Node properties");
-    out.writeline("ID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize rimcolor");
+    writeline("*Node properties");
+    writeline("ID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize rimcolor");
     for (std::int32_t i = 1; i <= g.np; ++i) {
       if (!writtennode(i)) continue;
       const tnode& n = g.node(i);
@@ -509,44 +499,43 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
              std::to_string(n.font.size) + " " + vsvnafiles_int32(n.font.color) + " " + std::to_string(n.gapx) + " " +
              std::to_string(n.gapy) + " " + (n.active ? "-1" : "0") + " " + std::to_string(n.rimsize) + " " +
              vsvnafiles_int32(n.rimcolor);
-      out.writeline(line);
+      writeline(line);
     }
     // The counting relation the reader adds is not written back.
     std::int32_t rels = std::min<std::int32_t>(g.nr, static_cast<std::int32_t>(g.rlist.size()));
     if (rels > 0 && !g.rlist[static_cast<std::size_t>(rels - 1)].empty() &&
         g.rlist[static_cast<std::size_t>(rels - 1)][0] == '*')
       --rels;
-    out.writeline("*Tie data");
+    writeline("*Tie data");
     line = "FROM TO ";
     for (std::int32_t r = 1; r <= rels; ++r)
       line += (r > 1 ? sep : "") + vsvnafiles_quoted(g.rlist[static_cast<std::size_t>(r - 1)]);
-    out.writeline(line);
+    writeline(line);
     for (std::int32_t k = 1; k <= g.nl; ++k) {
       const TLink& l = g.link(k);
       if (!writtenlink(k) || !bothends(l)) continue;
       line =
           vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + sep + vsvnafiles_quoted(trimcontrols(g.node(l.t).key()));
       for (std::int32_t r = 1; r <= rels; ++r) line += sep + vsvnafiles_general(l.getweight(r));
-      out.writeline(line);
+      writeline(line);
     }
-    out.writeline("*Tie properties");
-    out.writeline("FROM TO color size headcolor headsize active");
+    writeline("*Tie properties");
+    writeline("FROM TO color size headcolor headsize active");
     for (std::int32_t k = 1; k <= g.nl; ++k) {
       const TLink& l = g.link(k);
       if (!writtenlink(k)) continue;
       if (!bothends(l)) {
-        out.writeline();
+        writeline();
         continue;
       }
-      out.writeline(vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + " " +
-                    vsvnafiles_quoted(trimcontrols(g.node(l.t).key())) + " " + vsvnafiles_int32(l.color) + " " +
-                    std::to_string(l.size) + " " + vsvnafiles_int32(l.headcolor) + " " + std::to_string(l.headsize) +
-                    " " + (l.active ? "-1" : "0"));
+      writeline(vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + " " +
+                vsvnafiles_quoted(trimcontrols(g.node(l.t).key())) + " " + vsvnafiles_int32(l.color) + " " +
+                std::to_string(l.size) + " " + vsvnafiles_int32(l.headcolor) + " " + std::to_string(l.headsize) + " " +
+                (l.active ? "-1" : "0"));
     }
-    out.close();
-  } catch (const std::exception&) {
-    out.close();
-    vsvnafiles_error("Unable to write output file " + fn);
+  }
+  if (const std::string why = savetextfile(fn, text); !why.empty()) {
+    vsvnafiles_error(why);
     return false;
   }
   return true;

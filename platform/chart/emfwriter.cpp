@@ -10,6 +10,7 @@
 
 #include "platform/chart/picturewriter.h"
 #include "platform/system/codepage.h"
+#include "platform/system/files.h"
 
 namespace vt::chart {
 
@@ -138,11 +139,14 @@ class emfpainter : public forms::tpainter {
 
 bool writemetafile(const std::string& path, std::int32_t width, std::int32_t height, const picturepaint& paint) {
   if (width < 1 || height < 1 || path.empty()) return false;
+  // Drawn beside the old file and renamed over it when whole: a failed
+  // picture leaves the old one.
+  const std::string temp = path + ".tmp";
   std::error_code ec;
-  std::filesystem::remove(path, ec);
+  std::filesystem::remove(temp, ec);
   // The frame in hundredths of a millimetre.
   const RECT frame{0, 0, static_cast<LONG>(width * 2540 / 96), static_cast<LONG>(height * 2540 / 96)};
-  HDC dc = CreateEnhMetaFileA(0, path.c_str(), &frame, "Vantor\0Chart\0");
+  HDC dc = CreateEnhMetaFileA(0, temp.c_str(), &frame, "Vantor\0Chart\0");
   if (!dc) return false;
   {
     emfpainter p(dc);
@@ -151,9 +155,9 @@ bool writemetafile(const std::string& path, std::int32_t width, std::int32_t hei
   HENHMETAFILE m = CloseEnhMetaFile(dc);
   if (m) DeleteEnhMetaFile(m);
   // The library reports no write error of its own: the file must be there, whole.
-  const auto size = std::filesystem::file_size(path, ec);
-  if (m && !ec && size > 88) return true;
-  std::filesystem::remove(path, ec);
+  const auto size = std::filesystem::file_size(temp, ec);
+  if (m && !ec && size > 88 && sys::replacefile(temp, path)) return true;
+  std::filesystem::remove(temp, ec);
   return false;
 }
 

@@ -59,7 +59,7 @@ TEST_F(orbdata, starfiletables) {
   // case, numeric lower; missing as 1E38.
   EXPECT_EQ(row(*d.egosgrid, 0), (strings{"ID", "age", "SEX", "LAST_NAME"}));
   EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1", "2", "10"}));
-  EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30", "F", "Smith\tJr"}));  // blanks in quotes read as tabs
+  EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30", "F", "Smith Jr"}));  // a quoted cell as it stands
   EXPECT_EQ(row(*d.egosgrid, 3), (strings{"10", "1E38", "M", "Jones"}));
   EXPECT_EQ(d.egos->field(3).name, "last_name");
   EXPECT_EQ(d.egosgrid->fixedrows(), 1);
@@ -334,7 +334,7 @@ TEST_F(orbdata, transferofmeasurestotheegos) {
   EXPECT_EQ(e.field(0).kind, data::fieldkind::text);
   EXPECT_EQ(e.field(2).kind, data::fieldkind::text);
   EXPECT_EQ(row(*d.egosgrid, 0), (strings{"ID", "age", "SEX", "LAST_NAME", "age:avg", "GROUP"}));
-  EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30", "F", "Smith\tJr", "2.5", "north"}));
+  EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30", "F", "Smith Jr", "2.5", "north"}));
   EXPECT_EQ(row(*d.egosgrid, 3), (strings{"10", "1E38", "M", "Jones", "7", "north"}));
   // Moving the same columns again cannot make fields: the Egos table stays.
   d.measuresgrid->setcurrent(1, 1);

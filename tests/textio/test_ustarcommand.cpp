@@ -136,8 +136,8 @@ TEST_F(StarFile, QuotedWordsAndTheSpreadsheetVariant) {
   EXPECT_EQ(sp.starcom, sttiedata);
   ASSERT_EQ(g.rowcount(), 4);
   ASSERT_EQ(g.colcount(), 4);
-  EXPECT_EQ(g.cell(1, 0), "home\ttown");  // the word splitter's tab for a quoted blank
-  EXPECT_EQ(g.cell(1, 1), "New\tYork");
+  EXPECT_EQ(g.cell(1, 0), "home town");
+  EXPECT_EQ(g.cell(1, 1), "New York");
   EXPECT_EQ(g.cell(0, 2), "*other");
   EXPECT_EQ(g.cell(3, 3), "d");
 }
@@ -173,4 +173,25 @@ TEST_F(StarFile, FileThatCannotBeOpenedGivesNothing) {
   tstarprocessor sp;
   EXPECT_FALSE(sp.open(tmp.file("absent.txt")));
   EXPECT_EQ(sp.readnextstarcommand(), steof);
+}
+
+TEST(StarWords, QuotedWordsKeepTheirText) {
+  struct row {
+    std::string line;
+    std::vector<std::string> words;
+  };
+  const row rows[] = {
+      {"a, b\t c,,d", {"a", "b", "c", "d"}},
+      {"\"likes, commas\" x", {"likes, commas", "x"}},
+      {"\"two  blanks\"\t\"tab\there\"", {"two  blanks", "tab\there"}},
+      {"\"say \"\"hi\"\"\",O'Brien", {"say \"hi\"", "O'Brien"}},
+      {"'single quoted' \"\"", {"'single", "quoted'", ""}},
+      {"\"open to the end", {"open to the end"}},
+      {std::string("a b\0c d", 7), {"a", "b"}},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(tstarprocessor::splitwords(r.line), r.words) << r.line;
+    EXPECT_EQ(tstarprocessor::countwords(r.line), r.words.size()) << r.line;
+  }
+  EXPECT_EQ(tstarprocessor::splitwords("\"a, b\" c d", 2), (std::vector<std::string>{"a, b", "c"}));
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The drawing program without a display: a network and its attributes read
-# and exit 0, a missing network exits 1, an unknown file type says so, and a
-# command file runs: the golden batch run's files equal the committed ones
+# and exit 0, a missing network or an unknown file type exits 1 and says so,
+# the workbench's hand-over file is used up only in its scratch folder (the
+# workbench's default, the settings folder, here), and a command file runs: the golden batch run's files equal the committed ones
 # byte for byte, twice, its status says whether a line failed, and a command
 # file that cannot be opened exits 2.
 #   headless.sh VISTANE NETWORK ATTRIBUTES VNA GOLDEN
@@ -17,12 +18,14 @@ fail() { echo "FAILED: $*"; cat "$scratch/err"; exit 1; }
 run "$net" "$attr" || fail "a network with attributes did not exit 0"
 run --headless --canvas 640x480 "$net" || fail "--headless --canvas did not exit 0"
 run "$scratch/missing.##h"; [ $? -eq 1 ] || fail "a missing network did not exit 1"
-run "$scratch/net.xyz"
+run "$scratch/net.xyz"; [ $? -eq 1 ] || fail "an unknown file type did not exit 1"
 grep -q 'Unable to ascertain filetype -- make sure to use std extensions.' "$scratch/err" ||
   fail "an unknown file type was not reported"
-touch "$scratch/vantor.txt"
-run batch "$scratch/vantor.txt" || fail "an empty hand-over command file did not exit 0"
-[ -e "$scratch/vantor.txt" ] && fail "the hand-over command file was not used up"
+touch "$scratch/config/vantor.txt" "$scratch/vantor.txt"
+run batch "$scratch/config/vantor.txt" || fail "an empty hand-over command file did not exit 0"
+[ -e "$scratch/config/vantor.txt" ] && fail "the hand-over command file was not used up"
+run batch "$scratch/vantor.txt" || fail "a user's own vantor.txt did not exit 0"
+[ -e "$scratch/vantor.txt" ] || fail "a user's own vantor.txt was deleted"
 run batch "$scratch/no such.txt"; [ $? -eq 2 ] || fail "an unopened command file did not exit 2"
 grep -q "Unable to open the command file $scratch/no such.txt" "$scratch/err" || fail "the unopened file was not named"
 

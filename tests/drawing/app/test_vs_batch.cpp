@@ -168,6 +168,26 @@ TEST_F(vsbatch, failuresandanunopenedfile) {
   EXPECT_FALSE(std::filesystem::exists(file("nosuch.log")));
 }
 
+TEST_F(vsbatch, failedsavesarewrittentothelog) {
+  const std::string log =
+      run("loadv net.vna\nsavejpg no/such/pic.jpg\nsavevantornet no/such/net\n"
+          "savevtratt no/such/att\n");
+  EXPECT_EQ(log, "Unable to save no/such/pic.jpg\nUnable to save no/such/net\nUnable to save no/such/att\n");
+  EXPECT_EQ(s.status, 1);
+}
+
+TEST_F(vsbatch, anisolatesmeasuresarewrittenasmissing) {
+  // Gus has no ties: his hierarchy has no value (1E38 inside), and no
+  // measure is written with a sign on zero.
+  std::ofstream(file("iso.vna"), std::ios::binary) << "*Node data\nID\nAnn\nBob\nCat\nGus\n*Tie data\nfrom to r\n"
+                                                      "Ann Bob 1\nBob Cat 1\nCat Ann 1\n";
+  EXPECT_EQ(run("loadv iso.vna\negomeas\noutattr m.txt Hierarchy rConstraint Degree\n"), "");
+  const std::string text = read(file("m.vna"));
+  EXPECT_NE(text.find("\"Gus\", \"?\",\"0.000\",\"0.000\"\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("-0.000"), std::string::npos);
+  EXPECT_EQ(text.find("99999"), std::string::npos);
+}
+
 TEST_F(vsbatch, imdtakesamissingvalueasnonumber) {
   // Three attributes only: positions 3, 7 and 8 are missing for every node.
   EXPECT_EQ(run("loadv net.vna\nimd\n"), "");

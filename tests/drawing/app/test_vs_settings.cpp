@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_program.h"
 #include "drawing/app/vs_registry.h"
@@ -198,6 +200,7 @@ TEST_F(vscommandline, anunknowntypesayssoandstillreadsthefurtherfiles) {
   const auto shown = vt::test::shownmessages();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown[0], "Unable to ascertain filetype -- make sure to use std extensions.");
+  EXPECT_EQ(s.status, 1);  // an unattended run ends as failed
   EXPECT_EQ(s.files.attributefile, file("attr"));
   EXPECT_EQ(s.files.coordinatesfile, file("crd"));
 }
@@ -209,23 +212,31 @@ TEST_F(vscommandline, afailednetworkreadendsthecommandline) {
   EXPECT_EQ(s.files.attributefile, "");
 }
 
-TEST_F(vscommandline, batchjoinsitswordsanddeletesonlyvantortxt) {
+TEST_F(vscommandline, batchjoinsitswordsanddeletesonlythehandoverfile) {
   std::vector<std::string> ran;
   s.hooks.runbatch = [&](tdrawsession&, const std::string& fn) {
     ran.push_back(fn);
     return true;
   };
+  // The workbench's scratch folder is base; "my jobs" is a user's own.
+  sys::registrykey k;
+  ASSERT_TRUE(k.openkey(workbenchkey, true));
+  ASSERT_TRUE(k.writestring("ScratchPath", base + "/"));
   std::filesystem::create_directories(base + "/my jobs");
-  for (const char* n : {"vantor.txt", "Vantor.txt", "my jobs/run.txt"}) std::ofstream(file(n)) << "\n";
+  for (const char* n : {"vantor.txt", "Vantor.txt", "my jobs/run.txt", "my jobs/vantor.txt"})
+    std::ofstream(file(n)) << "\n";
   s.lastfile = "x";
   runcommandline(s, {"batch", base + "/my", "jobs/run.txt"});
   runcommandline(s, {"BATCH", file("vantor.txt")});
   runcommandline(s, {"Batch", file("Vantor.txt")});
-  EXPECT_EQ(ran, (std::vector<std::string>{file("my jobs/run.txt"), file("vantor.txt"), file("Vantor.txt")}));
+  runcommandline(s, {"batch", file("my jobs/vantor.txt")});
+  EXPECT_EQ(ran, (std::vector<std::string>{file("my jobs/run.txt"), file("vantor.txt"), file("Vantor.txt"),
+                                           file("my jobs/vantor.txt")}));
   EXPECT_EQ(s.lastfile, "");
   EXPECT_FALSE(std::filesystem::exists(file("vantor.txt")));
   EXPECT_TRUE(std::filesystem::exists(file("Vantor.txt")));
   EXPECT_TRUE(std::filesystem::exists(file("my jobs/run.txt")));
+  EXPECT_TRUE(std::filesystem::exists(file("my jobs/vantor.txt")));
 
   // Without an interpreter the file does not run and is never deleted.
   s.hooks.runbatch = nullptr;
@@ -241,6 +252,23 @@ TEST_F(vscommandline, batchjoinsitswordsanddeletesonlyvantortxt) {
 
 namespace vt::drawing {
 namespace {
+
+// What an unattended run tells its caller: 1 for a file it could not read.
+TEST(vsprogramexit, aheadlessrunexitsonewhenitfails) {
+  vt::test::tempfolder dir("vsexit");
+  std::ofstream(dir.file("good.vna")) << "*Tie data\nfrom to\na b\n";
+  std::ofstream(dir.file("net.xyz")) << "a b\n";
+  auto exitcode = [&](const std::string& file) {
+    const std::string cmd = "XDG_CONFIG_HOME='" + dir.path().string() + "' '" + std::string(VT_VISTANE) +
+                            "' --headless '" + file + "' 2>/dev/null";
+    const int r = std::system(cmd.c_str());
+    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+  };
+  EXPECT_EQ(exitcode(dir.file("good.vna")), 0);
+  EXPECT_EQ(exitcode(dir.file("net.xyz")), 1);
+  EXPECT_EQ(exitcode(dir.file("missing.vna")), 1);
+  EXPECT_EQ(exitcode(dir.file("missing.##h")), 1);
+}
 
 TEST(vsprogramoptions, headlessandcanvas) {
   const char* display = std::getenv("DISPLAY");

@@ -179,7 +179,7 @@ TEST_F(vsanalyses, closenessOfSeparateDyadsByTheUnreachableRule) {
 
   test::buildgraph(g, 2, {});  // no ties: no eigenvector
   undirectedcentrality(g, nullptr, -1);
-  EXPECT_GE(num("Eigenvector", 1), 1E37);
+  EXPECT_EQ(text("Eigenvector", 1), "         ?");  // missing, right-aligned as the numbers
 }
 
 TEST_F(vsanalyses, directedCentralityOfACycleAndAnArc) {
@@ -241,7 +241,7 @@ TEST_F(vsanalyses, structuralHolesOfTheWholeNetworkAndOfEachEgoNetwork) {
   EXPECT_NEAR(num("Density", 3), 1.0 / 3, 1e-3);
   EXPECT_NEAR(num("Hierarchy", 4), 1, 1e-3);
   EXPECT_NEAR(num("Degree", 5), 0, 1e-3);
-  EXPECT_GE(num("Hierarchy", 5), 1E37);
+  EXPECT_EQ(text("Hierarchy", 5), "         ?");
   EXPECT_EQ(text("Constraint", 6), "-999");
 
   // A rerun overwrites; a node hidden now gets -999.
@@ -260,8 +260,8 @@ TEST_F(vsanalyses, structuralHolesOfTheWholeNetworkAndOfEachEgoNetwork) {
   EXPECT_NEAR(num("EffSize", 1), 1, 1e-3);
   EXPECT_NEAR(num("Constraint", 3), 0.25 + 0.25 + 1.0 / 9, 1e-3);
   EXPECT_NEAR(num("Degree", 6), 0, 1e-3);
-  EXPECT_GE(num("Constraint", 6), 1E37);
-  EXPECT_GE(num("Hierarchy", 5), 1E37);
+  EXPECT_EQ(text("Constraint", 6), "         ?");
+  EXPECT_EQ(text("Hierarchy", 5), "         ?");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // cells that cannot be used, and node attributes matched by id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +19,7 @@
 #include "platform/system/scripted.h"
 #include "tests/drawing/model/drawtest.h"
 #include "tests/support/testsupport.h"
+#include "core/general/ugeneral.h"
 
 namespace vt::drawing::test {
 namespace {
@@ -141,6 +145,77 @@ TEST_F(vnatest, SavingAndReadingBackGivesTheSameFile) {
   EXPECT_EQ(h.rlist, (std::vector<std::string>{"strength", "trust", "*one.vna"}));
   ASSERT_TRUE(savevna(h, file("two.vna"), vnaall, 0));
   EXPECT_EQ(readtext(file("two.vna")), readtext(file("one.vna")));
+}
+
+// Labels that hold separators, quotes and characters beyond one byte, an
+// isolate, a self-tie and two relations survive a save and a read, by our
+// reader and by Python's csv module.
+TEST_F(vnatest, QuotedCellsKeepTheirTextThroughASave) {
+  const std::vector<std::string> ids = {"likes, commas", "two  blanks",       "say \"hi\"", "O'Brien",
+                                        "Zo\xC3\xAB",    "\xE2\x9C\x93 done", "iso"};
+  auto q = [](const std::string& t) { return doublequoted(t); };
+  std::string text = "*Node data\nID note\n";
+  for (const auto& id : ids) text += q(id) + " " + q("of " + id) + "\n";
+  text += "*Tie data\nfrom to " + q("r 1") + " " + q("trust, high") + "\n";
+  text += q(ids[0]) + " " + q(ids[2]) + " 1 2\n" + q(ids[3]) + " " + q(ids[3]) + " 3 4\n" + q(ids[4]) + " " +
+          q(ids[5]) + " 5 0.5\n";
+  TGraph g;
+  adopt(g);
+  ASSERT_TRUE(loadvna(g, files, writetext("in.vna", text)));
+  ASSERT_EQ(g.np, 7);
+  for (std::int32_t sep : {0, 1}) {
+    const std::string out = file("out" + std::to_string(sep) + ".vna");
+    ASSERT_TRUE(savevna(g, out, vnaall, sep));
+    TGraph h;
+    adopt(h);
+    ASSERT_TRUE(loadvna(h, files, out));
+    ASSERT_EQ(h.np, 7);
+    for (const auto& id : ids) {
+      const std::int32_t i = h.findnode(id, false);
+      ASSERT_GT(i, 0) << id;
+      EXPECT_EQ(h.attribute(i, 1), "of " + id);
+    }
+    EXPECT_EQ(h.rlist[0], "r 1");
+    EXPECT_EQ(h.rlist[1], "trust, high");
+    ASSERT_EQ(h.nl, 3);
+    const std::int32_t self = h.findanylink(h.findnode("O'Brien", false), h.findnode("O'Brien", false));
+    ASSERT_GT(self, 0);
+    EXPECT_FLOAT_EQ(h.link(self).getweight(2), 4.0f);
+    EXPECT_EQ(readtext(out).find("\xEB"), std::string::npos);  // UTF-8, not a code page
+  }
+  // Python's csv module reads the node data and node properties of the
+  // comma-separated save as the same cells.
+  if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  const std::string script =
+      writetext("read.py",
+                "import csv, sys\n"
+                "lines = open(sys.argv[1], encoding='utf-8', newline='').read().split('\\r\\n')\n"
+                "out = open(sys.argv[2], 'w', encoding='utf-8')\n"
+                "i = lines.index('*Node data') + 2\n"
+                "while not lines[i].startswith('*'):\n"
+                "    out.write('\\x1f'.join(next(csv.reader([lines[i]], skipinitialspace=True))) + '\\n')\n"
+                "    i += 1\n"
+                "i += 2\n"
+                "while not lines[i].startswith('*'):\n"
+                "    row = next(csv.reader([lines[i]], delimiter=' '))\n"
+                "    out.write(row[0] + '\\x1f' + row[6] + '\\n')\n"
+                "    i += 1\n");
+  const std::string cmd = "python3 '" + script + "' '" + file("out1.vna") + "' '" + file("csv.txt") + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::vector<std::string> rows;
+  std::istringstream in(readtext(file("csv.txt")));
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 2 * ids.size());
+  for (const auto& id : ids) {
+    EXPECT_NE(std::find(rows.begin(), rows.begin() + 7,
+                        id +
+                            "\x1f"
+                            "of " +
+                            id),
+              rows.begin() + 7)
+        << id;
+    EXPECT_NE(std::find(rows.begin() + 7, rows.end(), id + "\x1f" + id), rows.end()) << id;
+  }
 }
 
 TEST_F(vnatest, TiesAloneGiveSortedNodesAndTheCountingRelation) {
@@ -357,6 +432,18 @@ TEST_F(vnatest, AFileThatCannotBeCreatedIsReported) {
   buildgraph(g, 2, {{1, 2}});
   EXPECT_FALSE(savevna(g, file("no/such/folder.vna"), vnaall, 0));
   EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to open output file " + file("no/such/folder.vna")}));
+}
+
+TEST_F(vnatest, AFailedSaveLeavesTheOldFileWhole) {
+  TGraph g;
+  adopt(g);
+  buildgraph(g, 2, {{1, 2}});
+  const std::string old = writetext("old.vna", "the old file\r\n");
+  // The temporary file the save writes first cannot be made.
+  std::filesystem::create_directory(old + ".tmp");
+  EXPECT_FALSE(savevna(g, old, vnaall, 0));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to write output file " + old}));
+  EXPECT_EQ(readtext(old), "the old file\r\n");
 }
 
 TEST_F(vnatest, TheSaveDialogPreselectsAndNamesTheFile) {
