@@ -1,7 +1,8 @@
 // Flow betweenness, the dense inverses behind information centrality,
 // influence and exact Bonacich power, hubs and authorities, and proximal
 // betweenness. Flow betweenness computes n + 1 all-pairs maximum-flow
-// matrices on 100 nodes (symmetric and directed); the counter maxflow_share
+// matrices on 100 nodes (symmetric by splitting on minimum cuts, directed by
+// one flow per ordered pair: n + 1 times n (n - 1) flows); the counter maxflow_share
 // is the part of the run the same n + 1 flow matrices take when timed alone. The inverses and the decomposition run on
 // 2,000 nodes, hubs beside igraph_hub_and_authority_scores on the same (undirected) graph; proximal betweenness is one
 // Brandes pass on a sparse 10,000-node network beside igraph_betweenness.
@@ -59,7 +60,8 @@ void flowrun(benchmark::State& state, bool symmetric) {
     // The same n + 1 flow matrices alone: F, then each node's arcs closed.
     vt::flownetwork net = vt::flownetwork::fromsimatrix(a);
     vt::timat f;
-    vt::splitflowmatrix(net, f, symmetric);
+    auto flowmatrix = [&] { return symmetric ? vt::splitflowmatrix(net, f, true) : vt::allpairsmaxflow(net, f); };
+    flowmatrix();
     for (std::int32_t i = 1; i <= flown; ++i) {
       std::vector<std::pair<std::int64_t, std::int64_t>> closed;
       for (std::int32_t j = 1; j <= flown; ++j)
@@ -68,7 +70,7 @@ void flowrun(benchmark::State& state, bool symmetric) {
             closed.emplace_back(arc, net.capacity(arc));
             net.setcapacity(arc, 0);
           }
-      vt::splitflowmatrix(net, f, symmetric);
+      flowmatrix();
       for (const auto& [arc, c] : closed) net.setcapacity(arc, c);
     }
     const auto t2 = std::chrono::steady_clock::now();

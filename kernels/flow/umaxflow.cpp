@@ -329,8 +329,9 @@ bool maxflowpairs(const flownetwork& net, std::int32_t n, Pair pair) {
 
 }  // namespace
 
-bool allpairsmaxflow(const timat& a, timat& f) {
-  const flownetwork net = flownetwork::fromtimat(a);
+bool allpairsmaxflow(const timat& a, timat& f) { return allpairsmaxflow(flownetwork::fromtimat(a), f); }
+
+bool allpairsmaxflow(const flownetwork& net, timat& f) {
   const std::int32_t n = net.nodes();
   if (!f.allocsize(n, n)) return false;
   return maxflowpairs(net, n, [&f, n](flownetwork& g, std::int32_t i) {

@@ -98,6 +98,8 @@ std::int64_t pairmaxflow(const timat& a, std::int32_t s, std::int32_t t, std::ve
 bool imaxflowmatrix(const timat& a, timat& f, bool symmetric);
 bool maxflowmatrix(const simatrix& a, timat& f, bool symmetric);
 bool allpairsmaxflow(const timat& a, timat& f);
+// The same on a network already built (n = net.nodes(), its capacities as they stand).
+bool allpairsmaxflow(const flownetwork& net, timat& f);
 // The splitting on a network already built (n = net.nodes()).
 bool splitflowmatrix(flownetwork& net, timat& f, bool symmetric);
 

@@ -39,8 +39,11 @@ bool flowbetweennessscores(const simatrix& a, bool symmetric, smatrix& current, 
   // One residual network for all n + 1 matrices: node i's arcs are closed
   // for F^-i and opened again afterwards, as a zeroed copy would give.
   flownetwork net = flownetwork::fromsimatrix(a);
+  // Splitting by minimum cuts and the max-min closure give maximum flows
+  // only for symmetric capacities; directed data take one flow per pair.
+  auto flows = [&](timat& m) { return symmetric ? splitflowmatrix(net, m, true) : allpairsmaxflow(net, m); };
   timat f, fi;
-  if (!splitflowmatrix(net, f, symmetric)) return false;
+  if (!flows(f)) return false;
   const extended pairs = static_cast<extended>(n - 1) * (n - 2);
   std::vector<std::pair<std::int64_t, std::int64_t>> closed;
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -54,7 +57,7 @@ bool flowbetweennessscores(const simatrix& a, bool symmetric, smatrix& current, 
           net.setcapacity(arc, 0);
         }
     }
-    const bool ok = splitflowmatrix(net, fi, symmetric);
+    const bool ok = flows(fi);
     for (const auto& [arc, c] : closed) net.setcapacity(arc, c);
     if (!ok) return false;
     extended t = 0, r = 0, share = 0;

@@ -3,7 +3,8 @@
 // maximum flow between the other pairs of nodes depends on each node
 // (Freeman, Borgatti and White 1991). F holds the maximum flows of the
 // network (whole capacities), F^-i those with node i's row and column set
-// to 0. The current score of i is the sum over ordered pairs j != k (both
+// to 0 (by splitting on minimum cuts for symmetric data, by one flow per
+// ordered pair for directed data). The current score of i is the sum over ordered pairs j != k (both
 // != i) of the share of F_jk lost without i, 1 - F^-i_jk / F_jk; the older
 // score is T_i - R_i, T_i the sum of F_jk and R_i that of F^-i_jk. Both are
 // saved: the older under the output's folder + "old-" + its bare name.

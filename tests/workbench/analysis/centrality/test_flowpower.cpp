@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/matrices/utsmat.h"
 #include "workbench/analysis/centrality/vt_bonacichpower.h"
+#include "workbench/analysis/centrality/xflowbetweenness.h"
 #include "workbench/analysis/centrality/xinfluence.h"
 
 namespace vt {
@@ -77,6 +80,33 @@ TEST(Influence, TaylorTransform) {
   taylortransform(c);
   for (int i = 1; i <= 2; ++i)
     for (int j = 1; j <= 2; ++j) EXPECT_TRUE(c.isna(i, j));
+}
+
+TEST(FlowBetweenness, DirectedValuedTakesEveryPairsMaximumFlow) {
+  // Arc capacities of a 6-node digraph. Expected scores from networkx
+  // maximum_flow_value over every ordered pair, of the whole network and
+  // with each node's arcs removed. Splitting by minimum cuts with the
+  // max-min closure gives node 1 13.667 and node 2 11.167 here.
+  const std::vector<std::tuple<int, int, int>> arcs = {{1, 2, 3}, {1, 4, 2}, {2, 3, 1}, {2, 5, 3},
+                                                       {3, 1, 3}, {4, 1, 2}, {4, 6, 1}, {5, 2, 2},
+                                                       {5, 4, 1}, {5, 6, 3}, {6, 2, 2}, {6, 3, 2}};
+  simatrix a;
+  ASSERT_EQ(a.allocsize(6, 6), 0);
+  for (const auto& [i, j, c] : arcs) a.iput(i, j, c);
+  smatrix current, older;
+  ASSERT_EQ(current.allocsize(6, 2), 0);
+  ASSERT_EQ(older.allocsize(6, 2), 0);
+  ASSERT_TRUE(flowbetweennessscores(a, false, current, older));
+  const double want[6][3] = {{121.0 / 12, 32, 32.0 / 66 * 100}, {118.0 / 12, 31, 31.0 / 64 * 100},
+                             {70.0 / 12, 21, 21.0 / 71 * 100},  {23.0 / 12, 8, 8.0 / 71 * 100},
+                             {82.0 / 12, 23, 23.0 / 66 * 100},  {73.0 / 12, 21, 21.0 / 66 * 100}};
+  for (std::int32_t i = 1; i <= 6; ++i) {
+    const auto* w = want[i - 1];
+    EXPECT_NEAR(current.fget(i, 1), w[0], 1e-4) << i;
+    EXPECT_NEAR(current.fget(i, 2), 100 * w[0] / 20, 1e-3) << i;
+    EXPECT_NEAR(older.fget(i, 1), w[1], 1e-4) << i;
+    EXPECT_NEAR(older.fget(i, 2), w[2], 1e-3) << i;
+  }
 }
 
 }  // namespace
