@@ -91,12 +91,21 @@ bool runasymeigen(const asymeigensettings& s) {
   };
   if (right) vectorlabels(rvec, "Right Eigenvectors");
   if (left) vectorlabels(lvec, "Left Eigenvectors");
+  // A real eigenvalue met more than once can come back as a "pair" whose
+  // imaginary parts are rounding (1e-16 on symmetric input): complex only
+  // above a tolerance relative to the largest modulus. Below it both members
+  // are real, their columns (the parts of one complex vector) each a real
+  // eigenvector.
+  double largest = 0;
+  for (std::int32_t t = 0; t < n; ++t)
+    largest = std::max(largest, std::hypot(r.wr[static_cast<std::size_t>(t)], r.wi[static_cast<std::size_t>(t)]));
+  const double realtol = 1e-9 * largest;
   bool complex = false;
   for (std::int32_t t = 0, c = 1; t < n; ++t, ++c) {
     const auto ut = static_cast<std::size_t>(t);
+    const bool pair = r.wi[ut] > realtol && t + 1 < n;
     values.setvalue(1, c, 1, static_cast<float>(r.wr[ut]));
-    values.setvalue(2, c, 1, static_cast<float>(r.wi[ut]));
-    const bool pair = r.wi[ut] > 0 && t + 1 < n;
+    values.setvalue(2, c, 1, static_cast<float>(pair ? r.wi[ut] : 0.0));
     for (std::int32_t i = 1; i <= n; ++i) {
       if (right) rvec.setvalue(1, i, c, static_cast<float>(r.vector(r.right, i - 1, t)));
       if (left) lvec.setvalue(1, i, c, static_cast<float>(r.vector(r.left, i - 1, t)));

@@ -3,10 +3,12 @@
 // literal matrices; values checked against hand-worked decompositions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "tests/support/karate.h"
 #include "tests/workbench/analysis/analysistest.h"
 
 namespace vt::test {
@@ -307,6 +309,39 @@ TEST_F(asymeigenvtrun, RealCasesAndTheirOutputs) {
   EXPECT_FALSE(exists("wide-cevecs"));
   EXPECT_TRUE(has(logtext(r.out, 2), "Output eigenvalues:"));
   EXPECT_FALSE(has(logtext(r.out, 2), "Output right eigenvectors:"));
+}
+
+TEST_F(asymeigenvtrun, KarateIsRealThoughEigenvaluesRepeat) {
+  // Symmetric, with the eigenvalue 0 ten times: the solver's imaginary parts
+  // there are rounding, so nothing is complex. numpy's eigh gives the
+  // largest eigenvalue 6.7256977.
+  const matrixrows k = karatematrix(false);
+  writedataset("karate", {k});
+  const result r = runanswers(answers("karate", "Right eigenvectors"), {"EigenvectorsEigenvalues1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const dsvalues ev = readdataset("karate-evals"), vec = readdataset("karate-revecs");
+  ASSERT_EQ(ev.nm, 1);
+  ASSERT_EQ(vec.nm, 1);
+  double top = 0;
+  for (int j = 1; j <= 34; ++j) top = std::max(top, static_cast<double>(ev.at(1, j, 1)));
+  EXPECT_NEAR(top, 6.7256977, 1e-5);
+  // Every column of unit length, A v = lambda v, most entries not negative.
+  for (int j = 1; j <= 34; ++j) {
+    double ss = 0, residual = 0;
+    int negative = 0;
+    for (int i = 1; i <= 34; ++i) {
+      const double x = vec.at(1, i, j);
+      ss += x * x;
+      negative += x < 0;
+      double av = 0;
+      for (int m = 1; m <= 34; ++m)
+        av += k[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(m - 1)] * vec.at(1, m, j);
+      residual = std::max(residual, std::fabs(av - ev.at(1, j, 1) * x));
+    }
+    EXPECT_NEAR(ss, 1, 1e-5) << j;
+    EXPECT_LT(residual, 1e-4) << j;
+    EXPECT_LE(negative, 17) << j;
+  }
 }
 
 TEST_F(asymeigenvtrun, CancelAndAFailedLoad) {
