@@ -59,6 +59,7 @@ matrix::matrix() = default;
 matrix::~matrix() {
   try {
     closeoutfile();
+    dropdataonly();
     closeinfile();
   } catch (...) {
     // a destructor must not throw; closeoutfile has reported what it could
@@ -852,6 +853,13 @@ tsavefiles& matrix::files() {
   return *files_;
 }
 
+void matrix::dropdataonly() {
+  if (!files_ || df.outdf.isopen || !files_->onlydata()) return;
+  files_->restart();
+  files_.reset();
+  datadone_.clear();
+}
+
 smallint matrix::savefail(const std::string& name, const std::string& why) {
   files().fail();
   showsavefailure(name, why);
@@ -895,6 +903,7 @@ smallint matrix::savehdr(const std::string& name) {
   copyvec(h.dsls[3], df.ldsl);
   for (std::int32_t d = 1; d <= 3; ++d) h.labels[d].n = h.dim[d];
   const bool datafirst = !datadone_.empty() && datadone_ == nm && !df.outdf.isopen;
+  if (!datafirst) dropdataonly();  // the values of another dataset, never declared
   if (h.savedsl(headerfilename(nm), files()) != 0) {
     files().fail();
     files().discard();
@@ -919,6 +928,7 @@ smallint matrix::openoutfile(const std::string& name) {
       savefail(outname_, failurereason(e));
     }
   }
+  dropdataonly();
   outname_ = stripext(name);
   datadone_.clear();
   if (files().failed()) {
@@ -992,6 +1002,11 @@ smallint matrix::closeoutfile() {
     datadone_.clear();
     statuscode = 1;
     s = 1;
+  } else if (files_->onlydata()) {
+    // Values without their header wait for savehdr: renamed in alone they
+    // would sit under the old header (or none). Never declared, they are
+    // dropped (dropdataonly).
+    return 0;
   } else if (files_->pending()) {
     if (!files_->commit()) {
       statuscode = 1;
@@ -1004,6 +1019,7 @@ smallint matrix::closeoutfile() {
 
 smallint matrix::save(const std::string& name) {
   if (df.outdf.isopen || files_) closeoutfile();  // a stream in progress ends first
+  dropdataonly();
   datadone_.clear();
   statuscode = 0;
   if (savehdr(name) == 0) savedata(name);

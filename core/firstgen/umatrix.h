@@ -17,7 +17,9 @@
 // header and the data are written to temporary files beside their targets
 // and renamed into place when both are complete (save does it at its end;
 // the level-by-level form at closeoutfile, or at savehdr when the data were
-// completed first, or at destruction). A dimension over 32767 is refused
+// completed first). Values whose header never follows are dropped (at
+// destruction, or when another save begins), so a run that fails between its
+// levels and its header leaves the old dataset whole. A dimension over 32767 is refused
 // before anything is written with "ERROR: Cannot save dataset <name>:
 // <reason>."; a corrupt or short file fails its load with "ERROR: Cannot read
 // dataset <name>: <reason>." and leaves the matrix as it was. Both set
@@ -274,6 +276,8 @@ class matrix {
   std::string inname_;                 // dataset being read
 
   tsavefiles& files();
+  // Drops a completed stream of values whose header never followed.
+  void dropdataonly();
   smallint savefail(const std::string& name, const std::string& why);
   smallint readfail(const std::string& name, const std::string& why);
   // readrow(f, i) for the nr rows of one level from f's position.

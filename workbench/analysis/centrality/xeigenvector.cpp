@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/datasets/usavefiles.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
 #include "core/general/ucommon.h"
@@ -118,10 +119,6 @@ struct eigenvectorrun {
     if (result.savedata(s.outputfn) != 0) return false;
     if (colstats(result, stats, true) != 0) return false;
     stats.display(log, pagesize, columnwidth, decimals);
-    if (n == 1) {
-      showerror("ERROR: Invalid File. File must have more than one row/col.");
-      return false;
-    }
     extended top = result.fget(1, 1);
     for (std::int32_t i = 2; i <= n; ++i) top = std::max(top, result.fget(i, 1));
     extended dev = 0;
@@ -147,6 +144,7 @@ void eigenvectorpass(const std::string& name, const eigenvectorsettings& s) {
   log.putstr("Method:", s.method == 0 ? "Slow" : "Fast");
   log.dataset(name);
   log.lf(1);
+  tsavegroup outputs;
   eigenvectorrun r{name, s, log, {}, {}, {}};
   const bool ok = [&] {
     if (r.input.loadhdr(headerfilename(name)) != 0) return false;
@@ -155,6 +153,11 @@ void eigenvectorpass(const std::string& name, const eigenvectorsettings& s) {
       return false;
     }
     r.n = r.input.n();
+    // Refused before anything is computed or written.
+    if (r.n == 1) {
+      showerror("ERROR: Invalid File. File must have more than one row/col.");
+      return false;
+    }
     const std::int32_t nl = std::max<std::int32_t>(r.input.df.nl, 1);
     r.input.df.ldvn.returnblank = true;
     if (r.result.allocsize(r.n, 2) != 0) return false;
@@ -175,7 +178,7 @@ void eigenvectorpass(const std::string& name, const eigenvectorsettings& s) {
     r.result.df.setnl(nl);
     r.input.df.ldvn.returnblank = false;
     r.result.df.ldvn.copy(r.input.df.ldvn);
-    return r.result.closeoutfile() == 0 && r.result.savehdr(s.outputfn) == 0;
+    return r.result.closeoutfile() == 0 && r.result.savehdr(s.outputfn) == 0 && outputs.commit();
   }();
   if (!ok) {
     statuscode = statuscode != 0 ? statuscode : 1;

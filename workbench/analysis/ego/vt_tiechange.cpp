@@ -6,6 +6,7 @@
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "core/matrices/utsmat.h"
+#include "platform/system/messages.h"
 #include "textio/utlogfile.h"
 #include "workbench/analysis/ego/egoperiods.h"
 
@@ -69,6 +70,12 @@ bool runtiechange(const tiechangesettings& s) {
     if (!in.loadhdr(s.inputfn)) return;
     if (s.whichpairs != 0) return;
     const std::int32_t levels = in.nm;
+    // One time period has no change to build: refused before anything is written.
+    if (levels < 2) {
+      showerror("ERROR: Dataset " + s.inputfn + " needs at least 2 time periods.");
+      log.put("ERROR: Dataset " + s.inputfn + " needs at least 2 time periods. Nothing was saved.");
+      return;
+    }
     tsmat earlier, later;
     if (!out.allocsize(in.nr, in.nc) || !earlier.allocsize(in.nr, in.nc) || !later.allocsize(in.nr, in.nc)) return;
     out.title = "Changes Between Adjacent Time Periods";

@@ -72,6 +72,30 @@ TEST_F(centralityvtrun, EigenvectorCentrality) {
   EXPECT_FALSE(exists("rect-eig"));
 }
 
+TEST_F(centralityvtrun, RefusedInputsLeaveTheOldOutputByteForByte) {
+  // A 4 x 2 dataset under each output's name; eigenvector centrality on one
+  // node and tie change matrices on one matrix are refused and write nothing.
+  writedataset("one", {{{0}}});
+  writedataset("single", {{{0, 1}, {1, 0}}});
+  for (const char* out : {"old-eig", "old-tcm"}) writedataset(out, {{{1, 2}, {3, 4}, {5, 6}, {7, 8}}}, {}, {"x", "y"});
+  auto bytes = [&](const std::string& name) {
+    return readfile(path("work/" + name + ".##h")) + "|" + readfile(path("work/" + name + ".##d"));
+  };
+  const std::string eig = bytes("old-eig"), tcm = bytes("old-tcm");
+  const result r = runanswers(
+      "form TEigenvectorDlg\nset \"Input dataset:\" = one\nset \"Output dataset:\" = old-eig\npress OK\n"
+      "form TEigenvectorDlg\npress Cancel\n"
+      "form TTieChangeMatrices\nset \"Input Dataset:\" = single\nset \"(Output) Change matrices:\" = old-tcm\n"
+      "press OK\n",
+      {"Eigenvector1Click", "Buildtiechangematrices1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Invalid File. File must have more than one row/col.")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Dataset single needs at least 2 time periods.")) << r.out;
+  EXPECT_EQ(bytes("old-eig"), eig);
+  EXPECT_EQ(bytes("old-tcm"), tcm);
+  EXPECT_EQ(readdataset("old-tcm").cells[0][3][1], 8);
+}
+
 TEST_F(centralityvtrun, MultipleMeasures) {
   golden("multiplecentrality", {"DL1Click", "MultipleMeasuresNew1Click", "DL1Click", "MultipleMeasuresNew1Click",
                                 "DL1Click", "MultipleMeasuresNew1Click", "DL1Click", "MultipleMeasuresNew1Click",

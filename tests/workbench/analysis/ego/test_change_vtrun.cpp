@@ -122,8 +122,9 @@ TEST_F(changevtrun, TieChangeMatrices) {
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "BUILD TIE CHANGE MATRICES")) << log;
   EXPECT_TRUE(has(log, "T2T3")) << log;
-  // One matrix: a header of no levels and no table.
-  EXPECT_TRUE(exists("one"));
+  // One matrix: refused, nothing written, no table.
+  EXPECT_FALSE(exists("one"));
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Dataset single needs at least 2 time periods.")) << r.out;
   EXPECT_FALSE(has(logtext(r.out, 3), "T1T2")) << r.out;
   // All pairs builds nothing.
   EXPECT_FALSE(exists("allpairs"));
