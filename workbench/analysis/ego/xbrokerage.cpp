@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
@@ -174,11 +175,19 @@ void brokeragepass(const brokeragesettings& s) {
   const std::int32_t g = values.n;
   log.writeline("Number of classes: " + std::to_string(g));
 
+  // A path step counts only where the cell is 1: valued data would broker
+  // nothing, so every positive cell is a tie (as the direct tie that blocks
+  // a pair already is) and the log says so.
   std::vector<std::int16_t> cells(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  bool valued = false;
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::int16_t v = x.getvalue(i, j);
+      if (v != 0 && v != 1) valued = true;
       cells[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)] =
-          x.getvalue(i, j);
+          v > 0 ? 1 : 0;
+    }
+  if (valued) log.writeline("WARNING: Data are valued: every positive cell counted as a tie, every other as none.");
   std::vector<std::int32_t> group(static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i) group[static_cast<std::size_t>(i - 1)] = part.iget(i);
   // g is the count of the ascending codes 1..g.
@@ -191,6 +200,7 @@ void brokeragepass(const brokeragesettings& s) {
   }
 
   const std::int32_t decimals = s.method == 2 ? 3 : 0;
+  tsavegroup outputs;  // both outputs or neither
   smatrix raw;
   brokeragetable(raw, x, counts.raw, "Un-normalized Brokerage Scores");
   if (raw.save(s.outputfn) != 0) {
@@ -238,6 +248,7 @@ void brokeragepass(const brokeragesettings& s) {
     brokerageprint(log, exp, part, 3);
     log.lf(1);
   }
+  if (!outputs.commit()) return;
   log.writeline("Brokerage scores saved as dataset " + s.outputfn);
   if (s.method != 2) log.writeline("Brokerage scores relative to expected values saved as dataset " + s.relativefn);
   lastoutput = s.outputfn;

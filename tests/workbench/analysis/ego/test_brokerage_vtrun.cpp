@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/karate.h"
 #include "tests/workbench/analysis/analysistest.h"
 
 namespace vt::test {
@@ -66,6 +67,28 @@ TEST_F(brokeragevtrun, WeightedSharesAPair) {
   EXPECT_NEAR(w.at(1, 3, 1), 0.5, 1e-6);
   EXPECT_NEAR(w.at(1, 3, 6), 0.5, 1e-6);
   EXPECT_FALSE(exists("wrel"));
+}
+
+TEST_F(brokeragevtrun, ValuedDataCountAsTheirTies) {
+  // Karate's contact counts broker as its 0/1 ties, with one warning line.
+  // Totals need no partition: deg (deg - 1) - 2 triangles (networkx), 204
+  // for node 1 (degree 16, 18 triangles), 48, 68, 10 and 2 for nodes 2 to 5.
+  writedataset("kvalued", {karatematrix(true)});
+  writedataset("kbinary", {karatematrix(false)});
+  levels halves(1);
+  for (int i = 1; i <= 34; ++i) halves[0].push_back({i <= 17 ? 1.0 : 2.0});
+  writedataset("halves", halves);
+  const result r = runanswers(brokerform("kvalued", "halves COL 1", "Unweighted", "vraw", "vrel") +
+                                  brokerform("kbinary", "halves COL 1", "Unweighted", "braw", "brel"),
+                              {"Brokerage1Click", "Brokerage1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string warning = "WARNING: Data are valued: every positive cell counted as a tie, every other as none.";
+  EXPECT_TRUE(has(logtext(r.out, 1), warning)) << logtext(r.out, 1);
+  EXPECT_FALSE(has(logtext(r.out, 2), warning)) << logtext(r.out, 2);
+  const dsvalues v = readdataset("vraw"), b = readdataset("braw");
+  EXPECT_EQ(v.cells, b.cells);
+  const double totals[5] = {204, 48, 68, 10, 2};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(v.at(1, i, 6), totals[i - 1]) << i;
 }
 
 TEST_F(brokeragevtrun, FailedSaveIsReported) {
