@@ -1,5 +1,6 @@
 #include "workbench/analysis/centrality/xinfluenceform.h"
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,21 @@ TInfluenceDlg::TInfluenceDlg() : tform("TInfluenceDlg", "Influence") {
   widennamebox(*outputvec);
 }
 
+namespace {
+
+// Beta shown as it was read: with 2 decimals when they give the same value
+// back, else the shortest text that does (0.004 must not reopen as 0.00).
+std::string betatext(float beta) {
+  const std::string two = realstr(0, 2, beta);
+  float back = 0;
+  if (strtosingle(two, back, false, missingvalue) == 0 && back == beta) return two;
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, beta, std::chars_format::fixed);
+  return r.ec == std::errc() ? std::string(buf, r.ptr) : two;
+}
+
+}  // namespace
+
 bool getinfluenceparams() {
   influencesettings& s = influenceoptions();
   TInfluenceDlg d;
@@ -76,7 +92,7 @@ bool getinfluenceparams() {
   showdefaultfn(t, s.inputfn, s.dyadicfn);
   d.InputFn->settext(t);
   d.CompMethod->settext(influencemethodname(s.method));
-  d.AttFactor->settext(realstr(0, 2, s.beta));
+  d.AttFactor->settext(betatext(s.beta));
   d.Divide->settext(yesno(s.divide));
   d.Output->settext(s.dyadicfn);
   d.outputvec->settext(s.nodefn);

@@ -93,10 +93,10 @@ TEST_F(flowpowervtrun, Influence) {
   // Beta 0: C = I, method 4 keeps it.
   expectlevel(readdataset("abc-b0n"), 1, {{1, 1}, {1, 1}, {1, 1}});
   EXPECT_FALSE(exists("k3-sing"));
-  // 0.125 was run as typed, then offered with 2 decimals (0.12, the half to
-  // even) and run so: (I - b W)^-1
-  // row sums (1 + b) / (1 - 2b^2) for the ends and (1 + 2b) / (1 - 2b^2).
-  for (const auto& [name, b] : {std::pair<std::string, double>{"abc-rn", 0.125}, {"abc-r2n", 0.12}}) {
+  // 0.004 was run as typed, then offered as typed (not as 0.00) and run so:
+  // (I - b W)^-1 row sums (1 + b) / (1 - 2b^2) for the ends and
+  // (1 + 2b) / (1 - 2b^2) for the middle.
+  for (const auto& [name, b] : {std::pair<std::string, double>{"abc-rn", 0.004}, {"abc-r2n", 0.004}}) {
     const double e = (1 + b) / (1 - 2 * b * b), m = (1 + 2 * b) / (1 - 2 * b * b);
     expectlevel(readdataset(name), 1, {{e, e}, {m, m}, {e, e}});
   }
