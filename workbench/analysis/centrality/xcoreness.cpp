@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "kernels/centrality/uconcentration.h"
@@ -111,8 +112,10 @@ void fitcorenesssimplex(const smatrix& x, evector& c, extended& fit, const coren
   sys::progressscope wait("Calculating ...", 1, 1);
   corenessstartvector(x, c);
   initialcorrelation = corenessfitcorrelation(x, c, s);
-  const smallint limit =
-      static_cast<smallint>(std::clamp<std::int32_t>(s.maxiterations, 0, std::numeric_limits<smallint>::max()));
+  // The minimiser checks its limit between steps, and one step takes up to
+  // n + 2 evaluations: stopping n + 1 short keeps the count within the cap.
+  const smallint limit = static_cast<smallint>(
+      std::clamp<std::int32_t>(s.maxiterations - (x.nr + 1), 0, std::numeric_limits<smallint>::max()));
   evaluations = 0;
   simplexminimizefn([&](const evector& p) { return corenessobjective(x, p, s); }, c, limit, evaluations, 1E-7L, 1);
   for (std::int32_t i = 1; i <= c.n; ++i) c[i] = std::fabs(c.fget(i));
@@ -135,6 +138,7 @@ void corenesspass(const corenesssettings& s) {
     }
     std::int32_t n = 0, nl = 0;
     if (checksquareheader(name, n, nl) != 0) return false;
+    tsavegroup outputs;  // the four outputs together or none
     smatrix x;
     if (x.load(name) != 0) return false;
     n = x.nr;
@@ -203,13 +207,25 @@ void corenesspass(const corenesssettings& s) {
     extended gini = 0, het = 0;
     if (concentrationwithdensities(gini, het, table, x, c, order) != 0) return false;
 
-    const extended scale = fit > 0 ? std::sqrt(fit) : 0;
+    // The model's pattern p_ij (c_i c_j, c_i - c_j, squared for E) on the
+    // data's scale: the least-squares multiple b = sum x p / sum p^2 over
+    // the valid cells, so the expected values are the fitted model's and
+    // not those of the unit-length scores.
+    auto pattern = [&](std::int32_t i, std::int32_t j) {
+      extended e = positive ? c.fget(i) * c.fget(j) : c.fget(i) - c.fget(j);
+      return letter == 'E' ? e * e : e;
+    };
+    extended xp = 0, pp = 0;
     for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) {
-        extended e = positive ? scale * c.fget(i) * c.fget(j) : c.fget(i) - c.fget(j);
-        if (letter == 'E') e *= e;
-        x.setvalue(i, j, static_cast<float>(e));
-      }
+      for (std::int32_t j = 1; j <= n; ++j)
+        if (corenessvalidcell(s, i, j)) {
+          const extended p = pattern(i, j);
+          xp += x.getvalue(i, j) * p;
+          pp += p * p;
+        }
+    const extended scale = pp > 0 ? xp / pp : 0;
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) x.setvalue(i, j, static_cast<float>(scale * pattern(i, j)));
 
     auto shown = [](extended v) { return realstr(0, 3, v); };
     log.lf(1);
@@ -241,7 +257,7 @@ void corenesspass(const corenesssettings& s) {
     }
     x.title = "Expected Values";
     x.display(log, pagesize, 0, 3);
-    if (x.save(datafolderfn("expected")) != 0) return false;
+    if (x.save(datafolderfn("expected")) != 0 || !outputs.commit()) return false;
     log.outfile("Coreness scores saved as dataset ", s.outputfn);
     return true;
   }();

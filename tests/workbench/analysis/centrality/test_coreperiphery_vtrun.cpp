@@ -102,6 +102,37 @@ TEST_F(coreperipheryvtrun, ContinuousOtherDataAndFailures) {
   EXPECT_FALSE(exists("rectc"));
 }
 
+TEST_F(coreperipheryvtrun, ContinuousExpectedOnTheDataScaleAndTheIterationCap) {
+  // x_ij = a_i a_j off the diagonal with a = (2, 2, 1, 1, 1): Minres finds
+  // c proportional to a, and the expected values are the data again (the
+  // diagonal a_i^2), not c_i c_j of the unit-length scores.
+  const std::vector<double> a = {2, 2, 1, 1, 1};
+  levels x(1, matrixrows(5, std::vector<double>(5, 0)));
+  for (std::size_t i = 0; i < 5; ++i)
+    for (std::size_t j = 0; j < 5; ++j)
+      if (i != j) x[0][i][j] = a[i] * a[j];
+  writedataset("rank1", x);
+  const std::string dlg = "form TCorenessDlg\nset \"Input dataset:\" = ";
+  const result r = runcp10(dlg +
+                               "cp10\nset \"Algorithm:\" = Corr\nset \"Max # of iterations:\" = 100\n"
+                               "set \"Output dataset:\" = capc\npress OK\n\n" +
+                               dlg + "rank1\nset \"Algorithm:\" = Minres\nset \"Output dataset:\" = r1c\npress OK\n",
+                           {"DL1Click", "Coreness1Click", "Coreness1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The simplex counts evaluations; a step takes up to n + 2 of them, and
+  // the count stays within the cap of 100.
+  const std::string capped = logtext(r.out, 2);
+  const std::size_t at = capped.find("Optimization routine concluded in ");
+  ASSERT_NE(at, std::string::npos) << capped;
+  EXPECT_LE(std::stoi(capped.substr(at + 34)), 100) << capped;
+  const dsvalues e = readdataset("expected");
+  ASSERT_EQ(e.nr, 5);
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j)
+      EXPECT_NEAR(e.at(1, i, j), a[static_cast<std::size_t>(i - 1)] * a[static_cast<std::size_t>(j - 1)], 2e-3)
+          << i << " " << j;
+}
+
 TEST_F(coreperipheryvtrun, CategoricalFindsTheCore) {
   const result r = runcp10(
       "form TSimpleCoreDlg\nset \"Input dataset:\" = cp10\npress OK\n\n"
