@@ -158,8 +158,28 @@ bool firstsingularvectors(tsvec& rowscores, tsvec& colscores, tsmat& a) {
   std::int32_t count = 0;
   svdecompose(a, v, w, count);
   if (count <= 0) return true;
-  colnormalize(a);
-  colnormalize(v);
+  // The two sides of a column are one pair (A v = w u): each side to unit
+  // length, and one sign for both, negated when negative entries outnumber
+  // positive ones over the two together. Flipped apart, the row scores
+  // could contradict the column scores.
+  for (std::int32_t j = 1; j <= nc; ++j) {
+    extended su = 0, sv = 0;
+    std::int32_t balance = 0;  // negative entries minus positive ones
+    for (std::int32_t i = 1; i <= nr; ++i) {
+      const extended x = a.getvalue(i, j);
+      su += x * x;
+      balance += (x < 0) - (x > 0);
+    }
+    for (std::int32_t i = 1; i <= nc; ++i) {
+      const extended x = v.getvalue(i, j);
+      sv += x * x;
+      balance += (x < 0) - (x > 0);
+    }
+    const extended sign = balance > 0 ? -1 : 1;
+    const extended nu = su > 0 ? sign / std::sqrt(su) : 0, nv = sv > 0 ? sign / std::sqrt(sv) : 0;
+    for (std::int32_t i = 1; i <= nr; ++i) a.setvalue(i, j, static_cast<float>(a.getvalue(i, j) * nu));
+    for (std::int32_t i = 1; i <= nc; ++i) v.setvalue(i, j, static_cast<float>(v.getvalue(i, j) * nv));
+  }
   // The decomposition leaves its values unsorted: the first pair is that of
   // the largest one.
   std::int32_t best = 1;

@@ -42,9 +42,10 @@ std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count);
 void svdpseudoinverse(tsmat& g, const tsmat& u, const tsmat& v, const tdvec& w);
 // Singular values descending; the columns of u and v follow.
 void svdsortds(tsmat& u, tsmat& v, tdvec& w);
-// The singular vectors of the largest singular value, each factor
-// normalised by colnormalize, as row and column scores (zeros when nothing
-// was kept). a is replaced by its normalised U. Always true.
+// The singular vectors of the largest singular value, each side of unit
+// length and with one sign for the pair (negated when negative entries
+// outnumber positive ones over both sides), as row and column scores (zeros
+// when nothing was kept). a is replaced by its normalised U. Always true.
 bool firstsingularvectors(tsvec& rowscores, tsvec& colscores, tsmat& a);
 // x := V diag(1/w) U^T b over the singular values above 1e-4.
 void svdbacksubstitute(const tsmat& u, const tsmat& v, const tdvec& w, tdvec& x, const tdvec& b);

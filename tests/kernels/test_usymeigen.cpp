@@ -191,6 +191,17 @@ TEST(Firstsingularvectors, TakesThePairOfTheLargestValue) {
   EXPECT_NEAR(std::fabs(r.getvalue(2)), 1, 1e-7);
   EXPECT_EQ(r.getvalue(1), 0);
   EXPECT_NEAR(std::fabs(c.getvalue(2)), 1, 1e-7);
+  // X = [1 0 0; 0 1 1] taken as its 3 x 2 transpose: the largest value
+  // sqrt 2 joins row 2 of X with its columns 2 and 3, one sign for the pair
+  // (negative entries would outnumber positive ones on the column side
+  // alone but not on the row side).
+  test::settsmat(a, 3, 2, {1, 0, 0, 1, 0, 1});
+  EXPECT_TRUE(firstsingularvectors(r, c, a));
+  const double h = 1 / std::sqrt(2.0);
+  for (const auto& [got, want] :
+       {std::pair{r.getvalue(1), 0.0}, std::pair{r.getvalue(2), h}, std::pair{r.getvalue(3), h},
+        std::pair{c.getvalue(1), 0.0}, std::pair{c.getvalue(2), 1.0}})
+    EXPECT_NEAR(got, want, 1e-6);
   // Nothing kept: zero scores.
   test::settsmat(a, 2, 2, {0, 0, 0, 0});
   EXPECT_TRUE(firstsingularvectors(r, c, a));

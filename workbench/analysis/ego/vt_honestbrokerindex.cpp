@@ -28,6 +28,8 @@ bool honestbrokertable(const timat& m, bool egotrust, tsmat& out, bool& stopped)
   if (!out.allocsize(n, 8) || !out.alloclabels(0)) return false;
   if (m.rdvn.hasval(0)) out.rdvn.copy(m.rdvn);
   for (std::int32_t j = 1; j <= 8; ++j) out.cdvn.setvalue(j, hbicolumns[j - 1]);
+  // A missing cell (intmissing) is no tie, as in the other ego commands.
+  auto tie = [&m](std::int32_t a, std::int32_t b) { return m.isvalid(a, b) && m.getvalue(a, b) >= 1; };
   std::vector<std::int32_t> alters;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (sys::progress().step(i)) {
@@ -37,7 +39,7 @@ bool honestbrokertable(const timat& m, bool egotrust, tsmat& out, bool& stopped)
     for (std::int32_t j = 1; j <= 8; ++j) out.fput(i, j, 1E38L);
     alters.clear();
     for (std::int32_t j = 1; j <= n; ++j)
-      if (j != i && m.getvalue(j, i) >= 1 && (!egotrust || m.getvalue(i, j) >= 1)) alters.push_back(j);
+      if (j != i && tie(j, i) && (!egotrust || tie(i, j))) alters.push_back(j);
     const auto k = static_cast<std::int64_t>(alters.size());
     out.fput(i, 1, static_cast<extended>(k));
     out.fput(i, 2, 0);
@@ -46,7 +48,7 @@ bool honestbrokertable(const timat& m, bool egotrust, tsmat& out, bool& stopped)
     for (std::size_t p = 0; p < alters.size(); ++p)
       for (std::size_t q = p + 1; q < alters.size(); ++q) {
         const std::int32_t a = alters[p], b = alters[q];
-        ++c[(m.getvalue(a, b) > 0 ? 1 : 0) + (m.getvalue(b, a) > 0 ? 1 : 0)];
+        ++c[(tie(a, b) ? 1 : 0) + (tie(b, a) ? 1 : 0)];
       }
     const auto pairs = static_cast<extended>(k * (k - 1) / 2);
     out.fput(i, 2, pairs);

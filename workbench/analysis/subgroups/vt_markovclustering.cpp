@@ -23,7 +23,24 @@ namespace vt {
 
 using namespace vt::forms;
 
+bool markovnumbersvalid(const markovsettings& s, std::string& bad) {
+  for (const std::string* t : {&s.gamma, &s.loopgain, &s.maxresidual, &s.pruning}) {
+    extended v = 0;
+    bad = *t;
+    if (strtoextended(*t, v, false, 0) != 0 || v >= missingthreshold) return false;
+  }
+  std::int32_t k = 0;
+  bad = s.maxit;
+  if (strtoint(s.maxit, k, false, 0) != 0) return false;
+  bad.clear();
+  return true;
+}
+
 bool runmarkovclustering(const markovsettings& s) {
+  if (std::string bad; !markovnumbersvalid(s, bad)) {
+    showerror("Not a valid number: " + bad);
+    return false;
+  }
   logfile log("Markov Clustering", logbanner);
   log.putfn("Input dataset:", s.inputfn);
   log.putfn("Output partition:", s.outputfn);

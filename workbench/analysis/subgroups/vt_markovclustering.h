@@ -13,7 +13,12 @@ struct markovsettings {
   bool sparse = false;
 };
 
-// One run; false when it stopped on a failure (shown).
+// False, with the first parameter text that is not a number in bad, when
+// one is not: a word read as 0 would run another algorithm without a word.
+bool markovnumbersvalid(const markovsettings& s, std::string& bad);
+
+// One run; false when it stopped on a failure (shown). A parameter that is
+// not a number is refused with "Not a valid number: " and the text.
 bool runmarkovclustering(const markovsettings& s);
 
 }  // namespace vt

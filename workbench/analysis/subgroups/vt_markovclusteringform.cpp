@@ -60,6 +60,12 @@ markovsettings TMarkovClustering::settings() const {
 
 void TMarkovClustering::OKBtnClick() {
   if (!checkinputfn(*this, InputFn->text()) || !checknamegiven(*this, *OutputFn, "output dataset")) return;
+  // A parameter that is not a number keeps the form open with what was typed.
+  if (std::string bad; !markovnumbersvalid(settings(), bad)) {
+    showerror("Not a valid number: " + bad);
+    modalresult = mrnone;
+    return;
+  }
   runmarkovclustering(settings());
 }
 

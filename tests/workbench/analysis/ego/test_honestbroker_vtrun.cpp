@@ -38,9 +38,17 @@ TEST_F(honestbrokervtrun, CountsByTieBetweenAlters) {
   mixed[0][0][3] = 2;
   mixed[0][1][0] = 3;
   writedataset("mixed", mixed);
+  // The star with a missing cell between leaves 1 and 2 and from 3 to the
+  // centre: missing is no tie, so 4's alters are 1 and 2, not joined.
+  levels gaps = graph(4, {{1, 4}, {2, 4}});
+  gaps[0][0][1] = hbina;
+  gaps[0][2][3] = hbina;
+  writedataset("gaps", gaps);
   const result r = runanswers(
-      hbiform("star", "star-HBI", false) + hbiform("mixed", "trusting", true) + hbiform("mixed", "open", false),
-      {"Honestbrokerindex1Click", "Honestbrokerindex1Click", "Honestbrokerindex1Click"});
+      hbiform("star", "star-HBI", false) + hbiform("mixed", "trusting", true) + hbiform("mixed", "open", false) +
+          hbiform("gaps", "gaps-HBI", false),
+      {"Honestbrokerindex1Click", "Honestbrokerindex1Click", "Honestbrokerindex1Click", "Honestbrokerindex1Click"});
+  expectrow(readdataset("gaps-HBI"), 4, {2, 1, 1, 0, 0, 1, 0, 0}, "gaps centre");
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string log = logtext(r.out, 1);
   for (const char* line : {"Ego must trust alters?", "Ego networks are defined by incoming ties.",

@@ -226,9 +226,11 @@ TEST_F(factionsvtrun, MarkovClustering) {
     return "form TMarkovClustering\nset \"Input Dataset\" = " + in + "\nset \"Lump singletons together\" = " + lump +
            "\nset \"Maximum Iterations:\" = " + maxit + "\npress OK\n";
   };
-  const result r =
-      runanswers(answers("tri", "true", "25") + answers("tri", "false", "0") + answers("neg", "true", "25"),
-                 {"MarkovClustering1Click", "MarkovClustering1Click", "MarkovClustering1Click"});
+  const result r = runanswers(
+      answers("tri", "true", "25") + answers("tri", "false", "0") + answers("neg", "true", "25") +
+          "form TMarkovClustering\nset \"Input Dataset\" = tri\nset \"Gamma Inflation Factor:\" = abc\n"
+          "press OK\npress Cancel\n",
+      {"MarkovClustering1Click", "MarkovClustering1Click", "MarkovClustering1Click", "MarkovClustering1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string lumped = logtext(r.out, 1);
   EXPECT_TRUE(has(lumped, "Procedure converged after")) << lumped;
@@ -244,6 +246,8 @@ TEST_F(factionsvtrun, MarkovClustering) {
   EXPECT_EQ(v, (std::vector<double>{1, 1, 1, 2, 2, 2, 3, 4}));
   EXPECT_TRUE(exists("tri-mclx"));
   EXPECT_TRUE(has(r.out, "=== message ERROR: File neg contains negative values")) << r.out;
+  // A gamma that is no number is refused (not run as 0) and the form stays open.
+  EXPECT_TRUE(has(r.out, "=== message Not a valid number: abc")) << r.out;
   EXPECT_FALSE(exists("neg-mcl"));
 }
 
