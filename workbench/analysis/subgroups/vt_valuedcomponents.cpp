@@ -1,6 +1,7 @@
 #include "workbench/analysis/subgroups/vt_valuedcomponents.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -26,7 +27,18 @@ namespace {
 
 // realstr(0, -1, v) for each cut value; where labels collide, the values
 // concerned get more decimals until they differ (and, past 15 decimals,
-// their position in the list).
+// their position in the list). Labels collide when they read as the same
+// number: "3.0" for 2.97 beside "3" for 3 tells no cut from the other.
+// What a label says: the number it reads as (its " #k" suffix and any
+// text that is no number say themselves).
+std::string labelkey(const std::string& text) {
+  double v = 0;
+  if (text.find(" #") != std::string::npos || strtodouble(text, v, false, 0) != 0) return text;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
 std::vector<std::string> vccutlabels(const std::vector<double>& cuts) {
   std::vector<std::string> label(cuts.size());
   std::vector<std::int32_t> decimals(cuts.size(), 1);
@@ -34,7 +46,7 @@ std::vector<std::string> vccutlabels(const std::vector<double>& cuts) {
   for (bool clash = true; clash;) {
     clash = false;
     std::map<std::string, std::vector<std::size_t>> holders;
-    for (std::size_t c = 0; c < cuts.size(); ++c) holders[label[c]].push_back(c);
+    for (std::size_t c = 0; c < cuts.size(); ++c) holders[labelkey(label[c])].push_back(c);
     for (const auto& [text, which] : holders) {
       if (which.size() < 2) continue;
       clash = true;

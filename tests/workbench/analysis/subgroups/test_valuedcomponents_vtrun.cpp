@@ -54,6 +54,9 @@ TEST_F(valuedcomponentsvtrun, CutsAndPartitions) {
        {{1, 1, 1}, {2, 1, 1}, {3, 2, 1}}},
       // Values with one decimal keep it; whole ones print without.
       {"tenths", {{0, 1.5, 0}, {1.5, 0, 3}, {0, 3, 0}}, {"3", "1.5", "0"}, {{1, 1, 1}, {2, 2, 1}, {3, 2, 1}}},
+      // 2.97 would print "3.0" beside the "3" of 3: labels that read as one
+      // number get more decimals.
+      {"near", {{0, 3, 0}, {3, 0, 2.97}, {0, 2.97, 0}}, {"3", "2.97", "0"}, {{1, 1, 1}, {2, 1, 1}, {3, 2, 1}}},
       // A missing pair is no tie and no cut.
       {"missing", {{0, na, 0}, {na, 0, 1}, {0, 1, 0}}, {"1", "0"}, {{1, 1}, {2, 2}, {3, 2}}},
       // The one-way arc 2 -> 1: node 1 reaches nobody, so 2 keeps its own number.
