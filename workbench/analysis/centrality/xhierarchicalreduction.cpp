@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/firstgen/umatrix.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
@@ -113,12 +114,13 @@ void hierarchicalreductionrun(const hierarchicalreductionsettings& s) {
   }
   h.title = "Successive Reduction of " + s.inputfn + " via Betweenness";
   p.title = "Partition Based on Successive Reduction of " + s.inputfn + " via Betweenness";
+  tsavegroup outputs;  // both outputs or neither
   if (p.save(s.partfn) != 0) {
     log.closelogfile();
     return;
   }
   p.display(log, pagesize, -1, -1);
-  if (h.save(s.setsfn) != 0) {
+  if (h.save(s.setsfn) != 0 || !outputs.commit()) {
     log.closelogfile();
     return;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/general/ucommon.h"
@@ -115,6 +116,7 @@ void reachcentralityrun(const reachcentralitysettings& s) {
   out.title =
       sym ? "Node-by-Distance Proportion of Nodes Reached Matrix" : "Prop. of nodes reachable by node in m steps";
   in.title = "Prop. of nodes that can reach node in m steps";
+  tsavegroup outputs;  // every output or none
   if (out.save(outfn) != 0 || (!sym && in.save(infn) != 0)) {
     log.closelogfile();
     return;
@@ -140,7 +142,7 @@ void reachcentralityrun(const reachcentralitysettings& s) {
     }
   }
   reach.title = sym ? "Reach-Based Centrality Measures" : "Reach Centrality";
-  if (reach.save(s.reachfn) != 0) {
+  if (reach.save(s.reachfn) != 0 || !outputs.commit()) {
     log.closelogfile();
     return;
   }

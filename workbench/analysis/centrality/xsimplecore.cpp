@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
@@ -265,6 +266,7 @@ void simplecorepass(const std::string& name, const simplecoresettings& s) {
       log.writeline(line);
     }
     log.lf(1);
+    tsavegroup outputs;  // both outputs or neither
     if (!s.outputfn.empty()) {
       simatrix classes;
       if (classes.allocsize(2, n) == 0) {
@@ -277,7 +279,8 @@ void simplecorepass(const std::string& name, const simplecoresettings& s) {
       }
     }
     if (savevectords(datafolderfn(s.outputpar), best, smallintdt, "C", x.cdvn, "PARTITION",
-                     "Core/Periphery Partition") != 0)
+                     "Core/Periphery Partition") != 0 ||
+        !outputs.commit())
       return false;
     x.title = "Blocked Adjacency Matrix";
     log.lf(1);

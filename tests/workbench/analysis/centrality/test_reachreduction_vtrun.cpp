@@ -86,6 +86,21 @@ TEST_F(reachreductionvtrun, ReachCentrality) {
   EXPECT_TRUE(has(r.out, "=== message File does not exist."));
 }
 
+TEST_F(reachreductionvtrun, ReachCentralityOutputsTogetherOrNotAtAll) {
+  // The second output cannot be saved: the first, saved before it, does not
+  // replace the dataset of its name.
+  writedataset("iso", graph(3, {{1, 2}, {2, 1}}));
+  writedataset("old-nbd", {{{1, 2}, {3, 4}, {5, 6}, {7, 8}}});
+  auto bytes = [&] { return readfile(path("work/old-nbd.##h")) + "|" + readfile(path("work/old-nbd.##d")); };
+  const std::string before = bytes();
+  const result r = runanswers(
+      "form TReachCentralityDlg\nset \"Input dataset:\" = iso\nset \"Output node-by-dist mat:\" = old-nbd\n"
+      "set \"Output reach centrality:\" = nosuchfolder/r\npress OK\n",
+      {"Reachcentrality1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(bytes(), before);
+}
+
 TEST_F(reachreductionvtrun, HierarchicalReduction) {
   writedataset("c4", graph(4, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}, {4, 1}, {1, 4}}));
   writedataset("p5", graph(5, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}, {4, 5}, {5, 4}}));
