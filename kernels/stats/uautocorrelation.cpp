@@ -1,10 +1,13 @@
 #include "kernels/stats/uautocorrelation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "core/firstgen/uvector.h"
 #include "kernels/random/urangen.h"
+#include "core/vectors/utivec.h"
+#include "kernels/qap/uqapcells.h"
 #include "platform/system/progress.h"
 
 namespace vt {
@@ -92,21 +95,28 @@ permutationresult permutationtest(const std::function<double(const std::int32_t*
   r.observed = stat(p.data());
   const double absobserved = std::fabs(r.observed);
   double m2 = 0;
-  while (r.iterations < count) {
-    if (progress != nullptr && progress->step(r.iterations)) {
-      r.stopped = true;
-      break;
-    }
-    if (n > 0) randompermute(perm);
-    load();
-    const double s = stat(p.data());
-    ++r.iterations;
-    if (s >= r.observed) ++r.large;
-    if (s <= r.observed) ++r.small;
-    if (std::fabs(s) >= absobserved) ++r.abslarge;
-    const double delta = s - r.mean;
-    r.mean += delta / static_cast<double>(r.iterations);
-    m2 += delta * (s - r.mean);
+  // Drawn in order, computed on every core, taken up in order: the counts,
+  // the mean and the sd are those of one pass.
+  tivec drawn;
+  if (count > 0 && drawn.allocsize(std::max(n, 1))) {
+    drawn.n = std::max(n, 0);
+    r.stopped = !qapdrawnpermutations<double>(
+        drawn, count,
+        [&](tivec& q) {
+          if (n > 0) randompermute(perm);
+          for (std::int32_t i = 1; i <= n; ++i) q.cell[static_cast<std::size_t>(i)] = perm.iget(i) - 1;
+        },
+        [&](const std::int32_t* q, int) { return stat(q + 1); },
+        [&](double s) {
+          ++r.iterations;
+          if (s >= r.observed) ++r.large;
+          if (s <= r.observed) ++r.small;
+          if (std::fabs(s) >= absobserved) ++r.abslarge;
+          const double delta = s - r.mean;
+          r.mean += delta / static_cast<double>(r.iterations);
+          m2 += delta * (s - r.mean);
+        },
+        progress);
   }
   if (r.iterations > 0) r.sd = std::sqrt(m2 / static_cast<double>(r.iterations));
   return r;

@@ -58,7 +58,10 @@ struct permutationresult {
 // s >= observed, s <= observed and
 // |s| >= |observed|, with Welford's running mean and sum of squares; sd is
 // the root of that sum over the iterations. A stop request of the monitor
-// ends the loop; the counts refer to the iterations run.
+// ends the loop; the counts refer to the iterations run. The permutations
+// are drawn in order and stat runs on several threads at once (the QAP
+// tests' loop, kernels/qap/uqapcells.h), so it may only read what it
+// shares; the results are those of one pass in order.
 permutationresult permutationtest(const std::function<double(const std::int32_t*)>& stat, std::int32_t n,
                                   std::int64_t count, sys::progressmonitor* progress);
 

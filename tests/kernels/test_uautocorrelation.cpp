@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/firstgen/uvector.h"
 #include "foundation/uglobalrandom.h"
+#include "kernels/random/urangen.h"
 #include "kernels/stats/uautocorrelation.h"
+#include "platform/system/parallel.h"
 
 namespace vt {
 namespace {
@@ -85,6 +88,41 @@ TEST(PermutationTest, SeedZeroIsASeedLikeAnyOtherAndTheCountsAreInclusive) {
     EXPECT_GT(q.sd, 0) << seed;
     EXPECT_NEAR(q.mean, -2.5, 0.25) << seed;
   }
+}
+
+TEST(PermutationTest, BlocksOnAnyThreadsCountAsOnePassInOrder) {
+  // 150 iterations cross the blocks of drawn permutations; the reference is
+  // the plain loop: draw, compute, count, one after another.
+  const pairstatistic s = autocorrpath(true, false, 0);
+  auto stat = [&s](const std::int32_t* p) { return s.value(p); };
+  globalseed = 99;
+  dslvector perm;
+  ASSERT_EQ(perm.allocsize(4), 0);
+  perm.n = 4;
+  for (std::int32_t i = 1; i <= 4; ++i) perm[i] = i;
+  std::int32_t p[4] = {0, 1, 2, 3};
+  const double observed = stat(p);
+  std::int64_t large = 0, small = 0;
+  double sum = 0;
+  for (int k = 0; k < 150; ++k) {
+    randompermute(perm);
+    for (std::int32_t i = 1; i <= 4; ++i) p[i - 1] = perm.iget(i) - 1;
+    const double x = stat(p);
+    large += x >= observed;
+    small += x <= observed;
+    sum += x;
+  }
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    sys::setthreadcount(threads);
+    globalseed = 99;
+    const permutationresult r = permutationtest(stat, 4, 150, nullptr);
+    EXPECT_EQ(r.iterations, 150);
+    EXPECT_EQ(r.large, large);
+    EXPECT_EQ(r.small, small);
+    EXPECT_NEAR(r.mean, sum / 150, 1e-12);
+  }
+  sys::setthreadcount(0);
 }
 
 }  // namespace
