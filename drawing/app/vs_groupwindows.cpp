@@ -53,21 +53,19 @@ tlistbox* vsgroupwindows_checklist(tcontainer& c, const std::string& name, std::
   return l;
 }
 
-const std::vector<std::string> zintrelmeasures = {"Alpha Attenuation", "Fragmentation Potential",
-                                                  "Shortening Potential"};
-const std::vector<std::string> prospectmeasures = {"Prospects", "Levers", "Alpha Levers"};
+std::vector<std::string> vsgroupwindows_items(const char* const (&names)[3]) {
+  return {std::begin(names), std::end(names)};
+}
 
 }  // namespace
 
-std::vector<bool> tickedof(const tlistbox& l) {
-  std::vector<bool> t(static_cast<std::size_t>(l.count()));
-  for (int i = 0; i < l.count(); ++i) t[static_cast<std::size_t>(i)] = l.selected(i);
-  return t;
-}
+std::vector<bool> tickedof(const tlistbox& l) { return l.selections(); }
 
 void setticks(tlistbox& l, const std::vector<bool>& t) {
-  for (int i = 0; i < l.count() && static_cast<std::size_t>(i) < t.size(); ++i)
-    l.setselected(i, t[static_cast<std::size_t>(i)]);
+  // Items past the end of t keep their state.
+  std::vector<bool> all = l.selections();
+  for (std::size_t i = 0; i < all.size() && i < t.size(); ++i) all[i] = t[i];
+  l.setselections(all);
 }
 
 // ---- Girvan-Newman -----------------------------------------------------------------
@@ -134,11 +132,11 @@ void TFactionsDlg::Button1Click() {
 
 TZintrelMetricsDlg::TZintrelMetricsDlg(TGraph& g) : tform("TZintrelMetricsDlg", "Zintrel Metrics"), g_(g) {
   add<tlabel>("Label1", "Measures to calculate:");
-  pMeasures = vsgroupwindows_checklist(*this, "pMeasures", zintrelmeasures);
+  pMeasures = vsgroupwindows_checklist(*this, "pMeasures", vsgroupwindows_items(zintrelmeasures));
   add<tlabel>("Label2", "Attribute weighting vector:");
   pAttribute = add<tcombobox>("pAttribute", tcombostyle::dropdown);
   add<tlabel>("Label3", "On output, size nodes by:");
-  pSizeNodesBy = add<tcombobox>("pSizeNodesBy", tcombostyle::dropdown, zintrelmeasures);
+  pSizeNodesBy = add<tcombobox>("pSizeNodesBy", tcombostyle::dropdown, vsgroupwindows_items(zintrelmeasures));
   pAlpha = add<tlabelededit>("pAlpha", "Alpha:", "0.5");
   pAlpha->sethint(vsgroupwindows_alphahint);
   OkBtn = buttons().add<tbutton>("OkBtn", "OK", mrok);
@@ -163,9 +161,8 @@ void TZintrelMetricsDlg::runmeasures() {
   s.shortening = t[2];
   s.weightattribute = vsgroupwindows_chosen(*pAttribute);
   s.alpha = pAlpha->text();
+  s.sizeby = vsgroupwindows_chosen(*pSizeNodesBy);
   vsgroupwindows_say(zintrelmetrics(g_, s));
-  const std::string by = vsgroupwindows_chosen(*pSizeNodesBy);
-  if (!by.empty()) g_.sizebyattrib(by, 2, 20);
 }
 
 bool TZintrelMetricsDlg::run() {
@@ -180,7 +177,7 @@ bool TZintrelMetricsDlg::run() {
 TProspectsAndLeversDlg::TProspectsAndLeversDlg(TGraph& g)
     : tform("TProspectsAndLeversDlg", "Prospects and Levers"), g_(g) {
   add<tlabel>("Label1", "Measures to calculate:");
-  pMeasures = vsgroupwindows_checklist(*this, "pMeasures", prospectmeasures);
+  pMeasures = vsgroupwindows_checklist(*this, "pMeasures", vsgroupwindows_items(prospectmeasures));
   pDirection =
       add<tradiogroup>("pDirection", "Influence direction:", std::vector<std::string>{"i --> j", "i <-- j"}, 1);
   pAlpha = add<tlabelededit>("pAlpha", "Alpha:", "0.5");
@@ -192,7 +189,7 @@ TProspectsAndLeversDlg::TProspectsAndLeversDlg(TGraph& g)
   add<tlabel>("Label4", "Node Importance Index:");
   pImportance = add<tcombobox>("pImportance", tcombostyle::dropdown);
   add<tlabel>("Label5", "On output, size nodes by:");
-  pSizeNodesBy = add<tcombobox>("pSizeNodesBy", tcombostyle::dropdown, prospectmeasures);
+  pSizeNodesBy = add<tcombobox>("pSizeNodesBy", tcombostyle::dropdown, vsgroupwindows_items(prospectmeasures));
   OkBtn = buttons().add<tbutton>("OkBtn", "OK", mrok);
   OkBtn->setdefault(true);
   ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
@@ -226,9 +223,8 @@ void TProspectsAndLeversDlg::runmeasures() {
   s.adoption = vsgroupwindows_chosen(*pAdoption);
   s.nonadoption = vsgroupwindows_chosen(*pNonAdoption);
   s.importance = vsgroupwindows_chosen(*pImportance);
+  s.sizeby = vsgroupwindows_chosen(*pSizeNodesBy);
   vsgroupwindows_say(prospectsandlevers(g_, s));
-  const std::string by = vsgroupwindows_chosen(*pSizeNodesBy);
-  if (!by.empty()) g_.sizebyattrib(by, 2, 20);
 }
 
 bool TProspectsAndLeversDlg::run() {

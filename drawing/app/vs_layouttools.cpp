@@ -322,7 +322,11 @@ TRotateDlg& tlayouttools::rotate() {
   return *rotate_;
 }
 TRelationDlg& tlayouttools::relations() {
-  if (!relations_) relations_ = std::make_unique<TRelationDlg>(g_, s_, redraw_);
+  if (!relations_)
+    relations_ = std::make_unique<TRelationDlg>(g_, s_, [this] {
+      vslayouttools_call(tiesshown);
+      vslayouttools_call(redraw_);
+    });
   return *relations_;
 }
 

@@ -131,6 +131,8 @@ class tlayouttools {
   TRotateDlg& rotate();
   TRelationDlg& relations();
   tcirclerandom random;  // kept for the program run
+  // The "Rel" window changed which ties show, before its redraw.
+  std::function<void()> tiesshown;
 
  private:
   TGraph& g_;

@@ -56,6 +56,11 @@ std::string iterationtext(std::int64_t k, std::int64_t n) {
   return "Iteration " + std::to_string(k) + " of " + std::to_string(n);
 }
 
+std::string stopcounttext(const std::string& message, std::int64_t k, std::int64_t n) {
+  if (message.rfind(readingprefix, 0) == 0) return "Read " + std::to_string(k) + " of " + std::to_string(n);
+  return iterationtext(k, n);
+}
+
 // ---- Spring Embedding ----------------------------------------------------
 
 TMdsDlg::TMdsDlg() : tform("TMdsDlg", "Spring Embedding") {
@@ -107,7 +112,8 @@ TStopButtonDlg::TStopButtonDlg() : tform("TStopButtonDlg", "") {
 void TStopButtonDlg::onstart(const std::string& message, std::int64_t maximum) {
   stop_ = false;
   tform::setposition(left(), (toolbarheight ? toolbarheight() : 0) + 1);
-  IterationLabel->setcaption(iterationtext(0, maximum));
+  message_ = message;
+  IterationLabel->setcaption(stopcounttext(message_, 0, maximum));
   show();
   Memo1->clear();  // each run's own text, not the earlier runs'
   Memo1->addline(message);
@@ -118,7 +124,7 @@ void TStopButtonDlg::onstart(const std::string& message, std::int64_t maximum) {
 void TStopButtonDlg::ontext(const std::string& message) { Memo1->addline(message); }
 
 void TStopButtonDlg::onposition(std::int64_t value) {
-  IterationLabel->setcaption(iterationtext(value, maximum()));
+  IterationLabel->setcaption(stopcounttext(message_, value, maximum()));
   if (onpass) onpass();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drawing/model/utgraph2layouts.h"
+#include "drawing/model/vs_pajekfiles.h"
 #include "drawing/model/vs_vnafiles.h"
 #include "platform/forms/controls.h"
 #include "platform/system/progress.h"
@@ -52,10 +53,15 @@ class TStopButtonDlg : public forms::tform, public sys::progressmonitor {
 
  private:
   bool stop_ = false;
+  std::string message_;  // the running start text
 };
 
 // "Iteration k of n", the stop window's count.
 std::string iterationtext(std::int64_t k, std::int64_t n);
+// The count under a run's start text: "Read k of n" (nodes and ties made)
+// while a file is read (the text begins with readingprefix), else the
+// iteration text.
+std::string stopcounttext(const std::string& message, std::int64_t k, std::int64_t n);
 // Runs f with m as the progress monitor, restoring the one before.
 void runmonitored(sys::progressmonitor& m, const std::function<void()>& f);
 

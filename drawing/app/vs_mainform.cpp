@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPoint>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -49,6 +50,7 @@
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
 #include "platform/system/messages.h"
+#include "platform/system/scripted.h"
 
 namespace vt::drawing {
 
@@ -144,6 +146,7 @@ const std::vector<std::string>& programdialogclasses() {
 }
 
 std::string mainformcaption() { return "Vistane " + versionstring() + " - Network Visualization Software"; }
+std::string randomnetworkcaption() { return "Vistane " + versionstring() + " - Random network"; }
 
 namespace {
 
@@ -183,6 +186,19 @@ class vsmainform_keypreview : public QObject {
  private:
   forms::tform& form_;
 };
+
+// A tool window shown over the main window stays above it, also after a
+// dialog hands the focus back: it is transient for the main window.
+void vsmainform_showtool(forms::tform& tool, forms::tform& owner) {
+  if (!sys::scriptedmode()) {
+    QWidget* w = tool.window();
+    QWidget* o = owner.window();
+    w->winId();
+    o->winId();
+    if (w->windowHandle() && o->windowHandle()) w->windowHandle()->setTransientParent(o->windowHandle());
+  }
+  tool.show();
+}
 
 const QWidget* vsmainform_viewport(forms::timage* image) {
   const auto* area = qobject_cast<const QAbstractScrollArea*>(image->widget());
@@ -554,6 +570,7 @@ void TMainForm::buildmenus() {
   item(vna, "File > Open > Vna text file", "OpenVnaAttributes1", "Attributes", tcommand([this] { opendataset(3, 6); }));
   item(file, "File", "Random1", "Random", tcommand([this] {
          if (!transformwindows().random().run(session_.graph)) return;
+         form_->setcaption(randomnetworkcaption());
          session_.files.networkloaded = session_.graph.np > 0;
          refreshnetworkstate(session_.graph, session_.files);
          selectors().RefreshTieSelector();
@@ -650,7 +667,8 @@ void TMainForm::buildmenus() {
          w.show();
          w.activate();
        }));
-  item(lay, "Layout", "MoveRotate1", "Move/Rotate", tcommand([this] { layouttools().rotate().show(); }));
+  item(lay, "Layout", "MoveRotate1", "Move/Rotate",
+       tcommand([this] { vsmainform_showtool(layouttools().rotate(), *form_); }));
   item(lay, "Layout", "Resize1", "Resize", guarded(nonetworkmessage, [this] { resizetofill(); }));
   item(lay, "Layout", "Recenter1", "Recenter", layout([this] { recenterlayout(); }));
   item(lay, "Layout", "Refresh1", "Refresh", layout([this] { refreshlayout(); }));
@@ -791,7 +809,7 @@ void TMainForm::buildtoolbar() {
   button("OpenAttrBtn", "Open VANTOR attribute dataset", "A", tcommand([this] { opendataset(3, 1); }));
   button("ResizeButton", "Resize to fill area", "R", guarded(nonetworkmessage, [this] { resizetofill(); }));
   button("MoveButton", "Open toolbox for moving, rotating, etc.", "M",
-         tcommand([this] { layouttools().rotate().show(); }));
+         tcommand([this] { vsmainform_showtool(layouttools().rotate(), *form_); }));
   button("ZoomInBtn", "Zoom in", "Z", guarded(nonetworkmessage, [this] { zoomby(zoomratio); }));
   button("SpeedButton2", "Zoom out", "z", guarded(nonetworkmessage, [this] { zoomby(-zoomratio); }));
   button("SpeedButton3", "Gower metric scaling layout", "G", guarded(nonetworkmessage, [this] {
@@ -909,6 +927,10 @@ tlayouttools& TMainForm::layouttools() {
   if (!layouttools_) {
     layouttools_ = std::make_unique<tlayouttools>(session_.graph, session_.layout, [this] { drawgraph(); });
     layouttools_->random = tcirclerandom::fromclock(static_cast<std::int32_t>(sys::tickcount()));
+    layouttools_->tiesshown = [this] {
+      setnetworkstatus(session_.graph, session_.files);
+      RelsStatus->setcaption(session_.files.tiestatus);
+    };
   }
   return *layouttools_;
 }
@@ -959,6 +981,7 @@ void TMainForm::openfile(std::int32_t format, std::int32_t kind) {
   };
   h.draw = [this] { drawgraph(); };
   h.setcaption = [this](const std::string& c) { form_->setcaption(c); };
+  h.monitored = [this](const std::function<void()>& f) { runmonitored(stopdlg(), f); };
   if (openfiledlg().ask(session_, format, kind, h)) afterload();
 }
 

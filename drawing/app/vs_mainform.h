@@ -239,5 +239,7 @@ class TMainForm {
 
 // "Vistane 2.119 - Network Visualization Software" for the running program.
 std::string mainformcaption();
+// After File > Random: the network shown is no file.
+std::string randomnetworkcaption();
 
 }  // namespace vt::drawing

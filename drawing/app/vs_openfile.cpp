@@ -1,5 +1,8 @@
 #include "drawing/app/vs_openfile.h"
 
+#include <QSizePolicy>
+#include <QWidget>
+
 #include <filesystem>
 #include <fstream>
 
@@ -96,20 +99,20 @@ void adjusttype(topenfilechoice& c) {
   }
 }
 
-topenresult runopenfile(tdrawsession& s, topenfilechoice& c, const topenfilehooks& h) {
+topenresult checkopenfile(tdrawsession& s, const topenfilechoice& c, const topenfilehooks& h, topenplan& p) {
   tnetworkfilestate& files = s.files;
-  TGraph& g = s.graph;
   if (h.setcutoff) h.setcutoff(c.minvalue);
   files.ignorereflexive = c.ignorereflexive;
   files.ignoremissing = c.ignoremissing;
-  const double minvalue = vsopenfile_number(c.minvalue), maxvalue = vsopenfile_number(c.maxvalue);
-  std::int32_t kind = c.kind;
-  std::string name = c.filename;
+  p.minvalue = vsopenfile_number(c.minvalue);
+  p.maxvalue = vsopenfile_number(c.maxvalue);
+  p.kind = c.kind;
+  p.name = c.filename;
   if (c.format == fmtdataset) {
-    name = headerfilename(name);
-    if (kind == kind1mode && vsopenfile_rectangular(name)) kind = kind2mode;
+    p.name = headerfilename(p.name);
+    if (p.kind == kind1mode && vsopenfile_rectangular(p.name)) p.kind = kind2mode;
   }
-  if (!sys::fileexists(name)) {
+  if (!sys::fileexists(p.name)) {
     const std::string folder = stripext(std::filesystem::absolute(c.filename).string());
     if (!sys::folderexists(folder)) {
       sys::messagebox(sys::msgkind::error, "File not found: " + c.filename);
@@ -118,16 +121,29 @@ topenresult runopenfile(tdrawsession& s, topenfilechoice& c, const topenfilehook
     s.opendialogfolder = folder;
     return topenresult::stayopen;
   }
-  if (kind < kindattr) {
-    files.networkfile = name;
-  } else if (kind == kindattr) {
-    if (!files.networkloaded) {
-      sys::messagebox(sys::msgkind::error, "Need to open a network dataset first.");
-      return topenresult::stayopen;
-    }
-    files.attributefile = name;
+  if (p.kind == kindattr && !files.networkloaded) {
+    sys::messagebox(sys::msgkind::error, "Need to open a network dataset first.");
+    return topenresult::stayopen;
   }
-  bool ok = true, attributes = false, layout = false;
+  return topenresult::loaded;
+}
+
+topenresult runopenfile(tdrawsession& s, topenfilechoice& c, const topenfilehooks& h) {
+  topenplan p;
+  const topenresult r = checkopenfile(s, c, h, p);
+  return r == topenresult::stayopen ? r : loadopenfile(s, c, p, h);
+}
+
+topenresult loadopenfile(tdrawsession& s, const topenfilechoice& c, const topenplan& p, const topenfilehooks& h) {
+  tnetworkfilestate& files = s.files;
+  TGraph& g = s.graph;
+  const std::string& name = p.name;
+  const std::int32_t kind = p.kind;
+  const double minvalue = p.minvalue, maxvalue = p.maxvalue;
+  const std::string networkbefore = files.networkfile, attributesbefore = files.attributefile;
+  if (kind < kindattr) files.networkfile = name;
+  else if (kind == kindattr) files.attributefile = name;
+  bool ok = true, attributes = false, layout = false, stopped = false;
   switch (c.format) {
     case fmtdataset:
       if (kind == kind1mode) {
@@ -166,7 +182,7 @@ topenresult runopenfile(tdrawsession& s, topenfilechoice& c, const topenfilehook
     case fmtpajeknet:
       if (kind == kind1mode) {
         bool hascoords = false;
-        ok = readpajeknet(g, files, name, hascoords);
+        ok = readpajeknet(g, files, name, hascoords, &stopped);
         if (ok) {
           refreshnetworkstate(g, files);
           if (!hascoords) {
@@ -182,6 +198,12 @@ topenresult runopenfile(tdrawsession& s, topenfilechoice& c, const topenfilehook
       break;
     default:
       break;
+  }
+  if (stopped) {
+    // Stopped before anything was replaced: the old network stays current.
+    files.networkfile = networkbefore;
+    files.attributefile = attributesbefore;
+    return topenresult::failed;
   }
   if (!attributes) files.attributefile.clear();
   if (!ok || statuscode != 0) {
@@ -228,11 +250,18 @@ TOpenFileDlg::TOpenFileDlg() : tform("TOpenFileDlg", "Open Data File") {
   pIgnoreReflexiveTies = opts->add<tcheckbox>("pIgnoreReflexiveTies", "Ignore reflexive ties", true);
   pIgnoreMissing = opts->add<tcheckbox>("pIgnoreMissing", "Ignore missing values", true);
   TieValuesLabel = opts->add<tlabel>("TieValuesLabel", "Ties have values  ...");
-  auto* range = opts->add<tpanel>("RangePanel", tflow::horizontal);
-  range->add<tlabel>("MinLabel", ">");
-  pMinValue = range->add<tedit>("pMinValue", "0.0");
-  range->add<tlabel>("MaxLabel", "but <");
-  pMaxValue = range->add<tedit>("pMaxValue", "1E36");
+  RangePanel = opts->add<tpanel>("RangePanel", tflow::horizontal);
+  RangePanel->add<tlabel>("MinLabel", ">");
+  pMinValue = RangePanel->add<tedit>("pMinValue", "0.0");
+  RangePanel->add<tlabel>("MaxLabel", "but <");
+  pMaxValue = RangePanel->add<tedit>("pMaxValue", "1E36");
+  // The range shows for datasets only, but its place is kept, so nothing
+  // moves (OK least of all) as the format follows the name typed.
+  for (tcontrol* c : {static_cast<tcontrol*>(TieValuesLabel), static_cast<tcontrol*>(RangePanel)}) {
+    QSizePolicy p = c->widget()->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    c->widget()->setSizePolicy(p);
+  }
   OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
   OKBtn->setdefault(true);
   CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
@@ -241,6 +270,8 @@ TOpenFileDlg::TOpenFileDlg() : tform("TOpenFileDlg", "Open Data File") {
   pFileFormat->onclick = [this] {
     if (updating_) return;
     topenfilechoice c = tochoice();
+    // A name of another format is not what the new choice is for.
+    if (getfiletype(c.filename) != c.format) c.filename.clear();
     adjusttype(c);
     fromchoice(c);
   };
@@ -260,8 +291,7 @@ void TOpenFileDlg::fromchoice(const topenfilechoice& c) {
     kinds_[static_cast<std::size_t>(c.kind)]->setchecked(true);
   const bool range = c.format == fmtdataset;
   TieValuesLabel->setvisible(range);
-  pMinValue->setvisible(range);
-  pMaxValue->setvisible(range);
+  RangePanel->setvisible(range);
   updating_ = false;
 }
 
@@ -297,16 +327,23 @@ bool TOpenFileDlg::ask(tdrawsession& s, std::int32_t format, std::int32_t kind, 
   fromchoice(c);
   activecontrol = pFilename;
   pFilename->selectall();
-  bool loaded = false;
+  bool passed = false;
+  topenfilechoice chosen;
+  topenplan plan;
   OKBtn->onclick = [&] {
-    topenfilechoice now = tochoice();
-    const topenresult r = runopenfile(s, now, h);
-    if (r == topenresult::stayopen) modalresult = mrnone;
-    loaded = r == topenresult::loaded;
+    chosen = tochoice();
+    passed = checkopenfile(s, chosen, h, plan) != topenresult::stayopen;
+    if (!passed) modalresult = mrnone;
   };
   const int result = showmodal();
   OKBtn->onclick = nullptr;
-  return result == mrok && loaded;
+  if (result != mrok || !passed) return false;
+  // Read with the dialog gone, so the stop window takes the clicks.
+  bool loaded = false;
+  const auto load = [&] { loaded = loadopenfile(s, chosen, plan, h) == topenresult::loaded; };
+  if (h.monitored) h.monitored(load);
+  else load();
+  return loaded;
 }
 
 }  // namespace vt::drawing

@@ -53,11 +53,26 @@ struct topenfilehooks {
   std::function<void()> applynodeselector;
   std::function<void(const std::string&)> setcaption;
   std::function<void(const std::string&)> setcutoff;  // the main window's tie cut-off box
+  // Runs the read and the layout after the dialog has closed, with the stop
+  // window as the progress monitor; unset, they run as they are.
+  std::function<void(const std::function<void()>&)> monitored;
 };
-// OK: the reader the format and kind call for; the network or attribute
-// file names, layout (below 300 nodes), caption and "LastFile" after a
-// successful load. stayopen with the message for attributes before any
-// network and for a name that is no file.
+// What OK's checks found: the name with its extension and the data kind.
+struct topenplan {
+  std::string name;
+  std::int32_t kind = kind1mode;
+  double minvalue = 0, maxvalue = 0;
+};
+// OK's checks, the dialog still open: the reading switches and the cut-off
+// taken; stayopen with the message for attributes before any network and
+// for a name that is no file, else loaded (go on) with the plan.
+topenresult checkopenfile(tdrawsession& s, const topenfilechoice& c, const topenfilehooks& h, topenplan& p);
+// The reader the format and kind call for; the network or attribute file
+// names, layout (below 300 nodes), caption and "LastFile" after a
+// successful load. A read stopped from the progress monitor leaves the
+// network and the file names as they were.
+topenresult loadopenfile(tdrawsession& s, const topenfilechoice& c, const topenplan& p, const topenfilehooks& h);
+// Both in turn.
 topenresult runopenfile(tdrawsession& s, topenfilechoice& c, const topenfilehooks& h);
 
 class TOpenFileDlg : public forms::tform {
@@ -69,12 +84,14 @@ class TOpenFileDlg : public forms::tform {
   forms::tradiobutton *p1net, *pAttr, *pnetplus, *p2net, *pCoord;
   forms::tcheckbox *pIgnoreReflexiveTies, *pIgnoreMissing;
   forms::tlabel* TieValuesLabel;
+  forms::tpanel* RangePanel;  // ">" pMinValue "but <" pMaxValue
   forms::tedit *pMinValue, *pMaxValue;
   forms::tbutton *OKBtn, *CancelBtn;
   // A file dialog for "...": true with the chosen name.
   std::function<bool(std::string& name)> browse;
   // Shows the dialog with the format and kind preset (the last file's
-  // format when format is -1); OK runs the action until it loads or fails.
+  // format when format is -1); OK checks the choice until it passes, then
+  // the dialog closes and the file is read (through h.monitored).
   bool ask(tdrawsession& s, std::int32_t format, std::int32_t kind, const topenfilehooks& h);
 
  private:

@@ -188,9 +188,7 @@ tselectorpanels::tselectorpanels(tdrawsession& s, ttabsheet& reltab, ttabsheet& 
 }
 
 void tselectorpanels::readties() {
-  ties.ticked.assign(static_cast<std::size_t>(CheckListBox1->count()), false);
-  for (int k = 0; k < CheckListBox1->count(); ++k)
-    ties.ticked[static_cast<std::size_t>(k)] = CheckListBox1->selected(k);
+  ties.ticked = CheckListBox1->selections();
   ties.op = pOperator->itemindex() + 1;
   ties.cutoff = pCutoff->text();
   ties.increment = pIncrement->text();
@@ -203,9 +201,7 @@ void tselectorpanels::readties() {
   ties.decimals = pLinkWtsDec->text();
 }
 
-void tselectorpanels::showticks() {
-  for (std::size_t k = 0; k < ties.ticked.size(); ++k) CheckListBox1->setselected(static_cast<int>(k), ties.ticked[k]);
-}
+void tselectorpanels::showticks() { CheckListBox1->setselections(ties.ticked); }
 
 void tselectorpanels::status() {
   RelsStatus->setcaption(s_.files.tiestatus);
@@ -248,9 +244,8 @@ void tselectorpanels::ts_reset() {
 
 void tselectorpanels::readnodes() {
   nodes.attribute = NS_ComboBox1->itemindex() < 0 ? 0 : NS_ComboBox1->itemindex();
-  nodes.ticked.assign(nodes.values.size(), false);
-  for (std::size_t k = 0; k < nodes.values.size(); ++k)
-    nodes.ticked[k] = NS_CheckListBox1->selected(static_cast<int>(k));
+  nodes.ticked = NS_CheckListBox1->selections();
+  nodes.ticked.resize(nodes.values.size(), false);
   nodes.mode = pns_and->checked() ? nsand : pns_or->checked() ? nsor : nsnew;
   nodes.color = ns_color->checked();
   nodes.size = ns_Size->checked();
@@ -261,10 +256,7 @@ void tselectorpanels::readnodes() {
   nodes.cutoff = NS_pcutoff->text();
 }
 
-void tselectorpanels::shownodeticks() {
-  for (std::size_t k = 0; k < nodes.ticked.size(); ++k)
-    NS_CheckListBox1->setselected(static_cast<int>(k), nodes.ticked[k]);
-}
+void tselectorpanels::shownodeticks() { NS_CheckListBox1->setselections(nodes.ticked); }
 
 void tselectorpanels::NS_setcheckboxes() {
   nodes.attribute = NS_ComboBox1->itemindex() < 0 ? 0 : NS_ComboBox1->itemindex();

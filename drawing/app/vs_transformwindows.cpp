@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "core/general/ugeneral.h"
+#include "drawing/app/vs_styledialogs.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_deletions.h"
+#include "platform/forms/dialogs.h"
 #include "platform/system/messages.h"
 
 namespace vt::drawing {
@@ -75,13 +77,30 @@ bool TReverseDirectionsDlg::run(TGraph& g) {
 
 TReciprocalTiesDlg::TReciprocalTiesDlg() : tform("TReciprocalTiesDlg", "Highlight Reciprocal Ties") {
   auto* r = add<tgroupbox>("GroupBox1", "Reciprocal Ties:");
+  r->setflow(tflow::grid, 2);
   RecipColor = r->add<tcheckbox>("RecipColor", "Line color:", true);
+  StaticText1 = r->add<tbutton>("StaticText1", "");
   RecipThick = r->add<tcheckbox>("RecipThick", "Line thickness:", true);
   Edit1 = r->add<tedit>("Edit1", "1");
   auto* n = add<tgroupbox>("GroupBox2", "Non-Reciprocal Ties:");
+  n->setflow(tflow::grid, 2);
   NonRecipColor = n->add<tcheckbox>("NonRecipColor", "Line color:", true);
+  StaticText2 = n->add<tbutton>("StaticText2", "");
   NonRecipThick = n->add<tcheckbox>("NonRecipThick", "Line thickness:", true);
   Edit2 = n->add<tedit>("Edit2", "2");
+  for (tbutton* b : {StaticText1, StaticText2}) b->setwidth(40);
+  paintswatch(*StaticText1, style.reciprocal);
+  paintswatch(*StaticText2, style.nonreciprocal);
+  auto pick = [this](tbutton& swatch, tcolorref& color, tcheckbox& use) {
+    tcolordialog d;
+    d.color = static_cast<tcolor>(color);
+    if (!d.execute()) return;
+    color = static_cast<tcolorref>(d.color);
+    paintswatch(swatch, color);
+    use.setchecked(true);
+  };
+  StaticText1->onclick = [this, pick] { pick(*StaticText1, style.reciprocal, *RecipColor); };
+  StaticText2->onclick = [this, pick] { pick(*StaticText2, style.nonreciprocal, *NonRecipColor); };
   Edit1->onchange = [this] { RecipThick->setchecked(true); };
   Edit2->onchange = [this] { NonRecipThick->setchecked(true); };
   vstransformwindows_ok(*this);
@@ -89,7 +108,7 @@ TReciprocalTiesDlg::TReciprocalTiesDlg() : tform("TReciprocalTiesDlg", "Highligh
 
 bool TReciprocalTiesDlg::run(TGraph& g) {
   if (showmodal() != mrok) return false;
-  treciprocalstyle s;
+  treciprocalstyle s = style;
   s.reccolor = RecipColor->checked();
   s.recthick = RecipThick->checked();
   s.nonreccolor = NonRecipColor->checked();

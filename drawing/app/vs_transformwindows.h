@@ -39,11 +39,14 @@ class TReciprocalTiesDlg : public forms::tform {
  public:
   TReciprocalTiesDlg();
   forms::tcheckbox* RecipColor;
+  forms::tbutton* StaticText1;  // the colour swatch; a click opens the colour dialog
   forms::tcheckbox* RecipThick;
   forms::tedit* Edit1;
   forms::tcheckbox* NonRecipColor;
+  forms::tbutton* StaticText2;
   forms::tcheckbox* NonRecipThick;
   forms::tedit* Edit2;
+  treciprocalstyle style;  // the swatches' colours, kept between uses
   bool run(TGraph& g);
 };
 

@@ -268,12 +268,16 @@ void vsdatasetfiles_fit(const TGraph& g, M& crd, bool availableonly) {
 void fitcoordinates(const TGraph& g, tmat& crd, bool availableonly) { vsdatasetfiles_fit(g, crd, availableonly); }
 void fitcoordinates(const TGraph& g, matrix& crd, bool availableonly) { vsdatasetfiles_fit(g, crd, availableonly); }
 
+void setnetworkstatus(const TGraph& g, tnetworkfilestate& s) {
+  s.nodestatus = std::to_string(g.numnodeavail()) + " nodes.";
+  s.tiestatus = std::to_string(vsdatasetfiles_availablelinks(g)) + " ties.";
+}
+
 void refreshnetworkstate(TGraph& g, tnetworkfilestate& s) {
   s.networkloaded = true;
   ++s.relationchanges;
   ++s.attributechanges;
-  s.nodestatus = std::to_string(g.numnodeavail()) + " nodes.";
-  s.tiestatus = std::to_string(vsdatasetfiles_availablelinks(g)) + " ties.";
+  setnetworkstatus(g, s);
   if (s.onrefresh) s.onrefresh();
 }
 

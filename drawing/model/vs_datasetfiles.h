@@ -81,6 +81,8 @@ bool saveattributedataset(const TGraph& g, const std::string& fn);
 // After any change of the network: selectors refreshed, network loaded,
 // both change counters raised, the status texts set.
 void refreshnetworkstate(TGraph& g, tnetworkfilestate& files);
+// The status texts alone: "n nodes." and "n ties." of the available ones.
+void setnetworkstatus(const TGraph& g, tnetworkfilestate& files);
 // The list differs from alist in length or in a name, in order.
 bool attributelistchanged(const std::vector<std::string>& list, const TGraph& g);
 // Each column rescaled into 0 .. 0.99 x image height (a constant one to

@@ -15,6 +15,7 @@
 #include "formats/pajek/upajek.h"
 #include "kernels/scaling/uscaling.h"
 #include "platform/system/messages.h"
+#include "platform/system/progress.h"
 #include "textio/ugeneralformat.h"
 #include "textio/uquickparser.h"
 #include "textio/utextfile.h"
@@ -38,6 +39,10 @@ bool vspajekfiles_number(const std::string& s, double& v) {
   return true;
 }
 
+// Significant digits of a partition or vector value: 15 bring back every
+// double a decimal text of up to 15 digits gives, where 4 made 7.3125 "7.312".
+constexpr std::int32_t pajekvaluedigits = 15;
+
 struct vspajekfiles_tie {
   std::int32_t f, t;
   float w;
@@ -45,8 +50,11 @@ struct vspajekfiles_tie {
 
 }  // namespace
 
-bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bool& hascoords) {
+const char* const readingprefix = "Reading ";
+
+bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bool& hascoords, bool* stopped) {
   hascoords = false;
+  if (stopped) *stopped = false;
   pajekreader r;
   smatrix crd;
   r.crd = &crd;
@@ -69,6 +77,14 @@ bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bo
   }
   const std::int32_t n = r.n;
   const std::int32_t k = r.twomode ? r.rows : 0;
+  // The nodes and ties are counted in the stop window; a stop before the
+  // graph is replaced leaves the network shown as it was.
+  const auto units = static_cast<std::int64_t>(n) + static_cast<std::int64_t>(ties.size());
+  sys::progressscope reading(readingprefix + fn, units, std::min<std::int64_t>(units, 100));
+  if (reading.monitor().checkstop()) {
+    if (stopped) *stopped = true;
+    return false;
+  }
   g.dealloc();
   if (!g.alloc(n, tiesections ? 1 : 0, 0, r.twomode ? 2 : 1)) return false;
   g.alist = {"ID"};
@@ -81,14 +97,18 @@ bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bo
     if (!g.buildpoint(v, label, label)) return false;
     g.node(v).safeputattrib(0, label);
     if (r.twomode) g.node(v).safeputattrib(1, v <= n - k ? "1" : "2");
+    reading.monitor().step(v);
   }
   if (tiesections) {
     g.rlist = {vspajekfiles_stem(fn)};
     g.nr = 1;
     g.currentrel = 1;
   }
-  for (const vspajekfiles_tie& t : ties)
+  std::int64_t done = n;
+  for (const vspajekfiles_tie& t : ties) {
     if (g.addlink(t.f, t.t, 1, t.w) <= 0) return false;
+    reading.monitor().step(++done);
+  }
   if (r.hascoords) {
     // Vertices without a position stay where the graph put them: a missing
     // value must not stretch the map of the others.
@@ -214,7 +234,7 @@ bool savepajekpartition(const TGraph& g, const std::string& fn, std::int32_t att
   auto writeline = [&](std::string_view line) { text.append(line).append(textfile::lineend()); };
   writeline("*Vertices " + intstr(g.numnodeavail()));
   for (std::int32_t i = 1; i <= g.np; ++i)
-    if (g.nodeavail(i)) writeline(generalformat(value[static_cast<std::size_t>(i)], 4, decimals));
+    if (g.nodeavail(i)) writeline(generalformat(value[static_cast<std::size_t>(i)], pajekvaluedigits, decimals));
   if (const std::string why = savetextfile(fn, text); !why.empty()) {
     vspajekfiles_error(why);
     return false;

@@ -28,7 +28,12 @@ namespace vt::drawing {
 // as relation 1, named after the file (edges both ways); coordinates when the
 // file has them (hascoords), and nodes coloured and shaped by "*Mode", else
 // by their labels. False, with the message, when nothing could be read.
-bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bool& hascoords);
+// The progress monitor counts the nodes and ties made under the text
+// readingprefix + fn; a stop asked for before the first of them is made
+// returns false with *stopped set, the graph untouched. Stops asked later
+// are not taken: the graph is half made by then.
+bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bool& hascoords, bool* stopped = nullptr);
+extern const char* const readingprefix;
 // A partition or vector file as an n x 1 matrix: the count from the first
 // non-empty line's second word, then one number per line; a word that is no
 // number reads as missing (1E38). False, with the message, when unreadable.

@@ -19,6 +19,8 @@ const char* const alphawarning = "Warning: Alpha parameter should be more than 0
 const char* const shorteningmessage = "Shortening Potential has no computation behind it: nothing was written for it.";
 const char* const noadoptionmessage = "You did not select an adoption/friendliness index";
 const char* const oneminusadoption = "*1 minus Adoption*";
+const char* const zintrelmeasures[3] = {"Alpha Attenuation", "Fragmentation Potential", "Shortening Potential"};
+const char* const prospectmeasures[3] = {"Prospects", "Levers", "Alpha Levers"};
 
 namespace {
 
@@ -79,12 +81,25 @@ float vsreach_fragmentation(const tadjlist& adj) {
   return static_cast<float>(1 - pairs / (n * (n - 1)));
 }
 
-// Written through the row map; rows whose score is undefined get the
-// missing text "-999", as hidden nodes do.
-void vsreach_write(TGraph& g, const std::string& name, const tsvec& v, const tadjlist& adj, bool undefined) {
-  const std::int32_t at = g.addattribute(name, v, adj.rdsl);
-  if (undefined && at >= 0)
-    for (std::int32_t r = 1; r <= adj.nr; ++r) g.setattributevalue(adj.rdsl.getvalue(r), at, "-999");
+// Written through the row map; a score that is undefined is missing, not
+// the "-999" of a hidden node.
+void vsreach_write(TGraph& g, const std::string& name, tsvec& v, const tadjlist& adj, bool undefined) {
+  if (undefined)
+    for (std::int32_t r = 1; r <= v.n; ++r) v.setvalue(r, missingvalue);
+  g.addattribute(name, v, adj.rdsl);
+}
+
+// The nodes sized by the attribute the chosen measure writes; a measure
+// that writes none, or was not run, is said instead of resizing nothing.
+void vsreach_sizeby(TGraph& g, const std::string& entry, const std::string& attribute, std::vector<std::string>& said) {
+  if (entry.empty()) return;
+  if (attribute.empty()) {
+    said.push_back("Nodes were not resized: " + entry + " writes no values.");
+  } else if (g.GetAttributePosition(attribute, false) < 0) {
+    said.push_back("Nodes were not resized: " + entry + " was not calculated.");
+  } else {
+    g.sizebyattrib(attribute, 2, 20);
+  }
 }
 
 bool vsreach_badalpha(float a) { return a <= 0 || a > 1; }
@@ -119,6 +134,10 @@ std::vector<std::string> zintrelmetrics(TGraph& g, const zintrelsettings& s) {
     vsreach_write(g, "Fragmentation", f, adj, n < 2);
   }
   if (s.shortening) said.emplace_back(shorteningmessage);
+  std::string sized;
+  if (s.sizeby == zintrelmeasures[0]) sized = "Alpha_Attenuation_" + s.alpha;
+  else if (s.sizeby == zintrelmeasures[1]) sized = "Fragmentation";
+  vsreach_sizeby(g, s.sizeby, sized, said);
   return said;
 }
 
@@ -206,6 +225,11 @@ std::vector<std::string> prospectsandlevers(TGraph& g, const prospectsettings& s
     }
     g.addattribute("Prospectness", v, adj.rdsl);
   }
+  std::string sized;
+  if (s.sizeby == prospectmeasures[0]) sized = "Prospectness";
+  else if (s.sizeby == prospectmeasures[1]) sized = "Leverage";
+  else if (s.sizeby == prospectmeasures[2]) sized = "Alpha_Leverage";
+  vsreach_sizeby(g, s.sizeby, sized, said);
   return said;
 }
 

@@ -32,12 +32,6 @@ bool vsselectors_isnumber(const std::string& s, double& v) {
   return true;
 }
 
-std::int32_t vsselectors_availablelinks(const TGraph& g) {
-  std::int32_t c = 0;
-  for (std::int32_t k = 1; k <= g.nl; ++k) c += g.linkavail(k) ? 1 : 0;
-  return c;
-}
-
 // Distinct values are looked up by their text ignoring letter case.
 std::string vsselectors_fold(const std::string& s) { return asciilower(s); }
 
@@ -209,8 +203,7 @@ void NS_Apply(TGraph& g, const tnodeselector& s, tnetworkfilestate& files) {
       }
     }
   }
-  files.nodestatus = std::to_string(g.numnodeavail()) + " nodes.";
-  files.tiestatus = std::to_string(vsselectors_availablelinks(g)) + " ties.";
+  setnetworkstatus(g, files);
   if (s.size) {
     if (s.zerobase) lo = 0;
     for (std::int32_t i = 1; i <= g.np; ++i) {

@@ -21,6 +21,7 @@
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/scaling/unodestress.h"
 #include "kernels/scaling/uscaling.h"
+#include "platform/system/messages.h"
 #include "platform/system/progress.h"
 
 namespace vt::drawing {
@@ -336,9 +337,17 @@ bool groupbycontinuoustargets(const TGraph& g, std::int32_t attribute, tsmat& t)
   return true;
 }
 
+const char* const groupbynoattribute = "Choose the attribute to group by.";
+
 void groupbyattribute(TGraph& g, tlayoutsettings& s, const std::string& attribute, bool continuous) {
+  // A name that is no attribute ("Select:" among them) would be made an
+  // empty one, listed and saved from then on.
+  const std::int32_t a = g.GetAttributePosition(attribute, false);
+  if (a < 0) {
+    sys::messagebox(sys::msgkind::error, groupbynoattribute);
+    return;
+  }
   sys::progressscope stopwindow("Begin iterations", std::max(s.iterationlimit, 1), std::max(s.iterationlimit, 1));
-  const std::int32_t a = g.GetAttributePosition(attribute, true);
   tivec rows;
   g.getavailablenodes(rows);
   const std::int32_t n = rows.n;

@@ -94,9 +94,11 @@ bool randomnetworkfromdialog(TGraph& g, const trandomnetworkdialog& d);
 // 3E-4 counting 1.
 bool groupbycategoricaltargets(const TGraph& g, std::int32_t attribute, timat& t);
 bool groupbycontinuoustargets(const TGraph& g, std::int32_t attribute, tsmat& t);
-// Moves the available nodes to the layout of the targets (the attribute
-// created empty when missing), at most the iteration limit of passes; a
-// stop from the progress monitor ends it after the current pass.
+// Moves the available nodes to the layout of the targets, at most the
+// iteration limit of passes; a stop from the progress monitor ends it after
+// the current pass. A name that is no attribute is refused with
+// groupbynoattribute and moves nothing.
 void groupbyattribute(TGraph& g, tlayoutsettings& s, const std::string& attribute, bool continuous);
+extern const char* const groupbynoattribute;
 
 }  // namespace vt::drawing

@@ -881,6 +881,31 @@ void tlistbox::setselected(int i, bool on) {
   if (QListWidgetItem* it = list_->item(i)) it->setSelected(on);
 }
 
+std::vector<bool> tlistbox::selections() const {
+  std::vector<bool> on(static_cast<std::size_t>(list_->count()), false);
+  for (const QModelIndex& i : list_->selectionModel()->selectedIndexes())
+    if (i.row() >= 0 && i.row() < list_->count()) on[static_cast<std::size_t>(i.row())] = true;
+  return on;
+}
+
+void tlistbox::setselections(const std::vector<bool>& on) {
+  QSignalBlocker b(list_);
+  QAbstractItemModel* m = list_->model();
+  QItemSelection sel;
+  const int n = std::min(list_->count(), static_cast<int>(on.size()));
+  for (int i = 0; i < n;) {
+    if (!on[static_cast<std::size_t>(i)]) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j + 1 < n && on[static_cast<std::size_t>(j + 1)]) ++j;
+    sel.select(m->index(i, 0), m->index(j, 0));
+    i = j + 1;
+  }
+  list_->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
 int tlistbox::selcount() const { return static_cast<int>(list_->selectedItems().size()); }
 
 void tlistbox::scriptset(const std::string& value) {
@@ -1548,7 +1573,9 @@ void tform::closedbyuser() {
 }
 
 void tform::escapepressed() {
+  // Without a Cancel button Escape does what the close box does.
   if (tbutton* b = cancelbutton()) b->click();
+  else if (modal_) close();
 }
 
 void tform::close() {

@@ -398,6 +398,11 @@ class tlistbox : public tcontrol {
   void setmultiselect(bool on);
   bool selected(int i) const;
   void setselected(int i, bool on);
+  // Every item's state at once: item i selected when on[i] (items past the
+  // end of on unselected). One selection change, so thousands of items cost
+  // what one does.
+  std::vector<bool> selections() const;
+  void setselections(const std::vector<bool>& on);
   int selcount() const;
   bool canset() const override { return true; }
   // One item, or a comma-separated list in a multi-select box, each by text

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/names/uregistry.h"
+#include "drawing/app/vs_layouttools.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_nodeworkbook.h"
@@ -615,6 +616,15 @@ TEST_F(vsmainform, newleavesnonetworkforthelayouts) {
   EXPECT_TRUE(m->session().graph.alist.empty());
   m->run("Random2");
   EXPECT_EQ(lastmessage(), nonetworkmessage);
+  // File > Random: the caption no longer names the file opened before.
+  forms::queue(forms::answerform("Trandomgraphfrm", [](forms::tform& f) {
+    f.set("pNumNodes", "5");
+    f.set("pNumTies", "3");
+    return f.press("OKBtn");
+  }));
+  m->run("Random1");
+  EXPECT_EQ(m->session().graph.np, 5);
+  EXPECT_EQ(m->form().caption(), randomnetworkcaption());
 }
 
 // The Mage command: a program that cannot be found ends after the finder;
@@ -791,6 +801,18 @@ TEST_F(vsmainform, createnewrelationstorestheshownties) {
   m->run("CreateNewRelation1");
   EXPECT_EQ(g.nr, 2);
   EXPECT_EQ(lastmessage(), "");
+
+  // Stepping the relations in the "Rel" window: the side panel counts the
+  // ties of the relation shown.
+  g.node(3).active = false;
+  forms::queue(forms::answerinput("seen"));
+  m->run("CreateNewRelation1");
+  g.node(3).active = true;
+  m->run("Multirelationselection1");
+  m->layouttools().relations().StepButtonClick();
+  EXPECT_EQ(m->RelsStatus->caption(), "2 ties.");
+  m->layouttools().relations().StepButtonClick();
+  EXPECT_EQ(m->RelsStatus->caption(), "4 ties.");
 }
 
 // The 4-cycle has only one-way ties: its minimum symmetrization is empty and

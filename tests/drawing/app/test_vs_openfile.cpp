@@ -3,6 +3,10 @@
 // the dialog itself answered through the scripted forms.
 #include <gtest/gtest.h>
 
+#include <QSizePolicy>
+#include <QWidget>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "drawing/app/vs_session.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/script.h"
+#include "platform/system/progress.h"
 #include "tests/drawing/app/vsapptest.h"
 #include "tests/support/literalds.h"
 
@@ -133,12 +138,59 @@ TEST_F(vsopenfile, TheDialogGuessesTheFormatAndLoads) {
     f.set("pFilename", net);
     return f.press("OKBtn");
   }));
+  // The file is read once the dialog has gone, under the stop window.
+  bool shownwhilereading = true;
+  h.monitored = [&](const std::function<void()>& f) {
+    shownwhilereading = dlg.showing();
+    f();
+  };
   ASSERT_TRUE(dlg.ask(s, fmtdataset, kind1mode, h));
   EXPECT_EQ(enabled, std::vector<bool>({false, true, false, false}));
   EXPECT_EQ(dlg.pFileFormat->itemindex(), fmtpajeknet);
   EXPECT_EQ(s.graph.np, 2);
   EXPECT_EQ(layouts, 0);  // the file has coordinates
   EXPECT_EQ(s.lastfile, net);
+  EXPECT_FALSE(shownwhilereading);
+
+  // Choosing another format clears a name of the format before; the range
+  // boxes hide for other formats but keep their place.
+  std::string after, kept;
+  bool range = true;
+  forms::queue(forms::answerform("TOpenFileDlg", [&](forms::tform& f) {
+    f.set("pFilename", net);
+    f.set("pFileFormat", "Pajek Network (*.net)");
+    kept = dlg.pFilename->text();
+    range = dlg.RangePanel->visible();
+    f.set("pFileFormat", "Pajek Partition (*.clu)");
+    after = dlg.pFilename->text();
+    return f.press("CancelBtn");
+  }));
+  EXPECT_FALSE(dlg.ask(s, fmtdataset, kind1mode, h));
+  EXPECT_EQ(kept, net);
+  EXPECT_EQ(after, "");
+  EXPECT_FALSE(range);
+  EXPECT_TRUE(dlg.RangePanel->widget()->sizePolicy().retainSizeWhenHidden());
+}
+
+TEST_F(vsopenfile, AStoppedReadKeepsTheNetworkShown) {
+  const std::string ring = write("ring.net", "*Vertices 3\n1 \"a\"\n2 \"b\"\n3 \"c\"\n*Edges\n1 2\n2 3\n");
+  ASSERT_EQ(open(ring, fmtpajeknet, kind1mode), topenresult::loaded);
+  const std::string pair = write("pair.net", "*Vertices 2\n1 \"x\"\n2 \"y\"\n*Arcs\n1 2\n");
+  {
+    sys::testprogress stop(1);  // Stop pressed as the read begins
+    EXPECT_EQ(open(pair, fmtpajeknet, kind1mode), topenresult::failed);
+    ASSERT_EQ(stop.messages.size(), 1u);
+    EXPECT_EQ(stop.messages[0], readingprefix + pair);
+  }
+  EXPECT_EQ(s.graph.np, 3);
+  EXPECT_EQ(s.graph.nl, 4);
+  EXPECT_EQ(s.files.networkfile, ring);
+  EXPECT_EQ(caption, "Vistane " + versionstring() + " - ring");
+  // Unstopped, the read counts its 2 nodes and 1 tie.
+  sys::testprogress count;
+  ASSERT_EQ(open(pair, fmtpajeknet, kind1mode), topenresult::loaded);
+  EXPECT_EQ(count.positions.back(), 3);
+  EXPECT_EQ(s.graph.np, 2);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(pajektest, PartitionsRankTextsAndKeepNumbers) {
   buildgraph(g, 4, {});
   g.alist = {"ID", "kind", "score"};
   const char* kinds[] = {"a", "b", "a", "c"};
-  const char* scores[] = {"1.5", "2", "10", "zz"};
+  const char* scores[] = {"7.3125", "2", "0.000123456789", "zz"};
   for (std::int32_t i = 1; i <= 4; ++i) {
     g.node(i).safeputattrib(1, kinds[i - 1]);
     g.node(i).safeputattrib(2, scores[i - 1]);
@@ -154,7 +154,8 @@ TEST_F(pajektest, PartitionsRankTextsAndKeepNumbers) {
   EXPECT_EQ(readtext(clu), "*Vertices 3\n1\n2\n1\n");
   g.currentattr = 2;
   ASSERT_TRUE(savepajekpartition(g, vec, -1, 7));
-  EXPECT_EQ(readtext(vec), "*Vertices 3\n1.5\n2\n10\n");
+  // Every digit kept, so the values read back as they were.
+  EXPECT_EQ(readtext(vec), "*Vertices 3\n7.3125\n2\n0.000123456789\n");
   std::vector<double> v;
   EXPECT_FALSE(getnumericattribute(g, 0, v));
   EXPECT_FALSE(getnumericattribute(g, 3, v));

@@ -1,9 +1,12 @@
-// Zintrel metrics and prospects and levers on paths and stars worked by hand.
+// Zintrel metrics and prospects and levers on paths and stars worked by hand,
+// and the nodes sized by the measure chosen.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/general/ucommon.h"
+#include "core/vectors/utsvec.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/vs_reach.h"
 #include "tests/drawing/model/drawtest.h"
@@ -25,6 +28,19 @@ class vsreach : public test::drawtest {
     for (std::int32_t i = 1; i <= g.np; ++i) g.setattributevalue(i, a, v[static_cast<std::size_t>(i - 1)]);
   }
   bool has(const std::string& name) { return g.GetAttributePosition(name, false) >= 0; }
+  // Node i's text of an attribute is the missing cell, not the hidden node's "-999".
+  bool missingat(const std::string& name, std::int32_t i) {
+    tsvec m;
+    m.allocsize(1, true);
+    m.n = 1;
+    m.setvalue(1, missingvalue);
+    return g.attribute(i, g.GetAttributePosition(name, false)) == m.formatted(1);
+  }
+  std::vector<std::int32_t> sizes() {
+    std::vector<std::int32_t> r;
+    for (std::int32_t i = 1; i <= g.np; ++i) r.push_back(g.node(i).size);
+    return r;
+  }
   TGraph g;
 };
 
@@ -61,11 +77,42 @@ TEST_F(vsreach, fragmentationOfStars) {
   test::buildgraph(g, 5, {{5, 1}, {5, 2}, {5, 3}, {5, 4}});
   zintrelmetrics(g, s);
   EXPECT_EQ(numbers("Fragmentation"), (std::vector<double>(5, 0)));
-  // One visible node: undefined, the missing text; the hidden one too.
+  // One visible node: undefined, missing; the hidden one "-999".
   test::buildgraph(g, 2, {{1, 2}});
   g.node(2).active = false;
   zintrelmetrics(g, s);
-  EXPECT_EQ(numbers("Fragmentation"), (std::vector<double>{-999, -999}));
+  EXPECT_TRUE(missingat("Fragmentation", 1));
+  EXPECT_EQ(g.attribute(2, g.GetAttributePosition("Fragmentation", false)), "-999");
+}
+
+TEST_F(vsreach, nodesSizedByTheMeasureChosenOrWhyNot) {
+  // a -> b -> c: F0 = 0; without a or c 1 - 2/6, without b 1: sizes
+  // 2 + round(20 (v - lo) / range) = 2, 22, 2.
+  test::buildgraph(g, 3, {{1, 2}, {2, 3}});
+  zintrelsettings s;
+  s.attenuation = s.shortening = false;
+  s.sizeby = zintrelmeasures[1];
+  EXPECT_TRUE(zintrelmetrics(g, s).empty());
+  EXPECT_EQ(sizes(), (std::vector<std::int32_t>{2, 22, 2}));
+  // Attenuation (0.75, 0.5, 0) under its own name with the alpha typed.
+  s.attenuation = true;
+  s.sizeby = zintrelmeasures[0];
+  zintrelmetrics(g, s);
+  EXPECT_EQ(sizes(), (std::vector<std::int32_t>{22, 15, 2}));
+  s.sizeby = zintrelmeasures[2];
+  EXPECT_EQ(zintrelmetrics(g, s),
+            (std::vector<std::string>{"Nodes were not resized: Shortening Potential writes no values."}));
+  prospectsettings p;
+  p.adoption = "adopt";
+  setall("adopt", {"1", "0", "0"});
+  p.inward = false;
+  p.levers = false;
+  p.sizeby = prospectmeasures[1];
+  EXPECT_EQ(prospectsandlevers(g, p), (std::vector<std::string>{"Nodes were not resized: Levers was not calculated."}));
+  // Prospectness (0, 1, 0).
+  p.sizeby = prospectmeasures[0];
+  EXPECT_TRUE(prospectsandlevers(g, p).empty());
+  EXPECT_EQ(sizes(), (std::vector<std::int32_t>{2, 22, 2}));
 }
 
 TEST_F(vsreach, prospectsAndLeversOfOneArc) {
@@ -101,7 +148,7 @@ TEST_F(vsreach, prospectsAndLeversOfOneArc) {
   setall("adopt", {"1", "0"});
   s.alpha = "0";
   EXPECT_EQ(prospectsandlevers(g, s), (std::vector<std::string>{alphawarning}));
-  EXPECT_EQ(numbers("Alpha_Leverage"), (std::vector<double>{-999, -999}));
+  EXPECT_TRUE(missingat("Alpha_Leverage", 1) && missingat("Alpha_Leverage", 2));
   EXPECT_EQ(numbers("Leverage"), (std::vector<double>{1, 0}));
 }
 

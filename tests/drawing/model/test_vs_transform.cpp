@@ -294,6 +294,13 @@ TEST_F(vstransform, GroupByLayoutGathersGroupsAndKeepsHidden) {
       else across += dist(i, j), ++na;
     }
   EXPECT_LT(within / nw * 2, across / na);
+  // "Go!" with the combo still showing "Select:": refused, no attribute made.
+  const auto before = g.alist;
+  const std::int32_t x1 = g.node(1).x;
+  groupbyattribute(g, s, "Select:", true);
+  EXPECT_EQ(messages().back(), groupbynoattribute);
+  EXPECT_EQ(g.alist, before);
+  EXPECT_EQ(g.node(1).x, x1);
 }
 
 }  // namespace

@@ -466,6 +466,16 @@ TEST_F(Forms, InteractiveShowingEndsThroughTheRealWindow) {
   EXPECT_EQ(d.showmodal(), mrcancel);  // the close box: no Cancel click
   EXPECT_EQ(d.cancels, 1);
   EXPECT_EQ(transcript().size(), 6u);  // recorded in both modes
+
+  // A dialog with OK only: Escape closes it as the close box does.
+  tform okonly("TOkOnly", "OK only");
+  okonly.buttons().add<tbutton>("OKBtn", "OK", mrok);
+  QTimer::singleShot(5000, okonly.window(), [&] { static_cast<QDialog*>(okonly.window())->done(99); });
+  QTimer::singleShot(0, okonly.window(), [&] {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(okonly.window(), &esc);
+  });
+  EXPECT_EQ(okonly.showmodal(), mrcancel);
 }
 
 // With no window active (no window manager gave one the focus) a box still
