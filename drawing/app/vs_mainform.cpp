@@ -227,9 +227,6 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   selectors_->asknewrelation = [](std::string& name) {
     return forms::inputquery("Create Relation", "Name of New Relation:", name);
   };
-  // 142 of the design, or what the tabs' widest row ("Save As New Relation",
-  // "Link wts -->") needs in this font, so no caption is cut.
-  PageControl1->setwidth(std::max(142, PageControl1->widget()->sizeHint().width()));
   PopupMenu1 = f.add<forms::tpopupmenu>("PopupMenu1");
   buildpopup();
   Memo1 = f.add<forms::tmemo>("Memo1");  // scratch text of the readers
