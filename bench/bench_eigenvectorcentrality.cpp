@@ -105,7 +105,7 @@ void BM_eigenvector_fast(benchmark::State& state) {
   std::int32_t iterations = 0;
   auto ours = [&] {
     vt::extended lambda = 0;
-    vt::powereigenvector(x, v, lambda, 250, false, iterations);
+    vt::powereigenvector(x, v, lambda, 250, iterations);
   };
   auto theirs = [&] { peereigen(ig, res); };
   ours();

@@ -10,6 +10,7 @@
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
 #include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "core/matrices/utimat.h"
 #include "core/vectors/utivec.h"
 #include "core/vectors/utsvec.h"
@@ -305,7 +306,7 @@ void vsanalyses_eigenvector(const tadjlist& adj, tsvec& out) {
   tsvec v;
   extended ev = 0;
   std::int32_t steps = 0;
-  getouteigenvector(adj, v, ev, 1e-7, 1000, false, steps);
+  getouteigenvector(adj, v, ev, 1e-7, 1000, nullptr, steps);
   double ssq = 0;
   for (std::int32_t i = 1; i <= adj.nr; ++i) ssq += v.getvalue(i) * v.getvalue(i);
   out = vsanalyses_reals(adj.nr, missingvalue);
@@ -376,8 +377,11 @@ void directedcentrality(TGraph& g, sys::progressmonitor* bar, std::int32_t unrea
   tsvec outeig, ineig;
   extended outev = 0, inev = 0;
   std::int32_t steps = 0;
-  getouteigenvector(adj, outeig, outev, 1e-5, 1000, true, steps);
-  getineigenvector(adj, ineig, inev, 1e-5, 1000, true, steps);
+  bool outstalled = false, installed = false;
+  getouteigenvector(adj, outeig, outev, 1e-5, 1000, &outstalled, steps);
+  if (outstalled) showerror("No convergence in iterative eigenvector procedure.");
+  getineigenvector(adj, ineig, inev, 1e-5, 1000, &installed, steps);
+  if (installed) showerror("No convergence in iterative eigenvector procedure.");
   g.addtextattribute("Indegree", vsanalyses_texts(indeg, n), &adj.rdsl);
   g.addtextattribute("OutDegree", vsanalyses_texts(outdeg, n), &adj.rdsl);
   g.addtextattribute("In2Local", vsanalyses_texts(in2, n), &adj.rdsl);

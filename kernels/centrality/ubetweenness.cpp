@@ -376,7 +376,7 @@ void geodesiccounts(const tadjlist& g, timat& dist, tmat& count) {
     }
 }
 
-bool geodesiccube(const tadjlist& g, tsmat3& cube) {
+bool geodesiccube(const tadjlist& g, tsmat3& cube, std::string* refusal) {
   const int32_t n = nodesof(adjacencyrows(g), g.nr);
   // n^3 cells of 4 bytes: refused before anything is allocated when past
   // the limit or the 64-bit range.
@@ -385,8 +385,9 @@ bool geodesiccube(const tadjlist& g, tsmat3& cube) {
       bytes > static_cast<long double>(std::numeric_limits<int64_t>::max())) {
     statuscode = 1;
     const std::string s = std::to_string(n);
-    showerror("ERROR: Cannot build the geodesic cube of " + s + " nodes: its " + s + " x " + s + " x " + s +
-              " cells need more than " + std::to_string(geodesiccubelimit) + " bytes.");
+    if (refusal)
+      *refusal = "ERROR: Cannot build the geodesic cube of " + s + " nodes: its " + s + " x " + s + " x " + s +
+                 " cells need more than " + std::to_string(geodesiccubelimit) + " bytes.";
     return false;
   }
   geodesictable t;

@@ -18,6 +18,7 @@
 // tadjlist, so its compact and dataset-bound kinds serve as well; none is
 // limited to 32767 nodes.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -101,8 +102,8 @@ extern std::int64_t geodesiccubelimit;
 // from j to k that pass through i, for i, j, k all different and dist(j, k)
 // > 1; every other cell 0. Rows and levels take g's row labels, columns its
 // column labels. A cube past geodesiccubelimit (or past the 64-bit range) is
-// refused with an error box before anything is allocated; false then, and
-// when an allocation fails.
-bool geodesiccube(const tadjlist& g, tsmat3& cube);
+// refused before anything is allocated, with the reason in *refusal (when
+// given) for the caller to show; false then, and when an allocation fails.
+bool geodesiccube(const tadjlist& g, tsmat3& cube, std::string* refusal = nullptr);
 
 }  // namespace vt

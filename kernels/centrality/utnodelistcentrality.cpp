@@ -33,7 +33,7 @@ using std::int32_t;
 using std::size_t;
 
 // The arcs among nodes 1..nr packed for the searches. A list holding node 0
-// breaks the lists' own rule; it is reported and the entry passed over.
+// breaks the lists' own rule: the command stops with the reason.
 void centralitypack(const tnodelist& g, packedarcs& f) {
   const int32_t n = std::max(g.nr, 0);
   bool zero = false;
@@ -49,7 +49,7 @@ void centralitypack(const tnodelist& g, packedarcs& f) {
             }
       },
       false);
-  if (zero) showerror("can't be!");
+  if (zero) throw efailure("can't be!");
 }
 
 // The shared frame of the betweenness routines: per source the search, then
@@ -320,24 +320,20 @@ double nodelistbeta(const tnodelist& g) {
 }
 
 void bonacichpower(tsvec& out, tsvec& in, const tnodelist& g, double& beta, bool normalise) {
-  try {
-    if (beta >= static_cast<double>(missingthreshold)) beta = nodelistbeta(g);
-    tsmat a;
-    g.CopyToTmat(a, false);
-    if (!bonacichinverseboth(out, in, a, beta, nullptr)) return;
-    centralityorient(out);
-    centralityorient(in);
-    if (normalise) {
-      out.normalize(out.n);
-      in.normalize(in.n);
-    }
-  } catch (const std::exception&) {
-    showerror("Error in getbonacichpower.");
+  if (beta >= static_cast<double>(missingthreshold)) beta = nodelistbeta(g);
+  tsmat a;
+  g.CopyToTmat(a, false);
+  if (!bonacichinverseboth(out, in, a, beta, nullptr)) return;
+  centralityorient(out);
+  centralityorient(in);
+  if (normalise) {
+    out.normalize(out.n);
+    in.normalize(in.n);
   }
 }
 
 bool leftrighteigenvectors(tsvec& right, tsvec& left, const tnodelist& g, double& eigenvalue,
-                           std::int32_t normalisation) {
+                           std::int32_t normalisation, std::string* failure) {
   const int32_t n = std::max(std::min(g.nr, g.nc), 0);
   right.allocsize(n, true);
   left.allocsize(n, true);
@@ -360,7 +356,7 @@ bool leftrighteigenvectors(tsvec& right, tsvec& left, const tnodelist& g, double
   } catch (const std::exception& e) {
     // The reason too: an unconverged iteration, a refused matrix, or a
     // decomposition module that cannot be loaded.
-    showerror(std::string("Error in egetrightlefteigenvectors. ") + e.what());
+    if (failure) *failure = std::string("Error in egetrightlefteigenvectors. ") + e.what();
     return false;
   }
   const std::vector<double>&wr = evd.wr, &wi = evd.wi;

@@ -5,6 +5,7 @@
 // extended precision and stores singles; the inward forms of the distance
 // and reach scores run their outward twin on the transposed list.
 #include <cstdint>
+#include <string>
 
 namespace vt {
 
@@ -61,7 +62,8 @@ void eigenvectorcentrality(tsvec& v, const tnodelist& g, double& eigenvalue, std
 // Out-power (I - beta A)^-1 A 1 and in-power (I - beta A^T)^-1 A^T 1. A beta
 // of 1E37 or more is replaced by nodelistbeta(g), and the beta used is
 // returned. Each vector changes sign when mostly negative; normalise scales
-// each to Euclidean length n.
+// each to Euclidean length n. A failed inverse throws (the caller reports
+// "Error in getbonacichpower.").
 void bonacichpower(tsvec& out, tsvec& in, const tnodelist& g, double& beta, bool normalise);
 // 0.995 over the largest real part of the adjacency matrix's eigenvalues; 0
 // when that is within 1E-7 of 0.
@@ -70,9 +72,9 @@ double nodelistbeta(const tnodelist& g);
 // the 0/1 matrix (nonsymmetric decomposition). eigenvalue := that real part,
 // or 1E38 with the result false when the eigenvalue is complex. Each vector
 // changes sign when mostly negative; normalisation 1 scales each to length
-// n, 2 to the eigenvalue. False, after an error box, when the decomposition
-// fails.
+// n, 2 to the eigenvalue. False when the decomposition fails, with the
+// reason in *failure (when given) for the caller to show.
 bool leftrighteigenvectors(tsvec& right, tsvec& left, const tnodelist& g, double& eigenvalue,
-                           std::int32_t normalisation);
+                           std::int32_t normalisation, std::string* failure = nullptr);
 
 }  // namespace vt

@@ -310,10 +310,8 @@ smallint tabusearch(sivector& part, float& bestcost, std::int32_t n, float targe
   }
   bool valid = n >= 1 && k >= 1 && part.hasval() && part.n >= n && part.allocn >= n;
   for (std::int32_t i = 1; valid && i <= n; ++i) valid = part[i] >= 1 && part[i] <= k;
-  if (!valid) {
-    showerror("ERROR: Starting partition in TABU procedure is invalid.");
-    return 0;
-  }
+  // The commands build their starts; an invalid one is the caller's fault.
+  if (!valid) throw efailure("ERROR: Starting partition in TABU procedure is invalid.");
   try {
     return tabusearchrun(part, n, k, tenure, cost, movecost).run(bestcost, target, blocklength);
   } catch (const std::bad_alloc&) {

@@ -51,8 +51,8 @@ using tabumovecost = std::function<extended(const sivector& part, std::int32_t i
 
 // part holds the start and receives the best partition visited; bestcost its
 // cost. k = 1: the start's cost, no move. A start with a group outside 1..k
-// (or fewer than n cells) shows "ERROR: Starting partition in TABU procedure
-// is invalid." and leaves bestcost at 1E38. A block length below 1 counts 1.
+// (or fewer than n cells) throws efailure "ERROR: Starting partition in
+// TABU procedure is invalid." with bestcost at 1E38. A block length below 1 counts 1.
 smallint tabusearch(sivector& part, float& bestcost, std::int32_t n, float target, std::int32_t k,
                     std::int32_t blocklength, std::int32_t tenure, const tabucost& cost,
                     const tabumovecost& movecost = {});

@@ -10,10 +10,8 @@ namespace vt {
 extended arith1(std::int32_t code, extended a, extended b) {
   if (code == 8) return a;
   if (code == 9) return b;
-  if (!arith1code(code)) {
-    showerror("ERROR in ARITH1: " + intstr(code));
-    return 0;
-  }
+  // The forms refuse an unknown code; one here is the caller's fault.
+  if (!arith1code(code)) throw efailure("ERROR in ARITH1: " + intstr(code));
   if (a >= missingthreshold || b >= missingthreshold) return missingvalue;
   switch (code) {
     case 1:

@@ -13,8 +13,8 @@ class smatrix;
 // |a| < 0.0003), 8 a, 9 b, 10 a < b, 11 a <= b, 12 a == b exactly, 13 a > b,
 // 14 a >= b, 15 |a - b| >= 0.0003 (the comparisons give 1 or 0). Codes 8 and
 // 9 return their operand even when it is missing; every other code gives
-// 1E38 when an operand is from 1E37 up. An unknown code shows
-// "ERROR in ARITH1: <code>" and gives 0.
+// 1E38 when an operand is from 1E37 up. An unknown code throws
+// efailure "ERROR in ARITH1: <code>".
 extended arith1(std::int32_t code, extended a, extended b);
 // True for the codes arith1 knows.
 inline bool arith1code(std::int32_t code) { return code >= 1 && code <= 15; }

@@ -311,15 +311,15 @@ class tadjlist : public timat {
 // of the nodes listing it (in), and divides by the Euclidean length, which
 // is the eigenvalue. A step converges when no entry moves by more than
 // tolerance. A length of at most 1E-7 leaves the vector unnormalised with
-// eigenvalue 0; reaching maxiter gives eigenvalue 0 and, with warn, "No
-// convergence in iterative eigenvector procedure.". The in-tie routine also
-// warns when its last eigenvalue is below 1E-7 (a graph without ties).
+// eigenvalue 0; reaching maxiter gives eigenvalue 0 and sets *unconverged
+// (when given), which the caller reports. The in-tie routine sets it too
+// when its last eigenvalue is below 1E-7 (a graph without ties).
 // True when the eigenvalue is not 0 and the iteration converged (statuscode
 // 0); vec is sized to nr.
 bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
-                       bool warn, std::int32_t& iterations);
+                       bool* unconverged, std::int32_t& iterations);
 bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
-                      bool warn, std::int32_t& iterations);
+                      bool* unconverged, std::int32_t& iterations);
 
 // The raw neighbour rows of a list (count in element 0, alters after it).
 inline const int2way& adjacencyrows(const tadjlist& g) { return static_cast<const timat&>(g).cell; }

@@ -29,13 +29,12 @@ bool tadjlist::getdistances(tsmat& m, std::int32_t& nunreached, extended x) cons
 
 namespace {
 
-constexpr const char* utadjlistdist_noconvergence = "No convergence in iterative eigenvector procedure.";
-
 // One power iteration shared by both directions; step(old, next) fills next.
 template <class Step>
 bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
-                         bool warn, std::int32_t& iterations, bool warnonzero, Step step) {
+                         bool* noconvergence, std::int32_t& iterations, bool warnonzero, Step step) {
   statuscode = 0;
+  if (noconvergence) *noconvergence = false;
   std::vector<extended> old, next;
   try {
     old.assign(static_cast<std::size_t>(n) + 1, 1.0L);
@@ -70,7 +69,7 @@ bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extend
   }
   const bool stalled = iterations >= maxiter && unconverged;
   if (stalled || (warnonzero && eigenvalue < 1E-7L)) {
-    if (warn) showerror(utadjlistdist_noconvergence);
+    if (noconvergence) *noconvergence = true;
     eigenvalue = 0;
   }
   for (std::int32_t i = 1; i <= n; ++i) vec.fput(i, old[static_cast<std::size_t>(i)], 0);
@@ -81,9 +80,9 @@ bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extend
 }  // namespace
 
 bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
-                       bool warn, std::int32_t& iterations) {
+                       bool* unconverged, std::int32_t& iterations) {
   const std::int32_t n = std::max(adj.nr, 0);
-  return utadjlistdist_power(n, vec, eigenvalue, tolerance, maxiter, warn, iterations, false,
+  return utadjlistdist_power(n, vec, eigenvalue, tolerance, maxiter, unconverged, iterations, false,
                              [&](const std::vector<extended>& old, std::vector<extended>& next) {
                                for (std::int32_t i = 1; i <= n; ++i) {
                                  extended s = 0;
@@ -95,9 +94,9 @@ bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, ext
 }
 
 bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
-                      bool warn, std::int32_t& iterations) {
+                      bool* unconverged, std::int32_t& iterations) {
   const std::int32_t n = std::max(adj.nr, 0);
-  return utadjlistdist_power(n, vec, eigenvalue, tolerance, maxiter, warn, iterations, true,
+  return utadjlistdist_power(n, vec, eigenvalue, tolerance, maxiter, unconverged, iterations, true,
                              [&](const std::vector<extended>& old, std::vector<extended>& next) {
                                for (std::int32_t i = 1; i <= n; ++i)
                                  for (std::int32_t j : adj.altersof(i))

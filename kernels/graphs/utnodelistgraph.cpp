@@ -90,12 +90,8 @@ template <class F>
 void distancesfrom(const tnodelist& g, std::int32_t ego, tivec& d, F follow) {
   std::vector<std::int32_t> dist, queue;
   fitvector(d, g.nr);
-  try {
-    bfs(g, g.nr, &ego, 1, dist, queue, follow);
-  } catch (const std::bad_alloc&) {
-    showerror("Problem with " + std::to_string(ego) + " 0");
-    return;
-  }
+  // A refused allocation goes to the command's frame, which names it.
+  bfs(g, g.nr, &ego, 1, dist, queue, follow);
   std::copy(dist.begin() + 1, dist.end(), d.cell.begin() + 1);
 }
 

@@ -124,7 +124,6 @@ smallint lucrout(M& a, sivector& indx, extended& d, extended& minscaled) {
       }
     }
   }
-  if (statuscode != 0) showerror("LUD error");
   return static_cast<smallint>(statuscode);
 }
 
@@ -252,8 +251,7 @@ smallint gaussjordaninverse(ematrix& a, extended& det, smallint n) {
       const extended* r = a.row(j);
       for (std::int32_t k = 1; k <= n; ++k) {
         if (flag[k] > 1) {
-          showerror("Error: Pivot cell is zero.");
-          return 1;
+          return gaussjordanzeropivot;
         }
         if (flag[k] == 0 && std::fabs(r[k - 1]) > std::fabs(big)) {
           big = r[k - 1];
@@ -264,8 +262,7 @@ smallint gaussjordaninverse(ematrix& a, extended& det, smallint n) {
     }
     // No nonzero candidate is left: the matrix is singular.
     if (icol == 0) {
-      showerror("Error: Pivot cell is zero.");
-      return 1;
+      return gaussjordanzeropivot;
     }
     ++flag[icol];
     if (irow != icol) {
@@ -280,8 +277,7 @@ smallint gaussjordaninverse(ematrix& a, extended& det, smallint n) {
     det *= pivot;
     pr[icol - 1] = 1;
     if (pivot <= 0) {
-      showerror("Error: Pivot cell is zero.");
-      return 1;
+      return gaussjordanzeropivot;
     }
     for (std::int32_t c = 0; c < n; ++c) pr[c] /= pivot;
     for (std::int32_t r = 1; r <= n; ++r) {

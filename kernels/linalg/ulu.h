@@ -25,7 +25,7 @@ constexpr smallint lusingular = 101;
 // A (n x n, n its column count) replaced by its LU decomposition, the unit
 // lower triangle below the diagonal; indx[j] the row swapped into place j;
 // d the parity (+1 or -1). An all-zero row or input that is not square sets
-// statuscode 1 and shows "LUD error". A zero pivot becomes 1e-20.
+// statuscode 1 (the caller says "LUD error"). A zero pivot becomes 1e-20.
 smallint ludecompose(smatrix& a, sivector& indx, extended& d);
 smallint ludecomposeext(ematrix& a, sivector& indx, extended& d);
 // Solves LU x = b in place in b.
@@ -42,9 +42,12 @@ smallint luinverseext(const smatrix& a, smatrix& y, extended& det, sys::progress
 // n, m >= n) becomes U. Always 0: a failed decomposition sets statuscode and
 // leaves g untouched.
 smallint generalizedinverse(smatrix& a, smatrix& g, sys::progressmonitor* progress);
-// a (n x n) replaced by its inverse, det the determinant; 1 after a pivot
-// that is not positive ("Error: Pivot cell is zero."), so a matrix that is
-// not positive definite is refused; 1 with statuscode 1 when a is not n x n.
+// The result of gaussjordaninverse after a pivot that is not positive (the
+// caller says "Error: Pivot cell is zero.").
+constexpr smallint gaussjordanzeropivot = 2;
+// a (n x n) replaced by its inverse, det the determinant; gaussjordanzeropivot
+// after a pivot that is not positive, so a matrix that is not positive
+// definite is refused; 1 with statuscode 1 when a is not n x n.
 smallint gaussjordaninverse(ematrix& a, extended& det, smallint n);
 
 }  // namespace vt

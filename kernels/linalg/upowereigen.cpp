@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/general/ugeneral.h"
-#include "platform/system/messages.h"
 
 namespace vt {
 
@@ -13,13 +12,9 @@ namespace {
 constexpr extended powereigentolerance = 0.0003L;
 constexpr extended powereigennorm = 1e-7L;
 
-void powereigenwarn() {
-  sys::messagebox(sys::msgkind::warning, "No convergence in iterative SVD.", sys::mbok, sys::mrok);
-}
-
 }  // namespace
 
-void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter, bool warn, std::int32_t& iterations,
+void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter, std::int32_t& iterations,
                   float& sigma) {
   const std::int32_t r = x.nr, c = x.nc;
   u.allocsize(std::max(r, 1));
@@ -78,10 +73,9 @@ void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter
     }
     ++iterations;
   } while (changed && iterations < maxiter);
-  if (warn && iterations >= maxiter) powereigenwarn();
 }
 
-smallint powereigenvector(const smatrix& x, evector& vec, extended& lambda, std::int32_t maxiter, bool warn,
+smallint powereigenvector(const smatrix& x, evector& vec, extended& lambda, std::int32_t maxiter,
                           std::int32_t& iterations) {
   const std::int32_t n = x.nr;
   if (x.nc != n || n < 1) {
@@ -116,7 +110,6 @@ smallint powereigenvector(const smatrix& x, evector& vec, extended& lambda, std:
     }
     ++iterations;
   } while (changed && iterations < maxiter);
-  if (warn && iterations >= maxiter) powereigenwarn();
   vec.n = std::max(vec.n, n);
   for (std::int32_t i = 1; i <= n; ++i) vec.at(i) = cur[i - 1];
   if (lambda == 0 || iterations >= maxiter) statuscode = 1;

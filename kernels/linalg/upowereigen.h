@@ -13,17 +13,17 @@ namespace vt {
 // Alternating steps v := X'u / |X'u|, u := Xv / |Xv| until no component of
 // either moves by more than 0.0003 or maxiter iterations ran; sigma = |Xv|
 // of the last step, 0 when that norm is 1e-7 or less. u (r cells) and v (c
-// cells) are sized here. warn shows "No convergence in iterative SVD." when
-// the limit was reached.
-void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter, bool warn, std::int32_t& iterations,
+// cells) are sized here. iterations = maxiter tells the caller the limit was
+// reached.
+void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter, std::int32_t& iterations,
                   float& sigma);
 
 // x := Xx / |Xx| until no component moves by more than 0.0003; lambda = |Xx|
 // (never negative; 0 when 1e-7 or less). vec (sized to n when shorter)
 // receives x. statuscode is set to 1 when lambda is 0 or the limit was
-// reached, else left as it was; its value is returned. A matrix that is not
+// reached (iterations = maxiter), else left as it was; its value is returned. A matrix that is not
 // square is refused (statuscode 1, nothing computed).
-smallint powereigenvector(const smatrix& x, evector& vec, extended& lambda, std::int32_t maxiter, bool warn,
+smallint powereigenvector(const smatrix& x, evector& vec, extended& lambda, std::int32_t maxiter,
                           std::int32_t& iterations);
 
 }  // namespace vt

@@ -1,8 +1,8 @@
 #pragma once
 // Singular value decomposition of first-generation single matrices and what
 // stands on it: linear solves, least-squares coefficients, the sort of the
-// singular values, column reflection and the eigenvalue tables of the
-// reports. Singular values and work vectors are extended; U and V are
+// singular values and column reflection (the eigenvalue tables of the
+// reports are printed by textio/eigentables.h). Singular values and work vectors are extended; U and V are
 // single cells, each rounded when stored.
 #include <cstdint>
 #include <string>
@@ -42,26 +42,5 @@ smallint svdregression(const evector& y, evector& b, const smatrix& x);
 void svdsort(smatrix& u, smatrix& v, evector& w);
 // Negates each column with more than nr div 2 negative cells.
 void reflectcolumns(smatrix& a);
-
-// The eigenvalue table: FACTOR, VALUE, PERCENT, CUM %, RATIO for the first
-// k values, percents of the sum of absolute values. The lines go to out, or
-// to anything with writeline (a text file, an output log).
-void printeigentable(const linesink& out, const evector& values, const std::string& title, std::int32_t k);
-// The same with PRE and CUM PRE of a two-mode decomposition with row scores
-// r and column scores c.
-void printeigentablepre(const linesink& out, const smatrix& r, const smatrix& c, std::int32_t k,
-                        const std::string& title, const evector& values);
-
-template <class textout>
-requires requires(textout& f, std::string_view s) { f.writeline(s); }
-void printeigentable(textout& f, const evector& values, const std::string& title, std::int32_t k) {
-  printeigentable(linesink([&f](std::string_view s) { f.writeline(s); }), values, title, k);
-}
-template <class textout>
-requires requires(textout& f, std::string_view s) { f.writeline(s); }
-void printeigentablepre(textout& f, const smatrix& r, const smatrix& c, std::int32_t k, const std::string& title,
-                        const evector& values) {
-  printeigentablepre(linesink([&f](std::string_view s) { f.writeline(s); }), r, c, k, title, values);
-}
 
 }  // namespace vt

@@ -118,10 +118,7 @@ float RAN1(std::int32_t& seed) {
   advance12();
   ran1s3 = (ia3 * ran1s3 + ic3) % m3;
   int j = 1 + (97 * ran1s3) / m3;
-  if (j < 1 || j > 97) {
-    showerror("Error in routine RAN1");
-    j = std::clamp(j, 1, 97);
-  }
+  if (j < 1 || j > 97) throw efailure("Error in routine RAN1");
   const float r = ran1table[j];
   ran1table[j] = ran1entry();
   return r;
@@ -200,12 +197,12 @@ bool randomtrial(float p) {
   return vt::random() <= p;
 }
 
-void randomgraph(simatrix& output, simatrix& pairs, std::int32_t k) {
+bool randomgraph(simatrix& output, simatrix& pairs, std::int32_t k) {
   randompermutation(pairs.rdsl);
   output.zerofill();
   const std::int32_t rows = std::min(pairs.nr, pairs.allocnr);
-  if (rows < k) warnokcancel("Random Graph. Nties = " + std::to_string(k));
-  if (pairs.allocnc < 2) return;
+  const bool enough = rows >= k;
+  if (pairs.allocnc < 2) return enough;
   const std::int32_t nodes = std::min({output.nr, output.nc, output.allocnr, output.allocnc});
   const std::int32_t listed = std::min(pairs.rdsl.readable(), pairs.nr);
   std::int32_t edges = 0;
@@ -218,6 +215,7 @@ void randomgraph(simatrix& output, simatrix& pairs, std::int32_t k) {
     output.iput(b, a, 1);
     ++edges;
   }
+  return enough;
 }
 
 // ---- gamma function and deviates ---------------------------------------------------
@@ -261,10 +259,8 @@ extended normaldeviate(std::int32_t& seed) {
 }
 
 extended GAMDEV(std::int32_t a, std::int32_t& seed) {
-  if (a < 1) {
-    showerror("Error in routine GAMDEV");
-    return 0;
-  }
+  // The forms refuse an order below 1.
+  if (a < 1) throw efailure("Error in routine GAMDEV");
   if (a < 6) {
     extended x = 1;
     for (std::int32_t j = 1; j <= a; ++j) {

@@ -70,12 +70,12 @@ std::int32_t randint(std::int32_t a, std::int32_t b);
 // True with probability p from one global draw; true without a draw when p >= 1.
 bool randomtrial(float p);
 // output := the symmetric binary graph of the first k candidate pairs (rows
-// of pairs, two node numbers each) in random order. Fewer rows than k
-// shows "Random Graph. Nties = k" and
-// takes every pair. Pairs naming one node twice, a node outside output, or an
+// of pairs, two node numbers each) in random order. Fewer rows than k take
+// every pair and return false (the caller warns); true otherwise. Pairs
+// naming one node twice, a node outside output, or an
 // edge already taken are passed over, so the graph has no loops and holds
 // min(k, distinct candidate edges) edges.
-void randomgraph(simatrix& output, simatrix& pairs, std::int32_t k);
+bool randomgraph(simatrix& output, simatrix& pairs, std::int32_t k);
 
 // ---- gamma function and deviates (extended precision) ---------------------------
 
@@ -88,8 +88,8 @@ extended exponentialdeviate(std::int32_t& seed);
 extended normaldeviate(std::int32_t& seed);
 // Gamma deviate of integer order a (waiting time to the a-th event of a unit
 // Poisson process): a product of uniforms below order 6, rejection with a
-// Lorentzian comparison function from 6 up. An order below 1 shows "Error in
-// routine GAMDEV" and gives 0.
+// Lorentzian comparison function from 6 up. An order below 1 throws efailure
+// "Error in routine GAMDEV".
 extended GAMDEV(std::int32_t a, std::int32_t& seed);
 // Poisson deviate: multiplied uniforms below a mean of 12, rejection with a
 // Lorentzian comparison function from 12 up. The constants of the last mean

@@ -335,13 +335,13 @@ TEST(GeodesicCube, RefusesACubeTooLargeBeforeAllocating) {
   geodesiccubelimit = 499;
   sys::scriptedhandler().clear();
   tsmat3 cube;
-  EXPECT_FALSE(geodesiccube(l, cube));
+  std::string refusal;
+  EXPECT_FALSE(geodesiccube(l, cube, &refusal));
   geodesiccubelimit = keep;
   EXPECT_EQ(statuscode, 1);
   EXPECT_EQ(cube.allocnr, 0);
-  ASSERT_EQ(sys::scriptedhandler().shown.size(), 1u);
-  EXPECT_EQ(sys::scriptedhandler().shown[0].text,
-            "ERROR: Cannot build the geodesic cube of 5 nodes: its 5 x 5 x 5 cells need more than 499 bytes.");
+  EXPECT_TRUE(sys::scriptedhandler().shown.empty());  // the command shows it
+  EXPECT_EQ(refusal, "ERROR: Cannot build the geodesic cube of 5 nodes: its 5 x 5 x 5 cells need more than 499 bytes.");
   geodesiccubelimit = 500;
   EXPECT_TRUE(geodesiccube(l, cube));
   geodesiccubelimit = keep;

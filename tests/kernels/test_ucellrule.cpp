@@ -55,17 +55,15 @@ TEST(cellrule, FifteenCodes) {
   EXPECT_EQ(arith1(8, 3, missingvalue), 3);
 }
 
-TEST(cellrule, UnknownCodeSaysSoAndGivesZero) {
-  const bool was = sys::scriptedmode();
-  sys::setscriptedmode(true);
-  sys::scriptedhandler().clear();
-  EXPECT_EQ(arith1(16, 1, 2), 0);
-  EXPECT_EQ(arith1(0, 1, 2), 0);
-  const auto& shown = sys::scriptedhandler().shown;
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, "ERROR in ARITH1: 16");
-  sys::scriptedhandler().clear();
-  sys::setscriptedmode(was);
+TEST(cellrule, UnknownCodeThrowsItsText) {
+  for (std::int32_t code : {16, 0}) {
+    try {
+      arith1(code, 1, 2);
+      ADD_FAILURE() << code;
+    } catch (const efailure& e) {
+      EXPECT_EQ(std::string(e.what()), "ERROR in ARITH1: " + std::to_string(code));
+    }
+  }
 }
 
 TEST(cellrule, SymmetrizeCountsPairsAndAppliesTheMissingRule) {

@@ -120,7 +120,8 @@ TEST(Luinverse, SingularInputAndSmallScales) {
   for (int i = 1; i <= 16; ++i) a.setvalue(i, i, 0.1f);
   EXPECT_EQ(luinverse(a, y, det, nullptr), 0);
   EXPECT_NEAR(y.fget(16, 16), 10, 1e-5);
-  // An all-zero row, and input that is not square: "LUD error", status 1.
+  // An all-zero row, and input that is not square: status 1, no box (the
+  // caller says "LUD error").
   sys::scriptedhandler().shown.clear();
   test::setcells(a, 2, 2, {1, 2, 0, 0});
   sivector indx;
@@ -130,7 +131,7 @@ TEST(Luinverse, SingularInputAndSmallScales) {
   EXPECT_EQ(ludecompose(a, indx, d), 1);
   EXPECT_EQ(luinverse(a, y, det, nullptr), 0);
   EXPECT_EQ(statuscode, 1);
-  EXPECT_EQ(test::shownmessages(), (std::vector<std::string>{"LUD error", "LUD error", "LUD error"}));
+  EXPECT_TRUE(test::shownmessages().empty());
 }
 
 TEST(Lubacksubstitute, SolvesFromTheDecomposition) {
@@ -214,13 +215,12 @@ TEST(Gaussjordaninverse, RefusesPivotsThatAreNotPositive) {
   e.setvalue(1, 1, 1);
   e.setvalue(2, 2, -1);
   extended det;
-  EXPECT_EQ(gaussjordaninverse(e, det, 2), 1);
+  EXPECT_EQ(gaussjordaninverse(e, det, 2), gaussjordanzeropivot);
   // The zero matrix has no candidate pivot at all.
   ematrix z;
   z.allocsize(2, 2);
-  EXPECT_EQ(gaussjordaninverse(z, det, 2), 1);
-  EXPECT_EQ(test::shownmessages(),
-            (std::vector<std::string>{"Error: Pivot cell is zero.", "Error: Pivot cell is zero."}));
+  EXPECT_EQ(gaussjordaninverse(z, det, 2), gaussjordanzeropivot);
+  EXPECT_TRUE(test::shownmessages().empty());  // the caller says so
   // n beyond the matrix.
   EXPECT_EQ(gaussjordaninverse(z, det, 3), 1);
   EXPECT_EQ(statuscode, 1);

@@ -110,11 +110,15 @@ TEST(Tabusearch, InvalidStartIsRefused) {
     for (int i = 0; i < 4; ++i) part[i + 1] = static_cast<smallint>(start[i]);
     float best = 0;
     int calls = 0;
-    tabusearch(part, best, 4, -1, 2, 5, 3, [&](const sivector&, smallint&) { return ++calls, 0.0L; });
+    try {
+      tabusearch(part, best, 4, -1, 2, 5, 3, [&](const sivector&, smallint&) { return ++calls, 0.0L; });
+      ADD_FAILURE();
+    } catch (const efailure& e) {
+      EXPECT_EQ(std::string(e.what()), "ERROR: Starting partition in TABU procedure is invalid.");
+    }
     EXPECT_EQ(best, 1E38f);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(test::shownmessages(),
-              std::vector<std::string>{"ERROR: Starting partition in TABU procedure is invalid."});
+    EXPECT_TRUE(test::shownmessages().empty());
   }
 }
 

@@ -385,16 +385,10 @@ TEST_F(RanGen, RandomGraphHasTheRequestedEdges) {
     simatrix pairs, g;
     allpairs(pairs, n);
     g.allocsize(n, n);
-    g.iput(3, 3, 7);  // zero-filled first
-    randomgraph(g, pairs, k);
+    g.iput(3, 3, 7);                               // zero-filled first
+    EXPECT_EQ(randomgraph(g, pairs, k), k <= 45);  // short of pairs: the caller warns
     EXPECT_EQ(countedges(g), std::min(k, 45));
-    const auto& shown = sys::scriptedhandler().shown;
-    if (k > 45) {
-      ASSERT_EQ(shown.size(), 1u);
-      EXPECT_EQ(shown[0].text, "Random Graph. Nties = 60");
-    } else {
-      EXPECT_TRUE(shown.empty());
-    }
+    EXPECT_TRUE(sys::scriptedhandler().shown.empty());
   }
 }
 
@@ -526,10 +520,13 @@ TEST_F(RanGen, GammaDeviates) {
   const extended u = subtractiverandom(seed);
   seed = -21;
   EXPECT_EQ(GAMDEV(1, seed), -std::log(static_cast<extended>(u)));  // one draw
+  try {
+    GAMDEV(0, seed);
+    ADD_FAILURE();
+  } catch (const efailure& e) {
+    EXPECT_EQ(std::string(e.what()), "Error in routine GAMDEV");
+  }
   EXPECT_TRUE(sys::scriptedhandler().shown.empty());
-  EXPECT_EQ(GAMDEV(0, seed), 0);
-  ASSERT_EQ(sys::scriptedhandler().shown.size(), 1u);
-  EXPECT_EQ(sys::scriptedhandler().shown[0].text, "Error in routine GAMDEV");
 }
 
 TEST_F(RanGen, PoissonDeviates) {

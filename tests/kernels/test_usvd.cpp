@@ -5,6 +5,7 @@
 #include "core/general/ucommon.h"
 #include "kernels/linalg/udensecore.h"
 #include "kernels/linalg/usvd.h"
+#include "textio/eigentables.h"
 #include "platform/system/progress.h"
 #include "tests/kernels/densetest.h"
 #include "textio/utextfile.h"

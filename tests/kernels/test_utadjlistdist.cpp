@@ -94,9 +94,11 @@ TEST(AdjlistEigenvector, SymmetricTriangleConvergesToOneOverRootThree) {
     tdvec v;
     extended lambda = 0;
     std::int32_t it = 0;
-    const bool ok = in ? getineigenvector(g, v, lambda, 0.00001L, 1000, true, it)
-                       : getouteigenvector(g, v, lambda, 0.00001L, 1000, true, it);
+    bool stalled = true;
+    const bool ok = in ? getineigenvector(g, v, lambda, 0.00001L, 1000, &stalled, it)
+                       : getouteigenvector(g, v, lambda, 0.00001L, 1000, &stalled, it);
     EXPECT_TRUE(ok);
+    EXPECT_FALSE(stalled);
     EXPECT_NEAR(static_cast<double>(lambda), 2.0, 1e-12);
     for (std::int32_t i = 1; i <= 3; ++i) EXPECT_NEAR(static_cast<double>(v.fget(i)), 1 / std::sqrt(3.0), 1e-12);
   }
@@ -111,8 +113,8 @@ TEST(AdjlistEigenvector, DirectedOutOfAListIsInOfItsReverse) {
   tdvec a, b;
   extended la = 0, lb = 0;
   std::int32_t it = 0;
-  ASSERT_TRUE(getouteigenvector(g, a, la, 1e-12L, 1000, false, it));
-  ASSERT_TRUE(getineigenvector(r, b, lb, 1e-12L, 1000, false, it));
+  ASSERT_TRUE(getouteigenvector(g, a, la, 1e-12L, 1000, nullptr, it));
+  ASSERT_TRUE(getineigenvector(r, b, lb, 1e-12L, 1000, nullptr, it));
   EXPECT_NEAR(static_cast<double>(la), 1.324717957244746, 1e-9);
   EXPECT_NEAR(static_cast<double>(lb), 1.324717957244746, 1e-9);
   for (std::int32_t i = 1; i <= 3; ++i) {
@@ -123,7 +125,7 @@ TEST(AdjlistEigenvector, DirectedOutOfAListIsInOfItsReverse) {
   }
 }
 
-TEST(AdjlistEigenvector, NoTiesGiveZeroAndOnlyTheInRoutineWarns) {
+TEST(AdjlistEigenvector, NoTiesGiveZeroAndOnlyTheInRoutineFlagsIt) {
   tadjlist g;
   ASSERT_TRUE(g.allocsize(3, 3));
   auto& shown = sys::scriptedhandler().shown;
@@ -131,14 +133,14 @@ TEST(AdjlistEigenvector, NoTiesGiveZeroAndOnlyTheInRoutineWarns) {
   tdvec v;
   extended lambda = 5;
   std::int32_t it = 0;
-  EXPECT_FALSE(getouteigenvector(g, v, lambda, 0.00001L, 1000, true, it));
+  bool stalled = true;
+  EXPECT_FALSE(getouteigenvector(g, v, lambda, 0.00001L, 1000, &stalled, it));
   EXPECT_EQ(lambda, 0);
-  EXPECT_TRUE(shown.empty());
-  EXPECT_FALSE(getineigenvector(g, v, lambda, 0.00001L, 1000, true, it));
+  EXPECT_FALSE(stalled);
+  EXPECT_FALSE(getineigenvector(g, v, lambda, 0.00001L, 1000, &stalled, it));
   EXPECT_EQ(lambda, 0);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "No convergence in iterative eigenvector procedure.");
-  sys::scriptedhandler().clear();
+  EXPECT_TRUE(stalled);
+  EXPECT_TRUE(shown.empty());  // the caller says so
 }
 
 TEST(AdjlistEigenvector, OscillationStopsAtTheLimitWithAWarning) {
@@ -150,11 +152,11 @@ TEST(AdjlistEigenvector, OscillationStopsAtTheLimitWithAWarning) {
   tdvec v;
   extended lambda = 0;
   std::int32_t it = 0;
-  EXPECT_FALSE(getouteigenvector(g, v, lambda, 0.00001L, 50, true, it));
+  bool stalled = false;
+  EXPECT_FALSE(getouteigenvector(g, v, lambda, 0.00001L, 50, &stalled, it));
   EXPECT_EQ(it, 50);
   EXPECT_EQ(lambda, 0);
-  EXPECT_EQ(sys::scriptedhandler().shown.size(), 1u);
-  sys::scriptedhandler().clear();
+  EXPECT_TRUE(stalled);
 }
 
 }  // namespace

@@ -51,7 +51,12 @@ struct multiplecentralityrun {
   double runbonacich(std::int32_t r) {
     double beta = strtoreal(s.betastr);  // 1E38 for "auto": the kernel works it out
     tsvec out, in;
-    bonacichpower(out, in, m, beta, s.norm);
+    try {
+      bonacichpower(out, in, m, beta, s.norm);
+    } catch (const std::exception&) {
+      // The scores stay as far as they got; the run goes on to the others.
+      showerror("Error in getbonacichpower.");
+    }
     store(r, directed ? "OutBonPwr" : "BonPwr", out);
     if (directed) store(r, "InBonPwr", in);
     return beta;
@@ -84,7 +89,9 @@ struct multiplecentralityrun {
       return;
     }
     tsvec right, left;
-    if (!leftrighteigenvectors(right, left, m, eigen, s.norm ? 1 : 0)) {
+    std::string failure;
+    if (!leftrighteigenvectors(right, left, m, eigen, s.norm ? 1 : 0, &failure)) {
+      if (!failure.empty()) showerror(failure);
       // No real leading eigenvalue (or no decomposition): no scores rather
       // than vectors of another eigenvalue.
       for (std::int32_t i = 1; i <= right.n; ++i) {

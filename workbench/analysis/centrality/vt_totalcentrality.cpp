@@ -33,7 +33,8 @@ void totalcentralityscores(tsvec& c, const tnodelist& g, std::int32_t measure, b
     case 1: {
       tsvec right, left;
       double eigenvalue = 0;
-      leftrighteigenvectors(right, left, g, eigenvalue, 2);
+      std::string failure;
+      if (!leftrighteigenvectors(right, left, g, eigenvalue, 2, &failure) && !failure.empty()) showerror(failure);
       c.copy(out ? right : left);
       break;
     }

@@ -11,6 +11,7 @@
 #include "core/names/ufilenames.h"
 #include "kernels/linalg/upowereigen.h"
 #include "kernels/linalg/usvd.h"
+#include "textio/eigentables.h"
 #include "kernels/linalg/usymeigen.h"
 #include "kernels/stats/ustats.h"
 #include "platform/system/messages.h"
@@ -101,7 +102,7 @@ struct eigenvectorrun {
       } else {
         extended lambda = 0;
         std::int32_t iterations = 0;
-        if (powereigenvector(input, v, lambda, eigenvectormaxiter, false, iterations) != 0) return false;
+        if (powereigenvector(input, v, lambda, eigenvectormaxiter, iterations) != 0) return false;
       }
 
       std::int32_t negative = 0;

@@ -93,7 +93,8 @@ void influencepass(const influencesettings& s) {
       for (std::int32_t i = 1; i <= n; ++i) x.fput(i, i, x.fget(i, i) + 1);
       extended det = 0;
       statuscode = 0;
-      if (luinverseext(x, c, det, nullptr) != 0 || statuscode != 0) {
+      if (const smallint rc = luinverseext(x, c, det, nullptr); rc != 0 || statuscode != 0) {
+        if (rc == 0) showerror("LUD error");
         showerror("ERROR: Matrix cannot be inverted. Try a different attenuation factor.");
         statuscode = 1;
         return false;

@@ -66,7 +66,10 @@ smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& l
   extended det = 0;
   statuscode = 0;
   memolines memo;
-  if (luinverseext(x, c, det, &memo) != 0 || statuscode != 0) return 1;
+  if (const smallint rc = luinverseext(x, c, det, &memo); rc != 0 || statuscode != 0) {
+    if (rc == 0) showerror("LUD error");
+    return 1;
+  }
   c.display(log, pagesize, 13, decimals);
   shelladdmemoline("Finished invert.");
   extended t = 0, r = 0;

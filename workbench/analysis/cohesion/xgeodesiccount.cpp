@@ -162,7 +162,11 @@ bool rungeodesiccube(const std::string& input, const std::string& output) {
   tadjlistds g;
   if (!g.load(input)) return false;
   tsmat3ds cube;
-  if (!geodesiccube(g, cube)) return false;
+  std::string refusal;
+  if (!geodesiccube(g, cube, &refusal)) {
+    if (!refusal.empty()) showerror(refusal);
+    return false;
+  }
   if (!cube.save(output)) return false;
   const std::int32_t n = cube.nm;
   std::string line;

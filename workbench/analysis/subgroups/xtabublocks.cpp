@@ -380,7 +380,7 @@ void svdseedpartition(sivector& part, const simatrix& x, std::int32_t k, bool co
   svector u, v;
   std::int32_t iterations = 0;
   float sigma = 0;
-  iterativesvd(d, u, v, 25, false, iterations, sigma);
+  iterativesvd(d, u, v, 25, iterations, sigma);
   double mean = 0, ss = 0;
   for (std::int32_t i = 1; i <= n; ++i) mean += u[i];
   mean /= n;

@@ -15,6 +15,7 @@
 #include "kernels/linalg/uminres.h"
 #include "kernels/linalg/umatroutines.h"
 #include "kernels/linalg/usvd.h"
+#include "textio/eigentables.h"
 #include "kernels/linalg/usymeigen.h"
 #include "kernels/stats/ustats.h"
 #include "platform/system/messages.h"

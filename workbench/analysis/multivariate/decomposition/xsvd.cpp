@@ -10,6 +10,7 @@
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "kernels/linalg/usvd.h"
+#include "textio/eigentables.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"

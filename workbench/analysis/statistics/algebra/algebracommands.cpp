@@ -19,6 +19,7 @@
 #include "kernels/linalg/upowereigen.h"
 #include "kernels/linalg/usvd.h"
 #include "kernels/linalg/usymeigen.h"
+#include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "textio/uparser.h"
 #include "workbench/analysis/statistics/algebra/algebrafamilies.h"
@@ -257,7 +258,8 @@ void algcprincipal(const std::string& args, logfile& log, bool left) {
   evector vec;
   extended lambda = 0;
   std::int32_t iterations = 0;
-  powereigenvector(a, vec, lambda, 250, true, iterations);
+  powereigenvector(a, vec, lambda, 250, iterations);
+  if (iterations >= 250) sys::messagebox(sys::msgkind::warning, "No convergence in iterative SVD.");
   log.writeline("Number of iterations: " + std::to_string(iterations));
   log.writeline("Eigenvalue: " + algcfixed(lambda, 3));
   smatrix out;

@@ -384,6 +384,7 @@ void algebrainverse(algebracall& c) {
     } else {
       extended det = 0;
       const smallint rc = luinverse(a, g, det, nullptr);
+      if (rc == 0 && statuscode != 0) showerror("LUD error");
       c.log.writeline("Determinant = " + algmfixed(det, 8));
       if (rc == lusingular || std::fabs(static_cast<double>(det)) < 1E-15) {
         c.log.writeline("ERROR: Matrix singular. Try generalized inverse GINV.");

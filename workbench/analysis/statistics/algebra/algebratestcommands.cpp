@@ -88,6 +88,12 @@ bool algtresamplable(const smatrix& x, const std::string& name) {
 }
 
 // An integer word; "Not a valid integer: " + word otherwise.
+// A random graph of t ties over the candidate pairs p; fewer pairs than t
+// take them all, after a warning.
+void placerandomties(simatrix& x, simatrix& p, std::int32_t t) {
+  if (!randomgraph(x, p, t)) warnokcancel("Random Graph. Nties = " + std::to_string(t));
+}
+
 bool algtinteger(const std::string& word, std::int32_t& v) {
   const std::int32_t got = strtointdef(word, 0);
   if (word.empty() || convstatus != 0) {
@@ -314,7 +320,7 @@ void algtdist1(parser& cmd, logfile& log) {
                 std::to_string(t) + " ties.");
       return;
     }
-    randomgraph(x, p, t);
+    placerandomties(x, p, t);
   } else {
     if (!algtload(first, x)) return;
     n = x.nc;
@@ -362,7 +368,7 @@ void algtdist1(parser& cmd, logfile& log) {
       for (std::int32_t i = 1; i <= n; ++i)
         for (std::int32_t j = 1; j <= n; ++j) dm.setvalue(i, j, x.getvalue(i, j));
     } else {
-      randomgraph(dm, p, t);
+      placerandomties(dm, p, t);
     }
     if (q % 1000 == 0) writelabelledmatrix(log, p, pagesize, "0", 1, 0, columnwidth);
     for (std::int32_t i = 1; i <= n; ++i)

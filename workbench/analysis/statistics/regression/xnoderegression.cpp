@@ -166,7 +166,8 @@ bool noderegressionrun(const noderegressionsettings& s) {
   r.display(log, pagesize, 7, 3);
   if (r.save(s.corrfn) != 0) return false;
   extended det = 0;
-  if (gaussjordaninverse(block, det, static_cast<smallint>(k)) != 0) {
+  if (const smallint rc = gaussjordaninverse(block, det, static_cast<smallint>(k)); rc != 0) {
+    if (rc == gaussjordanzeropivot) showerror("Error: Pivot cell is zero.");
     log.writeline("The correlation matrix of the independents is singular: no coefficients.");
     outputs.commit();
     return false;
