@@ -16,6 +16,16 @@ namespace {
 
 inline bool simvalidpair(extended x, extended y) { return x < missingthreshold && y < missingthreshold; }
 
+// f(x[i], y[i]) for each position where both values are present, in order:
+// every measure sees the same pairs, whatever it sums.
+template <class T, class F>
+inline void simeachpair(const T* x, const T* y, std::int32_t n, F f) {
+  for (std::int32_t i = 0; i < n; ++i) {
+    const extended xi = x[i], yi = y[i];
+    if (simvalidpair(xi, yi)) f(xi, yi);
+  }
+}
+
 inline bool simundefined(extended& r) {
   r = missingvalue;
   return false;
@@ -30,26 +40,20 @@ struct simcorrelationop {
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended sx = 0, sy = 0;
     std::int32_t k = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) {
-        ++k;
-        sx += xi;
-        sy += yi;
-      }
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      ++k;
+      sx += xi;
+      sy += yi;
+    });
     if (k == 0) return simundefined(r);
     const extended mx = sx / k, my = sy / k;
     extended ssx = 0, ssy = 0, sp = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) {
-        const extended dx = xi - mx, dy = yi - my;
-        ssx += dx * dx;
-        ssy += dy * dy;
-        sp += dx * dy;
-      }
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      const extended dx = xi - mx, dy = yi - my;
+      ssx += dx * dx;
+      ssy += dy * dy;
+      sp += dx * dy;
+    });
     const bool flatx = ssx < 1E-7L, flaty = ssy < 1E-7L;
     if (flatx && flaty) r = 1;
     else if (flatx || flaty) r = 0;
@@ -62,15 +66,13 @@ struct simcovarianceop {
   template <class T>
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended mx = 0, my = 0, sp = 0, k = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (!simvalidpair(xi, yi)) continue;
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
       k += 1;
       const extended dx = xi - mx;
       mx += dx / k;
       my += (yi - my) / k;
       sp += (yi - my) * dx;
-    }
+    });
     if (k == 0) return simundefined(r);
     r = sp / k;
     return true;
@@ -81,10 +83,7 @@ struct simcrossproductsop {
   template <class T>
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended s = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) s += xi * yi;
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) { s += xi * yi; });
     r = s;
     return true;
   }
@@ -94,13 +93,10 @@ struct simmatchesop {
   template <class T>
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     std::int32_t v = 0, same = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) {
-        ++v;
-        if (xi == yi) ++same;
-      }
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      ++v;
+      if (xi == yi) ++same;
+    });
     if (v == 0) return simundefined(r);
     r = static_cast<extended>(same) / v;
     return true;
@@ -111,14 +107,11 @@ struct simjaccardop {
   template <class T>
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     std::int32_t both = 0, either = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) {
-        const bool px = xi > 0, py = yi > 0;
-        if (px && py) ++both;
-        if (px || py) ++either;
-      }
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      const bool px = xi > 0, py = yi > 0;
+      if (px && py) ++both;
+      if (px || py) ++either;
+    });
     if (either == 0) return simundefined(r);
     r = static_cast<extended>(both) / either;
     return true;
@@ -130,13 +123,10 @@ struct simavgcrossproductsop {
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended s = 0;
     std::int32_t v = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) {
-        ++v;
-        s += xi * yi;
-      }
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      ++v;
+      s += xi * yi;
+    });
     if (v == 0) return simundefined(r);
     r = s / v;
     return true;
@@ -147,10 +137,9 @@ struct simhammingop {
   template <class T>
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     std::int32_t same = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi) && xi == yi) ++same;
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      if (xi == yi) ++same;
+    });
     r = same;
     return true;
   }
@@ -160,13 +149,10 @@ struct simidentityop {
   template <class T>
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended sxy = 0, ss = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) {
-        sxy += xi * yi;
-        ss += xi * xi + yi * yi;
-      }
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      sxy += xi * yi;
+      ss += xi * xi + yi * yi;
+    });
     if (!(ss > 0)) return simundefined(r);
     r = 2 * sxy / ss;
     return true;
@@ -177,16 +163,13 @@ struct simkappaop {
   template <class T>
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended a = 0, b = 0, c = 0, d = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) {
-        const bool px = xi > 0, py = yi > 0;
-        if (px && py) a += 1;
-        else if (px) b += 1;
-        else if (py) c += 1;
-        else d += 1;
-      }
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      const bool px = xi > 0, py = yi > 0;
+      if (px && py) a += 1;
+      else if (px) b += 1;
+      else if (py) c += 1;
+      else d += 1;
+    });
     const extended total = a + b + c + d;
     if (total < 1E-7L) return simundefined(r);
     const extended e = ((a + b) * (a + c) + (c + d) * (b + d)) / total;
@@ -200,13 +183,10 @@ struct simvaluedjaccardop {
   template <class T>
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     double smin = 0, smax = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) {
-        smin += static_cast<double>(std::min(xi, yi));
-        smax += static_cast<double>(std::max(xi, yi));
-      }
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      smin += static_cast<double>(std::min(xi, yi));
+      smax += static_cast<double>(std::max(xi, yi));
+    });
     if (!(smax > 0)) return simundefined(r);
     r = smin / smax;
     return true;
@@ -218,13 +198,10 @@ struct simeuclideanop {
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     extended s = 0;
     std::int32_t v = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) {
-        ++v;
-        s += (xi - yi) * (xi - yi);
-      }
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      ++v;
+      s += (xi - yi) * (xi - yi);
+    });
     if (v == 0) return simundefined(r);
     r = std::sqrt(s) * n / v;
     return true;
@@ -235,13 +212,10 @@ struct simoverlapsop {
   template <class T>
   static bool eval(const T* x, const T* y, std::int32_t n, extended& r) {
     std::int32_t v = 0, both = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const extended xi = x[i], yi = y[i];
-      if (simvalidpair(xi, yi)) {
-        ++v;
-        if (xi > 0 && yi > 0) ++both;
-      }
-    }
+    simeachpair(x, y, n, [&](extended xi, extended yi) {
+      ++v;
+      if (xi > 0 && yi > 0) ++both;
+    });
     if (v == 0) return simundefined(r);
     r = static_cast<extended>(both) / v;
     return true;
