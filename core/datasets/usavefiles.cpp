@@ -43,10 +43,7 @@ std::string replaceall(std::vector<Entry>& files) {
 
 }  // namespace
 
-std::string savetempname(const std::string& target) {
-  static std::uint64_t counter = 0;
-  return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-}
+std::string savetempname(const std::string& target) { return sys::tempbeside(target); }
 
 tsavefiles::~tsavefiles() {
   for (auto& e : files_) sys::deletefile(e.temp);
@@ -68,6 +65,7 @@ std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
       files_.erase(it);
       break;
     }
+  sys::removestaletemps(target);  // what a killed save of this file left
   std::string temp = savetempname(target);
   if (f.open(temp, 'W') != 0) {
     failed_ = true;

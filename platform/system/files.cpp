@@ -1,11 +1,13 @@
 #include "platform/system/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -261,14 +263,58 @@ class oldfiles {
 
 }  // namespace
 
+namespace {
+
+std::atomic<std::uint64_t> tempcounter{0};
+
+std::string pidpart() { return std::to_string(::getpid()) + "-" + std::to_string(++tempcounter); }
+
+// "<pid>-<n>" at the start of s: the writer's process id, or 0 when s is not
+// of that form.
+long writerof(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i == 0 || i > 9 || i + 1 >= s.size() || s[i] != '-') return 0;
+  for (std::size_t j = i + 1; j < s.size(); ++j)
+    if (s[j] < '0' || s[j] > '9') return 0;
+  return std::strtol(s.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+std::string tempbeside(const std::string& target) { return target + ".~" + pidpart(); }
+
+bool processalive(long pid) {
+  if (pid <= 0) return false;
+  if (pid == ::getpid()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+void removestaletemps(const std::string& target) {
+  const std::string t = normalizepath(target);
+  std::string folder, name;
+  splitpath(t, folder, name);
+  if (name.empty()) return;
+  const std::string stem = name + ".~";
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() <= stem.size() || entry.compare(0, stem.size(), stem) != 0) continue;
+    std::string rest = entry.substr(stem.size());
+    if (rest.compare(0, 3, "old") == 0) rest.erase(0, 3);
+    const long pid = writerof(rest);
+    if (pid != 0 && !processalive(pid)) ::unlink((folder + entry).c_str());
+  }
+}
+
 bool replacefilereleasing(const std::string& source, const std::string& target) {
   const std::string dst = normalizepath(target);
   struct stat st {};
   if (::lstat(dst.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size >= largefile) {
     // A second name keeps the old file's storage through the rename, which
     // stays the one atomic step; without hard links it is the plain rename.
-    static std::atomic<std::uint64_t> counter{0};
-    const std::string old = dst + ".~old" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const std::string old = dst + ".~old" + pidpart();
     if (::link(dst.c_str(), old.c_str()) == 0) {
       if (replacefile(source, target)) {
         oldfiles::queue().add(old);
@@ -283,16 +329,37 @@ bool replacefilereleasing(const std::string& source, const std::string& target) 
 
 void waitforreplacedfiles() { oldfiles::queue().wait(); }
 
-bool writefilereplacing(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".tmp";
-  bool ok;
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f << bytes;
-    ok = f.good();
+namespace {
+
+// Every byte written and the file closed without an error: a full disk shows
+// at the write, or only at close (delayed allocation, network files).
+bool writewhole(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
   }
-  if (ok && replacefile(tmp, path)) return true;
-  deletefile(tmp);
+  return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+bool writefilereplacing(const std::string& path, const std::string& bytes) {
+  const std::string target = normalizepath(path);
+  removestaletemps(target);
+  const std::string tmp = tempbeside(target);
+  if (writewhole(tmp, bytes) && replacefile(tmp, target)) return true;
+  ::unlink(tmp.c_str());
   return false;
 }
 

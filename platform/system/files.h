@@ -37,9 +37,21 @@ bool replacefile(const std::string& source, const std::string& target);
 // program ends, and after waitforreplacedfiles().
 bool replacefilereleasing(const std::string& source, const std::string& target);
 void waitforreplacedfiles();
-// Writes bytes to path + ".tmp" and renames that over path, so a failed write
-// leaves the old file whole; false, with the ".tmp" removed, when either fails.
+// Writes bytes to a temporary file beside path and renames that over path
+// once every byte is written and the file closed without an error, so a
+// failed write (a full disk) leaves the old file whole; false, with the
+// temporary file removed, when anything fails. Temporary files of path that
+// a killed writer left are removed first.
 bool writefilereplacing(const std::string& path, const std::string& bytes);
+// A fresh name beside target for writing it: target + ".~<pid>-<n>", unique
+// within the process and between processes.
+std::string tempbeside(const std::string& target);
+// Removes target's temporary files (tempbeside names, and the second names
+// of replacefilereleasing) whose writing process has ended: what a killed
+// save left behind.
+void removestaletemps(const std::string& target);
+// Whether a process of this id is running (this process is).
+bool processalive(long pid);
 std::vector<std::string> listfolder(const std::string& path);  // entry names, sorted
 
 }  // namespace vt::sys

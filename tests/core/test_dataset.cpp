@@ -477,22 +477,8 @@ TEST_F(Dataset, ASaveThatFailsAtLevelTwoKeepsTheOldFiles) {
   const std::vector<std::string> before = files();
   const bytes h = readbytes(ds("net.##h")), d = readbytes(ds("net.##d"));
   // Writes beyond the first level's 48 bytes fail from here on.
-  struct disklimit {
-    rlimit old{};
-    void (*oldsignal)(int) = nullptr;
-    disklimit() {
-      oldsignal = std::signal(SIGXFSZ, SIG_IGN);
-      getrlimit(RLIMIT_FSIZE, &old);
-    }
-    void on() {
-      rlimit r = old;
-      r.rlim_cur = 60;
-      setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~disklimit() {
-      setrlimit(RLIMIT_FSIZE, &old);
-      std::signal(SIGXFSZ, oldsignal);
-    }
+  struct disklimit : test::filesizelimit {
+    void on() { filesizelimit::on(60); }
   };
   auto kept = [&](const char* how) {
     SCOPED_TRACE(how);

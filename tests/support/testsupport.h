@@ -2,6 +2,7 @@
 // Small helpers that the test programs share.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,32 @@ class tempfolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// A full disk, as the writer sees it: while on(bytes) holds, writes that
+// would take a file past that size fail (EFBIG, SIGXFSZ ignored). Restored
+// at the end of the scope.
+class filesizelimit {
+ public:
+  filesizelimit() {
+    oldsignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+  }
+  void on(rlim_t bytes) {
+    rlimit r = old_;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~filesizelimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldsignal_);
+  }
+  filesizelimit(const filesizelimit&) = delete;
+  filesizelimit& operator=(const filesizelimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldsignal_)(int) = nullptr;
 };
 
 // A file's bytes; empty when it cannot be read.

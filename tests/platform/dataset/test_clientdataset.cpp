@@ -10,6 +10,7 @@
 #include "platform/dataset/clientdataset.h"
 #include "platform/dataset/datapacket.h"
 #include "platform/system/clock.h"
+#include "tests/support/testsupport.h"
 
 namespace vt::data {
 namespace {
@@ -273,12 +274,22 @@ TEST(clientdataset, datapacketreadsbackwhatitwrote) {
   for (int k = 0; k < ds.totalcount(); ++k) EXPECT_EQ(back.row(k), ds.row(k)) << k;
   EXPECT_TRUE(back.field(0).required);
 
-  const auto fn = (std::filesystem::temp_directory_path() / "clientdataset-test.xml").string();
+  test::tempfolder dir("clientdataset");
+  const std::string fn = dir.file("packet.xml");
   savetoxml(ds, fn);
   tclientdataset fromfile;
   loadfromxml(fromfile, fn);
   EXPECT_EQ(fromfile.totalcount(), 5);
-  std::filesystem::remove(fn);
+
+  // On a full disk the save throws and the packet saved before stays whole.
+  const std::string before = test::readfile(fn);
+  {
+    test::filesizelimit full;
+    full.on(16);
+    EXPECT_THROW(savetoxml(ds, fn), dataseterror);
+  }
+  EXPECT_EQ(test::readfile(fn), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(clientdataset, damagedpacketsthrowandleavethetable) {

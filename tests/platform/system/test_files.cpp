@@ -111,13 +111,12 @@ TEST_F(Files, CopyMoveDeleteReplace) {
   // folder) or a missing folder leaves nothing beside it.
   EXPECT_TRUE(writefilereplacing(at("b.txt"), "gamma"));
   EXPECT_EQ(read("b.txt"), "gamma");
-  EXPECT_FALSE(fs::exists(dir / "b.txt.tmp"));
   ASSERT_TRUE(createfolder(at("box/inner")));
   EXPECT_FALSE(writefilereplacing(at("box"), "x"));
   EXPECT_TRUE(fs::is_directory(dir / "box"));
-  EXPECT_FALSE(fs::exists(dir / "box.tmp"));
   EXPECT_FALSE(writefilereplacing(at("nosuch/c.txt"), "x"));
   EXPECT_FALSE(fs::exists(dir / "nosuch"));
+  EXPECT_EQ(listfolder(dir.string()), (std::vector<std::string>{"b.txt", "box", "c.txt"}));
 
   EXPECT_TRUE(deletefile(at("b.txt")));
   EXPECT_FALSE(deletefile(at("b.txt")));
@@ -189,4 +188,36 @@ TEST(SpecialFolders, FromTheEnvironment) {
   std::string exe = executablefolder();
   EXPECT_FALSE(exe.empty());
   EXPECT_TRUE(folderexists(exe));
+}
+
+// A full disk, whether the new content is a few bytes (held in a buffer
+// until close) or more than the limit: the old file stays byte for byte
+// and nothing is left beside it.
+TEST_F(Files, WritingOnAFullDiskKeepsTheOldFile) {
+  const std::string old(42, 'o');
+  write("keep.vna", old);
+  for (const std::size_t size : {std::size_t{20}, std::size_t{1000}, std::size_t{200000}}) {
+    vt::test::filesizelimit full;
+    full.on(10);
+    EXPECT_FALSE(writefilereplacing(at("keep.vna"), std::string(size, 'n'))) << size;
+  }
+  EXPECT_EQ(read("keep.vna"), old);
+  EXPECT_EQ(listfolder(dir.string()), std::vector<std::string>{"keep.vna"});
+}
+
+// What a killed writer left (its process gone) goes at the next write of the
+// same file; a living writer's files, other files' and other names stay.
+TEST_F(Files, StaleTemporaryFilesGoAtTheNextWrite) {
+  // A process id that is surely not running: the highest the system allows, plus one.
+  long dead = 4194305;
+  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
+  const std::string d = std::to_string(dead), live = std::to_string(::getppid());
+  for (const std::string& n : std::vector<std::string>{"a.vna.~" + d + "-1", "a.vna.~old" + d + "-2", "a.vna.~" + live + "-3",
+                               "b.vna.~" + d + "-1", std::string("a.vna.~x-1"), "a.vna.~" + d})
+    write(n, "t");
+  EXPECT_TRUE(writefilereplacing(at("a.vna"), "new"));
+  std::vector<std::string> kept{"a.vna", "a.vna.~" + d, "a.vna.~" + live + "-3", "a.vna.~x-1", "b.vna.~" + d + "-1"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(listfolder(dir.string()), kept);
+  EXPECT_EQ(tempbeside("a.vna").rfind("a.vna.~" + std::to_string(::getpid()) + "-", 0), 0u);
 }
