@@ -320,6 +320,7 @@ std::int32_t ufile::open(const std::string& name, char mode) {
   // on a case-insensitive system, so its name falls back to a unique case-blind match.
   std::string actual;
   if (!output) {
+    completekilledsave(fn);
     // A dataset this command saved earlier reads back before its rename.
     if (tsavegroup::current()) actual = savegroupfile(fn);
     if (actual == fn) actual.clear();

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,11 +30,59 @@ std::string folderfor(const std::string& target) {
 bool hassaveext(const std::string& t, const char* ext) { return t.size() >= 4 && t.compare(t.size() - 4, 4, ext) == 0; }
 bool isheader(const std::string& t) { return hassaveext(t, ".##h"); }
 
-// Renames each temp over its target, the data files before the headers (a
-// header never names data that is not in place). The target that could not
-// be replaced, or empty; each entry renamed has its temp cleared.
+// A header and its data are two renames, and a process killed between them
+// would leave the old header over the new values. Before them a note beside
+// the header names both finished temporary files; whoever finds a note whose
+// writer no longer runs completes the renames (the temporary files were
+// whole before the note was written), so a reader sees the old pair or the
+// new one. A note cut short was written before any rename: it is dropped.
+std::string commitnote(const std::string& header) { return header + ".~commit"; }
+
+std::string nameonlyof(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writenote(const std::string& header, const std::string& datatemp, const std::string& headertemp) {
+  return sys::writefilereplacing(commitnote(header), std::to_string(::getpid()) + "\n" + nameonlyof(datatemp) + "\n" +
+                                                         nameonlyof(headertemp) + "\nend\n");
+}
+
+// The pair's renames, data first. False when the pair could not be
+// replaced; a header that stayed behind its renamed data keeps its note
+// and its temporary file, so the next read completes the pair.
+template <class Entry>
+bool replacepair(Entry& data, Entry& header) {
+  if (!writenote(header.target, data.temp, header.temp)) return false;
+  if (!sys::replacefilereleasing(data.temp, data.target)) {
+    sys::deletefile(commitnote(header.target));
+    return false;
+  }
+  data.temp.clear();
+  if (!sys::replacefilereleasing(header.temp, header.target)) {
+    header.temp.clear();
+    return false;
+  }
+  header.temp.clear();
+  sys::deletefile(commitnote(header.target));
+  return true;
+}
+
+// Renames each temp over its target: a header with its data as a pair (see
+// above), then the other files, data before headers (a header never names
+// data that is not in place). The target that could not be replaced, or
+// empty; each entry renamed has its temp cleared.
 template <class Entry>
 std::string replaceall(std::vector<Entry>& files) {
+  for (Entry& h : files) {
+    if (!isheader(h.target) || h.temp.empty()) continue;
+    const std::string data = h.target.substr(0, h.target.size() - 4) + ".##d";
+    for (Entry& d : files)
+      if (d.target == data && !d.temp.empty()) {
+        if (!replacepair(d, h)) return d.temp.empty() ? h.target : d.target;
+        break;
+      }
+  }
   for (int pass = 0; pass < 2; ++pass)
     for (Entry& e : files) {
       if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
@@ -44,6 +95,30 @@ std::string replaceall(std::vector<Entry>& files) {
 }  // namespace
 
 std::string savetempname(const std::string& target) { return sys::tempbeside(target); }
+
+void completekilledsave(const std::string& file) {
+  std::string f = sys::normalizepath(file);
+  if (hassaveext(f, ".##d")) f = f.substr(0, f.size() - 4) + ".##h";
+  if (!isheader(f)) return;
+  const std::string note = commitnote(f);
+  if (::access(note.c_str(), F_OK) != 0) return;
+  std::ifstream in(note, std::ios::binary);
+  std::string pid, datatemp, headertemp, end;
+  const bool whole = static_cast<bool>(std::getline(in, pid) && std::getline(in, datatemp) &&
+                                       std::getline(in, headertemp) && std::getline(in, end)) &&
+                     end == "end";
+  in.close();
+  const long writer = whole ? std::strtol(pid.c_str(), nullptr, 10) : 0;
+  // A writer still renaming (another program) finishes the pair itself.
+  if (writer != ::getpid() && sys::processalive(writer)) return;
+  if (whole) {
+    const std::string folder = f.substr(0, f.size() - nameonlyof(f).size());
+    const std::string data = f.substr(0, f.size() - 4) + ".##d";
+    for (const auto& [temp, target] : {std::pair{folder + datatemp, data}, std::pair{folder + headertemp, f}})
+      if (::access(temp.c_str(), F_OK) == 0 && !sys::replacefile(temp, target)) return;  // the note stays
+  }
+  sys::deletefile(note);
+}
 
 tsavefiles::~tsavefiles() {
   for (auto& e : files_) sys::deletefile(e.temp);
@@ -65,6 +140,7 @@ std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
       files_.erase(it);
       break;
     }
+  completekilledsave(target);
   sys::removestaletemps(target);  // what a killed save of this file left
   std::string temp = savetempname(target);
   if (f.open(temp, 'W') != 0) {

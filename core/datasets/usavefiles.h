@@ -95,4 +95,10 @@ std::string savegroupfile(const std::string& path);
 // A temporary name beside target, unique within the process and between processes.
 std::string savetempname(const std::string& target);
 
+// Completes the renames of a header and data pair (file is either, or any
+// other file, which is left alone) that a killed save had begun, so the
+// pair read is the old one or the new one, never a mix. Called before a
+// pair is read or saved.
+void completekilledsave(const std::string& file);
+
 }  // namespace vt

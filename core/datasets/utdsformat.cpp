@@ -5,6 +5,9 @@
 
 #include "core/datasets/ufile.h"
 #include "core/datasets/ulittleendian.h"
+#include "core/datasets/usavefiles.h"
+#include "core/names/ufilenames.h"
+#include "platform/system/files.h"
 #include "platform/system/codepage.h"
 #include "platform/system/messages.h"
 
@@ -302,6 +305,29 @@ std::int64_t leastrecordbytes(datatype d, std::int64_t cols) {
     default:
       return -1;
   }
+}
+
+void checkbodysize(ufile& f, std::int64_t rows, std::int64_t cols, std::int64_t levels) {
+  const std::int64_t per = leastrecordbytes(f.dt, cols);
+  if (per < 0) return;
+  rows = std::max<std::int64_t>(rows, 0);
+  levels = std::max<std::int64_t>(levels, 1);
+  const std::int64_t left = f.filesize() - f.position();
+  if (per > 0 && rows > 0 && levels > left / per / rows)
+    throw einouterror("the data file is shorter than its header says");
+  const bool fixed = f.dt != nodelistdt && f.dt != sparsedt;
+  if (fixed && left > (per == 0 ? 0 : levels * rows * per))
+    throw einouterror("the data file is longer than its header says");
+}
+
+void checkpairbody(const std::string& headerfile, datatype d, std::int64_t rows, std::int64_t cols,
+                   std::int64_t levels) {
+  const std::string data = datafilename(headerfile);
+  if (savegroupfile(data) == data && sys::resolveexisting(data).empty()) return;
+  ufile f;
+  if (f.open(data, 'R') != 0) throw einouterror("its data file cannot be opened");
+  f.dt = d;
+  checkbodysize(f, rows, cols, levels);
 }
 
 void checkbody(ufile& f, datatype d, bool readable, std::int64_t rows, std::int64_t cols, std::int64_t levels) {

@@ -94,6 +94,20 @@ std::int64_t leastrecordbytes(datatype d, std::int64_t cols);
 // their records do not vouch for the width.
 void checkbody(ufile& f, datatype d, bool readable, std::int64_t rows, std::int64_t cols, std::int64_t levels = 1);
 
+// The whole body against the header, from f's position (the start of the
+// values), before anything is sized from the header: raises einouterror
+// "the data file is shorter than its header says" unless levels x rows
+// records of cols cells of f.dt can remain (rows stored as lists at least
+// their counts), and "the data file is longer than its header says" when
+// more remains than the records of a fixed-size type take (values the
+// header does not declare, as a save killed between its renames once left,
+// are not read as its own). A type no reader knows is left to the reader.
+void checkbodysize(ufile& f, std::int64_t rows, std::int64_t cols, std::int64_t levels);
+// The same for the data file of the pair whose header was read from
+// headerfile; nothing when it has none (the read of the values reports it).
+void checkpairbody(const std::string& headerfile, datatype d, std::int64_t rows, std::int64_t cols,
+                   std::int64_t levels);
+
 // ndim written for nm levels: 3 above 1, 2 below 1, and for 1 level 3 only
 // when level labels are present.
 std::int32_t dsndim(std::int32_t nm, bool levellabels);

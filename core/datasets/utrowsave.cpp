@@ -95,10 +95,10 @@ bool tsmatrowload::begin(const std::string& name, tmat& def) {
   done_ = read_ = at_ = held_ = rows_ = 0;
   if (!ds_.loadhdr(name, def, '?')) return false;
   rows_ = std::max(def.nr, 0) * std::max(def.nm, 1);
-  if (!block_.allocsize(rowblock(def.nc, rows_), std::max(def.nc, 0))) {
-    statuscode = 1;
-    return false;
-  }
+  // The block grows as its first rows are read, once the file is known to
+  // hold them: a header alone sizes nothing.
+  blockrows_ = rowblock(def.nc, rows_);
+  block_.nc = std::max(def.nc, 0);
   open_ = true;
   return true;
 }
@@ -109,7 +109,7 @@ const float* tsmatrowload::next() {
     return nullptr;
   }
   if (at_ == held_) {
-    held_ = std::min(block_.allocnr, rows_ - read_);
+    held_ = std::min(blockrows_, rows_ - read_);
     block_.nr = held_;
     at_ = 0;
     if (!ds_.loadmat(block_)) {

@@ -76,7 +76,7 @@ class tsmatrowload {
  private:
   tvtdataset ds_;
   tsmat block_;
-  std::int32_t rows_ = 0, done_ = 0, read_ = 0, at_ = 0, held_ = 0;
+  std::int32_t rows_ = 0, done_ = 0, read_ = 0, at_ = 0, held_ = 0, blockrows_ = 1;
   bool open_ = false;
 };
 

@@ -67,13 +67,19 @@ bool tvt5dataset::loadhdr(const std::string& name, char ft) {
   if (h.form == dsheaderform::vtr61) return readfail(nmx, "its header has the 32-bit form this reader does not take");
   if (h.labelcode < 0 || h.labelcode > 3)
     return readfail(nmx, "the header gives label code " + std::to_string(h.labelcode));
+  infile.dt = h.dt;
   try {
-    if (filetype == 'U') datastart_ = infile.position();
-    else infile.closeufile();
+    // The body is measured before anything is sized from the header.
+    if (filetype == 'U') {
+      datastart_ = infile.position();
+      checkbodysize(infile, h.nr, h.nc, h.nm);
+    } else {
+      infile.closeufile();
+      checkpairbody(t5headerof(nmx, filetype), h.dt, h.nr, h.nc, h.nm);
+    }
   } catch (const einouterror& e) {
     return readfail(nmx, failurereason(e));
   }
-  infile.dt = h.dt;
   nc = h.nc;
   nr = h.nr;
   nm = h.nm;

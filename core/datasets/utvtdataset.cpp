@@ -65,13 +65,19 @@ bool tvtdataset::loadhdr(const std::string& name, tmat& mat, char ft) {
   dsheader h;
   std::string why;
   if (!readdsheader(infile, h, why)) return readfail(nm, why);
+  infile.dt = h.dt;
   try {
-    if (filetype == 'U') datastart_ = infile.position();
-    else infile.closeufile();
+    // The body is measured before anything is sized from the header.
+    if (filetype == 'U') {
+      datastart_ = infile.position();
+      checkbodysize(infile, h.nr, h.nc, h.nm);
+    } else {
+      infile.closeufile();
+      checkpairbody(headerof(nm, filetype), h.dt, h.nr, h.nc, h.nm);
+    }
   } catch (const einouterror& e) {
     return readfail(nm, failurereason(e));
   }
-  infile.dt = h.dt;
   mat.nc = h.nc;
   mat.nr = h.nr;
   mat.nm = h.nm;

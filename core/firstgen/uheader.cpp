@@ -48,6 +48,13 @@ bool readheader(const std::string& name, dsheader& h, smallint& status) {
     ok = false;
     why = "the header gives " + std::to_string(h.ndim) + " dimensions, more than " + std::to_string(maxdims);
   }
+  if (ok) try {
+      // The body is measured before anything is sized from the header.
+      checkpairbody(fn, h.dt, h.nr, h.nc, h.nm);
+    } catch (const einouterror& e) {
+      ok = false;
+      why = failurereason(e);
+    }
   if (!ok) {
     status = readfail(stripext(nm), why);
     return false;

@@ -170,7 +170,9 @@ std::string datafolderfn(const std::string& name) {
 
 bool dsexists(const std::string& name) {
   std::string h = headerfilename(name);
-  return !h.empty() && (savegroupfile(h) != h || sys::fileexists(h));
+  if (h.empty()) return false;
+  completekilledsave(h);
+  return savegroupfile(h) != h || sys::fileexists(h);
 }
 
 bool headerexists(const std::string& name) { return dsexists(name); }
@@ -206,6 +208,7 @@ char dstype(const std::string& name) {
   std::string base = stripext(name);
   auto exists = [](const std::string& f) { return savegroupfile(f) != f || sys::fileexists(f); };
   if (exists(base + ".vtr")) return 'U';
+  completekilledsave(base + ".##h");
   if (exists(base + ".##h")) return 'P';
   return '?';
 }

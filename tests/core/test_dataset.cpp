@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -24,7 +29,9 @@
 #include "core/vectors/utsvec.h"
 #include "core/datasets/usavefiles.h"
 #include "core/datasets/utvtdataset.h"
+#include "core/datasets/utrowsave.h"
 #include "platform/system/clock.h"
+#include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
@@ -527,6 +534,120 @@ TEST_F(Dataset, ASaveThatFailsAtLevelTwoKeepsTheOldFiles) {
   kept("first generation");
 }
 
+// A stack whose every cell tells the stack it belongs to: levels x n x n
+// cells of seed + cell number, titled and labelled after the seed.
+void stackof(tsmat3ds& m, std::int32_t levels, std::int32_t n, float seed) {
+  ASSERT_TRUE(m.allocate(n, n, levels, true, true));
+  for (std::int32_t k = 1; k <= levels; ++k)
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) m.setvalue(k, i, j, seed + static_cast<float>(((k - 1) * n + i - 1) * n + j));
+  m.title = "stack " + std::to_string(static_cast<int>(seed));
+  std::vector<std::string> l;
+  for (std::int32_t k = 1; k <= levels; ++k) l.push_back("L" + std::to_string(static_cast<int>(seed) + k));
+  setlabels(m.mdvn, l);
+}
+
+// The seed of the stack saved as name, checked cell by cell against the
+// stack that seed makes; -1 for a load that fails or any cell, size, title
+// or label of another stack.
+float stackseed(const std::string& name) {
+  tsmat3ds m;
+  if (!m.load(name) || m.nr < 1) return -1;
+  const float seed = m.getvalue(1, 1, 1) - 1;
+  tsmat3ds want;
+  stackof(want, m.nm, m.nr, seed);
+  if (m.nc != m.nr || m.title != want.title || m.mdvn.getvalue(m.nm) != want.mdvn.getvalue(m.nm)) return -1;
+  return m.cell == want.cell ? seed : -1;
+}
+
+// A process killed between the renames of a header and its data: the next
+// read completes the pair it had begun (its note names both finished
+// files), and a note cut short, written before any rename, is dropped.
+TEST_F(Dataset, AReadCompletesAPairWhoseSaveWasKilledBetweenItsRenames) {
+  tsmat3ds old, fresh;
+  stackof(old, 2, 3, 100);
+  stackof(fresh, 3, 4, 500);
+  long dead = 4194305;  // above any process id the system gives
+  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
+  const std::string writer = std::to_string(dead);
+  auto killed = [&](bool datarenamed, const std::string& note) {
+    ASSERT_TRUE(old.save(ds("net")));
+    old.ds.closeall();
+    ASSERT_TRUE(fresh.save(ds("new")));
+    fresh.ds.closeall();
+    fs::rename(ds("new.##d"), ds("net.##d.~" + writer + "-1"));
+    fs::rename(ds("new.##h"), ds("net.##h.~" + writer + "-2"));
+    if (datarenamed) fs::rename(ds("net.##d.~" + writer + "-1"), ds("net.##d"));
+    std::ofstream(ds("net.##h.~commit"), std::ios::binary) << note;
+  };
+  const std::string note = writer + "\nnet.##d.~" + writer + "-1\nnet.##h.~" + writer + "-2\nend\n";
+  killed(true, note);
+  EXPECT_EQ(stackseed(ds("net")), 500);
+  EXPECT_EQ(files(), (std::vector<std::string>{"net.##d", "net.##h"}));
+
+  killed(false, note);  // killed before the data's rename: the same
+  EXPECT_EQ(stackseed(ds("net")), 500);
+  EXPECT_EQ(files(), (std::vector<std::string>{"net.##d", "net.##h"}));
+
+  killed(false, note.substr(0, note.size() - 4));
+  EXPECT_EQ(stackseed(ds("net")), 100);
+  // What the killed save left goes with the next save of the dataset.
+  ASSERT_TRUE(old.save(ds("net")));
+  old.ds.closeall();
+  EXPECT_EQ(files(), (std::vector<std::string>{"net.##d", "net.##h"}));
+  EXPECT_TRUE(shown().empty());
+}
+
+// A save of a large stack over a small one in a child process killed at
+// random instants: every load after it gives the old stack or the new one,
+// and the next save leaves only the pair.
+TEST_F(Dataset, ASaveKilledAtAnyInstantLeavesTheOldStackOrTheNew) {
+  tsmat3ds old, fresh;
+  stackof(old, 2, 30, 100);
+  stackof(fresh, 40, 300, 500);  // 14 MB of values
+  sys::waitforreplacedfiles();   // no helper thread busy when the child is made
+  auto savenew = [&] {
+    const bool ok = fresh.save(ds("net"));
+    fresh.ds.closeall();
+    return ok;
+  };
+  // How long the save takes here, to spread the kills over it.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(savenew());
+  const auto span = std::max<long>(
+      1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+  std::mt19937 pick(20260612);
+  for (int run = 0; run < 16; ++run) {
+    ASSERT_TRUE(old.save(ds("net")));
+    old.ds.closeall();
+    sys::waitforreplacedfiles();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      (void)!::write(ready[1], "s", 1);
+      _exit(savenew() ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(pick() % (span + span / 4)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const float seed = stackseed(ds("net"));
+    EXPECT_TRUE(seed == 100 || seed == 500) << "run " << run << " gave " << seed;
+  }
+  EXPECT_TRUE(shown().empty());
+  ASSERT_TRUE(old.save(ds("net")));
+  old.ds.closeall();
+  sys::waitforreplacedfiles();
+  EXPECT_EQ(files(), (std::vector<std::string>{"net.##d", "net.##h"}));
+}
+
 // The outputs of one command: saved inside a group they wait beside their
 // targets (and read back as saved) until commit renames them together; a
 // group that ends without commit leaves every earlier dataset as it was.
@@ -673,6 +794,14 @@ TEST_F(Dataset, HostileHeadersAreRefusedBeforeAnythingIsSized) {
        bb().shorttext("vtr61").u8(bytedt).i16(2).i32(200000).i32(200000).shorttext("").u8(0).u8(0).b,
        {},
        "the data file is shorter than its header says"},
+      {"2^28 x 4 singles, 32-bit sizes, empty data",
+       bb().shorttext("vtr61").u8(singledt).i16(2).i32(1 << 28).i32(4).shorttext("").u8(0).u8(0).b,
+       {},
+       "the data file is shorter than its header says"},
+      {"2 x 2 singles and a fifth value",
+       bb().dated(3).u8(singledt).i16(2).i16(2).i16(2).shorttext("").u8(0).u8(0).b,
+       bb().f32(1).f32(2).f32(3).f32(4).f32(5).b,
+       "the data file is longer than its header says"},
       {"booleans, empty data",
        bb().dated(3).u8(booleandt).i16(2).i16(300).i16(300).shorttext("").u8(0).u8(0).b,
        {},
@@ -727,6 +856,11 @@ TEST_F(Dataset, HostileHeadersAreRefusedBeforeAnythingIsSized) {
     {
       simatrix m;
       check("simatrix", m.load(ds("bad")) != 0);
+    }
+    {
+      tsmat def;
+      tsmatrowload rows;
+      check("tsmatrowload", !rows.begin(ds("bad"), def) || rows.next() == nullptr);
     }
   }
   EXPECT_LT(peakmegabytes() - before, 100);

@@ -243,11 +243,7 @@ TEST_F(RowSave, ARowLoadOfAShortBodyFailsAsAWholeLoadDoes) {
   sys::scriptedhandler().clear();
   tsmat def;
   tsmatrowload in;
-  ASSERT_TRUE(in.begin(ds("net"), def));
-  std::int32_t rows = 0;
-  while (in.next() != nullptr) ++rows;
-  EXPECT_LT(rows, 250);
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_FALSE(in.begin(ds("net"), def));  // measured before any row is read
   EXPECT_EQ(in.next(), nullptr);
   EXPECT_EQ(shown(), wholebox);
 }
