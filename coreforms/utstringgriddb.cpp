@@ -119,14 +119,18 @@ bool savegridtext(const forms::tstringgrid& g, const std::string& fn) {
 bool loadgridtext(forms::tstringgrid& g, const std::string& fn) {
   textfile f;
   f.assign(fn);
-  if (f.reset() != 0) {
-    showerror("ERROR: Unable to open file " + fn + " for INPUT.");
-    return false;
-  }
   std::vector<std::string> lines;
   try {
+    if (f.reset() != 0) {
+      showerror("ERROR: Unable to open file " + fn + " for INPUT.");
+      return false;
+    }
     while (!f.eof()) lines.push_back(f.readline());
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // A read that fails part-way leaves the grid as it was.
+    f.close();
+    showerror(e.what());
+    return false;
   }
   f.close();
   g.setrowcount(static_cast<int>(lines.size()));

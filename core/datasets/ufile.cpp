@@ -772,9 +772,9 @@ void ufile::savetyped(const void* x, datatype m, std::int64_t n) {
   datatype target = dt == nodt ? m : dt;
   switch (target) {
     case nodt:
-      std::fputs("error: no datatype specified\n", stdout);
-      std::fflush(stdout);
-      break;
+      // Nothing can be written: the save fails with the reason rather than
+      // leaving a body without these values.
+      throw einouterror("error: no datatype specified");
     case bytedt:
       savebyte(x, m, n);
       break;

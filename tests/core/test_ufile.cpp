@@ -518,15 +518,13 @@ TEST_F(Ufile, UnsupportedDatatypes) {
   EXPECT_EQ(d[0], 5);
 }
 
-TEST_F(Ufile, NoDatatypeAtAllWritesNothing) {
+TEST_F(Ufile, NoDatatypeAtAllWritesNothingAndRaises) {
   ufile f;
   ASSERT_EQ(f.open(path("o.bin"), 'W'), 0);
-  statuscode = 7;
   std::int32_t v = 1;
   ::testing::internal::CaptureStdout();
-  f.savetyped(&v, nodt, 1);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "error: no datatype specified\n");
-  EXPECT_EQ(statuscode, 7);
+  EXPECT_THROW(f.savetyped(&v, nodt, 1), einouterror);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(f.filesize(), 0);
   // with dt nodt the memory type is the stored one
   f.savetyped(&v, integerdt, 1);

@@ -164,6 +164,14 @@ TEST_F(StringGridDb, TextFilesAndDatasets) {
   l.grid->setcolcount(3);
   ASSERT_TRUE(l.LoadFromText(file("in.txt")));
   EXPECT_EQ(cells(l), (std::vector<std::vector<std::string>>{{"a", "b", "c"}, {"d e", "", "f"}}));
+  // A read that fails after the open (the process's own memory file opens,
+  // and reading its first page fails) is reported once and leaves the grid.
+  sys::scriptedhandler().clear();
+  EXPECT_FALSE(l.LoadFromText("/proc/self/mem"));
+  ASSERT_EQ(sys::scriptedhandler().shown.size(), 1u);
+  EXPECT_NE(sys::scriptedhandler().shown[0].text.find("Unable to read file /proc/self/mem"), std::string::npos)
+      << sys::scriptedhandler().shown[0].text;
+  EXPECT_EQ(cells(l), (std::vector<std::vector<std::string>>{{"a", "b", "c"}, {"d e", "", "f"}}));
 
   tstringgriddb m;
   fill(m, {{"", "x", "y"}, {"r1", "abc", "NA"}, {"r2", "", "2.5"}});

@@ -450,13 +450,11 @@ void TSpreadsheet::FormPaint() {
   syncing_ = false;
 }
 
+// A failure here goes on to the event dispatch, which shows it.
 void TSpreadsheet::FormActivate() {
-  try {
-    if (firsttime) New1Click();
-    firsttime = false;
-    if (tgrid* g = activegrid()) g->setcurrent(0, 0);
-  } catch (const std::exception&) {
-  }
+  if (firsttime) New1Click();
+  firsttime = false;
+  if (tgrid* g = activegrid()) g->setcurrent(0, 0);
 }
 
 // ---- file commands ------------------------------------------------------------

@@ -80,11 +80,13 @@ bool unpackdatasetpass(const unpacksettings& s) {
     const std::string& label = labels[static_cast<std::size_t>(k)];
     std::string name = unpackoutputname(s.inputfn, labelled, label, k);
     // Two matrices with one label would write one file twice: the later
-    // takes its number too.
-    if (!written.insert(name).second) {
-      name += "-" + intstr(k);
-      written.insert(name);
+    // takes its number too (and more, while that is taken as well).
+    if (written.count(name) != 0) {
+      const std::string base = name;
+      name = base + "-" + intstr(k);
+      for (std::int32_t n = 2; written.count(name) != 0; ++n) name = base + "-" + intstr(k) + "-" + intstr(n);
     }
+    written.insert(name);
     if (labelled && name != label) log.writeline("    Matrix label " + label + " becomes the file name " + name);
     tsmatds y;
     y.copy(x);

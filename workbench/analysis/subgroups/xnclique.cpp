@@ -194,11 +194,13 @@ void runnclans(std::string& name) {
     statuscode = 1;
     return;
   }
-  // A failed run ends the command; an error raised inside ends it silently.
+  // A failed run ends the command; an error raised inside goes on to the
+  // command's frame, which shows it with the log so far.
   try {
     statuscode = nclquepass(name, s, true) ? 0 : 9;
   } catch (...) {
     statuscode = 9;
+    throw;
   }
 }
 

@@ -25,7 +25,7 @@ TEST_F(unpacksortvtrun, UnpackNamesListsAndFailures) {
   writedataset("rels", constantlevels(2, 2), {}, {}, {"FRIEND", "ADVICE"});
   writedataset("part", constantlevels(2, 3));
   writedataset("evil", constantlevels(2, 2), {}, {}, {"../../x", "/etc/x"});
-  writedataset("twins", constantlevels(2, 2), {}, {}, {"KIN", "KIN"});
+  writedataset("twins", constantlevels(2, 4), {}, {}, {"KIN", "KIN", "KIN-4", "KIN"});
   result r =
       runanswers(R"(form TUnPackDlg
 set InputFn = trade
@@ -84,6 +84,10 @@ press OK
   EXPECT_EQ(readdataset("KIN").at(1, 1, 1), 1);
   EXPECT_EQ(readdataset("KIN-2").at(1, 1, 1), 2);
   EXPECT_TRUE(has(r.out, "Matrix label KIN becomes the file name KIN-2")) << r.out;
+  // A label that is the name the fourth would take: that one goes further.
+  EXPECT_EQ(readdataset("KIN-4").at(1, 1, 1), 3);
+  EXPECT_EQ(readdataset("KIN-4-2").at(1, 1, 1), 4);
+  EXPECT_TRUE(has(r.out, "Matrix label KIN becomes the file name KIN-4-2")) << r.out;
 }
 
 TEST_F(unpacksortvtrun, SortByCriterionAndItsRefusals) {
