@@ -540,7 +540,8 @@ void stackof(tsmat3ds& m, std::int32_t levels, std::int32_t n, float seed) {
   ASSERT_TRUE(m.allocate(n, n, levels, true, true));
   for (std::int32_t k = 1; k <= levels; ++k)
     for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) m.setvalue(k, i, j, seed + static_cast<float>(((k - 1) * n + i - 1) * n + j));
+      for (std::int32_t j = 1; j <= n; ++j)
+        m.setvalue(k, i, j, seed + static_cast<float>(((k - 1) * n + i - 1) * n + j));
   m.title = "stack " + std::to_string(static_cast<int>(seed));
   std::vector<std::string> l;
   for (std::int32_t k = 1; k <= levels; ++k) l.push_back("L" + std::to_string(static_cast<int>(seed) + k));
@@ -798,10 +799,8 @@ TEST_F(Dataset, HostileHeadersAreRefusedBeforeAnythingIsSized) {
        bb().shorttext("vtr61").u8(singledt).i16(2).i32(1 << 28).i32(4).shorttext("").u8(0).u8(0).b,
        {},
        "the data file is shorter than its header says"},
-      {"2 x 2 singles and a fifth value",
-       bb().dated(3).u8(singledt).i16(2).i16(2).i16(2).shorttext("").u8(0).u8(0).b,
-       bb().f32(1).f32(2).f32(3).f32(4).f32(5).b,
-       "the data file is longer than its header says"},
+      {"2 x 2 singles and a fifth value", bb().dated(3).u8(singledt).i16(2).i16(2).i16(2).shorttext("").u8(0).u8(0).b,
+       bb().f32(1).f32(2).f32(3).f32(4).f32(5).b, "the data file is longer than its header says"},
       {"booleans, empty data",
        bb().dated(3).u8(booleandt).i16(2).i16(300).i16(300).shorttext("").u8(0).u8(0).b,
        {},

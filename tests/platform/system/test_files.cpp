@@ -212,8 +212,9 @@ TEST_F(Files, StaleTemporaryFilesGoAtTheNextWrite) {
   long dead = 4194305;
   if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
   const std::string d = std::to_string(dead), live = std::to_string(::getppid());
-  for (const std::string& n : std::vector<std::string>{"a.vna.~" + d + "-1", "a.vna.~old" + d + "-2", "a.vna.~" + live + "-3",
-                               "b.vna.~" + d + "-1", std::string("a.vna.~x-1"), "a.vna.~" + d})
+  for (const std::string& n :
+       std::vector<std::string>{"a.vna.~" + d + "-1", "a.vna.~old" + d + "-2", "a.vna.~" + live + "-3",
+                                "b.vna.~" + d + "-1", std::string("a.vna.~x-1"), "a.vna.~" + d})
     write(n, "t");
   EXPECT_TRUE(writefilereplacing(at("a.vna"), "new"));
   std::vector<std::string> kept{"a.vna", "a.vna.~" + d, "a.vna.~" + live + "-3", "a.vna.~x-1", "b.vna.~" + d + "-1"};
