@@ -330,6 +330,18 @@ void checkpairbody(const std::string& headerfile, datatype d, std::int64_t rows,
   checkbodysize(f, rows, cols, levels);
 }
 
+std::int64_t measurebody(ufile& f, bool singlefile, const std::string& headerfile, const dsheader& h) {
+  f.dt = h.dt;
+  if (singlefile) {
+    const std::int64_t start = f.position();
+    checkbodysize(f, h.nr, h.nc, h.nm);
+    return start;
+  }
+  f.closeufile();
+  checkpairbody(headerfile, h.dt, h.nr, h.nc, h.nm);
+  return 0;
+}
+
 void checkbody(ufile& f, datatype d, bool readable, std::int64_t rows, std::int64_t cols, std::int64_t levels) {
   const std::int64_t per = leastrecordbytes(d, cols);
   if (per < 0 || !readable) {

@@ -107,6 +107,11 @@ void checkbodysize(ufile& f, std::int64_t rows, std::int64_t cols, std::int64_t 
 // headerfile; nothing when it has none (the read of the values reports it).
 void checkpairbody(const std::string& headerfile, datatype d, std::int64_t rows, std::int64_t cols,
                    std::int64_t levels);
+// After h was read from f, before anything is sized from it: in the single
+// file the values that follow are measured and f stays open at them (their
+// offset is returned); otherwise f is closed and the pair's data file is
+// measured (0 is returned).
+std::int64_t measurebody(ufile& f, bool singlefile, const std::string& headerfile, const dsheader& h);
 
 // ndim written for nm levels: 3 above 1, 2 below 1, and for 1 level 3 only
 // when level labels are present.

@@ -69,14 +69,7 @@ bool tvt5dataset::loadhdr(const std::string& name, char ft) {
     return readfail(nmx, "the header gives label code " + std::to_string(h.labelcode));
   infile.dt = h.dt;
   try {
-    // The body is measured before anything is sized from the header.
-    if (filetype == 'U') {
-      datastart_ = infile.position();
-      checkbodysize(infile, h.nr, h.nc, h.nm);
-    } else {
-      infile.closeufile();
-      checkpairbody(t5headerof(nmx, filetype), h.dt, h.nr, h.nc, h.nm);
-    }
+    datastart_ = measurebody(infile, filetype == 'U', t5headerof(nmx, filetype), h);
   } catch (const einouterror& e) {
     return readfail(nmx, failurereason(e));
   }

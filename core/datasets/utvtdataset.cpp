@@ -67,14 +67,7 @@ bool tvtdataset::loadhdr(const std::string& name, tmat& mat, char ft) {
   if (!readdsheader(infile, h, why)) return readfail(nm, why);
   infile.dt = h.dt;
   try {
-    // The body is measured before anything is sized from the header.
-    if (filetype == 'U') {
-      datastart_ = infile.position();
-      checkbodysize(infile, h.nr, h.nc, h.nm);
-    } else {
-      infile.closeufile();
-      checkpairbody(headerof(nm, filetype), h.dt, h.nr, h.nc, h.nm);
-    }
+    datastart_ = measurebody(infile, filetype == 'U', headerof(nm, filetype), h);
   } catch (const einouterror& e) {
     return readfail(nm, failurereason(e));
   }
