@@ -439,9 +439,12 @@ TEST_F(vnatest, AFailedSaveLeavesTheOldFileWhole) {
   adopt(g);
   buildgraph(g, 2, {{1, 2}});
   const std::string old = writetext("old.vna", "the old file\r\n");
-  // The temporary file the save writes first cannot be made.
-  std::filesystem::create_directory(old + ".tmp");
-  EXPECT_FALSE(savevna(g, old, vnaall, 0));
+  {
+    // A full disk: the temporary file the save writes first cannot be filled.
+    vt::test::filesizelimit full;
+    full.on(10);
+    EXPECT_FALSE(savevna(g, old, vnaall, 0));
+  }
   EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to write output file " + old}));
   EXPECT_EQ(readtext(old), "the old file\r\n");
 }
