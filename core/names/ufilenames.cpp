@@ -1,5 +1,6 @@
 #include "core/names/ufilenames.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -35,6 +36,18 @@ std::u32string chars(const std::string& s) {
     i += n;
   }
   return r;
+}
+
+// The bytes of the first count characters of s, as chars counts them.
+std::size_t charbytes(std::string_view s, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < count && i < s.size(); ++k) {
+    auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    i += n;
+  }
+  return i;
 }
 
 bool agrees(const std::u32string& s, const std::u32string& p, std::size_t n) {
@@ -73,7 +86,25 @@ bool matchpattern(const std::string& s, const std::string& pattern) {
 }
 
 bool matchesany(const std::string& s, const std::string& alternatives, bool ignorecase) {
-  std::string text = ignorecase ? ucase(s) : s;
+  // Only the start of the word that the longest alternative can reach is
+  // compared, marked when more follows, so a word of a megabyte (a label
+  // looked up as a keyword) costs what a short one does.
+  std::size_t longest = 0;
+  for (std::size_t b = 0; b <= alternatives.size();) {
+    std::size_t e = alternatives.find('|', b);
+    if (e == std::string::npos) e = alternatives.size();
+    longest = std::max(longest, e - b);
+    b = e + 1;
+  }
+  std::string_view t(s);
+  while (!t.empty() && (t.front() == ' ' || t.front() == ',')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == ',')) t.remove_suffix(1);
+  const std::size_t keep = charbytes(t, longest + 1);
+  std::string head(t.substr(0, keep));
+  // Neither a blank nor a comma, so the trimming keeps it: the word is
+  // longer than any alternative, as the whole word would be.
+  if (keep < t.size()) head += '~';
+  const std::string text = ignorecase ? ucase(head) : head;
   std::string alts = ignorecase ? ucase(alternatives) : alternatives;
   std::string pattern;
   for (char c : alts) {

@@ -39,8 +39,9 @@ void dlstack::start(std::int32_t r, std::int32_t c, std::int32_t m, int fillkind
   nc = c;
   nm = m;
   fill_ = fillkind == 2 ? 0.0f : static_cast<float>(missingvalue);
-  maxrow_ = maxcol_ = 0;
+  maxrow_ = maxcol_ = maxmat_ = 0;
   cells_.clear();
+  pairs_.clear();
 }
 
 extended dlstack::get(std::int32_t k, std::int32_t i, std::int32_t j) const {
@@ -51,23 +52,35 @@ extended dlstack::get(std::int32_t k, std::int32_t i, std::int32_t j) const {
 void dlstack::set(std::int32_t k, std::int32_t i, std::int32_t j, extended x) {
   if (!inrange(k, i, j)) return;
   cells_[key(k, i, j)] = static_cast<float>(x);
+  pairs_.insert(key(0, i, j));
   maxrow_ = std::max(maxrow_, i);
   maxcol_ = std::max(maxcol_, j);
+  // A missing value names no matrix: the empty words after a line's last value.
+  if (x < missingthreshold) maxmat_ = std::max(maxmat_, k);
 }
 
 void dlstack::add(std::int32_t k, std::int32_t i, std::int32_t j, extended x) {
-  const extended c = get(k, i, j);
-  if (x >= missingthreshold) set(k, i, j, missingvalue);
-  else set(k, i, j, c < missingthreshold ? c + x : x);
+  auto it = cells_.find(key(k, i, j));
+  const extended c = it == cells_.end() ? fill_ : it->second;
+  if (x < missingthreshold) set(k, i, j, c < missingthreshold ? c + x : x);
+  // Missing over a cell that holds the missing fill changes nothing and
+  // takes no room.
+  else if (it != cells_.end() || fill_ < missingthreshold) set(k, i, j, missingvalue);
 }
 
-std::vector<float> dlstack::level(std::int32_t k) const {
-  std::vector<float> v(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), fill_);
+bool dlstack::haspair(std::int32_t i, std::int32_t j) const { return pairs_.count(key(0, i, j)) != 0; }
+
+std::vector<std::vector<float>> dlstack::levels() const {
+  // One pass over the cells for all levels: a pass per level would cost
+  // the levels times the cells.
+  std::vector<std::vector<float>> v(static_cast<std::size_t>(std::max(nm, 0)));
+  for (auto& level : v) level.assign(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), fill_);
   for (const auto& [key, x] : cells_) {
-    const auto kk = static_cast<std::int32_t>(key >> 32), i = static_cast<std::int32_t>((key >> 16) & 0xffff),
+    const auto k = static_cast<std::int32_t>(key >> 32), i = static_cast<std::int32_t>((key >> 16) & 0xffff),
                j = static_cast<std::int32_t>(key & 0xffff);
-    if (kk == k && i <= nr && j <= nc)
-      v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)] = x;
+    if (k <= nm && i <= nr && j <= nc)
+      v[static_cast<std::size_t>(k - 1)]
+       [static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + static_cast<std::size_t>(j - 1)] = x;
   }
   return v;
 }
@@ -109,7 +122,14 @@ void arraylines(dllistlines& in, dlstack& s, bool erl, bool ecl, dllabellist& ro
     if (w.size() < 2) continue;
     const std::int32_t i = arraynode(w[0], erl, rows), j = arraynode(w[1], ecl, cols);
     if (i < 1 || i > s.nr || j < 1 || j > s.nc) continue;
-    for (std::int32_t k = 1; k <= s.nm; ++k) s.add(k, i, j, dllistvalue(arrayword(w, static_cast<std::size_t>(k + 1))));
+    // The words past the line's end are missing values: they matter only
+    // to a pair an earlier line gave, so a short line of many matrices
+    // costs its words, not the matrices.
+    const std::int32_t given =
+        static_cast<std::int32_t>(std::min<std::size_t>(w.size() - 2, static_cast<std::size_t>(s.nm)));
+    for (std::int32_t k = 1; k <= given; ++k) s.add(k, i, j, dllistvalue(w[static_cast<std::size_t>(k + 1)]));
+    if (given < s.nm && s.haspair(i, j))
+      for (std::int32_t k = given + 1; k <= s.nm; ++k) s.add(k, i, j, missingvalue);
   }
 }
 

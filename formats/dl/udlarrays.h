@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -54,14 +55,17 @@ class dlstack {
   void set(std::int32_t k, std::int32_t i, std::int32_t j, extended x);
   // A missing cell becomes x, another x added; a missing x makes it missing.
   void add(std::int32_t k, std::int32_t i, std::int32_t j, extended x);
+  // Whether any level holds a cell (i, j).
+  bool haspair(std::int32_t i, std::int32_t j) const;
   bool inrange(std::int32_t k, std::int32_t i, std::int32_t j) const {
     return k >= 1 && k <= nm && i >= 1 && i <= nr && j >= 1 && j <= nc;
   }
-  // The highest row and column given a cell (0 when none).
+  // The highest row, column and matrix given a cell (0 when none).
   std::int32_t maxrow() const { return maxrow_; }
   std::int32_t maxcol() const { return maxcol_; }
-  // Level k (1..nm) as nr x nc cells, row after row.
-  std::vector<float> level(std::int32_t k) const;
+  std::int32_t maxmat() const { return maxmat_; }
+  // Levels 1..nm, each as nr x nc cells, row after row.
+  std::vector<std::vector<float>> levels() const;
 
  private:
   static std::uint64_t key(std::int32_t k, std::int32_t i, std::int32_t j) {
@@ -69,8 +73,9 @@ class dlstack {
            (static_cast<std::uint64_t>(static_cast<std::uint16_t>(i)) << 16) | static_cast<std::uint16_t>(j);
   }
   float fill_ = 0;
-  std::int32_t maxrow_ = 0, maxcol_ = 0;
+  std::int32_t maxrow_ = 0, maxcol_ = 0, maxmat_ = 0;
   std::unordered_map<std::uint64_t, float> cells_;
+  std::unordered_set<std::uint64_t> pairs_;  // (i, j) of the cells, level 0
 };
 
 // "Only <n> <name>s found." (dim := n) or "<n> <name>s found, not <m>."

@@ -90,11 +90,15 @@ blockend blockstatements(dlsource& f, const M& m, bool second, blockspec& b, ext
       b.rows = b.cols;
       if (static_cast<std::int32_t>(b.rows.size()) > m.nr) b.rows.resize(static_cast<std::size_t>(m.nr));
     } else {
-      sys::messagebox(sys::msgkind::error, "ERROR: Unexpected characters (" + word + ") in file.");
+      // In the log too, which would otherwise read as if the block were whole.
+      const std::string says = "ERROR: Unexpected characters (" + word + ") in file.";
+      sys::messagebox(sys::msgkind::error, says);
+      f.warnings.push_back(says);
     }
     if (isvalue) return blockend::filled;
     if (++nonvalue >= 3) {
       sys::messagebox(sys::msgkind::error, "ERROR:  Missing VALUE statement.");
+      f.warnings.push_back("ERROR:  Missing VALUE statement.");
       return blockend::filled;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "core/firstgen/usmatrix.h"
 #include "platform/system/files.h"
 #include "textio/utextfile.h"
+#include "formats/dl/udllists.h"
 #include "formats/dl/udlmatrix.h"
 
 namespace vt {
@@ -83,6 +85,28 @@ smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, st
   return 0;
 }
 
+smallint dlcheckunnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
+                        std::int32_t usedm, const std::string& datafile, std::string& problem) {
+  problem.clear();
+  const std::int64_t cells = std::int64_t{nr} * nc * nm * static_cast<std::int64_t>(sizeof(float));
+  if (cells <= dltrustedcellbytes) return 0;
+  const std::int64_t room = 2 * (std::int64_t{std::max(nr, nc)} + nm);
+  const std::int64_t bytes = filesize(datafile);
+  if (bytes < 0 || bytes >= room) return 0;
+  std::string what = intstr(nr) + " x " + intstr(nc) + " nodes";
+  if (nm > 1) what += " in " + intstr(nm) + " matrices";
+  problem = "ERROR: The header declares " + what + " (" + intstr(cells >> 20) + " MB of cells), but ";
+  if (usedr < 0 || (usedr >= nr && usedc >= nc && usedm >= nm)) {
+    problem += "the " + intstr(bytes) + " bytes of " + datafile + " cannot name them";
+  } else {
+    problem += "the data of " + datafile + " name none beyond " + intstr(usedr) + " x " + intstr(usedc);
+    if (nm > 1) problem += " in " + intstr(usedm) + (usedm == 1 ? " matrix" : " matrices");
+  }
+  problem += "; correct N, NR, NC or NM in the header.";
+  statuscode = 1;
+  return 1;
+}
+
 smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm, const std::string& datafile,
                      std::string& problem) {
   problem.clear();
@@ -110,6 +134,12 @@ smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::i
                                      (nm == 1 ? " matrix" : " matrices") + " of " + intstr(nr) + " x " + intstr(nc) +
                                      " need.");
   }
+  // A format whose count the header does not fix (a block matrix, a
+  // partition) can name every cell in a few bytes; a header far beyond
+  // what its data could name is refused before the cells are had. (A list
+  // is held by what it names; its readers check it.)
+  if (permatrix < 0 && !dlislistformat(r.format) && dlcheckunnamed(nr, nc, nm, -1, -1, -1, datafile, problem) != 0)
+    return refuse(1, problem);
   if (dlcheckallocation(nr, nc, nm, problem) != 0) return refuse(1, problem);
   statuscode = 0;
   return 0;

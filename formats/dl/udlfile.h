@@ -32,12 +32,27 @@ smallint opendldata(const std::string& dlfile, const dlrecord& r, textfile& f, d
 // reader refuses them.
 smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, std::string& problem);
 
+// Whether data of filebytes bytes can plausibly fill nm matrices of nr x nc
+// nodes: always up to dltrustedcellbytes of cells, beyond only when the data
+// have two bytes (a character and a separator) for each declared node and
+// matrix. usedr, usedc and usedm are the highest row, column and matrix the
+// data name (-1 when not known: the check comes before the data are read).
+// 0, or 1 with "ERROR: The header declares <nr> x <nc> nodes (<m> MB of
+// cells), but the data of <datafile> name none beyond <usedr> x <usedc>;
+// correct N, NR, NC or NM in the header." (before the reading, or when they
+// name them all: "... but the <b> bytes of <datafile> cannot name them;
+// correct ...") in problem.
+smallint dlcheckunnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
+                        std::int32_t usedm, const std::string& datafile, std::string& problem);
+
 // The checks made before the matrices of a DL file are allocated, from the
 // header's record and sizes and the file the data are read from: a format
 // that no reader here reads ("ERROR: Data in the DL format <name> cannot be
 // read yet."), a half matrix that is not square, data too small for the
-// values the matrices need (each takes a character and a separator), or
-// more cells than the machine can give (dlcheckallocation). 0, or 1 (or
+// values the matrices need (each takes a character and a separator), data
+// of a matrix format without a fixed count (block matrix, partition) that
+// cannot plausibly fill the declared cells (dlcheckunnamed), or more cells
+// than the machine can give (dlcheckallocation). 0, or 1 (or
 // dlshortdata for short data) with the text in problem.
 smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm, const std::string& datafile,
                      std::string& problem);

@@ -125,6 +125,12 @@ class headerreader {
     while (!f_.eof()) {
       std::string l = f_.readline();
       ++lines;
+      // A NUL would end a word where the text goes on: the header stops
+      // here and its reader refuses the file.
+      if (l.find('\0') != std::string::npos) {
+        nulline = lines;
+        break;
+      }
       std::size_t a = 0, b = l.size();
       while (a < b && iscuttable(static_cast<unsigned char>(l[a]))) ++a;
       while (b > a && iscuttable(static_cast<unsigned char>(l[b - 1]))) --b;
@@ -164,7 +170,8 @@ class headerreader {
     }
   }
 
-  std::int64_t lines = 0;  // lines read so far
+  std::int64_t lines = 0;    // lines read so far
+  std::int64_t nulline = 0;  // the line holding a NUL byte, 0 when none
 
  private:
   textfile& f_;
@@ -401,7 +408,15 @@ smallint readdlheader(textfile& f, matrix& m, dlrecord& r) {
   try {
     in.readline();
     std::string tok = in.sameline();
-    if (dlkeyword(tok) != 1) {
+    auto nulbyte = [&] {
+      showerror("ERROR: Line " + intstr(in.nulline) +
+                " of the DL header holds a NUL byte: the file is not plain text (save it again as UTF-8 or ANSI "
+                "text).");
+      h.status = 1;
+    };
+    if (in.nulline != 0) {
+      nulbyte();
+    } else if (dlkeyword(tok) != 1) {
       showerror("ERROR: Not a DL file.");
       h.status = dlnotdl;
     } else {
@@ -413,6 +428,7 @@ smallint readdlheader(textfile& f, matrix& m, dlrecord& r) {
         act(h, slot, tok);
       }
       r.dataline = in.lines + 1;
+      if (h.status == 0 && in.nulline != 0) nulbyte();
       if (h.status == 0) {
         const std::int32_t fm = r.format;
         if (!recseen && informats(fm, {4, 5, 6, 7, 8, 9, 19, 20, 23, 24, 25, 27, 29, 30})) r.rec2zero = true;

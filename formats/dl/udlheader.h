@@ -64,6 +64,11 @@ constexpr std::int32_t dlmaxdimension = 32767;
 // the header does not fix) must name the nodes the header declares before
 // the cells are had.
 constexpr std::int64_t dllistcellbytes = std::int64_t{256} << 20;
+// Up to this many bytes of cells a header is taken at its word whatever
+// its data name (a large sparse network whose last nodes are isolates);
+// beyond, the data must have room to name each declared node and matrix
+// (dlcheckunnamed), so that a few bytes never claim gigabytes.
+constexpr std::int64_t dltrustedcellbytes = std::int64_t{2} << 30;
 
 // readdlheader's result when the file does not begin with the word DL.
 constexpr smallint dlnotdl = 200;

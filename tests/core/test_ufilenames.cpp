@@ -66,6 +66,14 @@ TEST(Keywords, MatchesAny) {
   EXPECT_FALSE(matchesany("x", "", true));
   EXPECT_FALSE(matchesany("x", "a||b", true));
   EXPECT_FALSE(matchesany("x", "a|", true));  // the empty last alternative
+  // Of a word longer than every alternative only the start is compared, with
+  // the answers the whole word gives.
+  const std::string longword = "Data" + std::string(100000, 'x');
+  EXPECT_TRUE(matchesany(longword, "dat|@x", true));
+  EXPECT_FALSE(matchesany(longword, "@data", true));
+  EXPECT_FALSE(matchesany("ab" + std::string(300, ',') + "c", "@ab", true));  // commas inside do not end it
+  EXPECT_TRUE(matchesany("ab" + std::string(300, ','), "@ab", true));         // trailing ones are dropped
+  EXPECT_TRUE(matchesany(std::string(300, ' ') + "ab", "@ab", true));
   EXPECT_EQ(cutatslash("ROWS/COLS/X"), "ROWS");
   EXPECT_EQ(cutatslash("ROWS"), "ROWS");
 }

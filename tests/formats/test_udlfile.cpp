@@ -182,6 +182,45 @@ TEST_F(DlFile, HeaderFailuresAndSizes) {
   EXPECT_NE(why.find("more than this machine can give."), std::string::npos) << why;
 }
 
+TEST_F(DlFile, DeclaredCellsAgainstWhatTheDataCanName) {
+  // A 40-byte file: 2 GB of cells (23170 x 23170 singles) are taken at its
+  // word, past them each declared node and matrix needs two bytes of data.
+  const std::string small = write("small.txt", std::string(40, 'x'));
+  struct row {
+    std::int32_t nr, nc, nm, usedr, usedc, usedm;
+    smallint expected;
+  } cases[] = {
+      {20000, 20000, 1, 1, 2, 1, 0},  // 1525 MB: isolates
+      {23170, 23170, 1, 1, 2, 1, 0},  // 2047.8 MB
+      {23171, 23171, 1, 23171, 23171, 1, 1},
+      {32767, 32767, 1, -1, -1, -1, 1},
+      {400, 400, 32767, 1, 2, 1, 1},  // 20 GB in matrices no line names
+      {2, 2, 32767, 1, 2, 1, 0},      // 512 KB
+  };
+  std::string why;
+  for (const row& c : cases)
+    EXPECT_EQ(dlcheckunnamed(c.nr, c.nc, c.nm, c.usedr, c.usedc, c.usedm, small, why), c.expected)
+        << c.nr << " x " << c.nc << " x " << c.nm << ": " << why;
+  EXPECT_EQ(dlcheckunnamed(32767, 32767, 1, 1, 2, 1, small, why), 1);
+  EXPECT_EQ(why, "ERROR: The header declares 32767 x 32767 nodes (4095 MB of cells), but the data of " + small +
+                     " name none beyond 1 x 2; correct N, NR, NC or NM in the header.");
+  EXPECT_EQ(dlcheckunnamed(32767, 32767, 1, -1, -1, -1, small, why), 1);
+  EXPECT_EQ(why, "ERROR: The header declares 32767 x 32767 nodes (4095 MB of cells), but the 40 bytes of " + small +
+                     " cannot name them; correct N, NR, NC or NM in the header.");
+  // 2 x (32767 + 1) bytes can name every node of a sparse network.
+  const std::string room = write("room.txt", std::string(65536, 'x'));
+  EXPECT_EQ(dlcheckunnamed(32767, 32767, 1, 1, 2, 1, room, why), 0);
+  EXPECT_EQ(dlcheckunnamed(32767, 32767, 1, 1, 2, 1, write("less.txt", std::string(65535, 'x')), why), 1);
+
+  // The formats whose value count the header does not fix are checked
+  // before the cells are had.
+  write("block.txt", "DL N=32767 FORMAT=BLOCKMATRIX\nDATA:\n1\n");
+  dlcontents c;
+  EXPECT_EQ(readdlfile(file("block.txt"), c), 1);
+  EXPECT_EQ(c.problem, "ERROR: The header declares 32767 x 32767 nodes (4095 MB of cells), but the 38 bytes of " +
+                           file("block.txt") + " cannot name them; correct N, NR, NC or NM in the header.");
+}
+
 TEST_F(DlFile, HostileFilesFailCleanly) {
   // Cut-off and scrambled versions of a valid file: every read ends with a
   // status, the matrices it keeps are whole, and nothing crashes.

@@ -263,8 +263,9 @@ TEST_F(DlHeader, EmbeddedLabelFlags) {
 }
 
 TEST_F(DlHeader, Messages) {
+  using namespace std::string_literals;
   struct c {
-    const char* text;
+    std::string text;
     int status;
     const char* message;
   };
@@ -287,6 +288,13 @@ TEST_F(DlHeader, Messages) {
       {"DL N=3 LABELS: a b", 1, "ERROR: Only 2 of the 3 row labels were found."},
       {"DL NR=2 NC=4 COL LABELS: a b c DATA:", 1, "ERROR: Only 3 of the 4 column labels were found."},
       {"DL NM=3 MATRIX LABELS: a\nBEGIN", 1, "ERROR: Only 1 of the 3 matrix labels were found."},
+      // A NUL would end a word where the text goes on (N\0=2 read as N, a 1 x 1 matrix).
+      {"DL N\0=2\nDATA:\n1\n"s, 1,
+       "ERROR: Line 1 of the DL header holds a NUL byte: the file is not plain text (save it again as UTF-8 or "
+       "ANSI text)."},
+      {"DL N=2\nFORMAT=FULL\0MATRIX\nDATA:\n"s, 1,
+       "ERROR: Line 2 of the DL header holds a NUL byte: the file is not plain text (save it again as UTF-8 or "
+       "ANSI text)."},
   };
   for (const auto& k : cases) {
     sys::scriptedhandler().clear();

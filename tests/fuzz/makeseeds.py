@@ -141,6 +141,12 @@ def dlseeds():
     yield "lowerhalf-crlf", b"DL N=3 FORMAT=LOWERHALF\r\nLABELS:\r\nA,B,C\r\nDATA:\r\n1\r\n2 1\r\n3 4 1\r\n", b""
     yield "nodelist", b"DL N=3 FORMAT=NODELIST1\nDATA:\n1 2 3\n2 3\n", b""
     yield "edgelist", b"dl n=4 format=edgelist1\nlabels embedded\ndata:\nA B 1\nB C 2\nC D 1.5\n", b""
+    # Headers whose cells the data cannot name, a NUL in a header, and short
+    # lines of many matrices.
+    yield "blockmatrix-huge", b"DL N=32767 FORMAT=BLOCKMATRIX\nDATA:\n1\n", b""
+    yield "nodelist2-huge", b"DL NR=32767 NC=32767 FORMAT=NODELIST2\nDATA:\n1 32767\n", b""
+    yield "header-nul", b"DL N\0=2\nDATA:\n1 2\n3 4\n", b""
+    yield "edgearray-shortlines", b"DL N=3 NM=40 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 2\n2 3\n1 2 5\n", b""
 
 
 def extraseeds():

@@ -5,7 +5,6 @@
 #include <memory>
 #include <numeric>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/names/ufilenames.h"
@@ -155,13 +154,12 @@ struct dlimport {
   smallint matrices(dlsource& src, const std::string& datafile);
   // The levels of the matrix formats, and of the list formats.
   smallint readgrids(dlsource& src, std::vector<std::vector<float>>& levels);
-  smallint readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels,
-                     std::vector<dllistlevel>& held);
+  smallint readlists(dlsource& src, const std::string& datafile, std::vector<dllistlevel>& held);
   // 33 (with the reason) when a list that names only usedr x usedc nodes
-  // would have nr x nc x nm cells of more than dllistcellbytes, or
+  // in usedm matrices cannot plausibly hold nr x nc x nm cells (dlcheckunnamed), or they are
   // more than the machine gives; else 0.
   smallint unnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
-                   const std::string& datafile);
+                   std::int32_t usedm, const std::string& datafile);
   // The formats of all matrices at once (codes 23, 24, 29, 30).
   smallint arrays(dlsource& src, const std::string& datafile);
   bool asarrays = false;  // no sorting, no output type, symmetrising done
@@ -221,7 +219,7 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   if (dlislistformat(rec.format)) {
     std::vector<std::vector<float>> levels;
     std::vector<dllistlevel> held;
-    if (readlists(src, datafile, levels, held) != 0) return 33;
+    if (readlists(src, datafile, held) != 0) return 33;
     for (const auto& w : src.warnings) log.writeline(w);
     return write(levels, std::move(held));
   }
@@ -238,24 +236,19 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
 }
 
 smallint dlimport::unnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
-                           const std::string& datafile) {
-  const std::int64_t bytes = std::int64_t{nr} * nc * nm * static_cast<std::int64_t>(sizeof(float));
-  if (bytes > dllistcellbytes && (usedr < nr || usedc < nc)) {
-    fail("ERROR: The header declares " + std::to_string(nr) + " x " + std::to_string(nc) + " nodes (" +
-         std::to_string(bytes >> 20) + " MB of cells), but the data of " + datafile + " name none beyond " +
-         std::to_string(usedr) + " x " + std::to_string(usedc) + "; correct N, NR or NC in the header.");
-    return 33;
-  }
+                           std::int32_t usedm, const std::string& datafile) {
+  // A square header is one-mode: its highest node may be named at either end.
+  if (nr == nc) usedr = usedc = std::max(usedr, usedc);
   std::string problem;
-  if (dlcheckallocation(nr, nc, nm, problem) != 0) {
+  if (dlcheckunnamed(nr, nc, nm, usedr, usedc, usedm, datafile, problem) != 0 ||
+      dlcheckallocation(nr, nc, nm, problem) != 0) {
     fail(problem);
     return 33;
   }
   return 0;
 }
 
-smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::vector<std::vector<float>>& levels,
-                             std::vector<dllistlevel>& held) {
+smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::vector<dllistlevel>& held) {
   const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   const float fill = static_cast<float>(rec.rec2zero ? 0 : missingvalue);
   dllistcells cells;
@@ -271,8 +264,6 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
     dense = dlcheckallocation(nr, nc, nl, why) == 0;
     statuscode = was;
   }
-  std::vector<std::vector<std::tuple<std::int32_t, std::int32_t, float>>> given;
-
   std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
   std::int32_t sizer = 0, sizec = 0;
   for (std::int32_t k = 1; k <= nl; ++k) {
@@ -289,13 +280,9 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
       fail(src.problem);
       return 33;
     }
-    if (dense) {
-      held.push_back(cells.takelevel());
-    } else {
-      std::vector<std::tuple<std::int32_t, std::int32_t, float>> level;
-      cells.each([&](std::int32_t i, std::int32_t j, float v) { level.emplace_back(i, j, v); });
-      given.push_back(std::move(level));
-    }
+    // Logged writes too: write() streams them a block of rows at a time,
+    // so a large sparse list is never made whole.
+    held.push_back(cells.takelevel());
     usedr = std::max({usedr, cells.maxrow(), cells.rdvn.hasval() ? cells.rdvn.n : 0});
     usedc = std::max({usedc, cells.maxcol(), cells.cdvn.hasval() ? cells.cdvn.n : 0});
     // Sizes that the labels found shrank hold for the dataset.
@@ -307,17 +294,10 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
     fail("ERROR: The data of " + datafile + " name no node.");
     return 33;
   }
-  if (unnamed(sizer, sizec, nl, usedr, usedc, datafile) != 0) return 33;
+  if (unnamed(sizer, sizec, nl, usedr, usedc, nl, datafile) != 0) return 33;
   m.setsize(sizer, sizec);
   m.rdvn.copy(cells.rdvn);
   m.cdvn.copy(cells.cdvn);
-  for (const auto& level : given) {
-    std::vector<float> v(static_cast<std::size_t>(sizer) * static_cast<std::size_t>(sizec), fill);
-    for (const auto& [i, j, x] : level)
-      if (i >= 1 && i <= sizer && j >= 1 && j <= sizec)
-        v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(sizec) + static_cast<std::size_t>(j - 1)] = x;
-    levels.push_back(std::move(v));
-  }
   return 0;
 }
 
@@ -336,10 +316,10 @@ smallint dlimport::arrays(dlsource& src, const std::string& datafile) {
     return 33;
   }
   const std::int32_t usedr = std::max(s.maxrow(), s.rows.size()), usedc = std::max(s.maxcol(), s.cols.size());
-  if (unnamed(s.nr, s.nc, s.nm, usedr, usedc, datafile) != 0) return 33;
-  std::vector<std::vector<float>> levels;
-  for (std::int32_t k = 1; k <= s.nm; ++k) {
-    std::vector<float> v = s.level(k);
+  const std::int32_t usedm = std::max(s.maxmat(), s.mats.size());
+  if (unnamed(s.nr, s.nc, s.nm, usedr, usedc, usedm, datafile) != 0) return 33;
+  std::vector<std::vector<float>> levels = s.levels();
+  for (std::vector<float>& v : levels) {
     auto at = [&](std::int32_t i, std::int32_t j) -> float& {
       return v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(s.nc) + static_cast<std::size_t>(j - 1)];
     };
@@ -355,7 +335,6 @@ smallint dlimport::arrays(dlsource& src, const std::string& datafile) {
     if (rec.rec2zero)
       for (float& x : v)
         if (x >= missingthreshold) x = 0;
-    levels.push_back(std::move(v));
   }
   symmetrized = rec.symmet;
   auto put = [](lvector& v, const std::vector<std::string>& labels, bool had, std::int32_t n) {

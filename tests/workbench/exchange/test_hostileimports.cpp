@@ -18,6 +18,8 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/testsupport.h"
 #include "workbench/exchange/vt_importvnadlg.h"
+#include "workbench/exchange/ximportdl.h"
+#include "workbench/exchange/ximportdlform.h"
 #include "workbench/exchange/ximportmultipledl.h"
 #include "workbench/exchange/ximppajek.h"
 #include "workbench/shell/shellsettings.h"
@@ -135,6 +137,29 @@ TEST_F(hostileimports, PajekCountsNoNetworkHasAreSaid) {
     EXPECT_TRUE(untouched("out")) << count;
     EXPECT_FALSE(std::filesystem::exists(file("outCrd.##h"))) << count;
   }
+}
+
+// A large sparse network whose last nodes are isolates is data, not an
+// attack: 12,000 nodes (549 MB of cells) from two edges are saved a block of
+// rows at a time, and a highest node named only as a target counts.
+TEST_F(hostileimports, SparseListsWithIsolatesAreData) {
+  importdl.inputfn = write("sparse.txt", "DL N=12000 FORMAT=EDGELIST1\nDATA:\n1 2 1\n3 11000 2\n");
+  importdl.outputfn = file("sparse");
+  withinbudget("12,000 nodes, two edges", [&] { EXPECT_EQ(importdlfile(nullptr), 0); });
+  EXPECT_EQ(messages(), "");
+  // The cells straight from the data file, singles row after row.
+  std::ifstream d(file("sparse.##d"), std::ios::binary);
+  auto cell = [&](std::int64_t i, std::int64_t j) {
+    float x = -1;
+    d.seekg(((i - 1) * 12000 + (j - 1)) * 4);
+    d.read(reinterpret_cast<char*>(&x), 4);
+    return x;
+  };
+  EXPECT_EQ(std::filesystem::file_size(file("sparse.##d")), std::uintmax_t{12000} * 12000 * 4);
+  EXPECT_EQ(cell(1, 2), 1);
+  EXPECT_EQ(cell(3, 11000), 2);
+  EXPECT_EQ(cell(2, 1), 0);
+  EXPECT_EQ(cell(12000, 12000), 0);
 }
 
 // Within the bounds a dataset has, many relations are read in time linear

@@ -254,8 +254,29 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
        "DL N=32767 NM=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 1\n",
        33,
        "name none beyond",
-       {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (8191 MB of "
-        "cells), but the data of net.txt name none beyond 1 x 2; correct N, NR or NC in the header."}},
+       {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes in 2 matrices "
+        "(8191 MB of cells), but the data of net.txt name none beyond 2 x 2 in 2 matrices; correct N, NR, NC or NM in "
+        "the header."}},
+      {"edge array of 32767 matrices",
+       "DL N=400 NM=32767 FORMAT=EDGEARRAY1\nDATA:\n1 2 1\n",
+       33,
+       "MB of cells), but the",
+       {"Problems reading data portion of input file.\nERROR: The header declares 400 x 400 nodes in 32767 matrices "
+        "(19999 MB of cells), but the data of net.txt name none beyond 2 x 2 in 1 matrix; correct N, NR, NC or NM in "
+        "the header."}},
+      // Formats that can name every cell in a few bytes are checked before any is had.
+      {"block matrix of 32767 nodes",
+       "DL N=32767 FORMAT=BLOCKMATRIX\nDATA:\n1\n",
+       33,
+       "cannot name them",
+       {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (4095 MB of "
+        "cells), but the 38 bytes of net.txt cannot name them; correct N, NR, NC or NM in the header."}},
+      {"node list naming its highest node",
+       "DL NR=32767 NC=32767 FORMAT=NODELIST2\nDATA:\n1 32767\n",
+       33,
+       "cannot name them",
+       {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (4095 MB of "
+        "cells), but the 52 bytes of net.txt cannot name them; correct N, NR, NC or NM in the header."}},
       // Sizes the data cannot fill are refused before anything is allocated.
       {"32767 nodes, three values",
        "DL N=32767\nDATA:\n1 2 3\n",
@@ -273,9 +294,9 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
       {"edge list of 32767 nodes",
        "DL N=32767 FORMAT=EDGELIST1\nDATA:\n1 2 1\n",
        33,
-       "name none beyond 1 x 2",
+       "name none beyond 2 x 2",
        {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (4095 MB of "
-        "cells), but the data of net.txt name none beyond 1 x 2; correct N, NR or NC in the header."}},
+        "cells), but the data of net.txt name none beyond 2 x 2; correct N, NR, NC or NM in the header."}},
       {"edge list 1B",
        "DL N=2 FORMAT=NE\nDATA:\n1 2 1\n",
        33,
