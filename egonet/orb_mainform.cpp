@@ -402,8 +402,7 @@ void TMainform::TransfertoEgosGrid1Click() {
 void TMainform::SetColumnWidths1Click() {
   std::string answer;
   if (!forms::inputquery("Set Widths of all Columns", "Desired Width (default=64)", answer)) return;
-  int w = strtointdef(answer, 64);
-  if (convstatus != 0) w = 64;
+  const int w = intsetting(answer, 64);
   forms::tstringgrid& g = activegrid();
   for (int c = 1; c < g.colcount(); ++c) g.setcolwidth(c, w);
 }
@@ -485,8 +484,7 @@ void TMainform::navigate(int how) {
 }
 
 void TMainform::rest() {
-  int secs = strtointdef(ScanSeconds->text(), 0);
-  if (convstatus != 0) secs = 0;
+  const int secs = intsetting(ScanSeconds->text(), 0);
   for (int k = 0; k < secs * 10; ++k) restround();
 }
 

@@ -633,6 +633,18 @@ std::int32_t strtointdef(const std::string& s, std::int32_t def) {
   return convstatus == 0 ? i : def;
 }
 
+std::int32_t intsetting(const std::string& s, std::int32_t def) {
+  const std::string t = trimblanks(s);
+  std::int32_t v = 0;
+  if (scanint(t, v) == 0) return v;
+  // Only a number's own digits can fail by size; any other text is no
+  // number and takes the default.
+  const std::size_t digits = t.empty() || (t[0] != '+' && t[0] != '-') ? 0 : 1;
+  if (t.size() > digits && t.find_first_not_of("0123456789", digits) == std::string::npos)
+    throw efailure("Not a valid integer: " + s);
+  return def;
+}
+
 extended strtoextdef(const std::string& s, extended def) {
   extended v = def;
   strtoextended(s, v, false, def);

@@ -128,6 +128,12 @@ smallint strtotyped(const std::string& s, void* x, char typeletter, bool warn);
 std::int32_t typedsize(char typeletter);  // bytes strtotyped writes for the letter
 
 std::int32_t strtointdef(const std::string& s, std::int32_t def);  // sets convstatus
+// A whole number that a person typed (a count, a size, a seed), as
+// strtointdef reads it (blanks around it dropped; a text that is no number
+// gives def), except that a number too large for 32 bits fails with efailure
+// "Not a valid integer: <s>": refused, where strtointdef would take it as
+// the default without a word.
+std::int32_t intsetting(const std::string& s, std::int32_t def);
 extended strtoextdef(const std::string& s, extended def);
 double strtoreal(const std::string& s);  // default 1E38
 bool isnumeric(const std::string& s);    // sets convstatus

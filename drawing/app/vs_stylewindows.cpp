@@ -214,7 +214,7 @@ void Tattriblabelstextdlg::choose() {
   if (!graph) return;
   std::vector<std::string> texts(static_cast<std::size_t>(graph->np) + 1);
   for (std::int32_t i = 1; i <= graph->np; ++i) texts[static_cast<std::size_t>(i)] = StringGrid1->cell(1, i);
-  labeltextsbyattrib(*graph, ComboBox1->itemindex(), strtointdef(trimcontrols(Edit1->text()), 2), texts);
+  labeltextsbyattrib(*graph, ComboBox1->itemindex(), intsetting(trimcontrols(Edit1->text()), 2), texts);
   for (std::int32_t i = 1; i <= graph->np; ++i) StringGrid1->setcell(1, i, texts[static_cast<std::size_t>(i)]);
 }
 
@@ -431,7 +431,7 @@ void Tcolorlinesbyrelationdlg::swatchclick(std::size_t r) {
 void Tcolorlinesbyrelationdlg::apply() {
   if (!graph) return;
   // A thickness that is no integer leaves the widths alone.
-  const std::int32_t size = strtointdef(trimcontrols(MultiplexSize->text()), 0);
+  const std::int32_t size = intsetting(trimcontrols(MultiplexSize->text()), 0);
   colorlinesbyrelation(*graph, choice.checked, colors, choice.op, choice.cut, multiplexcolor, size);
   graph->unselectall(false);
   if (redraw) redraw();

@@ -113,8 +113,8 @@ bool TReciprocalTiesDlg::run(TGraph& g) {
   s.recthick = RecipThick->checked();
   s.nonreccolor = NonRecipColor->checked();
   s.nonrecthick = NonRecipThick->checked();
-  s.recwidth = std::max(strtointdef(Edit1->text(), 1), 1);
-  s.nonrecwidth = std::max(strtointdef(Edit2->text(), 2), 1);
+  s.recwidth = std::max(intsetting(Edit1->text(), 1), 1);
+  s.nonrecwidth = std::max(intsetting(Edit2->text(), 2), 1);
   highlightreciprocalties(g, s);
   return true;
 }

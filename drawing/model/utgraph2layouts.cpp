@@ -223,8 +223,8 @@ void showmdsdialog(const tlayoutsettings& s, const TGraph& g, tmdsdialog& d) {
 }
 
 void springembeddingfromdialog(TGraph& g, tlayoutsettings& s, const tmdsdialog& d) {
-  s.componentdistance = strtointdef(trimblanks(d.compdist), s.componentdistance);
-  s.iterationlimit = strtointdef(trimblanks(d.maxit), s.iterationlimit);
+  s.componentdistance = intsetting(d.compdist, s.componentdistance);
+  s.iterationlimit = intsetting(d.maxit, s.iterationlimit);
   s.squaredproximities = d.proximities == 1;
   springembedding(g, s, d.startingconfig == 0, s.componentdistance, s.iterationlimit, s.squaredproximities);
 }

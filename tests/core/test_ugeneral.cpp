@@ -225,11 +225,21 @@ TEST_F(General, StrToExtendedMissingWordsAndErrors) {
     std::int32_t pos;
     extended v;
   } cases[] = {
-      {".5", 0, 0.5L},  {"-2.5e3", 0, -2500}, {"  3", 0, 3}, {"+1.", 0, 1}, {"-.25", 0, -0.25L},
-      {"1,5", 2, 5},    {"1e", 2, 5},         {"1e+", 2, 5}, {"abc", 1, 5}, {"3 ", 2, 5},
-      {"1.5.", 4, 5},   {"-", 2, 5},          {".5x", 3, 5},  // position in the text as typed, not after the "0" put in
-                                                              // front
-      {"1e5000", 1, 5},                                       // beyond extended
+      {".5", 0, 0.5L},
+      {"-2.5e3", 0, -2500},
+      {"  3", 0, 3},
+      {"+1.", 0, 1},
+      {"-.25", 0, -0.25L},
+      {"1,5", 2, 5},
+      {"1e", 2, 5},
+      {"1e+", 2, 5},
+      {"abc", 1, 5},
+      {"3 ", 2, 5},
+      {"1.5.", 4, 5},
+      {"-", 2, 5},
+      {".5x", 3, 5},     // position in the text as typed, not after the "0" put in
+                         // front
+      {"1e5000", 1, 5},  // beyond extended
       {"inf", 1, 5},
   };
   for (const auto& c : cases) {
@@ -382,6 +392,22 @@ TEST_F(General, DefaultingConverters) {
   EXPECT_EQ(convstatus, 0);
   EXPECT_EQ(strtointdef("4x2", 9), 9);
   EXPECT_EQ(convstatus, 2);
+
+  // A typed setting: a number too large for 32 bits is refused, not taken
+  // as the default; a text that is no number still gives it.
+  EXPECT_EQ(intsetting(" -2147483648 ", 7), -2147483647 - 1);
+  EXPECT_EQ(intsetting("2147483647", 7), 2147483647);
+  EXPECT_EQ(intsetting("", 7), 7);
+  EXPECT_EQ(intsetting("many", 7), 7);
+  EXPECT_EQ(intsetting("12x", 7), 7);
+  for (const char* big : {"2147483648", "-2147483649", "+99999999999999999999"}) {
+    try {
+      intsetting(big, 7);
+      ADD_FAILURE() << big;
+    } catch (const efailure& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Not a valid integer: ") + big);
+    }
+  }
 
   EXPECT_EQ(strtoextdef("?", 3), missingvalue);
   EXPECT_EQ(strtoextdef("bad", 3), 3);

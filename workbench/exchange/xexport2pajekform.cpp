@@ -214,7 +214,7 @@ void xexport2pajekcolumns(bool vectors) {
     d.OutputFn->settext(prefix);
     if (d.showmodal() != mrok) return;
     s.attribtext = d.InputNetFn->text();
-    decimals = strtointdef(trimblanks(d.pDecimals->text()), 0);
+    decimals = intsetting(d.pDecimals->text(), 0);
     prefix = datafolderfn(trimblanks(d.OutputFn->text()));
   }
   logfile log = logfile::stdcreate(vectors ? "Create Pajek Vector Files" : "Create Pajek Partition Files", logbanner);

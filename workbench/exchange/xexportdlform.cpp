@@ -202,7 +202,7 @@ smallint askexportrawdl(exportmode mode) {
   s.fieldwidthtext = dlg.FieldWidth->text().substr(0, 10);
   exportfieldwidth(s.fieldwidthtext, s.fieldwidth);
   strtobool(dlg.Space->text(), s.space, false, false);
-  strtoint(dlg.PageWidth->text(), s.pagewidth, false, 0);
+  s.pagewidth = intsetting(dlg.PageWidth->text(), 0);
   strtobool(dlg.EmbedRows->text(), s.embedrows, false, false);
   strtobool(dlg.EmbedCols->text(), s.embedcols, false, false);
   strtobool(dlg.EmbedMats->text(), s.embedmats, false, false);

@@ -76,7 +76,7 @@ void runimportnegopy() {
     s.linkfn = d.InputFn->text();
     s.namefn = d.Inputlfn->text();
     s.outputfn = d.OutputFn->text();
-    strtoint(trimblanks(d.Nrelstr->text()), s.relations, false, 1);
+    s.relations = intsetting(d.Nrelstr->text(), 1);
   }
   importnegopyfiles(s);
 }

@@ -240,8 +240,8 @@ void runimportraw() {
     if (d.showmodal() != mrok) return;
     s.inputfn = d.InputFn->text();
     if (trimblanks(s.inputfn).empty()) return;
-    strtoint(trimblanks(d.nrf->text()), s.nr, false, 0);
-    strtoint(trimblanks(d.ncf->text()), s.nc, false, 0);
+    s.nr = intsetting(d.nrf->text(), 0);
+    s.nc = intsetting(d.ncf->text(), 0);
     const std::string type = ucase(trimblanks(d.OutputType->text()));
     s.type = type.empty() ? 0 : type[0] == 'B' ? 1 : type[0] == 'S' ? 2 : type[0] == 'R' ? 3 : 0;
     s.outputfn = datafolderfn(trimblanks(d.OutputFn->text()));

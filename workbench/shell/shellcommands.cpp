@@ -269,7 +269,7 @@ void pagesizecommand(TMainForm&) {
   statuscode = 1;
   if (d.showmodal() != mrok) return;
   statuscode = 0;
-  std::int32_t v = strtointdef(trimmed(d.Size->text()), 1024);
+  std::int32_t v = intsetting(d.Size->text(), 1024);
   if (v < 25) {
     sys::messagebox(sys::msgkind::warning,
                     "WARNING: Page sizes < 25 not allowed. A page size of 25 has be substituted.");

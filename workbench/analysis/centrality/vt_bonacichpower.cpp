@@ -80,7 +80,7 @@ bool runbonacichpower(const bonacichpowersettings& s) {
     preparepower(a, log);
     tsmat power;
     if (s.method == 1) {
-      const std::int32_t k = std::max(strtointdef(s.walklength, 0), 0);
+      const std::int32_t k = std::max(intsetting(s.walklength, 0), 0);
       bonacichseries(power, a, k, beta, &mon);
     } else if (!bonacichinverse(power, a, &mon, beta)) {
       power.allocsize(n, 1);  // the decomposition failed: Power stays 0

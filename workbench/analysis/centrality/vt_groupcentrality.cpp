@@ -163,7 +163,7 @@ bool rungroupcentrality(const groupcentralitysettings& s) {
   tsmat3ds c;
   std::vector<tevent> groups;
   groupcentralityrun run{s, groups, adj, c};
-  run.kstep = strtointdef(s.maxsteps, 2);
+  run.kstep = intsetting(s.maxsteps, 2);
   convstatus = 0;
   bool saved = false;
   [&] {

@@ -21,8 +21,7 @@ bool runhubsauthorities(const hubsauthoritiessettings& s) {
   log.lf(1);
   bool saved = false;
   [&] {
-    std::int32_t d = strtointdef(s.dimensions, 1);
-    if (convstatus != 0) d = 1;
+    std::int32_t d = intsetting(s.dimensions, 1);
     tsmatds a;
     if (!a.load(s.inputfn)) return;
     if (a.nr != a.nc) {

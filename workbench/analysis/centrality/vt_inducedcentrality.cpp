@@ -116,8 +116,7 @@ bool runinducedcentrality(const inducedcentralitysettings& s) {
       return;
     }
     const std::int32_t n = g.nr;
-    std::int32_t k = strtointdef(s.kvalue, 0);
-    if (convstatus != 0) k = 0;
+    const std::int32_t k = intsetting(s.kvalue, 0);
     tsmatds out;
     if (!out.allocsize(n, 9)) return;
     out.alloclabels(0);

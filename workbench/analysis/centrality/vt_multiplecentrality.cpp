@@ -123,7 +123,7 @@ bool runmultiplecentrality(const multiplecentralitysettings& s) {
   tnodelistds m;
   tsmat3ds c;
   multiplecentralityrun run{s, log, m, c};
-  run.kstep = strtointdef(s.maxsteps, 2);
+  run.kstep = intsetting(s.maxsteps, 2);
   convstatus = 0;
   bool saved = false;
   [&] {

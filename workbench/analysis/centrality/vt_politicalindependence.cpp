@@ -31,10 +31,7 @@ double plinumber(const std::string& text) {
   return v;
 }
 
-std::int32_t plimaxdist(const std::string& text, std::int32_t n) {
-  const std::int32_t d = strtointdef(text, n - 1);
-  return convstatus != 0 ? n - 1 : d;
-}
+std::int32_t plimaxdist(const std::string& text, std::int32_t n) { return intsetting(text, n - 1); }
 
 // Refused before anything is allocated, as the geodesic cube is.
 bool plicubefits(std::int32_t n) {

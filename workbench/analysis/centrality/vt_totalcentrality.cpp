@@ -62,8 +62,7 @@ bool runtotalcentrality(const totalcentralitysettings& s) {
   const std::int32_t measure = s.measure >= 0 && s.measure < 5 ? s.measure : 0;
   const bool inversion = s.version == 1;
   log.putstr("Endogenous centrality:", (inversion ? totalcentralityinnames : totalcentralityoutnames)[measure]);
-  std::int32_t kstep = strtointdef(s.maxsteps, 0);
-  if (convstatus != 0) kstep = 0;
+  const std::int32_t kstep = intsetting(s.maxsteps, 0);
   if (measure == 4) log.putstr("Max number of steps (K):", std::to_string(kstep));
   log.putfn("Output measures:", s.outputfn);
   log.putfn("Output dyadic contributions:", s.depfn);

@@ -86,8 +86,7 @@ bool rundistweightedbetweenness(const distweightedsettings& s) {
   if (strtodouble(s.beta, beta, false, 1) != 0 || beta >= 1E37) beta = 1;
   const bool saved = scoreeachrelation(log, s.inputfn, s.outputfn, "dwBetweenness", "DWBet",
                                        [&](tsvec& c, const tnodelist& g, std::int32_t n) {
-                                         std::int32_t k = strtointdef(s.cutoff, n);
-                                         if (convstatus != 0) k = n;
+                                         const std::int32_t k = intsetting(s.cutoff, n);
                                          distweightedbetweenness(c, g, method, k, beta, false, false, &sys::progress());
                                          return true;
                                        });

@@ -47,7 +47,7 @@ bool askprestige(prestigesettings& s) {
   d.Methodf->settext(s.method == 2 ? "Correlation" : "Least squares");
   if (!askmodal(d)) return false;
   s.inputfn = d.Inputfn->text();
-  strtoint(d.maxitf->text(), s.maxit, false, s.maxit);
+  s.maxit = intsetting(d.maxitf->text(), s.maxit);
   const std::string m = d.Methodf->text();
   s.method = !m.empty() && (m[0] == 'C' || m[0] == 'c') ? 2 : 1;
   s.outputfn = datafolderfn(d.Outputfn->text());

@@ -84,7 +84,7 @@ void asksimplecore(std::string& name) {
   // Empty, a missing word or no number: no core-to-periphery constraint.
   const std::string density = trimcontrols(d.Density->text());
   if (ismissingstr(density) || strtoextended(density, s.density, false, missingvalue) != 0) s.density = missingvalue;
-  strtoint(d.MaxIterations->text(), s.iterations, false, 0);
+  s.iterations = intsetting(d.MaxIterations->text(), 0);
   strtoint(d.PopulationSize->text(), s.populationsize, true, 2147483647);
   s.outputpar = d.OutputPar->text();
   s.outputfn = d.OutputFn->text();

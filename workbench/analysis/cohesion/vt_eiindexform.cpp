@@ -86,8 +86,8 @@ void TEiIndexDialog::read(eiindexsettings& s) const {
   s.inputfn = Inputfn->text();
   s.outputfn = datafolderfn(Outputfn->text());
   s.attribute = rpfn->text();
-  strtoint(Seed->text(), s.seed, false, 0);
-  strtoint(NoPerms->text(), s.perms, false, 0);
+  s.seed = intsetting(Seed->text(), 0);
+  s.perms = intsetting(NoPerms->text(), 0);
   strtobool(Diagonal->text(), s.diagonal, true, false);
 }
 

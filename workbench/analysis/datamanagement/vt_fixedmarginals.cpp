@@ -260,10 +260,10 @@ bool runfixedcolumnmarginals(const fixedcolumnmarginalssettings& s) {
     largest = std::max(largest, v.iget(k));
     if (v.iget(k) > 0) ++positive;
   }
-  std::int32_t rows = strtointdef(s.nrows, 0);
+  std::int32_t rows = intsetting(s.nrows, 0);
   if (rows < 1) return refuse("ERROR: The number of rows must be positive.");
   rows = std::max(rows, largest);
-  const std::int32_t nmats = strtointdef(s.nmats, 0);
+  const std::int32_t nmats = intsetting(s.nmats, 0);
   if (nmats < 1) return refuse("ERROR: The number of matrices must be positive.");
   // Each row is drawn until it holds five ones, which needs five columns that can hold one.
   if (positive < 5)

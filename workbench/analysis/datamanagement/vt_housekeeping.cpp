@@ -120,7 +120,14 @@ TDecimalPlaces::TDecimalPlaces() : tform("TDecimalPlaces", " Decimal Places") {
     CheckBox1->setchecked(decimals < 0);
   };
   OKBtn->onclick = [this] {
-    std::int64_t d = strtointdef(trimset(LabeledEdit1->text(), " "), 0);
+    std::int64_t d = 0;
+    try {
+      d = intsetting(LabeledEdit1->text(), 0);
+    } catch (const efailure& e) {
+      showerror(e.what());
+      modalresult = mrnone;  // refused: the form stays open with what was typed
+      return;
+    }
     if (CheckBox1->checked()) d = -d;  // the lowest integer has no negative of its own
     decimals = static_cast<std::int32_t>(std::clamp<std::int64_t>(d, INT32_MIN + 1, INT32_MAX));
     try {

@@ -130,8 +130,8 @@ bool runerdosrenyi(const erdosrenyisettings& s) {
     return false;
   }
   logfile log("Erdos-Renyi Graphs", logbanner);
-  const std::int32_t n = std::max<std::int32_t>(strtointdef(s.nodes, 0), 0);
-  const std::int32_t graphs = std::max<std::int32_t>(strtointdef(s.graphs, 0), 0);
+  const std::int32_t n = std::max<std::int32_t>(intsetting(s.nodes, 0), 0);
+  const std::int32_t graphs = std::max<std::int32_t>(intsetting(s.graphs, 0), 0);
   // A candidate record for every pair besides the matrix, then the graphs written.
   const auto nn = static_cast<std::uint64_t>(n);
   const std::uint64_t cells = sys::saturatedproduct(nn, nn, sizeof(std::int32_t));

@@ -146,7 +146,7 @@ void askbernoulli() {
       std::int32_t& index = s.source == 2 ? s.rowindex : s.colindex;
       fn = d.RowColProbFn->text();
       orient = d.RowCol->text().substr(0, 6);
-      index = strtointdef(d.WhichRowCol->text(), 0);
+      index = intsetting(d.WhichRowCol->text(), 0);
     }
     statuscode = 0;
     return;

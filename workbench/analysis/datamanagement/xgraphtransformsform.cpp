@@ -139,8 +139,8 @@ std::string runincidence(std::string& name) {
           statuscode = 1;
           return;
         }
-        s.sourcevalue = strtointdef(d.SourceVal->text(), 0);
-        s.targetvalue = strtointdef(d.TargetVal->text(), 0);
+        s.sourcevalue = intsetting(d.SourceVal->text(), 0);
+        s.targetvalue = intsetting(d.TargetVal->text(), 0);
         statuscode = 0;
       },
       [&] { incidencedataset(name, s); });

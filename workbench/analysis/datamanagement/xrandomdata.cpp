@@ -99,7 +99,7 @@ void randommatrices(const randommatrixsettings& s, std::int32_t dist, const std:
   logfile log("Random Numbers", logbanner);
   log.putstr("Prob. distribution:", randomdistributionname(dist));
   log.putstr("Random seed:", seedtext);
-  std::int32_t seed = strtointdef(seedtext, 0);
+  std::int32_t seed = intsetting(seedtext, 0);
   if (seed > 0) seed = -seed;
   const bool diagvalid = s.diagvalid || s.rows != s.cols;
   if (s.rows < 1 || s.cols < 1 || s.levels < 1) {

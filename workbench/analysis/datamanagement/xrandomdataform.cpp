@@ -155,9 +155,9 @@ void runrandommatrix() {
       dist = chosen != 0 ? chosen : 1;
       const std::string diag = d.DiagVals->text().empty() ? "Yes" : d.DiagVals->text();
       seedtext = d.Seed->text();
-      s.levels = strtointdef(d.NoLevels->text(), 0);
-      s.rows = strtointdef(d.NoRows->text(), 0);
-      s.cols = strtointdef(d.NoCols->text(), 0);
+      s.levels = intsetting(d.NoLevels->text(), 0);
+      s.rows = intsetting(d.NoRows->text(), 0);
+      s.cols = intsetting(d.NoCols->text(), 0);
       s.diagvalid = diag == "Yes";
       statuscode = 0;
       // Cancel of a parameter dialog shows the main dialog again.

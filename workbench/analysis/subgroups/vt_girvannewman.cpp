@@ -53,7 +53,7 @@ bool rungirvannewman(const girvannewmansettings& s) {
     log.writeline("Data were symmetrized via the maximum method.");
     log.lf(1);
   }
-  if (!girvannewman(part, net, strtointdef(trimblanks(s.maxclus), 5))) {
+  if (!girvannewman(part, net, intsetting(s.maxclus, 5))) {
     log.writeline("Stopped by the user. Nothing was saved.");
     log.browse();
     return false;

@@ -68,7 +68,7 @@ bool runmarkovclustering(const markovsettings& s) {
     mcl.loopgain = static_cast<double>(strtoextdef(s.loopgain, 0));
     mcl.maxresidual = static_cast<double>(strtoextdef(s.maxresidual, 0));
     mcl.pruningthreshhold = static_cast<double>(strtoextdef(s.pruning, 0));
-    mcl.maxit = strtointdef(s.maxit, 0);
+    mcl.maxit = intsetting(s.maxit, 0);
   };
 
   std::int32_t m = 0;

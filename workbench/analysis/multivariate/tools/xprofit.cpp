@@ -153,7 +153,7 @@ bool runprofit(const profitsettings& s) {
   log.putstr("Number of permutations:", s.permutations);
   log.putfn("Output dataset:", s.outputfn);
   log.lf(1);
-  const std::int32_t permutations = strtointdef(s.permutations, 0);
+  const std::int32_t permutations = intsetting(s.permutations, 0);
   tsmatds x, a, stats, out;
   tsmat directions;
   const bool ok = [&] {

@@ -137,7 +137,7 @@ void algebrarqap(algebracall& c) {
   tsmatds x, y;
   if (!algsloadfirst(xn, x) || !algsloadfirst(yn, y)) return;
   const char letter = dim.empty() ? 'c' : dim[0];
-  std::int32_t index = which.empty() ? 1 : strtointdef(which, 1);
+  std::int32_t index = intsetting(which, 1);
   if (index < 1) index = 1;
   tsvec group;
   if (!loadrowcolvec(group, algebradataset(gn), letter, index)) {
@@ -210,7 +210,7 @@ void algebraconc(algebracall& c) {
     return;
   }
   const std::string ct = c.args.nexttoken();
-  const std::int32_t col = ct.empty() ? 1 : strtointdef(ct, 1);
+  const std::int32_t col = intsetting(ct, 1);
   smatrix x;
   if (!algsloadsmatrix(xn, x)) return;
   if (col < 1 || col > x.nc || x.nr < 1) {

@@ -121,7 +121,7 @@ void algtdensity2(parser& cmd, logfile& log) {
     return;
   }
   if (!algtresamplable(x1, n1)) return;
-  const std::int32_t samples = strtointdef(sw, 5000);
+  const std::int32_t samples = intsetting(sw, 5000);
   const std::int32_t n = x1.nr;
   densitypairedresult r;
   if (!densitypairedtest(x1, x2, samples, r)) {
@@ -175,7 +175,7 @@ void algtdensity1(parser& cmd, logfile& log) {
   smatrix x;
   if (!algtload(name, x)) return;
   if (!algtresamplable(x, name)) return;
-  const std::int32_t samples = strtointdef(sw, 1000);
+  const std::int32_t samples = intsetting(sw, 1000);
   const std::int32_t n = x.nr;
   densityparameterresult r;
   if (!densityparametertest(x, h, samples, r)) {

@@ -78,7 +78,7 @@ std::int32_t askcomparedensitiespaired() {
   if (!askmodal(d)) return 1;
   s.first = d.Inputfn->text();
   s.second = d.Inputfn2->text();
-  s.samples = strtointdef(d.nsdlg->text(), 5000);
+  s.samples = intsetting(d.nsdlg->text(), 5000);
   return 0;
 }
 
@@ -91,7 +91,7 @@ std::int32_t askcomparedensityparameter() {
   d.paramdlg->settext(realstr(0, 3, s.expected));
   if (!askmodal(d)) return 1;
   s.network = d.Inputfn->text();
-  s.samples = strtointdef(d.nsdlg->text(), 5000);
+  s.samples = intsetting(d.nsdlg->text(), 5000);
   // Text that is no number keeps the expected density it had.
   float v = s.expected;
   if (strtosingle(d.paramdlg->text(), v, false, s.expected) == 0) s.expected = v;

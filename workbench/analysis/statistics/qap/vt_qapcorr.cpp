@@ -132,8 +132,8 @@ bool runqapcorr(const qapcorrsettings& s) {
   const auto k = static_cast<std::int32_t>(names.size());
   tsmat3ds result;
   if (!result.allocsize(k, k, 2) || !result.alloclabels(0)) return false;
-  q.seed = strtointdef(s.seed, 0);
-  q.nperm = strtointdef(s.numperm, 0);
+  q.seed = intsetting(s.seed, 0);
+  q.nperm = intsetting(s.numperm, 0);
 
   for (std::int32_t t = 2; t <= k; ++t)
     for (std::int32_t u = 1; u < t; ++u) {

@@ -68,8 +68,8 @@ bool runrelationalxtab(const relationalxtabsettings& s) {
   }
   tqaptab q;
   q.sym = scan.sym;
-  q.seed = strtointdef(s.seed, 0);
-  q.nperm = strtointdef(s.numperm, 0);
+  q.seed = intsetting(s.seed, 0);
+  q.nperm = intsetting(s.numperm, 0);
   q.naok = s.missing;
 
   const auto k = static_cast<std::int32_t>(names.size());

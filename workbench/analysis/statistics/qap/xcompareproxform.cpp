@@ -71,7 +71,7 @@ void askcompareprox(compareproxsettings& s, bool overlap) {
   (overlap ? s.indicator : s.partition) = d.Partition->text();
   strtobool(d.Diagonal->text(), s.diagonal, false, false);
   strtobool(d.symmetric->text(), s.symmetric, false, false);
-  strtoint(d.Permutations->text(), s.permutations, false, 0);
+  s.permutations = intsetting(d.Permutations->text(), 0);
   statuscode = 0;
 }
 

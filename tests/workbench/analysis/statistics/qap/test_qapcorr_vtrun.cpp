@@ -115,6 +115,16 @@ TEST_F(qapcorrvtrun, Refusals) {
   EXPECT_FALSE(exists("QAP Correlation Results"));
 }
 
+// A count past 32 bits is refused with the command's name, never run as 0
+// permutations with p-values of 0.
+TEST_F(qapcorrvtrun, APermutationCountTooLargeIsRefused) {
+  writeabc();
+  result r = runanswers(answers("A\\nB", "2147483648", "1"), {"QAPCorrelation2Click"});
+  EXPECT_TRUE(has(r.out, "Not a valid integer: 2147483648")) << r.out;
+  EXPECT_FALSE(has(r.out, "permutations)")) << r.out;
+  EXPECT_FALSE(exists("QAP Correlation Results"));
+}
+
 // The diagonal is never looked at: a missing value there still allows the
 // fast test. One symmetric and one asymmetric dataset use every
 // off-diagonal cell. A number of permutations that is no integer is 0.
