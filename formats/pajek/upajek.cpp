@@ -209,16 +209,57 @@ void readpajeklist2mode(pajekreader& r, bool edges) {
   }
 }
 
+void readpajekmatrix(pajekreader& r) {
+  if (!upajekhasnetwork(r)) return;
+  const std::int64_t line = static_cast<std::int64_t>(r.at + 1);
+  std::int64_t given = 0;  // values within the rows and columns
+  std::int32_t i = 0;
+  while (upajeknextline(r)) {
+    if (++i > r.rows) continue;
+    for (std::int32_t j = 1; j <= r.cols && !r.words.bufferisempty(); ++j) {
+      float x = 0;
+      if (strtosingle(r.words.getnextword(), x, false, 0) != 0 || x >= 1E37f) x = 0;
+      ++given;
+      if (!r.ontie) r.net->fput(i, j, x);
+      else if (x != 0) r.ontie(i, r.twomode ? r.rows + j : j, x);
+    }
+  }
+  const std::int64_t cells = std::int64_t{r.rows} * r.cols;
+  if (given < cells)
+    r.notes.push_back("NOTE: The *Matrix section in line " + intstr(line) + " is short: it gives " + intstr(given) +
+                      " of the " + intstr(cells) + " values of its " + intstr(r.rows) + " x " + intstr(r.cols) +
+                      " matrix; the cells it does not give are 0.");
+  if (i > r.rows)
+    r.notes.push_back("NOTE: The *Matrix section in line " + intstr(line) + " has " + intstr(i) +
+                      " rows, more than its " + intstr(r.rows) + "; the rows after them were not read.");
+}
+
 bool readpajeklines(const std::string& fn, std::vector<std::string>& lines) {
   lines.clear();
   std::ifstream in(fn, std::ios::binary);
-  if (in) {
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(trimcontrols(line));
-    if (!in.bad()) return true;
+  std::string text;
+  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in || in.bad()) {
+    showerror("Can't seem to open " + fn);
+    return false;
   }
-  showerror("Can't seem to open " + fn);
-  return false;
+  // Lines end in LF, CR LF or a lone CR (as older Mac programs write them).
+  const std::size_t nul = text.find('\0');
+  for (std::size_t b = 0; b < text.size();) {
+    std::size_t e = text.find_first_of("\r\n", b);
+    if (e == std::string::npos) e = text.size();
+    // A NUL would cut a label short where the text is kept; such a file is
+    // no text (UTF-16, or binary) and is refused as a whole.
+    if (nul < e) {
+      showerror("Error: Line " + intstr(static_cast<std::int64_t>(lines.size() + 1)) + " of the Pajek file " + fn +
+                " holds a NUL byte: the file is not plain text (save it again as UTF-8 or ANSI text).");
+      lines.clear();
+      return false;
+    }
+    lines.push_back(trimcontrols(text.substr(b, e - b)));
+    b = e + (e + 1 < text.size() && text[e] == '\r' && text[e + 1] == '\n' ? 2 : 1);
+  }
+  return true;
 }
 
 bool readpajeksections(pajekreader& r) {
@@ -239,6 +280,8 @@ bool readpajeksections(pajekreader& r) {
       else readpajeklist(r, edges);
     } else if (upajekprefix(first, "*arc") || edges) {
       readpajekpairs(r, edges);
+    } else if (upajekprefix(first, "*matrix")) {
+      readpajekmatrix(r);
     } else {
       ++r.at;
     }

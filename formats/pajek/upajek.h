@@ -1,6 +1,6 @@
 #pragma once
 // Reading Pajek network files (".net"): the vertices with their labels and
-// coordinates, and the arc and edge sections, as pairs or as lists, into one
+// coordinates, and the arc, edge and matrix sections (pairs, lists, rows), into one
 // network matrix (several relations merge, later values winning). Shared by
 // the workbench's import and the drawing program; no forms.
 //
@@ -51,8 +51,15 @@ bool readpajekvertices(pajekreader& r);
 void readpajekpairs(pajekreader& r, bool edges);
 void readpajeklist(pajekreader& r, bool edges);
 void readpajeklist2mode(pajekreader& r, bool edges);
+// A matrix section: one line per row (of rows x cols, as the vertices line
+// makes them), the values of its columns in turn; a word that is no number
+// gives 0. A body with fewer values, or more rows, is read as far as it
+// goes and said in a note.
+void readpajekmatrix(pajekreader& r);
 
-// The trimmed lines of fn; false, with "Can't seem to open " + fn, when it cannot be read.
+// The trimmed lines of fn, which end in LF, CR LF or CR; false, with "Can't
+// seem to open " + fn, when it cannot be read, and with "Error: Line <k> of
+// the Pajek file <fn> holds a NUL byte: ..." when it is no plain text.
 bool readpajeklines(const std::string& fn, std::vector<std::string>& lines);
 // Every section of r.lines from r.at on; lines outside the known sections
 // are passed over. False when a vertices section fails. The notes then tell

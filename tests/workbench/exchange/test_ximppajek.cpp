@@ -72,7 +72,7 @@ TEST_F(pajekimporttest, SectionsFillOneNetwork) {
       {"lists stop at a word that is no vertex",
        "*Vertices 3\n*Arcslist\n1 2 3\n*Edgeslist\n3 1 x 2\n",
        {{0, 1, 1}, {0, 0, 0}, {1, 0, 0}}},
-      {"sections in any order, matrix rows skipped",
+      {"sections in any order, the later winning",
        "*Network n\n*Vertices 2\n*Matrix\n0 5\n5 0\n*Edges\n2 1 2\n",
        {{0, 2}, {2, 0}}},
       // 2-mode: rows 1..3, vertices 4..7 are the columns 1..4.
@@ -150,6 +150,37 @@ TEST_F(pajekimporttest, BadFilesFailOrSkipWithAReason) {
   sys::scriptedhandler().clear();
   EXPECT_FALSE(readpajek(file("none.net"), net3, crd3, hascoords));
   EXPECT_NE(messages().find("Can't seem to open " + file("none.net")), std::string::npos);
+}
+
+TEST_F(pajekimporttest, OtherLineEndsBytesAndMatrixBodies) {
+  using rows = std::vector<std::vector<float>>;
+  bool hascoords = false;
+  // CR alone (as older Mac programs write) and CR LF end lines as LF does.
+  for (const std::string eol : {"\r", "\r\n"}) {
+    smatrix net, crd;
+    ASSERT_TRUE(read("*Vertices 2" + eol + "1 \"a\"" + eol + "*Arcs" + eol + "1 2 3" + eol, net, crd, hascoords));
+    EXPECT_EQ(cells(net), (rows{{0, 3}, {0, 0}}));
+    EXPECT_EQ(crd.rdvn.sget(1), "a");
+  }
+  // A matrix section row by row; a short body is said.
+  std::vector<std::string> notes;
+  smatrix m1, c1;
+  ASSERT_TRUE(read("*Vertices 3\n*Matrix\n0 1 2\n3 0\n", m1, c1, hascoords, &notes));
+  EXPECT_EQ(cells(m1), (rows{{0, 1, 2}, {3, 0, 0}, {0, 0, 0}}));
+  EXPECT_EQ(notes, std::vector<std::string>{"NOTE: The *Matrix section in line 2 is short: it gives 5 of the 9 values "
+                                            "of its 3 x 3 matrix; the cells it does not give are 0."});
+  // 2-mode: vertices 1 and 2 are the rows, 3 to 5 the columns.
+  smatrix m2, c2;
+  ASSERT_TRUE(read("*Vertices 5 2\n*Matrix\n1 0 2\n0 4.5 0\n", m2, c2, hascoords, &notes));
+  EXPECT_EQ(cells(m2), (rows{{1, 0, 2}, {0, 4.5f, 0}}));
+  EXPECT_TRUE(notes.empty());
+  // A NUL byte (a label of UTF-16 text, or binary): refused, never cut.
+  sys::scriptedhandler().clear();
+  smatrix m3, c3;
+  EXPECT_FALSE(read(std::string("*Vertices 2\n1 \"a\0b\"\n", 20), m3, c3, hascoords));
+  EXPECT_NE(messages().find("Error: Line 2 of the Pajek file " + file("in.net") + " holds a NUL byte"),
+            std::string::npos)
+      << messages();
 }
 
 TEST_F(pajekimporttest, TheCommandSavesBothDatasetsAndLogs) {
