@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the tests that run forms: scripted mode in a fresh current
-// folder (the scratch folder too), the settings at their values at load, an
-// empty script and transcript, and the clock held at 2 January 2026, 03:04:05.
+// folder (the scratch folder too), the forms kept for the run dropped, the
+// settings at their values at load, an empty script and transcript, and the
+// clock held at 2 January 2026, 03:04:05.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "core/general/ucommon.h"
 #include "platform/forms/application.h"
+#include "platform/forms/keptforms.h"
 #include "platform/forms/script.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
@@ -28,6 +30,8 @@ class scriptedformtest : public ::testing::Test {
     wasscripted = sys::scriptedmode();
     sys::setscriptedmode(true);
     forms::application::ensure();
+    // Each case starts from the forms as the program first makes them.
+    forms::dropkeptforms();
     resetsettings();
     scratchfolder = base;
     forms::resetscript();

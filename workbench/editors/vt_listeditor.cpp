@@ -1,10 +1,12 @@
 #include "workbench/editors/vt_listeditor.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
+#include "platform/forms/keptforms.h"
 #include "platform/system/codepage.h"
 #include "workbench/editors/udatareader.h"
 #include "workbench/editors/udlgrid.h"
@@ -97,7 +99,11 @@ bool matrixfromlist(const listrows& rows, const listrebuildoptions& o, tsmatds& 
 // ---- the window ------------------------------------------------------------------
 
 TListEditor& listeditor() {
-  static TListEditor* w = new TListEditor;  // lives for the whole run
+  static std::unique_ptr<TListEditor> w;  // lives for the whole run
+  if (!w) {
+    w = std::make_unique<TListEditor>();
+    forms::registerkeptform([] { w.reset(); });
+  }
   return *w;
 }
 

@@ -19,19 +19,22 @@
 #include <string>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/keptforms.h"
 #include "platform/system/progress.h"
 #include "workbench/shell/formrows.h"
 
 namespace vt {
 
 // The one form of its class, made at the first call and kept with its
-// answers; OK is its default button (okondefault).
+// answers; OK is its default button (okondefault). forms::dropkeptforms
+// releases it.
 template <class F>
 F& keptform() {
   static std::unique_ptr<F> the;
   if (!the) {
     the = std::make_unique<F>();
     okondefault(*the);
+    forms::registerkeptform([] { the.reset(); });
   }
   return *the;
 }

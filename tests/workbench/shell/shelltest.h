@@ -16,6 +16,7 @@
 #include "core/names/uregistry.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/keptforms.h"
 #include "platform/forms/script.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
@@ -24,6 +25,7 @@
 #include "tests/support/testsupport.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
+#include "workbench/shell/shelldialogs.h"
 #include "workbench/shell/menutable.h"
 #include "workbench/shell/shellsettings.h"
 
@@ -52,7 +54,9 @@ class shelltest : public ::testing::Test {
     wasscripted_ = sys::scriptedmode();
     sys::setscriptedmode(true);
     forms::application::ensure();
+    forms::dropkeptforms();
     resetsettings();
+    logoption = "OVERWRITE";  // the shell's own setting, as at load
     forms::resetscript();
     sys::scriptedhandler().clear();
     initsettingsunit();
