@@ -70,7 +70,9 @@ TEST(Lapackwrappers, SvdReconstructsAndMatchesGolubReinsch) {
       }
     EXPECT_LT(fit, 1e-13);
     EXPECT_TRUE(std::is_sorted(s.rbegin(), s.rend()));
-    if (c.deficient) EXPECT_LT(s.back(), 1e-14 * s.front());
+    if (c.deficient) {
+      EXPECT_LT(s.back(), 1e-14 * s.front());
+    }
 
     // The float-cell kernels: the same singular values as Golub-Reinsch,
     // which keeps its work in single cells (so agreement to 1e-6 of the

@@ -98,7 +98,9 @@ TEST(Workbook, NumberTextAndCellsFromText) {
     EXPECT_EQ(c.kind, f.kind) << f.text;
     EXPECT_EQ(c.number, f.number) << f.text;
     EXPECT_EQ(c.decimals, f.decimals) << f.text;
-    if (f.kind == cellkind::text) EXPECT_EQ(c.text, f.text);
+    if (f.kind == cellkind::text) {
+      EXPECT_EQ(c.text, f.text);
+    }
   }
   tcell err{cellkind::error, 0, "#NULL!"};
   std::string t = "x";
