@@ -7,6 +7,7 @@
 #include "core/datasets/utsmat3ds.h"
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"

@@ -5,6 +5,7 @@
 
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "core/matrices/utsmat.h"
 #include "platform/system/messages.h"
 #include "textio/utlogfile.h"
