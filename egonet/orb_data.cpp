@@ -94,8 +94,8 @@ bool tglobaldata::copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* r
     const data::fielddef& f = db.field(i);
     try {
       sg.setcell(i, 0, f.kind == data::fieldkind::text ? upperorbdata(f.name) : asciilower(f.name));
-    } catch (const std::exception&) {
-      sys::messagebox(sys::msgkind::information, "j=" + std::to_string(i));
+    } catch (const std::exception& e) {
+      sys::messagebox(sys::msgkind::information, "j=" + std::to_string(i) + ": " + e.what());
     }
   }
   int r = 0;

@@ -53,9 +53,9 @@ struct multiplecentralityrun {
     tsvec out, in;
     try {
       bonacichpower(out, in, m, beta, s.norm);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       // The scores stay as far as they got; the run goes on to the others.
-      showerror("Error in getbonacichpower.");
+      showerror(std::string("Error in getbonacichpower. ") + e.what());
     }
     store(r, directed ? "OutBonPwr" : "BonPwr", out);
     if (directed) store(r, "InBonPwr", in);
