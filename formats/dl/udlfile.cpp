@@ -85,6 +85,8 @@ smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, st
   return 0;
 }
 
+std::int64_t dltrustedcellbytes = std::int64_t{2} << 30;
+
 smallint dlcheckunnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::int32_t usedr, std::int32_t usedc,
                         std::int32_t usedm, const std::string& datafile, std::string& problem) {
   problem.clear();

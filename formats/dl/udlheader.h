@@ -67,8 +67,9 @@ constexpr std::int64_t dllistcellbytes = std::int64_t{256} << 20;
 // Up to this many bytes of cells a header is taken at its word whatever
 // its data name (a large sparse network whose last nodes are isolates);
 // beyond, the data must have room to name each declared node and matrix
-// (dlcheckunnamed), so that a few bytes never claim gigabytes.
-constexpr std::int64_t dltrustedcellbytes = std::int64_t{2} << 30;
+// (dlcheckunnamed), so that a few bytes never claim gigabytes. A variable
+// so that the fuzz targets can hold a run under their allocation bound.
+extern std::int64_t dltrustedcellbytes;
 
 // readdlheader's result when the file does not begin with the word DL.
 constexpr smallint dlnotdl = 200;

@@ -220,8 +220,15 @@ void readpajekmatrix(pajekreader& r) {
       float x = 0;
       if (strtosingle(r.words.getnextword(), x, false, 0) != 0 || x >= 1E37f) x = 0;
       ++given;
-      if (!r.ontie) r.net->fput(i, j, x);
-      else if (x != 0) r.ontie(i, r.twomode ? r.rows + j : j, x);
+      if (!r.ontie) {
+        r.net->fput(i, j, x);
+        continue;
+      }
+      // A 2-mode file with no column vertices has as many columns as rows,
+      // yet no vertex to name a column by.
+      const std::int64_t t = r.twomode ? std::int64_t{r.rows} + j : j;
+      if (t > r.n) upajekdrop(r, x != 0 ? 1 : 0);
+      else if (x != 0) r.ontie(i, static_cast<std::int32_t>(t), x);
     }
   }
   const std::int64_t cells = std::int64_t{r.rows} * r.cols;

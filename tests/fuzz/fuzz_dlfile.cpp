@@ -77,6 +77,8 @@ void fuzzdlfile_dataset(const std::string& fn) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();
+  // A header taken at its word stays under the fuzzer's allocation bound.
+  vt::dltrustedcellbytes = std::int64_t{1} << 26;
   vt::fuzz::input in(data, size);
   const std::uint8_t variant = in.byte();
   const std::string fn = vt::fuzz::writescratch("fz.txt", in.piece());

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "fuzzsupport.h"
+#include "formats/dl/udlheader.h"
 #include "workbench/exchange/ximportdl.h"
 #include "workbench/exchange/ximportdlform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();
+  // A header taken at its word stays under the fuzzer's allocation bound.
+  vt::dltrustedcellbytes = std::int64_t{1} << 26;
   vt::fuzz::clearscratch();  // the datasets and logs of the last run
   vt::fuzz::input in(data, size);
   const std::uint8_t variant = in.byte();

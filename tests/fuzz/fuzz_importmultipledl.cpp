@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "fuzzsupport.h"
+#include "formats/dl/udlheader.h"
 #include "platform/forms/application.h"
 #include "workbench/exchange/ximportmultipledl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vt::fuzz::resetstate();
+  // A header taken at its word stays under the fuzzer's allocation bound.
+  vt::dltrustedcellbytes = std::int64_t{1} << 26;
   vt::fuzz::clearscratch();  // the datasets and logs of the last run
   vt::forms::application::ensure();
   vt::fuzz::input in(data, size);

@@ -100,6 +100,20 @@ TEST_F(pajektest, VerticesAndTiesOutsideTheHeaderAreRefusedAndReported) {
   EXPECT_NE(messages()[0].find("line 7: 1 7"), std::string::npos) << messages()[0];
 }
 
+// "*Vertices 2 2" makes a 2 x 2 matrix of which only the rows have vertices:
+// a matrix value in a column is a tie to a vertex that does not exist.
+TEST_F(pajektest, MatrixCellsOfAColumnWithoutAVertexAreDropped) {
+  const std::string fn = writetext("cols.net", "*Vertices 2 2\n1 \"a\"\n2 \"b\"\n*Matrix\n0 1\n2.5 0\n");
+  TGraph g;
+  adopt(g);
+  bool hascoords = false;
+  ASSERT_TRUE(readpajeknet(g, files, fn, hascoords));
+  EXPECT_EQ(g.np, 2);
+  EXPECT_TRUE(ties(g).empty());
+  ASSERT_EQ(files.readnotes.size(), 1u);
+  EXPECT_NE(files.readnotes[0].find("2 ties"), std::string::npos) << files.readnotes[0];
+}
+
 TEST_F(pajektest, UnreadableFilesFail) {
   TGraph g;
   bool hascoords = false;
