@@ -22,6 +22,7 @@
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
 #include "core/vectors/utsvec.h"
+#include "kernels/centrality/reach.h"
 #include "kernels/centrality/utnodelistcentrality.h"
 #include "kernels/graphs/utnodelist.h"
 #include "kernels/linalg/upowereigen.h"

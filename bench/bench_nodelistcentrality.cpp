@@ -21,6 +21,7 @@
 #include "core/vectors/utsvec.h"
 #include "kernels/paths/upathalgebra.h"
 #include "kernels/graphs/utnodelist.h"
+#include "kernels/centrality/reach.h"
 #include "kernels/centrality/utnodelistcentrality.h"
 
 namespace {

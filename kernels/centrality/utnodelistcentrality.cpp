@@ -1,27 +1,18 @@
 #include "kernels/centrality/utnodelistcentrality.h"
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "core/general/ucommon.h"
-#include "core/firstgen/uematrix.h"
 #include "core/general/ugeneral.h"
-#include "core/vectors/utevec.h"
-#include "core/matrices/utevent.h"
-#include "core/matrices/utsmat.h"
 #include "core/vectors/utsvec.h"
 #include "kernels/centrality/ubrandes.h"
-#include "kernels/linalg/ueigenqr.h"
 #include "kernels/graphs/ugraphsearch.h"
-#include "kernels/linalg/umatroutines.h"
-#include "kernels/linalg/unonsymeigen.h"
 #include "kernels/graphs/usourceblocks.h"
-#include "kernels/linalg/usymeigen.h"
 #include "kernels/graphs/utnodelist.h"
 #include "platform/system/progress.h"
 
@@ -108,52 +99,6 @@ bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, b
   return true;
 }
 
-// A worker's distance search: levels (distance + 1, 0 unreached) and queue.
-struct centralitylevels {
-  std::vector<int32_t> lev, queue;
-};
-
-// v(ego) := the sum of score(d(ego, i), n) over the other nodes i (d = n
-// when i is not reached), divided by divisor when it is not 0. One
-// breadth-first search per node on every core; each writes its own entry.
-template <class Score>
-void centralitydistancescore(tsvec& v, const tnodelist& g, double divisor, Score score) {
-  const int32_t n = std::max(g.nr, 0);
-  v.allocsize(n, true);
-  const packedarcs arcs = g.packed();
-  struct nothing {};
-  eachsourceblock<nothing>(
-      n, nodesourceblock, [] { return std::make_unique<centralitylevels>(); }, [](nothing&) {},
-      [&](centralitylevels& w, nothing&, int32_t ego) {
-        w.lev.assign(static_cast<size_t>(n) + 1, 0);
-        arcs.levels(ego, w.lev, w.queue);
-        double sum = 0;
-        const int32_t* lev = w.lev.data();
-        for (int32_t i = 1; i <= n; ++i)
-          if (i != ego) sum += score(lev[i] > 0 ? lev[i] - 1 : n, n);
-        v.setvalue(ego, divisor != 0 ? sum / divisor : sum);
-      },
-      [](int32_t, int32_t, const nothing&) {});
-}
-
-// Changes every sign when more than n div 2 entries are negative.
-void centralityorient(tsvec& v) {
-  if (!v.mostlynegative()) return;
-  for (int32_t i = 1; i <= v.n; ++i) v.setvalue(i, -v.getvalue(i));
-}
-
-double centralitygroupreach(const tevent& group, const tnodelist& g, int32_t k, bool normalise) {
-  const int32_t n = std::max(g.nr, 0);
-  tivec d;
-  d.allocsize(n, true);
-  g.getdistfromset(group, d);
-  double count = 0;
-  for (int32_t i = 1; i <= n; ++i)
-    if (d.getvalue(i) <= k) ++count;
-  if (normalise && n > 1) count /= n - 1;
-  return count;
-}
-
 }  // namespace
 
 // ---- betweenness ----------------------------------------------------------------------
@@ -231,170 +176,6 @@ void inwalkcounts(tsvec& v, const tnodelist& g, std::int32_t k) {
   for (int32_t step = 0; step < k; ++step) w = g.getwtdindegree(w);
   v.allocsize(n, true);
   for (int32_t i = 1; i <= n; ++i) v.setvalue(i, w[static_cast<size_t>(i)]);
-}
-
-// ---- distance sums and reach ------------------------------------------------------------
-
-void reversedistancesum(tsvec& v, const tnodelist& g, bool normalise) {
-  const double n = std::max(g.nr, 0);
-  centralitydistancescore(v, g, normalise && n >= 2 ? n * (n - 1) : 0,
-                          [](int32_t d, int32_t nodes) { return d < nodes ? nodes - d : 0; });
-}
-
-void reciprocaldistancesum(tsvec& v, const tnodelist& g, bool normalise) {
-  const double n = std::max(g.nr, 0);
-  centralitydistancescore(v, g, normalise && n >= 2 ? n - 1 : 0,
-                          [](int32_t d, int32_t nodes) { return d > 0 && d < nodes ? 1.0 / d : 0.0; });
-}
-
-void kstepreach(tsvec& v, const tnodelist& g, std::int32_t k, bool normalise) {
-  const double n = std::max(g.nr, 0);
-  centralitydistancescore(v, g, normalise && n > 1 ? n - 1 : 0,
-                          [k](int32_t d, int32_t nodes) { return d <= k && d < nodes ? 1.0 : 0.0; });
-}
-
-void reversedistancesumin(tsvec& v, const tnodelist& g, bool normalise) {
-  tnodelist t;
-  t.transposeof(g);
-  reversedistancesum(v, t, normalise);
-}
-
-void reciprocaldistancesumin(tsvec& v, const tnodelist& g, bool normalise) {
-  tnodelist t;
-  t.transposeof(g);
-  reciprocaldistancesum(v, t, normalise);
-}
-
-void kstepreachin(tsvec& v, const tnodelist& g, std::int32_t k, bool normalise) {
-  tnodelist t;
-  t.transposeof(g);
-  kstepreach(v, t, k, normalise);
-}
-
-double groupkstepreach(const tevent& group, const tnodelist& g, std::int32_t k, bool normalise) {
-  return centralitygroupreach(group, g, k, normalise);
-}
-
-double groupkstepreachin(const tevent& group, const tnodelist& g, std::int32_t k, bool normalise) {
-  tnodelist t;
-  t.transposeof(g);
-  return centralitygroupreach(group, t, k, normalise);
-}
-
-// ---- eigenvectors ---------------------------------------------------------------------------
-
-void eigenvectorcentrality(tsvec& v, const tnodelist& g, double& eigenvalue, std::int32_t scaling) {
-  const int32_t n = std::max(std::min(g.nr, g.nc), 0);
-  tsmat a;
-  g.CopyToTmat(a, true);
-  tevec d;
-  int32_t count = 0;
-  v.allocsize(n, true);
-  if (n < 1 || !symeigen(a, d, count, true)) return;
-  eigenvalue = static_cast<double>(d.getvalue(1));
-  for (int32_t i = 1; i <= n; ++i) {
-    double x = a.getvalue(i, 1);
-    if (scaling == 1) x /= 0.707;
-    v.setvalue(i, x);
-  }
-  centralityorient(v);
-}
-
-double nodelistbeta(const tnodelist& g) {
-  const int32_t n = std::max(std::min(g.nr, g.nc), 0);
-  if (n < 1) return 0;
-  ematrix a;
-  if (a.allocsize(n, n) != 0) return 0;
-  a.zerofill();
-  for (int32_t i = 1; i <= n; ++i)
-    if (const tivec* l = g.listof(i))
-      for (int32_t k = 1; k <= l->n; ++k) {
-        const int32_t x = l->cell[static_cast<size_t>(k)];
-        if (x >= 1 && x <= n) a.setvalue(i, x, 1);
-      }
-  evector wr, wi;
-  eigenvaluesqrext(a, wr, wi);
-  extended lambda = -1E37L;
-  for (int32_t i = 1; i <= n; ++i) lambda = std::max(lambda, wr.fget(i));
-  return std::fabs(static_cast<double>(lambda)) <= 1E-7 ? 0.0 : static_cast<double>(0.995L / lambda);
-}
-
-void bonacichpower(tsvec& out, tsvec& in, const tnodelist& g, double& beta, bool normalise) {
-  if (beta >= static_cast<double>(missingthreshold)) beta = nodelistbeta(g);
-  tsmat a;
-  g.CopyToTmat(a, false);
-  if (!bonacichinverseboth(out, in, a, beta, nullptr)) return;
-  centralityorient(out);
-  centralityorient(in);
-  if (normalise) {
-    out.normalize(out.n);
-    in.normalize(in.n);
-  }
-}
-
-bool leftrighteigenvectors(tsvec& right, tsvec& left, const tnodelist& g, double& eigenvalue,
-                           std::int32_t normalisation, std::string* failure) {
-  const int32_t n = std::max(std::min(g.nr, g.nc), 0);
-  right.allocsize(n, true);
-  left.allocsize(n, true);
-  if (n < 1) {
-    eigenvalue = static_cast<double>(missingvalue);
-    return false;
-  }
-  const auto un = static_cast<size_t>(n);
-  std::vector<double> a(un * un, 0.0);
-  nonsymeigenresult evd;
-  try {
-    for (int32_t i = 1; i <= n; ++i)
-      if (const tivec* l = g.listof(i))
-        for (int32_t k = 1; k <= l->n; ++k) {
-          const int32_t x = l->cell[static_cast<size_t>(k)];
-          if (x >= 1 && x <= n) a[static_cast<size_t>(i - 1) * un + static_cast<size_t>(x - 1)] = 1.0;
-        }
-    if (!nonsymmetriceigen(a, n, 3, evd))
-      throw std::runtime_error("Unable to compute directed (left,right) eigenvectors.");
-  } catch (const std::exception& e) {
-    // The reason too: an unconverged iteration, a refused matrix, or a
-    // decomposition module that cannot be loaded.
-    if (failure) *failure = std::string("Error in egetrightlefteigenvectors. ") + e.what();
-    return false;
-  }
-  const std::vector<double>&wr = evd.wr, &wi = evd.wi;
-  auto vr = [&evd](int32_t i, int32_t t) { return evd.vector(evd.right, i, t); };
-  auto vl = [&evd](int32_t i, int32_t t) { return evd.vector(evd.left, i, t); };
-  // The decomposition does not sort its eigenvalues: the leading one is the
-  // one of largest real part, a real one before a complex pair of the same.
-  const double scale = std::max(1.0, std::fabs(wr[0]));
-  int32_t lead = 0;
-  for (int32_t j = 1; j < n; ++j) {
-    const double diff = wr[j] - wr[lead];
-    if (diff > 1e-12 * scale || (diff > -1e-12 * scale && std::fabs(wi[j]) < std::fabs(wi[lead]))) lead = j;
-  }
-  bool real = std::fabs(wi[lead]) <= 1e-12 * scale;
-  eigenvalue = real ? wr[lead] : static_cast<double>(missingvalue);
-  // The decomposition scales its vectors its own way; unit length makes them
-  // the symmetric eigenvector on symmetric data.
-  double rr = 0, ll = 0;
-  for (int32_t i = 0; i < n; ++i) {
-    rr += vr(i, lead) * vr(i, lead);
-    ll += vl(i, lead) * vl(i, lead);
-  }
-  rr = rr > 0 ? std::sqrt(rr) : 1;
-  ll = ll > 0 ? std::sqrt(ll) : 1;
-  for (int32_t i = 1; i <= n; ++i) {
-    right.setvalue(i, vr(i - 1, lead) / rr);
-    left.setvalue(i, vl(i - 1, lead) / ll);
-  }
-  centralityorient(right);
-  centralityorient(left);
-  if (normalisation == 1) {
-    right.normalize(n);
-    left.normalize(n);
-  } else if (normalisation == 2 && real) {
-    right.normalize(eigenvalue);
-    left.normalize(eigenvalue);
-  }
-  return real;
 }
 
 }  // namespace vt

@@ -1,15 +1,18 @@
 #pragma once
-// Centrality kernels on node lists: one score per node into a
-// single-precision vector (sized to the node count, entries 1..n). Row i of
-// the list names the arcs from i. Betweenness accumulates each source in
-// extended precision and stores singles; the inward forms of the distance
-// and reach scores run their outward twin on the transposed list.
+// Betweenness, degrees and walk counts on node lists (reach and distance
+// sums are in reach.h, eigenvectors in eigenvector.h, Bonacich power in
+// bonacichpower.h): one score per node into a single-precision vector
+// (sized to the node count, entries 1..n). Row i of the list names the arcs
+// from i. Betweenness accumulates each source in extended precision and
+// stores singles.
+//
+// Source: U. Brandes, "A faster algorithm for betweenness centrality",
+// J. Math. Sociology 25 (2001) 163-177.
+// Cost: betweenness O(n m) time, O(n + m) memory per core; walks O(k m).
 #include <cstdint>
-#include <string>
 
 namespace vt {
 
-class tevent;
 class tnodelist;
 class tsvec;
 namespace sys {
@@ -40,41 +43,5 @@ void indegreevector(tsvec& v, const tnodelist& g);   // times listed
 // node; k = 0 gives ones.
 void walkcounts(tsvec& v, const tnodelist& g, std::int32_t k);
 void inwalkcounts(tsvec& v, const tnodelist& g, std::int32_t k);
-
-// Sum over the other nodes i of n - d(ego, i) (an unreachable node adds 0);
-// normalised by n(n - 1).
-void reversedistancesum(tsvec& v, const tnodelist& g, bool normalise);
-void reversedistancesumin(tsvec& v, const tnodelist& g, bool normalise);
-// Sum of 1 / d(ego, i) over the other nodes reached; normalised by n - 1.
-void reciprocaldistancesum(tsvec& v, const tnodelist& g, bool normalise);
-void reciprocaldistancesumin(tsvec& v, const tnodelist& g, bool normalise);
-// Other nodes within k arcs; normalised by n - 1.
-void kstepreach(tsvec& v, const tnodelist& g, std::int32_t k, bool normalise);
-void kstepreachin(tsvec& v, const tnodelist& g, std::int32_t k, bool normalise);
-// Nodes (members included) within k arcs of the group; normalised by n - 1.
-double groupkstepreach(const tevent& group, const tnodelist& g, std::int32_t k, bool normalise);
-double groupkstepreachin(const tevent& group, const tnodelist& g, std::int32_t k, bool normalise);
-
-// The first eigenvector of the symmetrised 0/1 matrix (divided by 0.707 in
-// scaling mode 1), its signs changed when more than n div 2 entries are
-// negative; eigenvalue := the largest eigenvalue.
-void eigenvectorcentrality(tsvec& v, const tnodelist& g, double& eigenvalue, std::int32_t scaling);
-// Out-power (I - beta A)^-1 A 1 and in-power (I - beta A^T)^-1 A^T 1. A beta
-// of 1E37 or more is replaced by nodelistbeta(g), and the beta used is
-// returned. Each vector changes sign when mostly negative; normalise scales
-// each to Euclidean length n. A failed inverse throws (the caller reports
-// "Error in getbonacichpower.").
-void bonacichpower(tsvec& out, tsvec& in, const tnodelist& g, double& beta, bool normalise);
-// 0.995 over the largest real part of the adjacency matrix's eigenvalues; 0
-// when that is within 1E-7 of 0.
-double nodelistbeta(const tnodelist& g);
-// The right and left eigenvectors of the eigenvalue of largest real part of
-// the 0/1 matrix (nonsymmetric decomposition). eigenvalue := that real part,
-// or 1E38 with the result false when the eigenvalue is complex. Each vector
-// changes sign when mostly negative; normalisation 1 scales each to length
-// n, 2 to the eigenvalue. False when the decomposition fails, with the
-// reason in *failure (when given) for the caller to show.
-bool leftrighteigenvectors(tsvec& right, tsvec& left, const tnodelist& g, double& eigenvalue,
-                           std::int32_t normalisation, std::string* failure = nullptr);
 
 }  // namespace vt

@@ -12,6 +12,9 @@
 #include "core/matrices/utevent.h"
 #include "core/vectors/utsvec.h"
 #include "kernels/graphs/utnodelist.h"
+#include "kernels/centrality/bonacichpower.h"
+#include "kernels/centrality/eigenvector.h"
+#include "kernels/centrality/reach.h"
 #include "kernels/centrality/utnodelistcentrality.h"
 #include "platform/system/parallel.h"
 

@@ -12,7 +12,7 @@
 #include "core/general/ugeneral.h"
 #include "core/matrices/utevent.h"
 #include "core/vectors/utsvec.h"
-#include "kernels/centrality/utnodelistcentrality.h"
+#include "kernels/centrality/reach.h"
 #include "kernels/graphs/utnodelistds.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"

@@ -7,6 +7,8 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/vectors/utsvec.h"
+#include "kernels/centrality/eigenvector.h"
+#include "kernels/centrality/reach.h"
 #include "kernels/centrality/utnodelistcentrality.h"
 #include "kernels/graphs/utnodelist.h"
 #include "kernels/graphs/utnodelistds.h"

@@ -9,11 +9,9 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
-#include "kernels/linalg/upowereigen.h"
-#include "kernels/linalg/usvd.h"
-#include "textio/eigentables.h"
-#include "kernels/linalg/usymeigen.h"
+#include "kernels/centrality/eigenvector.h"
 #include "kernels/stats/ustats.h"
+#include "textio/eigentables.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
@@ -46,31 +44,14 @@ struct eigenvectorrun {
       sys::progressscope scope("Calculating ...", n, 10);
       sys::progressmonitor& mon = scope.monitor();
       if (input.loaddata(datafilename(name)) != 0) return false;
-      std::int64_t missing = 0;
-      bool sym = true;
-      for (std::int32_t i = 2; i <= n; ++i) {
-        for (std::int32_t j = 1; j < i; ++j) {
-          if (input.isna(i, j)) {
-            ++missing;
-            input.fput(i, j, 0);
-          }
-          const extended a = input.fget(i, j), b = input.fget(j, i);
-          if (a != b) {
-            const extended top = std::max(a, b);
-            input.fput(i, j, top);
-            input.fput(j, i, top);
-            sym = false;
-          }
-        }
-        if (i % 100 == 0 && mon.step(i)) stop = true;
-      }
-      if (missing > 0) {
+      const symmetrizedlevel found = symmetrizebylarger(input, &mon, stop);
+      if (found.missing > 0) {
         log.lf(1);
         log.writeline("WARNING: Your data have missing values. Can't compute eigenvector with missing values.");
         log.writeline("         Missing values recoded to zeros.");
         log.lf(1);
       }
-      if (!sym) {
+      if (!found.symmetric) {
         log.lf(1);
         log.writeline("WARNING: This procedure is for symmetric data.");
         log.writeline("         Matrix symmetrized by taking larger of Xij and Xji.");
@@ -78,56 +59,25 @@ struct eigenvectorrun {
             "         If you really want eigenvectors of non-symmetric matrix, go to Tools|Scaling|Eigenvectors");
         log.lf(1);
       }
-      // A missing cell above the diagonal made both cells missing.
-      for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = i; j <= n; ++j)
-          if (input.isna(i, j)) {
-            input.fput(i, j, 0);
-            input.fput(j, i, 0);
-          }
-
-      evector v;
+      evector v, d;
       if (v.allocsize(n) != 0) return false;
+      if (principaleigenvector(input, s.method, eigenvectormaxiter, v, d) != 0) return false;
       if (s.method == 0) {
-        evector d;
-        smallint count = 0;
-        if (symeigensmatrix(input, d, count, true) != 0) return false;
         if (mon.checkstop()) stop = true;
         if (stop) return false;
         std::int32_t positive = 0;
         for (std::int32_t i = 1; i <= d.n; ++i)
           if (d.fget(i) > eigenpositive) ++positive;
         printeigentable(log, d, "eigenvalues", positive);
-        for (std::int32_t i = 1; i <= n; ++i) v.at(i) = input.fget(i, 1);
-      } else {
-        extended lambda = 0;
-        std::int32_t iterations = 0;
-        if (powereigenvector(input, v, lambda, eigenvectormaxiter, iterations) != 0) return false;
       }
-
-      std::int32_t negative = 0;
-      for (std::int32_t i = 1; i <= n; ++i)
-        if (v.at(i) < 0) ++negative;
-      if (negative > n / 2 && s.fixsigns)
-        for (std::int32_t i = 1; i <= n; ++i) v.at(i) = -v.at(i);
-      const extended root = std::sqrt(0.5L);
-      for (std::int32_t i = 1; i <= n; ++i) {
-        result.fput(i, 1, v.at(i));
-        result.fput(i, 2, 100 * v.at(i) / root);
-      }
+      eigenvectorscores(v, n, s.fixsigns, result);
     }
     result.display(log, pagesize, 10, 3);
     if (result.savedata(s.outputfn) != 0) return false;
     if (colstats(result, stats, true) != 0) return false;
     stats.display(log, pagesize, columnwidth, decimals);
-    extended top = result.fget(1, 1);
-    for (std::int32_t i = 2; i <= n; ++i) top = std::max(top, result.fget(i, 1));
-    extended dev = 0;
-    for (std::int32_t i = 1; i <= n; ++i) dev += top - result.fget(i, 1);
-    const extended nn1 = n - 1;
     // Two nodes make the star's deviation 0: the index is then undefined.
-    const extended den = (std::sqrt(0.5L) - std::sqrt(1 / (2 * nn1))) * nn1;
-    const extended c = std::fabs(den) < 1e-12L ? missingvalue : 100 * dev / den;
+    const extended c = eigenvectorcentralization(result, n);
     log.writeline("Network centralization index = " + (c >= missingthreshold ? "undefined" : realstr(0, 2, c) + "%"));
     // Single-precision scores put the star's 100% a hair either side: the index as shown decides.
     if (c < missingthreshold && std::round(c * 100) > 100 * 100)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,13 +10,10 @@
 #include "core/firstgen/uvector.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
-#include "kernels/linalg/ulu.h"
-#include "kernels/linalg/uminres.h"
+#include "kernels/linalg/factoranalysis.h"
 #include "kernels/linalg/umatroutines.h"
 #include "kernels/linalg/usvd.h"
 #include "textio/eigentables.h"
-#include "kernels/linalg/usymeigen.h"
-#include "kernels/stats/ustats.h"
 #include "platform/system/messages.h"
 #include "textio/ugeneralformat.h"
 #include "textio/ulogfile.h"
@@ -53,120 +49,6 @@ std::string factorrotationword(smallint rotation) {
   static const char* const words[] = {"NONE", "VARIMAX", "QUARTIMAX"};
   return rotation >= 0 && rotation <= 2 ? words[rotation] : "UNKNOWN";
 }
-
-namespace {
-
-bool factormissing(extended x) { return x >= 1E37L; }
-
-// Standardises the level's raw data in x and fills r with the correlations
-// of its columns. False after the box of a variable without variance.
-bool factorrawstep(smatrix& x, smatrix& r) {
-  const std::int32_t n = x.nr, p = x.nc;
-  smatrix stats;
-  if (colstats(x, stats, true) != 0) return false;
-  bool ok = true;
-  for (std::int32_t j = 1; j <= p; ++j)
-    if (stats.getvalue(2, j) < 1e-7f) {
-      showerror("ERROR: Variable " + intstr(j) + " has no variance.");
-      ok = false;
-    }
-  if (!ok) {
-    statuscode = 1;
-    return false;
-  }
-  bool complete = true;
-  for (std::int32_t j = 1; j <= p; ++j) {
-    if (stats.getvalue(10, j) < static_cast<float>(n)) complete = false;
-    const extended mean = stats.getvalue(1, j), sd = stats.getvalue(2, j);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const extended c = x.getvalue(i, j);
-      if (!factormissing(c)) x.setvalue(i, j, static_cast<float>((c - mean) / sd));
-    }
-  }
-  if (!complete) {
-    dslvector all;
-    return columncorrelations(x, r, all) == 0;
-  }
-  for (std::int32_t j = 1; j <= p; ++j) {
-    r.setvalue(j, j, 1.0f);
-    for (std::int32_t l = 1; l < j; ++l) {
-      extended s = 0;
-      for (std::int32_t i = 1; i <= n; ++i) s += static_cast<extended>(x.getvalue(i, j)) * x.getvalue(i, l);
-      r.setvalue(j, l, static_cast<float>(s / n));
-      r.setvalue(l, j, static_cast<float>(s / n));
-    }
-  }
-  return true;
-}
-
-// Principal components of l (a copy of R): loadings in l's columns, the
-// eigenvalues in e; the count of positive eigenvalues.
-std::int32_t factorprincipal(smatrix& l, evector& e) {
-  const std::int32_t p = l.nc;
-  smallint found = 0;
-  if (symeigensmatrix(l, e, found, true) != 0) return -1;
-  std::int32_t count = 0;
-  for (std::int32_t j = 1; j <= p; ++j)
-    if (e.fget(j) > 0) count = j;
-  for (std::int32_t j = 1; j <= count; ++j) {
-    const extended root = std::sqrt(e.fget(j));
-    for (std::int32_t i = 1; i <= l.nr; ++i) l.setvalue(i, j, static_cast<float>(l.getvalue(i, j) * root));
-  }
-  for (std::int32_t j = count + 1; j <= p; ++j) e[j] = 0;
-  return count;
-}
-
-// Factors one after another by minimum residuals on w (a copy of R), each
-// taken out of w before the next; the count extracted.
-std::int32_t factorminres(factorsettings& s, const smatrix& r, smatrix& l, evector& e) {
-  const std::int32_t p = r.nc;
-  if (p < s.factors) s.factors = static_cast<smallint>(p);
-  smatrix w;
-  if (w.allocsize(p, p) != 0 || w.copyval(r) != 0) return -1;
-  evector v;
-  if (v.allocsize(p) != 0) return -1;
-  for (std::int32_t j = 1; j <= p; ++j) e[j] = 0;
-  std::int32_t f = 0;
-  while (f < s.factors) {
-    extended fit = 0;
-    bool flipped = false;
-    std::int32_t iter = 0;
-    minresfit(w, v, fit, flipped, s.minrestol, 1e-7L, iter, s.minresmaxit);
-    if (flipped) {
-      showerror("ERROR: Opposite sign convergence: TRUE");
-      break;
-    }
-    if (iter >= s.minresmaxit) {
-      sys::messagebox(sys::msgkind::warning, "Warning: MINRES procedure failed to converge.");
-      break;
-    }
-    for (std::int32_t i = 1; i <= p; ++i) l.setvalue(i, f + 1, static_cast<float>(v[i]));
-    if (fit < 1e-7L || fit < s.mineigen) break;
-    ++f;
-    e[f] = fit;
-    for (std::int32_t i = 1; i <= p; ++i)
-      for (std::int32_t j = 1; j <= p; ++j)
-        if (i != j) w.setvalue(i, j, static_cast<float>(w.getvalue(i, j) - v[i] * v[j]));
-  }
-  return f;
-}
-
-// Scores of the standardised cases z from the coefficients c: a case with a
-// missing value scores missing on every factor.
-void factorscores(const smatrix& z, const smatrix& c, smatrix& sc) {
-  for (std::int32_t cs = 1; cs <= z.nr; ++cs) {
-    bool missing = false;
-    for (std::int32_t i = 1; i <= z.nc && !missing; ++i) missing = factormissing(z.getvalue(cs, i));
-    for (std::int32_t j = 1; j <= c.nc; ++j) {
-      extended t = 0;
-      for (std::int32_t i = 1; i <= z.nc && !missing; ++i)
-        t += static_cast<extended>(c.getvalue(i, j)) * z.getvalue(cs, i);
-      sc.setvalue(cs, j, missing ? 1E38f : static_cast<float>(t));
-    }
-  }
-}
-
-}  // namespace
 
 bool factoranalysisrun(factorsettings& s) {
   statuscode = 0;
@@ -231,7 +113,12 @@ bool factoranalysisrun(factorsettings& s) {
       if (raw) {
         x.setsize(n, p);
         if (x.loaddata(datafilename(s.inputfn)) != 0) return false;
-        if (!factorrawstep(x, r)) return false;
+        std::vector<std::int32_t> novariance;
+        if (!standardizedcorrelations(x, r, novariance)) {
+          for (const std::int32_t j : novariance) showerror("ERROR: Variable " + intstr(j) + " has no variance.");
+          if (!novariance.empty()) statuscode = 1;
+          return false;
+        }
       } else {
         r.setsize(p, p);
         if (r.loaddata(datafilename(s.inputfn)) != 0) return false;
@@ -243,9 +130,14 @@ bool factoranalysisrun(factorsettings& s) {
       l.cdvn.dealloc();
       std::int32_t extracted = 0;
       if (s.method == 1) {
-        extracted = factorprincipal(l, e);
+        extracted = principalfactors(l, e);
       } else if (s.method == 2) {
-        extracted = factorminres(s, r, l, e);
+        if (p < s.factors) s.factors = static_cast<smallint>(p);
+        minresend end = minresend::asked;
+        extracted = minresfactors(r, s.factors, s.minrestol, s.minresmaxit, s.mineigen, l, e, end);
+        if (end == minresend::flipped) showerror("ERROR: Opposite sign convergence: TRUE");
+        if (end == minresend::notconverged)
+          sys::messagebox(sys::msgkind::warning, "Warning: MINRES procedure failed to converge.");
       } else {
         statuscode = 1;
         return false;
@@ -283,23 +175,7 @@ bool factoranalysisrun(factorsettings& s) {
       if (wantscores) {
         if (scorecols == 0) scorecols = savedcols;
         c.setsize(p, scorecols);
-        if (s.method == 1 && s.rotation == 0) {
-          for (std::int32_t i = 1; i <= p; ++i)
-            for (std::int32_t j = 1; j <= scorecols; ++j)
-              c.setvalue(i, j, j <= kept ? static_cast<float>(l.getvalue(i, j) / e.fget(j)) : 0.0f);
-        } else {
-          smatrix a, g;
-          if (a.allocsize(p, p) != 0 || a.copyval(r) != 0) return false;
-          a.setsize(p, p);
-          generalizedinverse(a, g, nullptr);
-          if (statuscode != 0) return false;
-          for (std::int32_t i = 1; i <= p; ++i)
-            for (std::int32_t j = 1; j <= scorecols; ++j) {
-              extended t = 0;
-              for (std::int32_t q = 1; q <= p; ++q) t += static_cast<extended>(g.getvalue(i, q)) * l.getvalue(q, j);
-              c.setvalue(i, j, static_cast<float>(t));
-            }
-        }
+        if (!factorscorecoefficients(r, l, e, kept, scorecols, s.method == 1 && s.rotation == 0, c)) return false;
         if (c.savedata(s.coefsfn) != 0) return false;
         sc.setsize(n, scorecols);
         factorscores(x, c, sc);
