@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/names/ufilenames.h"
@@ -91,42 +92,69 @@ bool member(const void* x, std::int64_t i) {  // i is 1-based
   return i <= maxmember && static_cast<const byteset*>(x)->test(static_cast<std::size_t>(i));
 }
 
-// Value i (0-based) of an integer memory block; false when m is not one.
-bool memint(const void* x, datatype m, std::int64_t i, std::int64_t& v) {
+// The one switch from a memory datatype to its element type: f is called
+// with std::type_identity<T> for the eight number kinds, and the result is
+// false (f not called) for any other m. Each caller keeps its own rule for
+// the kinds it refuses.
+template <class F>
+bool numbertype(datatype m, F&& f) {
   switch (m) {
     case bytedt:
-      v = static_cast<const std::uint8_t*>(x)[i];
+      f(std::type_identity<std::uint8_t>{});
+      return true;
+    case booleandt:
+      f(std::type_identity<bool>{});
       return true;
     case worddt:
-      v = static_cast<const std::uint16_t*>(x)[i];
+      f(std::type_identity<std::uint16_t>{});
       return true;
     case smallintdt:
-      v = static_cast<const std::int16_t*>(x)[i];
+      f(std::type_identity<std::int16_t>{});
       return true;
     case integerdt:
-      v = static_cast<const std::int32_t*>(x)[i];
+      f(std::type_identity<std::int32_t>{});
+      return true;
+    case singledt:
+      f(std::type_identity<float>{});
+      return true;
+    case doubledt:
+      f(std::type_identity<double>{});
+      return true;
+    case extendeddt:
+      f(std::type_identity<long double>{});
       return true;
     default:
       return false;
   }
 }
 
+template <class T>
+constexpr bool wholetype = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+// Value i (0-based) of an integer memory block; false when m is not one.
+bool memint(const void* x, datatype m, std::int64_t i, std::int64_t& v) {
+  bool whole = false;
+  numbertype(m, [&](auto t) {
+    using T = typename decltype(t)::type;
+    if constexpr (wholetype<T>) {
+      v = static_cast<const T*>(x)[i];
+      whole = true;
+    }
+  });
+  return whole;
+}
+
+// Value i of an integer, single or extended block (a double one is refused).
 bool memreal(const void* x, datatype m, std::int64_t i, long double& v) {
-  std::int64_t k;
-  if (memint(x, m, i, k)) {
-    v = static_cast<long double>(k);
-    return true;
-  }
-  switch (m) {
-    case singledt:
-      v = static_cast<const float*>(x)[i];
-      return true;
-    case extendeddt:
-      v = static_cast<const long double*>(x)[i];
-      return true;
-    default:
-      return false;
-  }
+  bool known = false;
+  numbertype(m, [&](auto t) {
+    using T = typename decltype(t)::type;
+    if constexpr (wholetype<T> || std::is_same_v<T, float> || std::is_same_v<T, long double>) {
+      v = static_cast<long double>(static_cast<const T*>(x)[i]);
+      known = true;
+    }
+  });
+  return known;
 }
 
 // Real values into whole cells of type T by clampreal; 0 and 1, most of
@@ -149,70 +177,22 @@ void loadclamped(T* x, std::int64_t n, datatype m, bool fromsingle, const unsign
   }
 }
 
-template <class T>
-void fillmem(void* x, std::int64_t n, T v) {
-  std::fill_n(static_cast<T*>(x), n, v);
-}
-
 // Element i (0-based) of a numeric memory block gets v (already converted by the caller's rule).
 void putnumber(void* x, datatype m, std::int64_t i, long double v) {
-  switch (m) {
-    case bytedt:
-      static_cast<std::uint8_t*>(x)[i] = static_cast<std::uint8_t>(v);
-      break;
-    case booleandt:
-      static_cast<bool*>(x)[i] = v != 0;
-      break;
-    case worddt:
-      static_cast<std::uint16_t*>(x)[i] = static_cast<std::uint16_t>(v);
-      break;
-    case smallintdt:
-      static_cast<std::int16_t*>(x)[i] = static_cast<std::int16_t>(v);
-      break;
-    case integerdt:
-      static_cast<std::int32_t*>(x)[i] = static_cast<std::int32_t>(v);
-      break;
-    case singledt:
-      static_cast<float*>(x)[i] = static_cast<float>(v);
-      break;
-    case doubledt:
-      static_cast<double*>(x)[i] = static_cast<double>(v);
-      break;
-    case extendeddt:
-      static_cast<long double*>(x)[i] = v;
-      break;
-    default:
-      break;
-  }
+  numbertype(m, [&](auto t) {
+    using T = typename decltype(t)::type;
+    static_cast<T*>(x)[i] = static_cast<T>(v);  // a boolean is v != 0
+  });
 }
 
 }  // namespace
 
 std::int64_t memsizeof(datatype m) {
-  switch (m) {
-    case bytedt:
-      return sizeof(std::uint8_t);
-    case booleandt:
-      return sizeof(bool);
-    case worddt:
-      return sizeof(std::uint16_t);
-    case smallintdt:
-      return sizeof(std::int16_t);
-    case integerdt:
-      return sizeof(std::int32_t);
-    case singledt:
-      return sizeof(float);
-    case doubledt:
-      return sizeof(double);
-    case extendeddt:
-      return sizeof(long double);
-    case labeldt:
-      return sizeof(std::string);
-    case setdt:
-      return sizeof(byteset);
-    default:
-      return sizeofdt(m);
-  }
+  std::int64_t size = 0;
+  if (numbertype(m, [&](auto t) { size = sizeof(typename decltype(t)::type); })) return size;
+  if (m == labeldt) return sizeof(std::string);
+  if (m == setdt) return sizeof(byteset);
+  return sizeofdt(m);
 }
 
 // ---- extended codec ----
@@ -579,44 +559,29 @@ void ufile::convertintegral(const unsigned char* stored, void* x, datatype m, st
         return p[0];
     }
   };
-  switch (m) {
-    case bytedt:
-      if (dt == booleandt) {
-        statuscode = 1;
-        return;
-      }
-      for (std::int64_t i = 0; i < n; ++i) static_cast<std::uint8_t*>(x)[i] = static_cast<std::uint8_t>(val(i));
-      break;
-    // byte and boolean values are never negative, so "> 0" is their "≠ 0"
-    case booleandt:
-      for (std::int64_t i = 0; i < n; ++i) static_cast<bool*>(x)[i] = val(i) > 0;
-      break;
-    case worddt:
-      for (std::int64_t i = 0; i < n; ++i) static_cast<std::uint16_t*>(x)[i] = static_cast<std::uint16_t>(val(i));
-      break;
-    case smallintdt:
-      for (std::int64_t i = 0; i < n; ++i) static_cast<std::int16_t*>(x)[i] = static_cast<std::int16_t>(val(i));
-      break;
-    case integerdt:
-      for (std::int64_t i = 0; i < n; ++i) static_cast<std::int32_t*>(x)[i] = static_cast<std::int32_t>(val(i));
-      break;
-    case singledt:
-      for (std::int64_t i = 0; i < n; ++i) static_cast<float*>(x)[i] = static_cast<float>(val(i));
-      break;
-    case extendeddt:
-      for (std::int64_t i = 0; i < n; ++i) static_cast<long double*>(x)[i] = static_cast<long double>(val(i));
-      break;
-    case setdt: {
-      byteset& s = *static_cast<byteset*>(x);
-      s.reset();
-      for (std::int64_t i = 1; i <= std::min<std::int64_t>(n, maxmember); ++i)
-        if (val(i - 1) > 0) s.set(static_cast<std::size_t>(i));
-      break;
-    }
-    default:
-      statuscode = 1;
-      break;
+  if (m == setdt) {
+    byteset& s = *static_cast<byteset*>(x);
+    s.reset();
+    for (std::int64_t i = 1; i <= std::min<std::int64_t>(n, maxmember); ++i)
+      if (val(i - 1) > 0) s.set(static_cast<std::size_t>(i));
+    return;
   }
+  // A boolean body refuses bytes; there is no double memory for whole numbers.
+  if ((m == bytedt && dt == booleandt) || m == doubledt) {
+    statuscode = 1;
+    return;
+  }
+  if (!numbertype(m, [&](auto t) {
+        using T = typename decltype(t)::type;
+        T* out = static_cast<T*>(x);
+        // A boolean is "> 0": byte and boolean values are never negative,
+        // so that is their "!= 0", and a negative whole number is false.
+        for (std::int64_t i = 0; i < n; ++i) {
+          if constexpr (std::is_same_v<T, bool>) out[i] = val(i) > 0;
+          else out[i] = static_cast<T>(val(i));
+        }
+      }))
+    statuscode = 1;
 }
 
 void ufile::loadreal(void* x, datatype m, std::int64_t n) {
@@ -641,43 +606,30 @@ void ufile::convertreal(const unsigned char* stored, void* x, datatype m, std::i
     const unsigned char* p = stored + i * size;
     return fromsingle ? static_cast<long double>(getle<float>(p)) : decodeextended(p);
   };
-  switch (m) {
-    case singledt:
-    case doubledt:
-    case extendeddt:
-      for (std::int64_t i = 0; i < n; ++i) putnumber(x, m, i, val(i));  // rounded to the target precision
-      break;
-    case booleandt:
-      for (std::int64_t i = 0; i < n; ++i) {
-        long double v = val(i);
-        static_cast<bool*>(x)[i] = v > 0 && v <= missingthreshold;
-      }
-      break;
-    case bytedt:
-      loadclamped(static_cast<std::uint8_t*>(x), n, m, fromsingle, fromsingle ? stored : nullptr, val);
-      break;
-    case worddt:
-      loadclamped(static_cast<std::uint16_t*>(x), n, m, fromsingle, fromsingle ? stored : nullptr, val);
-      break;
-    case smallintdt:
-      loadclamped(static_cast<std::int16_t*>(x), n, m, fromsingle, fromsingle ? stored : nullptr, val);
-      break;
-    case integerdt:
-      loadclamped(static_cast<std::int32_t*>(x), n, m, fromsingle, fromsingle ? stored : nullptr, val);
-      break;
-    case setdt: {
-      byteset& s = *static_cast<byteset*>(x);
-      s.reset();
-      for (std::int64_t i = 1; i <= std::min<std::int64_t>(n, maxmember); ++i) {
-        long double v = val(i - 1);
-        if (v > 0 && v < missingthreshold) s.set(static_cast<std::size_t>(i));
-      }
-      break;
+  if (m == setdt) {
+    byteset& s = *static_cast<byteset*>(x);
+    s.reset();
+    for (std::int64_t i = 1; i <= std::min<std::int64_t>(n, maxmember); ++i) {
+      long double v = val(i - 1);
+      if (v > 0 && v < missingthreshold) s.set(static_cast<std::size_t>(i));
     }
-    default:
-      statuscode = 1;
-      break;
+    return;
   }
+  if (!numbertype(m, [&](auto t) {
+        using T = typename decltype(t)::type;
+        T* out = static_cast<T*>(x);
+        if constexpr (std::is_floating_point_v<T>) {
+          for (std::int64_t i = 0; i < n; ++i) out[i] = static_cast<T>(val(i));  // rounded to the target precision
+        } else if constexpr (std::is_same_v<T, bool>) {
+          for (std::int64_t i = 0; i < n; ++i) {
+            long double v = val(i);
+            out[i] = v > 0 && v <= missingthreshold;
+          }
+        } else {
+          loadclamped(out, n, m, fromsingle, fromsingle ? stored : nullptr, val);
+        }
+      }))
+    statuscode = 1;
 }
 
 void ufile::loadset(void* x, datatype m, std::int64_t n) {
@@ -686,22 +638,16 @@ void ufile::loadset(void* x, datatype m, std::int64_t n) {
   readraw(b, setbytes);
   byteset s = setfrombytes(b);
   auto in = [&](std::int64_t i) { return i <= maxmember && s.test(static_cast<std::size_t>(i)); };
-  switch (m) {
-    case setdt:
-      *static_cast<byteset*>(x) = s;
-      break;
-    case booleandt:
-    case worddt:
-    case smallintdt:
-    case integerdt:
-    case singledt:
-    case extendeddt:
-      for (std::int64_t i = 1; i <= n; ++i) putnumber(x, m, i - 1, in(i) ? 1 : 0);
-      break;
-    default:
-      statuscode = 1;
-      break;
+  if (m == setdt) {
+    *static_cast<byteset*>(x) = s;
+    return;
   }
+  // Sets were never read into bytes or doubles.
+  if (m == bytedt || m == doubledt || !numbertype(m, [](auto) {})) {
+    statuscode = 1;
+    return;
+  }
+  for (std::int64_t i = 1; i <= n; ++i) putnumber(x, m, i - 1, in(i) ? 1 : 0);
 }
 
 // The count and indices come from the file: both are checked before the
@@ -722,31 +668,13 @@ void ufile::loadnodelist(void* x, datatype m, std::int64_t n) {
     if (idx[k] < 1 || idx[k] > n)
       corrupt("node list index " + std::to_string(idx[k]) + " outside 1.." + std::to_string(n));
   }
-  switch (m) {
-    case bytedt:
-      fillmem<std::uint8_t>(x, n, 0);
-      break;
-    case booleandt:
-      fillmem<bool>(x, n, false);
-      break;
-    case worddt:
-      fillmem<std::uint16_t>(x, n, 0);
-      break;
-    case smallintdt:
-      fillmem<std::int16_t>(x, n, 0);
-      break;
-    case integerdt:
-      fillmem<std::int32_t>(x, n, 0);
-      break;
-    case singledt:
-      fillmem<float>(x, n, 0.0f);
-      break;
-    case extendeddt:
-      fillmem<long double>(x, n, 0.0L);
-      break;
-    default:
-      statuscode = 1;
-      return;
+  // Node lists were never read into doubles.
+  if (m == doubledt || !numbertype(m, [&](auto t) {
+        using T = typename decltype(t)::type;
+        std::fill_n(static_cast<T*>(x), n, T{});
+      })) {
+    statuscode = 1;
+    return;
   }
   for (std::int32_t i : idx) putnumber(x, m, i - 1, 1);
 }
