@@ -30,53 +30,62 @@ void plifillcolumns(tcombobox& column, const std::string& attribfn) {
   column.setitemindex(items.size() > 1 ? 1 : 0);
 }
 
-tlabelededit* plinamebox(tcontainer& grid, const char* name, const char* label, const char* text, const char* button,
-                         tbutton*& b) {
-  tlabelededit* e = grid.add<tlabelededit>(name, label, text);
-  widennamebox(*e);
-  b = grid.add<tbutton>(button, "...");
-  return e;
+// The one build of the command's form and the PLI 2.0 form: the files (the
+// first network's row, then the negative ties' row when the form has one,
+// the attribute dataset and its column, the outputs), the options (the
+// attenuation under its caption, the x discount when the form has one) and
+// the method, wired alike.
+template <class D>
+void buildpliform(D& d, forms::tedit*& first, const char* firstname, const char* firstcaption, const char* alpha,
+                  bool diagnostics, std::vector<std::string> methods, std::int32_t method) {
+  auto* files = d.template add<tgroupbox>("GroupBox1", "Files");
+  files->setflow(tflow::grid, 3);
+  first = datasetrow(*files, firstcaption, firstname, "SpeedButton1", d.SpeedButton1, browsekind::datasetin);
+  if constexpr (requires { d.NegFn; })
+    d.NegFn = datasetrow(*files, "Negative Tie Network: (may be weighted)", "NegFn", "SpeedButton5", d.SpeedButton5,
+                         browsekind::datasetin);
+  d.Attribfn =
+      datasetrow(*files, "Attribute Dataset", "Attribfn", "SpeedButton2", d.SpeedButton2, browsekind::datasetin);
+  d.Column = comborow(*files, "Column:", "Column", tcombostyle::dropdownlist, std::vector<std::string>{"Select:"});
+  d.Column->setitemindex(0);
+  d.OutputFn = datasetrow(*files, "Output Scores:", "OutputFn", "SpeedButton3", d.SpeedButton3, browsekind::datasetout);
+  d.OutputFn->settext("QMZ");
+  d.PartialsFn = datasetrow(*files, "Output partial scores:", "PartialsFn", "SpeedButton4", d.SpeedButton4,
+                            browsekind::datasetout);
+  d.PartialsFn->settext("QMZpartials");
+  auto* options = d.template add<tgroupbox>("GroupBox2", "Options");
+  d.Attenuation = options->template add<tlabelededit>("Attenuation", alpha, "-.8");
+  d.Attenuation->sethint(plibetahint);
+  d.Iterations = options->template add<tlabelededit>("Iterations", "Max distance:", "");
+  d.Iterations->sethint("Ties farther than max dist are ignored. Leave blank for no limit");
+  d.discount = options->template add<tlabelededit>("discount", "Outgroup discount:", ".5");
+  if constexpr (requires { d.xDiscount; }) {
+    d.xDiscount = options->template add<tlabelededit>("xDiscount", "x discount:", "0.95");
+    d.xDiscount->sethint(plibetahint);
+  }
+  d.IncludeDiagnostics = options->template add<tcheckbox>("IncludeDiagnostics", "Include diagnostics:", diagnostics);
+  d.Method = d.template add<tradiogroup>("Method", "Method", std::move(methods), method);
+  addokcancelhelp(d);
+  d.activecontrol = first;
+
+  forms::tedit* net = first;
+  auto suggest = [&d, net] { d.OutputFn->settext(suffixedname(net->text(), "-QMZ")); };
+  first->onchange = suggest;
+  if constexpr (requires { d.NegFn; }) d.NegFn->onchange = suggest;
+  d.Attribfn->onchange = [&d] { d.updatecolumn(); };
+  d.Attribfn->onexit = [&d] { d.updatecolumn(); };
+  d.IncludeDiagnostics->onclick = [&d] { d.PartialsFn->setenabled(d.IncludeDiagnostics->checked()); };
+  d.onactivate = [&d] { d.PartialsFn->setenabled(d.IncludeDiagnostics->checked()); };
+  d.OKBtn->onclick = [&d] { d.OKBtnClick(); };
+  d.HelpBtn->onclick = [] { showhelpcontext(4205); };
+  d.PartialsFn->setenabled(diagnostics);
 }
 
 }  // namespace
 
 TCorvathPower::TCorvathPower() : tform("TCorvathPower", " Political Independence (QMZ)") {
-  auto* files = add<tgroupbox>("GroupBox1", "Files");
-  files->setflow(tflow::grid, 2);
-  NetFn = plinamebox(*files, "NetFn", "Weighted Tie Network:", "", "SpeedButton1", SpeedButton1);
-  Attribfn = plinamebox(*files, "Attribfn", "Attribute Dataset", "", "SpeedButton2", SpeedButton2);
-  ColumnLabel = files->add<tlabel>("ColumnLabel", "Column:");
-  Column = files->add<tcombobox>("Column", tcombostyle::dropdownlist, std::vector<std::string>{"Select:"});
-  Column->setitemindex(0);
-  ColumnLabel->setfocuscontrol(Column);
-  OutputFn = plinamebox(*files, "OutputFn", "Output Scores:", "QMZ", "SpeedButton3", SpeedButton3);
-  PartialsFn = plinamebox(*files, "PartialsFn", "Output partial scores:", "QMZpartials", "SpeedButton4", SpeedButton4);
-  auto* options = add<tgroupbox>("GroupBox2", "Options");
-  Attenuation = options->add<tlabelededit>("Attenuation", "Beta:", "-.8");
-  Attenuation->sethint(plibetahint);
-  Iterations = options->add<tlabelededit>("Iterations", "Max distance:", "");
-  Iterations->sethint("Ties farther than max dist are ignored. Leave blank for no limit");
-  discount = options->add<tlabelededit>("discount", "Outgroup discount:", ".5");
-  xDiscount = options->add<tlabelededit>("xDiscount", "x discount:", "0.95");
-  xDiscount->sethint(plibetahint);
-  IncludeDiagnostics = options->add<tcheckbox>("IncludeDiagnostics", "Include diagnostics:", false);
-  Method =
-      add<tradiogroup>("Method", "Method", std::vector<std::string>(std::begin(plimethods), std::end(plimethods)), 2);
-  addokcancelhelp(*this);
-  activecontrol = NetFn;
-
-  NetFn->onchange = [this] { OutputFn->settext(suffixedname(NetFn->text(), "-QMZ")); };
-  Attribfn->onchange = [this] { updatecolumn(); };
-  Attribfn->onexit = [this] { updatecolumn(); };
-  IncludeDiagnostics->onclick = [this] { PartialsFn->setenabled(IncludeDiagnostics->checked()); };
-  onactivate = [this] { PartialsFn->setenabled(IncludeDiagnostics->checked()); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*NetFn); };
-  SpeedButton2->onclick = [this] { browsedatasetinlabeled(*Attribfn); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
-  SpeedButton4->onclick = [this] { browsedatasetoutlabeled(*PartialsFn); };
-  OKBtn->onclick = [this] { OKBtnClick(); };
-  HelpBtn->onclick = [] { showhelpcontext(4205); };
-  PartialsFn->setenabled(false);
+  buildpliform(*this, NetFn, "NetFn", "Weighted Tie Network:", "Beta:", false,
+               std::vector<std::string>(std::begin(plimethods), std::end(plimethods)), 2);
 }
 
 void TCorvathPower::updatecolumn() { plifillcolumns(*Column, Attribfn->text()); }
@@ -107,41 +116,8 @@ void TCorvathPower::OKBtnClick() {
 }
 
 TPli2::TPli2() : tform("TPli2", " PLI 2.0") {
-  auto* files = add<tgroupbox>("GroupBox1", "Files");
-  files->setflow(tflow::grid, 2);
-  PosFn = plinamebox(*files, "PosFn", "Positive Tie Network: (may be weighted)", "", "SpeedButton1", SpeedButton1);
-  NegFn = plinamebox(*files, "NegFn", "Negative Tie Network: (may be weighted)", "", "SpeedButton5", SpeedButton5);
-  Attribfn = plinamebox(*files, "Attribfn", "Attribute Dataset", "", "SpeedButton2", SpeedButton2);
-  ColumnLabel = files->add<tlabel>("ColumnLabel", "Column:");
-  Column = files->add<tcombobox>("Column", tcombostyle::dropdownlist, std::vector<std::string>{"Select:"});
-  Column->setitemindex(0);
-  ColumnLabel->setfocuscontrol(Column);
-  OutputFn = plinamebox(*files, "OutputFn", "Output Scores:", "QMZ", "SpeedButton3", SpeedButton3);
-  PartialsFn = plinamebox(*files, "PartialsFn", "Output partial scores:", "QMZpartials", "SpeedButton4", SpeedButton4);
-  auto* options = add<tgroupbox>("GroupBox2", "Options");
-  Attenuation = options->add<tlabelededit>("Attenuation", "Alpha:", "-.8");
-  Attenuation->sethint(plibetahint);
-  Iterations = options->add<tlabelededit>("Iterations", "Max distance:", "");
-  Iterations->sethint("Ties farther than max dist are ignored. Leave blank for no limit");
-  discount = options->add<tlabelededit>("discount", "Outgroup discount:", ".5");
-  IncludeDiagnostics = options->add<tcheckbox>("IncludeDiagnostics", "Include diagnostics:", true);
-  Method = add<tradiogroup>("Method", "Method", std::vector<std::string>{"Points"}, 0);
-  addokcancelhelp(*this);
-  activecontrol = PosFn;
-
-  PosFn->onchange = [this] { OutputFn->settext(suffixedname(PosFn->text(), "-QMZ")); };
-  NegFn->onchange = [this] { OutputFn->settext(suffixedname(PosFn->text(), "-QMZ")); };
-  Attribfn->onchange = [this] { updatecolumn(); };
-  Attribfn->onexit = [this] { updatecolumn(); };
-  IncludeDiagnostics->onclick = [this] { PartialsFn->setenabled(IncludeDiagnostics->checked()); };
-  onactivate = [this] { PartialsFn->setenabled(IncludeDiagnostics->checked()); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*PosFn); };
-  SpeedButton5->onclick = [this] { browsedatasetinlabeled(*NegFn); };
-  SpeedButton2->onclick = [this] { browsedatasetinlabeled(*Attribfn); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
-  SpeedButton4->onclick = [this] { browsedatasetoutlabeled(*PartialsFn); };
-  OKBtn->onclick = [this] { OKBtnClick(); };
-  HelpBtn->onclick = [] { showhelpcontext(4205); };
+  buildpliform(*this, PosFn, "PosFn", "Positive Tie Network: (may be weighted)", "Alpha:", true,
+               std::vector<std::string>{"Points"}, 0);
 }
 
 void TPli2::updatecolumn() { plifillcolumns(*Column, Attribfn->text()); }

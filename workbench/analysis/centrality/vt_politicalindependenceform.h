@@ -9,12 +9,11 @@ namespace vt {
 class TCorvathPower : public forms::tform {
  public:
   TCorvathPower();
-  forms::tlabelededit* NetFn;
-  forms::tlabelededit* Attribfn;
-  forms::tlabel* ColumnLabel;
+  forms::tedit* NetFn;
+  forms::tedit* Attribfn;
   forms::tcombobox* Column;
-  forms::tlabelededit* OutputFn;
-  forms::tlabelededit* PartialsFn;
+  forms::tedit* OutputFn;
+  forms::tedit* PartialsFn;
   forms::tlabelededit* Attenuation;
   forms::tlabelededit* Iterations;
   forms::tlabelededit* discount;
@@ -37,13 +36,12 @@ class TCorvathPower : public forms::tform {
 class TPli2 : public forms::tform {
  public:
   TPli2();
-  forms::tlabelededit* PosFn;
-  forms::tlabelededit* NegFn;
-  forms::tlabelededit* Attribfn;
-  forms::tlabel* ColumnLabel;
+  forms::tedit* PosFn;
+  forms::tedit* NegFn;
+  forms::tedit* Attribfn;
   forms::tcombobox* Column;
-  forms::tlabelededit* OutputFn;
-  forms::tlabelededit* PartialsFn;
+  forms::tedit* OutputFn;
+  forms::tedit* PartialsFn;
   forms::tlabelededit* Attenuation;
   forms::tlabelededit* Iterations;
   forms::tlabelededit* discount;

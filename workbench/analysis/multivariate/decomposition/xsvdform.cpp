@@ -22,29 +22,78 @@ std::string svdshowninput(const std::string& name) { return fullpathnames ? name
 
 const std::vector<std::string> svdyesno = {"No", "Yes"};
 
+// The rows both dialogs open with: the input (its "..." named inputbutton),
+// the number of factors, the scaling (its items) and the reconstruction.
+template <class D>
+tpanel* svdfirstrows(D& d, const std::string& inputbutton, tbutton*& input, std::vector<std::string> scales) {
+  auto* g = d.template add<tpanel>("Panel1");
+  g->setflow(tflow::grid, 3);
+  d.InputFn = datasetrow(*g, "Input dataset:", "InputFn", inputbutton, input, browsekind::datasetin);
+  d.NoFactors = plainrow(*g, "No of factors to save:", "NoFactors");
+  d.HowToScale =
+      comborow(*g, "How to scale row and col scores:", "HowToScale", tcombostyle::dropdown, std::move(scales));
+  d.Reconstruct = comborow(*g, "Reconstruct matrix from factors:", "Reconstruct", tcombostyle::dropdown, svdyesno);
+  return g;
+}
+
+// The five outputs (the row scores' "..." named rowbutton) and the buttons.
+template <class D>
+void svdlastrows(D& d, tpanel& g, const std::string& rowbutton, tbutton*& row) {
+  d.OutputRow =
+      datasetrow(g, "(Output) File to contain row scores:", "OutputRow", rowbutton, row, browsekind::datasetout);
+  d.OutputCol = datasetrow(g, "(Output) File to contain col scores:", "OutputCol", "SpeedButton3", d.SpeedButton3,
+                           browsekind::datasetout);
+  d.OutputSV = datasetrow(g, "(Output) File to contain singular values:", "OutputSV", "SpeedButton4", d.SpeedButton4,
+                          browsekind::datasetout);
+  d.OutputMat = datasetrow(g, "(Output) File to contain reconstructed matrix:", "OutputMat", "SpeedButton5",
+                           d.SpeedButton5, browsekind::datasetout);
+  d.OutputComb = datasetrow(g, "(Output) File to contain combined scores:", "OutputComb", "SpeedButton6",
+                            d.SpeedButton6, browsekind::datasetout);
+  addokcancelhelp(d);
+  d.activecontrol = d.InputFn;
+}
+
+// The answers both dialogs show, the outputs after the input (whose change
+// proposes the suffixed names).
+template <class D, class S>
+void svdshow(D& d, const S& s) {
+  d.InputFn->settext(svdshowninput(s.inputfn));
+  d.NoFactors->settext(intstr(s.factors));
+  d.OutputRow->settext(s.rowfn);
+  d.OutputCol->settext(s.colfn);
+  d.OutputSV->settext(s.svfn);
+  d.OutputMat->settext(s.reconfn);
+  d.OutputComb->settext(s.combfn);
+}
+
+// The number of factors and the reconstruction read back; false (the
+// settings as they were) when either is refused.
+template <class D, class S>
+bool svdreadfactors(const D& d, S& s) {
+  smallint factors = 0;
+  if (strtosmallint(d.NoFactors->text(), factors, true, s.factors) != 0) return false;
+  s.factors = factors;
+  bool b = s.reconstruct;
+  if (strtobool(d.Reconstruct->text(), b, true, s.reconstruct) != 0) return false;
+  s.reconstruct = b;
+  return true;
+}
+
+template <class D, class S>
+void svdreadoutputs(const D& d, S& s) {
+  s.rowfn = datafolderfn(trimset(d.OutputRow->text(), " "));
+  s.colfn = datafolderfn(trimset(d.OutputCol->text(), " "));
+  s.svfn = datafolderfn(trimset(d.OutputSV->text(), " "));
+  s.reconfn = datafolderfn(trimset(d.OutputMat->text(), " "));
+  s.combfn = datafolderfn(trimset(d.OutputComb->text(), " "));
+}
+
 }  // namespace
 
 TSVDDialog::TSVDDialog() : tform("TSVDDialog", "SVD") {
-  auto* g = add<tpanel>("Panel1");
-  g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
-  NoFactors = plainrow(*g, "No of factors to save:", "NoFactors");
-  HowToScale = comborow(*g, "How to scale row and col scores:", "HowToScale", tcombostyle::dropdown,
-                        {"Coordinates", "Loadings", "Axes"});
-  Reconstruct = comborow(*g, "Reconstruct matrix from factors:", "Reconstruct", tcombostyle::dropdown, svdyesno);
+  tpanel* g = svdfirstrows(*this, "SpeedButton1", SpeedButton1, {"Coordinates", "Loadings", "Axes"});
   prefix = plainrow(*g, "Prefix to add to column scores:", "prefix");
-  OutputRow = datasetrow(*g, "(Output) File to contain row scores:", "OutputRow", "SpeedButton2", SpeedButton2,
-                         browsekind::datasetout);
-  OutputCol = datasetrow(*g, "(Output) File to contain col scores:", "OutputCol", "SpeedButton3", SpeedButton3,
-                         browsekind::datasetout);
-  OutputSV = datasetrow(*g, "(Output) File to contain singular values:", "OutputSV", "SpeedButton4", SpeedButton4,
-                        browsekind::datasetout);
-  OutputMat = datasetrow(*g, "(Output) File to contain reconstructed matrix:", "OutputMat", "SpeedButton5",
-                         SpeedButton5, browsekind::datasetout);
-  OutputComb = datasetrow(*g, "(Output) File to contain combined scores:", "OutputComb", "SpeedButton6", SpeedButton6,
-                          browsekind::datasetout);
-  addokcancelhelp(*this);
-  activecontrol = InputFn;
+  svdlastrows(*this, *g, "SpeedButton2", SpeedButton2);
   InputFn->onchange = [this] { InputFnChange(); };
 }
 
@@ -58,56 +107,23 @@ void TSVDDialog::InputFnChange() {
 }
 
 TCorrespondenceDlg::TCorrespondenceDlg() : tform("TCorrespondenceDlg", "Correspondence") {
-  auto* g = add<tpanel>("Panel1");
-  g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
-  NoFactors = plainrow(*g, "No of factors to save:", "NoFactors");
-  HowToScale = comborow(*g, "How to scale row and col scores:", "HowToScale", tcombostyle::dropdown,
-                        {"Coordinates", "CGS", "Optimal", "Axes"});
-  Reconstruct = comborow(*g, "Reconstruct matrix from factors:", "Reconstruct", tcombostyle::dropdown, svdyesno);
+  tpanel* g = svdfirstrows(*this, "SpeedButton2", SpeedButton2, {"Coordinates", "CGS", "Optimal", "Axes"});
   KeepTrivial = comborow(*g, "Keep the trivial first factor:", "KeepTrivial", tcombostyle::dropdown, svdyesno);
-  OutputRow = datasetrow(*g, "(Output) File to contain row scores:", "OutputRow", "SpeedButton1", SpeedButton1,
-                         browsekind::datasetout);
-  OutputCol = datasetrow(*g, "(Output) File to contain col scores:", "OutputCol", "SpeedButton3", SpeedButton3,
-                         browsekind::datasetout);
-  OutputSV = datasetrow(*g, "(Output) File to contain singular values:", "OutputSV", "SpeedButton4", SpeedButton4,
-                        browsekind::datasetout);
-  OutputMat = datasetrow(*g, "(Output) File to contain reconstructed matrix:", "OutputMat", "SpeedButton5",
-                         SpeedButton5, browsekind::datasetout);
-  OutputComb = datasetrow(*g, "(Output) File to contain combined scores:", "OutputComb", "SpeedButton6", SpeedButton6,
-                          browsekind::datasetout);
-  addokcancelhelp(*this);
-  activecontrol = InputFn;
+  svdlastrows(*this, *g, "SpeedButton1", SpeedButton1);
 }
 
 bool asksvd(svdsettings& s) {
   TSVDDialog d;
-  d.InputFn->settext(svdshowninput(s.inputfn));
+  svdshow(d, s);
   d.HowToScale->setitemindex(s.method >= 1 && s.method <= 3 ? s.method - 1 : -1);
-  d.NoFactors->settext(intstr(s.factors));
-  d.prefix->settext(s.prefix);
   d.Reconstruct->settext(s.reconstruct ? "Yes" : "No");
-  // Filled after the input, whose change proposes the suffixed names.
-  d.OutputRow->settext(s.rowfn);
-  d.OutputCol->settext(s.colfn);
-  d.OutputSV->settext(s.svfn);
-  d.OutputMat->settext(s.reconfn);
-  d.OutputComb->settext(s.combfn);
+  d.prefix->settext(s.prefix);
   if (!askmodal(d)) return false;
   s.inputfn = trimset(d.InputFn->text(), " ");
   statuscode = 1;
   s.method = svdmethodcode(d.HowToScale->text());
-  smallint factors = 0;
-  if (strtosmallint(d.NoFactors->text(), factors, true, s.factors) != 0) return false;
-  s.factors = factors;
-  bool b = s.reconstruct;
-  if (strtobool(d.Reconstruct->text(), b, true, s.reconstruct) != 0) return false;
-  s.reconstruct = b;
-  s.rowfn = datafolderfn(trimset(d.OutputRow->text(), " "));
-  s.colfn = datafolderfn(trimset(d.OutputCol->text(), " "));
-  s.svfn = datafolderfn(trimset(d.OutputSV->text(), " "));
-  s.reconfn = datafolderfn(trimset(d.OutputMat->text(), " "));
-  s.combfn = datafolderfn(trimset(d.OutputComb->text(), " "));
+  if (!svdreadfactors(d, s)) return false;
+  svdreadoutputs(d, s);
   s.prefix = d.prefix->text();
   statuscode = 0;
   return true;
@@ -115,34 +131,19 @@ bool asksvd(svdsettings& s) {
 
 bool askcorrespondence(correspondencesettings& s) {
   TCorrespondenceDlg d;
-  d.InputFn->settext(svdshowninput(s.inputfn));
+  svdshow(d, s);
   d.HowToScale->settext(correspondencemethodword(s.method));
-  d.NoFactors->settext(intstr(s.factors));
   d.Reconstruct->settext(yesno(s.reconstruct));
   d.KeepTrivial->settext(yesno(s.keeptrivial));
-  d.OutputRow->settext(s.rowfn);
-  d.OutputCol->settext(s.colfn);
-  d.OutputSV->settext(s.svfn);
-  d.OutputMat->settext(s.reconfn);
-  d.OutputComb->settext(s.combfn);
   if (!askmodal(d)) return false;
   s.inputfn = trimset(d.InputFn->text(), " ");
   statuscode = 1;
   s.method = correspondencemethodcode(d.HowToScale->text());
-  smallint factors = 0;
-  if (strtosmallint(d.NoFactors->text(), factors, true, s.factors) != 0) return false;
-  s.factors = factors;
-  bool b = s.reconstruct;
-  if (strtobool(d.Reconstruct->text(), b, true, s.reconstruct) != 0) return false;
-  s.reconstruct = b;
-  b = s.keeptrivial;
+  if (!svdreadfactors(d, s)) return false;
+  bool b = s.keeptrivial;
   if (strtobool(d.KeepTrivial->text(), b, true, s.keeptrivial) != 0) return false;
   s.keeptrivial = b;
-  s.rowfn = datafolderfn(trimset(d.OutputRow->text(), " "));
-  s.colfn = datafolderfn(trimset(d.OutputCol->text(), " "));
-  s.svfn = datafolderfn(trimset(d.OutputSV->text(), " "));
-  s.reconfn = datafolderfn(trimset(d.OutputMat->text(), " "));
-  s.combfn = datafolderfn(trimset(d.OutputComb->text(), " "));
+  svdreadoutputs(d, s);
   statuscode = 0;
   return true;
 }
