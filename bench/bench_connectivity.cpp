@@ -9,6 +9,7 @@
 
 #include "bench/peergraphs.h"
 #include "core/matrices/utimat.h"
+#include "kernels/graphs/ugraphsearch.h"
 #include "kernels/groups/ubicomponents.h"
 #include "kernels/paths/ulocalbridges.h"
 #include "kernels/flow/umaxflow.h"
@@ -16,25 +17,16 @@
 namespace vt::bench {
 namespace {
 
-struct csr {
-  std::vector<std::int64_t> first;
-  std::vector<std::int32_t> nbr;
-};
-
-csr csrof(std::int32_t n, const edges& e) {
-  std::vector<std::vector<std::int32_t>> adj(static_cast<std::size_t>(n) + 1);
-  for (auto [a, b] : e) {
-    adj[static_cast<std::size_t>(a)].push_back(b);
-    adj[static_cast<std::size_t>(b)].push_back(a);
-  }
-  csr c;
-  c.first.assign(static_cast<std::size_t>(n) + 2, 0);
-  for (std::int32_t v = 1; v <= n; ++v) {
-    c.first[static_cast<std::size_t>(v)] = static_cast<std::int64_t>(c.nbr.size());
-    for (auto w : adj[static_cast<std::size_t>(v)]) c.nbr.push_back(w);
-  }
-  c.first[static_cast<std::size_t>(n) + 1] = static_cast<std::int64_t>(c.nbr.size());
-  return c;
+// Both ends of every edge, in the order of the edge list.
+packedarcs csrof(std::int32_t n, const edges& e) {
+  packedarcs g;
+  g.build(n, [&](auto arc) {
+    for (auto [a, b] : e) {
+      arc(a, b);
+      arc(b, a);
+    }
+  });
+  return g;
 }
 
 void fillsymmetric(timat& a, std::int32_t n, const edges& e) {
@@ -125,8 +117,8 @@ BENCHMARK(BM_PointConnectivity300_igraph)->Unit(benchmark::kMillisecond);
 
 void BM_Blocks100000(benchmark::State& st) {
   const std::int32_t n = 100000;
-  const csr c = csrof(n, randomedges(n, 150000, 5));
-  for (auto _ : st) benchmark::DoNotOptimize(biconnectedblocks(n, c.first, c.nbr));
+  const packedarcs c = csrof(n, randomedges(n, 150000, 5));
+  for (auto _ : st) benchmark::DoNotOptimize(biconnectedblocks(c));
 }
 BENCHMARK(BM_Blocks100000)->Unit(benchmark::kMillisecond);
 
@@ -149,9 +141,9 @@ BENCHMARK(BM_Blocks100000_igraph)->Unit(benchmark::kMillisecond);
 
 void BM_KLocalBridges5000(benchmark::State& st) {
   const std::int32_t n = 5000;
-  const csr c = csrof(n, randomedges(n, 20000, 6));
+  const packedarcs c = csrof(n, randomedges(n, 20000, 6));
   std::vector<std::int32_t> ext;
-  for (auto _ : st) benchmark::DoNotOptimize(localbridgeextents(n, c.first, c.nbr, ext));
+  for (auto _ : st) benchmark::DoNotOptimize(localbridgeextents(c, ext));
 }
 BENCHMARK(BM_KLocalBridges5000)->Unit(benchmark::kMillisecond);
 

@@ -55,18 +55,15 @@ void vsanalyses_current(TGraph& g, std::int32_t at) {
   if (at >= 0) g.currentattr = at;
 }
 
-// The rows of a list as neighbour arrays for the block search (1-based).
+// The blocks of a list's rows, self-loops left out.
 std::vector<std::vector<std::int32_t>> vsanalyses_blocks(const tadjlist& adj) {
-  const std::int32_t n = adj.nr;
-  std::vector<std::int64_t> first(static_cast<std::size_t>(n) + 2, 0);
-  std::vector<std::int32_t> nbr;
-  for (std::int32_t v = 1; v <= n; ++v) {
-    first[static_cast<std::size_t>(v)] = static_cast<std::int64_t>(nbr.size());
-    for (std::int32_t w : adj.altersof(v))
-      if (w != v) nbr.push_back(w);
-  }
-  first[static_cast<std::size_t>(n) + 1] = static_cast<std::int64_t>(nbr.size());
-  return biconnectedblocks(n, first, nbr);
+  packedarcs g;
+  g.build(adj.nr, [&](auto arc) {
+    for (std::int32_t v = 1; v <= adj.nr; ++v)
+      for (std::int32_t w : adj.altersof(v))
+        if (w != v) arc(v, w);
+  });
+  return biconnectedblocks(g);
 }
 
 // Weak components of the symmetric list over the available nodes.

@@ -4,11 +4,13 @@
 
 namespace vt {
 
-std::vector<std::vector<std::int32_t>> biconnectedblocks(std::int32_t n, const std::vector<std::int64_t>& first,
-                                                         const std::vector<std::int32_t>& nbr) {
+std::vector<std::vector<std::int32_t>> biconnectedblocks(const packedarcs& g) {
+  const std::int32_t n = g.n;
+  const std::vector<std::int32_t>& first = g.off;
+  const std::vector<std::int32_t>& nbr = g.head;
   const auto nn = static_cast<std::size_t>(n) + 1;
   std::vector<std::int32_t> number(nn, 0), low(nn, 0), parent(nn, 0);
-  std::vector<std::int64_t> next(nn, 0);
+  std::vector<std::int32_t> next(nn, 0);
   std::vector<std::int32_t> path, pending;
   std::vector<std::vector<std::int32_t>> blocks;
   std::int32_t counter = 0;

@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernels/graphs/ugraphsearch.h"
+
 namespace vt {
 
-// The graph as neighbour lists: the neighbours of node v (1..n) are
-// nbr[first[v] .. first[v + 1] - 1]; first has n + 2 entries. Every edge is
-// listed at both ends. Each block's members are returned in node order.
-std::vector<std::vector<std::int32_t>> biconnectedblocks(std::int32_t n, const std::vector<std::int64_t>& first,
-                                                         const std::vector<std::int32_t>& nbr);
+// The graph packed (nodes 1..g.n), every edge listed at both ends; a
+// self-loop is passed over. Each block's members are returned in node order.
+std::vector<std::vector<std::int32_t>> biconnectedblocks(const packedarcs& g);
 
 }  // namespace vt

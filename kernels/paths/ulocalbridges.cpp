@@ -16,8 +16,10 @@ struct localbridgesearch {
   std::uint32_t stamp = 0;
 };
 
-std::int32_t localbridgedistance(localbridgesearch& st, std::int32_t n, const std::vector<std::int64_t>& first,
-                                 const std::vector<std::int32_t>& heads, std::int32_t i, std::int32_t j) {
+std::int32_t localbridgedistance(localbridgesearch& st, const packedarcs& g, std::int32_t i, std::int32_t j) {
+  const std::int32_t n = g.n;
+  const std::vector<std::int32_t>& first = g.off;
+  const std::vector<std::int32_t>& heads = g.head;
   if (++st.stamp == 0) {
     std::fill(st.mark.begin(), st.mark.end(), 0);
     st.stamp = 1;
@@ -29,7 +31,7 @@ std::int32_t localbridgedistance(localbridgesearch& st, std::int32_t n, const st
   for (std::size_t q = 0; q < st.queue.size(); ++q) {
     const std::int32_t u = st.queue[q];
     const std::int32_t du = st.dist[static_cast<std::size_t>(u)] + 1;
-    for (std::int64_t a = first[static_cast<std::size_t>(u)]; a < first[static_cast<std::size_t>(u) + 1]; ++a) {
+    for (std::int32_t a = first[static_cast<std::size_t>(u)]; a < first[static_cast<std::size_t>(u) + 1]; ++a) {
       const std::int32_t v = heads[static_cast<std::size_t>(a)];
       if (st.mark[static_cast<std::size_t>(v)] == st.stamp) continue;
       if (v == j) {
@@ -46,8 +48,10 @@ std::int32_t localbridgedistance(localbridgesearch& st, std::int32_t n, const st
 
 }  // namespace
 
-bool localbridgeextents(std::int32_t n, const std::vector<std::int64_t>& first, const std::vector<std::int32_t>& heads,
-                        std::vector<std::int32_t>& ext) {
+bool localbridgeextents(const packedarcs& g, std::vector<std::int32_t>& ext) {
+  const std::int32_t n = g.n;
+  const std::vector<std::int32_t>& first = g.off;
+  const std::vector<std::int32_t>& heads = g.head;
   ext.assign(heads.size(), 0);
   struct none {};
   auto newstate = [n] {
@@ -59,9 +63,9 @@ bool localbridgeextents(std::int32_t n, const std::vector<std::int64_t>& first, 
   return eachsourceblock<none>(
       n, nodesourceblock, newstate, [](none&) {},
       [&](localbridgesearch& st, none&, std::int32_t i) {
-        for (std::int64_t a = first[static_cast<std::size_t>(i)]; a < first[static_cast<std::size_t>(i) + 1]; ++a) {
+        for (std::int32_t a = first[static_cast<std::size_t>(i)]; a < first[static_cast<std::size_t>(i) + 1]; ++a) {
           const std::int32_t j = heads[static_cast<std::size_t>(a)];
-          ext[static_cast<std::size_t>(a)] = j == i ? 0 : localbridgedistance(st, n, first, heads, i, j);
+          ext[static_cast<std::size_t>(a)] = j == i ? 0 : localbridgedistance(st, g, i, j);
         }
       },
       [](std::int32_t, std::int32_t, const none&) {}, true);

@@ -8,15 +8,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernels/graphs/ugraphsearch.h"
+
 namespace vt {
 
-// Arcs of node i (1..n) are heads[first[i] .. first[i + 1] - 1] (first has
-// n + 2 entries). ext gets one entry per arc: the extent, n when j cannot be
+// The arcs of g (nodes 1..g.n). ext gets one entry per arc, in the packed
+// order: the extent, n when j cannot be
 // reached without the arc, 0 for a self-loop (not searched). Every arc
 // i -> j is left out of its own search (also a repeated one). Polls the
 // running progress monitor after each block of sources: false after a stop,
 // with ext incomplete.
-bool localbridgeextents(std::int32_t n, const std::vector<std::int64_t>& first, const std::vector<std::int32_t>& heads,
-                        std::vector<std::int32_t>& ext);
+bool localbridgeextents(const packedarcs& g, std::vector<std::int32_t>& ext);
 
 }  // namespace vt

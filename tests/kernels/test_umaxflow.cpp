@@ -262,26 +262,17 @@ TEST(pointconnectivity, RandomGraphsAgreeWithBruteForceSeparators) {
 
 // ---- blocks ---------------------------------------------------------------
 
-struct lists {
-  std::vector<std::int64_t> first;
-  std::vector<std::int32_t> nbr;
-};
-
-lists listsof(std::int32_t n, const pairs& e) {
-  std::vector<std::vector<std::int32_t>> adj(static_cast<std::size_t>(n) + 1);
-  for (auto [i, j] : e) {
-    adj[static_cast<std::size_t>(i)].push_back(j);
-    adj[static_cast<std::size_t>(j)].push_back(i);
-  }
-  lists l;
-  l.first.assign(static_cast<std::size_t>(n) + 2, 0);
-  for (std::int32_t v = 1; v <= n; ++v) {
-    std::sort(adj[static_cast<std::size_t>(v)].begin(), adj[static_cast<std::size_t>(v)].end());
-    l.first[static_cast<std::size_t>(v)] = static_cast<std::int64_t>(l.nbr.size());
-    for (auto w : adj[static_cast<std::size_t>(v)]) l.nbr.push_back(w);
-  }
-  l.first[static_cast<std::size_t>(n) + 1] = static_cast<std::int64_t>(l.nbr.size());
-  return l;
+// Both ends of every edge, each list ascending.
+packedarcs listsof(std::int32_t n, const pairs& e) {
+  packedarcs g;
+  g.build(n, [&](auto arc) {
+    for (auto [i, j] : e) {
+      arc(i, j);
+      arc(j, i);
+    }
+  });
+  g.sortunique();
+  return g;
 }
 
 using blocklist = std::vector<std::vector<std::int32_t>>;
@@ -301,8 +292,8 @@ TEST(bicomponents, HandWorkedGraphs) {
       {"two triangles", 6, twotriangles, {{4, 5, 6}, {3, 4}, {1, 2, 3}}},
   };
   for (const auto& c : cases) {
-    const lists l = listsof(c.n, c.e);
-    EXPECT_EQ(biconnectedblocks(c.n, l.first, l.nbr), c.want) << c.name;
+    const packedarcs l = listsof(c.n, c.e);
+    EXPECT_EQ(biconnectedblocks(l), c.want) << c.name;
   }
 }
 
@@ -310,8 +301,8 @@ TEST(bicomponents, LongChainNeedsNoDeepRecursion) {
   const std::int32_t n = 100000;
   pairs e;
   for (std::int32_t v = 1; v < n; ++v) e.push_back({v, v + 1});
-  const lists l = listsof(n, e);
-  const blocklist b = biconnectedblocks(n, l.first, l.nbr);
+  const packedarcs l = listsof(n, e);
+  const blocklist b = biconnectedblocks(l);
   ASSERT_EQ(b.size(), static_cast<std::size_t>(n - 1));
   EXPECT_EQ(b.front(), (std::vector<std::int32_t>{n - 1, n}));
   EXPECT_EQ(b.back(), (std::vector<std::int32_t>{1, 2}));
@@ -326,9 +317,9 @@ TEST(bicomponents, CutPointsMatchNodeRemoval) {
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = i + 1; j <= n; ++j)
         if (gen() % 100 < 30) e.push_back({i, j});
-    const lists l = listsof(n, e);
+    const packedarcs l = listsof(n, e);
     std::vector<int> inblocks(static_cast<std::size_t>(n) + 1, 0);
-    for (const auto& b : biconnectedblocks(n, l.first, l.nbr))
+    for (const auto& b : biconnectedblocks(l))
       for (auto v : b) ++inblocks[static_cast<std::size_t>(v)];
     auto components = [&](std::int32_t without) {
       std::vector<std::uint8_t> seen(static_cast<std::size_t>(n) + 1);
@@ -341,8 +332,8 @@ TEST(bicomponents, CutPointsMatchNodeRemoval) {
         while (!st.empty()) {
           const auto u = st.back();
           st.pop_back();
-          for (auto k = l.first[static_cast<std::size_t>(u)]; k < l.first[static_cast<std::size_t>(u) + 1]; ++k) {
-            const auto w = l.nbr[static_cast<std::size_t>(k)];
+          for (const std::int32_t* k = l.begin(u); k != l.end(u); ++k) {
+            const auto w = *k;
             if (w != without && !seen[static_cast<std::size_t>(w)]) {
               seen[static_cast<std::size_t>(w)] = 1;
               st.push_back(w);
@@ -354,7 +345,7 @@ TEST(bicomponents, CutPointsMatchNodeRemoval) {
     };
     const int whole = components(0);
     for (std::int32_t v = 1; v <= n; ++v) {
-      const bool isolated = l.first[static_cast<std::size_t>(v)] == l.first[static_cast<std::size_t>(v) + 1];
+      const bool isolated = l.degree(v) == 0;
       const bool cutpoint = components(v) > whole - (isolated ? 1 : 0);
       EXPECT_EQ(inblocks[static_cast<std::size_t>(v)] > 1, cutpoint) << trial << " node " << v;
       EXPECT_EQ(inblocks[static_cast<std::size_t>(v)] == 0, isolated) << trial << " node " << v;
@@ -365,23 +356,24 @@ TEST(bicomponents, CutPointsMatchNodeRemoval) {
 // ---- bridging extents --------------------------------------------------
 
 TEST(localbridges, TriangleKiteAndSelfLoop) {
-  const lists tri = listsof(3, {{1, 2}, {2, 3}, {1, 3}});
+  const packedarcs tri = listsof(3, {{1, 2}, {2, 3}, {1, 3}});
   std::vector<std::int32_t> ext;
-  ASSERT_TRUE(localbridgeextents(3, tri.first, tri.nbr, ext));
+  ASSERT_TRUE(localbridgeextents(tri, ext));
   EXPECT_EQ(ext, std::vector<std::int32_t>(6, 2));
   // Kite: the triangle's arcs 2, the tail's arcs have no other path (n = 5).
-  const lists k = listsof(5, kite);
-  ASSERT_TRUE(localbridgeextents(5, k.first, k.nbr, ext));
+  const packedarcs k = listsof(5, kite);
+  ASSERT_TRUE(localbridgeextents(k, ext));
   for (std::int32_t i = 1; i <= 5; ++i)
-    for (auto a = k.first[static_cast<std::size_t>(i)]; a < k.first[static_cast<std::size_t>(i) + 1]; ++a) {
-      const std::int32_t j = k.nbr[static_cast<std::size_t>(a)];
+    for (auto a = k.off[static_cast<std::size_t>(i)]; a < k.off[static_cast<std::size_t>(i) + 1]; ++a) {
+      const std::int32_t j = k.head[static_cast<std::size_t>(a)];
       EXPECT_EQ(ext[static_cast<std::size_t>(a)], std::max(i, j) <= 3 ? 2 : 5) << i << "->" << j;
     }
   // A directed 4-cycle with a chord 1 -> 3 and a self-loop at 2.
-  lists d;
-  d.first = {0, 0, 2, 4, 5, 6};
-  d.nbr = {2, 3, 2, 3, 4, 1};
-  ASSERT_TRUE(localbridgeextents(4, d.first, d.nbr, ext));
+  packedarcs d;
+  d.n = 4;
+  d.off = {0, 0, 2, 4, 5, 6};
+  d.head = {2, 3, 2, 3, 4, 1};
+  ASSERT_TRUE(localbridgeextents(d, ext));
   EXPECT_EQ(ext, (std::vector<std::int32_t>{4, 2, 0, 4, 4, 4}));
 }
 
@@ -389,11 +381,11 @@ TEST(localbridges, StopIsPolledWhileAMonitorRuns) {
   const std::int32_t n = 200;
   pairs e;
   for (std::int32_t v = 1; v < n; ++v) e.push_back({v, v + 1});
-  const lists l = listsof(n, e);
+  const packedarcs l = listsof(n, e);
   std::vector<std::int32_t> ext;
   sys::testprogress stop(1);
   sys::progressscope bar("Calculating ...", n);
-  EXPECT_FALSE(localbridgeextents(n, l.first, l.nbr, ext));
+  EXPECT_FALSE(localbridgeextents(l, ext));
 }
 
 }  // namespace

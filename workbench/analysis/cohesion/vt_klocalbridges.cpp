@@ -43,25 +43,25 @@ bool klocalbridgeextents(const tsmat& network, const klocalbridgessettings& s, t
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) ext.setvalue(i, j, start);
   }
-  std::vector<std::int64_t> first(static_cast<std::size_t>(n) + 2, 0);
-  std::vector<std::int32_t> heads;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    first[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(heads.size());
-    for (const std::int32_t j : g.altersof(i))
-      if (j <= n) heads.push_back(j);
-  }
-  first[static_cast<std::size_t>(n) + 1] = static_cast<std::int64_t>(heads.size());
+  packedarcs arcs;
+  arcs.build(n, [&](auto arc) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (const std::int32_t j : g.altersof(i))
+        if (j <= n) arc(i, j);
+  });
+  const std::vector<std::int32_t>& first = arcs.off;
+  const std::vector<std::int32_t>& heads = arcs.head;
   std::vector<std::int32_t> d;
   {
     // The waiting window's stop is polled between blocks of sources.
     sys::progressscope bar("Calculating ...", std::max(n, 1));
-    if (!localbridgeextents(n, first, heads, d)) return false;
+    if (!localbridgeextents(arcs, d)) return false;
   }
   ties = 0;
   std::int32_t largest = -1;  // the largest finite extent of a tie
   constexpr float marker = -1;
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int64_t a = first[static_cast<std::size_t>(i)]; a < first[static_cast<std::size_t>(i) + 1]; ++a) {
+    for (std::int32_t a = first[static_cast<std::size_t>(i)]; a < first[static_cast<std::size_t>(i) + 1]; ++a) {
       const std::int32_t j = heads[static_cast<std::size_t>(a)];
       if (j == i) continue;
       ++ties;

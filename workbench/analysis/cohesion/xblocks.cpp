@@ -81,15 +81,9 @@ void runblocks() {
     a.symmetrize(share, 1);
     log.writeline("Dataset symmetrized via maximum method.");
   }
-  std::vector<std::int64_t> first(static_cast<std::size_t>(n) + 2, 0);
-  std::vector<std::int32_t> nbr;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    first[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(nbr.size());
-    for (std::int32_t j = 1; j <= n; ++j)
-      if (i != j && a.getvalue(i, j) > 0) nbr.push_back(j);
-  }
-  first[static_cast<std::size_t>(n) + 1] = static_cast<std::int64_t>(nbr.size());
-  const auto blocks = biconnectedblocks(n, first, nbr);
+  packedarcs g;
+  g.fromcells(n, [&](std::int32_t i, std::int32_t j) { return i != j && a.getvalue(i, j) > 0; });
+  const auto blocks = biconnectedblocks(g);
   const auto count = static_cast<std::int32_t>(blocks.size());
 
   log.writeline(intstr(count, 0) + " blocks found.");
