@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <system_error>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -68,7 +71,28 @@ class vtrunner : public ::testing::Test {
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = replaceall(replaceall(r.out, base, "@ROOT@"), versionstring(), "@VERSION@");
     r.err = readfile(path("stderr.txt"));
+    record(r);
     return r;
+  }
+  // With VT_RECORDRUNS set, each run's output and working folder are kept
+  // under <VT_RECORDRUNS>/<test>/<n>, so that scripts/comparecommands can
+  // compare every end-to-end run of two builds byte for byte.
+  void record(const result& r) const {
+    const char* to = std::getenv("VT_RECORDRUNS");
+    if (!to || !*to) return;
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!t) return;
+    std::string name = std::string(t->test_suite_name()) + "." + t->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    const std::filesystem::path dir = std::filesystem::path(to) / name / std::to_string(++runs);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    if (std::filesystem::exists(path("work")))
+      std::filesystem::copy(path("work"), dir / "work", std::filesystem::copy_options::recursive, ec);
+    std::ofstream((dir / "stdout.txt").string(), std::ios::binary)
+        << r.out << "=== exit " << r.code << "\n" << r.err;
   }
   // vtrun in the working folder "work" with the configuration "config", the
   // fixed clock and the answers file given, running the handlers.
@@ -89,6 +113,7 @@ class vtrunner : public ::testing::Test {
 
   tempfolder root{"vtrun"};
   std::string base;
+  mutable int runs = 0;  // runs recorded so far
   std::string launcher;  // a command prefix vtrun is started through (permissionsbind::programprefix)
 };
 
