@@ -91,8 +91,7 @@ class vtrunner : public ::testing::Test {
     std::filesystem::create_directories(dir, ec);
     if (std::filesystem::exists(path("work")))
       std::filesystem::copy(path("work"), dir / "work", std::filesystem::copy_options::recursive, ec);
-    std::ofstream((dir / "stdout.txt").string(), std::ios::binary)
-        << r.out << "=== exit " << r.code << "\n" << r.err;
+    std::ofstream((dir / "stdout.txt").string(), std::ios::binary) << r.out << "=== exit " << r.code << "\n" << r.err;
   }
   // vtrun in the working folder "work" with the configuration "config", the
   // fixed clock and the answers file given, running the handlers.
