@@ -17,6 +17,7 @@
 #include "kernels/linalg/unonsymeigen.h"
 #include "kernels/linalg/usvd.h"
 #include "kernels/scaling/uscaling.h"
+#include "kernels/linalg/twomodesvd.h"
 #include "workbench/analysis/multivariate/decomposition/xsvd.h"
 #include "workbench/analysis/multivariate/scaling/xmetricmds.h"
 

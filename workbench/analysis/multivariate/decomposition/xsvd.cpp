@@ -9,6 +9,7 @@
 #include "core/firstgen/uvector.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "kernels/linalg/twomodesvd.h"
 #include "kernels/linalg/usvd.h"
 #include "textio/eigentables.h"
 #include "platform/system/messages.h"
@@ -50,53 +51,6 @@ smallint correspondencemethodcode(const std::string& text) {
 std::string correspondencemethodword(smallint method) {
   static const char* const words[] = {"UNKNOWN", "COORDINATES", "WTD OPTIMAL", "OPTIMAL", "CGS", "AXES"};
   return words[method >= 1 && method <= 5 ? method : 0];
-}
-
-bool reconstructionfit(const smatrix& x, const smatrix& u, const smatrix& v, const evector& w, std::int32_t k,
-                       const evector* rowmass, const evector* colmass, bool keeptrivial, extended total, smatrix& recon,
-                       std::vector<rankfit>& fits) {
-  const std::int32_t nr = x.nr, nc = x.nc;
-  const auto ks = static_cast<std::size_t>(std::max(k, 0));
-  fits.assign(ks, rankfit());
-  std::vector<extended> meanm(ks, 0), smm(ks, 0), sxm(ks, 0), wv(ks, 0), vj(ks, 0);
-  for (std::size_t r = 0; r < ks; ++r) wv[r] = w.fget(static_cast<std::int32_t>(r) + 1);
-  extended count = 0, meanx = 0, sxx = 0;
-  sys::progressmonitor& wait = sys::progress();
-  for (std::int32_t i = 1; i <= nr; ++i) {
-    if (wait.step(i)) return false;
-    for (std::int32_t j = 1; j <= nc; ++j) {
-      const extended xv = x.getvalue(i, j);
-      extended e = 1, b = 0;
-      if (rowmass && colmass) {
-        e = rowmass->fget(i) * colmass->fget(j);
-        b = keeptrivial ? 0 : e;
-      }
-      const extended root = std::sqrt(e);
-      count += 1;
-      const extended dx = xv - meanx;
-      meanx += dx / count;
-      sxx += (xv - meanx) * dx;
-      extended sum = 0, t = 0;
-      for (std::size_t r = 0; r < ks; ++r) {
-        sum +=
-            wv[r] * u.getvalue(i, static_cast<std::int32_t>(r) + 1) * v.getvalue(j, static_cast<std::int32_t>(r) + 1);
-        t = root * sum + b;
-        const extended dm = t - meanm[r];
-        meanm[r] += dm / count;
-        smm[r] += (t - meanm[r]) * dm;
-        sxm[r] += (t - meanm[r]) * dx;
-        const extended expected = total * t;
-        if (expected > 1e-7L) fits[r].chisquare += (xv - expected) * (xv - expected) / expected;
-      }
-      recon.setvalue(i, j, static_cast<float>(total * (ks > 0 ? t : b)));
-    }
-  }
-  for (std::size_t r = 0; r < ks; ++r) {
-    const extended c = sxx * smm[r];
-    const extended corr = c <= 1e-15L ? 1 : sxm[r] / std::sqrt(c);
-    fits[r].rsquare = corr * corr;
-  }
-  return true;
 }
 
 namespace {
@@ -217,64 +171,6 @@ bool correspondencecheck(smatrix& x, logfile& log, extended& total, extended& mi
   return true;
 }
 
-// Proportions, masses (a row or column of mass about 0 gets 0.001, said in
-// the log) and the standardised matrix, in x.
-void correspondencestandardise(smatrix& x, extended total, bool keeptrivial, evector& r, evector& c, logfile& log) {
-  const std::int32_t nr = x.nr, nc = x.nc;
-  for (std::int32_t i = 1; i <= nr; ++i) r[i] = 0;
-  for (std::int32_t j = 1; j <= nc; ++j) c[j] = 0;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    for (std::int32_t j = 1; j <= nc; ++j) {
-      const extended p = x.getvalue(i, j) / total;
-      x.setvalue(i, j, static_cast<float>(p));
-      r[i] += p;
-      c[j] += p;
-    }
-  for (std::int32_t i = 1; i <= nr; ++i)
-    if (std::fabs(r[i]) < 1e-7L) {
-      log.writeline("WARNING:  Row " + intstr(i) + " is approximately zero.");
-      r[i] = 0.001L;
-    }
-  for (std::int32_t j = 1; j <= nc; ++j)
-    if (std::fabs(c[j]) < 1e-7L) {
-      log.writeline("WARNING:  Column " + intstr(j) + " is approximately zero.");
-      c[j] = 0.001L;
-    }
-  for (std::int32_t i = 1; i <= nr; ++i)
-    for (std::int32_t j = 1; j <= nc; ++j) {
-      const extended p = x.getvalue(i, j), e = r[i] * c[j];
-      if (keeptrivial) {
-        x.setvalue(i, j, static_cast<float>(p / std::sqrt(e)));
-      } else if (r[i] > 1e-7L && c[j] > 1e-7L) {
-        x.setvalue(i, j, static_cast<float>((p - e) / std::sqrt(e)));
-      }
-    }
-}
-
-void negatecolumns(smatrix& m, std::int32_t k) {
-  for (std::int32_t i = 1; i <= m.nr; ++i)
-    for (std::int32_t f = 1; f <= k; ++f) m.setvalue(i, f, -m.getvalue(i, f));
-}
-
-// (a) a matrix whose first column is negative in every row is negated; (b)
-// for a square input, V is negated when its first column differs from U's
-// only in sign.
-void svdsignrules(smatrix& u, smatrix& v, std::int32_t k) {
-  for (smatrix* m : {&u, &v}) {
-    bool allnegative = m->nr > 0;
-    for (std::int32_t i = 1; i <= m->nr && allnegative; ++i) allnegative = m->getvalue(i, 1) < 0;
-    if (allnegative) negatecolumns(*m, k);
-  }
-  if (u.nr != v.nr) return;
-  bool sameabs = true, differs = false;
-  for (std::int32_t i = 1; i <= u.nr; ++i) {
-    const extended a = u.getvalue(i, 1), b = v.getvalue(i, 1);
-    if (std::fabs(std::fabs(a) - std::fabs(b)) > 1e-4L) sameabs = false;
-    if (std::fabs(a - b) > 1e-4L) differs = true;
-  }
-  if (sameabs && differs) negatecolumns(v, k);
-}
-
 void writereconstruction(logfile& log, const std::vector<rankfit>& fits, const evector& w, std::int32_t rank) {
   extended all = 0;
   for (std::int32_t s = 1; s <= rank; ++s) all += w.fget(s);
@@ -379,7 +275,13 @@ bool twomoderun(const twomodejob& job) {
       // The comparison copy holds the values the decomposition saw, so a
       // missing cell is compared with its replacement.
       if (job.reconstruct) recon.copyval(x);
-      if (ca) correspondencestandardise(x, total, job.keeptrivial, rmass, cmass, log);
+      if (ca) {
+        std::vector<std::int32_t> zerorows, zerocols;
+        correspondencestandardise(x, total, job.keeptrivial, rmass, cmass, zerorows, zerocols);
+        for (const std::int32_t i : zerorows) log.writeline("WARNING:  Row " + intstr(i) + " is approximately zero.");
+        for (const std::int32_t j : zerocols)
+          log.writeline("WARNING:  Column " + intstr(j) + " is approximately zero.");
+      }
       smallint rank = 0;
       if (svdecomposesmatrix(x, v, w, nullptr, rank) != 0 || statuscode != 0) {
         if (statuscode == 0) statuscode = 1;
@@ -425,38 +327,7 @@ bool twomoderun(const twomodejob& job) {
       for (std::int32_t f = 1; f <= requested; ++f) s.setvalue(f, 1, f <= k ? static_cast<float>(w[f]) : 0.0f);
       if (requested > 0 && s.savedata(job.svfn) != 0) return false;
       printeigentablepre(log, u, vo, rank, "Singular Values", w);
-      for (std::int32_t f = 1; f <= k; ++f) {
-        const extended wf = w[f];
-        auto scale = [&](smatrix& m, const evector& mass, bool withmass) {
-          for (std::int32_t i = 1; i <= m.nr; ++i) {
-            extended e = m.getvalue(i, f);
-            const extended root = withmass ? std::sqrt(mass.fget(i)) : 1;
-            if (ca) {
-              switch (job.method) {
-                case 1:
-                case 4:
-                  e = wf * e / root;
-                  break;
-                case 2:
-                  e = std::sqrt(wf) * e / root;
-                  break;
-                case 3:
-                  e = e / root;
-                  break;
-                default:
-                  break;
-              }
-            } else if (job.method == 1) {
-              e *= wf;
-            } else if (job.method == 2) {
-              e *= std::sqrt(wf);
-            }
-            m.setvalue(i, f, static_cast<float>(e));
-          }
-        };
-        scale(u, rmass, ca);
-        scale(vo, cmass, ca);
-      }
+      scaletwomodescores(u, vo, w, k, ca, job.method, rmass, cmass);
       svdsignrules(u, vo, k);
       if (u.savedata(job.rowfn) != 0 || vo.savedata(job.colfn) != 0) return false;
       for (std::int32_t i = 1; i <= nr + nc; ++i)

@@ -60,25 +60,6 @@ smallint correspondencemethodcode(const std::string& text);
 // "UNKNOWN").
 std::string correspondencemethodword(smallint method);
 
-// The fit of the rank-r reconstructions, r = 1..k, of the cells x(i, j):
-// t_r = sqrt(e_ij) * sum over s <= r of w_s U_is V_js + b_ij, where without
-// masses e = 1 and b = 0 (the SVD), and with row masses r and column masses
-// c e = r_i c_j and b = e unless the trivial factor is kept (b = 0). Per
-// rank: the squared Pearson correlation of x with t_r (one-pass sums, rows
-// outer, columns inner; 1 when either side is constant) and the chi-square
-// sum of (x - K)^2 / K over the cells with K = total * t_r above 1e-7.
-// The rank sums are running sums over s in the same order for every cell.
-// recon (nr x nc) receives total * t_k. Cost O(nr nc k) time, O(k) memory
-// beyond recon. False when the current progress monitor asked to stop
-// (reported every row).
-struct rankfit {
-  extended rsquare = 0;
-  extended chisquare = 0;
-};
-bool reconstructionfit(const smatrix& x, const smatrix& u, const smatrix& v, const evector& w, std::int32_t k,
-                       const evector* rowmass, const evector* colmass, bool keeptrivial, extended total, smatrix& recon,
-                       std::vector<rankfit>& fits);
-
 // The runs after their dialogs, from the settings; the viewer is the only
 // window. True when the outputs were saved (lastoutput becomes the input).
 bool svdrun(const svdsettings& s);
