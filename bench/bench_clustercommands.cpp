@@ -26,7 +26,7 @@
 #include "core/firstgen/uvector.h"
 #include "kernels/cluster/uhiercluster.h"
 #include "kernels/cluster/upartitionsearch.h"
-#include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
+#include "kernels/cluster/clusteradequacy.h"
 #include "workbench/analysis/multivariate/clustering/xhierarchical.h"
 #include "workbench/analysis/multivariate/clustering/xtabucluster.h"
 

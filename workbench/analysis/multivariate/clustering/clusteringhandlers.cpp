@@ -1,6 +1,5 @@
 #include "workbench/analysis/multivariate/clustering/clusteringhandlers.h"
 
-#include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
 #include "workbench/analysis/multivariate/clustering/vt_mocadlgform.h"
 #include "workbench/analysis/multivariate/clustering/xhierarchical.h"
 #include "workbench/analysis/multivariate/clustering/xtabucluster.h"

@@ -1,8 +1,7 @@
 #pragma once
-// The dialog of vt_mocadlg.h: its controls, moved to and from the
-// settings there.
+// The Cluster adequacy command: its dialog, and its run (vt_mocadlg.cpp)
+// over the measures of kernels/cluster/clusteradequacy.h.
 #include "platform/forms/controls.h"
-#include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
 
 namespace vt {
 

@@ -22,7 +22,7 @@
 #include "textforms/plotclus.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
-#include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
+#include "kernels/cluster/clusteradequacy.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"

@@ -12,7 +12,7 @@
 #include "core/matrices/utsmat.h"
 #include "core/vectors/utsvec.h"
 #include "tests/support/literalds.h"
-#include "workbench/analysis/multivariate/clustering/vt_mocadlg.h"
+#include "kernels/cluster/clusteradequacy.h"
 
 namespace vt::test {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
-// How well partitions of the nodes fit a proximity matrix, and Tools >
-// Cluster Analysis > Cluster adequacy, which scores every partition column of
-// one dataset against every matrix of another.
+// How well partitions of the nodes fit a proximity matrix: the measures that
+// Tools > Cluster Analysis > Cluster adequacy (TMocaDlg) reports for every
+// partition column of one dataset against every matrix of another, and that
+// hierarchical clustering reports per level.
 //
 // The counted cells are those below 1E37, the diagonal only when diagvalid.
 // With the partition recoded to 1..k and, per cluster c, W(c) the sum of the
@@ -15,6 +16,16 @@
 //   Kappa    (W/T - P) / (1 - P), P = sum_c (Row(c)/T)(Col(c)/T)
 // A measure that cannot be computed (k < 2, a zero denominator, no variance)
 // is 1E38.
+//
+// Sources: Q as in M. E. J. Newman and M. Girvan, "Finding and evaluating
+// community structure in networks", Phys. Rev. E 69 (2004) 026113; E-I as in
+// D. Krackhardt and R. N. Stern, Social Psychology Quarterly 51 (1988)
+// 123-140; Kappa as in J. Cohen, Educational and Psychological Measurement 20
+// (1960) 37-46.
+// Cost: O(n^2) time for one partition; the levels of a hierarchy O(n^2) in
+// all (each level reads only the cells between the clusters it joins), on
+// every core; O(n^2) memory for the matrix copies of the nested form.
+// Failures: false when an allocation fails; nothing is shown or logged.
 #include <cstdint>
 #include <string>
 
@@ -34,6 +45,8 @@ struct adequacymeasures {
            kappa = missingvalue;
 };
 
+// Column p of parts into v, recoded by appearance to 1..k.
+bool adequacypartcolumn(const timat& parts, std::int32_t p, tivec& v, std::int32_t& k);
 // Every measure of data (its current matrix) against part, which must be
 // recoded to 1..k already and have one entry per data row.
 adequacymeasures mocastats(const tmat& data, const tivec& part, std::int32_t k, bool diagvalid);
