@@ -1,8 +1,8 @@
 // The autocorrelation statistics and the P1 regression sums.
 //
-// Moran/Geary: one permutation of the n = 1,000 proximity matrix, the
-// statistic summed over the n^2 cells with the permutation applied by index
-// (a run of 10,000 permutations takes 10,000 of them).
+// Moran/Geary: the permutation test with 1,000 permutations at 1,000 and
+// 2,000 actors, on G(n, 5n) and on networks of about 10% density, on one
+// thread and on four.
 //
 // P1: X'X of the regression on the fitted log odds. A row names at most two
 // actors in the alpha and two in the beta columns, so outside the rows that
@@ -18,6 +18,7 @@
 #include "kernels/stats/uautocorrelation.h"
 #include "kernels/stats/uolsregression.h"
 #include "kernels/stats/up1model.h"
+#include "platform/system/parallel.h"
 
 namespace {
 
@@ -86,32 +87,59 @@ void BM_p1wholefit(benchmark::State& state) {
 }
 BENCHMARK(BM_p1wholefit)->Arg(200)->Unit(benchmark::kMillisecond);
 
-void BM_morangearypermutation(benchmark::State& state) {
-  const std::int32_t n = 1000;
+// A symmetric 0/1 network on n actors with ties undirected ties drawn at
+// random (no loops), and x = i mod 17 as the attribute.
+vt::pairstatistic autocorrbenchcase(std::int32_t n, std::int64_t ties, bool geary) {
   vt::pairstatistic s;
   s.n = n;
   const auto un = static_cast<std::size_t>(n);
   s.w.assign(un * un, 0.0);
-  std::uint32_t seed = 7;
-  std::vector<std::vector<double>> x(un, std::vector<double>(1));
-  for (std::size_t i = 0; i < un; ++i) {
-    x[i][0] = static_cast<double>(i % 17);
-    for (std::size_t j = 0; j < un; ++j) {
-      seed = seed * 1103515245u + 12345u;
-      if (i != j && (seed >> 16) % 100 < 5) s.w[i * un + j] = 1;
-    }
+  std::uint64_t seed = 7;
+  auto draw = [&seed, un] {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::size_t>((seed >> 33) % un);
+  };
+  for (std::int64_t t = 0; t < ties;) {
+    const std::size_t i = draw(), j = draw();
+    if (i == j || s.w[i * un + j] != 0) continue;
+    s.w[i * un + j] = s.w[j * un + i] = 1;
+    ++t;
   }
-  vt::moranpairs(s.m, x, n);
-  vt::globalseed = 11;
-  auto stat = [&s](const std::int32_t* p) { return s.value(p); };
-  // Twenty permutations and the observed value a run; items count the
-  // statistics summed.
+  std::vector<std::vector<double>> x(un, std::vector<double>(1));
+  for (std::size_t i = 0; i < un; ++i) x[i][0] = static_cast<double>(i % 17) - 8;
+  s.setpairs(x, geary);
+  return s;
+}
+
+// The command's test with 1,000 permutations. Arguments: n, ties per actor
+// (5: G(n, 5n); 50 and 100: densities of about 10%), Geary (1) or Moran (0),
+// threads, and whether the nonzero weights are indexed (1) or every cell is
+// summed (0, the loop before the index).
+void BM_morangearypermutations(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  vt::pairstatistic s = autocorrbenchcase(n, state.range(1) * n, state.range(2) != 0);
+  if (state.range(4) != 0) s.index();
+  vt::sys::setthreadcount(static_cast<int>(state.range(3)));
   for (auto _ : state) {
-    const vt::permutationresult r = vt::permutationtest(stat, n, 20, nullptr);
+    vt::globalseed = 11;
+    const vt::permutationresult r = vt::permutationtest(s, 1000, nullptr);
     benchmark::DoNotOptimize(r.mean);
   }
-  state.SetItemsProcessed(state.iterations() * 21);
+  vt::sys::setthreadcount(0);
 }
-BENCHMARK(BM_morangearypermutation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_morangearypermutations)
+    ->ArgNames({"n", "tiesper", "geary", "threads", "indexed"})
+    ->Args({1000, 5, 0, 1, 1})
+    ->Args({1000, 5, 1, 1, 1})
+    ->Args({2000, 5, 0, 1, 1})
+    ->Args({2000, 5, 1, 1, 1})
+    ->Args({1000, 50, 0, 1, 1})
+    ->Args({2000, 100, 0, 1, 1})
+    ->Args({1000, 5, 0, 4, 1})
+    ->Args({2000, 5, 0, 4, 1})
+    ->Args({2000, 100, 0, 4, 1})
+    ->Args({1000, 5, 0, 1, 0})
+    ->Args({2000, 5, 0, 4, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

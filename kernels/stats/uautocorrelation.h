@@ -39,14 +39,40 @@ struct pairstatistic {
   std::int32_t n = 0;
   std::vector<double> w, m;
   bool diagonal = false;
-  // p: 0-based actor numbers, p[i] the actor whose W row and column stand in place i.
+  // p: 0-based actor numbers, p[i] the actor whose W row and column stand in
+  // place i. The sum over every cell, row by row in place order.
   double value(const std::int32_t* p) const;
-};
 
-// M for Geary ((x_i - x_j)^2 summed over the columns, 0 on the diagonal) or
-// Moran (x_i x_j summed, the diagonal included). x: n rows of k values.
-void gearypairs(std::vector<double>& m, const std::vector<std::vector<double>>& x, std::int32_t n);
-void moranpairs(std::vector<double>& m, const std::vector<std::vector<double>>& x, std::int32_t n);
+  // Sets m from x (n rows of the same number of values): Geary ((x_i - x_j)^2
+  // summed over the columns, 0 on the diagonal) or Moran (x_i x_j summed,
+  // the diagonal included). x is kept, so that sparsevalue forms each pair
+  // value again from it (the same double) instead of reading m at random.
+  void setpairs(const std::vector<std::vector<double>>& x, bool geary);
+  std::vector<double> x;  // n rows of xcolumns, row-major; empty unless set by setpairs
+  std::int32_t xcolumns = 0;
+  bool geary = false;
+
+  // The nonzero weights of each W column (the diagonal only when it
+  // counts), from index(): colstart has n + 1 entries, colrows and
+  // colweights one per weight in row order; rowcount the weights of each
+  // row. Empty when W is too dense for them to pay.
+  std::vector<std::int64_t> colstart;
+  std::vector<std::int32_t> colrows, rowcount;
+  std::vector<double> colweights;
+  // Builds the columns of nonzero weights from w unless more than a quarter
+  // of the cells are nonzero; call after setting w, n and diagonal.
+  void index();
+  bool indexed() const { return !colstart.empty(); }
+  // value(p) over the indexed weights only, their terms summed in the same
+  // order: the same double bit for bit (see the .cpp). scratch: the inverse
+  // permutation and the weights sorted into place order; one per thread.
+  struct scratch {
+    std::vector<std::int32_t> place, places;
+    std::vector<std::int64_t> start;
+    std::vector<double> weights;
+  };
+  double sparsevalue(const std::int32_t* p, scratch& work) const;
+};
 
 struct permutationresult {
   std::int64_t iterations = 0, large = 0, small = 0, abslarge = 0;
@@ -64,5 +90,12 @@ struct permutationresult {
 // shares; the results are those of one pass in order.
 permutationresult permutationtest(const std::function<double(const std::int32_t*)>& stat, std::int32_t n,
                                   std::int64_t count, sys::progressmonitor* progress);
+// The same with stat(p, worker), worker below sys::threadcount() (0 for the
+// observed value), for scratch space of its own.
+permutationresult permutationtest(const std::function<double(const std::int32_t*, int)>& stat, std::int32_t n,
+                                  std::int64_t count, sys::progressmonitor* progress);
+// The test of the pair statistic: over its indexed weights when index() built
+// them, else over every cell; the results are the same either way.
+permutationresult permutationtest(const pairstatistic& s, std::int64_t count, sys::progressmonitor* progress);
 
 }  // namespace vt

@@ -1,7 +1,12 @@
 // Join counts and the Moran/Geary pair statistic against hand-worked values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "core/firstgen/uvector.h"
@@ -49,8 +54,7 @@ pairstatistic autocorrpath(bool moran, bool diagonal, double w11) {
     s.w[static_cast<std::size_t>(i * 4 + i + 1)] = s.w[static_cast<std::size_t>((i + 1) * 4 + i)] = 1;
   s.w[0] = w11;
   const std::vector<std::vector<double>> x = {{-1.5}, {-0.5}, {0.5}, {1.5}};
-  if (moran) moranpairs(s.m, x, 4);
-  else gearypairs(s.m, x, 4);
+  s.setpairs(x, !moran);
   return s;
 }
 
@@ -123,6 +127,78 @@ TEST(PermutationTest, BlocksOnAnyThreadsCountAsOnePassInOrder) {
     EXPECT_NEAR(r.mean, sum / 150, 1e-12);
   }
   sys::setthreadcount(0);
+}
+
+// A weighted network of 60 actors, about 12% of the cells nonzero: weights
+// of mixed sign and magnitude (so that another summation order rounds
+// differently), some missing (1E38), some -0, the diagonal partly weighted;
+// two attribute columns with missing values.
+pairstatistic autocorrrandom(bool geary, bool diagonal, std::size_t columns) {
+  std::mt19937_64 g(20261219);
+  std::uniform_real_distribution<double> u(0, 1);
+  pairstatistic s;
+  s.n = 60;
+  s.diagonal = diagonal;
+  s.w.assign(60 * 60, 0.0);
+  for (double& v : s.w) {
+    const double r = u(g);
+    if (r < 0.005) v = 1E38;
+    else if (r < 0.01) v = -0.0;
+    else if (r < 0.12) v = (u(g) * 5 - 1) * std::pow(10.0, std::floor(u(g) * 7) - 3);
+  }
+  std::vector<std::vector<double>> x(60, std::vector<double>(columns));
+  for (auto& row : x)
+    for (double& v : row) v = u(g) < 0.05 ? 1E38 : u(g) * 20 - 10;
+  s.setpairs(x, geary);
+  return s;
+}
+
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+TEST(PairStatistic, IndexedWeightsSumToTheCellSumBitForBit) {
+  struct shape {
+    bool geary, diagonal;
+    std::size_t columns;
+  };
+  for (const shape c : {shape{false, false, 1}, shape{false, true, 2}, shape{true, false, 2}, shape{true, true, 1}}) {
+    SCOPED_TRACE(testing::Message() << "geary " << c.geary << " diagonal " << c.diagonal << " columns " << c.columns);
+    pairstatistic s = autocorrrandom(c.geary, c.diagonal, c.columns);
+    s.index();
+    ASSERT_TRUE(s.indexed());
+    pairstatistic fromm = s;  // pair values read from m, not formed again from x
+    fromm.x.clear();
+    pairstatistic::scratch work;
+    std::vector<std::int32_t> p(60);
+    std::iota(p.begin(), p.end(), 0);
+    std::mt19937 g(5);
+    for (int k = 0; k < 300; ++k) {
+      const double dense = s.value(p.data());
+      ASSERT_EQ(bits(s.sparsevalue(p.data(), work)), bits(dense)) << k;
+      ASSERT_EQ(bits(fromm.sparsevalue(p.data(), work)), bits(dense)) << k;
+      std::shuffle(p.begin(), p.end(), g);
+    }
+    // The whole test, on one thread and on four, against the cell sums.
+    auto cells = [&s](const std::int32_t* q) { return s.value(q); };
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE(threads);
+      sys::setthreadcount(threads);
+      globalseed = 31;
+      const permutationresult a = permutationtest(cells, 60, 200, nullptr);
+      globalseed = 31;
+      const permutationresult b = permutationtest(s, 200, nullptr);
+      EXPECT_EQ(bits(b.observed), bits(a.observed));
+      EXPECT_EQ(b.large, a.large);
+      EXPECT_EQ(b.small, a.small);
+      EXPECT_EQ(b.abslarge, a.abslarge);
+      EXPECT_EQ(bits(b.mean), bits(a.mean));
+      EXPECT_EQ(bits(b.sd), bits(a.sd));
+    }
+    sys::setthreadcount(0);
+  }
+  // More than a quarter of the cells weighted: no index, every cell summed.
+  pairstatistic path = autocorrpath(true, false, 0);
+  path.index();
+  EXPECT_FALSE(path.indexed());
 }
 
 }  // namespace

@@ -170,8 +170,8 @@ bool morangearypass(const morangearysettings& s) {
     }
   }
 
-  if (s.method == gearymethod) gearypairs(stat.m, values, n);
-  else moranpairs(stat.m, values, n);
+  stat.setpairs(values, s.method == gearymethod);
+  stat.index();
   smatrix m;
   if (m.allocsize(n, n) != 0) return false;
   for (std::int32_t i = 1; i <= n; ++i)
@@ -183,7 +183,7 @@ bool morangearypass(const morangearysettings& s) {
   permutationresult r;
   {
     sys::progressscope scope("Calculating ...", s.permutations, 10);
-    r = permutationtest([&stat](const std::int32_t* p) { return stat.value(p); }, n, s.permutations, &scope.monitor());
+    r = permutationtest(stat, s.permutations, &scope.monitor());
   }
 
   const bool geary = s.method == gearymethod;

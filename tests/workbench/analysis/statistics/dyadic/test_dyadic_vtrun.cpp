@@ -183,6 +183,26 @@ TEST_F(morangearyvtrun, DiagonalAndSeveralColumns) {
   EXPECT_EQ(line(logtext(r.out, 4), at), at + std::string("      -0.267"));
 }
 
+// The ring of 40 with the alternating attribute (centred +-0.5): every tie
+// joins the two values, Moran's sum is 80 (-0.25), S0 = 80, SS = 10, I =
+// 40 / 800 (-20) = -1, the least any arrangement reaches; Geary's sum is 80,
+// C = 39 / 1600 80 = 1.95. Every permutation is as large as the observed
+// Moran value and none as small (but the observed), so with 99 of them the
+// significance is the as-small proportion 1 / 100.
+TEST_F(morangearyvtrun, SparseRingByHand) {
+  writerings();
+  result r = runanswers(
+      moran("RING40", "ATTR40 COL 1", "Moran", "99", "3") + moran("RING40", "ATTR40 COL 1", "Geary", "99", "3"),
+      {"IntervalAttributes1Click", "IntervalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string m = logtext(r.out, 1), g = logtext(r.out, 2);
+  EXPECT_EQ(line(m, "         Autocorrelation:"), "         Autocorrelation:      -1.000") << m;
+  EXPECT_EQ(line(m, "           Significance:"), "           Significance:        0.010") << m;
+  EXPECT_EQ(line(m, "     Proportion as large:"), "     Proportion as large:       1.000") << m;
+  EXPECT_EQ(line(g, "         Autocorrelation:"), "         Autocorrelation:       1.950") << g;
+  EXPECT_EQ(line(g, "     Proportion as small:"), "     Proportion as small:       1.000") << g;
+}
+
 // Seed 0 is a seed like any other: the permutations move the attribute
 // (one of the two proportions falls below 1, the standard error is
 // positive), and a second run with seed 0 repeats the first.
