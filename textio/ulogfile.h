@@ -2,6 +2,7 @@
 // The output log of the commands: a numbered UTF-8 text file in the scratch
 // folder with the title, the command's lines and a closing block, shown in
 // the text editor at the end.
+// Some newer commands write the UTF-16 log of utlogfile.h instead.
 //
 // A log that cannot be opened or written never ends the command: the failure
 // is shown once, later writes do nothing, and the command goes on to save its

@@ -5,6 +5,8 @@
 // the typed kinds (core/firstgen/usmatrix.h and its siblings) hold them in one
 // std::vector, row after row with a stride of allocnc, so a cell is a plain
 // indexed load and a row is one block for the file readers and writers.
+// Mostly the older commands are written against this generation, the newer
+// ones against core/matrices (ARCHITECTURE.md, "File name prefixes").
 //
 // Positions are 1-based and counted in 32 bits. Cell operations do not check
 // their positions; callers keep to 1..nr and 1..nc. The whole-matrix

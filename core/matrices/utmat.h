@@ -3,6 +3,7 @@
 // (sizes, labels, selection lists, comments, display flags) and declares the
 // virtual cell interface that each kind implements over its own storage; the
 // whole-matrix operations are written once on that interface.
+// Many older commands still use the first generation (core/firstgen).
 //
 // Indices are 1-based: rows 1..nr, columns 1..nc, levels 1..nm. Counts and
 // indices are 32-bit signed; ncells is 64-bit.

@@ -2,6 +2,8 @@
 // The adjacency list: for every row node the list of its alters, the column
 // nodes it sends an arc to. Undirected graphs keep both arcs of every edge.
 // Node numbers are 1-based; nr row nodes, alters in 1..nc.
+// (uadjlist.h builds the older neighbour lists from first-generation
+// matrices for the older commands.)
 //
 // Storage is the row storage of timat: row i is a std::vector whose element
 // 0 holds the count and elements 1..count the alters in the order they were
