@@ -382,7 +382,7 @@ void ufile::readraw(void* x, std::int64_t bytes) {
   // A long load keeps the waiting window painted and answers its Stop; the
   // check costs a countdown except every millisecond or so, and nothing
   // when no window is paced (headless and scripted runs).
-  if (sys::progress().poll()) throw sys::stoprequested();
+  sys::stoppoint();
   if (last_ == lastop::write && std::fflush(f_) != 0) throw einouterror("Unable to write file " + name_ + ".");
   last_ = lastop::read;
   std::size_t got = std::fread(x, 1, static_cast<std::size_t>(bytes), f_);

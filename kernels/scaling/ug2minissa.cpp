@@ -30,8 +30,14 @@ void sortpairs(tsvec& values, std::int32_t first, std::int32_t last, tivec& idve
   float* v = values.cell.data() + (first - 1);
   std::int32_t* id = idvec.cell.data() + (first - 1);
   std::int32_t* jd = jdvec.cell.data() + (first - 1);
+  // Seconds for a million pairs: Stop ends the sort too.
+  sys::progressmonitor& m = sys::progress();
   shellsort(
-      last - first + 1, [v](std::int32_t a, std::int32_t b) { return v[a] < v[b]; },
+      last - first + 1,
+      [v, &m](std::int32_t a, std::int32_t b) {
+        sys::stoppoint(m);
+        return v[a] < v[b];
+      },
       [v, id, jd](std::int32_t a, std::int32_t b) {
         std::swap(v[a], v[b]);
         std::swap(id[a], id[b]);
@@ -51,7 +57,9 @@ bool torscastart(tsmat& config, const tivec& idvec, const tivec& jdvec, std::int
     return false;
   }
   std::fill(b.cell.begin(), b.cell.end(), 1.0f);
+  sys::progressmonitor& m = sys::progress();
   for (std::int32_t k = 1; k <= n; ++k) {
+    sys::stoppoint(m);
     const std::int32_t i = idvec.cell[static_cast<std::size_t>(k)];
     const std::int32_t j = jdvec.cell[static_cast<std::size_t>(k)];
     const float t = static_cast<float>(static_cast<extended>(k) / n);

@@ -52,6 +52,7 @@ class tmdsoptions {
 // 1), moving the matching entries of idvec and jdvec; an entry moves down
 // while the value one gap after it is strictly smaller. The order it leaves
 // among tied values is part of the result (the data rank of each pair).
+// A Stop of a paced monitor throws sys::stoprequested (so does torscastart).
 void sortpairs(tsvec& values, std::int32_t first, std::int32_t last, tivec& idvec, tivec& jdvec);
 
 // The rank-based start: B = 1 everywhere, then for the k-th of the n pairs

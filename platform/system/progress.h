@@ -84,6 +84,13 @@ class stoprequested : public std::runtime_error {
 progressmonitor& progress();
 void setprogress(progressmonitor* m);  // nullptr restores the silent one
 
+// A place where work with no early end of its own (a read, the set-up of a
+// long command) answers Stop: poll() of m, a stop throwing stoprequested.
+// A countdown between clock reads, nothing at all when no window is paced.
+inline void stoppoint(progressmonitor& m = progress()) {
+  if (m.poll()) throw stoprequested();
+}
+
 // Runs start() now and done() when the scope ends, also on an exception.
 class progressscope {
  public:

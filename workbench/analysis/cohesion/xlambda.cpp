@@ -181,8 +181,9 @@ bool lambdapass(const std::string& name, const lambdasettings& s) {
   log.outfile("Actor-by-actor maximum flow matrix saved as dataset ", s.flowfn);
   log.outfile("Partition-by-actor indicator matrix saved as dataset ", s.partfn);
   log.outfile("Permutation row vector saved as dataset ", s.permfn);
+  const bool drawn = dendrogramfits(log, n);
   log.browse();
-  drawdendrogramafterlog(s.partfn);
+  if (drawn) drawdendrogramafterlog(s.partfn);
   return true;
 }
 

@@ -280,8 +280,9 @@ bool excatregepass(const catregesettings& s) {
   if (!catregestart(s, n, start)) return false;
   log.lf(1);
   if (!catregeoutputs(log, s, labels, regularrefine(b, n, start, true), n) || !outputs.commit()) return false;
+  const bool drawn = dendrogramfits(log, n);
   log.browse();
-  drawdendrogramafterlog(s.partfn, diagramkind(s.diagramtype));
+  if (drawn) drawdendrogramafterlog(s.partfn, diagramkind(s.diagramtype));
   return true;
 }
 

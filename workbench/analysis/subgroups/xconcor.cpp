@@ -308,9 +308,9 @@ bool concorpass(const concorsettings& s) {
   if (!s.corrinput) log.outfile("First order actor-by-actor correlation matrix saved as dataset ", s.corrfn);
   log.outfile("Partition-by-actor indicator matrix saved as dataset ", s.partfn);
   log.outfile("Permutation vector saved as dataset ", s.permfn);
+  bool draw = dendrogramfits(log, n);
   log.browse();
-  bool draw = true;
-  if (n > concorshowlimit)
+  if (draw && n > concorshowlimit)
     draw = sys::messagebox(sys::msgkind::confirmation, "Attempt dendrogram?", sys::mbyes | sys::mbno, sys::mryes) ==
            sys::mryes;
   if (draw) drawdendrogramafterlog(s.partfn, 2);

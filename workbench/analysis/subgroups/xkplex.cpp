@@ -128,8 +128,9 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
     log.outfile("Group co-membership matrix saved as dataset ", s.cofn);
     log.outfile("Group co-membership actor-by-partition indicator matrix saved as dataset ", s.partfn);
   }
+  const bool drawn = overlapped && dendrogramfits(log, n);
   log.browse();
-  if (overlapped) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
+  if (drawn) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
   return true;
 }
 

@@ -146,8 +146,9 @@ bool maxsimpass(const maxsimsettings& s) {
   if (!outputs.commit()) return false;
   log.outfile("Output actor-by-actor equivalence matrix saved as dataset ", s.outputfn);
   log.outfile("Output partition-by-actor indicator matrix saved as dataset ", s.partfn);
+  const bool drawn = dendrogramfits(log, n);
   log.browse();
-  drawdendrogramafterlog(s.partfn, diagramkind(s.diagramtype));
+  if (drawn) drawdendrogramafterlog(s.partfn, diagramkind(s.diagramtype));
   return true;
 }
 

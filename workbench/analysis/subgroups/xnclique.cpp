@@ -173,8 +173,9 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
                      : "Group co-membership partition-by-actor indicator matrix saved as dataset ",
                 s.partfn);
   }
+  const bool drawn = !clan && overlapped && dendrogramfits(log, a.nr);
   log.browse();
-  if (!clan && overlapped) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
+  if (drawn) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
   return true;
 }
 

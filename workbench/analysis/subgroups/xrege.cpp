@@ -154,8 +154,9 @@ bool regepass(const regesettings& s) {
   if (!outputs.commit()) return false;
   if (clustered) log.outfile("Partition-by-actor matrix saved as dataset ", s.partfn);
   log.writeline("Equivalence matrix saved as dataset " + barename(s.simfn) + ".");
+  const bool drawn = clustered && dendrogramfits(log, n);
   log.browse();
-  if (clustered) drawdendrogramafterlog(s.partfn, diagramkind(s.diagramtype));
+  if (drawn) drawdendrogramafterlog(s.partfn, diagramkind(s.diagramtype));
   return true;
 }
 

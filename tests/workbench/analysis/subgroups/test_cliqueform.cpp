@@ -3,18 +3,16 @@
 // that box.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/forms/script.h"
 #include "platform/system/messages.h"
-#include "platform/system/progress.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "tests/support/pacedstop.h"
 #include "textforms/shellservices.h"
 #include "workbench/analysis/subgroups/xcliques.h"
 #include "workbench/analysis/subgroups/xcliquesform.h"
@@ -48,24 +46,6 @@ TEST_F(cliqueform, MemoHearsTheSearchStartAndEnd) {
   EXPECT_EQ(readliteraldataset(file("sets")).nc, 1);
 }
 
-// The waiting window on screen, paced by the clock, with Stop pressed at once.
-class stoppedatonce : public sys::progressmonitor {
- public:
-  stoppedatonce() : previous_(&sys::progress()) {
-    setpace(1);
-    sys::setprogress(this);
-  }
-  ~stoppedatonce() override { sys::setprogress(previous_ == this ? nullptr : previous_); }
-
- protected:
-  // The pace has passed by the first read of the load.
-  void onstart(const std::string&, std::int64_t) override { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }
-  bool onstop() override { return true; }
-
- private:
-  sys::progressmonitor* previous_;
-};
-
 std::string bytesof(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -89,7 +69,7 @@ TEST_F(cliqueform, AStopDuringTheLoadEndsTheRunWithoutABoxAndKeepsTheOldOutputs)
   memo.clear();
   sys::scriptedhandler().clear();
   {
-    stoppedatonce stop;
+    pacedstop stop;
     forms::queueanswers(answers);
     runcliques(name);
   }

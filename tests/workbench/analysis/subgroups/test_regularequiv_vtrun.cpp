@@ -137,5 +137,21 @@ TEST_F(regularequivvtrun, ExcatregeCountsAndBundleLimit) {
   EXPECT_TRUE(has(r.out, "ERROR: File wide does not contain a square matrix.")) << r.out;
 }
 
+// The diagram after the log: drawn for four nodes; for 1,001 the log says
+// it is not drawn, and it is not.
+TEST_F(regularequivvtrun, ExcatregeDrawsNoDiagramOfMoreThanAThousandNodes) {
+  writedataset("fork", graph(4, {{1, 3}, {2, 3}, {2, 4}}));
+  writedataset("large", graph(1001, {{1, 3}, {2, 3}, {2, 4}}));
+  const std::string sentence = "The graphical diagram is not drawn for more than 1000 nodes.";
+  const result small = runanswers(excatregeanswers("fork"), {"Maxsim1Click"});
+  ASSERT_EQ(small.code, 0) << small.out << small.err;
+  EXPECT_TRUE(has(small.out, "clusterdiagram.bmp")) << small.out;
+  EXPECT_FALSE(has(small.out, sentence)) << small.out;
+  const result large = runanswers(excatregeanswers("large"), {"Maxsim1Click"});
+  ASSERT_EQ(large.code, 0) << large.err;
+  EXPECT_TRUE(has(logtext(large.out, 1), sentence));
+  EXPECT_FALSE(has(large.out, "clusterdiagram.bmp"));
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -13,6 +13,7 @@
 #include "kernels/scaling/ug2minissa.h"
 #include "kernels/scaling/uscaling.h"
 #include "kernels/linalg/usymeigen.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
 #include "workbench/shell/askparamforms.h"
@@ -56,8 +57,10 @@ std::string mdsdatatypename(std::int32_t code) {
 void pairsfrommatrix(tsmat& x, std::int32_t n, std::int32_t datatype, tedgelist& pairs) {
   pairs.clear();
   extended largest = -1e37L;
+  sys::progressmonitor& m = sys::progress();
   for (std::int32_t i = 2; i <= n; ++i)
     for (std::int32_t j = 1; j < i; ++j) {
+      sys::stoppoint(m);
       const float a = x.getvalue(i, j), b = x.getvalue(j, i);
       if (!(static_cast<double>(a) < 1E37 && static_cast<double>(b) < 1E37)) continue;
       const extended v = (static_cast<extended>(a) + b) / 2;

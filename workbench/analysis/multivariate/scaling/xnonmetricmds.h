@@ -38,6 +38,7 @@ std::string mdsdatatypename(std::int32_t code);  // "Similarities", "Dissimilari
 // valid, valued (x(i,j) + x(j,i)) / 2, which is also written into cell
 // (i, j); then divided by the largest magnitude (1 when below 1e-7) and, for
 // similarities (datatype 1), turned into 1 - v. pairs must hold n(n-1)/2.
+// A Stop of the waiting window throws sys::stoprequested.
 void pairsfrommatrix(tsmat& x, std::int32_t n, std::int32_t datatype, tedgelist& pairs);
 
 // Gower's metric start on x as pairsfrommatrix left it: rescaled to [0, 1]

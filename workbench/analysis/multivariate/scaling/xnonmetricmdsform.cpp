@@ -170,7 +170,7 @@ bool nonmetricmdsrun() {
   tsavegroup outputs;
   sys::progressscope wait("Calculating ...", 0);
   // Every failure below leaves the log closed unopened and the viewer hidden.
-  [&] {
+  auto body = [&] {
     if (!input.loadhdr(s.inputfn)) return;
     if (input.nr != input.nc) {
       showerror(notsquaremessage(s.inputfn));
@@ -248,7 +248,13 @@ bool nonmetricmdsrun() {
       if (!viewer.setcoord(out, k == 1, k)) return;
     }
     saved = out.savehdr(s.outputfn);
-  }();
+  };
+  // A Stop during the load or the set-up throws; it ends the run as one in
+  // the iterations does.
+  try {
+    body();
+  } catch (const sys::stoprequested&) {
+  }
   input.ds.closeall();
   out.ds.closeall();  // levels without their header are dropped: the old dataset stays
   wait.monitor().done();

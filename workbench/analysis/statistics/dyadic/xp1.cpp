@@ -129,8 +129,9 @@ bool p1pass(const std::string& input, const p1settings& s) {
                          "Hierarchical Clustering of Symmetrized Residuals", 'X', pagesize) != 0)
     return false;
   log.writeline("Alpha and Beta coefficients saved as dataset " + s.alphabeta);
+  const bool drawn = dendrogramfits(log, n);
   log.browse();
-  drawdendrogramafterlog(s.partition);
+  if (drawn) drawdendrogramafterlog(s.partition);
   statuscode = 0;
   return true;
 }

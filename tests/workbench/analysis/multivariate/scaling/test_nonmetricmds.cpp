@@ -4,20 +4,28 @@
 // to the viewer and every refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/datasets/utsmatds.h"
 #include "core/matrices/utsmat.h"
 #include "kernels/graphs/utedgelist.h"
+#include "kernels/scaling/ug2minissa.h"
 #include "platform/system/messages.h"
+#include "platform/system/progress.h"
 #include "platform/system/scripted.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "tests/support/pacedstop.h"
+#include "tests/support/testsupport.h"
 #include "workbench/analysis/multivariate/scaling/xnonmetricmds.h"
 #include "workbench/analysis/multivariate/scaling/xnonmetricmdsform.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
+#include "workbench/shell/waitingform.h"
 
 namespace vt::test {
 namespace {
@@ -245,6 +253,79 @@ TEST_F(nonmetriccommand, Refusals) {
   EXPECT_FALSE(messages().empty());
   EXPECT_FALSE(logshown());
   EXPECT_FALSE(scatterplotviewer().showing());
+}
+
+// The set-up before the iterations visits every pair, a million of them for
+// 1,500 objects: each step answers the window's Stop, and a run with no
+// paced window (scripted, headless) never stops there.
+TEST_F(nonmetriccommand, SetUpStepsAnswerAPacedStop) {
+  tsmat x;
+  fillmatrix(x, nmdsmatrix([](double d) { return d; }));
+  tedgelist built;
+  ASSERT_TRUE(built.allocsize(66));
+  pairsfrommatrix(x, 12, 2, built);
+  struct step {
+    const char* name;
+    std::function<void(tsmat&, tedgelist&)> run;
+  };
+  const std::vector<step> steps = {
+      {"pairs", [](tsmat& m, tedgelist& p) { pairsfrommatrix(m, 12, 2, p); }},
+      {"sort", [](tsmat&, tedgelist& p) { sortpairs(p, 1, p.n, p.id, p.jd); }},
+      {"torsca",
+       [](tsmat&, tedgelist& p) {
+         tsmat config;
+         torscastart(config, p.id, p.jd, p.n, 2, 12);
+       }},
+  };
+  for (const step& s : steps) {
+    SCOPED_TRACE(s.name);
+    tsmat m;
+    ASSERT_TRUE(m.copyvalues(x));
+    tedgelist p;
+    ASSERT_TRUE(p.allocsize(66));
+    pairsfrommatrix(m, 12, 2, p);
+    EXPECT_NO_THROW(s.run(m, p));
+    pacedstop stop;
+    sys::progressscope wait("Calculating ...", 0);
+    EXPECT_THROW(s.run(m, p), sys::stoprequested);
+    EXPECT_EQ(stop.checks, 1);
+  }
+}
+
+// A Stop pressed during the load or in the set-up after it ends the run as
+// a stopped one: no box, the log so far with its stopped line, the datasets
+// of the earlier run byte for byte.
+TEST_F(nonmetriccommand, AStopInTheLoadOrTheSetUpKeepsTheEarlierOutputs) {
+  writeliteraldataset(file("D"), {nmdsmatrix([](double d) { return d; })});
+  writeliteraldataset(file("D2"), {nmdsmatrix([](double d) { return d * d * d; })});
+  ASSERT_TRUE(run("D", 2, 1));
+  auto outputs = [this] { return readfile(file("coords.##h")) + "|" + readfile(file("coords.##d")); };
+  const std::string before = outputs();
+  // The checks of the load itself: the one after them is in the set-up.
+  int loadchecks = 0;
+  {
+    pacedstop counting(1 << 30);
+    sys::progressscope wait("Calculating ...", 0);
+    tsmatds in;
+    ASSERT_TRUE(in.loadhdr(file("D2")));
+    ASSERT_TRUE(in.loaddat());
+    loadchecks = counting.checks;
+  }
+  ASSERT_GT(loadchecks, 0);
+  for (int k : {1, loadchecks + 1}) {
+    SCOPED_TRACE(k);
+    pacedstop stop(k);
+    EXPECT_FALSE(run("D2", 2, 1));
+    EXPECT_EQ(stop.checks, k);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_TRUE(logshown());
+    std::string log = readfile(sys::startrecords().back().program);
+    log.erase(std::remove(log.begin(), log.end(), '\0'), log.end());
+    EXPECT_NE(log.find(stoppedlogline), std::string::npos) << log;
+    EXPECT_EQ(outputs(), before);
+  }
+  ASSERT_TRUE(run("D2", 2, 1));
+  EXPECT_NE(outputs(), before);  // unstopped, the other input saves other coordinates
 }
 
 TEST_F(nonmetriccommand, DialogRefusesABadDimensionText) {
