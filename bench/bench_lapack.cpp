@@ -3,7 +3,8 @@
 // igraph, on G(n, 5n) at 1,000 and 2,000 nodes:
 // - symmetric eigen (every value and vector, as eigenvector centrality,
 //   MDS and factor analysis take them): symeigensmatrix; dsyevr alone on
-//   the double matrix; the tridiagonalisation and QL routines the commands
+//   the double matrix, with its vectors, without, and with the leading one
+//   only; the tridiagonalisation and QL routines the commands
 //   ran before; igraph_eigenvector_centrality (its leading vector only);
 // - SVD of a directed adjacency (hubs and authorities, Bonacich power, the
 //   SVD command): svdecomposesmatrix; dgesdd alone; Golub-Reinsch before;
@@ -102,6 +103,24 @@ void BM_symeigen_dsyevr(benchmark::State& state) {
   eachdouble(state, true, [](std::vector<double>& x, std::int32_t n) {
     std::vector<double> w;
     benchmark::DoNotOptimize(vt::lapack::symeigen(x, n, w, true));
+  });
+}
+
+// The values alone: what the reduction and the tridiagonal values cost
+// without the vectors, the floor for a caller that needs few of them.
+void BM_symeigen_dsyevrvalues(benchmark::State& state) {
+  eachdouble(state, true, [](std::vector<double>& x, std::int32_t n) {
+    std::vector<double> w;
+    benchmark::DoNotOptimize(vt::lapack::symeigen(x, n, w, false));
+  });
+}
+
+// The leading value and vector only (RANGE = I), as a caller that uses one
+// would ask for it.
+void BM_symeigen_dsyevrleading(benchmark::State& state) {
+  eachdouble(state, true, [](std::vector<double>& x, std::int32_t n) {
+    std::vector<double> w;
+    benchmark::DoNotOptimize(vt::lapack::symeigenleading(x, n, 1, w));
   });
 }
 
@@ -216,6 +235,8 @@ void BM_inverse_dgetrf(benchmark::State& state) {
 
 BENCHMARK(BM_symeigen_ours)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_symeigen_dsyevr)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_symeigen_dsyevrvalues)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_symeigen_dsyevrleading)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_symeigen_before)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_eigenvector_igraph)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_svd_ours)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -424,7 +424,10 @@ template int lapacksvdcells<extended>(floatcells, std::int32_t, std::int32_t, fl
 template int lapacksvdcells<double>(floatcells, std::int32_t, std::int32_t, floatcells, std::vector<double>&,
                                     sys::progressmonitor*);
 
-bool symeigencells(floatcells a, std::int32_t n, std::vector<extended>& d, bool vectors) {
+namespace {
+
+// symeigencells over the k largest values (k = n: all of them).
+bool symeigencellsof(floatcells a, std::int32_t n, std::int32_t k, std::vector<extended>& d, bool vectors) {
   d.assign(static_cast<std::size_t>(n) + 1, 0.0L);
   if (n < 1) return true;
   const std::size_t un = static_cast<std::size_t>(n);
@@ -433,18 +436,29 @@ bool symeigencells(floatcells a, std::int32_t n, std::vector<extended>& d, bool 
   std::vector<double> x = lapack::cells(n, n), w;
   for (std::int32_t i = 1; i <= n; ++i) {
     const float* r = a.row(i);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(i); ++k) x[static_cast<std::size_t>(i - 1) * un + k] = r[k];
+    for (std::size_t c = 0; c < static_cast<std::size_t>(i); ++c) x[static_cast<std::size_t>(i - 1) * un + c] = r[c];
   }
-  if (!lapack::symeigen(x, n, w, vectors)) return false;
-  // LAPACK's values ascend: the j-th largest is w[n - j].
-  for (std::int32_t j = 1; j <= n; ++j) d[static_cast<std::size_t>(j)] = w[un - static_cast<std::size_t>(j)];
+  if (!(k < n ? lapack::symeigenleading(x, n, k, w) : lapack::symeigen(x, n, w, vectors))) return false;
+  // LAPACK's values ascend: the j-th largest is w[size - j].
+  const std::size_t found = w.size();
+  for (std::size_t j = 1; j <= found; ++j) d[j] = w[found - j];
   if (vectors)
     for (std::int32_t i = 1; i <= n; ++i) {
       float* r = a.row(i);
-      for (std::size_t j = 0; j < un; ++j)
-        r[j] = static_cast<float>(x[(un - 1 - j) * un + static_cast<std::size_t>(i - 1)]);
+      for (std::size_t j = 0; j < found; ++j)
+        r[j] = static_cast<float>(x[(found - 1 - j) * un + static_cast<std::size_t>(i - 1)]);
     }
   return true;
+}
+
+}  // namespace
+
+bool symeigencells(floatcells a, std::int32_t n, std::vector<extended>& d, bool vectors) {
+  return symeigencellsof(a, n, n, d, vectors);
+}
+
+bool symeigenleadingcells(floatcells a, std::int32_t n, std::int32_t k, std::vector<extended>& d) {
+  return symeigencellsof(a, n, std::clamp(k, 1, std::max(n, 1)), d, true);
 }
 
 void tridiagonalizecells(floatcells a, std::int32_t n, std::vector<extended>& d, std::vector<extended>& e,

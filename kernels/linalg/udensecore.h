@@ -131,5 +131,12 @@ bool tridiagonalqlcells(floatcells a, std::int32_t n, std::vector<extended>& d, 
 // eigenvector of d[j]. False when a cell is not finite or the values did
 // not converge.
 bool symeigencells(floatcells a, std::int32_t n, std::vector<extended>& d, bool vectors);
+// Only the k largest of them (1 <= k <= n), with their vectors in columns
+// 1..k (the other columns as they were, d[k + 1..n] 0): for a caller that
+// uses few vectors, at a fraction of the cost of all of them. The values
+// come by bisection and the vectors by inverse iteration, so their last
+// digits and the vectors' signs need not be symeigencells': callers fix the
+// sign themselves.
+bool symeigenleadingcells(floatcells a, std::int32_t n, std::int32_t k, std::vector<extended>& d);
 
 }  // namespace vt

@@ -72,16 +72,22 @@ std::vector<double> cells(std::int64_t rows, std::int64_t cols) {
                       static_cast<double>(std::max<std::int64_t>(cols, 0)));
 }
 
-bool symeigen(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bool vectors) {
+namespace {
+
+// dsyevr over the values il..iu (1-based, ascending) or all of them.
+bool dsyevr(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bool vectors, std::int32_t il,
+            std::int32_t iu) {
   if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
+  if (il < 1 || iu > n || il > iu) return false;
   if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return false;
   static dsyevrfn* f = entry<dsyevrfn>("dsyevr_");
-  const char jobz = vectors ? 'V' : 'N', range = 'A', uplo = 'U';
+  const bool all = il == 1 && iu == n;
+  const char jobz = vectors ? 'V' : 'N', range = all ? 'A' : 'I', uplo = 'U';
   const double vl = 0, vu = 0, abstol = 0;
-  const int il = 1, iu = n, nn = n;
+  const int wanted = iu - il + 1, nn = n;
   int found = 0, info = 0;
   w.assign(static_cast<std::size_t>(n), 0);
-  std::vector<double> z = vectors ? cells(n, n) : std::vector<double>(1);
+  std::vector<double> z = vectors ? cells(n, wanted) : std::vector<double>(1);
   std::vector<int> support(2 * static_cast<std::size_t>(n));
   const int ldz = vectors ? n : 1;
   double wq = 0;
@@ -94,9 +100,20 @@ bool symeigen(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bo
   const int lwork = static_cast<int>(work.size()), liwork = static_cast<int>(iwork.size());
   f(&jobz, &range, &uplo, &nn, a.data(), &nn, &vl, &vu, &il, &iu, &abstol, &found, w.data(), z.data(), &ldz,
     support.data(), work.data(), &lwork, iwork.data(), &liwork, &info, 1, 1, 1);
-  if (info != 0 || found != n) return false;
+  if (info != 0 || found != wanted) return false;
+  w.resize(static_cast<std::size_t>(wanted));
   if (vectors) a.swap(z);
   return true;
+}
+
+}  // namespace
+
+bool symeigen(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bool vectors) {
+  return dsyevr(a, n, w, vectors, 1, n);
+}
+
+bool symeigenleading(std::vector<double>& a, std::int32_t n, std::int32_t k, std::vector<double>& w) {
+  return dsyevr(a, n, w, true, n - k + 1, n);
 }
 
 bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<double>& u, std::vector<double>& s,

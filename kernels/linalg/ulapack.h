@@ -19,6 +19,11 @@ std::vector<double> cells(std::int64_t rows, std::int64_t cols);
 // ascending, into w; with vectors the eigenvector of w[k] into column k of
 // a. False when a cell is not finite or the values did not converge.
 bool symeigen(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bool vectors);
+// Only the k largest (1 <= k <= n) eigenvalues, ascending, into w, with
+// their vectors in the first k columns of a (n x k afterwards). Below
+// k = n LAPACK finds them by bisection and inverse iteration, whose last
+// digits and vector signs need not be those of symeigen's.
+bool symeigenleading(std::vector<double>& a, std::int32_t n, std::int32_t k, std::vector<double>& w);
 
 // a = U diag(s) V^T of the m x n a (m >= n >= 1, a destroyed): u m x n, s
 // the n singular values descending, vt (n x n) V transposed. False when a

@@ -32,6 +32,13 @@ bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors);
 // absolute value 0.0003 or more. Returns statuscode: 1 after a failed
 // allocation, non-convergence, or fewer rows than columns.
 smallint symeigensmatrix(smatrix& a, evector& d, smallint& count, bool vectors);
+// Only the k largest eigenvalues (of the leading calcn() or n() block) into
+// d[1..k], descending, their vectors in columns 1..k of a, for a caller that
+// uses no more: a fraction of the cost of all vectors. The vectors' signs
+// are the caller's to fix (kernels/linalg/udensecore.h). False as the
+// calls above fail, statuscode 1.
+bool symeigenleading(tsmat& a, tevec& d, std::int32_t k);
+bool symeigenleading(smatrix& a, evector& d, std::int32_t k);
 
 // A = U diag(w) V^T of an m x n tsmat (m >= n), as svdecomposesmatrix but
 // with the singular values held in double and no progress. Returns

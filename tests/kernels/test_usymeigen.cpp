@@ -129,6 +129,60 @@ TEST(Symeigen, SeededMatrixDecomposesIntoOrthonormalVectors) {
   }
 }
 
+TEST(Symeigen, LeadingPairsAreTheLargestOfTheWholeDecomposition) {
+  const std::vector<double> values{9, 4, 2.5, 1, 0.5, -1, -3, 7};
+  tsmat whole;
+  symmetricwith(whole, values, 17);
+  tsmat full;
+  full.copyvalues(whole);
+  tevec all;
+  std::int32_t count = 0;
+  ASSERT_TRUE(symeigen(full, all, count, true));
+  for (const std::int32_t k : {1, 3, 8}) {
+    SCOPED_TRACE(k);
+    tsmat a;
+    a.copyvalues(whole);
+    tevec d;
+    ASSERT_TRUE(symeigenleading(a, d, k));
+    const double largest[] = {9, 7, 4};
+    for (int j = 1; j <= 8; ++j) {
+      if (j > k) {
+        EXPECT_EQ(d.getvalue(j), 0);
+      } else if (j <= 3) {
+        EXPECT_NEAR(static_cast<double>(d.getvalue(j)), largest[j - 1], 2e-5);
+      }
+    }
+    // The values are simple, so each vector is the whole decomposition's up to sign.
+    for (int j = 1; j <= k; ++j) {
+      long double dot = 0;
+      for (int i = 1; i <= 8; ++i) dot += static_cast<long double>(a.getvalue(i, j)) * full.getvalue(i, j);
+      EXPECT_NEAR(std::fabs(static_cast<double>(dot)), 1, 5e-6) << j;
+    }
+  }
+  tsmat a;
+  a.copyvalues(whole);
+  tevec d;
+  EXPECT_FALSE(symeigenleading(a, d, 0));
+  EXPECT_FALSE(symeigenleading(a, d, 9));
+  // First generation: the path 1-2-3-4, eigenvalues 2 cos(j pi / 5), the
+  // leading vector proportional to sin(i pi / 5).
+  smatrix p;
+  ASSERT_EQ(p.allocsize(4, 4), 0);
+  p.zerofill();
+  for (int i = 1; i < 4; ++i) {
+    p.fput(i, i + 1, 1);
+    p.fput(i + 1, i, 1);
+  }
+  evector e;
+  ASSERT_TRUE(symeigenleading(p, e, 2));
+  const double pi = std::acos(-1.0);
+  EXPECT_NEAR(static_cast<double>(e[1]), 2 * std::cos(pi / 5), 1e-6);
+  EXPECT_NEAR(static_cast<double>(e[2]), 2 * std::cos(2 * pi / 5), 1e-6);
+  const double norm = std::sqrt(5.0 / 2);  // the sum of sin^2(i pi / 5), i = 1..4
+  const double sign = p.fget(1, 1) < 0 ? -1 : 1;
+  for (int i = 1; i <= 4; ++i) EXPECT_NEAR(sign * p.fget(i, 1), std::sin(i * pi / 5) / norm, 1e-6) << i;
+}
+
 TEST(Svdecompose, SecondGenerationReproducesAndSorts) {
   tsmat a, u, v;
   smatrix s;

@@ -70,8 +70,8 @@ void allcentralities(simatrix& x, smatrix& result, bool& disconnected) {
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t k : g.altersof(i)) a.fput(i, k, 1);
   evector d;
-  smallint count = 0;
-  if (symeigensmatrix(a, d, count, true) != 0) {
+  // Only the leading vector is used, its sign fixed below.
+  if (!symeigenleading(a, d, 1)) {
     statuscode = 0;  // the other columns stand
     for (std::int32_t v = 1; v <= n; ++v) result.fput(v, 4, missingvalue);
     return;

@@ -53,8 +53,8 @@ bool multiplecpeigenvector(const tsmat& x, std::vector<double>& c, double& fit) 
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) a.fput(i, j, x.fget(i, j));
   tevec d;
-  std::int32_t count = 0;
-  if (!symeigen(a, d, count, true)) return false;
+  // Only the leading vector is used, and positivize fixes its sign.
+  if (!symeigenleading(a, d, 1)) return false;
   tdvec v;
   v.allocsize(n);
   for (std::int32_t i = 1; i <= n; ++i) v.setvalue(i, static_cast<double>(a.fget(i, 1)));
