@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "core/firstgen/uvector.h"
 #include "kernels/random/urangen.h"
@@ -48,7 +49,9 @@ double pairstatistic::value(const std::int32_t* p) const {
     const double* mrow = m.data() + i * un;
     for (std::size_t j = 0; j < un; ++j) {
       if (i == j && !diagonal) continue;
-      const double x = wrow[static_cast<std::size_t>(p[j])] * mrow[j];
+      const double wv = wrow[static_cast<std::size_t>(p[j])];
+      if (wv >= 1E37) continue;  // a missing weight
+      const double x = wv * mrow[j];
       if (x < 1E37) s += x;
     }
   }
@@ -61,7 +64,9 @@ void pairstatistic::index() {
   rowcount.clear();
   colweights.clear();
   const auto un = static_cast<std::size_t>(n);
-  auto counts = [&](std::size_t a, std::size_t b) { return w[a * un + b] != 0 && (diagonal || a != b); };
+  auto counts = [&](std::size_t a, std::size_t b) {
+    return w[a * un + b] != 0 && w[a * un + b] < 1E37 && (diagonal || a != b);
+  };
   std::size_t nonzero = 0;
   for (std::size_t a = 0; a < un; ++a)
     for (std::size_t b = 0; b < un; ++b) nonzero += counts(a, b);
@@ -84,9 +89,13 @@ void pairstatistic::index() {
 
 namespace {
 
+// A pair with a missing value is NaN, which no weight turns into a term: a
+// missing value times a negative one would otherwise be a large negative
+// number that passes the 1E37 test.
 double gearypair(const double* xi, const double* xj, std::size_t k) {
   double s = 0;
   for (std::size_t c = 0; c < k; ++c) {
+    if (xi[c] >= 1E37 || xj[c] >= 1E37) return std::numeric_limits<double>::quiet_NaN();
     const double d = xi[c] - xj[c];
     s += d * d;
   }
@@ -95,7 +104,10 @@ double gearypair(const double* xi, const double* xj, std::size_t k) {
 
 double moranpair(const double* xi, const double* xj, std::size_t k) {
   double s = 0;
-  for (std::size_t c = 0; c < k; ++c) s += xi[c] * xj[c];
+  for (std::size_t c = 0; c < k; ++c) {
+    if (xi[c] >= 1E37 || xj[c] >= 1E37) return std::numeric_limits<double>::quiet_NaN();
+    s += xi[c] * xj[c];
+  }
   return s;
 }
 
@@ -120,7 +132,8 @@ void pairstatistic::setpairs(const std::vector<std::vector<double>>& values, boo
 namespace {
 
 // Why this is value(p) bit for bit: value adds w * m (w = W(p(i), p(j)),
-// m = M(i, j)) when the product is below 1E37, cell by cell, i then j
+// m = M(i, j)) when w is not missing (the index leaves missing weights out
+// too) and the product is below 1E37, cell by cell, i then j
 // ascending, into a double starting at +0. Where w is 0 (either sign) the
 // product is a zero, or NaN when m is infinite or NaN, which the test leaves
 // out; adding a zero to a nonzero sum leaves it as it is, and the sum is

@@ -76,6 +76,19 @@ TEST(PairStatistic, PathByHand) {
   pairstatistic s = autocorrpath(false, false, 0);
   s.w[1] = s.w[4] = 1E38;
   EXPECT_NEAR(s.value(identity), 4, 1e-12);
+  // So is one times a negative pair value: Moran's tie 2-3 (-0.25) goes,
+  // 2 (0.75 + 0.75) = 3 stays.
+  pairstatistic neg = autocorrpath(true, false, 0);
+  neg.w[6] = neg.w[9] = 1E38;
+  EXPECT_NEAR(neg.value(identity), 3, 1e-12);
+  // A missing attribute leaves its pairs out whatever their partner's sign:
+  // with x3 missing only the tie 1-2 counts, Moran 2 (0.75) and Geary 2 (1).
+  const std::vector<std::vector<double>> x = {{-1.5}, {-0.5}, {1E38}, {1.5}};
+  for (const bool moran : {true, false}) {
+    pairstatistic m = autocorrpath(moran, false, 0);
+    m.setpairs(x, !moran);
+    EXPECT_NEAR(m.value(identity), moran ? 1.5 : 2, 1e-12) << moran;
+  }
 }
 
 TEST(PermutationTest, SeedZeroIsASeedLikeAnyOtherAndTheCountsAreInclusive) {

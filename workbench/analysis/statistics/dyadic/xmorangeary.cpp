@@ -162,8 +162,8 @@ bool morangearypass(const morangearysettings& s) {
     else mean /= static_cast<double>(valid);
     for (std::int32_t i = 1; i <= n; ++i) {
       const double v = x.fget(i, col);
-      // A missing value stays missing: it is left out of SS, and its
-      // products in M reach 1E37 and are left out of the statistic.
+      // A missing value stays missing: it is left out of SS, and its pairs
+      // in M are left out of the statistic (and saved as missing).
       const double centred = v < 1E37 ? v - mean : v;
       values[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c - 1)] = centred;
       if (v < 1E37) ss += centred * centred;
@@ -175,8 +175,10 @@ bool morangearypass(const morangearysettings& s) {
   smatrix m;
   if (m.allocsize(n, n) != 0) return false;
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      m.fput(i, j, stat.m[static_cast<std::size_t>(i - 1) * un + static_cast<std::size_t>(j - 1)]);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const double v = stat.m[static_cast<std::size_t>(i - 1) * un + static_cast<std::size_t>(j - 1)];
+      m.fput(i, j, std::isnan(v) ? static_cast<double>(missingvalue) : v);
+    }
   m.title = morangearymethodname(s.method) + " pair values";
   if (m.save(s.output) != 0) return false;
 
