@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPoint>
+#include <QPushButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -217,12 +218,17 @@ TMainForm::TMainForm(std::vector<std::string> args) : args_(std::move(args)) {
   auto* body = f.add<forms::tpanel>("ClientPanel", forms::tflow::horizontal);
   Image1 = body->add<forms::timage>("Image1");
   PageControl1 = body->add<forms::tpagecontrol>("PageControl1");
-  PageControl1->setwidth(142);
   RelsTab = PageControl1->add<forms::ttabsheet>("RelsTab", "Rels");
   NodesTab = PageControl1->add<forms::ttabsheet>("NodesTab", "Nodes");
   selectors_ = std::make_unique<tselectorpanels>(session_, *RelsTab, *NodesTab);
   RelsStatus = selectors_->RelsStatus;
   NodesStatus = selectors_->NodesStatus;
+  // At least the class library's width, and what its widest row needs in
+  // this font: no caption of the panel is cut. A push button needs its
+  // caption, not the style's far wider floor.
+  for (QPushButton* b : PageControl1->widget()->findChildren<QPushButton*>())
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 12);
+  PageControl1->setwidth(std::max(142, PageControl1->widget()->minimumSizeHint().width()));
   selectors_->redraw = [this] { Image1->refresh(); };
   selectors_->asknewrelation = [](std::string& name) {
     return forms::inputquery("Create Relation", "Name of New Relation:", name);

@@ -15,12 +15,18 @@ namespace vt::forms {
 // The pictures a tool button can show.
 enum class tstockicon { none, close, open, save, file, folder, newfolder, grid, network, computer, help };
 
-class ttoolbar : public tpanel {
+// Its controls stand in a row from the left that wraps onto further rows
+// when the window is narrower than the row.
+class ttoolbar : public tcontainer {
  public:
-  // Buttons placed on it take this size.
+  // Buttons placed on it take this size, and a caption button is wider
+  // where its caption needs it.
   ttoolbar(tcontainer& parent, std::string name, int buttonwidth = 32, int buttonheight = 26);
   int buttonwidth() const { return buttonwidth_; }
   int buttonheight() const { return buttonheight_; }
+
+ protected:
+  void place(tcontrol& c) override;
 
  private:
   int buttonwidth_, buttonheight_;
@@ -44,6 +50,7 @@ class ttoolbutton : public tcontrol {
  private:
   void show();
   QToolButton* button_;
+  int barwidth_ = 0;  // on a tool bar: the bar's button width
   std::string caption_;
   tstockicon icon_;
 };

@@ -3,6 +3,12 @@
 // and the commands that run on a loaded network.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -31,6 +37,7 @@
 #include "platform/forms/imagebox.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/script.h"
+#include "platform/forms/toolbars.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
 #include "platform/system/process.h"
@@ -137,6 +144,36 @@ TEST_F(vsmainform, thewholeframestaysonthescreen) {
     EXPECT_LE(m->form().top() + m->form().height() + 23, 768);
     EXPECT_GE(m->form().height(), 700);
   }
+}
+
+// At the first start's size every control of the tool bar and of both pages
+// of the side panel lies inside the window and is as wide as its text needs.
+TEST_F(vsmainform, toolbarandsidepanelcontrolsarewholeatthedefaultsize) {
+  auto m = start();
+  QWidget* w = m->form().window();
+  w->show();  // laid out as on a screen: scripted runs show no window
+  auto* pages = qobject_cast<QTabWidget*>(m->PageControl1->widget());
+  ASSERT_NE(pages, nullptr);
+  std::size_t checked = 0;
+  for (int page = 0; page < pages->count(); ++page) {
+    pages->setCurrentIndex(page);
+    QApplication::processEvents();
+    for (QWidget* area : std::vector<QWidget*>{m->ToolBar1->widget(), pages->currentWidget()})
+      for (QWidget* c : area->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
+        if (text.isEmpty() || !c->isVisibleTo(w)) continue;
+        ++checked;
+        const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(w->rect().contains(r)) << text.toStdString();
+        // A push button's hint has a floor of its own; its caption needs less.
+        const int needs =
+            qobject_cast<QPushButton*>(c) ? c->fontMetrics().horizontalAdvance(text) + 4 : c->sizeHint().width();
+        EXPECT_GE(c->width(), needs) << text.toStdString();
+      }
+  }
+  EXPECT_GT(checked, 40u);
 }
 
 // The welcome text shows on the empty canvas only, never over a network.

@@ -198,7 +198,8 @@ TEST_F(mainwindow, ToolBarButtonsInOrderWithTheirHints) {
   EXPECT_FALSE(f.pDisplayfn->visible());
   for (forms::tcontrol* c : f.ToolBar1->controls())
     if (auto* b = qobject_cast<QToolButton*>(c->widget()); b && c->visible()) {
-      EXPECT_EQ(b->width(), 32) << c->name;
+      // The bar's width, wider where a caption needs it ("Alg").
+      EXPECT_EQ(b->width(), std::max(32, b->text().isEmpty() ? 0 : b->sizeHint().width())) << c->name;
       EXPECT_EQ(b->height(), 26) << c->name;
       EXPECT_TRUE(!b->icon().isNull() || !b->text().isEmpty()) << c->name << " shows nothing";
     }
