@@ -11,11 +11,15 @@
 
 #include "core/general/ucommon.h"
 #include "core/datasets/ufile.h"
+#include "platform/forms/script.h"
+#include "platform/system/progress.h"
 #include "platform/system/scripted.h"
+#include "tests/support/literalds.h"
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
 #include "tests/workbench/shell/shelltest.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/workbenchcommands.h"
 
 namespace vt::test {
 namespace {
@@ -126,6 +130,51 @@ TEST_F(commandfailures, NewerFrameRoutineThatThrowsShowsTheBoxAndTheLogSoFar) {
   const std::vector<std::string> logs = viewed();
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("Input dataset: camp"), std::string::npos) << logs[0];
+}
+
+// Fails the search it is asked to start, as a read or an allocation failing
+// part-way through a run would.
+class failingsearch : public sys::progressmonitor {
+ public:
+  failingsearch() { sys::setprogress(this); }
+  ~failingsearch() override { sys::setprogress(nullptr); }
+
+ protected:
+  void onstart(const std::string&, std::int64_t) override { throw std::runtime_error("Disk full."); }
+};
+
+TEST_F(commandfailures, GroupSearchThatFailsIsShownOnceWithTheCommandsName) {
+  struct failcase {
+    const char* handler;
+    std::string answers, command, logline;
+  };
+  const std::vector<failcase> cases = {
+      {"KPlex1Click", "form TKPlexDlg\nset \"Input dataset:\" = net\nset \"Minimum size:\" = 2\npress OK\n",
+       "Network > Subgroups > K-Plex", "Value of K:"},
+      {"cliques1Click", "form TCliqueNDlg\nset \"Input dataset:\" = net\npress OK\n", "Network > Subgroups > N-Cliques",
+       "Max Distance (n-):"},
+      {"NClans1Click", "form TNClanDlg\nset \"Input dataset:\" = net\npress OK\n", "Network > Subgroups > N-Clan",
+       "Max Distance (n-):"},
+  };
+  registerworkbenchcommands();
+  writeliteraldataset(path("work/net"), levels{{{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler);
+    TMainForm& f = start();
+    forms::resetscript();
+    sys::scriptedhandler().clear();
+    sys::clearstartrecords();
+    forms::queueanswers(c.answers);
+    {
+      failingsearch fail;
+      ASSERT_TRUE(f.runhandler(c.handler));
+    }
+    EXPECT_EQ(shown(), std::vector<std::string>{"Error in " + c.command + ": Disk full."});
+    const std::vector<std::string> logs = viewed();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(c.logline), std::string::npos) << logs[0];
+    EXPECT_EQ(pendinganswers(), 0u);
+  }
 }
 
 TEST_F(commandfailures, ScriptFailureStillEndsTheRunAndNothingIsShown) {

@@ -2,6 +2,7 @@
 #include "workbench/analysis/subgroups/xkplexform.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ucommon.h"
@@ -99,7 +100,8 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
   warnundirectednetwork(log, name, binary, symmetric);
   const std::int32_t n = a.nr;
   timat ties;
-  ties.allocate(n, n, 1, true, true);
+  // Refused, it goes to the command's frame, which says so.
+  if (!ties.allocate(n, n, 1, true, true)) throw std::bad_alloc();
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
       ties.iput(i, j, i != j && (a.getvalue(i, j) > 0 || a.getvalue(j, i) > 0) ? 1 : 0);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ucommon.h"
@@ -81,7 +82,8 @@ void uniondistances(const bmatrix& a, timat& d) {
         r.push_back(j);
         ++r[0];
       }
-  d.allocate(n, n, 1, true, true);
+  // Refused, it goes to the command's frame, which says so.
+  if (!d.allocate(n, n, 1, true, true)) throw std::bad_alloc();
   std::vector<std::int32_t> lev(static_cast<std::size_t>(n) + 1), queue;
   for (std::int32_t s = 1; s <= n; ++s) {
     std::fill(lev.begin(), lev.end(), 0);
