@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/firstgen/usimatrix.h"
+#include "kernels/graphs/ugraphsearch.h"
 #include "platform/system/parallel.h"
 
 namespace vt {
@@ -25,25 +26,19 @@ std::size_t figurantat(std::int32_t i, std::int32_t j, std::int32_t n) {
 
 void figurantdistances(const simatrix& net, std::vector<float>& d) {
   const std::int32_t n = std::min(net.nr, net.nc);
-  // The ties of either direction as sorted neighbour lists.
-  std::vector<std::vector<std::int32_t>> near(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < n; ++i) {
-    const std::int16_t* r = net.row(i + 1);
-    for (std::int32_t j = 0; j < n; ++j)
-      if (i != j && r[j] > 0) {
-        near[static_cast<std::size_t>(i)].push_back(j);
-        near[static_cast<std::size_t>(j)].push_back(i);
-      }
-  }
-  std::vector<std::int32_t> off(static_cast<std::size_t>(n) + 1, 0), head;
-  for (std::int32_t i = 0; i < n; ++i) {
-    auto& l = near[static_cast<std::size_t>(i)];
-    std::sort(l.begin(), l.end());
-    l.erase(std::unique(l.begin(), l.end()), l.end());
-    head.insert(head.end(), l.begin(), l.end());
-    off[static_cast<std::size_t>(i) + 1] = static_cast<std::int32_t>(head.size());
-    std::vector<std::int32_t>().swap(l);
-  }
+  // The ties of either direction, each list ascending without repeats.
+  packedarcs g;
+  g.build(n, [&](auto arc) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::int16_t* r = net.row(i);
+      for (std::int32_t j = 1; j <= n; ++j)
+        if (i != j && r[j - 1] > 0) {
+          arc(i, j);
+          arc(j, i);
+        }
+    }
+  });
+  g.sortunique();
   // Unreached cells keep n, which no path of n actors reaches.
   const auto unreached = static_cast<float>(n);
   d.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), unreached);
@@ -61,8 +56,8 @@ void figurantdistances(const simatrix& net, std::vector<float>& d) {
           queue[0] = s;
           for (std::int32_t h = 0, t = 1; h < t; ++h) {
             const std::int32_t v = queue[static_cast<std::size_t>(h)];
-            for (std::int32_t a = off[static_cast<std::size_t>(v)]; a < off[static_cast<std::size_t>(v) + 1]; ++a) {
-              const std::int32_t w = head[static_cast<std::size_t>(a)];
+            for (const std::int32_t* a = g.begin(v + 1); a != g.end(v + 1); ++a) {
+              const std::int32_t w = *a - 1;  // rows of d count from 0
               if (row[w] != unreached || w == s) continue;
               row[w] = row[v] + 1;
               queue[static_cast<std::size_t>(t++)] = w;

@@ -103,48 +103,54 @@ bool stoppedbeforetheend(logfile& log) {
 // holding its cells: a keeps the sizes and labels, ties the reciprocated
 // ties off the diagonal, ascending in each row.
 bool loadcliquenetwork(const std::string& name, bmatrix& a, packedarcs& ties, bool& binary, bool& symmetric) {
-  // The non-zero cells off the diagonal, row after row, with their values.
-  std::vector<std::int32_t> off(1, 0), head;
+  // The non-zero cells off the diagonal, packed row after row, their values
+  // beside them (a byte each: the cells of a large network are many).
+  packedarcs cells;
   std::vector<std::uint8_t> value;
+  std::int32_t closed = 0;  // rows 1..closed are packed
+  auto closerows = [&](std::int32_t upto) {
+    for (; closed < upto; ++closed)
+      cells.off[static_cast<std::size_t>(closed) + 2] = static_cast<std::int32_t>(cells.head.size());
+  };
   binary = true;
-  if (a.loadnonzerorows(name,
-                        [&](std::int32_t i, const std::int32_t* cols, const std::uint8_t* cells, std::int32_t count) {
-                          if (a.nr != a.nc) return;
-                          for (std::int32_t k = 0; k < count; ++k) {
-                            const std::int32_t j = cols[k];
-                            if (i == j || cells[k] == 0) continue;
-                            head.push_back(j);
-                            value.push_back(cells[k]);
-                            binary = binary && cells[k] == 1;
-                          }
-                          off.push_back(static_cast<std::int32_t>(head.size()));
-                        }) != 0)
+  if (a.loadnonzerorows(name, [&](std::int32_t i, const std::int32_t* cols, const std::uint8_t* v, std::int32_t count) {
+        if (a.nr != a.nc) return;
+        if (cells.n != a.nr) cells.startcells(a.nr);
+        closerows(i - 1);
+        for (std::int32_t k = 0; k < count; ++k) {
+          const std::int32_t j = cols[k];
+          if (i == j || v[k] == 0) continue;
+          cells.head.push_back(j);
+          value.push_back(v[k]);
+          binary = binary && v[k] == 1;
+        }
+        closerows(i);
+      }) != 0)
     return false;
   if (a.nr != a.nc) {
     showerror(notsquaremessage(name));
     return false;
   }
   const std::int32_t n = a.nr;
+  if (cells.n != n) cells.startcells(n);
+  closerows(n);
   // The cell (j, i) of each listed (i, j): its place in row j, or -1 for 0.
-  auto mirror = [&](std::int32_t i, std::size_t k) -> std::int64_t {
-    const std::int32_t j = head[k];
-    const auto first = head.begin() + off[static_cast<std::size_t>(j) - 1];
-    const auto last = head.begin() + off[static_cast<std::size_t>(j)];
-    const auto at = std::lower_bound(first, last, i);
-    return at != last && *at == i ? at - head.begin() : -1;
+  auto mirror = [&](std::int32_t i, std::int32_t k) -> std::int64_t {
+    const std::int32_t j = cells.head[static_cast<std::size_t>(k)];
+    const std::int32_t* at = std::lower_bound(cells.begin(j), cells.end(j), i);
+    return at != cells.end(j) && *at == i ? at - cells.head.data() : -1;
   };
   symmetric = true;
   for (std::int32_t i = 1; i <= n && symmetric; ++i)
-    for (auto k = static_cast<std::size_t>(off[static_cast<std::size_t>(i) - 1]);
-         k < static_cast<std::size_t>(off[static_cast<std::size_t>(i)]) && symmetric; ++k) {
+    for (std::int32_t k = cells.off[static_cast<std::size_t>(i)];
+         k < cells.off[static_cast<std::size_t>(i) + 1] && symmetric; ++k) {
       const std::int64_t back = mirror(i, k);
-      symmetric = back >= 0 && value[static_cast<std::size_t>(back)] == value[k];
+      symmetric = back >= 0 && value[static_cast<std::size_t>(back)] == value[static_cast<std::size_t>(k)];
     }
   ties.build(n, [&](auto f) {
     for (std::int32_t i = 1; i <= n; ++i)
-      for (auto k = static_cast<std::size_t>(off[static_cast<std::size_t>(i) - 1]);
-           k < static_cast<std::size_t>(off[static_cast<std::size_t>(i)]); ++k)
-        if (symmetric || mirror(i, k) >= 0) f(i, head[k]);
+      for (std::int32_t k = cells.off[static_cast<std::size_t>(i)]; k < cells.off[static_cast<std::size_t>(i) + 1]; ++k)
+        if (symmetric || mirror(i, k) >= 0) f(i, cells.head[static_cast<std::size_t>(k)]);
   });
   return true;
 }
