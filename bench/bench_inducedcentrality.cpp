@@ -21,7 +21,6 @@
 #include "core/vectors/utdvec.h"
 #include "core/vectors/utsvec.h"
 #include "kernels/centrality/ubetweenness.h"
-#include "kernels/centrality/utnodelistcentrality.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/graphs/utnodelist.h"
 #include "workbench/analysis/centrality/vt_inducedcentrality.h"

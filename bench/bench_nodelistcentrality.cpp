@@ -22,7 +22,7 @@
 #include "kernels/paths/upathalgebra.h"
 #include "kernels/graphs/utnodelist.h"
 #include "kernels/centrality/reach.h"
-#include "kernels/centrality/utnodelistcentrality.h"
+#include "kernels/centrality/ubetweenness.h"
 
 namespace {
 

@@ -28,6 +28,7 @@ namespace vt {
 class simatrix;
 class smatrix;
 class tadjlist;
+class tnodelist;
 class tdvec;
 class timat;
 class tmat;
@@ -105,5 +106,27 @@ extern std::int64_t geodesiccubelimit;
 // refused before anything is allocated, with the reason in *refusal (when
 // given) for the caller to show; false then, and when an allocation fails.
 bool geodesiccube(const tadjlist& g, tsmat3& cube, std::string* refusal = nullptr);
+
+// ---- node lists ----------------------------------------------------------
+// One score per node into a single-precision vector (sized to the node
+// count, entries 1..n); row i of the list names the arcs from i. Each source
+// is accumulated in extended precision and stored as a single.
+
+// Betweenness of every node (shortest paths from every source by
+// breadth-first search, dependencies accumulated back along them). The
+// undirected flag halves every score; normalise divides by (n - 1)(n - 2)
+// (by half that when undirected) when it is positive. The bar (may be null)
+// runs 0..n in steps of 100 and is set back to 0 at the end. False, with
+// statuscode 1 and nothing computed, when the work space cannot be had.
+bool betweennessall(tsvec& result, const tnodelist& g, bool undirected, bool normalise, sys::progressmonitor* bar);
+// Method 0 as betweennessall; 1: each shortest path from s to w counts
+// beta^(d(s, w) - 1) in place of 1; 2: only geodesics of at most k arcs
+// count. statuscode 0 when it completed.
+void distweightedbetweenness(tsvec& result, const tnodelist& g, std::int32_t method, std::int32_t k, double beta,
+                             bool undirected, bool normalise, sys::progressmonitor* bar);
+// Each path from s to w counts a(s) x a(w) (its square root when product is
+// 1 and the product is positive) in place of 1.
+void attribweightedbetweenness(tsvec& result, const tnodelist& g, const tsvec& a, std::int32_t product, bool undirected,
+                               bool normalise, sys::progressmonitor* bar);
 
 }  // namespace vt

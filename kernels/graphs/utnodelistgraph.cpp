@@ -11,7 +11,7 @@
 #include "kernels/graphs/ugraphsearch.h"
 #include "kernels/graphs/usourceblocks.h"
 #include "kernels/graphs/utnodelist.h"
-#include "kernels/centrality/utnodelistcentrality.h"
+#include "kernels/centrality/ubetweenness.h"
 
 namespace vt {
 

@@ -15,7 +15,8 @@
 #include "kernels/centrality/bonacichpower.h"
 #include "kernels/centrality/eigenvector.h"
 #include "kernels/centrality/reach.h"
-#include "kernels/centrality/utnodelistcentrality.h"
+#include "kernels/centrality/ubetweenness.h"
+#include "kernels/centrality/walks.h"
 #include "platform/system/parallel.h"
 
 namespace vt::test {

@@ -11,7 +11,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/vectors/utsvec.h"
-#include "kernels/centrality/utnodelistcentrality.h"
+#include "kernels/centrality/ubetweenness.h"
 #include "kernels/graphs/utnodelistds.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
