@@ -1,6 +1,7 @@
 // The star-command ego file: an egos section, an alters section (ego-alter
 // pairs) and an optional alter-alter section, read into the three tables
 // and written back from their grids.
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/datasets/utdsformat.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -110,6 +112,24 @@ struct loadnotes {
   }
 };
 
+// The ego-alter pairs of g listed more than once, in the order their second
+// listings come. Rows sorted by pair, not a table of every pair: a file of
+// ten million alters costs an int each.
+void noterepeats(const sectiongrid& g, int from, int to, loadnotes& notes) {
+  std::vector<int> rows(static_cast<std::size_t>(std::max(g.rowcount() - 1, 0)));
+  for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = static_cast<int>(k) + 1;
+  auto key = [&](int r) { return std::pair<const std::string&, const std::string&>(g.cell(from, r), g.cell(to, r)); };
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return key(a) < key(b); });
+  std::vector<int> seconds;  // the second listing of each repeated pair
+  for (std::size_t k = 1; k < rows.size(); ++k)
+    if (key(rows[k]) == key(rows[k - 1]) && (k < 2 || key(rows[k - 1]) != key(rows[k - 2])))
+      seconds.push_back(rows[k]);
+  std::sort(seconds.begin(), seconds.end());
+  notes.repeats = static_cast<int>(seconds.size());
+  for (std::size_t k = 0; k < seconds.size() && k < 5; ++k)
+    notes.repeated.push_back(g.cell(from, seconds[k]) + "->" + g.cell(to, seconds[k]));
+}
+
 // A numeric cell that is not a number (nor a missing-value text) is missing, noted.
 void fillfield(tclientdataset& ds, int f, const std::string& s, loadnotes& notes, const char* section) {
   if (ds.field(f).kind == data::fieldkind::text) {
@@ -137,11 +157,11 @@ void sectiongrid::setcolcount(int n) {
 
 void sectiongrid::setrowcount(int n) { cells_.resize(static_cast<std::size_t>(std::max(0, n))); }
 
-void sectiongrid::setcell(int c, int r, const std::string& s) {
+void sectiongrid::setcell(int c, int r, std::string s) {
   if (c < 0 || c >= cols_) throw std::out_of_range("cell outside the section");
   auto& row = cells_.at(static_cast<std::size_t>(r));
   if (static_cast<int>(row.size()) <= c) row.resize(static_cast<std::size_t>(c) + 1);
-  row[static_cast<std::size_t>(c)] = s;
+  row[static_cast<std::size_t>(c)] = std::move(s);
 }
 
 const std::string& sectiongrid::cell(int c, int r) const {
@@ -162,7 +182,11 @@ bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string
     if (!skip.empty() && matchesany(sp.starline, skip, true)) continue;
     grid.found = true;
     sp.maxcols = maxsectioncolumns;
-    if (!sp.readstringgrid(grid)) grid.refusedcols = sp.refusedcols;
+    sp.maxword = maxdslabel;
+    if (!sp.readstringgrid(grid)) {
+      grid.refusedcols = sp.refusedcols;
+      grid.longline = sp.longline;
+    }
     break;
   }
   return true;
@@ -179,7 +203,10 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
   const std::pair<const sectiongrid*, const char*> sections[] = {
       {&egosg, "egos"}, {&altersg, "alters"}, {&tiesg, "alter-alter"}};
   for (const auto& [g, what] : sections)
-    if (g->refusedcols > 0) {
+    if (g->longline > 0) {
+      sys::messagebox(sys::msgkind::error, starwordrefusal(fn, g->longline, maxdslabel));
+      return false;
+    } else if (g->refusedcols > 0) {
       sys::messagebox(sys::msgkind::error, "The file " + fn + " names " + std::to_string(g->refusedcols) +
                                                " columns in its " + what + " section, more than the " +
                                                std::to_string(maxsectioncolumns) + " a table holds.");
@@ -244,12 +271,8 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
     int from = findcolumn(altersg, {"from", "member", "alter1"});
     int to = findcolumn(altersg, {"to", "alter", "leader", "alter2"});
     std::vector<int> fieldof = definefields(*alters, altersg, idcol, 50, 20, false, from, to);
-    std::unordered_map<std::string, int> listings;  // of each ego-alter pair
+    if (from >= 0 && to >= 0) noterepeats(altersg, from, to, notes);
     for (int r = 1; r < altersg.rowcount(); ++r) {
-      if (from >= 0 && to >= 0) {
-        const std::string pair = altersg.cell(from, r) + "->" + altersg.cell(to, r);
-        if (++listings[pair] == 2 && notes.repeats++ < 5) notes.repeated.push_back(pair);
-      }
       alters->append();
       for (int c = 0; c < altersg.colcount(); ++c)
         fillfield(*alters, fieldof[static_cast<std::size_t>(c)], altersg.cell(c, r), notes, "alters");
@@ -257,6 +280,8 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
       alters->post();
     }
   }
+  // The table holds the alters now: the cells go before its grid is filled.
+  altersg = sectiongrid();
 
   copydbtosg(*egos, *egosgrid, egosview.reclabel);
   buildmeasures();

@@ -15,10 +15,11 @@ class sectiongrid {
   int rowcount() const { return static_cast<int>(cells_.size()); }
   void setcolcount(int n);
   void setrowcount(int n);
-  void setcell(int c, int r, const std::string& s);
+  void setcell(int c, int r, std::string s);
   const std::string& cell(int c, int r) const;  // "" outside the grid
   bool found = false;                           // the section was in the file
   long long refusedcols = 0;                    // the columns of a header too wide to read
+  long long longline = 0;                       // the line of a word longer than a label holds
 
  private:
   int cols_ = 0;
@@ -29,7 +30,8 @@ class sectiongrid {
 // commands (letter case ignored) and with none of skip's, into grid; a
 // section not found leaves one empty cell. False when fn cannot be opened.
 // A header naming more than maxsectioncolumns columns is not read: the grid
-// keeps one empty cell and refusedcols the count.
+// keeps one empty cell and refusedcols the count; nor is a file with a word
+// longer than a label holds (longline its line).
 bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string& commands,
                      const std::string& skip = {});
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "core/datasets/utdsformat.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
@@ -72,6 +73,11 @@ constexpr starprefix starprefixes[] = {
 
 }  // namespace
 
+std::string starwordrefusal(const std::string& fn, std::int64_t line, std::size_t most) {
+  return "Line " + std::to_string(line) + " of the file " + fn + " holds a word of more than " + std::to_string(most) +
+         " characters, longer than a label can be: the file is not read.";
+}
+
 tstarprocessor::tstarprocessor() = default;
 tstarprocessor::~tstarprocessor() = default;
 
@@ -109,16 +115,37 @@ bool tstarprocessor::open(const std::string& fn) {
   return true;
 }
 
-bool tstarprocessor::nextline(std::string& line) { return stream_ && stream_->next(line); }
+bool tstarprocessor::nextline(std::string& line) {
+  if (!stream_ || !stream_->next(line)) return false;
+  ++lineno;
+  return true;
+}
+
+bool tstarprocessor::wordsfit(const std::vector<std::string>& words) {
+  if (maxword == 0) return true;
+  for (const std::string& w : words)
+    // A UTF-16 unit takes at least one byte: only a longer word is counted.
+    if (w.size() > maxword && dslabelunits(w) > maxword) {
+      longline = lineno;
+      return false;
+    }
+  return true;
+}
 
 bool tstarprocessor::readnextvalidline() {
   starline.clear();
   starcom = steof;
   std::string line;
   while (nextline(line)) {
-    line = trimcontrols(line);
+    // trimcontrols in place: a line of a gigabyte is not copied to trim it.
+    std::size_t b = line.size();
+    while (b > 0 && static_cast<unsigned char>(line[b - 1]) <= ' ') --b;
+    line.resize(b);
+    std::size_t a = 0;
+    while (a < b && static_cast<unsigned char>(line[a]) <= ' ') ++a;
+    line.erase(0, a);
     if (line.empty() || line.compare(0, 2, "//") == 0) continue;
-    starline = line;
+    starline = std::move(line);
     return true;
   }
   return false;

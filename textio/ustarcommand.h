@@ -54,10 +54,19 @@ enum class starencoding : std::uint8_t { ansi, utf8, utf16le, utf16be };
 // (0: no bound). A section whose header names more is skipped unread, so a
 // header of millions of names costs no grid; refused tells how many
 // columns the header of a section so skipped named.
+// maxword bounds a word (in the UTF-16 units a dataset label counts, 0: no
+// bound): the first line holding a longer one stops the file, its number
+// in longline, its section's flag false.
 struct starwidths {
   std::array<std::int64_t, starcommandcount> most{};
   std::array<std::int64_t, starcommandcount> refused{};
+  std::size_t maxword = 0;
+  std::int64_t longline = 0;
 };
+
+// What a reader says of a file refused for a word longer than most units at
+// line (an id cut short could merge two nodes, so nothing is read).
+std::string starwordrefusal(const std::string& fn, std::int64_t line, std::size_t most);
 
 class tstarprocessor {
  public:
@@ -76,7 +85,9 @@ class tstarprocessor {
 
   // The section under the current star-command line into sg; false, with
   // sg one empty cell and the section's lines passed over, when its header
-  // names more than maxcols columns (the count in refusedcols).
+  // names more than maxcols columns (the count in refusedcols), or when a
+  // line holds a word longer than maxword (that line's number in longline;
+  // the rest of the file is passed over).
   template <class grid>
   bool readstringgrid(grid& sg) {
     return readgrid(sg, false);
@@ -94,6 +105,9 @@ class tstarprocessor {
   std::function<void(const std::string&)> memo;  // progress lines, when set
   std::int64_t maxcols = 0;                      // bound on a header's columns, 0 for none
   std::int64_t refusedcols = 0;                  // the columns of the last header refused
+  std::size_t maxword = 0;                       // bound on a word's UTF-16 units, 0 for none
+  std::int64_t longline = 0;                     // the line of the first word past maxword
+  std::int64_t lineno = 0;                       // the file's line last read, from 1
 
   // The next line of the stream that holds words, split; false at the end.
   bool readheaderwords(std::vector<std::string>& words);
@@ -107,6 +121,7 @@ class tstarprocessor {
   class source;
   std::unique_ptr<source> stream_;
   bool nextline(std::string& line);
+  bool wordsfit(const std::vector<std::string>& words);
 
   template <class grid>
   bool readgrid(grid& sg, bool wide);
@@ -117,19 +132,31 @@ bool tstarprocessor::readgrid(grid& sg, bool wide) {
   statuscode = 0;
   std::string header;
   readheaderline(header);
-  if (const auto cols = static_cast<std::int64_t>(countwords(header)); maxcols > 0 && cols > maxcols) {
-    refusedcols = cols;
+  auto passover = [&] {
     sg.setrowcount(1);
     sg.setcolcount(1);
     sg.setcell(0, 0, std::string());
+  };
+  if (const auto cols = static_cast<std::int64_t>(countwords(header)); maxcols > 0 && cols > maxcols) {
+    refusedcols = cols;
+    passover();
     while (readnextvalidline())
       if (isstarcommand() && (!wide || starcom != stnone)) break;
     return false;
   }
   std::vector<std::string> words = splitwords(header);
+  header = std::string();
+  // The rest of the file is not read: its lines could hold more of the same.
+  auto toolong = [&] {
+    passover();
+    starline.clear();
+    starcom = steof;
+    return false;
+  };
+  if (!wordsfit(words)) return toolong();
   sg.setcolcount(static_cast<int>(words.size()));
   sg.setrowcount(101);
-  for (std::size_t j = 0; j < words.size(); ++j) sg.setcell(static_cast<int>(j), 0, words[j]);
+  for (std::size_t j = 0; j < words.size(); ++j) sg.setcell(static_cast<int>(j), 0, std::move(words[j]));
   int i = 0;
   while (readnextvalidline()) {
     bool star = isstarcommand();
@@ -138,9 +165,10 @@ bool tstarprocessor::readgrid(grid& sg, bool wide) {
     if (i >= sg.rowcount()) sg.setrowcount(i + 100);
     // Words beyond the grid's width are never stored: not split off either.
     words = wide ? splitwords(starline) : splitwords(starline, static_cast<std::size_t>(sg.colcount()));
+    if (!wordsfit(words)) return toolong();
     if (wide && static_cast<int>(words.size()) > sg.colcount()) sg.setcolcount(static_cast<int>(words.size()));
     int n = std::min(static_cast<int>(words.size()), sg.colcount());
-    for (int j = 0; j < n; ++j) sg.setcell(j, i, words[static_cast<std::size_t>(j)]);
+    for (int j = 0; j < n; ++j) sg.setcell(j, i, std::move(words[static_cast<std::size_t>(j)]));
   }
   sg.setrowcount(i + 1);
   return true;
@@ -198,9 +226,11 @@ void readstarfile(const std::string& fn, grid& nodedata, grid& nodeproperties, g
     const tstarcommand kind = sp.starcom;
     flags[kind] = true;
     sp.maxcols = widths ? widths->most[kind] : 0;
+    sp.maxword = widths ? widths->maxword : 0;
     if (!sp.readstringgrid(*target)) {
       flags[kind] = false;
-      if (widths) widths->refused[kind] = sp.refusedcols;
+      if (widths && sp.longline > 0) widths->longline = sp.longline;
+      else if (widths) widths->refused[kind] = sp.refusedcols;
     }
   }
 }

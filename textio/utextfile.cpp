@@ -219,15 +219,19 @@ bool textfile::peekchar(char32_t& c) {
 std::string textfile::readline() {
   needinput();
   std::string raw;
+  // A buffer's run up to the line end at a time: a line of a gigabyte costs
+  // one append per block, not one per byte.
   while (fill(1)) {
-    char b = in_[pos_++];
-    if (b == '\n') break;
-    if (b == '\r') {
-      if (fill(1) && in_[pos_] == '\n') ++pos_;
-      break;
-    }
-    raw += b;
+    const char* from = in_.data() + pos_;
+    const char* end = in_.data() + in_.size();
+    const char* stop = std::find_if(from, end, [](char b) { return b == '\n' || b == '\r'; });
+    raw.append(from, stop);
+    pos_ += static_cast<std::size_t>(stop - from);
+    if (stop == end) continue;
+    if (in_[pos_++] == '\r' && fill(1) && in_[pos_] == '\n') ++pos_;
+    break;
   }
+  if (sys::wellformedutf8(raw)) return raw;
   return sys::textbytestoutf8(raw);
 }
 
@@ -286,7 +290,8 @@ const byteset& standarddelimiters() {
 bool intextset(const byteset& set, char32_t c) { return c <= 255 && set.test(c); }
 
 std::string shortstring(const std::string& s) {
-  std::string bytes = sys::utf8tocp1252(s);
+  // Each character becomes one byte: the first 255 are all that can stay.
+  std::string bytes = sys::utf8tocp1252(std::string_view(s).substr(0, sys::utf8advance(s, 0, 255)));
   if (bytes.size() > 255) bytes.resize(255);
   return sys::cp1252toutf8(bytes);
 }

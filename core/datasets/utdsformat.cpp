@@ -20,7 +20,7 @@ constexpr unsigned char vtr61tag[6] = {5, 'v', 't', 'r', '6', '1'};
 constexpr std::size_t maxshorttext = 255;
 // Written label lengths stay within the signed 16-bit range that other readers expect.
 constexpr std::size_t maxcode2bytes = 32767;
-constexpr std::size_t maxcode3units = 16383;
+constexpr std::size_t maxcode3units = maxdslabel;
 
 // The low 16 bits of v.
 void put16(std::vector<unsigned char>& b, std::int32_t v) { appendle(b, static_cast<std::uint16_t>(v)); }
@@ -226,6 +226,19 @@ std::int32_t dsndim(std::int32_t nm, bool levellabels) {
   if (nm > 1) return 3;
   if (nm < 1) return 2;
   return levellabels ? 3 : 2;
+}
+
+std::size_t dslabelunits(std::string_view label) {
+  std::size_t units = 0;
+  for (std::size_t i = 0; i < label.size();) {
+    char32_t c = 0;
+    if (!sys::decodeutf8(label, i, c)) {
+      ++i;
+      c = 0;
+    }
+    units += c > 0xFFFF ? 2 : 1;
+  }
+  return units;
 }
 
 void warnunheldtext(const std::string& dataset, const std::string& text) {

@@ -14,6 +14,7 @@
 // Integers are little-endian.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -26,6 +27,11 @@ class ufile;
 
 // The largest dimension the 16-bit size fields of the written form hold.
 constexpr std::int32_t maxdssize = 32767;
+// The longest label the written form holds, in UTF-16 units: a longer one
+// is cut when it is saved.
+constexpr std::size_t maxdslabel = 16383;
+// The UTF-16 units of a UTF-8 text (a stray byte one).
+std::size_t dslabelunits(std::string_view label);
 
 enum class dsheaderform { dated, vtr61, untagged };
 

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/datasets/utdsformat.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/vectors/utstrvec.h"
@@ -35,10 +36,10 @@ struct vsvnafiles_grid {
   int rowcount() const { return static_cast<int>(rows.size()); }
   void setcolcount(int n) { cols = std::max(n, 0); }
   void setrowcount(int n) { rows.resize(static_cast<std::size_t>(std::max(n, 0))); }
-  void setcell(int c, int r, const std::string& t) {
+  void setcell(int c, int r, std::string t) {
     auto& row = rows[static_cast<std::size_t>(r)];
     if (row.size() <= static_cast<std::size_t>(c)) row.resize(static_cast<std::size_t>(c) + 1);
-    row[static_cast<std::size_t>(c)] = t;
+    row[static_cast<std::size_t>(c)] = std::move(t);
   }
   const std::string& cell(int c, int r) const {
     static const std::string none;
@@ -56,6 +57,18 @@ struct vsvnafiles_grid {
 };
 
 void vsvnafiles_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
+
+// The wanted sections of file; false, said, when a word is longer than a
+// label holds.
+bool vsvnafiles_read(const std::string& file, vsvnafiles_grid& nd, vsvnafiles_grid& npr, vsvnafiles_grid& td,
+                     vsvnafiles_grid& tp, std::array<bool, starcommandcount>& flags, const setofstarcommand& want) {
+  starwidths bounds;
+  bounds.maxword = maxdslabel;
+  readstarfile(file, nd, npr, td, tp, flags, want, {}, &bounds);
+  if (bounds.longline == 0) return true;
+  vsvnafiles_error("Error reading data: " + starwordrefusal(file, bounds.longline, maxdslabel));
+  return false;
+}
 
 void vsvnafiles_warn(const std::string& text) {
   sys::messagebox(sys::msgkind::warning, text, sys::mbok | sys::mbcancel, sys::mrok);
@@ -225,7 +238,8 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
   g.rlist.clear();
   vsvnafiles_grid nd, npr, td, tp;
   std::array<bool, starcommandcount> flags{};
-  readstarfile(file, nd, npr, td, tp, flags, {stnodedata, stnodeproperties, sttiedata, sttieproperties});
+  if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata, stnodeproperties, sttiedata, sttieproperties}))
+    return false;
   const bool hasnd = flags[stnodedata], hasnp = flags[stnodeproperties], hastd = flags[sttiedata],
              hastp = flags[sttieproperties];
   if (!hasnd && !hasnp && !hastd) {
@@ -398,7 +412,7 @@ bool loadvnaattributes(TGraph& g, tnetworkfilestate& files) {
   }
   vsvnafiles_grid nd, npr, td, tp;
   std::array<bool, starcommandcount> flags{};
-  readstarfile(file, nd, npr, td, tp, flags, {stnodedata});
+  if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata})) return false;
   if (!flags[stnodedata] || nd.colcount() == 0) {
     vsvnafiles_error("Error reading data: no node data section in " + file);
     return false;

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "core/general/ugeneral.h"
+#include "platform/system/codepage.h"
+#include "textio/utextfile.h"
 
 namespace vt {
 
@@ -24,16 +26,47 @@ bool upajekint(const std::string& w, std::int32_t& v) {
 
 bool upajekprefix(const std::string& word, const char* prefix) { return asciilower(word).rfind(prefix, 0) == 0; }
 
-// Splits the current line; false at a section line or past the end.
-bool upajeknextline(pajekreader& r) {
+// Splits the current line (unless split is false); false at a section line
+// or past the end.
+bool upajeknextline(pajekreader& r, bool split = true) {
   while (++r.at < r.lines.size()) {
     const std::string& line = r.lines[r.at];
     if (line.empty()) continue;
     if (line[0] == '*') return false;
-    r.words.setbuffer(line);
+    if (split) r.words.setbuffer(line);
     return true;
   }
   return false;
+}
+
+// Each doubled quote of line as the control character 1, in one pass.
+void upajekholdquotes(std::string& line) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < line.size(); ++i, ++out) {
+    if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      line[out] = '\x01';
+      ++i;
+    } else {
+      line[out] = line[i];
+    }
+  }
+  line.resize(out);
+}
+
+// A label as the splitter gives it back (each quote dropped, a blank handed
+// back as a tab, a held doubled quote a quote), at most as long as the
+// splitter's words; false when the word was longer and is cut.
+bool upajeklabel(const std::string& word, std::string& label) {
+  constexpr std::size_t most = 255;
+  label.clear();
+  for (char c : word) {
+    // Past this many bytes there are more characters than are kept.
+    if (label.size() > 4 * most) break;
+    if (c != '"') label += c == '\t' ? ' ' : c == '\x01' ? '"' : c;
+  }
+  const bool cut = sys::utf8length(label) > most;
+  label = shortstring(label);
+  return !cut;
 }
 
 // A word of the file quoted in a message, cut short when long.
@@ -103,12 +136,12 @@ bool readpajekvertices(pajekreader& r) {
   if (r.crd->allocsize(n, 3) != 0) return false;
   r.crd->rdvn.dealloc();
   r.crd->rdvn.setdefaultvalues(n, false);
-  while (upajeknextline(r)) {
-    std::string line = r.lines[r.at];
+  std::string label;
+  while (upajeknextline(r, false)) {
+    std::string& line = r.lines[r.at];
     // A doubled quote stands for one inside a label: held aside as a
     // control character while the line is split.
-    for (std::size_t q = line.find("\"\""); q != std::string::npos; q = line.find("\"\"", q + 1))
-      line.replace(q, 2, "\x01");
+    upajekholdquotes(line);
     r.words.setbuffer(line);
     std::int32_t v = 0;
     if (!upajekint(r.words.getnextword(), v) || v < 1 || v > n) {
@@ -119,8 +152,10 @@ bool readpajekvertices(pajekreader& r) {
       continue;
     }
     if (r.words.bufferisempty()) continue;
-    // The splitter hands blanks inside a quoted word back as tabs.
-    r.crd->rdvn.lput(v, replacechar(replacechar(deletechar(r.words.getnextword(), U'"'), U'\t', U' '), U'\x01', U'"'));
+    if (!upajeklabel(r.words.words().front(), label) && r.cut++ == 0)
+      r.firstcut = "line " + intstr(static_cast<std::int64_t>(r.at + 1)) + ": " + line.substr(0, 60) + "...";
+    r.words.getnextword();
+    r.crd->rdvn.lput(v, label);
     for (std::int32_t c = 1; c <= 3 && !r.words.bufferisempty(); ++c) {
       float x = 0;
       if (strtosingle(r.words.getnextword(), x, false, 1E38f) != 0) x = 1E38f;
@@ -298,6 +333,12 @@ bool readpajeksections(pajekreader& r) {
                       (r.dropped == 1 ? " tie names a vertex that does not exist and was dropped ("
                                       : " ties name vertices that do not exist and were dropped (the first in ") +
                       r.firstdropped + ").");
+  if (r.cut > 0)
+    r.notes.push_back("NOTE: " + intstr(r.cut) +
+                      (r.cut == 1 ? " vertex label is longer than the 255 characters a label keeps and was cut ("
+                                  : " vertex labels are longer than the 255 characters a label keeps and were cut "
+                                    "(the first in ") +
+                      r.firstcut + ").");
   if (r.refused > 0)
     r.notes.push_back("NOTE: " + intstr(r.refused) +
                       (r.refused == 1 ? " vertex line names no vertex from 1 to " + intstr(r.n) + " and was refused ("

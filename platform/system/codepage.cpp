@@ -125,6 +125,15 @@ std::string textbytestoutf8(std::string_view bytes) {
   return out;
 }
 
+bool wellformedutf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t c;
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    else if (!decodeutf8(bytes, i, c)) return false;
+  }
+  return true;
+}
+
 std::u16string utf8toutf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

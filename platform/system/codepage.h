@@ -16,6 +16,9 @@ char32_t cp1252char(unsigned char b);
 // Bytes of a text file as UTF-8: well-formed UTF-8 passes, any other byte
 // is a Windows-1252 character.
 std::string textbytestoutf8(std::string_view bytes);
+// True when bytes are well-formed UTF-8 throughout: textbytestoutf8 would
+// give them back as they are.
+bool wellformedutf8(std::string_view bytes);
 
 // One UTF-8 character: decodeutf8 reads the well-formed sequence at s[i] and
 // advances i past it; on a malformed or truncated sequence it returns false

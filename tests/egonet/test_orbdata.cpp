@@ -238,6 +238,9 @@ TEST_F(orbdata, hostilefilesendquickly) {
       {"lines longer and shorter than their header",
        "*Ego data\nid age\n1 30 40 50\n2\n*Alter data\nfrom to trust\n1\n2 A1 3 4 5\n", ""},
       {"an alter of a missing ego", "*Ego data\nid\n1\n*Alter data\nfrom to\n1 A1\n9 A2\n", ""},
+      // An id cut short could make two egos one: a word no label holds refuses the file.
+      {"an ego id of 4 MB", "*Ego data\nid\n1\n" + std::string(4'000'000, 'x') + "\n*Alter data\nfrom to\n1 a\n",
+       "Line 4 of the file " + file("h.vna") + " holds a word of more than 16383 characters"},
   };
   for (const hostile& c : cases) {
     sys::scriptedhandler().clear();
@@ -257,6 +260,20 @@ TEST_F(orbdata, hostilefilesendquickly) {
   EXPECT_EQ(row(*d.egosgrid, 2), (strings{"2", "1E38"}));
   EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->", "2->A1"}));
   EXPECT_EQ(row(*d.altersgrid, 2), (strings{"2->A1", "2", "A1", "3"}));
+}
+
+// Pairs listed more than once are named in the order of their second
+// listing, each once however often it comes, the first five of them.
+TEST_F(orbdata, repeatedpairsaresaidintheorderoftheirsecondlistings) {
+  tglobaldata d({});
+  const std::string fn = write("r.vna",
+                               "*Ego data\nid\na\nb\nc\nd\ne\n*Alter data\nfrom to\n"
+                               "e z\ne y\ne z\ne a\ne y\ne z\ne a\nd q\nd q\nc m\nc m\nb k\nb k\na j\na j\na i\n");
+  ASSERT_TRUE(d.loadfromvna(fn));
+  EXPECT_EQ(d.alters->totalcount(), 16);
+  EXPECT_EQ(d.loadnote, "In " + fn +
+                            ":\nThe ego-alter pairs e->z, e->y, e->a, d->q, c->m and 2 more are listed more than once; "
+                            "each listing counts as an alter of its ego.");
 }
 
 TEST_F(orbdata, copiesofemptyandnarrowtables) {

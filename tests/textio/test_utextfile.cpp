@@ -63,6 +63,23 @@ TEST_F(Textfile, ReadsCrLfLfAndCrLineEndsAndBothEncodings) {
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "Z\xC3\xBCrich|Z\xC3\xBCrich"}));
 }
 
+// The file is read in blocks of 64 KiB: a CR LF split by a block's end is
+// one line end, and a line of many blocks comes whole, a Windows-1252 byte
+// past the first block read as its character and a UTF-8 character split by
+// a block's end as one.
+TEST_F(Textfile, LinesAcrossBlocksReadWhole) {
+  const std::size_t block = 65536;
+  const std::string a(block - 1, 'a'), b(3 * block, 'b'), c(block - 1, 'c');
+  textfile f = input(a + "\r\n" + b + "\xFC" + "\r" + c + "\xE2\x82\xAC" + "\n" + "end");
+  std::vector<std::string> lines;
+  while (!f.eof()) lines.push_back(f.readline());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(lines[0] == a) << lines[0].size();
+  EXPECT_TRUE(lines[1] == b + "\xC3\xBC") << lines[1].size();
+  EXPECT_TRUE(lines[2] == c + "\xE2\x82\xAC") << lines[2].size();
+  EXPECT_EQ(lines[3], "end");
+}
+
 TEST_F(Textfile, AppendCreatesAMissingFileAndExtendsAnExistingOne) {
   std::string p = file("log.txt");
   textfile f;

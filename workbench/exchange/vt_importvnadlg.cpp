@@ -72,6 +72,8 @@ void importvna(const importvnasettings& s) {
   starwidths widths;
   widths.most[stnodedata] = std::int64_t{maxdssize} + 1;
   widths.most[sttiedata] = std::int64_t{maxdssize} + 2;
+  // A word no label can hold is an id, a name or a value no dataset keeps.
+  widths.maxword = maxdslabel;
   if (s.network || s.attributes)
     readstarfile(s.inputfn, *nodedata, *nodeprops, *tiedata, *tieprops, flags, want, {}, &widths);
   const bool havenodes = flags[stnodedata], haveties = flags[sttiedata];
@@ -80,6 +82,11 @@ void importvna(const importvnasettings& s) {
     showerror(text);
     said = true;
   };
+  if (widths.longline > 0) {
+    showerror(starwordrefusal(s.inputfn, widths.longline, maxdslabel));
+    log.browse();
+    return;
+  }
   if (const std::int64_t a = widths.refused[stnodedata] - 1; a > 0) {
     showsavefailure(s.afn, checkdssizes(1, static_cast<std::int32_t>(std::min<std::int64_t>(a, INT32_MAX)), 1));
     said = true;

@@ -14,6 +14,7 @@
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_pajekfiles.h"
 #include "tests/drawing/model/drawtest.h"
+#include "tests/support/testsupport.h"
 
 namespace vt::drawing::test {
 namespace {
@@ -112,6 +113,28 @@ TEST_F(pajektest, MatrixCellsOfAColumnWithoutAVertexAreDropped) {
   EXPECT_TRUE(ties(g).empty());
   ASSERT_EQ(files.readnotes.size(), 1u);
   EXPECT_NE(files.readnotes[0].find("2 ties"), std::string::npos) << files.readnotes[0];
+}
+
+// A label longer than a label keeps is cut, said once for the file.
+TEST_F(pajektest, LongLabelsAreCutWithOneNote) {
+  const std::string fn = writetext("long.net", "*Vertices 3\n1 \"" + std::string(4'000'000, 'x') + "\"\n2 b\n3 " +
+                                                   std::string(256, 'z') + "\n*Arcs\n1 2\n");
+  TGraph g;
+  adopt(g);
+  bool hascoords = false;
+  bool ok = false;
+  vt::test::expectwithinbudget(
+      "a label of 4 MB", [&] { ok = readpajeknet(g, files, fn, hascoords); }, 5, 100);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(g.np, 3);
+  EXPECT_EQ(g.node(1).key(), std::string(255, 'x'));
+  EXPECT_EQ(g.node(3).key(), std::string(255, 'z'));
+  ASSERT_EQ(files.readnotes.size(), 1u);
+  EXPECT_EQ(files.readnotes[0].rfind("NOTE: 2 vertex labels are longer than the 255 characters a label keeps and "
+                                     "were cut (the first in line 2: 1 \"xxx",
+                                     0),
+            0u)
+      << files.readnotes[0];
 }
 
 TEST_F(pajektest, UnreadableFilesFail) {

@@ -426,6 +426,45 @@ TEST_F(vnatest, AHeaderWiderThanTheFileIsRefused) {
   EXPECT_EQ(messages().back(), "Unable to open file " + file("none.vna"));
 }
 
+// A word longer than a label holds refuses the file, naming its line: an id
+// cut short could merge two nodes. A line of megabytes costs what it holds.
+TEST_F(vnatest, AWordLongerThanALabelRefusesTheFile) {
+  const std::string huge(4'000'000, 'x');
+  const std::string longest(16383, 'y');
+  struct row {
+    const char* what;
+    std::string text;
+    std::string says;  // empty: read
+  };
+  const std::vector<row> rows = {
+      {"a tie id of 4 MB", "*Tie data\nfrom to\na b\n" + huge + " b\n", "Line 4 of the file "},
+      {"a node property of 4 MB", "*Node properties\nid labeltext\na " + huge + "\n", "Line 3 of the file "},
+      {"an id one too long", "*Tie data\nfrom to\n" + longest + "y b\n", "Line 3 of the file "},
+      {"an id as long as a label holds", "*Tie data\nfrom to\n" + longest + " z\n", ""},
+  };
+  for (const row& r : rows) {
+    sys::scriptedhandler().clear();
+    TGraph g;
+    adopt(g);
+    bool ok = false;
+    vt::test::expectwithinbudget(
+        r.what, [&] { ok = loadvna(g, files, writetext("long.vna", r.text)); }, 5, 100);
+    EXPECT_EQ(ok, r.says.empty()) << r.what;
+    if (r.says.empty()) {
+      EXPECT_TRUE(messages().empty()) << r.what;
+      ASSERT_EQ(g.np, 2) << r.what;
+      EXPECT_TRUE(g.node(1).key() == longest) << r.what;
+      continue;
+    }
+    ASSERT_EQ(messages().size(), 1u) << r.what;
+    EXPECT_EQ(messages()[0].rfind("Error reading data: " + r.says + file("long.vna") +
+                                      " holds a word of more than 16383 characters",
+                                  0),
+              0u)
+        << r.what << ": " << messages()[0];
+  }
+}
+
 TEST_F(vnatest, AFileThatCannotBeCreatedIsReported) {
   TGraph g;
   adopt(g);

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "core/datasets/utsmat3ds.h"
+#include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/testsupport.h"
+#include "tests/workbench/exchange/exchangelog.h"
 #include "workbench/exchange/vt_importvnadlg.h"
 #include "workbench/exchange/ximportdl.h"
 #include "workbench/exchange/ximportdlform.h"
@@ -188,6 +190,95 @@ TEST_F(hostileimports, ManyRelationsAreReadInOnePass) {
     EXPECT_GE(net.getvalue(k, 2, 1), 1e37) << k;
     EXPECT_GE(net.getvalue(k, 6, 5), 1e37) << k;
   }
+}
+
+// Lines of megabytes: a word no label can hold refuses a VNA file (an id cut
+// short could merge two nodes), naming its line; a Pajek label is cut to
+// what a label keeps, said once in the log; a DL label line costs its size.
+TEST_F(hostileimports, LongLinesCostTheirSizeAndAreSaid) {
+  const std::string huge(4'000'000, 'x');
+  const std::string longest(16383, 'y');
+  auto vna = [this](const std::string& text) {
+    importvnasettings s;
+    s.inputfn = write("in.vna", text);
+    s.outputfn = file("net");
+    s.afn = file("attr");
+    importvna(s);
+  };
+  struct row {
+    const char* what;
+    std::function<void()> run;
+    std::string says;  // in the messages shown; empty: none
+  };
+  const std::vector<row> cases = {
+      {"a tie id of 4 MB", [&] { vna("*Tie data\nfrom to r\nb c 1\n" + huge + " b 1\n"); },
+       "Line 4 of the file " + file("in.vna") + " holds a word of more than 16383 characters"},
+      {"a node id one longer than a label holds",
+       [&] { vna("*Node data\nid age\n" + longest + "y 3\n*Tie data\nfrom to\na b\n"); }, "Line 3 of the file"},
+      {"an attribute name of 4 MB", [&] { vna("*Node data\nid " + huge + "\na 3\n"); }, "Line 2 of the file"},
+      {"a node id as long as a label holds",
+       [&] { vna("*Node data\nid age\n" + longest + " 3\n*Tie data\nfrom to\n" + longest + " z\n"); }, ""},
+  };
+  for (const row& c : cases) {
+    sys::scriptedhandler().clear();
+    plant("net");
+    plant("attr");
+    withinbudget(c.what, c.run);
+    if (c.says.empty()) {
+      EXPECT_EQ(messages(), "") << c.what;
+      continue;
+    }
+    EXPECT_NE(messages().find(c.says), std::string::npos) << c.what << ":\n" << messages();
+    EXPECT_EQ(shownmessages().size(), 1u) << c.what << ":\n" << messages();
+    EXPECT_TRUE(untouched("net") && untouched("attr")) << c.what;
+  }
+  // The id as long as a label holds is kept whole, the first row of both
+  // (compared whole: a failure would print 16 KB).
+  tsmatds attr;
+  ASSERT_TRUE(attr.load(file("attr")));
+  EXPECT_TRUE(attr.getrowlabel(1) == longest) << attr.getrowlabel(1).size();
+  tsmat3ds net;
+  ASSERT_TRUE(net.load(file("net")));
+  EXPECT_TRUE(net.getrowlabel(1) == longest) << net.getrowlabel(1).size();
+  EXPECT_EQ(net.getrowlabel(2), "z");
+}
+
+TEST_F(hostileimports, ALongPajekLabelIsCutWithOneNote) {
+  sys::scriptedhandler().clear();
+  importpajeksettings s;
+  // Two labels too long, the second with quotes inside; one note names the first.
+  s.inputfn = write("in.net", "*Vertices 3\n1 a\n2 \"" + std::string(4'000'000, 'x') + "\"\n3 \"q\"\"" +
+                                  std::string(300, 'z') + "\"\n*Arcs\n1 2 1\n");
+  s.outputfn = file("out");
+  s.crdfn = file("outCrd");
+  withinbudget("a label of 4 MB", [&] { EXPECT_TRUE(importpajekfile(s)); });
+  EXPECT_EQ(messages(), "");
+  const std::string log = lastlogtext(base);
+  EXPECT_NE(log.find("NOTE: 2 vertex labels are longer than the 255 characters a label keeps and were cut (the first "
+                     "in line 3: 2 \"xxx"),
+            std::string::npos)
+      << log.substr(0, 2000);
+  tsmatds net;
+  ASSERT_TRUE(net.load(file("out")));
+  EXPECT_EQ(net.getrowlabel(1), "a");
+  EXPECT_EQ(net.getrowlabel(2), std::string(255, 'x'));
+  EXPECT_EQ(net.getrowlabel(3), "q\"" + std::string(253, 'z'));
+}
+
+// 20,000 row labels of 200 characters on one line of 4 MB.
+TEST_F(hostileimports, ADlLabelLineIsReadInOnePass) {
+  std::string labels;
+  for (int i = 1; i <= 20'000; ++i) labels += (i > 1 ? "," : "") + std::to_string(i) + std::string(200, 'w');
+  std::string ones;
+  for (int i = 0; i < 20'000; ++i) ones += "1\n";
+  importdl.inputfn = write("labels.txt", "DL NR=20000 NC=1 FORMAT=FULLMATRIX\nROW LABELS:\n" + labels + "\nDATA:\n" + ones);
+  importdl.outputfn = file("labels");
+  withinbudget("20,000 labels on a line", [&] { EXPECT_EQ(importdlfile(nullptr), 0); });
+  EXPECT_EQ(messages(), "");
+  tsmatds m;
+  ASSERT_TRUE(m.load(file("labels")));
+  ASSERT_EQ(m.nr, 20000);
+  EXPECT_EQ(m.getrowlabel(20000), "20000" + std::string(200, 'w'));
 }
 
 }  // namespace
