@@ -122,8 +122,7 @@ void noterepeats(const sectiongrid& g, int from, int to, loadnotes& notes) {
   std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return key(a) < key(b); });
   std::vector<int> seconds;  // the second listing of each repeated pair
   for (std::size_t k = 1; k < rows.size(); ++k)
-    if (key(rows[k]) == key(rows[k - 1]) && (k < 2 || key(rows[k - 1]) != key(rows[k - 2])))
-      seconds.push_back(rows[k]);
+    if (key(rows[k]) == key(rows[k - 1]) && (k < 2 || key(rows[k - 1]) != key(rows[k - 2]))) seconds.push_back(rows[k]);
   std::sort(seconds.begin(), seconds.end());
   notes.repeats = static_cast<int>(seconds.size());
   for (std::size_t k = 0; k < seconds.size() && k < 5; ++k)

@@ -457,10 +457,10 @@ TEST_F(vnatest, AWordLongerThanALabelRefusesTheFile) {
       continue;
     }
     ASSERT_EQ(messages().size(), 1u) << r.what;
-    EXPECT_EQ(messages()[0].rfind("Error reading data: " + r.says + file("long.vna") +
-                                      " holds a word of more than 16383 characters",
-                                  0),
-              0u)
+    EXPECT_EQ(
+        messages()[0].rfind(
+            "Error reading data: " + r.says + file("long.vna") + " holds a word of more than 16383 characters", 0),
+        0u)
         << r.what << ": " << messages()[0];
   }
 }

@@ -271,7 +271,8 @@ TEST_F(hostileimports, ADlLabelLineIsReadInOnePass) {
   for (int i = 1; i <= 20'000; ++i) labels += (i > 1 ? "," : "") + std::to_string(i) + std::string(200, 'w');
   std::string ones;
   for (int i = 0; i < 20'000; ++i) ones += "1\n";
-  importdl.inputfn = write("labels.txt", "DL NR=20000 NC=1 FORMAT=FULLMATRIX\nROW LABELS:\n" + labels + "\nDATA:\n" + ones);
+  importdl.inputfn =
+      write("labels.txt", "DL NR=20000 NC=1 FORMAT=FULLMATRIX\nROW LABELS:\n" + labels + "\nDATA:\n" + ones);
   importdl.outputfn = file("labels");
   withinbudget("20,000 labels on a line", [&] { EXPECT_EQ(importdlfile(nullptr), 0); });
   EXPECT_EQ(messages(), "");
