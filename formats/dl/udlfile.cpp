@@ -105,7 +105,6 @@ smallint dlcheckunnamed(std::int32_t nr, std::int32_t nc, std::int32_t nm, std::
     if (nm > 1) problem += " in " + intstr(usedm) + (usedm == 1 ? " matrix" : " matrices");
   }
   problem += "; correct N, NR, NC or NM in the header.";
-  statuscode = 1;
   return 1;
 }
 

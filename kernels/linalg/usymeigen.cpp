@@ -103,7 +103,6 @@ smallint symeigensmatrix(smatrix& a, evector& d, smallint& count, bool vectors) 
 }
 
 bool symeigenleading(tsmat& a, tevec& d, std::int32_t k) {
-  statuscode = 1;
   const std::int32_t n = a.calcn();
   if (n < 1 || k < 1 || k > n || a.allocnr < n || a.allocnc < n) return false;
   if (d.getallocn() < n && !d.allocsize(n)) return false;
@@ -111,24 +110,18 @@ bool symeigenleading(tsmat& a, tevec& d, std::int32_t k) {
   std::vector<extended> dd;
   const bool converged = symeigenleadingcells(eigencellsof(a), n, k, dd);
   for (std::int32_t i = 1; i <= n; ++i) d.setvalue(i, dd[static_cast<std::size_t>(i)]);
-  if (!converged) return false;
-  statuscode = 0;
-  return true;
+  return converged;
 }
 
 bool symeigenleading(smatrix& a, evector& d, std::int32_t k) {
-  statuscode = 1;
   const std::int32_t n = a.n();
   if (n < 1 || k < 1 || k > n || a.nr < n || a.allocnr < n || a.allocnc < n) return false;
   if ((!d.hasval() || d.allocn < n) && d.allocsize(n) != 0) return false;
-  statuscode = 1;
   d.n = n;
   std::vector<extended> dd;
   const bool converged = symeigenleadingcells(eigencellsof(a), n, k, dd);
   for (std::int32_t i = 1; i <= n; ++i) d[i] = dd[static_cast<std::size_t>(i)];
-  if (!converged) return false;
-  statuscode = 0;
-  return true;
+  return converged;
 }
 
 std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count) {

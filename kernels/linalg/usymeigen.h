@@ -36,7 +36,7 @@ smallint symeigensmatrix(smatrix& a, evector& d, smallint& count, bool vectors);
 // d[1..k], descending, their vectors in columns 1..k of a, for a caller that
 // uses no more: a fraction of the cost of all vectors. The vectors' signs
 // are the caller's to fix (kernels/linalg/udensecore.h). False as the
-// calls above fail, statuscode 1.
+// calls above fail; the shared status code is left as it was.
 bool symeigenleading(tsmat& a, tevec& d, std::int32_t k);
 bool symeigenleading(smatrix& a, evector& d, std::int32_t k);
 

@@ -251,14 +251,16 @@ bool nonmetricmdsrun() {
   };
   // A Stop during the load or the set-up throws; it ends the run as one in
   // the iterations does.
+  bool stopped = false;
   try {
     body();
   } catch (const sys::stoprequested&) {
+    stopped = true;
   }
   input.ds.closeall();
   out.ds.closeall();  // levels without their header are dropped: the old dataset stays
   wait.monitor().done();
-  if (wait.monitor().stopped()) {
+  if (stopped || wait.monitor().stopped()) {
     log.writeline(stoppedlogline);
     log.browse();
     return false;
