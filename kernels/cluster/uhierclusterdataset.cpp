@@ -10,6 +10,7 @@
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
 #include "kernels/cluster/uhiercluster.h"
+#include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "textio/uclusterdiagram.h"
 
@@ -57,8 +58,10 @@ smallint hierclusterdataset(smatrix& prox, textfile& f, bool sim, smallint metho
   const std::int32_t n = prox.nc;
   svector levels;
   std::int32_t K = 0;
-  // The levels go to a scratch file first, so a failure leaves the output dataset alone.
-  const std::string scratch = tempname(tempfolder()).next() + ".##d";
+  // The levels go to a scratch file first, so a failure leaves the output
+  // dataset alone. Its name is this process's own: two programs clustering at
+  // once share the temporary folder.
+  const std::string scratch = sys::tempbeside(sys::joinpath(tempfolder(), "clusterlevels")) + ".##d";
   simatrix p;
   {
     ufile out;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -11,8 +15,10 @@
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
+#include "core/names/ufilenames.h"
 #include "kernels/cluster/uhiercluster.h"
 #include "kernels/cluster/uhierclusterdataset.h"
+#include "platform/system/progress.h"
 #include "textio/utextfile.h"
 #include "tests/support/testsupport.h"
 
@@ -323,6 +329,57 @@ TEST(Hierclusterdataset, SavesThePartitionIndicatorMatrix) {
     EXPECT_EQ(l[7], "2.500   XXX XXX .");
     EXPECT_EQ(l[8], "4.000   XXXXXXXXX");
   }
+}
+
+// Another program clustering in the same temporary folder while this one is
+// half way: a second process, forked at this run's first check with the
+// counters of a program just started, clusters and ends before this run goes
+// on. Each run keeps its own scratch file.
+TEST(Hierclusterdataset, TwoProgramsClusteringAtOnceKeepTheirOwnScratchFiles) {
+  test::tempfolder dir;
+  test::envguard tmp("TMPDIR", dir.path().c_str());
+  struct forkatfirstcheck : sys::progressmonitor {
+    std::function<int()> other;
+    int checks = 0, otherstatus = -1;
+    bool onstop() override {
+      if (++checks != 1) return false;
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        tempcounter = 0;
+        ::_exit(other());
+      }
+      int st = 0;
+      if (pid > 0 && ::waitpid(pid, &st, 0) == pid && WIFEXITED(st)) otherstatus = WEXITSTATUS(st);
+      return false;
+    }
+  } m;
+  auto run = [&](const std::string& out) {
+    smatrix p;
+    hclower(p, 5, {1, 4, 4, 4, 4, 2.5f, 4, 4, 4, 4});
+    textfile f;
+    f.assign(dir.file(out + ".txt"));
+    if (f.rewrite() != 0) return 2;
+    const smallint r = hierclusterdataset(p, f, false, singlelink, dir.file(out), "Hierarchical Clustering", 'X', 80);
+    f.close();
+    return static_cast<int>(r);
+  };
+  m.other = [&] { return run("theirs"); };
+  sys::setprogress(&m);
+  m.start("Clustering", 0);
+  const int mine = run("mine");
+  m.done();
+  sys::setprogress(nullptr);
+  EXPECT_EQ(m.otherstatus, 0);
+  ASSERT_EQ(mine, 0);
+  simatrix a, b;
+  ASSERT_EQ(a.load(dir.file("mine")), 0);
+  ASSERT_EQ(b.load(dir.file("theirs")), 0);
+  ASSERT_EQ(a.nc, 3);
+  for (std::int32_t i = 1; i <= 5; ++i)
+    for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(a.getvalue(i, k), b.getvalue(i, k)) << i << " " << k;
+  // Nothing of either run is left in the temporary folder.
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find("~"), std::string::npos) << e.path();
 }
 
 // The diagram is printed below 250 nodes by the file variant and up to 250
