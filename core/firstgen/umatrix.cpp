@@ -16,6 +16,7 @@
 #include "core/datasets/utdsformat.h"
 #include "core/general/unonzerocells.h"
 #include "platform/system/parallel.h"
+#include "platform/system/progress.h"
 
 namespace vt {
 
@@ -657,6 +658,9 @@ void readnonzeroblocks(ufile& f, std::int64_t rows, std::int64_t cols,
         }
       },
       [&](std::int64_t b, int buffer) {
+        // The blocks bypass readraw: the load answers Stop and keeps the
+        // waiting window painted here, on the calling thread.
+        sys::stoppoint();
         const rowblock& r = pool[static_cast<std::size_t>(buffer)];
         if (halted) return;
         const std::int64_t first = b * per, count = std::min(per, rows - first);

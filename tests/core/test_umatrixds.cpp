@@ -21,8 +21,10 @@
 #include "core/datasets/utsmatds.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
+#include "platform/system/progress.h"
 #include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
+#include "tests/support/pacedstop.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
@@ -205,6 +207,40 @@ TEST_F(Matrix1Dataset, NonzeroRowsOfManyBlocksComeInOrder) {
   expectnonzerorowsasload<smatrix>(ds("tall"), "singles");
   expectnonzerorowsasload<bmatrix>(ds("tall"), "bytes");
   EXPECT_TRUE(shown().empty());
+}
+
+// The block reads go past readraw: each block answers Stop on its own, so a
+// Stop at the last check ends the load with the last block unhanded.
+TEST_F(Matrix1Dataset, NonzeroRowsAnswerStopAtEveryBlock) {
+  // Rows of 12,000 stored bytes, 43 to a read of 512 KB: 300 rows in 7 reads.
+  tsmatds s;
+  const std::int32_t rows = 300, n = 3000;
+  s.allocsize(rows, n);
+  for (std::int32_t i = 1; i <= rows; ++i) s.setvalue(i, 1 + (i * 97) % n, 1);
+  ASSERT_TRUE(s.save(ds("tall"), singledt));
+  std::int32_t handed = 0;
+  auto each = [&handed](std::int32_t, const std::int32_t*, const float*, std::int32_t) { ++handed; };
+  auto checksof = [&](std::int32_t stopat) {
+    test::pacedstop stop(stopat);
+    sys::progressscope wait("Reading", 0);
+    smatrix m;
+    handed = 0;
+    if (stopat > 1000) EXPECT_EQ(m.loadnonzerorows(ds("tall"), each), 0);
+    else EXPECT_THROW(m.loadnonzerorows(ds("tall"), each), sys::stoprequested);
+    return stop.checks;
+  };
+  const int all = checksof(1 << 30);
+  EXPECT_EQ(handed, rows);
+  const int headerchecks = [&] {
+    test::pacedstop counting(1 << 30);
+    sys::progressscope wait("Reading", 0);
+    smatrix m;
+    EXPECT_EQ(m.loadhdr(ds("tall")), 0);
+    return counting.checks;
+  }();
+  EXPECT_GE(all - headerchecks, 7);  // one check a block at least
+  EXPECT_EQ(checksof(all), all);
+  EXPECT_EQ(handed, 6 * 43);
 }
 
 TEST_F(Matrix1Dataset, EachKindSavesInItsOwnType) {
