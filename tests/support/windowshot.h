@@ -41,7 +41,8 @@ inline windowshot photograph(QWidget& w, const char* saveas = nullptr) {
       black += p == 0;
     }
   s.colours = colours.size();
-  if (s.width > 0 && s.height > 0) s.blackshare = static_cast<double>(black) / (static_cast<double>(s.width) * s.height);
+  if (s.width > 0 && s.height > 0)
+    s.blackshare = static_cast<double>(black) / (static_cast<double>(s.width) * s.height);
   if (saveas) s.image.save(QString::fromLocal8Bit(saveas), "PNG");
   return s;
 }

@@ -99,8 +99,8 @@ class loadscreenshot : public scriptedformtest {
   }
   std::string answers(const std::string& input) const {
     return "form TCliqueDlg\nset \"Input dataset:\" = " + input +
-           "\nset \"Analyze pattern of overlaps:\" = No\nset \"(Output) Clique indicator matrix:\" = " +
-           file("sets") + "\nset \"(Output) Clique proximities:\" = " + file("prox") + "\npress OK\n";
+           "\nset \"Analyze pattern of overlaps:\" = No\nset \"(Output) Clique indicator matrix:\" = " + file("sets") +
+           "\nset \"(Output) Clique proximities:\" = " + file("prox") + "\npress OK\n";
   }
 
   // The first time the pump finds the waiting window shown: waits until the
