@@ -88,7 +88,8 @@ void BM_p1wholefit(benchmark::State& state) {
 BENCHMARK(BM_p1wholefit)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // A symmetric 0/1 network on n actors with ties undirected ties drawn at
-// random (no loops), and x = i mod 17 as the attribute.
+// random (no loops), or with none asked every cell off the diagonal
+// weighted 1..9, and x = i mod 17 as the attribute.
 vt::pairstatistic autocorrbenchcase(std::int32_t n, std::int64_t ties, bool geary) {
   vt::pairstatistic s;
   s.n = n;
@@ -99,6 +100,9 @@ vt::pairstatistic autocorrbenchcase(std::int32_t n, std::int64_t ties, bool gear
     seed = seed * 6364136223846793005u + 1442695040888963407u;
     return static_cast<std::size_t>((seed >> 33) % un);
   };
+  if (ties == 0)
+    for (std::size_t i = 0; i < un; ++i)
+      for (std::size_t j = 0; j < i; ++j) s.w[i * un + j] = s.w[j * un + i] = static_cast<double>(draw() % 9 + 1);
   for (std::int64_t t = 0; t < ties;) {
     const std::size_t i = draw(), j = draw();
     if (i == j || s.w[i * un + j] != 0) continue;
@@ -112,9 +116,11 @@ vt::pairstatistic autocorrbenchcase(std::int32_t n, std::int64_t ties, bool gear
 }
 
 // The command's test with 1,000 permutations. Arguments: n, ties per actor
-// (5: G(n, 5n); 50 and 100: densities of about 10%), Geary (1) or Moran (0),
-// threads, and whether the nonzero weights are indexed (1) or every cell is
-// summed (0, the loop before the index).
+// (5: G(n, 5n); 50 and 100: densities of about 10%; 0: every cell
+// weighted), Geary (1) or Moran (0), threads, and whether the command's
+// choice is taken (1: blocked products from about 1.5% of the cells on, the
+// indexed nonzero weights below) or every cell is summed (0, the loop
+// before either).
 void BM_morangearypermutations(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   vt::pairstatistic s = autocorrbenchcase(n, state.range(1) * n, state.range(2) != 0);
@@ -140,6 +146,13 @@ BENCHMARK(BM_morangearypermutations)
     ->Args({2000, 100, 0, 4, 1})
     ->Args({1000, 5, 0, 1, 0})
     ->Args({2000, 5, 0, 4, 0})
+    ->Args({1000, 0, 0, 1, 1})
+    ->Args({1000, 0, 1, 1, 1})
+    ->Args({2000, 0, 0, 1, 1})
+    ->Args({2000, 0, 1, 1, 1})
+    ->Args({2000, 0, 0, 4, 1})
+    ->Args({1000, 25, 0, 1, 1})
+    ->Args({1000, 0, 0, 4, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,13 @@ sys::sharedlib& library() {
 template <class F>
 F* entry(const char* name) {
   return library().function<F>(name);
+}
+
+// The serial build keeps its work buffers in one table without a lock, so
+// two threads may not be inside it at once: every call holds this.
+std::mutex& inside() {
+  static std::mutex m;
+  return m;
 }
 
 [[noreturn]] void refused(double bytes) {
@@ -81,6 +89,7 @@ bool dsyevr(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bool
   if (il < 1 || iu > n || il > iu) return false;
   if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return false;
   static dsyevrfn* f = entry<dsyevrfn>("dsyevr_");
+  const std::lock_guard<std::mutex> hold(inside());
   const bool all = il == 1 && iu == n;
   const char jobz = vectors ? 'V' : 'N', range = all ? 'A' : 'I', uplo = 'U';
   const double vl = 0, vu = 0, abstol = 0;
@@ -121,6 +130,7 @@ bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<dou
   if (n < 1 || m < n || a.size() < static_cast<std::size_t>(m) * static_cast<std::size_t>(n)) return false;
   if (!finite(a, static_cast<std::size_t>(m) * static_cast<std::size_t>(n))) return false;
   static dgesddfn* f = entry<dgesddfn>("dgesdd_");
+  const std::lock_guard<std::mutex> hold(inside());
   const char jobz = 'S';
   const int mm = m, nn = n;
   int info = 0;
@@ -143,6 +153,7 @@ std::int32_t lufactor(std::vector<double>& a, std::int32_t n, std::vector<int>& 
   if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return -1;
   if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return -1;
   static dgetrffn* f = entry<dgetrffn>("dgetrf_");
+  const std::lock_guard<std::mutex> hold(inside());
   const int nn = n;
   int info = 0;
   ipiv.assign(static_cast<std::size_t>(n), 0);
@@ -156,6 +167,7 @@ void lusolve(const std::vector<double>& a, std::int32_t n, const std::vector<int
       b.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(nrhs))
     return;
   static dgetrsfn* f = entry<dgetrsfn>("dgetrs_");
+  const std::lock_guard<std::mutex> hold(inside());
   const char trans = 'N';
   const int nn = n, nr = nrhs;
   int info = 0;
@@ -168,6 +180,7 @@ void gemm(bool transa, bool transb, std::int32_t m, std::int32_t n, std::int32_t
   const std::int32_t arows = transa ? k : m, brows = transb ? n : k;
   if (k < 0 || lda < std::max(1, arows) || ldb < std::max(1, brows) || ldc < std::max(1, m)) return;
   static dgemmfn* f = entry<dgemmfn>("dgemm_");
+  const std::lock_guard<std::mutex> hold(inside());
   const char ta = transa ? 'T' : 'N', tb = transb ? 'T' : 'N';
   const int mm = m, nn = n, kk = k, la = lda, lb = ldb, lc = ldc;
   f(&ta, &tb, &mm, &nn, &kk, &alpha, a, &la, b, &lb, &beta, c, &lc, 1, 1);

@@ -8,6 +8,7 @@
 #include "core/firstgen/uvector.h"
 #include "kernels/random/urangen.h"
 #include "core/vectors/utivec.h"
+#include "kernels/linalg/ulapack.h"
 #include "kernels/qap/uqapcells.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
@@ -70,6 +71,10 @@ void pairstatistic::index() {
   std::size_t nonzero = 0;
   for (std::size_t a = 0; a < un; ++a)
     for (std::size_t b = 0; b < un; ++b) nonzero += counts(a, b);
+  // From about 1.5% of the cells on, a product over a block of permutations
+  // costs less than gathering each permutation's nonzero weights.
+  if (un >= 64 && nonzero > un * un / 64 && block()) return;
+  wdense.clear();
   if (un == 0 || nonzero > un * un / 4) return;
   colstart.reserve(un + 1);
   colrows.reserve(nonzero);
@@ -202,27 +207,164 @@ double pairstatistic::sparsevalue(const std::int32_t* p, scratch& work) const {
   return sparsesum(*this, p, work, [&](std::size_t i, std::size_t j) { return moranpair(&x[i * k], &x[j * k], k); });
 }
 
+bool pairstatistic::block() {
+  wdense.clear();
+  rowcol.clear();
+  wboth.clear();
+  valid.clear();
+  const auto un = static_cast<std::size_t>(n);
+  const auto k = static_cast<std::size_t>(xcolumns);
+  if (n < 1 || k == 0 || x.size() != un * k) return false;
+  // The largest pair value and weight bound every product.
+  std::vector<unsigned char> present(un, 1);
+  bool complete = true;
+  double pairbound = 0;
+  for (std::size_t c = 0; c < k; ++c) {
+    double largest = 0;
+    for (std::size_t i = 0; i < un; ++i) {
+      const double v = x[i * k + c];
+      if (v >= 1E37) {
+        present[i] = 0;
+        complete = false;
+      } else if (!std::isfinite(v)) {
+        return false;
+      } else {
+        largest = std::max(largest, std::fabs(v));
+      }
+    }
+    pairbound += geary ? 4 * largest * largest : largest * largest;
+  }
+  double weightbound = 0;
+  for (const double v : w) {
+    if (v >= 1E37) continue;
+    if (!std::isfinite(v)) return false;
+    weightbound = std::max(weightbound, std::fabs(v));
+  }
+  if (!(weightbound * pairbound < 1E36)) return false;
+  std::vector<double> d = lapack::cells(n, n);
+  for (std::size_t a = 0; a < un; ++a)
+    for (std::size_t b = 0; b < un; ++b) {
+      const double v = w[a * un + b];
+      if (v < 1E37 && (a != b || (diagonal && !geary))) d[a + b * un] = v;
+    }
+  if (geary && complete) {
+    rowcol.assign(un, 0.0);
+    for (std::size_t b = 0; b < un; ++b)
+      for (std::size_t a = 0; a < un; ++a) {
+        rowcol[a] += d[a + b * un];
+        rowcol[b] += d[a + b * un];
+      }
+  } else if (geary) {
+    wboth = lapack::cells(n, n);
+    for (std::size_t b = 0; b < un; ++b)
+      for (std::size_t a = 0; a < un; ++a) wboth[a + b * un] = d[a + b * un] + d[b + a * un];
+  }
+  if (!complete) valid = std::move(present);
+  wdense = std::move(d);
+  return true;
+}
+
+// A multiple of 8 columns wide, the width of the library's widest column
+// kernel, so that no column falls to a narrower kernel at the edge.
+std::int32_t pairstatistic::blockwidth() const { return std::clamp(256 / std::max(xcolumns, 1) / 8 * 8, 8, 64); }
+
+void pairstatistic::blockvalues(const std::int32_t* perms, std::int32_t count, double* out, blockscratch& work) const {
+  const auto un = static_cast<std::size_t>(n);
+  const auto k = static_cast<std::size_t>(xcolumns);
+  const auto uc = static_cast<std::size_t>(count);
+  const std::int32_t width = blockwidth();
+  const auto uw = static_cast<std::size_t>(width);
+  const bool masked = !valid.empty();
+  // Column t k + c of z: column c of x moved by permutation t. A short
+  // block is filled up with zero columns: the library may sum a narrower
+  // product in another order, and a permutation's value must not depend on
+  // where it stands.
+  work.z.assign(un * k * uw, 0.0);
+  work.wz.resize(un * k * uw);
+  for (std::size_t t = 0; t < uc; ++t) {
+    const std::int32_t* p = perms + t * un;
+    for (std::size_t c = 0; c < k; ++c) {
+      double* z = work.z.data() + (t * k + c) * un;
+      for (std::size_t i = 0; i < un; ++i)
+        if (!masked || valid[i]) z[static_cast<std::size_t>(p[i])] = x[i * k + c];
+    }
+  }
+  const auto cols = static_cast<std::int32_t>(k * uw);
+  lapack::gemm(false, false, n, cols, n, 1.0, wdense.data(), n, work.z.data(), n, 0.0, work.wz.data(), n);
+  // (W + W') v for each permutation when actors drop out.
+  const bool moving = geary && masked;
+  if (moving) {
+    work.v.assign(un * uw, 0.0);
+    work.wv.resize(un * uw);
+    for (std::size_t t = 0; t < uc; ++t)
+      for (std::size_t i = 0; i < un; ++i) work.v[t * un + static_cast<std::size_t>(perms[t * un + i])] = valid[i];
+    lapack::gemm(false, false, n, width, n, 1.0, wboth.data(), n, work.v.data(), n, 0.0, work.wv.data(), n);
+  }
+  for (std::size_t t = 0; t < uc; ++t) {
+    const double* r = moving ? work.wv.data() + t * un : rowcol.data();
+    double sum = 0;
+    for (std::size_t c = 0; c < k; ++c) {
+      const double* z = work.z.data() + (t * k + c) * un;
+      const double* wz = work.wz.data() + (t * k + c) * un;
+      double cross = 0, squares = 0;
+      for (std::size_t a = 0; a < un; ++a) cross += z[a] * wz[a];
+      if (geary)
+        for (std::size_t a = 0; a < un; ++a) squares += z[a] * z[a] * r[a];
+      sum += geary ? squares - 2 * cross : cross;
+    }
+    out[t] = sum;
+  }
+}
+
 permutationresult permutationtest(const std::function<double(const std::int32_t*)>& stat, std::int32_t n,
                                   std::int64_t count, sys::progressmonitor* progress) {
   return permutationtest([&stat](const std::int32_t* p, int) { return stat(p); }, n, count, progress);
 }
 
-permutationresult permutationtest(const std::function<double(const std::int32_t*, int)>& stat, std::int32_t n,
-                                  std::int64_t count, sys::progressmonitor* progress) {
-  permutationresult r;
-  dslvector perm;
+namespace {
+
+// The counts and Welford's running mean and sum of squares, the permuted
+// values taken up in the order drawn.
+struct tallies {
+  permutationresult& r;
+  double absobserved = 0, m2 = 0;
+  explicit tallies(permutationresult& result) : r(result), absobserved(std::fabs(result.observed)) {}
+  void take(double s) {
+    ++r.iterations;
+    if (s >= r.observed) ++r.large;
+    if (s <= r.observed) ++r.small;
+    if (std::fabs(s) >= absobserved) ++r.abslarge;
+    const double delta = s - r.mean;
+    r.mean += delta / static_cast<double>(r.iterations);
+    m2 += delta * (s - r.mean);
+  }
+  void finish() {
+    if (r.iterations > 0) r.sd = std::sqrt(m2 / static_cast<double>(r.iterations));
+  }
+};
+
+// The identity, the start of the draws.
+void identityperm(dslvector& perm, std::int32_t n) {
   if (n > 0 && perm.allocsize(n) == 0) {
     perm.n = n;
     for (std::int32_t i = 1; i <= n; ++i) perm[i] = i;
   }
+}
+
+}  // namespace
+
+permutationresult permutationtest(const std::function<double(const std::int32_t*, int)>& stat, std::int32_t n,
+                                  std::int64_t count, sys::progressmonitor* progress) {
+  permutationresult r;
+  dslvector perm;
+  identityperm(perm, n);
   std::vector<std::int32_t> p(static_cast<std::size_t>(n));
   auto load = [&] {
     for (std::int32_t i = 1; i <= n; ++i) p[static_cast<std::size_t>(i - 1)] = perm.iget(i) - 1;
   };
   load();
   r.observed = stat(p.data(), 0);
-  const double absobserved = std::fabs(r.observed);
-  double m2 = 0;
+  tallies counts(r);
   // Drawn in order, computed on every core, taken up in order: the counts,
   // the mean and the sd are those of one pass.
   tivec drawn;
@@ -234,23 +376,69 @@ permutationresult permutationtest(const std::function<double(const std::int32_t*
           if (n > 0) randompermute(perm);
           for (std::int32_t i = 1; i <= n; ++i) q.cell[static_cast<std::size_t>(i)] = perm.iget(i) - 1;
         },
-        [&](const std::int32_t* q, int worker) { return stat(q + 1, worker); },
-        [&](double s) {
-          ++r.iterations;
-          if (s >= r.observed) ++r.large;
-          if (s <= r.observed) ++r.small;
-          if (std::fabs(s) >= absobserved) ++r.abslarge;
-          const double delta = s - r.mean;
-          r.mean += delta / static_cast<double>(r.iterations);
-          m2 += delta * (s - r.mean);
-        },
+        [&](const std::int32_t* q, int worker) { return stat(q + 1, worker); }, [&](double s) { counts.take(s); },
         progress);
   }
-  if (r.iterations > 0) r.sd = std::sqrt(m2 / static_cast<double>(r.iterations));
+  counts.finish();
   return r;
 }
 
+namespace {
+
+// The identity and then the count permutations, drawn in order on the
+// calling thread, cut into blocks of blockwidth() from the identity on
+// (the same blocks whatever the number of threads), each block's values
+// computed on any core and taken up in block order.
+permutationresult blockedtest(const pairstatistic& s, std::int64_t count, sys::progressmonitor* progress) {
+  permutationresult r;
+  const auto un = static_cast<std::size_t>(s.n);
+  const std::int64_t width = s.blockwidth(), total = std::max<std::int64_t>(count, 0) + 1;
+  const int threads = std::max(sys::threadcount(), 1);
+  const std::int64_t batch = std::min(total, width * 2 * threads);
+  dslvector perm;
+  identityperm(perm, s.n);
+  std::vector<std::int32_t> drawn(static_cast<std::size_t>(batch) * un);
+  std::vector<double> values(static_cast<std::size_t>(batch));
+  std::vector<pairstatistic::blockscratch> work(static_cast<std::size_t>(threads));
+  tallies counts(r);
+  bool stopped = false;
+  for (std::int64_t first = 0; first < total && !stopped; first += batch) {
+    const std::int64_t m = std::min(batch, total - first);
+    for (std::int64_t t = 0; t < m; ++t) {
+      if (first + t > 0) randompermute(perm);
+      std::int32_t* q = drawn.data() + static_cast<std::size_t>(t) * un;
+      for (std::size_t i = 0; i < un; ++i) q[i] = perm.iget(static_cast<std::int32_t>(i) + 1) - 1;
+    }
+    sys::blockrunner runner(sys::blockcount(m, width), threads);
+    runner.run(
+        [&](std::int64_t b, int worker, int) {
+          const std::int64_t at = b * width;
+          s.blockvalues(drawn.data() + static_cast<std::size_t>(at) * un,
+                        static_cast<std::int32_t>(std::min(width, m - at)), values.data() + at,
+                        work[static_cast<std::size_t>(worker)]);
+        },
+        [&](std::int64_t b, int) {
+          for (std::int64_t t = b * width; t < std::min(m, (b + 1) * width) && !stopped; ++t) {
+            const double v = values[static_cast<std::size_t>(t)];
+            if (first + t == 0) {
+              r.observed = v;
+              counts.absobserved = std::fabs(v);
+              continue;
+            }
+            counts.take(v);
+            if (progress && progress->step(r.iterations)) stopped = true;
+          }
+        });
+  }
+  counts.finish();
+  r.stopped = stopped;
+  return r;
+}
+
+}  // namespace
+
 permutationresult permutationtest(const pairstatistic& s, std::int64_t count, sys::progressmonitor* progress) {
+  if (s.blocked()) return blockedtest(s, count, progress);
   if (!s.indexed()) return permutationtest([&s](const std::int32_t* p) { return s.value(p); }, s.n, count, progress);
   std::vector<pairstatistic::scratch> work(static_cast<std::size_t>(std::max(sys::threadcount(), 1)));
   return permutationtest(

@@ -3,8 +3,10 @@
 // two-category attribute over an undirected network, and the pair statistic
 // behind Moran's I and Geary's C (the sum of W(p(i), p(j)) M(i, j) over the
 // cells, M the pair matrix of the attribute, p a permutation of the actors)
-// with its permutation test. A permutation is applied by index: no copy of
-// W or M is made and nothing is allocated per permutation.
+// with its permutation test. A permutation is applied by index (no copy of
+// W or M, nothing allocated per permutation), or, where W is dense, to the
+// attribute: a block of permuted attribute columns z at a time, the sums
+// z' W z of the block from one matrix product.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -59,8 +61,11 @@ struct pairstatistic {
   std::vector<std::int64_t> colstart;
   std::vector<std::int32_t> colrows, rowcount;
   std::vector<double> colweights;
-  // Builds the columns of nonzero weights from w unless more than a quarter
-  // of the cells are nonzero; call after setting w, n and diagonal.
+  // Chooses how permutationtest sums, after w, n, diagonal and the pairs
+  // are set: the blocked products (block()) for a network of at least 64
+  // actors with more than 1/64 of its cells nonzero, when they are exact;
+  // else the columns of nonzero weights unless more than a quarter of the
+  // cells are nonzero; else every cell.
   void index();
   bool indexed() const { return !colstart.empty(); }
   // value(p) over the indexed weights only, their terms summed in the same
@@ -72,6 +77,35 @@ struct pairstatistic {
     std::vector<double> weights;
   };
   double sparsevalue(const std::int32_t* p, scratch& work) const;
+
+  // The blocked form of the sum, from x (set by setpairs): with y the
+  // attribute moved by p (y(p(i)) = x(i)), Moran's sum is y' W y over every
+  // column and Geary's y^2 (W + W') 1 - 2 y' W y, the cells that do not
+  // count (missing weights, the diagonal unless it counts and for Geary
+  // always) set to 0 in wdense (column-major). An actor with a missing
+  // value counts as 0 in y and in the 1: its pairs are left out, as in
+  // value(). The terms are summed in another order than value()'s, so the
+  // sums agree with it to rounding, not bit for bit.
+  std::vector<double> wdense;
+  // Geary only: rowcol the row plus the column sums of wdense when no actor
+  // has a missing value; else wboth = wdense + wdense' for (W + W') v, v the
+  // moved indicator of the actors with every value present (valid).
+  std::vector<double> rowcol, wboth;
+  std::vector<unsigned char> valid;
+  // Builds them when x is set, n is at least 1 and no product can come near
+  // 1E37 (so that none is left out); else leaves them empty and says false.
+  bool block();
+  bool blocked() const { return !wdense.empty(); }
+  // Permutations a block takes: the product's columns stay few enough that
+  // a block's buffers fit the caches.
+  std::int32_t blockwidth() const;
+  struct blockscratch {
+    std::vector<double> z, wz, v, wv;
+  };
+  // The sums of count (1 to blockwidth()) permutations, n values apart in
+  // perms, into out. The same permutation gives the same double wherever
+  // it stands in the block.
+  void blockvalues(const std::int32_t* perms, std::int32_t count, double* out, blockscratch& work) const;
 };
 
 struct permutationresult {
@@ -94,8 +128,13 @@ permutationresult permutationtest(const std::function<double(const std::int32_t*
 // observed value), for scratch space of its own.
 permutationresult permutationtest(const std::function<double(const std::int32_t*, int)>& stat, std::int32_t n,
                                   std::int64_t count, sys::progressmonitor* progress);
-// The test of the pair statistic: over its indexed weights when index() built
-// them, else over every cell; the results are the same either way.
+// The test of the pair statistic: by blocks of permutations when block()
+// built the dense weights (the observed value in the first block, by the
+// same arithmetic as the permuted ones), else over its indexed weights when
+// index() built them, else over every cell. The indexed weights and the
+// cells give the same results bit for bit; the blocks the same draws and
+// counts, their sums to rounding. Any number of threads gives the same
+// results as one.
 permutationresult permutationtest(const pairstatistic& s, std::int64_t count, sys::progressmonitor* progress);
 
 }  // namespace vt

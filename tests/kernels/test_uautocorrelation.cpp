@@ -214,5 +214,153 @@ TEST(PairStatistic, IndexedWeightsSumToTheCellSumBitForBit) {
   EXPECT_FALSE(path.indexed());
 }
 
+// The hand-worked path sums again through the blocked products: the loop
+// at 1, the diagonal, missing weights and a missing attribute, each with
+// its sum from PathByHand (every term there is exact in binary).
+TEST(PairStatistic, BlockedPathByHand) {
+  struct row {
+    bool moran, diagonal;
+    double w11, expected;
+    bool missingweight, missingx;
+  };
+  const row rows[] = {
+      {true, false, 1, 2.5, false, false}, {false, false, 1, 6, false, false}, {true, true, 1, 4.75, false, false},
+      {false, true, 1, 6, false, false},   {false, false, 0, 4, true, false},  {true, false, 0, 1.5, false, true},
+      {false, false, 0, 2, false, true},   {false, true, 1, 2, false, true},
+  };
+  const std::int32_t identity[4] = {0, 1, 2, 3}, scrambled[4] = {2, 0, 3, 1};
+  for (const row& c : rows) {
+    SCOPED_TRACE(testing::Message() << "moran " << c.moran << " diagonal " << c.diagonal << " expected " << c.expected);
+    pairstatistic s = autocorrpath(c.moran, c.diagonal, c.w11);
+    if (c.missingweight) s.w[1] = s.w[4] = 1E38;
+    if (c.missingx) s.setpairs({{-1.5}, {-0.5}, {1E38}, {1.5}}, !c.moran);
+    ASSERT_TRUE(s.block());
+    pairstatistic::blockscratch work;
+    double v = 0;
+    s.blockvalues(identity, 1, &v, work);
+    EXPECT_EQ(v, c.expected);
+    s.blockvalues(scrambled, 1, &v, work);
+    EXPECT_EQ(v, s.value(scrambled));
+  }
+}
+
+// A product that could reach 1E37 would be left out of the cell sum: the
+// blocked form refuses such data, and index() falls back to the cells.
+TEST(PairStatistic, BlockedFormRefusesWhatItCannotSumExactly) {
+  pairstatistic big = autocorrrandom(false, false, 1);
+  big.w[7] = 1E36;  // times pair values up to 100
+  EXPECT_FALSE(big.block());
+  EXPECT_FALSE(big.blocked());
+  pairstatistic infinite = autocorrrandom(true, false, 1);
+  infinite.w[7] = -HUGE_VAL;
+  EXPECT_FALSE(infinite.block());
+  pairstatistic nox = autocorrrandom(true, false, 1);
+  nox.x.clear();
+  EXPECT_FALSE(nox.block());
+  EXPECT_TRUE(autocorrrandom(true, false, 1).block());
+}
+
+// 100 actors, about 30% of the cells weighted (mixed signs and magnitudes,
+// missing weights, some -0), with missing attribute values or none. index()
+// takes the blocked form; its sums agree with the cell sums to rounding, a
+// permutation gives the same double wherever it stands in a block, and the
+// test repeats the cell loop's counts on one thread and on four.
+pairstatistic autocorrdense(bool geary, bool diagonal, std::size_t columns, bool missing) {
+  std::mt19937_64 g(7 + columns);
+  std::uniform_real_distribution<double> u(0, 1);
+  pairstatistic s;
+  s.n = 100;
+  s.diagonal = diagonal;
+  s.w.assign(100 * 100, 0.0);
+  for (double& v : s.w) {
+    const double r = u(g);
+    if (r < 0.01) v = 1E38;
+    else if (r < 0.02) v = -0.0;
+    else if (r < 0.3) v = (u(g) * 5 - 1) * std::pow(10.0, std::floor(u(g) * 5) - 2);
+  }
+  std::vector<std::vector<double>> x(100, std::vector<double>(columns));
+  for (auto& row : x)
+    for (double& v : row) v = missing && u(g) < 0.05 ? 1E38 : u(g) * 20 - 10;
+  s.setpairs(x, geary);
+  return s;
+}
+
+TEST(PairStatistic, BlockedProductsAgreeWithTheCellSums) {
+  struct shape {
+    bool geary, diagonal;
+    std::size_t columns;
+    bool missing;
+  };
+  for (const shape c : {shape{false, false, 1, false}, shape{false, true, 2, true}, shape{true, false, 1, false},
+                        shape{true, true, 2, true}, shape{true, false, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << "geary " << c.geary << " diagonal " << c.diagonal << " columns " << c.columns
+                                    << " missing " << c.missing);
+    pairstatistic s = autocorrdense(c.geary, c.diagonal, c.columns, c.missing);
+    s.index();
+    ASSERT_TRUE(s.blocked());
+    ASSERT_FALSE(s.indexed());
+    const std::int32_t width = s.blockwidth();
+    // A full block: the identity at 0 and at the end, between them three
+    // shuffles over and over, so that each stands at every kind of place.
+    std::vector<std::int32_t> p(100 * static_cast<std::size_t>(width));
+    std::mt19937 g(5);
+    for (std::int32_t t = 0; t < width; ++t) {
+      const auto at = p.begin() + t * 100;
+      std::iota(at, at + 100, 0);
+      if (t >= 4 && t < width - 1) std::copy_n(p.begin() + (t - 3) * 100, 100, at);
+      else if (t > 0 && t < width - 1) std::shuffle(at, at + 100, g);
+    }
+    std::vector<double> values(static_cast<std::size_t>(width));
+    pairstatistic::blockscratch work;
+    s.blockvalues(p.data(), width, values.data(), work);
+    for (std::int32_t t = 0; t < width; ++t) {
+      const std::int32_t* q = p.data() + t * 100;
+      // The rounding bound: the sum of the terms' magnitudes times a few
+      // hundred units in the last place.
+      double magnitude = 0;
+      for (std::size_t i = 0; i < 100; ++i)
+        for (std::size_t j = 0; j < 100; ++j) {
+          const double wv = s.w[static_cast<std::size_t>(q[i]) * 100 + static_cast<std::size_t>(q[j])];
+          const double mv = s.m[i * 100 + j];
+          if ((i != j || c.diagonal) && wv < 1E37 && !std::isnan(mv)) magnitude += std::fabs(wv * mv);
+        }
+      EXPECT_NEAR(values[static_cast<std::size_t>(t)], s.value(q), 1e-13 * magnitude) << t;
+      double alone = 0;
+      s.blockvalues(q, 1, &alone, work);
+      EXPECT_EQ(bits(alone), bits(values[static_cast<std::size_t>(t)])) << t;
+      if (t >= 4 && t < width - 1) {
+        EXPECT_EQ(bits(values[static_cast<std::size_t>(t - 3)]), bits(alone)) << t;
+      }
+    }
+    EXPECT_EQ(bits(values[0]), bits(values[static_cast<std::size_t>(width - 1)]));
+    // 300 draws cross blocks and batches; no two values fall within
+    // rounding of each other here, so the counts are the cell loop's.
+    auto cells = [&s](const std::int32_t* q) { return s.value(q); };
+    globalseed = 31;
+    const permutationresult a = permutationtest(cells, 100, 300, nullptr);
+    std::uint64_t first[4] = {};
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE(threads);
+      sys::setthreadcount(threads);
+      globalseed = 31;
+      const permutationresult b = permutationtest(s, 300, nullptr);
+      EXPECT_EQ(b.iterations, 300);
+      EXPECT_NEAR(b.observed, a.observed, 1e-12 * std::fabs(a.observed));
+      EXPECT_EQ(b.large, a.large);
+      EXPECT_EQ(b.small, a.small);
+      EXPECT_EQ(b.abslarge, a.abslarge);
+      EXPECT_NEAR(b.mean, a.mean, 1e-9 * a.sd);
+      EXPECT_NEAR(b.sd, a.sd, 1e-9 * a.sd);
+      const std::uint64_t these[4] = {bits(b.observed), bits(b.mean), bits(b.sd), static_cast<std::uint64_t>(b.large)};
+      if (threads == 1) {
+        std::copy(these, these + 4, first);
+      } else {
+        EXPECT_TRUE(std::equal(these, these + 4, first));
+      }
+    }
+    sys::setthreadcount(0);
+  }
+}
+
 }  // namespace
 }  // namespace vt
