@@ -107,6 +107,19 @@ void BM_luinverseext_2000(benchmark::State& state) {
   }
 }
 
+// The information command's inverse: double cells through LAPACK (this
+// matrix is symmetric but indefinite, so the Cholesky attempt fails early
+// and LU follows: the slower of the two paths).
+void BM_luinversedouble_2000(benchmark::State& state) {
+  vt::smatrix x, c;
+  shifted(x, 0.05);
+  c.allocsize(densen, densen);
+  for (auto _ : state) {
+    vt::luinversedouble(x, c, nullptr);
+    benchmark::DoNotOptimize(c.fget(1, 1));
+  }
+}
+
 void BM_bonacichinverse_2000(benchmark::State& state) {
   const edges e = vt::bench::randomedges(densen, densem, 20261217u);
   for (auto _ : state) {
@@ -181,6 +194,7 @@ void BM_proximalbetweenness_10000(benchmark::State& state) {
 BENCHMARK(BM_flowbetweenness_symmetric)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_flowbetweenness_directed)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_luinverseext_2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_luinversedouble_2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_bonacichinverse_2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_hubs_2000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_proximalbetweenness_10000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();

@@ -27,6 +27,8 @@ using dgesddfn = void(const char*, const int*, const int*, double*, const int*, 
 using dgetrffn = void(const int*, const int*, double*, const int*, int*, int*);
 using dgetrsfn = void(const char*, const int*, const int*, const double*, const int*, const int*, double*, const int*,
                       int*, flen);
+using dpotrffn = void(const char*, const int*, double*, const int*, int*, flen);
+using dgetrifn = void(const int*, double*, const int*, const int*, double*, const int*, int*);
 using dgemmfn = void(const char*, const char*, const int*, const int*, const int*, const double*, const double*,
                      const int*, const double*, const int*, const double*, double*, const int*, flen, flen);
 
@@ -172,6 +174,75 @@ void lusolve(const std::vector<double>& a, std::int32_t n, const std::vector<int
   const int nn = n, nr = nrhs;
   int info = 0;
   f(&trans, &nn, &nr, a.data(), &nn, ipiv.data(), b.data(), &nn, &info, 1);
+}
+
+double inverse(std::vector<double>& a, std::int32_t n, double negligible) {
+  const auto un = static_cast<std::size_t>(std::max(n, 0));
+  if (n < 1 || a.size() < un * un || !finite(a, un * un)) return -1;
+  // scale[i]: 1 over the largest magnitude of row i.
+  std::vector<double> scale(un, 0.0);
+  for (std::size_t j = 0; j < un; ++j)
+    for (std::size_t i = 0; i < un; ++i) scale[i] = std::max(scale[i], std::fabs(a[i + j * un]));
+  for (double& v : scale) {
+    if (v == 0) return 0;
+    v = 1 / v;
+  }
+  bool symmetric = true;
+  for (std::size_t j = 0; j < un && symmetric; ++j)
+    for (std::size_t i = j + 1; i < un; ++i)
+      if (a[i + j * un] != a[j + i * un]) {
+        symmetric = false;
+        break;
+      }
+  const int nn = n;
+  const char lower = 'L';
+  int info = 0;
+  double smallest = 0;
+  if (symmetric) {
+    std::vector<double> l = a;
+    {
+      static dpotrffn* f = entry<dpotrffn>("dpotrf_");
+      const std::lock_guard<std::mutex> hold(inside());
+      f(&lower, &nn, l.data(), &nn, &info, 1);
+    }
+    if (info == 0) {
+      // The pivots of A = LU without row exchanges are the squares of the
+      // Cholesky factor's diagonal.
+      smallest = HUGE_VAL;
+      for (std::size_t j = 0; j < un; ++j) smallest = std::min(smallest, l[j + j * un] * l[j + j * un] * scale[j]);
+      if (!(smallest >= negligible)) return smallest;
+      static dpotrffn* g = entry<dpotrffn>("dpotri_");
+      {
+        const std::lock_guard<std::mutex> hold(inside());
+        g(&lower, &nn, l.data(), &nn, &info, 1);
+      }
+      if (info != 0) return 0;
+      for (std::size_t j = 0; j < un; ++j)
+        for (std::size_t i = j + 1; i < un; ++i) l[j + i * un] = l[i + j * un];
+      a.swap(l);
+      return smallest;
+    }
+  }
+  // Not symmetric, or not positive definite: LU with partial pivoting.
+  std::vector<int> ipiv;
+  if (lufactor(a, n, ipiv) < 0) return -1;
+  // Row j of the factors is row perm[j] of a.
+  std::vector<std::size_t> perm(un);
+  for (std::size_t j = 0; j < un; ++j) perm[j] = j;
+  for (std::size_t j = 0; j < un; ++j) std::swap(perm[j], perm[static_cast<std::size_t>(ipiv[j] - 1)]);
+  smallest = HUGE_VAL;
+  for (std::size_t j = 0; j < un; ++j) smallest = std::min(smallest, std::fabs(a[j + j * un]) * scale[perm[j]]);
+  if (!(smallest >= negligible)) return smallest;
+  static dgetrifn* f = entry<dgetrifn>("dgetri_");
+  const std::lock_guard<std::mutex> hold(inside());
+  double wq = 0;
+  const int query = -1;
+  f(&nn, a.data(), &nn, ipiv.data(), &wq, &query, &info);
+  if (info != 0) return 0;
+  std::vector<double> work = room<double>(asked(wq));
+  const int lwork = static_cast<int>(work.size());
+  f(&nn, a.data(), &nn, ipiv.data(), work.data(), &lwork, &info);
+  return info == 0 ? smallest : 0;
 }
 
 void gemm(bool transa, bool transb, std::int32_t m, std::int32_t n, std::int32_t k, double alpha, const double* a,

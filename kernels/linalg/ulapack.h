@@ -40,6 +40,14 @@ std::int32_t lufactor(std::vector<double>& a, std::int32_t n, std::vector<int>& 
 void lusolve(const std::vector<double>& a, std::int32_t n, const std::vector<int>& ipiv, std::vector<double>& b,
              std::int32_t nrhs);
 
+// The inverse of the n x n a in place: by Cholesky (dpotrf, dpotri) when a
+// is symmetric and positive definite, else by LU with partial pivoting
+// (dgetrf, dgetri). Returns the smallest pivot of the elimination over the
+// largest magnitude of its row in a (u_jj of A = LU, l_jj^2 of A = L L'),
+// 0 for a zero row or pivot, -1 for a cell that is not finite; a holds the
+// inverse only when that is at least negligible.
+double inverse(std::vector<double>& a, std::int32_t n, double negligible);
+
 // c := alpha op(a) op(b) + beta c, op(x) x or its transpose; op(a) m x k,
 // op(b) k x n, c m x n, each with its own leading dimension.
 void gemm(bool transa, bool transb, std::int32_t m, std::int32_t n, std::int32_t k, double alpha, const double* a,

@@ -8,6 +8,7 @@
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usimatrix.h"
 #include "kernels/linalg/udensecore.h"
+#include "kernels/linalg/ulapack.h"
 #include "kernels/linalg/usvd.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
@@ -210,6 +211,28 @@ smallint luinverseext(const smatrix& a, smatrix& y, extended& det, sys::progress
     for (std::int32_t j = 1; j <= a.nc; ++j) e.setvalue(i, j, a.getvalue(i, j));
   e.copydef(a);
   return luinvert(e, y, det, progress);
+}
+
+smallint luinversedouble(const smatrix& a, smatrix& y, sys::progressmonitor* progress) {
+  const std::int32_t n = a.nc;
+  if (n < 1 || a.nr != n) return lusingular;
+  const auto un = static_cast<std::size_t>(n);
+  std::vector<double> c = lapack::cells(n, n);
+  for (std::size_t i = 0; i < un; ++i) {
+    const float* r = a.row(static_cast<std::int32_t>(i) + 1);
+    for (std::size_t j = 0; j < un; ++j) c[i + j * un] = r[j];
+  }
+  lutext(progress, "Beginning LU decomposition.");
+  const double smallest = lapack::inverse(c, n, static_cast<double>(ulunegligible));
+  if (!(smallest >= static_cast<double>(ulunegligible))) return lusingular;
+  lutext(progress, "Finished decomposition.");
+  if ((y.allocnr < n || y.allocnc < n) && y.allocsize(n, n) != 0) return lusingular;
+  y.setsize(n, n);
+  for (std::size_t i = 0; i < un; ++i) {
+    float* r = y.row(static_cast<std::int32_t>(i) + 1);
+    for (std::size_t j = 0; j < un; ++j) r[j] = static_cast<float>(c[i + j * un]);
+  }
+  return 0;
 }
 
 smallint generalizedinverse(smatrix& a, smatrix& g, sys::progressmonitor* progress) {

@@ -38,6 +38,13 @@ void lubacksubstituteext(const ematrix& a, const sivector& indx, evector& b);
 smallint luinverse(smatrix& a, smatrix& y, extended& det, sys::progressmonitor* progress);
 // The same computed in extended cells; a is left as it was.
 smallint luinverseext(const smatrix& a, smatrix& y, extended& det, sys::progressmonitor* progress);
+// y := a^-1 in double cells through LAPACK (Cholesky when a is symmetric
+// and positive definite, else LU with partial pivoting), for callers that
+// keep the inverse in single cells anyway: far faster than the extended
+// elimination, and within rounding of it. 0, or lusingular (y untouched)
+// when a pivot is negligible against its row's scale as in luinverse, a
+// row is zero or a cell is not finite. Progress as luinverse's.
+smallint luinversedouble(const smatrix& a, smatrix& y, sys::progressmonitor* progress);
 // g (n x m) := V diag(1/w) U^T over the singular values above 1e-7; a (m x
 // n, m >= n) becomes U. Always 0: a failed decomposition sets statuscode and
 // leaves g untouched.

@@ -34,6 +34,13 @@ void toext(const smatrix& a, ematrix& e) {
     for (std::int32_t j = 1; j <= a.nc; ++j) e.setvalue(i, j, a.getvalue(i, j));
 }
 
+// n x n cells, row by row.
+void squarecells(smatrix& m, std::int32_t n, const std::vector<float>& v) {
+  m.allocsize(n, n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) m.setvalue(i, j, v[static_cast<std::size_t>((i - 1) * n + j - 1)]);
+}
+
 }  // namespace
 
 TEST(Luinverse, PermutationAndDiagonalByEveryMethod) {
@@ -149,6 +156,77 @@ TEST(Lubacksubstitute, SolvesFromTheDecomposition) {
   lubacksubstitute(a, indx, b);
   EXPECT_NEAR(static_cast<double>(b[1]), 1, 1e-6);
   EXPECT_NEAR(static_cast<double>(b[2]), 2, 1e-6);
+}
+
+// The double inverse: Cholesky for a symmetric positive definite matrix,
+// LU for the rest, each checked against inverses worked by hand; near
+// singular and degenerate input is refused as the extended elimination
+// refuses it, and a random matrix agrees with that elimination to rounding.
+TEST(Luinverse, DoubleInverseByCholeskyOrLu) {
+  struct handworked {
+    std::int32_t n;
+    std::vector<float> a;
+    std::vector<double> inverse;
+  };
+  const handworked rows[] = {
+      // Symmetric positive definite: [2 0 1; 0 3 0; 1 0 2]^-1 = [2 0 -1; 0 1 0; -1 0 2] / 3 and 1/3.
+      {3, {2, 0, 1, 0, 3, 0, 1, 0, 2}, {2. / 3, 0, -1. / 3, 0, 1. / 3, 0, -1. / 3, 0, 2. / 3}},
+      // Symmetric, indefinite: the exchange is its own inverse.
+      {2, {0, 1, 1, 0}, {0, 1, 1, 0}},
+      // Not symmetric: [1 2; 3 4]^-1 = [-2 1; 1.5 -0.5].
+      {2, {1, 2, 3, 4}, {-2, 1, 1.5, -0.5}},
+  };
+  for (const handworked& c : rows) {
+    SCOPED_TRACE(c.n);
+    smatrix a, y;
+    squarecells(a, c.n, c.a);
+    sys::testprogress p;
+    ASSERT_EQ(luinversedouble(a, y, &p), 0);
+    EXPECT_EQ(p.messages, (std::vector<std::string>{"Beginning LU decomposition.", "Finished decomposition."}));
+    for (std::int32_t i = 1; i <= c.n; ++i)
+      for (std::int32_t j = 1; j <= c.n; ++j)
+        EXPECT_NEAR(y.getvalue(i, j), c.inverse[static_cast<std::size_t>((i - 1) * c.n + j - 1)], 1e-7);
+  }
+  // Two disjoint ties: L + J of a disconnected graph is singular, and so
+  // are [1 1; 1 1], a zero row and a matrix that is not square. y is left.
+  const std::vector<std::pair<std::int32_t, std::vector<float>>> singular = {
+      {4, {2, 0, 1, 1, 0, 2, 1, 1, 1, 1, 2, 0, 1, 1, 0, 2}}, {2, {1, 1, 1, 1}}, {2, {1, 2, 0, 0}}};
+  for (const auto& [n, cells] : singular) {
+    smatrix a, y;
+    squarecells(a, n, cells);
+    test::setcells(y, 1, 1, {7});
+    EXPECT_EQ(luinversedouble(a, y, nullptr), lusingular) << cells[1];
+    EXPECT_EQ(y.getvalue(1, 1), 7);
+  }
+  smatrix rect, y;
+  test::randomcells(rect, 2, 3, 1);
+  EXPECT_EQ(luinversedouble(rect, y, nullptr), lusingular);
+  // 0.1 I of order 16 is well conditioned and inverts.
+  smatrix small;
+  small.allocsize(16, 16);
+  for (int i = 1; i <= 16; ++i) small.setvalue(i, i, 0.1f);
+  ASSERT_EQ(luinversedouble(small, y, nullptr), 0);
+  EXPECT_NEAR(y.fget(16, 16), 10, 1e-5);
+  // A random 40 x 40 and its symmetric a + a' + 40 I against the extended LU.
+  smatrix a, spd, e;
+  test::randomcells(a, 40, 40, 21);
+  spd.allocsize(40, 40);
+  for (std::int32_t i = 1; i <= 40; ++i)
+    for (std::int32_t j = 1; j <= 40; ++j)
+      spd.setvalue(i, j, a.getvalue(i, j) + a.getvalue(j, i) + (i == j ? 40.0f : 0.0f));
+  for (const smatrix* m : {&a, &spd}) {
+    extended det;
+    ASSERT_EQ(luinverseext(*m, e, det, nullptr), 0);
+    ASSERT_EQ(luinversedouble(*m, y, nullptr), 0);
+    EXPECT_LT(offidentity(*m, y), 5e-5);
+    double worst = 0, largest = 0;
+    for (std::int32_t i = 1; i <= 40; ++i)
+      for (std::int32_t j = 1; j <= 40; ++j) {
+        worst = std::max(worst, static_cast<double>(std::fabs(e.fget(i, j) - y.fget(i, j))));
+        largest = std::max(largest, static_cast<double>(std::fabs(e.fget(i, j))));
+      }
+    EXPECT_LT(worst, 1e-6 * largest);
+  }
 }
 
 TEST(Generalizedinverse, RankOneAndMoorePenroseConditions) {

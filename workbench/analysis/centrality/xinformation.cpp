@@ -63,13 +63,11 @@ smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& l
   shelladdmemoline("Inverting matrix ...");
   smatrix c;
   if (c.allocsize(n, n) != 0) return 1;
-  extended det = 0;
   statuscode = 0;
   memolines memo;
-  if (const smallint rc = luinverseext(x, c, det, &memo); rc != 0 || statuscode != 0) {
-    if (rc == 0) showerror("LUD error");
-    return 1;
-  }
+  // C is kept in single cells: the double inverse is as good as the
+  // extended one there, at a fraction of the time.
+  if (luinversedouble(x, c, &memo) != 0) return 1;
   c.display(log, pagesize, 13, decimals);
   shelladdmemoline("Finished invert.");
   extended t = 0, r = 0;

@@ -80,6 +80,38 @@ TEST_F(flowpowervtrun, InformationCentrality) {
   expectlevel(two, 2, {{1.5}, {2}, {1.2}});
 }
 
+// Krackhardt's kite (10 actors, 18 ties): networkx 2.8's
+// information_centrality (current-flow closeness, n / sum of the
+// resistances divided by n) times n = 10.
+TEST_F(flowpowervtrun, InformationCentralityOfTheKiteAsNetworkx) {
+  const std::vector<std::pair<int, int>> kite = {{1, 2}, {1, 3}, {1, 4}, {1, 6}, {2, 4}, {2, 5},
+                                                 {2, 7}, {3, 4}, {3, 6}, {4, 5}, {4, 6}, {4, 7},
+                                                 {5, 7}, {6, 7}, {6, 8}, {7, 8}, {8, 9}, {9, 10}};
+  std::vector<std::pair<int, int>> both;
+  for (const auto& [a, b] : kite) {
+    both.emplace_back(a, b);
+    both.emplace_back(b, a);
+  }
+  writedataset("kite", graph(10, both));
+  const result r = runanswers(
+      "form TZeLenDlg\nset \"Input dataset:\" = kite\nset \"Output dataset:\" = kite-info\n"
+      "press OK\n",
+      {"Information1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expectlevel(readdataset("kite-info"), 1,
+              {{1.182109},
+               {1.182109},
+               {1.078717},
+               {1.322609},
+               {1.078717},
+               {1.332133},
+               {1.332133},
+               {1.168114},
+               {0.686775},
+               {0.443246}},
+              2e-6);
+}
+
 TEST_F(flowpowervtrun, Influence) {
   const std::string dl = "DL1Click", kz = "Katz1Click";
   golden("influence", {dl, dl, kz, kz, "Hubbell1Click", kz, kz, kz});
