@@ -6,6 +6,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/names/ufilenames.h"
 #include "platform/system/files.h"
@@ -94,9 +98,28 @@ void wirebrowsebutton(tedit& box, tbutton& button, browsekind kind, unsigned opt
   returnpressesdefault(button);
 }
 
-tedit* filerow(tcontainer& grid, const std::string& caption, const std::string& editname, const std::string& buttonname,
+void wirebrowse(tedit& box, tbutton* button, std::function<void()> browse) {
+  box.ondblclick = browse;
+  if (!button) return;
+  button->onclick = std::move(browse);
+  returnpressesdefault(*button);
+}
+
+namespace {
+
+tlabel* rowlabel(tcontainer& grid, const rowcaption& caption, const std::string& name) {
+  return grid.add<tlabel>(caption.labelname.empty() ? name + "Label" : caption.labelname, caption.text);
+}
+
+void rowspacer(tcontainer& grid, const rowcaption& caption, const std::string& name) {
+  grid.add<tlabel>(caption.spacername.empty() ? name + "Spacer" : caption.spacername, "");
+}
+
+}  // namespace
+
+tedit* filerow(tcontainer& grid, const rowcaption& caption, const std::string& editname, const std::string& buttonname,
                tbutton*& button, const std::string& hint) {
-  auto* label = grid.add<tlabel>(editname + "Label", caption);
+  auto* label = rowlabel(grid, caption, editname);
   auto* edit = grid.add<tedit>(editname);
   widennamebox(*edit);
   label->setfocuscontrol(edit);
@@ -105,28 +128,43 @@ tedit* filerow(tcontainer& grid, const std::string& caption, const std::string& 
   return edit;
 }
 
-tedit* datasetrow(tcontainer& grid, const std::string& caption, const std::string& editname,
+tedit* datasetrow(tcontainer& grid, const rowcaption& caption, const std::string& editname,
                   const std::string& buttonname, tbutton*& button, browsekind kind, const std::string& hint) {
   tedit* edit = filerow(grid, caption, editname, buttonname, button, hint);
   wirebrowse(*edit, button, kind);
   return edit;
 }
 
-tedit* plainrow(tcontainer& grid, const std::string& caption, const std::string& editname) {
-  auto* label = grid.add<tlabel>(editname + "Label", caption);
+tedit* plainrow(tcontainer& grid, const rowcaption& caption, const std::string& editname) {
+  auto* label = rowlabel(grid, caption, editname);
   auto* edit = grid.add<tedit>(editname);
   label->setfocuscontrol(edit);
-  grid.add<tlabel>(editname + "Spacer", "");
+  rowspacer(grid, caption, editname);
   return edit;
 }
 
-tcombobox* comborow(tcontainer& grid, const std::string& caption, const std::string& name, tcombostyle style,
+tcombobox* comborow(tcontainer& grid, const rowcaption& caption, const std::string& name, tcombostyle style,
                     std::vector<std::string> items) {
-  auto* label = grid.add<tlabel>(name + "Label", caption);
+  auto* label = rowlabel(grid, caption, name);
   auto* combo = grid.add<tcombobox>(name, style, std::move(items));
   label->setfocuscontrol(combo);
-  grid.add<tlabel>(name + "Spacer", "");
+  rowspacer(grid, caption, name);
   return combo;
+}
+
+tlabelededit* labeledfilerow(tcontainer& grid, const std::string& caption, const std::string& editname,
+                             const std::string& buttonname, tbutton*& button, const std::string& text) {
+  auto* edit = grid.add<tlabelededit>(editname, caption, text);
+  widennamebox(*edit);
+  button = grid.add<tbutton>(buttonname, "...");
+  return edit;
+}
+
+tlabelededit* labeledrow(tcontainer& grid, const std::string& caption, const std::string& editname,
+                         const std::string& buttonname, tbutton*& button, browsekind kind, const std::string& text) {
+  tlabelededit* edit = labeledfilerow(grid, caption, editname, buttonname, button, text);
+  wirebrowsebutton(*edit, *button, kind);
+  return edit;
 }
 
 void okondefault(tform& form) {

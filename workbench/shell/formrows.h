@@ -5,7 +5,9 @@
 // does on a double-click; a caption and a box; a caption and a drop-down.
 // And the form's keys: Return presses OK, also with the focus on a "..."
 // button (some desktops let Return press the focused button).
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/controls.h"
@@ -23,23 +25,47 @@ void browseinto(forms::tedit& box, browsekind kind, unsigned options = 0);
 void wirebrowse(forms::tedit& box, forms::tbutton* button, browsekind kind, unsigned options = 0);
 // Only the button's click (the box's double-click left as it is).
 void wirebrowsebutton(forms::tedit& box, forms::tbutton& button, browsekind kind, unsigned options = 0);
+// The same wiring for a browse of the form's own (a dialog of its own, a
+// default extension, a name proposed from the choice).
+void wirebrowse(forms::tedit& box, forms::tbutton* button, std::function<void()> browse);
 // Return on the button presses the form's default button (when it is not
 // that button itself); Space still presses it.
 void returnpressesdefault(forms::tbutton& button);
 
+// The caption of a row and the names of its label and, in the rows that
+// have one, of its empty third cell; by default the box's name followed by
+// "Label" and "Spacer".
+struct rowcaption {
+  rowcaption(const char* text) : text(text) {}
+  rowcaption(std::string text) : text(std::move(text)) {}
+  rowcaption(std::string labelname, std::string text, std::string spacername = {})
+      : text(std::move(text)), labelname(std::move(labelname)), spacername(std::move(spacername)) {}
+  std::string text, labelname, spacername;
+};
+
 // A caption, a widened name box and its "..." button (with the hint), not
 // wired to any browse: the caller decides what "..." does.
-forms::tedit* filerow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
+forms::tedit* filerow(forms::tcontainer& grid, const rowcaption& caption, const std::string& editname,
                       const std::string& buttonname, forms::tbutton*& button, const std::string& hint);
 // The same row, its button and double-click browsing as kind.
-forms::tedit* datasetrow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
+forms::tedit* datasetrow(forms::tcontainer& grid, const rowcaption& caption, const std::string& editname,
                          const std::string& buttonname, forms::tbutton*& button, browsekind kind,
                          const std::string& hint = "Browse files");
 // A caption and a box, the third cell empty.
-forms::tedit* plainrow(forms::tcontainer& grid, const std::string& caption, const std::string& editname);
+forms::tedit* plainrow(forms::tcontainer& grid, const rowcaption& caption, const std::string& editname);
 // A caption and a drop-down, the third cell empty.
-forms::tcombobox* comborow(forms::tcontainer& grid, const std::string& caption, const std::string& name,
+forms::tcombobox* comborow(forms::tcontainer& grid, const rowcaption& caption, const std::string& name,
                            forms::tcombostyle style, std::vector<std::string> items);
+// In a grid of two columns: a widened box with its caption in its own cell
+// (a labelled edit, first holding text) and its "..." button, not wired to
+// any browse.
+forms::tlabelededit* labeledfilerow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
+                                    const std::string& buttonname, forms::tbutton*& button,
+                                    const std::string& text = {});
+// The same row, its button browsing as kind on a click.
+forms::tlabelededit* labeledrow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
+                                const std::string& buttonname, forms::tbutton*& button, browsekind kind,
+                                const std::string& text = {});
 
 // OK as the form's default button: the button Enter presses (the one already
 // marked, else the button whose modal result is mrok, else the one captioned
