@@ -11,6 +11,7 @@
 #include "platform/system/failures.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/waitingform.h"
@@ -22,10 +23,9 @@ using namespace vt::forms;
 TBonacichPowerDlg::TBonacichPowerDlg() : tform("TBonacichPowerDlg", " Beta Centrality / Bonacich Power ") {
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input Network Dataset:");
-  Inputfnbtn = files->add<tbutton>("Inputfnbtn", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Power Dataset:", "BonacichPower");
-  Outputfnbtn = files->add<tbutton>("Outputfnbtn", "...");
+  InputFn = labeledrow(*files, "Input Network Dataset:", "InputFn", "Inputfnbtn", Inputfnbtn, browsekind::datasetin);
+  OutputFn = labeledrow(*files, "Output Power Dataset:", "OutputFn", "Outputfnbtn", Outputfnbtn, browsekind::datasetout,
+                        "BonacichPower");
   pBeta = files->add<tlabelededit>("pBeta", "Beta coefficient:", "0");
   pBeta->sethint(
       "Absolute value should be less than reciprocal  of largest eigenvalue in order for iterative method to make "
@@ -33,8 +33,6 @@ TBonacichPowerDlg::TBonacichPowerDlg() : tform("TBonacichPowerDlg", " Beta Centr
   EigenValueBtn = files->add<tbutton>("EigenValueBtn", "Get Beta");
   pWalkLength = files->add<tlabelededit>("pWalkLength", "Maximum Walk Length (longer is more accurate)", "10");
   files->add<tlabel>("Spacer1", "");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
   pMethod = add<tradiogroup>("pMethod", "Computational Method:",
                              std::vector<std::string>(std::begin(bonacichmethods), std::end(bonacichmethods)), 0);
   positivize = add<tcheckbox>("positivize", "If more negative scores than positive, multiply all scores by -1", false);
@@ -47,8 +45,6 @@ TBonacichPowerDlg::TBonacichPowerDlg() : tform("TBonacichPowerDlg", " Beta Centr
 
   pMethod->onclick = [this] { MethodClick(); };
   NormalizationMethod->onclick = [this] { MethodClick(); };
-  Inputfnbtn->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  Outputfnbtn->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
   EigenValueBtn->onclick = [this] { rungetbeta(); };
   OKBtn->onclick = [this] {
     {

@@ -8,6 +8,7 @@
 #include "platform/forms/script.h"
 #include "platform/system/failures.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -20,15 +21,10 @@ TGroupCentrality::TGroupCentrality() : tform("TGroupCentrality", " Group Central
                        "IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. ");
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input Network:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  GroupFn = files->add<tlabelededit>("GroupFn", "Input Groups: (actor by group indicator matrix)");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures:");
-  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*InputFn);
-  widennamebox(*GroupFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  GroupFn = labeledrow(*files, "Input Groups: (actor by group indicator matrix)", "GroupFn", "SpeedButton2",
+                       SpeedButton2, browsekind::datasetin);
+  OutputFn = labeledrow(*files, "Output Measures:", "OutputFn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
   GraphType =
       add<tradiogroup>("GraphType", "Data are ...",
                        std::vector<std::string>(std::begin(groupcentralitytypes), std::end(groupcentralitytypes)), 2);
@@ -59,9 +55,6 @@ TGroupCentrality::TGroupCentrality() : tform("TGroupCentrality", " Group Central
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetinlabeled(*GroupFn); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

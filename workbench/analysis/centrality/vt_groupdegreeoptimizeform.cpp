@@ -8,6 +8,7 @@
 #include "core/names/ufilenames.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/random/urangen.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -15,15 +16,12 @@ using namespace vt::forms;
 
 TGroupCentDegFindDlg::TGroupCentDegFindDlg()
     : Taskparamvtform("TGroupCentDegFindDlg", "Degree Group Centrality:  Find Most Central Subgroup") {
-  auto row = [this](const char* label, const char* caption, const char* name, const char* text, tlabel*& l, tedit*& e) {
-    l = GroupBox1->add<tlabel>(label, caption);
-    e = GroupBox1->add<tedit>(name, text);
-    l->setfocuscontrol(e);
-    GroupBox1->add<tlabel>(std::string("Spacer") + label, "");
-  };
-  row("Label3", "Desired group size:", "pgroupsize", "14", Label3, pgroupsize);
-  row("Label4", "No. of iterations:", "pMaxit", "200", Label4, pMaxit);
-  row("Label5", "No. of  starts:", "pmaxstarts", "3", Label5, pmaxstarts);
+  pgroupsize = plainrow(*GroupBox1, {"Label3", "Desired group size:", "SpacerLabel3"}, "pgroupsize");
+  pgroupsize->settext("14");
+  pMaxit = plainrow(*GroupBox1, {"Label4", "No. of iterations:", "SpacerLabel4"}, "pMaxit");
+  pMaxit->settext("200");
+  pmaxstarts = plainrow(*GroupBox1, {"Label5", "No. of  starts:", "SpacerLabel5"}, "pmaxstarts");
+  pmaxstarts->settext("3");
 }
 
 void TGroupCentDegFindDlg::show(const groupdegreeoptimizesettings& s) {

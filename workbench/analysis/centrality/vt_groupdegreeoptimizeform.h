@@ -10,11 +10,8 @@ namespace vt {
 class TGroupCentDegFindDlg : public Taskparamvtform {
  public:
   TGroupCentDegFindDlg();
-  forms::tlabel* Label3;
   forms::tedit* pgroupsize;
-  forms::tlabel* Label4;
   forms::tedit* pMaxit;
-  forms::tlabel* Label5;
   forms::tedit* pmaxstarts;
 
   void show(const groupdegreeoptimizesettings& s);

@@ -9,6 +9,7 @@
 #include "platform/system/failures.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -38,21 +39,15 @@ void runreporting(tform& form, tbutton* cancel, const std::function<void()>& run
 THubsAndAuthorities::THubsAndAuthorities() : tform("THubsAndAuthorities", "Hubs and Authorities") {
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  ifn = files->add<tlabelededit>("ifn", "Input network:");
-  inputfnspeedbutton = files->add<tbutton>("inputfnspeedbutton", "...");
-  ofn = files->add<tlabelededit>("ofn", "Output scores:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  ifn = labeledrow(*files, "Input network:", "ifn", "inputfnspeedbutton", inputfnspeedbutton, browsekind::datasetin);
+  ofn = labeledrow(*files, "Output scores:", "ofn", "SpeedButton1", SpeedButton1, browsekind::datasetout);
   dimensions = files->add<tlabelededit>("dimensions", "No. of dimensions: ", "1");
   files->add<tlabel>("Spacer1", "");
   LabeledEdit2 = files->add<tlabelededit>("LabeledEdit2", "Output scores:");
   LabeledEdit2->setvisible(false);
-  widennamebox(*ifn);
-  widennamebox(*ofn);
   addokcancelhelp(*this);
   activecontrol = ifn;
   ifn->onchange = [this] { ofn->settext(suffixedname(ifn->text(), "-HubAuth")); };
-  inputfnspeedbutton->onclick = [this] { browsedatasetinlabeled(*ifn); };
-  SpeedButton1->onclick = [this] { browsedatasetoutlabeled(*ofn); };
   OKBtn->onclick = [this] { runreporting(*this, CancelBtn, [this] { runhubsauthorities(settings()); }); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
@@ -70,12 +65,9 @@ THubsAndAuthorities& hubsauthoritiesform() { return keptform<THubsAndAuthorities
 TProximalBetweenness::TProximalBetweenness() : tform("TProximalBetweenness", "Proximal Betweenness Centrality") {
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  Inputfn = files->add<tlabelededit>("Inputfn", "Input Network Dataset:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Dataset:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  widennamebox(*Inputfn);
-  widennamebox(*OutputFn);
+  Inputfn =
+      labeledrow(*files, "Input Network Dataset:", "Inputfn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn = labeledrow(*files, "Output Dataset:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   IncludeOutdegree = add<tcheckbox>("IncludeOutdegree", "Include out-degree?", true);
   addokcancelhelp(*this);
   BitBtn1 = OKBtn;
@@ -83,8 +75,6 @@ TProximalBetweenness::TProximalBetweenness() : tform("TProximalBetweenness", "Pr
   BitBtn3 = HelpBtn;
   activecontrol = Inputfn;
   Inputfn->onchange = [this] { OutputFn->settext(stripext(Inputfn->text()) + "-ProxBet"); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*Inputfn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
   BitBtn1->onclick = [this] {
     if (!dsexists(Inputfn->text())) {
       showerror("Input file does not exist.");

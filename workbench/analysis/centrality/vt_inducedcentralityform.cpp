@@ -10,6 +10,7 @@
 #include "platform/system/failures.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -41,12 +42,10 @@ std::vector<std::string> totalmeasurelist(const char* const names[5]) { return {
 TContributionCentrality::TContributionCentrality() : tform("TContributionCentrality", " Induced Centrality") {
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  InputNetFn = files->add<tlabelededit>("InputNetFn", "Input Network Dataset:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures Dataset:");
-  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*InputNetFn);
-  widennamebox(*OutputFn);
+  InputNetFn =
+      labeledrow(*files, "Input Network Dataset:", "InputNetFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn =
+      labeledrow(*files, "Output Measures Dataset:", "OutputFn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
   GraphProperties = add<tgroupbox>("GraphProperties", "Graph Properties:");
   DistanceBased =
       GraphProperties->add<tcheckbox>("DistanceBased", "Distance-based (e.g., No of pairs reachable in K links)", true);
@@ -56,8 +55,6 @@ TContributionCentrality::TContributionCentrality() : tform("TContributionCentral
   addokcancelhelp(*this);
   activecontrol = InputNetFn;
   InputNetFn->onchange = [this] { OutputFn->settext(stripext(InputNetFn->text()) + "-ContributionCentrality"); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputNetFn); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
   OKBtn->onclick = [this] { runinducedform(*this, CancelBtn, [this] { runinducedcentrality(settings()); }); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
@@ -78,15 +75,10 @@ TTotalCentrality::TTotalCentrality() : tform("TTotalCentrality", " Total Central
   Label1->setwordwrap(true);
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input Network:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  DepFn = files->add<tlabelededit>("DepFn", "(Output) Dyadic Contributions:");
-  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
-  widennamebox(*DepFn);
+  InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn = labeledrow(*files, "Output Measures:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
+  DepFn = labeledrow(*files, "(Output) Dyadic Contributions:", "DepFn", "SpeedButton3", SpeedButton3,
+                     browsekind::datasetout);
   Label2 = add<tlabel>("Label2", "Base Measure:");
   BaseMeasure = add<tcombobox>("BaseMeasure", tcombostyle::dropdownlist, totalmeasurelist(totalcentralityoutnames));
   BaseMeasure->setitemindex(0);
@@ -106,9 +98,6 @@ TTotalCentrality::TTotalCentrality() : tform("TTotalCentrality", " Total Central
     OutputFn->settext(suffixedname(InputFn->text(), "-tcd"));
     DepFn->settext(suffixedname(InputFn->text(), "-tcdd"));
   };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*DepFn); };
   DirectedVersion->onclick = [this] { refillmeasures(); };
   onshow = [this] { refillmeasures(); };
   OKBtn->onclick = [this] { runinducedform(*this, CancelBtn, [this] { runtotalcentrality(settings()); }); };

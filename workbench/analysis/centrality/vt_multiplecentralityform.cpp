@@ -8,6 +8,7 @@
 #include "platform/forms/script.h"
 #include "platform/system/failures.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -20,12 +21,8 @@ TMultipleCentrality::TMultipleCentrality() : tform("TMultipleCentrality", " Mult
                        "IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. ");
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input Network:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn = labeledrow(*files, "Output Measures:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   GraphType = add<tradiogroup>(
       "GraphType", "Data are ...",
       std::vector<std::string>(std::begin(multiplecentralitytypes), std::end(multiplecentralitytypes)), 2);
@@ -56,8 +53,6 @@ TMultipleCentrality::TMultipleCentrality() : tform("TMultipleCentrality", " Mult
 
   InputFn->onchange = [this] { InputFnChange(); };
   GraphType->onclick = [this] { GraphTypeClick(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

@@ -8,6 +8,7 @@
 #include "platform/forms/script.h"
 #include "platform/system/failures.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -18,15 +19,11 @@ using namespace vt::forms;
 TProjectNetworkAnalysis::TProjectNetworkAnalysis() : tform("TProjectNetworkAnalysis", "  Project Network Analysis") {
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  inputfn = files->add<tlabelededit>("inputfn", "Input 1-mode actor-by-actor matrix:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  Projectfn = files->add<tlabelededit>("Projectfn", "Input 2-mode project-by-actor matrix:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  outputfn = files->add<tlabelededit>("outputfn", "Output dataset:");
-  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*inputfn);
-  widennamebox(*Projectfn);
-  widennamebox(*outputfn);
+  inputfn = labeledrow(*files, "Input 1-mode actor-by-actor matrix:", "inputfn", "SpeedButton1", SpeedButton1,
+                       browsekind::datasetin);
+  Projectfn = labeledrow(*files, "Input 2-mode project-by-actor matrix:", "Projectfn", "SpeedButton2", SpeedButton2,
+                         browsekind::datasetin);
+  outputfn = labeledrow(*files, "Output dataset:", "outputfn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
   auto* cut = add<tgroupbox>("GroupBox1", "Dichotomize network at ...");
   CutoffValue = cut->add<tlabelededit>("CutoffValue", ">", "0");
   TypeOf2ModeData =
@@ -38,9 +35,6 @@ TProjectNetworkAnalysis::TProjectNetworkAnalysis() : tform("TProjectNetworkAnaly
 
   Projectfn->onchange = [this] { namechange(); };
   CutoffValue->onchange = [this] { namechange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*inputfn); };
-  SpeedButton2->onclick = [this] { browsedatasetinlabeled(*Projectfn); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*outputfn); };
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(2040); };
   onactivate = [this] { ProgressBar1->setposition(0); };

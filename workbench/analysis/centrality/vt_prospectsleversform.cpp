@@ -8,6 +8,7 @@
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -18,10 +19,9 @@ using namespace vt::forms;
 TProspectsAndLevers::TProspectsAndLevers() : tform("TProspectsAndLevers", "Prospects and Levers") {
   auto* files = add<tgroupbox>("GroupBox1", "Files");
   files->setflow(tflow::grid, 2);
-  InputNetFn = files->add<tlabelededit>("InputNetFn", "Input Network Dataset:", "");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  InputAttrFn = files->add<tlabelededit>("InputAttrFn", "Input Node Friendliness:", "");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  // The "..." buttons have no action.
+  InputNetFn = labeledfilerow(*files, "Input Network Dataset:", "InputNetFn", "SpeedButton1", SpeedButton1);
+  InputAttrFn = labeledfilerow(*files, "Input Node Friendliness:", "InputAttrFn", "SpeedButton2", SpeedButton2);
   DimensionLabel = files->add<tlabel>("DimensionLabel", "Dimension:");
   Dimension =
       files->add<tcombobox>("Dimension", tcombostyle::dropdownlist,
@@ -31,11 +31,7 @@ TProspectsAndLevers::TProspectsAndLevers() : tform("TProspectsAndLevers", "Prosp
   ValueLabel = files->add<tlabel>("ValueLabel", "Value:");
   DimensionValue = files->add<tcombobox>("DimensionValue", tcombostyle::dropdownlist, std::vector<std::string>{});
   ValueLabel->setfocuscontrol(DimensionValue);
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures Dataset:", "");
-  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*InputNetFn);
-  widennamebox(*InputAttrFn);
-  widennamebox(*OutputFn);
+  OutputFn = labeledfilerow(*files, "Output Measures Dataset:", "OutputFn", "SpeedButton3", SpeedButton3);
   Direction =
       add<tradiogroup>("Direction", "Direction of Influence:",
                        std::vector<std::string>(std::begin(prospectdirections), std::end(prospectdirections)), 1);

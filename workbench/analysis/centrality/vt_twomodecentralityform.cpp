@@ -7,6 +7,7 @@
 #include "platform/system/failures.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -17,15 +18,11 @@ using namespace vt::forms;
 TTwoModeCentrality::TTwoModeCentrality() : tform("TTwoModeCentrality", " 2-Mode Centrality") {
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  ifn = files->add<tlabelededit>("ifn", "Input 2-mode matrix:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  rfn = files->add<tlabelededit>("rfn", "(output) Row centrality measures:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  cfn = files->add<tlabelededit>("cfn", "(output) Column centrality measures:");
-  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*ifn);
-  widennamebox(*rfn);
-  widennamebox(*cfn);
+  ifn = labeledrow(*files, "Input 2-mode matrix:", "ifn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  rfn = labeledrow(*files, "(output) Row centrality measures:", "rfn", "SpeedButton2", SpeedButton2,
+                   browsekind::datasetout);
+  cfn = labeledrow(*files, "(output) Column centrality measures:", "cfn", "SpeedButton3", SpeedButton3,
+                   browsekind::datasetout);
   Label2 = add<tlabel>("Label2", "Note: This routine is intended for binary data.");
   Label1 = add<tlabel>("Label1", "Progress:");
   ProgressBar1 = add<tprogressbar>("ProgressBar1");
@@ -38,9 +35,6 @@ TTwoModeCentrality::TTwoModeCentrality() : tform("TTwoModeCentrality", " 2-Mode 
     rfn->settext(suffixedname(ifn->text(), "-rowcent"));
     cfn->settext(suffixedname(ifn->text(), "-colcent"));
   };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*ifn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*rfn); };
-  SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*cfn); };
   onshow = [this] { ProgressBar1->setposition(0); };
   OKBtn->onclick = [this] {
     {

@@ -10,6 +10,7 @@
 #include "platform/system/failures.h"
 #include "platform/system/messages.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/filldimlabels.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -43,12 +44,8 @@ TDistanceWeightedBetweenness::TDistanceWeightedBetweenness()
     : tform("TDistanceWeightedBetweenness", "  Distance-Weighted Betweenness") {
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input Network:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn = labeledrow(*files, "Output Measures:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   Method = add<tradiogroup>("Method", "Weighting of geodesics:", weightedcaptions(distanceweightingmethods, 3));
   Method->setitemindex(1);
   BetaValue = add<tlabelededit>("BetaValue", "Value of Beta: ", "0.8");
@@ -60,8 +57,6 @@ TDistanceWeightedBetweenness::TDistanceWeightedBetweenness()
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] { OutputFn->settext(suffixedname(InputFn->text(), "-wbet")); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
   Method->onclick = [this] { setvisibility(); };
   onshow = [this] { setvisibility(); };
   OKBtn->onclick = [this] { runweightedform(*this, CancelBtn, [this] { rundistweightedbetweenness(settings()); }); };
@@ -90,15 +85,10 @@ TAttributeWeightedBetweenness::TAttributeWeightedBetweenness()
     : tform("TAttributeWeightedBetweenness", "  Attribute-Weighted Betweenness") {
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input Network:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  AttrFn = files->add<tlabelededit>("AttrFn", "Input attribute vector:");
-  RowSpeedButton = files->add<tbutton>("RowSpeedButton", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  widennamebox(*InputFn);
-  widennamebox(*AttrFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  AttrFn =
+      labeledrow(*files, "Input attribute vector:", "AttrFn", "RowSpeedButton", RowSpeedButton, browsekind::datasetin);
+  OutputFn = labeledrow(*files, "Output Measures:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   Dim = add<tcombobox>("Dim", tcombostyle::dropdownlist, std::vector<std::string>{"Column", "Row"});
   Dim->setitemindex(0);
   Vars = add<tcombobox>("Vars", tcombostyle::dropdownlist, std::vector<std::string>{});
@@ -112,9 +102,6 @@ TAttributeWeightedBetweenness::TAttributeWeightedBetweenness()
   InputFn->onchange = [this] { OutputFn->settext(stripext(InputFn->text()) + "-awb"); };
   AttrFn->onchange = [this] { refillvars(0); };
   Dim->onchange = [this] { refillvars(0); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  RowSpeedButton->onclick = [this] { browsedatasetinlabeled(*AttrFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
   onshow = [this] { refillvars(Vars->itemindex()); };
   OKBtn->onclick = [this] { runweightedform(*this, CancelBtn, [this] { runattribweightedbetweenness(settings()); }); };
   HelpBtn->onclick = [] { showhelpcontext(0); };

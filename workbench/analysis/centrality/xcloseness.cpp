@@ -17,6 +17,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/dispatch.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -346,19 +347,12 @@ void runallpathscloseness() { closenessrun(4); }
 void runalltrailscloseness() { closenessrun(5); }
 
 Taskcloseness::Taskcloseness() : Taskparamvtform("Taskcloseness", "Closeness Centrality") {
-  Label3 = GroupBox1->add<tlabel>("Label3", "Type:");
-  MethodFrm = GroupBox1->add<tcombobox>(
-      "MethodFrm", tcombostyle::dropdownlist,
-      std::vector<std::string>{"Sum of geodesic distances (Freeman)", "Sum of reciprocal distances",
-                               "Avg of reversed distances (Valente-Foreman)", "Sum of lengths of all paths",
-                               "Sum of lengths of all trails"});
+  MethodFrm = comborow(
+      *GroupBox1, {"Label3", "Type:", "Spacer3"}, "MethodFrm", tcombostyle::dropdownlist,
+      {"Sum of geodesic distances (Freeman)", "Sum of reciprocal distances",
+       "Avg of reversed distances (Valente-Foreman)", "Sum of lengths of all paths", "Sum of lengths of all trails"});
   MethodFrm->sethint("Method: What kind of paths to count");
-  Label3->setfocuscontrol(MethodFrm);
-  GroupBox1->add<tlabel>("Spacer3", "");
-  Label4 = GroupBox1->add<tlabel>("Label4", "Gradient:");
-  gradient = GroupBox1->add<tedit>("gradient");
-  Label4->setfocuscontrol(gradient);
-  GroupBox1->add<tlabel>("Spacer4", "");
+  gradient = plainrow(*GroupBox1, {"Label4", "Gradient:", "Spacer4"}, "gradient");
 }
 
 bool getclosenessparams(closenesssettings& s) {

@@ -10,9 +10,7 @@ namespace vt {
 class Taskcloseness : public Taskparamvtform {
  public:
   Taskcloseness();
-  forms::tlabel* Label3;
   forms::tcombobox* MethodFrm;
-  forms::tlabel* Label4;
   forms::tedit* gradient;
 };
 

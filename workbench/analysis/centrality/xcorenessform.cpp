@@ -18,52 +18,28 @@ namespace vt {
 
 using namespace vt::forms;
 
-namespace {
-
-tcombobox* corenesscombo(tpanel& rows, const char* name, const char* label, std::vector<std::string> items) {
-  auto* l = rows.add<tlabel>(std::string(name) + "Label", label);
-  auto* c = rows.add<tcombobox>(name, tcombostyle::dropdown, std::move(items));
-  l->setfocuscontrol(c);
-  rows.add<tlabel>(std::string(name) + "Spacer", "");
-  return c;
-}
-
-tedit* corenessedit(tpanel& rows, const char* name, const char* label, tbutton** button) {
-  auto* l = rows.add<tlabel>(std::string(name) + "Label", label);
-  auto* e = rows.add<tedit>(name);
-  l->setfocuscontrol(e);
-  if (button != nullptr) *button = rows.add<tbutton>(std::string(name) + "Browse", "...");
-  else rows.add<tlabel>(std::string(name) + "Spacer", "");
-  return e;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TCorenessDlg::TCorenessDlg() : tform("TCorenessDlg", "Coreness") {
   auto* rows = add<tpanel>("Panel1");
   rows->setflow(tflow::grid, 3);
-  InputFn = corenessedit(*rows, "InputFn", "Input dataset:", &SpeedButton1);
-  DataType = corenesscombo(*rows, "DataType", "Positive or Negative Data:", {"Positive", "Negative"});
-  Algorithm = corenesscombo(*rows, "Algorithm", "Algorithm:", {"Corr", "Distance", "Minres"});
-  MaxIteration = corenessedit(*rows, "MaxIteration", "Max # of iterations:", nullptr);
+  InputFn = datasetrow(*rows, "Input dataset:", "InputFn", "InputFnBrowse", SpeedButton1, browsekind::datasetin, "");
+  DataType = comborow(*rows, "Positive or Negative Data:", "DataType", tcombostyle::dropdown, {"Positive", "Negative"});
+  Algorithm = comborow(*rows, "Algorithm:", "Algorithm", tcombostyle::dropdown, {"Corr", "Distance", "Minres"});
+  MaxIteration = plainrow(*rows, "Max # of iterations:", "MaxIteration");
   MaxIteration->sethint("The larger the value, the longer it takes.");
-  Diagonal = corenesscombo(*rows, "Diagonal", "Diagonal values valid:", {"Yes", "No"});
-  Negf = corenesscombo(*rows, "Negf", "Prevent Negatives:", {"Yes", "No"});
-  OutputFn = corenessedit(*rows, "OutputFn", "Output dataset:", &SpeedButton2);
-  PartitionFn = corenessedit(*rows, "PartitionFn", "Output partition:", &SpeedButton3);
-  ConcentrationFn = corenessedit(*rows, "ConcentrationFn", "Output concentration:", &SpeedButton4);
+  Diagonal = comborow(*rows, "Diagonal values valid:", "Diagonal", tcombostyle::dropdown, {"Yes", "No"});
+  Negf = comborow(*rows, "Prevent Negatives:", "Negf", tcombostyle::dropdown, {"Yes", "No"});
+  OutputFn =
+      datasetrow(*rows, "Output dataset:", "OutputFn", "OutputFnBrowse", SpeedButton2, browsekind::datasetout, "");
+  PartitionFn = datasetrow(*rows, "Output partition:", "PartitionFn", "PartitionFnBrowse", SpeedButton3,
+                           browsekind::datasetout, "");
+  ConcentrationFn = datasetrow(*rows, "Output concentration:", "ConcentrationFn", "ConcentrationFnBrowse", SpeedButton4,
+                               browsekind::datasetout, "");
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*OutputFn, SpeedButton2, browsekind::datasetout);
-  wirebrowse(*PartitionFn, SpeedButton3, browsekind::datasetout);
-  wirebrowse(*ConcentrationFn, SpeedButton4, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4220); };
   OKBtn->onclick = [this] { checknamegiven(*this, *InputFn, "input dataset"); };
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
-  widennamebox(*PartitionFn);
-  widennamebox(*ConcentrationFn);
 }
 
 void TCorenessDlg::InputFnChange() {

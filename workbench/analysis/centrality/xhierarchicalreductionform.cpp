@@ -4,6 +4,7 @@
 
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 
 namespace vt {
@@ -12,10 +13,7 @@ using namespace vt::forms;
 
 Taskhierbet::Taskhierbet() : Taskparamvtform("Taskhierbet", "Successive Node Elimination Via Betweenness") {
   Label2->setcaption("(Output) Core sets:");
-  Label3 = GroupBox1->add<tlabel>("Label3", "(Output) Partition");
-  partfnfrm = GroupBox1->add<tedit>("partfnfrm");
-  SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "...");
-  Label3->setfocuscontrol(partfnfrm);
+  partfnfrm = filerow(*GroupBox1, {"Label3", "(Output) Partition"}, "partfnfrm", "SpeedButton3", SpeedButton3, "");
   SpeedButton3->onclick = [this] { browsesave(*stddialogs().SaveDatasetDlg, *partfnfrm); };
 }
 

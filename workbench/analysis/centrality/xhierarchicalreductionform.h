@@ -9,7 +9,6 @@ namespace vt {
 class Taskhierbet : public Taskparamvtform {
  public:
   Taskhierbet();
-  forms::tlabel* Label3;
   forms::tedit* partfnfrm;
   forms::tbutton* SpeedButton3;
 };

@@ -17,6 +17,7 @@
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -27,29 +28,16 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TEiIndexDialog::TEiIndexDialog() : Taskparamvtform("TEiIndexDialog", "E-I Index") {
-  Label3 = GroupBox1->add<tlabel>("Label3", "Attribute:");
-  rpfn = GroupBox1->add<tedit>("rpfn");
+  rpfn = filerow(*GroupBox1, {"Label3", "Attribute:"}, "rpfn", "SpeedButton3", SpeedButton3, "Browse files");
   rpfn->sethint(
       "Enter name of dataset containing matrix of relationships among actors.  -  <dataset> ROW/COL <integer>");
-  Label3->setfocuscontrol(rpfn);
-  SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "...");
-  SpeedButton3->sethint("Browse files");
-  Label4 = GroupBox1->add<tlabel>("Label4", "Number of random perms:");
-  NoPerms = GroupBox1->add<tedit>("NoPerms");
+  NoPerms = plainrow(*GroupBox1, {"Label4", "Number of random perms:", "Spacer4"}, "NoPerms");
   NoPerms->sethint("# of permutations used to generate the testing distribution.");
-  Label4->setfocuscontrol(NoPerms);
-  GroupBox1->add<tlabel>("Spacer4", "");
-  Label5 = GroupBox1->add<tlabel>("Label5", "Diagonal values valid?");
-  Diagonal = GroupBox1->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
+  Diagonal = comborow(*GroupBox1, {"Label5", "Diagonal values valid?", "Spacer5"}, "Diagonal", tcombostyle::dropdown,
+                      {"Yes", "No"});
   Diagonal->sethint("If NO then reflexive ties (loops) are ignored in all calculations");
-  Label5->setfocuscontrol(Diagonal);
-  GroupBox1->add<tlabel>("Spacer5", "");
-  Label6 = GroupBox1->add<tlabel>("Label6", "Random number seed:");
-  Seed = GroupBox1->add<tedit>("Seed");
+  Seed = plainrow(*GroupBox1, {"Label6", "Random number seed:", "Spacer6"}, "Seed");
   Seed->sethint("Any integer. The seed selects a random number sequence to use.");
-  Label6->setfocuscontrol(Seed);
-  GroupBox1->add<tlabel>("Spacer6", "");
-  widennamebox(*rpfn);
   SpeedButton3->onclick = [this] {
     browsedatasetin(*rpfn);
     const std::string name = rpfn->text();

@@ -10,14 +10,10 @@ namespace vt {
 class TEiIndexDialog : public Taskparamvtform {
  public:
   TEiIndexDialog();
-  forms::tlabel* Label3;
   forms::tedit* rpfn;
   forms::tbutton* SpeedButton3;
-  forms::tlabel* Label4;
   forms::tedit* NoPerms;
-  forms::tlabel* Label5;
   forms::tcombobox* Diagonal;
-  forms::tlabel* Label6;
   forms::tedit* Seed;
 
   // The input check, then the boxes in order; a box that is no integer

@@ -15,27 +15,6 @@ using namespace vt::forms;
 
 namespace {
 
-// A label, its box and the browse button on one grid row.
-tedit* cdnetworkrow(tpanel* g, const char* labelname, const char* caption, const char* boxname, const char* buttonname,
-                    tbutton*& button) {
-  tlabel* l = g->add<tlabel>(labelname, caption);
-  tedit* box = g->add<tedit>(boxname);
-  l->setfocuscontrol(box);
-  button = g->add<tbutton>(buttonname, "...");
-  button->sethint("Browse files");
-  widennamebox(*box);
-  wirebrowse(*box, button, browsekind::datasetin);
-  return box;
-}
-
-tedit* cdplainrow(tpanel* g, const char* labelname, const char* caption, const char* boxname, const char* spacer) {
-  tlabel* l = g->add<tlabel>(labelname, caption);
-  tedit* box = g->add<tedit>(boxname);
-  l->setfocuscontrol(box);
-  g->add<tlabel>(spacer, "");
-  return box;
-}
-
 std::string cdshownname(const std::string& setting) {
   std::string text;
   showdefaultfn(text, setting, "no filename given");
@@ -48,9 +27,10 @@ Tcomparedensitiespaireddlg::Tcomparedensitiespaireddlg()
     : tform("Tcomparedensitiespaireddlg", "Compare densities (paired networks)") {
   auto* g = add<tpanel>("Panel1");
   g->setflow(tflow::grid, 3);
-  Inputfn = cdnetworkrow(g, "Label1", "1st network:", "Inputfn", "SpeedButton1", SpeedButton1);
-  Inputfn2 = cdnetworkrow(g, "Label2", "2nd network:", "Inputfn2", "SpeedButton2", SpeedButton2);
-  nsdlg = cdplainrow(g, "Label3", "Number of samples", "nsdlg", "Spacer1");
+  Inputfn = datasetrow(*g, {"Label1", "1st network:"}, "Inputfn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  Inputfn2 =
+      datasetrow(*g, {"Label2", "2nd network:"}, "Inputfn2", "SpeedButton2", SpeedButton2, browsekind::datasetin);
+  nsdlg = plainrow(*g, {"Label3", "Number of samples", "Spacer1"}, "nsdlg");
   addokcancelhelp(*this);
   HelpBtn->onclick = [] { showhelpcontext(3162); };
   activecontrol = Inputfn;
@@ -60,9 +40,9 @@ Tcomparedensitydlg::Tcomparedensitydlg()
     : tform("Tcomparedensitydlg", "Compare network density with theoretical parameter") {
   auto* g = add<tpanel>("Panel1");
   g->setflow(tflow::grid, 3);
-  Inputfn = cdnetworkrow(g, "Label1", "1st network:", "Inputfn", "SpeedButton1", SpeedButton1);
-  nsdlg = cdplainrow(g, "Label3", "Number of samples:", "nsdlg", "Spacer1");
-  paramdlg = cdplainrow(g, "Label2", "Expected density:", "paramdlg", "Spacer2");
+  Inputfn = datasetrow(*g, {"Label1", "1st network:"}, "Inputfn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  nsdlg = plainrow(*g, {"Label3", "Number of samples:", "Spacer1"}, "nsdlg");
+  paramdlg = plainrow(*g, {"Label2", "Expected density:", "Spacer2"}, "paramdlg");
   addokcancelhelp(*this);
   HelpBtn->onclick = [] { showhelpcontext(3165); };
   activecontrol = Inputfn;
