@@ -10,6 +10,7 @@
 #include "kernels/scaling/uscaling.h"
 #include "textforms/loutput.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 
 namespace vt {
@@ -18,49 +19,27 @@ using namespace vt::forms;
 
 export2magesettings export2mage;
 
-namespace {
-
-tedit* xexport2magerow(tgroupbox& g, const std::string& label, const std::string& name,
-                       const std::function<void(tedit&)>& browse) {
-  auto* l = g.add<tlabel>(name + "Label", label);
-  auto* e = g.add<tedit>(name);
-  l->setfocuscontrol(e);
-  if (browse) {
-    widennamebox(*e);
-    auto* b = g.add<tbutton>(name + "Browse", "...");
-    b->sethint("Browse files");
-    b->onclick = [browse, e] { browse(*e); };
-    e->ondblclick = [browse, e] { browse(*e); };
-  } else {
-    g.add<tlabel>(name + "Spacer", "");
-  }
-  return e;
-}
-
-}  // namespace
-
 Taskexp2mage::Taskexp2mage() : Taskparameters0dlg("Taskexp2mage", "Export Network to Mage") {
   tgroupbox& g = *GroupBox1;
-  InputNetFn = xexport2magerow(g, "Network dataset (if any):", "InputNetFn", [this](tedit& e) {
-    browsedatasetin(e);
-    OutputFn->settext(stripext(e.text()) + ".kin");
+  tbutton* button = nullptr;
+  InputNetFn = filerow(g, "Network dataset (if any):", "InputNetFn", "InputNetFnBrowse", button, "Browse files");
+  wirebrowse(*InputNetFn, button, [this] {
+    browsedatasetin(*InputNetFn);
+    OutputFn->settext(stripext(InputNetFn->text()) + ".kin");
   });
-  InputCoordFn =
-      xexport2magerow(g, "Coordinate dataset (if any):", "InputCoordFn", [](tedit& e) { browsedatasetin(e); });
-  NodeAtt = xexport2magerow(g, "Node attributes (if any):", "NodeAtt", [](tedit& e) { browsedatasetin(e); });
+  InputCoordFn = datasetrow(g, "Coordinate dataset (if any):", "InputCoordFn", "InputCoordFnBrowse", button,
+                            browsekind::datasetin);
+  NodeAtt = datasetrow(g, "Node attributes (if any):", "NodeAtt", "NodeAttBrowse", button, browsekind::datasetin);
   NodeAtt->sethint("Enter <dataset> COLS <list of columns>. E.g., ATTRIB COLS 1 TO 3, 8 10");
-  BallSizeStr = xexport2magerow(g, "Ball size:", "BallSizeStr", nullptr);
-  LineWidthStr = xexport2magerow(g, "Line thickness:", "LineWidthStr", nullptr);
-  ArrowRadiusStr = xexport2magerow(g, "Arrow size:", "ArrowRadiusStr", nullptr);
-  ArrowAngleStr = xexport2magerow(g, "Arrow angle:", "ArrowAngleStr", nullptr);
-  FontSizeStr = xexport2magerow(g, "Font size:", "FontSizeStr", nullptr);
-  OutputFn = xexport2magerow(g, "Output file:", "OutputFn", [](tedit& e) { browsetextout(e); });
+  BallSizeStr = plainrow(g, "Ball size:", "BallSizeStr");
+  LineWidthStr = plainrow(g, "Line thickness:", "LineWidthStr");
+  ArrowRadiusStr = plainrow(g, "Arrow size:", "ArrowRadiusStr");
+  ArrowAngleStr = plainrow(g, "Arrow angle:", "ArrowAngleStr");
+  FontSizeStr = plainrow(g, "Font size:", "FontSizeStr");
+  OutputFn = datasetrow(g, "Output file:", "OutputFn", "OutputFnBrowse", button, browsekind::textout);
   for (tedit* e : {BallSizeStr, LineWidthStr, ArrowRadiusStr, ArrowAngleStr, FontSizeStr})
     e->ondblclick = [this] { browsetextout(*OutputFn); };
-  auto* l = g.add<tlabel>("pLaunchLabel", "Launch Mage on exit?");
-  pLaunch = g.add<tcombobox>("pLaunch", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  l->setfocuscontrol(pLaunch);
-  g.add<tlabel>("pLaunchSpacer", "");
+  pLaunch = comborow(g, "Launch Mage on exit?", "pLaunch", tcombostyle::dropdown, {"Yes", "No"});
   activecontrol = InputNetFn;
   InputNetFn->onchange = [this] { OutputFn->settext(stripext(InputNetFn->text()) + ".kin"); };
   InputCoordFn->onchange = [this] {

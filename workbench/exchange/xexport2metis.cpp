@@ -8,6 +8,7 @@
 #include "core/firstgen/usimatrix.h"
 #include "textforms/loutput.h"
 #include "textio/utextfile.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -51,11 +52,8 @@ void writemetisweighted(textfile& f, const matrix& m, std::int32_t n) {
 }
 
 TAskExport2Metis::TAskExport2Metis() : Taskparamvtform("TAskExport2Metis", "Export to Metis") {
-  Label3 = GroupBox1->add<tlabel>("Label3", "Type of data:");
-  TypeOfDataFrm = GroupBox1->add<tcombobox>("TypeOfDataFrm", tcombostyle::dropdownlist,
-                                            std::vector<std::string>{"Binary", "Valued"});
-  Label3->setfocuscontrol(TypeOfDataFrm);
-  GroupBox1->add<tlabel>("Spacer3", "");
+  TypeOfDataFrm = comborow(*GroupBox1, {"Label3", "Type of data:", "Spacer3"}, "TypeOfDataFrm",
+                           tcombostyle::dropdownlist, {"Binary", "Valued"});
 }
 
 void runexport2metis() {

@@ -10,7 +10,6 @@ namespace vt {
 class TAskExport2Metis : public Taskparamvtform {
  public:
   TAskExport2Metis();
-  forms::tlabel* Label3;
   forms::tcombobox* TypeOfDataFrm;
 };
 

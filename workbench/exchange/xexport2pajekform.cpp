@@ -11,6 +11,7 @@
 #include "textio/uparser.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -19,35 +20,6 @@ namespace vt {
 using namespace vt::forms;
 
 namespace {
-
-struct xexport2pajekrow {
-  tlabel* label;
-  tedit* edit;
-};
-
-// A labelled name box with its "..." button in a three-column group.
-xexport2pajekrow xexport2pajekfilerow(tgroupbox& g, const std::string& label, const std::string& name,
-                                      const std::function<void(tedit&)>& browse) {
-  xexport2pajekrow r;
-  r.label = g.add<tlabel>(name + "Label", label);
-  r.edit = g.add<tedit>(name);
-  widennamebox(*r.edit);
-  r.label->setfocuscontrol(r.edit);
-  auto* b = g.add<tbutton>(name + "Browse", "...");
-  b->sethint("Browse files");
-  tedit* e = r.edit;
-  b->onclick = [browse, e] { browse(*e); };
-  e->ondblclick = [browse, e] { browse(*e); };
-  return r;
-}
-
-tcombobox* xexport2pajekyesno(tgroupbox& g, const std::string& label, const std::string& name) {
-  auto* l = g.add<tlabel>(name + "Label", label);
-  auto* c = g.add<tcombobox>(name, tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  l->setfocuscontrol(c);
-  g.add<tlabel>(name + "Spacer", "");
-  return c;
-}
 
 // The attribute matrix's column-label prefix: the dataset word of the
 // attribute text, upper-cased, at most 10 characters.
@@ -63,28 +35,20 @@ void xexport2pajeklabelprefix(smatrix& a, const std::string& text) {
 
 TAskExport2Pajek::TAskExport2Pajek() : Taskparameters0dlg("TAskExport2Pajek", "Export to Pajek") {
   tgroupbox& g = *GroupBox1;
-  InputNetFn = xexport2pajekfilerow(g, "(Input) - Network dataset:", "InputNetFn", [](tedit& e) {
-                 browseopen(*stddialogs().OpenDatasetDlg, e);
-               }).edit;
-  InputCoordFn = xexport2pajekfilerow(g, "(Input) - Coordinate dataset:", "InputCoordFn", [](tedit& e) {
-                   browsedatasetin(e);
-                 }).edit;
-  InputAttribFnFrm = xexport2pajekfilerow(g, "(Input) - Attribute dataset:", "InputAttribFnFrm", [](tedit& e) {
-                       browsedatasetin(e);
-                     }).edit;
-  auto* l = g.add<tlabel>("dichvalLabel", "Dichotomize vals > than:");
-  dichvalfrm = g.add<tedit>("dichvalfrm");
-  l->setfocuscontrol(dichvalfrm);
-  g.add<tlabel>("dichvalSpacer", "");
-  DelIsolatesFrm = xexport2pajekyesno(g, "Delete isolates?", "DelIsolatesFrm");
-  OutputFn = xexport2pajekfilerow(g, "Output network file:", "OutputFn", [](tedit& e) {
-               browsesave(*stddialogs().SaveTextDlg, e);
-             }).edit;
-  OutputFn->ondblclick = [this] { browsesave(*stddialogs().SaveDatasetDlg, *OutputFn); };
-  OutputAttribFrm = xexport2pajekfilerow(g, "Output Attribute file:", "OutputAttribFrm", [](tedit& e) {
-                      browsesave(*stddialogs().SaveTextDlg, e);
-                    }).edit;
-  pLaunch = xexport2pajekyesno(g, "Launch Pajek on exit?", "pLaunch");
+  tbutton* button = nullptr;
+  InputNetFn =
+      datasetrow(g, "(Input) - Network dataset:", "InputNetFn", "InputNetFnBrowse", button, browsekind::datasetin);
+  InputCoordFn = datasetrow(g, "(Input) - Coordinate dataset:", "InputCoordFn", "InputCoordFnBrowse", button,
+                            browsekind::datasetin);
+  InputAttribFnFrm = datasetrow(g, "(Input) - Attribute dataset:", "InputAttribFnFrm", "InputAttribFnFrmBrowse", button,
+                                browsekind::datasetin);
+  dichvalfrm = plainrow(g, {"dichvalLabel", "Dichotomize vals > than:", "dichvalSpacer"}, "dichvalfrm");
+  DelIsolatesFrm = comborow(g, "Delete isolates?", "DelIsolatesFrm", tcombostyle::dropdown, {"Yes", "No"});
+  OutputFn = datasetrow(g, "Output network file:", "OutputFn", "OutputFnBrowse", button, browsekind::textout);
+  OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  OutputAttribFrm =
+      datasetrow(g, "Output Attribute file:", "OutputAttribFrm", "OutputAttribFrmBrowse", button, browsekind::textout);
+  pLaunch = comborow(g, "Launch Pajek on exit?", "pLaunch", tcombostyle::dropdown, {"Yes", "No"});
   activecontrol = InputNetFn;
   InputNetFn->onchange = [this] { OutputFn->settext(barename(InputNetFn->text()) + ".net"); };
   InputAttribFnFrm->onchange = [this] { OutputAttribFrm->settext(barename(InputAttribFnFrm->text()) + ".clu"); };
@@ -94,14 +58,12 @@ TAskExport2Pajek::TAskExport2Pajek() : Taskparameters0dlg("TAskExport2Pajek", "E
 TAskExportClu2Pajek::TAskExportClu2Pajek()
     : Taskparameters0dlg("TAskExportClu2Pajek", "Export Categorical Attribute to Pajek") {
   tgroupbox& g = *GroupBox1;
+  tbutton* button = nullptr;
   InputNetFn =
-      xexport2pajekfilerow(g, "(Input) - Attribute dataset:", "InputNetFn", [](tedit& e) { browsedatasetin(e); }).edit;
+      datasetrow(g, "(Input) - Attribute dataset:", "InputNetFn", "InputNetFnBrowse", button, browsekind::datasetin);
   InputNetFn->sethint("<dataset> <row|col> <numbers>  e.g., Attr Col 3,4");
-  auto* l = g.add<tlabel>("pDecimalsLabel", "No. of decimal places:");
-  pDecimals = g.add<tedit>("pDecimals");
-  l->setfocuscontrol(pDecimals);
-  g.add<tlabel>("pDecimalsSpacer", "");
-  OutputFn = xexport2pajekfilerow(g, "Output file(s) prefix:", "OutputFn", [](tedit& e) { browsetextout(e); }).edit;
+  pDecimals = plainrow(g, "No. of decimal places:", "pDecimals");
+  OutputFn = datasetrow(g, "Output file(s) prefix:", "OutputFn", "OutputFnBrowse", button, browsekind::textout);
   activecontrol = InputNetFn;
   InputNetFn->onchange = [this] { OutputFn->settext("Automatic"); };
 }

@@ -18,6 +18,7 @@
 #include "textio/uparser.h"
 #include "formats/figurant/ufigurant.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
@@ -80,44 +81,26 @@ smallint figurantmds(const simatrix& net, smatrix& crd) {
   return 0;
 }
 
-namespace {
-
-tedit* xfigurantrow(tgroupbox& g, const std::string& label, const std::string& name) {
-  auto* l = g.add<tlabel>(name + "Label", label);
-  auto* e = g.add<tedit>(name);
-  widennamebox(*e);
-  l->setfocuscontrol(e);
-  return e;
-}
-
-tbutton* xfigurantbrowse(tgroupbox& g, const std::string& name, tedit& e, const std::function<void()>& action) {
-  auto* b = g.add<tbutton>(name, "...");
-  b->sethint("Browse files");
-  b->onclick = action;
-  e.ondblclick = action;
-  return b;
-}
-
-}  // namespace
-
 // ---- import --------------------------------------------------------------------
 
 TImportFigurDlg::TImportFigurDlg() : tform("TImportFigurDlg", "Import Figurant") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
+  tbutton* button = nullptr;
   OpenDialog1 = add<topendialog>("OpenDialog1");
   OpenDialog1->filter = "Figurant files|*.fgt|Text files|*.txt;*.prn|All files|*.*";
-  InputFn = xfigurantrow(*g, "Input file:", "InputFn");
-  xfigurantbrowse(*g, "InputBtn", *InputFn, [this] {
+  InputFn = filerow(*g, "Input file:", "InputFn", "InputBtn", button, "Browse files");
+  wirebrowse(*InputFn, button, [this] {
     OpenDialog1->initialdir = sys::currentfolder();
     OpenDialog1->filename = InputFn->text();
     if (!OpenDialog1->execute()) return;
     InputFn->settext(fullpathnames ? OpenDialog1->filename : nameonly(OpenDialog1->filename));
   });
-  OutputNetFn = xfigurantrow(*g, "(Output) - Network dataset:", "OutputNetFn");
-  xfigurantbrowse(*g, "OutputNetBtn", *OutputNetFn, [this] { browsedatasetout(*OutputNetFn); });
-  OutputCoordFn = xfigurantrow(*g, "(Output) - Coordinate dataset:", "OutputCoordFn");
-  xfigurantbrowse(*g, "OutputCoordBtn", *OutputCoordFn, [this] { browsedatasetout(*OutputCoordFn); });
+  OutputNetFn = filerow(*g, "(Output) - Network dataset:", "OutputNetFn", "OutputNetBtn", button, "Browse files");
+  wirebrowse(*OutputNetFn, button, [this] { browsedatasetout(*OutputNetFn); });
+  OutputCoordFn =
+      filerow(*g, "(Output) - Coordinate dataset:", "OutputCoordFn", "OutputCoordBtn", button, "Browse files");
+  wirebrowse(*OutputCoordFn, button, [this] { browsedatasetout(*OutputCoordFn); });
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] {
@@ -178,21 +161,22 @@ void runimportfigurant() {
 TExportFigurDlg::TExportFigurDlg() : tform("TExportFigurDlg", "Export Figurant") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  OutputFn = xfigurantrow(*g, "Output file:", "OutputFn");
-  xfigurantbrowse(*g, "OutputBtn", *OutputFn, [this] {
+  tbutton* button = nullptr;
+  OutputFn = filerow(*g, "Output file:", "OutputFn", "OutputBtn", button, "Browse files");
+  wirebrowse(*OutputFn, button, [this] {
     browsetextout(*OutputFn);
     OutputFn->settext(defaultext(OutputFn->text(), ".fgt"));
   });
-  InputNetFn = xfigurantrow(*g, "(Input) - Network dataset:", "InputNetFn");
-  xfigurantbrowse(*g, "InputNetBtn", *InputNetFn, [this] {
+  InputNetFn = filerow(*g, "(Input) - Network dataset:", "InputNetFn", "InputNetBtn", button, "Browse files");
+  wirebrowse(*InputNetFn, button, [this] {
     browsedatasetin(*InputNetFn);
     OutputFn->settext(stripext(InputNetFn->text()) + ".fgt");
   });
-  InputCoordFn = xfigurantrow(*g, "(Input) - Coordinate dataset:", "InputCoordFn");
-  xfigurantbrowse(*g, "InputCoordBtn", *InputCoordFn, [this] { browsedatasetin(*InputCoordFn); });
-  NodeAtt = xfigurantrow(*g, "(input) Node attributes (if any):", "NodeAtt");
+  InputCoordFn = filerow(*g, "(Input) - Coordinate dataset:", "InputCoordFn", "InputCoordBtn", button, "Browse files");
+  wirebrowse(*InputCoordFn, button, [this] { browsedatasetin(*InputCoordFn); });
+  NodeAtt = filerow(*g, "(input) Node attributes (if any):", "NodeAtt", "NodeAttBtn", button, "Browse files");
   NodeAtt->sethint("Enter <dataset> COLS <list of columns>. E.g., ATTRIB COLS 1 TO 3, 8 10");
-  xfigurantbrowse(*g, "NodeAttBtn", *NodeAtt, [this] { browsedatasetin(*NodeAtt); });
+  wirebrowse(*NodeAtt, button, [this] { browsedatasetin(*NodeAtt); });
   addokcancelhelp(*this);
   activecontrol = InputNetFn;
   InputNetFn->onchange = [this] { OutputFn->settext(barename(InputNetFn->text()) + ".fgt"); };

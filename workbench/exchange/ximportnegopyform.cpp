@@ -11,6 +11,7 @@
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/xfreeformat.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 
 namespace vt {
@@ -25,28 +26,17 @@ TImportNegopyDlg::TImportNegopyDlg() : Taskparameters0dlg("TImportNegopyDlg", "I
   OpenDialog1 = add<topendialog>("OpenDialog1");
   OpenDialog1->filter = "Negopy files|*.dat;*.nam|All files|*.*";
   OpenDialog1->options = offilemustexist;
-  auto row = [this](const std::string& label, const std::string& name, const std::function<void(tedit&)>& browse) {
-    auto* l = GroupBox1->add<tlabel>(name + "Label", label);
-    auto* e = GroupBox1->add<tedit>(name);
-    widennamebox(*e);
-    l->setfocuscontrol(e);
-    if (!browse) {
-      GroupBox1->skip();
-      return e;
-    }
-    auto* b = GroupBox1->add<tbutton>(name + "Browse", "...");
-    b->sethint("Browse files");
-    b->onclick = [browse, e] { browse(*e); };
-    e->ondblclick = [browse, e] { browse(*e); };
-    return e;
-  };
-  auto opentext = [this](tedit& e) { browseopentext(*OpenDialog1, e); };
-  InputFn = row("Input link file:", "InputFn", opentext);
+  tbutton* button = nullptr;
+  InputFn = filerow(*GroupBox1, "Input link file:", "InputFn", "InputFnBrowse", button, "Browse files");
+  wirebrowse(*InputFn, button, [this] { browseopentext(*OpenDialog1, *InputFn); });
   InputFn->sethint("File containing data to be imported.");
-  Inputlfn = row("Input label file:", "Inputlfn", opentext);
-  OutputFn = row("Output dataset:", "OutputFn", [](tedit& e) { browsedatasetout(e); });
+  Inputlfn = filerow(*GroupBox1, "Input label file:", "Inputlfn", "InputlfnBrowse", button, "Browse files");
+  wirebrowse(*Inputlfn, button, [this] { browseopentext(*OpenDialog1, *Inputlfn); });
+  OutputFn = datasetrow(*GroupBox1, "Output dataset:", "OutputFn", "OutputFnBrowse", button, browsekind::datasetout);
   OutputFn->sethint("File to contain converted data.");
-  Nrelstr = row("# of relations:", "Nrelstr", nullptr);
+  Nrelstr = GroupBox1->addlabelled<tedit>("NrelstrLabel", "# of relations:", "Nrelstr");
+  widennamebox(*Nrelstr);
+  GroupBox1->skip();
   activecontrol = InputFn;
   InputFn->onchange = [this] {
     std::string t;

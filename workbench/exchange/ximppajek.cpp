@@ -11,6 +11,7 @@
 #include "platform/system/files.h"
 #include "textio/ulogfile.h"
 #include "formats/pajek/upajek.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -22,14 +23,13 @@ importpajeksettings importpajek;
 
 namespace {
 
-tedit* ximppajekrow(tgroupbox& g, const std::string& label, const std::string& name,
-                    const std::function<void(tedit&)>& browse) {
-  auto* l = g.add<tlabel>(name + "Label", label);
-  auto* e = g.add<tedit>(name);
-  widennamebox(*e);
-  l->setfocuscontrol(e);
-  auto* b = g.add<tbutton>(name + "Browse", "..");
-  b->onclick = [browse, e] { browse(*e); };
+// The shared file row with the ".." of these dialogs, browsing as kind on a
+// click of the button.
+tedit* ximppajekrow(tgroupbox& g, const std::string& caption, const std::string& name, browsekind kind) {
+  tbutton* b = nullptr;
+  tedit* e = filerow(g, caption, name, name + "Browse", b, "");
+  b->setcaption("..");
+  b->onclick = [e, kind] { browseinto(*e, kind); };
   return e;
 }
 
@@ -37,9 +37,9 @@ tedit* ximppajekrow(tgroupbox& g, const std::string& label, const std::string& n
 
 TImportPajekDlg::TImportPajekDlg() : Taskparameters0dlg("TImportPajekDlg", "Import Pajek Net Files") {
   GroupBox1->setcaption("Parameters");
-  pifn = ximppajekrow(*GroupBox1, "Input Pajek file:", "pifn", [](tedit& e) { browsetextin(e); });
-  Outputfn = ximppajekrow(*GroupBox1, "Output VANTOR network:", "Outputfn", [](tedit& e) { browsedatasetout(e); });
-  pcfn = ximppajekrow(*GroupBox1, "Output coordinates dataset:", "pcfn", [](tedit& e) { browsedatasetout(e); });
+  pifn = ximppajekrow(*GroupBox1, "Input Pajek file:", "pifn", browsekind::textin);
+  Outputfn = ximppajekrow(*GroupBox1, "Output VANTOR network:", "Outputfn", browsekind::datasetout);
+  pcfn = ximppajekrow(*GroupBox1, "Output coordinates dataset:", "pcfn", browsekind::datasetout);
   activecontrol = pifn;
   pifn->onchange = [this] {
     const std::string base = stripext(pifn->text());
@@ -56,11 +56,9 @@ void TImportPajekDlg::OkBtnClick() {
 
 TConvertPajToVtr::TConvertPajToVtr() : Taskparameters0dlg("TConvertPajToVtr", "  Convert .Paj to VANTOR data") {
   GroupBox1->setcaption("Files");
-  InputFn = ximppajekrow(*GroupBox1, "Input Pajek .paj file:", "InputFn", [](tedit& e) { browsetextin(e); });
-  OutputAttribFn =
-      ximppajekrow(*GroupBox1, "Output Attribute Dataset:", "OutputAttribFn", [](tedit& e) { browsedatasetout(e); });
-  OutputNetFn =
-      ximppajekrow(*GroupBox1, "Output Network Dataset:", "OutputNetFn", [](tedit& e) { browsedatasetout(e); });
+  InputFn = ximppajekrow(*GroupBox1, "Input Pajek .paj file:", "InputFn", browsekind::textin);
+  OutputAttribFn = ximppajekrow(*GroupBox1, "Output Attribute Dataset:", "OutputAttribFn", browsekind::datasetout);
+  OutputNetFn = ximppajekrow(*GroupBox1, "Output Network Dataset:", "OutputNetFn", browsekind::datasetout);
 }
 
 bool importpajekfile(const importpajeksettings& s) {

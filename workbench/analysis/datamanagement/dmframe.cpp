@@ -13,6 +13,7 @@
 #include "platform/system/resources.h"
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/selectlabels.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -84,10 +85,8 @@ std::string nametoken(const std::string& text) {
 
 void wiredatasetboxes(forms::tedit& input, forms::tbutton& inputbrowse, forms::tedit& output,
                       forms::tbutton& outputbrowse) {
-  inputbrowse.onclick = [&input] { browsedatasetin(input); };
-  input.ondblclick = [&input] { browsedatasetin(input); };
-  outputbrowse.onclick = [&output] { browsedatasetout(output); };
-  output.ondblclick = [&output] { browsedatasetout(output); };
+  wirebrowse(input, &inputbrowse, browsekind::datasetin);
+  wirebrowse(output, &outputbrowse, browsekind::datasetout);
 }
 
 void browsevectorreference(forms::tedit& box, bool quote, const std::string& suffix) {

@@ -4,25 +4,21 @@
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
 using namespace vt::forms;
 
 Tneighbordlg::Tneighbordlg() : Taskparamvtform("Tneighbordlg", " Construct 1st-order Neighborhood") {
-  Label3 = GroupBox1->add<tlabel>("Label3", "Focal node(s):");
-  focalnodes = GroupBox1->add<tedit>("focalnodes");
+  focalnodes = GroupBox1->addlabelled<tedit>("Label3", "Focal node(s):", "focalnodes");
   focalnodes->sethint("Enter list of row numbers, or <Dataset> ROW/COL no.");
-  Label3->setfocuscontrol(focalnodes);
   FocalPanel = GroupBox1->add<tpanel>("FocalPanel", tflow::horizontal);
   FocalBtn = FocalPanel->add<tbutton>("FocalBtn", "...");
   FocalL = FocalPanel->add<tbutton>("FocalL", "L");
   FocalL->sethint("Select Labels");
-  Label4 = GroupBox1->add<tlabel>("Label4", "Include focal?");
-  IncludeFocal =
-      GroupBox1->add<tcombobox>("IncludeFocal", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  Label4->setfocuscontrol(IncludeFocal);
-  GroupBox1->add<tlabel>("Spacer4", "");
+  IncludeFocal = comborow(*GroupBox1, {"Label4", "Include focal?", "Spacer4"}, "IncludeFocal", tcombostyle::dropdown,
+                          {"Yes", "No"});
   FocalBtn->onclick = [this] { browsevectorreference(*focalnodes, true, " COL 1"); };
   focalnodes->ondblclick = [this] { browsevectorreference(*focalnodes, true, " COL 1"); };
   FocalL->onclick = [this] { picklabels(*focalnodes, Inputfn->text(), "R"); };

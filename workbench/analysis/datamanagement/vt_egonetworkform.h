@@ -9,12 +9,10 @@ namespace vt {
 class Tneighbordlg : public Taskparamvtform {
  public:
   Tneighbordlg();
-  forms::tlabel* Label3;
   forms::tedit* focalnodes;
   forms::tpanel* FocalPanel;
   forms::tbutton* FocalBtn;
   forms::tbutton* FocalL;
-  forms::tlabel* Label4;
   forms::tcombobox* IncludeFocal;
 };
 
