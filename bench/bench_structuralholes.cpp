@@ -1,7 +1,8 @@
 // Structural holes against igraph's constraint on the same random graph
 // G(n, m), timed in the same run: the ego-network mode's loop over every ego
 // (cut out, both structural-hole computations, ego betweenness) on 10,000
-// nodes of average degree 10, and the whole-network pass on 2,000 nodes.
+// nodes of average degree 10, and the whole-network pass on 2,000 nodes
+// (with the dense P and M) and on 20,000 (the command's rows alone).
 // Counters: ours and igraph's seconds (medians) and the ratio ours / igraph.
 // The whole-network constraint is checked once against igraph's first.
 // The drawing program's structural-holes class on 5,000 nodes (its sums run
@@ -139,6 +140,32 @@ void BM_WholeNetworkMode(benchmark::State& state) {
   holesreport(state, a, b);
 }
 BENCHMARK(BM_WholeNetworkMode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The command's path of the whole-network mode: no n x n P and M, the rows
+// of R and C one at a time, on 20,000 nodes of average degree 20.
+void BM_WholeNetworkRows(benchmark::State& state) {
+  const std::int32_t n = 20000;
+  const edges e = randomedges(n, 200000, 20240601u + static_cast<std::uint64_t>(n));
+  vt::tsmat z;
+  holesgraph(z, n, e);
+  peer p(n, e);
+  std::vector<float> row(static_cast<std::size_t>(n));
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    a.push_back(holestimed([&] {
+      vt::wholenetworkholes h;
+      h.densepm = false;
+      h.build(z);
+      for (std::int32_t i = 1; i <= n; ++i) h.redundancyrow(i, row.data());
+      for (std::int32_t i = 1; i <= n; ++i) h.constraintrow(i, row.data());
+      benchmark::DoNotOptimize(h.constraint.data());
+    }));
+    b.push_back(holestimed([&] { benchmark::DoNotOptimize(igraphconstraint(p)); }));
+    state.SetIterationTime(a.back());
+  }
+  holesreport(state, a, b);
+}
+BENCHMARK(BM_WholeNetworkRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void holesdrawing(vt::drawing::TGraph& g, std::int32_t n, const edges& e) {
   for (std::int32_t i = 1; i <= n; ++i) g.buildpoint(i, std::to_string(i), std::to_string(i));
