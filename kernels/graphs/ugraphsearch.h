@@ -3,14 +3,17 @@
 // than it holds, the breadth-first fill of levels over rows of the
 // neighbour-list layout (count in element 0, neighbours after it), and
 // packedarcs, the one packed (offset, head) graph of the kernels, with arc
-// tails and arc values as options. The betweenness search (ubrandes.h), the
-// cohesion graphs (ucohesiongraph.h), path algebra and the node and
-// adjacency lists' searches all walk it.
+// tails and arc values as options, and valuedarcs, the same with a value of
+// any type beside each arc. The betweenness search (ubrandes.h), the
+// cohesion graphs (ucohesiongraph.h), path algebra, the structural holes
+// and the node and adjacency lists' searches all walk it.
 // Cost: building O(n + arcs) (sortunique adds a sort of each list); a
-// breadth-first search O(n + arcs). Failure: std::bad_alloc only.
+// breadth-first search O(n + arcs). Failure: std::bad_alloc only (the row by
+// row builders throw it too for more arcs than the int offsets hold).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "core/general/unonzerocells.h"
@@ -129,7 +132,7 @@ struct packedarcs {
     for (std::int32_t v = 1; v <= n; ++v) {
       for (std::int32_t w = 1; w <= n; ++w)
         if (arc(v, w)) head.push_back(w);
-      off[static_cast<std::size_t>(v) + 1] = static_cast<std::int32_t>(head.size());
+      closerow(v);
     }
   }
   // The same with values: cell(v, w, x) says whether v -> w is an arc and
@@ -144,7 +147,7 @@ struct packedarcs {
         head.push_back(w);
         value.push_back(x);
       }
-      off[static_cast<std::size_t>(v) + 1] = static_cast<std::int32_t>(head.size());
+      closerow(v);
     }
   }
   // Each list ascending without repeats (a graph without values or tails).
@@ -167,21 +170,38 @@ struct packedarcs {
   // The reversed arcs w -> v, with their values: each list ascending by
   // tail when this graph's lists are taken in node order.
   packedarcs reversed() const {
+    std::vector<double> rv(value.empty() ? 0 : head.size());
+    packedarcs r = reversedeach([&](std::size_t q, std::size_t a) {
+      if (!value.empty()) rv[q] = value[a];
+    });
+    r.value = std::move(rv);
+    return r;
+  }
+  // The reversed arcs alone; carry(q, a) for each, q the reversed arc of
+  // arc a, so a caller can carry values of its own along.
+  template <class Carry>
+  packedarcs reversedeach(Carry carry) const {
     packedarcs r;
     r.n = n;
     r.off.assign(static_cast<std::size_t>(n) + 2, 0);
     for (const std::int32_t w : head) ++r.off[static_cast<std::size_t>(w) + 1];
     for (std::int32_t v = 1; v <= n; ++v) r.off[static_cast<std::size_t>(v) + 1] += r.off[static_cast<std::size_t>(v)];
     r.head.assign(head.size(), 0);
-    if (!value.empty()) r.value.assign(head.size(), 0);
     std::vector<std::int32_t> at(r.off.begin(), r.off.end() - 1);
     for (std::int32_t v = 1; v <= n; ++v)
       for (std::int32_t a = off[static_cast<std::size_t>(v)]; a < off[static_cast<std::size_t>(v) + 1]; ++a) {
         const auto q = static_cast<std::size_t>(at[static_cast<std::size_t>(head[static_cast<std::size_t>(a)])]++);
         r.head[q] = v;
-        if (!value.empty()) r.value[q] = value[static_cast<std::size_t>(a)];
+        carry(q, static_cast<std::size_t>(a));
       }
     return r;
+  }
+  // Row by row in node order: startcells, the arcs of row v pushed onto
+  // head, then closerow(v), for v = 1..n each once. Throws std::bad_alloc
+  // when the arcs pass what the offsets hold.
+  void closerow(std::int32_t v) {
+    if (head.size() > static_cast<std::size_t>(INT32_MAX)) throw std::bad_alloc();
+    off[static_cast<std::size_t>(v) + 1] = static_cast<std::int32_t>(head.size());
   }
   void startcells(std::int32_t nodes) {
     n = std::max(nodes, 0);
@@ -215,5 +235,54 @@ struct packedarcs {
     }
   }
 };
+
+// A packedarcs with a value of type V beside each arc: value[a] belongs to
+// arc a (head[a]), for arcs that carry a float or several numbers where
+// packedarcs's one double would not do (the structural-holes shares).
+template <class V>
+struct valuedarcs {
+  packedarcs arcs;
+  std::vector<V> value;
+
+  void start(std::int32_t nodes) {
+    arcs.startcells(nodes);
+    value.clear();
+  }
+  // Row by row as for packedarcs: add the arcs of row v, then closerow(v).
+  void add(std::int32_t w, const V& x) {
+    arcs.head.push_back(w);
+    value.push_back(x);
+  }
+  void closerow(std::int32_t v) { arcs.closerow(v); }
+  // The reversed arcs with their values, each list ascending by tail.
+  valuedarcs reversed() const {
+    valuedarcs r;
+    r.value.resize(value.size());
+    r.arcs = arcs.reversedeach([&](std::size_t q, std::size_t a) { r.value[q] = value[a]; });
+    return r;
+  }
+};
+
+// The cells of an n x n float matrix handed a row at a time (nextrow()
+// gives rows 1..nodes in turn, n cells each, or null when it cannot): for
+// each cell whose bytes are not all zero, in column order, keep(v, w, x)
+// says whether v -> w is an arc of value x. Most cells of a network are
+// zero and are passed over by their bytes. False when a row cannot be had
+// (the arcs hold the rows before it).
+template <class Next, class Keep>
+bool packfloatrows(valuedarcs<float>& g, std::int32_t nodes, Next nextrow, Keep keep) {
+  g.start(nodes);
+  const std::int32_t n = g.arcs.n;
+  for (std::int32_t v = 1; v <= n; ++v) {
+    const float* row = nextrow();
+    if (row == nullptr) return false;
+    eachnonzeroslot(row, n, sizeof(float), [&](std::int32_t w) {
+      const float x = row[w - 1];
+      if (keep(v, w, x)) g.add(w, x);
+    });
+    g.closerow(v);
+  }
+  return true;
+}
 
 }  // namespace vt

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/general/ucommon.h"
-#include "core/general/unonzerocells.h"
 
 namespace vt {
 
@@ -24,14 +23,14 @@ void wholenetworkholes::prepare(std::int32_t nodes) {
   constraint.assign(w, 0);
   hierarchy.assign(w, static_cast<double>(missingvalue));
   indirects.assign(w, 0);
-  ties_.clear();
-  start_.assign(w + 1, 0);
+  ties_.start(n);
   built_ = false;
 }
 
-float wholenetworkholes::ahead(std::span<const tie> row, std::size_t& at, std::int32_t k, float tie::*f) {
-  while (at < row.size() && row[at].k < k) ++at;
-  return at < row.size() && row[at].k == k ? row[at].*f : 0.0f;
+float wholenetworkholes::ahead(std::int32_t& at, std::int32_t e, std::int32_t k, float shares::*f) const {
+  const std::int32_t* head = ties_.arcs.head.data();
+  while (at < e && head[at] < k) ++at;
+  return at < e && head[at] == k ? ties_.value[static_cast<std::size_t>(at)].*f : 0.0f;
 }
 
 bool wholenetworkholes::build(const tsmat& z) {
@@ -42,52 +41,32 @@ bool wholenetworkholes::build(const tsmat& z) {
 bool wholenetworkholes::build(std::int32_t nodes, const std::function<const float*()>& nextrow) {
   prepare(nodes);
   if (densepm && (!p.allocsize(n, n) || !m.allocsize(n, n))) return false;
-  const std::size_t w = static_cast<std::size_t>(n) + 1;
   // One pass over the rows keeps each row's cells that count (not 0, not
-  // missing; NaN kept), j ascending; then the columns by a counting sort,
-  // i ascending.
-  struct cellat {
-    std::int32_t at;
-    float x;
-  };
-  std::vector<cellat> rowcells, colcells;
-  std::vector<std::size_t> rowstart(w + 1, 0), colstart(w + 1, 0);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const float* zi = nextrow();
-    if (zi == nullptr) return false;
-    rowstart[static_cast<std::size_t>(i)] = rowcells.size();
-    // Most cells are zero: passed over by their bytes.
-    eachnonzeroslot(zi, n, sizeof(float), [&](std::int32_t j) {
-      const float x = zi[j - 1];
-      if (j != i && x != 0 && !(static_cast<double>(x) >= 1E37)) {
-        rowcells.push_back({j, x});
-        ++colstart[static_cast<std::size_t>(j) + 1];
-      }
-    });
-  }
-  rowstart[w] = rowcells.size();
-  for (std::size_t j = 1; j <= w; ++j) colstart[j] += colstart[j - 1];
-  colcells.resize(rowcells.size());
-  {
-    std::vector<std::size_t> fill(colstart.begin(), colstart.end());
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::size_t a = rowstart[static_cast<std::size_t>(i)]; a < rowstart[static_cast<std::size_t>(i) + 1]; ++a)
-        colcells[fill[static_cast<std::size_t>(rowcells[a].at)]++] = {i, rowcells[a].x};
-  }
-  ties_.clear();
-  ties_.reserve(2 * rowcells.size());
-  start_.assign(w + 1, 0);
+  // missing; NaN kept), j ascending; then the columns, i ascending.
+  valuedarcs<float> rows;
+  if (!packfloatrows(rows, n, nextrow, [](std::int32_t i, std::int32_t j, float x) {
+        return j != i && x != 0 && !(static_cast<double>(x) >= 1E37);
+      }))
+    return false;
+  const valuedarcs<float> cols = rows.reversed();
+  const std::int32_t* rowoff = rows.arcs.off.data();
+  const std::int32_t* rowat = rows.arcs.head.data();
+  const std::int32_t* coloff = cols.arcs.off.data();
+  const std::int32_t* colat = cols.arcs.head.data();
+  ties_.start(n);
+  ties_.arcs.head.reserve(2 * rows.value.size());
+  ties_.value.reserve(2 * rows.value.size());
   std::vector<std::pair<std::int32_t, double>> s;  // s(i, j) != 0 (or NaN), j ascending
   for (std::int32_t i = 1; i <= n; ++i) {
     s.clear();
     // z(i, j) + z(j, i) over the union of row i and column i.
-    std::size_t a = rowstart[static_cast<std::size_t>(i)], c = colstart[static_cast<std::size_t>(i)];
-    const std::size_t ae = rowstart[static_cast<std::size_t>(i) + 1], ce = colstart[static_cast<std::size_t>(i) + 1];
+    std::int32_t a = rowoff[i], c = coloff[i];
+    const std::int32_t ae = rowoff[i + 1], ce = coloff[i + 1];
     while (a < ae || c < ce) {
-      const std::int32_t j = a < ae && (c >= ce || rowcells[a].at <= colcells[c].at) ? rowcells[a].at : colcells[c].at;
+      const std::int32_t j = a < ae && (c >= ce || rowat[a] <= colat[c]) ? rowat[a] : colat[c];
       double x = 0;
-      if (a < ae && rowcells[a].at == j) x = static_cast<double>(rowcells[a++].x);
-      if (c < ce && colcells[c].at == j) x += static_cast<double>(colcells[c++].x);
+      if (a < ae && rowat[a] == j) x = static_cast<double>(rows.value[static_cast<std::size_t>(a++)]);
+      if (c < ce && colat[c] == j) x += static_cast<double>(cols.value[static_cast<std::size_t>(c++)]);
       if (x != 0) s.emplace_back(j, x);  // NaN included
     }
     double sum = 0, top = 0;
@@ -98,28 +77,30 @@ bool wholenetworkholes::build(std::int32_t nodes, const std::function<const floa
       if (x > 0) ++d;
     }
     degree[static_cast<std::size_t>(i)] = d;
-    start_[static_cast<std::size_t>(i)] = ties_.size();
     for (const auto& [j, x] : s)
-      ties_.push_back(
-          {j, sum > 0 ? static_cast<float>(x / sum) : 0.0f, top > 0 ? static_cast<float>(x / top) : 0.0f, 0});
+      ties_.add(j, {sum > 0 ? static_cast<float>(x / sum) : 0.0f, top > 0 ? static_cast<float>(x / top) : 0.0f, 0});
+    ties_.closerow(i);
     if (densepm) {
       float* pi = wholeholesrow(p, i);
       float* mi = wholeholesrow(m, i);
-      for (std::size_t t = start_[static_cast<std::size_t>(i)]; t < ties_.size(); ++t) {
-        pi[ties_[t].k - 1] = ties_[t].p;
-        mi[ties_[t].k - 1] = ties_[t].m;
+      for (std::int32_t t = ties_.arcs.off[static_cast<std::size_t>(i)];
+           t < ties_.arcs.off[static_cast<std::size_t>(i) + 1]; ++t) {
+        pi[ties_.arcs.head[static_cast<std::size_t>(t)] - 1] = ties_.value[static_cast<std::size_t>(t)].p;
+        mi[ties_.arcs.head[static_cast<std::size_t>(t)] - 1] = ties_.value[static_cast<std::size_t>(t)].m;
       }
     }
   }
-  start_[w] = ties_.size();
   // P(k, i) into row i: rows k ascending meet row i's entries in order.
-  std::vector<std::size_t> cursor(start_.begin(), start_.end());
+  const std::int32_t* off = ties_.arcs.off.data();
+  const std::int32_t* head = ties_.arcs.head.data();
+  std::vector<std::int32_t> cursor(ties_.arcs.off.begin(), ties_.arcs.off.end());
   for (std::int32_t k = 1; k <= n; ++k)
-    for (const tie& t : tiesof(k)) {
-      const auto at = static_cast<std::size_t>(t.k);
-      std::size_t& cur = cursor[at];
-      while (cur < start_[at + 1] && ties_[cur].k < k) ++cur;
-      if (cur < start_[at + 1] && ties_[cur].k == k) ties_[cur].pback = t.p;
+    for (std::int32_t t = off[k]; t < off[k + 1]; ++t) {
+      const std::int32_t at = head[t];
+      std::int32_t& cur = cursor[static_cast<std::size_t>(at)];
+      while (cur < off[at + 1] && head[cur] < k) ++cur;
+      if (cur < off[at + 1] && head[cur] == k)
+        ties_.value[static_cast<std::size_t>(cur)].pback = ties_.value[static_cast<std::size_t>(t)].p;
     }
   built_ = true;
   return true;
@@ -127,21 +108,25 @@ bool wholenetworkholes::build(std::int32_t nodes, const std::function<const floa
 
 void wholenetworkholes::redundancyrow(std::int32_t i, float* ri) {
   std::fill_n(ri, n, 0.0f);
-  const auto ks = tiesof(i);
-  double e = 0;
-  for (const tie& tj : ks) {
-    if (tj.p <= 0) continue;
-    const auto rowj = tiesof(tj.k);
-    std::size_t at = 0;
+  const std::int32_t* off = ties_.arcs.off.data();
+  const std::int32_t* head = ties_.arcs.head.data();
+  const shares* val = ties_.value.data();
+  const std::int32_t b = off[i], e = off[i + 1];
+  double eff = 0;
+  for (std::int32_t tj = b; tj < e; ++tj) {
+    if (val[tj].p <= 0) continue;
+    const std::int32_t j = head[tj];
+    std::int32_t at = off[j];
+    const std::int32_t je = off[j + 1];
     double sum = 0;
-    for (const tie& tk : ks)
-      if (tk.p != 0 && tk.k != tj.k) sum += static_cast<double>(tk.p) * ahead(rowj, at, tk.k, &tie::m);
-    ri[tj.k - 1] = static_cast<float>(sum);
-    e += 1 - sum;
+    for (std::int32_t tk = b; tk < e; ++tk)
+      if (val[tk].p != 0 && head[tk] != j) sum += static_cast<double>(val[tk].p) * ahead(at, je, head[tk], &shares::m);
+    ri[j - 1] = static_cast<float>(sum);
+    eff += 1 - sum;
   }
   const std::int32_t d = degree[static_cast<std::size_t>(i)];
-  effsize[static_cast<std::size_t>(i)] = e;
-  efficiency[static_cast<std::size_t>(i)] = d > 0 ? e / d : 0;
+  effsize[static_cast<std::size_t>(i)] = eff;
+  efficiency[static_cast<std::size_t>(i)] = d > 0 ? eff / d : 0;
 }
 
 bool wholenetworkholes::redundancy(tsmat& r) {
@@ -152,19 +137,24 @@ bool wholenetworkholes::redundancy(tsmat& r) {
 
 void wholenetworkholes::constraintrow(std::int32_t i, float* ci) {
   std::fill_n(ci, n, 0.0f);
-  const auto ks = tiesof(i);
+  const std::int32_t* off = ties_.arcs.off.data();
+  const std::int32_t* head = ties_.arcs.head.data();
+  const shares* val = ties_.value.data();
+  const std::int32_t b = off[i], e = off[i + 1];
   double total = 0, ind = 0;
-  for (const tie& tj : ks) {
-    if (tj.p <= 0) continue;
-    const auto rowj = tiesof(tj.k);
-    std::size_t at = 0;
+  for (std::int32_t tj = b; tj < e; ++tj) {
+    if (val[tj].p <= 0) continue;
+    const std::int32_t j = head[tj];
+    std::int32_t at = off[j];
+    const std::int32_t je = off[j + 1];
     double sum = 0;
     // P(k, j) is row j's entry at k, read backwards.
-    for (const tie& tk : ks)
-      if (tk.p != 0 && tk.k != tj.k) sum += static_cast<double>(tk.p) * ahead(rowj, at, tk.k, &tie::pback);
+    for (std::int32_t tk = b; tk < e; ++tk)
+      if (val[tk].p != 0 && head[tk] != j)
+        sum += static_cast<double>(val[tk].p) * ahead(at, je, head[tk], &shares::pback);
     ind += sum;
-    const double x = tj.p + sum;
-    ci[tj.k - 1] = static_cast<float>(x * x);
+    const double x = val[tj].p + sum;
+    ci[j - 1] = static_cast<float>(x * x);
     total += x * x;
   }
   const std::size_t at = static_cast<std::size_t>(i);
@@ -174,9 +164,9 @@ void wholenetworkholes::constraintrow(std::int32_t i, float* ci) {
   hierarchy[at] = static_cast<double>(missingvalue);
   if (total > 0 && d > 1) {
     double h = 0;
-    for (const tie& tj : ks) {
-      if (tj.p <= 0) continue;
-      const double rr = static_cast<double>(ci[tj.k - 1]) * d / total;
+    for (std::int32_t tj = b; tj < e; ++tj) {
+      if (val[tj].p <= 0) continue;
+      const double rr = static_cast<double>(ci[head[tj] - 1]) * d / total;
       if (rr > 0.0003) h += rr * std::log(rr);
     }
     hierarchy[at] = h / (d * std::log(static_cast<double>(d)));

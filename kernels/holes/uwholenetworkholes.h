@@ -19,15 +19,15 @@
 // which leaves out only zero terms: the results are those of the full sums,
 // at O(n^2 + sum d_i^2) in place of O(n^3): one pass over the cells, then
 // the sums. P and M are kept by rows of tied pairs (the pattern of s is
-// symmetric) in flat arrays, so a run needs no n x n memory of its own and
+// symmetric) as packed arcs, so a run needs no n x n memory of its own and
 // the input may come a row at a time; the dense p and m are filled only
 // when densepm is set. No Qt.
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <vector>
 
 #include "core/matrices/utsmat.h"
+#include "kernels/graphs/ugraphsearch.h"
 
 namespace vt {
 
@@ -61,23 +61,17 @@ class wholenetworkholes {
   bool built() const { return built_; }
 
  private:
-  // Row i's pairs with s(i, k) != 0, k ascending: P(i, k), M(i, k) and
-  // P(k, i) (from row k).
-  struct tie {
-    std::int32_t k;
+  // Row i's pairs with s(i, k) != 0 as arcs i -> k, k ascending, each with
+  // P(i, k), M(i, k) and P(k, i) (from row k).
+  struct shares {
     float p, m, pback;
   };
-  std::vector<tie> ties_;
-  std::vector<std::size_t> start_;  // row i's ties at [start_[i], start_[i + 1]); 1..n + 1
+  valuedarcs<shares> ties_;
   bool built_ = false;
 
-  std::span<const tie> tiesof(std::int32_t i) const {
-    const auto at = static_cast<std::size_t>(i);
-    return {ties_.data() + start_[at], start_[at + 1] - start_[at]};
-  }
   // Row j's entry at column k (0 when untied) of field f, for k ascending
-  // from the cursor on.
-  static float ahead(std::span<const tie> row, std::size_t& at, std::int32_t k, float tie::*f);
+  // from the cursor at on (an arc of row j, up to its end e).
+  float ahead(std::int32_t& at, std::int32_t e, std::int32_t k, float shares::*f) const;
 };
 
 }  // namespace vt

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "core/general/ucommon.h"
-#include "core/general/unonzerocells.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/datasets/usavefiles.h"
@@ -77,13 +76,14 @@ void egoneighbours::build(const tsmat3& z, std::int32_t level) {
 }
 
 void egoneighbours::build(const egocells& z) {
-  const std::int32_t n = z.n;
+  const std::int32_t n = z.arcs.n;
   out.assign(static_cast<std::size_t>(n) + 1, {});
   in.assign(static_cast<std::size_t>(n) + 1, {});
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::size_t c = z.start[static_cast<std::size_t>(i)]; c < z.start[static_cast<std::size_t>(i) + 1]; ++c) {
-      const std::int32_t j = z.col[c];
-      if (j != i && z.value[c] > 0) {
+    for (std::int32_t c = z.arcs.off[static_cast<std::size_t>(i)]; c < z.arcs.off[static_cast<std::size_t>(i) + 1];
+         ++c) {
+      const std::int32_t j = z.arcs.head[static_cast<std::size_t>(c)];
+      if (j != i && z.value[static_cast<std::size_t>(c)] > 0) {
         out[static_cast<std::size_t>(i)].push_back(j);
         in[static_cast<std::size_t>(j)].push_back(i);
       }
@@ -95,25 +95,9 @@ bool egocells::read(tsmatrowload& in, std::int32_t nodes) {
 }
 
 bool egocells::read(std::int32_t nodes, const std::function<const float*()>& nextrow) {
-  n = nodes;
-  start.assign(static_cast<std::size_t>(n) + 2, 0);
-  col.clear();
-  value.clear();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const float* zi = nextrow();
-    if (zi == nullptr) return false;
-    start[static_cast<std::size_t>(i)] = col.size();
-    // Most cells are zero: passed over by their bytes; a -0 is a cell.
-    eachnonzeroslot(zi, n, sizeof(float), [&](std::int32_t j) {
-      const float x = zi[j - 1];
-      if (!(static_cast<double>(x) >= 1E37)) {
-        col.push_back(j);
-        value.push_back(x);
-      }
-    });
-  }
-  start[static_cast<std::size_t>(n) + 1] = col.size();
-  return true;
+  // A -0 is a cell; a missing one is not.
+  return packfloatrows(*this, nodes, nextrow,
+                       [](std::int32_t, std::int32_t, float x) { return !(static_cast<double>(x) >= 1E37); });
 }
 
 std::vector<std::int32_t> identifyegonet(const egoneighbours& z, std::int32_t r, std::int32_t definition) {
@@ -141,14 +125,15 @@ void egoholesmeasures(const egocells& z, const egoneighbours& nb, std::int32_t r
   egonet.allocsize(k, k);
   // Each member's row scattered by member position; absent cells stay 0.
   thread_local std::vector<std::int32_t> position;
-  if (position.size() < static_cast<std::size_t>(z.n) + 1) position.assign(static_cast<std::size_t>(z.n) + 1, 0);
+  const std::int32_t n = z.arcs.n;
+  if (position.size() < static_cast<std::size_t>(n) + 1) position.assign(static_cast<std::size_t>(n) + 1, 0);
   for (std::int32_t a = 1; a <= k; ++a)
     position[static_cast<std::size_t>(row.members[static_cast<std::size_t>(a - 1)])] = a;
   for (std::int32_t a = 1; a <= k; ++a) {
     const auto i = static_cast<std::size_t>(row.members[static_cast<std::size_t>(a - 1)]);
     float* ea = shholesrow(egonet, a);
-    for (std::size_t c = z.start[i]; c < z.start[i + 1]; ++c)
-      if (const std::int32_t b = position[static_cast<std::size_t>(z.col[c])]; b > 0) ea[b - 1] = z.value[c];
+    for (auto c = static_cast<std::size_t>(z.arcs.off[i]); c < static_cast<std::size_t>(z.arcs.off[i + 1]); ++c)
+      if (const std::int32_t b = position[static_cast<std::size_t>(z.arcs.head[c])]; b > 0) ea[b - 1] = z.value[c];
   }
   for (const std::int32_t m : row.members) position[static_cast<std::size_t>(m)] = 0;
   egoholesofnet(egonet, undefined, row);

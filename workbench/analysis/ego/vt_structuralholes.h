@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kernels/graphs/ugraphsearch.h"
+
 namespace vt {
 
 class tsmat;
@@ -36,11 +38,7 @@ class tsmatrowload;
 // missing cell reads as 0; NaN and -0 are kept), columns ascending: what
 // the ego-network mode cuts each ego's network from, O(n + m) memory in
 // place of the n x n matrix.
-struct egocells {
-  std::int32_t n = 0;
-  std::vector<std::size_t> start;  // row i's cells at [start[i], start[i + 1]); 1..n + 1
-  std::vector<std::int32_t> col;
-  std::vector<float> value;
+struct egocells : valuedarcs<float> {
   // The next nodes rows of in (nodes cells each); false when one cannot be
   // read (the read said why).
   bool read(tsmatrowload& in, std::int32_t nodes);

@@ -105,23 +105,20 @@ bool stoppedbeforetheend(logfile& log) {
 bool loadcliquenetwork(const std::string& name, bmatrix& a, packedarcs& ties, bool& binary, bool& symmetric) {
   // The non-zero cells off the diagonal, packed row after row, their values
   // beside them (a byte each: the cells of a large network are many).
-  packedarcs cells;
-  std::vector<std::uint8_t> value;
+  valuedarcs<std::uint8_t> cells;
   std::int32_t closed = 0;  // rows 1..closed are packed
   auto closerows = [&](std::int32_t upto) {
-    for (; closed < upto; ++closed)
-      cells.off[static_cast<std::size_t>(closed) + 2] = static_cast<std::int32_t>(cells.head.size());
+    for (; closed < upto; ++closed) cells.closerow(closed + 1);
   };
   binary = true;
   if (a.loadnonzerorows(name, [&](std::int32_t i, const std::int32_t* cols, const std::uint8_t* v, std::int32_t count) {
         if (a.nr != a.nc) return;
-        if (cells.n != a.nr) cells.startcells(a.nr);
+        if (cells.arcs.n != a.nr) cells.start(a.nr);
         closerows(i - 1);
         for (std::int32_t k = 0; k < count; ++k) {
           const std::int32_t j = cols[k];
           if (i == j || v[k] == 0) continue;
-          cells.head.push_back(j);
-          value.push_back(v[k]);
+          cells.add(j, v[k]);
           binary = binary && v[k] == 1;
         }
         closerows(i);
@@ -132,25 +129,27 @@ bool loadcliquenetwork(const std::string& name, bmatrix& a, packedarcs& ties, bo
     return false;
   }
   const std::int32_t n = a.nr;
-  if (cells.n != n) cells.startcells(n);
+  if (cells.arcs.n != n) cells.start(n);
   closerows(n);
+  const packedarcs& g = cells.arcs;
+  const std::vector<std::uint8_t>& value = cells.value;
   // The cell (j, i) of each listed (i, j): its place in row j, or -1 for 0.
   auto mirror = [&](std::int32_t i, std::int32_t k) -> std::int64_t {
-    const std::int32_t j = cells.head[static_cast<std::size_t>(k)];
-    const std::int32_t* at = std::lower_bound(cells.begin(j), cells.end(j), i);
-    return at != cells.end(j) && *at == i ? at - cells.head.data() : -1;
+    const std::int32_t j = g.head[static_cast<std::size_t>(k)];
+    const std::int32_t* at = std::lower_bound(g.begin(j), g.end(j), i);
+    return at != g.end(j) && *at == i ? at - g.head.data() : -1;
   };
   symmetric = true;
   for (std::int32_t i = 1; i <= n && symmetric; ++i)
-    for (std::int32_t k = cells.off[static_cast<std::size_t>(i)];
-         k < cells.off[static_cast<std::size_t>(i) + 1] && symmetric; ++k) {
+    for (std::int32_t k = g.off[static_cast<std::size_t>(i)]; k < g.off[static_cast<std::size_t>(i) + 1] && symmetric;
+         ++k) {
       const std::int64_t back = mirror(i, k);
       symmetric = back >= 0 && value[static_cast<std::size_t>(back)] == value[static_cast<std::size_t>(k)];
     }
   ties.build(n, [&](auto f) {
     for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t k = cells.off[static_cast<std::size_t>(i)]; k < cells.off[static_cast<std::size_t>(i) + 1]; ++k)
-        if (symmetric || mirror(i, k) >= 0) f(i, cells.head[static_cast<std::size_t>(k)]);
+      for (std::int32_t k = g.off[static_cast<std::size_t>(i)]; k < g.off[static_cast<std::size_t>(i) + 1]; ++k)
+        if (symmetric || mirror(i, k) >= 0) f(i, g.head[static_cast<std::size_t>(k)]);
   });
   return true;
 }
