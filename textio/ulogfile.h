@@ -191,6 +191,9 @@ void writematrixstream(tlogfile& log, const tmat& m, const tdisplayoptions& o);
 // writematrix with page width 32,000, computed width, decimals -1, scale 1, zero "0".
 void writematrixsimple(textfile& f, const tmat& m, const std::string& tit);
 void writematrixsimple(logfile& log, const tmat& m, const std::string& tit);
+// A node list (tnodelistds) as its 0/1 matrix: page width 32,000, the given
+// width and decimals, scale 1, zero "0", the matrix's own title.
+void displaymat(textfile& f, const tmat& m, std::int32_t w, std::int32_t d);
 // The matrix title (an empty line without one), then every level k = 1..nm
 // with currentmat := k (left at nm), titled by its level label when nm > 1.
 void writematrixlevels(textfile& f, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,

@@ -771,6 +771,10 @@ void writematrixsimple(logfile& log, const tmat& m, const std::string& tit) {
   writematrix(log, m, widepage, 0, -1, 1, "0", tit);
 }
 
+void displaymat(textfile& f, const tmat& m, std::int32_t w, std::int32_t d) {
+  writematrix(f, m, -1, w, d, 1, "0", ".");
+}
+
 void writematrixlevels(textfile& f, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
                        const std::string& zero) {
   levels(filetarget{f}, m, pw, w, d, scale, zero);

@@ -7,7 +7,8 @@
 // was read last (the data file stays open between calls) and keeps the
 // header's level count; savedat appends the lists as the next level and
 // savehdr after the last level declares nm levels. A whole save declares the
-// one level the lists hold.
+// one level the lists hold. The lists print as their 0/1 matrix by
+// displaymat (textio/ulogfile.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +18,6 @@
 #include "kernels/graphs/utnodelist.h"
 
 namespace vt {
-
-class textfile;
 
 class tnodelistds : public tnodelist {
  public:
@@ -43,9 +42,6 @@ class tnodelistds : public tnodelist {
     if (!name.empty()) ds.outfn = name;
     return ds.savemat(*this, 0);
   }
-  // The lists as a 0/1 matrix by the matrix printer: the matrix's title,
-  // "0" for zero cells, multiplier 1.
-  void displaymat(textfile& t, std::int32_t width, std::int32_t decimals) const;
 };
 
 }  // namespace vt

@@ -23,6 +23,7 @@
 #include "kernels/graphs/utnodelistds.h"
 #include "platform/system/messages.h"
 #include "tests/support/testsupport.h"
+#include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 
 namespace vt::test {
@@ -343,6 +344,25 @@ TEST(tnodelist, ListedAsText) {
   std::ifstream in(path, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(text, "Ties\r\n\r\n  a:  b a\r\n  b: \r\n\r\n");
+}
+
+TEST(tnodelist, PrintedAsItsMatrix) {
+  tempfolder dir("nodelist");
+  tnodelistds g;
+  build(g, 3, 3, {{1, 2}, {3, 1}, {3, 2}});
+  g.title = "Ties";
+  const std::string path = dir.file("matrix.txt");
+  {
+    textfile t;
+    ASSERT_EQ(opentextfile(t, path, 'W', false), 0);
+    displaymat(t, g, 2, 0);
+    closetextfile(t);
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  // Arcs 1 -> 2, 3 -> 1, 3 -> 2 as rows 010, 000, 110 in columns of width 2.
+  EXPECT_EQ(text,
+            "\r\nTies\r\n\r\n       1 2 3\r\n       - - -\r\n    1  0 1 0\r\n    2  0 0 0\r\n    3  1 1 0\r\n\r\n");
 }
 
 // ---- dataset bodies ----------------------------------------------------------------------
