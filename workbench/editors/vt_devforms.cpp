@@ -17,6 +17,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -64,10 +65,7 @@ void devformstable(tlogfile& log, tunivariate& u) {
 
 // ---- testunicode ----------------------------------------------------------------
 
-Ttestunicode& testunicode() {
-  static Ttestunicode* f = new Ttestunicode;  // lives for the whole run
-  return *f;
-}
+Ttestunicode& testunicode() { return keptform<Ttestunicode>(); }
 
 Ttestunicode::Ttestunicode() : tform("Ttestunicode", "testunicode") {
   Label1 = add<tlabel>("Label1", "Label1");
@@ -95,10 +93,7 @@ void Ttestunicode::Button1Click() {
 
 // ---- the test bench --------------------------------------------------------------
 
-TTestBed& testbed() {
-  static TTestBed* f = new TTestBed;  // lives for the whole run
-  return *f;
-}
+TTestBed& testbed() { return keptform<TTestBed>(); }
 
 TTestBed::TTestBed() : tform("TTestBed", "  Testbed") {
   auto* in = add<tpanel>("Panel1", tflow::horizontal);

@@ -17,6 +17,7 @@
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/formrows.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
@@ -138,27 +139,15 @@ tdatasetpairdlg::tdatasetpairdlg(std::string classname, const std::string& capti
                                  const std::string& newcaption, int context)
     : tform(std::move(classname), caption), helpcontext(context) {
   setflow(tflow::grid, 3);
-  Label1 = add<tlabel>("Label1", oldcaption);
-  OldFn = add<tedit>("OldFn");
-  Label1->setfocuscontrol(OldFn);
-  SpeedButton1 = add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
-  Label2 = add<tlabel>("Label2", newcaption);
-  NewFn = add<tedit>("NewFn");
-  Label2->setfocuscontrol(NewFn);
-  SpeedButton2 = add<tbutton>("SpeedButton2", "...");
-  SpeedButton2->sethint("Browse files");
+  OldFn = filerow(*this, {"Label1", oldcaption}, "OldFn", "SpeedButton1", SpeedButton1, "Browse files");
+  NewFn = filerow(*this, {"Label2", newcaption}, "NewFn", "SpeedButton2", SpeedButton2, "Browse files");
   addokcancel(*this, "OK", "Cancel");
   HelpBtn = addhelp(*this, helpcontext);
-  SpeedButton1->onclick = [this] { SpeedButton1Click(); };
-  SpeedButton2->onclick = [this] { SpeedButton2Click(); };
-  OldFn->ondblclick = [this] { SpeedButton1Click(); };
-  NewFn->ondblclick = [this] { SpeedButton2Click(); };
+  wirebrowse(*OldFn, SpeedButton1, [this] { SpeedButton1Click(); });
+  wirebrowse(*NewFn, SpeedButton2, [this] { SpeedButton2Click(); });
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *OldFn, "original dataset")) checknamegiven(*this, *NewFn, "new dataset");
   };
-  widennamebox(*OldFn);
-  widennamebox(*NewFn);
 }
 
 TCopyFileDlg::TCopyFileDlg()

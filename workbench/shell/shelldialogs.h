@@ -63,10 +63,8 @@ class tdatasetpairdlg : public forms::tform {
  public:
   tdatasetpairdlg(std::string classname, const std::string& caption, const std::string& oldcaption,
                   const std::string& newcaption, int helpcontext);
-  forms::tlabel* Label1;
   forms::tedit* OldFn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
   forms::tedit* NewFn;
   forms::tbutton* SpeedButton2;
   forms::tbutton* OKBtn;

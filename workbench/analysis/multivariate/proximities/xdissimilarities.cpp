@@ -19,6 +19,7 @@
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -144,10 +145,7 @@ void TDissimilaritiesDlg::OKBtnClick() {
                      pMode->itemindex() + 1);
 }
 
-TDissimilaritiesDlg& dissimilaritiesdlg() {
-  static TDissimilaritiesDlg d;
-  return d;
-}
+TDissimilaritiesDlg& dissimilaritiesdlg() { return keptform<TDissimilaritiesDlg>(); }
 
 // ---- the older command -----------------------------------------------------------
 
