@@ -292,4 +292,11 @@ void writeclusterdiagramint(textfile& f, const matrix& p, const sivector& order,
   f.writeline();
 }
 
+std::function<void(const matrix&, const sivector&)> clusterdiagramprinter(textfile& f, const std::string& title,
+                                                                          char fill, std::int32_t pagewidth) {
+  return [&f, title, fill, pagewidth](const matrix& p, const sivector& order) {
+    writeclusterdiagram(f, p, order, "Level", title, false, fill, pagewidth, 0);
+  };
+}
+
 }  // namespace vt

@@ -18,6 +18,7 @@
 // The page width and the trailing arguments have no effect on the output.
 // Write errors of the file propagate (einouterror).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/general/ucommon.h"
@@ -35,5 +36,10 @@ void writeclusterdiagram(textfile& f, const matrix& p, const sivector& order, co
 void writeclusterdiagramint(textfile& f, const matrix& p, const sivector& order, const std::string& levelheader,
                             const std::string& title, bool reverse, char fill, std::int32_t unused1,
                             std::int32_t unused2);
+// writeclusterdiagram into f with the level header "Level" and reverse
+// false, for the dataset routines of hierarchical clustering
+// (kernels/cluster/uhierclusterdataset.h) to call; f must outlive it.
+std::function<void(const matrix&, const sivector&)> clusterdiagramprinter(textfile& f, const std::string& title,
+                                                                          char fill, std::int32_t pagewidth);
 
 }  // namespace vt

@@ -20,9 +20,8 @@ namespace {
 
 // Labels, the diagram and the saved transpose of a partition matrix whose
 // rows 1..K hold the levels.
-smallint hcfinish(simatrix& p, std::int32_t K, const svector& levels, const smatrix& prox, textfile& f,
-                  const std::string& outname, const std::string& title, char fill, std::int32_t pagewidth,
-                  bool printed) {
+smallint hcfinish(simatrix& p, std::int32_t K, const svector& levels, const smatrix& prox,
+                  const clusterdiagram& diagram, const std::string& outname, bool printed) {
   const std::int32_t n = prox.nc;
   p.setsize(K, n);
   if (p.rdvn.allocsize(K) != 0) return 1;
@@ -34,7 +33,7 @@ smallint hcfinish(simatrix& p, std::int32_t K, const svector& levels, const smat
   p.title = "Partition Indicator Matrix";
   sivector order;
   sortclustercolumns(p, order, true, n);
-  if (printed) writeclusterdiagram(f, p, order, "Level", title, false, fill, pagewidth, 0);
+  if (printed && diagram) diagram(p, order);
 
   simatrix t;
   if (t.alloc(n, K) != 0) return 1;
@@ -52,8 +51,8 @@ bool stoppedhere() { return sys::progress().running() && sys::progress().stopped
 
 }  // namespace
 
-smallint hierclusterdataset(smatrix& prox, textfile& f, bool sim, smallint method, const std::string& outname,
-                            const std::string& title, char fill, std::int32_t pagewidth) {
+smallint hierclusterdataset(smatrix& prox, const clusterdiagram& diagram, bool sim, smallint method,
+                            const std::string& outname) {
   statuscode = 0;
   const std::int32_t n = prox.nc;
   svector levels;
@@ -88,11 +87,11 @@ smallint hierclusterdataset(smatrix& prox, textfile& f, bool sim, smallint metho
     std::remove(scratch.c_str());
     if (!read) return static_cast<smallint>(statuscode = 1);
   }
-  return hcfinish(p, K, levels, prox, f, outname, title, fill, pagewidth, n < displaylimit);
+  return hcfinish(p, K, levels, prox, diagram, outname, n < displaylimit);
 }
 
-smallint hierclusterdatasetmem(smatrix& prox, textfile& f, bool sim, smallint method, const std::string& outname,
-                               const std::string& title, char fill, std::int32_t pagewidth) {
+smallint hierclusterdatasetmem(smatrix& prox, const clusterdiagram& diagram, bool sim, smallint method,
+                               const std::string& outname) {
   statuscode = 0;
   const std::int32_t n = prox.nc;
   simatrix p;
@@ -100,7 +99,7 @@ smallint hierclusterdatasetmem(smatrix& prox, textfile& f, bool sim, smallint me
   svector levels;
   std::int32_t K = 0;
   if (hiercluster(p, prox, sim, levels, K, method) != 0 || K == 0 || stoppedhere()) return 1;
-  return hcfinish(p, K, levels, prox, f, outname, title, fill, pagewidth, n <= displaylimit);
+  return hcfinish(p, K, levels, prox, diagram, outname, n <= displaylimit);
 }
 
 }  // namespace vt

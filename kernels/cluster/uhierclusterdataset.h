@@ -2,26 +2,32 @@
 // Johnson's clustering end to end: the levels of kernels/cluster/uhiercluster.h
 // saved as a "Partition Indicator Matrix" dataset (16-bit, nodes by levels,
 // level 1 first, node labels from the proximity matrix's column labels,
-// level labels the level values with 3 decimals) and drawn as the landscape
-// diagram into the text file while the node count is below displaylimit
-// (hierclusterdataset) or at most displaylimit (hierclusterdatasetmem).
+// level labels the level values with 3 decimals). While the node count is
+// below displaylimit (hierclusterdataset) or at most displaylimit
+// (hierclusterdatasetmem), diagram is given the partition (levels as rows,
+// the labels set) and its node order before the save: the caller prints
+// the landscape diagram there (clusterdiagramprinter, textio/uclusterdiagram.h).
 // The first passes the levels through a temporary data file, the second
 // keeps them in memory; both give the same dataset. The proximity matrix is
 // working storage. Status 0, or 1 after a failed clustering, file or save
 // (statuscode says why), or when there is nothing to cluster (under two nodes).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/general/ucommon.h"
 
 namespace vt {
 
+class matrix;
+class sivector;
 class smatrix;
-class textfile;
 
-smallint hierclusterdataset(smatrix& prox, textfile& f, bool sim, smallint method, const std::string& outname,
-                            const std::string& title, char fill, std::int32_t pagewidth);
-smallint hierclusterdatasetmem(smatrix& prox, textfile& f, bool sim, smallint method, const std::string& outname,
-                               const std::string& title, char fill, std::int32_t pagewidth);
+using clusterdiagram = std::function<void(const matrix& partition, const sivector& order)>;
+
+smallint hierclusterdataset(smatrix& prox, const clusterdiagram& diagram, bool sim, smallint method,
+                            const std::string& outname);
+smallint hierclusterdatasetmem(smatrix& prox, const clusterdiagram& diagram, bool sim, smallint method,
+                               const std::string& outname);
 
 }  // namespace vt

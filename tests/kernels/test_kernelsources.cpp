@@ -1,6 +1,6 @@
 // Kernels compute and report through their results and the progress
-// monitor: no kernel source reaches a form, a message box or a printer of
-// its own.
+// monitor: no kernel source reaches a form, a message box, a log, a text
+// file or a printer (the printers of textio/ print what kernels return).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +22,18 @@ TEST(KernelSources, NoFormsMessagesOrPrinting) {
                                            "messagebox(",
                                            "std::cout",
                                            "std::cerr",
-                                           "printf("};
+                                           "printf(",
+                                           "#include \"textio/ulogfile.h\"",
+                                           "#include \"textio/utlogfile.h\"",
+                                           "#include \"textio/utextfile.h\"",
+                                           "#include \"textio/umatrixprinters.h\"",
+                                           "#include \"textio/ufreqtable.h\"",
+                                           "#include \"textio/eigentables.h\"",
+                                           "#include \"textio/utextdendrogram.h\"",
+                                           "#include \"textio/udisplaydataset.h\"",
+                                           "textfile&",
+                                           "logfile&",
+                                           "writeclusterdiagram"};
   std::size_t read = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(VT_KERNELS)) {
     const auto ext = entry.path().extension();

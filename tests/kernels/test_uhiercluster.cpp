@@ -19,6 +19,7 @@
 #include "kernels/cluster/uhiercluster.h"
 #include "kernels/cluster/uhierclusterdataset.h"
 #include "platform/system/progress.h"
+#include "textio/uclusterdiagram.h"
 #include "textio/utextfile.h"
 #include "tests/support/testsupport.h"
 
@@ -288,8 +289,7 @@ std::vector<std::string> hclines(const std::string& text) {
   return out;
 }
 
-using hcrunner = smallint (*)(smatrix&, textfile&, bool, smallint, const std::string&, const std::string&, char,
-                              std::int32_t);
+using hcrunner = smallint (*)(smatrix&, const clusterdiagram&, bool, smallint, const std::string&);
 
 }  // namespace
 
@@ -306,7 +306,7 @@ TEST(Hierclusterdataset, SavesThePartitionIndicatorMatrix) {
     f.encoding = textencoding::utf8;
     f.assign(dir.file("diagram.txt"));
     ASSERT_EQ(f.rewrite(), 0);
-    ASSERT_EQ(run(m, f, false, singlelink, out, "Hierarchical Clustering", 'X', 80), 0);
+    ASSERT_EQ(run(m, clusterdiagramprinter(f, "Hierarchical Clustering", 'X', 80), false, singlelink, out), 0);
     f.close();
     simatrix p;
     ASSERT_EQ(p.load(out), 0);
@@ -359,7 +359,8 @@ TEST(Hierclusterdataset, TwoProgramsClusteringAtOnceKeepTheirOwnScratchFiles) {
     textfile f;
     f.assign(dir.file(out + ".txt"));
     if (f.rewrite() != 0) return 2;
-    const smallint r = hierclusterdataset(p, f, false, singlelink, dir.file(out), "Hierarchical Clustering", 'X', 80);
+    const smallint r = hierclusterdataset(p, clusterdiagramprinter(f, "Hierarchical Clustering", 'X', 80), false,
+                                          singlelink, dir.file(out));
     f.close();
     return static_cast<int>(r);
   };
@@ -400,7 +401,7 @@ TEST(Hierclusterdataset, DiagramNodeLimit) {
       f.encoding = textencoding::utf8;
       f.assign(dir.file("d.txt"));
       ASSERT_EQ(f.rewrite(), 0);
-      ASSERT_EQ(run(m, f, false, singlelink, dir.file("chain"), "", 'X', 80), 0);
+      ASSERT_EQ(run(m, clusterdiagramprinter(f, "", 'X', 80), false, singlelink, dir.file("chain")), 0);
       f.close();
       const bool printed = !test::readfile(dir.file("d.txt")).empty();
       EXPECT_EQ(printed, run == &hierclusterdataset ? c.file : c.memory) << c.n;

@@ -15,6 +15,7 @@
 #include "textforms/dendrodlg.h"
 #include "textforms/plotclus.h"
 #include "textforms/shellservices.h"
+#include "textio/uclusterdiagram.h"
 #include "textio/utextfile.h"
 #include "workbench/shell/shellhooks.h"
 #include "workbench/workbenchcommands.h"
@@ -36,7 +37,9 @@ void makepartition(const std::string& folder, const std::string& name) {
   f.encoding = textencoding::utf8;
   f.assign(folder + "/diagram.txt");
   ASSERT_EQ(f.rewrite(), 0);
-  ASSERT_EQ(hierclusterdataset(m, f, false, singlelink, folder + "/" + name, "Hierarchical Clustering", 'X', 80), 0);
+  ASSERT_EQ(hierclusterdataset(m, clusterdiagramprinter(f, "Hierarchical Clustering", 'X', 80), false, singlelink,
+                               folder + "/" + name),
+            0);
   f.close();
 }
 

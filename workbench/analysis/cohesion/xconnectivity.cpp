@@ -12,6 +12,7 @@
 #include "kernels/cluster/uhiercluster.h"
 #include "kernels/cluster/uhierclusterdataset.h"
 #include "kernels/flow/umaxflow.h"
+#include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
@@ -186,11 +187,11 @@ smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::
   if (mode == 1) {
     smatrix saved;
     if (saved.load(name) != 0) return static_cast<smallint>(statuscode);
-    hierclusterdataset(saved, log.f, true, weightedaverage, partname, title, 'X', pagesize);
+    hierclusterdataset(saved, clusterdiagramprinter(log.f, title, 'X', pagesize), true, weightedaverage, partname);
   } else if (mode == 2) {
     smatrix work;
     if (work.copy(m) != 0) return static_cast<smallint>(statuscode);
-    hierclusterdatasetmem(work, log.f, true, weightedaverage, partname, title, 'X', pagesize);
+    hierclusterdatasetmem(work, clusterdiagramprinter(log.f, title, 'X', pagesize), true, weightedaverage, partname);
   }
   log.lf(1);
   return static_cast<smallint>(statuscode);

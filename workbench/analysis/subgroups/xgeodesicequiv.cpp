@@ -17,6 +17,7 @@
 #include "kernels/paths/upathalgebra.h"
 #include "kernels/stats/udistance.h"
 #include "platform/system/progress.h"
+#include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/cohesion/xdistancebytype.h"
 #include "workbench/analysis/subgroups/xgeodesicequivform.h"
@@ -183,8 +184,9 @@ bool geodesicequivpass(const geodesicequivsettings& s) {
   e.display(log, pagesize, -1, -1);
   if (e.save(s.outputfn) != 0) return false;
   log.lf(1);
-  if (hierclusterdataset(e, log.f, false, weightedaverage, s.partfn,
-                         "Hierarchical Clustering of (Non-)Equivalence Matrix", 'X', pagesize) != 0)
+  if (hierclusterdataset(
+          e, clusterdiagramprinter(log.f, "Hierarchical Clustering of (Non-)Equivalence Matrix", 'X', pagesize), false,
+          weightedaverage, s.partfn) != 0)
     return false;
   if (!outputs.commit()) return false;
   log.writeline("Output actor-by-actor equivalence matrix saved as dataset " + s.outputfn);

@@ -14,6 +14,7 @@
 #include "kernels/groups/uautomorphisms.h"
 #include "kernels/paths/upathalgebra.h"
 #include "textforms/plotclus.h"
+#include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/analysis/subgroups/xmaxsimform.h"
@@ -140,8 +141,9 @@ bool maxsimpass(const maxsimsettings& s) {
   d.title = "Distances Among Actors";
   if (d.save(s.outputfn) != 0) return false;
   d.display(log, pagesize, -1, 2);
-  if (hierclusterdataset(d, log.f, false, weightedaverage, s.partfn,
-                         "Hierarchical Clustering of (Non-)Equivalence Matrix", 'X', pagesize) != 0)
+  if (hierclusterdataset(
+          d, clusterdiagramprinter(log.f, "Hierarchical Clustering of (Non-)Equivalence Matrix", 'X', pagesize), false,
+          weightedaverage, s.partfn) != 0)
     return false;
   if (!outputs.commit()) return false;
   log.outfile("Output actor-by-actor equivalence matrix saved as dataset ", s.outputfn);

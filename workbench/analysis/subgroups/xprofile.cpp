@@ -14,6 +14,7 @@
 #include "kernels/cluster/uhierclusterdataset.h"
 #include "kernels/stats/usimilarity.h"
 #include "textforms/plotclus.h"
+#include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/analysis/subgroups/xgroups.h"
@@ -202,8 +203,9 @@ bool profilepass(const profilesettings& s) {
       prox.cdvn.lput(i, data.rdvn.lget(i));
     }
   }
-  if (hierclusterdataset(prox, log.f, s.measure != 1, weightedaverage, s.partfn,
-                         "Hierarchical Clustering of Equivalence Matrix", 'X', pagesize) != 0 ||
+  if (hierclusterdataset(prox,
+                         clusterdiagramprinter(log.f, "Hierarchical Clustering of Equivalence Matrix", 'X', pagesize),
+                         s.measure != 1, weightedaverage, s.partfn) != 0 ||
       !outputs.commit())
     return false;
   log.outfile("Output actor-by-actor equivalence matrix saved as dataset ", s.outputfn);

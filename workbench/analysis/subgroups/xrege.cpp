@@ -14,6 +14,7 @@
 #include "kernels/paths/upathalgebra.h"
 #include "platform/system/progress.h"
 #include "textforms/plotclus.h"
+#include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
@@ -149,8 +150,10 @@ bool regepass(const regesettings& s) {
   sim.title = "REGE similarities (" + intstr(s.iterations) + " iterations)";
   sim.display(log, pagesize, -1, 0);
   log.lf(1);
-  const bool clustered = hierclusterdataset(sim, log.f, true, weightedaverage, s.partfn,
-                                            "Hierarchical Clustering of Equivalence Matrix", 'X', pagesize) == 0;
+  const bool clustered =
+      hierclusterdataset(sim,
+                         clusterdiagramprinter(log.f, "Hierarchical Clustering of Equivalence Matrix", 'X', pagesize),
+                         true, weightedaverage, s.partfn) == 0;
   if (!outputs.commit()) return false;
   if (clustered) log.outfile("Partition-by-actor matrix saved as dataset ", s.partfn);
   log.writeline("Equivalence matrix saved as dataset " + barename(s.simfn) + ".");

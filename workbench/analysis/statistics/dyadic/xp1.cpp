@@ -14,6 +14,7 @@
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "textforms/plotclus.h"
+#include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
 
@@ -125,8 +126,9 @@ bool p1pass(const std::string& input, const p1settings& s) {
   log.writeline("Residuals saved as dataset " + s.residuals);
   log.writeline("Partition indicator matrix saved as dataset " + s.partition);
   log.lf(1);
-  if (hierclusterdataset(resid, log.f, true, p1averagelinkage, s.partition,
-                         "Hierarchical Clustering of Symmetrized Residuals", 'X', pagesize) != 0)
+  if (hierclusterdataset(
+          resid, clusterdiagramprinter(log.f, "Hierarchical Clustering of Symmetrized Residuals", 'X', pagesize), true,
+          p1averagelinkage, s.partition) != 0)
     return false;
   log.writeline("Alpha and Beta coefficients saved as dataset " + s.alphabeta);
   const bool drawn = dendrogramfits(log, n);
