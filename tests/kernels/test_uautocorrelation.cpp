@@ -14,6 +14,7 @@
 #include "kernels/random/urangen.h"
 #include "kernels/stats/uautocorrelation.h"
 #include "platform/system/parallel.h"
+#include "platform/system/progress.h"
 
 namespace vt {
 namespace {
@@ -142,28 +143,41 @@ TEST(PermutationTest, BlocksOnAnyThreadsCountAsOnePassInOrder) {
   sys::setthreadcount(0);
 }
 
-// A weighted network of 60 actors, about 12% of the cells nonzero: weights
-// of mixed sign and magnitude (so that another summation order rounds
-// differently), some missing (1E38), some -0, the diagonal partly weighted;
-// two attribute columns with missing values.
-pairstatistic autocorrrandom(bool geary, bool diagonal, std::size_t columns) {
-  std::mt19937_64 g(20261219);
+// A weighted network: weights of mixed sign and magnitude (so that another
+// summation order rounds differently), some missing (1E38), some -0, the
+// diagonal partly weighted; attribute columns with 5% of the values
+// missing or none.
+struct randomnetwork {
+  std::int32_t n;
+  std::uint64_t seed;
+  double odd, weighted;  // the parts missing and -0 (each odd / 2), and weighted in all
+  int decades, lowest;   // weights of magnitude 10^lowest .. 10^(lowest + decades)
+  bool missingx;
+};
+pairstatistic autocorrnetwork(const randomnetwork& r, bool geary, bool diagonal, std::size_t columns) {
+  std::mt19937_64 g(r.seed);
   std::uniform_real_distribution<double> u(0, 1);
   pairstatistic s;
-  s.n = 60;
+  s.n = r.n;
   s.diagonal = diagonal;
-  s.w.assign(60 * 60, 0.0);
+  const auto un = static_cast<std::size_t>(r.n);
+  s.w.assign(un * un, 0.0);
   for (double& v : s.w) {
-    const double r = u(g);
-    if (r < 0.005) v = 1E38;
-    else if (r < 0.01) v = -0.0;
-    else if (r < 0.12) v = (u(g) * 5 - 1) * std::pow(10.0, std::floor(u(g) * 7) - 3);
+    const double t = u(g);
+    if (t < r.odd / 2) v = 1E38;
+    else if (t < r.odd) v = -0.0;
+    else if (t < r.weighted) v = (u(g) * 5 - 1) * std::pow(10.0, std::floor(u(g) * r.decades) + r.lowest);
   }
-  std::vector<std::vector<double>> x(60, std::vector<double>(columns));
+  std::vector<std::vector<double>> x(un, std::vector<double>(columns));
   for (auto& row : x)
-    for (double& v : row) v = u(g) < 0.05 ? 1E38 : u(g) * 20 - 10;
+    for (double& v : row) v = r.missingx && u(g) < 0.05 ? 1E38 : u(g) * 20 - 10;
   s.setpairs(x, geary);
   return s;
+}
+
+// 60 actors, about 12% of the cells nonzero, values missing.
+pairstatistic autocorrrandom(bool geary, bool diagonal, std::size_t columns) {
+  return autocorrnetwork({60, 20261219, 0.01, 0.12, 7, -3, true}, geary, diagonal, columns);
 }
 
 std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
@@ -260,29 +274,13 @@ TEST(PairStatistic, BlockedFormRefusesWhatItCannotSumExactly) {
   EXPECT_TRUE(autocorrrandom(true, false, 1).block());
 }
 
-// 100 actors, about 30% of the cells weighted (mixed signs and magnitudes,
-// missing weights, some -0), with missing attribute values or none. index()
+// 100 actors, about 30% of the cells weighted, with missing attribute
+// values or none. index()
 // takes the blocked form; its sums agree with the cell sums to rounding, a
 // permutation gives the same double wherever it stands in a block, and the
 // test repeats the cell loop's counts on one thread and on four.
 pairstatistic autocorrdense(bool geary, bool diagonal, std::size_t columns, bool missing) {
-  std::mt19937_64 g(7 + columns);
-  std::uniform_real_distribution<double> u(0, 1);
-  pairstatistic s;
-  s.n = 100;
-  s.diagonal = diagonal;
-  s.w.assign(100 * 100, 0.0);
-  for (double& v : s.w) {
-    const double r = u(g);
-    if (r < 0.01) v = 1E38;
-    else if (r < 0.02) v = -0.0;
-    else if (r < 0.3) v = (u(g) * 5 - 1) * std::pow(10.0, std::floor(u(g) * 5) - 2);
-  }
-  std::vector<std::vector<double>> x(100, std::vector<double>(columns));
-  for (auto& row : x)
-    for (double& v : row) v = missing && u(g) < 0.05 ? 1E38 : u(g) * 20 - 10;
-  s.setpairs(x, geary);
-  return s;
+  return autocorrnetwork({100, 7 + columns, 0.02, 0.3, 5, -2, missing}, geary, diagonal, columns);
 }
 
 TEST(PairStatistic, BlockedProductsAgreeWithTheCellSums) {
@@ -360,6 +358,31 @@ TEST(PairStatistic, BlockedProductsAgreeWithTheCellSums) {
     }
     sys::setthreadcount(0);
   }
+}
+
+// A stop asked at the third report (every 30 of 300) ends the blocked test
+// after 90 permutations, its counts those of the first 90 draws, though
+// whole blocks beyond them were drawn and computed.
+TEST(PairStatistic, BlockedTestStopsWhereAsked) {
+  pairstatistic s = autocorrdense(false, false, 1, false);
+  s.index();
+  ASSERT_TRUE(s.blocked());
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    sys::setthreadcount(threads);
+    sys::testprogress stop(3);
+    stop.start("Calculating ...", 300, 10);
+    globalseed = 31;
+    const permutationresult r = permutationtest(s, 300, &stop);
+    globalseed = 31;
+    const permutationresult first = permutationtest(s, 90, nullptr);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.iterations, 90);
+    EXPECT_EQ(r.large, first.large);
+    EXPECT_EQ(r.small, first.small);
+    EXPECT_EQ(bits(r.mean), bits(first.mean));
+  }
+  sys::setthreadcount(0);
 }
 
 }  // namespace

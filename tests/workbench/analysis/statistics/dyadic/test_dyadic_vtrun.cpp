@@ -203,6 +203,34 @@ TEST_F(morangearyvtrun, SparseRingByHand) {
   EXPECT_EQ(line(g, "     Proportion as small:"), "     Proportion as small:       1.000") << g;
 }
 
+// The complete network of 64 actors is dense enough for the blocked sums.
+// With x alternating (centred +-0.5), S0 = 64 63 = 4032 and SS = 16:
+// Moran's sum is (sum x)^2 - SS = -16, I = 64 (-16) / (4032 16) = -1/63,
+// Geary's sum 2 32 32 = 2048, C = 63 2048 / (2 4032 16) = 1. Every
+// arrangement gives the same sums, exactly: each permutation ties with the
+// observed value, so both proportions are 1.
+TEST_F(morangearyvtrun, CompleteNetworkTiesEveryPermutation) {
+  std::vector<std::pair<int, int>> all;
+  for (int i = 1; i <= 64; ++i)
+    for (int j = 1; j <= 64; ++j)
+      if (i != j) all.emplace_back(i, j);
+  writedataset("K64", graph(64, all));
+  levels x(1);
+  for (int i = 0; i < 64; ++i) x[0].push_back({static_cast<double>(i % 2)});
+  writedataset("ALT64", x);
+  result r = runanswers(moran("K64", "ALT64", "Moran", "200", "3") + moran("K64", "ALT64", "Geary", "200", "3"),
+                        {"IntervalAttributes1Click", "IntervalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string m = logtext(r.out, 1), g = logtext(r.out, 2);
+  EXPECT_EQ(line(m, "         Autocorrelation:"), "         Autocorrelation:      -0.016") << m;
+  EXPECT_EQ(line(g, "         Autocorrelation:"), "         Autocorrelation:       1.000") << g;
+  for (const std::string* log : {&m, &g}) {
+    EXPECT_EQ(line(*log, "     Proportion as large:"), "     Proportion as large:       1.000") << *log;
+    EXPECT_EQ(line(*log, "     Proportion as small:"), "     Proportion as small:       1.000") << *log;
+    EXPECT_EQ(line(*log, "          Standard error:"), "          Standard error:       0.000") << *log;
+  }
+}
+
 // Seed 0 is a seed like any other: the permutations move the attribute
 // (one of the two proportions falls below 1, the standard error is
 // positive), and a second run with seed 0 repeats the first.
