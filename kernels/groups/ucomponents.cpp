@@ -83,13 +83,11 @@ void simatweakcomponents(const simatrix& m, sivector& labels, std::int32_t& coun
 }
 
 bool partitionmetrics(smatrix& metrics, const simatrix& partitions, std::string* error) {
-  statuscode = 0;
   const std::int32_t p = partitions.nr, n = partitions.nc;
   for (std::int32_t s = 1; s <= p; ++s)
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::int32_t c = partitions.getvalue(s, j);
       if (c < 1 || c > n) {
-        statuscode = 1;
         if (error != nullptr)
           *error = "Partition " + std::to_string(s) + " puts item " + std::to_string(j) + " in cluster " +
                    std::to_string(c) + "; cluster numbers must lie in 1.." + std::to_string(n) + ".";
@@ -113,11 +111,11 @@ bool partitionmetrics(smatrix& metrics, const simatrix& partitions, std::string*
       if (metrics.getvalue(c, s) < 1E37f) metrics.setvalue(c, s, metrics.getvalue(c, s) / static_cast<float>(n));
   }
   metrics.setsize(1 + most, p);
-  metrics.alloclabels(0);
+  const bool labelled = metrics.alloclabels(0) == 0;
   metrics.rdvn.sput(1, "nClusters");
   for (std::int32_t c = 1; c <= most; ++c) metrics.rdvn.sput(c + 1, "CL" + std::to_string(c));
   metrics.title = "Partition Metrics - each column is a partition";
-  return statuscode == 0;
+  return labelled;
 }
 
 }  // namespace vt

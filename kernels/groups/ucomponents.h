@@ -31,8 +31,8 @@ void simatweakcomponents(const simatrix& m, sivector& labels, std::int32_t& coun
 // metrics (1 + K rows x P columns) from the P x N partition matrix: row 1
 // "nClusters" the distinct values of partition s, row c + 1 "CL<c>" the share
 // of items in cluster c; missing beyond a partition's own cluster count.
-// A cluster number outside 1..N is refused: false, statuscode 1 and the
-// reason in error.
+// A cluster number outside 1..N is refused: false and the reason in error;
+// false too when the table or its labels cannot be had.
 // Its legend is printed by writepartitionmetricslegend (textio/umatrixprinters.h).
 bool partitionmetrics(smatrix& metrics, const simatrix& partitions, std::string* error = nullptr);
 

@@ -97,7 +97,6 @@ TEST(Components, PartitionMetrics) {
   p.setvalue(2, 2, 0);
   std::string why;
   EXPECT_FALSE(partitionmetrics(m, p, &why));
-  EXPECT_EQ(statuscode, 1);
   EXPECT_EQ(why, "Partition 2 puts item 2 in cluster 0; cluster numbers must lie in 1..3.");
 }
 
