@@ -14,21 +14,19 @@ tstructuralholes::tstructuralholes(std::int32_t nodes) : p(core_.p), m(core_.m) 
 
 std::int32_t tstructuralholes::allocate(std::int32_t nn) {
   n = nn;
-  statuscode = 0;
   bool ok = p.allocsize(nn, nn) && m.allocsize(nn, nn) && r.allocsize(nn, nn) && con.allocsize(nn, nn);
   for (tsvec* v : {&rconstraint, &constraint, &indeg, &outdeg, &deg, &density, &effsize, &effic, &hier})
     ok = ok && v->allocsize(nn, true);
-  statuscode = ok && statuscode == 0 ? 0 : 1;
-  if (statuscode == 0) allocn = nn;
-  return statuscode;
+  if (!ok) return 1;
+  allocn = nn;
+  return 0;
 }
 
 std::int32_t tstructuralholes::getpm(const tmat& z) {
-  statuscode = 0;
   // The single-precision copy the pass reads lives in r, which the
   // redundancy step fills afresh: no fifth n x n matrix.
   tsmat& s = r;
-  if (s.nr != n || s.nc != n) return statuscode = 1;
+  if (s.nr != n || s.nc != n) return 1;
   for (std::int32_t i = 1; i <= n; ++i) indeg.setvalue(i, 0);
   for (std::int32_t i = 1; i <= n; ++i) {
     std::int32_t out = 0;
@@ -43,15 +41,14 @@ std::int32_t tstructuralholes::getpm(const tmat& z) {
     }
     outdeg.setvalue(i, out);
   }
-  if (!core_.build(s)) return statuscode = 1;
+  if (!core_.build(s)) return 1;
   for (std::int32_t i = 1; i <= n; ++i) deg.setvalue(i, core_.degree[static_cast<std::size_t>(i)]);
-  return statuscode = 0;
+  return 0;
 }
 
 std::int32_t tstructuralholes::getredundancy() {
-  statuscode = 0;
   r.copydef(p);
-  if (!core_.redundancy(r)) return statuscode = 1;
+  if (!core_.redundancy(r)) return 1;
   for (std::int32_t i = 1; i <= n; ++i) {
     // Ordered pairs of alters (j, q) tied in either direction.
     std::vector<std::int32_t> alters;
@@ -66,25 +63,24 @@ std::int32_t tstructuralholes::getredundancy() {
     effsize.setvalue(i, core_.effsize[static_cast<std::size_t>(i)]);
     effic.setvalue(i, core_.efficiency[static_cast<std::size_t>(i)]);
   }
-  return statuscode;
+  return 0;
 }
 
 std::int32_t tstructuralholes::getconstraint() {
-  statuscode = 0;
   con.copydef(p);
-  if (!core_.constrain(con)) return statuscode = 1;
+  if (!core_.constrain(con)) return 1;
   for (std::int32_t i = 1; i <= n; ++i) {
     const double c = core_.constraint[static_cast<std::size_t>(i)];
     constraint.setvalue(i, c);
     rconstraint.setvalue(i, -c);
     hier.setvalue(i, core_.hierarchy[static_cast<std::size_t>(i)]);
   }
-  return statuscode;
+  return 0;
 }
 
 std::int32_t tstructuralholes::run(const tmat& z) {
   if (allocate(z.nr) != 0) return 1;
-  if (getpm(z) != 0 || getredundancy() != 0) return statuscode;
+  if (getpm(z) != 0 || getredundancy() != 0) return 1;
   return getconstraint();
 }
 

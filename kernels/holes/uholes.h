@@ -14,8 +14,9 @@
 // constraint 0 or fewer than two alters, except that one alter gives 1.
 //
 // Cost: the four matrices take 4 n^2 single cells; the sums run over each
-// node's tied entries, O(n^2 + sum d_i^2). Failure: allocate and run return
-// 1 (statuscode 1) when a matrix or vector cannot be had, 0 on success.
+// node's tied entries, O(n^2 + sum d_i^2). Failure: allocate, each step and
+// run return 1 when a matrix or vector cannot be had, 0 on success (the
+// status of this object's own, not the shared status code).
 #include <cstdint>
 #include <string>
 

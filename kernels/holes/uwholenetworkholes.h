@@ -40,7 +40,7 @@ class wholenetworkholes {
   std::vector<double> effsize, efficiency, constraint, hierarchy, indirects;  // 1..n
 
   // P, M and the degrees from the square z (its missing cells read as 0).
-  // False when the memory cannot be had (statuscode 1).
+  // False when the memory cannot be had.
   bool build(const tsmat& z);
   // The same from the rows of a square matrix of the given order, nextrow
   // giving rows 1..nodes in turn (nodes cells each), or null when it cannot
