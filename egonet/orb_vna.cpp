@@ -3,9 +3,11 @@
 // and written back from their grids.
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <unordered_map>
 #include <unordered_set>
@@ -118,7 +120,7 @@ struct loadnotes {
 void noterepeats(const sectiongrid& g, int from, int to, loadnotes& notes) {
   std::vector<int> rows(static_cast<std::size_t>(std::max(g.rowcount() - 1, 0)));
   for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = static_cast<int>(k) + 1;
-  auto key = [&](int r) { return std::pair<const std::string&, const std::string&>(g.cell(from, r), g.cell(to, r)); };
+  auto key = [&](int r) { return std::pair(g.view(from, r), g.view(to, r)); };
   std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return key(a) < key(b); });
   std::vector<int> seconds;  // the second listing of each repeated pair
   for (std::size_t k = 1; k < rows.size(); ++k)
@@ -147,27 +149,86 @@ void fillfield(tclientdataset& ds, int f, const std::string& s, loadnotes& notes
 
 }  // namespace
 
-// Rows hold only the cells set, so a short line costs what it holds.
+namespace {
+// Texts are kept in runs of up to this many bytes, so a growing section is
+// never copied whole (a row longer than a run has one of its own).
+constexpr std::size_t chunkbytes = std::size_t{1} << 22;
+}  // namespace
+
 void sectiongrid::setcolcount(int n) {
-  cols_ = std::max(0, n);
-  for (auto& r : cells_)
-    if (static_cast<int>(r.size()) > cols_) r.resize(static_cast<std::size_t>(cols_));
+  n = std::max(0, n);
+  if (n < cols_ && !starts_.empty()) {  // the cells past the new width are dropped
+    sectiongrid narrow;
+    narrow.cols_ = n;
+    narrow.rows_ = rows_;
+    for (int r = 1; r <= static_cast<int>(starts_.size()); ++r)
+      for (int c = 0; c < n; ++c)
+        if (std::string_view v = view(c, r); !v.empty()) narrow.setcell(c, r, std::string(v));
+    narrow.names_ = std::move(names_);
+    *this = std::move(narrow);
+  }
+  cols_ = n;
+  if (static_cast<int>(names_.size()) > cols_) names_.resize(static_cast<std::size_t>(cols_));
 }
 
-void sectiongrid::setrowcount(int n) { cells_.resize(static_cast<std::size_t>(std::max(0, n))); }
+void sectiongrid::setrowcount(int n) {
+  rows_ = std::max(0, n);
+  if (rows_ == 0) names_.clear();
+  const auto keep = static_cast<std::size_t>(std::max(0, rows_ - 1));
+  if (keep >= starts_.size()) return;
+  const rowstart first = starts_[keep];  // the first row dropped
+  starts_.resize(keep);
+  ends_.resize(static_cast<std::size_t>(first.cell));
+  chunks_.resize(first.chunk + std::size_t{1});
+  chunks_.back().resize(first.at);
+}
 
 void sectiongrid::setcell(int c, int r, std::string s) {
-  if (c < 0 || c >= cols_) throw std::out_of_range("cell outside the section");
-  auto& row = cells_.at(static_cast<std::size_t>(r));
-  if (static_cast<int>(row.size()) <= c) row.resize(static_cast<std::size_t>(c) + 1);
-  row[static_cast<std::size_t>(c)] = std::move(s);
+  if (c < 0 || c >= cols_ || r < 0 || r >= rows_) throw std::out_of_range("cell outside the section");
+  if (r == 0) {
+    if (static_cast<int>(names_.size()) <= c) names_.resize(static_cast<std::size_t>(c) + 1);
+    names_[static_cast<std::size_t>(c)] = std::move(s);
+    return;
+  }
+  const auto k = static_cast<std::size_t>(r - 1);
+  if (k + 1 < starts_.size()) throw std::logic_error("a section's rows are filled in order");
+  if (chunks_.empty()) chunks_.emplace_back();
+  while (starts_.size() <= k)
+    starts_.push_back({static_cast<std::uint32_t>(chunks_.size() - 1), static_cast<std::uint32_t>(chunks_.back().size()),
+                       ends_.size()});
+  rowstart& row = starts_.back();
+  const std::size_t cells = ends_.size() - row.cell;
+  if (static_cast<std::size_t>(c) < cells) throw std::logic_error("a section's cells are filled left to right");
+  std::string* text = &chunks_[row.chunk];
+  const std::size_t held = text->size() - row.at;
+  if (held + s.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("a section line too long");
+  if (row.at > 0 && text->size() + s.size() > chunkbytes) {  // the row moves to a run of its own
+    std::string next;
+    next.reserve(std::max(chunkbytes, held + s.size()));
+    next.append(*text, row.at, held);
+    text->resize(row.at);
+    chunks_.push_back(std::move(next));
+    row.chunk = static_cast<std::uint32_t>(chunks_.size() - 1);
+    row.at = 0;
+    text = &chunks_.back();
+  }
+  const auto end = static_cast<std::uint32_t>(held);
+  for (std::size_t e = cells; e < static_cast<std::size_t>(c); ++e) ends_.push_back(end);  // cells left empty
+  text->append(s);
+  ends_.push_back(static_cast<std::uint32_t>(held + s.size()));
 }
 
-const std::string& sectiongrid::cell(int c, int r) const {
-  static const std::string none;
-  if (r < 0 || c < 0 || r >= rowcount() || c >= cols_) return none;
-  const auto& row = cells_[static_cast<std::size_t>(r)];
-  return static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : none;
+std::string_view sectiongrid::view(int c, int r) const {
+  if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return {};
+  if (r == 0) return static_cast<std::size_t>(c) < names_.size() ? names_[static_cast<std::size_t>(c)] : std::string_view();
+  const auto k = static_cast<std::size_t>(r - 1);
+  if (k >= starts_.size()) return {};
+  const rowstart& row = starts_[k];
+  const std::size_t cells = (k + 1 < starts_.size() ? starts_[k + 1].cell : ends_.size()) - row.cell;
+  if (static_cast<std::size_t>(c) >= cells) return {};
+  const std::size_t at = static_cast<std::size_t>(row.cell) + static_cast<std::size_t>(c);
+  const std::uint32_t begin = c > 0 ? ends_[at - 1] : 0;
+  return std::string_view(chunks_[row.chunk]).substr(row.at + begin, ends_[at] - begin);
 }
 
 bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string& commands, const std::string& skip) {

@@ -40,6 +40,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/forms/application.h"
 #include "platform/forms/qtext.h"
@@ -1128,35 +1129,131 @@ void ttabsheet::scriptpress() {
 
 // ---- string grid ---------------------------------------------------------
 
+// A row of texts in one string: each text its length (7 bits a byte, the
+// high bit set while more follow) then its bytes, so a row of a few short
+// texts costs the string itself. Reaching a cell walks the cells before it,
+// so only narrow grids keep their rows so.
+namespace packedrow {
+
+// Where cell c's length begins; p.size() when the row holds fewer cells
+// (count then tells how many it holds).
+std::size_t find(const std::string& p, int c, int* count = nullptr) {
+  std::size_t at = 0;
+  int k = 0;
+  while (at < p.size() && k < c) {
+    std::size_t n = 0;
+    int shift = 0;
+    unsigned char b = 0;
+    do {
+      b = static_cast<unsigned char>(p[at++]);
+      n |= static_cast<std::size_t>(b & 0x7f) << shift;
+      shift += 7;
+    } while (b & 0x80);
+    at += n;
+    ++k;
+  }
+  if (count) *count = k;
+  return at;
+}
+
+// The cell whose length begins at at; its end in next.
+std::string_view textat(const std::string& p, std::size_t at, std::size_t* next = nullptr) {
+  if (at >= p.size()) {
+    if (next) *next = p.size();
+    return {};
+  }
+  std::size_t n = 0;
+  int shift = 0;
+  unsigned char b = 0;
+  do {
+    b = static_cast<unsigned char>(p[at++]);
+    n |= static_cast<std::size_t>(b & 0x7f) << shift;
+    shift += 7;
+  } while (b & 0x80);
+  if (next) *next = at + n;
+  return std::string_view(p).substr(at, n);
+}
+
+std::string_view get(const std::string& p, int c) { return textat(p, find(p, c)); }
+
+void encode(std::string& out, std::string_view t) {
+  std::size_t n = t.size();
+  do {
+    auto b = static_cast<unsigned char>(n & 0x7f);
+    n >>= 7;
+    if (n) b |= 0x80;
+    out.push_back(static_cast<char>(b));
+  } while (n);
+  out.append(t);
+}
+
+// True when the text changed; an empty text past the row's cells stores nothing.
+bool set(std::string& p, int c, std::string_view t) {
+  int count = 0;
+  const std::size_t at = find(p, c, &count);
+  if (count < c || at == p.size()) {
+    if (t.empty()) return false;
+    p.append(static_cast<std::size_t>(c - count), '\0');  // the empty cells before it
+    encode(p, t);
+    return true;
+  }
+  std::size_t next = 0;
+  if (textat(p, at, &next) == t) return false;
+  std::string cell;
+  encode(cell, t);
+  p.replace(at, next - at, cell);
+  return true;
+}
+
+void truncate(std::string& p, int n) { p.resize(find(p, n)); }
+
+void erase(std::string& p, int c) {
+  const std::size_t at = find(p, c);
+  std::size_t next = 0;
+  textat(p, at, &next);
+  p.erase(at, next - at);
+}
+
+}  // namespace packedrow
+
 // The grid's cells: texts held row by row, a row stored only once a cell of
-// it is set, so a large grid costs its texts and no object per cell. The view
-// asks for what it shows; the fixed rows and columns are computed, not stored.
+// it is set, so a large grid costs its texts and no object per cell; a row
+// of a grid of up to packedcols columns is one packed string. The view asks
+// for what it shows; the fixed rows and columns are computed, not stored.
 class stringgridmodel : public QAbstractTableModel {
  public:
-  stringgridmodel(QWidget* view, int cols, int rows)
-      : QAbstractTableModel(view), view_(view), cols_(std::max(0, cols)), rows_(std::max(0, rows)) {}
+  static constexpr int packedcols = 64;
 
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.size()); }
+  stringgridmodel(QWidget* view, int cols, int rows) : QAbstractTableModel(view), view_(view), cols_(std::max(0, cols)) {
+    if (wide()) wide_.resize(static_cast<std::size_t>(std::max(0, rows)));
+    else packed_.resize(static_cast<std::size_t>(std::max(0, rows)));
+  }
+
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : rows(); }
   int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : cols_; }
 
   bool fixed(int col, int row) const { return row < fixedrows || col < fixedcols; }
 
-  const std::string& text(int col, int row) const {
-    static const std::string none;
-    if (row < 0 || col < 0 || row >= static_cast<int>(rows_.size())) return none;
-    const auto& r = rows_[row];
-    return col < static_cast<int>(r.size()) ? r[col] : none;
+  std::string text(int col, int row) const {
+    if (row < 0 || col < 0 || row >= rows()) return {};
+    if (!wide()) return std::string(packedrow::get(packed_[static_cast<std::size_t>(row)], col));
+    const auto& r = wide_[static_cast<std::size_t>(row)];
+    return col < static_cast<int>(r.size()) ? r[static_cast<std::size_t>(col)] : std::string();
   }
 
   // Stores a cell inside the grid; true when its text changed.
   bool settext(int col, int row, const std::string& t) {
-    auto& r = rows_[row];
-    if (col >= static_cast<int>(r.size())) {
-      if (t.empty()) return false;
-      r.resize(cols_);  // at once: a row is mostly filled left to right
+    if (!wide()) {
+      if (!packedrow::set(packed_[static_cast<std::size_t>(row)], col, t)) return false;
+    } else {
+      auto& r = wide_[static_cast<std::size_t>(row)];
+      if (col >= static_cast<int>(r.size())) {
+        if (t.empty()) return false;
+        r.resize(static_cast<std::size_t>(cols_));  // at once: a row is mostly filled left to right
+      }
+      if (r[static_cast<std::size_t>(col)] == t) return false;
+      r[static_cast<std::size_t>(col)] = t;
     }
-    if (r[col] == t) return false;
-    r[col] = t;
     QModelIndex ix = index(row, col);
     emit dataChanged(ix, ix, {Qt::DisplayRole, Qt::EditRole});
     return true;
@@ -1165,7 +1262,7 @@ class stringgridmodel : public QAbstractTableModel {
   QVariant data(const QModelIndex& ix, int role) const override {
     if (!ix.isValid()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-      const std::string& t = text(ix.column(), ix.row());
+      const std::string t = text(ix.column(), ix.row());
       return t.empty() && role == Qt::DisplayRole ? QVariant() : QVariant(qs(t));
     }
     if (role == Qt::BackgroundRole && fixed(ix.column(), ix.row())) return view_->palette().button();
@@ -1189,42 +1286,45 @@ class stringgridmodel : public QAbstractTableModel {
     n = std::max(0, n);
     if (n > cols_) {
       beginInsertColumns({}, cols_, n - 1);
-      cols_ = n;
+      restore(n);
       endInsertColumns();
     } else if (n < cols_) {
       beginRemoveColumns({}, n, cols_ - 1);
-      for (auto& r : rows_)
-        if (static_cast<int>(r.size()) > n) r.resize(n);
-      cols_ = n;
+      for (auto& r : packed_) packedrow::truncate(r, n);
+      for (auto& r : wide_)
+        if (static_cast<int>(r.size()) > n) r.resize(static_cast<std::size_t>(n));
+      restore(n);
       endRemoveColumns();
     }
   }
 
   void setrows(int n) {
     n = std::max(0, n);
-    int old = static_cast<int>(rows_.size());
+    int old = rows();
     if (n > old) {
       beginInsertRows({}, old, n - 1);
-      rows_.resize(n);
+      resizerows(n);
       endInsertRows();
     } else if (n < old) {
       beginRemoveRows({}, n, old - 1);
-      rows_.resize(n);
+      resizerows(n);
       endRemoveRows();
     }
   }
 
   void removecol(int col) {
     beginRemoveColumns({}, col, col);
-    for (auto& r : rows_)
+    for (auto& r : packed_) packedrow::erase(r, col);
+    for (auto& r : wide_)
       if (col < static_cast<int>(r.size())) r.erase(r.begin() + col);
-    --cols_;
+    restore(cols_ - 1);
     endRemoveColumns();
   }
 
   void removerow(int row) {
     beginRemoveRows({}, row, row);
-    rows_.erase(rows_.begin() + row);
+    if (wide()) wide_.erase(wide_.begin() + row);
+    else packed_.erase(packed_.begin() + row);
     endRemoveRows();
   }
 
@@ -1232,16 +1332,50 @@ class stringgridmodel : public QAbstractTableModel {
   void refixed(int cols, int rows) {
     fixedcols = cols;
     fixedrows = rows;
-    if (cols_ > 0 && !rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
+    if (cols_ > 0 && rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
   }
 
   int fixedcols = 1, fixedrows = 1;
   std::function<void(int col, int row)> onedited;
 
  private:
+  bool wide() const { return cols_ > packedcols; }
+  int rows() const { return static_cast<int>(wide() ? wide_.size() : packed_.size()); }
+
+  void resizerows(int n) {
+    if (wide()) wide_.resize(static_cast<std::size_t>(n));
+    else packed_.resize(static_cast<std::size_t>(n));
+  }
+
+  // Takes n columns, the rows moved to the form the new width keeps.
+  void restore(int n) {
+    const bool waswide = wide();
+    cols_ = n;
+    if (waswide == wide()) return;
+    if (waswide) {
+      packed_.resize(wide_.size());
+      for (std::size_t r = 0; r < wide_.size(); ++r) {
+        for (int c = 0; c < static_cast<int>(wide_[r].size()); ++c) packedrow::set(packed_[r], c, wide_[r][static_cast<std::size_t>(c)]);
+        std::vector<std::string>().swap(wide_[r]);
+      }
+      std::vector<std::vector<std::string>>().swap(wide_);
+    } else {
+      wide_.resize(packed_.size());
+      for (std::size_t r = 0; r < packed_.size(); ++r) {
+        if (!packed_[r].empty()) {
+          wide_[r].resize(static_cast<std::size_t>(cols_));
+          for (std::size_t at = 0, c = 0; at < packed_[r].size(); ++c) wide_[r][c] = std::string(packedrow::textat(packed_[r], at, &at));
+        }
+        std::string().swap(packed_[r]);
+      }
+      std::vector<std::string>().swap(packed_);
+    }
+  }
+
   QWidget* view_;
   int cols_;
-  std::vector<std::vector<std::string>> rows_;
+  std::vector<std::string> packed_;              // the rows while cols_ <= packedcols
+  std::vector<std::vector<std::string>> wide_;  // the rows of a wider grid
 };
 
 // The grid's viewport gets the mouse: a press and a double click.
