@@ -195,3 +195,43 @@ TEST(StringGrid, TypedEditsAreReported) {
   EXPECT_EQ(w.g->cell(2, 1), "x");
   w.f.hide();
 }
+
+// Texts stay where they were put as the grid widens past the width whose
+// rows it packs and narrows again: a long text, a cell left empty between
+// filled ones, a cell rewritten longer and shorter beside its neighbours.
+TEST(StringGrid, TextsKeepTheirCellsAsTheGridWidensAndNarrows) {
+  application::ensure();
+  tform f{"TGridTest"};
+  auto* g = f.add<tstringgrid>("grid", 3, 3);
+  const std::string longtext(300, 'q');
+  g->setcell(0, 1, "a");
+  g->setcell(2, 1, longtext);
+  g->setcell(1, 1, "middle");
+  g->setcell(1, 1, "m");
+  g->setcell(1, 2, "b");
+  EXPECT_EQ(g->cell(0, 1), "a");
+  EXPECT_EQ(g->cell(1, 1), "m");
+  EXPECT_EQ(g->cell(2, 1), longtext);
+  EXPECT_EQ(g->cell(0, 2), "");
+  g->setcolcount(100);
+  EXPECT_EQ(g->cell(2, 1), longtext);
+  EXPECT_EQ(g->cell(1, 2), "b");
+  g->setcell(99, 2, "far");
+  g->deletecolumn(0);
+  EXPECT_EQ(g->cell(0, 1), "m");
+  EXPECT_EQ(g->cell(1, 1), longtext);
+  EXPECT_EQ(g->cell(98, 2), "far");
+  g->setcolcount(10);  // packed again; the far cell goes with its column
+  g->setcolcount(100);
+  EXPECT_EQ(g->cell(98, 2), "");
+  EXPECT_EQ(g->cell(1, 1), longtext);
+  for (int c = 0; c < 100; ++c) g->setcell(c, 0, std::to_string(c));
+  for (int c = 99; c >= 10; --c) g->deletecolumn(c);
+  ASSERT_EQ(g->colcount(), 10);
+  EXPECT_EQ(g->cell(9, 0), "9");
+  EXPECT_EQ(g->cell(0, 1), "m");
+  EXPECT_EQ(g->cell(1, 1), longtext);
+  g->setcell(1, 1, "");
+  EXPECT_EQ(g->cell(1, 1), "");
+  EXPECT_EQ(g->cell(0, 1), "m");
+}
