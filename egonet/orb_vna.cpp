@@ -374,7 +374,7 @@ void appendhidden(tablerows& t, const tstringdb& g, const tclientdataset& ds) {
   for (int k = 0; k < ds.totalcount(); ++k) {
     if (ds.passes(k)) continue;
     std::vector<std::string> row;
-    for (int f : fieldof) row.push_back(f >= 0 ? data::valuetext(ds.row(k)[static_cast<std::size_t>(f)]) : "");
+    for (int f : fieldof) row.push_back(f >= 0 ? data::valuetext(ds.rowvalue(k, f)) : "");
     t.push_back(std::move(row));
   }
 }
@@ -452,7 +452,7 @@ tglobaldata::savedtables tglobaldata::tablestosave(savescope scope) {
     if (filteron(*egos))
       for (int k = 0; k < egos->totalcount(); ++k)
         if (!egos->passes(k)) {
-          std::string id = data::valuetext(egos->row(k)[0]);
+          std::string id = data::valuetext(egos->rowvalue(k, 0));
           if (!shown.count(id)) hidden.insert(std::move(id));
         }
     const int from = altersgrid->getfromcol(), to = altersgrid->gettocol();
@@ -461,14 +461,14 @@ tglobaldata::savedtables tglobaldata::tablestosave(savescope scope) {
     };
     // The networks before and after: a tie no network held before is kept.
     egonetworks before, after;
-    for (int k = 0; k < egos->totalcount(); ++k) before.addego(data::valuetext(egos->row(k)[0]));
+    for (int k = 0; k < egos->totalcount(); ++k) before.addego(data::valuetext(egos->rowvalue(k, 0)));
     for (const std::string& id : shown) after.addego(id);
     const int ffield = from >= 0 ? alters->fieldindex(altersgrid->getvarname(from)) : -1;
     const int tfield = to >= 0 ? alters->fieldindex(altersgrid->getvarname(to)) : -1;
     if (ffield >= 0 && tfield >= 0)
       for (int k = 0; k < alters->totalcount(); ++k)
-        before.add(data::valuetext(alters->row(k)[static_cast<std::size_t>(ffield)]),
-                   data::valuetext(alters->row(k)[static_cast<std::size_t>(tfield)]));
+        before.add(data::valuetext(alters->rowvalue(k, ffield)),
+                   data::valuetext(alters->rowvalue(k, tfield)));
     tablerows kept{a[0]};
     for (std::size_t r = 1; r < a.size(); ++r) {
       const std::string sender = cellof(a[r], from);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <numeric>
 
 #include "platform/dataset/datasetfilter.h"
@@ -47,17 +49,17 @@ double numberof(const fieldvalue& v) {
 }
 
 // Index order: Null first, then texts by bytes or numbers by value.
-bool keyless(const fieldvalue& a, const fieldvalue& b) {
-  if (isnull(a) || isnull(b)) return isnull(a) && !isnull(b);
-  if (a.index() == 1 && b.index() == 1) return std::get<std::string>(a) < std::get<std::string>(b);
-  if (a.index() == 1 || b.index() == 1) return a.index() < b.index();
-  return numberof(a) < numberof(b);
+bool keyless(const recordstore::view& a, const recordstore::view& b) {
+  if (a.kind == 0 || b.kind == 0) return a.kind == 0 && b.kind != 0;
+  if (a.kind == 1 && b.kind == 1) return a.text < b.text;
+  if (a.kind == 1 || b.kind == 1) return a.kind < b.kind;
+  return a.number < b.number;
 }
 
 // Texts with their runs of digits compared by value and every other byte by
 // itself; a run of digits sorts where "0" would. 0 when they differ only in
 // leading zeros.
-int naturalcompare(const std::string& a, const std::string& b) {
+int naturalcompare(std::string_view a, std::string_view b) {
   auto isdigit = [](char c) { return c >= '0' && c <= '9'; };
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
@@ -146,6 +148,244 @@ std::string valuetext(const fieldvalue& v) {
   }
 }
 
+// ---- record store ---------------------------------------------------------------------
+
+namespace {
+
+// The kinds of a packed field: a fieldvalue's index, and a real that is a
+// whole number from -128 to 127 in one byte.
+enum : unsigned char { packednull, packedtext, packedreal, packedint, packedfalse, packedtrue, packedsmallreal };
+
+// Records are kept in runs of up to this many bytes, so a growing table is
+// never copied whole (a record longer than a run has one of its own).
+constexpr std::size_t chunkbytes = std::size_t{1} << 22;
+
+void putlength(std::string& out, std::size_t n) {
+  do {
+    auto b = static_cast<unsigned char>(n & 0x7f);
+    n >>= 7;
+    if (n) b |= 0x80;
+    out.push_back(static_cast<char>(b));
+  } while (n);
+}
+
+std::size_t getlength(const char*& p) {
+  std::size_t n = 0;
+  int shift = 0;
+  unsigned char b = 0;
+  do {
+    b = static_cast<unsigned char>(*p++);
+    n |= static_cast<std::size_t>(b & 0x7f) << shift;
+    shift += 7;
+  } while (b & 0x80);
+  return n;
+}
+
+void packfield(std::string& out, const fieldvalue& v) {
+  switch (v.index()) {
+    case 1: {
+      const std::string& t = std::get<std::string>(v);
+      out.push_back(static_cast<char>(packedtext));
+      putlength(out, t.size());
+      out.append(t);
+      break;
+    }
+    case 2: {
+      const double x = std::get<double>(v);
+      if (x >= -128 && x <= 127 && x == std::trunc(x) && !(x == 0 && std::signbit(x))) {
+        out.push_back(static_cast<char>(packedsmallreal));
+        out.push_back(static_cast<char>(static_cast<signed char>(x)));
+      } else {
+        out.push_back(static_cast<char>(packedreal));
+        out.append(reinterpret_cast<const char*>(&x), sizeof x);
+      }
+      break;
+    }
+    case 3: {
+      const std::int64_t n = std::get<std::int64_t>(v);
+      out.push_back(static_cast<char>(packedint));
+      out.append(reinterpret_cast<const char*>(&n), sizeof n);
+      break;
+    }
+    case 4:
+      out.push_back(static_cast<char>(std::get<bool>(v) ? packedtrue : packedfalse));
+      break;
+    default:
+      out.push_back(static_cast<char>(packednull));
+  }
+}
+
+// The field at p, p moved past it.
+recordstore::view unpackfield(const char*& p) {
+  recordstore::view v;
+  switch (static_cast<unsigned char>(*p++)) {
+    case packedtext: {
+      const std::size_t n = getlength(p);
+      v.kind = 1;
+      v.text = std::string_view(p, n);
+      p += n;
+      break;
+    }
+    case packedreal:
+      v.kind = 2;
+      std::memcpy(&v.number, p, sizeof(double));
+      p += sizeof(double);
+      break;
+    case packedsmallreal:
+      v.kind = 2;
+      v.number = static_cast<signed char>(*p++);
+      break;
+    case packedint: {
+      std::int64_t n = 0;
+      std::memcpy(&n, p, sizeof n);
+      p += sizeof n;
+      v.kind = 3;
+      v.number = static_cast<double>(n);
+      v.text = std::string_view(p - sizeof n, sizeof n);  // the exact value
+      break;
+    }
+    case packedfalse:
+    case packedtrue:
+      v.kind = 4;
+      v.number = static_cast<unsigned char>(p[-1]) == packedtrue ? 1 : 0;
+      break;
+    default:
+      break;
+  }
+  return v;
+}
+
+fieldvalue valueof(const recordstore::view& v) {
+  switch (v.kind) {
+    case 1:
+      return std::string(v.text);
+    case 2:
+      return v.number;
+    case 3: {
+      std::int64_t n = 0;
+      std::memcpy(&n, v.text.data(), sizeof n);
+      return n;
+    }
+    case 4:
+      return v.number != 0;
+    default:
+      return {};
+  }
+}
+
+std::string packrecord(const std::vector<fieldvalue>& record) {
+  std::string fields;
+  for (const fieldvalue& v : record) packfield(fields, v);
+  std::string out;
+  putlength(out, fields.size());
+  out.append(fields);
+  return out;
+}
+
+}  // namespace
+
+void recordstore::clear() {
+  chunks_.clear();
+  at_.clear();
+  live_ = dropped_ = 0;
+}
+
+void recordstore::swap(recordstore& other) noexcept {
+  chunks_.swap(other.chunks_);
+  at_.swap(other.at_);
+  std::swap(live_, other.live_);
+  std::swap(dropped_, other.dropped_);
+}
+
+std::size_t recordstore::bytes(int k) const {
+  const where w = at_[static_cast<std::size_t>(k)];
+  const char* start = chunks_[w.chunk].data() + w.at;
+  const char* p = start;
+  const std::size_t n = getlength(p);
+  return static_cast<std::size_t>(p - start) + n;
+}
+
+void recordstore::add(const std::string& packed, where& w) {
+  if (chunks_.empty() || (!chunks_.back().empty() && chunks_.back().size() + packed.size() > chunkbytes))
+    chunks_.emplace_back();
+  if (chunks_.back().size() + packed.size() > std::numeric_limits<std::uint32_t>::max())
+    throw dataseterror("A record too long for the table");
+  w.chunk = static_cast<std::uint32_t>(chunks_.size() - 1);
+  w.at = static_cast<std::uint32_t>(chunks_.back().size());
+  chunks_.back().append(packed);
+  live_ += packed.size();
+}
+
+void recordstore::push(const std::vector<fieldvalue>& record) {
+  where w;
+  add(packrecord(record), w);
+  at_.push_back(w);
+}
+
+void recordstore::replace(int k, const std::vector<fieldvalue>& record) {
+  const std::size_t old = bytes(k);
+  add(packrecord(record), at_[static_cast<std::size_t>(k)]);
+  live_ -= old;
+  dropped_ += old;
+  if (dropped_ > live_ && dropped_ > chunkbytes) compact();
+}
+
+void recordstore::erase(int k) {
+  const std::size_t old = bytes(k);
+  at_.erase(at_.begin() + k);
+  live_ -= old;
+  dropped_ += old;
+  if (dropped_ > live_ && dropped_ > chunkbytes) compact();
+}
+
+void recordstore::compact() {
+  recordstore fresh;
+  for (int k = 0; k < size(); ++k) {
+    const where w = at_[static_cast<std::size_t>(k)];
+    where n;
+    fresh.add(chunks_[w.chunk].substr(w.at, bytes(k)), n);
+    fresh.at_.push_back(n);
+  }
+  swap(fresh);
+}
+
+void recordstore::appendnull() {
+  recordstore fresh;
+  std::string out;
+  for (int k = 0; k < size(); ++k) {
+    const where w = at_[static_cast<std::size_t>(k)];
+    const char* p = chunks_[w.chunk].data() + w.at;
+    const std::size_t n = getlength(p);
+    out.clear();
+    putlength(out, n + 1);
+    out.append(p, n);
+    out.push_back(static_cast<char>(packednull));
+    where m;
+    fresh.add(out, m);
+    fresh.at_.push_back(m);
+  }
+  swap(fresh);
+}
+
+void recordstore::read(int k, std::vector<fieldvalue>& record) const {
+  record.clear();
+  const where w = at_.at(static_cast<std::size_t>(k));
+  const char* p = chunks_[w.chunk].data() + w.at;
+  const std::size_t n = getlength(p);
+  for (const char* end = p + n; p < end;) record.push_back(valueof(unpackfield(p)));
+}
+
+recordstore::view recordstore::peek(int k, int f) const {
+  const where w = at_[static_cast<std::size_t>(k)];
+  const char* p = chunks_[w.chunk].data() + w.at;
+  const std::size_t n = getlength(p);
+  const char* end = p + n;
+  for (int i = 0; i < f && p < end; ++i) unpackfield(p);
+  return p < end ? unpackfield(p) : view{};
+}
+
+fieldvalue recordstore::field(int k, int f) const { return valueof(peek(k, f)); }
+
 tclientdataset::tclientdataset() = default;
 tclientdataset::~tclientdataset() = default;
 
@@ -157,7 +397,7 @@ void tclientdataset::addfielddef(const std::string& name, fieldkind kind, int wi
   cancel();
   fields_.push_back({name, kind, std::max(0, width), required});
   fieldat_.emplace(upperclientdataset(name), static_cast<int>(fields_.size()) - 1);
-  for (auto& r : rows_) r.emplace_back();
+  if (rows_.size() > 0) rows_.appendnull();
   filterexpr_.reset();
   filtertext_.clear();
   filtered_ = false;
@@ -224,36 +464,38 @@ void tclientdataset::stale() { ordered_ = false; }
 
 void tclientdataset::ordernow() const {
   if (ordered_) return;
-  order_.resize(rows_.size());
+  const auto nrows = static_cast<std::size_t>(rows_.size());
+  order_.resize(nrows);
   std::iota(order_.begin(), order_.end(), 0);
   int key = indexfield_.empty() ? -1 : fieldindex(indexfield_);
   if (key >= 0 && textorder_ == textorder::natural && fields_[static_cast<std::size_t>(key)].kind == fieldkind::text) {
     // Each text read once; a text that is a number sorts by its value, ties by bytes.
-    auto k = static_cast<std::size_t>(key);
-    std::vector<std::optional<double>> asnumber(rows_.size());
-    for (std::size_t r = 0; r < rows_.size(); ++r)
-      if (const auto* t = std::get_if<std::string>(&rows_[r][k])) asnumber[r] = readnumbertext(*t);
+    // NaN for a text that is no number (no number text reads as NaN).
+    std::vector<double> asnumber(nrows, std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t r = 0; r < nrows; ++r)
+      if (const recordstore::view v = rows_.peek(static_cast<int>(r), key); v.kind == 1)
+        if (std::optional<double> x = readnumbertext(std::string(v.text))) asnumber[r] = *x;
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
       const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
-      const fieldvalue &x = rows_[ua][k], &y = rows_[ub][k];
-      if (isnull(x) || isnull(y)) return isnull(x) && !isnull(y);
-      const std::optional<double>&p = asnumber[ua], &q = asnumber[ub];
-      if (p.has_value() != q.has_value()) return p.has_value();
-      const std::string &s = std::get<std::string>(x), &t = std::get<std::string>(y);
-      if (p) return *p != *q ? *p < *q : s < t;
+      const recordstore::view x = rows_.peek(a, key), y = rows_.peek(b, key);
+      if (x.kind == 0 || y.kind == 0) return x.kind == 0 && y.kind != 0;
+      const double p = asnumber[ua], q = asnumber[ub];
+      if (std::isnan(p) != std::isnan(q)) return !std::isnan(p);
+      const std::string_view s = x.text, t = y.text;
+      if (!std::isnan(p)) return p != q ? p < q : s < t;
       const int c = naturalcompare(s, t);
       return c != 0 ? c < 0 : s < t;
     });
   } else if (key >= 0) {
-    auto k = static_cast<std::size_t>(key);
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-      return keyless(rows_[static_cast<std::size_t>(a)][k], rows_[static_cast<std::size_t>(b)][k]);
-    });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](int a, int b) { return keyless(rows_.peek(a, key), rows_.peek(b, key)); });
   }
   passing_.clear();
-  for (std::size_t i = 0; i < order_.size(); ++i)
-    if (!filtered_ || !filterexpr_ || filterexpr_->passes(rows_[static_cast<std::size_t>(order_[i])]))
-      passing_.push_back(static_cast<int>(i));
+  std::vector<fieldvalue> record;
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (filtered_ && filterexpr_) rows_.read(order_[i], record);
+    if (!filtered_ || !filterexpr_ || filterexpr_->passes(record)) passing_.push_back(static_cast<int>(i));
+  }
   ordered_ = true;
   if (pendingrow_ >= 0) {
     cursor_ = static_cast<int>(passing_.size());
@@ -266,7 +508,7 @@ void tclientdataset::ordernow() const {
 void tclientdataset::swapcontents(tclientdataset& other) noexcept {
   std::swap(fields_, other.fields_);
   std::swap(fieldat_, other.fieldat_);
-  std::swap(rows_, other.rows_);
+  rows_.swap(other.rows_);
   std::swap(indexfield_, other.indexfield_);
   std::swap(textorder_, other.textorder_);
   std::swap(filtertext_, other.filtertext_);
@@ -355,9 +597,17 @@ void tclientdataset::setrecno(int k) {
   bof_ = false;
 }
 
-const std::vector<fieldvalue>& tclientdataset::row(int k) const {
+std::vector<fieldvalue> tclientdataset::row(int k) const {
   ordernow();
-  return rows_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(k))));
+  std::vector<fieldvalue> record;
+  rows_.read(order_.at(static_cast<std::size_t>(k)), record);
+  return record;
+}
+
+fieldvalue tclientdataset::rowvalue(int k, int f) const {
+  ordernow();
+  if (f < 0 || f >= fieldcount()) throw dataseterror("Field number " + std::to_string(f) + " out of range");
+  return rows_.field(order_.at(static_cast<std::size_t>(k)), f);
 }
 
 // ---- editing ------------------------------------------------------------------------------
@@ -376,7 +626,7 @@ void tclientdataset::edit() {
   if (eof()) throw dataseterror("No record to edit");
   ordernow();
   editrow_ = order_[static_cast<std::size_t>(passing_[static_cast<std::size_t>(cursor_)])];
-  buffer_ = rows_[static_cast<std::size_t>(editrow_)];
+  rows_.read(editrow_, buffer_);
   editing_ = true;
   appending_ = false;
 }
@@ -388,10 +638,10 @@ void tclientdataset::post() {
       throw dataseterror("Field '" + fields_[i].name + "' must have a value");
   int at = editrow_;
   if (appending_) {
-    rows_.push_back(std::move(buffer_));
-    at = static_cast<int>(rows_.size()) - 1;
+    rows_.push(buffer_);
+    at = rows_.size() - 1;
   } else {
-    rows_[static_cast<std::size_t>(editrow_)] = std::move(buffer_);
+    rows_.replace(editrow_, buffer_);
   }
   buffer_.clear();
   editing_ = appending_ = false;
@@ -415,22 +665,18 @@ void tclientdataset::deletecurrent() {
   if (eof()) throw dataseterror("No record to delete");
   ordernow();
   int at = order_[static_cast<std::size_t>(passing_[static_cast<std::size_t>(cursor_)])];
-  rows_.erase(rows_.begin() + at);
+  rows_.erase(at);
   stale();
   if (cursor_ >= recordcount()) cursor_ = std::max(0, recordcount() - 1);
 }
 
-const fieldvalue& tclientdataset::value(int f) const {
+fieldvalue tclientdataset::value(int f) const {
   if (f < 0 || f >= fieldcount()) throw dataseterror("Field number " + std::to_string(f) + " out of range");
   if (editing_) return buffer_[static_cast<std::size_t>(f)];
   require(true);
-  if (eof()) {
-    static const fieldvalue none;
-    return none;
-  }
+  if (eof()) return {};
   ordernow();
-  return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(passing_[static_cast<std::size_t>(cursor_)])])]
-              [static_cast<std::size_t>(f)];
+  return rows_.field(order_[static_cast<std::size_t>(passing_[static_cast<std::size_t>(cursor_)])], f);
 }
 
 std::string tclientdataset::text(int f) const { return valuetext(value(f)); }

@@ -14,10 +14,12 @@
 //   ds.setfilter("age > 20"); ds.setfiltered(true);
 //   for (ds.first(); !ds.eof(); ds.next()) use(ds.text("ID"));
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -57,6 +59,44 @@ class dataseterror : public std::runtime_error {
 std::string numbertext(double x);
 
 class filterexpression;
+
+// The records of a table, each its fields packed in a run of bytes (a kind,
+// then the text's length and bytes, or the number), so a table of ten
+// million short records costs about their bytes, not a value object per
+// field. A rewritten record goes to the end; the space it left is taken
+// back once it outweighs the rest.
+class recordstore {
+ public:
+  int size() const { return static_cast<int>(at_.size()); }
+  void clear();
+  void push(const std::vector<fieldvalue>& record);
+  void replace(int k, const std::vector<fieldvalue>& record);
+  void erase(int k);
+  void appendnull();  // a Null field at the end of every record
+  void swap(recordstore& other) noexcept;
+  void read(int k, std::vector<fieldvalue>& record) const;
+  fieldvalue field(int k, int f) const;
+  // Field f of record k without a copy: its kind (the index a fieldvalue
+  // would have), a text's bytes, a number's value (an integer's own 8
+  // bytes in text).
+  struct view {
+    std::size_t kind = 0;
+    std::string_view text;
+    double number = 0;
+  };
+  view peek(int k, int f) const;
+
+ private:
+  struct where {
+    std::uint32_t chunk = 0, at = 0;
+  };
+  std::size_t bytes(int k) const;  // the length of record k
+  void add(const std::string& packed, where& w);
+  void compact();
+  std::deque<std::string> chunks_;  // no record split between two
+  std::deque<where> at_;
+  std::size_t live_ = 0, dropped_ = 0;
+};
 
 class tclientdataset {
  public:
@@ -109,7 +149,7 @@ class tclientdataset {
 
   // ---- records and cursor ----------------------------------------------------
   int recordcount() const;  // the records that pass the filter
-  int totalcount() const { return static_cast<int>(rows_.size()); }
+  int totalcount() const { return rows_.size(); }
   void first();
   void last();
   void next();
@@ -128,8 +168,8 @@ class tclientdataset {
   void deletecurrent();
 
   // The current record's fields (the record being edited, when there is one).
-  const fieldvalue& value(int f) const;
-  const fieldvalue& value(const std::string& name) const { return value(fieldbyname(name)); }
+  fieldvalue value(int f) const;
+  fieldvalue value(const std::string& name) const { return value(fieldbyname(name)); }
   bool isnullfield(int f) const { return isnull(value(f)); }
   std::string text(int f) const;  // the field's text form; Null gives ""
   std::string text(const std::string& name) const { return text(fieldbyname(name)); }
@@ -145,7 +185,8 @@ class tclientdataset {
   void settext(const std::string& name, const std::string& s) { settext(fieldbyname(name), s); }
 
   // Direct access to every record in index order (filter ignored).
-  const std::vector<fieldvalue>& row(int k) const;  // k from 0
+  std::vector<fieldvalue> row(int k) const;  // k from 0
+  fieldvalue rowvalue(int k, int f) const;   // field f of row k
   bool passes(int k) const;                         // row k passes the filter
 
   // Exchanges everything (fields, records, index, filter) with other.
@@ -162,7 +203,7 @@ class tclientdataset {
   // Each field's position by its upper-case name, so a table of a million
   // fields is defined and looked up in linear time.
   std::unordered_map<std::string, int> fieldat_;
-  std::vector<std::vector<fieldvalue>> rows_;  // in the order posted
+  recordstore rows_;  // in the order posted
   std::string indexfield_;
   textorder textorder_ = textorder::bytes;
   std::string filtertext_;

@@ -48,7 +48,7 @@ const char* fieldtype(const fielddef& f, const tclientdataset& ds, int i) {
       return "boolean";
     default:
       for (int k = 0; k < ds.totalcount(); ++k) {
-        const fieldvalue& v = ds.row(k)[static_cast<std::size_t>(i)];
+        const fieldvalue v = ds.rowvalue(k, i);
         if (v.index() == 3) {
           std::int64_t n = std::get<std::int64_t>(v);
           if (n < INT32_MIN || n > INT32_MAX) return "i8";
@@ -81,7 +81,7 @@ std::string savetoxmltext(const tclientdataset& ds) {
     if (f.kind == fieldkind::text) {
       std::size_t w = static_cast<std::size_t>(std::max(1, f.width));
       for (int k = 0; k < ds.totalcount(); ++k)
-        if (const auto& v = ds.row(k)[static_cast<std::size_t>(i)]; v.index() == 1)
+        if (const fieldvalue v = ds.rowvalue(k, i); v.index() == 1)
           w = std::max(w, std::get<std::string>(v).size());
       fe.append_attribute("WIDTH") = static_cast<unsigned long long>(w);
     }

@@ -3,7 +3,10 @@
 // passing records were worked out by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -290,6 +293,69 @@ TEST(clientdataset, datapacketreadsbackwhatitwrote) {
   }
   EXPECT_EQ(test::readfile(fn), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Values read back exactly as stored whatever their size (reals about the
+// one-byte whole numbers and past them, a negative zero, integers at their
+// limits, texts about the one-byte length, Null), also after many rewrites
+// and deletions, whose space the table takes back, and after a field added
+// to the records it holds.
+TEST(clientdataset, storedvaluesreadbackexactly) {
+  tclientdataset ds;
+  ds.addfielddef("ID", fieldkind::text, 25);
+  ds.addfielddef("x", fieldkind::real);
+  ds.addfielddef("n", fieldkind::integer);
+  ds.addfielddef("b", fieldkind::boolean);
+  ds.createdataset();
+  const std::vector<fieldvalue> reals = {0.0,  -0.0,   1.0,    -1.0,   127.0, 128.0, -128.0,
+                                         -129.0, 0.5, 126.5, 1e38, -1e-300, 3e9, fieldvalue{}};
+  const std::vector<fieldvalue> ints = {std::int64_t{0}, std::int64_t{-1}, std::int64_t{128},
+                                        std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::max(), fieldvalue{}};
+  const std::vector<fieldvalue> truths = {true, false, fieldvalue{}};
+  const std::vector<fieldvalue> texts = {std::string(), std::string("a"), std::string(127, 'x'),
+                                         std::string(128, 'y'), std::string(20000, 'z'), std::string("a\0b", 3),
+                                         fieldvalue{}};
+  std::vector<std::vector<fieldvalue>> want;
+  for (std::size_t k = 0; k < 42; ++k) {
+    want.push_back({texts[k % texts.size()], reals[k % reals.size()], ints[k % ints.size()],
+                    truths[k % truths.size()]});
+    ds.append();
+    for (int f = 0; f < 4; ++f) ds.setvalue(f, want.back()[static_cast<std::size_t>(f)]);
+    ds.post();
+  }
+  auto same = [&] {
+    ASSERT_EQ(ds.totalcount(), static_cast<int>(want.size()));
+    for (int k = 0; k < ds.totalcount(); ++k) {
+      EXPECT_EQ(ds.row(k), want[static_cast<std::size_t>(k)]) << k;
+      for (int f = 0; f < ds.fieldcount(); ++f)
+        EXPECT_EQ(ds.rowvalue(k, f), want[static_cast<std::size_t>(k)][static_cast<std::size_t>(f)]) << k;
+    }
+  };
+  same();
+  EXPECT_TRUE(std::signbit(std::get<double>(ds.rowvalue(1, 1))));  // -0.0 stays negative
+  // Rewrites of 20,000 bytes, 300 times over: far more space left behind
+  // than the table holds.
+  for (int round = 0; round < 300; ++round) {
+    ds.setrecno(1);
+    ds.edit();
+    ds.settext(0, std::string(20000, static_cast<char>('a' + round % 26)));
+    ds.post();
+    want[0][0] = std::string(20000, static_cast<char>('a' + round % 26));
+  }
+  same();
+  for (int k = 40; k >= 0; k -= 2) {
+    ds.setrecno(k + 1);
+    ds.deletecurrent();
+    want.erase(want.begin() + k);
+  }
+  same();
+  ds.addfielddef("late", fieldkind::text, 10);
+  for (auto& r : want) r.emplace_back();
+  same();
+  ds.setrecno(3);
+  EXPECT_EQ(ds.value(1), want[2][1]);
+  EXPECT_EQ(ds.text(3), data::valuetext(want[2][3]));
 }
 
 TEST(clientdataset, damagedpacketsthrowandleavethetable) {
