@@ -194,8 +194,8 @@ void sectiongrid::setcell(int c, int r, std::string s) {
   if (k + 1 < starts_.size()) throw std::logic_error("a section's rows are filled in order");
   if (chunks_.empty()) chunks_.emplace_back();
   while (starts_.size() <= k)
-    starts_.push_back({static_cast<std::uint32_t>(chunks_.size() - 1), static_cast<std::uint32_t>(chunks_.back().size()),
-                       ends_.size()});
+    starts_.push_back({static_cast<std::uint32_t>(chunks_.size() - 1),
+                       static_cast<std::uint32_t>(chunks_.back().size()), ends_.size()});
   rowstart& row = starts_.back();
   const std::size_t cells = ends_.size() - row.cell;
   if (static_cast<std::size_t>(c) < cells) throw std::logic_error("a section's cells are filled left to right");
@@ -220,7 +220,8 @@ void sectiongrid::setcell(int c, int r, std::string s) {
 
 std::string_view sectiongrid::view(int c, int r) const {
   if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return {};
-  if (r == 0) return static_cast<std::size_t>(c) < names_.size() ? names_[static_cast<std::size_t>(c)] : std::string_view();
+  if (r == 0)
+    return static_cast<std::size_t>(c) < names_.size() ? names_[static_cast<std::size_t>(c)] : std::string_view();
   const auto k = static_cast<std::size_t>(r - 1);
   if (k >= starts_.size()) return {};
   const rowstart& row = starts_[k];
@@ -467,8 +468,7 @@ tglobaldata::savedtables tglobaldata::tablestosave(savescope scope) {
     const int tfield = to >= 0 ? alters->fieldindex(altersgrid->getvarname(to)) : -1;
     if (ffield >= 0 && tfield >= 0)
       for (int k = 0; k < alters->totalcount(); ++k)
-        before.add(data::valuetext(alters->rowvalue(k, ffield)),
-                   data::valuetext(alters->rowvalue(k, tfield)));
+        before.add(data::valuetext(alters->rowvalue(k, ffield)), data::valuetext(alters->rowvalue(k, tfield)));
     tablerows kept{a[0]};
     for (std::size_t r = 1; r < a.size(); ++r) {
       const std::string sender = cellof(a[r], from);

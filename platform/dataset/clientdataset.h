@@ -187,7 +187,7 @@ class tclientdataset {
   // Direct access to every record in index order (filter ignored).
   std::vector<fieldvalue> row(int k) const;  // k from 0
   fieldvalue rowvalue(int k, int f) const;   // field f of row k
-  bool passes(int k) const;                         // row k passes the filter
+  bool passes(int k) const;                  // row k passes the filter
 
   // Exchanges everything (fields, records, index, filter) with other.
   void swapcontents(tclientdataset& other) noexcept;

@@ -81,8 +81,7 @@ std::string savetoxmltext(const tclientdataset& ds) {
     if (f.kind == fieldkind::text) {
       std::size_t w = static_cast<std::size_t>(std::max(1, f.width));
       for (int k = 0; k < ds.totalcount(); ++k)
-        if (const fieldvalue v = ds.rowvalue(k, i); v.index() == 1)
-          w = std::max(w, std::get<std::string>(v).size());
+        if (const fieldvalue v = ds.rowvalue(k, i); v.index() == 1) w = std::max(w, std::get<std::string>(v).size());
       fe.append_attribute("WIDTH") = static_cast<unsigned long long>(w);
     }
     if (f.required) fe.append_attribute("required") = "true";

@@ -1224,7 +1224,8 @@ class stringgridmodel : public QAbstractTableModel {
  public:
   static constexpr int packedcols = 64;
 
-  stringgridmodel(QWidget* view, int cols, int rows) : QAbstractTableModel(view), view_(view), cols_(std::max(0, cols)) {
+  stringgridmodel(QWidget* view, int cols, int rows)
+      : QAbstractTableModel(view), view_(view), cols_(std::max(0, cols)) {
     if (wide()) wide_.resize(static_cast<std::size_t>(std::max(0, rows)));
     else packed_.resize(static_cast<std::size_t>(std::max(0, rows)));
   }
@@ -1355,7 +1356,8 @@ class stringgridmodel : public QAbstractTableModel {
     if (waswide) {
       packed_.resize(wide_.size());
       for (std::size_t r = 0; r < wide_.size(); ++r) {
-        for (int c = 0; c < static_cast<int>(wide_[r].size()); ++c) packedrow::set(packed_[r], c, wide_[r][static_cast<std::size_t>(c)]);
+        for (int c = 0; c < static_cast<int>(wide_[r].size()); ++c)
+          packedrow::set(packed_[r], c, wide_[r][static_cast<std::size_t>(c)]);
         std::vector<std::string>().swap(wide_[r]);
       }
       std::vector<std::vector<std::string>>().swap(wide_);
@@ -1364,7 +1366,8 @@ class stringgridmodel : public QAbstractTableModel {
       for (std::size_t r = 0; r < packed_.size(); ++r) {
         if (!packed_[r].empty()) {
           wide_[r].resize(static_cast<std::size_t>(cols_));
-          for (std::size_t at = 0, c = 0; at < packed_[r].size(); ++c) wide_[r][c] = std::string(packedrow::textat(packed_[r], at, &at));
+          for (std::size_t at = 0, c = 0; at < packed_[r].size(); ++c)
+            wide_[r][c] = std::string(packedrow::textat(packed_[r], at, &at));
         }
         std::string().swap(packed_[r]);
       }
@@ -1374,7 +1377,7 @@ class stringgridmodel : public QAbstractTableModel {
 
   QWidget* view_;
   int cols_;
-  std::vector<std::string> packed_;              // the rows while cols_ <= packedcols
+  std::vector<std::string> packed_;             // the rows while cols_ <= packedcols
   std::vector<std::vector<std::string>> wide_;  // the rows of a wider grid
 };
 

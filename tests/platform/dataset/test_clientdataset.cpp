@@ -307,19 +307,22 @@ TEST(clientdataset, storedvaluesreadbackexactly) {
   ds.addfielddef("n", fieldkind::integer);
   ds.addfielddef("b", fieldkind::boolean);
   ds.createdataset();
-  const std::vector<fieldvalue> reals = {0.0,  -0.0,   1.0,    -1.0,   127.0, 128.0, -128.0,
-                                         -129.0, 0.5, 126.5, 1e38, -1e-300, 3e9, fieldvalue{}};
-  const std::vector<fieldvalue> ints = {std::int64_t{0}, std::int64_t{-1}, std::int64_t{128},
+  const std::vector<fieldvalue> reals = {0.0,    -0.0, 1.0,   -1.0, 127.0,   128.0, -128.0,
+                                         -129.0, 0.5,  126.5, 1e38, -1e-300, 3e9,   fieldvalue{}};
+  const std::vector<fieldvalue> ints = {std::int64_t{0},
+                                        std::int64_t{-1},
+                                        std::int64_t{128},
                                         std::numeric_limits<std::int64_t>::min(),
-                                        std::numeric_limits<std::int64_t>::max(), fieldvalue{}};
+                                        std::numeric_limits<std::int64_t>::max(),
+                                        fieldvalue{}};
   const std::vector<fieldvalue> truths = {true, false, fieldvalue{}};
-  const std::vector<fieldvalue> texts = {std::string(), std::string("a"), std::string(127, 'x'),
+  const std::vector<fieldvalue> texts = {std::string(),         std::string("a"),        std::string(127, 'x'),
                                          std::string(128, 'y'), std::string(20000, 'z'), std::string("a\0b", 3),
                                          fieldvalue{}};
   std::vector<std::vector<fieldvalue>> want;
   for (std::size_t k = 0; k < 42; ++k) {
-    want.push_back({texts[k % texts.size()], reals[k % reals.size()], ints[k % ints.size()],
-                    truths[k % truths.size()]});
+    want.push_back(
+        {texts[k % texts.size()], reals[k % reals.size()], ints[k % ints.size()], truths[k % truths.size()]});
     ds.append();
     for (int f = 0; f < 4; ++f) ds.setvalue(f, want.back()[static_cast<std::size_t>(f)]);
     ds.post();
