@@ -156,37 +156,14 @@ namespace {
 // whole number from -128 to 127 in one byte.
 enum : unsigned char { packednull, packedtext, packedreal, packedint, packedfalse, packedtrue, packedsmallreal };
 
-// Records are kept in runs of up to this many bytes, so a growing table is
-// never copied whole (a record longer than a run has one of its own).
-constexpr std::size_t chunkbytes = std::size_t{1} << 22;
-
-void putlength(std::string& out, std::size_t n) {
-  do {
-    auto b = static_cast<unsigned char>(n & 0x7f);
-    n >>= 7;
-    if (n) b |= 0x80;
-    out.push_back(static_cast<char>(b));
-  } while (n);
-}
-
-std::size_t getlength(const char*& p) {
-  std::size_t n = 0;
-  int shift = 0;
-  unsigned char b = 0;
-  do {
-    b = static_cast<unsigned char>(*p++);
-    n |= static_cast<std::size_t>(b & 0x7f) << shift;
-    shift += 7;
-  } while (b & 0x80);
-  return n;
-}
+using sys::packedrows;
 
 void packfield(std::string& out, const fieldvalue& v) {
   switch (v.index()) {
     case 1: {
       const std::string& t = std::get<std::string>(v);
       out.push_back(static_cast<char>(packedtext));
-      putlength(out, t.size());
+      packedrows::putlength(out, t.size());
       out.append(t);
       break;
     }
@@ -220,7 +197,7 @@ recordstore::view unpackfield(const char*& p) {
   recordstore::view v;
   switch (static_cast<unsigned char>(*p++)) {
     case packedtext: {
-      const std::size_t n = getlength(p);
+      const std::size_t n = packedrows::getlength(p);
       v.kind = 1;
       v.text = std::string_view(p, n);
       p += n;
@@ -274,112 +251,37 @@ fieldvalue valueof(const recordstore::view& v) {
 }
 
 std::string packrecord(const std::vector<fieldvalue>& record) {
-  std::string fields;
-  for (const fieldvalue& v : record) packfield(fields, v);
   std::string out;
-  putlength(out, fields.size());
-  out.append(fields);
+  for (const fieldvalue& v : record) packfield(out, v);
   return out;
 }
 
 }  // namespace
 
-void recordstore::clear() {
-  chunks_.clear();
-  at_.clear();
-  live_ = dropped_ = 0;
-}
+void recordstore::push(const std::vector<fieldvalue>& record) { rows_.push(packrecord(record)); }
 
-void recordstore::swap(recordstore& other) noexcept {
-  chunks_.swap(other.chunks_);
-  at_.swap(other.at_);
-  std::swap(live_, other.live_);
-  std::swap(dropped_, other.dropped_);
-}
-
-std::size_t recordstore::bytes(int k) const {
-  const where w = at_[static_cast<std::size_t>(k)];
-  const char* start = chunks_[w.chunk].data() + w.at;
-  const char* p = start;
-  const std::size_t n = getlength(p);
-  return static_cast<std::size_t>(p - start) + n;
-}
-
-void recordstore::add(const std::string& packed, where& w) {
-  if (chunks_.empty() || (!chunks_.back().empty() && chunks_.back().size() + packed.size() > chunkbytes))
-    chunks_.emplace_back();
-  if (chunks_.back().size() + packed.size() > std::numeric_limits<std::uint32_t>::max())
-    throw dataseterror("A record too long for the table");
-  w.chunk = static_cast<std::uint32_t>(chunks_.size() - 1);
-  w.at = static_cast<std::uint32_t>(chunks_.back().size());
-  chunks_.back().append(packed);
-  live_ += packed.size();
-}
-
-void recordstore::push(const std::vector<fieldvalue>& record) {
-  where w;
-  add(packrecord(record), w);
-  at_.push_back(w);
-}
-
-void recordstore::replace(int k, const std::vector<fieldvalue>& record) {
-  const std::size_t old = bytes(k);
-  add(packrecord(record), at_[static_cast<std::size_t>(k)]);
-  live_ -= old;
-  dropped_ += old;
-  if (dropped_ > live_ && dropped_ > chunkbytes) compact();
-}
-
-void recordstore::erase(int k) {
-  const std::size_t old = bytes(k);
-  at_.erase(at_.begin() + k);
-  live_ -= old;
-  dropped_ += old;
-  if (dropped_ > live_ && dropped_ > chunkbytes) compact();
-}
-
-void recordstore::compact() {
-  recordstore fresh;
-  for (int k = 0; k < size(); ++k) {
-    const where w = at_[static_cast<std::size_t>(k)];
-    where n;
-    fresh.add(chunks_[w.chunk].substr(w.at, bytes(k)), n);
-    fresh.at_.push_back(n);
-  }
-  swap(fresh);
-}
+void recordstore::replace(int k, const std::vector<fieldvalue>& record) { rows_.set(k, packrecord(record)); }
 
 void recordstore::appendnull() {
-  recordstore fresh;
+  packedrows fresh;
   std::string out;
   for (int k = 0; k < size(); ++k) {
-    const where w = at_[static_cast<std::size_t>(k)];
-    const char* p = chunks_[w.chunk].data() + w.at;
-    const std::size_t n = getlength(p);
-    out.clear();
-    putlength(out, n + 1);
-    out.append(p, n);
+    out.assign(rows_.get(k));
     out.push_back(static_cast<char>(packednull));
-    where m;
-    fresh.add(out, m);
-    fresh.at_.push_back(m);
+    fresh.push(out);
   }
-  swap(fresh);
+  rows_.swap(fresh);
 }
 
 void recordstore::read(int k, std::vector<fieldvalue>& record) const {
   record.clear();
-  const where w = at_.at(static_cast<std::size_t>(k));
-  const char* p = chunks_[w.chunk].data() + w.at;
-  const std::size_t n = getlength(p);
-  for (const char* end = p + n; p < end;) record.push_back(valueof(unpackfield(p)));
+  const std::string_view r = rows_.get(k);
+  for (const char *p = r.data(), *end = p + r.size(); p < end;) record.push_back(valueof(unpackfield(p)));
 }
 
 recordstore::view recordstore::peek(int k, int f) const {
-  const where w = at_[static_cast<std::size_t>(k)];
-  const char* p = chunks_[w.chunk].data() + w.at;
-  const std::size_t n = getlength(p);
-  const char* end = p + n;
+  const std::string_view r = rows_.get(k);
+  const char *p = r.data(), *end = p + r.size();
   for (int i = 0; i < f && p < end; ++i) unpackfield(p);
   return p < end ? unpackfield(p) : view{};
 }

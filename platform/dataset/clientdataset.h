@@ -14,7 +14,6 @@
 //   ds.setfilter("age > 20"); ds.setfiltered(true);
 //   for (ds.first(); !ds.eof(); ds.next()) use(ds.text("ID"));
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +22,8 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "platform/system/packedrows.h"
 
 namespace vt::data {
 
@@ -60,20 +61,19 @@ std::string numbertext(double x);
 
 class filterexpression;
 
-// The records of a table, each its fields packed in a run of bytes (a kind,
-// then the text's length and bytes, or the number), so a table of ten
-// million short records costs about their bytes, not a value object per
-// field. A rewritten record goes to the end; the space it left is taken
-// back once it outweighs the rest.
+// The records of a table, each its fields packed in a row of bytes (a
+// kind, then the text's length and bytes, or the number) in a
+// sys::packedrows: a table of ten million short records costs about their
+// bytes, not a value object per field.
 class recordstore {
  public:
-  int size() const { return static_cast<int>(at_.size()); }
-  void clear();
+  int size() const { return rows_.size(); }
+  void clear() { rows_.clear(); }
   void push(const std::vector<fieldvalue>& record);
   void replace(int k, const std::vector<fieldvalue>& record);
-  void erase(int k);
+  void erase(int k) { rows_.erase(k); }
   void appendnull();  // a Null field at the end of every record
-  void swap(recordstore& other) noexcept;
+  void swap(recordstore& other) noexcept { rows_.swap(other.rows_); }
   void read(int k, std::vector<fieldvalue>& record) const;
   fieldvalue field(int k, int f) const;
   // Field f of record k without a copy: its kind (the index a fieldvalue
@@ -87,15 +87,7 @@ class recordstore {
   view peek(int k, int f) const;
 
  private:
-  struct where {
-    std::uint32_t chunk = 0, at = 0;
-  };
-  std::size_t bytes(int k) const;  // the length of record k
-  void add(const std::string& packed, where& w);
-  void compact();
-  std::deque<std::string> chunks_;  // no record split between two
-  std::deque<where> at_;
-  std::size_t live_ = 0, dropped_ = 0;
+  sys::packedrows rows_;
 };
 
 class tclientdataset {

@@ -50,6 +50,7 @@
 #include "platform/forms/script.h"
 #include "platform/forms/scriptinternal.h"
 #include "platform/system/failures.h"
+#include "platform/system/packedrows.h"
 #include "platform/system/scripted.h"
 
 namespace vt::forms {
@@ -1129,27 +1130,21 @@ void ttabsheet::scriptpress() {
 
 // ---- string grid ---------------------------------------------------------
 
-// A row of texts in one string: each text its length (7 bits a byte, the
-// high bit set while more follow) then its bytes, so a row of a few short
-// texts costs the string itself. Reaching a cell walks the cells before it,
-// so only narrow grids keep their rows so.
+// A row of texts in one run of bytes: each text its length, then its bytes,
+// so a row of a few short texts costs about them in a sys::packedrows.
+// Reaching a cell walks the cells before it, so only narrow grids keep
+// their rows so.
 namespace packedrow {
 
 // Where cell c's length begins; p.size() when the row holds fewer cells
 // (count then tells how many it holds).
-std::size_t find(const std::string& p, int c, int* count = nullptr) {
+std::size_t find(std::string_view p, int c, int* count = nullptr) {
   std::size_t at = 0;
   int k = 0;
   while (at < p.size() && k < c) {
-    std::size_t n = 0;
-    int shift = 0;
-    unsigned char b = 0;
-    do {
-      b = static_cast<unsigned char>(p[at++]);
-      n |= static_cast<std::size_t>(b & 0x7f) << shift;
-      shift += 7;
-    } while (b & 0x80);
-    at += n;
+    const char* q = p.data() + at;
+    const std::size_t n = sys::packedrows::getlength(q);
+    at = static_cast<std::size_t>(q - p.data()) + n;
     ++k;
   }
   if (count) *count = k;
@@ -1157,33 +1152,22 @@ std::size_t find(const std::string& p, int c, int* count = nullptr) {
 }
 
 // The cell whose length begins at at; its end in next.
-std::string_view textat(const std::string& p, std::size_t at, std::size_t* next = nullptr) {
+std::string_view textat(std::string_view p, std::size_t at, std::size_t* next = nullptr) {
   if (at >= p.size()) {
     if (next) *next = p.size();
     return {};
   }
-  std::size_t n = 0;
-  int shift = 0;
-  unsigned char b = 0;
-  do {
-    b = static_cast<unsigned char>(p[at++]);
-    n |= static_cast<std::size_t>(b & 0x7f) << shift;
-    shift += 7;
-  } while (b & 0x80);
+  const char* q = p.data() + at;
+  const std::size_t n = sys::packedrows::getlength(q);
+  at = static_cast<std::size_t>(q - p.data());
   if (next) *next = at + n;
-  return std::string_view(p).substr(at, n);
+  return p.substr(at, n);
 }
 
-std::string_view get(const std::string& p, int c) { return textat(p, find(p, c)); }
+std::string_view get(std::string_view p, int c) { return textat(p, find(p, c)); }
 
 void encode(std::string& out, std::string_view t) {
-  std::size_t n = t.size();
-  do {
-    auto b = static_cast<unsigned char>(n & 0x7f);
-    n >>= 7;
-    if (n) b |= 0x80;
-    out.push_back(static_cast<char>(b));
-  } while (n);
+  sys::packedrows::putlength(out, t.size());
   out.append(t);
 }
 
@@ -1217,8 +1201,8 @@ void erase(std::string& p, int c) {
 }  // namespace packedrow
 
 // The grid's cells: texts held row by row, a row stored only once a cell of
-// it is set, so a large grid costs its texts and no object per cell; a row
-// of a grid of up to packedcols columns is one packed string. The view asks
+// it is set, so a large grid costs its texts and no object per cell; the
+// rows of a grid of up to packedcols columns are packed. The view asks
 // for what it shows; the fixed rows and columns are computed, not stored.
 class stringgridmodel : public QAbstractTableModel {
  public:
@@ -1227,7 +1211,7 @@ class stringgridmodel : public QAbstractTableModel {
   stringgridmodel(QWidget* view, int cols, int rows)
       : QAbstractTableModel(view), view_(view), cols_(std::max(0, cols)) {
     if (wide()) wide_.resize(static_cast<std::size_t>(std::max(0, rows)));
-    else packed_.resize(static_cast<std::size_t>(std::max(0, rows)));
+    else packed_.resize(std::max(0, rows));
   }
 
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : rows(); }
@@ -1237,7 +1221,7 @@ class stringgridmodel : public QAbstractTableModel {
 
   std::string text(int col, int row) const {
     if (row < 0 || col < 0 || row >= rows()) return {};
-    if (!wide()) return std::string(packedrow::get(packed_[static_cast<std::size_t>(row)], col));
+    if (!wide()) return std::string(packedrow::get(packed_.get(row), col));
     const auto& r = wide_[static_cast<std::size_t>(row)];
     return col < static_cast<int>(r.size()) ? r[static_cast<std::size_t>(col)] : std::string();
   }
@@ -1245,7 +1229,9 @@ class stringgridmodel : public QAbstractTableModel {
   // Stores a cell inside the grid; true when its text changed.
   bool settext(int col, int row, const std::string& t) {
     if (!wide()) {
-      if (!packedrow::set(packed_[static_cast<std::size_t>(row)], col, t)) return false;
+      std::string r(packed_.get(row));
+      if (!packedrow::set(r, col, t)) return false;
+      packed_.set(row, r);
     } else {
       auto& r = wide_[static_cast<std::size_t>(row)];
       if (col >= static_cast<int>(r.size())) {
@@ -1291,7 +1277,7 @@ class stringgridmodel : public QAbstractTableModel {
       endInsertColumns();
     } else if (n < cols_) {
       beginRemoveColumns({}, n, cols_ - 1);
-      for (auto& r : packed_) packedrow::truncate(r, n);
+      eachpackedrow([n](std::string& r) { packedrow::truncate(r, n); });
       for (auto& r : wide_)
         if (static_cast<int>(r.size()) > n) r.resize(static_cast<std::size_t>(n));
       restore(n);
@@ -1315,7 +1301,7 @@ class stringgridmodel : public QAbstractTableModel {
 
   void removecol(int col) {
     beginRemoveColumns({}, col, col);
-    for (auto& r : packed_) packedrow::erase(r, col);
+    eachpackedrow([col](std::string& r) { packedrow::erase(r, col); });
     for (auto& r : wide_)
       if (col < static_cast<int>(r.size())) r.erase(r.begin() + col);
     restore(cols_ - 1);
@@ -1325,7 +1311,7 @@ class stringgridmodel : public QAbstractTableModel {
   void removerow(int row) {
     beginRemoveRows({}, row, row);
     if (wide()) wide_.erase(wide_.begin() + row);
-    else packed_.erase(packed_.begin() + row);
+    else packed_.erase(row);
     endRemoveRows();
   }
 
@@ -1341,11 +1327,25 @@ class stringgridmodel : public QAbstractTableModel {
 
  private:
   bool wide() const { return cols_ > packedcols; }
-  int rows() const { return static_cast<int>(wide() ? wide_.size() : packed_.size()); }
+  int rows() const { return wide() ? static_cast<int>(wide_.size()) : packed_.size(); }
 
   void resizerows(int n) {
     if (wide()) wide_.resize(static_cast<std::size_t>(n));
-    else packed_.resize(static_cast<std::size_t>(n));
+    else packed_.resize(n);
+  }
+
+  // Every packed row changed by f, into a fresh store: what a rewrite of
+  // each row leaves behind is never held.
+  template <class F>
+  void eachpackedrow(F f) {
+    sys::packedrows fresh;
+    std::string r;
+    for (int k = 0; k < packed_.size(); ++k) {
+      r.assign(packed_.get(k));
+      f(r);
+      fresh.push(r);
+    }
+    packed_.swap(fresh);
   }
 
   // Takes n columns, the rows moved to the form the new width keeps.
@@ -1354,30 +1354,29 @@ class stringgridmodel : public QAbstractTableModel {
     cols_ = n;
     if (waswide == wide()) return;
     if (waswide) {
-      packed_.resize(wide_.size());
-      for (std::size_t r = 0; r < wide_.size(); ++r) {
-        for (int c = 0; c < static_cast<int>(wide_[r].size()); ++c)
-          packedrow::set(packed_[r], c, wide_[r][static_cast<std::size_t>(c)]);
-        std::vector<std::string>().swap(wide_[r]);
+      std::string p;
+      for (auto& r : wide_) {
+        p.clear();
+        for (int c = 0; c < static_cast<int>(r.size()); ++c) packedrow::set(p, c, r[static_cast<std::size_t>(c)]);
+        packed_.push(p);
+        std::vector<std::string>().swap(r);
       }
       std::vector<std::vector<std::string>>().swap(wide_);
     } else {
-      wide_.resize(packed_.size());
-      for (std::size_t r = 0; r < packed_.size(); ++r) {
-        if (!packed_[r].empty()) {
-          wide_[r].resize(static_cast<std::size_t>(cols_));
-          for (std::size_t at = 0, c = 0; at < packed_[r].size(); ++c)
-            wide_[r][c] = std::string(packedrow::textat(packed_[r], at, &at));
-        }
-        std::string().swap(packed_[r]);
+      wide_.resize(static_cast<std::size_t>(packed_.size()));
+      for (int k = 0; k < packed_.size(); ++k) {
+        const std::string_view p = packed_.get(k);
+        auto& r = wide_[static_cast<std::size_t>(k)];
+        if (!p.empty()) r.resize(static_cast<std::size_t>(cols_));
+        for (std::size_t at = 0, c = 0; at < p.size(); ++c) r[c] = std::string(packedrow::textat(p, at, &at));
       }
-      std::vector<std::string>().swap(packed_);
+      packed_.clear();
     }
   }
 
   QWidget* view_;
   int cols_;
-  std::vector<std::string> packed_;             // the rows while cols_ <= packedcols
+  sys::packedrows packed_;                      // the rows while cols_ <= packedcols
   std::vector<std::vector<std::string>> wide_;  // the rows of a wider grid
 };
 
