@@ -262,6 +262,47 @@ TEST_F(orbdata, hostilefilesendquickly) {
   EXPECT_EQ(row(*d.altersgrid, 2), (strings{"2->A1", "2", "A1", "3"}));
 }
 
+// The sanitizers' allocator keeps freed blocks and pads every one: its
+// peaks say nothing of what the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// A file of 100,000 egos and 300,000 alters (3.4 MB) loads within 200
+// bytes a row, about twice what it takes (it once took 400): the sections,
+// the tables and the grids hold about their bytes, not an object per cell.
+TEST_F(orbdata, alargefileloadswithinitsmemorybudget) {
+  std::string text = "*Ego data\nid age\n";
+  for (int e = 1; e <= 100000; ++e) text += std::to_string(e) + " " + std::to_string(20 + e % 50) + "\n";
+  text += "*Alter data\nfrom to trust\n";
+  for (int k = 0; k < 300000; ++k)
+    text += std::to_string(k / 3 + 1) + " A" + std::to_string(k % 3) + " " + std::to_string(k % 5 + 1) + "\n";
+  const std::string fn = write("big.vna", text);
+  text = std::string();
+  tglobaldata d({});
+  bool ok = false;
+  test::expectwithinbudget(
+      "300,000 alters", [&] { ok = d.loadfromvna(fn); }, 60, sanitized ? 1 << 20 : 80);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(d.alters->totalcount(), 300000);
+  ASSERT_EQ(d.altersgrid->rowcount(), 300001);
+  // Alter k is row k + 1: ids in natural order, ego 1's alters first.
+  for (int k : {0, 1, 2, 3, 149999, 299999}) {
+    const std::string id = std::to_string(k / 3 + 1) + "->A" + std::to_string(k % 3);
+    EXPECT_EQ(row(*d.altersgrid, k + 1),
+              (strings{id, std::to_string(k / 3 + 1), "A" + std::to_string(k % 3), std::to_string(k % 5 + 1)}));
+  }
+  EXPECT_EQ(row(*d.egosgrid, 100000), (strings{"100000", "20"}));
+}
+
 // Pairs listed more than once are named in the order of their second
 // listing, each once however often it comes, the first five of them.
 TEST_F(orbdata, repeatedpairsaresaidintheorderoftheirsecondlistings) {
