@@ -1229,9 +1229,18 @@ class stringgridmodel : public QAbstractTableModel {
   // Stores a cell inside the grid; true when its text changed.
   bool settext(int col, int row, const std::string& t) {
     if (!wide()) {
-      std::string r(packed_.get(row));
-      if (!packedrow::set(r, col, t)) return false;
-      packed_.set(row, r);
+      const std::string_view cur = packed_.get(row);
+      int count = 0;
+      if (packedrow::find(cur, col, &count) == cur.size()) {  // past the row's cells
+        if (t.empty()) return false;
+        std::string more(static_cast<std::size_t>(col - count), '\0');  // the empty cells before it
+        packedrow::encode(more, t);
+        packed_.append(row, more);
+      } else {
+        std::string r(cur);
+        if (!packedrow::set(r, col, t)) return false;
+        packed_.set(row, r);
+      }
     } else {
       auto& r = wide_[static_cast<std::size_t>(row)];
       if (col >= static_cast<int>(r.size())) {

@@ -110,6 +110,29 @@ void packedrows::set(int k, std::string_view bytes) {
   takeback();
 }
 
+void packedrows::append(int k, std::string_view more) {
+  if (more.empty()) return;
+  const where w = at_.at(static_cast<std::size_t>(k));
+  if (w.chunk != none && w.chunk + std::size_t{1} == chunks_.size()) {
+    std::string& c = chunks_.back();
+    const char* start = c.data() + w.at;
+    const char* p = start;
+    const std::size_t n = getlength(p);
+    const auto head = static_cast<std::size_t>(p - start);
+    std::string longer;
+    putlength(longer, n + more.size());
+    if (w.at + head + n == c.size() && longer.size() == head && c.size() + more.size() <= c.capacity()) {
+      c.replace(w.at, head, longer);
+      c.append(more);
+      live_ += more.size();
+      return;
+    }
+  }
+  std::string row(get(k));
+  row.append(more);
+  set(k, row);
+}
+
 void packedrows::erase(int k) {
   dropped(at_.at(static_cast<std::size_t>(k)));
   at_.erase(at_.begin() + k);

@@ -19,7 +19,10 @@ class packedrows {
   void clear();
   void resize(int n);  // rows added are empty
   std::string_view get(int k) const;
-  void set(int k, std::string_view bytes);
+  void set(int k, std::string_view bytes);  // bytes not a view of this store
+  // Row k with more at its end: in place when it is the last row written, so
+  // a row filled cell by cell is not copied for each cell.
+  void append(int k, std::string_view more);
   void push(std::string_view bytes);
   void erase(int k);
   void swap(packedrows& other) noexcept;
