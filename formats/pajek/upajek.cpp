@@ -1,6 +1,7 @@
 #include "formats/pajek/upajek.h"
 
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -30,7 +31,7 @@ bool upajekprefix(const std::string& word, const char* prefix) { return asciilow
 // or past the end.
 bool upajeknextline(pajekreader& r, bool split = true) {
   while (++r.at < r.lines.size()) {
-    const std::string& line = r.lines[r.at];
+    const std::string line = r.lines[r.at];
     if (line.empty()) continue;
     if (line[0] == '*') return false;
     if (split) r.words.setbuffer(line);
@@ -76,7 +77,7 @@ std::string upajekquote(const std::string& w) { return "\"" + (w.size() > 40 ? w
 void upajekdrop(pajekreader& r, std::int64_t count) {
   if (count <= 0) return;
   if (r.dropped == 0) {
-    const std::string& line = r.lines[r.at];
+    const std::string line = r.lines[r.at];
     r.firstdropped = "line " + intstr(static_cast<std::int64_t>(r.at + 1)) + ": " +
                      (line.size() > 60 ? line.substr(0, 60) + "..." : line);
   }
@@ -138,7 +139,7 @@ bool readpajekvertices(pajekreader& r) {
   r.crd->rdvn.setdefaultvalues(n, false);
   std::string label;
   while (upajeknextline(r, false)) {
-    std::string& line = r.lines[r.at];
+    std::string line = r.lines[r.at];
     // A doubled quote stands for one inside a label: held aside as a
     // control character while the line is split.
     upajekholdquotes(line);
@@ -276,38 +277,81 @@ void readpajekmatrix(pajekreader& r) {
                       " rows, more than its " + intstr(r.rows) + "; the rows after them were not read.");
 }
 
-bool readpajeklines(const std::string& fn, std::vector<std::string>& lines) {
-  lines.clear();
+namespace {
+
+// Each trimmed line of fn to take, read a block at a time; false as
+// readpajeklines says.
+template <class F>
+bool upajekeachline(const std::string& fn, F take) {
   std::ifstream in(fn, std::ios::binary);
-  std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in || in.bad()) {
+  if (!in) {
     showerror("Can't seem to open " + fn);
     return false;
   }
-  // Lines end in LF, CR LF or a lone CR (as older Mac programs write them).
-  const std::size_t nul = text.find('\0');
-  for (std::size_t b = 0; b < text.size();) {
-    std::size_t e = text.find_first_of("\r\n", b);
-    if (e == std::string::npos) e = text.size();
-    // A NUL would cut a label short where the text is kept; such a file is
-    // no text (UTF-16, or binary) and is refused as a whole.
-    if (nul < e) {
-      showerror("Error: Line " + intstr(static_cast<std::int64_t>(lines.size() + 1)) + " of the Pajek file " + fn +
-                " holds a NUL byte: the file is not plain text (save it again as UTF-8 or ANSI text).");
-      lines.clear();
-      return false;
+  std::string block(std::size_t{1} << 16, '\0'), line;
+  std::int64_t count = 0;
+  bool cr = false;    // the block before ended in CR: an LF opening this one ends no line
+  bool open = false;  // a line has begun and not ended
+  auto done = [&] {
+    take(trimcontrols(line));
+    line.clear();
+    ++count;
+    open = false;
+  };
+  while (in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    std::size_t b = 0;
+    if (cr && block[0] == '\n') b = 1;
+    cr = false;
+    while (b < got) {
+      std::size_t e = block.find_first_of("\r\n", b);
+      if (e == std::string::npos || e >= got) e = got;
+      // A NUL would cut a label short where the text is kept; such a file
+      // is no text (UTF-16, or binary) and is refused as a whole.
+      if (std::memchr(block.data() + b, '\0', e - b)) {
+        showerror("Error: Line " + intstr(count + 1) + " of the Pajek file " + fn +
+                  " holds a NUL byte: the file is not plain text (save it again as UTF-8 or ANSI text).");
+        return false;
+      }
+      line.append(block, b, e - b);
+      open = true;
+      if (e == got) break;
+      done();
+      // Lines end in LF, CR LF or a lone CR (as older Mac programs write them).
+      if (block[e] == '\r' && e + 1 == got) cr = true;
+      b = e + (e + 1 < got && block[e] == '\r' && block[e + 1] == '\n' ? 2 : 1);
     }
-    lines.push_back(trimcontrols(text.substr(b, e - b)));
-    b = e + (e + 1 < text.size() && text[e] == '\r' && text[e + 1] == '\n' ? 2 : 1);
   }
+  if (in.bad()) {
+    showerror("Can't seem to open " + fn);
+    return false;
+  }
+  if (open) done();
   return true;
+}
+
+}  // namespace
+
+bool readpajeklines(const std::string& fn, std::vector<std::string>& lines) {
+  lines.clear();
+  if (upajekeachline(fn, [&](std::string l) { lines.push_back(std::move(l)); })) return true;
+  lines.clear();
+  return false;
+}
+
+bool readpajeklines(const std::string& fn, pajeklines& lines) {
+  lines.clear();
+  if (upajekeachline(fn, [&](const std::string& l) { lines.push_back(l); })) return true;
+  lines.clear();
+  return false;
 }
 
 bool readpajeksections(pajekreader& r) {
   bool ok = true;
   while (ok && r.at < r.lines.size()) {
-    const std::string& line = r.lines[r.at];
+    const std::string line = r.lines[r.at];
     if (line.empty() || line[0] != '*') {
       ++r.at;
       continue;

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/general/ucommon.h"
 #include "core/firstgen/usmatrix.h"
+#include "platform/system/packedrows.h"
 #include "textio/uquickparser.h"
 
 namespace vt {
@@ -21,9 +23,40 @@ namespace vt {
 // beyond it fails the read with a message instead of exhausting memory.
 extern std::uint64_t pajekmaxcells;
 
+// The lines of a file, packed (sys::packedrows): a line of a long tie list
+// costs its bytes and about 9 more, not a string of its own.
+class pajeklines {
+ public:
+  std::size_t size() const { return static_cast<std::size_t>(rows_.size()); }
+  bool empty() const { return rows_.size() == 0; }
+  std::string operator[](std::size_t k) const { return std::string(rows_.get(static_cast<int>(k))); }
+  void push_back(std::string_view line) { rows_.push(line); }
+  void clear() { rows_.clear(); }
+
+  class iterator {
+   public:
+    iterator(const pajeklines* l, std::size_t k) : l_(l), k_(k) {}
+    std::string operator*() const { return (*l_)[k_]; }
+    iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return k_ != o.k_; }
+
+   private:
+    const pajeklines* l_;
+    std::size_t k_;
+  };
+  iterator begin() const { return {this, 0}; }
+  iterator end() const { return {this, size()}; }
+
+ private:
+  sys::packedrows rows_;
+};
+
 struct pajekreader {
-  std::vector<std::string> lines;  // trimmed
-  std::size_t at = 0;              // the current line
+  pajeklines lines;    // trimmed
+  std::size_t at = 0;  // the current line
   Tquickparser words;
   std::int32_t n = 0, rows = 0, cols = 0;
   bool twomode = false;
@@ -62,7 +95,9 @@ void readpajekmatrix(pajekreader& r);
 // The trimmed lines of fn, which end in LF, CR LF or CR; false, with "Can't
 // seem to open " + fn, when it cannot be read, and with "Error: Line <k> of
 // the Pajek file <fn> holds a NUL byte: ..." when it is no plain text.
+// The file is read a block at a time, never held whole.
 bool readpajeklines(const std::string& fn, std::vector<std::string>& lines);
+bool readpajeklines(const std::string& fn, pajeklines& lines);
 // Every section of r.lines from r.at on; lines outside the known sections
 // are passed over. False when a vertices section fails. The notes then tell
 // of the ties dropped and the vertex lines refused.

@@ -2,11 +2,14 @@
 // saving both datasets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
@@ -179,6 +182,42 @@ TEST_F(pajekimporttest, OtherLineEndsBytesAndMatrixBodies) {
   smatrix m3, c3;
   EXPECT_FALSE(read(std::string("*Vertices 2\n1 \"a\0b\"\n", 20), m3, c3, hascoords));
   EXPECT_NE(messages().find("Error: Line 2 of the Pajek file " + file("in.net") + " holds a NUL byte"),
+            std::string::npos)
+      << messages();
+}
+
+// The file is read a block at a time (of 64 KiB): a line longer than a
+// block, a CR LF split between two blocks, a lone CR ending one, and lines
+// of every ending between come out as one whole text split at LF, CR LF or
+// CR; a NUL far into the file names its line.
+TEST_F(pajekimporttest, LinesAcrossTheReadingBlocks) {
+  std::string text = std::string(65535, 'x') + "\r\n" + std::string(65534, 'y') + "\rz\n";
+  const char* const ends[] = {"\n", "\r\n", "\r"};
+  for (int k = 0; k < 3000; ++k) text += " " + std::to_string(k * 37 % 1000) + std::string(k % 90, 'w') + ends[k % 3];
+  text += "last";
+  // What a split of the whole text gives.
+  std::vector<std::string> want;
+  for (std::size_t b = 0; b < text.size();) {
+    std::size_t e = std::min(text.find_first_of("\r\n", b), text.size());
+    want.push_back(trimcontrols(text.substr(b, e - b)));
+    b = e + (e + 1 < text.size() && text[e] == '\r' && text[e + 1] == '\n' ? 2 : 1);
+  }
+  ASSERT_EQ(want.size(), 3004u);
+  std::ofstream(file("blocks.net"), std::ios::binary) << text;
+  std::vector<std::string> lines;
+  ASSERT_TRUE(readpajeklines(file("blocks.net"), lines));
+  EXPECT_EQ(lines, want);
+  pajeklines packed;
+  ASSERT_TRUE(readpajeklines(file("blocks.net"), packed));
+  ASSERT_EQ(packed.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(packed[k], want[k]) << k;
+  // Line 3 is "z": a NUL in line 2003 of the file.
+  text[text.find(" " + std::to_string(2000 * 37 % 1000) + std::string(2000 % 90, 'w'))] = '\0';
+  std::ofstream(file("blocks.net"), std::ios::binary) << text;
+  sys::scriptedhandler().clear();
+  EXPECT_FALSE(readpajeklines(file("blocks.net"), lines));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_NE(messages().find("Error: Line 2004 of the Pajek file " + file("blocks.net") + " holds a NUL byte"),
             std::string::npos)
       << messages();
 }
