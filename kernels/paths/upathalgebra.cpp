@@ -177,7 +177,6 @@ smallint bgeodistcount(bmatrix& m, std::int32_t& count, bool fill, bool countonl
 }
 
 smallint sgeodistances(smatrix& m, std::int32_t& count) {
-  statuscode = 0;
   const int32_t n = pathorder(m);
   // Empty cells (below 1E-7, the diagonal among them) held as +infinity
   // make the relaxation a plain minimum over contiguous rows. A float sum
@@ -211,7 +210,6 @@ smallint sgeodistances(smatrix& m, std::int32_t& count) {
 }
 
 smallint sgeodistancesv(smatrix& m, std::int32_t& count) {
-  statuscode = 0;
   const int32_t n = pathorder(m);
   const matrix& v = m;
   auto get = [&v](int32_t i, int32_t j) { return v.fget(i, j); };
@@ -241,7 +239,6 @@ smallint sgeodistancesv(smatrix& m, std::int32_t& count) {
 }
 
 smallint minplusclosure(smatrix& m) {
-  statuscode = 0;
   const int32_t n = pathorder(m);
   for (int32_t i = 1; i <= n; ++i) {
     const float* ri = m.row(i);
@@ -301,11 +298,11 @@ smallint stepdistances(const simatrix& m, simatrix& d) {
     g.fromcells(n, [&m](int32_t i, int32_t j) { return m.row(i)[j - 1] == 1; });
     dist.resize(static_cast<size_t>(n) + 1);
     queue.resize(static_cast<size_t>(n));
-    if ((d.allocnr < n || d.allocnc < n) && d.allocsize(n, n) != 0) return static_cast<smallint>(statuscode);
+    if ((d.allocnr < n || d.allocnc < n) && d.allocsize(n, n) != 0) return 1;
   } catch (const std::bad_alloc&) {
-    return static_cast<smallint>(statuscode);
+    return 1;
   } catch (const std::length_error&) {
-    return static_cast<smallint>(statuscode);
+    return 1;
   }
   matrix& out = d;
   for (int32_t s = 1; s <= n; ++s) {
@@ -324,7 +321,7 @@ smallint stepdistances(const simatrix& m, simatrix& d) {
     }
     for (int32_t j = 1; j <= n; ++j) out.iput(s, j, dist[static_cast<size_t>(j)]);
   }
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 bool optimalpathlengths(const smatrix& m, simatrix& r, pathoperator add, pathoperator mult) {

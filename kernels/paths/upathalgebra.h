@@ -4,7 +4,9 @@
 // Floyd-Warshall recurrence, step distances by breadth-first search, and a
 // path algebra of two operators (strongest, cheapest and most probable
 // paths). n is min(nr, nc); the matrix is changed in place. Each routine
-// returns the status code, 0 unless it says otherwise.
+// returns its status, 0 unless it says otherwise. The whole-number
+// Floyd-Warshall forms also leave it in the shared status code, and the path
+// algebra leaves that code 0: the commands and the algebra read it there.
 //
 // In the Floyd-Warshall forms a cell of 0 (below 1E-7 for singles) is "no
 // path known"; a path's length is the sum of its cell values, so 0/1 data
@@ -57,8 +59,8 @@ bool pathalgebrads(tsmatds& m, pathoperator add, pathoperator mult);
 // d(i, j) := the number of steps from i to j over the cells of m equal to
 // 1, n when j cannot be reached, through d's iput. d may be m itself.
 // Cost: one breadth-first search per source over the ties packed once,
-// O(n (n + ties)) after the O(n^2) packing. Failure: nothing is done when the
-// work space cannot be had (the status code as it stood is returned).
+// O(n (n + ties)) after the O(n^2) packing. Returns 0; 1 when the work
+// space cannot be had, and then nothing is done.
 smallint stepdistances(const simatrix& m, simatrix& d);
 // r(i, j) := the number of ties on an optimal path from i to j made of
 // ties that are themselves optimal, n when there is none. A tie is optimal

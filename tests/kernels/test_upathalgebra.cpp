@@ -128,10 +128,14 @@ TEST(PathFloyd, AgreesWithBreadthFirstSteps) {
     stepdistances(ties, ties);
     EXPECT_EQ(pathgrid(ties), pathgrid(steps)) << n;
   }
-  // Ties coded 2 are no ties.
+  // Ties coded 2 are no ties. The result is the search's own: a failure
+  // left in the shared status code by an earlier routine is not returned.
   simatrix two, d;
   pathcells(two, {{0, 2}, {2, 0}});
-  stepdistances(two, d);
+  ASSERT_EQ(d.allocsize(2, 2), 0);  // no allocation in the call
+  statuscode = 1;
+  EXPECT_EQ(stepdistances(two, d), 0);
+  statuscode = 0;
   EXPECT_EQ(pathgrid(d), (grid{{0, 2}, {2, 0}}));
 }
 
