@@ -65,15 +65,13 @@ struct filerowparts {
   tbutton* browse;
 };
 
-// One line of a three-column grid: the caption, the box, the "..." button.
+// The shared file row of a three-column grid with the box's design text;
+// Return on its "..." presses OK.
 filerowparts addfilerow(tcontainer& box, const std::string& labelname, const std::string& caption,
                         const std::string& editname, const std::string& designtext, const std::string& buttonname) {
-  filerowparts r;
-  r.label = box.add<tlabel>(labelname, caption);
-  r.edit = box.add<tedit>(editname, designtext);
-  r.label->setfocuscontrol(r.edit);
-  widennamebox(*r.edit);
-  r.browse = box.add<tbutton>(buttonname, "...");
+  filerowparts r{};
+  r.edit = filerow(box, {labelname, caption, {}, &r.label}, editname, buttonname, r.browse, "");
+  r.edit->settext(designtext);
   returnpressesdefault(*r.browse);
   return r;
 }

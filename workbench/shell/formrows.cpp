@@ -108,7 +108,9 @@ void wirebrowse(tedit& box, tbutton* button, std::function<void()> browse) {
 namespace {
 
 tlabel* rowlabel(tcontainer& grid, const rowcaption& caption, const std::string& name) {
-  return grid.add<tlabel>(caption.labelname.empty() ? name + "Label" : caption.labelname, caption.text);
+  auto* label = grid.add<tlabel>(caption.labelname.empty() ? name + "Label" : caption.labelname, caption.text);
+  if (caption.label) *caption.label = label;
+  return label;
 }
 
 void rowspacer(tcontainer& grid, const rowcaption& caption, const std::string& name) {

@@ -34,13 +34,14 @@ void returnpressesdefault(forms::tbutton& button);
 
 // The caption of a row and the names of its label and, in the rows that
 // have one, of its empty third cell; by default the box's name followed by
-// "Label" and "Spacer".
+// "Label" and "Spacer". A form that keeps the label gets it in *label.
 struct rowcaption {
   rowcaption(const char* text) : text(text) {}
   rowcaption(std::string text) : text(std::move(text)) {}
-  rowcaption(std::string labelname, std::string text, std::string spacername = {})
-      : text(std::move(text)), labelname(std::move(labelname)), spacername(std::move(spacername)) {}
+  rowcaption(std::string labelname, std::string text, std::string spacername = {}, forms::tlabel** label = nullptr)
+      : text(std::move(text)), labelname(std::move(labelname)), spacername(std::move(spacername)), label(label) {}
   std::string text, labelname, spacername;
+  forms::tlabel** label = nullptr;
 };
 
 // A caption, a widened name box and its "..." button (with the hint), not

@@ -35,8 +35,11 @@ TEST_F(FormRows, RowsMakeTheirControlsInGridOrderWithTheirNames) {
   plainrow(*grid, "Seed:", "Seed");
   plainrow(*grid, {"Label4", "Number of perms:", "Spacer4"}, "NoPerms");
   comborow(*grid, {"Label5", "Diagonal valid?", "Spacer5"}, "Diagonal", tcombostyle::dropdown, {"Yes", "No"});
-  filerow(*grid, {"Label3", "(Output) Partition"}, "partfn", "SpeedButton3", b, "");
+  tlabel* kept = nullptr;
+  tedit* partfn = filerow(*grid, {"Label3", "(Output) Partition", {}, &kept}, "partfn", "SpeedButton3", b, "");
   EXPECT_EQ(b->hint(), "");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->focuscontrol(), partfn);
   auto* pairs = f.add<tpanel>("Pairs");
   pairs->setflow(tflow::grid, 2);
   tlabelededit* in = labeledrow(*pairs, "Input Network:", "InputFn", "SpeedButton1", b, browsekind::datasetin);
