@@ -81,6 +81,23 @@ void buildpliform(D& d, forms::tedit*& first, const char* firstname, const char*
   d.PartialsFn->setenabled(diagnostics);
 }
 
+// What both forms read back alike, the first network from first.
+template <class D>
+politicalindependencesettings plisettings(const D& d, const forms::tedit& first) {
+  politicalindependencesettings s;
+  s.netfn = first.text();
+  s.attribfn = d.Attribfn->text();
+  s.columntext = d.Column->text();
+  s.column = d.Column->itemindex();
+  s.outputfn = d.OutputFn->text();
+  s.partialsfn = d.PartialsFn->text();
+  s.beta = d.Attenuation->text();
+  s.maxdist = d.Iterations->text();
+  s.discount = d.discount->text();
+  s.diagnostics = d.IncludeDiagnostics->checked();
+  return s;
+}
+
 }  // namespace
 
 TCorvathPower::TCorvathPower() : tform("TCorvathPower", " Political Independence (QMZ)") {
@@ -91,18 +108,8 @@ TCorvathPower::TCorvathPower() : tform("TCorvathPower", " Political Independence
 void TCorvathPower::updatecolumn() { plifillcolumns(*Column, Attribfn->text()); }
 
 politicalindependencesettings TCorvathPower::settings() const {
-  politicalindependencesettings s;
-  s.netfn = NetFn->text();
-  s.attribfn = Attribfn->text();
-  s.columntext = Column->text();
-  s.column = Column->itemindex();
-  s.outputfn = OutputFn->text();
-  s.partialsfn = PartialsFn->text();
-  s.beta = Attenuation->text();
-  s.maxdist = Iterations->text();
-  s.discount = discount->text();
+  politicalindependencesettings s = plisettings(*this, *NetFn);
   s.xdiscount = xDiscount->text();
-  s.diagnostics = IncludeDiagnostics->checked();
   s.method = Method->itemindex() + 1;
   return s;
 }
@@ -123,18 +130,8 @@ TPli2::TPli2() : tform("TPli2", " PLI 2.0") {
 void TPli2::updatecolumn() { plifillcolumns(*Column, Attribfn->text()); }
 
 politicalindependencesettings TPli2::settings() const {
-  politicalindependencesettings s;
-  s.netfn = PosFn->text();
+  politicalindependencesettings s = plisettings(*this, *PosFn);
   s.negfn = NegFn->text();
-  s.attribfn = Attribfn->text();
-  s.columntext = Column->text();
-  s.column = Column->itemindex();
-  s.outputfn = OutputFn->text();
-  s.partialsfn = PartialsFn->text();
-  s.beta = Attenuation->text();
-  s.maxdist = Iterations->text();
-  s.discount = discount->text();
-  s.diagnostics = IncludeDiagnostics->checked();
   s.method = 1;
   return s;
 }
