@@ -7,10 +7,9 @@
 
 namespace vt {
 
-void egonetbetweenness(tsvec& result, const tefficientadjlist& adj, sys::progressmonitor* bar) {
-  statuscode = 1;
+bool egonetbetweenness(tsvec& result, const tefficientadjlist& adj, sys::progressmonitor* bar) {
   const std::int32_t n = adj.nr;
-  if (result.n < n && !result.allocsize(n, true)) return;
+  if (result.n < n && !result.allocsize(n, true)) return false;
   for (std::int32_t v = 1; v <= result.n; ++v) result.setvalue(v, 0);
   packedarcs g;
   g.build(
@@ -31,7 +30,7 @@ void egonetbetweenness(tsvec& result, const tefficientadjlist& adj, sys::progres
         [&result](std::int32_t w, double d) { result.setvalue(w, result.getvalue(w) + d); });
   }
   if (bar) bar->setposition(0);
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

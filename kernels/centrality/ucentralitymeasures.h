@@ -16,8 +16,9 @@ class progressmonitor;
 }
 
 // result (sized to n when it has no storage) := betweenness over adj's
-// out-lists (entries outside 1..n passed over). statuscode 1 on entry, 0
-// when done. The bar (may be null) runs 0..n, moved every 1000 sources.
-void egonetbetweenness(tsvec& result, const tefficientadjlist& adj, sys::progressmonitor* bar);
+// out-lists (entries outside 1..n passed over). True when done, false when
+// result cannot be sized. The bar (may be null) runs 0..n, moved every 1000
+// sources.
+bool egonetbetweenness(tsvec& result, const tefficientadjlist& adj, sys::progressmonitor* bar);
 
 }  // namespace vt

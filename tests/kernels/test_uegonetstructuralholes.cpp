@@ -114,8 +114,7 @@ std::vector<float> egobetween(std::int32_t n, const std::vector<std::pair<int, i
   g.allocate(n, n, 1, true, true);
   for (const auto& [v, w] : arcs) g.addarc(v, w);
   tsvec b;
-  egonetbetweenness(b, g, nullptr);
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(egonetbetweenness(b, g, nullptr));
   std::vector<float> r;
   for (std::int32_t v = 1; v <= n; ++v) r.push_back(static_cast<float>(b.getvalue(v)));
   return r;

@@ -154,8 +154,7 @@ void egoholesofnet(const tsmat& egonet, double undefined, egoholesrow& row) {
     tefficientadjlist adj;
     adj.copyfromtsmat(egonet, 0, false);
     tsvec b;
-    egonetbetweenness(b, adj, nullptr);
-    if (statuscode != 0) throw efailure("betweenness");
+    if (!egonetbetweenness(b, adj, nullptr)) throw efailure("betweenness");
     bet = static_cast<float>(b.getvalue(1));
   } catch (const std::exception&) {
     row.betweennessfailed = true;
