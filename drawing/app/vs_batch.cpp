@@ -120,11 +120,9 @@ class vsbatch_run {
         imd();
         break;
       case 8:
-        statuscode = 0;
         if (!savebinarynetwork(g_, args)) fail("Unable to save " + args);
         break;
       case 9:
-        statuscode = 0;
         if (!saveattributedataset(g_, args)) fail("Unable to save " + args);
         break;
       case 10:
@@ -176,8 +174,7 @@ class vsbatch_run {
         break;
       case 23:
         s_.files.vnafile = args;
-        statuscode = 0;
-        if (!savevna(g_, args, vnaall, 1) || statuscode != 0) fail("Unable to save " + args);
+        if (!savevna(g_, args, vnaall, 1)) fail("Unable to save " + args);
         break;
       case 24:
         if (std::string why; !savetiesxml(g_, args, 0, &why)) fail("Unable to save " + args + ": " + why);
@@ -206,16 +203,13 @@ class vsbatch_run {
     if (s_.headless) std::cerr << text << "\n";
   }
   void fail(const std::string& text) {
-    statuscode = 1;
     s_.status = 1;
     note(text);
   }
 
   void loadv(const std::string& name) {
-    statuscode = 0;
     s_.files.vnafile = name;
-    const bool ok = s_.hooks.loadvna && s_.hooks.loadvna(s_, name);
-    if (!ok || statuscode != 0) fail("Unable to load " + name);
+    if (!s_.hooks.loadvna || !s_.hooks.loadvna(s_, name)) fail("Unable to load " + name);
   }
 
   void layout() {
@@ -284,7 +278,6 @@ class vsbatch_run {
       fail("could not find egonet " + name + " perhaps case is wrong?");
       return;
     }
-    statuscode = 0;
     if (!showegonet(g_, i)) s_.status = 1;
   }
 

@@ -970,8 +970,9 @@ TOpenFileDlg& TMainForm::openfiledlg() {
       session_.defaultfolder = std::filesystem::path(name).parent_path().string();
       try {
         writedrawregstr("DefaultFolder", session_.defaultfolder);
-      } catch (const std::exception&) {
+      } catch (const eregistryexception& e) {
         // The folder is remembered for this run.
+        sys::messagebox(sys::msgkind::warning, e.what());
       }
       return true;
     };

@@ -206,7 +206,7 @@ topenresult loadopenfile(tdrawsession& s, const topenfilechoice& c, const topenp
     return topenresult::failed;
   }
   if (!attributes) files.attributefile.clear();
-  if (!ok || statuscode != 0) {
+  if (!ok) {
     s.status = 1;
     return topenresult::failed;
   }
@@ -219,8 +219,9 @@ topenresult loadopenfile(tdrawsession& s, const topenfilechoice& c, const topenp
   s.lastfile = name;
   try {
     writedrawregstr("LastFile", name);
-  } catch (const std::exception&) {
+  } catch (const eregistryexception& e) {
     // The file is loaded; the dialog only forgets what it would propose.
+    sys::messagebox(sys::msgkind::warning, e.what());
   }
   return topenresult::loaded;
 }

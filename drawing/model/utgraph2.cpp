@@ -8,6 +8,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utmat.h"
+#include "core/vectors/utvec.h"
 #include "kernels/graphs/utadjlist.h"
 #include "platform/system/messages.h"
 
@@ -31,6 +32,21 @@ void utgraph2_erase(std::unordered_map<std::string, std::vector<std::int32_t>>& 
 }
 
 void utgraph2_message(const std::string& text) { sys::messagebox(sys::msgkind::plain, text); }
+
+// Runs grow, which sizes the node or link arrays. Memory it cannot have
+// throws the containers' allocation error for the command's frame to report
+// ("Unable to allocate memory."): most callers would not notice a result
+// of false or 0.
+template <class F>
+auto utgraph2_growing(F&& grow) {
+  try {
+    return grow();
+  } catch (const std::bad_alloc&) {
+    throw eallocerror();
+  } catch (const std::length_error&) {
+    throw eallocerror();
+  }
+}
 
 }  // namespace
 
@@ -158,18 +174,16 @@ void TGraph::dealloc() {
 }
 
 bool TGraph::alloc(std::int32_t npoints, std::int32_t nrels, std::int32_t nlinks, std::int32_t nattribs) {
-  statuscode = 0;
   if (allocated) dealloc();
   // No links asked means none: a network of nodes alone must not cost np^2 links.
   const bool ok = allocpoints(npoints, nattribs) && alloclinks(std::max(nlinks, 0), nrels);
-  if (!ok) statuscode = 1;
   allocated = ok;
-  return statuscode == 0;
+  return ok;
 }
 
 bool TGraph::allocpoints(std::int32_t npoints, std::int32_t nattribs) {
   if (npoints < 0) return false;
-  try {
+  return utgraph2_growing([&] {
     std::vector<tnode> p(static_cast<std::size_t>(npoints) + 1, tnode(settings));
     for (std::int32_t i = 1; i <= npoints; ++i) {
       tnode& n = p[static_cast<std::size_t>(i)];
@@ -181,17 +195,13 @@ bool TGraph::allocpoints(std::int32_t npoints, std::int32_t nattribs) {
     bykey_.clear();
     byfolded_.clear();
     for (std::int32_t i = 1; i <= np; ++i) mapnode(i);
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 bool TGraph::alloclinks(std::int32_t nlinks, std::int32_t nrels) {
   if (nlinks < 0 || nrels < 0) return false;
-  try {
+  return utgraph2_growing([&] {
     std::vector<TLink> l(static_cast<std::size_t>(nlinks) + 1, TLink(settings));
     for (std::int32_t k = 1; k <= nlinks; ++k)
       l[static_cast<std::size_t>(k)].weights.assign(static_cast<std::size_t>(nrels) + 1, 0.0f);
@@ -199,12 +209,8 @@ bool TGraph::alloclinks(std::int32_t nlinks, std::int32_t nrels) {
     nr = nrels;
     nl = nlinks;
     bypair_.clear();
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 void TGraph::assign(const TGraph& s) {
@@ -276,7 +282,7 @@ void TGraph::rebuildmaps() {
 
 bool TGraph::buildpoint(std::int32_t i, const std::string& keystr, const std::string& labstr) {
   if (i < 1) return false;
-  try {
+  return utgraph2_growing([&] {
     if (i > np) {
       points.resize(static_cast<std::size_t>(i) + 1, tnode(settings));
       // Every node up to i exists, so no index below np is a hole.
@@ -289,16 +295,12 @@ bool TGraph::buildpoint(std::int32_t i, const std::string& keystr, const std::st
     setkey(i, keystr);
     node(i).ID = i;
     node(i).labeltext = labstr;
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 std::int32_t TGraph::addnode(std::int32_t x, std::int32_t y, const std::string& name) {
-  try {
+  return utgraph2_growing([&] {
     if (alist.empty()) alist.push_back("ID");
     const std::int32_t i = np + 1;
     points.emplace_back(settings);
@@ -315,11 +317,7 @@ std::int32_t TGraph::addnode(std::int32_t x, std::int32_t y, const std::string& 
     n.key_ = s;
     mapnode(i);
     return i;
-  } catch (const std::bad_alloc&) {
-    return 0;
-  } catch (const std::length_error&) {
-    return 0;
-  }
+  });
 }
 
 std::int32_t TGraph::addnodeifnew(std::int32_t x, std::int32_t y, const std::string& name) {
@@ -391,15 +389,11 @@ std::int32_t TGraph::addlink(std::int32_t i, std::int32_t j, std::int32_t r, flo
     utgraph2_message(std::to_string(i) + " " + std::to_string(j));
     return 0;
   }
-  try {
+  return utgraph2_growing([&] {
     const std::int32_t k = appendlink(i, j);
     if (r > 0) link(k).safeputweight(r, wt);
     return k;
-  } catch (const std::bad_alloc&) {
-    return 0;
-  } catch (const std::length_error&) {
-    return 0;
-  }
+  });
 }
 
 std::int32_t TGraph::addlinkifnew(std::int32_t i, std::int32_t j, std::int32_t r, float wt) {

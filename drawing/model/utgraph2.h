@@ -251,9 +251,12 @@ class TGraph {
   bool validnode(std::int32_t i) const { return i >= 1 && i <= np; }
 
   // ---- lifecycle ----
+  // What grows the node or link arrays (alloc, allocpoints, alloclinks,
+  // buildpoint, addnode, addlink) throws eallocerror when memory runs out;
+  // false or 0 is kept for a refused argument.
   void dealloc();
   // npoints nodes and nlinks links without ends (nlinks 0: none); allocated
-  // only when both succeed; true when statuscode is 0.
+  // only when both succeed, and true then.
   bool alloc(std::int32_t npoints, std::int32_t nrels, std::int32_t nlinks, std::int32_t nattribs);
   bool allocpoints(std::int32_t npoints, std::int32_t nattribs);
   bool alloclinks(std::int32_t nlinks, std::int32_t nrels);
@@ -372,7 +375,8 @@ class TGraph {
   std::int32_t GetAttributePosition(const std::string& name, bool createifnotfound);
   std::int32_t AppendAttributeName(const std::string& name);
   // Every node "-999", then node map[i] := attr's i-th formatted value;
-  // -1 when statuscode is set.
+  // the attribute's position (no step fails short of running out of memory,
+  // which throws).
   std::int32_t addattribute(const std::string& name, const tvec& attr, const tivec& map);
   // Every node "", then node i := attr's i-th formatted value.
   std::int32_t addattribute(const std::string& name, const tvec& attr);
@@ -399,8 +403,9 @@ class TGraph {
   // The node-properties table: one record per available node with its key
   // and id; the style fields stay empty for the editors to fill.
   void buildNodepropertiesdataset(data::tclientdataset& ds) const;
-  // Saves that table as an XML data packet; false (nothing written) on failure.
-  bool saveasxml(const std::string& fn) const;
+  // Saves that table as an XML data packet; false (nothing written) on
+  // failure, and why, when given, receives the reason.
+  bool saveasxml(const std::string& fn, std::string* why = nullptr) const;
 
   // ---- on the canvas (utgraph2draw.cpp) ----
   void clearcanvas() const;

@@ -68,14 +68,13 @@ std::int32_t TGraph::AppendAttributeName(const std::string& name) {
 }
 
 std::int32_t TGraph::addattribute(const std::string& name, const tvec& attr, const tivec& map) {
-  statuscode = 0;  // only a failure of this call may answer -1
   const std::int32_t p = GetAttributePosition(name, true);
   for (std::int32_t i = 1; i <= np; ++i) node(i).safeputattrib(p, "-999");
   for (std::int32_t i = 1; i <= map.n && i <= attr.n; ++i) {
     const std::int32_t k = map.getvalue(i);
     if (validnode(k)) node(k).safeputattrib(p, attr.formatted(i));
   }
-  return statuscode != 0 ? -1 : p;
+  return p;
 }
 
 std::int32_t TGraph::addattribute(const std::string& name, const tvec& attr) {
@@ -248,13 +247,14 @@ void TGraph::buildNodepropertiesdataset(data::tclientdataset& ds) const {
   ds.first();
 }
 
-bool TGraph::saveasxml(const std::string& fn) const {
+bool TGraph::saveasxml(const std::string& fn, std::string* why) const {
   try {
     data::tclientdataset ds;
     buildNodepropertiesdataset(ds);
     data::savetoxml(ds, fn);
     return true;
-  } catch (const data::dataseterror&) {
+  } catch (const data::dataseterror& e) {
+    if (why) *why = e.what();
     return false;
   }
 }

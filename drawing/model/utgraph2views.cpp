@@ -19,13 +19,12 @@ namespace {
 
 // Sizes a list to n rows with empty lists and the row and column maps.
 bool utgraph2views_sizelist(tadjlist& adj, std::int32_t n, std::int32_t np) {
-  statuscode = 0;
   if (!adj.allocsize(n, n)) return false;
   adj.Clear();
   adj.rdsl.allocsize(n, true);
   adj.cdsl.allocsize(std::max(np, n), true);
   adj.cdsl.zerofill(-1);  // nodes that are no row map to 0
-  return statuscode == 0;
+  return true;
 }
 
 // Row and column labels := the keys of the nodes the rows stand for.
@@ -47,10 +46,9 @@ void utgraph2views_rowids(tmat& m, const std::vector<std::int32_t>& nodeat) {
 }
 
 bool utgraph2views_sizematrix(tmat& m, std::int32_t n) {
-  statuscode = 0;
   if (!m.allocsize(n, n)) return false;
   m.zerofill(true);
-  return statuscode == 0;
+  return true;
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ bool TGraph::buildadjlist(tadjlist& adj, bool needsym, bool transpose, bool alln
     else if (transpose) adj.addarc(b, a);
     else adj.addarc(a, b);
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool TGraph::buildactiveadjlist(tadjlist& adj, bool needsym) const {
@@ -102,7 +100,7 @@ bool TGraph::buildactiveadjlist(tadjlist& adj, bool needsym) const {
     if (needsym) adj.addedgeifnew(a, b);
     else adj.addarc(a, b);
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool TGraph::buildactivenonisolateadjlist(tadjlist& adj, bool needsym) const {
@@ -116,7 +114,6 @@ bool TGraph::buildactivenonisolateadjlist(tadjlist& adj, bool needsym) const {
     }
     return r;
   };
-  statuscode = 0;
   if (!adj.allocsize(np, np)) return false;
   adj.Clear();
   for (std::int32_t k = 1; k <= nl; ++k) {
@@ -135,7 +132,7 @@ bool TGraph::buildactivenonisolateadjlist(tadjlist& adj, bool needsym) const {
     adj.cdsl.setvalue(nodeat[static_cast<std::size_t>(r)], r);
   }
   adj.rdsl.n = n;
-  return statuscode == 0;
+  return true;
 }
 
 bool TGraph::buildactivenonisolateadjacencymatrix(timat& a, bool needsym) const {
@@ -147,34 +144,31 @@ bool TGraph::buildactivenonisolateadjacencymatrix(timat& a, bool needsym) const 
   std::vector<std::int32_t> nodeat(1, 0);
   for (std::int32_t r = 1; r <= adj.nr; ++r) nodeat.push_back(adj.rdsl.getvalue(r));
   utgraph2views_rowids(a, nodeat);
-  return statuscode == 0;
+  return true;
 }
 
 bool TGraph::buildsymadj(adjlist& adj) const {
-  statuscode = 0;
   if ((adj.nr < np || adj.nc < np || !adj.hasval()) && adj.alloc(np, np) != 0) return false;
   adj.zerofill();
   for (std::int32_t k = 1; k <= nl; ++k)
     if (linkavail(k)) adj.addlinksym(link(k).f, link(k).t);
-  return statuscode == 0;
+  return true;
 }
 
 bool TGraph::buildsymadj(tadjlist& adj) const {
-  statuscode = 0;
   if (!adj.allocsize(np, np)) return false;
   adj.Clear();
   for (std::int32_t k = 1; k <= nl; ++k)
     if (linkavail(k)) adj.addedgeifnew(link(k).f, link(k).t);
-  return statuscode == 0;
+  return true;
 }
 
 bool TGraph::buildsymadjmat(smatrix& adjmat) const {
-  statuscode = 0;
   if (adjmat.allocsize(np, np) != 0) return false;
   adjmat.zerofill();
   for (std::int32_t k = 1; k <= nl; ++k)
     if (linkavail(k)) adjmat.fput(link(k).f, link(k).t, 1);
-  return statuscode == 0;
+  return true;
 }
 
 bool TGraph::valuedmatrix(tsmat& mat, std::int32_t relnum, std::int32_t sym, bool activeonly) const {
@@ -190,7 +184,7 @@ bool TGraph::valuedmatrix(tsmat& mat, std::int32_t relnum, std::int32_t sym, boo
   if (sym > 0) mat.symmetrize(sym);
   utgraph2views_rowids(mat, nodeat);
   utgraph2views_label(mat, *this, nodeat);
-  return statuscode == 0;
+  return true;
 }
 
 bool TGraph::buildactivevaluedmatrix(tsmat& mat, std::int32_t relnum, std::int32_t sym) const {
@@ -220,7 +214,7 @@ bool utgraph2views_adjacency(const TGraph& g, timat& m, bool allnodes) {
   }
   utgraph2views_rowids(m, nodeat);
   utgraph2views_label(m, g, nodeat);
-  return statuscode == 0;
+  return true;
 }
 }  // namespace
 
@@ -241,7 +235,7 @@ bool TGraph::getadjacencymatrix(timat& m, const tivec& idlist) const {
     const std::int32_t a = pos[static_cast<std::size_t>(l.f)], b = pos[static_cast<std::size_t>(l.t)];
     if (a > 0 && b > 0) m.setvalue(a, b, 1);
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool TGraph::getegonet(timat& m, std::int32_t ego, bool sym) const {
@@ -270,7 +264,7 @@ bool TGraph::getegonet(timat& m, std::int32_t ego, bool sym) const {
   }
   utgraph2views_rowids(m, nodeat);
   utgraph2views_label(m, *this, nodeat);
-  return statuscode == 0;
+  return true;
 }
 
 void TGraph::setdeg() {

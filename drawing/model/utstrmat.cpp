@@ -10,28 +10,27 @@ namespace vt::drawing {
 
 namespace {
 
-// Rows 0..xnr, rows 1..xnr of xnc + 1 cells of empty; false (statuscode 1,
-// cells released) when memory runs out.
+// Rows 0..xnr, rows 1..xnr of xnc + 1 cells of empty; false, the cells
+// released, for a negative size or when memory runs out (the kind's
+// allocate then reports it as the family does).
 template <class T>
 bool utstrmat_rows(tmat& m, std::vector<std::vector<T>>& cell, std::int32_t xnr, std::int32_t xnc, bool setsize,
                    const T& empty) {
-  statuscode = 0;
-  if (xnr < 0 || xnc < 0) {
-    statuscode = 1;
-    return false;
-  }
+  bool ok = xnr >= 0 && xnc >= 0;
   try {
-    std::vector<std::vector<T>> c(static_cast<std::size_t>(xnr) + 1);
-    for (std::int32_t i = 1; i <= xnr; ++i)
-      c[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(xnc) + 1, empty);
-    cell.swap(c);
+    if (ok) {
+      std::vector<std::vector<T>> c(static_cast<std::size_t>(xnr) + 1);
+      for (std::int32_t i = 1; i <= xnr; ++i)
+        c[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(xnc) + 1, empty);
+      cell.swap(c);
+    }
   } catch (const std::bad_alloc&) {
-    std::vector<std::vector<T>>().swap(cell);
-    statuscode = 1;
-    return false;
+    ok = false;
   } catch (const std::length_error&) {
+    ok = false;
+  }
+  if (!ok) {
     std::vector<std::vector<T>>().swap(cell);
-    statuscode = 1;
     return false;
   }
   m.allocnr = xnr;
@@ -45,18 +44,13 @@ bool utstrmat_rows(tmat& m, std::vector<std::vector<T>>& cell, std::int32_t xnr,
 template <class T>
 bool utstrmat_transpose(tmat& m, std::vector<std::vector<T>>& cell, const T& empty) {
   const std::int32_t onr = m.nr, onc = m.nc;
-  std::vector<std::vector<T>> t;
-  try {
-    t.resize(static_cast<std::size_t>(onc) + 1);
-    for (std::int32_t j = 1; j <= onc; ++j) {
-      auto& row = t[static_cast<std::size_t>(j)];
-      row.assign(static_cast<std::size_t>(onr) + 1, empty);
-      for (std::int32_t i = 1; i <= onr; ++i)
-        row[static_cast<std::size_t>(i)] = cell[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-    }
-  } catch (const std::bad_alloc&) {
-    statuscode = 1;
-    return false;
+  // Built aside: running out of memory throws with the matrix unchanged.
+  std::vector<std::vector<T>> t(static_cast<std::size_t>(onc) + 1);
+  for (std::int32_t j = 1; j <= onc; ++j) {
+    auto& row = t[static_cast<std::size_t>(j)];
+    row.assign(static_cast<std::size_t>(onr) + 1, empty);
+    for (std::int32_t i = 1; i <= onr; ++i)
+      row[static_cast<std::size_t>(i)] = cell[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
   }
   cell.swap(t);
   m.allocnr = onc;
@@ -85,14 +79,7 @@ void* utstrmat_row(const std::vector<std::vector<T>>& cell, std::int32_t i) {
              : nullptr;
 }
 
-bool utstrmat_colcheck(const tmat& m, const tvec& v, std::int32_t c) {
-  if (c < 1 || c > m.nc || v.n != m.nr) {
-    statuscode = 1;
-    return false;
-  }
-  statuscode = 0;
-  return true;
-}
+bool utstrmat_colcheck(const tmat& m, const tvec& v, std::int32_t c) { return c >= 1 && c <= m.nc && v.n == m.nr; }
 
 }  // namespace
 
@@ -101,7 +88,7 @@ bool utstrmat_colcheck(const tmat& m, const tvec& v, std::int32_t c) {
 tstrmat::tstrmat() { dt = stringdt; }
 
 bool tstrmat::alloc(std::int32_t xnr, std::int32_t xnc, bool size) {
-  return utstrmat_rows<std::string>(*this, cell, xnr, xnc, size, std::string());
+  return utstrmat_rows<std::string>(*this, cell, xnr, xnc, size, std::string()) || allocfailed();
 }
 
 bool tstrmat::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t, bool setsize, bool) {
@@ -149,7 +136,7 @@ tbmat::tbmat() { dt = bytedt; }
 tbmat::tbmat(std::int32_t, std::int32_t) : tbmat() {}
 
 bool tbmat::allocate(std::int32_t xnr, std::int32_t xnc, std::int32_t, bool setsize, bool) {
-  return utstrmat_rows<std::int32_t>(*this, cell, xnr, xnc, setsize, 0);
+  return utstrmat_rows<std::int32_t>(*this, cell, xnr, xnc, setsize, 0) || allocfailed();
 }
 
 void tbmat::deallocate() { utstrmat_release(*this, cell); }

@@ -2,9 +2,9 @@
 // Two matrices the drawing program adds to the second-generation family: a
 // matrix of texts for tables of node attributes, and a byte-typed matrix
 // of small integer marks between node pairs. Both keep the family's rules:
-// 1-based rows and columns, statuscode 1 on a failed allocation (the cells
-// then released), cells reached through the virtual access, so copying,
-// printing and sorting work on them.
+// 1-based rows and columns, a failed allocation reported as every kind's
+// allocate reports it (the cells then released), cells reached through the
+// virtual access, so copying, printing and sorting work on them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,8 +55,8 @@ class tstrmat : public tmat {
   // Rows and columns swapped with their labels and selection lists; the
   // title becomes "Transpose of " + title, or "Transpose".
   bool transpose() override;
-  // Column c := the values of v as text; false (statuscode 1) when c is
-  // beyond nc or v's length differs from nr.
+  // Column c := the values of v as text; false when c is beyond nc or v's
+  // length differs from nr.
   bool copyvecascol(const tvec& v, std::int32_t c);
 
  private:

@@ -9,11 +9,13 @@
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
+#include "core/general/sharedstatus.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utimat.h"
 #include "core/vectors/utivec.h"
 #include "core/vectors/utsvec.h"
+#include "core/vectors/utvec.h"
 #include "drawing/model/utgraph2.h"
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/cluster/uhiercluster.h"
@@ -21,6 +23,7 @@
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/groups/ubicomponents.h"
 #include "kernels/holes/uholes.h"
+#include "platform/system/progress.h"
 
 namespace vt::drawing {
 
@@ -298,6 +301,16 @@ void geohiclusattributes(TGraph& g) {
 
 namespace {
 
+// Betweenness with the distance sums. The kernel ends early, saying
+// nothing, on Stop or when memory runs out: either reaches the command's
+// frame from here, before any attribute is written.
+void vsanalyses_betweenness(const tadjlist& adj, tsvec& bet, tsvec& far, tvec& rcl, sys::progressmonitor* bar,
+                            float unreached) {
+  if (sharedstatusok([&] { betweennessanddistancesums(adj, bet, far, rcl, bar, unreached); })) return;
+  if (sys::progress().stopped()) throw sys::stoprequested();
+  throw eallocerror();
+}
+
 // The undirected power iteration; a zero norm gives missing values.
 void vsanalyses_eigenvector(const tadjlist& adj, tsvec& out) {
   tsvec v;
@@ -319,9 +332,7 @@ void undirectedcentrality(TGraph& g, sys::progressmonitor* bar, std::int32_t unr
   const std::int32_t n = adj.nr;
   const float x = unreachable < 0 ? static_cast<float>(n) : static_cast<float>(unreachable);
   tsvec bet, far, rcl, eig;
-  statuscode = 0;
-  betweennessanddistancesums(adj, bet, far, rcl, bar, x);
-  if (statuscode != 0) return;
+  vsanalyses_betweenness(adj, bet, far, rcl, bar, x);
   vsanalyses_eigenvector(adj, eig);
   // Walks of length 2 from each node.
   std::vector<double> w(static_cast<std::size_t>(n) + 1, 1), next(w.size(), 0);
@@ -355,11 +366,9 @@ void directedcentrality(TGraph& g, sys::progressmonitor* bar, std::int32_t unrea
   const std::int32_t n = adj.nr;
   const float x = unreachable < 0 ? static_cast<float>(n) : static_cast<float>(unreachable);
   tsvec bet, outclo, outharm, unused, inclo, inharm;
-  statuscode = 0;
-  betweennessanddistancesums(adj, bet, outclo, outharm, bar, x);
+  vsanalyses_betweenness(adj, bet, outclo, outharm, bar, x);
   // Distances into a node are those from it along the reversed arcs.
-  if (statuscode == 0) betweennessanddistancesums(back, unused, inclo, inharm, nullptr, x);
-  if (statuscode != 0) return;
+  vsanalyses_betweenness(back, unused, inclo, inharm, nullptr, x);
   std::vector<std::int32_t> indeg(static_cast<std::size_t>(n) + 1, 0), outdeg(indeg.size(), 0), in2(indeg.size(), 0),
       out2(indeg.size(), 0);
   for (std::int32_t i = 1; i <= n; ++i) {

@@ -57,7 +57,8 @@ extern const char* const consensusmessage;
 
 // ---- centrality ----
 // unreachable < 0: an unreachable pair counts the node count n; 0: nothing.
-// bar (may be null) runs over the sources.
+// bar (may be null) runs over the sources. A Stop throws stoprequested and
+// running out of memory eallocerror, with no attribute written.
 void undirectedcentrality(TGraph& g, sys::progressmonitor* bar, std::int32_t unreachable);
 void directedcentrality(TGraph& g, sys::progressmonitor* bar, std::int32_t unreachable);
 // "Length Betweenness": for every node k, the sum over ordered pairs (i, j)

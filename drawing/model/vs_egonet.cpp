@@ -1,20 +1,12 @@
 #include "drawing/model/vs_egonet.h"
 
-#include <new>
 #include <vector>
-
-#include "core/general/ucommon.h"
 
 namespace vt::drawing {
 
 bool showactiveneighbourhood(TGraph& g, const tivec& nodes) {
-  std::vector<char> marked;
-  try {
-    marked.assign(static_cast<std::size_t>(g.np) + 1, 0);
-  } catch (const std::bad_alloc&) {
-    statuscode = 1;
-    return false;
-  }
+  // Running out of memory here throws to the command's frame.
+  std::vector<char> marked(static_cast<std::size_t>(g.np) + 1, 0);
   for (std::int32_t k = 1; k <= nodes.n; ++k)
     if (g.validnode(nodes.getvalue(k))) marked[static_cast<std::size_t>(nodes.getvalue(k))] = 1;
   for (std::int32_t i = 1; i <= g.np; ++i) g.node(i).active = marked[static_cast<std::size_t>(i)] != 0;
@@ -25,7 +17,7 @@ bool showactiveneighbourhood(TGraph& g, const tivec& nodes) {
     if (marked[static_cast<std::size_t>(l.f)]) g.node(l.t).active = true;
     if (marked[static_cast<std::size_t>(l.t)]) g.node(l.f).active = true;
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool showactiveneighbourhooddraw(TGraph& g, const tivec& nodes) {
@@ -39,8 +31,7 @@ bool showegonet(TGraph& g, std::int32_t node) {
   one.allocsize(1, true);
   one.setvalue(1, node);
   one.n = 1;
-  if (!showactiveneighbourhooddraw(g, one)) statuscode = 1;
-  return statuscode == 0;
+  return showactiveneighbourhooddraw(g, one);
 }
 
 }  // namespace vt::drawing

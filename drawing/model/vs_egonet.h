@@ -10,11 +10,11 @@ namespace vt::drawing {
 // The listed nodes (1-based indices; others are skipped) and every node one
 // active link away from one of them, in either direction, become the only
 // active nodes. A link's own active flag decides, not its ends' state; the
-// links keep their flags. True when statuscode is 0.
+// links keep their flags. True (running out of memory throws).
 bool showactiveneighbourhood(TGraph& g, const tivec& nodes);
 // The same, redrawn when it succeeded.
 bool showactiveneighbourhooddraw(TGraph& g, const tivec& nodes);
-// The one-node form; statuscode 1 when it failed.
+// The one-node form, redrawn; true as above.
 bool showegonet(TGraph& g, std::int32_t node);
 
 }  // namespace vt::drawing

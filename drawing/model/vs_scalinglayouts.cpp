@@ -9,6 +9,7 @@
 
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
+#include "core/general/sharedstatus.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utimat.h"
 #include "core/matrices/utsmat.h"
@@ -125,8 +126,7 @@ bool nonmetricmdslayout(TGraph& g, bool startfromcurrent, double* fstress) {
   tmdsoptions options;
   options.needstart = !startfromcurrent;
   if (!nonmetricmdsrefusal(pairs, n, 2).empty()) return false;
-  statuscode = 0;
-  if (!nonmetricmds(pairs, config, n, options, 0, 2)) return false;
+  if (!sharedstatusok([&] { return nonmetricmds(pairs, config, n, options, 0, 2); })) return false;
   if (fstress) *fstress = static_cast<double>(options.fstress);
 
   vsscaling_fit(g, config, vsscaling_fitrows(g, linked));
@@ -183,7 +183,6 @@ bool principalcomponentslayout(TGraph& g) {
   const std::vector<char> linked = vsscaling_linked(g);
   evector ev;
   smallint count = 0;
-  statuscode = 0;
   if (symeigensmatrix(a, ev, count, true) != 0) return false;
   tsmat c;
   if (!c.allocsize(n, 2)) return false;
@@ -198,7 +197,6 @@ bool principalcomponentslayout(TGraph& g) {
 // ---- scaling of tie values ----------------------------------------------------
 
 bool ordinationtargets(const TGraph& g, const tordinationsettings& o, tsmat& t) {
-  statuscode = 0;
   if (!g.buildactivevaluedmatrix(t, o.relnum, 0)) return false;
   t.symmetrize(3);
   const std::int32_t n = t.nr;
@@ -259,9 +257,7 @@ bool ordinationlayout(TGraph& g, const tlayoutsettings& s, const tordinationsett
       for (std::int32_t j = 1; j <= n; ++j) c.setvalue(i, j, target.getvalue(i, j));
     evector ev;
     std::int32_t dims = 0;
-    statuscode = 0;
-    classicalmds(c, ev, dims);
-    if (statuscode != 0) dims = 0;
+    if (!sharedstatusok([&] { classicalmds(c, ev, dims); })) dims = 0;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= 2; ++j) x.setvalue(i, j, j <= dims ? c.getvalue(i, j) : 0.5f);
   }

@@ -147,7 +147,6 @@ bool savenodesxml(const TGraph& g, const std::string& fn, bool onlyavailable, st
     return true;
   } catch (const data::dataseterror& e) {
     if (why) *why = e.what();
-    statuscode = 1;
     return false;
   }
 }
@@ -160,7 +159,6 @@ bool savetiesxml(const TGraph& g, const std::string& fn, std::int32_t scope, std
     return true;
   } catch (const data::dataseterror& e) {
     if (why) *why = e.what();
-    statuscode = 1;
     return false;
   }
 }

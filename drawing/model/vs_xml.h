@@ -32,8 +32,8 @@ void buildnodesdataset(const TGraph& g, bool onlyavailable, data::tclientdataset
 void buildtiesdataset(const TGraph& g, std::int32_t scope, data::tclientdataset& ds);
 
 // Attribute values are written without the blanks that pad numbers for sorting.
-// Each saves its table; false, with statuscode 1, when it cannot be written.
-// why, when given, receives the reason of a failure.
+// Each saves its table; false when it cannot be written, and why, when
+// given, receives the reason.
 bool savenodesxml(const TGraph& g, const std::string& fn, bool onlyavailable, std::string* why = nullptr);
 bool savetiesxml(const TGraph& g, const std::string& fn, std::int32_t scope, std::string* why = nullptr);
 

@@ -171,8 +171,10 @@ TEST_F(vsbatch, failuresandanunopenedfile) {
 TEST_F(vsbatch, failedsavesarewrittentothelog) {
   const std::string log =
       run("loadv net.vna\nsavejpg no/such/pic.jpg\nsavevantornet no/such/net\n"
-          "savevtratt no/such/att\n");
-  EXPECT_EQ(log, "Unable to save no/such/pic.jpg\nUnable to save no/such/net\nUnable to save no/such/att\n");
+          "savevtratt no/such/att\nsavevna no/such/v.vna\n");
+  EXPECT_EQ(log,
+            "Unable to save no/such/pic.jpg\nUnable to save no/such/net\nUnable to save no/such/att\n"
+            "Unable to save no/such/v.vna\n");
   EXPECT_EQ(s.status, 1);
 }
 

@@ -12,6 +12,7 @@
 
 #include "drawing/app/vs_openfile.h"
 #include "drawing/app/vs_registry.h"
+#include "core/general/ucommon.h"
 #include "core/names/uregistry.h"
 #include "drawing/app/vs_session.h"
 #include "platform/forms/controls.h"
@@ -191,6 +192,29 @@ TEST_F(vsopenfile, AStoppedReadKeepsTheNetworkShown) {
   ASSERT_EQ(open(pair, fmtpajeknet, kind1mode), topenresult::loaded);
   EXPECT_EQ(count.positions.back(), 3);
   EXPECT_EQ(s.graph.np, 2);
+}
+
+// What an earlier command left in the process-wide code is no failure of the
+// open; a last-file setting that cannot be written is said once, and the
+// network stays open.
+TEST_F(vsopenfile, OnlyItsOwnReadersFailAnOpen) {
+  const std::string net = write("ring.net", "*Vertices 3\n1 \"a\"\n2 \"b\"\n3 \"c\"\n*Edges\n1 2\n2 3\n");
+  ASSERT_EQ(open(net, fmtpajeknet, kind1mode), topenresult::loaded);
+  const std::string clu = write("g.clu", "*Vertices 3\n1\n2\n1\n");
+  statuscode = 1;
+  EXPECT_EQ(open(clu, fmtpajekclu, kindattr), topenresult::loaded);
+  EXPECT_EQ(s.status, 0);
+  statuscode = 0;
+
+  const std::string blocked = file("blocked");
+  std::ofstream(blocked) << "a file where the settings folder should be";
+  setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+  const std::size_t before = vt::test::shownmessages().size();
+  EXPECT_EQ(open(net, fmtpajeknet, kind1mode), topenresult::loaded);
+  ASSERT_EQ(vt::test::shownmessages().size(), before + 1);
+  EXPECT_EQ(vt::test::shownmessages().back(), "Unable to open registry key Software\\Quorvane\\Vistane for writing.");
+  EXPECT_EQ(s.graph.np, 3);
+  EXPECT_EQ(s.lastfile, net);
 }
 
 }  // namespace

@@ -209,7 +209,9 @@ TEST_F(attribtest, NodePropertiesTableSavesTheAvailableNodes) {
   ds.next();
   EXPECT_EQ(ds.text("NodeKey"), "3");
   EXPECT_EQ(ds.text("UserId"), "3");
-  EXPECT_FALSE(g.saveasxml(dir.file("no such folder/nodes.xml")));
+  std::string why;
+  EXPECT_FALSE(g.saveasxml(dir.file("no such folder/nodes.xml"), &why));
+  EXPECT_NE(why.find("nodes.xml"), std::string::npos) << why;
 }
 
 }  // namespace

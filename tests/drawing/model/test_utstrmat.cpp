@@ -58,7 +58,6 @@ TEST(Strmat, TransposeAndColumns) {
   EXPECT_TRUE(m.copyvecascol(v, 3));
   EXPECT_EQ(m.getvalue(2, 3), "6");
   EXPECT_FALSE(m.copyvecascol(v, 4));
-  EXPECT_EQ(statuscode, 1);
   v.allocsize(3, true);
   EXPECT_FALSE(m.copyvecascol(v, 1));
 }

@@ -10,6 +10,7 @@
 
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/vs_analyses.h"
+#include "platform/system/progress.h"
 #include "tests/drawing/model/drawtest.h"
 
 namespace vt::drawing {
@@ -210,6 +211,25 @@ TEST_F(vsanalyses, directedCentralityOfACycleAndAnArc) {
   // A path has no positive eigenvalue in either direction.
   EXPECT_FALSE(has("InEigenVector"));
   EXPECT_FALSE(has("OutEigenVector"));
+}
+
+// Stop pressed after the first block of sources ends either centrality
+// with a stop its frame reports, and no measure half written.
+TEST_F(vsanalyses, aStoppedCentralityWritesNoMeasure) {
+  edges path;
+  for (std::int32_t i = 1; i < 70; ++i) path.emplace_back(i, i + 1);
+  const std::vector<std::pair<void (*)(TGraph&, sys::progressmonitor*, std::int32_t), const char*>> runs = {
+      {undirectedcentrality, "Betweenness"}, {directedcentrality, "Betweenness-Dir"}};
+  for (const auto& [run, measure] : runs) {
+    both(70, path);
+    g.alist.resize(1);
+    sys::testprogress stop(1);
+    sys::progressscope scope("Centrality", 70);
+    EXPECT_THROW(run(g, nullptr, -1), sys::stoprequested) << measure;
+    EXPECT_FALSE(has(measure));
+    EXPECT_FALSE(has("Degree"));
+    EXPECT_FALSE(has("Indegree"));
+  }
 }
 
 // A pair that a cutpoint separates adds (n - D) / n: on a-b-c-d,

@@ -128,10 +128,12 @@ TEST_F(vsxml, tiescopes) {
 TEST_F(vsxml, anunwritablefilefails) {
   TGraph g;
   buildgraph(g, 2, {{1, 2}});
-  statuscode = 0;
-  EXPECT_FALSE(savenodesxml(g, file("no/such/folder/nodes.xml"), false));
-  EXPECT_EQ(statuscode, 1);
-  statuscode = 0;
+  std::string why;
+  EXPECT_FALSE(savenodesxml(g, file("no/such/folder/nodes.xml"), false, &why));
+  EXPECT_FALSE(why.empty());
+  why.clear();
+  EXPECT_FALSE(savetiesxml(g, file("no/such/folder/ties.xml"), 0, &why));
+  EXPECT_FALSE(why.empty());
 }
 
 // A - B - C - D, and E tied to A by an inactive link.
@@ -141,7 +143,7 @@ TEST_F(vsegonet, neighboursoneactivelinkaway) {
   TGraph g;
   buildgraph(g, 5, {{1, 2}, {2, 3}, {3, 4}, {5, 1}});
   g.link(4).active = false;
-  statuscode = 0;
+  statuscode = 1;  // a code an earlier failure left is not its result
   ASSERT_TRUE(showegonet(g, 2));
   std::vector<bool> shown;
   for (std::int32_t i = 1; i <= 5; ++i) shown.push_back(g.node(i).active);
