@@ -159,7 +159,6 @@ void TDisplayDatasetsDlg::SpeedButton5Click() {
 }
 
 smallint displaydatasetdialog() {
-  statuscode = 0;
   tdisplaysettings& s = displaysettings;
   auto d = std::make_unique<TDisplayDatasetsDlg>();
   std::string shown;
@@ -173,7 +172,7 @@ smallint displaydatasetdialog() {
   d->DispDSCols->settext(s.columns);
   d->DispDSRowBlocking->settext(s.rowpartition);
   d->DispDSColBlocking->settext(s.columnpartition);
-  if (d->showmodal() != mrok) return static_cast<smallint>(statuscode = 1);
+  if (d->showmodal() != mrok) return 1;
   s.dataset = d->DispDSFilename->text();
   s.width = parsewidth(d->DispDSWidth->text());
   s.decimals = parsewidth(d->DispDSDecimals->text());
@@ -189,7 +188,6 @@ smallint displaydatasetdialog() {
 }
 
 void displaydataset(const std::string& name) {
-  statuscode = 0;
   tdisplaysettings& s = displaysettings;
   if (!name.empty()) {
     s.rows = s.columns = "all";

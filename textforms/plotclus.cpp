@@ -100,7 +100,6 @@ void clustertree::buildtree() {
     frontier_.swap(next_);
   }
   zoom = nonode;
-  statuscode = 0;
 }
 
 const std::vector<std::int32_t>& clustertree::subtree(std::int32_t n) {
@@ -429,17 +428,10 @@ std::string reverseddendrogramname() {
 }
 
 bool writereverseddendrogram(const std::string& name) {
-  statuscode = 0;
-  if (name.empty()) {
-    statuscode = 1;
-    return false;
-  }
+  if (name.empty()) return false;
   try {
     tsmat3ds m;
-    if (!m.load(name)) {
-      statuscode = 1;
-      return false;
-    }
+    if (!m.load(name)) return false;
     const datatype dt = m.ds.infile.dt == integerdt ? singledt : m.ds.infile.dt;
     auto numbered = [](tstrvec& v, std::int32_t n) {
       if (v.n >= n) return;
@@ -460,15 +452,11 @@ bool writereverseddendrogram(const std::string& name) {
       m.rdvn.sput(i, m.rdvn.sget(k), "");
       m.rdvn.sput(k, a, "");
     }
-    if (!m.save(reverseddendrogramname(), dt)) {
-      statuscode = 1;
-      return false;
-    }
+    return m.save(reverseddendrogramname(), dt);
   } catch (const std::exception&) {
-    statuscode = 1;
+    // The caller says that the copy was not written.
     return false;
   }
-  return true;
 }
 
 // ---- drawing a dataset ---------------------------------------------------------
@@ -476,22 +464,16 @@ bool writereverseddendrogram(const std::string& name) {
 namespace {
 
 // The dataset as levels x nodes cut to its K levels, its order and its tree;
-// nullptr (statuscode 1) when it does not load.
+// nullptr when it does not load.
 std::unique_ptr<clustertree> plotclusbuild(const std::string& fn, std::int32_t kind) {
   auto t = std::make_unique<clustertree>();
   simatrix& p = t->partition;
-  if (p.load(fn) != 0 || p.transpose() != 0) {
-    statuscode = 1;
-    return nullptr;
-  }
+  if (p.load(fn) != 0 || p.transpose() != 0) return nullptr;
   std::int32_t K = 0;
   if (p.nc > 0)
     while (K < p.nr && p.iget(K + 1, 1) != 0) ++K;
   p.setsize(K, p.nc);
-  if (t->order.allocsize(std::max(p.nc, 1)) != 0) {
-    statuscode = 1;
-    return nullptr;
-  }
+  if (t->order.allocsize(std::max(p.nc, 1)) != 0) return nullptr;
   sortclustercolumns(p, t->order, true, p.nc);
   t->kind = kind;
   t->buildtree();
@@ -505,8 +487,15 @@ void drawdendrogram(const std::string& name, bool ask, std::int32_t kind, bool r
   std::unique_ptr<TDendrogramDlg> dlg;
   if (ask) dlg = std::make_unique<TDendrogramDlg>();
   std::string fn = name;
+  // The outcome of the last attempt, which the callers read in the shared
+  // status code: a cancelled dialog failed nothing.
+  bool failed = false;
+  struct outcome {
+    const bool& failed;
+    ~outcome() { statuscode = failed ? 1 : 0; }
+  } said{failed};
   for (;;) {
-    statuscode = 0;
+    failed = false;
     if (ask) {
       dlg->InputFn->settext(fn);
       if (dlg->showmodal() != mrok) return;
@@ -516,7 +505,7 @@ void drawdendrogram(const std::string& name, bool ask, std::int32_t kind, bool r
     if (reversed) {
       if (!writereverseddendrogram(fn)) {
         errorbox("ERROR: Cannot write the reversed copy of " + fn + ".");
-        statuscode = 1;
+        failed = true;
         if (ask) continue;
         return;
       }
@@ -524,7 +513,7 @@ void drawdendrogram(const std::string& name, bool ask, std::int32_t kind, bool r
     }
     std::unique_ptr<clustertree> t = plotclusbuild(drawn, kind);
     if (!t) {
-      statuscode = 1;
+      failed = true;
       if (ask) continue;
       return;
     }
@@ -544,7 +533,7 @@ void drawdendrogram(const std::string& name, bool ask, std::int32_t kind, bool r
     }
     if (nolevel) {
       errorbox("ERROR: Dataset " + fn + " has no level to draw.");
-      statuscode = 1;
+      failed = true;
     }
     return;
   }

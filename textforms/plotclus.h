@@ -119,7 +119,7 @@ class TPlotCluster : public forms::tform {
 TPlotCluster& plotcluster();
 
 // The dataset "rdend" in the scratch folder: name with its rows in reverse
-// order; false (statuscode 1) when it cannot be written.
+// order; false when it cannot be written.
 bool writereverseddendrogram(const std::string& name);
 std::string reverseddendrogramname();
 

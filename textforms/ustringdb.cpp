@@ -212,8 +212,9 @@ void tstringdb::loadfromtext(const std::string& fn, int, int, forms::tprogressba
       if (havediag) diag.writeline(line);
       ++n;
     }
-  } catch (const std::exception&) {
-    // a read failure ends the file; what was read stays
+  } catch (const std::exception& e) {
+    // A read failure ends the file; what was read stays, and the reason is said.
+    showerror("ERROR: Reading " + fn + " stopped after " + std::to_string(n) + " rows: " + e.what());
   }
   setrowcount(n);
   diag.close();

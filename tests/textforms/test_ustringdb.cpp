@@ -15,6 +15,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/testsupport.h"
 #include "textforms/ustringdb.h"
 #include "textio/ustarcommand.h"
 
@@ -159,6 +160,30 @@ TEST_F(StringDb, TextOutAndIn) {
 
   t.loadfromtext(file("absent.txt"), 0, 0, nullptr);
   EXPECT_EQ(test::shownmessages().back(), "ERROR: Unable to open file " + file("absent.txt") + " for INPUT.");
+}
+
+// The diagnostic copy cannot be written (a full disk): the rows read so far
+// stay, and the reason is said once.
+TEST_F(StringDb, AFailedDiagnosticCopyIsSaid) {
+  tstringdb& t = *make();
+  std::filesystem::create_directory(file("scratch"));
+  scratchfolder = file("scratch");
+  {
+    std::ofstream in(file("long.txt"));
+    for (int i = 0; i < 20000; ++i) in << "a b c d e\n";
+  }
+  const std::size_t before = test::shownmessages().size();
+  {
+    test::filesizelimit full;
+    full.on(100);
+    t.loadfromtext(file("long.txt"), 0, 0, nullptr);
+  }
+  ASSERT_EQ(test::shownmessages().size(), before + 1);
+  const std::string said = test::shownmessages().back();
+  const std::string prefix = "ERROR: Reading " + file("long.txt") + " stopped after " + std::to_string(t.rowcount());
+  EXPECT_EQ(said.rfind(prefix, 0), 0u) << said;
+  EXPECT_NE(said.find("Unable to write file"), std::string::npos) << said;
+  EXPECT_LT(t.rowcount(), 20000);
 }
 
 TEST_F(StringDb, EditingHelpers) {
