@@ -124,14 +124,20 @@ bool importfigurantfile(const importfigurantsettings& s) {
   bool hascoords = false;
   if (readfigurant(s.inputfn, net, crd, hascoords) != 0) return false;
   log.writeline(intstr(net.nc) + " actors in Figurant file " + s.inputfn);
+  bool saved = true;
   if (hascoords) {
     crd.display(log, 1024, -1, -1);
-    if (crd.save(s.crdfn) != 0) return true;
+    saved = crd.save(s.crdfn) == 0;
   }
-  net.display(log, 1024, -1, -1);
-  if (net.save(s.netfn) != 0 || !outputs.commit()) return true;
-  lastoutput = s.netfn;
+  if (saved) {
+    net.display(log, 1024, -1, -1);
+    saved = net.save(s.netfn) == 0 && outputs.commit();
+  }
+  // The save said why it failed; the log so far is shown and the dialog
+  // comes back for other names.
   log.browse();
+  if (!saved) return false;
+  lastoutput = s.netfn;
   return true;
 }
 

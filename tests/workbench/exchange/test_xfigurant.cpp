@@ -295,5 +295,33 @@ TEST_F(figuranttest, ImportOfABadFileAsksAgain) {
   EXPECT_EQ(pendinganswers(), 0u);
 }
 
+// A dataset that cannot be written: the reason once, the log so far, no
+// dataset of the import kept, and the dialog again.
+TEST_F(figuranttest, ImportIntoAFolderThatDoesNotExistSaysSo) {
+  smatrix att;
+  written(net({{0, 1}, {1, 0}}), *values({{0.5, -0.5}, {-0.5, 0.5}}), att);
+  for (const char* where : {"OutputNetFn", "OutputCoordFn"}) {
+    SCOPED_TRACE(where);
+    forms::resetscript();
+    sys::clearstartrecords();
+    sys::scriptedhandler().clear();
+    queue({answerform("TImportFigurDlg",
+                      [this, where](tform& f) {
+                        f.set("InputFn", file("out.fgt"));
+                        f.set("OutputNetFn", file("fnet"));
+                        f.set("OutputCoordFn", file("fcrd"));
+                        f.set(where, file("nofolder/x"));
+                        return f.press("OKBtn");
+                      }),
+           answerform("TImportFigurDlg", [](tform& f) { return f.press("CancelBtn"); })});
+    runimportfigurant();
+    ASSERT_EQ(shownmessages().size(), 1u);
+    EXPECT_NE(shownmessages()[0].find("nofolder"), std::string::npos) << shownmessages()[0];
+    EXPECT_FALSE(sys::startrecords().empty()) << "the log so far is shown";
+    EXPECT_FALSE(std::filesystem::exists(file("fnet.##h")));
+    EXPECT_EQ(pendinganswers(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace vt::test
