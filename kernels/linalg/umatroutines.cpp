@@ -14,6 +14,7 @@
 #include "core/general/ugeneral.h"
 #include "core/matrices/utdmat.h"
 #include "core/vectors/utdvec.h"
+#include "kernels/linalg/ulapack.h"
 #include "kernels/linalg/usymeigen.h"
 #include "platform/system/progress.h"
 
@@ -110,6 +111,37 @@ void varimaxrotate(smatrix& l, std::int32_t p, std::int32_t q, extended c, exten
 
 // U, V and w of I - beta A, a overwritten; the row sums r and column sums c
 // of A taken first. False when the decomposition failed.
+// For a symmetric a (undirected data) the decomposition a = U diag(w) V^T
+// comes from a = Q diag(l) Q^T at a fraction of the cost: V = Q, w = |l|
+// and U = Q with the columns of negative l negated. The singular values are
+// then in no particular order, which M x and M^T y do not need. False, with
+// nothing written, when a is not symmetric or the eigen-decomposition fails.
+bool bonacichsymmetricsvd(tsmat& a, tsmat& v, tdvec& w) {
+  const std::int32_t n = a.nr;
+  if (a.nc != n || v.allocnr < n || v.allocnc < n) return false;
+  for (std::int32_t i = 2; i <= n; ++i)
+    for (std::int32_t j = 1; j < i; ++j)
+      if (a.getvalue(i, j) != a.getvalue(j, i)) return false;
+  std::vector<double> q = lapack::cells(n, n), l;
+  const auto at = [n](std::int32_t i, std::int32_t j) {
+    return static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1);
+  };
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) q[at(i, j)] = a.getvalue(i, j);
+  if (!lapack::symeigen(q, n, l, true)) return false;
+  w.allocsize(n);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const double lk = l[static_cast<std::size_t>(k - 1)];
+    w.setvalue(k, std::fabs(lk));
+    const double sign = lk < 0 ? -1 : 1;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      v.setvalue(i, k, static_cast<float>(q[at(i, k)]));
+      a.setvalue(i, k, static_cast<float>(sign * q[at(i, k)]));
+    }
+  }
+  return true;
+}
+
 bool bonacichdecompose(tsmat& a, double beta, tsmat& v, tdvec& w, std::vector<extended>& r, std::vector<extended>& c) {
   const std::int32_t n = a.nr;
   r.assign(static_cast<std::size_t>(n) + 1, 0.0L);
@@ -123,6 +155,7 @@ bool bonacichdecompose(tsmat& a, double beta, tsmat& v, tdvec& w, std::vector<ex
     for (std::int32_t j = 1; j <= a.nc; ++j)
       a.setvalue(i, j, static_cast<float>((i == j ? 1 : 0) - beta * static_cast<extended>(a.getvalue(i, j))));
   v.allocsize(a.nc, a.nc);
+  if (bonacichsymmetricsvd(a, v, w)) return true;
   std::int32_t count = 0;
   return svdecompose(a, v, w, count) == 0;
 }

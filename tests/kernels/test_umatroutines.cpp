@@ -153,6 +153,13 @@ TEST(Bonacich, SeriesAndInverseAgreeWithHandValues) {
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(inv.getvalue(i, 1), out.getvalue(i, 1), 1e-5);
   EXPECT_NEAR(inv.getvalue(1, 1), 1.6 / 0.82, 1e-5);
   EXPECT_NEAR(inv.getvalue(2, 1), 2.6 / 0.82, 1e-5);
+  // beta 1: I - A has a negative eigenvalue (1 - sqrt 2); solving
+  // (I - A) x = (1, 2, 1) by hand gives (-3, -4, -3).
+  a2.copyvalues(a);
+  ASSERT_TRUE(bonacichinverse(inv, a2, nullptr, 1));
+  EXPECT_NEAR(inv.getvalue(1, 1), -3, 1e-5);
+  EXPECT_NEAR(inv.getvalue(2, 1), -4, 1e-5);
+  EXPECT_NEAR(inv.getvalue(3, 1), -3, 1e-5);
 
   // Directed 1 -> 2 -> 3: out-scores M r, in-scores M^T c.
   tsmat d;
