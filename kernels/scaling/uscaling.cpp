@@ -188,18 +188,25 @@ void classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims) {
     statuscode = 1;
     return;
   }
+  // The set-up is n x n three times over before the eigenvectors, which
+  // cannot be stopped: each row answers Stop, and so does the start and
+  // the end of the decomposition, with the window up while it runs.
+  sys::progressmonitor& m = sys::progress();
   std::vector<extended> rs(static_cast<std::size_t>(n) + 1, 0.0L), cs(rs);
   extended total = 0;
   std::int64_t count = 0;
-  for (std::int32_t i = 1; i <= n; ++i)
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sys::stoppoint(m);
     for (std::int32_t j = 1; j <= n; ++j)
       if (!ismissing(d.getvalue(i, j))) ++count;
+  }
   // No valid distance at all: there is nothing to scale.
   if (count == 0) {
     statuscode = 1;
     return;
   }
   for (std::int32_t i = 1; i <= n; ++i) {
+    sys::stoppoint(m);
     float* r = d.row(i);
     for (std::int32_t j = 1; j <= n; ++j) {
       if (ismissing(r[j - 1])) continue;
@@ -216,6 +223,7 @@ void classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims) {
   }
   const extended meansq = total / count, grand = total / (static_cast<extended>(n) * n);
   for (std::int32_t i = 1; i <= n; ++i) {
+    sys::stoppoint(m);
     float* r = d.row(i);
     for (std::int32_t j = 1; j <= n; ++j) {
       const extended v = ismissing(r[j - 1]) ? meansq : static_cast<extended>(r[j - 1]);
@@ -223,7 +231,10 @@ void classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims) {
     }
   }
   smallint k = 0;
-  if (symeigensmatrix(d, eigenvalues, k, true) != 0) return;
+  sys::stoparoundblocking(m);
+  const smallint failed = symeigensmatrix(d, eigenvalues, k, true);
+  sys::stoparoundblocking(m);
+  if (failed != 0) return;
   dims = k;
   for (std::int32_t c = 1; c <= dims; ++c) {
     if (eigenvalues[c] <= 1e-7L) continue;

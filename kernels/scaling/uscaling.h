@@ -43,7 +43,8 @@ void shortestpathdistances(smatrix& d, smallint n);
 // valid ones. d becomes the coordinates in its first dims columns, scaled
 // by the square roots of their eigenvalues; dims counts the eigenvalues of
 // absolute value 0.0003 or more. statuscode 1, d unchanged and dims 0, when
-// no cell is valid.
+// no cell is valid. A Stop in the set-up, or just before or after the
+// decomposition, throws sys::stoprequested.
 void classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims);
 // Kruskal's raw stress sqrt(sum (dist - d)^2 / sum dist^2) over pairs; 1
 // when every distance is 0.

@@ -64,6 +64,15 @@ bool progressmonitor::pollclock() {
   return checkstop();
 }
 
+bool progressmonitor::beforeblocking() {
+  if (pacems_ <= 0 || !running_) return false;
+  onblocking();
+  lastreadns_ = lastreportns_ = nowns();
+  countdown_ = stride_ = 1;
+  onposition(value_);
+  return checkstop();
+}
+
 void progressmonitor::done() {
   if (!running_) return;
   running_ = false;

@@ -34,6 +34,11 @@ class progressmonitor {
   }
   void done();  // also after a stop or a failure; harmless when nothing runs
 
+  // Around a call that cannot be stopped and may run for seconds (a LAPACK
+  // routine): a monitor paced by the clock reports now, its window shown
+  // whatever its delay, and asks checkstop(); any other returns false.
+  bool beforeblocking();
+
   // One unit of uneven length done: as poll() while a paced computation
   // runs, otherwise checkstop() (so a test's k-th check is the k-th unit,
   // and a window its caller opened is still asked).
@@ -52,6 +57,8 @@ class progressmonitor {
   virtual void onposition(std::int64_t value) {}
   virtual bool onstop() { return false; }
   virtual void ondone() {}
+  // A monitor that shows itself late shows itself now.
+  virtual void onblocking() {}
   // Paced by the clock: step() and poll() report every ms milliseconds of
   // wall time instead of at every interval-th unit (0: by units). Set it
   // before start().
@@ -89,6 +96,12 @@ void setprogress(progressmonitor* m);  // nullptr restores the silent one
 // A countdown between clock reads, nothing at all when no window is paced.
 inline void stoppoint(progressmonitor& m = progress()) {
   if (m.poll()) throw stoprequested();
+}
+
+// The same before and after a call that cannot be stopped: the window is up
+// and painted while it runs, and a Stop pressed then counts once it returns.
+inline void stoparoundblocking(progressmonitor& m = progress()) {
+  if (m.beforeblocking()) throw stoprequested();
 }
 
 // Runs start() now and done() when the scope ends, also on an exception.

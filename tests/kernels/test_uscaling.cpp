@@ -6,6 +6,7 @@
 #include "kernels/scaling/uscaling.h"
 #include "platform/system/progress.h"
 #include "tests/kernels/densetest.h"
+#include "tests/support/pacedstop.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
@@ -28,6 +29,37 @@ void distancesof(smatrix& d, const std::vector<std::vector<double>>& p) {
       for (std::size_t k = 0; k < p[0].size(); ++k) s += (p[i - 1][k] - p[j - 1][k]) * (p[i - 1][k] - p[j - 1][k]);
       d.setvalue(i, j, static_cast<float>(std::sqrt(s)));
     }
+}
+
+// Its set-up answers Stop at each row of its three passes over the cells
+// (count, square, centre) and on either side of the decomposition, which
+// cannot be stopped: 3n + 2 checks for n points. A stop at any of them ends
+// the call; before the decomposition the values are not touched.
+TEST(Classicalmds, StopsInTheSetUpAndAroundTheDecomposition) {
+  const std::vector<std::vector<double>> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  smatrix d;
+  distancesof(d, square);
+  evector eig;
+  std::int32_t dims = 0;
+  {
+    vt::test::pacedstop counting(1 << 30);
+    sys::progressscope wait("Calculating ...", 0);
+    classicalmds(d, eig, dims);
+    EXPECT_EQ(counting.checks, 3 * 4 + 2);
+  }
+  EXPECT_EQ(dims, 2);
+  for (int k : {1, 5, 12, 13, 14}) {
+    SCOPED_TRACE(k);
+    distancesof(d, square);
+    ASSERT_EQ(eig.allocsize(4), 0);
+    for (int c = 1; c <= 4; ++c) eig[c] = -1;
+    vt::test::pacedstop stop(k);
+    sys::progressscope wait("Calculating ...", 0);
+    EXPECT_THROW(classicalmds(d, eig, dims), sys::stoprequested);
+    EXPECT_EQ(stop.checks, k);
+    if (k <= 13) EXPECT_EQ(static_cast<double>(eig[1]), -1);  // not decomposed
+    else EXPECT_NEAR(static_cast<double>(eig[1]), 1, 1e-4);   // 4 x 0.5^2, the centred square
+  }
 }
 
 }  // namespace

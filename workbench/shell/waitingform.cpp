@@ -7,7 +7,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include "core/general/ucommon.h"
 #include "platform/forms/application.h"
@@ -234,6 +236,21 @@ bool twaitingmonitor::onstop() {
     openpending();
   }
   return vt::checkstop();  // not the member of the base
+}
+
+void twaitingmonitor::onblocking() {
+  if (!running() || !(ownswindow_ || waitingform)) return;
+  if (ownswindow_ && !opened_) openpending();
+  if (sys::scriptedmode() || !waitingform) return;
+  // A window just mapped is drawn at its first expose, which only a pump
+  // handles: wait for it a moment, so the call does not run under a window
+  // mapped and never drawn.
+  QWindow* w = waitingform->window()->windowHandle();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+  while (w && !w->isExposed() && std::chrono::steady_clock::now() < until) {
+    application::processpaintonly(waitingform->window(), [] { stoprequest = true; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 void twaitingmonitor::ondone() {

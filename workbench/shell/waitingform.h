@@ -75,6 +75,7 @@ class twaitingmonitor : public sys::progressmonitor {
   void onposition(std::int64_t value) override;
   bool onstop() override;
   void ondone() override;
+  void onblocking() override;
 
  private:
   bool ownswindow_ = false;

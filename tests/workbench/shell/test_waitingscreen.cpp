@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <functional>
@@ -126,6 +127,24 @@ TEST_F(waitingscreen, EscInAnyWindowIsStop) {
   EXPECT_TRUE(sawwindow);
   EXPECT_TRUE(stopped);
   EXPECT_LT(seconds(pressed, ended), 1.0);
+}
+
+// Before a call that cannot be stopped the window shows at once, whatever
+// its delay, and is on the screen (exposed) before the call begins; a Stop
+// pressed meanwhile counts there.
+TEST_F(waitingscreen, ABlockingCallShowsTheWindowFirst) {
+  {
+    sys::progressscope p("Decomposing", 0);
+    EXPECT_EQ(waitingform, nullptr);  // held back by the delay
+    EXPECT_NO_THROW(sys::stoparoundblocking());
+    ASSERT_NE(waitingform, nullptr);
+    EXPECT_TRUE(waitingform->window()->isVisible());
+    EXPECT_TRUE(waitingform->window()->windowHandle()->isExposed());
+    EXPECT_EQ(waitingform->Box->text(), "Decomposing");
+    waitingform->StopBtn->click();
+    EXPECT_THROW(sys::stoparoundblocking(), sys::stoprequested);
+  }
+  EXPECT_FALSE(waitingshown);
 }
 
 // A computation shorter than the delay shows no window at all.

@@ -35,17 +35,21 @@ std::int32_t metricstartcode(const std::string& text) {
 std::string metricstartname(std::int32_t code) { return code == 1 ? "Classic" : code == 3 ? "Random" : "File"; }
 
 bool scaleproximities(smatrix& d, std::int32_t n, bool similarities, bool euclidean) {
+  sys::progressmonitor& m = sys::progress();
   extended c = -1e38L, lo = 1e38L;
-  for (std::int32_t i = 1; i <= n; ++i)
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sys::stoppoint(m);
     for (std::int32_t j = 1; j <= n; ++j) {
       const extended x = d.getvalue(i, j);
       if (x >= 1e37L) continue;
       c = std::max(c, x);
       lo = std::min(lo, x);
     }
+  }
   extended e = c - lo;
   if (e < 0.0001L) e = 1;
-  for (std::int32_t i = 1; i <= n; ++i)
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sys::stoppoint(m);
     for (std::int32_t j = 1; j <= n; ++j) {
       const extended x = d.getvalue(i, j);
       extended y;
@@ -56,6 +60,7 @@ bool scaleproximities(smatrix& d, std::int32_t n, bool similarities, bool euclid
       }
       d.setvalue(i, j, static_cast<float>(y));
     }
+  }
   if (!euclidean) return true;
   // The kernel adds the constant to every cell; the diagonal keeps its
   // value, so distances of a point to itself stay what the data said.
@@ -151,7 +156,7 @@ bool metricmdsrun(const metricmdssettings& s) {
   tsavegroup outputs;
   sys::progressscope wait("Calculating ...", 0);
   bool stopped = false;
-  const bool ok = [&] {
+  const auto levelsrun = [&] {
     for (std::int32_t l = 1; l <= levels; ++l) {
       d.setsize(n, n);
       if (d.loaddata(datafilename(s.inputfn)) != 0) return false;
@@ -183,7 +188,13 @@ bool metricmdsrun(const metricmdssettings& s) {
       if (!viewer.setcoord(x, l == 1, l)) return false;
     }
     return true;
-  }();
+  };
+  bool ok = false;
+  try {
+    ok = levelsrun();
+  } catch (const sys::stoprequested&) {
+    stopped = true;  // in the load or the set-up: said in the log below
+  }
   d.closeinfile();
   if (!ok || x.savehdr(s.outputfn) != 0 || !outputs.commit()) {
     if (stopped || wait.monitor().stopped()) {

@@ -38,7 +38,8 @@ std::string metricstartname(std::int32_t code);  // "Classic", "File", "Random"
 // similarities become 1 - (x - d) / e and dissimilarities (x - d) / e; a
 // missing diagonal cell becomes 0 and a missing off-diagonal cell 0.5. With
 // euclidean the additive constant is then added to the off-diagonal cells
-// (the diagonal keeps its value). False when the user stopped the constant.
+// (the diagonal keeps its value). False when the user stopped the constant;
+// a Stop in its passes over the cells throws sys::stoprequested.
 bool scaleproximities(smatrix& d, std::int32_t n, bool similarities, bool euclidean);
 
 // The dialog; false when cancelled (statuscode 1).
