@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lapackmodule.h"
+#include "platform/system/progress.h"
 #include "platform/system/sharedlib.h"
 
 namespace vt::lapack {
@@ -72,6 +73,13 @@ bool finite(const std::vector<double>& a, std::size_t count) {
   return true;
 }
 
+// A call of this many cubed rows runs for a second or so, and nothing can
+// stop it: the waiting window is shown, drawn, before it begins rather than
+// after its delay, which would fall inside the call.
+void longcallahead(double n) {
+  if (n * n * n >= 1e9) sys::progress().showbeforeblocking();
+}
+
 // A workspace size as LAPACK returns it from a query.
 double asked(double w) { return std::max(1.0, std::ceil(w)); }
 
@@ -91,6 +99,7 @@ bool dsyevr(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bool
   if (il < 1 || iu > n || il > iu) return false;
   if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return false;
   static dsyevrfn* f = entry<dsyevrfn>("dsyevr_");
+  longcallahead(n);
   const std::lock_guard<std::mutex> hold(inside());
   const bool all = il == 1 && iu == n;
   const char jobz = vectors ? 'V' : 'N', range = all ? 'A' : 'I', uplo = 'U';
@@ -132,6 +141,7 @@ bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<dou
   if (n < 1 || m < n || a.size() < static_cast<std::size_t>(m) * static_cast<std::size_t>(n)) return false;
   if (!finite(a, static_cast<std::size_t>(m) * static_cast<std::size_t>(n))) return false;
   static dgesddfn* f = entry<dgesddfn>("dgesdd_");
+  longcallahead(std::cbrt(static_cast<double>(m) * n * n));
   const std::lock_guard<std::mutex> hold(inside());
   const char jobz = 'S';
   const int mm = m, nn = n;

@@ -189,8 +189,9 @@ void classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims) {
     return;
   }
   // The set-up is n x n three times over before the eigenvectors, which
-  // cannot be stopped: each row answers Stop, and so does the start and
-  // the end of the decomposition, with the window up while it runs.
+  // cannot be stopped: each row answers Stop, and so do the start and the
+  // end of the decomposition (whose window the decomposition opens when it
+  // is large).
   sys::progressmonitor& m = sys::progress();
   std::vector<extended> rs(static_cast<std::size_t>(n) + 1, 0.0L), cs(rs);
   extended total = 0;

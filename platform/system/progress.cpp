@@ -1,6 +1,7 @@
 #include "platform/system/progress.h"
 
 #include <chrono>
+#include <thread>
 
 namespace vt::sys {
 
@@ -20,6 +21,7 @@ void progressmonitor::start(const std::string& message, std::int64_t maximum, st
   value_ = 0;
   countdown_ = stride_ = 1;
   startns_ = lastreadns_ = lastreportns_ = nowns();
+  owner_ = std::this_thread::get_id();
   onstart(message, maximum);
 }
 
@@ -64,9 +66,13 @@ bool progressmonitor::pollclock() {
   return checkstop();
 }
 
-bool progressmonitor::beforeblocking() {
-  if (pacems_ <= 0 || !running_) return false;
+void progressmonitor::showbeforeblocking() {
+  if (pacems_ <= 0 || !running_ || std::this_thread::get_id() != owner_) return;
   onblocking();
+}
+
+bool progressmonitor::checknow() {
+  if (pacems_ <= 0 || !running_) return false;
   lastreadns_ = lastreportns_ = nowns();
   countdown_ = stride_ = 1;
   onposition(value_);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vt::sys {
@@ -34,10 +35,15 @@ class progressmonitor {
   }
   void done();  // also after a stop or a failure; harmless when nothing runs
 
-  // Around a call that cannot be stopped and may run for seconds (a LAPACK
-  // routine): a monitor paced by the clock reports now, its window shown
-  // whatever its delay, and asks checkstop(); any other returns false.
-  bool beforeblocking();
+  // A call that cannot be stopped and may run for seconds comes next (a
+  // LAPACK routine on a large matrix): a monitor paced by the clock that
+  // shows itself late shows itself now, drawn. Called from another thread
+  // than start()'s, or with nothing running, it does nothing; nothing is
+  // checked (a Stop pressed meanwhile counts at the next check).
+  void showbeforeblocking();
+  // A monitor paced by the clock reports and asks checkstop() now, however
+  // little time has passed; any other returns false.
+  bool checknow();
 
   // One unit of uneven length done: as poll() while a paced computation
   // runs, otherwise checkstop() (so a test's k-th check is the k-th unit,
@@ -57,7 +63,7 @@ class progressmonitor {
   virtual void onposition(std::int64_t value) {}
   virtual bool onstop() { return false; }
   virtual void ondone() {}
-  // A monitor that shows itself late shows itself now.
+  // A monitor that shows itself late shows itself now (showbeforeblocking).
   virtual void onblocking() {}
   // Paced by the clock: step() and poll() report every ms milliseconds of
   // wall time instead of at every interval-th unit (0: by units). Set it
@@ -76,6 +82,7 @@ class progressmonitor {
   std::int64_t countdown_ = 1;  // poll() calls until the clock is read again
   std::int64_t stride_ = 1;     // adapts so the clock is read about every millisecond
   std::int64_t startns_ = 0, lastreadns_ = 0, lastreportns_ = 0;
+  std::thread::id owner_;  // start()'s thread
   bool pollclock();
 };
 
@@ -98,10 +105,11 @@ inline void stoppoint(progressmonitor& m = progress()) {
   if (m.poll()) throw stoprequested();
 }
 
-// The same before and after a call that cannot be stopped: the window is up
-// and painted while it runs, and a Stop pressed then counts once it returns.
+// On either side of a call that cannot be stopped: Stop is checked now,
+// before the call begins and as soon as it returns (a press during it
+// counts then), throwing stoprequested as stoppoint does.
 inline void stoparoundblocking(progressmonitor& m = progress()) {
-  if (m.beforeblocking()) throw stoprequested();
+  if (m.checknow()) throw stoprequested();
 }
 
 // Runs start() now and done() when the scope ends, also on an exception.

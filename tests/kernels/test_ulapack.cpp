@@ -6,10 +6,12 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kernels/linalg/udensecore.h"
 #include "kernels/linalg/ulapack.h"
+#include "platform/system/progress.h"
 
 // The LAPACK wrappers on hand-worked matrices, and the cell kernels on them
 // against the Golub-Reinsch and QL routines they replaced in the commands.
@@ -50,6 +52,44 @@ struct shape {
   unsigned seed;
   bool deficient;
 };
+
+// A monitor paced by the clock that counts the calls announced to it.
+class blockingcounter : public sys::progressmonitor {
+ public:
+  blockingcounter() : previous_(&sys::progress()) {
+    setpace(100);
+    sys::setprogress(this);
+  }
+  ~blockingcounter() override { sys::setprogress(previous_ == this ? nullptr : previous_); }
+  int announced = 0;
+
+ protected:
+  void onblocking() override { ++announced; }
+
+ private:
+  sys::progressmonitor* previous_;
+};
+
+// A decomposition of a thousand rows runs for a second or so and cannot be
+// stopped: it is announced to the monitor before it begins (so the waiting
+// window is up and drawn), from the computation's own thread only; a small
+// one is not.
+TEST(Lapack, LongDecompositionsAreAnnouncedFirst) {
+  blockingcounter counter;
+  sys::progressscope wait("Calculating ...", 0);
+  std::vector<double> a = seeded(3, 3, 1, false, true), w;
+  ASSERT_TRUE(lapack::symeigen(a, 3, w, true));
+  EXPECT_EQ(counter.announced, 0);
+  a = seeded(1000, 1000, 2, false, true);
+  ASSERT_TRUE(lapack::symeigenleading(a, 1000, 1, w));
+  EXPECT_EQ(counter.announced, 1);
+  std::thread other([] {
+    std::vector<double> b = seeded(1000, 1000, 3, false, true), v;
+    EXPECT_TRUE(lapack::symeigenleading(b, 1000, 1, v));
+  });
+  other.join();
+  EXPECT_EQ(counter.announced, 1);
+}
 
 }  // namespace
 

@@ -251,6 +251,7 @@ void twaitingmonitor::onblocking() {
     application::processpaintonly(waitingform->window(), [] { stoprequest = true; });
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  waitingform->repaint();  // drawn now, not at a later pump
 }
 
 void twaitingmonitor::ondone() {

@@ -129,14 +129,15 @@ TEST_F(waitingscreen, EscInAnyWindowIsStop) {
   EXPECT_LT(seconds(pressed, ended), 1.0);
 }
 
-// Before a call that cannot be stopped the window shows at once, whatever
-// its delay, and is on the screen (exposed) before the call begins; a Stop
-// pressed meanwhile counts there.
+// Announced before a call that cannot be stopped, the window shows at once,
+// whatever its delay, and is on the screen (exposed) before the call
+// begins; a Stop pressed meanwhile counts at the check after the call.
 TEST_F(waitingscreen, ABlockingCallShowsTheWindowFirst) {
   {
     sys::progressscope p("Decomposing", 0);
     EXPECT_EQ(waitingform, nullptr);  // held back by the delay
     EXPECT_NO_THROW(sys::stoparoundblocking());
+    p.monitor().showbeforeblocking();
     ASSERT_NE(waitingform, nullptr);
     EXPECT_TRUE(waitingform->window()->isVisible());
     EXPECT_TRUE(waitingform->window()->windowHandle()->isExposed());
