@@ -52,17 +52,22 @@ TEST(metricmdsscaling, SimilaritiesMissingCellsAndTheConstant) {
 class metricmdscommand : public scriptedformtest {
  protected:
   metricmdscommand() : scriptedformtest("metricmdscommand") {}
+  // Dissimilarities of input, without the constant, into "coords".
+  metricmdssettings settings(const std::string& input) const {
+    metricmdssettings s;
+    s.inputfn = file(input);
+    s.similarities = false;
+    s.euclidean = false;
+    s.outputfn = file("coords");
+    return s;
+  }
 };
 
 TEST_F(metricmdscommand, TheViewerReceivesEveryLevel) {
   const std::vector<std::vector<double>> line = {{0, 1, 2}, {1, 0, 1}, {2, 1, 0}};
   writeliteraldataset(file("d"), {line, line}, {"a", "b", "c"}, {}, {"one", "two"});
   scatterplotviewer().hide();
-  metricmdssettings s;
-  s.inputfn = file("d");
-  s.similarities = false;
-  s.euclidean = false;
-  s.outputfn = file("coords");
+  metricmdssettings s = settings("d");
   ASSERT_TRUE(metricmdsrun(s));
   const dsvalues c = readliteraldataset(file("coords"));
   TScatterPlotViewerDlg& viewer = scatterplotviewer();
@@ -82,11 +87,7 @@ TEST_F(metricmdscommand, AStopInTheLoadOrTheSetUpKeepsTheEarlierOutputs) {
   writeliteraldataset(file("d"), {{{0, 1, 2}, {1, 0, 1}, {2, 1, 0}}});
   writeliteraldataset(file("d2"), {{{0, 3, 4}, {3, 0, 5}, {4, 5, 0}}});
   scatterplotviewer().hide();
-  metricmdssettings s;
-  s.inputfn = file("d");
-  s.similarities = false;
-  s.euclidean = false;
-  s.outputfn = file("coords");
+  metricmdssettings s = settings("d");
   ASSERT_TRUE(metricmdsrun(s));
   auto outputs = [this] { return readfile(file("coords.##h")) + "|" + readfile(file("coords.##d")); };
   const std::string before = outputs();
