@@ -1,7 +1,6 @@
 #include "platform/system/progress.h"
 
 #include <chrono>
-#include <thread>
 
 namespace vt::sys {
 
@@ -9,6 +8,12 @@ namespace {
 std::int64_t nowns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+// The address of a thread-local is the calling thread's own while it runs,
+// and keeps <thread> out of a header that most of the tree includes.
+const void* thisthread() {
+  static thread_local const char token = 0;
+  return &token;
 }
 }  // namespace
 
@@ -21,7 +26,7 @@ void progressmonitor::start(const std::string& message, std::int64_t maximum, st
   value_ = 0;
   countdown_ = stride_ = 1;
   startns_ = lastreadns_ = lastreportns_ = nowns();
-  owner_ = std::this_thread::get_id();
+  owner_ = thisthread();
   onstart(message, maximum);
 }
 
@@ -67,7 +72,7 @@ bool progressmonitor::pollclock() {
 }
 
 void progressmonitor::showbeforeblocking() {
-  if (pacems_ <= 0 || !running_ || std::this_thread::get_id() != owner_) return;
+  if (pacems_ <= 0 || !running_ || thisthread() != owner_) return;
   onblocking();
 }
 

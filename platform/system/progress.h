@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace vt::sys {
@@ -82,7 +81,7 @@ class progressmonitor {
   std::int64_t countdown_ = 1;  // poll() calls until the clock is read again
   std::int64_t stride_ = 1;     // adapts so the clock is read about every millisecond
   std::int64_t startns_ = 0, lastreadns_ = 0, lastreportns_ = 0;
-  std::thread::id owner_;  // start()'s thread
+  const void* owner_ = nullptr;  // a token of start()'s thread (progress.cpp)
   bool pollclock();
 };
 
