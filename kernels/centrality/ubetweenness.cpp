@@ -463,8 +463,9 @@ bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, b
                            sys::progressmonitor* bar, Weight weight) {
   statuscode = 1;
   const int32_t n = std::max(g.nr, 0);
-  try {
-    if (!result.allocsize(n, true)) return false;
+  bool complete = false;
+  const bool allocated = guarded([&] {
+    if (!result.allocsize(n, true)) return;
     packedarcs f;
     centralitypack(g, f);
     std::vector<double> sum(static_cast<size_t>(n) + 1, 0);
@@ -472,7 +473,7 @@ bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, b
     if (bar) bar->setposition(0);
     // Sources in fixed blocks on every core, each block's sums added in
     // block order: the same scores whatever the number of threads.
-    const bool complete = eachsourceblock<std::vector<double>>(
+    complete = eachsourceblock<std::vector<double>>(
         n, nodesourceblock, [&f] { return std::make_unique<centralitysearch>(f); },
         [size](std::vector<double>& p) { p.assign(size, 0); },
         [&weight](centralitysearch& w, std::vector<double>& p, int32_t s) {
@@ -486,7 +487,7 @@ bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, b
           for (size_t v = 0; v < size; ++v) sum[v] += p[v];
           if (bar) bar->setposition(last - last % 100);
         });
-    if (!complete) return false;
+    if (!complete) return;
     const double nn = n;
     const double pairs = undirected ? (nn * nn + 2 - 3 * nn) / 2 : (nn - 1) * (nn - 2);
     for (int32_t i = 1; i <= n; ++i) {
@@ -496,11 +497,8 @@ bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, b
       result.setvalue(i, x);
     }
     if (bar) bar->setposition(0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
+  });
+  if (!allocated || !complete) return false;
   statuscode = 0;
   return true;
 }
