@@ -88,7 +88,7 @@ TRankDialog::TRankDialog() : tform("TRankDialog", "Rank") {
 
 std::string runlist2ranks(const std::string& defaultname) {
   std::string input = defaultname;
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         TRankDialog d;
         d.InputFn->settext(fullpathnames ? input : barename(input));

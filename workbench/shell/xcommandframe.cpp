@@ -11,21 +11,35 @@
 
 namespace vt {
 
-void repeatdialogrun(const std::function<void()>& ask, const std::function<void()>& pass) {
+bool repeatdialogrun(const std::function<bool()>& ask, const std::function<bool()>& pass) {
   sys::commandscope scope("");  // the handler's scope names the command
   try {
     for (;;) {
-      ask();
-      if (statuscode != 0) return;  // Cancel
-      pass();
-      if (statuscode == 0) return;
+      if (!ask()) return false;
+      if (pass()) return true;
     }
   } catch (const forms::escript&) {
     throw;  // a scripted run without the answer it needs ends the run, not the command
   } catch (const std::exception& e) {
-    statuscode = 1;
     sys::reportfailure(e);
+    return false;
   }
+}
+
+void repeatdialogrunstatus(const std::function<void()>& ask, const std::function<void()>& pass) {
+  bool ended = false;  // by Cancel or by a pass that succeeded; false after an error raised inside
+  repeatdialogrun(
+      [&] {
+        ask();
+        ended = statuscode != 0;
+        return !ended;
+      },
+      [&] {
+        pass();
+        ended = statuscode == 0;
+        return ended;
+      });
+  if (!ended) statuscode = 1;
 }
 
 std::string notsquaremessage(const std::string& name) {

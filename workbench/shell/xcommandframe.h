@@ -1,9 +1,7 @@
 #pragma once
 // The frame shared by the older commands of the centrality, subgroup and ego
 // families: the dialog-and-run loop, the square-matrix check, the level
-// headings, the printed tables and the summary lines. The shared status code
-// is the run status: the ask routine sets 0 on OK and 1 on Cancel, a pass
-// leaves it 0 only when it succeeded.
+// headings, the printed tables and the summary lines.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,11 +14,19 @@ class logfile;
 class matrix;
 class smatrix;
 
-// Shows the dialog (ask) and runs a pass until Cancel or a pass that leaves
-// statuscode 0. An error raised inside ends the command with an error box
-// naming the command (the handler's) and the reason, then the log the pass
-// had written so far opens; statuscode is 1 and the command stays repeatable.
-void repeatdialogrun(const std::function<void()>& ask, const std::function<void()>& pass);
+// Shows the dialog and runs a pass until Cancel or a pass that succeeds:
+// ask answers false on Cancel (or a setting that ends the command), pass
+// answers whether it succeeded; after a failed pass the dialog shows again.
+// An error raised inside ends the command with an error box naming the
+// command (the handler's) and the reason, then the log the pass had written
+// so far opens; the command stays repeatable. True when a pass succeeded.
+bool repeatdialogrun(const std::function<bool()>& ask, const std::function<bool()>& pass);
+
+// The same loop read through the shared status code, for the commands not yet
+// moved onto the answers above: ask leaves statuscode 0 on OK and 1 on
+// Cancel, a pass leaves it 0 only when it succeeded; statuscode is 1 after an
+// error raised inside.
+void repeatdialogrunstatus(const std::function<void()>& ask, const std::function<void()>& pass);
 
 // The message of a non-square input, exact.
 std::string notsquaremessage(const std::string& name);

@@ -77,18 +77,16 @@ TEST_F(commandfailures, OlderFramePassThatThrowsShowsTheBoxAndTheLogSoFar) {
     forms::resetscript();
     sys::scriptedhandler().clear();
     int passes = 0;
+    bool done = true;
     publishcommand("Degree1Click", [&](TMainForm&) {
-      repeatdialogrun(
-          [&] {
-            TFailingDlg d;
-            statuscode = d.showmodal() == mrok ? 0 : 1;
-          },
-          [&] {
-            ++passes;
-            logfile log("Degree Centrality", "vantor");
-            log.writeline("Input dataset: camp");
-            c.fail(path("work"));
-          });
+      done = repeatdialogrun([] { return TFailingDlg().showmodal() == mrok; },
+                             [&] {
+                               ++passes;
+                               logfile log("Degree Centrality", "vantor");
+                               log.writeline("Input dataset: camp");
+                               c.fail(path("work"));
+                               return true;
+                             });
       return std::string();
     });
     queue(answerform("TFailingDlg", [](tform& d) { return d.press("OKBtn"); }));
@@ -98,7 +96,7 @@ TEST_F(commandfailures, OlderFramePassThatThrowsShowsTheBoxAndTheLogSoFar) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("DEGREE CENTRALITY"), std::string::npos) << logs[0];
     EXPECT_NE(logs[0].find("Input dataset: camp"), std::string::npos) << logs[0];
-    EXPECT_EQ(statuscode, 1);
+    EXPECT_FALSE(done);
     // Still recorded: Repeat shows the dialog again and the pass runs again.
     EXPECT_EQ(f.getlastprocedure(), "degree1click");
     queue(answerform("TFailingDlg", [](tform& d) { return d.press("CancelBtn"); }));
@@ -181,7 +179,12 @@ TEST_F(commandfailures, ScriptFailureStillEndsTheRunAndNothingIsShown) {
   TMainForm& f = start();
   sys::scriptedhandler().clear();
   publishcommand("Degree1Click", [&](TMainForm&) {
-    repeatdialogrun([] { TFailingDlg().showmodal(); }, [] {});
+    repeatdialogrun(
+        [] {
+          TFailingDlg().showmodal();
+          return true;
+        },
+        [] { return true; });
     return std::string();
   });
   // No answer for the dialog: the run must end, not the command be reported.

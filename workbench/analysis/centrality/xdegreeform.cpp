@@ -79,7 +79,7 @@ void askdegreecentrality(std::string& defaultname) {
 
 void rundegreecentrality(const std::string& defaultname) {
   std::string name = defaultname;
-  repeatdialogrun([&] { askdegreecentrality(name); },
+  repeatdialogrunstatus([&] { askdegreecentrality(name); },
                   [&] {
                     const degreesettings& s = degreecentralitysettings();
                     std::int32_t n = 0, nl = 0;

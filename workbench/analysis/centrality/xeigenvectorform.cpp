@@ -71,7 +71,7 @@ void geteigenvectorparams(std::string& name) {
 }
 
 void runeigenvectorcentrality(std::string& name) {
-  repeatdialogrun([&] { geteigenvectorparams(name); }, [&] { eigenvectorpass(name, eigenvectoroptions()); });
+  repeatdialogrunstatus([&] { geteigenvectorparams(name); }, [&] { eigenvectorpass(name, eigenvectoroptions()); });
 }
 
 }  // namespace vt

@@ -56,7 +56,7 @@ void getflowbetweennessparams(std::string& name) {
 }
 
 void runflowbetweenness(std::string& name) {
-  repeatdialogrun([&] { getflowbetweennessparams(name); },
+  repeatdialogrunstatus([&] { getflowbetweennessparams(name); },
                   [&] { flowbetweennesspass(name, flowbetweennessoptions()); });
 }
 

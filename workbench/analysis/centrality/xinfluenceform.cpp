@@ -111,7 +111,7 @@ bool getinfluenceparams() {
 }
 
 void runinfluence() {
-  repeatdialogrun([] { getinfluenceparams(); }, [] { influencepass(influenceoptions()); });
+  repeatdialogrunstatus([] { getinfluenceparams(); }, [] { influencepass(influenceoptions()); });
 }
 
 }  // namespace vt

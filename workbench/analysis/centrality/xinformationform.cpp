@@ -67,7 +67,7 @@ void getinformationparams(std::string& name) {
 }
 
 void runinformationcentrality(std::string& name) {
-  repeatdialogrun([&] { getinformationparams(name); }, [&] { informationpass(name, informationoptions()); });
+  repeatdialogrunstatus([&] { getinformationparams(name); }, [&] { informationpass(name, informationoptions()); });
 }
 
 }  // namespace vt

@@ -92,7 +92,7 @@ void asksimplecore(std::string& name) {
 }
 
 void runsimplecoreperiphery(std::string& name) {
-  repeatdialogrun([&] { asksimplecore(name); }, [&] { simplecorepass(name, simplecoreoptions()); });
+  repeatdialogrunstatus([&] { asksimplecore(name); }, [&] { simplecorepass(name, simplecoreoptions()); });
 }
 
 }  // namespace vt

@@ -272,7 +272,7 @@ TConnectionsDlg::TConnectionsDlg() : tform("TConnectionsDlg", "Geodesic Distance
 
 void rundistance() {
   distancebytypesettings& s = distancebytypesettingsofrun();
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         TConnectionsDlg d;
         std::string shown;

@@ -231,7 +231,7 @@ TDensityDlg::TDensityDlg() : tform("TDensityDlg", "Density") {
 
 std::string rundensity(std::string& name) {
   olddensitysettings& s = olddensitysettingsofrun();
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         TDensityDlg d;
         d.InputFn->settext(fullpathnames ? name : nameonly(name));

@@ -184,7 +184,7 @@ TWalksDlg::TWalksDlg() : tform("TWalksDlg", "WalksDlg") {
 std::string runwalks(std::string& name) {
   walkssettings& s = walkssettingsofrun();
   std::string saved;
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         TWalksDlg d;
         d.InputFn->settext(name);

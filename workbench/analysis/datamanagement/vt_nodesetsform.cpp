@@ -61,7 +61,7 @@ void asknodesets(const std::string& name) {
 }  // namespace
 
 std::string runcreatenodesets(const std::string& name) {
-  repeatdialogrun([&name] { asknodesets(name); }, [] { createnodesets(nodesetscommandsettings()); });
+  repeatdialogrunstatus([&name] { asknodesets(name); }, [] { createnodesets(nodesetscommandsettings()); });
   return name;
 }
 

@@ -61,7 +61,7 @@ void askpartitionsets() {
 }  // namespace
 
 void runpartitiontosets() {
-  repeatdialogrun([] { askpartitionsets(); }, [] { partitiontosets(partitionsetscommandsettings()); });
+  repeatdialogrunstatus([] { askpartitionsets(); }, [] { partitiontosets(partitionsetscommandsettings()); });
 }
 
 }  // namespace vt

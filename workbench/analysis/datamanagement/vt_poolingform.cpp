@@ -61,7 +61,7 @@ void askpool() {
 std::string runpool(const std::string& name) {
   poolsettings& s = poolcommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun([] { askpool(); }, [&s] { pooldataset(s); });
+  repeatdialogrunstatus([] { askpool(); }, [&s] { pooldataset(s); });
   return s.inputfn;
 }
 
@@ -124,7 +124,7 @@ void askoldcss() {
 std::string runoldcss(const std::string& name) {
   oldcsssettings& s = oldcsscommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun([] { askoldcss(); }, [&s] { oldcssdataset(s); });
+  repeatdialogrunstatus([] { askoldcss(); }, [&s] { oldcssdataset(s); });
   return s.inputfn;
 }
 

@@ -81,7 +81,7 @@ void askreshape() {
 std::string runreshape(const std::string& name) {
   reshapesettings& s = reshapecommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun([] { askreshape(); }, [&s] { reshapedataset(s); });
+  repeatdialogrunstatus([] { askreshape(); }, [&s] { reshapedataset(s); });
   return s.inputfn;
 }
 

@@ -42,7 +42,7 @@ TSortDlg1::TSortDlg1() : tform("TSortDlg1", "Sorting") {
 std::string runsortbyattribute(const std::string& name) {
   sortsettings& s = sortcommandsettings();
   std::string input = name;
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         TSortDlg1 d;
         d.InputFn->settext(input);

@@ -29,7 +29,7 @@ TUnPackDlg::TUnPackDlg() : tform("TUnPackDlg", "Unpack") {
 
 std::string rununpack() {
   unpacksettings& s = unpackcommandsettings();
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&s] {
         TUnPackDlg d;
         d.InputFn->settext(s.inputfn);

@@ -233,7 +233,7 @@ void bernoulligraphs(const bernoullisettings& s) {
 }
 
 void runbernoulli() {
-  repeatdialogrun([] { askbernoulli(); }, [] { bernoulligraphs(bernoullicommandsettings()); });
+  repeatdialogrunstatus([] { askbernoulli(); }, [] { bernoulligraphs(bernoullicommandsettings()); });
 }
 
 }  // namespace vt

@@ -92,7 +92,7 @@ void askblockimage() {
 }  // namespace
 
 void runblock() {
-  repeatdialogrun([] { askblockimage(); }, [] { blockimagedataset(blockimagecommandsettings()); });
+  repeatdialogrunstatus([] { askblockimage(); }, [] { blockimagedataset(blockimagecommandsettings()); });
 }
 
 }  // namespace vt

@@ -79,7 +79,7 @@ void askcollapse() {
 std::string runcollapse(const std::string& name) {
   collapsesettings& s = collapsecommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun([] { askcollapse(); }, [&s] { collapsedataset(s); });
+  repeatdialogrunstatus([] { askcollapse(); }, [&s] { collapsedataset(s); });
   return statuscode == 0 ? s.inputfn : std::string();
 }
 

@@ -238,7 +238,7 @@ void extractsubmatrix(const extractsettings& s) {
 }
 
 void runextract() {
-  repeatdialogrun([] { askextract(); }, [] { extractsubmatrix(extractcommandsettings()); });
+  repeatdialogrunstatus([] { askextract(); }, [] { extractsubmatrix(extractcommandsettings()); });
 }
 
 }  // namespace vt

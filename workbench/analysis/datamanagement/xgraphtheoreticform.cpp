@@ -81,7 +81,7 @@ void askbipartite() {
 std::string runbipartite(const std::string& name) {
   bipartitesettings& s = bipartitecommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun([] { askbipartite(); }, [&s] { bipartiteconversion(s); });
+  repeatdialogrunstatus([] { askbipartite(); }, [&s] { bipartiteconversion(s); });
   return statuscode == 0 ? s.outputfn : std::string();
 }
 
@@ -141,7 +141,7 @@ void asksemigroup(const std::string& shown) {
 std::string runsemigroup(const std::string& name) {
   semigroupsettings& s = semigroupcommandsettings();
   std::string shown = name;
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&shown, &s] {
         asksemigroup(shown);
         shown = s.inputfn;

@@ -77,7 +77,7 @@ THyperDlg::THyperDlg() : tform("THyperDlg", " Incidence / HyperGraph Representat
 
 std::string runlinegraph(std::string& name) {
   linegraphsettings& s = linegraphcommandsettings();
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         TLineGraphDlg d;
         d.InputFn->settext(shownname(name));
@@ -98,7 +98,7 @@ std::string runlinegraph(std::string& name) {
 
 std::string runmultigraph(std::string& name) {
   multigraphsettings& s = multigraphcommandsettings();
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         TMultiGraphDlg d;
         d.InputFn->settext(shownname(name));
@@ -123,7 +123,7 @@ std::string runmultigraph(std::string& name) {
 
 std::string runincidence(std::string& name) {
   incidencesettings& s = incidencecommandsettings();
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         THyperDlg d;
         d.InputFn->settext(shownname(name));

@@ -163,7 +163,7 @@ void normalizedataset(const normalizesettings& s) {
 }
 
 void runnormalize() {
-  repeatdialogrun([] { asknormalize(); }, [] { normalizedataset(normalizecommandsettings()); });
+  repeatdialogrunstatus([] { asknormalize(); }, [] { normalizedataset(normalizecommandsettings()); });
 }
 
 }  // namespace vt

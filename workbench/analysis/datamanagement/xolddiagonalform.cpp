@@ -55,7 +55,7 @@ void askolddiagonal() {
 std::string runolddiagonal(const std::string& name) {
   olddiagonalsettings& s = olddiagonalcommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun([] { askolddiagonal(); }, [&s] { olddiagonaldataset(s); });
+  repeatdialogrunstatus([] { askolddiagonal(); }, [&s] { olddiagonaldataset(s); });
   return statuscode == 0 ? s.inputfn : std::string();
 }
 

@@ -167,7 +167,7 @@ void runrandommatrix() {
       }
     }
   };
-  repeatdialogrun(ask, [&] { randommatrices(randommatrixcommandsettings(), dist, seedtext); });
+  repeatdialogrunstatus(ask, [&] { randommatrices(randommatrixcommandsettings(), dist, seedtext); });
 }
 
 // ---- sociometric random graphs -------------------------------------------
@@ -226,7 +226,7 @@ void asksociometric() {
 }  // namespace
 
 void runsociometric() {
-  repeatdialogrun([] { asksociometric(); }, [] { sociometricgraphs(sociometriccommandsettings()); });
+  repeatdialogrunstatus([] { asksociometric(); }, [] { sociometricgraphs(sociometriccommandsettings()); });
 }
 
 // ---- multinomial random graphs -------------------------------------------
@@ -371,7 +371,7 @@ void askmultinomial() {
 }  // namespace
 
 void runmultinomial() {
-  repeatdialogrun([] { askmultinomial(); }, [] { multinomialgraphs(multinomialcommandsettings()); });
+  repeatdialogrunstatus([] { askmultinomial(); }, [] { multinomialgraphs(multinomialcommandsettings()); });
 }
 
 }  // namespace vt

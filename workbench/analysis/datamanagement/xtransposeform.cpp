@@ -51,7 +51,7 @@ void asktranspose() {
 }  // namespace
 
 void runtranspose() {
-  repeatdialogrun([] { asktranspose(); }, [] { transposedataset(transposecommandsettings()); });
+  repeatdialogrunstatus([] { asktranspose(); }, [] { transposedataset(transposecommandsettings()); });
 }
 
 }  // namespace vt

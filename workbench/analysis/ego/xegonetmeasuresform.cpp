@@ -90,7 +90,7 @@ void askegonetmeasures() {
 }
 
 void runegonetmeasures() {
-  repeatdialogrun([] { askegonetmeasures(); },
+  repeatdialogrunstatus([] { askegonetmeasures(); },
                   [] {
                     const egonetmeasuressettings& s = egonetmeasuressettingsofrun();
                     statuscode = 1;

@@ -164,7 +164,7 @@ bool allpermspass(const allpermssettings& s) {
 void runallperms(std::string& name) {
   allpermssettings& s = allpermsoptions();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         askallperms(s);
         if (statuscode == 0) name = s.inputfn;

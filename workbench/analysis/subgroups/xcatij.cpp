@@ -199,7 +199,7 @@ bool catijpass(const catijsettings& s) {
 
 void runcatij(std::string& name) {
   catijsettings& s = catijoptions();
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         askcatij(s);
         if (statuscode == 0) name = s.inputfn;

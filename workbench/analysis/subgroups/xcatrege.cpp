@@ -289,7 +289,7 @@ bool excatregepass(const catregesettings& s) {
 void runcatrege(std::string& name) {
   catregesettings& s = catregeoptions();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         askcatrege(s);
         if (statuscode == 0) name = s.inputfn;

@@ -313,7 +313,7 @@ bool cliquepass(const std::string& name, const cliquesettings& s) {
 
 void runcliques(std::string& name) {
   cliquesettings& s = cliqueoptions();
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         if (askcliques(name, s)) statuscode = 0;
         else statuscode = 1;

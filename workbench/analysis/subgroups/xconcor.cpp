@@ -322,7 +322,7 @@ bool concorpass(const concorsettings& s) {
 std::string runconcor() {
   concorsettings& s = concoroptions();
   std::string shown;
-  repeatdialogrun([&] { askconcor(s); },
+  repeatdialogrunstatus([&] { askconcor(s); },
                   [&] {
                     statuscode = concorpass(s) ? 0 : 9;
                     if (statuscode == 0) shown = s.inputfn;

@@ -198,7 +198,7 @@ bool geodesicequivpass(const geodesicequivsettings& s) {
 void rungeodesicequivalence(std::string& name) {
   geodesicequivsettings& s = geodesicequivoptions();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         askgeodesicequiv(s);
         if (statuscode == 0) name = s.inputfn;

@@ -157,7 +157,7 @@ bool maxsimpass(const maxsimsettings& s) {
 void runmaxsim(std::string& name) {
   maxsimsettings& s = maxsimoptions();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         askmaxsim(s);
         if (statuscode == 0) name = s.inputfn;

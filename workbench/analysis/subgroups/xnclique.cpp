@@ -185,7 +185,7 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
 
 void runncliques(std::string& name) {
   ncliquesettings& s = ncliqueoptions();
-  repeatdialogrun([&] { statuscode = asknclique(name, s, false) ? 0 : 1; },
+  repeatdialogrunstatus([&] { statuscode = asknclique(name, s, false) ? 0 : 1; },
                   [&] {
                     if (!nclquepass(name, s, false)) statuscode = 9;
                   });

@@ -220,7 +220,7 @@ bool profilepass(const profilesettings& s) {
 
 void runprofile() {
   profilesettings& s = profileoptions();
-  repeatdialogrun([&] { askprofile(s); },
+  repeatdialogrunstatus([&] { askprofile(s); },
                   [&] {
                     statuscode = 9;
                     statuscode = profilepass(s) ? 0 : 9;

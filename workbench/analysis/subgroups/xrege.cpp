@@ -166,7 +166,7 @@ bool regepass(const regesettings& s) {
 void runrege(std::string& name) {
   regesettings& s = regeoptions();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         askrege(s);
         if (statuscode == 0) name = s.inputfn;

@@ -51,7 +51,7 @@ void asksimplecomponents(simplecomponentssettings& s) {
 
 void runsimplecomponents() {
   simplecomponentssettings& s = simplecomponentsoptions();
-  repeatdialogrun([&] { asksimplecomponents(s); },
+  repeatdialogrunstatus([&] { asksimplecomponents(s); },
                   [&] {
                     statuscode = simplecomponentspass(s) ? 0 : 9;
                     if (statuscode == 0) lastoutput = s.mainfn;

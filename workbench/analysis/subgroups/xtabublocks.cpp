@@ -516,7 +516,7 @@ bool trophicblockpass(const tabublocksettings& s) {
 namespace {
 
 void runtabublocks(tabublockkind kind, tabublocksettings& s, bool (*pass)(const tabublocksettings&)) {
-  repeatdialogrun([&] { statuscode = asktabublocks(kind, s) ? 0 : 1; },
+  repeatdialogrunstatus([&] { statuscode = asktabublocks(kind, s) ? 0 : 1; },
                   [&] {
                     statuscode = 9;
                     statuscode = pass(s) ? 0 : 9;

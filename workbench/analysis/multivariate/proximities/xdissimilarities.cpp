@@ -309,7 +309,7 @@ void olddissimilaritiespass(const olddissimilaritiessettings& s) {
 }
 
 void runolddissimilarities() {
-  repeatdialogrun(askolddissimilarities, [] { olddissimilaritiespass(olddissimilaritiescommandsettings()); });
+  repeatdialogrunstatus(askolddissimilarities, [] { olddissimilaritiespass(olddissimilaritiescommandsettings()); });
 }
 
 }  // namespace vt

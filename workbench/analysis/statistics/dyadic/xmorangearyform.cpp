@@ -95,7 +95,7 @@ void askmorangeary() {
 }
 
 void runmorangeary() {
-  repeatdialogrun([] { askmorangeary(); }, [] { statuscode = morangearypass(morangearysettingsnow()) ? 0 : 1; });
+  repeatdialogrunstatus([] { askmorangeary(); }, [] { statuscode = morangearypass(morangearysettingsnow()) ? 0 : 1; });
 }
 
 }  // namespace vt

@@ -68,7 +68,7 @@ void askp1(std::string& input, p1settings& s) {
 
 std::string runp1(std::string input) {
   p1settings& s = p1settingsnow();
-  repeatdialogrun([&] { askp1(input, s); }, [&] { statuscode = p1pass(input, s) ? 0 : 1; });
+  repeatdialogrunstatus([&] { askp1(input, s); }, [&] { statuscode = p1pass(input, s) ? 0 : 1; });
   return input;
 }
 

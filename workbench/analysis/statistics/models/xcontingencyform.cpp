@@ -152,11 +152,11 @@ smallint askrctsymmetric2attrib() {
 }
 
 void runrelationalcontingency() {
-  repeatdialogrun([] { askrelationalcontingency(); }, [] { contingencypass(contingencysettingsnow(false), false); });
+  repeatdialogrunstatus([] { askrelationalcontingency(); }, [] { contingencypass(contingencysettingsnow(false), false); });
 }
 
 void runrctsymmetric2attrib() {
-  repeatdialogrun([] { askrctsymmetric2attrib(); }, [] { contingencypass(contingencysettingsnow(true), true); });
+  repeatdialogrunstatus([] { askrctsymmetric2attrib(); }, [] { contingencypass(contingencysettingsnow(true), true); });
 }
 
 }  // namespace vt

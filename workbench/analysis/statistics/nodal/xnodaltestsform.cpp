@@ -88,7 +88,7 @@ void asknodaltest(nodaltest which, const std::string& name, nodaltestsettings& s
 std::string runnodaltest(nodaltest which, const std::string& name) {
   nodaltestsettings& s = nodaltestsettingsof(which);
   // The log closing after a refusal may clear the status: the pass's result decides.
-  repeatdialogrun([&] { asknodaltest(which, name, s); }, [&] { statuscode = nodaltestrun(which, s) ? 0 : 1; });
+  repeatdialogrunstatus([&] { asknodaltest(which, name, s); }, [&] { statuscode = nodaltestrun(which, s) ? 0 : 1; });
   return name;
 }
 

@@ -48,7 +48,7 @@ TUnivariateDlg::TUnivariateDlg() : tform("TUnivariateDlg", "Univariate Statistic
 
 void rununivariate() {
   univariatesettings& s = univariatesettingsofrun();
-  repeatdialogrun(
+  repeatdialogrunstatus(
       [&] {
         TUnivariateDlg d;
         d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));

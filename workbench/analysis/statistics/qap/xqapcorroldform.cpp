@@ -85,7 +85,7 @@ TQAPDialog::TQAPDialog() : tform("TQAPDialog", "QAP") {
 std::string runqapcorrelationold() {
   qapcorroldsettings& s = qapcorroldsettingsnow();
   std::string name;
-  repeatdialogrun([&] { askqapcorrelationold(s); },
+  repeatdialogrunstatus([&] { askqapcorrelationold(s); },
                   [&] {
                     qapcorroldpass(s);
                     if (statuscode == 0) name = s.observed;
