@@ -80,13 +80,13 @@ void askdegreecentrality(std::string& defaultname) {
 void rundegreecentrality(const std::string& defaultname) {
   std::string name = defaultname;
   repeatdialogrunstatus([&] { askdegreecentrality(name); },
-                  [&] {
-                    const degreesettings& s = degreecentralitysettings();
-                    std::int32_t n = 0, nl = 0;
-                    if (checksquareheader(s.inputfn, n, nl) != 0) return;
-                    if (s.symmetric) symmetricdegreecentrality(s.inputfn);
-                    else directeddegreecentrality(s.inputfn);
-                  });
+                        [&] {
+                          const degreesettings& s = degreecentralitysettings();
+                          std::int32_t n = 0, nl = 0;
+                          if (checksquareheader(s.inputfn, n, nl) != 0) return;
+                          if (s.symmetric) symmetricdegreecentrality(s.inputfn);
+                          else directeddegreecentrality(s.inputfn);
+                        });
 }
 
 // ---- the models ---------------------------------------------------------------

@@ -57,7 +57,7 @@ void getflowbetweennessparams(std::string& name) {
 
 void runflowbetweenness(std::string& name) {
   repeatdialogrunstatus([&] { getflowbetweennessparams(name); },
-                  [&] { flowbetweennesspass(name, flowbetweennessoptions()); });
+                        [&] { flowbetweennesspass(name, flowbetweennessoptions()); });
 }
 
 }  // namespace vt

@@ -323,10 +323,10 @@ std::string runconcor() {
   concorsettings& s = concoroptions();
   std::string shown;
   repeatdialogrunstatus([&] { askconcor(s); },
-                  [&] {
-                    statuscode = concorpass(s) ? 0 : 9;
-                    if (statuscode == 0) shown = s.inputfn;
-                  });
+                        [&] {
+                          statuscode = concorpass(s) ? 0 : 9;
+                          if (statuscode == 0) shown = s.inputfn;
+                        });
   return shown;
 }
 

@@ -186,9 +186,9 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
 void runncliques(std::string& name) {
   ncliquesettings& s = ncliqueoptions();
   repeatdialogrunstatus([&] { statuscode = asknclique(name, s, false) ? 0 : 1; },
-                  [&] {
-                    if (!nclquepass(name, s, false)) statuscode = 9;
-                  });
+                        [&] {
+                          if (!nclquepass(name, s, false)) statuscode = 9;
+                        });
 }
 
 void runnclans(std::string& name) {

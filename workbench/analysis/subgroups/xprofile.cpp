@@ -221,10 +221,10 @@ bool profilepass(const profilesettings& s) {
 void runprofile() {
   profilesettings& s = profileoptions();
   repeatdialogrunstatus([&] { askprofile(s); },
-                  [&] {
-                    statuscode = 9;
-                    statuscode = profilepass(s) ? 0 : 9;
-                  });
+                        [&] {
+                          statuscode = 9;
+                          statuscode = profilepass(s) ? 0 : 9;
+                        });
 }
 
 }  // namespace vt

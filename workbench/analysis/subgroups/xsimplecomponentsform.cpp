@@ -52,10 +52,10 @@ void asksimplecomponents(simplecomponentssettings& s) {
 void runsimplecomponents() {
   simplecomponentssettings& s = simplecomponentsoptions();
   repeatdialogrunstatus([&] { asksimplecomponents(s); },
-                  [&] {
-                    statuscode = simplecomponentspass(s) ? 0 : 9;
-                    if (statuscode == 0) lastoutput = s.mainfn;
-                  });
+                        [&] {
+                          statuscode = simplecomponentspass(s) ? 0 : 9;
+                          if (statuscode == 0) lastoutput = s.mainfn;
+                        });
 }
 
 }  // namespace vt

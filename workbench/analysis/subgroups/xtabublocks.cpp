@@ -517,10 +517,10 @@ namespace {
 
 void runtabublocks(tabublockkind kind, tabublocksettings& s, bool (*pass)(const tabublocksettings&)) {
   repeatdialogrunstatus([&] { statuscode = asktabublocks(kind, s) ? 0 : 1; },
-                  [&] {
-                    statuscode = 9;
-                    statuscode = pass(s) ? 0 : 9;
-                  });
+                        [&] {
+                          statuscode = 9;
+                          statuscode = pass(s) ? 0 : 9;
+                        });
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ smallint askrctsymmetric2attrib() {
 }
 
 void runrelationalcontingency() {
-  repeatdialogrunstatus([] { askrelationalcontingency(); }, [] { contingencypass(contingencysettingsnow(false), false); });
+  repeatdialogrunstatus([] { askrelationalcontingency(); },
+                        [] { contingencypass(contingencysettingsnow(false), false); });
 }
 
 void runrctsymmetric2attrib() {

@@ -86,10 +86,10 @@ std::string runqapcorrelationold() {
   qapcorroldsettings& s = qapcorroldsettingsnow();
   std::string name;
   repeatdialogrunstatus([&] { askqapcorrelationold(s); },
-                  [&] {
-                    qapcorroldpass(s);
-                    if (statuscode == 0) name = s.observed;
-                  });
+                        [&] {
+                          qapcorroldpass(s);
+                          if (statuscode == 0) name = s.observed;
+                        });
   return name;
 }
 
