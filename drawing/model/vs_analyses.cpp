@@ -9,7 +9,6 @@
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
-#include "core/general/sharedstatus.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utimat.h"
@@ -301,12 +300,12 @@ void geohiclusattributes(TGraph& g) {
 
 namespace {
 
-// Betweenness with the distance sums. The kernel ends early, saying
+// Betweenness with the distance sums. The kernel answers false, saying
 // nothing, on Stop or when memory runs out: either reaches the command's
 // frame from here, before any attribute is written.
 void vsanalyses_betweenness(const tadjlist& adj, tsvec& bet, tsvec& far, tvec& rcl, sys::progressmonitor* bar,
                             float unreached) {
-  if (sharedstatusok([&] { betweennessanddistancesums(adj, bet, far, rcl, bar, unreached); })) return;
+  if (betweennessanddistancesums(adj, bet, far, rcl, bar, unreached)) return;
   if (sys::progress().stopped()) throw sys::stoprequested();
   throw eallocerror();
 }

@@ -41,16 +41,15 @@ int32_t nodesof(const int2way& lists, int32_t n) {
   return std::clamp<int32_t>(n, 0, std::max<int32_t>(static_cast<int32_t>(lists.size()) - 1, 0));
 }
 
-// Runs f and reports a failed allocation as false (statuscode 1).
+// Runs f and answers a failed allocation as false: the callers return it as
+// their own status.
 template <class F>
 bool guarded(F f) {
   try {
     f();
   } catch (const std::bad_alloc&) {
-    statuscode = 1;
     return false;
   } catch (const std::length_error&) {
-    statuscode = 1;
     return false;
   }
   return true;
@@ -69,7 +68,7 @@ struct arcpart {
 
 // The edge kernels' work: arc betweenness summed per arc in Real, node
 // betweenness in bet (n + 1 entries); round rounds each share first. False
-// (statuscode 1) after a stop.
+// after a stop.
 template <class Real>
 bool edgework(const packedarcs& g, std::vector<Real>& arcsum, std::vector<double>& bet, bool round) {
   const int32_t n = g.n;
@@ -99,7 +98,6 @@ bool edgework(const packedarcs& g, std::vector<Real>& arcsum, std::vector<double
         for (size_t v = 0; v < bet.size(); ++v) bet[v] += p.bet[v];
       },
       true);
-  if (stopped) statuscode = 1;
   return !stopped;
 }
 
@@ -152,7 +150,7 @@ bool ensurevec(tvec& v, int32_t n) {
 
 // ---- node and edge betweenness -------------------------------------------------------
 
-void nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, int32_t n) {
+bool nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, int32_t n) {
   n = nodesof(lists, n);
   bet.assign(static_cast<size_t>(n) + 1, 0);
   packedarcs g;
@@ -169,80 +167,77 @@ void nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, int32
         for (size_t v = 0; v < p.size(); ++v) bet[v] += p[v];
       },
       true);
-  if (stopped) statuscode = 1;
+  return !stopped;
 }
 
-void edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>& bet, int32_t n) {
+bool edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>& bet, int32_t n) {
   n = nodesof(lists, n);
-  if (!sizesquare(e, n)) return;
+  if (!sizesquare(e, n)) return false;
   packedarcs g;
   g.fromrows(lists, n, true);
   std::vector<extended> arcsum;
-  edgework(g, arcsum, bet, false);
+  const bool complete = edgework(g, arcsum, bet, false);
   storearcs(g, arcsum, e);
+  return complete;
 }
 
-void edgebetweennessmatrix(const tadjlist& g, tsmat& e, tdvec& bet) {
+bool edgebetweennessmatrix(const tadjlist& g, tsmat& e, tdvec& bet) {
   const int32_t n = nodesof(adjacencyrows(g), g.nr);
   if (e.allocnr < n || e.allocnc < n) {
-    if (!e.allocsize(n, n)) return;
+    if (!e.allocsize(n, n)) return false;
   }
-  if (!ensurevec(bet, n)) return;
+  if (!ensurevec(bet, n)) return false;
   e.zerofill(true);
   packedarcs f;
   f.fromrows(adjacencyrows(g), n, true);
   std::vector<double> arcsum, b;
-  edgework(f, arcsum, b, true);
+  const bool complete = edgework(f, arcsum, b, true);
   storearcs(f, arcsum, e);
   for (int32_t i = 1; i <= n; ++i) bet.setvalue(i, b[static_cast<size_t>(i)]);
+  return complete;
 }
 
-void nodebetweenness(const simatrix& m, smatrix& table) {
-  statuscode = 0;
+bool nodebetweenness(const simatrix& m, smatrix& table) {
   int2way lists;
   bool sym = false;
   std::vector<double> bet;
   const int32_t n = std::max(m.nr, 0);
-  if (!guarded([&] {
-        buildsineighborlists(m, lists, sym, 0);
-        nodebetweennesskernel(lists, bet, n);
-      }) ||
-      !filltable(table, bet, n, sym))
-    statuscode = 1;
+  bool complete = false;
+  return guarded([&] {
+           buildsineighborlists(m, lists, sym, 0);
+           complete = nodebetweennesskernel(lists, bet, n);
+         }) &&
+         filltable(table, bet, n, sym) && complete;
 }
 
-void edgebetweenness(const simatrix& m, smatrix& e, smatrix& table) {
-  statuscode = 0;
+bool edgebetweenness(const simatrix& m, smatrix& e, smatrix& table) {
   int2way lists;
   bool sym = false;
   std::vector<double> bet;
   const int32_t n = std::max(m.nr, 0);
-  if (!sizesquare(e, n) || !guarded([&] {
-        buildsineighborlists(m, lists, sym, 0);
-        edgebetweennesskernel(lists, e, bet, n);
-      }) ||
-      !filltable(table, bet, n, sym))
-    statuscode = 1;
+  bool complete = false;
+  return sizesquare(e, n) && guarded([&] {
+           buildsineighborlists(m, lists, sym, 0);
+           complete = edgebetweennesskernel(lists, e, bet, n);
+         }) &&
+         filltable(table, bet, n, sym) && complete;
 }
 
-void edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table) {
-  statuscode = 0;
+bool edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table) {
   const int32_t n = std::max(m.nr, 0);
   tadjlist g;
-  bool sym = false;
+  bool sym = false, copied = false, complete = false;
   tsmat t;
   tdvec bet;
-  if (!guarded([&] { g.copyfromsimatrix(m, sym, 0); }) || statuscode != 0 || !t.allocsize(n, n) ||
-      !bet.allocsize(n, true) || !sizesquare(e, n)) {
-    statuscode = 1;
-    return;
-  }
-  if (!guarded([&] { edgebetweennessmatrix(g, t, bet); })) return;
+  if (!guarded([&] { copied = g.copyfromsimatrix(m, sym, 0); }) || !copied || !t.allocsize(n, n) ||
+      !bet.allocsize(n, true) || !sizesquare(e, n))
+    return false;
+  if (!guarded([&] { complete = edgebetweennessmatrix(g, t, bet); })) return false;
   for (int32_t i = 1; i <= n; ++i)
     for (int32_t j = 1; j <= n; ++j) e.setvalue(i, j, t.getvalue(i, j));
   std::vector<double> b(static_cast<size_t>(n) + 1, 0);
   for (int32_t i = 1; i <= n; ++i) b[static_cast<size_t>(i)] = bet.getvalue(i);
-  if (!filltable(table, b, n, sym)) statuscode = 1;
+  return filltable(table, b, n, sym) && complete;
 }
 
 bool arcbetweenness(const packedarcs& g, std::vector<double>& arcsum) {
@@ -252,10 +247,9 @@ bool arcbetweenness(const packedarcs& g, std::vector<double>& arcsum) {
 
 // ---- proximal betweenness and distance sums --------------------------------------------
 
-void proximalbetweenness(tsvec& result, const tadjlist& g) {
+bool proximalbetweenness(tsvec& result, const tadjlist& g) {
   const int32_t n = nodesof(adjacencyrows(g), g.nr);
-  if (!ensurevec(result, n)) return;
-  statuscode = 1;
+  if (!ensurevec(result, n)) return false;
   std::vector<double> sum(static_cast<size_t>(n) + 1, 0);
   packedarcs f;
   bool complete = false;
@@ -282,15 +276,15 @@ void proximalbetweenness(tsvec& result, const tadjlist& g) {
             true);
       }) ||
       !complete)
-    return;
+    return false;
   for (int32_t i = 1; i <= n; ++i) result.setvalue(i, sum[static_cast<size_t>(i)]);
-  statuscode = 0;
+  return true;
 }
 
-void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec& rcl, sys::progressmonitor* bar,
+bool betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec& rcl, sys::progressmonitor* bar,
                                 float unreached) {
   const int32_t n = nodesof(adjacencyrows(g), g.nr);
-  if (!ensurevec(bet, n) || !ensurevec(far, n) || !ensurevec(rcl, n)) return;
+  if (!ensurevec(bet, n) || !ensurevec(far, n) || !ensurevec(rcl, n)) return false;
   for (int32_t i = 1; i <= n; ++i) {
     bet.setvalue(i, 0);
     far.setvalue(i, 0);
@@ -301,10 +295,11 @@ void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec&
   // Each source's two sums, kept by source until its block is combined.
   std::vector<double> fars(static_cast<size_t>(n) + 1, 0), rcls(static_cast<size_t>(n) + 1, 0);
   packedarcs f;
-  guarded([&] {
+  bool complete = false;
+  const bool allocated = guarded([&] {
     f.fromrows(adjacencyrows(g), n, false);
     const size_t size = b.size();
-    const bool complete = eachsourceblock<std::vector<double>>(
+    complete = eachsourceblock<std::vector<double>>(
         n, nodesourceblock, [&f] { return std::make_unique<brandes<double>>(f); },
         [size](std::vector<double>& p) { p.assign(size, 0); },
         [&](brandes<double>& run, std::vector<double>& p, int32_t s) {
@@ -330,13 +325,11 @@ void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec&
           }
         },
         true);
-    if (!complete) {
-      statuscode = 1;
-      return;
-    }
+    if (!complete) return;
     for (int32_t i = 1; i <= n; ++i) bet.setvalue(i, b[static_cast<size_t>(i)]);
   });
   if (bar) bar->setposition(n);
+  return allocated && complete;
 }
 
 // ---- geodesic counts and the geodesic cube ------------------------------------------------
@@ -388,7 +381,6 @@ bool geodesiccube(const tadjlist& g, tsmat3& cube, std::string* refusal) {
   const long double bytes = static_cast<long double>(n) * n * n * static_cast<long double>(sizeof(float));
   if (bytes > static_cast<long double>(geodesiccubelimit) ||
       bytes > static_cast<long double>(std::numeric_limits<int64_t>::max())) {
-    statuscode = 1;
     const std::string s = std::to_string(n);
     if (refusal)
       *refusal = "ERROR: Cannot build the geodesic cube of " + s + " nodes: its " + s + " x " + s + " x " + s +
@@ -418,7 +410,6 @@ bool geodesiccube(const tadjlist& g, tsmat3& cube, std::string* refusal) {
           row[k - 1] = static_cast<float>(cji * t.geodesics(i, k) / t.geodesics(j, k));
       }
     }
-  statuscode = 0;
   return true;
 }
 
@@ -461,7 +452,6 @@ struct centralitysearch {
 template <class Weight>
 bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, bool normalise,
                            sys::progressmonitor* bar, Weight weight) {
-  statuscode = 1;
   const int32_t n = std::max(g.nr, 0);
   bool complete = false;
   const bool allocated = guarded([&] {
@@ -498,9 +488,7 @@ bool centralitybetweenness(tsvec& result, const tnodelist& g, bool undirected, b
     }
     if (bar) bar->setposition(0);
   });
-  if (!allocated || !complete) return false;
-  statuscode = 0;
-  return true;
+  return allocated && complete;
 }
 
 }  // namespace
@@ -510,33 +498,33 @@ bool betweennessall(tsvec& result, const tnodelist& g, bool undirected, bool nor
                                [](int32_t, const brandes<extended>&, int32_t, int32_t, extended&) { return true; });
 }
 
-void distweightedbetweenness(tsvec& result, const tnodelist& g, std::int32_t method, std::int32_t k, double beta,
+bool distweightedbetweenness(tsvec& result, const tnodelist& g, std::int32_t method, std::int32_t k, double beta,
                              bool undirected, bool normalise, sys::progressmonitor* bar) {
   if (method == 1) {
-    centralitybetweenness(result, g, undirected, normalise, bar,
-                          [beta](int32_t, const brandes<extended>& b, int32_t v, int32_t, extended& x) {
-                            x = powerof(beta, b.dist(v));
-                            return true;
-                          });
-  } else if (method == 2) {
-    centralitybetweenness(
+    return centralitybetweenness(result, g, undirected, normalise, bar,
+                                 [beta](int32_t, const brandes<extended>& b, int32_t v, int32_t, extended& x) {
+                                   x = powerof(beta, b.dist(v));
+                                   return true;
+                                 });
+  }
+  if (method == 2) {
+    return centralitybetweenness(
         result, g, undirected, normalise, bar,
         [k](int32_t, const brandes<extended>& b, int32_t v, int32_t, extended&) { return b.dist(v) < k; });
-  } else {
-    betweennessall(result, g, undirected, normalise, bar);
   }
+  return betweennessall(result, g, undirected, normalise, bar);
 }
 
-void attribweightedbetweenness(tsvec& result, const tnodelist& g, const tsvec& a, std::int32_t product, bool undirected,
+bool attribweightedbetweenness(tsvec& result, const tnodelist& g, const tsvec& a, std::int32_t product, bool undirected,
                                bool normalise, sys::progressmonitor* bar) {
   const int32_t have = a.n;
   auto at = [&a, have](int32_t i) -> extended { return i <= have ? static_cast<extended>(a.getvalue(i)) : 0; };
-  centralitybetweenness(result, g, undirected, normalise, bar,
-                        [&](int32_t s, const brandes<extended>&, int32_t, int32_t w, extended& x) {
-                          x = at(s) * at(w);
-                          if (product == 1 && x > 0) x = std::sqrt(x);
-                          return true;
-                        });
+  return centralitybetweenness(result, g, undirected, normalise, bar,
+                               [&](int32_t s, const brandes<extended>&, int32_t, int32_t w, extended& x) {
+                                 x = at(s) * at(w);
+                                 if (product == 1 && x > 0) x = std::sqrt(x);
+                                 return true;
+                               });
 }
 
 }  // namespace vt

@@ -40,41 +40,46 @@ namespace sys {
 class progressmonitor;
 }
 
-// bet (n + 1 entries, bet[i] for node i) := node betweenness.
-void nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, std::int32_t n);
+// bet (n + 1 entries, bet[i] for node i) := node betweenness. False when the
+// command's monitor asked to stop (the sums are then partial).
+bool nodebetweennesskernel(const int2way& lists, std::vector<double>& bet, std::int32_t n);
 // As nodebetweennesskernel in extended precision, and e (n x n, sized when
 // smaller, zero-filled first) := arc betweenness: e(v, w) sums the shares
-// carried by the arc v -> w.
-void edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>& bet, std::int32_t n);
+// carried by the arc v -> w. False when e cannot be sized (nothing
+// computed) or after a stop.
+bool edgebetweennesskernel(const int2way& lists, smatrix& e, std::vector<double>& bet, std::int32_t n);
 // The same on the lists of g with double sums; each share is rounded to
 // single precision before it is added (the cells keep singles). e and bet
-// are sized to n when smaller.
-void edgebetweennessmatrix(const tadjlist& g, tsmat& e, tdvec& bet);
+// are sized to n when smaller. False as above.
+bool edgebetweennessmatrix(const tadjlist& g, tsmat& e, tdvec& bet);
 
 struct packedarcs;
 // arcsum (one entry per arc of g) := the shares every source's shortest
-// paths carry over the arc, summed in double without rounding. False
-// (statuscode 1) when the command's monitor asked to stop.
+// paths carry over the arc, summed in double without rounding. False when
+// the command's monitor asked to stop.
 bool arcbetweenness(const packedarcs& g, std::vector<double>& arcsum);
 
 // The node table of m's ties (cells above 0), n x 2: column 1 the raw
 // betweenness, halved when m is symmetric; column 2 100 x raw / ((n - 1)(n -
-// 2)), not halved, or 1E38 for fewer than 3 nodes. statuscode 0, or 1 when
-// the work space cannot be had (nothing computed).
-void nodebetweenness(const simatrix& m, smatrix& table);
+// 2)), not halved, or 1E38 for fewer than 3 nodes. True when computed; false
+// when the work space cannot be had (nothing computed) or after a stop.
+bool nodebetweenness(const simatrix& m, smatrix& table);
 // The node table and e := arc betweenness (extended-precision kernel).
-void edgebetweenness(const simatrix& m, smatrix& e, smatrix& table);
+bool edgebetweenness(const simatrix& m, smatrix& e, smatrix& table);
 // The node table and e through edgebetweennessmatrix.
-void edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table);
+bool edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table);
 
 // result(w) := sum over the sources s with w one step from s of delta(w),
 // the share of the shortest paths from s that run on through w. Sized to n
-// when it has no storage.
-void proximalbetweenness(tsvec& result, const tadjlist& g);
+// when it has no storage. True when it completed; false when the work space
+// cannot be had or after a stop (result then as it was).
+bool proximalbetweenness(tsvec& result, const tadjlist& g);
 // bet := betweenness; far(s) := sum of dist(s, t) over t != s, an
 // unreachable t counting `unreached`; rcl(s) := sum of 1 / dist(s, t) over
 // the reachable t != s. The bar (may be null) runs 0..n in steps of 500.
-void betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec& rcl, sys::progressmonitor* bar,
+// True when it completed; false when the work space cannot be had or after a
+// stop (bet then zero).
+bool betweennessanddistancesums(const tadjlist& g, tsvec& bet, tsvec& far, tvec& rcl, sys::progressmonitor* bar,
                                 float unreached);
 
 // All-pairs geodesic distances and geodesic counts, row-major n x n:
@@ -90,7 +95,7 @@ struct geodesictable {
     return count[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)];
   }
 };
-// False (statuscode 1) when the n x n table cannot be had.
+// False when the n x n table cannot be had or after a stop.
 bool geodesiccounts(const tadjlist& g, geodesictable& t);
 // dist(i, j) and count(i, j) through the matrices' cell setters (both at
 // least n x n). A timat keeps counts up to 2147483646 and marks a larger one
@@ -117,16 +122,16 @@ bool geodesiccube(const tadjlist& g, tsmat3& cube, std::string* refusal = nullpt
 // undirected flag halves every score; normalise divides by (n - 1)(n - 2)
 // (by half that when undirected) when it is positive. The bar (may be null)
 // runs 0..n in steps of 100 and is set back to 0 at the end. False, with
-// statuscode 1 and nothing computed, when the work space cannot be had.
+// nothing computed, when the work space cannot be had or after a stop.
 bool betweennessall(tsvec& result, const tnodelist& g, bool undirected, bool normalise, sys::progressmonitor* bar);
 // Method 0 as betweennessall; 1: each shortest path from s to w counts
 // beta^(d(s, w) - 1) in place of 1; 2: only geodesics of at most k arcs
-// count. statuscode 0 when it completed.
-void distweightedbetweenness(tsvec& result, const tnodelist& g, std::int32_t method, std::int32_t k, double beta,
+// count. True when it completed, as betweennessall.
+bool distweightedbetweenness(tsvec& result, const tnodelist& g, std::int32_t method, std::int32_t k, double beta,
                              bool undirected, bool normalise, sys::progressmonitor* bar);
 // Each path from s to w counts a(s) x a(w) (its square root when product is
-// 1 and the product is positive) in place of 1.
-void attribweightedbetweenness(tsvec& result, const tnodelist& g, const tsvec& a, std::int32_t product, bool undirected,
+// 1 and the product is positive) in place of 1. True when it completed.
+bool attribweightedbetweenness(tsvec& result, const tnodelist& g, const tsvec& a, std::int32_t product, bool undirected,
                                bool normalise, sys::progressmonitor* bar);
 
 }  // namespace vt

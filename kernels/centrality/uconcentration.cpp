@@ -86,15 +86,16 @@ void labelconcentration(smatrix& result, std::int32_t n, std::int32_t columns) {
   result.setsize(std::max(n - 1, 0), columns);
 }
 
-smallint failedstatus() { return static_cast<smallint>(statuscode == 0 ? 1 : statuscode); }
-
 }  // namespace
 
 smallint concentrationscores(extended& gini, extended& het, smatrix& result, evector& s, dslvector* order) {
   const std::int32_t n = s.n;
   evector ideal, norm;
-  if (ideal.allocsize(n) != 0 || norm.allocsize(n) != 0 || result.allocsize(std::max(n - 1, 1), 4) != 0)
-    return failedstatus();
+  // The first failed allocation's status is the result.
+  smallint status = ideal.allocsize(n);
+  if (status == 0) status = norm.allocsize(n);
+  if (status == 0) status = result.allocsize(std::max(n - 1, 1), 4);
+  if (status != 0) return status;
   gini = ginicoefficient(s);
   het = heterogeneityindex(s);
   s.sort('D', order);
@@ -106,7 +107,6 @@ smallint concentrationscores(extended& gini, extended& het, smatrix& result, eve
   }
   labelconcentration(result, n, 4);
   for (std::int32_t i = 1; i <= n; ++i) s[i] = norm[i];
-  statuscode = 0;
   return 0;
 }
 
@@ -114,9 +114,12 @@ smallint concentrationwithdensities(extended& gini, extended& het, smatrix& resu
                                     dslvector& order) {
   const std::int32_t n = s.n;
   evector sorted, ideal, norm;
-  if (sorted.allocsize(n) != 0 || ideal.allocsize(n) != 0 || norm.allocsize(n) != 0 ||
-      result.allocsize(std::max(n - 1, 1), 7) != 0 || (order.n != n && order.allocsize(n) != 0))
-    return failedstatus();
+  smallint status = sorted.allocsize(n);
+  if (status == 0) status = ideal.allocsize(n);
+  if (status == 0) status = norm.allocsize(n);
+  if (status == 0) status = result.allocsize(std::max(n - 1, 1), 7);
+  if (status == 0 && order.n != n) status = order.allocsize(n);
+  if (status != 0) return status;
   for (std::int32_t i = 1; i <= n; ++i) order[i] = i;
   std::vector<char> member(static_cast<std::size_t>(n) + 1, 0);
   gini = ginicoefficient(s);
@@ -167,7 +170,6 @@ smallint concentrationwithdensities(extended& gini, extended& het, smatrix& resu
     result.setvalue(k, 7, static_cast<float>(both ? coreden - perden : missingvalue));
   }
   labelconcentration(result, n, 7);
-  statuscode = 0;
   return 0;
 }
 

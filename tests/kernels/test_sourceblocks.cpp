@@ -165,16 +165,13 @@ TEST(SourceBlocks, AStopEndsTheSearches) {
   for (int threads : {1, 4}) {
     sys::setthreadcount(threads);
     std::vector<double> full, part;
-    nodebetweennesskernel(lists, full, rg.n);
+    EXPECT_TRUE(nodebetweennesskernel(lists, full, rg.n));
     sys::testprogress stop(2);
     sys::progressscope scope("Betweenness", rg.n);
-    statuscode = 0;
-    nodebetweennesskernel(lists, part, rg.n);
-    EXPECT_EQ(statuscode, 1);
+    EXPECT_FALSE(nodebetweennesskernel(lists, part, rg.n));
     EXPECT_EQ(stop.checks, 2);
     EXPECT_FALSE(sourceblocksamebits(full, part));
   }
-  statuscode = 0;
   sys::setthreadcount(0);
 }
 

@@ -98,10 +98,9 @@ TEST(NodeBetweenness, TablesOfHandWorkedGraphs) {
     simatrix m;
     fill(m, c.g);
     smatrix table, e, table2, e3, table3;
-    nodebetweenness(m, table);
-    EXPECT_EQ(statuscode, 0);
-    edgebetweenness(m, e, table2);
-    edgebetweennesstables(m, e3, table3);
+    EXPECT_TRUE(nodebetweenness(m, table));
+    EXPECT_TRUE(edgebetweenness(m, e, table2));
+    EXPECT_TRUE(edgebetweennesstables(m, e3, table3));
     ASSERT_EQ(table.nr, c.g.n) << c.g.name;
     for (int i = 1; i <= c.g.n; ++i) {
       const std::string at = std::string(c.g.name) + ", node " + std::to_string(i);
@@ -196,8 +195,7 @@ TEST(ProximalBetweenness, SharesOfTheFirstStepFromEachSource) {
   tadjlist l;
   tsvec r;
   fill(l, directedpath);
-  proximalbetweenness(r, l);
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(proximalbetweenness(r, l));
   ASSERT_EQ(r.n, 3);
   EXPECT_FLOAT_EQ(r.getvalue(1), 0);
   EXPECT_FLOAT_EQ(r.getvalue(2), 1);  // from 1, towards 3
@@ -215,7 +213,7 @@ TEST(DistanceSums, FarnessAndReciprocalSumsWithTheUnreachedValue) {
   fill(l, directedpath);
   tsvec bet, far;
   tdvec rcl;
-  betweennessanddistancesums(l, bet, far, rcl, nullptr, 0);
+  EXPECT_TRUE(betweennessanddistancesums(l, bet, far, rcl, nullptr, 0));
   const std::vector<float> b{0, 1, 0}, f0{3, 1, 0}, r{1.5f, 1, 0};
   for (int i = 1; i <= 3; ++i) {
     EXPECT_FLOAT_EQ(bet.getvalue(i), b[i - 1]);
@@ -236,6 +234,11 @@ TEST(DistanceSums, FarnessAndReciprocalSumsWithTheUnreachedValue) {
   // The middle of a path of n nodes lies on (n/2 - 1) x n/2 x 2 ordered pairs.
   EXPECT_FLOAT_EQ(bet.getvalue(n / 2), 2.0f * (n / 2 - 1) * (n / 2));
   EXPECT_FLOAT_EQ(far.getvalue(1), n * (n - 1) / 2.0f);
+
+  // A stop asked through the running monitor is answered, not left unsaid.
+  sys::testprogress stop(1);
+  sys::progressscope scope("Distances", n);
+  EXPECT_FALSE(betweennessanddistancesums(l, bet, far, rcl, nullptr, 0));
 }
 
 // ---- geodesic counts and the cube ---------------------------------------------------------
@@ -338,7 +341,6 @@ TEST(GeodesicCube, RefusesACubeTooLargeBeforeAllocating) {
   std::string refusal;
   EXPECT_FALSE(geodesiccube(l, cube, &refusal));
   geodesiccubelimit = keep;
-  EXPECT_EQ(statuscode, 1);
   EXPECT_EQ(cube.allocnr, 0);
   EXPECT_TRUE(sys::scriptedhandler().shown.empty());  // the command shows it
   EXPECT_EQ(refusal, "ERROR: Cannot build the geodesic cube of 5 nodes: its 5 x 5 x 5 cells need more than 499 bytes.");

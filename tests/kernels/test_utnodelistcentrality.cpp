@@ -56,7 +56,6 @@ TEST(NodelistBetweenness, StarRawHalvedNormalised) {
   for (const row r : {row{false, false, 6}, row{true, false, 3}, row{true, true, 1}}) {
     tsvec b;
     ASSERT_TRUE(betweennessall(b, g, r.undirected, r.normalise, nullptr));
-    EXPECT_EQ(statuscode, 0);
     expectnear(b, {r.centre, 0, 0, 0});
   }
   EXPECT_NEAR(g.getbetweennessof(1, true, false, nullptr), 3, 1e-6);
@@ -78,14 +77,14 @@ TEST(NodelistBetweenness, WeightedFormsAgainstPlain) {
   centralitygraph(g, 6, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {4, 5}, {5, 6}, {2, 6}, {3, 5}}, true);
   tsvec plain, m1, m2, attr;
   ASSERT_TRUE(betweennessall(plain, g, false, false, nullptr));
-  distweightedbetweenness(m1, g, 1, 0, 1.0, false, false, nullptr);
+  EXPECT_TRUE(distweightedbetweenness(m1, g, 1, 0, 1.0, false, false, nullptr));
   EXPECT_EQ(scores(m1), scores(plain));
-  distweightedbetweenness(m2, g, 2, 1, 1.0, false, false, nullptr);
+  EXPECT_TRUE(distweightedbetweenness(m2, g, 2, 1, 1.0, false, false, nullptr));
   expectnear(m2, std::vector<double>(6, 0));
   tsvec ones;
   ones.allocsize(6, true);
   for (int i = 1; i <= 6; ++i) ones.setvalue(i, 1);
-  attribweightedbetweenness(attr, g, ones, 0, false, false, nullptr);
+  EXPECT_TRUE(attribweightedbetweenness(attr, g, ones, 0, false, false, nullptr));
   EXPECT_EQ(scores(attr), scores(plain));
 
   // Path 1-2-3-4: with K = 2 only the geodesics of two arcs count, so 2

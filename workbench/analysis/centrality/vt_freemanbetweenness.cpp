@@ -82,10 +82,10 @@ bool nodebetweennessrun(const betweennesssettings& s) {
 
   const std::int32_t n = m.nr;
   smatrix table;
-  bool stopped = false;
+  bool stopped = false, computed = false;
   {
     sys::progressscope wait("Calculating ...", 0);
-    nodebetweenness(m, table);
+    computed = nodebetweenness(m, table);
     stopped = wait.monitor().stopped();
   }
   if (stopped) {
@@ -93,7 +93,7 @@ bool nodebetweennessrun(const betweennesssettings& s) {
     log.browse();
     return false;
   }
-  if (statuscode != 0) {
+  if (!computed) {
     log.closelogfile();
     return false;
   }
@@ -150,8 +150,7 @@ bool edgebetweennesshierarchy(simatrix& a, smatrix& e, logfile& log, const betwe
   std::vector<std::int32_t> comp;
   const std::int64_t passes = static_cast<std::int64_t>(n) * n;
   for (std::int64_t pass = 0; comps < n && ties > 1 && pass < passes; ++pass) {
-    edgebetweennesstables(a, e, table);
-    if (statuscode != 0 || sys::progress().stopped()) break;
+    if (!edgebetweennesstables(a, e, table) || sys::progress().stopped()) break;
     double top = 0;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
@@ -248,13 +247,13 @@ bool edgebetweennessrun(const betweennesssettings& s) {
   // The edge matrix and the partition are renamed into place together.
   tsavegroup outputs;
   sys::progressscope wait("Calculating ...", 0);
-  edgebetweenness(m, e, table);
+  const bool computed = edgebetweenness(m, e, table);
   if (wait.monitor().stopped()) {
     log.writeline(stoppedlogline);
     log.browse();
     return false;
   }
-  if (statuscode != 0) {
+  if (!computed) {
     log.closelogfile();
     return false;
   }

@@ -30,12 +30,16 @@ const char* const attributeweightingmethods[2] = {"Simple product of node attrib
 
 namespace {
 
+// What one relation's scores came to: refused (said by the scorer), cut
+// short by a stop or a lack of work space, or done.
+enum class scored { refused, unfinished, done };
+
 // One column of scores per relation of the network, the table so far
 // printed after each; the dataset saved once every relation is done, so a
 // stop or failure leaves an older output whole. False when nothing was saved.
 bool scoreeachrelation(tlogfile& log, const std::string& inputfn, const std::string& outputfn,
                        const std::string& single, const std::string& prefix,
-                       const std::function<bool(tsvec&, const tnodelist&, std::int32_t n)>& scores) {
+                       const std::function<scored(tsvec&, const tnodelist&, std::int32_t n)>& scores) {
   tnodelistds net;
   if (!net.loadhdr(inputfn)) return false;
   if (net.nr != net.nc) {
@@ -53,9 +57,9 @@ bool scoreeachrelation(tlogfile& log, const std::string& inputfn, const std::str
     if (!net.loaddat()) return false;
     tsvec c;
     mon.start("Betweenness", n);
-    statuscode = 0;
-    if (!scores(c, net, n)) return false;
-    if (statuscode != 0 || mon.checkstop()) {
+    const scored outcome = scores(c, net, n);
+    if (outcome == scored::refused) return false;
+    if (outcome == scored::unfinished || mon.checkstop()) {
       log.put(stoppedlogline);
       return false;
     }
@@ -84,12 +88,12 @@ bool rundistweightedbetweenness(const distweightedsettings& s) {
   log.lf(1);
   double beta = 1;
   if (strtodouble(s.beta, beta, false, 1) != 0 || beta >= 1E37) beta = 1;
-  const bool saved = scoreeachrelation(log, s.inputfn, s.outputfn, "dwBetweenness", "DWBet",
-                                       [&](tsvec& c, const tnodelist& g, std::int32_t n) {
-                                         const std::int32_t k = intsetting(s.cutoff, n);
-                                         distweightedbetweenness(c, g, method, k, beta, false, false, &sys::progress());
-                                         return true;
-                                       });
+  const bool saved = scoreeachrelation(
+      log, s.inputfn, s.outputfn, "dwBetweenness", "DWBet", [&](tsvec& c, const tnodelist& g, std::int32_t n) {
+        const std::int32_t k = intsetting(s.cutoff, n);
+        return distweightedbetweenness(c, g, method, k, beta, false, false, &sys::progress()) ? scored::done
+                                                                                              : scored::unfinished;
+      });
   if (saved) {
     log.lf(1);
     log.put(
@@ -143,15 +147,15 @@ bool runattribweightedbetweenness(const attribweightedsettings& s) {
                                       std::to_string(n) + " nodes.";
               showerror(why);
               log.put(why);
-              return false;
+              return scored::refused;
             }
             w.copy(a);
           } else {
             w.allocsize(n, true);
             for (std::int32_t i = 1; i <= n; ++i) w.setvalue(i, 1);
           }
-          attribweightedbetweenness(c, g, w, method, false, false, &sys::progress());
-          return true;
+          return attribweightedbetweenness(c, g, w, method, false, false, &sys::progress()) ? scored::done
+                                                                                            : scored::unfinished;
         });
   sys::progress().done();
   log.browse("vantorlog");

@@ -28,14 +28,11 @@ multiplecentralityoldsettings& multiplecentralityoldoptions() {
   return s;
 }
 
-void allcentralities(simatrix& x, smatrix& result, bool& disconnected) {
+bool allcentralities(simatrix& x, smatrix& result, bool& disconnected) {
   const std::int32_t n = x.nr;
   disconnected = false;
   tadjlist g;
-  if (!g.allocsize(n, n)) {
-    statuscode = 1;
-    return;
-  }
+  if (!g.allocsize(n, n)) return false;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t k = 1; k <= n; ++k)
       if (k != i && (x.fget(i, k) > 0 || x.fget(k, i) > 0)) g.addarc(i, k);
@@ -45,9 +42,7 @@ void allcentralities(simatrix& x, smatrix& result, bool& disconnected) {
   tdvec rcl;
   {
     sys::progressscope scope("Calculating ...", n, 10);
-    statuscode = 0;
-    betweennessanddistancesums(g, bet, far, rcl, &scope.monitor(), static_cast<float>(n));
-    if (statuscode != 0) return;
+    if (!betweennessanddistancesums(g, bet, far, rcl, &scope.monitor(), static_cast<float>(n))) return false;
   }
   const extended nn = n;
   const extended pairs = (nn - 1) * (nn - 2);
@@ -62,19 +57,16 @@ void allcentralities(simatrix& x, smatrix& result, bool& disconnected) {
   disconnected = n > 1 && !g.isconnected();
 
   smatrix a;
-  if (a.allocsize(n, n) != 0) {
-    statuscode = 1;
-    return;
-  }
+  if (a.allocsize(n, n) != 0) return false;
   a.zerofill();
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t k : g.altersof(i)) a.fput(i, k, 1);
   evector d;
   // Only the leading vector is used, its sign fixed below.
   if (!symeigenleading(a, d, 1)) {
-    statuscode = 0;  // the other columns stand
+    // The other columns stand.
     for (std::int32_t v = 1; v <= n; ++v) result.fput(v, 4, missingvalue);
-    return;
+    return true;
   }
   std::int32_t negative = 0;
   for (std::int32_t v = 1; v <= n; ++v)
@@ -86,6 +78,7 @@ void allcentralities(simatrix& x, smatrix& result, bool& disconnected) {
     const extended xv = flip * a.fget(v, 1);
     result.fput(v, 4, first >= 0 ? 100 * xv / root : -100 * xv / root);
   }
+  return true;
 }
 
 void multiplecentralityoldrun(const multiplecentralityoldsettings& s) {
@@ -98,7 +91,6 @@ void multiplecentralityoldrun(const multiplecentralityoldsettings& s) {
     if (x.loadhdr(headerfilename(s.inputfn)) != 0) return;
     if (!x.square()) {
       showerror(notsquaremessage(s.inputfn));
-      statuscode = 9;
       return;
     }
     const std::int32_t n = x.n();
@@ -125,8 +117,7 @@ void multiplecentralityoldrun(const multiplecentralityoldsettings& s) {
       if (x.loaddata(datafilename(s.inputfn)) != 0) return;
       bool disconnected = false;
       result.zerofill();
-      allcentralities(x, result, disconnected);
-      if (statuscode != 0) return;
+      if (!allcentralities(x, result, disconnected)) return;
       if (result.savedata(s.outputfn) != 0) return;
       displaytable(log, result);
       if (disconnected) {

@@ -30,13 +30,14 @@ multiplecentralityoldsettings& multiplecentralityoldoptions();
 // Degree is missing for one node (n - 1 = 0); the eigenvector column is
 // missing when the decomposition fails. x's cells are released once the
 // lists exist. disconnected := some node cannot reach another. Time
-// O(n m + n^3), memory O(n^2). statuscode 1 when the work space cannot be had.
-void allcentralities(simatrix& x, smatrix& result, bool& disconnected);
+// O(n m + n^3), memory O(n^2). False when the work space cannot be had or
+// after a stop.
+bool allcentralities(simatrix& x, smatrix& result, bool& disconnected);
 
 // Shows the dialog and, on OK, runs once; the log is shown in every case.
 void runmultiplecentralityold();
-// Dialog to settings; statuscode 0 on OK, 1 on Cancel.
-void getmultiplecentralityoldparams(multiplecentralityoldsettings& s);
+// Dialog to settings; false on Cancel.
+bool getmultiplecentralityoldparams(multiplecentralityoldsettings& s);
 // The run on the settings: log, every level, the result saved, lastoutput
 // set to it on success.
 void multiplecentralityoldrun(const multiplecentralityoldsettings& s);

@@ -38,7 +38,7 @@ Tcentralitydlg::Tcentralitydlg() : tform("Tcentralitydlg", "Centrality") {
   widennamebox(*Output);
 }
 
-void getmultiplecentralityoldparams(multiplecentralityoldsettings& s) {
+bool getmultiplecentralityoldparams(multiplecentralityoldsettings& s) {
   Tcentralitydlg d;
   if (fullpathnames) {
     d.InputFn->settext(s.inputfn);
@@ -47,20 +47,15 @@ void getmultiplecentralityoldparams(multiplecentralityoldsettings& s) {
     d.InputFn->settext(nameonly(s.inputfn));
   }
   d.Output->settext(s.outputfn);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return false;
   s.outputfn = datafolderfn(d.Output->text());
   s.inputfn = d.InputFn->text();
-  statuscode = 0;
+  return true;
 }
 
 void runmultiplecentralityold() {
-  statuscode = 0;
-  getmultiplecentralityoldparams(multiplecentralityoldoptions());
-  if (statuscode != 0) return;
-  multiplecentralityoldrun(multiplecentralityoldoptions());
+  if (getmultiplecentralityoldparams(multiplecentralityoldoptions()))
+    multiplecentralityoldrun(multiplecentralityoldoptions());
 }
 
 }  // namespace vt

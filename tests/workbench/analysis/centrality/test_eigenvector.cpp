@@ -33,8 +33,7 @@ TEST_F(eigenvectorstop, AStopFailsTheSlowRunAndTheDialogComesBack) {
   s.outputfn = file("star-eig");
   {
     sys::testprogress stop(1);  // the check after the decomposition
-    eigenvectorpass(file("star"), s);
-    EXPECT_NE(statuscode, 0);
+    EXPECT_FALSE(eigenvectorpass(file("star"), s));
     EXPECT_EQ(stop.checks, 1);
   }
   EXPECT_FALSE(std::filesystem::exists(file("star-eig.##h")));
@@ -46,9 +45,8 @@ TEST_F(eigenvectorstop, AStopFailsTheSlowRunAndTheDialogComesBack) {
   std::string name;
   {
     sys::testprogress stop(1);
-    runeigenvectorcentrality(name);
+    EXPECT_TRUE(runeigenvectorcentrality(name));
   }
-  EXPECT_EQ(statuscode, 0);
   EXPECT_EQ(name, "star");
   EXPECT_EQ(forms::pendinganswers(), 0u);
   EXPECT_TRUE(std::filesystem::exists(file("star-eig.##h")));
@@ -81,9 +79,7 @@ TEST(allcentralities, CycleOfFourSplitsTheGeodesics) {
   smatrix r;
   r.allocsize(4, 4);
   bool disconnected = true;
-  statuscode = 0;
-  allcentralities(x, r, disconnected);
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(allcentralities(x, r, disconnected));
   EXPECT_FALSE(disconnected);
   for (int v = 1; v <= 4; ++v) {
     EXPECT_NEAR(r.fget(v, 1), 200.0 / 3, 1e-3) << v;
