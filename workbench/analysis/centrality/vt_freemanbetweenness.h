@@ -34,7 +34,7 @@ bool edgebetweennessrun(const betweennesssettings& s);
 // under s.partitionoutput. False when that save failed (said in the log).
 bool edgebetweennesshierarchy(simatrix& a, smatrix& e, logfile& log, const betweennesssettings& s);
 
-// Show the dialog, run on OK; Cancel sets statuscode 1.
+// Show the dialog, run on OK; Cancel ends the command.
 void runnodebetweenness();
 void runedgebetweenness();
 

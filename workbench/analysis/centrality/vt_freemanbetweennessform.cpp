@@ -68,10 +68,7 @@ bool getnodebetweennessparams(betweennesssettings& s) {
   d.InputFn->settext(t);
   showfnedit(t, s.nodeoutput);
   d.Output->settext(t);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return false;
-  }
+  if (d.showmodal() != mrok) return false;
   s.nodeoutput = datafolderfn(d.Output->text());
   s.nodeinput = d.InputFn->text();
   return true;
@@ -85,10 +82,7 @@ bool getedgebetweennessparams(betweennesssettings& s) {
   d.phier->setitemindex(s.hierarchical ? 0 : 1);
   showfnedit(t, s.edgeoutput);
   d.Outputfn->settext(t);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return false;
-  }
+  if (d.showmodal() != mrok) return false;
   s.edgeoutput = datafolderfn(d.Outputfn->text());
   s.hierarchical = d.phier->itemindex() != 1;
   s.edgeinput = d.Inputfn->text();
@@ -96,12 +90,10 @@ bool getedgebetweennessparams(betweennesssettings& s) {
 }
 
 void runnodebetweenness() {
-  statuscode = 0;
   if (getnodebetweennessparams(betweennessoptions())) nodebetweennessrun(betweennessoptions());
 }
 
 void runedgebetweenness() {
-  statuscode = 0;
   if (getedgebetweennessparams(betweennessoptions())) edgebetweennessrun(betweennessoptions());
 }
 

@@ -29,7 +29,7 @@ smallint countgeodesics(matrix& g, const simatrix& d) {
     }
     for (std::int32_t i = 1; i <= n; ++i) g.fput(i, j, count[static_cast<std::size_t>(i)]);
   }
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 }  // namespace vt

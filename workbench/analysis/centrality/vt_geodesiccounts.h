@@ -17,7 +17,7 @@ class simatrix;
 // n^3 whatever the number of geodesics. Counts are doubles (exact to 2^53)
 // stored through fput: g should be a wide kind (extended, single, 32-bit);
 // the 16-bit kind still stores 0 past 32,767. g must hold n x n cells.
-// Returns statuscode unchanged.
+// Returns 0: nothing here can fail.
 smallint countgeodesics(matrix& g, const simatrix& d);
 
 }  // namespace vt

@@ -26,14 +26,10 @@ bool asktwomodepartitions(ttwomodepartitionsdlg& d, std::string& inputfn, std::s
   d.Inputfn->settext(t);
   d.rfn->settext(rowfn);
   d.cfn->settext(colfn);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return false;
-  }
+  if (d.showmodal() != mrok) return false;
   inputfn = stripext(d.Inputfn->text());
   rowfn = datafolderfn(d.rfn->text());
   colfn = datafolderfn(d.cfn->text());
-  statuscode = 0;
   return true;
 }
 

@@ -22,7 +22,7 @@ class ttwomodepartitionsdlg : public Taskparametersdlg {
 };
 
 // The three names shown, the dialog run, and on OK the names read back
-// (the outputs into the data folder). False, with statuscode 1, on Cancel.
+// (the outputs into the data folder). False on Cancel.
 bool asktwomodepartitions(ttwomodepartitionsdlg& d, std::string& inputfn, std::string& rowfn, std::string& colfn);
 
 class Ttwomodecatcpdlg : public ttwomodepartitionsdlg {

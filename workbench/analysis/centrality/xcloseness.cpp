@@ -149,12 +149,12 @@ extended closenessrawsums(std::int32_t method, std::int32_t n, Rows rowof, bool 
 
 }  // namespace
 
-void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result, smatrix& stats,
+bool closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result, smatrix& stats,
                       extended& cin, extended& cout) {
   const std::int32_t n = d.nr;
   const extended nn = n;
   const std::int32_t cols = sym ? 2 : 4;
-  if (result.allocsize(n, cols) != 0) return;
+  if (result.allocsize(n, cols) != 0) return false;
   result.alloclabels(0);
   for (std::int32_t j = 1; j <= cols; ++j)
     result.cdvn.sput(j, sym ? closenesssymlabels[method - 1][j - 1] : closenessdirlabels[method - 1][j - 1]);
@@ -193,7 +193,7 @@ void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gra
       result.fput(i, c, x);
       result.fput(i, nc, y);
     }
-  colstats(result, stats, true);
+  const bool stated = colstats(result, stats, true) == 0;
   stats.title = "Statistics";
 
   cout = missingvalue;
@@ -209,6 +209,7 @@ void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gra
     cin = scaled(deviations(result, stats, 3), 2 * nn - 3, den);
     cout = scaled(deviations(result, stats, 4), 2 * nn - 3, den);
   }
+  return stated;
 }
 
 namespace {
@@ -250,7 +251,6 @@ std::string centraltext(extended c) {
 }
 
 void closenessrun(std::int32_t method) {
-  statuscode = 0;
   const closenesssettings& s = closenessoptions();
   logfile log("CLOSENESS CENTRALITY", logbanner);
   log.dataset(s.inputfn);
@@ -267,7 +267,6 @@ void closenessrun(std::int32_t method) {
   }
   if (!m.square()) {
     showerror(notsquaremessage(s.inputfn));
-    statuscode = 9;
     log.closelogfile();
     return;
   }
@@ -305,8 +304,7 @@ void closenessrun(std::int32_t method) {
 
   smatrix result, stats;
   extended cin = 0, cout = 0;
-  closenesscolumns(method, m, sym, s.gradient, result, stats, cin, cout);
-  if (statuscode != 0) {
+  if (!closenesscolumns(method, m, sym, s.gradient, result, stats, cin, cout)) {
     log.closelogfile();
     return;
   }
@@ -364,10 +362,7 @@ bool getclosenessparams(closenesssettings& s) {
   d.gradient->settext(floattext(s.gradient));
   showoutputfn(t, s.outputfn, "");
   d.Outputfn->settext(t);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return false;
-  }
+  if (d.showmodal() != mrok) return false;
   s.inputfn = d.Inputfn->text();
   s.method = std::clamp(d.MethodFrm->itemindex() + 1, 1, 5);
   const double g = strtoreal(d.gradient->text());
@@ -377,7 +372,6 @@ bool getclosenessparams(closenesssettings& s) {
 }
 
 void runcloseness() {
-  statuscode = 0;
   if (!getclosenessparams(closenessoptions())) return;
   closenessrun(closenessoptions().method);
 }

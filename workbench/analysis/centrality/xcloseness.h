@@ -33,16 +33,17 @@ closenesssettings& closenessoptions();
 // Centralizations: methods 1, 2, 4, 5 (2n - 3) sum(max c - c_i) / (n^2 - 3n + 2)
 // over the normalised columns, missing nodes skipped; method 3 symmetric
 // 100 sum(max C - C_i) / (n - 2) over Closeness, directed sum(max - x_i) / (n - 1)
-// over the normalised columns.
-void closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result, smatrix& stats,
+// over the normalised columns. False when the table or its statistics
+// cannot be had.
+bool closenesscolumns(std::int32_t method, const matrix& d, bool sym, double gradient, smatrix& result, smatrix& stats,
                       extended& cin, extended& cout);
 
-// Dialog, then the chosen method; Cancel sets statuscode 1.
+// Dialog, then the chosen method; Cancel ends the command.
 void runcloseness();
-// Dialog to settings; false (statuscode 1) on Cancel.
+// Dialog to settings; false on Cancel.
 bool getclosenessparams(closenesssettings& s);
-// One run on the current settings: log, result dataset. statuscode 0 at the
-// start; a failed load or save leaves its code.
+// One run on the current settings: log, result dataset; a failed load or
+// save closes the log unseen.
 void runfreemancloseness();
 void runreciprocalcloseness();
 void runreversedcloseness();

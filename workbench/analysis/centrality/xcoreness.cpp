@@ -121,8 +121,7 @@ void fitcorenesssimplex(const smatrix& x, evector& c, extended& fit, const coren
   for (std::int32_t i = 1; i <= c.n; ++i) c[i] = std::fabs(c.fget(i));
 }
 
-void corenesspass(const corenesssettings& s) {
-  statuscode = 1;
+bool corenesspass(const corenesssettings& s) {
   const std::string& name = s.inputfn;
   logfile log("Continuous Coreness Model", "");
   log.dataset(name);
@@ -262,13 +261,12 @@ void corenesspass(const corenesssettings& s) {
     return true;
   }();
   if (!ok) {
-    statuscode = statuscode != 0 ? statuscode : 1;
     log.closelogfile();
-    return;
+    return false;
   }
   lastoutput = name;
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

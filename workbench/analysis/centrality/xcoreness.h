@@ -50,10 +50,10 @@ extended corenessfitcorrelation(const smatrix& x, const evector& c, const corene
 
 // The dialog again after an error in the settings, else one run.
 void runcontinuouscoreness();
-// Dialog to settings; statuscode 0 on OK, 1 on Cancel.
-void askcoreness();
-// One run with the settings: log, fit, report, datasets. statuscode 0 when
-// the log was shown.
-void corenesspass(const corenesssettings& s);
+// Dialog to settings; false on Cancel.
+bool askcoreness();
+// One run with the settings: log, fit, report, datasets. True when the log
+// was shown.
+bool corenesspass(const corenesssettings& s);
 
 }  // namespace vt

@@ -48,7 +48,7 @@ void TCorenessDlg::InputFnChange() {
   PartitionFn->settext(bare + "-CorenessPart");
 }
 
-void askcoreness() {
+bool askcoreness() {
   corenesssettings& s = corenessoptions();
   TCorenessDlg d;
   std::string t;
@@ -63,10 +63,7 @@ void askcoreness() {
   d.PartitionFn->settext(s.partitionfn);
   d.ConcentrationFn->settext(s.concentrationfn);
   d.InputFn->onchange = [&d] { d.InputFnChange(); };
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return false;
   s.inputfn = d.InputFn->text();
   s.datatype = d.DataType->text().substr(0, 15);
   s.algorithm = d.Algorithm->text().substr(0, 15);
@@ -78,13 +75,11 @@ void askcoreness() {
   s.outputfn = datafolderfn(d.OutputFn->text());
   s.partitionfn = d.PartitionFn->text();
   s.concentrationfn = d.ConcentrationFn->text();
-  statuscode = 0;
+  return true;
 }
 
 void runcontinuouscoreness() {
-  askcoreness();
-  if (statuscode != 0) return;
-  corenesspass(corenessoptions());
+  if (askcoreness()) corenesspass(corenessoptions());
 }
 
 }  // namespace vt

@@ -16,10 +16,10 @@ degreesettings& degreecentralitysettings();
 
 // The entry point; defaultname is the shell's current dataset name.
 void rundegreecentrality(const std::string& defaultname);
-// Dialog to settings; statuscode 1 on Cancel, 0 on OK.
-void askdegreecentrality(std::string& defaultname);
+// Dialog to settings; false on Cancel.
+bool askdegreecentrality(std::string& defaultname);
 // One run of a model on the named dataset with the current settings: result
-// dataset and log. statuscode 0 only when the whole run succeeded.
+// dataset and log. True only when the whole run succeeded.
 //
 // Symmetric model: Degree_i = sum_j max(x_ij, x_ji) (the other side when one
 // is missing), NrmDegree = 100 Degree / (maxv n'), Share = Degree / total,
@@ -30,7 +30,7 @@ void askdegreecentrality(std::string& defaultname);
 // maxv is the largest counted value (1 when below 1E-7); n' = n with the
 // diagonal, n - 1 without. Ratios whose denominator is 0 (no ties, n <= 2)
 // are stored and printed as missing.
-void symmetricdegreecentrality(const std::string& name);
-void directeddegreecentrality(const std::string& name);
+bool symmetricdegreecentrality(const std::string& name);
+bool directeddegreecentrality(const std::string& name);
 
 }  // namespace vt

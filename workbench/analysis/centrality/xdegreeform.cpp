@@ -58,7 +58,7 @@ TFreeDegDlg::TFreeDegDlg() : tform("TFreeDegDlg", "  Degree Centrality") {
 
 void TFreeDegDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-deg"); }
 
-void askdegreecentrality(std::string& defaultname) {
+bool askdegreecentrality(std::string& defaultname) {
   degreesettings& s = degreecentralitysettings();
   if (s.inputfn.empty() || smartdefaultnames) s.inputfn = defaultname;
   TFreeDegDlg d;
@@ -69,24 +69,23 @@ void askdegreecentrality(std::string& defaultname) {
   d.Diagonal->setitemindex(s.diagonal ? 1 : 0);
   d.Output->settext(s.outputfn);
   d.InputFn->onchange = [&d] { d.InputFnChange(); };  // after filling: the stored output name shows
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   strtobool(d.Symmetric->text(), s.symmetric, true, false);
   strtobool(d.Diagonal->text(), s.diagonal, true, false);
   s.outputfn = datafolderfn(d.Output->text());
-  statuscode = 0;
+  return true;
 }
 
 void rundegreecentrality(const std::string& defaultname) {
   std::string name = defaultname;
-  repeatdialogrunstatus([&] { askdegreecentrality(name); },
-                        [&] {
-                          const degreesettings& s = degreecentralitysettings();
-                          std::int32_t n = 0, nl = 0;
-                          if (checksquareheader(s.inputfn, n, nl) != 0) return;
-                          if (s.symmetric) symmetricdegreecentrality(s.inputfn);
-                          else directeddegreecentrality(s.inputfn);
-                        });
+  repeatdialogrun([&] { return askdegreecentrality(name); },
+                  [&] {
+                    const degreesettings& s = degreecentralitysettings();
+                    std::int32_t n = 0, nl = 0;
+                    if (checksquareheader(s.inputfn, n, nl) != 0) return false;
+                    return s.symmetric ? symmetricdegreecentrality(s.inputfn) : directeddegreecentrality(s.inputfn);
+                  });
 }
 
 // ---- the models ---------------------------------------------------------------
@@ -107,13 +106,12 @@ struct degreerun {
     log.lf(1);
   }
 
-  // Header, squareness, result definition. False leaves statuscode non-zero.
+  // Header, squareness, result definition. False when the run cannot go on.
   bool begin(const std::string& name, std::int32_t columns, const char* const labels[]) {
     if (input.loadhdr(headerfilename(name)) != 0) return false;
     input.df.ldvn.returnblank = true;
     if (!input.square()) {
       showerror(notsquaremessage(name));
-      statuscode = 9;
       return false;
     }
     n = input.n();
@@ -165,13 +163,13 @@ struct degreerun {
     result.rdvn.copy(input.rdvn);
   }
 
-  // The files closed and the header written; statuscode 0 once all went well.
-  void complete(const std::string& outname) {
+  // The files closed and the header written; true once all went well.
+  bool complete(const std::string& outname) {
     input.closeinfile();
-    if (result.closeoutfile() != 0 || result.savehdr(outname) != 0) return;
+    if (result.closeoutfile() != 0 || result.savehdr(outname) != 0) return false;
     log.writeline("Actor-by-centrality matrix saved as dataset " + outname);
     log.browse();
-    statuscode = 0;
+    return true;
   }
 };
 
@@ -180,15 +178,14 @@ const char* const degreedirlabels[] = {"OutDegree", "InDegree", "NrmOutDeg", "Nr
 
 }  // namespace
 
-void symmetricdegreecentrality(const std::string& name) {
-  statuscode = 1;
+bool symmetricdegreecentrality(const std::string& name) {
   const degreesettings& s = degreecentralitysettings();
   degreerun r(s, "Freeman's Degree Centrality Measures:", name);
-  if (!r.begin(name, 3, degreesymlabels)) return;
+  if (!r.begin(name, 3, degreesymlabels)) return false;
   const std::int32_t n = r.n;
   r.result.df.setnl(r.nl);
   for (std::int32_t k = 1; k <= r.nl; ++k) {
-    if (!r.loadrelation(k, name, false, true)) return;
+    if (!r.loadrelation(k, name, false, true)) return false;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) {
         if (!r.counted(i, j)) continue;
@@ -201,7 +198,7 @@ void symmetricdegreecentrality(const std::string& name) {
       }
     if (r.maxv < 1e-7) r.maxv = 1;
     for (std::int32_t i = 1; i <= n; ++i) r.result.fput(i, 2, r.normal(r.result.fget(i, 1)));
-    if (!r.stat()) return;
+    if (!r.stat()) return false;
     const extended top = r.stats.fget(stmax, 1);
     extended dev = 0;
     for (std::int32_t i = 1; i <= n; ++i) dev += top - r.result.fget(i, 1);
@@ -214,9 +211,9 @@ void symmetricdegreecentrality(const std::string& name) {
       h = share >= missingthreshold ? missingvalue : h + share * share;
     }
     if (n == 0) h = missingvalue;
-    if (!r.stat()) return;
+    if (!r.stat()) return false;
     const extended iqv = h >= missingthreshold ? missingvalue : ratioormissing(h - 1.0L / n, 1 - 1.0L / n);
-    if (r.result.savedata(s.outputfn) != 0) return;
+    if (r.result.savedata(s.outputfn) != 0) return false;
     r.print();
     r.log.lf(1);
     r.log.writeline("Network Centralization = " + percenttext(c, 2));
@@ -225,14 +222,13 @@ void symmetricdegreecentrality(const std::string& name) {
     r.valuednote();
   }
   r.finish();
-  r.complete(s.outputfn);
+  return r.complete(s.outputfn);
 }
 
-void directeddegreecentrality(const std::string& name) {
-  statuscode = 1;
+bool directeddegreecentrality(const std::string& name) {
   const degreesettings& s = degreecentralitysettings();
   degreerun r(s, "Freeman's Degree Centrality Measures", name);
-  if (!r.begin(name, 4, degreedirlabels)) return;
+  if (!r.begin(name, 4, degreedirlabels)) return false;
   const std::int32_t n = r.n;
   const extended nn = n;
   const extended d = s.diagonal ? nn * nn - nn : nn * nn - 2 * nn + 1;
@@ -241,7 +237,7 @@ void directeddegreecentrality(const std::string& name) {
     // (the cells are never held): adding 0 changes no sum (they never hold
     // -0) and no maximum, and most cells are 0. Each sum still takes its
     // cells in the order of the cell-by-cell scan.
-    if (!r.loadrelation(k, name, true, false)) return;
+    if (!r.loadrelation(k, name, true, false)) return false;
     const smallint loaded = r.input.loadnonzerolevel(
         datafilename(name), [&r](std::int32_t i, const std::int32_t* cols, const float* values, std::int32_t count) {
           for (std::int32_t c = 0; c < count; ++c) {
@@ -253,13 +249,13 @@ void directeddegreecentrality(const std::string& name) {
             r.maxv = std::max(r.maxv, x);
           }
         });
-    if (loaded != 0) return;
+    if (loaded != 0) return false;
     if (r.maxv < 1e-7) r.maxv = 1;
     for (std::int32_t i = 1; i <= n; ++i) {
       r.result.fput(i, 3, r.normal(r.result.fget(i, 1)));
       r.result.fput(i, 4, r.normal(r.result.fget(i, 2)));
     }
-    if (!r.stat()) return;
+    if (!r.stat()) return false;
     extended cent[2];
     for (std::int32_t c = 1; c <= 2; ++c) {
       const extended top = r.stats.fget(stmax, c);
@@ -267,7 +263,7 @@ void directeddegreecentrality(const std::string& name) {
       for (std::int32_t i = 1; i <= n; ++i) dev += top - r.result.fget(i, c);
       cent[c - 1] = ratioormissing(dev, d * r.maxv);
     }
-    if (r.result.savedata(s.outputfn) != 0) return;
+    if (r.result.savedata(s.outputfn) != 0) return false;
     r.print();
     r.log.writeline("Network Centralization (Outdegree) = " + percenttext(cent[0], 3));
     r.log.writeline("Network Centralization (Indegree) = " + percenttext(cent[1], 3));
@@ -279,7 +275,7 @@ void directeddegreecentrality(const std::string& name) {
   r.result.df.ldvn.returnblank = false;
   r.input.df.ldvn.returnblank = false;
   r.result.df.ldvn.copy(r.input.df.ldvn);
-  r.complete(s.outputfn);
+  return r.complete(s.outputfn);
 }
 
 }  // namespace vt

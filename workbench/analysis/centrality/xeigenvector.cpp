@@ -89,8 +89,7 @@ struct eigenvectorrun {
 
 }  // namespace
 
-void eigenvectorpass(const std::string& name, const eigenvectorsettings& s) {
-  statuscode = 1;
+bool eigenvectorpass(const std::string& name, const eigenvectorsettings& s) {
   logfile log("Bonacich centrality", "");
   log.putstr("Method:", s.method == 0 ? "Slow" : "Fast");
   log.dataset(name);
@@ -122,8 +121,7 @@ void eigenvectorpass(const std::string& name, const eigenvectorsettings& s) {
         log.writeline("RELATION " + intstr(k) + ": " + r.input.df.ldvn.sget(k));
         log.lf(1);
       }
-      statuscode = 0;
-      if (!r.level() || statuscode != 0) return false;
+      if (!r.level()) return false;
     }
     r.input.closeinfile();
     r.result.df.setnl(nl);
@@ -132,13 +130,12 @@ void eigenvectorpass(const std::string& name, const eigenvectorsettings& s) {
     return r.result.closeoutfile() == 0 && r.result.savehdr(s.outputfn) == 0 && outputs.commit();
   }();
   if (!ok) {
-    statuscode = statuscode != 0 ? statuscode : 1;
     log.closelogfile();
-    return;
+    return false;
   }
   log.outfile("Centrality scores saved as dataset ", s.outputfn);
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

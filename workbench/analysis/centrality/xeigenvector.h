@@ -23,13 +23,14 @@ eigenvectorsettings& eigenvectoroptions();
 constexpr std::int32_t eigenvectormaxiter = 250;
 
 // Shows the dialog and runs until a run succeeds or the dialog is
-// cancelled; name holds the dialog's input text on return.
-void runeigenvectorcentrality(std::string& name);
-// Dialog to settings and name; statuscode 0 on OK, 1 on Cancel.
-void geteigenvectorparams(std::string& name);
+// cancelled; name holds the dialog's input text on return. True when a run
+// succeeded.
+bool runeigenvectorcentrality(std::string& name);
+// Dialog to settings and name; false on Cancel.
+bool geteigenvectorparams(std::string& name);
 // One run on the named dataset: log, every level, the result saved. The
-// log is shown and statuscode 0 only when it all went well; otherwise the
-// log is closed unseen and statuscode is non-zero.
-void eigenvectorpass(const std::string& name, const eigenvectorsettings& s);
+// log is shown and the answer true only when it all went well; otherwise the
+// log is closed unseen.
+bool eigenvectorpass(const std::string& name, const eigenvectorsettings& s);
 
 }  // namespace vt

@@ -46,9 +46,8 @@ TEigenvectorDlg::TEigenvectorDlg() : tform("TEigenvectorDlg", "Bonacich Eigenvec
 
 void TEigenvectorDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-eig"); }
 
-void geteigenvectorparams(std::string& name) {
+bool geteigenvectorparams(std::string& name) {
   eigenvectorsettings& s = eigenvectoroptions();
-  statuscode = 0;
   TEigenvectorDlg d;
   if (fullpathnames) {
     d.InputFn->settext(name);
@@ -60,18 +59,17 @@ void geteigenvectorparams(std::string& name) {
   d.pMethod->setitemindex(s.method == 1 ? 1 : 0);
   d.FixSigns->setchecked(s.fixsigns);
   d.InputFn->onchange = [&d] { d.InputFnChange(); };  // after filling: the stored output name shows
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return false;
   name = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
   s.method = d.pMethod->itemindex() == 1 ? 1 : 0;
   s.fixsigns = d.FixSigns->checked();
+  return true;
 }
 
-void runeigenvectorcentrality(std::string& name) {
-  repeatdialogrunstatus([&] { geteigenvectorparams(name); }, [&] { eigenvectorpass(name, eigenvectoroptions()); });
+bool runeigenvectorcentrality(std::string& name) {
+  return repeatdialogrun([&] { return geteigenvectorparams(name); },
+                         [&] { return eigenvectorpass(name, eigenvectoroptions()); });
 }
 
 }  // namespace vt

@@ -108,8 +108,7 @@ bool reportflowscores(logfile& log, smatrix& scores, const std::string& name) {
 
 }  // namespace
 
-void flowbetweennesspass(const std::string& name, const flowbetweennesssettings& s) {
-  statuscode = 1;
+bool flowbetweennesspass(const std::string& name, const flowbetweennesssettings& s) {
   logfile log("Flow BETWEENNESS CENTRALITY MEASURES", logbanner);
   log.dataset(name);
   log.lf(1);
@@ -118,7 +117,6 @@ void flowbetweennesspass(const std::string& name, const flowbetweennesssettings&
     if (a.load(name) != 0) return false;
     if (!a.square()) {
       showerror(notsquaremessage(name));
-      statuscode = 9;
       return false;
     }
     if (a.df.nl > 1) {
@@ -155,13 +153,12 @@ void flowbetweennesspass(const std::string& name, const flowbetweennesssettings&
     return true;
   }();
   if (!ok) {
-    statuscode = statuscode != 0 ? statuscode : 1;
     log.closelogfile();
-    return;
+    return false;
   }
   log.browse();
   lastoutput = name;
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

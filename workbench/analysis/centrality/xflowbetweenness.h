@@ -31,9 +31,9 @@ std::string oldflowname(const std::string& outputfn);
 // Shows the dialog and runs until a run succeeds or the dialog is
 // cancelled; name holds the dialog's input text on return.
 void runflowbetweenness(std::string& name);
-// Dialog to settings and name; statuscode 0 on OK, 1 on Cancel.
-void getflowbetweennessparams(std::string& name);
-// One run: statuscode 0 and the log shown only when it all went well.
-void flowbetweennesspass(const std::string& name, const flowbetweennesssettings& s);
+// Dialog to settings and name; false on Cancel.
+bool getflowbetweennessparams(std::string& name);
+// One run: true, and the log shown, only when it all went well.
+bool flowbetweennesspass(const std::string& name, const flowbetweennesssettings& s);
 
 }  // namespace vt

@@ -38,26 +38,23 @@ TFlowBetweenDlg::TFlowBetweenDlg() : tform("TFlowBetweenDlg", "Flow Betweenness"
   widennamebox(*Output);
 }
 
-void getflowbetweennessparams(std::string& name) {
+bool getflowbetweennessparams(std::string& name) {
   flowbetweennesssettings& s = flowbetweennessoptions();
-  statuscode = 0;
   TFlowBetweenDlg d;
   std::string t;
   showdefaultfn(t, name, "Output");
   d.InputFn->settext(t);
   showfnedit(t, s.outputfn);
   d.Output->settext(t);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return false;
   name = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
+  return true;
 }
 
 void runflowbetweenness(std::string& name) {
-  repeatdialogrunstatus([&] { getflowbetweennessparams(name); },
-                        [&] { flowbetweennesspass(name, flowbetweennessoptions()); });
+  repeatdialogrun([&] { return getflowbetweennessparams(name); },
+                  [&] { return flowbetweennesspass(name, flowbetweennessoptions()); });
 }
 
 }  // namespace vt

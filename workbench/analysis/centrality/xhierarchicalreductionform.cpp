@@ -34,7 +34,6 @@ bool gethierarchicalreductionparams(hierarchicalreductionsettings& s) {
 }  // namespace
 
 void runhierarchicalreduction() {
-  statuscode = 0;
   if (!gethierarchicalreductionparams(hierarchicalreductionoptions())) return;
   hierarchicalreductionrun(hierarchicalreductionoptions());
 }

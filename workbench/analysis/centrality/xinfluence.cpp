@@ -5,6 +5,7 @@
 
 #include "core/datasets/usavefiles.h"
 #include "core/firstgen/usmatrix.h"
+#include "core/general/sharedstatus.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
@@ -58,8 +59,7 @@ void taylortransform(smatrix& c) {
   }
 }
 
-void influencepass(const influencesettings& s) {
-  statuscode = 1;
+bool influencepass(const influencesettings& s) {
   logfile log("Influence", "");
   log.putstr("Attenuation factor:", realstr(0, 7, s.beta));
   log.putstr("Method:", influencemethodname(s.method));
@@ -92,11 +92,12 @@ void influencepass(const influencesettings& s) {
         for (std::int32_t j = 1; j <= n; ++j) x.fput(i, j, -s.beta * x.fget(i, j) / sum);
       for (std::int32_t i = 1; i <= n; ++i) x.fput(i, i, x.fget(i, i) + 1);
       extended det = 0;
-      statuscode = 0;
-      if (const smallint rc = luinverseext(x, c, det, nullptr); rc != 0 || statuscode != 0) {
+      // The extended inverse says a failed decomposition only through the
+      // shared code (0 returned), a singular matrix by its result.
+      smallint rc = 0;
+      if (!sharedstatusok([&] { rc = luinverseext(x, c, det, nullptr); }) || rc != 0) {
         if (rc == 0) showerror("LUD error");
         showerror("ERROR: Matrix cannot be inverted. Try a different attenuation factor.");
-        statuscode = 1;
         return false;
       }
       if (s.method == 2 || s.method == 3)
@@ -125,13 +126,12 @@ void influencepass(const influencesettings& s) {
     return true;
   }();
   if (!ok) {
-    statuscode = statuscode != 0 ? statuscode : 1;
     log.closelogfile();
-    return;
+    return false;
   }
   log.browse();
   lastoutput = s.dyadicfn;
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

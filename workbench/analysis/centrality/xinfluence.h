@@ -31,8 +31,10 @@ std::int32_t influencemethodcode(const std::string& text);
 void taylortransform(smatrix& c);
 
 void runinfluence();
-// Dialog to settings; true (statuscode 1) on Cancel, false (0) on OK.
+// Dialog to settings; false on Cancel.
 bool getinfluenceparams();
-void influencepass(const influencesettings& s);
+// One run on the settings; true when both datasets were saved and the log
+// shown (otherwise the log is closed unseen).
+bool influencepass(const influencesettings& s);
 
 }  // namespace vt

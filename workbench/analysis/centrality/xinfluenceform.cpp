@@ -96,22 +96,18 @@ bool getinfluenceparams() {
   d.Divide->settext(yesno(s.divide));
   d.Output->settext(s.dyadicfn);
   d.outputvec->settext(s.nodefn);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return true;
-  }
+  if (d.showmodal() != mrok) return false;
   s.inputfn = d.InputFn->text();
   s.method = influencemethodcode(d.CompMethod->text());
   strtosingle(d.AttFactor->text(), s.beta, true, missingvalue);
   strtobool(d.Divide->text(), s.divide, true, false);
   s.dyadicfn = datafolderfn(d.Output->text());
   s.nodefn = datafolderfn(d.outputvec->text());
-  statuscode = 0;
-  return false;
+  return true;
 }
 
 void runinfluence() {
-  repeatdialogrunstatus([] { getinfluenceparams(); }, [] { influencepass(influenceoptions()); });
+  repeatdialogrun([] { return getinfluenceparams(); }, [] { return influencepass(influenceoptions()); });
 }
 
 }  // namespace vt

@@ -63,7 +63,6 @@ smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& l
   shelladdmemoline("Inverting matrix ...");
   smatrix c;
   if (c.allocsize(n, n) != 0) return 1;
-  statuscode = 0;
   memolines memo;
   // C is kept in single cells: the double inverse is as good as the
   // extended one there, at a fraction of the time.
@@ -82,8 +81,7 @@ smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& l
   return 0;
 }
 
-void informationpass(const std::string& name, const informationsettings& s) {
-  statuscode = 1;
+bool informationpass(const std::string& name, const informationsettings& s) {
   logfile log("Information centrality", "");
   log.dataset(name);
   log.lf(1);
@@ -104,7 +102,6 @@ void informationpass(const std::string& name, const informationsettings& s) {
         showerror("Unable to invert matrix.");
         return false;
       }
-      if (statuscode != 0) return false;
       shelladdmemoline("Relation " + intstr(k));
       if (colstats(result, stats, true) != 0) return false;
       stats.title = "STATISTICS";
@@ -122,12 +119,11 @@ void informationpass(const std::string& name, const informationsettings& s) {
     return true;
   }();
   if (!ok) {
-    statuscode = statuscode != 0 ? statuscode : 1;
     log.closelogfile();
-    return;
+    return false;
   }
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

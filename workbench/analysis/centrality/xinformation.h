@@ -26,7 +26,10 @@ informationsettings& informationoptions();
 smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& log);
 
 void runinformationcentrality(std::string& name);
-void getinformationparams(std::string& name);
-void informationpass(const std::string& name, const informationsettings& s);
+// Dialog to settings and name; false on Cancel.
+bool getinformationparams(std::string& name);
+// One run on the named dataset; true when every level was saved and the log
+// shown (otherwise the log is closed unseen).
+bool informationpass(const std::string& name, const informationsettings& s);
 
 }  // namespace vt

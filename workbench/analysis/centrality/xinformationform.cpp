@@ -45,9 +45,8 @@ TZeLenDlg::TZeLenDlg() : tform("TZeLenDlg", "Information") {
   widennamebox(*Output);
 }
 
-void getinformationparams(std::string& name) {
+bool getinformationparams(std::string& name) {
   informationsettings& s = informationoptions();
-  statuscode = 0;
   TZeLenDlg d;
   if (fullpathnames) {
     d.InputFn->settext(name);
@@ -57,17 +56,16 @@ void getinformationparams(std::string& name) {
   }
   d.Diagonal->settext(yesno(s.diagonal));
   d.Output->settext(s.outputfn);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return false;
   name = d.InputFn->text();
   strtobool(d.Diagonal->text(), s.diagonal, true, false);
   s.outputfn = datafolderfn(d.Output->text());
+  return true;
 }
 
 void runinformationcentrality(std::string& name) {
-  repeatdialogrunstatus([&] { getinformationparams(name); }, [&] { informationpass(name, informationoptions()); });
+  repeatdialogrun([&] { return getinformationparams(name); },
+                  [&] { return informationpass(name, informationoptions()); });
 }
 
 }  // namespace vt

@@ -51,7 +51,6 @@ bool askprestige(prestigesettings& s) {
   const std::string m = d.Methodf->text();
   s.method = !m.empty() && (m[0] == 'C' || m[0] == 'c') ? 2 : 1;
   s.outputfn = datafolderfn(d.Outputfn->text());
-  statuscode = 0;
   return true;
 }
 

@@ -52,7 +52,6 @@ bool getreachcentralityparams(reachcentralitysettings& s) {
 }  // namespace
 
 void runreachcentrality() {
-  statuscode = 0;
   if (!getreachcentralityparams(reachcentralityoptions())) return;
   reachcentralityrun(reachcentralityoptions());
 }

@@ -215,8 +215,7 @@ double improvepartition(sivector& part, std::int32_t& passes, std::int32_t itera
   return best;
 }
 
-void simplecorepass(const std::string& name, const simplecoresettings& s) {
-  statuscode = 1;
+bool simplecorepass(const std::string& name, const simplecoresettings& s) {
   logfile log("Simple Core/Periphery Model", "");
   log.dataset(name);
   log.putstr("Type of data:", s.typedata);
@@ -295,12 +294,11 @@ void simplecorepass(const std::string& name, const simplecoresettings& s) {
     return true;
   }();
   if (!ok) {
-    statuscode = statuscode != 0 ? statuscode : 1;
     log.closelogfile();
-    return;
+    return false;
   }
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

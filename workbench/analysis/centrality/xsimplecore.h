@@ -46,7 +46,10 @@ double improvepartition(sivector& part, std::int32_t& passes, std::int32_t itera
 // The dialog and a run until one succeeds or the dialog is cancelled; name
 // is the shell's dataset on entry and the confirmed input on return.
 void runsimplecoreperiphery(std::string& name);
-void asksimplecore(std::string& name);
-void simplecorepass(const std::string& name, const simplecoresettings& s);
+// Dialog to settings and name; false on Cancel.
+bool asksimplecore(std::string& name);
+// One run; true when both outputs were saved and the log shown (otherwise
+// the log is closed unseen).
+bool simplecorepass(const std::string& name, const simplecoresettings& s);
 
 }  // namespace vt

@@ -63,7 +63,7 @@ TSimpleCoreDlg::TSimpleCoreDlg() : tform("TSimpleCoreDlg", "Simple Core") {
   widennamebox(*OutputFn);
 }
 
-void asksimplecore(std::string& name) {
+bool asksimplecore(std::string& name) {
   simplecoresettings& s = simplecoreoptions();
   TSimpleCoreDlg d;
   d.InputFn->settext(fullpathnames ? name : nameonly(name));
@@ -74,10 +74,7 @@ void asksimplecore(std::string& name) {
   d.PopulationSize->settext(intstr(s.populationsize));
   d.OutputPar->settext(s.outputpar);
   d.OutputFn->settext(s.outputfn);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return false;
   name = d.InputFn->text();
   s.typedata = d.TypeData->text().substr(0, 20);
   s.algorithm = d.Algorithm->text().substr(0, 10);
@@ -88,11 +85,11 @@ void asksimplecore(std::string& name) {
   strtoint(d.PopulationSize->text(), s.populationsize, true, 2147483647);
   s.outputpar = d.OutputPar->text();
   s.outputfn = d.OutputFn->text();
-  statuscode = 0;
+  return true;
 }
 
 void runsimplecoreperiphery(std::string& name) {
-  repeatdialogrunstatus([&] { asksimplecore(name); }, [&] { simplecorepass(name, simplecoreoptions()); });
+  repeatdialogrun([&] { return asksimplecore(name); }, [&] { return simplecorepass(name, simplecoreoptions()); });
 }
 
 }  // namespace vt
