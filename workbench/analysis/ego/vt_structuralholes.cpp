@@ -175,7 +175,7 @@ void egoholesofnet(const tsmat& egonet, double undefined, egoholesrow& row) {
 
 // ---- whole network ----------------------------------------------------------
 
-void runwholenetwork(const structuralholessettings& s) {
+bool runwholenetwork(const structuralholessettings& s) {
   logfile log("Structural Holes", logbanner);
   log.dataset(s.inputfn);
   log.putstr("Method:", "Whole Network");
@@ -185,12 +185,11 @@ void runwholenetwork(const structuralholessettings& s) {
   // z holds its header alone.
   tsmat z;
   tsmatrowload in;
-  if (!in.begin(s.inputfn, z)) return;  // the load said why; the log closes unseen
+  if (!in.begin(s.inputfn, z)) return false;  // the load said why; the log closes unseen
   if (!z.IsSquare()) {
     in.close();
     showerror(notsquaremessage(s.inputfn));
-    statuscode = 1;
-    return;
+    return false;
   }
   const std::int32_t n = z.nr;
   // The three datasets are renamed into place together at the end; a run
@@ -203,7 +202,7 @@ void runwholenetwork(const structuralholessettings& s) {
   h.densepm = false;  // the rows of tied pairs serve; no n x n P and M
   h.prepare(n);
   if (!stop()) {
-    if (!h.build(n, [&in] { return in.next(); })) return;
+    if (!h.build(n, [&in] { return in.next(); })) return false;
     in.close();
     memoline(s, "P and M matrices constructed");
   }
@@ -212,34 +211,34 @@ void runwholenetwork(const structuralholessettings& s) {
     if (!report.savedyadicrows(
             z, "Dyadic redundancy", s.outputrfn, [&h](std::int32_t i, float* row) { h.redundancyrow(i, row); },
             "Display of dyadic redundancy matrix automatically suppressed due to large size."))
-      return;
+      return false;
     memoline(s, "Redundancy calculated");
   }
   if (!stop() && h.built()) {
     if (!report.savedyadicrows(
             z, "Dyadic Constraint", s.outputcfn, [&h](std::int32_t i, float* row) { h.constraintrow(i, row); },
             "Display of dyadic constraint matrix automatically suppressed due to large size."))
-      return;
+      return false;
     memoline(s, "Constraint calculated");
   }
   if (stop()) {
     log.writeline(stoppedlogline);
     log.browse();
-    return;
+    return false;
   }
-  if (!report.savenodes(h, z, s.outputfn, true) || !outputs.commit()) return;
+  if (!report.savenodes(h, z, s.outputfn, true) || !outputs.commit()) return false;
   log.writeline("Structural hole measures saved as dataset " + s.outputfn);
   if (n < displaylimit) {
     log.writeline("Dyadic redundancy measures saved as dataset " + s.outputrfn);
     log.writeline("Dyadic constraint measures saved as dataset " + s.outputcfn);
   }
   log.browse();
+  return true;
 }
 
 // ---- ego networks -----------------------------------------------------------
 
-void runegonetwork(const structuralholessettings& s) {
-  statuscode = 0;
+bool runegonetwork(const structuralholessettings& s) {
   logfile log("Structural Holes", logbanner);
   log.dataset(s.inputfn);
   log.putstr("Method:", "Ego Network -- connections 2 links beyond ego are ignored");
@@ -254,23 +253,22 @@ void runegonetwork(const structuralholessettings& s) {
   // The levels of the three outputs wait in the group until the headers are
   // written; a run that stops or fails leaves every earlier dataset whole.
   tsavegroup outputs;
-  [&] {
-    if (!in.begin(s.inputfn, z)) return;
+  const bool saved = [&] {
+    if (!in.begin(s.inputfn, z)) return false;
     if (!z.IsSquare()) {
       showerror(notsquaremessage(s.inputfn));
-      statuscode = 1;
-      return;
+      return false;
     }
     const std::int32_t n = z.nr, levels = std::max<std::int32_t>(1, z.nm);
     // The dyadic matrices go to their datasets row by row as the egos come;
     // they are held whole only when small enough to print.
     const bool shown = n < displaylimit;
-    if (!nodes.allocsize(n, 9)) return;
-    if (shown && (!red.allocsize(n, n) || !con.allocsize(n, n))) return;
+    if (!nodes.allocsize(n, 9)) return false;
+    if (shown && (!red.allocsize(n, n) || !con.allocsize(n, n))) return false;
     red.nr = red.nc = con.nr = con.nc = n;
     for (tsmatds* m : {&nodes, &red, &con}) {
       m->nm = levels;
-      if (!m->alloclabels(0)) return;
+      if (!m->alloclabels(0)) return false;
       if (z.rdvn.hasval(0)) m->rdvn.copy(z.rdvn);
       if (z.mdvn.hasval(0)) m->mdvn.copy(z.mdvn);
     }
@@ -281,7 +279,7 @@ void runegonetwork(const structuralholessettings& s) {
     red.title = "Dyadic Redundancy";
     con.title = "Dyadic Constraint";
     tsmatrowsave redout, conout;
-    if (!redout.begin(s.outputrfn, red, levels) || !conout.begin(s.outputcfn, con, levels)) return;
+    if (!redout.begin(s.outputrfn, red, levels) || !conout.begin(s.outputcfn, con, levels)) return false;
     sys::progressscope bar("Structural holes", static_cast<std::int64_t>(n) * levels,
                            static_cast<std::int64_t>(n) * levels);
     bool stopped = false;
@@ -291,7 +289,7 @@ void runegonetwork(const structuralholessettings& s) {
     egocells cells;
     std::vector<std::int32_t> last;  // the members of the row before, whose cells the rows keep
     for (std::int32_t level = 1; level <= levels; ++level) {
-      if (!cells.read(in, n)) return;
+      if (!cells.read(in, n)) return false;
       nb.build(cells);
       if (shown) {
         red.zerofill(true);
@@ -314,27 +312,29 @@ void runegonetwork(const structuralholessettings& s) {
           std::copy_n(rr, n, shholesrow(red, r));
           std::copy_n(cr, n, shholesrow(con, r));
         }
-        if (!redout.append() || !conout.append()) return;
+        if (!redout.append() || !conout.append()) return false;
         if (row.betweennessfailed) sys::messagebox(sys::msgkind::plain, "ego " + std::to_string(r));
         for (std::int32_t j = 1; j <= 9; ++j) shholesrow(nodes, r)[j - 1] = row.cells[j - 1];
       }
       if (stopped) {
         log.writeline(stoppedlogline);
-        return;
+        return false;
       }
       nodes.currentmat = red.currentmat = con.currentmat = level;
-      if (!nodes.savedat(s.outputfn, 0)) return;
+      if (!nodes.savedat(s.outputfn, 0)) return false;
       writematrix(log, nodes, pagesize, 10, 3, 1, "0", ".");
       if (shown) writematrix(log, red, pagesize, columnwidth, 2, 1, "0", ".");
       else log.writeline("Display of dyadic restraint matrix automatically suppressed due to large size.");
       if (shown) writematrix(log, con, pagesize, columnwidth, 2, 1, "0", ".");
       else log.writeline("Display of dyadic constraint matrix automatically suppressed due to large size.");
     }
-    if (!nodes.savehdr(s.outputfn) || !redout.finish() || !conout.finish() || !outputs.commit()) return;
+    if (!nodes.savehdr(s.outputfn) || !redout.finish() || !conout.finish() || !outputs.commit()) return false;
     log.writeline("Structural hole measures saved as dataset " + s.outputfn);
+    return true;
   }();
   in.close();
   log.browse();
+  return saved;
 }
 
 }  // namespace vt

@@ -72,12 +72,11 @@ void egoholesmeasures(const egocells& z, const egoneighbours& nb, std::int32_t r
                       double undefined, egoholesrow& row);
 
 // Log, load, compute, save; no window. Progress and the stop flag through
-// sys::progress().
-void runwholenetwork(const structuralholessettings& s);
-void runegonetwork(const structuralholessettings& s);
-inline void runstructuralholes(const structuralholessettings& s) {
-  if (s.method == 1) runegonetwork(s);
-  else runwholenetwork(s);
+// sys::progress(). True when the outputs were saved.
+bool runwholenetwork(const structuralholessettings& s);
+bool runegonetwork(const structuralholessettings& s);
+inline bool runstructuralholes(const structuralholessettings& s) {
+  return s.method == 1 ? runegonetwork(s) : runwholenetwork(s);
 }
 
 }  // namespace vt

@@ -9,6 +9,7 @@
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
+#include "core/general/sharedstatus.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat3.h"
@@ -65,17 +66,14 @@ void brokeragetable(smatrix& m, const simatrix& x, const std::vector<double>& va
 }
 
 // Rows grouped by the partition, the columns in one block; the plain display
-// when the printer cannot have its work space.
+// when the printer cannot have its work space (it says so only through the
+// shared code).
 void brokerageprint(logfile& log, smatrix& m, const sivector& part, std::int32_t decimals) {
   sivector cols;
   cols.alloc(6);
   for (std::int32_t c = 1; c <= 6; ++c) cols.iput(c, 1);
-  statuscode = 0;
-  writepartitionedmatrix(log, m, part, "0", 1, decimals, 10, pagesize, cols);
-  if (statuscode != 0) {
-    statuscode = 0;
+  if (!sharedstatusok([&] { writepartitionedmatrix(log, m, part, "0", 1, decimals, 10, pagesize, cols); }))
     m.display(log, pagesize, 10, decimals);
-  }
 }
 
 }  // namespace
@@ -114,7 +112,6 @@ TBrokerageDlg::TBrokerageDlg() : tform("TBrokerageDlg", "Brokerage") {
 
 void runbrokerageroles() {
   brokeragesettings& s = brokeragesettingsofrun();
-  statuscode = 0;
   TBrokerageDlg d;
   std::string t;
   showfnedit(t, s.inputfn);
@@ -125,10 +122,7 @@ void runbrokerageroles() {
   d.Relativefn->settext(t);
   showfnedit(t, s.outputfn);
   d.Outputfn->settext(t);
-  if (!askmodal(d)) {
-    statuscode = 1;
-    return;
-  }
+  if (!askmodal(d)) return;
   s.inputfn = d.InputFn->text();
   const std::string m = d.methodf->text();
   s.method = !m.empty() && (m[0] == 'W' || m[0] == 'w') ? 2 : 1;
@@ -138,8 +132,7 @@ void runbrokerageroles() {
   brokeragepass(s);
 }
 
-void brokeragepass(const brokeragesettings& s) {
-  statuscode = 1;
+bool brokeragepass(const brokeragesettings& s) {
   logfile log("Gould & Fernandez Brokerage Measures", logbanner);
   log.dataset(s.inputfn);
   log.putstr("Partition vector:", s.partition);
@@ -149,29 +142,26 @@ void brokeragepass(const brokeragesettings& s) {
   log.lf(1);
 
   simatrix x;
-  if (x.load(s.inputfn) != 0) return;
+  if (x.load(s.inputfn) != 0) return false;
   if (!x.square()) {
     showerror("Dataset " + s.inputfn + " does not contain a square matrix.");
-    statuscode = 1;
-    return;
+    return false;
   }
   const std::int32_t n = x.nr;
   sivector part;
   if (parselistspec(part, s.partition) != 0) {
     showerror("Unable to open attribute vector " + s.partition);
-    statuscode = 1;
-    return;
+    return false;
   }
   if (part.n != n) {
     showerror("The number of elements in " + s.partition + " does not match the number in " + s.inputfn + ".");
-    statuscode = 1;
-    return;
+    return false;
   }
   dslvector translation, frequencies;
-  if (recodeascendingfreq(part, translation, frequencies) != 0) return;
+  if (recodeascendingfreq(part, translation, frequencies) != 0) return false;
   writetranslationfreq(log, translation, frequencies, "Attribute");
   sivector tallies, values;
-  if (tallyvalues(part, tallies, values) != 0) return;
+  if (tallyvalues(part, tallies, values) != 0) return false;
   const std::int32_t g = values.n;
   log.writeline("Number of classes: " + std::to_string(g));
 
@@ -195,8 +185,7 @@ void brokeragepass(const brokeragesettings& s) {
   brokeragecounts counts;
   if (!countbrokerage(cells, n, group, codes, s.method == 2, true, counts)) {
     showerror("Not enough memory to count the brokerage roles of " + s.inputfn + ".");
-    statuscode = 1;
-    return;
+    return false;
   }
 
   const std::int32_t decimals = s.method == 2 ? 3 : 0;
@@ -205,9 +194,8 @@ void brokeragepass(const brokeragesettings& s) {
   brokeragetable(raw, x, counts.raw, "Un-normalized Brokerage Scores");
   if (raw.save(s.outputfn) != 0) {
     log.writeline("ERROR: Dataset " + s.outputfn + " could not be saved.");
-    statuscode = 1;
     log.browse();
-    return;
+    return false;
   }
   log.lf(1);
   brokerageprint(log, raw, part, decimals);
@@ -241,19 +229,19 @@ void brokeragepass(const brokeragesettings& s) {
     brokeragerelative(counts, brokerageexpectedtotals(sizes), expected, relative);
     smatrix rel, exp;
     brokeragetable(rel, x, relative, "Relative Brokerage (raw scores divided by expected values given group sizes)");
-    if (rel.save(s.relativefn) != 0) return;
+    if (rel.save(s.relativefn) != 0) return false;
     brokerageprint(log, rel, part, 3);
     log.lf(1);
     brokeragetable(exp, x, expected, "Expected Values (given number of groups and sizes of each group)");
     brokerageprint(log, exp, part, 3);
     log.lf(1);
   }
-  if (!outputs.commit()) return;
+  if (!outputs.commit()) return false;
   log.writeline("Brokerage scores saved as dataset " + s.outputfn);
   if (s.method != 2) log.writeline("Brokerage scores relative to expected values saved as dataset " + s.relativefn);
   lastoutput = s.outputfn;
-  statuscode = 0;
   log.browse();
+  return true;
 }
 
 }  // namespace vt

@@ -16,9 +16,9 @@ struct brokeragesettings {
 };
 brokeragesettings& brokeragesettingsofrun();
 
-// Shows the dialog once and runs; Cancel sets statuscode 1.
+// Shows the dialog once and runs; Cancel ends the command.
 void runbrokerageroles();
-// The run on the settings; no window but its error boxes. statuscode 0 on success.
-void brokeragepass(const brokeragesettings& s);
+// The run on the settings; no window but its error boxes. True on success.
+bool brokeragepass(const brokeragesettings& s);
 
 }  // namespace vt

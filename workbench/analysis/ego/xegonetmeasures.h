@@ -34,7 +34,7 @@ void egonetmeasurestable(const bmatrix& m, const std::string& egotype, smatrix& 
 // The entry point: the dialog again after every input error until a run
 // succeeds or Cancel; after a run lastoutput is the output name.
 void runegonetmeasures();
-// Dialog to settings; statuscode 1 on Cancel, 0 on OK.
-void askegonetmeasures();
+// Dialog to settings; false on Cancel.
+bool askegonetmeasures();
 
 }  // namespace vt

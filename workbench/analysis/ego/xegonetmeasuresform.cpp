@@ -73,7 +73,7 @@ TEgoNetDialog::TEgoNetDialog() : tform("TEgoNetDialog", "Ego Network") {
   };
 }
 
-void askegonetmeasures() {
+bool askegonetmeasures() {
   egonetmeasuressettings& s = egonetmeasuressettingsofrun();
   if (s.inputfn.empty() || smartdefaultnames) s.inputfn = lastoutput;
   TEgoNetDialog d;
@@ -82,53 +82,51 @@ void askegonetmeasures() {
   d.InputFn->settext(t);
   d.EgoType->settext(s.egotype);
   d.OutputFn->settext(s.outputfn);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.egotype = d.EgoType->text();
   s.outputfn = datafolderfn(d.OutputFn->text());
-  statuscode = 0;
+  return true;
 }
 
 void runegonetmeasures() {
-  repeatdialogrunstatus([] { askegonetmeasures(); },
-                        [] {
-                          const egonetmeasuressettings& s = egonetmeasuressettingsofrun();
-                          statuscode = 1;
-                          logfile log("Ego Networks", logbanner);
-                          log.dataset(s.inputfn);
-                          log.lf(1);
-                          bmatrix m;
-                          if (m.load(s.inputfn) != 0) return;
-                          if (!m.square()) {
-                            showerror("ERROR: Matrix " + s.inputfn + " is not square.");
-                            statuscode = 1;
-                            return;
-                          }
-                          bool changed = false;
-                          for (std::int32_t i = 1; i <= m.nr; ++i) {
-                            std::uint8_t* r = m.row(i);
-                            for (std::int32_t j = 0; j < m.nc; ++j)
-                              if (r[j] > 1) {
-                                r[j] = 1;
-                                changed = true;
-                              }
-                          }
-                          if (changed) {
-                            log.writeline("WARNING: Data matrix was dichotomized.");
-                            log.lf(1);
-                          }
-                          smatrix result;
-                          egonetmeasurestable(m, s.egotype, result);
-                          result.title = "Density Measures";
-                          if (result.save(s.outputfn) != 0) return;
-                          result.display(log, pagesize, 7, 2);
-                          for (const char* line : egonetmeasurelegend) log.writeline(line);
-                          log.lf(1);
-                          log.writeline("Ego network measures saved as dataset " + s.outputfn);
-                          log.browse();
-                          lastoutput = s.outputfn;
-                          statuscode = 0;
-                        });
+  repeatdialogrun([] { return askegonetmeasures(); },
+                  [] {
+                    const egonetmeasuressettings& s = egonetmeasuressettingsofrun();
+                    logfile log("Ego Networks", logbanner);
+                    log.dataset(s.inputfn);
+                    log.lf(1);
+                    bmatrix m;
+                    if (m.load(s.inputfn) != 0) return false;
+                    if (!m.square()) {
+                      showerror("ERROR: Matrix " + s.inputfn + " is not square.");
+                      return false;
+                    }
+                    bool changed = false;
+                    for (std::int32_t i = 1; i <= m.nr; ++i) {
+                      std::uint8_t* r = m.row(i);
+                      for (std::int32_t j = 0; j < m.nc; ++j)
+                        if (r[j] > 1) {
+                          r[j] = 1;
+                          changed = true;
+                        }
+                    }
+                    if (changed) {
+                      log.writeline("WARNING: Data matrix was dichotomized.");
+                      log.lf(1);
+                    }
+                    smatrix result;
+                    egonetmeasurestable(m, s.egotype, result);
+                    result.title = "Density Measures";
+                    if (result.save(s.outputfn) != 0) return false;
+                    result.display(log, pagesize, 7, 2);
+                    for (const char* line : egonetmeasurelegend) log.writeline(line);
+                    log.lf(1);
+                    log.writeline("Ego network measures saved as dataset " + s.outputfn);
+                    log.browse();
+                    lastoutput = s.outputfn;
+                    return true;
+                  });
 }
 
 }  // namespace vt

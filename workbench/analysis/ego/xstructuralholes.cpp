@@ -91,8 +91,7 @@ void runstructuralholesold(const std::string& defaultname) {
   runoldholes(s);
 }
 
-void runoldholes(const oldholessettings& s) {
-  statuscode = 1;
+bool runoldholes(const oldholessettings& s) {
   logfile log("Structural Holes", logbanner);
   // The three datasets are renamed into place together at the end; a run
   // that fails leaves every earlier one whole.
@@ -100,12 +99,11 @@ void runoldholes(const oldholessettings& s) {
   log.dataset(s.inputfn);
   log.lf(1);
   tsmatds z;
-  if (!z.load(s.inputfn)) return;
+  if (!z.load(s.inputfn)) return false;
   z.ds.closeall();
   if (!z.IsSquare()) {
     showerror(notsquaremessage(s.inputfn));
-    statuscode = 1;
-    return;
+    return false;
   }
   // Missing cells are no tie, here as in the newer command, before any dichotomizing.
   for (std::int32_t i = 1; i <= z.nr; ++i) {
@@ -124,12 +122,12 @@ void runoldholes(const oldholessettings& s) {
   wholeholesreport report{log, n};
   wholenetworkholes h;
   oldholesmemo("Main memory allocated");
-  if (!h.build(z)) return;
+  if (!h.build(z)) return false;
   oldholesmemo("P and M matrices constructed");
   tsmatds r, c;
   r.copydef(z);
   c.copydef(z);
-  if (!h.redundancy(r)) return;
+  if (!h.redundancy(r)) return false;
   oldholesmemo("Redundancy calculated");
   auto dyadic = [&](tsmatds& m, const char* title, const std::string& name, const char* what) {
     m.title = title;
@@ -139,18 +137,18 @@ void runoldholes(const oldholessettings& s) {
     log.writeline(std::string("Display of dyadic ") + what + " matrix automatically suppressed due to large size.");
     return true;
   };
-  if (!dyadic(r, "Dyadic redundancy", s.outputrfn, "redundancy")) return;
-  if (!h.constrain(c)) return;
+  if (!dyadic(r, "Dyadic redundancy", s.outputrfn, "redundancy")) return false;
+  if (!h.constrain(c)) return false;
   oldholesmemo("Constraint calculated");
-  if (!dyadic(c, "Dyadic Constraint", s.outputcfn, "constraint")) return;
-  if (!report.savenodes(h, z, s.outputfn, false) || !outputs.commit()) return;
+  if (!dyadic(c, "Dyadic Constraint", s.outputcfn, "constraint")) return false;
+  if (!report.savenodes(h, z, s.outputfn, false) || !outputs.commit()) return false;
   log.writeline("Node-level Structural hole measures saved as dataset " + s.outputfn);
   if (small) {
     log.writeline("Dyadic redundancy measures saved as dataset " + s.outputrfn);
     log.writeline("Dyadic constraint measures saved as dataset " + s.outputcfn);
   }
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

@@ -13,9 +13,9 @@ struct oldholessettings {
 oldholessettings& oldholessettingsofrun();
 
 // Shows the dialog once (the input box offers defaultname while the input
-// setting is empty) and runs; Cancel sets statuscode 1.
+// setting is empty) and runs; Cancel ends the command.
 void runstructuralholesold(const std::string& defaultname);
-// The run on the current settings; no window. statuscode 0 on success.
-void runoldholes(const oldholessettings& s);
+// The run on the current settings; no window. True on success.
+bool runoldholes(const oldholessettings& s);
 
 }  // namespace vt

@@ -44,8 +44,7 @@ TEST_F(oldholes, DichotomizedValuedTiesAndMissingCells) {
   writeliteraldataset(file("binary"), levels{{{0, 1, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}});
   oldholessettings s = settings("valued");
   s.dichotomize = true;
-  runoldholes(s);
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(runoldholes(s));
   EXPECT_NE(logtext().find("Data dichotomized (all values larger than zero counted as a tie)."), std::string::npos);
   runoldholes(settings("binary"));
   const dsvalues a = readliteraldataset(file("valued-SH")), b = readliteraldataset(file("binary-SH"));
@@ -71,8 +70,7 @@ TEST_F(oldholes, LargeNetworksKeepNoDyadicDatasets) {
   matrixrows ring(250, std::vector<double>(250, 0));
   for (std::size_t i = 0; i < 250; ++i) ring[i][(i + 1) % 250] = ring[(i + 1) % 250][i] = 1;
   writeliteraldataset(file("ring"), levels{ring});
-  runoldholes(settings("ring"));
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(runoldholes(settings("ring")));
   const std::string log = logtext();
   EXPECT_NE(log.find("Dyadic redundancy too big to save on disk"), std::string::npos);
   EXPECT_NE(log.find("Dyadic constraint too big to save on disk"), std::string::npos);
@@ -102,8 +100,7 @@ TEST_F(oldholes, AFailedSaveIsReportedInTheShownLog) {
   writeliteraldataset(file("pair"), levels{{{0, 1}, {1, 0}}});
   oldholessettings s = settings("pair");
   s.outputrfn = file("nosuchfolder/pair-DR");
-  runoldholes(s);
-  EXPECT_NE(statuscode, 0);
+  EXPECT_FALSE(runoldholes(s));
   EXPECT_NE(logtext().find("ERROR: Dataset " + s.outputrfn + " could not be saved."), std::string::npos);
   EXPECT_NE(forms::transcripttext().find("start"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(file("pair-SH.##h")));

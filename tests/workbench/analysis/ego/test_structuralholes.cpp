@@ -222,14 +222,13 @@ TEST_F(structuralholes, NonSquareInput) {
   structuralholessettings s = settings(0);
   s.inputfn = file("rect");
   const std::string message = "ERROR: File " + file("rect") + " does not contain a square matrix.";
-  runwholenetwork(s);
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_FALSE(runwholenetwork(s));
   ASSERT_EQ(sys::scriptedhandler().shown.size(), 1u);
   EXPECT_EQ(sys::scriptedhandler().shown[0].text, message);
   EXPECT_FALSE(std::filesystem::exists(file("net-SH.##h")));
   EXPECT_EQ(forms::transcripttext().find("start"), std::string::npos);  // the log closes unseen
   s.method = 1;
-  runegonetwork(s);
+  EXPECT_FALSE(runegonetwork(s));
   ASSERT_EQ(sys::scriptedhandler().shown.size(), 2u);
   EXPECT_EQ(sys::scriptedhandler().shown[1].text, message);
   EXPECT_NE(forms::transcripttext().find("start"), std::string::npos);  // this log is shown
