@@ -176,8 +176,7 @@ bool anovafitter::factor(const std::vector<std::int64_t>& count, std::string& wh
   long double scale = 0;
   for (std::int32_t c = 1; c <= m; ++c) scale = std::max(scale, std::fabs(lu_.getvalue(c, c)));
   extended parity = 1;
-  statuscode = 0;
-  if (ludecomposeext(lu_, piv_, parity) != 0 || statuscode != 0) {
+  if (ludecomposeext(lu_, piv_, parity) != 0) {
     why = "the normal equations cannot be decomposed";
     return false;
   }

@@ -149,7 +149,6 @@ constexpr distmeasureentry distmeasuretable[dissimilaritymeasurecount] = {
 template <class cellfn>
 bool distlines(std::int32_t lines, std::int32_t length, bool diagvalid, tsmat& result, std::int32_t measure,
                cellfn cell) {
-  statuscode = 1;
   const distancefunction f = dissimilaritymeasure(measure);
   if (f == nullptr) return false;
   if (!result.allocsize(lines, lines)) return false;
@@ -171,7 +170,6 @@ bool distlines(std::int32_t lines, std::int32_t length, bool diagvalid, tsmat& r
       result.setvalue(i, j, static_cast<float>(r));
       result.setvalue(j, i, static_cast<float>(r));
     }
-  statuscode = 0;
   return true;
 }
 

@@ -45,8 +45,8 @@ std::string dissimilaritymeasurename(std::int32_t code);
 
 // result (r x r, labels from data's row labels) := the distance between rows
 // i and j over the columns, positions i and j left out unless diagvalid or
-// the matrix is not square. statuscode 1 on entry, 0 on completion; false
-// for an unknown code or a failed allocation.
+// the matrix is not square. False for an unknown code or a failed
+// allocation.
 bool rowdissimilarities(const tsmat& data, tsmat& result, std::int32_t measure, bool diagvalid);
 // The same among the columns (c x c, column labels).
 bool columndissimilarities(const tsmat& data, tsmat& result, std::int32_t measure, bool diagvalid);

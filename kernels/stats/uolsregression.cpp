@@ -36,9 +36,7 @@ bool olssolve(const olsnormalsums& s, tsmat& u, tsmat& v, tdvec& w, tdvec& b) {
   rhs.allocsize(k);
   for (std::int32_t l = 1; l <= k; ++l) rhs.setvalue(l, s.xty[l - 1]);
   std::int32_t count = 0;
-  const std::int32_t saved = statuscode;
   const std::int32_t rc = svdecompose(u, v, w, count);
-  statuscode = saved;
   b.allocsize(k);
   if (rc != 0) {
     for (std::int32_t l = 1; l <= k; ++l) b.setvalue(l, 0);
@@ -91,13 +89,9 @@ void olsregressionvar(double& rsquare, tdvec& coefficients, tdvec& variances, co
 }
 
 smallint smatrixregression(const smatrix& cases, const svector& y, evector& coefficients, extended& rsquare) {
-  statuscode = 0;
   const std::int32_t k = cases.nc;
   const std::int32_t n = std::min(y.n, cases.nr);
-  if (static_cast<std::int32_t>(coefficients.cell.size()) < k) {
-    statuscode = 1;
-    return static_cast<smallint>(statuscode);
-  }
+  if (static_cast<std::int32_t>(coefficients.cell.size()) < k) return 1;
   olsnormalsums s;
   olsaccumulate(
       s, n, k, [&](std::int32_t i) { return cases.row(i); },
@@ -106,30 +100,21 @@ smallint smatrixregression(const smatrix& cases, const svector& y, evector& coef
 }
 
 smallint smatrixregressionsums(const olsnormalsums& s, evector& coefficients, extended& rsquare) {
-  statuscode = 0;
   const std::int32_t k = s.k;
-  if (static_cast<std::int32_t>(coefficients.cell.size()) < k) {
-    statuscode = 1;
-    return static_cast<smallint>(statuscode);
-  }
+  if (static_cast<std::int32_t>(coefficients.cell.size()) < k) return 1;
   smatrix a, v;
-  if (a.allocsize(k, k) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint rc = a.allocsize(k, k); rc != 0) return rc;
   for (std::int32_t j = 1; j <= k; ++j)
     for (std::int32_t l = 1; l <= k; ++l)
       a.setvalue(j, l, static_cast<float>(s.xtx[static_cast<std::size_t>(j - 1) * k + (l - 1)]));
   evector w, b;
-  if (b.alloc(k) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint rc = b.alloc(k); rc != 0) return rc;
   b.n = k;
   for (std::int32_t l = 1; l <= k; ++l) b.at(l) = s.xty[l - 1];
-  const smallint rc = svdsolve(a, v, w, coefficients, b, true);
-  if (rc != 0) {
-    statuscode = rc;
-    return rc;
-  }
+  if (const smallint rc = svdsolve(a, v, w, coefficients, b, true); rc != 0) return rc;
   extended sse = 0;
   olsfit(
       s, [&](std::int32_t l) { return coefficients.at(l + 1); }, sse, rsquare);
-  statuscode = 0;
   return 0;
 }
 

@@ -62,7 +62,8 @@ void olsregressionvar(double& rsquare, tdvec& coefficients, tdvec& variances, co
 // The solve of olsregression (variances null) or olsregressionvar from sums.
 void olsregressionsums(const olsnormalsums& s, double& rsquare, tdvec& coefficients, tdvec* variances);
 // First-generation form: singular values above 3e-4; coefficients must hold
-// one cell per column. Returns statuscode (R-square unchanged on failure).
+// one cell per column. Returns 0, 1 when they do not or an allocation
+// failed, else the solve's status (R-square unchanged on failure).
 smallint smatrixregression(const smatrix& cases, const svector& y, evector& coefficients, extended& rsquare);
 // Its solve from sums.
 smallint smatrixregressionsums(const olsnormalsums& s, evector& coefficients, extended& rsquare);

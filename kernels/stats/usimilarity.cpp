@@ -318,7 +318,6 @@ namespace {
 // unless diagvalid.
 template <class fill>
 bool simlines(std::int32_t lines, std::int32_t length, tsmat& result, similarityfunction f, fill line) {
-  statuscode = 1;
   if (f == nullptr) return false;
   if (result.nr != lines || result.nc != lines || !result.hasval()) {
     if (!result.reallocsize(lines, lines)) return false;
@@ -337,7 +336,6 @@ bool simlines(std::int32_t lines, std::int32_t length, tsmat& result, similarity
       result.setvalue(k, i, static_cast<float>(r));
     }
   }
-  statuscode = 0;
   return true;
 }
 
@@ -561,9 +559,10 @@ struct profilework {
 // profiles as single cells, widened exactly to extended inside its op; any
 // other function gets them in tevecs. Rows are cut into fixed blocks run on
 // every core: each pair's cell is written by one block only and depends on
-// nothing else, so any number of threads gives the same matrix.
+// nothing else, so any number of threads gives the same matrix. False, with
+// nothing computed, when a work vector could not be allocated.
 template <bool floats, class evalfn>
-void profilepairs(tsmat& result, const tsmat3& data, const tsmat3& tr, std::int32_t n, std::int32_t method,
+bool profilepairs(tsmat& result, const tsmat3& data, const tsmat3& tr, std::int32_t n, std::int32_t method,
                   bool transpose, std::int32_t capacity, evalfn eval) {
   const bool known = method >= 1 && method <= 7;
   constexpr std::int64_t rowsperblock = 8;
@@ -574,8 +573,7 @@ void profilepairs(tsmat& result, const tsmat3& data, const tsmat3& tr, std::int3
       w.fa.assign(static_cast<std::size_t>(capacity), 0.0f);
       w.fb.assign(static_cast<std::size_t>(capacity), 0.0f);
     } else {
-      w.va.allocsize(capacity);
-      w.vb.allocsize(capacity);
+      if (!w.va.allocsize(capacity) || !w.vb.allocsize(capacity)) return false;
     }
   }
   sys::progressscope scope("Profile similarities", runner.blocks());
@@ -603,72 +601,57 @@ void profilepairs(tsmat& result, const tsmat3& data, const tsmat3& tr, std::int3
           }
       },
       [&](std::int64_t block, int) { scope.monitor().step(block + 1); });
+  return true;
 }
 
 template <class op>
-void profilepairsop(tsmat& result, const tsmat3& data, const tsmat3& tr, std::int32_t n, std::int32_t method,
+bool profilepairsop(tsmat& result, const tsmat3& data, const tsmat3& tr, std::int32_t n, std::int32_t method,
                     bool transpose, std::int32_t capacity) {
-  profilepairs<true>(result, data, tr, n, method, transpose, capacity,
-                     [](const float* a, const float* b, std::int32_t len, extended& r) { op::eval(a, b, len, r); });
+  return profilepairs<true>(
+      result, data, tr, n, method, transpose, capacity,
+      [](const float* a, const float* b, std::int32_t len, extended& r) { op::eval(a, b, len, r); });
 }
 
 }  // namespace
 
 bool profilesimilaritymatrix(tsmat& result, tsmat3& data, similarityfunction f, bool includetranspose,
                              bool usegeodesics, std::int32_t method) {
-  statuscode = 0;
   const std::int32_t n = std::min(data.nr, data.nc);
   const std::int32_t m = data.nm;
-  if (f == nullptr || n < 1 || m < 1) {
-    statuscode = 1;
-    return false;
-  }
+  if (f == nullptr || n < 1 || m < 1) return false;
   if (usegeodesics)
     for (std::int32_t q = 1; q <= m; ++q) profilegeodesics(data, q);
   const bool doubled = includetranspose || method == 3 || method == 5;
   const std::int64_t capacity = static_cast<std::int64_t>(n) * m * (doubled ? 2 : 1);
-  if (capacity > 2147483647) {
-    statuscode = 1;
-    return false;
-  }
-  if (!result.allocsize(n, n)) {
-    statuscode = 1;
-    return false;
-  }
+  if (capacity > 2147483647 || !result.allocsize(n, n)) return false;
   const std::int32_t cap = static_cast<std::int32_t>(capacity);
   tsmat3 tr;
   if (doubled) {
-    if (!tr.allocsize(n, n, m)) {
-      statuscode = 1;
-      return false;
-    }
+    if (!tr.allocsize(n, n, m)) return false;
     for (std::int32_t q = 1; q <= m; ++q)
       for (std::int32_t i = 1; i <= n; ++i) {
         const float* r = data.levelrow(q, i);
         for (std::int32_t j = 1; j <= n; ++j) tr.levelrow(q, j)[i - 1] = r[j - 1];
       }
   }
-  if (f == simcorrelation) profilepairsop<simcorrelationop>(result, data, tr, n, method, includetranspose, cap);
-  else if (f == simeuclidean) profilepairsop<simeuclideanop>(result, data, tr, n, method, includetranspose, cap);
-  else if (f == simmatches) profilepairsop<simmatchesop>(result, data, tr, n, method, includetranspose, cap);
-  else if (f == simjaccard) profilepairsop<simjaccardop>(result, data, tr, n, method, includetranspose, cap);
-  else if (f == simoverlaps) profilepairsop<simoverlapsop>(result, data, tr, n, method, includetranspose, cap);
-  else if (f == simcrossproducts)
-    profilepairsop<simcrossproductsop>(result, data, tr, n, method, includetranspose, cap);
-  else
-    profilepairs<false>(result, data, tr, n, method, includetranspose, cap,
-                        [f](const tevec& x, const tevec& y, extended& r) { f(x, y, r); });
-  return statuscode == 0;
+  if (f == simcorrelation) return profilepairsop<simcorrelationop>(result, data, tr, n, method, includetranspose, cap);
+  if (f == simeuclidean) return profilepairsop<simeuclideanop>(result, data, tr, n, method, includetranspose, cap);
+  if (f == simmatches) return profilepairsop<simmatchesop>(result, data, tr, n, method, includetranspose, cap);
+  if (f == simjaccard) return profilepairsop<simjaccardop>(result, data, tr, n, method, includetranspose, cap);
+  if (f == simoverlaps) return profilepairsop<simoverlapsop>(result, data, tr, n, method, includetranspose, cap);
+  if (f == simcrossproducts)
+    return profilepairsop<simcrossproductsop>(result, data, tr, n, method, includetranspose, cap);
+  return profilepairs<false>(result, data, tr, n, method, includetranspose, cap,
+                             [f](const tevec& x, const tevec& y, extended& r) { f(x, y, r); });
 }
 
 namespace {
 
 bool rowagreementprepare(tsmat& result, const tsmat& data) {
-  statuscode = 0;
   if (!result.hasval() || result.nr != data.nr || result.nc != data.nr) {
     if (!result.allocsize(data.nr, data.nr)) return false;
   }
-  result.rdvn.copy(data.rdvn);
+  result.rdvn.copy(data.rdvn);  // none when the data has no row labels
   result.cdvn.copy(data.rdvn);
   return true;
 }
@@ -700,7 +683,7 @@ bool matchesamongrows(tsmat& result, const tsmat& data, float alternatives) {
     }
     result.setvalue(i, i, 1);
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool rowcorrelations(tsmat& result, const tsmat& data, bool wantcorrelation, extended p) {
@@ -736,7 +719,7 @@ bool rowcorrelations(tsmat& result, const tsmat& data, bool wantcorrelation, ext
     }
     result.setvalue(i, i, 1);
   }
-  return statuscode == 0;
+  return true;
 }
 
 }  // namespace vt

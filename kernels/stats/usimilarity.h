@@ -71,7 +71,7 @@ void similaritydimensionname(std::int32_t code, std::string& name);
 // result (r x r) := f(row i, row k) for every pair, the diagonal included;
 // unless diagvalid, cell (i, i) of row i is left out of row i's profile.
 // The result is sized here when it is not r x r (labels are the caller's).
-// statuscode 1 on entry, 0 on completion; false when a work vector failed.
+// False for no function or when a work vector failed.
 bool rowsimilarities(const tsmat& data, tsmat& result, similarityfunction f, bool diagvalid);
 // The same among the columns (c x c).
 bool columnsimilarities(const tsmat& data, tsmat& result, similarityfunction f, bool diagvalid);
@@ -104,7 +104,8 @@ void profilegeodesics(tsmat3& data, std::int32_t level);
 // f(profile of i, profile of j) over all levels of data, i always first.
 // With usegeodesics the levels of data are first replaced by their
 // distances. A treatment code outside 1..7 builds no profile: f then sees
-// two zero vectors of full capacity. True when statuscode is 0 at the end.
+// two zero vectors of full capacity. False for no function, an empty input
+// or a failed allocation.
 // The measures of this file run through a kernel specialised for each, so a
 // pair costs no call through the pointer.
 bool profilesimilaritymatrix(tsmat& result, tsmat3& data, similarityfunction f, bool includetranspose,

@@ -116,7 +116,7 @@ void bestimator::rcalc() {
 smallint statlabels(lvector& labels) {
   static const char* const names[11] = {"Mean",     "Std Dev", "Sum",     "Variance", "SSQ",      "MCSSQ",
                                         "Euc Norm", "Minimum", "Maximum", "N of Obs", "N Missing"};
-  if (labels.allocsize(11) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint rc = labels.allocsize(11); rc != 0) return rc;
   for (std::int32_t k = 1; k <= 11; ++k) labels.lput(k, names[k - 1]);
   return 0;
 }
@@ -166,8 +166,9 @@ void titleifempty(smatrix& out) {
 
 smallint colstats(const matrix& data, smatrix& out, bool diagvalid) {
   titleifempty(out);
-  if (out.allocsize(11, data.nc) != 0) return static_cast<smallint>(statuscode);
-  if (out.cdvn.copy(data.cdvn) != 0 || statlabels(out.rdvn) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint rc = out.allocsize(11, data.nc); rc != 0) return rc;
+  if (const smallint rc = out.cdvn.copy(data.cdvn); rc != 0) return rc;
+  if (const smallint rc = statlabels(out.rdvn); rc != 0) return rc;
   uestimator u;
   for (std::int32_t j = 1; j <= data.nc; ++j) {
     u.clear();
@@ -181,8 +182,9 @@ smallint colstats(const matrix& data, smatrix& out, bool diagvalid) {
 
 smallint rowstats(const matrix& data, smatrix& out, bool diagvalid) {
   titleifempty(out);
-  if (out.allocsize(data.nr, 11) != 0) return static_cast<smallint>(statuscode);
-  if (out.rdvn.copy(data.rdvn) != 0 || statlabels(out.cdvn) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint rc = out.allocsize(data.nr, 11); rc != 0) return rc;
+  if (const smallint rc = out.rdvn.copy(data.rdvn); rc != 0) return rc;
+  if (const smallint rc = statlabels(out.cdvn); rc != 0) return rc;
   uestimator u;
   for (std::int32_t i = 1; i <= data.nr; ++i) {
     u.clear();
@@ -196,8 +198,8 @@ smallint rowstats(const matrix& data, smatrix& out, bool diagvalid) {
 
 smallint cellstats(const matrix& data, smatrix& out, bool diagvalid) {
   titleifempty(out);
-  if (out.allocsize(11, 1) != 0) return static_cast<smallint>(statuscode);
-  if (statlabels(out.rdvn) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint rc = out.allocsize(11, 1); rc != 0) return rc;
+  if (const smallint rc = statlabels(out.rdvn); rc != 0) return rc;
   uestimator u;
   for (std::int32_t i = 1; i <= data.nr; ++i)
     for (std::int32_t j = 1; j <= data.nc; ++j)
@@ -208,13 +210,12 @@ smallint cellstats(const matrix& data, smatrix& out, bool diagvalid) {
 }
 
 smallint colstddevs(evector& v, const smatrix& data, bool diagvalid) {
-  statuscode = 0;
   if (data.nc < 1) {
     v.dealloc();
     v.n = 0;
     return 0;
   }
-  if (v.allocsize(data.nc) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint rc = v.allocsize(data.nc); rc != 0) return rc;
   uestimator u;
   for (std::int32_t j = 1; j <= data.nc; ++j) {
     u.clear();
@@ -235,24 +236,19 @@ void vectorstddev(double& sd, const svector& v) {
 }
 
 smallint columncorrelations(const matrix& data, smatrix& out, dslvector& cols) {
-  statuscode = 0;
-  if (!cols.hasval() && data.nc > 0 && cols.allocsize(data.nc) != 0) return static_cast<smallint>(statuscode);
+  if (!cols.hasval() && data.nc > 0)
+    if (const smallint rc = cols.allocsize(data.nc); rc != 0) return rc;
   const std::int32_t m = cols.hasval() ? cols.n : 0;
   for (std::int32_t k = 1; k <= m; ++k) {
     const std::int32_t c = cols.iget(k);
-    if (c < 1 || c > data.nc) {
-      statuscode = 1;
-      return 1;
-    }
+    if (c < 1 || c > data.nc) return 1;
   }
   if (!out.hasval()) {
-    if (out.allocsize(data.nc, data.nc) != 0) return static_cast<smallint>(statuscode);
-    if (out.rdvn.copy(data.cdvn) != 0 || out.cdvn.copy(data.cdvn) != 0) return static_cast<smallint>(statuscode);
+    if (const smallint rc = out.allocsize(data.nc, data.nc); rc != 0) return rc;
+    if (const smallint rc = out.rdvn.copy(data.cdvn); rc != 0) return rc;
+    if (const smallint rc = out.cdvn.copy(data.cdvn); rc != 0) return rc;
   }
-  if (m > out.allocnr || m > out.allocnc) {
-    statuscode = 1;
-    return 1;
-  }
+  if (m > out.allocnr || m > out.allocnc) return 1;
   bestimator b;
   for (std::int32_t i = 2; i <= m; ++i)
     for (std::int32_t j = 1; j < i; ++j) {
@@ -275,14 +271,16 @@ smallint savevectords(const std::string& name, const vector& v, datatype dt, con
   const std::int32_t count = v.readable();
   const bool column = orientation == "C" || orientation == "c";
   lvector one;
-  if (one.allocsize(1) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint rc = one.allocsize(1); rc != 0) return rc;
   one.lput(1, label);
   if (column) {
-    if (m.allocsize(count, 1) != 0) return static_cast<smallint>(statuscode);
-    if (m.rdvn.copy(labels) != 0 || m.cdvn.copy(one) != 0) return static_cast<smallint>(statuscode);
+    if (const smallint rc = m.allocsize(count, 1); rc != 0) return rc;
+    if (const smallint rc = m.rdvn.copy(labels); rc != 0) return rc;
+    if (const smallint rc = m.cdvn.copy(one); rc != 0) return rc;
   } else {
-    if (m.allocsize(1, count) != 0) return static_cast<smallint>(statuscode);
-    if (m.cdvn.copy(labels) != 0 || m.rdvn.copy(one) != 0) return static_cast<smallint>(statuscode);
+    if (const smallint rc = m.allocsize(1, count); rc != 0) return rc;
+    if (const smallint rc = m.cdvn.copy(labels); rc != 0) return rc;
+    if (const smallint rc = m.rdvn.copy(one); rc != 0) return rc;
   }
   for (std::int32_t c = 1; c <= count; ++c) {
     const auto x = static_cast<float>(v.fget(c));

@@ -87,7 +87,6 @@ TEST(Distance, RowsAndColumns) {
   x.rdvn.setvalue(1, "a");
   // Diagonal not valid: rows 1 and 2 over columns 3 and 4, (2, 3) and (4, 7).
   ASSERT_TRUE(rowdissimilarities(x, r, 1, false));
-  EXPECT_EQ(statuscode, 0);
   EXPECT_FLOAT_EQ(r.getvalue(1, 2), std::sqrt(20.0f));
   EXPECT_FLOAT_EQ(r.getvalue(1, 1), 0);
   EXPECT_EQ(r.rdvn.sget(1), "a");
@@ -97,7 +96,6 @@ TEST(Distance, RowsAndColumns) {
   ASSERT_TRUE(columndissimilarities(x, r, 6, false));
   EXPECT_FLOAT_EQ(r.getvalue(1, 2), 2);
   EXPECT_FALSE(rowdissimilarities(x, r, 0, false));
-  EXPECT_EQ(statuscode, 1);
 
   // Not square: every cell counts whatever the diagonal says.
   tsmat y;

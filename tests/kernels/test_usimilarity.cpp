@@ -114,7 +114,6 @@ TEST(Similarity, RowsAndColumnsLeaveOutTheDiagonal) {
   test::settsmat(x, 4, 4, {0, 1, 2, 3, 1, 0, 4, 7, 5, 6, 0, 8, 9, 1, 2, 0});
   // Diagonal missing: rows 1 and 2 meet over columns 3 and 4 only.
   ASSERT_TRUE(rowsimilarities(x, r, simcrossproducts, false));
-  EXPECT_EQ(statuscode, 0);
   EXPECT_FLOAT_EQ(r.getvalue(1, 2), 2 * 4 + 3 * 7);
   EXPECT_FLOAT_EQ(r.getvalue(2, 1), 29);
   // A self-comparison loses only its own position.
