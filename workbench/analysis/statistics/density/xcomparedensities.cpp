@@ -22,18 +22,10 @@ extended cdplus(extended a, extended b) { return cdvalid(a) && cdvalid(b) ? a + 
 extended cdshift(extended a, extended f, extended b) { return cdvalid(a) && cdvalid(b) ? a + f * b : missingvalue; }
 bool cdpositive(extended v) { return cdvalid(v) && v > 0; }
 
-bool cdload(const std::string& name, smatrix& x) {
-  statuscode = 0;
-  if (x.load(name) != 0) {
-    if (statuscode == 0) statuscode = 1;
-    return false;
-  }
-  return true;
-}
+bool cdload(const std::string& name, smatrix& x) { return x.load(name) == 0; }
 
 bool cdrefuse(const std::string& text) {
   sys::messagebox(sys::msgkind::error, text);
-  statuscode = 1;
   return false;
 }
 

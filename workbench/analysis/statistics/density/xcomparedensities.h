@@ -19,7 +19,7 @@ struct comparedensitiessettings {
 comparedensitiessettings& comparedensitiessettingsnow();
 
 // The reports into log; false after a refusal (its box shown) or a load
-// failure, with statuscode 1.
+// failure (the load said why).
 bool comparedensitiespairedreport(const comparedensitiessettings& s, logfile& log);
 bool comparedensityparameterreport(const comparedensitiessettings& s, logfile& log);
 

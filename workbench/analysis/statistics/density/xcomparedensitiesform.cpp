@@ -51,7 +51,6 @@ Tcomparedensitydlg::Tcomparedensitydlg()
 std::int32_t askcomparedensitiespaired() {
   comparedensitiessettings& s = comparedensitiessettingsnow();
   Tcomparedensitiespaireddlg d;
-  statuscode = 0;
   d.Inputfn->settext(cdshownname(s.first));
   d.Inputfn2->settext(cdshownname(s.second));
   d.nsdlg->settext(intstr(s.samples));
@@ -65,7 +64,6 @@ std::int32_t askcomparedensitiespaired() {
 std::int32_t askcomparedensityparameter() {
   comparedensitiessettings& s = comparedensitiessettingsnow();
   Tcomparedensitydlg d;
-  statuscode = 0;
   d.Inputfn->settext(cdshownname(s.network));
   d.nsdlg->settext(intstr(s.samples));
   d.paramdlg->settext(realstr(0, 3, s.expected));

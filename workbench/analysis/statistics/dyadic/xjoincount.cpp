@@ -25,7 +25,6 @@ joincountsettings& joincountsettingsnow() {
 }
 
 bool joincountpass(const joincountsettings& s) {
-  statuscode = 1;
   logfile log("Categorical Autocorrelation: Join-Count Statistics", logbanner);
   log.putfn("Adjacency dataset: ", s.network);
   log.putstr("Attribute: ", s.attribute);
@@ -136,7 +135,6 @@ bool joincountpass(const joincountsettings& s) {
   table.display(log, pagesize, 10, 3);
   lastoutput = s.network;
   log.browse();
-  statuscode = 0;
   return true;
 }
 

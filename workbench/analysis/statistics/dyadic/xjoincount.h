@@ -21,7 +21,7 @@ struct joincountsettings {
 joincountsettings& joincountsettingsnow();
 
 // One pass on the settings: the log shown and lastoutput set to the network
-// when it completes (statuscode 0); a refusal shows its box, the log unseen.
+// when it completes (true); a refusal shows its box, the log unseen.
 bool joincountpass(const joincountsettings& s);
 
 void runjoincount();

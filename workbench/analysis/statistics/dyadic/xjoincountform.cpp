@@ -30,7 +30,7 @@ void Tjointcountdlg::SpeedButton1Click() {
   if (!Attribute->text().empty()) Attribute->settext(quotestr(Attribute->text()) + " col 1");
 }
 
-smallint askjoincount() {
+bool askjoincount() {
   joincountsettings& s = joincountsettingsnow();
   Tjointcountdlg d;
   std::string t;
@@ -43,10 +43,7 @@ smallint askjoincount() {
   randomize();
   s.seed = 1 + static_cast<std::int32_t>(randombelow(32000));
   d.RandomSeed->settext(intstr(s.seed));
-  if (!askmodal(d)) {
-    statuscode = 1;
-    return 1;
-  }
+  if (!askmodal(d)) return false;
   s.network = d.Inputfn->text();
   s.attribute = d.Attribute->text();
   // A number that does not read has shown its box and leaves the later
@@ -62,13 +59,11 @@ smallint askjoincount() {
     if (strtobool(d.DiagValid->text(), diag, true, s.diagonal) != 0) return;
     s.diagonal = diag;
   }();
-  statuscode = 0;
-  return 0;
+  return true;
 }
 
 void runjoincount() {
-  if (askjoincount() != 0) return;
-  joincountpass(joincountsettingsnow());
+  if (askjoincount()) joincountpass(joincountsettingsnow());
 }
 
 }  // namespace vt

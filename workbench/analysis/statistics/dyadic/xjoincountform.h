@@ -18,7 +18,7 @@ class Tjointcountdlg : public Taskparameters1dlg {
   void SpeedButton1Click();
 };
 
-// The dialog to the settings; the shared status code 0 to run, 1 on Cancel.
-smallint askjoincount();
+// The dialog to the settings; true to run, false on Cancel.
+bool askjoincount();
 
 }  // namespace vt

@@ -75,7 +75,6 @@ std::string autocorrline(const std::string& caption, double value) {
 }  // namespace
 
 bool morangearypass(const morangearysettings& s) {
-  statuscode = 1;
   logfile log("TOOLS>AUTOCORRELATION>QUANTITATIVE", logbanner);
   log.putfn("Proximities: ", s.network);
   log.putstr("Attribute(s): ", s.attribute);
@@ -221,7 +220,6 @@ bool morangearypass(const morangearysettings& s) {
     log.writeline(autocorrline("Proportion as small:", proportion(r.small)));
   }
   log.browse();
-  statuscode = 0;
   return true;
 }
 

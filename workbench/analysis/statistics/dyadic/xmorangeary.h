@@ -28,8 +28,8 @@ struct morangearysettings {
 };
 morangearysettings& morangearysettingsnow();
 
-// One pass: the log shown when it completes (statuscode 0); a refusal shows
-// its box and leaves statuscode 1, the log unseen.
+// One pass: the log shown when it completes (true); a refusal shows its box
+// and gives false, the log unseen.
 bool morangearypass(const morangearysettings& s);
 
 // The dialog and the pass until a pass completes or the dialog is cancelled.

@@ -56,7 +56,7 @@ void shownameat(tedit& e, const std::string& name) {
 
 }  // namespace
 
-void askmorangeary() {
+bool askmorangeary() {
   morangearysettings& s = morangearysettingsnow();
   TIAutoCDlg d;
   shownameat(*d.InputFn, s.network);
@@ -69,10 +69,7 @@ void askmorangeary() {
   randomize();
   s.seed = 1 + static_cast<std::int32_t>(randombelow(1000));
   d.RandomSeed->settext(intstr(s.seed));
-  if (!askmodal(d)) {
-    statuscode = 1;
-    return;
-  }
+  if (!askmodal(d)) return false;
   s.network = d.InputFn->text();
   s.attribute = d.Attributes->text().empty() ? "NONE" : d.Attributes->text();
   s.method = morangearymethodcode(d.Method->text());
@@ -91,11 +88,11 @@ void askmorangeary() {
     s.seed = seed;
     s.output = datafolderfn(d.OutputFn->text());
   }();
-  statuscode = 0;
+  return true;
 }
 
 void runmorangeary() {
-  repeatdialogrunstatus([] { askmorangeary(); }, [] { statuscode = morangearypass(morangearysettingsnow()) ? 0 : 1; });
+  repeatdialogrun(askmorangeary, [] { return morangearypass(morangearysettingsnow()); });
 }
 
 }  // namespace vt

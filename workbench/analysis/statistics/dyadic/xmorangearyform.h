@@ -23,7 +23,7 @@ class TIAutoCDlg : public forms::tform {
   forms::tbutton* HelpBtn;
 };
 
-// The dialog to the settings; the shared status code 0 to run, 1 on Cancel.
-void askmorangeary();
+// The dialog to the settings; true to run, false on Cancel.
+bool askmorangeary();
 
 }  // namespace vt

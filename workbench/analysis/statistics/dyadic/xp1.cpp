@@ -40,7 +40,6 @@ bool p1labelled(smatrix& m, const matrix& net, std::int32_t cols) {
 }  // namespace
 
 bool p1pass(const std::string& input, const p1settings& s) {
-  statuscode = 1;
   logfile log("P1", logbanner);
   log.dataset(input);
   log.lf(2);
@@ -134,7 +133,6 @@ bool p1pass(const std::string& input, const p1settings& s) {
   const bool drawn = dendrogramfits(log, n);
   log.browse();
   if (drawn) drawdendrogramafterlog(s.partition);
-  statuscode = 0;
   return true;
 }
 

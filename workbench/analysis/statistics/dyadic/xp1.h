@@ -17,7 +17,7 @@ struct p1settings {
 p1settings& p1settingsnow();
 
 // One attempt on the input: the log shown and the datasets saved when it
-// completes (statuscode 0); a refusal shows its box and leaves statuscode 1.
+// completes (true); a refusal shows its box and gives false.
 bool p1pass(const std::string& input, const p1settings& s);
 
 // The dialog and the attempts until one completes or the dialog is

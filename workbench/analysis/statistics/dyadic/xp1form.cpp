@@ -39,7 +39,8 @@ TP1Dialog::TP1Dialog() : tform("TP1Dialog", "P1") {
 
 namespace {
 
-void askp1(std::string& input, p1settings& s) {
+// True on OK with the answers stored, false on Cancel.
+bool askp1(std::string& input, p1settings& s) {
   TP1Dialog d;
   if (fullpathnames) {
     d.InputFn->settext(input);
@@ -52,23 +53,20 @@ void askp1(std::string& input, p1settings& s) {
   d.OutputExp->settext(shown(s.expected));
   d.OutputRes->settext(shown(s.residuals));
   d.OutputPart->settext(shown(s.partition));
-  if (!askmodal(d)) {
-    statuscode = 1;
-    return;
-  }
+  if (!askmodal(d)) return false;
   input = d.InputFn->text();
   s.alphabeta = datafolderfn(d.OutputPar->text());
   s.expected = datafolderfn(d.OutputExp->text());
   s.residuals = datafolderfn(d.OutputRes->text());
   s.partition = datafolderfn(d.OutputPart->text());
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
 
 std::string runp1(std::string input) {
   p1settings& s = p1settingsnow();
-  repeatdialogrunstatus([&] { askp1(input, s); }, [&] { statuscode = p1pass(input, s) ? 0 : 1; });
+  repeatdialogrun([&] { return askp1(input, s); }, [&] { return p1pass(input, s); });
   return input;
 }
 

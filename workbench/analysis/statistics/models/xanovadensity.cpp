@@ -123,10 +123,7 @@ void anovashortreport(logfile& log, const anovadesign& d, const anovafitresult& 
 
 }  // namespace
 
-namespace {
-
-// The run; false after a refusal or a failed load or save.
-bool anovadensitypasssteps(anovadensitysettings& s) {
+bool anovadensitypass(anovadensitysettings& s) {
   logfile log("NETWORK AUTOCORRELATION with categorical attributes", logbanner);
   log.putfn("Network/Proximities: ", s.input);
   log.putstr("Attribute(s): ", s.attribute);
@@ -285,9 +282,5 @@ bool anovadensitypasssteps(anovadensitysettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void anovadensitypass(anovadensitysettings& s) { statuscode = anovadensitypasssteps(s) ? 0 : 1; }
 
 }  // namespace vt

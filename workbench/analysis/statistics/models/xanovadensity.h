@@ -26,9 +26,9 @@ struct anovadensitysettings {
 };
 anovadensitysettings& anovadensitysettingsnow();
 
-// One run without a window. statuscode 0 when it reached its report; a
-// refusal shows its box and leaves 1, the log unseen.
-void anovadensitypass(anovadensitysettings& s);
+// One run without a window: true when it reached its report; false after a
+// refusal (its box shown) or a failed load or save, the log unseen.
+bool anovadensitypass(anovadensitysettings& s);
 
 void runanovadensity();
 

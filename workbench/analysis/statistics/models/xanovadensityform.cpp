@@ -45,7 +45,7 @@ void TCatAutoCDlg::AttributesDblClick() {
   if (!Attributes->text().empty()) Attributes->settext(quotestr(Attributes->text()) + " Col 1");
 }
 
-smallint askanovadensity() {
+bool askanovadensity() {
   anovadensitysettings& s = anovadensitysettingsnow();
   TCatAutoCDlg d;
   auto shown = [](const std::string& name) { return fullpathnames ? name : nameonly(name); };
@@ -62,10 +62,7 @@ smallint askanovadensity() {
   randomize();
   s.seed = static_cast<smallint>(randombelow(1000) + 1);
   d.Seed->settext(intstr(s.seed));
-  if (!askmodal(d)) {
-    statuscode = 1;
-    return 1;
-  }
+  if (!askmodal(d)) return false;
   s.input = d.InputFn->text();
   s.attribute = d.Attributes->text();
   if (s.attribute.find_first_not_of(' ') == std::string::npos) s.attribute = "NONE";
@@ -80,14 +77,12 @@ smallint askanovadensity() {
     s.densityfn = datafolderfn(d.DensityFn->text());
     s.expectedfn = datafolderfn(d.OutputFn->text());
   }();
-  statuscode = 0;
-  return 0;
+  return true;
 }
 
 void runanovadensity() {
   // A refused input ends the command: the dialog is not shown again.
-  if (askanovadensity() != 0) return;
-  anovadensitypass(anovadensitysettingsnow());
+  if (askanovadensity()) anovadensitypass(anovadensitysettingsnow());
 }
 
 }  // namespace vt

@@ -28,7 +28,7 @@ class TCatAutoCDlg : public forms::tform {
   void AttributesDblClick();
 };
 
-// The dialog to the settings; the shared status code 0 to run, 1 on Cancel.
-smallint askanovadensity();
+// The dialog to the settings; true to run, false on Cancel.
+bool askanovadensity();
 
 }  // namespace vt

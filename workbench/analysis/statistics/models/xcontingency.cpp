@@ -85,10 +85,7 @@ rcttable rctsized(std::int32_t k1, std::int32_t k2) {
 
 }  // namespace
 
-namespace {
-
-// The run; false after a refusal or a failed load or save.
-bool contingencypasssteps(contingencysettings& s, bool two) {
+bool contingencypass(contingencysettings& s, bool two) {
   logfile log(two ? "Relational Contingency Table Analysis"
                   : "Relational Contingency Table Analysis -- Directed Networks/Undirected Model",
               logbanner);
@@ -232,9 +229,5 @@ bool contingencypasssteps(contingencysettings& s, bool two) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void contingencypass(contingencysettings& s, bool two) { statuscode = contingencypasssteps(s, two) ? 0 : 1; }
 
 }  // namespace vt

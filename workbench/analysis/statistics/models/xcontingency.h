@@ -26,9 +26,9 @@ struct contingencysettings {
 };
 contingencysettings& contingencysettingsnow(bool twoattributes);
 
-// One run without a window; statuscode 0 when it completed, else 1 after
-// the refusal's box (the log unseen, nothing saved).
-void contingencypass(contingencysettings& s, bool twoattributes);
+// One run without a window: true when it completed; false after a refusal
+// (its box shown) or a failed load or save, the log unseen, nothing saved.
+bool contingencypass(contingencysettings& s, bool twoattributes);
 
 void runrelationalcontingency();
 void runrctsymmetric2attrib();

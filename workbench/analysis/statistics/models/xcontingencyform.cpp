@@ -98,7 +98,7 @@ void keepnumbers(contingencysettings& s, const tedit& seed, const tedit& perms, 
 
 }  // namespace
 
-smallint askrelationalcontingency() {
+bool askrelationalcontingency() {
   contingencysettings& s = contingencysettingsnow(false);
   Tloglinear1dlg d;
   std::string t;
@@ -112,18 +112,14 @@ smallint askrelationalcontingency() {
   s.seed = 1 + static_cast<std::int32_t>(randombelow(32767));
   d.pseed->settext(intstr(s.seed));
   d.pmodel->setitemindex(s.model);
-  if (!askmodal(d)) {
-    statuscode = 1;
-    return 1;
-  }
+  if (!askmodal(d)) return false;
   s.input = d.Inputfn->text();
   s.attribute = d.rpfn->text();
   keepnumbers(s, *d.pseed, *d.pnumperms, *d.Outputfn, *d.pexpfn, *d.pratfn, *d.pmodel);
-  statuscode = 0;
-  return 0;
+  return true;
 }
 
-smallint askrctsymmetric2attrib() {
+bool askrctsymmetric2attrib() {
   contingencysettings& s = contingencysettingsnow(true);
   TTwoAttribLoglinAssocDlg d;
   std::string t;
@@ -139,25 +135,20 @@ smallint askrctsymmetric2attrib() {
   s.seed = 1 + static_cast<std::int32_t>(randombelow(32000));
   d.pseed->settext(intstr(s.seed));
   d.pmodel->setitemindex(s.model);
-  if (!askmodal(d)) {
-    statuscode = 1;
-    return 1;
-  }
+  if (!askmodal(d)) return false;
   s.input = d.Inputfn->text();
   s.attribute = d.prfn->text();
   s.colattribute = d.pcfn->text();
   keepnumbers(s, *d.pseed, *d.pnumperms, *d.Outputfn, *d.pexpfn, *d.pratfn, *d.pmodel);
-  statuscode = 0;
-  return 0;
+  return true;
 }
 
 void runrelationalcontingency() {
-  repeatdialogrunstatus([] { askrelationalcontingency(); },
-                        [] { contingencypass(contingencysettingsnow(false), false); });
+  repeatdialogrun(askrelationalcontingency, [] { return contingencypass(contingencysettingsnow(false), false); });
 }
 
 void runrctsymmetric2attrib() {
-  repeatdialogrunstatus([] { askrctsymmetric2attrib(); }, [] { contingencypass(contingencysettingsnow(true), true); });
+  repeatdialogrun(askrctsymmetric2attrib, [] { return contingencypass(contingencysettingsnow(true), true); });
 }
 
 }  // namespace vt

@@ -51,8 +51,8 @@ class TTwoAttribLoglinAssocDlg : public Taskparameters2dlg {
   void OutputfnSpeedButtonClick() override;
 };
 
-// The dialogs to the settings; the shared status code 0 to run, 1 on Cancel.
-smallint askrelationalcontingency();
-smallint askrctsymmetric2attrib();
+// The dialogs to the settings; true to run, false on Cancel.
+bool askrelationalcontingency();
+bool askrctsymmetric2attrib();
 
 }  // namespace vt

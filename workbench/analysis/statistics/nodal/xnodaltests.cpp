@@ -66,7 +66,6 @@ bool nodalreadvector(vector& v, const std::string& spec, const std::string& what
 }  // namespace
 
 bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
-  statuscode = 1;
   const bool anova = which == nodaltest::anova;
   logfile log(anova ? "TOOLS>STATISTICS>ANOVA" : "TOOLS>STATISTICS>T-TEST", logbanner);
   log.putstr("Dependent variable: ", s.yspec);
@@ -171,7 +170,6 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
   if (counts.stopped)
     log.writeline("Stopped after " + intstr(counts.counter - 1) + " permutations: the p-values count those.");
   log.browse();
-  statuscode = 0;
   return true;
 }
 

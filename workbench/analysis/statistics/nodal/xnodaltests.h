@@ -24,10 +24,10 @@ nodaltestsettings& nodaltestsettingsof(nodaltest which);
 // The two-groups refusal of the t-test, its text as the program has it.
 std::string twogroupsmessage(std::int64_t k);
 
-// One pass, no window: the log with the report, shown; statuscode 0 when
-// it completed. An unreadable vector, vectors of different lengths, a
-// t-test without exactly two groups and a zero denominator of the ANOVA are
-// refused with their error box and statuscode 1, the log unseen.
+// One pass, no window: the log with the report, shown; true when it
+// completed. An unreadable vector, vectors of different lengths, a t-test
+// without exactly two groups and a zero denominator of the ANOVA are refused
+// with their error box and false, the log unseen.
 bool nodaltestrun(nodaltest which, const nodaltestsettings& s);
 
 // The dialog and the pass until a pass completes or the dialog is

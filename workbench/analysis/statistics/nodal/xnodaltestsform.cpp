@@ -57,10 +57,9 @@ TNodalTestDialog::TNodalTestDialog(nodaltest w)
 
 namespace {
 
-// Until OK reads both numbers or Cancel: statuscode 0 or 1. A number that
-// does not read has shown its box, and the dialog comes back with what was
-// typed.
-void asknodaltest(nodaltest which, const std::string& name, nodaltestsettings& s) {
+// Until OK reads both numbers (true) or Cancel (false). A number that does
+// not read has shown its box, and the dialog comes back with what was typed.
+bool asknodaltest(nodaltest which, const std::string& name, nodaltestsettings& s) {
   TNodalTestDialog d(which);
   // The caller's dataset, when it has one, is offered as the dependent.
   const std::string y = name.empty() ? s.yspec : name + " COL 1";
@@ -71,7 +70,7 @@ void asknodaltest(nodaltest which, const std::string& name, nodaltestsettings& s
   s.seed = 1 + static_cast<std::int32_t>(randombelow(32000));
   d.RSeed->settext(intstr(s.seed));
   for (;;) {
-    if (!askmodal(d)) return;
+    if (!askmodal(d)) return false;
     s.yspec = d.InputY->text();
     s.xspec = d.InputX->text();
     std::int32_t perms = s.permutations;
@@ -80,15 +79,13 @@ void asknodaltest(nodaltest which, const std::string& name, nodaltestsettings& s
     if (strtosmallint(d.RSeed->text(), seed, true, 0) != 0) continue;
     s.permutations = perms;
     s.seed = seed;
-    statuscode = 0;
-    return;
+    return true;
   }
 }
 
 std::string runnodaltest(nodaltest which, const std::string& name) {
   nodaltestsettings& s = nodaltestsettingsof(which);
-  // The log closing after a refusal may clear the status: the pass's result decides.
-  repeatdialogrunstatus([&] { asknodaltest(which, name, s); }, [&] { statuscode = nodaltestrun(which, s) ? 0 : 1; });
+  repeatdialogrun([&] { return asknodaltest(which, name, s); }, [&] { return nodaltestrun(which, s); });
   return name;
 }
 

@@ -34,7 +34,6 @@ std::string univariatedimensionname(std::int32_t code) {
 std::int32_t univariatedimensioncode(const std::string& text) { return matchkeyword(text, {"M", "R", "C"}, 3); }
 
 bool univariaterun(const univariatesettings& s) {
-  statuscode = 1;
   if (s.dimension < 1 || s.dimension > 3) {
     // Nothing would be computed for it: say so rather than save an empty dataset.
     showerror("ERROR: \"" + s.dimtext + "\" is not a dimension to analyse. Choose Columns, Rows or Matrices.");
@@ -80,7 +79,6 @@ bool univariaterun(const univariatesettings& s) {
   if (stats.closeoutfile() != 0 || stats.savehdr(s.outputfn) != 0) return false;
   log.outfile("Statistics saved as dataset ", s.outputfn);
   log.browse();
-  statuscode = 0;
   return true;
 }
 

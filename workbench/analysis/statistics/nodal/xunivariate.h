@@ -25,8 +25,8 @@ std::string univariatedimensionname(std::int32_t code);
 // (any letter case), else 0.
 std::int32_t univariatedimensioncode(const std::string& text);
 
-// One pass, no window: statuscode 0 when the table of every matrix was
-// saved and the log shown. A dimension that names none of the three is
+// One pass, no window: true when the table of every matrix was saved and
+// the log shown. A dimension that names none of the three is
 // refused with its message before anything is read; an input that cannot
 // be read or an output that cannot be written ends the pass with the log
 // unseen and nothing saved.

@@ -48,7 +48,7 @@ TUnivariateDlg::TUnivariateDlg() : tform("TUnivariateDlg", "Univariate Statistic
 
 void rununivariate() {
   univariatesettings& s = univariatesettingsofrun();
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
         TUnivariateDlg d;
         d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
@@ -56,15 +56,15 @@ void rununivariate() {
         d.Output->settext(s.outputfn);
         d.Diagonal->settext(yesno(s.diagonal));
         d.WhichDim->settext(s.dimension != 0 ? univariatedimensionname(s.dimension) : s.dimtext);
-        if (!askmodal(d)) return;
+        if (!askmodal(d)) return false;
         s.inputfn = d.InputFn->text();
         s.outputfn = datafolderfn(d.Output->text());
         s.dimtext = d.WhichDim->text();
         s.dimension = univariatedimensioncode(s.dimtext);
         strtobool(d.Diagonal->text(), s.diagonal, true, false);
-        statuscode = 0;
+        return true;
       },
-      [&] { statuscode = univariaterun(s) ? 0 : 1; });
+      [&] { return univariaterun(s); });
 }
 
 }  // namespace vt

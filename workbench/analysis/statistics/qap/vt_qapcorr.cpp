@@ -67,7 +67,6 @@ void qapcorrscan(const tsmat& m, tqapsim& q) {
 }  // namespace
 
 bool examinedata(const std::vector<std::string>& datasets, bool& square, bool& equalsize, tqapsim& q) {
-  statuscode = 0;
   square = true;
   equalsize = true;
   q.sym = true;
@@ -75,10 +74,7 @@ bool examinedata(const std::vector<std::string>& datasets, bool& square, bool& e
   std::int32_t nr = -1, nc = -1;
   for (const std::string& name : datasets) {
     tsmatds m;
-    if (!m.load(name)) {
-      statuscode = 1;
-      break;
-    }
+    if (!m.load(name)) return false;
     m.ds.closeall();
     if (m.nr != m.nc) {
       square = false;
@@ -93,7 +89,7 @@ bool examinedata(const std::vector<std::string>& datasets, bool& square, bool& e
     }
     if (q.sym || !q.hasna) qapcorrscan(m, q);
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool runqapcorr(const qapcorrsettings& s) {

@@ -115,8 +115,7 @@ std::string proxtext(double x) { return realstr(0, 3, x); }
 
 }  // namespace
 
-void compareproxpass(compareproxsettings& s, bool overlap) {
-  statuscode = 1;
+bool compareproxpass(compareproxsettings& s, bool overlap) {
   logfile log(overlap ? "Compare Overlapping Aggregate Proximity Matrices" : "Compare Aggregate Proximity Matrices",
               logbanner);
   if (overlap) {
@@ -129,7 +128,7 @@ void compareproxpass(compareproxsettings& s, bool overlap) {
   log.lf(1);
 
   tsmat3ds data;
-  if (!data.load(s.input)) return;
+  if (!data.load(s.input)) return false;
   data.ds.closeall();
   const std::int32_t levels = data.nm, n = data.nr, m = data.nc;
   tstrvec labels;
@@ -145,11 +144,11 @@ void compareproxpass(compareproxsettings& s, bool overlap) {
   sivector classes;
   if (overlap) {
     bmatrix ind;
-    if (ind.load(s.indicator) != 0) return;
+    if (ind.load(s.indicator) != 0) return false;
     if (ind.nr != levels) {
       showerror("ERROR: Group indicator matrix to " + intstr(ind.nr) + " matrices but the data have " + intstr(levels) +
                 ".");
-      return;
+      return false;
     }
     groups.flags.assign(static_cast<std::size_t>(2 * levels), 0);
     for (std::int32_t l = 1; l <= levels; ++l)
@@ -161,12 +160,12 @@ void compareproxpass(compareproxsettings& s, bool overlap) {
     const smallint st = readlevelpartition(s.partition, classes, levels, log, labels, count);
     if (st == 1) {
       showerror("Something wrong with the partition file -- is it in the form of DATASET COLUMN 1 ?");
-      return;
+      return false;
     }
     if (st == 2) {
       showerror("ERROR: Level partition refers to " + intstr(count) + " matrices but the data have " + intstr(levels) +
                 ".");
-      return;
+      return false;
     }
     for (std::int32_t l = 1; l <= levels; ++l) q[l] = classes.iget(l);
   }
@@ -194,25 +193,25 @@ void compareproxpass(compareproxsettings& s, bool overlap) {
   for (std::int32_t g = 1; g <= 2; ++g)
     if (size[g - 1] == 0) {
       showerror("ERROR: Group " + intstr(g) + " has no matrices: there is nothing to aggregate.");
-      return;
+      return false;
     }
 
   tsavegroup outputs;
   tsmatds reshaped;
-  if (!reshaped.allocsize(std::max(levels, 1), std::max(ncells, 1))) return;
+  if (!reshaped.allocsize(std::max(levels, 1), std::max(ncells, 1))) return false;
   reshaped.setsize(levels, ncells);
   for (std::int32_t l = 1; l <= levels; ++l)
     for (std::int32_t c = 1; c <= ncells; ++c) {
       const proxcell& x = cells[static_cast<std::size_t>(c - 1)];
       reshaped.setvalue(l, c, data.getvalue(l, x.i, x.j));
     }
-  if (!reshaped.save(datafolderfn("reshaped"))) return;
+  if (!reshaped.save(datafolderfn("reshaped"))) return false;
 
   const std::string title = "Aggregate matrix based on " + (overlap ? s.indicator : s.partition);
   for (std::int32_t g = 1; g <= 2; ++g) {
     log.writeline("Num = " + intstr(size[g - 1]));
     tsmatds agg;
-    if (!agg.allocsize(n, m) || !agg.alloclabels(0)) return;
+    if (!agg.allocsize(n, m) || !agg.alloclabels(0)) return false;
     for (std::int32_t i = 1; i <= n; ++i) agg.rdvn.setvalue(i, i <= data.rdvn.n ? data.rdvn.getvalue(i) : intstr(i));
     for (std::int32_t j = 1; j <= m; ++j) agg.cdvn.setvalue(j, j <= data.cdvn.n ? data.cdvn.getvalue(j) : intstr(j));
     for (std::int32_t c = 1; c <= ncells; ++c) {
@@ -224,7 +223,7 @@ void compareproxpass(compareproxsettings& s, bool overlap) {
     if (!diagonal)
       for (std::int32_t i = 1; i <= std::min(n, m); ++i) agg.setvalue(i, i, 0);
     agg.title = title;
-    if (!agg.save(s.output + intstr(g))) return;
+    if (!agg.save(s.output + intstr(g))) return false;
   }
 
   // The permutation test.
@@ -257,7 +256,7 @@ void compareproxpass(compareproxsettings& s, bool overlap) {
     outputs.discard();
     log.writeline(stoppedlogline);
     log.browse();
-    return;
+    return false;
   }
   const double den = perms + 1.0;
   log.writeline("N1 = " + intstr(size[0]));
@@ -276,9 +275,9 @@ void compareproxpass(compareproxsettings& s, bool overlap) {
   if (!overlap) log.lf(1);
   log.writeline("p(dist >= obs): " + proxtext((dge + 1) / den));
   log.writeline("p(dist <= obs): " + proxtext((dle + 1) / den));
-  if (!outputs.commit()) return;
+  if (!outputs.commit()) return false;
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

@@ -32,9 +32,9 @@ struct compareproxsettings {
 };
 compareproxsettings& compareproxsettingsnow();
 
-// One pass each, no window: statuscode 0 when it completed; a refusal shows
-// its box and leaves statuscode 1, the log unseen and nothing saved.
-void compareproxpass(compareproxsettings& s, bool overlap);
+// One pass each, no window: true when it completed; a refusal shows its box
+// and gives false, the log unseen and nothing saved.
+bool compareproxpass(compareproxsettings& s, bool overlap);
 
 // The dialogs and the passes.
 void runcompareproxpartition();

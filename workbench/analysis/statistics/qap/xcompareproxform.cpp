@@ -50,8 +50,8 @@ void TCompareagproxdlg::SpeedButton3Click() {
 
 namespace {
 
-void askcompareprox(compareproxsettings& s, bool overlap) {
-  statuscode = 0;
+// False on Cancel; on OK the answers are stored.
+bool askcompareprox(compareproxsettings& s, bool overlap) {
   TCompareagproxdlg d(overlap);
   std::string t;
   showfnedit(t, s.input);
@@ -62,25 +62,19 @@ void askcompareprox(compareproxsettings& s, bool overlap) {
   d.symmetric->settext(s.symmetric ? "YES" : "NO");
   d.Permutations->settext(intstr(s.permutations));
   d.Partition->settext(overlap ? s.indicator : s.partition);
-  if (!askmodal(d)) {
-    statuscode = 1;
-    return;
-  }
+  if (!askmodal(d)) return false;
   s.input = d.Inputfn->text();
   s.output = datafolderfn(d.Outputfn->text());
   (overlap ? s.indicator : s.partition) = d.Partition->text();
   strtobool(d.Diagonal->text(), s.diagonal, false, false);
   strtobool(d.symmetric->text(), s.symmetric, false, false);
   s.permutations = intsetting(d.Permutations->text(), 0);
-  statuscode = 0;
+  return true;
 }
 
 void runcompareprox(bool overlap) {
   compareproxsettings& s = compareproxsettingsnow();
-  statuscode = 0;
-  askcompareprox(s, overlap);
-  if (statuscode != 0) return;
-  compareproxpass(s, overlap);
+  if (askcompareprox(s, overlap)) compareproxpass(s, overlap);
 }
 
 }  // namespace

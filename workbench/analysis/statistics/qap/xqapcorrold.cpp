@@ -170,8 +170,7 @@ bool qapcorroldtest(const matrix& sm, const matrix& om, bool diagonal, std::int3
   return finished || count[0] > 1;
 }
 
-void qapcorroldpass(const qapcorroldsettings& s) {
-  statuscode = 1;
+bool qapcorroldpass(const qapcorroldsettings& s) {
   logfile log("QAP MATRIX CORRELATION", logbanner);
   log.putstr("Observed matrix: ", s.observed);
   log.putstr("Structure matrix: ", s.structure);
@@ -180,18 +179,15 @@ void qapcorroldpass(const qapcorroldsettings& s) {
   log.lf(1);
   smatrix o, st;
   if (o.load(s.observed) != 0 || st.load(s.structure) != 0) {
-    statuscode = 1;
-    return;
+    return false;
   }
   if (!o.square() || !st.square()) {
     showerror("ERROR: QAP may only be used to compare square matrices.");
-    statuscode = 1;
-    return;
+    return false;
   }
   if (o.nr != st.nr) {
     showerror("ERROR: Matrices " + s.observed + " and " + s.structure + " are not the same size.");
-    statuscode = 1;
-    return;
+    return false;
   }
   std::int32_t nr = 0, nc = 0, nmo = 1, nms = 1;
   peekheader(s.observed, nr, nc, nmo);
@@ -202,8 +198,7 @@ void qapcorroldpass(const qapcorroldsettings& s) {
   }
   ematrix table;
   if (table.allocsize(5, 7) != 0 || table.alloclabels(0) != 0) {
-    statuscode = 1;
-    return;
+    return false;
   }
   table.title = "Bivariate Statistics";
   const char* const rows[5] = {"Pearson Correlation:", "Simple Matching:", "Jaccard Coefficient:",
@@ -225,8 +220,7 @@ void qapcorroldpass(const qapcorroldsettings& s) {
   smatrix uni, so, ss;
   if (cellstats(o, so, s.diagonal) != 0 || cellstats(st, ss, s.diagonal) != 0 || uni.allocsize(11, 2) != 0 ||
       statlabels(uni.rdvn) != 0 || uni.alloclabels(1) != 0) {
-    statuscode = 1;
-    return;
+    return false;
   }
   uni.title = "Univariate statistics";
   uni.cdvn.lput(1, barename(s.observed));
@@ -241,7 +235,7 @@ void qapcorroldpass(const qapcorroldsettings& s) {
   log.lf(1);
   table.display(log, pagesize, 10, 3);
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

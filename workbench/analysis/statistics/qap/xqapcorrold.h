@@ -50,9 +50,9 @@ qapcorroldsettings& qapcorroldsettingsnow();
 bool qapcorroldtest(const matrix& s, const matrix& o, bool diagonal, std::int32_t nperm, std::int32_t seed,
                     ematrix& table);
 
-// One pass, no window: statuscode 0 when it completed; a refusal shows its
-// box and leaves statuscode 1, the log unseen.
-void qapcorroldpass(const qapcorroldsettings& s);
+// One pass, no window: true when it completed; a refusal shows its box and
+// gives false, the log unseen.
+bool qapcorroldpass(const qapcorroldsettings& s);
 
 // The dialog and the pass until a pass completes or the dialog is
 // cancelled; the observed dataset's name.

@@ -26,10 +26,9 @@ T* qapoldrow(tcontainer& g, const std::string& name, const std::string& caption)
   return c;
 }
 
-// statuscode 0 on OK with the answers stored, 1 on Cancel (or OK on a
-// dataset that does not exist, which closes the dialog as cancelled).
-void askqapcorrelationold(qapcorroldsettings& s) {
-  statuscode = 0;
+// True on OK with the answers stored, false on Cancel (or OK on a dataset
+// that does not exist, which closes the dialog as cancelled).
+bool askqapcorrelationold(qapcorroldsettings& s) {
   TQAPDialog d;
   std::string t;
   showdefaultfn(t, s.observed, "");
@@ -40,10 +39,7 @@ void askqapcorrelationold(qapcorroldsettings& s) {
   randomize();
   s.seed = 1 + static_cast<std::int32_t>(randombelow(1000));
   d.RandomSeed->settext(intstr(s.seed));
-  if (!askmodal(d) || !dsexists(d.InputData->text())) {
-    statuscode = 1;
-    return;
-  }
+  if (!askmodal(d) || !dsexists(d.InputData->text())) return false;
   s.structure = d.InputStruct->text();
   if (strtoint(d.NoPerms->text(), s.nperm, true, 0) == 0) {
     strtobool(d.Diagonal->text(), s.diagonal, true, false);
@@ -52,7 +48,7 @@ void askqapcorrelationold(qapcorroldsettings& s) {
     s.seed = seed;
   }
   s.observed = d.InputData->text();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
@@ -85,11 +81,7 @@ TQAPDialog::TQAPDialog() : tform("TQAPDialog", "QAP") {
 std::string runqapcorrelationold() {
   qapcorroldsettings& s = qapcorroldsettingsnow();
   std::string name;
-  repeatdialogrunstatus([&] { askqapcorrelationold(s); },
-                        [&] {
-                          qapcorroldpass(s);
-                          if (statuscode == 0) name = s.observed;
-                        });
+  if (repeatdialogrun([&] { return askqapcorrelationold(s); }, [&] { return qapcorroldpass(s); })) name = s.observed;
   return name;
 }
 

@@ -153,7 +153,6 @@ bool mrqapypermutations(const mrqapydesign& d, std::int64_t count, const evector
   evector b;
   b.alloc(k1);
   b.n = k1;
-  const std::int32_t saved = statuscode;
   const bool done = qapdrawnpermutations<olsnormalsums>(
       p, count,
       [](tivec& q) {
@@ -182,7 +181,6 @@ bool mrqapypermutations(const mrqapydesign& d, std::int64_t count, const evector
         }
       },
       monitor);
-  statuscode = saved;
   return done;
 }
 

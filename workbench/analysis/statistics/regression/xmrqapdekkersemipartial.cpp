@@ -78,7 +78,6 @@ std::int32_t tdspqap::getlistofxfilenames(const std::vector<std::string>& xfns) 
 }
 
 bool tdspqap::loadxfiles() {
-  statuscode = 0;
   xmats.clear();
   for (std::int32_t l = 0; l < nx; ++l) xmats.emplace_back();
   for (std::int32_t l = 0; l < nx; ++l) {
@@ -92,7 +91,6 @@ bool tdspqap::loadxfiles() {
     }
     if (m.nr != n || m.nc != n) {
       showerror("Not all X matrices are the same size.");
-      statuscode = 1;
       return false;
     }
     mrqapdekkercells(m, n, xmats[static_cast<std::size_t>(l)], ismissing, nxmissing);
@@ -118,7 +116,6 @@ bool tdspqap::loadpfile(const std::string& vectortext) {
   if (group.n != n) {
     showerror("ERROR: The partition " + name + " has " + std::to_string(group.n) + " values, but the data have " +
               std::to_string(n) + " nodes.");
-    statuscode = 1;
     return false;
   }
   return true;
@@ -300,9 +297,8 @@ bool tdspqap::writesignificances(tlogfile& log, const mrqapdekkersettings& s) co
   return true;
 }
 
-std::int32_t askmrqapdekker() {
+bool askmrqapdekker() {
   mrqapdekkersettings& s = mrqapdekkersettingsofrun();
-  statuscode = 0;
   Tmrqapdlg d;
   d.setcaption("MRQAP Matrix Multiple Regression via Double-Dekker Semi-Partialling");
   std::string t;
@@ -317,24 +313,24 @@ std::int32_t askmrqapdekker() {
   d.PartitionFn->settext(s.partition);
   d.CoefficientsFn->settext(s.coeffn);
   d.ModelFitFn->settext(s.fitfn);
-  if (!askmodal(d)) return 1;
+  if (!askmodal(d)) return false;
   s.depname = stripext(d.inputdep->text());
   s.indnames = d.InputInd->lines();
-  if (strtoint(d.noperms->text(), s.nperm, true, 0) != 0) return 0;
-  if (strtoint(d.randomseed->text(), s.seed, true, 0) != 0) return 0;
+  if (strtoint(d.noperms->text(), s.nperm, true, 0) != 0) return true;
+  if (strtoint(d.randomseed->text(), s.seed, true, 0) != 0) return true;
   s.statistic = d.pMethod->itemindex();
   s.efn = datafolderfn(d.dlg_efn->text());
   s.partition = d.PartitionFn->text();
   s.coeffn = d.CoefficientsFn->text();
   s.fitfn = d.ModelFitFn->text();
-  return 0;
+  return true;
 }
 
 bool mrqapdekkerrun(const mrqapdekkersettings& s0, TProgressDlg* progress) {
   mrqapdekkersettings s = s0;
   tlogfile log = tlogfile::stdcreate("Multiple Regression QAP via Double Dekker Semi-Partialling");
-  // Its three datasets are renamed into place together at the end; a run that\n// stops or fails leaves every earlier
-  // one whole.
+  // Its three datasets are renamed into place together at the end; a run that
+  // stops or fails leaves every earlier one whole.
   tsavegroup outputs;
   if (s.nperm < 1) s.nperm = 1;
   auto line = [&log](const std::string& label, const std::string& value) { log.put(padright(label, 40) + value); };
@@ -392,7 +388,7 @@ bool mrqapdekkerrun(const mrqapdekkersettings& s0, TProgressDlg* progress) {
 }
 
 void runmrqapdekker() {
-  if (askmrqapdekker() != 0) return;
+  if (!askmrqapdekker()) return;
   TProgressDlg progress;
   mrqapdekkerrun(mrqapdekkersettingsofrun(), &progress);
   progress.close();

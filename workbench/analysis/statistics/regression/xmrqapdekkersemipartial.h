@@ -72,7 +72,7 @@ class tdspqap {
   bool regressresidual(std::int32_t k);
   bool allocateremaining();
   // The singular design refused over the cells the fit uses (its box shown,
-  // statuscode 1); true when the design is sound.
+  // false); true when the design is sound.
   bool designsound(const std::string& depname) const;
 
  private:
@@ -80,7 +80,7 @@ class tdspqap {
   std::vector<std::int32_t> casecells() const;
 };
 
-std::int32_t askmrqapdekker();
+bool askmrqapdekker();
 // The run after the dialog; false when it ended early (log unshown).
 bool mrqapdekkerrun(const mrqapdekkersettings& s, TProgressDlg* progress);
 void runmrqapdekker();

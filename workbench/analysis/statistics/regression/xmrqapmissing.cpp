@@ -201,7 +201,7 @@ bool mrqapmissingrun(const mrqap2settings& s0) {
 
 void runmrqapmissing() {
   mrqap2settings& s = mrqapmissingsettings();
-  if (askmrqap2("QAP Regression", s) != 0) return;
+  if (!askmrqap2("QAP Regression", s)) return;
   if (mrqapmissingrun(s)) lastoutput = s.depname;
 }
 

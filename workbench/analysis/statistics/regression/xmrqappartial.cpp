@@ -73,10 +73,11 @@ void mrqappartialfitted(const std::vector<const tsmat*>& columns, const evector&
 }
 
 // x := the off-diagonal cells of m (and the diagonal when diagonal), each
-// missing one replaced by the mean of the others; false (statuscode 1) when
-// every one is missing, as a mean of nothing would be 0 / 0.
+// missing one replaced by the mean of the others; false when x cannot be
+// allocated, or after the error box when every one is missing, as a mean of
+// nothing would be 0 / 0.
 bool mrqapmeanfilled(const smatrix& m, tsmat& x, std::int32_t n, bool diagonal, const std::string& name) {
-  x.allocsize(n, n);
+  if (!x.allocsize(n, n)) return false;
   extended sum = 0;
   std::int32_t read = 0, missing = 0;
   for (std::int32_t i = 1; i <= n; ++i)
@@ -93,7 +94,6 @@ bool mrqapmeanfilled(const smatrix& m, tsmat& x, std::int32_t n, bool diagonal, 
   if (missing == 0) return true;
   if (read == 0) {
     showerror("Every value of " + name + " is missing.");
-    statuscode = 1;
     return false;
   }
   const auto mean = static_cast<float>(sum / read);
@@ -114,15 +114,13 @@ std::int32_t tspqap::getmaxwidth() const {
 }
 
 std::int32_t tspqap::getlistofxfilenames(const std::string& xfn) {
-  statuscode = 0;
   std::int32_t longest = 0;
   xlist = mrqapnames(xfn, longest);
   nx = static_cast<std::int32_t>(xlist.size());
-  return statuscode;
+  return 0;
 }
 
 bool tspqap::loadxfiles() {
-  statuscode = 0;
   nx = static_cast<std::int32_t>(xlist.size());
   nx1 = nx + 1;
   xmats.clear();
@@ -139,7 +137,7 @@ bool tspqap::loadxfiles() {
     if (!mrqapmeanfilled(m, xmats[static_cast<std::size_t>(l)], n, false, xlist[static_cast<std::size_t>(l)]))
       return false;
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool tspqap::loadyfile(const std::string& yfn) {
@@ -249,11 +247,11 @@ mrqap2settings& mrqapsemipartialsettings() {
   return s;
 }
 
-std::int32_t askmrqapfullpartial() {
+bool askmrqapfullpartial() {
   return askmrqap2(mrqappartialof(mrqappartialling::full).caption, mrqapfullpartialsettings());
 }
 
-std::int32_t askmrqapsemipartial() {
+bool askmrqapsemipartial() {
   return askmrqap2(mrqappartialof(mrqappartialling::semi).caption, mrqapsemipartialsettings());
 }
 
@@ -294,12 +292,12 @@ bool mrqappartialrun(mrqappartialling v, const mrqap2settings& s0) {
 }
 
 void runmrqapfullpartial() {
-  if (askmrqapfullpartial() != 0) return;
+  if (!askmrqapfullpartial()) return;
   mrqappartialrun(mrqappartialling::full, mrqapfullpartialsettings());
 }
 
 void runmrqapsemipartial() {
-  if (askmrqapsemipartial() != 0) return;
+  if (!askmrqapsemipartial()) return;
   mrqappartialrun(mrqappartialling::semi, mrqapsemipartialsettings());
 }
 

@@ -59,8 +59,8 @@ class tspqap {
 
 mrqap2settings& mrqapfullpartialsettings();
 mrqap2settings& mrqapsemipartialsettings();
-std::int32_t askmrqapfullpartial();
-std::int32_t askmrqapsemipartial();
+bool askmrqapfullpartial();
+bool askmrqapsemipartial();
 // The run after the dialog; false when it ended early (log unshown).
 bool mrqappartialrun(mrqappartialling v, const mrqap2settings& s);
 void runmrqapfullpartial();

@@ -67,7 +67,6 @@ std::string noderegfield(std::int32_t w, std::int32_t d, extended x) { return pa
 }  // namespace
 
 bool noderegressionrun(const noderegressionsettings& s) {
-  statuscode = 1;
   logfile log("Regression", logbanner);
   log.putstr("Dependent variable:    ", s.depname + "  (column " + s.depcol + ")");
   log.putstr("Independent variables: ", s.indname + "  (columns " + s.indcols + ")");
@@ -277,7 +276,6 @@ bool noderegressionrun(const noderegressionsettings& s) {
   }
   if (!outputs.commit()) return false;
   log.outfile("Regression coefficients saved as dataset ", s.coefsfn);
-  statuscode = 0;
   return true;
 }
 

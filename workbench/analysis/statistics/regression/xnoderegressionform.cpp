@@ -57,10 +57,9 @@ TRegressionDlg::TRegressionDlg() : tform("TRegressionDlg", "Regression") {
 
 namespace {
 
-// Until OK reads both numbers (statuscode 0) or Cancel (1). A number that
-// does not read has shown its box, and the dialog comes back with what was
-// typed.
-void asknoderegression(noderegressionsettings& s) {
+// Until OK reads both numbers (true) or Cancel (false). A number that does
+// not read has shown its box, and the dialog comes back with what was typed.
+bool asknoderegression(noderegressionsettings& s) {
   TRegressionDlg d;
   d.InputDep->settext(fullpathnames ? s.depname : nameonly(s.depname));
   d.InputInd->settext(fullpathnames ? s.indname : nameonly(s.indname));
@@ -79,7 +78,7 @@ void asknoderegression(noderegressionsettings& s) {
   d.OutputI->settext(s.inversefn);
   d.OutputP->settext(s.predfn);
   for (;;) {
-    if (!askmodal(d)) return;
+    if (!askmodal(d)) return false;
     std::int32_t perms = s.permutations;
     smallint seed = 0;
     if (strtoint(d.NoPerms->text(), perms, true, 2147483647) != 0) continue;
@@ -97,8 +96,7 @@ void asknoderegression(noderegressionsettings& s) {
     // Only the stored name "NONE" writes no predicted values: with an output
     // folder set it names a dataset in that folder.
     s.predfn = p.empty() ? p : datafolderfn(p);
-    statuscode = 0;
-    return;
+    return true;
   }
 }
 
@@ -106,8 +104,7 @@ void asknoderegression(noderegressionsettings& s) {
 
 std::string runnoderegression() {
   noderegressionsettings& s = noderegressionsettingsofrun();
-  asknoderegression(s);
-  if (statuscode != 0) return {};
+  if (!asknoderegression(s)) return {};
   noderegressionrun(s);
   return s.depname;
 }

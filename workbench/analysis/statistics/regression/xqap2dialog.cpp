@@ -92,8 +92,7 @@ void TQAP2Dialog::InputIndDblClick() {
 
 void TQAP2Dialog::DiagonalChange() { qap2diagonalitem = Diagonal->text() == "Yes" ? 0 : 1; }
 
-std::int32_t askmrqap2(const std::string& caption, mrqap2settings& s) {
-  statuscode = 0;
+bool askmrqap2(const std::string& caption, mrqap2settings& s) {
   TQAP2Dialog d(caption);
   std::string t;
   showdefaultfn(t, s.depname, "");
@@ -105,20 +104,16 @@ std::int32_t askmrqap2(const std::string& caption, mrqap2settings& s) {
   d.RandomSeed->settext(std::to_string(s.seed));
   showfnedit(t, s.efn);
   d.dlg_efn->settext(t);
-  if (!askmodal(d)) {
-    statuscode = 1;
-    return 1;
-  }
-  statuscode = 0;
+  if (!askmodal(d)) return false;
   s.depname = stripext(d.InputDep->text());
   s.indtext = d.InputInd->text();
-  if (s.indtext.find_first_not_of(" \t") == std::string::npos) return 0;
-  if (strtoint(d.NoPerms->text(), s.nperm, true, 0) != 0) return 0;
+  if (s.indtext.find_first_not_of(" \t") == std::string::npos) return true;
+  if (strtoint(d.NoPerms->text(), s.nperm, true, 0) != 0) return true;
   strtobool(d.Diagonal->text(), s.diagonal, true, false);
-  if (convstatus != 0) return 0;
-  if (strtoint(d.RandomSeed->text(), s.seed, true, 0) != 0) return 0;
+  if (convstatus != 0) return true;
+  if (strtoint(d.RandomSeed->text(), s.seed, true, 0) != 0) return true;
   s.efn = datafolderfn(d.dlg_efn->text());
-  return 0;
+  return true;
 }
 
 std::vector<std::string> mrqapnames(const std::string& text, std::int32_t& longest) {
@@ -142,7 +137,6 @@ bool mrqaploadsquare(smatrix& m, const std::string& name, std::int32_t n, const 
   if (m.load(name) != 0) return false;
   if (m.nr == n && m.nc == n) return true;
   showerror(mismatch);
-  statuscode = 1;
   return false;
 }
 
@@ -227,7 +221,6 @@ bool mrqapdesigncheck::sound(const std::vector<std::string>& names, const std::s
   const std::string why = singular(names, depname);
   if (why.empty()) return true;
   showerror("ERROR: Singular design: " + why + ".");
-  statuscode = 1;
   return false;
 }
 

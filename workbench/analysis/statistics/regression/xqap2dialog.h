@@ -29,10 +29,10 @@ struct mrqap2settings {
   std::int32_t seed = 0;  // redrawn at each opening
 };
 
-// The dialog exchange: statuscode 0 on OK, 1 on Cancel (also returned). A
-// blank independents text leaves the other fields unread, as does the first
-// field that does not convert (its error box shown).
-std::int32_t askmrqap2(const std::string& caption, mrqap2settings& s);
+// The dialog exchange: true on OK, false on Cancel. A blank independents
+// text leaves the other fields unread, as does the first field that does not
+// convert (its error box shown).
+bool askmrqap2(const std::string& caption, mrqap2settings& s);
 
 // Up to 255 dataset names from the list text: blanks and commas separate,
 // quotes keep a name whole; each without quotes and extension. longest is
@@ -40,8 +40,7 @@ std::int32_t askmrqap2(const std::string& caption, mrqap2settings& s);
 std::vector<std::string> mrqapnames(const std::string& text, std::int32_t& longest);
 
 // Loads a dataset that must be n x n: after a failed load false (the load
-// said why); when its size differs, the error box mismatch, statuscode 1
-// and false.
+// said why); when its size differs, the error box mismatch and false.
 bool mrqaploadsquare(smatrix& m, const std::string& name, std::int32_t n, const std::string& mismatch);
 
 // "# of permutations:" .. "Expected values:" (the independents follow
@@ -93,7 +92,7 @@ class mrqapdesigncheck {
   // independents", "the dependent <y> is constant".
   std::string singular(const std::vector<std::string>& names, const std::string& depname) const;
   // singular() as the error box "ERROR: Singular design: <reason>." and
-  // statuscode 1; true when the design is sound.
+  // false; true when the design is sound.
   bool sound(const std::vector<std::string>& names, const std::string& depname) const;
 
  private:
