@@ -119,5 +119,17 @@ TEST_F(compareproxvtrun, OverlapMissingRectangularAndRefusals) {
   EXPECT_EQ(logtext(r.out, 6), "");
 }
 
+// Cancel in either dialog ends the command: no log, nothing saved.
+TEST_F(compareproxvtrun, CancelSavesNothing) {
+  writeproximities();
+  result r = runanswers("form TCompareagproxdlg\npress Cancel\nform TCompareOvagproxdlg\npress Cancel\n",
+                        {"Partition2Click", "OverlappingGroups1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(logtext(r.out, 1), "") << r.out;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  EXPECT_FALSE(exists("agprox1"));
+  EXPECT_FALSE(exists("reshaped"));
+}
+
 }  // namespace
 }  // namespace vt::test
