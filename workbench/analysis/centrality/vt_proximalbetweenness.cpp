@@ -5,11 +5,14 @@
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "core/vectors/utsvec.h"
+#include "core/vectors/utvec.h"
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/graphs/utadjlistds.h"
 #include "platform/system/messages.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -31,7 +34,12 @@ bool runproximalbetweenness(const proximalbetweennesssettings& s) {
     }
     const std::int32_t n = g.nr;
     tsvec scores;
-    proximalbetweenness(scores, g);
+    // The searches answer the form's Stop: a run cut short saves nothing.
+    if (!proximalbetweenness(scores, g)) {
+      if (!sys::progress().stopped()) throw eallocerror();
+      log.writeline(stoppedlogline);
+      return;
+    }
     tsmatds out;
     if (!out.allocsize(n, 1)) return;
     out.alloclabels(0);

@@ -7,6 +7,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/vectors/utsvec.h"
+#include "core/vectors/utvec.h"
 #include "kernels/centrality/eigenvector.h"
 #include "kernels/centrality/reach.h"
 #include "kernels/centrality/ubetweenness.h"
@@ -46,7 +47,8 @@ void totalcentralityscores(tsvec& c, const tnodelist& g, std::int32_t measure, b
       else reversedistancesumin(c, g, false);
       break;
     case 3:
-      betweennessall(c, g, false, false, nullptr);
+      // Not stoppable here: false is a lack of work space, not a result.
+      if (!betweennessall(c, g, false, false, nullptr)) throw eallocerror();
       if (out && symmetric)
         for (std::int32_t i = 1; i <= c.n; ++i) c.setvalue(i, c.getvalue(i) / 2);
       break;

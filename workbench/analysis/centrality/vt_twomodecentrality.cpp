@@ -10,6 +10,7 @@
 #include "core/names/ufilenames.h"
 #include "core/vectors/utdvec.h"
 #include "core/vectors/utsvec.h"
+#include "core/vectors/utvec.h"
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/linalg/usymeigen.h"
@@ -56,7 +57,9 @@ void twomodecentrality(const tsmat& x, tsmat& rows, tsmat& cols) {
 
   tsvec bet, far;
   tdvec rcl;
-  betweennessanddistancesums(g, bet, far, rcl, &sys::progress(), 0);
+  // A stop is said by the caller; any other false is a lack of work space.
+  if (!betweennessanddistancesums(g, bet, far, rcl, &sys::progress(), 0) && !sys::progress().stopped())
+    throw eallocerror();
   const double mrow = twomodemaxbetweenness(p, q), mcol = twomodemaxbetweenness(q, p);
   auto closeness = [](double top, double sum) { return sum > 0 && sum < 1E37 ? top / sum : 0.0; };
   for (std::int32_t i = 1; i <= p; ++i) {

@@ -92,11 +92,12 @@ bool influencepass(const influencesettings& s) {
         for (std::int32_t j = 1; j <= n; ++j) x.fput(i, j, -s.beta * x.fget(i, j) / sum);
       for (std::int32_t i = 1; i <= n; ++i) x.fput(i, i, x.fget(i, i) + 1);
       extended det = 0;
-      // The extended inverse says a failed decomposition only through the
-      // shared code (0 returned), a singular matrix by its result.
+      // The extended inverse says a singular matrix by its result and a
+      // failed decomposition through the shared code: every failure but the
+      // singular one is the "LUD error".
       smallint rc = 0;
       if (!sharedstatusok([&] { rc = luinverseext(x, c, det, nullptr); }) || rc != 0) {
-        if (rc == 0) showerror("LUD error");
+        if (rc != lusingular) showerror("LUD error");
         showerror("ERROR: Matrix cannot be inverted. Try a different attenuation factor.");
         return false;
       }

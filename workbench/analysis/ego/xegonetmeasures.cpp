@@ -9,6 +9,7 @@
 #include "core/names/ufilenames.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
+#include "core/vectors/utvec.h"
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/paths/upathalgebra.h"
 #include "textio/ulogfile.h"
@@ -162,7 +163,8 @@ void egonetmeasurestable(const bmatrix& m, const std::string& egotype, smatrix& 
     result.fput(i, 7, comps);
     result.fput(i, 8, 100.0 * comps / k);
     smatrix table;
-    nodebetweenness(egonet, table);
+    // No monitor runs here: false is a lack of work space.
+    if (!nodebetweenness(egonet, table)) throw eallocerror();
     result.fput(i, 13, table.fget(k + 1, 1));
     result.fput(i, 14, table.fget(k + 1, 2));
     result.fput(i, 5, na);

@@ -1,9 +1,13 @@
 // In process: a stop during the Slow decomposition fails the run and brings
-// the dialog back; the multiple-measures form's eigenvector box follows the
-// kind of data; the old command's pass on a cycle with split geodesics.
+// the dialog back; proximal betweenness cut short saves nothing; the
+// multiple-measures form's eigenvector box follows the kind of data; the old
+// command's pass on a cycle with split geodesics.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/general/ucommon.h"
@@ -11,9 +15,11 @@
 #include "platform/system/progress.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "workbench/shell/waitingform.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "workbench/analysis/centrality/vt_multiplecentralityform.h"
+#include "workbench/analysis/centrality/vt_proximalbetweenness.h"
 #include "workbench/analysis/centrality/xmultiplecentralityold.h"
 #include "workbench/analysis/centrality/xeigenvector.h"
 
@@ -50,6 +56,30 @@ TEST_F(eigenvectorstop, AStopFailsTheSlowRunAndTheDialogComesBack) {
   EXPECT_EQ(name, "star");
   EXPECT_EQ(forms::pendinganswers(), 0u);
   EXPECT_TRUE(std::filesystem::exists(file("star-eig.##h")));
+}
+
+// The searches run in blocks of 32 sources and a running monitor is asked
+// after each: stopped after the first block of a 100-node path, the run says
+// so and saves nothing, where it once saved the partial sums as the result.
+TEST_F(eigenvectorstop, AStoppedProximalBetweennessSavesNothing) {
+  matrixrows path(100, std::vector<double>(100, 0));
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) path[i][i + 1] = path[i + 1][i] = 1;
+  writeliteraldataset(file("path"), levels{path});
+  proximalbetweennesssettings s;
+  s.inputfn = file("path");
+  s.outputfn = file("path-prox");
+  {
+    sys::testprogress stop(1);
+    sys::progressscope scope("Proximal betweenness", 100);
+    EXPECT_FALSE(runproximalbetweenness(s));
+    EXPECT_EQ(stop.checks, 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(file("path-prox.##h")));
+  std::ifstream log(file(logprefix + std::to_string(lognumber) + ".txt"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(stoppedlogline), std::string::npos) << text;
+  EXPECT_TRUE(runproximalbetweenness(s));
+  EXPECT_TRUE(std::filesystem::exists(file("path-prox.##h")));
 }
 
 TEST_F(eigenvectorstop, TheEigenvectorBoxFollowsTheKindOfData) {
