@@ -76,7 +76,7 @@ void algebrabenchline(benchmark::State& state, const std::string& setupname, std
   vt::algebrasession s;
   for (auto _ : state) {
     s.runbox(line);
-    if (vt::statuscode != 0) state.SkipWithError(("status " + std::to_string(vt::statuscode)).c_str());
+    if (s.status != 0) state.SkipWithError(("status " + std::to_string(s.status)).c_str());
   }
 }
 
@@ -95,7 +95,7 @@ void BM_algebradensity2(benchmark::State& state) {
   vt::algebrasession s;
   for (auto _ : state) {
     s.runbox("DENSITY2 A B 5000");
-    if (vt::statuscode != 0) state.SkipWithError(("status " + std::to_string(vt::statuscode)).c_str());
+    if (s.status != 0) state.SkipWithError(("status " + std::to_string(s.status)).c_str());
   }
 }
 
@@ -106,7 +106,7 @@ void BM_algebradist1(benchmark::State& state) {
   vt::algebrasession s;
   for (auto _ : state) {
     s.runbox("DIST1 G 1000");
-    if (vt::statuscode != 0) state.SkipWithError(("status " + std::to_string(vt::statuscode)).c_str());
+    if (s.status != 0) state.SkipWithError(("status " + std::to_string(s.status)).c_str());
   }
 }
 

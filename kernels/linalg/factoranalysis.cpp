@@ -114,8 +114,7 @@ bool factorscorecoefficients(const smatrix& r, const smatrix& l, const evector& 
   smatrix a, g;
   if (a.allocsize(p, p) != 0 || a.copyval(r) != 0) return false;
   a.setsize(p, p);
-  generalizedinverse(a, g, nullptr);
-  if (statuscode != 0) return false;
+  if (generalizedinverse(a, g, nullptr) != 0) return false;
   for (std::int32_t i = 1; i <= p; ++i)
     for (std::int32_t j = 1; j <= cols; ++j) {
       extended t = 0;

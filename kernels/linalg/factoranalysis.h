@@ -55,7 +55,7 @@ std::int32_t minresfactors(const smatrix& r, std::int32_t factors, extended tol,
 // The factor score coefficients c (p x cols) of the first kept loadings of
 // l: l_ij / e_j when unrotatedprincipal (the components are orthogonal),
 // else R^+ l (R's generalised inverse); columns past kept are 0 in the
-// first form. False when the inverse failed (statuscode says why).
+// first form. False when the inverse failed.
 bool factorscorecoefficients(const smatrix& r, const smatrix& l, const evector& e, std::int32_t kept, std::int32_t cols,
                              bool unrotatedprincipal, smatrix& c);
 

@@ -82,7 +82,7 @@ void qrhessenberg(M& a) {
 }
 
 template <class M>
-void qrhqr(M& a, evector& wr, evector& wi) {
+std::int32_t qrhqr(M& a, evector& wr, evector& wi) {
   using T = typename M::celltype;
   const std::int32_t n = a.nr;
   auto A = [&a](std::int32_t i, std::int32_t j) -> T& { return a.row(i)[j - 1]; };
@@ -129,10 +129,7 @@ void qrhqr(M& a, evector& wr, evector& wi) {
       its = 0;
       continue;
     }
-    if (its == 30) {
-      statuscode = qrnotconverged;
-      return;
-    }
+    if (its == 30) return qrnotconverged;
     if (its == 10 || its == 20) {
       t += x;
       for (std::int32_t i = 1; i <= nn; ++i) A(i, i) = static_cast<T>(get(i, i) - x);
@@ -213,6 +210,7 @@ void qrhqr(M& a, evector& wr, evector& wi) {
       }
     }
   }
+  return 0;
 }
 
 bool qrroom(evector& v, std::int32_t n) {
@@ -221,32 +219,30 @@ bool qrroom(evector& v, std::int32_t n) {
 }
 
 template <class M>
-void qreigenvalues(M& a, evector& wr, evector& wi) {
+std::int32_t qreigenvalues(M& a, evector& wr, evector& wi) {
   const std::int32_t n = a.nr;
-  if (n != a.nc || n < 1 || a.allocnr < n || a.allocnc < n) {
-    statuscode = 1;
-    return;
-  }
-  if (!qrroom(wr, n) || !qrroom(wi, n)) return;
-  statuscode = 0;
+  if (n != a.nc || n < 1 || a.allocnr < n || a.allocnc < n) return 1;
+  if (!qrroom(wr, n) || !qrroom(wi, n)) return 1;
   qrbalance(a);
   qrhessenberg(a);
-  qrhqr(a, wr, wi);
+  return qrhqr(a, wr, wi);
 }
 
 }  // namespace
 
-void eigenvaluesqr(smatrix& a, evector& wr, evector& wi) { qreigenvalues(a, wr, wi); }
-void eigenvaluesqrext(ematrix& a, evector& wr, evector& wi) { qreigenvalues(a, wr, wi); }
+// The shared status code is these routines' documented after-state; the
+// result carries the same value for callers.
+std::int32_t eigenvaluesqr(smatrix& a, evector& wr, evector& wi) { return statuscode = qreigenvalues(a, wr, wi); }
+std::int32_t eigenvaluesqrext(ematrix& a, evector& wr, evector& wi) { return statuscode = qreigenvalues(a, wr, wi); }
 void balancesmatrix(smatrix& a) { qrbalance(a); }
 void hessenbergsmatrix(smatrix& a) { qrhessenberg(a); }
-void hessenbergqrsmatrix(smatrix& a, evector& wr, evector& wi) {
-  if (qrroom(wr, a.nr) && qrroom(wi, a.nr)) qrhqr(a, wr, wi);
+std::int32_t hessenbergqrsmatrix(smatrix& a, evector& wr, evector& wi) {
+  return qrroom(wr, a.nr) && qrroom(wi, a.nr) ? qrhqr(a, wr, wi) : 1;
 }
 void balanceext(ematrix& a) { qrbalance(a); }
 void hessenbergext(ematrix& a) { qrhessenberg(a); }
-void hessenbergqrext(ematrix& a, evector& wr, evector& wi) {
-  if (qrroom(wr, a.nr) && qrroom(wi, a.nr)) qrhqr(a, wr, wi);
+std::int32_t hessenbergqrext(ematrix& a, evector& wr, evector& wi) {
+  return qrroom(wr, a.nr) && qrroom(wi, a.nr) ? qrhqr(a, wr, wi) : 1;
 }
 
 }  // namespace vt

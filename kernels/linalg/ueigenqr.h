@@ -5,6 +5,8 @@
 // Hessenberg form (the EISPACK routines balanc, elmhes and hqr as Press et
 // al. give them). No eigenvectors. The matrix is destroyed; the values come
 // unsorted, in the order in which they deflate from position n down.
+#include <cstdint>
+
 #include "core/general/ucommon.h"
 #include "core/firstgen/uematrix.h"
 #include "core/firstgen/usmatrix.h"
@@ -16,17 +18,19 @@ namespace vt {
 constexpr std::int32_t qrnotconverged = 10;
 
 // wr, wi receive the real and imaginary parts (sized here when too small).
-// statuscode: 0, qrnotconverged (the values not yet found left as they
-// were), or 1 for a matrix that is not square.
-void eigenvaluesqr(smatrix& a, evector& wr, evector& wi);
-void eigenvaluesqrext(ematrix& a, evector& wr, evector& wi);
+// 0, qrnotconverged (the values not yet found left as they were), or 1 for
+// a matrix that is not square or vectors that cannot be sized; the shared
+// status code is left at the same value.
+std::int32_t eigenvaluesqr(smatrix& a, evector& wr, evector& wi);
+std::int32_t eigenvaluesqrext(ematrix& a, evector& wr, evector& wi);
 
 // The three steps, for callers that want one of them.
 void balancesmatrix(smatrix& a);
 void hessenbergsmatrix(smatrix& a);
-void hessenbergqrsmatrix(smatrix& a, evector& wr, evector& wi);
+// 0, qrnotconverged, or 1 when wr or wi cannot be sized.
+std::int32_t hessenbergqrsmatrix(smatrix& a, evector& wr, evector& wi);
 void balanceext(ematrix& a);
 void hessenbergext(ematrix& a);
-void hessenbergqrext(ematrix& a, evector& wr, evector& wi);
+std::int32_t hessenbergqrext(ematrix& a, evector& wr, evector& wi);
 
 }  // namespace vt

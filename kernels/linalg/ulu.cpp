@@ -51,34 +51,35 @@ void luunits(std::int32_t first, std::int32_t last, std::int64_t work, const Fn&
 }
 
 // Crout's decomposition in place; minscaled receives the smallest scaled
-// pivot (before a zero pivot is replaced). Returns statuscode.
+// pivot (before a zero pivot is replaced). 0, or 1 for input that is not
+// square, a failed allocation or an all-zero row.
 template <class M>
 smallint lucrout(M& a, sivector& indx, extended& d, extended& minscaled) {
   using T = typename M::celltype;
   const std::int32_t n = a.nc;
   d = 1;
   minscaled = 0;
-  statuscode = 0;
-  if (a.nr != n || n < 1 || n > 32767 || a.allocnr < n || a.allocnc < n) statuscode = 1;
+  smallint status = 0;
+  if (a.nr != n || n < 1 || n > 32767 || a.allocnr < n || a.allocnc < n) status = 1;
   std::vector<extended> scale;
-  if (statuscode == 0) {
-    if ((!indx.hasval() || indx.allocn < n) && indx.allocsize(n) != 0) statuscode = 1;
+  if (status == 0) {
+    if ((!indx.hasval() || indx.allocn < n) && indx.allocsize(n) != 0) status = 1;
     try {
       scale.assign(static_cast<std::size_t>(n) + 1, 0.0L);
     } catch (const std::bad_alloc&) {
-      statuscode = 1;
+      status = 1;
     }
   }
-  if (statuscode == 0) {
-    for (std::int32_t i = 1; i <= n && statuscode == 0; ++i) {
+  if (status == 0) {
+    for (std::int32_t i = 1; i <= n && status == 0; ++i) {
       extended big = 0;
       const T* r = a.row(i);
       for (std::int32_t j = 1; j <= n; ++j) big = std::max(big, std::fabs(static_cast<extended>(r[j - 1])));
-      if (big == 0) statuscode = 1;
+      if (big == 0) status = 1;
       else scale[i] = 1 / big;
     }
   }
-  if (statuscode == 0) {
+  if (status == 0) {
     minscaled = 1E300L;
     std::vector<extended> colj(static_cast<std::size_t>(n) + 1), sums(colj);
     for (std::int32_t j = 1; j <= n; ++j) {
@@ -125,7 +126,7 @@ smallint lucrout(M& a, sivector& indx, extended& d, extended& minscaled) {
       }
     }
   }
-  return static_cast<smallint>(statuscode);
+  return status;
 }
 
 template <class M, class V>
@@ -158,18 +159,15 @@ template <class M>
 smallint luinvert(M& a, smatrix& y, extended& det, sys::progressmonitor* progress) {
   const std::int32_t n = a.nc;
   sivector indx;
-  if (n < 1 || indx.allocsize(n) != 0) {
-    statuscode = 1;
-    return 0;
-  }
+  if (n < 1 || indx.allocsize(n) != 0) return lufailed;
   lutext(progress, "Beginning LU decomposition.");
   extended parity = 1, minscaled = 0;
-  if (lucrout(a, indx, parity, minscaled) != 0) return 0;
+  if (lucrout(a, indx, parity, minscaled) != 0) return lufailed;
   lutext(progress, "Finished decomposition. " + std::to_string(static_cast<int>(parity)));
   det = parity;
   for (std::int32_t j = 1; j <= n; ++j) det *= static_cast<extended>(a.getvalue(j, j));
   if (minscaled < ulunegligible) return lusingular;
-  if ((y.allocnr < n || y.allocnc < n) && y.allocsize(n, n) != 0) return 0;
+  if ((y.allocnr < n || y.allocnc < n) && y.allocsize(n, n) != 0) return lufailed;
   y.setsize(n, n);
   // The columns of the inverse are solved apart, each on its own vector.
   luunits(1, n, static_cast<std::int64_t>(n) * n * n, [&](std::int32_t lo, std::int32_t hi) {
@@ -206,7 +204,7 @@ smallint luinverse(smatrix& a, smatrix& y, extended& det, sys::progressmonitor* 
 
 smallint luinverseext(const smatrix& a, smatrix& y, extended& det, sys::progressmonitor* progress) {
   ematrix e;
-  if (e.allocsize(a.nr, a.nc) != 0) return 0;
+  if (e.allocsize(a.nr, a.nc) != 0) return lufailed;
   for (std::int32_t i = 1; i <= a.nr; ++i)
     for (std::int32_t j = 1; j <= a.nc; ++j) e.setvalue(i, j, a.getvalue(i, j));
   e.copydef(a);
@@ -239,14 +237,12 @@ smallint generalizedinverse(smatrix& a, smatrix& g, sys::progressmonitor* progre
   const std::int32_t m = a.nr, n = a.nc;
   smatrix v;
   evector w;
-  if (n < 1 || v.allocsize(n, n) != 0 || w.allocsize(n) != 0) return 0;
+  if (n < 1) return 0;
+  if (v.allocsize(n, n) != 0 || w.allocsize(n) != 0) return 1;
   lutext(progress, "Starting singular value decomposition.");
   smallint kept = 0;
-  if (svdecomposesmatrix(a, v, w, progress, kept) != 0) {
-    statuscode = 1;
-    return 0;
-  }
-  if (g.allocsize(n, m) != 0) return 0;
+  if (svdecomposesmatrix(a, v, w, progress, kept) != 0) return 1;
+  if (g.allocsize(n, m) != 0) return 1;
   g.rdvn.copy(a.cdvn);
   g.cdvn.copy(a.rdvn);
   svdpseudoinversecells(
@@ -260,10 +256,7 @@ smallint generalizedinverse(smatrix& a, smatrix& g, sys::progressmonitor* progre
 
 smallint gaussjordaninverse(ematrix& a, extended& det, smallint n) {
   det = 1;
-  if (n < 1 || a.nr < n || a.nc < n || a.allocnr < n || a.allocnc < n) {
-    statuscode = 1;
-    return 1;
-  }
+  if (n < 1 || a.nr < n || a.nc < n || a.allocnr < n || a.allocnc < n) return 1;
   std::vector<std::int32_t> flag(static_cast<std::size_t>(n) + 1, 0), indxr(flag), indxc(flag);
   std::vector<extended> pivots(static_cast<std::size_t>(n) + 1, 0.0L);
   for (std::int32_t i = 1; i <= n; ++i) {

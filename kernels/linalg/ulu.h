@@ -21,11 +21,15 @@ namespace vt {
 
 // The result of luinverse and luinverseext for a singular matrix.
 constexpr smallint lusingular = 101;
+// Their result when the decomposition or an allocation failed (the caller
+// says "LUD error").
+constexpr smallint lufailed = 1;
 
 // A (n x n, n its column count) replaced by its LU decomposition, the unit
 // lower triangle below the diagonal; indx[j] the row swapped into place j;
-// d the parity (+1 or -1). An all-zero row or input that is not square sets
-// statuscode 1 (the caller says "LUD error"). A zero pivot becomes 1e-20.
+// d the parity (+1 or -1). 0, or 1 for an all-zero row, input that is not
+// square or a failed allocation (the caller says "LUD error"). A zero pivot
+// becomes 1e-20.
 smallint ludecompose(smatrix& a, sivector& indx, extended& d);
 smallint ludecomposeext(ematrix& a, sivector& indx, extended& d);
 // Solves LU x = b in place in b.
@@ -34,7 +38,7 @@ void lubacksubstituteext(const ematrix& a, const sivector& indx, evector& b);
 // y := a^-1 (a replaced by its decomposition), det the determinant.
 // Progress "Beginning LU decomposition.", "Finished decomposition. <parity>".
 // lusingular, y untouched, when a pivot is negligible against its row's
-// scale; 0 with statuscode 1 when the decomposition failed.
+// scale; lufailed when the decomposition failed.
 smallint luinverse(smatrix& a, smatrix& y, extended& det, sys::progressmonitor* progress);
 // The same computed in extended cells; a is left as it was.
 smallint luinverseext(const smatrix& a, smatrix& y, extended& det, sys::progressmonitor* progress);
@@ -46,15 +50,15 @@ smallint luinverseext(const smatrix& a, smatrix& y, extended& det, sys::progress
 // row is zero or a cell is not finite. Progress as luinverse's.
 smallint luinversedouble(const smatrix& a, smatrix& y, sys::progressmonitor* progress);
 // g (n x m) := V diag(1/w) U^T over the singular values above 1e-7; a (m x
-// n, m >= n) becomes U. Always 0: a failed decomposition sets statuscode and
-// leaves g untouched.
+// n, m >= n) becomes U. 0, or 1 (g untouched) when the decomposition or an
+// allocation failed.
 smallint generalizedinverse(smatrix& a, smatrix& g, sys::progressmonitor* progress);
 // The result of gaussjordaninverse after a pivot that is not positive (the
 // caller says "Error: Pivot cell is zero.").
 constexpr smallint gaussjordanzeropivot = 2;
 // a (n x n) replaced by its inverse, det the determinant; gaussjordanzeropivot
 // after a pivot that is not positive, so a matrix that is not positive
-// definite is refused; 1 with statuscode 1 when a is not n x n.
+// definite is refused; 1 when a is not n x n.
 smallint gaussjordaninverse(ematrix& a, extended& det, smallint n);
 
 }  // namespace vt

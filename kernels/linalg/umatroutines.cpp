@@ -208,17 +208,13 @@ void sparserowproduct(smatrix& a, const smatrix& b) {
 }
 
 smallint matrixproduct(smatrix& c, const smatrix& a, const smatrix& b) {
-  if (a.nc != b.nr) {
-    statuscode = 2;
-    return 2;
-  }
+  if (a.nc != b.nr) return 2;
   c.rdvn.copy(a.rdvn);
   c.cdvn.copy(b.cdvn);
   return c.product(a, b);
 }
 
 smallint varimax(smatrix& l, std::int32_t k, std::int32_t mode) {
-  statuscode = 0;
   const std::int32_t n = l.nr;
   const std::int32_t m = std::min(k, l.nc);
   if (n < 1 || m < 1) return 0;
@@ -304,10 +300,7 @@ smallint varimax(smatrix& l, std::int32_t k, std::int32_t mode) {
 
 void procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double& fit) {
   const std::int32_t n = a.nr, na = a.nc, nb = b.nc;
-  if (b.nr != n || na < 1 || nb < 1) {
-    statuscode = 1;
-    return;
-  }
+  if (b.nr != n || na < 1 || nb < 1) return;
   tsmat m, v;
   tdvec w;
   if (!m.allocsize(na, nb) || !v.allocsize(nb, nb)) return;
@@ -345,10 +338,7 @@ void procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double&
 
 bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, double beta) {
   const std::int32_t n = a.nr;
-  if (n < 1 || a.nc != n) {
-    statuscode = 1;
-    return false;
-  }
+  if (n < 1 || a.nc != n) return false;
   if ((out.allocnr < n || out.allocnc < 1) && !out.allocsize(n, 1)) return false;
   tsmat v;
   tdvec w;
@@ -363,10 +353,7 @@ bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, doubl
 
 bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double beta, sys::progressmonitor* progress) {
   const std::int32_t n = a.nr;
-  if (n < 1 || a.nc != n) {
-    statuscode = 1;
-    return false;
-  }
+  if (n < 1 || a.nc != n) return false;
   outscores.allocsize(n);
   inscores.allocsize(n);
   tsmat v;

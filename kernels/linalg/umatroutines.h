@@ -24,9 +24,9 @@ namespace vt {
 std::int32_t algebrafunctionindex(const std::string& name);
 // a (r x n) := a x b (n x m) over the nonzero cells of each row of a.
 void sparserowproduct(smatrix& a, const smatrix& b);
-// c := a x b with a's row labels and b's column labels; 2 (statuscode 2,
-// c untouched) when a.nc differs from b.nr: the caller says "ERROR:
-// Matrices not conformable.".
+// c := a x b with a's row labels and b's column labels; 2 (c untouched)
+// when a.nc differs from b.nr: the caller says "ERROR: Matrices not
+// conformable.".
 smallint matrixproduct(smatrix& c, const smatrix& a, const smatrix& b);
 // Orthogonal rotation of the first min(k, nc) columns of the loadings l,
 // with Kaiser normalisation (rows of zero norm are left as they are):

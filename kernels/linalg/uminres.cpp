@@ -91,12 +91,8 @@ bool tminres::execute(const tsmat& agree, tevec& v, extended& e) {
 
 smallint minresfit(const smatrix& x, evector& c, extended& fit, bool& flipped, extended tol, extended crit,
                    std::int32_t& iter, std::int32_t maxiter) {
-  statuscode = 0;
   const std::int32_t n = x.nr;
-  if (n < 1 || x.nc < n || static_cast<std::int32_t>(c.cell.size()) < n) {
-    statuscode = 1;
-    return 1;
-  }
+  if (n < 1 || x.nc < n || static_cast<std::int32_t>(c.cell.size()) < n) return 1;
   if (crit < 1E-7L) crit = 1E-7L;
   std::vector<extended> d(static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i) {

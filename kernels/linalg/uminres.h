@@ -52,7 +52,8 @@ class tminres {
 };
 
 // The first-generation form: c (at least n cells) receives the loadings, fit
-// their sum of squares; crit below 1E-7 is raised to it. Returns statuscode.
+// their sum of squares; crit below 1E-7 is raised to it. 0, or 1 when x is
+// not at least n x n or c is too short.
 smallint minresfit(const smatrix& x, evector& c, extended& fit, bool& flipped, extended tol, extended crit,
                    std::int32_t& iter, std::int32_t maxiter);
 

@@ -78,11 +78,8 @@ void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter
 smallint powereigenvector(const smatrix& x, evector& vec, extended& lambda, std::int32_t maxiter,
                           std::int32_t& iterations) {
   const std::int32_t n = x.nr;
-  if (x.nc != n || n < 1) {
-    statuscode = 1;
-    return 1;
-  }
-  if (static_cast<std::int32_t>(vec.cell.size()) < n && vec.allocsize(n) != 0) return static_cast<smallint>(statuscode);
+  if (x.nc != n || n < 1) return 1;
+  if (static_cast<std::int32_t>(vec.cell.size()) < n && vec.allocsize(n) != 0) return 1;
   std::vector<extended> cur(static_cast<std::size_t>(n), 1), t(static_cast<std::size_t>(n));
   iterations = 0;
   lambda = 0;
@@ -112,8 +109,7 @@ smallint powereigenvector(const smatrix& x, evector& vec, extended& lambda, std:
   } while (changed && iterations < maxiter);
   vec.n = std::max(vec.n, n);
   for (std::int32_t i = 1; i <= n; ++i) vec.at(i) = cur[i - 1];
-  if (lambda == 0 || iterations >= maxiter) statuscode = 1;
-  return static_cast<smallint>(statuscode);
+  return lambda == 0 || iterations >= maxiter ? 1 : 0;
 }
 
 }  // namespace vt

@@ -20,9 +20,9 @@ void iterativesvd(const smatrix& x, svector& u, svector& v, std::int32_t maxiter
 
 // x := Xx / |Xx| until no component moves by more than 0.0003; lambda = |Xx|
 // (never negative; 0 when 1e-7 or less). vec (sized to n when shorter)
-// receives x. statuscode is set to 1 when lambda is 0 or the limit was
-// reached (iterations = maxiter), else left as it was; its value is returned. A matrix that is not
-// square is refused (statuscode 1, nothing computed).
+// receives x. 1 when lambda is 0 or the limit was reached (iterations =
+// maxiter), else 0. A matrix that is not square is refused (1, nothing
+// computed).
 smallint powereigenvector(const smatrix& x, evector& vec, extended& lambda, std::int32_t maxiter,
                           std::int32_t& iterations);
 

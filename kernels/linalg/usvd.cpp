@@ -24,23 +24,17 @@ bool usvdroom(evector& x, std::int32_t n) {
 
 smallint svdecomposesmatrix(smatrix& a, smatrix& v, evector& w, sys::progressmonitor* progress, smallint& kept) {
   const std::int32_t m = a.nr, n = a.nc;
-  if (m < n) {
-    statuscode = 1;
-    return svdtoofewrows;
-  }
+  if (m < n) return svdtoofewrows;
   if (n < 1) {
     kept = 0;
     return 0;
   }
-  if (a.allocnr < m || a.allocnc < n) {
-    statuscode = 1;
-    return 0;
-  }
-  if ((v.allocnr < n || v.allocnc < n) && v.allocsize(n, n) != 0) return 0;
+  if (a.allocnr < m || a.allocnc < n) return svdnoroom;
+  if ((v.allocnr < n || v.allocnc < n) && v.allocsize(n, n) != 0) return svdnoroom;
   std::vector<extended> wk;
   const int code = lapacksvdcells<extended>(usvdcells(a), m, n, usvdcells(v), wk, progress);
   if (code != 0) return static_cast<smallint>(code);
-  if (w.allocsize(n) != 0) return 0;
+  if (w.allocsize(n) != 0) return svdnoroom;
   kept = static_cast<smallint>(svdtruncate(wk, n, [&](std::int32_t j, extended x) { w[j] = x; }));
   if (progress) progress->settext("SVD-Exit");
   return 0;
@@ -48,18 +42,14 @@ smallint svdecomposesmatrix(smatrix& a, smatrix& v, evector& w, sys::progressmon
 
 smallint svdbacksubstitutesmatrix(const smatrix& u, const smatrix& v, const evector& w, const evector& b, evector& x) {
   const std::int32_t m = u.nr, n = u.nc;
-  if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.allocn < n || b.allocn < m) {
-    statuscode = 1;
-    return 1;
-  }
-  if (!usvdroom(x, n)) return static_cast<smallint>(statuscode);
-  statuscode = 0;
+  if (u.allocnr < m || u.allocnc < n || v.allocnr < n || v.allocnc < n || w.allocn < n || b.allocn < m) return 1;
+  if (!usvdroom(x, n)) return 1;
   const std::vector<extended> r = svdbacksubstitution(
       m, n, [&](std::int32_t i, std::int32_t j) { return u.getvalue(i, j); },
       [&](std::int32_t j, std::int32_t k) { return v.getvalue(j, k); }, [&](std::int32_t j) { return w.fget(j); },
       [&](std::int32_t i) { return b.fget(i); }, 3e-4L);
   for (std::int32_t j = 1; j <= n; ++j) x[j] = r[j];
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 bool svdsolvesystem(smatrix& a, evector& x, const evector& b) {
@@ -68,7 +58,7 @@ bool svdsolvesystem(smatrix& a, evector& x, const evector& b) {
   smatrix v;
   if (n < 1 || v.allocsize(n, n) != 0 || !usvdroom(x, n)) return true;
   smallint kept = 0;
-  if (svdecomposesmatrix(a, v, w, nullptr, kept) != 0 || statuscode != 0) return true;
+  if (svdecomposesmatrix(a, v, w, nullptr, kept) != 0) return true;
   return svdbacksubstitutesmatrix(a, v, w, b, x) != 0;
 }
 
@@ -76,24 +66,17 @@ smallint svdsolve(smatrix& a, smatrix& v, evector& w, evector& x, const evector&
   if (decompose) {
     smallint kept = 0;
     const smallint code = svdecomposesmatrix(a, v, w, nullptr, kept);
-    if (code != 0) {
-      // Substituting from a partial decomposition would give a wrong solution.
-      statuscode = 1;
-      return code;
-    }
+    // Substituting from a partial decomposition would give a wrong solution.
+    if (code != 0) return code;
   }
   return svdbacksubstitutesmatrix(a, v, w, b, x);
 }
 
 smallint svdregression(const evector& y, evector& b, const smatrix& x) {
-  statuscode = 1;
   const std::int32_t k = x.nc, m = x.nr;
   evector xty;
   smatrix xtx;
-  if (k < 1 || y.allocn < m || xty.allocsize(k) != 0 || xtx.allocsize(k, k) != 0 || !usvdroom(b, k)) {
-    statuscode = 1;
-    return 1;
-  }
+  if (k < 1 || y.allocn < m || xty.allocsize(k) != 0 || xtx.allocsize(k, k) != 0 || !usvdroom(b, k)) return 1;
   for (std::int32_t i = 1; i <= m; ++i) {
     const float* xi = x.row(i);
     for (std::int32_t j = 1; j <= k; ++j) {
@@ -105,12 +88,7 @@ smallint svdregression(const evector& y, evector& b, const smatrix& x) {
   }
   for (std::int32_t j = 1; j <= k; ++j)
     for (std::int32_t l = j + 1; l <= k; ++l) xtx.setvalue(j, l, xtx.getvalue(l, j));
-  if (svdsolvesystem(xtx, b, xty)) {
-    statuscode = 1;
-    return 1;
-  }
-  statuscode = 0;
-  return 0;
+  return svdsolvesystem(xtx, b, xty) ? 1 : 0;
 }
 
 void svdsort(smatrix& u, smatrix& v, evector& w) {

@@ -48,7 +48,6 @@ void colnormalize(tsmat& a) {
 }
 
 bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors) {
-  statuscode = 1;
   const std::int32_t n = a.calcn();
   if (n < 1 || a.allocnr < n || a.allocnc < n) return false;
   if (d.getallocn() < n && !d.allocsize(n)) return false;
@@ -56,7 +55,6 @@ bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors) {
   std::vector<extended> dd;
   if (!symeigencells(eigencellsof(a), n, dd, vectors)) {
     for (std::int32_t i = 1; i <= n; ++i) d.setvalue(i, dd[i]);
-    statuscode = 1;
     return false;
   }
   for (std::int32_t i = 1; i <= n; ++i) d.setvalue(i, dd[i]);
@@ -68,37 +66,26 @@ bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors) {
   for (std::int32_t i = 1; i <= n; ++i)
     if (d.getvalue(i) > 1e-7L) ++count;
   if (vectors) symeigenpermute(eigencellsof(a), n, n, [&](std::int32_t j) { return order.getvalue(j); });
-  statuscode = 0;
   return true;
 }
 
 smallint symeigensmatrix(smatrix& a, evector& d, smallint& count, bool vectors) {
   const std::int32_t n = a.n();
-  if (n < 1 || a.nr < n || a.allocnr < n || a.allocnc < n) {
-    statuscode = 1;
-    return 1;
-  }
-  if ((!d.hasval() || d.allocn < n) && d.allocsize(n) != 0) return static_cast<smallint>(statuscode);
+  if (n < 1 || a.nr < n || a.allocnr < n || a.allocnc < n) return 1;
+  if ((!d.hasval() || d.allocn < n) && d.allocsize(n) != 0) return 1;
   d.n = n;
   dslvector order;
-  if (order.allocsize(n) != 0) {
-    statuscode = 1;
-    return 1;
-  }
+  if (order.allocsize(n) != 0) return 1;
   std::vector<extended> dd;
   const bool converged = symeigencells(eigencellsof(a), n, dd, vectors);
   for (std::int32_t i = 1; i <= n; ++i) d[i] = dd[i];
-  if (!converged) {
-    statuscode = 1;
-    return 1;
-  }
+  if (!converged) return 1;
   for (std::int32_t i = 1; i <= n; ++i) order[i] = i;
   d.sort('d', &order);
   count = 0;
   for (std::int32_t i = 1; i <= n; ++i)
     if (!nearlyequal(d[i], 0)) ++count;
   if (vectors) symeigenpermute(eigencellsof(a), n, n, [&](std::int32_t j) { return order.iget(j); });
-  statuscode = 0;
   return 0;
 }
 
@@ -125,26 +112,19 @@ bool symeigenleading(smatrix& a, evector& d, std::int32_t k) {
 }
 
 std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count) {
-  statuscode = 0;
   const std::int32_t m = a.nr, n = a.nc;
-  if (m < n) {
-    statuscode = 1;
-    return svdtoofewrows;
-  }
+  if (m < n) return svdtoofewrows;
   if (n < 1) {
     count = 0;
-    return statuscode;
+    return 0;
   }
-  if (a.allocnr < m || a.allocnc < n) {
-    statuscode = 1;
-    return statuscode;
-  }
-  if ((v.allocnr < n || v.allocnc < n) && !v.allocsize(n, n)) return statuscode;
+  if (a.allocnr < m || a.allocnc < n) return 1;
+  if ((v.allocnr < n || v.allocnc < n) && !v.allocsize(n, n)) return 1;
   std::vector<double> wk;
-  if (lapacksvdcells<double>(eigencellsof(a), m, n, eigencellsof(v), wk, nullptr) != 0) return statuscode + 30;
-  w.allocsize(n);
+  if (lapacksvdcells<double>(eigencellsof(a), m, n, eigencellsof(v), wk, nullptr) != 0) return 30;
+  if (!w.allocsize(n)) return 1;
   count = svdtruncate(wk, n, [&](std::int32_t j, double x) { w.setvalue(j, x); });
-  return statuscode;
+  return 0;
 }
 
 void svdpseudoinverse(tsmat& g, const tsmat& u, const tsmat& v, const tdvec& w) {

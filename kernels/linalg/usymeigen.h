@@ -26,24 +26,24 @@ void colnormalize(tsmat& a);
 // Eigenvalues of the leading calcn() block of a symmetric matrix into d,
 // descending, count those above 1e-7; with vectors column j of a holds the
 // eigenvector of the j-th value. False when an allocation failed or an
-// eigenvalue did not converge or a cell is not finite (statuscode 1).
+// eigenvalue did not converge or a cell is not finite.
 bool symeigen(tsmat& a, tevec& d, std::int32_t& count, bool vectors);
 // The same on the first nc columns of an smatrix (nr >= nc), count those of
-// absolute value 0.0003 or more. Returns statuscode: 1 after a failed
-// allocation, non-convergence, or fewer rows than columns.
+// absolute value 0.0003 or more. 0, or 1 after a failed allocation,
+// non-convergence, or fewer rows than columns.
 smallint symeigensmatrix(smatrix& a, evector& d, smallint& count, bool vectors);
 // Only the k largest eigenvalues (of the leading calcn() or n() block) into
 // d[1..k], descending, their vectors in columns 1..k of a, for a caller that
 // uses no more: a fraction of the cost of all vectors. The vectors' signs
 // are the caller's to fix (kernels/linalg/udensecore.h). False as the
-// calls above fail; the shared status code is left as it was.
+// calls above fail.
 bool symeigenleading(tsmat& a, tevec& d, std::int32_t k);
 bool symeigenleading(smatrix& a, evector& d, std::int32_t k);
 
 // A = U diag(w) V^T of an m x n tsmat (m >= n), as svdecomposesmatrix but
-// with the singular values held in double and no progress. Returns
-// statuscode + 30 when a value did not converge (w and count unwritten), or
-// svdtoofewrows (kernels/linalg/usvd.h) with statuscode 1 for m < n.
+// with the singular values held in double and no progress. Returns 0, 30
+// when a value did not converge (w and count unwritten), 1 when an
+// allocation failed, or svdtoofewrows (kernels/linalg/usvd.h) for m < n.
 std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count);
 // g (n x m) := V diag(1/w) U^T over the singular values above 1e-7.
 void svdpseudoinverse(tsmat& g, const tsmat& u, const tsmat& v, const tdvec& w);

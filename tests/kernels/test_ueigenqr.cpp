@@ -39,10 +39,8 @@ TEST(Eigenvaluesqr, SmallCasesInDeflationOrder) {
     for (std::int32_t i = 1; i <= c.n; ++i)
       for (std::int32_t j = 1; j <= c.n; ++j) e.setvalue(i, j, a.getvalue(i, j));
     evector wr, wi, er, ei;
-    eigenvaluesqr(a, wr, wi);
-    EXPECT_EQ(statuscode, 0);
-    eigenvaluesqrext(e, er, ei);
-    EXPECT_EQ(statuscode, 0);
+    EXPECT_EQ(eigenvaluesqr(a, wr, wi), 0);
+    EXPECT_EQ(eigenvaluesqrext(e, er, ei), 0);
     for (std::int32_t i = 1; i <= c.n; ++i) {
       EXPECT_NEAR(static_cast<double>(wr[i]), c.wr[i - 1], 1e-6) << c.n << " " << i;
       EXPECT_NEAR(static_cast<double>(wi[i]), c.wi[i - 1], 1e-6) << c.n << " " << i;
@@ -72,8 +70,7 @@ TEST(Eigenvaluesqr, TraceAndDeterminantOfSeededMatrices) {
     ASSERT_EQ(ludecomposeext(lu, indx, det), 0);
     for (std::int32_t j = 1; j <= n; ++j) det *= lu.getvalue(j, j);
     evector wr, wi;
-    eigenvaluesqrext(e, wr, wi);
-    ASSERT_EQ(statuscode, 0);
+    ASSERT_EQ(eigenvaluesqrext(e, wr, wi), 0);
     long double sum = 0, imag = 0;
     std::complex<long double> prod = 1;
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -92,8 +89,7 @@ TEST(Eigenvaluesqr, RefusesMatricesThatAreNotSquare) {
   smatrix a;
   test::randomcells(a, 2, 3, 1);
   evector wr, wi;
-  eigenvaluesqr(a, wr, wi);
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(eigenvaluesqr(a, wr, wi), 1);
   EXPECT_FALSE(wr.hasval());
 }
 
@@ -101,6 +97,6 @@ TEST(Eigenvaluesqr, CellsThatAreNoNumbersReportNoConvergence) {
   smatrix a;
   test::setcells(a, 3, 3, {1, 2, std::nan(""), 0, 1, 2, 3, 0, 1});
   evector wr, wi;
-  eigenvaluesqr(a, wr, wi);
-  EXPECT_EQ(statuscode, qrnotconverged);
+  EXPECT_EQ(eigenvaluesqr(a, wr, wi), qrnotconverged);
+  EXPECT_EQ(statuscode, qrnotconverged);  // the documented after-state
 }

@@ -136,8 +136,7 @@ TEST(Luinverse, SingularInputAndSmallScales) {
   EXPECT_EQ(ludecompose(a, indx, d), 1);
   test::randomcells(a, 2, 3, 1);
   EXPECT_EQ(ludecompose(a, indx, d), 1);
-  EXPECT_EQ(luinverse(a, y, det, nullptr), 0);
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(luinverse(a, y, det, nullptr), lufailed);
   EXPECT_TRUE(test::shownmessages().empty());
 }
 
@@ -280,8 +279,7 @@ TEST(Generalizedinverse, RankOneAndMoorePenroseConditions) {
   smatrix wide, g2;
   test::randomcells(wide, 2, 3, 5);
   test::setcells(g2, 1, 1, {7});
-  EXPECT_EQ(generalizedinverse(wide, g2, nullptr), 0);
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(generalizedinverse(wide, g2, nullptr), 1);
   EXPECT_EQ(g2.nr, 1);
   EXPECT_EQ(g2.getvalue(1, 1), 7);
 }
@@ -301,7 +299,6 @@ TEST(Gaussjordaninverse, RefusesPivotsThatAreNotPositive) {
   EXPECT_TRUE(test::shownmessages().empty());  // the caller says so
   // n beyond the matrix.
   EXPECT_EQ(gaussjordaninverse(z, det, 3), 1);
-  EXPECT_EQ(statuscode, 1);
 }
 
 TEST(Luinverse, ExtendedInverseIsTheSameOnAnyNumberOfThreads) {

@@ -13,14 +13,12 @@ TEST(Powereigenvector, TriangleZeroAndStar) {
   extended lambda = 0;
   std::int32_t it = 0;
   test::setcells(x, 3, 3, {0, 1, 1, 1, 0, 1, 1, 1, 0});
-  statuscode = 0;
   EXPECT_EQ(powereigenvector(x, v, lambda, 250, it), 0);
   EXPECT_EQ(it, 2);
   EXPECT_NEAR(static_cast<double>(lambda), 2, 1E-12);
   for (std::int32_t i = 1; i <= 3; ++i) EXPECT_NEAR(static_cast<double>(v.at(i)), 1 / std::sqrt(3.0), 1E-12);
 
   test::setcells(x, 3, 3, {0, 0, 0, 0, 0, 0, 0, 0, 0});
-  statuscode = 0;
   EXPECT_EQ(powereigenvector(x, v, lambda, 250, it), 1);
   EXPECT_EQ(it, 1);
   EXPECT_EQ(lambda, 0);
@@ -28,12 +26,10 @@ TEST(Powereigenvector, TriangleZeroAndStar) {
 
   // A bipartite star: the iterate alternates between two vectors.
   test::setcells(x, 4, 4, {0, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
-  statuscode = 0;
   EXPECT_EQ(powereigenvector(x, v, lambda, 250, it), 1);
   EXPECT_EQ(it, 250);
 
   test::setcells(x, 2, 3, {0, 1, 1, 1, 0, 1});
-  statuscode = 0;
   EXPECT_EQ(powereigenvector(x, v, lambda, 250, it), 1);
 }
 

@@ -217,7 +217,6 @@ TEST(Svdecompose, SecondGenerationReproducesAndSorts) {
   tsmat wide, vv;
   wide.allocsize(2, 3);
   EXPECT_EQ(svdecompose(wide, vv, w, count), svdtoofewrows);
-  EXPECT_EQ(statuscode, 1);
 }
 
 TEST(Svdbacksubstitute, IgnoresValuesOf1e4AndBelow) {
@@ -269,5 +268,4 @@ TEST(Symeigen, CellsThatAreNoNumbersEndWithoutSuccess) {
   tevec d;
   std::int32_t count = 0;
   EXPECT_FALSE(symeigen(a, d, count, true));
-  EXPECT_EQ(statuscode, 1);
 }

@@ -130,7 +130,7 @@ void algebrasession::runbox(const std::string& box, bool fresh) {
 }
 
 void algebrasession::runalgebraline() {
-  statuscode = 0;
+  status = 0;
   toodeep_ = false;
   std::string tok = cmd.nexttoken();
   for (std::size_t k = 0; k < std::size(algebracommandwords); ++k)
@@ -167,23 +167,19 @@ void algebrasession::runcommand(std::int32_t k) {
   }
   // The commands keep their log's closing block.
   logfile log = logfile::stdcreate1("", "");
-  std::int32_t status = 0;
   try {
     if (k == algebracdword) {
       status = algebracd(what, log);
-    } else if (algebracommand(k, what, log, ui_) || algebratestcommand(k, cmd, log)) {
-      status = statuscode;
-    } else {
+    } else if (!algebracommand(k, what, log, ui_, status) && !algebratestcommand(k, cmd, log, status)) {
       log.addclosing = false;
       log.writeline(algebranotavailable(word));
       status = 1;
     }
   } catch (const efailure& e) {
     log.writeline(std::string("ERROR: ") + e.what());
-    status = statuscode != 0 ? statuscode : 1;
+    status = 1;
   }
   log.algebra_browse(pane);
-  statuscode = status;
 }
 
 std::int32_t algebrasession::algebracd(const std::string& folder, logfile& log) {
@@ -218,7 +214,7 @@ std::string algebrasession::evalalgebraargs() {
         toodeep_ = true;
       }
       if (toodeep_) {
-        statuscode = 1;
+        status = 1;
         break;
       }
       const std::string dest = temp.next();
@@ -253,50 +249,51 @@ std::int32_t algebrasession::chooseaveragekind(const std::string& args) {
 }
 
 std::int32_t algebrasession::evalalgebracall(const std::string& dest, const std::string& fn, const std::string& args) {
-  statuscode = 0;
+  std::int32_t result = 0;
   logfile log = algebralog();
   try {
     if (fn.empty()) {
       log.writeline("ERROR:  Function not specified.");
-      statuscode = 1;
+      result = 1;
     } else if (dest.empty()) {
       log.writeline("ERROR:  Destination not specified.");
-      statuscode = 1;
+      result = 1;
     } else {
       std::int32_t k = algebralookup(fn);
       if (k == algebraaverageentry) k = chooseaveragekind(args);
       const algebraentry* e = k >= 1 ? &algebraentryat(k) : nullptr;
       if (e && !e->built) {
         log.writeline("ERROR:  Function " + algebranotavailable(fn));
-        statuscode = 1;
+        result = 1;
       } else if (e && e->run) {
         parser p;
         p.setbuffer(args);
         algebracall call{log, dest, p, k};
         e->run(call);
+        result = call.status;
       } else if (dsexists(algebradataset(fn))) {
         // A word naming a dataset copies it, as COP does.
         parser p;
         p.setbuffer(quotestr(fn));
         algebracall call{log, dest, p, 45};
         algebraentryat(45).run(call);
+        result = call.status;
       } else {
         log.writeline("ERROR:  Function " + fn + " not recognized.");
         // Not found is a failure: an enclosing call must not read a result that was never written.
-        statuscode = 1;
+        result = 1;
       }
     }
   } catch (const efailure& e) {  // a failure of the run; anything else (a script fault) goes on up
     log.writeline(std::string("ERROR: ") + e.what());
-    if (statuscode == 0) statuscode = 1;
+    result = 1;
   } catch (const std::bad_alloc&) {
     log.writeline("ERROR: Not enough memory for " + fn + ".");
-    statuscode = 1;
+    result = 1;
   }
-  const std::int32_t status = statuscode;
   log.algebra_browse(pane);
-  statuscode = status;
-  return status;
+  status = result;
+  return result;
 }
 
 // ---- the window's other controls -----------------------------------------------------

@@ -29,11 +29,22 @@ class algebrainteraction {
 
 // What a function of the table receives: the call's open log, the
 // destination, a tokenizer over the argument list and the entry's number.
+// The function leaves its status in it: 0, or non-zero when it failed (2
+// for inputs that are not conformable, 101 for a singular matrix).
 struct algebracall {
   logfile& log;
   std::string dest;
   parser& args;
   std::int32_t entry;
+  std::int32_t status = 0;
+
+  // Marks the call failed, keeping a code set before; false, for returns.
+  bool fail(std::int32_t code = 1) {
+    if (status == 0) status = code;
+    return false;
+  }
+  // ok, the call marked failed when it is false.
+  bool check(bool ok) { return ok || fail(); }
 };
 using algebrahandler = void (*)(algebracall&);
 
@@ -77,6 +88,9 @@ class algebrasession {
   std::vector<std::string> history;
   std::int32_t cursor = -1;
   bool quitflag = false;
+  // The status of the line being run or last run: 0, or the code of the
+  // call or command that failed (a nested call's failure cuts its list).
+  std::int32_t status = 0;
   // The command tokenizer over the line being run.
   parser cmd;
 
@@ -89,7 +103,7 @@ class algebrasession {
   // The rest of the line up to the end of this level's list, nested calls
   // evaluated into temporary datasets.
   std::string evalalgebraargs();
-  // One call; the shared status code (0 success) afterwards.
+  // One call; its status (0 success), also left in status.
   std::int32_t evalalgebracall(const std::string& dest, const std::string& fn, const std::string& args);
   // The entry that replaces the average entry for this argument list: 40, 33, or 0 for none.
   std::int32_t chooseaveragekind(const std::string& args);

@@ -37,13 +37,13 @@ constexpr float algebrana = 1E38f;
 inline bool algebraisna(double x) { return x >= 1E37; }
 
 // The header of the dataset a token names (sizes, labels, title; no cells).
-// False with statuscode at least 1 when it cannot be read.
+// False when it cannot be read (the reader has shown why).
 bool algebrareadheader(const std::string& token, algebrablock& b);
 // The header and the first `levels` matrices (all of them when levels < 0);
 // nm stays the stored count.
 bool algebraread(const std::string& token, algebrablock& b, std::int32_t levels = -1);
-// b under the destination name, stored as dt. False with statuscode at least
-// 1, and nothing written, after a failure.
+// b under the destination name, stored as dt. False, and nothing written,
+// after a failure.
 bool algebrawrite(const algebrablock& b, const std::string& dest, datatype dt = singledt);
 
 }  // namespace vt

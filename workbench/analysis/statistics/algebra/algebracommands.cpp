@@ -42,29 +42,16 @@ std::vector<std::string> algcwords(const std::string& args, const std::vector<st
 
 std::string algctitle(const std::string& s) { return s.substr(0, 255); }
 
-bool algcload(const std::string& name, smatrix& a) {
-  statuscode = 0;
-  if (a.load(algebradataset(name)) != 0) {
-    if (statuscode == 0) statuscode = 1;
-    return false;
-  }
-  return true;
-}
+bool algcload(const std::string& name, smatrix& a) { return a.load(algebradataset(name)) == 0; }
 
 bool algcsave(smatrix& m, const std::string& name) {
   m.df.setnl(1);
-  statuscode = 0;
-  if (m.save(algebradestination(name)) != 0) {
-    if (statuscode == 0) statuscode = 1;
-    return false;
-  }
-  return true;
+  return m.save(algebradestination(name)) == 0;
 }
 
 bool algcsquare(logfile& log, const smatrix& a) {
   if (a.nr == a.nc) return true;
   log.writeline("Matrix must be square.");
-  statuscode = 1;
   return false;
 }
 
@@ -75,33 +62,26 @@ std::string algcfixed(extended v, int d) {
 }
 
 // display and dir.
-void algcdisplay(std::string name, logfile& log, algebrainteraction* ui) {
+std::int32_t algcdisplay(std::string name, logfile& log, algebrainteraction* ui) {
   if (name.empty() || name == "*") {
     name = ui ? ui->choosedataset() : std::string();
-    if (name.empty()) {  // cancelled: nothing is read
-      statuscode = 1;
-      return;
-    }
+    if (name.empty()) return 1;  // cancelled: nothing is read
     name = stripext(name);
   }
   const std::string path = algebradataset(name);
   smatrix m;
-  statuscode = 0;
-  if (m.loadhdr(path) != 0) {
+  if (const smallint rc = m.loadhdr(path); rc != 0) {
     log.writeline("Nada. Zippo. You sure you know what you're doing?");
-    if (statuscode == 0) statuscode = 1;
-    return;
+    return rc;
   }
   const std::int32_t nm = m.df.nl;
   for (std::int32_t k = 1; k <= nm; ++k) {
     if (nm > 1) log.writeline("[" + std::to_string(k) + "] " + (m.df.ldvn.hasval() ? m.df.ldvn.lget(k) : ""));
-    if (m.loaddata(path) != 0) {
-      if (statuscode == 0) statuscode = 1;
-      return;
-    }
+    if (const smallint rc = m.loaddata(path); rc != 0) return rc;
     m.display(log, pagesize, columnwidth, decimals);
   }
   m.closeinfile();
+  return 0;
 }
 
 // The first k columns of a into out, with a's row labels.
@@ -112,11 +92,12 @@ bool algcleading(const smatrix& a, std::int32_t k, smatrix& out) {
   return true;
 }
 
-void algcsvd(const std::string& args, logfile& log) {
-  if (statuscode != 0) return;  // a nested call of the list failed
+// liststatus: the status the argument list was read with.
+std::int32_t algcsvd(const std::string& args, logfile& log, std::int32_t liststatus) {
+  if (liststatus != 0) return liststatus;  // a nested call of the list failed
   const auto w = algcwords(args, {"", "u", "d", "v"});
   smatrix a;
-  if (!algcload(w[0], a)) return;
+  if (!algcload(w[0], a)) return 1;
   lvector rowlabels, collabels;
   rowlabels.copy(a.rdvn);
   collabels.copy(a.cdvn);
@@ -124,67 +105,65 @@ void algcsvd(const std::string& args, logfile& log) {
   // The decomposition needs rows >= columns: a wide matrix is decomposed
   // transposed, and U and V change places.
   const bool wide = a.nr < a.nc;
-  if (wide && a.transpose() != 0) return;
+  if (wide && a.transpose() != 0) return 1;
   smatrix v;
   evector s;
   smallint rank = 0;
   if (svdecomposesmatrix(a, v, s, nullptr, rank) != 0) {
     log.writeline("ERROR: The singular value decomposition did not converge.");
-    statuscode = 1;
-    return;
+    return 1;
   }
   log.writeline("Matrix rank: " + std::to_string(rank));
   svdsort(a, v, s);
   smatrix u, vv;
-  if (!algcleading(wide ? v : a, rank, u) || !algcleading(wide ? a : v, rank, vv)) {
-    statuscode = 1;
-    return;
-  }
+  if (!algcleading(wide ? v : a, rank, u) || !algcleading(wide ? a : v, rank, vv)) return 1;
   u.rdvn.copy(rowlabels);
   u.title = algctitle(title);
   vv.rdvn.copy(collabels);
-  if (!algcsave(u, w[1])) return;
+  if (!algcsave(u, w[1])) return 1;
   log.writeline("Row scores saved as " + w[1]);
-  if (!algcsave(vv, w[3])) return;
+  if (!algcsave(vv, w[3])) return 1;
   log.writeline("Column scores saved as " + w[3]);
   smatrix d;
-  if (d.allocsize(rank, rank) != 0) return;
+  if (d.allocsize(rank, rank) != 0) return 1;
   for (std::int32_t i = 1; i <= rank; ++i) d.setvalue(i, i, static_cast<float>(s.fget(i)));
   d.title = "Singular values";
-  if (!algcsave(d, w[2])) return;
+  if (!algcsave(d, w[2])) return 1;
   log.writeline("Singular values saved as " + w[2]);
+  return 0;
 }
 
-void algceigen(const std::string& args, logfile& log) {
+std::int32_t algceigen(const std::string& args, logfile& log) {
   const auto w = algcwords(args, {"", "v", "e"});
   smatrix a;
-  if (!algcload(w[0], a) || !algcsquare(log, a)) return;
+  if (!algcload(w[0], a) || !algcsquare(log, a)) return 1;
   evector d;
   smallint count = 0;
-  if (symeigensmatrix(a, d, count, true) != 0) {
+  if (const smallint rc = symeigensmatrix(a, d, count, true); rc != 0) {
     log.writeline("ERROR: The eigenvalues did not converge.");
-    return;
+    return rc;
   }
   log.writeline("Matrix rank: " + std::to_string(count));
   a.cdvn.dealloc();
   a.title = algctitle("Eigenvectors of " + w[0]);
-  if (!algcsave(a, w[1])) return;
+  if (!algcsave(a, w[1])) return 1;
   smatrix e;
-  if (e.allocsize(1, a.nc) != 0) return;
+  if (e.allocsize(1, a.nc) != 0) return 1;
   for (std::int32_t j = 1; j <= a.nc; ++j) e.setvalue(1, j, static_cast<float>(d.fget(j)));
   e.title = algctitle("Eigenvalues of " + w[0]);
-  if (!algcsave(e, w[2])) return;
+  if (!algcsave(e, w[2])) return 1;
   log.writeline("Eigenvectors saved as dataset " + w[1]);
   log.writeline("Eigenvalues saved as dataset " + w[2]);
+  return 0;
 }
 
 // The eigenvalues by the QR algorithm; the eigenvectors of the same
 // matrix from the nonsymmetric decomposition, their columns in the order of
 // the QR values (a complex pair: the real part, then the imaginary part).
-void algcqreigen(const std::string& args, logfile& log) {
+std::int32_t algcqreigen(const std::string& args, logfile& log) {
   const auto w = algcwords(args, {"", "v", "e"});
   smatrix a;
-  if (!algcload(w[0], a) || !algcsquare(log, a)) return;
+  if (!algcload(w[0], a) || !algcsquare(log, a)) return 1;
   const std::int32_t n = a.nr;
   std::vector<double> cells(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i)
@@ -196,12 +175,12 @@ void algcqreigen(const std::string& args, logfile& log) {
   lvector rowlabels;
   rowlabels.copy(a.rdvn);
   evector wr, wi;
-  statuscode = 0;
-  eigenvaluesqr(a, wr, wi);
-  if (statuscode != 0) {
+  if (const std::int32_t rc = eigenvaluesqr(a, wr, wi); rc != 0) {
     log.writeline("QR factorization unable to converge.");
-    return;
+    return rc;
   }
+  // A failed save of the values is shown by the writer; the vectors still follow.
+  bool saved = false;
   smatrix e;
   if (e.allocsize(n, 2) == 0) {
     e.cdvn.lput(1, "Real");
@@ -212,23 +191,21 @@ void algcqreigen(const std::string& args, logfile& log) {
       e.setvalue(i, 1, static_cast<float>(wr.fget(i)));
       e.setvalue(i, 2, static_cast<float>(wi.fget(i)));
     }
-    algcsave(e, w[2]);
-    log.writeline("Eigenvalues saved as dataset " + w[2]);
+    saved = algcsave(e, w[2]);
+    if (saved) log.writeline("Eigenvalues saved as dataset " + w[2]);
   }
   nonsymeigenresult r;
   try {
     if (!nonsymmetriceigen(cells, n, 1, r)) {
       log.writeline("Eigenvectors did not converge; none saved.");
-      statuscode = 1;
-      return;
+      return 1;
     }
   } catch (const std::exception& ex) {
     log.writeline(std::string("ERROR: Eigenvectors not computed: ") + ex.what());
-    statuscode = 1;
-    return;
+    return 1;
   }
   smatrix v;
-  if (v.allocsize(n, n) != 0) return;
+  if (v.allocsize(n, n) != 0) return 1;
   std::vector<bool> used(static_cast<std::size_t>(n), false);
   for (std::int32_t t = 1; t <= n; ++t) {
     std::int32_t best = -1;
@@ -247,54 +224,59 @@ void algcqreigen(const std::string& args, logfile& log) {
   }
   v.rdvn.copy(rowlabels);
   v.title = algctitle("Eigenvectors of " + w[0]);
-  if (algcsave(v, w[1])) log.writeline("Eigenvectors saved as dataset " + w[1]);
+  if (!algcsave(v, w[1])) return 1;
+  log.writeline("Eigenvectors saved as dataset " + w[1]);
+  return saved ? 0 : 1;
 }
 
-void algcprincipal(const std::string& args, logfile& log, bool left) {
+std::int32_t algcprincipal(const std::string& args, logfile& log, bool left) {
   const auto w = algcwords(args, {"", "v", "e"});
   smatrix a;
-  if (!algcload(w[0], a) || !algcsquare(log, a)) return;
-  if (left && a.transpose() != 0) return;
+  if (!algcload(w[0], a) || !algcsquare(log, a)) return 1;
+  if (left && a.transpose() != 0) return 1;
   evector vec;
   extended lambda = 0;
   std::int32_t iterations = 0;
+  // No convergence is a warning here, not a failure.
   powereigenvector(a, vec, lambda, 250, iterations);
   if (iterations >= 250) sys::messagebox(sys::msgkind::warning, "No convergence in iterative SVD.");
   log.writeline("Number of iterations: " + std::to_string(iterations));
   log.writeline("Eigenvalue: " + algcfixed(lambda, 3));
   smatrix out;
-  if (out.allocsize(a.nr, 1) != 0) return;
+  if (out.allocsize(a.nr, 1) != 0) return 1;
   for (std::int32_t i = 1; i <= a.nr; ++i) out.setvalue(i, 1, static_cast<float>(vec.fget(i)));
   out.rdvn.copy(a.rdvn);
   out.title = algctitle((left ? "Principal Left Eigenvector of " : "Principal Right Eigenvector of ") + w[0]);
-  if (algcsave(out, w[1])) log.writeline("Eigenvector saved as dataset " + w[1]);
-  statuscode = 0;
+  if (!algcsave(out, w[1])) return 1;
+  log.writeline("Eigenvector saved as dataset " + w[1]);
+  return 0;
 }
 
 }  // namespace
 
-bool algebracommand(std::int32_t k, const std::string& what, logfile& log, algebrainteraction* ui) {
+bool algebracommand(std::int32_t k, const std::string& what, logfile& log, algebrainteraction* ui,
+                    std::int32_t& status) {
   switch (k) {
     case 1:
-      algcdisplay(algcwords(what, {""})[0], log, ui);
+      status = algcdisplay(algcwords(what, {""})[0], log, ui);
       return true;
     case 3:
-      algcdisplay(what.empty() ? "*" : what, log, ui);
+      status = algcdisplay(what.empty() ? "*" : what, log, ui);
       return true;
     case 4:
-      algcsvd(what, log);
+      status = algcsvd(what, log, status);
       return true;
     case 5:
-      algceigen(what, log);
+      status = algceigen(what, log);
       return true;
     case 6:
-      algcqreigen(what, log);
+      status = algcqreigen(what, log);
       return true;
     case 7:
-      algcprincipal(what, log, true);
+      status = algcprincipal(what, log, true);
       return true;
     case 8:
-      algcprincipal(what, log, false);
+      status = algcprincipal(what, log, false);
       return true;
     default:
       return false;

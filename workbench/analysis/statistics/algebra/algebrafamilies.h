@@ -15,12 +15,15 @@ class logfile;
 // The built-in command of word k of the command table (display 1, dir 3,
 // svd 4, eigen 5, the QR eigenvalues 6, the left 7 and right 8 principal
 // eigenvectors) on what it read from the line, into log; false for a
-// command not built here.
-bool algebracommand(std::int32_t k, const std::string& what, logfile& log, algebrainteraction* ui);
+// command not built here. status comes in as the line's status after its
+// argument list was read and receives the command's (0 success).
+bool algebracommand(std::int32_t k, const std::string& what, logfile& log, algebrainteraction* ui,
+                    std::int32_t& status);
 // The test commands of the command table (density2 9, density1 10, dist1
 // 11, lambda4 12, lookup 13, qap 14, rqap 15, ci 16), reading their words
-// from the command tokenizer; false for another word.
-bool algebratestcommand(std::int32_t k, parser& cmd, logfile& log);
+// from the command tokenizer; false for another word. status receives the
+// command's status.
+bool algebratestcommand(std::int32_t k, parser& cmd, logfile& log, std::int32_t& status);
 
 // WAV, WMA, WMI, STD, TOT: the entry selects the statistic.
 void algebraaggregate(algebracall& c);

@@ -42,13 +42,12 @@ float algebrasingle(extended r) {
 }
 
 // The header written last, or after a failure everything of the result
-// discarded (statuscode at least 1); false then.
-bool algebrafinish(tsmatds& x, const std::string& out, bool ok) {
+// discarded and the call failed; false then.
+bool algebrafinish(algebracall& c, tsmatds& x, const std::string& out, bool ok) {
   if (ok) ok = x.savehdr(out);
   if (!ok) {
     x.ds.discardsave();
-    if (statuscode == 0) statuscode = 1;
-    return false;
+    return c.fail();
   }
   x.ds.closeall();
   return true;
@@ -60,10 +59,7 @@ bool algebrafinish(tsmatds& x, const std::string& out, bool ok) {
 template <class F>
 bool algebrastream(algebracall& c, const std::string& input, bool keeptype, F f) {
   tsmatds x;
-  if (!x.loadhdr(algebradataset(input))) {
-    if (statuscode == 0) statuscode = 1;
-    return false;
-  }
+  if (!x.loadhdr(algebradataset(input))) return c.fail();
   if (keeptype) x.ds.outfile.dt = x.ds.infile.dt;
   else x.ds.outfile.dt = singledt;
   const std::string out = algebradestination(c.dest);
@@ -72,7 +68,7 @@ bool algebrastream(algebracall& c, const std::string& input, bool keeptype, F f)
   for (std::int32_t k = 1; ok && k <= nm; ++k) {
     ok = x.loaddat() && f(x) && x.savedat(out, 0);
   }
-  return algebrafinish(x, out, ok) && statuscode == 0;
+  return algebrafinish(c, x, out, ok);
 }
 
 // Every valid cell of the input through g, written in single precision.
@@ -95,13 +91,12 @@ bool algebrastrtofloat(const std::string& tok, extended& v) {
   return strtoextended(tok, v, false, 0) == 0;
 }
 
-// A number argument that must convert; text that is no number stops the
-// function with the conversion error.
-bool algebranumber(const std::string& tok, extended& v) {
+// A number argument that must convert; text that is no number fails the
+// call with the conversion error.
+bool algebranumber(algebracall& c, const std::string& tok, extended& v) {
   if (algebrastrtofloat(tok, v)) return true;
   sys::messagebox(sys::msgkind::error, "'" + tok + "' is not a valid floating point value");
-  statuscode = 1;
-  return false;
+  return c.fail();
 }
 
 // ---- functions on one dataset --------------------------------------------------------
@@ -145,7 +140,7 @@ void algebraelementary(algebracall& c) {
   const std::string input = c.args.nexttoken();
   const std::string ctext = c.args.nexttoken();
   extended add = 0;
-  if (!ctext.empty() && !algebranumber(ctext, add)) return;
+  if (!ctext.empty() && !algebranumber(c, ctext, add)) return;
   algebramapvalid(c, input, [&](float v) {
     const float y = static_cast<float>(static_cast<double>(v) + static_cast<double>(add));
     return algebrasingle(algebraelementaryvalue(c.entry, y));
@@ -174,7 +169,7 @@ void algebradivc(algebracall& c) {
   extended d = 0;
   if (!algebrastrtofloat(ctext, d)) {
     c.log.writeline("ERROR: " + ctext + " was supposed to be a number.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   const bool zero = std::fabs(static_cast<double>(d)) <= 1E-9;
@@ -201,8 +196,7 @@ void algebradivbyl(algebracall& c) {
       if (algebravalid(r[j]) && r[j] > m) m = r[j];
     return m;
   };
-  statuscode = 0;
-  const bool ok = algebrastream(c, input, false, [&](tsmatds& x) {
+  algebrastream(c, input, false, [&](tsmatds& x) {
     if (whole) {
       extended m = -1E37L;
       for (std::int32_t i = 1; i <= x.nr; ++i) m = largest(algebrarow(x, i), x.nc, m);
@@ -212,7 +206,6 @@ void algebradivbyl(algebracall& c) {
     }
     return true;
   });
-  if (!ok) statuscode = 1;
 }
 
 // RECO: every cell near v becomes w; a missing v stands for every missing cell.
@@ -276,13 +269,13 @@ void algebrarep(algebracall& c) {
   const std::string b = c.args.nexttoken();
   tsmatds x, y;
   if (!x.loadhdr(algebradataset(a)) || !x.loaddat() || !y.loadhdr(algebradataset(b)) || !y.loaddat()) {
-    if (statuscode == 0) statuscode = 1;
+    c.fail();
     return;
   }
   y.ds.closeall();
   if (x.nr != y.nr || x.nc != y.nc) {
     c.log.writeline("ERROR: Matrices not conformable.");
-    statuscode = 2;
+    c.fail(2);
     return;
   }
   for (std::int32_t i = 1; i <= x.nr; ++i) {
@@ -292,7 +285,7 @@ void algebrarep(algebracall& c) {
       if (!algebravalid(r[j])) r[j] = s[j];
   }
   x.ds.outfile.dt = singledt;
-  if (!x.save(algebradestination(c.dest), singledt) && statuscode == 0) statuscode = 1;
+  if (!x.save(algebradestination(c.dest), singledt)) c.fail();
   x.ds.closeall();
 }
 
@@ -303,7 +296,7 @@ void algebralap(algebracall& c) {
   if (readdssize(algebradataset(input), nr, nc, nm) && nr != nc) {
     c.log.writeline("ERROR: LAP needs a square matrix; " + input + " has " + std::to_string(nr) + " rows and " +
                     std::to_string(nc) + " columns.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   algebrastream(c, input, true, [&](tsmatds& x) {
@@ -363,28 +356,28 @@ void algebracellwise(algebracall& c) {
   if (names.size() > algebramostdatasets) {
     c.log.writeline("ERROR: At most " + std::to_string(algebramostdatasets) +
                     " datasets are allowed for this procedure.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   std::vector<std::unique_ptr<tsmatds>> ds;
   for (const std::string& n : names) {
     auto d = std::make_unique<tsmatds>();
     if (!d->loadhdr(algebradataset(n))) {
-      if (statuscode == 0) statuscode = 1;
+      c.fail();
       return;
     }
     ds.push_back(std::move(d));
   }
   if (ds.size() < 2) {
     c.log.writeline("ERROR: At least 2 datasets are required for this procedure.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   tsmatds& acc = *ds[0];
   for (std::size_t k = 1; k < ds.size(); ++k)
     if (ds[k]->nr != acc.nr || ds[k]->nc != acc.nc || ds[k]->nm != acc.nm) {
       c.log.writeline("ERROR: Matrices not conformable.");
-      statuscode = 2;
+      c.fail(2);
       return;
     }
   const std::string out = algebradestination(c.dest);
@@ -410,7 +403,7 @@ void algebracellwise(algebracall& c) {
       }
     if (ok) ok = acc.savedat(out, 0);
   }
-  algebrafinish(acc, out, ok);
+  algebrafinish(c, acc, out, ok);
 }
 
 // ---- the copy road -------------------------------------------------------------------
@@ -440,7 +433,7 @@ void algebracopy(algebracall& c) {
   if (data.empty() || header.empty() || !algebracopyfile(data, datafilename(dest)) ||
       !algebracopyfile(header, headerfilename(dest))) {
     c.log.writeline("ERROR: Cannot copy dataset " + tok + " to " + c.dest + ".");
-    statuscode = 1;
+    c.fail();
   }
 }
 

@@ -32,10 +32,6 @@ namespace vt {
 
 namespace {
 
-void algmfail() {
-  if (statuscode == 0) statuscode = 1;
-}
-
 std::vector<std::string> algmlabels(const tstrvec& v, std::int32_t n) {
   std::vector<std::string> out;
   if (!v.hasval(1) || v.n < 1) return out;
@@ -105,8 +101,7 @@ void algmproduct(const algebrablock& a, const algebrablock& b, std::vector<doubl
 bool algmconformable(algebracall& c, const algebrablock& a, const algebrablock& b) {
   if (a.nc == b.nr && a.nm == b.nm) return true;
   c.log.writeline("ERROR: Matrices not conformable.");
-  statuscode = 2;
-  return false;
+  return c.fail(2);
 }
 
 std::string algmfixed(extended v, int decimals) {
@@ -144,7 +139,6 @@ void algebrablock::resize(std::int32_t r, std::int32_t c, std::int32_t m, float 
 bool algebrareadheader(const std::string& token, algebrablock& b) {
   tsmatds x;
   if (!x.loadhdr(algebradataset(token))) {
-    algmfail();
     return false;
   }
   b.nr = x.nr;
@@ -161,7 +155,6 @@ bool algebrareadheader(const std::string& token, algebrablock& b) {
 bool algebraread(const std::string& token, algebrablock& b, std::int32_t levels) {
   tsmatds x;
   if (!x.loadhdr(algebradataset(token))) {
-    algmfail();
     return false;
   }
   const std::int32_t nm = x.nm;
@@ -176,7 +169,6 @@ bool algebraread(const std::string& token, algebrablock& b, std::int32_t levels)
   b.title = x.title;
   for (std::int32_t m = 1; m <= keep; ++m) {
     if (!x.loaddat()) {
-      algmfail();
       return false;
     }
     for (std::int32_t i = 1; i <= b.nr; ++i) {
@@ -207,11 +199,10 @@ bool algebrawrite(const algebrablock& b, const std::string& dest, datatype dt) {
   if (ok) ok = o.savehdr(out);
   if (!ok) {
     o.ds.discardsave();
-    algmfail();
     return false;
   }
   o.ds.closeall();
-  return statuscode == 0;
+  return true;
 }
 
 // ---- aggregates -----------------------------------------------------------------------
@@ -225,7 +216,7 @@ void algebraaggregate(algebracall& c) {
     sys::messagebox(
         sys::msgkind::error,
         "ERROR: Additional arguments must consist of dimension names, such as \"row\", \"col\", and \"lev\"");
-    statuscode = 1;
+    c.fail();
     return;
   }
   if (w1 == 'C') {
@@ -242,7 +233,7 @@ void algebraaggregate(algebracall& c) {
     else if (w2 != '\0') keepcol = true;
   }
   algebrablock x;
-  if (!algebraread(input, x)) return;
+  if (!c.check(algebraread(input, x))) return;
   const std::int32_t rr = keeprow ? x.nr : 1, rc = keepcol ? x.nc : 1, rm = keeplev ? x.nm : 1;
   const std::size_t n = static_cast<std::size_t>(rr) * static_cast<std::size_t>(rc) * static_cast<std::size_t>(rm);
   const double start = c.entry == 41 ? -1E37 : c.entry == 42 ? 1E38 : 0;
@@ -286,7 +277,7 @@ void algebraaggregate(algebracall& c) {
   if (keeprow) r.rows = x.rows;
   if (keepcol) r.cols = x.cols;
   if (keeplev) r.mats = x.mats;
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 // ---- products, powers, inverses -------------------------------------------------------
@@ -295,7 +286,7 @@ void algebraproduct(algebracall& c) {
   const std::string an = c.args.nexttoken();
   const std::string bn = c.args.nexttoken();
   algebrablock a, b;
-  if (!algebraread(an, a, 1) || !algebraread(bn, b, 1)) return;
+  if (!c.check(algebraread(an, a, 1) && algebraread(bn, b, 1))) return;
   if (!algmconformable(c, a, b)) return;
   std::vector<double> p;
   algmproduct(a, b, p);
@@ -310,7 +301,7 @@ void algebraproduct(algebracall& c) {
   }
   r.rows = a.rows;
   r.cols = b.cols;
-  algebrawrite(r, c.dest, boolean ? bytedt : singledt);
+  c.check(algebrawrite(r, c.dest, boolean ? bytedt : singledt));
 }
 
 void algebrapower(algebracall& c) {
@@ -318,14 +309,14 @@ void algebrapower(algebracall& c) {
   const std::string ntext = c.args.nexttoken();
   smallint n = 0;
   if (strtosmallint(ntext, n, true, 0) != 0) {
-    statuscode = 1;
+    c.fail();
     return;
   }
   algebrablock x;
-  if (!algebraread(input, x, 1)) return;
+  if (!c.check(algebraread(input, x, 1))) return;
   if (x.nr != x.nc) {
     c.log.writeline("ERROR: Matrix must be square.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   algebrablock p = x;
@@ -338,7 +329,7 @@ void algebrapower(algebracall& c) {
     for (std::int32_t k = 1; k < n; ++k) {
       if (bar.monitor().step(k)) {
         c.log.writeline("Stopped after " + std::to_string(k) + " of " + std::to_string(n - 1) + " products.");
-        statuscode = 1;
+        c.fail();
         return;
       }
       algmproduct(q, x, prod);
@@ -346,16 +337,16 @@ void algebrapower(algebracall& c) {
     }
     p.cells = std::move(q.cells);
   }
-  algebrawrite(p, c.dest);
+  c.check(algebrawrite(p, c.dest));
 }
 
 void algebrainverse(algebracall& c) {
   const bool general = c.entry == 6;
   algebrablock x;
-  if (!algebraread(c.args.nexttoken(), x)) return;
+  if (!c.check(algebraread(c.args.nexttoken(), x))) return;
   if (!general && x.nr != x.nc) {
     c.log.writeline("Matrix not square.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   algebrablock r;
@@ -365,7 +356,7 @@ void algebrainverse(algebracall& c) {
     const bool wide = general && x.nr < x.nc;  // the decomposition needs rows >= columns: invert the transpose
     smatrix a, g;
     if (a.allocsize(wide ? x.nc : x.nr, wide ? x.nr : x.nc) != 0) {
-      algmfail();
+      c.fail();
       return;
     }
     for (std::int32_t i = 1; i <= x.nr; ++i)
@@ -375,25 +366,25 @@ void algebrainverse(algebracall& c) {
         else a.setvalue(i, j, v);
       }
     if (general) {
-      statuscode = 0;
-      generalizedinverse(a, g, nullptr);
-      if (statuscode != 0) {
+      if (generalizedinverse(a, g, nullptr) != 0) {
         c.log.writeline("Error computing inverse.");
+        c.fail();
         return;
       }
     } else {
       extended det = 0;
       const smallint rc = luinverse(a, g, det, nullptr);
-      if (rc == 0 && statuscode != 0) showerror("LUD error");
+      if (rc == lufailed) showerror("LUD error");
       c.log.writeline("Determinant = " + algmfixed(det, 8));
       if (rc == lusingular || std::fabs(static_cast<double>(det)) < 1E-15) {
         c.log.writeline("ERROR: Matrix singular. Try generalized inverse GINV.");
         c.log.writeline("Error computing inverse.");
-        statuscode = 101;
+        c.fail(lusingular);
         return;
       }
-      if (statuscode != 0) {
+      if (rc != 0) {
         c.log.writeline("Error computing inverse.");
+        c.fail(rc);
         return;
       }
     }
@@ -406,7 +397,7 @@ void algebrainverse(algebracall& c) {
     r.mats = x.mats;
     r.title = x.title;
   }
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 // ---- reshaping ------------------------------------------------------------------------
@@ -417,7 +408,7 @@ void algebratranspose(algebracall& c) {
   const char w1 = algmletter(t1);
   const char w2 = algmletter(c.args.nexttoken());
   if (w1 != '\0' && !algmisdimension(w1)) {
-    statuscode = 1;
+    c.fail();
     return;
   }
   // 0 rows and columns, 1 columns and levels, 2 rows and levels.
@@ -427,7 +418,7 @@ void algebratranspose(algebracall& c) {
   else if ((w1 == 'R' && w2 == '\0') || ((w1 == 'C' || lev1) && w2 != '\0' && w2 != 'R')) kind = 1;
   else kind = 2;
   algebrablock x;
-  if (!algebraread(input, x)) return;
+  if (!c.check(algebraread(input, x))) return;
   algebrablock r;
   if (kind == 0) {
     r.resize(x.nc, x.nr, x.nm);
@@ -454,13 +445,12 @@ void algebratranspose(algebracall& c) {
     r.cols = x.cols;
     r.mats = x.rows;
   }
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebralevtor(algebracall& c) {
   algebrablock x;
-  if (!algebraread(c.args.nexttoken(), x)) return;
-  statuscode = 1;
+  if (!c.check(algebraread(c.args.nexttoken(), x))) return;
   algebrablock r;
   r.resize(x.nr * x.nm, x.nc, 1);
   std::copy(x.cells.begin(), x.cells.end(), r.cells.begin());
@@ -469,8 +459,7 @@ void algebralevtor(algebracall& c) {
     for (std::int32_t i = 1; i <= x.nr; ++i)
       r.rows.push_back(!x.rows.empty() ? x.rows[static_cast<std::size_t>(i - 1)]
                                        : std::to_string(m) + "-" + std::to_string(i));
-  statuscode = 0;
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebrarowlas(algebracall& c) {
@@ -480,7 +469,7 @@ void algebrarowlas(algebracall& c) {
     return;
   }
   algebrablock x;
-  if (!algebraread(input, x)) return;
+  if (!c.check(algebraread(input, x))) return;
   const std::int32_t n = std::min(x.nr, x.nc);
   algebrablock r;
   r.resize(n, n, 1, algebrana);
@@ -500,7 +489,7 @@ void algebrarowlas(algebracall& c) {
     r.rows.assign(x.rows.begin(), x.rows.begin() + n);
     r.cols = r.rows;
   }
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebraselect(algebracall& c) {
@@ -509,11 +498,11 @@ void algebraselect(algebracall& c) {
   std::string list;
   for (std::string t = c.args.nexttoken(); !t.empty(); t = c.args.nexttoken()) list += (list.empty() ? "" : " ") + t;
   algebrablock x;
-  if (!algebraread(input, x, columns ? 1 : -1)) return;
+  if (!c.check(algebraread(input, x, columns ? 1 : -1))) return;
   const std::int32_t levels = columns ? 1 : x.nm;
   tivec pick;
   if (!parseindexlist(pick, list, 1, columns ? x.nc : x.nr)) {
-    algmfail();
+    c.fail();
     return;
   }
   const std::int32_t k = pick.n;
@@ -535,7 +524,7 @@ void algebraselect(algebracall& c) {
     if (!x.rows.empty())
       for (std::int32_t t = 1; t <= k; ++t) r.rows.push_back(x.rows[static_cast<std::size_t>(pick.iget(t) - 1)]);
   }
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebradiag(algebracall& c) {
@@ -545,10 +534,10 @@ void algebradiag(algebracall& c) {
     return;
   }
   algebrablock x;
-  if (!algebraread(input, x, 1)) return;
+  if (!c.check(algebraread(input, x, 1))) return;
   if (x.nr != 1 && x.nc != 1) {
     c.log.writeline("Input dataset should be either a row or column vector.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   const bool rowvector = x.nr == 1;
@@ -558,7 +547,7 @@ void algebradiag(algebracall& c) {
   for (std::int32_t i = 1; i <= n; ++i) r.at(1, i, i) = rowvector ? x.at(1, 1, i) : x.at(1, i, 1);
   r.rows = rowvector ? x.cols : x.rows;
   r.cols = r.rows;
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebrafill(algebracall& c) {
@@ -567,23 +556,23 @@ void algebrafill(algebracall& c) {
   std::int32_t rows = 0, cols = 0, mats = 1;
   if (strtoint(rt, rows, true, 0) != 0 || strtoint(ct, cols, true, 0) != 0 ||
       (!mt.empty() && strtoint(mt, mats, true, 1) != 0)) {
-    statuscode = 1;
+    c.fail();
     return;
   }
   if (rows == 0 || cols == 0) {
     c.log.writeline("ERROR: No dimensions specified. (e.g. FILL(X 10 10) )");
-    statuscode = 1;
+    c.fail();
     return;
   }
   if (rows < 0 || cols < 0 || mats < 1) {
     c.log.writeline("ERROR: Dimensions must be positive.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   algebrablock x;
-  if (!algebraread(input, x)) return;
+  if (!c.check(algebraread(input, x))) return;
   if (x.nr < 1 || x.nc < 1 || x.nm < 1) {
-    algmfail();
+    c.fail();
     return;
   }
   algebrablock r;
@@ -592,14 +581,14 @@ void algebrafill(algebracall& c) {
     for (std::int32_t i = 1; i <= rows; ++i)
       for (std::int32_t j = 1; j <= cols; ++j)
         r.at(m, i, j) = x.at((m - 1) % x.nm + 1, (i - 1) % x.nr + 1, (j - 1) % x.nc + 1);
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebramat(algebracall& c) {
   const std::string vt = c.args.nexttoken();
   float v = algebrana;
   if (!vt.empty() && strtosingle(vt, v, true, algebrana) != 0) {
-    statuscode = 1;
+    c.fail();
     return;
   }
   const std::int32_t rows = algmsize(c.args.nexttoken(), 1);
@@ -607,7 +596,7 @@ void algebramat(algebracall& c) {
   const std::int32_t mats = algmsize(c.args.nexttoken(), 1);
   algebrablock r;
   r.resize(std::max(rows, 1), std::max(cols, 1), std::max(mats, 1), v);
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebraidentity(algebracall& c) {
@@ -618,7 +607,7 @@ void algebraidentity(algebracall& c) {
   for (std::int32_t m = 1; m <= mats; ++m)
     for (std::int32_t i = 1; i <= n; ++i) r.at(m, i, i) = 1;
   r.title = "Identity matrix";
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebrarand(algebracall& c) {
@@ -632,17 +621,17 @@ void algebrarand(algebracall& c) {
   algebrablock r;
   r.resize(rows, cols, mats);
   for (float& v : r.cells) v = normal ? static_cast<float>(normaldeviate(seed)) : RAN1(seed);
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebradim(algebracall& c) {
   algebrablock x;
-  if (!algebrareadheader(c.args.nexttoken(), x)) return;
+  if (!c.check(algebrareadheader(c.args.nexttoken(), x))) return;
   algebrablock r;
   r.resize(3, 1, 1);
   r.cells = {static_cast<float>(x.nm), static_cast<float>(x.nr), static_cast<float>(x.nc)};
   r.rows = {"Levels", "Rows", "Columns"};
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebraintersect(algebracall& c) {
@@ -651,9 +640,9 @@ void algebraintersect(algebracall& c) {
   std::vector<algebrablock> xs(names.size());
   std::vector<tstrvec> labels(names.size());
   for (std::size_t k = 0; k < names.size(); ++k) {
-    if (!algebrareadheader(names[k], xs[k])) return;
+    if (!c.check(algebrareadheader(names[k], xs[k]))) return;
     if (xs[k].nr != xs[k].nc) {
-      statuscode = 1;
+      c.fail();
       return;
     }
     tstrvec& v = labels[k];
@@ -669,7 +658,7 @@ void algebraintersect(algebracall& c) {
   const std::int32_t k = ptrs.empty() ? 0 : common.n;
   if (k == 0) {
     sys::messagebox(sys::msgkind::error, "Can't find common labels.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   algebrablock r;
@@ -678,7 +667,7 @@ void algebraintersect(algebracall& c) {
   r.cols = r.rows;
   for (std::size_t t = 0; t < names.size(); ++t) {
     algebrablock x;
-    if (!algebraread(names[t], x, 1)) return;
+    if (!c.check(algebraread(names[t], x, 1))) return;
     std::vector<std::int32_t> at(static_cast<std::size_t>(k) + 1, 0);
     for (std::int32_t a = 1; a <= k; ++a)
       for (std::int32_t i = 1; i <= x.nr && at[static_cast<std::size_t>(a)] == 0; ++i)
@@ -689,7 +678,7 @@ void algebraintersect(algebracall& c) {
             x.at(1, at[static_cast<std::size_t>(a)], at[static_cast<std::size_t>(b)]);
     r.mats.push_back(names[t]);
   }
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 }  // namespace vt

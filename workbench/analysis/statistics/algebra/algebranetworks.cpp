@@ -52,7 +52,7 @@ void algebrageodesic(algebracall& c) {
     return;
   }
   algebrablock x;
-  if (!algebraread(input, x)) return;
+  if (!c.check(algebraread(input, x))) return;
   const std::int32_t n = std::min(x.nr, x.nc);
   algebrablock r;
   r.resize(n, n, x.nm);
@@ -68,7 +68,7 @@ void algebrageodesic(algebracall& c) {
   r.rows.assign(x.rows.begin(), x.rows.begin() + (x.rows.empty() ? 0 : n));
   r.cols.assign(x.cols.begin(), x.cols.begin() + (x.cols.empty() ? 0 : n));
   r.mats = x.mats;
-  algebrawrite(r, c.dest, n <= 32767 ? smallintdt : integerdt);
+  c.check(algebrawrite(r, c.dest, n <= 32767 ? smallintdt : integerdt));
 }
 
 void algebraprcgeo(algebracall& c) {
@@ -79,7 +79,7 @@ void algebraprcgeo(algebracall& c) {
     return;
   }
   algebrablock x;
-  if (!algebraread(input, x, 1)) return;
+  if (!c.check(algebraread(input, x, 1))) return;
   const std::int32_t n = std::min(x.nr, x.nc);
   if (static_cast<double>(n) * n * n > 1E7)
     c.log.writeline("Warning: the PRCGEO log holds " + std::to_string(n + 2) + " matrices of " + std::to_string(n) +
@@ -88,13 +88,13 @@ void algebraprcgeo(algebracall& c) {
   algntoadjlist(x, 1, n, g);
   geodesictable full;
   if (!geodesiccounts(g, full)) {
-    statuscode = 1;
+    c.fail();
     return;
   }
   // A table of n x n through the matrix printer: no page wrapping, automatic width and decimals.
   tsmat shown;
   if (!shown.allocsize(n, n)) {
-    statuscode = 1;
+    c.fail();
     return;
   }
   auto printtable = [&](const std::string& title, auto value) {
@@ -119,7 +119,7 @@ void algebraprcgeo(algebracall& c) {
     algntoadjlist(x, 1, n, h, v);
     geodesictable red;
     if (!geodesiccounts(h, red)) {
-      statuscode = 1;
+      c.fail();
       return;
     }
     out.writeline("Removing Node " + std::to_string(v));
@@ -149,9 +149,9 @@ void algebraprcgeo(algebracall& c) {
   }
   r.rows.assign(x.rows.begin(), x.rows.begin() + (x.rows.empty() ? 0 : n));
   r.cols = {"Distances", "Counts", "Dist Improvements", "Count Ratios (betweeness)"};
-  if (!algebrawrite(r, c.dest)) return;
+  if (!c.check(algebrawrite(r, c.dest))) return;
   tsmat table;
-  if (!table.allocsize(n, 4)) return;
+  if (!c.check(table.allocsize(n, 4))) return;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= 4; ++j) table.setvalue(i, j, r.at(1, i, j));
   if (table.alloclabels(1))
@@ -161,7 +161,7 @@ void algebraprcgeo(algebracall& c) {
 
 void algebrafcent(algebracall& c) {
   algebrablock x;
-  if (!algebraread(c.args.nexttoken(), x)) return;
+  if (!c.check(algebraread(c.args.nexttoken(), x))) return;
   const std::int32_t n = std::min(x.nr, x.nc);
   algebrablock r;
   r.resize(n, 1, x.nm);
@@ -181,7 +181,7 @@ void algebrafcent(algebracall& c) {
   r.cols = {"F-Cent"};
   r.mats = x.mats;
   r.title = "F-Centrality";
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebranwc(algebracall& c) {
@@ -189,17 +189,17 @@ void algebranwc(algebracall& c) {
   const std::string kt = c.args.nexttoken();
   std::int32_t k = 1;
   if (!kt.empty() && strtoint(kt, k, true, 1) != 0) {
-    statuscode = 1;
+    c.fail();
     return;
   }
   const bool raw = k < 0;
   const std::int32_t passes = std::max(k < 0 ? -k : k, 1);
   algebrablock x;
-  if (!algebraread(input, x)) return;
+  if (!c.check(algebraread(input, x))) return;
   const std::int32_t n = std::min(x.nr, x.nc);
   if (n < 2) {
     c.log.writeline("ERROR: NWC needs a network of at least 2 nodes.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   algebrablock r;
@@ -245,7 +245,7 @@ void algebranwc(algebracall& c) {
   r.cols = {"InNwc", "OutNwc"};
   r.mats = x.mats;
   r.title = "NWC measure with " + std::to_string(k) + " iterations";
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebraopp(algebracall& c) {
@@ -268,15 +268,15 @@ void algebraopp(algebracall& c) {
   const pathoperator outer = pick(ot), inner = pick(it);
   if (!outer || !inner) {
     c.log.writeline("ERROR: " + (outer ? it : ot) + " is no path function: choose SUM, PROD, MIN or MAX.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   algebrablock x;
-  if (!algebraread(input, x)) return;
+  if (!c.check(algebraread(input, x))) return;
   for (std::int32_t m = 1; m <= x.nm; ++m) {
     tsmatds w;
     if (!w.allocsize(x.nr, x.nc)) {
-      statuscode = 1;
+      c.fail();
       return;
     }
     for (std::int32_t i = 1; i <= x.nr; ++i)
@@ -285,17 +285,17 @@ void algebraopp(algebracall& c) {
     for (std::int32_t i = 1; i <= x.nr; ++i)
       for (std::int32_t j = 1; j <= x.nc; ++j) x.at(m, i, j) = w.getvalue(i, j);
   }
-  algebrawrite(x, c.dest);
+  c.check(algebrawrite(x, c.dest));
 }
 
 void algebrasri(algebracall& c) {
   const std::string xn = c.args.nexttoken();
   const std::string yn = c.args.nexttoken();
   algebrablock x, y;
-  if (!algebraread(xn, x) || !algebraread(yn, y)) return;
+  if (!c.check(algebraread(xn, x) && algebraread(yn, y))) return;
   if (x.nc != y.nc || x.nr > y.nr || x.nc > y.nr || (y.nm > 1 && y.nm < x.nm)) {
     c.log.writeline("ERROR: Matrices not conformable.");
-    statuscode = 2;
+    c.fail(2);
     return;
   }
   for (std::int32_t m = 1; m <= x.nm; ++m) {
@@ -311,7 +311,7 @@ void algebrasri(algebracall& c) {
         else x.at(m, j, k) = static_cast<float>(v / d);
       }
   }
-  algebrawrite(x, c.dest);
+  c.check(algebrawrite(x, c.dest));
 }
 
 }  // namespace vt

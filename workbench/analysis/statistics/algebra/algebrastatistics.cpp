@@ -34,31 +34,17 @@ namespace {
 constexpr std::int64_t algsqappermutations = 10000;
 constexpr std::int64_t algsrqappermutations = 20000;
 
-bool algsloadfirst(const std::string& token, tsmatds& x) {
-  if (!x.load(algebradataset(token))) {
-    if (statuscode == 0) statuscode = 1;
-    return false;
-  }
-  return true;
+bool algsloadfirst(algebracall& c, const std::string& token, tsmatds& x) {
+  return c.check(x.load(algebradataset(token)));
 }
 
-bool algsloadsmatrix(const std::string& token, smatrix& a) {
-  statuscode = 0;
-  if (a.load(algebradataset(token)) != 0) {
-    if (statuscode == 0) statuscode = 1;
-    return false;
-  }
-  return true;
+bool algsloadsmatrix(algebracall& c, const std::string& token, smatrix& a) {
+  return c.check(a.load(algebradataset(token)) == 0);
 }
 
-bool algssavesmatrix(smatrix& m, const std::string& dest) {
+bool algssavesmatrix(algebracall& c, smatrix& m) {
   m.df.setnl(1);
-  statuscode = 0;
-  if (m.save(algebradestination(dest)) != 0) {
-    if (statuscode == 0) statuscode = 1;
-    return false;
-  }
-  return true;
+  return c.check(m.save(algebradestination(c.dest)) == 0);
 }
 
 // The QAP report table at width 10 with 3 decimals.
@@ -78,7 +64,7 @@ void algebracorr(algebracall& c) {
   std::string yn = c.args.nexttoken();
   if (yn.empty()) yn = xn;
   algebrablock x, y;
-  if (!algebraread(xn, x, 1) || !algebraread(yn, y, 1)) return;
+  if (!c.check(algebraread(xn, x, 1) && algebraread(yn, y, 1))) return;
   const std::int32_t m = std::min(x.nr, y.nr);
   algebrablock r;
   r.resize(x.nc, y.nc, 1);
@@ -92,7 +78,7 @@ void algebracorr(algebracall& c) {
     }
   r.rows = x.cols;
   r.cols = y.cols;
-  algebrawrite(r, c.dest);
+  c.check(algebrawrite(r, c.dest));
 }
 
 void algebraqap(algebracall& c) {
@@ -100,19 +86,19 @@ void algebraqap(algebracall& c) {
   for (std::string t = c.args.nexttoken(); !t.empty(); t = c.args.nexttoken()) names.push_back(t);
   for (std::size_t later = 1; later < names.size(); ++later) {
     tsmatds b;
-    if (!algsloadfirst(names[later], b)) return;
+    if (!algsloadfirst(c, names[later], b)) return;
     if (b.nr != b.nc) {
       sys::messagebox(sys::msgkind::error, "Matrix should be square");
-      statuscode = 1;
+      c.fail();
       return;
     }
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
       tsmatds a;
-      if (!algsloadfirst(names[earlier], a)) return;
+      if (!algsloadfirst(c, names[earlier], a)) return;
       if (a.nr != b.nr || a.nc != b.nc) {
         sys::messagebox(sys::msgkind::error,
                         "Matrices " + names[later] + " and " + names[earlier] + " are not the same size.");
-        statuscode = 1;
+        c.fail();
         return;
       }
       tqapcorr q;
@@ -120,7 +106,7 @@ void algebraqap(algebracall& c) {
       q.runcorrpermutations(b, a, algsqappermutations, true);
       tsmatds table;
       if (!q.table(table, names[later], names[earlier])) {
-        statuscode = 1;
+        c.fail();
         return;
       }
       algsprinttable(c.log, table);
@@ -135,20 +121,17 @@ void algebrarqap(algebracall& c) {
   const std::string dim = c.args.nexttoken();
   const std::string which = c.args.nexttoken();
   tsmatds x, y;
-  if (!algsloadfirst(xn, x) || !algsloadfirst(yn, y)) return;
+  if (!algsloadfirst(c, xn, x) || !algsloadfirst(c, yn, y)) return;
   const char letter = dim.empty() ? 'c' : dim[0];
   std::int32_t index = intsetting(which, 1);
   if (index < 1) index = 1;
   tsvec group;
-  if (!loadrowcolvec(group, algebradataset(gn), letter, index)) {
-    if (statuscode == 0) statuscode = 1;
-    return;
-  }
+  if (!c.check(loadrowcolvec(group, algebradataset(gn), letter, index))) return;
   trqapcorrrec result;
   tsmatds table;
   if (!rqapglue(x, y, group, algsrqappermutations, result, table)) {
     c.log.writeline("ERROR: The group vector " + gn + " has fewer entries than the matrices have nodes.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   algsprinttable(c.log, table);
@@ -159,15 +142,15 @@ void algebracong(algebracall& c) {
   const std::string xn = c.args.nexttoken();
   if (yn.empty() || xn.empty()) {
     c.log.writeline("ERROR: syntax is <yhat> = CONGRU(<y-matrix> <x-matrix>)");
-    statuscode = 1;
+    c.fail();
     return;
   }
   algebrablock y, x;
-  if (!algebraread(yn, y) || !algebraread(xn, x)) return;
+  if (!c.check(algebraread(yn, y) && algebraread(xn, x))) return;
   // The rotation brings X's columns onto Y's: Y may not have more of them.
   if (y.nr != x.nr || y.nm != x.nm || y.nc > x.nc) {
     c.log.writeline("ERROR: matrices must be the same size.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   algebrablock fitted, tmat;
@@ -194,11 +177,11 @@ void algebracong(algebracall& c) {
   tmat.rows = x.cols;
   tmat.cols = y.cols;
   tmat.mats = y.mats;
-  if (!algebrawrite(fitted, c.dest)) {
+  if (!c.check(algebrawrite(fitted, c.dest))) {
     c.log.writeline("Unable to create output matrix.");
     return;
   }
-  if (!algebrawrite(tmat, "TMAT")) return;
+  if (!c.check(algebrawrite(tmat, "TMAT"))) return;
   c.log.writeline("Transformation matrix saved as dataset TMAT");
 }
 
@@ -206,21 +189,21 @@ void algebraconc(algebracall& c) {
   const std::string xn = c.args.nexttoken();
   if (xn.empty()) {
     c.log.writeline("ERROR: syntax is <outputmat> = CONCENT(<coreness> <column number>)");
-    statuscode = 1;
+    c.fail();
     return;
   }
   const std::string ct = c.args.nexttoken();
   const std::int32_t col = intsetting(ct, 1);
   smatrix x;
-  if (!algsloadsmatrix(xn, x)) return;
+  if (!algsloadsmatrix(c, xn, x)) return;
   if (col < 1 || col > x.nc || x.nr < 1) {
     c.log.writeline("ERROR: " + xn + " has no column " + std::to_string(col) + ".");
-    statuscode = 1;
+    c.fail();
     return;
   }
   evector s;
   if (s.allocsize(x.nr) != 0) {
-    statuscode = 1;
+    c.fail();
     return;
   }
   for (std::int32_t i = 1; i <= x.nr; ++i) {
@@ -230,7 +213,7 @@ void algebraconc(algebracall& c) {
   extended gini = 0, het = 0;
   smatrix r;
   if (concentrationscores(gini, het, r, s, nullptr) != 0) {
-    statuscode = 1;
+    c.fail();
     return;
   }
   c.log.writeline("");
@@ -239,7 +222,7 @@ void algebraconc(algebracall& c) {
   c.log.writeline("");
   c.log.writeline(r.title);
   writelabelledmatrix(c.log, r, pagesize, "0", 1, decimals, columnwidth);
-  algssavesmatrix(r, c.dest);
+  algssavesmatrix(c, r);
 }
 
 void algebrarot(algebracall& c) {
@@ -247,14 +230,14 @@ void algebrarot(algebracall& c) {
   const std::string w = ucase(c.args.nexttoken());
   const bool quartimax = !w.empty() && w[0] == 'Q';
   smatrix x;
-  if (!algsloadsmatrix(xn, x)) return;
+  if (!algsloadsmatrix(c, xn, x)) return;
   if (varimax(x, x.nc, quartimax ? 2 : 1) != 0) {
     c.log.writeline("ERROR: The rotation of " + xn + " failed.");
-    statuscode = 1;
+    c.fail();
     return;
   }
   x.title = quartimax ? "QUARTIMAX rotation" : "VARIMAX rotation";
-  algssavesmatrix(x, c.dest);
+  algssavesmatrix(c, x);
 }
 
 }  // namespace vt

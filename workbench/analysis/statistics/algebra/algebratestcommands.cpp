@@ -55,36 +55,24 @@ std::int32_t algtmostnodes() {
   return n;
 }
 
-bool algtload(const std::string& token, matrix& a) {
-  statuscode = 0;
-  if (a.load(algebradataset(token)) != 0) {
-    if (statuscode == 0) statuscode = 1;
-    return false;
-  }
-  return true;
-}
+bool algtload(const std::string& token, matrix& a) { return a.load(algebradataset(token)) == 0; }
 
 bool algtsave(matrix& m, const std::string& name) {
   m.df.setnl(1);
-  statuscode = 0;
-  if (m.save(algebradestination(name)) != 0) {
-    if (statuscode == 0) statuscode = 1;
-    return false;
-  }
-  return true;
+  return m.save(algebradestination(name)) == 0;
 }
 
-void algterror(const std::string& text) {
+// The box, and the command's failed status.
+std::int32_t algterror(const std::string& text) {
   sys::messagebox(sys::msgkind::error, text);
-  statuscode = 1;
+  return 1;
 }
 
 // The node bootstrap needs a pair of different nodes to stand in for a node drawn twice.
 bool algtresamplable(const smatrix& x, const std::string& name) {
   if (densitybootstrapable(x)) return true;
-  algterror(x.nr != x.nc ? name + " must be a square network."
-                         : name + " has fewer than 2 nodes: it cannot be resampled.");
-  return false;
+  return !algterror(x.nr != x.nc ? name + " must be a square network."
+                                 : name + " has fewer than 2 nodes: it cannot be resampled.");
 }
 
 // An integer word; "Not a valid integer: " + word otherwise.
@@ -96,37 +84,32 @@ void placerandomties(simatrix& x, simatrix& p, std::int32_t t) {
 
 bool algtinteger(const std::string& word, std::int32_t& v) {
   const std::int32_t got = strtointdef(word, 0);
-  if (word.empty() || convstatus != 0) {
-    algterror("Not a valid integer: " + word);
-    return false;
-  }
+  if (word.empty() || convstatus != 0) return !algterror("Not a valid integer: " + word);
   v = got;
   return true;
 }
 
 // ---- density2 and density1 --------------------------------------------------------------
 
-void algtdensity2(parser& cmd, logfile& log) {
+std::int32_t algtdensity2(parser& cmd, logfile& log) {
   const std::string n1 = cmd.nexttoken();
   const std::string n2 = cmd.nexttoken();
   if (n1.empty() || n2.empty()) {
     log.writeline("Missing filename.");
-    return;
+    return 0;
   }
   const std::string sw = cmd.nexttoken();
   smatrix x1, x2;
-  if (!algtload(n1, x1) || !algtload(n2, x2)) return;
+  if (!algtload(n1, x1) || !algtload(n2, x2)) return 1;
   if (x1.nr != x1.nc || x2.nr != x2.nc || x1.nr != x2.nr) {
-    algterror("Both matrices must be square and the same size.");
-    return;
+    return algterror("Both matrices must be square and the same size.");
   }
-  if (!algtresamplable(x1, n1)) return;
+  if (!algtresamplable(x1, n1)) return 1;
   const std::int32_t samples = intsetting(sw, 5000);
   const std::int32_t n = x1.nr;
   densitypairedresult r;
   if (!densitypairedtest(x1, x2, samples, r)) {
-    statuscode = 1;
-    return;
+    return 1;
   }
   const extended d1 = r.d1, d2 = r.d2, s1sq = r.s1sq, s2sq = r.s2sq, diff = r.diff;
   const uestimator &a1 = r.a1, &a2 = r.a2, &ad = r.ad;
@@ -157,30 +140,29 @@ void algtdensity2(parser& cmd, logfile& log) {
   if (algtpositive(sep)) log.writeline("t-statistic: " + algtnum(diff / sep));
   log.writeline("Average bootstrap difference: " + algtnum(ad.mean));
   log.writeline("Proportion of differences as large as observed: " + algtnum(p));
+  return 0;
 }
 
-void algtdensity1(parser& cmd, logfile& log) {
+std::int32_t algtdensity1(parser& cmd, logfile& log) {
   const std::string name = cmd.nexttoken();
   if (name.empty()) {
     log.writeline("Syntax is DENSITY1 <filename> <parameter> <iterations>");
-    return;
+    return 0;
   }
   const std::string hw = cmd.nexttoken();
   extended h = missingvalue;
   if (!hw.empty() && strtoextended(hw, h, false, 0) != 0) {
-    algterror("Not a valid floating point value: " + hw);
-    return;
+    return algterror("Not a valid floating point value: " + hw);
   }
   const std::string sw = cmd.nexttoken();
   smatrix x;
-  if (!algtload(name, x)) return;
-  if (!algtresamplable(x, name)) return;
+  if (!algtload(name, x)) return 1;
+  if (!algtresamplable(x, name)) return 1;
   const std::int32_t samples = intsetting(sw, 1000);
   const std::int32_t n = x.nr;
   densityparameterresult r;
   if (!densityparametertest(x, h, samples, r)) {
-    statuscode = 1;
-    return;
+    return 1;
   }
   const extended d = r.d, v = r.v, diff = r.diff;
   const uestimator& a = r.a;
@@ -197,6 +179,7 @@ void algtdensity1(parser& cmd, logfile& log) {
   if (algtpositive(a.estsd)) log.writeline("z-score: " + algtnum(diff / a.estsd));
   log.writeline("Average bootstrap density: " + algtnum(a.mean));
   log.writeline("Proportion of differences as large as observed: " + algtnum(p));
+  return 0;
 }
 
 // ---- dist1 --------------------------------------------------------------------------------
@@ -281,12 +264,12 @@ extended degreespread(const simatrix& g) {
   return e.n > 0 ? e.stddev : 0;
 }
 
-void algtdist1(parser& cmd, logfile& log) {
+std::int32_t algtdist1(parser& cmd, logfile& log) {
   const std::string first = cmd.nexttoken();
   if (first.empty()) {
     sys::messagebox(sys::msgkind::warning, "Syntax is DIST1 <datasetname> <# graphs> or DIST1 RANDOM <n> <t> <graphs>",
                     sys::mbok | sys::mbcancel);
-    return;
+    return 0;
   }
   simatrix x, p;
   std::int32_t n = 0, t = 0, graphs = 0;
@@ -304,40 +287,34 @@ void algtdist1(parser& cmd, logfile& log) {
   };
   const bool random = ucase(first) == "RANDOM";
   if (random) {
-    if (!algtinteger(cmd.nexttoken(), n)) return;
+    if (!algtinteger(cmd.nexttoken(), n)) return 1;
     if (n < 2 || n > 32767 || static_cast<std::int64_t>(n) * n > algebramostcells) {
-      algterror("A random graph needs from 2 to " + std::to_string(algtmostnodes()) + " nodes.");
-      return;
+      return algterror("A random graph needs from 2 to " + std::to_string(algtmostnodes()) + " nodes.");
     }
     if (x.allocsize(n, n) != 0 || !makepairs()) {
-      statuscode = 1;
-      return;
+      return 1;
     }
-    if (!algtinteger(cmd.nexttoken(), t)) return;
+    if (!algtinteger(cmd.nexttoken(), t)) return 1;
     const std::int64_t pairs = static_cast<std::int64_t>(n) * (n - 1) / 2;
     if (t < 0 || t > pairs) {
-      algterror("A graph of " + std::to_string(n) + " nodes has " + std::to_string(pairs) + " pairs: it cannot hold " +
-                std::to_string(t) + " ties.");
-      return;
+      return algterror("A graph of " + std::to_string(n) + " nodes has " + std::to_string(pairs) +
+                       " pairs: it cannot hold " + std::to_string(t) + " ties.");
     }
     placerandomties(x, p, t);
   } else {
-    if (!algtload(first, x)) return;
+    if (!algtload(first, x)) return 1;
     n = x.nc;
     if (x.nr != x.nc || n < 2) {
-      algterror(first + " must be a square network of at least 2 nodes.");
-      return;
+      return algterror(first + " must be a square network of at least 2 nodes.");
     }
     if (!makepairs()) {
-      statuscode = 1;
-      return;
+      return 1;
     }
   }
-  if (!algtinteger(cmd.nexttoken(), graphs)) return;
+  if (!algtinteger(cmd.nexttoken(), graphs)) return 1;
   if (graphs == 0) graphs = 1000;
   if (graphs < 0) {
-    algterror("Not a valid integer: " + std::to_string(graphs));
-    return;
+    return algterror("Not a valid integer: " + std::to_string(graphs));
   }
   smatrix r, s;
   simatrix dm;
@@ -345,15 +322,13 @@ void algtdist1(parser& cmd, logfile& log) {
   tadjlist adj;
   timat dist;
   if (r.allocsize(graphs, 6) != 0 || s.allocsize(n, n) != 0 || dm.allocsize(n, n) != 0 || eig.allocsize(n) != 0) {
-    statuscode = 1;
-    return;
+    return 1;
   }
   algtdiststats obs;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) dm.setvalue(i, j, x.getvalue(i, j));
   if (!graphdistancestats(dm, adj, dist, obs)) {
-    algterror("The distances of " + first + " do not fit 16-bit integers.");
-    return;
+    return algterror("The distances of " + first + " do not fit 16-bit integers.");
   }
   if (!random) t = obs.ties;
   log.writeline("Nties = " + std::to_string(t));
@@ -377,8 +352,7 @@ void algtdist1(parser& cmd, logfile& log) {
     // Only the eigenvalues are used: no eigenvectors.
     if (symeigensmatrix(s, eig, count, false) != 0) {
       log.writeline("ERROR: The eigenvalues of random graph " + std::to_string(q) + " did not converge.");
-      statuscode = 1;
-      return;
+      return 1;
     }
     // Positive beyond the decomposition's own tolerance.
     std::int32_t rank = 0;
@@ -415,7 +389,7 @@ void algtdist1(parser& cmd, logfile& log) {
     if (st.average < obs.average) ++lt;
     if (st.average < best) {
       ++saved;
-      if (saved < 10 && !algtsave(dm, "distbest" + std::to_string(saved))) return;
+      if (saved < 10 && !algtsave(dm, "distbest" + std::to_string(saved))) return 1;
       best = st.average;
     }
   }
@@ -443,29 +417,27 @@ void algtdist1(parser& cmd, logfile& log) {
   log.writeline("");
   if (k == 0) {
     log.writeline("No sample graph was connected: distances not saved.");
-    return;
+    return 0;
   }
   smatrix out;
   if (out.allocsize(k, 6) != 0) {
-    statuscode = 1;
-    return;
+    return 1;
   }
   for (std::int32_t i = 1; i <= k; ++i)
     for (std::int32_t j = 1; j <= 6; ++j) out.setvalue(i, j, r.getvalue(i, j));
   out.cdvn.allocsize(6);
   const char* labels[] = {"Eigen1", "Ratio", "Rank", "Rank1", "DegSD", "Dist"};
   for (std::int32_t j = 1; j <= 6; ++j) out.cdvn.lput(j, labels[j - 1]);
-  algtsave(out, "distances");
+  return algtsave(out, "distances") ? 0 : 1;
 }
 
 // ---- lambda4, lookup, ci ----------------------------------------------------------------
 
-void algtlambda4(logfile& log) {
+std::int32_t algtlambda4(logfile& log) {
   constexpr std::int32_t n = 35;
   smatrix x;
   if (x.allocsize(n, n) != 0) {
-    statuscode = 1;
-    return;
+    return 1;
   }
   randomize();
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -477,32 +449,28 @@ void algtlambda4(logfile& log) {
     x.setvalue(i, j2, w2);
     x.setvalue(j2, i, w2);
   }
-  if (!algtsave(x, "lambda4")) return;
+  if (!algtsave(x, "lambda4")) return 1;
   for (std::int32_t i = 2; i <= n; ++i)
     for (std::int32_t j = 1; j < i; ++j)
       if (x.getvalue(i, j) > 0) log.writeline(intstr(i, 3) + intstr(j, 5));
+  return 0;
 }
 
-void algtlookup(parser& cmd, logfile& log) {
+std::int32_t algtlookup(parser& cmd, logfile& log) {
   const std::string small = cmd.nexttoken();
   if (small.empty()) {
     log.writeline("Syntax is lookupids <smallfile> <masterfile> [<cutdownmasterfile>]");
-    return;
+    return 0;
   }
   const std::string mastername = cmd.nexttoken();
   std::string cut = cmd.nexttoken();
   if (cut.empty()) cut = "small" + mastername;
   smatrix sm, master;
-  statuscode = 0;
-  if (sm.loadhdr(algebradataset(small)) != 0) {
-    if (statuscode == 0) statuscode = 1;
-    return;
-  }
-  if (!algtload(mastername, master)) return;
+  if (sm.loadhdr(algebradataset(small)) != 0) return 1;
+  if (!algtload(mastername, master)) return 1;
   simatrix selected;
   if (selected.allocsize(master.nr, 1) != 0) {
-    statuscode = 1;
-    return;
+    return 1;
   }
   std::vector<std::int32_t> rows;
   for (std::int32_t v = 1; v <= sm.nr; ++v) {
@@ -519,8 +487,7 @@ void algtlookup(parser& cmd, logfile& log) {
     smatrix part;
     const auto nr = static_cast<std::int32_t>(rows.size());
     if (part.allocsize(nr, master.nc) != 0) {
-      statuscode = 1;
-      return;
+      return 1;
     }
     part.rdvn.allocsize(nr);
     for (std::int32_t i = 1; i <= nr; ++i) {
@@ -530,10 +497,11 @@ void algtlookup(parser& cmd, logfile& log) {
     }
     part.cdvn.copy(master.cdvn);
     part.title = master.title;
-    if (!algtsave(part, cut)) return;
+    if (!algtsave(part, cut)) return 1;
   }
-  if (!algtsave(selected, "selected")) return;
+  if (!algtsave(selected, "selected")) return 1;
   log.writeline("Selection vector saved as dataset selected");
+  return 0;
 }
 
 // 1 - s2 / (s1 + s2), the common-neighbour counts of the pairs at distance 2
@@ -564,14 +532,14 @@ extended clumpiness(const tadjlist& g, std::int32_t n) {
   return s1 + s2 > 0 ? 1 - s2 / (s1 + s2) : missingvalue;
 }
 
-void algtci(parser& cmd, logfile& log) {
+std::int32_t algtci(parser& cmd, logfile& log) {
   const std::string name = cmd.nexttoken();
   if (name.empty()) {
     log.writeline("Syntax is CI <dataset> ");
-    return;
+    return 0;
   }
   smatrix x;
-  if (!algtload(name, x)) return;
+  if (!algtload(name, x)) return 1;
   const std::int32_t n = std::min(x.nr, x.nc);
   tadjlist g;
   g.allocate(n, n, 1, true, true);
@@ -583,26 +551,27 @@ void algtci(parser& cmd, logfile& log) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%7.3Lf", static_cast<long double>(v));
   log.writeline(std::string("Clumpiness is: ") + buf);
+  return 0;
 }
 
 }  // namespace
 
-bool algebratestcommand(std::int32_t k, parser& cmd, logfile& log) {
+bool algebratestcommand(std::int32_t k, parser& cmd, logfile& log, std::int32_t& status) {
   switch (k) {
     case 9:
-      algtdensity2(cmd, log);
+      status = algtdensity2(cmd, log);
       return true;
     case 10:
-      algtdensity1(cmd, log);
+      status = algtdensity1(cmd, log);
       return true;
     case 11:
-      algtdist1(cmd, log);
+      status = algtdist1(cmd, log);
       return true;
     case 12:
-      algtlambda4(log);
+      status = algtlambda4(log);
       return true;
     case 13:
-      algtlookup(cmd, log);
+      status = algtlookup(cmd, log);
       return true;
     case 14:
     case 15: {
@@ -613,10 +582,11 @@ bool algebratestcommand(std::int32_t k, parser& cmd, logfile& log) {
       algebracall call{log, "qapout", cmd, k == 14 ? 55 : 69};
       if (k == 14) algebraqap(call);
       else algebrarqap(call);
+      status = call.status;
       return true;
     }
     case 16:
-      algtci(cmd, log);
+      status = algtci(cmd, log);
       return true;
     default:
       return false;

@@ -116,7 +116,7 @@ class algebra : public ::testing::Test {
     for (const linecells& c : cases) {
       std::filesystem::remove(base + "/Y.##h");
       run(c.line);
-      EXPECT_EQ(statuscode, 0) << c.line;
+      EXPECT_EQ(s.status, 0) << c.line;
       expectcells(cells("Y"), c.want, c.line);
     }
   }
@@ -146,7 +146,7 @@ TEST_F(algebra, OneCallWrittenManyWays) {
   for (const char* line : {"X = ADD(A, B)", "X=ADD(A B)", "X = ADD A B", "LET X = ADD(A B)", "let x = add(a,b)"}) {
     std::filesystem::remove(base + "/X.##h");
     run(line);
-    EXPECT_EQ(statuscode, 0) << line;
+    EXPECT_EQ(s.status, 0) << line;
     expectcells(cells("X"), {11, 22, 33, 44}, line);
   }
 }
@@ -168,12 +168,12 @@ TEST_F(algebra, WordsThatAreNoFunction) {
   EXPECT_TRUE(has(pane, "Drive/directory remains " + base));
   EXPECT_EQ(cells("CD"), (std::vector<double>{5, 5}));
   pane = run("QRRX = NEG(A)");
-  EXPECT_NE(statuscode, 0);
+  EXPECT_NE(s.status, 0);
   EXPECT_FALSE(exists("QRRX"));
 
   pane = run("Z = NOSUCH(A)");
   EXPECT_TRUE(has(pane, "ERROR:  Function NOSUCH not recognized."));
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
 }
 
 TEST_F(algebra, MisplacedParenthesesAndEmptyLines) {
@@ -217,7 +217,7 @@ TEST_F(algebra, NestedCallsGoThroughTemporaryDatasets) {
   put("B", {{{2, 2}, {na, 0.5}}});
   put("C", {{{10, 10}, {10, 10}}});
   auto pane = run("X = ADD(MUL(A B) C)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   expectcells(cells("X"), {12, 14, na, 12}, "A*B + C");
   EXPECT_EQ(tempcounter, 1);
   const std::string temp = scratchfolder + "/temp#1";
@@ -241,7 +241,7 @@ TEST_F(algebra, ScratchFolderWithABlank) {
   std::filesystem::create_directories(scratchfolder);
   put("A", {{{1, 2}}});
   run("X = NEG(ABS(A))");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   expectcells(cells("X"), {-1, -2}, "through a scratch folder with a blank");
 }
 
@@ -305,18 +305,18 @@ TEST_F(algebra, OneDatasetFailures) {
   put("X", {{{1, 2}}});
   auto pane = run("Y = DIVC(X abc)");
   EXPECT_TRUE(has(pane, "ERROR: ABC was supposed to be a number."));
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
   pane = run("Y = DIVC(X)");
   EXPECT_TRUE(has(pane, "ERROR:  was supposed to be a number."));
   run("Y = NEG(X abc)");
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
   EXPECT_EQ(shownmessages().back(), "'ABC' is not a valid floating point value");
   EXPECT_FALSE(exists("Y"));
   pane = run("Y = DICH()");
   EXPECT_TRUE(has(pane, "Syntax is <outfile> = DICHOTOMIZE(<infile><operator><value>)"));
   EXPECT_TRUE(has(pane, "Example: y = DICH(camp92 le 3)"));
   run("Y = NEG(NOSUCHSET)");
-  EXPECT_NE(statuscode, 0);  // the reader's code
+  EXPECT_NE(s.status, 0);  // the reader's code
   EXPECT_FALSE(exists("Y"));
 }
 
@@ -354,7 +354,7 @@ TEST_F(algebra, ReplaceMissing) {
   put("A", {{{na, 1}, {2, na}}, {{7, 7}, {7, 7}}});
   put("B", {{{9, 8}, {7, na}}});
   run("Y = REP(A B)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   dsvalues y = get("Y");
   EXPECT_EQ(y.nm, 1);  // the first matrix only
   expectcells(cells("Y"), {9, 1, 2, na}, "from B, missing where B is");
@@ -363,7 +363,7 @@ TEST_F(algebra, ReplaceMissing) {
   put("Q", levels(1, matrixrows(5, std::vector<double>(4, 1))));
   auto pane = run("Z = REP(P Q)");
   EXPECT_TRUE(has(pane, "ERROR: Matrices not conformable."));
-  EXPECT_EQ(statuscode, 2);
+  EXPECT_EQ(s.status, 2);
   EXPECT_FALSE(exists("Z"));
   pane = run("Z = REP()");
   EXPECT_TRUE(has(pane, "Syntax: y:= replacena(A B)"));
@@ -372,12 +372,12 @@ TEST_F(algebra, ReplaceMissing) {
 TEST_F(algebra, Laplacian) {
   put("A", {{{7, 1, 2}, {0, 7, na}, {3, 3, 7}}, {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}});
   run("L = LAP(A)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   expectcells(cells("L", 1), {-3, 1, 2, 0, 0, na, 3, 3, -6}, "missing left out of the sum");
   expectcells(cells("L", 2), {-2, 1, 1, 1, -2, 1, 1, 1, -2}, "every matrix");
   put("R", {{{1, 2, 3}, {4, 5, 6}}});
   run("M = LAP(R)");
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
   EXPECT_FALSE(exists("M"));
 }
 
@@ -421,11 +421,11 @@ TEST_F(algebra, CellwiseFailures) {
   EXPECT_TRUE(has(pane, "ERROR: At least 2 datasets are required for this procedure."));
   pane = run("Y = ADD(A W)");
   EXPECT_TRUE(has(pane, "ERROR: Matrices not conformable."));
-  EXPECT_EQ(statuscode, 2);
+  EXPECT_EQ(s.status, 2);
   pane = run("Y = ADD(A A A A A A A A A A A)");
   EXPECT_TRUE(has(pane, "ERROR: At most 10 datasets are allowed for this procedure."));
   run("Y = ADD(A NOSUCH)");
-  EXPECT_NE(statuscode, 0);
+  EXPECT_NE(s.status, 0);
   EXPECT_FALSE(exists("Y"));
   run("Y = ADD(A A A A A A A A A A)");
   expectcells(cells("Y"), {10, 20}, "ten datasets");
@@ -448,7 +448,7 @@ TEST_F(algebra, NamesIgnoreLetterCase) {
   run("\"data/SUB/Z\" = NEG(Y)");
   expectcells(cells("Data/sub/Z"), {3, 4}, "written into them");
   run("W = NEG(\"data/NONE/Camp92\")");
-  EXPECT_NE(statuscode, 0);
+  EXPECT_NE(s.status, 0);
   EXPECT_FALSE(exists("W"));
 }
 
@@ -458,7 +458,7 @@ TEST_F(algebra, FailedRewriteLeavesTheInputWhole) {
   std::filesystem::resize_file(base + "/X.##d", std::filesystem::file_size(base + "/X.##d") - 4);
   const std::string data = readfile(base + "/X.##d"), header = readfile(base + "/X.##h");
   run("X = NEG(X)");
-  EXPECT_NE(statuscode, 0);
+  EXPECT_NE(s.status, 0);
   EXPECT_EQ(readfile(base + "/X.##d"), data);
   EXPECT_EQ(readfile(base + "/X.##h"), header);
 }
@@ -533,7 +533,7 @@ TEST_F(algebra, Aggregates) {
 
   std::filesystem::remove(base + "/Z.##h");
   run("Z = WAV(S XYZ)");
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
   EXPECT_EQ(shownmessages().back(),
             "ERROR: Additional arguments must consist of dimension names, such as \"row\", \"col\", and \"lev\"");
   EXPECT_FALSE(exists("Z"));
@@ -543,7 +543,7 @@ TEST_F(algebra, Products) {
   put("A", {{{1, 2, 3}, {4, 5, 6}}}, {"r1", "r2"});
   put("B", {{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}}, {}, {"w", "x", "y", "z"});
   run("Y = PRO(A B)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   dsvalues y = get("Y");
   EXPECT_EQ(y.nr, 2);
   EXPECT_EQ(y.nc, 4);
@@ -552,10 +552,10 @@ TEST_F(algebra, Products) {
   expectcells(cells("Y"), {1, 2, 3, 6, 4, 5, 6, 15}, "2 x 3 by 3 x 4");
   auto pane = run("Z = PRO(A A)");
   EXPECT_TRUE(has(pane, "ERROR: Matrices not conformable."));
-  EXPECT_EQ(statuscode, 2);
+  EXPECT_EQ(s.status, 2);
   EXPECT_FALSE(exists("Z"));
   pane = run("Z = SPROD(A A)");
-  EXPECT_EQ(statuscode, 2);
+  EXPECT_EQ(s.status, 2);
 
   // Paths of length two in a -> b -> c, a -> c.
   put("G", {{{0, 1, 1}, {0, 0, 1}, {0, 0, 0}}});
@@ -585,19 +585,19 @@ TEST_F(algebra, Powers) {
   expectlines(cases);
   std::filesystem::remove(base + "/Z.##h");
   run("Z = PWR(X 2.5)");
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
   EXPECT_EQ(shownmessages().back(), "Not a valid small integer: 2.5");
   put("W", {{{1, 2, 3}, {4, 5, 6}}});
   auto pane = run("Z = PWR(W 2)");
   EXPECT_TRUE(has(pane, "ERROR: Matrix must be square."));
-  EXPECT_NE(statuscode, 0);
+  EXPECT_NE(s.status, 0);
   EXPECT_FALSE(exists("Z"));
 
   // A stop request ends the repeated product with nothing written.
   {
     sys::testprogress stop(2);
     run("Z = PWR(X 50)");
-    EXPECT_NE(statuscode, 0);
+    EXPECT_NE(s.status, 0);
   }
   EXPECT_FALSE(exists("Z"));
 }
@@ -605,7 +605,7 @@ TEST_F(algebra, Powers) {
 TEST_F(algebra, Inverses) {
   put("P", {{{0, 1}, {1, 0}}, {{2, 0}, {0, na}}});
   auto pane = run("Y = INV(P)");
-  EXPECT_EQ(statuscode, 101);  // the second matrix, its missing cell read as 0, is singular
+  EXPECT_EQ(s.status, 101);  // the second matrix, its missing cell read as 0, is singular
   EXPECT_TRUE(has(pane, "Determinant = -1.00000000"));
   EXPECT_TRUE(has(pane, "ERROR: Matrix singular. Try generalized inverse GINV."));
   EXPECT_TRUE(has(pane, "Error computing inverse."));
@@ -613,7 +613,7 @@ TEST_F(algebra, Inverses) {
 
   put("A", {{{4, 7}, {2, 6}}}, {"a", "b"}, {"c", "d"});
   pane = run("Y = INV(A)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   EXPECT_TRUE(has(pane, "Determinant = 10.00000000"));
   expectcells(cells("Y"), {0.6, -0.7, -0.2, 0.4}, "2 x 2 inverse");
   EXPECT_EQ(get("Y").rows, (std::vector<std::string>{"c", "d"}));
@@ -622,7 +622,7 @@ TEST_F(algebra, Inverses) {
   put("X", {{{1, 2}, {1, 2}}});
   const std::string data = readfile(base + "/X.##d"), header = readfile(base + "/X.##h");
   run("X = INV(X)");
-  EXPECT_EQ(statuscode, 101);
+  EXPECT_EQ(s.status, 101);
   EXPECT_EQ(readfile(base + "/X.##d"), data);
   EXPECT_EQ(readfile(base + "/X.##h"), header);
   put("W", {{{1, 2, 3}, {4, 5, 6}}});
@@ -632,7 +632,7 @@ TEST_F(algebra, Inverses) {
 
   // The Moore-Penrose inverse of a wide matrix: A G A = A.
   run("G = GINV(W)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   dsvalues g = get("G");
   ASSERT_EQ(g.nr, 3);
   ASSERT_EQ(g.nc, 2);
@@ -646,7 +646,7 @@ TEST_F(algebra, Inverses) {
     }
   put("O", {{{0, 0, 0}, {0, 0, 0}}});
   run("G = GINV(O)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   expectcells(cells("G"), {0, 0, 0, 0, 0, 0}, "zero matrix");
   EXPECT_EQ(get("G").nr, 3);
 }
@@ -689,7 +689,7 @@ TEST_F(algebra, Transposes) {
 TEST_F(algebra, Reshaping) {
   put("S", {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}, {{9, 10}, {11, 12}}});
   run("Y = LEVTOR(S)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   dsvalues y = get("Y");
   EXPECT_EQ(y.nr, 6);
   EXPECT_EQ(y.rows, (std::vector<std::string>{"1-1", "1-2", "2-1", "2-2", "3-1", "3-2"}));
@@ -743,11 +743,11 @@ TEST_F(algebra, Construction) {
   run("Y = MAT()");
   expectcells(cells("Y"), {na}, "missing");
   run("Z = MAT(abc)");
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
   EXPECT_FALSE(exists("Z"));
   // A result too large to build is refused before any memory is taken.
   auto pane = run("Z = MAT(1 30000 30000)");
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
   EXPECT_TRUE(has(pane, "ERROR: A result of 30000 x 30000 x 1 cells is more than the algebra holds in memory."));
   EXPECT_FALSE(exists("Z"));
 
@@ -777,7 +777,7 @@ TEST_F(algebra, Intersection) {
   put("P", {{{11, 12, 13}, {21, 22, 23}, {31, 32, 33}}}, {"A", "B", "C"});
   put("Q", {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}}, {"C", "D", "A"});
   run("Y = INTERSEC(P Q)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   dsvalues y = get("Y");
   ASSERT_EQ(y.nm, 2);
   EXPECT_EQ(y.rows, (std::vector<std::string>{"A", "C"}));
@@ -794,7 +794,7 @@ TEST_F(algebra, Distances) {
   put("P", {{{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}});
   for (const char* fn : {"GEO", "DIST"}) {
     auto pane = run(std::string("Y = ") + fn + "(P)");
-    EXPECT_EQ(statuscode, 0) << fn;
+    EXPECT_EQ(s.status, 0) << fn;
     expectcells(cells("Y"), {0, 1, 2, 3, 0, 1, 3, 3, 0}, fn);
     EXPECT_TRUE(has(pane, fn[0] == 'G' ? "Warning: graph is disconnected -- distance matrix has missing values."
                                        : "Unreachable pairs coded as distance 3"))
@@ -808,7 +808,7 @@ TEST_F(algebra, RemovalAndCentrality) {
   const matrixrows star = {{0, 1, 1, 1}, {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
   put("S", {star});
   run("Y = PRCGEO(S)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   dsvalues y = get("Y");
   ASSERT_EQ(y.nc, 4);
   EXPECT_EQ(y.cols.back(), "Count Ratios (betweeness)");
@@ -819,7 +819,7 @@ TEST_F(algebra, RemovalAndCentrality) {
   // An isolate (node 4): each pair with it adds 1 to the improvements of the others.
   put("I", {{{0, 1, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}});
   run("Y = PRCGEO(I)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   y = get("Y");
   EXPECT_EQ(y.at(1, 2, 4), 1);  // the path 1-2-3 loses its only geodesic
   EXPECT_EQ(y.at(1, 2, 3), 3);  // pairs (1,3), and 1 and 3 with the isolate
@@ -835,13 +835,13 @@ TEST_F(algebra, PathAlgebraAndRatios) {
   // Widest paths: 1-2 (5), 2-3 (3), 1-3 (1), 3-4 (4); 1 to 4 through 2 and 3 is 3 wide.
   put("W", {{{0, 5, 1, 0}, {5, 0, 3, 0}, {1, 3, 0, 4}, {0, 0, 4, 0}}});
   run("Y = OPP(W MAX MIN)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   expectcells(cells("Y"), {0, 5, 3, 3, 5, 0, 3, 3, 3, 3, 0, 4, 3, 3, 4, 0}, "max min");
   auto pane = run("Y = OPP(W)");
   EXPECT_TRUE(has(pane, "  choices for outerfunc and innerfunc are: SUM, PROD, MIN, MAX"));
   std::filesystem::remove(base + "/Z.##h");
   run("Z = OPP(W MAX XOR)");
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
   EXPECT_FALSE(exists("Z"));
 
   put("X", {{{5, 2}, {2, 3}}});
@@ -852,7 +852,7 @@ TEST_F(algebra, PathAlgebraAndRatios) {
   expectcells(cells("Y"), {1, na, na, 1}, "zero denominator");
   put("T", {{{1, 2, 3}}});
   run("Y = SRI(T X)");
-  EXPECT_EQ(statuscode, 2);
+  EXPECT_EQ(s.status, 2);
 }
 
 TEST_F(algebra, MarginalMeasure) {
@@ -868,19 +868,19 @@ TEST_F(algebra, MarginalMeasure) {
   expectcells(cells("Y"), {1, 7.0 / 12, 2.0 / 3, 11.0 / 12, 0.5, 1}, "two raw passes");
   EXPECT_EQ(get("Y").cols, (std::vector<std::string>{"InNwc", "OutNwc"}));
   run("Z = NWC(X abc)");
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
   EXPECT_EQ(shownmessages().back(), "Not a valid integer: ABC");
   EXPECT_FALSE(exists("Z"));
   put("O", {{{1}}});
   auto pane = run("Z = NWC(O)");
-  EXPECT_NE(statuscode, 0);
+  EXPECT_NE(s.status, 0);
   EXPECT_FALSE(exists("Z"));
 }
 
 TEST_F(algebra, SingularValueDecomposition) {
   put("A", {{{3, 0}, {0, 2}, {0, 0}}}, {"a", "b", "c"}, {"x", "y"});
   auto pane = run("SVD A U D V");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   EXPECT_TRUE(has(pane, "Matrix rank: 2"));
   EXPECT_TRUE(has(pane, "Row scores saved as U"));
   EXPECT_TRUE(has(pane, "Singular values saved as D"));
@@ -908,7 +908,7 @@ TEST_F(algebra, SingularValueDecomposition) {
   // A wide matrix is decomposed through its transpose: U has its rows.
   put("W", {{{3, 0, 0}, {0, 2, 0}}});
   run("SVD W WU WD WV");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   EXPECT_EQ(get("WU").nr, 2);
   EXPECT_EQ(get("WV").nr, 3);
   expectcells(cells("WD"), {3, 0, 0, 2}, "wide");
@@ -917,7 +917,7 @@ TEST_F(algebra, SingularValueDecomposition) {
 TEST_F(algebra, EigenCommands) {
   put("S", {{{2, 1}, {1, 2}}});
   auto pane = run("EIGEN S V E");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   expectcells(cells("E"), {3, 1}, "symmetric eigenvalues");
   EXPECT_TRUE(has(pane, "Eigenvalues saved as dataset E"));
   EXPECT_EQ(std::fabs(cells("V")[0]), std::fabs(cells("V")[2]));
@@ -925,7 +925,7 @@ TEST_F(algebra, EigenCommands) {
   // The directed 3-cycle: the cube roots of 1.
   put("C", {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}});
   run("QRR C QV QE");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   dsvalues e = get("QE");
   EXPECT_EQ(e.cols, (std::vector<std::string>{"Real", "Imaginary"}));
   std::vector<std::pair<double, double>> roots;
@@ -942,6 +942,13 @@ TEST_F(algebra, EigenCommands) {
     EXPECT_GT(std::fabs(v.at(1, 1, i)), 0.1);
     for (int r = 2; r <= 3; ++r) EXPECT_NEAR(v.at(1, r, i), v.at(1, 1, i), 1E-5);
   }
+  // Values that cannot be saved are not said to be saved; the vectors still are, and the command failed.
+  std::filesystem::remove(base + "/QV.##h");
+  pane = run("QRR C QV \"NOFOLDER/QE\"");
+  EXPECT_FALSE(has(pane, "Eigenvalues saved as dataset NOFOLDER/QE"));
+  EXPECT_TRUE(has(pane, "Eigenvectors saved as dataset QV"));
+  EXPECT_TRUE(exists("QV"));
+  EXPECT_NE(s.status, 0);
 
   put("K", {{{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}});
   pane = run("REIGEN K KV");
@@ -958,7 +965,7 @@ TEST_F(algebra, EigenCommands) {
     std::filesystem::remove(base + "/v.##h");
     pane = run(line);
     EXPECT_TRUE(has(pane, "Matrix must be square.")) << line;
-    EXPECT_NE(statuscode, 0) << line;
+    EXPECT_NE(s.status, 0) << line;
     EXPECT_FALSE(exists("v")) << line;
   }
 }
@@ -966,7 +973,7 @@ TEST_F(algebra, EigenCommands) {
 TEST_F(algebra, DisplayAndFolders) {
   put("S", {{{1, 2}}, {{3, 4}}, {{5, 6}}}, {}, {}, {"one", "two", "three"});
   auto pane = run("DISPLAY S");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   const auto at = [&](const std::string& l) { return std::find(pane.begin(), pane.end(), l) - pane.begin(); };
   ASSERT_TRUE(has(pane, "[1] one"));
   ASSERT_TRUE(has(pane, "[3] three"));
@@ -979,7 +986,7 @@ TEST_F(algebra, DisplayAndFolders) {
   // No name: the open dialog; cancelled, nothing is read.
   pane = run("DIR");
   EXPECT_EQ(average.browsed, 1);
-  EXPECT_NE(statuscode, 0);
+  EXPECT_NE(s.status, 0);
   average.chosen = base + "/S.##h";
   pane = run("DISPLAY *");
   EXPECT_EQ(average.browsed, 2);
@@ -993,7 +1000,7 @@ TEST_F(algebra, DisplayAndFolders) {
   EXPECT_TRUE(has(pane, "New drive/directory is " + base + "/Sub"));
   pane = run("CD NOWHERE");
   EXPECT_TRUE(has(pane, "Drive/directory remains " + base + "/Sub"));
-  EXPECT_NE(statuscode, 0);
+  EXPECT_NE(s.status, 0);
 }
 
 TEST_F(algebra, ColumnCorrelations) {
@@ -1001,7 +1008,7 @@ TEST_F(algebra, ColumnCorrelations) {
   put("A", {{{1, 1, 5}, {2, 2, 5}, {4, 4, 5}}}, {}, {"P", "Q", "R"});
   put("B", {{{4}, {2}, {1}, {9}}}, {}, {"S"});
   run("Y = CORR(A)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   expectcells(cells("Y"), {1, 1, na, 1, 1, na, na, na, na}, "CORR(A)");
   EXPECT_EQ(get("Y").rows, (std::vector<std::string>{"P", "Q", "R"}));
   // Over the first three rows only, x = 1 2 4 against y = 4 2 1: dx = -4/3 -1/3 5/3,
@@ -1018,7 +1025,7 @@ TEST_F(algebra, QapPairsAndRefusals) {
   put("S", {{{0, 1, 0}, {1, 0, 1}, {0, 1, 0}}});
   globalseed = 7;
   auto pane = run("Z = QAP(A B C)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   std::vector<std::string> titles;
   for (const std::string& l : pane)
     if (l.rfind("QAP results for ", 0) == 0) titles.push_back(l);
@@ -1033,7 +1040,7 @@ TEST_F(algebra, QapPairsAndRefusals) {
   // A non-square dataset or one of another size ends the test; earlier pairs stay.
   pane = run("Z = QAP(A B R)");
   EXPECT_EQ(shownmessages().back(), "Matrix should be square");
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(s.status, 1);
   EXPECT_TRUE(has(pane, "QAP results for B * A (10000 permutations)"));
   pane = run("Z = QAP(A B S)");
   EXPECT_EQ(shownmessages().back(), "Matrices S and A are not the same size.");
@@ -1045,7 +1052,7 @@ TEST_F(algebra, ProcrustesFit) {
   put("Y", {{{1, 0}, {2, 1}, {0, 3}}}, {"u", "v", "w"});
   put("X", {{{0, 1}, {-1, 2}, {-3, 0}}}, {"U", "V", "W"});
   auto pane = run("F = CONG(Y X)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   EXPECT_TRUE(has(pane, "Proportion reduction in error = 1.000"));
   EXPECT_TRUE(has(pane, "Transformation matrix saved as dataset TMAT"));
   expectcells(cells("F"), {1, 0, 2, 1, 0, 3}, "fitted");
@@ -1067,7 +1074,7 @@ TEST_F(algebra, ProcrustesFit) {
 TEST_F(algebra, ConcentrationAndRotation) {
   put("K", {{{3, 1}, {1, 1}, {0, 1}, {0, 1}}});
   auto pane = run("T = CONC(K)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   // Shares 3/4, 1/4: sum p^2 = 10/16; het = (10/16 - 1/4) / (3/4) = 0.5.
   EXPECT_TRUE(has(pane, "Heterogeneity: 0.500"));
   // Lorenz curve ascending 0 0 1 3: Y = 0, 0, 0.25, 1 at X = .25 .5 .75 1:
@@ -1083,7 +1090,7 @@ TEST_F(algebra, ConcentrationAndRotation) {
 
   put("L", {{{0.8, 0.3}, {0.7, 0.4}, {0.2, 0.9}, {0.3, 0.8}}}, {"a", "b", "c", "d"});
   run("V = ROT(L)");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   EXPECT_EQ(title("V"), "VARIMAX rotation");
   run("Q = ROT(L q)");
   EXPECT_EQ(title("Q"), "QUARTIMAX rotation");
@@ -1229,7 +1236,7 @@ TEST_F(algebra, RingLookupClumpinessAndQapWords) {
   EXPECT_TRUE(has(run("qap C K"), "QAP results for K * C (10000 permutations)"));
   put("G", {{{1}, {1}, {2}, {2}}});
   pane = run("rqap C C G");
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_EQ(s.status, 0);
   EXPECT_TRUE(std::any_of(pane.begin(), pane.end(),
                           [](const std::string& l) { return l.rfind("QAP results for x * y", 0) == 0; }));
   EXPECT_FALSE(exists("qapout"));
