@@ -10,6 +10,7 @@
 #include "core/matrices/utimat.h"
 #include "core/matrices/utsmat.h"
 #include "core/vectors/utdvec.h"
+#include "core/vectors/utvec.h"
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/graphs/uadjlist.h"
 #include "kernels/graphs/utadjlist.h"
@@ -92,7 +93,8 @@ inducedrecord inducedcentralityrecord(const tadjlist& g, std::int32_t v, std::in
 
   tsmat e;
   tdvec bet;
-  edgebetweennessmatrix(g, e, bet);
+  // A stop is said by the run's loop; any other false is a lack of work space.
+  if (!edgebetweennessmatrix(g, e, bet) && !sys::progress().stopped()) throw eallocerror();
   for (std::int32_t i = 1; i <= n; ++i) {
     if (i == v) continue;
     r.sumbetween += bet.getvalue(i);
