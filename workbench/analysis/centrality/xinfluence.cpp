@@ -5,7 +5,6 @@
 
 #include "core/datasets/usavefiles.h"
 #include "core/firstgen/usmatrix.h"
-#include "core/general/sharedstatus.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
@@ -92,11 +91,8 @@ bool influencepass(const influencesettings& s) {
         for (std::int32_t j = 1; j <= n; ++j) x.fput(i, j, -s.beta * x.fget(i, j) / sum);
       for (std::int32_t i = 1; i <= n; ++i) x.fput(i, i, x.fget(i, i) + 1);
       extended det = 0;
-      // The extended inverse says a singular matrix by its result and a
-      // failed decomposition through the shared code: every failure but the
-      // singular one is the "LUD error".
-      smallint rc = 0;
-      if (!sharedstatusok([&] { rc = luinverseext(x, c, det, nullptr); }) || rc != 0) {
+      // Every failure of the inverse but a singular matrix is the "LUD error".
+      if (const smallint rc = luinverseext(x, c, det, nullptr); rc != 0) {
         if (rc != lusingular) showerror("LUD error");
         showerror("ERROR: Matrix cannot be inverted. Try a different attenuation factor.");
         return false;
