@@ -12,6 +12,7 @@
 #include "core/names/ufilenames.h"
 #include "core/vectors/utdvec.h"
 #include "core/vectors/utsvec.h"
+#include "core/vectors/utvec.h"
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/linalg/usymeigen.h"
@@ -19,6 +20,7 @@
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -32,7 +34,7 @@ bool allcentralities(simatrix& x, smatrix& result, bool& disconnected) {
   const std::int32_t n = x.nr;
   disconnected = false;
   tadjlist g;
-  if (!g.allocsize(n, n)) return false;
+  if (!g.allocsize(n, n)) throw eallocerror();
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t k = 1; k <= n; ++k)
       if (k != i && (x.fget(i, k) > 0 || x.fget(k, i) > 0)) g.addarc(i, k);
@@ -42,7 +44,10 @@ bool allcentralities(simatrix& x, smatrix& result, bool& disconnected) {
   tdvec rcl;
   {
     sys::progressscope scope("Calculating ...", n, 10);
-    if (!betweennessanddistancesums(g, bet, far, rcl, &scope.monitor(), static_cast<float>(n))) return false;
+    if (!betweennessanddistancesums(g, bet, far, rcl, &scope.monitor(), static_cast<float>(n))) {
+      if (scope.monitor().stopped()) return false;
+      throw eallocerror();
+    }
   }
   const extended nn = n;
   const extended pairs = (nn - 1) * (nn - 2);
@@ -57,7 +62,7 @@ bool allcentralities(simatrix& x, smatrix& result, bool& disconnected) {
   disconnected = n > 1 && !g.isconnected();
 
   smatrix a;
-  if (a.allocsize(n, n) != 0) return false;
+  if (a.allocsize(n, n) != 0) throw eallocerror();
   a.zerofill();
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t k : g.altersof(i)) a.fput(i, k, 1);
@@ -117,7 +122,10 @@ void multiplecentralityoldrun(const multiplecentralityoldsettings& s) {
       if (x.loaddata(datafilename(s.inputfn)) != 0) return;
       bool disconnected = false;
       result.zerofill();
-      if (!allcentralities(x, result, disconnected)) return;
+      if (!allcentralities(x, result, disconnected)) {
+        log.writeline(stoppedlogline);
+        return;
+      }
       if (result.savedata(s.outputfn) != 0) return;
       displaytable(log, result);
       if (disconnected) {

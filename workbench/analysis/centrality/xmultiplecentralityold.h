@@ -30,8 +30,8 @@ multiplecentralityoldsettings& multiplecentralityoldoptions();
 // Degree is missing for one node (n - 1 = 0); the eigenvector column is
 // missing when the decomposition fails. x's cells are released once the
 // lists exist. disconnected := some node cannot reach another. Time
-// O(n m + n^3), memory O(n^2). False when the work space cannot be had or
-// after a stop.
+// O(n m + n^3), memory O(n^2). False after a stop; a lack of work space
+// throws eallocerror.
 bool allcentralities(simatrix& x, smatrix& result, bool& disconnected);
 
 // Shows the dialog and, on OK, runs once; the log is shown in every case.

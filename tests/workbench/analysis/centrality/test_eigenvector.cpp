@@ -1,5 +1,6 @@
 // In process: a stop during the Slow decomposition fails the run and brings
-// the dialog back; proximal betweenness cut short saves nothing; the
+// the dialog back; proximal betweenness cut short saves nothing; a stopped
+// old multiple-measures run says so and keeps the earlier output; the
 // multiple-measures form's eigenvector box follows the kind of data; the old
 // command's pass on a cycle with split geodesics.
 #include <gtest/gtest.h>
@@ -80,6 +81,32 @@ TEST_F(eigenvectorstop, AStoppedProximalBetweennessSavesNothing) {
   EXPECT_NE(text.find(stoppedlogline), std::string::npos) << text;
   EXPECT_TRUE(runproximalbetweenness(s));
   EXPECT_TRUE(std::filesystem::exists(file("path-prox.##h")));
+}
+
+TEST_F(eigenvectorstop, AStoppedOldMultipleMeasuresRunKeepsTheEarlierOutput) {
+  matrixrows path(100, std::vector<double>(100, 0));
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) path[i][i + 1] = path[i + 1][i] = 1;
+  writeliteraldataset(file("path"), levels{path});
+  multiplecentralityoldsettings s;
+  s.inputfn = file("path");
+  s.outputfn = file("path-cent");
+  multiplecentralityoldrun(s);
+  auto bytes = [this](const std::string& f) {
+    std::ifstream in(file(f), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string h = bytes("path-cent.##h"), d = bytes("path-cent.##d");
+  ASSERT_FALSE(h.empty());
+  ASSERT_FALSE(d.empty());
+  {
+    sys::testprogress stop(1);
+    multiplecentralityoldrun(s);
+    EXPECT_EQ(stop.checks, 1);
+  }
+  EXPECT_EQ(bytes("path-cent.##h"), h);
+  EXPECT_EQ(bytes("path-cent.##d"), d);
+  const std::string text = bytes(logprefix + std::to_string(lognumber) + ".txt");
+  EXPECT_NE(text.find(stoppedlogline), std::string::npos) << text;
 }
 
 TEST_F(eigenvectorstop, TheEigenvectorBoxFollowsTheKindOfData) {
