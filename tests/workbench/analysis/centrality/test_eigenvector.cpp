@@ -30,6 +30,18 @@ namespace {
 class eigenvectorstop : public scriptedformtest {
  protected:
   eigenvectorstop() : scriptedformtest("eigenvectorstop") {}
+  // The path 1-2-...-100 as the dataset "path": more sources than one block
+  // of the betweenness searches, which ask a running monitor after each.
+  void writepath() {
+    matrixrows path(100, std::vector<double>(100, 0));
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) path[i][i + 1] = path[i + 1][i] = 1;
+    writeliteraldataset(file("path"), levels{path});
+  }
+  std::string bytes(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::string lastlog() const { return bytes(logprefix + std::to_string(lognumber) + ".txt"); }
 };
 
 TEST_F(eigenvectorstop, AStopFailsTheSlowRunAndTheDialogComesBack) {
@@ -59,13 +71,10 @@ TEST_F(eigenvectorstop, AStopFailsTheSlowRunAndTheDialogComesBack) {
   EXPECT_TRUE(std::filesystem::exists(file("star-eig.##h")));
 }
 
-// The searches run in blocks of 32 sources and a running monitor is asked
-// after each: stopped after the first block of a 100-node path, the run says
-// so and saves nothing, where it once saved the partial sums as the result.
+// Stopped after the first block of sources, the run says so and saves
+// nothing, where it once saved the partial sums as the result.
 TEST_F(eigenvectorstop, AStoppedProximalBetweennessSavesNothing) {
-  matrixrows path(100, std::vector<double>(100, 0));
-  for (std::size_t i = 0; i + 1 < path.size(); ++i) path[i][i + 1] = path[i + 1][i] = 1;
-  writeliteraldataset(file("path"), levels{path});
+  writepath();
   proximalbetweennesssettings s;
   s.inputfn = file("path");
   s.outputfn = file("path-prox");
@@ -76,25 +85,17 @@ TEST_F(eigenvectorstop, AStoppedProximalBetweennessSavesNothing) {
     EXPECT_EQ(stop.checks, 1);
   }
   EXPECT_FALSE(std::filesystem::exists(file("path-prox.##h")));
-  std::ifstream log(file(logprefix + std::to_string(lognumber) + ".txt"), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find(stoppedlogline), std::string::npos) << text;
+  EXPECT_NE(lastlog().find(stoppedlogline), std::string::npos) << lastlog();
   EXPECT_TRUE(runproximalbetweenness(s));
   EXPECT_TRUE(std::filesystem::exists(file("path-prox.##h")));
 }
 
 TEST_F(eigenvectorstop, AStoppedOldMultipleMeasuresRunKeepsTheEarlierOutput) {
-  matrixrows path(100, std::vector<double>(100, 0));
-  for (std::size_t i = 0; i + 1 < path.size(); ++i) path[i][i + 1] = path[i + 1][i] = 1;
-  writeliteraldataset(file("path"), levels{path});
+  writepath();
   multiplecentralityoldsettings s;
   s.inputfn = file("path");
   s.outputfn = file("path-cent");
   multiplecentralityoldrun(s);
-  auto bytes = [this](const std::string& f) {
-    std::ifstream in(file(f), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  };
   const std::string h = bytes("path-cent.##h"), d = bytes("path-cent.##d");
   ASSERT_FALSE(h.empty());
   ASSERT_FALSE(d.empty());
@@ -105,8 +106,7 @@ TEST_F(eigenvectorstop, AStoppedOldMultipleMeasuresRunKeepsTheEarlierOutput) {
   }
   EXPECT_EQ(bytes("path-cent.##h"), h);
   EXPECT_EQ(bytes("path-cent.##d"), d);
-  const std::string text = bytes(logprefix + std::to_string(lognumber) + ".txt");
-  EXPECT_NE(text.find(stoppedlogline), std::string::npos) << text;
+  EXPECT_NE(lastlog().find(stoppedlogline), std::string::npos) << lastlog();
 }
 
 TEST_F(eigenvectorstop, TheEigenvectorBoxFollowsTheKindOfData) {
