@@ -12,6 +12,7 @@
 #include "core/datasets/usavefiles.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
+#include "core/vectors/utvec.h"
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/groups/ucomponents.h"
 #include "kernels/stats/ustats.h"
@@ -93,10 +94,8 @@ bool nodebetweennessrun(const betweennesssettings& s) {
     log.browse();
     return false;
   }
-  if (!computed) {
-    log.closelogfile();
-    return false;
-  }
+  // Not stopped: the kernel's work space could not be had.
+  if (!computed) throw eallocerror();
   table.rdvn.copy(m.rdvn);
   table.cdvn.sput(1, "Betweenness");
   table.cdvn.sput(2, "nBetweenness");
@@ -253,10 +252,8 @@ bool edgebetweennessrun(const betweennesssettings& s) {
     log.browse();
     return false;
   }
-  if (!computed) {
-    log.closelogfile();
-    return false;
-  }
+  // Not stopped: the kernel's work space could not be had.
+  if (!computed) throw eallocerror();
   e.df.nl = 1;
   // One level of singles whatever the input's cells: the values have halves.
   e.df.outdf.dt = singledt;
