@@ -501,11 +501,20 @@ void algebraselect(algebracall& c) {
   if (!c.check(algebraread(input, x, columns ? 1 : -1))) return;
   const std::int32_t levels = columns ? 1 : x.nm;
   tivec pick;
-  if (!parseindexlist(pick, list, 1, columns ? x.nc : x.nr)) {
+  const std::int32_t range = columns ? x.nc : x.nr;
+  if (!parseindexlist(pick, list, 1, range)) {
     c.fail();
     return;
   }
   const std::int32_t k = pick.n;
+  // The list keeps numbers outside the range as written.
+  for (std::int32_t t = 1; t <= k; ++t)
+    if (pick.iget(t) < 1 || pick.iget(t) > range) {
+      c.log.writeline("ERROR: " + input + " has no " + (columns ? "column " : "row ") + std::to_string(pick.iget(t)) +
+                      ".");
+      c.fail();
+      return;
+    }
   algebrablock r;
   if (columns) {
     r.resize(x.nr, k, 1);

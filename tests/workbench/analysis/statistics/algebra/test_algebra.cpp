@@ -717,6 +717,16 @@ TEST_F(algebra, Reshaping) {
   expectlines(cases);
   run("Y = COL(A 3 1)");
   EXPECT_EQ(get("Y").cols, (std::vector<std::string>{"z", "x"}));
+  // Numbers outside the dataset are refused, not read past its cells.
+  for (const char* line : {"Z = ROW(A 5 1)", "Z = ROW(A 0)", "Z = COL(A 2 4)", "Z = ROW(A 1 TO 7)"}) {
+    std::filesystem::remove(base + "/Z.##h");
+    auto refused = run(line);
+    EXPECT_NE(s.status, 0) << line;
+    EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [](const std::string& l) {
+      return l.rfind("ERROR: A has no ", 0) == 0;
+    })) << line;
+    EXPECT_FALSE(exists("Z")) << line;
+  }
 
   put("V", {{{5, 6}}}, {}, {"p", "q"});
   run("Y = DIAG(V)");
