@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/general/sharedstatus.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/matrices/utimat.h"
@@ -102,7 +101,7 @@ bool classicalscaling(const timat& d, tsmat& x) {
   if (!utgraph2layouts_square(d, c, n)) return false;
   evector ev;
   std::int32_t dims = 0;
-  if (!sharedstatusok([&] { classicalmds(c, ev, dims); })) return false;
+  if (!classicalmds(c, ev, dims)) return false;
   if (x.nr < n || x.nc < 1) {
     if (!x.allocsize(n, 2)) return false;
   }
@@ -270,7 +269,7 @@ void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_
     evector ev;
     std::int32_t dims = 0;
     if (!utgraph2layouts_square(dist, c, n)) return;
-    if (!sharedstatusok([&] { classicalmds(c, ev, dims); })) return;
+    if (!classicalmds(c, ev, dims)) return;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= 2; ++j) x.setvalue(i, j, j <= dims && j <= n ? c.getvalue(i, j) : 0.5f);
   } else {

@@ -9,7 +9,6 @@
 
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
-#include "core/general/sharedstatus.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utimat.h"
 #include "core/matrices/utsmat.h"
@@ -126,7 +125,7 @@ bool nonmetricmdslayout(TGraph& g, bool startfromcurrent, double* fstress) {
   tmdsoptions options;
   options.needstart = !startfromcurrent;
   if (!nonmetricmdsrefusal(pairs, n, 2).empty()) return false;
-  if (!sharedstatusok([&] { return nonmetricmds(pairs, config, n, options, 0, 2); })) return false;
+  if (!nonmetricmds(pairs, config, n, options, 0, 2)) return false;
   if (fstress) *fstress = static_cast<double>(options.fstress);
 
   vsscaling_fit(g, config, vsscaling_fitrows(g, linked));
@@ -257,7 +256,7 @@ bool ordinationlayout(TGraph& g, const tlayoutsettings& s, const tordinationsett
       for (std::int32_t j = 1; j <= n; ++j) c.setvalue(i, j, target.getvalue(i, j));
     evector ev;
     std::int32_t dims = 0;
-    if (!sharedstatusok([&] { classicalmds(c, ev, dims); })) dims = 0;
+    if (!classicalmds(c, ev, dims)) dims = 0;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= 2; ++j) x.setvalue(i, j, j <= dims ? c.getvalue(i, j) : 0.5f);
   }

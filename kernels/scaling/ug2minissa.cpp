@@ -52,10 +52,7 @@ bool torscastart(tsmat& config, const tivec& idvec, const tivec& jdvec, std::int
   }
   tsmat b;
   tevec ev;
-  if (!b.allocsize(npoints, npoints) || !ev.allocsize(npoints)) {
-    statuscode = 1;
-    return false;
-  }
+  if (!b.allocsize(npoints, npoints) || !ev.allocsize(npoints)) return false;
   std::fill(b.cell.begin(), b.cell.end(), 1.0f);
   sys::progressmonitor& m = sys::progress();
   for (std::int32_t k = 1; k <= n; ++k) {
@@ -69,10 +66,7 @@ bool torscastart(tsmat& config, const tivec& idvec, const tivec& jdvec, std::int
     minissacell(b, j, j) += t;
   }
   std::int32_t count = 0;
-  if (!symeigen(b, ev, count, true)) {
-    statuscode = 1;
-    return false;
-  }
+  if (!symeigen(b, ev, count, true)) return false;
   // The largest eigenvalue belongs to the near-constant vector; the next
   // ones carry the structure.
   for (std::int32_t s = 2; s <= ndim + 1; ++s) {
@@ -298,10 +292,7 @@ class minissawork {
 bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsoptions& options, std::uint8_t reverse,
                   std::int32_t ndim) {
   tmdsoptions& o = options;
-  if (!nonmetricmdsrefusal(pairs, npoints, ndim).empty()) {
-    statuscode = 1;
-    return false;
-  }
+  if (!nonmetricmdsrefusal(pairs, npoints, ndim).empty()) return false;
   const std::int32_t n = pairs.n;
   if (reverse == 1) {
     float lo = 0, hi = 0;
@@ -319,28 +310,24 @@ bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsopt
     }
   }
   try {
-    if (!pairs.reallocate(n + 2, true) || !pairs.id.reallocate(n + 2, true) || !pairs.jd.reallocate(n + 2, true)) {
-      statuscode = 1;
+    if (!pairs.reallocate(n + 2, true) || !pairs.id.reallocate(n + 2, true) || !pairs.jd.reallocate(n + 2, true))
       return false;
-    }
   } catch (const eallocerror&) {
-    statuscode = 1;
-    return false;
+    return false;  // the caller says the scaling failed
   }
   pairs.n = n;
   if (o.needtorank) sortpairs(pairs, 1, n, pairs.id, pairs.jd);
   if (o.needstart) {
     if (!torscastart(config, pairs.id, pairs.jd, n, ndim, npoints)) return false;
   } else if (config.nr < npoints || config.nc < ndim) {
-    return statuscode == 0;
+    return false;  // no start to move
   }
 
   std::unique_ptr<minissawork> work;
   try {
     work = std::make_unique<minissawork>(pairs, config, npoints, ndim);
   } catch (const std::bad_alloc&) {
-    statuscode = 1;
-    return false;
+    return false;  // the caller says the scaling failed
   }
   minissawork& w = *work;
   w.tieblocks(o.eps);
@@ -360,16 +347,12 @@ bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsopt
     stepinphase = 0;
     k2 = phase == 2 && ndim == 1 ? static_cast<extended>(npoints) / (npoints - 2) : 1;
   };
-  auto fail = [&] {
-    statuscode = 1;
-    return false;
-  };
   startphase();
   extended s = 0, r = 0;
   for (;;) {
     // Each iteration visits every pair: the place to see a stop.
-    if (sys::progress().running() && sys::progress().tick()) return fail();
-    if (!w.evaluate(phase, s, r)) return fail();
+    if (sys::progress().running() && sys::progress().tick()) return false;
+    if (!w.evaluate(phase, s, r)) return false;
     bool endphase = false, final = false;
     if (s < o.crit) {
       final = true;
@@ -419,16 +402,16 @@ bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsopt
       if (phase == 2) break;
       w.distances();
       extended snew = 0, rnew = 0;
-      if (!w.stress(snew, rnew)) return fail();
+      if (!w.stress(snew, rnew)) return false;
       if (!(snew >= o.stcrit && rnew <= 0.99L * rbefore)) break;
       rbefore = rnew;
     }
   }
   // The final pass.
-  if (!w.evaluate(phase, s, r)) return fail();
+  if (!w.evaluate(phase, s, r)) return false;
   o.fstress = s;
   o.spstrs = randomstress(npoints, ndim);
-  return statuscode == 0;
+  return true;
 }
 
 }  // namespace vt

@@ -61,7 +61,7 @@ void sortpairs(tsvec& values, std::int32_t first, std::int32_t last, tivec& idve
 // of B (s = 2 .. ndim + 1) times its square root, or 0.002 * i * s in row i
 // when there is no such positive eigenvalue. config is sized npoints x ndim
 // when it holds no values. False when the work matrix cannot be allocated or
-// the decomposition fails (statuscode 1).
+// the decomposition fails.
 bool torscastart(tsmat& config, const tivec& idvec, const tivec& jdvec, std::int32_t n, std::int32_t ndim,
                  std::int32_t npoints);
 
@@ -77,9 +77,10 @@ std::string nonmetricmdsrefusal(const tedgelist& pairs, std::int32_t npoints, st
 // reordered inside blocks of tied values, and left holding the final
 // inter-point distances. config: npoints x ndim, the start unless
 // options.needstart, overwritten with the final configuration (centred,
-// squared coordinates summing to npoints). Results in options. False, with
-// statuscode 1, for input nonmetricmdsrefusal refuses, a configuration
-// whose points all coincide, or a failed allocation.
+// squared coordinates summing to npoints). Results in options. False for
+// input nonmetricmdsrefusal refuses, a configuration whose points all
+// coincide, a caller's start smaller than npoints x ndim, a failed
+// allocation or a stop.
 bool nonmetricmds(tedgelist& pairs, tsmat& config, std::int32_t npoints, tmdsoptions& options, std::uint8_t reverse,
                   std::int32_t ndim);
 

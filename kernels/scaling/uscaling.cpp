@@ -181,13 +181,10 @@ void shortestpathdistances(smatrix& d, smallint n) {
   }
 }
 
-void classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims) {
+bool classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims) {
   dims = 0;
   const std::int32_t n = d.nc;
-  if (n < 1 || d.nr < n) {
-    statuscode = 1;
-    return;
-  }
+  if (n < 1 || d.nr < n) return false;
   // The set-up is n x n three times over before the eigenvectors, which
   // cannot be stopped: each row answers Stop, and so do the start and the
   // end of the decomposition (whose window the decomposition opens when it
@@ -202,10 +199,7 @@ void classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims) {
       if (!ismissing(d.getvalue(i, j))) ++count;
   }
   // No valid distance at all: there is nothing to scale.
-  if (count == 0) {
-    statuscode = 1;
-    return;
-  }
+  if (count == 0) return false;
   for (std::int32_t i = 1; i <= n; ++i) {
     sys::stoppoint(m);
     float* r = d.row(i);
@@ -235,13 +229,14 @@ void classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims) {
   sys::stoparoundblocking(m);
   const smallint failed = symeigensmatrix(d, eigenvalues, k, true);
   sys::stoparoundblocking(m);
-  if (failed != 0) return;
+  if (failed != 0) return false;
   dims = k;
   for (std::int32_t c = 1; c <= dims; ++c) {
     if (eigenvalues[c] <= 1e-7L) continue;
     const extended f = std::sqrt(eigenvalues[c]);
     for (std::int32_t i = 1; i <= n; ++i) d.setvalue(i, c, static_cast<float>(d.getvalue(i, c) * f));
   }
+  return true;
 }
 
 extended stress(const smatrix& d, const smatrix& x, smallint dims, smallint n) {
@@ -286,14 +281,10 @@ extended pointstress(void*, const evector& point) {
 
 smallint metricmds(const smatrix& d, smatrix& x, extended& finalstress, smallint& passes, smallint& dims) {
   const std::int32_t n = d.nc;
-  if (n > d.nr || n > x.nr || dims > x.nc || dims < 1) {
-    statuscode = 1;
-    return 1;
-  }
+  if (n > d.nr || n > x.nr || dims > x.nc || dims < 1) return 1;
   scalingstate = {n, dims, 0, &d, &x};
   evector point;
-  if (point.allocsize(dims) != 0) return static_cast<smallint>(statuscode);
-  statuscode = 0;
+  if (const smallint s = point.allocsize(dims); s != 0) return s;
   passes = 0;
   finalstress = missingvalue;
   extended ftol = 0.5L;
@@ -303,7 +294,6 @@ smallint metricmds(const smatrix& d, smatrix& x, extended& finalstress, smallint
     ++passes;
     if (limit < 500) limit += 10;
     if (sys::progress().tick()) {
-      statuscode = 1;
       scalingstate = {};
       return 1;
     }
@@ -318,7 +308,6 @@ smallint metricmds(const smatrix& d, smatrix& x, extended& finalstress, smallint
       for (std::int32_t k = 1; k <= dims; ++k) x.setvalue(c, k, static_cast<float>(point[k]));
       // A stop seen inside a point's simplex ends the whole run.
       if (stopped) {
-        statuscode = 1;
         scalingstate = {};
         return 1;
       }
@@ -337,35 +326,34 @@ smallint loadcoordmatrix(smatrix& x, const std::string& text) {
   p.setbuffer(text);
   const std::string name = p.nexttoken();
   smatrix m;
-  if (m.load(name) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint s = m.load(name); s != 0) return s;
   const std::string word = p.nexttoken();
   std::string list = trimset(p.getbuffer(), " \t");
   if (list.empty()) list = "ALL";
   if (matchesany(word, "row", true)) {
-    if (parsenumlist(list, m.rdsl, 1, m.nr, 1) != 0) return static_cast<smallint>(statuscode);
+    if (const smallint s = parsenumlist(list, m.rdsl, 1, m.nr, 1); s != 0) return s;
     m.cdsl.dealloc();
     m.cdsl.n = 0;
-    if (x.copyd(m) != 0) return static_cast<smallint>(statuscode);
+    if (const smallint s = x.copyd(m); s != 0) return s;
     return x.transpose();
   }
-  if (parsenumlist(list, m.cdsl, 1, m.nc, 1) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint s = parsenumlist(list, m.cdsl, 1, m.nc, 1); s != 0) return s;
   m.rdsl.dealloc();
   m.rdsl.n = 0;
   return x.copyd(m);
 }
 
 smallint padcolumns(smatrix& x, std::int32_t k, float v) {
-  statuscode = 0;
   const std::int32_t old = x.nc;
   if (old >= k) return 0;
-  if (x.reallocsize(x.nr, k) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint s = x.reallocsize(x.nr, k); s != 0) return s;
   for (std::int32_t i = 1; i <= x.nr; ++i)
     for (std::int32_t j = old + 1; j <= k; ++j) x.setvalue(i, j, v);
   return 0;
 }
 
 smallint randomconfiguration(smatrix& x, std::int32_t r, std::int32_t c) {
-  if (x.allocsize(r, c) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint s = x.allocsize(r, c); s != 0) return s;
   randomize();
   for (std::int32_t i = 1; i <= r; ++i)
     for (std::int32_t j = 1; j <= c; ++j) x.setvalue(i, j, static_cast<float>(random()));
@@ -373,8 +361,8 @@ smallint randomconfiguration(smatrix& x, std::int32_t r, std::int32_t c) {
 }
 
 smallint loadscaledcoordinates(smatrix& x, const std::string& name, std::int32_t k) {
-  if (x.load(name) != 0) return static_cast<smallint>(statuscode);
-  if (padcolumns(x, k, 0.5f) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint s = x.load(name); s != 0) return s;
+  if (const smallint s = padcolumns(x, k, 0.5f); s != 0) return s;
   rescalecolumns(x, 0, 1);
   return 0;
 }
@@ -417,8 +405,7 @@ void graphlayoutcoordinates(const smatrix& a, smatrix& x, std::int32_t dims) {
     smatrix c;
     c.copy(t);
     std::int32_t dims2 = 0;
-    classicalmds(c, eig, dims2);
-    if (statuscode == 0) {
+    if (classicalmds(c, eig, dims2)) {
       for (std::int32_t i = 1; i <= n; ++i)
         for (std::int32_t k = 1; k <= dims; ++k) x.setvalue(i, k, k <= dims2 ? c.getvalue(i, k) : 0.5f);
       extended s = 0;

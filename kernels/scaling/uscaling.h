@@ -42,18 +42,20 @@ void shortestpathdistances(smatrix& d, smallint n);
 // doubly centred, decomposed; a missing cell takes the mean of the squared
 // valid ones. d becomes the coordinates in its first dims columns, scaled
 // by the square roots of their eigenvalues; dims counts the eigenvalues of
-// absolute value 0.0003 or more. statuscode 1, d unchanged and dims 0, when
-// no cell is valid. A Stop in the set-up, or just before or after the
+// absolute value 0.0003 or more. False with dims 0 when d has fewer rows
+// than columns, when no cell is valid (d unchanged) or when the
+// decomposition fails. A Stop in the set-up, or just before or after the
 // decomposition, throws sys::stoprequested.
-void classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims);
+bool classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims);
 // Kruskal's raw stress sqrt(sum (dist - d)^2 / sum dist^2) over pairs; 1
 // when every distance is 0.
 extended stress(const smatrix& d, const smatrix& x, smallint dims, smallint n);
 // The objective of metricmds: the stress of the point being moved.
 extended pointstress(void* context, const evector& point);
 // Iterative metric scaling, point by point with the simplex, at most 100
-// passes until the stress changes by less than 5e-8. Returns statuscode: 1
-// when the user stopped it.
+// passes until the stress changes by less than 5e-8. 0, or 1 when the user
+// stopped it or the sizes do not fit (the allocation's status when that
+// fails).
 smallint metricmds(const smatrix& d, smatrix& x, extended& finalstress, smallint& passes, smallint& dims);
 
 // "name [row|col] [list]": the listed columns of the dataset, or with a word

@@ -105,7 +105,6 @@ TEST(nonmetricmds, PerfectStartEndsAtTheFirstEvaluation) {
   o.needstart = false;
   std::vector<std::string> lines;
   o.memo = [&lines](const std::string& l) { lines.push_back(l); };
-  statuscode = 0;
   ASSERT_TRUE(nonmetricmds(p, x, 6, o, 0, 2));
   EXPECT_EQ(o.fstress, 0);
   EXPECT_EQ(o.iter, 1);
@@ -189,7 +188,6 @@ TEST(nonmetricmds, TorscaStartRecoversAPlantedConfiguration) {
   tmdsoptions o;
   std::vector<std::string> lines;
   o.memo = [&lines](const std::string& l) { lines.push_back(l); };
-  statuscode = 0;
   ASSERT_TRUE(nonmetricmds(p, x, 12, o, 0, 2));
   ASSERT_EQ(x.nr, 12);
   ASSERT_EQ(x.nc, 2);
@@ -233,7 +231,6 @@ TEST(nonmetricmds, NoisyRanksEndWithMonotoneRegression) {
   twelvepairs(p, data, [](double d, int i, int j) { return d + 1.5 * std::sin(7.0 * i + 3.0 * j); });
   tsmat x;
   tmdsoptions o;
-  statuscode = 0;
   ASSERT_TRUE(nonmetricmds(p, x, 12, o, 0, 2));
   EXPECT_GT(o.fstress, o.crit);
   EXPECT_GT(o.iter, o.mint);
@@ -246,7 +243,6 @@ TEST(nonmetricmds, MirroredSimilaritiesScaleLikeDissimilarities) {
   tedgelist s = plantedpairs([](double v) { return 20 - v; });
   tsmat xd, xs;
   tmdsoptions od, os;
-  statuscode = 0;
   ASSERT_TRUE(nonmetricmds(d, xd, 6, od, 0, 2));
   ASSERT_TRUE(nonmetricmds(s, xs, 6, os, 1, 2));
   EXPECT_EQ(od.fstress, os.fstress);
@@ -277,7 +273,6 @@ TEST(nonmetricmds, TiedDataGetDifferentDisparities) {
     tmdsoptions o;
     o.needstart = false;
     o.eps = c.eps;
-    statuscode = 0;
     ASSERT_TRUE(nonmetricmds(p, x, 6, o, 0, 2));
     if (c.perfect) {
       EXPECT_EQ(o.fstress, 0) << c.hair;
@@ -303,7 +298,6 @@ TEST(nonmetricmds, PhasesStoppedAtTheirMaximumReturnToTheirBest) {
   o.maxt = 1;
   int lines = 0;
   o.memo = [&lines](const std::string&) { ++lines; };
-  statuscode = 0;
   ASSERT_TRUE(start.copyvalues(x));
   ASSERT_TRUE(nonmetricmds(p, x, 6, o, 0, 2));
   EXPECT_EQ(lines, 0);
@@ -347,7 +341,6 @@ TEST(nonmetricmds, ExpectedRandomStress) {
     for (int j = 1; j < i; ++j) p.addtie(i, j, std::fabs(std::sin((i - j) * M_PI / 12)));
   tsmat x;
   tmdsoptions o;
-  statuscode = 0;
   ASSERT_TRUE(nonmetricmds(p, x, 12, o, 0, 2));
   const double ln = std::log(12.0), l2 = std::log(2.0);
   EXPECT_NEAR(static_cast<double>(o.spstrs),
@@ -376,20 +369,18 @@ TEST(nonmetricmds, RefusesInputItCannotScale) {
     EXPECT_EQ(nonmetricmdsrefusal(p, c.n, c.dims), c.message);
     tsmat x;
     tmdsoptions o;
-    statuscode = 0;
     EXPECT_FALSE(nonmetricmds(p, x, c.n, o, 0, c.dims));
-    EXPECT_EQ(statuscode, 1);
-    statuscode = 0;
   }
-  // Coinciding start points: no spread to normalise.
-  tedgelist p = plantedpairs([](double d) { return d; });
-  tsmat x;
-  ASSERT_TRUE(x.allocsize(6, 2));
-  tmdsoptions o;
-  o.needstart = false;
-  EXPECT_FALSE(nonmetricmds(p, x, 6, o, 0, 2));
-  EXPECT_EQ(statuscode, 1);
-  statuscode = 0;
+  // A caller's start of coinciding points (no spread to normalise), and one
+  // with fewer rows than points (nothing to move): no success said for either.
+  for (const std::int32_t rows : {6, 3}) {
+    tedgelist p = plantedpairs([](double d) { return d; });
+    tsmat x;
+    ASSERT_TRUE(x.allocsize(rows, 2));
+    tmdsoptions o;
+    o.needstart = false;
+    EXPECT_FALSE(nonmetricmds(p, x, 6, o, 0, 2)) << rows;
+  }
 }
 
 }  // namespace

@@ -151,8 +151,7 @@ TEST(Classicalmds, PointsOnALineComeBackUpToSign) {
   distancesof(d, p);
   evector eig;
   std::int32_t dims = 0;
-  classicalmds(d, eig, dims);
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(classicalmds(d, eig, dims));
   EXPECT_EQ(dims, 1);
   // Eigenvalue: the sum of squared centred coordinates.
   double mean = 4, ss = 0;
@@ -166,8 +165,7 @@ TEST(Classicalmds, PointsOnALineComeBackUpToSign) {
   smatrix m;
   m.allocsize(3, 3);
   m.nafill();
-  classicalmds(m, eig, dims);
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_FALSE(classicalmds(m, eig, dims));
   EXPECT_EQ(dims, 0);
   EXPECT_GE(m.getvalue(2, 3), 1E37f);
 
@@ -180,8 +178,7 @@ TEST(Classicalmds, PointsOnALineComeBackUpToSign) {
   distancesof(s, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
   s.setvalue(1, 3, 1E38f);
   s.setvalue(3, 1, 1E38f);
-  classicalmds(s, eig, dims);
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(classicalmds(s, eig, dims));
   auto b = [&](int i, int j) {
     long double sum = 0;
     for (int k = 1; k <= 4; ++k) {
@@ -222,7 +219,6 @@ TEST(Metricmds, StressOfAnExactConfigurationAndItsRefinement) {
   for (int k : {1, 2}) {
     sys::testprogress stop(k);
     EXPECT_EQ(metricmds(d, x, after, passes, dims), 1) << k;
-    EXPECT_EQ(statuscode, 1);
     EXPECT_EQ(passes, 1);
   }
 }
