@@ -424,7 +424,6 @@ bool mocarecode(const std::int32_t* col, std::int32_t n, tivec& v, std::int32_t&
     v[i] = c;
   }
   k = next;
-  statuscode = 0;
   return true;
 }
 
@@ -485,7 +484,6 @@ void mocafour(const adequacymeasures& m, tsmat& result, std::int32_t p) {
 }  // namespace
 
 bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool diagvalid) {
-  statuscode = 0;
   if (!result.allocsize(4)) return false;
   tivec v;
   if (!v.allocsize(part.n)) return false;
@@ -495,7 +493,7 @@ bool clusteradequacy(tsvec& result, const tmat& data, const tivec& part, bool di
   const adequacymeasures m = mocastats(data, v, k, diagvalid);
   const extended four[] = {m.eta, m.q, m.qprime, m.ei};
   for (std::int32_t r = 1; r <= 4; ++r) result.setvalue(r, four[r - 1]);
-  return statuscode == 0;
+  return true;
 }
 
 namespace {
@@ -954,7 +952,6 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
 template <class Columns, class Label>
 bool mocaallpartitions(tsmat& result, const tmat& data, Columns& columns, std::int32_t P, std::int32_t nodes,
                        Label label, bool diagvalid) {
-  statuscode = 0;
   if (!result.allocsize(4, P) || !result.alloclabels(0)) return false;
   const char* const names[] = {"Eta", "Q", "Q-prime", "E-I"};
   for (std::int32_t r = 1; r <= 4; ++r) result.rdvn.setvalue(r, names[r - 1]);

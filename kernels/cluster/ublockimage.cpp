@@ -60,12 +60,11 @@ bool blockvectorfits(const std::vector<std::int32_t>& part, std::int32_t count, 
 // block of large equal values gives 0, not rounding noise).
 smallint blockmeans(const smatrix& data, smatrix& out, const sivector& rowpart, const sivector& colpart,
                     std::int32_t kr, std::int32_t kc, bool diag, smatrix* sd = nullptr) {
-  statuscode = 0;
   const std::int32_t nr = data.nr, nc = data.nc;
-  if (kr < 1 || kc < 1 || !blockclassesfit(rowpart, nr, kr) || !blockclassesfit(colpart, nc, kc))
-    return static_cast<smallint>(statuscode = 1);
-  if (out.allocsize(kr, kc) != 0) return static_cast<smallint>(statuscode);
-  if (sd && sd->allocsize(kr, kc) != 0) return static_cast<smallint>(statuscode);
+  if (kr < 1 || kc < 1 || !blockclassesfit(rowpart, nr, kr) || !blockclassesfit(colpart, nc, kc)) return 1;
+  if (const smallint s = out.allocsize(kr, kc); s != 0) return s;
+  if (sd)
+    if (const smallint s = sd->allocsize(kr, kc); s != 0) return s;
   try {
     std::vector<blockcells> blocks(static_cast<std::size_t>(kr) * static_cast<std::size_t>(kc));
     blockaccumulate(
@@ -79,7 +78,7 @@ smallint blockmeans(const smatrix& data, smatrix& out, const sivector& rowpart, 
         if (sd) sd->fput(r, c, b.n == 0 ? missingvalue : b.sd());
       }
   } catch (const std::bad_alloc&) {
-    return static_cast<smallint>(statuscode = 1);
+    return 1;
   }
   return 0;
 }
@@ -88,9 +87,7 @@ smallint blockmeans(const smatrix& data, smatrix& out, const sivector& rowpart, 
 
 smallint blockcellstats(const tmat& data, std::vector<blockcells>& blocks, const std::vector<std::int32_t>& rowpart,
                         const std::vector<std::int32_t>& colpart, std::int32_t kr, std::int32_t kc, bool diag) {
-  statuscode = 0;
-  if (kr < 1 || kc < 1 || !blockvectorfits(rowpart, data.nr, kr) || !blockvectorfits(colpart, data.nc, kc))
-    return static_cast<smallint>(statuscode = 1);
+  if (kr < 1 || kc < 1 || !blockvectorfits(rowpart, data.nr, kr) || !blockvectorfits(colpart, data.nc, kc)) return 1;
   try {
     blocks.assign(static_cast<std::size_t>(kr) * static_cast<std::size_t>(kc), blockcells{});
     blockaccumulate(
@@ -98,13 +95,12 @@ smallint blockcellstats(const tmat& data, std::vector<blockcells>& blocks, const
         [&rowpart](std::int32_t i) { return rowpart[static_cast<std::size_t>(i)]; },
         [&colpart](std::int32_t j) { return colpart[static_cast<std::size_t>(j)]; }, blocks);
   } catch (const std::bad_alloc&) {
-    return static_cast<smallint>(statuscode = 1);
+    return 1;
   }
   return 0;
 }
 
 smallint blockimage(const smatrix& data, smatrix& image, const sivector& part, std::int32_t k, bool diag) {
-  statuscode = 0;
   if (k == 0) {
     const std::int32_t top = part.hasval() ? std::min(part.n, part.allocn) : 0;
     for (std::int32_t i = 1; i <= top; ++i) k = std::max<std::int32_t>(k, part[i]);
@@ -127,7 +123,6 @@ smallint densitysdtable(const smatrix& data, smatrix& table, smatrix& sd, const 
 
 smallint blockfit(float& fit, const smatrix& data, const smatrix& image, bool diag, const sivector& colpart,
                   const sivector& rowpart) {
-  statuscode = 0;
   const std::int32_t nr = data.nr, nc = data.nc;
   if (!blockclassesfit(rowpart, nr, std::min(image.nr, image.allocnr)) ||
       !blockclassesfit(colpart, nc, std::min(image.nc, image.allocnc)))

@@ -178,20 +178,19 @@ class johnsonrun {
 
 smallint johnsoncluster(smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint method,
                         const std::function<bool(std::int32_t n)>& prepare, const hcemit& emit) {
-  statuscode = 0;
   K = 0;
   const std::int32_t n = hcnodes(m);
-  if (n < 0 || method < singlelink || method > simpleaverage) return static_cast<smallint>(statuscode = 1);
+  if (n < 0 || method < singlelink || method > simpleaverage) return 1;
   if (n < 2) {
     hcemptyrdsl(m);
     return 0;
   }
   try {
-    if (!hclevelsready(levels, n) || !prepare(n)) return static_cast<smallint>(statuscode = 1);
+    if (!hclevelsready(levels, n) || !prepare(n)) return 1;
     johnsonrun(m, n, sim, method).run(levels, K, emit);
   } catch (const std::bad_alloc&) {
     K = 0;
-    return static_cast<smallint>(statuscode = 1);
+    return 1;
   }
   hcemptyrdsl(m);
   return 0;
@@ -610,7 +609,7 @@ smallint hierclustertofile(ufile& f, smatrix& m, bool sim, svector& levels, std:
         });
   } catch (const einouterror&) {
     hcemptyrdsl(m);
-    return static_cast<smallint>(statuscode = 1);
+    return 1;
   }
 }
 
@@ -621,16 +620,15 @@ smallint hiercluster(simatrix& part, smatrix& m, bool sim, svector& levels, std:
 }
 
 smallint modularitycluster(simatrix& part, smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint) {
-  statuscode = 0;
   K = 0;
   const std::int32_t n = hcnodes(m);
-  if (n < 0) return static_cast<smallint>(statuscode = 1);
+  if (n < 0) return 1;
   if (n < 2) {
     hcemptyrdsl(m);
     return 0;
   }
   try {
-    if (!hclevelsready(levels, n) || !hcpartready(part, n)) return static_cast<smallint>(statuscode = 1);
+    if (!hclevelsready(levels, n) || !hcpartready(part, n)) return 1;
     const hcemit put = [&](std::int32_t level, const std::vector<std::int32_t>& member) {
       hcputrow(part, level, member);
     };
@@ -638,7 +636,7 @@ smallint modularitycluster(simatrix& part, smatrix& m, bool sim, svector& levels
     else modularityrun(m, n, sim).run(levels, K, put);
   } catch (const std::bad_alloc&) {
     K = 0;
-    return static_cast<smallint>(statuscode = 1);
+    return 1;
   }
   hcemptyrdsl(m);
   return 0;

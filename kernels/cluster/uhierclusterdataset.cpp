@@ -53,7 +53,6 @@ bool stoppedhere() { return sys::progress().running() && sys::progress().stopped
 
 smallint hierclusterdataset(smatrix& prox, const clusterdiagram& diagram, bool sim, smallint method,
                             const std::string& outname) {
-  statuscode = 0;
   const std::int32_t n = prox.nc;
   svector levels;
   std::int32_t K = 0;
@@ -66,13 +65,13 @@ smallint hierclusterdataset(smatrix& prox, const clusterdiagram& diagram, bool s
     ufile out;
     if (out.open(scratch, 'W') != 0) return 1;
     out.dt = smallintdt;
-    const smallint s = hierclustertofile(out, prox, sim, levels, K, method);
+    smallint s = hierclustertofile(out, prox, sim, levels, K, method);
     try {
       out.closeufile();
     } catch (const einouterror&) {
-      statuscode = 1;
+      s = 1;  // the levels may not all be on disk: this clustering fails
     }
-    if (s != 0 || statuscode != 0 || K == 0 || stoppedhere()) {
+    if (s != 0 || K == 0 || stoppedhere()) {
       std::remove(scratch.c_str());
       return 1;
     }
@@ -85,14 +84,13 @@ smallint hierclusterdataset(smatrix& prox, const clusterdiagram& diagram, bool s
     }
     in.closeufile();
     std::remove(scratch.c_str());
-    if (!read) return static_cast<smallint>(statuscode = 1);
+    if (!read) return 1;
   }
   return hcfinish(p, K, levels, prox, diagram, outname, n < displaylimit);
 }
 
 smallint hierclusterdatasetmem(smatrix& prox, const clusterdiagram& diagram, bool sim, smallint method,
                                const std::string& outname) {
-  statuscode = 0;
   const std::int32_t n = prox.nc;
   simatrix p;
   if (p.alloc(n + 1, n) != 0) return 1;

@@ -10,7 +10,8 @@
 // The first passes the levels through a temporary data file, the second
 // keeps them in memory; both give the same dataset. The proximity matrix is
 // working storage. Status 0, or 1 after a failed clustering, file or save
-// (statuscode says why), or when there is nothing to cluster (under two nodes).
+// (the file access has said why), or when there is nothing to cluster
+// (under two nodes).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -312,21 +312,16 @@ smallint tabusearch(sivector& part, float& bestcost, std::int32_t n, float targe
   for (std::int32_t i = 1; valid && i <= n; ++i) valid = part[i] >= 1 && part[i] <= k;
   // The commands build their starts; an invalid one is the caller's fault.
   if (!valid) throw efailure("ERROR: Starting partition in TABU procedure is invalid.");
-  try {
-    return tabusearchrun(part, n, k, tenure, cost, movecost).run(bestcost, target, blocklength);
-  } catch (const std::bad_alloc&) {
-    statuscode = 1;
-    return 0;
-  }
+  // Working tables too large for memory reach the command's frame, which
+  // says so; the caller's partition is untouched then.
+  return tabusearchrun(part, n, k, tenure, cost, movecost).run(bestcost, target, blocklength);
 }
 
 smallint gapartitionsearch(sivector& part, double& bestfitness, const gafitness& fitness, double mutation,
                            double target, std::int32_t na, std::int32_t nb, std::int32_t ka, std::int32_t kb,
                            std::int32_t generations, std::int32_t population) {
-  statuscode = 0;
   const std::int32_t L = na + nb;
-  if (na < 0 || nb < 0 || L < 1 || ka < 1 || (nb > 0 && kb < 1) || ka > 32767 || kb > 32767)
-    return static_cast<smallint>(statuscode = 1);
+  if (na < 0 || nb < 0 || L < 1 || ka < 1 || (nb > 0 && kb < 1) || ka > 32767 || kb > 32767) return 1;
   std::int32_t P = std::max(population, 2);
   if (P % 2 != 0) ++P;
   try {
@@ -334,11 +329,11 @@ smallint gapartitionsearch(sivector& part, double& bestfitness, const gafitness&
     r.pop.assign(static_cast<std::size_t>(P) * L, 1);
     r.next.assign(r.pop.size(), 1);
     r.fit.assign(static_cast<std::size_t>(P), 0.0f);
-    if (r.view.allocsize(L) != 0) return static_cast<smallint>(statuscode);
+    if (const smallint s = r.view.allocsize(L); s != 0) return s;
     if (part.n != L || part.allocn < L) {
       std::vector<smallint> keep;
       for (std::int32_t g = 1; g <= std::min(part.n, part.allocn); ++g) keep.push_back(part[g]);
-      if (part.allocsize(L) != 0) return static_cast<smallint>(statuscode);
+      if (const smallint s = part.allocsize(L); s != 0) return s;
       for (std::size_t g = 0; g < keep.size() && g < static_cast<std::size_t>(L); ++g)
         part[static_cast<std::int32_t>(g) + 1] = keep[g];
     }
@@ -360,9 +355,9 @@ smallint gapartitionsearch(sivector& part, double& bestfitness, const gafitness&
     for (std::int32_t g = 1; g <= L; ++g) part[g] = static_cast<smallint>(r.best[g - 1]);
     bestfitness = r.bestfit;
   } catch (const std::bad_alloc&) {
-    return static_cast<smallint>(statuscode = 1);
+    return 1;
   }
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 }  // namespace vt

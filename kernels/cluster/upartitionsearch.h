@@ -53,6 +53,7 @@ using tabumovecost = std::function<extended(const sivector& part, std::int32_t i
 // cost. k = 1: the start's cost, no move. A start with a group outside 1..k
 // (or fewer than n cells) throws efailure "ERROR: Starting partition in
 // TABU procedure is invalid." with bestcost at 1E38. A block length below 1 counts 1.
+// Working tables that memory cannot hold throw std::bad_alloc, part unchanged.
 smallint tabusearch(sivector& part, float& bestcost, std::int32_t n, float target, std::int32_t k,
                     std::int32_t blocklength, std::int32_t tenure, const tabucost& cost,
                     const tabumovecost& movecost = {});
@@ -60,7 +61,8 @@ smallint tabusearch(sivector& part, float& bestcost, std::int32_t n, float targe
 using gafitness = std::function<extended(const sivector& genes)>;
 
 // part holds the first member on entry (na + nb cells) and the best
-// chromosome on return; the result is the shared status code. A population
+// chromosome on return. 0, or 1 when the sizes are out of range or an
+// allocation fails. A population
 // is made even (at least 2); at least one generation runs.
 smallint gapartitionsearch(sivector& part, double& bestfitness, const gafitness& fitness, double mutation,
                            double target, std::int32_t na, std::int32_t nb, std::int32_t ka, std::int32_t kb,

@@ -74,7 +74,6 @@ TEST(Blockimage, ClassesOutsideTheRangeAreRefused) {
     ASSERT_EQ(p.allocsize(3), 0);
     for (int i = 0; i < 3; ++i) p[i + 1] = static_cast<smallint>(part[i]);
     EXPECT_EQ(blockimage(d, img, p, 2, false), 1);
-    EXPECT_EQ(statuscode, 1);
   }
   sivector shortp;
   bisetpart(shortp, {1, 2});  // fewer classes than rows
