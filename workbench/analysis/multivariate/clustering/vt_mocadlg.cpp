@@ -20,7 +20,6 @@
 namespace vt {
 
 bool TMocaDlg::runmoca() {
-  statuscode = 0;
   const std::string inputfn = InputFn->text(), partfn = PartFn->text(), outputfn = OutputFn->text();
   logfile log("Measures of Cluster Adequacy", logbanner);
   log.dataset(inputfn);
@@ -35,7 +34,6 @@ bool TMocaDlg::runmoca() {
   parts.ds.closeall();
   if (parts.nr != prox.nr) {
     showerror("Partition refers to different number of nodes than found in the network.");
-    statuscode = 1;
     return false;
   }
   const std::int32_t P = parts.nc, M = prox.nm, N = prox.nr;

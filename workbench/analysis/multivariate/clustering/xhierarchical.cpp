@@ -328,7 +328,6 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
 }
 
 bool hierarchicalrun(const hierarchicalsettings& s, bool* refused) {
-  statuscode = 0;
   if (refused) *refused = false;
   logfile log("Johnson's hierarchical clustering", logbanner);
   bool ok = false, stopped = false, draw = false;
@@ -367,14 +366,12 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
   if (a.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   if (!a.square()) {
     showerror("ERROR: Data matrix must be square.");
-    statuscode = 1;
     if (refused) *refused = true;
     return false;
   }
   const std::int32_t n = a.nr, nl = a.df.nl;
   if (n < 2) {
     showerror("ERROR: At least two nodes are needed to cluster.");
-    statuscode = 1;
     if (refused) *refused = true;
     return false;
   }
@@ -415,10 +412,7 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     const smallint st =
         s.method == 5 ? modularitycluster(p, a, sim, levels, K, s.method) : hiercluster(p, a, sim, levels, K, s.method);
     if (wait.stopped()) return false;
-    if (st != 0 || K < 1) {
-      statuscode = 1;
-      return false;
-    }
+    if (st != 0 || K < 1) return false;
     p.setsize(K, n);
     if (s.computeult) {
       // From the levels as the kernel labels them (a merge relabels only

@@ -44,7 +44,7 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
 // Dialog, then the run; nothing on Cancel. An input the run refuses (not
 // square, fewer than two nodes) brings the dialog back with its answers.
 void runhierarchicalclustering();
-// Dialog to settings; statuscode 0 to go on, 1 after Cancel.
+// Dialog to settings; 0 to go on, 1 after Cancel or an answer refused.
 smallint askhierarchical(hierarchicalsettings& s);
 // One run on the settings; true when everything was saved and the log shown.
 // refused (may be null) tells a refused input from any other failure.

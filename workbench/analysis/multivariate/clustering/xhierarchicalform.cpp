@@ -98,13 +98,12 @@ smallint askhierarchical(hierarchicalsettings& s) {
   d.Output->settext(s.partitionfn);
   d.OutputUlt->settext(s.computeult ? s.ultrafn : "None");
   d.pSuppress->settext(std::to_string(s.labellength));
-  if (d.showmodal() != mrok) return static_cast<smallint>(statuscode = 1);
-  statuscode = 1;
+  if (d.showmodal() != mrok) return 1;
   s.method = static_cast<smallint>(std::clamp(d.WhichMethod->itemindex() + 1, 1, 5));
   s.methodtext = hiermethodtexts[s.method - 1];
   s.datatype = std::clamp(d.Similarities->itemindex(), 0, 1);
   bool ult = false;
-  if (strtobool(d.ComputeUlt->text(), ult, true, false) != 0) return static_cast<smallint>(statuscode = 1);
+  if (strtobool(d.ComputeUlt->text(), ult, true, false) != 0) return 1;
   s.computeult = ult;
   s.partitionfn = datafolderfn(d.Output->text());
   if (ult) s.ultrafn = datafolderfn(d.OutputUlt->text());
@@ -114,7 +113,7 @@ smallint askhierarchical(hierarchicalsettings& s) {
   // A length that is not a number keeps the last one, after saying so.
   std::int32_t len = s.labellength;
   if (strtoint(d.pSuppress->text(), len, true, s.labellength) == 0) s.labellength = len;
-  return static_cast<smallint>(statuscode = 0);
+  return 0;
 }
 
 void runhierarchicalclustering() {

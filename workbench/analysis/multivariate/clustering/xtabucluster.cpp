@@ -404,7 +404,6 @@ bool tabuclusterone(const tabusettings& s, smatrix& a, logfile& log, sivector& b
 }  // namespace
 
 bool tabuclusteringrun(const tabusettings& s) {
-  statuscode = 0;
   logfile log("K-Clusters via Tabu Search", logbanner);
   log.putstr("Diagonal valid?", yesno(s.diagonal));
   log.putstr("Number of clusters:", std::to_string(s.k));
@@ -418,7 +417,6 @@ bool tabuclusteringrun(const tabusettings& s) {
   const std::int32_t n = a.nr, nl = a.df.nl;
   if (s.k < 1 || s.k > n) {
     showerror("ERROR: Number of clusters must be between 1 and " + std::to_string(n) + ".");
-    statuscode = 1;
     return false;
   }
   a.df.ldvn.returnblank = true;
@@ -439,10 +437,7 @@ bool tabuclusteringrun(const tabusettings& s) {
     }
     if (a.loaddata(datafilename(s.inputfn)) != 0) return false;
     sivector best;
-    if (!tabuclusterone(s, a, log, best)) {
-      statuscode = 1;
-      return false;
-    }
+    if (!tabuclusterone(s, a, log, best)) return false;
     for (std::int32_t i = 1; i <= n; ++i) result.setvalue(i, l, best[i]);
     log.writeline("Partition saved as dataset " + s.outputfn);
   }

@@ -95,8 +95,7 @@ smallint asktabuclustering(tabusettings& s) {
   s.seed = static_cast<smallint>(1 + randombelow(1000));
   d.RandomSeed->settext(intstr(s.seed));
   d.Output->settext(s.outputfn);
-  if (d.showmodal() != mrok) return static_cast<smallint>(statuscode = 1);
-  statuscode = 1;
+  if (d.showmodal() != mrok) return 1;
   s.inputfn = d.InputFn->text();
   smallint v = 0;
   if (strtosmallint(d.NoClusters->text(), v, true, s.k) != 0) return 1;
@@ -119,7 +118,7 @@ smallint asktabuclustering(tabusettings& s) {
   if (strtosmallint(d.RandomSeed->text(), v, true, s.seed) != 0) return 1;
   s.seed = v;
   s.outputfn = datafolderfn(d.Output->text());
-  return static_cast<smallint>(statuscode = 0);
+  return 0;
 }
 
 void runtabuclustering() {

@@ -43,7 +43,6 @@ void asymsinglelevel(tsmat3ds& m) {
 }  // namespace
 
 bool runasymeigen(const asymeigensettings& s) {
-  statuscode = 0;
   const bool right = s.extract == 1 || s.extract == 3, left = s.extract == 2 || s.extract == 3;
   logfile log("Eigenvalues and Eigenvectors of NonSymmetric Matrices", logbanner);
   log.putfn("Input dataset:", s.inputfn);

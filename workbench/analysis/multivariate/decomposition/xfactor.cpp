@@ -51,7 +51,6 @@ std::string factorrotationword(smallint rotation) {
 }
 
 bool factoranalysisrun(factorsettings& s) {
-  statuscode = 0;
   logfile log("Factor Analysis", logbanner);
   log.putstr("Method of extraction:", factormethodword(s.method));
   log.putstr("Method of rotation:", factorrotationword(s.rotation));
@@ -80,7 +79,6 @@ bool factoranalysisrun(factorsettings& s) {
     if (!raw && h.nr != h.nc) {
       showerror("ERROR: A correlation matrix must be square; " + s.inputfn + " has " + intstr(h.nr) + " rows and " +
                 intstr(h.nc) + " columns.");
-      statuscode = 1;
       return false;
     }
     smatrix r, l, c, sc, ev;
@@ -116,7 +114,6 @@ bool factoranalysisrun(factorsettings& s) {
         std::vector<std::int32_t> novariance;
         if (!standardizedcorrelations(x, r, novariance)) {
           for (const std::int32_t j : novariance) showerror("ERROR: Variable " + intstr(j) + " has no variance.");
-          if (!novariance.empty()) statuscode = 1;
           return false;
         }
       } else {
@@ -139,8 +136,7 @@ bool factoranalysisrun(factorsettings& s) {
         if (end == minresend::notconverged)
           sys::messagebox(sys::msgkind::warning, "Warning: MINRES procedure failed to converge.");
       } else {
-        statuscode = 1;
-        return false;
+        return false;  // no such extraction: the log names the method UNKNOWN
       }
       if (extracted < 0) return false;
       printeigentable(log, e, "eigenvalues", extracted);
@@ -148,7 +144,6 @@ bool factoranalysisrun(factorsettings& s) {
         // Nothing to keep: the loadings and scores of this level would be
         // empty tables. Minimum residuals has said why in its box.
         if (s.method == 1) showerror("ERROR: Matrix rank is zero.");
-        statuscode = 1;
         return false;
       }
       l.setsize(p, extracted);

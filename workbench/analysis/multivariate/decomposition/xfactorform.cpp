@@ -63,7 +63,6 @@ bool askfactoranalysis(factorsettings& s) {
   s.coefsfn = datafolderfn(trimset(d.OutputFn->text(), " "));
   s.loadingsfn = datafolderfn(trimset(d.OutputLoadings->text(), " "));
   s.eigenfn = datafolderfn(trimset(d.OutputEigen->text(), " "));
-  statuscode = 1;
   float mineigen = 0;
   if (strtosingle(d.MinEigenStr->text(), mineigen, true, s.mineigen) != 0) return false;
   s.mineigen = mineigen;
@@ -76,7 +75,6 @@ bool askfactoranalysis(factorsettings& s) {
     return false;
   }
   s.factors = factors;
-  statuscode = 0;
   return true;
 }
 

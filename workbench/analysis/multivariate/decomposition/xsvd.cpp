@@ -187,7 +187,6 @@ void writereconstruction(logfile& log, const std::vector<rankfit>& fits, const e
 }
 
 bool twomoderun(const twomodejob& job) {
-  statuscode = 0;
   const bool ca = job.correspondence;
   logfile log(ca ? "Correspondence Analysis" : "Singular Value Decomposition", logbanner);
   log.dataset(job.inputfn);
@@ -202,7 +201,6 @@ bool twomoderun(const twomodejob& job) {
   const std::string methodline = ca ? correspondencemethodline(job.method) : svdmethodline(job.method);
   if (methodline.empty()) {
     log.done();
-    statuscode = 1;
     return false;
   }
   log.putstr("Method:", methodline);
@@ -216,7 +214,6 @@ bool twomoderun(const twomodejob& job) {
   const std::int32_t nr = x.nr, nc = x.nc, levels = std::max(x.df.nl, 1);
   if (nr < nc) {
     showerror(twomodetoofewrows);
-    statuscode = 1;
     log.done();
     return false;
   }
@@ -283,8 +280,8 @@ bool twomoderun(const twomodejob& job) {
           log.writeline("WARNING:  Column " + intstr(j) + " is approximately zero.");
       }
       smallint rank = 0;
-      if (svdecomposesmatrix(x, v, w, nullptr, rank) != 0 || statuscode != 0) {
-        if (statuscode == 0) statuscode = 1;
+      // x, v and w already have their sizes: the result is the only failure.
+      if (svdecomposesmatrix(x, v, w, nullptr, rank) != 0) {
         showerror("ERROR: The singular value decomposition did not converge.");
         return false;
       }
@@ -295,7 +292,6 @@ bool twomoderun(const twomodejob& job) {
       k = std::min<std::int32_t>(k, rank);
       if (k < 1) {
         showerror(ca ? "ERROR: Matrix rank is zero, cannot proceed." : "ERROR: Matrix rank is zero.");
-        statuscode = 1;
         return false;
       }
       if (u.allocsize(nr, k) != 0 || vo.allocsize(nc, k) != 0) return false;

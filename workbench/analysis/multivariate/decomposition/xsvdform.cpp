@@ -120,12 +120,10 @@ bool asksvd(svdsettings& s) {
   d.prefix->settext(s.prefix);
   if (!askmodal(d)) return false;
   s.inputfn = trimset(d.InputFn->text(), " ");
-  statuscode = 1;
   s.method = svdmethodcode(d.HowToScale->text());
   if (!svdreadfactors(d, s)) return false;
   svdreadoutputs(d, s);
   s.prefix = d.prefix->text();
-  statuscode = 0;
   return true;
 }
 
@@ -137,14 +135,12 @@ bool askcorrespondence(correspondencesettings& s) {
   d.KeepTrivial->settext(yesno(s.keeptrivial));
   if (!askmodal(d)) return false;
   s.inputfn = trimset(d.InputFn->text(), " ");
-  statuscode = 1;
   s.method = correspondencemethodcode(d.HowToScale->text());
   if (!svdreadfactors(d, s)) return false;
   bool b = s.keeptrivial;
   if (strtobool(d.KeepTrivial->text(), b, true, s.keeptrivial) != 0) return false;
   s.keeptrivial = b;
   svdreadoutputs(d, s);
-  statuscode = 0;
   return true;
 }
 

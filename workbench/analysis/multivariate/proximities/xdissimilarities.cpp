@@ -37,7 +37,6 @@ void dissimcopylabels(tstrvec& to, const tstrvec& from) {
 
 bool dissimcompute(const std::string& inputfn, const std::string& outputfn, std::int32_t measure, bool diagonalvalid,
                    std::int32_t mode, logfile& log) {
-  statuscode = 1;
   tsmatds in;
   if (!in.loadhdr(inputfn)) return false;
   const std::int32_t levels = in.nm;
@@ -71,9 +70,7 @@ bool dissimcompute(const std::string& inputfn, const std::string& outputfn, std:
     if (res.nr < 250) writematrixsimple(log, res, dissimlevellabel(in, q));
   }
   dissimcopylabels(out.mdvn, in.mdvn);
-  if (!out.save(outputfn)) return false;
-  statuscode = 0;
-  return true;
+  return out.save(outputfn);
 }
 
 }  // namespace
@@ -91,19 +88,13 @@ bool rundissimilarities(const std::string& inputfn, const std::string& outputfn,
   // Neither can come from the dialog's radio groups, which always hold a choice.
   if (dissimilaritymeasure(measure) == nullptr) {
     showerror("Dissimilarity measure " + std::to_string(measure) + " does not exist.");
-    statuscode = 1;
     return false;
   }
   if (mode < 1 || mode > 3) {
     showerror("Mode " + std::to_string(mode) + " names no rows, columns or matrices.");
-    statuscode = 1;
     return false;
   }
-  if (!dissimcompute(inputfn, output, measure, diagonalvalid, mode, log)) {
-    statuscode = 1;
-    return false;
-  }
-  statuscode = 0;
+  if (!dissimcompute(inputfn, output, measure, diagonalvalid, mode, log)) return false;
   log.browse();
   return true;
 }
@@ -217,7 +208,7 @@ void TDissimilaritiesFrm::OkBtnClick() {
   }
 }
 
-void askolddissimilarities() {
+bool askolddissimilarities() {
   olddissimilaritiessettings& s = olddissimilaritiescommandsettings();
   TDissimilaritiesFrm d;
   std::string t;
@@ -228,7 +219,7 @@ void askolddissimilarities() {
   d.RowCols->settext(s.dimension);
   showoutputfn(t, "Dis", nameonly(s.outputfn));
   d.Outputfn->settext(t);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.Inputfn->text();
   std::string dim = olddissimupper(d.RowCols->text()).substr(0, 10);
   if (!dim.empty() && dim[0] == 'L') dim = "MATRICES/R";
@@ -238,23 +229,18 @@ void askolddissimilarities() {
   strtobool(d.Diagonal->text(), b, true, false);
   s.diagonalvalid = b;
   s.outputfn = datafolderfn(d.Outputfn->text());
-  statuscode = 0;
+  return true;
 }
 
-void olddissimilaritiespass(const olddissimilaritiessettings& s) {
-  statuscode = 1;
+bool olddissimilaritiespass(const olddissimilaritiessettings& s) {
   logfile log("Dissimilarities", logbanner);
   log.putstr("Measure:", olddissimlogname(s.measure));
   if (dissimilaritymeasure(s.measure) == nullptr || s.measure > 5) {
     showerror("Dissimilarity measure " + std::to_string(s.measure) + " does not exist.");
-    statuscode = 1;
-    return;
+    return false;
   }
   tsmatds in;
-  if (!in.loadhdr(s.inputfn)) {
-    statuscode = 1;
-    return;
-  }
+  if (!in.loadhdr(s.inputfn)) return false;
   bool diagonal = s.diagonalvalid;
   if (in.nr == in.nc) log.putstr("Diagonal:", diagonal ? "Valid" : "Treated as missing");
   else diagonal = true;
@@ -267,10 +253,8 @@ void olddissimilaritiespass(const olddissimilaritiessettings& s) {
   if (kind == 'M') {
     tsmat stack;
     if (!stackproximitylevels(in, stack, diagonal) || !rowdissimilarities(stack, res, s.measure, true) ||
-        !out.allocsize(levels, levels, 1)) {
-      statuscode = 1;
-      return;
-    }
+        !out.allocsize(levels, levels, 1))
+      return false;
     keepproximitylevel(out, res, 1);
     dissimcopylabels(out.rdvn, res.rdvn);
     dissimcopylabels(out.cdvn, res.cdvn);
@@ -278,17 +262,11 @@ void olddissimilaritiespass(const olddissimilaritiessettings& s) {
   } else {
     const bool rows = kind == 'R';
     const std::int32_t n = rows ? in.nr : in.nc;
-    if (!out.allocsize(n, n, std::max(levels, 1))) {
-      statuscode = 1;
-      return;
-    }
+    if (!out.allocsize(n, n, std::max(levels, 1))) return false;
     for (std::int32_t q = 1; q <= levels; ++q) {
       const bool ok = in.loaddat() && (rows ? rowdissimilarities(in, res, s.measure, diagonal)
                                             : columndissimilarities(in, res, s.measure, diagonal));
-      if (!ok) {
-        statuscode = 1;
-        return;
-      }
+      if (!ok) return false;
       if (q == 1) {
         dissimcopylabels(out.rdvn, res.rdvn);
         dissimcopylabels(out.cdvn, res.cdvn);
@@ -299,17 +277,14 @@ void olddissimilaritiespass(const olddissimilaritiessettings& s) {
     }
   }
   out.title = "Dissimilarity Matrix";
-  if (!out.save(s.outputfn)) {
-    statuscode = 1;
-    return;
-  }
+  if (!out.save(s.outputfn)) return false;
   log.writeline("Dissimilarity matrix saved as dataset " + s.outputfn);
-  statuscode = 0;
   if (log.browse() == 0) lastoutput = s.outputfn;
+  return true;
 }
 
 void runolddissimilarities() {
-  repeatdialogrunstatus(askolddissimilarities, [] { olddissimilaritiespass(olddissimilaritiescommandsettings()); });
+  repeatdialogrun(askolddissimilarities, [] { return olddissimilaritiespass(olddissimilaritiescommandsettings()); });
 }
 
 }  // namespace vt

@@ -28,10 +28,10 @@ olddissimilaritiessettings& olddissimilaritiescommandsettings();
 // "P|PN"; 0 when none matches.
 std::int32_t olddissimilaritymeasure(const std::string& text);
 
-// Dialog to settings; statuscode 1 on Cancel, 0 on OK.
-void askolddissimilarities();
-// One pass on the settings; statuscode 0 when the output was saved.
-void olddissimilaritiespass(const olddissimilaritiessettings& s);
+// Dialog to settings; false on Cancel.
+bool askolddissimilarities();
+// One pass on the settings; true when the output was saved.
+bool olddissimilaritiespass(const olddissimilaritiessettings& s);
 // The command: the dialog again after every failed pass, until Cancel.
 void runolddissimilarities();
 

@@ -18,8 +18,8 @@ struct similaritiessettings {
 };
 similaritiessettings& similaritiescommandsettings();
 
-// Dialog to settings; statuscode 1 on Cancel, 0 on OK.
-void asksimilarities();
+// Dialog to settings; false on Cancel.
+bool asksimilarities();
 // The run on the given answers; true when the output was saved. A failure
 // shows "There was an error." and saves nothing.
 bool similaritiesrun(const similaritiessettings& s);

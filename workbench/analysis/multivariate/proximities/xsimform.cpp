@@ -83,7 +83,7 @@ void TSimilaritiesDlg::OKBtnClick() {
   }
 }
 
-void asksimilarities() {
+bool asksimilarities() {
   similaritiessettings& s = similaritiescommandsettings();
   TSimilaritiesDlg d;
   std::string t;
@@ -93,7 +93,7 @@ void asksimilarities() {
   d.RowCols->settext(similaritiesdimensiontext(s.dimension));
   d.Diagonal->settext(yesno(s.diagonalvalid));
   d.Output->settext(s.outputfn);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.measure = d.WhichMeasure->itemindex() + 1;
   s.dimension = parsesimilaritydimension(d.RowCols->text());
@@ -101,7 +101,7 @@ void asksimilarities() {
   strtobool(d.Diagonal->text(), b, true, false);
   s.diagonalvalid = b;
   s.outputfn = datafolderfn(d.Output->text());
-  statuscode = 0;
+  return true;
 }
 
 // ---- the run ------------------------------------------------------------------
@@ -173,7 +173,6 @@ bool similaritiescompute(const similaritiessettings& s, logfile& log) {
 }  // namespace
 
 bool similaritiesrun(const similaritiessettings& s) {
-  statuscode = 0;
   logfile log("Similarities", logbanner);
   std::string measure, dimension;
   similaritymeasurename(s.measure, measure);
@@ -182,7 +181,6 @@ bool similaritiesrun(const similaritiessettings& s) {
   log.putstr("Variables are:", dimension);
   const bool ok = similaritiescompute(s, log);
   if (!ok) {
-    if (statuscode == 0) statuscode = 1;
     warnokcancel("There was an error.");
     return false;
   }
@@ -191,8 +189,7 @@ bool similaritiesrun(const similaritiessettings& s) {
 }
 
 void runsimilarities() {
-  asksimilarities();
-  if (statuscode != 0) return;
+  if (!asksimilarities()) return;
   similaritiesrun(similaritiescommandsettings());
 }
 

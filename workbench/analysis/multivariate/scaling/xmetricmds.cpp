@@ -82,8 +82,7 @@ bool makemetricstart(const metricmdssettings& s, const smatrix& d, std::int32_t 
     if (b.copy(d) != 0) return false;
     evector values;
     std::int32_t p = 0;
-    classicalmds(b, values, p);
-    if (statuscode != 0) return false;
+    if (!classicalmds(b, values, p)) return false;
     // Only the dimensions of positive eigenvalues are coordinates; the
     // others start at random values.
     for (std::int32_t m = 1; m <= dims; ++m) {
@@ -98,7 +97,6 @@ bool makemetricstart(const metricmdssettings& s, const smatrix& d, std::int32_t 
     if (f.load(s.startfn) != 0) return false;
     if (f.nr != n || f.nc < dims) {
       showerror("Error: Coordinate matrix has " + intstr(f.nr) + " rows and " + intstr(f.nc) + " columns.");
-      statuscode = 1;
       return false;
     }
     for (std::int32_t i = 1; i <= n; ++i)
@@ -113,7 +111,6 @@ bool makemetricstart(const metricmdssettings& s, const smatrix& d, std::int32_t 
 }  // namespace
 
 bool metricmdsrun(const metricmdssettings& s) {
-  statuscode = 0;
   logfile log("METRIC MULTIDIMENSIONAL SCALING", logbanner);
   if (s.starttype == 3) log.putstr("Starting configuration:", "RANDOM");
   else log.putstr("Starting config:", s.starttype == 1 ? std::string("GOWER'S PRINCIPAL COORDINATES") : s.startfn);
@@ -129,7 +126,6 @@ bool metricmdsrun(const metricmdssettings& s) {
   }
   if (d.nr != d.nc) {
     showerror(notsquaremessage(s.inputfn));
-    statuscode = 9;
     log.done();
     return false;
   }

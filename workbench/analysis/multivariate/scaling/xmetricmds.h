@@ -42,7 +42,7 @@ std::string metricstartname(std::int32_t code);  // "Classic", "File", "Random"
 // a Stop in its passes over the cells throws sys::stoprequested.
 bool scaleproximities(smatrix& d, std::int32_t n, bool similarities, bool euclidean);
 
-// The dialog; false when cancelled (statuscode 1).
+// The dialog; false when cancelled.
 bool askmetricmds(metricmdssettings& s);
 // Everything after the dialog; no window but the viewer. True when the
 // coordinates were saved.

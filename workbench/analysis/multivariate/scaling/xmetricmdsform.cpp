@@ -50,7 +50,6 @@ void TMMDSDialog::StartConfigChange() {
 }
 
 bool askmetricmds(metricmdssettings& s) {
-  statuscode = 0;
   TMMDSDialog d;
   d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
   d.NoDims->settext(intstr(s.dimensions));
@@ -73,7 +72,6 @@ bool askmetricmds(metricmdssettings& s) {
   strtobool(d.UseEuc->text(), euc, true, s.euclidean);
   s.euclidean = euc;
   s.outputfn = datafolderfn(trimset(d.OutputFn->text(), " "));
-  statuscode = 0;
   return true;
 }
 

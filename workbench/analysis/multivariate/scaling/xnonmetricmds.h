@@ -49,7 +49,7 @@ void pairsfrommatrix(tsmat& x, std::int32_t n, std::int32_t datatype, tedgelist&
 // decomposition fails.
 bool metricstart(const tsmat& x, std::int32_t n, std::int32_t datatype, tsmat& config, std::int32_t dims);
 
-// The dialog; false when cancelled (statuscode 1).
+// The dialog; false when cancelled.
 bool asknonmetricmds();
 // Everything after the dialog, from the settings; no window but the viewer.
 // True when the coordinates were saved (they become lastoutput).

@@ -88,7 +88,6 @@ void TMDSDialog::SpeedButton2Click() {
 }
 
 bool asknonmetricmds() {
-  statuscode = 0;
   nonmetricmdssettings& s = nonmetricmdsanswers;
   TMDSDialog dlg;
   std::string shown;
@@ -99,10 +98,7 @@ bool asknonmetricmds() {
   dlg.StartConfig->settext(mdsstartname(s.starttype));
   dlg.PrintDiag->settext(yesno(s.printdiag));
   dlg.OutputFn->settext(s.outputfn);
-  if (dlg.showmodal() != mrok) {
-    statuscode = 1;
-    return false;
-  }
+  if (dlg.showmodal() != mrok) return false;
   s.inputfn = trimset(dlg.InputFn->text(), " ");
   smallint dims = s.dimensions;
   strtosmallint(dlg.NoDims->text(), dims, false, s.dimensions);  // checked by OK
@@ -116,7 +112,6 @@ bool asknonmetricmds() {
   strtobool(dlg.PrintDiag->text(), diag, true, false);
   s.printdiag = diag;
   s.outputfn = datafolderfn(trimset(dlg.OutputFn->text(), " "));
-  statuscode = 0;
   return true;
 }
 
@@ -143,7 +138,6 @@ bool nonmetricfilestart(const std::string& name, std::int32_t n, std::int32_t di
   if (!start.load(name)) return false;
   if (start.nr != n || start.nc != dims) {
     showerror("Error: Coordinate matrix has " + intstr(start.nr) + " rows and " + intstr(start.nc) + " columns.");
-    statuscode = 1;
     return false;
   }
   for (std::int32_t i = 1; i <= n; ++i)
@@ -174,14 +168,12 @@ bool nonmetricmdsrun() {
     if (!input.loadhdr(s.inputfn)) return;
     if (input.nr != input.nc) {
       showerror(notsquaremessage(s.inputfn));
-      statuscode = 9;
       return;
     }
     const std::int32_t n = input.nr;
     const std::int64_t npairs = static_cast<std::int64_t>(n) * (n - 1) / 2;
     if (npairs > std::numeric_limits<std::int32_t>::max() - 2) {
       showerror("ERROR: " + intstr(n) + " objects are too many to scale.");
-      statuscode = 1;
       return;
     }
     if (!pairs.allocsize(static_cast<std::int32_t>(npairs))) return;
@@ -198,7 +190,6 @@ bool nonmetricmdsrun() {
       const std::string refusal = nonmetricmdsrefusal(pairs, n, dims);
       if (!refusal.empty()) {
         showerror("ERROR: " + refusal);
-        statuscode = 1;
         return;
       }
       sortpairs(pairs, 1, pairs.n, pairs.id, pairs.jd);
@@ -215,7 +206,6 @@ bool nonmetricmdsrun() {
           }
           if (!torscastart(out, pairs.id, pairs.jd, pairs.n, dims, n)) {
             showerror("ERROR: Insufficient memory for a TORSCA start. Use RANDOM instead.");
-            statuscode = 1;
             return;
           }
           break;
@@ -265,7 +255,7 @@ bool nonmetricmdsrun() {
     log.browse();
     return false;
   }
-  if (!saved || statuscode != 0 || !outputs.commit()) {
+  if (!saved || !outputs.commit()) {
     log.done();
     return false;
   }

@@ -130,7 +130,6 @@ TScatterPlotViewerDlg::TScatterPlotViewerDlg() : tform("TScatterPlotViewerDlg", 
 }
 
 bool TScatterPlotViewerDlg::setcoord(const tsmat& crd, bool copydfn, std::int32_t k) {
-  statuscode = 0;
   const std::int32_t levels = std::max({crd.nm, k, 1});
   if (!coord.allocate(crd.nr, crd.nc, levels, true, false)) return false;
   coord.nm = levels;
@@ -141,7 +140,7 @@ bool TScatterPlotViewerDlg::setcoord(const tsmat& crd, bool copydfn, std::int32_
     coord.title = crd.title;
   }
   setboxes();
-  return statuscode == 0;
+  return true;
 }
 
 bool TScatterPlotViewerDlg::setcoord(const smatrix& crd, bool copydfn, std::int32_t k) {
@@ -282,10 +281,7 @@ void TScatterPlotViewerDlg::OpenClick() {
   coord.rdvn.dealloc();
   coord.cdvn.dealloc();
   coord.mdvn.dealloc();
-  if (!coord.load(name)) {
-    statuscode = 0;
-    return;
-  }
+  if (!coord.load(name)) return;  // the load said why
   StatusBar1->setcaption(name);
   setcaption("Scatter Plot - " + name);
   setboxes();

@@ -52,8 +52,8 @@ class TScatterPlotViewerDlg : public forms::tform {
 
   // crd's values as matrix k of coord (sized to crd's rows, columns and
   // matrices, values held kept); with copydfn its labels replace coord's.
-  // Then setboxes. True when statuscode is 0; a failed allocation leaves
-  // the boxes as they were.
+  // Then setboxes. False when the allocation failed, leaving the boxes as
+  // they were.
   bool setcoord(const tsmat& crd, bool copydfn, std::int32_t k);
   bool setcoord(const smatrix& crd, bool copydfn, std::int32_t k);
   void setboxes();

@@ -42,15 +42,11 @@ bool tconsensus::allocatedata(std::int32_t unr, std::int32_t unc, std::int32_t u
       nitem = unr * unc;
       break;
     default:
-      statuscode = 1;
       return false;
   }
-  statuscode = 0;
-  if (!data.allocsize(nresp, nitem) || !answerkey.allocsize(nitem) || !competence.allocsize(nresp) ||
-      !diagnostic.allocsize(nresp) || !agreement.allocsize(nresp, nresp) || !data.rdvn.allocsize(nresp) ||
-      !data.cdvn.allocsize(nitem))
-    return false;
-  return statuscode == 0;
+  return data.allocsize(nresp, nitem) && answerkey.allocsize(nitem) && competence.allocsize(nresp) &&
+         diagnostic.allocsize(nresp) && agreement.allocsize(nresp, nresp) && data.rdvn.allocsize(nresp) &&
+         data.cdvn.allocsize(nitem);
 }
 
 bool tconsensus::builddata(const tsmat3& u, std::int32_t tod) {
@@ -115,7 +111,6 @@ bool tconsensus::getagreement() {
       ok = rowcorrelations(agreement, data, true, 0);
       break;
     default:
-      statuscode = 1;
       return false;
   }
   if (!ok) return false;

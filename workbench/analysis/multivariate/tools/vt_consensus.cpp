@@ -28,11 +28,13 @@ bool copybackanswerkey(const tconsensus& m, const tsmat3& u, std::int32_t tod, t
   // follow, when it has them.
   const tstrvec& rowlabels = profiles ? u.cdvn : u.rdvn;
   const tstrvec& collabels = profiles ? u.mdvn : u.cdvn;
-  if (rowlabels.n >= nr && key.rdvn.allocsize(nr))
+  // The answer is the last of these allocations that ran.
+  bool allocated = true;
+  if (rowlabels.n >= nr && (allocated = key.rdvn.allocsize(nr)))
     for (std::int32_t i = 1; i <= nr; ++i) key.rdvn.setvalue(i, rowlabels.getvalue(i));
-  if (collabels.n >= nc && key.cdvn.allocsize(nc))
+  if (collabels.n >= nc && (allocated = key.cdvn.allocsize(nc)))
     for (std::int32_t j = 1; j <= nc; ++j) key.cdvn.setvalue(j, collabels.getvalue(j));
-  if (!profiles && key.mdvn.allocsize(1)) key.mdvn.setvalue(1, "Key");
+  if (!profiles && (allocated = key.mdvn.allocsize(1))) key.mdvn.setvalue(1, "Key");
   std::int32_t item = 0;
   auto next = [&] { return static_cast<float>(m.answerkey.getvalue(++item)); };
   switch (tod) {
@@ -59,7 +61,7 @@ bool copybackanswerkey(const tconsensus& m, const tsmat3& u, std::int32_t tod, t
         for (std::int32_t k = 1; k <= nc; ++k) key.setvalue(j, k, next());
       break;
   }
-  return statuscode == 0;
+  return allocated;
 }
 
 void consensusmatrix(logfile& log, const tmat& m) { writematrix(log, m, pagesize, 0, 2, 1, "0", "."); }
@@ -67,7 +69,6 @@ void consensusmatrix(logfile& log, const tmat& m) { writematrix(log, m, pagesize
 }  // namespace
 
 bool consensusrun(const consensussettings& s) {
-  statuscode = 0;
   tconsensus m;
   tsmat3ds input;
   tsmatds key;
@@ -90,7 +91,6 @@ bool consensusrun(const consensussettings& s) {
       if (m.agreement.nr != m.agreement.nc) {
         showerror("ERROR: The agreement matrix must be square; " + s.inputfn + " has " + intstr(m.agreement.nr) +
                   " rows and " + intstr(m.agreement.nc) + " columns.");
-        statuscode = 1;
         return false;
       }
       // The factoring reads cells as they are: a missing one would enter
@@ -111,7 +111,6 @@ bool consensusrun(const consensussettings& s) {
       if ((s.tod == 2 || s.tod == 3) && input.nr != input.nc) {
         showerror("ERROR: Each respondent's matrix must be square; " + s.inputfn + " has " + intstr(input.nr) +
                   " rows and " + intstr(input.nc) + " columns.");
-        statuscode = 1;
         return false;
       }
       if (!m.builddata(input, s.tod) || !m.getagreement()) return false;

@@ -44,15 +44,14 @@ bool spheredistances(const tsmat& coords, bool degrees, tsmat& out) {
 }
 
 bool runsphericaldistances(const std::string& inputfn, const std::string& outputfn, bool radians) {
-  statuscode = 0;
   logfile log("Spherical distances from GIS/GPS Coordinates", logbanner);
   log.putfn("Input coordinates:", inputfn);
   log.putfn("Output distances:", outputfn);
   log.putstr("Coordinates are in ", radians ? "Radians" : "Degrees");
   tsmatds in, out;
-  if (!in.load(inputfn) || in.nc < 2 || !spheredistances(in, !radians, out) || !out.save(outputfn)) {
-    if (statuscode == 0 && in.nc < 2 && in.nr > 0)
-      showerror("ERROR: " + inputfn + " needs a latitude and a longitude column.");
+  const bool loaded = in.load(inputfn);  // a failed load has said why
+  if (!loaded || in.nc < 2 || !spheredistances(in, !radians, out) || !out.save(outputfn)) {
+    if (loaded && in.nc < 2 && in.nr > 0) showerror("ERROR: " + inputfn + " needs a latitude and a longitude column.");
     log.done();
     return false;
   }

@@ -25,7 +25,6 @@ std::vector<std::string> cleandatasetlist(const std::vector<std::string>& lines)
 }
 
 bool runcorrcolsacrossdatasets(const std::vector<std::string>& datasets, const std::string& outputfn) {
-  statuscode = 0;
   if (datasets.empty()) {
     showerror("No datasets to correlate: none of the listed names is an existing dataset.");
     return false;
@@ -41,11 +40,13 @@ bool runcorrcolsacrossdatasets(const std::vector<std::string>& datasets, const s
   std::vector<std::vector<float>> columns;
   std::int32_t nrows = 0;
   bool complete = true;
+  bool failed = false;  // a load, an allocation or the save: "Error." after the log
   tsmatds mat;
   for (std::size_t k = 0; k < datasets.size() && complete; ++k) {
     const std::string& name = datasets[k];
     if (!mat.load(name)) {
       complete = false;
+      failed = true;
       break;
     }
     if (k == 0) nrows = mat.nr;
@@ -103,11 +104,15 @@ bool runcorrcolsacrossdatasets(const std::vector<std::string>& datasets, const s
         writematrix(log, corr, 32000, 0, decimals, 1, "0", ".");
         log.writeline("Correlation matrix saved as dataset " + outputfn);
         ok = true;
+      } else {
+        failed = true;
       }
+    } else {
+      failed = true;
     }
   }
   log.browse();
-  if (statuscode != 0) showerror("Error.");
+  if (failed) showerror("Error.");
   return ok;
 }
 

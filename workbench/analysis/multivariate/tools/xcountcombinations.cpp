@@ -42,7 +42,6 @@ std::string combinationkey(const timat& m, std::int32_t i, const std::string& se
 }
 
 bool runcountcombinations(const std::string& inputfn, const std::string& outputfn) {
-  statuscode = 0;
   logfile log("Count Combinations", logbanner);
   combinationslog(log, inputfn, outputfn);
   timatds in;
@@ -75,7 +74,6 @@ bool runcountcombinations(const std::string& inputfn, const std::string& outputf
 }
 
 bool runsupremecourt(const std::string& inputfn, const std::string& outputfn) {
-  statuscode = 0;
   logfile log("Count Combinations", logbanner);
   combinationslog(log, inputfn, outputfn);
   timatds in;
@@ -86,7 +84,6 @@ bool runsupremecourt(const std::string& inputfn, const std::string& outputfn) {
   constexpr std::int32_t voters = 9;
   if (in.nc != voters) {
     showerror("ERROR: " + inputfn + " has " + intstr(in.nc) + " columns; the analysis needs nine 0/1 columns.");
-    statuscode = 1;
     log.done();
     return false;
   }

@@ -47,7 +47,6 @@ bool saveindex(const std::string& name, const std::vector<std::int32_t>& values,
 }  // namespace
 
 bool runlookforbaddata() {
-  statuscode = 0;
   logfile log("Look for bad data", logbanner);
   tsmatds ab;
   if (!ab.loadhdr("ab")) {
@@ -68,7 +67,6 @@ bool runlookforbaddata() {
 }
 
 bool runmakesample() {
-  statuscode = 0;
   logfile log("Create Sample", logbanner);
   tsmatds ab, sample;
   if (!ab.loadhdr("ab")) {
@@ -118,7 +116,6 @@ bool runmakesample() {
 }
 
 bool runmakesequence() {
-  statuscode = 0;
   logfile log("Create chronological sequence", logbanner);
   log.writeline("loading hdr");
   tsmatds ab, seq;
@@ -156,7 +153,6 @@ bool runmakesequence() {
 }
 
 bool runmakeexecsample() {
-  statuscode = 0;
   logfile log("Create Head", logbanner);
   tsmatds ab, head, headind;
   std::vector<std::string> lines;
@@ -262,7 +258,6 @@ void castmeasures(const tsmat& ab, const tsmat& seq, std::int32_t film, tsmat& o
 }
 
 bool runinternalmeasures() {
-  statuscode = 0;
   logfile log("Internal Measures", logbanner);
   tsmatds ab, sample, seq, internals;
   if (!ab.load("ab")) {

@@ -69,7 +69,6 @@ bool frequencytable(const tsmat3& m, const frequencysettings& s, tsmat& out) {
 }
 
 bool runfrequencies(const frequencysettings& s) {
-  statuscode = 0;
   logfile log("Frequencies", logbanner);
   log.dataset(s.inputfn);
   log.putfn("Output dataset:", s.outputfn);

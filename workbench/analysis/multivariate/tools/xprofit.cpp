@@ -146,7 +146,6 @@ bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsm
 }
 
 bool runprofit(const profitsettings& s) {
-  statuscode = 0;
   logfile log("PROFIT", logbanner);
   log.dataset(s.inputfn);
   log.putfn("Attribute dataset:", s.attribfn);

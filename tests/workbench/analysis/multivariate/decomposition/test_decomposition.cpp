@@ -22,7 +22,6 @@ class decompositioncommand : public scriptedformtest {
   void SetUp() override {
     scriptedformtest::SetUp();
     scatterplotviewer().hide();
-    statuscode = 0;
   }
 };
 

@@ -58,7 +58,6 @@ class nonmetriccommand : public scriptedformtest {
     scriptedformtest::SetUp();
     nonmetricmdsanswers = nonmetricmdssettings();
     scatterplotviewer().hide();
-    statuscode = 0;
   }
   // The run on these settings; the messages it showed.
   bool run(const std::string& input, std::int32_t datatype, std::int32_t start, smallint dims = 2,
@@ -72,7 +71,6 @@ class nonmetriccommand : public scriptedformtest {
     s.startfn = startfn.empty() ? "" : file(startfn);
     sys::scriptedhandler().clear();
     sys::clearstartrecords();
-    statuscode = 0;
     return nonmetricmdsrun();
   }
   std::vector<std::string> messages() const {
@@ -227,7 +225,6 @@ TEST_F(nonmetriccommand, TorscaLowersTheDimensionSetting) {
     return static_cast<int>(forms::mrcancel);
   }));
   EXPECT_FALSE(asknonmetricmds());
-  EXPECT_EQ(statuscode, 1);
 }
 
 TEST_F(nonmetriccommand, Refusals) {
