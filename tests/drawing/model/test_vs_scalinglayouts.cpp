@@ -24,7 +24,6 @@ class vsscalinglayouts : public vt::drawing::test::drawtest {
   void SetUp() override {
     drawtest::SetUp();
     settings.drawrect = {0, 0, 440, 340};
-    statuscode = 0;
   }
   void make(TGraph& g, std::int32_t n, const std::vector<std::pair<std::int32_t, std::int32_t>>& e) {
     buildgraph(g, n, e);
