@@ -202,9 +202,9 @@ void tvt5dataset::seekinputmatrix(std::int32_t k) {
   }
 }
 
-void tvt5dataset::closeall() {
+bool tvt5dataset::closeall() {
   datastart_ = 0;
-  io_.closeall();
+  return io_.closeall();
 }
 
 void tvt5dataset::writematrixlabel(std::ostream& textfile, std::int32_t k) const {

@@ -82,8 +82,8 @@ class tvt5dataset {
 
   // infile at level k of the dataset read last (its data file opened when needed).
   void seekinputmatrix(std::int32_t k);
-  // Closes both files and completes the save.
-  void closeall();
+  // Closes both files and completes the save; false when that failed.
+  bool closeall();
   // "Matrix: " and the label of level k; for fewer than 2 levels only when
   // level labels are stored.
   void writematrixlabel(std::ostream& textfile, std::int32_t k) const;

@@ -159,17 +159,17 @@ void tvtdataset::discard() {
   files_.restart();
 }
 
-void tvtdataset::commit() {
+bool tvtdataset::commit() {
   finishout();
   // Levels whose header never followed belong to a run that ended before
   // it finished: renamed in, they would sit under the old header (or
   // none). They are dropped and the old dataset stays whole.
   if (files_.onlydata()) {
     files_.restart();
-    return;
+    return true;
   }
   // After a failure nothing of the save is kept and statuscode becomes 1.
-  files_.commit(outfn);
+  return files_.commit(outfn);
 }
 
 bool tvtdataset::savehdr(const std::string& name, tmat& mat, datatype outdt) {
@@ -288,13 +288,13 @@ bool tvtdataset::savevtr(const std::string& name, tmat& mat, datatype outdt) {
   return statuscode == 0;
 }
 
-void tvtdataset::closeall() {
+bool tvtdataset::closeall() {
   try {
     infile.closeufile();
   } catch (const einouterror&) {
   }
   datastart_ = 0;
-  commit();  // a failed rename sets the status code
+  return commit();  // a failed rename sets the status code
 }
 
 // ---- free routines -------------------------------------------------------------

@@ -80,8 +80,9 @@ class tvtdataset {
   void seekinputmatrix(tmat& mat, std::int64_t k);
   // Closes both files and completes (or, after a failure, discards) the
   // save. Levels of a header and data pair whose header was never written
-  // are dropped: the run that wrote them ended before its last step.
-  void closeall();
+  // are dropped: the run that wrote them ended before its last step. False
+  // when the save it completed failed (statuscode 1, as before).
+  bool closeall();
   // Drops what the current save wrote, so a run that fails half-way leaves
   // the old dataset whole; a new save may begin.
   void discardsave() { discard(); }
@@ -94,7 +95,7 @@ class tvtdataset {
 
   bool openout(const std::string& target);
   void finishout();  // close outfile (completes its temporary file)
-  void commit();     // rename the written files into place (data first)
+  bool commit();     // rename the written files into place (data first); false when that failed
   void abandon();    // drop the temporary files; the save stays failed
   void discard();    // the same, and a new save may begin
   bool readfail(const std::string& name, const std::string& why);
