@@ -120,11 +120,11 @@ bool betweenpass(const betweensettings& s, logfile& log) {
 
 }  // namespace
 
-void runbetweenaggregations(const betweensettings& s) {
+bool runbetweenaggregations(const betweensettings& s) {
   logfile log("Between Dataset Aggregations", logbanner);
   const bool ok = betweenpass(s, log);
   log.browse();
-  statuscode = ok ? 0 : 1;
+  return ok;
 }
 
 // ---- Boolean combinations ---------------------------------------------------

@@ -25,8 +25,8 @@ struct betweensettings {
 // 4 product); a missing cell on either side makes the cell missing. Cells
 // of the diagonal of square matrices are left when diagonal is false.
 void combineinto(tsmat3& acc, const tsmat3& b, std::int32_t function, bool diagonal);
-// One run; statuscode 0 when the result was saved.
-void runbetweenaggregations(const betweensettings& s);
+// One run; true when the result was saved.
+bool runbetweenaggregations(const betweensettings& s);
 
 // One condition row of the Boolean combinations.
 struct booleancondition {

@@ -138,7 +138,6 @@ void Tbetweendatasetcombinationsdlg::BitBtn1Click() {
   s.elsevalue = pElseValue->text();
   s.outputfn = Outputfn->text();
   const int r = runbooleancombinations(s);
-  statuscode = r == 0 ? 0 : 1;
   if (r == 1) modalresult = mrcancel;
   if (r == 2) modalresult = mrnone;
 }

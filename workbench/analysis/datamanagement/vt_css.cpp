@@ -97,12 +97,12 @@ void cssconsensus(const tsmat3& d, const std::vector<std::int32_t>& w, std::int3
     }
 }
 
-void cssaccuracy(const tsmat3& d, const tsmat& m, const std::vector<std::int32_t>& w, std::int32_t method,
+bool cssaccuracy(const tsmat3& d, const tsmat& m, const std::vector<std::int32_t>& w, std::int32_t method,
                  bool diagonalvalid, tsmat& meas) {
   const std::int32_t n = d.nr, nm = std::max<std::int32_t>(d.nm, 1);
   const bool binary = binaryvalues(m, 1, nullptr) && binaryvalues(m, nm, &d);
   const std::int32_t cols = binary ? 5 : 8;
-  meas.allocsize(nm, cols);
+  if (!meas.allocsize(nm, cols)) return false;
   meas.nafill(true);
   meas.title = "Measures of agreement between individual matrices and the \"true\" matrix";
   for (std::int32_t k = 1; k <= nm; ++k)
@@ -124,6 +124,7 @@ void cssaccuracy(const tsmat3& d, const tsmat& m, const std::vector<std::int32_t
                                 b.recall, b.minmax,   b.wtdprecision, b.wtdrecall};
     for (std::int32_t c = 1; c <= cols; ++c) meas.fput(k, c, values[c - 1]);
   }
+  return true;
 }
 
 bool runcss(csssettings& s) {
@@ -134,7 +135,7 @@ bool runcss(csssettings& s) {
   if (s.dichotomize) log.putstr("Cutoff value:", s.cutoff);
   log.putstr("Diagonal valid?", s.diagonalvalid ? "YES" : "NO");
   log.lf(1);
-  bool saved = false;
+  bool saved = false, measured = true;
   tsmat3ds d;
   [&] {
     if (!d.load(s.inputfn)) return;
@@ -158,13 +159,14 @@ bool runcss(csssettings& s) {
     if (printable(m.nr, m.nc, true)) logtable(log, m);
     if (s.accuracy) {
       tsmatds meas;
-      cssaccuracy(d, m, w, s.method, s.diagonalvalid, meas);
+      measured = cssaccuracy(d, m, w, s.method, s.diagonalvalid, meas);
+      if (!measured) return;
       log.lf(2);
       logtable(log, meas, 8);
     }
   }();
   log.browse("vantorlog");
-  return saved && statuscode == 0;
+  return saved && measured;
 }
 
 }  // namespace vt

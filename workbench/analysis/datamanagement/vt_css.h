@@ -42,8 +42,9 @@ void cssconsensus(const tsmat3& d, const std::vector<std::int32_t>& w, std::int3
 // matrix (missing for matrices nobody matched): the eight measures, or the
 // first five when d and m hold only 0s and 1s. Under Row LAS a respondent's
 // own row is left out, under Column LAS its column, under Intersection LAS
-// both; off the diagonal unless it is valid.
-void cssaccuracy(const tsmat3& d, const tsmat& m, const std::vector<std::int32_t>& w, std::int32_t method,
+// both; off the diagonal unless it is valid. False when the table cannot
+// be allocated.
+bool cssaccuracy(const tsmat3& d, const tsmat& m, const std::vector<std::int32_t>& w, std::int32_t method,
                  bool diagonalvalid, tsmat& meas);
 
 // The whole run: log, load, consensus, save, accuracy. False when the input

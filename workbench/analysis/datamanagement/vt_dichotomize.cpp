@@ -92,7 +92,7 @@ bool rundichotomize(const dichotomizesettings& s) {
   }();
   x.ds.closeall();
   log.browse("vantorlog");
-  return saved && statuscode == 0;
+  return saved;
 }
 
 }  // namespace vt

@@ -49,9 +49,7 @@ void matrixtovector(const tsmat3& x, bool excludediagonal, std::int32_t values, 
   }
 }
 
-namespace {
-
-bool matrixvectorpass(const matrixvectorsettings& s) {
+bool runmatrixtovector(const matrixvectorsettings& s) {
   logfile log("matrix to vector", logbanner);
   tsmat3ds x;
   if (!x.load(s.inputfn)) return false;
@@ -64,10 +62,6 @@ bool matrixvectorpass(const matrixvectorsettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void runmatrixtovector(const matrixvectorsettings& s) { statuscode = matrixvectorpass(s) ? 0 : 1; }
 
 void prepareinteraction(tsmat& x, std::int32_t method) {
   if (method != 1 && method != 2) return;
@@ -118,7 +112,9 @@ bool samedataset(const std::string& a, const std::string& b) {
   return key(a) == key(b);
 }
 
-bool interactionpass(const interactionsettings& s) {
+}  // namespace
+
+bool runinteractionterm(const interactionsettings& s) {
   logfile log("Create Interaction Term", logbanner);
   log.writeline("Input matrix 1: " + s.input1);
   log.writeline("Input matrix 2: " + s.input2);
@@ -159,9 +155,5 @@ bool interactionpass(const interactionsettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void runinteractionterm(const interactionsettings& s) { statuscode = interactionpass(s) ? 0 : 1; }
 
 }  // namespace vt

@@ -20,8 +20,8 @@ struct matrixvectorsettings {
 
 // The rows (row, col, one value per matrix) of x's visited cells.
 void matrixtovector(const tsmat3& x, bool excludediagonal, std::int32_t values, tsmat& out);
-// One run; statuscode 0 when the result was saved.
-void runmatrixtovector(const matrixvectorsettings& s);
+// One run; true when the result was saved.
+bool runmatrixtovector(const matrixvectorsettings& s);
 
 struct interactionsettings {
   std::string input1, input2, outputfn;
@@ -35,7 +35,7 @@ struct interactionsettings {
 void prepareinteraction(tsmat& x, std::int32_t method);
 // The cellwise product, missing where either cell is; false when the sizes differ.
 bool interactionterm(const tsmat& a, const tsmat& b, tsmat& out);
-// One run; statuscode 0 when the product was saved.
-void runinteractionterm(const interactionsettings& s);
+// One run; true when the product was saved.
+bool runinteractionterm(const interactionsettings& s);
 
 }  // namespace vt

@@ -106,7 +106,9 @@ bool loadvariable(const variableref& r, std::vector<double>& v) {
   return true;
 }
 
-bool nodesetspass(const nodesetssettings& s) {
+}  // namespace
+
+bool createnodesets(const nodesetssettings& s) {
   logfile log("Create Node Sets", logbanner);
   const std::string v1 = referencewithoutext(s.variable1), v2 = referencewithoutext(s.variable2);
   log.putstr("Criterion:", v1 + " " + s.op + " " + v2);
@@ -165,9 +167,5 @@ bool nodesetspass(const nodesetssettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void createnodesets(const nodesetssettings& s) { statuscode = nodesetspass(s) ? 0 : 1; }
 
 }  // namespace vt

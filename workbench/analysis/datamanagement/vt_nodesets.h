@@ -29,7 +29,7 @@ std::int32_t nodesetopof(const std::string& text);
 std::vector<std::int32_t> selectnodes(const std::vector<double>& x, const std::vector<std::vector<double>>& criteria,
                                       std::int32_t op);
 
-void createnodesets(const nodesetssettings& s);
+bool createnodesets(const nodesetssettings& s);
 // Dialog and run until Cancel or a run that succeeded; name as it came.
 std::string runcreatenodesets(const std::string& name);
 

@@ -38,7 +38,7 @@ TSelectDlg::TSelectDlg() : tform("TSelectDlg", "Create Node Sets") {
 
 namespace {
 
-void asknodesets(const std::string& name) {
+bool asknodesets(const std::string& name) {
   nodesetssettings& s = nodesetscommandsettings();
   TSelectDlg d;
   if (s.variable1.empty() || smartdefaultnames) {
@@ -49,19 +49,19 @@ void asknodesets(const std::string& name) {
   d.Argument2->settext(s.variable2);
   d.SMethod->setitemindex(std::clamp(s.opindex, 0, 5));
   d.OutputFn->settext(s.outputfn);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.variable1 = d.Argument1->text();
   s.variable2 = d.Argument2->text();
   s.op = d.SMethod->text();
   s.opindex = std::max(d.SMethod->itemindex(), 0);
   s.outputfn = datafolderfn(d.OutputFn->text());
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
 
 std::string runcreatenodesets(const std::string& name) {
-  repeatdialogrunstatus([&name] { asknodesets(name); }, [] { createnodesets(nodesetscommandsettings()); });
+  repeatdialogrun([&name] { return asknodesets(name); }, [] { return createnodesets(nodesetscommandsettings()); });
   return name;
 }
 

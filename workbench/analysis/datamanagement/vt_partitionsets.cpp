@@ -20,9 +20,7 @@ partitionsetssettings& partitionsetscommandsettings() {
   return s;
 }
 
-namespace {
-
-bool partitionsetspass(const partitionsetssettings& s) {
+bool partitiontosets(const partitionsetssettings& s) {
   logfile log("Partition to sets", logbanner);
   log.putstr("Input dataset:", s.partition);
   log.lf(1);
@@ -69,9 +67,5 @@ bool partitionsetspass(const partitionsetssettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void partitiontosets(const partitionsetssettings& s) { statuscode = partitionsetspass(s) ? 0 : 1; }
 
 }  // namespace vt

@@ -13,8 +13,8 @@ struct partitionsetssettings {
 };
 partitionsetssettings& partitionsetscommandsettings();
 
-// One run on the settings; statuscode 0 when the output was saved.
-void partitiontosets(const partitionsetssettings& s);
+// One run on the settings; true when the output was saved.
+bool partitiontosets(const partitionsetssettings& s);
 // Dialog and run until Cancel or a run that succeeded.
 void runpartitiontosets();
 

@@ -38,7 +38,7 @@ TPartitionDlg::TPartitionDlg() : tform("TPartitionDlg", "Convert Partition to Se
 
 namespace {
 
-void askpartitionsets() {
+bool askpartitionsets() {
   partitionsetssettings& s = partitionsetscommandsettings();
   TPartitionDlg d;
   std::string t;
@@ -52,16 +52,16 @@ void askpartitionsets() {
   }
   d.Input->settext(t);
   d.Output->settext(s.outputfn);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.partition = d.Input->text();
   s.outputfn = datafolderfn(d.Output->text());
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
 
 void runpartitiontosets() {
-  repeatdialogrunstatus([] { askpartitionsets(); }, [] { partitiontosets(partitionsetscommandsettings()); });
+  repeatdialogrun([] { return askpartitionsets(); }, [] { return partitiontosets(partitionsetscommandsettings()); });
 }
 
 }  // namespace vt

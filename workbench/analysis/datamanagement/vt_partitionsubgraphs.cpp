@@ -72,7 +72,7 @@ bool runpartitionsubgraphs(const subgraphssettings& s, const partitionclasses& p
     saved = group.commit();
   }();
   log.browse("vantorlog");
-  return saved && statuscode == 0;
+  return saved;
 }
 
 }  // namespace vt

@@ -76,9 +76,7 @@ std::int64_t poolsum(const tsmat3& x, std::int32_t method, bool selfloops, tsmat
   return missing;
 }
 
-namespace {
-
-bool poolpass(const poolsettings& s) {
+bool pooldataset(const poolsettings& s) {
   logfile log("Pool networks", logbanner);
   log.writeline("Method: " + std::string(s.method == poolpairs ? "Sum across involved actors only (Sij = Diji + Dijj)"
                                                                : "Sum across all networks"));
@@ -104,10 +102,6 @@ bool poolpass(const poolsettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void pooldataset(const poolsettings& s) { statuscode = poolpass(s) ? 0 : 1; }
 
 // ---- the older CSS command ------------------------------------------------
 
@@ -204,9 +198,7 @@ bool oldcsspool(const tsmat3& x, std::int32_t method, std::int32_t slice, float 
   return true;
 }
 
-namespace {
-
-bool oldcsspass(const oldcsssettings& s) {
+bool oldcssdataset(const oldcsssettings& s) {
   logfile log("Cognitive Social Structures (CSS)", logbanner);
   log.dataset(s.inputfn);
   log.writeline("Method: " + oldcssmethodname(s.method));
@@ -226,9 +218,5 @@ bool oldcsspass(const oldcsssettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void oldcssdataset(const oldcsssettings& s) { statuscode = oldcsspass(s) ? 0 : 1; }
 
 }  // namespace vt

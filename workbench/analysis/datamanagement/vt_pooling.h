@@ -31,7 +31,7 @@ poolsettings& poolcommandsettings();
 // missing reports left out.
 std::int64_t poolsum(const tsmat3& x, std::int32_t method, bool selfloops, tsmat& out);
 
-void pooldataset(const poolsettings& s);
+bool pooldataset(const poolsettings& s);
 // Dialog and run until Cancel, a self-loop answer that is neither yes nor
 // no, or a run that succeeded; the input.
 std::string runpool(const std::string& name);
@@ -68,7 +68,7 @@ oldcsssettings& oldcsscommandsettings();
 // outside 1..p.
 bool oldcsspool(const tsmat3& x, std::int32_t method, std::int32_t slice, float threshold, tsmat& out);
 
-void oldcssdataset(const oldcsssettings& s);
+bool oldcssdataset(const oldcsssettings& s);
 // Dialog and run until Cancel or a run that saved its result; the input.
 std::string runoldcss(const std::string& name);
 

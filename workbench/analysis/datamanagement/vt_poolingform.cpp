@@ -31,7 +31,7 @@ TPooledDlg::TPooledDlg() : tform("TPooledDlg", "Pooled") {
 
 namespace {
 
-void askpool() {
+bool askpool() {
   poolsettings& s = poolcommandsettings();
   TPooledDlg d;
   std::string t;
@@ -41,19 +41,18 @@ void askpool() {
   d.OutputFn->settext(s.outputfn);
   d.Method->setitemindex(0);
   d.SelfLoops->setitemindex(0);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   // A self-loop answer that reads as neither yes nor no ends the command.
   bool loops = true;
   if (strtobool(d.SelfLoops->text(), loops, true, true) != 0) {
-    statuscode = 1;
-    return;
+    return false;
   }
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.OutputFn->text());
   const std::string m = ucase(trimblanks(d.Method->text()));
   s.method = !m.empty() && m[0] == 'P' ? poolpairs : poolall;
   s.selfloops = loops;
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
@@ -61,7 +60,7 @@ void askpool() {
 std::string runpool(const std::string& name) {
   poolsettings& s = poolcommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus([] { askpool(); }, [&s] { pooldataset(s); });
+  repeatdialogrun([] { return askpool(); }, [&s] { return pooldataset(s); });
   return s.inputfn;
 }
 
@@ -97,7 +96,7 @@ void TCssDialog::enablemethodboxes() {
 
 namespace {
 
-void askoldcss() {
+bool askoldcss() {
   oldcsssettings& s = oldcsscommandsettings();
   TCssDialog d;
   std::string t;
@@ -109,14 +108,14 @@ void askoldcss() {
   d.TThreshold->settext(realstr(0, 5, s.threshold));
   d.Output->settext(s.outputfn);
   d.enablemethodboxes();
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
   s.method = std::max(d.MMethod->itemindex(), 0);
   strtoint(d.WhichSlice->text(), s.slice, true, s.slice);
   float th = 0;
   s.threshold = strtosingle(d.TThreshold->text(), th, false, 0) == 0 ? th : static_cast<float>(missingvalue);
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
@@ -124,7 +123,7 @@ void askoldcss() {
 std::string runoldcss(const std::string& name) {
   oldcsssettings& s = oldcsscommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus([] { askoldcss(); }, [&s] { oldcssdataset(s); });
+  repeatdialogrun([] { return askoldcss(); }, [&s] { return oldcssdataset(s); });
   return s.inputfn;
 }
 

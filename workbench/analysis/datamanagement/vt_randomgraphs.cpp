@@ -123,11 +123,11 @@ void drawERgraph(timat& mat, std::int32_t n, bool undirected, double density) {
   }
 }
 
-bool runerdosrenyi(const erdosrenyisettings& s) {
+erdosrenyiresult runerdosrenyi(const erdosrenyisettings& s) {
   const double density = static_cast<double>(strtoextdef(s.density, 0));
   if (!(density >= 0 && density <= 1)) {
     showerror("ERROR: The density must lie between 0 and 1.");
-    return false;
+    return erdosrenyiresult::stopped;
   }
   logfile log("Erdos-Renyi Graphs", logbanner);
   const std::int32_t n = std::max<std::int32_t>(intsetting(s.nodes, 0), 0);
@@ -140,7 +140,7 @@ bool runerdosrenyi(const erdosrenyisettings& s) {
   if (!sys::resourcesallowed("Erdos-Renyi Random Graphs", cells + pairs,
                              sys::saturatedproduct(cells, static_cast<std::uint64_t>(graphs)), s.outputfn, true)) {
     log.closelogfile();
-    return false;
+    return erdosrenyiresult::stopped;
   }
   timatds mat;
   mat.ds.outfile.dt = integerdt;
@@ -152,17 +152,17 @@ bool runerdosrenyi(const erdosrenyisettings& s) {
     if (!makeERrandomgraph(mat, n, s.undirected, density) || !mat.savedat(s.outputfn)) {
       mat.ds.closeall();
       log.closelogfile();
-      return false;
+      return erdosrenyiresult::failed;
     }
     if (n > displaylimit) log.writeline("Output suppressed for large network. Run DISPLAY to see values.");
     else writematrix(log, mat, 32000, 0, decimals, 1, "0", ".");
     if (busy.monitor().step(g)) {
       mat.ds.closeall();
       log.closelogfile();
-      return false;
+      return erdosrenyiresult::stopped;
     }
   }
-  if (graphs == 0 && !mat.allocsize(n, n)) return false;
+  if (graphs == 0 && !mat.allocsize(n, n)) return erdosrenyiresult::failed;
   mat.nm = graphs;
   mat.title = std::string(s.undirected ? "Erdos-Renyi Random Graph with " : "Erdos-Renyi Random Digraph with ") +
               s.density + " density";
@@ -170,10 +170,10 @@ bool runerdosrenyi(const erdosrenyisettings& s) {
   mat.ds.closeall();
   if (!saved) {
     log.closelogfile();
-    return false;
+    return erdosrenyiresult::failed;
   }
   log.browse();
-  return true;
+  return erdosrenyiresult::saved;
 }
 
 }  // namespace vt

@@ -51,8 +51,12 @@ void drawERgraph(timat& mat, std::int32_t n, bool undirected, double density);
 // mat sized to n x n when smaller, then drawERgraph from the generator's
 // running state. False when mat cannot be allocated.
 bool makeERrandomgraph(timat& mat, std::int32_t n, bool undirected, double density);
-// Log, the graphs, the header; true when all were saved. A density outside
-// 0..1 is refused with a message before anything is written.
-bool runerdosrenyi(const erdosrenyisettings& s);
+// What a run came to: all saved; stopped before anything was kept (a
+// density outside 0..1 or a size past the machine, refused with a message
+// before anything is written, or Cancel), where the form stays open; or
+// failed on an allocation or a save.
+enum class erdosrenyiresult { saved, stopped, failed };
+// Log, the graphs, the header.
+erdosrenyiresult runerdosrenyi(const erdosrenyisettings& s);
 
 }  // namespace vt

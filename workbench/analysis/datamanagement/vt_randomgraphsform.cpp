@@ -85,8 +85,8 @@ erdosrenyisettings Terdosrenyidlg::settings() const {
 
 void Terdosrenyidlg::runmakerandomgraph() {
   if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
-  // A refused density keeps the form open with what was typed.
-  if (!runerdosrenyi(settings()) && statuscode == 0) modalresult = mrnone;
+  // A refused density or size, or Cancel, keeps the form open with what was typed.
+  if (runerdosrenyi(settings()) == erdosrenyiresult::stopped) modalresult = mrnone;
 }
 
 Terdosrenyidlg& erdosrenyiform() { return keptform<Terdosrenyidlg>(); }

@@ -17,9 +17,7 @@ reshapesettings& reshapecommandsettings() {
   return s;
 }
 
-namespace {
-
-bool reshapepass(const reshapesettings& s) {
+bool reshapedataset(const reshapesettings& s) {
   logfile log("Reshape matrix", logbanner);
   log.dataset(s.inputfn);
   log.lf(1);
@@ -61,9 +59,5 @@ bool reshapepass(const reshapesettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void reshapedataset(const reshapesettings& s) { statuscode = reshapepass(s) ? 0 : 1; }
 
 }  // namespace vt

@@ -14,10 +14,10 @@ struct reshapesettings {
 };
 reshapesettings& reshapecommandsettings();
 
-// One run on the settings; statuscode 0 when the output was saved. Sizes
+// One run on the settings; true when the output was saved. Sizes
 // that need more cells than the dataset stores are refused before
 // anything is written.
-void reshapedataset(const reshapesettings& s);
+bool reshapedataset(const reshapesettings& s);
 // Dialog and run until Cancel or a run that succeeded; the input.
 std::string runreshape(const std::string& name);
 

@@ -54,7 +54,7 @@ bool TReshapeDlg::showsizes() {
 
 namespace {
 
-void askreshape() {
+bool askreshape() {
   reshapesettings& s = reshapecommandsettings();
   TReshapeDlg d;
   std::string t;
@@ -67,13 +67,13 @@ void askreshape() {
     d.Cols->settext(std::to_string(s.cols));
     d.Mats->settext(std::to_string(s.mats));
   }
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
   strtoint(d.Rows->text(), s.rows, true, 0);
   strtoint(d.Cols->text(), s.cols, true, 0);
   strtoint(d.Mats->text(), s.mats, true, 0);
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void askreshape() {
 std::string runreshape(const std::string& name) {
   reshapesettings& s = reshapecommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus([] { askreshape(); }, [&s] { reshapedataset(s); });
+  repeatdialogrun([] { return askreshape(); }, [&s] { return reshapedataset(s); });
   return s.inputfn;
 }
 

@@ -72,7 +72,7 @@ bool runreverse(const reversesettings& s, bool& headerread) {
   }();
   x.ds.closeall();
   log.browse();
-  return saved && statuscode == 0;
+  return saved;
 }
 
 }  // namespace vt

@@ -50,10 +50,7 @@ bool sortlist(tdsl& list, const evector& criterion, std::int32_t n, char directi
 
 }  // namespace
 
-namespace {
-
-// The run; false when it failed (the caller sets the status the frame reads).
-bool sortbyattributepass(const sortsettings& s) {
+bool sortbyattribute(const sortsettings& s) {
   logfile log("Sort", logbanner);
   log.putfn("Dataset to sort:", s.inputfn);
   log.putstr("Dimension:", s.dims);
@@ -92,14 +89,6 @@ bool sortbyattributepass(const sortsettings& s) {
   log.writeline("Sorted data saved as dataset " + s.outputfn);
   log.browse();
   return true;
-}
-
-}  // namespace
-
-void sortbyattribute(const sortsettings& s) {
-  // A message box or the log viewer may touch the shared status: set it last.
-  const bool ok = sortbyattributepass(s);
-  statuscode = ok ? 0 : 1;
 }
 
 void alphabeticorders(tmat& x, const sortalphasettings& s) {

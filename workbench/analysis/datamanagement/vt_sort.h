@@ -22,8 +22,8 @@ sortsettings& sortcommandsettings();
 // Dialog and run until Cancel or a sort that succeeded; returns the input
 // as entered. name fills the input box.
 std::string runsortbyattribute(const std::string& name);
-// One run on the settings; statuscode 0 when the output was saved.
-void sortbyattribute(const sortsettings& s);
+// One run on the settings; true when the output was saved.
+bool sortbyattribute(const sortsettings& s);
 
 struct sortalphasettings {
   std::string inputfn, outputfn;

@@ -42,7 +42,7 @@ TSortDlg1::TSortDlg1() : tform("TSortDlg1", "Sorting") {
 std::string runsortbyattribute(const std::string& name) {
   sortsettings& s = sortcommandsettings();
   std::string input = name;
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
         TSortDlg1 d;
         d.InputFn->settext(input);
@@ -50,7 +50,7 @@ std::string runsortbyattribute(const std::string& name) {
         d.SortOrder->settext(s.order);
         d.SortKey->settext(s.criterion);
         d.OutputFn->settext(s.outputfn);
-        if (!askmodal(d)) return;
+        if (!askmodal(d)) return false;
         input = d.InputFn->text();
         s.inputfn = input;
         std::string dims = d.DimsReq->text();
@@ -59,9 +59,9 @@ std::string runsortbyattribute(const std::string& name) {
         s.order = d.SortOrder->text();
         s.criterion = d.SortKey->text();
         s.outputfn = datafolderfn(d.OutputFn->text());
-        statuscode = 0;
+        return true;
       },
-      [&s] { sortbyattribute(s); });
+      [&s] { return sortbyattribute(s); });
   return input;
 }
 

@@ -57,7 +57,9 @@ std::vector<std::int32_t> membersof(const sivector& p, std::int32_t c, std::int3
   return v;
 }
 
-bool splitpass(const splitsettings& s) {
+}  // namespace
+
+bool splitdataset(const splitsettings& s) {
   const char* const dimnames[4] = {"ROWS", "COLUMNS", "BOTH", "MATRICES"};
   logfile log("Split Dataset", logbanner);
   log.dataset(s.inputfn);
@@ -128,9 +130,5 @@ bool splitpass(const splitsettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void splitdataset(const splitsettings& s) { statuscode = splitpass(s) ? 0 : 1; }
 
 }  // namespace vt

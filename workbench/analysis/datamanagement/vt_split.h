@@ -22,8 +22,8 @@ splitsettings& splitcommandsettings();
 // The dimension of a typed text by its first letter (R, C, B, M); 0 else.
 std::int32_t splitdimensionof(const std::string& text);
 
-// One run on the settings; statuscode 0 when every output was saved.
-void splitdataset(const splitsettings& s);
+// One run on the settings; true when every output was saved.
+bool splitdataset(const splitsettings& s);
 // The dialog once and the run once; the input (empty after Cancel).
 std::string runsplit(const std::string& name);
 

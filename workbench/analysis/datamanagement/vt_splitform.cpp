@@ -53,7 +53,6 @@ bool asksplit(const std::string& name) {
   if (dim != 0) s.dim = dim;
   s.partition = d.DimPart->text();
   s.prefix = datafolderfn(d.OutputFn->text());
-  statuscode = 0;
   return true;
 }
 

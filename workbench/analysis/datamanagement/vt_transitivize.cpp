@@ -50,7 +50,7 @@ bool runtransitivize(const transitivizesettings& s) {
     saved = y.savehdr(s.outputfn);
   }();
   x.ds.closeall();
-  return saved && statuscode == 0;
+  return saved;
 }
 
 }  // namespace vt

@@ -25,10 +25,7 @@ std::string unpackoutputname(const std::string& input, bool labelled, const std:
   return safefilename(label);
 }
 
-namespace {
-
-// The run; false when it failed (the caller sets the status the frame reads).
-bool unpackdatasetpass(const unpacksettings& s) {
+bool unpackdataset(const unpacksettings& s) {
   logfile log("Unpack multi-relation dataset", logbanner);
   log.dataset(s.inputfn);
   log.lf(1);
@@ -108,14 +105,6 @@ bool unpackdatasetpass(const unpacksettings& s) {
   log.lf(1);
   log.browse();
   return true;
-}
-
-}  // namespace
-
-void unpackdataset(const unpacksettings& s) {
-  // A message box or the log viewer may touch the shared status: set it last.
-  const bool ok = unpackdatasetpass(s);
-  statuscode = ok ? 0 : 1;
 }
 
 }  // namespace vt

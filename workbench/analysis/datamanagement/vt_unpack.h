@@ -21,7 +21,7 @@ std::string unpackoutputname(const std::string& input, bool labelled, const std:
 
 // Dialog and run until Cancel or a run that succeeded; returns no name.
 std::string rununpack();
-// One run on the settings; statuscode 0 when every dataset was saved.
-void unpackdataset(const unpacksettings& s);
+// One run on the settings; true when every dataset was saved.
+bool unpackdataset(const unpacksettings& s);
 
 }  // namespace vt

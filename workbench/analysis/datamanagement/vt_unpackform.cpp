@@ -29,17 +29,17 @@ TUnPackDlg::TUnPackDlg() : tform("TUnPackDlg", "Unpack") {
 
 std::string rununpack() {
   unpacksettings& s = unpackcommandsettings();
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&s] {
         TUnPackDlg d;
         d.InputFn->settext(s.inputfn);
         d.WhichRels->settext(s.relations);
-        if (!askmodal(d)) return;
+        if (!askmodal(d)) return false;
         s.inputfn = stripext(d.InputFn->text());
         s.relations = d.WhichRels->text();
-        statuscode = 0;
+        return true;
       },
-      [&s] { unpackdataset(s); });
+      [&s] { return unpackdataset(s); });
   return {};
 }
 

@@ -207,8 +207,8 @@ bool aggregationpass(const aggregationsettings& s, bool threeway) {
 
 }  // namespace
 
-void runwda2(const aggregationsettings& s) { statuscode = aggregationpass(s, false) ? 0 : 1; }
-void runwda3(const aggregationsettings& s) { statuscode = aggregationpass(s, true) ? 0 : 1; }
+bool runwda2(const aggregationsettings& s) { return aggregationpass(s, false); }
+bool runwda3(const aggregationsettings& s) { return aggregationpass(s, true); }
 
 // ---- cellwise transformations ---------------------------------------------
 
@@ -294,7 +294,9 @@ bool cellwiseconstant(const std::string& text, double& v) {
   return true;
 }
 
-bool cellwisepass(const cellwisesettings& s) {
+}  // namespace
+
+bool runcellwise(const cellwisesettings& s) {
   logfile log("Within-Dataset Cellwise Transformations", logbanner);
   log.dataset(s.inputfn);
   log.writeline("Transformations: ");
@@ -333,9 +335,5 @@ bool cellwisepass(const cellwisesettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void runcellwise(const cellwisesettings& s) { statuscode = cellwisepass(s) ? 0 : 1; }
 
 }  // namespace vt

@@ -34,10 +34,10 @@ struct aggregationsettings {
 // name labels the single row of "nothing".
 void aggregatecells(const tsmat3& x, std::int32_t breakout, std::int32_t operation, bool diagonal,
                     const std::string& name, tsmat& out);
-// runwda2 for a dataset of one matrix, runwda3 for several; statuscode 0
+// runwda2 for a dataset of one matrix, runwda3 for several; true
 // when the result was saved.
-void runwda2(const aggregationsettings& s);
-void runwda3(const aggregationsettings& s);
+bool runwda2(const aggregationsettings& s);
+bool runwda3(const aggregationsettings& s);
 
 extern const std::vector<std::string> cellwiseitems;  // in the order they are applied
 
@@ -54,7 +54,7 @@ struct cellwisesettings {
 double cellwisevalue(double x, const std::vector<bool>& checked, double c1, double c2, double c3, double lo, double hi);
 // Every matrix of x transformed in place.
 void transformcells(tsmat3& x, const std::vector<bool>& checked, bool diagonal, double c1, double c2, double c3);
-// One run; statuscode 0 when the result was saved.
-void runcellwise(const cellwisesettings& s);
+// One run; true when the result was saved.
+bool runcellwise(const cellwisesettings& s);
 
 }  // namespace vt

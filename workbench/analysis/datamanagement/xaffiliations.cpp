@@ -59,8 +59,6 @@ namespace {
 const char* const affiliationmodes[] = {"ROWS", "COLUMNS"};
 const char* const affiliationnorms[] = {"None", "Bonacich '72", "Minimum Size"};
 
-// The pass; the reader and parser calls inside reset the status code, so
-// the outcome is this function's result.
 bool affiliationspass(const affiliationsettings& s) {
   logfile log("Affiliations", logbanner);
   log.dataset(s.inputfn);
@@ -114,9 +112,7 @@ bool affiliationspass(const affiliationsettings& s) {
 }  // namespace
 
 std::string affiliationsdataset(const affiliationsettings& s) {
-  const bool ok = affiliationspass(s);
-  statuscode = ok ? 0 : 1;
-  return ok ? s.outputfn : std::string();
+  return affiliationspass(s) ? s.outputfn : std::string();
 }
 
 }  // namespace vt

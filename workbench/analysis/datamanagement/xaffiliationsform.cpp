@@ -61,7 +61,6 @@ bool askaffiliations() {
   const std::string norm = d.NormFn->text();
   const char c = norm.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(norm[0])));
   s.norm = c == 'B' ? 2 : c == 'M' ? 3 : 1;
-  statuscode = 0;
   return true;
 }
 

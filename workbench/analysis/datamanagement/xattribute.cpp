@@ -69,11 +69,7 @@ void attributematrix(const std::vector<double>& v, std::int32_t method, tsmat& o
     }
 }
 
-namespace {
-
-// The pass; the reader and parser calls inside reset the status code, so
-// the outcome is this function's result.
-bool attributepass(const attributesettings& s) {
+bool attributedataset(const attributesettings& s) {
   logfile log("ATTRIBUTE to Network/Matrix", logbanner);
   const bool row = s.dim == 1;
   const std::int32_t method = std::clamp(s.method, 1, 9);
@@ -107,9 +103,5 @@ bool attributepass(const attributesettings& s) {
   log.browse();
   return true;
 }
-
-}  // namespace
-
-void attributedataset(const attributesettings& s) { statuscode = attributepass(s) ? 0 : 1; }
 
 }  // namespace vt

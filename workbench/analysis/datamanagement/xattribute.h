@@ -26,9 +26,9 @@ attributesettings& attributecommandsettings();
 // value (1E37 or more) makes its node's row and column missing.
 void attributematrix(const std::vector<double>& v, std::int32_t method, tsmat& out);
 
-// One run on the settings; statuscode 0 when the output was saved, which
+// One run on the settings; true when the output was saved, which
 // then becomes lastoutput.
-void attributedataset(const attributesettings& s);
+bool attributedataset(const attributesettings& s);
 // Dialog and run.
 void runattributetomatrix();
 

@@ -85,7 +85,6 @@ bool askattribute() {
   s.method = std::max(d.Method->itemindex(), 0) + 1;
   s.which = d.WhichRowCol->itemindex() + 1;
   s.whichlabel = d.WhichRowCol->text();
-  statuscode = 0;
   return true;
 }
 

@@ -33,23 +33,16 @@ bool probabilityvector(logfile& log, bool row, const std::string& fn, const std:
                        std::int32_t n, std::int32_t& seed, svector& v) {
   if (probabilitiesgiven(fn)) {
     log.putstr(row ? "Row probabilities:" : "Col. probabilities:", fn + " " + orient + " " + intstr(index));
-    if (loadrcdvector(fn, v, orient.empty() ? 'C' : orient[0], index) != 0) {
-      statuscode = 1;
-      return false;
-    }
+    if (loadrcdvector(fn, v, orient.empty() ? 'C' : orient[0], index) != 0) return false;
     // A short vector would be read past its end.
     if (v.n < n) {
       showerror("ERROR: " + fn + " holds " + intstr(v.n) + " probabilities; " + intstr(n) + " are needed.");
-      statuscode = 1;  // after the box, which may touch it
       return false;
     }
     return true;
   }
   log.writeline(std::string(row ? "Row" : "Col.") + " probabilities drawn randomly from uniform distribution.");
-  if (v.allocsize(n) != 0) {
-    statuscode = 1;
-    return false;
-  }
+  if (v.allocsize(n) != 0) return false;
   for (std::int32_t i = 1; i <= n; ++i) v.fput(i, shuffledrandom(seed));
   return true;
 }
@@ -59,15 +52,11 @@ bool cellprobabilities(logfile& log, const std::string& fn, std::int32_t n, std:
     log.dataset(fn);
     log.lf(1);
     smatrix q;
-    if (q.loadhdr(headerfilename(fn)) != 0 || q.loaddata(datafilename(fn)) != 0) {
-      statuscode = 1;
-      return false;
-    }
+    if (q.loadhdr(headerfilename(fn)) != 0 || q.loaddata(datafilename(fn)) != 0) return false;
     q.closeinfile();
     if (q.nr < n || q.nc < n) {
       showerror("ERROR: " + fn + " is " + intstr(q.nr) + " x " + intstr(q.nc) + "; a matrix of " + intstr(n) + " x " +
                 intstr(n) + " probabilities is needed.");
-      statuscode = 1;
       return false;
     }
     for (std::int32_t i = 1; i <= n; ++i)

@@ -34,21 +34,21 @@ std::int32_t bernoullisource(const std::string& text);
 // Dialog and run until Cancel, a number that cannot be read, or a run that
 // succeeded; the output then becomes lastoutput.
 void runbernoulli();
-// One run on the settings; statuscode 0 when the output was saved.
-void bernoulligraphs(const bernoullisettings& s);
+// One run on the settings; true when the output was saved.
+bool bernoulligraphs(const bernoullisettings& s);
 
 // The probability sources the random-graph commands share. A box names a
 // dataset unless it is blank or "NONE".
 bool probabilitiesgiven(const std::string& name);
 // n row (or column) probabilities: the vector at index in orientation
 // orient of the dataset fn when one is given, else uniform draws from seed;
-// logged. False, with statuscode 1 and after a message, when it cannot be
+// logged. False, after a message, when it cannot be
 // read or is too short.
 bool probabilityvector(logfile& log, bool row, const std::string& fn, const std::string& orient, std::int32_t index,
                        std::int32_t n, std::int32_t& seed, svector& v);
 // p := the n x n cell probabilities of the dataset fn when one is given,
-// else uniform draws from seed; logged. False, with statuscode 1 and after
-// a message, when the dataset cannot be read or is smaller than n x n.
+// else uniform draws from seed; logged. False, after a message, when the dataset cannot be read or is smaller than n x
+// n.
 bool cellprobabilities(logfile& log, const std::string& fn, std::int32_t n, std::int32_t& seed, smatrix& p);
 
 }  // namespace vt

@@ -102,9 +102,9 @@ namespace {
 
 const char* const bernoullisourcenames[4] = {"Matrix", "Row", "Column", "Cell"};
 
-// The dialog until its answers can be read: statuscode 0 on OK, 1 on Cancel
-// or an unreadable number (the converter said so).
-void askbernoulli() {
+// The dialog until its answers can be read: false on Cancel or an
+// unreadable number (the converter said so).
+bool askbernoulli() {
   bernoullisettings& s = bernoullicommandsettings();
   for (;;) {
     TRandomBDlg d;
@@ -118,18 +118,17 @@ void askbernoulli() {
     d.WhatProbs->settext(bernoullisourcenames[s.source >= 1 && s.source <= 4 ? s.source - 1 : 0]);
     d.ProbTie->settext(realstr(0, 5, s.probtie));
     d.CellProbFn->settext(s.cellprobfn);
-    if (!askmodal(d)) return;
-    statuscode = 1;
+    if (!askmodal(d)) return false;
     if (strtoint(d.NoNodes->text(), s.nodes, true, s.nodes) != 0 ||
         strtoint(d.NoGraphs->text(), s.graphs, true, s.graphs) != 0 ||
         strtoint(d.NoTrials->text(), s.trials, true, s.trials) != 0)
-      return;
+      return false;
     const std::int32_t src = bernoullisource(d.WhatProbs->text());
     if (src != 0) s.source = src;
     bool loops = s.selfloops;
-    if (strtobool(d.SelfLoops->text(), loops, true, s.selfloops) != 0) return;
+    if (strtobool(d.SelfLoops->text(), loops, true, s.selfloops) != 0) return false;
     s.selfloops = loops;
-    if (strtoint(d.RandSeed->text(), s.seed, true, s.seed) != 0) return;
+    if (strtoint(d.RandSeed->text(), s.seed, true, s.seed) != 0) return false;
     s.outputfn = datafolderfn(d.OutputFn->text());
     if (s.source == 1) {
       float p = 0;
@@ -148,26 +147,23 @@ void askbernoulli() {
       orient = d.RowCol->text().substr(0, 6);
       index = intsetting(d.WhichRowCol->text(), 0);
     }
-    statuscode = 0;
-    return;
+    return true;
   }
 }
 
 }  // namespace
 
-void bernoulligraphs(const bernoullisettings& s) {
-  statuscode = 1;
+bool bernoulligraphs(const bernoullisettings& s) {
   const std::int32_t n = s.nodes, g = s.graphs, t = s.trials;
   if (n < 1 || g < 1 || t < 0) {
     showerror("ERROR: The numbers of nodes and graphs must be positive and the trials not negative.");
-    return;
+    return false;
   }
   // P in singles and X in 16 bits; X is written graph by graph.
   if (!randomgraphsallowed("Random Bernoulli", n, g, sizeof(float) + 2, 2, s.outputfn)) {
-    statuscode = 1;  // after the box, which may touch it
-    return;
+    return false;
   }
-  // Every stop below leaves statuscode 1: the dialog is shown again.
+  // Every stop below shows the dialog again.
   logfile log("Bernoulli random graphs", logbanner);
   log.putstr("# of nodes: ", intstr(n));
   log.putstr("# of graphs: ", intstr(g));
@@ -177,7 +173,7 @@ void bernoulligraphs(const bernoullisettings& s) {
   std::int32_t seed = s.seed > 0 ? -s.seed : s.seed;
 
   smatrix p;
-  if (p.allocsize(n, n) != 0) return;
+  if (p.allocsize(n, n) != 0) return false;
   const auto counted = [&](std::int32_t i, std::int32_t j) { return i != j || s.selfloops; };
   if (s.source == 1) {
     log.lf(1);
@@ -191,16 +187,16 @@ void bernoulligraphs(const bernoullisettings& s) {
     const std::string& orient = row ? s.roworient : s.colorient;
     const std::int32_t index = row ? s.rowindex : s.colindex;
     svector v;
-    if (!probabilityvector(log, row, fn, orient, index, n, seed, v)) return;
+    if (!probabilityvector(log, row, fn, orient, index, n, seed, v)) return false;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
         if (counted(i, j)) p.fput(i, j, v.fget(row ? i : j));
   } else if (!cellprobabilities(log, s.cellprobfn, n, seed, p)) {
-    return;
+    return false;
   }
 
   simatrix x;
-  if (x.allocsize(n, n) != 0) return;
+  if (x.allocsize(n, n) != 0) return false;
   x.df.outdf.dt = smallintdt;
   log.lf(1);
   log.writeline("RANDOM GRAPHS:");
@@ -217,7 +213,7 @@ void bernoulligraphs(const bernoullisettings& s) {
         x.iput(i, j, hits);
         total += hits;
       }
-    if (x.savedata(s.outputfn) != 0) return;
+    if (x.savedata(s.outputfn) != 0) return false;
     if (n <= 50) {
       x.display(log, pagesize, w, 0);
       log.writeline("Matrix total: " + intstr(total));
@@ -225,15 +221,15 @@ void bernoulligraphs(const bernoullisettings& s) {
     log.lf(1);
   }
   x.df.setnl(g);
-  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return;
+  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return false;
   log.writeline("Bernoulli random graph saved as dataset " + s.outputfn);
   log.browse();
   lastoutput = s.outputfn;
-  statuscode = 0;
+  return true;
 }
 
 void runbernoulli() {
-  repeatdialogrunstatus([] { askbernoulli(); }, [] { bernoulligraphs(bernoullicommandsettings()); });
+  repeatdialogrun([] { return askbernoulli(); }, [] { return bernoulligraphs(bernoullicommandsettings()); });
 }
 
 }  // namespace vt

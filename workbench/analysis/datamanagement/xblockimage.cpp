@@ -82,11 +82,7 @@ bool readblockpartition(logfile& log, const std::string& kind, const std::string
   return true;
 }
 
-namespace {
-
-// The pass; the reader and parser calls inside reset the status code, so
-// the outcome is this function's result.
-bool blockimagedatasetpass(const blockimagesettings& s) {
+bool blockimagedataset(const blockimagesettings& s) {
   logfile log("Network block densities", logbanner);
   log.putstr("Method:", blockmethodname(s.method));
   log.dataset(s.inputfn);
@@ -149,9 +145,5 @@ bool blockimagedatasetpass(const blockimagesettings& s) {
   lastoutput = s.reducedfn;
   return true;
 }
-
-}  // namespace
-
-void blockimagedataset(const blockimagesettings& s) { statuscode = blockimagedatasetpass(s) ? 0 : 1; }
 
 }  // namespace vt

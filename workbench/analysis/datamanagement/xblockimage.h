@@ -44,9 +44,9 @@ extended blockvalue(const blockcells& b, std::int32_t method);
 bool readblockpartition(logfile& log, const std::string& kind, const std::string& text, std::int32_t n,
                         const tstrvec& labels, std::vector<std::int32_t>& part, std::int32_t& k, std::int32_t& length);
 
-// One run on the settings; statuscode 0 when both outputs were saved, the
+// One run on the settings; true when both outputs were saved, the
 // reduced image then being lastoutput.
-void blockimagedataset(const blockimagesettings& s);
+bool blockimagedataset(const blockimagesettings& s);
 // Dialog and run until Cancel or a run that succeeded.
 void runblock();
 

@@ -66,7 +66,7 @@ std::string blockshown(const std::string& name) {
   return t;
 }
 
-void askblockimage() {
+bool askblockimage() {
   blockimagesettings& s = blockimagecommandsettings();
   TBlockImageDlg d;
   d.InputFn->settext(blockshown(s.inputfn));
@@ -76,7 +76,7 @@ void askblockimage() {
   d.Diagonals->settext(s.diagonal ? "YES" : "NO");
   d.RedDs->settext(blockshown(s.reducedfn));
   d.PreDs->settext(blockshown(s.prefn));
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.method = blockmethodof(d.Method->text());
   bool diag = false;
   strtobool(d.Diagonals->text(), diag, true, false);
@@ -86,13 +86,13 @@ void askblockimage() {
   s.colpart = d.ColB->text();
   s.reducedfn = datafolderfn(d.RedDs->text());
   s.prefn = datafolderfn(d.PreDs->text());
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
 
 void runblock() {
-  repeatdialogrunstatus([] { askblockimage(); }, [] { blockimagedataset(blockimagecommandsettings()); });
+  repeatdialogrun([] { return askblockimage(); }, [] { return blockimagedataset(blockimagecommandsettings()); });
 }
 
 }  // namespace vt

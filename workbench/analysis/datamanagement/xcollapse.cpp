@@ -104,11 +104,7 @@ bool collapseinstructions(const std::vector<std::string>& lines, std::int32_t nr
   return true;
 }
 
-namespace {
-
-// The pass; the reader and parser calls inside reset the status code, so
-// the outcome is this function's result.
-bool collapsedatasetpass(const collapsesettings& s) {
+bool collapsedataset(const collapsesettings& s) {
   logfile log("Collapse", logbanner);
   log.putstr("Diagonal valid?", s.diagonal ? "YES" : "NO");
   log.dataset(s.inputfn);
@@ -176,9 +172,5 @@ bool collapsedatasetpass(const collapsesettings& s) {
   lastoutput = s.outputfn;
   return true;
 }
-
-}  // namespace
-
-void collapsedataset(const collapsesettings& s) { statuscode = collapsedatasetpass(s) ? 0 : 1; }
 
 }  // namespace vt

@@ -42,9 +42,9 @@ struct collapseblocks {
 bool collapseinstructions(const std::vector<std::string>& lines, std::int32_t nr, std::int32_t nc, collapseblocks& b,
                           std::string& error);
 
-// One run on the settings; statuscode 0 when the output was saved, which
+// One run on the settings; true when the output was saved, which
 // then becomes lastoutput.
-void collapsedataset(const collapsesettings& s);
+bool collapsedataset(const collapsesettings& s);
 // Dialog and run until Cancel or a run that succeeded; the input chosen
 // (empty after Cancel).
 std::string runcollapse(const std::string& name);

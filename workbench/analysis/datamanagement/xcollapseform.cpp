@@ -53,7 +53,7 @@ void TCollapseDlg::OKBtnClick() {
 
 namespace {
 
-void askcollapse() {
+bool askcollapse() {
   collapsesettings& s = collapsecommandsettings();
   TCollapseDlg d;
   std::string t;
@@ -63,7 +63,7 @@ void askcollapse() {
   d.AggMethod->settext(collapsemethodname(s.method));
   d.Diagonal->settext(s.diagonal ? "Yes" : "No");
   d.Input->setlines(s.instructions);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
   s.method = collapsemethodof(d.AggMethod->text());
@@ -71,7 +71,7 @@ void askcollapse() {
   strtobool(d.Diagonal->text(), diag, true, false);
   s.diagonal = diag;
   s.instructions = d.Input->lines();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
@@ -79,8 +79,7 @@ void askcollapse() {
 std::string runcollapse(const std::string& name) {
   collapsesettings& s = collapsecommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus([] { askcollapse(); }, [&s] { collapsedataset(s); });
-  return statuscode == 0 ? s.inputfn : std::string();
+  return repeatdialogrun([] { return askcollapse(); }, [&s] { return collapsedataset(s); }) ? s.inputfn : std::string();
 }
 
 }  // namespace vt

@@ -26,9 +26,9 @@ bool columnsasrows(const std::string& cols);
 // Dialog and run until Cancel or a run that succeeded; the output then
 // becomes lastoutput.
 void runextract();
-// Dialog to settings; statuscode 1 on Cancel, 0 on OK.
-void askextract();
-// One run on the settings; statuscode 0 when the output was saved.
-void extractsubmatrix(const extractsettings& s);
+// Dialog to settings; false on Cancel.
+bool askextract();
+// One run on the settings; true when the output was saved.
+bool extractsubmatrix(const extractsettings& s);
 
 }  // namespace vt

@@ -96,7 +96,7 @@ void TExtractDlg::RowsChange() {
     Cols->settext(Rows->text());
 }
 
-void askextract() {
+bool askextract() {
   extractsettings& s = extractcommandsettings();
   TExtractDlg d;
   std::string t;
@@ -110,7 +110,7 @@ void askextract() {
   d.InputFn->onchange = [&d] { d.InputFnChange(); };
   d.KeepDelete->onselect = [&d] { d.KeepDeleteChange(); };
   d.Rows->onchange = [&d] { d.RowsChange(); };
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   std::string op = d.KeepDelete->text();
   for (char& c : op) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -130,7 +130,7 @@ void askextract() {
     s.keepmats = mats;
   }
   s.outputfn = datafolderfn(d.OutputFn->text());
-  statuscode = 0;
+  return true;
 }
 
 // ---- the run ------------------------------------------------------------------
@@ -146,7 +146,6 @@ bool extractlist(dslvector& v, const std::string& text, std::int32_t n, bool del
     const std::int32_t x = v.iget(k);
     if (x < 1 || x > n) {
       showerror(std::string("ERROR: ") + what + " " + intstr(x) + " is not in the dataset.");
-      statuscode = 1;
       return false;
     }
   }
@@ -155,8 +154,7 @@ bool extractlist(dslvector& v, const std::string& text, std::int32_t n, bool del
 
 }  // namespace
 
-void extractsubmatrix(const extractsettings& s) {
-  statuscode = 1;
+bool extractsubmatrix(const extractsettings& s) {
   logfile log("Extract", logbanner);
   log.putstr("Operation: ", s.operation);
   log.putstr("Rows: ", s.rows());
@@ -166,30 +164,30 @@ void extractsubmatrix(const extractsettings& s) {
   log.putstr("Output dataset: ", s.outputfn);
 
   smatrix x;
-  if (x.loadhdr(headerfilename(s.inputfn)) != 0) return;
+  if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   const std::int32_t nr = x.nr, nc = x.nc, nl = std::max<std::int32_t>(x.df.nl, 1);
   const datatype indt = x.df.indf.dt;
   // Sized before the lists are parsed: allocation resets the selections.
-  if (x.allocsize(nr, nc) != 0) return;
+  if (x.allocsize(nr, nc) != 0) return false;
   // Numeric labels where none are stored, so the output records the positions.
-  if (!x.rdvn.hasval() && x.rdvn.setdefaultvalues(nr, true) != 0) return;
-  if (!x.cdvn.hasval() && x.cdvn.setdefaultvalues(nc, true) != 0) return;
-  if (!x.df.ldvn.hasval() && x.df.ldvn.setdefaultvalues(nl, true) != 0) return;
+  if (!x.rdvn.hasval() && x.rdvn.setdefaultvalues(nr, true) != 0) return false;
+  if (!x.cdvn.hasval() && x.cdvn.setdefaultvalues(nc, true) != 0) return false;
+  if (!x.df.ldvn.hasval() && x.df.ldvn.setdefaultvalues(nl, true) != 0) return false;
   const bool del = s.deleting();
   dslvector mats;
   if (!extractlist(x.rdsl, s.rows(), nr, del, "Row") || !extractlist(x.cdsl, s.cols(), nc, del, "Column") ||
       !extractlist(mats, s.mats(), nl, del, "Matrix"))
-    return;
+    return false;
 
   const bool nodelist = indt == nodelistdt;
-  if (x.openinfile(s.inputfn) != 0) return;
+  if (x.openinfile(s.inputfn) != 0) return false;
   x.df.indf.dt = indt;
   smatrix out;
-  if (out.copydefdsl(x) != 0) return;
+  if (out.copydefdsl(x) != 0) return false;
   out.df.outdf.dt = nodelist ? integerdt : indt;  // after the definition, which brings the input's types
   const std::int32_t count = mats.n;
   out.df.setnl(count);
-  if (out.df.ldvn.allocsize(count) != 0) return;
+  if (out.df.ldvn.allocsize(count) != 0) return false;
 
   auto copyone = [&](std::int32_t at, std::int32_t k) -> bool {
     if (nl > 1) {
@@ -208,25 +206,24 @@ void extractsubmatrix(const extractsettings& s) {
       // Node lists have no fixed size per matrix: read in file order.
       std::int32_t at = 0;
       for (std::int32_t k = 1; k <= nl; ++k) {
-        if (x.loadfile(x.df.indf) != 0) return;
+        if (x.loadfile(x.df.indf) != 0) return false;
         for (std::int32_t q = 1; q <= count; ++q)
-          if (mats.iget(q) == k && !copyone(++at, k)) return;
+          if (mats.iget(q) == k && !copyone(++at, k)) return false;
       }
     } else {
       // Each matrix read at its own 64-bit position, in the list's order.
       for (std::int32_t q = 1; q <= count; ++q) {
         const std::int32_t k = mats.iget(q);
         x.df.indf.seekmatrix(k, nr, nc);
-        if (x.loadfile(x.df.indf) != 0 || !copyone(q, k)) return;
+        if (x.loadfile(x.df.indf) != 0 || !copyone(q, k)) return false;
       }
     }
   } catch (const einouterror& e) {
     showerror(e.what());
-    statuscode = 1;
-    return;
+    return false;
   }
   x.closeinfile();
-  if (out.closeoutfile() != 0 || out.savehdr(s.outputfn) != 0) return;
+  if (out.closeoutfile() != 0 || out.savehdr(s.outputfn) != 0) return false;
   log.putstr("Number of rows: ", intstr(out.nr));
   log.putstr("Number of columns: ", intstr(out.nc));
   log.putstr("Number of matrices: ", intstr(count));
@@ -234,11 +231,11 @@ void extractsubmatrix(const extractsettings& s) {
   log.writeline("Output saved as dataset " + s.outputfn);
   lastoutput = s.outputfn;
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 void runextract() {
-  repeatdialogrunstatus([] { askextract(); }, [] { extractsubmatrix(extractcommandsettings()); });
+  repeatdialogrun([] { return askextract(); }, [] { return extractsubmatrix(extractcommandsettings()); });
 }
 
 }  // namespace vt

@@ -42,27 +42,24 @@ bool bipartitematrix(const tmat& x, tmat& b, const bipartitesettings& s) {
   return true;
 }
 
-void bipartiteconversion(const bipartitesettings& s) {
-  statuscode = 1;
+bool bipartiteconversion(const bipartitesettings& s) {
   logfile log("Convert 2-mode to Bipartite 1-mode Representation", logbanner);
   log.dataset(s.inputfn);
   log.lf(1);
   tsmatds x, b;
   if (!x.loadhdr(s.inputfn) || !x.loaddat()) {
     x.ds.closeall();
-    statuscode = 1;
-    return;
+    return false;
   }
   x.ds.closeall();
   if (!bipartitematrix(x, b, s) || !b.save(s.outputfn)) {
-    statuscode = 1;
-    return;
+    return false;
   }
   b.ds.closeall();
   writematrix(log, b, pagesize, 0, 0, 1, "0", ".");
   log.lf(1);
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 // ---- semigroup -----------------------------------------------------------
@@ -72,21 +69,18 @@ semigroupsettings& semigroupcommandsettings() {
   return s;
 }
 
-void semigroupanalysis(const semigroupsettings& s) {
-  statuscode = 1;
+bool semigroupanalysis(const semigroupsettings& s) {
   logfile log("Semigroup", logbanner);
   log.dataset(s.inputfn);
   log.lf(1);
   tsmat3ds x;
   if (!x.load(s.inputfn)) {
-    statuscode = 1;
-    return;
+    return false;
   }
   x.ds.closeall();
   if (x.nr != x.nc) {
     showerror("ERROR: File " + s.inputfn + " does not contain a square matrix.");
-    statuscode = 1;
-    return;
+    return false;
   }
   const std::int32_t n = x.nr, levels = x.nm;
   log.putstr("Maximum wordlength:", intstr(s.maxlen));
@@ -130,7 +124,7 @@ void semigroupanalysis(const semigroupsettings& s) {
   }
 
   timatds table;
-  if (!table.allocsize(k, k)) return;
+  if (!table.allocsize(k, k)) return false;
   for (std::int32_t i = 1; i <= k; ++i)
     for (std::int32_t j = 1; j <= k; ++j)
       table.iput(i, j, sg.table[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
@@ -144,12 +138,11 @@ void semigroupanalysis(const semigroupsettings& s) {
   const bool tablesaved = table.save(s.multablefn, bytedt);
   table.ds.closeall();
   if (!tablesaved) {
-    statuscode = 1;
-    return;
+    return false;
   }
   if (s.save) {
     timatds e;
-    if (!e.allocsize(n, n)) return;
+    if (!e.allocsize(n, n)) return false;
     e.copylabels(x);
     e.title = x.title;
     e.ds.outfile.dt = bytedt;
@@ -166,15 +159,14 @@ void semigroupanalysis(const semigroupsettings& s) {
     ok = ok && e.savehdr(s.semigroupfn);
     e.ds.closeall();
     if (!ok) {
-      statuscode = 1;
-      return;
+      return false;
     }
   }
   log.lf(1);
   log.writeline("Multiplication table saved as dataset " + s.multablefn);
   if (s.save) log.writeline("Semigroup of relations saved as dataset " + s.semigroupfn);
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

@@ -25,8 +25,8 @@ std::string bipartiteoutputname(const std::string& input);  // input without ext
 // block; the fill within each mode. Labels: the row prefix on x's row labels,
 // then the column prefix on its column labels, on both dimensions.
 bool bipartitematrix(const tmat& x, tmat& b, const bipartitesettings& s);
-// One run: load, convert, save, log; statuscode 0 on success.
-void bipartiteconversion(const bipartitesettings& s);
+// One run: load, convert, save, log; true on success.
+bool bipartiteconversion(const bipartitesettings& s);
 // Dialog and run until Cancel or a conversion; the output name (empty after
 // Cancel).
 std::string runbipartite(const std::string& name);
@@ -41,7 +41,8 @@ struct semigroupsettings {
 };
 semigroupsettings& semigroupcommandsettings();
 
-void semigroupanalysis(const semigroupsettings& s);
+// One run; true when the table (and the elements when asked) were saved.
+bool semigroupanalysis(const semigroupsettings& s);
 // Dialog and run until Cancel or a run; the input dataset name (empty after
 // Cancel).
 std::string runsemigroup(const std::string& name);

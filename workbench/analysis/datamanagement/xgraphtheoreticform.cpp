@@ -48,7 +48,7 @@ TBipartiteDlg::TBipartiteDlg() : tform("TBipartiteDlg", "Bipartite") {
 
 namespace {
 
-void askbipartite() {
+bool askbipartite() {
   bipartitesettings& s = bipartitecommandsettings();
   TBipartiteDlg d;
   std::string t;
@@ -58,7 +58,7 @@ void askbipartite() {
   d.SymStr->settext(s.symmetric ? "Yes" : "No");
   d.rPrefix->settext(s.rowprefix);
   d.cPrefix->settext(s.colprefix);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.OutputFn->text());
   s.rowprefix = d.rPrefix->text();
@@ -73,7 +73,7 @@ void askbipartite() {
     if (strtobool(d.SymStr->text(), sym, true, false) != 0) sym = false;
     s.symmetric = sym;
   }
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
@@ -81,8 +81,8 @@ void askbipartite() {
 std::string runbipartite(const std::string& name) {
   bipartitesettings& s = bipartitecommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus([] { askbipartite(); }, [&s] { bipartiteconversion(s); });
-  return statuscode == 0 ? s.outputfn : std::string();
+  return repeatdialogrun([] { return askbipartite(); }, [&s] { return bipartiteconversion(s); }) ? s.outputfn
+                                                                                                 : std::string();
 }
 
 // ---- semigroup -----------------------------------------------------------
@@ -115,7 +115,7 @@ TSemigroupsDlg::TSemigroupsDlg() : tform("TSemigroupsDlg", "Semigroups") {
 
 namespace {
 
-void asksemigroup(const std::string& shown) {
+bool asksemigroup(const std::string& shown) {
   semigroupsettings& s = semigroupcommandsettings();
   TSemigroupsDlg d;
   d.InputFn->settext(fullpathnames ? shown : nameonly(shown));
@@ -123,7 +123,7 @@ void asksemigroup(const std::string& shown) {
   d.OutputMult->settext(s.multablefn);
   d.OutputSemi->settext(s.semigroupfn);
   d.MaxLen->settext(intstr(s.maxlen));
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.multablefn = datafolderfn(d.OutputMult->text());
   s.semigroupfn = datafolderfn(d.OutputSemi->text());
@@ -133,7 +133,7 @@ void asksemigroup(const std::string& shown) {
   bool save = s.save;
   strtobool(d.Save->text(), save, true, s.save);
   s.save = save;
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
@@ -141,13 +141,14 @@ void asksemigroup(const std::string& shown) {
 std::string runsemigroup(const std::string& name) {
   semigroupsettings& s = semigroupcommandsettings();
   std::string shown = name;
-  repeatdialogrunstatus(
+  const bool done = repeatdialogrun(
       [&shown, &s] {
-        asksemigroup(shown);
+        const bool asked = asksemigroup(shown);
         shown = s.inputfn;
+        return asked;
       },
-      [&s] { semigroupanalysis(s); });
-  return statuscode == 0 ? s.inputfn : std::string();
+      [&s] { return semigroupanalysis(s); });
+  return done ? s.inputfn : std::string();
 }
 
 }  // namespace vt

@@ -29,8 +29,8 @@ bool mirrorsnearlyequal(const tmat& x) {
   return true;
 }
 
-// The input's first matrix after the square check; false (statuscode set)
-// when it cannot be read or is not square.
+// The input's first matrix after the square check; false when it cannot be
+// read or is not square (the check or the reader said so).
 bool loadfirstsquare(const std::string& input, tsmatds& x, std::int32_t& levels) {
   std::int32_t n = 0;
   levels = 0;
@@ -79,16 +79,13 @@ bool linegraph(const tmat& x, bool symmetric, bool selfloops, tsmat& l) {
   return true;
 }
 
-void linegraphdataset(const std::string& input, const linegraphsettings& s) {
+bool linegraphdataset(const std::string& input, const linegraphsettings& s) {
   logfile log("Linegraph", "");
   log.dataset(input);
   log.lf(1);
   tsmatds x;
   std::int32_t levels = 0;
-  if (!loadfirstsquare(input, x, levels)) {
-    if (statuscode == 0) statuscode = 1;
-    return;
-  }
+  if (!loadfirstsquare(input, x, levels)) return false;
   if (levels > 1) {
     log.writeline("NOTE: The LINEGRAPH procedure will process only the first matrix in a file.");
     log.lf(1);
@@ -96,14 +93,13 @@ void linegraphdataset(const std::string& input, const linegraphsettings& s) {
   tsmatds l;
   if (!linegraph(x, mirrorsnearlyequal(x), s.selfloops, l)) {
     showerror("ERROR: File " + input + " has no ties, so its line graph has no nodes.");
-    statuscode = 1;
-    return;
+    return false;
   }
-  if (!l.save(s.outputfn)) return;
+  if (!l.save(s.outputfn)) return false;
   writematrix(log, l, pagesize, 5, 0, 1, "0", ".");
   log.writeline("Linegraph saved as dataset " + s.outputfn);
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 // ---- multigraph ---------------------------------------------------------------
@@ -192,7 +188,7 @@ bool multigraph(const tmat& x, std::int32_t op, bool selfloops, bool countzeros,
   return true;
 }
 
-void multigraphdataset(const std::string& input, const multigraphsettings& s) {
+bool multigraphdataset(const std::string& input, const multigraphsettings& s) {
   logfile log("Change valued graph to multigraph", "");
   log.writeline(std::string("Method: ") + (s.op >= 1 && s.op <= 5 ? multigraphmethods[s.op - 1] : ""));
   log.dataset(input);
@@ -200,16 +196,12 @@ void multigraphdataset(const std::string& input, const multigraphsettings& s) {
   log.lf(1);
   tsmatds x;
   std::int32_t levels = 0;
-  if (!loadfirstsquare(input, x, levels)) {
-    if (statuscode == 0) statuscode = 1;
-    return;
-  }
+  if (!loadfirstsquare(input, x, levels)) return false;
   if (levels > 1) log.writeline("WARNING: This procedure can only process the first matrix in a dataset.");
   tsmat3ds out;
   if (!multigraph(x, s.op, s.selfloops, s.countzeros, out)) {
     showerror("ERROR: File " + input + " holds no value to split on.");
-    statuscode = 1;
-    return;
+    return false;
   }
   // Bytes, as 0/1 levels need; a missing cell, which no byte holds, keeps
   // the levels in singles so that it stays missing.
@@ -217,14 +209,14 @@ void multigraphdataset(const std::string& input, const multigraphsettings& s) {
   for (std::int32_t i = 1; i <= x.nr && !missing; ++i)
     for (std::int32_t j = 1; j <= x.nc && !missing; ++j)
       missing = (i != j || s.selfloops) && x.fget(i, j) >= missingthreshold;
-  if (!out.save(s.outputfn, missing ? singledt : bytedt)) return;
+  if (!out.save(s.outputfn, missing ? singledt : bytedt)) return false;
   for (std::int32_t k = 1; k <= out.nm; ++k) {
     out.currentmat = k;
     writematrix(log, out, pagesize, columnwidth, decimals, 1, "0", "Value: " + out.getmatlabel(k));
   }
   log.writeline("Multigraph saved as dataset " + s.outputfn);
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 // ---- incidence -----------------------------------------------------------------
@@ -234,8 +226,8 @@ incidencesettings& incidencecommandsettings() {
   return s;
 }
 
-bool incidence(const tmat& x, bool directed, bool selfloops, std::int32_t sourcevalue, std::int32_t targetvalue,
-               tsmat& out) {
+incidenceresult incidence(const tmat& x, bool directed, bool selfloops, std::int32_t sourcevalue,
+                          std::int32_t targetvalue, tsmat& out) {
   const std::int32_t n = std::min(x.nr, x.nc);
   auto tie = [&x](std::int32_t i, std::int32_t j) {
     const extended v = x.fget(i, j);
@@ -244,18 +236,15 @@ bool incidence(const tmat& x, bool directed, bool selfloops, std::int32_t source
   std::vector<std::pair<std::int32_t, std::int32_t>> ties;
   sys::progressscope progress("Calculating ...", n);
   for (std::int32_t j = 1; j <= n; ++j) {
-    if (progress.monitor().step(j)) {
-      statuscode = 1;
-      return false;
-    }
+    if (progress.monitor().step(j)) return incidenceresult::failed;
     for (std::int32_t k = 1; k <= (directed ? n : j); ++k) {
       if (k == j && !selfloops) continue;
       if (tie(j, k) || (!directed && tie(k, j))) ties.emplace_back(j, k);
     }
   }
   const auto t = static_cast<std::int32_t>(ties.size());
-  if (t == 0) return false;
-  if (!out.allocsize(x.nr, t) || !out.alloclabels(1)) return false;
+  if (t == 0) return incidenceresult::noties;
+  if (!out.allocsize(x.nr, t) || !out.alloclabels(1)) return incidenceresult::failed;
   out.zerofill(true);
   copystoredlabels(out.rdvn, x.rdvn, x.nr);
   for (std::int32_t c = 1; c <= t; ++c) {
@@ -264,34 +253,28 @@ bool incidence(const tmat& x, bool directed, bool selfloops, std::int32_t source
     out.fput(a, c, sourcevalue);
     out.fput(b, c, targetvalue);
   }
-  return true;
+  return incidenceresult::made;
 }
 
-void incidencedataset(const std::string& input, const incidencesettings& s) {
+bool incidencedataset(const std::string& input, const incidencesettings& s) {
   logfile log("Incidence", "");
   log.dataset(input);
   log.lf(1);
   tsmatds x;
   std::int32_t levels = 0;
-  if (!loadfirstsquare(input, x, levels)) {
-    if (statuscode == 0) statuscode = 1;
-    return;
-  }
+  if (!loadfirstsquare(input, x, levels)) return false;
   if (levels > 1) log.writeline("NOTE: The procedure only operates on the first matrix in a dataset.");
   tsmatds out;
-  if (!incidence(x, s.directed, s.selfloops, s.sourcevalue, s.targetvalue, out)) {
-    if (statuscode == 0) {
-      showerror("ERROR: File " + input + " has no ties, so its incidence matrix has no columns.");
-      statuscode = 1;
-    }
-    return;
-  }
-  if (!out.save(s.outputfn)) return;
+  const incidenceresult made = incidence(x, s.directed, s.selfloops, s.sourcevalue, s.targetvalue, out);
+  if (made == incidenceresult::noties)
+    showerror("ERROR: File " + input + " has no ties, so its incidence matrix has no columns.");
+  if (made != incidenceresult::made) return false;
+  if (!out.save(s.outputfn)) return false;
   // One blank beside the longest label, so no label is cut.
   writematrix(log, out, pagesize, out.cdvn.getmaxlength(0) + 1, 0, 1, "0", ".");
   log.outfile("Incidence matrix saved as dataset", s.outputfn);
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

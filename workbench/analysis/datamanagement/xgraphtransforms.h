@@ -35,8 +35,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> linegraphties(const tmat& x, 
 // share an endpoint (L has a zero diagonal); arc k is tied to arc l (k = l
 // included) when k ends where l begins. False when there is no tie.
 bool linegraph(const tmat& x, bool symmetric, bool selfloops, tsmat& l);
-// One run of the command on input; statuscode 0 when it saved its output.
-void linegraphdataset(const std::string& input, const linegraphsettings& s);
+// One run of the command on input; true when it saved its output.
+bool linegraphdataset(const std::string& input, const linegraphsettings& s);
 
 // ---- multigraph ---------------------------------------------------------------
 
@@ -60,7 +60,7 @@ std::vector<extended> multigraphvalues(const tmat& x, bool selfloops, bool count
 // compare). Levels labelled with the value, 3 decimals. False when no value
 // counts.
 bool multigraph(const tmat& x, std::int32_t op, bool selfloops, bool countzeros, tsmat3& out);
-void multigraphdataset(const std::string& input, const multigraphsettings& s);
+bool multigraphdataset(const std::string& input, const multigraphsettings& s);
 
 // ---- incidence -----------------------------------------------------------------
 
@@ -77,9 +77,10 @@ incidencesettings& incidencecommandsettings();
 // target value at its target (a self-loop keeps the target value). Directed:
 // one column per arc x[j][k] > 0; undirected one per pair k <= j tied either
 // way, labelled "j-k". Values are read as reals, so large ones stay ties.
-// False when there is no tie.
-bool incidence(const tmat& x, bool directed, bool selfloops, std::int32_t sourcevalue, std::int32_t targetvalue,
-               tsmat& out);
-void incidencedataset(const std::string& input, const incidencesettings& s);
+// What incidence came to: failed is Cancel or an allocation failure.
+enum class incidenceresult { made, noties, failed };
+incidenceresult incidence(const tmat& x, bool directed, bool selfloops, std::int32_t sourcevalue,
+                          std::int32_t targetvalue, tsmat& out);
+bool incidencedataset(const std::string& input, const incidencesettings& s);
 
 }  // namespace vt

@@ -77,28 +77,27 @@ THyperDlg::THyperDlg() : tform("THyperDlg", " Incidence / HyperGraph Representat
 
 std::string runlinegraph(std::string& name) {
   linegraphsettings& s = linegraphcommandsettings();
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
         TLineGraphDlg d;
         d.InputFn->settext(shownname(name));
         d.SelfLoops->settext(yesno(s.selfloops));
         d.OutputFn->settext(s.outputfn);
-        if (!askmodal(d)) return;
+        if (!askmodal(d)) return false;
         if (!readflag(*d.SelfLoops, s.selfloops)) {
-          statuscode = 1;
-          return;
+          return false;
         }
         name = d.InputFn->text();
         s.outputfn = datafolderfn(d.OutputFn->text());
-        statuscode = 0;
+        return true;
       },
-      [&] { linegraphdataset(name, s); });
+      [&] { return linegraphdataset(name, s); });
   return name;
 }
 
 std::string runmultigraph(std::string& name) {
   multigraphsettings& s = multigraphcommandsettings();
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
         TMultiGraphDlg d;
         d.InputFn->settext(shownname(name));
@@ -106,24 +105,23 @@ std::string runmultigraph(std::string& name) {
         d.SelfLoops->settext(yesno(s.selfloops));
         d.CountZeros->settext(yesno(s.countzeros));
         d.OutputFn->settext(s.outputfn);
-        if (!askmodal(d)) return;
+        if (!askmodal(d)) return false;
         const std::int32_t op = multigraphoperator(d.Split->text());
         if (op != 0) s.op = op;
         if (!readflag(*d.SelfLoops, s.selfloops) || !readflag(*d.CountZeros, s.countzeros)) {
-          statuscode = 1;
-          return;
+          return false;
         }
         name = d.InputFn->text();
         s.outputfn = datafolderfn(d.OutputFn->text());
-        statuscode = 0;
+        return true;
       },
-      [&] { multigraphdataset(name, s); });
+      [&] { return multigraphdataset(name, s); });
   return name;
 }
 
 std::string runincidence(std::string& name) {
   incidencesettings& s = incidencecommandsettings();
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
         THyperDlg d;
         d.InputFn->settext(shownname(name));
@@ -132,18 +130,17 @@ std::string runincidence(std::string& name) {
         d.OutputFn->settext(s.outputfn);
         d.SourceVal->settext(std::to_string(s.sourcevalue));
         d.TargetVal->settext(std::to_string(s.targetvalue));
-        if (!askmodal(d)) return;
+        if (!askmodal(d)) return false;
         name = d.InputFn->text();
         s.outputfn = datafolderfn(d.OutputFn->text());
         if (!readflag(*d.Direct, s.directed) || !readflag(*d.SelfLoops, s.selfloops)) {
-          statuscode = 1;
-          return;
+          return false;
         }
         s.sourcevalue = intsetting(d.SourceVal->text(), 0);
         s.targetvalue = intsetting(d.TargetVal->text(), 0);
-        statuscode = 0;
+        return true;
       },
-      [&] { incidencedataset(name, s); });
+      [&] { return incidencedataset(name, s); });
   return name;
 }
 

@@ -115,7 +115,7 @@ void TJoinDialog::OKBtnClick() {
 
 namespace {
 
-void askjoin() {
+bool askjoin() {
   joinsettings& s = joincommandsettings();
   TJoinDialog d;
   const std::string start = defaultdsname(s.lastinput, s.outputfn);
@@ -124,13 +124,13 @@ void askjoin() {
   d.Folder->settext(folder);
   d.DestFilename->settext(s.outputfn);
   d.DimsToJoin->setitemindex(s.dimension - 1);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.files.clear();
   for (const auto& f : d.DstList->items()) s.files.push_back(d.Folder->text() + "/" + f);
   if (!s.files.empty()) s.lastinput = s.files.front();
   s.dimension = d.DimsToJoin->itemindex() + 1;
   s.outputfn = datafolderfn(d.DestFilename->text());
-  statuscode = 0;
+  return true;
 }
 
 // The stored label, or name + "-" + position where none is stored.
@@ -300,8 +300,7 @@ bool joindatasets(const joinsettings& s) {
 std::string runjoin() {
   try {
     for (;;) {
-      askjoin();
-      if (statuscode != 0) return {};
+      if (!askjoin()) return {};
       if (joindatasets(joincommandsettings())) return joincommandsettings().outputfn;
     }
   } catch (const forms::escript&) {

@@ -53,8 +53,8 @@ bool normalizematrix(smatrix& x, std::int32_t dimension, std::int32_t method, ex
 // Dialog and run until Cancel or a run that succeeded; the output then
 // becomes lastoutput.
 void runnormalize();
-// One run on the settings; statuscode 0 when the output was saved.
-void normalizedataset(const normalizesettings& s);
+// One run on the settings; true when the output was saved.
+bool normalizedataset(const normalizesettings& s);
 
 // The methods as the log and the dialog name them.
 inline constexpr const char* normmethodnames[8] = {"Marginal",  "Mean",    "Std-Dev",       "Z-Score",

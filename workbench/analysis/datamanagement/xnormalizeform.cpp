@@ -78,7 +78,7 @@ extended normrealbox(const std::string& text) {
   return v;
 }
 
-void asknormalize() {
+bool asknormalize() {
   normalizesettings& s = normalizecommandsettings();
   TNormalizeDlg d;
   std::string t;
@@ -92,7 +92,7 @@ void asknormalize() {
   d.Tolerence->settext(realstr(0, 4, s.tolerance));
   d.MaxIt->settext(intstr(s.maxiterations));
   d.InputFn->onchange = [&d] { d.InputFnChange(); };
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
   s.dimension = normalizedimension(d.WhichDims->text());
@@ -109,18 +109,17 @@ void asknormalize() {
     it = 0;
   }
   s.maxiterations = it;
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
 
-void normalizedataset(const normalizesettings& s) {
-  statuscode = 1;
+bool normalizedataset(const normalizesettings& s) {
   logfile log("Normalize", logbanner);
   log.putstr("Dimension:", normalizedimensionname(s.dimension));
   log.putstr("Method:", normalizemethodname(s.method));
   smatrix x;
-  if (x.loadhdr(headerfilename(s.inputfn)) != 0) return;
+  if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   x.df.ldvn.returnblank = true;
   x.df.outdf.dt = singledt;  // reals whatever the input stores: results may be fractions or missing
   // A rectangular matrix has no diagonal to leave out, now and in later runs.
@@ -132,7 +131,7 @@ void normalizedataset(const normalizesettings& s) {
   const std::int32_t nl = std::max<std::int32_t>(x.df.nl, 1);
   const std::string title = x.title;
   for (std::int32_t k = 1; k <= nl; ++k) {
-    if (x.loaddata(datafilename(s.inputfn)) != 0) return;
+    if (x.loaddata(datafilename(s.inputfn)) != 0) return false;
     if (!diagonal)
       for (std::int32_t i = 1; i <= x.nr; ++i) x.fput(i, i, missingvalue);
     if (s.zeros != 0) {
@@ -151,19 +150,19 @@ void normalizedataset(const normalizesettings& s) {
       showerror("WARNING: iterative procedure has failed to converge.");
     x.title = nl > 1 ? x.df.ldvn.sget(k) : title;
     x.display(log, pagesize, columnwidth, decimals);
-    if (x.savedata(s.outputfn) != 0) return;
+    if (x.savedata(s.outputfn) != 0) return false;
   }
   x.title = title;
   x.closeinfile();
-  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return;
+  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return false;
   log.writeline("Normalized matrix saved as dataset " + s.outputfn);
   log.browse();
   lastoutput = s.outputfn;
-  statuscode = 0;
+  return true;
 }
 
 void runnormalize() {
-  repeatdialogrunstatus([] { asknormalize(); }, [] { normalizedataset(normalizecommandsettings()); });
+  repeatdialogrun([] { return asknormalize(); }, [] { return normalizedataset(normalizecommandsettings()); });
 }
 
 }  // namespace vt

@@ -39,10 +39,8 @@ bool olddiagonalvalues(const std::string& text, std::int32_t d, evector& v) {
     splitvectorspec(text, name, letter, index);
     loadvecfromdataset(name, v, letter, index);
   }
-  statuscode = 0;
   if (!v.hasval() || v.n < 1) {
     showerror("ERROR: No new diagonal values in: " + text);
-    statuscode = 1;
     return false;
   }
   const std::int32_t given = v.n;
@@ -53,11 +51,7 @@ bool olddiagonalvalues(const std::string& text, std::int32_t d, evector& v) {
   return true;
 }
 
-namespace {
-
-// The pass; the reader and parser calls inside reset the status code, so
-// the outcome is this function's result.
-bool olddiagonaldatasetpass(const olddiagonalsettings& s) {
+bool olddiagonaldataset(const olddiagonalsettings& s) {
   logfile log("Diagonal", logbanner);
   log.dataset(s.inputfn);
   log.lf(1);
@@ -92,9 +86,5 @@ bool olddiagonaldatasetpass(const olddiagonalsettings& s) {
   lastoutput = s.outputm;
   return true;
 }
-
-}  // namespace
-
-void olddiagonaldataset(const olddiagonalsettings& s) { statuscode = olddiagonaldatasetpass(s) ? 0 : 1; }
 
 }  // namespace vt

@@ -24,9 +24,9 @@ olddiagonalsettings& olddiagonalcommandsettings();
 // False, after the message, when the text gives no values.
 bool olddiagonalvalues(const std::string& text, std::int32_t d, evector& v);
 
-// One run on the settings; statuscode 0 when both outputs were saved, the
+// One run on the settings; true when both outputs were saved, the
 // changed matrix then being lastoutput.
-void olddiagonaldataset(const olddiagonalsettings& s);
+bool olddiagonaldataset(const olddiagonalsettings& s);
 // Dialog and run until Cancel or a run that succeeded; the input chosen
 // (empty after Cancel).
 std::string runolddiagonal(const std::string& name);

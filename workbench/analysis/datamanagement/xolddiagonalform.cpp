@@ -33,7 +33,7 @@ TDiagonalDlg::TDiagonalDlg() : tform("TDiagonalDlg", "Diagonal") {
 
 namespace {
 
-void askolddiagonal() {
+bool askolddiagonal() {
   olddiagonalsettings& s = olddiagonalcommandsettings();
   TDiagonalDlg d;
   std::string t;
@@ -42,12 +42,12 @@ void askolddiagonal() {
   d.NewVal->settext(s.newvalues);
   d.OutputM->settext(s.outputm);
   d.OutputD->settext(s.outputd);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.outputm = datafolderfn(d.OutputM->text());
   s.outputd = datafolderfn(d.OutputD->text());
   s.newvalues = d.NewVal->text();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ void askolddiagonal() {
 std::string runolddiagonal(const std::string& name) {
   olddiagonalsettings& s = olddiagonalcommandsettings();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus([] { askolddiagonal(); }, [&s] { olddiagonaldataset(s); });
-  return statuscode == 0 ? s.inputfn : std::string();
+  return repeatdialogrun([] { return askolddiagonal(); }, [&s] { return olddiagonaldataset(s); }) ? s.inputfn
+                                                                                                  : std::string();
 }
 
 }  // namespace vt

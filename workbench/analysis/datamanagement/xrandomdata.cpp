@@ -94,8 +94,7 @@ extended randomdraw(std::int32_t dist, const randommatrixsettings& s, std::int32
   }
 }
 
-void randommatrices(const randommatrixsettings& s, std::int32_t dist, const std::string& seedtext) {
-  statuscode = 1;
+bool randommatrices(const randommatrixsettings& s, std::int32_t dist, const std::string& seedtext) {
   logfile log("Random Numbers", logbanner);
   log.putstr("Prob. distribution:", randomdistributionname(dist));
   log.putstr("Random seed:", seedtext);
@@ -104,12 +103,11 @@ void randommatrices(const randommatrixsettings& s, std::int32_t dist, const std:
   const bool diagvalid = s.diagvalid || s.rows != s.cols;
   if (s.rows < 1 || s.cols < 1 || s.levels < 1) {
     showerror("ERROR: The numbers of rows, columns and levels must be positive.");
-    return;
+    return false;
   }
   if (const std::string fault = randomparameterfault(s, dist); !fault.empty()) {
     showerror("ERROR: Random Matrix: " + fault + "; nothing was made.");
-    statuscode = 1;
-    return;
+    return false;
   }
   const datatype dt = randommatrixdatatype(dist, s.trials);
   const auto r = static_cast<std::uint64_t>(s.rows), c = static_cast<std::uint64_t>(s.cols);
@@ -117,14 +115,12 @@ void randommatrices(const randommatrixsettings& s, std::int32_t dist, const std:
           "Random Matrix", sys::saturatedproduct(r, c, sizeof(float)),
           sys::saturatedproduct(r, c, static_cast<std::uint64_t>(s.levels), static_cast<std::uint64_t>(sizeofdt(dt))),
           s.outputfn, true)) {
-    statuscode = 1;  // after the box, which may touch it
-    return;
+    return false;
   }
   smatrix x;
   if (x.allocsize(s.rows, s.cols) != 0) {
     showerror("ERROR: Cannot allocate memory");
-    statuscode = 1;
-    return;
+    return false;
   }
   x.df.outdf.dt = dt;
   log.putstr("Diagonal valid?:", s.diagvalid ? "Yes" : "No");
@@ -141,15 +137,15 @@ void randommatrices(const randommatrixsettings& s, std::int32_t dist, const std:
       for (std::int32_t i = 1; i <= s.rows; ++i) x.fput(i, i, missingvalue);
     if (s.rows < 200 && s.cols < 200) x.display(log, 10000, columnwidth, decimals);
     else log.writeline("To display random matrix, run Data|Display on " + s.outputfn);
-    if (x.savedata(s.outputfn) != 0) return;
+    if (x.savedata(s.outputfn) != 0) return false;
   }
   x.df.setnl(s.levels);
-  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return;
+  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return false;
   log.putstr("Matrix of random values saved as dataset ", s.outputfn);
   log.lf(1);
   log.browse();
   lastoutput = s.outputfn;
-  statuscode = 0;
+  return true;
 }
 
 // ---- sociometric random graphs -------------------------------------------
@@ -181,16 +177,14 @@ void sociometricoutdegrees(sivector& d, std::int32_t n, bool selfloops) {
     if (d.iget(i) > m) d.iput(i, m);
 }
 
-void sociometricgraphs(const sociometricsettings& s) {
-  statuscode = 1;
+bool sociometricgraphs(const sociometricsettings& s) {
   const std::int32_t n = s.nodes;
   if (n < 1 || s.graphs < 1) {
     showerror("ERROR: The numbers of nodes and graphs must be positive.");
-    return;
+    return false;
   }
   if (!randomgraphsallowed("Sociometric Random Graphs", n, s.graphs, 1, 1, s.outputfn)) {
-    statuscode = 1;  // after the box, which may touch it
-    return;
+    return false;
   }
   logfile log("Sociometric random graphs", logbanner);
   log.putstr("# of nodes: ", intstr(n));
@@ -205,8 +199,7 @@ void sociometricgraphs(const sociometricsettings& s) {
   // never a selection (a 0 among them would make it an indicator list).
   if (s.spec.find_first_not_of(" \t") == std::string::npos || parsevectorspec(d, s.spec, n) != 0) {
     showerror("ERROR: No of choices not entered.");
-    statuscode = 1;
-    return;
+    return false;
   }
   sociometricoutdegrees(d, n, s.selfloops);
   log.writeline(padleft(" NODE ", 7) + padleft("OUTDEGREE", 10));
@@ -214,7 +207,7 @@ void sociometricgraphs(const sociometricsettings& s) {
   for (std::int32_t i = 1; i <= n; ++i) log.writeline(intstr(i, 7) + intstr(d.iget(i), 10));
   log.lf(1);
   bmatrix x;
-  if (x.allocsize(n, n) != 0) return;
+  if (x.allocsize(n, n) != 0) return false;
   x.df.outdf.dt = bytedt;
   log.lf(1);
   log.writeline("RANDOM GRAPHS:");
@@ -231,15 +224,15 @@ void sociometricgraphs(const sociometricsettings& s) {
         }
       }
     }
-    if (x.savedata(s.outputfn) != 0) return;
+    if (x.savedata(s.outputfn) != 0) return false;
     if (n <= 50) x.display(log, pagesize, 2, 0);
   }
   x.df.setnl(s.graphs);
-  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return;
+  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return false;
   log.outfile("Sociometric random graph saved as dataset ", s.outputfn);
   log.browse();
   lastoutput = s.outputfn;
-  statuscode = 0;
+  return true;
 }
 
 // ---- multinomial random graphs -------------------------------------------
@@ -299,7 +292,6 @@ namespace {
 bool negativeweight(const std::string& fn, extended w) {
   showerror("ERROR: Random Multinomial: " + fn + " holds the weight " + realstr(0, 4, w) +
             "; probabilities cannot be negative. Nothing was made.");
-  statuscode = 1;
   return false;
 }
 
@@ -324,16 +316,14 @@ bool multinomialvector(logfile& log, bool row, const std::string& fn, const std:
 
 }  // namespace
 
-void multinomialgraphs(const multinomialsettings& s) {
-  statuscode = 1;
+bool multinomialgraphs(const multinomialsettings& s) {
   const std::int32_t n = s.nodes;
   if (n < 1 || s.graphs < 1 || s.total < 0 || (!s.selfloops && n < 2)) {
     showerror("ERROR: The numbers of nodes and graphs must be positive, the cases not negative.");
-    return;
+    return false;
   }
   if (!randomgraphsallowed("Random Multinomial", n, s.graphs, sizeof(float) + 2, 2, s.outputfn)) {
-    statuscode = 1;  // after the box, which may touch it
-    return;
+    return false;
   }
   logfile log("Multinomial random graphs", logbanner);
   log.putstr("# of nodes: ", intstr(n));
@@ -345,7 +335,7 @@ void multinomialgraphs(const multinomialsettings& s) {
   const auto allowed = [&](std::int32_t i, std::int32_t j) { return i != j || s.selfloops; };
 
   smatrix p;
-  if (p.allocsize(n, n) != 0) return;
+  if (p.allocsize(n, n) != 0) return false;
   if (s.source == 1) {
     const extended c = s.selfloops ? static_cast<extended>(n) * n : static_cast<extended>(n) * n - n;
     log.lf(1);
@@ -356,8 +346,8 @@ void multinomialgraphs(const multinomialsettings& s) {
   } else if (s.source >= 2 && s.source <= 4) {
     svector r, c;
     const bool userow = s.source != 3, usecol = s.source != 2;
-    if (userow && !multinomialvector(log, true, s.rowprobfn, s.roworient, s.rowindex, n, seed, r)) return;
-    if (usecol && !multinomialvector(log, false, s.colprobfn, s.colorient, s.colindex, n, seed, c)) return;
+    if (userow && !multinomialvector(log, true, s.rowprobfn, s.roworient, s.rowindex, n, seed, r)) return false;
+    if (usecol && !multinomialvector(log, false, s.colprobfn, s.colorient, s.colindex, n, seed, c)) return false;
     const extended div = s.selfloops ? n : n - 1;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) {
@@ -371,28 +361,27 @@ void multinomialgraphs(const multinomialsettings& s) {
       ipf(p, r, c, halfsteps);
     }
   } else {
-    if (!cellprobabilities(log, s.cellprobfn, n, seed, p)) return;
+    if (!cellprobabilities(log, s.cellprobfn, n, seed, p)) return false;
     extended sum = 0;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
         if (allowed(i, j)) {
           if (p.fget(i, j) < 0) {
             negativeweight(s.cellprobfn, p.fget(i, j));
-            return;
+            return false;
           }
           sum += p.fget(i, j);
         }
     // Not positive: the dialog again, without a message.
     if (!(sum > 0)) {
-      statuscode = 1;
-      return;
+      return false;
     }
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, allowed(i, j) ? p.fget(i, j) / sum : 0);
   }
 
   simatrix x;
-  if (x.allocsize(n, n) != 0) return;
+  if (x.allocsize(n, n) != 0) return false;
   x.df.outdf.dt = smallintdt;
   log.lf(1);
   log.writeline("RANDOM GRAPHS:");
@@ -412,15 +401,15 @@ void multinomialgraphs(const multinomialsettings& s) {
           a *= 1 - pij / a;
         }
     }
-    if (x.savedata(s.outputfn) != 0) return;
+    if (x.savedata(s.outputfn) != 0) return false;
     if (n <= 50) x.display(log, pagesize, 3, 0);
   }
   x.df.setnl(s.graphs);
-  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return;
+  if (x.closeoutfile() != 0 || x.savehdr(s.outputfn) != 0) return false;
   log.writeline("Multinomial random graph saved as dataset " + s.outputfn);
   log.browse();
   lastoutput = s.outputfn;
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

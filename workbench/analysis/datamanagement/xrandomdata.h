@@ -39,9 +39,9 @@ std::string randomparameterfault(const randommatrixsettings& s, std::int32_t dis
 // One draw of the distribution on the seed variable.
 extended randomdraw(std::int32_t dist, const randommatrixsettings& s, std::int32_t& seed);
 
-// One run: the levels drawn on the negated seed, saved; statuscode 0 when
+// One run: the levels drawn on the negated seed, saved; true when
 // the output was saved, which becomes lastoutput.
-void randommatrices(const randommatrixsettings& s, std::int32_t dist, const std::string& seedtext);
+bool randommatrices(const randommatrixsettings& s, std::int32_t dist, const std::string& seedtext);
 // Dialog and run until Cancel or a saved dataset.
 void runrandommatrix();
 
@@ -59,8 +59,8 @@ sociometricsettings& sociometriccommandsettings();
 // d := the outdegrees of n nodes from the k values parsed: repeated
 // cyclically when 0 < k < n, each lowered to m (n - 1 without self-loops).
 void sociometricoutdegrees(sivector& d, std::int32_t n, bool selfloops);
-// One run on the settings; statuscode 0 when the output was saved.
-void sociometricgraphs(const sociometricsettings& s);
+// One run on the settings; true when the output was saved.
+bool sociometricgraphs(const sociometricsettings& s);
 void runsociometric();
 
 // ---- multinomial random graphs -------------------------------------------
@@ -87,7 +87,7 @@ std::int32_t multinomialsource(const std::string& text);
 // the last half-steps is within 0.0001 of its target or 50 half-steps were
 // made; halfsteps gets their count.
 void ipf(smatrix& p, const svector& r, const svector& c, std::int32_t& halfsteps);
-void multinomialgraphs(const multinomialsettings& s);
+bool multinomialgraphs(const multinomialsettings& s);
 void runmultinomial();
 
 }  // namespace vt

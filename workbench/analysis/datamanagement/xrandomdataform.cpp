@@ -149,7 +149,7 @@ void runrandommatrix() {
       d.DiagVals->settext(s.diagvalid ? "Yes" : "No");
       d.Seed->settext(freshseed(10000));
       d.Output->settext(s.outputfn);
-      if (!askmodal(d)) return;
+      if (!askmodal(d)) return false;
       s.outputfn = datafolderfn(d.Output->text());
       const std::int32_t chosen = randomdistribution(d.ProbDist->text());
       dist = chosen != 0 ? chosen : 1;
@@ -159,15 +159,11 @@ void runrandommatrix() {
       s.rows = intsetting(d.NoRows->text(), 0);
       s.cols = intsetting(d.NoCols->text(), 0);
       s.diagvalid = diag == "Yes";
-      statuscode = 0;
       // Cancel of a parameter dialog shows the main dialog again.
-      if (askdistributionparameters(s, dist)) {
-        statuscode = 0;
-        return;
-      }
+      if (askdistributionparameters(s, dist)) return true;
     }
   };
-  repeatdialogrunstatus(ask, [&] { randommatrices(randommatrixcommandsettings(), dist, seedtext); });
+  repeatdialogrun(ask, [&] { return randommatrices(randommatrixcommandsettings(), dist, seedtext); });
 }
 
 // ---- sociometric random graphs -------------------------------------------
@@ -200,7 +196,7 @@ TRandomSocDlg::TRandomSocDlg() : tform("TRandomSocDlg", "Sociometric Random Grap
 
 namespace {
 
-void asksociometric() {
+bool asksociometric() {
   sociometricsettings& s = sociometriccommandsettings();
   TRandomSocDlg d;
   d.NoNodes->settext(intstr(s.nodes));
@@ -209,24 +205,23 @@ void asksociometric() {
   d.SelfLoops->settext(s.selfloops ? "YES" : "NO");
   d.RandSeed->settext(freshseed(999));
   d.OutputFn->settext(s.outputfn);
-  if (!askmodal(d)) return;
-  statuscode = 1;
+  if (!askmodal(d)) return false;
   if (strtoint(d.NoNodes->text(), s.nodes, true, s.nodes) != 0 ||
       strtoint(d.NoGraphs->text(), s.graphs, true, s.graphs) != 0)
-    return;
+    return false;
   bool loops = s.selfloops;
-  if (strtobool(d.SelfLoops->text(), loops, true, s.selfloops) != 0) return;
+  if (strtobool(d.SelfLoops->text(), loops, true, s.selfloops) != 0) return false;
   s.selfloops = loops;
-  if (strtoint(d.RandSeed->text(), s.seed, true, s.seed) != 0) return;
+  if (strtoint(d.RandSeed->text(), s.seed, true, s.seed) != 0) return false;
   s.spec = d.NoChoices->text();
   s.outputfn = datafolderfn(d.OutputFn->text());
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
 
 void runsociometric() {
-  repeatdialogrunstatus([] { asksociometric(); }, [] { sociometricgraphs(sociometriccommandsettings()); });
+  repeatdialogrun([] { return asksociometric(); }, [] { return sociometricgraphs(sociometriccommandsettings()); });
 }
 
 // ---- multinomial random graphs -------------------------------------------
@@ -325,7 +320,7 @@ void TRandomMDlg::WhatProbsChange() {
 
 namespace {
 
-void askmultinomial() {
+bool askmultinomial() {
   multinomialsettings& s = multinomialcommandsettings();
   TRandomMDlg d;
   if (s.total == 0) s.total = s.selfloops ? s.nodes * s.nodes : s.nodes * (s.nodes - 1);
@@ -341,37 +336,36 @@ void askmultinomial() {
   d.ColProbFn->settext(s.colprobfn);
   d.RowCol2->settext(s.colorient);
   d.CellFn->settext(s.cellprobfn);
-  if (!askmodal(d)) return;
-  statuscode = 1;
+  if (!askmodal(d)) return false;
   if (strtoint(d.NoNodes->text(), s.nodes, true, s.nodes) != 0 ||
       strtoint(d.NoGraphs->text(), s.graphs, true, s.graphs) != 0 ||
       strtoint(d.NoTrials->text(), s.total, true, s.total) != 0)
-    return;
+    return false;
   bool loops = s.selfloops;
-  if (strtobool(d.SelfLoops->text(), loops, true, s.selfloops) != 0) return;
+  if (strtobool(d.SelfLoops->text(), loops, true, s.selfloops) != 0) return false;
   s.selfloops = loops;
-  if (strtoint(d.RandSeed->text(), s.seed, true, s.seed) != 0) return;
+  if (strtoint(d.RandSeed->text(), s.seed, true, s.seed) != 0) return false;
   const std::int32_t src = multinomialsource(d.WhatProbs->text());
   if (src != 0) s.source = src;
   s.outputfn = datafolderfn(d.OutputFn->text());
   if (s.source == 2 || s.source == 4) {
     s.rowprobfn = d.RowProbFn->text();
     s.roworient = d.RowCol1->text().substr(0, 6);
-    if (strtoint(d.WhichRowCol1->text(), s.rowindex, true, s.rowindex) != 0) return;
+    if (strtoint(d.WhichRowCol1->text(), s.rowindex, true, s.rowindex) != 0) return false;
   }
   if (s.source == 3 || s.source == 4) {
     s.colprobfn = d.ColProbFn->text();
     s.colorient = d.RowCol2->text().substr(0, 6);
-    if (strtoint(d.WhichRowCol2->text(), s.colindex, true, s.colindex) != 0) return;
+    if (strtoint(d.WhichRowCol2->text(), s.colindex, true, s.colindex) != 0) return false;
   }
   if (s.source == 5) s.cellprobfn = d.CellFn->text();
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
 
 void runmultinomial() {
-  repeatdialogrunstatus([] { askmultinomial(); }, [] { multinomialgraphs(multinomialcommandsettings()); });
+  repeatdialogrun([] { return askmultinomial(); }, [] { return multinomialgraphs(multinomialcommandsettings()); });
 }
 
 }  // namespace vt

@@ -58,7 +58,7 @@ void TSymmetrizeDlg::OKBtnClick() {
   modalresult = mrnone;
 }
 
-void asksymmetrize() {
+bool asksymmetrize() {
   symmetrizesettings& s = symmetrizecommandsettings();
   TSymmetrizeDlg d;
   std::string t;
@@ -68,12 +68,12 @@ void asksymmetrize() {
   d.MissMethStr->settext(s.missingrule == 2 ? "Both missing" : "Choose the nonmissing value");
   d.InputFn->onchange = [&d] { d.InputFnChange(); };
   d.onactivate = [&d] { d.InputFnChange(); };
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
   s.method = symmetrizemethod(d.SymMethod->text());
   s.missingrule = symmetrizemissingrule(d.MissMethStr->text());
-  statuscode = 0;
+  return true;
 }
 
 // ---- the run ------------------------------------------------------------------
@@ -117,8 +117,7 @@ bool symmetrizedataset(const symmetrizesettings& s, forms::tmemo* memo) {
 }
 
 void runsymmetrize(forms::tmemo* memo) {
-  asksymmetrize();
-  if (statuscode != 0) return;
+  if (!asksymmetrize()) return;
   symmetrizedataset(symmetrizecommandsettings(), memo);
 }
 

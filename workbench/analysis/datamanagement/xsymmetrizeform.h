@@ -8,8 +8,8 @@ namespace vt {
 
 // The command: dialog, then one run; each matrix number goes to memo when given.
 void runsymmetrize(forms::tmemo* memo);
-// Dialog to settings; statuscode 1 on Cancel, 0 on OK.
-void asksymmetrize();
+// Dialog to settings; false on Cancel.
+bool asksymmetrize();
 // The run on the current settings; true when the output was saved.
 bool symmetrizedataset(const symmetrizesettings& s, forms::tmemo* memo);
 

@@ -16,11 +16,7 @@ transposesettings& transposecommandsettings() {
   return s;
 }
 
-namespace {
-
-// The pass; the reader and parser calls inside reset the status code, so
-// the outcome is this function's result.
-bool transposedatasetpass(const transposesettings& s) {
+bool transposedataset(const transposesettings& s) {
   logfile log("Transpose", logbanner);
   log.dataset(s.inputfn);
   log.writeline("Output dataset: " + s.outputfn);
@@ -45,9 +41,5 @@ bool transposedatasetpass(const transposesettings& s) {
   lastoutput = s.outputfn;
   return true;
 }
-
-}  // namespace
-
-void transposedataset(const transposesettings& s) { statuscode = transposedatasetpass(s) ? 0 : 1; }
 
 }  // namespace vt

@@ -12,9 +12,9 @@ struct transposesettings {
 };
 transposesettings& transposecommandsettings();
 
-// One run on the settings; statuscode 0 when the output was saved, which
+// One run on the settings; true when the output was saved, which
 // then becomes lastoutput.
-void transposedataset(const transposesettings& s);
+bool transposedataset(const transposesettings& s);
 // Dialog and run until Cancel or a run that succeeded.
 void runtranspose();
 

@@ -34,7 +34,7 @@ void TTransposeDlg::InputFnChange() {
 
 namespace {
 
-void asktranspose() {
+bool asktranspose() {
   transposesettings& s = transposecommandsettings();
   TTransposeDlg d;
   std::string t;
@@ -42,16 +42,16 @@ void asktranspose() {
   d.InputFn->settext(t);
   d.InputFnChange();
   d.InputFn->onchange = [&d] { d.InputFnChange(); };
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
 
 void runtranspose() {
-  repeatdialogrunstatus([] { asktranspose(); }, [] { transposedataset(transposecommandsettings()); });
+  repeatdialogrun([] { return asktranspose(); }, [] { return transposedataset(transposecommandsettings()); });
 }
 
 }  // namespace vt

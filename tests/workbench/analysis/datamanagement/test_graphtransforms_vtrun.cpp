@@ -109,9 +109,9 @@ TEST(multigraph, LevelsPerOperatorZerosAndMissing) {
 TEST(incidence, ColumnsPerTieSignedValuesAndLargeValues) {
   tsmat pair, out;
   gtfill(pair, {{0, 1}, {1, 0}});
-  ASSERT_TRUE(incidence(pair, true, false, 1, 1, out));
+  ASSERT_EQ(incidence(pair, true, false, 1, 1, out), incidenceresult::made);
   EXPECT_EQ(gtcollabels(out), (std::vector<std::string>{"1-2", "2-1"}));
-  ASSERT_TRUE(incidence(pair, false, false, 1, 1, out));
+  ASSERT_EQ(incidence(pair, false, false, 1, 1, out), incidenceresult::made);
   EXPECT_EQ(gtcollabels(out), (std::vector<std::string>{"2-1"}));
   EXPECT_EQ(gtcells(out), (rows{{1}, {1}}));
 
@@ -119,13 +119,13 @@ TEST(incidence, ColumnsPerTieSignedValuesAndLargeValues) {
   // 40000 does not fit 16 bits and is still a tie.
   tsmat g;
   gtfill(g, {{1, 40000, 0}, {0, 0, 1}, {0, 0, 0}});
-  ASSERT_TRUE(incidence(g, true, true, 1, -1, out));
+  ASSERT_EQ(incidence(g, true, true, 1, -1, out), incidenceresult::made);
   EXPECT_EQ(gtcollabels(out), (std::vector<std::string>{"1-1", "1-2", "2-3"}));
   EXPECT_EQ(gtcells(out), (rows{{-1, 1, 0}, {0, -1, 1}, {0, 0, -1}}));
 
   tsmat none;
   gtfill(none, {{0, 0}, {0, 0}});
-  EXPECT_FALSE(incidence(none, true, true, 1, 1, out));
+  EXPECT_EQ(incidence(none, true, true, 1, 1, out), incidenceresult::noties);
 }
 
 using graphtransformsvtrun = dmvtrun;
