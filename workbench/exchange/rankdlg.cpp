@@ -32,18 +32,17 @@ std::vector<int> list2ranksrow(const std::vector<int>& listed) {
   return pos;
 }
 
-void list2ranks(const std::string& inputfn, const std::string& outputfn) {
-  statuscode = 1;
+bool list2ranks(const std::string& inputfn, const std::string& outputfn) {
   logfile log("FILE>CONVERT>LISTS-TO-RANKS", "");
   log.dataset(inputfn);
   log.lf(1);
   simatrix x;
-  if (x.loadhdr(headerfilename(inputfn)) != 0) return;
+  if (x.loadhdr(headerfilename(inputfn)) != 0) return false;
   const std::int32_t nl = std::max<std::int32_t>(x.df.nl, 1);
   const bool levellabels = x.df.ldvn.hasval();
   std::vector<int> row(static_cast<std::size_t>(x.nc));
   for (std::int32_t v = 1; v <= nl; ++v) {
-    if (x.loaddata(datafilename(inputfn)) != 0) return;
+    if (x.loaddata(datafilename(inputfn)) != 0) return false;
     for (std::int32_t i = 1; i <= x.nr; ++i) {
       for (std::int32_t j = 1; j <= x.nc; ++j) row[static_cast<std::size_t>(j - 1)] = x.iget(i, j);
       const std::vector<int> ranks = list2ranksrow(row);
@@ -55,13 +54,13 @@ void list2ranks(const std::string& inputfn, const std::string& outputfn) {
       log.writeline(levellabels ? x.df.ldvn.sget(v) : std::string());
     }
     x.display(log, pagesize, columnwidth, decimals);
-    if (x.savedata(outputfn) != 0) return;
+    if (x.savedata(outputfn) != 0) return false;
   }
   x.closeinfile();
-  if (x.closeoutfile() != 0 || x.savehdr(outputfn) != 0) return;
+  if (x.closeoutfile() != 0 || x.savehdr(outputfn) != 0) return false;
   log.writeline("Rank matrix saved as dataset " + outputfn);
   log.browse();
-  statuscode = 0;
+  return true;
 }
 
 TRankDialog::TRankDialog() : tform("TRankDialog", "Rank") {
@@ -88,18 +87,17 @@ TRankDialog::TRankDialog() : tform("TRankDialog", "Rank") {
 
 std::string runlist2ranks(const std::string& defaultname) {
   std::string input = defaultname;
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
         TRankDialog d;
         d.InputFn->settext(fullpathnames ? input : barename(input));
         d.OutputFn->settext(list2ranksoutput());
-        statuscode = 1;
-        if (!askmodal(d)) return;
+        if (!askmodal(d)) return false;
         input = d.InputFn->text();
         list2ranksoutput() = datafolderfn(d.OutputFn->text());
-        statuscode = 0;
+        return true;
       },
-      [&] { list2ranks(input, list2ranksoutput()); });
+      [&] { return list2ranks(input, list2ranksoutput()); });
   return input;
 }
 

@@ -17,7 +17,7 @@ std::vector<int> list2ranksrow(const std::vector<int>& listed);
 // Dialog and run until Cancel or a run that saved the output; hands back
 // the input dataset's name (the shell's new default).
 std::string runlist2ranks(const std::string& defaultname);
-// One run: statuscode 0 when the output was saved.
-void list2ranks(const std::string& inputfn, const std::string& outputfn);
+// One run: true when the output was saved.
+bool list2ranks(const std::string& inputfn, const std::string& outputfn);
 
 }  // namespace vt

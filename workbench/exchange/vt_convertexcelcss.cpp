@@ -199,7 +199,7 @@ bool TConvertExcelCSS::run() {
   }
   mat.ds.closeall();
   mat.nm = 1;
-  return ok && statuscode == 0;
+  return ok;
 }
 
 void TConvertExcelCSS::RunBtnClick() {

@@ -142,9 +142,8 @@ bool importexcelsheets(const std::string& fn, const std::string& outfn, bool row
       sys::messagebox(sys::msgkind::information, "Problem with your data. Check for spaces, hidden characters, etc");
   }
   m.nm = levels;
-  bool saved = m.save(outfn);
+  const bool saved = m.save(outfn);
   m.ds.closeall();
-  saved = saved && statuscode == 0;
   if (saved) {
     lastoutput = outfn;
     if (nr <= displaylimit && nc <= displaylimit) writematrixlevels(log, m, pagesize, -1, -1, 1, "0");

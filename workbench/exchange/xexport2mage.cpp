@@ -51,10 +51,9 @@ Taskexp2mage::Taskexp2mage() : Taskparameters0dlg("Taskexp2mage", "Export Networ
   };
 }
 
-void runexport2mage() {
+bool runexport2mage() {
   export2magesettings& s = export2mage;
   magestyle& m = magesettings;
-  statuscode = 1;
   {
     Taskexp2mage d;
     std::string t;
@@ -69,7 +68,7 @@ void runexport2mage() {
     d.ArrowAngleStr->settext(realstr(0, 3, m.arrowangle));
     d.FontSizeStr->settext(intstr(m.fontsize));
     d.pLaunch->settext(s.launch ? "Yes" : "No");
-    if (d.showmodal() != mrok) return;
+    if (d.showmodal() != mrok) return false;
     s.netfn = d.InputNetFn->text();
     s.coordfn = d.InputCoordFn->text();
     s.attribtext = d.NodeAtt->text();
@@ -87,21 +86,20 @@ void runexport2mage() {
   }
   smatrix net, crd;
   const bool hasnet = !trimblanks(s.netfn).empty();
-  if (hasnet && net.load(s.netfn) != 0) return;
+  if (hasnet && net.load(s.netfn) != 0) return false;
   const std::string coord = trimblanks(s.coordfn);
   if (!coord.empty() && ucase(coord) != "NONE") {
-    if (loadscaledcoordinates(crd, s.coordfn, 3) != 0) return;
+    if (loadscaledcoordinates(crd, s.coordfn, 3) != 0) return false;
   } else if (hasnet && net.square()) {
     graphlayoutcoordinates(net, crd, 3);
   } else if (hasnet) {
-    if (randomconfiguration(crd, net.nr, 3) != 0) return;
+    if (randomconfiguration(crd, net.nr, 3) != 0) return false;
   } else {
     showerror("Error: Name a network dataset or a coordinate dataset.");
-    statuscode = 1;
-    return;
+    return false;
   }
   if (!hasnet) {
-    if (net.allocsize(crd.nr, crd.nr) != 0) return;
+    if (net.allocsize(crd.nr, crd.nr) != 0) return false;
     if (crd.rdvn.hasval()) {
       net.rdvn.copy(crd.rdvn);
       net.cdvn.copy(crd.rdvn);
@@ -119,17 +117,18 @@ void runexport2mage() {
   smallint rc = 0;
   if (!trimblanks(s.attribtext).empty()) {
     smatrix attr;
-    if (loadcoordmatrix(attr, s.attribtext) != 0) return;
+    if (loadcoordmatrix(attr, s.attribtext) != 0) return false;
     rc = writemagegroups(s.outputfn, net, crd, attr);
   } else if (net.nr + net.nc == crd.nr) {
     rc = writemage2mode(s.outputfn, net, crd);
   } else {
     rc = writemage(s.outputfn, net, crd);
   }
-  if (rc != 0 || statuscode != 0) return;
+  if (rc != 0) return false;
   magefile = s.outputfn;
   if (s.launch) launchmage();
   else showlogoutput(s.outputfn, s.outputfn);
+  return true;
 }
 
 }  // namespace vt

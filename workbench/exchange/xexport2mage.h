@@ -16,6 +16,7 @@ struct export2magesettings {
 };
 extern export2magesettings export2mage;
 
-void runexport2mage();
+// The dialog, then one export; true when the file was written.
+bool runexport2mage();
 
 }  // namespace vt

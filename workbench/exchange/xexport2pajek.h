@@ -46,8 +46,9 @@ void writepajekcolumn(textfile& f, const smatrix& a, std::int32_t c, const std::
 std::string pajekcolumnfile(const std::string& name, const std::string& label, std::int32_t c, std::int32_t ncols,
                             const std::string& ext);
 
-void runexport2pajek();
-void runexport2pajekclu();
-void runexport2pajekvec();
+// The dialog, then one export each; true when every file was written.
+bool runexport2pajek();
+bool runexport2pajekclu();
+bool runexport2pajekvec();
 
 }  // namespace vt

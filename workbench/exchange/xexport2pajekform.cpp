@@ -70,9 +70,8 @@ TAskExportClu2Pajek::TAskExportClu2Pajek()
 
 // ---- the commands ---------------------------------------------------------------
 
-void runexport2pajek() {
+bool runexport2pajek() {
   export2pajeksettings& s = export2pajek;
-  statuscode = 1;
   {
     TAskExport2Pajek d;
     std::string t;
@@ -89,7 +88,7 @@ void runexport2pajek() {
     showoutputfn(t, "", s.cluprefix);
     d.OutputAttribFrm->settext(t);
     d.pLaunch->settext(s.launch ? "Yes" : "No");
-    if (d.showmodal() != mrok) return;
+    if (d.showmodal() != mrok) return false;
     s.netfn = d.InputNetFn->text();
     s.coordfn = ucase(trimblanks(d.InputCoordFn->text())) == "NONE" ? std::string() : d.InputCoordFn->text();
     s.attribtext = d.InputAttribFnFrm->text();
@@ -103,26 +102,24 @@ void runexport2pajek() {
     s.launch = !launch.empty() && (launch[0] == 'Y' || launch[0] == 'T');
   }
   smatrix m;
-  if (m.load(s.netfn) != 0) return;
+  if (m.load(s.netfn) != 0) return false;
   if (!m.square()) {
     showerror(
         "Error: This routine is intended for simple 1-mode networks represented by square adjacency "
         "matrices. Your data are 2-mode. To export to Pajek, first run Transform|Bipartite, or "
         "Data|Affiliations and export the results to Pajek.");
-    statuscode = 1;
-    return;
+    return false;
   }
   smatrix x;
   if (s.coordfn.empty()) {
     graphlayoutcoordinates(m, x, 2);
   } else {
-    if (loadscaledcoordinates(x, s.coordfn, 2) != 0) return;
+    if (loadscaledcoordinates(x, s.coordfn, 2) != 0) return false;
     // Every node needs a row of coordinates.
     if (x.nr < m.nr) {
       showerror("Error: The coordinate dataset " + s.coordfn + " has " + intstr(x.nr) + " rows, but the network has " +
                 intstr(m.nr) + " nodes.");
-      statuscode = 1;
-      return;
+      return false;
     }
   }
   rescalecolumns(x, 0.15f, 0.85f);
@@ -130,42 +127,40 @@ void runexport2pajek() {
     for (std::int32_t i = 1; i <= m.nr; ++i)
       for (std::int32_t j = 1; j <= m.nc; ++j) m.fput(i, j, m.fget(i, j) > s.cutoff ? 1 : 0);
   const std::vector<std::int32_t> kept = pajekkeptnodes(m, s.deleteisolates);
-  if (writetextfile(s.outputfn, [&](textfile& f) { writepajeknet(f, m, x, kept); }) != 0) return;
+  if (writetextfile(s.outputfn, [&](textfile& f) { writepajeknet(f, m, x, kept); }) != 0) return false;
   if (!trimblanks(s.attribtext).empty()) {
     smatrix a;
     // The network file stays written; say why the partitions are not.
     if (loadcoordmatrix(a, s.attribtext) != 0) {
       showerror("Error: The attribute text " + s.attribtext + " could not be read; only " + s.outputfn +
                 " was written.");
-      return;
+      return false;
     }
     if (a.nr != m.nr) {
       showerror("Error: The attribute text " + s.attribtext + " has " + intstr(a.nr) + " rows, but the network has " +
                 intstr(m.nr) + " nodes; only " + s.outputfn + " was written.");
-      statuscode = 1;
-      return;
+      return false;
     }
     xexport2pajeklabelprefix(a, s.attribtext);
     for (std::int32_t c = 1; c <= a.nc; ++c) {
       std::string fn = pajekcolumnfile(s.cluprefix, a.cdvn.sget(c), c, a.nc, ".clu");
       if (ucase(trimblanks(s.cluprefix)) == "AUTOMATIC") fn = datafolderfn(fn);
-      if (writetextfile(fn, [&](textfile& f) { writepajekcolumn(f, a, c, kept, 0); }) != 0) return;
+      if (writetextfile(fn, [&](textfile& f) { writepajekcolumn(f, a, c, kept, 0); }) != 0) return false;
     }
   }
-  statuscode = 0;
   pajekfile = s.outputfn;
   if (s.launch) launchpajek();
   else showlogoutput(s.outputfn, s.outputfn);
+  return true;
 }
 
 namespace {
 
 // The partition and vector exports: one file per attribute column.
-void xexport2pajekcolumns(bool vectors) {
+bool xexport2pajekcolumns(bool vectors) {
   export2pajeksettings& s = export2pajek;
   std::string& prefix = vectors ? s.vecprefix : s.cluprefix;
   std::int32_t& decimals = vectors ? s.vecdecimals : s.cludecimals;
-  statuscode = 1;
   {
     TAskExportClu2Pajek d;
     d.setcaption(vectors ? "Export Quantitative Attributes to Pajek .vec files"
@@ -174,7 +169,7 @@ void xexport2pajekcolumns(bool vectors) {
     d.InputNetFn->settext(s.attribtext);
     d.pDecimals->settext(intstr(decimals));
     d.OutputFn->settext(prefix);
-    if (d.showmodal() != mrok) return;
+    if (d.showmodal() != mrok) return false;
     s.attribtext = d.InputNetFn->text();
     decimals = intsetting(d.pDecimals->text(), 0);
     prefix = datafolderfn(trimblanks(d.OutputFn->text()));
@@ -182,7 +177,7 @@ void xexport2pajekcolumns(bool vectors) {
   logfile log = logfile::stdcreate(vectors ? "Create Pajek Vector Files" : "Create Pajek Partition Files", logbanner);
   log.dataset(s.attribtext);
   smatrix a;
-  if (!trimblanks(s.attribtext).empty() && loadcoordmatrix(a, s.attribtext) != 0) return;
+  if (!trimblanks(s.attribtext).empty() && loadcoordmatrix(a, s.attribtext) != 0) return false;
   xexport2pajeklabelprefix(a, s.attribtext);
   std::vector<std::int32_t> rows(static_cast<std::size_t>(std::max(a.nr, 0)));
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::int32_t>(i + 1);
@@ -192,18 +187,18 @@ void xexport2pajekcolumns(bool vectors) {
     const bool automatic = ucase(nameonly(prefix)) == "AUTOMATIC";
     const std::string fn = automatic ? datafolderfn(pajekcolumnfile("Automatic", a.cdvn.sget(c), c, a.nc, ext))
                                      : pajekcolumnfile(prefix, a.cdvn.sget(c), c, a.nc, ext);
-    if (writetextfile(fn, [&](textfile& f) { writepajekcolumn(f, a, c, rows, decimals); }) != 0) return;
+    if (writetextfile(fn, [&](textfile& f) { writepajekcolumn(f, a, c, rows, decimals); }) != 0) return false;
     log.lf(2);
     log.writeline((vectors ? "Pajek vector file " : "Pajek partition file ") + fn + " created.");
   }
-  statuscode = 0;
   if (vectors) lastoutput = textbefore(trimblanks(s.attribtext), U' ');
   log.browse();
+  return true;
 }
 
 }  // namespace
 
-void runexport2pajekclu() { xexport2pajekcolumns(false); }
-void runexport2pajekvec() { xexport2pajekcolumns(true); }
+bool runexport2pajekclu() { return xexport2pajekcolumns(false); }
+bool runexport2pajekvec() { return xexport2pajekcolumns(true); }
 
 }  // namespace vt

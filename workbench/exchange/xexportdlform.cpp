@@ -141,7 +141,6 @@ void TExportRawDLDlg::SpeedButton2Click() { browsetextout(*OutputFn); }
 void TExportRawDLDlg::setpcutoff() {
   tsmatds m;
   if (!m.load(InputFn->text())) {
-    statuscode = 0;
     pcutoff->settext("0");
     return;
   }
@@ -160,7 +159,6 @@ void TExportRawDLDlg::setpcutoff() {
 }
 
 smallint askexportrawdl(exportmode mode) {
-  statuscode = 0;
   exportrawdlsettings& s = exportrawdl;
   TExportRawDLDlg dlg;
   if (mode == exportmode::dl) {
@@ -187,10 +185,7 @@ smallint askexportrawdl(exportmode mode) {
   dlg.EmbedCols->settext(s.embedcols ? "Yes" : "No");
   dlg.EmbedMats->settext(s.embedmats ? "Yes" : "No");
   dlg.OutputFn->settext(shown.empty() ? s.outputfn : stripext(shown) + ".txt");
-  if (dlg.showmodal() != mrok) {
-    statuscode = 1;
-    return 1;
-  }
+  if (dlg.showmodal() != mrok) return 1;
   // OK has checked every box: they all convert here.
   s.inputfn = trimblanks(dlg.InputFn->text());
   s.format = dlformatcode(dlg.MatrixFormat->text());
@@ -207,7 +202,6 @@ smallint askexportrawdl(exportmode mode) {
   strtobool(dlg.EmbedCols->text(), s.embedcols, false, false);
   strtobool(dlg.EmbedMats->text(), s.embedmats, false, false);
   s.outputfn = datafolderfn(trimblanks(dlg.OutputFn->text()));
-  statuscode = 0;
   return 0;
 }
 
@@ -216,16 +210,15 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
   const std::string& d = s.diagonaltext;
   const bool diagonal = !d.empty() && (d[0] == 'P' || d[0] == 'Y');
   const std::string sep = s.space ? " " : "";
-  if (m.loadhdr(input) != 0) return static_cast<smallint>(statuscode = 1);
+  if (m.loadhdr(input) != 0) return 1;
   textfile f;
-  if (opentextfile(f, s.outputfn, 'O', true) != 0) return static_cast<smallint>(statuscode = 1);
+  if (opentextfile(f, s.outputfn, 'O', true) != 0) return 1;
   if (!m.rdvn.hasval()) s.embedrows = false;
   if (!m.cdvn.hasval()) s.embedcols = false;
   if (!m.df.ldvn.hasval()) s.embedmats = false;
   auto stop = [&] {
     closetextfile(f);
     m.closeinfile();
-    statuscode = 1;
     return static_cast<smallint>(1);
   };
   try {
@@ -245,7 +238,6 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
   closetextfile(f);
   m.closeinfile();
   showlogoutput(s.outputfn, "Output Log File");
-  statuscode = 0;
   return 0;
 }
 

@@ -73,7 +73,7 @@ smallint figurantmds(const simatrix& net, smatrix& crd) {
   figurantdistances(net, d);
   closewaiting();
   figurantlayout(d, n, c);
-  if (crd.allocsize(n, 2) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint st = crd.allocsize(n, 2); st != 0) return st;
   for (std::int32_t i = 1; i <= n; ++i) {
     crd.fput(i, 1, c[static_cast<std::size_t>(i - 1) * 2]);
     crd.fput(i, 2, c[static_cast<std::size_t>(i - 1) * 2 + 1]);

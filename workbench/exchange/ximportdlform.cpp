@@ -105,7 +105,6 @@ void TImportdldlg::SpeedButton1Click() {
 void TImportdldlg::SpeedButton2Click() { browsedatasetout(*OutputFn); }
 
 smallint askimportdl() {
-  statuscode = 0;
   TImportdldlg dlg;
   dlg.InputFn->settext(importdl.inputfn);
   dlg.OutputType->settext(dltypename(importdl.outputtype));
@@ -259,10 +258,8 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
   bool dense = nr >= 1 && nc >= 1 && nl >= 1 &&
                std::int64_t{nr} * nc * nl * static_cast<std::int64_t>(sizeof(float)) <= dllistcellbytes;
   if (dense) {
-    const std::int32_t was = statuscode;
     std::string why;
     dense = dlcheckallocation(nr, nc, nl, why) == 0;
-    statuscode = was;
   }
   std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
   std::int32_t sizer = 0, sizec = 0;

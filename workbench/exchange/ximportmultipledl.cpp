@@ -52,7 +52,6 @@ std::string multipledlname(const std::string& file) {
 }
 
 bool runsinglefile(const std::vector<std::string>& files, const std::string& output) {
-  statuscode = 0;
   tvt5dataset out;
   tsmat mat;
   logfile log("Import Multiple DL Files into One Dataset", logbanner);
@@ -70,7 +69,6 @@ bool runsinglefile(const std::vector<std::string>& files, const std::string& out
     const tdldataset& first = *entries.front().dl;
     if (e.dl->nrow != first.nrow || e.dl->ncol != first.ncol) {
       showerror(multipledlsizemessage);
-      statuscode = 1;
       return false;
     }
     // Held closed until its matrices are read, so a long list does not hold
@@ -81,18 +79,12 @@ bool runsinglefile(const std::vector<std::string>& files, const std::string& out
     total += e.dl->nmat;
   }
   auto firstread = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.read; });
-  if (firstread == entries.end()) {
-    statuscode = 1;
-    return false;
-  }
+  if (firstread == entries.end()) return false;
   // Every file's data against its header before anything is allocated or
   // written, so a file too short for what it declares leaves no dataset
   // half made.
   for (auto& e : entries)
-    if (e.read && !e.dl->checkdata()) {
-      statuscode = 1;
-      return false;
-    }
+    if (e.read && !e.dl->checkdata()) return false;
   firstread->dl->copyheadertodataset(out);
   firstread->dl->copyheadertomat(mat);
   out.nm = total;
@@ -117,7 +109,6 @@ bool runsinglefile(const std::vector<std::string>& files, const std::string& out
       if (!e.dl->loadmat(mat)) {
         e.dl->closeall();
         out.closeall();
-        statuscode = 1;
         return false;
       }
       ++at;
@@ -140,8 +131,7 @@ bool runsinglefile(const std::vector<std::string>& files, const std::string& out
     log.writeline("NOTE: Matrix exceeds maximum display size (see OPTIONS), so display has been suppressed.");
     log.lf(1);
   }
-  out.closeall();
-  if (statuscode != 0) return false;
+  if (!out.closeall()) return false;
   log.browse();
   return true;
 }
@@ -149,15 +139,11 @@ bool runsinglefile(const std::vector<std::string>& files, const std::string& out
 namespace {
 
 bool ximportmultipledleach(const std::vector<std::string>& files) {
-  statuscode = 0;
   tdldataset dl;
   tsmat mat;
   logfile log("Import Multiple DL Files", logbanner);
   for (const auto& fn : files) {
-    if (!dl.loadhdr(fn)) {
-      statuscode = 0;
-      continue;
-    }
+    if (!dl.loadhdr(fn)) continue;
     tvt5dataset out;
     dl.copyheadertodataset(out);
     dl.copyheadertomat(mat);
@@ -184,16 +170,16 @@ bool ximportmultipledleach(const std::vector<std::string>& files) {
         return false;
       }
     }
-    out.closeall();
+    const bool kept = out.closeall();
     mat.rdvn.dealloc();
     mat.cdvn.dealloc();
     mat.mdvn.dealloc();
     mat.nr = mat.nc = 0;
     dl.closeall();
-    if (statuscode != 0) return false;
+    if (!kept) return false;
   }
   log.browse();
-  return statuscode == 0;
+  return true;
 }
 
 }  // namespace
@@ -203,7 +189,6 @@ bool runmultiplefiles(const std::vector<std::string>& files) {
     return ximportmultipledleach(files);
   } catch (const std::exception&) {
     showerror("Major problem.");
-    statuscode = 1;
     return false;
   }
 }

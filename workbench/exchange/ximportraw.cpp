@@ -140,7 +140,6 @@ bool importrawfile(const importrawsettings& s) {
   if (!saved.df.ldvn.hasval() || saved.df.ldvn.sget(1).empty()) saved.df.ldvn.sput(1, barename(s.outputfn));
   if (saved.title.empty()) saved.title = ("Imported from " + s.inputfn).substr(0, 255);
   if (saved.save(s.outputfn) != 0) {
-    statuscode = 22;
     log.browse();
     return false;
   }

@@ -51,8 +51,7 @@ TEST_F(mageexporttest, CoordinatesWithoutANetworkGivePointsAndNoTies) {
     return f.press("OkBtn");
   }));
   queue(answerform("TLogOutput", [](tform& f) { return f.press("CloseButton"); }));
-  runexport2mage();
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(runexport2mage());
   EXPECT_EQ(text("out.kin"), header("out.kin", "") +
                                  "@group {out.kin} animate movieview=1\n"
                                  "@subgroup {nodes} dominant\n"

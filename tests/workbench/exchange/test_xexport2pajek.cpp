@@ -92,8 +92,7 @@ TEST_F(pajekexporttest, CutOffOnASymmetricPairWritesBothArcsAndShowsTheFile) {
            caption = f.caption();
            return f.press("CloseButton");
          })});
-  runexport2pajek();
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(runexport2pajek());
   EXPECT_EQ(text("out.net"),
             "*Vertices      3\n"
             "     1 \"1\"    0.1500    0.5000\n"
@@ -154,8 +153,7 @@ TEST_F(pajekexporttest, RefusalsSayWhy) {
     auto boxes = c.boxes;
     boxes.emplace_back("OutputFn", "out.net");
     queue(netdialog(boxes));
-    runexport2pajek();
-    EXPECT_EQ(statuscode, 1) << c.message;
+    EXPECT_FALSE(runexport2pajek()) << c.message;
     EXPECT_NE(messages().find(c.message), std::string::npos) << messages();
     EXPECT_EQ(std::filesystem::exists(file("out.net")), c.netwritten) << c.message;
     EXPECT_EQ(pendinganswers(), 0u);
