@@ -217,8 +217,8 @@ bool TMatrixBrowser::savetovantor(int ft) {
       }
     ok = t5.savemat(x);
   }
-  t5.closeall();
-  return ok && statuscode == 0;
+  const bool kept = t5.closeall();
+  return ok && kept;
 }
 
 void TMatrixBrowser::Exit1Click() { close(); }

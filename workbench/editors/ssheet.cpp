@@ -477,12 +477,10 @@ void TSpreadsheet::Open1Click() {
   if (!OpenDialog1->execute()) return;
   const std::string chosen = OpenDialog1->filename;
   const std::string ext = ssheetext(chosen);
-  statuscode = 0;
   if (ext == ".xls" || ext == ".xlsx") {
     std::string was = filename;
     filename = chosen;
-    openfromexcel2();
-    if (statuscode != 0) {
+    if (!openfromexcel2()) {
       filename = was;
       return;
     }
@@ -490,8 +488,7 @@ void TSpreadsheet::Open1Click() {
   } else if (ext == ".csv") {
     std::string was = filename;
     filename = chosen;
-    openfromcsv();
-    if (statuscode != 0) {
+    if (!openfromcsv()) {
       filename = was;
       return;
     }
@@ -517,7 +514,7 @@ void TSpreadsheet::Open1Click() {
               "The workspace is unchanged.");
     return;
   }
-  if (statuscode == 0 && sheetcount() > 0) {
+  if (sheetcount() > 0) {
     ProgressBar1->setposition(0);
     PageControl1->setactivepageindex(0);
     for (int i = 0; i < sheetcount(); ++i) sheet(i)->grid->autosizecol(0);
@@ -527,11 +524,9 @@ void TSpreadsheet::Open1Click() {
 }
 
 bool TSpreadsheet::openfromvantor(int ft) {
-  statuscode = 0;
   tsmatds x;
   if (!x.loadhdr(filename)) {
     x.ds.closeall();
-    statuscode = 1;
     return false;
   }
   const std::int32_t nm = x.nm;
@@ -541,7 +536,6 @@ bool TSpreadsheet::openfromvantor(int ft) {
     std::string label = x.mdvn.hasval(0) ? x.mdvn.labelget(k) : std::string();
     if (!x.loaddat()) {
       x.ds.closeall();
-      statuscode = 1;
       return false;
     }
     tsheet* s = buildonesheet(x.nr, x.nc);
@@ -567,15 +561,13 @@ bool TSpreadsheet::openfromvantor(int ft) {
   return true;
 }
 
-void TSpreadsheet::openfromexcel2() {
-  statuscode = 0;
+bool TSpreadsheet::openfromexcel2() {
   excel::tworkbook book;
   try {
     book = excel::readworkbook(filename);
   } catch (const excel::eworkbook& e) {
-    statuscode = 1;
     showerror(e.what());
-    return;
+    return false;
   }
   destroyallsheets();
   for (const excel::tsheet& ws : book.sheets) {
@@ -591,22 +583,22 @@ void TSpreadsheet::openfromexcel2() {
     }
     s->grid->setrow(0);
   }
+  return true;
 }
 
-void TSpreadsheet::openfromcsv() {
-  statuscode = 0;
+bool TSpreadsheet::openfromcsv() {
   std::vector<std::vector<std::string>> rows;
   try {
     rows = grid::readcsvfile(filename);
   } catch (const grid::egridread& e) {
-    statuscode = 1;
     showerror(e.what());
-    return;
+    return false;
   }
   destroyallsheets();
   tsheet* s = buildonesheet(0, 0);
   s->grid->loadcsvrows(rows);
   ssheetsay("File " + filename + " imported successfully.");
+  return true;
 }
 
 void TSpreadsheet::Save1Click() {
@@ -702,8 +694,8 @@ bool TSpreadsheet::saveonedataset(const std::string& name, int ft, const std::ve
     }
     ok = ok && x.savehdr(name);
   }
-  x.ds.closeall();
-  return ok && statuscode == 0;
+  const bool kept = x.ds.closeall();
+  return ok && kept;
 }
 
 bool TSpreadsheet::savetovantor(int ft) {

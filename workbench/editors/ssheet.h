@@ -88,8 +88,8 @@ class TSpreadsheet : public forms::tform {
   // False when the header or a matrix cannot be read (the reader said why);
   // the sheets made so far stay for the caller to remove.
   bool openfromvantor(int ft);
-  void openfromexcel2();
-  void openfromcsv();
+  bool openfromexcel2();  // false after the box saying why
+  bool openfromcsv();
   bool savetovantor(int ft);
   bool savetoexcel(const std::string& extension);
   void FormActivate();

@@ -130,7 +130,7 @@ void TDescribeDataset::showlabels(tcombobox& combo, tmemo& memo, bool on) {
 
 std::int32_t TDescribeDataset::loaddescription(const std::string& name) {
   auto x = std::make_unique<tsmatds>();
-  if (!x->loadhdr(name)) return statuscode != 0 ? statuscode : 1;
+  if (!x->loadhdr(name)) return 1;
   x->ds.closeall();
   std::string shown;
   showfnedit(shown, name);
@@ -172,8 +172,8 @@ std::int32_t TDescribeDataset::savedescription(const std::string& name) {
   if (Labels3->text() != "TRUE") m->mdvn.dealloc();
   m->ds.outfile.dt = m->ds.infile.dt;
   const bool ok = m->ds.savehdr(name, *m, nodt);
-  m->ds.closeall();
-  return ok && statuscode == 0 ? 0 : (statuscode != 0 ? statuscode : 1);
+  const bool kept = m->ds.closeall();
+  return ok && kept ? 0 : 1;
 }
 
 void TDescribeDataset::OpenClick() {

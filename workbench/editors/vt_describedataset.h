@@ -32,9 +32,10 @@ class TDescribeDataset : public forms::tform {
   forms::tbutton* LabelsBtn;
   forms::tbutton *OKBtn, *SaveAsBtn, *CancelBtn, *HelpBtn;
 
-  // The header of name into the dialog; the shared status code (0 read).
+  // The header of name into the dialog; 0 when it was read, else 1.
   std::int32_t loaddescription(const std::string& name);
-  // The dialog's header onto name (the data file untouched); the status code.
+  // The dialog's header onto name (the data file untouched); 0 when it
+  // was saved, else 1.
   std::int32_t savedescription(const std::string& name);
   void OpenClick();
   void BrowseClick();
