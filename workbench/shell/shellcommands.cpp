@@ -263,12 +263,10 @@ void widthofcolumns(TMainForm&) {
   store([] { writeregint("ColumnWidth", columnwidth); });
 }
 
-void pagesizecommand(TMainForm&) {
+bool pagesizecommand(TMainForm&) {
   TPageSizeDlg d;
   d.Size->settext(std::to_string(pagesize));
-  statuscode = 1;
-  if (d.showmodal() != mrok) return;
-  statuscode = 0;
+  if (d.showmodal() != mrok) return false;
   std::int32_t v = intsetting(d.Size->text(), 1024);
   if (v < 25) {
     sys::messagebox(sys::msgkind::warning,
@@ -276,6 +274,7 @@ void pagesizecommand(TMainForm&) {
     v = 25;
   }
   pagesize = v;
+  return true;
 }
 
 void scratchfoldercommand(TMainForm&) {
@@ -290,23 +289,18 @@ void outputfoldercommand(TMainForm&) {
   if (d.showmodal() == mrok) outputdir = d.pDefaultOutputFolder->text();
 }
 
-void logfileoptions(TMainForm&) {
+bool logfileoptions(TMainForm&) {
   TOptionsDlg d;
-  statuscode = 1;
-  if (d.showmodal() != mrok) return;
-  statuscode = 0;
+  if (d.showmodal() != mrok) return false;
   logoption = d.Option->text().substr(0, 9);
+  return true;
 }
 
 void copylogfile(TMainForm&, bool append) {
   TOutputDialog d(append ? "File to append output to:" : "File to copy output to:");
   d.OutputFn->settext(copyoutputname);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return;
   copyoutputname = d.OutputFn->text();
-  statuscode = 0;
   copylastlog(copyoutputname, append ? 'A' : 'O');
 }
 
@@ -355,10 +349,10 @@ void publishfilecommands(const std::function<void(const std::string&, commandrou
   plain("DisplayGraphicalDendrograms1Click", togglegraphicaldendrograms);
   plain("LongLabels1Click", toggleunicodelabels);
   plain("Widthofcolumns1Click", widthofcolumns);
-  plain("PageSize1Click", pagesizecommand);
+  plain("PageSize1Click", [](TMainForm& f) { pagesizecommand(f); });
   plain("ScratchFolder1Click", scratchfoldercommand);
   plain("Outputfolder1Click", outputfoldercommand);
-  plain("LogFileOptions1Click", logfileoptions);
+  plain("LogFileOptions1Click", [](TMainForm& f) { logfileoptions(f); });
   plain("CopyLogFile1Click", [](TMainForm& f) { copylogfile(f, false); });
   plain("Append1Click", [](TMainForm& f) { copylogfile(f, true); });
   plain("HelpTopics1Click", helptopics);

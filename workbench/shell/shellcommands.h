@@ -56,10 +56,10 @@ void toggledatachecking(TMainForm& f);
 void togglegraphicaldendrograms(TMainForm& f);
 void toggleunicodelabels(TMainForm& f);
 void widthofcolumns(TMainForm& f);
-void pagesizecommand(TMainForm& f);
+bool pagesizecommand(TMainForm& f);  // false on Cancel
 void scratchfoldercommand(TMainForm& f);
 void outputfoldercommand(TMainForm& f);
-void logfileoptions(TMainForm& f);
+bool logfileoptions(TMainForm& f);  // false on Cancel
 void copylogfile(TMainForm& f, bool append);
 void helptopics(TMainForm& f);
 void tutorial(TMainForm& f);

@@ -356,9 +356,8 @@ TEST_F(shellcommands, PageSizeHasALowerLimitAndADefaultForText) {
   for (const auto& c : cases) {
     sys::scriptedhandler().clear();
     queue(answer("TPageSizeDlg", {{"Page size", c.text}}, c.button));
-    run("PageSize1Click");
+    EXPECT_EQ(pagesizecommand(*form), c.status == 0) << c.text;
     EXPECT_EQ(pagesize, c.size) << c.text;
-    EXPECT_EQ(statuscode, c.status) << c.text;
     EXPECT_EQ(shown(), c.warns ? std::vector<std::string>{warning} : std::vector<std::string>{}) << c.text;
   }
 }
@@ -483,12 +482,10 @@ TEST_F(shellcommands, LogFileOptionIsCutToNineCharacters) {
     if (f.onactivate) f.onactivate();  // back from its help: the choice stays
     return f.press("OK");
   }));
-  run("LogFileOptions1Click");
+  EXPECT_TRUE(logfileoptions(*form));
   EXPECT_EQ(logoption, "Append");
-  EXPECT_EQ(statuscode, 0);
   queue(answer("TOptionsDlg", {}, "Cancel"));
-  run("LogFileOptions1Click");
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_FALSE(logfileoptions(*form));
   EXPECT_EQ(logoption, "Append");
 }
 
