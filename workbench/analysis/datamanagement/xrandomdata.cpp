@@ -295,6 +295,14 @@ bool negativeweight(const std::string& fn, extended w) {
   return false;
 }
 
+// Weights whose sum is not positive give no probabilities: refused, naming
+// the dataset.
+bool positiveweights(const std::string& fn, extended sum) {
+  if (sum > 0) return true;
+  showerror("ERROR: The probabilities in " + fn + " sum to " + realstr(0, 4, sum) + "; they must sum to more than 0.");
+  return false;
+}
+
 // v := a probability vector of n values divided by their sum; false (after
 // a message for what the user can mend) when it cannot be had.
 bool multinomialvector(logfile& log, bool row, const std::string& fn, const std::string& orient, std::int32_t index,
@@ -305,11 +313,7 @@ bool multinomialvector(logfile& log, bool row, const std::string& fn, const std:
     if (v.fget(i) < 0) return negativeweight(fn, v.fget(i));
     sum += v.fget(i);
   }
-  if (!(sum > 0)) {
-    showerror("ERROR: The probabilities in " + fn + " sum to " + realstr(0, 4, sum) +
-              "; they must sum to more than 0.");
-    return false;
-  }
+  if (!positiveweights(fn, sum)) return false;
   for (std::int32_t i = 1; i <= n; ++i) v.fput(i, v.fget(i) / sum);
   return true;
 }
@@ -372,10 +376,7 @@ bool multinomialgraphs(const multinomialsettings& s) {
           }
           sum += p.fget(i, j);
         }
-    // Not positive: the dialog again, without a message.
-    if (!(sum > 0)) {
-      return false;
-    }
+    if (!positiveweights(s.cellprobfn, sum)) return false;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, allowed(i, j) ? p.fget(i, j) / sum : 0);
   }

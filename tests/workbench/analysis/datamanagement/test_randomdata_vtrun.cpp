@@ -312,7 +312,7 @@ TEST_F(randomdatavtrun, MultinomialGraphs) {
       multform(
           "set NoNodes = 4\nset NoGraphs = 1\nset NoTrials = 30\nset WhatProbs = Row*Column\nset RowProbFn = NONE\n"
           "set ColProbFn = NONE\nset RandSeed = 2\nset OutputFn = rc\n") +
-      // All-zero cell probabilities: the dialog again without a message.
+      // All-zero cell probabilities: refused with a message, the dialog again.
       multform("set WhatProbs = Cell\nset CellFn = zeros\nset OutputFn = bad\n") +
       // A probability vector shorter than the nodes: refused with a message.
       multform("set WhatProbs = Row\nset RowProbFn = short\nset RowCol1 = Row\nset OutputFn = bad\n") +
@@ -347,6 +347,9 @@ TEST_F(randomdatavtrun, MultinomialGraphs) {
   EXPECT_NEAR(sum, 30, 1);
   EXPECT_FALSE(exists("bad"));
   EXPECT_TRUE(has(r.out, "=== message ERROR: short holds 2 probabilities; 4 are needed.")) << r.out;
+  EXPECT_TRUE(
+      has(r.out, "=== message ERROR: The probabilities in zeros sum to 0.0000; they must sum to more than 0.\n"))
+      << r.out;
 }
 
 }  // namespace
