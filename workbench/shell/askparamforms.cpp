@@ -36,8 +36,6 @@ bool checknamegiven(tform& form, tedit& box, const std::string& what) {
   return false;
 }
 
-void widennamebox(tedit& box) { box.setminchars(40); }
-
 std::function<void(int)> helphandler;
 
 void showhelpcontext(int context) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/formrows.h"
 
 namespace vt {
 
@@ -24,8 +25,9 @@ bool checkinputfn(forms::tform& form, const std::string& text);
 bool checknamegiven(forms::tform& form, forms::tedit& box, const std::string& what);
 // "ERROR: The <what> name is blank."
 std::string blanknamemessage(const std::string& what);
-// A dataset or file name box wide enough for a typical path.
-void widennamebox(forms::tedit& box);
+// A dataset or file name box wide enough for a typical path (the rows'
+// own widening, platform/forms/formrows.h).
+using forms::widennamebox;
 
 // Where Help leads; the help service installs itself here. Until then a
 // scripted run records "help <context>" and an interactive one does nothing.

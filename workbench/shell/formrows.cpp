@@ -1,14 +1,8 @@
 #include "workbench/shell/formrows.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QObject>
-#include <QWidget>
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/names/ufilenames.h"
@@ -38,54 +32,6 @@ void browseinto(tedit& box, browsekind kind, unsigned options) {
   }
 }
 
-namespace {
-
-// Return on a button that is not the default goes to the form's window,
-// whose dialog presses the default button; Space still presses the button.
-class returntodefault : public QObject {
- public:
-  // Found again by its name: without Q_OBJECT, findChild<returntodefault*>
-  // would take any child object for one.
-  static constexpr const char* name = "vt_returntodefault";
-  explicit returntodefault(QWidget* button) : QObject(button) {
-    setObjectName(name);
-    button->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (w->window() == w) return false;
-    QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
-    QCoreApplication::sendEvent(w->window(), &copy);
-    return true;
-  }
-};
-
-tbutton* findok(const tform& form) {
-  tbutton* bymodal = nullptr;
-  tbutton* bycaption = nullptr;
-  for (const auto& c : form.components()) {
-    auto* b = dynamic_cast<tbutton*>(c.get());
-    if (!b) continue;
-    if (b->isdefault()) return b;
-    if (!bymodal && b->modalresult == mrok) bymodal = b;
-    if (!bycaption && normalcaption(b->caption()) == "ok") bycaption = b;
-  }
-  return bymodal ? bymodal : bycaption;
-}
-
-}  // namespace
-
-void returnpressesdefault(tbutton& b) {
-  if (b.isdefault() || !b.widget()) return;
-  if (b.widget()->findChild<QObject*>(returntodefault::name, Qt::FindDirectChildrenOnly)) return;
-  new returntodefault(b.widget());
-}
-
 void wirebrowse(tedit& box, tbutton* button, browsekind kind, unsigned options) {
   tedit* e = &box;
   box.ondblclick = [e, kind, options] { browseinto(*e, kind, options); };
@@ -98,67 +44,11 @@ void wirebrowsebutton(tedit& box, tbutton& button, browsekind kind, unsigned opt
   returnpressesdefault(button);
 }
 
-void wirebrowse(tedit& box, tbutton* button, std::function<void()> browse) {
-  box.ondblclick = browse;
-  if (!button) return;
-  button->onclick = std::move(browse);
-  returnpressesdefault(*button);
-}
-
-namespace {
-
-tlabel* rowlabel(tcontainer& grid, const rowcaption& caption, const std::string& name) {
-  auto* label = grid.add<tlabel>(caption.labelname.empty() ? name + "Label" : caption.labelname, caption.text);
-  if (caption.label) *caption.label = label;
-  return label;
-}
-
-void rowspacer(tcontainer& grid, const rowcaption& caption, const std::string& name) {
-  grid.add<tlabel>(caption.spacername.empty() ? name + "Spacer" : caption.spacername, "");
-}
-
-}  // namespace
-
-tedit* filerow(tcontainer& grid, const rowcaption& caption, const std::string& editname, const std::string& buttonname,
-               tbutton*& button, const std::string& hint) {
-  auto* label = rowlabel(grid, caption, editname);
-  auto* edit = grid.add<tedit>(editname);
-  widennamebox(*edit);
-  label->setfocuscontrol(edit);
-  button = grid.add<tbutton>(buttonname, "...");
-  if (!hint.empty()) button->sethint(hint);
-  return edit;
-}
-
 tedit* datasetrow(tcontainer& grid, const rowcaption& caption, const std::string& editname,
-                  const std::string& buttonname, tbutton*& button, browsekind kind, const std::string& hint) {
-  tedit* edit = filerow(grid, caption, editname, buttonname, button, hint);
+                  const std::string& buttonname, tbutton*& button, browsekind kind, const std::string& hint,
+                  boxwidth width) {
+  tedit* edit = filerow(grid, caption, editname, buttonname, button, hint, width);
   wirebrowse(*edit, button, kind);
-  return edit;
-}
-
-tedit* plainrow(tcontainer& grid, const rowcaption& caption, const std::string& editname) {
-  auto* label = rowlabel(grid, caption, editname);
-  auto* edit = grid.add<tedit>(editname);
-  label->setfocuscontrol(edit);
-  rowspacer(grid, caption, editname);
-  return edit;
-}
-
-tcombobox* comborow(tcontainer& grid, const rowcaption& caption, const std::string& name, tcombostyle style,
-                    std::vector<std::string> items) {
-  auto* label = rowlabel(grid, caption, name);
-  auto* combo = grid.add<tcombobox>(name, style, std::move(items));
-  label->setfocuscontrol(combo);
-  rowspacer(grid, caption, name);
-  return combo;
-}
-
-tlabelededit* labeledfilerow(tcontainer& grid, const std::string& caption, const std::string& editname,
-                             const std::string& buttonname, tbutton*& button, const std::string& text) {
-  auto* edit = grid.add<tlabelededit>(editname, caption, text);
-  widennamebox(*edit);
-  button = grid.add<tbutton>(buttonname, "...");
   return edit;
 }
 
@@ -167,16 +57,6 @@ tlabelededit* labeledrow(tcontainer& grid, const std::string& caption, const std
   tlabelededit* edit = labeledfilerow(grid, caption, editname, buttonname, button, text);
   wirebrowsebutton(*edit, *button, kind);
   return edit;
-}
-
-void okondefault(tform& form) {
-  tbutton* ok = findok(form);
-  if (!ok) return;
-  if (!ok->isdefault()) ok->setdefault(true);
-  // Only the browse buttons: Return on a focused Cancel or Help stays theirs
-  // where the desktop lets Return press the focused button.
-  for (const auto& c : form.components())
-    if (auto* b = dynamic_cast<tbutton*>(c.get()); b && b != ok && b->caption() == "...") returnpressesdefault(*b);
 }
 
 void appenddatasetnames(forms::tmemo& list, bool sorted) {

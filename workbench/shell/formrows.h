@@ -1,18 +1,26 @@
 #pragma once
-// The rows of the parameter forms, built once here: in a grid of three
-// columns, a caption (its access key focuses the box), the box and its "..."
-// button, which browses for a dataset or a text file on a click as the box
-// does on a double-click; a caption and a box; a caption and a drop-down.
-// And the form's keys: Return presses OK, also with the focus on a "..."
-// button (some desktops let Return press the focused button).
-#include <functional>
+// The rows of the workbench's parameter forms: the shared rows of every
+// program (platform/forms/formrows.h) and those whose "..." browses for a
+// dataset or a text file through the workbench's shared dialogs, on a click
+// as the box does on a double-click.
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/formrows.h"
 
 namespace vt {
+
+using forms::boxwidth;
+using forms::comborow;
+using forms::filerow;
+using forms::labeledfilerow;
+using forms::okondefault;
+using forms::plainrow;
+using forms::returnpressesdefault;
+using forms::rowcaption;
+using forms::rowend;
+using forms::widennamebox;
+using forms::wirebrowse;
 
 // Which shared dialog a box's browse opens (stddialogs.h).
 enum class browsekind { datasetin, datasetout, textin, textout };
@@ -25,56 +33,17 @@ void browseinto(forms::tedit& box, browsekind kind, unsigned options = 0);
 void wirebrowse(forms::tedit& box, forms::tbutton* button, browsekind kind, unsigned options = 0);
 // Only the button's click (the box's double-click left as it is).
 void wirebrowsebutton(forms::tedit& box, forms::tbutton& button, browsekind kind, unsigned options = 0);
-// The same wiring for a browse of the form's own (a dialog of its own, a
-// default extension, a name proposed from the choice).
-void wirebrowse(forms::tedit& box, forms::tbutton* button, std::function<void()> browse);
-// Return on the button presses the form's default button (when it is not
-// that button itself); Space still presses it.
-void returnpressesdefault(forms::tbutton& button);
 
-// The caption of a row and the names of its label and, in the rows that
-// have one, of its empty third cell; by default the box's name followed by
-// "Label" and "Spacer". A form that keeps the label gets it in *label.
-struct rowcaption {
-  rowcaption(const char* text) : text(text) {}
-  rowcaption(std::string text) : text(std::move(text)) {}
-  rowcaption(std::string labelname, std::string text, std::string spacername = {}, forms::tlabel** label = nullptr)
-      : text(std::move(text)), labelname(std::move(labelname)), spacername(std::move(spacername)), label(label) {}
-  std::string text, labelname, spacername;
-  forms::tlabel** label = nullptr;
-};
-
-// A caption, a widened name box and its "..." button (with the hint), not
-// wired to any browse: the caller decides what "..." does.
-forms::tedit* filerow(forms::tcontainer& grid, const rowcaption& caption, const std::string& editname,
-                      const std::string& buttonname, forms::tbutton*& button, const std::string& hint);
-// The same row, its button and double-click browsing as kind.
+// A caption, a name box and its "..." button (with the hint), the button
+// and the box's double-click browsing as kind.
 forms::tedit* datasetrow(forms::tcontainer& grid, const rowcaption& caption, const std::string& editname,
                          const std::string& buttonname, forms::tbutton*& button, browsekind kind,
-                         const std::string& hint = "Browse files");
-// A caption and a box, the third cell empty.
-forms::tedit* plainrow(forms::tcontainer& grid, const rowcaption& caption, const std::string& editname);
-// A caption and a drop-down, the third cell empty.
-forms::tcombobox* comborow(forms::tcontainer& grid, const rowcaption& caption, const std::string& name,
-                           forms::tcombostyle style, std::vector<std::string> items);
-// In a grid of two columns: a widened box with its caption in its own cell
-// (a labelled edit, first holding text) and its "..." button, not wired to
-// any browse.
-forms::tlabelededit* labeledfilerow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
-                                    const std::string& buttonname, forms::tbutton*& button,
-                                    const std::string& text = {});
-// The same row, its button browsing as kind on a click.
+                         const std::string& hint = "Browse files", boxwidth width = boxwidth::name);
+// In a grid of two columns: a labelled edit, first holding text, and its
+// "...", the button browsing as kind on a click.
 forms::tlabelededit* labeledrow(forms::tcontainer& grid, const std::string& caption, const std::string& editname,
                                 const std::string& buttonname, forms::tbutton*& button, browsekind kind,
                                 const std::string& text = {});
-
-// OK as the form's default button: the button Enter presses (the one already
-// marked, else the button whose modal result is mrok, else the one captioned
-// "OK"), and Return on a "..." button of the form presses it too. Nothing
-// when the form has no OK.
-// keptform and the older commands' askmodal call it; a form made otherwise
-// calls it after building its controls.
-void okondefault(forms::tform& form);
 
 // Several datasets chosen in the shared open dialog, appended to the list
 // one a line (the Browse of the forms that take a list of datasets); sorted:
