@@ -9,6 +9,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -20,13 +21,12 @@ namespace {
 // the input with suffix.
 template <class F>
 void diagonalfilerows(F& f, tcontainer& g, const char* incaption, const char* outcaption, const char* suffix) {
-  f.InputFn = g.template addlabelled<tedit>("Label1", incaption, "InputFn");
-  f.InputBtn = g.template add<tbutton>("InputBtn", "...");
-  f.OutputFn = g.template addlabelled<tedit>("Label2", outcaption, "OutputFn");
-  f.OutputBtn = g.template add<tbutton>("OutputBtn", "...");
+  f.InputFn = datasetrow(g, {"Label1", incaption}, "InputFn", "InputBtn", f.InputBtn, browsekind::datasetin, "",
+                         boxwidth::natural);
+  f.OutputFn = datasetrow(g, {"Label2", outcaption}, "OutputFn", "OutputBtn", f.OutputBtn, browsekind::datasetout, "",
+                          boxwidth::natural);
   const std::string sfx = suffix;
   f.InputFn->onchange = [&f, sfx] { f.OutputFn->settext(barename(f.InputFn->text()) + sfx); };
-  wiredatasetboxes(*f.InputFn, *f.InputBtn, *f.OutputFn, *f.OutputBtn);
 }
 
 template <class F>
@@ -68,7 +68,7 @@ TSetDiagonal::TSetDiagonal() : tform("TSetDiagonal", "  Set Diagonal Values") {
   diagonalfilerows(*this, *g, "Input matrix:", "Output diagonal values:", "-newdiag");
   auto* p = add<tgroupbox>("GroupBox1", "Parameters");
   p->setflow(tflow::grid, 2);
-  Constant = p->addlabelled<tedit>("Label3", "Add constant to diagonal:", "Constant", "0");
+  Constant = plainrow(*p, {"Label3", "Add constant to diagonal:", rowend::none}, "Constant", "0");
   SetType = p->add<tradiogroup>("SetType", "Set diagonal to ...",
                                 std::vector<std::string>(setdiagonaltypes, setdiagonaltypes + 6), 3);
   Values =

@@ -7,6 +7,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -15,18 +16,16 @@ using namespace vt::forms;
 TPermuteMatrix::TPermuteMatrix() : tform("TPermuteMatrix", "  Permute Matrix") {
   auto* g = add<tgroupbox>("GroupBox1", "Parameters");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input Matrix:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  PermFn = g->addlabelled<tedit>("Label2", "New Permutation Order:", "PermFn");
-  PermBtn = g->add<tbutton>("PermBtn", "...");
-  OutputFn = g->addlabelled<tedit>("Label3", "Output Matrix:", "OutputFn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  InputFn = datasetrow(*g, {"Label1", "Input Matrix:"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
+                       boxwidth::natural);
+  PermFn = filerow(*g, {"Label2", "New Permutation Order:"}, "PermFn", "PermBtn", PermBtn, "", boxwidth::natural);
+  OutputFn = datasetrow(*g, {"Label3", "Output Matrix:"}, "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout,
+                        "", boxwidth::natural);
   ApplyTo = add<tradiogroup>("ApplyTo", "Apply permutation order to ...",
                              std::vector<std::string>(permuteapplyto, permuteapplyto + 4));
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] { OutputFn->settext(permuteoutputname(InputFn->text())); };
-  wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);
   PermBtn->onclick = [this] { browsevectorreference(*PermFn, false, " Col 1"); };
   PermFn->ondblclick = [this] { browsevectorreference(*PermFn, false, " Col 1"); };
   OKBtn->onclick = [this] { OKBtnClick(); };

@@ -5,6 +5,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -15,14 +16,13 @@ tremovenodesdlg::tremovenodesdlg(const std::string& classname, const std::string
     : tform(classname, caption) {
   auto* g = add<tpanel>("Panel1");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", inputcaption, "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  OutputFn = g->addlabelled<tedit>("Label2", "Output network:", "OutputFn");
+  InputFn = datasetrow(*g, {"Label1", inputcaption}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
+                       boxwidth::natural);
+  OutputFn = datasetrow(*g, {"Label2", "Output network:"}, "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout,
+                        "", boxwidth::natural);
   OutputFn->settext(defaultoutput);
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

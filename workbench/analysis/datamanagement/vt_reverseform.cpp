@@ -6,6 +6,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -14,10 +15,10 @@ using namespace vt::forms;
 TReverseValues::TReverseValues() : tform("TReverseValues", "  Reverse Values in Matrix") {
   auto* g = add<tpanel>("Panel1");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset (X):", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  OutputFn = g->addlabelled<tedit>("Label2", "Output dataset (Y):", "OutputFn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  InputFn = datasetrow(*g, {"Label1", "Input dataset (X):"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
+                       boxwidth::natural);
+  OutputFn = datasetrow(*g, {"Label2", "Output dataset (Y):"}, "OutputFn", "OutputBtn", OutputBtn,
+                        browsekind::datasetout, "", boxwidth::natural);
   xDiagonals = add<tradiogroup>("xDiagonals", "When calculating min and max of X matrix",
                                 std::vector<std::string>(reversexdiagonals, reversexdiagonals + 2), 0);
   yDiagonals = add<tradiogroup>("yDiagonals", "Diagonals of output (Y) matrix:",
@@ -25,7 +26,6 @@ TReverseValues::TReverseValues() : tform("TReverseValues", "  Reverse Values in 
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] { OutputFn->settext(reverseoutputname(InputFn->text())); };
-  wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

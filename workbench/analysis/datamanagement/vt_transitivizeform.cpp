@@ -6,6 +6,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -14,14 +15,13 @@ using namespace vt::forms;
 TTransitivize::TTransitivize() : tform("TTransitivize", " Make Transitive") {
   auto* g = add<tpanel>("Panel1");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input network dataset:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  OutputFn = g->addlabelled<tedit>("Label2", "Output Dataset:", "OutputFn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  InputFn = datasetrow(*g, {"Label1", "Input network dataset:"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin,
+                       "", boxwidth::natural);
+  OutputFn = datasetrow(*g, {"Label2", "Output Dataset:"}, "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout,
+                        "", boxwidth::natural);
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] { OutputFn->settext(transitivizeoutputname(InputFn->text())); };
-  wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

@@ -10,6 +10,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -18,16 +19,14 @@ using namespace vt::forms;
 TCollapseDlg::TCollapseDlg() : tform("TCollapseDlg", "Collapse") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  AggMethod = g->addlabelled<tcombobox>("Label3", "Aggregating operation:", "AggMethod", tcombostyle::dropdown,
-                                        std::vector<std::string>{"Sum", "Average", "Maximum", "Minimum"});
-  g->skip();
-  Diagonal = g->addlabelled<tcombobox>("Label4", "(For square mats.)  Include diagonal values?", "Diagonal",
-                                       tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
-  g->skip();
+  InputFn = datasetrow(*g, {"Label1", "Input dataset:"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
+                       boxwidth::natural);
+  Output = datasetrow(*g, {"Label2", "Output dataset:"}, "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                      boxwidth::natural);
+  AggMethod = comborow(*g, {"Label3", "Aggregating operation:", rowend::skip}, "AggMethod", tcombostyle::dropdown,
+                       {"Sum", "Average", "Maximum", "Minimum"});
+  Diagonal = comborow(*g, {"Label4", "(For square mats.)  Include diagonal values?", rowend::skip}, "Diagonal",
+                      tcombostyle::dropdown, {"No", "Yes"});
   add<tlabel>("Label5", "Enter instructions for collapsing:");
   Input = add<tmemo>("Input");
   int help = 0;
@@ -39,7 +38,6 @@ TCollapseDlg::TCollapseDlg() : tform("TCollapseDlg", "Collapse") {
     add<tlabel>("Help" + std::to_string(++help), line);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
-  wiredatasetboxes(*InputFn, *InputBtn, *Output, *OutputBtn);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

@@ -19,6 +19,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -29,23 +30,19 @@ using namespace vt::forms;
 TExtractDlg::TExtractDlg() : tform("TExtractDlg", "Extract SubMatrix") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 4);
-  Label1 = g->add<tlabel>("Label1", "Input dataset:");
-  InputFn = g->add<tedit>("InputFn");
+  InputFn = datasetrow(*g, {"Label1", "Input dataset:", {}, &Label1}, "InputFn", "InputBtn", InputBtn,
+                       browsekind::datasetin, "", boxwidth::natural);
   InputFn->sethint("File from which data is to be extracted.");
-  Label1->setfocuscontrol(InputFn);
-  InputBtn = g->add<tbutton>("InputBtn", "...");
   g->skip();
-  Label2 = g->add<tlabel>("Label2", "Keep or Delete:");
-  KeepDelete = g->add<tcombobox>("KeepDelete", tcombostyle::dropdown, std::vector<std::string>{"Keep", "Delete"});
-  Label2->setfocuscontrol(KeepDelete);
-  g->skip(2);
+  KeepDelete = comborow(*g, {"Label2", "Keep or Delete:", rowend::skip, &Label2}, "KeepDelete", tcombostyle::dropdown,
+                        {"Keep", "Delete"});
+  g->skip();
+  // A list's box, its "..." (a dataset's row or column) and "L" (labels picked).
   auto row = [&](tlabel*& label, const char* caption, tedit*& box, const char* name, const char* hint, tbutton*& browse,
                  tbutton*& pick) {
-    label = g->add<tlabel>(std::string("Label") + name, caption);
-    box = g->add<tedit>(name);
+    box = filerow(*g, {std::string("Label") + name, caption, {}, &label}, name, std::string(name) + "Btn", browse, "",
+                  boxwidth::natural);
     box->sethint(hint);
-    label->setfocuscontrol(box);
-    browse = g->add<tbutton>(std::string(name) + "Btn", "...");
     pick = g->add<tbutton>(std::string(name) + "L", "L");
     pick->sethint("Select Labels");
   };
@@ -54,16 +51,14 @@ TExtractDlg::TExtractDlg() : tform("TExtractDlg", "Extract SubMatrix") {
       ColsBtn, ColsL);
   row(Label5, "Which matrices:", Mats, "Mats", "Enter list of matrices, or keyword SAME, or <Dataset> ROW/COL no.",
       MatsBtn, MatsL);
-  Label6 = g->add<tlabel>("Label6", "Output dataset:");
-  OutputFn = g->add<tedit>("OutputFn", "EXTRACT");
+  OutputFn = datasetrow(*g, {"Label6", "Output dataset:", {}, &Label6}, "OutputFn", "OutputBtn", OutputBtn,
+                        browsekind::datasetout, "", boxwidth::natural);
+  OutputFn->settext("EXTRACT");
   OutputFn->sethint("Filename to hold sorted matrix.");
-  Label6->setfocuscontrol(OutputFn);
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
   g->skip();
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 
-  wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);
   for (auto [box, browse, pick, kind] : {std::tuple{Rows, RowsBtn, RowsL, "R"}, std::tuple{Cols, ColsBtn, ColsL, "C"},
                                          std::tuple{Mats, MatsBtn, MatsL, "M"}}) {
     tedit* b = box;

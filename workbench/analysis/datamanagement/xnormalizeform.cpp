@@ -16,6 +16,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -26,30 +27,22 @@ using namespace vt::forms;
 TNormalizeDlg::TNormalizeDlg() : tform("TNormalizeDlg", "Normalize") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  WhichDims =
-      g->addlabelled<tcombobox>("Label3", "Which dimension(s) to standardize", "WhichDims", tcombostyle::dropdown,
-                                std::vector<std::string>{"Rows", "Columns", "Matrix", "Both"});
-  g->skip();
-  StdMethod = g->addlabelled<tcombobox>("Label4", "Standardising criterion", "StdMethod", tcombostyle::dropdown,
-                                        std::vector<std::string>(normmethodnames, normmethodnames + 8));
-  g->skip();
-  Zeros = g->addlabelled<tedit>("Label5", "Constant to replace zeros with", "Zeros");
-  g->skip();
-  Diagonal = g->addlabelled<tcombobox>("Label6", "(Sq. matrices only) Include diagonal values?", "Diagonal",
-                                       tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  g->skip();
-  Tolerence = g->addlabelled<tedit>("Label7", "(For iterative norm.) Convergence tolerence", "Tolerence");
-  g->skip();
-  MaxIt = g->addlabelled<tedit>("Label8", "(For iterative norm.) Max # of iterations", "MaxIt");
-  g->skip();
+  InputFn = datasetrow(*g, {"Label1", "Input dataset:"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
+                       boxwidth::natural);
+  Output = datasetrow(*g, {"Label2", "Output dataset:"}, "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                      boxwidth::natural);
+  WhichDims = comborow(*g, {"Label3", "Which dimension(s) to standardize", rowend::skip}, "WhichDims",
+                       tcombostyle::dropdown, {"Rows", "Columns", "Matrix", "Both"});
+  StdMethod = comborow(*g, {"Label4", "Standardising criterion", rowend::skip}, "StdMethod", tcombostyle::dropdown,
+                       std::vector<std::string>(normmethodnames, normmethodnames + 8));
+  Zeros = plainrow(*g, {"Label5", "Constant to replace zeros with", rowend::skip}, "Zeros");
+  Diagonal = comborow(*g, {"Label6", "(Sq. matrices only) Include diagonal values?", rowend::skip}, "Diagonal",
+                      tcombostyle::dropdown, {"Yes", "No"});
+  Tolerence = plainrow(*g, {"Label7", "(For iterative norm.) Convergence tolerence", rowend::skip}, "Tolerence");
+  MaxIt = plainrow(*g, {"Label8", "(For iterative norm.) Max # of iterations", rowend::skip}, "MaxIt");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 
-  wiredatasetboxes(*InputFn, *InputBtn, *Output, *OutputBtn);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

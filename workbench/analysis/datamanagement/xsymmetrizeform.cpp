@@ -14,6 +14,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -24,27 +25,19 @@ using namespace vt::forms;
 TSymmetrizeDlg::TSymmetrizeDlg() : tform("TSymmetrizeDlg", "Symmetrize") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  Label3 = g->add<tlabel>("Label3", "Symmetrizing method:");
+  InputFn = datasetrow(*g, {"Label1", "Input dataset:"}, "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin,
+                       "", boxwidth::natural);
+  Output = datasetrow(*g, {"Label2", "Output dataset:"}, "Output", "SpeedButton2", SpeedButton2, browsekind::datasetout,
+                      "", boxwidth::natural);
   SymMethod =
-      g->add<tcombobox>("SymMethod", tcombostyle::dropdown,
-                        std::vector<std::string>{"Maximum", "Minimum", "Average", "Sum", "Difference", "Product",
-                                                 "Division", "Lower Half", "Upper Half", "Upper > Lower",
-                                                 "Upper >= Lower", "Upper = Lower", "Upper <= Lower", "Upper < Lower"});
-  Label3->setfocuscontrol(SymMethod);
-  g->skip();
-  Label4 = g->add<tlabel>("Label4", "Handle missing:");
-  MissMethStr = g->add<tcombobox>("MissMethStr", tcombostyle::dropdown,
-                                  std::vector<std::string>{"Both missing", "Choose the nonmissing value"});
-  Label4->setfocuscontrol(MissMethStr);
-  g->skip();
+      comborow(*g, {"Label3", "Symmetrizing method:", rowend::skip, &Label3}, "SymMethod", tcombostyle::dropdown,
+               {"Maximum", "Minimum", "Average", "Sum", "Difference", "Product", "Division", "Lower Half", "Upper Half",
+                "Upper > Lower", "Upper >= Lower", "Upper = Lower", "Upper <= Lower", "Upper < Lower"});
+  MissMethStr = comborow(*g, {"Label4", "Handle missing:", rowend::skip, &Label4}, "MissMethStr", tcombostyle::dropdown,
+                         {"Both missing", "Choose the nonmissing value"});
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 
-  wiredatasetboxes(*InputFn, *SpeedButton1, *Output, *SpeedButton2);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

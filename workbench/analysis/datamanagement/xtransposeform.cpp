@@ -6,6 +6,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -14,15 +15,14 @@ using namespace vt::forms;
 TTransposeDlg::TTransposeDlg() : tform("TTransposeDlg", "Transpose") {
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn = datasetrow(*g, {"Label1", "Input dataset:"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
+                       boxwidth::natural);
   InputFn->sethint("Name of file to be transposed.");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
+  Output = datasetrow(*g, {"Label2", "Output dataset:"}, "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                      boxwidth::natural);
   Output->sethint("Name of the file to contain transposed data.");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
-  wiredatasetboxes(*InputFn, *InputBtn, *Output, *OutputBtn);
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 
