@@ -13,6 +13,7 @@
 #include "platform/excel/workbook.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textforms/ustringdb.h"
@@ -21,9 +22,7 @@ namespace vt::egonet {
 namespace {
 
 forms::tlistbox* columnlist(forms::tcontainer& c, const std::string& name, const std::string& caption) {
-  auto* l = c.addlabelled<forms::tlistbox>(name + "Label", caption, name);
-  l->setmultiselect(true);
-  return l;
+  return forms::listrow(c, {name + "Label", caption, forms::rowend::none}, name);
 }
 
 std::vector<std::string> selecteditems(const forms::tlistbox& l) {
@@ -62,8 +61,9 @@ void showcolumnwisedlg(tglobaldata& gd, const std::function<void()>& imported) {
   auto* pages = f.add<forms::tpagecontrol>("PageControl1");
   auto* files = pages->add<forms::ttabsheet>("FilesTab", "Files");
   auto* vars = pages->add<forms::ttabsheet>("VariablesTab", "Variables");
-  auto* inputfn = files->add<forms::tlabelededit>("inputfn", "Filename:");
-  auto* browse = files->add<forms::tbutton>("SpeedButton1", "...");
+  forms::tbutton* browse = nullptr;
+  auto* inputfn =
+      forms::labeledfilerow(*files, "Filename:", "inputfn", "SpeedButton1", browse, {}, forms::boxwidth::natural);
   auto* loadbtn = files->add<forms::tbutton>("LoadBtn", "Load");
   loadbtn->setenabled(false);
   auto* nrows = files->add<forms::tlabelededit>("pNrows", "No. of Records:");

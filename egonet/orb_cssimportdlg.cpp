@@ -10,6 +10,7 @@
 #include "platform/excel/workbook.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textforms/ustringdb.h"
@@ -44,9 +45,10 @@ void setcsswidths(tstringdb& g) {
 
 void showcssimportdlg() {
   forms::tform f("TVessaCssImport", " Vessa-style CSS Import");
-  auto* ifn = f.add<forms::tlabelededit>("ifn", "Name of file to import:");
+  forms::tbutton* browse = nullptr;
+  auto* ifn =
+      forms::labeledfilerow(f, "Name of file to import:", "ifn", "SpeedButton1", browse, {}, forms::boxwidth::natural);
   ifn->sethint("Could be text file, or Excel file");
-  auto* browse = f.add<forms::tbutton>("SpeedButton1", "...");
   auto* load = f.add<forms::tbutton>("loadbtn", "&Load");
   auto* pages = f.add<forms::tpagecontrol>("PageControl1");
   auto* datatab = pages->add<forms::ttabsheet>("DataTab", "Data");

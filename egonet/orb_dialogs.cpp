@@ -10,6 +10,7 @@
 #include "egonet/orb_measures.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
@@ -26,9 +27,7 @@ void tellorb(const std::string& s) { sys::messagebox(sys::msgkind::information, 
 
 forms::tlistbox* addlist(forms::tcontainer& c, const std::string& name, const std::string& caption,
                          const std::vector<std::string>& items = {}) {
-  auto* l = c.addlabelled<forms::tlistbox>(name + "Label", caption, name, items);
-  l->setmultiselect(true);
-  return l;
+  return forms::listrow(c, {name + "Label", caption, forms::rowend::none}, name, items);
 }
 
 // ">" (and "<" when back is set) between two lists, enabled while their source holds entries.
@@ -260,11 +259,11 @@ bool showstructuralmeasuresdlg(tglobaldata& gd) {
     return items;
   };
   auto* egoalter =
-      group->addlabelled<forms::tcombobox>("Label1", "Variable to use for EGO-ALTER tie strength:", "egoalterbox",
-                                           forms::tcombostyle::dropdownlist, fill(*gd.altersgrid));
+      forms::comborow(*group, {"Label1", "Variable to use for EGO-ALTER tie strength:", forms::rowend::none},
+                      "egoalterbox", forms::tcombostyle::dropdownlist, fill(*gd.altersgrid));
   auto* alteralter =
-      group->addlabelled<forms::tcombobox>("Label2", "Variable to use for ALTER-ALTER tie strength:", "alteralterbox",
-                                           forms::tcombostyle::dropdownlist, fill(*gd.altertiesgrid));
+      forms::comborow(*group, {"Label2", "Variable to use for ALTER-ALTER tie strength:", forms::rowend::none},
+                      "alteralterbox", forms::tcombostyle::dropdownlist, fill(*gd.altertiesgrid));
   egoalter->setitemindex(0);
   alteralter->setitemindex(0);
   auto* bar = f.add<forms::tprogressbar>("ProgressBar1");
@@ -307,8 +306,9 @@ std::string counted(int k, const char* one, const char* many) {
 
 std::string showsavedatadlg(tglobaldata& gd) {
   forms::tform f("TSaveDataFrm", " Save Data");
-  auto* name = f.add<forms::tlabelededit>("OutputFile", "Output File:");
-  auto* browse = f.add<forms::tbutton>("SpeedButton1", "...");
+  forms::tbutton* browse = nullptr;
+  auto* name =
+      forms::labeledfilerow(f, "Output File:", "OutputFile", "SpeedButton1", browse, {}, forms::boxwidth::natural);
   auto* kind = f.add<forms::tradiogroup>(
       "TypeOfFile", "Type of File:", std::vector<std::string>{"Excel", "Text", "VANTOR", "VNA"}, 0);
   auto* group = f.add<forms::tgroupbox>("DataToSave", "Type of Data to Save:");
@@ -366,16 +366,18 @@ std::string showsavedatadlg(tglobaldata& gd) {
 void showwholenetdlg(tglobaldata& gd, const std::function<void()>& imported) {
   static std::string caption = " Load Whole Network";  // the last network's name, once one was loaded
   forms::tform f("TImportWholeNetworkFrm", caption);
-  auto* netfn = f.add<forms::tlabelededit>("NetFn", "Name of input NETWORK file:");
-  auto* netbrowse = f.add<forms::tbutton>("NetFnBrowse", "...");
+  forms::tbutton* netbrowse = nullptr;
+  auto* netfn = forms::labeledfilerow(f, "Name of input NETWORK file:", "NetFn", "NetFnBrowse", netbrowse, {},
+                                      forms::boxwidth::natural);
   auto* nettype = f.add<forms::tradiogroup>(
       "pNetworkType",
       "Definition of ego network:", std::vector<std::string>{"Outgoing ties only", "Incoming ties only", "Both"}, 0);
   auto* tiegroup = f.add<forms::tgroupbox>("TieGroup", "Definition of a tie:");
   auto* cutoff = tiegroup->add<forms::tlabelededit>("pCutoff", "Any value > ", "0");
   f.add<forms::tradiogroup>("typeofnetfile", "Type of Files:", std::vector<std::string>{"VANTOR"}, 0);
-  auto* attribfn = f.add<forms::tlabelededit>("attribfn", "Name of input ATTRIBUTE file:");
-  auto* attribbrowse = f.add<forms::tbutton>("attribfnBrowse", "...");
+  forms::tbutton* attribbrowse = nullptr;
+  auto* attribfn = forms::labeledfilerow(f, "Name of input ATTRIBUTE file:", "attribfn", "attribfnBrowse", attribbrowse,
+                                         {}, forms::boxwidth::natural);
   auto browse = [&f, &gd](forms::tlabelededit* target) {
     forms::topendialog d(&f, "OpenDialog1");
     d.filter = "All VANTOR datasets|*.##h;*.vtr|VANTOR 4-6 datasets|*.##h|VANTOR 7 datasets|*.vtr";
@@ -424,8 +426,9 @@ void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string
     return;
   }
   forms::tform r("TImportRowWiseFrm", " Load Row-Wise Data File");
-  auto* name = r.add<forms::tlabelededit>("InputFile", "Name of input network file:");
-  auto* browse = r.add<forms::tbutton>("SpeedButton1", "...");
+  forms::tbutton* browse = nullptr;
+  auto* name = forms::labeledfilerow(r, "Name of input network file:", "InputFile", "SpeedButton1", browse, {},
+                                     forms::boxwidth::natural);
   r.add<forms::tradiogroup>("TypeOfFile", "Type of File:", std::vector<std::string>{"VNA"}, 0);
   browse->onclick = [&r, name, &gd] {
     forms::topendialog d(&r, "OpenDialog1");

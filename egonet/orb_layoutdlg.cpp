@@ -7,6 +7,7 @@
 #include "egonet/orb_mainform.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/imagebox.h"
+#include "platform/forms/formrows.h"
 #include "textforms/ustringdb.h"
 
 namespace vt::egonet {
@@ -49,8 +50,8 @@ void TMainform::showlayoutdlg() {
       std::vector<std::string>{"Wheel (with Ego at center)", "Wheel with variable length spokes", "Spring Embedding"},
       layoutkind);
   auto* spokes = f.add<forms::tgroupbox>("SpokeGroup", "Spoke Lengths:");
-  auto* attr = spokes->addlabelled<forms::tcombobox>("pSpokeAttrLabel", "Variable for spoke lengths:", "pSpokeAttr",
-                                                     forms::tcombostyle::dropdownlist);
+  auto* attr = forms::comborow(*spokes, {"pSpokeAttrLabel", "Variable for spoke lengths:", forms::rowend::none},
+                               "pSpokeAttr", forms::tcombostyle::dropdownlist, {});
   std::vector<std::string> names;
   if (data_)
     for (int c = 0; c < data_->altersgrid->colcount(); ++c) names.push_back(data_->altersgrid->cell(c, 0));
