@@ -15,6 +15,7 @@
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -149,9 +150,10 @@ TLocateHelperApps::TLocateHelperApps() : tform("TLocateHelperApps", "Locate Help
   GroupBox1 = add<tgroupbox>("GroupBox1", "");
   GroupBox1->setflow(tflow::grid, 3);
   auto row = [this](const char* label, const char* name, const char* button, const char* text) {
-    tedit* box = GroupBox1->addlabelled<tedit>(std::string("Label_") + name, label, name, text);
+    tbutton* b = nullptr;
+    tedit* box = filerow(*GroupBox1, {std::string("Label_") + name, label}, name, button, b, "", boxwidth::natural);
+    box->settext(text);
     box->setwidth(360);
-    tbutton* b = GroupBox1->add<tbutton>(button, "...");
     b->onclick = [this, box] { browse(*box); };
     return std::make_pair(box, b);
   };

@@ -11,6 +11,7 @@
 #include "platform/excel/workbook.h"
 #include "textforms/ustringdb.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -52,11 +53,9 @@ TConvertExcelCSS::TConvertExcelCSS() : tform("TConvertExcelCSS", "ConvertExcelCS
   auto* body = add<tpanel>("Body", tflow::horizontal);
   auto* left = body->add<tpanel>("LeftPanel");
   auto* right = body->add<tpanel>("RightPanel");
-  ifn = left->add<tlabelededit>("ifn", "Excel file to read:");
-  ifnBtn = left->add<tbutton>("ifnBtn", "...");
+  ifn = labeledfilerow(*left, "Excel file to read:", "ifn", "ifnBtn", ifnBtn, {}, boxwidth::natural);
   KeyPhrase = left->add<tlabelededit>("KeyPhrase", "Phrase to find:", "Who would");
-  ofn = left->add<tlabelededit>("ofn", "VANTOR file to save", "network");
-  ofnBtn = left->add<tbutton>("ofnBtn", "...");
+  ofn = labeledfilerow(*left, "VANTOR file to save", "ofn", "ofnBtn", ofnBtn, "network", boxwidth::natural);
   FirstRespRow = left->add<tlabelededit>("FirstRespRow", "First true data row", "3");
   RespIdColumn = left->add<tlabelededit>("RespIdColumn", "Resp ID col", "1");
   QuestionRow = left->add<tlabelededit>("QuestionRow", "Question Row", "1");

@@ -13,6 +13,7 @@
 #include "formats/dl/udlwriter.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -32,30 +33,18 @@ bool xexportdlbool(const std::string& text, bool& b) { return strtobool(text, b,
 TExportRawDLDlg::TExportRawDLDlg() : tform("TExportRawDLDlg", "Export RAW / DL") {
   auto* p = add<tpanel>("Panel1");
   p->setflow(tflow::grid, 3);
-  tlabel* inputlabel = p->add<tlabel>("Label1", "Input dataset:");
-  inputlabel->setspan(3);
-  InputFn = p->add<tedit>("InputFn");
-  InputFn->setspan(2);
-  inputlabel->setfocuscontrol(InputFn);
-  SpeedButton1 = p->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
-  widennamebox(*InputFn);
+  InputFn =
+      filerowundercaption(*p, 3, {"Label1", "Input dataset:"}, "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
 
   auto combo = [&](const char* label, const char* caption, const char* name, std::vector<std::string> items,
                    const char* hint) {
-    tlabel* l = p->add<tlabel>(label, caption);
-    auto* c = p->add<tcombobox>(name, tcombostyle::dropdown, std::move(items));
-    l->setfocuscontrol(c);
+    tcombobox* c = comborow(*p, {label, caption, rowend::skip}, name, tcombostyle::dropdown, std::move(items));
     if (hint) c->sethint(hint);
-    p->skip();
     return c;
   };
   auto edit = [&](const char* label, const char* caption, const char* name, const char* hint) {
-    tlabel* l = p->add<tlabel>(label, caption);
-    auto* e = p->add<tedit>(name);
-    l->setfocuscontrol(e);
+    tedit* e = plainrow(*p, {label, caption, rowend::skip}, name);
     if (hint) e->sethint(hint);
-    p->skip();
     return e;
   };
   MatrixFormat = combo("Label2", "Output format:", "MatrixFormat", exportformatitems(),
@@ -77,15 +66,9 @@ TExportRawDLDlg::TExportRawDLDlg() : tform("TExportRawDLDlg", "Export RAW / DL")
   EmbedRows = combo("Label10", "Embed row labels:", "EmbedRows", {"Yes", "No", " "}, nullptr);
   EmbedCols = combo("Label11", "Embed column labels:", "EmbedCols", xexportdlyesno, nullptr);
   EmbedMats = combo("Label12", "Embed matrix labels:", "EmbedMats", xexportdlyesno, nullptr);
-  tlabel* outputlabel = p->add<tlabel>("Label13", "Output dataset:");
-  outputlabel->setspan(3);
-  OutputFn = p->add<tedit>("OutputFn");
-  OutputFn->setspan(2);
-  outputlabel->setfocuscontrol(OutputFn);
+  OutputFn = filerowundercaption(*p, 3, {"Label13", "Output dataset:"}, "OutputFn", "SpeedButton2", SpeedButton2,
+                                 "Browse files");
   OutputFn->sethint("File to be created.");
-  SpeedButton2 = p->add<tbutton>("SpeedButton2", "...");
-  SpeedButton2->sethint("Browse files");
-  widennamebox(*OutputFn);
   addokcancelhelp(*this);
   sethint("File to be exported.");
   activecontrol = OKBtn;

@@ -24,6 +24,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -34,26 +35,14 @@ using namespace vt::forms;
 TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
   auto* files = add<tpanel>("Panel1");
   files->setflow(tflow::grid, 2);
-  Label7 = files->add<tlabel>("Label7", "Input text file in DL format");
-  Label7->setspan(2);
-  InputFn = files->add<tedit>("InputFn");
+  InputFn = filerowundercaption(*files, 2, {"Label7", "Input text file in DL format", {}, &Label7}, "InputFn",
+                                "SpeedButton1", SpeedButton1, "Browse files");
   InputFn->sethint("File containing data to be imported.");
-  Label7->setfocuscontrol(InputFn);
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
-  Label1 = files->add<tlabel>("Label1", "Output dataset:");
-  Label1->setspan(2);
-  OutputFn = files->add<tedit>("OutputFn");
+  OutputFn = filerowundercaption(*files, 2, {"Label1", "Output dataset:", {}, &Label1}, "OutputFn", "SpeedButton2",
+                                 SpeedButton2, "Browse files");
   OutputFn->sethint("File to contain converted data.");
-  Label1->setfocuscontrol(OutputFn);
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  SpeedButton2->sethint("Browse files");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
-  Label2 = files->add<tlabel>("Label2", "Output data type:");
-  OutputType =
-      files->add<tcombobox>("OutputType", tcombostyle::dropdown, std::vector<std::string>{"Byte", "Smallint", "Real"});
-  Label2->setfocuscontrol(OutputType);
+  OutputType = comborow(*files, {"Label2", "Output data type:", rowend::none, &Label2}, "OutputType",
+                        tcombostyle::dropdown, {"Byte", "Smallint", "Real"});
   addokcancelhelp(*this);
   OpenDialog1 = add<topendialog>("OpenDialog1");
   OpenDialog1->filter = "Text files|*.txt;;*.prn;*.dat;*.dl|All files|*.*";

@@ -15,6 +15,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -40,10 +41,9 @@ Timportmultipledl::Timportmultipledl() : tform("Timportmultipledl", "Import Mult
       1);
   auto* name = GroupBox2->add<tpanel>("Panel2");
   name->setflow(tflow::horizontal);
-  Label1 = name->add<tlabel>("Label1", "Name of combined dataset:");
-  poutput = name->add<tedit>("poutput", "Multiple");
-  Label1->setfocuscontrol(poutput);
-  outputbrowsebutton = name->add<tbutton>("outputbrowsebutton", "...");
+  poutput = filerow(*name, {"Label1", "Name of combined dataset:", {}, &Label1}, "poutput", "outputbrowsebutton",
+                    outputbrowsebutton, "", boxwidth::natural);
+  poutput->settext("Multiple");
   OkButton = buttons().add<tbutton>("OkButton", "OK", mrok);
   OkButton->setdefault(true);
   BitBtn3 = buttons().add<tbutton>("BitBtn3", "Cancel", mrcancel);

@@ -15,6 +15,7 @@
 #include "workbench/analysis/ego/egoperiods.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/formrows.h"
 
 namespace vt {
 
@@ -42,17 +43,16 @@ std::vector<std::string> unshownitems(const char* const* items, int count) {
 
 TAutoCorrelation::TAutoCorrelation() : tform("TAutoCorrelation", "  Measuring Network Autocorrelation") {
   auto* inputs = add<tgroupbox>("GroupBox1", "Input Files");
-  InputFn = inputs->add<tlabelededit>("InputFn", "Network Dataset:");
-  inputs->add<tbutton>("SpeedButton1", "...");
-  AttribsFn = inputs->add<tlabelededit>("AttribsFn", "Attribute Dataset:");
-  inputs->add<tbutton>("SpeedButton2", "...");
+  tbutton* browse = nullptr;
+  InputFn = labeledfilerow(*inputs, "Network Dataset:", "InputFn", "SpeedButton1", browse, {}, boxwidth::natural);
+  AttribsFn = labeledfilerow(*inputs, "Attribute Dataset:", "AttribsFn", "SpeedButton2", browse, {}, boxwidth::natural);
   Column = inputs->add<tcombobox>("Column", tcombostyle::dropdown, std::vector<std::string>{});
   Column->settext("Column");
   auto* significance = add<tgroupbox>("GroupBox2", "Significance:");
   LabeledEdit1 = significance->add<tlabelededit>("LabeledEdit1", "No. of permutations:", "10000");
   LabeledEdit2 = significance->add<tlabelededit>("LabeledEdit2", "Random seed:");
-  OutputFn = significance->add<tlabelededit>("OutputFn", "Output file for iteration statistics:");
-  significance->add<tbutton>("SpeedButton3", "...");
+  OutputFn = labeledfilerow(*significance, "Output file for iteration statistics:", "OutputFn", "SpeedButton3", browse,
+                            {}, boxwidth::natural);
   auto* options = add<tgroupbox>("GroupBox3", "Options");
   DiagonalValid = options->add<tcheckbox>("DiagonalValid", "Diagonal valid", false);
   ComputeSignificance = options->add<tcheckbox>("ComputeSignificance", "Compute significance", true);
