@@ -174,7 +174,6 @@ bool rungeodesic(const geodesicsettings& s) {
     // A distance matrix of min(nr, nc) rows could not hold the rows of the extra nodes.
     if (graph.nr != graph.nc) {
       showerror("ERROR: File " + s.inputfn + " does not contain a square matrix.");
-      statuscode = 9;
       return;
     }
     // Every level is read once before anything is written: an input that
@@ -224,14 +223,15 @@ bool rungeodesic(const geodesicsettings& s) {
     saved = dist.savehdr(s.outputfn);
   }();
   graph.ds.closeall();
-  dist.ds.closeall();  // levels without their header are dropped: the old dataset stays
+  // Levels without their header are dropped: the old dataset stays.
+  if (!dist.ds.closeall()) saved = false;
   wait.monitor().done();
   if (wait.monitor().stopped()) {
     log.put(stoppedlogline);
     saved = false;
   }
   log.browse("vantorlog");
-  return saved && statuscode == 0;
+  return saved;
 }
 
 }  // namespace vt

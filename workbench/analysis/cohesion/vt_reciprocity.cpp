@@ -147,8 +147,8 @@ bool reciprocitypartition(logfile& log, const std::string& text, std::int32_t n,
   }
   tivec v;
   // A bare dataset name reads its first column.
-  bool read = parseattributespec(v, t) && statuscode == 0;
-  if (!read && t.find_first_of(" \t,") == std::string::npos) read = parseattributespec(v, t + " 1") && statuscode == 0;
+  bool read = parseattributespec(v, t);
+  if (!read && t.find_first_of(" \t,") == std::string::npos) read = parseattributespec(v, t + " 1");
   if (!read) {
     sys::messagebox(sys::msgkind::error, "ERROR: Unable to read the partition " + t + ".");
     return false;

@@ -43,7 +43,6 @@ TBlocksDlg::TBlocksDlg() : tform("TBlocksDlg", "Bi-Components (Blocks)") {
 }
 
 void runblocks() {
-  statuscode = 0;
   blockssettings& s = blocksoptions();
   {
     TBlocksDlg d;
@@ -52,10 +51,7 @@ void runblocks() {
     d.InputFn->settext(t);
     d.Output->settext(s.blocksfn);
     d.pafn->settext(s.cutpointfn);
-    if (d.showmodal() != mrok) {
-      statuscode = 1;
-      return;
-    }
+    if (d.showmodal() != mrok) return;
     s.inputfn = d.InputFn->text();
     s.blocksfn = datafolderfn(d.Output->text());
     s.cutpointfn = datafolderfn(d.pafn->text());
@@ -70,7 +66,6 @@ void runblocks() {
   if (a.load(s.inputfn) != 0) return;
   if (!a.square()) {
     showerror(notsquaremessage(s.inputfn));
-    statuscode = 9;
     return;
   }
   const std::int32_t n = a.nr;

@@ -12,7 +12,7 @@ struct blockssettings {
 };
 blockssettings& blocksoptions();
 
-// Dialog, then one attempt; Cancel sets statuscode 1, a non-square input 9.
+// Dialog, then one attempt.
 void runblocks();
 
 }  // namespace vt

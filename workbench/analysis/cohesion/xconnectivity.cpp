@@ -38,12 +38,11 @@ constexpr std::int32_t connectivityprintlimit = 250;
 const char* const connectivityfirstonly = "NOTE: This procedure only operates on the first matrix in a dataset.";
 
 // The first level of a square dataset into a; false after the load's own
-// message, or after the non-square box (statuscode 9).
+// message, or after the non-square box.
 bool connectivityload(const std::string& name, timatds& a, logfile& log) {
   if (!a.loadhdr(name)) return false;
   if (a.nr != a.nc) {
     showerror(notsquaremessage(name));
-    statuscode = 9;
     return false;
   }
   const std::int32_t levels = a.nm;
@@ -73,7 +72,6 @@ Tmaximumflowdlg::Tmaximumflowdlg() : Taskparameters2dlg("Tmaximumflowdlg", " Max
 }
 
 void runmaxflow() {
-  statuscode = 0;
   maxflowsettings& s = maxflowoptions();
   {
     Tmaximumflowdlg d;
@@ -82,10 +80,7 @@ void runmaxflow() {
     d.Inputfn->settext(t);
     showoutputfn(t, s.outputfn, "");
     d.Outputfn->settext(t);
-    if (d.showmodal() != mrok) {
-      statuscode = 1;
-      return;
-    }
+    if (d.showmodal() != mrok) return;
     s.inputfn = d.Inputfn->text();
     s.outputfn = datafolderfn(d.Outputfn->text());
   }
@@ -99,10 +94,7 @@ void runmaxflow() {
   if (!f.copydef(a)) return;
   f.title = "Maximum Flow";
   const bool ok = connectivitysymmetric(a, n) ? imaxflowmatrix(a, f, true) : allpairsmaxflow(a, f);
-  if (!ok) {
-    statuscode = 1;
-    return;
-  }
+  if (!ok) return;
   if (!f.save(s.outputfn, integerdt)) return;
   if (n < connectivityprintlimit) writematrix(log, f, pagesize, -1, -1, 1, "0", ".");
   else log.writeline("Display suppressed due to large size. Use Display to view flows.");
@@ -126,7 +118,6 @@ TMaxFlowDlg::TMaxFlowDlg() : tform("TMaxFlowDlg", "Maximum Flow") {
 }
 
 void runpointconnectivity() {
-  statuscode = 0;
   pointconnectivitysettings& s = pointconnectivityoptions();
   {
     TMaxFlowDlg d;
@@ -136,10 +127,7 @@ void runpointconnectivity() {
     else t = nameonly(s.inputfn);
     d.InputFn->settext(t);
     d.OutputFn->settext(s.outputfn);
-    if (d.showmodal() != mrok) {
-      statuscode = 1;
-      return;
-    }
+    if (d.showmodal() != mrok) return;
     s.inputfn = d.InputFn->text();
     s.outputfn = datafolderfn(d.OutputFn->text());
   }
@@ -165,10 +153,7 @@ void runpointconnectivity() {
   timatds r;
   if (!r.copydef(a) || !r.allocsize(n, n)) return;
   r.title = "Point Connectivity";
-  if (!pointconnectivity(n, ties, sym, diagonal, r)) {
-    statuscode = 1;
-    return;
-  }
+  if (!pointconnectivity(n, ties, sym, diagonal, r)) return;
   if (!r.save(s.outputfn, integerdt)) return;
   if (n <= connectivityprintlimit) writematrix(log, r, pagesize, -1, -1, 1, "0", ".");
   log.outfile("Output actor-by-actor point connectivity matrix saved as dataset ", s.outputfn);
@@ -182,19 +167,21 @@ smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::
   log.lf(1);
   if (m.nr <= connectivityprintlimit) m.display(log, pagesize, -1, 0);
   m.df.nl = 1;
-  if (m.save(name) != 0) return static_cast<smallint>(statuscode);
+  smallint r = m.save(name);
+  if (r != 0) return r;
   const char* const title = "Hierarchical Clustering of Overlap Matrix";
   if (mode == 1) {
     smatrix saved;
-    if (saved.load(name) != 0) return static_cast<smallint>(statuscode);
-    hierclusterdataset(saved, clusterdiagramprinter(log.f, title, 'X', pagesize), true, weightedaverage, partname);
+    if ((r = saved.load(name)) != 0) return r;
+    r = hierclusterdataset(saved, clusterdiagramprinter(log.f, title, 'X', pagesize), true, weightedaverage, partname);
   } else if (mode == 2) {
     smatrix work;
-    if (work.copy(m) != 0) return static_cast<smallint>(statuscode);
-    hierclusterdatasetmem(work, clusterdiagramprinter(log.f, title, 'X', pagesize), true, weightedaverage, partname);
+    if ((r = work.copy(m)) != 0) return r;
+    r = hierclusterdatasetmem(work, clusterdiagramprinter(log.f, title, 'X', pagesize), true, weightedaverage,
+                              partname);
   }
   log.lf(1);
-  return static_cast<smallint>(statuscode);
+  return r;
 }
 
 }  // namespace vt

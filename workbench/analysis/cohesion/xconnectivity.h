@@ -25,14 +25,15 @@ struct pointconnectivitysettings {
 };
 pointconnectivitysettings& pointconnectivityoptions();
 
-// Dialog, then one attempt; Cancel sets statuscode 1, a non-square input 9.
+// Dialog, then one attempt.
 void runmaxflow();
 void runpointconnectivity();
 
 // The co-membership counts m printed (up to 250 nodes) and saved under name,
 // then clustered as similarities by size-weighted average linkage (mode 1
 // from the saved dataset, 2 from memory, any other mode not at all), the
-// partition saved under partname. Returns statuscode.
+// partition saved under partname. 0 when every step succeeded, else the
+// failed step's status (a clustering stopped or with no level is 1).
 smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::int32_t mode,
                         const std::string& partname);
 

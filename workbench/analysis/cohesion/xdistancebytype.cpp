@@ -114,7 +114,6 @@ void nearnesstransform(const simatrix& l, smatrix& x, std::int32_t transform, ex
 }
 
 bool distancebytyperun(distancebytypesettings& s) {
-  statuscode = 1;
   logfile log("Geodesic Distance", logbanner);
   // The table and the distances are renamed into place together at the end;
   // a run that fails leaves every earlier dataset whole.
@@ -129,7 +128,6 @@ bool distancebytyperun(distancebytypesettings& s) {
   if (x.load(s.inputfn) != 0) return false;
   if (!x.square()) {
     showerror(notsquaremessage(s.inputfn));
-    statuscode = 1;
     return false;
   }
   const std::int32_t n = x.nr;
@@ -217,7 +215,6 @@ bool distancebytyperun(distancebytypesettings& s) {
   log.writeline("Distance matrix saved as dataset " + s.outputfn);
   log.browse();
   lastoutput = s.outputfn;
-  statuscode = 0;
   return true;
 }
 
@@ -272,7 +269,7 @@ TConnectionsDlg::TConnectionsDlg() : tform("TConnectionsDlg", "Geodesic Distance
 
 void rundistance() {
   distancebytypesettings& s = distancebytypesettingsofrun();
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
         TConnectionsDlg d;
         std::string shown;
@@ -283,7 +280,7 @@ void rundistance() {
         d.AttFactor->settext(realstr(0, 5, s.attenuation));
         d.Output->settext(s.outputfn);
         d.pFreqFn->settext(s.freqfn);
-        if (!askmodal(d)) return;
+        if (!askmodal(d)) return false;
         s.inputfn = d.InputFn->text();
         s.type = distancetypeof(d.TypeData->text());
         s.transform = nearnesstransformof(d.NearnessTrans->text());
@@ -291,9 +288,9 @@ void rundistance() {
         if (!d.AttFactor->text().empty()) strtoextended(d.AttFactor->text(), s.attenuation, true, 1E38);
         s.outputfn = datafolderfn(d.Output->text());
         s.freqfn = datafolderfn(d.pFreqFn->text());
-        statuscode = 0;
+        return true;
       },
-      [&] { distancebytyperun(s); });
+      [&] { return distancebytyperun(s); });
 }
 
 }  // namespace vt

@@ -90,7 +90,6 @@ fgroupslevel fgroupsstronglevel(const smatrix& x, bool symmetric, float cutoff) 
 }
 
 bool fgroupsrun(const std::string& input, const fgroupssettings& s) {
-  statuscode = 1;
   logfile log("Freeman-Granovetter Groups", logbanner);
   log.dataset(input);
   log.lf(1);
@@ -101,7 +100,6 @@ bool fgroupsrun(const std::string& input, const fgroupssettings& s) {
   if (x.loadhdr(headerfilename(input)) != 0) return false;
   if (!x.square()) {
     showerror(notsquaremessage(input));
-    statuscode = 1;
     return false;
   }
   if (x.loaddata(datafilename(input)) != 0) return false;
@@ -184,7 +182,6 @@ bool fgroupsrun(const std::string& input, const fgroupssettings& s) {
   log.outfile("Matrix of strong, weak and absent ties saved as dataset ", s.outputfn);
   log.outfile("Frequency distribution table saved as dataset ", s.freqfn);
   log.browse();
-  statuscode = 0;
   return true;
 }
 

@@ -56,7 +56,6 @@ bool geocountlevel(const smatrix& z, geodesictable& t, bool& recoded) {
 }  // namespace
 
 bool geodesiccountrun(const std::string& input, const std::string& output) {
-  statuscode = 1;
   logfile log("# of geodesic paths between pairs of points", logbanner);
   log.dataset(input);
   log.lf(1);
@@ -64,7 +63,6 @@ bool geodesiccountrun(const std::string& input, const std::string& output) {
   if (z.loadhdr(headerfilename(input)) != 0) return false;
   if (!z.square()) {
     showerror(notsquaremessage(input));
-    statuscode = 1;
     return false;
   }
   if (datachecking && !checkbinaryvalues(input))
@@ -106,7 +104,6 @@ bool geodesiccountrun(const std::string& input, const std::string& output) {
   else log.writeline("Some count exceeds 32767: the counts are saved as extended reals.");
   log.writeline("Output matrix of geodesic counts saved as dataset " + output);
   log.browse();
-  statuscode = 0;
   return true;
 }
 
@@ -144,11 +141,9 @@ std::string rungeodesiccount(std::string& name) {
   if (!askmodal(d)) return {};
   name = d.InputFn->text();
   geodesiccountoutput() = datafolderfn(d.OutputFn->text());
-  try {
-    if (geodesiccountrun(name, geodesiccountoutput())) return geodesiccountoutput();
-  } catch (const efailure&) {
-    // the log closes with the command
-  }
+  // A read that fails half-way reaches the command's frame, which names it
+  // and shows the log so far.
+  if (geodesiccountrun(name, geodesiccountoutput())) return geodesiccountoutput();
   return {};
 }
 

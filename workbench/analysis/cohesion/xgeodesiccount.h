@@ -12,7 +12,7 @@ namespace vt {
 std::string& geodesiccountoutput();
 
 // name: on entry the input offered, on return the input accepted. Shows the
-// dialog once (Cancel ends the command, statuscode 1) and runs. Returns the
+// dialog once (Cancel ends the command) and runs. Returns the
 // output name after a run that saved it, else "".
 std::string rungeodesiccount(std::string& name);
 // The run without a window. Counts are found by breadth-first search in

@@ -191,11 +191,8 @@ bool lambdapass(const std::string& name, const lambdasettings& s) {
 
 void runlambda(std::string& name) {
   lambdasettings& s = lambdaoptions();
-  while (asklambda(name, s)) {
-    statuscode = 0;
+  while (asklambda(name, s))
     if (lambdapass(name, s)) return;
-  }
-  statuscode = 1;
 }
 
 }  // namespace vt

@@ -14,7 +14,7 @@ struct lambdasettings {
 };
 lambdasettings& lambdaoptions();
 
-// Dialog and runs until a run ends or Cancel (statuscode 1); name is the
+// Dialog and runs until a run ends or Cancel; name is the
 // input shown first and holds the input accepted.
 void runlambda(std::string& name);
 

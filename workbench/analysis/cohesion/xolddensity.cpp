@@ -56,12 +56,12 @@ void olddensitytablelabels(lvector& out, const std::string& text, const lvector&
 }  // namespace
 
 smallint readolddensitypartition(const std::string& text, std::int32_t n, sivector& part, sivector& translation) {
-  statuscode = 0;
   if (text.empty()) {
-    if (part.allocsize(n) != 0) return static_cast<smallint>(statuscode);
+    const smallint s = part.allocsize(n);
+    if (s != 0) return s;
     for (std::int32_t i = 1; i <= n; ++i) part[i] = 1;
   } else if (parsevectorspec(part, text, n) != 0) {
-    return static_cast<smallint>(statuscode = 1);
+    return 1;
   }
   return recodeascending(part, translation);
 }
@@ -87,7 +87,6 @@ void writeolddensitypartition(logfile& log, const std::string& heading, const si
 }
 
 bool olddensityrun(const std::string& input, olddensitysettings& s) {
-  statuscode = 1;
   logfile log("Block densities or averages", logbanner);
   log.dataset(input);
   log.lf(1);
@@ -105,13 +104,11 @@ bool olddensityrun(const std::string& input, olddensitysettings& s) {
   if (rowpart.n != nr) {
     showerror("ERROR: Row partition refers to " + std::to_string(rowpart.n) + " nodes but the data matrix has " +
               std::to_string(nr) + ".");
-    statuscode = 1;
     return false;
   }
   if (colpart.n != nc) {
     showerror("ERROR: Column partition refers to " + std::to_string(colpart.n) + " nodes but the data matrix has " +
               std::to_string(nc) + ".");
-    statuscode = 1;
     return false;
   }
   // Off a square matrix there is no diagonal to leave out.
@@ -171,7 +168,6 @@ bool olddensityrun(const std::string& input, olddensitysettings& s) {
   log.writeline("Standard deviations saved as dataset " + s.sdfn);
   log.writeline("Actor-by-actor pre-image matrix saved as dataset " + s.prefn);
   log.browse();
-  statuscode = 0;
   return true;
 }
 
@@ -231,7 +227,7 @@ TDensityDlg::TDensityDlg() : tform("TDensityDlg", "Density") {
 
 std::string rundensity(std::string& name) {
   olddensitysettings& s = olddensitysettingsofrun();
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
         TDensityDlg d;
         d.InputFn->settext(fullpathnames ? name : nameonly(name));
@@ -242,7 +238,7 @@ std::string rundensity(std::string& name) {
         d.OutputDen->settext(s.densityfn);
         d.OutputStd->settext(s.sdfn);
         d.OutputPre->settext(s.prefn);
-        if (!askmodal(d)) return;
+        if (!askmodal(d)) return false;
         name = d.InputFn->text();
         strtobool(d.Diagonal->text(), s.diagonal, false, s.diagonal);
         s.rowpart = d.RowP->text();
@@ -251,9 +247,9 @@ std::string rundensity(std::string& name) {
         s.sdfn = datafolderfn(d.OutputStd->text());
         const std::string pre = d.OutputPre->text();
         s.prefn = olddensitywantspreimage(pre) ? datafolderfn(pre) : pre;
-        statuscode = 0;
+        return true;
       },
-      [&] { olddensityrun(name, s); });
+      [&] { return olddensityrun(name, s); });
   return name;
 }
 

@@ -35,8 +35,8 @@ smallint readolddensitypartition(const std::string& text, std::int32_t n, sivect
 void writeolddensitypartition(logfile& log, const std::string& heading, const sivector& part,
                               const sivector& translation, const lvector& labels);
 
-// One pass on the settings, no window: statuscode 0 when the run completed
-// (the log shown), else 1 (a partition of the wrong length has shown its
+// One pass on the settings, no window: true when the run completed
+// (the log shown), else false (a partition of the wrong length has shown its
 // error box; the log is closed unseen). A non-square input sets diagonal.
 bool olddensityrun(const std::string& input, olddensitysettings& s);
 

@@ -204,11 +204,8 @@ bool reachabilitypass(const reachabilitysettings& s) {
 
 void runreachability() {
   reachabilitysettings& s = reachabilityoptions();
-  while (askreachability(s)) {
-    statuscode = 0;
+  while (askreachability(s))
     if (reachabilitypass(s)) return;
-  }
-  statuscode = 1;
 }
 
 }  // namespace vt

@@ -105,7 +105,6 @@ std::string transitivitypercent(double x) { return realstr(0, 2, x) + "%"; }
 }  // namespace
 
 bool transitivityrun(const oldtransitivitysettings& s) {
-  statuscode = 1;
   logfile log("Transitivity", "");
   log.writeline("Type of transitivity:     " + transitivitytypename(s.type));
   if (s.type == 3) {
@@ -118,7 +117,6 @@ bool transitivityrun(const oldtransitivitysettings& s) {
   if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   if (!x.square()) {
     showerror(notsquaremessage(s.inputfn));
-    statuscode = 1;
     return false;
   }
   const std::int32_t levels = std::max<std::int32_t>(1, x.df.nl);
@@ -176,7 +174,6 @@ bool transitivityrun(const oldtransitivitysettings& s) {
   log.lf(1);
   log.writeline("Transitivity results saved as dataset " + s.outputfn);
   log.browse();
-  statuscode = 0;
   return true;
 }
 

@@ -33,7 +33,6 @@ constexpr std::int64_t walkrows = 16;
 }  // namespace
 
 bool walksrun(const std::string& input, walkssettings& s) {
-  statuscode = 1;
   logfile log("Volume of walks of specified length", logbanner);
   log.putstr("Maximum length:", std::to_string(s.maxlen));
   log.putstr("Stopping criterion:", realstr(0, 7, s.stopcrit));
@@ -43,7 +42,6 @@ bool walksrun(const std::string& input, walkssettings& s) {
   if (a.loadhdr(headerfilename(input)) != 0) return false;
   if (!a.square()) {
     showerror(notsquaremessage(input));
-    statuscode = 1;
     return false;
   }
   const std::int32_t n = a.nr, levels = std::max<std::int32_t>(1, a.df.nl);
@@ -146,7 +144,6 @@ bool walksrun(const std::string& input, walkssettings& s) {
   if (b.closeoutfile() != 0 || b.savehdr(s.outputfn) != 0) return false;
   log.outfile("Output matrix of total walks between nodes saved as dataset ", s.outputfn);
   log.browse();
-  statuscode = 0;
   return true;
 }
 
@@ -184,27 +181,26 @@ TWalksDlg::TWalksDlg() : tform("TWalksDlg", "WalksDlg") {
 std::string runwalks(std::string& name) {
   walkssettings& s = walkssettingsofrun();
   std::string saved;
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
         TWalksDlg d;
         d.InputFn->settext(name);
         d.MaxLen->settext(std::to_string(s.maxlen));
         d.StopCrit->settext(realstr(0, 7, s.stopcrit));
         d.OutputFn->settext(s.outputfn);
-        if (!askmodal(d)) return;
+        if (!askmodal(d)) return false;
         name = d.InputFn->text();
         s.outputfn = datafolderfn(d.OutputFn->text());
         smallint len = 0;
-        if (strtosmallint(d.MaxLen->text(), len, true, 0) != 0) {
-          statuscode = 1;  // ends the command
-          return;
-        }
+        if (strtosmallint(d.MaxLen->text(), len, true, 0) != 0) return false;  // ends the command
         s.maxlen = len;
         strtosingle(d.StopCrit->text(), s.stopcrit, false, 1E38f);
-        statuscode = 0;
+        return true;
       },
       [&] {
-        if (walksrun(name, s)) saved = s.outputfn;
+        if (!walksrun(name, s)) return false;
+        saved = s.outputfn;
+        return true;
       });
   return saved;
 }
