@@ -54,20 +54,17 @@ TLongTimeDlg::TLongTimeDlg() : tform("TLongTimeDlg", "Confirmation") {
 
 namespace {
 
-void askallperms(allpermssettings& s) {
+bool askallperms(allpermssettings& s) {
   TAllPermsDlg d;
   d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
   if (fullpathnames) d.InputFn->setselstart(static_cast<int>(s.inputfn.size()));
   d.OutputOrbit->settext(s.orbitfn);
   d.OutputAuto->settext(s.autofn);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return false;
   s.inputfn = d.InputFn->text();
   s.orbitfn = datafolderfn(d.OutputOrbit->text());
   s.autofn = datafolderfn(d.OutputAuto->text());
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
@@ -164,15 +161,13 @@ bool allpermspass(const allpermssettings& s) {
 void runallperms(std::string& name) {
   allpermssettings& s = allpermsoptions();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
-        askallperms(s);
-        if (statuscode == 0) name = s.inputfn;
+        if (!askallperms(s)) return false;
+        name = s.inputfn;
+        return true;
       },
-      [&] {
-        statuscode = 9;
-        statuscode = allpermspass(s) ? 0 : 9;
-      });
+      [&] { return allpermspass(s); });
 }
 
 }  // namespace vt

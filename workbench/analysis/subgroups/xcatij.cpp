@@ -62,17 +62,14 @@ namespace {
 
 const char* const catijtypewords[] = {"", "ADJACENCY", "STRENGTHS", "COSTS/RANKS", "PROBABILITIES"};
 
-void askcatij(catijsettings& s) {
+bool askcatij(catijsettings& s) {
   TCatijDialog d;
   d.InputFn->settext(s.inputfn);
   d.TypeData->settext("Adjacency");
   d.MinLoading->settext(realstr(0, 2, s.cutoff));
   d.OutputC->settext(s.catijfn);
   d.OutputF->settext(s.loadingsfn);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return false;
   s.inputfn = d.InputFn->text();
   s.type = catijtypeof(d.TypeData->text());
   float cut = 0;
@@ -80,7 +77,7 @@ void askcatij(catijsettings& s) {
   s.cutoff = cut;
   s.catijfn = datafolderfn(d.OutputC->text());
   s.loadingsfn = datafolderfn(d.OutputF->text());
-  statuscode = 0;
+  return true;
 }
 
 // The members of one direction of factor j, or nothing.
@@ -199,15 +196,13 @@ bool catijpass(const catijsettings& s) {
 
 void runcatij(std::string& name) {
   catijsettings& s = catijoptions();
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
-        askcatij(s);
-        if (statuscode == 0) name = s.inputfn;
+        if (!askcatij(s)) return false;
+        name = s.inputfn;
+        return true;
       },
-      [&] {
-        statuscode = 9;
-        statuscode = catijpass(s) ? 0 : 9;
-      });
+      [&] { return catijpass(s); });
 }
 
 }  // namespace vt

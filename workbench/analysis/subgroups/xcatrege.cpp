@@ -217,7 +217,7 @@ bool catregeoutputs(logfile& log, const catregesettings& s, const matrix& labels
   return true;
 }
 
-void askcatrege(catregesettings& s) {
+bool askcatrege(catregesettings& s) {
   TCategoricalDlg d;
   catregeshowname(*d.InputFn, s.inputfn);
   catregeshowname(*d.InputStart, s.startfn);
@@ -227,10 +227,8 @@ void askcatrege(catregesettings& s) {
   d.OutputEq->settext(s.simfn);
   d.OutputPar->settext(s.partfn);
   d.DiagramType->settext(s.diagramtype);
-  statuscode = d.showmodal() == mrok && catregereadback(s, *d.InputFn, *d.InputStart, *d.OutputEq, *d.OutputPar,
-                                                        *d.DiagramType, *d.Convert, *d.WhichPart)
-                   ? 0
-                   : 1;
+  return d.showmodal() == mrok && catregereadback(s, *d.InputFn, *d.InputStart, *d.OutputEq, *d.OutputPar,
+                                                  *d.DiagramType, *d.Convert, *d.WhichPart);
 }
 
 }  // namespace
@@ -289,15 +287,13 @@ bool excatregepass(const catregesettings& s) {
 void runcatrege(std::string& name) {
   catregesettings& s = catregeoptions();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
-        askcatrege(s);
-        if (statuscode == 0) name = s.inputfn;
+        if (!askcatrege(s)) return false;
+        name = s.inputfn;
+        return true;
       },
-      [&] {
-        statuscode = 9;
-        statuscode = catregepass(s) ? 0 : 9;
-      });
+      [&] { return catregepass(s); });
 }
 
 void runexcatrege(std::string& name) {
@@ -312,12 +308,10 @@ void runexcatrege(std::string& name) {
   d.OutputPart->settext(s.partfn);
   d.DiagramType->settext(s.diagramtype);
   if (d.showmodal() != mrok || !catregereadback(s, *d.InputFn, *d.InputFnp, *d.OutputEquiv, *d.OutputPart,
-                                                *d.DiagramType, *d.Convert, *d.WhichPart)) {
-    statuscode = 1;
+                                                *d.DiagramType, *d.Convert, *d.WhichPart))
     return;
-  }
   name = s.inputfn;
-  statuscode = excatregepass(s) ? 0 : 1;
+  excatregepass(s);
 }
 
 }  // namespace vt

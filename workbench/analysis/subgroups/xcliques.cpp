@@ -313,14 +313,7 @@ bool cliquepass(const std::string& name, const cliquesettings& s) {
 
 void runcliques(std::string& name) {
   cliquesettings& s = cliqueoptions();
-  repeatdialogrunstatus(
-      [&] {
-        if (askcliques(name, s)) statuscode = 0;
-        else statuscode = 1;
-      },
-      [&] {
-        if (!cliquepass(name, s)) statuscode = 9;
-      });
+  repeatdialogrun([&] { return askcliques(name, s); }, [&] { return cliquepass(name, s); });
 }
 
 }  // namespace vt

@@ -83,10 +83,9 @@ TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
 
 namespace {
 
-// statuscode 0 after OK with every value read; 1 after Cancel or a value
+// True after OK with every value read; false after Cancel or a value
 // that did not convert (its message shown), which ends the command.
-void askconcor(concorsettings& s) {
-  statuscode = 1;
+bool askconcor(concorsettings& s) {
   TConcorDlg d;
   d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
   if (fullpathnames) d.InputFn->setselstart(static_cast<int>(s.inputfn.size()));
@@ -100,16 +99,16 @@ void askconcor(concorsettings& s) {
   d.OutputPar->settext(s.partfn);
   d.OutputPerm->settext(s.permfn);
   d.OutputCor->settext(s.corrfn);
-  if (d.showmodal() != mrok) return;
+  if (d.showmodal() != mrok) return false;
   s.inputfn = d.InputFn->text();
   strtobool(d.Transpose->text(), s.transpose, true, false);
-  if (convstatus != 0) return;
+  if (convstatus != 0) return false;
   s.diagonal = profilediagonalcode(d.Method->itemindex(), s.transpose);
-  if (strtosmallint(d.MaxSplit->text(), s.depth, true, s.depth) != 0) return;
-  if (strtosingle(d.Convergence->text(), s.convergence, true, 1E38f) != 0) return;
-  if (strtosmallint(d.MaxIteration->text(), s.maxiterations, true, s.maxiterations) != 0) return;
+  if (strtosmallint(d.MaxSplit->text(), s.depth, true, s.depth) != 0) return false;
+  if (strtosingle(d.Convergence->text(), s.convergence, true, 1E38f) != 0) return false;
+  if (strtosmallint(d.MaxIteration->text(), s.maxiterations, true, s.maxiterations) != 0) return false;
   strtobool(d.corrinputstr->text(), s.corrinput, true, false);
-  if (convstatus != 0) return;
+  if (convstatus != 0) return false;
   s.interactive = d.pInteractive->checked();
   s.partfn = datafolderfn(d.OutputPar->text());
   s.permfn = datafolderfn(d.OutputPerm->text());
@@ -117,9 +116,9 @@ void askconcor(concorsettings& s) {
   if (s.depth < 1) {
     // Nothing would be split and no level would be left to report.
     showerror("The maximum depth of splits must be at least 1.");
-    return;
+    return false;
   }
-  statuscode = 0;
+  return true;
 }
 
 // One node list waiting to be split at its level under its name.
@@ -322,11 +321,12 @@ bool concorpass(const concorsettings& s) {
 std::string runconcor() {
   concorsettings& s = concoroptions();
   std::string shown;
-  repeatdialogrunstatus([&] { askconcor(s); },
-                        [&] {
-                          statuscode = concorpass(s) ? 0 : 9;
-                          if (statuscode == 0) shown = s.inputfn;
-                        });
+  repeatdialogrun([&] { return askconcor(s); },
+                  [&] {
+                    if (!concorpass(s)) return false;
+                    shown = s.inputfn;
+                    return true;
+                  });
   return shown;
 }
 

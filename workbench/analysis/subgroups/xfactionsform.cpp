@@ -93,7 +93,7 @@ bool askfactions(factionssettings& s) {
 
 void runfactions() {
   factionssettings& s = factionsoptions();
-  statuscode = askfactions(s) && factionspass(s) ? 0 : 1;
+  if (askfactions(s)) factionspass(s);
 }
 
 }  // namespace vt

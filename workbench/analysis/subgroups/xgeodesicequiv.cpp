@@ -56,21 +56,18 @@ namespace {
 
 const char* const geodesicequivtypewords[] = {"", "ADJACENCY", "STRENGTHS", "COSTS", "PROBABILITIES"};
 
-void askgeodesicequiv(geodesicequivsettings& s) {
+bool askgeodesicequiv(geodesicequivsettings& s) {
   TGeodesicDlg d;
   d.InputFn->settext(s.inputfn);
   d.TypeData->settext("Adjacency");
   d.OutputM->settext(s.outputfn);
   d.OutputPar->settext(s.partfn);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return false;
   s.inputfn = d.InputFn->text();
   s.type = distancetypeof(d.TypeData->text());
   s.outputfn = datafolderfn(d.OutputM->text());
   s.partfn = datafolderfn(d.OutputPar->text());
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace
@@ -198,15 +195,13 @@ bool geodesicequivpass(const geodesicequivsettings& s) {
 void rungeodesicequivalence(std::string& name) {
   geodesicequivsettings& s = geodesicequivoptions();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
-        askgeodesicequiv(s);
-        if (statuscode == 0) name = s.inputfn;
+        if (!askgeodesicequiv(s)) return false;
+        name = s.inputfn;
+        return true;
       },
-      [&] {
-        statuscode = 9;
-        statuscode = geodesicequivpass(s) ? 0 : 9;
-      });
+      [&] { return geodesicequivpass(s); });
 }
 
 }  // namespace vt

@@ -41,13 +41,12 @@ void warnundirectednetwork(logfile& log, const std::string& name, bool binary, b
   }
 }
 
-smallint storegroupcolumn(groupset& g, const std::vector<std::int32_t>& members, std::int64_t number) {
-  if (number < 1) return static_cast<smallint>(statuscode);
+void storegroupcolumn(groupset& g, const std::vector<std::int32_t>& members, std::int64_t number) {
+  if (number < 1) return;
   if (number > g.size()) g.members.resize(static_cast<std::size_t>(number));
   std::vector<std::int32_t>& col = g.members[static_cast<std::size_t>(number - 1)];
   col = members;
   std::sort(col.begin(), col.end());
-  return static_cast<smallint>(statuscode);
 }
 
 groupmemberships membershipsof(const groupset& g, std::int32_t n) {

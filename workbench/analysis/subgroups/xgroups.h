@@ -51,8 +51,8 @@ bool saverowbyrow(const std::string& name, tmat& def, datatype dt,
                   const std::function<void(std::int32_t, float*)>& fill);
 
 // Makes group number (from 1) the given members, growing the set first when
-// needed. Returns statuscode.
-smallint storegroupcolumn(groupset& g, const std::vector<std::int32_t>& members, std::int64_t number);
+// needed; a number below 1 is ignored.
+void storegroupcolumn(groupset& g, const std::vector<std::int32_t>& members, std::int64_t number);
 
 // The n x groups indicator (1 = member), the given row labels, no title,
 // saved under name. False when the save failed (the saver reported).

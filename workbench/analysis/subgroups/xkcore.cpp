@@ -30,7 +30,6 @@ kcoresettings& kcoreoptions() {
 }
 
 bool kcorepartition(simatrix& partition, tsmat& coreness, const simatrix& x, std::int32_t relation) {
-  statuscode = 0;
   const std::int32_t n = std::min(x.nr, x.nc);
   std::vector<std::pair<std::int32_t, std::int32_t>> arcs;
   for (std::int32_t a = 1; a <= n; ++a)
@@ -101,7 +100,7 @@ bool kcorepartition(simatrix& partition, tsmat& coreness, const simatrix& x, std
     partition.rdsl.n = levels;
     for (std::int32_t r = 1; r <= levels; ++r) partition.rdsl.at(r) = levels + 1 - r;
   }
-  return statuscode == 0;
+  return true;
 }
 
 namespace {

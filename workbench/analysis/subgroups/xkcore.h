@@ -40,7 +40,7 @@ bool kcorepass(const kcoresettings& s);
 // the largest k of its structure. Rows are labelled with that k.
 // Cost: bucket peeling and one union-find pass over the ties for the
 // counts, another for the levels: O(n + m) plus O(n) per level.
-// False (statuscode 1) when the partition cannot be allocated.
+// False when the partition cannot be allocated.
 bool kcorepartition(simatrix& partition, tsmat& coreness, const simatrix& x, std::int32_t relation);
 
 }  // namespace vt

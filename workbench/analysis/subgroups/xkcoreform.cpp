@@ -45,7 +45,7 @@ bool askkcore(kcoresettings& s) {
 
 void runkcore() {
   kcoresettings& s = kcoreoptions();
-  statuscode = askkcore(s) && kcorepass(s) ? 0 : 1;
+  if (askkcore(s)) kcorepass(s);
 }
 
 }  // namespace vt

@@ -140,18 +140,10 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
 
 void runkplex(std::string& name) {
   kplexsettings& s = kplexoptions();
-  if (!askkplex(name, s)) {
-    statuscode = 1;
-    return;
-  }
+  if (!askkplex(name, s)) return;
   // A failed run ends the command; an error raised inside goes on to the
   // command's frame, which shows it with the log so far.
-  try {
-    statuscode = kplexpass(name, s) ? 0 : 9;
-  } catch (...) {
-    statuscode = 9;
-    throw;
-  }
+  kplexpass(name, s);
 }
 
 }  // namespace vt

@@ -51,7 +51,7 @@ TMaxsimDlg::TMaxsimDlg() : tform("TMaxsimDlg", "Maxsim") {
 
 namespace {
 
-void askmaxsim(maxsimsettings& s) {
+bool askmaxsim(maxsimsettings& s) {
   TMaxsimDlg d;
   d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
   if (fullpathnames) d.InputFn->setselstart(static_cast<int>(s.inputfn.size()));
@@ -59,10 +59,7 @@ void askmaxsim(maxsimsettings& s) {
   d.OutputFn->settext(s.outputfn);
   d.PartitionFn->settext(s.partfn);
   d.DiagramType->settext(s.diagramtype);
-  if (d.showmodal() != mrok) {
-    statuscode = 1;
-    return;
-  }
+  if (d.showmodal() != mrok) return false;
   s.inputfn = d.InputFn->text();
   bool diagonal = false;
   strtobool(d.Diagonal->text(), diagonal, true, false);
@@ -70,7 +67,7 @@ void askmaxsim(maxsimsettings& s) {
   s.diagramtype = d.DiagramType->text();
   s.outputfn = datafolderfn(d.OutputFn->text());
   s.partfn = datafolderfn(d.PartitionFn->text());
-  statuscode = 0;
+  return true;
 }
 
 // Every admitted cell 0 or 1 (missing cells do not count).
@@ -157,15 +154,13 @@ bool maxsimpass(const maxsimsettings& s) {
 void runmaxsim(std::string& name) {
   maxsimsettings& s = maxsimoptions();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
-        askmaxsim(s);
-        if (statuscode == 0) name = s.inputfn;
+        if (!askmaxsim(s)) return false;
+        name = s.inputfn;
+        return true;
       },
-      [&] {
-        statuscode = 9;
-        statuscode = maxsimpass(s) ? 0 : 9;
-      });
+      [&] { return maxsimpass(s); });
 }
 
 }  // namespace vt

@@ -185,26 +185,15 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
 
 void runncliques(std::string& name) {
   ncliquesettings& s = ncliqueoptions();
-  repeatdialogrunstatus([&] { statuscode = asknclique(name, s, false) ? 0 : 1; },
-                        [&] {
-                          if (!nclquepass(name, s, false)) statuscode = 9;
-                        });
+  repeatdialogrun([&] { return asknclique(name, s, false); }, [&] { return nclquepass(name, s, false); });
 }
 
 void runnclans(std::string& name) {
   ncliquesettings& s = nclanoptions();
-  if (!asknclique(name, s, true)) {
-    statuscode = 1;
-    return;
-  }
+  if (!asknclique(name, s, true)) return;
   // A failed run ends the command; an error raised inside goes on to the
   // command's frame, which shows it with the log so far.
-  try {
-    statuscode = nclquepass(name, s, true) ? 0 : 9;
-  } catch (...) {
-    statuscode = 9;
-    throw;
-  }
+  nclquepass(name, s, true);
 }
 
 }  // namespace vt

@@ -121,9 +121,9 @@ TProfileDlg::TProfileDlg() : tform("TProfileDlg", "Structural Equivalence Via Pr
 
 namespace {
 
-// statuscode 0 after OK with a measure recognised, 1 after Cancel; a text
+// True after OK with a measure recognised, false after Cancel; a text
 // that names no measure is refused with a message and asked again.
-void askprofile(profilesettings& s) {
+bool askprofile(profilesettings& s) {
   for (;;) {
     TProfileDlg d;
     d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
@@ -135,10 +135,7 @@ void askprofile(profilesettings& s) {
     d.OutputFn->settext(s.outputfn);
     d.OutputPar->settext(s.partfn);
     d.DiagramType->settext(s.diagramtype);
-    if (d.showmodal() != mrok) {
-      statuscode = 1;
-      return;
-    }
+    if (d.showmodal() != mrok) return false;
     s.inputfn = d.InputFn->text();
     strtobool(d.Transpose->text(), s.transpose, false, false);
     s.diagonal = profilediagonalcode(d.Method->itemindex(), s.transpose);
@@ -149,8 +146,7 @@ void askprofile(profilesettings& s) {
     const std::int32_t code = profilemeasurecode(d.Measure->text());
     if (code != 0) {
       s.measure = code;
-      statuscode = 0;
-      return;
+      return true;
     }
     showerror("\"" + d.Measure->text() + "\" is not a measure of profile similarity. Choose one from the list.");
   }
@@ -220,11 +216,7 @@ bool profilepass(const profilesettings& s) {
 
 void runprofile() {
   profilesettings& s = profileoptions();
-  repeatdialogrunstatus([&] { askprofile(s); },
-                        [&] {
-                          statuscode = 9;
-                          statuscode = profilepass(s) ? 0 : 9;
-                        });
+  repeatdialogrun([&] { return askprofile(s); }, [&] { return profilepass(s); });
 }
 
 }  // namespace vt

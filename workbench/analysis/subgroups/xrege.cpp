@@ -52,9 +52,9 @@ TContinuousDlg::TContinuousDlg() : tform("TContinuousDlg", "Rege (Continuous)") 
 
 namespace {
 
-// statuscode 0 after OK, 1 after Cancel. A text that does not convert shows
+// True after OK, false after Cancel. A text that does not convert shows
 // the converter's message and the dialog comes back with what was typed.
-void askrege(regesettings& s) {
+bool askrege(regesettings& s) {
   TContinuousDlg d;
   d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
   if (fullpathnames) d.InputFn->setselstart(static_cast<int>(s.inputfn.size()));
@@ -64,10 +64,7 @@ void askrege(regesettings& s) {
   d.OutputPar->settext(s.partfn);
   d.DiagramType->settext(s.diagramtype);
   for (;;) {
-    if (d.showmodal() != mrok) {
-      statuscode = 1;
-      return;
-    }
+    if (d.showmodal() != mrok) return false;
     bool convert = false;
     strtobool(d.Convert->text(), convert, true, false);
     if (convstatus != 0) continue;
@@ -79,8 +76,7 @@ void askrege(regesettings& s) {
     s.inputfn = d.InputFn->text();
     s.partfn = datafolderfn(d.OutputPar->text());
     s.diagramtype = d.DiagramType->text();
-    statuscode = 0;
-    return;
+    return true;
   }
 }
 
@@ -166,15 +162,13 @@ bool regepass(const regesettings& s) {
 void runrege(std::string& name) {
   regesettings& s = regeoptions();
   if (!name.empty()) s.inputfn = name;
-  repeatdialogrunstatus(
+  repeatdialogrun(
       [&] {
-        askrege(s);
-        if (statuscode == 0) name = s.inputfn;
+        if (!askrege(s)) return false;
+        name = s.inputfn;
+        return true;
       },
-      [&] {
-        statuscode = 9;
-        statuscode = regepass(s) ? 0 : 9;
-      });
+      [&] { return regepass(s); });
 }
 
 }  // namespace vt

@@ -82,12 +82,12 @@ bool asksbm(sbmsettings& s, bool valued) {
 
 void runsbmb() {
   sbmsettings& s = sbmboptions();
-  statuscode = asksbm(s, false) && sbmpass(s, false) ? 0 : 1;
+  if (asksbm(s, false)) sbmpass(s, false);
 }
 
 void runsbmv() {
   sbmsettings& s = sbmvoptions();
-  statuscode = asksbm(s, true) && sbmpass(s, true) ? 0 : 1;
+  if (asksbm(s, true)) sbmpass(s, true);
 }
 
 }  // namespace vt

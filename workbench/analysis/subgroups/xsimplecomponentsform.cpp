@@ -28,7 +28,7 @@ TComponentsDlg::TComponentsDlg() : tform("TComponentsDlg", " Components") {
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 
-void asksimplecomponents(simplecomponentssettings& s) {
+bool asksimplecomponents(simplecomponentssettings& s) {
   TComponentsDlg d;
   d.InputFn->settext(fullpathnames ? s.inputfn : nameonly(s.inputfn));
   if (fullpathnames) d.InputFn->setselstart(static_cast<int>(s.inputfn.size()));
@@ -37,7 +37,7 @@ void asksimplecomponents(simplecomponentssettings& s) {
   d.OutputSets->settext(s.setsfn);
   d.OutputPar->settext(s.partfn);
   d.pmcvfn->settext(s.mainfn);
-  if (!askmodal(d)) return;
+  if (!askmodal(d)) return false;
   s.inputfn = d.InputFn->text();
   s.setsfn = datafolderfn(d.OutputSets->text());
   s.partfn = datafolderfn(d.OutputPar->text());
@@ -46,16 +46,17 @@ void asksimplecomponents(simplecomponentssettings& s) {
   smallint v = 0;
   const bool whole = strtosmallint(d.MinSize->text(), v, true, 0) == 0;
   s.minsize = v;
-  statuscode = whole ? 0 : 1;  // a bad size ends the command without a run
+  return whole;  // a bad size ends the command without a run
 }
 
 void runsimplecomponents() {
   simplecomponentssettings& s = simplecomponentsoptions();
-  repeatdialogrunstatus([&] { asksimplecomponents(s); },
-                        [&] {
-                          statuscode = simplecomponentspass(s) ? 0 : 9;
-                          if (statuscode == 0) lastoutput = s.mainfn;
-                        });
+  repeatdialogrun([&] { return asksimplecomponents(s); },
+                  [&] {
+                    if (!simplecomponentspass(s)) return false;
+                    lastoutput = s.mainfn;
+                    return true;
+                  });
 }
 
 }  // namespace vt

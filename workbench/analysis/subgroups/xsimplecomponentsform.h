@@ -24,8 +24,8 @@ class TComponentsDlg : public forms::tform {
   forms::tbutton* HelpBtn;
 };
 
-// Dialog to settings: statuscode 0 on OK, 1 on Cancel or a minimum size
+// Dialog to settings: true on OK, false on Cancel or a minimum size
 // that is no 16-bit whole number (its box shown, the setting then 0).
-void asksimplecomponents(simplecomponentssettings& s);
+bool asksimplecomponents(simplecomponentssettings& s);
 
 }  // namespace vt

@@ -403,7 +403,6 @@ bool automorphicblockpass(const tabublocksettings& s) {
     }
     if (!h.square()) {
       showerror(notsquaremessage(s.inputfn));
-      statuscode = 1;
       return true;  // the command ends
     }
   }
@@ -516,11 +515,7 @@ bool trophicblockpass(const tabublocksettings& s) {
 namespace {
 
 void runtabublocks(tabublockkind kind, tabublocksettings& s, bool (*pass)(const tabublocksettings&)) {
-  repeatdialogrunstatus([&] { statuscode = asktabublocks(kind, s) ? 0 : 1; },
-                        [&] {
-                          statuscode = 9;
-                          statuscode = pass(s) ? 0 : 9;
-                        });
+  repeatdialogrun([&] { return asktabublocks(kind, s); }, [&] { return pass(s); });
 }
 
 }  // namespace
