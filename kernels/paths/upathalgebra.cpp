@@ -73,16 +73,13 @@ void pathfinal(int32_t n, Row row, Empty empty, int32_t& count, bool fill) {
 // cell type (limit). Final pass with final; fill as pathfinal.
 template <class M>
 smallint pathwhole(M& m, int32_t limit, bool final, bool fill, int32_t& count, bool* disconnected) {
-  statuscode = 0;
   const int32_t n = pathorder(m);
   std::vector<std::int64_t> w;
   try {
     w.resize(static_cast<size_t>(n) * static_cast<size_t>(n));
   } catch (const std::bad_alloc&) {
-    statuscode = 1;
     return 1;
   } catch (const std::length_error&) {
-    statuscode = 1;
     return 1;
   }
   auto row = [&w, n](int32_t i) { return w.data() + static_cast<size_t>(i - 1) * static_cast<size_t>(n); };
@@ -98,10 +95,7 @@ smallint pathwhole(M& m, int32_t limit, bool final, bool fill, int32_t& count, b
   int32_t found = 0;
   if (final) pathfinal(n, row, empty, found, fill);
   for (std::int64_t x : w)
-    if (x > limit) {
-      statuscode = 1;
-      return 1;
-    }
+    if (x > limit) return 1;
   for (int32_t i = 1; i <= n; ++i) {
     auto* dst = m.row(i);
     const std::int64_t* src = row(i);
@@ -259,7 +253,6 @@ smallint minplusclosure(smatrix& m) {
 smallint pathalgebra(smatrix& m, pathoperator add, pathoperator mult) {
   pathclosurefor(
       pathorder(m), [&m](int32_t i) { return m.row(i); }, add, mult);
-  statuscode = 0;
   return 0;
 }
 
@@ -273,7 +266,6 @@ smallint pathalgebrav(smatrix& m, pathoperator add, pathoperator mult) {
       for (int32_t k = 1; k <= n; ++k)
         if (k != i && k != j) v.fput(j, k, static_cast<float>(add(v.fget(j, k), mult(v.fget(i, k), a))));
     }
-  statuscode = 0;
   return 0;
 }
 
@@ -283,7 +275,6 @@ bool pathalgebrads(tsmatds& m, pathoperator add, pathoperator mult) {
   pathclosurefor(
       std::max(std::min(m.nr, m.nc), 0),
       [cells, stride](int32_t i) { return cells + static_cast<size_t>(i - 1) * stride; }, add, mult);
-  statuscode = 0;
   return true;
 }
 

@@ -4,9 +4,8 @@
 // Floyd-Warshall recurrence, step distances by breadth-first search, and a
 // path algebra of two operators (strongest, cheapest and most probable
 // paths). n is min(nr, nc); the matrix is changed in place. Each routine
-// returns its status, 0 unless it says otherwise. The whole-number
-// Floyd-Warshall forms also leave it in the shared status code, and the path
-// algebra leaves that code 0: the commands and the algebra read it there.
+// returns its status, 0 unless it says otherwise; none touches the shared
+// status code.
 //
 // In the Floyd-Warshall forms a cell of 0 (below 1E-7 for singles) is "no
 // path known"; a path's length is the sum of its cell values, so 0/1 data

@@ -74,8 +74,9 @@ TEST(PathFloyd, BytesRefuseWhatTheyCannotHold) {
   const grid valued = {{0, 200, 0}, {0, 0, 100}, {0, 0, 0}};
   pathcells(b, valued);
   std::int32_t count = 0;
+  statuscode = 0;
   EXPECT_EQ(bgeodistcount(b, count, false, false), 1);
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_EQ(statuscode, 0);  // the status is the result alone
   EXPECT_EQ(pathgrid(b), valued);
   // 300 nodes: the fill n is past a byte; a short path alone is fine.
   bmatrix big;
